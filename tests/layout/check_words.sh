@@ -7,8 +7,9 @@ status=0
 for top in "$@"; do
   refs=$(grep -rnIE '\bthe Parts?\b|\bParts? [0-9]+\.[0-9]+|piece-[0-9]{2}|\bspecification\b' \
            --include='*.cpp' --include='*.h' --include='*.md' --include='*.sh' --include='*.txt' \
-           --include='*.cmake' "$top")
-  steps=$(grep -rnIE '//\s*[0-9]+([-.,][0-9]+)*\.?\s*$|//\s*[Ss]teps? [0-9]+' --include='*.cpp' --include='*.h' "$top")
+           --include='*.cmake' --exclude-dir=words --exclude=check_words.sh "$top")
+  steps=$(grep -rnIE '^\s*//\s*[0-9]+([-,][0-9]+)*\.?\s*$|^\s*//\s*[0-9]+(-[0-9]+)?[.)]?\s+[A-Z]|//\s*Steps? [0-9]+' \
+            --include='*.cpp' --include='*.h' --exclude-dir=words "$top")
   if [[ -n $refs ]]; then
     echo "References to numbered outside documents (say what the code does instead):"
     echo "$refs"

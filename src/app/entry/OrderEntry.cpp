@@ -35,7 +35,7 @@ std::vector<std::string> closeButtonNames(const Order& order) {
   return names;
 }
 
-// Steps 7 and 8: the price column of edition "JQX", then the order itself.
+// The price column of edition "JQX", then the order itself.
 void loadInto(Order* order, List* list, const std::string& mode, const std::string& number,
               const platform::Value& object, bool archive) {
   const PubValues& p = pub();

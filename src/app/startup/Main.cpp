@@ -181,7 +181,7 @@ void APPQUIT(bool lCheck) {
 
 RunEnd MAIN(std::optional<std::string> cParam1, std::optional<std::string> cParam2) {
   PubValues& p = pub();
-  // Steps 1 to 3: the parameters and the program-wide values.
+  // The parameters and the program-wide values.
   p.lPubStartLog = cParam1 && *cParam1 == "LOG";
   p.lPubImport = false;
   p.lPubExit = false;
@@ -209,7 +209,7 @@ RunEnd MAIN(std::optional<std::string> cParam1, std::optional<std::string> cPara
   startLog(" Importparameters ");
   p.lPubImport = importMode;
 
-  // Steps 6 to 14: the settings, with the session thread started in between.
+  // The settings, with the session thread started in between.
   std::string edition;
   bool sqlStorage = false;
   SqlStartResult sqlStart;
@@ -267,11 +267,11 @@ RunEnd MAIN(std::optional<std::string> cParam1, std::optional<std::string> cPara
   p.aPubSupp = lens.getArray("PRODUCT", "SUPPLIER");
   const config::RgbColor background = shell.getColor("COLOR", "BACKGROUND");
 
-  // Step 19: the connection object; it connects itself when first used.
+  // The connection object; it connects itself when first used.
   if (!p.oSQLConnection) p.oSQLConnection = std::make_shared<data::SQL_Connection>();
   data::registerSQLInfoLog();
 
-  // Step 20: single-user mode.
+  // Single-user mode.
   startLog(" Check Multiuser ");
   if (!p.oUserIni->getLogical("USER", "MULTIUSER", false)) {
     const std::string stamp = (platform::todayDtos() + platform::currentTimeText()).substr(0, 15);
@@ -283,7 +283,7 @@ RunEnd MAIN(std::optional<std::string> cParam1, std::optional<std::string> cPara
     userSettings().SetString("USER", "TIMECHECK", stamp);
   }
 
-  // Step 21: exclusive use elsewhere.
+  // Exclusive use elsewhere.
   startLog(" Check exclusiv ");
   bool exclusive = false;
   user->CheckUser(&exclusive);
@@ -322,7 +322,7 @@ RunEnd MAIN(std::optional<std::string> cParam1, std::optional<std::string> cPara
         ui::SHOWINFO(1.5, shell.GetString("CONFIGURATION", "GRAPHICTYPE", lens.GetString("MEROVANT", "TYPE")),
                      "MEROVANT", false);
 
-  // Steps 28 to 33: the tables.
+  // The tables.
   startLog(" Open tables ");
   if (lens.getLogical("PRODUCT", "CHECKSINGLECOLOR", false) &&
       !userSettings().getLogical("PRODUCT", "RENEWCOMBIINDEX", false)) {
@@ -364,7 +364,7 @@ RunEnd MAIN(std::optional<std::string> cParam1, std::optional<std::string> cPara
   // The orders of an SQL installation are no DBF tables to pack.
   if (!sqlStorage) tables::REORG_ORDER_DBF(reorg);
 
-  // Steps 39 to 42: the main window and its order list.
+  // The main window and its order list.
   startLog(" Create Shellwindow ");
   ui::VQ_ShellDialog* window = ui::CREATESHELLWINDOW("", "LIST");
   if (!window) {

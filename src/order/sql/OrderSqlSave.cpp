@@ -240,7 +240,6 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
     cConsumerRes = cRefFirst;
     set("ConsRes", cConsumerRes);
   }
-  // 12.
   const bool hostEmpty = trimBlanks(r.get("OrdNumbH").text()).empty();
   const bool externalEmpty = trimBlanks(r.get("OrdNumbX").text()).empty();
 

@@ -97,7 +97,7 @@ class Calendar {
     int start = 0, end = 0;
   };
   DayHours dayHours(const Department& d, platform::Date date) const;
-  // Steps 1 to 6 of a department pass; false when the pass moved on to the
+  // The start of a department pass: its day, hours and time; false when the pass moved on to the
   // next day (or the guard stopped: then `stop` is set).
   bool beginPass(platform::Date& date, int& time, const Department& d, double procLeft, int& passes,
                  bool& stop, DayHours& hours) const;

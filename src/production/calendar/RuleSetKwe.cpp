@@ -31,7 +31,6 @@ void runKweRules(PlanRun& r) {
   const bool anyCodes = rowsOf(r.codes) > 0;
   const bool stockLens = r.hasStockLensRow();
 
-  // 1
   if (anyCodes && stockLens && r.prodEndLaterThanShipTime())
     r.add(1, "   calcProcTimeH Stocklens not on EntryDate");
   // 2: a lens made to order, step by step.
@@ -47,17 +46,13 @@ void runKweRules(PlanRun& r) {
         r.log("   calcProcTimeH ignore   : " + textOf(row));
       }
     }
-  // 3
   if (r.recTypeIn("E#G#S")) r.add(1, "   calcProcTimeH add EDGE");
-  // 4
   if (r.order("cRecType") == "I") r.add(1, "   calcProcTimeH add item-job");
-  // 5
   if (r.externalProduction())
     if (const auto* rule = firstRule(r.cal.aDaysExternal, externalInterface(r))) {
       r.add(daysOf(*rule));
       r.log("   calcProcTimeH external days : " + textOf(*rule) + " " + r.date.dtos());
     }
-  // 6
   if (const auto* rule = firstRule(r.cal.aDaysCustomer, platform::allTrim(r.order("cCustNumb")))) {
     r.add(daysOf(*rule));
     r.log("   calcProcTimeH customer days : " + textOf(*rule) + " " + r.date.dtos());

@@ -26,20 +26,17 @@ void runQayRules(PlanRun& r) {
       r.add(4, "   calcProcTimeH mineral add 4 days");
     return;
   }
-  // 2
   if (r.prodEndLaterThanShipTime() && !r.kindPresent({"TINT", "HARD", "HSPN", "HATH", "COAT", "UVUV"}))
     r.add(1, "   calcProcTimeH - uncoated not on EntryDate");
   // 3 replaces 4.
   const std::string coatR = r.sideCode(true, "COAT"), coatL = r.sideCode(false, "COAT");
   const bool special = (r.ordered(true) && inListText(coatR, kSpecialCoatings)) ||
                        (r.ordered(false) && inListText(coatL, kSpecialCoatings));
-  if (special) r.add(5, "   calcProcTimeH - coated add 1 day");
-  // 4
+  if (special)
+    r.add(5, "   calcProcTimeH - coated add 1 day");
   else if (r.kindPresent({"HARD", "HSPN", "HATH", "COAT", "UVUV"}))
     r.add(4, "   calcProcTimeH - mirror add 4 day");
-  // 5
   if (r.kindPresent({"TINT"})) r.add(1, "   calcProcTimeH - TINT add 1 day", 1);
-  // 6
   if (r.recTypeIn("E#G#S")) r.add(1, "   calcProcTimeH - EDGE add 1 day");
 }
 

@@ -20,18 +20,14 @@ void runQizRules(PlanRun& r) {
   const bool readyStock = P == "S", noneReadyStock = P == "SP", rx = P == "R" || P == "M";
   const bool hardOrCoat = r.kindPresent({"HARD", "HSPN", "COAT"});
 
-  // 1
   if (readyStock && T == "E" && r.prodEndLaterThan(150000))
     r.add(1, "   calcProcTimeH readystock + ordcat=E after 15pm : +1");
-  // 2
   if (readyStock && T != "E" && r.prodEndLaterThan(190000))
     r.add(1, "   calcProcTimeH readystock after 19pm : +1");
-  // 3
   if (noneReadyStock) r.add(1, "   calcProcTimeH none-readystock : +1");
   // 3a
   if (noneReadyStock && r.prodEndLaterThan(160000) && hardOrCoat)
     r.add(1, "   calcProcTimeH none-readystock HARD/COAT after 16pm : +1");
-  // 4
   if (rx) r.add(1, "   calcProcTimeH RX : +1");
   // 4a
   if (rx && r.prodEndLaterThan(190000)) r.add(1, "   calcProcTimeH RX after 19pm : +1");
@@ -42,13 +38,9 @@ void runQizRules(PlanRun& r) {
     r.add(1, "   calcProcTimeH RX HARD/COAT after 16pm : +1");
   // 5: not for ready stock of record type E, which rule 1 covers.
   if (r.recTypeIn("E#G#S") && !(readyStock && T == "E")) r.add(1, "   calcProcTimeH ordcat=E/G/S : +1");
-  // 6
   if (r.kindPresent({"TINT"})) r.add(1, "   calcProcTimeH TINT : +1");
-  // 7
   if (r.codePresent({kBlueBlockerA, kBlueBlockerB})) r.add(3, "   calcProcTimeH 023/024 (blue blocker) : +3");
-  // 8
   if (r.codePresent({kAntiReflex6})) r.add(1, "   calcProcTimeH 015 (AR 6) : +1");
-  // 9
   if (r.codePresent({kFlash})) r.add(5, "   calcProcTimeH 022 (flash) : +5");
 }
 

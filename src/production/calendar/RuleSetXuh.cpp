@@ -47,16 +47,11 @@ void runXuhRules(PlanRun& r) {
       firstGlazing = false;
     }
   }
-  // 2
   if (r.hasStockLensRow() && r.hasProductCode({"PER"}) && r.hasProductCode({"SHA", "MAX"}))
     r.add(-1, "   calcProcTimeH spec Stock+PER+SHA/MAX");
-  // 3
   if (r.hasProductCode({"PES"})) r.add(-1, "   calcProcTimeH spec HARD-SPIN");
-  // 4
   if (!r.hasStockLensRow()) r.add(1, "   calcProcTimeH add SURF early");
-  // 5
   if (r.prodEndLaterThanShipTime()) r.add(1, "   calcProcTimeH add SHIP");
-  // 6
   if (r.externalProduction()) r.add(r.cal.nExternalTimeD);
 }
 

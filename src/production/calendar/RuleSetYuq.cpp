@@ -25,7 +25,6 @@ void runYuqRules(PlanRun& r) {
     r.add(5, "   calcProcTimeH SHIP 6 days");
   else
     r.add(4, "   calcProcTimeH SHIP 5 days");
-  // 2
   r.arrival = r.workDaysFrom(r.date, 1);
 }
 

@@ -247,7 +247,7 @@ void kvbComponents(Order_Control_Side& side, Order_Control_Header& order,
   const std::string& mat = side.cMat_Ext;
   const bool reglaze = memo.getLogical("KVB_REGLAZE", false);
 
-  // 1 Mounting by the laboratory's frame type.
+  // Mounting by the laboratory's frame type.
   if (occursIn(recType, "G#S")) {
     std::string code;
     if (ft == "B") {
@@ -281,7 +281,7 @@ void kvbComponents(Order_Control_Side& side, Order_Control_Header& order,
     list.add(code, "23");
   }
 
-  // 2 Half pair. Each charge is added once, however often the order is saved.
+  // Half pair. Each charge is added once, however often the order is saved.
   if (occursIn(recType, "G#S")) {
     const auto& right = order.oSideR;
     const auto& left = order.oSideL;
@@ -289,10 +289,10 @@ void kvbComponents(Order_Control_Side& side, Order_Control_Header& order,
         (side.cRL == "R" && !(left && left->lOrder)) || (side.cRL == "L" && !(right && right->lOrder));
     if (half && product.cGroup != "0") list.add("HP43", "63");
   }
-  // 3 Toughening.
+  // Toughening.
   if (product.lStock && std::fabs(side.nCylinder) > 2 && list.lens(2).substr(0, 2) == "PS")
     list.add("CY02", "64");
-  // 4 Individual lenses of type ZUW.
+  // Individual lenses of type ZUW.
   if (order.oIndividual && order.oIndividual->cType == "ZUW") {
     const auto& ind = side.oIndividSide;
     if (ind && (ind->lPanto || ind->lFaceForm || ind->nCVD != 0)) list.add("ISP3", "98");
@@ -309,7 +309,7 @@ void kvbComponents(Order_Control_Side& side, Order_Control_Header& order,
   } else if (memo.getLogical("KVB_REMOTEEDGEUNCUT")) {
     list.add(ft == "S" ? "ER44" : ft == "R" ? "ER43" : "ER42", "27");
   }
-  // 7 A returned job's lens is not charged again.
+  // A returned job's lens is not charged again.
   if (memo.getLogical("KVB_RETURNEDJOB", false) && order.oComponent) {
     const data::SqlWhere key = data::SqlWhere::keys({order.cOrdNumb, side.cRL, "001"});
     if (data::RecordPtr rec = order.oComponent->fetchRecord(key)) {
@@ -319,7 +319,7 @@ void kvbComponents(Order_Control_Side& side, Order_Control_Header& order,
       order.oComponent->update(rec, key);
     }
   }
-  // 8 Dispensing fee.
+  // Dispensing fee.
   if (customer && customer->oMemoLog && customer->oMemoLog->getLogical("NONOPTICAL", false) &&
       upperTrim(memo.getString("KVB_PACKNAME")) == "SELECT")
     list.add("DF00", "65");

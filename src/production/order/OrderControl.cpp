@@ -75,7 +75,7 @@ void storeHeader(Order_Control_Header& order, const std::string& key, const Valu
                          std::to_string(r) + ")");
 }
 
-// Step 5: a pair of lenses from different lens groups is remarked.
+// A pair of lenses from different lens groups is remarked.
 void checkLensGroups(Order_Control_Header& order) {
   if (!ordered(order.oSideR) || !ordered(order.oSideL)) return;
   if (!order.oProduct) order.oProduct = std::make_shared<catalogue::LensProduct>("", order.oConnection);
@@ -94,7 +94,7 @@ void checkLensGroups(Order_Control_Header& order) {
   storeHeader(order, "REMARK", Value(fixed(order.cRemark, 50) + order.cRemarkInt));
 }
 
-// Step 6: the individual values and the frame of edition "XAF" within the
+// The individual values and the frame of edition "XAF" within the
 // limits of the lens's calculation; the error number of the last fault, 0.
 double individualLimits(Order_Control_Header& order, const config::TIniFile& lds) {
   static const char* const kNames[] = {"IPD",   "SEGHT",  "BVD",    "NWD", "PANTO",
@@ -173,7 +173,7 @@ double individualLimits(Order_Control_Header& order, const config::TIniFile& lds
   return error;
 }
 
-// Step 9: whether the production initialiser says a side needs an outside
+// Whether the production initialiser says a side needs an outside
 // interface; false (with a log line) when no initialiser is registered.
 bool needsInterface(Order_Control_Header& order) {
   const platform::EvalResult made = platform::functions().call("PRODUCTIONINIT");
@@ -212,7 +212,7 @@ bool needsInterface(Order_Control_Header& order) {
 }  // namespace
 
 bool control(Order_Control_Header& order) {
-  // 1 Settings.
+  // Settings.
   const config::TIniFile lds("LDS.INI");
   const size_t refLen = allTrim(order.cReference).size();
   const std::string edition = config::lensSettings().text("CONFIGURATION", "TYPE");
@@ -227,7 +227,7 @@ bool control(Order_Control_Header& order) {
   if (edition == "WYK") checkShape = shapeErrors = true;
   if (edition == "DEQ") checkShape = true;
 
-  // 2 Remark exemption.
+  // Remark exemption.
   bool noRemark = false;
   if (edition == "WOQ") {
     const int len = static_cast<int>(refLen);
@@ -246,7 +246,7 @@ bool control(Order_Control_Header& order) {
   }
   const bool guw = containsText(order.cUser, "GUW", EmptyNeedle::NotContained);
 
-  // 3 Customer.
+  // Customer.
   if (checkCustomer) {
     order.oSelect->nError = 0;
     const data::RecordRows rows =
@@ -268,7 +268,7 @@ bool control(Order_Control_Header& order) {
     order.cSubGroup = cellText(rows[0], 1);
   }
 
-  // 4 Remarks of the sides, edition "WOQ".
+  // Remarks of the sides, edition "WOQ".
   if (edition == "WOQ" && guw) {
     const std::string right = order.oSideR ? order.oSideR->cRemark : std::string();
     const std::string left = order.oSideL ? order.oSideL->cRemark : std::string();
@@ -284,10 +284,10 @@ bool control(Order_Control_Header& order) {
     }
   }
 
-  // 5 Lens groups.
+  // Lens groups.
   checkLensGroups(order);
 
-  // 6 Individual and frame limits, edition "XAF".
+  // Individual and frame limits, edition "XAF".
   if (edition == "XAF") {
     const double error = individualLimits(order, lds);
     if (error != 0) {
@@ -297,7 +297,7 @@ bool control(Order_Control_Header& order) {
     }
   }
 
-  // 7 Shape.
+  // Shape.
   if (checkShape) {
     auto hold = [&](double number, bool keepStatus) {
       if (shapeErrors) {
@@ -324,7 +324,7 @@ bool control(Order_Control_Header& order) {
     }
   }
 
-  // 8 Price list and prices of the components.
+  // Price list and prices of the components.
   if (checkPrice && order.oPrice) {
     pricing::Price_Header& price = *order.oPrice;
     if (const int n = price.getCustomer_List(order.cCustNumb); n < 0) {
@@ -341,25 +341,25 @@ bool control(Order_Control_Header& order) {
     }
   }
 
-  // 9 Outside interfaces, edition "JIX".
+  // Outside interfaces, edition "JIX".
   if (edition == "JIX" && needsInterface(order)) {
     order.cRecStat = "CONT";
     return true;
   }
 
-  // 10 Remote edging.
+  // Remote edging.
   if (stopRemoteEdge && allTrim(order.cRecType) == "E") {
     order.cRecStat = "CONT";
     return true;
   }
 
-  // 11 Remark.
+  // Remark.
   if (!allTrim(order.cRemark).empty() && !noRemark) {
     order.cRecStat = "CONT";
     return true;
   }
 
-  // 12 EDI control.
+  // EDI control.
   auto ediFlag = [](const std::shared_ptr<Order_Side>& s) {
     return s && s->cControl.size() >= 9 && s->cControl[8] == '1';
   };

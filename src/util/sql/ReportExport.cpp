@@ -124,7 +124,7 @@ void addFilter(std::string& condition, const std::string& filter) {
 
 bool isDtos(const std::string& text) { return text.size() == 8 && Date::fromDtos(text).valid(); }
 
-// Steps 5 on: the statement with its parameters, then the file. False when
+// The statement with its parameters, then the file. False when
 // the run stopped before its end (logged).
 bool runReport(ReportEngine& engine, ActionSettings& a, const std::shared_ptr<SQL_Connection>& connection,
                std::shared_ptr<SQL_Connection>& statConnection, ReportLog& log) {

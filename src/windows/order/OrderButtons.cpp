@@ -275,7 +275,7 @@ void Order::bindPageButtons(const std::string& page) {
   }
 }
 
-// Step 16 of create.
+// The bar buttons the installation's settings hide or switch off, at create.
 void Order::applyButtonSettings() {
   if (config::lensSettings().text("CONFIGURATION", "CALCULATION") == "NO") {
     hideButton("oB_Lens04");

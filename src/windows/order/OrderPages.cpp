@@ -72,7 +72,7 @@ struct PageDef {
 
 }  // namespace
 
-// Steps 8 to 14 of create: the registers and the page windows.
+// The registers and the page windows.
 void Order::createPages(bool framePage) {
   const long background = ui::shellColor("COLOR", "BACKGROUND");
   const std::string edition = editionCode();
@@ -125,7 +125,7 @@ void Order::createPages(bool framePage) {
   }
 }
 
-// Step 15: the pages on screen, the lens page in front.
+// The pages on screen, the lens page in front.
 void Order::showPages(bool frameList) {
   startLog(" ORDER: Show Dialogs");
   if (lFrame && oFrameDlg) {

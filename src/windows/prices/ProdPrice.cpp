@@ -83,7 +83,7 @@ struct Sums {
   double first = 0, second = 0;
 };
 
-// Steps 6 and 7: one side's lines into its cells (text, first price, second
+// One side's lines into its cells (text, first price, second
 // price, code); every line counts in the sums, only 15 get a table row.
 Sums fillSide(const order::Order_Side* side, int textCell, int codeCell, int level1, int level2,
               WorkTable& table) {

@@ -77,7 +77,6 @@ void Form::FillObjects() {
                                                oOrderDlg->lensProduct(false).get()};
   ui::XG_DesignSLE* heights[2] = {oHeightR, oHeightL};
 
-  // 2
   if (cCentering != "uv") {
     for (int i = 0; i < 2; ++i) {
       Form_Side& side = *sides[i];
@@ -100,10 +99,8 @@ void Form::FillObjects() {
     }
   }
 
-  // 3
   if (!record->lForm) return;
 
-  // 4
   if (cCentering == "uv") {
     ui::XG_DesignSLE* pds[2] = {oPDR, oPDL};
     for (int i = 0; i < 2; ++i) {
@@ -191,7 +188,6 @@ void Form::FillObjects() {
     }
   }
 
-  // 10
   ShowShape("D");
   // The areas' paint handlers replay the retained outline over the new
   // background.

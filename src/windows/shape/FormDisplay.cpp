@@ -233,7 +233,6 @@ void Form::DeleteShape(const std::string& mode) {
     field->setData("");
   cShapeId.clear();
   oMinThk->setData("");
-  // 8
   if (frameProperties && order && !orderLoad) {
     order->cFrameCat.clear();
     order->cFrameNo.clear();
@@ -242,7 +241,6 @@ void Form::DeleteShape(const std::string& mode) {
   }
 
   if (!shapeOnly || full) {
-    // 9
     if (cCentering == "uv")
       for (ui::XG_DesignSLE* field : {oPDR, oHeightR, oPDL, oHeightL}) field->setData("");
     else
@@ -301,7 +299,6 @@ void Form::DeleteShape(const std::string& mode) {
   if (record)
     for (const auto& side : {record->oSideR, record->oSideL})
       if (side) side->aDrillhole = std::make_shared<platform::Array>();
-  // 18
   if (lens.logical("SHAPE", "SETOPTIMIZED", false) && oOrderDlg && oOrderDlg->windowType() != "RETRACE") {
     QWidget* lensPage = oOrderDlg->shapeLensPage();
     for (const char* side : {"R", "L"}) {
@@ -314,7 +311,6 @@ void Form::DeleteShape(const std::string& mode) {
       }
     }
   }
-  // 19
   oPDR->setFocus();
 }
 

@@ -81,7 +81,6 @@ void Form::LoadData(const platform::Value& fromShape, bool lFromOrder) {
   Form_Side& right = *record->oSideR;
   Form_Side& left = *record->oSideL;
 
-  // 2
   right.oProduct = oOrderDlg->lensProduct(true);
   left.oProduct = oOrderDlg->lensProduct(false);
 
@@ -137,7 +136,6 @@ void Form::LoadData(const platform::Value& fromShape, bool lFromOrder) {
       }
     }
 
-    // 16
     oDBL->setData(fixed(record->nDbl, 5, 1));
     for (const bool r : {true, false}) {
       Form_Side& side = r ? right : left;
@@ -149,10 +147,8 @@ void Form::LoadData(const platform::Value& fromShape, bool lFromOrder) {
       }
       (r ? oCorrR : oCorrL)->setData(fixed(side.nCorr, 6, 3));
     }
-    // 17
     FillObjects();
 
-    // 18
     const double bevelValue = right.nBevM;
     const std::string frame = platform::allTrim(record->cFTyp);
     const std::string edge = platform::allTrim(record->cETyp);
@@ -162,7 +158,6 @@ void Form::LoadData(const platform::Value& fromShape, bool lFromOrder) {
                    &found);
     if (!found) oEFTyp->setKey(platform::Value(frame + ";" + edge));
 
-    // 19
     const std::string firstBevel = firstKeyOf(aBevel, right.cBevP);
     bool bevelFound = false;
     oBevP->setKey(platform::Value(right.cBevP + ";0;" + trimmedFixed(std::round(right.nBevM), 2, 0)),
@@ -218,10 +213,8 @@ void Form::LoadData(const platform::Value& fromShape, bool lFromOrder) {
       CheckValue(oPolish);
     }
   }
-  // 24
   CheckValue(lPinB);
 
-  // 25
   const auto put = [this](ui::XG_DesignSLE* field, double value) {
     if (value <= 0) return;
     field->setData(fixed(value, 5, 1));
@@ -254,7 +247,6 @@ void Form::LoadData(const platform::Value& fromShape, bool lFromOrder) {
       put(oHeightL, lSegDHT ? left.nSegDHT : order->oSideL->nDH);
     }
   }
-  // 27
   CBStopControl->setData(order && order->cControl.size() >= 8 && order->cControl[7] == '1');
 
   setButtons();

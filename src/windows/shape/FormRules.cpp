@@ -281,7 +281,6 @@ void Form::HandleEFTyp(bool chosen) {
   const bool edgeEditable = !readOnly && user.logical("OUTPUT", "FRAME", true);
   const auto record = oOrderDlg ? oOrderDlg->shapeRecord() : nullptr;
 
-  // 1
   const std::vector<std::string> parts = keyParts(keyOf(oEFTyp), 2);
   const std::string& frame = parts[0];
   const std::string& edge = parts[1];
@@ -319,14 +318,12 @@ void Form::HandleEFTyp(bool chosen) {
     oBevM->enable();
   }
 
-  // 4
   const bool autoPolish = autoPolishSetting || inList("ZEQ#WUB#UWA#QAY", installation);
   if (autoPolish && frame3 && (edge == "2" || edge.find('3') != std::string::npos) && oPolish->isenabled()) {
     oPolish->setData(true);
     CheckValue(oPolish);
   }
 
-  // 5
   if (installation == "ZEQ" && oOrderDlg && oOrderDlg->shapeLensPage()) {
     const bool grooved = key == "3;3" || key == "3;33";
     const bool drilled = key == "3;2";
@@ -337,13 +334,10 @@ void Form::HandleEFTyp(bool chosen) {
         addOn->setData(values[i]);
   }
 
-  // 6
   if (installation == "WUB" && oOrderDlg) oOrderDlg->setOptimized(false);
 
-  // 7
   drillTabFollowsEdgeType(chosen);
 
-  // 8
   const auto fillGroove = [&](ui::XG_DesignSLE* field, double standard, double forEdge35, bool useMtl) {
     if (hasText(field)) return;
     const double value = useMtl && edge == "35" && forEdge35 > 0 ? forEdge35 : standard;
@@ -389,7 +383,6 @@ void Form::HandleEFTyp(bool chosen) {
     CheckValue(oGWidth);
   }
 
-  // 9
   const platform::Array& defaults = *aFrameDef.array();
   if (hasMaterial && material < static_cast<int>(defaults.size()) && defaults[material].isArray() &&
       !defaults[material].array()->empty()) {
@@ -427,10 +420,8 @@ void Form::HandleEFTyp(bool chosen) {
     }
   }
 
-  // 10
   HandleBevP();
 
-  // 11
   if (record) {
     record->cFTyp = frame;
     record->cETyp = edge;
@@ -450,10 +441,8 @@ void Form::HandleEFTyp(bool chosen) {
     enableControl(oCorrL, on);
   }
 
-  // 13
   if (lLoadFrame && type != "RETRACE") oEFTyp->disable();
 
-  // 14
   HandleModButton();
 }
 
@@ -467,9 +456,7 @@ void Form::HandleBevP() {
   const std::vector<std::string> edgeParts = keyParts(keyOf(oEFTyp), 2);
   const auto record = oOrderDlg ? oOrderDlg->shapeRecord() : nullptr;
 
-  // 1
   const std::vector<std::string> parts = keyParts(keyOf(oBevP), 2);
-  // 2
   const std::string& unit = parts[1];
   if (unit == "2" || unit == "1") {
     const bool percent = unit == "2";
@@ -490,7 +477,6 @@ void Form::HandleBevP() {
         if (side) side->nBevM = value;
   }
 
-  // 3
   if (edition == "XAJ" && edgeParts[0] == "3" && edgeParts[1].find('3') != std::string::npos &&
       edgeEditable) {
     if (parts[0] == "7") {
@@ -507,7 +493,6 @@ void Form::HandleBevP() {
     }
   }
 
-  // 4
   if (record)
     for (const auto& side : {record->oSideR, record->oSideL})
       if (side) side->cBevP = parts[0];

@@ -172,7 +172,6 @@ void Form::LoadFrameProperties() {
     return r.empty() ? label(left, name) : r;
   };
 
-  // 2
   const std::string frame = label(header, "FTYP");
   const std::string edge = label(header, "ETYP");
   const bool groove = !label(right, "GWIDTH").empty() || !label(left, "GWIDTH").empty();

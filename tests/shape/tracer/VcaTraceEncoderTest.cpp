@@ -1,7 +1,7 @@
 // Shape records made by an encoder of the trace formats 1 to 4 of the VCA
 // data-communication standard, written here from the standard's account of
 // them and not from our decoder:
-//   1  ASCII: radii in hundredths of a millimetre, ";" between them, at most
+//   ASCII: radii in hundredths of a millimetre, ";" between them, at most
 //      ten to an "R=" record, further records continue the list;
 //   2  binary: two bytes per value, low byte first;
 //   3  binary differences: the first value as in 2, then each difference as

@@ -317,7 +317,7 @@ TEST(ShapePageEdgeType, RulesByKeyOnAnEditableAndAReadOnlyPage) {
       const std::string key(c.key);
       EXPECT_EQ(env.host.record->cFTyp + ";" + env.host.record->cETyp, key);
       EXPECT_EQ(env.right().cBevP, std::string(c.bevelKey).substr(0, 1));
-      // Step 13: a catalogue frame locks the list.
+      // A catalogue frame locks the list.
       EXPECT_FALSE(f.oEFTyp->isEnabled());
     }
   }

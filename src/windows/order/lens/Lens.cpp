@@ -29,25 +29,22 @@ using lens::codeIsIn;
 
 Lens::Lens(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool visible)
     : _LENS(parent, owner, pos, size, visible) {
-  // 1 The layout's controls exist now; drop-down lists keep their layout height.
+  // The layout's controls exist now; drop-down lists keep their layout height.
   for (const ui::ControlRow& row : controlTable())
     if (row.family == ui::Family::ComboBox) lens::noteListHeight(ui::findControl(this, row.member), row.sz.h);
 
   const config::Settings lensIni = config::lensSettings();
-  // 2-4
   cProgType = lensIni.text("CONFIGURATION", "TYPE");
   if (!lensIni.has("CONFIGURATION", "TYPE")) cProgType = lensIni.text("MEROVANT", "TYPE");
   const config::StorageMode storage = config::storageMode("MEROVANT");
   cDataAccess = config::storageWord(storage);
   lSqlStorage = storage == config::StorageMode::Sql;
   cDlgMode = config::shellSettings().text("CONFIGURATION", "MODE");
-  // 5
   config::startLog(" LENS: Init ");
-  // 6
   lCustList = lensIni.logical("PRODUCT", "CUSTOMERLIST", false);
   cCustList.clear();
   cCustListStd.clear();
-  // 7 Checked in this order, so DBF installations never reach the database.
+  // Checked in this order, so DBF installations never reach the database.
   if (lCustList && lSqlStorage &&
       config::Settings(pub().oSalesIni).logical("PRIVATELABEL", "STANDARDPL", false)) {
     if (!pub().oSQLConnection) {
@@ -65,26 +62,21 @@ Lens::Lens(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool vis
       }
     }
   }
-  // 8 An embedded page: no task-list entry, no title bar.
+  // An embedded page: no task-list entry, no title bar.
   if (parent) setWindowFlags(Qt::Widget);
-  // 9
   aDevDMR = {0, 0, 0};
   aDevDML = {0, 0, 0};
   cCentering = "py";
   lCenterDec = false;
   cTypeRefr = "1";
-  // 10
   nOvalDiff = lensIni.number("PRODUCT", "OVALDIFF", 10);
-  // 11
   for (ui::XG_DesignUnderScoreButton* b : {cRechts, cLinks})
     if (b) {
       b->nCol = ui::clr::Blue;
       b->create();
     }
-  // 12
   lDMSetR = lDMSetL = lUpdate = lBaseFree = false;
   lUVHardClean = true;
-  // 13
   lFillDiam = lensIni.logical("PRODUCT", "FILLDIAMETER", false);
   lTintAbso = lensIni.logical("PRODUCT", "TINTABSO", false);
   lTintPerc = lensIni.logical("PRODUCT", "TINTPERC", false);
@@ -93,19 +85,15 @@ Lens::Lens(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool vis
   cProductCheck = lensIni.text("PRODUCT", "CHECK");
   lBrand = lensIni.logical("PRODUCT", "BRAND", true);
   lPMZ = lensIni.logical("PRODUCT", "PMZ", false);
-  // 14
   nPDR_PMZ = nPDL_PMZ = nHeightR_PMZ = nHeightL_PMZ = 0.0;
   // 15 "OLD" is 10 characters; a positive number that many.
   const std::string reference = lensIni.text("CONFIGURATION", "REFERENCE");
   if (reference == "OLD") Reference->bufferLength(10);
   if (const double n = platform::leadingNumber(reference); n > 0)
     Reference->bufferLength(static_cast<int>(n));
-  // 16
   if (const double n = lensIni.number("CONFIGURATION", "REMARK", 0); n > 0)
     Remark->bufferLength(static_cast<int>(n));
-  // 17
   lSecondPair = lensIni.logical("CONFIGURATION", "SECONDPAIR", false);
-  // 18
   cOrdNumbMode = lensIni.text("CONFIGURATION", "ORDNUMB", "NO");
   if (cOrdNumbMode == "FREEENTRY") {
     OrdNumb->bufferLength(codeIs(cProgType, "KVB") ? 12 : util::GETORDERNUMBERLENGTH());
@@ -113,9 +101,8 @@ Lens::Lens(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool vis
     OrdNumb->bufferLength(20);
     ui::setCaption(cAuftragsnummer, "Jobtray");
   }
-  // 19
   lDiamRXMM = platform::upper(lensIni.text("SHAPE", "DIAMRX")) == "MM";
-  // 20 A short entry is a base curve with two decimals, a longer one a lens code.
+  // A short entry is a base curve with two decimals, a longer one a lens code.
   lForceOPC = lensIni.logical("ORDER", "FORCEOPC", false);
   if (lForceOPC) {
     ui::setCaption(cBasiskurve1, ui::langText(12011));
@@ -126,18 +113,15 @@ Lens::Lens(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool vis
       f->codeblock = "ALLTRIM(IIF(LEN(++) <= 5, STR(##,5,2), ++))";
     }
   }
-  // 21-22
   lIndCheck = false;
   lFictiv = false;
   nColFic = ui::shellColor("COLOR", "FICTIV");
-  // 23
   nPriceCol = static_cast<int>(lensIni.number("PRICE", "COLUMN", 1));
-  // 24-25
   lLensSearch = lLensSearchL = lMultiSupp = false;
   aSupplier.clear();
   lRangeFilter = false;
   lSetRange = lensIni.logical("PRODUCT", "SETRANGE", false);
-  // 26 Colour types: the first rule that holds.
+  // Colour types: the first rule that holds.
   aColType.clear();
   const auto colourTypes = [&] {
     for (const std::vector<std::string>& item : lensIni.components("COLORTYPE", "ITEM")) {
@@ -156,7 +140,6 @@ Lens::Lens(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool vis
   } else if (lTintAbso) {
     colourTypes();
   }
-  // 27-31
   lDecenter = lensIni.logical("CONFIGURATION", "DECENTER", false);
   lPrismCB = lensIni.logical("ORDER", "PRISMCB", false);
   lMixStockRX = lensIni.logical("PRODUCT", "MIXSTOCKRX", true);

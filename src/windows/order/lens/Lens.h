@@ -67,7 +67,7 @@ class Lens : public _LENS {
   explicit Lens(QWidget* parent = nullptr, QWidget* owner = nullptr, ui::Pos pos = kDefaultPos,
                 ui::Size size = kDefaultSize, bool visible = false);
   ~Lens() override;
-  // 57 INITCLASS: nothing of its own.
+  // INITCLASS: nothing of its own.
   static void INITCLASS() {}
 
   // 2 create: the private SHELL.INI reader, the two selection flags, the

@@ -122,13 +122,12 @@ Lens& Lens::setCategories(LensProduct* oProduct, bool lSecond, const std::string
   const auto box = [this](std::string_view name) { return lens::panelMember(*this, name); };
   const auto check = [&](std::string_view name) { lens::tick(box(name), true); };
   const bool var = cSelection == "VAR";
-  // 2
   selection::SelectionVAR* panel = varPanel();
   if (var) {
     if (panel)
       panel->setData(p.cMaterial, p.nLIndex, p.lPhoto, p.lPolar, p.lTintIncl, p.cGroup, p.cType3, lSecond);
   } else {
-    // 3-4 Materials.
+    // Materials.
     if (codeIs(cProductCheck, "KWE")) {
       if (p.cMaterial == "1")
         check("lGlass");
@@ -151,7 +150,7 @@ Lens& Lens::setCategories(LensProduct* oProduct, bool lSecond, const std::string
       if (occursIn(cProductCheck, "JQX") && occursIn(p.cColor, "12")) check("lPolycarb");
       if (codeIs(cProductCheck, "ZOV") && p.cMaterial == "4") check("l15to156");
     }
-    // 5 Groups.
+    // Groups.
     if (lSecond) {
       QWidget* candidate = box(secondGroupBox(p, cProductCheck));
       if (candidate && !lens::isTicked(candidate)) oSecond = candidate;
@@ -165,7 +164,7 @@ Lens& Lens::setCategories(LensProduct* oProduct, bool lSecond, const std::string
       lens::markSecond(oSecond);
     }
   }
-  // 6 Price type.
+  // Price type.
   if (cSelection == "VQI SQL" || cSelection == "UWA" || var) {
     const std::string key = p.cType == "0" ? "S" : p.cType == "1" ? "M" : p.cType == "2" ? "N" : "MNS";
     if (var) {
@@ -177,7 +176,7 @@ Lens& Lens::setCategories(LensProduct* oProduct, bool lSecond, const std::string
   } else if (beginsWith(p.cType, "1") && beginsWith(p.cType1, " ")) {
     check("lMarke");
   }
-  // 7 Stock.
+  // Stock.
   const config::Settings ini = config::lensSettings();
   if (ini.logical("CONFIGURATION", "STOCK", false) && ini.logical("CONFIGURATION", "STOCKORRX", false)) {
     (cSide == "R" ? lStockR : lStockL)->setData(p.lStock);
@@ -189,21 +188,18 @@ Lens& Lens::setCategories(LensProduct* oProduct, bool lSecond, const std::string
       lens::enableBox(range, !p.lStock);
     }
   }
-  // 8
   if (panel) panel->setSupplier();
   return *this;
 }
 
 bool Lens::setSecondType(QWidget* oBox) {
-  // 1-2
   if (cSelection == "VAR") return true;
   if (!oBox || lens::isTicked(oBox) || !lens::isBoxEnabled(oBox)) return false;
-  // 3
   if (oSecond) {
     ui::VQ_MSGBOX("Es ist nur eine zus\x84tzliche Gruppenauswahl m\x94glich");
     return false;
   }
-  // 4 Object identity with the shown panel's boxes.
+  // Object identity with the shown panel's boxes.
   std::vector<const char*> sub;
   if (cProductCheck == "KWE")
     sub = {"lIndividual", "lOther", "lSport", "lOtherSV", "lIndividDeg",
@@ -221,7 +217,6 @@ bool Lens::setSecondType(QWidget* oBox) {
       ui::VQ_MSGBOX("Zus\x84tzliche Gruppenauswahl nur f\x81r Hauptgruppen m\x94glich");
       return false;
     }
-  // 5
   oSecond = oBox;
   lens::markSecond(oBox);
   fillLensInfo();

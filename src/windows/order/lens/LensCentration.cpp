@@ -56,7 +56,7 @@ std::string Lens::panelFilter(bool second) const {
 // ---- centration mode ---------------------------------------------------------------
 
 Lens& Lens::setCentering(LensProduct* oSideProduct, bool lSwitch, bool lCaptionCheck, bool lStopWait) {
-  // 1 Without a product the code comes from the list, as for an empty one.
+  // Without a product the code comes from the list, as for an empty one.
   const LensProduct empty;
   const LensProduct& product = oSideProduct ? *oSideProduct : empty;
   std::string code = oSideProduct ? product.cCentering : std::string();
@@ -65,11 +65,9 @@ Lens& Lens::setCentering(LensProduct* oSideProduct, bool lSwitch, bool lCaptionC
   const std::string heightBefore = ui::caption(cHoehe);
   const bool var = cSelection == "VAR";
   const bool zeq = codeIs(cProgType, "ZEQ");
-  // 2
   const std::string filter = var ? panelFilter(false) : std::string();
   const std::string secondFilter = var ? panelFilter(true) : std::string();
   const bool hasShape = oOrderDlg && oOrderDlg->orderHasShape();
-  // 3
   if (lSwitch && !lCenterDec) {
     long refusal = 0;
     if (hasShape)
@@ -87,7 +85,6 @@ Lens& Lens::setCentering(LensProduct* oSideProduct, bool lSwitch, bool lCaptionC
       return *this;
     }
   }
-  // 4-6
   QWidget* formTab = oOrderDlg ? oOrderDlg->pageTab(HostPage::Shape) : nullptr;
   QWidget* drillTab =
       oOrderDlg && oOrderDlg->offers(HostOffer::DrillPage) ? oOrderDlg->pageTab(HostPage::Drill) : nullptr;
@@ -154,13 +151,11 @@ Lens& Lens::setCentering(LensProduct* oSideProduct, bool lSwitch, bool lCaptionC
     ui::setCaption(cZentrierung, "<< " + config::text(34));
     lCenterDec = true;
   }
-  // 7
   if (lCenterDec) {
     ui::setCaption(cPD, config::text(40) + " X");
     ui::setCaption(cHoehe, config::text(40) + " Y");
     return *this;
   }
-  // 8
   // A cleared product holds a blank code.
   if (platform::allTrimView(product.cLensCode).empty()) {
     std::size_t position = 1;
@@ -176,11 +171,9 @@ Lens& Lens::setCentering(LensProduct* oSideProduct, bool lSwitch, bool lCaptionC
   }
   // A short list or a short code stands for the start code.
   if (code.size() < 2) code = "py";
-  // 9-10
   const bool kweJix = codeIsIn(ini.text("CONFIGURATION", "TYPE"), "KWE#JIX");
   ui::setCaption(cPD, config::text(code[0] == 'q' ? 64 : kweJix ? 88 : 27));
   ui::setCaption(cHoehe, config::text(code[1] == 'h' ? 63 : 20));
-  // 11
   if (codeIs(ini.text("MEROVANT", "TYPE"), "KWE")) {
     const auto entered = [](const ui::XG_DesignSLE* a, const ui::XG_DesignSLE* b) {
       return platform::leadingNumber(a->getData()) > 0 || platform::leadingNumber(b->getData()) > 0;
@@ -198,7 +191,6 @@ Lens& Lens::setCentering(LensProduct* oSideProduct, bool lSwitch, bool lCaptionC
       ui::VQ_MSGBOX(config::text(10180) + "\r\n" + config::text(10181), config::text(191));
     }
   }
-  // 12
   cCentering = code;
   return *this;
 }

@@ -75,12 +75,11 @@ std::function<void(Lens&, const catalogue::LensProduct&)>& Lens::individualWindo
 
 bool Lens::checkEntryData(bool lIndividual, bool lLensOnly) {
   const config::Settings ini = config::lensSettings();
-  // 2 One number is the lower limit alone.
+  // One number is the lower limit alone.
   std::vector<double> limits;
   if (const std::string cyl = ini.text("PLAUSIBILITY", "CYL"); !platform::allTrim(cyl).empty())
     limits = config::SPLITTEXT_N(cyl, ";");
   const bool shape = oOrderDlg && oOrderDlg->orderHasShape();
-  // 3-4
   if (ini.text("MEROVANT", "MODE") == "CUSTOMER" && !lLensOnly && !(oCustomer && oCustomer->lCustomer)) {
     ui::VQ_MSGBOX(config::text(10158));
     return false;
@@ -90,7 +89,6 @@ bool Lens::checkEntryData(bool lIndividual, bool lLensOnly) {
     ui::SETAPPFOCUS(OrdNumb);
     return false;
   }
-  // 5-6
   if (lCenterDec && shape) {
     ui::VQ_MSGBOX(config::text(10286) + ". " + config::text(10287));
     return false;
@@ -99,10 +97,9 @@ bool Lens::checkEntryData(bool lIndividual, bool lLensOnly) {
     ui::VQ_MSGBOX(config::text(7008) + ". " + config::text(10287));
     return false;
   }
-  // 7-8 The left side only after the right one passed.
+  // The left side only after the right one passed.
   if (ticked(lRight) && !checkSide("R", limits)) return false;
   if (ticked(lLeft) && !checkSide("L", limits)) return false;
-  // 9
   return checkClosing(lIndividual, lLensOnly);
 }
 
@@ -225,7 +222,7 @@ bool Lens::checkSide(const std::string& side, const std::vector<double>& limits)
 
 bool Lens::checkClosing(bool lIndividual, bool lLensOnly) {
   const config::Settings ini = config::lensSettings();
-  // 1 Asked once, whichever side lacks a coating.
+  // Asked once, whichever side lacks a coating.
   if (!lLensOnly && ini.logical("PRODUCT", "NOCOATASWARNING", false) &&
       ((ticked(lRight) && !ticked(lStockR) && lens::keyOf(CoatR).empty()) ||
        (ticked(lLeft) && !ticked(lStockL) && lens::keyOf(CoatL).empty())) &&
@@ -241,7 +238,7 @@ bool Lens::checkClosing(bool lIndividual, bool lLensOnly) {
     ui::SETAPPFOCUS(focus);
     return false;
   };
-  // 2 The first three texts are kept in the OEM code page, the last two in ANSI.
+  // The first three texts are kept in the OEM code page, the last two in ANSI.
   if (codeIs(cProgType, "JQX") && remarkStruct) {
     if (blankRemark && reason > 1)
       return fail("Bitte Lieferscheinnummer der Erstbestellung oder 0000000 eingeben", Remark);
@@ -254,10 +251,9 @@ bool Lens::checkClosing(bool lIndividual, bool lLensOnly) {
         numberOf(EdgeThR) != numberOf(EdgeThL))
       return fail(platform::ansiToOem("Unterschiedliche Randdicken nicht zul\xe4ssig"), EdgeThR);
   }
-  // 3
   if (codeIs(cProgType, "WAQ") && remarkStruct && blankRemark && reason > 1)
     return fail(config::text(20001), Remark);
-  // 4 The left product counts only with lIndividual.
+  // The left product counts only with lIndividual.
   const auto individualType = [](const catalogue::LensProduct& p) {
     return !isEmptyText(p.cIndType) && p.cIndType != "ZUWXXX";
   };
@@ -282,7 +278,6 @@ bool Lens::checkClosing(bool lIndividual, bool lLensOnly) {
       }
     }
   }
-  // 5
   return true;
 }
 

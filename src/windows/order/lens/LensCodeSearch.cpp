@@ -205,16 +205,13 @@ void Lens::fillLensCode(const std::string& cSide) {
     selectCode(list, code);
     setLensType(list, s, true, copy, false);
   };
-  // 2
   if (lRight->getData() && side == "R") takeOver(true, chosen(LensSearch), false, false);
-  // 3
   if (lLeft->getData()) {
     if (lLensSearchL && side == "L")
       takeOver(false, chosen(LensSearchL), true, true);
     else
       takeOver(false, chosen(LensSearch), false, true);
   }
-  // 4
   if (!ErrorSearch) return;
   const bool right = lRight->getData(), left = lLeft->getData();
   std::string message;

@@ -57,7 +57,7 @@ transfer::RefractionSide refractionOf(const Lens& p, bool right) {
   return s;
 }
 
-// Step 2: the answer in the first way the link's settings name; false
+// The answer in the first way the link's settings name; false
 // stops the hand-over with window and page unchanged.
 bool fetchAnswer(ConsultInterface& link, Lens& page) {
   if (link.lExport) {
@@ -83,14 +83,12 @@ Lens::ConsultMaker& Lens::consultMaker() {
 
 void Lens::callInterface(int nMode) {
   if (!oOrderDlg) return;
-  // 1
   const std::shared_ptr<ConsultInterface> link = consultMaker()(nMode);
   if (!link) return;
   if (auto* window = dynamic_cast<QWidget*>(oOrderDlg)) {
     static const platform::ClassInfo orderClass = ui::WindowClass<QWidget>("Order").build();
     link->oOrderDlg = ui::windowValue(window, orderClass);
   }
-  // 2
   if (!fetchAnswer(*link, *this) || !link->oOrder) return;
   const std::shared_ptr<orv::order::Order_Header> answer = link->oOrder;
   std::shared_ptr<orv::order::Order_Header>& current = oOrderDlg->orderTree();
@@ -100,21 +98,15 @@ void Lens::callInterface(int nMode) {
     answer->cOrdNumb = current->cOrdNumb;
     if (!fresh) link->setOrderData(*current, link->cInsertType == "OVERWRITE");
   }
-  // 5
   current = answer;
   oOrderDlg->individualRecord() = answer->oIndividual;
-  // 6
   if (!answer->oSideR->lOrder && !answer->oSideL->lOrder)
     answer->oSideR->lOrder = answer->oSideL->lOrder = true;
-  // 7
   bool products = true;
   for (const auto& s : {answer->oSideR, answer->oSideL})
     if (s->lOrder && lensCodeOf(*s).empty()) products = false;
-  // 8
   answer->cSupplier = oOrderDlg->supplierCode();
-  // 9
   LoadData(products, fresh, link->cInsertType);
-  // 10
   if (answer->oForm) {
     if (answer->oForm->oSideR) {
       answer->oForm->oSideR->nPD = numberOf(PDR);
@@ -125,7 +117,6 @@ void Lens::callInterface(int nMode) {
       answer->oForm->oSideL->nHeight = numberOf(HeightL);
     }
   }
-  // 11
   for (const bool right : {true, false}) {
     ui::XG_DesignSLE* addition = right ? AdditionR : AdditionL;
     const orv::order::Order_Side& s = right ? *answer->oSideR : *answer->oSideL;
@@ -138,7 +129,6 @@ void Lens::callInterface(int nMode) {
       lens::tick(lens::panelMember(*this, "lProgressiv"));
     }
   }
-  // 12
   const bool aberlux = link->cInterface == "ABERLUX";
   if (!products && !aberlux) {
     const bool chosenR = LensTypeR->currentIndex() > 0;
@@ -150,10 +140,8 @@ void Lens::callInterface(int nMode) {
       fillLensInfo();
     }
   }
-  // 13
   if (answer->oForm) oOrderDlg->replaceShapeRecord(answer->oForm);
   oOrderDlg->callPage(HostPage::Shape, "LoadData");
-  // 14
   if (!aberlux) return;
   const std::vector<std::string> reference = config::SPLITTEXT(answer->cConsumerRef, "#", true);
   const bool keepsBaseCurve =

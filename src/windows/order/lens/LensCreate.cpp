@@ -125,11 +125,10 @@ void Lens::watchUserEdits() {
 // ---- phase 1 -------------------------------------------------------------------
 
 void Lens::phaseControlbar() {
-  // 1 Over the rightmost 99 pixels, one beyond the right, top and bottom edges.
+  // Over the rightmost 99 pixels, one beyond the right, top and bottom edges.
   oControl = new ui::VQ_Controlbar(this, {width() - 100 + 1, -1}, {100, height() + 2}, "LENS");
   oControl->setObjectName("oControl");
   oControl->createButtons();
-  // 2
   if (codeIs(cProgType, "OXU") && lSqlStorage) {
     moveTo(cMittendicke1, {274, 486});
     moveTo(MidThR, {293, 462});
@@ -138,7 +137,6 @@ void Lens::phaseControlbar() {
     moveTo(CBBaseCurveR, {391, 360});
     moveTo(CBBaseCurveL, {391, 336});
   }
-  // 3
   if (codeIsIn(cProductCheck, "VQR")) {
     sizeTo(cCTOR, {108, 24});
     sizeTo(cCTOL, {108, 24});
@@ -146,7 +144,6 @@ void Lens::phaseControlbar() {
     sizeTo(cCTOR, {158, 24});
     sizeTo(cCTOL, {158, 24});
   }
-  // 4
   if (lForceOPC) {
     sizeTo(BaseCurR, {68, 22});
     sizeTo(BaseCurL, {68, 22});
@@ -160,7 +157,6 @@ void Lens::phaseControlbar() {
     shift(DiamR, {-90, 0});
     shift(DiamL, {-92, 0});
   };
-  // 5
   if (codeIsIn(cProgType, "JQX")) {
     cAlsEntwurf->setFont(ui::fontFromCompoundName("10.Arial Fett"));
     lStoreDraft = true;
@@ -174,9 +170,8 @@ void Lens::phaseControlbar() {
     lens::hide(cAlsEntwurf);
     lStoreDraft = false;
   }
-  // 6 Exactly KWE; JQX moved its lists above already.
+  // Exactly KWE; JQX moved its lists above already.
   if (codeIs(cProgType, "KWE")) noDeviatingDiameters();
-  // 7
   if (codeIsIn(cProgType, "JQX") && cDlgMode != "MVSQL" && nPriceCol != 3) {
     for (QLabel* c : {PriceLens, PriceOpt, PriceFrame, PriceTot})
       c->setFont(ui::fontFromCompoundName("10.Arial Fett"));
@@ -188,7 +183,6 @@ void Lens::phaseControlbar() {
   } else {
     lens::hide(PriceGrp);
   }
-  // 8
   if ((codeIsIn(cProductCheck, "ZEQ") || config::lensSettings().logical("ORDER", "STOREASDRAFT", false)) &&
       !lSqlStorage) {
     cAlsEntwurf->setFont(ui::fontFromCompoundName("10.Arial Fett"));
@@ -198,10 +192,8 @@ void Lens::phaseControlbar() {
     lens::show(cAlsEntwurf);
     lens::show(lStoreAsDraft);
   }
-  // 9
   if (lStoreDraft)
     lStoreAsDraft->setData(config::userSettings().text("ORDER", "RECSTATUS", "PREP") == "REQU");
-  // 10-11
   if (!config::lensSettings().logical("ORDER", "PRINTLOCAL", false)) {
     lens::hide(cPrintLocal);
     lens::hide(lPrintLocal);
@@ -210,7 +202,6 @@ void Lens::phaseControlbar() {
     lens::hide(cDoFBlk);
     lens::hide(lDoFBlk);
   }
-  // 12
   const auto hideSecondPair = [this] {
     lens::hide(cFirst);
     lens::hide(cSecond);
@@ -228,12 +219,11 @@ void Lens::phaseControlbar() {
   } else {
     hideSecondPair();
   }
-  // 13
   if (config::lensSettings().logical("PRODUCT", "HIDECTO", false))
     for (QWidget* w : {static_cast<QWidget*>(cCTOR), static_cast<QWidget*>(cCTOL),
                        static_cast<QWidget*>(lCTOR), static_cast<QWidget*>(lCTOL)})
       lens::hide(w);
-  // 14 The angle is the entry's key, the direction its text.
+  // The angle is the entry's key, the direction its text.
   if (lPrismCB) {
     using platform::Value;
     const auto pair = [](const char* key, const char* text) {
@@ -251,7 +241,6 @@ void Lens::phaseControlbar() {
   } else {
     for (ui::XG_DesignComboBox* c : {CBBase1R, CBBase2R, CBBase1L, CBBase2L}) lens::hide(c);
   }
-  // 15
   if (!lPMZ) {
     lens::hide(chPMZ);
     lens::hide(cPMZ);
@@ -272,12 +261,10 @@ ui::XG_DesignComboBox* Lens::makeTintBox(std::string_view name, ui::Pos pos, ui:
 
 void Lens::phaseBaseCurve() {
   const config::Settings ini = config::lensSettings();
-  // 1
   lens::hide(BaseCurL);
   lens::hide(BaseCurR);
   lens::disable(BaseCurL);
   lens::disable(BaseCurR);
-  // 2
   const std::string baseCurve = ini.text("CONFIGURATION", "BASECURVE");
   if (baseCurve == "NO") {
     for (QWidget* w : {static_cast<QWidget*>(CBBaseCurveL), static_cast<QWidget*>(CBBaseCurveR),
@@ -292,7 +279,6 @@ void Lens::phaseBaseCurve() {
     lens::enable(BaseCurR);
     lBaseFree = true;
   }
-  // 3
   const bool dpt100 = ini.logical("PRODUCT", "100DPT", false);
   const bool dpt125 = ini.logical("PRODUCT", "125DPT", false);
   if (!codeIsIn(cProductCheck, "QOD KWE") &&
@@ -307,7 +293,6 @@ void Lens::phaseBaseCurve() {
     moveTo(lAchtel, {252, 508});
   };
   const auto switchFont = [this] { cSphaereZyl->setFont(ui::pubFont(ui::PubFont::Arial8Fett)); };
-  // 4
   if (codeIsIn(cProductCheck, "KWE") || (codeIsIn(cProductCheck, "KIW XUH") && dpt100)) {
     placeSwitch();
     ui::setCaption(cSphaereZyl, ui::langText(10285));
@@ -320,7 +305,7 @@ void Lens::phaseBaseCurve() {
     else
       ui::onHelpRequest(lAchtel, [this] { checkDioptrie(); });
   }
-  // 5 Hundredth steps win over eighths.
+  // Hundredth steps win over eighths.
   if (codeIsIn(cProductCheck, "VAR") && (dpt100 || dpt125)) {
     placeSwitch();
     ui::setCaption(cSphaereZyl, ui::langText(dpt100 ? 10415 : 10178));
@@ -328,7 +313,7 @@ void Lens::phaseBaseCurve() {
     switchFont();
     ui::onHelpRequest(lAchtel, [this] { checkDioptrie(); });
   }
-  // 6 The base-curve fields show the vertex distance.
+  // The base-curve fields show the vertex distance.
   if (codeIsIn(cProductCheck, "QOD")) {
     sizeTo(cRefraktion, {80, 24});
     ui::setCaption(cBasiskurve1, ui::langText(93));
@@ -356,7 +341,6 @@ void Lens::phaseBaseCurve() {
       checkTintFilter();
     });
   };
-  // 7
   const bool percentBoxes =
       (codeIsIn(cProductCheck, "XAJ#XOK") || codeIsIn(cProgType, "XAJ#XOK")) && lTintPerc;
   if (percentBoxes) {
@@ -376,7 +360,6 @@ void Lens::phaseBaseCurve() {
         TintPercL->setData(TintPercR->currentIndex());
     });
   }
-  // 8
   ui::XG_DesignSLE* const absorption[] = {AbsoTopR, AbsoBotR, AbsoTopL, AbsoBotL};
   if (!lTintAbso) {
     for (ui::XG_DesignSLE* f : absorption) lens::hide(f);
@@ -403,7 +386,6 @@ void Lens::phaseBaseCurve() {
     }
     for (ui::XG_DesignSLE* f : absorption) lens::disable(f);
   }
-  // 9-11
   if (!ini.logical("CONFIGURATION", "STOCK", true))
     for (QWidget* w : {static_cast<QWidget*>(lStockR), static_cast<QWidget*>(lStockL),
                        static_cast<QWidget*>(cLager1), static_cast<QWidget*>(cLager2)})
@@ -420,7 +402,6 @@ void Lens::phaseBaseCurve() {
                        static_cast<QWidget*>(lCTOL), static_cast<QWidget*>(cCTOL)})
       shift(w, {-78, 0});
   }
-  // 12
   if (ini.text("CONFIGURATION", "REFERENCE") == "OLD") Reference->bufferLength(10);
   if (codeIs(cProgType, "UWA")) {
     ui::onHelpRequest(lSecond, [this] { setUVHardCleanL(lSecond, lAddOn1R, "R"); });
@@ -434,7 +415,7 @@ void Lens::phaseBaseCurve() {
       }
     });
   }
-  // 13 The lists are filled when a lens product is chosen.
+  // The lists are filled when a lens product is chosen.
   CBBaseCurveL->clear();
   CBBaseCurveR->clear();
   BaseCurL->setData("");
@@ -450,7 +431,7 @@ void Lens::phaseEntryFields() {
   const Fields refrL = {SphereL, CylinderL, AxisL, AdditionL};
   const Fields prismR = {Prism1R, Base1R, Prism2R, Base2R};
   const Fields prismL = {Prism1L, Base1L, Prism2L, Base2L};
-  // 2 ALTENTRY: right refraction, left refraction, right prisms; else the right side first.
+  // ALTENTRY: right refraction, left refraction, right prisms; else the right side first.
   Fields entry = {CustNumb, custNumbS, OrdNumb};
   for (const Fields* part : lAltEntry ? std::vector<const Fields*>{&refrR, &refrL, &prismR, &prismL}
                                       : std::vector<const Fields*>{&refrR, &prismR, &refrL, &prismL})
@@ -459,7 +440,6 @@ void Lens::phaseEntryFields() {
                {PDR,      HeightR,  PDL,      HeightL, DecXR,  DecYR,    DecXL,     DecYL,  AbsoTopR,
                 AbsoBotR, AbsoTopL, AbsoBotL, DMGR,    DM1R,   DM2R,     DMGL,      DM1L,   DM2L,
                 EdgeThR,  MidThR,   BaseCurR, EdgeThL, MidThL, BaseCurL, Reference, Remark, Reference1});
-  // 3
   if (codeIs(cProgType, "OXU")) {
     aEntryR = std::make_shared<Fields>(Fields{SphereR, CylinderR, AxisR, AdditionR, PDR, HeightR});
     aEntryL = std::make_shared<Fields>(Fields{SphereL, CylinderL, AxisL, AdditionL, PDL, HeightL});
@@ -473,7 +453,6 @@ void Lens::phaseEntryFields() {
                                               MidThL, BaseCurL});
   }
   aEntry = std::make_shared<Fields>(std::move(entry));
-  // 4
   aComboR = {LensTypeR, TintR, CoatR, DiamR, CBBaseCurveR, CBBase1R, CBBase2R};
   aComboL = {LensTypeL, TintL, CoatL, DiamL, CBBaseCurveL, CBBase1L, CBBase2L};
   if ((codeIsIn(cProductCheck, "XAJ#XOK") || codeIsIn(cProgType, "XAJ#XOK")) && lTintPerc) {
@@ -482,19 +461,18 @@ void Lens::phaseEntryFields() {
     aComboR.push_back(TintFiltR);
     aComboL.push_back(TintFiltL);
   }
-  // 5
   aChbR = {lHardR, lUVR, lCleanR, lCTOR, lEllipticR, lStockR, lStockRXR, lRXR, lOtherR, lBalanceR};
   aChbL = {lHardL, lUVL, lCleanL, lCTOL, lEllipticL, lStockL, lStockRXL, lRXL, lOtherL, lBalanceL};
   aRBR = {RBDMListR, RBDMDevR};
   aRBL = {RBDMListL, RBDMDevL};
-  // 6 Every member shares the arrays themselves.
+  // Every member shares the arrays themselves.
   for (ui::XG_DesignSLE* f : *aEntry) f->aEntryFields = aEntry;
   for (const auto& side : {aEntryR, aEntryL})
     for (ui::XG_DesignSLE* f : *side) {
       f->aEntryFieldsR = aEntryR;
       f->aEntryFieldsL = aEntryL;
     }
-  // 7 A later action on the same field replaces an earlier one.
+  // A later action on the same field replaces an earlier one.
   const auto onLeave = [this](ui::XG_DesignSLE* f, void (Lens::*op)(QWidget*)) {
     ui::onKillInputFocus(f, [this, f, op](QWidget*) { (this->*op)(f); });
   };
@@ -510,7 +488,7 @@ void Lens::phaseEntryFields() {
   ui::onKillInputFocus(CustNumb, [this](QWidget*) { getCustomer(); });
   if (codeIs(cProductCheck, "QOD"))
     for (ui::XG_DesignSLE* f : {BaseCurR, BaseCurL}) onLeave(f, &Lens::setFormCenter);
-  // 8 The design code, read here directly.
+  // The design code, read here directly.
   if (codeIs(config::lensSettings().text("MEROVANT", "TYPE"), "YUF")) {
     const long line = ui::rgbColor(config::Settings(oShellPrivate).colour("COLOR", "LINE"));
     for (QLabel* s : {Strich1, Strich2, Strich3, Strich4, Strich6, Strich7, Strich8, Strich9, Strich10,

@@ -83,33 +83,28 @@ Lens& Lens::fillDiameter(Order_Info_Side* oInfoSide, ui::XG_DesignComboBox* oDia
   if (!oDiamList || !oElliptic || !oLensTypeList) return *this;
   const bool right = oLensTypeList == LensTypeR;
   const bool zeqCto = codeIs(cProgType, "ZEQ") && oCTOBox && oCTOBox->getData();
-  // 1
   const int typePos = position(oLensTypeList);
   if (typePos <= 1) {
     if (!zeqCto) oElliptic->enable();
     return *this;
   }
-  // 2
   if (lFillDiam && oInfoSide) oInfoSide->getLensRef(keyText(oLensTypeList->getKey()), true);
   DiamList circular = oInfoSide ? rowsAt(oInfoSide->aDiamRef, typePos) : DiamList{};
   DiamList elliptic = oInfoSide ? rowsAt(oInfoSide->aDiamRefEll, typePos) : DiamList{};
-  // 3 The emptied rows stay so until the selection is looked up again.
+  // The emptied rows stay so until the selection is looked up again.
   if (codeIs(cProductCheck, "KIW") && !(oProduct && oProduct->lElliptic)) {
     elliptic.clear();
     const int index = typePos - 2;
     if (oInfoSide && index < static_cast<int>(oInfoSide->aDiamRefEll.size()) && oInfoSide->aDiamRefEll[index])
       oInfoSide->aDiamRefEll[index] = DiamList{};
   }
-  // 4
   if (!circular.empty() && !elliptic.empty()) {
     if (!zeqCto) oElliptic->enable();
   } else {
     oElliptic->disable();
   }
-  // 5
   const bool kwe = codeIs(cProductCheck, "KWE");
   const bool wanted = kwe ? !oElliptic->getData() : oElliptic->getData();
-  // 6
   if (lUpdate) {
     const Value chosen = oDiamList->getKey();
     if (wanted && !elliptic.empty()) {
@@ -131,7 +126,6 @@ Lens& Lens::fillDiameter(Order_Info_Side* oInfoSide, ui::XG_DesignComboBox* oDia
     setDMListDev(RBDMListL);
     DM2L->setData("");
   }
-  // 7
   const auto fixBox = [oElliptic](bool on) {
     oElliptic->disable();
     oElliptic->setData(on);
@@ -157,9 +151,7 @@ Lens& Lens::fillDiameter(Order_Info_Side* oInfoSide, ui::XG_DesignComboBox* oDia
     rows = oElliptic->getData() ? &elliptic : &circular;
   }
   oDiamList->FillArray(rowsValue(*rows), true);
-  // 8
   (right ? lDMSetR : lDMSetL) = false;
-  // 9
   if (codeIs(cProgType, "JQX") && oDiamList->count() == 2) {
     oDiamList->setData(2);
     if (right)
@@ -167,7 +159,7 @@ Lens& Lens::fillDiameter(Order_Info_Side* oInfoSide, ui::XG_DesignComboBox* oDia
     else
       setDiameter(DiamL, "L");
   }
-  // 10 The shape page redraws the shape.
+  // The shape page redraws the shape.
   if (oOrderDlg && oOrderDlg->orderHasShape()) oOrderDlg->callPage(HostPage::Shape, "FillObjects");
   return *this;
 }
@@ -277,11 +269,10 @@ Lens& Lens::EnterDevDiameter(QWidget* oField) {
   ui::XG_DesignSLE* dm1 = right ? DM1R : DM1L;
   ui::XG_DesignSLE* dm2 = right ? DM2R : DM2L;
   const bool box = (right ? lEllipticR : lEllipticL)->getData();
-  // 1
   dm1->show();
   dm1->enable();
   dm1->setData(dm[0] > 0 ? diamText(dm[0]) : std::string());
-  // 2 KIW never opens the second field here.
+  // KIW never opens the second field here.
   const bool ellipticRule = (box && !codeIs(cProductCheck, "KIW") && !codeIs(cProductCheck, "KWE")) ||
                             (!box && codeIs(cProductCheck, "KWE"));
   if (ellipticRule && ellipticDM()) {
@@ -290,7 +281,7 @@ Lens& Lens::EnterDevDiameter(QWidget* oField) {
     dm2->setData(dm[2] > 0 ? diamText(dm[2]) : std::string());
     lens::show(right ? cStrichR : cStrichL);
   }
-  // 3-4 The focus moves first: a hidden focused summary would hand it on
+  // The focus moves first: a hidden focused summary would hand it on
   // along the chain, to a field whose own action would then run.
   dm1->setFocus();
   (right ? DMGR : DMGL)->hide();
@@ -304,7 +295,6 @@ Lens& Lens::SetDevDiameter(QWidget* oField, std::optional<QWidget*> receiver) {
   const bool right = oField == DM1R || oField == DM2R;
   if (!right && oField != DM1L && oField != DM2L) return *this;
   QWidget* const to = receiver ? *receiver : QApplication::focusWidget();
-  // 1
   const bool kwe = codeIs(cProductCheck, "KWE");
   const bool ellR = kwe ? !lEllipticR->getData() : lEllipticR->getData();
   const bool ellL = kwe ? !lEllipticL->getData() : lEllipticL->getData();
@@ -321,7 +311,6 @@ Lens& Lens::SetDevDiameter(QWidget* oField, std::optional<QWidget*> receiver) {
   ui::XG_DesignSLE* dm2 = right ? DM2R : DM2L;
   ui::XG_DesignSLE* dmg = right ? DMGR : DMGL;
   const std::string side = right ? "R" : "L";
-  // 2
   if (oField == dm1) {
     const double v = valueOf(dm1);
     // Without a product there is no range to check against.
@@ -335,19 +324,16 @@ Lens& Lens::SetDevDiameter(QWidget* oField, std::optional<QWidget*> receiver) {
     }
     if (v > 0 && twoField && ell && dm2->getData().empty()) dm2->setData(diamText(v - nOvalDiff));
   }
-  // 3 Still editing this side.
+  // Still editing this side.
   if (to && (to == dm1 || to == dm2)) return *this;
-  // 4
   dmg->show();
   dm1->hide();
   dm2->hide();
   dm1->disable();
   dm2->disable();
   lens::hide(right ? cStrichR : cStrichL);
-  // 5
   const double d1 = valueOf(dm1);
   const double d2 = vorDez > 0 && d1 > 0 ? d1 + vorDez : 0;
-  // 6
   std::vector<double>& dm = right ? aDevDMR : aDevDML;
   std::string base, full;
   if (twoField) {
@@ -368,7 +354,6 @@ Lens& Lens::SetDevDiameter(QWidget* oField, std::optional<QWidget*> receiver) {
     full = base;
   }
   dmg->setData(full.empty() ? std::string() : " " + full);
-  // 7
   if (right && RBDMDevL->getData() && platform::allTrim(DMGL->getData()).empty() &&
       keyText(LensTypeL->getKey()) == keyText(LensTypeR->getKey()) &&
       lEllipticL->getData() == lEllipticR->getData()) {
@@ -393,23 +378,17 @@ double roundedMinimum(double minimum) { return platform::roundHalfAway(minimum +
 }  // namespace
 
 bool Lens::setMinDM(const std::string& cSide, double nMin) {
-  // 1
   const bool right = cSide == "R";
   ui::XG_DesignCheckBox* ordered = right ? lRight : lLeft;
   ui::XG_DesignComboBox* lensType = right ? LensTypeR : LensTypeL;
   ui::XG_DesignCheckBox* elliptic = right ? lEllipticR : lEllipticL;
-  // 2
   const int typePos = position(lensType);
   if (!ordered->getData() || typePos <= 1) return true;
-  // 3
   const Order_Info_Side* info = infoSide(oOrderDlg, right);
   const bool effective = codeIs(cProductCheck, "KWE") ? !elliptic->getData() : elliptic->getData();
   const DiamList rows = info ? rowsAt(effective ? info->aDiamRefEll : info->aDiamRef, typePos) : DiamList{};
-  // 4
   if (rows.empty() || nMin > rowDiameter(rows.back())) return false;
-  // 5
   const double second = elliptic->getData() && ellipticDM() ? valueOf(right ? DM2R : DM2L) : 0;
-  // 6
   ui::XG_DesignRadioButton* deviating = right ? RBDMDevR : RBDMDevL;
   ui::XG_DesignComboBox* diam = right ? DiamR : DiamL;
   LensProduct* product =

@@ -64,7 +64,7 @@ void Lens::setFields(bool) {
   auto* var = qobject_cast<selection::SelectionVAR*>(oSelection.data());
   const bool anyPanel = nPanelRow != 0;
   if (editingMode()) {
-    // 1-2 Only the ordered sides; the other side keeps its state.
+    // Only the ordered sides; the other side keeps its state.
     const auto side = [](const std::shared_ptr<std::vector<ui::XG_DesignSLE*>>& entries, const auto& rb,
                          const auto& combos, const auto& checks) {
       if (entries)
@@ -75,12 +75,10 @@ void Lens::setFields(bool) {
     };
     if (lRight->getData()) side(aEntryR, aRBR, aComboR, aChbR);
     if (lLeft->getData()) side(aEntryL, aRBL, aComboL, aChbL);
-    // 3 A shaped order takes its centring from the shape.
+    // A shaped order takes its centring from the shape.
     if (oOrderDlg && oOrderDlg->orderHasShape())
       for (QWidget* c : {PDR, PDL, HeightR, HeightL}) lens::disable(c);
-    // 4
     applyToGroup({lRight, lLeft}, GroupAction::Enable);
-    // 5
     if (cSelection == "VAR") {
       if (var) var->enableFields();
     } else if (anyPanel) {
@@ -90,7 +88,6 @@ void Lens::setFields(bool) {
         lens::disable(AdditionL);
       }
     }
-    // 6-7
     lens::enable(PBCustList);
     setCTO("RL");
     setOptions("R");

@@ -125,45 +125,37 @@ Lens* Lens::LoadData(bool lLoadProduct, bool lClearPage, const std::string& cLoa
     return this;
   }
   const orv::order::Order_Header& o = *orderPtr;
-  // 1
   const bool keptLoad = window->loadingOrder();
   catalogue::OptionProduct option;
   const bool overwrite = cLoadMode == "OVERWRITE";
   bool decentLoaded = false;
   startLog(" LENS: start loaddata");
-  // 2
   if (lClearPage) {
     startLog(" LENS: clear");
     clear(false, lLoadProduct);
   }
   window->loadingOrder() = keptLoad;
-  // 3-4
   startLog(" LENS: set reference");
   Reference->setData(allTrim(o.cReference));
   Reference1->setData(allTrim(o.cReference1));
   double remarkLength = ini.number("CONFIGURATION", "REMARK", 0);
   if (remarkLength <= 0) remarkLength = 50;
   Remark->setData(allTrim(sub(o.cRemark, 0, static_cast<size_t>(std::min(remarkLength, 65535.0)))));
-  // 5
   RemarkInt->setData(allTrim(platform::strTran(o.cRemarkInt, "\r\n", "   ")));
   cRemarkInt = o.cRemarkInt;
   if (ini.logical("CONFIGURATION", "REMARKSTRUCT", false) && !o.cRemarkKey.empty() && RemStruct)
     RemStruct->setKey(Value(o.cRemarkKey));
-  // 6
   if (codeIs(cProgType, "OXU") && FReference)
     FReference->setData(!o.aItem || o.aItem->empty() ? o.cFrame : std::string());
-  // 7
   const bool customerMode = ini.text("MEROVANT", "MODE") == "CUSTOMER";
   if (customerMode && CustNumbS) CustNumbS->setData(allTrim(o.cCustNumb));
   if (!o.dReqDelv.empty()) ReqDelv->setData(platform::dateToText(o.dReqDelv));
   CHBPriority->setData(o.oMemoSpecial && o.oMemoSpecial->getString("PRIORITY") == "1");
-  // 8
   if (cOrdNumbMode == "FREEENTRY" || cOrdNumbMode == "JOBTRAY") {
     const std::string& number = cOrdNumbMode == "FREEENTRY" ? o.cOrdNumbH : o.cJobtray;
     OrdNumb->setData(allTrim(number));
     if (!number.empty()) lens::disable(OrdNumb);
   }
-  // 9
   const bool imported = allTrim(o.cEntryType) == "I";
   if (ini.text("CONFIGURATION", "REFERENCE") == "OLD" && !imported)
     Reference->setData(allTrim(sub(o.cReference, 0, 10)));
@@ -188,7 +180,6 @@ Lens* Lens::LoadData(bool lLoadProduct, bool lClearPage, const std::string& cLoa
     if (auto* c = qobject_cast<ui::XG_DesignComboBox*>(lens::panelMember(*this, name))) c->setKey(Value(key));
   };
   const std::string supplier = window->supplierCode();
-  // 10
   if (codeIs(cProductCheck, "QOD")) {
     const std::string supp = allTrim(supplier);
     if (const char* box = brand::ofSupplier(supp)) tickPanel(box, true);
@@ -217,12 +208,9 @@ Lens* Lens::LoadData(bool lLoadProduct, bool lClearPage, const std::string& cLoa
   } else {
     lAchtel->setData(charAt(o.cControl, 10) == '1');
   }
-  // 11-12
   if (lPMZ) chPMZ->setData(charAt(o.cControl, 9) == '1');
   if (lMultiSupp) keyPanel("CBSupplier", supplier);
-  // 13
   if (cLoadMode == "ABERLUX") return nullptr;
-  // 14
   startLog(" LENS: set radio box ");
   cOldType = "N";
   const std::string recType = allTrim(o.cRecType);
@@ -244,13 +232,11 @@ Lens* Lens::LoadData(bool lLoadProduct, bool lClearPage, const std::string& cLoa
   } else {
     tickPanel("lStandard", true);
   }
-  // 15
   if (cSelection != "VAR") {
     const std::string edition = ini.text("MEROVANT", "TYPE");
     if (edition == "KWE" || edition == "JQX")
       for (const char* b : brand::preset(edition)) tickPanel(b, true);
   }
-  // 16
   const std::string ordType = allTrim(o.cOrdType);
   if (cDataAccess == "SQL" && ini.text("ORDER", "SALESTYPE") != "NO") {
     if (cSelection == "VAR") {
@@ -270,7 +256,6 @@ Lens* Lens::LoadData(bool lLoadProduct, bool lClearPage, const std::string& cLoa
       if (codeIs(cProgType, "UWA")) lens::disable(lAddOn1R);
     }
   }
-  // 17
   for (const std::string side : {"R", "L"}) {
     const auto& s = side == "R" ? o.oSideR : o.oSideL;
     if (s && s->lOrder) {
@@ -281,13 +266,11 @@ Lens* Lens::LoadData(bool lLoadProduct, bool lClearPage, const std::string& cLoa
       setRightLeft(side);
     }
   }
-  // 18
   if (window->offers(HostOffer::Spectacle)) {
     startLog(" LENS: set spectacle ");
     setSpectacle();
   }
   if (lDecenter && decentLoaded) setCentering(window->lensProduct(true).get(), true, true, true);
-  // 19
   if (window->loadingOrder() && !lStoreDraft && !lSecondPair && !codeIs(cProgType, "WOQ")) {
     lens::show(cStatus);
     lens::show(EntryDate);
@@ -299,7 +282,6 @@ Lens* Lens::LoadData(bool lLoadProduct, bool lClearPage, const std::string& cLoa
       lens::show(SendDate);
     }
   }
-  // 20
   startLog(" LENS: end loaddata ");
   return this;
 }
@@ -314,11 +296,10 @@ void Lens::loadRefraction(const std::string& side, const orv::order::Order_Side&
   const auto combo = [&](std::string_view base) {
     return lens::sideControl<ui::XG_DesignComboBox>(this, base, side);
   };
-  // 1-2 A filled sphere field keeps the side's whole refraction.
+  // A filled sphere field keeps the side's whole refraction.
   config::startLog(" LENS: " + side + " set refraction ");
   ui::XG_DesignSLE* sphere = field("Sphere");
   const bool sphereFilled = !blank(sphere);
-  // 3
   if (blank(sphere) && s.lSphere) sphere->setData(signedDioptre(s.nSphere));
   if (!sphereFilled) {
     if (s.nCylinder != 0 && blank(field("Cylinder"))) {
@@ -335,7 +316,6 @@ void Lens::loadRefraction(const std::string& side, const orv::order::Order_Side&
     prism("1", s.nPrism1, s.cBase1);
     prism("2", s.nPrism2, s.cBase2);
   }
-  // 4
   const auto keep = [&](std::string_view base, double value, const std::string& text) {
     ui::XG_DesignSLE* f = field(base);
     if (f && value > 0 && (blank(f) || overwrite)) f->setData(text);
@@ -344,7 +324,7 @@ void Lens::loadRefraction(const std::string& side, const orv::order::Order_Side&
   keep("MidTh", s.nMinCtr, thickness(s.nMinCtr));
   keep("PD", s.nPD, millimetres(s.nPD));
   keep("Height", s.nDH, millimetres(s.nDH));
-  // 5 The left value is shown negated with "INTL", as the save stores it.
+  // The left value is shown negated with "INTL", as the save stores it.
   if (lDecenter) {
     if (s.nDecentX != 0 || s.lDecentX) {
       double x = s.nDecentX;
@@ -373,7 +353,6 @@ bool Lens::loadProduct(const std::string& side, const orv::order::Order_Header& 
     setLensType(lensType, side);
     return false;
   };
-  // 1-2
   startLog(" LENS: " + side + " read product ");
   if (left || !window.lensProduct(true)) {
     (left ? window.lensProduct(false) : window.lensProduct(true)) =
@@ -382,10 +361,8 @@ bool Lens::loadProduct(const std::string& side, const orv::order::Order_Header& 
     window.lensProduct(true)->clear();
   }
   catalogue::LensProduct& product = *(left ? window.lensProduct(false) : window.lensProduct(true));
-  // 3
   const std::string code = lensCodeOf(s);
   if (!product.read_Product(o.cSupplier, code, "A", cCustList, lTintPerc)) return fail(8008);
-  // 4
   startLog(" LENS: " + side + " set categories ");
   if (left)
     setCategories(&product, o.oSideR && o.oSideR->lOrder, "L");
@@ -393,7 +370,7 @@ bool Lens::loadProduct(const std::string& side, const orv::order::Order_Header& 
     setCategories(&product, false, "R");
   startLog(" LENS: " + side + " fill lensinfo ");
   fillLensInfo(side, false, true);
-  // 5-6 Both sides compare trimmed codes.
+  // Both sides compare trimmed codes.
   selectKey(lensType, code);
   if (allTrim(keyOf(lensType)) != allTrim(code)) {
     std::string keys;
@@ -401,17 +378,14 @@ bool Lens::loadProduct(const std::string& side, const orv::order::Order_Header& 
     ui::logLine("LENS: " + side + ": lens type [" + code + "] not among " + keys);
     return fail(8007);
   }
-  // 7
   ui::XG_DesignCheckBox* elliptic = left ? lEllipticL : lEllipticR;
   if (codeIs(cProductCheck, "KWE"))
     elliptic->setData(s.nDM3 == 0);
   else if (s.nDM3 > 0)
     elliptic->setData(true);
-  // 8-9
   startLog(" LENS: " + side + " set lenstype ");
   setLensType(lensType, side, false, false, false);
   startLog(" LENS: " + side + " set options ");
-  // 10
   const std::string tint = productCode("TINT", s);
   if (tint.empty()) return true;
   ui::XG_DesignComboBox* tintBox = left ? TintL : TintR;
@@ -421,15 +395,13 @@ bool Lens::loadProduct(const std::string& side, const orv::order::Order_Header& 
     if (cDlgMode != "MVSQL") tintBox->setKey(Value(platform::padR(tint, 3)));
     if (tintBox->currentIndex() <= 0) selectKey(tintBox, tint);
   };
-  // 11
   if ((codeIsIn(cProductCheck, "XAJ#XOK") || codeIsIn(cProgType, "XAJ#XOK")) && lTintPerc) {
-    // 12-13
     option.clear();
     option.read_Product(o.cSupplier, tint, xaj);
     if (filter) filter->setData(option.lGradient10 ? 4 : option.lGradient ? 3 : 2);
     setTintFilter(side, false);
     checkTintFilter();
-    // 14-15 No row found: the list keeps what the filter left.
+    // No row found: the list keeps what the filter left.
     size_t found = 0;
     const platform::ArrayPtr& rows = product.aTintChk;
     const Value& percs = product.aTintPercChk;
@@ -448,7 +420,6 @@ bool Lens::loadProduct(const std::string& side, const orv::order::Order_Header& 
     }
     if (found) tintBox->setData(static_cast<int>(product.lTintChk ? found : found + 1));
   } else if (lTintAbso) {
-    // 16-18
     option.clear();
     option.read_Product(o.cSupplier, tint, xaj);
     for (size_t i = 0; i < aColType.size(); ++i)
@@ -464,7 +435,6 @@ bool Lens::loadProduct(const std::string& side, const orv::order::Order_Header& 
   } else {
     byKey();
   }
-  // 20-21
   setTintCoat(side, "T", true);
   if (lTintPerc)
     if (ui::XG_DesignComboBox* perc = left ? TintPercL : TintPercR) {
@@ -472,7 +442,6 @@ bool Lens::loadProduct(const std::string& side, const orv::order::Order_Header& 
         perc->setKey(Value(platform::padR(tint, 3)));
       if (codeContains("XOK", cProductCheck) || codeContains("XOK", cProgType)) perc->setKey(Value(tint));
     }
-  // 22-23
   if (lTintAbso) {
     lens::sideControl<ui::XG_DesignSLE>(this, "AbsoTop", side)
         ->setData(allTrim(numberToText(s.nAbsoTop, 3, 0)));
@@ -494,7 +463,6 @@ void Lens::loadOptions(const std::string& side, const orv::order::Order_Header& 
   };
   const catalogue::LensProduct& product = sideProduct(side);
   const config::Settings ini = config::lensSettings();
-  // 1
   ui::XG_DesignComboBox* coat = left ? CoatL : CoatR;
   for (const char* type : {"COAT", "HARD"}) {
     const std::string code = productCode(type, s);
@@ -503,7 +471,6 @@ void Lens::loadOptions(const std::string& side, const orv::order::Order_Header& 
     setTintCoat(side, "C", true);
     break;
   }
-  // 2-5
   config::startLog(" LENS: " + side + " set diameter ");
   ui::XG_DesignComboBox* diam = left ? DiamL : DiamR;
   const std::string key = diameterKey(s.nDM1, s.nDM2, s.nDM3);
@@ -526,13 +493,11 @@ void Lens::loadOptions(const std::string& side, const orv::order::Order_Header& 
     setDMListDev(dev, false);
   }
   (left ? lDMSetL : lDMSetR) = true;
-  // 6-9
   if (!productCode("HARD", s).empty() && !product.lHardSet && product.lHardChk)
     box("lHard", side)->setData(true);
   if (!productCode("UV", s).empty() && !product.lUVSet && product.lUVChk) box("lUV", side)->setData(true);
   if (s.lCTO && product.lCTO) box("lCTO", side)->setData(true);
   setCTO(side);
-  // 10
   if ((codeIs(cProductCheck, "KIW") || ini.logical("CONFIGURATION", "KNIFEEDGE", false)) &&
       !productCode("KNED", s).empty() && product.lKnifeEdge)
     box("lOther", side)->setData(true);
@@ -542,7 +507,6 @@ void Lens::loadOptions(const std::string& side, const orv::order::Order_Header& 
   const auto defined = [](const Value& addOn) {
     return addOn.isArray() && addOn.array() && !addOn.array()->empty();
   };
-  // 11
   if (defined(aAddOn1)) {
     if (hasAddOn(aAddOn1) && product.lAddOn1) {
       box("lAddOn1", side)->setData(true);
@@ -555,7 +519,6 @@ void Lens::loadOptions(const std::string& side, const orv::order::Order_Header& 
     }
     if (codeIs(cProductCheck, "QOD")) setUVHardCleanL(lAddOn1R, lAddOn1L, side);
   }
-  // 12
   if (defined(aAddOn2)) {
     if (codeIs(cProductCheck, "KIW") && s.lFictiv) {
       box("lAddOn2", side)->setData(true);
@@ -565,9 +528,8 @@ void Lens::loadOptions(const std::string& side, const orv::order::Order_Header& 
       if (left && codeIs(cProgType, "ZEQ")) lAddOn2R->setData(true);
     }
   }
-  // 13
   if (defined(aAddOn3) && hasAddOn(aAddOn3) && product.lAddOn3) box("lAddOn3", side)->setData(true);
-  // 14 A missing stored text counts as blank.
+  // A missing stored text counts as blank.
   if (lAddOnMulti) {
     std::string text;
     Value& list = left ? aAddOnProdL : aAddOnProdR;
@@ -592,9 +554,7 @@ void Lens::loadOptions(const std::string& side, const orv::order::Order_Header& 
     }
     if (ui::XG_DesignSLE* f = left ? AddOnMultL : AddOnMultR) f->setData(text);
   }
-  // 15
   box("lBalance", side)->setData(charAt(s.cControl, 1) == '1');
-  // 16-17
   config::startLog(" LENS: " + side + " set basecurve ");
   ui::XG_DesignSLE* baseCur = left ? BaseCurL : BaseCurR;
   if (ini.text("CONFIGURATION", "BASECURVE") != "NO") {
@@ -614,7 +574,6 @@ void Lens::loadOptions(const std::string& side, const orv::order::Order_Header& 
     }
     if (lForceOPC && !s.cOPC.empty()) baseCur->setData(s.cOPC);
   }
-  // 18
   if (codeIs(cProductCheck, "QOD") && o.oIndividual)
     if (auto& ind = left ? o.oIndividual->oSideL : o.oIndividual->oSideR; ind && ind->nCVD != 0)
       baseCur->setData(numberToText(ind->nCVD, 5, 1));

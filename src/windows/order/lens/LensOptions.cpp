@@ -193,12 +193,12 @@ void Lens::setUVHardCleanL(QWidget* oBoxR, QWidget* oBoxL, const std::string& si
     }
   }
 
-  // 4 The shape's minimum diameters follow the elliptic choice.
+  // The shape's minimum diameters follow the elliptic choice.
   if (((oBoxR == lEllipticR && right) || (oBoxL == lEllipticL && !right)) && oOrderDlg &&
       oOrderDlg->orderHasShape() && cProductCheck == "XUH")
     callShapePage("FillObjects");
 
-  // 5 The measurement add-on goes with the base-curve field.
+  // The measurement add-on goes with the base-curve field.
   if (cProductCheck == "QOD") {
     const auto baseCurve = [this](XG_DesignCheckBox* box, ui::XG_DesignSLE* field, bool r) {
       if (box->getData()) {
@@ -213,7 +213,7 @@ void Lens::setUVHardCleanL(QWidget* oBoxR, QWidget* oBoxL, const std::string& si
     if (oBoxL == lAddOn1L) baseCurve(lAddOn1L, BaseCurL, false);
   }
 
-  // 6 Ocumark and fictive colours.
+  // Ocumark and fictive colours.
   if (ocumarkRules(*this)) {
     if (oBoxR == lAddOn1R) {
       lAddOn1L->setData(lAddOn1R->getData());
@@ -252,7 +252,7 @@ void Lens::setUVHardCleanL(QWidget* oBoxR, QWidget* oBoxL, const std::string& si
     }
   }
 
-  // 7 The frame/edge type the add-ons ask for.
+  // The frame/edge type the add-ons ask for.
   if (cProgType == "ZEQ") {
     auto* edgeType =
         oOrderDlg && oOrderDlg->neighbourPage(HostPage::Shape)
@@ -269,7 +269,7 @@ void Lens::setUVHardCleanL(QWidget* oBoxR, QWidget* oBoxL, const std::string& si
     if (oBoxR == lAddOn2R) lAddOn2R->getData() ? edge("3;3") : untick(lAddOn2L);
   }
 
-  // 8 Add-on 1 and the second pair.
+  // Add-on 1 and the second pair.
   if (cProgType == "UWA" || cProgType == "JIX") {
     if (oBoxR == lAddOn1R && !lAddOn1R->getData()) untick(boxL);
     if (oBoxR == lSecond) {
@@ -286,7 +286,6 @@ void Lens::setUVHardCleanL(QWidget* oBoxR, QWidget* oBoxL, const std::string& si
     }
   }
 
-  // 9
   if (cProgType == "JQX") showCompPrice("LO");
 }
 
@@ -301,7 +300,7 @@ void Lens::setOptions(const std::string& side) {
   XG_DesignCheckBox* clean = right ? lCleanR : lCleanL;
   XG_DesignCheckBox* uv = right ? lUVR : lUVL;
 
-  // 1-3 Hard, clean, UV: unavailable boxes show what the tint or coating holds.
+  // Hard, clean, UV: unavailable boxes show what the tint or coating holds.
   if (P.lHard) {
     preset(hard);
   } else if (P.lHardChk && !P.lHardSet) {
@@ -325,7 +324,7 @@ void Lens::setOptions(const std::string& side) {
     uv->setData(P.lUVSet);
   }
 
-  // 4 CTO
+  // CTO
   if (P.lCTO && cProgType != "OXU") {
     offer(right ? lCTOR : lCTOL);
   } else {
@@ -338,7 +337,7 @@ void Lens::setOptions(const std::string& side) {
     }
   }
 
-  // 5 Knife edge
+  // Knife edge
   if (cProductCheck == "KIW" || config::lensSettings().logical("CONFIGURATION", "KNIFEEDGE", false))
     offerOrWithdraw(right ? lOtherR : lOtherL, P.lKnifeEdge);
 
@@ -355,7 +354,7 @@ void Lens::setOptions(const std::string& side) {
     }
   };
 
-  // 6 Add-on 1
+  // Add-on 1
   if (cProductCheck == "QOD") {
     const auto header = orderHeader(*this);
     const std::vector<std::string> fields =
@@ -398,7 +397,7 @@ void Lens::setOptions(const std::string& side) {
     offerOrWithdraw(right ? lAddOn1R : lAddOn1L, P.lAddOn1);
   }
 
-  // 9 The Ocumark add-on is part of the KI3 and ZUWX4D types.
+  // The Ocumark add-on is part of the KI3 and ZUWX4D types.
   const auto ocumarkType = [&] {
     if (!ocumarkRules(*this)) return;
     for (const catalogue::LensProduct* p : {&PR, &PL})
@@ -411,7 +410,7 @@ void Lens::setOptions(const std::string& side) {
       }
   };
 
-  // 7 Add-on 2
+  // Add-on 2
   if (cProgType == "ZEQ") {
     sharedWithStock(lAddOn2R, PR.lAddOn2 || PL.lAddOn2);
   } else if ((right && cProductCheck == "KIW") || (!right && ocumarkRules(*this))) {
@@ -444,19 +443,19 @@ void Lens::setOptions(const std::string& side) {
     offerOrWithdraw(right ? lAddOn2R : lAddOn2L, P.lAddOn2);
   }
 
-  // 8 Add-on 3
+  // Add-on 3
   offerOrWithdraw(right ? lAddOn3R : lAddOn3L, P.lAddOn3);
 
   if (right) ocumarkType();
 
-  // 10 Options the lens type includes.
+  // Options the lens type includes.
   if (cProductCheck == "XUH") {
     if (P.lHardIncl) lockTicked(hard);
     if (P.lUVIncl) lockTicked(uv);
     if (P.lCleanIncl) lockTicked(clean);
   }
 
-  // 11 Further options
+  // Further options
   if (lAddOnMulti) {
     bool further = false;
     if (P.aOther)
@@ -468,7 +467,7 @@ void Lens::setOptions(const std::string& side) {
     if (lAddOnMultiButton) further ? lens::enable(button) : lens::disable(button);
   }
 
-  // 12 The right tint brings its absorption fields along.
+  // The right tint brings its absorption fields along.
   if (right && lTintAbso) setTintCoat("R", "T", true, false);
 }
 

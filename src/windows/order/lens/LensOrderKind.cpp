@@ -50,7 +50,7 @@ Lens& Lens::setBaseCurve(LensProduct* oProduct, ui::XG_DesignComboBox* oCombo, u
                          QWidget*) {
   if (!oProduct || !oCombo || !oSle) return *this;
   const config::Settings ini = config::lensSettings();
-  // 1 The documentation button looks at both sides.
+  // The documentation button looks at both sides.
   if (ini.text("CONFIGURATION", "BASECURVE") != "NO" && ui::publicControl<QWidget>("oB_Lens08") &&
       ini.text("MEROVANT", "TYPE") == "KIWCH") {
     const auto offers = [](const LensProduct* p, const ui::XG_DesignComboBox* type) {
@@ -60,7 +60,6 @@ Lens& Lens::setBaseCurve(LensProduct* oProduct, ui::XG_DesignComboBox* oCombo, u
                                   offers(oOrderDlg->lensProduct(false).get(), LensTypeL));
     enableButton("oB_Lens08", on);
   }
-  // 2
   if (!oProduct->lBaseCurve) {
     oCombo->clear();
     lens::show(oCombo);
@@ -70,7 +69,6 @@ Lens& Lens::setBaseCurve(LensProduct* oProduct, ui::XG_DesignComboBox* oCombo, u
     oSle->disable();
     return *this;
   }
-  // 3
   if (oProduct->aBase && !oProduct->aBase->empty()) {
     lens::show(oCombo);
     lens::enable(oCombo);
@@ -84,7 +82,6 @@ Lens& Lens::setBaseCurve(LensProduct* oProduct, ui::XG_DesignComboBox* oCombo, u
     oCombo->setData(list.position);
     return *this;
   }
-  // 4
   lens::hide(oCombo);
   oCombo->clear();
   oSle->show();
@@ -116,12 +113,10 @@ void Lens::setSpectacle() {
   const bool frames = oOrderDlg && oOrderDlg->offers(HostOffer::FramePage);
   const bool frameTaken = oOrderDlg && oOrderDlg->neighbourPage(HostPage::Frame) &&
                           oOrderDlg->neighbourPage(HostPage::Frame)->property("lFrame").toBool();
-  // 1
   if (secondPair) {
     const bool spect = var ? key == "S" : box("lSpect");
     if (((cOldType == "N" || cOldType == "E") && spect) || (cOldType == "S" && !spect)) fillLensInfo();
   }
-  // 2-3
   if (var && frames) enableButton("oB_Frame03", false);
   if (oOrderDlg && oOrderDlg->offers(HostOffer::Glazing)) {
     if ((var && key == "G") || (!var && !listPanel && box("lGlazing"))) {
@@ -142,14 +137,12 @@ void Lens::setSpectacle() {
       return;
     }
   }
-  // 4-5
   if (codeIs(cProgType, "JIX") && !var) enableButton("oB_Frame04", !box("lSpect"));
   if (codeIs(cProgType, "XAJ") && !var && box("lRemEdge")) {
     enableButton("oB_Frame03", true);
     cOldType = "E";
     return;
   }
-  // 6
   if (var) {
     if (frames) enableButton("oB_Frame04", true);
     if (key == "S") {
@@ -161,7 +154,6 @@ void Lens::setSpectacle() {
     }
     return;
   }
-  // 7
   if (spectacle) {
     if (frames && !frameTaken) enableButton("oB_Frame03", true);
     if (secondPair) enableButton("oB_Lens02", false);

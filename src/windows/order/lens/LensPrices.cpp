@@ -251,12 +251,10 @@ bool Lens::showPriceSalesQT() {
 }
 
 void Lens::showCompPrice(const std::string& kinds, bool zero) {
-  // 1
   if (zero) {
     for (QLabel* c : {PriceLens, PriceOpt, PriceFrame, PriceTot}) ui::setCaption(c, "0.00");
     return;
   }
-  // 2
   if (cDlgMode == "MVSQL") return;
   const std::string supplier = oOrderDlg ? oOrderDlg->supplierCode() : std::string();
   // A level outside the six counts as the nearest one.
@@ -277,7 +275,6 @@ void Lens::showCompPrice(const std::string& kinds, bool zero) {
       {lLeft, LensTypeL, DiamL, TintL, CoatL, SphereL, CylinderL, Prism1L, Base1L, Prism2L, Base2L, lCTOL}};
   const Array cylinderGroups = aCylGr.isArray() && aCylGr.array() ? *aCylGr.array() : Array();
 
-  // 3
   if (kinds.find('L') != std::string::npos) {
     double sum = 0;
     for (Side& s : sides) {
@@ -294,7 +291,6 @@ void Lens::showCompPrice(const std::string& kinds, bool zero) {
     ui::setCaption(PriceLens, priceText(sum));
   }
 
-  // 4
   if (kinds.find('O') != std::string::npos) {
     double sum = 0;
     for (Side& s : sides) {
@@ -333,7 +329,7 @@ void Lens::showCompPrice(const std::string& kinds, bool zero) {
     ui::setCaption(PriceOpt, priceText(sum));
   }
 
-  // 5 The frame's price is always its first one.
+  // The frame's price is always its first one.
   double frame = 0;
   if (oOrderDlg && oOrderDlg->frameFromCatalogue() && oOrderDlg->offers(HostOffer::FramePage)) {
     std::string description, second;
@@ -344,7 +340,7 @@ void Lens::showCompPrice(const std::string& kinds, bool zero) {
   }
   ui::setCaption(PriceFrame, priceText(frame));
 
-  // 6 Captions not computed now count as they show.
+  // Captions not computed now count as they show.
   const double total = leadingNumber(ui::caption(PriceLens)) + leadingNumber(ui::caption(PriceOpt)) +
                        leadingNumber(ui::caption(PriceFrame));
   ui::setCaption(PriceTot, priceText(total));

@@ -24,7 +24,7 @@ Lens& Lens::reDesignLayout() {
   const bool reductionPrism = ini.logical("CONFIGURATION", "REDUCTIONPRISM", false);
   const bool structured = codeIs(cProgType, "WAQ") && remarkStruct;
 
-  // 1 A crowded page has less room between the rows.
+  // A crowded page has less room between the rows.
   const int spacing =
       ((lAddOnMulti || addOn) && searchCode && ((remarkInt && !remarkStruct) || reductionPrism)) ? 10 : 15;
   const auto y = [](const QWidget* c) { return posOf(c).y; };
@@ -40,14 +40,13 @@ Lens& Lens::reDesignLayout() {
       if (c) moveTo(c, {posOf(c).x, rowY});
   };
 
-  // 2-3
   moveTo(Strich7, {737, 438});
   moveTo(Strich8, {470, 438});
   sizeTo(Strich7, {1, 94});
   sizeTo(Strich8, {1, 94});
   moveTo(Strich6, {172, y(SphereL) - spacing});
 
-  // 4 The product block.
+  // The product block.
   List product = {cProdukt,    cRechts,   cLinks,    cLager1,   cLager2,   lStockR,  lStockL,  cAusgleich1,
                   cAusgleich2, lBalanceR, lBalanceL, LensTypeR, LensTypeL, cGlastyp, TintR,    TintL,
                   cFarbe,      AbsoTopR,  AbsoBotR,  AbsoTopL,  AbsoBotL,  CoatR,    CoatL,    cEntspiegelung,
@@ -70,7 +69,6 @@ Lens& Lens::reDesignLayout() {
     product.insert(product.end(), {oStatXOK1, oStatXOK2, oStatXOK3, oStatXOK4, oStatXOK5, oStatXOK6});
   shiftAll(product, y(Strich6) - spacing - 24 - y(cProdukt));
 
-  // 5-7
   const int lowest = addOn          ? y(cAddOn1R)
                      : lUVHardClean ? y(cUVClean)
                      : lAddOnMulti  ? y(cSonder)
@@ -79,13 +77,13 @@ Lens& Lens::reDesignLayout() {
   sizeTo(Strich3, {1, 148});
   moveTo(Strich9, {172, y(Strich3) - spacing});
 
-  // 8 The geometry block, always 10 + 24 below its separator.
+  // The geometry block, always 10 + 24 below its separator.
   const List geometry = {cGeometrie, cForm, cDurchmesser, cEllipse1,  cCTOR,  cAndere1,
                          cEllipse2,  cCTOL, cAndere2,     lEllipticR, lCTOR,  lOtherR,
                          lEllipticL, lCTOL, lOtherL,      DiamGrR,    DiamGrL};
   shiftAll(geometry, y(Strich9) - 10 - 24 - y(cGeometrie));
 
-  // 9-10 The thickness block.
+  // The thickness block.
   moveTo(Strich2, {576, y(DiamGrR) + 3});
   sizeTo(Strich2, {1, 72});
   moveTo(Strich10, {280, y(Strich2) - spacing + 3});
@@ -94,7 +92,7 @@ Lens& Lens::reDesignLayout() {
                           EdgeThL,      MidThL,        CBBaseCurveL, BaseCurL};
   shiftAll(thickness, y(Strich10) - 10 - 24 - y(cRanddicke1));
 
-  // 11-14 The two remark rows.
+  // The two remark rows.
   moveTo(Strich1, {576, y(EdgeThR)});
   sizeTo(Strich1, {1, 52});
   moveTo(Strich11, {172, y(EdgeThR) - spacing});

@@ -56,7 +56,7 @@ void Lens::clearProduct(const std::string& cSide) {
       if (ticked(n)) return false;
     return true;
   };
-  // 1 The addition field by the panel's choice.
+  // The addition field by the panel's choice.
   bool addition = false;
   const bool second = oSecond != nullptr;
   if (cSelection == "VAR") {
@@ -91,7 +91,6 @@ void Lens::clearProduct(const std::string& cSide) {
     additionField->disable();
     additionField->setData("");
   }
-  // 2-5
   empty(pick(TintR, TintL));
   empty(pick(CoatR, CoatL));
   empty(pick(DiamR, DiamL));
@@ -108,12 +107,10 @@ void Lens::clearProduct(const std::string& cSide) {
     if (ui::XG_DesignSLE* f = pick(AddOnMultR, AddOnMultL)) f->setData("");
     (right ? aAddOnProdR : aAddOnProdL) = Value::newArray({});
   }
-  // 6-7
   if (oOrderDlg)
     if (const auto& product = pick(oOrderDlg->lensProduct(true), oOrderDlg->lensProduct(false)))
       product->clear();
   setOptions(side);
-  // 8-13
   if (!(codeIs(cProductCheck, "ZEQ") && pick(lCTOR, lCTOL)->getData()))
     pick(lEllipticR, lEllipticL)->enable();
   pick(lOtherR, lOtherL)->enable();
@@ -136,12 +133,11 @@ void Lens::clearProduct(const std::string& cSide) {
     else
       lens::enable(pick(CBBaseCurveR, CBBaseCurveL));
   }
-  // 14-17
   pick(CBBaseCurveR, CBBaseCurveL)->clear();
   if (!codeIs(cProductCheck, "QOD")) pick(BaseCurR, BaseCurL)->setData("");
   (right ? lDMSetR : lDMSetL) = false;
   if (!codeIsIn(cProductCheck, "XUH#ZEQ#VQI#WOX#WUB#UZU#VAR")) ui::setCaption(cAddtition, config::text(3));
-  // 18 The marking colours (a stand-in until the customer item lands).
+  // The marking colours (a stand-in until the customer item lands).
   if (codeIs(cProductCheck, "KIW")) {
     lRight->enable();
     lLeft->enable();
@@ -155,7 +151,7 @@ void Lens::clearProduct(const std::string& cSide) {
       setFictivColor("", false, true);
     }
   }
-  // 19 Shape and drill-hole tabs.
+  // Shape and drill-hole tabs.
   QWidget* formTab = oOrderDlg ? oOrderDlg->pageTab(HostPage::Shape) : nullptr;
   QWidget* drillTab =
       oOrderDlg && oOrderDlg->offers(HostOffer::DrillPage) ? oOrderDlg->pageTab(HostPage::Drill) : nullptr;
@@ -175,10 +171,9 @@ void Lens::clearProduct(const std::string& cSide) {
     lens::disable(formTab);
     lens::disable(drillTab);
   }
-  // 20
   if (codeIsIn(cProductCheck, "KWE XUH KIW") && onFirstEntry(LensTypeR) && onFirstEntry(LensTypeL))
     lAchtel->enable();
-  // 21 The shape record's sides take the window's products.
+  // The shape record's sides take the window's products.
   if (oOrderDlg && oOrderDlg->shapeRecord()) {
     if (oOrderDlg->shapeRecord()->oSideR)
       oOrderDlg->shapeRecord()->oSideR->oProduct = oOrderDlg->lensProduct(true);
@@ -199,9 +194,7 @@ Lens& Lens::clear(bool lFillInfo, bool lResetPanel) {
   };
   const bool var = cSelection == "VAR";
   const std::string configured = lensIni.text("MEROVANT", "TYPE");
-  // 2
   if (oOrderDlg && oOrderDlg->selectionInfo()) oOrderDlg->selectionInfo()->Clear();
-  // 3
   for (const bool right : {true, false}) {
     ui::XG_DesignRadioButton* dev = right ? RBDMDevR : RBDMDevL;
     ui::XG_DesignRadioButton* list = right ? RBDMListR : RBDMListL;
@@ -210,7 +203,6 @@ Lens& Lens::clear(bool lFillInfo, bool lResetPanel) {
       setDMListDev(list);
     }
   }
-  // 4-7
   if (lStoreDraft) lStoreAsDraft->setData(userIni.text("ORDER", "RECSTATUS", "PREP") == "REQU");
   nPDR_PMZ = nPDL_PMZ = nHeightR_PMZ = nHeightL_PMZ = 0.0;
   if (lPMZ) chPMZ->setData(false);
@@ -221,7 +213,7 @@ Lens& Lens::clear(bool lFillInfo, bool lResetPanel) {
                      static_cast<QWidget*>(cErfasst), static_cast<QWidget*>(cNummerStatus),
                      static_cast<QWidget*>(cUebertragen), static_cast<QWidget*>(cStatus)})
     lens::hide(w);
-  // 8 The panel's start choices.
+  // The panel's start choices.
   if (lResetPanel) {
     if (cSelection == "UWA" || var) {
       if (var) {
@@ -248,7 +240,6 @@ Lens& Lens::clear(bool lFillInfo, bool lResetPanel) {
     }
     if (!var) tickBox("lSingle");
   }
-  // 9-10
   cOldType = "N";
   const std::string defaultType = userIni.text("ORDER", "DEFAULTTYPE");
   if (var) {
@@ -276,7 +267,7 @@ Lens& Lens::clear(bool lFillInfo, bool lResetPanel) {
     else if (defaultType == "GLAZING")
       tickBox("lGlazing");
   }
-  // 11-18 The installation's preset boxes; members the panel lacks are skipped.
+  // The installation's preset boxes; members the panel lacks are skipped.
   if (configured == "KWE" && !var)
     for (const char* n : brand::preset("KWE")) tickBox(n);
   if (configured == "JQX") {
@@ -314,7 +305,6 @@ Lens& Lens::clear(bool lFillInfo, bool lResetPanel) {
        lensIni.text("ORDER", "DEFAULTGROUP") == "PR") &&
       !var)
     tickBox("lProgressiv");
-  // 19
   if (lensIni.text("MEROVANT", "MODE") == "CUSTOMER") {
     if (oCustomer) oCustomer->clear();
     if (cDataAccess == "SQL")
@@ -323,7 +313,6 @@ Lens& Lens::clear(bool lFillInfo, bool lResetPanel) {
       CustNumb->setData("");
     ui::setCaption(StCustName, "");
   }
-  // 20-21
   const bool stock = lensIni.logical("PRODUCT", "SETSTOCK", false);
   lStockR->setData(stock);
   lStockL->setData(stock);
@@ -339,7 +328,6 @@ Lens& Lens::clear(bool lFillInfo, bool lResetPanel) {
     lens::tick(range, lStockR->getData() || lSetRange);
     lens::enableBox(range, !lStockR->getData());
   }
-  // 22-28
   if (cOrdNumbMode == "FREEENTRY" || cOrdNumbMode == "JOBTRAY") {
     OrdNumb->setData("");
     OrdNumb->enable();
@@ -357,7 +345,7 @@ Lens& Lens::clear(bool lFillInfo, bool lResetPanel) {
   if (lLensSearch && LensSearch) ui::setCaption(LensSearch, "");
   if (lLensSearchL && LensSearchL) ui::setCaption(LensSearchL, "");
   if (cDataAccess == "SQL" && lensIni.text("ORDER", "SALESTYPE") != "NO") tickBox("lRegular");
-  // 29 The entries.
+  // The entries.
   for (ui::XG_DesignSLE* f : {SphereR, CylinderR, AxisR, AdditionR, Prism1R, Base1R, Prism2R, Base2R})
     f->setData("");
   if (lPrismCB)
@@ -375,7 +363,6 @@ Lens& Lens::clear(bool lFillInfo, bool lResetPanel) {
   lSecond->setData(false);
   RefFirst->setData("");
   RefFirst->disable();
-  // 30-31
   if (lensIni.logical("CONFIGURATION", "REMARKSTRUCT", false) && RemStruct) RemStruct->setData(1);
   for (ui::XG_DesignCheckBox* b : {lBalanceR, lBalanceL, lCTOR, lCTOL}) b->setData(false);
   setCTO("RL");
@@ -390,7 +377,6 @@ Lens& Lens::clear(bool lFillInfo, bool lResetPanel) {
   lens::enable(DiamL);
   lens::enable(DiamR);
   lAchtel->setData(false);
-  // 32-33
   if (lFillInfo) fillLensInfo();
   if (!lRight->getData()) {
     lRight->setData(true);
@@ -400,7 +386,6 @@ Lens& Lens::clear(bool lFillInfo, bool lResetPanel) {
     lLeft->setData(true);
     setRightLeft("L");
   }
-  // 34-36
   if (codeIs(cProductCheck, "KIW")) {
     EdgeThL->disable();
     EdgeThR->disable();
@@ -412,7 +397,6 @@ Lens& Lens::clear(bool lFillInfo, bool lResetPanel) {
     for (ui::XG_DesignSLE* f : {EdgeThL, EdgeThR, MidThL, MidThR}) f->disable();
   if (!codeIs(cProgType, "OXU"))
     for (ui::XG_DesignSLE* f : {PDR, PDL, HeightR, HeightL}) f->enable();
-  // 37-40
   ReqDelv->setData("");
   for (ui::XG_DesignCheckBox* b : {CHBPriority, lPrintLocal, lDoFBlk}) b->setData(false);
   lDevR = lDevL = false;

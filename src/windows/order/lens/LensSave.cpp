@@ -90,24 +90,20 @@ const catalogue::LensProduct& Lens::sideProduct(const std::string& side) const {
 
 Lens& Lens::SaveData(orv::order::Order_Header& o) {
   const config::Settings ini = config::lensSettings();
-  // 1 The knife-edge code is read where the components are built.
+  // The knife-edge code is read where the components are built.
   const bool add2Deg = ini.logical("PRODUCT", "ADD2DEG", false) || codeIsIn(cProgType, "XUH#KWE");
-  // 2
   o.cReference = textOf(Reference);
   o.cReference1 = textOf(Reference1);
-  // 3
   if (const std::string remark = ini.text("CONFIGURATION", "REMARK"); remark != "NO") {
     double length = platform::leadingNumber(remark);
     if (length <= 0) length = 50;
     o.cRemark = platform::padR(textOf(Remark), static_cast<int>(std::min(length, 65535.0)));
   }
-  // 4-5
   o.cRemarkInt = cRemarkInt;
   if (ini.logical("CONFIGURATION", "REMARKSTRUCT", false)) o.cRemarkKey = keyOf(RemStruct);
-  // 6
   if (lStoreDraft && !ini.logical("CONFIGURATION", "ORDERENTRYQT", false))
     o.cRecStat = ticked(lStoreAsDraft) ? "REQU" : "PREP";
-  // 7 A member the shown panel lacks counts as not ticked, or gives no value.
+  // A member the shown panel lacks counts as not ticked, or gives no value.
   const auto panelBox = [this](std::string_view name) {
     return oSelection && lens::tickedBox(lens::panelMember(*this, name));
   };
@@ -132,7 +128,6 @@ Lens& Lens::SaveData(orv::order::Order_Header& o) {
   } else if (panelBox("lSpect")) {
     o.cRecType = "S ";
   }
-  // 8
   const bool sql = cDataAccess == "SQL";
   if (sql && ini.text("ORDER", "SALESTYPE") != "NO") {
     if (comboPanel)
@@ -144,7 +139,6 @@ Lens& Lens::SaveData(orv::order::Order_Header& o) {
     else if (panelBox("lSpecial"))
       o.cOrdType = "N";
   }
-  // 9
   if (codeIs(cProductCheck, "OXU") && lBrand) {
     if (panelBox("lMarke")) {
       o.cOrdType = "W";
@@ -153,16 +147,13 @@ Lens& Lens::SaveData(orv::order::Order_Header& o) {
       if (FReference) o.cFrame = allTrim(textOf(FReference));
     }
   }
-  // 10 An empty edition code passes, as "JEV" and "QYV" do.
+  // An empty edition code passes, as "JEV" and "QYV" do.
   if (sql && platform::containsText("JEV_DE#QYV", cProgType, EmptyNeedle::Contained) &&
       (platform::containsText(o.cReference, "#SAMPLE#", EmptyNeedle::NotContained) ||
        platform::containsText(o.cRemark, "#SAMPLE#", EmptyNeedle::NotContained)))
     o.cOrdType = "S";
-  // 11
   if (ini.text("MEROVANT", "MODE") == "CUSTOMER" && oCustomer) o.cCustNumb = oCustomer->cCustNumb;
-  // 12
   o.dReqDelv = platform::textToDate(textOf(ReqDelv));
-  // 13-15
   if (!o.oMemoSpecial) o.oMemoSpecial = std::make_shared<config::Memofield>();
   config::Memofield& memo = *o.oMemoSpecial;
   if (ini.logical("ORDER", "PRINTLOCAL", false)) memo.setLogical("PRINTLOCAL", ticked(lPrintLocal));
@@ -176,7 +167,6 @@ Lens& Lens::SaveData(orv::order::Order_Header& o) {
     memo.setString("PRIORITY", "1");
   else
     memo.deleteTag("PRIORITY");
-  // 16
   if (cOrdNumbMode == "FREEENTRY") {
     const std::string entered = textOf(OrdNumb);
     o.cOrdNumbH = entered;
@@ -202,14 +192,13 @@ Lens& Lens::SaveData(orv::order::Order_Header& o) {
     const std::string tray = allTrim(textOf(OrdNumb));
     o.cJobtray = tray.size() < 20 ? platform::padL(tray, 20) : tray;
   }
-  // 17 Both sides, ordered or not.
+  // Both sides, ordered or not.
   if (ini.logical("CONFIGURATION", "REDUCTIONPRISM", false))
     for (const auto& side : {o.oSideR, o.oSideL})
       if (side) {
         if (side->cControl.size() < 3) side->cControl = platform::padR(side->cControl, 3);
         side->cControl[2] = ticked(lReductionprism) ? '0' : '1';
       }
-  // 18-19
   if (ticked(lAchtel))
     o.cControl = codeIs(cProductCheck, "QOD") ? "1" : std::string(9, ' ') + "1";
   else
@@ -218,13 +207,11 @@ Lens& Lens::SaveData(orv::order::Order_Header& o) {
     o.cControl = platform::padR(o.cControl, std::max<int>(10, static_cast<int>(o.cControl.size())));
     o.cControl[8] = ticked(chPMZ) ? '1' : '0';
   }
-  // 20-21
   if (codeIs(cProductCheck, "QOD")) o.cConsumerArea = textOf(BaseCurR) + "#";
   if (lSecondPair) {
     o.lSecondPair = ticked(lSecond);
     o.cRefFirst = allTrim(textOf(RefFirst));
   }
-  // 22-23
   for (const std::string side : {"R", "L"}) {
     if (!ticked(side == "R" ? lRight : lLeft)) continue;
     const auto& s = side == "R" ? o.oSideR : o.oSideL;
@@ -246,12 +233,10 @@ void Lens::saveRefraction(const std::string& side, orv::order::Order_Side& s) {
     return lens::sideControl<ui::XG_DesignComboBox>(this, base, side);
   };
   const catalogue::LensProduct& product = sideProduct(side);
-  // 1
   s.lOrder = true;
   s.cMat_Ext = product.cMaterial;
   s.cGroup_Ext = product.cGroup;
   s.cStock = product.lStock ? "S" : "R";
-  // 2-4
   s.nSphere = numberOf(field("Sphere"));
   s.nCylinder = numberOf(field("Cylinder"));
   s.cAxis = textOf(field("Axis"));
@@ -262,9 +247,9 @@ void Lens::saveRefraction(const std::string& side, orv::order::Order_Side& s) {
   s.cBase2 = lPrismCB ? keyOf(combo("CBBase2")) : textOf(field("Base2"));
   s.nMinEdg = numberOf(field("EdgeTh"));
   s.nMinCtr = numberOf(field("MidTh"));
-  // 5 A typed addition wins over the product's fixed one.
+  // A typed addition wins over the product's fixed one.
   if (product.nAddition > 0 && s.nAddition == 0) s.nAddition = product.nAddition;
-  // 6 A long entry is an OPC code when FORCEOPC is on.
+  // A long entry is an OPC code when FORCEOPC is on.
   if (config::lensSettings().text("CONFIGURATION", "BASECURVE") != "NO") {
     const auto typed = [&] {
       const std::string text = textOf(field("BaseCur"));
@@ -285,10 +270,8 @@ void Lens::saveRefraction(const std::string& side, orv::order::Order_Side& s) {
       typed();
     }
   }
-  // 7
   const bool elliptic = ticked(lens::sideControl<ui::XG_DesignCheckBox>(this, "lElliptic", side));
   s.cForm = (elliptic != codeIs(cProductCheck, "KWE")) ? "O" : "R";
-  // 8
   if (ticked(lens::sideControl<ui::XG_DesignRadioButton>(this, "RBDMDev", side))) {
     const std::vector<double>& dev = side == "R" ? aDevDMR : aDevDML;
     s.nDM1 = dev.size() > 0 ? dev[0] : 0;
@@ -320,9 +303,8 @@ Lens::SideComponents Lens::sideComponents(const std::string& side,
   const bool left = side == "L";
   const catalogue::LensProduct& product = sideProduct(side);
   SideComponents out;
-  // 1
   out.entries.push_back(entry(keyOf(combo("LensType")), "01"));
-  // 2 Blank tint keys count as none on both sides.
+  // Blank tint keys count as none on both sides.
   const std::string tint = keyOf(combo("Tint"));
   if (!allTrim(tint).empty()) {
     std::string code = tint;
@@ -333,7 +315,6 @@ Lens::SideComponents Lens::sideComponents(const std::string& side,
     out.entries.push_back(entry(code, "02"));
     out.tint = true;
   }
-  // 3
   const std::string coat = keyOf(combo("Coat"));
   if (!coat.empty()) out.entries.push_back(entry(coat, "03"));
   if (product.lHardChk && !product.lHardSet && usable("lHard"))
@@ -346,7 +327,6 @@ Lens::SideComponents Lens::sideComponents(const std::string& side,
     out.entries.push_back(entry(product.cCTOCode, "20"));
     out.cto = true;
   }
-  // 4
   if (codeIs(cProductCheck, "KIW") && product.lKnifeEdge && chosen("lOther"))
     out.entries.push_back(
         entry(platform::padR(config::lensSettings().text("PRODUCT", "CODE_KNEDGE"), 6), "21"));
@@ -354,7 +334,7 @@ Lens::SideComponents Lens::sideComponents(const std::string& side,
     const int pos = static_cast<int>(platform::leadingNumber(elementText(addOn, 4)));
     if (pos > 0) out.flags.emplace_back(pos, on ? '1' : '0');
   };
-  // 5 Some editions order the left add-on when either side's box is ticked.
+  // Some editions order the left add-on when either side's box is ticked.
   if (hasValue(aAddOn1)) {
     const bool either =
         left && (codeIs(cProgType, "ZEQ") || codeIs(cProgType, "UWA") || codeIs(cProgType, "JIX"));
@@ -365,7 +345,6 @@ Lens::SideComponents Lens::sideComponents(const std::string& side,
     }
     flagAt(aAddOn1, on);
   }
-  // 6
   if (hasValue(aAddOn2)) {
     const bool on = chosen("lAddOn2") || (left && codeIs(cProgType, "ZEQ") && ticked(box("lAddOn2", "R")));
     if (codeIs(cProductCheck, "KIW") && product.lFictiv && chosen("lAddOn2")) {
@@ -376,13 +355,12 @@ Lens::SideComponents Lens::sideComponents(const std::string& side,
       flagAt(aAddOn2, on);
     }
   }
-  // 7
   if (hasValue(aAddOn3)) {
     const bool on = chosen("lAddOn3");
     if (product.lAddOn3 && on) out.entries.push_back(entry(product.cAddCode3, elementText(aAddOn3, 3)));
     flagAt(aAddOn3, on);
   }
-  // 8 A type the catalogue does not know stays "??".
+  // A type the catalogue does not know stays "??".
   const Value& free = left ? aAddOnProdL : aAddOnProdR;
   if (lAddOnMulti && free.isArray() && free.array()) {
     std::string supplier;
@@ -399,7 +377,7 @@ Lens::SideComponents Lens::sideComponents(const std::string& side,
       out.entries.push_back(entry(code, type));
     }
   }
-  // 9 After the add-on flags, so it wins at position 1.
+  // After the add-on flags, so it wins at position 1.
   out.flags.emplace_back(1, chosen("lBalance") ? '1' : '0');
   return out;
 }
@@ -443,10 +421,9 @@ void Lens::saveCentration(const std::string& side, orv::order::Order_Header& o, 
   };
   const bool left = side == "L";
   const catalogue::LensProduct& product = sideProduct(side);
-  // 1
   const bool shape = o.oForm && o.oForm->lForm;
   const bool sqlCase = !shape && config::storageMode("CONFIGURATION") == config::StorageMode::Sql;
-  // 2 With "INTL" the left value is stored negated; nDM2 grows by twice the
+  // With "INTL" the left value is stored negated; nDM2 grows by twice the
   // entered value on both sides then.
   if (lCenterDec) {
     ui::XG_DesignSLE* decX = field("DecX");
@@ -462,14 +439,12 @@ void Lens::saveCentration(const std::string& side, orv::order::Order_Header& o, 
     if (!allTrim(textOf(decX)).empty() && x == 0) s.lDecentX = true;
     if (!allTrim(textOf(decY)).empty() && s.nDecentY == 0) s.lDecentY = true;
   }
-  // 3
   if (sqlCase || !lCenterDec) {
     s.nPD = numberOf(field("PD"));
     s.nDH = numberOf(field("Height"));
   }
   if (!sqlCase && !lCenterDec && product.cIndType == "KY2")
     if (auto* ind = individualSide(o.oIndividual, side)) ind->nHeightNull = numberOf(field("Height")) + 2;
-  // 4
   if (!add2Deg || !platform::containsText(product.cIndType, "ZUW", EmptyNeedle::NotContained)) return;
   const config::Settings indIni = config::individualSettings();
   const double minus = indIni.number(product.cIndType, "ADD2DEG", 0);

@@ -60,9 +60,7 @@ bool isDigits(std::string_view text) {
 // ---- phase 8 -------------------------------------------------------------------
 
 void Lens::phaseDesign() {
-  // 1
   setSupplierDesign();
-  // 2
   const auto fillOrHide = [this](std::string_view key, const char* frame, const char* combo) {
     const platform::Value items = productItems(key);
     if (emptyItems(items))
@@ -94,15 +92,12 @@ void Lens::phaseDesign() {
       onItemSelected(panelCombo(combo), [this] { fillLensInfo(); });
     onItemSelected(panelCombo("cOrder"), [this] { setSpectacle(); });
   }
-  // 3
   if (codeIs(cProgType, "JIX") && cSelection != "VAR") {
     panelBox("lGlazing")->setSize({120, 24});
     ui::setCaption(panelBox("lGlazing"), "Fassung kommt");
     ui::setCaption(panelBox("lSpect"), "Komplettbrille");
   }
-  // 4
   if (config::lensSettings().logical("PRODUCT", "SEARCHLENSCODE", false)) createSearchCode();
-  // 5
   if (config::lensSettings().text("ORDER", "TYPE") == "NO") {
     hideControl(panelFrame("Order"));
     if (cSelection != "VQI SQL" && cSelection != "UWA" && cSelection != "VAR") {
@@ -111,7 +106,6 @@ void Lens::phaseDesign() {
         for (const char* frame : {"XokBox", "JowBox"}) shiftControl(panelFrame(frame), {0, 60});
     }
   }
-  // 6
   if (codeIs(cProgType, "OXU")) {
     hideControl(panelFrame("Material"));
     shiftControl(panelFrame("Type"), {0, 100});
@@ -125,7 +119,7 @@ void Lens::phaseGlazingSpectacle() {
   const bool spectacle = oOrderDlg && oOrderDlg->offers(HostOffer::Spectacle);
   const bool glazing = oOrderDlg && oOrderDlg->offers(HostOffer::Glazing);
   const bool generated = cSelection != "VQI SQL" && cSelection != "UWA" && cSelection != "VAR";
-  // 1 Without a panel (no row of the panel table) there are no boxes to adapt.
+  // Without a panel (no row of the panel table) there are no boxes to adapt.
   if (nPanelRow != 0 && generated && (spectacle || glazing)) {
     ui::XG_DesignRadioBox* spect = panelBox("lSpect");
     ui::XG_DesignRadioBox* glaz = panelBox("lGlazing");
@@ -143,7 +137,6 @@ void Lens::phaseGlazingSpectacle() {
     ui::onHelpRequest(remEdge, [this] { setSpectacle(); });
     ui::onHelpRequest(standard, [this] { setSpectacle(); });
     const auto design = [] { return config::lensSettings().text("MEROVANT", "TYPE"); };
-    // 2
     if (codeIs(design(), "XUH")) {
       spect->setSize({100, 24});
       spect->setPos({28, 4});
@@ -155,7 +148,6 @@ void Lens::phaseGlazingSpectacle() {
     const auto shiftGroups = [this](std::initializer_list<const char*> frames, ui::Pos d) {
       for (const char* f : frames) shiftControl(panelFrame(f), d);
     };
-    // 3
     if (codeIs(design(), "WUB")) {
       spect->setSize({100, 24});
       spect->setPos({28, 4});
@@ -170,7 +162,6 @@ void Lens::phaseGlazingSpectacle() {
       }
       shiftGroups({"Order", "Material", "Type", "Group"}, {0, -20});
     }
-    // 4
     if (codeIs(design(), "VQR")) {
       QWidget* order = panelFrame("Order");
       if (spectacle && glazing) {
@@ -193,7 +184,6 @@ void Lens::phaseGlazingSpectacle() {
       }
     }
   }
-  // 5
   for (ui::XG_DesignSLE* f : {DM1R, DM2R, DMGR}) {
     lens::hide(f);
     lens::disable(f);
@@ -218,7 +208,6 @@ void Lens::phaseRadioBoxes() {
   const auto single = [&](const char* name) { box(name)->lSingle = true; };
   const auto tick = [&](const char* name) { box(name)->setData(true); };
   const auto untick = [&](const char* name) { box(name)->setData(false); };
-  // 1
   if (anyPanel && !var) {
     const std::string salesType = ini.text("ORDER", "SALESTYPE");
     if (lSqlStorage && salesType != "NO" && !codeIsIn(cProgType, "ZOV#KWE#XAJ#ZEQ") &&
@@ -270,7 +259,6 @@ void Lens::phaseRadioBoxes() {
       untick("lNetto");
     }
   }
-  // 2
   if (anyPanel && !lBrand) {
     if (vqiOrUwa || var) {
       hideControl(panelFrame("Type"));
@@ -287,13 +275,11 @@ void Lens::phaseRadioBoxes() {
       }
     }
   }
-  // 3
   const std::string design = ini.text("MEROVANT", "TYPE");
   if (anyPanel && !var &&
       (codeIs(design, "QOD") || codeIs(cProgType, "JEV_DE") || codeIs(cProgType, "JEV_KR") ||
        codeIs(cProgType, "OXU") || ini.text("ORDER", "DEFAULTGROUP") == "PR"))
     tick("lProgressiv");
-  // 4
   cOldType = "N";
   const std::string defaultType = config::userSettings().text("ORDER", "DEFAULTTYPE");
   if (var) {
@@ -329,7 +315,6 @@ void Lens::phaseRadioBoxes() {
       cOldType = "G";
     }
   }
-  // 5
   if (anyPanel && !var && ini.logical("PRODUCT", "SECONDGROUP", false)) {
     const auto second = [this](std::initializer_list<const char*> names) {
       for (const char* n : names) {
@@ -354,7 +339,6 @@ void Lens::phaseRadioBoxes() {
     if (codeIs(cProductCheck, "XOK")) second({"lSport", "lDegrConv", "lDegrFF"});
     if (codeIs(cProductCheck, "JQX")) second({"lSport", "lSportSV", "lIndividSV", "lKomfort"});
   }
-  // 6
   ui::setBackground(SelectionFrame,
                     ui::rgbColor(config::Settings(oShellPrivate).colour("COLOR", "CONTROLBAR")));
   lRight->setData(true);
@@ -384,7 +368,6 @@ void Lens::phaseSelection() {
         fillLensInfo();
       });
   };
-  // 2
   if (cSelection != "VAR" && nPanelRow != 0) {
     if (cSelection == "UWA") {
       onItemSelected(panelCombo("cMaterial"), [this] { fillLensInfo(); });
@@ -395,7 +378,6 @@ void Lens::phaseSelection() {
       if (codeIsIn(cProductCheck, "ZEQ#VQI")) refill({"lPhoto", "lHiIndex"});
       if (codeIs(cProductCheck, "ZOV")) refill({"l15to156", "lPhoto", "lHiIndex"});
     }
-    // 3
     refillFirst({"lSingle", "lMulti", "lProgressiv", "lIndividual", "lOther", "lDegressiv"});
     if (codeIsIn(cProductCheck, "ZEQ#VQI#WOX")) refillFirst({"lConvSI", "lIndSI", "lSpecific", "lSport"});
     if (codeIs(cProductCheck, "ZOV")) refillFirst({"lSVstd", "lSVspec", "lPRstd", "lPRspec"});
@@ -407,13 +389,10 @@ void Lens::phaseSelection() {
     // The brand box only toggles.
     if (codeIs(cProductCheck, "OXU")) ui::onHelpRequest(panelBox("lMarke"), [] {});
   }
-  // 4
   for (ui::XG_DesignRadioButton* b : {RBDMDevR, RBDMDevL, RBDMListR, RBDMListL})
     ui::onHelpRequest(b, [this, b] { setDMListDev(b); });
-  // 5
   for (ui::XG_DesignCheckBox* b : {lRXR, lRXL, lStockRXR, lStockRXL, lStockR, lStockL})
     ui::onHelpRequest(b, [this, b] { checkStock(b); });
-  // 6
   if (codeIs(cProgType, "QOD")) {
     const auto balance = [this](ui::XG_DesignCheckBox* box, bool right) {
       if (!box->getData()) return;
@@ -446,7 +425,6 @@ void Lens::phaseSelection() {
       }
     });
   }
-  // 7
   ui::onHelpRequest(lEllipticR, [this] {
     fillDiameter("R", false);
     setUVHardCleanL(lEllipticR, lEllipticL, "R");
@@ -455,10 +433,8 @@ void Lens::phaseSelection() {
     fillDiameter("L", false);
     setUVHardCleanL(lEllipticR, lEllipticL, "L");
   });
-  // 8
   ui::onHelpRequest(cRechts, [this] { setSide("L"); });
   ui::onHelpRequest(cLinks, [this] { setSide("R"); });
-  // 9-10
   const auto leftCoupling = [this] {
     ui::onHelpRequest(lHardL, [this] { setUVHardCleanL(lHardR, lHardL, "L"); });
     ui::onHelpRequest(lUVL, [this] { setUVHardCleanL(lUVR, lUVL, "L"); });
@@ -480,20 +456,17 @@ void Lens::phaseSelection() {
     emptyAndDisable(EdgeThR, EdgeThL);
     emptyAndDisable(MidThR, MidThL);
   }
-  // 11
   ui::onHelpRequest(lHardR, [this] { setUVHardCleanL(lHardR, lHardL, "R"); });
   ui::onHelpRequest(lUVR, [this] { setUVHardCleanL(lUVR, lUVL, "R"); });
   ui::onHelpRequest(lCleanR, [this] { setUVHardCleanL(lCleanR, lCleanL, "R"); });
   ui::onHelpRequest(lCTOR, [this] { setUVHardCleanL(lCTOR, lCTOL, "R"); });
   ui::onHelpRequest(lCTOL, [this] { setUVHardCleanL(lCTOR, lCTOL, "L"); });
   ui::onHelpRequest(lOtherR, [this] { setUVHardCleanL(lOtherR, lOtherL, "R"); });
-  // 12
   ui::onHelpRequest(lRight, [this] { setRightLeft("R"); });
   ui::onHelpRequest(lLeft, [this] { setRightLeft("L"); });
-  // 13
   onItemSelected(LensTypeR, [this] { setLensType(LensTypeR, "R"); });
   onItemSelected(LensTypeL, [this] { setLensType(LensTypeL, "L"); });
-  // 14 The focus moves and the message wait until the focus change is over.
+  // The focus moves and the message wait until the focus change is over.
   for (auto [type, sphere] : {std::pair{LensTypeR, SphereR}, std::pair{LensTypeL, SphereL}}) {
     ui::onSetInputFocus(type, [this, sphere = sphere](QWidget*) {
       if (!platform::allTrim(sphere->getData()).empty()) return;
@@ -504,15 +477,12 @@ void Lens::phaseSelection() {
       });
     });
   }
-  // 15
   onItemSelected(DiamR, [this] { setDiameter(DiamR, "R"); });
   onItemSelected(DiamL, [this] { setDiameter(DiamL, "L"); });
-  // 16
   onItemSelected(TintR, [this] { setTintCoat("R", "T"); });
   onItemSelected(CoatR, [this] { setTintCoat("R", "C"); });
   onItemSelected(TintL, [this] { setTintCoat("L", "T"); });
   onItemSelected(CoatL, [this] { setTintCoat("L", "C"); });
-  // 17
   onItemSelected(CBBaseCurveR, [this] {
     const platform::Value r = LensTypeR->getKey(), l = LensTypeL->getKey();
     const bool same = (r.isText() && l.isText() && r.text() == l.text()) ||

@@ -26,12 +26,11 @@ bool blank(const std::string& text) { return platform::allTrim(text).empty(); }
 // ---- side switches ---------------------------------------------------------------
 
 void Lens::setRightLeft(const std::string& side, bool lTakeOver) {
-  // 2 At least one side stays on.
+  // At least one side stays on.
   if ((side == "R" || side == "L") && !lRight->getData() && !lLeft->getData()) {
     (side == "R" ? lRight : lLeft)->setData(true);
     return;
   }
-  // 3
   if (side == "R" || side == "L") {
     const bool right = side == "R";
     const bool on = (right ? lRight : lLeft)->getData();
@@ -43,7 +42,6 @@ void Lens::setRightLeft(const std::string& side, bool lTakeOver) {
     ui::XG_DesignSLE* addOn = right ? AddOnMultR : AddOnMultL;
     QWidget* addOnButton = right ? PBaddOnMultR : PBaddOnMultL;
     if (on) {
-      // 5
       for (ui::XG_DesignSLE* f : entries) {
         const bool decentration = f == DecXR || f == DecYR || f == DecXL || f == DecYL;
         if (f == pd || f == height) {
@@ -69,7 +67,6 @@ void Lens::setRightLeft(const std::string& side, bool lTakeOver) {
       fillLensInfo(side);
       setSide(side, lTakeOver);
     } else {
-      // 6
       for (ui::XG_DesignSLE* f : entries)
         if (!(hasShape && (f == pd || f == height))) f->setData("");
       for (ui::XG_DesignComboBox* c : right ? aComboR : aComboL) lens::disable(c);
@@ -96,7 +93,6 @@ void Lens::setRightLeft(const std::string& side, bool lTakeOver) {
       (right ? aAddOnProdR : aAddOnProdL) = platform::Value::newArray({});
     }
   }
-  // 4
   if (codeIs(cProgType, "JQX")) showCompPrice("LO");
 }
 
@@ -123,7 +119,6 @@ void Lens::setSide(const std::string& side, bool lMsg) {
     if (t && s) t->setData(s->currentIndex() + 1);
   };
   const std::string sourceKey = keyText(sType->getKey());
-  // 2
   if (keyText(tType->getKey()) != sourceKey || blank(sourceKey)) {
     copyState(pick(lStockR, lStockL), from(lStockR, lStockL));
     copyState(pick(lStockRXR, lStockRXL), from(lStockRXR, lStockRXL));
@@ -143,7 +138,6 @@ void Lens::setSide(const std::string& side, bool lMsg) {
     else
       setLensType(tType, side);
   }
-  // 3
   if (!blank(sourceKey)) {
     const bool percent = (codeIsIn(cProductCheck, "XAJ#XOK") || codeIsIn(cProgType, "XAJ#XOK")) && lTintPerc;
     platform::Value percentKey;
@@ -170,7 +164,7 @@ void Lens::setSide(const std::string& side, bool lMsg) {
       copyText(pick(AbsoBotR, AbsoBotL), from(AbsoBotR, AbsoBotL));
     }
   }
-  // 4 An independent copy of the add-on products.
+  // An independent copy of the add-on products.
   if (lAddOnMulti) {
     copyText(pick(AddOnMultR, AddOnMultL), from(AddOnMultR, AddOnMultL));
     const platform::Value& source = right ? aAddOnProdL : aAddOnProdR;
@@ -178,20 +172,17 @@ void Lens::setSide(const std::string& side, bool lMsg) {
                                                               : platform::Value::newArray({});
     (right ? aAddOnProdR : aAddOnProdL) = copy;
   }
-  // 5
   copyState(pick(lHardR, lHardL), from(lHardR, lHardL));
   copyState(pick(lUVR, lUVL), from(lUVR, lUVL));
   copyState(pick(lCleanR, lCleanL), from(lCleanR, lCleanL));
   copyState(pick(lCTOR, lCTOL), from(lCTOR, lCTOL));
   copyState(pick(lEllipticR, lEllipticL), from(lEllipticR, lEllipticL));
-  // 6
   catalogue::selection::Order_Info_Side* info = nullptr;
   if (oOrderDlg && oOrderDlg->selectionInfo())
     info = (right ? oOrderDlg->selectionInfo()->oSideR : oOrderDlg->selectionInfo()->oSideL).get();
   fillDiameter(info, pick(DiamR, DiamL), pick(lEllipticR, lEllipticL), tType,
                oOrderDlg ? pick(oOrderDlg->lensProduct(true), oOrderDlg->lensProduct(false)).get() : nullptr,
                false, pick(lCTOR, lCTOL));
-  // 7
   ui::XG_DesignRadioButton* tDev = pick(RBDMDevR, RBDMDevL);
   ui::XG_DesignRadioButton* tList = pick(RBDMListR, RBDMListL);
   if (from(RBDMDevR, RBDMDevL)->getData()) {
@@ -209,12 +200,10 @@ void Lens::setSide(const std::string& side, bool lMsg) {
     }
     copyKey(pick(DiamR, DiamL), from(DiamR, DiamL));
   }
-  // 8-10
   (right ? lDMSetR : lDMSetL) = right ? lDMSetL : lDMSetR;
   copyText(pick(MidThR, MidThL), from(MidThR, MidThL));
   copyText(pick(EdgeThR, EdgeThL), from(EdgeThR, EdgeThL));
   setCTO(side);
-  // 11
   if (lBaseFree)
     copyText(pick(BaseCurR, BaseCurL), from(BaseCurR, BaseCurL));
   else if (config::lensSettings().text("CONFIGURATION", "BASECURVE") != "NO")

@@ -80,7 +80,7 @@ Lens& Lens::checkStock(QWidget* oObj) {
       lStockRXL->setData(false);
     }
   } else {
-    // 1 Release the range filter, locked or not.
+    // Release the range filter, locked or not.
     if (cSelection == "VAR") {
       if (auto* panel = varPanel()) panel->setRangeFilter();
     } else if (lRangeFilter) {
@@ -90,7 +90,6 @@ Lens& Lens::checkStock(QWidget* oObj) {
         lens::enableBox(range, true);
       }
     }
-    // 2-3
     const bool zeq = codeIs(cProgType, "ZEQ");
     if (!lMixStockRX && box == lStockR && lStockL->getData()) {
       lStockL->setData(false);

@@ -84,10 +84,8 @@ std::optional<Lens::PanelChoice> Lens::choosePanel(std::string_view item01, std:
 // ---- setSupplierDesign ----------------------------------------------------------------
 
 void Lens::setSupplierDesign() {
-  // 1
   aPageSize = ui::drawingArea(this);
   const std::string design = config::lensSettings().text("MEROVANT", "TYPE");
-  // 2
   const std::optional<PanelChoice> choice =
       choosePanel(config::shellSettings().text("SELECTION", "ITEM01"), design, cProgType,
                   lSqlStorage ? "SQL" : cDataAccess, cProductCheck);
@@ -120,10 +118,8 @@ void Lens::setSupplierDesign() {
       p->drawingArea()->setFont(ui::fontFromCompoundName("9.Arial Fett"));
       if (pub().nPubCodePage > 0) p->drawingArea()->setFont(ui::pubFont(ui::PubFont::Arial9Fett));
     }
-    // 3-4
     setPanelBoxes(design);
   }
-  // 5-7
   setSupplierStrip(design);
   setSupplierRows(design);
   setSupplierFields(design);

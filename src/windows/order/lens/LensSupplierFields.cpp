@@ -51,7 +51,7 @@ void Lens::setSupplierFields(const std::string& design) {
     deliveryOff();
     return;
   }
-  // 1 The typed value goes to the server bound and escaped; the statement
+  // The typed value goes to the server bound and escaped; the statement
   // is made for each search around it.
   const bool contains = lens::codeIs(cProgType, "JOZ");
   const auto search = [this](ui::XG_DesignSearchSLE* field, bool byName, bool contains) {
@@ -80,7 +80,6 @@ void Lens::setSupplierFields(const std::string& design) {
   ui::onHelpRequest(CustName, [this, chosen] {
     getCustomer(CustName->cSelected.text(), chosen(CustName, {0, 1, 2}), CustName);
   });
-  // 2-5
   lens::sizeTo(CustName, {218, 22});
   lens::moveTo(StCustName, {172, 548});
   lens::sizeTo(StCustName, {700, 30});
@@ -93,17 +92,13 @@ void Lens::setSupplierFields(const std::string& design) {
   lens::moveTo(PBCustList, {400, 616});
   lens::moveTo(Strich99, {576, 576});
   lens::sizeTo(Strich99, {1, 70});
-  // 6
   if (cOrdNumbMode == "FREEENTRY" || cOrdNumbMode == "JOBTRAY") applyGroups("SQLCUSTOMER");
-  // 7
   for (QWidget* c : {static_cast<QWidget*>(cNummerStatus), static_cast<QWidget*>(StCustNumb),
                      static_cast<QWidget*>(cKunde), static_cast<QWidget*>(NumbStat),
                      static_cast<QWidget*>(SendDate), static_cast<QWidget*>(CustNumb)})
     lens::hide(c);
-  // 8
   ui::setBackground(
       StCustName, lens::codeIs(design, "YUF") ? ui::shellColor("COLOR", "BROWSER_HEAD") : ui::clr::PaleGrey);
-  // 9
   if (oOrderDlg && oOrderDlg->offers(HostOffer::Logistic))
     ui::onKillInputFocus(ReqDelv, [this](QWidget*) {
       if (!oOrderDlg || !oOrderDlg->neighbourPage(HostPage::Logistic)) return;
@@ -111,7 +106,6 @@ void Lens::setSupplierFields(const std::string& design) {
               ui::findControl<ui::XG_DesignSLE>(oOrderDlg->neighbourPage(HostPage::Logistic), "DelvDate"))
         date->setData(ReqDelv->getData());
     });
-  // 10
   if (lStoreDraft) deliveryOff();
 }
 

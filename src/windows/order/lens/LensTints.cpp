@@ -96,7 +96,7 @@ Lens& Lens::setTintCoat(const std::string& cRL, const std::string& cKind, bool l
   catalogue::LensProduct* other = product(o.name);
   const bool tintKind = cKind != "C";
 
-  // 1 The coatings that may go with the tint, and the switches they allow.
+  // The coatings that may go with the tint, and the switches they allow.
   if (lCheckCombi) {
     if (prod) {
       prod->checkCombi("T", keyText(s.tint), keyText(s.coat));
@@ -105,7 +105,7 @@ Lens& Lens::setTintCoat(const std::string& cRL, const std::string& cKind, bool l
     setOptions(s.name);
   }
 
-  // 2 The bottom absorption only for a gradient tint.
+  // The bottom absorption only for a gradient tint.
   if (cKind == "T" && lTintAbso) {
     const std::string tint = keyText(s.tint);
     if (platform::allTrim(tint).empty()) {
@@ -124,7 +124,7 @@ Lens& Lens::setTintCoat(const std::string& cRL, const std::string& cKind, bool l
     }
   }
 
-  // 3 The variants of the chosen tint. A catalogue row may lack its
+  // The variants of the chosen tint. A catalogue row may lack its
   // variants entirely: that tint then has none.
   if ((codeIsIn(cProductCheck, "XAJ#XOK") || codeIsIn(cProgType, "XAJ#XOK")) && cKind == "T" && lTintPerc &&
       s.perc) {
@@ -136,7 +136,7 @@ Lens& Lens::setTintCoat(const std::string& cRL, const std::string& cKind, bool l
       fillEmpty(s.perc);
   }
 
-  // 4 The same lens type on both sides takes the right choice to the left.
+  // The same lens type on both sides takes the right choice to the left.
   if (right && !lKeepOther && key(LensTypeR).identical(key(LensTypeL)) && entry(LensTypeR) > 1) {
     if (cKind == "C") {
       CoatL->setKey(key(CoatR));
@@ -150,7 +150,7 @@ Lens& Lens::setTintCoat(const std::string& cRL, const std::string& cKind, bool l
     }
   }
 
-  // 5 Where the eyes may not differ, the other one follows.
+  // Where the eyes may not differ, the other one follows.
   const bool kiw = codeIs(cProductCheck, "KIW");
   const bool mix = config::lensSettings().logical("PRODUCT", "MIXCOLORCOAT", true);
   if ((kiw || !mix) && lLeft->getData() && lRight->getData() && !lKeepOther) {
@@ -171,7 +171,6 @@ Lens& Lens::setTintCoat(const std::string& cRL, const std::string& cKind, bool l
     }
   }
 
-  // 6
   if (codeIs(cProgType, "JQX")) showCompPrice("LO");
   return *this;
 }
@@ -207,7 +206,7 @@ Lens& Lens::setTintFilter(const std::string& cRL, bool lCopySide) {
 
   std::string filter;
   if (lTintAbso) {
-    // 1 A new colour type on the right resets the absorption of both eyes.
+    // A new colour type on the right resets the absorption of both eyes.
     for (const Side& side : right ? std::vector<Side>{s, sideOf(*this, false)} : std::vector<Side>{s}) {
       if (side.top) side.top->setData("");
       if (side.bottom) side.bottom->setData("");
@@ -224,7 +223,6 @@ Lens& Lens::setTintFilter(const std::string& cRL, bool lCopySide) {
       return *this;
     }
   } else {
-    // 2
     const int chosen = entry(s.filter);
     if (chosen == 1) {
       fillEmpty(s.tint);
@@ -241,11 +239,10 @@ Lens& Lens::setTintFilter(const std::string& cRL, bool lCopySide) {
     if (codeIs(cProductCheck, "XOK") || codeIs(cProgType, "XOK")) filter = keyText(s.filter);
   }
 
-  // 3 The product's tints of that colour type.
+  // The product's tints of that colour type.
   catalogue::LensProduct* prod = product(s.name);
   if (prod) tintProductReader()(*prod, oOrderDlg->supplierCode(), keyText(s.lensType), cCustList, filter);
 
-  // 4
   const platform::ArrayPtr tints = prod ? prod->aTintChk : nullptr;
   if (tints && !tints->empty()) {
     std::vector<Value> list;
@@ -264,10 +261,8 @@ Lens& Lens::setTintFilter(const std::string& cRL, bool lCopySide) {
     fillEmpty(s.tint);
   }
 
-  // 5
   if (lTintPerc) fillEmpty(s.perc);
 
-  // 6
   if (right && lLeft->getData() && lCopySide && TintFiltL) {
     TintFiltL->setData(entry(TintFiltR));
     setTintFilter("L");

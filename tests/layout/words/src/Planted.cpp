@@ -4,3 +4,5 @@ int a = 1;  // 2 blanks
 int b;
 // Steps 4 to 6: the rest
 // as the Part says
+// 7 The last one.
+int c = 2;  // 60

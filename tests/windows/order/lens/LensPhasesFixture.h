@@ -36,7 +36,7 @@ inline Look lookOf(Lens& page, const std::string& name) {
   return {lens::posOf(c), lens::sizeOf(c), lens::isShown(c), lens::isEnabled(c), ui::caption(c)};
 }
 
-// One row of a golden table: the control and what the Part makes of it;
+// One row of a golden table: the control and what the phase makes of it;
 // an empty field is not checked.
 struct Want {
   std::string name;
