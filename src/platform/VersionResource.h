@@ -1,5 +1,5 @@
 #pragma once
-// The program's version resource, our stand-in for the version block of the
+// The program's version resource, our own form of the version block of the
 // program file: name/value pairs such as "ProductName", "FileVersion" and
 // "ProductVersion" ("date - version - build"). Start-up sets it; the log
 // start blocks and the system-information box read it.

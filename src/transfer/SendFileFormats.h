@@ -33,7 +33,7 @@ using SendFileWriter = std::function<SendFileWritten(order::Order_Header&, SendF
 // The writer of a format; an empty function for a name that is no format.
 SendFileWriter sendFileWriter(std::string_view format);
 
-// Puts another writer in a format's place (a test's stand-in that records
+// Puts another writer in a format's place (a test's writer that records
 // the calls); returns the one it replaced.
 SendFileWriter replaceSendFileWriter(std::string_view format, SendFileWriter writer);
 

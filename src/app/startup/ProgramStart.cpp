@@ -154,7 +154,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   lifecycle::registerLifecycleFunctions(registry);
   registerEntryFunctions(registry);
   registerMenuEntryFunctions(registry);
-  // Last: its stand-ins give way to functions registered before.
+  // Last: its placeholders give way to functions registered before.
   windows::orderlist::registerOrderListFunctions(registry);
   windows::customer::registerSearchCustFunctions(registry);
   registerUserThreadClass();

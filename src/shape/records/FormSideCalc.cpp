@@ -31,7 +31,7 @@ double boxValue(const ArrayPtr& box, std::size_t i) {
   return box && box->size() > i ? (*box)[i].number() : 0.0;
 }
 
-// The product is read by name, so any lens product object (or a stand-in)
+// The product is read by name, so any lens product object (or a test's own)
 // will do; a missing member reads as empty.
 Value productMember(const std::shared_ptr<platform::Object>& product, std::string_view name) {
   if (!product || !product->classInfo().findMember(name)) return {};

@@ -221,7 +221,7 @@ namespace orv::windows::order {
 // ---- the order window as the lens page sees it -------------------------------
 
 void Order::standIn(const std::string& what) {
-  if (standInsSaid_.insert(what).second) platform::runtimeLog("Order window: " + what + " is not built yet");
+  if (standInsSaid_.insert(what).second) platform::runtimeLog("Order window: no page answers " + what);
 }
 
 bool Order::offers(Offer what) const {

@@ -75,7 +75,7 @@ class Order : public ui::XG_DesignTabGroup,
   // with fast order entry. Shows the window.
   Order& create(const std::string& mode = "", const std::string& type = "");
   // Replaces the built-in pages (tabs and page windows) with the given
-  // builder; null gives them back. For windows that host stand-in pages.
+  // builder; null gives them back. For tests whose windows host pages of their own.
   static void setPageBuilder(std::function<void(Order&)> builder);
   // Stops the tracer thread (bounded wait), hides the window and deletes it
   // when control returns to the event loop (a close action of one of its
@@ -289,7 +289,7 @@ class Order : public ui::XG_DesignTabGroup,
   bool lockArchive_ = false;
   bool visible_;
   bool destroyed_ = false;
-  // A stand-in of a later item says so once per operation and window.
+  // An operation no page answers is logged once per operation and window.
   void standIn(const std::string& what);
   std::set<std::string> standInsSaid_;
 };

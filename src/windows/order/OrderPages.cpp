@@ -103,6 +103,7 @@ void Order::createPages(bool framePage) {
   lFrame = frame;
   const auto makePage = [&](const char* kind, ui::XG_DesignTabpage* tab) {
     PageOperations* page = shape::pageMaker()(kind, tab, {0, 0}, ui::currentSize(tab));
+    if (!page) return static_cast<QWidget*>(nullptr);
     page->oOrderDlg = this;
     if (std::string_view(kind) != "DRILL") page->nBGCol = background;
     page->createPage();

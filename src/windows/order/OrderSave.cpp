@@ -1,5 +1,5 @@
 // Saving the order window's order: the page stages here, the rest in
-// OrderStore. Pages the window has not built are left out.
+// OrderStore. Pages the window has not made are left out.
 #include <QMetaObject>
 
 #include "catalogue/LensProduct.h"

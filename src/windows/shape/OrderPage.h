@@ -4,13 +4,10 @@
 // window makes each through pageMaker() and reaches it only through the
 // operations below and the fields it reads by name (the shape page's oPDR,
 // oPDL, oHeightR, oHeightL, oDBL, oMinThk, cOrder and oEFTyp, the drill-hole
-// page's oMinThk, the frame page's lReplace). OrderPage stands in for a
-// kind without a class of its own: it builds its button bar and those
-// fields, and its operations say once in the log that they are not built.
-// The pages' own classes implement the same operations.
+// page's oMinThk, the frame page's lReplace). The pages' own classes
+// implement these operations.
 #include <QWidget>
 #include <functional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,45 +69,8 @@ class PageOperations {
       platform::Value::newArray({platform::Value::newArray(), platform::Value::newArray()});
 };
 
-// The page of a kind whose class is not built: it notes each operation once.
-class OrderPage : public QWidget, public PageOperations {
-  Q_OBJECT
- public:
-  // kind: "FORM", "DRILL" or "FRAME"; also the window name of its bar.
-  OrderPage(std::string kind, QWidget* parent, ui::Pos pos, ui::Size size, bool visible = false);
-
-  QWidget* widget() override { return this; }
-  void createPage() override { create(); }
-  // Makes the button bar (section kind + "BUTTON" of "SHELL.INI") and the
-  // fields the window reads.
-  virtual OrderPage& create();
-
-  void DeleteShape(const std::string& mode = "") override;
-  void LoadData(const platform::Value& order = {}, bool load = false) override;
-  void clear(bool disableButtons = true) override;
-  void setFields() override;
-  void HandleProduct() override;
-  void FillObjects() override;
-  void ShowShape(const std::string& mode = "") override;
-  void HandleFocus(int error, const std::string& side) override;
-  bool checkEntryData() override;
-  void LoadOrder() override;
-  void getFrameData() override;
-  void changeFilter() override;
-
-  std::string cKind;
-  // Answer of the stand-in checks.
-  bool lCheckAnswer = true;
-
- protected:
-  // One log line per operation and page.
-  void standIn(std::string_view operation);
-
- private:
-  std::set<std::string, std::less<>> standInsSaid_;
-};
-
-// Makes the page of a kind; the pages' own areas install their classes.
+// Makes the page of a kind ("FORM", "DRILL" or "FRAME"; null for another); tests install
+// their own.
 using PageMaker =
     std::function<PageOperations*(const std::string& kind, QWidget* parent, ui::Pos pos, ui::Size size)>;
 PageMaker& pageMaker();

@@ -826,7 +826,7 @@ TEST(OrderWindowLensHost, ThePagesOperationsReachTheRealNeighbours) {
   EXPECT_TRUE(called(env.form().aCalls, "HandleProduct"));
   host.callPage(HostPage::Frame, "fillBrowser");
   host.callPage(HostPage::Frame, "fillBrowser");
-  EXPECT_EQ(env.logged("fillBrowser of the page oFRAMEPage is not built yet"), 1);
+  EXPECT_EQ(env.logged("no page answers fillBrowser of the page oFRAMEPage"), 1);
   host.deleteFrame();
   EXPECT_TRUE(called(env.frame()->aCalls, "DeleteFrame"));
   // The wait display of the list that opened the window.

@@ -397,8 +397,8 @@ class Lens : public _LENS {
                    const orv::order::Order_Side& s);
 
   // ---- entry checks ---------------------------------------------------------
-  // The individual parameter window as the closing checks open it (its own
-  // item replaces the stand-in); it sets lIndCheck when confirmed.
+  // The individual parameter window as the closing checks open it (tests
+  // put their own in its place); it sets lIndCheck when confirmed.
   static std::function<void(Lens&, const catalogue::LensProduct&)>& individualWindow();
   // The side checks of one side ("R" or "L"); false after the failure's message.
   bool checkSide(const std::string& side, const std::vector<double>& cylinderLimits);

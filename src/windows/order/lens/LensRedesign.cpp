@@ -29,7 +29,7 @@ Lens& Lens::reDesignLayout() {
       ((lAddOnMulti || addOn) && searchCode && ((remarkInt && !remarkStruct) || reductionPrism)) ? 10 : 15;
   const auto y = [](const QWidget* c) { return posOf(c).y; };
   using List = std::vector<QWidget*>;
-  // A control that was not built is left out; the others still move.
+  // A control that was not made is left out; the others still move.
   const auto shiftAll = [](const List& list, int dy) {
     if (dy == 0) return;
     for (QWidget* c : list)

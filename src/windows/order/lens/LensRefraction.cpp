@@ -176,7 +176,7 @@ void Lens::checkDioptrie() {
   checkRefraction(SphereL, true);
 }
 
-// ---- stand-ins of later items that the checks call ---------------------------------
+// ---- the diameter lists and fills that the checks call -----------------------------
 
 void Lens::fillDiameter(const std::string& side, bool keep) {
   const bool right = side == "R";

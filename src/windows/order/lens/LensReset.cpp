@@ -137,7 +137,7 @@ void Lens::clearProduct(const std::string& cSide) {
   if (!codeIs(cProductCheck, "QOD")) pick(BaseCurR, BaseCurL)->setData("");
   (right ? lDMSetR : lDMSetL) = false;
   if (!codeIsIn(cProductCheck, "XUH#ZEQ#VQI#WOX#WUB#UZU#VAR")) ui::setCaption(cAddtition, config::text(3));
-  // The marking colours (a stand-in until the customer item lands).
+  // The marking colours of a fictive product's add-ons.
   if (codeIs(cProductCheck, "KIW")) {
     lRight->enable();
     lLeft->enable();

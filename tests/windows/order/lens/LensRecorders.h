@@ -3,11 +3,17 @@
 // tests see them: each records, in one list and in order, the calls of the
 // page's own operations, of its stand-ins and of the neighbours it reaches
 // through the order window, then runs the real operation.
+#include <QLabel>
 #include <QWidget>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "ui/Controls.h"
+#include "ui/VQ_Controlbar.h"
+#include "ui/controls/XG_DesignComboBox.h"
+#include "ui/controls/XG_DesignRadioBox.h"
+#include "ui/controls/XG_DesignSLE.h"
 #include "windows/order/Order.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/shape/OrderPage.h"
@@ -28,7 +34,6 @@ class RecordingLens : public Lens {
       : Lens(parent, owner, pos, size, visible) {}
 
   CallLog aCalls;
-
   using Lens::callInterface;
   using Lens::fillDiameter;
   using Lens::setCentering;
@@ -130,12 +135,54 @@ class RecordingOrder : public Order {
 
 // A page of the order window beside the lens page that records what the
 // window asks of it.
-class RecordingPage : public shape::OrderPage {
+// A page of the order window beside the lens page that records the calls it
+// gets; it makes the button bar and the fields the window reads by name.
+class RecordingPage : public QWidget, public shape::PageOperations {
  public:
-  using OrderPage::OrderPage;
+  // kind: "FORM", "DRILL" or "FRAME"; also the window name of its bar.
+  RecordingPage(std::string kind, QWidget* parent, ui::Pos pos, ui::Size size, bool visible = false)
+      : QWidget(parent), cKind(std::move(kind)) {
+    setObjectName(QString::fromStdString("o" + cKind + "Page"));
+    ui::place(this, pos, size);
+    setVisible(visible);
+  }
+  QWidget* widget() override { return this; }
+  void createPage() override { create(); }
+  RecordingPage& create() {
+    const ui::Size area = ui::currentSize(this);
+    oControl = new ui::VQ_Controlbar(this, {area.w - 100 + 1, -1}, {100, area.h + 2}, cKind);
+    oControl->setObjectName("oControl");
+    if (cKind == "FORM") {
+      int y = area.h - 40;
+      for (const char* name : {"oPDR", "oPDL", "oHeightR", "oHeightL", "oDBL", "oMinThk"}) {
+        field<ui::XG_DesignSLE>(name, {20, y}, {60, 22});
+        y -= 28;
+      }
+      ui::make<QLabel>(this, "cOrder", {20, y}, {300, 22});
+      field<ui::XG_DesignComboBox>("oEFTyp", {20, y - 150}, {160, 120});
+    } else if (cKind == "DRILL") {
+      field<ui::XG_DesignSLE>("oMinThk", {20, area.h - 40}, {60, 22});
+    } else if (cKind == "FRAME") {
+      field<ui::XG_DesignRadioBox>("lReplace", {20, area.h - 40}, {80, 20});
+    }
+    return *this;
+  }
+
+  std::string cKind;
+  // What checkEntryData answers.
+  bool lCheckAnswer = true;
 
   CallLog aCalls;
 
+ private:
+  template <class T>
+  T* field(const char* name, ui::Pos pos, ui::Size size) {
+    auto* control = new T(this, pos, size);
+    control->setObjectName(name);
+    return control;
+  }
+
+ public:
   void DeleteShape(const std::string& mode = "") override {
     aCalls.push_back(mode.empty() ? "DeleteShape" : "DeleteShape " + mode);
   }
@@ -180,7 +227,7 @@ struct RecordingPages {
       return new RecordingLens(parent, nullptr, pos, size, false);
     };
     shape::pageMaker() = [](const std::string& kind, QWidget* parent, ui::Pos pos,
-                            ui::Size size) -> shape::OrderPage* {
+                            ui::Size size) -> shape::PageOperations* {
       return new RecordingPage(kind, parent, pos, size, false);
     };
   }
