@@ -32,4 +32,11 @@ std::string exportFileName(std::string_view format, std::string_view reference) 
   return platform::isPlainFileName(name) ? name : fallback;
 }
 
+std::string numberedFileName(std::string_view name, int n) {
+  const std::size_t dot = name.rfind('.');
+  const std::string_view stem = dot == std::string_view::npos ? name : name.substr(0, dot);
+  const std::string_view ext = dot == std::string_view::npos ? std::string_view() : name.substr(dot);
+  return std::string(stem) + "-" + std::to_string(n) + std::string(ext);
+}
+
 }  // namespace orv::windows::orderlist

@@ -14,4 +14,8 @@ std::string exportBaseName(std::string_view reference);
 // still not a plain file name gives the default name.
 std::string exportFileName(std::string_view format, std::string_view reference);
 
+// The name with "-n" before its extension ("FRAL.DAT", 2: "FRAL-2.DAT"), for
+// an order of the same run whose name an earlier one took.
+std::string numberedFileName(std::string_view name, int n);
+
 }  // namespace orv::windows::orderlist

@@ -374,7 +374,7 @@ void List::ExportOrder(const std::string& format) {
                   config::text(12407));
     return;
   }
-  std::vector<std::string> written;
+  std::vector<std::string> written, used;
   for (const Chosen& c : chosenRows(false)) {
     order->clear();
     // The archive view exports its orders from the archive tables.
@@ -382,7 +382,13 @@ void List::ExportOrder(const std::string& format) {
       notLoaded.push_back(platform::allTrim(c.number));
       continue;
     }
-    const std::string file = folder + exportFileName(format, order->cReference);
+    // Orders of one run that would share a name (no reference, the same
+    // reference) each keep a file of their own.
+    std::string name = exportFileName(format, order->cReference);
+    for (int n = 2; std::find(used.begin(), used.end(), name) != used.end(); ++n)
+      name = numberedFileName(exportFileName(format, order->cReference), n);
+    used.push_back(name);
+    const std::string file = folder + name;
     std::error_code ec;
     // The writers add to what is there: each export starts a file anew.
     std::filesystem::remove(platform::hostPath(file), ec);
@@ -408,7 +414,7 @@ void List::ExportOrder(const std::string& format) {
       r = platform::callMethod(orderValue, "write_Edi", args);
     }
     if (!r.ok()) ui::logLine("Order list: export " + format + ": " + r.error);
-    const std::string shown = (target.folder / exportFileName(format, order->cReference)).string();
+    const std::string shown = (target.folder / name).string();
     if (r.ok() && platform::fileExists(file) &&
         std::find(written.begin(), written.end(), shown) == written.end())
       written.push_back(shown);

@@ -495,6 +495,27 @@ TEST(ExportNames, FromTheReference) {
       {"FRAL", ".hidden", "hidden.ini"},
   };
   for (const Case& c : cases) EXPECT_EQ(exportFileName(c.format, c.reference), c.name) << c.reference;
+  EXPECT_EQ(numberedFileName("FRAL.DAT", 2), "FRAL-2.DAT");
+  EXPECT_EQ(numberedFileName("noext", 3), "noext-3");
+}
+
+// Two orders of one run under the same name: the second does not replace
+// the first's file.
+TEST_F(ListActions, OrdersOfOneExportThatShareANameEachKeepTheirFile) {
+  test::MessageRecorder boxes;
+  formats::fral::registerFralMethods();
+  List& l = open();
+  data::RecordPtr same = head()->Record();
+  same->set("REFERENCE", std::string("Smithers"));
+  ASSERT_TRUE(head()->update(same, recordOf("1002")));
+  mark({rowOf("1003"), rowOf("1002")});
+  l.ExportOrder("FRAL");
+  ASSERT_TRUE(fs::is_regular_file(dir_ / "Smithers.ini"));
+  ASSERT_TRUE(fs::is_regular_file(dir_ / "Smithers-2.ini"));
+  EXPECT_GT(fs::file_size(dir_ / "Smithers.ini"), 0u);
+  EXPECT_GT(fs::file_size(dir_ / "Smithers-2.ini"), 0u);
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  EXPECT_NE(boxes->texts()[0].find("Smithers-2.ini"), std::string::npos) << boxes->texts()[0];
 }
 
 TEST_F(ListActions, ExportWritesEachFileAnewAndNamesWhatWasMissing) {
