@@ -987,14 +987,6 @@ bool walkTheRoad(const std::filesystem::path& shots, bool firstStartWindow) {
   const std::string last = config::TIniFile("USER.INI").GetString("USER", "TIMECHECK");
   for (int i = 0; i < 120 && (platform::todayDtos() + platform::currentTimeText()).substr(0, 15) == last; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  // The shop lists the drilled rimless frames it edges among its materials.
-  {
-    config::TIniFile frames("FRAME.INI");
-    const std::vector<std::string> codes = frames.getComponents("MATERIAL", "CONTROL", 2);
-    const std::string n = platform::numberToTextZero(static_cast<double>(codes.size() + 1), 2);
-    frames.SetString("MATERIAL", "CONTROL" + n, "3;2");
-    frames.SetString("MATERIAL", "DESCRIPTION" + n, kDrilledMaterial);
-  }
   {
     ScopedPub fresh;
     road.walk(orderRoad, start);

@@ -130,12 +130,12 @@ TEST_F(FrameListsTest, ShippedListsInTwoLanguages) {
   ASSERT_TRUE(config::writeDefaultSettings(dir / "SYSTEM"));
   start("de");
   EXPECT_EQ(shown(Value::newArray(frameList("MATERIAL"))),
-            "{{M,Metall},{K,Kunststoff},{T,Titan},{3;N,Nylonfaden kunststoff}}");
+            "{{M,Metall},{K,Kunststoff},{T,Titan},{3;N,Nylonfaden kunststoff},{3;2,Randlos gebohrt}}");
   platform::Array codes;
   EXPECT_EQ(bevelText("4", 50, codes), "Mittige Facette");
   start("en");
   EXPECT_EQ(shown(Value::newArray(frameList("MATERIAL"))),
-            "{{M,Metal},{K,Plastic},{T,Titanium},{3;N,Nylon thread plastic}}");
+            "{{M,Metal},{K,Plastic},{T,Titanium},{3;N,Nylon thread plastic},{3;2,Rimless drilled}}");
   EXPECT_EQ(bevelText("2", 30, codes), "Bevel 30.00 %");
   EXPECT_EQ(bevelText("3", 0, codes), "Standard edge");
 }
