@@ -25,6 +25,7 @@
 
 #include "acceptance/Road.h"
 #include "acceptance/RoadCatalogue.h"
+#include "acceptance/RoadHands.h"
 #include "app/startup/ProgramRun.h"
 #include "app/startup/ProgramStart.h"
 #include "config/TIniFile.h"
@@ -68,75 +69,21 @@ const char* const kCompared[] = {"CustNumb",  "StCustNumb", "StCustName", "Refer
                                  "AxisL",     "AdditionL",  "LensTypeR",  "LensTypeL", "CoatR",
                                  "CoatL",     "DiamR",      "DiamL",      "TintR",     "TintL"};
 
-QWidget* mainWindow() { return test::visibleWindow("LIST"); }
-QWidget* orderWindow() { return test::windowHolding("oOrderDlg"); }
-
-// A bar button by its program-wide name, shown and enabled.
-ui::XG_DesignButton* barButton(const std::string& name) {
-  auto* b = ui::publicControl<ui::XG_DesignButton>(name);
-  return b && b->isVisible() && !b->lDisable ? b : nullptr;
-}
-
 struct ListRow {
   int index = -1;
   std::string number, status;
 };
 
-class Walk {
+class Walk : public Hands {
  public:
-  explicit Walk(Road& road) : road_(road) {}
+  using Hands::Hands;
+  std::map<std::string, std::string> values(QWidget* window) { return Hands::values(window, kCompared); }
 
-  // Clicks the bar button; the click may open a modal window.
-  void press(const std::string& button) {
-    road_.waitFor("no usable button " + button, [&] { return barButton(button) != nullptr; });
-    road_.act([button] {
-      auto* b = barButton(button);
-      test::click(b);
-    });
-  }
-  // Waits for the window; a message box that comes up instead fails the
-  // step with its text.
-  QWidget* waitWindow(const std::string& what, const std::function<QWidget*()>& which, int ms = 15000) {
-    std::string said;
-    QWidget* found = road_.waitFor(
-                         what,
-                         [&]() -> bool {
-                           if (QWidget* box = test::visibleWindow("VQ_DesignConfirmBox"))
-                             said = test::shownText(test::find(box, "oText"));
-                           return !said.empty() || which();
-                         },
-                         ms)
-                         ? road_.gui(which)
-                         : nullptr;
-    if (!said.empty()) road_.fail(what + "; the program says \"" + said + "\"");
-    return found;
-  }
   // Waits until the window is gone; a message box that comes up instead
   // fails the step with its text.
   void waitGone(const std::string& what, const std::string& window, int ms = 15000) {
     waitWindow(
         what, [window]() -> QWidget* { return test::visibleWindow(window) ? nullptr : qApp->desktop(); }, ms);
-  }
-  QWidget* control(QWidget* window, const std::string& name) {
-    QWidget* c = road_.gui([&] { return test::find(window, name); });
-    if (!c) road_.fail("no control " + name);
-    return c;
-  }
-  void type(QWidget* window, const std::string& field, const std::string& text) {
-    QWidget* c = control(window, field);
-    road_.gui([&] { test::typeInto(c, text); });
-    const std::string shown = road_.gui([&] { return test::shownText(c); });
-    if (shown.find(text.substr(text.find_first_not_of("+-0"))) == std::string::npos && shown != text)
-      road_.fail(field + " shows \"" + shown + "\" after typing \"" + text + "\"");
-  }
-  // Opens the drop-down and picks the entry; the pick may open a modal window.
-  void choose(QWidget* window, const std::string& box, int index) {
-    QWidget* c = control(window, box);
-    road_.gui([&] { test::openList(c); });
-    road_.settle(QApplication::doubleClickInterval() + 100);
-    if (!road_.gui([&] { return test::listOpen(c); })) road_.fail("the list of " + box + " does not open");
-    road_.act([c, index] { test::pick(c, index); });
-    road_.settle();
   }
   // Quit ends the run.
   void waitEnd() {
@@ -188,47 +135,6 @@ class Walk {
     road_.gui([&] { test::clickRow(main, index); });
     road_.settle();
   }
-  std::vector<std::string> entries(QWidget* window, const std::string& box) {
-    QWidget* c = control(window, box);
-    return road_.gui([&] { return test::entries(c); });
-  }
-  std::string shown(QWidget* window, const std::string& name) {
-    QWidget* c = control(window, name);
-    return road_.gui([&] { return test::shownText(c); });
-  }
-  // A message box that comes up is read and answered with its first button;
-  // none within ms: nothing.
-  std::string answerBox(int ms = 1000) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < until) {
-      QWidget* box = road_.gui([] { return test::visibleWindow("VQ_DesignConfirmBox"); });
-      if (box) {
-        const std::string text = road_.gui([&] { return test::shownText(test::find(box, "oText")); });
-        static int shown = 0;
-        shoot(box, "message-box-" + std::to_string(++shown));
-        road_.act([box] { test::click(test::find(box, "oButton1")); });
-        road_.waitFor("the message box \"" + text + "\" stays open",
-                      [] { return test::visibleWindow("VQ_DesignConfirmBox") == nullptr; });
-        return text;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return {};
-  }
-  void noBox(const std::string& after) {
-    const std::string text = answerBox(500);
-    if (!text.empty()) road_.fail("after " + after + " the program says \"" + text + "\"");
-  }
-  std::map<std::string, std::string> values(QWidget* window) {
-    std::map<std::string, std::string> v;
-    for (const char* name : kCompared) v[name] = shown(window, name);
-    return v;
-  }
-  void shoot(QWidget* w, const std::string& name) {
-    road_.gui([&] { road_.shoot(w, name); });
-  }
-
-  Road& road_;
 };
 
 struct PriceLine {

@@ -25,6 +25,7 @@
 
 #include "acceptance/Road.h"
 #include "acceptance/RoadCatalogue.h"
+#include "acceptance/RoadHands.h"
 #include "app/startup/ProgramRun.h"
 #include "app/startup/ProgramStart.h"
 #include "config/DefaultSettings.h"
@@ -65,14 +66,6 @@ const char* const kCompared[] = {"Reference", "SphereR",   "CylinderR", "AxisR",
                                  "SphereL",   "CylinderL", "AxisL",     "AdditionL", "LensTypeR",
                                  "LensTypeL", "CoatR",     "CoatL",     "DiamR",     "DiamL"};
 
-QWidget* mainWindow() { return test::visibleWindow("LIST"); }
-QWidget* orderWindow() { return test::windowHolding("oOrderDlg"); }
-
-ui::XG_DesignButton* barButton(const std::string& name) {
-  auto* b = ui::publicControl<ui::XG_DesignButton>(name);
-  return b && b->isVisible() && !b->lDisable ? b : nullptr;
-}
-
 // The file a message names: from its first "/" to the end of that line.
 fs::path fileNamed(const std::string& message) {
   const auto at = message.find('/');
@@ -80,52 +73,11 @@ fs::path fileNamed(const std::string& message) {
   return platform::allTrim(message.substr(at, message.find_first_of("\r\n", at) - at));
 }
 
-// The user's hands on the program: clicks, keys and what the windows show.
-struct Hands {
-  Road& road;
-
-  void press(const std::string& button) {
-    road.waitFor("no usable button " + button, [&] { return barButton(button) != nullptr; });
-    road.act([button] { test::click(barButton(button)); });
-  }
-  QWidget* waitWindow(const std::string& what, const std::function<QWidget*()>& which, int ms = 15000) {
-    std::string said;
-    road.waitFor(
-        what,
-        [&]() -> bool {
-          if (QWidget* box = test::visibleWindow("VQ_DesignConfirmBox"))
-            said = test::shownText(test::find(box, "oText"));
-          return !said.empty() || which();
-        },
-        ms);
-    if (!said.empty()) road.fail(what + "; the program says \"" + said + "\"");
-    return road.gui(which);
-  }
-  QWidget* control(QWidget* window, const std::string& name) {
-    QWidget* c = road.gui([&] { return test::find(window, name); });
-    if (!c) road.fail("no control " + name);
-    return c;
-  }
-  std::string shown(QWidget* window, const std::string& name) {
-    QWidget* c = control(window, name);
-    return road.gui([&] { return test::shownText(c); });
-  }
-  void type(QWidget* window, const std::string& field, const std::string& text) {
-    QWidget* c = control(window, field);
-    road.gui([&] { test::typeInto(c, text); });
-  }
-  void choose(QWidget* window, const std::string& box, int index) {
-    QWidget* c = control(window, box);
-    road.gui([&] { test::openList(c); });
-    road.settle(QApplication::doubleClickInterval() + 100);
-    if (!road.gui([&] { return test::listOpen(c); })) road.fail("the list of " + box + " does not open");
-    road.act([c, index] { test::pick(c, index); });
-    road.settle();
-  }
-  std::vector<std::string> entries(QWidget* window, const std::string& box) {
-    QWidget* c = control(window, box);
-    return road.gui([&] { return test::entries(c); });
-  }
+// The road's hands, with what the SQL road asks of the list and the order window.
+class SqlHands : public Hands {
+ public:
+  using Hands::Hands;
+  std::map<std::string, std::string> values(QWidget* window) { return Hands::values(window, kCompared); }
   void chooseFirst(QWidget* window, const std::string& box) {
     const std::vector<std::string> list = entries(window, box);
     for (size_t i = 0; i < list.size(); ++i)
@@ -134,56 +86,29 @@ struct Hands {
         noBox("choosing in " + box);
         return;
       }
-    road.fail(box + " has no entry");
-  }
-  // A message box that comes up is read and answered with its first button.
-  std::string answerBox(int ms = 1000) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < until) {
-      if (QWidget* box = road.gui([] { return test::visibleWindow("VQ_DesignConfirmBox"); })) {
-        const std::string text = road.gui([&] { return test::shownText(test::find(box, "oText")); });
-        road.act([box] { test::click(test::find(box, "oButton1")); });
-        road.waitFor("the message box \"" + text + "\" stays open",
-                     [] { return test::visibleWindow("VQ_DesignConfirmBox") == nullptr; });
-        return text;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return {};
-  }
-  void noBox(const std::string& after) {
-    const std::string text = answerBox(500);
-    if (!text.empty()) road.fail("after " + after + " the program says \"" + text + "\"");
-  }
-  std::map<std::string, std::string> values(QWidget* window) {
-    std::map<std::string, std::string> v;
-    for (const char* name : kCompared) v[name] = shown(window, name);
-    return v;
+    road_.fail(box + " has no entry");
   }
   int rowOf(QWidget* main, const std::string& text) {
-    return road.gui([&] { return test::listRowOf(main, text); });
+    return road_.gui([&] { return test::listRowOf(main, text); });
   }
   std::string cell(QWidget* main, const std::string& text, const std::vector<std::string>& headings) {
-    return road.gui([&] {
+    return road_.gui([&] {
       const int r = test::listRowOf(main, text);
       return r < 0 ? std::string() : test::listCell(main, r, headings);
     });
   }
   void markRow(QWidget* main, const std::string& text) {
-    const int r = road.waitFor("no row of " + text + " in the list", [&] {
+    const int r = road_.waitFor("no row of " + text + " in the list", [&] {
       return test::listRowOf(main, text) + 1;
     }) - 1;
-    road.gui([&] { test::clickRow(main, r); });
-    road.settle();
+    road_.gui([&] { test::clickRow(main, r); });
+    road_.settle();
   }
   void closeOrderWindow(const std::string& after) {
     press("oB_Lens06");
     answerBox();
     noBox(after);
-    road.waitFor("the order window stays open after Close", [] { return orderWindow() == nullptr; });
-  }
-  void shoot(QWidget* w, const std::string& name) {
-    road.gui([&] { road.shoot(w, name); });
+    road_.waitFor("the order window stays open after Close", [] { return orderWindow() == nullptr; });
   }
 };
 
@@ -191,20 +116,20 @@ const std::vector<std::string> kNumber = {"Number", "Order no", "Order number"};
 
 // The status change dialog with the transition it preselects; the status
 // the row shows afterwards.
-std::string changeStatus(Hands& h, QWidget* main, const std::string& number) {
+std::string changeStatus(SqlHands& h, QWidget* main, const std::string& number) {
   h.markRow(main, number);
   h.press("oB_LIST08");
   QWidget* dlg = h.waitWindow("no status change dialog", [] { return test::visibleWindow("ChangeStatus"); });
   h.shoot(dlg, "sql-change-status");
   h.press("oB_Status01");
   const std::string said = h.answerBox(5000);
-  if (said.empty()) h.road.fail("the status change says nothing");
-  h.road.waitFor("the status change dialog stays open", [] { return !test::visibleWindow("ChangeStatus"); });
+  if (said.empty()) h.road_.fail("the status change says nothing");
+  h.road_.waitFor("the status change dialog stays open", [] { return !test::visibleWindow("ChangeStatus"); });
   return h.cell(main, number, {"Status"});
 }
 
 void sqlRoad(Road& road) {
-  Hands h{road};
+  SqlHands h(road);
   const fs::path data = fs::current_path();
 
   road.step("first start on SQL: the main window");
