@@ -3,7 +3,6 @@
 #include "catalogue/zu6/Zu6Sample.h"
 #include "config/StorageMode.h"
 #include "data/sql/SQL_Connection.h"
-#include "data/sql/SQL_Select.h"
 #include "data/sql/SqlConnectString.h"
 #include "data/sql/SqlSettings.h"
 #include "platform/RuntimeLog.h"
@@ -46,11 +45,6 @@ std::string keysToCheck(const data::odbc::Diag& d, const std::string& section) {
       break;
   }
   return "SERVER, PORT, DATABASE, USER and PASS";
-}
-
-bool lensTypesThere(const std::shared_ptr<SQL_Connection>& conn) {
-  data::SQL_Select select(conn);
-  return select.checkExistence("SELECT suppcode FROM zu6_lenstype");
 }
 
 }  // namespace
@@ -100,13 +94,13 @@ SqlStartResult prepareSqlStorage(const std::shared_ptr<SQL_Connection>& conn) {
     log("the status definitions of system_status could not be read or written");
   }
 
-  if (!lensTypesThere(conn)) {
+  if (!catalogue::zu6::sample::sqlCatalogueHasLensTypes(conn)) {
     r.sampleImported = catalogue::zu6::sample::importSampleCatalogueSql(conn);
     log(r.sampleImported ? std::string("the sample catalogue of ") + catalogue::zu6::sample::kSupplier +
                                " imported into the zu6_ tables"
                          : std::string("the sample catalogue could not be imported"));
   }
-  r.catalogueEmpty = !lensTypesThere(conn);
+  r.catalogueEmpty = !catalogue::zu6::sample::sqlCatalogueHasLensTypes(conn);
   return r;
 }
 

@@ -8,6 +8,7 @@
 
 #include "catalogue/zu6/Zu6DbfImport.h"
 #include "catalogue/zu6/Zu6SqlImport.h"
+#include "data/sql/SQL_Select.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
@@ -80,6 +81,11 @@ bool importSampleCatalogueSql(std::shared_ptr<data::SQL_Connection> conn) {
     options.lMsg = false;
     return IMP_SQL_ZU6(options);
   });
+}
+
+bool sqlCatalogueHasLensTypes(const std::shared_ptr<data::SQL_Connection>& conn) {
+  data::SQL_Select select(conn);
+  return select.checkExistence("SELECT suppcode FROM zu6_lenstype");
 }
 
 }  // namespace orv::catalogue::zu6::sample

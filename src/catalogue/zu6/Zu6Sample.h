@@ -33,4 +33,7 @@ bool importSampleCatalogue();
 // none), in the import's transactions and without its messages.
 bool importSampleCatalogueSql(std::shared_ptr<data::SQL_Connection> conn = nullptr);
 
+// Whether the zu6_ SQL tables on the connection hold any lens type.
+bool sqlCatalogueHasLensTypes(const std::shared_ptr<data::SQL_Connection>& conn);
+
 }  // namespace orv::catalogue::zu6::sample
