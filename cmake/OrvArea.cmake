@@ -18,7 +18,7 @@
 # (two formats never link each other).
 set(ORV_LEVEL3_ORDER
     tables shape_geometry shape_tracer optics catalogue catalogue_zu6 shape_records shape_device individual order order_routing
-    catalogue_selection pricing pricing_retail "formats_[a-z0-9]+" production_calendar production order_flow transfer transfer_update
+    catalogue_selection pricing pricing_retail "formats_[a-z0-9]+" production_calendar production order_flow order_stored transfer transfer_update
     CACHE INTERNAL "")
 set(ORV_GUI_LEVEL 4 CACHE INTERNAL "")
 

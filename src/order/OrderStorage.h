@@ -2,6 +2,7 @@
 // One interface for keeping orders, with a DBF implementation (the ORDHEAD
 // tables, dbf/) and an SQL one (the order tables over ODBC, sql/). A road
 // picks the implementation once, from the storage mode, and calls only this.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,11 +28,24 @@ struct OrderKey {
   std::optional<long> record;  // DBF: the ORDHEAD record, when the caller holds it
   bool archive = false;        // the archive tables
   bool held = false;           // the caller holds the order's lock (SQL: the load reads it)
+  // SQL: "H" finds the order by its host number; DBF keeps no host number,
+  // so there it is the order number.
+  std::string searchCode;
+  // SQL load: an order shipped, cancelled or stopped is refused.
+  bool refuseShipCancelled = false;
+  bool refuseStopped = false;
+  // SQL lock: refused when the process flag is no longer the one read.
+  std::string procFlag;
 
   static OrderKey of(std::string number, bool archive = false) {
     OrderKey key;
     key.number = std::move(number);
     key.archive = archive;
+    return key;
+  }
+  static OrderKey byHost(std::string number, bool archive = false) {
+    OrderKey key = of(std::move(number), archive);
+    key.searchCode = "H";
     return key;
   }
   static OrderKey atRecord(long record, std::string number = {}) {
@@ -95,6 +109,14 @@ class OrderStorage {
   virtual int updateFields(Order_Header& stored, const std::vector<std::string>& fields,
                            const OrderKey& key = {}) const = 0;
   virtual int setStatus(Order_Header& order, const StatusChange& change, const OrderKey& key = {}) const = 0;
+  // The changed order over its stored copy together with what event writes
+  // (its status event), all or nothing: SQL in one transaction on the
+  // order's connection that also sets the process flag, which replaces a
+  // lock of lock(); DBF under one journal, over the header record in
+  // key.record, taking both back when one fails. event answers false on a
+  // failure.
+  virtual int saveWithEvent(Order_Header& order, const OrderKey& key, const std::function<bool()>& event,
+                            const std::string& procFlag) const = 0;
   virtual int remove(Order_Header& order, const OrderKey& key) const = 0;
   // Locks the stored order for this workstation; DBF gives the locked
   // header record in key.record.
@@ -122,6 +144,10 @@ class OrderStorage {
   // transaction, so two workstations never take one number); else the
   // caller draws the number with nextNumber before the save.
   virtual bool numbersOnSave() const = 0;
+
+  // The ordered sides' prices (aProd, aPrice) from the ZU6 catalogue, which
+  // both storages read from its DBF tables.
+  int sidePrices(Order_Header& order) const;
 };
 
 const OrderStorage& dbfOrderStorage();

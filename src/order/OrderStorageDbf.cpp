@@ -3,6 +3,7 @@
 #include "data/dbf/DBF_Table.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
+#include "order/dbf/OrderDbfTables.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "tables/DbfTables.h"
@@ -60,6 +61,16 @@ class DbfStorage final : public OrderStorage {
 
   int setStatus(Order_Header& o, const StatusChange& c, const OrderKey& key) const override {
     return result(o.set_DBF_Status(c.recStat, c.sendDate, c.sendTime, key.record, c.consRes), o);
+  }
+
+  int saveWithEvent(Order_Header& o, const OrderKey& key, const std::function<bool()>& event,
+                    const std::string&) const override {
+    // The header has no process flag; its record lock stays with the caller.
+    orderdbf::WriteJournal journal;
+    if (o.update_DBF_Order(key.record, key.archive) && (!event || event())) return 0;
+    const int rc = result(false, o);
+    journal.rollback();
+    return rc;
   }
 
   int remove(Order_Header& o, const OrderKey& key) const override {

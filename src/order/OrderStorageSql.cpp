@@ -4,6 +4,7 @@
 
 #include "data/sql/SQL_Select.h"
 #include "data/sql/SqlBound.h"
+#include "data/sql/SqlTransaction.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "platform/Text.h"
@@ -70,6 +71,8 @@ class SqlStorage final : public OrderStorage {
     options.archive = key.archive;
     // A lock the caller holds itself does not stop its own read.
     options.check.checkLock = !key.held;
+    options.check.checkShipCanc = key.refuseShipCancelled;
+    options.check.checkStop = key.refuseStopped;
     return o.readfast_SQL_Order(searchOf(o, key), options);
   }
 
@@ -107,6 +110,18 @@ class SqlStorage final : public OrderStorage {
     return o.set_SQL_HeaderData("SENDSTAMP", stamp, number, c.recStat);
   }
 
+  int saveWithEvent(Order_Header& o, const OrderKey& key, const std::function<bool()>& event,
+                    const std::string& procFlag) const override {
+    bind(o, nullptr);
+    data::SqlTransaction transaction(o.oConnection.get());
+    if (!transaction.began()) return failed(o, "no transaction could be begun");
+    if (const int rc = o.write_SQL_Order(true, key.archive); rc != 0) return rc;
+    if (event && !event()) return failed(o, "the status event was not stored");
+    if (const int rc = o.set_SQL_HeaderData("PROCFLAG", Value(procFlag), key.number); rc != 0) return rc;
+    if (!transaction.commit()) return failed(o, "the transaction was not committed");
+    return 0;
+  }
+
   int remove(Order_Header& o, const OrderKey& key) const override {
     bind(o, nullptr);
     return o.delete_SQL_Order(key.number, key.archive);
@@ -114,7 +129,7 @@ class SqlStorage final : public OrderStorage {
 
   int lock(Order_Header& o, OrderKey& key) const override {
     bind(o, nullptr);
-    std::string expProcFlag;
+    std::string expProcFlag = key.procFlag;
     return o.lock_Order(searchOf(o, key), expProcFlag);
   }
 
@@ -201,7 +216,9 @@ class SqlStorage final : public OrderStorage {
 
  private:
   static Value searchOf(const Order_Header& o, const OrderKey& key) {
-    return Value(key.number.empty() ? o.cOrdNumb : key.number);
+    const Value number(key.number.empty() ? o.cOrdNumb : key.number);
+    if (!key.searchCode.empty()) return Value::newArray({Value(key.searchCode), number});
+    return number;
   }
 };
 

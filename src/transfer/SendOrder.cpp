@@ -336,10 +336,14 @@ bool SendOrder::write_Table() {
   for (std::size_t i = 0; i < aOrdNumb.size(); ++i) {
     auto o = loadOrder(i);
     if (!o) continue;
-    o->setSQL(connection);
+    // The target is always a set of SQL order tables, whatever the installation keeps.
+    const order::OrderStorage& target = order::sqlOrderStorage();
+    target.bind(*o, connection);
     // The DBF tables keep no host order number; in the target the order is its own host order.
     if (platform::allTrim(o->cOrdNumbH).empty()) o->cOrdNumbH = o->cOrdNumb;
-    const int rc = o->write_SQL_Order(false, false, false);
+    order::SaveOptions options;
+    options.serverStamp = false;
+    const int rc = target.save(*o, options);
     if (rc == 0) {
       aDelivered[i] = true;
       aOrder[i] = " ";

@@ -6,6 +6,7 @@
 #include "config/Settings.h"
 #include "config/VQ_Language.h"
 #include "data/dbf/DBF_Table.h"
+#include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "platform/MessageSink.h"
 #include "platform/Pub.h"
@@ -49,7 +50,7 @@ void deleteEveryOrder(order::Order_Header& order) {
   head->goTop();
   while (!head->eof()) {
     // Each order goes all or nothing; one held by another workstation stays.
-    if (!order.delete_DBF_Order({}, head->recNo()))
+    if (order::dbfOrderStorage().remove(order, order::OrderKey::atRecord(head->recNo())) != 0)
       platform::runtimeLog("Quit: order in record " + std::to_string(head->recNo()) + " not deleted");
     head->skip(1);
   }

@@ -13,6 +13,7 @@
 #include "formats/exchange/JqxTracerSettings.h"
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"
+#include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/CodePage.h"
@@ -201,7 +202,7 @@ OrderManagerImport importOrderManagerFiles() {
       request.check = true;
       if (util::sql::GETORDERNUMBER(number, request)) o->cOrdNumb = platform::numberToText(number, 10, 0);
     }
-    if (!o->write_DBF_Order()) {
+    if (order::dbfOrderStorage().save(*o) != 0) {
       ++run.failed;
       const std::string why = o->cError.empty() ? std::string() : " (" + o->cError + ")";
       tables::appendLine(kLogFile, "File " + name + ": order " + platform::allTrim(o->cOrdNumb) +

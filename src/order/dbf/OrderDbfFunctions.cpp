@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "order/OrderPrices.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
-#include "order/dbf/OrderPrices.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/FunctionRegistry.h"
 

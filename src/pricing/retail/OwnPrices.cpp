@@ -8,7 +8,7 @@
 #include "config/LanguageText.h"
 #include "config/TIniFile.h"
 #include "data/dbf/DBF_Table.h"
-#include "order/dbf/OrderPrices.h"
+#include "order/OrderPrices.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
 #include "tables/DbfTables.h"

@@ -10,10 +10,11 @@
 #include "config/StorageMode.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
-#include "data/sql/SQL_Select.h"
 #include "formats/vca/VCA_Header.h"
+#include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "order/stored/CalculationReads.h"
 #include "platform/Number.h"
 #include "platform/OutsideLibrary.h"
 #include "platform/Paths.h"
@@ -72,6 +73,14 @@ void setSidePair(Array& aFCBC, int side, double x, double y) {
 
 bool yes(std::string_view section, std::string_view key) {
   return config::lensSettings().text(section, key, "NO", config::Read::Trim | config::Read::Upper) == "YES";
+}
+
+// The order by its number or its host number, refused as the settings ask.
+order::OrderKey searchKey(const std::string& number, bool host) {
+  order::OrderKey key = host ? order::OrderKey::byHost(number) : order::OrderKey::of(number);
+  key.refuseShipCancelled = yes("CONFIGURATION", "CHECKSHIPCANC");
+  key.refuseStopped = yes("CONFIGURATION", "CHECKSTOP");
+  return key;
 }
 
 // The action of a button that the pages' button bars may or may not have made.
@@ -269,16 +278,12 @@ bool Calculation::LoadOrder(const std::string& number, const platform::Value& or
   if (!number.empty()) {
     oOrderOrg = Order_Header::create();
     oOrderOrg->clear();
-    if (config::storageMode("MEROVANT") == config::StorageMode::Dbf) {
-      if (!oOrderOrg->read_DBF_Order(number)) return refuse();
-    } else {
-      if (cDataAccess == "SQL") oOrderOrg->setSQL();
-      Order_Header::LoadOptions options;
-      options.check.checkLock = true;
-      options.check.checkShipCanc = yes("CONFIGURATION", "CHECKSHIPCANC");
-      options.check.checkStop = yes("CONFIGURATION", "CHECKSTOP");
-      if (oOrderOrg->readfast_SQL_Order(Value(number), options) != 0) return refuse();
-    }
+    // Only an installation that names DBF reads the DBF tables.
+    const bool dbf = config::storageMode("MEROVANT") == config::StorageMode::Dbf;
+    const order::OrderStorage& storage =
+        order::orderStorage(dbf ? config::StorageMode::Dbf : config::StorageMode::Sql);
+    if (order::stored::readCalculationOrder(storage, *oOrderOrg, searchKey(number, false)) != 0)
+      return refuse();
   } else {
     auto given = order.isObject() ? std::dynamic_pointer_cast<Order_Header>(order.object()) : nullptr;
     // Nothing to load: the window stays cleared.
@@ -406,13 +411,10 @@ Value Calculation::SearchOrder() {
     return asValue();
   }
   const std::string number = util::GETNUMBERFROMBARCODE(typed, nullptr, std::nullopt, "BARCODE_SEARCH");
-  if (cDataAccess == "SQL") found->setSQL();
   found->clear();
-  Order_Header::LoadOptions options;
-  options.check.checkLock = true;
-  options.check.checkShipCanc = yes("CONFIGURATION", "CHECKSHIPCANC");
-  options.check.checkStop = yes("CONFIGURATION", "CHECKSTOP");
-  const bool ok = found->readfast_SQL_Order(Value::newArray({Value("H"), Value(number)}), options) == 0;
+  const order::OrderStorage& storage =
+      order::orderStorage(cDataAccess == "SQL" ? config::StorageMode::Sql : config::StorageMode::Dbf);
+  const bool ok = order::stored::readCalculationOrder(storage, *found, searchKey(number, true)) == 0;
   for (int n = 1; n <= 9; ++n) {
     if (n == 4) continue;
     const std::string name = "oB_CalcProd0" + std::to_string(n);
@@ -452,14 +454,7 @@ platform::ArrayPtr Calculation::EvaluateVCACalc(std::string_view answer, std::st
   return a.record;
 }
 
-std::string Calculation::getErrorText(double number) const {
-  data::SQL_Select select;
-  const data::RecordRows rows = select.fetchArray("SELECT errtext FROM system_error WHERE ErrNumber = ?", 0,
-                                                  false, false, {data::RecordValue(number)});
-  select.destroy();
-  if (rows.empty() || rows[0].empty()) return {};
-  return platform::allTrim(rows[0][0].text());
-}
+std::string Calculation::getErrorText(double number) const { return order::stored::systemErrorText(number); }
 
 Value Calculation::asValue() {
   if (!value_) value_ = std::make_shared<ui::WindowValue>(this, valueClass());

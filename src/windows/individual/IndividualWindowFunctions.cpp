@@ -6,15 +6,12 @@
 #include "catalogue/LensProduct.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
-#include "config/StorageMode.h"
-#include "data/dbf/DBF_Table.h"
-#include "data/sql/SqlTransaction.h"
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"
+#include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
-#include "order/dbf/OrderDbfTables.h"
-#include "platform/Clock.h"
+#include "order/stored/StoredOrderEdit.h"
 #include "platform/Date.h"
 #include "platform/Text.h"
 #include "platform/runtime/FunctionRegistry.h"
@@ -74,119 +71,6 @@ void restoreFocus(const QPointer<QWidget>& hadFocus) {
   hadFocus->setFocus();
 }
 
-// The confirmed values of a stored order, its status event and its process
-// flag, all or nothing.
-bool storeSavedOrder(::orv::order::Order_Header& order, production::Status_Single& status,
-                     const std::string& procFlag) {
-  data::SqlTransaction transaction(order.oConnection.get());
-  if (!transaction.began()) return false;
-  if (order.write_SQL_Order(true) != 0) return false;
-  status.write_SQL_Status(std::nullopt, order.cOrdNumb, "O");
-  if (status.nError != 0) return false;
-  // The flag replaces the lock taken when the order was read.
-  if (order.set_SQL_HeaderData("PROCFLAG", Value(procFlag)) != 0) return false;
-  return transaction.commit();
-}
-
-// The DBF order, its sides and their individual rows, then the status
-// event: one journal, so a failure takes back what was written.
-bool storeSavedDbfOrder(::orv::order::Order_Header& order, long record, production::Status_Single& status) {
-  ::orv::order::orderdbf::WriteJournal journal;
-  status.cOrdNumb = order.cOrdNumb;
-  if (order.update_DBF_Order(record) && status.write_DBF_Status()) return true;
-  journal.rollback();
-  return false;
-}
-
-// The stored order under its lock, read for the window: SQL marks it in its
-// process flag, DBF holds its header record. The lock goes with the object
-// unless the order was stored with its new flag.
-class StoredOrder {
- public:
-  StoredOrder() : order_(::orv::order::Order_Header::create()) {
-    order_->clear();
-    sql_ = config::storageMode("MEROVANT") == config::StorageMode::Sql;
-  }
-  ~StoredOrder() { release(); }
-  StoredOrder(const StoredOrder&) = delete;
-  StoredOrder& operator=(const StoredOrder&) = delete;
-
-  const std::shared_ptr<::orv::order::Order_Header>& order() const { return order_; }
-
-  // False after a message: missing, unreadable or held elsewhere.
-  bool open(const std::string& ordNumb) { return sql_ ? openSql(ordNumb) : openDbf(ordNumb); }
-
-  bool store(production::Status_Single& status, const std::string& procFlag) {
-    if (sql_) {
-      status.setSQL(order_->oConnection);
-      if (!storeSavedOrder(*order_, status, procFlag)) return false;
-      // The flag replaced the lock.
-      locked_ = false;
-      return true;
-    }
-    // The DBF header has no process flag; its record lock goes at release.
-    status.dStatDate = platform::today();
-    status.cStatTime = platform::currentTimeText();
-    return storeSavedDbfOrder(*order_, record_, status);
-  }
-
-  void release() {
-    if (!locked_) return;
-    locked_ = false;
-    if (sql_) {
-      order_->unlock_Order(Value());
-    } else if (data::DBF_Table* head = ::orv::order::orderdbf::table(order_->cHeader, false)) {
-      head->unlock(record_);
-    }
-  }
-
- private:
-  bool openSql(const std::string& ordNumb) {
-    order_->setSQL();
-    // A locked order is refused by the read; the lock keeps other
-    // workstations off it while the window is open.
-    const int read = order_->readfast_SQL_Order(Value(ordNumb), {});
-    if (read != 0) {
-      ui::VQ_MSGBOX(read == -1 ? "Could not read order: " + ordNumb : order_->cError);
-      return false;
-    }
-    // Without the individual table the stored values are only in the sides'
-    // parameter strings.
-    if (!order_->lOrdInd && order_->oIndividual)
-      for (const auto& side : {order_->oIndividual->oSideR, order_->oIndividual->oSideL})
-        if (side && !side->cString.empty()) side->getParameter();
-    std::string expected = order_->cProcFlag;
-    if (order_->lock_Order(Value(), expected) != 0) {
-      ui::VQ_MSGBOX(config::text(7365, config::NoLanguage::Number));
-      return false;
-    }
-    locked_ = true;
-    return true;
-  }
-
-  bool openDbf(const std::string& ordNumb) {
-    // Locked before it is read, so the window shows what no one else changes.
-    if (!order_->lock_DBF_Order(ordNumb)) {
-      ui::VQ_MSGBOX(order_->nError == -1 ? "Could not read order: " + ordNumb
-                                         : config::text(7365, config::NoLanguage::Number));
-      return false;
-    }
-    data::DBF_Table* head = ::orv::order::orderdbf::table(order_->cHeader, false);
-    record_ = head->nRecNo;
-    locked_ = true;
-    if (!order_->read_DBF_Order(ordNumb, record_)) {
-      ui::VQ_MSGBOX("Could not read order: " + ordNumb);
-      return false;
-    }
-    return true;
-  }
-
-  std::shared_ptr<::orv::order::Order_Header> order_;
-  bool sql_ = false;
-  bool locked_ = false;
-  long record_ = 0;
-};
-
 }  // namespace
 
 void EnterIndividual(IndividualOrderHost& orderDlg, std::shared_ptr<catalogue::LensProduct> product) {
@@ -211,8 +95,11 @@ bool EnterIndividualSAL(IndividualListHost& list, const std::string& ordNumb, bo
   const std::string statusCode = lens.text("STATUS", "EDIT");
   const std::string user = config::userSettings().text("USER", "NAME");
 
-  StoredOrder stored;
-  if (!stored.open(ordNumb)) return false;
+  ::orv::order::stored::StoredOrderEdit stored(::orv::order::orderStorage("MEROVANT"));
+  if (std::string message; !stored.open(ordNumb, message)) {
+    ui::VQ_MSGBOX(message);
+    return false;
+  }
   const auto& order = stored.order();
 
   bool saved = false;

@@ -11,6 +11,7 @@
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "order/stored/ViewedOrder.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
@@ -592,15 +593,7 @@ void Information::showNoOrder() {
 
 std::shared_ptr<order::Order_Header> Information::readOrder(const std::string& cNumber, bool archive) {
   // Read through the storage the installation keeps its orders in.
-  const order::OrderStorage& storage = order::orderStorage("MEROVANT");
-  auto order = order::Order_Header::create();
-  order->clear();
-  storage.bind(*order);
-  const int rc = storage.load(*order, order::OrderKey::of(cNumber, archive));
-  if (rc == 0) return order;
-  platform::runtimeLog("Order information: order " + cNumber + " not read (" + std::to_string(rc) + " " +
-                       order->cError + ")");
-  return nullptr;
+  return order::stored::readViewedOrder(order::orderStorage("MEROVANT"), cNumber, archive);
 }
 
 void Information::showCustomerLine() {
@@ -835,7 +828,7 @@ void Information::showOrder(const std::string& cNumber, bool archive) {
   showNotes(*oMain, o, *oLensProd, aRemStruct, settings);
   showThumbnail(shown);
   showDatesAndStatus(*this, o, config::Settings(pub().oLensIni).logical("ORDER", "STATUS", true));
-  if (oOrder) oOrder->getPrice_ZU6_DBF();
+  if (oOrder) order::orderStorage("MEROVANT").sidePrices(*oOrder);
   if (!lPrice2 && !lensLogical("PRICE", "SHOWCODE"))
     for (QLabel* l : {oProd->LEVEL21, oProd->LEVEL22, oProd->SUM2}) l->hide();
   showPriceSwitch();

@@ -8,6 +8,7 @@
 
 #include "config/Settings.h"
 #include "config/TIniFile.h"
+#include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "platform/MessageSink.h"
 #include "platform/Pub.h"
@@ -121,7 +122,8 @@ void ImportLog::DeleteOrder() {
     if (p <= 2 || p >= static_cast<int>(shown.size())) continue;
     const std::string number = numberOfLine(shown[static_cast<std::size_t>(p - 1)]);
     // A refused order's line has a blank number: it was never stored.
-    if (number.find_first_not_of(' ') != std::string::npos && order->delete_DBF_Order(number))
+    if (number.find_first_not_of(' ') != std::string::npos &&
+        order::dbfOrderStorage().remove(*order, order::OrderKey::of(number)) == 0)
       deleted.push_back(number);
   }
   for (const std::string& number : deleted) {

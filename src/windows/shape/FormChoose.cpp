@@ -85,13 +85,8 @@ void shiftRow(QLabel* caption, QLabel* label, ui::XG_DesignSLE* field, ui::Pos b
 bool readStoredOrder(Order_Header& order, const std::string& number, bool archive) {
   const orv::order::OrderStorage& storage = orv::order::orderStorage();
   order.clear();
-  if (storage.mode() != config::StorageMode::Sql)
-    return storage.load(order, orv::order::OrderKey::of(number, archive)) == 0;
   storage.bind(order);
-  Order_Header::LoadOptions options;
-  options.archive = archive;
-  return order.readfast_SQL_Order(platform::Value::newArray({platform::Value("H"), platform::Value(number)}),
-                                  options) == 0;
+  return storage.load(order, orv::order::OrderKey::byHost(number, archive)) == 0;
 }
 
 // A copy of a side's drill holes that the frame record does not share.

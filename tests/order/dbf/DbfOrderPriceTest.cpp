@@ -4,8 +4,8 @@
 
 #include "catalogue/Zu6Tables.h"
 #include "config/TIniFile.h"
+#include "order/OrderPrices.h"
 #include "order/dbf/DbfOrderTest.h"
-#include "order/dbf/OrderPrices.h"
 #include "support/CallByName.h"
 
 namespace orv::test {

@@ -8,66 +8,15 @@
 #include "order/OrderCompare.h"
 #include "order/OrderStorage.h"
 #include "order/dbf/DbfOrderTest.h"
+#include "order/dbf/OrderStoragesFixture.h"
 #include "order/flow/OrderRead.h"
 #include "order/sql/OrderDbTest.h"
 #include "platform/dbf/WorkAreas.h"
+#include "production/status/Status_Single.h"
 
 namespace orv::test {
 namespace {
 
-// Each storage as the roads reach it: through the one storage interface.
-struct DbfStorage {
-  static const order::OrderStorage& storage() { return order::dbfOrderStorage(); }
-  static bool save(Order_Header& o) { return storage().save(o) == 0; }
-  static bool load(Order_Header& into, const Order_Header& saved) {
-    return storage().load(into, order::OrderKey::of(saved.cOrdNumb)) == 0;
-  }
-  // Not loaded back: the stored sides.
-  static std::set<std::string> notLoaded() { return {"cSide"}; }
-};
-
-struct SqlStorage {
-  static const order::OrderStorage& storage() { return order::sqlOrderStorage(); }
-  static bool save(Order_Header& o) {
-    o.cOrdNumb.clear();  // the SQL store gives the number
-    return storage().save(o) == 0;
-  }
-  static bool load(Order_Header& into, const Order_Header& saved) {
-    return storage().load(into, order::OrderKey::of(saved.cOrdNumb)) == 0;
-  }
-  // Filled by the load from the catalogue and the stored columns.
-  static std::set<std::string> notLoaded() {
-    return {"aProdText", "aCompText",     "aPrice",      "aPriceComp", "cLockStamp",
-            "lIndRec",   "cConsumerArea", "cSafetyFlag", "/lForm"};
-  }
-};
-
-template <class Storage>
-class OrderStorages : public OrderDbTest {
- protected:
-  void SetUp() override {
-    OrderDbTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    createLookupTables();
-    table().SetString("ORDER_INDIVIDUAL", "TABLE", "YES");
-    hideSaved_ = platform::dbf::hideDeleted();
-    platform::dbf::setHideDeleted(true);
-    lens().SetString("PATH", "ORDER", "ORDER\\");
-    tables::createMissingTables(lens());
-    ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, lens()));
-    platform::FunctionRegistry scratch;
-    order::registerDbfOrderFunctions(scratch);
-  }
-  void TearDown() override {
-    tables::CLOSE_DBF_TABLE(kOrderTables);
-    platform::dbf::workAreas().closeAll();
-    platform::dbf::setHideDeleted(hideSaved_);
-    OrderDbTest::TearDown();
-  }
-  bool hideSaved_ = false;
-};
-
-using Storages = ::testing::Types<DbfStorage, SqlStorage>;
 TYPED_TEST_SUITE(OrderStorages, Storages);
 
 TYPED_TEST(OrderStorages, TheSameOrdersComeBackMemberByMember) {
@@ -305,6 +254,74 @@ TYPED_TEST(OrderStorages, TheListReadsEveryStoredOrderAndTheWindowMayOpenAClaime
   ASSERT_TRUE(storage.list(fields, false, rows, error)) << error;
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(platform::allTrim(rows[0].fields[2].text()), platform::allTrim(first->cOrdNumb));
+}
+
+// An edit of a stored order goes in with its status event or not at all:
+// the order found by its host number, locked, changed, and stored with an
+// event that fails, then with one that succeeds.
+TYPED_TEST(OrderStorages, AnEditIsStoredWithItsStatusEventOrNotAtAll) {
+  const order::OrderStorage& storage = TypeParam::storage();
+  const bool dbf = storage.mode() == config::StorageMode::Dbf;
+  auto saved = storedOrder("B", "601");
+  saved->cOrdNumbH = "H601";
+  ASSERT_TRUE(TypeParam::save(*saved)) << saved->cError;
+  const std::string listed = platform::padL(platform::allTrim(saved->cOrdNumb), 10);
+
+  // The DBF header keeps no host number: there the key is the order number.
+  auto edit = Order_Header::create();
+  edit->clear();
+  order::OrderKey key = order::OrderKey::byHost(dbf ? saved->cOrdNumb : "H601");
+  storage.bind(*edit);
+  ASSERT_EQ(storage.load(*edit, key), 0) << edit->cError;
+  EXPECT_EQ(platform::allTrim(edit->cOrdNumb), platform::allTrim(saved->cOrdNumb));
+  key = order::OrderKey::of(edit->cOrdNumb);
+  key.procFlag = edit->cProcFlag;
+  ASSERT_EQ(storage.lock(*edit, key), 0) << edit->cError;
+  edit->cReference = "edited";
+
+  auto status = std::make_shared<production::Status_Single>();
+  const auto event = [&](bool answer) {
+    return [&, answer] {
+      status->clear();
+      status->cStatus = "E";
+      status->cStatText = "edit event";
+      status->cStatType = "ST";
+      if (dbf) {
+        status->cOrdNumb = edit->cOrdNumb;
+        status->write_DBF_Status();
+      } else {
+        status->setSQL(edit->oConnection);
+        status->write_SQL_Status(std::nullopt, edit->cOrdNumb, "O");
+      }
+      return answer;
+    };
+  };
+  const auto reread = [&] {
+    auto o = Order_Header::create();
+    o->clear();
+    order::OrderKey own = order::OrderKey::of(saved->cOrdNumb);
+    own.held = true;  // the edit's own lock
+    EXPECT_EQ(storage.load(*o, own), 0) << o->cError;
+    return o;
+  };
+
+  // The event wrote its record and then failed: neither stays.
+  EXPECT_NE(storage.saveWithEvent(*edit, key, event(false), "I"), 0);
+  EXPECT_EQ(platform::allTrim(reread()->cReference), "Ref O'Neil");
+  EXPECT_EQ(storage.firstStatusTexts(false).count(listed), 0u);
+
+  ASSERT_EQ(storage.saveWithEvent(*edit, key, event(true), "I"), 0) << edit->cError;
+  const auto back = reread();
+  EXPECT_EQ(platform::allTrim(back->cReference), "edited");
+  EXPECT_EQ(platform::allTrim(storage.firstStatusTexts(false).at(listed)), "edit event");
+  if (dbf) {
+    // The header record stays locked until the caller gives it back.
+    EXPECT_EQ(storage.unlock(*edit, key), 0);
+  } else {
+    // The process flag replaced the lock.
+    EXPECT_EQ(platform::allTrim(back->cProcFlag), "I");
+    EXPECT_NE(storage.unlock(*edit, key), 0);
+  }
 }
 
 class SqlStatusTexts : public OrderDbTest {};

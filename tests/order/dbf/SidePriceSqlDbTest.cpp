@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "data/sql/SQL_Update.h"
+#include "order/OrderPrices.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
-#include "order/dbf/OrderPrices.h"
 #include "order/sql/OrderDbTest.h"
 #include "order/sql/OrderSample.h"
 

@@ -9,7 +9,7 @@
 #include "config/Settings.h"
 #include "config/StartLog.h"
 #include "config/TIniFile.h"
-#include "order/dbf/OrderPrices.h"
+#include "order/OrderPrices.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"

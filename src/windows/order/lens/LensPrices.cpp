@@ -18,6 +18,7 @@
 #include "config/TIniFile.h"
 #include "formats/b2boptic/B2bDocument.h"
 #include "optics/Primitives.h"
+#include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/AtomicWrite.h"
@@ -122,7 +123,7 @@ bool Lens::showPrice() {
   if (oOrderDlg && oOrderDlg->frameFromCatalogue() && oOrderDlg->offers(HostOffer::FramePage))
     order->cFrameNo = oOrderDlg->catalogueFrame();
   order->cSupplier = oOrderDlg ? oOrderDlg->supplierCode() : std::string();
-  order->getPrice_ZU6_DBF();
+  orv::order::orderStorage().sidePrices(*order);
   const PageOpener opener(*this);
   prices::SHOWPRODPRICE(order, opener, this);
   return true;
@@ -171,7 +172,9 @@ bool Lens::showPriceSales() {
     }
     order->switchTemp(true);
     order->cOrdNumb.clear();
-    if (order->write_SQL_Order() != 0) {
+    // The price viewer reads the order from the temporary SQL tables.
+    const orv::order::OrderStorage& temporary = orv::order::sqlOrderStorage();
+    if (temporary.save(*order) != 0) {
       order->switchTemp(false);
       ui::VQ_MSGBOX(ui::langText(11043));
       return false;
@@ -187,7 +190,7 @@ bool Lens::showPriceSales() {
     }
     // The viewer has read it: the temporary order goes again.
     order->switchTemp(true);
-    order->delete_SQL_Order(order->cOrdNumb);
+    temporary.remove(*order, orv::order::OrderKey::of(order->cOrdNumb));
     order->switchTemp(false);
     return true;
   }

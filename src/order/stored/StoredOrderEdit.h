@@ -1,0 +1,45 @@
+#pragma once
+// A stored order opened for an edit: read under its lock (SQL the process
+// flag, DBF the header record), stored with its status event all or
+// nothing, the lock given back on every road.
+#include <memory>
+#include <string>
+
+#include "order/OrderStorage.h"
+
+namespace orv::production {
+class Status_Single;
+}
+
+namespace orv::order {
+class Order_Header;
+}
+
+namespace orv::order::stored {
+
+class StoredOrderEdit {
+ public:
+  explicit StoredOrderEdit(const OrderStorage& storage);
+  ~StoredOrderEdit();
+  StoredOrderEdit(const StoredOrderEdit&) = delete;
+  StoredOrderEdit& operator=(const StoredOrderEdit&) = delete;
+
+  const std::shared_ptr<Order_Header>& order() const { return order_; }
+  bool locked() const { return locked_; }
+
+  // False when the order is missing, unreadable or held elsewhere; message
+  // says so in the user's words.
+  bool open(const std::string& ordNumb, std::string& message);
+  // The order with the status event (dated now on DBF) and, on SQL, the
+  // process flag that replaces the lock; false when nothing was stored.
+  bool store(production::Status_Single& status, const std::string& procFlag);
+  void release();
+
+ private:
+  const OrderStorage& storage_;
+  std::shared_ptr<Order_Header> order_;
+  OrderKey key_;
+  bool locked_ = false;
+};
+
+}  // namespace orv::order::stored

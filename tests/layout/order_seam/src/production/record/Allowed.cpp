@@ -1,0 +1,1 @@
+int store(Production_Header& h) { return h.write_SQL_Order(); }

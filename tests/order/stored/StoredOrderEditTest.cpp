@@ -1,0 +1,135 @@
+// A stored order taken for an edit on both storages: held from the open,
+// stored with its status event all or nothing, given back on every road.
+#include <gtest/gtest.h>
+
+#include "config/LanguageText.h"
+#include "order/dbf/OrderStoragesFixture.h"
+#include "order/stored/StoredOrderEdit.h"
+#include "order/stored/ViewedOrder.h"
+#include "production/status/Status_Single.h"
+#include "tables/DbfTables.h"
+
+namespace orv::test {
+namespace {
+
+template <class Storage>
+class StoredOrderEdits : public OrderStorages<Storage> {
+ protected:
+  const order::OrderStorage& storage() const { return Storage::storage(); }
+  bool dbf() const { return storage().mode() == config::StorageMode::Dbf; }
+
+  // The stored order as another reader sees it now.
+  std::shared_ptr<Order_Header> reread(const std::string& number) {
+    auto o = Order_Header::create();
+    o->clear();
+    order::OrderKey key = order::OrderKey::of(number);
+    key.held = true;  // read past the edit's own lock
+    EXPECT_EQ(storage().load(*o, key), 0) << o->cError;
+    return o;
+  }
+  // Whether the edit still holds the order: SQL its process flag, DBF the
+  // header record's lock.
+  bool held(const std::string& number) {
+    if (!dbf()) return platform::allTrim(reread(number)->cProcFlag) == "L";
+    data::DBF_Table* head = tables::dbfTable("OrdHead");
+    return head->seek(platform::padL(number, 10), 1) && head->isLocked(head->nRecNo);
+  }
+  std::string firstStatus(const std::string& number) {
+    const auto texts = storage().firstStatusTexts(false);
+    const auto at = texts.find(platform::padL(platform::allTrim(number), 10));
+    return at == texts.end() ? std::string("none") : platform::allTrim(at->second);
+  }
+};
+
+TYPED_TEST_SUITE(StoredOrderEdits, Storages);
+
+TYPED_TEST(StoredOrderEdits, AnEditEndsStoredWithItsEventOrAsItWasAndAlwaysGivesTheOrderBack) {
+  struct Case {
+    const char* name;
+    bool store;
+    const char* status;  // a status code too long for the status record fails its write
+    bool stored;
+  } cases[] = {{"released unstored", false, "E", false},
+               {"stored", true, "E", true},
+               {"status refused", true, "TOOLONG", false}};
+  // The SQL event books a status the status table defines.
+  if (!this->dbf())
+    ASSERT_TRUE(this->db_->exec("INSERT INTO system_status (status, type, bookto) VALUES ('E', 'ST', 'O')"));
+  int n = 700;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto saved = storedOrder("B", std::to_string(++n));
+    ASSERT_TRUE(TypeParam::save(*saved)) << saved->cError;
+    const std::string number = platform::allTrim(saved->cOrdNumb);
+    const std::string flagBefore = platform::allTrim(this->reread(number)->cProcFlag);
+    {
+      order::stored::StoredOrderEdit edit(this->storage());
+      std::string message;
+      ASSERT_TRUE(edit.open(number, message)) << message;
+      EXPECT_TRUE(this->held(number));
+      edit.order()->cReference = "edited";
+      if (c.store) {
+        production::Status_Single status;
+        status.clear();
+        status.cStatus = c.status;
+        status.cStatText = "edit event";
+        status.cStatType = "ST";
+        EXPECT_EQ(edit.store(status, "I"), c.stored) << edit.order()->cError << " / " << status.cError;
+      }
+    }
+    const auto back = this->reread(number);
+    EXPECT_FALSE(this->held(number));
+    EXPECT_EQ(platform::allTrim(back->cReference), c.stored ? "edited" : "Ref O'Neil");
+    EXPECT_EQ(this->firstStatus(number), c.stored ? "edit event" : "none");
+    // SQL: the stored edit leaves its process flag, any other end the one before.
+    if (!this->dbf()) EXPECT_EQ(platform::allTrim(back->cProcFlag), c.stored ? "I" : flagBefore);
+  }
+}
+
+TYPED_TEST(StoredOrderEdits, AMissingOrderIsNotOpened) {
+  order::stored::StoredOrderEdit edit(this->storage());
+  std::string message;
+  EXPECT_FALSE(edit.open("999999", message));
+  EXPECT_EQ(message, "Could not read order: 999999");
+  EXPECT_FALSE(edit.locked());
+}
+
+// An order another workstation holds under its process flag is refused by
+// the read, and its lock stays.
+// The information window's read: the whole order, or nothing for one that
+// is not there.
+TYPED_TEST(StoredOrderEdits, TheViewedOrderIsReadWholeOrNotAtAll) {
+  auto saved = storedOrder("R", "901");
+  ASSERT_TRUE(TypeParam::save(*saved)) << saved->cError;
+  const auto shown = order::stored::readViewedOrder(this->storage(), saved->cOrdNumb, false);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(platform::allTrim(shown->cReference), "Ref O'Neil");
+  EXPECT_TRUE(shown->oSideR->lOrder);
+  EXPECT_FALSE(order::stored::readViewedOrder(this->storage(), "999999", false));
+  EXPECT_FALSE(order::stored::readViewedOrder(this->storage(), saved->cOrdNumb, true));
+}
+
+class StoredOrderEditSql : public StoredOrderEdits<SqlStorage> {};
+
+TEST_F(StoredOrderEditSql, AnOrderLockedElsewhereIsRefusedAndKeepsItsLock) {
+  auto saved = storedOrder("B", "801");
+  ASSERT_TRUE(SqlStorage::save(*saved)) << saved->cError;
+  const std::string number = platform::allTrim(saved->cOrdNumb);
+  auto other = Order_Header::create();
+  other->clear();
+  other->cUser = "other";
+  order::OrderKey key = order::OrderKey::of(number);
+  ASSERT_EQ(storage().lock(*other, key), 0) << other->cError;
+  {
+    order::stored::StoredOrderEdit edit(storage());
+    std::string message;
+    EXPECT_FALSE(edit.open(number, message));
+    EXPECT_FALSE(message.empty());
+    EXPECT_FALSE(edit.locked());
+  }
+  EXPECT_TRUE(held(number));
+  EXPECT_EQ(storage().unlock(*other, key), 0) << other->cError;
+}
+
+}  // namespace
+}  // namespace orv::test
