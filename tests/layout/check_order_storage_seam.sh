@@ -9,10 +9,13 @@ cd "$src" || exit 2
 variants='\b(read|readfast|write|lock|delete|update|check)_(DBF|SQL)_Order\b'
 includes='#\s*include\s*[<"]order/(dbf|sql)/'
 # The production records are their own class with variants of the same
-# names; the DBF status records are written under the order's own journal.
-hits=$(grep -rnE "$variants|$includes" --include='*.cpp' --include='*.h' . |
-  grep -vE '^\./order/' | grep -vE '^\./production/record/' |
-  grep -vE '^\./production/status/[A-Za-z_]+\.cpp:[0-9]+:#include "order/dbf/OrderDbfTables\.h"' | sed 's|^\./||')
+# names, whose SQL rows go through the order's row batches; the DBF status
+# records are written under the order's own journal.
+hits=$( (grep -rnE "$variants" --include='*.cpp' --include='*.h' . | grep -vE '^\./(order|production/record)/'
+  grep -rnE "$includes" --include='*.cpp' --include='*.h' . | grep -vE '^\./order/' |
+    grep -vE '^\./production/record/[A-Za-z_]+\.cpp:[0-9]+:#include "order/sql/OrderRowBatch\.h"' |
+    grep -vE '^\./production/status/[A-Za-z_]+\.cpp:[0-9]+:#include "order/dbf/OrderDbfTables\.h"') |
+  sed 's|^\./||' | sort -t: -k1,1 -k2,2n)
 if [[ -n $hits ]]; then
   echo "Order storage variant or header outside order/ (go through order::OrderStorage):"; echo "$hits"; exit 1
 fi

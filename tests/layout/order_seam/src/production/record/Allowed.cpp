@@ -1,1 +1,2 @@
 int store(Production_Header& h) { return h.write_SQL_Order(); }
+#include "order/sql/OrderRowBatch.h"
