@@ -8,13 +8,11 @@
 #include "config/Settings.h"
 #include "config/StorageMode.h"
 #include "config/TIniFile.h"
-#include "data/dbf/DBF_Table.h"
-#include "data/sql/SQL_Select.h"
+#include "order/CustomerSearch.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "platform/runtime/FunctionBinder.h"
 #include "platform/runtime/FunctionRegistry.h"
-#include "tables/DbfTables.h"
 #include "ui/Actions.h"
 #include "ui/Colors.h"
 #include "ui/Controls.h"
@@ -174,53 +172,21 @@ SearchCust& SearchCust::selectCust(int key, ui::XG_DesignSLE* field, bool start)
   }
   if (search.empty() && !start) return *this;
 
+  orv::order::CustomerListQuery query;
+  query.all = start;
+  query.byNumber = field == CustNo;
+  query.search = search;
+  if (lAdress) query.adressOnly = cAdress;
+  if (lBranch && config::tableSettings().logical("SALES_CUSTOMER", "BRANCH", false))
+    query.branch = config::lensSettings().text("ORDER", "BRANCH_ORDERENTRY");
+  const bool sql = config::storageMode("MEROVANT") != config::StorageMode::Dbf;
+  orv::order::CustomerSearch ran;
   std::vector<std::vector<Value>> read;
-  if (config::storageMode("MEROVANT") == config::StorageMode::Dbf) {
-    data::DBF_Table* table = tables::dbfTable("Customer");
-    if (table && tables::dbfTableOpen("Customer")) {
-      const data::DbfKeyRange range = start ? data::DbfKeyRange() : data::DbfKeyRange(search);
-      for (const data::RecordRow& row :
-           table->fetchArray(range, 2, {"CUSTNUMB", "NAME1", "CITY", "CUSTTYPE"})) {
-        std::vector<Value> r;
-        for (const data::RecordValue& v : row) r.emplace_back(v.text());
-        read.push_back(std::move(r));
-      }
-    }
-  } else {
-    std::string stmt = "SELECT custnumb, name1, city, custType FROM sales_customer WHERE 1 = 1";
-    std::vector<data::RecordValue> values;
-    if (lAdress) {
-      if (cAdress == "X")
-        stmt += " AND adressonly = 'X'";
-      else if (cAdress.empty())
-        stmt += " AND (adressonly <> 'X' OR adressonly IS NULL)";
-    }
-    if (lBranch && config::tableSettings().logical("SALES_CUSTOMER", "BRANCH", false)) {
-      stmt += " AND Branch = ?";
-      values.emplace_back(config::lensSettings().text("ORDER", "BRANCH_ORDERENTRY"));
-    }
-    if (start) {
-      stmt += " ORDER BY name1";
-    } else if (field == CustNo) {
-      stmt += " AND LTRIM(custnumb) LIKE ? ORDER BY custnumb";
-      values.emplace_back("%" + search + "%");
-    } else {
-      stmt += " AND name1 LIKE ? ORDER BY name1";
-      values.emplace_back("%" + search + "%");
-    }
-    cLastStmt = stmt;
-    aLastValues.clear();
-    for (const data::RecordValue& v : values) aLastValues.push_back(v.text());
-    try {
-      data::SQL_Select reader;
-      for (const data::RecordRow& row : reader.fetchArray(stmt, 0, false, false, values)) {
-        std::vector<Value> r;
-        for (const data::RecordValue& v : row) r.emplace_back(v.text());
-        read.push_back(std::move(r));
-      }
-    } catch (const std::exception& e) {
-      ui::logLine(std::string("SEARCHCUST: customers not read: ") + e.what());
-    }
+  for (const std::vector<std::string>& row : orv::order::customerList(query, sql, &ran))
+    read.emplace_back(row.begin(), row.end());
+  if (sql) {
+    cLastStmt = ran.statement;
+    aLastValues = ran.values;
   }
   refill(read);
   return *this;

@@ -8,7 +8,6 @@
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/VQ_Language.h"
-#include "data/sql/SqlBound.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
@@ -214,9 +213,9 @@ bool Form::GetShapeFrameData(const std::string& mode) {
     auto frame = FrameCls::create();
     frame->clear();
     const bool items = frameItemMode();
-    const data::SqlBound selection = items ? FrameCls::itemCondition(frameNumb) : data::SqlBound();
-    if (!frame->readfast_SQL_Frame(current->cSupplier, frameNumb, "", selection))
-      return refuse(config::text(11054), oChoose->FrameNumb);
+    const bool read = items ? frame->readfast_SQL_Item(current->cSupplier, frameNumb)
+                            : frame->readfast_SQL_Frame(current->cSupplier, frameNumb);
+    if (!read) return refuse(config::text(11054), oChoose->FrameNumb);
     if (items) current->cFrameItem = allTrim(frameNumb);
     bool replace = true;
     if (inEditions(kDrillQuestionEditions, edition) && frame->oForm && hasHoles(frame->oForm->oSideR) &&

@@ -3,11 +3,10 @@
 #include <memory>
 
 #include "config/LanguageText.h"
-#include "data/sql/SQL_Select.h"
-#include "data/sql/SqlBound.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "shape/records/FrameListSql.h"
 #include "ui/Controls.h"
 #include "ui/Events.h"
 #include "ui/LayoutTable.h"
@@ -35,17 +34,6 @@ constexpr ControlRow kRows[] = {
 };
 // clang-format on
 
-// The typed text as a LIKE pattern that finds it anywhere: its own wildcard
-// characters match only themselves.
-std::string containing(const std::string& text) {
-  std::string pattern = "%";
-  for (char c : platform::allTrim(text)) {
-    if (c == '!' || c == '%' || c == '_') pattern += '!';
-    pattern += c;
-  }
-  return pattern + "%";
-}
-
 ui::XG_DesignButton* barButton(int n) {
   return ui::publicControl<ui::XG_DesignButton>(ui::VQ_Controlbar::buttonName(kBar, n));
 }
@@ -60,20 +48,6 @@ SALESFRAME::SALESFRAME(QWidget* parent, QWidget* /*owner*/, ui::Pos pos, ui::Siz
 }
 
 ui::LayoutTable SALESFRAME::controlTable() { return kRows; }
-
-data::SqlBound SALESFRAME::searchStatement(const std::string& text, bool frameItems) {
-  const std::string pattern = containing(text);
-  if (frameItems)
-    return data::SqlBound(
-        "SELECT ItemNumb, FrameNumb, Descr FROM sales_item"
-        " WHERE ItemNumb LIKE ? ESCAPE '!' OR Descr LIKE ? ESCAPE '!' ORDER BY ItemNumb",
-        {pattern, pattern});
-  return data::SqlBound(
-      "SELECT FrameNo, FSupplier, FReference, ModelText, ColorText FROM sales_frame"
-      " WHERE FrameNo LIKE ? ESCAPE '!' OR FReference LIKE ? ESCAPE '!' OR ModelText LIKE ? ESCAPE '!'"
-      " ORDER BY FReference, FrameNo",
-      {pattern, pattern, pattern});
-}
 
 SALESFRAME& SALESFRAME::create() {
   ui::createGeneratedLayout(this, layout_);
@@ -109,20 +83,15 @@ SALESFRAME& SALESFRAME::create() {
 }
 
 bool SALESFRAME::Search() {
-  const std::shared_ptr<data::SQL_Connection> connection = pub().oSQLConnection;
+  const auto found = orv::shape::records::searchSalesFrames(SearchText->getData(), lFramItem, kMaxRows);
   aNumber.clear();
   ui::browse::Rows rows;
-  if (!connection) {
+  if (!found) {
     platform::runtimeLog("Frame search: no SQL connection; the frame catalogue is not listed");
   } else {
-    const data::SqlBound statement = searchStatement(SearchText->getData(), lFramItem);
-    data::SQL_Select select(connection);
-    for (const data::RecordRow& found :
-         select.fetchArray(statement.text(), kMaxRows, true, false, statement.params())) {
-      ui::browse::Row row;
-      for (const data::RecordValue& cell : found) row.emplace_back(platform::allTrim(cell.text()));
-      aNumber.push_back(found.empty() ? std::string() : platform::allTrim(found.front().text()));
-      rows.push_back(std::move(row));
+    for (const std::vector<std::string>& texts : *found) {
+      rows.emplace_back(texts.begin(), texts.end());
+      aNumber.push_back(texts.empty() ? std::string() : texts.front());
     }
   }
   if (rows.empty()) rows.emplace_back(oBrow->aColumn.size(), platform::Value(" "));
@@ -130,7 +99,7 @@ bool SALESFRAME::Search() {
   oBrow->lEmpty = aNumber.empty();
   oBrow->nPointer = 1;
   oBrow->model()->reset();
-  return connection != nullptr;
+  return found.has_value();
 }
 
 void SALESFRAME::Take() {

@@ -18,9 +18,6 @@
   X(ui::XG_DesignSLE, SearchText)  \
   X(ui::XG_DesignLineFrame, Browser)
 
-namespace orv::data {
-class SqlBound;
-}
 namespace orv::platform {
 class ClassInfo;
 }
@@ -45,10 +42,6 @@ class SALESFRAME : public QWidget {
   SALESFRAME& create();
 
   static ui::LayoutTable controlTable();
-  // The statement of the list for a search text, the text bound, never
-  // written into it.
-  static data::SqlBound searchStatement(const std::string& text, bool frameItems);
-
   // Fills the list by the search text; false without a catalogue connection.
   bool Search();
   // The marked row's number into the page, which ends its loop.

@@ -7,11 +7,11 @@
 #include "config/Settings.h"
 #include "config/StorageMode.h"
 #include "config/TIniFile.h"
-#include "data/sql/SQL_Select.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "shape/records/FrameCls.h"
+#include "shape/records/FrameListSql.h"
 #include "shape/tracer/VQ_TracerConvert.h"
 #include "ui/Actions.h"
 #include "ui/ScreenSpace.h"
@@ -79,7 +79,7 @@ void Frame::init() {
   lEmpty = true;
   lSql = config::frameCatalogueInSql();
   if (lSql) {
-    oSelect = std::make_unique<data::SQL_Select>();
+    oSelect = std::make_unique<orv::shape::records::FrameListSql>();
     aSuppName = util::sql::LOADFSUPPLIER();
   } else {
     const std::string section = progType == "JQX" || progType == "WAQ" ? "COLLECTION" : "FSUPPLIER";

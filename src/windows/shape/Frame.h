@@ -15,16 +15,14 @@
 
 #include "data/RecordValue.h"
 #include "platform/runtime/Value.h"
+#include "shape/records/FrameListSql.h"
 #include "ui/browse/BrowseTypes.h"
 #include "windows/shape/OrderPage.h"
 #include "windows/shape/_FRAME.h"
 
-namespace orv::data {
-class SQL_Select;
-}
 namespace orv::shape::records {
 class FrameCls;
-}
+}  // namespace orv::shape::records
 namespace orv::shape::tracer {
 class VQ_TracerConvert;
 }
@@ -152,7 +150,7 @@ class Frame : public _FRAME, public PageOperations {
   bool lEmpty = true;
   bool lLoadAdd = false;
   bool lSql = false;
-  std::unique_ptr<data::SQL_Select> oSelect;
+  std::unique_ptr<orv::shape::records::FrameListSql> oSelect;
   std::vector<std::pair<std::string, std::string>> aSuppName;
   bool lPaging = false;
   int nRowPage = 500;

@@ -5,9 +5,9 @@
 
 #include "config/LanguageText.h"
 #include "config/Settings.h"
-#include "data/sql/SQL_Select.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "shape/records/FrameListSql.h"
 #include "shape/records/FrameLists.h"
 #include "ui/Actions.h"
 #include "ui/Colors.h"
@@ -245,11 +245,7 @@ Frame& Frame::create() {
     shiftControls({cCategorie}, {-232, 0});
     // The categories are in the SQL catalogue only.
     if (oSelect) {
-      for (const data::RecordRow& row :
-           oSelect->fetchArray("SELECT DISTINCT framecat, framecat from sales_frame ORDER BY 1"))
-        if (!row.empty())
-          categories.push_back(entry(platform::allTrim(row[0].text()),
-                                     platform::allTrim(row.size() > 1 ? row[1].text() : row[0].text())));
+      for (const auto& [key, text] : oSelect->categories()) categories.push_back(entry(key, text));
     } else {
       ui::logLine(
           "Frame page: categories are read from the SQL catalogue only; the dBase catalogue has none");
@@ -274,9 +270,7 @@ Frame& Frame::create() {
     hideControls({cMaterial, CBMaterial});
     aSupplier = {entry("", noChoice())};
     const std::vector<std::pair<std::string, std::string>> names = util::sql::LOADFSUPPLIER();
-    for (const data::RecordRow& row :
-         oSelect->fetchArray("SELECT DISTINCT FSupplier FROM sales_frame ORDER BY 1")) {
-      const std::string code = row.empty() ? "" : platform::allTrim(row[0].text());
+    for (const std::string& code : oSelect->supplierCodes()) {
       std::string name = code;
       for (const auto& [c, n] : names)
         if (platform::allTrim(c) == code) {

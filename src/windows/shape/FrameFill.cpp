@@ -7,10 +7,10 @@
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "data/dbf/DBF_Table.h"
-#include "data/sql/SQL_Select.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
 #include "shape/records/FrameCatalogue.h"
+#include "shape/records/FrameListSql.h"
 #include "tables/DbfTables.h"
 #include "ui/Actions.h"
 #include "ui/Controls.h"
@@ -177,19 +177,13 @@ void Frame::fillBrowserNew(const std::string& actionIn, const std::string& mode)
   if (action == "INIT") createStatement(mode);
   if (!oSelect) return;
   const bool restart = action == "INIT" || action == "SORT" || action == "ALL";
-  const data::RecordRows rows =
-      oSelect->fetchArrayNavi(cStmt + cStmtSort, restart ? "INIT" : action, nRowPage, 1, false, aStmtParams);
+  records::FrameCatalogue page = oSelect->page(cStmt + cStmtSort, aStmtParams, restart ? "INIT" : action,
+                                               nRowPage, progType == "OXU", aSupplier);
   if (oSelect->nError > 0)
     ui::logLine("Frame page: the frame list could not be read: " + std::to_string(oSelect->nError) + " " +
                 oSelect->cErrorText);
 
   // Both sets stay index-parallel: only the shown lists are written.
-  records::FrameCatalogue page;
-  page.suppliers = aSupplier;
-  platform::Array codes, texts;
-  const records::SqlRowForm form =
-      progType == "OXU" ? records::SqlRowForm::PageItem : records::SqlRowForm::Page;
-  for (const data::RecordRow& row : rows) records::addSqlRow(page, row, form, codes, texts);
   aFrameB = std::move(page.rows);
   aRecNoB = std::move(page.recNo);
   aKeyB = std::move(page.keys);

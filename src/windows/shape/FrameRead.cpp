@@ -5,11 +5,11 @@
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/StorageMode.h"
-#include "data/sql/SQL_Select.h"
 #include "platform/MessageSink.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "shape/records/FrameCatalogue.h"
+#include "shape/records/FrameListSql.h"
 #include "tables/DbfTables.h"
 #include "ui/Actions.h"
 #include "ui/Text.h"
@@ -49,9 +49,9 @@ void closeReading(Frame& page) {
 
 // A statement that failed is not an empty catalogue: the list stays as it
 // was and is read again at the next visit.
-void readFailed(const data::SQL_Select& select, const std::string& what) {
-  ui::logLine("Frame page: the " + what + " could not be read: " + std::to_string(select.nError) + " " +
-              select.cErrorText);
+void readFailed(const records::SqlCatalogueRead& read) {
+  ui::logLine("Frame page: the " + read.what + " could not be read: " + std::to_string(read.error) + " " +
+              read.errorText);
   platform::showMessage(config::text(12994));
 }
 
@@ -93,19 +93,10 @@ void Frame::getFrameDataSQL() { readSqlCatalogue(false); }
 void Frame::getFrameDataSQLItem() { readSqlCatalogue(true); }
 
 void Frame::readSqlCatalogue(bool items) {
-  data::SQL_Select select;
-  const data::RecordRows suppliers = select.fetchArray(records::kFrameSupplierStatement);
-  if (select.nError > 0) return readFailed(select, "frame suppliers");
-  const bool nomDbl = nominalBridgeRead();
-  const data::RecordRows rows = select.fetchArray(items ? records::catalogueItemStatement(nomDbl)
-                                                        : records::catalogueStatement(nomDbl));
-  if (select.nError > 0) return readFailed(select, items ? "frame items" : "frame catalogue");
-  records::FrameCatalogue cat;
-  cat.suppliers = records::sqlSuppliers(suppliers, aSuppName, allSuppliers());
-  platform::Array codes, texts;
-  const records::SqlRowForm form = items ? records::SqlRowForm::Item : records::SqlRowForm::Frame;
-  for (const data::RecordRow& row : rows) records::addSqlRow(cat, row, form, codes, texts);
-  takeCatalogue(*this, std::move(cat));
+  records::SqlCatalogueRead read =
+      records::readSqlCatalogue(items, nominalBridgeRead(), aSuppName, allSuppliers());
+  if (!read.ok) return readFailed(read);
+  takeCatalogue(*this, std::move(read.catalogue));
   closeReading(*this);
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "transfer/SupportRedaction.h"
+
 namespace orv::windows::support {
 
 struct SupportChoices {
@@ -28,15 +30,9 @@ using SupportStatus = std::function<void(std::string_view)>;
 // Builds "Support.zip"; the caller tests afterwards whether it exists.
 void buildSupportArchive(const SupportChoices& choices, const SupportStatus& status = {});
 
-// The INI text with the value of every secret key replaced by "***" (line
-// ends and everything else kept): passwords, accounts, the servers and the
-// proxy the program connects to, and in a connection string (CONNECT) the
-// account and password inside it.
-std::string redactIniText(std::string_view text);
-bool isSecretIniKey(std::string_view section, std::string_view key);
-
-// Blanks the field (name letter case aside) in every record of a dBASE
-// table held in bytes; false when the bytes are no table with that field.
-bool blankDbfField(std::string& bytes, std::string_view field);
+// The redaction of the copies (kept here under the names callers know).
+using transfer::blankDbfField;
+using transfer::isSecretIniKey;
+using transfer::redactIniText;
 
 }  // namespace orv::windows::support

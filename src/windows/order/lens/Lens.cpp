@@ -2,11 +2,11 @@
 
 #include <exception>
 
+#include "catalogue/CatalogueSearches.h"
 #include "config/Settings.h"
 #include "config/StartLog.h"
 #include "config/StorageMode.h"
 #include "config/TIniFile.h"
-#include "data/sql/SQL_Select.h"
 #include "order/Customer.h"
 #include "platform/CodePage.h"
 #include "platform/Number.h"
@@ -47,20 +47,7 @@ Lens::Lens(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool vis
   // Checked in this order, so DBF installations never reach the database.
   if (lCustList && lSqlStorage &&
       config::Settings(pub().oSalesIni).logical("PRIVATELABEL", "STANDARDPL", false)) {
-    if (!pub().oSQLConnection) {
-      ui::logLine("LENS: no SQL connection for the standard private-label list");
-    } else {
-      try {
-        data::SQL_Select reader;
-        // Ordered, so "the first row" is the same on every server and run.
-        const data::RecordRows rows = reader.fetchArray(
-            "SELECT ListNumb from sales_list WHERE Type1 = 'S' AND ListType = 'PRD' AND Status = 'A' "
-            "ORDER BY ListNumb");
-        if (!rows.empty() && !rows.front().empty()) cCustListStd = rows.front().front().text();
-      } catch (const std::exception& e) {
-        ui::logLine(std::string("LENS: standard private-label list not read: ") + e.what());
-      }
-    }
+    cCustListStd = catalogue::standardPrivateLabelList();
   }
   // An embedded page: no task-list entry, no title bar.
   if (parent) setWindowFlags(Qt::Widget);

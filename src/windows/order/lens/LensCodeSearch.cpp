@@ -3,11 +3,9 @@
 // list; the choice is taken over as if made in the lens-type lists.
 #include <QLabel>
 
+#include "catalogue/CatalogueSearches.h"
 #include "catalogue/LensProduct.h"
 #include "config/Settings.h"
-#include "data/sql/SQL_Connection.h"
-#include "data/sql/SqlBound.h"
-#include "data/sql/SqlDialect.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "ui/Colors.h"
@@ -51,15 +49,8 @@ void selectCode(ui::XG_DesignComboBox* list, const std::string& code) {
 
 Lens::CustomerSearch Lens::lensCodeSearch(const std::string& supplier, const std::string& value,
                                           bool checkActive, const std::string& serverType) {
-  const data::ServerType server =
-      serverType.empty() ? data::ServerType() : data::ServerType(data::SqlServerType(serverType));
-  const data::SqlBound like = data::likeBeginsWith("lenscode", value, server);
-  CustomerSearch s;
-  s.statement = "SELECT lenscode, lenscode AS code2, descr FROM sales_lenstype WHERE suppcode = ? AND " +
-                like.text() + (checkActive ? " AND active = '1'" : "") + " ORDER BY 1";
-  s.values.push_back(supplier);
-  for (const data::RecordValue& v : like.params()) s.values.push_back(v.text());
-  return s;
+  catalogue::CatalogueSearch s = catalogue::lensCodeSearch(supplier, value, checkActive, serverType);
+  return {std::move(s.statement), std::move(s.values)};
 }
 
 void Lens::createSearchCode() {
@@ -146,9 +137,8 @@ void Lens::createSearchCode() {
       // The window's supplier as it stands when the user types.
       field->fetch = [this, plain, checkActive](const ui::XG_DesignSearchSLE::Bound& b, long maxRows) {
         const std::string value = b.values.empty() ? std::string() : b.values.front().text();
-        const std::string server = pub().oSQLConnection ? pub().oSQLConnection->cServerType.name() : "";
         const std::string current = oOrderDlg ? oOrderDlg->supplierCode() : std::string();
-        const CustomerSearch s = lensCodeSearch(current, value, checkActive, server);
+        const catalogue::CatalogueSearch s = catalogue::lensCodeSearch(current, value, checkActive);
         ui::XG_DesignSearchSLE::Bound bound{s.statement, {}};
         for (const std::string& v : s.values) bound.values.emplace_back(v);
         return plain ? plain(bound, maxRows) : data::RecordRows{};

@@ -2,9 +2,7 @@
 // SQL storage, the delivery date tied to the logistics page, and delivery
 // date and priority off the page in draft mode and with DBF storage.
 #include "data/ValueConvert.h"
-#include "data/sql/SQL_Connection.h"
-#include "data/sql/SqlBound.h"
-#include "data/sql/SqlDialect.h"
+#include "order/CustomerSearch.h"
 #include "platform/Pub.h"
 #include "ui/Colors.h"
 #include "ui/Controls.h"
@@ -18,24 +16,10 @@
 
 namespace orv::windows::order {
 
-namespace {
-
-constexpr const char* kNumberHead = "SELECT custnumb, custnumb, name1, city FROM sales_customer WHERE ";
-constexpr const char* kNameHead = "SELECT custnumb, name1, city FROM sales_customer WHERE ";
-
-}  // namespace
-
 Lens::CustomerSearch Lens::customerSearch(bool byName, bool contains, const std::string& value,
                                           const std::string& serverType) {
-  const data::ServerType server =
-      serverType.empty() ? data::ServerType() : data::ServerType(data::SqlServerType(serverType));
-  const data::SqlBound like = data::likeBeginsWith(byName ? "name1" : "LTRIM(custnumb)", value, server);
-  CustomerSearch s;
-  s.statement = std::string(byName ? kNameHead : kNumberHead) + like.text() +
-                (byName ? " ORDER BY name1, city" : " ORDER BY custnumb");
-  for (const data::RecordValue& v : like.params()) s.values.push_back(v.text());
-  if (byName && contains && !s.values.empty()) s.values.front() = "%" + s.values.front();
-  return s;
+  orv::order::CustomerSearch s = orv::order::customerSearch(byName, contains, value, serverType);
+  return {std::move(s.statement), std::move(s.values)};
 }
 
 void Lens::setSupplierFields(const std::string& design) {
@@ -59,8 +43,7 @@ void Lens::setSupplierFields(const std::string& design) {
     auto plain = field->fetch;
     field->fetch = [plain, byName, contains](const ui::XG_DesignSearchSLE::Bound& b, long maxRows) {
       const std::string value = b.values.empty() ? std::string() : b.values.front().text();
-      const std::string server = pub().oSQLConnection ? pub().oSQLConnection->cServerType.name() : "";
-      const CustomerSearch s = customerSearch(byName, contains, value, server);
+      const orv::order::CustomerSearch s = orv::order::customerSearch(byName, contains, value);
       ui::XG_DesignSearchSLE::Bound bound{s.statement, {}};
       for (const std::string& v : s.values) bound.values.emplace_back(v);
       return plain ? plain(bound, maxRows) : data::RecordRows{};

@@ -1,0 +1,2 @@
+#include "data/sql/SQL_Select.h"
+const char* statement = "DELETE FROM prices";
