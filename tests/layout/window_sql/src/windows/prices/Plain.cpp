@@ -1,0 +1,2 @@
+// A caption that only reads like a statement: "select a lens"
+const char* caption = "Select the lens";
