@@ -32,12 +32,6 @@ namespace fs = std::filesystem;
 // Copies for the archive live here while it is built.
 constexpr std::string_view kCopies = "SUPPORTCOPY\\";
 
-std::string upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 std::string trim(std::string_view s) {
   size_t b = 0, e = s.size();
   while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
@@ -86,7 +80,7 @@ std::vector<std::string> filesIn(const std::string& folder, const std::string& m
 std::string safeCopy(const std::string& file) {
   const fs::path host = platform::hostPath(file);
   const std::string name = host.filename().string();
-  const std::string ext = upper(host.extension().string());
+  const std::string ext = platform::upper(host.extension().string());
   // What cannot be read is left out: one unreadable log must not cost the
   // whole archive.
   if (ext != ".INI" && ext != ".DBF")
@@ -160,7 +154,7 @@ void buildSupportArchive(const SupportChoices& choices, const SupportStatus& sta
   if (choices.ini) {
     std::vector<std::string> inis;
     for (const std::string& f : filesIn("", "*.INI"))
-      if (std::string_view("LANG#STAT#CALC").find(upper(f.substr(0, 4))) == std::string_view::npos)
+      if (std::string_view("LANG#STAT#CALC").find(platform::upper(f.substr(0, 4))) == std::string_view::npos)
         inis.push_back(f);
     if (!inis.empty()) {
       show("Get Ini-Files");

@@ -143,6 +143,8 @@ TEST(FrameTab, TheTabListsTheCatalogueAndItsFiltersNarrowIt) {
   emit page->oBrow->horizontalHeader()->sectionClicked(1);
   EXPECT_EQ(models(), (Models{"Zeta", "Beta"}));
   EXPECT_EQ(marked(), "F3");
+  // The table lies in this test's folder, which goes with it.
+  tables::CLOSE_DBF_TABLE("PRODFRAME");
 }
 
 // A circle of the radius as the tracer text the catalogue stores.
