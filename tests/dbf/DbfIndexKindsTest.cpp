@@ -9,8 +9,11 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "dbf/DbfTestSupport.h"
+#include "platform/Text.h"
+#include "platform/dbf/DbfFile.h"
 #include "platform/dbf/NtxIndex.h"
 
 namespace orv::test::dbf {
@@ -514,6 +517,87 @@ TEST_F(ClipperKeys, DescendOfDatesAndZero) {
   EXPECT_EQ(walked, (std::vector<uint32_t>{1, 4, 3, 2}));
   ASSERT_TRUE(t_->seek(Value(5231808))) << t_->error();
   EXPECT_EQ(t_->recno(), 2u);
+}
+
+// Keys of fields joined by "+" are read off the record (C as stored or in
+// UPPER(), N in STR() at the field's shape, D in DTOS()): each is the key
+// the expression gives, also for numbers and dates another program wrote in
+// another form, and other keys are evaluated as before.
+TEST(IndexKeysOffTheRecord, EveryKeyIsTheOneTheExpressionGives) {
+  TempDir dir;
+  const fs::path p = dir / "k.dbf";
+  ASSERT_TRUE(createTable(
+      p, {{"NAME", 'C', 6, 0}, {"QTY", 'N', 7, 2}, {"CNT", 'N', 4, 0}, {"DAY", 'D', 8, 0}}, nullptr));
+  // Fields as stored, byte for byte.
+  const std::vector<std::array<std::string, 4>> rows = {
+      {"abc   ", "   1.25", "  12", "20240301"}, {"\x81x  \x94 ", "  -0.50", "  -3", "        "},
+      {"ABC   ", "  -0.00", "   0", "20240230"},  // a negative zero, no such day
+      {"      ", "       ", "    ", "2024030 "},  // blanks
+      {"Zz    ", "1.5    ", "0012", "19991231"},  // left-aligned, leading zeros
+      {"aBc   ", "  +1.25", "1e2 ", "00000000"}, {"abd   ", "    .50", "  -0", "20240101"},
+      {"abe   ", "  99.9 ", "9999", "20240229"}, {"abf   ", "1234.56", "-999", "20241231"},
+      {"abg   ", " 001.00", " 1.5", "2024-1-1"}, {"abh   ", "   0.00", "   7", "99991231"},
+  };
+  {
+    auto t = openTable(p, true);
+    for (size_t i = 0; i < rows.size(); ++i) ASSERT_EQ(t->appendBlank(), DbfStatus::Ok);
+    ASSERT_TRUE(t->commit());
+  }
+  {
+    std::string bytes;
+    {
+      std::ifstream in(p, std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    DbfLayout layout;
+    std::string error;
+    ASSERT_TRUE(parseDbfHeader(bytes, &layout, &error)) << error;
+    for (size_t r = 0; r < rows.size(); ++r)
+      for (size_t f = 0; f < 4; ++f)
+        bytes.replace(layout.headerLength + r * layout.recordLength + size_t(layout.offsets[f]),
+                      rows[r][f].size(), rows[r][f]);
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+  }
+  auto t = openTable(p, true);
+  const char* keys[] = {
+      "NAME",
+      "UPPER(NAME)",
+      "STR(QTY,7,2)",
+      "str(qty)",
+      "STR(CNT,4)",
+      "STR(CNT)",
+      "DTOS(DAY)",
+      "UPPER(NAME)+STR(QTY,7,2)+DTOS(DAY)+STR(CNT)",
+      "NAME + name",
+      // Evaluated: other shapes and functions.
+      "STR(QTY,8,2)+NAME",
+      "LEFT(NAME,3)+DTOS(DAY)",
+      "STR(CNT,4,1)",
+  };
+  auto walkMatches = [&](const std::string& key, int order) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(t->setOrder(order));
+    const int length = static_cast<int>(t->evaluate(key).value.text().size());
+    std::vector<uint32_t> walked;
+    for (bool more = t->goTop(); more; more = t->skip()) {
+      std::string_view stored;
+      ASSERT_TRUE(t->storedKey(&stored));
+      EXPECT_EQ(std::string(stored), platform::padR(t->evaluate(key).value.text(), length)) << t->recno();
+      walked.push_back(t->recno());
+    }
+    EXPECT_EQ(walked.size(), rows.size());
+  };
+  for (const char* key : keys) {
+    ASSERT_TRUE(t->createIndex(dir / "k.ntx", "K", key)) << key << ": " << t->error();
+    walkMatches(key, 1);
+    // A record written takes its new key the same way.
+    ASSERT_TRUE(t->gotoRecord(3));
+    ASSERT_TRUE(t->put("NAME", Value("qq")) && t->put("QTY", Value(-2.5)) && t->put("CNT", Value(4.0)));
+    ASSERT_TRUE(t->commit());
+    walkMatches(key, 1);
+    t->closeIndexes();
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -476,6 +477,68 @@ TEST_F(Navigation, DeletedSettingAndFilterInBothDirections) {
   }
   EXPECT_FALSE(t_->setFilter("QTY >"));
   EXPECT_NE(t_->error().find("filter"), std::string::npos);
+}
+
+// The key the index holds for the record is given only while it is surely
+// the record's: cursor on it, record unchanged, nobody else able to change
+// the index, a text key in the program's code page.
+TEST_F(Navigation, StoredKeyOnlyWhileTheIndexHoldsTheRecordsKey) {
+  setHideDeleted(true);
+  ASSERT_TRUE(t_->createIndex(dir_ / "name.ntx", "NAME", "UPPER(NAME)")) << t_->error();
+  ASSERT_TRUE(t_->createIndex(dir_ / "qty.ntx", "QTY", "QTY")) << t_->error();
+  auto stored = [&] {
+    std::string_view key;
+    return t_->storedKey(&key) ? std::optional<std::string>(std::string(key)) : std::nullopt;
+  };
+  auto expected = [&] { return t_->evaluate("UPPER(NAME)").value.text(); };
+  ASSERT_TRUE(t_->setOrder(1));
+  // Shared and no lock held: another user may change the index meanwhile.
+  ASSERT_TRUE(t_->seek(Value("N"), true));
+  EXPECT_EQ(stored(), std::nullopt);
+  t_->holdOrderLock(true);
+  ASSERT_TRUE(t_->seek(Value("N"), true));
+  for (int i = 0; i < 6 && !t_->eof(); ++i, t_->skip(1)) {
+    SCOPED_TRACE(t_->recno());
+    ASSERT_EQ(stored(), expected());
+  }
+  ASSERT_TRUE(t_->goTop());
+  ASSERT_TRUE(stored());
+  ASSERT_TRUE(t_->put("NAME", Value("ZZ")));
+  EXPECT_EQ(stored(), std::nullopt);  // changed, its key not yet written
+  ASSERT_TRUE(t_->commit());
+  const uint32_t changed = t_->recno();
+  t_->gotoRecord(changed);
+  EXPECT_EQ(stored(), std::nullopt);  // reached by number: cursor elsewhere
+  t_->holdOrderLock(true);            // the write let go of the lock
+  ASSERT_TRUE(t_->seek(Value("ZZ")));
+  EXPECT_EQ(stored(), std::optional<std::string>("ZZ          "));
+  t_->holdOrderLock(false);
+  EXPECT_EQ(stored(), std::nullopt);
+  // A numeric key, natural order, and the end of the table give none either.
+  t_.reset();
+  auto mine = openTable(path_, true);
+  ASSERT_TRUE(mine->openIndex(dir_ / "name.ntx"));
+  ASSERT_TRUE(mine->openIndex(dir_ / "qty.ntx"));
+  std::string_view key;
+  ASSERT_TRUE(mine->goTop());
+  EXPECT_TRUE(mine->storedKey(&key));  // exclusive use: no lock needed
+  ASSERT_TRUE(mine->setOrder(2) && mine->goTop());
+  EXPECT_FALSE(mine->storedKey(&key));
+  ASSERT_TRUE(mine->setOrder(0) && mine->goTop());
+  EXPECT_FALSE(mine->storedKey(&key));
+  ASSERT_TRUE(mine->setOrder(1));
+  mine->goBottom();
+  mine->skip(1);
+  EXPECT_FALSE(mine->storedKey(&key));
+  // Another code page: the stored bytes are not the program's text.
+  mine.reset();
+  OpenOptions o;
+  o.exclusive = true;
+  o.codePage = 1252;
+  auto other = WorkArea::open(path_, "CP", o, nullptr, nullptr);
+  ASSERT_TRUE(other && other->openIndex(dir_ / "name.ntx"));
+  ASSERT_TRUE(other->goTop());
+  EXPECT_FALSE(other->storedKey(&key));
 }
 
 TEST_F(Navigation, SkipCountsAndGoto) {

@@ -1,6 +1,7 @@
 #include "data/dbf/DBF_Table.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "data/ValueConvert.h"
@@ -56,6 +57,18 @@ bool pastUpper(const Value& key, const RecordValue& upper) {
   if (upper.isNumber() && key.isNumber()) return upper.number() < key.number();
   if (upper.isDate() && key.isDate()) return toDate(upper.date()).serial() < key.date().serial();
   return true;
+}
+
+// The same for a text bound from the key the index holds for the record
+// (stored blank-padded to the key's length, so its leading part is the
+// computed key's while the bound is no longer than the key); nullopt when
+// the key has to be computed.
+std::optional<bool> pastUpperStored(dbf::WorkArea& area, const RecordValue& upper) {
+  if (!upper.isText()) return std::nullopt;
+  std::string_view stored;
+  if (!area.storedKey(&stored) || upper.text().size() > stored.size()) return std::nullopt;
+  const std::string& bound = upper.text();
+  return platform::compareExact(bound, stored.substr(0, bound.size())) < 0;
 }
 
 // A field as read: its text moves into the row instead of being copied.
@@ -536,8 +549,11 @@ RecordPtr DBF_Table::fetchRecord(const RecordValue& xKey, const DbfOrder& xOrder
   if (!key->ok()) return nullptr;
   const RecordValue upper = xKey;
   while (!area.eof()) {
-    platform::EvalResult k = key->evaluate(area);
-    if (!k.ok() || pastUpper(k.value, upper)) return nullptr;
+    if (const std::optional<bool> past = pastUpperStored(area, upper)) {
+      if (*past) return nullptr;
+    } else if (platform::EvalResult k = key->evaluate(area); !k.ok() || pastUpper(k.value, upper)) {
+      return nullptr;
+    }
     if (RecordPtr rec = readCurrent(area); rec && filter_(*rec)) {
       nRecNo = static_cast<long>(area.recno());
       return rec;
@@ -630,8 +646,12 @@ void DBF_Table::readRange(dbf::WorkArea& area, const DbfKeyRange& xRange, const 
   const bool bounded = xRange.given() && !xRange.upper().isNil();
   while (!area.eof()) {
     if (bounded) {
-      platform::EvalResult k = key->evaluate(area);
-      if (!k.ok() || pastUpper(k.value, xRange.upper())) break;
+      if (const std::optional<bool> past = pastUpperStored(area, xRange.upper())) {
+        if (*past) break;
+      } else {
+        platform::EvalResult k = key->evaluate(area);
+        if (!k.ok() || pastUpper(k.value, xRange.upper())) break;
+      }
     }
     if (!passes(area)) {
       if (!area.skip(1)) break;

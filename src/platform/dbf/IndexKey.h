@@ -3,8 +3,11 @@
 // may come from a shared data folder or a supplier's update, so before it is
 // compiled it may only read fields of the table and call functions without
 // side effects.
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dbf/DbfFile.h"
 
@@ -16,6 +19,34 @@ namespace orv::platform::dbf {
 // DELETED, EMPTY, INT, ABS, ROUND.
 bool prepareIndexExpression(std::string_view text, const DbfLayout& layout, std::string* compiled,
                             std::string* error);
+
+// A text key made of fields joined by "+" only: C fields as they stand or
+// in UPPER(), N fields in STR() at their own width and decimals, D fields
+// in DTOS(). Its bytes come straight from the record, as evaluating the
+// expression would give them, for a table in the program's code page.
+class KeyPlan {
+ public:
+  // False (no plan: evaluate the key) for any other expression.
+  static bool make(std::string_view text, const DbfLayout& layout, KeyPlan* plan);
+  bool ok() const { return !parts_.empty(); }
+  // The key of a record, cut or padded with blanks to length; false when
+  // the record holds a number or date in a form the evaluation would
+  // write otherwise, or the program's code page changed: evaluate then.
+  bool build(std::string_view record, size_t length, std::string* key) const;
+
+ private:
+  enum class Kind : uint8_t { Text, Upper, Number, Date };
+  struct Part {
+    Kind kind;
+    uint16_t offset;
+    uint16_t length;
+    uint8_t decimals;
+  };
+  std::vector<Part> parts_;
+  std::vector<std::string> blankNumbers_;  // STR() of a blank field (zero), by part
+  int codePage_ = 0;
+  std::array<char, 256> upper_{};
+};
 
 // Two key texts that compile to the same key (letter case and blanks
 // outside literals do not count).

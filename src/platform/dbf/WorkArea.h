@@ -180,6 +180,13 @@ class WorkArea final : public platform::NameResolver {
   // them. Soft: when not found the pointer stays on the next greater key
   // (or eof). Hard: not found leaves eof().
   bool seek(const platform::Value& key, bool soft = false);
+  // The text key the controlling index holds for the current record, as
+  // stored (the key's full length), so that a walk over a key range need
+  // not compute it from the fields. Only while the index cursor stands on
+  // the record, the record is unchanged since, nobody else can change the
+  // index (exclusive use, or its lock held) and the table is in the
+  // program's code page; otherwise false.
+  bool storedKey(std::string_view* key) const;
 
   // Evaluates an expression on the current record (fields by name).
   platform::EvalResult evaluate(std::string_view expression);

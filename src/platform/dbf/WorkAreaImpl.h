@@ -16,6 +16,7 @@
 #include "platform/FileLock.h"
 #include "platform/dbf/DbfFile.h"
 #include "platform/dbf/DbtFile.h"
+#include "platform/dbf/IndexKey.h"
 #include "platform/dbf/NtxIndex.h"
 #include "platform/dbf/WorkArea.h"
 #include "platform/runtime/Expression.h"
@@ -58,6 +59,7 @@ struct IndexEntry {
   std::string tag;
   Expression key;
   Expression condition;  // FOR; not compiled for an index of every record
+  KeyPlan plan;          // the key read off the record, where it can be
   char keyType = 'C';    // type of the key value: C, N, D, L
   int keyLength = 0;
   int keyDecimals = 0;

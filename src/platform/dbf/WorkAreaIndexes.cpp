@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/CodePage.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
 #include "platform/dbf/IndexKey.h"
@@ -36,6 +37,9 @@ bool WorkArea::Impl::keyFromValue(const IndexEntry& ie, const Value& v, bool for
 }
 
 bool WorkArea::Impl::keyOf(IndexEntry& ie, const std::string& buffer, std::string* key) {
+  if (ie.plan.ok() && codePage == platform::activeOemCodePage() &&
+      ie.plan.build(buffer, static_cast<size_t>(ie.keyLength), key))
+    return true;
   BufferResolver r(this, buffer);
   EvalResult res = ie.key.evaluate(r);
   if (!res.ok()) return fail("index " + ie.tag + ": " + res.error);
@@ -49,6 +53,7 @@ bool WorkArea::Impl::keyOf(IndexEntry& ie, const std::string& buffer, std::strin
 bool WorkArea::Impl::setupKey(IndexEntry& ie, std::string_view expression, bool fromHeader) {
   // What a file brings is never compiled unchecked; a key the program
   // gives is refused as well, after the evaluator's own findings.
+  ie.plan = KeyPlan();
   std::string compiled, why;
   const bool allowed = prepareIndexExpression(expression, layout(), &compiled, &why);
   if (!allowed && fromHeader) return fail("index key \"" + std::string(expression) + "\": " + why);
@@ -79,6 +84,7 @@ bool WorkArea::Impl::setupKey(IndexEntry& ie, std::string_view expression, bool 
   }
   if (ie.keyLength <= 0) return fail("index key \"" + std::string(expression) + "\" is empty");
   if (!allowed) return fail("index key \"" + std::string(expression) + "\": " + why);
+  if (ie.keyType == 'C') KeyPlan::make(expression, layout(), &ie.plan);
   return true;
 }
 
@@ -202,6 +208,8 @@ bool WorkArea::Impl::buildKeys(IndexEntry& ie, NtxKeys* keys) {
   std::string chunk(size_t(kChunk) * recLen, '\0');
   std::string one(recLen, ' ');
   std::string key;
+  const bool planned = ie.plan.ok() && codePage == platform::activeOemCodePage();
+  const size_t keyLength = static_cast<size_t>(ie.keyLength);
   keys->clear();
   keys->reserve(total);
   for (uint32_t first = 1; first <= total; first += kChunk) {
@@ -210,11 +218,19 @@ bool WorkArea::Impl::buildKeys(IndexEntry& ie, NtxKeys* keys) {
                   off_t(layout().headerLength) + off_t(first - 1) * recLen))
       return fail(sysError("cannot read " + path.filename().string()));
     for (uint32_t i = 0; i < n; ++i) {
-      one.assign(chunk.data() + size_t(i) * recLen, recLen);
-      bool in = true;
-      if (!included(ie, one, &in)) return false;
-      if (!in) continue;
-      if (!keyOf(ie, one, &key)) return false;
+      const std::string_view record(chunk.data() + size_t(i) * recLen, recLen);
+      bool copied = false;
+      if (ie.condition.ok()) {
+        one.assign(record);
+        copied = true;
+        bool in = true;
+        if (!included(ie, one, &in)) return false;
+        if (!in) continue;
+      }
+      if (!planned || !ie.plan.build(record, keyLength, &key)) {
+        if (!copied) one.assign(record);
+        if (!keyOf(ie, one, &key)) return false;
+      }
       keys->add(key, first + i);
     }
   }

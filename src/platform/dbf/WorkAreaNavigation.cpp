@@ -280,4 +280,16 @@ bool WorkArea::seek(const Value& key, bool soft) {
   return d_->found;
 }
 
+bool WorkArea::storedKey(std::string_view* key) const {
+  const Impl& d = *d_;
+  if (d.order <= 0 || d.eof || !d.cursorSynced || d.dirty || d.isNew) return false;
+  const IndexEntry& ie = d.indexes[static_cast<size_t>(d.order - 1)];
+  const NtxIndex& ix = *ie.ntx;
+  if (ie.keyType != 'C' || ix.eof() || ix.recno() != d.recno) return false;
+  if (d.shared() && !ix.locked()) return false;
+  if (d.codePage != platform::activeOemCodePage()) return false;
+  *key = ix.key();
+  return key->size() == static_cast<size_t>(ie.keyLength);
+}
+
 }  // namespace orv::platform::dbf

@@ -9,6 +9,7 @@
 #include "data/DbfTestSupport.h"
 #include "data/dbf/DBF_Table.h"
 #include "data/dbf/DbfOpen.h"
+#include "platform/Text.h"
 #include "platform/dbf/WorkAreas.h"
 
 namespace orv::data {
@@ -293,6 +294,85 @@ TEST_F(DbfTable, RepeatedRangeReadsFollowTheOrderFieldsAndKeyInEffect) {
   ASSERT_TRUE(area->openIndex(dir_ / "CUSTNUMB.NTX"));
   ASSERT_TRUE(area->createIndex(dir_ / "BYNUMB.NTX", "BYNUMB", "custnumb"));
   EXPECT_EQ(column(t.fetchArray("0000", 2, {"NAME"}), 0), (Names{"Alpha", "Bravo", "Charlie"}));
+}
+
+// A range ends where the key passes its upper bound, compared on the key
+// the index holds: just where a key computed from each record's fields
+// ends it, for every kind of index, bound and use of the table.
+TEST_F(DbfTable, KeyRangesEndWhereTheComputedKeyPassesTheBound) {
+  using Recnos = std::vector<long>;
+  for (const bool exclusive : {false, true}) {
+    SCOPED_TRACE(exclusive ? "exclusive" : "shared");
+    dbf::workAreas().close("CUST");
+    std::filesystem::remove(dir_ / "CUST.DBF");
+    std::filesystem::remove(dir_ / "CUST.DBT");
+    makeCustomers();
+    DBF_Table t("", "CUST", "CUST", customerIndexes(), exclusive);
+    fill(t, {{"A10", "anna"},
+             {"B20", "Bert"},
+             {"B21", "bert x"},
+             {"C30", "Carl"},
+             {"C31", "carla"},
+             {"D40", ""},
+             {"B2", "Bertha"}});
+    ASSERT_TRUE(t.Delete(5));
+    dbf::WorkArea* area = dbf::workAreas().find("CUST");
+    ASSERT_NE(area, nullptr);
+    dbf::WorkArea::IndexOptions descending, unique, only;
+    descending.descending = true;
+    unique.unique = true;
+    only.forCondition = "custnumb > \"B\"";
+    ASSERT_TRUE(area->createIndex(dir_ / "SHORT.NTX", "SHORT", "LEFT(custnumb,2)"));           // 3
+    ASSERT_TRUE(area->createIndex(dir_ / "DESC.NTX", "DESC", "custnumb", descending));         // 4
+    ASSERT_TRUE(area->createIndex(dir_ / "UNIQ.NTX", "UNIQ", "UPPER(LEFT(name,4))", unique));  // 5
+    ASSERT_TRUE(area->createIndex(dir_ / "ONLY.NTX", "ONLY", "name+custnumb", only));          // 6
+    ASSERT_TRUE(area->createIndex(dir_ / "AMT.NTX", "AMT", "STR(amount,8,2)+custnumb"));       // 7
+
+    // The computed key: each record's from its fields, as text.
+    auto computed = [&](int order, const DbfKeyRange& range) {
+      Recnos out;
+      area->setOrder(order);
+      const std::string expr = area->indexKeyExpression(order);
+      const std::string lower = range.lower().text(), upper = range.upper().text();
+      for (area->seek(platform::Value(lower), true); !area->eof(); area->skip(1)) {
+        const std::string key = area->evaluate(expr).value.text();
+        if (platform::compareExact(upper, platform::padR(key, static_cast<int>(upper.size()))) < 0) break;
+        out.push_back(static_cast<long>(area->recno()));
+      }
+      return out;
+    };
+    struct Case {
+      int order;
+      DbfKeyRange range;
+      Recnos recnos;  // empty: as computed only
+    } cases[] = {
+        {1, "B2", {7, 2, 3}},              // a key shorter than the field, blank-padded
+        {1, {"B", "C3"}, {7, 2, 3, 4}},    // the deleted C31 passed over
+        {2, "BERT", {2, 3, 7}},            // UPPER()
+        {2, {"B", "CARL"}, {2, 3, 7, 4}},  // "CARLA" begins with the bound
+        {2, {"", " "}, {6}},               // an empty key
+        {3, {"A", "B2"}, {1, 2, 3, 7}},    // key two long
+        {3, {"A", "B20"}, {1, 2, 3, 7}},   // the bound longer than the key
+        {3, {"A", "B1999"}, {1}},
+        {4, {"C", "B"}, {}},  // descending
+        {4, {"D", "E"}, {}},
+        {5, {"B", "BERT"}, {}},  // unique: one record a key
+        {6, {"B", "Bert"}, {}},  // FOR condition
+        {6, {"", "carl"}, {}},
+        {7, {"    1.50", "    1.50B2"}, {}},  // a number made text
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message()
+                   << "order " << c.order << " " << c.range.lower().text() << ".." << c.range.upper().text());
+      const Recnos want = computed(c.order, c.range);
+      if (!c.recnos.empty()) EXPECT_EQ(want, c.recnos);
+      t.fetchArray(c.range, c.order, {"CUSTNUMB"});
+      EXPECT_EQ(t.aRecNo, want);
+      t.fetchArrays({c.range, c.range}, c.order, {"CUSTNUMB"});
+      EXPECT_EQ(t.aRecNo.size(), 2 * want.size());
+    }
+    dbf::workAreas().close("CUST");
+  }
 }
 
 TEST_F(DbfTable, FilterHidesRecordsFromKeyedReadsUntilCleared) {
