@@ -71,7 +71,7 @@ std::unique_ptr<WorkArea> buildTable(benchmark::State* state) {
     t->appendBlank();
     t->put(0, Value(orderNumber(n)));
     t->put(1, Value("Customer " + std::to_string(n % 9973)));
-    t->put(2, Value(((n % 41) - 20) * 0.25));
+    t->put(2, Value((static_cast<int>(n % 41) - 20) * 0.25));  // -5.00 ... 5.00
     t->put(3, Value(n % 3 == 0));
   }
   t->commit();
