@@ -157,7 +157,7 @@ class StoredOrder {
         if (side && !side->cString.empty()) side->getParameter();
     std::string expected = order_->cProcFlag;
     if (order_->lock_Order(Value(), expected) != 0) {
-      ui::VQ_MSGBOX(config::text(7365, config::NoLanguage::Number));
+      ui::VQ_MSGBOX(config::text(7365));
       return false;
     }
     locked_ = true;
@@ -167,8 +167,7 @@ class StoredOrder {
   bool openDbf(const std::string& ordNumb) {
     // Locked before it is read, so the window shows what no one else changes.
     if (!order_->lock_DBF_Order(ordNumb)) {
-      ui::VQ_MSGBOX(order_->nError == -1 ? "Could not read order: " + ordNumb
-                                         : config::text(7365, config::NoLanguage::Number));
+      ui::VQ_MSGBOX(order_->nError == -1 ? "Could not read order: " + ordNumb : config::text(7365));
       return false;
     }
     data::DBF_Table* head = ::orv::order::orderdbf::table(order_->cHeader, false);
