@@ -4,11 +4,11 @@
 
 namespace orv::config {
 
-std::string text(long number, NoLanguage without) { return text(number, {}, without); }
+std::string text(long number) { return text(number, {}); }
 
-std::string text(long number, const std::vector<LangParam>& params, NoLanguage without) {
+std::string text(long number, const std::vector<LangParam>& params) {
   if (const auto& lang = pub().oLang) return lang->getText(number, params);
-  return without == NoLanguage::Number ? "L_" + std::to_string(number) : std::string();
+  return "L_" + std::to_string(number);
 }
 
 }  // namespace orv::config

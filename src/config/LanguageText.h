@@ -7,13 +7,11 @@
 
 namespace orv::config {
 
-// What text() gives while no language table is loaded (tests, an early
-// start-up error): nothing, or the "L_<number>" form the table itself gives
-// for a number it lacks.
-enum class NoLanguage { Empty, Number };
-
-std::string text(long number, NoLanguage without = NoLanguage::Empty);
+// A missing text is "L_" and its number, so the user sees which one is
+// missing; so is every text while no language table is loaded (a test, an
+// early start-up error).
+std::string text(long number);
 // The same with the #1#, #2# ... and #name# places filled.
-std::string text(long number, const std::vector<LangParam>& params, NoLanguage without = NoLanguage::Empty);
+std::string text(long number, const std::vector<LangParam>& params);
 
 }  // namespace orv::config

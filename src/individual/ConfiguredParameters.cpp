@@ -9,14 +9,14 @@ namespace orv::individual {
 
 namespace {
 std::string languageText(const std::string& entry) {
-  return config::text(static_cast<long>(platform::leadingNumber(entry)), config::NoLanguage::Number);
+  return config::text(static_cast<long>(platform::leadingNumber(entry)));
 }
 }  // namespace
 
 std::string parameterCaption(const std::string& type, const std::string& key) {
   const config::Settings ini = config::individualSettings();
   const double number = platform::leadingNumber(ini.text(type, key + "DESCLANG"));
-  if (number > 0) return config::text(static_cast<long>(number), config::NoLanguage::Number);
+  if (number > 0) return config::text(static_cast<long>(number));
   return ini.text(type, key + "DESC");
 }
 

@@ -50,7 +50,7 @@ struct Sheet {
   bool hasForm = false;
 };
 
-std::string sideText(bool right) { return config::text(right ? 7004 : 7005, config::NoLanguage::Number); }
+std::string sideText(bool right) { return config::text(right ? 7004 : 7005); }
 
 SheetTable headerTable(const Sheet& s) {
   std::string cust = platform::allTrim(str(s.order, "cCustNumb"));
@@ -62,10 +62,8 @@ SheetTable headerTable(const Sheet& s) {
   t.formats = arr({sheet::entry("C", 1, "FONT", "10.Arial"), sheet::entry("C", 1, "WIDTH", 300.0),
                    sheet::entry("C", 3, "FONT", "10.Arial"), sheet::entry("C", 3, "WIDTH", 300.0)});
   t.rows =
-      rowsOf({{config::text(7064, config::NoLanguage::Number), cust,
-               config::text(7016, config::NoLanguage::Number), str(s.order, "cReference")},
-              {config::text(7007, config::NoLanguage::Number), name,
-               config::text(7140, config::NoLanguage::Number), platform::allTrim(str(s.order, "cOrdNumb"))}});
+      rowsOf({{config::text(7064), cust, config::text(7016), str(s.order, "cReference")},
+              {config::text(7007), name, config::text(7140), platform::allTrim(str(s.order, "cOrdNumb"))}});
   return t;
 }
 
@@ -77,14 +75,9 @@ SheetTable refractionTable(const Sheet& s) {
   long addHead = flag(s.productR, "lDegressiv") || flag(s.productL, "lDegressiv") ? 139 : 3;
   if (individual(indR) || individual(indL)) addHead = 3;
   std::vector<Array> rows;
-  rows.push_back(
-      {"", config::text(32, config::NoLanguage::Number), config::text(35, config::NoLanguage::Number),
-       config::text(2, config::NoLanguage::Number), config::text(addHead, config::NoLanguage::Number), "", "",
-       config::text(29, config::NoLanguage::Number) + " 1",
-       config::text(5, config::NoLanguage::Number) + " 1",
-       config::text(29, config::NoLanguage::Number) + " 2",
-       config::text(5, config::NoLanguage::Number) + " 2", "", "",
-       config::text(27, config::NoLanguage::Number), config::text(20, config::NoLanguage::Number)});
+  rows.push_back({"", config::text(32), config::text(35), config::text(2), config::text(addHead), "", "",
+                  config::text(29) + " 1", config::text(5) + " 1", config::text(29) + " 2",
+                  config::text(5) + " 2", "", "", config::text(27), config::text(20)});
   for (bool right : {true, false}) {
     const Value& side = right ? s.sideR : s.sideL;
     const Value& product = right ? s.productR : s.productL;
@@ -133,18 +126,12 @@ SheetTable refractionTable(const Sheet& s) {
 SheetTable diameterTable(const Sheet& s) {
   std::vector<Array> rows;
   if (s.check == "KIW")
-    rows.push_back(
-        {"", config::text(14, config::NoLanguage::Number), config::text(9, config::NoLanguage::Number), "",
-         "", config::text(102, config::NoLanguage::Number), config::text(6, config::NoLanguage::Number)});
+    rows.push_back({"", config::text(14), config::text(9), "", "", config::text(102), config::text(6)});
   else if (s.check == "QOD")
-    rows.push_back(
-        {"", config::text(14, config::NoLanguage::Number), config::text(9, config::NoLanguage::Number), "",
-         config::text(84, config::NoLanguage::Number), config::text(102, config::NoLanguage::Number), ""});
+    rows.push_back({"", config::text(14), config::text(9), "", config::text(84), config::text(102), ""});
   else
     rows.push_back(
-        {"", config::text(14, config::NoLanguage::Number), config::text(9, config::NoLanguage::Number), "",
-         config::text(84, config::NoLanguage::Number), config::text(102, config::NoLanguage::Number),
-         config::text(6, config::NoLanguage::Number)});
+        {"", config::text(14), config::text(9), "", config::text(84), config::text(102), config::text(6)});
   const bool elliptic = config::lensSettings().logical("CONFIGURATION", "ELLIPTICDM", false);
   const std::string separator = config::lensSettings().text("PRODUCT", "SEPARATORDM");
   for (bool right : {true, false}) {
@@ -153,7 +140,7 @@ SheetTable diameterTable(const Sheet& s) {
     row[0] = sideText(right);
     if (flag(side, "lOrder")) {
       const double dm1 = num(side, "nDM1"), dm2 = num(side, "nDM2"), dm3 = num(side, "nDM3");
-      row[1] = config::text(dm3 == 0 ? 114 : 11, config::NoLanguage::Number);
+      row[1] = config::text(dm3 == 0 ? 114 : 11);
       std::string dm = width(dm1, 2, 0);
       if (dm2 != 0) dm += (elliptic ? separator : std::string("/")) + width(dm2, 2, 0);
       if (elliptic && dm3 != 0) dm += "/" + width(dm3, 2, 0);
@@ -200,18 +187,18 @@ SheetTable shapeTable(const Sheet& s) {
   rows[0][7] = "Box";
   rows[1][3] = boxText(s.formR);
   rows[1][7] = boxText(s.formL);
-  rows[2][0] = config::text(40, config::NoLanguage::Number) + " X";
+  rows[2][0] = config::text(40) + " X";
   rows[2][1] = width(num(s.formR, "nDecX"), 5, 1);
-  rows[2][5] = config::text(39, config::NoLanguage::Number);
-  rows[2][9] = config::text(40, config::NoLanguage::Number) + " X";
+  rows[2][5] = config::text(39);
+  rows[2][9] = config::text(40) + " X";
   rows[2][10] = width(num(s.formL, "nDecX"), 5, 1);
-  rows[3][0] = config::text(40, config::NoLanguage::Number) + " Y";
+  rows[3][0] = config::text(40) + " Y";
   rows[3][1] = width(num(s.formR, "nDecY"), 5, 1);
   rows[3][5] = width(num(s.form, "nDbl"), 4, 1);
-  rows[3][9] = config::text(40, config::NoLanguage::Number) + " Y";
+  rows[3][9] = config::text(40) + " Y";
   rows[3][10] = width(num(s.formL, "nDecY"), 5, 1);
   if (hasHoles(s.formR) || hasHoles(s.formL)) {
-    rows[5][5] = config::text(45, config::NoLanguage::Number);
+    rows[5][5] = config::text(45);
     rows[6][5] = width(num(s.form, "nDrMinThk"), 4, 1);
   }
   t.defaults = defaults("10.Arial", 50, 230, "L", "B");
@@ -258,13 +245,11 @@ SheetTable frameTable(const Sheet& s) {
                    sheet::entry("C", 5, "ALIGNV", "M"), sheet::entry("C", 6, "ALIGNV", "M"),
                    sheet::entry("R", 1, "LINEB", true)});
   t.rows = rowsOf(
-      {{config::text(136, config::NoLanguage::Number), config::text(36, config::NoLanguage::Number),
-        config::text(209, config::NoLanguage::Number), config::text(210, config::NoLanguage::Number),
-        config::text(44, config::NoLanguage::Number), config::text(46, config::NoLanguage::Number)},
+      {{config::text(136), config::text(36), config::text(209), config::text(210), config::text(44),
+        config::text(46)},
        {materialText(s.form), shape::records::bevelText(str(s.formR, "cBevP"), num(s.formR, "nBevM"), bevels),
         groove > 0 ? plain(groove, 1) : std::string(), depth > 0 ? plain(depth, 1) : "",
-        config::text(pins ? 7054 : 7055, config::NoLanguage::Number),
-        config::text(flag(s.form, "lPolish") ? 7054 : 7055, config::NoLanguage::Number)}});
+        config::text(pins ? 7054 : 7055), config::text(flag(s.form, "lPolish") ? 7054 : 7055)}});
   return t;
 }
 
@@ -287,9 +272,7 @@ SheetTable drillTable(const Value& formSide, const Value& thickness, size_t orde
                    sheet::entry("C", 4, "LINER", true),     sheet::cellEntry(1, 2, "LINER", true)});
   std::vector<Array> rows;
   if (hasHoles(formSide)) {
-    rows.push_back(
-        {config::text(7182, config::NoLanguage::Number), config::text(100, config::NoLanguage::Number), "",
-         config::text(7182, config::NoLanguage::Number), config::text(100, config::NoLanguage::Number), ""});
+    rows.push_back({config::text(7182), config::text(100), "", config::text(7182), config::text(100), ""});
     const size_t count = thickness.isArray() && thickness.array() ? thickness.array()->size() : 0;
     for (size_t i = 5; i <= count; ++i) {
       const Value value = thicknessAt(thickness, i, ordered);
@@ -310,14 +293,14 @@ SheetTable drillTable(const Value& formSide, const Value& thickness, size_t orde
 
 SheetTable resultsTable(const Value& results, const Value& thickness) {
   std::vector<Array> rows(5, blanks(11));
-  rows[0][2] = config::text(84, config::NoLanguage::Number);
-  rows[0][3] = config::text(102, config::NoLanguage::Number);
-  rows[0][9] = config::text(6, config::NoLanguage::Number);
-  rows[0][10] = config::text(7181, config::NoLanguage::Number);
+  rows[0][2] = config::text(84);
+  rows[0][3] = config::text(102);
+  rows[0][9] = config::text(6);
+  rows[0][10] = config::text(7181);
   const long second[] = {105, 104, 106, 7123, 7124, 7115, 7109};
-  for (size_t i = 0; i < 7; ++i) rows[1][2 + i] = config::text(second[i], config::NoLanguage::Number);
-  rows[2][0] = config::text(7004, config::NoLanguage::Number);
-  rows[4][0] = config::text(7005, config::NoLanguage::Number);
+  for (size_t i = 0; i < 7; ++i) rows[1][2 + i] = config::text(second[i]);
+  rows[2][0] = config::text(7004);
+  rows[4][0] = config::text(7005);
   if (!isEmptyList(results)) {
     const Value ordered = element(results, 1);
     for (size_t side = 1; side <= 2; ++side) {
@@ -443,9 +426,8 @@ bool PrintOrder_ZOX(const Value& orderArg, const std::string& kindArg, const Val
     y0 = height - top;
   }
   y0 -= 80;
-  job->addText(kind == "C" ? config::text(137, config::NoLanguage::Number)
-                           : platform::allTrim(config::text(7145, config::NoLanguage::Number)),
-               pt(x0 + 66, y0), "FIX", "12.Arial Fett");
+  job->addText(kind == "C" ? config::text(137) : platform::allTrim(config::text(7145)), pt(x0 + 66, y0),
+               "FIX", "12.Arial Fett");
   const auto table = [&](int slot, Value pos, const SheetTable& st) {
     job->addTable(Value(slot), std::move(pos), st.defaults, st.formats);
   };
@@ -464,8 +446,7 @@ bool PrintOrder_ZOX(const Value& orderArg, const std::string& kindArg, const Val
   if (kind == "C") {
     const bool right = !isEmptyList(t.drillRight.rows), leftRows = !isEmptyList(t.drillLeft.rows);
     if (right || leftRows) {
-      job->addText(config::text(108, config::NoLanguage::Number), pt(x0 + 60, y0 - h - 700), "FIX",
-                   "8.Arial Fett");
+      job->addText(config::text(108), pt(x0 + 60, y0 - h - 700), "FIX", "8.Arial Fett");
       if (right) table(7, pt(x0 + 60, y0 - h - 725), t.drillRight);
       if (leftRows) table(8, pt(x0 + 980, y0 - h - 725), t.drillLeft);
       table(9, pt(x0, y0 - h - 975), t.results);

@@ -64,7 +64,7 @@ Value cellEntry(double row, double col, const char* key, Value value) {
   return arr({"P", pt(row, col), key, std::move(value)});
 }
 
-std::string text(long n) { return config::text(n, config::NoLanguage::Number); }
+std::string text(long n) { return config::text(n); }
 
 std::string plain(double v, int d) { return platform::allTrim(platform::numberToText(v, 20, d)); }
 std::string signedValue(double v) { return (v >= 0 ? "+" : "") + plain(v, 2); }
@@ -147,11 +147,9 @@ std::string footerLine(bool withProgram) {
   const std::string product = platform::allTrim(util::versionEntry("ProductName").value_or(""));
   const std::string version = platform::allTrim(util::versionEntry("FileVersion").value_or(""));
   if (withProgram && !product.empty() && !version.empty())
-    return config::text(7215,
-                        {config::LangParam::Named{"PROGRAM", product + " " + version},
-                         config::LangParam::Named{"DATETIME", when}},
-                        config::NoLanguage::Number);
-  return config::text(7216, {config::LangParam::Named{"DATETIME", when}}, config::NoLanguage::Number);
+    return config::text(7215, {config::LangParam::Named{"PROGRAM", product + " " + version},
+                               config::LangParam::Named{"DATETIME", when}});
+  return config::text(7216, {config::LangParam::Named{"DATETIME", when}});
 }
 
 void drawLogo(XG_Print& job, ui::PagePoint at, const std::string& who) {

@@ -12,6 +12,8 @@
 
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
+#include "formats/b2boptic/B2bImport.h"
+#include "formats/fral/FralOrder.h"
 #include "formats/vca/VCA_Header.h"
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"
@@ -400,7 +402,6 @@ bool ConsultInterface::readAnswer(const std::string& file, std::string& error) {
   if (!text) return false;
   auto answer = Order_Header::create();
   answer->clear();
-  const Value orderValue(std::static_pointer_cast<platform::Object>(answer));
   if (cImportType == "VCA") {
     const auto record = formats::vca::VCA_Header::create();
     if (record->AnalyseVCA(withoutLabels(*text, cIgnoreTags)).empty()) {
@@ -413,14 +414,9 @@ bool ConsultInterface::readAnswer(const std::string& file, std::string& error) {
       error = "it holds no FRAL order";
       return false;
     }
-    const platform::EvalResult read = platform::callMethod(orderValue, "read_Fral", {Value(file)});
-    if (!read.ok()) {
-      error = read.error;
-      return false;
-    }
-    // A text answer is why the reader refused the order.
-    if (read.value.isText()) {
-      error = read.value.text();
+    // The reader's answer is why it refused the order.
+    if (std::string refusal = formats::fral::readFralOrder(*answer, file); !refusal.empty()) {
+      error = std::move(refusal);
       return false;
     }
   } else if (cImportType == "XMLB2B" || cImportType == "XML") {
@@ -428,13 +424,8 @@ bool ConsultInterface::readAnswer(const std::string& file, std::string& error) {
       error = "it holds no well-formed XML document";
       return false;
     }
-    const platform::EvalResult read = platform::callMethod(orderValue, "read_XML_B2B", {Value(*text)});
-    if (!read.ok()) {
-      error = read.error;
-      return false;
-    }
-    if (read.value.isText() && !read.value.text().empty()) {
-      error = read.value.text();
+    if (std::string refusal = formats::b2boptic::read_XML_B2B(*answer, *text); !refusal.empty()) {
+      error = std::move(refusal);
       return false;
     }
   } else {

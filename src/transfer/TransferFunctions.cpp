@@ -5,6 +5,7 @@
 #include "transfer/Communication.h"
 #include "transfer/ConsultInterface.h"
 #include "transfer/FetchFileFromFtp.h"
+#include "transfer/ImportFileFormats.h"
 #include "transfer/SendOrder.h"
 #include "transfer/SoapAnswer.h"
 #include "transfer/SoapCall.h"
@@ -18,6 +19,7 @@ void registerTransferFunctions(platform::FunctionRegistry& r) {
   platform::registerClass<SoapPayload>();
   registerConsultInterface();
   registerSoapCallFunctions(r);
+  registerImportFileReaders();
   r.bind("FETCHFILEFROMFTP", &FETCHFILEFROMFTP,
          {"oFTP", "cAccess", {"lFirst", false}, {"lLast", false}, "oStatus", "oCommIni", "cFile"});
 }

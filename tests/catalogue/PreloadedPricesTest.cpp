@@ -102,7 +102,7 @@ TEST_F(PreloadedPrices, LensPriceByRangeAndPriceGroup) {
     EXPECT_DOUBLE_EQ(r.price, c.price);
     EXPECT_EQ(r.error, c.error);
   }
-  EXPECT_EQ(lensPrice("80", 0, 0).text, "R : : TST   ");
+  EXPECT_EQ(lensPrice("80", 0, 0).text, "R L_99: L_8059: TST   ");
   EXPECT_EQ(lensPrice("70", 9, 0).text, "R Lens: No price group found");
   EXPECT_EQ(side->shown(), "x|x|x|x|x|x");  // only a flat price notes the record
 }
@@ -131,7 +131,7 @@ TEST_F(PreloadedPrices, OptionPriceLensPriceFirst) {
   EXPECT_FALSE(price(p, error, text));
   EXPECT_EQ(p, 0);
   EXPECT_EQ(error, -4011);
-  EXPECT_EQ(text, "L Coating:  :AR0001 2");
+  EXPECT_EQ(text, "L Coating: L_8059 :AR0001 2");
   option->aPrice = std::make_shared<Array>(Array{row({30.0})});
   EXPECT_TRUE(price(p, error, text));
   EXPECT_EQ(p, 30);
@@ -152,13 +152,13 @@ TEST_F(PreloadedPrices, LookupsByNameTakeTheirArgumentsInOrder) {
           {"GETLENSPRICE_ARRAY",
            {Value(lens), "80", 0.0, 0.0, 0.0, byRef(Value()), Value(), byRef(Value()), byRef(Value()),
             byRef(Value(7)), Value(side), byRef(Value(0)), byRef(Value("")), "L"},
-           "0-4008L : : TST   ",
+           "0-4008L L_99: L_8059: TST   ",
            [](const Value&, const std::vector<Value>& a) {
              return shown(a[9]) + shown(a[11]) + shown(a[12]);
            }},
           {"GETOPTIONPRICE_ARRAY",
            {Value(option), byRef(Value(7)), byRef(Value(0)), byRef(Value("")), "Tint", "R", "5"},
-           "0-4011R Tint:  :AR0001 5",
+           "0-4011R Tint: L_8059 :AR0001 5",
            [](const Value&, const std::vector<Value>& a) { return shown(a[1]) + shown(a[2]) + shown(a[3]); }},
       });
 }

@@ -131,9 +131,9 @@ TEST_F(SettingsTest, WithoutTheFileEveryReadIsItsDefault) {
 
 TEST_F(SettingsTest, LanguageTextByNumber) {
   prog("LANG_de.INI", "[LANG]\r\n0000015=Linse\r\n0000020=#1# und #2#\r\n");
-  EXPECT_EQ(text(15), "");
-  EXPECT_EQ(text(15, NoLanguage::Number), "L_15");
-  EXPECT_EQ(text(20, {"A", "B"}, NoLanguage::Number), "L_20");
+  // No table loaded yet: the number shows, as for a text the table lacks.
+  EXPECT_EQ(text(15), "L_15");
+  EXPECT_EQ(text(20, {"A", "B"}), "L_20");
 
   open("");
   pubValues->oLang = std::make_shared<VQ_Language>();

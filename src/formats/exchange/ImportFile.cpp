@@ -17,6 +17,7 @@
 #include "data/dbf/DBF_Table.h"
 #include "formats/exchange/CsvOrder.h"
 #include "formats/exchange/ImportCompletion.h"
+#include "formats/exchange/ImportReaders.h"
 #include "formats/exchange/ImportShared.h"
 #include "formats/exchange/XmlOrders.h"
 #include "order/OrderStorage.h"
@@ -51,6 +52,12 @@ namespace {
 
 std::string textAt(const Array& list, std::size_t i) {
   return i < list.size() && list[i].isText() ? list[i].text() : std::string();
+}
+
+std::vector<std::string> texts(const Array& list) {
+  std::vector<std::string> out;
+  for (const Value& v : list) out.push_back(v.isText() ? v.text() : std::string());
+  return out;
 }
 
 // The order tables cut a text to its field: a component code longer than
@@ -308,24 +315,36 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
   Value suppliers = Value::newArray(st.suppliers);
   if (!pub().aPubImport.isArray()) pub().aPubImport = Value::newArray();
 
+  // What the layout's reader gets of entry n.
+  const auto readCall = [&](std::size_t n) {
+    ImportReadCall call;
+    call.file = rq.file;
+    call.text = e.text;
+    call.interface = rq.interface;
+    call.frame = frame.get();
+    const Value& entry = e.orders[n];
+    if (entry.isText()) call.entry = entry.text();
+    if (type == "EDIFACT") {
+      if (entry.isArray()) call.segments = texts(*entry.array());
+      call.head = texts(e.head);
+      call.reference = textAt(e.refs, n);
+      call.component = e.component;
+      call.element = e.element;
+      call.release = e.release;
+    }
+    return call;
+  };
+
   // One order entry into the cleared order; why it is refused, or empty.
   const auto read = [&](std::size_t n) -> std::string {
-    const Value& entry = e.orders[n];
     order->clear();
     std::string refusal;
-    if (type == "EDIFACT") {
-      refusal = byName(orderValue, "read_Edi",
-                       {entry, Value::newArray(e.head), Value(textAt(e.refs, n)), Value(e.component),
-                        Value(e.element), Value(e.release), Value(e.terminator)});
-      order->oSideR->cRemark.clear();
-      order->oSideL->cRemark.clear();
-    } else if (type == "FRAL") {
-      // An order file of its own: cut short, it lacks keys every order has.
-      refusal = byName(orderValue, "read_Fral", {Value(rq.file), Value(true)});
-    } else if (type == "XML" || type == "XMLB2B") {
-      refusal = byName(orderValue, "read_XML_B2B", {Value(e.text), entry, Value(rq.interface)});
-    } else if (type == "CSVGLO") {
-      refusal = readCsvOrder(*order, entry.isText() ? entry.text() : std::string(), *frame);
+    if (const ImportReader reader = importReader(type)) {
+      refusal = reader(*order, readCall(n));
+      if (type == "EDIFACT") {
+        order->oSideR->cRemark.clear();
+        order->oSideL->cRemark.clear();
+      }
     } else {
       refusal = "the layout \"" + type + "\" is not known";
     }

@@ -32,9 +32,9 @@ class HeldService {
   bool held_;
 };
 
-// Calls a reader or helper bound to the order classes by a later area; a
-// missing binding is logged, the order goes on as the reader left it. A
-// reader answers with a text when it refuses the order: the reason.
+// Calls a helper bound to the order classes by a later area; a missing
+// binding is logged, the order goes on as it is. The helper's answer when
+// it is a text, else empty. (The layouts' readers are typed: ImportReaders.h.)
 std::string byName(const platform::Value& object, std::string_view method,
                    std::initializer_list<platform::Value> args);
 

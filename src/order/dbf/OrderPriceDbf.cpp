@@ -116,7 +116,7 @@ int Order_Side::getPrice_ZU6_DBF() {
   platform::EvalResult fictiveMark = platform::getMember(Value(oIndividSide), "cFictiv");
   const bool fictive =
       lFictiv || (fictiveMark.ok() && fictiveMark.value.isText() && fictiveMark.value.text() == "1");
-  if (fictive) lensText += " (" + (config::text(10252, config::NoLanguage::Number)) + ")";
+  if (fictive) lensText += " (" + (config::text(10252)) + ")";
   aPrice->push_back(balanceLens ? scaled(lensFigures, lensFactor) : Value::newArray(lensFigures));
   aProd->push_back(Value::newArray({Value(lens), Value("1"), Value(lensText)}));
 

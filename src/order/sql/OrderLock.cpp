@@ -90,7 +90,7 @@ int Order_Header::checkStatus(const std::string& status, const std::string& proc
                               const std::string& expProcFlag, const StatusCheckFlags& check,
                               const std::string& stamp) {
   if (status == "XXXX") {
-    cError = config::text(7366, config::NoLanguage::Number);
+    cError = config::text(7366);
     return -3;
   }
   if (procFlag == "L" && check.checkLock) {
@@ -101,16 +101,16 @@ int Order_Header::checkStatus(const std::string& status, const std::string& proc
         return -10;
       }
     } else {
-      cError = config::text(7365, config::NoLanguage::Number);
+      cError = config::text(7365);
       return -2;
     }
   }
   if (!expProcFlag.empty() && expProcFlag != procFlag) {
-    cError = config::text(11154, config::NoLanguage::Number);
+    cError = config::text(11154);
     return -5;
   }
   if (check.checkShipCanc && !check.shipCancOk && listed(aStatShipCanc, status)) {
-    cError = config::text(11125, config::NoLanguage::Number);
+    cError = config::text(11125);
     return -7;
   }
   if (check.checkStop && listed(aStatStop, status)) {
@@ -127,7 +127,7 @@ RecordRows Order_Header::check_SQL_Order(const Value& searchValue, const CheckOp
     return RecordRows{};
   };
   if (empty) {
-    cError = config::text(11040, config::NoLanguage::Number);
+    cError = config::text(11040);
     return refuse(-1);
   }
   if (!oSelect) return refuse(-1);
@@ -143,7 +143,7 @@ RecordRows Order_Header::check_SQL_Order(const Value& searchValue, const CheckOp
   if (rows.empty() && (opt.archive.empty() || opt.archive == "NO"))
     rows = read(lTempTab ? "temp_order_header" : "order_header", "");
   if (rows.empty()) {
-    cError = config::text(11040, config::NoLanguage::Number);
+    cError = config::text(11040);
     return refuse(-1);
   }
   StatusCheckFlags check = opt.check;

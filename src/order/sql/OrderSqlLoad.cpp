@@ -120,7 +120,7 @@ int Order_Header::readfast_SQL_Order(const Value& search, LoadOptions opt) {
   const bool emptyValue = search.isArray() && search.array()->size() > 1 && (*search.array())[1].isText() &&
                           trimBlanks((*search.array())[1].text()).empty();
   if ((emptySearch && trimBlanks(cOrdNumb).empty()) || emptyValue) {
-    cError = config::text(11040, config::NoLanguage::Number);
+    cError = config::text(11040);
     return -1;
   }
   // The order's own statement object keeps its prepared statements.
@@ -178,8 +178,7 @@ int Order_Header::readfast_SQL_Order(const Value& search, LoadOptions opt) {
   const SqlBound where = getOrderSearch(search, "a");
   RecordRows rows = select.fetchArray(sql + where.text(), 1, false, false, where.params());
   if (rows.empty()) {
-    cError = select.nError != 0 && select.nError != -1 ? select.cError
-                                                       : config::text(11040, config::NoLanguage::Number);
+    cError = select.nError != 0 && select.nError != -1 ? select.cError : config::text(11040);
     return -1;
   }
   const Row h{rows[0]};

@@ -37,7 +37,7 @@ bool StoredOrderEdit::open(const std::string& ordNumb, std::string& message) {
     key_.number.clear();
     key_.procFlag = order_->cProcFlag;
     if (storage_.lock(*order_, key_) != 0) {
-      message = config::text(7365, config::NoLanguage::Number);
+      message = config::text(7365);
       return false;
     }
     locked_ = true;
@@ -45,7 +45,7 @@ bool StoredOrderEdit::open(const std::string& ordNumb, std::string& message) {
   }
   // Locked before it is read, so the window shows what no one else changes.
   if (storage_.lock(*order_, key_) != 0) {
-    message = order_->nError == -1 ? unread : config::text(7365, config::NoLanguage::Number);
+    message = order_->nError == -1 ? unread : config::text(7365);
     return false;
   }
   locked_ = true;

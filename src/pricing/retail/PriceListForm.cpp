@@ -16,6 +16,7 @@
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "platform/XmlEscape.h"
 #include "util/Arrays.h"
 #include "util/XmlTree.h"
 
@@ -26,28 +27,8 @@ namespace {
 using platform::Array;
 using platform::Value;
 
-std::string escaped(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
+// An apostrophe stays as it is, as the written forms always had it.
+std::string escaped(std::string_view text) { return platform::xmlEscaped(text, {.apostrophe = false}); }
 
 std::string fit(const std::string& text, std::size_t width) {
   return platform::padR(text, width).substr(0, width);

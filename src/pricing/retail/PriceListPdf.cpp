@@ -40,8 +40,7 @@ int modeOf(const Value& mode) { return mode.isNil() ? 2 : static_cast<int>(mode.
 bool namesAccepted(std::initializer_list<std::string> names) {
   for (const std::string& name : names)
     if (!isPriceListName(name)) {
-      platform::showMessage(config::text(kTextRefusedName, {config::LangParam::Named{"NAME", name}},
-                                         config::NoLanguage::Number));
+      platform::showMessage(config::text(kTextRefusedName, {config::LangParam::Named{"NAME", name}}));
       return false;
     }
   return true;
@@ -50,8 +49,7 @@ bool namesAccepted(std::initializer_list<std::string> names) {
 void noFormData(const std::string& form, const std::string& why) {
   platform::showMessage(config::text(
       kTextNoFormData,
-      {config::LangParam::Named{"NAME", kFolder + form + ".xfdf"}, config::LangParam::Named{"REASON", why}},
-      config::NoLanguage::Number));
+      {config::LangParam::Named{"NAME", kFolder + form + ".xfdf"}, config::LangParam::Named{"REASON", why}}));
 }
 
 // The name of an existing file of PRICELIST\ as the disk spells it, so that

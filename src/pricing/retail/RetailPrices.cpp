@@ -341,18 +341,15 @@ RetailRun calculateRetailPrices(const std::string& supplier) {
 }
 
 std::string closingMessage(const RetailRun& run) {
-  using config::NoLanguage;
-  if (!run.tablesOpen) return config::text(kTextNoTables, NoLanguage::Number);
-  std::string message = config::text(10030, NoLanguage::Number);
+  if (!run.tablesOpen) return config::text(kTextNoTables);
+  std::string message = config::text(10030);
   auto line = [&](long number, long count) {
-    message += "\n" + config::text(number, {config::LangParam::Named{"COUNT", std::to_string(count)}},
-                                   NoLanguage::Number);
+    message += "\n" + config::text(number, {config::LangParam::Named{"COUNT", std::to_string(count)}});
   };
   if (run.locked) line(kTextLocked, run.locked);
   if (run.unreadable) line(kTextUnreadable, run.unreadable);
   if (run.exportAsked && !run.converted)
-    message += "\n" + config::text(kTextExportFailed, {config::LangParam::Named{"REASON", run.failure}},
-                                   NoLanguage::Number);
+    message += "\n" + config::text(kTextExportFailed, {config::LangParam::Named{"REASON", run.failure}});
   return message;
 }
 

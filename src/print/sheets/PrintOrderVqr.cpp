@@ -172,9 +172,9 @@ bool PrintOrder_VQR(const Value& orderArg, const std::string& kindArg, const Val
     y = height - v.top;
   }
   y -= 80;
-  std::string headline = platform::allTrim(config::text(7145, config::NoLanguage::Number));
+  std::string headline = platform::allTrim(config::text(7145));
   if (kind == "C")
-    headline = config::text(137, config::NoLanguage::Number);
+    headline = config::text(137);
   else if (memoFlag(order, "INTERFACE_ROUTE_YIV"))
     headline = "Bestellung";
   job->addText(headline, pt(x + 66, y), "FIX", "12.Arial Fett");
@@ -206,8 +206,7 @@ bool PrintOrder_VQR(const Value& orderArg, const std::string& kindArg, const Val
   if (kind == "C") {
     const bool right = hasRows(t[6]), left = hasRows(t[7]);
     if (right || left) {
-      job->addText(config::text(108, config::NoLanguage::Number), pt(x + 60, y - d - 700), "FIX",
-                   "8.Arial Fett");
+      job->addText(config::text(108), pt(x + 60, y - d - 700), "FIX", "8.Arial Fett");
       if (right) place(7, pt(x + 60, y - d - 725));
       if (left) place(8, pt(x + 980, y - d - 725));
       place(9, pt(x, y - d - 975));

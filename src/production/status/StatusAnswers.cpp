@@ -133,7 +133,7 @@ platform::ArrayPtr Status_Multi::getStatus_Tessaline(const std::string& answer,
           if (accepted.size() <= i) accepted.resize(ordNumbs.size(), false);
           accepted[i] = acceptedMark;
         }
-        statText = config::text(acceptedMark ? 10080 : 10081, config::NoLanguage::Number);
+        statText = config::text(acceptedMark ? 10080 : 10081);
       }
       delivery = Date();
       if (const std::string* d = line.find("019"))
@@ -179,7 +179,7 @@ platform::ArrayPtr Status_Multi::getStatus_Tessaline(const std::string& answer,
     e->cOrdNumb = n;
     e->dStatDate = platform::today();
     e->cStatTime = platform::currentTimeText();
-    e->cStatText = config::text(10081, config::NoLanguage::Number);
+    e->cStatText = config::text(10081);
     aStatus->push_back(Value(e));
   }
   return aStatus;

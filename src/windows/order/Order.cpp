@@ -1,7 +1,6 @@
 #include "windows/order/Order.h"
 
 #include <QCoreApplication>
-#include <QMetaObject>
 
 #include "catalogue/LensProduct.h"
 #include "catalogue/selection/Order_Info.h"
@@ -30,6 +29,7 @@
 #include "windows/order/OrderSettings.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/orderlist/List.h"
+#include "windows/shape/Form.h"
 #include "windows/shape/OrderPage.h"
 
 namespace orv::windows::order {
@@ -267,21 +267,55 @@ QWidget* Order::namedControl(std::string_view name) const {
   return ui::findControl(const_cast<Order*>(this), name);
 }
 
-void Order::callPage(Page page, const char* operation) {
+namespace {
+
+// Runs the operation when the page answers it; false when it does not.
+bool runPageOperation(QWidget* target, PageOperation operation) {
+  auto* page = dynamic_cast<shape::PageOperations*>(target);
+  switch (operation) {
+    case PageOperation::FillObjects:
+      if (page) page->FillObjects();
+      return page;
+    case PageOperation::HandleProduct:
+      if (page) page->HandleProduct();
+      return page;
+    case PageOperation::LoadData:
+      if (page) page->LoadData();
+      return page;
+    case PageOperation::HandleEFTyp:
+      if (auto* form = dynamic_cast<shape::Form*>(target)) {
+        form->HandleEFTyp();
+        return true;
+      }
+      return false;
+    case PageOperation::FillBrowser:
+      return false;  // the frame page keeps no list of its own to fill
+  }
+  return false;
+}
+
+}  // namespace
+
+const char* pageOperationName(PageOperation operation) {
+  switch (operation) {
+    case PageOperation::FillObjects:
+      return "FillObjects";
+    case PageOperation::HandleProduct:
+      return "HandleProduct";
+    case PageOperation::LoadData:
+      return "LoadData";
+    case PageOperation::HandleEFTyp:
+      return "HandleEFTyp";
+    case PageOperation::FillBrowser:
+      return "fillBrowser";
+  }
+  return "";
+}
+
+void Order::callPage(Page page, PageOperation operation) {
   QWidget* target = neighbourPage(page);
-  if (!target) return;
-  const std::string_view op(operation);
-  if (auto* p = dynamic_cast<shape::PageOperations*>(target)) {
-    if (op == "FillObjects") return p->FillObjects();
-    if (op == "HandleProduct") return p->HandleProduct();
-    if (op == "LoadData") return p->LoadData();
-  }
-  if (target->metaObject()->indexOfMethod(
-          QMetaObject::normalizedSignature((std::string(op) + "()").c_str())) >= 0) {
-    QMetaObject::invokeMethod(target, operation);
-    return;
-  }
-  standIn(std::string(op) + " of the page " + target->objectName().toStdString());
+  if (!target || runPageOperation(target, operation)) return;
+  standIn(std::string(pageOperationName(operation)) + " of the page " + target->objectName().toStdString());
 }
 
 void Order::setIndividualDialog() { windows::individual::SETINDDLG(*this); }

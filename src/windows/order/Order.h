@@ -162,7 +162,7 @@ class Order : public ui::XG_DesignTabGroup,
   QWidget* neighbourPage(Page page) const override;
   QWidget* pageTab(Page page) const override;
   QWidget* namedControl(std::string_view name) const override;
-  void callPage(Page page, const char* operation) override;
+  void callPage(Page page, PageOperation operation) override;
   void setIndividualDialog() override;
   void shapeTakesProducts() override;
   void deleteFrame() override;

@@ -39,7 +39,7 @@ std::vector<std::string> SelectionModel::numbered(const config::TIniFile& ini, c
 std::string SelectionModel::caption(const SelectionEntry& e, size_t captionField, size_t numberField) {
   const std::string number = numberField < e.size() ? platform::allTrim(e[numberField]) : std::string();
   const double n = number.empty() ? 0 : platform::leadingNumber(number);
-  if (n > 0) return config::text(static_cast<long>(n), config::NoLanguage::Number);
+  if (n > 0) return config::text(static_cast<long>(n));
   return captionField < e.size() ? platform::allTrim(e[captionField]) : std::string();
 }
 

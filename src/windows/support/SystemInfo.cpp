@@ -54,7 +54,7 @@ std::string lensKey(std::string_view section, std::string_view key, std::string_
   return config::lensSettings().text(section, key, fallback);
 }
 
-std::string langText(long number) { return config::text(number, config::NoLanguage::Number); }
+std::string langText(long number) { return config::text(number); }
 
 long windowColour() { return ui::rgbColor(config::shellSettings().colour("COLOR", "BACKGROUND")); }
 

@@ -21,6 +21,7 @@
 #include "production/order/OrderDataHelpers.h"
 #include "support/RecordingMessageSink.h"
 #include "tables/ImportFolder.h"
+#include "transfer/ImportFileFormats.h"
 #include "util/sql/OrderNumber.h"
 
 namespace orv::test {
@@ -87,6 +88,7 @@ class ImportFixture : public CheckFixture {
     formats::fral::registerFralMethods();
     formats::b2boptic::registerB2bOpticFunctions(r);
     formats::exchange::registerExchangeFunctions(r);
+    transfer::registerImportFileReaders();
     production::registerOrderDataMethods();
   }
   void TearDown() override {

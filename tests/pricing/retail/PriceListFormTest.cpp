@@ -81,6 +81,17 @@ TEST_F(PriceListForm, TheFormDataOfNoFieldsByteForByte) {
   EXPECT_EQ(read("AB_List.xfdf"), xfdfText("AB_List", {}));
 }
 
+// Names and values are escaped where XML needs it; an apostrophe, a tab and
+// a line break stay as written.
+TEST_F(PriceListForm, TheFormDataEscapesWhatXmlNeeds) {
+  const std::string text = xfdfText("A&B", {{"n\"1'", "it's \"x\" & <y>\t\r\nz"}});
+  EXPECT_NE(
+      text.find("<field name=\"n&quot;1'\">\r\n<value>it's &quot;x&quot; &amp; &lt;y&gt;\t\r\nz</value>"),
+      std::string::npos)
+      << text;
+  EXPECT_NE(text.find("<f href=\"A&amp;B.pdf\"/>"), std::string::npos) << text;
+}
+
 TEST_F(PriceListForm, FieldNamesSayWhatTheyShow) {
   const std::vector<std::string> names = {"L12345_D65_S-2.5_C-0.75",
                                           "Z12345_O123_O456",

@@ -169,7 +169,7 @@ TEST_F(StoredDbfOrderWindow, MissingOrderOrOneHeldByAnotherProcessOpensNoWindow)
     EXPECT_FALSE(EnterIndividualSAL(list, number, true));
   }
   ASSERT_EQ(messages->texts().size(), 2u);
-  EXPECT_EQ(messages->texts()[1], config::text(7365, config::NoLanguage::Number));
+  EXPECT_EQ(messages->texts()[1], config::text(7365));
   EXPECT_FALSE(opened);
   EXPECT_TRUE(headerFree());
   EXPECT_TRUE(statusRecords().empty());

@@ -818,15 +818,17 @@ TEST(OrderWindowLensHost, ThePagesOperationsReachTheRealNeighbours) {
   // The lens page reaches the shape page through the window.
   o.oForm->lForm = true;
   env.form().aCalls.clear();
-  env.lens().callShapePage("FillObjects");
+  env.lens().callShapePage(PageOperation::FillObjects);
   EXPECT_TRUE(called(env.form().aCalls, "FillObjects"));
-  // Operations by name: the page's own class first, then its declared methods;
-  // one it lacks is a stand-in, said once.
-  host.callPage(HostPage::Shape, "HandleProduct");
+  // Typed operations: a page that does not answer one is a stand-in, said
+  // once (the recording page is no shape page of the real kind).
+  host.callPage(HostPage::Shape, PageOperation::HandleProduct);
   EXPECT_TRUE(called(env.form().aCalls, "HandleProduct"));
-  host.callPage(HostPage::Frame, "fillBrowser");
-  host.callPage(HostPage::Frame, "fillBrowser");
+  host.callPage(HostPage::Frame, PageOperation::FillBrowser);
+  host.callPage(HostPage::Frame, PageOperation::FillBrowser);
   EXPECT_EQ(env.logged("no page answers fillBrowser of the page oFRAMEPage"), 1);
+  host.callPage(HostPage::Shape, PageOperation::HandleEFTyp);
+  EXPECT_EQ(env.logged("no page answers HandleEFTyp of the page oFORMPage"), 1);
   host.deleteFrame();
   EXPECT_TRUE(called(env.frame()->aCalls, "DeleteFrame"));
   // The wait display of the list that opened the window.

@@ -478,8 +478,8 @@ class Lens : public _LENS {
   bool lOcumark = false;
   // The side's lens product of the order window (a cleared one without it).
   const catalogue::LensProduct& productOf(bool right) const;
-  // An operation of the shape page by name, through the order window.
-  void callShapePage(const char* method);
+  // An operation of the shape page, through the order window.
+  void callShapePage(PageOperation operation);
   // Marks a side in the fictive colour (off: gives it its normal colours);
   // both: the normal colours on both sides.
   virtual void setFictivColor(const std::string& side = "", bool off = false, bool both = false);

@@ -141,7 +141,7 @@ void Lens::callInterface(int nMode) {
     }
   }
   if (answer->oForm) oOrderDlg->replaceShapeRecord(answer->oForm);
-  oOrderDlg->callPage(HostPage::Shape, "LoadData");
+  oOrderDlg->callPage(HostPage::Shape, PageOperation::LoadData);
   if (!aberlux) return;
   const std::vector<std::string> reference = config::SPLITTEXT(answer->cConsumerRef, "#", true);
   const bool keepsBaseCurve =

@@ -160,7 +160,8 @@ Lens& Lens::fillDiameter(Order_Info_Side* oInfoSide, ui::XG_DesignComboBox* oDia
       setDiameter(DiamL, "L");
   }
   // The shape page redraws the shape.
-  if (oOrderDlg && oOrderDlg->orderHasShape()) oOrderDlg->callPage(HostPage::Shape, "FillObjects");
+  if (oOrderDlg && oOrderDlg->orderHasShape())
+    oOrderDlg->callPage(HostPage::Shape, PageOperation::FillObjects);
   return *this;
 }
 

@@ -88,8 +88,8 @@ const catalogue::LensProduct& Lens::productOf(bool right) const {
   return p ? *p : noProduct();
 }
 
-void Lens::callShapePage(const char* method) {
-  if (oOrderDlg) oOrderDlg->callPage(HostPage::Shape, method);
+void Lens::callShapePage(PageOperation operation) {
+  if (oOrderDlg) oOrderDlg->callPage(HostPage::Shape, operation);
 }
 
 // ---- option coupling --------------------------------------------------------------
@@ -196,7 +196,7 @@ void Lens::setUVHardCleanL(QWidget* oBoxR, QWidget* oBoxL, const std::string& si
   // The shape's minimum diameters follow the elliptic choice.
   if (((oBoxR == lEllipticR && right) || (oBoxL == lEllipticL && !right)) && oOrderDlg &&
       oOrderDlg->orderHasShape() && cProductCheck == "XUH")
-    callShapePage("FillObjects");
+    callShapePage(PageOperation::FillObjects);
 
   // The measurement add-on goes with the base-curve field.
   if (cProductCheck == "QOD") {
@@ -263,7 +263,7 @@ void Lens::setUVHardCleanL(QWidget* oBoxR, QWidget* oBoxL, const std::string& si
       const std::string key = lens::keyText(edgeType);
       if (key == wanted || key == "3;33") return;
       edgeType->setKey(platform::Value(wanted));
-      callShapePage("HandleEFTyp");
+      callShapePage(PageOperation::HandleEFTyp);
     };
     if (oBoxR == lAddOn1R) lAddOn1R->getData() ? edge("3;2") : untick(lAddOn1L);
     if (oBoxR == lAddOn2R) lAddOn2R->getData() ? edge("3;3") : untick(lAddOn2L);

@@ -74,9 +74,13 @@ class LensOrderHost {
   virtual QWidget* namedControl(std::string_view name) const = 0;
 
   // ---- operations the page starts ----
-  // A neighbouring page's operation by its name ("FillObjects" of the shape
-  // page, "fillBrowser" of the frame page ...).
-  virtual void callPage(Page page, const char* operation) = 0;
+  // The neighbouring pages' operations the lens page starts: the shape
+  // page's FillObjects, HandleProduct, LoadData and HandleEFTyp, the frame
+  // page's fillBrowser.
+  enum class PageOperation { FillObjects, HandleProduct, LoadData, HandleEFTyp, FillBrowser };
+  // The operation on a neighbouring page; a page that does not answer it
+  // is said once in the log.
+  virtual void callPage(Page page, PageOperation operation) = 0;
   // Ticks or clears the lens page's centre-thickness boxes by the shape.
   virtual void setOptimized(bool lSet = true) = 0;
   // The individual-parameter button by the side products (SETINDDLG).
@@ -90,6 +94,10 @@ class LensOrderHost {
 };
 
 using HostPage = LensOrderHost::Page;
+using PageOperation = LensOrderHost::PageOperation;
+
+// The operation's name as the pages spell it ("FillObjects", "fillBrowser" ...).
+const char* pageOperationName(PageOperation operation);
 using HostOffer = LensOrderHost::Offer;
 
 }  // namespace orv::windows::order

@@ -172,7 +172,8 @@ Lens& Lens::setCTO(const std::string& cSide) {
   // A side that ends with CTO on asks for the shape page's refresh.
   if (cSide.find('R') != std::string::npos) side(true);
   if (cSide.find('L') != std::string::npos) side(false);
-  if (oOrderDlg && oOrderDlg->orderHasShape() && refresh) oOrderDlg->callPage(HostPage::Shape, "FillObjects");
+  if (oOrderDlg && oOrderDlg->orderHasShape() && refresh)
+    oOrderDlg->callPage(HostPage::Shape, PageOperation::FillObjects);
   return *this;
 }
 

@@ -317,7 +317,7 @@ void Lens::pageSteps(bool right, bool lCopySide, bool lCalcStock) {
     if (order->offers(HostOffer::FramePage) &&
         config::lensSettings().logical("PRODUCT", "CHECKFRAMECOMBI", false) &&
         neighbourFlag(order->neighbourPage(HostPage::Frame), "lFilter"))
-      order->callPage(HostPage::Frame, "fillBrowser");
+      order->callPage(HostPage::Frame, PageOperation::FillBrowser);
   }
   // P6-P7
   if (order) {

@@ -113,8 +113,8 @@ class RecordingOrder : public Order {
   CallLog own;
   CallLog* log = &own;
 
-  void callPage(Page page, const char* operation) override {
-    log->emplace_back(operation);
+  void callPage(Page page, PageOperation operation) override {
+    log->emplace_back(pageOperationName(operation));
     Order::callPage(page, operation);
   }
   void setOptimized(bool set = true) override {
