@@ -144,10 +144,7 @@ void Calculation::init() {
   aBCThk = Value::newArray({pair(0, 0), pair(0, 0)}).array();
   l3D = false;
   const config::Settings ini = config::lensSettings();
-  config::StorageMode mode = config::storageMode("CONFIGURATION");
-  if (mode == config::StorageMode::Unset) mode = config::storageMode("MEROVANT");
-  cDataAccess =
-      mode == config::StorageMode::Unset ? std::string("SQL") : std::string(config::storageWord(mode));
+  cDataAccess = std::string(config::storageWord(config::storageFor(config::StoragePurpose::Orders)));
   lCalcMeas = ini.logical("CONFIGURATION", "CALCMEAS", false);
   // Looked up where the loader takes them from, not in the working folder.
   const bool qt = !libraryFile("MarduvinQT.dll").empty();
@@ -269,7 +266,7 @@ bool Calculation::LoadOrder(const std::string& number, const platform::Value& or
   if (!number.empty()) {
     oOrderOrg = Order_Header::create();
     oOrderOrg->clear();
-    if (config::storageMode("MEROVANT") == config::StorageMode::Dbf) {
+    if (config::storageFor(config::StoragePurpose::Orders) != config::StorageMode::Sql) {
       if (!oOrderOrg->read_DBF_Order(number)) return refuse();
     } else {
       if (cDataAccess == "SQL") oOrderOrg->setSQL();

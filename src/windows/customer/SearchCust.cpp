@@ -78,10 +78,7 @@ std::string display(const Value& v) { return allTrim(v.text()); }
 }  // namespace
 
 bool SearchCust::sqlAccess() {
-  using config::StorageMode;
-  const StorageMode own = config::storageMode("MEROVANT");
-  if (own == StorageMode::Dbf) return false;
-  return own == StorageMode::Sql || config::storageMode("CONFIGURATION") == StorageMode::Sql;
+  return config::storageFor(config::StoragePurpose::Customers) == config::StorageMode::Sql;
 }
 
 SearchCust::SearchCust(QWidget* owner, ui::Pos pos, ui::Size size, bool visible)
@@ -175,7 +172,7 @@ SearchCust& SearchCust::selectCust(int key, ui::XG_DesignSLE* field, bool start)
   if (search.empty() && !start) return *this;
 
   std::vector<std::vector<Value>> read;
-  if (config::storageMode("MEROVANT") == config::StorageMode::Dbf) {
+  if (!sqlAccess()) {
     data::DBF_Table* table = tables::dbfTable("Customer");
     if (table && tables::dbfTableOpen("Customer")) {
       const data::DbfKeyRange range = start ? data::DbfKeyRange() : data::DbfKeyRange(search);

@@ -105,7 +105,7 @@ class StoredOrder {
  public:
   StoredOrder() : order_(::orv::order::Order_Header::create()) {
     order_->clear();
-    sql_ = config::storageMode("MEROVANT") == config::StorageMode::Sql;
+    sql_ = config::storageFor(config::StoragePurpose::Orders) == config::StorageMode::Sql;
   }
   ~StoredOrder() { release(); }
   StoredOrder(const StoredOrder&) = delete;

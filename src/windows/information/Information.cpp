@@ -592,7 +592,7 @@ void Information::showNoOrder() {
 
 std::shared_ptr<order::Order_Header> Information::readOrder(const std::string& cNumber, bool archive) {
   // Read through the storage the installation keeps its orders in.
-  const order::OrderStorage& storage = order::orderStorage("MEROVANT");
+  const order::OrderStorage& storage = order::orderStorage();
   auto order = order::Order_Header::create();
   order->clear();
   storage.bind(*order);
