@@ -37,8 +37,7 @@ double cellNumber(const data::RecordRow& row, std::size_t column) {
 CatalogueStore catalogueStore() {
   const auto& ini = pub().oLensIni;
   if (!ini) return CatalogueStore::Zu6Sql;
-  if (config::storageMode(*ini, "MEROVANT") == config::StorageMode::Dbf ||
-      config::storageMode(*ini, "CONFIGURATION") == config::StorageMode::Dbf)
+  if (config::storageFor(config::StoragePurpose::Catalogue, ini.get()) == config::StorageMode::Dbf)
     return CatalogueStore::Dbf;
   return ini->GetString("PRODUCT", "TABLE") == "SALES" ? CatalogueStore::Sales : CatalogueStore::Zu6Sql;
 }

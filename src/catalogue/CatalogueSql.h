@@ -25,9 +25,9 @@ data::RecordRows catalogueRows(const std::shared_ptr<data::SQL_Connection>& conn
 std::string cellText(const data::RecordRow& row, std::size_t column);
 double cellNumber(const data::RecordRow& row, std::size_t column);
 
-// Which catalogue store the installation reads, from MEROVANT.INI: DATAACCESS
-// of MEROVANT or CONFIGURATION "DBASE" the DBF tables, else TABLE of PRODUCT
-// "SALES" the sales tables, anything else the zu6_ tables.
+// Which catalogue store the installation reads: the DBF tables when the
+// catalogue is kept in DBF (config::storageFor, Catalogue), else TABLE of
+// PRODUCT "SALES" the sales tables, anything else the zu6_ tables.
 enum class CatalogueStore { Dbf, Sales, Zu6Sql };
 CatalogueStore catalogueStore();
 

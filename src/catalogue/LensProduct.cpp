@@ -34,8 +34,7 @@ Value numbers(const std::vector<double>& v) {
 }  // namespace
 
 bool catalogueInDbf() {
-  return config::storageMode("MEROVANT") == config::StorageMode::Dbf ||
-         config::storageMode("CONFIGURATION") == config::StorageMode::Dbf;
+  return config::storageFor(config::StoragePurpose::Catalogue) == config::StorageMode::Dbf;
 }
 
 bool editionRule(const LensProduct& p, std::string_view editions) {
@@ -46,12 +45,7 @@ bool editionRule(const LensProduct& p, std::string_view editions) {
 
 LensProduct& LensProduct::init(const std::string& side, std::shared_ptr<data::SQL_Connection> connection) {
   cSide = side.empty() ? "R" : side;
-  bool sql = false;
-  for (const char* section : {"MEROVANT", "KESTROLIN", "PELLUCAST", "CONFIGURATION"})
-    if (config::storageMode(section) == config::StorageMode::Sql) {
-      sql = true;
-      break;
-    }
+  const bool sql = config::storageFor(config::StoragePurpose::ProductConnection) == config::StorageMode::Sql;
   oConnection = sql ? (connection ? std::move(connection) : pub().oSQLConnection) : nullptr;
   lShowCodeLens = config::lensSettings().logical("PRODUCT", "SHOWCODELENS", false);
   lShowCodeOpt = config::lensSettings().logical("PRODUCT", "SHOWCODEOPT", false);

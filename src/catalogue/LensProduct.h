@@ -173,8 +173,8 @@ class LensProduct : public platform::Object {
   data::RecordPtr currentOption_;  // the OPTION record check_DBF_Color works on
 };
 
-// Whether the installation keeps its catalogue in DBF tables (DATAACCESS
-// "DBASE" in section MEROVANT or CONFIGURATION).
+// Whether the installation keeps its catalogue in DBF tables
+// (config::storageFor, Catalogue).
 bool catalogueInDbf();
 // The edition rule switch: the product check or the edition names one of
 // the "#"-separated editions. An empty code names none.

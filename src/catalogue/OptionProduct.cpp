@@ -166,7 +166,7 @@ void OptionProduct::xokGradient(const std::string& code) {
 }
 
 bool OptionProduct::read_Product(const std::string& supplier, const std::string& code, bool colour) {
-  if (config::storageMode("MEROVANT") == config::StorageMode::Dbf)
+  if (config::storageFor(config::StoragePurpose::Options) == config::StorageMode::Dbf)
     return read_DBF_Product(supplier, code, colour);
   return read_SQL_Product(supplier, code, colour);
 }

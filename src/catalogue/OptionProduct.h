@@ -31,7 +31,7 @@ class OptionProduct : public platform::Object {
   // Empties the catalogue members; prices, connection and settings stay.
   OptionProduct& clear();
 
-  // From the store DATAACCESS of MEROVANT names ("DBASE": the DBF tables).
+  // From the option catalogue's store (config::storageFor, Options).
   // colour: the code is a colour code even when an option has that code.
   // False leaves every member as it was.
   bool read_Product(const std::string& supplier, const std::string& code, bool colour = false);

@@ -1,30 +1,65 @@
 #pragma once
-// Where the installation keeps its data, read from key DATAACCESS of one
-// section of MEROVANT.INI. Read here only, so that every caller parses the
-// value by the same rule.
+// Where the installation keeps its data, read from key DATAACCESS of the
+// sections of MEROVANT.INI. Every caller asks storageFor with what it reads
+// or writes; which section decides, and what a missing key means, is kept
+// here once per kind of data.
 #include <string_view>
 
 namespace orv::config {
 
 class TIniFile;
 
-// Unset: the key is missing or empty; Other: it holds neither word. Callers
-// decide what those mean: the order roads take them as DBF, the catalogue
-// readers (which ask for "DBASE") as SQL, and some fall back to a second
-// section when the first is Unset.
+// Unset: the key is missing or empty; Other: it holds neither word.
 enum class StorageMode { Unset, Dbf, Sql, Other };
 
-// "DBASE" is Dbf and "SQL" is Sql, blanks around the value trimmed and the
-// case as written ("sql" is Other); no settings object at all is Unset.
+// What a caller keeps or reads. Each kind has its own rule (StorageMode.cpp).
+enum class StoragePurpose {
+  // The order tables: the order window's save and load, the order list, the
+  // send, the calculation, individual and information windows, the imports
+  // and exports of orders, the duplicate check and the SQL start.
+  Orders,
+  // The customer table: the customer search and the order sheet's look-up.
+  Customers,
+  // The user session table of the session thread.
+  Sessions,
+  // The product catalogue: lens products, lens selection, the supplier
+  // look-up, the frame record's reads and the catalogue imports.
+  Catalogue,
+  // The option product record and the promotion page's lens list.
+  Options,
+  // Whether a lens product record holds an SQL connection.
+  ProductConnection,
+  // The frame catalogue page and the frame record's SQL objects.
+  Frames,
+  // The installation's own section: the settings window and its user page,
+  // the shape and lens pages' SQL cases, the contact entry of a save, the
+  // product checks of the b2b and VCA imports, the order sheet's customer
+  // flag.
+  Installation,
+};
+
+// Orders: the word of [MEROVANT], or of [CONFIGURATION] when [MEROVANT] has
+// none; neither key is Dbf; a word that names neither store is Other.
+// Customers: Dbf when [MEROVANT] says "DBASE", else Sql when either section
+// says "SQL", else Dbf.
+// Sessions, Options: Dbf when [MEROVANT] says "DBASE", else Sql.
+// Catalogue: Dbf when either section says "DBASE", else Sql.
+// ProductConnection: Sql when any of [MEROVANT], [KESTROLIN], [PELLUCAST]
+// and [CONFIGURATION] says "SQL", else Dbf.
+// Frames: Sql when either section says "SQL", else Dbf.
+// Installation: [CONFIGURATION] alone, as written (Unset and Other stay).
+// No settings object at all reads as no keys.
+StorageMode storageFor(StoragePurpose purpose, const TIniFile* ini);
+// The same on the program-wide MEROVANT.INI (pub().oLensIni).
+StorageMode storageFor(StoragePurpose purpose);
+
+// The key of one section as written: "DBASE" is Dbf and "SQL" is Sql, blanks
+// around the value trimmed and the case as written ("sql" is Other); no
+// settings object at all is Unset. Only the rules above call it.
 StorageMode storageMode(const TIniFile* ini, std::string_view section);
 StorageMode storageMode(const TIniFile& ini, std::string_view section);
-// The same on the program-wide MEROVANT.INI (pub().oLensIni).
+// The same on the program-wide MEROVANT.INI.
 StorageMode storageMode(std::string_view section);
-
-// The frame catalogue is read from SQL: DATAACCESS of section MEROVANT, or
-// else of section CONFIGURATION, is "SQL" by the rule above. The frame page
-// and the frame record choose their storage by this one rule.
-bool frameCatalogueInSql();
 
 // DATAACCESS of the section holds "NONE": the installation has no product
 // catalogue, so the texts stored with an order stand for it.

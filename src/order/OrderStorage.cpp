@@ -10,8 +10,8 @@ const OrderStorage& orderStorage(config::StorageMode mode) {
   return mode == config::StorageMode::Sql ? sqlOrderStorage() : dbfOrderStorage();
 }
 
-const OrderStorage& orderStorage(std::string_view section) {
-  return orderStorage(config::storageMode(section));
+const OrderStorage& orderStorage() {
+  return orderStorage(config::storageFor(config::StoragePurpose::Orders));
 }
 
 }  // namespace orv::order

@@ -154,7 +154,7 @@ const OrderStorage& dbfOrderStorage();
 const OrderStorage& sqlOrderStorage();
 // Sql is the SQL storage, every other mode the DBF one.
 const OrderStorage& orderStorage(config::StorageMode mode);
-// The mode of key DATAACCESS of the section of MEROVANT.INI.
-const OrderStorage& orderStorage(std::string_view section = "MEROVANT");
+// The installation's order store (config::storageFor, Orders).
+const OrderStorage& orderStorage();
 
 }  // namespace orv::order

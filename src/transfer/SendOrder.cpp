@@ -15,7 +15,6 @@
 #include "data/sql/SQL_Connection.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
-#include "order/StorageMode.h"
 #include "order/flow/OrderRead.h"
 #include "platform/Base64.h"
 #include "platform/Clock.h"
@@ -135,10 +134,10 @@ SendOrder& SendOrder::init(bool status, int order, const Value& statusDlg) {
     aSupplier.clear();
     for (const std::string& s : ini->getArray(cOrder, "SUPPLIER"))
       if (!platform::allTrim(s).empty()) aSupplier.push_back(platform::allTrim(s));
-    // Only "SQL" counts; anything else, no key included, is DBF.
-    cDataAccess = config::storageMode(*ini, "MEROVANT") == config::StorageMode::Sql ? "SQL" : "DBASE";
   }
-  if (cDataAccess.empty()) cDataAccess = "DBASE";
+  oStore = config::storageFor(config::StoragePurpose::Orders);
+  // Only the SQL store counts; anything else is DBF.
+  cDataAccess = oStore == config::StorageMode::Sql ? "SQL" : "DBASE";
   cVersion = "0.8a";
   if (const auto pairs = platform::versionResource())
     for (const auto& [name, value] : *pairs)
@@ -267,9 +266,7 @@ int SendOrder::get_Order(const std::vector<std::string>* numbers) {
   return static_cast<int>(aOrdNumb.size());
 }
 
-const order::OrderStorage& SendOrder::storage() const {
-  return order::orderStorage(cDataAccess == "SQL" ? config::StorageMode::Sql : config::StorageMode::Dbf);
-}
+const order::OrderStorage& SendOrder::storage() const { return order::orderStorage(oStore); }
 
 std::shared_ptr<Order_Header> SendOrder::loadOrder(std::size_t i, bool check) {
   return order::flow::readSendOrder(storage(), check ? aOrdNumbC[i] : aOrdNumb[i],
@@ -682,7 +679,7 @@ bool SendOrder::getStatus() {
 bool SendOrder::write_Status() {
   show(text(10078));
   if (!oStatusList || !oStatusList->aStatus || oStatusList->aStatus->empty()) return true;
-  if (cDataAccess != "SQL") oStatusList->write_DBF_Status();
+  if (oStore != config::StorageMode::Sql) oStatusList->write_DBF_Status();
   const auto ini = interfaceIni();
   if (!ini || cExport.empty()) return true;
   const std::string file = platform::allTrim(ini->GetString(cExport, "STATUSFILE", "STATUS.XML"));

@@ -80,6 +80,8 @@ class SendOrder : public platform::Object {
   std::string cFileFormat, cFileName, cTransfer, cInterface, cStatus, cSend;
   std::string cExport;  // the export section of INTERFACE.INI (status export)
   std::vector<std::string> aSupplier;
+  // The order store of the run, and its word ("SQL" or "DBASE").
+  config::StorageMode oStore = config::StorageMode::Dbf;
   std::string cDataAccess = "DBASE";
   std::string cVersion = "0.8a";
 
@@ -110,7 +112,7 @@ class SendOrder : public platform::Object {
   void show(const std::string& text);
   void fail(const std::string& text);
   std::string text(long number) const;
-  // The storage the run's orders are read from and stamped in, by cDataAccess.
+  // The storage the run's orders are read from and stamped in.
   const order::OrderStorage& storage() const;
   std::shared_ptr<order::Order_Header> loadOrder(std::size_t i, bool check = false);
   bool writeFendrake();

@@ -42,6 +42,61 @@ TEST_F(StorageModeTest, SectionsAreReadApartAndTheOverlayWins) {
   EXPECT_EQ(storageMode(nullptr, "MEROVANT"), StorageMode::Unset);
 }
 
+// Each kind of data by its rule, for every combination of the two keys and
+// for a word that names neither store.
+TEST_F(StorageModeTest, EachKindOfDataByItsRule) {
+  constexpr StorageMode D = StorageMode::Dbf, S = StorageMode::Sql, U = StorageMode::Unset,
+                        O = StorageMode::Other;
+  struct Case {
+    const char* own;            // DATAACCESS of [MEROVANT], nullptr: no key
+    const char* configuration;  // DATAACCESS of [CONFIGURATION], nullptr: no key
+    StorageMode orders, customers, sessions, catalogue, frames, installation;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, D, D, S, S, D, U}, {nullptr, "DBASE", D, D, S, D, D, D},
+      {nullptr, "SQL", S, S, S, S, S, S},   {"DBASE", nullptr, D, D, D, D, D, U},
+      {"DBASE", "DBASE", D, D, D, D, D, D}, {"DBASE", "SQL", D, D, D, D, S, S},
+      {"SQL", nullptr, S, S, S, S, S, U},   {"SQL", "DBASE", S, S, S, D, S, D},
+      {"SQL", "SQL", S, S, S, S, S, S},     {"sql", "SQL", O, S, S, S, S, S},
+      {"ODBC", "DBASE", O, D, S, D, D, D},  {"", "SQL", S, S, S, S, S, S},
+  };
+  for (const Case& c : cases) {
+    std::string ini;
+    if (c.own) ini += std::string("[MEROVANT]\r\nDATAACCESS=") + c.own + "\r\n";
+    if (c.configuration) ini += std::string("[CONFIGURATION]\r\nDATAACCESS=") + c.configuration + "\r\n";
+    SCOPED_TRACE(ini);
+    prog("MEROVANT.INI", ini);
+    pubValues->oLensIni = std::make_shared<TIniFile>("MEROVANT.INI");
+    EXPECT_EQ(storageFor(StoragePurpose::Orders), c.orders);
+    EXPECT_EQ(storageFor(StoragePurpose::Customers), c.customers);
+    EXPECT_EQ(storageFor(StoragePurpose::Sessions), c.sessions);
+    EXPECT_EQ(storageFor(StoragePurpose::Options), c.sessions);
+    EXPECT_EQ(storageFor(StoragePurpose::Catalogue), c.catalogue);
+    EXPECT_EQ(storageFor(StoragePurpose::Frames), c.frames);
+    EXPECT_EQ(storageFor(StoragePurpose::Installation), c.installation);
+    EXPECT_EQ(storageFor(StoragePurpose::ProductConnection), c.frames);
+    // A settings object of its own is read by the same rules.
+    const TIniFile own("MEROVANT.INI");
+    EXPECT_EQ(storageFor(StoragePurpose::Orders, &own), c.orders);
+    EXPECT_EQ(storageFor(StoragePurpose::Catalogue, &own), c.catalogue);
+  }
+}
+
+TEST_F(StorageModeTest, TheLensProductConnectionAlsoFollowsTwoFurtherSections) {
+  for (const char* section : {"KESTROLIN", "PELLUCAST"}) {
+    SCOPED_TRACE(section);
+    prog("MEROVANT.INI",
+         std::string("[MEROVANT]\r\nDATAACCESS=DBASE\r\n[") + section + "]\r\nDATAACCESS=SQL\r\n");
+    pubValues->oLensIni = std::make_shared<TIniFile>("MEROVANT.INI");
+    EXPECT_EQ(storageFor(StoragePurpose::ProductConnection), StorageMode::Sql);
+    EXPECT_EQ(storageFor(StoragePurpose::Orders), StorageMode::Dbf);
+  }
+  pubValues->oLensIni.reset();
+  EXPECT_EQ(storageFor(StoragePurpose::ProductConnection), StorageMode::Dbf);
+  EXPECT_EQ(storageFor(StoragePurpose::Orders), StorageMode::Dbf);
+  EXPECT_EQ(storageFor(StoragePurpose::Catalogue), StorageMode::Sql);
+}
+
 TEST_F(StorageModeTest, WordOfEachMode) {
   EXPECT_EQ(storageWord(StorageMode::Sql), "SQL");
   EXPECT_EQ(storageWord(StorageMode::Dbf), "DBASE");

@@ -3,18 +3,21 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/LensProduct.h"
+#include "config/StorageMode.h"
 #include "config/TIniFile.h"
 #include "individual/Individual_Header.h"
 #include "order/Customer.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
-#include "order/StorageMode.h"
 #include "platform/RuntimeLog.h"
 #include "shape/records/Form_Header.h"
 #include "shape/tracer/VQ_TracerConvert.h"
 #include "util/SettingsFixture.h"
 
 namespace orv::order {
+using config::storageFor;
+using config::StorageMode;
+using config::StoragePurpose;
 using config::TIniFile;
 
 namespace {
@@ -237,22 +240,22 @@ TEST_F(OrderModelTest, StorageModeIsSqlOnlyForExactlySql) {
                         Case{"", false}, Case{"SQLX", false}}) {
     SCOPED_TRACE(c.value);
     lens().SetString("CONFIGURATION", "DATAACCESS", c.value);
-    EXPECT_EQ(isSqlStorage(), c.sql);
+    EXPECT_EQ(storageFor(StoragePurpose::Installation) == StorageMode::Sql, c.sql);
+    EXPECT_EQ(storageFor(StoragePurpose::Orders) == StorageMode::Sql, c.sql);
   }
   lens().SetString("MEROVANT", "DATAACCESS", "SQL");
-  EXPECT_TRUE(isSqlStorage("MEROVANT"));
-  EXPECT_FALSE(isSqlStorage(nullptr));
+  EXPECT_EQ(storageFor(StoragePurpose::Orders), StorageMode::Sql);
+  EXPECT_EQ(storageFor(StoragePurpose::Orders, nullptr), StorageMode::Dbf);
 }
 
 // Without any DATAACCESS key the orders stay in DBF while the catalogue is
 // read from SQL: each asks for its own word ("SQL" and "DBASE").
 TEST_F(OrderModelTest, NoStorageKeyMeansDbfOrdersAndAnSqlCatalogue) {
-  EXPECT_FALSE(isSqlStorage("MEROVANT"));
-  EXPECT_FALSE(isSqlStorage());
+  EXPECT_EQ(storageFor(StoragePurpose::Orders), StorageMode::Dbf);
   EXPECT_FALSE(catalogue::catalogueInDbf());
   lens().SetString("CONFIGURATION", "DATAACCESS", "DBASE");
   EXPECT_TRUE(catalogue::catalogueInDbf());
-  EXPECT_FALSE(isSqlStorage());
+  EXPECT_EQ(storageFor(StoragePurpose::Orders), StorageMode::Dbf);
 }
 
 TEST_F(OrderModelTest, NeighbourRecordsClearToTheirDefaults) {

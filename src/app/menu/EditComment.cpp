@@ -66,7 +66,7 @@ std::string commentStamp(const std::string& userName) {
 
 bool saveInternalRemark(const order::Order_Header& order, const std::string& remark) {
   const std::string number = platform::allTrim(order.cOrdNumb);
-  const orv::order::OrderStorage& storage = orv::order::orderStorage("MEROVANT");
+  const orv::order::OrderStorage& storage = orv::order::orderStorage();
   const orv::order::OrderKey key = orv::order::OrderKey::of(order.cOrdNumb);
   auto stored = order::Order_Header::create();
   stored->clear();

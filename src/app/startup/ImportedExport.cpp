@@ -64,7 +64,7 @@ platform::Value EXPORTORDERS() {
   for (const std::string& number : importedThisRun()) {
     order->clear();
     // Deleted since the import; the import stored it where the orders are kept.
-    if (orv::order::orderStorage("MEROVANT").load(*order, orv::order::OrderKey::of(number)) != 0) continue;
+    if (orv::order::orderStorage().load(*order, orv::order::OrderKey::of(number)) != 0) continue;
     util::FileNameValues values;
     values.ordNumb = nameValue(order->cOrdNumb);
     values.reference = nameValue(order->cReference);

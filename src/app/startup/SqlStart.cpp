@@ -59,9 +59,7 @@ std::string connectionProblem(const SQL_Connection& conn) {
 }
 
 bool sqlStorageChosen() {
-  config::StorageMode mode = config::storageMode("MEROVANT");
-  if (mode == config::StorageMode::Unset) mode = config::storageMode("CONFIGURATION");
-  return mode == config::StorageMode::Sql;
+  return config::storageFor(config::StoragePurpose::Orders) == config::StorageMode::Sql;
 }
 
 SqlStartResult prepareSqlStorage(const std::shared_ptr<SQL_Connection>& conn) {

@@ -27,8 +27,7 @@ struct SqlStartResult {
 // keys of section SQL of MEROVANT.INI to look at.
 std::string connectionProblem(const data::SQL_Connection& conn);
 
-// Whether the order storage is SQL by the rule the save uses: DATAACCESS of
-// MEROVANT, or of CONFIGURATION while MEROVANT names none.
+// Whether the orders are kept in SQL (config::storageFor, Orders).
 bool sqlStorageChosen();
 
 // Connects and sets the database up; every step is logged.

@@ -130,7 +130,7 @@ const platform::ClassInfo& UserThread::staticClassInfo() {
 void registerUserThreadClass() { platform::registerClass<UserThread>(); }
 
 UserThread::UserThread(std::string program, std::shared_ptr<SQL_Connection> conn) {
-  cDBType = config::storageWord(config::storageMode("MEROVANT"));
+  cDBType = config::storageWord(config::storageFor(config::StoragePurpose::Sessions));
   cSystPath = config::lensSettings().text("PATH", "SYSTEM");
   cUser = config::userSettings().text("USER", "NAME");
   lMulti = config::userSettings().logical("USER", "MULTIUSER", false);

@@ -26,8 +26,7 @@ std::optional<bool> optionalLogical(const Value& v) {
 }  // namespace
 
 Storage chooseStorage(const config::TIniFile& ini) {
-  if (config::storageMode(ini, "MEROVANT") == config::StorageMode::Dbf ||
-      config::storageMode(ini, "CONFIGURATION") == config::StorageMode::Dbf)
+  if (config::storageFor(config::StoragePurpose::Catalogue, &ini) == config::StorageMode::Dbf)
     return Storage::Dbf;
   if (platform::equalsExact(ini.GetString("PRODUCT", "TABLE"), "SALES")) return Storage::SqlSales;
   return Storage::SqlZu6;

@@ -111,7 +111,7 @@ std::string read_XML_B2B(order::Order_Header& order, const WholeDocument& whole,
 namespace import {
 namespace {
 
-bool dbfStorage() { return config::storageMode("MEROVANT") == config::StorageMode::Dbf; }
+bool dbfStorage() { return config::storageFor(config::StoragePurpose::Orders) == config::StorageMode::Dbf; }
 
 std::string customerNumber(const std::string& edition, std::string_view id) {
   // An id is no numeric element: its leading number, as it was.

@@ -168,7 +168,7 @@ void LensWriter::coatings() {
   const std::string supplier = order ? order->cSupplier : std::string();
   const std::string cto = allTrim(catalogue::GETCTOCODE(supplier));
   const bool hardAsCoat = config::lensSettings().logical("PRODUCT", "HARDASCOAT", false);
-  const bool sqlData = config::storageMode("CONFIGURATION") == config::StorageMode::Sql;
+  const bool sqlData = config::storageFor(config::StoragePurpose::Installation) == config::StorageMode::Sql;
   const Array& codes = *side.aCode;
   for (std::size_t i = 1; i < codes.size(); ++i) {
     const Value& entry = codes[i];

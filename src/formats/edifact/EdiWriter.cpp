@@ -316,7 +316,7 @@ EdiWritten writeEdiOrder(Order_Header& o, EdiMessageCall& call) {
   const std::string reference = "A" + messageNumber(call.counter);
   std::string messageType = "ORDERS";
   if (config::lensSettings().text("MEROVANT", "MODE") == "CUSTOMER" &&
-      config::storageMode("MEROVANT") == config::StorageMode::Dbf)
+      config::storageFor(config::StoragePurpose::Orders) == config::StorageMode::Dbf)
     messageType = "IORD" + config::userSettings().text("USER", "NAME").substr(0, 2);
   const std::string customer = esc(allTrim(o.cCustNumb));
   const std::size_t messageStart = text.size();

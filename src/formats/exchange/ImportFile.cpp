@@ -311,7 +311,7 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
   const Value orderValue(order);
   // Imported orders go where the installation keeps its orders, so the list
   // and the order window find them.
-  const orv::order::OrderStorage& storage = orv::order::orderStorage("MEROVANT");
+  const orv::order::OrderStorage& storage = orv::order::orderStorage();
   Value suppliers = Value::newArray(st.suppliers);
   if (!pub().aPubImport.isArray()) pub().aPubImport = Value::newArray();
 

@@ -82,7 +82,7 @@ bool EXPORTORDER(bool useOrdering, const Value& orderNumber,
         orderNumber.isText() ? orderNumber.text() : platform::numberToText(orderNumber.number(), 10, 0);
     order = order::Order_Header::create();
     order->clear();
-    if (orv::order::orderStorage("MEROVANT").load(*order, orv::order::OrderKey::of(number)) != 0) {
+    if (orv::order::orderStorage().load(*order, orv::order::OrderKey::of(number)) != 0) {
       platform::showMessage("The order " + platform::allTrim(number) +
                             " is not stored; nothing is exported.");
       return false;

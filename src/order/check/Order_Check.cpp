@@ -2,10 +2,10 @@
 
 #include "catalogue/LensProduct.h"
 #include "config/Settings.h"
+#include "config/StorageMode.h"
 #include "individual/Individual_Header.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
-#include "order/StorageMode.h"
 #include "order/check/CheckSupport.h"
 #include "order/check/Order_Check_Side.h"
 #include "platform/Number.h"
@@ -409,7 +409,9 @@ bool Order_Check::CheckWarnings() {
 }
 
 bool Order_Check::duplicateFound() {
-  return isSqlStorage() ? oOrder->checkDoubleOrder(oOrder->oConnection) : oOrder->checkDoubleOrder_DBF();
+  return config::storageFor(config::StoragePurpose::Orders) == config::StorageMode::Sql
+             ? oOrder->checkDoubleOrder(oOrder->oConnection)
+             : oOrder->checkDoubleOrder_DBF();
 }
 
 void registerOrderCheckClasses() {

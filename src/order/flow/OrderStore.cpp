@@ -89,8 +89,7 @@ SaveSettings SaveSettings::read() {
   s.shapeFile = config::userSettings().text("OUTPUT", "FILE");
   s.shapeFormat = config::userSettings().text("OUTPUT", "SHAPEFORMAT", "1");
   s.shapeRadii = config::userSettings().number("OUTPUT", "SHAPERADII", 800);
-  config::StorageMode storage = config::storageMode("MEROVANT");
-  if (storage == config::StorageMode::Unset) storage = config::storageMode("CONFIGURATION");
+  const config::StorageMode storage = config::storageFor(config::StoragePurpose::Orders);
   s.sql = storage == config::StorageMode::Sql;
   s.dbase = storage == config::StorageMode::Dbf;
   s.checkUserAccess = config::lensSettings().logical("CONFIGURATION", "CHECKUSERACCESS", false);
@@ -509,7 +508,7 @@ void OrderStore::adjust(Order_Header& o, const SaveWindow& w, bool lStore) {
   if (config::lensSettings().logical("CONFIGURATION", "SECONDPAIR", false) && allTrim(o.cRecType) == "S")
     o.lSecondPair = true;
   if ((settings_.edition == "JIX" || config::lensSettings().logical("CONFIGURATION", "CONTROLERP", false)) &&
-      config::storageMode("CONFIGURATION") == config::StorageMode::Sql)
+      config::storageFor(config::StoragePurpose::Installation) == config::StorageMode::Sql)
     o.oMemoSpecial->setString("CONTACT", config::lensSettings().text("USER", "NAME", "MV_XB"));
   if (w.lAddComp) {
     if (auto* control = dynamic_cast<production::Order_Control_Header*>(&o))

@@ -46,7 +46,8 @@ struct SaveSettings {
   bool priceViewer = false;
   std::string shapeFile, shapeFormat;
   double shapeRadii = 800;
-  // DATAACCESS of MEROVANT (of CONFIGURATION when that is empty).
+  // The order store (config::storageFor, Orders); a word naming neither
+  // store leaves both false.
   bool sql = false, dbase = false;
   bool checkUserAccess = false;
   // CHECKUSERACCESS is set and no user-access provider is there: no user

@@ -77,7 +77,7 @@ std::string promotionSection(const std::string& supplier) { return supplier + "P
 
 void PromotionLists::fill(const std::string& supplier) {
   lenses.clear();
-  if (config::storageMode("MEROVANT") == config::StorageMode::Dbf)
+  if (config::storageFor(config::StoragePurpose::Options) == config::StorageMode::Dbf)
     if (data::DBF_Table* table = tables::dbfTable("LENSTYPE"); table && table->aStruc) {
       table->clearFilter();
       const data::DbfKeyRange range = supplier.empty() ? data::DbfKeyRange() : data::DbfKeyRange(supplier);

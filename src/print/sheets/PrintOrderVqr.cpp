@@ -72,10 +72,8 @@ SheetValues sheetValues(const Value& orderArg, const std::string& kindArg, const
   v.correction = ini.logical("CONFIGURATION", "PRINTCORR", false);
   v.resultValues = ini.logical("CONFIGURATION", "PRINTPROD", false);
   v.backend = ini.text("CONFIGURATION", "BACKEND", "QUORVANE");
-  // The sheet's own data access: its section, else the configuration's, else SQL.
-  config::StorageMode access = config::storageMode("MEROVANT");
-  if (access == config::StorageMode::Unset) access = config::storageMode("CONFIGURATION");
-  v.dataAccess = access == config::StorageMode::Unset ? "SQL" : std::string(config::storageWord(access));
+  // The customer look-up follows the customer table's store.
+  v.dataAccess = std::string(config::storageWord(config::storageFor(config::StoragePurpose::Customers)));
   v.storedTexts = config::withoutCatalogue("CONFIGURATION");
   v.edition = sheet::editionCode();
   v.configType = ini.text("CONFIGURATION", "TYPE");
@@ -83,7 +81,7 @@ SheetValues sheetValues(const Value& orderArg, const std::string& kindArg, const
   v.frameFlag = ini.logical("PRICE", "SHOWFRAME", false);
   v.addOns = ini.list("PRODUCT", "ADDON_1");
   v.customerFlag = ini.text("MEROVANT", "MODE") == "CUSTOMER" || v.configType == "WYK" ||
-                   config::storageMode("CONFIGURATION") == config::StorageMode::Sql;
+                   config::storageFor(config::StoragePurpose::Installation) == config::StorageMode::Sql;
   const std::string section = printerSection.empty() ? "PRINTER" : printerSection;
   v.scale = ini.number(section, "SCALEFORM", 0);
   v.device = ini.text(section, "DEVNAME");

@@ -20,8 +20,7 @@ using order::Order_Side;
 namespace {
 
 bool dbfDataAccess() {
-  return config::storageMode("MEROVANT") == config::StorageMode::Dbf ||
-         config::storageMode("CONFIGURATION") == config::StorageMode::Dbf;
+  return config::storageFor(config::StoragePurpose::Catalogue) == config::StorageMode::Dbf;
 }
 
 std::string lensCode(const Order_Side* side) {

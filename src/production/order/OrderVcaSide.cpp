@@ -321,20 +321,21 @@ bool setOrderSideFromVca(order::Order_Side& side, formats::vca::VCA_Header& vca,
   const std::shared_ptr<order::Order_Header> owner = side.order();
   if (!owner) return true;
   if (!side.oMemoSpecial) side.oMemoSpecial = std::make_shared<config::Memofield>();
-  vcaorder::SideRun run{side,
-                        *owner,
-                        vca,
-                        rec,
-                        vcaorder::Labels(vca.labels),
-                        vcaorder::Labels(rec.labels),
-                        serviceCodes,
-                        config::lensSettings().text("PRODUCT", "GLASANT", "GLS"),
-                        config::lensSettings().text("PRODUCT", "NYLOR", "NYL"),
-                        std::string(config::storageWord(config::storageMode("CONFIGURATION"))),
-                        config::lensSettings().text("CONFIGURATION", "TYPE"),
-                        config::lensSettings().logical("SHAPE", "GETCENTERINGFROMPD", false),
-                        config::lensSettings().logical("IMPORT", "VCA_FRNT", false),
-                        1};
+  vcaorder::SideRun run{
+      side,
+      *owner,
+      vca,
+      rec,
+      vcaorder::Labels(vca.labels),
+      vcaorder::Labels(rec.labels),
+      serviceCodes,
+      config::lensSettings().text("PRODUCT", "GLASANT", "GLS"),
+      config::lensSettings().text("PRODUCT", "NYLOR", "NYL"),
+      std::string(config::storageWord(config::storageFor(config::StoragePurpose::Installation))),
+      config::lensSettings().text("CONFIGURATION", "TYPE"),
+      config::lensSettings().logical("SHAPE", "GETCENTERINGFROMPD", false),
+      config::lensSettings().logical("IMPORT", "VCA_FRNT", false),
+      1};
   vcaorder::sideRefraction(run);
   vcaorder::sideServices(run);
   vcaorder::sideFlagsAndBlank(run);

@@ -99,11 +99,6 @@ const RecordValue& cell(const RecordRow& row, std::size_t i) {
 std::string field(const data::RecordObject& rec, std::string_view name) { return textOf(rec.get(name)); }
 double number(const data::RecordObject& rec, std::string_view name) { return numberOf(rec.get(name)); }
 
-// Either section naming the mode is enough.
-bool dataAccessIs(config::StorageMode mode) {
-  return config::storageMode("MEROVANT") == mode || config::storageMode("CONFIGURATION") == mode;
-}
-
 data::DBF_Table* openTable(const char* alias) {
   data::DBF_Table* t = tables::dbfTable(alias);
   return t && t->aStruc ? t : nullptr;
@@ -135,14 +130,15 @@ std::shared_ptr<FrameCls> FrameCls::create(std::shared_ptr<data::SQL_Connection>
 }
 
 bool FrameCls::dbfStorage() const {
-  return dataAccessIs(config::StorageMode::Dbf) || !oST_ProdFrame || !oSelect;
+  return config::storageFor(config::StoragePurpose::Catalogue) == config::StorageMode::Dbf ||
+         !oST_ProdFrame || !oSelect;
 }
 
 void FrameCls::init(std::shared_ptr<data::SQL_Connection> connection) {
   oConnection.reset();
   oSelect.reset();
   oST_ProdFrame.reset();
-  if (config::frameCatalogueInSql()) {
+  if (config::storageFor(config::StoragePurpose::Frames) == config::StorageMode::Sql) {
     oConnection = connection ? std::move(connection) : pub().oSQLConnection;
     if (oConnection) {
       oSelect = std::make_shared<data::SQL_Select>(oConnection);

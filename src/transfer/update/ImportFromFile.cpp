@@ -75,8 +75,7 @@ bool importFromFile(const Value& reopen, bool frame) {
   } else {
     pub().aPubSupp = config::SPLITTEXT(lens("PRODUCT", "SUPPLIER"), ";");
     o.cVersion = lens("PRODUCT", "VERS", "6.9.3");
-    const bool dbf = config::storageMode("MEROVANT") == config::StorageMode::Dbf ||
-                     config::storageMode("CONFIGURATION") == config::StorageMode::Dbf;
+    const bool dbf = config::storageFor(config::StoragePurpose::Catalogue) == config::StorageMode::Dbf;
     catalogue::zu6::Zu6ImportResult result;
     if (dbf) {
       result = catalogue::zu6::IMP_DBF_ZU6(o);

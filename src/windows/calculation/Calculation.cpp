@@ -153,10 +153,7 @@ void Calculation::init() {
   aBCThk = Value::newArray({pair(0, 0), pair(0, 0)}).array();
   l3D = false;
   const config::Settings ini = config::lensSettings();
-  config::StorageMode mode = config::storageMode("CONFIGURATION");
-  if (mode == config::StorageMode::Unset) mode = config::storageMode("MEROVANT");
-  cDataAccess =
-      mode == config::StorageMode::Unset ? std::string("SQL") : std::string(config::storageWord(mode));
+  cDataAccess = std::string(config::storageWord(config::storageFor(config::StoragePurpose::Orders)));
   lCalcMeas = ini.logical("CONFIGURATION", "CALCMEAS", false);
   // Looked up where the loader takes them from, not in the working folder.
   const bool qt = !libraryFile("MarduvinQT.dll").empty();
@@ -278,10 +275,7 @@ bool Calculation::LoadOrder(const std::string& number, const platform::Value& or
   if (!number.empty()) {
     oOrderOrg = Order_Header::create();
     oOrderOrg->clear();
-    // Only an installation that names DBF reads the DBF tables.
-    const bool dbf = config::storageMode("MEROVANT") == config::StorageMode::Dbf;
-    const order::OrderStorage& storage =
-        order::orderStorage(dbf ? config::StorageMode::Dbf : config::StorageMode::Sql);
+    const order::OrderStorage& storage = order::orderStorage();
     if (order::stored::readCalculationOrder(storage, *oOrderOrg, searchKey(number, false)) != 0)
       return refuse();
   } else {

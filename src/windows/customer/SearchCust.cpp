@@ -76,10 +76,7 @@ std::string display(const Value& v) { return allTrim(v.text()); }
 }  // namespace
 
 bool SearchCust::sqlAccess() {
-  using config::StorageMode;
-  const StorageMode own = config::storageMode("MEROVANT");
-  if (own == StorageMode::Dbf) return false;
-  return own == StorageMode::Sql || config::storageMode("CONFIGURATION") == StorageMode::Sql;
+  return config::storageFor(config::StoragePurpose::Customers) == config::StorageMode::Sql;
 }
 
 SearchCust::SearchCust(QWidget* owner, ui::Pos pos, ui::Size size, bool visible)
@@ -179,7 +176,7 @@ SearchCust& SearchCust::selectCust(int key, ui::XG_DesignSLE* field, bool start)
   if (lAdress) query.adressOnly = cAdress;
   if (lBranch && config::tableSettings().logical("SALES_CUSTOMER", "BRANCH", false))
     query.branch = config::lensSettings().text("ORDER", "BRANCH_ORDERENTRY");
-  const bool sql = config::storageMode("MEROVANT") != config::StorageMode::Dbf;
+  const bool sql = sqlAccess();
   orv::order::CustomerSearch ran;
   std::vector<std::vector<Value>> read;
   for (const std::vector<std::string>& row : orv::order::customerList(query, sql, &ran))

@@ -41,7 +41,7 @@ class SearchCust : public _SEARCHCUST {
   SearchCust& setSort(int column);
 
   bool measurementMode() const;
-  // SQL when a DATAACCESS key says "SQL" and [MEROVANT] does not say "DBASE".
+  // The customer table is in SQL (config::storageFor, Customers).
   static bool sqlAccess();
 
   TextRows aCust;

@@ -95,7 +95,7 @@ bool EnterIndividualSAL(IndividualListHost& list, const std::string& ordNumb, bo
   const std::string statusCode = lens.text("STATUS", "EDIT");
   const std::string user = config::userSettings().text("USER", "NAME");
 
-  ::orv::order::stored::StoredOrderEdit stored(::orv::order::orderStorage("MEROVANT"));
+  ::orv::order::stored::StoredOrderEdit stored(::orv::order::orderStorage());
   if (std::string message; !stored.open(ordNumb, message)) {
     ui::VQ_MSGBOX(message);
     return false;

@@ -593,7 +593,7 @@ void Information::showNoOrder() {
 
 std::shared_ptr<order::Order_Header> Information::readOrder(const std::string& cNumber, bool archive) {
   // Read through the storage the installation keeps its orders in.
-  return order::stored::readViewedOrder(order::orderStorage("MEROVANT"), cNumber, archive);
+  return order::stored::readViewedOrder(order::orderStorage(), cNumber, archive);
 }
 
 void Information::showCustomerLine() {
@@ -828,7 +828,7 @@ void Information::showOrder(const std::string& cNumber, bool archive) {
   showNotes(*oMain, o, *oLensProd, aRemStruct, settings);
   showThumbnail(shown);
   showDatesAndStatus(*this, o, config::Settings(pub().oLensIni).logical("ORDER", "STATUS", true));
-  if (oOrder) order::orderStorage("MEROVANT").sidePrices(*oOrder);
+  if (oOrder) order::orderStorage().sidePrices(*oOrder);
   if (!lPrice2 && !lensLogical("PRICE", "SHOWCODE"))
     for (QLabel* l : {oProd->LEVEL21, oProd->LEVEL22, oProd->SUM2}) l->hide();
   showPriceSwitch();

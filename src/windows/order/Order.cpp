@@ -10,7 +10,6 @@
 #include "config/TIniFile.h"
 #include "individual/Individual_Header.h"
 #include "order/Order_Header.h"
-#include "order/StorageMode.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"

@@ -62,8 +62,8 @@ bool Order::LoadOrder(const std::string& number, const std::string& mode, const 
       oOrder->clear();
     }
   } else {
-    const orv::order::flow::WindowLoad loaded = orv::order::flow::loadForWindow(
-        orv::order::orderStorage("MEROVANT"), *oOrder, number, archive, lLoad);
+    const orv::order::flow::WindowLoad loaded =
+        orv::order::flow::loadForWindow(orv::order::orderStorage(), *oOrder, number, archive, lLoad);
     found = loaded.found;
     record = loaded.record;
   }

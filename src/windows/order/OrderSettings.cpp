@@ -2,14 +2,14 @@
 
 #include "config/LanguageText.h"
 #include "config/Settings.h"
+#include "config/StorageMode.h"
 #include "config/VQ_Language.h"
-#include "order/StorageMode.h"
 #include "ui/Controls.h"
 #include "ui/controls/XG_DesignButton.h"
 
 namespace orv::windows::order {
 
-bool sqlStorage() { return orv::order::isSqlStorage("MEROVANT"); }
+bool sqlStorage() { return config::storageFor(config::StoragePurpose::Orders) == config::StorageMode::Sql; }
 
 std::string editionCode() {
   return config::lensSettings().text("CONFIGURATION", "TYPE",

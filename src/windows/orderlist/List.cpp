@@ -91,7 +91,7 @@ const platform::ClassInfo& listClass() {
 }  // namespace
 
 List::List(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool visible)
-    : _List(parent, owner, pos, size, visible), storage_(order::orderStorage("MEROVANT")) {
+    : _List(parent, owner, pos, size, visible), storage_(order::orderStorage()) {
   editLock_.storage = calcLock_.storage = &storage_;
   aField = {STATIC1};
   nCheckSec =

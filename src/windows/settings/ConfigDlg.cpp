@@ -41,7 +41,9 @@ constexpr ui::Pos kPagePos{190, 0};
 
 config::Settings lens() { return config::lensSettings(); }
 std::string configuration(const char* key) { return lens().text("CONFIGURATION", key); }
-bool sqlData() { return config::storageMode("CONFIGURATION") == config::StorageMode::Sql; }
+bool sqlData() {
+  return config::storageFor(config::StoragePurpose::Installation) == config::StorageMode::Sql;
+}
 
 std::string text(int number) { return ui::langText(number); }
 

@@ -21,7 +21,8 @@
 namespace orv::windows::settings {
 namespace {
 
-bool sqlData() { return config::storageMode("CONFIGURATION") == config::StorageMode::Sql; }
+config::StorageMode dataAccess() { return config::storageFor(config::StoragePurpose::Installation); }
+bool sqlData() { return dataAccess() == config::StorageMode::Sql; }
 bool customerMode() { return config::lensSettings().text("MEROVANT", "MODE") == "CUSTOMER"; }
 std::string language() { return pub().oLang ? pub().oLang->cLang : std::string(); }
 
@@ -86,7 +87,7 @@ void ConfigMultiUser::LoadConfiguration() {
   std::string name = config::TIniFile("USER.INI").GetString("USER", "NAME");
   std::shared_ptr<config::TIniFile> ini = std::make_shared<config::TIniFile>("USER.INI");
   const std::shared_ptr<config::TIniFile> user = config::sharedSettings(&PubValues::oUserIni);
-  if (customerMode() && config::storageMode("CONFIGURATION") == config::StorageMode::Dbf && user) {
+  if (customerMode() && dataAccess() == config::StorageMode::Dbf && user) {
     ini = std::make_shared<config::TIniFile>(user->Filename);
   } else if (sqlData() && user) {
     ini = user;

@@ -68,7 +68,8 @@ void Form::init() {
   lTraced = false;
   cProgType = lens.text("MEROVANT", "TYPE");
   // Only "SQL" is told apart by the page's rules.
-  cDataAccess = config::storageMode("CONFIGURATION") == config::StorageMode::Sql ? "SQL" : "DBASE";
+  cDataAccess =
+      config::storageFor(config::StoragePurpose::Installation) == config::StorageMode::Sql ? "SQL" : "DBASE";
 
   aField = {cPDR,   cHeightR, cDecYR,  cDecXR,  cBoxR,  cCircR, cDiaR, cCorrR,
             cPDL,   cHeightL, cDecXL,  cDecYL,  cBoxL,  cCircL, cDiaL, cCorrL,

@@ -77,7 +77,7 @@ void Frame::init() {
   oTracerConvert = std::make_shared<orv::shape::tracer::VQ_TracerConvert>();
   lFrame = lFilter = lLoadAdd = false;
   lEmpty = true;
-  lSql = config::frameCatalogueInSql();
+  lSql = config::storageFor(config::StoragePurpose::Frames) == config::StorageMode::Sql;
   if (lSql) {
     oSelect = std::make_unique<orv::shape::records::FrameListSql>();
     aSuppName = util::sql::LOADFSUPPLIER();

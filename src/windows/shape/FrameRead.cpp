@@ -72,7 +72,7 @@ void Frame::getFrameData() {
     pub().lPubFrameLoad = false;
     return;
   }
-  if (config::frameCatalogueInSql()) {
+  if (config::storageFor(config::StoragePurpose::Frames) == config::StorageMode::Sql) {
     if (progType == "OXU")
       getFrameDataSQLItem();
     else

@@ -99,8 +99,9 @@ TEST_F(StoreTest, SettingsTakeTheirDefaults) {
   EXPECT_FALSE(s.sql);
 }
 
-// [MEROVANT] decides, [CONFIGURATION] only when [MEROVANT] has no value; the
-// words are taken as written, so "dbase" is neither store and the save refuses.
+// [MEROVANT] decides, [CONFIGURATION] only when [MEROVANT] has no value, and
+// without either key the orders are in DBF; the words are taken as written,
+// so "dbase" is neither store and the save refuses.
 TEST_F(StoreTest, StorageComesFromMerovantElseConfiguration) {
   struct Case {
     const char* ini;
@@ -112,7 +113,7 @@ TEST_F(StoreTest, StorageComesFromMerovantElseConfiguration) {
         Case{"[MEROVANT]\r\nDATAACCESS=ODBC\r\n[CONFIGURATION]\r\nDATAACCESS=SQL\r\n", false, false},
         Case{"[MEROVANT]\r\nDATAACCESS=dbase\r\n", false, false},
         Case{"[MEROVANT]\r\nDATAACCESS=sql\r\n", false, false},
-        Case{"[MEROVANT]\r\nTYPE=KWE\r\n", false, false}}) {
+        Case{"[MEROVANT]\r\nTYPE=KWE\r\n", false, true}}) {
     SCOPED_TRACE(c.ini);
     files.lens(c.ini);
     const SaveSettings s = SaveSettings::read();

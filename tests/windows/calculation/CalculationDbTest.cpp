@@ -28,6 +28,8 @@ class CalculationDb : public test::OrderDbTest {
     OrderDbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     pub().oShellIni = std::make_shared<config::TIniFile>("SHELL.INI");
+    // An SQL installation: without the key the orders are in DBF.
+    pub().oLensIni->SetString("MEROVANT", "DATAACCESS", "SQL");
     Calculation::setPageBuilder([this](Calculation& c) {
       c.oCalcDlg = new QWidget(c.oCalcTab);
       field = new ui::XG_DesignSLE(c.oCalcDlg, {0, 0}, {80, 20});

@@ -762,9 +762,10 @@ TEST_F(CalculationWindow, TheDataAccessKeys) {
   const struct {
     const char* ini;
     const char* access;
-  } cases[] = {{"", "SQL"},
+  } cases[] = {{"", "DBASE"},
                {"[MEROVANT]\nDATAACCESS=DBASE\n", "DBASE"},
-               {"[MEROVANT]\nDATAACCESS=DBASE\n[CONFIGURATION]\nDATAACCESS=SQL\n", "SQL"}};
+               {"[CONFIGURATION]\nDATAACCESS=SQL\n", "SQL"},
+               {"[MEROVANT]\nDATAACCESS=DBASE\n[CONFIGURATION]\nDATAACCESS=SQL\n", "DBASE"}};
   for (const auto& c : cases) {
     settings(c.ini);
     Calculation w(&host, nullptr, {0, 0}, {100, 100});

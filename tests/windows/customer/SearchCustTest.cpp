@@ -80,6 +80,25 @@ TEST(SearchCust, NameSearchIsAKeyPrefixAndAnEmptyFieldKeepsTheList) {
   EXPECT_EQ(w.aCust, (TextRows{{"", "", ""}}));
 }
 
+// Without any DATAACCESS key the customers are in the DBF table: the set-up
+// and the search both read it.
+TEST(SearchCust, WithoutAStorageKeyTheSearchReadsTheDbfTableItWasSetUpFor) {
+  Window t;
+  pub().oLensIni->SetString("MEROVANT", "DATAACCESS", "");
+  data::DBF_Table* table = tables::dbfTable("Customer");
+  auto r = table->Record();
+  r->set("CUSTNUMB", "       200");
+  r->set("NAME1", "OPTIKER CARL");
+  r->set("CUSTTYPE", "X");
+  ASSERT_TRUE(table->insert(r));
+  SearchCust& w = t.make();
+  w.create();
+  EXPECT_FALSE(w.lSql);
+  w.CustName->setData("optiker");
+  w.selectCust('n', w.CustName);
+  EXPECT_EQ(names(w), (std::vector<std::string>{"(Locked) OPTIKER CARL"}));
+}
+
 TEST(SearchCust, FillBrowserOffOpensWithOneEmptyRow) {
   Window t("[CUSTOMER]\r\nFILLBROWSER=NO\r\n");
   SearchCust& w = t.make();

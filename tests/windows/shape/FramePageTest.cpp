@@ -136,7 +136,8 @@ TEST(FramePage, SqlCatalogueExactlyWhenDataAccessIsSqlInEitherSection) {
   };
   for (const Case& c : cases) {
     FrameEnv env(c.lens);
-    EXPECT_EQ(config::frameCatalogueInSql(), c.sql) << c.lens;
+    EXPECT_EQ(config::storageFor(config::StoragePurpose::Frames) == config::StorageMode::Sql, c.sql)
+        << c.lens;
     RecordingFrame& page = env.make();
     EXPECT_EQ(page.lSql, c.sql) << c.lens;
     EXPECT_EQ(page.oSelect != nullptr, c.sql) << c.lens;

@@ -36,7 +36,7 @@ Lens::Lens(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool vis
   const config::Settings lensIni = config::lensSettings();
   cProgType = lensIni.text("CONFIGURATION", "TYPE");
   if (!lensIni.has("CONFIGURATION", "TYPE")) cProgType = lensIni.text("MEROVANT", "TYPE");
-  const config::StorageMode storage = config::storageMode("MEROVANT");
+  const config::StorageMode storage = config::storageFor(config::StoragePurpose::Orders);
   cDataAccess = config::storageWord(storage);
   lSqlStorage = storage == config::StorageMode::Sql;
   cDlgMode = config::shellSettings().text("CONFIGURATION", "MODE");

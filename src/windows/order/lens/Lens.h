@@ -319,7 +319,7 @@ class Lens : public _LENS {
   std::string cProductCheck;
   std::string cProgType;
   std::string cDataAccess;
-  // cDataAccess names SQL storage (the program's one storage-mode test).
+  // The orders are kept in SQL (config::storageFor, Orders).
   bool lSqlStorage = false;
   bool lForceOPC = false;
   bool lBrand = true;

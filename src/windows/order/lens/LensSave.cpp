@@ -422,7 +422,8 @@ void Lens::saveCentration(const std::string& side, orv::order::Order_Header& o, 
   const bool left = side == "L";
   const catalogue::LensProduct& product = sideProduct(side);
   const bool shape = o.oForm && o.oForm->lForm;
-  const bool sqlCase = !shape && config::storageMode("CONFIGURATION") == config::StorageMode::Sql;
+  const bool sqlCase =
+      !shape && config::storageFor(config::StoragePurpose::Installation) == config::StorageMode::Sql;
   // With "INTL" the left value is stored negated; nDM2 grows by twice the
   // entered value on both sides then.
   if (lCenterDec) {

@@ -216,7 +216,7 @@ void Lens::phaseRadioBoxes() {
       tick("lRegular");
     }
     const std::string configType = ini.text("CONFIGURATION", "TYPE");
-    if (config::storageMode("CONFIGURATION") == config::StorageMode::Sql &&
+    if (config::storageFor(config::StoragePurpose::Installation) == config::StorageMode::Sql &&
         !ini.logical("ORDER", "SALESTYPE", true) && !codeIsIn(configType, "ZOV#KWE#XAJ#ZEQ") &&
         cSelection != "VQI SQL") {
       hideControl(panelFrame("OrderType"));

@@ -1,2 +1,3 @@
 // The one place that may read the key.
 const char* key = "DATAACCESS";
+StorageMode storageFor() { return storageMode("MEROVANT"); }

@@ -1,0 +1,2 @@
+// A planted decision of its own.
+bool sql() { return config::storageMode("MEROVANT") == config::StorageMode::Sql; }
