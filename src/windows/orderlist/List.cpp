@@ -449,9 +449,8 @@ List& List::refreshBrowser(bool lRefresh) {
     if (oBrow->nPointer >= 1 && oBrow->nPointer <= static_cast<int>(all.size()))
       cursor = rowNumber(all[oBrow->nPointer - 1]);
   }
-  // The old rows go after the new ones are made; the browse keeps showing
-  // them meanwhile.
-  Rows fresh;
+  // The old rows go first: the new ones then reuse their memory.
+  all = {};
 
   RowContext ctx;
   ctx.archiveView = f.archive;
@@ -472,18 +471,15 @@ List& List::refreshBrowser(bool lRefresh) {
     return it == firstStatus->end() ? std::string() : it->second;
   };
 
-  fresh.reserve(records.size());
+  all.reserve(records.size());
   for (const order::ListedOrder& listed : records) {
     const data::RecordRow& rec = listed.fields;
     if (rec.size() < 2) continue;
     const std::string code = statusCode(rec[0]);
     if (!passesView(f, code) || !passesType(f, typeCode(rec[1]))) continue;
-    fresh.push_back(buildRow(rec, ctx));
-    fresh.back()[kRecord] = Value(static_cast<double>(listed.record));
+    all.push_back(buildRow(rec, ctx));
+    all.back()[kRecord] = Value(static_cast<double>(listed.record));
   }
-  records = {};
-  all.swap(fresh);
-  fresh = {};
 
   if (all.empty()) {
     lEmpty = true;
