@@ -134,23 +134,11 @@ Row buildRow(const data::RecordRow& r, const RowContext& ctx) {
     const data::RecordRow& r;
     const RecordValue& operator[](size_t i) const { return i < r.size() ? r[i] : kNone; }
   } rec{r};
-  Row full(kRowSize);
   const std::string code = statusCode(rec[0]);
-  full[0] = Value(ctx.texts ? ctx.texts->status(code) : statusText(code, ctx.archiveView));
-  full[2] = Value(platform::allTrim(text(rec[2])));
-  full[3] = Value(text(rec[3]));
+  const std::string status = text(rec[8]);
   const auto& [entryText, entryDigits] = ctx.dates.of(rec[4].date());
-  full[4] = Value(stamp(entryText, rec[5]));
   const data::RecordDate sentDate = rec[6].date();
   const auto& [sentText, sentDigits] = ctx.dates.of(sentDate);
-  full[5] = Value(sentDate.blank() ? std::string() : stamp(sentText, rec[7]));
-  const std::string status = text(rec[8]);
-  full[6] = Value(status == "####"   ? std::string()
-                  : status == "XXXX" ? "Shipped"
-                                     : platform::allTrim(status));
-  const std::string supplierNo = text(rec[9]);
-  full[7] = Value(data::leadingNumber(supplierNo) == 0 ? std::string() : platform::allTrim(supplierNo));
-  full[8] = Value(platform::allTrim(text(rec[10])));
   std::string supplier = platform::allTrim(text(rec[11]));
   if (ctx.qod) {
     if (supplier == "QO")
@@ -158,15 +146,31 @@ Row buildRow(const data::RecordRow& r, const RowContext& ctx) {
     else if (supplier == "JUX")
       supplier = "Tarnwick";
   }
-  full[9] = Value(supplier);
-  full[1] = Value(ctx.texts ? ctx.texts->type(typeCode(rec[1])) : typeText(typeCode(rec[1]), ctx.secondPair));
+  const std::string& supplierNo = text(rec[9]);
+
+  // Made in place, in the order of the slots.
+  Row full;
+  full.reserve(kRowSize);
+  full.emplace_back(ctx.texts ? ctx.texts->status(code) : statusText(code, ctx.archiveView));
+  full.emplace_back(ctx.texts ? ctx.texts->type(typeCode(rec[1]))
+                              : typeText(typeCode(rec[1]), ctx.secondPair));
+  full.emplace_back(platform::allTrim(text(rec[2])));
+  full.emplace_back(text(rec[3]));
+  full.emplace_back(stamp(entryText, rec[5]));
+  full.emplace_back(sentDate.blank() ? std::string() : stamp(sentText, rec[7]));
+  full.emplace_back(status == "####"   ? std::string()
+                    : status == "XXXX" ? std::string("Shipped")
+                                       : platform::allTrim(status));
+  full.emplace_back(data::leadingNumber(supplierNo) == 0 ? std::string() : platform::allTrim(supplierNo));
+  full.emplace_back(platform::allTrim(text(rec[10])));
+  full.emplace_back(std::move(supplier));
   // The entry and send columns sort by their raw values, the maker's
   // status by the stored one, not its translation.
-  full[kDateKey] = Value(entryDigits + text(rec[5]));
-  full[kSentKey] = Value(sentDigits + text(rec[7]));
-  full[kMakerKey] = full[6];
-  full[kRecord] = Value(0.0);
-  full[kStatCode] = Value(code);
+  full.emplace_back(entryDigits + text(rec[5]));
+  full.emplace_back(sentDigits + text(rec[7]));
+  full.push_back(full[6]);
+  full.emplace_back(0.0);
+  full.emplace_back(code);
 
   const std::string trimmed = platform::allTrim(status);
   if (!trimmed.empty()) {
