@@ -543,29 +543,28 @@ void List::sortRows(const std::vector<std::pair<int, std::string>>& keys) {
     const int id = position <= aColumns.size() ? aColumns[position - 1].id : 0;
     k.push_back({id >= 1 && id <= kFullRowSize ? static_cast<size_t>(id) - 1 : kRowSize, dir == "D"});
   }
-  // The key texts of every row, found once; the reference key is made.
-  std::vector<std::vector<std::string_view>> columns(k.size());
-  std::vector<std::vector<std::string>> made(k.size());
+  // The key texts side by side in one buffer per key: the comparisons then
+  // read memory in a row.
+  struct Column {
+    std::string buffer;
+    std::vector<std::pair<size_t, size_t>> spans;
+    std::string_view at(size_t r) const { return {buffer.data() + spans[r].first, spans[r].second}; }
+  };
+  std::vector<Column> columns(k.size());
+  std::string scratch;
   for (size_t c = 0; c < k.size(); ++c) {
-    const bool making = k[c].index == 2;
-    std::string scratch;
-    if (making) made[c].reserve(all.size());
-    columns[c].reserve(all.size());
+    columns[c].spans.reserve(all.size());
     for (const Row& row : all) {
       const std::string_view t = sortText(row, k[c].index, scratch);
-      if (making)
-        made[c].push_back(std::move(scratch));
-      else
-        columns[c].push_back(t);
+      columns[c].spans.emplace_back(columns[c].buffer.size(), t.size());
+      columns[c].buffer += t;
     }
-    if (making)
-      for (const std::string& m : made[c]) columns[c].emplace_back(m);
   }
   std::vector<size_t> order(all.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
     for (size_t c = 0; c < k.size(); ++c) {
-      const int r = platform::compareExactMode(columns[c][x], columns[c][y]);
+      const int r = platform::compareExactMode(columns[c].at(x), columns[c].at(y));
       if (r != 0) return k[c].descending ? r > 0 : r < 0;
     }
     return false;
