@@ -95,9 +95,9 @@ void BM_OrderListRefresh100k(benchmark::State& state) {
   for (auto _ : state) {
     list->refreshBrowser(true);
     list->oBrow->viewport()->repaint();
-    benchmark::DoNotOptimize(list->aOrderAll.size());
+    benchmark::DoNotOptimize(list->rowCount());
   }
-  state.counters["rows"] = static_cast<double>(list->aOrderAll.size());
+  state.counters["rows"] = static_cast<double>(list->rowCount());
   delete shell;
 }
 BENCHMARK(BM_OrderListRefresh100k)->Unit(benchmark::kMillisecond)->Iterations(orv::bench::iterations(5));

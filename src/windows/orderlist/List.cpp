@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QMenuBar>
 #include <algorithm>
+#include <numeric>
 #include <optional>
 #include <unordered_map>
 
@@ -107,7 +108,42 @@ List::List(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool vis
 
 List::~List() = default;
 
-Rows& List::aOrder() { return oBrow ? oBrow->aData : pending_; }
+const Rows& List::rows() const { return oBrow ? oBrow->aData : pending_; }
+Rows& List::store() { return oBrow ? oBrow->aData : pending_; }
+
+const Value& List::shown(size_t row, size_t column) const {
+  static const Value kBlank("");
+  const Rows& all = rows();
+  if (row >= all.size() || column >= aColumns.size()) return kBlank;
+  const int id = aColumns[column].id;
+  return id >= 1 && id <= kFullRowSize ? all[row][static_cast<size_t>(id) - 1] : kBlank;
+}
+
+long List::recordOf(size_t row) const {
+  const Rows& all = rows();
+  if (row >= all.size() || !all[row][kRecord].isNumber()) return 0;
+  return static_cast<long>(all[row][kRecord].number());
+}
+
+std::string List::statusOf(size_t row) const {
+  const Rows& all = rows();
+  return lEmpty || row >= all.size() ? std::string() : all[row][kStatCode].text();
+}
+
+std::vector<double> List::records() const {
+  std::vector<double> out;
+  out.reserve(rowCount());
+  for (size_t i = 0; i < rowCount(); ++i) out.push_back(static_cast<double>(recordOf(i)));
+  return out;
+}
+
+std::vector<std::string> List::statuses() const {
+  std::vector<std::string> out;
+  if (lEmpty) return out;
+  out.reserve(rowCount());
+  for (size_t i = 0; i < rowCount(); ++i) out.push_back(statusOf(i));
+  return out;
+}
 
 void List::setColorBG(long colorNumber) { ui::setBackground(this, colorNumber); }
 
@@ -316,6 +352,13 @@ void List::makeBrowse(bool boxed) {
   std::vector<ui::browse::ColumnDescr> descr;
   for (const ColumnDef& c : aColumns) descr.push_back({headingOf(c), c.width, c.align, {}});
   oBrow->setColumn(descr);
+  // Each column reads its value out of the one row by its id.
+  for (size_t i = 0; i < oBrow->aColumn.size() && i < aColumns.size(); ++i) {
+    const int id = aColumns[i].id;
+    const int element = id >= 1 && id <= kFullRowSize ? id : static_cast<int>(kRowSize) + 1;
+    oBrow->aColumn[i]->dataIndex = element;
+    oBrow->aColumn[i]->dataLink = oBrow->ColBlock(element);
+  }
   if (boxed) {
     QPalette p = oBrow->palette();
     p.setColor(QPalette::Highlight, ui::toQColor(ui::shellColor("COLOR", "CONTROLBAR")));
@@ -337,8 +380,8 @@ void List::makeBrowse(bool boxed) {
   });
   ui::onItemMarked(oBrow, [this](const QVariant&) {
     const int row = oBrow->nPointer;
-    if (row >= 1 && row <= static_cast<int>(aOrderAll.size()))
-      oInfo.showOrder(rowNumber(aOrderAll[row - 1]), lArchMode);
+    if (row >= 1 && row <= static_cast<int>(rowCount()))
+      oInfo.showOrder(rowNumber(rows()[row - 1]), lArchMode);
   });
   oBrow->itemSelected = [this](ui::browse::CellPos) { loadOrder("U"); };
   oBrow->model()->reset();
@@ -399,20 +442,15 @@ List& List::refreshBrowser(bool lRefresh) {
   // What the marks and the cursor stand on, to carry them to the same orders.
   std::vector<std::string> marked;
   std::string cursor;
+  Rows& all = store();
   if (oBrow && !lEmpty) {
     for (int m : oBrow->aMark)
-      if (m >= 1 && m <= static_cast<int>(aOrderAll.size())) marked.push_back(rowNumber(aOrderAll[m - 1]));
-    if (oBrow->nPointer >= 1 && oBrow->nPointer <= static_cast<int>(aOrderAll.size()))
-      cursor = rowNumber(aOrderAll[oBrow->nPointer - 1]);
+      if (m >= 1 && m <= static_cast<int>(all.size())) marked.push_back(rowNumber(all[m - 1]));
+    if (oBrow->nPointer >= 1 && oBrow->nPointer <= static_cast<int>(all.size()))
+      cursor = rowNumber(all[oBrow->nPointer - 1]);
   }
-
-  Rows& shown = aOrder();
-  aOrderAll.clear();
-  aSortAll.clear();
-  shown.clear();
-  aSort.clear();
-  aRecNo.clear();
-  aStat.clear();
+  // The old rows go first: the new ones then reuse their memory.
+  all = {};
 
   RowContext ctx;
   ctx.archiveView = f.archive;
@@ -433,43 +471,22 @@ List& List::refreshBrowser(bool lRefresh) {
     return it == firstStatus->end() ? std::string() : it->second;
   };
 
-  for (auto* v : {&aOrderAll, &aSortAll, &shown}) v->reserve(records.size());
-  aSort.reserve(records.size());
-  aRecNo.reserve(records.size());
-  aStat.reserve(records.size());
+  all.reserve(records.size());
   for (const order::ListedOrder& listed : records) {
     const data::RecordRow& rec = listed.fields;
     if (rec.size() < 2) continue;
     const std::string code = statusCode(rec[0]);
     if (!passesView(f, code) || !passesType(f, typeCode(rec[1]))) continue;
-    BuiltRow b = buildRow(rec, ctx);
-    aRecNo.push_back(static_cast<double>(listed.record));
-    aStat.push_back(code);
-    Row display;
-    std::vector<Value> key;
-    display.reserve(aColumns.size());
-    key.reserve(aColumns.size());
-    for (const ColumnDef& c : aColumns) {
-      const bool inRow = c.id >= 1 && c.id <= kFullRowSize;
-      display.push_back(inRow ? b.full[c.id - 1] : Value(""));
-      key.push_back(inRow ? b.sortKey[c.id - 1] : Value(""));
-    }
-    aOrderAll.push_back(std::move(b.full));
-    aSortAll.push_back(std::move(b.sortKey));
-    shown.push_back(std::move(display));
-    aSort.push_back(Value::newArray(std::move(key)));
+    all.push_back(buildRow(rec, ctx));
+    all.back()[kRecord] = Value(static_cast<double>(listed.record));
   }
 
-  if (aOrderAll.empty()) {
+  if (all.empty()) {
     lEmpty = true;
-    aRecNo = {0};
-    aOrderAll.push_back(Row(kFullRowSize, Value("")));
-    aSortAll.push_back(Row(kFullRowSize, Value("")));
-    shown.push_back(Row(aColumns.size(), Value("")));
-    aSort.push_back(Value::newArray(std::vector<Value>(aColumns.size(), Value(""))));
+    all.push_back(blankRow());
   } else {
     lEmpty = false;
-    if (aOrderAll.size() > 1) sortRows({{nSort, cSort}, {nSort1, "D"}, {nSort2, "D"}});
+    if (all.size() > 1) sortRows({{nSort, cSort}, {nSort1, "D"}, {nSort2, "D"}});
   }
 
   if (oBrow) {
@@ -477,16 +494,15 @@ List& List::refreshBrowser(bool lRefresh) {
     // A few are looked for row by row, many through an index of the rows.
     std::unordered_map<std::string, int> position;
     if (!lEmpty && marked.size() > 8)
-      for (size_t i = 0; i < aOrderAll.size(); ++i)
-        position.emplace(rowNumber(aOrderAll[i]), static_cast<int>(i) + 1);
+      for (size_t i = 0; i < all.size(); ++i) position.emplace(rowNumber(all[i]), static_cast<int>(i) + 1);
     const auto find = [&](const std::string& n) {
       if (lEmpty || n.empty()) return 0;
       if (!position.empty()) {
         const auto it = position.find(n);
         return it == position.end() ? 0 : it->second;
       }
-      for (size_t i = 0; i < aOrderAll.size(); ++i)
-        if (aOrderAll[i][3].text() == n) return static_cast<int>(i) + 1;
+      for (size_t i = 0; i < all.size(); ++i)
+        if (all[i][3].text() == n) return static_cast<int>(i) + 1;
       return 0;
     };
     oBrow->aMark.clear();
@@ -496,40 +512,67 @@ List& List::refreshBrowser(bool lRefresh) {
     if (const int at = find(cursor); at > 0)
       oBrow->nPointer = at;
     else
-      oBrow->nPointer = std::clamp(oBrow->nPointer, 1, static_cast<int>(shown.size()));
+      oBrow->nPointer = std::clamp(oBrow->nPointer, 1, static_cast<int>(all.size()));
     oBrow->lEmpty = lEmpty;
   }
   if (lRefresh && oBrow) {
     oBrow->model()->reset();
     oBrow->setCursor(oBrow->nPointer, 1);
     oBrow->refreshAll();
-    const int row = std::clamp(oBrow->nPointer, 1, static_cast<int>(aOrderAll.size()));
-    oInfo.showOrder(rowNumber(aOrderAll[row - 1]), lArchMode);
+    const int row = std::clamp(oBrow->nPointer, 1, static_cast<int>(all.size()));
+    oInfo.showOrder(rowNumber(all[row - 1]), lArchMode);
   }
   return *this;
 }
 
 void List::sortRows(const std::vector<std::pair<int, std::string>>& keys) {
-  std::vector<util::SortKey> k;
-  for (const auto& [col, dir] : keys) {
-    const auto column = static_cast<std::size_t>(std::max(1, col));
-    // A column sorted already decides nothing more.
-    if (std::none_of(k.begin(), k.end(), [&](const util::SortKey& s) { return s.column == column; }))
-      k.push_back({column, dir == "D"});
-  }
-  std::vector<double> perm;
-  if (!util::ASORTALL(aSort, k, &perm)) return;
-  const auto apply = [&perm](auto& v) {
-    if (v.size() != perm.size()) return;
-    auto old = std::move(v);
-    v.resize(old.size());
-    for (size_t i = 0; i < perm.size(); ++i) v[i] = std::move(old[static_cast<size_t>(perm[i]) - 1]);
+  Rows& all = store();
+  if (all.size() < 2) return;
+  // Each key: the row's value index of the column at that position.
+  struct Key {
+    size_t index;
+    bool descending;
   };
-  apply(aOrderAll);
-  apply(aSortAll);
-  apply(aOrder());
-  apply(aRecNo);
-  apply(aStat);
+  std::vector<Key> k;
+  std::vector<size_t> positions;
+  for (const auto& [col, dir] : keys) {
+    const auto position = static_cast<size_t>(std::max(1, col));
+    // A column sorted already decides nothing more.
+    if (std::find(positions.begin(), positions.end(), position) != positions.end()) continue;
+    positions.push_back(position);
+    const int id = position <= aColumns.size() ? aColumns[position - 1].id : 0;
+    k.push_back({id >= 1 && id <= kFullRowSize ? static_cast<size_t>(id) - 1 : kRowSize, dir == "D"});
+  }
+  // The key texts side by side in one buffer per key: the comparisons then
+  // read memory in a row.
+  struct Column {
+    std::string buffer;
+    std::vector<std::pair<size_t, size_t>> spans;
+    std::string_view at(size_t r) const { return {buffer.data() + spans[r].first, spans[r].second}; }
+  };
+  std::vector<Column> columns(k.size());
+  std::string scratch;
+  for (size_t c = 0; c < k.size(); ++c) {
+    columns[c].spans.reserve(all.size());
+    for (const Row& row : all) {
+      const std::string_view t = sortText(row, k[c].index, scratch);
+      columns[c].spans.emplace_back(columns[c].buffer.size(), t.size());
+      columns[c].buffer += t;
+    }
+  }
+  std::vector<size_t> order(all.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
+    for (size_t c = 0; c < k.size(); ++c) {
+      const int r = platform::compareExactMode(columns[c].at(x), columns[c].at(y));
+      if (r != 0) return k[c].descending ? r > 0 : r < 0;
+    }
+    return false;
+  });
+  Rows sorted;
+  sorted.reserve(all.size());
+  for (size_t i : order) sorted.push_back(std::move(all[i]));
+  all.swap(sorted);
 }
 
 List& List::setSort(int nCol) {
@@ -560,8 +603,8 @@ bool List::searchOrder() {
   const std::string needle = platform::upper(cSearch);
   int hit = 0;
   if (!lEmpty)
-    for (int i = nFound + 1; i <= static_cast<int>(aOrderAll.size()); ++i)
-      if (platform::upper(aOrderAll[i - 1][2].text()).find(needle) != std::string::npos) {
+    for (int i = nFound + 1; i <= static_cast<int>(rowCount()); ++i)
+      if (platform::upper(rows()[i - 1][2].text()).find(needle) != std::string::npos) {
         hit = i;
         break;
       }
@@ -572,7 +615,7 @@ bool List::searchOrder() {
       oBrow->setCursor(hit, 1);
       oBrow->refreshAll();
     }
-    oInfo.showOrder(rowNumber(aOrderAll[hit - 1]), LARCHIVE->getData());
+    oInfo.showOrder(rowNumber(rows()[hit - 1]), LARCHIVE->getData());
     lFound = true;
     ui::setCaption(PBSEARCH, ui::langText(7049));
   } else {
@@ -649,11 +692,11 @@ std::vector<std::string> List::chosenOrders() const {
     std::vector<int> marks = oBrow->aMark;
     std::sort(marks.begin(), marks.end());
     for (int m : marks)
-      if (m >= 1 && m <= static_cast<int>(aOrderAll.size())) out.push_back(rowNumber(aOrderAll[m - 1]));
+      if (m >= 1 && m <= static_cast<int>(rowCount())) out.push_back(rowNumber(rows()[m - 1]));
     return out;
   }
   const int row = oBrow ? oBrow->nPointer : 1;
-  if (row >= 1 && row <= static_cast<int>(aOrderAll.size())) out.push_back(rowNumber(aOrderAll[row - 1]));
+  if (row >= 1 && row <= static_cast<int>(rowCount())) out.push_back(rowNumber(rows()[row - 1]));
   return out;
 }
 
@@ -661,23 +704,15 @@ bool List::showOrderStatus(const std::string& ordNumb, const std::string& status
                            const std::string& dateKey) {
   if (lEmpty) return false;
   const std::string wanted = platform::allTrim(ordNumb);
-  for (size_t i = 0; i < aOrderAll.size(); ++i) {
-    if (platform::allTrim(rowNumber(aOrderAll[i])) != wanted) continue;
-    const Value text(statusText(status, lArchMode));
-    aOrderAll[i][0] = aSortAll[i][0] = text;
-    if (i < aStat.size()) aStat[i] = status;
+  Rows& all = store();
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (platform::allTrim(rowNumber(all[i])) != wanted) continue;
+    all[i][0] = Value(statusText(status, lArchMode));
+    all[i][kStatCode] = Value(status);
     // The date column shows the status date only when the list is set so.
     if (lShowStatDate) {
-      aOrderAll[i][4] = Value(dateCell);
-      aSortAll[i][4] = Value(dateKey);
-    }
-    Rows& shown = aOrder();
-    for (size_t c = 0; c < aColumns.size(); ++c) {
-      const int id = aColumns[c].id;
-      if (id != 1 && id != 5) continue;
-      if (i < shown.size() && c < shown[i].size()) shown[i][c] = aOrderAll[i][id - 1];
-      if (i < aSort.size() && aSort[i].isArray() && c < aSort[i].array()->size())
-        (*aSort[i].array())[c] = aSortAll[i][id - 1];
+      all[i][4] = Value(dateCell);
+      all[i][kDateKey] = Value(dateKey);
     }
     if (oBrow) oBrow->refreshAll();
     return true;

@@ -41,14 +41,20 @@ class List : public _List, public individual::IndividualListHost {
   ~List() override;
   List& create();
 
-  // Rows: full rows by column id, the displayed rows (the browse's own
-  // array once it exists), sort keys, record numbers and status codes.
-  Rows aOrderAll;
-  Rows& aOrder();
-  Rows aSortAll;
-  platform::Array aSort;  // one array per row
-  std::vector<double> aRecNo;
-  std::vector<std::string> aStat;
+  // The rows in the shown order, each held once (the browse's own array
+  // once it exists): the ten values by column id, then the sort keys, the
+  // record and the status code (see RowSlot). The browse's columns read
+  // their values by id; an empty list holds one blank row.
+  const Rows& rows() const;
+  size_t rowCount() const { return rows().size(); }
+  // What the browse shows in a column position of a row (both 0-based).
+  const platform::Value& shown(size_t row, size_t column) const;
+  // The header records of the rows ({0} for an empty list) and their status
+  // codes (none for an empty list).
+  std::vector<double> records() const;
+  std::vector<std::string> statuses() const;
+  long recordOf(size_t row) const;
+  std::string statusOf(size_t row) const;
   bool lEmpty = true;
   bool lArchMode = false;
   std::vector<std::vector<std::string>> aColContr;
@@ -163,7 +169,8 @@ class List : public _List, public individual::IndividualListHost {
   int busy_ = 0;
   HeldLock editLock_;
   HeldLock calcLock_;
-  Rows pending_;  // the displayed rows until the browse exists
+  Rows& store();
+  Rows pending_;  // the rows until the browse exists
   bool calcEntries_ = false;
 };
 

@@ -97,16 +97,15 @@ void List::HeldLock::keepFor(QWidget* w) {
 std::vector<List::Chosen> List::chosenRows(bool sorted) const {
   std::vector<Chosen> out;
   if (lEmpty) return out;
-  std::vector<int> rows;
+  std::vector<int> picked;
   if (oBrow && !oBrow->aMark.empty())
-    rows = oBrow->aMark;
+    picked = oBrow->aMark;
   else
-    rows = {oBrow ? oBrow->nPointer : 1};
-  if (sorted) std::sort(rows.begin(), rows.end());
-  for (const int r : rows) {
-    if (r < 1 || r > static_cast<int>(aOrderAll.size()) || r > static_cast<int>(aRecNo.size())) continue;
-    out.push_back({r, aOrderAll[r - 1].size() > 3 ? aOrderAll[r - 1][3].text() : std::string(),
-                   static_cast<long>(aRecNo[r - 1])});
+    picked = {oBrow ? oBrow->nPointer : 1};
+  if (sorted) std::sort(picked.begin(), picked.end());
+  for (const int r : picked) {
+    if (r < 1 || r > static_cast<int>(rowCount())) continue;
+    out.push_back({r, rows()[r - 1][3].text(), recordOf(static_cast<size_t>(r) - 1)});
   }
   return out;
 }
@@ -128,9 +127,8 @@ bool List::stillThere(const Chosen& c) const {
 
 std::string List::windowNumber() const {
   const int row = oBrow ? oBrow->nPointer : 1;
-  if (row < 1 || row > static_cast<int>(aOrderAll.size())) return {};
-  return platform::numberToText(platform::leadingNumber(platform::allTrim(aOrderAll[row - 1][3].text())), 10,
-                                0);
+  if (row < 1 || row > static_cast<int>(rowCount())) return {};
+  return platform::numberToText(platform::leadingNumber(platform::allTrim(rows()[row - 1][3].text())), 10, 0);
 }
 
 bool List::loadOrder(const std::string& mode, const Value& given) {
@@ -157,8 +155,7 @@ bool List::loadOrder(const std::string& mode, const Value& given) {
     const std::string lockNumber =
         !number.empty()
             ? number
-            : aOrderAll[std::clamp(oBrow ? oBrow->nPointer : 1, 1, static_cast<int>(aOrderAll.size())) - 1][3]
-                  .text();
+            : rows()[std::clamp(oBrow ? oBrow->nPointer : 1, 1, static_cast<int>(rowCount())) - 1][3].text();
     orv::order::OrderKey key = orv::order::OrderKey::of(lockNumber, lArchMode);
     if (storage_.claimForWindow(order, key) != 0) {
       lockMessage(order);
@@ -195,8 +192,8 @@ bool List::loadOrder(const std::string& mode, const Value& given) {
     return true;
   }
   if (number.empty()) {
-    const int row = std::clamp(oBrow ? oBrow->nPointer : 1, 1, static_cast<int>(aStat.size()));
-    const std::string stat = aStat.empty() ? std::string() : aStat[row - 1];
+    const int row = std::clamp(oBrow ? oBrow->nPointer : 1, 1, static_cast<int>(rowCount()));
+    const std::string stat = statusOf(static_cast<size_t>(row) - 1);
     if (mode == "U" && (stat == "DELV" || stat == "ORDR" || stat == "ORDM")) {
       showWait(false);
       ui::VQ_MSGBOX(config::text(10006));
@@ -225,9 +222,9 @@ bool List::CalcOrder(const std::string&) {
   order::Order_Header& order = *held;
   order.clear();
   calcLock_.release();
-  const int row = std::clamp(oBrow ? oBrow->nPointer : 1, 1, static_cast<int>(aOrderAll.size()));
+  const int row = std::clamp(oBrow ? oBrow->nPointer : 1, 1, static_cast<int>(rowCount()));
   // Always the current table: the calculation does not read the archive.
-  orv::order::OrderKey key = orv::order::OrderKey::of(aOrderAll[row - 1][3].text());
+  orv::order::OrderKey key = orv::order::OrderKey::of(rows()[row - 1][3].text());
   if (storage_.claimForWindow(order, key) != 0) {
     lockMessage(order);
     return false;
@@ -266,7 +263,7 @@ void List::deleteOrder(const std::string&) {
   for (auto it = chosen.rbegin(); it != chosen.rend(); ++it) {
     const Chosen& c = *it;
     const size_t n = static_cast<size_t>(c.row) - 1;
-    if (n >= aOrderAll.size() || !stillThere(c)) {
+    if (n >= rowCount() || !stillThere(c)) {
       order.nError = -1;
       failed = true;
       continue;
@@ -275,38 +272,26 @@ void List::deleteOrder(const std::string&) {
       failed = true;
       continue;
     }
-    const auto drop = [n](auto& v) {
-      if (n < v.size()) v.erase(v.begin() + static_cast<std::ptrdiff_t>(n));
-    };
-    drop(aOrderAll);
-    drop(aOrder());
-    drop(aStat);
-    drop(aRecNo);
-    drop(aSort);
-    drop(aSortAll);
+    Rows& all = store();
+    if (n < all.size()) all.erase(all.begin() + static_cast<std::ptrdiff_t>(n));
   }
   if (oBrow) {
     oBrow->aMark.clear();
     oBrow->lMark = false;
   }
-  if (aOrder().empty()) {
+  if (rows().empty()) {
     lEmpty = true;
-    aRecNo = {0};
-    aOrderAll = {Row(kFullRowSize, Value(""))};
-    aSortAll = {Row(kFullRowSize, Value(""))};
-    aOrder() = {Row(aColContr.size(), Value(""))};
-    aSort = {Value::newArray(std::vector<Value>(aColContr.size(), Value("")))};
-    aStat = {std::string()};
+    store() = {blankRow()};
   }
   stampUpdate();
   if (oBrow) {
     oBrow->lEmpty = lEmpty;
-    oBrow->nPointer = std::clamp(oBrow->nPointer, 1, static_cast<int>(aOrder().size()));
+    oBrow->nPointer = std::clamp(oBrow->nPointer, 1, static_cast<int>(rowCount()));
     oBrow->model()->reset();
     oBrow->refreshAll();
     // The view below never keeps an order that is gone.
-    const int row = std::clamp(oBrow->nPointer, 1, static_cast<int>(aOrderAll.size()));
-    oInfo.showOrder(lEmpty ? std::string() : aOrderAll[row - 1][3].text(), lArchMode);
+    const int row = std::clamp(oBrow->nPointer, 1, static_cast<int>(rowCount()));
+    oInfo.showOrder(lEmpty ? std::string() : rows()[row - 1][3].text(), lArchMode);
   }
   if (!failed) return;
   if (chosen.size() > 1)
@@ -487,9 +472,9 @@ void List::ChangeStatus() {
   orderlist::ChangeStatus dlg(owner, {386, 166}, {436, 372}, false);
   dlg.storage = &storage_;
   for (const Chosen& c : chosen) dlg.aMark.push_back(c.row);
-  dlg.aRecNo = aRecNo;
-  dlg.aStat = aStat;
-  for (const Row& r : aOrderAll) dlg.aNumber.push_back(r.size() > 3 ? r[3].text() : std::string());
+  dlg.aRecNo = records();
+  dlg.aStat = statuses();
+  for (const Row& r : rows()) dlg.aNumber.push_back(r[3].text());
   ui::setCaption(&dlg, config::text(7050));
   dlg.create();
   ui::setModal(&dlg, true);
@@ -514,13 +499,13 @@ void List::ChangeStatus() {
   stampUpdate();
   refreshBrowser(false);
   if (oBrow) {
-    oBrow->nPointer = std::clamp(oBrow->nPointer, 1, static_cast<int>(aOrder().size()));
+    oBrow->nPointer = std::clamp(oBrow->nPointer, 1, static_cast<int>(rowCount()));
     oBrow->aMark.clear();
     oBrow->lMark = false;
     oBrow->model()->reset();
     oBrow->refreshAll();
-    const int row = std::clamp(oBrow->nPointer, 1, static_cast<int>(aOrderAll.size()));
-    oInfo.showOrder(aOrderAll[row - 1][3].text(), lArchMode);
+    const int row = std::clamp(oBrow->nPointer, 1, static_cast<int>(rowCount()));
+    oInfo.showOrder(rows()[row - 1][3].text(), lArchMode);
   }
 }
 

@@ -22,15 +22,16 @@ namespace {
 
 const std::string& text(const RecordValue& v) { return v.text(); }  // empty unless a text
 
-std::string dateText(const RecordValue& v) {
-  const data::RecordDate d = v.date();
-  return platform::dateToText(d.blank() ? platform::Date() : platform::Date::fromYmd(d.year, d.month, d.day));
-}
-
 // A blank, the date, three blanks and hours and minutes.
-std::string stamp(const RecordValue& date, const RecordValue& time) {
+std::string stamp(const std::string& date, const RecordValue& time) {
   const std::string& t = text(time);
-  return " " + dateText(date) + "   " + t.substr(0, std::min<size_t>(5, t.size()));
+  std::string out;
+  out.reserve(date.size() + 9);
+  out += ' ';
+  out += date;
+  out += "   ";
+  out.append(t, 0, std::min<size_t>(5, t.size()));
+  return out;
 }
 
 // A whole number of a field, none when the field is not one.
@@ -43,6 +44,17 @@ std::optional<int> wholeNumber(std::string_view field) {
 }
 
 }  // namespace
+
+const std::pair<std::string, std::string>& DateTexts::of(const data::RecordDate& d) {
+  const long key = d.blank() ? 0 : (static_cast<long>(d.year) * 100 + d.month) * 100 + d.day;
+  auto it = known_.find(key);
+  if (it == known_.end()) {
+    const std::string shown =
+        platform::dateToText(d.blank() ? platform::Date() : platform::Date::fromYmd(d.year, d.month, d.day));
+    it = known_.emplace(key, std::make_pair(shown, d.digits())).first;
+  }
+  return it->second;
+}
 
 const std::vector<std::string>& readFields(bool statDate) {
   static const std::vector<std::string> entry = {"RECSTAT",   "RECTYPE",   "REFERENCE", "ORDNUMB",
@@ -115,30 +127,18 @@ std::string CodeTexts::type(std::string_view code) const {
   return {};
 }
 
-BuiltRow buildRow(const data::RecordRow& r, const RowContext& ctx) {
+Row buildRow(const data::RecordRow& r, const RowContext& ctx) {
   static const RecordValue kNone;
   // A short row reads its missing fields as unset.
   struct Fields {
     const data::RecordRow& r;
     const RecordValue& operator[](size_t i) const { return i < r.size() ? r[i] : kNone; }
   } rec{r};
-  BuiltRow b;
-  Row& full = b.full;
-  full.resize(kFullRowSize);
   const std::string code = statusCode(rec[0]);
-  full[0] = Value(ctx.texts ? ctx.texts->status(code) : statusText(code, ctx.archiveView));
-  full[2] = Value(platform::allTrim(text(rec[2])));
-  full[3] = Value(text(rec[3]));
-  full[4] = Value(stamp(rec[4], rec[5]));
-  const bool sent = !rec[6].date().blank();
-  full[5] = Value(sent ? stamp(rec[6], rec[7]) : std::string());
   const std::string status = text(rec[8]);
-  full[6] = Value(status == "####"   ? std::string()
-                  : status == "XXXX" ? "Shipped"
-                                     : platform::allTrim(status));
-  const std::string supplierNo = text(rec[9]);
-  full[7] = Value(data::leadingNumber(supplierNo) == 0 ? std::string() : platform::allTrim(supplierNo));
-  full[8] = Value(platform::allTrim(text(rec[10])));
+  const auto& [entryText, entryDigits] = ctx.dates.of(rec[4].date());
+  const data::RecordDate sentDate = rec[6].date();
+  const auto& [sentText, sentDigits] = ctx.dates.of(sentDate);
   std::string supplier = platform::allTrim(text(rec[11]));
   if (ctx.qod) {
     if (supplier == "QO")
@@ -146,23 +146,31 @@ BuiltRow buildRow(const data::RecordRow& r, const RowContext& ctx) {
     else if (supplier == "JUX")
       supplier = "Tarnwick";
   }
-  full[9] = Value(supplier);
-  full[1] = Value(ctx.texts ? ctx.texts->type(typeCode(rec[1])) : typeText(typeCode(rec[1]), ctx.secondPair));
+  const std::string& supplierNo = text(rec[9]);
 
-  // The shown texts, but the reference, entry and send columns by their raw
-  // values; those three are made once, not copied and replaced.
-  Row& key = b.sortKey;
-  key.reserve(full.size());
-  for (size_t i = 0; i < full.size(); ++i) {
-    if (i == 2)
-      key.emplace_back(platform::upper(platform::padR(platform::allTrim(text(rec[2])), 30)));
-    else if (i == 4)
-      key.emplace_back(rec[4].date().digits() + text(rec[5]));
-    else if (i == 5)
-      key.emplace_back(rec[6].date().digits() + text(rec[7]));
-    else
-      key.push_back(full[i]);
-  }
+  // Made in place, in the order of the slots.
+  Row full;
+  full.reserve(kRowSize);
+  full.emplace_back(ctx.texts ? ctx.texts->status(code) : statusText(code, ctx.archiveView));
+  full.emplace_back(ctx.texts ? ctx.texts->type(typeCode(rec[1]))
+                              : typeText(typeCode(rec[1]), ctx.secondPair));
+  full.emplace_back(platform::allTrim(text(rec[2])));
+  full.emplace_back(text(rec[3]));
+  full.emplace_back(stamp(entryText, rec[5]));
+  full.emplace_back(sentDate.blank() ? std::string() : stamp(sentText, rec[7]));
+  full.emplace_back(status == "####"   ? std::string()
+                    : status == "XXXX" ? std::string("Shipped")
+                                       : platform::allTrim(status));
+  full.emplace_back(data::leadingNumber(supplierNo) == 0 ? std::string() : platform::allTrim(supplierNo));
+  full.emplace_back(platform::allTrim(text(rec[10])));
+  full.emplace_back(std::move(supplier));
+  // The entry and send columns sort by their raw values, the maker's
+  // status by the stored one, not its translation.
+  full.emplace_back(entryDigits + text(rec[5]));
+  full.emplace_back(sentDigits + text(rec[7]));
+  full.push_back(full[6]);
+  full.emplace_back(0.0);
+  full.emplace_back(code);
 
   const std::string trimmed = platform::allTrim(status);
   if (!trimmed.empty()) {
@@ -175,7 +183,39 @@ BuiltRow buildRow(const data::RecordRow& r, const RowContext& ctx) {
     }
     if (platform::allTrim(full[6].text()) == "XXXX") full[6] = Value("Shipped");
   }
-  return b;
+  return full;
+}
+
+std::string_view sortText(const Row& row, size_t index, std::string& scratch) {
+  const auto at = [&row](size_t i) -> std::string_view {
+    if (i >= row.size()) return {};
+    return row[i].text();
+  };
+  switch (index) {
+    case 2: {
+      scratch = platform::upper(platform::padR(at(2), 30));
+      return scratch;
+    }
+    case 4:
+      return at(kDateKey);
+    case 5:
+      return at(kSentKey);
+    case 6:
+      return at(kMakerKey);
+    default:
+      return index < kFullRowSize ? at(index) : std::string_view();
+  }
+}
+
+Value sortKey(const Row& row, size_t index) {
+  std::string scratch;
+  return Value(std::string(sortText(row, index, scratch)));
+}
+
+Row blankRow() {
+  Row row(kRowSize, Value(""));
+  row[kRecord] = Value(0.0);
+  return row;
 }
 
 std::vector<ColumnDef> builtInColumns() {

@@ -1,10 +1,13 @@
 #pragma once
 // What fills the order list's rows, without the window: the fields read
-// per order, the view and order-type filters, the full row of ten values
-// and its sort-key copy, the column definitions and the refresh period.
+// per order, the view and order-type filters, the row of ten shown values
+// with what sorting and the operations need, the column definitions and the
+// refresh period.
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "data/RecordValue.h"
@@ -20,6 +23,16 @@ using Row = std::vector<platform::Value>;
 using Rows = std::vector<Row>;
 
 constexpr int kFullRowSize = 10;
+// After the ten shown values a row keeps the sort keys that differ from
+// them, the header record and the status code.
+enum RowSlot : size_t {
+  kDateKey = kFullRowSize,  // column 5: date and time as stored
+  kSentKey,                 // column 6: the same of the send
+  kMakerKey,                // column 7: the maker's status as stored
+  kRecord,                  // the header record (0 for SQL rows)
+  kStatCode,                // the status code, four characters
+  kRowSize
+};
 
 // The twelve header fields read per order; positions 5 and 6 are the status
 // date and time when statDate, the entry date and time otherwise.
@@ -55,6 +68,16 @@ struct CodeTexts {
   std::vector<std::pair<std::string, std::string>> statusTexts, typeTexts;
 };
 
+// A date's text and its yyyymmdd digits, made once per day that occurs:
+// many orders share a day.
+class DateTexts {
+ public:
+  const std::pair<std::string, std::string>& of(const data::RecordDate& d);
+
+ private:
+  std::unordered_map<long, std::pair<std::string, std::string>> known_;
+};
+
 // What building a row needs besides the record.
 struct RowContext {
   bool archiveView = false;
@@ -65,13 +88,19 @@ struct RowContext {
   std::function<std::string(const std::string&)> fileText;
   // The text of the order's first status record ("" for none).
   std::function<std::string(const std::string&)> tableText;
+  mutable DateTexts dates;
 };
 
-struct BuiltRow {
-  Row full;     // ten display values by column id
-  Row sortKey;  // the sort-key copy
-};
-BuiltRow buildRow(const data::RecordRow& record, const RowContext& ctx);
+// A row of kRowSize values; its record is 0.
+Row buildRow(const data::RecordRow& record, const RowContext& ctx);
+// The sort key of a row's column (0-based index of the ten): the shown
+// text, but the reference in capitals and padded, the dates and the maker's
+// status as stored.
+platform::Value sortKey(const Row& row, size_t index);
+// The same as a text view; the reference is made in scratch.
+std::string_view sortText(const Row& row, size_t index, std::string& scratch);
+// An empty list's one row.
+Row blankRow();
 
 // One column: id, heading, width, alignment, heading text number.
 struct ColumnDef {

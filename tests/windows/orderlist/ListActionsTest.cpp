@@ -62,14 +62,14 @@ class ListActions : public OrderList {
     return tables::dbfTable(archive ? "OrdHeadArch" : "OrdHead");
   }
   long recordOf(const std::string& number) {
-    for (size_t i = 0; i < list_->aOrderAll.size(); ++i)
-      if (platform::allTrim(list_->aOrderAll[i][3].text()) == number)
-        return static_cast<long>(list_->aRecNo[i]);
+    for (size_t i = 0; i < list_->rows().size(); ++i)
+      if (platform::allTrim(list_->rows()[i][3].text()) == number)
+        return static_cast<long>(list_->records()[i]);
     return 0;
   }
   int rowOf(const std::string& number) {
-    for (size_t i = 0; i < list_->aOrderAll.size(); ++i)
-      if (platform::allTrim(list_->aOrderAll[i][3].text()) == number) return static_cast<int>(i) + 1;
+    for (size_t i = 0; i < list_->rows().size(); ++i)
+      if (platform::allTrim(list_->rows()[i][3].text()) == number) return static_cast<int>(i) + 1;
     return 0;
   }
   void cursorOn(const std::string& number) { list_->oBrow->nPointer = rowOf(number); }
@@ -244,8 +244,8 @@ TEST_F(ListActions, DeletesMarkedRowsFromTheLastToTheFirst) {
   boxes->queueAnswer(MessageAnswer::Yes);
   l.deleteOrder();
   EXPECT_EQ(numbers(), (Numbers{"1006", "1003", "1001"}));
-  EXPECT_EQ(l.aRecNo.size(), 3u);
-  EXPECT_EQ(l.aStat, (std::vector<std::string>{"ORDM", "CHCK", "REQU"}));
+  EXPECT_EQ(l.records().size(), 3u);
+  EXPECT_EQ(l.statuses(), (std::vector<std::string>{"ORDM", "CHCK", "REQU"}));
   EXPECT_EQ(l.oBrow->aData.size(), 3u);
   EXPECT_TRUE(l.oBrow->aMark.empty());
   ASSERT_EQ(boxes->boxes().size(), 1u);  // the question alone
@@ -264,7 +264,7 @@ TEST_F(ListActions, TheInformationViewShowsTheRowNowCurrentAfterADeleteOrNothing
   ASSERT_EQ(statusOf("1004"), "gone");
   const int row = l.oBrow->nPointer;
   ASSERT_GE(row, 1);
-  EXPECT_EQ(platform::allTrim(l.oInfo.cOrdNumb), platform::allTrim(l.aOrderAll[row - 1][3].text()));
+  EXPECT_EQ(platform::allTrim(l.oInfo.cOrdNumb), platform::allTrim(l.rows()[row - 1][3].text()));
   ASSERT_NE(l.oInfo.oOrder, nullptr);
   EXPECT_NE(platform::allTrim(l.oInfo.oOrder->cOrdNumb), "1004");
 
@@ -664,7 +664,7 @@ TEST_F(StatusDialog, MarkedOrdersOfMixedStatus) {
   EXPECT_EQ(boxes->texts(), (std::vector<std::string>{pub().oLang->getText(10022, {"2"})}));
   EXPECT_EQ(boxes->boxes()[0].icon, platform::MessageIcon::Asterisk);
   EXPECT_TRUE(l.oBrow->aMark.empty());
-  EXPECT_EQ(l.aStat[static_cast<size_t>(rowOf("1001")) - 1], "PREP");  // reloaded
+  EXPECT_EQ(l.statuses()[static_cast<size_t>(rowOf("1001")) - 1], "PREP");  // reloaded
 }
 
 TEST_F(StatusDialog, AllOrdersWithALockedOneAndTheArchiveChoice) {
@@ -695,7 +695,7 @@ TEST_F(StatusDialog, AllOrdersWithALockedOneAndTheArchiveChoice) {
   EXPECT_EQ(boxes->texts(), (std::vector<std::string>{pub().oLang->getText(10022, {"2"}) + note}));
   // The list reloaded: the delivered orders left the current view.
   EXPECT_EQ(rowOf("1005"), 0);
-  EXPECT_LE(l.oBrow->nPointer, static_cast<int>(l.aOrderAll.size()));
+  EXPECT_LE(l.oBrow->nPointer, static_cast<int>(l.rows().size()));
 
   // Nothing changes but a failure: the built-in message.
   boxes->clear();

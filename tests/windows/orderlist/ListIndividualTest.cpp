@@ -46,8 +46,8 @@ TEST_F(ListIndividual, IndividualWindowOfAStoredOrderShowsTheNewStatusInItsRow) 
 
   List& l = open();
   const auto row = [&l] {
-    for (size_t i = 0; i < l.aOrderAll.size(); ++i)
-      if (platform::allTrim(l.aOrderAll[i][3].text()) == "2001") return static_cast<int>(i);
+    for (size_t i = 0; i < l.rows().size(); ++i)
+      if (platform::allTrim(l.rows()[i][3].text()) == "2001") return static_cast<int>(i);
     return -1;
   };
   ASSERT_GE(row(), 0);
@@ -62,7 +62,7 @@ TEST_F(ListIndividual, IndividualWindowOfAStoredOrderShowsTheNewStatusInItsRow) 
   });
   test::runNamedCalls(registry, {{"EnterIndividualSAL", {l.asValue(), "2001", true}, ".T."}});
   EXPECT_EQ(messages->texts(), std::vector<std::string>{"The data was stored"});
-  EXPECT_EQ(l.aStat.at(row()), "E");
+  EXPECT_EQ(l.statuses().at(row()), "E");
 
   auto back = orv::order::Order_Header::create();
   back->clear();

@@ -113,43 +113,43 @@ TEST(OrderListFilters, StatusAndTypeTexts) {
 TEST(OrderListRows, TheTenValuesAndTheSortKeys) {
   Texts t;
   RowContext ctx;
-  const BuiltRow b = buildRow(record("PREP", "N", "", "", RecordDate::make(2026, 12, 18)), ctx);
-  ASSERT_EQ(b.full.size(), 10u);
-  EXPECT_EQ(b.full[0].text(), pub().oLang->getText(7033));
-  EXPECT_EQ(b.full[2].text(), "smith");
-  EXPECT_EQ(b.full[3].text(), "      1001");  // as read: the key of every operation
-  EXPECT_EQ(b.full[4].text(), " 17.12.2026   10:11");
-  EXPECT_EQ(b.full[5].text(), " 18.12.2026   08:09");
-  EXPECT_EQ(b.full[8].text(), "4711");
-  EXPECT_EQ(b.full[9].text(), "QO");
-  EXPECT_EQ(b.sortKey[2].text(), "SMITH" + std::string(25, ' '));
-  EXPECT_EQ(b.sortKey[4].text(), "2026121710:11:12");
-  EXPECT_EQ(b.sortKey[5].text(), "2026121808:09:10");
+  const Row b = buildRow(record("PREP", "N", "", "", RecordDate::make(2026, 12, 18)), ctx);
+  ASSERT_EQ(b.size(), static_cast<size_t>(kRowSize));
+  EXPECT_EQ(b[0].text(), pub().oLang->getText(7033));
+  EXPECT_EQ(b[2].text(), "smith");
+  EXPECT_EQ(b[3].text(), "      1001");  // as read: the key of every operation
+  EXPECT_EQ(b[4].text(), " 17.12.2026   10:11");
+  EXPECT_EQ(b[5].text(), " 18.12.2026   08:09");
+  EXPECT_EQ(b[8].text(), "4711");
+  EXPECT_EQ(b[9].text(), "QO");
+  EXPECT_EQ(sortKey(b, 2).text(), "SMITH" + std::string(25, ' '));
+  EXPECT_EQ(sortKey(b, 4).text(), "2026121710:11:12");
+  EXPECT_EQ(sortKey(b, 5).text(), "2026121808:09:10");
 
   // Never sent: no send text, a key of eight blanks that sorts after every sent order.
-  const BuiltRow unsent = buildRow(record("PREP", "N"), ctx);
-  EXPECT_EQ(unsent.full[5].text(), "");
-  EXPECT_EQ(unsent.sortKey[5].text(), std::string(8, ' '));
+  const Row unsent = buildRow(record("PREP", "N"), ctx);
+  EXPECT_EQ(unsent[5].text(), "");
+  EXPECT_EQ(sortKey(unsent, 5).text(), std::string(8, ' '));
 
   // A damaged date reads as the blank date: the row still builds.
   RecordRow damaged = record("PREP", "N");
   damaged[4] = RecordValue("garbage");
-  EXPECT_EQ(buildRow(damaged, ctx).sortKey[4].text(), std::string(8, ' ') + "10:11:12");
+  EXPECT_EQ(sortKey(buildRow(damaged, ctx), 4).text(), std::string(8, ' ') + "10:11:12");
 
   // The QOD edition shows supplier names and sorts by them.
   ctx.qod = true;
-  EXPECT_EQ(buildRow(record("PREP", "N"), ctx).full[9].text(), "Kembra");
-  EXPECT_EQ(buildRow(record("PREP", "N"), ctx).sortKey[9].text(), "Kembra");
+  EXPECT_EQ(buildRow(record("PREP", "N"), ctx)[9].text(), "Kembra");
+  EXPECT_EQ(sortKey(buildRow(record("PREP", "N"), ctx), 9).text(), "Kembra");
   RecordRow jux = record("PREP", "N");
   jux[11] = RecordValue("JUX");
-  EXPECT_EQ(buildRow(jux, ctx).full[9].text(), "Tarnwick");
+  EXPECT_EQ(buildRow(jux, ctx)[9].text(), "Tarnwick");
 }
 
 TEST(OrderListRows, SupplierNumberAndSupplierStatus) {
   Texts t;
   for (const auto& [stored, shown] : std::vector<std::pair<const char*, const char*>>{
            {"0", ""}, {"000", ""}, {"", ""}, {"A12", ""}, {" 12 ", "12"}, {"7X", "7X"}})
-    EXPECT_EQ(buildRow(record("ORDR", "N", "", stored), {}).full[7].text(), shown) << stored;
+    EXPECT_EQ(buildRow(record("ORDR", "N", "", stored), {})[7].text(), shown) << stored;
 
   RowContext ctx;
   std::vector<std::string> fileAsked, tableAsked;
@@ -173,15 +173,15 @@ TEST(OrderListRows, SupplierNumberAndSupplierStatus) {
       {"XXXX", "from the table", "Shipped"},
   };
   for (const Case& c : cases) {
-    const BuiltRow b = buildRow(record("ORDR", "N", c.stored), ctx);
-    EXPECT_EQ(b.full[6].text(), c.shown) << c.stored;
-    EXPECT_EQ(b.sortKey[6].text(), c.key) << c.stored;  // stored values, not translations
+    const Row b = buildRow(record("ORDR", "N", c.stored), ctx);
+    EXPECT_EQ(b[6].text(), c.shown) << c.stored;
+    EXPECT_EQ(sortKey(b, 6).text(), c.key) << c.stored;  // stored values, not translations
   }
   // "XXXX" from the table becomes "Shipped" too; nothing is looked up for an empty value.
   ctx.tableText = [](const std::string&) { return std::string("XXXX"); };
-  EXPECT_EQ(buildRow(record("ORDR", "N", "55"), ctx).full[6].text(), "Shipped");
+  EXPECT_EQ(buildRow(record("ORDR", "N", "55"), ctx)[6].text(), "Shipped");
   fileAsked.clear();
-  EXPECT_EQ(buildRow(record("ORDR", "N", "   "), ctx).full[6].text(), "");
+  EXPECT_EQ(buildRow(record("ORDR", "N", "   "), ctx)[6].text(), "");
   EXPECT_TRUE(fileAsked.empty());
 }
 

@@ -114,13 +114,13 @@ class ListOnSql : public test::DbTest {
   Numbers numbers() const {
     Numbers out;
     if (list_->lEmpty) return out;
-    for (const auto& row : list_->aOrderAll) out.push_back(platform::allTrim(row[3].text()));
+    for (const auto& row : list_->rows()) out.push_back(platform::allTrim(row[3].text()));
     std::sort(out.begin(), out.end());
     return out;
   }
   int rowOf(const std::string& number) const {
-    for (size_t i = 0; i < list_->aOrderAll.size(); ++i)
-      if (platform::allTrim(list_->aOrderAll[i][3].text()) == number) return static_cast<int>(i) + 1;
+    for (size_t i = 0; i < list_->rows().size(); ++i)
+      if (platform::allTrim(list_->rows()[i][3].text()) == number) return static_cast<int>(i) + 1;
     return 0;
   }
   void cursorOn(const std::string& number) {
@@ -144,8 +144,8 @@ TEST_F(ListOnSql, TheStoredOrdersAreListedOpenedPrintedExportedChangedAndDeleted
   std::sort(both.begin(), both.end());
   List& l = open();
   ASSERT_EQ(numbers(), both);
-  EXPECT_EQ(platform::allTrim(l.aOrderAll[static_cast<size_t>(rowOf(miller)) - 1][2].text()), "Miller");
-  EXPECT_EQ(l.aStat[static_cast<size_t>(rowOf(miller)) - 1], "REQU");
+  EXPECT_EQ(platform::allTrim(l.rows()[static_cast<size_t>(rowOf(miller)) - 1][2].text()), "Miller");
+  EXPECT_EQ(l.statuses()[static_cast<size_t>(rowOf(miller)) - 1], "REQU");
 
   // Edit and copy: the window is called with the order and can load it.
   cursorOn(smith);
@@ -182,7 +182,7 @@ TEST_F(ListOnSql, TheStoredOrdersAreListedOpenedPrintedExportedChangedAndDeleted
   EXPECT_EQ(recStatOf(miller), "PREP");
   EXPECT_EQ(recStatOf(smith), "PREP");
   EXPECT_EQ(boxes->texts(), std::vector<std::string>{pub().oLang->getText(10021)});
-  EXPECT_EQ(l.aStat[static_cast<size_t>(rowOf(miller)) - 1], "PREP");
+  EXPECT_EQ(l.statuses()[static_cast<size_t>(rowOf(miller)) - 1], "PREP");
 
   // Delete: gone from the tables and the list; the other one stays.
   cursorOn(smith);

@@ -19,21 +19,21 @@ TEST_F(OrderList, OpensWithTheCurrentOrdersNewestFirst) {
   EXPECT_FALSE(l.lEmpty);
   EXPECT_FALSE(l.lArchMode);
   ASSERT_TRUE(l.oBrow);
-  EXPECT_EQ(&l.aOrder(), &l.oBrow->aData);  // the browse shows the list's own rows
+  EXPECT_EQ(&l.rows(), &l.oBrow->aData);  // the browse shows the list's own rows
   EXPECT_EQ(l.oBrow->aData.size(), 6u);
-  EXPECT_EQ(l.aRecNo.size(), 6u);
-  EXPECT_EQ(l.aStat, (std::vector<std::string>{"ORDM", "ORDR", "ERR ", "CHCK", "PREP", "REQU"}));
+  EXPECT_EQ(l.records().size(), 6u);
+  EXPECT_EQ(l.statuses(), (std::vector<std::string>{"ORDM", "ORDR", "ERR ", "CHCK", "PREP", "REQU"}));
   EXPECT_TRUE(l.oBrow->lMulti);
   EXPECT_EQ(l.oBrow->colCount(), 8);
   EXPECT_EQ(l.nSort, 5);
   EXPECT_EQ(l.nSort2, 4);
   // Rows: status texts, supplier status from the file or the status table.
-  EXPECT_EQ(l.aOrderAll[0][0].text(), text(7047));
-  EXPECT_EQ(l.aOrderAll[0][6].text(), "At the maker");  // the lowest status record
-  EXPECT_EQ(l.aOrderAll[1][6].text(), "30");            // no file, no record: the value
-  EXPECT_EQ(l.aOrderAll[1][7].text(), "778");
-  EXPECT_EQ(l.aOrderAll[2][7].text(), "");
-  EXPECT_EQ(l.aOrderAll[3][0].text(), text(7023) + " *");
+  EXPECT_EQ(l.rows()[0][0].text(), text(7047));
+  EXPECT_EQ(l.rows()[0][6].text(), "At the maker");  // the lowest status record
+  EXPECT_EQ(l.rows()[1][6].text(), "30");            // no file, no record: the value
+  EXPECT_EQ(l.rows()[1][7].text(), "778");
+  EXPECT_EQ(l.rows()[2][7].text(), "");
+  EXPECT_EQ(l.rows()[3][0].text(), text(7023) + " *");
   // Search row: label, field and button only.
   for (QWidget* w : std::initializer_list<QWidget*>{l.STATIC2, l.ORDNUMB, l.STATIC3, l.SLE3})
     EXPECT_FALSE(w->isVisible());
@@ -64,8 +64,8 @@ TEST_F(OrderList, FiltersAndViews) {
   clickBox(l.LDELIVERED);
   EXPECT_FALSE(l.LACTUAL->getData());
   EXPECT_EQ(numbers(), (Numbers{"1009", "1008"}));
-  EXPECT_EQ(l.aOrderAll[0][0].text(), "Archiv");
-  EXPECT_EQ(l.aOrderAll[1][6].text(), "Shipped");
+  EXPECT_EQ(l.rows()[0][0].text(), "Archiv");
+  EXPECT_EQ(l.rows()[1][6].text(), "Shipped");
   clickBox(l.LACTUAL);
   EXPECT_FALSE(l.LDELIVERED->getData());
   clickBox(l.LACTUAL);  // a second click leaves it on
@@ -80,8 +80,8 @@ TEST_F(OrderList, FiltersAndViews) {
   clickBox(l.LARCHIVE);
   EXPECT_TRUE(l.lArchMode);
   EXPECT_EQ(numbers(), (Numbers{"2002", "2001"}));
-  EXPECT_EQ(l.aOrderAll[1][0].text(), text(10142));
-  EXPECT_EQ(l.aOrderAll[0][0].text(), "");
+  EXPECT_EQ(l.rows()[1][0].text(), text(10142));
+  EXPECT_EQ(l.rows()[0][0].text(), "");
   for (const char* b : {"oB_List01", "oB_List02", "oB_List06", "oB_List07", "oB_List08"})
     EXPECT_TRUE(ui::publicControl<ui::XG_DesignButton>(b)->lDisable) << b;
   EXPECT_FALSE(ui::publicControl<ui::XG_DesignButton>("oB_List03")->lDisable);
@@ -97,14 +97,15 @@ TEST_F(OrderList, FiltersAndViews) {
   // Nothing passes: one blank row, and a heading click sorts nothing.
   for (auto* b : {l.LREQUEST, l.LPREPARED, l.LORDERED, l.LIMPORT}) clickBox(b);
   EXPECT_TRUE(l.lEmpty);
-  EXPECT_EQ(l.aRecNo, std::vector<double>{0});
-  EXPECT_TRUE(l.aStat.empty());
-  ASSERT_EQ(l.aOrder().size(), 1u);
-  EXPECT_EQ(l.aOrder()[0].size(), 8u);
+  EXPECT_EQ(l.records(), std::vector<double>{0});
+  EXPECT_TRUE(l.statuses().empty());
+  ASSERT_EQ(l.rows().size(), 1u);
+  EXPECT_EQ(l.oBrow->colCount(), 8);
+  for (size_t c = 0; c < 8; ++c) EXPECT_EQ(l.shown(0, c).text(), "");
   EXPECT_EQ(l.oInfo.cOrdNumb, "");
   EXPECT_FALSE(l.oInfo.oOrder);  // an empty list leaves nothing to show or edit
   l.setSort(3);
-  EXPECT_EQ(l.aOrder().size(), 1u);
+  EXPECT_EQ(l.rows().size(), 1u);
   EXPECT_TRUE(l.chosenOrders().empty());
 }
 
@@ -120,14 +121,14 @@ TEST_F(OrderList, HeadingClicksSortAscendingThenDescending) {
   clickHeading(6);
   EXPECT_EQ(numbers().front(), "1005");
   // The rows stay together.
-  for (size_t i = 0; i < l.aOrderAll.size(); ++i) {
-    EXPECT_EQ(l.aOrder()[i][3].text(), l.aOrderAll[i][3].text());
-    EXPECT_EQ(l.aSortAll[i][3].text(), l.aOrderAll[i][3].text());
-    EXPECT_EQ(l.aSort[i].array()->at(3).text(), l.aOrderAll[i][3].text());
+  for (size_t i = 0; i < l.rows().size(); ++i) {
+    EXPECT_EQ(l.shown(i, 3).text(), l.rows()[i][3].text());
+    EXPECT_EQ(sortKey(l.rows()[i], 3).text(), l.rows()[i][3].text());
+    EXPECT_EQ(sortKey(l.rows()[i], static_cast<size_t>(l.aColumns[3].id - 1)).text(), l.rows()[i][3].text());
   }
   // The supplier status sorts by the stored values.
   clickHeading(7);
-  EXPECT_EQ(l.aSortAll.back()[6].text(), "40");
+  EXPECT_EQ(sortKey(l.rows().back(), 6).text(), "40");
 }
 
 // A window that edited a stored order shows its new status in that order's
@@ -135,14 +136,14 @@ TEST_F(OrderList, HeadingClicksSortAscendingThenDescending) {
 TEST_F(OrderList, NewStatusShowsInTheRowOfItsOrder) {
   List& l = open();
   ASSERT_EQ(numbers(), (Numbers{"1006", "1005", "1004", "1003", "1002", "1001"}));
-  const std::string cursorStatus = l.aOrderAll[0][0].text();
-  const std::string prepText = l.aOrderAll[4][0].text();  // order 1002 is PREP
+  const std::string cursorStatus = l.rows()[0][0].text();
+  const std::string prepText = l.rows()[4][0].text();  // order 1002 is PREP
   EXPECT_TRUE(l.showOrderStatus("      1003", "PREP", " 05.03.2024   14:07", "2024030514:07:33"));
-  EXPECT_EQ(l.aOrderAll[3][0].text(), prepText);
-  EXPECT_EQ(l.aSortAll[3][0].text(), prepText);
-  EXPECT_EQ(l.aOrder()[3][0].text(), prepText);
-  EXPECT_EQ(l.aStat[3], "PREP");
-  EXPECT_EQ(l.aOrderAll[0][0].text(), cursorStatus);
+  EXPECT_EQ(l.rows()[3][0].text(), prepText);
+  EXPECT_EQ(sortKey(l.rows()[3], 0).text(), prepText);
+  EXPECT_EQ(l.shown(3, 0).text(), prepText);
+  EXPECT_EQ(l.statuses()[3], "PREP");
+  EXPECT_EQ(l.rows()[0][0].text(), cursorStatus);
   EXPECT_FALSE(l.showOrderStatus("4711", "PREP", "", ""));
 }
 
@@ -156,7 +157,7 @@ TEST_F(OrderList, SearchByReferenceWithEnter) {
   const Numbers hits = {"1005", "1003", "1002"};  // in list order
   for (const std::string& n : hits) {
     test::key(l.REFERENCE, Qt::Key_Return);
-    EXPECT_EQ(platform::allTrim(l.aOrderAll[l.oBrow->nPointer - 1][3].text()), n);
+    EXPECT_EQ(platform::allTrim(l.rows()[l.oBrow->nPointer - 1][3].text()), n);
     EXPECT_EQ(platform::allTrim(l.oInfo.cOrdNumb), n);
     ASSERT_TRUE(l.oInfo.oOrder);
     EXPECT_EQ(platform::allTrim(l.oInfo.oOrder->cOrdNumb), n);
@@ -229,7 +230,7 @@ TEST_F(OrderList, MarksAndCursorFollowTheirOrdersThroughARefresh) {
   l.refreshBrowser(true);
   EXPECT_EQ(numbers().front(), "1020");
   EXPECT_EQ(l.chosenOrders(), (std::vector<std::string>{"      1005"}));
-  EXPECT_EQ(platform::allTrim(l.aOrderAll[l.oBrow->nPointer - 1][3].text()), "1002");
+  EXPECT_EQ(platform::allTrim(l.rows()[l.oBrow->nPointer - 1][3].text()), "1002");
   l.oBrow->aMark.clear();
   EXPECT_EQ(l.chosenOrders(), (std::vector<std::string>{"      1002"}));
 }
@@ -249,11 +250,11 @@ TEST_F(OrderList, AnArchiveThatCannotBeOpenedLeavesTheRows) {
 TEST_F(OrderList, StatusTextFileOfTheLanguageThenEnglish) {
   dir_.write("Stat_en.ini", "[LANG]\n30=In production\n");
   List& l = open();
-  EXPECT_EQ(l.aOrderAll[1][6].text(), "In production");  // no German file: the English one
+  EXPECT_EQ(l.rows()[1][6].text(), "In production");  // no German file: the English one
   dir_.write("Stat_de.ini", "[LANG]\n30=In Arbeit\n40=\nXX\n");
   l.refreshBrowser(true);
-  EXPECT_EQ(l.aOrderAll[1][6].text(), "In Arbeit");
-  EXPECT_EQ(l.aOrderAll[0][6].text(), "At the maker");
+  EXPECT_EQ(l.rows()[1][6].text(), "In Arbeit");
+  EXPECT_EQ(l.rows()[0][6].text(), "At the maker");
 }
 
 TEST_F(OrderList, OrderTypeBoxesBySetting) {
@@ -324,8 +325,14 @@ TEST_F(OrderList, ConfiguredColumnsAndTheWidthFit) {
   EXPECT_EQ(ui::currentSize(l.BROWSER).w, ui::currentSize(&l).w - 135);
   EXPECT_EQ(l.nSort1, 1);  // no entry-date column: position 1
   EXPECT_EQ(l.nSort2, 2);
-  EXPECT_EQ(l.aOrder()[0].size(), 3u);
-  EXPECT_EQ(l.aOrder()[0][0].text(), "SMITHSON");  // by reference, descending
+  EXPECT_EQ(l.shown(0, 0).text(), "SMITHSON");  // by reference, descending
+  // The browse reads each column's value out of the row by the column's id.
+  QAbstractItemModel* m = l.oBrow->model();
+  for (int c = 0; c < 3; ++c)
+    EXPECT_EQ(m->data(m->index(0, c), Qt::DisplayRole).toString().toStdString(),
+              platform::allTrim(l.shown(0, static_cast<size_t>(c)).text()))
+        << c;
+  EXPECT_EQ(m->data(m->index(0, 0), Qt::DisplayRole).toString().toStdString(), "SMITHSON");
 }
 
 TEST_F(OrderList, StatusDateSortsByNumberFirst) {
@@ -334,7 +341,7 @@ TEST_F(OrderList, StatusDateSortsByNumberFirst) {
   EXPECT_EQ(l.nSort1, 4);
   EXPECT_EQ(l.nSort2, 5);
   EXPECT_EQ(numbers().front(), "1006");
-  EXPECT_EQ(l.aOrderAll.back()[4].text().substr(0, 11), " 29.11.2026");
+  EXPECT_EQ(l.rows().back()[4].text().substr(0, 11), " 29.11.2026");
 }
 
 TEST_F(OrderList, BoxedLookLeftLabelsAndOddColours) {

@@ -177,7 +177,7 @@ class OrderList : public test::DbfTest {
   std::vector<std::string> numbers() const {
     std::vector<std::string> out;
     if (list_->lEmpty) return out;
-    for (const auto& row : list_->aOrderAll) out.push_back(platform::allTrim(row[3].text()));
+    for (const auto& row : list_->rows()) out.push_back(platform::allTrim(row[3].text()));
     return out;
   }
   void clickBox(ui::XG_DesignRadioBox* box) {
