@@ -25,6 +25,7 @@
 #include "production/ProductionFunctions.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"
+#include "transfer/ImportFileFormats.h"
 #include "util/sql/OrderNumber.h"
 
 namespace {
@@ -80,6 +81,7 @@ void runImport(benchmark::State& state, const char* layout) {
     order::registerDbfOrderFunctions(r);
     formats::edifact::registerEdifactFunctions(r);
     formats::exchange::registerExchangeFunctions(r);
+    transfer::registerImportFileReaders();
     production::registerProductionFunctions(r);
     const bool csv = std::string(layout) == "CSVGLO";
     for (auto _ : state) {

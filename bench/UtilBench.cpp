@@ -24,9 +24,9 @@ std::filesystem::path catalogueFile() {
     std::mt19937 rng(42);
     char line[128];
     for (int i = 0; i < kRows; ++i) {
-      std::snprintf(line, sizeof line, "SUP%03u%-12s%10.2f%-20s~20240115%8u\r\n", rng() % 500,
-                    ("LENS" + std::to_string(rng() % 9999)).c_str(), (rng() % 100000) / 100.0,
-                    "progressive#CRLF#hc", rng() % 100000);
+      std::snprintf(line, sizeof line, "SUP%03u%-12s%10.2f%-20s~20240115%8u\r\n",
+                    static_cast<unsigned>(rng() % 500), ("LENS" + std::to_string(rng() % 9999)).c_str(),
+                    (rng() % 100000) / 100.0, "progressive#CRLF#hc", static_cast<unsigned>(rng() % 100000));
       out << line;
     }
     return p;

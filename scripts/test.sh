@@ -16,7 +16,8 @@ fi
   exit 1
 }
 
-"$root/scripts/build.sh"
+# A warning fails the test build.
+"$root/scripts/build.sh" -DORV_WERROR=ON
 # The second EDIFACT parser of the syntax check, at the version the lock file pins.
 peer="$build/edifactpeer"
 mkdir -p "$peer"

@@ -116,11 +116,6 @@ double sagOnCircle(const std::vector<ProgressiveRing>& rings, const ProgressiveL
   return sphericalExtension(*q, lens.frontRadius, r, outsideCode);
 }
 
-const platform::Value& nilValue() {
-  static const platform::Value kNil;
-  return kNil;
-}
-
 }  // namespace
 
 ProgressiveGrid ProgressiveGrid::fromTable(const SurfaceTable& table) {

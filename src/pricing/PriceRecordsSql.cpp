@@ -28,7 +28,7 @@ using platform::Value;
 namespace {
 
 std::string position(std::size_t n) {
-  char buf[16];
+  char buf[24];
   std::snprintf(buf, sizeof buf, "%03zu", n);
   return buf;
 }

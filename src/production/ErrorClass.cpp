@@ -184,7 +184,9 @@ const platform::ClassInfo& ErrorClass::staticClassInfo() {
                     if (a[1].isArray()) {
                       Array& out = *a[1].array();
                       out.clear();
-                      for (const Value& r : *rowsValue(rows).array()) out.push_back(r);
+                      // Held: a range over the temporary's array would dangle.
+                      const Value read = rowsValue(rows);
+                      for (const Value& r : *read.array()) out.push_back(r);
                     } else {
                       a.assign(1, rowsValue(rows));
                     }

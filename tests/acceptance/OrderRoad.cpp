@@ -146,12 +146,6 @@ std::string describe(const std::vector<PriceLine>& lines) {
   return s;
 }
 
-std::string describe(const std::map<std::string, std::string>& v) {
-  std::string s;
-  for (const auto& [k, t] : v) s += k + "=\"" + t + "\" ";
-  return s;
-}
-
 // The list's price page of the saved order shows, line by line, what the
 // order window's price overview showed before the save: each product with
 // its price, the side sums and the total.

@@ -187,7 +187,7 @@ TEST_F(LibraryWrappers, WrappersPassEveryDeclaredArgumentAndAnswerTheExportsNumb
 
 TEST_F(LibraryWrappers, LastMessageFillsOnlyABufferPassedByReference) {
   install(ORV_STANDIN_SALES, "Saldrune.dll");
-  for (const std::string message : {std::string("last message"), std::string(100000, 'm')}) {
+  for (const std::string& message : {std::string("last message"), std::string(100000, 'm')}) {
     SCOPED_TRACE(message.size());
     ScopedEnv text("ORV_STANDIN_MESSAGE", message);
     Value buffer(std::string(message.size(), 'x'));

@@ -501,14 +501,14 @@ TEST_F(CommentWindow, TheOwnerGetsTheFocusBack) {
   ASSERT_TRUE(test::showActive(&page));
   test::whenShown("EDITCOMMENT", [&](QWidget* w) {
     // Activation of a new window, too, arrives late on a loaded display.
-    QTest::qWaitFor([&] { return QApplication::focusWidget() == window(w)->field(); }, 2000);
+    (void)QTest::qWaitFor([&] { return QApplication::focusWidget() == window(w)->field(); }, 2000);
     EXPECT_EQ(QApplication::focusWidget(), window(w)->field());
     press("EDITCOMMENT", 3);
   });
   app::EDITCOMMENT(nullptr, "", field, "", true);
   // The focus comes back through the window system's activation, which a
   // loaded machine delivers late.
-  QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }, 2000);
+  (void)QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }, 2000);
   EXPECT_EQ(QApplication::focusWidget(), field);
 }
 

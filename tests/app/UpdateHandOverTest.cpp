@@ -366,7 +366,9 @@ TEST_F(HandOver, OnlyASignedArchiveIsTakenOver) {
       EXPECT_EQ(dir.read("merovant.bin"), "new");
       EXPECT_FALSE(exists("MerovantUpdate.zip") || exists("MerovantUpdate.zip.sig"));
       // Only a signed version is recorded; a later archive must be newer.
-      if (!c.unsignedLogged) EXPECT_EQ(dir.read("INSTALLED.VER"), "5");
+      if (!c.unsignedLogged) {
+        EXPECT_EQ(dir.read("INSTALLED.VER"), "5");
+      }
       continue;
     }
     EXPECT_EQ(dir.read("merovant.bin"), "old");

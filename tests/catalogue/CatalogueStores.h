@@ -30,8 +30,9 @@ class DbfStore : public SampleDbfCatalogue {
   void SetUp() override {
     SampleDbfCatalogue::SetUp();
     if (HasFatalFailure()) return;
-    if (!tables::dbfTable("PRODFRAME"))
+    if (!tables::dbfTable("PRODFRAME")) {
       ASSERT_TRUE(tables::OPEN_DBF_TABLE("PRODFRAME", *pubValues->oLensIni));
+    }
     setting("MEROVANT", "DATAACCESS", "DBASE");
   }
   bool ready() const { return !HasFatalFailure(); }

@@ -134,8 +134,9 @@ TEST_F(ProgramSettingsTest, BringsUserSettingsUpToDate) {
     EXPECT_EQ(TIniFile("USER.INI").GetString("LANGUAGE", c.key), c.value) << (c.update ? c.update : "-");
     EXPECT_EQ(fs::exists(progDir() / "USER.UPD"), c.updateLeft);
     EXPECT_EQ(progFile("USER.INI").find("\n*"), std::string::npos);
-    if (c.update && std::string_view(c.update).find("NOTE") != std::string_view::npos)
+    if (c.update && std::string_view(c.update).find("NOTE") != std::string_view::npos) {
       EXPECT_EQ(TIniFile("USER.INI").GetString("LANGUAGE", "NOTE"), "a*f*b");
+    }
   }
 
   // Lines the merge skips reach the program's log.

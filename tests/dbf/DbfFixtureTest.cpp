@@ -135,7 +135,9 @@ TEST_F(FixtureTest, SeeksAsTheOtherEngineDoes) {
     EXPECT_EQ(area_->seek(c.key, c.soft), c.found);
     EXPECT_EQ(area_->found(), c.found);
     if (c.recno == 0 && !c.found) {
-      if (!c.soft) EXPECT_TRUE(area_->eof());
+      if (!c.soft) {
+        EXPECT_TRUE(area_->eof());
+      }
     } else if (c.recno != 0) {
       EXPECT_EQ(area_->recno(), c.recno);
     }

@@ -430,7 +430,9 @@ TEST_F(ClipperKeys, KeysOfAnotherEngineAreKeptAndSought) {
       platform::EvalResult v = t_->evaluate(c.key);
       ASSERT_TRUE(v.ok()) << v.error;
       // What the evaluator gives is the stored key.
-      if (v.value.isText()) EXPECT_EQ(v.value.text(), key);
+      if (v.value.isText()) {
+        EXPECT_EQ(v.value.text(), key);
+      }
       t_->setOrder(1);
       ASSERT_TRUE(t_->seek(v.value)) << t_->error();
       // Equal keys (two empty dates) stand in record order.

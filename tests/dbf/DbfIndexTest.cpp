@@ -116,7 +116,9 @@ TEST_F(IndexTest, SeekPrefixSoftAndDeleted) {
     t_->setOrder(c.order);
     EXPECT_EQ(t_->seek(c.key, c.soft), c.found);
     EXPECT_EQ(t_->eof(), c.eof);
-    if (!c.code.empty()) EXPECT_EQ(platform::allTrim(t_->get("CODE").text()), c.code);
+    if (!c.code.empty()) {
+      EXPECT_EQ(platform::allTrim(t_->get("CODE").text()), c.code);
+    }
   }
   // Numbers: the first of the equal keys, then the next greater.
   t_->setOrder(2);

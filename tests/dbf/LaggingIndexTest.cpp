@@ -81,7 +81,9 @@ class LaggingIndex : public testing::TestWithParam<Case> {
     t.setOrder(1);
     ASSERT_TRUE(t.seek(Value(std::string(c.change ? "CHG" : "NEW")))) << t.error();
     EXPECT_EQ(t.recno(), c.change ? 10u : uint32_t(kRecords + 1));
-    if (c.change) EXPECT_FALSE(t.seek(Value(codeOf(10))));
+    if (c.change) {
+      EXPECT_FALSE(t.seek(Value(codeOf(10))));
+    }
     int walked = 0;
     for (bool more = t.goTop(); more; more = t.skip()) ++walked;
     EXPECT_EQ(walked, kRecords + (c.change ? 0 : 1));

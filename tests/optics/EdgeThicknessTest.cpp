@@ -194,7 +194,9 @@ TEST(EdgeThickness, ModesDiameterLimitAndFailures) {
     EXPECT_EQ(label(s, (pre + "THKA").c_str()), r.thka);
     const Value each = platform::getMember(s, "aSThk").value;
     EXPECT_EQ(each.isArray(), r.perPoint);
-    if (each.isArray()) EXPECT_EQ(each.array()->size(), r.contour.size());
+    if (each.isArray()) {
+      EXPECT_EQ(each.array()->size(), r.contour.size());
+    }
     EXPECT_EQ(label(s, "FCCGIN"), r.perPoint && r.result > 0 && !r.contour.empty() ? "0.00" : "NIL");
   }
 }

@@ -533,7 +533,9 @@ TEST(TotalPrism, VectorSumsWedgeAndSwing) {
     EXPECT_EQ(label(s, "INSPRPRVM") + " " + label(s, "INSPRPRVA"), r.ins);
     EXPECT_EQ(label(s, "VQ_OPRVM") + " " + label(s, "VQ_OPRVA"), r.total);
     EXPECT_EQ(label(s, "CPRVM") + " " + label(s, "CPRVA"), r.total);
-    if (r.generated) EXPECT_EQ(label(s, "VQ_GPRVM") + " " + label(s, "VQ_GPRVA"), r.generated);
+    if (r.generated) {
+      EXPECT_EQ(label(s, "VQ_GPRVM") + " " + label(s, "VQ_GPRVA"), r.generated);
+    }
   }
 }
 

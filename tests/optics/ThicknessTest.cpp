@@ -142,8 +142,12 @@ TEST(LensThickness, FailureCodes) {
     const double got = LTHICK(none, c.mode, "R", *c.point.array(), test::jobWith(c.labels), none, sags, none);
     EXPECT_NEAR(got, c.expected, 1e-9) << c.what;
     EXPECT_EQ(sags.size(), 3u) << c.what;
-    if (std::string(c.mode) == "T1") EXPECT_NEAR(sags[0].number(), c.expected, 1e-9) << c.what;
-    if (c.expected <= -1000 && std::string(c.mode).empty()) EXPECT_TRUE(sags[0].isNil()) << c.what;
+    if (std::string(c.mode) == "T1") {
+      EXPECT_NEAR(sags[0].number(), c.expected, 1e-9) << c.what;
+    }
+    if (c.expected <= -1000 && std::string(c.mode).empty()) {
+      EXPECT_TRUE(sags[0].isNil()) << c.what;
+    }
   }
 }
 

@@ -141,7 +141,9 @@ TEST_F(PriceListPricing, OrdersPricedFromTheListRows) {
     EXPECT_DOUBLE_EQ(h->nPriceSum, c.sum);
     EXPECT_DOUBLE_EQ(net(*h, "R", 1), c.rightLens);
     EXPECT_EQ(list(*h, "R", 1), "OWN");
-    if (c.left.lens) EXPECT_DOUBLE_EQ(net(*h, "L", 1), c.leftLens);
+    if (c.left.lens) {
+      EXPECT_DOUBLE_EQ(net(*h, "L", 1), c.leftLens);
+    }
   }
 
   auto pair = priced({"LENS2", -1}, {"LENS2", -1});

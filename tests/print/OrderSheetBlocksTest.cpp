@@ -653,7 +653,9 @@ namespace orv::print {
 namespace {
 
 TEST_F(CatalogueBlocks, FrameRowByConfigurationType) {
-  if (!tables::dbfTable("PRODFRAME")) ASSERT_TRUE(tables::OPEN_DBF_TABLE("PRODFRAME", *pubValues->oLensIni));
+  if (!tables::dbfTable("PRODFRAME")) {
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE("PRODFRAME", *pubValues->oLensIni));
+  }
   addRow("PRODFRAME", {{"SUPPCODE", "LUM"},
                        {"FRAMENO", "                 F-1"},
                        {"FSUPPLIER", "MK1"},

@@ -423,7 +423,7 @@ TEST_P(IndividualGolden, Matches) {
   order->oSideL->lOrder = pub().oIndIni->getLogical("ORDER", "LEFT", true);
   for (const char* prefix : {"R.", "L."}) {
     const Value side(prefix[0] == 'R' ? order->oIndividual->oSideR : order->oIndividual->oSideL);
-    for (const std::string& name :
+    for (const std::string name :
          {"nCVD",      "nPanto",  "nFaceForm",  "nObjectDist", "nProgLen",  "nInset",      "nDERC",
           "nFrameFit", "nMID",    "cInitial",   "cBasecurve",  "cNearType", "cBodyHeight", "cPreference",
           "cHand",     "cDomEye", "cLifeStyle", "lInset",      "lPanto",    "lFaceForm"}) {

@@ -327,7 +327,7 @@ TEST_P(ShapeGolden, Matches) {
   const std::pair<const char*, Value> objects[] = {
       {"F.", Value(order->oForm)}, {"R.", Value(order->oForm->oSideR)}, {"L.", Value(order->oForm->oSideL)}};
   for (const auto& [prefix, object] : objects)
-    for (const std::string& name :
+    for (const std::string name :
          {"lForm", "nDbl", "nDrMinThk", "cFTyp", "cETyp", "lPolish", "nDecX", "nDecY", "nCorr", "cBevP",
           "nBevM", "nGWidth", "nGDepth", "nFPinB", "nPinB", "lFront"}) {
       const std::string v = ini.GetString("ORDER", prefix + name, "\x01");

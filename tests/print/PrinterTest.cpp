@@ -51,7 +51,9 @@ TEST(Printer, DeviceNamesChooseFromTheInstalledList) {
     EXPECT_EQ(printer->devName(), c.chosen);
     EXPECT_FALSE(printer->isPdf());
     ASSERT_EQ(log.lines.size(), c.logged ? 1u : 0u);
-    if (c.logged) EXPECT_NE(log.lines[0].find(c.asked), std::string::npos) << log.lines[0];
+    if (c.logged) {
+      EXPECT_NE(log.lines[0].find(c.asked), std::string::npos) << log.lines[0];
+    }
   }
 }
 

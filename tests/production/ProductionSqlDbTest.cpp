@@ -217,10 +217,11 @@ TEST_F(ProductionSqlTest, RoundTripsUnderTheTableSwitches) {
     // Only the fast load reads the thickness format, lines restored.
     EXPECT_FALSE(full->oSideR->cSThkFmt.has_value());
     EXPECT_EQ(fast->oSideR->cSThkFmt.value_or("-"), c.sw.sThk ? "line 1\r\nline 2" : "");
-    if (c.sw.sThk)
+    if (c.sw.sThk) {
       EXPECT_EQ(
           rows("SELECT SThkFmt FROM production_data WHERE Side = 'R' AND OrdNumb = '" + key(number) + "'"),
           std::vector<std::string>{"line 1#CRLF#line 2"});
+    }
     // Every row is stored under the right-aligned number.
     EXPECT_EQ(rows("SELECT COUNT(*) FROM production_data WHERE OrdNumb = '" + key(number) + "'"),
               std::vector<std::string>{"2"});

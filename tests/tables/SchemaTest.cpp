@@ -77,8 +77,9 @@ TEST(Schema, CatalogueTablesHoldEveryStoredFieldOfTheirFile) {
     ASSERT_FALSE(columns.empty());
     EXPECT_EQ(columns.front(), "suppcode");
     for (const catalogue::Zu6Field& fd : f.fields)
-      if (!fd.column.empty())
+      if (!fd.column.empty()) {
         EXPECT_NE(std::find(columns.begin(), columns.end(), lower(fd.column)), columns.end()) << fd.column;
+      }
     std::vector<std::string> key{"suppcode"}, primary;
     for (int k : f.keys) key.push_back(lower(f.fields[static_cast<size_t>(k - 1)].column));
     for (const auto& index : t->indexes)

@@ -303,10 +303,11 @@ TEST_F(SendOrderTest, SummaryTextsFollowTheNumberSentAndTheLockConflict) {
     s->Stop_send();
     EXPECT_EQ(messages->texts(), c.expected) << c.sent << c.lockErr << c.error;
     // Only a run that sent every order it took is news; the rest are warnings.
-    if (!c.expected.empty())
+    if (!c.expected.empty()) {
       EXPECT_EQ(messages->boxes()[0].icon, c.sent > 0 && !c.lockErr ? platform::MessageIcon::Asterisk
                                                                     : platform::MessageIcon::Exclamation)
           << c.sent << c.lockErr;
+    }
   }
 }
 
@@ -531,7 +532,9 @@ TEST_F(SendOrderTest, AVcaFileHoldsOneOrderRecordPerWrittenOrder) {
     EXPECT_EQ(back->labels["ACCN"], "4711");
     EXPECT_EQ(back->labels["CLIENT"], "Ref O'Neil");
     EXPECT_EQ(back->oSideR->labels["SPH"], c.sphR) << c.eid;
-    if (!c.sphL.empty()) EXPECT_EQ(back->oSideL->labels["SPH"], c.sphL) << c.eid;
+    if (!c.sphL.empty()) {
+      EXPECT_EQ(back->oSideL->labels["SPH"], c.sphL) << c.eid;
+    }
   }
   EXPECT_TRUE(s->write_Stamp());
   EXPECT_EQ(s->nSend, 2);

@@ -85,7 +85,8 @@ void key(QWidget* c, Qt::Key k, Qt::KeyboardModifiers modifiers) {
 bool showActive(QWidget* window) {
   if (!window) return false;
   window->show();
-  QTest::qWaitForWindowExposed(window, 2000);
+  // A slow display may expose it later; the callers check what they need.
+  (void)QTest::qWaitForWindowExposed(window, 2000);
   window->activateWindow();
   QApplication::setActiveWindow(window);
   processEvents();

@@ -71,7 +71,9 @@ TEST_P(CsvExportGolden, Matches) {
     if (end == std::string::npos) end = input.size();
     std::string line = input.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty()) ASSERT_TRUE(db_->exec(line)) << line << ": " << db_->diag().message;
+    if (!line.empty()) {
+      ASSERT_TRUE(db_->exec(line)) << line << ": " << db_->diag().message;
+    }
     start = end + 1;
   }
   pub()

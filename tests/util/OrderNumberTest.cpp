@@ -148,7 +148,9 @@ TEST_F(OrderNumbersDb, GapSearchDownToMinGap) {
       request.select = select;
       double n = 0;
       EXPECT_EQ(GETORDERNUMBER(n, request), c.found) << c.minGap;
-      if (c.found) EXPECT_EQ(n, 37) << c.minGap;
+      if (c.found) {
+        EXPECT_EQ(n, 37) << c.minGap;
+      }
     }
 }
 

@@ -16,8 +16,8 @@
 
 namespace orv::pricing::retail {
 
-// The form converter as the installation names it, started in PRICELIST\
-// with the XML price list, the template and "25" "_" "x".
+// The form converter as the installation names it, started in the
+// PRICELIST folder with the XML price list, the template and "25" "_" "x".
 inline constexpr std::string_view kFormConverter = "PRICELIST\\XML2PDF.exe";
 
 // Supplier codes, template and form names become file names: only letters,

@@ -12,7 +12,7 @@ namespace orv::windows::selection {
 namespace {
 
 std::string twoDigits(int n) {
-  char digits[8];
+  char digits[16];
   std::snprintf(digits, sizeof digits, "%02d", n);
   return digits;
 }

@@ -33,7 +33,7 @@ std::string groupCaption(const std::string& value) {
 }
 
 std::string twoDigits(size_t n) {
-  char b[8];
+  char b[24];
   std::snprintf(b, sizeof b, "%02zu", n);
   return b;
 }

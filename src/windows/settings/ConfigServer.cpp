@@ -33,7 +33,7 @@ Entries services(std::initializer_list<const char*> codes) {
 std::string section(const std::string& code) { return "COMM " + code; }
 
 std::string serverKey(size_t n) {
-  char key[16];
+  char key[32];
   std::snprintf(key, sizeof key, "SERVER%02zu", n);
   return key;
 }

@@ -311,7 +311,9 @@ TEST_F(Zu6ImportRulesTest, DesignWordsAndCodesOfQezQoAndWuf) {
   }
   for (const Case& c : cases) {
     EXPECT_EQ(flags(c.supplier, c.code), c.flags) << c.code;
-    if (*c.res4) EXPECT_EQ(get(c.supplier, c.code, "RES4"), c.res4) << c.code;
+    if (*c.res4) {
+      EXPECT_EQ(get(c.supplier, c.code, "RES4"), c.res4) << c.code;
+    }
   }
   EXPECT_EQ(get("ABC", "W2", "RES4"), "");
   EXPECT_EQ(extRows(), (std::vector<std::string>{"CTR|W7|||centre", "VAL|W7||X001|L1.00;D1.00"}));

@@ -365,7 +365,9 @@ TEST_F(DbfTable, KeyRangesEndWhereTheComputedKeyPassesTheBound) {
       SCOPED_TRACE(testing::Message()
                    << "order " << c.order << " " << c.range.lower().text() << ".." << c.range.upper().text());
       const Recnos want = computed(c.order, c.range);
-      if (!c.recnos.empty()) EXPECT_EQ(want, c.recnos);
+      if (!c.recnos.empty()) {
+        EXPECT_EQ(want, c.recnos);
+      }
       t.fetchArray(c.range, c.order, {"CUSTNUMB"});
       EXPECT_EQ(t.aRecNo, want);
       t.fetchArrays({c.range, c.range}, c.order, {"CUSTNUMB"});

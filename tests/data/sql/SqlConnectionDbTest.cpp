@@ -305,11 +305,15 @@ TEST_F(SqlConnectionDb, BackToBackTransactionsKeepTheirOwnOutcome) {
                {"Q4", false, false, 1}, {"Q5", true, true, 0}, {"Q6", false, false, 1}};
   for (const Step& s : steps) {
     SCOPED_TRACE(s.code);
-    if (s.inTransaction) ASSERT_TRUE(conn->BeginTransaction());
+    if (s.inTransaction) {
+      ASSERT_TRUE(conn->BeginTransaction());
+    }
     EXPECT_EQ(insert(s.code), 0) << sel.cError;
     if (s.inTransaction) {
       EXPECT_EQ(rows(std::string("code = '") + s.code + "'"), 0) << "not yet committed";
-      if (s.rollback) EXPECT_TRUE(conn->RollbackTransaction());
+      if (s.rollback) {
+        EXPECT_TRUE(conn->RollbackTransaction());
+      }
       EXPECT_EQ(conn->EndTransaction(), !s.rollback);
     }
     EXPECT_EQ(rows(std::string("code = '") + s.code + "'"), s.stored);

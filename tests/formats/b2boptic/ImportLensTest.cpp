@@ -112,7 +112,7 @@ TEST_F(ImportLens, Coatings) {
            "<coating coatingType=\"COLOR\"><commercialCode>T1</commercialCode><minIntensity>10</minIntensity>"
            "<maxIntensity>80</maxIntensity></coating>",
        {{"codes", "1:SV15/01/SV15 2:T1/02/T1"}, {"R.nAbsoBottom", "10"}, {"R.nAbsoTop", "80"}}},
-      {"types compare exactly", "", lens + coat("hard", "HC"), {{"codes", "1:SV15/01/SV15 2:HC/??/HC"}}},
+      {"types compare exactly", "", lens + coat("hard", "HC"), {{"codes", "1:SV15/01/SV15 2:HC/?\?/HC"}}},
       {"OTHER with the interface's default type",
        "interface B2B\nini IFACE B2B XMLCOATINGDFT=21",
        lens + coat("OTHER", "X1"),
@@ -120,7 +120,7 @@ TEST_F(ImportLens, Coatings) {
       {"OTHER without interface",
        "ini IFACE B2B XMLCOATINGDFT=21",
        lens + coat("OTHER", "X1"),
-       {{"codes", "1:SV15/01/SV15 2:X1/??/X1"}}},
+       {{"codes", "1:SV15/01/SV15 2:X1/?\?/X1"}}},
       {"mountings of ZEQ",
        "ini LENS CONFIGURATION TYPE=ZEQ\nini LENS PRODUCT NYLOR=NY",
        lens + coat("OTHER", "GLS") + coat("OTHER", "NY"),
@@ -146,7 +146,7 @@ TEST_F(ImportLens, Coatings) {
       {"YOZ with another lens",
        "ini LENS CONFIGURATION TYPE=YOZ",
        lens + coat("OTHER", "X1"),
-       {{"codes", "1:SV15/01/SV15 2:X1/??/X1"}}},
+       {{"codes", "1:SV15/01/SV15 2:X1/?\?/X1"}}},
   });
 }
 

@@ -545,8 +545,9 @@ TEST_F(EdiRoundTrip, DrillHolesFromTheShapeListReadBack) {
   // shape's.
   const auto holes = [](const order::Order_Header& o) {
     std::vector<std::array<double, 6>> out;
-    for (const auto& h : *shape::geometry::drillListFrom(Value::newArray(*o.oForm->oSideR->aDrillhole)))
-      out.push_back({h.startX, h.startY, h.endX, h.endY, h.diameter, h.depth});
+    // The list is held first: a range over the temporary's contents would dangle.
+    const auto list = shape::geometry::drillListFrom(Value::newArray(*o.oForm->oSideR->aDrillhole));
+    for (const auto& h : *list) out.push_back({h.startX, h.startY, h.endX, h.endY, h.diameter, h.depth});
     return out;
   };
   EXPECT_EQ(holes(*read[0]), holes(*written));

@@ -43,7 +43,7 @@ TEST(EdiDelimiters, PreparedTextDropsCrLfAndEscapes) {
   EXPECT_EQ(SPLITEDI(GETDELIMITER("UNA:+.? '\r\nUNB+X'\r\nUNH+A'\nLIN+1'", d), "'"),
             (Strings{"UNA:+.? ", "UNB+X", "UNH+A", "\nLIN+1", ""}));
   // An escaped apostrophe stays inside its segment and comes back without "?".
-  const Strings segments = SPLITEDI(GETDELIMITER("UNA:+.? 'FTX+AAA+1++KOM*it?'s ok??<'RFF+CR:1'", d), "'");
+  const Strings segments = SPLITEDI(GETDELIMITER("UNA:+.? 'FTX+AAA+1++KOM*it?'s ok?\?<'RFF+CR:1'", d), "'");
   ASSERT_EQ(segments.size(), 4u);
   EXPECT_EQ(GETTEXTEDI(SPLITEDI(segments[1], "+")[4]), "KOM*it's ok?<");
 }
@@ -65,7 +65,7 @@ TEST(EdiText, PlaceholdersBothWaysAndLiteralQuestionMark) {
 // An escaped value between two fields of a group comes back whole, and the
 // fields and segments around it stay where they were.
 TEST(EdiEscape, EveryValueComesBackBetweenItsSeparators) {
-  for (const std::string value : {"why?", "?", "'LIN+3'QTY+21:1", "a:b+c'd", "x*y<z", "??'", "", "plain"}) {
+  for (const std::string value : {"why?", "?", "'LIN+3'QTY+21:1", "a:b+c'd", "x*y<z", "?\?'", "", "plain"}) {
     SCOPED_TRACE(value);
     Delimiters d;
     const std::string written = "UNA:+.? 'FTX+AAA+1++KOM*" + escapeEdiValue(value) +

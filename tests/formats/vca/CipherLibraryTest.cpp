@@ -67,9 +67,13 @@ TEST(CipherLibrary, DecipheringRestoresTheInput) {
     ASSERT_EQ(n, room) << input.size();
     EXPECT_EQ(buffer.size(), static_cast<std::size_t>(room));
     EXPECT_EQ(buffer.find_first_of(" \0", 0, 2), std::string::npos) << "no blanks or NULs in the output";
-    if (!input.empty()) EXPECT_NE(buffer, input);
+    if (!input.empty()) {
+      EXPECT_NE(buffer, input);
+    }
     EXPECT_EQ(decrypt(kKey, buffer, static_cast<long long>(input.size())), input) << input.size();
-    if (input.size() > 3) EXPECT_NE(decrypt("another key", buffer, room), input);
+    if (input.size() > 3) {
+      EXPECT_NE(decrypt("another key", buffer, room), input);
+    }
   }
   EXPECT_TRUE(folder.logged.empty());
 }
@@ -100,7 +104,9 @@ TEST(CipherLibrary, OutputStaysInsideTheGivenLength) {
     EXPECT_EQ(CRYPT_ENCRYPT(kKey, c.input, buffer, c.length), c.result) << c.input << " " << c.length;
     ASSERT_EQ(buffer.size(), c.after.size()) << c.input << " " << c.length;
     for (std::size_t i = 0; i < buffer.size(); ++i)
-      if (c.after[i] != '?') EXPECT_EQ(buffer[i], c.after[i]) << c.input << " at " << i;
+      if (c.after[i] != '?') {
+        EXPECT_EQ(buffer[i], c.after[i]) << c.input << " at " << i;
+      }
   }
   // A NUL byte cannot pass through the library's C texts: refused, not cut short.
   std::string buffer(8, ' ');

@@ -104,8 +104,12 @@ TEST_F(VcaDrill, ReferencesFromBoxAndEdgeOnTheTracedShape) {
     const auto pair = h->AnalyseVCADrill(std::string(c.line) + "\r\n");
     ASSERT_EQ(pair.right.size(), std::isnan(c.rightX) ? 0u : 1u) << c.line;
     ASSERT_EQ(pair.left.size(), std::isnan(c.leftX) ? 0u : 1u) << c.line;
-    if (!pair.right.empty()) EXPECT_NEAR(pair.right[0].startX, c.rightX, 1e-6) << c.line;
-    if (!pair.left.empty()) EXPECT_NEAR(pair.left[0].startX, c.leftX, 1e-6) << c.line;
+    if (!pair.right.empty()) {
+      EXPECT_NEAR(pair.right[0].startX, c.rightX, 1e-6) << c.line;
+    }
+    if (!pair.left.empty()) {
+      EXPECT_NEAR(pair.left[0].startX, c.leftX, 1e-6) << c.line;
+    }
     // Without a trace every hole keeps its coordinates.
     const auto asRead = plain->AnalyseVCADrill(c.line);
     for (const auto* list : {&asRead.right, &asRead.left})

@@ -104,7 +104,9 @@ TEST(VcaLabelSets, EveryKindHasItsSize) {
     EXPECT_EQ(set.back().label, c.last);
     const std::vector<std::string> labels = labelsOf(set);
     EXPECT_EQ(std::set<std::string>(labels.begin(), labels.end()).size(), set.size());
-    if (c.sorted) EXPECT_TRUE(byteOrdered(set));
+    if (c.sorted) {
+      EXPECT_TRUE(byteOrdered(set));
+    }
 
     std::vector<std::ptrdiff_t> shapeAt;
     for (std::size_t i = 0; i < set.size(); ++i)
@@ -235,8 +237,9 @@ TEST(VcaLabelSets, ListedKindsKeepTheirOrderAndFlags) {
   // The two calculation kinds share the flags of the labels they share.
   const VcaTagSet cons = h->GetTagArray("CALC_CONS");
   for (const VcaTag& p : h->GetTagArray("CALC_PROD"))
-    if (const VcaTag* c = find(cons, p.label); c && p.param.isLogical())
+    if (const VcaTag* c = find(cons, p.label); c && p.param.isLogical()) {
       EXPECT_TRUE(c->param.identical(p.param)) << p.label;
+    }
 }
 
 TEST(VcaLabelSets, KindsMatchExactlyExceptTheShapeExport) {

@@ -208,7 +208,9 @@ TEST_F(VcaProduction, UnorderedSideLeavesTheWholeRecord) {
   EXPECT_EQ(label("R", "SPH"), kOld);
   for (std::size_t i = 0; i < vca->labels.size(); ++i) EXPECT_EQ(vca->labels.at(i), blank->labels.at(i));
   for (std::size_t i = 0; i < vside("R").labels.size(); ++i) {
-    if (vside("R").labels.table().name(i) != "SPH") EXPECT_EQ(vside("R").labels.at(i), kUnset);
+    if (vside("R").labels.table().name(i) != "SPH") {
+      EXPECT_EQ(vside("R").labels.at(i), kUnset);
+    }
   }
   EXPECT_TRUE(vside("R").aSThk->empty());
 }

@@ -70,7 +70,9 @@ TEST(VcaTagSets, OrderSetsAreListedInRecordOrder) {
   // Labels both sets share carry the same flag.
   for (const VcaTag& s : std_)
     for (const VcaTag& o : order)
-      if (s.label == o.label && s.label != "TRCFMT") EXPECT_TRUE(s.param.identical(o.param)) << s.label;
+      if (s.label == o.label && s.label != "TRCFMT") {
+        EXPECT_TRUE(s.param.identical(o.param)) << s.label;
+      }
   auto flagOf = [&](std::string_view label) {
     for (const VcaTag& t : order)
       if (t.label == label) return t.param;

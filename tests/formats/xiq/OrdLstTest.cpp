@@ -193,7 +193,9 @@ TEST_F(OrdLst, BadDocumentsAndMethodByName) {
     const Value order(std::static_pointer_cast<platform::Object>(o));
     platform::EvalResult r = platform::callMethod(order, "read_XML_XUH", {Value(text)});
     ASSERT_TRUE(r.ok()) << r.error;
-    if (text.find("EID=\"1\"/") == std::string::npos) EXPECT_EQ(o->cOrdNumbH, before) << text;
+    if (text.find("EID=\"1\"/") == std::string::npos) {
+      EXPECT_EQ(o->cOrdNumbH, before) << text;
+    }
     EXPECT_EQ(o->cSide, "N");
     const std::string answer = r.value.isText() ? r.value.text() : std::string();
     EXPECT_EQ(answer.find(reason), 0u) << text << ": " << answer;

@@ -289,7 +289,9 @@ TEST_F(StoreDb, TheClickFeeQuestionFollowsTheProductsAndItsAnswer) {
     auto l = product(c.left);
     EXPECT_EQ(store.clickFeeAgreed(r.get(), l.get(), c.store), c.agreed) << c.name;
     EXPECT_EQ(boxes->boxes().size(), c.asked ? 1u : 0u) << c.name;
-    if (c.asked) EXPECT_EQ(boxes->boxes()[0].text, "Click fee\r\nContinue?") << c.name;
+    if (c.asked) {
+      EXPECT_EQ(boxes->boxes()[0].text, "Click fee\r\nContinue?") << c.name;
+    }
   }
   // With DBF storage nothing is asked.
   work.write("MEROVANT.INI", "[MEROVANT]\r\nDATAACCESS=DBASE\r\n");

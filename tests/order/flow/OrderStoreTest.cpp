@@ -373,7 +373,9 @@ TEST_F(StoreTest, RecordStatusByMode) {
     store.adjust(*o, {}, true);
     EXPECT_EQ(o->cRecStat, c.expected) << c.mode << " " << c.stored;
     EXPECT_EQ(boxes->boxes().size(), c.asked ? 1u : 0u) << c.mode;
-    if (c.asked) EXPECT_EQ(boxes->boxes()[0].text, "Prepare the order?");
+    if (c.asked) {
+      EXPECT_EQ(boxes->boxes()[0].text, "Prepare the order?");
+    }
   }
   // Without storing nothing is asked or set.
   files.user("[ORDER]\r\nRECSTATUS=CONFIRM\r\n");

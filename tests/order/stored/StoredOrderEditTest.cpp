@@ -53,8 +53,9 @@ TYPED_TEST(StoredOrderEdits, AnEditEndsStoredWithItsEventOrAsItWasAndAlwaysGives
                {"stored", true, "E", true},
                {"status refused", true, "TOOLONG", false}};
   // The SQL event books a status the status table defines.
-  if (!this->dbf())
+  if (!this->dbf()) {
     ASSERT_TRUE(this->db_->exec("INSERT INTO system_status (status, type, bookto) VALUES ('E', 'ST', 'O')"));
+  }
   int n = 700;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -82,7 +83,9 @@ TYPED_TEST(StoredOrderEdits, AnEditEndsStoredWithItsEventOrAsItWasAndAlwaysGives
     EXPECT_EQ(platform::allTrim(back->cReference), c.stored ? "edited" : "Ref O'Neil");
     EXPECT_EQ(this->firstStatus(number), c.stored ? "edit event" : "none");
     // SQL: the stored edit leaves its process flag, any other end the one before.
-    if (!this->dbf()) EXPECT_EQ(platform::allTrim(back->cProcFlag), c.stored ? "I" : flagBefore);
+    if (!this->dbf()) {
+      EXPECT_EQ(platform::allTrim(back->cProcFlag), c.stored ? "I" : flagBefore);
+    }
   }
 }
 

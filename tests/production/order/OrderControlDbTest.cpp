@@ -68,7 +68,9 @@ TEST_F(OrderControlTest, OtherOptionsOnlyWithNewPricingAndTheSwitch) {
     table().SetString("SALES_OPTION", "OTYPE", c.otype);
     auto o = Order_Control_Header::create();
     ASSERT_EQ(o->aOptOther->size(), c.count);
-    if (c.count) EXPECT_EQ(Value((*o->aOptOther)[0]).array()->size(), 5u);
+    if (c.count) {
+      EXPECT_EQ(Value((*o->aOptOther)[0]).array()->size(), 5u);
+    }
   }
   lens().SetString("CONFIGURATION", "PRICINGTYPE", "NEW");
   table().SetString("SALES_OPTION", "OTYPE", "YES");

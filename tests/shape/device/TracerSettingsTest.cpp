@@ -185,7 +185,9 @@ TEST_F(TracerSettingsTest, SavesTheSectionsOfEachBranchAndEdition) {
     config::TIniFile ini("USER.INI");
     ASSERT_EQ(saveTracerSettings(c.entries, c.edition, ini, ini), TracerSave::Saved);
     EXPECT_EQ(section("USER.INI", "TRACER"), c.tracer);
-    if (!c.slot1.empty()) EXPECT_EQ(section("USER.INI", "TRACER1"), c.slot1);
+    if (!c.slot1.empty()) {
+      EXPECT_EQ(section("USER.INI", "TRACER1"), c.slot1);
+    }
     if (c.slot2.empty())
       EXPECT_EQ(section("USER.INI", "TRACER2"),
                 (Section{{"IP", "old-ip"}, {"SN", "old-sn"}, {"TBLMODE", "1"}, {"PORT", "5"}}));

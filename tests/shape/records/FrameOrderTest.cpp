@@ -235,7 +235,9 @@ TEST_F(FrameOrder, VcaRecordGetsFrameAndShapeLabels) {
     EXPECT_NE(label("DRILLE", "oSideR").find("DRILLE=R;"), std::string::npos);
     EXPECT_NE(label("DRILL", "oSideR"), "<unset>");
     EXPECT_EQ(label("DRILLE", "oSideL") != "<unset>", c.leftHoles);
-    if (c.leftHoles) EXPECT_NE(label("DRILLE", "oSideL").find("DRILLE=L;"), std::string::npos);
+    if (c.leftHoles) {
+      EXPECT_NE(label("DRILLE", "oSideL").find("DRILLE=L;"), std::string::npos);
+    }
     EXPECT_EQ(label("VQ_DRHTHK"), "1.80");
     EXPECT_EQ(label("VQ_HOLETHK"), "1.80");
   }

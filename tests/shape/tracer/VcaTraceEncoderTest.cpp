@@ -214,7 +214,9 @@ TEST_F(VcaEncoded, TwoSidesOfDifferentCountsAtFullSize) {
       // 90 degrees: the ellipse's short half-axis, the rectangle's half height.
       EXPECT_NEAR(r[100].radius, 19.0, 0.01);
       EXPECT_NEAR(l[100].radius, 14.0, 0.01);
-      if (!lists) EXPECT_EQ(radii(t.aTrcR), hundredths(ellipse(400)));
+      if (!lists) {
+        EXPECT_EQ(radii(t.aTrcR), hundredths(ellipse(400)));
+      }
     }
   }
   EXPECT_EQ(t2aLog(), "");

@@ -157,9 +157,10 @@ TEST_F(ImportFromFileTest, RefusalAndCancel) {
     EXPECT_EQ(session->calls, c.calls);
     EXPECT_EQ(asked.size(), c.asked);
     EXPECT_EQ(rows("LENSTYPE"), 0u);
-    if (!c.grant && c.type == "SERVER")
+    if (!c.grant && c.type == "SERVER") {
       EXPECT_EQ(messages->texts(),
                 (std::vector<std::string>{"L_10117.\r\nL_10118.\r\n\r\nL_10107:\r\nBERT\r\nCARLA\r\n"}));
+    }
   }
 }
 

@@ -733,7 +733,9 @@ TEST_F(ProgramUpdateTest, ProgramInformationCheckOffersANewerTracerVersion) {
     EXPECT_EQ(shown, c.windows);
     const bool newer = !c.pending.empty();
     EXPECT_EQ(fs::exists(dir / "PROG.VER"), newer);
-    if (newer && c.pending != "***") EXPECT_EQ(readFile(dir / "PROG.VER"), c.pending);
+    if (newer && c.pending != "***") {
+      EXPECT_EQ(readFile(dir / "PROG.VER"), c.pending);
+    }
     EXPECT_EQ(values->oUserIni->GetString("UPDATE", "LASTCHECK").empty(), !c.result);
   }
   const auto seen = soap.requests();

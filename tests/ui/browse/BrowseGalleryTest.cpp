@@ -57,8 +57,9 @@ TEST(BrowseGallery, BrowseAndGridSideBySide) {
   test::processEvents();
   EXPECT_EQ(b->getMarked(), (std::vector<int>{3, 4, 5}));
   EXPECT_EQ(grid->colCount(), 9);
-  if (const char* out = std::getenv("ORV_BROWSE_PNG"))
+  if (const char* out = std::getenv("ORV_BROWSE_PNG")) {
     EXPECT_TRUE(w.window->grab().save(QString::fromLocal8Bit(out)));
+  }
 }
 
 TEST(BrowseFunctions, ReachableByName) {

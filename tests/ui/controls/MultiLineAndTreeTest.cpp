@@ -39,7 +39,9 @@ TEST(XG_DesignMLE, FramedFieldAndTree) {
     EXPECT_EQ(currentSize(tree), (Size{174, 366}));
     for (QLabel* rim : {mle->oStatic, tree->oStatic}) {
       EXPECT_EQ(rim->frameShape() == QFrame::Box, c.outline);
-      if (c.rim) EXPECT_EQ(rim->palette().color(QPalette::Window), *c.rim);
+      if (c.rim) {
+        EXPECT_EQ(rim->palette().color(QPalette::Window), *c.rim);
+      }
     }
     // The rim's colour stays on the rim: the field and the tree keep theirs.
     EXPECT_EQ(mle->palette().color(QPalette::Base), toQColor(clr::Background));

@@ -39,7 +39,9 @@ TEST(XG_DesignPercentView, BarTextAndValues) {
     c.set(bar);
     test::processEvents();
     SCOPED_TRACE(c.lastPink);
-    if (c.lastPink > 0) EXPECT_EQ(at(bar, c.lastPink, 4), pink);
+    if (c.lastPink > 0) {
+      EXPECT_EQ(at(bar, c.lastPink, 4), pink);
+    }
     EXPECT_EQ(at(bar, c.lastPink + 2, 4), back);
     EXPECT_EQ(bar->cText.has_value(), c.text);
   }

@@ -201,7 +201,9 @@ TEST_F(DetailDrawing, ProgressiveMarksEyeAndNearZoneCorners) {
   EXPECT_EQ(calls()[1], "lineAttrs {NIL,NIL,3,NIL,NIL}");
   EXPECT_EQ(*(calls().end() - 3), "lineAttrs {NIL,NIL,1,NIL,NIL}");
   for (const std::string& c : calls())
-    if (c.rfind("color ", 0) == 0) EXPECT_TRUE(c == "color 1" || c == "color 15") << c;
+    if (c.rfind("color ", 0) == 0) {
+      EXPECT_TRUE(c == "color 1" || c == "color 15") << c;
+    }
   // The eye 16 mm right of C and 2 up, its "0" 7 mm right.
   EXPECT_TRUE(has(calls(), "circle {210, 157.5} 3.75 2 {2.5,0,0,1}"));
   EXPECT_TRUE(has(calls(), "marker {210, 157.5}"));

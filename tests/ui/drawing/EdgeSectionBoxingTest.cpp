@@ -76,7 +76,9 @@ TEST_F(EdgeDrawing, SectionsRiseFromTheirBaseLinesAtTheShapesScale) {
     ps->clear();
     const int id = g.DrawSection(c.direction, cut);
     ASSERT_GT(id, 0);
-    if (previous) EXPECT_EQ(calls()[0], "destroySegment " + std::to_string(previous));
+    if (previous) {
+      EXPECT_EQ(calls()[0], "destroySegment " + std::to_string(previous));
+    }
     previous = id;
     const auto first = std::find(calls().begin(), calls().end(), "color 12");
     ASSERT_NE(first, calls().end());

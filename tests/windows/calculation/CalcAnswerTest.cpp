@@ -23,7 +23,7 @@ double num(const Answer& a, int n, int eye) { return element(*a.record, n, eye).
 std::string text(const Answer& a, int n, int eye) { return element(*a.record, n, eye).text(); }
 
 TEST(CalcAnswer, NoAnswerOrNoStatusIsNotACalculation) {
-  for (const std::string t : {std::string(), std::string("  \r\n"), answer({"JOB=17", "MBASE=5.00;5.00"})}) {
+  for (const std::string& t : {std::string(), std::string("  \r\n"), answer({"JOB=17", "MBASE=5.00;5.00"})}) {
     SCOPED_TRACE(t);
     const Answer a = evaluateAnswer(t, {});
     EXPECT_EQ(element(*a.record, rec::Status).number(), -1);
@@ -56,7 +56,9 @@ TEST(CalcAnswer, FailedAnswersTakeTheirEyesStatusEntries) {
     EXPECT_EQ(num(a, rec::XStatus, 1), c.codeR);
     EXPECT_EQ(num(a, rec::XStatus, 2), c.codeL);
     EXPECT_EQ(text(a, rec::Message, 1), c.msgR);
-    if (c.codeL == 55) EXPECT_EQ(text(a, rec::Message, 2), "ERROR: 55");
+    if (c.codeL == 55) {
+      EXPECT_EQ(text(a, rec::Message, 2), "ERROR: 55");
+    }
     for (int n : {rec::Base, rec::CentreThk, rec::Grid, rec::EdgeList, rec::Lenti})
       EXPECT_TRUE(element(*a.record, n).isNil()) << n;
   }

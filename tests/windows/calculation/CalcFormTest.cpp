@@ -210,10 +210,12 @@ TEST_F(CalcFormPage, BuiltByTheProgramWithItsColoursFieldsAndBar) {
     if (!sle) continue;
     EXPECT_FALSE(sle->isEnabled()) << made.row->member;
     const std::string n(made.row->member);
-    if (n.back() == '1' || n == "oThkOrg")
+    if (n.back() == '1' || n == "oThkOrg") {
       EXPECT_EQ(sle->palette().color(QPalette::Disabled, QPalette::Text), original) << n;
-    if (n.back() == '2' || n == "oThkCmp")
+    }
+    if (n.back() == '2' || n == "oThkCmp") {
       EXPECT_EQ(sle->palette().color(QPalette::Disabled, QPalette::Text), compare) << n;
+    }
   }
   // Two filled legend circles, replayed on paint.
   ASSERT_NE(p.aSegment[0], 0);
@@ -255,7 +257,9 @@ TEST_F(CalcFormPage, TheBarsSettingsDecideTheGeometryPanelAndTheHiddenComparison
     EXPECT_EQ(p.oTabGeo != nullptr, c.panel) << c.buttons;
     // Without 06 and 07 the tab's call changes nothing.
     p.changeShowMode("G");
-    if (!c.panel) EXPECT_EQ(p.cTabMode, "G");
+    if (!c.panel) {
+      EXPECT_EQ(p.cTabMode, "G");
+    }
     load(order("B", true), true);
     delete calc.data();
   }
@@ -299,7 +303,9 @@ TEST_F(CalcFormPage, LoadingDrawsTheOrderedSidesWithDetailsAndHoles) {
     EXPECT_EQ(button("oB_CalcForm07")->lDisable, !c.shape);
     const Value& detail = p.oGraR->aShapeDetail;
     if (detail.isArray() && detail.array()->size() >= 24) {
-      if (c.minDM > 0) EXPECT_DOUBLE_EQ((*detail.array())[18].number(), c.minDM) << c.ini;
+      if (c.minDM > 0) {
+        EXPECT_DOUBLE_EQ((*detail.array())[18].number(), c.minDM) << c.ini;
+      }
       EXPECT_EQ((*detail.array())[23].text(), c.style) << c.ini;
     } else {
       ADD_FAILURE() << "no detail drawn for " << c.ini;
@@ -598,8 +604,9 @@ TEST_F(CalcFormPage, TheGeometryPanelShowsItsBlocksBySettingsAndEveryFieldDisabl
     EXPECT_FALSE(g.oDezYL1->isHidden());
     EXPECT_FALSE(g.cDiaOCL->isHidden());
     for (const auto& made : g.layout().controls())
-      if (auto* f = qobject_cast<ui::XG_DesignSLE*>(made.control))
+      if (auto* f = qobject_cast<ui::XG_DesignSLE*>(made.control)) {
         EXPECT_FALSE(f->isEnabled()) << made.row->member;
+      }
     EXPECT_EQ(g.oCribR1->palette().color(QPalette::Disabled, QPalette::Text),
               ui::toQColor(ui::rgbColor(0, 128, 0)));
     delete calc.data();
@@ -644,8 +651,9 @@ TEST_F(CalcFormPage, TheGeometryFiguresComeWithTheResultAndGoWithTheNextOrder) {
   // The next order finds no figure of this one.
   load(order("B", true), true);
   for (const auto& made : g.layout().controls())
-    if (auto* f = qobject_cast<ui::XG_DesignSLE*>(made.control))
+    if (auto* f = qobject_cast<ui::XG_DesignSLE*>(made.control)) {
       EXPECT_EQ(f->getData(), "") << made.row->member;
+    }
 }
 
 TEST_F(CalcFormPage, ThePointerOverTheShapeAreaReachesTheReadout) {

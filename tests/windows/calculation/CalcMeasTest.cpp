@@ -122,9 +122,12 @@ TEST_F(CalcMeasPage, BuiltOnTheMeasTabWithEveryFieldADisplay) {
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->parentWidget(), calc->oMeasTab.data());
   for (const auto& made : page->layout().controls()) {
-    if (auto* e = qobject_cast<ui::XG_DesignSLE*>(made.control))
+    if (auto* e = qobject_cast<ui::XG_DesignSLE*>(made.control)) {
       EXPECT_FALSE(e->isEnabled()) << made.row->member;
-    if (auto* b = qobject_cast<ui::XG_DesignCheckBox*>(made.control)) EXPECT_FALSE(b->isenabled());
+    }
+    if (auto* b = qobject_cast<ui::XG_DesignCheckBox*>(made.control)) {
+      EXPECT_FALSE(b->isenabled());
+    }
   }
   EXPECT_NE(ui::publicControl<ui::XG_DesignButton>("oB_CalcMeas01"), nullptr);
   // The bar on a page of 897 x 698.
@@ -196,8 +199,9 @@ TEST_F(CalcMeasPage, TheOrderAndTheResultsInTheirFormats) {
   next->oSideL->lOrder = false;
   load(next, "", "", "", false);
   for (const auto& made : page->layout().controls())
-    if (auto* e = qobject_cast<ui::XG_DesignSLE*>(made.control))
+    if (auto* e = qobject_cast<ui::XG_DesignSLE*>(made.control)) {
       EXPECT_EQ(e->getData(), made.row->member == "oSphR" ? "+0.00" : "") << made.row->member;
+    }
   EXPECT_FALSE(page->lLeft->getData());
   EXPECT_FALSE(page->lPlastic1->getData());
   EXPECT_FALSE(page->lMulti2->getData());

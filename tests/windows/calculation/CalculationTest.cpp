@@ -427,7 +427,9 @@ TEST_F(CalculationWindow, ThicknessAtPointsOfTheGrid) {
     platform::Array thk;
     EXPECT_NEAR(w.GetThickness("R", {Value(c.angle), Value(c.radius)}, c.type, &thk), c.thickness, 1e-9);
     ASSERT_EQ(thk.size(), 4u);
-    if (c.thickness == 0) EXPECT_EQ(thk[3].number(), 0);
+    if (c.thickness == 0) {
+      EXPECT_EQ(thk[3].number(), 0);
+    }
   }
   // A grid replaced (of the same size) or changed in size is looked up anew.
   (*(*w.aFCBC)[0].array())[0] = Value::newArray({Value(0.0), Value(0.0)});
@@ -949,7 +951,9 @@ TEST_F(CalculationRun, TheNewerLibrarysLengthsHandlesAndExports) {
       EXPECT_EQ(log.substr(0, 4), "JOB=");
       EXPECT_EQ(log.back(), '\n');  // trimmed of blanks only
     }
-    if (std::string(c.mode) == "empty") EXPECT_EQ(f.dir.read("vcaqt.log"), "");
+    if (std::string(c.mode) == "empty") {
+      EXPECT_EQ(f.dir.read("vcaqt.log"), "");
+    }
     EXPECT_EQ(f.dir.read("calc_request_qt.log").find("KEY123"), std::string::npos);
     delete calc.data();
   }
@@ -1007,7 +1011,9 @@ TEST_F(CalculationRun, TheNewerLibrarysStatusNumbersAndDesignFiles) {
     const std::string key = config::cipherKeyText();
     EXPECT_EQ(prod.oSideR->cLDS_In, c.in ? platform::VQ_CRYPT("design in", key) : "kept");
     EXPECT_EQ(prod.oSideR->cLDS_Out, c.out ? platform::VQ_CRYPT("design out", key) : "kept");
-    if (c.in) EXPECT_EQ(platform::VQ_CRYPT(prod.oSideR->cLDS_In, key, "D"), "design in");
+    if (c.in) {
+      EXPECT_EQ(platform::VQ_CRYPT(prod.oSideR->cLDS_In, key, "D"), "design in");
+    }
   }
 }
 
@@ -1031,7 +1037,9 @@ TEST_F(CalculationRun, TheNewerLibrarysCribContoursBySide) {
     ASSERT_TRUE(w.calcQT(*copy, prod, *vca).calculated);
     // The right side's crib type gives its contour; the left has none.
     EXPECT_EQ(!prod.oSideR->cCribShape.empty() && prod.oSideR->cCribShape != "kept", c.right);
-    if (!c.right) EXPECT_EQ(prod.oSideR->cCribShape, "kept");
+    if (!c.right) {
+      EXPECT_EQ(prod.oSideR->cCribShape, "kept");
+    }
     EXPECT_EQ(prod.oSideL->cCribShape, c.left);
   }
 }

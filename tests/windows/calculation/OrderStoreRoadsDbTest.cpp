@@ -105,7 +105,9 @@ TEST_F(OrderStoreRoadsDb, AnOrderSavedByTheWindowIsFoundOnEverySqlRoad) {
     calc = new Calculation(&host, nullptr, {0, 0}, {600, 400});
     calc->create();
     EXPECT_TRUE(calc->LoadOrder(number));
-    if (calc->oOrderOrg) EXPECT_EQ(platform::allTrim(calc->oOrderOrg->cReference), reference);
+    if (calc->oOrderOrg) {
+      EXPECT_EQ(platform::allTrim(calc->oOrderOrg->cReference), reference);
+    }
     delete calc.data();
   }
   EXPECT_TRUE(messages->texts().empty());

@@ -190,8 +190,9 @@ TEST(SearchCust, Picture) {
   w.create();
   w.show();
   ASSERT_TRUE(::orv::test::showActive(&w));
-  if (const char* out = std::getenv("ORV_SEARCH_CUSTOMER_PNG"))
+  if (const char* out = std::getenv("ORV_SEARCH_CUSTOMER_PNG")) {
     EXPECT_TRUE(w.grab().save(QString::fromLocal8Bit(out)));
+  }
 }
 
 }  // namespace

@@ -150,10 +150,14 @@ TEST(IndividualInfoText, ClosingThePageEndsThePopupAndTheWindow) {
   host.productR = individualProduct("QE2");
   bool popupShown = false;
   test::whenShown("_INDIVIDUALQE2", [&popupShown](QWidget* page) {
-    if (const char* out = std::getenv("ORV_INDIVIDUAL_QE2_PNG")) EXPECT_TRUE(page->grab().save(out));
+    if (const char* out = std::getenv("ORV_INDIVIDUAL_QE2_PNG")) {
+      EXPECT_TRUE(page->grab().save(out));
+    }
     QTimer::singleShot(0, [page, &popupShown] {
       popupShown = ui::findControl<QLabel>(page, "InfoFrame") != nullptr;
-      if (const char* out = std::getenv("ORV_INDIVIDUAL_INFO_PNG")) EXPECT_TRUE(page->grab().save(out));
+      if (const char* out = std::getenv("ORV_INDIVIDUAL_INFO_PNG")) {
+        EXPECT_TRUE(page->grab().save(out));
+      }
       ui::post(page, ui::ev::Close);
     });
     test::click(ui::findControl(page, "Info1Button"));

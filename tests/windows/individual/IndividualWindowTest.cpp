@@ -300,7 +300,9 @@ TEST_F(QevRoad, SemicolonInAFieldIsRefused) {
 TEST_F(QevRoad, ConfirmSetsTheCheckAndStores) {
   test::whenShown("_INDIVIDUALQEV", [](QWidget* page) {
     ui::findControl<ui::XG_DesignSLE>(page, "HSAK")->setData("15");
-    if (const char* out = std::getenv("ORV_INDIVIDUAL_QEV_PNG")) EXPECT_TRUE(page->grab().save(out));
+    if (const char* out = std::getenv("ORV_INDIVIDUAL_QEV_PNG")) {
+      EXPECT_TRUE(page->grab().save(out));
+    }
     test::click(ui::findControl(page, ui::VQ_Controlbar::buttonName("INDWIN", 1)));
   });
   EnterIndividual(host, host.productR);
@@ -369,7 +371,9 @@ TEST(IndividualButton, OfferedByProductTypeAndSetting) {
     SETINDDLG(host);
     SCOPED_TRACE(c.right ? c.right->cIndType : "none");
     EXPECT_EQ(!button.isHidden(), c.shown);
-    if (c.shown) EXPECT_EQ(button.cText, ui::langText(c.caption));
+    if (c.shown) {
+      EXPECT_EQ(button.cText, ui::langText(c.caption));
+    }
     EXPECT_FALSE(host.lIndCheck);
     ui::setPublic("oB_Lens03", nullptr);
   }

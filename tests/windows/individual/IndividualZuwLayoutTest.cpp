@@ -116,7 +116,9 @@ TEST(IndividualZuwLayout, FieldLengthsAndTheRequiredLegend) {
     Individual& w = *win;
     EXPECT_EQ(qobject_cast<QLineEdit*>(w.control("Initial"))->maxLength(), c.initial);
     // Without VMAPLENGTH the field keeps its designed length.
-    if (c.vmap) EXPECT_EQ(qobject_cast<QLineEdit*>(w.control("VMAP"))->maxLength(), c.vmap);
+    if (c.vmap) {
+      EXPECT_EQ(qobject_cast<QLineEdit*>(w.control("VMAP"))->maxLength(), c.vmap);
+    }
     EXPECT_EQ(w.control("cReqField")->isHidden(), !c.legend);
   }
 }
@@ -156,7 +158,9 @@ TEST(IndividualZuwLayout, RowsStackDownFromTheStartLine) {
     // Not listed: hidden and disabled.
     for (const char* n : {"HeightR", "cHoehe", "FWD", "Cap", "CBDomEye", "cNPD"}) {
       EXPECT_TRUE(w.control(n)->isHidden()) << n;
-      if (!qobject_cast<QLabel*>(w.control(n))) EXPECT_FALSE(w.control(n)->isEnabled()) << n;
+      if (!qobject_cast<QLabel*>(w.control(n))) {
+        EXPECT_FALSE(w.control(n)->isEnabled()) << n;
+      }
     }
     EXPECT_FALSE(w.control("PDR")->isHidden());
   }
@@ -338,7 +342,9 @@ TEST(IndividualZuwLayout, Pictures) {
     w.setFieldText("Panto", "8.0");
     w.oIndDlg->show();
     EXPECT_TRUE(w.control("PDR")->isVisible());
-    if (const char* out = std::getenv(c.env)) EXPECT_TRUE(w.oIndDlg->grab().save(out));
+    if (const char* out = std::getenv(c.env)) {
+      EXPECT_TRUE(w.oIndDlg->grab().save(out));
+    }
   }
 }
 

@@ -322,7 +322,9 @@ TEST(IndividualZuw, DefaultsShowInParenthesesOrTheColumnIsHidden) {
     w.oIndDlg->show();
     for (const char* n : {"cDefault", "cDefHSAK", "cDefProgLen"})
       EXPECT_EQ(w.control(n)->isVisible(), c.shown) << n;
-    if (c.hsak) EXPECT_EQ(qobject_cast<QLabel*>(w.control("cDefHSAK"))->text().toStdString(), c.hsak);
+    if (c.hsak) {
+      EXPECT_EQ(qobject_cast<QLabel*>(w.control("cDefHSAK"))->text().toStdString(), c.hsak);
+    }
   }
 }
 

@@ -351,7 +351,9 @@ TEST(KiwPage, ConfirmedOrderHoldsTheLayoutsStrings) {
     type("HSAL", "12.5");
     ui::findControl<ui::XG_DesignComboBox>(page, "ProgLength")->setKey(platform::Value(std::string("18")));
     ui::findControl<ui::XG_DesignComboBox>(page, "DominateEye")->setKey(platform::Value(std::string("R")));
-    if (const char* out = std::getenv("ORV_INDIVIDUAL_KIW_PNG")) EXPECT_TRUE(page->grab().save(out));
+    if (const char* out = std::getenv("ORV_INDIVIDUAL_KIW_PNG")) {
+      EXPECT_TRUE(page->grab().save(out));
+    }
     test::click(ui::findControl(page, ui::VQ_Controlbar::buttonName("INDWIN", 1)));
   });
   EnterIndividual(host, host.productR);

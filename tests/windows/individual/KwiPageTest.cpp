@@ -191,8 +191,9 @@ TEST(KwiPage, EachTypeOffersItsFieldsInItsEntryOrder) {
     EXPECT_EQ(chainOf(*p.w), c.chain);
     EXPECT_EQ(disabledOf(*p.w), c.disabled);
     // Every field of the chain shares the one chain.
-    if (p.w->aEntry)
+    if (p.w->aEntry) {
       for (ui::XG_DesignSLE* f : *p.w->aEntry) EXPECT_EQ(f->aEntryFields, p.w->aEntry) << spelled(f);
+    }
   }
   // KY3 has no page of its own.
   test::MessageRecorder messages;
@@ -327,9 +328,12 @@ TEST(KwiPage, ConfiguredParametersChooseTheFields) {
     EXPECT_EQ(namesOf(p.w->aRight), c.right);
     EXPECT_EQ(namesOf(p.w->aLeft), c.left);
     ASSERT_EQ(p.w->aCheck.size(), c.checks);
-    if (c.checks && p.w->aParameter.front() == "PD")
+    if (c.checks && p.w->aParameter.front() == "PD") {
       EXPECT_EQ(p.w->aCheck.front(), (std::vector<std::string>{"30", "40"}));
-    if (c.disabled) EXPECT_EQ(disabledOf(*p.w), c.disabled);
+    }
+    if (c.disabled) {
+      EXPECT_EQ(disabledOf(*p.w), c.disabled);
+    }
   }
   // The per-eye rules of the ordered eyes leave a PD the parameters do not
   // use off.
@@ -587,7 +591,9 @@ TEST(KwiPage, ConfirmedKwv1OrderHoldsItsValues) {
     type("RotL", "26");
     for (const char* b : {"CHBFar", "CHBRightHand"})
       ui::findControl<ui::XG_DesignCheckBox>(page, b)->setData(true);
-    if (const char* out = std::getenv("ORV_INDIVIDUAL_KWV1_PNG")) EXPECT_TRUE(page->grab().save(out));
+    if (const char* out = std::getenv("ORV_INDIVIDUAL_KWV1_PNG")) {
+      EXPECT_TRUE(page->grab().save(out));
+    }
     test::click(ui::findControl(page, ui::VQ_Controlbar::buttonName("INDWIN", 1)));
   });
   EnterIndividual(host, host.productR);
@@ -623,7 +629,9 @@ TEST(KwiPage, ConfirmedKy2OrderHoldsItsValues) {
     typeInto(page, "HSAK", "12");
     typeInto(page, "HeightNullR", "23");
     ui::findControl<ui::XG_DesignCheckBox>(page, "CHBNear")->setData(true);
-    if (const char* out = std::getenv("ORV_INDIVIDUAL_KY2_PNG")) EXPECT_TRUE(page->grab().save(out));
+    if (const char* out = std::getenv("ORV_INDIVIDUAL_KY2_PNG")) {
+      EXPECT_TRUE(page->grab().save(out));
+    }
     test::click(ui::findControl(page, ui::VQ_Controlbar::buttonName("INDWIN", 1)));
   });
   EnterIndividual(host, host.productR);

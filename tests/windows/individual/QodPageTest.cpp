@@ -142,8 +142,12 @@ TEST(QodPage, EachCodeShowsItsRowsInItsEntryOrder) {
     EXPECT_EQ(chainOf(*p.w), c.chain);
     const bool listOnly = occursIn(c.type, "DU0 ZIZ");
     for (const std::string& n : kControls)
-      if (shown(*p.w, n)) EXPECT_TRUE(p.w->control(n)->isEnabled()) << n << " is shown";
-    if (listOnly) EXPECT_FALSE(p.w->control("PDR")->isEnabled());
+      if (shown(*p.w, n)) {
+        EXPECT_TRUE(p.w->control(n)->isEnabled()) << n << " is shown";
+      }
+    if (listOnly) {
+      EXPECT_FALSE(p.w->control("PDR")->isEnabled());
+    }
     const int initials = qobject_cast<ui::XG_DesignSLE*>(p.w->control("Initial"))->maxLength();
     EXPECT_EQ(initials, occursIn(c.type, "QO4 QO5") ? 5 : 3);
   }
@@ -232,8 +236,12 @@ TEST(QodPage, Qo5RowsFollowTheProductType) {
     EXPECT_EQ(p.w->control("RBNear")->isEnabled(), c.nearOn);
     EXPECT_EQ(p.w->control("RBFlat")->isEnabled(), c.baseOn);
     EXPECT_EQ(shown(*p.w, "cmm4"), platform::equalsExact(c.type5, "O"));
-    if (p.w->aEntry && c.fictive) EXPECT_EQ(captionOf(*p.w, "cmm4"), "cm");
-    if (shown(*p.w, "MID")) EXPECT_TRUE(p.w->control("MID")->isEnabled());
+    if (p.w->aEntry && c.fictive) {
+      EXPECT_EQ(captionOf(*p.w, "cmm4"), "cm");
+    }
+    if (shown(*p.w, "MID")) {
+      EXPECT_TRUE(p.w->control("MID")->isEnabled());
+    }
   }
 }
 
@@ -460,7 +468,9 @@ TEST(QodPage, ConfirmedOrderHoldsTheLayoutsStrings) {
       test::click(ui::findControl<ui::XG_DesignRadioButton>(page, choice)->oStat);
     ui::send(ui::findControl<ui::XG_DesignCheckBox>(page, "CHBFictR")->oStat, ui::ev::LeftClick);
     test::processEvents();
-    if (const char* out = std::getenv("ORV_INDIVIDUAL_QO5_PNG")) EXPECT_TRUE(page->grab().save(out));
+    if (const char* out = std::getenv("ORV_INDIVIDUAL_QO5_PNG")) {
+      EXPECT_TRUE(page->grab().save(out));
+    }
     test::click(ui::findControl(page, ui::VQ_Controlbar::buttonName("INDWIN", 1)));
   });
   EnterIndividual(host, host.productR);

@@ -375,7 +375,9 @@ TEST(InformationIndividual, TypesWithoutAPageDisableTheButton) {
     EXPECT_EQ(i.BTINDIVIDUAL->isenabled(), c.page);
     EXPECT_EQ(i.cShowMode, c.page ? "I" : "M");
     EXPECT_EQ(i.oIndKyb->isVisibleTo(i.oIndiv), c.page);
-    if (c.page) EXPECT_FALSE(i.oIndiv->AddRemark->isVisibleTo(i.oIndiv));
+    if (c.page) {
+      EXPECT_FALSE(i.oIndiv->AddRemark->isVisibleTo(i.oIndiv));
+    }
   }
 }
 
@@ -766,8 +768,9 @@ TEST(InformationIndividual, Pictures) {
     EXPECT_TRUE(i.oTabIndiv->isVisible());
     EXPECT_EQ(std::count_if(i.aIndDlg.begin(), i.aIndDlg.end(), [](QWidget* p) { return p->isVisible(); }),
               1);
-    if (const char* out = std::getenv(c.env))
+    if (const char* out = std::getenv(c.env)) {
       EXPECT_TRUE(v.view.host.grab().save(QString::fromLocal8Bit(out)));
+    }
   }
 }
 

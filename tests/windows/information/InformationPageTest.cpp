@@ -103,14 +103,17 @@ TEST(InformationPages, WithoutArgumentsHiddenAtTheDefaultsAndInAPageAreaPlacedTh
     ASSERT_EQ(made.size(), p.table.size());
     for (size_t i = 0; i < made.size(); ++i) {
       EXPECT_EQ(members[i], made[i].control) << p.table[i].member;
-      if (p.table[i].family == ui::Family::Static && p.table[i].caption.empty())
+      if (p.table[i].family == ui::Family::Static && p.table[i].caption.empty()) {
         EXPECT_EQ(ui::caption(made[i].control), "") << p.table[i].member;
+      }
     }
     const QList<QWidget*> children = page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (int i = 1; i < children.size(); ++i) {
       const auto* a = page->layout().find(children[i - 1]->objectName().toStdString());
       const auto* b = page->layout().find(children[i]->objectName().toStdString());
-      if (a && b) EXPECT_LT(a->row, b->row) << "created in table order";
+      if (a && b) {
+        EXPECT_LT(a->row, b->row) << "created in table order";
+      }
     }
   }
 }

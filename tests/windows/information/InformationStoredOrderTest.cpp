@@ -83,7 +83,9 @@ TEST_F(InformationStored, TheFrameRowReadsTheCatalogueFrameTable) {
       EXPECT_TRUE(f.prices.empty() || f.prices[0] == 0);
     else
       ASSERT_FALSE(f.prices.empty()) << "no prices";
-    if (c.price >= 0) EXPECT_DOUBLE_EQ(f.prices[0], c.price);
+    if (c.price >= 0) {
+      EXPECT_DOUBLE_EQ(f.prices[0], c.price);
+    }
   }
   tables::CLOSE_DBF_TABLE("PRODFRAME");
 }

@@ -328,8 +328,9 @@ TEST(InformationView, Picture) {
   Information& i = v.make();
   i.showOrder("", false);
   EXPECT_TRUE(i.BtConsumer->isVisible());
-  if (const char* out = std::getenv("ORV_INFORMATION_PNG"))
+  if (const char* out = std::getenv("ORV_INFORMATION_PNG")) {
     EXPECT_TRUE(v.host.grab().save(QString::fromLocal8Bit(out)));
+  }
 }
 
 }  // namespace

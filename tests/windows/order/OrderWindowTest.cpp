@@ -125,9 +125,13 @@ TEST(OrderWindowCreate, PagesFollowTheSettings) {
     EXPECT_EQ(front(o), "LENS");
     EXPECT_FALSE(o.cLastTab.has_value());
     EXPECT_TRUE(tab(o, "FORM")->isdisabled());
-    if (o.lDrill) EXPECT_TRUE(tab(o, "DRILL")->isdisabled());
+    if (o.lDrill) {
+      EXPECT_TRUE(tab(o, "DRILL")->isdisabled());
+    }
     EXPECT_EQ(o.lFrame, o.oFrameDlg != nullptr);
-    if (ui::XG_DesignTabpage* f = tab(o, "FRAME")) EXPECT_EQ(f->oRegister->isHidden(), c.frameTabHidden);
+    if (ui::XG_DesignTabpage* f = tab(o, "FRAME")) {
+      EXPECT_EQ(f->oRegister->isHidden(), c.frameTabHidden);
+    }
     EXPECT_EQ(o.oLogDlg, nullptr);
     EXPECT_EQ(env.logged("no logistics page"), o.lLogistic ? 1 : 0);
     EXPECT_EQ(o.lens()->oOrderDlg, &o);
@@ -326,7 +330,9 @@ TEST(OrderWindowButtons, BindingsByEdition) {
     o.maximize(std::string("FORM"));
     env.lens().aCalls.clear();
     OrderEnv::press(c.press);
-    if (*c.lensCall) EXPECT_TRUE(called(env.lens().aCalls, c.lensCall));
+    if (*c.lensCall) {
+      EXPECT_TRUE(called(env.lens().aCalls, c.lensCall));
+    }
     // Saves and price displays start with the lens page's entry check, which
     // refuses the empty page; a refused save brings the lens page forward.
     const bool checked = *c.saveCall || c.priceCheck;
@@ -340,8 +346,9 @@ TEST(OrderWindowButtons, BindingsByEdition) {
               : consult  ? std::vector<std::string>{"Import file is missing: "}
                          : std::vector<std::string>{});
     // Only edition QOD reaches the second link.
-    if (std::string(c.lensCall) != "callInterface 2")
+    if (std::string(c.lensCall) != "callInterface 2") {
       EXPECT_FALSE(called(env.lens().aCalls, "callInterface 2"));
+    }
     EXPECT_EQ(front(o), *c.saveCall ? "LENS" : "FORM");
     for (const char* b : c.hiddenButtons) EXPECT_TRUE(OrderEnv::hidden(b)) << b;
     for (const char* b : c.disabledButtons) EXPECT_FALSE(OrderEnv::enabled(b)) << b;
@@ -443,7 +450,9 @@ TEST(OrderWindowButtons, FramePageButtonsAndMissingExpectedButtons) {
     env.fixture.dir.write("PRODUCT/ZU6_FRAME.DBF", "");
     env.window();
     EXPECT_EQ(OrderEnv::hidden("oB_Frame02"), !combi);
-    if (combi) EXPECT_EQ(OrderEnv::button("oB_Frame02")->cText, "Filter Glas ein");
+    if (combi) {
+      EXPECT_EQ(OrderEnv::button("oB_Frame02")->cText, "Filter Glas ein");
+    }
     EXPECT_FALSE(OrderEnv::enabled("oB_Frame05"));
     OrderEnv::press("oB_Frame03");
     OrderEnv::press("oB_Frame04");
@@ -800,7 +809,9 @@ TEST(OrderWindowChecks, SetOptimizedFollowsTheShape) {
     const auto runs = std::count_if(lens.aCalls.begin(), lens.aCalls.end(),
                                     [](const std::string& s) { return s.rfind("setUVHardCleanL", 0) == 0; });
     EXPECT_EQ(runs, c.handlerRuns);
-    if (c.handlerRuns) EXPECT_TRUE(called(lens.aCalls, "setUVHardCleanL L lCTOR"));
+    if (c.handlerRuns) {
+      EXPECT_TRUE(called(lens.aCalls, "setUVHardCleanL L lCTOR"));
+    }
   }
 }
 
@@ -936,7 +947,9 @@ TEST(OrderWindowPicture, OfADefaultInstallation) {
   EXPECT_EQ(o.aPageNames, (std::vector<std::string>{"LENS", "FORM", "DRILL"}));
   ASSERT_TRUE(test::OrderEnv::button("oB_Lens01"));
   EXPECT_TRUE(test::OrderEnv::button("oB_Lens01")->isVisibleTo(&o));
-  if (const char* out = std::getenv("ORV_ORDER_PNG")) EXPECT_TRUE(o.grab().save(QString::fromLocal8Bit(out)));
+  if (const char* out = std::getenv("ORV_ORDER_PNG")) {
+    EXPECT_TRUE(o.grab().save(QString::fromLocal8Bit(out)));
+  }
 }
 
 }  // namespace

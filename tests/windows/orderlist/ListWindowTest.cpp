@@ -304,7 +304,9 @@ TEST_F(OrderList, CalculationStartAndImportMode) {
     // The list's own entry looks as the settings' one: the text's "&" marks
     // the mnemonic, it is not shown as a literal "&".
     EXPECT_EQ(menu->item(1)->text(), ui::mnemonicCaption(" " + ui::runtimeMnemonic(text(5004)) + " "));
-    if (text(5004).find('&') != std::string::npos) EXPECT_FALSE(menu->item(1)->text().contains("&&"));
+    if (text(5004).find('&') != std::string::npos) {
+      EXPECT_FALSE(menu->item(1)->text().contains("&&"));
+    }
     EXPECT_EQ(menu->item(7)->text().contains("EDIFACT"), true);
     delete shell_.data();
   }

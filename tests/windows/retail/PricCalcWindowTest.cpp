@@ -346,10 +346,13 @@ TEST(RetailWindow, PictureOfTheParameterPage) {
     // the fields go with their rims.
     for (ui::XG_DesignSLE* f : {tabs.oParamDlg->AUFSCHLAG, tabs.oParamDlg->INDEXOPT, tabs.oParamDlg->INDES}) {
       EXPECT_FALSE(f->isVisible()) << f->objectName().toStdString();
-      if (f->oStatic) EXPECT_FALSE(f->oStatic->isVisible()) << f->objectName().toStdString();
+      if (f->oStatic) {
+        EXPECT_FALSE(f->oStatic->isVisible()) << f->objectName().toStdString();
+      }
     }
-    if (const char* out = std::getenv("ORV_RETAIL_PARAM_PNG"))
+    if (const char* out = std::getenv("ORV_RETAIL_PARAM_PNG")) {
       EXPECT_TRUE(dialog->grab().save(QString::fromLocal8Bit(out)));
+    }
   });
 }
 
@@ -530,8 +533,9 @@ TEST(OwnPricePage, Picture) {
   openAnd([](QWidget* dialog, PricCalcCH& tabs) {
     tabs.ChangeTabPage("EDIT");
     EXPECT_TRUE(tabs.oEditDlg->isVisible());
-    if (const char* out = std::getenv("ORV_RETAIL_EDIT_PNG"))
+    if (const char* out = std::getenv("ORV_RETAIL_EDIT_PNG")) {
       EXPECT_TRUE(dialog->grab().save(QString::fromLocal8Bit(out)));
+    }
   });
 }
 
@@ -621,8 +625,9 @@ TEST(PromotionPage, Picture) {
   openAnd([](QWidget* dialog, PricCalcCH& tabs) {
     tabs.ChangeTabPage("AKTION");
     tabs.oAktionDlg->LBLENS->setData({2});
-    if (const char* out = std::getenv("ORV_RETAIL_AKTION_PNG"))
+    if (const char* out = std::getenv("ORV_RETAIL_AKTION_PNG")) {
       EXPECT_TRUE(dialog->grab().save(QString::fromLocal8Bit(out)));
+    }
   });
 }
 
@@ -726,8 +731,9 @@ TEST(SamplePage, Picture) {
     tabs.ChangeTabPage("SAMPLE");
     tabs.oSampleDlg->EK->setData("100.00");
     tabs.oSampleDlg->calcSample();
-    if (const char* out = std::getenv("ORV_RETAIL_SAMPLE_PNG"))
+    if (const char* out = std::getenv("ORV_RETAIL_SAMPLE_PNG")) {
       EXPECT_TRUE(dialog->grab().save(QString::fromLocal8Bit(out)));
+    }
   });
 }
 

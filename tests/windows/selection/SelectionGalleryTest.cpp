@@ -84,8 +84,9 @@ TEST(SelectionGallery, Pictures) {
     test::processEvents();
     EXPECT_EQ(window->findChildren<SelectionPanel*>().size(), 2 * groups[g].size());
     const std::string var = "ORV_SELECTION_PANELS_" + std::to_string(g + 1) + "_PNG";
-    if (const char* out = std::getenv(var.c_str()))
+    if (const char* out = std::getenv(var.c_str())) {
       EXPECT_TRUE(window->grab().save(QString::fromLocal8Bit(out)));
+    }
   }
 }
 
@@ -121,8 +122,9 @@ TEST(SelectionGallery, TheConfigurablePanel) {
   }
   window->show();
   test::processEvents();
-  if (const char* out = std::getenv("ORV_SELECTION_VAR_PNG"))
+  if (const char* out = std::getenv("ORV_SELECTION_VAR_PNG")) {
     EXPECT_TRUE(window->grab().save(QString::fromLocal8Bit(out)));
+  }
 }
 
 }  // namespace

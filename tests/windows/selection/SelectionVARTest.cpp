@@ -73,7 +73,9 @@ TEST(SelectionVARLayout, ControlsInOrderAtTheirDesignPlaces) {
   // group; the range and supplier boxes stand alone.
   EXPECT_TRUE(box(*p, "LMAIN01")->lSingle);
   for (int m = 1; m <= 5; ++m) {
-    if (m > 1) EXPECT_FALSE(box(*p, "LMAIN0" + std::to_string(m))->lSingle) << m;
+    if (m > 1) {
+      EXPECT_FALSE(box(*p, "LMAIN0" + std::to_string(m))->lSingle) << m;
+    }
     for (int s = 1; s <= 5; ++s)
       EXPECT_FALSE(box(*p, "LSUB0" + std::to_string(m) + "0" + std::to_string(s))->lSingle) << m << s;
   }

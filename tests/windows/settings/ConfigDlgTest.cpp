@@ -597,8 +597,9 @@ TEST_F(SettingsWindow, TheShippedDefaultsOpenEveryPageAndSave) {
     const std::string suffix = std::string(lang) == "en" ? "" : "-de";
     const auto picture = [&](const std::string& name) {
       test::processEvents();
-      if (dir)
+      if (dir) {
         EXPECT_TRUE(dlg->grab().save(QDir(dir).filePath(QString::fromStdString(name + suffix + ".png"))));
+      }
     };
     picture("settings");
     for (const std::string& key : treeKeys(*dlg)) {

@@ -110,7 +110,9 @@ TEST_F(InterfacePage, TheFirstConsultingChoiceShowsItsRows) {
     EXPECT_EQ(!p.CHEIGHT2->isHidden(), c.heightNote);
     EXPECT_EQ(!p.ACCOUNTGRP->isHidden(), c.account);
     EXPECT_TRUE(p.CHBEXPORT->isHidden());
-    if (c.account) EXPECT_EQ(ui::currentPos(p.ACCOUNTGRP).y, 100);
+    if (c.account) {
+      EXPECT_EQ(ui::currentPos(p.ACCOUNTGRP).y, 100);
+    }
   }
 }
 

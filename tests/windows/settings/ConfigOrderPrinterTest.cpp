@@ -131,8 +131,9 @@ TEST_F(OrderAndPrinterPages, TheSalesPrinterPageKeepsPrintersAndMarginsPerDocume
     ConfigPrinter& p = printer();
     EXPECT_EQ(p.ENVLBORDERTOP->getData(), c.envelopeTop);
     EXPECT_EQ(!p.CBPRINTERINV->isHidden(), c.invoiceRow);
-    if (*c.fourthCaption)
+    if (*c.fourthCaption) {
       EXPECT_EQ(p.CPRINTERINV->text().toStdString(), ui::langText(7070) + c.fourthCaption);
+    }
     // A top margin of 12.6 with a blank left margin on the envelope.
     p.ENVLBORDERTOP->setData("12.6");
     p.ENVLBORDERLEFT->setData(" ");

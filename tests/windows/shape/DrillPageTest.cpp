@@ -409,7 +409,9 @@ TEST(DrillPointer, MovingOverTheShapeFillsTheRowInTheUsersReference) {
     const double shown = refx == std::string("B") ? 25 - x : x;
     EXPECT_EQ(env.sle("OSTARTX1")->getData(), platform::numberToText(shown, 6, 2)) << refx;
     EXPECT_EQ(env.sle("OSTARTY1")->getData(), platform::numberToText(y, 6, 2)) << refx;
-    if (refx == std::string("B")) EXPECT_EQ(env.at<ui::XG_DesignComboBox>("OSIDE1")->getKey().text(), "N");
+    if (refx == std::string("B")) {
+      EXPECT_EQ(env.at<ui::XG_DesignComboBox>("OSIDE1")->getKey().text(), "N");
+    }
     // Outside the shape the row is emptied again.
     env.move(0, 26);
     EXPECT_EQ(env.sle("OSTARTX1")->getData(), "") << refx;
@@ -743,7 +745,9 @@ TEST(DrillChecks, ThicknessDiameterAndAngles) {
     EXPECT_EQ(d.checkEntryData(), passes) << c.lens << c.thickness;
     EXPECT_EQ(messages->shown.size(), passes ? 0u : 1u) << c.lens << c.thickness;
     if (passes) continue;
-    if (std::string(c.message).find("Angle") == 0) EXPECT_EQ(messages->shown[0], c.message);
+    if (std::string(c.message).find("Angle") == 0) {
+      EXPECT_EQ(messages->shown[0], c.message);
+    }
     EXPECT_EQ(ui::appFocusTarget(), env.at(c.focus)) << c.lens << c.thickness;
     if (c.row) {
       EXPECT_EQ(d.oBrow->nPointer, c.row);
@@ -837,8 +841,9 @@ TEST(DrillPage, Picture) {
   d.LoadOrder();
   ::orv::test::processEvents();
   EXPECT_EQ(env.sle("OSTARTX3")->getData(), "-22.00");
-  if (const char* out = std::getenv("ORV_DRILL_PAGE_PNG"))
+  if (const char* out = std::getenv("ORV_DRILL_PAGE_PNG")) {
     EXPECT_TRUE(d.grab().save(QString::fromLocal8Bit(out)));
+  }
 }
 
 }  // namespace
@@ -887,8 +892,9 @@ TEST(DrillOrder, AFrameGivesItsShapeAndHolesAndKeepsWhatItCannotGive) {
     ASSERT_FALSE(d.aTrcR.empty()) << c.form;
     EXPECT_NEAR(d.aTrcR[0].radius, c.radius, 1e-6) << c.form;
     EXPECT_EQ(d.holes(1).size(), c.rightHoles) << c.form;
-    if (std::string(c.form) == "shape" && c.rightHoles)
+    if (std::string(c.form) == "shape" && c.rightHoles) {
       EXPECT_NEAR(fieldsOf(d.holes(1)[0])[0].number(), 12.5, 1e-6);
+    }
     EXPECT_EQ(env.sle("OMINTHK")->getData(), c.minThk) << c.form;
   }
 }

@@ -205,13 +205,17 @@ TEST_F(ChooseDb, ForJqxAndKweANoKeepsTheTracedShapeAndTakesOnlyTheDrillHoles) {
     boxes->queueAnswer(c.answer);
     EXPECT_TRUE(f.GetShapeFrameData());
     EXPECT_EQ(boxes->boxes().size(), c.asked ? 1u : 0u);
-    if (c.asked) EXPECT_EQ(boxes->texts().front(), "Wollen Sie die Formdaten ersetzen?");
+    if (c.asked) {
+      EXPECT_EQ(boxes->texts().front(), "Wollen Sie die Formdaten ersetzen?");
+    }
     EXPECT_TRUE(env->host.record->cTracerHex == (c.shapeReplaced ? frameHex : ownHex));
     EXPECT_EQ(env->host.record->lPolish, c.polishKept);
     ASSERT_TRUE(env->host.record->oSideL->aDrillhole);
     EXPECT_EQ(env->host.record->oSideL->aDrillhole->size(), 1u);
     EXPECT_DOUBLE_EQ(env->host.record->nDrMinThk, 1.6);
-    if (!c.shapeReplaced) EXPECT_EQ(env->host.order->oSideR->cDrill, "");
+    if (!c.shapeReplaced) {
+      EXPECT_EQ(env->host.order->oSideR->cDrill, "");
+    }
   }
 }
 

@@ -219,8 +219,9 @@ TEST(ShapePageChoose, PictureWithAnOrderNumberTyped) {
     auto* choose = static_cast<_CHOOSEORDER*>(w);
     test::type(choose->OrdNumb, "1001");
     test::processEvents();
-    if (const char* out = std::getenv("ORV_CHOOSE_ORDER_PNG"))
+    if (const char* out = std::getenv("ORV_CHOOSE_ORDER_PNG")) {
       EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(out)));
+    }
     test::click(chooseBar(3));
   });
   f.ChooseOrder();

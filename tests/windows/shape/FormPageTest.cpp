@@ -55,7 +55,9 @@ TEST(ShapePage, EntryListFollowsTheEdgingMode) {
     EXPECT_EQ(f.aEntry.front(), f.oPDR);
     EXPECT_EQ(f.aEntry.back(), f.oMinThk) << c.lens;
     EXPECT_EQ(f.aField.size(), 24u);
-    if (c.entries == 22) EXPECT_EQ(f.aEntry[20], f.oFCrv);
+    if (c.entries == 22) {
+      EXPECT_EQ(f.aEntry[20], f.oFCrv);
+    }
     // The designed fields move along the same list.
     ASSERT_TRUE(f.oPDR->aEntryFields);
     EXPECT_EQ(f.oPDR->aEntryFields->size(), c.entries);

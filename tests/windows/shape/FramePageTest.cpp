@@ -271,7 +271,9 @@ TEST(FramePage, SpecialDesignByEdition) {
     EXPECT_EQ(page.lComplet != nullptr, c.complet) << c.code;
     EXPECT_EQ(env.shown("lComplet"), c.completShown) << c.code;
     EXPECT_EQ(page.lReplace != nullptr, c.replace) << c.code;
-    if (page.lComplet) EXPECT_TRUE(page.lComplet->getData()) << c.code;
+    if (page.lComplet) {
+      EXPECT_TRUE(page.lComplet->getData()) << c.code;
+    }
     EXPECT_EQ(ui::currentPos(page.Form), c.formPos) << c.code;
     EXPECT_EQ(ui::currentSize(page.Form), c.formSize) << c.code;
     EXPECT_EQ(ui::caption(page.cHersteller), config::text(c.supplierText)) << c.code;
@@ -290,7 +292,9 @@ TEST(FramePage, WubShapeCaptionFollowsTheSpectacleSetting) {
     env.host.spectacles = spectacles;
     RecordingFrame& page = env.make();
     EXPECT_EQ(env.shown("cForm"), spectacles);
-    if (spectacles) EXPECT_EQ(ui::caption(page.cForm), "Calibro-Ponte");
+    if (spectacles) {
+      EXPECT_EQ(ui::caption(page.cForm), "Calibro-Ponte");
+    }
   }
 }
 
@@ -359,9 +363,13 @@ TEST(FramePage, ColumnsByEdition) {
     ASSERT_EQ(columns.size(), 6u);
     for (size_t i = 0; i < 6; ++i) {
       EXPECT_EQ(columns[i].width, c.widths[i]) << c.code << " column " << i + 1;
-      if (c.headings[i]) EXPECT_EQ(columns[i].heading, config::text(c.headings[i])) << c.code << " " << i + 1;
+      if (c.headings[i]) {
+        EXPECT_EQ(columns[i].heading, config::text(c.headings[i])) << c.code << " " << i + 1;
+      }
     }
-    if (c.third) EXPECT_EQ(columns[2].heading, c.third) << c.code;
+    if (c.third) {
+      EXPECT_EQ(columns[2].heading, c.third) << c.code;
+    }
   }
   EXPECT_EQ(frameColumns("", false, true)[5].heading, "");
   EXPECT_EQ(frameColumns("JQX", true, false)[2].align, "C");
@@ -640,7 +648,9 @@ TEST(FramePage, Pictures) {
     ASSERT_TRUE(::orv::test::showActive(&page));
     ::orv::test::processEvents();
     EXPECT_TRUE(env.shown("oBrow")) << code;
-    if (const char* out = std::getenv(variable)) EXPECT_TRUE(page.grab().save(QString::fromLocal8Bit(out)));
+    if (const char* out = std::getenv(variable)) {
+      EXPECT_TRUE(page.grab().save(QString::fromLocal8Bit(out)));
+    }
   }
 }
 

@@ -309,7 +309,9 @@ TEST(FrameTake, SportAndIndexRulesRefuseBeforeAnythingChanges) {
     else
       EXPECT_TRUE(texts.empty());
     // Only the shape is always taken.
-    if (!taken) EXPECT_TRUE(p.takeFrame("FORM"));
+    if (!taken) {
+      EXPECT_TRUE(p.takeFrame("FORM"));
+    }
   }
 }
 
@@ -494,7 +496,9 @@ TEST(FrameTake, SavingWritesTheTakenFrameAndItsItem) {
     EXPECT_EQ(order->cFSupplier, *c.frameNo ? "LUS" : "");
     EXPECT_EQ(platform::allTrim(order->cFrame), *c.frameNo ? "Ref TF-1" : "");
     EXPECT_EQ(order->cFrameCat, c.category);
-    if (*c.frameNo) EXPECT_EQ(order->cModelCode, "M-TF-1");
+    if (*c.frameNo) {
+      EXPECT_EQ(order->cModelCode, "M-TF-1");
+    }
     ASSERT_TRUE(order->aItem);
     ASSERT_EQ(order->aItem->size(), 1u);
     const platform::Array& row = *(*order->aItem)[0].array();
@@ -652,7 +656,9 @@ TEST(FramePicture, OnlyStrictBase64OfASmallImageIsAPicture) {
   for (const Case& c : cases) {
     const QImage image = framePicture(c.text);
     EXPECT_EQ(!image.isNull(), c.picture) << c.name;
-    if (c.picture) EXPECT_EQ(image.width(), 40) << c.name;
+    if (c.picture) {
+      EXPECT_EQ(image.width(), 40) << c.name;
+    }
   }
 }
 
@@ -682,7 +688,9 @@ TEST(FramePicture, ThePageShowsThePictureOrTheTextInItsPlace) {
     env.mark(1);
     EXPECT_EQ(!p.oPicStat->isHidden(), c.shown);
     EXPECT_EQ(p.oPicError->isHidden(), c.shown);
-    if (!c.shown) EXPECT_EQ(ui::caption(p.oPicError), c.text);
+    if (!c.shown) {
+      EXPECT_EQ(ui::caption(p.oPicError), c.text);
+    }
   }
   Env env("JQX");
   Frame& p = env.make();
@@ -803,8 +811,9 @@ TEST(FramePicture, Picture) {
   ::orv::test::processEvents();
   EXPECT_FALSE(p.oPicStat->isHidden());
   EXPECT_FALSE(p.aFramStat[2]->isHidden());
-  if (const char* out = std::getenv("ORV_FRAME_TAKEN_PNG"))
+  if (const char* out = std::getenv("ORV_FRAME_TAKEN_PNG")) {
     EXPECT_TRUE(p.grab().save(QString::fromLocal8Bit(out)));
+  }
 }
 
 }  // namespace

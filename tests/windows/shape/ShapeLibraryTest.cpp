@@ -65,7 +65,7 @@ struct Library {
     static const char* kinds[] = {"C", "S", "I", "U"};
     for (int i = 1; i <= count; ++i) {
       const data::RecordPtr r = table->Record();
-      char ref[8];
+      char ref[16];
       std::snprintf(ref, sizeof ref, "R%02d", i);
       r->set("RECTYPE", "F");
       r->set("FTYPE", kinds[(i - 1) % 4]);
@@ -87,7 +87,7 @@ struct Library {
     std::vector<std::string> out;
     for (int i = from; i <= to; ++i) {
       if (std::find(skip.begin(), skip.end(), i) != skip.end()) continue;
-      char ref[8];
+      char ref[16];
       std::snprintf(ref, sizeof ref, "R%02d", i);
       out.push_back(ref);
     }
@@ -176,9 +176,10 @@ TEST(ShapeLibrary, SearchIsCaseSensitiveWithinTheEdition) {
       if (const data::RecordPtr r = lib.table->fetchRecord(rec))
         ref = platform::allTrim(r->get("FREFERENCE").text());
     EXPECT_EQ(ref, c.found) << c.edition << " " << c.text;
-    if (rec > 0)
+    if (rec > 0) {
       EXPECT_EQ(platform::allTrim(lib.table->fetchRecord(rec)->get("SUPPCODE").text()),
                 c.edition == std::string("LUMX") ? "LUM" : c.edition);
+    }
   }
 }
 

@@ -308,8 +308,9 @@ TEST(ShapeLibraryWindow, Picture) {
     EXPECT_EQ(fm->aFrame.rows.size(), 15u);
     test::click(fm->Picture_6);
     test::showActive(w);
-    if (const char* out = std::getenv("ORV_SHAPE_LIBRARY_PNG"))
+    if (const char* out = std::getenv("ORV_SHAPE_LIBRARY_PNG")) {
       EXPECT_TRUE(w->grab().save(QString::fromLocal8Bit(out)));
+    }
     test::click(bar(4));
   });
   env.run();

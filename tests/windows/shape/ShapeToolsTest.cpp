@@ -277,7 +277,9 @@ TEST(ShapeModificationWindow, TrueSizeNeedsAMeasuredScreen) {
       test::processEvents();
       EXPECT_EQ(mod->cScaleType, c.real ? "REAL" : "STANDARD");
       EXPECT_EQ(mod->PBSwitchScale->text() == before, !c.real);
-      if (c.real) EXPECT_NEAR(mod->oGraphic->nConv, 2.0, 1e-9);
+      if (c.real) {
+        EXPECT_NEAR(mod->oGraphic->nConv, 2.0, 1e-9);
+      }
       test::click(bar(3));
     });
     runFormMod(&host);
@@ -292,7 +294,9 @@ TEST(ShapeTools, Pictures) {
   Env env("[LANGUAGE]\r\nLANG_GUI=en\r\n[FORMMOD]\r\nROTATION=YES\r\n[SHAPE]\r\nSCALESHAPEONSCREEN=YES\r\n");
   const auto save = [](QWidget* w, const char* variable) {
     test::showActive(w);
-    if (const char* out = std::getenv(variable)) EXPECT_TRUE(w->grab().save(QString::fromLocal8Bit(out)));
+    if (const char* out = std::getenv(variable)) {
+      EXPECT_TRUE(w->grab().save(QString::fromLocal8Bit(out)));
+    }
   };
   auto vca = formats::vca::VCA_Header::create();
   test::whenShown("FORMGEN", [&](QWidget* w) {

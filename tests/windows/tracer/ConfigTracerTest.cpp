@@ -238,8 +238,9 @@ TEST_F(TracerPage, TheShippedDefaultsOpenThePageInTheSettingsWindow) {
     for (const QLabel* label : p->findChildren<QLabel*>())
       EXPECT_NE(label->text().left(2), "L_") << label->objectName().toStdString();
     test::processEvents();
-    if (const char* out = std::getenv("ORV_TRACER_PNG"))
+    if (const char* out = std::getenv("ORV_TRACER_PNG")) {
       EXPECT_TRUE(dlg.grab().save(QString::fromLocal8Bit(out)));
+    }
     choose(p->oTrcTyp, "Tableau / Mouse");
     // The customer page, saved before this one, needs its customer.
     dlg.oCustomer->OCUSTNO->setData("4711");

@@ -426,7 +426,7 @@ void drawCircle(TableauDlg& w) {
 double boxW(const TableauDlg& w) { return shape::device::boxWidth(w.aSmoothTrc); }
 double boxH(const TableauDlg& w) { return shape::device::boxHeight(w.aSmoothTrc); }
 
-void typeBox(TableauDlg& w, ui::XG_DesignSLE* field, const char* text) {
+void typeBox(TableauDlg&, ui::XG_DesignSLE* field, const char* text) {
   field->setData("");
   test::type(field, text);
   test::key(field, Qt::Key_Return);
