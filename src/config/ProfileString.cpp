@@ -138,7 +138,8 @@ std::shared_ptr<const IniDocument> load(std::string_view file) {
     if (it != keptFiles().end()) kept = it->second;
   }
   if (kept && kept->settled && kept->stamp && stampOf(kept->host) == *kept->stamp) return docOf(kept->parsed);
-  const fs::path host = kept ? kept->host : platform::hostPath(file);
+  // Mapped again: another file may answer to the name now.
+  const fs::path host = platform::hostPath(file);
   auto read = readStamped(host);
   if (!read) {
     std::lock_guard lock(keptMutex);
@@ -146,7 +147,7 @@ std::shared_ptr<const IniDocument> load(std::string_view file) {
     return noFile();
   }
   std::shared_ptr<const Parsed> parsed;
-  if (kept && kept->parsed->bytes == read->second)
+  if (kept && kept->host == host && kept->parsed->bytes == read->second)
     parsed = kept->parsed;
   else
     parsed = parse(std::move(read->second));
