@@ -1,6 +1,7 @@
 #include "config/IniDocument.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/NoCase.h"
 
@@ -51,7 +52,54 @@ std::string oneLine(std::string_view value) {
   return v;
 }
 
+// Names as the lookups compare them: ASCII letters folded.
+std::string folded(std::string_view name) {
+  std::string out(name);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
 }  // namespace
+
+// The first section of each name, and the first key of each name in it.
+struct IniDocument::Index {
+  std::unordered_map<std::string, size_t> sections;
+  std::unordered_map<std::string, size_t> keys;  // section "\n" key
+};
+
+void IniDocument::IndexDeleter::operator()(Index* i) const { delete i; }
+
+IniDocument::IniDocument(const IniDocument& other)
+    : lines_(other.lines_), eol_(other.eol_), changed_(other.changed_) {}
+
+IniDocument& IniDocument::operator=(const IniDocument& other) {
+  if (this != &other) {
+    lines_ = other.lines_;
+    eol_ = other.eol_;
+    changed_ = other.changed_;
+    index_.reset();
+  }
+  return *this;
+}
+
+IniDocument::~IniDocument() = default;
+
+void IniDocument::index() {
+  std::unique_ptr<Index, IndexDeleter> idx(new Index);
+  std::optional<std::string> first;  // the section being read, when it is the first of its name
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    const std::string_view text = lines_[i].text;
+    if (auto name = headerName(text)) {
+      std::string f = folded(*name);
+      first = idx->sections.emplace(f, i).second ? std::optional<std::string>(std::move(f)) : std::nullopt;
+      continue;
+    }
+    if (!first) continue;
+    if (auto k = keyOf(text)) idx->keys.emplace(*first + "\n" + folded(*k), i);
+  }
+  index_ = std::move(idx);
+}
 
 IniDocument::IniDocument(std::string_view bytes) {
   size_t start = 0;
@@ -81,7 +129,13 @@ std::string IniDocument::bytes() const {
 
 std::optional<IniDocument::Span> IniDocument::findSection(std::string_view section) const {
   section = trim(section);
-  for (size_t i = 0; i < lines_.size(); ++i) {
+  size_t from = 0;
+  if (index_) {
+    auto it = index_->sections.find(folded(section));
+    if (it == index_->sections.end()) return std::nullopt;
+    from = it->second;
+  }
+  for (size_t i = from; i < lines_.size(); ++i) {
     auto name = headerName(lines_[i].text);
     if (!name || !platform::equalsNoCase(*name, section)) continue;
     size_t end = i + 1;
@@ -101,6 +155,12 @@ std::optional<size_t> IniDocument::findKey(const Span& span, std::string_view ke
 }
 
 std::optional<std::string> IniDocument::value(std::string_view section, std::string_view key) const {
+  if (index_) {
+    auto it = index_->keys.find(folded(trim(section)) + "\n" + folded(trim(key)));
+    if (it == index_->keys.end()) return std::nullopt;
+    std::string_view line = lines_[it->second].text;
+    return std::string(trim(line.substr(line.find('=') + 1)));
+  }
   auto span = findSection(section);
   if (!span) return std::nullopt;
   auto at = findKey(*span, key);
@@ -128,6 +188,7 @@ void IniDocument::insertLine(size_t at, std::string text) {
   if (at > 0 && lines_[at - 1].end.empty()) lines_[at - 1].end = eol_;
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(text), eol_});
   changed_ = true;
+  index_.reset();
 }
 
 bool IniDocument::setValue(std::string_view section, std::string_view key, std::string_view value) {
@@ -146,6 +207,7 @@ bool IniDocument::setValue(std::string_view section, std::string_view key, std::
     if (text != lines_[*at].text) {
       lines_[*at].text = std::move(text);
       changed_ = true;
+      index_.reset();
     }
     return true;
   }
@@ -163,6 +225,7 @@ bool IniDocument::removeKey(std::string_view section, std::string_view key) {
   if (auto at = findKey(*span, key)) {
     lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(*at));
     changed_ = true;
+    index_.reset();
   }
   return true;
 }
@@ -172,6 +235,7 @@ bool IniDocument::removeSection(std::string_view section) {
     lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(span->header),
                  lines_.begin() + static_cast<std::ptrdiff_t>(span->end));
     changed_ = true;
+    index_.reset();
   }
   return true;
 }
@@ -185,6 +249,7 @@ bool IniDocument::replaceSection(std::string_view section, const std::vector<std
                  lines_.begin() + static_cast<std::ptrdiff_t>(span->end));
     at = span->header + 1;
     changed_ = true;
+    index_.reset();
   } else {
     insertLine(lines_.size(), "[" + std::string(section) + "]");
     at = lines_.size();

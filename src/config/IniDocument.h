@@ -19,6 +19,7 @@
 // Values are program bytes and are stored as they are, except that CR and LF
 // in a value become blanks: they would otherwise split it into new lines
 // (and let a value smuggle in keys or sections).
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,11 @@ class IniDocument {
  public:
   IniDocument() = default;
   explicit IniDocument(std::string_view bytes);
+  IniDocument(const IniDocument& other);
+  IniDocument(IniDocument&&) noexcept = default;
+  IniDocument& operator=(const IniDocument& other);
+  IniDocument& operator=(IniDocument&&) noexcept = default;
+  ~IniDocument();
 
   std::optional<std::string> value(std::string_view section, std::string_view key) const;
   // The lines of a section as the profile functions deliver them: key lines
@@ -43,6 +49,11 @@ class IniDocument {
   bool removeSection(std::string_view section);
   // Replaces the body of a section (created at the end when missing).
   bool replaceSection(std::string_view section, const std::vector<std::string>& lines);
+
+  // Builds a table of the sections and keys, so that a document that is only
+  // read any more answers value() without walking its lines; a change
+  // drops it.
+  void index();
 
   bool changed() const { return changed_; }
   std::string bytes() const;
@@ -61,7 +72,13 @@ class IniDocument {
   std::optional<size_t> findKey(const Span& span, std::string_view key) const;
   void insertLine(size_t at, std::string text);
 
+  struct Index;
+  struct IndexDeleter {
+    void operator()(Index* i) const;
+  };
+
   std::vector<Line> lines_;
+  std::unique_ptr<Index, IndexDeleter> index_;
   std::string eol_ = "\r\n";
   bool changed_ = false;
 };

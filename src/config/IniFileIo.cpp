@@ -26,6 +26,27 @@ bool readAll(int fd, std::string& out) {
   }
 }
 
+// The one byte in which after differs from before, when they are alike
+// in length and in every other byte.
+std::optional<size_t> singleChangedByte(const std::string& before, const std::string& after) {
+  if (before.size() != after.size()) return std::nullopt;
+  std::optional<size_t> at;
+  for (size_t i = 0; i < before.size(); ++i) {
+    if (before[i] == after[i]) continue;
+    if (at) return std::nullopt;
+    at = i;
+  }
+  return at;
+}
+
+bool writeByteInPlace(int fd, size_t at, char byte) {
+  ssize_t n;
+  do {
+    n = ::pwrite(fd, &byte, 1, static_cast<off_t>(at));
+  } while (n < 0 && errno == EINTR);
+  return n == 1 && ::fdatasync(fd) == 0;
+}
+
 }  // namespace
 
 std::optional<std::string> readFileBytes(const fs::path& file) {
@@ -39,7 +60,8 @@ std::optional<std::string> readFileBytes(const fs::path& file) {
   return bytes;
 }
 
-bool editFileLocked(const fs::path& given, const std::function<EditResult(std::string&)>& edit) {
+bool editFileLocked(const fs::path& given, const std::function<EditResult(std::string&)>& edit,
+                    WriteWay way) {
   // Replace the target of a link, not the link.
   fs::path file = given;
   struct stat st;
@@ -57,8 +79,15 @@ bool editFileLocked(const fs::path& given, const std::function<EditResult(std::s
   if (::fstat(lock.descriptor(), &st) != 0 || !S_ISREG(st.st_mode) || !readAll(lock.descriptor(), bytes))
     return false;
 
+  const std::string before = way == WriteWay::ByteInPlace ? bytes : std::string();
   EditResult r = edit(bytes);
-  bool written = r == EditResult::Changed && !platform::writeFileAtomically(file, bytes);
+  bool written = false;
+  if (r == EditResult::Changed) {
+    const std::optional<size_t> at =
+        way == WriteWay::ByteInPlace ? singleChangedByte(before, bytes) : std::nullopt;
+    written = at ? writeByteInPlace(lock.descriptor(), *at, bytes[*at])
+                 : !platform::writeFileAtomically(file, bytes);
+  }
   // Locking creates a missing file; take it away again when nothing was
   // written into it.
   if (!existed && !written && ::fstat(lock.descriptor(), &st) == 0 && st.st_size == 0) ::unlink(file.c_str());

@@ -5,7 +5,8 @@
 // description lock, so threads of one process exclude each other too) and
 // replaces the file by a temporary file in the same folder and a rename, so
 // a reader sees the old or the new file, never half of one, and a crash
-// leaves the old file whole.
+// leaves the old file whole. A counter drawn at every order may instead
+// change its one byte in place (see WriteWay).
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -18,10 +19,19 @@ std::optional<std::string> readFileBytes(const std::filesystem::path& file);
 
 enum class EditResult { Unchanged, Changed, Refused };
 
+// How a change is written. Replace: a temporary file, flushed, renamed over
+// the file, the folder flushed. ByteInPlace: when the change keeps the
+// length and differs in one byte only, that byte is written into the file
+// and flushed (one flush): a reader sees the old or the new byte, a crash
+// leaves one of them, as one byte lies within one disk sector; any other
+// change is written as by Replace.
+enum class WriteWay { Replace, ByteInPlace };
+
 // Runs edit on the current bytes of file (empty when the file is missing)
 // while holding the lock, and writes the result when it answers Changed.
 // A missing file is created only when something is written. Returns false
 // when edit refused, or the file could not be locked, read or replaced.
-bool editFileLocked(const std::filesystem::path& file, const std::function<EditResult(std::string&)>& edit);
+bool editFileLocked(const std::filesystem::path& file, const std::function<EditResult(std::string&)>& edit,
+                    WriteWay way = WriteWay::Replace);
 
 }  // namespace orv::config

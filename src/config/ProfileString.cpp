@@ -1,7 +1,11 @@
 #include "config/ProfileString.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -19,11 +23,13 @@ namespace orv::config {
 namespace {
 
 // Parsed files are kept while they stay as they were read: one order's save
-// reads its settings dozens of times. A kept text serves only while the
-// file's identity, size and times are those it was read with, and only when
-// its modification time was already a few seconds old at the read: a file
-// rewritten in place within the file system's time step keeps its times, so
-// a fresh one is read again on every call until it has settled.
+// reads its settings dozens of times. A kept file answers without a read
+// only while its identity, size and times are those it was read with, and
+// only when those times were already a few seconds old at the read: a file
+// rewritten in place within the file system's time step keeps its times
+// (and a new file may get the number of a removed one). A file changed more
+// recently is read again on every call, and parsed again only when its
+// bytes differ from the kept ones.
 struct Stamp {
   dev_t dev;
   ino_t ino;
@@ -32,10 +38,16 @@ struct Stamp {
   bool operator==(const Stamp&) const = default;
 };
 
+struct Parsed {
+  std::string bytes;
+  IniDocument doc;
+};
+
 struct Kept {
-  fs::path host;  // what the name mapped to
-  Stamp stamp;
-  std::shared_ptr<const IniDocument> doc;
+  fs::path host;               // what the name mapped to
+  std::optional<Stamp> stamp;  // none: read again before use
+  bool settled = false;        // the stamp may stand for the bytes
+  std::shared_ptr<const Parsed> parsed;
 };
 
 constexpr std::size_t kMaxKept = 256;
@@ -50,61 +62,118 @@ std::unordered_map<std::string, Kept>& keptFiles() {
   return kept;
 }
 
-std::optional<Stamp> stampOf(const fs::path& host) {
-  struct stat st;
-  if (::stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+Stamp stampOf(const struct stat& st) {
   return Stamp{st.st_dev,          st.st_ino,         st.st_size,        st.st_mtim.tv_sec,
                st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
 }
 
-// Any later write sets the modification time to the file system's clock,
-// so a time a few seconds old changes with it. That clock is the wall
-// clock, not the program's.
-bool settled(const Stamp& s) { return std::time(nullptr) - s.mtimeSec > kSettledSeconds; }
+std::optional<Stamp> stampOf(const fs::path& host) {
+  struct stat st;
+  if (::stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return stampOf(st);
+}
 
-void forget(const fs::path& host) {
+// Any later write sets the times to the file system's clock, so times a
+// few seconds old change with it. The change time counts too: a writer can
+// put back an old modification time, never an old change time. That clock
+// is the wall clock, not the program's.
+bool settled(const Stamp& s) {
+  return std::time(nullptr) - std::max(s.mtimeSec, s.ctimeSec) > kSettledSeconds;
+}
+
+// The bytes with the stamp of the file they came from, taken on the open
+// file before reading: a change made meanwhile gives the file newer times.
+std::optional<std::pair<Stamp, std::string>> readStamped(const fs::path& host) {
+  int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::pair<Stamp, std::string>> out;
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(st.st_size));
+    char buf[65536];
+    ssize_t n;
+    while ((n = ::read(fd, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
+      if (n > 0) bytes.append(buf, static_cast<size_t>(n));
+    if (n == 0) out.emplace(stampOf(st), std::move(bytes));
+  }
+  ::close(fd);
+  return out;
+}
+
+std::shared_ptr<const Parsed> parse(std::string bytes) {
+  auto p = std::make_shared<Parsed>(Parsed{std::move(bytes), IniDocument()});
+  p->doc = IniDocument(p->bytes);
+  p->doc.index();
+  return p;
+}
+
+const std::shared_ptr<const IniDocument>& noFile() {
+  static const auto empty = std::make_shared<const IniDocument>();
+  return empty;
+}
+
+std::shared_ptr<const IniDocument> docOf(std::shared_ptr<const Parsed> p) {
+  const IniDocument* doc = &p->doc;
+  return std::shared_ptr<const IniDocument>(std::move(p), doc);
+}
+
+// Keeps what a write of this process left in the file: the next read
+// compares the bytes instead of parsing them again.
+void keepWritten(std::string_view file, const fs::path& host, std::shared_ptr<const Parsed> parsed) {
   std::lock_guard lock(keptMutex);
-  std::erase_if(keptFiles(), [&](const auto& k) { return k.second.host == host; });
+  auto& kept = keptFiles();
+  std::erase_if(kept, [&](const auto& k) { return k.second.host == host; });
+  if (!parsed) return;
+  if (kept.size() >= kMaxKept) kept.clear();
+  kept[std::string(file)] = {host, std::nullopt, false, std::move(parsed)};
 }
 
 std::shared_ptr<const IniDocument> load(std::string_view file) {
   const std::string name(file);
+  std::optional<Kept> kept;
   {
-    std::unique_lock lock(keptMutex);
+    std::lock_guard lock(keptMutex);
     auto it = keptFiles().find(name);
-    if (it != keptFiles().end()) {
-      const Kept kept = it->second;
-      lock.unlock();
-      if (stampOf(kept.host) == kept.stamp) return kept.doc;
-    }
+    if (it != keptFiles().end()) kept = it->second;
   }
+  if (kept && kept->settled && kept->stamp && stampOf(kept->host) == *kept->stamp) return docOf(kept->parsed);
+  // Mapped again: another file may answer to the name now.
   const fs::path host = platform::hostPath(file);
-  const std::optional<Stamp> stamp = stampOf(host);
-  // Read after the stat: a change made meanwhile gives the file newer times,
-  // so the next call reads it again.
-  std::optional<std::string> bytes = stamp ? config::readFileBytes(host) : std::nullopt;
-  auto doc = std::make_shared<const IniDocument>(bytes ? *bytes : std::string());
-  std::lock_guard lock(keptMutex);
-  auto& kept = keptFiles();
-  if (!bytes || !settled(*stamp)) {
-    kept.erase(name);
-  } else {
-    if (kept.size() >= kMaxKept) kept.clear();
-    kept[name] = {host, *stamp, doc};
+  auto read = readStamped(host);
+  if (!read) {
+    std::lock_guard lock(keptMutex);
+    keptFiles().erase(name);
+    return noFile();
   }
-  return doc;
+  std::shared_ptr<const Parsed> parsed;
+  if (kept && kept->host == host && kept->parsed->bytes == read->second)
+    parsed = kept->parsed;
+  else
+    parsed = parse(std::move(read->second));
+  std::lock_guard lock(keptMutex);
+  auto& all = keptFiles();
+  if (all.size() >= kMaxKept && !all.count(name)) all.clear();
+  all[name] = {host, read->first, settled(read->first), parsed};
+  return docOf(std::move(parsed));
 }
 
-bool edit(std::string_view file, const std::function<bool(config::IniDocument&)>& change) {
+bool edit(std::string_view file, const std::function<bool(config::IniDocument&)>& change,
+          config::WriteWay way = config::WriteWay::Replace) {
   const fs::path host = platform::hostPath(file);
-  const bool done = config::editFileLocked(host, [&](std::string& bytes) {
-    config::IniDocument doc(bytes);
-    if (!change(doc)) return config::EditResult::Refused;
-    if (!doc.changed()) return config::EditResult::Unchanged;
-    bytes = doc.bytes();
-    return config::EditResult::Changed;
-  });
-  forget(host);
+  std::shared_ptr<const Parsed> written;
+  const bool done = config::editFileLocked(
+      host,
+      [&](std::string& bytes) {
+        config::IniDocument doc(bytes);
+        if (!change(doc)) return config::EditResult::Refused;
+        if (!doc.changed()) return config::EditResult::Unchanged;
+        bytes = doc.bytes();
+        written = parse(bytes);
+        return config::EditResult::Changed;
+      },
+      way);
+  keepWritten(file, host, done ? written : nullptr);
   return done;
 }
 
@@ -153,6 +222,19 @@ unsigned long GETPRIVATEPROFILESECTIONA(std::string_view section, std::string& b
   buffer.replace(0, content.size(), content);
   buffer[content.size()] = '\0';
   return n;
+}
+
+bool drawProfileString(
+    std::string_view section, std::string_view key, std::string_view file,
+    const std::function<std::optional<std::string>(std::optional<std::string_view>)>& next) {
+  return edit(
+      file,
+      [&](config::IniDocument& doc) {
+        const std::optional<std::string> now = doc.value(section, key);
+        std::optional<std::string> value = next(now ? std::optional<std::string_view>(*now) : std::nullopt);
+        return value && doc.setValue(section, key, *value);
+      },
+      config::WriteWay::ByteInPlace);
 }
 
 bool WRITEPRIVATEPROFILESECTIONA(std::string_view section,

@@ -5,10 +5,12 @@
 // ("..\SYSTEM\FRAME.INI", ".\USER.INI"), mapped through platform::hostPath.
 // File layout and name matching: see config/IniDocument.h; locking and
 // atomic replacement: config/IniFileIo.h. Every call answers from the file
-// as it is now: a parsed file is kept only while its identity, size and
-// times stay those it was read with, and only once those times are a few
-// seconds old (a file changed in place within the file system's time step
-// keeps its times).
+// as it is now: a parsed file answers without a read only while its
+// identity, size and times stay those it was read with, and only once those
+// times are a few seconds old (a file changed in place within the file
+// system's time step keeps its times); a file changed more recently is read
+// on every call, and parsed again only when its bytes changed.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +31,16 @@ unsigned long GETPRIVATEPROFILESTRINGA(std::string_view section, std::string_vie
 // not be written or the names cannot be stored.
 bool WRITEPRIVATEPROFILESTRINGA(std::string_view section, std::string_view key,
                                 std::optional<std::string_view> value, std::string_view file);
+
+// A counter drawn under the file's lock: next gets the key's value (none
+// when missing) and answers the value to store, or none to store nothing
+// (then false). A change of one byte is written in place with one flush
+// (see config::WriteWay::ByteInPlace), any other as by
+// WRITEPRIVATEPROFILESTRINGA. The lock is held only while next runs and the
+// file is written.
+bool drawProfileString(
+    std::string_view section, std::string_view key, std::string_view file,
+    const std::function<std::optional<std::string>(std::optional<std::string_view>)>& next);
 
 // buffer receives every line of the section, each ended by a NUL, the whole
 // ended by one more NUL; a section that does not fit is cut and the result is

@@ -169,6 +169,14 @@ bool TIniFile::writeString(std::string_view section, std::string_view key, std::
   return WRITEPRIVATEPROFILESTRINGA(section, key, value, Filename);
 }
 
+bool TIniFile::drawString(std::string_view section, std::string_view key,
+                          const std::function<std::optional<std::string>(const std::string& current)>& next) {
+  const std::string fromOverlay = oUser ? oUser->GetString(section, key) : std::string();
+  return drawProfileString(section, key, Filename, [&](std::optional<std::string_view> own) {
+    return next(fromOverlay.empty() ? platform::trimLeft(own.value_or("")) : fromOverlay);
+  });
+}
+
 TIniFile& TIniFile::SetString(std::string_view section, std::string_view key, std::string_view value,
                               bool enciphered) {
   writeString(section, key, value, enciphered);

@@ -64,6 +64,13 @@ class TIniFile {
   bool writeString(std::string_view section, std::string_view key, std::string_view value = "",
                    bool enciphered = false);
 
+  // Draws the next value of a counter key: next gets the value as GetString
+  // reads it and answers the value to store in the own file (none: nothing
+  // stored, and false). Reading the own file and writing it is one step
+  // under the file's lock, so processes sharing the file never draw alike.
+  bool drawString(std::string_view section, std::string_view key,
+                  const std::function<std::optional<std::string>(const std::string& current)>& next);
+
   // (key, value) in file order from the own file only; a line without "="
   // gives ("", line).
   std::vector<Pair> ReadSection(std::string_view section, size_t length = 32766) const;

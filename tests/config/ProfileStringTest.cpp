@@ -1,9 +1,14 @@
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <set>
+#include <thread>
 
 #include "IniFixture.h"
 #include "config/ProfileString.h"
@@ -147,7 +152,7 @@ TEST_F(ProfileString, WritesKeepTheWindowsLayout) {
 
 TEST_F(ProfileString, ReadsFindTheFirstKeyLine) {
   prog("R.INI",
-       "k=orphan\r\n[s]\r\n;k=comment\r\n=nokey\r\nK = first \r\nk=second\r\n[S]\r\nk=dup\r\n"
+       "k=orphan\r\n[s]\r\n;k=comment\r\n=nokey\r\nK = first \r\nk=second\r\n[S]\r\nk=dup\r\nonly=later\r\n"
        "[V]\r\nlong=abcdef\r\n" +
            std::string(100000, 'x') + "\r\n");
   struct Case {
@@ -158,7 +163,8 @@ TEST_F(ProfileString, ReadsFindTheFirstKeyLine) {
   };
   for (const Case& c :
        {Case{"S", "k", 100, "first"}, Case{"S", "", 100, "dflt"}, Case{"S", "nokey", 100, "dflt"},
-        Case{"V", "long", 4, "abc"}, Case{"V", "missing", 3, "df"}, Case{"none", "k", 100, "dflt"}})
+        Case{"s ", " ONLY", 100, "dflt"}, Case{"V", "long", 4, "abc"}, Case{"V", "missing", 3, "df"},
+        Case{"none", "k", 100, "dflt"}})
     EXPECT_EQ(read(c.section, c.key, "dflt", c.size, ".\\R.INI"), c.expected) << c.section << "/" << c.key;
   EXPECT_EQ(read("S", "k", "dflt", 100, ".\\MISSING.INI"), "dflt");
   EXPECT_FALSE(std::filesystem::exists(dir / "PROG/MISSING.INI"));
@@ -211,6 +217,78 @@ TEST_F(ProfileString, TwoProcessesWritingLoseNoKey) {
       EXPECT_EQ(read(k % 2 ? "S" : "T", "p" + std::to_string(p) + "k" + std::to_string(k), "lost", 10,
                      ".\\RACE.INI"),
                 std::to_string(k));
+}
+
+// Processes drawing from one counter at once, some killed on the way: no
+// value twice, every value a process was handed stays below the stored
+// counter (so none is handed out again), and the rest of the file keeps its
+// bytes. The counter passes from one to several digits, so both ways of
+// writing (one byte in place, the whole file replaced) are taken. Readers
+// meanwhile always see the other keys.
+TEST_F(ProfileString, DrawnCountersNeverRepeatAcrossProcesses) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::optional<std::string> before;  // none: no file yet
+    std::string rest;                   // what the file holds besides the counter
+  };
+  const Case cases[] = {
+      {"no file yet", std::nullopt, ""},
+      {"a used file",
+       "; shared\r\n[USER]\r\nNAME=Kim\r\n[ORDER]\r\nRECSTATUS=1\r\nNUMBER=0\r\n[LAST]\r\nx=1\r\n",
+       "; shared\r\n[USER]\r\nNAME=Kim\r\n[ORDER]\r\nRECSTATUS=1\r\nNUMBER=#\r\n[LAST]\r\nx=1\r\n"},
+  };
+  constexpr int kProcesses = 4, kDraws = 150;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(dir / "PROG/U.INI");
+    if (c.before) prog("U.INI", *c.before);
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+      pid_t pid = fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        std::FILE* log = std::fopen(("drawn" + std::to_string(p)).c_str(), "w");
+        for (int k = 0; k < kDraws; ++k) {
+          long drawn = -1;
+          const bool ok =
+              drawProfileString("ORDER", "NUMBER", ".\\U.INI", [&](std::optional<std::string_view> v) {
+                drawn = (v ? std::atol(std::string(*v).c_str()) : 0) + 1;
+                return std::optional<std::string>(std::to_string(drawn));
+              });
+          if (!ok) _exit(1);
+          std::fprintf(log, "%ld\n", drawn);
+          std::fflush(log);
+        }
+        _exit(0);
+      }
+      children.push_back(pid);
+    }
+    // One process killed while the others draw.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ::kill(children.back(), SIGKILL);
+    if (c.before)
+      for (int i = 0; i < 200; ++i) ASSERT_EQ(read("USER", "NAME", "", 10, ".\\U.INI"), "Kim");
+    for (size_t i = 0; i < children.size(); ++i) {
+      int status = 0;
+      waitpid(children[i], &status, 0);
+      if (i + 1 < children.size()) EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::set<long> drawn;
+    int handed = 0;
+    for (int p = 0; p < kProcesses; ++p) {
+      std::ifstream in(dir / "PROG" / ("drawn" + std::to_string(p)));
+      for (long v; in >> v; ++handed) EXPECT_TRUE(drawn.insert(v).second) << "drawn twice: " << v;
+    }
+    ASSERT_FALSE(drawn.empty());
+    const long stored = std::atol(read("ORDER", "NUMBER", "", 20, ".\\U.INI").c_str());
+    EXPECT_GE(stored, *drawn.rbegin());
+    EXPECT_GE(handed, (kProcesses - 1) * kDraws);
+    std::string expected = "[ORDER]\r\nNUMBER=#\r\n";
+    if (c.before) expected = c.rest;
+    expected.replace(expected.find('#'), 1, std::to_string(stored));
+    EXPECT_EQ(progFile("U.INI"), expected);
+  }
 }
 
 }  // namespace

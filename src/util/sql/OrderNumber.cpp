@@ -98,31 +98,37 @@ Int readWhole(const RecordValue& v) {
 }
 
 bool iniMode(double& number, const Range& range, bool check) {
-  TIniFile* user = pub().oUserIni.get();
-  Int candidate = static_cast<Int>(
-                      std::llround(platform::leadingNumber(user ? user->GetString("ORDER", "NUMBER") : ""))) +
-                  1;
-  if (candidate < range.first || candidate > range.last) candidate = range.first;
-  bool found = true;
+  OrderHeadSeek seek;
   if (check) {
-    OrderHeadSeek seek;
-    {
-      std::lock_guard lock(seekMutex);
-      seek = orderHeadSeek();
-    }
+    std::lock_guard lock(seekMutex);
+    seek = orderHeadSeek();
     if (!seek) {
       utilLog("order numbers: no order table to check the numbers against");
       return false;
     }
-    found = false;
-    for (; candidate <= range.last; ++candidate)
-      if (!seek(rightAligned(candidate, 10))) {
-        found = true;
-        break;
-      }
-    if (!found) candidate = range.last + 1;
   }
-  if (user) user->SetString("ORDER", "NUMBER", std::to_string(candidate));
+  bool found = true;
+  Int candidate = 0;
+  // The counter read, tested and written back as one step under the lock
+  // of USER.INI, so that workstations sharing it never draw alike.
+  auto draw = [&](const std::string& stored) -> std::optional<std::string> {
+    candidate = static_cast<Int>(std::llround(platform::leadingNumber(stored))) + 1;
+    if (candidate < range.first || candidate > range.last) candidate = range.first;
+    if (check) {
+      found = false;
+      for (; candidate <= range.last; ++candidate)
+        if (!seek(rightAligned(candidate, 10))) {
+          found = true;
+          break;
+        }
+      if (!found) candidate = range.last + 1;
+    }
+    return std::to_string(candidate);
+  };
+  if (TIniFile* user = pub().oUserIni.get())
+    user->drawString("ORDER", "NUMBER", draw);
+  else
+    draw("");
   if (found) number = static_cast<double>(candidate);
   return found;
 }
