@@ -267,12 +267,15 @@ TEST_F(ProfileString, DrawnCountersNeverRepeatAcrossProcesses) {
     // One process killed while the others draw.
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ::kill(children.back(), SIGKILL);
-    if (c.before)
+    if (c.before) {
       for (int i = 0; i < 200; ++i) ASSERT_EQ(read("USER", "NAME", "", 10, ".\\U.INI"), "Kim");
+    }
     for (size_t i = 0; i < children.size(); ++i) {
       int status = 0;
       waitpid(children[i], &status, 0);
-      if (i + 1 < children.size()) EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      if (i + 1 < children.size()) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      }
     }
     std::set<long> drawn;
     int handed = 0;
