@@ -372,14 +372,21 @@ TEST(LensPhase1, PrismBaseListsMapTheDirectionsPerSide) {
   EXPECT_TRUE(shown(typed.page().Base1R));
 }
 
-TEST(LensPhase1, PmzClickRunsCheckPmz) {
+TEST(LensPhase1, PmzClickCentresByThePrismAndTheSecondClickGivesTheHeightBack) {
   LensEnv env(editionIni("", "PMZ=YES\r\n"));
   auto& page = env.page();
+  page.lRight->setData(true);
+  page.HeightR->setData("20.0");
+  page.Prism1R->setData("2.00");
+  page.Base1R->setData("090");
   page.show();
   ASSERT_TRUE(::orv::test::showActive(&page));
   ::orv::test::click(page.chPMZ->oStat);
   ::orv::test::processEvents();
-  EXPECT_EQ(std::count(page.aCalls.begin(), page.aCalls.end(), "checkPMZ"), 1);
+  EXPECT_NE(page.HeightR->getData(), "20.0");
+  ::orv::test::click(page.chPMZ->oStat);
+  ::orv::test::processEvents();
+  EXPECT_EQ(page.HeightR->getData(), "20.0");
 }
 
 // ---- phase 5 ---------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "LensPanelFixture.h"
+#include "catalogue/selection/Order_Info.h"
 #include "support/RecordingMessageSink.h"
 #include "ui/Events.h"
 #include "ui/Settings.h"
@@ -110,8 +111,9 @@ TEST(LensPhaseDesign, JixCaptionsAndTheLensCodeSearch) {
   EXPECT_EQ(ui::caption(t.box("lGlazing")), "Fassung kommt");
   EXPECT_EQ(ui::currentSize(t.box("lGlazing")), (ui::Size{120, 24}));
   EXPECT_EQ(ui::caption(t.box("lSpect")), "Komplettbrille");
-  EXPECT_EQ(t.calls("createSearchCode"), 1);
-  (void)p;
+  // The search row, made once.
+  EXPECT_EQ(p.findChildren<QLabel*>("TextSearch").size(), 1);
+  EXPECT_TRUE(p.TextSearch);
 }
 
 // ---- phase 9 -------------------------------------------------------------------
@@ -395,7 +397,16 @@ TEST(LensPhaseSelection, SideControlsCallTheirOperations) {
   runs([&] { t.click(p.cRechts); }, {"fillLensInfo L"});
   runs([&] { t.click(p.cLinks); }, {"fillLensInfo R"});
   runs([&] { t.click(p.lHardR); }, {"setUVHardCleanL R lHardR"});
-  runs([&] { t.click(p.lEllipticL); }, {"fillDiameter L", "setUVHardCleanL L lEllipticR"});
+  runs([&] { t.click(p.lEllipticL); }, {"setUVHardCleanL L lEllipticR"});
+  // The elliptic box of a side with a lens shows that lens's elliptic diameters.
+  p.LensTypeL->Fill({platform::Value(""), platform::Value("A1")}, {"", "Lens A1"}, platform::Value("A1"));
+  t.env.order->oInfo->oSideL->aDiamRef = {catalogue::selection::DiamList{{"650000", "65"}}};
+  t.env.order->oInfo->oSideL->aDiamRefEll = {catalogue::selection::DiamList{{"655000", "65/50"}}};
+  p.lEllipticL->enable();
+  p.lEllipticL->setData(false);
+  t.click(p.lEllipticL);
+  ASSERT_EQ(p.DiamL->count(), 2);
+  EXPECT_EQ(p.DiamL->itemText(1).toStdString(), "65/50");
   runs([&] { emit p.LensTypeL->activated(0); }, {"setLensType LensTypeL"});
   // The tint list checks the side's options.
   runs([&] { emit p.TintR->activated(0); }, {"setOptions R"});
