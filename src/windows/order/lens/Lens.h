@@ -90,7 +90,7 @@ class Lens : public _LENS {
                            std::optional<bool> setElliptic = {}, std::optional<bool> copySide = {},
                            std::optional<bool> readProduct = {});
   Lens& setDiameter(QWidget* oDiamList = nullptr, const std::string& cSide = "");
-  virtual void checkRefraction(QWidget* field, bool force = false);
+  void checkRefraction(QWidget* field, bool force = false);
   void checkDioptrie();
   virtual void setOptions(const std::string& side = "");
   Lens& setTintCoat(const std::string& cRL = "", const std::string& cKind = "", bool lKeepOther = false,

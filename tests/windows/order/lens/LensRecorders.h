@@ -48,10 +48,6 @@ class RecordingLens : public Lens {
     aCalls.push_back(withControl("setLensType", box));
     Lens::setLensType(box, side, setElliptic, copySide, readProduct);
   }
-  void checkRefraction(QWidget* field, bool force = false) override {
-    aCalls.push_back(withControl("checkRefraction", field));
-    Lens::checkRefraction(field, force);
-  }
   void setOptions(const std::string& side = "") override {
     aCalls.push_back("setOptions " + side);
     Lens::setOptions(side);

@@ -373,15 +373,24 @@ TEST(LensPhaseSelection, BalanceBoxesNeverStayBothTicked) {
 TEST(LensPhaseSelection, QodBalanceAsksTheLensSelectionOnlyWhenTicked) {
   PanelPage t(designIni("QOD", "", "[CONFIGURATION]\r\nTYPE=QOD\r\n"));
   auto& p = t.page();
-  t.forgetCalls();
+  // A right lens chosen, with add-on 1 offered.
+  const auto chosen = [&p] {
+    p.LensTypeR->Fill({platform::Value(""), platform::Value("A1")}, {"", "Lens A1"}, platform::Value("A1"));
+    p.lAddOn1R->enable();
+    p.lAddOn1R->setData(true);
+  };
+  chosen();
   t.click(p.lBalanceR);
-  // After the lens selection's lookup the right refraction is checked, forced.
-  ASSERT_FALSE(p.aCalls.empty());
-  EXPECT_EQ(p.aCalls.front(), "checkRefraction SphereR");
-  EXPECT_TRUE(called(p, "setOptions R"));
-  t.forgetCalls();
+  // After the lens selection's lookup the right refraction is checked, forced:
+  // no lens fits the empty entry, so the lens and its options go.
+  EXPECT_EQ(p.LensTypeR->count(), 1);
+  EXPECT_FALSE(p.lAddOn1R->isenabled());
+  EXPECT_FALSE(p.lAddOn1R->getData());
+  chosen();
   t.click(p.lBalanceR);
-  EXPECT_TRUE(p.aCalls.empty());
+  EXPECT_FALSE(p.lBalanceR->getData());
+  EXPECT_EQ(p.LensTypeR->count(), 2);
+  EXPECT_TRUE(p.lAddOn1R->getData());
 }
 
 TEST(LensPhaseSelection, SideControlsCallTheirOperations) {
