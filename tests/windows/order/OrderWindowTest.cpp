@@ -37,6 +37,7 @@
 #include "windows/order/OrderButtons.h"
 #include "windows/order/OrderChecks.h"
 #include "windows/order/OrderWindowFixture.h"
+#include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensLoadFixture.h"
 #include "windows/orderlist/List.h"
 #include "windows/shape/Form.h"
@@ -787,15 +788,15 @@ TEST(OrderWindowChecks, SetOptimizedFollowsTheShape) {
     bool rightEnabled;
     bool startTicked;
     bool right, left;
-    int handlerRuns;
+    bool leftHandlerRuns;  // the left CTO box's action: the left diameter comes from the list
   };
   const Case cases[] = {
-      {"", true, true, true, false, false, false, 0},
-      {"[SHAPE]\r\nSETOPTIMIZED=YES\r\n", false, false, true, true, true, true, 0},
-      {"[SHAPE]\r\nSETOPTIMIZED=YES\r\n", false, true, false, true, false, false, 0},
-      {"[SHAPE]\r\nSETOPTIMIZED=YES\r\n", true, true, false, false, false, true, 1},
+      {"", true, true, true, false, false, false, false},
+      {"[SHAPE]\r\nSETOPTIMIZED=YES\r\n", false, false, true, true, true, true, false},
+      {"[SHAPE]\r\nSETOPTIMIZED=YES\r\n", false, true, false, true, false, false, false},
+      {"[SHAPE]\r\nSETOPTIMIZED=YES\r\n", true, true, false, false, false, true, true},
       {"[SHAPE]\r\nSETOPTIMIZED=YES\r\n[CONFIGURATION]\r\nTYPE=WUB\r\n", true, true, true, true, false, false,
-       0},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.ini) + (c.shape ? " shape" : "") + (c.argument ? " set" : ""));
@@ -809,14 +810,17 @@ TEST(OrderWindowChecks, SetOptimizedFollowsTheShape) {
     lens.lCTOR->setData(c.startTicked);
     lens.lCTOL->setData(c.startTicked);
     if (!c.rightEnabled) lens.lCTOR->disable();
-    lens.aCalls.clear();
+    // Diameters chosen by hand on both sides.
+    lens.lDMSetR = lens.lDMSetL = true;
+    lens::enable(lens.DiamR);
+    lens::enable(lens.DiamL);
     o.setOptimized(c.argument);
     EXPECT_EQ(lens.lCTOR->getData(), c.right);
     EXPECT_EQ(lens.lCTOL->getData(), c.left);
-    const auto runs = std::count_if(lens.aCalls.begin(), lens.aCalls.end(),
-                                    [](const std::string& s) { return s.rfind("setUVHardCleanL", 0) == 0; });
-    EXPECT_EQ(runs, c.handlerRuns);
-    if (c.handlerRuns) EXPECT_TRUE(called(lens.aCalls, "setUVHardCleanL L lCTOR"));
+    EXPECT_EQ(lens.lDMSetL, !c.leftHandlerRuns);
+    EXPECT_EQ(lens::isEnabled(lens.DiamL), !c.leftHandlerRuns);
+    EXPECT_TRUE(lens.lDMSetR);  // the right box never runs its action here
+    EXPECT_TRUE(lens::isEnabled(lens.DiamR));
   }
 }
 

@@ -97,7 +97,7 @@ class Lens : public _LENS {
                     bool lCheckCombi = true);
   Lens& setTintFilter(const std::string& cRL, bool lCopySide = true);
   bool checkTintFilter();
-  virtual void setUVHardCleanL(QWidget* right, QWidget* left, const std::string& side = "R");
+  void setUVHardCleanL(QWidget* right, QWidget* left, const std::string& side = "R");
   // 17-38 sides, diameters and centration.
   // A side box switched: at least one side stays on; a side switched on
   // takes the other's entries (lTakeOver) and product settings.

@@ -577,7 +577,6 @@ TEST(LensPhase5, SecondOrderSwitchesTheFirstReference) {
     // The option coupling opens the first reference and locks add-on 1.
     EXPECT_TRUE(lens::isEnabled(page.RefFirst));
     EXPECT_FALSE(page.lAddOn1R->isenabled());
-    EXPECT_EQ(std::count(page.aCalls.begin(), page.aCalls.end(), "setUVHardCleanL R lSecond"), 1);
   }
 }
 

@@ -52,10 +52,6 @@ class RecordingLens : public Lens {
     aCalls.push_back("setOptions " + side);
     Lens::setOptions(side);
   }
-  void setUVHardCleanL(QWidget* right, QWidget* left, const std::string& side = "R") override {
-    aCalls.push_back(withControl("setUVHardCleanL " + (side.empty() ? std::string("R") : side), right));
-    Lens::setUVHardCleanL(right, left, side);
-  }
 };
 
 // The order window with the calls the lens page makes of it recorded in the

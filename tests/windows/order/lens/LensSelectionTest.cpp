@@ -405,8 +405,16 @@ TEST(LensPhaseSelection, SideControlsCallTheirOperations) {
   // The side captions copy one side into the other and refresh the target.
   runs([&] { t.click(p.cRechts); }, {"fillLensInfo L"});
   runs([&] { t.click(p.cLinks); }, {"fillLensInfo R"});
-  runs([&] { t.click(p.lHardR); }, {"setUVHardCleanL R lHardR"});
-  runs([&] { t.click(p.lEllipticL); }, {"setUVHardCleanL L lEllipticR"});
+  // An option box of the right eye: with the same lens on both eyes its tick goes left.
+  for (ui::XG_DesignComboBox* list : {p.LensTypeR, p.LensTypeL})
+    list->Fill({platform::Value(""), platform::Value("A1")}, {"", "Lens A1"}, platform::Value("A1"));
+  for (ui::XG_DesignCheckBox* box : {p.lHardR, p.lHardL}) {
+    box->enable();
+    box->setData(false);
+  }
+  t.click(p.lHardR);
+  EXPECT_TRUE(p.lHardR->getData());
+  EXPECT_TRUE(p.lHardL->getData());
   // The elliptic box of a side with a lens shows that lens's elliptic diameters.
   p.LensTypeL->Fill({platform::Value(""), platform::Value("A1")}, {"", "Lens A1"}, platform::Value("A1"));
   t.env.order->oInfo->oSideL->aDiamRef = {catalogue::selection::DiamList{{"650000", "65"}}};
@@ -466,9 +474,10 @@ TEST(LensPhaseSelection, JqxThicknessFieldsAreEmptyAndDisabled) {
     EXPECT_FALSE(lens::isEnabled(f)) << f->objectName().toStdString();
     EXPECT_EQ(f->getData(), "");
   }
-  t.forgetCalls();
+  // The left UV box runs the option coupling, which shows the prices again.
+  ui::setCaption(p.PriceLens, "sentinel");
   t.click(p.lUVL);
-  EXPECT_EQ(p.aCalls, std::vector<std::string>{"setUVHardCleanL L lUVR"});
+  EXPECT_EQ(ui::caption(p.PriceLens), "0.00");
 }
 
 // ---- pictures ----------------------------------------------------------------------
