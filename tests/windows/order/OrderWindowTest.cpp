@@ -37,6 +37,7 @@
 #include "windows/order/OrderButtons.h"
 #include "windows/order/OrderChecks.h"
 #include "windows/order/OrderWindowFixture.h"
+#include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensLoadFixture.h"
 #include "windows/orderlist/List.h"
 #include "windows/shape/Form.h"
@@ -60,6 +61,20 @@ std::string front(const Order& o) { return o.nCurrent ? o.aPageNames[o.nCurrent 
 bool called(const std::vector<std::string>& calls, const std::string& what) {
   return std::find(calls.begin(), calls.end(), what) != calls.end();
 }
+
+// While alive, notes the mode of every consulting link the lens page makes
+// (the link to the outside program itself is the real one).
+struct ConsultLinks {
+  ConsultLinks() : saved(Lens::consultMaker()) {
+    Lens::consultMaker() = [this](int mode) {
+      modes.push_back(mode);
+      return saved(mode);
+    };
+  }
+  ~ConsultLinks() { Lens::consultMaker() = saved; }
+  Lens::ConsultMaker saved;
+  std::vector<int> modes;
+};
 
 ui::XG_DesignSLE* sle(QWidget* page, const char* name) {
   return ui::findControl<ui::XG_DesignSLE>(page, name);
@@ -273,7 +288,7 @@ TEST(OrderWindowButtons, BindingsByEdition) {
     const char* ini;
     const char* interfaceIni;
     const char* press;     // the button pressed
-    const char* lensCall;  // what the lens page then notes (or empty)
+    const char* lensCall;  // what the lens page then does (or empty)
     const char* saveCall;  // the save it starts (or empty)
     bool priceCheck;       // a price display: the entry check without a save
     std::vector<const char*> hiddenButtons;
@@ -305,16 +320,16 @@ TEST(OrderWindowButtons, BindingsByEdition) {
       {"[MEROVANT]\r\nTYPE=KIWCH\r\n[CONFIGURATION]\r\nTYPE=OXU\r\n",
        "",
        "oB_Lens08",
-       "showBaseCurveInfo",
+       "base-curve document",
        "",
        false,
        {},
        {"oB_Lens08"}},
-      {"", "[INTERFACE]\r\nCONSULTING=PRG2\r\n", "oB_Lens07", "callInterface 1", "", false, {}, {}},
+      {"", "[INTERFACE]\r\nCONSULTING=PRG2\r\n", "oB_Lens07", "consulting link 1", "", false, {}, {}},
       {"[MEROVANT]\r\nTYPE=QOD\r\n",
        "[INTERFACE]\r\nCONSULTING2=B\r\n",
        "oB_Lens08",
-       "callInterface 2",
+       "consulting link 2",
        "",
        false,
        {},
@@ -328,27 +343,25 @@ TEST(OrderWindowButtons, BindingsByEdition) {
     Order& o = env.window();
     for (ui::XG_DesignTabpage* p : o.aPages) p->enable();
     o.maximize(std::string("FORM"));
-    env.lens().aCalls.clear();
+    ConsultLinks links;
     OrderEnv::press(c.press);
-    if (*c.lensCall) {
-      EXPECT_TRUE(called(env.lens().aCalls, c.lensCall));
-    }
     // Saves and price displays start with the lens page's entry check, which
     // refuses the empty page; a refused save brings the lens page forward.
     const bool checked = *c.saveCall || c.priceCheck;
     // The base-curve document of an empty page: no lens type, no file.
-    const bool document = std::string(c.lensCall) == "showBaseCurveInfo";
+    const bool document = std::string(c.lensCall) == "base-curve document";
     // A consulting link without an answer file reports it.
-    const bool consult = std::string(c.lensCall).rfind("callInterface", 0) == 0;
+    const std::string linkCall = "consulting link ";
+    const bool consult = std::string(c.lensCall).rfind(linkCall, 0) == 0;
     EXPECT_EQ(env.boxes->texts(),
               checked    ? std::vector<std::string>{OrderEnv::text(7002) + ": " + OrderEnv::text(8009)}
               : document ? std::vector<std::string>{"File not found: Documentation\\.PDF"}
               : consult  ? std::vector<std::string>{"Import file is missing: "}
                          : std::vector<std::string>{});
     // Only edition QOD reaches the second link.
-    if (std::string(c.lensCall) != "callInterface 2") {
-      EXPECT_FALSE(called(env.lens().aCalls, "callInterface 2"));
-    }
+    EXPECT_EQ(links.modes, consult
+                               ? std::vector<int>{std::stoi(std::string(c.lensCall).substr(linkCall.size()))}
+                               : std::vector<int>{});
     EXPECT_EQ(front(o), *c.saveCall ? "LENS" : "FORM");
     for (const char* b : c.hiddenButtons) EXPECT_TRUE(OrderEnv::hidden(b)) << b;
     for (const char* b : c.disabledButtons) EXPECT_FALSE(OrderEnv::enabled(b)) << b;
@@ -403,8 +416,9 @@ TEST(OrderWindowButtons, ConsultingCaptionsFromTheNumberedLists) {
                  "[INTERFACE]\r\nCONSULTING=NONE\r\nINTERFACECONS01=PRG1;First\r\n");
     env.window();
     EXPECT_EQ(OrderEnv::button("oB_Lens07")->cText, "B7");
+    ConsultLinks links;
     OrderEnv::press("oB_Lens07");
-    EXPECT_TRUE(called(env.lens().aCalls, "callInterface 1"));
+    EXPECT_EQ(links.modes, std::vector<int>{1});
   }
 }
 
@@ -780,15 +794,15 @@ TEST(OrderWindowChecks, SetOptimizedFollowsTheShape) {
     bool rightEnabled;
     bool startTicked;
     bool right, left;
-    int handlerRuns;
+    bool leftHandlerRuns;  // the left CTO box's action: the left diameter comes from the list
   };
   const Case cases[] = {
-      {"", true, true, true, false, false, false, 0},
-      {"[SHAPE]\r\nSETOPTIMIZED=YES\r\n", false, false, true, true, true, true, 0},
-      {"[SHAPE]\r\nSETOPTIMIZED=YES\r\n", false, true, false, true, false, false, 0},
-      {"[SHAPE]\r\nSETOPTIMIZED=YES\r\n", true, true, false, false, false, true, 1},
+      {"", true, true, true, false, false, false, false},
+      {"[SHAPE]\r\nSETOPTIMIZED=YES\r\n", false, false, true, true, true, true, false},
+      {"[SHAPE]\r\nSETOPTIMIZED=YES\r\n", false, true, false, true, false, false, false},
+      {"[SHAPE]\r\nSETOPTIMIZED=YES\r\n", true, true, false, false, false, true, true},
       {"[SHAPE]\r\nSETOPTIMIZED=YES\r\n[CONFIGURATION]\r\nTYPE=WUB\r\n", true, true, true, true, false, false,
-       0},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.ini) + (c.shape ? " shape" : "") + (c.argument ? " set" : ""));
@@ -802,16 +816,17 @@ TEST(OrderWindowChecks, SetOptimizedFollowsTheShape) {
     lens.lCTOR->setData(c.startTicked);
     lens.lCTOL->setData(c.startTicked);
     if (!c.rightEnabled) lens.lCTOR->disable();
-    lens.aCalls.clear();
+    // Diameters chosen by hand on both sides.
+    lens.lDMSetR = lens.lDMSetL = true;
+    lens::enable(lens.DiamR);
+    lens::enable(lens.DiamL);
     o.setOptimized(c.argument);
     EXPECT_EQ(lens.lCTOR->getData(), c.right);
     EXPECT_EQ(lens.lCTOL->getData(), c.left);
-    const auto runs = std::count_if(lens.aCalls.begin(), lens.aCalls.end(),
-                                    [](const std::string& s) { return s.rfind("setUVHardCleanL", 0) == 0; });
-    EXPECT_EQ(runs, c.handlerRuns);
-    if (c.handlerRuns) {
-      EXPECT_TRUE(called(lens.aCalls, "setUVHardCleanL L lCTOR"));
-    }
+    EXPECT_EQ(lens.lDMSetL, !c.leftHandlerRuns);
+    EXPECT_EQ(lens::isEnabled(lens.DiamL), !c.leftHandlerRuns);
+    EXPECT_TRUE(lens.lDMSetR);  // the right box never runs its action here
+    EXPECT_TRUE(lens::isEnabled(lens.DiamR));
   }
 }
 

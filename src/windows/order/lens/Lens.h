@@ -90,14 +90,14 @@ class Lens : public _LENS {
                            std::optional<bool> setElliptic = {}, std::optional<bool> copySide = {},
                            std::optional<bool> readProduct = {});
   Lens& setDiameter(QWidget* oDiamList = nullptr, const std::string& cSide = "");
-  virtual void checkRefraction(QWidget* field, bool force = false);
-  virtual void checkDioptrie();
+  void checkRefraction(QWidget* field, bool force = false);
+  void checkDioptrie();
   virtual void setOptions(const std::string& side = "");
   Lens& setTintCoat(const std::string& cRL = "", const std::string& cKind = "", bool lKeepOther = false,
                     bool lCheckCombi = true);
   Lens& setTintFilter(const std::string& cRL, bool lCopySide = true);
   bool checkTintFilter();
-  virtual void setUVHardCleanL(QWidget* right, QWidget* left, const std::string& side = "R");
+  void setUVHardCleanL(QWidget* right, QWidget* left, const std::string& side = "R");
   // 17-38 sides, diameters and centration.
   // A side box switched: at least one side stays on; a side switched on
   // takes the other's entries (lTakeOver) and product settings.
@@ -188,10 +188,10 @@ class Lens : public _LENS {
   bool showPriceSales();
   bool showPriceSalesQT();
   // The lens-code search row above the side header (SEARCHLENSCODE).
-  virtual void createSearchCode();
+  void createSearchCode();
   // Takes the chosen code of a search field over into the side(s): "R" the
   // right field, "L" the left one.
-  virtual void fillLensCode(const std::string& cSide = "R");
+  void fillLensCode(const std::string& cSide = "R");
   Lens& searchCustomer();
   // The customer search window as searchCustomer opens it; tests put their
   // own answer in its place.
@@ -200,9 +200,9 @@ class Lens : public _LENS {
   // put a page of their own in its place.
   using Maker = std::function<Lens*(QWidget* parent, ui::Pos pos, ui::Size size)>;
   static Maker& maker();
-  virtual void showBaseCurveInfo();
-  virtual void checkPMZ();
-  virtual void handlePMZ();
+  void showBaseCurveInfo();
+  void checkPMZ();
+  void handlePMZ();
 
   // The selection panel's member of that name, or an inert control of the
   // type when there is no panel or the panel lacks it (one log line per
@@ -355,7 +355,7 @@ class Lens : public _LENS {
   // ---- order window calls ----
   // Hands the order to consulting link 1 or 2 and makes its answer the
   // window's order, shown on the page.
-  virtual void callInterface(int nMode);
+  void callInterface(int nMode);
   // The consulting link of a mode as callInterface makes it; tests put a
   // link of their own in its place.
   using ConsultMaker = std::function<std::shared_ptr<transfer::ConsultInterface>(int mode)>;
@@ -469,9 +469,8 @@ class Lens : public _LENS {
   // The centring from the right product (second flag absent: its default),
   // the clear and loading flags of the refresh; the price captions of the
   // kinds ("LO"); a side's diameters for its kept lens type.
-  virtual void setCentering(catalogue::LensProduct* product, std::optional<bool> second, bool clear,
-                            bool loading);
-  virtual void fillDiameter(const std::string& side, bool keep);
+  void setCentering(catalogue::LensProduct* product, std::optional<bool> second, bool clear, bool loading);
+  void fillDiameter(const std::string& side, bool keep);
 
   // ---- lens type choice and options ----
   // The Ocumark add-on is ordered.
@@ -482,7 +481,7 @@ class Lens : public _LENS {
   void callShapePage(PageOperation operation);
   // Marks a side in the fictive colour (off: gives it its normal colours);
   // both: the normal colours on both sides.
-  virtual void setFictivColor(const std::string& side = "", bool off = false, bool both = false);
+  void setFictivColor(const std::string& side = "", bool off = false, bool both = false);
   // A flag of a neighbouring window by name (a flag it lacks reads false).
   bool neighbourFlag(QWidget* target, const char* member) const;
   // The page-wide steps after a lens type choice of one side.

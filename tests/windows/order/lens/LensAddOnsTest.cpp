@@ -60,8 +60,10 @@ const std::vector<std::string> kTwelve = {"lAddOn1R", "lAddOn1L", "cAddOn1R", "c
 const std::vector<std::string> kHeaderStatus = {"EntryDate",    "NumbStat",      "cErfasst",
                                                 "cUebertragen", "cNummerStatus", "cStatus"};
 
-int calls(const test::RecordingLens& p, const std::string& call) {
-  return static_cast<int>(std::count(p.aCalls.begin(), p.aCalls.end(), call));
+// The same lens type chosen in both lists, so that the page couples the eyes.
+void sameLensOnBothEyes(Lens& p) {
+  for (ui::XG_DesignComboBox* list : {p.LensTypeR, p.LensTypeL})
+    list->Fill({Value(""), Value("A1")}, {"", "Lens A1"}, Value("A1"));
 }
 
 void clickBox(ui::XG_DesignCheckBox* box) {
@@ -142,18 +144,28 @@ TEST(LensAddOns, ZovBoxesOfAnEyeAreExclusive) {
   EXPECT_FALSE(p.lAddOn1R->getData());
   EXPECT_FALSE(p.lAddOn3R->getData());
   EXPECT_TRUE(p.lAddOn1L->getData());  // the other eye stays
-  EXPECT_EQ(calls(p, "setUVHardCleanL R lAddOn2R"), 1);
   clickBox(p.lAddOn2L);
   EXPECT_FALSE(p.lAddOn1L->getData());
   EXPECT_FALSE(p.lAddOn3L->getData());
   EXPECT_TRUE(p.lAddOn2R->getData());
-  EXPECT_EQ(calls(p, "setUVHardCleanL L lAddOn2R"), 0);  // the left action asks nothing
   // Unchecking changes no other box.
   p.lAddOn1R->setData(true);
   clickBox(p.lAddOn2R);
   EXPECT_FALSE(p.lAddOn2R->getData());
   EXPECT_TRUE(p.lAddOn1R->getData());
-  EXPECT_EQ(calls(p, "setUVHardCleanL R lAddOn2R"), 2);
+
+  // The same lens on both eyes: a right tick goes left as well, with the
+  // left eye's exclusion; a left click leaves the right eye alone.
+  sameLensOnBothEyes(p);
+  for (ui::XG_DesignCheckBox* b : {p.lAddOn1R, p.lAddOn2R, p.lAddOn3R, p.lAddOn2L, p.lAddOn3L})
+    b->setData(false);
+  p.lAddOn1L->setData(true);
+  clickBox(p.lAddOn2R);
+  EXPECT_TRUE(p.lAddOn2L->getData());
+  EXPECT_FALSE(p.lAddOn1L->getData());
+  clickBox(p.lAddOn2L);
+  EXPECT_FALSE(p.lAddOn2L->getData());
+  EXPECT_TRUE(p.lAddOn2R->getData());
 }
 
 TEST(LensAddOns, QodAndUwaActions) {
@@ -173,12 +185,21 @@ TEST(LensAddOns, QodAndUwaActions) {
     EXPECT_TRUE(p.lAddOn2L->getData());
     EXPECT_TRUE(p.lAddOn1L->getData());
     EXPECT_EQ(p.aCalls.size(), before);
+    // The same lens on both eyes: the right tick goes left, and QOD keeps
+    // the left eye's other add-ons.
+    sameLensOnBothEyes(p);
+    p.lAddOn2L->setData(false);
     clickBox(p.lAddOn2R);
-    EXPECT_EQ(calls(p, "setUVHardCleanL R lAddOn2R"), 1);
+    EXPECT_TRUE(p.lAddOn2L->getData());
+    EXPECT_TRUE(p.lAddOn1L->getData());
+    // The measurement add-on opens and closes its eye's base-curve field.
+    p.BaseCurR->disable();
+    p.BaseCurL->enable();
     clickBox(p.lAddOn1R);
+    EXPECT_TRUE(p.BaseCurR->isenabled());
     clickBox(p.lAddOn1L);
-    EXPECT_EQ(calls(p, "setUVHardCleanL R lAddOn1R"), 1);
-    EXPECT_EQ(calls(p, "setUVHardCleanL L lAddOn1R"), 1);
+    EXPECT_FALSE(p.lAddOn1L->getData());
+    EXPECT_FALSE(p.BaseCurL->isenabled());
     EXPECT_TRUE(p.lAddOn2R->getData());  // group 1 is not exclusive here
   }
   {
@@ -188,8 +209,14 @@ TEST(LensAddOns, QodAndUwaActions) {
     p.show();
     ASSERT_TRUE(::orv::test::showActive(&p));
     chooseLens(p, allAddOns);
+    // The right add-on 1 box speaks for both eyes: unticked, the left goes too.
+    p.lAddOn1L->setData(true);
     clickBox(p.lAddOn1R);
-    EXPECT_EQ(calls(p, "setUVHardCleanL R lAddOn1R"), 1);
+    EXPECT_TRUE(p.lAddOn1R->getData());
+    EXPECT_TRUE(p.lAddOn1L->getData());
+    clickBox(p.lAddOn1R);
+    EXPECT_FALSE(p.lAddOn1R->getData());
+    EXPECT_FALSE(p.lAddOn1L->getData());
   }
 }
 

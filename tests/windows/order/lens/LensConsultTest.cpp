@@ -120,12 +120,7 @@ struct ConsultPage : LoadPage {
         return link;
       };
     }
-    page().aCalls.clear();
     page().callInterface(1);
-  }
-  bool called(const std::string& call) const {
-    const CallLog& c = env.lens->aCalls;
-    return std::find(c.begin(), c.end(), call) != c.end();
   }
 
   std::shared_ptr<Order_Header> current;
@@ -263,20 +258,23 @@ TEST(LensConsult, SidesAndProductsOfTheAnswer) {
     bool chosenR, chosenL;
     bool tickedL;
     bool aberlux;
-    bool checkR, checkL, refill;
+    // The rows then shown: lens types right and left (a forced check that
+    // finds no lens for the answer's refraction leaves the empty one), and
+    // diameters right and left (a rebuilt list or a reset product has none).
+    int typesR, typesL, diamR, diamL;
   };
   const Case cases[] = {
       // Neither side ordered: both are, without products, lists rebuilt.
-      {"neither", false, false, "", false, false, true, false, false, false, true},
+      {"neither", false, false, "", false, false, true, false, 3, 3, 1, 1},
       // A lens code on the one ordered side: products read, nothing more.
-      {"with code", true, false, "LENS02", false, false, false, false, false, false, false},
+      {"with code", true, false, "LENS02", false, false, false, false, 3, 3, 4, 1},
       // Without code: a chosen lens type is checked again, forced.
-      {"chosen right", true, true, "", true, false, true, false, true, false, false},
-      {"chosen both", true, true, "", true, true, true, false, true, true, false},
-      {"left not ordered", true, false, "", true, true, false, false, true, false, false},
+      {"chosen right", true, true, "", true, false, true, false, 1, 3, 1, 4},
+      {"chosen both", true, true, "", true, true, true, false, 1, 1, 1, 1},
+      {"left not ordered", true, false, "", true, true, false, false, 1, 3, 1, 1},
       // The measuring device handles its own products.
-      {"aberlux", true, true, "", false, false, true, true, false, false, false},
-      {"aberlux chosen", true, true, "", true, true, true, true, false, false, false},
+      {"aberlux", true, true, "", false, false, true, true, 3, 3, 4, 4},
+      {"aberlux chosen", true, true, "", true, true, true, true, 3, 3, 4, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -299,9 +297,10 @@ TEST(LensConsult, SidesAndProductsOfTheAnswer) {
     EXPECT_TRUE(p.page().lRight->getData());
     EXPECT_EQ(p.page().lLeft->getData(), c.tickedL);
     if (*c.codeR) EXPECT_EQ(p.key("LensTypeR"), c.codeR);
-    EXPECT_EQ(p.called("checkRefraction SphereR"), c.checkR);
-    EXPECT_EQ(p.called("checkRefraction SphereL"), c.checkL);
-    EXPECT_EQ(p.called("fillLensInfo"), c.refill);
+    EXPECT_EQ(p.page().LensTypeR->count(), c.typesR);
+    EXPECT_EQ(p.page().LensTypeL->count(), c.typesL);
+    EXPECT_EQ(p.page().DiamR->count(), c.diamR);
+    EXPECT_EQ(p.page().DiamL->count(), c.diamL);
   }
 }
 

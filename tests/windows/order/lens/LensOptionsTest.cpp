@@ -29,6 +29,19 @@ void click(Lens& p, XG_DesignCheckBox* box, XG_DesignCheckBox* right, XG_DesignC
   side.empty() ? p.setUVHardCleanL(right, left) : p.setUVHardCleanL(right, left, side);
 }
 
+// The texts of a diameter list after its empty first row.
+std::vector<std::string> diameters(ui::XG_DesignComboBox* list) {
+  std::vector<std::string> out;
+  for (int i = 1; i < list->count(); ++i) out.push_back(list->itemText(i).toStdString());
+  return out;
+}
+
+// A list the page has not rebuilt: its one row is none of the lens's.
+void staleDiameters(Lens& p) {
+  for (ui::XG_DesignComboBox* list : {p.DiamR, p.DiamL})
+    list->Fill({platform::Value(""), platform::Value("990000")}, {"", "99"}, platform::Value(""));
+}
+
 // A1 on both eyes, with round and elliptic diameters.
 void sameLensOnBothEyes(RefreshPage& r) {
   auto& p = r.page;
@@ -68,14 +81,16 @@ TEST(LensOptionCoupling, KiwCarriesBothWaysButNotCtoOtherOrAddOn2ToTheRight) {
   p.EdgeThR->enable();
   p.EdgeThR->setData("2.0");
   p.DiamL->enable();
-  p.aCalls.clear();
+  sameLensOnBothEyes(r);
+  staleDiameters(p);
   click(p, p.lCTOL, p.lCTOR, p.lCTOL, "L");
   EXPECT_FALSE(p.lCTOR->getData());
   EXPECT_FALSE(p.lEllipticR->getData());
   EXPECT_FALSE(p.lEllipticL->getData());
   EXPECT_FALSE(p.lOtherL->getData());
-  EXPECT_EQ(p.aCalls,
-            (std::vector<std::string>{"setUVHardCleanL L lCTOR", "fillDiameter R", "fillDiameter L"}));
+  // Both unticked elliptic boxes bring their side's round diameters back.
+  EXPECT_EQ(diameters(p.DiamR), std::vector<std::string>{"65"});
+  EXPECT_EQ(diameters(p.DiamL), std::vector<std::string>{"65"});
   // The CTO of the left eye alone: its edge thickness and list diameter.
   EXPECT_TRUE(p.EdgeThL->isenabled());
   EXPECT_EQ(p.EdgeThL->getData(), "1.0");
@@ -89,12 +104,14 @@ TEST(LensOptionCoupling, KiwCarriesBothWaysButNotCtoOtherOrAddOn2ToTheRight) {
   p.lOtherR->setData(true);
   p.DiamR->enable();
   p.DiamL->enable();
-  p.aCalls.clear();
+  staleDiameters(p);
   click(p, p.lCTOR, p.lCTOR, p.lCTOL);
   EXPECT_TRUE(p.lCTOL->getData());
   EXPECT_FALSE(p.lEllipticL->getData());
   EXPECT_FALSE(p.lOtherR->getData());
-  EXPECT_EQ(p.aCalls, (std::vector<std::string>{"setUVHardCleanL R lCTOR", "fillDiameter L"}));
+  // Only the left side had an elliptic tick to take back.
+  EXPECT_EQ(diameters(p.DiamR), std::vector<std::string>{"99"});
+  EXPECT_EQ(diameters(p.DiamL), std::vector<std::string>{"65"});
   // The CTO of both eyes: the diameters come from the lists.
   EXPECT_FALSE(p.DiamR->isEnabled());
   EXPECT_FALSE(p.DiamL->isEnabled());
@@ -109,14 +126,17 @@ TEST(LensOptionCoupling, KiwEllipticAgainstCtoAndAddOn2OnOneEyeOnly) {
   p.EdgeThR->enable();
   p.DiamR->disable();
   p.DiamL->disable();
-  p.aCalls.clear();
+  sameLensOnBothEyes(r);
+  r.product(false).lElliptic = true;  // KIW offers elliptic rows only for such a lens
+  staleDiameters(p);
   click(p, p.lEllipticR, p.lEllipticR, p.lEllipticL);
   EXPECT_TRUE(p.lEllipticL->getData());
   EXPECT_FALSE(p.lCTOR->getData());
   EXPECT_FALSE(p.lCTOL->getData());
   EXPECT_EQ(p.EdgeThR->getData(), "");
   EXPECT_FALSE(p.EdgeThR->isenabled());
-  EXPECT_EQ(count(p, "fillDiameter L"), 1);
+  // The carried tick shows the left lens's elliptic diameters.
+  EXPECT_EQ(diameters(p.DiamL), std::vector<std::string>{"65/50"});
   // CTO withdrawn on both eyes: both diameter lists are open again.
   EXPECT_TRUE(p.DiamR->isEnabled());
   EXPECT_TRUE(p.DiamL->isEnabled());
@@ -164,12 +184,10 @@ TEST(LensOptionCoupling, OtherCodesCarryTicksToTheSameLensOnTheLeftOnly) {
   EXPECT_FALSE(p.lAddOn1L->getData());
   EXPECT_FALSE(p.lAddOn3L->getData());
   // Elliptic: the left diameters follow.
-  p.aCalls.clear();
+  staleDiameters(p);
   click(p, p.lEllipticR, p.lEllipticR, p.lEllipticL);
   EXPECT_TRUE(p.lEllipticL->getData());
-  EXPECT_EQ(count(p, "fillDiameter L"), 1);
-  ASSERT_EQ(p.DiamL->count(), 2);
-  EXPECT_EQ(p.DiamL->itemText(1).toStdString(), "65/50");
+  EXPECT_EQ(diameters(p.DiamL), std::vector<std::string>{"65/50"});
 }
 
 TEST(LensOptionCoupling, QodKeepsTheOtherLeftAddOnsAndTheBaseCurveFollowsAddOn1) {

@@ -372,14 +372,21 @@ TEST(LensPhase1, PrismBaseListsMapTheDirectionsPerSide) {
   EXPECT_TRUE(shown(typed.page().Base1R));
 }
 
-TEST(LensPhase1, PmzClickRunsCheckPmz) {
+TEST(LensPhase1, PmzClickCentresByThePrismAndTheSecondClickGivesTheHeightBack) {
   LensEnv env(editionIni("", "PMZ=YES\r\n"));
   auto& page = env.page();
+  page.lRight->setData(true);
+  page.HeightR->setData("20.0");
+  page.Prism1R->setData("2.00");
+  page.Base1R->setData("090");
   page.show();
   ASSERT_TRUE(::orv::test::showActive(&page));
   ::orv::test::click(page.chPMZ->oStat);
   ::orv::test::processEvents();
-  EXPECT_EQ(std::count(page.aCalls.begin(), page.aCalls.end(), "checkPMZ"), 1);
+  EXPECT_NE(page.HeightR->getData(), "20.0");
+  ::orv::test::click(page.chPMZ->oStat);
+  ::orv::test::processEvents();
+  EXPECT_EQ(page.HeightR->getData(), "20.0");
 }
 
 // ---- phase 5 ---------------------------------------------------------------------
@@ -570,7 +577,6 @@ TEST(LensPhase5, SecondOrderSwitchesTheFirstReference) {
     // The option coupling opens the first reference and locks add-on 1.
     EXPECT_TRUE(lens::isEnabled(page.RefFirst));
     EXPECT_FALSE(page.lAddOn1R->isenabled());
-    EXPECT_EQ(std::count(page.aCalls.begin(), page.aCalls.end(), "setUVHardCleanL R lSecond"), 1);
   }
 }
 
@@ -621,14 +627,14 @@ TEST(LensPhase13, OxuFrameReferenceJoinsTheChainAtPosition40) {
   };
   EXPECT_EQ(after(page.MidThR), page.FReference);
   EXPECT_EQ(after(page.FReference), page.BaseCurR);
-  // Leaving it checks the entry like every other chain member.
-  page.aCalls.clear();
+  // Leaving it passes the entry check, which rewrites no reference.
   ::orv::test::focus(page.FReference);
   ::orv::test::processEvents();
-  page.aCalls.clear();
+  page.FReference->setData("150");
   ::orv::test::focus(page.Remark);
   ::orv::test::processEvents();
-  EXPECT_EQ(page.aCalls, std::vector<std::string>{"checkRefraction FReference"});
+  EXPECT_EQ(QApplication::focusWidget(), page.Remark);
+  EXPECT_EQ(page.FReference->getData(), "150");
 }
 
 struct ChainPage {
@@ -674,47 +680,50 @@ TEST(LensPhase13, UpInTheRightSphereCopiesBetweenTheTwinsAndMovesOn) {
 TEST(LensPhase13, FocusActionsPerField) {
   ChainPage c(editionIni("QOD"));
   auto& p = c.page;
+  // Leaving a field: what it then shows.
   const auto left = [&](ui::XG_DesignSLE* field) {
     field->show();
     field->enable();
     ::orv::test::focus(field);
     ::orv::test::processEvents();
-    p.aCalls.clear();
     ::orv::test::focus(p.Remark);
     ::orv::test::processEvents();
-    return p.aCalls.empty() ? std::string() : p.aCalls.front();
+    return field->getData();
   };
-  EXPECT_EQ(left(p.SphereR), "checkRefraction SphereR");
+  // A sphere is checked: its canonical text is written back.
+  p.SphereR->setData("150");
+  EXPECT_EQ(left(p.SphereR), "+1.50");
   // Leaving a PD field hands it to the shape record.
   p.PDL->setData("31.5");
-  EXPECT_EQ(left(p.PDL), "");
+  EXPECT_EQ(left(p.PDL), "31.5");
   EXPECT_EQ(c.env.order->oForm->oSideL->nPD, 31.5);
   // Leaving a right thickness or absorption field fills the empty left one.
   p.lLeft->setData(true);
   p.EdgeThR->setData("1.5");
-  EXPECT_EQ(left(p.EdgeThR), "");
+  EXPECT_EQ(left(p.EdgeThR), "1.5");
   EXPECT_EQ(p.EdgeThL->getData(), "1.5");
   p.AbsoTopR->setData("20");
-  EXPECT_EQ(left(p.AbsoTopR), "");
+  EXPECT_EQ(left(p.AbsoTopR), "20");
   EXPECT_EQ(p.AbsoTopL->getData(), "20");
   // Leaving a deviating diameter field closes its side's entry.
-  EXPECT_EQ(left(p.DM2L), "");
+  left(p.DM2L);
   EXPECT_TRUE(shown(p.DMGL));
   EXPECT_FALSE(shown(p.DM2L));
   // Leaving the customer number runs the customer lookup, not the refraction check.
   ui::setCaption(p.StCustName, "before");
-  EXPECT_EQ(left(p.CustNumb), "");
+  p.CustNumb->setData("150");
+  EXPECT_EQ(left(p.CustNumb), "150");
   EXPECT_EQ(ui::caption(p.StCustName), "before");  // outside customer mode the lookup does nothing
   ::orv::test::focus(p.Remark);
   ::orv::test::processEvents();
   // The page starts with the deviating diameter hidden; the user has switched to it.
   p.DMGR->show();
   p.DMGR->enable();
-  p.aCalls.clear();
+  p.Remark->setData("150");
   ::orv::test::focus(p.DMGR);
   ::orv::test::processEvents();
   // Entering the summary opens the entry: the focus goes on to the first field.
-  EXPECT_EQ(p.aCalls, (std::vector<std::string>{"checkRefraction Remark", "checkRefraction DMGR"}));
+  EXPECT_EQ(p.Remark->getData(), "150");  // a remark is no refraction value
   EXPECT_EQ(QApplication::focusWidget(), p.DM1R);
   EXPECT_FALSE(shown(p.DMGR));
 }
@@ -783,27 +792,29 @@ TEST(LensPhase13, TheInternalRemarkFieldOpensTheCommentWindow) {
 TEST(LensPhase13, TheVertexDistanceFieldsOfQodAndTheLines) {
   struct Case {
     std::string ini;
-    const char* baseCurR;
-    const char* baseCurL;
+    const char* rightAfter;  // the right field, 7.5 typed, once left
+    const char* leftAfter;   // the empty left field then
   };
   const Case cases[] = {
-      // QOD: the vertex distance goes to the order's individual record (none here), nothing is noted.
-      {editionIni("QOD", "[CONFIGURATION]\r\nBASECURVE=FREEENTRY\r\n"), "", ""},
-      // Elsewhere the right base curve follows to the left (nothing noted).
-      {editionIni("KWE", "[CONFIGURATION]\r\nBASECURVE=FREEENTRY\r\n"), "", "checkRefraction BaseCurL"},
+      // QOD: the vertex distance goes to the order's individual record (none here).
+      {editionIni("QOD", "[CONFIGURATION]\r\nBASECURVE=FREEENTRY\r\n"), "7.5", ""},
+      // Elsewhere the typed right base curve follows to the empty left field
+      // and is itself written with two decimals.
+      {editionIni("KWE", "[CONFIGURATION]\r\nBASECURVE=FREEENTRY\r\n"), "7.50", "7.5"},
   };
   for (const Case& k : cases) {
     ChainPage c(k.ini);
     auto& p = c.page;
-    for (auto [field, expected] : {std::pair{p.BaseCurR, k.baseCurR}, std::pair{p.BaseCurL, k.baseCurL}}) {
-      field->enable();
-      ::orv::test::focus(field);
-      ::orv::test::processEvents();
-      p.aCalls.clear();
-      ::orv::test::focus(p.Remark);
-      ::orv::test::processEvents();
-      EXPECT_EQ(p.aCalls.empty() ? std::string() : p.aCalls.front(), expected);
-    }
+    p.lLeft->setData(true);
+    for (ui::XG_DesignSLE* field : {p.BaseCurR, p.BaseCurL}) field->enable();
+    p.BaseCurL->setData("");
+    ::orv::test::focus(p.BaseCurR);
+    ::orv::test::processEvents();
+    p.BaseCurR->setData("7.5");
+    ::orv::test::focus(p.Remark);
+    ::orv::test::processEvents();
+    EXPECT_EQ(p.BaseCurL->getData(), k.leftAfter);
+    EXPECT_EQ(p.BaseCurR->getData(), k.rightAfter);
   }
 }
 

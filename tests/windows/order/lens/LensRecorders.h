@@ -48,58 +48,9 @@ class RecordingLens : public Lens {
     aCalls.push_back(withControl("setLensType", box));
     Lens::setLensType(box, side, setElliptic, copySide, readProduct);
   }
-  void checkRefraction(QWidget* field, bool force = false) override {
-    aCalls.push_back(withControl("checkRefraction", field));
-    Lens::checkRefraction(field, force);
-  }
-  void checkDioptrie() override {
-    aCalls.push_back("checkDioptrie");
-    Lens::checkDioptrie();
-  }
   void setOptions(const std::string& side = "") override {
     aCalls.push_back("setOptions " + side);
     Lens::setOptions(side);
-  }
-  void setUVHardCleanL(QWidget* right, QWidget* left, const std::string& side = "R") override {
-    aCalls.push_back(withControl("setUVHardCleanL " + (side.empty() ? std::string("R") : side), right));
-    Lens::setUVHardCleanL(right, left, side);
-  }
-  void setCentering(catalogue::LensProduct* product, std::optional<bool> second, bool clear,
-                    bool loading) override {
-    aCalls.push_back(std::string("setCentering ") + (clear ? "clear" : "keep") + (loading ? " loading" : ""));
-    Lens::setCentering(product, second, clear, loading);
-  }
-  void fillDiameter(const std::string& side, bool keep) override {
-    aCalls.push_back("fillDiameter " + side + (keep ? " keep" : ""));
-    Lens::fillDiameter(side, keep);
-  }
-  void setFictivColor(const std::string& side = "", bool off = false, bool both = false) override {
-    aCalls.push_back("setFictivColor " + side + (off ? " off" : ""));
-    Lens::setFictivColor(side, off, both);
-  }
-  void callInterface(int number) override {
-    aCalls.push_back("callInterface " + std::to_string(number));
-    Lens::callInterface(number);
-  }
-  void createSearchCode() override {
-    aCalls.emplace_back("createSearchCode");
-    Lens::createSearchCode();
-  }
-  void fillLensCode(const std::string& side) override {
-    aCalls.emplace_back("fillLensCode " + side);
-    Lens::fillLensCode(side);
-  }
-  void showBaseCurveInfo() override {
-    aCalls.emplace_back("showBaseCurveInfo");
-    Lens::showBaseCurveInfo();
-  }
-  void checkPMZ() override {
-    aCalls.emplace_back("checkPMZ");
-    Lens::checkPMZ();
-  }
-  void handlePMZ() override {
-    aCalls.emplace_back("handlePMZ");
-    Lens::handlePMZ();
   }
 };
 

@@ -17,10 +17,6 @@ namespace {
 using test::editionIni;
 using test::RefreshPage;
 
-int count(const test::RecordingLens& p, const std::string& call) {
-  return static_cast<int>(std::count(p.aCalls.begin(), p.aCalls.end(), call));
-}
-
 std::string checked(Lens& p, ui::XG_DesignSLE* field, const std::string& typed) {
   field->setData(typed);
   p.checkRefraction(field);
@@ -81,10 +77,20 @@ TEST(LensRefraction, PricesAndPrismCentrationForPrismAndBaseFields) {
     checked(p, field, typed);
     return ui::caption(p.PriceLens) != "sentinel";
   };
+  // With the prism centration on, a vertical prism moves the side's height.
+  p.chPMZ->setData(true);
+  for (ui::XG_DesignSLE* f : {p.HeightR, p.HeightL}) f->setData("20.0");
+  p.Prism1R->setData("2.00");
   EXPECT_TRUE(priced(p.Base1R, "90"));
+  EXPECT_NE(p.HeightR->getData(), "20.0");
+  p.Prism1L->setData("2.00");
+  p.Base1L->setData("090");
   EXPECT_FALSE(priced(p.Prism2L, ""));  // empty: no price, but the centration runs
+  EXPECT_NE(p.HeightL->getData(), "20.0");
+  const std::string height = p.HeightR->getData();
+  p.Prism1R->setData("4.00");
   EXPECT_FALSE(priced(p.SphereR, "1"));
-  EXPECT_EQ(count(p, "handlePMZ"), 2);
+  EXPECT_EQ(p.HeightR->getData(), height);  // no prism entry, no centration
 }
 
 TEST(LensRefraction, ASideIsRefreshedWhenItsValueChangedOrWhenForced) {
@@ -167,7 +173,12 @@ TEST(LensRefraction, FineStepBoxOffPutsAllSixOnTheQuarterGrid) {
   p.AdditionL->setData("");
   p.lAchtel->setData(false);
   for (bool side : {true, false}) r.product(side).cLensCode = "A1";
-  p.aCalls.clear();
+  for (ui::XG_DesignComboBox* list : {p.LensTypeR, p.LensTypeL})
+    list->Fill({platform::Value(""), platform::Value("A1")}, {"", "Lens A1"}, platform::Value("A1"));
+  for (ui::XG_DesignCheckBox* box : {p.lAddOn1R, p.lAddOn1L}) {
+    box->enable();
+    box->setData(true);
+  }
   p.checkDioptrie();
   EXPECT_EQ(p.SphereR->getData(), "+1.25");
   EXPECT_EQ(p.CylinderR->getData(), "+1.25");
@@ -180,8 +191,15 @@ TEST(LensRefraction, FineStepBoxOffPutsAllSixOnTheQuarterGrid) {
   EXPECT_EQ(r.info().oSideL->cTypeRefr, "");
   // Both sphere fields are checked and their sides refreshed unconditionally:
   // no lens fits, so each side's product is reset with its options.
-  EXPECT_EQ(p.aCalls, (std::vector<std::string>{"checkDioptrie", "checkRefraction SphereR", "setOptions R",
-                                                "checkRefraction SphereL", "setOptions L"}));
+  for (ui::XG_DesignComboBox* list : {p.LensTypeR, p.LensTypeL}) {
+    SCOPED_TRACE(list->objectName().toStdString());
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->itemText(0).toStdString(), "");
+  }
+  for (ui::XG_DesignCheckBox* box : {p.lAddOn1R, p.lAddOn1L}) {
+    EXPECT_FALSE(box->isenabled());
+    EXPECT_FALSE(box->getData());
+  }
   EXPECT_EQ(platform::allTrim(r.product(true).cLensCode), "");
   EXPECT_EQ(platform::allTrim(r.product(false).cLensCode), "");
 }

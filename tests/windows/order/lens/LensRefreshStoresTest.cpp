@@ -54,7 +54,9 @@ void lensRoad(test::RefreshPage& r) {
   const auto typeAndLeave = [&](const char* sphere) {
     ::orv::test::focus(p.SphereR);
     ::orv::test::processEvents();
-    p.aCalls.clear();
+    // A right option as a product offered it: a reset product takes it back.
+    p.lAddOn1R->enable();
+    p.lAddOn1R->setData(true);
     p.SphereR->setData(sphere);
     ::orv::test::focus(p.CylinderR);
     ::orv::test::processEvents();
@@ -66,19 +68,22 @@ void lensRoad(test::RefreshPage& r) {
   EXPECT_EQ(p.SphereR->getData(), "-2.00");
   EXPECT_EQ(keys(p.LensTypeR), (std::vector<std::string>{"", "A1"}));
   EXPECT_EQ(lens::keyText(p.LensTypeR).substr(0, 2), "A1");
-  EXPECT_EQ(p.aCalls, (std::vector<std::string>{"checkRefraction SphereR", "fillDiameter R keep"}));
   EXPECT_GT(p.DiamR->count(), 1);
+  EXPECT_TRUE(p.lAddOn1R->isenabled());  // the product and its options stay
+  EXPECT_TRUE(p.lAddOn1R->getData());
 
   typeAndLeave("600");  // +6.00: A2 only, the chosen A1 goes with its product
   EXPECT_EQ(keys(p.LensTypeR), (std::vector<std::string>{"", "A2"}));
   EXPECT_EQ(p.LensTypeR->currentIndex(), 0);
   // The right product is reset: its options and diameters go.
-  EXPECT_EQ(p.aCalls, (std::vector<std::string>{"checkRefraction SphereR", "setOptions R"}));
+  EXPECT_FALSE(p.lAddOn1R->isenabled());
+  EXPECT_FALSE(p.lAddOn1R->getData());
   EXPECT_EQ(keys(p.DiamR), (std::vector<std::string>{""}));
 
   typeAndLeave("-10");  // no lens: one empty entry
   EXPECT_EQ(keys(p.LensTypeR), (std::vector<std::string>{""}));
-  EXPECT_EQ(p.aCalls, (std::vector<std::string>{"checkRefraction SphereR", "setOptions R"}));
+  EXPECT_FALSE(p.lAddOn1R->isenabled());
+  EXPECT_FALSE(p.lAddOn1R->getData());
   // The left side was not asked.
   EXPECT_EQ(keys(p.LensTypeL), (std::vector<std::string>{"", "A1", "A2"}));
 }

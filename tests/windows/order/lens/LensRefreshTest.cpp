@@ -25,9 +25,6 @@ using test::stockState;
 std::string caption(QWidget* w) { return ui::caption(w); }
 std::string text3() { return ui::langText(3); }
 std::string text139() { return ui::langText(139); }
-int count(const test::RecordingLens& p, const std::string& call) {
-  return static_cast<int>(std::count(p.aCalls.begin(), p.aCalls.end(), call));
-}
 
 std::string readFile(const std::string& name) {
   std::ifstream in(platform::hostPath(name), std::ios::binary);
@@ -339,8 +336,12 @@ TEST(LensRefreshFixed, BoxesThePanelLacksAreNotChosenAndTheRefreshCompletes) {
     RefreshPage r(check, "STOCKBIFO=YES\r\nSTOCKPROGR=YES\r\n", {{"lSingle"}});
     auto& p = r.page;
     setStock(p, true, true);
+    p.cCentering = "qh";
+    ui::setCaption(p.cPD, "sentinel");
     p.fillLensInfo();
-    EXPECT_EQ(count(p, "setCentering clear"), 1);
+    // The centring of the emptied product: the start code and its captions.
+    EXPECT_EQ(p.cCentering, "py");
+    EXPECT_NE(caption(p.cPD), "sentinel");
     EXPECT_EQ(stockState(p), std::string(check) == "KWE" ? "d.d.d.d.d.d." : "ExExd.d.ExEx");
   }
 }
@@ -448,6 +449,16 @@ TEST(LensRefreshSides, OneSideLeavesTheOtherAloneAndProductsFollowTheFlags) {
   p.LensTypeR->Fill({platform::Value(""), platform::Value("R1")}, {"", "Right one"}, platform::Value("R1"));
   p.lDMSetR = p.lDMSetL = true;
   r.product(true).cType = r.product(false).cType = "E";
+  // The option boxes as a product that offered add-on 1 left them.
+  const auto offerAddOn1 = [&p] {
+    for (ui::XG_DesignCheckBox* box : {p.lAddOn1R, p.lAddOn1L}) {
+      box->enable();
+      box->setData(true);
+    }
+  };
+  const auto addOn1Offered = [&p](bool right) { return (right ? p.lAddOn1R : p.lAddOn1L)->isenabled(); };
+  offerAddOn1();
+  p.cCentering = "qh";
   pub().lPubStartLog = true;
   std::filesystem::remove(platform::hostPath("START.LOG"));
   p.fillLensInfo("L");
@@ -462,10 +473,14 @@ TEST(LensRefreshSides, OneSideLeavesTheOtherAloneAndProductsFollowTheFlags) {
   EXPECT_EQ(p.LensTypeL->count(), 1);     // no lens fits: one empty entry
   EXPECT_EQ(r.product(false).cType, "");  // the left product is reset, the right one kept
   EXPECT_EQ(r.product(true).cType, "E");
-  EXPECT_EQ(p.aCalls, (std::vector<std::string>{"fillLensInfo L", "setOptions L", "setCentering clear"}));
+  // The reset product takes its options along; the centring follows it.
+  EXPECT_TRUE(addOn1Offered(true));
+  EXPECT_FALSE(addOn1Offered(false));
+  EXPECT_FALSE(p.lAddOn1L->getData());
+  EXPECT_EQ(p.cCentering, "py");
 
   // Right side not ordered: its product is still reset, its list kept.
-  p.aCalls.clear();
+  offerAddOn1();
   p.lRight->setData(false);
   r.product(false).cType = "E";
   p.fillLensInfo();
@@ -473,16 +488,21 @@ TEST(LensRefreshSides, OneSideLeavesTheOtherAloneAndProductsFollowTheFlags) {
   EXPECT_EQ(lens::keyText(p.LensTypeR), "R1");
   EXPECT_EQ(r.product(true).cType, "");
   EXPECT_EQ(r.product(false).cType, "");
-  EXPECT_EQ(count(p, "setOptions R"), 1);
-  EXPECT_EQ(count(p, "setOptions L"), 1);
+  EXPECT_FALSE(addOn1Offered(true));
+  EXPECT_FALSE(addOn1Offered(false));
 
-  // Loading: no reset, the flags go to the centring.
-  p.aCalls.clear();
+  // Loading: no reset, the options stay; the centring still runs.
+  offerAddOn1();
+  r.product(true).cType = "E";
+  p.cCentering = "qh";
   p.lLensSearch = true;
   p.ErrorSearch = new QLabel(&p);
   ui::setCaption(p.ErrorSearch, "not found");
   p.fillLensInfo("R", false, true);
-  EXPECT_EQ(p.aCalls, (std::vector<std::string>{"fillLensInfo R", "setCentering keep loading"}));
+  EXPECT_EQ(r.product(true).cType, "E");
+  EXPECT_TRUE(addOn1Offered(true));
+  EXPECT_TRUE(p.lAddOn1R->getData());
+  EXPECT_EQ(p.cCentering, "py");
   EXPECT_EQ(ui::caption(p.ErrorSearch), "not found");
   p.fillLensInfo();
   EXPECT_EQ(ui::caption(p.ErrorSearch), "");

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "LensPanelFixture.h"
+#include "catalogue/selection/Order_Info.h"
 #include "support/RecordingMessageSink.h"
 #include "ui/Events.h"
 #include "ui/Settings.h"
@@ -110,8 +111,9 @@ TEST(LensPhaseDesign, JixCaptionsAndTheLensCodeSearch) {
   EXPECT_EQ(ui::caption(t.box("lGlazing")), "Fassung kommt");
   EXPECT_EQ(ui::currentSize(t.box("lGlazing")), (ui::Size{120, 24}));
   EXPECT_EQ(ui::caption(t.box("lSpect")), "Komplettbrille");
-  EXPECT_EQ(t.calls("createSearchCode"), 1);
-  (void)p;
+  // The search row, made once.
+  EXPECT_EQ(p.findChildren<QLabel*>("TextSearch").size(), 1);
+  EXPECT_TRUE(p.TextSearch);
 }
 
 // ---- phase 9 -------------------------------------------------------------------
@@ -371,15 +373,24 @@ TEST(LensPhaseSelection, BalanceBoxesNeverStayBothTicked) {
 TEST(LensPhaseSelection, QodBalanceAsksTheLensSelectionOnlyWhenTicked) {
   PanelPage t(designIni("QOD", "", "[CONFIGURATION]\r\nTYPE=QOD\r\n"));
   auto& p = t.page();
-  t.forgetCalls();
+  // A right lens chosen, with add-on 1 offered.
+  const auto chosen = [&p] {
+    p.LensTypeR->Fill({platform::Value(""), platform::Value("A1")}, {"", "Lens A1"}, platform::Value("A1"));
+    p.lAddOn1R->enable();
+    p.lAddOn1R->setData(true);
+  };
+  chosen();
   t.click(p.lBalanceR);
-  // After the lens selection's lookup the right refraction is checked, forced.
-  ASSERT_FALSE(p.aCalls.empty());
-  EXPECT_EQ(p.aCalls.front(), "checkRefraction SphereR");
-  EXPECT_TRUE(called(p, "setOptions R"));
-  t.forgetCalls();
+  // After the lens selection's lookup the right refraction is checked, forced:
+  // no lens fits the empty entry, so the lens and its options go.
+  EXPECT_EQ(p.LensTypeR->count(), 1);
+  EXPECT_FALSE(p.lAddOn1R->isenabled());
+  EXPECT_FALSE(p.lAddOn1R->getData());
+  chosen();
   t.click(p.lBalanceR);
-  EXPECT_TRUE(p.aCalls.empty());
+  EXPECT_FALSE(p.lBalanceR->getData());
+  EXPECT_EQ(p.LensTypeR->count(), 2);
+  EXPECT_TRUE(p.lAddOn1R->getData());
 }
 
 TEST(LensPhaseSelection, SideControlsCallTheirOperations) {
@@ -394,8 +405,25 @@ TEST(LensPhaseSelection, SideControlsCallTheirOperations) {
   // The side captions copy one side into the other and refresh the target.
   runs([&] { t.click(p.cRechts); }, {"fillLensInfo L"});
   runs([&] { t.click(p.cLinks); }, {"fillLensInfo R"});
-  runs([&] { t.click(p.lHardR); }, {"setUVHardCleanL R lHardR"});
-  runs([&] { t.click(p.lEllipticL); }, {"fillDiameter L", "setUVHardCleanL L lEllipticR"});
+  // An option box of the right eye: with the same lens on both eyes its tick goes left.
+  for (ui::XG_DesignComboBox* list : {p.LensTypeR, p.LensTypeL})
+    list->Fill({platform::Value(""), platform::Value("A1")}, {"", "Lens A1"}, platform::Value("A1"));
+  for (ui::XG_DesignCheckBox* box : {p.lHardR, p.lHardL}) {
+    box->enable();
+    box->setData(false);
+  }
+  t.click(p.lHardR);
+  EXPECT_TRUE(p.lHardR->getData());
+  EXPECT_TRUE(p.lHardL->getData());
+  // The elliptic box of a side with a lens shows that lens's elliptic diameters.
+  p.LensTypeL->Fill({platform::Value(""), platform::Value("A1")}, {"", "Lens A1"}, platform::Value("A1"));
+  t.env.order->oInfo->oSideL->aDiamRef = {catalogue::selection::DiamList{{"650000", "65"}}};
+  t.env.order->oInfo->oSideL->aDiamRefEll = {catalogue::selection::DiamList{{"655000", "65/50"}}};
+  p.lEllipticL->enable();
+  p.lEllipticL->setData(false);
+  t.click(p.lEllipticL);
+  ASSERT_EQ(p.DiamL->count(), 2);
+  EXPECT_EQ(p.DiamL->itemText(1).toStdString(), "65/50");
   runs([&] { emit p.LensTypeL->activated(0); }, {"setLensType LensTypeL"});
   // The tint list checks the side's options.
   runs([&] { emit p.TintR->activated(0); }, {"setOptions R"});
@@ -446,9 +474,10 @@ TEST(LensPhaseSelection, JqxThicknessFieldsAreEmptyAndDisabled) {
     EXPECT_FALSE(lens::isEnabled(f)) << f->objectName().toStdString();
     EXPECT_EQ(f->getData(), "");
   }
-  t.forgetCalls();
+  // The left UV box runs the option coupling, which shows the prices again.
+  ui::setCaption(p.PriceLens, "sentinel");
   t.click(p.lUVL);
-  EXPECT_EQ(p.aCalls, std::vector<std::string>{"setUVHardCleanL L lUVR"});
+  EXPECT_EQ(ui::caption(p.PriceLens), "0.00");
 }
 
 // ---- pictures ----------------------------------------------------------------------
