@@ -370,9 +370,9 @@ TEST(LensAddOnRow, OxuGetsItsFrameText) {
   auto& p = env.page();
   test::expectShifted(p, reference, kDown20, {0, -20});
   test::expectShifted(p, reference, kDown12, {0, 0});  // reference and remark stay
-  for (const std::string& n : {"cRanddicke1", "cMittendicke1", "cBasiskurve1", "cRanddicke2", "cMittendicke2",
-                               "cBasiskurve2", "Strich1", "EdgeThR", "MidThR", "CBBaseCurveR", "BaseCurR",
-                               "EdgeThL", "MidThL", "CBBaseCurveL", "BaseCurL"})
+  for (const std::string n : {"cRanddicke1", "cMittendicke1", "cBasiskurve1", "cRanddicke2", "cMittendicke2",
+                              "cBasiskurve2", "Strich1", "EdgeThR", "MidThR", "CBBaseCurveR", "BaseCurR",
+                              "EdgeThL", "MidThL", "CBBaseCurveL", "BaseCurL"})
     EXPECT_FALSE(test::lookOf(p, n).shown) << n;
   // Strich10 700 wide, 108 further left and 20 lower; Strich3 140 high and 20 lower.
   test::expectShifted(p, reference, {"Strich10"}, {-108, -20});
@@ -427,8 +427,9 @@ TEST(LensAddOnRow, PictureOfAnOxuPageWithItsAddOnRow) {
   p.FReference->setData("Titan, randlos");
   p.show();
   ASSERT_TRUE(::orv::test::showActive(&p));
-  if (const char* out = std::getenv("ORV_LENS_ADDONS_PNG"))
+  if (const char* out = std::getenv("ORV_LENS_ADDONS_PNG")) {
     EXPECT_TRUE(p.grab().save(QString::fromLocal8Bit(out)));
+  }
 }
 
 }  // namespace

@@ -242,7 +242,9 @@ TEST(LensChecks, ZeqDecentrationRulesAndTheWubEdgeQuestion) {
     p.product("R").cGroup = c.group;
     p.product("R").cAsphere = c.asphere;
     EXPECT_EQ(p.check(), c.text == 0);
-    if (c.text) EXPECT_EQ(p.boxes->texts(), std::vector<std::string>{text(c.text) + ". " + text(10287)});
+    if (c.text) {
+      EXPECT_EQ(p.boxes->texts(), std::vector<std::string>{text(c.text) + ". " + text(10287)});
+    }
   }
   for (const auto answer : {platform::MessageAnswer::Yes, platform::MessageAnswer::No}) {
     CheckPage p(installIni("WUB", ""));

@@ -60,7 +60,9 @@ TEST(LensCodeSearch, RowMovesTheControlsBelowItByEdition) {
     }
     EXPECT_EQ(at(p, "Strich3"), (ui::Pos{576, 264}));
     EXPECT_EQ(lens::sizeOf(ui::findControl(&p, "Strich3")), (ui::Size{1, 96}));
-    if (kwe) EXPECT_EQ(lens::sizeOf(ui::findControl(&p, "Strich1")), (ui::Size{1, 60}));
+    if (kwe) {
+      EXPECT_EQ(lens::sizeOf(ui::findControl(&p, "Strich1")), (ui::Size{1, 60}));
+    }
   }
 }
 

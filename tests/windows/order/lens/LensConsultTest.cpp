@@ -296,7 +296,9 @@ TEST(LensConsult, SidesAndProductsOfTheAnswer) {
     EXPECT_EQ(reply->oSideL->lOrder, c.orderL || bothOrdered);
     EXPECT_TRUE(p.page().lRight->getData());
     EXPECT_EQ(p.page().lLeft->getData(), c.tickedL);
-    if (*c.codeR) EXPECT_EQ(p.key("LensTypeR"), c.codeR);
+    if (*c.codeR) {
+      EXPECT_EQ(p.key("LensTypeR"), c.codeR);
+    }
     EXPECT_EQ(p.page().LensTypeR->count(), c.typesR);
     EXPECT_EQ(p.page().LensTypeL->count(), c.typesL);
     EXPECT_EQ(p.page().DiamR->count(), c.diamR);

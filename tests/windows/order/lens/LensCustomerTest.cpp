@@ -206,8 +206,9 @@ TEST(LensCustomer, PictureWithAFoundCustomer) {
   ASSERT_TRUE(p.getCustomer());
   p.show();
   ASSERT_TRUE(::orv::test::showActive(&p));
-  if (const char* out = std::getenv("ORV_LENS_CUSTOMER_PNG"))
+  if (const char* out = std::getenv("ORV_LENS_CUSTOMER_PNG")) {
     EXPECT_TRUE(p.grab().save(QString::fromLocal8Bit(out)));
+  }
 }
 
 }  // namespace

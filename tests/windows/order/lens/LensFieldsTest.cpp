@@ -399,7 +399,9 @@ TEST(LensFonts, DecentrationFieldsOutOfUseAndTheCentrationLink) {
         {{"DecXR", false, false}, {"DecXL", false, false}, {"DecYR", false, false}, {"DecYL", false, false}});
     ASSERT_EQ(test::named(p, "cZentrierung"), p.cZentrierung);
     for (const auto& [name, control] : p.members())
-      if (name == "cZentrierung") EXPECT_EQ(control, p.cZentrierung);
+      if (name == "cZentrierung") {
+        EXPECT_EQ(control, p.cZentrierung);
+      }
     auto* link = qobject_cast<ui::XG_DesignUnderScoreButton*>(p.cZentrierung);
     EXPECT_EQ(link != nullptr, decenter);
     expectLooks(p, {{"cZentrierung",

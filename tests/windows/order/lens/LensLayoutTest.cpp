@@ -221,6 +221,8 @@ TEST(LensLayout, EveryMemberIsItsControlFoundByNameWithItsFamilyAndParent) {
       case Family::ListBox:
         family = dynamic_cast<ui::XG_DesignListBox*>(control) != nullptr;
         break;
+      default:  // the page's table holds none of the other families
+        break;
     }
     EXPECT_TRUE(family) << control->metaObject()->className();
     QWidget* expectedParent =

@@ -467,8 +467,9 @@ TEST(LensLoad, PictureOfALoadedOrder) {
   EXPECT_EQ(p.text("SphereR"), "-1.25");
   p.page().show();
   ASSERT_TRUE(::orv::test::showActive(&p.page()));
-  if (const char* out = std::getenv("ORV_LENS_LOADED_PNG"))
+  if (const char* out = std::getenv("ORV_LENS_LOADED_PNG")) {
     EXPECT_TRUE(p.page().grab().save(QString::fromLocal8Bit(out)));
+  }
 }
 
 // The option rules of a side on the catalogue's products, their add-on,

@@ -53,8 +53,12 @@ inline void expectLooks(Lens& page, const std::vector<Want>& wants) {
   for (const Want& w : wants) {
     SCOPED_TRACE(w.name);
     const Look l = lookOf(page, w.name);
-    if (w.shown) EXPECT_EQ(l.shown, *w.shown);
-    if (w.enabled) EXPECT_EQ(l.enabled, *w.enabled);
+    if (w.shown) {
+      EXPECT_EQ(l.shown, *w.shown);
+    }
+    if (w.enabled) {
+      EXPECT_EQ(l.enabled, *w.enabled);
+    }
     if (w.pos) {
       EXPECT_EQ(l.pos.x, w.pos->x);
       EXPECT_EQ(l.pos.y, w.pos->y);
@@ -63,8 +67,12 @@ inline void expectLooks(Lens& page, const std::vector<Want>& wants) {
       EXPECT_EQ(l.size.w, w.size->w);
       EXPECT_EQ(l.size.h, w.size->h);
     }
-    if (w.caption) EXPECT_EQ(l.caption, *w.caption);
-    if (w.text) EXPECT_EQ(l.caption, ui::langText(*w.text));
+    if (w.caption) {
+      EXPECT_EQ(l.caption, *w.caption);
+    }
+    if (w.text) {
+      EXPECT_EQ(l.caption, ui::langText(*w.text));
+    }
   }
 }
 

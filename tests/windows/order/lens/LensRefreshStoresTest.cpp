@@ -111,8 +111,9 @@ TEST(LensRefreshDbf, PictureOfTheRefreshedPage) {
   p.LensTypeL->setData(3);
   p.show();
   ASSERT_TRUE(::orv::test::showActive(&p));
-  if (const char* out = std::getenv("ORV_LENS_REFRESH_PNG"))
+  if (const char* out = std::getenv("ORV_LENS_REFRESH_PNG")) {
     EXPECT_TRUE(p.grab().save(QString::fromLocal8Bit(out)));
+  }
 }
 
 class LensRefreshSql : public ::orv::test::DbTest {};

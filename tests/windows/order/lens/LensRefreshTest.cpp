@@ -81,7 +81,9 @@ TEST(LensRefreshConfigurable, AdditionStockAndCaptionTable) {
     // (decentration entry ends it before the list position).
     EXPECT_EQ(r.filters->asked, c.centerDec ? 2 : 3);
     EXPECT_EQ(p.AdditionR->isenabled(), c.additionEnabled);
-    if (std::string(c.group) == "0" && !*c.secondGroup) EXPECT_EQ(p.AdditionR->getData(), "");
+    if (std::string(c.group) == "0" && !*c.secondGroup) {
+      EXPECT_EQ(p.AdditionR->getData(), "");
+    }
     EXPECT_EQ(stockState(p), c.stock);
     EXPECT_EQ(caption(p.cAddtition), c.second139 ? text139() : text3());
   }

@@ -21,14 +21,7 @@ namespace {
 using platform::Value;
 using test::SidesPage;
 
-std::string text(long n) { return pub().oLang->getText(n); }
 bool shown(QWidget* c) { return lens::isShown(c); }
-
-Value rows(std::initializer_list<const char*> keys) {
-  platform::Array out;
-  for (const char* k : keys) out.push_back(Value::newArray({Value(k), Value(std::string("Text ") + k)}));
-  return Value::newArray(std::move(out));
-}
 
 // ---- the new-order road --------------------------------------------------------------
 

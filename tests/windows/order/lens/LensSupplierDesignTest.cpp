@@ -322,11 +322,12 @@ TEST(LensPanelBoxes, EveryBrandBoxThePageNamesIsOnItsPanel) {
     ASSERT_FALSE(brand::preset(code).empty());
     for (const char* name : brand::preset(code))
       EXPECT_TRUE(qobject_cast<ui::XG_DesignRadioBox*>(selection::panelMember(panel.get(), name))) << name;
-    if (std::string_view(code) == "QOD")
+    if (std::string_view(code) == "QOD") {
       for (const char* supplier : {"QO", "JUX", "YV"})
         EXPECT_TRUE(qobject_cast<ui::XG_DesignRadioBox*>(
             selection::panelMember(panel.get(), brand::ofSupplier(supplier))))
             << supplier;
+    }
   }
 }
 

@@ -121,8 +121,12 @@ TEST(LensTintCoat, EyesThatMayNotDifferAreAlignedWithAWarning) {
       EXPECT_EQ(keyOf(p.TintR), "");  // the right list fell to its first entry
       EXPECT_EQ(test::count(p.aCalls, "setOptions R"), 1);
     }
-    if (c.message == 8001) EXPECT_EQ(keyOf(p.CoatL), "");
-    if (*c.mix && std::string(c.mix) == "YES") EXPECT_EQ(keyOf(p.TintR), "T1");
+    if (c.message == 8001) {
+      EXPECT_EQ(keyOf(p.CoatL), "");
+    }
+    if (*c.mix && std::string(c.mix) == "YES") {
+      EXPECT_EQ(keyOf(p.TintR), "T1");
+    }
   }
 }
 

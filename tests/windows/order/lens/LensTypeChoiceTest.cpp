@@ -301,8 +301,9 @@ TEST(LensTypeChoice, PictureOfALensOnBothEyesWithOptions) {
   EXPECT_TRUE(p.lUVL->getData());
   p.show();
   ASSERT_TRUE(::orv::test::showActive(&p));
-  if (const char* out = std::getenv("ORV_LENS_TYPE_PNG"))
+  if (const char* out = std::getenv("ORV_LENS_TYPE_PNG")) {
     EXPECT_TRUE(p.grab().save(QString::fromLocal8Bit(out)));
+  }
 }
 
 }  // namespace
