@@ -1,0 +1,62 @@
+#pragma once
+// The edition of the installation: the three keys of "MEROVANT.INI" that
+// name it, kept apart as they are in the file, and the decisions that more
+// than one place makes from them. Each decision is one predicate here, so
+// that a new or changed edition is one line in Edition.cpp.
+#include <string>
+#include <string_view>
+
+namespace orv::config {
+
+class Edition {
+ public:
+  Edition() = default;
+  // Blanks and tabs around each code are dropped.
+  Edition(const std::string& type, const std::string& configuration, const std::string& productCheck);
+
+  // Key TYPE of section MEROVANT.
+  const std::string& type() const { return type_; }
+  // Key TYPE of section CONFIGURATION ("JQX", "WAQ" ...).
+  const std::string& configuration() const { return configuration_; }
+  // Key CHECK of section PRODUCT ("KIW", "QOD" ...).
+  const std::string& productCheck() const { return productCheck_; }
+
+  // ---- the frame page (CONFIGURATION TYPE unless said otherwise) ----------------------------
+  // The frame catalogue is grouped by collection (FRAME.INI section
+  // COLLECTION, the category column) instead of by frame supplier.
+  bool framesByCollection() const;
+  // The page has the complete/remaining frame choice panel.
+  bool hasFrameChoicePanel() const;
+  // The frame picture is shown whatever FRAME SHOWPICTURE says.
+  bool alwaysShowsFramePicture() const;
+  // A replacement-lens order can be ticked on the frame page.
+  bool ordersReplacementLenses() const;
+  // Taking or removing a frame reprices the lens page and locks its
+  // complete/replacement choices (PRODUCT CHECK or CONFIGURATION TYPE).
+  bool framePricedWithLenses() const;
+  // Taking a frame locks the lens page's complete choice (PRODUCT CHECK).
+  bool frameLocksCompleteChoice() const;
+
+  // ---- prices (CONFIGURATION TYPE) ------------------------------------------------------------
+  // Prices are shown in the simple block, as CONFIGURATION PRICE=SIMPLE does.
+  bool simplePrices() const;
+
+  // ---- order sheets (PRODUCT CHECK) -----------------------------------------------------------
+  // The customer number is printed as seven digits with leading zeros.
+  bool sevenDigitCustomerNumbers() const;
+  // The diameter table has the minimum centre thickness column.
+  bool sheetShowsMinimumCentre() const;
+  // The diameter table has the base curve column.
+  bool sheetShowsBaseCurve() const;
+
+ private:
+  std::string type_;
+  std::string configuration_;
+  std::string productCheck_;
+};
+
+// The edition as the settings hold it now. Read on each call, so that a
+// changed or replaced "MEROVANT.INI" is followed; three key reads are cheap.
+Edition edition();
+
+}  // namespace orv::config
