@@ -36,13 +36,15 @@ bool Edition::framePricedWithLenses() const {
 bool Edition::frameLocksCompleteChoice() const { return oneOf(productCheck_, {"WUB", "KWE"}); }
 
 bool Edition::simplePrices() const { return oneOf(configuration_, {"XUH"}); }
+bool Edition::costAndRetailPrices() const { return oneOf(configuration_, {"JQX", "WAQ"}); }
 
 bool Edition::sevenDigitCustomerNumbers() const { return oneOf(productCheck_, {"KIW"}); }
 bool Edition::sheetShowsMinimumCentre() const { return !oneOf(productCheck_, {"KIW"}); }
 bool Edition::sheetShowsBaseCurve() const { return !oneOf(productCheck_, {"QOD"}); }
 
-Edition edition() {
-  const Settings lens = lensSettings();
+Edition edition() { return edition(lensSettings()); }
+
+Edition edition(const Settings& lens) {
   return Edition(lens.text("MEROVANT", "TYPE"), lens.text("CONFIGURATION", "TYPE"),
                  lens.text("PRODUCT", "CHECK"));
 }

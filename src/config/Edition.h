@@ -40,6 +40,8 @@ class Edition {
   // ---- prices (CONFIGURATION TYPE) ------------------------------------------------------------
   // Prices are shown in the simple block, as CONFIGURATION PRICE=SIMPLE does.
   bool simplePrices() const;
+  // The price levels are the pair purchase price "EK" and retail price "UVP".
+  bool costAndRetailPrices() const;
 
   // ---- order sheets (PRODUCT CHECK) -----------------------------------------------------------
   // The customer number is printed as seven digits with leading zeros.
@@ -58,5 +60,8 @@ class Edition {
 // The edition as the settings hold it now. Read on each call, so that a
 // changed or replaced "MEROVANT.INI" is followed; three key reads are cheap.
 Edition edition();
+// The edition as the given "MEROVANT.INI" holds it.
+class Settings;
+Edition edition(const Settings& lens);
 
 }  // namespace orv::config

@@ -74,6 +74,8 @@ TEST(EditionRules, EachDecisionByItsKeyAndCodes) {
            {"complete lock by configuration", &Edition::frameLocksCompleteChoice, "KWE", "", false},
            {"simple XUH", &Edition::simplePrices, "XUH", "", true},
            {"simple by check", &Edition::simplePrices, "", "XUH", false},
+           {"cost and retail WAQ", &Edition::costAndRetailPrices, "WAQ", "", true},
+           {"cost and retail XUH", &Edition::costAndRetailPrices, "XUH", "", false},
            {"seven digits KIW", &Edition::sevenDigitCustomerNumbers, "", "KIW", true},
            {"seven digits by configuration", &Edition::sevenDigitCustomerNumbers, "KIW", "", false},
            {"centre column KIW", &Edition::sheetShowsMinimumCentre, "", "KIW", false},

@@ -1,6 +1,7 @@
 #include "windows/information/Information.h"
 
 #include "catalogue/LensProduct.h"
+#include "config/Edition.h"
 #include "config/RemarkFile.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
@@ -476,7 +477,7 @@ void Information::choosePriceColumns() {
 void Information::showPriceSwitch() {
   ui::XG_DesignComboBox* box = oProd->CBPRICESWITCH;
   const std::string edition = lensString("MEROVANT", "TYPE");
-  if (lensString("CONFIGURATION", "PRICE") == "SIMPLE" || lensString("CONFIGURATION", "TYPE") == "XUH" ||
+  if (lensString("CONFIGURATION", "PRICE") == "SIMPLE" || config::edition().simplePrices() ||
       ui::iniString(pub().oUserIni.get(), "PRICE", "SWITCH") != "YES") {
     box->hide();
     return;
