@@ -38,6 +38,11 @@ bool Edition::frameLocksCompleteChoice() const { return oneOf(productCheck_, {"W
 bool Edition::simplePrices() const { return oneOf(configuration_, {"XUH"}); }
 bool Edition::costAndRetailPrices() const { return oneOf(configuration_, {"JQX", "WAQ"}); }
 
+bool Edition::tintsByColourType() const {
+  return oneOf(productCheck_, {"XOK"}) || oneOf(configuration_, {"XOK"});
+}
+bool Edition::marksEllipticDiameters() const { return !oneOf(productCheck_, {"KWE"}); }
+
 bool Edition::sevenDigitCustomerNumbers() const { return oneOf(productCheck_, {"KIW"}); }
 bool Edition::sheetShowsMinimumCentre() const { return !oneOf(productCheck_, {"KIW"}); }
 bool Edition::sheetShowsBaseCurve() const { return !oneOf(productCheck_, {"QOD"}); }

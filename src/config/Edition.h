@@ -43,6 +43,13 @@ class Edition {
   // The price levels are the pair purchase price "EK" and retail price "UVP".
   bool costAndRetailPrices() const;
 
+  // ---- the lens catalogue ----------------------------------------------------------------------
+  // Tint codes carry the colour type and the absorption, and tint texts say
+  // them (PRODUCT CHECK or CONFIGURATION TYPE).
+  bool tintsByColourType() const;
+  // Elliptic diameters in the range lists get the suffix " E" (PRODUCT CHECK).
+  bool marksEllipticDiameters() const;
+
   // ---- order sheets (PRODUCT CHECK) -----------------------------------------------------------
   // The customer number is printed as seven digits with leading zeros.
   bool sevenDigitCustomerNumbers() const;
