@@ -43,6 +43,10 @@ bool Edition::tintsByColourType() const {
 }
 bool Edition::marksEllipticDiameters() const { return !oneOf(productCheck_, {"KWE"}); }
 
+bool Edition::consumerFlagsInOrder() const { return oneOf(configuration_, {"XUH"}); }
+bool Edition::secondPairRefersToFirstOrder() const { return oneOf(configuration_, {"UWA"}); }
+bool Edition::sideNumbersFromHostNumber() const { return oneOf(configuration_, {"KWE"}); }
+
 bool Edition::sevenDigitCustomerNumbers() const { return oneOf(productCheck_, {"KIW"}); }
 bool Edition::sheetShowsMinimumCentre() const { return !oneOf(productCheck_, {"KIW"}); }
 bool Edition::sheetShowsBaseCurve() const { return !oneOf(productCheck_, {"QOD"}); }

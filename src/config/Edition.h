@@ -50,6 +50,16 @@ class Edition {
   // Elliptic diameters in the range lists get the suffix " E" (PRODUCT CHECK).
   bool marksEllipticDiameters() const;
 
+  // ---- the stored order (CONFIGURATION TYPE) ---------------------------------------------------
+  // The end-customer field ConsRes holds the second-pair and commercial flags.
+  bool consumerFlagsInOrder() const;
+  // The end-customer field ConsRes holds the first order's reference of a
+  // second pair.
+  bool secondPairRefersToFirstOrder() const;
+  // A host number gives the side numbers: itself on the right, ".0" added on
+  // the left.
+  bool sideNumbersFromHostNumber() const;
+
   // ---- order sheets (PRODUCT CHECK) -----------------------------------------------------------
   // The customer number is printed as seven digits with leading zeros.
   bool sevenDigitCustomerNumbers() const;
