@@ -35,6 +35,10 @@ bool Edition::framePricedWithLenses() const {
 }
 bool Edition::frameLocksCompleteChoice() const { return oneOf(productCheck_, {"WUB", "KWE"}); }
 
+bool Edition::statusByOutsideNumber() const { return oneOf(configuration_, {"WUB"}); }
+
+bool Edition::captionsPantoscopicTilt() const { return oneOf(productCheck_, {"KWE"}); }
+
 bool Edition::simplePrices() const { return oneOf(configuration_, {"XUH"}); }
 bool Edition::costAndRetailPrices() const { return oneOf(configuration_, {"JQX", "WAQ"}); }
 
@@ -48,7 +52,7 @@ bool Edition::secondPairRefersToFirstOrder() const { return oneOf(configuration_
 bool Edition::sideNumbersFromHostNumber() const { return oneOf(configuration_, {"KWE"}); }
 
 bool Edition::sevenDigitCustomerNumbers() const { return oneOf(productCheck_, {"KIW"}); }
-bool Edition::sheetShowsMinimumCentre() const { return !oneOf(productCheck_, {"KIW"}); }
+bool Edition::showsMinimumCentre() const { return !oneOf(productCheck_, {"KIW"}); }
 bool Edition::sheetShowsBaseCurve() const { return !oneOf(productCheck_, {"QOD"}); }
 
 Edition edition() { return edition(lensSettings()); }

@@ -37,6 +37,16 @@ class Edition {
   // Taking a frame locks the lens page's complete choice (PRODUCT CHECK).
   bool frameLocksCompleteChoice() const;
 
+  // ---- order status (CONFIGURATION TYPE) --------------------------------------------------------
+  // An order's status is found by its outside number, and an imported
+  // order's customer order id is kept as that number, as CONFIGURATION
+  // STATUSNEW=YES does.
+  bool statusByOutsideNumber() const;
+
+  // ---- individual lens pages (PRODUCT CHECK) ----------------------------------------------------
+  // The frame tilt is captioned "Pantoscopic tilt" (language text 127).
+  bool captionsPantoscopicTilt() const;
+
   // ---- prices (CONFIGURATION TYPE) ------------------------------------------------------------
   // Prices are shown in the simple block, as CONFIGURATION PRICE=SIMPLE does.
   bool simplePrices() const;
@@ -60,11 +70,12 @@ class Edition {
   // the left.
   bool sideNumbersFromHostNumber() const;
 
-  // ---- order sheets (PRODUCT CHECK) -----------------------------------------------------------
+  // ---- order sheets and the information window (PRODUCT CHECK) -------------------------------
   // The customer number is printed as seven digits with leading zeros.
   bool sevenDigitCustomerNumbers() const;
-  // The diameter table has the minimum centre thickness column.
-  bool sheetShowsMinimumCentre() const;
+  // The minimum centre thickness is shown: a column of the sheets' diameter
+  // table, a caption of the information window.
+  bool showsMinimumCentre() const;
   // The diameter table has the base curve column.
   bool sheetShowsBaseCurve() const;
 

@@ -127,7 +127,7 @@ SheetTable refractionTable(const Sheet& s) {
 
 SheetTable diameterTable(const Sheet& s) {
   std::vector<Array> rows;
-  if (!s.installed.sheetShowsMinimumCentre())
+  if (!s.installed.showsMinimumCentre())
     rows.push_back({"", config::text(14), config::text(9), "", "", config::text(102), config::text(6)});
   else if (!s.installed.sheetShowsBaseCurve())
     rows.push_back({"", config::text(14), config::text(9), "", config::text(84), config::text(102), ""});

@@ -40,7 +40,7 @@ TEST_F(EditionTest, NoSettingsFileIsNoEdition) {
   pubValues->oLensIni.reset();
   const Edition e = edition();
   EXPECT_EQ(e.type() + e.configuration() + e.productCheck(), "");
-  EXPECT_TRUE(e.sheetShowsMinimumCentre());
+  EXPECT_TRUE(e.showsMinimumCentre());
   EXPECT_TRUE(e.sheetShowsBaseCurve());
 }
 
@@ -88,10 +88,14 @@ TEST(EditionRules, EachDecisionByItsKeyAndCodes) {
            {"first order QAY", &Edition::secondPairRefersToFirstOrder, "QAY", "", false},
            {"side numbers KWE", &Edition::sideNumbersFromHostNumber, "KWE", "", true},
            {"side numbers WEQ", &Edition::sideNumbersFromHostNumber, "WEQ", "", false},
+           {"status by outside number WUB", &Edition::statusByOutsideNumber, "WUB", "", true},
+           {"status by host number QOD", &Edition::statusByOutsideNumber, "QOD", "", false},
+           {"tilt caption KWE", &Edition::captionsPantoscopicTilt, "", "KWE", true},
+           {"tilt caption by configuration", &Edition::captionsPantoscopicTilt, "KWE", "", false},
            {"seven digits KIW", &Edition::sevenDigitCustomerNumbers, "", "KIW", true},
            {"seven digits by configuration", &Edition::sevenDigitCustomerNumbers, "KIW", "", false},
-           {"centre column KIW", &Edition::sheetShowsMinimumCentre, "", "KIW", false},
-           {"centre column QOD", &Edition::sheetShowsMinimumCentre, "", "QOD", true},
+           {"centre column KIW", &Edition::showsMinimumCentre, "", "KIW", false},
+           {"centre column QOD", &Edition::showsMinimumCentre, "", "QOD", true},
            {"base curve QOD", &Edition::sheetShowsBaseCurve, "", "QOD", false},
            {"base curve by configuration", &Edition::sheetShowsBaseCurve, "QOD", "", true},
        }) {

@@ -92,7 +92,7 @@ SheetTable refractionBlock(const SheetValues& v) {
 SheetTable lensValuesBlock(const SheetValues& v) {
   const config::Edition installed = config::edition();
   std::vector<Array> rows;
-  if (!installed.sheetShowsMinimumCentre())
+  if (!installed.showsMinimumCentre())
     rows.push_back({"", text(14), text(9), "", "", text(102), text(6)});
   else if (!installed.sheetShowsBaseCurve())
     rows.push_back({"", text(14), text(9), "", text(84), text(102), ""});

@@ -207,7 +207,7 @@ void Information::setUpMainPage() {
   // The second-pair note keeps the compound font also with a code page.
   m.SECONDPAIR->setFont(ui::fontFromCompoundName("8.Arial Fett"));
 
-  if (ui::productCheck() == "KIW") m.CMITTEND->hide();
+  if (!config::edition().showsMinimumCentre()) m.CMITTEND->hide();
   if (lensString("CONFIGURATION", "BASECURVE") == "NO") m.CBASISK->hide();
   if (!lensLogical("CONFIGURATION", "REMARKINT")) m.EDITREMINT->hide();
   if (ui::productCheck() == "QOD") {
@@ -395,7 +395,7 @@ void Information::buildIndividualPages() {
   }
   if (listHolds(types, {"QEV"}) && !kwe()) {
     _INFOINDQEV& p = *(oIndQEV = individualPage<_INFOINDQEV>(350));
-    if (ui::productCheck() == "KWE") ui::setCaption(p.CFASSUNGSVORNEIGUNG, ui::langText(127));
+    if (config::edition().captionsPantoscopicTilt()) ui::setCaption(p.CFASSUNGSVORNEIGUNG, ui::langText(127));
     bold({p.HSAK, p.PANTO, p.FACEFORM, p.PDR, p.PDL});
     aIndDlg.push_back(oIndQEV);
   }
@@ -403,7 +403,7 @@ void Information::buildIndividualPages() {
     _INFOINDWUF& p = *(oIndWuf = individualPage<_INFOINDWUF>(350));
     p.CRECHTS->hide();
     p.CLINKS->hide();
-    if (ui::productCheck() == "KWE") ui::setCaption(p.CFASSUNGSVORNEIGUNG, ui::langText(127));
+    if (config::edition().captionsPantoscopicTilt()) ui::setCaption(p.CFASSUNGSVORNEIGUNG, ui::langText(127));
     bold({p.HSAK, p.PANTO, p.FACEFORM, p.READDIST});
     aIndDlg.push_back(oIndWuf);
   }
