@@ -30,7 +30,7 @@ bool Edition::framesByCollection() const { return oneOf(configuration_, {"JQX", 
 bool Edition::hasFrameChoicePanel() const { return oneOf(configuration_, {"JQX", "WUB", "KWE"}); }
 bool Edition::alwaysShowsFramePicture() const { return oneOf(configuration_, {"JQX", "KWE"}); }
 bool Edition::ordersReplacementLenses() const { return oneOf(configuration_, {"JQX"}); }
-bool Edition::framePricedWithLenses() const {
+bool Edition::lensPageFollowsFrame() const {
   return oneOf(configuration_, {"JQX"}) || oneOf(productCheck_, {"JQX"});
 }
 bool Edition::frameLocksCompleteChoice() const { return oneOf(productCheck_, {"WUB", "KWE"}); }

@@ -31,9 +31,10 @@ class Edition {
   bool alwaysShowsFramePicture() const;
   // A replacement-lens order can be ticked on the frame page.
   bool ordersReplacementLenses() const;
-  // Taking or removing a frame reprices the lens page and locks its
-  // complete/replacement choices (PRODUCT CHECK or CONFIGURATION TYPE).
-  bool framePricedWithLenses() const;
+  // The lens page follows the frame: taking or removing one reprices it and
+  // locks its complete/replacement choices, and an "AIR" frame needs lenses
+  // of index 1.53 or more (PRODUCT CHECK or CONFIGURATION TYPE).
+  bool lensPageFollowsFrame() const;
   // Taking a frame locks the lens page's complete choice (PRODUCT CHECK).
   bool frameLocksCompleteChoice() const;
 

@@ -179,7 +179,7 @@ bool Frame::takeFrame(const std::string& kind) {
       return false;
     }
   }
-  if (frame && lensPage && editionWith(check).framePricedWithLenses()) {
+  if (frame && lensPage && editionWith(check).lensPageFollowsFrame()) {
     const auto lowIndex = [&](const std::shared_ptr<catalogue::LensProduct>& p) {
       return hasLens(p) && p->nLIndex < 1.53;
     };
@@ -215,7 +215,7 @@ bool Frame::takeFrame(const std::string& kind) {
   cItemNumb = textAt(aKeyB, r, 5);
   if (progType == "OXU") cFrType = textAt(aKeyB, r, 7);
   if (!frame || retrace) oOrderDlg->showPage("FORM");
-  if (lensPage && editionWith(check).framePricedWithLenses()) {
+  if (lensPage && editionWith(check).lensPageFollowsFrame()) {
     choice(lComplet, false);
     choice(lReplace, false);
     oOrderDlg->lensShowCompPrice("F");
@@ -295,9 +295,9 @@ void Frame::deleteFrame(const std::string& mode) {
   if (frame) {
     enable();
     // Where taking showed the frame's price, removing takes it away again.
-    if (lensPage && editionWith(check).framePricedWithLenses()) oOrderDlg->lensShowCompPrice("F");
+    if (lensPage && editionWith(check).lensPageFollowsFrame()) oOrderDlg->lensShowCompPrice("F");
   }
-  if (lensPage && editionWith(check).framePricedWithLenses()) {
+  if (lensPage && editionWith(check).lensPageFollowsFrame()) {
     choice(lComplet, true);
     choice(lReplace, true);
   }
@@ -335,7 +335,7 @@ bool Frame::loadOrderFrame() {
   const std::shared_ptr<orv::order::Order_Header> order = oOrderDlg ? oOrderDlg->orderTree() : nullptr;
   const bool lensPage = oOrderDlg && oOrderDlg->shapeLensPage();
   const std::string check = lensPage ? oOrderDlg->lensProductCheck() : std::string();
-  const bool jqxRules = lensPage && editionWith(check).framePricedWithLenses();
+  const bool jqxRules = lensPage && editionWith(check).lensPageFollowsFrame();
   const bool choices = editionWith().hasFrameChoicePanel();
   // The previous order's frame is not shown with this one.
   clearTakenCaptions();
@@ -457,7 +457,7 @@ void Frame::saveData(orv::order::Order_Header& order) {
     order.cModelCode = oFrame->cModel;
     if (oOrderDlg && oOrderDlg->windowType() == "RETRACE") order.cFrameCat = "SC";
     const bool lensPage = oOrderDlg && oOrderDlg->shapeLensPage();
-    if (lensPage && editionWith(oOrderDlg->lensProductCheck()).framePricedWithLenses() && replacementChosen())
+    if (lensPage && editionWith(oOrderDlg->lensProductCheck()).lensPageFollowsFrame() && replacementChosen())
       order.cReplace = "RE";
   } else if (!lKeepOrderFrame) {
     order.cFrameNo.clear();
