@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "config/Edition.h"
 #include "data/RecordObject.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Object.h"
@@ -160,6 +161,7 @@ class LensProduct : public platform::Object {
   bool lShowCodeLens = false, lShowCodeOpt = false, lCheckTintCoatIncl = false, lCheckSingleColor = false;
   bool lRefCheck = true, lLoadOptions = true, lTintPerc = false;
   std::string cProductCheck, cProgType;
+  config::Edition edition() const { return {{}, cProgType, cProductCheck}; }
 
  private:
   // The option stage of the DBF reader and its finishing steps.

@@ -234,7 +234,7 @@ void LensProduct::readDbfOptions(bool tintGroup, const std::string& tintFilter) 
 
   const double today = number(platform::todayDtos());
   const bool xaj = cProductCheck == "XAJ" || cProgType == "XAJ";
-  const bool xok = cProductCheck == "XOK" || cProgType == "XOK";
+  const bool xok = edition().tintsByColourType();
   const std::string anyRest(15, '*');
   for (const RecordPtr& o : records("Option", sup, 1)) {
     const double from = dateNumber(o, "DELFROM"), to = dateNumber(o, "DELTO");
@@ -452,7 +452,7 @@ void LensProduct::finishDbfOptions(bool tintGroup) {
         if (text(r[2]) != kAnyOption || text(r[4]) != kAnyColour) aRules->push_back(Value(rowToArray(r)));
 
   if (editionRule(*this, "XAJ#XOK") && !aTint->empty() && tintGroup) {
-    const bool xok = cProductCheck == "XOK" || cProgType == "XOK";
+    const bool xok = edition().tintsByColourType();
     util::ASORTALL(*aTint, {{2, false}, {8, false}});
     std::vector<Value> perc(aTint->size());
     std::vector<std::size_t> drop;

@@ -644,7 +644,7 @@ void LensProduct::readSalesOptions(data::SQL_Select& s, const std::string& price
   const bool uvHardCleanAsCoat = config::lensSettings().logical("PRODUCT", "UVHARDCLEANASCOAT", false);
   const bool hardAsCoat = config::lensSettings().logical("PRODUCT", "HARDASCOAT", false);
   const bool uvHardAsOther = config::lensSettings().logical("PRODUCT", "UVHARDASOTHER", false);
-  const bool xok = cProductCheck == "XOK" || cProgType == "XOK";
+  const bool xok = edition().tintsByColourType();
   for (const RecordRow& o : options) {
     const SqlRow opt(o);
     const std::string code = allTrim(opt[1]), sort = opt[8];

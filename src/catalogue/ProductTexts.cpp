@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "catalogue/CatalogueSql.h"
+#include "config/Edition.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
@@ -100,8 +101,7 @@ std::string GETPRODTEXT_DBF_ZU6(const std::string& supplier, const std::string& 
     found = true;
   }
   if (!tintPercent) return description;
-  if (config::lensSettings().text("PRODUCT", "CHECK") == "XOK" ||
-      config::lensSettings().text("CONFIGURATION", "TYPE") == "XOK")
+  if (config::edition().tintsByColourType())
     return colourTypeDecoration(description, field(option, "OPTCODE"));
   if (found) description = tintDetails(description, field(option, "FILTER"), field(colour, "ABSOTOP"));
   return description;
@@ -113,10 +113,7 @@ namespace orv::catalogue {
 
 namespace {
 
-bool xokEdition() {
-  return config::lensSettings().text("PRODUCT", "CHECK") == "XOK" ||
-         config::lensSettings().text("CONFIGURATION", "TYPE") == "XOK";
-}
+bool xokEdition() { return config::edition().tintsByColourType(); }
 
 // Lenses and options read the same in both SQL stores, from their tables.
 bool lensOrOption(const std::shared_ptr<data::SQL_Connection>& connection, const char* lensTable,

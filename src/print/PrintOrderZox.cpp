@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "config/Edition.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
@@ -46,7 +47,8 @@ Array blanks(size_t n) { return Array(n, Value("")); }
 struct Sheet {
   Value order, sideR, sideL, form, formR, formL;
   Value productR, productL;
-  std::string kind, edition, check;
+  std::string kind, edition;
+  config::Edition installed;
   bool hasForm = false;
 };
 
@@ -54,7 +56,7 @@ std::string sideText(bool right) { return config::text(right ? 7004 : 7005); }
 
 SheetTable headerTable(const Sheet& s) {
   std::string cust = platform::allTrim(str(s.order, "cCustNumb"));
-  if (s.check == "KIW")
+  if (s.installed.sevenDigitCustomerNumbers())
     cust = platform::numberToTextZero(platform::leadingNumber(str(s.order, "cCustNumb")), 7);
   const std::string name = config::userSettings().text("CUSTOMER", "NAME");
   SheetTable t;
@@ -125,9 +127,9 @@ SheetTable refractionTable(const Sheet& s) {
 
 SheetTable diameterTable(const Sheet& s) {
   std::vector<Array> rows;
-  if (s.check == "KIW")
+  if (!s.installed.showsMinimumCentre())
     rows.push_back({"", config::text(14), config::text(9), "", "", config::text(102), config::text(6)});
-  else if (s.check == "QOD")
+  else if (!s.installed.sheetShowsBaseCurve())
     rows.push_back({"", config::text(14), config::text(9), "", config::text(84), config::text(102), ""});
   else
     rows.push_back(
@@ -157,7 +159,7 @@ SheetTable diameterTable(const Sheet& s) {
                    sheet::entry("C", 1, "WIDTH", 60.0),     sheet::entry("C", 2, "ALIGNV", "L"),
                    sheet::entry("C", 3, "ALIGNV", "L"),     sheet::entry("C", 4, "WIDTH", 60.0),
                    sheet::entry("C", 1, "LINER", true),     sheet::entry("R", 1, "LINEB", true)};
-  if (s.check == "QOD") formats.push_back(sheet::entry("C", 7, "WIDTH", 2.0));
+  if (!s.installed.sheetShowsBaseCurve()) formats.push_back(sheet::entry("C", 7, "WIDTH", 2.0));
   t.formats = Value::newArray(std::move(formats));
   t.rows = rowsOf(std::move(rows));
   return t;
@@ -349,7 +351,7 @@ Sheet sheetOf(const Value& order, const std::string& kind, const Value& products
   s.productR = element(products, 1);
   s.productL = element(products, 2);
   s.edition = zoxEditionCode();
-  s.check = config::lensSettings().text("PRODUCT", "CHECK");
+  s.installed = config::edition();
   return s;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/Settings.h"
 
+#include "config/Edition.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "ui/Colors.h"
@@ -45,8 +46,8 @@ long shellColorOr(std::string_view section, std::string_view key, long fallback)
 
 std::string langText(int n) { return config::text(n); }
 
-std::string editionCode() { return trimmed(config::lensSettings().text("MEROVANT", "TYPE")); }
-std::string configurationType() { return trimmed(config::lensSettings().text("CONFIGURATION", "TYPE")); }
-std::string productCheck() { return trimmed(config::lensSettings().text("PRODUCT", "CHECK")); }
+std::string editionCode() { return config::edition().type(); }
+std::string configurationType() { return config::edition().configuration(); }
+std::string productCheck() { return config::edition().productCheck(); }
 
 }  // namespace orv::ui

@@ -7,6 +7,7 @@
 #include "catalogue/selection/Order_Info.h"
 #include "catalogue/selection/Order_Info_Side.h"
 #include "catalogue/selection/RangeCheck.h"
+#include "config/Edition.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "data/dbf/DBF_Table.h"
@@ -267,7 +268,7 @@ Order_Info_Side& Order_Info_Side::getLensRef_DBF(const std::string& cLensCode, b
   DiamTexts texts;
   texts.separator = ini.GetString("PRODUCT", "SEPARATORDM");
   texts.oval = platform::leadingNumber(ini.GetString("PRODUCT", "OVALDIFF", "10"));
-  texts.suffix = cProductCheck == "KWE" ? "" : " E";
+  texts.suffix = config::Edition({}, {}, cProductCheck).marksEllipticDiameters() ? " E" : "";
   const bool kiw = cProductCheck == "KIW";
   // Read once a call: the settings file is read anew at every look-up, and
   // a catalogue has thousands of range rows.

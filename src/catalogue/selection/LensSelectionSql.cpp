@@ -9,6 +9,7 @@
 #include "catalogue/selection/Order_Info.h"
 #include "catalogue/selection/Order_Info_Side.h"
 #include "catalogue/selection/RangeCheck.h"
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
@@ -576,7 +577,7 @@ Order_Info_Side& Order_Info_Side::getLensRef_SQL_ZU6(const std::string& cLensCod
     takeListUntested(*this);
     return *this;
   }
-  const std::string cEll = cProductCheck == "KWE" ? "" : " E";
+  const std::string cEll = config::Edition({}, {}, cProductCheck).marksEllipticDiameters() ? " E" : "";
   const RecordRows all = fetchRanges(*this, *owner, lSingle, [&](std::size_t first) {
     return rangeStatementZu6(*this, *owner, cLensCode, lSingle, first);
   });
@@ -664,7 +665,7 @@ Order_Info_Side& Order_Info_Side::getLensRef_SQL_Sales(const std::string& cLensC
     return *this;
   }
 
-  const std::string cEll = cProductCheck == "KWE" ? "" : " E";
+  const std::string cEll = config::Edition({}, {}, cProductCheck).marksEllipticDiameters() ? " E" : "";
   const RecordRows all = fetchRanges(*this, *owner, lSingle, [&](std::size_t first) {
     return rangeStatementSales(*this, *owner, cLensCode, lSingle, first);
   });

@@ -2,6 +2,7 @@
 // header and item values, and the order of the steps.
 #include "formats/b2boptic/B2bImport.h"
 
+#include "config/Edition.h"
 #include "config/Memofield.h"
 #include "config/Settings.h"
 #include "config/StorageMode.h"
@@ -193,7 +194,8 @@ void readHeaderAndItem(OrderImport& in) {
   const WholeDocument& w = in.whole;
   if (w.customersOrderId) {
     o.cOrdNumbH = rightAligned(*w.customersOrderId, 20);
-    if ((in.edition == "WUB" || config::lensSettings().logical("CONFIGURATION", "STATUSNEW", false)) &&
+    if ((config::Edition({}, in.edition, {}).statusByOutsideNumber() ||
+         config::lensSettings().logical("CONFIGURATION", "STATUSNEW", false)) &&
         !dbfStorage())
       o.cOrdNumbX = rightAligned(*w.customersOrderId, 20);
   }

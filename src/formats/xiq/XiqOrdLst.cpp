@@ -5,6 +5,7 @@
 
 #include "catalogue/ProductInfo.h"
 #include "config/CipherKey.h"
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
@@ -47,14 +48,14 @@ platform::Date isoDate(const std::string& value) {
 }
 
 void readHeader(Order_Header& o, const Value* ord) {
-  const std::string edition = config::lensSettings().text("CONFIGURATION", "TYPE");
+  const config::Edition edition = config::edition();
   const config::Settings ini = config::lensSettings();
   const bool statusNew = ini.logical("CONFIGURATION", "STATUSNEW", false);
   for (const Attribute& a : attributes(ord)) {
     const std::string v = withoutQuotes(a.value);
     if (a.name == "EID") {
       o.cOrdNumbH = platform::padL(v, 20);
-      if (edition == "WUB" || statusNew) o.cOrdNumbX = o.cOrdNumbH;
+      if (edition.statusByOutsideNumber() || statusNew) o.cOrdNumbX = o.cOrdNumbH;
     } else if (a.name == "CUSKEY" || a.name == "ECUSKEY") {
       o.cCustNumb = platform::padL(v, 10);
     } else if (a.name == "REF1") {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "config/Edition.h"
 #include "config/LanguageText.h"
 #include "config/Memofield.h"
 #include "config/Settings.h"
@@ -276,13 +277,13 @@ int Order_Header::readfast_SQL_Order(const Value& search, LoadOptions opt) {
   cConsumerPhone = ref.size() > 12 ? trimBlanks(ref.substr(12)) : std::string();
   splitFrame(*this);
   lFrame = !cFrameNo.empty();
-  const std::string edition = config::lensSettings().text("CONFIGURATION", "TYPE");
-  if ((edition == "XUH" || config::lensSettings().text("KESTROLIN", "TYPE") == "XUH") &&
+  const config::Edition edition = config::edition();
+  if ((edition.consumerFlagsInOrder() || config::lensSettings().text("KESTROLIN", "TYPE") == "XUH") &&
       !cConsumerRes.empty()) {
     lSecondPair = cConsumerRes[0] == '1';
     if (cConsumerRes.size() > 1) lCommercial = cConsumerRes[1] == '1';
   }
-  if (edition == "UWA" && !cConsumerRes.empty()) {
+  if (edition.secondPairRefersToFirstOrder() && !cConsumerRes.empty()) {
     lSecondPair = true;
     cRefFirst = cConsumerRes;
   }

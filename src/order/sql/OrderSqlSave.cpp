@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/RecordObject.h"
@@ -99,6 +100,7 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
   if (!cRemark.empty()) remark = cRemark;
   const bool isNew = trimBlanks(cOrdNumb).empty() || lArchive;
   const std::string edition = config::lensSettings().text("CONFIGURATION", "TYPE");
+  const config::Edition installed = config::edition();
   if (oSideR->lOrder && oSideL->lOrder)
     cSide = "B";
   else if (oSideR->lOrder)
@@ -127,7 +129,7 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
   // 7-8: reference and side number rules.
   if (cSupplier == "XUH") cReference = CONVREFERENCEXUH(cReference);
   if (!trimBlanks(cOrdNumbH).empty()) {
-    if (edition == "KWE") {
+    if (installed.sideNumbersFromHostNumber()) {
       oSideR->cOrdnumbS = cOrdNumbH;
       oSideL->cOrdnumbS = rightAligned(trimBlanks(cOrdNumbH) + ".0", 20);
     } else if (edition == "WEQ") {
@@ -232,11 +234,12 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
                           30));
   set("ConsRes", cut(cConsumerRes, 10));
   // 11: end-customer flags.
-  if (edition == "XUH" || config::lensSettings().text("KESTROLIN", "TYPE") == "XUH") {
+  if (installed.consumerFlagsInOrder() || config::lensSettings().text("KESTROLIN", "TYPE") == "XUH") {
     cConsumerRes = std::string(lSecondPair ? "1" : " ") + (lCommercial ? "1" : " ");
     set("ConsRes", cConsumerRes);
   }
-  if (edition == "UWA" || config::lensSettings().logical("CONFIGURATION", "SECONDPAIR", false)) {
+  if (installed.secondPairRefersToFirstOrder() ||
+      config::lensSettings().logical("CONFIGURATION", "SECONDPAIR", false)) {
     cConsumerRes = cRefFirst;
     set("ConsRes", cConsumerRes);
   }

@@ -6,6 +6,7 @@
 #include <random>
 #include <thread>
 
+#include "config/Edition.h"
 #include "config/Memofield.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
@@ -167,7 +168,7 @@ int Order_Header::set_SQL_HeaderData(const std::string& key, const Value& value,
     } else if (key == "HOSTNUMBER") {
       ch.set("OrdNumbH", text);
       const config::Settings lens = config::lensSettings();
-      if (lens && lens.text("CONFIGURATION", "TYPE") == "KWE" && oOrder_Properties) {
+      if (lens && config::edition(lens).sideNumbersFromHostNumber() && oOrder_Properties) {
         for (const char* side : {"R", "L"}) {
           if (!oOrder_Properties->checkExistence(SqlWhere::keys({cOrdNumb, side}))) continue;
           Changes s;

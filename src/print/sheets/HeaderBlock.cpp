@@ -1,3 +1,4 @@
+#include "config/Edition.h"
 #include "config/Memofield.h"
 #include "config/Settings.h"
 #include "platform/Number.h"
@@ -22,7 +23,7 @@ SheetTable headerBlock(const SheetValues& v) {
   if (const std::string second = memberText(o, "cReference1"); !platform::isEmptyText(second))
     reference += " \\ " + platform::allTrim(second);
   std::string customer = v.customerNumber;
-  if (config::lensSettings().text("PRODUCT", "CHECK") == "KIW")
+  if (config::edition().sevenDigitCustomerNumbers())
     customer = platform::numberToTextZero(platform::leadingNumber(v.customerNumber), 7);
 
   std::vector<platform::Array> rows;

@@ -1,3 +1,4 @@
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "platform/Text.h"
 #include "print/MemberByName.h"
@@ -89,11 +90,11 @@ SheetTable refractionBlock(const SheetValues& v) {
 }
 
 SheetTable lensValuesBlock(const SheetValues& v) {
-  const std::string check = config::lensSettings().text("PRODUCT", "CHECK");
+  const config::Edition installed = config::edition();
   std::vector<Array> rows;
-  if (check == "KIW")
+  if (!installed.showsMinimumCentre())
     rows.push_back({"", text(14), text(9), "", "", text(102), text(6)});
-  else if (check == "QOD")
+  else if (!installed.sheetShowsBaseCurve())
     rows.push_back({"", text(14), text(9), "", text(84), text(102), ""});
   else
     rows.push_back({"", text(14), text(9), "", text(84), text(102), text(6)});
@@ -119,7 +120,7 @@ SheetTable lensValuesBlock(const SheetValues& v) {
                    // "Centre thickness" and "Edge thickness" need more than a value's column.
                    sheet::entry("C", 5, "WIDTH", 240.0), sheet::entry("C", 6, "WIDTH", 240.0),
                    sheet::entry("C", 1, "LINER", true), sheet::entry("R", 1, "LINEB", true)};
-  if (check == "QOD") formats.push_back(sheet::entry("C", 7, "WIDTH", 2.0));
+  if (!installed.sheetShowsBaseCurve()) formats.push_back(sheet::entry("C", 7, "WIDTH", 2.0));
   t.formats = Value::newArray(std::move(formats));
   t.rows = sheet::rowsOf(std::move(rows));
   return t;

@@ -1,5 +1,6 @@
 // A status event in the DBF order tables: the order header's current status
 // and the order's one record in the status table.
+#include "config/Edition.h"
 #include "data/dbf/DBF_Table.h"
 #include "order/dbf/OrderDbfTables.h"
 #include "platform/Text.h"
@@ -59,7 +60,7 @@ bool Status_Single::write_DBF_Status() {
     }
     // Keyed as the order storage keys it, so an unpadded number still finds its order.
     found = head->fetchRecord(orderdbf::orderNumber(*head, cOrdNumb), kByNumber);
-  } else if (!cOrdNumbX.empty() && (cProgType == "WUB" || lStatNew)) {
+  } else if (!cOrdNumbX.empty() && (config::Edition({}, cProgType, {}).statusByOutsideNumber() || lStatNew)) {
     found = head->fetchRecord(platform::padL(platform::allTrim(cOrdNumbX), kOutsideWidth), kByNumber);
     if (found && (cProgType == "XAJ" || lCheckRef) &&
         folded(orderdbf::text(found, "REFERENCE")) != folded(cReference)) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 
+#include "config/Edition.h"
 #include "config/Memofield.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
@@ -310,8 +311,8 @@ platform::ArrayPtr Status_Multi::getStatus_Customer(const std::string& custNumb,
   s.processedOnly = cProgType == "WUB" || cProgType == "JQX";
   if (days != 0) s.since = platform::today() - days;
   s.special = config::tableSettings().logical("ORDER_HEADER", "SPECIAL", false);
-  const bool withOutside =
-      cProgType == "WUB" || config::lensSettings().logical("CONFIGURATION", "STATUSNEW", false);
+  const bool withOutside = config::Edition({}, cProgType, {}).statusByOutsideNumber() ||
+                           config::lensSettings().logical("CONFIGURATION", "STATUSNEW", false);
   const bool hostFromMemo = cProgType == "ZEQ";
   const RecordRows rows =
       run(oConnection, [&](const SqlServerType& t) { return customerStatusStatement(t, s); });

@@ -4,6 +4,7 @@
 
 #include <unordered_map>
 
+#include "config/Edition.h"
 #include "config/SplitText.h"
 #include "data/dbf/DBF_Table.h"
 #include "data/sql/SqlDialect.h"
@@ -98,7 +99,7 @@ FrameCatalogue readDbfCatalogue(data::DBF_Table& table, std::string_view edition
                                 const std::string& allSuppliers) {
   FrameCatalogue cat;
   cat.suppliers = {pair("", allSuppliers)};
-  const bool byCategory = edition == "JQX" || edition == "WAQ";
+  const bool byCategory = config::Edition({}, std::string(edition), {}).framesByCollection();
   const bool byReference = edition == "XAJ" || edition == "WAQ";
   const bool nomBridge41 = edition == "WUB" || edition == "KWE";
   if (!table.setOrder(1) || !table.goTop()) return cat;

@@ -7,6 +7,7 @@
 #include "catalogue/ProductCodes.h"
 #include "catalogue/selection/Order_Info.h"
 #include "catalogue/selection/Order_Info_Side.h"
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "optics/Primitives.h"
 #include "order/Order_Header.h"
@@ -459,7 +460,7 @@ void Calc::HandleType(const std::string& side) {
 
 void Calc::HandleDiameter(const std::string& side) {
   const bool right = side == "R";
-  const std::string ovalSuffix = cProductCheck == "KWE" ? "" : " E";
+  const std::string ovalSuffix = config::Edition({}, {}, cProductCheck).marksEllipticDiameters() ? " E" : "";
   const bool cto = (right ? lCTOR2 : lCTOL2)->getData();
   const order::Order_Side* s = (right ? oOrderCmp->oSideR : oOrderCmp->oSideL).get();
   ui::XG_DesignComboBox* types = right ? oLensTypR2 : oLensTypL2;
@@ -551,7 +552,7 @@ void Calc::loadSide(const order::Order_Side& s, const catalogue::LensProduct* p,
 void Calc::LoadOrder(bool activeCmp) {
   if (!oCalcDlg || !oCalcDlg->oOrderOrg) return;
   const order::Order_Header& o = *oCalcDlg->oOrderOrg;
-  const std::string ovalSuffix = cProductCheck == "KWE" ? "" : " E";
+  const std::string ovalSuffix = config::Edition({}, {}, cProductCheck).marksEllipticDiameters() ? " E" : "";
   if (ordered(o.oSideR.get())) loadSide(*o.oSideR, oCalcDlg->oProductR.get(), true, ovalSuffix);
   if (ordered(o.oSideL.get())) loadSide(*o.oSideL, oCalcDlg->oProductL.get(), false, ovalSuffix);
   oOrderCmp->setVar(o);

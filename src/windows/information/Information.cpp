@@ -1,6 +1,7 @@
 #include "windows/information/Information.h"
 
 #include "catalogue/LensProduct.h"
+#include "config/Edition.h"
 #include "config/RemarkFile.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
@@ -206,7 +207,7 @@ void Information::setUpMainPage() {
   // The second-pair note keeps the compound font also with a code page.
   m.SECONDPAIR->setFont(ui::fontFromCompoundName("8.Arial Fett"));
 
-  if (ui::productCheck() == "KIW") m.CMITTEND->hide();
+  if (!config::edition().showsMinimumCentre()) m.CMITTEND->hide();
   if (lensString("CONFIGURATION", "BASECURVE") == "NO") m.CBASISK->hide();
   if (!lensLogical("CONFIGURATION", "REMARKINT")) m.EDITREMINT->hide();
   if (ui::productCheck() == "QOD") {
@@ -394,7 +395,7 @@ void Information::buildIndividualPages() {
   }
   if (listHolds(types, {"QEV"}) && !kwe()) {
     _INFOINDQEV& p = *(oIndQEV = individualPage<_INFOINDQEV>(350));
-    if (ui::productCheck() == "KWE") ui::setCaption(p.CFASSUNGSVORNEIGUNG, ui::langText(127));
+    if (config::edition().captionsPantoscopicTilt()) ui::setCaption(p.CFASSUNGSVORNEIGUNG, ui::langText(127));
     bold({p.HSAK, p.PANTO, p.FACEFORM, p.PDR, p.PDL});
     aIndDlg.push_back(oIndQEV);
   }
@@ -402,7 +403,7 @@ void Information::buildIndividualPages() {
     _INFOINDWUF& p = *(oIndWuf = individualPage<_INFOINDWUF>(350));
     p.CRECHTS->hide();
     p.CLINKS->hide();
-    if (ui::productCheck() == "KWE") ui::setCaption(p.CFASSUNGSVORNEIGUNG, ui::langText(127));
+    if (config::edition().captionsPantoscopicTilt()) ui::setCaption(p.CFASSUNGSVORNEIGUNG, ui::langText(127));
     bold({p.HSAK, p.PANTO, p.FACEFORM, p.READDIST});
     aIndDlg.push_back(oIndWuf);
   }
@@ -476,7 +477,7 @@ void Information::choosePriceColumns() {
 void Information::showPriceSwitch() {
   ui::XG_DesignComboBox* box = oProd->CBPRICESWITCH;
   const std::string edition = lensString("MEROVANT", "TYPE");
-  if (lensString("CONFIGURATION", "PRICE") == "SIMPLE" || lensString("CONFIGURATION", "TYPE") == "XUH" ||
+  if (lensString("CONFIGURATION", "PRICE") == "SIMPLE" || config::edition().simplePrices() ||
       ui::iniString(pub().oUserIni.get(), "PRICE", "SWITCH") != "YES") {
     box->hide();
     return;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "catalogue/OptionPrice.h"
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
@@ -61,7 +62,7 @@ int displayedPriceColumn(const config::Settings& lens, const config::Settings& u
                          const std::string& switchKey) {
   const std::string configuration = lens.text("CONFIGURATION", "TYPE");
   int column = 0;
-  if (lens.text("CONFIGURATION", "PRICE") == "SIMPLE" || configuration == "XUH") {
+  if (lens.text("CONFIGURATION", "PRICE") == "SIMPLE" || config::edition(lens).simplePrices()) {
     column = static_cast<int>(platform::leadingNumber(lens.text("PRICE", "COLUMN", "2")));
   } else if (user.text("PRICE", "SWITCH") == "YES") {
     column = static_cast<int>(platform::leadingNumber(switchKey));
@@ -84,7 +85,6 @@ PriceColumns choosePriceColumns(const config::Settings& lens, const config::Sett
   c.lPrice2 = column2 > 0;
   c.aSwitch = {{"2", "90"}, {"4", "105"}, {"3", "115"}, {"5", "IN"}};
   const std::string edition = allTrim(lens.text("MEROVANT", "TYPE"));
-  const std::string configuration = allTrim(lens.text("CONFIGURATION", "TYPE"));
   const auto raise = [&c] {
     c.nPrice = std::max(2, c.nPrice);
     c.nPrice2 = std::max(2, c.nPrice2);
@@ -92,7 +92,7 @@ PriceColumns choosePriceColumns(const config::Settings& lens, const config::Sett
   if (containedIn(edition, "KIWCH")) {
     raise();
     c.hideHeadings = true;
-  } else if (configuration == "JQX" || configuration == "WAQ") {
+  } else if (config::edition(lens).costAndRetailPrices()) {
     raise();
     c.aPriceHead = {"EK", "UVP", ""};
     c.aSwitch = {{"1", "EK"}, {"2", "UVP"}, {"3", ""}};

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "catalogue/OptionPrice.h"
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "order/Order_Header.h"
@@ -143,6 +144,7 @@ ProdPrice& ProdPrice::create() {
   aSwitch = {{"2", "90"}, {"4", "105"}, {"3", "115"}, {"5", "IN"}};
 
   const std::string edition = setting(config::lensSettings(), "CONFIGURATION", "TYPE");
+  const config::Edition installed = config::edition();
   auto hideHeadings = [this] {
     for (QLabel* l : {LEVEL11, LEVEL21, LEVEL12, LEVEL22}) hideControl(l);
   };
@@ -155,10 +157,11 @@ ProdPrice& ProdPrice::create() {
       const ui::Size s = ui::currentSize(CBPRICESWITCH);
       ui::place(CBPRICESWITCH, {p.x + 90, p.y - 20}, {s.w - 90, s.h});
     }
-  } else if (edition == "JQX" || edition == "WAQ") {
+  } else if (installed.costAndRetailPrices()) {
     aPriceHead = {"EK", "UVP", ""};
     aSwitch = {{"1", "EK"}, {"2", "UVP"}, {"3", ""}};
-  } else if (setting(config::lensSettings(), "CONFIGURATION", "PRICE") == "SIMPLE" || edition == "XUH") {
+  } else if (setting(config::lensSettings(), "CONFIGURATION", "PRICE") == "SIMPLE" ||
+             installed.simplePrices()) {
     const std::string simple = config::lensSettings().text("PRICE", "COLUMN", "2");
     nPrice = levelOf(platform::leadingNumber(simple));
     hideHeadings();

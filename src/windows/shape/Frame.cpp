@@ -54,11 +54,11 @@ void shiftControls(std::initializer_list<QWidget*> controls, ui::Pos by) {
 }
 
 bool hasSelectionPanel(std::string_view edition) {
-  return platform::codeInList(edition, std::vector<std::string>{"JQX", "WUB", "KWE"});
+  return config::Edition({}, std::string(edition), {}).hasFrameChoicePanel();
 }
 
 bool alwaysShowsPicture(std::string_view edition) {
-  return platform::codeInList(edition, std::vector<std::string>{"JQX", "KWE"});
+  return config::Edition({}, std::string(edition), {}).alwaysShowsFramePicture();
 }
 
 Frame::Frame(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool visible)
@@ -82,7 +82,7 @@ void Frame::init() {
     oSelect = std::make_unique<orv::shape::records::FrameListSql>();
     aSuppName = util::sql::LOADFSUPPLIER();
   } else {
-    const std::string section = progType == "JQX" || progType == "WAQ" ? "COLLECTION" : "FSUPPLIER";
+    const std::string section = editionWith().framesByCollection() ? "COLLECTION" : "FSUPPLIER";
     const config::Settings frames = config::frameSettings();
     for (const std::vector<std::string>& row : frames.components(section, "ITEM"))
       aSuppName.emplace_back(row.empty() ? "" : row[0], row.size() > 1 ? row[1] : "");

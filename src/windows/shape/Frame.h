@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "config/Edition.h"
 #include "data/RecordValue.h"
 #include "platform/runtime/Value.h"
 #include "shape/records/FrameListSql.h"
@@ -135,6 +136,8 @@ class Frame : public _FRAME, public PageOperations {
 
   // The state of the replacement-lens box; false where the edition has none.
   bool replacementChosen() const;
+  // The page's edition with the lens page's product check (none without it).
+  config::Edition editionWith(const std::string& check = {}) const { return {{}, progType, check}; }
 
   bool filterOn() const { return lFilter; }
   bool frameTaken() const { return lFrame; }

@@ -61,7 +61,7 @@ void Frame::fillBrowser(bool mark) {
   const std::string supplierKey = CBSupplier ? CBSupplier->getKey().text() : std::string();
   const std::string materialKey = CBMaterial ? CBMaterial->getKey().text() : std::string();
   if (oOrderDlg && !oOrderDlg->frameDataLoaded()) return;
-  const bool keepModel = progType == "JQX" && lFrame && ticked(lReplace);
+  const bool keepModel = editionWith().ordersReplacementLenses() && lFrame && ticked(lReplace);
   std::string model;
   bool remembered = false;
   if (keepModel && oBrow && oBrow->nPointer >= 1 &&
@@ -91,14 +91,15 @@ void Frame::fillBrowser(bool mark) {
   const bool panel = hasSelectionPanel(progType);
   if (panel) {
     group = ticked(lComplet) ? "S" : "R";
-    if ((cSelType == "C" && progType == "JQX" && ticked(lReplace)) || (cSelType == "R" && ticked(lComplet))) {
+    if ((cSelType == "C" && editionWith().ordersReplacementLenses() && ticked(lReplace)) ||
+        (cSelType == "R" && ticked(lComplet))) {
       if (oBrow) {
         oBrow->setColumnWidth(4, ticked(lComplet) ? kSwitchWidth : 0);
         oBrow->setColumnWidth(5, ticked(lComplet) ? 0 : kSwitchWidth);
       }
       cSelType = ticked(lComplet) ? "C" : "R";
     }
-    if (progType == "JQX")
+    if (editionWith().ordersReplacementLenses())
       if (ui::XG_DesignButton* shapeOnly = barButton("oB_Frame04")) {
         if (ticked(lReplace))
           shapeOnly->disable();

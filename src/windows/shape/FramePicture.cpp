@@ -217,7 +217,7 @@ void Frame::showPicture() {
     ui::setCaption(oPicError, text);
     oPicError->show();
   };
-  if (progType == "JQX" && replacementChosen()) return instead("Ersatzglasbestellung");
+  if (editionWith().ordersReplacementLenses() && replacementChosen()) return instead("Ersatzglasbestellung");
   const QImage picture = framePicture(frameField(*oFrame, "Picture"));
   if (picture.isNull()) return instead(progType == "WUB" || progType == "KWE" ? "" : "Kein Bild vorhanden");
   oPicStat->setPixmap(QPixmap::fromImage(picture));
@@ -242,7 +242,8 @@ void Frame::showAlternateForm() {
       ui::onPaint(tile, {});
     }
   };
-  if (oFrame->cInfo.find("FORM;") == std::string::npos || (progType == "JQX" && replacementChosen())) {
+  if (oFrame->cInfo.find("FORM;") == std::string::npos ||
+      (editionWith().ordersReplacementLenses() && replacementChosen())) {
     hideTiles();
     cFormenAuswahl->hide();
     FormBrow->hide();

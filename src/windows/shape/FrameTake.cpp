@@ -84,7 +84,7 @@ Frame& Frame::enable() {
   if (tracerConfigured()) button("oB_Form02", true);
   button("oB_Form03", true);
   button("oB_Frame03", true);
-  button("oB_Frame04", !(progType == "JQX" && replacementChosen()));
+  button("oB_Frame04", !(editionWith().ordersReplacementLenses() && replacementChosen()));
   button("oB_Frame05", false);
   return *this;
 }
@@ -179,7 +179,7 @@ bool Frame::takeFrame(const std::string& kind) {
       return false;
     }
   }
-  if (frame && lensPage && (check == "JQX" || progType == "JQX")) {
+  if (frame && lensPage && editionWith(check).lensPageFollowsFrame()) {
     const auto lowIndex = [&](const std::shared_ptr<catalogue::LensProduct>& p) {
       return hasLens(p) && p->nLIndex < 1.53;
     };
@@ -215,12 +215,12 @@ bool Frame::takeFrame(const std::string& kind) {
   cItemNumb = textAt(aKeyB, r, 5);
   if (progType == "OXU") cFrType = textAt(aKeyB, r, 7);
   if (!frame || retrace) oOrderDlg->showPage("FORM");
-  if (lensPage && (check == "JQX" || progType == "JQX")) {
+  if (lensPage && editionWith(check).lensPageFollowsFrame()) {
     choice(lComplet, false);
     choice(lReplace, false);
     oOrderDlg->lensShowCompPrice("F");
   }
-  if (lensPage && oneOf(check, {"WUB", "KWE"})) choice(lComplet, false);
+  if (lensPage && editionWith(check).frameLocksCompleteChoice()) choice(lComplet, false);
   if (frame && progType == "JQX" && lensPage) oOrderDlg->lensShowCompPrice("F");
   if (frame) disable();
   return true;
@@ -274,7 +274,7 @@ void Frame::deleteFrame(const std::string& mode) {
   lFrame = false;
   lKeepOrderFrame = false;
   button("oB_Frame05", false);
-  if (frame) button("oB_Frame04", !(progType == "JQX" && replacementChosen()));
+  if (frame) button("oB_Frame04", !(editionWith().ordersReplacementLenses() && replacementChosen()));
   cItemNumb.clear();
   cFrType.clear();
   clearTakenCaptions();
@@ -295,13 +295,13 @@ void Frame::deleteFrame(const std::string& mode) {
   if (frame) {
     enable();
     // Where taking showed the frame's price, removing takes it away again.
-    if (lensPage && (progType == "JQX" || check == "JQX")) oOrderDlg->lensShowCompPrice("F");
+    if (lensPage && editionWith(check).lensPageFollowsFrame()) oOrderDlg->lensShowCompPrice("F");
   }
-  if (lensPage && (check == "JQX" || progType == "JQX")) {
+  if (lensPage && editionWith(check).lensPageFollowsFrame()) {
     choice(lComplet, true);
     choice(lReplace, true);
   }
-  if (lensPage && oneOf(check, {"WUB", "KWE"})) choice(lComplet, true);
+  if (lensPage && editionWith(check).frameLocksCompleteChoice()) choice(lComplet, true);
 }
 
 void Frame::clear(bool) {
@@ -335,8 +335,8 @@ bool Frame::loadOrderFrame() {
   const std::shared_ptr<orv::order::Order_Header> order = oOrderDlg ? oOrderDlg->orderTree() : nullptr;
   const bool lensPage = oOrderDlg && oOrderDlg->shapeLensPage();
   const std::string check = lensPage ? oOrderDlg->lensProductCheck() : std::string();
-  const bool jqxRules = lensPage && (check == "JQX" || progType == "JQX");
-  const bool choices = oneOf(progType, {"JQX", "WUB", "KWE"});
+  const bool jqxRules = lensPage && editionWith(check).lensPageFollowsFrame();
+  const bool choices = editionWith().hasFrameChoicePanel();
   // The previous order's frame is not shown with this one.
   clearTakenCaptions();
   if (order && !platform::allTrim(order->cFrameNo).empty()) {
@@ -365,7 +365,8 @@ bool Frame::loadOrderFrame() {
         break;
       }
     if (choices) {
-      if (order->cReplace == "RE" && progType == "JQX" && lReplace && !lReplace->getData()) {
+      if (order->cReplace == "RE" && editionWith().ordersReplacementLenses() && lReplace &&
+          !lReplace->getData()) {
         lReplace->setData(true);
         fillBrowser(false);
         lReplace->disable();
@@ -375,7 +376,7 @@ bool Frame::loadOrderFrame() {
       }
       choice(lComplet, false);
     }
-    if (progType == "JQX" || progType == "WAQ") {
+    if (editionWith().framesByCollection()) {
       ui::setCaption(CollectionText, supplier);
       ui::setCaption(Model, platform::allTrim(oFrame->cModel));
     } else {
@@ -448,7 +449,7 @@ bool Frame::loadOrderFrame() {
 void Frame::saveData(orv::order::Order_Header& order) {
   if (lFrame && order.oForm && order.oForm->lForm) {
     const bool alternate = alternateInUse();
-    if (alternate || oneOf(progType, {"JQX", "WUB", "KWE"}))
+    if (alternate || editionWith().hasFrameChoicePanel())
       order.cShapeId = frameField(alternate ? *oFormFrame : *oFrame, "FrameNoX");
     order.cFrameNo = oFrame->cFrameNo;
     order.cFSupplier = oFrame->cFSupplier;
@@ -456,7 +457,7 @@ void Frame::saveData(orv::order::Order_Header& order) {
     order.cModelCode = oFrame->cModel;
     if (oOrderDlg && oOrderDlg->windowType() == "RETRACE") order.cFrameCat = "SC";
     const bool lensPage = oOrderDlg && oOrderDlg->shapeLensPage();
-    if (lensPage && (oOrderDlg->lensProductCheck() == "JQX" || progType == "JQX") && replacementChosen())
+    if (lensPage && editionWith(oOrderDlg->lensProductCheck()).lensPageFollowsFrame() && replacementChosen())
       order.cReplace = "RE";
   } else if (!lKeepOrderFrame) {
     order.cFrameNo.clear();

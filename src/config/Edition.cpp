@@ -1,0 +1,65 @@
+#include "config/Edition.h"
+
+#include <initializer_list>
+
+#include "config/Settings.h"
+
+namespace orv::config {
+
+namespace {
+
+// Blanks and tabs around a code are not part of it.
+std::string trimmed(const std::string& value) {
+  const auto first = value.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return value.substr(first, value.find_last_not_of(" \t") - first + 1);
+}
+
+bool oneOf(const std::string& code, std::initializer_list<std::string_view> codes) {
+  for (std::string_view c : codes)
+    if (code == c) return true;
+  return false;
+}
+
+}  // namespace
+
+Edition::Edition(const std::string& type, const std::string& configuration, const std::string& productCheck)
+    : type_(trimmed(type)), configuration_(trimmed(configuration)), productCheck_(trimmed(productCheck)) {}
+
+bool Edition::framesByCollection() const { return oneOf(configuration_, {"JQX", "WAQ"}); }
+bool Edition::hasFrameChoicePanel() const { return oneOf(configuration_, {"JQX", "WUB", "KWE"}); }
+bool Edition::alwaysShowsFramePicture() const { return oneOf(configuration_, {"JQX", "KWE"}); }
+bool Edition::ordersReplacementLenses() const { return oneOf(configuration_, {"JQX"}); }
+bool Edition::lensPageFollowsFrame() const {
+  return oneOf(configuration_, {"JQX"}) || oneOf(productCheck_, {"JQX"});
+}
+bool Edition::frameLocksCompleteChoice() const { return oneOf(productCheck_, {"WUB", "KWE"}); }
+
+bool Edition::statusByOutsideNumber() const { return oneOf(configuration_, {"WUB"}); }
+
+bool Edition::captionsPantoscopicTilt() const { return oneOf(productCheck_, {"KWE"}); }
+
+bool Edition::simplePrices() const { return oneOf(configuration_, {"XUH"}); }
+bool Edition::costAndRetailPrices() const { return oneOf(configuration_, {"JQX", "WAQ"}); }
+
+bool Edition::tintsByColourType() const {
+  return oneOf(productCheck_, {"XOK"}) || oneOf(configuration_, {"XOK"});
+}
+bool Edition::marksEllipticDiameters() const { return !oneOf(productCheck_, {"KWE"}); }
+
+bool Edition::consumerFlagsInOrder() const { return oneOf(configuration_, {"XUH"}); }
+bool Edition::secondPairRefersToFirstOrder() const { return oneOf(configuration_, {"UWA"}); }
+bool Edition::sideNumbersFromHostNumber() const { return oneOf(configuration_, {"KWE"}); }
+
+bool Edition::sevenDigitCustomerNumbers() const { return oneOf(productCheck_, {"KIW"}); }
+bool Edition::showsMinimumCentre() const { return !oneOf(productCheck_, {"KIW"}); }
+bool Edition::sheetShowsBaseCurve() const { return !oneOf(productCheck_, {"QOD"}); }
+
+Edition edition() { return edition(lensSettings()); }
+
+Edition edition(const Settings& lens) {
+  return Edition(lens.text("MEROVANT", "TYPE"), lens.text("CONFIGURATION", "TYPE"),
+                 lens.text("PRODUCT", "CHECK"));
+}
+
+}  // namespace orv::config

@@ -1,0 +1,96 @@
+#pragma once
+// The edition of the installation: the three keys of "MEROVANT.INI" that
+// name it, kept apart as they are in the file, and the decisions that more
+// than one place makes from them. Each decision is one predicate here, so
+// that a new or changed edition is one line in Edition.cpp.
+#include <string>
+#include <string_view>
+
+namespace orv::config {
+
+class Edition {
+ public:
+  Edition() = default;
+  // Blanks and tabs around each code are dropped.
+  Edition(const std::string& type, const std::string& configuration, const std::string& productCheck);
+
+  // Key TYPE of section MEROVANT.
+  const std::string& type() const { return type_; }
+  // Key TYPE of section CONFIGURATION ("JQX", "WAQ" ...).
+  const std::string& configuration() const { return configuration_; }
+  // Key CHECK of section PRODUCT ("KIW", "QOD" ...).
+  const std::string& productCheck() const { return productCheck_; }
+
+  // ---- the frame page (CONFIGURATION TYPE unless said otherwise) ----------------------------
+  // The frame catalogue is grouped by collection (FRAME.INI section
+  // COLLECTION, the category column) instead of by frame supplier.
+  bool framesByCollection() const;
+  // The page has the complete/remaining frame choice panel.
+  bool hasFrameChoicePanel() const;
+  // The frame picture is shown whatever FRAME SHOWPICTURE says.
+  bool alwaysShowsFramePicture() const;
+  // A replacement-lens order can be ticked on the frame page.
+  bool ordersReplacementLenses() const;
+  // The lens page follows the frame: taking or removing one reprices it and
+  // locks its complete/replacement choices, and an "AIR" frame needs lenses
+  // of index 1.53 or more (PRODUCT CHECK or CONFIGURATION TYPE).
+  bool lensPageFollowsFrame() const;
+  // Taking a frame locks the lens page's complete choice (PRODUCT CHECK).
+  bool frameLocksCompleteChoice() const;
+
+  // ---- order status (CONFIGURATION TYPE) --------------------------------------------------------
+  // An order's status is found by its outside number, and an imported
+  // order's customer order id is kept as that number, as CONFIGURATION
+  // STATUSNEW=YES does.
+  bool statusByOutsideNumber() const;
+
+  // ---- individual lens pages (PRODUCT CHECK) ----------------------------------------------------
+  // The frame tilt is captioned "Pantoscopic tilt" (language text 127).
+  bool captionsPantoscopicTilt() const;
+
+  // ---- prices (CONFIGURATION TYPE) ------------------------------------------------------------
+  // Prices are shown in the simple block, as CONFIGURATION PRICE=SIMPLE does.
+  bool simplePrices() const;
+  // The price levels are the pair purchase price "EK" and retail price "UVP".
+  bool costAndRetailPrices() const;
+
+  // ---- the lens catalogue ----------------------------------------------------------------------
+  // Tint codes carry the colour type and the absorption, and tint texts say
+  // them (PRODUCT CHECK or CONFIGURATION TYPE).
+  bool tintsByColourType() const;
+  // Elliptic diameters in the range lists get the suffix " E" (PRODUCT CHECK).
+  bool marksEllipticDiameters() const;
+
+  // ---- the stored order (CONFIGURATION TYPE) ---------------------------------------------------
+  // The end-customer field ConsRes holds the second-pair and commercial flags.
+  bool consumerFlagsInOrder() const;
+  // The end-customer field ConsRes holds the first order's reference of a
+  // second pair.
+  bool secondPairRefersToFirstOrder() const;
+  // A host number gives the side numbers: itself on the right, ".0" added on
+  // the left.
+  bool sideNumbersFromHostNumber() const;
+
+  // ---- order sheets and the information window (PRODUCT CHECK) -------------------------------
+  // The customer number is printed as seven digits with leading zeros.
+  bool sevenDigitCustomerNumbers() const;
+  // The minimum centre thickness is shown: a column of the sheets' diameter
+  // table, a caption of the information window.
+  bool showsMinimumCentre() const;
+  // The diameter table has the base curve column.
+  bool sheetShowsBaseCurve() const;
+
+ private:
+  std::string type_;
+  std::string configuration_;
+  std::string productCheck_;
+};
+
+// The edition as the settings hold it now. Read on each call, so that a
+// changed or replaced "MEROVANT.INI" is followed; three key reads are cheap.
+Edition edition();
+// The edition as the given "MEROVANT.INI" holds it.
+class Settings;
+Edition edition(const Settings& lens);
+
+}  // namespace orv::config

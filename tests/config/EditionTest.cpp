@@ -1,0 +1,108 @@
+#include "IniFixture.h"
+#include "config/Edition.h"
+#include "config/Settings.h"
+#include "config/TIniFile.h"
+
+namespace orv::config {
+namespace {
+
+using test::IniFixture;
+
+class EditionTest : public IniFixture {
+ protected:
+  void open(std::string_view lens) {
+    prog("MEROVANT.INI", lens);
+    pubValues->oLensIni = std::make_shared<TIniFile>("MEROVANT.INI");
+  }
+};
+
+TEST_F(EditionTest, ReadsTheThreeKeysApartAndTrimmed) {
+  open("[MEROVANT]\r\nTYPE=QOD \t\r\n[CONFIGURATION]\r\nTYPE=JQX\r\n[PRODUCT]\r\nCHECK=\tKIW\r\n");
+  const Edition e = edition();
+  EXPECT_EQ(e.type(), "QOD");
+  EXPECT_EQ(e.configuration(), "JQX");
+  EXPECT_EQ(e.productCheck(), "KIW");
+}
+
+TEST_F(EditionTest, FollowsAChangedAndAReplacedSettingsFile) {
+  open("[CONFIGURATION]\r\nTYPE=JQX\r\n");
+  EXPECT_TRUE(edition().ordersReplacementLenses());
+  pubValues->oLensIni->SetString("CONFIGURATION", "TYPE", "KWE");
+  EXPECT_FALSE(edition().ordersReplacementLenses());
+  EXPECT_TRUE(edition().alwaysShowsFramePicture());
+  prog("OTHER.INI", "[PRODUCT]\r\nCHECK=QOD\r\n");
+  pubValues->oLensIni = std::make_shared<TIniFile>("OTHER.INI");
+  EXPECT_EQ(edition().configuration(), "");
+  EXPECT_FALSE(edition().sheetShowsBaseCurve());
+}
+
+TEST_F(EditionTest, NoSettingsFileIsNoEdition) {
+  pubValues->oLensIni.reset();
+  const Edition e = edition();
+  EXPECT_EQ(e.type() + e.configuration() + e.productCheck(), "");
+  EXPECT_TRUE(e.showsMinimumCentre());
+  EXPECT_TRUE(e.sheetShowsBaseCurve());
+}
+
+// Which key each decision looks at matters as much as which codes it names:
+// the same code in another key must not switch it.
+TEST(EditionRules, EachDecisionByItsKeyAndCodes) {
+  using Rule = bool (Edition::*)() const;
+  struct Case {
+    const char* name;
+    Rule rule;
+    const char* configuration;
+    const char* check;
+    bool expected;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"collection JQX", &Edition::framesByCollection, "JQX", "", true},
+           {"collection WAQ", &Edition::framesByCollection, "WAQ", "", true},
+           {"collection KWE", &Edition::framesByCollection, "KWE", "", false},
+           {"collection by check", &Edition::framesByCollection, "", "JQX", false},
+           {"panel WUB", &Edition::hasFrameChoicePanel, "WUB", "", true},
+           {"panel KWE", &Edition::hasFrameChoicePanel, "KWE", "", true},
+           {"panel WAQ", &Edition::hasFrameChoicePanel, "WAQ", "", false},
+           {"picture KWE", &Edition::alwaysShowsFramePicture, "KWE", "", true},
+           {"picture WUB", &Edition::alwaysShowsFramePicture, "WUB", "", false},
+           {"replacement JQX", &Edition::ordersReplacementLenses, "JQX", "", true},
+           {"replacement by check", &Edition::ordersReplacementLenses, "", "JQX", false},
+           {"lens price by configuration", &Edition::lensPageFollowsFrame, "JQX", "", true},
+           {"lens price by check", &Edition::lensPageFollowsFrame, "", "JQX", true},
+           {"lens price WUB", &Edition::lensPageFollowsFrame, "WUB", "WUB", false},
+           {"complete lock WUB", &Edition::frameLocksCompleteChoice, "", "WUB", true},
+           {"complete lock by configuration", &Edition::frameLocksCompleteChoice, "KWE", "", false},
+           {"simple XUH", &Edition::simplePrices, "XUH", "", true},
+           {"simple by check", &Edition::simplePrices, "", "XUH", false},
+           {"cost and retail WAQ", &Edition::costAndRetailPrices, "WAQ", "", true},
+           {"cost and retail XUH", &Edition::costAndRetailPrices, "XUH", "", false},
+           {"tints by configuration", &Edition::tintsByColourType, "XOK", "", true},
+           {"tints by check", &Edition::tintsByColourType, "", "XOK", true},
+           {"tints XAJ", &Edition::tintsByColourType, "XAJ", "XAJ", false},
+           {"elliptic suffix", &Edition::marksEllipticDiameters, "", "XUH", true},
+           {"no elliptic suffix KWE", &Edition::marksEllipticDiameters, "", "KWE", false},
+           {"elliptic suffix by configuration", &Edition::marksEllipticDiameters, "KWE", "", true},
+           {"consumer flags XUH", &Edition::consumerFlagsInOrder, "XUH", "", true},
+           {"consumer flags by check", &Edition::consumerFlagsInOrder, "", "XUH", false},
+           {"first order UWA", &Edition::secondPairRefersToFirstOrder, "UWA", "", true},
+           {"first order QAY", &Edition::secondPairRefersToFirstOrder, "QAY", "", false},
+           {"side numbers KWE", &Edition::sideNumbersFromHostNumber, "KWE", "", true},
+           {"side numbers WEQ", &Edition::sideNumbersFromHostNumber, "WEQ", "", false},
+           {"status by outside number WUB", &Edition::statusByOutsideNumber, "WUB", "", true},
+           {"status by host number QOD", &Edition::statusByOutsideNumber, "QOD", "", false},
+           {"tilt caption KWE", &Edition::captionsPantoscopicTilt, "", "KWE", true},
+           {"tilt caption by configuration", &Edition::captionsPantoscopicTilt, "KWE", "", false},
+           {"seven digits KIW", &Edition::sevenDigitCustomerNumbers, "", "KIW", true},
+           {"seven digits by configuration", &Edition::sevenDigitCustomerNumbers, "KIW", "", false},
+           {"centre column KIW", &Edition::showsMinimumCentre, "", "KIW", false},
+           {"centre column QOD", &Edition::showsMinimumCentre, "", "QOD", true},
+           {"base curve QOD", &Edition::sheetShowsBaseCurve, "", "QOD", false},
+           {"base curve by configuration", &Edition::sheetShowsBaseCurve, "QOD", "", true},
+       }) {
+    const Edition e("", c.configuration, c.check);
+    EXPECT_EQ((e.*c.rule)(), c.expected) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace orv::config
