@@ -2,14 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <mutex>
 
 #include "formats/b2boptic/B2bDocument.h"
 #include "formats/edifact/EdiOrder.h"
 #include "formats/mo1/Mo1Order.h"
 #include "formats/vca/VCA_Header.h"
 #include "order/Order_Header.h"
+#include "platform/NamedTable.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 
@@ -68,32 +67,18 @@ SendFileWritten writeVca(order::Order_Header& order, SendFileCall& call) {
   return w;
 }
 
-struct Table {
-  std::mutex mutex;
-  std::map<std::string, SendFileWriter, std::less<>> writers{
+platform::NamedTable<SendFileWriter>& table() {
+  static platform::NamedTable<SendFileWriter> t{
       {"EDIFACT", writeEdifact}, {"TRFMO1", writeMo1}, {"XMLB2B", writeB2b}, {"VCA", writeVca}};
-};
-
-Table& table() {
-  static Table t;
   return t;
 }
 
 }  // namespace
 
-SendFileWriter sendFileWriter(std::string_view format) {
-  Table& t = table();
-  std::lock_guard lock(t.mutex);
-  const auto it = t.writers.find(format);
-  return it == t.writers.end() ? SendFileWriter() : it->second;
-}
+SendFileWriter sendFileWriter(std::string_view format) { return table().find(format); }
 
 SendFileWriter replaceSendFileWriter(std::string_view format, SendFileWriter writer) {
-  Table& t = table();
-  std::lock_guard lock(t.mutex);
-  SendFileWriter& slot = t.writers[std::string(format)];
-  std::swap(slot, writer);
-  return writer;
+  return table().replace(format, std::move(writer));
 }
 
 }  // namespace orv::transfer

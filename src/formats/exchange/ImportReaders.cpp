@@ -1,37 +1,22 @@
 #include "formats/exchange/ImportReaders.h"
 
-#include <map>
-#include <mutex>
+#include "platform/NamedTable.h"
 
 namespace orv::formats::exchange {
 
 namespace {
 
-struct Table {
-  std::mutex mutex;
-  std::map<std::string, ImportReader, std::less<>> readers;
-};
-
-Table& table() {
-  static Table t;
+platform::NamedTable<ImportReader>& table() {
+  static platform::NamedTable<ImportReader> t;
   return t;
 }
 
 }  // namespace
 
-ImportReader importReader(std::string_view layout) {
-  Table& t = table();
-  std::lock_guard lock(t.mutex);
-  const auto it = t.readers.find(layout);
-  return it == t.readers.end() ? ImportReader() : it->second;
-}
+ImportReader importReader(std::string_view layout) { return table().find(layout); }
 
 ImportReader replaceImportReader(std::string_view layout, ImportReader reader) {
-  Table& t = table();
-  std::lock_guard lock(t.mutex);
-  ImportReader& slot = t.readers[std::string(layout)];
-  std::swap(slot, reader);
-  return reader;
+  return table().replace(layout, std::move(reader));
 }
 
 }  // namespace orv::formats::exchange
