@@ -110,6 +110,11 @@ TEST(SystemInfo, TextFromTheVersionResource) {
 
 TEST(SystemInfo, ShownThroughTheMessageSink) {
   test::MessageRecorder boxes;
+  // The resource is the whole program's: the splash tests after this one read it.
+  struct Restore {
+    std::optional<platform::VersionPairs> before = platform::versionResource();
+    ~Restore() { platform::setVersionResource(before.value_or(platform::VersionPairs{})); }
+  } restore;
   platform::setVersionResource({{"ProductName", "Orvessa"}, {"ProductVersion", "1 - 2 - 3"}});
   SHOWSYSTINFO();
   ASSERT_EQ(boxes->boxes().size(), 1u);
