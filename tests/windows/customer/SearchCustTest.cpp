@@ -42,6 +42,16 @@ std::vector<std::string> names(const SearchCust& w) {
   return out;
 }
 
+// Customer 200, "OPTIKER CARL", of type X (shown as locked).
+bool addLockedCustomer() {
+  data::DBF_Table* table = tables::dbfTable("Customer");
+  auto r = table->Record();
+  r->set("CUSTNUMB", "       200");
+  r->set("NAME1", "OPTIKER CARL");
+  r->set("CUSTTYPE", "X");
+  return table->insert(r);
+}
+
 TEST(SearchCust, FullListByNameWithStatePrefixes) {
   Window t;
   SearchCust& w = t.make();
@@ -57,12 +67,7 @@ TEST(SearchCust, FullListByNameWithStatePrefixes) {
 
 TEST(SearchCust, NameSearchIsAKeyPrefixAndAnEmptyFieldKeepsTheList) {
   Window t;
-  data::DBF_Table* table = tables::dbfTable("Customer");
-  auto r = table->Record();
-  r->set("CUSTNUMB", "       200");
-  r->set("NAME1", "OPTIKER CARL");
-  r->set("CUSTTYPE", "X");
-  ASSERT_TRUE(table->insert(r));
+  ASSERT_TRUE(addLockedCustomer());
   SearchCust& w = t.make();
   w.create();
   w.show();
@@ -85,12 +90,7 @@ TEST(SearchCust, NameSearchIsAKeyPrefixAndAnEmptyFieldKeepsTheList) {
 TEST(SearchCust, WithoutAStorageKeyTheSearchReadsTheDbfTableItWasSetUpFor) {
   Window t;
   pub().oLensIni->SetString("MEROVANT", "DATAACCESS", "");
-  data::DBF_Table* table = tables::dbfTable("Customer");
-  auto r = table->Record();
-  r->set("CUSTNUMB", "       200");
-  r->set("NAME1", "OPTIKER CARL");
-  r->set("CUSTTYPE", "X");
-  ASSERT_TRUE(table->insert(r));
+  ASSERT_TRUE(addLockedCustomer());
   SearchCust& w = t.make();
   w.create();
   EXPECT_FALSE(w.lSql);
