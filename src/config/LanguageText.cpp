@@ -11,4 +11,14 @@ std::string text(long number, const std::vector<LangParam>& params) {
   return "L_" + std::to_string(number);
 }
 
+std::string catalogueText(const std::string& textCode) {
+  const auto first = textCode.find_first_not_of(' ');
+  if (first == std::string::npos) return textCode;
+  const auto last = textCode.find_last_not_of(' ');
+  const std::string code = textCode.substr(first, last - first + 1);
+  // Ten characters at most, so a number always fits a long.
+  if (code.size() > 9 || code.find_first_not_of("0123456789") != std::string::npos) return textCode;
+  return text(std::stol(code));
+}
+
 }  // namespace orv::config

@@ -13,5 +13,9 @@ namespace orv::config {
 std::string text(long number);
 // The same with the #1#, #2# ... and #name# places filled.
 std::string text(long number, const std::vector<LangParam>& params);
+// A status catalogue's TextCode names the status by a language text number
+// ("7033", as the first start writes it) or by a text of the shop's own:
+// the text to show either way.
+std::string catalogueText(const std::string& textCode);
 
 }  // namespace orv::config

@@ -1,4 +1,5 @@
 #include "IniFixture.h"
+#include "config/LanguageText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "platform/CodePage.h"
@@ -193,6 +194,18 @@ TEST_F(VQ_LanguageTest, MalformedLanguageFilesGiveMissingMarksNotCrashes) {
   lang.setLang("..\\..\\SYSTEM\\LANG_x");
   EXPECT_EQ(lang.getText(1), "L_1");
   EXPECT_EQ(lang.oLangIni, nullptr);
+}
+
+TEST_F(VQ_LanguageTest, AStatusCatalogueNamesByTextNumberOrByItsOwnText) {
+  prog("LANG_de.INI", "[LANG]\r\n0007033=Vorbereitet\r\n");
+  openInis();
+  pubValues->oLang = std::make_shared<VQ_Language>();
+  const std::pair<const char*, const char*> cases[] = {
+      {"7033", "Vorbereitet"},  {" 7033  ", "Vorbereitet"},   {"0007033", "Vorbereitet"},
+      {"Im Labor", "Im Labor"}, {"7033a", "7033a"},           {"", ""},
+      {"   ", "   "},           {"1234567890", "1234567890"}, {"4711", "L_4711"},
+  };
+  for (const auto& [code, shown] : cases) EXPECT_EQ(catalogueText(code), shown) << "'" << code << "'";
 }
 
 }  // namespace

@@ -218,7 +218,7 @@ int Order_Header::readfast_SQL_Order(const Value& search, LoadOptions opt) {
   dStatDate = h.date(25);
   cStatTime = h.text(26);
   cStatUser = h.text(27);
-  cStatText = h.text(28);
+  cStatText = config::catalogueText(h.text(28));
   cFrameNo = h.text(46);
   cPrntFlag = h.text(48);
   cErrorText = h.text(49);

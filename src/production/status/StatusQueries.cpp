@@ -8,6 +8,7 @@
 #include <map>
 
 #include "config/Edition.h"
+#include "config/LanguageText.h"
 #include "config/Memofield.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
@@ -330,7 +331,7 @@ platform::ArrayPtr Status_Multi::getStatus_Customer(const std::string& custNumb,
     e.dStatDate = date(r, 3);
     e.dDelvDate = date(r, 6);
     e.cStatTime = text(r, 4);
-    e.cStatText = text(r, 7);
+    e.cStatText = config::catalogueText(text(r, 7));
   });
 }
 
@@ -383,7 +384,7 @@ platform::ArrayPtr Status_Multi::getStatus_perPeriod(const Period& p,
     e->dStatDate = m.date;
     e->dDelvDate = date(r, 7);
     e->cStatTime = m.time;
-    e->cStatText = text(r, 9);
+    e->cStatText = config::catalogueText(text(r, 9));
     e->cOrdNumb = text(r, 10);
     e->cStatUser = text(r, 11);
     e->cReference1 = text(r, 12);
@@ -408,7 +409,7 @@ platform::ArrayPtr Status_Multi::getProdStatus_perPeriod(const Period& p,
     e.dStatDate = date(r, 4);
     e.dDelvDate = date(r, 7);
     e.cStatTime = text(r, 5);
-    e.cStatText = text(r, 9);
+    e.cStatText = config::catalogueText(text(r, 9));
     if (error && platform::allTrim(e.cStatText).empty()) e.cStatText = text(r, 23);
     e.cOrdNumb = text(r, 10);
     e.cStatUser = text(r, 11);
@@ -443,7 +444,7 @@ platform::ArrayPtr Status_Multi::getOrder_History(const std::string& ordNumb,
     e.dStatDate = date(r, 2);
     e.cStatTime = text(r, 3);
     e.cStatUser = text(r, 4);
-    e.cStatText = platform::allTrim(text(r, 6)).empty() ? text(r, 5) : text(r, 6);
+    e.cStatText = platform::allTrim(text(r, 6)).empty() ? text(r, 5) : config::catalogueText(text(r, 6));
   });
 }
 
@@ -473,7 +474,7 @@ platform::ArrayPtr Status_Multi::getProduction_History(const std::string& ordNum
       e.cStatUser = deviceName && !platform::allTrim(name).empty() ? name : model;
     else
       e.cStatUser = text(r, 5);
-    e.cStatText = text(r, 6);
+    e.cStatText = config::catalogueText(text(r, 6));
     e.cInfo1 = text(r, 10);
     e.cInfo2 = text(r, 11);
     e.cBookNumb = text(r, 9);

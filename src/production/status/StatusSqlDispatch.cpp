@@ -5,6 +5,7 @@
 #include <functional>
 #include <mutex>
 
+#include "config/LanguageText.h"
 #include "data/CounterClass.h"
 #include "data/RecordObject.h"
 #include "data/ValueConvert.h"
@@ -214,7 +215,7 @@ bool Status_Single::read_SQL_Status(const std::string& kind, const std::string& 
   dStatDate = d.isDate() ? data::toDate(d.date()) : data::toDate(data::CONVERTDATE(d.text()));
   cStatTime = r[o + 3].text();
   cStatUser = r[o + 4].text();
-  cStatText = r[o + 5].isNil() ? "?????" : r[o + 5].text();
+  cStatText = r[o + 5].isNil() ? "?????" : config::catalogueText(r[o + 5].text());
   return true;
 }
 

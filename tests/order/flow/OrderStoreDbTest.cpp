@@ -6,6 +6,7 @@
 #include "catalogue/LensProduct.h"
 #include "config/VQ_Language.h"
 #include "data/sql/SQL_Connection.h"
+#include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/flow/OrderStore.h"
@@ -32,7 +33,7 @@ class StoreDb : public orv::test::OrderDbTest {
     work.write("LANG_en.INI",
                "[LANG]\r\n0011043=The order could not be saved\r\n0007140=Order number\r\n"
                "0008052=#TAG# exists already#SIDE#\r\n0010100=Saved\r\n0011059=Click fee\r\n"
-               "0011058=Continue?\r\n0007018=Order\r\n");
+               "0011058=Continue?\r\n0007018=Order\r\n0007033=Prepared\r\n");
     lensFile("");
     pub().oLang = std::make_shared<config::VQ_Language>();
     work.write("USER.INI", "[USER]\r\nNAME=anna\r\n[CUSTOMER]\r\nNUMBER=4711\r\n");
@@ -113,6 +114,13 @@ TEST_F(StoreDb, WithoutAStatusSettingTheSaveBooksTheOrdersStateAsItsStatusEvent)
   EXPECT_EQ(count("order_status WHERE Status = 'PREP' AND StatType = 'ST' AND OrdNumb = " + key), 1);
   EXPECT_EQ(one("SELECT Status FROM order_header WHERE OrdNumb = " + key), "PREP");
   EXPECT_EQ(count("order_status"), 1);
+
+  // The definition names the state by its language text number; what is
+  // read back shows the text.
+  EXPECT_EQ(one("SELECT TextCode FROM system_status WHERE Status = 'PREP'"), "7033");
+  auto read = Order_Header::create();
+  ASSERT_EQ(order::sqlOrderStorage().load(*read, order::OrderKey::of(o->cOrdNumb)), 1) << read->cError;
+  EXPECT_EQ(read->cStatText, "Prepared");
 }
 
 TEST_F(StoreDb, ANewOrderIsNumberedWithItsReferenceInOneRowAndGetsStatusAndFlag) {
