@@ -244,6 +244,9 @@ void sqlRoad(Road& road) {
   QWidget* info = h.control(main, "oInfo");
   if (h.shown(info, "Reference") != kReference)
     road.fail("the information view shows the reference \"" + h.shown(info, "Reference") + "\"");
+  // The status as the list names it, not the catalogue's text number.
+  if (h.shown(info, "STATUSTEXT") != h.cell(main, number, {"Status"}))
+    road.fail("the information view names the status \"" + h.shown(info, "STATUSTEXT") + "\"");
   h.shoot(main, "sql-order-list");
 
   for (const char* how : {"reopened", "copied"}) {
