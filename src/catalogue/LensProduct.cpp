@@ -37,12 +37,6 @@ bool catalogueInDbf() {
   return config::storageFor(config::StoragePurpose::Catalogue) == config::StorageMode::Dbf;
 }
 
-bool editionRule(const LensProduct& p, std::string_view editions) {
-  using platform::EmptyNeedle;
-  return platform::containsText(editions, p.cProductCheck, EmptyNeedle::NotContained) ||
-         platform::containsText(editions, p.cProgType, EmptyNeedle::NotContained);
-}
-
 LensProduct& LensProduct::init(const std::string& side, std::shared_ptr<data::SQL_Connection> connection) {
   cSide = side.empty() ? "R" : side;
   const bool sql = config::storageFor(config::StoragePurpose::ProductConnection) == config::StorageMode::Sql;
@@ -122,7 +116,7 @@ bool LensProduct::read_Product(const std::string& supplier, const std::string& l
   if (!found) return false;
 
   const bool fastEntry = config::lensSettings().logical("CONFIGURATION", "FASTORDERENTRY", false);
-  const bool tintPercentGroups = editionRule(*this, "XAJ#XOK") && lTintPerc;
+  const bool tintPercentGroups = edition().groupsTintsByPercent() && lTintPerc;
   if (aTint && aTint->size() > 1 && !fastEntry) {
     if (cProgType == "KWE")
       util::SORTPRODUCT(*aTint, {1, 2, 3}, true);

@@ -178,9 +178,6 @@ class LensProduct : public platform::Object {
 // Whether the installation keeps its catalogue in DBF tables
 // (config::storageFor, Catalogue).
 bool catalogueInDbf();
-// The edition rule switch: the product check or the edition names one of
-// the "#"-separated editions. An empty code names none.
-bool editionRule(const LensProduct& p, std::string_view editions);
 
 void registerLensProductFunctions(platform::FunctionRegistry& r);
 

@@ -48,7 +48,7 @@ LensProduct& LensProduct::checkCombi(const std::string& mode, const std::string&
     }
     return false;
   };
-  const bool percent = lTintPerc && aTintPerc.isArray() && editionRule(*this, "XAJ#XOK");
+  const bool percent = lTintPerc && aTintPerc.isArray() && edition().groupsTintsByPercent();
   const ArrayPtr tints = aTint ? aTint : newArray();
   const ArrayPtr coats = aCoat ? aCoat : newArray();
 

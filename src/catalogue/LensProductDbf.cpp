@@ -104,8 +104,7 @@ bool LensProduct::read_DBF_Product(const std::string& supplier, const std::strin
   if (!platform::codeInList(cIndType, config::individualSettings().text("INDIVIDUAL", "TYPE")))
     cIndType.clear();
   if (cProductCheck == "KIW") lStockRX = lens.substr(3) == "020";
-  if (platform::containsText("KWE#XUH", cProductCheck, EmptyNeedle::NotContained))
-    nRefrEntry = text(lt, "TYPE5") == "1" ? 100 : 4;
+  if (edition().refractionStepsFromCatalogue()) nRefrEntry = text(lt, "TYPE5") == "1" ? 100 : 4;
   cSupplier = sup;
   cLensCode = lens;
   cDescr = text(lt, "DESCR");
@@ -413,7 +412,7 @@ void LensProduct::finishDbfOptions(bool tintGroup) {
     }
   }
 
-  if (cProductCheck == "XUH") {
+  if (edition().offersMounting()) {
     lMontage = false;
     for (const std::string& code : lensIniArray("PRODUCT", "CODE_MONTAGE"))
       if (!allTrim(code).empty() && otherWith(code)) {
@@ -451,7 +450,7 @@ void LensProduct::finishDbfOptions(bool tintGroup) {
                                              {"DELIVER", "OPTCODE1", "OPTCODE2", "OPTCODE3", "COLCODE"}))
         if (text(r[2]) != kAnyOption || text(r[4]) != kAnyColour) aRules->push_back(Value(rowToArray(r)));
 
-  if (editionRule(*this, "XAJ#XOK") && !aTint->empty() && tintGroup) {
+  if (edition().groupsTintsByPercent() && !aTint->empty() && tintGroup) {
     const bool xok = edition().tintsByColourType();
     util::ASORTALL(*aTint, {{2, false}, {8, false}});
     std::vector<Value> perc(aTint->size());

@@ -326,8 +326,7 @@ bool LensProduct::read_SQL_ZU6_Product(const std::string& supplier, const std::s
   lUVIncl = row[13] == "1";
   cColor = row[28];
   if (lShowCodeLens) cDescr = cLensCode + "  " + cDescr;
-  if (platform::containsText("KWE#XUH", cProductCheck, platform::EmptyNeedle::NotContained))
-    nRefrEntry = allTrim(row[32]) == "1" ? 100 : 4;
+  if (edition().refractionStepsFromCatalogue()) nRefrEntry = allTrim(row[32]) == "1" ? 100 : 4;
 
   if (row.has(14))
     setZu6Geometry(*this, row, {14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 34, 35, 25, 26}, false);
@@ -394,7 +393,7 @@ void LensProduct::readZu6SqlOptions(data::SQL_Select& s, bool tintGroup, const s
 
   const bool uvHardCleanAsCoat = config::lensSettings().logical("PRODUCT", "UVHARDCLEANASCOAT", false);
   const bool hardAsCoat = config::lensSettings().logical("PRODUCT", "HARDASCOAT", false);
-  const bool filterTints = tintGroup && !tintFilter.empty() && editionRule(*this, "XAJ#XOK");
+  const bool filterTints = tintGroup && !tintFilter.empty() && edition().groupsTintsByPercent();
   for (const RecordRow& o : options) {
     const SqlRow opt(o);
     const std::string code = opt[1], descr = opt[2], sort = opt[8];
@@ -449,7 +448,7 @@ void LensProduct::readZu6SqlOptions(data::SQL_Select& s, bool tintGroup, const s
       lCTO = true;
     }
   }
-  if (cProductCheck == "XUH")
+  if (edition().offersMounting())
     for (const std::string& code : montCodes) {
       lMontage = otherWith(*this, code) != nullptr;
       if (lMontage) {
@@ -459,7 +458,7 @@ void LensProduct::readZu6SqlOptions(data::SQL_Select& s, bool tintGroup, const s
     }
   findAddOns(*this);
   keepPairRules(*this, lensRules, supplierRules);
-  if (editionRule(*this, "XAJ#XOK") && !aTint->empty() && tintGroup) groupTints(*this, {false, false});
+  if (edition().groupsTintsByPercent() && !aTint->empty() && tintGroup) groupTints(*this, {false, false});
 }
 
 bool LensProduct::read_SQL_Sales_Product(const std::string& supplier, const std::string& lensCode,
@@ -548,8 +547,7 @@ bool LensProduct::read_SQL_Sales_Product(const std::string& supplier, const std:
   cColor = row[30];
   lDesignShift = row[41] == "1";
   cFormDef = allTrim(config::Memofield(row[57]).getString("DEFAULTFORM"));
-  if (platform::containsText("KWE#XUH", cProductCheck, platform::EmptyNeedle::NotContained))
-    nRefrEntry = allTrim(row[35]) == "1" ? 100 : 4;
+  if (edition().refractionStepsFromCatalogue()) nRefrEntry = allTrim(row[35]) == "1" ? 100 : 4;
 
   if (salesGeo) {
     if (row.has(42))
@@ -681,7 +679,7 @@ void LensProduct::readSalesOptions(data::SQL_Select& s, const std::string& price
   if (!ctoFromSettings && !lStock) findCutToOrder(*this, ctoCodes);
   findAddOns(*this);
   keepPairRules(*this, lensRules, supplierRules);
-  if (editionRule(*this, "XAJ#XOK") && !aTint->empty() && tintGroup) groupTints(*this, {true, xok});
+  if (edition().groupsTintsByPercent() && !aTint->empty() && tintGroup) groupTints(*this, {true, xok});
 }
 
 }  // namespace orv::catalogue

@@ -27,25 +27,48 @@ Edition::Edition(const std::string& type, const std::string& configuration, cons
     : type_(trimmed(type)), configuration_(trimmed(configuration)), productCheck_(trimmed(productCheck)) {}
 
 bool Edition::framesByCollection() const { return oneOf(configuration_, {"JQX", "WAQ"}); }
+bool Edition::framesByItem() const { return oneOf(configuration_, {"OXU"}); }
 bool Edition::hasFrameChoicePanel() const { return oneOf(configuration_, {"JQX", "WUB", "KWE"}); }
 bool Edition::alwaysShowsFramePicture() const { return oneOf(configuration_, {"JQX", "KWE"}); }
+bool Edition::offersShapeChoice() const { return oneOf(configuration_, {"JQX"}); }
+bool Edition::keepsFrameChoiceOpen() const { return oneOf(configuration_, {"XUH"}); }
 bool Edition::ordersReplacementLenses() const { return oneOf(configuration_, {"JQX"}); }
 bool Edition::lensPageFollowsFrame() const {
   return oneOf(configuration_, {"JQX"}) || oneOf(productCheck_, {"JQX"});
 }
 bool Edition::frameLocksCompleteChoice() const { return oneOf(productCheck_, {"WUB", "KWE"}); }
 
+bool Edition::drawsBlockStyle() const { return oneOf(type_, {"YUF"}); }
+
 bool Edition::statusByOutsideNumber() const { return oneOf(configuration_, {"WUB"}); }
+bool Edition::findsOrdersByTrayCode() const { return oneOf(configuration_, {"KVB"}); }
 
 bool Edition::captionsPantoscopicTilt() const { return oneOf(productCheck_, {"KWE"}); }
+bool Edition::individualTypesOnKwvPage() const { return oneOf(configuration_, {"KWE"}); }
 
 bool Edition::simplePrices() const { return oneOf(configuration_, {"XUH"}); }
 bool Edition::costAndRetailPrices() const { return oneOf(configuration_, {"JQX", "WAQ"}); }
+bool Edition::pricesAtFirstLevel() const { return oneOf(configuration_, {"UWA", "QAY"}); }
+bool Edition::retailParametersPerSupplier() const { return oneOf(configuration_, {"QOD"}); }
+bool Edition::retailOptionIndex() const { return oneOf(configuration_, {"QOD"}); }
 
 bool Edition::tintsByColourType() const {
   return oneOf(productCheck_, {"XOK"}) || oneOf(configuration_, {"XOK"});
 }
 bool Edition::marksEllipticDiameters() const { return !oneOf(productCheck_, {"KWE"}); }
+bool Edition::groupsTintsByPercent() const {
+  return oneOf(productCheck_, {"XAJ", "XOK"}) || oneOf(configuration_, {"XAJ", "XOK"});
+}
+bool Edition::refractionStepsFromCatalogue() const { return oneOf(productCheck_, {"KWE", "XUH"}); }
+bool Edition::offersMounting() const { return oneOf(productCheck_, {"XUH"}); }
+
+bool Edition::updatesFromFtpFolder() const { return oneOf(productCheck_, {"KIW"}); }
+bool Edition::hasSpecialPriceList() const { return oneOf(configuration_, {"QOD"}); }
+bool Edition::changesPriceCodesOnImport() const {
+  return std::string_view("QOD").find(configuration_) != std::string_view::npos;
+}
+
+bool Edition::explainsThinEdge() const { return !oneOf(configuration_, {"ZEQ"}); }
 
 bool Edition::consumerFlagsInOrder() const { return oneOf(configuration_, {"XUH"}); }
 bool Edition::secondPairRefersToFirstOrder() const { return oneOf(configuration_, {"UWA"}); }
@@ -54,6 +77,7 @@ bool Edition::sideNumbersFromHostNumber() const { return oneOf(configuration_, {
 bool Edition::sevenDigitCustomerNumbers() const { return oneOf(productCheck_, {"KIW"}); }
 bool Edition::showsMinimumCentre() const { return !oneOf(productCheck_, {"KIW"}); }
 bool Edition::sheetShowsBaseCurve() const { return !oneOf(productCheck_, {"QOD"}); }
+bool Edition::showsVertexDistanceAsBaseCurve() const { return oneOf(productCheck_, {"QOD"}); }
 
 Edition edition() { return edition(lensSettings()); }
 

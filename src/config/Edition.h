@@ -25,10 +25,17 @@ class Edition {
   // The frame catalogue is grouped by collection (FRAME.INI section
   // COLLECTION, the category column) instead of by frame supplier.
   bool framesByCollection() const;
+  // Frames are read and taken by item: the item properties, the model and
+  // the frame type, which the order keeps.
+  bool framesByItem() const;
   // The page has the complete/remaining frame choice panel.
   bool hasFrameChoicePanel() const;
   // The frame picture is shown whatever FRAME SHOWPICTURE says.
   bool alwaysShowsFramePicture() const;
+  // The frame's other shapes are offered in a list beside its picture.
+  bool offersShapeChoice() const;
+  // The frame list and the supplier box stay open when the page is locked.
+  bool keepsFrameChoiceOpen() const;
   // A replacement-lens order can be ticked on the frame page.
   bool ordersReplacementLenses() const;
   // The lens page follows the frame: taking or removing one reprices it and
@@ -38,21 +45,39 @@ class Edition {
   // Taking a frame locks the lens page's complete choice (PRODUCT CHECK).
   bool frameLocksCompleteChoice() const;
 
+  // ---- lists and buttons (MEROVANT TYPE) -----------------------------------------------------
+  // Lists, their marked rows and the design buttons are drawn in the block
+  // style with the shell's colours, as BROWSER STYLE=BLOCK does.
+  bool drawsBlockStyle() const;
+
   // ---- order status (CONFIGURATION TYPE) --------------------------------------------------------
   // An order's status is found by its outside number, and an imported
   // order's customer order id is kept as that number, as CONFIGURATION
   // STATUSNEW=YES does.
   bool statusByOutsideNumber() const;
+  // An order is also found by its tray code (kind "T"), within the
+  // CONFIGURATION BRANCH when one is set.
+  bool findsOrdersByTrayCode() const;
 
   // ---- individual lens pages (PRODUCT CHECK) ----------------------------------------------------
   // The frame tilt is captioned "Pantoscopic tilt" (language text 127).
   bool captionsPantoscopicTilt() const;
+  // The individual types QEV, WUF, KYB and their kin get the KWV page and
+  // print block (CONFIGURATION TYPE).
+  bool individualTypesOnKwvPage() const;
 
   // ---- prices (CONFIGURATION TYPE) ------------------------------------------------------------
   // Prices are shown in the simple block, as CONFIGURATION PRICE=SIMPLE does.
   bool simplePrices() const;
   // The price levels are the pair purchase price "EK" and retail price "UVP".
   bool costAndRetailPrices() const;
+  // Prices are shown at the first level, whatever PRICE COLUMN says.
+  bool pricesAtFirstLevel() const;
+  // The retail calculation keeps its parameters per supplier, in section
+  // "<supplier>PRICCALC".
+  bool retailParametersPerSupplier() const;
+  // Options have a retail index of their own (INDEXOPT).
+  bool retailOptionIndex() const;
 
   // ---- the lens catalogue ----------------------------------------------------------------------
   // Tint codes carry the colour type and the absorption, and tint texts say
@@ -60,6 +85,33 @@ class Edition {
   bool tintsByColourType() const;
   // Elliptic diameters in the range lists get the suffix " E" (PRODUCT CHECK).
   bool marksEllipticDiameters() const;
+  // Tints are grouped by their percentage (PRODUCT CHECK or CONFIGURATION
+  // TYPE).
+  bool groupsTintsByPercent() const;
+  // The refraction entry steps come from the catalogue's lens type flag
+  // (PRODUCT CHECK).
+  bool refractionStepsFromCatalogue() const;
+  // A lens offers mounting when it has one of PRODUCT CODE_MONTAGE among its
+  // options (PRODUCT CHECK).
+  bool offersMounting() const;
+
+  // ---- catalogue and program updates ----------------------------------------------------------
+  // The catalogue, the price designs and the program come from the
+  // edition's own FTP folder, with stamps written as DDMMYY (PRODUCT CHECK).
+  bool updatesFromFtpFolder() const;
+  // The edition's special price list is checked at start, asked for when
+  // PRODUCT UPDATE=SPECIAL, and its delivered codes are kept on import
+  // (CONFIGURATION TYPE).
+  bool hasSpecialPriceList() const;
+  // A catalogue import changes the retail price codes by its substitution
+  // list. Any part of "QOD", an empty code too, counts, as imports always
+  // matched it (CONFIGURATION TYPE).
+  bool changesPriceCodesOnImport() const;
+
+  // ---- the calculation (CONFIGURATION TYPE) ----------------------------------------------------
+  // An answer that the edge is too thin (1218) is explained: by the
+  // message and by how many millimetres are missing.
+  bool explainsThinEdge() const;
 
   // ---- the stored order (CONFIGURATION TYPE) ---------------------------------------------------
   // The end-customer field ConsRes holds the second-pair and commercial flags.
@@ -79,6 +131,9 @@ class Edition {
   bool showsMinimumCentre() const;
   // The diameter table has the base curve column.
   bool sheetShowsBaseCurve() const;
+  // The information window shows the individual's vertex distance in the
+  // base curve field, captioned so.
+  bool showsVertexDistanceAsBaseCurve() const;
 
  private:
   std::string type_;

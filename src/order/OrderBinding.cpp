@@ -1,4 +1,5 @@
 // Binding an order to its SQL tables, and the condition that finds it.
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/sql/SQL_Connection.h"
@@ -171,7 +172,7 @@ SqlBound Order_Header::getOrderSearch(const Value& search, std::string_view alia
         .sql(")");
   } else if (code == "R") {
     equals("reference", trimmed(value));
-  } else if (code == "T" && oLensIni && oLensIni->GetString("CONFIGURATION", "TYPE") == "KVB") {
+  } else if (code == "T" && oLensIni && config::edition(config::Settings(oLensIni)).findsOrdersByTrayCode()) {
     const std::string branch = oLensIni->GetString("CONFIGURATION", "BRANCH");
     if (!branch.empty()) b.sql("branch = ").value(RecordValue(branch)).sql(" AND ");
     b.sql("traycode = ").value(RecordValue(value));

@@ -230,7 +230,7 @@ SheetTable frameTable(const Sheet& s) {
   SheetTable t;
   t.defaults = defaults("10.Arial", 50, 150, "L", "B");
   const bool filled = config::lensSettings().logical("CONFIGURATION", "FRAME", false) && s.hasForm &&
-                      (s.edition != "KWE" || s.kind == "O");
+                      sheet::printsFrameTable(s.edition, s.kind);
   if (!filled) {
     t.formats = Value::newArray({});
     t.rows = rowsOf({blanks(6)});

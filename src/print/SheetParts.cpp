@@ -81,6 +81,10 @@ std::string editionCode() {
   return own == kMissing ? config::lensSettings().text("CONFIGURATION", "TYPE") : own;
 }
 
+bool printsFrameTable(const std::string& edition, const std::string& kind) {
+  return edition != "KWE" || kind == "O";
+}
+
 Value readProducts(const Value& order, std::shared_ptr<data::SQL_Connection> connection) {
   Array pair;
   for (bool right : {true, false}) {

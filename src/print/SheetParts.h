@@ -61,6 +61,9 @@ std::string text(long n);
 // The sheet's edition code: TYPE of MEROVANT, or of CONFIGURATION when the
 // former key is missing (an empty one counts).
 std::string editionCode();
+// Whether a sheet of the kind prints the frame table, CONFIGURATION FRAME
+// and a shape given: edition KWE prints it on order sheets ("O") only.
+bool printsFrameTable(const std::string& edition, const std::string& kind);
 
 // {right, left} lens products of the ordered sides; a product not found
 // stays cleared.

@@ -1,5 +1,6 @@
 #include "tables/OrderLookup.h"
 
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "data/sql/SQL_Select.h"
 
@@ -23,7 +24,7 @@ SqlBound orderLookupStatement(const std::string& cNumber, const std::string& cKi
     b.sql("OrdNumb IN (SELECT OrdNumb FROM " + prefix + "order_lensproperties WHERE OrdNumbS = ")
         .value(padded)
         .sql(")");
-  } else if (cKind == "T" && cType == "KVB") {
+  } else if (cKind == "T" && config::Edition({}, cType, {}).findsOrdersByTrayCode()) {
     if (!cBranch.empty()) b.sql("branch = ").value(cBranch).sql(" AND ");
     return b.sql("traycode = ").value(cNumber).sql(" ORDER BY EntryDate DESC");
   } else {

@@ -54,6 +54,7 @@ TEST(EditionRules, EachDecisionByItsKeyAndCodes) {
     const char* configuration;
     const char* check;
     bool expected;
+    const char* type = "";
   };
   for (const Case& c : std::initializer_list<Case>{
            {"collection JQX", &Edition::framesByCollection, "JQX", "", true},
@@ -98,8 +99,48 @@ TEST(EditionRules, EachDecisionByItsKeyAndCodes) {
            {"centre column QOD", &Edition::showsMinimumCentre, "", "QOD", true},
            {"base curve QOD", &Edition::sheetShowsBaseCurve, "", "QOD", false},
            {"base curve by configuration", &Edition::sheetShowsBaseCurve, "QOD", "", true},
+           {"block style YUF", &Edition::drawsBlockStyle, "", "", true, "YUF"},
+           {"block style by configuration", &Edition::drawsBlockStyle, "YUF", "YUF", false},
+           {"shape choice JQX", &Edition::offersShapeChoice, "JQX", "", true},
+           {"shape choice by check", &Edition::offersShapeChoice, "", "JQX", false},
+           {"frame choice open XUH", &Edition::keepsFrameChoiceOpen, "XUH", "", true},
+           {"frame choice locked KWE", &Edition::keepsFrameChoiceOpen, "KWE", "XUH", false},
+           {"frames by item OXU", &Edition::framesByItem, "OXU", "", true},
+           {"frames by item by check", &Edition::framesByItem, "", "OXU", false},
+           {"tray code KVB", &Edition::findsOrdersByTrayCode, "KVB", "", true},
+           {"tray code by check", &Edition::findsOrdersByTrayCode, "", "KVB", false},
+           {"ftp folder KIW", &Edition::updatesFromFtpFolder, "", "KIW", true},
+           {"ftp folder QOD", &Edition::updatesFromFtpFolder, "", "QOD", false},
+           {"ftp folder by configuration", &Edition::updatesFromFtpFolder, "KIW", "", false},
+           {"special list QOD", &Edition::hasSpecialPriceList, "QOD", "", true},
+           {"special list by check", &Edition::hasSpecialPriceList, "", "QOD", false},
+           {"price codes QOD", &Edition::changesPriceCodesOnImport, "QOD", "", true},
+           {"price codes without edition", &Edition::changesPriceCodesOnImport, "", "", true},
+           {"price codes XUH", &Edition::changesPriceCodesOnImport, "XUH", "QOD", false},
+           {"thin edge explained XUH", &Edition::explainsThinEdge, "XUH", "", true},
+           {"thin edge not explained ZEQ", &Edition::explainsThinEdge, "ZEQ", "", false},
+           {"thin edge by check", &Edition::explainsThinEdge, "", "ZEQ", true},
+           {"KWV page KWE", &Edition::individualTypesOnKwvPage, "KWE", "", true},
+           {"KWV page by check", &Edition::individualTypesOnKwvPage, "", "KWE", false},
+           {"first level UWA", &Edition::pricesAtFirstLevel, "UWA", "", true},
+           {"first level QAY", &Edition::pricesAtFirstLevel, "QAY", "", true},
+           {"first level WUB", &Edition::pricesAtFirstLevel, "WUB", "UWA", false},
+           {"retail per supplier QOD", &Edition::retailParametersPerSupplier, "QOD", "", true},
+           {"retail per supplier XUH", &Edition::retailParametersPerSupplier, "XUH", "QOD", false},
+           {"option index QOD", &Edition::retailOptionIndex, "QOD", "", true},
+           {"option index by check", &Edition::retailOptionIndex, "", "QOD", false},
+           {"tint percent by configuration", &Edition::groupsTintsByPercent, "XAJ", "", true},
+           {"tint percent by check", &Edition::groupsTintsByPercent, "", "XOK", true},
+           {"tint percent JQX", &Edition::groupsTintsByPercent, "JQX", "JQX", false},
+           {"refraction steps KWE", &Edition::refractionStepsFromCatalogue, "", "KWE", true},
+           {"refraction steps XUH", &Edition::refractionStepsFromCatalogue, "", "XUH", true},
+           {"refraction steps by configuration", &Edition::refractionStepsFromCatalogue, "KWE", "", false},
+           {"mounting XUH", &Edition::offersMounting, "", "XUH", true},
+           {"mounting by configuration", &Edition::offersMounting, "XUH", "", false},
+           {"vertex distance QOD", &Edition::showsVertexDistanceAsBaseCurve, "", "QOD", true},
+           {"vertex distance by configuration", &Edition::showsVertexDistanceAsBaseCurve, "QOD", "", false},
        }) {
-    const Edition e("", c.configuration, c.check);
+    const Edition e(c.type, c.configuration, c.check);
     EXPECT_EQ((e.*c.rule)(), c.expected) << c.name;
   }
 }

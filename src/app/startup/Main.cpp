@@ -13,6 +13,7 @@
 #include "app/startup/StartLog.h"
 #include "app/startup/UpdateHandOver.h"
 #include "app/startup/UserThread.h"
+#include "config/Edition.h"
 #include "config/LanguageText.h"
 #include "config/ProgramSettings.h"
 #include "config/Settings.h"
@@ -337,7 +338,7 @@ RunEnd MAIN(std::optional<std::string> cParam1, std::optional<std::string> cPara
   p.cPubArchOrd = lens.GetString("PATH", "ARCHORD", "OrderArchive\\");
   if (user && user->lMulti && user->cType == "LOCAL") p.cPubArchOrd = user->cPath + p.cPubArchOrd;
   if (archiveAtEnd("ATSTART")) tables::AUTOARCHIVE_ORDER_DBF();
-  if (lens.GetString("CONFIGURATION", "TYPE") == "QOD" && lens.getLogical("UPDATE", "CHECKSPECIAL", true))
+  if (config::edition().hasSpecialPriceList() && lens.getLogical("UPDATE", "CHECKSPECIAL", true))
     callByName("CHECKPRICELISTQOD");
   startLog(" Import Orders ");
   if (platform::fileExists("Daten/14.ODA") && user->setExclusiv(true)) callByName("IMPORTDATEN");

@@ -12,6 +12,7 @@
 #include "catalogue/zu6/Zu6DbfRows.h"
 #include "catalogue/zu6/Zu6ImportRules.h"
 #include "catalogue/zu6/Zu6InputCheck.h"
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
@@ -319,7 +320,7 @@ Zu6ImportResult IMP_DBF_ZU6(const Zu6ImportOptions& o) {
   }
 
   Zu6DeliveredCodes codes;
-  if (lens.GetString("CONFIGURATION", "TYPE") == "QOD" && lens.GetString("PRODUCT", "UPDATE") == "SPECIAL" &&
+  if (config::edition().hasSpecialPriceList() && lens.GetString("PRODUCT", "UPDATE") == "SPECIAL" &&
       result.cSupplier == "QO") {
     codes.lensCodes = trimmedFirstFields(set.rowsOf(Zu6Record::LensType));
     codes.optionCodes = trimmedFirstFields(set.rowsOf(Zu6Record::Options));

@@ -278,8 +278,7 @@ int Order_Header::readfast_SQL_Order(const Value& search, LoadOptions opt) {
   splitFrame(*this);
   lFrame = !cFrameNo.empty();
   const config::Edition edition = config::edition();
-  if ((edition.consumerFlagsInOrder() || config::lensSettings().text("KESTROLIN", "TYPE") == "XUH") &&
-      !cConsumerRes.empty()) {
+  if (consumerFlagsInOrder(edition) && !cConsumerRes.empty()) {
     lSecondPair = cConsumerRes[0] == '1';
     if (cConsumerRes.size() > 1) lCommercial = cConsumerRes[1] == '1';
   }

@@ -234,7 +234,7 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
                           30));
   set("ConsRes", cut(cConsumerRes, 10));
   // 11: end-customer flags.
-  if (installed.consumerFlagsInOrder() || config::lensSettings().text("KESTROLIN", "TYPE") == "XUH") {
+  if (consumerFlagsInOrder(installed)) {
     cConsumerRes = std::string(lSecondPair ? "1" : " ") + (lCommercial ? "1" : " ");
     set("ConsRes", cConsumerRes);
   }

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "config/Edition.h"
+#include "config/Settings.h"
+
 namespace orv::order::ordersql {
 using data::RecordDate;
 using data::RecordValue;
@@ -100,6 +103,10 @@ bool unbase64(std::string_view text, std::string& out) {
     }
   }
   return pad <= 2;
+}
+
+bool consumerFlagsInOrder(const config::Edition& edition) {
+  return edition.consumerFlagsInOrder() || config::lensSettings().text("KESTROLIN", "TYPE") == "XUH";
 }
 
 }  // namespace orv::order::ordersql

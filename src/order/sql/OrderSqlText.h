@@ -7,6 +7,10 @@
 #include "data/RecordValue.h"
 #include "platform/Date.h"
 
+namespace orv::config {
+class Edition;
+}
+
 namespace orv::order {
 
 // The reference with every apostrophe turned into a blank (supplier XUH).
@@ -28,6 +32,9 @@ platform::Date dateOf(const data::RecordValue& v);
 std::string base64(std::string_view bytes);
 // False for a text that is no Base64.
 bool unbase64(std::string_view text, std::string& out);
+// ConsRes holds the second-pair and commercial flags: by the edition, or
+// for a KESTROLIN of edition XUH installed beside it.
+bool consumerFlagsInOrder(const config::Edition& edition);
 
 }  // namespace ordersql
 }  // namespace orv::order

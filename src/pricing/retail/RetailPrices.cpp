@@ -11,6 +11,7 @@
 
 #include "catalogue/Zu6Dictionary.h"
 #include "catalogue/zu6/Zu6DbfRows.h"
+#include "config/Edition.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
@@ -250,7 +251,7 @@ RetailFactors retailFactors(const std::string& supplier) {
     c.time += A;
   }
   f.limit = G;
-  f.optionFactor = (edition() == "QOD" ? Io : I) * k * v;
+  f.optionFactor = (config::edition().retailOptionIndex() ? Io : I) * k * v;
   f.promotion = X.first;
   f.rounding = static_cast<int>(D.first);
   if (user)

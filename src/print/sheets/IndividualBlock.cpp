@@ -1,3 +1,4 @@
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
 #include "platform/Number.h"
@@ -166,8 +167,8 @@ SheetTable individualBlock(SheetValues& v) {
   c.left = memberByName(sideL, "oIndividSide");
   c.side = memberFlag(sideR, "lOrder") ? c.right : c.left;
 
-  const bool kwe = config::lensSettings().text("CONFIGURATION", "TYPE") == "KWE";
-  if ((individual::inList(c.type, "KYB QEV KY2 KY3 WUF WU2") && kwe) || individual::contains(c.type, "KWV"))
+  const bool kwv = config::edition().individualTypesOnKwvPage();
+  if ((individual::inList(c.type, "KYB QEV KY2 KY3 WUF WU2") && kwv) || individual::contains(c.type, "KWV"))
     individual::kwvGroup(c);
   else if (individual::inList(c.type, "KIW KI2 KI3 KI4 KI5 KI6 KI7"))
     individual::kiwFamily(c);

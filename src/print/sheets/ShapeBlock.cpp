@@ -114,7 +114,7 @@ SheetTable edgingBlock(const SheetValues& v) {
   t.formats = Value::newArray({});
   t.rows = sheet::rowsOf({Array(6, Value(""))});
   if (!config::lensSettings().logical("CONFIGURATION", "FRAME", false) || !memberFlag(form, "lForm") ||
-      (v.edition == "KWE" && v.kind != "O"))
+      !sheet::printsFrameTable(v.edition, v.kind))
     return t;
   const Value right = memberByName(form, "oSideR");
   Array heading = {text(136), text(36), text(209), text(210), text(44), text(46)};

@@ -293,7 +293,7 @@ std::string frameTypeCondition(const FrameQuery& q) {
 FrameStatement frameStatement(const FrameQuery& q, data::ServerType serverType) {
   FrameStatement out;
   const std::string nomDbl = q.nomDbl ? "NomDBL " : "0 AS NomDBL ";
-  if (q.edition == "OXU") {
+  if (config::Edition({}, q.edition, {}).framesByItem()) {
     out.select = data::SqlBound(
         std::string("SELECT b.FrameNo, b.FSupplier, a.descr, b.TrcType, b.Form, f.propText,d.propText, "
                     "e.propText, b.patheight, b.ETyp, b.FTyp, c.proptext,b.ftype1, b.ftype2, b.suppcode, "

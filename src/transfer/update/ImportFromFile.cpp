@@ -3,6 +3,7 @@
 // the calculation type "CH" follow.
 #include "catalogue/zu6/Zu6DbfImport.h"
 #include "catalogue/zu6/Zu6SqlImport.h"
+#include "config/Edition.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
@@ -85,11 +86,10 @@ bool importFromFile(const Value& reopen, bool frame) {
       sql.cSupplier = pub().aPubSupp.empty() ? std::string() : pub().aPubSupp.front();
       catalogue::zu6::IMP_SQL_ZU6(sql);
     }
-    const std::string edition = lens("CONFIGURATION", "TYPE");
-    const std::string prefix = edition == "QOD" ? result.cSupplier : std::string();
+    const config::Edition installed = config::edition();
+    const std::string prefix = installed.retailParametersPerSupplier() ? result.cSupplier : std::string();
     if (config::userSettings().text(prefix + "PRICCALC", "TYPE") == "CH") {
-      if (std::string_view("QOD").find(edition) != std::string_view::npos)
-        CHANGEPRICECODES(prefix, result.cCodeSubstitution);
+      if (installed.changesPriceCodesOnImport()) CHANGEPRICECODES(prefix, result.cCodeSubstitution);
       calcPriceCh(prefix);
     }
   }

@@ -63,7 +63,6 @@ bool namesAreSafe(OnlineRun& run, const UpdateText& records) {
 bool IMPORTPRICELISTONLINE(const Value& connected, const Value& comm, const Value& supplier, bool message) {
   OnlineRun run("PRICELISTUPDATE");
   const std::string cVers = lens("PRODUCT", "VERS", "6.9.3");
-  const std::string edition = lens("CONFIGURATION", "TYPE");
   if (!run.takeExclusive()) return false;
   run.applyDefaultAccount();
   run.openStatus();
@@ -84,13 +83,14 @@ bool IMPORTPRICELISTONLINE(const Value& connected, const Value& comm, const Valu
     }
     // Only the KIW edition has its catalogue in an FTP folder: anything
     // else would mark a catalogue as installed that never came.
-    if (run.cCheck != "KIW") return run.fail(text(10136));
+    if (!run.edition.updatesFromFtpFolder()) return run.fail(text(10136));
     if (!run.fetchKiw(c, run.ownConnection(), kiw)) return false;
     run.mark("PRODDIR", kiw.folder);
     kiwPath = true;
   } else if (run.cMode == "SOAP") {
     std::vector<std::pair<std::string, std::string>> extra;
-    if (edition == "QOD" && lens("PRODUCT", "UPDATE") == "SPECIAL") extra.emplace_back("SPECIAL", "YES");
+    if (run.edition.hasSpecialPriceList() && lens("PRODUCT", "UPDATE") == "SPECIAL")
+      extra.emplace_back("SPECIAL", "YES");
     extra.emplace_back("FTPMODE", "YES");
     setDownloadVariables(c, run, "ZU6", supplier.isText() ? supplier.text() : "", extra);
     run.status(10335);
@@ -138,8 +138,7 @@ bool IMPORTPRICELISTONLINE(const Value& connected, const Value& comm, const Valu
       }
       std::string substitution;
       if (!importArchive(run, kTempFile, i + 1 == n && message, cVers, &substitution)) return false;
-      if (std::string_view("QOD").find(edition) != std::string_view::npos)
-        CHANGEPRICECODES(r.supplier, substitution);
+      if (run.edition.changesPriceCodesOnImport()) CHANGEPRICECODES(r.supplier, substitution);
       const std::string suffix = r.supplier.empty() ? "" : "_" + r.supplier;
       run.mark("PRODUCT" + suffix, r.version);
       // Without a file list the file keys have no source and stay as they are.

@@ -88,7 +88,7 @@ bool writeDesigns(OnlineRun& run, const std::vector<Design>& designs) {
 bool LOADPRICEDESIGNONLINE(const Value& connected, const Value& comm, const Value& supplier) {
   OnlineRun run("PRICEDESIGN");
   const std::string templ = config::priceSettings().text("PRICELIST", "TEMPLATE");
-  const bool kiw = run.cCheck == "KIW";
+  const bool kiw = run.edition.updatesFromFtpFolder();
   if (!run.takeExclusive()) return false;
   run.openStatus();
   if (!run.dialUp(connected.logical())) return false;

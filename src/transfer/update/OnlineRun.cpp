@@ -86,8 +86,8 @@ void showExclusiveRefusal() {
 OnlineRun::OnlineRun(std::string_view service) {
   cCust = config::userSettings().text("CUSTOMER", "NUMBER");
   cPass = config::userSettings().text("CUSTOMER", "PASSWORD", "", config::Read::Deciphered);
-  cCheck = lensText("PRODUCT", "CHECK");
-  if (cCheck == "KIW") {
+  edition = config::edition();
+  if (edition.sevenDigitCustomerNumbers()) {
     const long number = std::strtol(platform::allTrim(cCust).c_str(), nullptr, 10);
     cCust = platform::padL(std::to_string(number < 0 ? 0 : number), 7, '0');
   }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/Edition.h"
 #include "platform/runtime/Value.h"
 
 namespace orv::config {
@@ -92,7 +93,8 @@ class OnlineRun {
   platform::Value commValue() const;
 
   // Settings of the run.
-  std::string cCust, cPass, cMode, cServer, cCheck;
+  std::string cCust, cPass, cMode, cServer;
+  config::Edition edition;                 // read once for the run
   bool lCustomerMode = false;              // MODE of section MEROVANT is "CUSTOMER"
   bool lLocal = false;                     // multi-user station of type LOCAL
   std::shared_ptr<config::TIniFile> oIni;  // where the marks go

@@ -95,7 +95,7 @@ bool GETPRICELISTINFO(const Value& online, const Value& comm, const Value& send)
       config::lensSettings().logical("CONFIGURATION", "PRICELIST", false) &&
       std::string_view("XUH#QOD").find(lens("CONFIGURATION", "TYPE")) != std::string_view::npos;
   const bool frameWanted = !autoValue[kFrame].empty();
-  const bool ddmmyy = run.cCheck == "KIW" && run.cMode == "FTP";
+  const bool ddmmyy = run.edition.updatesFromFtpFolder() && run.cMode == "FTP";
 
   // Local stamps; a LOCAL station reads its own product and program stamps,
   // else those of the program folder's MEROVANT.INI.

@@ -94,7 +94,7 @@ bool ftpRoad(OnlineRun& run, Communication& c, const std::string& stem, const st
   if (!c.Connect(run.cServer)) return run.failMessage(c.cError);
   run.status(10353);
   if (!c.Login()) return run.failMessage(c.cError);
-  if (run.cCheck != "KIW") return true;
+  if (!run.edition.updatesFromFtpFolder()) return true;
   run.status(10331);
   c.SetWorkingDirectory("data");
   if (!c.Receive(kVersionList)) return run.failMessage(text(10084) + "\r\n" + c.cError);

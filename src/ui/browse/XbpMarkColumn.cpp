@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/Pub.h"
@@ -38,7 +39,7 @@ XbpMarkColumn& XbpMarkColumn::Create() {
     const auto& shell = pub().oShellIni;
     const config::Settings lens = config::lensSettings();
     const std::string style = shell ? shell->GetString("BROWSER", "STYLE") : std::string();
-    const bool own = (lens && lens.text("MEROVANT", "TYPE") == "YUF") || style == "BLOCK" || style == "VQR" ||
+    const bool own = config::edition(lens).drawsBlockStyle() || style == "BLOCK" || style == "VQR" ||
                      (shell && !shell->GetString("COLOR", "BROWSER_HILITE").empty());
     if (own) {
       const config::RgbColor fg = shell ? shell->getColor("COLOR", "BROWSER_HILITE_FG", {255, 255, 255})

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "config/Edition.h"
 #include "ui/Colors.h"
 #include "ui/Events.h"
 #include "ui/Resources.h"
@@ -14,7 +15,7 @@ XG_DesignTextButton::XG_DesignTextButton(QWidget* parent, ui::Pos pos, ui::Size 
     : QLabel(nullptr) {
   nColBG = ui::shellColor("COLOR", "BACKGROUND");
   nColM = ui::shellColor("COLOR", "BUTTON");
-  yuf_ = ui::editionCode() == "YUF";
+  yuf_ = config::edition().drawsBlockStyle();
   oFrame = new QWidget(parent);
   ui::place(oFrame, pos, size);
   setParent(oFrame);

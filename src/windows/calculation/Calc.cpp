@@ -624,8 +624,7 @@ void Calc::ShowResult(const platform::ArrayPtr& record, const std::string& lens)
     return false;
   };
   if (flagged("2500", 2500)) message->setData(ui::langText(10164));
-  if (flagged("1218", 1218) && config::lensSettings().text("CONFIGURATION", "TYPE") != "ZEQ")
-    message->setData(ui::langText(10301));
+  if (flagged("1218", 1218) && config::edition().explainsThinEdge()) message->setData(ui::langText(10301));
 }
 
 }  // namespace orv::windows::calculation

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "config/Edition.h"
 #include "config/TIniFile.h"
 #include "formats/vca/VCA_Header.h"
 #include "formats/vca/VCA_Side.h"
@@ -75,7 +76,7 @@ void statusFromText(std::string_view text, const VCA_Header& vca, Array& record,
       const VCA_Side& side = eye == 1 ? *vca.oSideR : *vca.oSideL;
       const auto minEdge = given(side.labels, "MINEDG");
       const auto thinnest = given(side.labels, "VQ_THNP");
-      if (code == 1218 && s.edition != "ZEQ" && minEdge && thinnest)
+      if (code == 1218 && config::Edition({}, s.edition, {}).explainsThinEdge() && minEdge && thinnest)
         msg += " (" +
                platform::allTrim(platform::numberToText(valueOf(*minEdge) - valueOf(*thinnest), 8, 2)) +
                " mm)";

@@ -210,7 +210,7 @@ void Information::setUpMainPage() {
   if (!config::edition().showsMinimumCentre()) m.CMITTEND->hide();
   if (lensString("CONFIGURATION", "BASECURVE") == "NO") m.CBASISK->hide();
   if (!lensLogical("CONFIGURATION", "REMARKINT")) m.EDITREMINT->hide();
-  if (ui::productCheck() == "QOD") {
+  if (config::edition().showsVertexDistanceAsBaseCurve()) {
     m.CBASISK->show();
     ui::setCaption(m.CBASISK, ui::langText(93));
   }
@@ -346,10 +346,12 @@ void Information::buildIndividualPages() {
   const std::vector<std::string>& types = aIndividual;
   // The edition is read anew for each page.
   const auto kwe = [] { return lensString("CONFIGURATION", "TYPE") == "KWE"; };
+  const auto onKwvPage = [] { return config::edition().individualTypesOnKwvPage(); };
   const auto bold = [](std::initializer_list<QWidget*> fields) {
     setFonts(fields, "8.Arial Fett", ui::PubFont::Arial8Fett, true);
   };
-  if ((listHolds(types, {"QEV", "WUF", "WU2", "KYB", "KY2", "KY3"}) || listContains(types, "KWV")) && kwe()) {
+  if ((listHolds(types, {"QEV", "WUF", "WU2", "KYB", "KY2", "KY3"}) || listContains(types, "KWV")) &&
+      onKwvPage()) {
     _INFOINDKWI& p = *(oIndKwi = individualPage<_INFOINDKWI>(650));
     ui::setCaption(p.CFASSUNGSVORNEIGUNG, ui::langText(127));
     bold({p.HSAK, p.HEAD, p.PDR, p.PDL, p.PREFERENCE, p.ROTR, p.ROTL, p.LATERALITY});
@@ -383,23 +385,23 @@ void Information::buildIndividualPages() {
       bold(group);
     aIndDlg.push_back(oIndKiw);
   }
-  if (listHolds(types, {"KYB"}) && !kwe()) {
+  if (listHolds(types, {"KYB"}) && !onKwvPage()) {
     _INFOINDKYB& p = *(oIndKyb = individualPage<_INFOINDKYB>(350));
     bold({p.HSAK, p.HEAD, p.PDR, p.PDL, p.PREFERENCE});
     aIndDlg.push_back(oIndKyb);
   }
-  if (listHolds(types, {"KY2"}) && !kwe()) {
+  if (listHolds(types, {"KY2"}) && !onKwvPage()) {
     _INFOINDKY2& p = *(oIndKy2 = individualPage<_INFOINDKY2>(350));
     bold({p.HSAK, p.HEIGHTNULLR, p.HEIGHTNULLL, p.PDR, p.PDL, p.PREFERENCE});
     aIndDlg.push_back(oIndKy2);
   }
-  if (listHolds(types, {"QEV"}) && !kwe()) {
+  if (listHolds(types, {"QEV"}) && !onKwvPage()) {
     _INFOINDQEV& p = *(oIndQEV = individualPage<_INFOINDQEV>(350));
     if (config::edition().captionsPantoscopicTilt()) ui::setCaption(p.CFASSUNGSVORNEIGUNG, ui::langText(127));
     bold({p.HSAK, p.PANTO, p.FACEFORM, p.PDR, p.PDL});
     aIndDlg.push_back(oIndQEV);
   }
-  if (listHolds(types, {"WUF", "WU2"}) && !kwe()) {
+  if (listHolds(types, {"WUF", "WU2"}) && !onKwvPage()) {
     _INFOINDWUF& p = *(oIndWuf = individualPage<_INFOINDWUF>(350));
     p.CRECHTS->hide();
     p.CLINKS->hide();

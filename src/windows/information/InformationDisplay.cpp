@@ -7,6 +7,7 @@
 #include "catalogue/LensProduct.h"
 #include "catalogue/ProductCodes.h"
 #include "catalogue/ProductTexts.h"
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
@@ -197,7 +198,8 @@ bool showRefraction(_INFOMAIN& m, const order::Order_Header& order, const catalo
     if (o.nMinEdg > 0) ui::setCaption(f.rd, numberToText(o.nMinEdg, 5, 2));
     if (o.nMinCtr > 0) ui::setCaption(f.md, numberToText(o.nMinCtr, 5, 2));
     if (o.nBasCurv > 0 && s.baseCurve != "NO") ui::setCaption(f.baseCurve, numberToText(o.nBasCurv, 5, 2));
-    if (ind && ind->nCVD > 0 && s.check == "QOD") ui::setCaption(f.baseCurve, numberToText(ind->nCVD, 5, 1));
+    if (ind && ind->nCVD > 0 && config::Edition({}, {}, s.check).showsVertexDistanceAsBaseCurve())
+      ui::setCaption(f.baseCurve, numberToText(ind->nCVD, 5, 1));
   }
   return decent;
 }

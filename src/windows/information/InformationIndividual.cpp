@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVariant>
 
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "individual/IndividualString.h"
 #include "individual/Individual_Header.h"
@@ -105,7 +106,8 @@ bool listContains(const std::vector<std::string>& types, std::string_view letter
 }
 
 IndividualPage individualPageOf(const std::string& type, const std::string& configuration) {
-  if ((containedIn(type, "QEV WUF WU2 KYB KY2 KY3") || contains(type, "KWV")) && configuration == "KWE")
+  if ((containedIn(type, "QEV WUF WU2 KYB KY2 KY3") || contains(type, "KWV")) &&
+      config::Edition({}, configuration, {}).individualTypesOnKwvPage())
     return IndividualPage::Kwi;
   if (containedIn(type, "KIW KI2 KI3 KI4 KI5 KI6 KI7")) return IndividualPage::Kiw;
   if (containedIn(type, "QE2#QE3#QE4")) return IndividualPage::Qe2;

@@ -60,7 +60,6 @@ bool containedIn(const std::string& value, std::string_view text) {
 
 int displayedPriceColumn(const config::Settings& lens, const config::Settings& user,
                          const std::string& switchKey) {
-  const std::string configuration = lens.text("CONFIGURATION", "TYPE");
   int column = 0;
   if (lens.text("CONFIGURATION", "PRICE") == "SIMPLE" || config::edition(lens).simplePrices()) {
     column = static_cast<int>(platform::leadingNumber(lens.text("PRICE", "COLUMN", "2")));
@@ -71,7 +70,7 @@ int displayedPriceColumn(const config::Settings& lens, const config::Settings& u
     if (containedIn(lens.text("MEROVANT", "TYPE"), "KIWCH#QOD")) column = std::max(2, column);
   }
   if (column == 0) column = 2;
-  if (containedIn(configuration, "UWA#QAY")) column = 1;
+  if (config::edition(lens).pricesAtFirstLevel()) column = 1;
   return column;
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
@@ -150,7 +151,7 @@ void List::setColorBG(long colorNumber) { ui::setBackground(this, colorNumber); 
 List& List::create() {
   _List::create();
   // Look.
-  const bool boxed = lensString("MEROVANT", "TYPE") == "YUF";
+  const bool boxed = config::edition().drawsBlockStyle();
   if (boxed) {
     ui::setBackground(BROWSER, ui::shellColor("COLOR", "BACKGROUND"));
     for (QLabel* l : aField) {

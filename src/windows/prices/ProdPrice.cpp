@@ -143,7 +143,6 @@ ProdPrice& ProdPrice::create() {
   aPriceHead = {"EK", "Level 90", "Level 115", "Level 105", "Kalkuliert"};
   aSwitch = {{"2", "90"}, {"4", "105"}, {"3", "115"}, {"5", "IN"}};
 
-  const std::string edition = setting(config::lensSettings(), "CONFIGURATION", "TYPE");
   const config::Edition installed = config::edition();
   auto hideHeadings = [this] {
     for (QLabel* l : {LEVEL11, LEVEL21, LEVEL12, LEVEL22}) hideControl(l);
@@ -172,7 +171,7 @@ ProdPrice& ProdPrice::create() {
     aPriceHead = {"EK", "Level 1", "Level 2", "", "Kalkuliert"};
     aSwitch = {{"2", "Level 1"}, {"3", "Level 2"}, {"5", "Kalkuliert"}};
   }
-  if (edition == "UWA" || edition == "QAY") nPrice = 1;
+  if (installed.pricesAtFirstLevel()) nPrice = 1;
   // Levels beyond the price row or the headings have no price: the nearest
   // level that has one is shown instead.
   nPrice = validLevel(nPrice);

@@ -1,5 +1,6 @@
 #include "windows/retail/PricCalcCHPar.h"
 
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/Number.h"
@@ -63,10 +64,11 @@ PricCalcCHPar& PricCalcCHPar::create() {
   oControl = new ui::VQ_Controlbar(this, {area.w - 99, -1}, {100, area.h + 2}, kBar);
 
   const std::string code = edition();
-  const bool qod = code == "QOD", xuh = code == "XUH";
+  const config::Edition installed = config::edition();
+  const bool xuh = code == "XUH";
   aEntry = {BONUS, INDEX, INDEXOPT, RISIKO, KKK,   MWST,  GRENZE, LOGWERT1, LOGWERT2,
             BERES, MONES, INDES,    BERMS,  MONMS, INDMS, PSK,    AUFSCHLAG};
-  if (!qod)
+  if (!installed.retailOptionIndex())
     std::erase_if(aEntry, [&](ui::XG_DesignSLE* f) { return f == INDEXOPT || f == INDES || f == INDMS; });
   std::erase(aEntry, nullptr);
   ui::XG_DesignSLE::chain(aEntry);
@@ -96,7 +98,7 @@ PricCalcCHPar& PricCalcCHPar::create() {
     }
     hideAll({CAUFSCHLAG, AUFSCHLAG, CCHF4});
   }
-  if (qod) {
+  if (installed.retailParametersPerSupplier()) {
     if (CBPRICELIST && pub().oPriceIni) {
       CBPRICELIST->FillIni(*pub().oPriceIni, "SUPPLIERLIST");
       QObject::connect(CBPRICELIST, QOverload<int>::of(&QComboBox::activated), this,

@@ -103,7 +103,7 @@ Frame& Frame::create() {
   aFrameType = {lCell, lTitan, lOptyl, lRimless, lMetal, lDrilled, lGrooved, lDrillGroove};
   _FRAME::create();
   oPS = std::make_shared<ui::ScreenSpace>(Form);
-  lBlock = lens.text("MEROVANT", "TYPE") == "YUF" || shell.text("BROWSER", "STYLE") == "BLOCK";
+  lBlock = config::edition(lens).drawsBlockStyle() || shell.text("BROWSER", "STYLE") == "BLOCK";
   const long background = ui::rgbColor(shell.colour("COLOR", "BACKGROUND"));
   const long controlBar = ui::rgbColor(shell.colour("COLOR", "CONTROLBAR"));
   const long hilite = ui::rgbColor(shell.colour("COLOR", "BROWSER_HILITE"));

@@ -125,13 +125,13 @@ void Frame::setSpecialDesign() {
       ui::place(Browser, {144, 0}, {444, 540});
       lComplet->hide();
     }
-    if (progType == "JQX") {
+    if (editionWith().ordersReplacementLenses()) {
       lReplace = choiceBox(oChoicePanel, "lReplace", {32, 4});
       ui::setCaption(lReplace, "Ersatzglas");
       ui::onHelpRequest(lReplace, [this] { fillBrowser(); });
     }
     makeTiles();
-    if (progType == "JQX") {
+    if (editionWith().offersShapeChoice()) {
       cFormenAuswahl->show();
       FormBrow->show();
       shiftControls({cFormenAuswahl}, {-14, 148});

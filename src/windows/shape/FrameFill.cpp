@@ -179,7 +179,7 @@ void Frame::fillBrowserNew(const std::string& actionIn, const std::string& mode)
   if (!oSelect) return;
   const bool restart = action == "INIT" || action == "SORT" || action == "ALL";
   records::FrameCatalogue page = oSelect->page(cStmt + cStmtSort, aStmtParams, restart ? "INIT" : action,
-                                               nRowPage, progType == "OXU", aSupplier);
+                                               nRowPage, editionWith().framesByItem(), aSupplier);
   if (oSelect->nError > 0)
     ui::logLine("Frame page: the frame list could not be read: " + std::to_string(oSelect->nError) + " " +
                 oSelect->cErrorText);

@@ -301,7 +301,7 @@ void Frame::showAlternateForm() {
   const int shown = std::min(static_cast<int>(aAddForm.size()), static_cast<int>(aFramStat.size()));
   for (int i = 1; i <= shown; ++i) aFramStat[static_cast<std::size_t>(i) - 1]->setMarked(i == mark);
   if (mark > 0) markFrame(mark);
-  if (progType == "JQX") {
+  if (editionWith().offersShapeChoice()) {
     cFormenAuswahl->show();
     FormBrow->show();
   }

@@ -73,7 +73,7 @@ void Frame::getFrameData() {
     return;
   }
   if (config::storageFor(config::StoragePurpose::Frames) == config::StorageMode::Sql) {
-    if (progType == "OXU")
+    if (editionWith().framesByItem())
       getFrameDataSQLItem();
     else
       getFrameDataSQL();

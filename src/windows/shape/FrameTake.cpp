@@ -65,7 +65,7 @@ std::string textAt(const platform::Array& rows, int row, std::size_t column) {
 // ---- enabling ----------------------------------------------------------------
 
 Frame& Frame::enable() {
-  if (progType == "XUH") return *this;
+  if (editionWith().keepsFrameChoiceOpen()) return *this;
   if (oBrow) oBrow->enable();
   CBSupplier->enable();
   CBMaterial->enable();
@@ -90,7 +90,7 @@ Frame& Frame::enable() {
 }
 
 Frame& Frame::disable() {
-  if (progType == "XUH") return *this;
+  if (editionWith().keepsFrameChoiceOpen()) return *this;
   if (oBrow) oBrow->disable();
   CBSupplier->disable();
   CBMaterial->disable();
@@ -213,7 +213,7 @@ bool Frame::takeFrame(const std::string& kind) {
     form->LoadData();
   }
   cItemNumb = textAt(aKeyB, r, 5);
-  if (progType == "OXU") cFrType = textAt(aKeyB, r, 7);
+  if (editionWith().framesByItem()) cFrType = textAt(aKeyB, r, 7);
   if (!frame || retrace) oOrderDlg->showPage("FORM");
   if (lensPage && editionWith(check).lensPageFollowsFrame()) {
     choice(lComplet, false);
@@ -261,7 +261,7 @@ void Frame::setTakenCaptions(int r) {
     ui::setCaption(Material, col(4));
     ui::setCaption(Colour, col(5));
   }
-  if (progType == "OXU") ui::setCaption(Model, textAt(aKeyB, r, 6));
+  if (editionWith().framesByItem()) ui::setCaption(Model, textAt(aKeyB, r, 6));
   if (progType == "WUB") ui::setCaption(Model, col(2));
 }
 
@@ -469,7 +469,7 @@ void Frame::saveData(orv::order::Order_Header& order) {
   if (!platform::allTrim(cItemNumb).empty()) {
     if (!order.aItem) order.aItem = std::make_shared<platform::Array>();
     order.aItem->push_back(Value::newArray({Value(cItemNumb), Value("FRAM"), Value("FRAME"), Value("99")}));
-    if (progType == "OXU") {
+    if (editionWith().framesByItem()) {
       if (!order.oMemoSpecial) order.oMemoSpecial = std::make_shared<config::Memofield>();
       order.oMemoSpecial->setString("OXUFRAMETYPE", cFrType);
     }

@@ -12,6 +12,7 @@
 #include "order/sql/OrderSample.h"
 #include "platform/Base64.h"
 #include "platform/RuntimeLog.h"
+#include "platform/Text.h"
 #include "shape/tracer/NidekRecord.h"
 
 namespace orv::order {
@@ -189,6 +190,36 @@ TEST_F(OrderLoad, TheFastLoadFindsPricesAndStoredDescriptionsAtTheirPlaces) {
     EXPECT_EQ(fast->lDispPrice, specPrice);
     EXPECT_EQ(fast->nDispPrice, specPrice ? 120 : 0);
     EXPECT_EQ((*r.aCompText)[1].text(), "Own text");
+  }
+}
+
+// The second-pair and commercial flags live in ConsRes for edition XUH, and
+// for a KESTROLIN of edition XUH beside another edition; elsewhere the
+// column keeps the end customer's text and the flags are not read from it.
+TEST_F(OrderLoad, TheEndCustomerFlagsGoThroughConsResWhereXuhKeepsThem) {
+  struct Case {
+    const char* configuration;
+    const char* kestrolin;
+    bool flags;
+  };
+  for (const Case& c : {Case{"XUH", "", true}, Case{"KWE", "XUH", true}, Case{"KWE", "", false}}) {
+    SCOPED_TRACE(std::string(c.configuration) + "/" + c.kestrolin);
+    lens().SetString("CONFIGURATION", "TYPE", c.configuration);
+    lens().SetString("KESTROLIN", "TYPE", c.kestrolin);
+    auto saved = test::sampleOrder();
+    saved->setSQL();
+    saved->cConsumerRes = "free text";
+    saved->lSecondPair = true;
+    saved->lCommercial = true;
+    ASSERT_EQ(saved->write_SQL_Order(), 0) << saved->cError;
+    const RecordRows rows =
+        db_->query("SELECT ConsRes FROM order_header WHERE OrdNumb = '" + saved->cOrdNumb + "'");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(platform::allTrim(rows[0][0].text()), c.flags ? "11" : "free text");
+    auto loaded = fresh();
+    ASSERT_EQ(loaded->readfast_SQL_Order(Value(saved->cOrdNumb), {}), 0) << loaded->cError;
+    EXPECT_EQ(loaded->lSecondPair, c.flags);
+    EXPECT_EQ(loaded->lCommercial, c.flags);
   }
 }
 
