@@ -77,6 +77,9 @@ class WriteJournal {
   // stay are added to *left under ordNumb.
   bool rollback(std::vector<Order_Header::DbfLeftover>* left = nullptr, const std::string& ordNumb = {});
   bool empty() const { return steps_.empty(); }
+  // Before a store reports success: the index changes the kept locks held
+  // back reach the files. False when one did not (roll back then).
+  bool finish();
 
  private:
   friend bool appendRecord(data::DBF_Table&, const data::RecordPtr&);

@@ -108,7 +108,8 @@ bool storeArchived(Order_Header& o, DBF_Table& head, const RecordPtr& rec) {
     }
   }
   const bool stored = o.oSideR->write_DBF_Order(false, true) >= 0 &&
-                      o.oSideL->write_DBF_Order(false, true) >= 0 && dbfo::appendRecord(head, rec);
+                      o.oSideL->write_DBF_Order(false, true) >= 0 && dbfo::appendRecord(head, rec) &&
+                      journal.finish();
   if (!stored) {
     journal.rollback();
     return false;
@@ -384,7 +385,8 @@ bool Order_Header::write_DBF_Order(bool lReplace, bool lArchive) {
   }
   dbfo::WriteJournal journal;
   const bool stored = oSideR->write_DBF_Order(false, lArchive) >= 0 &&
-                      oSideL->write_DBF_Order(false, lArchive) >= 0 && dbfo::appendRecord(*head, rec);
+                      oSideL->write_DBF_Order(false, lArchive) >= 0 && dbfo::appendRecord(*head, rec) &&
+                      journal.finish();
   if (!stored) {
     // What could not be taken back keeps its number from being drawn again
     // and goes at this order's next attempt.
@@ -441,6 +443,7 @@ bool Order_Header::delete_DBF_Order(const std::string& ordNumb, std::optional<lo
     DBF_Table* st = dbfo::table(cStat, lArchive);
     for (long s : locks.statusRecords()) ok = ok && dbfo::deleteRecord(*st, s);
   }
+  ok = ok && journal.finish();
   if (!ok) journal.rollback();
   locks.release();
   head->unlock(n);
@@ -466,7 +469,7 @@ bool Order_Header::update_DBF_Order(std::optional<long> recNo, bool lArchive) {
   dbfo::WriteJournal journal;
   head->nRecNo = n;
   const bool ok = write_DBF_Order(true, lArchive) && oSideR->update_DBF_Order(ordField, lArchive) &&
-                  oSideL->update_DBF_Order(ordField, lArchive);
+                  oSideL->update_DBF_Order(ordField, lArchive) && journal.finish();
   if (!ok) {
     journal.rollback();
     nError = -2;

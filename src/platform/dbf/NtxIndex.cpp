@@ -479,6 +479,14 @@ bool NtxIndex::Impl::takeOpenLock(LockMode mode) {
 
 bool NtxIndex::writeChanges() { return d_->writeDirty(); }
 
+bool NtxIndex::writeHeld() {
+  Impl& d = *d_;
+  if (d.exclusiveUse || d.steps.empty()) return true;
+  if (d.writeSteps()) return true;
+  d.keysLost = d.keysDue;
+  return false;
+}
+
 bool NtxIndex::markKeysDue() {
   Impl& d = *d_;
   if (d.exclusiveUse) {
@@ -502,6 +510,7 @@ bool NtxIndex::lagging() const { return d_->lagging; }
 // The old file's counter, raised through the lock its holder keeps until
 // the new file has replaced it.
 void NtxIndex::Impl::raiseCounterHeld() {
+  if (!steps.empty()) writeSteps();
   uint8_t h[4];
   if (::pread(fd, h, 4, 0) != 4) return;
   wr16(h + kHdrVersion, static_cast<uint16_t>(rd16(h + kHdrVersion) + 1));
@@ -602,6 +611,8 @@ void NtxIndex::Impl::unkeep() {
 }
 
 void NtxIndex::Impl::releaseLock() {
+  // The held-back steps go before the lock; if they cannot, the mark stays.
+  if (!steps.empty() && lock.locked() && !exclusiveUse && !writeSteps()) keysLost = keysDue;
   if (keysDue && lock.locked() && !keysLost) {
     static const uint8_t kCleared[sizeof kUpdateMark] = {};
     writeAt(kCleared, sizeof kCleared, kHdrUpdateMark);

@@ -167,6 +167,10 @@ class NtxIndex {
   // Writes the changes exclusive use holds back; false with error() when
   // they cannot be written (the index then needs rebuilding).
   bool writeChanges();
+  // Shared use: writes what the updates under a kept lock hold back, the
+  // lock kept. False with error() when they cannot be written; the mark
+  // then stays for a rebuild.
+  bool writeHeld();
   // Before the table changes in a way only a rebuild of the index follows
   // (pack, zap): marks the file as cut off, so that opening it reports it
   // corrupt until a rebuild replaces it. Changes held back are dropped and
