@@ -365,6 +365,11 @@ bool Order_Header::write_DBF_Order(bool lReplace, bool lArchive) {
     nError = -2;
     return false;
   }
+  // The tables the number is tested against keep their index locks from
+  // the test to the end of the store: each is taken once.
+  dbfo::WriteJournal journal;
+  for (const std::string* alias : {&cHeader, &cProp, &cComp, &cShape})
+    if (DBF_Table* t = dbfo::table(*alias, lArchive)) journal.hold(*t);
   const std::string given = cOrdNumb;
   if (platform::allTrim(cOrdNumb).empty() || dbfo::numberTaken(*head, cOrdNumb)) {
     double n = 0;
@@ -383,7 +388,6 @@ bool Order_Header::write_DBF_Order(bool lReplace, bool lArchive) {
       put(rec, "REFERENCE", cReference);
     }
   }
-  dbfo::WriteJournal journal;
   const bool stored = oSideR->write_DBF_Order(false, lArchive) >= 0 &&
                       oSideL->write_DBF_Order(false, lArchive) >= 0 && dbfo::appendRecord(*head, rec) &&
                       journal.finish();

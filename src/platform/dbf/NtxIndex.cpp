@@ -435,6 +435,9 @@ platform::LockStatus NtxIndex::Impl::retake(LockMode mode) {
 platform::LockStatus NtxIndex::lockForRead(bool lookAtName) {
   Impl& d = *d_;
   if (d.exclusiveUse) return platform::LockStatus::Locked;
+  // A run of writes that reads first (a number tested before the store)
+  // takes its update lock then, once for the run.
+  if (d.holding && !d.readOnly && !d.lock.locked()) return lockForUpdate();
   // A walk's read lock is its caller's, for a few steps; a kept update
   // lock may last a whole run of writes.
   if (d.lock.locked() && (d.lockMode == LockMode::Shared || !lookAtName || !d.replacedUnderLock()))

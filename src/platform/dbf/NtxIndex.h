@@ -155,7 +155,8 @@ class NtxIndex {
   // records of one order) takes the lock and raises the change counter
   // once. Before this thread waits for any index lock, it lets go of the
   // locks its indexes keep so, so two writers never wait for each other.
-  // Off releases a kept lock.
+  // Off releases a kept lock. While on, a read lock is taken as the update
+  // lock, and kept.
   void holdLock(bool on);
   // For a file nobody else opens while this is on (its table is open
   // exclusively): no locks are taken nor the file checked for others'
