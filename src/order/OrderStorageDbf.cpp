@@ -67,7 +67,7 @@ class DbfStorage final : public OrderStorage {
                     const std::string&) const override {
     // The header has no process flag; its record lock stays with the caller.
     orderdbf::WriteJournal journal;
-    if (o.update_DBF_Order(key.record, key.archive) && (!event || event())) return 0;
+    if (o.update_DBF_Order(key.record, key.archive) && (!event || event()) && journal.finish()) return 0;
     const int rc = result(false, o);
     journal.rollback();
     return rc;

@@ -105,6 +105,54 @@ void FileLock::unlock() {
   if (status_ == LockStatus::Locked) status_ = LockStatus::Unlocked;
 }
 
+std::vector<FileLock> FileLock::split() && {
+  std::vector<FileLock> out;
+  if (!locked() || wholeFile_ || ownsFd_ || range_.length <= 1) {
+    out.push_back(std::move(*this));
+    return out;
+  }
+  out.reserve(static_cast<size_t>(range_.length));
+  for (off_t i = 0; i < range_.length; ++i) {
+    FileLock part;
+    part.fd_ = fd_;
+    part.range_ = {range_.start + i, 1};
+    part.status_ = LockStatus::Locked;
+    out.push_back(std::move(part));
+  }
+  fd_ = -1;
+  status_ = LockStatus::Unlocked;
+  return out;
+}
+
+void FileLock::unlockAll(std::vector<FileLock>& locks) {
+  std::vector<FileLock*> ranged;
+  for (FileLock& l : locks) {
+    if (l.locked() && !l.wholeFile_ && !l.ownsFd_ && l.range_.length > 0)
+      ranged.push_back(&l);
+    else
+      l.unlock();
+  }
+  std::sort(ranged.begin(), ranged.end(), [](const FileLock* a, const FileLock* b) {
+    return a->fd_ != b->fd_ ? a->fd_ < b->fd_ : a->range_.start < b->range_.start;
+  });
+  for (size_t i = 0; i < ranged.size();) {
+    // A run: each lock begins where the one before it ends.
+    size_t j = i + 1;
+    off_t end = ranged[i]->range_.start + ranged[i]->range_.length;
+    while (j < ranged.size() && ranged[j]->fd_ == ranged[i]->fd_ && ranged[j]->range_.start == end) {
+      end += ranged[j]->range_.length;
+      ++j;
+    }
+    struct flock fl = makeLock(F_UNLCK, {ranged[i]->range_.start, end - ranged[i]->range_.start});
+    fcntl(ranged[i]->fd_, F_OFD_SETLK, &fl);
+    for (size_t k = i; k < j; ++k) {
+      ranged[k]->fd_ = -1;
+      ranged[k]->status_ = LockStatus::Unlocked;
+    }
+    i = j;
+  }
+}
+
 FileLock FileLock::tryLock(const std::filesystem::path& file, LockMode mode, LockRange range) {
   return onPath(file, mode, std::chrono::milliseconds(0), false, range);
 }

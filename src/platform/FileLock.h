@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <vector>
 
 namespace orv::platform {
 
@@ -74,6 +75,14 @@ class FileLock {
   // Releases the lock (and the descriptor the lock opened); also done by
   // the destructor.
   void unlock();
+
+  // A held byte-range lock of n bytes (through the caller's descriptor) as
+  // n one-byte locks, each released on its own; no system call. Anything
+  // else comes back whole, as the only element.
+  std::vector<FileLock> split() &&;
+  // Releases the locks, one system call for each run of adjacent bytes of
+  // one descriptor (as if each were released on its own).
+  static void unlockAll(std::vector<FileLock>& locks);
 
  private:
   static FileLock onPath(const std::filesystem::path& file, LockMode mode, std::chrono::milliseconds timeout,

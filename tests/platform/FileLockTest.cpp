@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -29,7 +30,45 @@ void incrementUnderLock(const std::filesystem::path& file) {
   if (writeFileAtomically(file, std::to_string(value + 1))) _exit(4);
 }
 
+// Whether another process can lock the byte now.
+bool freeForAnotherProcess(const std::filesystem::path& file, off_t at) {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(FileLock::tryLock(file, LockMode::Exclusive, {at, 1}) ? 0 : 1);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 }  // namespace
+
+TEST(FileLock, ARangeSplitIntoBytesIsLetGoByteByByteOrInRuns) {
+  TempDir dir;
+  auto file = dir / "orders.dbf";
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  ASSERT_GE(fd, 0);
+  FileLock all = FileLock::tryLockDescriptor(fd, LockMode::Exclusive, {1000, 6});
+  ASSERT_TRUE(all);
+  std::vector<FileLock> bytes = std::move(all).split();
+  ASSERT_EQ(bytes.size(), 6u);
+  EXPECT_FALSE(all.locked());
+  // A neighbour of the run, locked on its own, stays when the run goes.
+  FileLock neighbour = FileLock::tryLockDescriptor(fd, LockMode::Exclusive, {1006, 1});
+  ASSERT_TRUE(neighbour);
+  for (off_t at = 1000; at < 1006; ++at) EXPECT_FALSE(freeForAnotherProcess(file, at)) << at;
+
+  bytes[2].unlock();
+  EXPECT_TRUE(freeForAnotherProcess(file, 1002));
+  EXPECT_FALSE(freeForAnotherProcess(file, 1001));
+  EXPECT_FALSE(freeForAnotherProcess(file, 1003));
+
+  FileLock::unlockAll(bytes);  // the two runs beside the gap
+  for (const FileLock& b : bytes) EXPECT_FALSE(b.locked());
+  for (off_t at = 1000; at < 1006; ++at) EXPECT_TRUE(freeForAnotherProcess(file, at)) << at;
+  EXPECT_FALSE(freeForAnotherProcess(file, 1006));
+  neighbour.unlock();
+  EXPECT_TRUE(freeForAnotherProcess(file, 1006));
+  ::close(fd);
+}
 
 TEST(FileLock, ConflictsWithAnotherProcessByMode) {
   TempDir dir;

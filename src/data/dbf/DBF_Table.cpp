@@ -277,7 +277,9 @@ bool DBF_Table::insertAll(const std::vector<RecordPtr>& aRecords, std::vector<lo
     ok = false;
   }
   if (ok) {
-    for (long n : *aInserted) area->unlockRecord(static_cast<uint32_t>(n));
+    std::vector<uint32_t> locked;
+    for (long n : *aInserted) locked.push_back(static_cast<uint32_t>(n));
+    area->unlockRecords(locked);
     return true;
   }
   // Records whose keys are missing would be read as data later on; those
@@ -411,6 +413,14 @@ bool DBF_Table::commit() {
 
 void DBF_Table::holdIndexLocks(bool on) {
   if (dbf::WorkArea* area = select()) area->holdIndexLocks(on);
+}
+
+bool DBF_Table::writeHeldIndexChanges() {
+  dbf::WorkArea* area = select();
+  if (!area) return false;
+  if (area->writeHeldIndexChanges()) return true;
+  platform::runtimeLog("DBF_Table " + cAlias + ": " + area->error());
+  return false;
 }
 
 bool DBF_Table::Delete(long nRecord) {

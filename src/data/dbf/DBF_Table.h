@@ -186,6 +186,9 @@ class DBF_Table {
   // records of one order); off lets go. Other users' index writes wait
   // meanwhile, so a run is kept short.
   void holdIndexLocks(bool on);
+  // Writes what the kept index locks held back; false when a key did not
+  // reach its file.
+  bool writeHeldIndexChanges();
 
   // A table that other code opened under the alias, walked and edited where
   // its work area stands: null when no work area holds the alias. The object

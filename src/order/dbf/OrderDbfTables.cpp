@@ -104,6 +104,12 @@ void WriteJournal::touch(DBF_Table& t) {
 
 WriteJournal* WriteJournal::current() { return innermost; }
 
+bool WriteJournal::finish() {
+  bool ok = true;
+  for (DBF_Table* t : touched_) ok = t->writeHeldIndexChanges() && ok;
+  return ok;
+}
+
 bool WriteJournal::rollback(std::vector<Order_Header::DbfLeftover>* left, const std::string& ordNumb) {
   bool ok = true;
   for (auto it = steps_.rbegin(); it != steps_.rend(); ++it) {

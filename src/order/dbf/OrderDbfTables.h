@@ -77,6 +77,12 @@ class WriteJournal {
   // stay are added to *left under ordNumb.
   bool rollback(std::vector<Order_Header::DbfLeftover>* left = nullptr, const std::string& ordNumb = {});
   bool empty() const { return steps_.empty(); }
+  // Before a store reports success: the index changes the kept locks held
+  // back reach the files. False when one did not (roll back then).
+  bool finish();
+  // The table is part of the store from now on: its index locks, taken at
+  // its first read or write, are kept until the journal ends.
+  void hold(data::DBF_Table& t) { touch(t); }
 
  private:
   friend bool appendRecord(data::DBF_Table&, const data::RecordPtr&);

@@ -108,7 +108,8 @@ bool storeArchived(Order_Header& o, DBF_Table& head, const RecordPtr& rec) {
     }
   }
   const bool stored = o.oSideR->write_DBF_Order(false, true) >= 0 &&
-                      o.oSideL->write_DBF_Order(false, true) >= 0 && dbfo::appendRecord(head, rec);
+                      o.oSideL->write_DBF_Order(false, true) >= 0 && dbfo::appendRecord(head, rec) &&
+                      journal.finish();
   if (!stored) {
     journal.rollback();
     return false;
@@ -364,6 +365,11 @@ bool Order_Header::write_DBF_Order(bool lReplace, bool lArchive) {
     nError = -2;
     return false;
   }
+  // The tables the number is tested against keep their index locks from
+  // the test to the end of the store: each is taken once.
+  dbfo::WriteJournal journal;
+  for (const std::string* alias : {&cHeader, &cProp, &cComp, &cShape})
+    if (DBF_Table* t = dbfo::table(*alias, lArchive)) journal.hold(*t);
   const std::string given = cOrdNumb;
   if (platform::allTrim(cOrdNumb).empty() || dbfo::numberTaken(*head, cOrdNumb)) {
     double n = 0;
@@ -382,9 +388,9 @@ bool Order_Header::write_DBF_Order(bool lReplace, bool lArchive) {
       put(rec, "REFERENCE", cReference);
     }
   }
-  dbfo::WriteJournal journal;
   const bool stored = oSideR->write_DBF_Order(false, lArchive) >= 0 &&
-                      oSideL->write_DBF_Order(false, lArchive) >= 0 && dbfo::appendRecord(*head, rec);
+                      oSideL->write_DBF_Order(false, lArchive) >= 0 && dbfo::appendRecord(*head, rec) &&
+                      journal.finish();
   if (!stored) {
     // What could not be taken back keeps its number from being drawn again
     // and goes at this order's next attempt.
@@ -441,6 +447,7 @@ bool Order_Header::delete_DBF_Order(const std::string& ordNumb, std::optional<lo
     DBF_Table* st = dbfo::table(cStat, lArchive);
     for (long s : locks.statusRecords()) ok = ok && dbfo::deleteRecord(*st, s);
   }
+  ok = ok && journal.finish();
   if (!ok) journal.rollback();
   locks.release();
   head->unlock(n);
@@ -466,7 +473,7 @@ bool Order_Header::update_DBF_Order(std::optional<long> recNo, bool lArchive) {
   dbfo::WriteJournal journal;
   head->nRecNo = n;
   const bool ok = write_DBF_Order(true, lArchive) && oSideR->update_DBF_Order(ordField, lArchive) &&
-                  oSideL->update_DBF_Order(ordField, lArchive);
+                  oSideL->update_DBF_Order(ordField, lArchive) && journal.finish();
   if (!ok) {
     journal.rollback();
     nError = -2;

@@ -435,6 +435,9 @@ platform::LockStatus NtxIndex::Impl::retake(LockMode mode) {
 platform::LockStatus NtxIndex::lockForRead(bool lookAtName) {
   Impl& d = *d_;
   if (d.exclusiveUse) return platform::LockStatus::Locked;
+  // A run of writes that reads first (a number tested before the store)
+  // takes its update lock then, once for the run.
+  if (d.holding && !d.readOnly && !d.lock.locked()) return lockForUpdate();
   // A walk's read lock is its caller's, for a few steps; a kept update
   // lock may last a whole run of writes.
   if (d.lock.locked() && (d.lockMode == LockMode::Shared || !lookAtName || !d.replacedUnderLock()))
@@ -479,6 +482,14 @@ bool NtxIndex::Impl::takeOpenLock(LockMode mode) {
 
 bool NtxIndex::writeChanges() { return d_->writeDirty(); }
 
+bool NtxIndex::writeHeld() {
+  Impl& d = *d_;
+  if (d.exclusiveUse || d.steps.empty()) return true;
+  if (d.writeSteps()) return true;
+  d.keysLost = d.keysDue;
+  return false;
+}
+
 bool NtxIndex::markKeysDue() {
   Impl& d = *d_;
   if (d.exclusiveUse) {
@@ -502,6 +513,7 @@ bool NtxIndex::lagging() const { return d_->lagging; }
 // The old file's counter, raised through the lock its holder keeps until
 // the new file has replaced it.
 void NtxIndex::Impl::raiseCounterHeld() {
+  if (!steps.empty()) writeSteps();
   uint8_t h[4];
   if (::pread(fd, h, 4, 0) != 4) return;
   wr16(h + kHdrVersion, static_cast<uint16_t>(rd16(h + kHdrVersion) + 1));
@@ -602,6 +614,8 @@ void NtxIndex::Impl::unkeep() {
 }
 
 void NtxIndex::Impl::releaseLock() {
+  // The held-back steps go before the lock; if they cannot, the mark stays.
+  if (!steps.empty() && lock.locked() && !exclusiveUse && !writeSteps()) keysLost = keysDue;
   if (keysDue && lock.locked() && !keysLost) {
     static const uint8_t kCleared[sizeof kUpdateMark] = {};
     writeAt(kCleared, sizeof kCleared, kHdrUpdateMark);

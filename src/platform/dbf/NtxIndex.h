@@ -155,7 +155,8 @@ class NtxIndex {
   // records of one order) takes the lock and raises the change counter
   // once. Before this thread waits for any index lock, it lets go of the
   // locks its indexes keep so, so two writers never wait for each other.
-  // Off releases a kept lock.
+  // Off releases a kept lock. While on, a read lock is taken as the update
+  // lock, and kept.
   void holdLock(bool on);
   // For a file nobody else opens while this is on (its table is open
   // exclusively): no locks are taken nor the file checked for others'
@@ -167,6 +168,10 @@ class NtxIndex {
   // Writes the changes exclusive use holds back; false with error() when
   // they cannot be written (the index then needs rebuilding).
   bool writeChanges();
+  // Shared use: writes what the updates under a kept lock hold back, the
+  // lock kept. False with error() when they cannot be written; the mark
+  // then stays for a rebuild.
+  bool writeHeld();
   // Before the table changes in a way only a rebuild of the index follows
   // (pack, zap): marks the file as cut off, so that opening it reports it
   // corrupt until a rebuild replaces it. Changes held back are dropped and

@@ -39,6 +39,9 @@ inline constexpr std::chrono::milliseconds kLockWait{10000};
 inline constexpr size_t kMaxDepth = 32;
 // Pages held in memory; the rest is read again from the file when needed.
 inline constexpr size_t kCachePages = 16384;
+// Page images the steps of one lock's updates may hold back before they
+// are written anyway.
+inline constexpr size_t kHeldStepsMax = 256;
 // Smaller files are walked whole on opening, so a damaged tree is reported
 // before it is used; larger ones are checked page by page as they are read.
 inline constexpr uint64_t kFullCheckBytes = 8u << 20;
@@ -254,7 +257,12 @@ struct NtxIndex::Impl {
   std::vector<WriteStep> steps;
   std::vector<std::unique_ptr<uint8_t[]>> stepImages;
   size_t imagesUsed = 0;
-  std::vector<uint32_t> freshPages;          // taken by the update under way
+  std::vector<uint32_t> freshPages;  // taken by the update under way
+  // Shared use under the keys-due mark: the steps of finished updates wait
+  // for the lock to go and reach the file then, in their order, a page
+  // changed by one update after another written once. A holder killed
+  // before leaves the mark, and the next one rebuilds the index.
+  size_t heldSteps = 0;
   uint32_t stepRoot = 0, stepNextFree = 0;   // as the last header step wrote them
   std::shared_ptr<WriteFaults> writeFaults;  // tests: writes fail as planned
 
@@ -407,6 +415,10 @@ struct NtxIndex::Impl {
   bool abortUpdate();
   bool writeAt(const uint8_t* data, size_t size, uint32_t off);
   bool flush();
+  // Writes the steps held back (and any of an update under way); false
+  // with error() when they cannot be written, the cache then dropped.
+  bool writeSteps();
+  bool holdingSteps() const { return keysDue && lock.locked() && !exclusiveUse; }
   bool writeDirty();
   uint32_t allocPage();
   void freePage(uint32_t off);

@@ -29,9 +29,14 @@ void NtxIndex::Impl::stepHeader() {
     ++version;
     counterRaised = lock.locked();
   }
-  uint8_t* img = stepImage();
-  writeHeaderFields(img);
-  steps.push_back({0, static_cast<int>(imagesUsed - 1)});
+  // Two header writes in a row: the second says all.
+  if (!steps.empty() && steps.back().offset == 0 && steps.back().image >= 0) {
+    writeHeaderFields(stepImages[static_cast<size_t>(steps.back().image)].get());
+  } else {
+    uint8_t* img = stepImage();
+    writeHeaderFields(img);
+    steps.push_back({0, static_cast<int>(imagesUsed - 1)});
+  }
   stepRoot = root;
   stepNextFree = nextFree;
 }
@@ -61,8 +66,8 @@ void NtxIndex::Impl::markDirty(uint32_t off) {
   pin(s);
   if (steps.empty() && !raisedUnderLock()) stepHeader();
   if (std::find(freshPages.begin(), freshPages.end(), off) != freshPages.end()) {
-    for (const WriteStep& st : steps)
-      if (st.offset == off) return;
+    for (size_t i = heldSteps; i < steps.size(); ++i)
+      if (steps[i].offset == off) return;
     steps.push_back({off, -1});
     return;
   }
@@ -78,13 +83,14 @@ void NtxIndex::Impl::clearSteps() {
   steps.clear();
   freshPages.clear();
   imagesUsed = 0;
+  heldSteps = 0;
 }
 
 // Forgets an update that failed half way: nothing of it reached the file.
 bool NtxIndex::Impl::abortUpdate() {
-  clearSteps();
   counterRaised = false;  // the header is read back as the file has it
   if (exclusiveUse) {
+    clearSteps();
     // Earlier changes wait in the cache beside the half-done ones, and
     // the file misses them: it must be rebuilt.
     std::string message = error;
@@ -95,10 +101,15 @@ bool NtxIndex::Impl::abortUpdate() {
     dropCache();
     return failCorrupt(message.empty() ? "an update failed" : message);
   }
+  std::string message = error;
+  // What finished updates held back still goes to the file.
+  steps.resize(heldSteps);
+  freshPages.clear();
+  if (!steps.empty()) writeSteps();
+  clearSteps();
   for (auto& s : slots) s->dirty = false;
   unpinAll();
   dropCache();
-  std::string message = error;
   readHeader(false);
   error = message;
   return false;
@@ -113,13 +124,33 @@ bool NtxIndex::Impl::flush() {
     unpinAll();
     return dirtyPages > kCachePages / 2 ? writeDirty() : true;
   }
-  if (steps.empty()) {
+  if (steps.size() == heldSteps) {
     unpinAll();
     return true;
   }
   // Root or free list changed after the last header step: written last,
   // after the pages that make the new root and the freed pages' links.
   if (root != stepRoot || nextFree != stepNextFree) stepHeader();
+  if (holdingSteps() && steps.size() < kHeldStepsMax) {
+    // A page new in this update is taken as it stands now: later updates
+    // add their own steps after it. Held pages stay dirty, so the cache
+    // never drops them for the older bytes in the file.
+    for (WriteStep& st : steps) {
+      if (st.image >= 0) continue;
+      CachedPage* s = cached.find(st.offset);
+      if (!s) continue;
+      std::memcpy(stepImage(), s->data, kPageSize);
+      st.image = static_cast<int>(imagesUsed - 1);
+    }
+    freshPages.clear();
+    heldSteps = steps.size();
+    unpinAll();
+    return true;
+  }
+  return writeSteps();
+}
+
+bool NtxIndex::Impl::writeSteps() {
   bool ok = true;
   for (const WriteStep& st : steps) {
     if (!ok) break;

@@ -147,6 +147,8 @@ bool NtxIndex::Impl::unlinked() const {
 
 bool NtxIndex::Impl::refresh() {
   if (exclusiveUse) return true;
+  // Held-back steps first: the file is compared with what this holder wrote.
+  if (!steps.empty() && !writeSteps()) return false;
   return sameFileOnDisk() ? refreshHeader() : reopen();
 }
 
@@ -187,6 +189,7 @@ bool NtxIndex::Impl::counterMoved(bool* moved) {
 
 bool NtxIndex::Impl::refreshHeader() {
   Impl& d = *this;
+  if (!d.steps.empty() && !d.writeSteps()) return false;
   bool moved = false;
   if (!d.counterMoved(&moved)) return false;
   if (!moved) return true;

@@ -116,6 +116,8 @@ class WorkArea final : public platform::NameResolver {
   // unlockAll; the file lock covers every record.
   DbfStatus lockRecord(uint32_t recno);
   void unlockRecord(uint32_t recno);
+  // The same for several records (those of one append: one system call).
+  void unlockRecords(const std::vector<uint32_t>& recnos);
   void unlockAll();  // record locks and the file lock
   DbfStatus lockFile();
   bool isRecordLocked(uint32_t recno) const;  // by this area
@@ -127,6 +129,9 @@ class WorkArea final : public platform::NameResolver {
   // lock it lets go of every lock kept so, so writers never wait for each
   // other.
   void holdIndexLocks(bool on);
+  // Writes the index changes held back under kept locks, the locks kept:
+  // a run of writes reports here whether its keys reached the files.
+  bool writeHeldIndexChanges();
   // For a walk of several steps (seek, skips) in the controlling order:
   // holds the index's read lock across it (shared use) instead of one lock
   // per step, so writers of that index wait until it is let go, and reads

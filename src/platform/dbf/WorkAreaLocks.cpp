@@ -1,4 +1,5 @@
 // Record and file locks.
+#include <algorithm>
 #include <cstring>
 
 #include "platform/dbf/WorkArea.h"
@@ -32,6 +33,18 @@ DbfStatus WorkArea::lockRecord(uint32_t recno) {
 void WorkArea::unlockRecord(uint32_t recno) {
   if (recno == d_->recno) d_->flush();
   d_->recordLocks.erase(recno);
+}
+
+void WorkArea::unlockRecords(const std::vector<uint32_t>& recnos) {
+  if (std::find(recnos.begin(), recnos.end(), d_->recno) != recnos.end()) d_->flush();
+  std::vector<FileLock> locks;
+  for (uint32_t n : recnos) {
+    auto it = d_->recordLocks.find(n);
+    if (it == d_->recordLocks.end()) continue;
+    locks.push_back(std::move(it->second));
+    d_->recordLocks.erase(it);
+  }
+  FileLock::unlockAll(locks);
 }
 
 void WorkArea::unlockAll() {
@@ -84,6 +97,13 @@ void WorkArea::holdOrderLock(bool on) {
   // Walked under the update lock the repair took.
   if (ie.ntx->lagging() && !d_->repairLagging(ie) && !ie.ntx->locked()) return;
   d_->heldOrder = ie.ntx.get();
+}
+
+bool WorkArea::writeHeldIndexChanges() {
+  bool ok = d_->flush();
+  for (auto& ie : d_->indexes)
+    if (!ie.ntx->writeHeld()) ok = d_->fail("index " + ie.tag + ": " + ie.ntx->error() + " (reindex)");
+  return ok;
 }
 
 bool WorkArea::isRecordLocked(uint32_t recno) const {

@@ -353,16 +353,16 @@ DbfStatus WorkArea::appendRecords(const std::vector<std::vector<std::pair<int, V
   if (!d_->dbf->rereadCount(&d_->error)) return DbfStatus::Failed;
   // The new records' locks lie inside the file lock's range: another
   // holder of the file lock keeps the append off, as other engines expect.
+  // All of them in one call: one byte each, released one by one or together.
   std::vector<FileLock> newLocks;
   if (!d_->fileLock) {
-    for (uint32_t next = d_->dbf->count() + 1; newLocks.size() < filled.size(); ++next) {
-      newLocks.push_back(
-          FileLock::tryLockDescriptor(d_->dbf->fd(), LockMode::Exclusive, {kLockBase + off_t(next), 1}));
-      if (!newLocks.back()) {
-        d_->fail("APPEND not possible: " + d_->alias + " is locked by another user");
-        return newLocks.back().status() == LockStatus::Busy ? DbfStatus::Busy : DbfStatus::Failed;
-      }
+    FileLock all = FileLock::tryLockDescriptor(
+        d_->dbf->fd(), LockMode::Exclusive, {kLockBase + off_t(d_->dbf->count()) + 1, off_t(filled.size())});
+    if (!all) {
+      d_->fail("APPEND not possible: " + d_->alias + " is locked by another user");
+      return all.status() == LockStatus::Busy ? DbfStatus::Busy : DbfStatus::Failed;
     }
+    newLocks = std::move(all).split();
   }
   // The numbers are taken now, under the append lock, and the records go
   // to the file with their values in one write, before the count.

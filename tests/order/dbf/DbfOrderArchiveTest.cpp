@@ -107,7 +107,7 @@ TEST_F(DbfOrderArchive, AnOrderLeavesTheLiveTablesOnlyWhenItsArchivedCopyIsWhole
   // The archive's component table fills up while the order is copied.
   platform::dbf::workAreas()
       .select("ORDCOMPARCH")
-      ->setWriteFaults(std::make_shared<platform::dbf::WriteFaults>(10, platform::dbf::WriteFault::DiskFull));
+      ->setWriteFaults(std::make_shared<platform::dbf::WriteFaults>(7, platform::dbf::WriteFault::DiskFull));
   tables::ARCHIVE_ORDER_DBF(o);
   EXPECT_TRUE(in("1001", false));
   EXPECT_FALSE(in("1001", true));

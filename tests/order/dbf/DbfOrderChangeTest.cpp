@@ -198,7 +198,7 @@ TEST_F(DbfOrderChange, SideRecordsWithoutAHeaderKeepTheirNumberAndStay) {
 TEST_F(DbfOrderChange, ANewOrderThatCannotBeStoredWhollyLeavesNothingThatLoads) {
   // A disk that fills while the components are written.
   platform::dbf::WorkArea* comp = platform::dbf::workAreas().select("ORDCOMP");
-  comp->setWriteFaults(std::make_shared<platform::dbf::WriteFaults>(12, platform::dbf::WriteFault::DiskFull));
+  comp->setWriteFaults(std::make_shared<platform::dbf::WriteFaults>(7, platform::dbf::WriteFault::DiskFull));
   auto o = storedOrder("B", "1002");
   EXPECT_FALSE(o->write_DBF_Order());
   comp->setWriteFaults(nullptr);
