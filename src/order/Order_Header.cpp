@@ -273,6 +273,8 @@ bool Order_Header::setAlias(const Array& pairs) {
 }
 
 void Order_Header::clear() {
+  // The new sides, shape and lens products read their settings from one look at each file.
+  const config::SettingsReadScope settingsOnce;
   lCompRowsFullLogged = false;
   nOrdNumb = 0;
   cOrdNumb.clear();
