@@ -229,6 +229,7 @@ Order_Header::Order_Header() { init(); }
 std::shared_ptr<Order_Header> Order_Header::create() { return std::make_shared<Order_Header>(); }
 
 void Order_Header::init() {
+  const config::SettingsReadScope settingsOnce;
   oLensIni = pub().oLensIni;
   cHeader = "ORDHEAD";
   cProp = "ORDPROP";
