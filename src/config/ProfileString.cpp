@@ -15,6 +15,7 @@
 
 #include "config/IniDocument.h"
 #include "config/IniFileIo.h"
+#include "config/Settings.h"
 #include "platform/Paths.h"
 
 namespace fs = std::filesystem;
@@ -129,17 +130,46 @@ void keepWritten(std::string_view file, const fs::path& host, std::shared_ptr<co
   kept[std::string(file)] = {host, std::nullopt, false, std::move(parsed)};
 }
 
-std::shared_ptr<const IniDocument> load(std::string_view file) {
-  const std::string name(file);
+// What the open read scopes of this thread took from each file: the file
+// is looked at once per scope, however often the operation reads it.
+struct Pin {
+  fs::path host;
+  std::shared_ptr<const IniDocument> doc;
+};
+
+struct ThreadPins {
+  int depth = 0;
+  bool suspended = false;
+  std::unordered_map<std::string, Pin> byName;
+};
+
+ThreadPins& threadPins() {
+  thread_local ThreadPins pins;
+  return pins;
+}
+
+// A write of this thread is read back at once, also under a scope.
+void unpin(std::string_view file, const fs::path& host) {
+  ThreadPins& t = threadPins();
+  if (t.byName.empty()) return;
+  t.byName.erase(std::string(file));
+  std::erase_if(t.byName, [&](const auto& p) { return p.second.host == host; });
+}
+
+std::shared_ptr<const IniDocument> loadNow(const std::string& name, fs::path& hostOut) {
   std::optional<Kept> kept;
   {
     std::lock_guard lock(keptMutex);
     auto it = keptFiles().find(name);
     if (it != keptFiles().end()) kept = it->second;
   }
-  if (kept && kept->settled && kept->stamp && stampOf(kept->host) == *kept->stamp) return docOf(kept->parsed);
+  if (kept && kept->settled && kept->stamp && stampOf(kept->host) == *kept->stamp) {
+    hostOut = kept->host;
+    return docOf(kept->parsed);
+  }
   // Mapped again: another file may answer to the name now.
-  const fs::path host = platform::hostPath(file);
+  const fs::path host = platform::hostPath(name);
+  hostOut = host;
   auto read = readStamped(host);
   if (!read) {
     std::lock_guard lock(keptMutex);
@@ -158,6 +188,17 @@ std::shared_ptr<const IniDocument> load(std::string_view file) {
   return docOf(std::move(parsed));
 }
 
+std::shared_ptr<const IniDocument> load(std::string_view file) {
+  std::string name(file);
+  fs::path host;
+  ThreadPins& t = threadPins();
+  if (t.depth == 0 || t.suspended) return loadNow(name, host);
+  if (auto it = t.byName.find(name); it != t.byName.end()) return it->second.doc;
+  auto doc = loadNow(name, host);
+  t.byName.emplace(std::move(name), Pin{std::move(host), doc});
+  return doc;
+}
+
 bool edit(std::string_view file, const std::function<bool(config::IniDocument&)>& change,
           config::WriteWay way = config::WriteWay::Replace) {
   const fs::path host = platform::hostPath(file);
@@ -174,10 +215,22 @@ bool edit(std::string_view file, const std::function<bool(config::IniDocument&)>
       },
       way);
   keepWritten(file, host, done ? written : nullptr);
+  unpin(file, host);
   return done;
 }
 
 }  // namespace
+
+SettingsReadScope::SettingsReadScope() { ++threadPins().depth; }
+
+SettingsReadScope::~SettingsReadScope() {
+  ThreadPins& t = threadPins();
+  if (--t.depth == 0) t.byName.clear();
+}
+
+UnpinnedReads::UnpinnedReads() : was_(threadPins().suspended) { threadPins().suspended = true; }
+
+UnpinnedReads::~UnpinnedReads() { threadPins().suspended = was_; }
 
 unsigned long GETPRIVATEPROFILESTRINGA(std::string_view section, std::string_view key,
                                        std::string_view defaultValue, std::string& buffer, unsigned long size,

@@ -9,7 +9,8 @@
 // identity, size and times stay those it was read with, and only once those
 // times are a few seconds old (a file changed in place within the file
 // system's time step keeps its times); a file changed more recently is read
-// on every call, and parsed again only when its bytes changed.
+// on every call, and parsed again only when its bytes changed. Under a
+// config::SettingsReadScope (Settings.h) a file is looked at once per scope.
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,6 +18,19 @@
 #include <vector>
 
 namespace orv::config {
+
+// Reads of this thread that look at the disk again while it lives, also
+// under an open config::SettingsReadScope (Settings.h).
+class UnpinnedReads {
+ public:
+  UnpinnedReads();
+  ~UnpinnedReads();
+  UnpinnedReads(const UnpinnedReads&) = delete;
+  UnpinnedReads& operator=(const UnpinnedReads&) = delete;
+
+ private:
+  bool was_;
+};
 
 // buffer receives the key's value, or the default when the section, the key
 // or the file is missing, cut to size - 1 characters and ended by a NUL; the

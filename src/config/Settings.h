@@ -72,6 +72,21 @@ class Settings {
   std::shared_ptr<const TIniFile> ini_;
 };
 
+// While one is open on a thread, each settings file the thread reads is
+// looked at on disk once and then answered from that look until the
+// outermost scope closes: one save, one window's build, one order's draw
+// reads one state of every file, and the next operation sees what another
+// workstation wrote meanwhile. A write of the thread is read back at once;
+// a drawn counter is read under its lock as always. Scopes opened inside
+// one join it.
+class SettingsReadScope {
+ public:
+  SettingsReadScope();
+  ~SettingsReadScope();
+  SettingsReadScope(const SettingsReadScope&) = delete;
+  SettingsReadScope& operator=(const SettingsReadScope&) = delete;
+};
+
 // The program's settings objects as start-up opened them.
 Settings lensSettings();        // MEROVANT.INI
 Settings userSettings();        // USER.INI

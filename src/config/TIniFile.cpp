@@ -171,7 +171,11 @@ bool TIniFile::writeString(std::string_view section, std::string_view key, std::
 
 bool TIniFile::drawString(std::string_view section, std::string_view key,
                           const std::function<std::optional<std::string>(const std::string& current)>& next) {
-  const std::string fromOverlay = oUser ? oUser->GetString(section, key) : std::string();
+  std::string fromOverlay;
+  if (oUser) {
+    const UnpinnedReads now;
+    fromOverlay = oUser->GetString(section, key);
+  }
   return drawProfileString(section, key, Filename, [&](std::optional<std::string_view> own) {
     return next(fromOverlay.empty() ? platform::trimLeft(own.value_or("")) : fromOverlay);
   });

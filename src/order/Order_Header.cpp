@@ -229,6 +229,7 @@ Order_Header::Order_Header() { init(); }
 std::shared_ptr<Order_Header> Order_Header::create() { return std::make_shared<Order_Header>(); }
 
 void Order_Header::init() {
+  const config::SettingsReadScope settingsOnce;
   oLensIni = pub().oLensIni;
   cHeader = "ORDHEAD";
   cProp = "ORDPROP";
@@ -273,6 +274,8 @@ bool Order_Header::setAlias(const Array& pairs) {
 }
 
 void Order_Header::clear() {
+  // The new sides, shape and lens products read their settings from one look at each file.
+  const config::SettingsReadScope settingsOnce;
   lCompRowsFullLogged = false;
   nOrdNumb = 0;
   cOrdNumb.clear();

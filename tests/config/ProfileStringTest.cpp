@@ -12,6 +12,8 @@
 
 #include "IniFixture.h"
 #include "config/ProfileString.h"
+#include "config/Settings.h"
+#include "config/TIniFile.h"
 #include "platform/Paths.h"
 #include "support/FailingFs.h"
 
@@ -77,6 +79,74 @@ TEST_F(ProfileString, ReadsSeeEveryChangeOfAKeptFile) {
     std::string section;
     GETPRIVATEPROFILESECTIONA("S", section, 100, ".\\K.INI");
     EXPECT_EQ(section.c_str(), c.expected == "none" ? "" : "k=" + c.expected);
+  }
+}
+
+// Runs work in a process of its own, as another workstation would.
+void inOtherProcess(const std::function<bool()>& work) {
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) _exit(work() ? 0 : 1);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// One operation reads one state of each file, looked at once, whatever
+// another workstation writes meanwhile; its own writes and its drawn
+// counters (own file and overlay) go by the disk; the next operation sees
+// the other workstation's change. Fresh files (read again at every call
+// outside a scope) and used ones (kept by their stamp) alike.
+TEST_F(ProfileString, ReadScopesSeeOneStateAndTheNextOperationTheOtherWrites) {
+  namespace fs = std::filesystem;
+  for (const bool used : {false, true}) {
+    SCOPED_TRACE(used ? "used files" : "fresh files");
+    prog("S.INI", "[S]\r\nk=1\r\n[ORDER]\r\nNUMBER=5\r\n");
+    prog("O.INI", "[X]\r\ny=1\r\n");
+    if (used)
+      for (const char* name : {"PROG/S.INI", "PROG/O.INI"})
+        fs::last_write_time(dir / name, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    TIniFile ini(".\\S.INI", std::make_shared<TIniFile>(".\\O.INI"));
+    EXPECT_EQ(ini.GetString("S", "k"), "1");
+    auto draw = [&] {
+      std::string seen;
+      EXPECT_TRUE(ini.drawString("ORDER", "NUMBER", [&](const std::string& now) {
+        seen = now;
+        return std::optional<std::string>(std::to_string(std::atol(now.c_str()) + 1));
+      }));
+      return seen;
+    };
+    {
+      const SettingsReadScope operation;
+      {
+        const SettingsReadScope inner;  // joins the operation
+        EXPECT_EQ(ini.GetString("S", "k"), "1");
+        EXPECT_EQ(ini.GetString("ORDER", "NUMBER"), "5");
+      }
+      inOtherProcess([] {
+        return WRITEPRIVATEPROFILESTRINGA("S", "k", "2", ".\\S.INI") &&
+               drawProfileString("ORDER", "NUMBER", ".\\S.INI",
+                                 [](auto) { return std::optional<std::string>("6"); });
+      });
+      EXPECT_EQ(ini.GetString("S", "k"), "1");
+      EXPECT_EQ(ini.GetString("ORDER", "NUMBER"), "5");
+      EXPECT_EQ(draw(), "6");
+      EXPECT_EQ(ini.GetString("ORDER", "NUMBER"), "7");
+      EXPECT_EQ(ini.GetString("S", "k"), "2");
+      // The overlay was read (and so pinned) by the reads of NUMBER above.
+      inOtherProcess([] { return WRITEPRIVATEPROFILESTRINGA("ORDER", "NUMBER", "100", ".\\O.INI"); });
+      EXPECT_EQ(draw(), "100");
+      ASSERT_TRUE(WRITEPRIVATEPROFILESTRINGA("S", "own", "yes", ".\\S.INI"));
+      EXPECT_EQ(ini.GetString("S", "own"), "yes");
+    }
+    inOtherProcess([] { return WRITEPRIVATEPROFILESTRINGA("S", "k", "3", ".\\S.INI"); });
+    EXPECT_EQ(ini.GetString("S", "k"), "3");
+    inOtherProcess([] { return WRITEPRIVATEPROFILESTRINGA("S", "k", "4", ".\\S.INI"); });
+    const SettingsReadScope next;
+    EXPECT_EQ(ini.GetString("S", "k"), "4");
+    EXPECT_EQ(ini.GetString("ORDER", "NUMBER"), "100");
+    fs::remove(dir / "PROG/O.INI");
+    fs::remove(dir / "PROG/S.INI");
   }
 }
 

@@ -3,6 +3,7 @@
 // failure part-way takes back what the call wrote.
 #include <optional>
 
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
@@ -120,6 +121,7 @@ bool storeArchived(Order_Header& o, DBF_Table& head, const RecordPtr& rec) {
 }  // namespace
 
 bool Order_Header::read_DBF_Order(const std::string& ordNumb, std::optional<long> recNo, bool lArchive) {
+  const config::SettingsReadScope settingsOnce;
   DBF_Table* head = dbfo::table(cHeader, lArchive);
   const long n = head ? positionHeader(*head, ordNumb, recNo) : 0;
   dbfo::ReadCheck check;
@@ -250,6 +252,9 @@ bool Order_Header::read_DBF_Order(const std::string& ordNumb, std::optional<long
 }
 
 bool Order_Header::write_DBF_Order(bool lReplace, bool lArchive) {
+  // One store reads one state of its settings files; the drawn number is
+  // read under its lock all the same.
+  const config::SettingsReadScope settingsOnce;
   DBF_Table* head = dbfo::table(cHeader, lArchive);
   if (!head) {
     nError = -1;

@@ -112,6 +112,7 @@ RecordRows spreadColumns(RecordRows rows, const std::vector<std::string>& cols) 
 }  // namespace
 
 int Order_Header::readfast_SQL_Order(const Value& search, LoadOptions opt) {
+  const config::SettingsReadScope settingsOnce;
   if (!oConnection) {
     cError = "the order is not bound to its tables";
     return -1;
@@ -451,6 +452,7 @@ int Order_Header::readItem(const RecordRows& components) {
 }
 
 int Order_Header::read_SQL_Order(const Value& search) {
+  const config::SettingsReadScope settingsOnce;
   if (!oOrder_Header) return -1;
   SqlWhere key;
   if (search.isArray() && search.array()->size() > 1) {

@@ -85,6 +85,8 @@ void Order_Header::setRetryPause(std::function<void()> pause) {
 }
 
 int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerStamp) {
+  // One save reads one state of its settings files, each looked at once.
+  const config::SettingsReadScope settingsOnce;
   nError = 0;
   cError.clear();
   if (!oOrder_Header || !oOrder_Properties || !oOrder_Component || !oOrder_Shape || !oConnection) {

@@ -53,6 +53,8 @@ void Order::setPageBuilder(std::function<void(Order&)> builder) { pageBuilder() 
 // init: the order objects of one order, cleared, and the edit settings.
 Order::Order(QWidget* parent, QWidget*, ui::Pos pos, ui::Size size, bool visible)
     : XG_DesignTabGroup(parent, pos, size, false), visible_(visible) {
+  // The window is built from one state of its settings files, each looked at once.
+  const config::SettingsReadScope settingsOnce;
   setObjectName("oOrderDlg");
   cSupp = platform::padR(config::lensSettings().text("PRODUCT", "SUPPLIER"), 3).substr(0, 3);
   lAddComp = config::lensSettings().logical("PRODUCT", "ADDCOMPONENT", false);
@@ -100,6 +102,7 @@ Order::~Order() {
 }
 
 Order& Order::create(const std::string& mode, const std::string& type) {
+  const config::SettingsReadScope settingsOnce;
   const std::string tracerType = config::userSettings().text("TRACER", "TRACER");
   bool framePage = config::lensSettings().logical("CONFIGURATION", "FRAMEPAGE", true);
   bool frameList = true;
