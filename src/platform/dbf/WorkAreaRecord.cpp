@@ -236,6 +236,15 @@ Value WorkArea::get(int field) {
   return d_->decode(d_->rec, field);
 }
 
+bool WorkArea::textView(int field, std::string_view* text) {
+  if (field < 0 || field >= static_cast<int>(fields().size())) return false;
+  const FieldInfo& f = d_->layout().fields[static_cast<size_t>(field)];
+  if (f.type != 'C' || d_->codePage != platform::activeOemCodePage() || !d_->ensureRead()) return false;
+  *text = std::string_view(d_->rec.data() + d_->layout().offsets[static_cast<size_t>(field)],
+                           static_cast<size_t>(f.length));
+  return true;
+}
+
 Value WorkArea::get(std::string_view name) {
   int field = fieldIndex(name);
   if (field < 0) {
