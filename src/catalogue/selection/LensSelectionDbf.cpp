@@ -315,11 +315,13 @@ Order_Info_Side& Order_Info_Side::getLensRef_DBF(const std::string& cLensCode, b
   std::string lastCode, lastDiam;
   std::size_t current = aLensMTG.size();
   bool skipped = false, roundShape = false, ovalShape = false;
+  RangeLens facts;
   ranges->eachRowOfRanges(keys, DbfOrder(1), rangeFields(), [&](std::size_t n, const RecordRow& r, long) {
     const LensEntryPtr& lens = aLensMTG[n];
     const std::string& code = lens->cCode;
     if (n != current) {
       current = n;
+      facts = RangeLens{lens->cAddDeg, lens->cIndividual};
       roundShape = ovalShape = false;
       if (formField) {
         if (const RecordPtr e = ext->fetchRecord(RecordValue(supp + "FRM" + code), DbfOrder(1))) {
@@ -338,7 +340,6 @@ Order_Info_Side& Order_Info_Side::getLensRef_DBF(const std::string& cLensCode, b
       }
     }
     if (skipped) return true;
-    const RangeLens facts{lens->cAddDeg, lens->cIndividual};
     if (!rangeRowFits(rx, rangeRowOf(r), facts, options)) return true;
     const std::string diam = platform::padR(textOf(r[R_DIAM]), 4).substr(0, 4);
     const std::string elliptic = textOf(r[R_ELLIPTIC]);
