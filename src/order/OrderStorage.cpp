@@ -4,6 +4,15 @@
 
 namespace orv::order {
 
+bool OrderStorage::eachListed(const std::vector<std::string>& fields, bool archive,
+                              const std::function<void(const data::RecordRow&, long)>& fn,
+                              std::string& error) const {
+  std::vector<ListedOrder> rows;
+  if (!list(fields, archive, rows, error)) return false;
+  for (const ListedOrder& r : rows) fn(r.fields, r.record);
+  return true;
+}
+
 int OrderStorage::sidePrices(Order_Header& order) const { return order.getPrice_ZU6_DBF(); }
 
 const OrderStorage& orderStorage(config::StorageMode mode) {

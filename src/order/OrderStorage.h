@@ -133,6 +133,13 @@ class OrderStorage {
   // false when the tables cannot be read, error saying why.
   virtual bool list(const std::vector<std::string>& fields, bool archive, std::vector<ListedOrder>& rows,
                     std::string& error) const = 0;
+  // The same rows handed to fn one at a time as they are read, for a list
+  // that makes its own rows of them: the row object is reused, so fn copies
+  // what it keeps. fn is first called once the tables are read, so false
+  // (error saying why) means no call.
+  virtual bool eachListed(const std::vector<std::string>& fields, bool archive,
+                          const std::function<void(const data::RecordRow& fields, long record)>& fn,
+                          std::string& error) const;
   // The text of each order's first status record, by its stored number.
   virtual std::unordered_map<std::string, std::string> firstStatusTexts(bool archive) const = 0;
   // Whether the stored order is there: DBF the given record, not deleted

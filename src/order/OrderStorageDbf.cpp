@@ -111,6 +111,21 @@ class DbfStorage final : public OrderStorage {
     return true;
   }
 
+  bool eachListed(const std::vector<std::string>& fields, bool archive,
+                  const std::function<void(const data::RecordRow&, long)>& fn,
+                  std::string& error) const override {
+    data::DBF_Table* head = openHead(archive);
+    if (!head) {
+      error = std::string("the order ") + (archive ? "archive" : "header") + " table is not open";
+      return false;
+    }
+    head->eachRow({}, data::DbfOrder(1), fields, [&fn](const data::RecordRow& row, long record) {
+      fn(row, record);
+      return true;
+    });
+    return true;
+  }
+
   std::unordered_map<std::string, std::string> firstStatusTexts(bool archive) const override {
     std::unordered_map<std::string, std::string> texts;
     const char* alias = archive ? "OrdStatusArch" : "OrdStatus";

@@ -602,5 +602,40 @@ TEST(WorkAreasTest, AliasesSelectionAndSharing) {
   areas.closeAll();
 }
 
+// A walk under the order's read lock reads records ahead in pieces that
+// grow while it meets them in stored order: every record reads as it does
+// alone, in stored order and out of it, over many pieces and at the end of
+// the table; character fields read in place as get() reads them.
+TEST(WorkAreaReadAhead, AWalkReadsEveryRecordAsItReadsAlone) {
+  TempDir dir;
+  const fs::path p = makeTable(dir, someRows(1500));
+  auto t = openTable(p);
+  ASSERT_TRUE(t->createIndex(dir / "qty.ntx", "QTY", "QTY")) << t->error();  // the stored order
+  ASSERT_TRUE(t->createIndex(dir / "name.ntx", "NAME", "NAME")) << t->error();
+  const auto walk = [&](int order, bool held) {
+    std::vector<std::string> seen;
+    t->setOrder(order);
+    t->holdOrderLock(held);
+    for (bool more = t->goTop(); more; more = t->skip()) {
+      std::string_view name;
+      EXPECT_TRUE(t->textView(0, &name));
+      EXPECT_EQ(std::string(name), t->get(0).text());
+      seen.push_back(std::to_string(t->recno()) + " " + std::string(name) + " " +
+                     std::to_string(t->get(1).number()) + " " + t->get(4).text());
+    }
+    t->holdOrderLock(false);
+    return seen;
+  };
+  for (int order : {1, 2}) {
+    SCOPED_TRACE(order);
+    const std::vector<std::string> alone = walk(order, false);
+    ASSERT_EQ(alone.size(), 1500u);
+    EXPECT_EQ(walk(order, true), alone);
+  }
+  std::string_view none;
+  EXPECT_FALSE(t->textView(1, &none));  // a number
+  EXPECT_FALSE(t->textView(9, &none));
+}
+
 }  // namespace
 }  // namespace orv::test::dbf

@@ -53,7 +53,10 @@ std::string textOf(const RecordValue& v) {
   return v.text();
 }
 
-double valueOf(const RecordValue& v) { return platform::leadingNumber(textOf(v)); }
+// A text is read where it stands: a range row has ten of them.
+double valueOf(const RecordValue& v) {
+  return v.isText() ? platform::leadingNumber(v.text()) : platform::leadingNumber(textOf(v));
+}
 
 class FetchedType : public TypeRecord {
  public:
@@ -126,14 +129,16 @@ Order_Info_Side& Order_Info_Side::getLensMTB_DBF(std::optional<bool> lStockFilte
   const std::string supplier = owner->cSupplier;
   const std::string supp = supplierKey(supplier);
   const double today = platform::leadingNumber(platform::todayDtos());
-  const data::RecordRows rows = types->fetchArray(DbfKeyRange(RecordValue(supplier)), DbfOrder(1), names);
-  for (const RecordRow& row : rows) {
+  // Each row is looked at as it is read; the other tables' look-ups move
+  // only their own work areas.
+  const std::string suppTrimmed = platform::trimRight(supplier);
+  types->eachRow(DbfKeyRange(RecordValue(supplier)), DbfOrder(1), names, [&](const RecordRow& row, long) {
     const FetchedType rec(row, slot);
-    if (platform::trimRight(rec.text(TypeField::SUPPCODE)) != platform::trimRight(supplier)) break;
-    if (!built.filter.accepts(rec)) continue;
+    if (platform::trimRight(rec.text(TypeField::SUPPCODE)) != suppTrimmed) return false;
+    if (!built.filter.accepts(rec)) return true;
     const double from = platform::leadingNumber(rec.text(TypeField::DELFROM));
     const double to = platform::leadingNumber(rec.text(TypeField::DELTO));
-    if ((from > 0 && today < from) || (to > 0 && today > to)) continue;
+    if ((from > 0 && today < from) || (to > 0 && today > to)) return true;
 
     const std::string code(rec.text(TypeField::LENSCODE));
     auto entry = [&] {
@@ -151,18 +156,18 @@ Order_Info_Side& Order_Info_Side::getLensMTB_DBF(std::optional<bool> lStockFilte
       if (const RecordPtr info = infos->fetchRecord(RecordValue(supp + "0" + code + "80001"), DbfOrder(1))) {
         const std::string mark = firstChar(info->get("ROW").text());
         if ((lStock && mark == "2") || (lStockRX && mark == "3") || (lRX && mark == "1")) entry();
-        continue;
+        return true;
       }
       const std::string tail = from4th(code);
       if (lStockRX) {
         if (tail == "020") entry();
-        continue;
+        return true;
       }
       if (lStock) {
         if (tail == "010") entry();
-        continue;
+        return true;
       }
-      if (tail == "020" || tail == "010") continue;
+      if (tail == "020" || tail == "010") return true;
     }
 
     // The first range's stock mark, read only where a rule can use it.
@@ -170,12 +175,13 @@ Order_Info_Side& Order_Info_Side::getLensMTB_DBF(std::optional<bool> lStockFilte
     if (byStockOrRx || (lStockFilter && lStock && stockSetting)) {
       if (const RecordPtr range = ranges->fetchRecord(RecordValue(supp + code), DbfOrder(1))) {
         const std::string stock = range->get("STOCK").text();
-        if (byStockOrRx ? (lStock && stock == "0") || (!lStock && stock == "1") : stock != "1") continue;
+        if (byStockOrRx ? (lStock && stock == "0") || (!lStock && stock == "1") : stock != "1") return true;
       }
     }
-    if (balanceSetting && lBalance && rec.text(TypeField::BALANCE) != "1") continue;
+    if (balanceSetting && lBalance && rec.text(TypeField::BALANCE) != "1") return true;
     entry();
-  }
+    return true;
+  });
   return *this;
 }
 
@@ -304,55 +310,57 @@ Order_Info_Side& Order_Info_Side::getLensRef_DBF(const std::string& cLensCode, b
   std::vector<DbfKeyRange> keys;
   keys.reserve(aLensMTG.size());
   for (const LensEntryPtr& lens : aLensMTG) keys.emplace_back(RecordValue(supp + lens->cCode));
-  const std::vector<data::RecordRows> rangeRows = ranges->fetchArrays(keys, DbfOrder(1), rangeFields());
-
+  // Each row is looked at as the walk reads it: the lens's own checks run
+  // at its first row, as a lens without rows has nothing to check.
   std::string lastCode, lastDiam;
-  for (std::size_t n = 0; n < aLensMTG.size(); ++n) {
+  std::size_t current = aLensMTG.size();
+  bool skipped = false, roundShape = false, ovalShape = false;
+  RangeLens facts;
+  ranges->eachRowOfRanges(keys, DbfOrder(1), rangeFields(), [&](std::size_t n, const RecordRow& r, long) {
     const LensEntryPtr& lens = aLensMTG[n];
     const std::string& code = lens->cCode;
-    const data::RecordRows& rows = rangeRows[n];
-    if (rows.empty()) continue;
-
-    bool roundShape = false, ovalShape = false;
-    if (formField) {
-      if (const RecordPtr e = ext->fetchRecord(RecordValue(supp + "FRM" + code), DbfOrder(1))) {
-        const std::string shape = e->get("TEXT").text();
-        roundShape = shape.find('A') != std::string::npos;
-        ovalShape = shape.find('E') != std::string::npos;
+    if (n != current) {
+      current = n;
+      facts = RangeLens{lens->cAddDeg, lens->cIndividual};
+      roundShape = ovalShape = false;
+      if (formField) {
+        if (const RecordPtr e = ext->fetchRecord(RecordValue(supp + "FRM" + code), DbfOrder(1))) {
+          const std::string shape = e->get("TEXT").text();
+          roundShape = shape.find('A') != std::string::npos;
+          ovalShape = shape.find('E') != std::string::npos;
+        }
+      }
+      // Pairing on the left side: the partner's own code always passes.
+      skipped = false;
+      if (pairing && pairWith != platform::allTrim(code)) {
+        const bool pairs = partners ? std::find(partners->begin(), partners->end(),
+                                                platform::allTrim(code)) != partners->end()
+                                    : pairWith.substr(0, 3) == platform::allTrim(code).substr(0, 3);
+        skipped = !pairs;
       }
     }
-
-    // Pairing on the left side: the partner's own code always passes.
-    if (pairing && pairWith != platform::allTrim(code)) {
-      const bool pairs =
-          partners ? std::find(partners->begin(), partners->end(), platform::allTrim(code)) != partners->end()
-                   : pairWith.substr(0, 3) == platform::allTrim(code).substr(0, 3);
-      if (!pairs) continue;
+    if (skipped) return true;
+    if (!rangeRowFits(rx, rangeRowOf(r), facts, options)) return true;
+    const std::string diam = platform::padR(textOf(r[R_DIAM]), 4).substr(0, 4);
+    const std::string elliptic = textOf(r[R_ELLIPTIC]);
+    const DiamPair pair = diamPair(diam, code, texts, ellipticDm);
+    const std::string diamValue = diam + "  " + elliptic;
+    if (code == lastCode && diamValue == lastDiam) return true;
+    if (code != lastCode) {
+      aLensRef.push_back(lens);
+      aDiamRef.emplace_back(DiamList{});
+      aDiamRefEll.emplace_back(DiamList{});
+      lastCode = code;
     }
-
-    const RangeLens facts{lens->cAddDeg, lens->cIndividual};
-    for (const RecordRow& r : rows) {
-      if (!rangeRowFits(rx, rangeRowOf(r), facts, options)) continue;
-      const std::string diam = platform::padR(textOf(r[R_DIAM]), 4).substr(0, 4);
-      const std::string elliptic = textOf(r[R_ELLIPTIC]);
-      const DiamPair pair = diamPair(diam, code, texts, ellipticDm);
-      const std::string diamValue = diam + "  " + elliptic;
-      if (code == lastCode && diamValue == lastDiam) continue;
-      if (code != lastCode) {
-        aLensRef.push_back(lens);
-        aDiamRef.emplace_back(DiamList{});
-        aDiamRefEll.emplace_back(DiamList{});
-        lastCode = code;
-      }
-      if (elliptic == "E") {
-        if (pair.elliptic) aDiamRefEll.back()->push_back(*pair.elliptic);
-      } else {
-        aDiamRef.back()->push_back(pair.round);
-        if ((roundShape || ovalShape) && pair.elliptic) aDiamRefEll.back()->push_back(*pair.elliptic);
-      }
-      lastDiam = diamValue;
+    if (elliptic == "E") {
+      if (pair.elliptic) aDiamRefEll.back()->push_back(*pair.elliptic);
+    } else {
+      aDiamRef.back()->push_back(pair.round);
+      if ((roundShape || ovalShape) && pair.elliptic) aDiamRefEll.back()->push_back(*pair.elliptic);
     }
-  }
+    lastDiam = diamValue;
+    return true;
+  });
 
   if (kiw) {
     for (std::size_t k = 0; k < aLensRef.size(); ++k) {

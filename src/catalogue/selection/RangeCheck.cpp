@@ -1,6 +1,8 @@
 #include "catalogue/selection/RangeCheck.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
 
 #include "optics/Primitives.h"
 #include "platform/Number.h"
@@ -10,9 +12,28 @@ namespace orv::catalogue::selection {
 
 namespace {
 
+// The rounding of a prescription value, which is the same for every range
+// row of a catalogue walk: the last few results are kept, as the rounding
+// goes through the number's text.
+double roundedOnce(double value, int decimals) {
+  struct Entry {
+    double value = 0;
+    int decimals = -1;
+    double result = 0;
+  };
+  thread_local std::array<Entry, 4> kept;
+  thread_local std::size_t next = 0;
+  for (const Entry& e : kept)
+    if (e.decimals == decimals && std::memcmp(&e.value, &value, sizeof value) == 0) return e.result;
+  const double result = platform::roundHalfAway(value, decimals);
+  kept[next] = {value, decimals, result};
+  next = (next + 1) % kept.size();
+  return result;
+}
+
 // Prescription values enter the bounds as whole hundredths, so no binary
 // fraction of a dioptre decides whether a bound is met.
-double hundredths(double dioptres) { return platform::roundHalfAway(dioptres * 100, 0); }
+double hundredths(double dioptres) { return roundedOnce(dioptres * 100, 0); }
 
 bool additionFits(const Prescription& rx, const RangeRow& row, const RangeLens& lens,
                   const RangeCheckOptions& o) {
@@ -28,7 +49,7 @@ bool additionFits(const Prescription& rx, const RangeRow& row, const RangeLens& 
     if (row.addSteps == 9) return true;
     // Rounded to millionths of a hundredth, so the tolerance is the only
     // margin that counts.
-    const double value = platform::roundHalfAway(std::fabs((rx.addition + 0.005) * 100), 6);
+    const double value = roundedOnce(std::fabs((rx.addition + 0.005) * 100), 6);
     const double rest = platform::roundHalfAway(std::fmod(value - row.addFrom, 100 / row.addSteps), 6);
     return rest <= 0.5;
   }
@@ -63,8 +84,7 @@ bool rangeRowFits(const Prescription& rx, const RangeRow& row, const RangeLens& 
   if (o.checkAddition && !additionFits(rx, row, lens, o)) return false;
   // A combined prism is no whole number of hundredths; millionths keep a
   // single entered prism from failing on its binary form.
-  if ((rx.prism1 > 0 || rx.prism2 > 0) && platform::roundHalfAway(testedPrism(rx) * 100, 6) > row.prismTo)
-    return false;
+  if ((rx.prism1 > 0 || rx.prism2 > 0) && roundedOnce(testedPrism(rx) * 100, 6) > row.prismTo) return false;
   return true;
 }
 

@@ -322,8 +322,11 @@ bool DBF_Table::update(const RecordPtr& oRecord, const RecordValue& xKey, const 
 bool DBF_Table::fitsStructure(const RecordPtr& oRecord) const {
   // Every value is checked before the first is written, so a record is
   // changed completely or not at all.
-  for (const dbf::FieldInfo& f : *aStruc) {
-    const RecordValue& v = oRecord->get(f.name);
+  const std::vector<int>& members = fieldMembers(*oRecord);
+  for (size_t i = 0; i < aStruc->size(); ++i) {
+    const dbf::FieldInfo& f = (*aStruc)[i];
+    if (members[i] < 0) continue;
+    const RecordValue& v = oRecord->values()[static_cast<size_t>(members[i])];
     if (!v.isNil() && !fitsField(f, v)) {
       platform::runtimeLog("DBF_Table " + cAlias + ": field " + f.name + " (" + std::string(1, f.type) +
                            ") cannot take a " + kindName(v));
@@ -335,9 +338,11 @@ bool DBF_Table::fitsStructure(const RecordPtr& oRecord) const {
 
 std::vector<std::pair<int, Value>> DBF_Table::fieldValues(const RecordPtr& oRecord) const {
   std::vector<std::pair<int, Value>> out;
+  const std::vector<int>& members = fieldMembers(*oRecord);
   for (size_t i = 0; i < aStruc->size(); ++i) {
     const dbf::FieldInfo& f = (*aStruc)[i];
-    const RecordValue& v = oRecord->get(f.name);
+    if (members[i] < 0) continue;
+    const RecordValue& v = oRecord->values()[static_cast<size_t>(members[i])];
     if (v.isNil()) continue;
     Value value = toValue(v);
     // dBase cuts a text to its field as it stores it.
@@ -346,6 +351,17 @@ std::vector<std::pair<int, Value>> DBF_Table::fieldValues(const RecordPtr& oReco
     out.emplace_back(static_cast<int>(i), std::move(value));
   }
   return out;
+}
+
+const std::vector<int>& DBF_Table::fieldMembers(const RecordObject& oRecord) const {
+  const RecordType& type = oRecord.type();
+  if (membersType_.get() != &type || members_.size() != aStruc->size()) {
+    members_.clear();
+    for (const dbf::FieldInfo& f : *aStruc) members_.push_back(type.find(f.name));
+    // Kept alive with the cache, so another type never meets its address.
+    membersType_ = type.shared_from_this();
+  }
+  return members_;
 }
 
 bool DBF_Table::putFields(dbf::WorkArea& area, const RecordPtr& oRecord) {
@@ -595,13 +611,11 @@ RecordPtr DBF_Table::readCurrent(dbf::WorkArea& area) {
   return rec;
 }
 
-RecordRows DBF_Table::fetchArray(const DbfKeyRange& xRange, const DbfOrder& xOrder,
-                                 const std::vector<std::string>& aFields) {
-  aRecNo.clear();
+void DBF_Table::walk(const DbfKeyRange& xRange, const DbfOrder& xOrder,
+                     const std::vector<std::string>& aFields, const RowSink& sink) {
   cReadError.clear();
-  RecordRows rows;
   dbf::WorkArea* area = select();
-  if (!area) return rows;
+  if (!area) return;
   const bool indexed = setOrder(*area, xOrder);
   // One read lock of the index for the whole walk rather than one per step.
   struct OrderLockHold {
@@ -612,25 +626,40 @@ RecordRows DBF_Table::fetchArray(const DbfKeyRange& xRange, const DbfOrder& xOrd
   std::shared_ptr<const platform::Expression> key;
   if (xRange.given()) {
     // A range is a range of keys: without an index there are none.
-    if (!indexed) return rows;
+    if (!indexed) return;
     key = orderKey(*area);
     if (!key->ok()) {
       platform::runtimeLog("DBF_Table " + cAlias + ": key expression: " + key->error());
-      return rows;
+      return;
     }
   }
-  readRange(*area, xRange, key.get(), fieldNumbers(*area, aFields), rows);
+  RecordRow row;
+  readRange(*area, xRange, key.get(), fieldNumbers(*area, aFields), row, sink);
+}
+
+RecordRows DBF_Table::fetchArray(const DbfKeyRange& xRange, const DbfOrder& xOrder,
+                                 const std::vector<std::string>& aFields) {
+  aRecNo.clear();
+  RecordRows rows;
+  walk(xRange, xOrder, aFields, [&](RecordRow& row, long nRecord) {
+    rows.push_back(std::move(row));
+    aRecNo.push_back(nRecord);
+    return true;
+  });
   return rows;
 }
 
-std::vector<RecordRows> DBF_Table::fetchArrays(const std::vector<DbfKeyRange>& aRanges,
-                                               const DbfOrder& xOrder,
-                                               const std::vector<std::string>& aFields) {
+void DBF_Table::eachRow(const DbfKeyRange& xRange, const DbfOrder& xOrder,
+                        const std::vector<std::string>& aFields, const RowVisitor& fn) {
   aRecNo.clear();
+  walk(xRange, xOrder, aFields, [&](RecordRow& row, long nRecord) { return fn(row, nRecord); });
+}
+
+bool DBF_Table::walkRanges(const std::vector<DbfKeyRange>& aRanges, const DbfOrder& xOrder,
+                           const std::vector<std::string>& aFields, const RangeRowSink& sink) {
   cReadError.clear();
-  std::vector<RecordRows> lists(aRanges.size());
   dbf::WorkArea* area = select();
-  if (!area || !setOrder(*area, xOrder)) return lists;
+  if (!area || !setOrder(*area, xOrder)) return false;
   struct OrderLockHold {
     dbf::WorkArea* area;
     ~OrderLockHold() { area->holdOrderLock(false); }
@@ -639,16 +668,63 @@ std::vector<RecordRows> DBF_Table::fetchArrays(const std::vector<DbfKeyRange>& a
   const std::shared_ptr<const platform::Expression> key = orderKey(*area);
   if (!key->ok()) {
     platform::runtimeLog("DBF_Table " + cAlias + ": key expression: " + key->error());
-    return lists;
+    return false;
   }
   const std::vector<int> fields = fieldNumbers(*area, aFields);
-  for (std::size_t i = 0; i < aRanges.size(); ++i)
-    if (aRanges[i].given()) readRange(*area, aRanges[i], key.get(), fields, lists[i]);
+  RecordRow row;
+  for (std::size_t i = 0; i < aRanges.size(); ++i) {
+    if (!aRanges[i].given()) continue;
+    const bool more = readRange(*area, aRanges[i], key.get(), fields, row,
+                                [&](RecordRow& r, long nRecord) { return sink(i, r, nRecord); });
+    if (!more) break;
+  }
+  return true;
+}
+
+std::vector<RecordRows> DBF_Table::fetchArrays(const std::vector<DbfKeyRange>& aRanges,
+                                               const DbfOrder& xOrder,
+                                               const std::vector<std::string>& aFields) {
+  aRecNo.clear();
+  std::vector<RecordRows> lists(aRanges.size());
+  walkRanges(aRanges, xOrder, aFields, [&](std::size_t i, RecordRow& row, long nRecord) {
+    lists[i].push_back(std::move(row));
+    aRecNo.push_back(nRecord);
+    return true;
+  });
   return lists;
 }
 
-void DBF_Table::readRange(dbf::WorkArea& area, const DbfKeyRange& xRange, const platform::Expression* key,
-                          const std::vector<int>& fields, RecordRows& rows) {
+void DBF_Table::eachRowOfRanges(const std::vector<DbfKeyRange>& aRanges, const DbfOrder& xOrder,
+                                const std::vector<std::string>& aFields, const RangeRowVisitor& fn) {
+  aRecNo.clear();
+  walkRanges(aRanges, xOrder, aFields,
+             [&](std::size_t i, RecordRow& row, long nRecord) { return fn(i, row, nRecord); });
+}
+
+void DBF_Table::fillRow(dbf::WorkArea& area, const std::vector<int>& fields, RecordRow& row) {
+  row.resize(fields.size());
+  area.clearError();
+  for (size_t i = 0; i < fields.size(); ++i) {
+    RecordValue& slot = row[i];
+    const int f = fields[i];
+    std::string_view text;
+    if (f < 0) {
+      slot = RecordValue();
+    } else if (area.textView(f, &text)) {
+      // A text read into the text of the last record keeps its memory.
+      if (slot.isText())
+        slot.textRef().assign(text.data(), text.size());
+      else
+        slot = RecordValue(text);
+    } else {
+      slot = fieldValue(area.get(f));
+    }
+  }
+  if (!area.error().empty()) cReadError = area.error();
+}
+
+bool DBF_Table::readRange(dbf::WorkArea& area, const DbfKeyRange& xRange, const platform::Expression* key,
+                          const std::vector<int>& fields, RecordRow& row, const RowSink& sink) {
   if (xRange.given())
     area.seek(toValue(xRange.lower()), true);
   else
@@ -667,15 +743,11 @@ void DBF_Table::readRange(dbf::WorkArea& area, const DbfKeyRange& xRange, const 
       if (!area.skip(1)) break;
       continue;
     }
-    RecordRow row;
-    row.reserve(fields.size());
-    area.clearError();
-    for (int f : fields) row.push_back(f < 0 ? RecordValue() : fieldValue(area.get(f)));
-    if (!area.error().empty()) cReadError = area.error();
-    rows.push_back(std::move(row));
-    aRecNo.push_back(static_cast<long>(area.recno()));
+    fillRow(area, fields, row);
+    if (!sink(row, static_cast<long>(area.recno()))) return false;
     if (!area.skip(1)) break;
   }
+  return true;
 }
 
 bool DBF_Table::zap(bool lMessages) {

@@ -150,6 +150,19 @@ class DBF_Table {
   std::vector<RecordRows> fetchArrays(const std::vector<DbfKeyRange>& aRanges, const DbfOrder& xOrder,
                                       const std::vector<std::string>& aFields = {});
 
+  // The rows fetchArray reads, handed to fn one at a time instead of kept:
+  // the row is one object refilled for each record (its texts keep their
+  // memory), so fn copies what it keeps. fn answers false to stop; aRecNo
+  // stays empty.
+  using RowVisitor = std::function<bool(const RecordRow& row, long nRecord)>;
+  void eachRow(const DbfKeyRange& xRange, const DbfOrder& xOrder, const std::vector<std::string>& aFields,
+               const RowVisitor& fn);
+  // The same for the ranges of fetchArrays, with the range's position in
+  // the list; one walk under one read lock.
+  using RangeRowVisitor = std::function<bool(std::size_t nRange, const RecordRow& row, long nRecord)>;
+  void eachRowOfRanges(const std::vector<DbfKeyRange>& aRanges, const DbfOrder& xOrder,
+                       const std::vector<std::string>& aFields, const RangeRowVisitor& fn);
+
   // A record filter: while set, fetchArray and the keyed fetchRecord see
   // only records the condition accepts. The text is the condition written
   // out, for logs and for callers that ask which filter is in effect.
@@ -249,9 +262,23 @@ class DBF_Table {
   std::string upperAlias_;
   platform::dbf::WorkArea* area_ = nullptr;
   bool passes(platform::dbf::WorkArea& area);
-  // Appends the rows of one range (all records when none is given) to rows.
-  void readRange(platform::dbf::WorkArea& area, const DbfKeyRange& xRange, const platform::Expression* key,
-                 const std::vector<int>& fields, RecordRows& rows);
+  // Hands the rows of one range (all records when none is given) to sink,
+  // refilling row for each; false when sink stopped the walk.
+  using RowSink = std::function<bool(RecordRow& row, long nRecord)>;
+  bool readRange(platform::dbf::WorkArea& area, const DbfKeyRange& xRange, const platform::Expression* key,
+                 const std::vector<int>& fields, RecordRow& row, const RowSink& sink);
+  void fillRow(platform::dbf::WorkArea& area, const std::vector<int>& fields, RecordRow& row);
+  void walk(const DbfKeyRange& xRange, const DbfOrder& xOrder, const std::vector<std::string>& aFields,
+            const RowSink& sink);
+  using RangeRowSink = std::function<bool(std::size_t nRange, RecordRow& row, long nRecord)>;
+  // False when the order has no index (nothing read).
+  bool walkRanges(const std::vector<DbfKeyRange>& aRanges, const DbfOrder& xOrder,
+                  const std::vector<std::string>& aFields, const RangeRowSink& sink);
+  // The member of each field in records of one type (-1: none), found once
+  // per type: a lookup by name per field and record was a linear search.
+  const std::vector<int>& fieldMembers(const RecordObject& oRecord) const;
+  mutable std::shared_ptr<const RecordType> membersType_;
+  mutable std::vector<int> members_;
   RecordFilter filter_;
   // What repeated reads would otherwise work out at every call: the
   // compiled key of the controlling index and the field numbers of the last

@@ -72,6 +72,11 @@ class WorkArea final : public platform::NameResolver {
   // Fields of the current record (field numbers from 0, as fields()).
   platform::Value get(int field) override;
   platform::Value get(std::string_view name);
+  // A character field of the current record as it stands in the record,
+  // without a copy; valid until the area moves or writes. False when the
+  // field is not a character field or its text needs converting from the
+  // table's code page: get() reads it then.
+  bool textView(int field, std::string_view* text);
   bool put(int field, const platform::Value& value);  // false: wrong kind, too long, read-only, no record
   bool put(std::string_view name, const platform::Value& value);
 

@@ -107,6 +107,7 @@ struct WorkArea::Impl {
   bool readAhead = false;
   std::string ahead;
   uint32_t aheadFirst = 0, aheadCount = 0;
+  uint32_t aheadSize = 0;  // records of the next read ahead
   void dropAhead() { aheadCount = 0; }
   int order = 0;
   bool cursorSynced = false;

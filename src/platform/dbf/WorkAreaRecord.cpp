@@ -211,8 +211,12 @@ bool WorkArea::Impl::ensureRead() {
   if (!unread) return !eof;
   unread = false;
   if (readAhead && (recno < aheadFirst || recno >= aheadFirst + aheadCount)) {
-    constexpr uint32_t kAheadRecords = 16;
-    const uint32_t n = std::min(kAheadRecords, dbf->count() - recno + 1);
+    // A walk that meets the records in their stored order (an index built
+    // in that order) reads larger pieces; one that jumps about reads little.
+    constexpr uint32_t kAheadFirst = 16, kAheadMost = 256;
+    const bool onward = aheadCount > 0 && recno == aheadFirst + aheadCount;
+    aheadSize = onward ? std::min(kAheadMost, aheadSize * 2) : kAheadFirst;
+    const uint32_t n = std::min(aheadSize, dbf->count() - recno + 1);
     ahead.resize(size_t(n) * layout().recordLength);
     aheadCount = dbf->readRecords(recno, n, ahead.data(), &error) ? n : 0;
     aheadFirst = recno;
@@ -234,6 +238,15 @@ Value WorkArea::get(int field) {
   }
   d_->ensureRead();
   return d_->decode(d_->rec, field);
+}
+
+bool WorkArea::textView(int field, std::string_view* text) {
+  if (field < 0 || field >= static_cast<int>(fields().size())) return false;
+  const FieldInfo& f = d_->layout().fields[static_cast<size_t>(field)];
+  if (f.type != 'C' || d_->codePage != platform::activeOemCodePage() || !d_->ensureRead()) return false;
+  *text = std::string_view(d_->rec.data() + d_->layout().offsets[static_cast<size_t>(field)],
+                           static_cast<size_t>(f.length));
+  return true;
 }
 
 Value WorkArea::get(std::string_view name) {

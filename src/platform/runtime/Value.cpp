@@ -46,6 +46,13 @@ std::string Value::takeText() && noexcept {
   return isText() ? std::move(std::get<std::string>(data_)) : std::string();
 }
 
+void Value::assignText(std::string_view s) {
+  if (std::string* t = std::get_if<std::string>(&data_))
+    t->assign(s.data(), s.size());
+  else
+    data_ = std::string(s);
+}
+
 bool Value::isEmpty() const noexcept {
   switch (type()) {
     case ValueType::Nil:

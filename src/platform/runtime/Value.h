@@ -102,6 +102,9 @@ class Value {
 
   // Moves the text out of a temporary (empty when not a text).
   std::string takeText() && noexcept;
+  // Becomes that text; a text it holds keeps its memory for the new one, so
+  // values refilled over and over need no new memory.
+  void assignText(std::string_view s);
 
   // The same value: same type and, for texts, the same bytes over the full
   // length; arrays, objects and blocks when they are the same one. NIL is

@@ -430,16 +430,6 @@ List& List::refreshBrowser(bool lRefresh) {
   dLastCheck = platform::today();
 
   const Filters f = filters();
-  std::vector<order::ListedOrder> records;
-  std::string error;
-  if (!storage_.list(readFields(lShowStatDate), f.archive, records, error)) {
-    // Nothing to read: the rows stay as they were.
-    ui::logLine("Order list: " + error + "; the list keeps its rows");
-    return *this;
-  }
-  lArchMode = f.archive;
-  setArchiveState(f.archive);
-
   // What the marks and the cursor stand on, to carry them to the same orders.
   std::vector<std::string> marked;
   std::string cursor;
@@ -450,8 +440,6 @@ List& List::refreshBrowser(bool lRefresh) {
     if (oBrow->nPointer >= 1 && oBrow->nPointer <= static_cast<int>(all.size()))
       cursor = rowNumber(all[oBrow->nPointer - 1]);
   }
-  // The old rows go first: the new ones then reuse their memory.
-  all = {};
 
   RowContext ctx;
   ctx.archiveView = f.archive;
@@ -472,15 +460,31 @@ List& List::refreshBrowser(bool lRefresh) {
     return it == firstStatus->end() ? std::string() : it->second;
   };
 
-  all.reserve(records.size());
-  for (const order::ListedOrder& listed : records) {
-    const data::RecordRow& rec = listed.fields;
-    if (rec.size() < 2) continue;
-    const std::string code = statusCode(rec[0]);
-    if (!passesView(f, code) || !passesType(f, typeCode(rec[1]))) continue;
-    all.push_back(buildRow(rec, ctx));
-    all.back()[kRecord] = Value(static_cast<double>(listed.record));
+  // Each row is made as its record is read, without a copy of the records,
+  // into the rows of the last refresh as far as they go: their values keep
+  // their memory. A failed read leaves the rows as they were.
+  size_t count = 0;
+  std::string error;
+  const bool read = storage_.eachListed(
+      readFields(lShowStatDate), f.archive,
+      [&](const data::RecordRow& rec, long record) {
+        if (rec.size() < 2) return;
+        const std::string code = statusCode(rec[0]);
+        if (!passesView(f, code) || !passesType(f, typeCode(rec[1]))) return;
+        if (count == all.size()) all.emplace_back();
+        Row& row = all[count++];
+        buildRow(rec, ctx, row);
+        row[kRecord] = Value(static_cast<double>(record));
+      },
+      error);
+  if (!read) {
+    // Nothing to read: the rows stay as they were.
+    ui::logLine("Order list: " + error + "; the list keeps its rows");
+    return *this;
   }
+  all.erase(all.begin() + static_cast<std::ptrdiff_t>(count), all.end());
+  lArchMode = f.archive;
+  setArchiveState(f.archive);
 
   if (all.empty()) {
     lEmpty = true;

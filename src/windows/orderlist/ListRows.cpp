@@ -23,15 +23,13 @@ namespace {
 const std::string& text(const RecordValue& v) { return v.text(); }  // empty unless a text
 
 // A blank, the date, three blanks and hours and minutes.
-std::string stamp(const std::string& date, const RecordValue& time) {
+void stamp(std::string& out, std::string_view date, const RecordValue& time) {
   const std::string& t = text(time);
-  std::string out;
-  out.reserve(date.size() + 9);
+  out.clear();
   out += ' ';
   out += date;
   out += "   ";
   out.append(t, 0, std::min<size_t>(5, t.size()));
-  return out;
 }
 
 // A whole number of a field, none when the field is not one.
@@ -115,19 +113,21 @@ CodeTexts CodeTexts::read(bool archiveView, bool secondPair) {
   return t;
 }
 
-std::string CodeTexts::status(std::string_view code) const {
+const std::string& CodeTexts::status(std::string_view code) const {
+  static const std::string kNone;
   for (const auto& [c, text] : statusTexts)
     if (c == code) return text;
-  return {};
+  return kNone;
 }
 
-std::string CodeTexts::type(std::string_view code) const {
+const std::string& CodeTexts::type(std::string_view code) const {
+  static const std::string kNone;
   for (const auto& [c, text] : typeTexts)
     if (c == code) return text;
-  return {};
+  return kNone;
 }
 
-Row buildRow(const data::RecordRow& r, const RowContext& ctx) {
+void buildRow(const data::RecordRow& r, const RowContext& ctx, Row& full) {
   static const RecordValue kNone;
   // A short row reads its missing fields as unset.
   struct Fields {
@@ -135,11 +135,11 @@ Row buildRow(const data::RecordRow& r, const RowContext& ctx) {
     const RecordValue& operator[](size_t i) const { return i < r.size() ? r[i] : kNone; }
   } rec{r};
   const std::string code = statusCode(rec[0]);
-  const std::string status = text(rec[8]);
+  const std::string& status = text(rec[8]);
   const auto& [entryText, entryDigits] = ctx.dates.of(rec[4].date());
   const data::RecordDate sentDate = rec[6].date();
   const auto& [sentText, sentDigits] = ctx.dates.of(sentDate);
-  std::string supplier = platform::allTrim(text(rec[11]));
+  std::string_view supplier = platform::allTrimView(text(rec[11]));
   if (ctx.qod) {
     if (supplier == "QO")
       supplier = "Kembra";
@@ -147,30 +147,43 @@ Row buildRow(const data::RecordRow& r, const RowContext& ctx) {
       supplier = "Tarnwick";
   }
   const std::string& supplierNo = text(rec[9]);
+  std::string& scratch = ctx.scratch;
 
-  // Made in place, in the order of the slots.
-  Row full;
-  full.reserve(kRowSize);
-  full.emplace_back(ctx.texts ? ctx.texts->status(code) : statusText(code, ctx.archiveView));
-  full.emplace_back(ctx.texts ? ctx.texts->type(typeCode(rec[1]))
-                              : typeText(typeCode(rec[1]), ctx.secondPair));
-  full.emplace_back(platform::allTrim(text(rec[2])));
-  full.emplace_back(text(rec[3]));
-  full.emplace_back(stamp(entryText, rec[5]));
-  full.emplace_back(sentDate.blank() ? std::string() : stamp(sentText, rec[7]));
-  full.emplace_back(status == "####"   ? std::string()
-                    : status == "XXXX" ? std::string("Shipped")
-                                       : platform::allTrim(status));
-  full.emplace_back(data::leadingNumber(supplierNo) == 0 ? std::string() : platform::allTrim(supplierNo));
-  full.emplace_back(platform::allTrim(text(rec[10])));
-  full.emplace_back(std::move(supplier));
+  // Every slot is written over: a row refilled keeps its texts' memory.
+  full.resize(kRowSize);
+  if (ctx.texts) {
+    full[0].assignText(ctx.texts->status(code));
+    full[1].assignText(ctx.texts->type(typeCode(rec[1])));
+  } else {
+    full[0].assignText(statusText(code, ctx.archiveView));
+    full[1].assignText(typeText(typeCode(rec[1]), ctx.secondPair));
+  }
+  full[2].assignText(platform::allTrimView(text(rec[2])));
+  full[3].assignText(text(rec[3]));
+  stamp(scratch, entryText, rec[5]);
+  full[4].assignText(scratch);
+  if (sentDate.blank()) {
+    full[5].assignText({});
+  } else {
+    stamp(scratch, sentText, rec[7]);
+    full[5].assignText(scratch);
+  }
+  full[6].assignText(status == "####"   ? std::string_view()
+                     : status == "XXXX" ? std::string_view("Shipped")
+                                        : platform::allTrimView(status));
+  full[7].assignText(data::leadingNumber(supplierNo) == 0 ? std::string_view()
+                                                          : platform::allTrimView(supplierNo));
+  full[8].assignText(platform::allTrimView(text(rec[10])));
+  full[9].assignText(supplier);
   // The entry and send columns sort by their raw values, the maker's
   // status by the stored one, not its translation.
-  full.emplace_back(entryDigits + text(rec[5]));
-  full.emplace_back(sentDigits + text(rec[7]));
-  full.push_back(full[6]);
-  full.emplace_back(0.0);
-  full.emplace_back(code);
+  scratch.assign(entryDigits).append(text(rec[5]));
+  full[kDateKey].assignText(scratch);
+  scratch.assign(sentDigits).append(text(rec[7]));
+  full[kSentKey].assignText(scratch);
+  full[kMakerKey].assignText(full[6].text());
+  full[kRecord] = Value(0.0);
+  full[kStatCode].assignText(code);
 
   const std::string trimmed = platform::allTrim(status);
   if (!trimmed.empty()) {
@@ -183,6 +196,11 @@ Row buildRow(const data::RecordRow& r, const RowContext& ctx) {
     }
     if (platform::allTrim(full[6].text()) == "XXXX") full[6] = Value("Shipped");
   }
+}
+
+Row buildRow(const data::RecordRow& record, const RowContext& ctx) {
+  Row full;
+  buildRow(record, ctx, full);
   return full;
 }
 

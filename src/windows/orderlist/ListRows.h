@@ -63,8 +63,8 @@ std::string typeText(std::string_view type, bool secondPair);
 // The status and type texts of the language table, read once per refresh.
 struct CodeTexts {
   static CodeTexts read(bool archiveView, bool secondPair);
-  std::string status(std::string_view code) const;
-  std::string type(std::string_view type) const;
+  const std::string& status(std::string_view code) const;
+  const std::string& type(std::string_view type) const;
   std::vector<std::pair<std::string, std::string>> statusTexts, typeTexts;
 };
 
@@ -89,10 +89,13 @@ struct RowContext {
   // The text of the order's first status record ("" for none).
   std::function<std::string(const std::string&)> tableText;
   mutable DateTexts dates;
+  mutable std::string scratch;  // a row's texts are put together here
 };
 
 // A row of kRowSize values; its record is 0.
 Row buildRow(const data::RecordRow& record, const RowContext& ctx);
+// The same into a row made before, every value written over.
+void buildRow(const data::RecordRow& record, const RowContext& ctx, Row& row);
 // The sort key of a row's column (0-based index of the ten): the shown
 // text, but the reference in capitals and padded, the dates and the maker's
 // status as stored.

@@ -272,6 +272,89 @@ TEST_F(DbfTable, FetchArraysReadsEachRangeAsItsOwnRead) {
   EXPECT_TRUE(none[0].empty() && none[1].empty());
 }
 
+// The rows handed over one at a time are those fetchArray and fetchArrays
+// keep, with their record numbers, though one row object is refilled for
+// each record; the walk stops when the visitor asks to.
+TEST_F(DbfTable, EachRowHandsOverTheRowsTheFetchesKeep) {
+  DBF_Table t("", "CUST", "CUST", customerIndexes());
+  fill(t, {{"C12", "c"}, {"B20", "b"}, {"C20", "d"}, {"C21", "e"}, {"A10", "a"}, {"D10", "f"}});
+  struct Case {
+    DbfKeyRange range;
+    DbfOrder order;
+    std::vector<std::string> fields;
+  } cases[] = {
+      {{}, {}, {}},
+      {{}, 2, {"NAME", "CUSTNUMB"}},
+      {"C", 1, {"NAME", "NOSUCH", "AMOUNT"}},
+      {{"B", "C12"}, "CUSTNUMB", {"CUSTNUMB"}},
+      {"C1", "NOSUCH", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.fields));
+    const RecordRows kept = t.fetchArray(c.range, c.order, c.fields);
+    const std::vector<long> keptNumbers = t.aRecNo;
+    RecordRows handed;
+    std::vector<long> numbers;
+    t.eachRow(c.range, c.order, c.fields, [&](const RecordRow& row, long n) {
+      handed.push_back(row);
+      numbers.push_back(n);
+      return true;
+    });
+    EXPECT_EQ(handed, kept);
+    EXPECT_EQ(numbers, keptNumbers);
+  }
+
+  const std::vector<DbfKeyRange> ranges = {"C2", "X", "A", {"B", "C"}, {}, DbfKeyRange::from("C21")};
+  const std::vector<RecordRows> lists = t.fetchArrays(ranges, 1, {"CUSTNUMB", "NAME"});
+  std::vector<RecordRows> handed(ranges.size());
+  t.eachRowOfRanges(ranges, 1, {"CUSTNUMB", "NAME"}, [&](size_t i, const RecordRow& row, long) {
+    handed.at(i).push_back(row);
+    return true;
+  });
+  EXPECT_EQ(handed, lists);
+
+  // Stopped at the second row: in the whole table and in the second range.
+  std::vector<std::string> seen;
+  t.eachRow({}, 1, {"CUSTNUMB"}, [&](const RecordRow& row, long) {
+    seen.push_back(rtrim(row.at(0).text()));
+    return seen.size() < 2;
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"A10", "B20"}));
+  seen.clear();
+  t.eachRowOfRanges({"A", {"B", "C"}, "D"}, 1, {"CUSTNUMB"}, [&](size_t, const RecordRow& row, long) {
+    seen.push_back(rtrim(row.at(0).text()));
+    return seen.size() < 3;
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"A10", "B20", "C12"}));
+}
+
+// A record of a type other than the table's (members in another order and
+// case, one the table lacks, some of its fields missing) is stored and
+// checked by member name, also when records of both types take turns.
+TEST_F(DbfTable, RecordsOfAnotherTypeAreStoredByMemberName) {
+  DBF_Table t("", "CUST", "CUST", customerIndexes());
+  const auto other =
+      std::make_shared<RecordType>("TestCustomerLike", std::vector<std::string>{"extra", "Name", "custnumb"});
+  for (int round = 0; round < 2; ++round) {
+    auto foreign = std::make_shared<RecordObject>(other);
+    foreign->set("CUSTNUMB", "F" + std::to_string(round));
+    foreign->set("NAME", "Foreign");
+    foreign->set("EXTRA", "not stored");
+    ASSERT_TRUE(t.insert(foreign));
+    fill(t, {{"O" + std::to_string(round), "Own"}});
+  }
+  auto wrong = std::make_shared<RecordObject>(other);
+  wrong->set("NAME", 1.5);  // a number for a text field
+  EXPECT_FALSE(t.insert(wrong));
+
+  const RecordRows rows = t.fetchArray({}, {}, {"CUSTNUMB", "NAME", "AMOUNT"});
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(column(rows, 0), (std::vector<std::string>{"F0", "O0", "F1", "O1"}));
+  EXPECT_EQ(column(rows, 1), (std::vector<std::string>{"Foreign", "Own", "Foreign", "Own"}));
+  EXPECT_EQ(rows[0][2].number(), 0.0);  // not a member: left blank
+  EXPECT_EQ(rows[1][2].number(), 1.5);
+}
+
 // Reads one after another keep to the order, field list and index key in
 // effect at each call, also when the open area's index changes its key.
 TEST_F(DbfTable, RepeatedRangeReadsFollowTheOrderFieldsAndKeyInEffect) {

@@ -185,6 +185,32 @@ TEST(OrderListRows, SupplierNumberAndSupplierStatus) {
   EXPECT_TRUE(fileAsked.empty());
 }
 
+// A row refilled over the row of another order holds what a row made anew
+// holds: every value is written over, shorter texts after longer ones too.
+TEST(OrderListRows, ARowRefilledOverAnotherIsTheRowMadeAnew) {
+  Texts t;
+  RowContext ctx;
+  const CodeTexts texts = CodeTexts::read(false, false);
+  ctx.texts = &texts;
+  ctx.tableText = [](const std::string& n) {
+    return n == "      1001" ? std::string("from table") : std::string();
+  };
+  RecordRow shortRow = {RecordValue("ORDR"), RecordValue("E")};
+  RecordRow longer = record("DELV", "S", "  a long maker status  ", " 12 ", RecordDate::make(2026, 12, 18));
+  longer[2] = RecordValue("   a reference of thirty chars");
+  const RecordRow records[] = {longer, record("PREP", "N"), shortRow, record("ORDR", "G", "XXXX", "7X"),
+                               longer};
+  Row refilled;
+  for (const RecordRow& r : records) {
+    buildRow(r, ctx, refilled);
+    const Row fresh = buildRow(r, ctx);
+    ASSERT_EQ(refilled.size(), fresh.size());
+    for (size_t i = 0; i < fresh.size(); ++i)
+      EXPECT_TRUE(refilled[i].identical(fresh[i]))
+          << r[0].text() << " value " << i << ": '" << refilled[i].text() << "'";
+  }
+}
+
 TEST(OrderListColumns, SettingsAndTheirFallbacks) {
   Texts t;
   config::TIniFile none("NONE.INI");
