@@ -82,17 +82,16 @@ class Lens : public _LENS {
   void setSupplierDesign();
   Lens& reDesignLayout();
   // 7-16 products, options and tints.
-  virtual Lens& fillLensInfo(const std::string& side = "", bool clear = true, bool center = false);
+  Lens& fillLensInfo(const std::string& side = "", bool clear = true, bool center = false);
   // What the configurable panel calls after every choice on it.
   Q_INVOKABLE void refillLensInfo() { fillLensInfo(); }
   // The lens type chosen in the side's list (absent flags take true).
-  virtual void setLensType(QWidget* box = nullptr, const std::string& side = "",
-                           std::optional<bool> setElliptic = {}, std::optional<bool> copySide = {},
-                           std::optional<bool> readProduct = {});
+  void setLensType(QWidget* box = nullptr, const std::string& side = "", std::optional<bool> setElliptic = {},
+                   std::optional<bool> copySide = {}, std::optional<bool> readProduct = {});
   Lens& setDiameter(QWidget* oDiamList = nullptr, const std::string& cSide = "");
   void checkRefraction(QWidget* field, bool force = false);
   void checkDioptrie();
-  virtual void setOptions(const std::string& side = "");
+  void setOptions(const std::string& side = "");
   Lens& setTintCoat(const std::string& cRL = "", const std::string& cKind = "", bool lKeepOther = false,
                     bool lCheckCombi = true);
   Lens& setTintFilter(const std::string& cRL, bool lCopySide = true);
