@@ -62,4 +62,11 @@ Edition edition(const Settings& lens) {
                  lens.text("PRODUCT", "CHECK"));
 }
 
+// ---- lens page ---------------------------------------------------------------------------------
+
+bool Edition::showsComponentPrices() const { return oneOf(configuration_, {"JQX"}); }
+bool Edition::ellipticBoxMeansRound() const { return oneOf(productCheck_, {"KWE"}); }
+bool Edition::addOn1GivesWayToSecondPair() const { return oneOf(configuration_, {"UWA", "JIX"}); }
+bool Edition::rechecksOtherEyeOnLensChoice() const { return oneOf(productCheck_, {"KIW"}); }
+
 }  // namespace orv::config

@@ -80,6 +80,19 @@ class Edition {
   // The diameter table has the base curve column.
   bool sheetShowsBaseCurve() const;
 
+  // ---- lens page -------------------------------------------------------------------------------
+  // Each tint, coating, diameter and lens choice shows the component prices
+  // again (CONFIGURATION TYPE).
+  bool showsComponentPrices() const;
+  // The elliptic box means round: ticked, a side is ordered round (PRODUCT CHECK).
+  bool ellipticBoxMeansRound() const;
+  // The add-on 1 box serves both eyes and gives way to a second pair
+  // (CONFIGURATION TYPE).
+  bool addOn1GivesWayToSecondPair() const;
+  // A lens chosen or cleared on one eye checks the other eye's refraction
+  // again (PRODUCT CHECK).
+  bool rechecksOtherEyeOnLensChoice() const;
+
  private:
   std::string type_;
   std::string configuration_;

@@ -104,5 +104,33 @@ TEST(EditionRules, EachDecisionByItsKeyAndCodes) {
   }
 }
 
+// The lens page's decisions.
+TEST(EditionRules, TheLensPageDecisions) {
+  using Rule = bool (Edition::*)() const;
+  struct Case {
+    const char* name;
+    Rule rule;
+    const char* configuration;
+    const char* check;
+    bool expected;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"component prices JQX", &Edition::showsComponentPrices, "JQX", "", true},
+           {"component prices by check", &Edition::showsComponentPrices, "", "JQX", false},
+           {"component prices WAQ", &Edition::showsComponentPrices, "WAQ", "", false},
+           {"round box KWE", &Edition::ellipticBoxMeansRound, "", "KWE", true},
+           {"round box by configuration", &Edition::ellipticBoxMeansRound, "KWE", "", false},
+           {"second pair UWA", &Edition::addOn1GivesWayToSecondPair, "UWA", "", true},
+           {"second pair JIX", &Edition::addOn1GivesWayToSecondPair, "JIX", "", true},
+           {"second pair ZEQ", &Edition::addOn1GivesWayToSecondPair, "ZEQ", "", false},
+           {"second pair by check", &Edition::addOn1GivesWayToSecondPair, "", "UWA", false},
+           {"other eye KIW", &Edition::rechecksOtherEyeOnLensChoice, "", "KIW", true},
+           {"other eye by configuration", &Edition::rechecksOtherEyeOnLensChoice, "KIW", "", false},
+       }) {
+    const Edition e("", c.configuration, c.check);
+    EXPECT_EQ((e.*c.rule)(), c.expected) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace orv::config

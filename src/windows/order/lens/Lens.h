@@ -15,6 +15,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "config/Edition.h"
 #include "platform/runtime/Value.h"
 #include "windows/order/lens/LensCodes.h"
 #include "windows/order/lens/LensOrderHost.h"
@@ -218,6 +219,9 @@ class Lens : public _LENS {
 
   // Page functions on the three codes (edition, design, product check).
   static bool codeIs(std::string_view value, std::string_view code) { return lens::codeIs(value, code); }
+  // The page's edition: its programme and product-check codes, so that a
+  // code the page holds decides as it says (MEROVANT TYPE is not kept).
+  config::Edition edition() const { return config::Edition(std::string(), cProgType, cProductCheck); }
   static bool codeIsIn(std::string_view value, std::string_view list) { return lens::codeIsIn(value, list); }
   static bool codeContains(std::string_view value, std::string_view part) {
     return lens::codeContains(value, part);
@@ -413,6 +417,9 @@ class Lens : public _LENS {
   static std::optional<PanelChoice> choosePanel(std::string_view item01, std::string_view design,
                                                 std::string_view progType, std::string_view dataAccess,
                                                 std::string_view productCheck);
+  // The panels of the table that offer the order kinds and lens types in
+  // lists, where the others tick boxes.
+  bool listPanel() const;
   // The panel table's row that made the page's panel (0: none).
   int nPanelRow = 0;
   // The page's drawing area when setSupplierDesign began.

@@ -190,7 +190,7 @@ Lens* Lens::LoadData(bool lLoadProduct, bool lClearPage, const std::string& cLoa
   startLog(" LENS: set radio box ");
   cOldType = "N";
   const std::string recType = allTrim(o.cRecType);
-  const bool comboPanel = cSelection == "VQI SQL" || cSelection == "UWA";
+  const bool comboPanel = listPanel();
   if (cSelection == "VAR") {
     keyPanel("cOrder", recType);
     cOldType = o.cRecType;
@@ -331,7 +331,7 @@ bool Lens::loadProduct(const std::string& side, const orv::order::Order_Header& 
     return fail(8007);
   }
   ui::XG_DesignCheckBox* elliptic = left ? lEllipticL : lEllipticR;
-  if (const std::optional<bool> ticked = lens::rules::ellipticOf(s.nDM3, codeIs(cProductCheck, "KWE")))
+  if (const std::optional<bool> ticked = lens::rules::ellipticOf(s.nDM3, edition().ellipticBoxMeansRound()))
     elliptic->setData(*ticked);
   startLog(" LENS: " + side + " set lenstype ");
   setLensType(lensType, side, false, false, false);

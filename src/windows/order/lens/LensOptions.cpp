@@ -294,7 +294,7 @@ void Lens::setUVHardCleanL(QWidget* oBoxR, QWidget* oBoxL, const std::string& si
   }
 
   // Add-on 1 and the second pair.
-  if (cProgType == "UWA" || cProgType == "JIX") {
+  if (edition().addOn1GivesWayToSecondPair()) {
     if (oBoxR == lAddOn1R && !lAddOn1R->getData()) untick(boxL);
     if (oBoxR == lSecond) {
       if (lSecond->getData()) {
@@ -310,7 +310,7 @@ void Lens::setUVHardCleanL(QWidget* oBoxR, QWidget* oBoxL, const std::string& si
     }
   }
 
-  if (cProgType == "JQX") showCompPrice("LO");
+  if (edition().showsComponentPrices()) showCompPrice("LO");
 }
 
 // ---- option switches ------------------------------------------------------------------
@@ -324,14 +324,14 @@ void Lens::setOptions(const std::string& side) {
   XG_DesignCheckBox* clean = right ? lCleanR : lCleanL;
   XG_DesignCheckBox* uv = right ? lUVR : lUVL;
 
-  lens::rules::OptionEdition edition;
-  edition.ctoOffered = cProgType != "OXU";
-  edition.knifeEdge =
+  lens::rules::OptionEdition codes;
+  codes.ctoOffered = cProgType != "OXU";
+  codes.knifeEdge =
       cProductCheck == "KIW" || config::lensSettings().logical("CONFIGURATION", "KNIFEEDGE", false);
-  edition.noCtoClearsEdge = cProductCheck == "KIW";
-  edition.noCtoClearsCentre = cProgType == "JQX";
-  edition.includedLocked = cProductCheck == "XUH";
-  const lens::rules::SideOptions rules = lens::rules::sideOptions(P, edition);
+  codes.noCtoClearsEdge = cProductCheck == "KIW";
+  codes.noCtoClearsCentre = cProgType == "JQX";
+  codes.includedLocked = cProductCheck == "XUH";
+  const lens::rules::SideOptions rules = lens::rules::sideOptions(P, codes);
 
   // Hard, clean, UV; CTO, without which the thicknesses may go; knife edge.
   apply(hard, rules.hard);
@@ -388,7 +388,7 @@ void Lens::setOptions(const std::string& side) {
     }
   } else if (cProgType == "ZEQ") {
     sharedWithStock(lAddOn1R, anyAddOn1);
-  } else if (cProgType == "UWA" || cProgType == "JIX") {
+  } else if (edition().addOn1GivesWayToSecondPair()) {
     if (anyAddOn1 && !lSecond->getData()) {
       offer(lAddOn1R);
     } else {

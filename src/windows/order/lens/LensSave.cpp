@@ -105,7 +105,7 @@ Lens& Lens::SaveData(orv::order::Order_Header& o) {
   };
   o.cRecType = "N";
   o.cOrdType = "R";
-  const bool comboPanel = cSelection == "VQI SQL" || cSelection == "UWA";
+  const bool comboPanel = listPanel();
   if (cSelection == "VAR") {
     panelKey("cOrder", o.cRecType);
     std::string ordType;
@@ -253,7 +253,7 @@ void Lens::saveRefraction(const std::string& side, orv::order::Order_Side& s) {
     }
   }
   const bool elliptic = ticked(lens::sideControl<ui::XG_DesignCheckBox>(this, "lElliptic", side));
-  s.cForm = lens::rules::formOf(elliptic, codeIs(cProductCheck, "KWE"));
+  s.cForm = lens::rules::formOf(elliptic, edition().ellipticBoxMeansRound());
   if (ticked(lens::sideControl<ui::XG_DesignRadioButton>(this, "RBDMDev", side))) {
     const std::vector<double>& dev = side == "R" ? aDevDMR : aDevDML;
     s.nDM1 = dev.size() > 0 ? dev[0] : 0;

@@ -173,7 +173,7 @@ Lens& Lens::setTintCoat(const std::string& cRL, const std::string& cKind, bool l
     }
   }
 
-  if (codeIs(cProgType, "JQX")) showCompPrice("LO");
+  if (edition().showsComponentPrices()) showCompPrice("LO");
   return *this;
 }
 
@@ -193,7 +193,7 @@ Lens& Lens::setDiameter(QWidget*, const std::string& cSide) {
   } else {
     lDMSetL = byHand(DiamL, lCTOL);
   }
-  if (codeIs(cProgType, "JQX")) showCompPrice("LO");
+  if (edition().showsComponentPrices()) showCompPrice("LO");
   return *this;
 }
 

@@ -87,8 +87,8 @@ void Lens::setLensType(QWidget* box, const std::string& cRL, std::optional<bool>
       if (order->offers(HostOffer::DrillPage)) lens::disable(order->pageTab(HostPage::Drill));
     }
     if (order) order->setIndividualDialog();
-    if (cProductCheck == "KIW") checkRefraction(right ? SphereL : SphereR, true);
-    if (cProgType == "JQX") showCompPrice("LO");
+    if (edition().rechecksOtherEyeOnLensChoice()) checkRefraction(right ? SphereL : SphereR, true);
+    if (edition().showsComponentPrices()) showCompPrice("LO");
   };
   if (!chosenType(oLensType)) {
     clearProduct(side);
@@ -128,9 +128,10 @@ void Lens::setLensType(QWidget* box, const std::string& cRL, std::optional<bool>
     bool words = false;
     for (const char* w : {"SKY", "PREMIUM", "OFFICE", "FIRST", "TWICE"})
       words = words || descr.find(w) != std::string::npos;
-    if (P.cFormDef == "R" && cProductCheck == "KWE")
+    const bool meansRound = edition().ellipticBoxMeansRound();
+    if (P.cFormDef == "R" && meansRound)
       elliptic->setData(true);
-    else if (P.cFormDef == "O" && cProductCheck == "KWE")
+    else if (P.cFormDef == "O" && meansRound)
       elliptic->setData(false);
     else if (P.cFormDef == "R")
       elliptic->setData(false);
@@ -242,11 +243,11 @@ void Lens::setLensType(QWidget* box, const std::string& cRL, std::optional<bool>
       setFields_OXU(platform::upper(p.cDescr).find("PLANO") != std::string::npos);
   };
   if (right) {
-    if (cProductCheck == "KIW") checkRefraction(SphereL, true);
+    if (edition().rechecksOtherEyeOnLensChoice()) checkRefraction(SphereL, true);
     oxuPlano(P);
     if (lLensSearch && LensSearch) {
       ui::setCaption(LensSearch, platform::allTrim(lens::keyText(LensTypeR)));
-      if (cProgType == "JQX") showCompPrice("LO");
+      if (edition().showsComponentPrices()) showCompPrice("LO");
     }
     if (lLeft->getData() && lCopySide) {
       LensTypeL->setKey(LensTypeR->getKey());
@@ -255,7 +256,7 @@ void Lens::setLensType(QWidget* box, const std::string& cRL, std::optional<bool>
   } else {
     if (lLensSearch && LensSearch && !chosenType(LensTypeR)) {
       ui::setCaption(LensSearch, platform::allTrim(lens::keyText(LensTypeL)));
-      if (cProgType == "JQX") showCompPrice("LO");
+      if (edition().showsComponentPrices()) showCompPrice("LO");
     }
     if (lLensSearchL && LensSearchL) ui::setCaption(LensSearchL, platform::allTrim(lens::keyText(LensTypeL)));
     if (lRight->getData() && lCopySide && !config::lensSettings().logical("PRODUCT", "MIXLENSES", true)) {
