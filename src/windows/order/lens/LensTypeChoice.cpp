@@ -128,15 +128,12 @@ void Lens::setLensType(QWidget* box, const std::string& cRL, std::optional<bool>
     bool words = false;
     for (const char* w : {"SKY", "PREMIUM", "OFFICE", "FIRST", "TWICE"})
       words = words || descr.find(w) != std::string::npos;
+    // The product's default form, as the box means it.
     const bool meansRound = edition().ellipticBoxMeansRound();
-    if (P.cFormDef == "R" && meansRound)
-      elliptic->setData(true);
-    else if (P.cFormDef == "O" && meansRound)
-      elliptic->setData(false);
-    else if (P.cFormDef == "R")
-      elliptic->setData(false);
+    if (P.cFormDef == "R")
+      elliptic->setData(meansRound);
     else if (P.cFormDef == "O")
-      elliptic->setData(true);
+      elliptic->setData(!meansRound);
     else if (words && !cto->getData() && cProgType == "ZEQ")
       elliptic->setData(true);
   }
