@@ -68,5 +68,6 @@ bool Edition::showsComponentPrices() const { return oneOf(configuration_, {"JQX"
 bool Edition::ellipticBoxMeansRound() const { return oneOf(productCheck_, {"KWE"}); }
 bool Edition::addOn1GivesWayToSecondPair() const { return oneOf(configuration_, {"UWA", "JIX"}); }
 bool Edition::rechecksOtherEyeOnLensChoice() const { return oneOf(productCheck_, {"KIW"}); }
+bool Edition::presetsBrandBoxes() const { return oneOf(type_, {"KWE", "JQX"}); }
 
 }  // namespace orv::config

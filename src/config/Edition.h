@@ -92,6 +92,9 @@ class Edition {
   // A lens chosen or cleared on one eye checks the other eye's refraction
   // again (PRODUCT CHECK).
   bool rechecksOtherEyeOnLensChoice() const;
+  // The edition's brand boxes of the panel are ticked by the reset and after
+  // a load (MEROVANT TYPE, which names the preset).
+  bool presetsBrandBoxes() const;
 
  private:
   std::string type_;

@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "IniFixture.h"
 #include "config/Edition.h"
 #include "config/Settings.h"
@@ -129,6 +131,12 @@ TEST(EditionRules, TheLensPageDecisions) {
        }) {
     const Edition e("", c.configuration, c.check);
     EXPECT_EQ((e.*c.rule)(), c.expected) << c.name;
+  }
+  // The brand presets go by MEROVANT TYPE alone.
+  for (const auto& [type, configuration, presets] :
+       {std::tuple{"KWE", "", true}, {"JQX", "", true}, {"XOK", "", false}, {"", "KWE", false}}) {
+    const Edition e(type, configuration, "");
+    EXPECT_EQ(e.presetsBrandBoxes(), presets) << type << "/" << configuration;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "catalogue/ProductCodes.h"
 #include "catalogue/ProductTexts.h"
 #include "catalogue/selection/BrandBoxes.h"
+#include "config/Edition.h"
 #include "config/LanguageText.h"
 #include "config/Memofield.h"
 #include "config/Settings.h"
@@ -203,9 +204,9 @@ Lens* Lens::LoadData(bool lLoadProduct, bool lClearPage, const std::string& cLoa
     if (recType == "S") cOldType = "S";
   }
   if (cSelection != "VAR") {
-    const std::string edition = ini.text("MEROVANT", "TYPE");
-    if (edition == "KWE" || edition == "JQX")
-      for (const char* b : brand::preset(edition)) tickPanel(b, true);
+    const config::Edition installed = config::edition(ini);
+    if (installed.presetsBrandBoxes())
+      for (const char* b : brand::preset(installed.type())) tickPanel(b, true);
   }
   const std::string ordType = allTrim(o.cOrdType);
   if (cDataAccess == "SQL" && ini.text("ORDER", "SALESTYPE") != "NO") {

@@ -4,6 +4,7 @@
 #include "catalogue/LensProduct.h"
 #include "catalogue/selection/BrandBoxes.h"
 #include "catalogue/selection/Order_Info.h"
+#include "config/Edition.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
@@ -268,13 +269,10 @@ Lens& Lens::clear(bool lFillInfo, bool lResetPanel) {
       tickBox("lGlazing");
   }
   // The installation's preset boxes; members the panel lacks are skipped.
-  if (configured == "KWE" && !var)
-    for (const char* n : brand::preset("KWE")) tickBox(n);
-  if (configured == "JQX") {
-    if (!var)
-      for (const char* n : brand::preset("JQX")) tickBox(n);
-    showCompPrice("", true);
-  }
+  const config::Edition installed = config::edition(lensIni);
+  if (installed.presetsBrandBoxes() && !var)
+    for (const char* n : brand::preset(installed.type())) tickBox(n);
+  if (configured == "JQX") showCompPrice("", true);
   if (configured == "XOK" && cSelection == "XOK") {
     for (const char* n : brand::preset("XOK")) tickBox(n);
   }
