@@ -66,14 +66,12 @@ void Lens::clearProduct(const std::string& cSide) {
     addition = main != "0" || (!platform::allTrim(other).empty() && other != "0");
   } else if (codeIs(cProductCheck, "KWE")) {
     addition = noneOf({"lSingle", "lSport", "lEcoSV", "lOtherSV"}) || second;
-  } else if (codeIs(cProductCheck, "UZU")) {
+  } else if (codeIs(cProductCheck, "UZU") || codeIs(cProductCheck, "XOK")) {
     addition = noneOf({"lSingle", "lSport"}) || second;
   } else if (codeIs(cProductCheck, "WUB")) {
     addition = noneOf({"lSingle", "lSportSI", "lConvSI", "lIndSI"}) || second;
   } else if (codeIs(cProductCheck, "XUH")) {
     addition = noneOf({"lSingle", "lVetra", "lSport"}) || second;
-  } else if (codeIs(cProductCheck, "XOK")) {
-    addition = noneOf({"lSingle", "lSport"}) || second;
   } else if (codeIsIn(cProductCheck, "ZEQ#VQI#WOX")) {
     addition = noneOf({"lSingle", "lConvSI", "lIndSI"}) || second;
   } else if (codeIsIn(cProductCheck, "ZOV")) {
