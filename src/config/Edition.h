@@ -95,6 +95,14 @@ class Edition {
   // The edition's brand boxes of the panel are ticked by the reset and after
   // a load (MEROVANT TYPE, which names the preset).
   bool presetsBrandBoxes() const;
+  // The knife-edge box is in use whatever CONFIGURATION KNIFEEDGE says
+  // (PRODUCT CHECK).
+  bool alwaysOffersKnifeEdge() const;
+  // The add-on 2 box orders a fictive lens, for both eyes (PRODUCT CHECK).
+  bool addOn2OrdersFictiveLens() const;
+  // The add-on 1 box is the Ocumark add-on of both eyes (PRODUCT CHECK KIW,
+  // CONFIGURATION TYPE YAX or ZOV).
+  bool addOn1IsOcumark() const;
 
  private:
   std::string type_;

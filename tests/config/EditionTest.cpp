@@ -128,6 +128,15 @@ TEST(EditionRules, TheLensPageDecisions) {
            {"second pair by check", &Edition::addOn1GivesWayToSecondPair, "", "UWA", false},
            {"other eye KIW", &Edition::rechecksOtherEyeOnLensChoice, "", "KIW", true},
            {"other eye by configuration", &Edition::rechecksOtherEyeOnLensChoice, "KIW", "", false},
+           {"knife edge KIW", &Edition::alwaysOffersKnifeEdge, "", "KIW", true},
+           {"knife edge by configuration", &Edition::alwaysOffersKnifeEdge, "KIW", "", false},
+           {"fictive KIW", &Edition::addOn2OrdersFictiveLens, "", "KIW", true},
+           {"fictive QOD", &Edition::addOn2OrdersFictiveLens, "", "QOD", false},
+           {"Ocumark KIW", &Edition::addOn1IsOcumark, "", "KIW", true},
+           {"Ocumark YAX", &Edition::addOn1IsOcumark, "YAX", "", true},
+           {"Ocumark ZOV", &Edition::addOn1IsOcumark, "ZOV", "", true},
+           {"Ocumark ZOV by check", &Edition::addOn1IsOcumark, "", "ZOV", false},
+           {"Ocumark ZEQ", &Edition::addOn1IsOcumark, "ZEQ", "", false},
        }) {
     const Edition e("", c.configuration, c.check);
     EXPECT_EQ((e.*c.rule)(), c.expected) << c.name;

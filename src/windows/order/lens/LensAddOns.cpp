@@ -141,7 +141,7 @@ void Lens::phaseAddOn() {
     aAddOn2 = asValue(list);
     addOnRow = true;
     lens::run({{Do::Caption, {cAddOn2R, cAddOn2L}, 0, 0, addOnCaption(list, "ADDON_2")}});
-    if (codeIs(cProductCheck, "KIW")) {
+    if (edition().addOn2OrdersFictiveLens()) {
       uvHardClean(1, "R");
       uvHardClean(1, "L");
       lens::run({{Do::Caption, {cAddOn2R, cAddOn2L}, 0, 0, ui::langText(kFictive)}});
@@ -150,7 +150,7 @@ void Lens::phaseAddOn() {
     } else {
       exclusive(1);
     }
-    if (codeIs(cProductCheck, "KIW")) lens::run({{Do::Size, {cAddOn2R, cAddOn2L}, 100, 24}});
+    if (edition().addOn2OrdersFictiveLens()) lens::run({{Do::Size, {cAddOn2R, cAddOn2L}, 100, 24}});
   } else {
     lens::run({{Do::Hide, {lAddOn2R, lAddOn2L, cAddOn2R, cAddOn2L}}});
   }

@@ -442,7 +442,7 @@ void Lens::loadOptions(const std::string& side, const orv::order::Order_Header& 
   if (!productCode("UV", s).empty() && !product.lUVSet && product.lUVChk) box("lUV", side)->setData(true);
   if (s.lCTO && product.lCTO) box("lCTO", side)->setData(true);
   setCTO(side);
-  if ((codeIs(cProductCheck, "KIW") || ini.logical("CONFIGURATION", "KNIFEEDGE", false)) &&
+  if ((edition().alwaysOffersKnifeEdge() || ini.logical("CONFIGURATION", "KNIFEEDGE", false)) &&
       !productCode("KNED", s).empty() && product.lKnifeEdge)
     box("lOther", side)->setData(true);
   const auto hasAddOn = [&](const Value& addOn) {
@@ -454,7 +454,7 @@ void Lens::loadOptions(const std::string& side, const orv::order::Order_Header& 
   if (defined(aAddOn1)) {
     if (hasAddOn(aAddOn1) && product.lAddOn1) {
       box("lAddOn1", side)->setData(true);
-      if (codeIs(cProductCheck, "KIW") || codeIs(cProgType, "YAX") || codeIs(cProgType, "ZOV")) {
+      if (edition().addOn1IsOcumark()) {
         lPivane = true;
         box("lAddOn1", other)->setData(true);
       }
@@ -464,7 +464,7 @@ void Lens::loadOptions(const std::string& side, const orv::order::Order_Header& 
     if (codeIs(cProductCheck, "QOD")) setUVHardCleanL(lAddOn1R, lAddOn1L, side);
   }
   if (defined(aAddOn2)) {
-    if (codeIs(cProductCheck, "KIW") && s.lFictiv) {
+    if (edition().addOn2OrdersFictiveLens() && s.lFictiv) {
       box("lAddOn2", side)->setData(true);
       setFictivColor(side, false);
     } else if (hasAddOn(aAddOn2) && product.lAddOn2) {

@@ -94,9 +94,7 @@ void emptyField(ui::XG_DesignSLE* f) {
   f->setData("");
 }
 
-bool ocumarkRules(const Lens& p) {
-  return p.cProductCheck == "KIW" || p.cProgType == "YAX" || p.cProgType == "ZOV";
-}
+bool ocumarkRules(const Lens& p) { return p.edition().addOn1IsOcumark(); }
 
 std::shared_ptr<orv::order::Order_Header> orderHeader(const Lens& p) {
   return p.oOrderDlg ? p.oOrderDlg->orderTree() : nullptr;
@@ -326,8 +324,8 @@ void Lens::setOptions(const std::string& side) {
 
   lens::rules::OptionEdition codes;
   codes.ctoOffered = cProgType != "OXU";
-  codes.knifeEdge =
-      cProductCheck == "KIW" || config::lensSettings().logical("CONFIGURATION", "KNIFEEDGE", false);
+  codes.knifeEdge = edition().alwaysOffersKnifeEdge() ||
+                    config::lensSettings().logical("CONFIGURATION", "KNIFEEDGE", false);
   codes.noCtoClearsEdge = cProductCheck == "KIW";
   codes.noCtoClearsCentre = cProgType == "JQX";
   codes.includedLocked = cProductCheck == "XUH";
@@ -415,7 +413,7 @@ void Lens::setOptions(const std::string& side) {
   // Add-on 2
   if (cProgType == "ZEQ") {
     sharedWithStock(lAddOn2R, PR.lAddOn2 || PL.lAddOn2);
-  } else if ((right && cProductCheck == "KIW") || (!right && ocumarkRules(*this))) {
+  } else if ((right && edition().addOn2OrdersFictiveLens()) || (!right && ocumarkRules(*this))) {
     if (!right) ocumarkType();
     if (PR.lFictiv || PL.lFictiv) {
       offer(lAddOn2R);

@@ -306,7 +306,7 @@ Lens::SideComponents Lens::sideComponents(const std::string& side,
     out.entries.push_back(entry(product.cCTOCode, "20"));
     out.cto = true;
   }
-  if (codeIs(cProductCheck, "KIW") && product.lKnifeEdge && chosen("lOther"))
+  if (edition().alwaysOffersKnifeEdge() && product.lKnifeEdge && chosen("lOther"))
     out.entries.push_back(
         entry(platform::padR(config::lensSettings().text("PRODUCT", "CODE_KNEDGE"), 6), "21"));
   const auto flagAt = [&](const Value& addOn, bool on) {
@@ -326,7 +326,7 @@ Lens::SideComponents Lens::sideComponents(const std::string& side,
   }
   if (hasValue(aAddOn2)) {
     const bool on = chosen("lAddOn2") || (left && codeIs(cProgType, "ZEQ") && ticked(box("lAddOn2", "R")));
-    if (codeIs(cProductCheck, "KIW") && product.lFictiv && chosen("lAddOn2")) {
+    if (edition().addOn2OrdersFictiveLens() && product.lFictiv && chosen("lAddOn2")) {
       out.fictive = true;
       if (!left) flagAt(aAddOn2, true);
     } else {

@@ -260,7 +260,7 @@ void Lens::setLensType(QWidget* box, const std::string& cRL, std::optional<bool>
       LensTypeR->setKey(LensTypeL->getKey());
       setLensType(LensTypeR, "R", std::nullopt, false);
     }
-    if (cProductCheck == "KIW" && (productOf(true).lFictiv || productOf(false).lFictiv) &&
+    if (edition().addOn2OrdersFictiveLens() && (productOf(true).lFictiv || productOf(false).lFictiv) &&
         (lAddOn2R->getData() || lAddOn2L->getData())) {
       setFictivColor("R", !lAddOn2R->getData());
       setFictivColor("L", !lAddOn2L->getData());
