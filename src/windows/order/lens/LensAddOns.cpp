@@ -42,6 +42,7 @@ constexpr int kAddOnRowZEQ = 10404;
 
 Value asValue(const std::vector<std::string>& list) {
   std::vector<Value> items;
+  items.reserve(list.size());
   for (const std::string& s : list) items.emplace_back(s);
   return Value::newArray(std::move(items));
 }
