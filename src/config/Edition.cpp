@@ -86,4 +86,17 @@ Edition edition(const Settings& lens) {
                  lens.text("PRODUCT", "CHECK"));
 }
 
+// ---- lens page ---------------------------------------------------------------------------------
+
+bool Edition::showsComponentPrices() const { return oneOf(configuration_, {"JQX"}); }
+bool Edition::ellipticBoxMeansRound() const { return oneOf(productCheck_, {"KWE"}); }
+bool Edition::addOn1GivesWayToSecondPair() const { return oneOf(configuration_, {"UWA", "JIX"}); }
+bool Edition::rechecksOtherEyeOnLensChoice() const { return oneOf(productCheck_, {"KIW"}); }
+bool Edition::presetsBrandBoxes() const { return oneOf(type_, {"KWE", "JQX"}); }
+bool Edition::alwaysOffersKnifeEdge() const { return oneOf(productCheck_, {"KIW"}); }
+bool Edition::addOn2OrdersFictiveLens() const { return oneOf(productCheck_, {"KIW"}); }
+bool Edition::addOn1IsOcumark() const {
+  return oneOf(productCheck_, {"KIW"}) || oneOf(configuration_, {"YAX", "ZOV"});
+}
+
 }  // namespace orv::config

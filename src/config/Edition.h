@@ -135,6 +135,30 @@ class Edition {
   // base curve field, captioned so.
   bool showsVertexDistanceAsBaseCurve() const;
 
+  // ---- lens page -------------------------------------------------------------------------------
+  // Each tint, coating, diameter and lens choice shows the component prices
+  // again (CONFIGURATION TYPE).
+  bool showsComponentPrices() const;
+  // The elliptic box means round: ticked, a side is ordered round (PRODUCT CHECK).
+  bool ellipticBoxMeansRound() const;
+  // The add-on 1 box serves both eyes and gives way to a second pair
+  // (CONFIGURATION TYPE).
+  bool addOn1GivesWayToSecondPair() const;
+  // A lens chosen or cleared on one eye checks the other eye's refraction
+  // again (PRODUCT CHECK).
+  bool rechecksOtherEyeOnLensChoice() const;
+  // The edition's brand boxes of the panel are ticked by the reset and after
+  // a load (MEROVANT TYPE, which names the preset).
+  bool presetsBrandBoxes() const;
+  // The knife-edge box is in use whatever CONFIGURATION KNIFEEDGE says
+  // (PRODUCT CHECK).
+  bool alwaysOffersKnifeEdge() const;
+  // The add-on 2 box orders a fictive lens, for both eyes (PRODUCT CHECK).
+  bool addOn2OrdersFictiveLens() const;
+  // The add-on 1 box is the Ocumark add-on of both eyes (PRODUCT CHECK KIW,
+  // CONFIGURATION TYPE YAX or ZOV).
+  bool addOn1IsOcumark() const;
+
  private:
   std::string type_;
   std::string configuration_;

@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "IniFixture.h"
 #include "config/Edition.h"
 #include "config/Settings.h"
@@ -142,6 +144,49 @@ TEST(EditionRules, EachDecisionByItsKeyAndCodes) {
        }) {
     const Edition e(c.type, c.configuration, c.check);
     EXPECT_EQ((e.*c.rule)(), c.expected) << c.name;
+  }
+}
+
+// The lens page's decisions.
+TEST(EditionRules, TheLensPageDecisions) {
+  using Rule = bool (Edition::*)() const;
+  struct Case {
+    const char* name;
+    Rule rule;
+    const char* configuration;
+    const char* check;
+    bool expected;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"component prices JQX", &Edition::showsComponentPrices, "JQX", "", true},
+           {"component prices by check", &Edition::showsComponentPrices, "", "JQX", false},
+           {"component prices WAQ", &Edition::showsComponentPrices, "WAQ", "", false},
+           {"round box KWE", &Edition::ellipticBoxMeansRound, "", "KWE", true},
+           {"round box by configuration", &Edition::ellipticBoxMeansRound, "KWE", "", false},
+           {"second pair UWA", &Edition::addOn1GivesWayToSecondPair, "UWA", "", true},
+           {"second pair JIX", &Edition::addOn1GivesWayToSecondPair, "JIX", "", true},
+           {"second pair ZEQ", &Edition::addOn1GivesWayToSecondPair, "ZEQ", "", false},
+           {"second pair by check", &Edition::addOn1GivesWayToSecondPair, "", "UWA", false},
+           {"other eye KIW", &Edition::rechecksOtherEyeOnLensChoice, "", "KIW", true},
+           {"other eye by configuration", &Edition::rechecksOtherEyeOnLensChoice, "KIW", "", false},
+           {"knife edge KIW", &Edition::alwaysOffersKnifeEdge, "", "KIW", true},
+           {"knife edge by configuration", &Edition::alwaysOffersKnifeEdge, "KIW", "", false},
+           {"fictive KIW", &Edition::addOn2OrdersFictiveLens, "", "KIW", true},
+           {"fictive QOD", &Edition::addOn2OrdersFictiveLens, "", "QOD", false},
+           {"Ocumark KIW", &Edition::addOn1IsOcumark, "", "KIW", true},
+           {"Ocumark YAX", &Edition::addOn1IsOcumark, "YAX", "", true},
+           {"Ocumark ZOV", &Edition::addOn1IsOcumark, "ZOV", "", true},
+           {"Ocumark ZOV by check", &Edition::addOn1IsOcumark, "", "ZOV", false},
+           {"Ocumark ZEQ", &Edition::addOn1IsOcumark, "ZEQ", "", false},
+       }) {
+    const Edition e("", c.configuration, c.check);
+    EXPECT_EQ((e.*c.rule)(), c.expected) << c.name;
+  }
+  // The brand presets go by MEROVANT TYPE alone.
+  for (const auto& [type, configuration, presets] :
+       {std::tuple{"KWE", "", true}, {"JQX", "", true}, {"XOK", "", false}, {"", "KWE", false}}) {
+    const Edition e(type, configuration, "");
+    EXPECT_EQ(e.presetsBrandBoxes(), presets) << type << "/" << configuration;
   }
 }
 

@@ -15,6 +15,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "config/Edition.h"
 #include "platform/runtime/Value.h"
 #include "windows/order/lens/LensCodes.h"
 #include "windows/order/lens/LensOrderHost.h"
@@ -82,17 +83,16 @@ class Lens : public _LENS {
   void setSupplierDesign();
   Lens& reDesignLayout();
   // 7-16 products, options and tints.
-  virtual Lens& fillLensInfo(const std::string& side = "", bool clear = true, bool center = false);
+  Lens& fillLensInfo(const std::string& side = "", bool clear = true, bool center = false);
   // What the configurable panel calls after every choice on it.
   Q_INVOKABLE void refillLensInfo() { fillLensInfo(); }
   // The lens type chosen in the side's list (absent flags take true).
-  virtual void setLensType(QWidget* box = nullptr, const std::string& side = "",
-                           std::optional<bool> setElliptic = {}, std::optional<bool> copySide = {},
-                           std::optional<bool> readProduct = {});
+  void setLensType(QWidget* box = nullptr, const std::string& side = "", std::optional<bool> setElliptic = {},
+                   std::optional<bool> copySide = {}, std::optional<bool> readProduct = {});
   Lens& setDiameter(QWidget* oDiamList = nullptr, const std::string& cSide = "");
   void checkRefraction(QWidget* field, bool force = false);
   void checkDioptrie();
-  virtual void setOptions(const std::string& side = "");
+  void setOptions(const std::string& side = "");
   Lens& setTintCoat(const std::string& cRL = "", const std::string& cKind = "", bool lKeepOther = false,
                     bool lCheckCombi = true);
   Lens& setTintFilter(const std::string& cRL, bool lCopySide = true);
@@ -219,6 +219,9 @@ class Lens : public _LENS {
 
   // Page functions on the three codes (edition, design, product check).
   static bool codeIs(std::string_view value, std::string_view code) { return lens::codeIs(value, code); }
+  // The page's edition: its programme and product-check codes, so that a
+  // code the page holds decides as it says (MEROVANT TYPE is not kept).
+  config::Edition edition() const { return config::Edition(std::string(), cProgType, cProductCheck); }
   static bool codeIsIn(std::string_view value, std::string_view list) { return lens::codeIsIn(value, list); }
   static bool codeContains(std::string_view value, std::string_view part) {
     return lens::codeContains(value, part);
@@ -414,6 +417,9 @@ class Lens : public _LENS {
   static std::optional<PanelChoice> choosePanel(std::string_view item01, std::string_view design,
                                                 std::string_view progType, std::string_view dataAccess,
                                                 std::string_view productCheck);
+  // The panels of the table that offer the order kinds and lens types in
+  // lists, where the others tick boxes.
+  bool listPanel() const;
   // The panel table's row that made the page's panel (0: none).
   int nPanelRow = 0;
   // The page's drawing area when setSupplierDesign began.

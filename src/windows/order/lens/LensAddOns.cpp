@@ -42,6 +42,7 @@ constexpr int kAddOnRowZEQ = 10404;
 
 Value asValue(const std::vector<std::string>& list) {
   std::vector<Value> items;
+  items.reserve(list.size());
   for (const std::string& s : list) items.emplace_back(s);
   return Value::newArray(std::move(items));
 }
@@ -141,7 +142,7 @@ void Lens::phaseAddOn() {
     aAddOn2 = asValue(list);
     addOnRow = true;
     lens::run({{Do::Caption, {cAddOn2R, cAddOn2L}, 0, 0, addOnCaption(list, "ADDON_2")}});
-    if (codeIs(cProductCheck, "KIW")) {
+    if (edition().addOn2OrdersFictiveLens()) {
       uvHardClean(1, "R");
       uvHardClean(1, "L");
       lens::run({{Do::Caption, {cAddOn2R, cAddOn2L}, 0, 0, ui::langText(kFictive)}});
@@ -150,7 +151,7 @@ void Lens::phaseAddOn() {
     } else {
       exclusive(1);
     }
-    if (codeIs(cProductCheck, "KIW")) lens::run({{Do::Size, {cAddOn2R, cAddOn2L}, 100, 24}});
+    if (edition().addOn2OrdersFictiveLens()) lens::run({{Do::Size, {cAddOn2R, cAddOn2L}, 100, 24}});
   } else {
     lens::run({{Do::Hide, {lAddOn2R, lAddOn2L, cAddOn2R, cAddOn2L}}});
   }

@@ -165,7 +165,7 @@ Lens& Lens::setCategories(LensProduct* oProduct, bool lSecond, const std::string
     }
   }
   // Price type.
-  if (cSelection == "VQI SQL" || cSelection == "UWA" || var) {
+  if (listPanel() || var) {
     const std::string key = p.cType == "0" ? "S" : p.cType == "1" ? "M" : p.cType == "2" ? "N" : "MNS";
     if (var) {
       if (panel) panel->list("CTYPE")->setKey(platform::Value(key));

@@ -190,7 +190,7 @@ Lens& Lens::fillCombo(ui::XG_DesignComboBox* oCombo, const Value& aRows, bool lN
 
 Lens& Lens::setDMListDev(QWidget* oButton, bool lOpenEntry, bool lCarryOver) {
   const bool twoField = ellipticDM();
-  const std::string suffix = codeIs(cProductCheck, "KWE") ? "" : " E";
+  const std::string suffix = edition().marksEllipticDiameters() ? " E" : "";
   const auto summary = [&](const std::vector<double>& dm) {
     std::string t;
     if (twoField) {
@@ -386,7 +386,7 @@ bool Lens::setMinDM(const std::string& cSide, double nMin) {
   const int typePos = position(lensType);
   if (!ordered->getData() || typePos <= 1) return true;
   const Order_Info_Side* info = infoSide(oOrderDlg, right);
-  const bool effective = codeIs(cProductCheck, "KWE") ? !elliptic->getData() : elliptic->getData();
+  const bool effective = edition().ellipticBoxMeansRound() ? !elliptic->getData() : elliptic->getData();
   const DiamList rows = info ? rowsAt(effective ? info->aDiamRefEll : info->aDiamRef, typePos) : DiamList{};
   if (rows.empty() || nMin > rowDiameter(rows.back())) return false;
   const double second = elliptic->getData() && ellipticDM() ? valueOf(right ? DM2R : DM2L) : 0;
@@ -434,7 +434,7 @@ bool Lens::checkMinDM(std::string& cMsg) {
     const double m = roundedMinimum(display ? platform::leadingNumber(ui::caption(display)) : 0);
     const Order_Info_Side* info = infoSide(oOrderDlg, right);
     ui::XG_DesignCheckBox* elliptic = right ? lEllipticR : lEllipticL;
-    const bool effective = codeIs(cProductCheck, "KWE") ? !elliptic->getData() : elliptic->getData();
+    const bool effective = edition().ellipticBoxMeansRound() ? !elliptic->getData() : elliptic->getData();
     const DiamList rows = info ? rowsAt(effective ? info->aDiamRefEll : info->aDiamRef, typePos) : DiamList{};
     long warning = 0;
     ui::XG_DesignComboBox* diam = right ? DiamR : DiamL;

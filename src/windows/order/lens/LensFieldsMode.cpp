@@ -29,7 +29,7 @@ void Lens::setPanelFields(bool enable) {
       applyToGroup({c}, action);
     }
   };
-  const bool vqiOrUwa = cSelection == "VQI SQL" || cSelection == "UWA";
+  const bool vqiOrUwa = listPanel();
   // A.5.1
   if (vqiOrUwa) {
     apply({"cType", "cOrder"});

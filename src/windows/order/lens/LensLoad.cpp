@@ -11,6 +11,7 @@
 #include "catalogue/ProductCodes.h"
 #include "catalogue/ProductTexts.h"
 #include "catalogue/selection/BrandBoxes.h"
+#include "config/Edition.h"
 #include "config/LanguageText.h"
 #include "config/Memofield.h"
 #include "config/Settings.h"
@@ -31,6 +32,8 @@
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensFields.h"
 #include "windows/order/lens/LensPanelBoxes.h"
+#include "windows/order/lens/rules/SideFields.h"
+#include "windows/order/lens/rules/TintRules.h"
 
 namespace orv::windows::order {
 
@@ -48,26 +51,7 @@ namespace {
 std::string sub(const std::string& text, size_t from, size_t count = std::string::npos) {
   return from < text.size() ? text.substr(from, count) : std::string();
 }
-// Character pos (1-based); a missing one is blank.
-char charAt(const std::string& text, size_t pos) {
-  return pos >= 1 && pos <= text.size() ? text[pos - 1] : ' ';
-}
-
-// ---- field formats -------------------------------------------------------------
-// Sphere and cylinder: "+1.50", "-2.25", "+0.00".
-std::string signedDioptre(double v) { return (v >= 0 ? "+" : "") + allTrim(numberToText(v, 6, 2)); }
-// Addition and prism: "2.00".
-std::string plainDioptre(double v) { return allTrim(numberToText(v, 5, 2)); }
-// Axis and prism base: "005".
-std::string degrees(const std::string& v) {
-  return platform::numberToTextZero(platform::leadingNumber(v), 3);
-}
-// Thickness: "1.0".
-std::string thickness(double v) { return allTrim(numberToText(v, 4, 1)); }
-// PD, height, decentration: " 31.5".
-std::string millimetres(double v) { return numberToText(v, 5, 1); }
-
-bool blank(const ui::XG_DesignSLE* f) { return platform::isEmptyText(textOf(f)); }
+char charAt(const std::string& text, size_t pos) { return lens::rules::flagAt(text, pos); }
 
 std::string productCode(const std::string& type, const orv::order::Order_Side& s) {
   if (!s.aCode) return {};
@@ -98,13 +82,6 @@ void selectKey(ui::XG_DesignComboBox* box, const std::string& code) {
 std::string lensCodeOf(const orv::order::Order_Side& s) {
   if (!s.aCode || s.aCode->empty()) return {};
   return lens::keyText(element((*s.aCode)[0], 1));
-}
-
-// The diameter key: each diameter whole, right-aligned in two characters;
-// an unused second or third diameter gives two blanks.
-std::string diameterKey(double d1, double d2, double d3) {
-  const auto two = [](double d) { return numberToText(platform::roundHalfAway(d, 0), 2, 0); };
-  return two(d1) + (d2 == 0 ? "  " : two(d2)) + (d3 == 0 ? "  " : two(d3));
 }
 
 }  // namespace
@@ -183,7 +160,7 @@ Lens* Lens::LoadData(bool lLoadProduct, bool lClearPage, const std::string& cLoa
   if (codeIs(cProductCheck, "QOD")) {
     const std::string supp = allTrim(supplier);
     if (const char* box = brand::ofSupplier(supp)) tickPanel(box, true);
-    lAchtel->setData(charAt(o.cControl, 1) == '1');
+    lAchtel->setData(lens::rules::eighthOf(o.cControl, true));
     if (!o.cAberlux.empty()) {
       // Missing pieces of the reference count as empty.
       std::string text = o.cConsumerName;
@@ -206,7 +183,7 @@ Lens* Lens::LoadData(bool lLoadProduct, bool lClearPage, const std::string& cLoa
       lens::hide(cBemerkung);
     }
   } else {
-    lAchtel->setData(charAt(o.cControl, 10) == '1');
+    lAchtel->setData(lens::rules::eighthOf(o.cControl, false));
   }
   if (lPMZ) chPMZ->setData(charAt(o.cControl, 9) == '1');
   if (lMultiSupp) keyPanel("CBSupplier", supplier);
@@ -214,7 +191,7 @@ Lens* Lens::LoadData(bool lLoadProduct, bool lClearPage, const std::string& cLoa
   startLog(" LENS: set radio box ");
   cOldType = "N";
   const std::string recType = allTrim(o.cRecType);
-  const bool comboPanel = cSelection == "VQI SQL" || cSelection == "UWA";
+  const bool comboPanel = listPanel();
   if (cSelection == "VAR") {
     keyPanel("cOrder", recType);
     cOldType = o.cRecType;
@@ -222,20 +199,14 @@ Lens* Lens::LoadData(bool lLoadProduct, bool lClearPage, const std::string& cLoa
   } else if (comboPanel) {
     keyPanel("cOrder", recType);
     cOldType = o.cRecType;
-  } else if (recType == "E") {
-    tickPanel("lRemEdge", true);
-  } else if (recType == "G") {
-    tickPanel("lGlazing", true);
-  } else if (recType == "S") {
-    tickPanel("lSpect", true);
-    cOldType = "S";
   } else {
-    tickPanel("lStandard", true);
+    tickPanel(lens::rules::recordTypeBox(recType), true);
+    if (recType == "S") cOldType = "S";
   }
   if (cSelection != "VAR") {
-    const std::string edition = ini.text("MEROVANT", "TYPE");
-    if (edition == "KWE" || edition == "JQX")
-      for (const char* b : brand::preset(edition)) tickPanel(b, true);
+    const config::Edition installed = config::edition(ini);
+    if (installed.presetsBrandBoxes())
+      for (const char* b : brand::preset(installed.type())) tickPanel(b, true);
   }
   const std::string ordType = allTrim(o.cOrdType);
   if (cDataAccess == "SQL" && ini.text("ORDER", "SALESTYPE") != "NO") {
@@ -244,7 +215,7 @@ Lens* Lens::LoadData(bool lLoadProduct, bool lClearPage, const std::string& cLoa
     } else if (comboPanel) {
       keyPanel("cOrderType", ordType);
     } else {
-      tickPanel(o.cOrdType == "C" ? "lComplaint" : o.cOrdType == "N" ? "lSpecial" : "lRegular", true);
+      tickPanel(lens::rules::salesTypeBox(o.cOrdType), true);
     }
   }
   if (codeIs(cProductCheck, "OXU") && lBrand) tickPanel("lMarke", o.cOrdType == "W");
@@ -296,47 +267,29 @@ void Lens::loadRefraction(const std::string& side, const orv::order::Order_Side&
   const auto combo = [&](std::string_view base) {
     return lens::sideControl<ui::XG_DesignComboBox>(this, base, side);
   };
-  // A filled sphere field keeps the side's whole refraction.
   config::startLog(" LENS: " + side + " set refraction ");
-  ui::XG_DesignSLE* sphere = field("Sphere");
-  const bool sphereFilled = !blank(sphere);
-  if (blank(sphere) && s.lSphere) sphere->setData(signedDioptre(s.nSphere));
-  if (!sphereFilled) {
-    if (s.nCylinder != 0 && blank(field("Cylinder"))) {
-      field("Cylinder")->setData(signedDioptre(s.nCylinder));
-      field("Axis")->setData(degrees(s.cAxis));
-    }
-    if (s.nAddition > 0 && blank(field("Addition"))) field("Addition")->setData(plainDioptre(s.nAddition));
-    const auto prism = [&](const char* n, double value, const std::string& base) {
-      if (value <= 0 || !blank(field(std::string("Prism") + n))) return;
-      field(std::string("Prism") + n)->setData(plainDioptre(value));
-      field(std::string("Base") + n)->setData(degrees(base));
-      if (ui::XG_DesignComboBox* list = combo(std::string("CBBase") + n)) list->setKey(Value(base));
-    };
-    prism("1", s.nPrism1, s.cBase1);
-    prism("2", s.nPrism2, s.cBase2);
-  }
-  const auto keep = [&](std::string_view base, double value, const std::string& text) {
-    ui::XG_DesignSLE* f = field(base);
-    if (f && value > 0 && (blank(f) || overwrite)) f->setData(text);
-  };
-  keep("EdgeTh", s.nMinEdg, thickness(s.nMinEdg));
-  keep("MidTh", s.nMinCtr, thickness(s.nMinCtr));
-  keep("PD", s.nPD, millimetres(s.nPD));
-  keep("Height", s.nDH, millimetres(s.nDH));
+  using Member = std::string lens::rules::RefractionFields::*;
+  using R = lens::rules::RefractionFields;
+  static constexpr std::pair<std::string_view, Member> kFields[] = {
+      {"Sphere", &R::sphere}, {"Cylinder", &R::cylinder}, {"Axis", &R::axis},     {"Addition", &R::addition},
+      {"Prism1", &R::prism1}, {"Base1", &R::base1},       {"Prism2", &R::prism2}, {"Base2", &R::base2},
+      {"EdgeTh", &R::edgeTh}, {"MidTh", &R::midTh},       {"PD", &R::pd},         {"Height", &R::height},
+      {"DecX", &R::decX},     {"DecY", &R::decY}};
+  R shown;
+  for (const auto& [name, member] : kFields) shown.*member = textOf(field(name));
   // The left value is shown negated with "INTL", as the save stores it.
-  if (lDecenter) {
-    if (s.nDecentX != 0 || s.lDecentX) {
-      double x = s.nDecentX;
-      if (side == "L" && config::lensSettings().text("SHAPE", "DECENTTYPE", "INTL") == "INTL") x = -x;
-      field("DecX")->setData(millimetres(x));
-      decentLoaded = true;
-    }
-    if (s.nDecentY != 0 || s.lDecentY) {
-      field("DecY")->setData(millimetres(s.nDecentY));
-      decentLoaded = true;
-    }
-  }
+  const bool negateX = side == "L" && config::lensSettings().text("SHAPE", "DECENTTYPE", "INTL") == "INTL";
+  const lens::rules::LoadedRefraction loaded =
+      lens::rules::loadRefraction(shown, s, overwrite, lDecenter, negateX);
+  // Only what the load changed is set; a field the page lacks stays away.
+  for (const auto& [name, member] : kFields)
+    if (loaded.fields.*member != shown.*member)
+      if (ui::XG_DesignSLE* f = field(name)) f->setData(loaded.fields.*member);
+  if (loaded.baseList1)
+    if (ui::XG_DesignComboBox* list = combo("CBBase1")) list->setKey(Value(*loaded.baseList1));
+  if (loaded.baseList2)
+    if (ui::XG_DesignComboBox* list = combo("CBBase2")) list->setKey(Value(*loaded.baseList2));
+  if (loaded.decentLoaded) decentLoaded = true;
 }
 
 // ---- product, lens type, tint --------------------------------------------------
@@ -379,10 +332,8 @@ bool Lens::loadProduct(const std::string& side, const orv::order::Order_Header& 
     return fail(8007);
   }
   ui::XG_DesignCheckBox* elliptic = left ? lEllipticL : lEllipticR;
-  if (codeIs(cProductCheck, "KWE"))
-    elliptic->setData(s.nDM3 == 0);
-  else if (s.nDM3 > 0)
-    elliptic->setData(true);
+  if (const std::optional<bool> ticked = lens::rules::ellipticOf(s.nDM3, edition().ellipticBoxMeansRound()))
+    elliptic->setData(*ticked);
   startLog(" LENS: " + side + " set lenstype ");
   setLensType(lensType, side, false, false, false);
   startLog(" LENS: " + side + " set options ");
@@ -398,7 +349,7 @@ bool Lens::loadProduct(const std::string& side, const orv::order::Order_Header& 
   if ((codeIsIn(cProductCheck, "XAJ#XOK") || codeIsIn(cProgType, "XAJ#XOK")) && lTintPerc) {
     option.clear();
     option.read_Product(o.cSupplier, tint, xaj);
-    if (filter) filter->setData(option.lGradient10 ? 4 : option.lGradient ? 3 : 2);
+    if (filter) filter->setData(lens::rules::colourTypeEntry(option.lGradient10, option.lGradient));
     setTintFilter(side, false);
     checkTintFilter();
     // No row found: the list keeps what the filter left.
@@ -473,17 +424,10 @@ void Lens::loadOptions(const std::string& side, const orv::order::Order_Header& 
   }
   config::startLog(" LENS: " + side + " set diameter ");
   ui::XG_DesignComboBox* diam = left ? DiamL : DiamR;
-  const std::string key = diameterKey(s.nDM1, s.nDM2, s.nDM3);
-  // The catalogue's keys write an unused diameter as "00", the order's as blanks.
-  const auto unusedAsBlanks = [](std::string k) {
-    for (size_t at : {size_t{2}, size_t{4}})
-      if (k.size() >= at + 2 && platform::leadingNumber(k.substr(at, 2)) == 0) k.replace(at, 2, "  ");
-    return k;
-  };
+  const std::string key = lens::rules::diameterKey(s.nDM1, s.nDM2, s.nDM3);
   const Value* listed = nullptr;
   for (const Value& k : diam->aKey)
-    if (!listed && k.isText() && (k.text() == key || unusedAsBlanks(k.text()) == unusedAsBlanks(key)))
-      listed = &k;
+    if (!listed && k.isText() && lens::rules::sameDiameterKey(k.text(), key)) listed = &k;
   if (listed) {
     diam->setKey(*listed);
   } else {
@@ -498,7 +442,7 @@ void Lens::loadOptions(const std::string& side, const orv::order::Order_Header& 
   if (!productCode("UV", s).empty() && !product.lUVSet && product.lUVChk) box("lUV", side)->setData(true);
   if (s.lCTO && product.lCTO) box("lCTO", side)->setData(true);
   setCTO(side);
-  if ((codeIs(cProductCheck, "KIW") || ini.logical("CONFIGURATION", "KNIFEEDGE", false)) &&
+  if ((edition().alwaysOffersKnifeEdge() || ini.logical("CONFIGURATION", "KNIFEEDGE", false)) &&
       !productCode("KNED", s).empty() && product.lKnifeEdge)
     box("lOther", side)->setData(true);
   const auto hasAddOn = [&](const Value& addOn) {
@@ -510,7 +454,7 @@ void Lens::loadOptions(const std::string& side, const orv::order::Order_Header& 
   if (defined(aAddOn1)) {
     if (hasAddOn(aAddOn1) && product.lAddOn1) {
       box("lAddOn1", side)->setData(true);
-      if (codeIs(cProductCheck, "KIW") || codeIs(cProgType, "YAX") || codeIs(cProgType, "ZOV")) {
+      if (edition().addOn1IsOcumark()) {
         lPivane = true;
         box("lAddOn1", other)->setData(true);
       }
@@ -520,7 +464,7 @@ void Lens::loadOptions(const std::string& side, const orv::order::Order_Header& 
     if (codeIs(cProductCheck, "QOD")) setUVHardCleanL(lAddOn1R, lAddOn1L, side);
   }
   if (defined(aAddOn2)) {
-    if (codeIs(cProductCheck, "KIW") && s.lFictiv) {
+    if (edition().addOn2OrdersFictiveLens() && s.lFictiv) {
       box("lAddOn2", side)->setData(true);
       setFictivColor(side, false);
     } else if (hasAddOn(aAddOn2) && product.lAddOn2) {

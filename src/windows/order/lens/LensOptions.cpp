@@ -23,6 +23,7 @@
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensSelectionView.h"
+#include "windows/order/lens/rules/OptionRules.h"
 
 namespace orv::windows::order {
 
@@ -63,16 +64,37 @@ void lockTicked(XG_DesignCheckBox* b) {
   if (b->isenabled()) b->disable();
   b->setData(true);
 }
-void offerOrWithdraw(XG_DesignCheckBox* b, bool available) { available ? offer(b) : withdraw(b); }
+void apply(XG_DesignCheckBox* b, const lens::rules::BoxRule& rule) {
+  using lens::rules::BoxSet;
+  switch (rule.set) {
+    case BoxSet::Offer:
+      offer(b);
+      break;
+    case BoxSet::OfferUnticked:
+      offerUnticked(b);
+      break;
+    case BoxSet::Withdraw:
+      withdraw(b);
+      break;
+    case BoxSet::Preset:
+      preset(b);
+      break;
+    case BoxSet::LockTicked:
+      lockTicked(b);
+      break;
+    case BoxSet::Show:
+      b->disable();
+      b->setData(rule.ticked);
+      break;
+  }
+}
 
 void emptyField(ui::XG_DesignSLE* f) {
   f->disable();
   f->setData("");
 }
 
-bool ocumarkRules(const Lens& p) {
-  return p.cProductCheck == "KIW" || p.cProgType == "YAX" || p.cProgType == "ZOV";
-}
+bool ocumarkRules(const Lens& p) { return p.edition().addOn1IsOcumark(); }
 
 std::shared_ptr<orv::order::Order_Header> orderHeader(const Lens& p) {
   return p.oOrderDlg ? p.oOrderDlg->orderTree() : nullptr;
@@ -270,7 +292,7 @@ void Lens::setUVHardCleanL(QWidget* oBoxR, QWidget* oBoxL, const std::string& si
   }
 
   // Add-on 1 and the second pair.
-  if (cProgType == "UWA" || cProgType == "JIX") {
+  if (edition().addOn1GivesWayToSecondPair()) {
     if (oBoxR == lAddOn1R && !lAddOn1R->getData()) untick(boxL);
     if (oBoxR == lSecond) {
       if (lSecond->getData()) {
@@ -286,7 +308,7 @@ void Lens::setUVHardCleanL(QWidget* oBoxR, QWidget* oBoxL, const std::string& si
     }
   }
 
-  if (cProgType == "JQX") showCompPrice("LO");
+  if (edition().showsComponentPrices()) showCompPrice("LO");
 }
 
 // ---- option switches ------------------------------------------------------------------
@@ -300,46 +322,24 @@ void Lens::setOptions(const std::string& side) {
   XG_DesignCheckBox* clean = right ? lCleanR : lCleanL;
   XG_DesignCheckBox* uv = right ? lUVR : lUVL;
 
-  // Hard, clean, UV: unavailable boxes show what the tint or coating holds.
-  if (P.lHard) {
-    preset(hard);
-  } else if (P.lHardChk && !P.lHardSet) {
-    offerUnticked(hard);
-  } else {
-    hard->disable();
-    hard->setData(P.lHardSet);
-  }
-  if (P.lCleanChk && !P.lCleanSet) {
-    offerUnticked(clean);
-  } else {
-    clean->disable();
-    clean->setData(P.lCleanSet);
-  }
-  if (P.lUV) {
-    preset(uv);
-  } else if (P.lUVChk && !P.lUVSet) {
-    offerUnticked(uv);
-  } else {
-    uv->disable();
-    uv->setData(P.lUVSet);
-  }
+  lens::rules::OptionEdition codes;
+  codes.ctoOffered = cProgType != "OXU";
+  codes.knifeEdge = edition().alwaysOffersKnifeEdge() ||
+                    config::lensSettings().logical("CONFIGURATION", "KNIFEEDGE", false);
+  codes.noCtoClearsEdge = cProductCheck == "KIW";
+  codes.noCtoClearsCentre = cProgType == "JQX";
+  codes.includedLocked = cProductCheck == "XUH";
+  const lens::rules::SideOptions rules = lens::rules::sideOptions(P, codes);
 
-  // CTO
-  if (P.lCTO && cProgType != "OXU") {
-    offer(right ? lCTOR : lCTOL);
-  } else {
-    withdraw(right ? lCTOR : lCTOL);
-    setCTO(right ? "R" : "L");
-    if (cProductCheck == "KIW") emptyField(right ? EdgeThR : EdgeThL);
-    if (cProgType == "JQX") {
-      emptyField(right ? EdgeThR : EdgeThL);
-      emptyField(right ? MidThR : MidThL);
-    }
-  }
-
-  // Knife edge
-  if (cProductCheck == "KIW" || config::lensSettings().logical("CONFIGURATION", "KNIFEEDGE", false))
-    offerOrWithdraw(right ? lOtherR : lOtherL, P.lKnifeEdge);
+  // Hard, clean, UV; CTO, without which the thicknesses may go; knife edge.
+  apply(hard, rules.hard);
+  apply(clean, rules.clean);
+  apply(uv, rules.uv);
+  apply(right ? lCTOR : lCTOL, rules.cto);
+  if (rules.cto.set == lens::rules::BoxSet::Withdraw) setCTO(right ? "R" : "L");
+  if (rules.clearEdgeThickness) emptyField(right ? EdgeThR : EdgeThL);
+  if (rules.clearCentreThickness) emptyField(right ? MidThR : MidThL);
+  if (rules.knifeEdge) apply(right ? lOtherR : lOtherL, *rules.knifeEdge);
 
   const bool anyAddOn1 = PR.lAddOn1 || PL.lAddOn1;
   // A shared box of both eyes, offered while one eye can have it.
@@ -386,7 +386,7 @@ void Lens::setOptions(const std::string& side) {
     }
   } else if (cProgType == "ZEQ") {
     sharedWithStock(lAddOn1R, anyAddOn1);
-  } else if (cProgType == "UWA" || cProgType == "JIX") {
+  } else if (edition().addOn1GivesWayToSecondPair()) {
     if (anyAddOn1 && !lSecond->getData()) {
       offer(lAddOn1R);
     } else {
@@ -394,7 +394,7 @@ void Lens::setOptions(const std::string& side) {
       lAddOn1L->setData(false);
     }
   } else {
-    offerOrWithdraw(right ? lAddOn1R : lAddOn1L, P.lAddOn1);
+    apply(right ? lAddOn1R : lAddOn1L, rules.addOn1);
   }
 
   // The Ocumark add-on is part of the KI3 and ZUWX4D types.
@@ -413,7 +413,7 @@ void Lens::setOptions(const std::string& side) {
   // Add-on 2
   if (cProgType == "ZEQ") {
     sharedWithStock(lAddOn2R, PR.lAddOn2 || PL.lAddOn2);
-  } else if ((right && cProductCheck == "KIW") || (!right && ocumarkRules(*this))) {
+  } else if ((right && edition().addOn2OrdersFictiveLens()) || (!right && ocumarkRules(*this))) {
     if (!right) ocumarkType();
     if (PR.lFictiv || PL.lFictiv) {
       offer(lAddOn2R);
@@ -440,27 +440,16 @@ void Lens::setOptions(const std::string& side) {
         if (b->getData() && !b->isenabled()) b->enable();
     }
   } else {
-    offerOrWithdraw(right ? lAddOn2R : lAddOn2L, P.lAddOn2);
+    apply(right ? lAddOn2R : lAddOn2L, rules.addOn2);
   }
 
-  // Add-on 3
-  offerOrWithdraw(right ? lAddOn3R : lAddOn3L, P.lAddOn3);
+  apply(right ? lAddOn3R : lAddOn3L, rules.addOn3);
 
   if (right) ocumarkType();
 
-  // Options the lens type includes.
-  if (cProductCheck == "XUH") {
-    if (P.lHardIncl) lockTicked(hard);
-    if (P.lUVIncl) lockTicked(uv);
-    if (P.lCleanIncl) lockTicked(clean);
-  }
-
   // Further options
   if (lAddOnMulti) {
-    bool further = false;
-    if (P.aOther)
-      for (const platform::Value& row : *P.aOther)
-        if (row.isArray() && row.array()->size() >= 4 && (*row.array())[3].logical()) further = true;
+    const bool further = rules.furtherOptions;
     QWidget* field = right ? static_cast<QWidget*>(AddOnMultR) : static_cast<QWidget*>(AddOnMultL);
     QWidget* button = right ? PBaddOnMultR : PBaddOnMultL;
     further ? lens::enable(field) : lens::disable(field);

@@ -99,16 +99,16 @@ Lens& Lens::setBaseCurve(LensProduct* oProduct, ui::XG_DesignComboBox* oCombo, u
 
 void Lens::setSpectacle() {
   const bool var = cSelection == "VAR";
-  const bool listPanel = cSelection == "VQI SQL" || cSelection == "UWA";
+  const bool lists = listPanel();
   const auto box = [this](std::string_view name) { return lens::isTicked(lens::panelMember(*this, name)); };
   std::string key;
   if (var) {
     key = oSelection ? oSelection->property("cOrderType").toString().toStdString() : std::string();
-  } else if (listPanel) {
+  } else if (lists) {
     if (auto* list = qobject_cast<ui::XG_DesignComboBox*>(lens::panelMember(*this, "cOrder")))
       key = list->getKey().isText() ? list->getKey().text() : std::string();
   }
-  const bool spectacle = var || listPanel ? key == "S" : box("lSpect");
+  const bool spectacle = var || lists ? key == "S" : box("lSpect");
   const bool secondPair = config::lensSettings().logical("CONFIGURATION", "SECONDPAIR", false);
   const bool frames = oOrderDlg && oOrderDlg->offers(HostOffer::FramePage);
   const bool frameTaken = oOrderDlg && oOrderDlg->neighbourPage(HostPage::Frame) &&
@@ -119,7 +119,7 @@ void Lens::setSpectacle() {
   }
   if (var && frames) enableButton("oB_Frame03", false);
   if (oOrderDlg && oOrderDlg->offers(HostOffer::Glazing)) {
-    if ((var && key == "G") || (!var && !listPanel && box("lGlazing"))) {
+    if ((var && key == "G") || (!var && !lists && box("lGlazing"))) {
       if (frames) {
         if (codeIsIn(cProgType, "JIX#KWE")) {
           enableButton("oB_Frame04", true);
@@ -131,7 +131,7 @@ void Lens::setSpectacle() {
       cOldType = "G";
       return;
     }
-    if (listPanel && key == "G") {
+    if (lists && key == "G") {
       if (frames) enableButton("oB_Frame03", true);
       cOldType = "G";
       return;

@@ -4,6 +4,7 @@
 #include "catalogue/LensProduct.h"
 #include "catalogue/selection/BrandBoxes.h"
 #include "catalogue/selection/Order_Info.h"
+#include "config/Edition.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
@@ -65,14 +66,12 @@ void Lens::clearProduct(const std::string& cSide) {
     addition = main != "0" || (!platform::allTrim(other).empty() && other != "0");
   } else if (codeIs(cProductCheck, "KWE")) {
     addition = noneOf({"lSingle", "lSport", "lEcoSV", "lOtherSV"}) || second;
-  } else if (codeIs(cProductCheck, "UZU")) {
+  } else if (codeIs(cProductCheck, "UZU") || codeIs(cProductCheck, "XOK")) {
     addition = noneOf({"lSingle", "lSport"}) || second;
   } else if (codeIs(cProductCheck, "WUB")) {
     addition = noneOf({"lSingle", "lSportSI", "lConvSI", "lIndSI"}) || second;
   } else if (codeIs(cProductCheck, "XUH")) {
     addition = noneOf({"lSingle", "lVetra", "lSport"}) || second;
-  } else if (codeIs(cProductCheck, "XOK")) {
-    addition = noneOf({"lSingle", "lSport"}) || second;
   } else if (codeIsIn(cProductCheck, "ZEQ#VQI#WOX")) {
     addition = noneOf({"lSingle", "lConvSI", "lIndSI"}) || second;
   } else if (codeIsIn(cProductCheck, "ZOV")) {
@@ -268,13 +267,10 @@ Lens& Lens::clear(bool lFillInfo, bool lResetPanel) {
       tickBox("lGlazing");
   }
   // The installation's preset boxes; members the panel lacks are skipped.
-  if (configured == "KWE" && !var)
-    for (const char* n : brand::preset("KWE")) tickBox(n);
-  if (configured == "JQX") {
-    if (!var)
-      for (const char* n : brand::preset("JQX")) tickBox(n);
-    showCompPrice("", true);
-  }
+  const config::Edition installed = config::edition(lensIni);
+  if (installed.presetsBrandBoxes() && !var)
+    for (const char* n : brand::preset(installed.type())) tickBox(n);
+  if (configured == "JQX") showCompPrice("", true);
   if (configured == "XOK" && cSelection == "XOK") {
     for (const char* n : brand::preset("XOK")) tickBox(n);
   }

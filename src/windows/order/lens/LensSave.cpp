@@ -24,6 +24,8 @@
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensFields.h"
 #include "windows/order/lens/LensPanelBoxes.h"
+#include "windows/order/lens/rules/SideFields.h"
+#include "windows/order/lens/rules/TintRules.h"
 
 namespace orv::windows::order {
 
@@ -39,17 +41,6 @@ namespace {
 
 std::string sub(const std::string& text, size_t from, size_t count = std::string::npos) {
   return from < text.size() ? text.substr(from, count) : std::string();
-}
-
-// Character pos (1-based) becomes flag; a position past the end puts the
-// flag right after the last character.
-void setFlag(std::string& text, int pos, char flag) {
-  if (pos < 1) return;
-  const auto at = static_cast<size_t>(pos - 1);
-  if (at < text.size())
-    text[at] = flag;
-  else
-    text.push_back(flag);
 }
 
 Value entry(const std::string& code, const std::string& type) {
@@ -114,30 +105,22 @@ Lens& Lens::SaveData(orv::order::Order_Header& o) {
   };
   o.cRecType = "N";
   o.cOrdType = "R";
-  const bool comboPanel = cSelection == "VQI SQL" || cSelection == "UWA";
+  const bool comboPanel = listPanel();
   if (cSelection == "VAR") {
     panelKey("cOrder", o.cRecType);
     std::string ordType;
     if (panelKey("cOrdType", ordType) && !ordType.empty()) o.cOrdType = ordType;
   } else if (comboPanel) {
     panelKey("cOrder", o.cRecType);
-  } else if (panelBox("lRemEdge")) {
-    o.cRecType = "E ";
-  } else if (panelBox("lGlazing")) {
-    o.cRecType = "G ";
-  } else if (panelBox("lSpect")) {
-    o.cRecType = "S ";
+  } else {
+    o.cRecType = lens::rules::recordTypeOf(panelBox);
   }
   const bool sql = cDataAccess == "SQL";
   if (sql && ini.text("ORDER", "SALESTYPE") != "NO") {
     if (comboPanel)
       panelKey("cOrderType", o.cOrdType);
-    else if (panelBox("lRegular"))
-      o.cOrdType = "R";
-    else if (panelBox("lComplaint"))
-      o.cOrdType = "C";
-    else if (panelBox("lSpecial"))
-      o.cOrdType = "N";
+    else
+      o.cOrdType = lens::rules::salesTypeOf(panelBox, o.cOrdType);
   }
   if (codeIs(cProductCheck, "OXU") && lBrand) {
     if (panelBox("lMarke")) {
@@ -199,10 +182,7 @@ Lens& Lens::SaveData(orv::order::Order_Header& o) {
         if (side->cControl.size() < 3) side->cControl = platform::padR(side->cControl, 3);
         side->cControl[2] = ticked(lReductionprism) ? '0' : '1';
       }
-  if (ticked(lAchtel))
-    o.cControl = codeIs(cProductCheck, "QOD") ? "1" : std::string(9, ' ') + "1";
-  else
-    o.cControl.clear();
+  o.cControl = lens::rules::eighthControl(ticked(lAchtel), codeIs(cProductCheck, "QOD"));
   if (lPMZ) {
     o.cControl = platform::padR(o.cControl, std::max<int>(10, static_cast<int>(o.cControl.size())));
     o.cControl[8] = ticked(chPMZ) ? '1' : '0';
@@ -237,16 +217,18 @@ void Lens::saveRefraction(const std::string& side, orv::order::Order_Side& s) {
   s.cMat_Ext = product.cMaterial;
   s.cGroup_Ext = product.cGroup;
   s.cStock = product.lStock ? "S" : "R";
-  s.nSphere = numberOf(field("Sphere"));
-  s.nCylinder = numberOf(field("Cylinder"));
-  s.cAxis = textOf(field("Axis"));
-  s.nAddition = numberOf(field("Addition"));
-  s.nPrism1 = numberOf(field("Prism1"));
-  s.cBase1 = lPrismCB ? keyOf(combo("CBBase1")) : textOf(field("Base1"));
-  s.nPrism2 = numberOf(field("Prism2"));
-  s.cBase2 = lPrismCB ? keyOf(combo("CBBase2")) : textOf(field("Base2"));
-  s.nMinEdg = numberOf(field("EdgeTh"));
-  s.nMinCtr = numberOf(field("MidTh"));
+  lens::rules::RefractionFields f;
+  f.sphere = textOf(field("Sphere"));
+  f.cylinder = textOf(field("Cylinder"));
+  f.axis = textOf(field("Axis"));
+  f.addition = textOf(field("Addition"));
+  f.prism1 = textOf(field("Prism1"));
+  f.base1 = lPrismCB ? keyOf(combo("CBBase1")) : textOf(field("Base1"));
+  f.prism2 = textOf(field("Prism2"));
+  f.base2 = lPrismCB ? keyOf(combo("CBBase2")) : textOf(field("Base2"));
+  f.edgeTh = textOf(field("EdgeTh"));
+  f.midTh = textOf(field("MidTh"));
+  lens::rules::saveRefraction(f, s);
   // A typed addition wins over the product's fixed one.
   if (product.nAddition > 0 && s.nAddition == 0) s.nAddition = product.nAddition;
   // A long entry is an OPC code when FORCEOPC is on.
@@ -271,17 +253,17 @@ void Lens::saveRefraction(const std::string& side, orv::order::Order_Side& s) {
     }
   }
   const bool elliptic = ticked(lens::sideControl<ui::XG_DesignCheckBox>(this, "lElliptic", side));
-  s.cForm = (elliptic != codeIs(cProductCheck, "KWE")) ? "O" : "R";
+  s.cForm = lens::rules::formOf(elliptic, edition().ellipticBoxMeansRound());
   if (ticked(lens::sideControl<ui::XG_DesignRadioButton>(this, "RBDMDev", side))) {
     const std::vector<double>& dev = side == "R" ? aDevDMR : aDevDML;
     s.nDM1 = dev.size() > 0 ? dev[0] : 0;
     s.nDM2 = dev.size() > 1 ? dev[1] : 0;
     s.nDM3 = dev.size() > 2 ? dev[2] : 0;
   } else {
-    const std::string key = keyOf(combo("Diam"));
-    s.nDM1 = platform::leadingNumber(sub(key, 0, 2));
-    s.nDM2 = platform::leadingNumber(sub(key, 2, 2));
-    s.nDM3 = platform::leadingNumber(sub(key, 4, 2));
+    const auto [d1, d2, d3] = lens::rules::diametersOfKey(keyOf(combo("Diam")));
+    s.nDM1 = d1;
+    s.nDM2 = d2;
+    s.nDM3 = d3;
   }
 }
 
@@ -307,12 +289,9 @@ Lens::SideComponents Lens::sideComponents(const std::string& side,
   // Blank tint keys count as none on both sides.
   const std::string tint = keyOf(combo("Tint"));
   if (!allTrim(tint).empty()) {
-    std::string code = tint;
-    if ((codeIsIn(cProductCheck, "XAJ#XOK") || codeIsIn(cProgType, "XAJ#XOK")) && lTintPerc) {
-      const std::string perc = keyOf(left ? TintPercL : TintPercR);
-      if (!platform::isEmptyText(perc)) code = perc;
-    }
-    out.entries.push_back(entry(code, "02"));
+    const bool variants = (codeIsIn(cProductCheck, "XAJ#XOK") || codeIsIn(cProgType, "XAJ#XOK")) && lTintPerc;
+    out.entries.push_back(entry(
+        lens::rules::orderedTint(tint, variants ? keyOf(left ? TintPercL : TintPercR) : "", variants), "02"));
     out.tint = true;
   }
   const std::string coat = keyOf(combo("Coat"));
@@ -327,7 +306,7 @@ Lens::SideComponents Lens::sideComponents(const std::string& side,
     out.entries.push_back(entry(product.cCTOCode, "20"));
     out.cto = true;
   }
-  if (codeIs(cProductCheck, "KIW") && product.lKnifeEdge && chosen("lOther"))
+  if (edition().alwaysOffersKnifeEdge() && product.lKnifeEdge && chosen("lOther"))
     out.entries.push_back(
         entry(platform::padR(config::lensSettings().text("PRODUCT", "CODE_KNEDGE"), 6), "21"));
   const auto flagAt = [&](const Value& addOn, bool on) {
@@ -347,7 +326,7 @@ Lens::SideComponents Lens::sideComponents(const std::string& side,
   }
   if (hasValue(aAddOn2)) {
     const bool on = chosen("lAddOn2") || (left && codeIs(cProgType, "ZEQ") && ticked(box("lAddOn2", "R")));
-    if (codeIs(cProductCheck, "KIW") && product.lFictiv && chosen("lAddOn2")) {
+    if (edition().addOn2OrdersFictiveLens() && product.lFictiv && chosen("lAddOn2")) {
       out.fictive = true;
       if (!left) flagAt(aAddOn2, true);
     } else {
@@ -397,7 +376,7 @@ void Lens::saveComponents(const std::string& side, orv::order::Order_Header& o, 
     s.cAbsoEdge = cAbsoEdge;
   }
   if (c.cto) s.lCTO = true;
-  for (const auto& [pos, flag] : c.flags) setFlag(s.cControl, pos, flag);
+  for (const auto& [pos, flag] : c.flags) lens::rules::setFlag(s.cControl, pos, flag);
   if (c.fictive) s.lFictiv = true;
   if (c.consumerArea) {
     const std::string text = textOf(lens::sideControl<ui::XG_DesignSLE>(this, "BaseCur", side));
@@ -427,18 +406,11 @@ void Lens::saveCentration(const std::string& side, orv::order::Order_Header& o, 
   // With "INTL" the left value is stored negated; nDM2 grows by twice the
   // entered value on both sides then.
   if (lCenterDec) {
-    ui::XG_DesignSLE* decX = field("DecX");
-    ui::XG_DesignSLE* decY = field("DecY");
-    double x = numberOf(decX);
-    if (left && config::lensSettings().text("SHAPE", "DECENTTYPE", "INTL") == "INTL") x = -x;
-    s.nDecentX = x;
-    s.nDecentY = numberOf(decY);
-    if (x != 0) {
-      s.lDecentX = true;
-      s.nDM2 = platform::roundHalfAway(left ? s.nDM1 - 2 * x : s.nDM1 + 2 * x, 0);
-    }
-    if (!allTrim(textOf(decX)).empty() && x == 0) s.lDecentX = true;
-    if (!allTrim(textOf(decY)).empty() && s.nDecentY == 0) s.lDecentY = true;
+    lens::rules::RefractionFields f;
+    f.decX = textOf(field("DecX"));
+    f.decY = textOf(field("DecY"));
+    lens::rules::saveDecentration(
+        f, left, left && config::lensSettings().text("SHAPE", "DECENTTYPE", "INTL") == "INTL", s);
   }
   if (sqlCase || !lCenterDec) {
     s.nPD = numberOf(field("PD"));

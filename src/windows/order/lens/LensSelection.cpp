@@ -100,7 +100,7 @@ void Lens::phaseDesign() {
   if (config::lensSettings().logical("PRODUCT", "SEARCHLENSCODE", false)) createSearchCode();
   if (config::lensSettings().text("ORDER", "TYPE") == "NO") {
     hideControl(panelFrame("Order"));
-    if (cSelection != "VQI SQL" && cSelection != "UWA" && cSelection != "VAR") {
+    if (!listPanel() && cSelection != "VAR") {
       for (const char* frame : {"Material", "Type", "Group"}) shiftControl(panelFrame(frame), {0, 60});
       if (codeIs(config::lensSettings().text("MEROVANT", "TYPE"), "XOK"))
         for (const char* frame : {"XokBox", "JowBox"}) shiftControl(panelFrame(frame), {0, 60});
@@ -118,7 +118,7 @@ void Lens::phaseDesign() {
 void Lens::phaseGlazingSpectacle() {
   const bool spectacle = oOrderDlg && oOrderDlg->offers(HostOffer::Spectacle);
   const bool glazing = oOrderDlg && oOrderDlg->offers(HostOffer::Glazing);
-  const bool generated = cSelection != "VQI SQL" && cSelection != "UWA" && cSelection != "VAR";
+  const bool generated = !listPanel() && cSelection != "VAR";
   // Without a panel (no row of the panel table) there are no boxes to adapt.
   if (nPanelRow != 0 && generated && (spectacle || glazing)) {
     ui::XG_DesignRadioBox* spect = panelBox("lSpect");
@@ -201,7 +201,7 @@ void Lens::phaseGlazingSpectacle() {
 void Lens::phaseRadioBoxes() {
   const config::Settings ini = config::lensSettings();
   const bool var = cSelection == "VAR";
-  const bool vqiOrUwa = cSelection == "VQI SQL" || cSelection == "UWA";
+  const bool vqiOrUwa = listPanel();
   const bool anyPanel = nPanelRow != 0;
   const auto box = [this](const char* name) { return panelBox(name); };
   const auto group = [&](const char* name) { box(name)->lSingle = false; };
@@ -382,7 +382,7 @@ void Lens::phaseSelection() {
     if (codeIsIn(cProductCheck, "ZEQ#VQI#WOX")) refillFirst({"lConvSI", "lIndSI", "lSpecific", "lSport"});
     if (codeIs(cProductCheck, "ZOV")) refillFirst({"lSVstd", "lSVspec", "lPRstd", "lPRspec"});
     if (cSelection == "UWA") refillFirst({"lIndSI", "lConvSI", "vOdodoRA", "zEza", "lIndPR"});
-    if (cSelection != "VQI SQL" && cSelection != "UWA") {
+    if (!listPanel()) {
       refill({"lMarke", "lNetto"});
       if (codeIsIn(cProductCheck, "ZOV#WOX")) refill({"lStandardPL"});
     }

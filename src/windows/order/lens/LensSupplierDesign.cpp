@@ -81,6 +81,8 @@ std::optional<Lens::PanelChoice> Lens::choosePanel(std::string_view item01, std:
   return std::nullopt;
 }
 
+bool Lens::listPanel() const { return cSelection == "VQI SQL" || cSelection == "UWA"; }
+
 // ---- setSupplierDesign ----------------------------------------------------------------
 
 void Lens::setSupplierDesign() {

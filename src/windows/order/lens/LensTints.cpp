@@ -14,6 +14,7 @@
 #include "ui/controls/XG_DesignButton.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
+#include "windows/order/lens/rules/TintRules.h"
 namespace orv::windows::order {
 
 using lens::codeIs;
@@ -108,20 +109,21 @@ Lens& Lens::setTintCoat(const std::string& cRL, const std::string& cKind, bool l
   // The bottom absorption only for a gradient tint.
   if (cKind == "T" && lTintAbso) {
     const std::string tint = keyText(s.tint);
-    if (platform::allTrim(tint).empty()) {
-      for (ui::XG_DesignSLE* f : {s.top, s.bottom}) clearAndDisable(f);
-    } else {
+    bool gradient = false;
+    if (!platform::allTrim(tint).empty()) {
       catalogue::OptionProduct option;
       option.clear();
       tintOptionReader()(option, oOrderDlg ? oOrderDlg->supplierCode() : std::string(), tint,
                          codeIs(cProductCheck, "XAJ") || codeIs(cProgType, "XAJ"));
-      if (s.top) s.top->enable();
-      if (option.lGradient10 || option.lGradient) {
-        if (s.bottom) s.bottom->enable();
-      } else {
-        clearAndDisable(s.bottom);
-      }
+      gradient = option.lGradient10 || option.lGradient;
     }
+    // An enabled field keeps its value.
+    const lens::rules::AbsorptionFields fields = lens::rules::absorptionFor(tint, gradient);
+    for (const auto& [f, on] : {std::pair{s.top, fields.top}, std::pair{s.bottom, fields.bottom}})
+      if (on && f)
+        f->enable();
+      else
+        clearAndDisable(f);
   }
 
   // The variants of the chosen tint. A catalogue row may lack its
@@ -171,7 +173,7 @@ Lens& Lens::setTintCoat(const std::string& cRL, const std::string& cKind, bool l
     }
   }
 
-  if (codeIs(cProgType, "JQX")) showCompPrice("LO");
+  if (edition().showsComponentPrices()) showCompPrice("LO");
   return *this;
 }
 
@@ -191,7 +193,7 @@ Lens& Lens::setDiameter(QWidget*, const std::string& cSide) {
   } else {
     lDMSetL = byHand(DiamL, lCTOL);
   }
-  if (codeIs(cProgType, "JQX")) showCompPrice("LO");
+  if (edition().showsComponentPrices()) showCompPrice("LO");
   return *this;
 }
 
@@ -234,8 +236,7 @@ Lens& Lens::setTintFilter(const std::string& cRL, bool lCopySide) {
       }
       return *this;
     }
-    if (chosen == 2) filter = "0";
-    if (chosen == 3) filter = "1";
+    filter = lens::rules::filterOfEntry(chosen);
     if (codeIs(cProductCheck, "XOK") || codeIs(cProgType, "XOK")) filter = keyText(s.filter);
   }
 
@@ -274,7 +275,7 @@ Lens& Lens::setTintFilter(const std::string& cRL, bool lCopySide) {
 bool Lens::checkTintFilter() {
   auto* button = ui::publicControl<ui::XG_DesignButton>("oB_Lens13");
   if (!button || !(lTintAbso || lTintPerc)) return true;
-  if (keyText(TintFiltR) == "GRA" || keyText(TintFiltL) == "GRA") {
+  if (lens::rules::transitionOffered(keyText(TintFiltR), keyText(TintFiltL))) {
     button->show();
   } else {
     button->hide();

@@ -87,8 +87,8 @@ void Lens::setLensType(QWidget* box, const std::string& cRL, std::optional<bool>
       if (order->offers(HostOffer::DrillPage)) lens::disable(order->pageTab(HostPage::Drill));
     }
     if (order) order->setIndividualDialog();
-    if (cProductCheck == "KIW") checkRefraction(right ? SphereL : SphereR, true);
-    if (cProgType == "JQX") showCompPrice("LO");
+    if (edition().rechecksOtherEyeOnLensChoice()) checkRefraction(right ? SphereL : SphereR, true);
+    if (edition().showsComponentPrices()) showCompPrice("LO");
   };
   if (!chosenType(oLensType)) {
     clearProduct(side);
@@ -128,14 +128,12 @@ void Lens::setLensType(QWidget* box, const std::string& cRL, std::optional<bool>
     bool words = false;
     for (const char* w : {"SKY", "PREMIUM", "OFFICE", "FIRST", "TWICE"})
       words = words || descr.find(w) != std::string::npos;
-    if (P.cFormDef == "R" && cProductCheck == "KWE")
-      elliptic->setData(true);
-    else if (P.cFormDef == "O" && cProductCheck == "KWE")
-      elliptic->setData(false);
-    else if (P.cFormDef == "R")
-      elliptic->setData(false);
+    // The product's default form, as the box means it.
+    const bool meansRound = edition().ellipticBoxMeansRound();
+    if (P.cFormDef == "R")
+      elliptic->setData(meansRound);
     else if (P.cFormDef == "O")
-      elliptic->setData(true);
+      elliptic->setData(!meansRound);
     else if (words && !cto->getData() && cProgType == "ZEQ")
       elliptic->setData(true);
   }
@@ -242,11 +240,11 @@ void Lens::setLensType(QWidget* box, const std::string& cRL, std::optional<bool>
       setFields_OXU(platform::upper(p.cDescr).find("PLANO") != std::string::npos);
   };
   if (right) {
-    if (cProductCheck == "KIW") checkRefraction(SphereL, true);
+    if (edition().rechecksOtherEyeOnLensChoice()) checkRefraction(SphereL, true);
     oxuPlano(P);
     if (lLensSearch && LensSearch) {
       ui::setCaption(LensSearch, platform::allTrim(lens::keyText(LensTypeR)));
-      if (cProgType == "JQX") showCompPrice("LO");
+      if (edition().showsComponentPrices()) showCompPrice("LO");
     }
     if (lLeft->getData() && lCopySide) {
       LensTypeL->setKey(LensTypeR->getKey());
@@ -255,14 +253,14 @@ void Lens::setLensType(QWidget* box, const std::string& cRL, std::optional<bool>
   } else {
     if (lLensSearch && LensSearch && !chosenType(LensTypeR)) {
       ui::setCaption(LensSearch, platform::allTrim(lens::keyText(LensTypeL)));
-      if (cProgType == "JQX") showCompPrice("LO");
+      if (edition().showsComponentPrices()) showCompPrice("LO");
     }
     if (lLensSearchL && LensSearchL) ui::setCaption(LensSearchL, platform::allTrim(lens::keyText(LensTypeL)));
     if (lRight->getData() && lCopySide && !config::lensSettings().logical("PRODUCT", "MIXLENSES", true)) {
       LensTypeR->setKey(LensTypeL->getKey());
       setLensType(LensTypeR, "R", std::nullopt, false);
     }
-    if (cProductCheck == "KIW" && (productOf(true).lFictiv || productOf(false).lFictiv) &&
+    if (edition().addOn2OrdersFictiveLens() && (productOf(true).lFictiv || productOf(false).lFictiv) &&
         (lAddOn2R->getData() || lAddOn2L->getData())) {
       setFictivColor("R", !lAddOn2R->getData());
       setFictivColor("L", !lAddOn2L->getData());

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <algorithm>
 
+#include "LensShown.h"
 #include "LensSidesFixture.h"
 #include "support/RecordingMessageSink.h"
 #include "ui/Resources.h"
@@ -141,6 +142,7 @@ TEST(LensCategories, StockFollowsTheProductOnlyWithBothKeys) {
 TEST(LensCategories, RightClickChoosesTheSecondGroup) {
   SidesPage s("", "", "QAY", kBoxes);
   ::orv::test::MessageRecorder boxes;
+  const test::RefreshLog log;
   s.box("lSingle")->setData(true);
   EXPECT_FALSE(s.p.setSecondType(s.box("lSingle")));  // a ticked box: nothing
   EXPECT_TRUE(boxes->texts().empty());
@@ -154,7 +156,7 @@ TEST(LensCategories, RightClickChoosesTheSecondGroup) {
   EXPECT_EQ(s.p.oSecond, s.box("lMulti"));
   EXPECT_TRUE(marked(s.box("lMulti")));
   EXPECT_FALSE(s.box("lMulti")->getData());
-  EXPECT_EQ(std::count(s.p.aCalls.begin(), s.p.aCalls.end(), "fillLensInfo"), 1);
+  EXPECT_EQ(log.count(), 1);
   EXPECT_FALSE(s.p.setSecondType(s.box("lMulti")));
   ASSERT_EQ(boxes->texts().size(), 2u);
   EXPECT_EQ(boxes->texts()[1], "Es ist nur eine zus\x84tzliche Gruppenauswahl m\x94glich");

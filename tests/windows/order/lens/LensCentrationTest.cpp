@@ -163,6 +163,7 @@ TEST(LensCentering, KweWarnsAboutEnteredValues) {
     if (c.warned) {
       EXPECT_EQ(boxes->boxes()[0].text, text(10180) + "\r\n" + text(10181));
       EXPECT_EQ(boxes->boxes()[0].title, text(191));
+      // The order list's wait display goes before the message.
       EXPECT_EQ(s.p.aCalls, (std::vector<std::string>{"showWait false"}));
     }
     EXPECT_EQ(s.p.cCentering, c.to);

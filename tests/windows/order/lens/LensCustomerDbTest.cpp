@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "LensFixture.h"
+#include "LensShown.h"
 #include "order/Customer.h"
 #include "support/TestDatabase.h"
 #include "ui/Text.h"
@@ -78,13 +79,14 @@ TEST_F(LensCustomerDb, ProductListOfCustomerSubgroupGroupOrStandard) {
     const char* number;
     const char* list;
   } cases[] = {{"123", "OWN"}, {"124", "SUB"}, {"125", "GROUP"}, {"126", "STD"}};
+  const test::RefreshLog log;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.number);
-    p.aCalls.clear();
+    log.forget();
     p.CustNumb->setData(c.number);
     EXPECT_TRUE(p.getCustomer());
     EXPECT_EQ(p.cCustList, c.list);
-    EXPECT_EQ(std::count(p.aCalls.begin(), p.aCalls.end(), "fillLensInfo"), 1);
+    EXPECT_EQ(log.count(), 1);
   }
   p.CustNumb->setData("'; DELETE FROM sales_customer; --");
   EXPECT_FALSE(p.getCustomer());

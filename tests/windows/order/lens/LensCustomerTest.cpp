@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "LensCustomerFixture.h"
+#include "LensShown.h"
 #include "order/Customer.h"
 #include "support/RecordingMessageSink.h"
 #include "ui/Colors.h"
@@ -95,14 +96,14 @@ TEST(LensCustomer, StandardListAndRefillOnlyOnEntryOne) {
   CustomerPage c("[PRODUCT]\r\nCUSTOMERLIST=YES\r\n");
   auto& p = c.page();
   p.cCustListStd = "STD";
-  p.aCalls.clear();
+  const test::RefreshLog log;
   p.CustNumb->setData("123");
   EXPECT_TRUE(p.getCustomer());
   EXPECT_EQ(p.cCustList, "STD");  // the DBF table names no list
-  EXPECT_EQ(std::count(p.aCalls.begin(), p.aCalls.end(), "fillLensInfo"), 1);
-  p.aCalls.clear();
+  EXPECT_EQ(log.count(), 1);
+  log.forget();
   EXPECT_TRUE(p.getCustomer());  // the same list: no refill
-  EXPECT_EQ(std::count(p.aCalls.begin(), p.aCalls.end(), "fillLensInfo"), 0);
+  EXPECT_EQ(log.count(), 0);
 
   p.cCustListStd = "STD2";
   p.LensTypeR->addItem("first");
@@ -110,7 +111,7 @@ TEST(LensCustomer, StandardListAndRefillOnlyOnEntryOne) {
   p.LensTypeR->setCurrentIndex(1);
   EXPECT_TRUE(p.getCustomer());
   EXPECT_EQ(p.cCustList, "STD2");
-  EXPECT_EQ(std::count(p.aCalls.begin(), p.aCalls.end(), "fillLensInfo"), 0);  // a chosen type keeps its list
+  EXPECT_EQ(log.count(), 0);  // a chosen type keeps its list
 }
 
 TEST(LensCustomer, FocusToTheOrderNumberInTheTypingModes) {

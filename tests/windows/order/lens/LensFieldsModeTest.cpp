@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "LensPanelFixture.h"
+#include "LensShown.h"
 #include "shape/records/Form_Header.h"
 #include "ui/controls/XG_DesignTextButton.h"
 #include "windows/order/lens/LensGroups.h"
@@ -46,6 +47,8 @@ TEST(LensSetFields, ModesSidesAndPanelGroups) {
     auto& p = t.page();
     t.env.order->cType = c.mode;
     t.forgetCalls();
+    test::armOptionRefresh(p, "R");
+    test::armOptionRefresh(p, "L");
     p.setFields(true);
     for (QWidget* w :
          {static_cast<QWidget*>(p.lRight), static_cast<QWidget*>(p.lLeft), static_cast<QWidget*>(p.SphereR),
@@ -60,10 +63,8 @@ TEST(LensSetFields, ModesSidesAndPanelGroups) {
     }
     // Editing ends with the CTO rule on both sides and the option refresh of
     // each side.
-    if (c.editing)
-      EXPECT_EQ(p.aCalls, (std::vector<std::string>{"setOptions R", "setOptions L"}));
-    else
-      EXPECT_TRUE(p.aCalls.empty());
+    EXPECT_EQ(test::optionsRefreshed(p, "R"), c.editing);
+    EXPECT_EQ(test::optionsRefreshed(p, "L"), c.editing);
   }
 }
 

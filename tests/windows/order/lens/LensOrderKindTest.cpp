@@ -20,9 +20,7 @@ using test::SidesPage;
 std::string text(long n) { return pub().oLang->getText(n); }
 
 // How often the page's lists were refilled.
-long refills(const test::RecordingLens& p) {
-  return std::count(p.aCalls.begin(), p.aCalls.end(), "fillLensInfo");
-}
+long refills(const SidesPage& s) { return s.refreshLog.count(); }
 
 // Public buttons of the bars for one test.
 struct Buttons {
@@ -145,14 +143,14 @@ TEST(LensOrderKind, SpectacleGlazingAndEdging) {
     EXPECT_EQ(s.p.cOldType, "S");
     EXPECT_TRUE(b.on("oB_Frame03"));
     EXPECT_FALSE(b.on("oB_Lens02"));
-    EXPECT_EQ(refills(s.p), 1);
+    EXPECT_EQ(refills(s), 1);
     // Back to a lens order without a frame: refilled, take-frame off, price on.
     s.box("lSpect")->setData(false);
     s.p.setSpectacle();
     EXPECT_EQ(s.p.cOldType, "N");
     EXPECT_FALSE(b.on("oB_Frame03"));
     EXPECT_TRUE(b.on("oB_Lens02"));
-    EXPECT_EQ(refills(s.p), 2);
+    EXPECT_EQ(refills(s), 2);
   }
   {
     // Glazing offered: JIX/KWE take the shape only.
@@ -186,11 +184,12 @@ TEST(LensOrderKind, SpectacleGlazingAndEdging) {
     s.p.cOldType = "G";
     s.p.oSelection->setProperty("cOrderType", "S");
     s.p.setSpectacle();
-    EXPECT_TRUE(s.p.aCalls.empty());
+    EXPECT_EQ(refills(s), 0);
+    EXPECT_TRUE(s.p.aCalls.empty());  // nor anything of the order window
     EXPECT_EQ(s.p.cOldType, "S");
     s.p.oSelection->setProperty("cOrderType", "R");
     s.p.setSpectacle();
-    EXPECT_EQ(refills(s.p), 1);
+    EXPECT_EQ(refills(s), 1);
     EXPECT_EQ(s.p.cOldType, "S");  // a lens-only key keeps the kind
   }
 }

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "LensFixture.h"
+#include "LensShown.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "platform/runtime/FunctionRegistry.h"
@@ -200,8 +201,8 @@ TEST(LensCreate, FourteenMarkersAfterTheInitLineWithTheProgramsClock) {
   EXPECT_EQ(Lens::phases().front().marker, " LENS: Create Controlbar ");
   EXPECT_EQ(Lens::phases()[10].marker, " LENS: fill lens info");
   EXPECT_EQ(Lens::phases().back().marker, " LENS: end create");
-  // Phase 11 fills the lens lists.
-  EXPECT_EQ(std::count(env.lens->aCalls.begin(), env.lens->aCalls.end(), "fillLensInfo"), 1);
+  // Phase 11 fills the lens lists, once.
+  EXPECT_EQ(test::RefreshLog::read(), std::vector<std::string>{"fillLensInfo"});
 }
 
 TEST(LensCreate, NoStartLogNoFile) {

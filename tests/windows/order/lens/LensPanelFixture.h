@@ -1,13 +1,14 @@
 #pragma once
 // The lens page with a real selection panel: settings of one design code,
-// the panel's boxes and frames by name, clicks that run their actions, and
-// the count of a recorded call.
+// the panel's boxes and frames by name, clicks that run their actions, the
+// count of a call to the order window and the lens-list refreshes.
 #include <QCoreApplication>
 #include <algorithm>
 #include <functional>
 #include <string>
 
 #include "LensFixture.h"
+#include "LensShown.h"
 #include "platform/Pub.h"
 #include "ui/Controls.h"
 #include "ui/controls/XG_DesignCheckBox.h"
@@ -72,9 +73,16 @@ struct PanelPage {
     const std::vector<std::string>& c = page().aCalls;
     return static_cast<int>(std::count(c.begin(), c.end(), call));
   }
-  void forgetCalls() { page().aCalls.clear(); }
+  void forgetCalls() {
+    page().aCalls.clear();
+    refreshLog.forget();
+  }
+  // The lens-list refreshes since the fixture was made or since forgetCalls.
+  std::vector<std::string> refreshes() const { return refreshLog.refreshes(); }
+  int refreshCount() const { return static_cast<int>(refreshes().size()); }
 
   LensEnv env;
+  RefreshLog refreshLog;
   std::vector<std::string> savedSuppliers;
   // Runs on the page made by pageOfHeight before its create.
   std::function<void(Order&, Lens&)> beforeCreate;

@@ -1,11 +1,11 @@
 #pragma once
 // The lens page, its order window and the order window's other pages as the
-// tests see them: each records, in one list and in order, the calls of the
-// page's own operations, of its stand-ins and of the neighbours it reaches
-// through the order window, then runs the real operation.
+// tests see them: what the page asks of its order window (the seam
+// LensOrderHost) and what the window asks of its other pages is recorded, in
+// one list and in order, then the real operation runs. The page's own
+// operations are not recorded: tests check what they leave on the page.
 #include <QLabel>
 #include <QWidget>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,36 +22,18 @@ namespace orv::windows::order::test {
 
 using CallLog = std::vector<std::string>;
 
-inline std::string withControl(std::string call, const QWidget* control) {
-  if (control) call += " " + control->objectName().toStdString();
-  return call;
-}
-
 class RecordingLens : public Lens {
  public:
   RecordingLens(QWidget* parent = nullptr, QWidget* owner = nullptr, ui::Pos pos = kDefaultPos,
                 ui::Size size = kDefaultSize, bool visible = false)
       : Lens(parent, owner, pos, size, visible) {}
 
+  // The page's calls of its order window, in order.
   CallLog aCalls;
   using Lens::callInterface;
   using Lens::fillDiameter;
   using Lens::setCentering;
   using Lens::setFictivColor;
-
-  Lens& fillLensInfo(const std::string& side = "", bool clear = true, bool center = false) override {
-    aCalls.push_back(side.empty() ? "fillLensInfo" : "fillLensInfo " + side);
-    return Lens::fillLensInfo(side, clear, center);
-  }
-  void setLensType(QWidget* box = nullptr, const std::string& side = "", std::optional<bool> setElliptic = {},
-                   std::optional<bool> copySide = {}, std::optional<bool> readProduct = {}) override {
-    aCalls.push_back(withControl("setLensType", box));
-    Lens::setLensType(box, side, setElliptic, copySide, readProduct);
-  }
-  void setOptions(const std::string& side = "") override {
-    aCalls.push_back("setOptions " + side);
-    Lens::setOptions(side);
-  }
 };
 
 // The order window with the calls the lens page makes of it recorded in the

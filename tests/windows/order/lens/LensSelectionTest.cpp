@@ -30,19 +30,6 @@ const char* const kVarShell =
     "ORDER02=E;Remote edging\r\nORDER03=G;Glazing\r\nORDER04=S;Spectacles\r\nMATCODE01=1;Glass\r\n"
     "MATCODE02=2;Plastic\r\n";
 
-// The lens-list refreshes among the recorded calls; each refresh also notes
-// the option and centring calls it makes.
-std::vector<std::string> refreshes(const test::RecordingLens& p) {
-  std::vector<std::string> out;
-  for (const std::string& c : p.aCalls)
-    if (c.rfind("fillLensInfo", 0) == 0) out.push_back(c);
-  return out;
-}
-
-bool called(const test::RecordingLens& p, const std::string& call) {
-  return std::find(p.aCalls.begin(), p.aCalls.end(), call) != p.aCalls.end();
-}
-
 ui::Pos bareAt(const char* cls, const char* member) {
   auto* bare = selection::SelectionPanel::make(cls, nullptr, nullptr, {1, 1}, {166, 540});
   bare->create();
@@ -66,10 +53,11 @@ TEST(LensPhaseDesign, UwaListsFromTheSettings) {
   // get theirs from the user actions all the same).
   t.forgetCalls();
   emit t.combo("CBProgLen")->activated(0);
-  EXPECT_TRUE(p.aCalls.empty());
+  EXPECT_TRUE(t.refreshes().empty());
+  EXPECT_TRUE(p.aCalls.empty());  // nor anything of the order window
   emit t.combo("cPhoto")->activated(0);
   emit t.combo("cType")->activated(0);
-  EXPECT_EQ(refreshes(p), (std::vector<std::string>{"fillLensInfo", "fillLensInfo"}));
+  EXPECT_EQ(t.refreshes(), (std::vector<std::string>{"fillLensInfo", "fillLensInfo"}));
   // The order-kind list sets the order kind: no kind chosen is a normal order.
   p.cOldType = "S";
   emit t.combo("cOrder")->activated(0);
@@ -82,7 +70,7 @@ TEST(LensPhaseDesign, TheConfigurablePanelGetsOnlyActions) {
   const ui::Pos typeAt = at(t.member("Type"));
   t.forgetCalls();
   for (const char* list : {"cMaterial", "cPhoto", "CBProgLen", "cType"}) emit t.combo(list)->activated(0);
-  EXPECT_EQ(refreshes(p),
+  EXPECT_EQ(t.refreshes(),
             (std::vector<std::string>{"fillLensInfo", "fillLensInfo", "fillLensInfo", "fillLensInfo"}));
   // The order-kind list sets the order kind the panel holds.
   p.oSelection->setProperty("cOrderType", "S");
@@ -252,7 +240,7 @@ TEST(LensPhaseRadioBoxes, ProductCheckAndEditionRules) {
          t.forgetCalls();
          t.click(t.box("lMarke"));
          EXPECT_TRUE(t.box("lMarke")->getData());
-         EXPECT_EQ(t.calls("fillLensInfo"), 0);
+         EXPECT_EQ(t.refreshCount(), 0);
        }},
       {"edition K+W", designIni("K+W", "", "[CONFIGURATION]\r\nTYPE=K+W\r\n"),
        [](PanelPage& t) {
@@ -316,11 +304,12 @@ TEST(LensPhaseRadioBoxes, SecondGroupByRightClick) {
     if (on) {
       // The first box becomes the second group; the others are refused.
       EXPECT_EQ(p.oSecond, t.box("lSingle"));
-      EXPECT_EQ(refreshes(p), std::vector<std::string>{"fillLensInfo"});
+      EXPECT_EQ(t.refreshes(), std::vector<std::string>{"fillLensInfo"});
       EXPECT_EQ(boxes->texts().size(), 2u);
     } else {
       EXPECT_EQ(p.oSecond, nullptr);
-      EXPECT_TRUE(p.aCalls.empty());
+      EXPECT_TRUE(t.refreshes().empty());
+      EXPECT_TRUE(p.aCalls.empty());  // nor anything of the order window
       EXPECT_TRUE(boxes->texts().empty());
     }
     // With the second group, the QOD brand boxes go (their frames are hidden anyway).
@@ -334,12 +323,12 @@ TEST(LensPhaseRadioBoxes, SecondGroupByRightClick) {
 TEST(LensPhaseSelection, ListsFilledOnceAndPanelFiltersRefill) {
   PanelPage t(designIni("ZEQ", "ZEQ", "[CONFIGURATION]\r\nTYPE=ZEQ\r\n"));
   auto& p = t.page();
-  EXPECT_EQ(t.calls("fillLensInfo"), 1);
+  EXPECT_EQ(t.refreshCount(), 1);
   // (The price-list boxes of this panel have no size: no user reaches them.)
   for (const char* b : {"lCR39", "lTrivex", "lPhoto", "lHiIndex", "lGlass", "lSport"}) {
     t.forgetCalls();
     t.click(t.box(b));
-    EXPECT_EQ(refreshes(p), std::vector<std::string>{"fillLensInfo"}) << b;
+    EXPECT_EQ(t.refreshes(), std::vector<std::string>{"fillLensInfo"}) << b;
   }
   // A lens-group box forgets the second group.
   p.oSecond = t.box("lSport");
@@ -356,7 +345,7 @@ TEST(LensPhaseSelection, TheConfigurablePanelTellsThePageItself) {
   ASSERT_TRUE(var);
   t.forgetCalls();
   t.click(var->mainBox(1));
-  EXPECT_EQ(refreshes(p), std::vector<std::string>{"fillLensInfo"});
+  EXPECT_EQ(t.refreshes(), std::vector<std::string>{"fillLensInfo"});
 }
 
 TEST(LensPhaseSelection, BalanceBoxesNeverStayBothTicked) {
@@ -365,7 +354,7 @@ TEST(LensPhaseSelection, BalanceBoxesNeverStayBothTicked) {
   t.click(p.lBalanceR);
   t.forgetCalls();
   t.click(p.lBalanceL);
-  EXPECT_EQ(refreshes(p), (std::vector<std::string>{"fillLensInfo L", "fillLensInfo R"}));
+  EXPECT_EQ(t.refreshes(), (std::vector<std::string>{"fillLensInfo L", "fillLensInfo R"}));
   EXPECT_FALSE(p.lBalanceR->getData());
   EXPECT_TRUE(p.lBalanceL->getData());
 }
@@ -396,15 +385,18 @@ TEST(LensPhaseSelection, QodBalanceAsksTheLensSelectionOnlyWhenTicked) {
 TEST(LensPhaseSelection, SideControlsCallTheirOperations) {
   PanelPage t(designIni("VQR"));
   auto& p = t.page();
-  // Each control with a call its operation notes, or what it changes on the page.
-  const auto runs = [&](const std::function<void()>& act, const std::vector<std::string>& noted) {
+  // Each control with what it changes on the page.
+  const auto refreshes = [&](const std::function<void()>& act) {
     t.forgetCalls();
     act();
-    for (const std::string& n : noted) EXPECT_TRUE(called(p, n)) << n;
+    return t.refreshes();
+  };
+  const auto has = [](const std::vector<std::string>& list, const char* entry) {
+    return std::find(list.begin(), list.end(), entry) != list.end();
   };
   // The side captions copy one side into the other and refresh the target.
-  runs([&] { t.click(p.cRechts); }, {"fillLensInfo L"});
-  runs([&] { t.click(p.cLinks); }, {"fillLensInfo R"});
+  EXPECT_TRUE(has(refreshes([&] { t.click(p.cRechts); }), "fillLensInfo L"));
+  EXPECT_TRUE(has(refreshes([&] { t.click(p.cLinks); }), "fillLensInfo R"));
   // An option box of the right eye: with the same lens on both eyes its tick goes left.
   for (ui::XG_DesignComboBox* list : {p.LensTypeR, p.LensTypeL})
     list->Fill({platform::Value(""), platform::Value("A1")}, {"", "Lens A1"}, platform::Value("A1"));
@@ -424,9 +416,14 @@ TEST(LensPhaseSelection, SideControlsCallTheirOperations) {
   t.click(p.lEllipticL);
   ASSERT_EQ(p.DiamL->count(), 2);
   EXPECT_EQ(p.DiamL->itemText(1).toStdString(), "65/50");
-  runs([&] { emit p.LensTypeL->activated(0); }, {"setLensType LensTypeL"});
+  // A lens the catalogue lacks is not kept: the choice goes back to the empty row.
+  emit p.LensTypeL->activated(0);
+  EXPECT_EQ(p.LensTypeL->currentIndex(), 0);
+  EXPECT_EQ(t.env.logged("lens A1 not in the catalogue; side L cleared"), 1);
   // The tint list checks the side's options.
-  runs([&] { emit p.TintR->activated(0); }, {"setOptions R"});
+  test::armOptionRefresh(p, "R");
+  emit p.TintR->activated(0);
+  EXPECT_TRUE(test::optionsRefreshed(p, "R"));
   // The stock boxes of a side exclude each other.
   p.lRXR->setData(true);
   t.click(p.lStockR);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LensFixture.h"
+#include "LensShown.h"
 #include "catalogue/LensProduct.h"
 #include "config/TIniFile.h"
 #include "platform/Pub.h"
@@ -67,6 +68,8 @@ struct SidesPage {
 
   LensEnv env;
   RecordingLens& p;
+  // The lens-list refreshes after the page was made.
+  RefreshLog refreshLog;
 };
 
 }  // namespace orv::windows::order::test

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "LensCatalogueFixture.h"
+#include "LensShown.h"
 #include "LensSidesFixture.h"
 #include "platform/Text.h"
 #include "shape/records/Form_Header.h"
@@ -41,7 +42,7 @@ TEST(LensReset, ANewOrderStartsFromAClearedPage) {
   p.lEllipticR->setData(true);
   p.cCentering = "qh";
   p.oSecond = s.box("lProgressiv");
-  p.aCalls.clear();
+  const test::RefreshLog log;
   p.clear();
   EXPECT_TRUE(p.lRight->getData());
   EXPECT_TRUE(p.lLeft->getData());
@@ -58,17 +59,16 @@ TEST(LensReset, ANewOrderStartsFromAClearedPage) {
   EXPECT_FALSE(s.box("lProgressiv")->getData());
   EXPECT_FALSE(shown(p.EntryDate));
   // The lists are refilled, then the left side is switched on.
-  const auto at = [&](const std::string& call) {
-    return std::find(p.aCalls.begin(), p.aCalls.end(), call) - p.aCalls.begin();
-  };
-  EXPECT_LT(at("fillLensInfo"), at("fillLensInfo L"));
-  EXPECT_LT(at("fillLensInfo L"), static_cast<long>(p.aCalls.size()));
+  const std::vector<std::string> refreshes = log.refreshes();
+  ASSERT_GE(refreshes.size(), 2u);
+  EXPECT_EQ(refreshes.front(), "fillLensInfo");
+  EXPECT_EQ(refreshes.back(), "fillLensInfo L");
   // The load's reset leaves the lists and the panel alone.
   s.box("lStandard")->setData(false);
-  p.aCalls.clear();
+  log.forget();
   p.clear(false, false);
   EXPECT_FALSE(s.box("lStandard")->getData());
-  EXPECT_EQ(std::count(p.aCalls.begin(), p.aCalls.end(), "fillLensInfo"), 0);
+  EXPECT_EQ(log.count(), 0);
 }
 
 TEST(LensReset, SettingsOfTheReset) {

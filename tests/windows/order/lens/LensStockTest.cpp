@@ -20,12 +20,7 @@ std::string boxes(Lens& p) {
 }
 
 // The lens-type lists rebuilt, in their order.
-std::vector<std::string> rebuilds(const test::RecordingLens& p) {
-  std::vector<std::string> r;
-  for (const std::string& c : p.aCalls)
-    if (c.rfind("fillLensInfo", 0) == 0) r.push_back(c);
-  return r;
-}
+std::vector<std::string> rebuilds(const test::SidesPage& s) { return s.refreshLog.refreshes(); }
 
 TEST(LensStock, TurningABoxOn) {
   struct Case {
@@ -146,7 +141,7 @@ TEST(LensStock, TurningABoxOn) {
     clicked->setData(true);
     s.p.checkStock(clicked);
     EXPECT_EQ(boxes(s.p), c.after);
-    EXPECT_EQ(rebuilds(s.p), c.calls);
+    EXPECT_EQ(rebuilds(s), c.calls);
     EXPECT_EQ(s.box("lRange")->getData(), c.locked);
     EXPECT_EQ(s.box("lRange")->isenabled(), !c.locked);
   }
@@ -177,7 +172,7 @@ TEST(LensStock, TurningABoxOffReleasesTheRange) {
     s.p.checkStock(s.p.lStockRXL);
     EXPECT_TRUE(var->getRangeFilter());
     EXPECT_TRUE(qobject_cast<ui::XG_DesignRadioBox*>(var->member("LRANGE"))->isenabled());
-    EXPECT_EQ(rebuilds(s.p), (std::vector<std::string>{"fillLensInfo L"}));
+    EXPECT_EQ(rebuilds(s), (std::vector<std::string>{"fillLensInfo L"}));
   }
   {
     // Mixing off: the other side's stock box follows; ZEQ: the left follows the right only.
@@ -186,7 +181,7 @@ TEST(LensStock, TurningABoxOffReleasesTheRange) {
     s.p.lStockL->setData(true);
     s.p.checkStock(s.p.lStockR);
     EXPECT_FALSE(s.p.lStockL->getData());
-    EXPECT_EQ(rebuilds(s.p), (std::vector<std::string>{"fillLensInfo L", "fillLensInfo R"}));
+    EXPECT_EQ(rebuilds(s), (std::vector<std::string>{"fillLensInfo L", "fillLensInfo R"}));
     s.p.lStockR->setData(true);
     s.p.checkStock(s.p.lStockL);
     EXPECT_TRUE(s.p.lStockR->getData());

@@ -30,15 +30,6 @@ using test::designIni;
 using test::PanelPage;
 using test::visible;
 
-// The lens-list refreshes among the recorded calls; each refresh also notes
-// the option and centring calls it makes.
-std::vector<std::string> refreshes(const test::RecordingLens& p) {
-  std::vector<std::string> out;
-  for (const std::string& c : p.aCalls)
-    if (c.rfind("fillLensInfo", 0) == 0) out.push_back(c);
-  return out;
-}
-
 TEST(LensPanelTable, TheFirstRowThatHoldsDecides) {
   struct Case {
     const char *item01, *design, *progType, *dataAccess, *check;
@@ -112,7 +103,7 @@ TEST(LensSupplierDesign, UnknownCodesLeaveThePageWithoutAPanel) {
     auto& p = t.page();  // creation completes
     EXPECT_FALSE(p.oSelection);
     EXPECT_EQ(p.cSelection, "");
-    EXPECT_EQ(t.calls("fillLensInfo"), 1);
+    EXPECT_EQ(t.refreshCount(), 1);
     EXPECT_EQ(t.env.logged("no selection panel"), 1);
   }
 }
@@ -178,7 +169,7 @@ TEST(LensSqlPanels, MadeSetUpAndColouredLikeTheGeneratedPanels) {
     }
     EXPECT_FALSE(p.lRangeFilter);
     EXPECT_FALSE(p.lMultiSupp);
-    EXPECT_EQ(t.calls("fillLensInfo"), 1);
+    EXPECT_EQ(t.refreshCount(), 1);
   }
 }
 
@@ -221,12 +212,12 @@ TEST(LensSqlPanels, TheVqiPanelsListsSportAndSingleVisionBoxes) {
     EXPECT_EQ(t.combo("cOrderType")->aKey.front().text(), "R");
     t.forgetCalls();
     emit t.combo("cType")->activated(1);
-    EXPECT_EQ(refreshes(p), std::vector<std::string>{"fillLensInfo"});
+    EXPECT_EQ(t.refreshes(), std::vector<std::string>{"fillLensInfo"});
     for (const char* box : {"lSport", "lIndSI", "lConvSI"}) {
       SCOPED_TRACE(box);
       t.forgetCalls();
       t.click(t.box(box));
-      EXPECT_EQ(refreshes(p), std::vector<std::string>{"fillLensInfo"});
+      EXPECT_EQ(t.refreshes(), std::vector<std::string>{"fillLensInfo"});
     }
     EXPECT_TRUE(visible(t.box("lSport")));
   }
@@ -383,10 +374,10 @@ TEST(LensPanelBoxes, KweBrandBoxesRememberTheProductGroup) {
   t.forgetCalls();
   t.click(t.box("lPexor"));
   EXPECT_FALSE(t.box("lPexor")->getData());
-  EXPECT_EQ(refreshes(t.page()), std::vector<std::string>{"fillLensInfo"});
+  EXPECT_EQ(t.refreshes(), std::vector<std::string>{"fillLensInfo"});
   EXPECT_EQ(config::TIniFile("USER.INI").GetString("PRODUCT", "GROUP"), "WUF");
   t.click(t.box("lSport"));
-  EXPECT_EQ(t.calls("fillLensInfo"), 2);
+  EXPECT_EQ(t.refreshCount(), 2);
 }
 
 TEST(LensPanelBoxes, AGroupThatCannotBeStoredIsLoggedAndTheListsRefilled) {
@@ -396,7 +387,7 @@ TEST(LensPanelBoxes, AGroupThatCannotBeStoredIsLoggedAndTheListsRefilled) {
   std::filesystem::remove(platform::hostPath("USER.INI"));
   std::filesystem::create_directory(platform::hostPath("USER.INI"));
   t.click(t.box("lOrbelle"));
-  EXPECT_EQ(t.calls("fillLensInfo"), 2);
+  EXPECT_EQ(t.refreshCount(), 2);
   EXPECT_EQ(t.env.logged("product group ORB could not be stored"), 1);
 }
 
@@ -409,7 +400,7 @@ TEST(LensPanelBoxes, QodMakersAreOneGroupWithKembraFirst) {
   t.click(t.box("lVelt"));
   EXPECT_TRUE(t.box("lVelt")->getData());
   EXPECT_FALSE(t.box("lKembra")->getData());
-  EXPECT_EQ(t.calls("fillLensInfo"), 2);
+  EXPECT_EQ(t.refreshCount(), 2);
   // The panel's own place of lOtherSV, on a panel without the set-up.
   auto* bare = selection::SelectionPanel::make("_SELECTIONQOD", nullptr, nullptr, {1, 1}, {166, 540});
   bare->create();
@@ -546,7 +537,7 @@ TEST(LensSupplierChoice, SuppliersWithAndWithoutTexts) {
     EXPECT_EQ(box->aItem.front(), c.expected.front().second);
     t.forgetCalls();
     emit box->activated(1);
-    EXPECT_EQ(refreshes(p), std::vector<std::string>{"fillLensInfo"});
+    EXPECT_EQ(t.refreshes(), std::vector<std::string>{"fillLensInfo"});
   }
 }
 
@@ -581,7 +572,7 @@ TEST(LensRangeFilter, ShownOnlyWhenSwitchedOn) {
       if (!c.filter) continue;
       t.forgetCalls();
       t.click(t.box("lRange"));
-      EXPECT_EQ(refreshes(p), std::vector<std::string>{"fillLensInfo"});
+      EXPECT_EQ(t.refreshes(), std::vector<std::string>{"fillLensInfo"});
     }
 }
 

@@ -4,6 +4,7 @@
 // the diameter chosen by hand.
 #include <gtest/gtest.h>
 
+#include "LensShown.h"
 #include "LensTintsFixture.h"
 #include "support/RecordingMessageSink.h"
 #include "ui/Controls.h"
@@ -48,12 +49,13 @@ TEST(LensTintCoat, RightChoiceCarriedToTheLeftOnlyForTheSameLensType) {
     t.offer("L", {tintRow("T1", "Brown"), tintRow("T2", "Grey")}, {coatRow("C1", "Super")});
     p.TintL->setKey(Value("T1"));
     p.TintR->setKey(Value("T2"));
-    p.aCalls.clear();
+    test::armOptionRefresh(p, "R");
+    test::armOptionRefresh(p, "L");
     p.setTintCoat("R", "T", c.keepOther);
     EXPECT_EQ(keyOf(p.TintL), c.leftTint);
     const bool carried = std::string(c.leftTint) == "T2";
-    EXPECT_EQ(test::count(p.aCalls, "setOptions R"), 1);
-    EXPECT_EQ(test::count(p.aCalls, "setOptions L"), carried ? 1 : 0);
+    EXPECT_TRUE(test::optionsRefreshed(p, "R"));
+    EXPECT_EQ(test::optionsRefreshed(p, "L"), carried);
     EXPECT_EQ(t.left().cTintCode, carried ? "T2" : "");  // the left side refreshed as if chosen there
   }
 }
@@ -73,13 +75,13 @@ TEST(LensTintCoat, CoatingListNarrowedToTheTintAndChoiceKept) {
 
   // A coating chosen does not rebuild the coating list; lCheckCombi false leaves it and the switches alone.
   t.right().aRules.reset();
-  p.aCalls.clear();
+  test::armOptionRefresh(p, "R");
   p.setTintCoat("R", "T", false, false);
   EXPECT_EQ(keysOf(p.CoatR), (Keys{"", "C1"}));
-  EXPECT_EQ(test::count(p.aCalls, "setOptions R"), 0);
+  EXPECT_FALSE(test::optionsRefreshed(p, "R"));
   p.setTintCoat("R", "C");
   EXPECT_EQ(keysOf(p.CoatR), (Keys{"", "C1"}));
-  EXPECT_EQ(test::count(p.aCalls, "setOptions R"), 1);
+  EXPECT_TRUE(test::optionsRefreshed(p, "R"));
 }
 
 TEST(LensTintCoat, EyesThatMayNotDifferAreAlignedWithAWarning) {
@@ -111,7 +113,7 @@ TEST(LensTintCoat, EyesThatMayNotDifferAreAlignedWithAWarning) {
     p.CoatL->setKey(Value("C1"));
     p.TintL->setKey(Value("T2"));
     p.CoatR->setKey(Value("C2"));
-    p.aCalls.clear();
+    test::armOptionRefresh(p, "R");
     p.setTintCoat(c.side, c.kind);
     std::vector<std::string> want;
     if (c.message == 8002) want = {ui::langText(8000) + "! " + ui::langText(8002)};
@@ -119,7 +121,7 @@ TEST(LensTintCoat, EyesThatMayNotDifferAreAlignedWithAWarning) {
     EXPECT_EQ(boxes->texts(), want);
     if (c.message == 8002) {
       EXPECT_EQ(keyOf(p.TintR), "");  // the right list fell to its first entry
-      EXPECT_EQ(test::count(p.aCalls, "setOptions R"), 1);
+      EXPECT_TRUE(test::optionsRefreshed(p, "R"));
     }
     if (c.message == 8001) {
       EXPECT_EQ(keyOf(p.CoatL), "");

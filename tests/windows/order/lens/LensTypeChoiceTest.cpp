@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "LensCatalogueFixture.h"
+#include "LensShown.h"
 #include "platform/Text.h"
 #include "shape/records/Form_Header.h"
 #include "support/RecordingMessageSink.h"
@@ -22,13 +23,6 @@ using test::RefreshPage;
 
 int count(const test::RecordingLens& p, const std::string& call) {
   return static_cast<int>(std::count(p.aCalls.begin(), p.aCalls.end(), call));
-}
-
-std::vector<std::string> only(const test::RecordingLens& p, const std::vector<std::string>& calls) {
-  std::vector<std::string> out;
-  for (const std::string& c : p.aCalls)
-    if (std::find(calls.begin(), calls.end(), c) != calls.end()) out.push_back(c);
-  return out;
 }
 
 void offer(ui::XG_DesignComboBox* list, const char* chosen = nullptr) {
@@ -61,8 +55,6 @@ struct ChoicePage {
   DbfCatalogue catalogue;
 };
 
-const std::vector<std::string> kChain = {"setLensType LensTypeR", "setLensType LensTypeL", "setOptimized"};
-
 TEST(LensTypeChoice, RightChoiceGoesLeftAndTheLeftCallCopiesNothingBack) {
   ChoicePage c("ABC");
   auto& p = c.r.page;
@@ -70,13 +62,15 @@ TEST(LensTypeChoice, RightChoiceGoesLeftAndTheLeftCallCopiesNothingBack) {
   EXPECT_EQ(platform::allTrim(lens::keyText(p.LensTypeL)), "A1");
   EXPECT_EQ(platform::allTrim(c.r.product(true).cLensCode), "A1");
   EXPECT_EQ(platform::allTrim(c.r.product(false).cLensCode), "A1");
-  // The page steps run in the left call first, then in the right one.
-  EXPECT_EQ(only(p, kChain), (std::vector<std::string>{"setLensType LensTypeR", "setLensType LensTypeL",
-                                                       "setOptimized", "setOptimized"}));
+  // Each side's call tells the order window.
+  EXPECT_EQ(count(p, "setOptimized"), 2);
   p.aCalls.clear();
   c.choose(false, "A2");
-  EXPECT_EQ(only(p, kChain), (std::vector<std::string>{"setLensType LensTypeL", "setOptimized"}));
+  EXPECT_EQ(platform::allTrim(c.r.product(false).cLensCode), "A2");
+  // Nothing goes back to the right.
   EXPECT_EQ(platform::allTrim(lens::keyText(p.LensTypeR)), "A1");
+  EXPECT_EQ(platform::allTrim(c.r.product(true).cLensCode), "A1");
+  EXPECT_EQ(count(p, "setOptimized"), 1);
 }
 
 TEST(LensTypeChoice, WithoutMixedLensesTheChainRunsRightLeftRight) {
@@ -91,18 +85,21 @@ TEST(LensTypeChoice, WithoutMixedLensesTheChainRunsRightLeftRight) {
   c.r.env.order->lFrame = true;
   ::orv::test::MessageRecorder messages;
   c.choose(true, "A2");
-  EXPECT_EQ(only(p, kChain), (std::vector<std::string>{"setLensType LensTypeR", "setLensType LensTypeL",
-                                                       "setLensType LensTypeR", "setOptimized",
-                                                       "setOptimized", "setOptimized"}));
+  EXPECT_EQ(platform::allTrim(c.r.product(true).cLensCode), "A2");
+  EXPECT_EQ(platform::allTrim(c.r.product(false).cLensCode), "A2");
+  // Right, left, and the right once more: three calls tell the order window.
+  EXPECT_EQ(count(p, "setOptimized"), 3);
   // The sport-frame notice runs only in the right call that copies nothing.
   EXPECT_EQ(messages->texts(), std::vector<std::string>{ui::langText(10312)});
   c.r.env.order->oFormDlg = nullptr;
   c.r.env.order->oFrameDlg = nullptr;
   p.aCalls.clear();
   c.choose(false, "A1");
-  EXPECT_EQ(only(p, kChain), (std::vector<std::string>{"setLensType LensTypeL", "setLensType LensTypeR",
-                                                       "setOptimized", "setOptimized"}));
+  // The left choice goes right as well.
   EXPECT_EQ(platform::allTrim(lens::keyText(p.LensTypeR)), "A1");
+  EXPECT_EQ(platform::allTrim(c.r.product(true).cLensCode), "A1");
+  EXPECT_EQ(platform::allTrim(c.r.product(false).cLensCode), "A1");
+  EXPECT_EQ(count(p, "setOptimized"), 2);
 }
 
 TEST(LensTypeChoice, FineStepCheckRunsInTheLeftCallAndEndsItEarly) {
@@ -128,12 +125,15 @@ TEST(LensTypeChoice, EmptyChoiceClearsOnlyThatSide) {
   auto& p = c.r.page;
   c.choose(true, "A1");
   p.aCalls.clear();
+  test::armOptionRefresh(p, "R");
+  test::armOptionRefresh(p, "L");
   p.LensTypeR->setData(1);
   p.setLensType(p.LensTypeR, "R");
-  // The options once by the product reset, once by the choice itself.
-  EXPECT_EQ(only(p, {"setLensType LensTypeR", "setLensType LensTypeL", "setOptions R", "setOptions L",
-                     "SETINDDLG", "setOptimized"}),
-            (std::vector<std::string>{"setLensType LensTypeR", "setOptions R", "setOptions R", "SETINDDLG"}));
+  // The right options follow the empty choice; the left side is left alone.
+  EXPECT_TRUE(test::optionsRefreshed(p, "R"));
+  EXPECT_FALSE(test::optionsRefreshed(p, "L"));
+  EXPECT_EQ(count(p, "SETINDDLG"), 1);
+  EXPECT_EQ(count(p, "setOptimized"), 0);
   EXPECT_EQ(platform::allTrim(c.r.product(true).cLensCode), "");
   EXPECT_EQ(platform::allTrim(lens::keyText(p.LensTypeL)), "A1");
   EXPECT_EQ(platform::allTrim(c.r.product(false).cLensCode), "A1");
@@ -196,10 +196,11 @@ TEST(LensTypeChoice, TintAndCoatingListsFromTheCombinableRows) {
   // Empty lists although the product says it has tints and coatings: the
   // combination check gets empty codes, the lists only their empty entry.
   P.lTint = P.lCoat = true;
+  test::armOptionRefresh(p, "R");
   p.setLensType(p.LensTypeR, "R", true, false, false);
   EXPECT_EQ(p.TintR->count(), 1);
   EXPECT_EQ(p.CoatR->count(), 1);
-  EXPECT_EQ(count(p, "setOptions R"), 1);
+  EXPECT_TRUE(test::optionsRefreshed(p, "R"));
 }
 
 TEST(LensTypeChoice, StockThicknessPerSideForKiw) {
