@@ -77,12 +77,12 @@ class Lens : public _LENS {
   // Any typing or choice of the user on the page sets lUpdate.
   void watchUserEdits();
 
-  // 3-6 field states and supplier layouts.
+  // Field states and supplier layouts.
   void setFields(bool load = false);
   void setFields_OXU(bool plano = false);
   void setSupplierDesign();
   Lens& reDesignLayout();
-  // 7-16 products, options and tints.
+  // Products, options and tints.
   Lens& fillLensInfo(const std::string& side = "", bool clear = true, bool center = false);
   // What the configurable panel calls after every choice on it.
   Q_INVOKABLE void refillLensInfo() { fillLensInfo(); }
@@ -98,7 +98,7 @@ class Lens : public _LENS {
   Lens& setTintFilter(const std::string& cRL, bool lCopySide = true);
   bool checkTintFilter();
   void setUVHardCleanL(QWidget* right, QWidget* left, const std::string& side = "R");
-  // 17-38 sides, diameters and centration.
+  // Sides, diameters and centration.
   // A side box switched: at least one side stays on; a side switched on
   // takes the other's entries (lTakeOver) and product settings.
   void setRightLeft(const std::string& side = "", bool lTakeOver = true);
@@ -161,7 +161,7 @@ class Lens : public _LENS {
                      bool lCaptionCheck = true, bool lStopWait = false);
   void setThickL(QWidget* field);
   void setAbsoL(QWidget* field);
-  // 39-42 load, save and entry checks.
+  // Load, save and entry checks.
   // Shows the order window's order on the page; null when mode "ABERLUX"
   // ends after the header.
   Lens* LoadData(bool lLoadProduct = true, bool lClearPage = true,
@@ -173,7 +173,7 @@ class Lens : public _LENS {
   bool checkEntryData(bool lIndividual = true, bool lLensOnly = false);
   // The focus on the control of a failed order check's error and side.
   bool HandleFocus(const orv::order::Order_Check& oCheck);
-  // 43-56 customer, prices, lens-code search, PMZ.
+  // Customer, prices, lens-code search, PMZ.
   // The customer of a number (typed, picked or loaded): caption, product
   // list and focus. False when the page holds no valid customer afterwards.
   bool getCustomer(const std::string& number = "", const platform::Value& aSelected = {},

@@ -135,9 +135,7 @@ bool Lens::checkSide(const std::string& side, const std::vector<double>& limits)
   const auto panelBox = [this](std::string_view name) {
     return oSelection && lens::tickedBox(lens::panelMember(*this, name));
   };
-  // S1
   if (isEmptyText(textOf(field("Sphere")))) return fail(8009, field("Sphere"));
-  // S2
   const double cylinder = numberOf(field("Cylinder"));
   if (!limits.empty() && (cylinder < limits[0] || (limits.size() > 1 && cylinder > limits[1]))) {
     const std::array<double, 2> range{limits[0], limits.size() > 1 ? limits[1] : 999.9};
@@ -147,15 +145,14 @@ bool Lens::checkSide(const std::string& side, const std::vector<double>& limits)
     ui::SETAPPFOCUS(field("Cylinder"));
     return false;
   }
-  // S3
   if (isEmptyText(textOf(field("Axis"))) && cylinder != 0) return fail(8010, field("Axis"));
-  // S4 A degressive lens with one fixed addition needs none on the page.
+  // A degressive lens with one fixed addition needs none on the page.
   std::string group;
   if (varPanel) group = panelGroup();
   const bool additionWanted = (varPanel ? group != "0" : !panelBox("lSingle")) && product.lAddition &&
                               !(product.lDegressiv && product.nAddition > 0);
   if (additionWanted && isEmptyText(textOf(field("Addition")))) return fail(8011, field("Addition"));
-  // S5-S6 A blank prism clears its base.
+  // A blank prism clears its base.
   for (const char* n : {"1", "2"}) {
     ui::XG_DesignSLE* prism = field(std::string("Prism") + n);
     ui::XG_DesignComboBox* listBase = combo(std::string("CBBase") + n);
@@ -171,10 +168,9 @@ bool Lens::checkSide(const std::string& side, const std::vector<double>& limits)
     const bool missing = lPrismCB ? isEmptyText(lens::keyOf(listBase)) : isEmptyText(textOf(typedBase));
     if (missing) return fail(8012, lPrismCB ? static_cast<QWidget*>(listBase) : typedBase);
   }
-  // S7-S8
   if (firstPosition(combo("LensType")) == 1) return fail(8013, combo("LensType"));
   if (ticked(button("RBDMList")) && firstPosition(combo("Diam")) == 1) return fail(8015, combo("Diam"));
-  // S9-S10 The first deviating diameter, the value the save stores, must be
+  // The first deviating diameter, the value the save stores, must be
   // above 0.
   const std::vector<double>& dev = left ? aDevDML : aDevDMR;
   const bool deviating = ticked(button("RBDMDev"));
@@ -187,20 +183,17 @@ bool Lens::checkSide(const std::string& side, const std::vector<double>& limits)
   if ((ticked(box("lElliptic")) || codeIs(cProductCheck, "KWE")) && deviating &&
       (dev.size() < 3 || dev[2] <= 0))
     return openDeviating(8014);
-  // S11
   if (product.aBase && !product.aBase->empty() &&
       config::lensSettings().text("CONFIGURATION", "BASECURVE") == "YES" && product.nBaseDefault < 0 &&
       firstPosition(combo("CBBaseCurve")) == 1) {
     ui::VQ_MSGBOX(label + ": " + errorText(8025, config::text(6)));
     return false;
   }
-  // S12
   if (codeIs(cProgType, "WUB") && !ticked(box("lStock")) && !ticked(box("lCTO")) && oOrderDlg &&
       oOrderDlg->orderHasShape() && numberOf(field("EdgeTh")) > 0 &&
       ui::VQ_CONFIRMBOX(nullptr, config::text(10307) + "\r\n" + config::text(10011), config::text(7018),
                         ui::kMbYesNo, ui::kMbIconExclamation, 0) == ui::kIdNo)
     return false;
-  // S13
   if (lCenterDec && codeIs(cProgType, "ZEQ")) {
     const bool multifocal =
         platform::containsText("1#2", product.cGroup, platform::EmptyNeedle::NotContained) ||

@@ -30,7 +30,6 @@ void Lens::setPanelFields(bool enable) {
     }
   };
   const bool vqiOrUwa = listPanel();
-  // A.5.1
   if (vqiOrUwa) {
     apply({"cType", "cOrder"});
   } else {
@@ -38,7 +37,6 @@ void Lens::setPanelFields(bool enable) {
     if (codeIsIn(cProductCheck, "ZOV#WOX")) apply({"lStandardPL"});
     apply({"lStandard", "lRemEdge"});
   }
-  // A.5.2
   if (cSelection == "UWA") {
     apply({"cMaterial"});
   } else {
@@ -47,9 +45,8 @@ void Lens::setPanelFields(bool enable) {
     if (codeIsIn(cProductCheck, "ZEQ#VQI")) apply({"lPhoto", "lHiIndex"});
     if (codeIs(cProductCheck, "ZOV")) apply({"lPhoto", "l15to156", "lHiIndex"});
   }
-  // A.5.3
   apply({"lSingle", "lMulti", "lProgressiv", "lOther", "lDegressiv", "lIndividual"});
-  // A.5.4 A view takes no input in any edition: the edition test counts
+  // A view takes no input in any edition: the edition test counts
   // only when enabling.
   const std::string salesType = config::lensSettings().text("ORDER", "SALESTYPE");
   if (lSqlStorage && salesType != "NO" && (!enable || !codeIsIn(cProgType, "XAJ"))) {

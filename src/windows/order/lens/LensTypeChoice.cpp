@@ -107,7 +107,6 @@ void Lens::setLensType(QWidget* box, const std::string& cRL, std::optional<bool>
   ui::XG_DesignCheckBox* elliptic = right ? lEllipticR : lEllipticL;
   ui::XG_DesignCheckBox* cto = right ? lCTOR : lCTOL;
 
-  // S1-S2
   if (lSetElliptic) elliptic->setData(cProductCheck == "XUH");
   if (lReadProduct) {
     const std::string code = lens::keyText(oLensType);
@@ -122,7 +121,7 @@ void Lens::setLensType(QWidget* box, const std::string& cRL, std::optional<bool>
       return;
     }
   }
-  // S3 The first row that holds decides; none keeps S1's state.
+  // The first row that holds decides; none keeps the state before.
   if (lSetElliptic) {
     const std::string descr = platform::upper(P.cDescr);
     bool words = false;
@@ -137,7 +136,6 @@ void Lens::setLensType(QWidget* box, const std::string& cRL, std::optional<bool>
     else if (words && !cto->getData() && cProgType == "ZEQ")
       elliptic->setData(true);
   }
-  // S4-S7
   ui::XG_DesignRadioButton* deviating = right ? RBDMDevR : RBDMDevL;
   (P.lDevDM && !cto->getData() && cProgType != "OXU") ? lens::enable(deviating) : lens::disable(deviating);
   fillDiameter(side, false);
@@ -153,14 +151,14 @@ void Lens::setLensType(QWidget* box, const std::string& cRL, std::optional<bool>
     addition->disable();
     addition->setData("");
   }
-  // S8 An empty list gives the empty code.
+  // An empty list gives the empty code.
   if (P.lTint)
     P.checkCombi("T", empty(P.aTint) ? std::string() : element(P.aTint->front(), 7), "");
   else if (P.lCoat)
     P.checkCombi("C", "", empty(P.aCoat) ? std::string() : element(P.aCoat->front(), 1));
   else
     P.checkCombi("T", "", "");
-  // S9 Tints
+  // Tints
   ui::XG_DesignComboBox* filter = right ? TintFiltR : TintFiltL;
   ui::XG_DesignComboBox* tint = right ? TintR : TintL;
   ui::XG_DesignComboBox* percent = right ? TintPercR : TintPercL;
@@ -191,19 +189,18 @@ void Lens::setLensType(QWidget* box, const std::string& cRL, std::optional<bool>
   } else {
     fillEmpty(tint);
   }
-  // S10 Coatings
+  // Coatings
   ui::XG_DesignComboBox* coat = right ? CoatR : CoatL;
   if (!empty(P.aCoatChk))
     coat->FillArray(Value::newArray(platform::Array(P.aCoatChk->begin(), P.aCoatChk->end())), !P.lCoatChk);
   else
     fillEmpty(coat);
-  // S11-S12
   setOptions(side);
   if (lAddOnMulti) {
     if (ui::XG_DesignSLE* multi = right ? AddOnMultR : AddOnMultL) multi->setData("");
     (right ? aAddOnProdR : aAddOnProdL) = Value::newArray({});
   }
-  // S13 Thickness
+  // Thickness
   ui::XG_DesignSLE* edge = right ? EdgeThR : EdgeThL;
   ui::XG_DesignSLE* middle = right ? MidThR : MidThL;
   if (P.lStock || P.lStockRX) {
@@ -219,7 +216,6 @@ void Lens::setLensType(QWidget* box, const std::string& cRL, std::optional<bool>
     if (lens::isShown(edge)) edge->enable();
     if (lens::isShown(middle)) middle->enable();
   }
-  // S14-S15
   setCentering(product, std::nullopt, lReadProduct, false);
   if (!lBaseFree) {
     setBaseCurve(product, right ? CBBaseCurveR : CBBaseCurveL, right ? BaseCurR : BaseCurL,
