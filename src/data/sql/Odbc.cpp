@@ -3,6 +3,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -301,6 +302,7 @@ bool Statement::prepare(std::string_view sql) {
   if (!prepared_.empty() && sql == prepared_) return true;  // kept from the last call
   prepared_.clear();
   unbindColumns();
+  resetParams();
   SQLRETURN rc = SQLPrepare(stmt_, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.data())),
                             static_cast<SQLINTEGER>(sql.size()));
   if (fail(rc)) return false;
@@ -311,45 +313,13 @@ bool Statement::prepare(std::string_view sql) {
 bool Statement::execute(const std::vector<RecordValue>& params) {
   Shared use(link_->use);
   if (!startCall(false)) return false;
-  SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
-  params_.assign(params.size(), Param{});
-  for (size_t i = 0; i < params.size(); ++i) {
-    Param& p = params_[i];
-    p.value = params[i];
-    const RecordValue& v = p.value;
-    SQLUSMALLINT no = static_cast<SQLUSMALLINT>(i + 1);
-    SQLRETURN rc;
-    if (v.isText()) {
-      SQLULEN len = v.text().size();
-      p.ind = static_cast<SQLLEN>(len);
-      rc = SQLBindParameter(stmt_, no, SQL_PARAM_INPUT, SQL_C_CHAR,
-                            len >= 4000 ? SQL_LONGVARCHAR : SQL_VARCHAR, len ? len : 1, 0,
-                            const_cast<char*>(v.text().data()), static_cast<SQLLEN>(len), &p.ind);
-    } else if (v.isNumber()) {
-      double n = v.number();
-      if (n == std::trunc(n) && std::fabs(n) < 9.2e18) {
-        p.i64 = static_cast<long long>(n);
-        rc =
-            SQLBindParameter(stmt_, no, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &p.i64, 0, nullptr);
-      } else {
-        p.dbl = n;
-        rc = SQLBindParameter(stmt_, no, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &p.dbl, 0, nullptr);
-      }
-    } else if (v.isDate() && !v.date().blank()) {
-      p.date[0] = static_cast<short>(v.date().year);
-      p.date[1] = static_cast<short>(v.date().month);
-      p.date[2] = static_cast<short>(v.date().day);
-      rc = SQLBindParameter(stmt_, no, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0, p.date, 0,
-                            nullptr);
-    } else if (v.isLogical()) {
-      p.bit = v.logical() ? 1 : 0;
-      rc = SQLBindParameter(stmt_, no, SQL_PARAM_INPUT, SQL_C_BIT, SQL_BIT, 1, 0, &p.bit, 0, nullptr);
-    } else {
-      p.ind = SQL_NULL_DATA;
-      rc = SQLBindParameter(stmt_, no, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0, nullptr, 0, &p.ind);
-    }
-    if (fail(rc)) return false;
+  // The buffers' addresses are bound: a different count binds anew.
+  if (params_.size() != params.size()) {
+    resetParams();
+    params_.resize(params.size());
   }
+  for (std::size_t i = 0; i < params.size(); ++i)
+    if (!bindParam(i, params[i])) return false;
   SQLRETURN rc = SQLExecute(stmt_);
   if (rc == SQL_NO_DATA) return true;  // a searched UPDATE or DELETE that hit no row
   if (fail(rc)) return false;
@@ -359,6 +329,74 @@ bool Statement::execute(const std::vector<RecordValue>& params) {
   }
   if (!describe()) return false;
   if (isSelect(prepared_)) bindColumns();
+  return true;
+}
+
+void Statement::resetParams() {
+  if (params_.empty()) return;
+  SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
+  params_.clear();
+}
+
+// The value into the marker's buffer; SQLBindParameter only when the
+// marker's type or buffer changes.
+bool Statement::bindParam(std::size_t i, const RecordValue& v) {
+  Param& p = params_[i];
+  const SQLUSMALLINT no = static_cast<SQLUSMALLINT>(i + 1);
+  auto bind = [&](SQLSMALLINT ctype, SQLSMALLINT sqlType, SQLULEN size, SQLPOINTER buf, SQLLEN bufLen,
+                  SQLLEN* ind) {
+    p.ctype = 0;
+    if (fail(SQLBindParameter(stmt_, no, SQL_PARAM_INPUT, ctype, sqlType, size, 0, buf, bufLen, ind)))
+      return false;
+    p.ctype = ctype;
+    p.sqlType = sqlType;
+    return true;
+  };
+  if (v.isText()) {
+    const std::size_t len = v.text().size();
+    const SQLSMALLINT sqlType = len >= 4000 ? SQL_LONGVARCHAR : SQL_VARCHAR;
+    const bool fits = p.capacity > 0 && len <= p.capacity;
+    if (!fits) {
+      std::size_t cap = 64;
+      while (cap < len) cap *= 2;
+      p.text = std::make_unique<char[]>(cap);
+      p.capacity = cap;
+    }
+    if (len) std::memcpy(p.text.get(), v.text().data(), len);
+    p.ind = static_cast<SQLLEN>(len);
+    if (fits && p.ctype == SQL_C_CHAR && p.sqlType == sqlType) return true;
+    // Never below the value's length; a VARCHAR stays below the long text's size.
+    const SQLULEN size = sqlType == SQL_VARCHAR ? std::min<std::size_t>(p.capacity, 3999) : p.capacity;
+    return bind(SQL_C_CHAR, sqlType, size, p.text.get(), static_cast<SQLLEN>(p.capacity), &p.ind);
+  }
+  if (v.isNumber()) {
+    const double n = v.number();
+    if (n == std::trunc(n) && std::fabs(n) < 9.2e18) {
+      p.i64 = static_cast<long long>(n);
+      if (p.ctype == SQL_C_SBIGINT) return true;
+      return bind(SQL_C_SBIGINT, SQL_BIGINT, 0, &p.i64, 0, nullptr);
+    }
+    p.dbl = n;
+    if (p.ctype == SQL_C_DOUBLE) return true;
+    return bind(SQL_C_DOUBLE, SQL_DOUBLE, 0, &p.dbl, 0, nullptr);
+  }
+  if (v.isDate() && !v.date().blank()) {
+    p.date[0] = static_cast<short>(v.date().year);
+    p.date[1] = static_cast<short>(v.date().month);
+    p.date[2] = static_cast<short>(v.date().day);
+    if (p.ctype == SQL_C_TYPE_DATE) return true;
+    return bind(SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, p.date, 0, nullptr);
+  }
+  if (v.isLogical()) {
+    p.bit = v.logical() ? 1 : 0;
+    if (p.ctype == SQL_C_BIT) return true;
+    return bind(SQL_C_BIT, SQL_BIT, 1, &p.bit, 0, nullptr);
+  }
+  // NULL: a text binding serves as it is, its indicator says NULL.
+  p.ind = SQL_NULL_DATA;
+  if (p.ctype == SQL_C_CHAR && p.sqlType == SQL_VARCHAR) return true;
+  if (!bind(SQL_C_CHAR, SQL_VARCHAR, 1, nullptr, 0, &p.ind)) return false;
+  p.capacity = 0;  // no buffer bound: a text binds again
   return true;
 }
 
@@ -384,6 +422,7 @@ bool Statement::startCall(bool dropPrepared) {
   if (dropPrepared) {
     prepared_.clear();
     unbindColumns();
+    resetParams();
   }
   SQLFreeStmt(stmt_, SQL_CLOSE);
   return restoreAutocommit();

@@ -144,8 +144,14 @@ class Statement {
     std::size_t offset = 0;
     long length = 0;
   };
+  // One marker's binding and its buffers, kept across executions: a new
+  // value of the same type is copied in, the binding is renewed only when
+  // the type changes or a text outgrows its buffer.
   struct Param {
-    RecordValue value;
+    short ctype = 0;  // 0: not bound
+    short sqlType = 0;
+    std::unique_ptr<char[]> text;
+    std::size_t capacity = 0;
     long long i64 = 0;
     double dbl = 0;
     unsigned char bit = 0;
@@ -161,6 +167,8 @@ class Statement {
   void bindColumns();
   void unbindColumns();
   bool restoreAutocommit();
+  bool bindParam(std::size_t i, const RecordValue& v);
+  void resetParams();
   bool alive() const { return stmt_ && link_->alive; }
   Fetch fetchLocked();
   RecordValue getLocked(int i);

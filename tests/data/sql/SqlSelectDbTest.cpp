@@ -154,6 +154,70 @@ TEST_F(SqlSelectDb, KeptPreparedStatementsTakeNewValuesAndOutliveALostSession) {
   EXPECT_EQ(sel.fetchArray(byCode, 0, false, false, {RecordValue("A1")})[0][0].text(), "Single vision");
 }
 
+// One prepared statement run again and again keeps its bindings: each run
+// must send its own values, whatever the marker held before (another type,
+// a shorter or longer text, NULL).
+TEST_F(SqlSelectDb, RepeatedExecutionsSendEachRunsOwnValues) {
+  ASSERT_TRUE(db_->exec("CREATE TABLE vals (id INT PRIMARY KEY, txt TEXT, num DECIMAL(10,2), dt DATE)"));
+  auto conn = connect();
+  const std::string longText(5000, 'L'), midText(300, 'm');
+  const RecordValue nil;
+  const RecordValue day(RecordDate::make(2024, 2, 29)), blankDay(RecordDate{});
+  struct Row {
+    RecordValue txt, num, dt;
+  };
+  const std::vector<Row> rows = {
+      {RecordValue("short"), RecordValue(1.0), day},
+      {RecordValue(midText), RecordValue(2.5), nil},
+      {RecordValue("ab"), nil, blankDay},
+      {nil, RecordValue("3"), day},
+      {RecordValue(longText), RecordValue(4.0), RecordValue(RecordDate::make(1999, 12, 31))},
+      {RecordValue(""), RecordValue(true), nil},
+      {RecordValue("x"), RecordValue(-7.25), day},
+      {nil, nil, nil},
+      {RecordValue("back"), RecordValue(8.0), day},
+  };
+  odbc::Statement ins(*conn);
+  ASSERT_TRUE(ins.prepare("INSERT INTO vals (id, txt, num, dt) VALUES (?, ?, ?, ?)"));
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    ASSERT_TRUE(ins.execute({RecordValue(static_cast<double>(i)), rows[i].txt, rows[i].num, rows[i].dt}))
+        << i << ": " << ins.diag().message;
+
+  RecordRows back = db_->query("SELECT txt, num, dt FROM vals ORDER BY id");
+  ASSERT_EQ(back.size(), rows.size());
+  auto number = [](const RecordValue& v) { return v.isNumber() ? v.number() : std::stod(v.text()); };
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Row& r = rows[i];
+    if (r.txt.isNil())
+      EXPECT_TRUE(back[i][0].isNil());
+    else
+      EXPECT_EQ(back[i][0].text(), r.txt.text());
+    if (r.num.isNil())
+      EXPECT_TRUE(back[i][1].isNil());
+    else
+      EXPECT_DOUBLE_EQ(number(back[i][1]), r.num.isLogical() ? 1.0 : number(r.num));
+    if (r.dt.isNil() || r.dt.date().blank())
+      EXPECT_TRUE(back[i][2].isNil());
+    else
+      EXPECT_EQ(back[i][2].date(), r.dt.date());
+  }
+
+  // The same handle with another text and fewer markers.
+  ASSERT_TRUE(ins.prepare("SELECT txt FROM vals WHERE id = ?"));
+  for (double id : {4.0, 0.0, 7.0, 1.0}) {
+    SCOPED_TRACE(id);
+    ASSERT_TRUE(ins.execute({RecordValue(id)})) << ins.diag().message;
+    ASSERT_EQ(ins.fetch(), odbc::Statement::Fetch::Row);
+    const RecordValue v = ins.get(0);
+    const RecordValue& want = rows[static_cast<std::size_t>(id)].txt;
+    if (want.isNil())
+      EXPECT_TRUE(v.isNil());
+    else
+      EXPECT_EQ(v.text(), want.text());
+  }
+}
+
 TEST_F(SqlSelectDb, QuotedTextCannotBreakOutWithABackslash) {
   auto conn = connect();
   SQL_Select sel(conn);
