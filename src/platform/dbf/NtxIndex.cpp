@@ -323,11 +323,11 @@ std::unique_ptr<NtxIndex> NtxIndex::create(const std::filesystem::path& file, co
   wr16(h + kHdrKeyDecimals, header.keyDecimals);
   wr16(h + kHdrMaxItems, L.maxItems);
   wr16(h + kHdrHalfPage, L.halfPage);
-  std::memcpy(h + kHdrKeyExpr, header.keyExpression.data(), header.keyExpression.size());
+  std::copy(header.keyExpression.begin(), header.keyExpression.end(), h + kHdrKeyExpr);
   h[kHdrUnique] = header.unique ? 1 : 0;
   h[kHdrDescending] = header.descending ? 1 : 0;
-  std::memcpy(h + kHdrForExpr, header.forExpression.data(), header.forExpression.size());
-  std::memcpy(h + kHdrTagName, header.tagName.data(), header.tagName.size());
+  std::copy(header.forExpression.begin(), header.forExpression.end(), h + kHdrForExpr);
+  std::copy(header.tagName.begin(), header.tagName.end(), h + kHdrTagName);
 
   // Bottom up, one level at a time: pages filled to the top, each followed
   // by one entry that moves up a level; when the last page of a level would
