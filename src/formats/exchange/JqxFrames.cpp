@@ -639,7 +639,7 @@ void registerJqxFrameFunctions(platform::FunctionRegistry& r) {
          [](const std::string& supplier, const std::string& frameNo, const std::string& descr,
             const Value& shapeId, Value& formText, const Value& replace) {
            std::string form;
-           const std::string result =
+           std::string result =
                JQX_GETFRAMEDESCR(supplier, frameNo, descr, shapeId.isText() ? shapeId.text() : std::string(),
                                  form, replace.isLogical() && replace.logical());
            formText = Value(form);
