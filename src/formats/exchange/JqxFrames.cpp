@@ -266,7 +266,7 @@ namespace {
 
 class FrameImport {
  public:
-  FrameImport(std::shared_ptr<data::SQL_Connection> conn, std::string folder, long long start)
+  FrameImport(const std::shared_ptr<data::SQL_Connection>& conn, std::string folder, long long start)
       : table_("sales_frame", conn), folder_(std::move(folder)), start_(start) {
     // The stored frames by model code (and option number) once, not one
     // search of the whole table per row.
