@@ -245,7 +245,7 @@ class KeySorter {
     Item* dst = spare_.data() + from;
     bool inSpare = false;
     // The counts of all eight bytes in one reading.
-    std::vector<size_t> counts(8 * 257, 0);
+    std::vector<size_t> counts(size_t{8} * 257, 0);
     for (size_t i = 0; i < n; ++i)
       for (int b = 0; b < 8; ++b) ++counts[size_t(b) * 257 + ((src[i].chunk >> (8 * b)) & 0xFF) + 1];
     for (int b = 0; b < 8; ++b) {
@@ -337,7 +337,7 @@ std::unique_ptr<NtxIndex> NtxIndex::create(const std::filesystem::path& file, co
   // Every page starts as this one: slots in item order, the rest zero.
   std::vector<uint8_t> blankPage(kPageSize, 0), pageBuf(kPageSize);
   for (int i = 0; i <= L.maxItems; ++i)
-    wr16(blankPage.data() + 2 + 2 * i, static_cast<uint16_t>(L.slotsBase() + i * L.itemSize));
+    wr16(L.slot(blankPage.data(), i), static_cast<uint16_t>(L.slotsBase() + i * L.itemSize));
   for (;;) {
     const size_t n = level.size();
     const size_t m = L.maxItems;
