@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs everything the build and the tests need on a bare Debian 12. Safe to run again.
 # zint and zbar-tools are the barcode peers of the print tests; python3 runs the
-# dBase and FTP peers; qpdf checks the PDF form fixtures; clang-format checks the sources; clang with the
+# dBase and FTP peers; qpdf checks the PDF form fixtures; clang-format checks the
+# sources' layout and clang-tidy their code (scripts/tidy.sh); clang with the
 # libclang-rt runtimes (left out by --no-install-recommends) builds the fuzz
 # targets.
 set -euo pipefail
@@ -14,7 +15,7 @@ pkgs=(
   xvfb xauth fonts-liberation locales python3-dbf libxml2-utils poppler-utils
   python3 python3-pyftpdlib python3-openssl zint zbar-tools socat
   qpdf
-  clang clang-format libclang-rt-14-dev
+  clang clang-format clang-tidy libclang-rt-14-dev
 )
 # The EDIFACT peer check runs node and npm installs it and the b2bOptic schema
 # (libxml2-utils validates against that); a node install that brings its own npm counts.

@@ -18,6 +18,9 @@ fi
 
 # A warning fails the test build.
 "$root/scripts/build.sh" -DORV_WERROR=ON
+# clang-tidy on what changed since the last landing (the whole tree takes too
+# long, see scripts/tidy.sh); skipped with a message without clang-tidy.
+"$root/scripts/tidy.sh"
 # The second EDIFACT parser of the syntax check, at the version the lock file pins.
 peer="$build/edifactpeer"
 mkdir -p "$peer"

@@ -322,7 +322,7 @@ void OptionProduct::get_Prices(const std::string& supplier, const std::string& c
                                const std::string& listNumb) {
   if (!supplier.empty()) cSupplier = supplier;
   if (!code.empty()) cCode = code;
-  auto rows = [&](const std::string& stmt, std::vector<data::RecordValue> values) {
+  auto rows = [&](const std::string& stmt, const std::vector<data::RecordValue>& values) {
     auto out = std::make_shared<platform::Array>();
     for (const RecordRow& r : catalogueRows(oConnection, stmt, values))
       out->push_back(Value::newArray({r.empty() || r[0].isNil()

@@ -31,10 +31,10 @@ std::string initialKey() {
 bool hexToBytes(std::string_view hex, std::string& out) {
   if (hex.size() % 2 != 0) return false;
   // Whole records pass through here as hex text: one table, no appends.
-  static const std::array<signed char, 256> digits = [] {
-    std::array<signed char, 256> t{};
+  static const std::array<short, 256> digits = [] {
+    std::array<short, 256> t{};
     for (int c = 0; c < 256; ++c)
-      t[static_cast<size_t>(c)] = static_cast<signed char>(hexDigit(static_cast<char>(c)));
+      t[static_cast<size_t>(c)] = static_cast<short>(hexDigit(static_cast<char>(c)));
     return t;
   }();
   std::string bytes(hex.size() / 2, '\0');

@@ -1,5 +1,7 @@
 #include "data/DataFunctions.h"
 
+#include <utility>
+
 #include "data/ValueConvert.h"
 #include "data/dbf/DbfFunctions.h"
 #include "data/sql/SqlDialect.h"
@@ -22,12 +24,14 @@ void registerDataFunctions(platform::FunctionRegistry& r) {
   r.bind("ESCAPEFIELDLIST_SQL", &ESCAPEFIELDLIST_SQL, {{"cFieldList", ""}, server});
   r.bind("EMPTYC", &EMPTYC, {{"cText", ""}, server});
   r.bind("CONCAT_SQL", &CONCAT_SQL, {"aParts", server});
-  r.bind("DTOCSQL", [](const Value& x, ServerType type) { return DTOCSQL(toRecordValue(x), type); },
+  r.bind("DTOCSQL",
+         [](const Value& x, ServerType type) { return DTOCSQL(toRecordValue(x), std::move(type)); },
          {"xValue", server});
-  r.bind(
-      "DTODSQL",
-      [](const Value& x, ServerType type) { return toValue(RecordValue(DTODSQL(toRecordValue(x), type))); },
-      {"xValue", server});
+  r.bind("DTODSQL",
+         [](const Value& x, ServerType type) {
+           return toValue(RecordValue(DTODSQL(toRecordValue(x), std::move(type))));
+         },
+         {"xValue", server});
   r.bind("ISODTOCSQL", &ISODTOCSQL, {{"cDate", ""}, {"cFormat", "ISO"}});
   r.bind("GETCURRDATE_SQL", &GETCURRDATE_SQL, {server});
   r.bind("CREATEMAXSELECT", &CREATEMAXSELECT, {{"cStmt", ""}, {"nMaxRows", 0}, "cServerType"});

@@ -73,6 +73,7 @@ std::vector<Oval> ovals(const std::vector<std::string>& texts) {
 
 std::vector<double> rounds(const std::vector<std::string>& texts) {
   std::vector<double> out;
+  out.reserve(texts.size());
   for (const std::string& t : texts) out.push_back(number(t));
   std::stable_sort(out.begin(), out.end());
   return out;

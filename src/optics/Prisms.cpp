@@ -163,7 +163,7 @@ std::vector<double> THINNINGPRISM(const Value& calcIni, std::string_view sideLet
                                   const Value& frontTab, const Value& backSurf) {
   const std::string side = sideLetter.empty() ? "R" : std::string(sideLetter);
   const Value s = sideRecord(job, side);
-  const std::vector<double> none{0, 0, 0, 0};
+  std::vector<double> none{0, 0, 0, 0};
   if (readLabel(s, "VQ_LENSGROUP").text != "PR") {
     clearLabels(s, "PTPRVM", "PTPRVA");
     return none;
@@ -293,7 +293,7 @@ std::vector<double> TOTALPRISM(std::string_view sideLetter, const Value& job, co
   if (mc > 0) add(mc, bc);
   double mt = 0, bt = 0;
   cartesianToPolar(x, y, mt, bt);
-  const std::vector<double> result{mt, bt, x, y};
+  std::vector<double> result{mt, bt, x, y};
   if (mt > 0) {
     setLabel(s, "VQ_OPRVM", Value(labelTextInFull(mt, 6, 2)));
     setLabel(s, "VQ_OPRVA", Value(labelTextInFull(bt, 3, 0)));

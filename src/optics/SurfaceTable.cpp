@@ -53,7 +53,7 @@ platform::Value SurfaceTable::recordArray(size_t row) const {
 }
 
 platform::Value SurfaceTable::LOCATE(platform::CallArgs& args) {
-  const platform::Value block = args[0];
+  const platform::Value& block = args[0];
   for (current_ = 0; current_ < rows_.size(); ++current_) {
     const platform::EvalResult hit = platform::callBlock(block, {recordArray(current_)});
     if (hit.ok() && hit.value.logical()) return true;

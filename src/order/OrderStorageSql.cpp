@@ -216,7 +216,7 @@ class SqlStorage final : public OrderStorage {
 
  private:
   static Value searchOf(const Order_Header& o, const OrderKey& key) {
-    const Value number(key.number.empty() ? o.cOrdNumb : key.number);
+    Value number(key.number.empty() ? o.cOrdNumb : key.number);
     if (!key.searchCode.empty()) return Value::newArray({Value(key.searchCode), number});
     return number;
   }

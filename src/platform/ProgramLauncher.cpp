@@ -126,6 +126,7 @@ LaunchResult spawn(const std::vector<std::string>& command, const LaunchOptions&
                    std::string_view name) {
   LaunchResult result;
   std::vector<char*> argv;
+  argv.reserve(command.size() + 1);
   for (const std::string& w : command) argv.push_back(const_cast<char*>(w.c_str()));
   argv.push_back(nullptr);
 

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <iterator>
 #include <system_error>
+#include <utility>
 
 namespace orv::platform {
 
@@ -163,7 +164,7 @@ void TcpServer::acceptLoop() {
 
 void TcpServer::serve(int fd, std::string peer, Worker* self) {
   {
-    FdConnection connection(fd, peer, false);
+    FdConnection connection(fd, std::move(peer), false);
     if (options_.readTimeoutSeconds > 0) connection.setReceiveTimeout(options_.readTimeoutSeconds);
     try {
       if (handler_) handler_(connection);

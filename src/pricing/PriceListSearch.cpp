@@ -208,7 +208,8 @@ bool PriceComponent::getFramePackPrice(const Array& entry, const PriceComponent&
   frame.addCode = {"", "", "F"};
   priceFrom(frame, entry, *row, row->price);
   frame.pack = pack;
-  aRowsH.assign(1, std::move(frame));
+  aRowsH.clear();
+  aRowsH.push_back(std::move(frame));
   if (cModelCode.empty()) cModelCode = row->modelCode;
   lFramePack = true;
   return true;
@@ -254,7 +255,8 @@ bool PriceComponent::getFramePrice(const Array& entry) {
   frame.code = {cFrameNumb, "", row->modelCode.empty() ? cModelCode : row->modelCode};
   frame.addCode = {"", "", "F"};
   priceFrom(frame, entry, *row, row->price);
-  aRowsH.assign(1, std::move(frame));
+  aRowsH.clear();
+  aRowsH.push_back(std::move(frame));
   if (cModelCode.empty()) cModelCode = row->modelCode;
   return true;
 }

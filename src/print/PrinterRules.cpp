@@ -138,7 +138,7 @@ std::string normalisedCode(std::string_view piece) {
 bool holds(const RuleInput& in, const std::string& code, std::string_view piece) {
   if (code == "16") return productCodeListed(in, piece);
   if (code.size() != 2 || code[0] < '0' || code[0] > '9' || code[1] < '0' || code[1] > '9') return false;
-  const size_t n = static_cast<size_t>((code[0] - '0') * 10 + (code[1] - '0'));
+  const size_t n = static_cast<size_t>(code[0] - '0') * 10 + static_cast<size_t>(code[1] - '0');
   return n < kConditions.size() && kConditions[n] && kConditions[n](in);
 }
 

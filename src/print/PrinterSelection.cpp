@@ -174,7 +174,7 @@ std::string nextGroupMember(const std::string& section, const std::vector<std::s
   const auto& user = pub().oUserIni;
   const std::string last = user ? user->GetString(balance, "LASTPRINTER") : std::string();
   const auto it = std::find(group.begin(), group.end(), last);
-  const std::string taken = it == group.end() || it + 1 == group.end() ? group.front() : *(it + 1);
+  std::string taken = it == group.end() || it + 1 == group.end() ? group.front() : *(it + 1);
   if (!user || !user->writeString(balance, "LASTPRINTER", taken)) {
     platform::runtimeLog(std::string(kWho) + ": LASTPRINTER of " + balance + " could not be stored in " +
                          (user ? user->Filename : std::string("USER.INI")));
@@ -289,7 +289,7 @@ PrinterChoice SelectPrinter(const Value& order, const Value& production, bool re
     device = ini.GetString(section, "DEVNAME");
   }
 
-  const PrinterChoice choice = device.empty() ? defaultPrinter(section) : fromSection(ini, section, device);
+  PrinterChoice choice = device.empty() ? defaultPrinter(section) : fromSection(ini, section, device);
   log.line(" : Section: " + choice.section + "  Device: " + choice.device);
   return choice;
 }

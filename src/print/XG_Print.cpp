@@ -300,7 +300,7 @@ Value XG_Print::getGraAsAngle(double degrees) {
 }
 
 Value XG_Print::cellGeometry(double item, double row, double col, size_t element) const {
-  const Value none = Value::newArray({Value(0), Value(0)});
+  Value none = Value::newArray({Value(0), Value(0)});
   if (!(item >= 1) || item > static_cast<double>(aItem ? aItem->size() : 0)) return none;
   const Value& geometry = elem((*aItem)[static_cast<size_t>(item) - 1], element);
   if (!(row >= 1) || !(col >= 1)) return none;

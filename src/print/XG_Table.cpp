@@ -611,11 +611,11 @@ void XG_Table::drawEdges(ui::PresentationSpace& ps, const Array& cellPar, const 
   const int rs = std::clamp(cell.rowSpan, 1, nRGes - r + 1);
   const int cs = std::clamp(cell.colSpan, 1, nCGes - c + 1);
   if (aLine)
-    for (int i = 1; i <= rs && static_cast<size_t>(r + i) <= aLine->size(); ++i) {
+    for (int i = 1; i <= rs && static_cast<size_t>(r) + static_cast<size_t>(i) <= aLine->size(); ++i) {
       const Value& row = (*aLine)[static_cast<size_t>(r + i - 1)];
       if (!row.isArray()) continue;
       for (int j = 1; j <= cs; ++j)
-        if (static_cast<size_t>(c + j) <= row.array()->size())
+        if (static_cast<size_t>(c) + static_cast<size_t>(j) <= row.array()->size())
           (*row.array())[static_cast<size_t>(c + j - 1)] = Value::newArray({Value(false), Value(false)});
     }
 

@@ -28,7 +28,7 @@ struct HttpRequest {
   long idleTimeout = 60;
   // Seconds for the whole call; 0: no limit beyond the idle time-out.
   long totalTimeout = 0;
-  std::size_t maxAnswerBytes = 256u * 1024 * 1024;
+  std::size_t maxAnswerBytes = std::size_t{256} * 1024 * 1024;
 };
 
 struct HttpAnswer {

@@ -46,7 +46,7 @@ using platform::Value;
 
 namespace {
 
-std::string upperTrim(std::string s) { return platform::upper(platform::allTrim(s)); }
+std::string upperTrim(const std::string& s) { return platform::upper(platform::allTrim(s)); }
 
 bool sameNumber(const std::string& a, const std::string& b) {
   return platform::allTrim(a) == platform::allTrim(b);

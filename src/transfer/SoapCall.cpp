@@ -13,7 +13,7 @@ using platform::Value;
 
 namespace {
 
-constexpr std::size_t kMaxAnswerBytes = 64u * 1024 * 1024;
+constexpr std::size_t kMaxAnswerBytes = std::size_t{64} * 1024 * 1024;
 
 Value SOAPPOST(std::string_view url, std::string_view action, std::string_view envelope,
                std::string_view user, std::string_view password, double connectTimeout, double timeout) {

@@ -42,7 +42,7 @@ int pointsToPixels(double points) { return static_cast<int>(std::lround(points *
 }  // namespace
 
 QString fontFamily(std::string_view face) {
-  const QString wanted = toQString(face).trimmed();
+  QString wanted = toQString(face).trimmed();
   const QString lower = wanted.toLower();
   for (const auto& f : kFaces) {
     if (lower == QLatin1String(f.face)) return QString::fromLatin1(f.installed);

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 // Entry names are bytes; Latin-1 maps each byte to one character and back.
 constexpr const char* kNameCodec = "ISO-8859-1";
-constexpr qint64 kChunk = 64 * 1024;
+constexpr qint64 kChunk = qint64{64} * 1024;
 // Longer names do not fit QuaZip's own name buffer, nor a file name here.
 constexpr size_t kMaxEntryName = 255;
 

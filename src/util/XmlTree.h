@@ -26,7 +26,7 @@
 
 namespace orv::util {
 
-inline constexpr std::size_t kXmlTextLimit = 8u * 1024 * 1024;
+inline constexpr std::size_t kXmlTextLimit = std::size_t{8} * 1024 * 1024;
 inline constexpr int kXmlDepthLimit = 200;
 
 enum class XmlTexts { Decoded, AsWritten };

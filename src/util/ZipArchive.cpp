@@ -123,7 +123,7 @@ std::string checkLimits(const ZipFile& z, const ZipLimits& l) {
              std::to_string(static_cast<long long>(l.maxRatio)) + " times its packed size";
     total += std::min<std::uint64_t>(*st->size, l.maxBytes + 1);
     if (total > l.maxBytes)
-      return "it unpacks to more than " + std::to_string(l.maxBytes / (1024 * 1024)) + " MB";
+      return "it unpacks to more than " + std::to_string(l.maxBytes / (std::size_t{1024} * 1024)) + " MB";
   }
   return {};
 }
@@ -138,7 +138,8 @@ struct UnpackBudget {
   bool take(std::uint64_t n, std::uint64_t entrySoFar, std::uint64_t packed) {
     used += n;
     if (used > limits.maxBytes)
-      refused = "it unpacks to more than " + std::to_string(limits.maxBytes / (1024 * 1024)) + " MB";
+      refused =
+          "it unpacks to more than " + std::to_string(limits.maxBytes / (std::size_t{1024} * 1024)) + " MB";
     else if (ratioTooHigh(limits, entrySoFar, packed))
       refused = "an entry unpacks to more than " + std::to_string(static_cast<long long>(limits.maxRatio)) +
                 " times its packed size";

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/entry/CalcEntry.h"
 #include "app/entry/OrderEntry.h"
@@ -110,7 +111,7 @@ void registerEntryFunctions(platform::FunctionRegistry& r) {
   r.bind(
       "CalcEntry",
       [](const Value& list, const std::string& number, const Value& order, std::optional<std::string> mode) {
-        CalcEntry(listOf(list), number, order, mode);
+        CalcEntry(listOf(list), number, order, std::move(mode));
         return Value();
       },
       {"oList", {"cNumber", ""}, "oOrder", "cMode"});

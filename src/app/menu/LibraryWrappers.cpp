@@ -1,5 +1,6 @@
 #include "app/menu/LibraryWrappers.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -122,6 +123,7 @@ platform::Value runWrapper(const LibraryWrapper& w, platform::CallArgs& args) {
 void registerLibraryWrappers(platform::FunctionRegistry& r) {
   for (const LibraryWrapper& w : libraryWrappers()) {
     std::vector<platform::Parameter> params;
+    params.reserve(static_cast<std::size_t>(std::max(w.arguments, 0)));
     for (int i = 0; i < w.arguments; ++i) params.push_back({"x" + std::to_string(i + 1), {}});
     r.add(
         std::string(w.function), [&w](platform::CallArgs& args) { return runWrapper(w, args); },

@@ -27,7 +27,7 @@ inline constexpr std::string_view kSalesLibrary = "SALDRUNE.DLL";
 const std::vector<LibraryWrapper>& libraryWrappers();
 
 // The buffer GETLASTMESSAGE hands the library: at least this many bytes.
-inline constexpr std::size_t kMessageBufferSize = 64 * 1024;
+inline constexpr std::size_t kMessageBufferSize = std::size_t{64} * 1024;
 
 void registerLibraryWrappers(platform::FunctionRegistry& r);
 

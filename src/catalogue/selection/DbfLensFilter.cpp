@@ -102,27 +102,27 @@ std::string quoted(std::string_view v) { return "'" + std::string(v) + "'"; }
 std::string lower(TypeField f) { return platform::lower(typeFieldName(f)); }
 
 // field == 'value' (and the engine's = for the rules that write it)
-LensFilter is(F f, std::string value, const char* op = "==") {
+LensFilter is(F f, const std::string& value, const char* op = "==") {
   return LensFilter::test(
       lower(f) + " " + op + " " + quoted(value),
       [f, v = std::string(code(value))](const TypeRecord& r) { return code(r.text(f)) == v; });
 }
 
 // field $ 'list': the field's code is part of the list
-LensFilter in(F f, std::string list) {
+LensFilter in(F f, const std::string& list) {
   return LensFilter::test(lower(f) + " $ " + quoted(list), [f, list](const TypeRecord& r) {
     return platform::containsText(list, code(r.text(f)), EmptyNeedle::NotContained);
   });
 }
 
-LensFilter trimmedIn(F f, std::string list) {
+LensFilter trimmedIn(F f, const std::string& list) {
   return LensFilter::test("TRIM(" + lower(f) + ") $ " + quoted(list), [f, list](const TypeRecord& r) {
     return platform::containsText(list, platform::allTrim(r.text(f)), EmptyNeedle::NotContained);
   });
 }
 
 enum class Cmp { Greater, AtMost, Equal };
-LensFilter val(F f, Cmp cmp, double n, std::string shown) {
+LensFilter val(F f, Cmp cmp, double n, const std::string& shown) {
   static const char* const kOps[] = {" > ", " <= ", " == "};
   return LensFilter::test("VAL(" + lower(f) + ")" + kOps[static_cast<int>(cmp)] + shown,
                           [f, cmp, n](const TypeRecord& r) {

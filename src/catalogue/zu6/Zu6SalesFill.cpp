@@ -186,6 +186,7 @@ bool FILLSALESFROMSF6(platform::StatusWindow* oStatus) {
     for (const RecordRow& row : ranges) {
       show("Add range " + text(row, 2) + " " + text(row, 3));
       std::vector<std::pair<std::string, RecordValue>> key;
+      key.reserve(keyColumns.size());
       for (const auto& [name, column] : keyColumns) key.emplace_back(name, at(row, column));
       RecordPtr src = fetch(zuRange, SqlWhere::pairs(key), "range " + text(row, 2) + " " + text(row, 3));
       RecordPtr rec = salesRange.Record();

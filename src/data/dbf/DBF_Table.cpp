@@ -573,7 +573,7 @@ RecordPtr DBF_Table::fetchRecord(const RecordValue& xKey, const DbfOrder& xOrder
   // The first accepted record whose key still begins with the one sought.
   const std::shared_ptr<const platform::Expression> key = orderKey(area);
   if (!key->ok()) return nullptr;
-  const RecordValue upper = xKey;
+  const RecordValue& upper = xKey;
   while (!area.eof()) {
     if (const std::optional<bool> past = pastUpperStored(area, upper)) {
       if (*past) return nullptr;

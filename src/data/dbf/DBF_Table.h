@@ -72,6 +72,7 @@ class DbfKeyRange {
  public:
   DbfKeyRange() = default;
   template <class T>
+  // NOLINTNEXTLINE(bugprone-forwarding-reference-overload): the constraint keeps copies out
   requires std::constructible_from<RecordValue, T> DbfKeyRange(T&& key)
       : given_(true), lower_(std::forward<T>(key)), upper_(lower_) {}
   DbfKeyRange(RecordValue lower, RecordValue upper)

@@ -377,6 +377,7 @@ bool SQL_Select::callProcedure(const std::string& cProcName, const std::vector<R
   if (!byExec) text += ")";
 
   std::vector<RecordValue> params;
+  params.reserve(aValues.size());
   for (const RecordValue& v : aValues) params.push_back(v.isDate() && v.date().blank() ? RecordValue() : v);
   const ShownText shown([&] { return shownText(text, params); });
   auto execute = [&](SqlCursor& cursor) {

@@ -19,7 +19,7 @@ bool digit(char c) { return c >= '0' && c <= '9'; }
 // XML Schema pass.
 std::string zoneOffset() {
   const config::Settings ini = config::lensSettings();
-  const std::string set = ini.text("CONFIGURATION", "XMLZONEOFFSET");
+  std::string set = ini.text("CONFIGURATION", "XMLZONEOFFSET");
   if (set.empty()) return std::string(kDefaultOffset);
   if (set == "Z") return set;
   const bool form = set.size() == 6 && (set[0] == '+' || set[0] == '-') && digit(set[1]) && digit(set[2]) &&

@@ -40,7 +40,7 @@ std::string readRequestText() {
 
 // The answer's variables with every structured value as its own pairs.
 Value plainValues(const Value& answer, int depth = 0) {
-  const Value pairs = platform::callMethod(answer, "GetVar").value;
+  Value pairs = platform::callMethod(answer, "GetVar").value;
   if (!pairs.isArray() || depth > 50) return pairs;
   platform::Array out;
   for (const Value& pair : *pairs.array()) {

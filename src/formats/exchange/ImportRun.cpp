@@ -147,6 +147,7 @@ ImportRunResult runOrderImport(const ImportRunCall& call, Value& lastOrder) {
     restoreNames = names;
   }
   std::vector<std::string> files;
+  files.reserve(names.size());
   for (const std::string& n : names) files.push_back(folder + n);
 
   std::error_code ec;

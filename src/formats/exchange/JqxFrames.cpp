@@ -266,7 +266,7 @@ namespace {
 
 class FrameImport {
  public:
-  FrameImport(std::shared_ptr<data::SQL_Connection> conn, std::string folder, long long start)
+  FrameImport(const std::shared_ptr<data::SQL_Connection>& conn, std::string folder, long long start)
       : table_("sales_frame", conn), folder_(std::move(folder)), start_(start) {
     // The stored frames by model code (and option number) once, not one
     // search of the whole table per row.
@@ -639,7 +639,7 @@ void registerJqxFrameFunctions(platform::FunctionRegistry& r) {
          [](const std::string& supplier, const std::string& frameNo, const std::string& descr,
             const Value& shapeId, Value& formText, const Value& replace) {
            std::string form;
-           const std::string result =
+           std::string result =
                JQX_GETFRAMEDESCR(supplier, frameNo, descr, shapeId.isText() ? shapeId.text() : std::string(),
                                  form, replace.isLogical() && replace.logical());
            formText = Value(form);

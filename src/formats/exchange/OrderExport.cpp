@@ -60,7 +60,14 @@ bool EXPORTORDER(bool useOrdering, const Value& orderNumber,
   }
   // Every path from here gives the service back.
   struct Release {
-    ~Release() { service(false); }
+    ~Release() {
+      // A throw here would end the program while the export unwinds.
+      try {
+        service(false);
+      } catch (const std::exception& e) {
+        platform::runtimeLog(std::string("EXPORTORDER: giving the export service back failed: ") + e.what());
+      }
+    }
   } release;
 
   const std::string section = useOrdering

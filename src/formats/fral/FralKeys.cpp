@@ -78,7 +78,7 @@ bool hasPreference(const V& v, char letter) {
 Out when(bool condition, std::string value) { return condition ? Out(std::move(value)) : std::nullopt; }
 
 FralRow lens(std::string_view section, std::string_view name, KeyKind kind,
-             std::function<std::string(const V&)> value, bool keepFilled = false) {
+             const std::function<std::string(const V&)>& value, bool keepFilled = false) {
   return {
       {section, name, kind}, Block::Lens, [value](const V& v) { return Out(value(v)); }, keepFilled, true};
 }

@@ -175,7 +175,7 @@ std::string flags(const Order_Side& s, const Order_Header& o) {
 }
 
 // A value not sent is a run of nines; sent ones are zero-filled.
-std::string orNines(double v, std::string nines, double scale = 1) {
+std::string orNines(double v, const std::string& nines, double scale = 1) {
   return v == 0 ? nines : zero(v * scale, static_cast<int>(nines.size()));
 }
 std::string signedOrNines(double v) {

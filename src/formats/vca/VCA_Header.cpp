@@ -172,7 +172,7 @@ const platform::ClassInfo& VCA_Header::staticClassInfo() {
                 }),
                 {{"oDisp", {}}, {"lCoat2", false}, {"cKind", "REA"}, {"lNames", true}, {"cWhat", "OPTIONS"}})
         .method("setNidek", fn([](VCA_Header& h, CallArgs& a) {
-                  const Value log = a[3];
+                  const Value& log = a[3];
                   VCA_Header::NidekLog write;
                   if (log.isObject())
                     write = [log](std::string_view text, int level) {

@@ -29,7 +29,7 @@ using platform::Value;
 namespace {
 
 // The answer is a few kilobytes; a text far beyond that is no answer.
-constexpr std::size_t kAnswerLimit = 1024 * 1024;
+constexpr std::size_t kAnswerLimit = std::size_t{1024} * 1024;
 
 const Array& nodeParts(const Value& node) {
   static const Array none;

@@ -14,7 +14,7 @@ class Order_Side;
 namespace orv::formats::xiq {
 
 // Shape files of an ordLst document are read up to this size.
-inline constexpr std::size_t kShapeFileLimit = 1024u * 1024;
+inline constexpr std::size_t kShapeFileLimit = std::size_t{1024} * 1024;
 
 // cOrderXML empty: cXML is both documents. Both readers return why the
 // order must be refused (a document that is not well-formed or of another

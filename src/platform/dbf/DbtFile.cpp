@@ -18,7 +18,7 @@ namespace {
 constexpr off_t kMemoLockOffset = 0;
 
 // A memo longer than this is taken for a damaged file rather than read.
-constexpr size_t kMaxMemo = 64u * 1024 * 1024;
+constexpr size_t kMaxMemo = size_t{64} * 1024 * 1024;
 
 }  // namespace
 

@@ -245,7 +245,7 @@ class KeySorter {
     Item* dst = spare_.data() + from;
     bool inSpare = false;
     // The counts of all eight bytes in one reading.
-    std::vector<size_t> counts(8 * 257, 0);
+    std::vector<size_t> counts(size_t{8} * 257, 0);
     for (size_t i = 0; i < n; ++i)
       for (int b = 0; b < 8; ++b) ++counts[size_t(b) * 257 + ((src[i].chunk >> (8 * b)) & 0xFF) + 1];
     for (int b = 0; b < 8; ++b) {
@@ -323,11 +323,11 @@ std::unique_ptr<NtxIndex> NtxIndex::create(const std::filesystem::path& file, co
   wr16(h + kHdrKeyDecimals, header.keyDecimals);
   wr16(h + kHdrMaxItems, L.maxItems);
   wr16(h + kHdrHalfPage, L.halfPage);
-  std::memcpy(h + kHdrKeyExpr, header.keyExpression.data(), header.keyExpression.size());
+  std::copy(header.keyExpression.begin(), header.keyExpression.end(), h + kHdrKeyExpr);
   h[kHdrUnique] = header.unique ? 1 : 0;
   h[kHdrDescending] = header.descending ? 1 : 0;
-  std::memcpy(h + kHdrForExpr, header.forExpression.data(), header.forExpression.size());
-  std::memcpy(h + kHdrTagName, header.tagName.data(), header.tagName.size());
+  std::copy(header.forExpression.begin(), header.forExpression.end(), h + kHdrForExpr);
+  std::copy(header.tagName.begin(), header.tagName.end(), h + kHdrTagName);
 
   // Bottom up, one level at a time: pages filled to the top, each followed
   // by one entry that moves up a level; when the last page of a level would
@@ -337,7 +337,7 @@ std::unique_ptr<NtxIndex> NtxIndex::create(const std::filesystem::path& file, co
   // Every page starts as this one: slots in item order, the rest zero.
   std::vector<uint8_t> blankPage(kPageSize, 0), pageBuf(kPageSize);
   for (int i = 0; i <= L.maxItems; ++i)
-    wr16(blankPage.data() + 2 + 2 * i, static_cast<uint16_t>(L.slotsBase() + i * L.itemSize));
+    wr16(L.slot(blankPage.data(), i), static_cast<uint16_t>(L.slotsBase() + i * L.itemSize));
   for (;;) {
     const size_t n = level.size();
     const size_t m = L.maxItems;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -112,8 +113,11 @@ struct Layout {
 
   uint16_t slotsBase() const { return static_cast<uint16_t>(2 + 2 * (maxItems + 1)); }
   uint16_t count(const uint8_t* p) const { return rd16(p); }
-  const uint8_t* item(const uint8_t* p, int i) const { return p + rd16(p + 2 + 2 * i); }
-  uint8_t* item(uint8_t* p, int i) const { return p + rd16(p + 2 + 2 * i); }
+  // The slot table after the count: item i's offset in the page.
+  const uint8_t* slot(const uint8_t* p, int i) const { return p + 2 + 2 * static_cast<std::ptrdiff_t>(i); }
+  uint8_t* slot(uint8_t* p, int i) const { return p + 2 + 2 * static_cast<std::ptrdiff_t>(i); }
+  const uint8_t* item(const uint8_t* p, int i) const { return p + rd16(slot(p, i)); }
+  uint8_t* item(uint8_t* p, int i) const { return p + rd16(slot(p, i)); }
   uint32_t left(const uint8_t* p, int i) const { return rd32(item(p, i)); }
   uint32_t recno(const uint8_t* p, int i) const { return rd32(item(p, i) + 4); }
   const uint8_t* key(const uint8_t* p, int i) const { return item(p, i) + 8; }
@@ -175,7 +179,8 @@ class PageTable {
   }
 
  private:
-  size_t slot(uint32_t off) const { return ((off >> 10) * 0x9E3779B1u) & mask_; }
+  // The product wraps in 32 bits on purpose: multiplicative hashing.
+  size_t slot(uint32_t off) const { return static_cast<size_t>((off >> 10) * 0x9E3779B1u) & mask_; }
   void resize(size_t n) {
     keys_.assign(n, 0);
     values_.assign(n, nullptr);

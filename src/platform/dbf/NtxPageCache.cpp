@@ -22,7 +22,7 @@ bool NtxIndex::Impl::readHeader(bool initial, bool markIsDamage) {
   fileSize = static_cast<uint64_t>(st.st_size);
   fileDev = st.st_dev;
   fileIno = st.st_ino;
-  if (fileSize < 2 * kPageSize) return failCorrupt("the file is truncated");
+  if (fileSize < uint64_t{2} * kPageSize) return failCorrupt("the file is truncated");
   if (::pread(fd, h, kPageSize, 0) != static_cast<ssize_t>(kPageSize))
     return failCorrupt("the header cannot be read");
   uint16_t sig = rd16(h + kHdrSignature);

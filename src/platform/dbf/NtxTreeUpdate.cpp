@@ -11,7 +11,7 @@ using namespace ntx;
 void NtxIndex::Impl::initPage(uint8_t* p) const {
   std::memset(p, 0, kPageSize);
   for (int i = 0; i <= L.maxItems; ++i)
-    wr16(p + 2 + 2 * i, static_cast<uint16_t>(L.slotsBase() + i * L.itemSize));
+    wr16(L.slot(p, i), static_cast<uint16_t>(L.slotsBase() + i * L.itemSize));
 }
 
 std::vector<Entry> NtxIndex::Impl::decode(const uint8_t* p, uint32_t* rightmost) const {
@@ -49,9 +49,9 @@ bool NtxIndex::Impl::insertAt(size_t level, const Entry& e) {
   if (n < L.maxItems) {
     // The free slot after the rightmost link takes the item; the slot
     // table shifts, the items stay where they are.
-    uint16_t freeOff = rd16(p + 2 + 2 * (n + 1));
-    std::memmove(p + 2 + 2 * (pos + 1), p + 2 + 2 * pos, 2 * (n + 1 - pos));
-    wr16(p + 2 + 2 * pos, freeOff);
+    uint16_t freeOff = rd16(L.slot(p, n + 1));
+    std::memmove(L.slot(p, pos + 1), L.slot(p, pos), 2 * static_cast<size_t>(n + 1 - pos));
+    wr16(L.slot(p, pos), freeOff);
     uint8_t* it = p + freeOff;
     wr32(it, e.left);
     wr32(it + 4, e.recno);
@@ -93,9 +93,9 @@ bool NtxIndex::Impl::insertAt(size_t level, const Entry& e) {
 // parent whose separator goes with a merge).
 void NtxIndex::Impl::removeSlot(uint8_t* p, int index) const {
   int n = L.count(p);
-  uint16_t freeOff = rd16(p + 2 + 2 * index);
-  std::memmove(p + 2 + 2 * index, p + 2 + 2 * (index + 1), 2 * (n - index));
-  wr16(p + 2 + 2 * n, freeOff);
+  uint16_t freeOff = rd16(L.slot(p, index));
+  std::memmove(L.slot(p, index), L.slot(p, index + 1), 2 * static_cast<size_t>(n - index));
+  wr16(L.slot(p, n), freeOff);
   std::memset(p + freeOff, 0, L.itemSize);
   wr16(p, static_cast<uint16_t>(n - 1));
 }

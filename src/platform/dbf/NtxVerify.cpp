@@ -14,7 +14,7 @@ bool NtxIndex::Impl::checkPage(const uint8_t* p) const {
   std::bitset<kPageSize / 10> used;
   const uint16_t base = L.slotsBase();
   for (int i = 0; i <= L.maxItems; ++i) {
-    uint16_t off = rd16(p + 2 + 2 * i);
+    uint16_t off = rd16(L.slot(p, i));
     if (off < base || (off - base) % L.itemSize != 0) return false;
     size_t slot = (off - base) / L.itemSize;
     if (slot > L.maxItems || used[slot]) return false;

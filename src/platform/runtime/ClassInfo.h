@@ -35,6 +35,7 @@
 //
 // To be found by class name (ClassRegistry::create), a class is also
 // registered: registerClass<Lens_Data>() in its area's register function.
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -217,7 +218,7 @@ void MemberTraits<M, std::enable_if_t<std::is_arithmetic_v<M> && !std::is_same_v
   } else {
     // Whole-number members round half away from zero, as the runtime rounds.
     const double n = v.number();
-    m = static_cast<M>(n < 0 ? -static_cast<long long>(-n + 0.5) : static_cast<long long>(n + 0.5));
+    m = static_cast<M>(std::llround(n));
   }
 }
 

@@ -61,6 +61,7 @@ class FunctionRegistry {
   void bind(std::string name, F fn, const Param (&params)[N]) {
     std::array<Param, N> list = binder::toArray(params, std::make_index_sequence<N>{});
     std::vector<Parameter> declared;
+    declared.reserve(N);
     for (const Param& p : list) declared.push_back(Parameter{p.name(), p.defaultValue()});
     NativeFunction native = binder::makeNative(name, fn, std::move(list));
     add(std::move(name), std::move(native), std::move(declared));

@@ -147,6 +147,7 @@ void registerRuntimeFunctions(FunctionRegistry& r) {
           std::vector<Value*> slots;
           values.reserve(a.count());
           for (std::size_t i = 1; i < a.count(); ++i) values.push_back(a[i]);
+          slots.reserve(values.size());
           for (Value& v : values) slots.push_back(&v);
           CallArgs inner(slots.data(), slots.size(), 0);
           return a[0].block()->call(inner);

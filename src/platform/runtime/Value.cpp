@@ -17,33 +17,39 @@ Value& Value::operator=(const Value&) = default;
 Value& Value::operator=(Value&&) noexcept = default;
 
 Value::Value(ArrayPtr a) noexcept {
-  if (a) data_ = std::move(a);
+  if (a) data_ = Data(std::in_place_type<ArrayPtr>, std::move(a));
 }
 
 Value::Value(BlockPtr b) noexcept {
-  if (b) data_ = std::move(b);
+  if (b) data_ = Data(std::in_place_type<BlockPtr>, std::move(b));
 }
 
 Value::Value(ObjectPtr o, int) noexcept {
-  if (o) data_ = std::move(o);
+  if (o) data_ = Data(std::in_place_type<ObjectPtr>, std::move(o));
 }
 
 Value Value::newArray(std::vector<Value> items) { return Value(std::make_shared<Array>(std::move(items))); }
 
 Value Value::newArray(std::initializer_list<Value> items) { return newArray(std::vector<Value>(items)); }
 
-const std::string& Value::text() const noexcept { return isText() ? std::get<std::string>(data_) : kNoText; }
-
-const ArrayPtr& Value::array() const noexcept { return isArray() ? std::get<ArrayPtr>(data_) : kNoArray; }
-
-const ObjectPtr& Value::object() const noexcept {
-  return isObject() ? std::get<ObjectPtr>(data_) : kNoObject;
+const std::string& Value::text() const noexcept {
+  return isText() ? *std::get_if<std::string>(&data_) : kNoText;
 }
 
-const BlockPtr& Value::block() const noexcept { return isBlock() ? std::get<BlockPtr>(data_) : kNoBlock; }
+const ArrayPtr& Value::array() const noexcept {
+  return isArray() ? *std::get_if<ArrayPtr>(&data_) : kNoArray;
+}
+
+const ObjectPtr& Value::object() const noexcept {
+  return isObject() ? *std::get_if<ObjectPtr>(&data_) : kNoObject;
+}
+
+const BlockPtr& Value::block() const noexcept {
+  return isBlock() ? *std::get_if<BlockPtr>(&data_) : kNoBlock;
+}
 
 std::string Value::takeText() && noexcept {
-  return isText() ? std::move(std::get<std::string>(data_)) : std::string();
+  return isText() ? std::move(*std::get_if<std::string>(&data_)) : std::string();
 }
 
 void Value::assignText(std::string_view s) {
@@ -80,19 +86,19 @@ bool Value::identical(const Value& other) const noexcept {
     case ValueType::Nil:
       return true;
     case ValueType::Logical:
-      return std::get<bool>(data_) == std::get<bool>(other.data_);
+      return *std::get_if<bool>(&data_) == *std::get_if<bool>(&other.data_);
     case ValueType::Number:
-      return std::get<double>(data_) == std::get<double>(other.data_);
+      return *std::get_if<double>(&data_) == *std::get_if<double>(&other.data_);
     case ValueType::Text:
-      return std::get<std::string>(data_) == std::get<std::string>(other.data_);
+      return *std::get_if<std::string>(&data_) == *std::get_if<std::string>(&other.data_);
     case ValueType::Date:
-      return std::get<Date>(data_) == std::get<Date>(other.data_);
+      return *std::get_if<Date>(&data_) == *std::get_if<Date>(&other.data_);
     case ValueType::Array:
-      return std::get<ArrayPtr>(data_) == std::get<ArrayPtr>(other.data_);
+      return *std::get_if<ArrayPtr>(&data_) == *std::get_if<ArrayPtr>(&other.data_);
     case ValueType::Object:
-      return std::get<ObjectPtr>(data_) == std::get<ObjectPtr>(other.data_);
+      return *std::get_if<ObjectPtr>(&data_) == *std::get_if<ObjectPtr>(&other.data_);
     case ValueType::Block:
-      return std::get<BlockPtr>(data_) == std::get<BlockPtr>(other.data_);
+      return *std::get_if<BlockPtr>(&data_) == *std::get_if<BlockPtr>(&other.data_);
   }
   return false;
 }

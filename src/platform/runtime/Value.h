@@ -88,10 +88,16 @@ class Value {
   bool isObject() const noexcept { return type() == ValueType::Object; }
   bool isBlock() const noexcept { return type() == ValueType::Block; }
 
-  bool logical() const noexcept { return isLogical() && std::get<bool>(data_); }
-  double number() const noexcept { return isNumber() ? std::get<double>(data_) : 0.0; }
+  bool logical() const noexcept {
+    const bool* b = std::get_if<bool>(&data_);
+    return b && *b;
+  }
+  double number() const noexcept {
+    const double* n = std::get_if<double>(&data_);
+    return n ? *n : 0.0;
+  }
   const std::string& text() const noexcept;
-  Date date() const noexcept { return isDate() ? std::get<Date>(data_) : Date(); }
+  Date date() const noexcept { return isDate() ? *std::get_if<Date>(&data_) : Date(); }
   const ArrayPtr& array() const noexcept;
   const ObjectPtr& object() const noexcept;
   const BlockPtr& block() const noexcept;
@@ -114,7 +120,8 @@ class Value {
  private:
   Value(ObjectPtr o, int) noexcept;
   static constexpr char kLetters[] = "ULNCDAOB";
-  std::variant<std::monostate, bool, double, std::string, Date, ArrayPtr, ObjectPtr, BlockPtr> data_;
+  using Data = std::variant<std::monostate, bool, double, std::string, Date, ArrayPtr, ObjectPtr, BlockPtr>;
+  Data data_;
 };
 
 }  // namespace orv::platform

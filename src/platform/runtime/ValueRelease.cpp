@@ -114,7 +114,7 @@ class RingSearch {
   std::vector<Node> nodes_;
 };
 
-void note(Kind kind, std::shared_ptr<const void> p) {
+void note(Kind kind, const std::shared_ptr<const void>& p) {
   if (p) tLinked.emplace(std::weak_ptr<const void>(p), kind);
 }
 

@@ -26,10 +26,10 @@ std::string caption(const std::string& section, const Known& k) {
   const std::string p = k.name;
   if (const std::string n = iniText(section, p + "DESCSHLANG"); !n.empty())
     return sheet::text(static_cast<long>(platform::leadingNumber(n)));
-  if (const std::string t = iniText(section, p + "DESCSHORT"); !t.empty()) return t;
+  if (std::string t = iniText(section, p + "DESCSHORT"); !t.empty()) return t;
   if (const std::string n = iniText(section, p + "DESCLANG"); !n.empty())
     return sheet::text(static_cast<long>(platform::leadingNumber(n)));
-  if (const std::string t = iniText(section, p + "DESC"); !t.empty()) return t;
+  if (std::string t = iniText(section, p + "DESC"); !t.empty()) return t;
   return sheet::text(k.caption);
 }
 

@@ -66,22 +66,23 @@ SheetTable calculationLayout(const Products& p) {
                              {text(7118), text(7119), text(7118), text(7119)}};
   Array lens(4, Value("")), cto(4, Value(""));
   for (int s = 0; s < 2; ++s) {
+    const std::size_t at = 2 * static_cast<std::size_t>(s);
     if (stored) {
-      lens[2 * s] = p.storedText(s);
-      cto[2 * s] = memberFlag(p.sides[s], "lCTO") ? "CTO" : "";
+      lens[at] = p.storedText(s);
+      cto[at] = memberFlag(p.sides[s], "lCTO") ? "CTO" : "";
       if (compared) {
         if (platform::allTrim(p.comparison(s, 1)) == platform::allTrim(p.lensCode(s)))
-          lens[2 * s + 1] = p.storedText(s);
+          lens[at + 1] = p.storedText(s);
         else
-          lens[2 * s + 1] = asText(element(element(v.comparisonTexts, s + 1), 2));
-        cto[2 * s + 1] = p.comparison(s, 2);
+          lens[at + 1] = asText(element(element(v.comparisonTexts, s + 1), 2));
+        cto[at + 1] = p.comparison(s, 2);
       }
     } else {
-      lens[2 * s] = cut(p.productText(p.lensCode(s), "L"));
-      if (!p.hideCto) cto[2 * s] = cut(p.productText(p.component(s, "CTO"), "O"));
+      lens[at] = cut(p.productText(p.lensCode(s), "L"));
+      if (!p.hideCto) cto[at] = cut(p.productText(p.component(s, "CTO"), "O"));
       if (compared) {
-        lens[2 * s + 1] = cut(p.productText(p.comparison(s, 1), "L"));
-        cto[2 * s + 1] = cut(p.productText(p.comparison(s, 2), "O"));
+        lens[at + 1] = cut(p.productText(p.comparison(s, 1), "L"));
+        cto[at + 1] = cut(p.productText(p.comparison(s, 2), "O"));
       }
     }
   }

@@ -60,7 +60,7 @@ std::string timeOfMinutes(int minutes) {
   return buf;
 }
 
-std::string trimmed(std::string s) {
+std::string trimmed(const std::string& s) {
   const auto b = s.find_first_not_of(' ');
   if (b == std::string::npos) return {};
   return s.substr(b, s.find_last_not_of(' ') - b + 1);

@@ -180,7 +180,7 @@ bool TranslateComponents(Order_Side& side, const std::optional<std::string>& dir
   const bool recordErrors = config::lensSettings().logical("CONFIGURATION", "TRANSLATIONERRORS", true);
   if (!codes || codes->empty()) codes = side.aCode;
   if (!codes) return true;
-  const std::string system = systemArg;
+  const std::string& system = systemArg;
   const SystemSettings set = systemSettings(system, diameterArg, optionOnlyArg);
   const bool forward = isForward(direction), backward = isBackward(direction);
 

@@ -34,7 +34,7 @@ std::string compactTime(const std::string& t) {
 
 // An empty code is contained in no text, so it never becomes a status word.
 std::string statusWord(const std::string& status, const std::string& edition) {
-  const std::string c = platform::allTrim(status);
+  std::string c = platform::allTrim(status);
   if (edition != "KWE") return c;
   using platform::EmptyNeedle;
   if (platform::containsText("99", c, EmptyNeedle::NotContained)) return "STO";

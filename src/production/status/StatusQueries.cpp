@@ -42,6 +42,7 @@ void inList(SqlBound& q, std::string_view column, const std::vector<std::string>
 
 std::vector<std::string> padded(const std::vector<std::string>& values, int width) {
   std::vector<std::string> out;
+  out.reserve(values.size());
   for (const std::string& v : values) out.push_back(platform::padL(platform::allTrim(v), width));
   return out;
 }

@@ -80,7 +80,7 @@ std::string wecoReception(const TracerLine& line) {
     line.write(shortOf(bytes.size(), kWecoBlock), 1);
     return "ERROR";
   }
-  const std::string record = config::bytesToHex(bytes);
+  std::string record = config::bytesToHex(bytes);
   line.write("<--- " + record);
   line.send(std::string(1, ctl::ACK));
   line.write("---> ACK");

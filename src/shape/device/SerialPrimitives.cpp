@@ -142,7 +142,7 @@ std::string VQ_LANREAD(SocketConnection& oSocket, std::string_view cMode, int nL
     return head + body;
   }
   if (cMode == "LDCS") {
-    const std::string head = VQ_LANREAD(oSocket, "STD", 64, lFlag);
+    std::string head = VQ_LANREAD(oSocket, "STD", 64, lFlag);
     if (head.size() != 64) return {};
     const long long length = static_cast<long long>(le32(head, 16)) + le32(head, 36);
     if (length == 0) return head;

@@ -128,7 +128,7 @@ bool smoothOutline(PolarShape& s, SmoothLevel level) {
   std::vector<double> in(3 * n), out(3 * n, 0.0);
   for (size_t k = 0; k < 3 * n; ++k) in[k] = s[k % n].radius;
   if (!geometry::CONVOLUTION(1, level.cutOff / 1000.0, in, out, static_cast<long long>(level.neighbours),
-                             static_cast<long long>(3 * n), 0, false))
+                             3 * static_cast<long long>(n), 0, false))
     return false;
   for (size_t i = 0; i < n; ++i) s[i].radius = out[n + i];
   return true;

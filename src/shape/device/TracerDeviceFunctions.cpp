@@ -11,11 +11,13 @@ void registerTracerDeviceFunctions(platform::FunctionRegistry& r) {
       {"nPort", "nBaud", "cParity", "nDataBits", "nStopBits", "lSoft", "lHard", "lDtr", "nError", "cError"});
   // By name there is no thread object to ask for a stop.
   r.bind("VQ_COMREAD",
-         [](int nPort, std::string cStart, std::string cEnd, std::string cSkip, int nCount, int nTimeout,
+         [](int nPort, const std::string& cStart, const std::string& cEnd, const std::string& cSkip,
+            int nCount, int nTimeout,
             const platform::Value&) { return VQ_COMREAD(nPort, cStart, cEnd, cSkip, nCount, nTimeout); },
          {"nPort", "cStart", "cEnd", "cSkip", "nCount", "nTimeout", "oThread"});
   // A connection exists only inside a server's handler; by name there is none.
-  r.bind("VQ_LANREAD", [](const platform::Value&, std::string, int, bool, int) { return std::string(); },
+  r.bind("VQ_LANREAD",
+         [](const platform::Value&, const std::string&, int, bool, int) { return std::string(); },
          {"oSocket", {"cMode", "STD"}, {"nLength", 0}, {"lFlag", false}, {"nTimeout", 10}});
   registerTracerLibraryFunctions(r);
 }

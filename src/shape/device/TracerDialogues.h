@@ -35,9 +35,9 @@ struct TracerLine {
 };
 
 // The longest answer a read without a count takes.
-constexpr size_t kMaxTracerAnswer = 1024 * 1024;
+constexpr size_t kMaxTracerAnswer = size_t{1024} * 1024;
 // The longest XIQ upload taken.
-constexpr size_t kMaxXiqUpload = 1024 * 1024;
+constexpr size_t kMaxXiqUpload = size_t{1024} * 1024;
 // The network conversation's bound in seconds (TRACER/CONVERSATIONTIMEOUT).
 constexpr int kDefaultConversationSeconds = 60;
 

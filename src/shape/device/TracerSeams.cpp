@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace orv::shape::device {
 
@@ -35,8 +36,12 @@ typename Map::mapped_type get(Map& map, std::string_view key) {
 }
 }  // namespace
 
-void setSerialDialogue(std::string_view tracerTyp, SerialDialogue d) { put(seams().serial, tracerTyp, d); }
-void setNetworkDialogue(std::string_view tracerTyp, NetworkDialogue d) { put(seams().network, tracerTyp, d); }
+void setSerialDialogue(std::string_view tracerTyp, SerialDialogue d) {
+  put(seams().serial, tracerTyp, std::move(d));
+}
+void setNetworkDialogue(std::string_view tracerTyp, NetworkDialogue d) {
+  put(seams().network, tracerTyp, std::move(d));
+}
 SerialDialogue serialDialogueFor(std::string_view tracerTyp) { return get(seams().serial, tracerTyp); }
 NetworkDialogue networkDialogueFor(std::string_view tracerTyp) { return get(seams().network, tracerTyp); }
 

@@ -27,7 +27,7 @@ class TcpServer;
 namespace orv::shape::device {
 
 // The largest drop file read; a larger one is refused and logged.
-constexpr long long kMaxDropFile = 1024 * 1024;
+constexpr long long kMaxDropFile = 1024LL * 1024;
 // Below this many characters a received text is no shape.
 constexpr size_t kMinShapeLength = 100;
 // The network tracer's port: connections served at once (TRACER/MAXCONNECTIONS)

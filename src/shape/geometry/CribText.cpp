@@ -93,10 +93,10 @@ std::string unroundCrib(PolarShape& crib, const PolarShape& frameIn, const Unrou
 
   const Boxing box = boxOf(shape);
   const double width = box.width(), height = box.height();
-  std::vector<double> in, out(3 * kCribPoints, 0.0);
+  std::vector<double> in, out(std::size_t{3} * kCribPoints, 0.0);
   for (int copy = 0; copy < 3; ++copy)
     for (const PolarPoint& p : shape) in.push_back(p.radius);
-  if (CONVOLUTION(1.0, 0.015, in, out, 20, 3 * kCribPoints, 0, false)) {
+  if (CONVOLUTION(1.0, 0.015, in, out, 20, 3LL * kCribPoints, 0, false)) {
     for (std::size_t i = 0; i < shape.size(); ++i) shape[i].radius = out[kCribPoints + i];
   }
   // The filter's gain does not matter: the crib goes back to its own box.
@@ -119,8 +119,7 @@ void registerCribTextFunctions(platform::FunctionRegistry& r) {
             double diameter) {
            std::optional<PolarShape> shape = shapeFrom(contour);
            if (!shape) return std::string();
-           const std::string text =
-               degradedCrib(*shape, maxCut, shapeFrom(inner).value_or(PolarShape{}), diameter);
+           std::string text = degradedCrib(*shape, maxCut, shapeFrom(inner).value_or(PolarShape{}), diameter);
            if (!text.empty()) writeShape(contour, *shape);
            return text;
          },
@@ -151,10 +150,9 @@ void registerCribTextFunctions(platform::FunctionRegistry& r) {
            std::optional<PolarShape> crib = shapeFrom(start);
            const std::optional<PolarShape> frameShape = shapeFrom(frame);
            if (!crib || !frameShape) return std::string();
-           const std::string text =
-               unroundCrib(*crib, *frameShape, limits, thickness, [&](const PolarPoint& p) {
-                 if (contour.isArray()) passOn(*contour.array(), p);
-               });
+           std::string text = unroundCrib(*crib, *frameShape, limits, thickness, [&](const PolarPoint& p) {
+             if (contour.isArray()) passOn(*contour.array(), p);
+           });
            if (!text.empty()) writeShape(start, *crib);
            return text;
          },

@@ -127,7 +127,7 @@ void registerNidekFunctions(platform::FunctionRegistry& r) {
   r.bind("ANALYSENDKDRILL",
          [](std::string_view record, Value& hole) {
            DrillHole h;
-           const std::string side = ANALYSENDKDRILL(record, h);
+           std::string side = ANALYSENDKDRILL(record, h);
            const Value filled = drillValue(h);
            if (hole.isArray())
              *hole.array() = *filled.array();

@@ -40,7 +40,7 @@ Value pair(std::string key, std::string name) {
 
 // The configured name of a code, else the code itself, both trimmed.
 std::string nameOf(const SupplierNames& names, std::string_view code) {
-  const std::string wanted = allTrim(code);
+  std::string wanted = allTrim(code);
   for (const auto& [c, name] : names)
     if (allTrim(c) == wanted) return name;
   return wanted;

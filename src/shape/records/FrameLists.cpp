@@ -103,7 +103,7 @@ std::string bevelText(std::string_view positionIn, double modifier, platform::Ar
 
   const std::size_t n = *at + 1;
   const double lang = config::frameSettings().number("BEVEL", numbered("LANG", n), 0);
-  const std::string text =
+  std::string text =
       lang > 0 ? languageText(lang) : config::frameSettings().text("BEVEL", numbered("DESCRIPTION", n));
   const std::string code = textOf(codes[*at]);
   const std::size_t first = code.find(';');

@@ -53,7 +53,7 @@ std::optional<DecodedShape> decodeTakubo(std::string_view hex) {
   long long hundredths = *first;
   for (int i = 1; i <= kTakuboPoints; ++i) {
     if (i > 1) {
-      const std::optional<int> step = number(text, kBlock + 4 + 2 * (i - 2), 2);
+      const std::optional<int> step = number(text, kBlock + 4 + 2 * static_cast<size_t>(i - 2), 2);
       if (!step) {
         writeT2ALog(": TKB: ERROR: Invalid tracer data!");
         return std::nullopt;

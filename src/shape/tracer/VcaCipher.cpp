@@ -30,7 +30,7 @@ std::optional<std::string> decipherVcaRadii(std::string_view cipherBytes, long l
     writeT2ALog(": VCA: ERROR: Enciphered radii deciphered to nothing");
     return std::nullopt;
   }
-  const std::optional<std::string> plain =
+  std::optional<std::string> plain =
       util::base64Decode(std::string_view(buffer).substr(first, last - first + 1));
   if (!plain) {
     writeT2ALog(": VCA: ERROR: Enciphered radii are no Base64 text (another edition or key?)");

@@ -102,7 +102,7 @@ bool GETPRICELISTINFO(const Value& online, const Value& comm, const Value& send)
   const bool several = suppliers.size() > 1;
   auto stamp = [&](const std::string& key, bool own) {
     if (own && run.lLocal) {
-      const std::string mine = pub().oUserAdd ? pub().oUserAdd->GetString("UPDATE", key) : "";
+      std::string mine = pub().oUserAdd ? pub().oUserAdd->GetString("UPDATE", key) : "";
       if (!mine.empty()) return mine;
       return config::TIniFile("MEROVANT.INI").GetString("UPDATE", key);
     }

@@ -158,7 +158,7 @@ void readInfoText(std::string_view info, std::size_t suppliers, ServerVersions& 
   for (const std::string& item : config::SPLITTEXT(info, ";", true)) {
     const std::vector<std::string> parts = config::SPLITTEXT(item, ",", true);
     if (parts.size() < 2) continue;
-    const std::string name = parts[0];
+    const std::string& name = parts[0];
     const std::string& value = parts[1];
     if (name == "ZU6") {
       if (suppliers == 1)

@@ -170,6 +170,7 @@ XG_DesignComboBox& XG_DesignComboBox::FillIni(const config::TIniFile& ini, const
   std::vector<config::IniItem> items = ini.getItems(section, "ITEM", ";", 2);
   if (items.empty()) items = ini.getItems(section, "ITEM", ";", 3);
   std::vector<Value> rows;
+  rows.reserve(items.size());
   for (const config::IniItem& i : items)
     rows.push_back(Value::newArray({Value(i.value), Value(i.caption.value_or(i.value))}));
   return FillArray(Value::newArray(std::move(rows)), emptyEntry, Value(), sort);

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QDebug>
+#include <utility>
 
 namespace orv::updater {
 
@@ -28,7 +29,7 @@ void Dialog::setup() {
 
 void Dialog::updateText(QString text) {
   qDebug() << "update w";
-  text_ = text;
+  text_ = std::move(text);
   ui->label_MainText->setText(closeWanted_ ? text_ + "\r\nClosing when the update has ended." : text_);
   update();
 }

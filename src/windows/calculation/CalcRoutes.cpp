@@ -66,7 +66,7 @@ std::string designFile(const std::string& folder, const std::string& tmpl,
       platform::runtimeLog("Calculation: design file refused for the order value \"" + *v + "\"");
       return {};
     }
-  const std::string name = util::VQ_CREATEFILENAME(folder, tmpl, values);
+  std::string name = util::VQ_CREATEFILENAME(folder, tmpl, values);
   std::string rest = name.substr(std::min(name.size(), folder.size()));
   while (!rest.empty() && (rest[0] == '/' || rest[0] == '\\')) rest.erase(0, 1);
   if (name.compare(0, folder.size(), folder) != 0 || !platform::staysInside(rest)) {

@@ -179,7 +179,7 @@ Calculation& Calculation::create() {
   if (edition == "KWE" || edition == "QNL") oFormTab->hide();
   if (pageBuilder()) pageBuilder()(*this);
   // Tabs without a page of their own get an empty one.
-  const auto standIn = [this](QPointer<QWidget>& dlg, ui::XG_DesignTabpage* tab, const char* name) {
+  const auto standIn = [](QPointer<QWidget>& dlg, ui::XG_DesignTabpage* tab, const char* name) {
     if (dlg || !tab) return;
     dlg = new QWidget(tab);
     dlg->setObjectName(name);

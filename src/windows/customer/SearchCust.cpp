@@ -313,7 +313,7 @@ void SearchCustomer(QWidget*, NumberTaker takeNumber, const std::string& type, T
 
 void registerSearchCustFunctions(platform::FunctionRegistry& r) {
   r.bind("SearchCustomer",
-         [](std::string type, platform::Array& rows, platform::Array& ids, Value* chosen,
+         [](const std::string& type, platform::Array& rows, platform::Array& ids, Value* chosen,
             platform::Array& sortRows) {
            TextRows text;
            for (const Value& row : rows) {

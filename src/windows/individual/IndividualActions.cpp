@@ -224,7 +224,7 @@ const std::vector<Group>& groups() {
            a.push_back(captionText({"cPD"}, 88));
            a.push_back(captionText({"cMitte"}, 7057));
            // Near, far, then the relabelled third choice.
-           for (Action p : {place("CHBMid", 101, 8), place("cMitte", 17, 8), place("CHBFar", 101, 32),
+           for (const Action& p : {place("CHBMid", 101, 8), place("cMitte", 17, 8), place("CHBFar", 101, 32),
                             place("cFern", 17, 32)})
              a.push_back(p);
            a.push_back(dis({"Head", "Panto", "FaceForm", "ReadDist", "CBProgLen", "RotR", "RotL",
@@ -250,7 +250,7 @@ const std::vector<Group>& groups() {
         {true, [](std::string_view t, std::string_view) { return typeContains(t, "KWV"); },
          [] {
            std::vector<Action> a = {{K::FieldsKwv, {}, {}, {}}};
-           for (Action p : near3("CHBNear", "CHBFar", "CHBMid")) a.push_back(p);
+           for (const Action& p : near3("CHBNear", "CHBFar", "CHBMid")) a.push_back(p);
            a.push_back(excl({"CHBRightHand", "CHBLeftHand"}));
            a.push_back(excl({"CHBLeftHand", "CHBRightHand"}));
            return a;

@@ -188,8 +188,7 @@ void takeBaseCurve(Individual& w, bool right) {
 // locked and emptied, but PD and height (and the one vertex distance of
 // both eyes) keep their values; a shape locks PD and heights of both.
 void configuredSides(Individual& w, const Individual::Frame& f) {
-  const auto lock = [&w](const std::vector<QWidget*>& controls,
-                         std::initializer_list<std::string_view> keep) {
+  const auto lock = [](const std::vector<QWidget*>& controls, std::initializer_list<std::string_view> keep) {
     for (QWidget* c : controls) {
       if (!c) continue;
       c->setEnabled(false);

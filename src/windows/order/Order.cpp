@@ -159,7 +159,7 @@ bool Order::stopTracer(bool serveGui) {
     platform::runtimeLog("Order window: the tracer thread did not end within " +
                          std::to_string(nTracerWait / 100) + " s");
     // A thread still running must not lose its object: it is left behind.
-    oTracer.release();
+    static_cast<void>(oTracer.release());
     return false;
   }
   oTracer.reset();

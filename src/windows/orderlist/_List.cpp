@@ -13,9 +13,9 @@ _List::_List(QWidget* parent, QWidget* /*owner*/, ui::Pos pos, ui::Size size, bo
   ui::place(this, pos, size);
   layout_ = ui::buildGeneratedLayout(this, this, controlTable());
   members_.reserve(layout_.controls().size());
-#define ORV_LIST_BIND(Type, name)                     \
-  name = layout_.get<Type>(#name);                    \
-  if (!name) ui::logLine("_List: no control " #name); \
+#define ORV_LIST_BIND(Type, name)                       \
+  name = layout_.get<Type>(#name);                      \
+  if (!(name)) ui::logLine("_List: no control " #name); \
   members_.emplace_back(#name, name);
   ORV_LIST_CONTROLS(ORV_LIST_BIND)
 #undef ORV_LIST_BIND

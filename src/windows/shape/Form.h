@@ -94,6 +94,7 @@ class Form : public _FORM, public PageOperations {
   void HandleModButton();
   // The entries against the [PLAUSIBILITY] limits; the first failure is
   // shown with the focus on its field. Reached by name.
+  // NOLINTNEXTLINE(bugprone-virtual-near-miss): the shape check, not the drill page's
   Q_INVOKABLE bool CheckEntryData();
   // The choose window, run until it ends: another order's shape or a
   // catalogue frame taken over, or nothing.

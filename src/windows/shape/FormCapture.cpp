@@ -50,7 +50,7 @@ constexpr long kFileMissing = 12996;
 constexpr long kFileEmpty = 12997;
 constexpr long kFileUnknown = 12998;
 // Shape files are a few kilobytes; anything this large is no shape.
-constexpr std::uintmax_t kMaxShapeFile = 1024 * 1024;
+constexpr std::uintmax_t kMaxShapeFile = std::uintmax_t{1024} * 1024;
 // How long the status window shows that the shape arrived.
 constexpr int kReceivedShownMs = 1000;
 

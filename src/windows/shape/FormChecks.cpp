@@ -49,7 +49,7 @@ std::vector<std::string> twoParts(const platform::Value& key) {
 
 }  // namespace
 
-bool Form::CheckEntryData() {
+bool Form::CheckEntryData() {  // NOLINT(bugprone-virtual-near-miss): see Form.h
   std::vector<std::string> edge = twoParts(oEFTyp->getKey());
   // Nothing chosen is an unchosen frame type.
   if (platform::allTrim(edge[0]).empty()) edge[0] = "-1";

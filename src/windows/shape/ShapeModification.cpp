@@ -50,7 +50,7 @@ void lowerHoles(Array& holes, double dy) {
 }  // namespace
 
 std::string sizeText(double value, int nRound) {
-  const std::string text = platform::numberToText(value, 5, nRound);
+  std::string text = platform::numberToText(value, 5, nRound);
   if (text.find('*') == std::string::npos) return text;
   return platform::fixedText(value, nRound);
 }

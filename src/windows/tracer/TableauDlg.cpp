@@ -39,6 +39,7 @@ constexpr long kStrokeColour = 1;
 
 std::vector<std::vector<double>> holeRecords(const std::vector<TableauHole>& holes) {
   std::vector<std::vector<double>> out;
+  out.reserve(holes.size());
   for (const TableauHole& h : holes)
     out.push_back({h.startX, h.startY, h.endX, h.endY, h.diameter, h.depth, h.thickness});
   return out;

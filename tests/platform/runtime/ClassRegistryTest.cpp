@@ -157,6 +157,22 @@ TEST_F(ClassesTest, MembersByNameWithTypeChecks) {
   EXPECT_EQ(setMember(o, "clabel", "x").error, "member Test_Side:cLabel is read-only");
 }
 
+TEST_F(ClassesTest, WholeNumberMembersRoundHalfAwayFromZero) {
+  auto side = std::make_shared<Test_Side>();
+  const Value o(side);
+  struct Case {
+    double given;
+    int stored;
+  };
+  // The largest double below one half must not round up.
+  const Case cases[] = {
+      {2.5, 3}, {-2.5, -3}, {2.49, 2}, {-0.5, -1}, {0.49999999999999994, 0}, {-0.49999999999999994, 0}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(setMember(o, "nCount", c.given).ok());
+    EXPECT_EQ(side->nCount, c.stored) << c.given;
+  }
+}
+
 TEST_F(ClassesTest, MethodsByName) {
   const Value o(std::make_shared<Test_Side>());
   EXPECT_EQ(callMethod(o, "DESCRIBE", {"x"}).value.text(), "R:x");
