@@ -199,7 +199,7 @@ TEST(LensSqlPanels, TheVqiPanelsListsSportAndSingleVisionBoxes) {
       "TYPE03=N;Net\r\nORDER01=N;Standard\r\nORDER02=E;Edging\r\n";
   {
     PanelPage t(sqlIni("KOJ", "VQI", lists));
-    auto& p = t.page();
+    t.page();
     EXPECT_EQ(t.env.logged("no panel"), 0) << ::testing::PrintToString(t.env.log);
     for (const auto& [frame, list, count] :
          {std::tuple{"OrderType", "cOrderType", 2}, std::tuple{"Type", "cType", 3},
