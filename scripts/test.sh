@@ -18,9 +18,9 @@ fi
 
 # A warning fails the test build.
 "$root/scripts/build.sh" -DORV_WERROR=ON
-# clang-tidy on what changed since the last landing (the whole tree takes too
-# long, see scripts/tidy.sh); skipped with a message without clang-tidy.
-"$root/scripts/tidy.sh"
+# clang-tidy on the whole of src/: which files a landing changed cannot be
+# told from a clean clone. Skipped with a message without clang-tidy.
+ORV_TIDY_ALL=1 "$root/scripts/tidy.sh"
 # The second EDIFACT parser of the syntax check, at the version the lock file pins.
 peer="$build/edifactpeer"
 mkdir -p "$peer"

@@ -3,11 +3,11 @@
 # and fails listing the findings. Needs a built build folder: the
 # compile_commands.json of the configure and the moc/uic headers of the build.
 #
-# The whole of src/ takes about 5 s of a core per file, over 20 min on a busy
-# 16-core machine, so by default only what changed since the merge base with
-# the previous landing is checked: the changed .cpp files and those that include
-# a changed header. ORV_TIDY_BASE names another base commit, ORV_TIDY_ALL=1
-# checks everything, and extra arguments name the files to check.
+# The whole of src/ takes about 5 s of a core per file (12 min on a busy
+# 16-core machine), so by default only what changed since the merge base with
+# main is checked: the changed .cpp files and those that include a changed
+# header. ORV_TIDY_BASE names another base commit, ORV_TIDY_ALL=1 checks
+# everything (the test command does), and extra arguments name the files to check.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORV_BUILD_DIR:-$root/build}

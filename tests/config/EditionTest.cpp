@@ -141,23 +141,7 @@ TEST(EditionRules, EachDecisionByItsKeyAndCodes) {
            {"mounting by configuration", &Edition::offersMounting, "XUH", "", false},
            {"vertex distance QOD", &Edition::showsVertexDistanceAsBaseCurve, "", "QOD", true},
            {"vertex distance by configuration", &Edition::showsVertexDistanceAsBaseCurve, "QOD", "", false},
-       }) {
-    const Edition e(c.type, c.configuration, c.check);
-    EXPECT_EQ((e.*c.rule)(), c.expected) << c.name;
-  }
-}
-
-// The lens page's decisions.
-TEST(EditionRules, TheLensPageDecisions) {
-  using Rule = bool (Edition::*)() const;
-  struct Case {
-    const char* name;
-    Rule rule;
-    const char* configuration;
-    const char* check;
-    bool expected;
-  };
-  for (const Case& c : std::initializer_list<Case>{
+           // The lens page's; its brand presets go by MEROVANT TYPE alone.
            {"component prices JQX", &Edition::showsComponentPrices, "JQX", "", true},
            {"component prices by check", &Edition::showsComponentPrices, "", "JQX", false},
            {"component prices WAQ", &Edition::showsComponentPrices, "WAQ", "", false},
@@ -178,15 +162,13 @@ TEST(EditionRules, TheLensPageDecisions) {
            {"Ocumark ZOV", &Edition::addOn1IsOcumark, "ZOV", "", true},
            {"Ocumark ZOV by check", &Edition::addOn1IsOcumark, "", "ZOV", false},
            {"Ocumark ZEQ", &Edition::addOn1IsOcumark, "ZEQ", "", false},
+           {"brand presets KWE", &Edition::presetsBrandBoxes, "", "", true, "KWE"},
+           {"brand presets JQX", &Edition::presetsBrandBoxes, "", "", true, "JQX"},
+           {"brand presets XOK", &Edition::presetsBrandBoxes, "", "", false, "XOK"},
+           {"brand presets by configuration", &Edition::presetsBrandBoxes, "KWE", "", false},
        }) {
-    const Edition e("", c.configuration, c.check);
+    const Edition e(c.type, c.configuration, c.check);
     EXPECT_EQ((e.*c.rule)(), c.expected) << c.name;
-  }
-  // The brand presets go by MEROVANT TYPE alone.
-  for (const auto& [type, configuration, presets] :
-       {std::tuple{"KWE", "", true}, {"JQX", "", true}, {"XOK", "", false}, {"", "KWE", false}}) {
-    const Edition e(type, configuration, "");
-    EXPECT_EQ(e.presetsBrandBoxes(), presets) << type << "/" << configuration;
   }
 }
 

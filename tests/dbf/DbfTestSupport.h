@@ -81,4 +81,26 @@ inline std::unique_ptr<WorkArea> openTable(const fs::path& file, bool exclusive 
   return WorkArea::open(file, "T", o, status, error);
 }
 
+// The table of the index lock tests: CODE "K1001", "K1002" ... with QTY,
+// indexed on CODE in "code.ntx".
+inline std::string codeOf(int n) { return "K" + std::to_string(1000 + n); }
+
+inline bool makeCodeTable(const TempDir& dir, int records) {
+  if (!createTable(dir / "t.dbf", {{"CODE", 'C', 10, 0}, {"QTY", 'N', 8, 0}}, nullptr)) return false;
+  auto t = openTable(dir / "t.dbf", true);
+  if (!t) return false;
+  for (int n = 1; n <= records; ++n)
+    if (t->appendBlank() != DbfStatus::Ok || !t->put("CODE", Value(codeOf(n))) ||
+        !t->put("QTY", Value(double(n))))
+      return false;
+  return t->createIndex(dir / "code.ntx", "", "CODE");
+}
+
+// The table shared, with its index.
+inline std::unique_ptr<WorkArea> openCodeTable(const TempDir& dir) {
+  auto t = openTable(dir / "t.dbf");
+  if (t && !t->openIndex(dir / "code.ntx", "", "CODE")) t.reset();
+  return t;
+}
+
 }  // namespace orv::test::dbf

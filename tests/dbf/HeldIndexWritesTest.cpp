@@ -22,26 +22,11 @@ constexpr int kRecords = 40;
 constexpr int kRuns = 4;
 constexpr int kPerRun = 30;
 
-std::string codeOf(int n) { return "K" + std::to_string(1000 + n); }
-
 class HeldIndexWrites : public testing::TestWithParam<bool> {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(createTable(dir_ / "t.dbf", {{"CODE", 'C', 10, 0}, {"QTY", 'N', 8, 0}}, nullptr));
-    auto t = openTable(dir_ / "t.dbf", true);
-    for (int n = 1; n <= kRecords; ++n) {
-      ASSERT_EQ(t->appendBlank(), DbfStatus::Ok);
-      ASSERT_TRUE(t->put("CODE", Value(codeOf(n))));
-      ASSERT_TRUE(t->put("QTY", Value(double(n))));
-    }
-    ASSERT_TRUE(t->createIndex(dir_ / "code.ntx", "", "CODE")) << t->error();
-  }
+  void SetUp() override { ASSERT_TRUE(makeCodeTable(dir_, kRecords)); }
 
-  std::unique_ptr<WorkArea> openShared() {
-    auto t = openTable(dir_ / "t.dbf");
-    if (t && !t->openIndex(dir_ / "code.ntx", "", "CODE")) t.reset();
-    return t;
-  }
+  std::unique_ptr<WorkArea> openShared() { return openCodeTable(dir_); }
 
   // Appends the runs with its index lock kept, tells through `out`, and
   // lets go when `in` is closed.

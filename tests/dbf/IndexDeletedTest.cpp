@@ -11,8 +11,6 @@
 namespace orv::test::dbf {
 namespace {
 
-std::string codeOf(int n) { return "K" + std::to_string(1000 + n); }
-
 class IndexDeleted : public testing::Test {
  protected:
   void SetUp() override {

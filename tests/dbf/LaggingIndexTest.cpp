@@ -16,8 +16,6 @@ namespace {
 
 constexpr int kRecords = 50;
 
-std::string codeOf(int n) { return "K" + std::to_string(1000 + n); }
-
 struct Case {
   const char* step;  // where the writer stops
   bool change;       // a key change of record 10, else an append
@@ -25,22 +23,9 @@ struct Case {
 
 class LaggingIndex : public testing::TestWithParam<Case> {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(createTable(dir_ / "t.dbf", {{"CODE", 'C', 10, 0}, {"QTY", 'N', 8, 0}}, nullptr));
-    auto t = openTable(dir_ / "t.dbf", true);
-    for (int n = 1; n <= kRecords; ++n) {
-      ASSERT_EQ(t->appendBlank(), DbfStatus::Ok);
-      ASSERT_TRUE(t->put("CODE", Value(codeOf(n))));
-      ASSERT_TRUE(t->put("QTY", Value(double(n))));
-    }
-    ASSERT_TRUE(t->createIndex(dir_ / "code.ntx", "", "CODE")) << t->error();
-  }
+  void SetUp() override { ASSERT_TRUE(makeCodeTable(dir_, kRecords)); }
 
-  std::unique_ptr<WorkArea> openShared() {
-    auto t = openTable(dir_ / "t.dbf");
-    if (t && !t->openIndex(dir_ / "code.ntx", "", "CODE")) t.reset();
-    return t;
-  }
+  std::unique_ptr<WorkArea> openShared() { return openCodeTable(dir_); }
 
   // A writer in another process that stops at the step and tells through
   // `out`; it goes on when `in` is closed.

@@ -163,12 +163,14 @@ TEST(NivoraWindow, ClosedMidRunTheUpdateEndsBeforeTheWindow) {
       labelAfterAsking = labelOf(*d)->text();
     }
   });
-  QObject::connect(&app, &QGuiApplication::lastWindowClosed, [&] {
+  // Let go at the end: the application outlives this test and its folder.
+  const QMetaObject::Connection closed = QObject::connect(&app, &QGuiApplication::lastWindowClosed, [&] {
     updatedWhenClosed = fs::exists(dir / "Progupdate.txt") && !fs::exists(dir / "CURR.VER");
   });
   poll.start(5);
   EXPECT_EQ(runInstaller(app), 0);
   poll.stop();
+  QObject::disconnect(closed);
   ASSERT_TRUE(asked);
   EXPECT_TRUE(visibleAfterAsking);
   EXPECT_TRUE(labelAfterAsking.endsWith("Searching update files ...\r\n" + kNote))

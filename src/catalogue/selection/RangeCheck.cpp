@@ -1,8 +1,9 @@
 #include "catalogue/selection/RangeCheck.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 
 #include "optics/Primitives.h"
 #include "platform/Number.h"
@@ -24,7 +25,9 @@ double roundedOnce(double value, int decimals) {
   thread_local std::array<Entry, 4> kept;
   thread_local std::size_t next = 0;
   for (const Entry& e : kept)
-    if (e.decimals == decimals && std::memcmp(&e.value, &value, sizeof value) == 0) return e.result;
+    if (e.decimals == decimals &&
+        std::bit_cast<std::uint64_t>(e.value) == std::bit_cast<std::uint64_t>(value))
+      return e.result;
   const double result = platform::roundHalfAway(value, decimals);
   kept[next] = {value, decimals, result};
   next = (next + 1) % kept.size();

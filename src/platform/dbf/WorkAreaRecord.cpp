@@ -135,6 +135,7 @@ bool WorkArea::Impl::flush() {
   // An appended record in shared use is in the file already, under locks
   // appendRecords took.
   std::vector<IndexEntry*> which;
+  which.reserve(changes.size());
   for (const Change& c : changes) which.push_back(c.ie);
   if (!written && !which.empty() && !lockForKeys(which)) return false;  // nothing written: still due
   // Nothing reached the table: the marks go with the locks.

@@ -470,7 +470,7 @@ void Lens::phaseSelection() {
   for (auto [type, sphere] : {std::pair{LensTypeR, SphereR}, std::pair{LensTypeL, SphereL}}) {
     ui::onSetInputFocus(type, [this, sphere = sphere](QWidget*) {
       if (!platform::allTrim(sphere->getData()).empty()) return;
-      ui::queue(this, [this, sphere] {
+      ui::queue(this, [sphere] {
         sphere->setFocus();
         ui::VQ_MSGBOX(ui::langText(8045));
         sphere->setFocus();

@@ -38,7 +38,7 @@ void Lens::setSupplierFields(const std::string& design) {
   // The typed value goes to the server bound and escaped; the statement
   // is made for each search around it.
   const bool contains = lens::codeIs(cProgType, "JOZ");
-  const auto search = [this](ui::XG_DesignSearchSLE* field, bool byName, bool contains) {
+  const auto search = [](ui::XG_DesignSearchSLE* field, bool byName, bool contains) {
     field->cStmt = customerSearch(byName, contains, "?", "").statement;
     auto plain = field->fetch;
     field->fetch = [plain, byName, contains](const ui::XG_DesignSearchSLE::Bound& b, long maxRows) {

@@ -16,9 +16,9 @@ _LENS::_LENS(QWidget* parent, QWidget* /*owner*/, ui::Pos pos, ui::Size size, bo
   const ui::LayoutStyle style{.disabledBackground = ui::layoutBackground()};
   layout_ = ui::buildLayout(this, controlTable(), style);
   members_.reserve(layout_.controls().size());
-#define ORV_LENS_BIND(Type, name)                     \
-  name = layout_.get<Type>(#name);                    \
-  if (!name) ui::logLine("_LENS: no control " #name); \
+#define ORV_LENS_BIND(Type, name)                       \
+  name = layout_.get<Type>(#name);                      \
+  if (!(name)) ui::logLine("_LENS: no control " #name); \
   members_.emplace_back(#name, name);
   ORV_LENS_CONTROLS(ORV_LENS_BIND)
 #undef ORV_LENS_BIND

@@ -8,7 +8,7 @@
 #include <string_view>
 
 namespace orv::order {
-struct Order_Side;
+class Order_Side;
 }
 
 namespace orv::windows::order::lens::rules {
