@@ -118,8 +118,8 @@ TEST_F(StoreDb, WithoutAStatusSettingTheSaveBooksTheOrdersStateAsItsStatusEvent)
   // The definition names the state by its language text number; what is
   // read back shows the text.
   EXPECT_EQ(one("SELECT TextCode FROM system_status WHERE Status = 'PREP'"), "7033");
-  auto read = Order_Header::create();
-  ASSERT_EQ(order::sqlOrderStorage().load(*read, order::OrderKey::of(o->cOrdNumb)), 1) << read->cError;
+  auto read = bound();
+  ASSERT_EQ(order::sqlOrderStorage().load(*read, order::OrderKey::of(o->cOrdNumb)), 0) << read->cError;
   EXPECT_EQ(read->cStatText, "Prepared");
 }
 
