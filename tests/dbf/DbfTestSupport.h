@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by the dBase engine tests.
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -94,6 +95,12 @@ inline bool makeCodeTable(const TempDir& dir, int records) {
         !t->put("QTY", Value(double(n))))
       return false;
   return t->createIndex(dir / "code.ntx", "", "CODE");
+}
+
+// Which file a path names now: a rebuilt index is a new file.
+inline ino_t inodeOf(const fs::path& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
 // The table shared, with its index.

@@ -83,11 +83,6 @@ class HeldIndexWrites : public testing::TestWithParam<bool> {
     EXPECT_EQ(walked, total);
   }
 
-  static ino_t inodeOf(const fs::path& p) {
-    struct stat st {};
-    return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
-  }
-
   TempDir dir_;
 };
 

@@ -74,11 +74,6 @@ class LaggingIndex : public testing::TestWithParam<Case> {
     EXPECT_EQ(walked, kRecords + (c.change ? 0 : 1));
   }
 
-  static ino_t inodeOf(const fs::path& p) {
-    struct stat st {};
-    return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
-  }
-
   TempDir dir_;
 };
 
