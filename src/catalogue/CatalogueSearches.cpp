@@ -31,7 +31,7 @@ CatalogueSearch lensCodeSearch(const std::string& supplier, const std::string& v
 }
 
 std::string standardPrivateLabelList(std::shared_ptr<data::SQL_Connection> connection) {
-  connection = catalogueConnection(std::move(connection));
+  connection = catalogueConnection(connection);
   if (!connection) {
     platform::runtimeLog("LENS: no SQL connection for the standard private-label list");
     return {};

@@ -10,7 +10,7 @@ namespace orv::catalogue {
 using data::RecordRows;
 using data::SQL_Connection;
 
-std::shared_ptr<SQL_Connection> catalogueConnection(std::shared_ptr<SQL_Connection> given) {
+std::shared_ptr<SQL_Connection> catalogueConnection(const std::shared_ptr<SQL_Connection>& given) {
   return given ? given : pub().oSQLConnection;
 }
 

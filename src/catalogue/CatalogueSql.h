@@ -14,7 +14,7 @@ class SQL_Connection;
 namespace orv::catalogue {
 
 // The given connection, else the program's; null when there is neither.
-std::shared_ptr<data::SQL_Connection> catalogueConnection(std::shared_ptr<data::SQL_Connection> given);
+std::shared_ptr<data::SQL_Connection> catalogueConnection(const std::shared_ptr<data::SQL_Connection>& given);
 
 // The rows of a select with its "?" markers bound to values; no rows
 // without a connection or when the statement fails (the layer logs it).

@@ -122,7 +122,7 @@ bool GETLENSPRICE_SQL(const std::string& supplier, const std::string& lens, cons
                       double sphere, double cylinder, double& price,
                       std::shared_ptr<data::SQL_Connection> connection) {
   price = 0;
-  connection = catalogueConnection(std::move(connection));
+  connection = catalogueConnection(connection);
   const std::vector<data::RecordValue> key{supplier, lens};
   const data::RecordRows ranges = catalogueRows(
       connection, "SELECT DIAM FROM zu6_lensrange WHERE suppcode = ? AND LENSCODE = ? ORDER BY DIAM", key);

@@ -94,7 +94,7 @@ bool GETOPTIONPRICE_SQL(const std::string& supplier, const std::string& code, co
                         const std::string& material, bool singleVision, bool spherical, double& price,
                         std::shared_ptr<data::SQL_Connection> connection) {
   price = 0;
-  connection = catalogueConnection(std::move(connection));
+  connection = catalogueConnection(connection);
   std::string option = platform::padR(code, 6);
   if (isColourCode(code)) {
     const data::RecordRows colour =
@@ -132,11 +132,11 @@ bool GETFRAMEPRICE_DBF_ZU6(const std::string& supplier, const std::string& frame
 
 bool GETFRAMEPRICE_SQL_ZU6(const std::string& supplier, const std::string& frame, std::string& description,
                            std::string& second, Array& prices, bool replacement,
-                           std::shared_ptr<data::SQL_Connection> connection) {
+                           const std::shared_ptr<data::SQL_Connection>& connection) {
   prices = zeroRow();
   description.clear();
   second.clear();
-  const data::RecordRows rows = catalogueRows(catalogueConnection(std::move(connection)),
+  const data::RecordRows rows = catalogueRows(catalogueConnection(connection),
                                               "SELECT FREFERENCE, INFO FROM zu6_frame WHERE suppcode = ? AND "
                                               "FRAMENO = ? ORDER BY FRAMENOX, ITEMNO, RECTYPE",
                                               {supplier, frame});

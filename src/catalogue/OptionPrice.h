@@ -39,7 +39,7 @@ bool GETFRAMEPRICE_DBF_ZU6(const std::string& supplier, const std::string& frame
                            std::string& second, platform::Array& prices, bool replacement);
 bool GETFRAMEPRICE_SQL_ZU6(const std::string& supplier, const std::string& frame, std::string& description,
                            std::string& second, platform::Array& prices, bool replacement,
-                           std::shared_ptr<data::SQL_Connection> connection = nullptr);
+                           const std::shared_ptr<data::SQL_Connection>& connection = nullptr);
 
 void registerOptionPriceFunctions(platform::FunctionRegistry& r);
 

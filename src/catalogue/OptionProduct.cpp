@@ -128,8 +128,8 @@ platform::ClassInfo OptionProduct::buildClassInfo() {
   return b.build();
 }
 
-OptionProduct& OptionProduct::init(std::shared_ptr<data::SQL_Connection> connection) {
-  oConnection = catalogueConnection(std::move(connection));
+OptionProduct& OptionProduct::init(const std::shared_ptr<data::SQL_Connection>& connection) {
+  oConnection = catalogueConnection(connection);
   lShowCodeOpt = config::lensSettings().logical("PRODUCT", "SHOWCODEOPT", false);
   cProductCheck = config::lensSettings().text("PRODUCT", "CHECK");
   cProgType = config::lensSettings().text("CONFIGURATION", "TYPE");

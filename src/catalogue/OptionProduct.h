@@ -21,13 +21,13 @@ class OptionProduct : public platform::Object {
   ORV_OBJECT(OptionProduct)
  public:
   // connection: null for the program's.
-  explicit OptionProduct(std::shared_ptr<data::SQL_Connection> connection = nullptr) {
-    init(std::move(connection));
+  explicit OptionProduct(const std::shared_ptr<data::SQL_Connection>& connection = nullptr) {
+    init(connection);
   }
 
   // Takes the connection and the product settings (SHOWCODEOPT, CHECK of
   // PRODUCT; TYPE of CONFIGURATION); the catalogue members stay unset.
-  OptionProduct& init(std::shared_ptr<data::SQL_Connection> connection = nullptr);
+  OptionProduct& init(const std::shared_ptr<data::SQL_Connection>& connection = nullptr);
   // Empties the catalogue members; prices, connection and settings stay.
   OptionProduct& clear();
 

@@ -116,7 +116,7 @@ bool GETPRODUCTINFO_DBF_ZU6(const std::string& supplier, const std::string& code
 
 bool GETPRODUCTINFO_SQL_ZU6(const std::string& supplier, const std::string& code, const std::string& kind,
                             Array& info, std::shared_ptr<data::SQL_Connection> connection) {
-  connection = catalogueConnection(std::move(connection));
+  connection = catalogueConnection(connection);
   if (kind == "L") {
     // The first range by diameter decides the stock flag, as in the DBF index.
     const data::RecordRows rows = catalogueRows(
@@ -149,7 +149,7 @@ bool GETPRODUCTINFO_SQL_ZU6(const std::string& supplier, const std::string& code
 
 bool GETPRODUCTINFO_SQL_SALES(const std::string& supplier, const std::string& code, const std::string& kind,
                               Array& info, std::shared_ptr<data::SQL_Connection> connection) {
-  connection = catalogueConnection(std::move(connection));
+  connection = catalogueConnection(connection);
   if (kind == "L") {
     const data::RecordRows rows = catalogueRows(
         connection,

@@ -145,7 +145,7 @@ std::string GETPRODTEXT_SQL_ZU6(const std::string& supplier, const std::string& 
                                 bool& singleVision, std::string& material,
                                 std::shared_ptr<data::SQL_Connection> connection) {
   std::string description = code;
-  connection = catalogueConnection(std::move(connection));
+  connection = catalogueConnection(connection);
   if (kind == "L" || kind == "O") {
     lensOrOption(connection, "zu6_lenstype", "zu6_option", supplier, code, kind, description, singleVision,
                  material);
@@ -173,7 +173,7 @@ std::string GETPRODTEXT_SQL_SALES(const std::string& supplier, const std::string
                                   const std::string& kind, bool& singleVision, std::string& material,
                                   std::shared_ptr<data::SQL_Connection> connection) {
   std::string description = code;
-  connection = catalogueConnection(std::move(connection));
+  connection = catalogueConnection(connection);
   if (kind != "L" && kind != "O" && kind != "C") return description;
   // The sales tables keep colours as options of their own code.
   lensOrOption(connection, "sales_lenstype", "sales_option", supplier, code, kind == "L" ? "L" : "O",

@@ -24,12 +24,11 @@ void registerDataFunctions(platform::FunctionRegistry& r) {
   r.bind("ESCAPEFIELDLIST_SQL", &ESCAPEFIELDLIST_SQL, {{"cFieldList", ""}, server});
   r.bind("EMPTYC", &EMPTYC, {{"cText", ""}, server});
   r.bind("CONCAT_SQL", &CONCAT_SQL, {"aParts", server});
-  r.bind("DTOCSQL",
-         [](const Value& x, ServerType type) { return DTOCSQL(toRecordValue(x), std::move(type)); },
+  r.bind("DTOCSQL", [](const Value& x, const ServerType& type) { return DTOCSQL(toRecordValue(x), type); },
          {"xValue", server});
   r.bind("DTODSQL",
-         [](const Value& x, ServerType type) {
-           return toValue(RecordValue(DTODSQL(toRecordValue(x), std::move(type))));
+         [](const Value& x, const ServerType& type) {
+           return toValue(RecordValue(DTODSQL(toRecordValue(x), type)));
          },
          {"xValue", server});
   r.bind("ISODTOCSQL", &ISODTOCSQL, {{"cDate", ""}, {"cFormat", "ISO"}});

@@ -263,7 +263,7 @@ bool sameSecret(std::string_view a, std::string_view b) {
 }  // namespace
 
 bool Customer::checkCustomer(std::string_view number, std::string_view password, std::string_view backend,
-                             std::optional<std::string> dataAccess, bool checkPassword,
+                             const std::optional<std::string>& dataAccess, bool checkPassword,
                              std::string_view alias, std::string_view partner, bool requireEdi) {
   const std::string access = dataAccess.value_or("SQL");
   if (backend == "FENDRAKE") {

@@ -46,7 +46,7 @@ class Customer : public platform::Object {
   // True when the customer may order. A data access left out is "SQL"; an
   // empty one reads nothing.
   bool checkCustomer(std::string_view number, std::string_view password = "", std::string_view backend = "",
-                     std::optional<std::string> dataAccess = std::nullopt, bool checkPassword = true,
+                     const std::optional<std::string>& dataAccess = std::nullopt, bool checkPassword = true,
                      std::string_view alias = "", std::string_view partner = "", bool requireEdi = false);
   // One row per customer in "STATCUST.DBF" of the working folder; false when
   // the table cannot be opened or the row not written.

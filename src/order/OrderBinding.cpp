@@ -73,7 +73,7 @@ void Order_Header::setConnection(std::shared_ptr<SQL_Connection> connection) {
   oConnection = connection ? std::move(connection) : pub().oSQLConnection;
 }
 
-void Order_Header::setSQL(std::shared_ptr<SQL_Connection> connection, Tables given) {
+void Order_Header::setSQL(std::shared_ptr<SQL_Connection> connection, const Tables& given) {
   setConnection(std::move(connection));
   oOrder_Header = given.header ? given.header : table("", "order_header", oConnection);
   oOrder_Properties = given.properties ? given.properties : table("", "order_lensproperties", oConnection);
@@ -106,7 +106,7 @@ void Order_Header::setSQL(std::shared_ptr<SQL_Connection> connection, Tables giv
   if (aStatStop->empty()) aStatStop = defaultRows({"STOP"});
 }
 
-void Order_Header::setSQL_Archive(std::shared_ptr<SQL_Connection> connection, Tables given) {
+void Order_Header::setSQL_Archive(std::shared_ptr<SQL_Connection> connection, const Tables& given) {
   setConnection(std::move(connection));
   oOrder_Header = given.header ? given.header : table("archive_", "order_header", oConnection);
   oOrder_Properties =

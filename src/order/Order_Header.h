@@ -66,8 +66,8 @@ class Order_Header : public platform::Object {
   struct Tables {
     std::shared_ptr<data::SQL_Update> header, properties, component, shape, status;
   };
-  void setSQL(std::shared_ptr<data::SQL_Connection> connection = nullptr, Tables given = {});
-  void setSQL_Archive(std::shared_ptr<data::SQL_Connection> connection = nullptr, Tables given = {});
+  void setSQL(std::shared_ptr<data::SQL_Connection> connection = nullptr, const Tables& given = {});
+  void setSQL_Archive(std::shared_ptr<data::SQL_Connection> connection = nullptr, const Tables& given = {});
   void switchTemp(bool temp);
   void setLogLevel(double level);
 
@@ -109,7 +109,8 @@ class Order_Header : public platform::Object {
   // Whether a stored order of the same customer and reference with the same
   // lens (the right one when the right side is ordered) has a status date
   // within the last nDupDays days before date (today when empty).
-  bool checkDoubleOrder(std::shared_ptr<data::SQL_Connection> connection = nullptr, platform::Date date = {});
+  bool checkDoubleOrder(const std::shared_ptr<data::SQL_Connection>& connection = nullptr,
+                        platform::Date date = {});
 
   // Changes of a stored order without loading it.
   int set_SQL_HeaderData(const std::string& key, const platform::Value& value = {},

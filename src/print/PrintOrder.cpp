@@ -110,14 +110,14 @@ std::optional<bool> printOrderByLibrary(const Value& order, const std::string& t
 
 bool PRINTORDER(const Value& order, const std::string& type, const Value& products, Value& printObject,
                 bool newJob, bool endJob, const Value& results, const Value& thickness, const Value& markers,
-                const Value& comparisonTexts, std::shared_ptr<data::SQL_Connection> connection,
+                const Value& comparisonTexts, const std::shared_ptr<data::SQL_Connection>& connection,
                 const std::string& printerSection) {
   if (std::optional<bool> printed = printOrderByLibrary(order, type)) return *printed;
   if (config::lensSettings().text("CONFIGURATION", "TYPE") == "YEC")
     return PrintOrder_ZOX(order, type, products, printObject, newJob, endJob, results, thickness, markers,
-                          comparisonTexts, std::move(connection), printerSection);
+                          comparisonTexts, connection, printerSection);
   return PrintOrder_VQR(order, type, products, printObject, newJob, endJob, results, thickness, markers,
-                        comparisonTexts, std::move(connection), printerSection);
+                        comparisonTexts, connection, printerSection);
 }
 
 void registerPrintOrderFunctions(platform::FunctionRegistry& r) {

@@ -30,7 +30,7 @@ bool PRINTORDER(const platform::Value& order, const std::string& type, const pla
                 platform::Value& printObject, bool newJob = true, bool endJob = true,
                 const platform::Value& results = {}, const platform::Value& thickness = {},
                 const platform::Value& markers = {}, const platform::Value& comparisonTexts = {},
-                std::shared_ptr<data::SQL_Connection> connection = nullptr,
+                const std::shared_ptr<data::SQL_Connection>& connection = nullptr,
                 const std::string& printerSection = "PRINTER");
 
 // The library paths alone: nullopt when neither library path applies.

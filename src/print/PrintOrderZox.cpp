@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/Edition.h"
@@ -393,7 +394,7 @@ ZoxTables buildZoxTables(const Value& order, const std::string& kind, const Valu
 bool PrintOrder_ZOX(const Value& orderArg, const std::string& kindArg, const Value& productsArg,
                     Value& printObject, bool newJob, bool endJobFlag, const Value& results,
                     const Value& thickness, const Value& markers, const Value& /*comparison*/,
-                    std::shared_ptr<data::SQL_Connection> connection, const std::string& sectionArg) {
+                    const std::shared_ptr<data::SQL_Connection>& connection, const std::string& sectionArg) {
   const std::string kind = kindArg.empty() ? "O" : kindArg;
   const std::string section = sectionArg.empty() ? "PRINTER" : sectionArg;
   double scale = config::lensSettings().number(section, "SCALEFORM", 0);

@@ -29,7 +29,7 @@ bool PrintOrder_ZOX(const platform::Value& order, const std::string& kind, const
                     platform::Value& printObject, bool newJob = true, bool endJob = true,
                     const platform::Value& results = {}, const platform::Value& thickness = {},
                     const platform::Value& markers = {}, const platform::Value& comparison = {},
-                    std::shared_ptr<data::SQL_Connection> connection = nullptr,
+                    const std::shared_ptr<data::SQL_Connection>& connection = nullptr,
                     const std::string& printerSection = "PRINTER");
 
 struct ZoxTables {

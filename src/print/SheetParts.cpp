@@ -85,7 +85,7 @@ bool printsFrameTable(const std::string& edition, const std::string& kind) {
   return edition != "KWE" || kind == "O";
 }
 
-Value readProducts(const Value& order, std::shared_ptr<data::SQL_Connection> connection) {
+Value readProducts(const Value& order, const std::shared_ptr<data::SQL_Connection>& connection) {
   Array pair;
   for (bool right : {true, false}) {
     auto product = std::make_shared<catalogue::LensProduct>(right ? "R" : "L", connection);

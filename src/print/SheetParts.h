@@ -67,7 +67,8 @@ bool printsFrameTable(const std::string& edition, const std::string& kind);
 
 // {right, left} lens products of the ordered sides; a product not found
 // stays cleared.
-platform::Value readProducts(const platform::Value& order, std::shared_ptr<data::SQL_Connection> connection);
+platform::Value readProducts(const platform::Value& order,
+                             const std::shared_ptr<data::SQL_Connection>& connection);
 
 // The page object of this call's sheet: on the first sheet a new one on the
 // device, handed back through printObject (null after "No printer

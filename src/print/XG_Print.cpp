@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <utility>
 
 #include "config/IniObject.h"
 #include "config/TIniFile.h"
@@ -221,45 +222,49 @@ void XG_Print::append(Value item) {
 XG_Print& XG_Print::addText(Value text, Value pos, Value kind, Value font, Value align, Value angle,
                             Value color) {
   if (color.isNil()) color = Value(1);
-  append(Value::newArray({kind, text, pos, font, align, angle, color}));
+  append(Value::newArray({std::move(kind), std::move(text), std::move(pos), std::move(font), std::move(align),
+                          std::move(angle), color}));
   return *this;
 }
 
 XG_Print& XG_Print::addHead(Value pos, Value columns, Value font) {
-  append(Value::newArray({Value("HEAD"), Value(), pos, font, columns}));
+  append(Value::newArray({Value("HEAD"), Value(), std::move(pos), std::move(font), std::move(columns)}));
   return *this;
 }
 
 XG_Print& XG_Print::addPageNo(Value label, Value pos, Value font) {
-  append(Value::newArray({Value("PAGE"), label, pos, font, Value("L")}));
+  append(Value::newArray({Value("PAGE"), std::move(label), std::move(pos), std::move(font), Value("L")}));
   return *this;
 }
 
 XG_Print& XG_Print::addList(Value dataIndex, Value pos, Value columns, Value rowHeight, Value maxHeight,
                             Value font, Value zebra) {
-  append(
-      Value::newArray({Value("LIS"), dataIndex, pos, font, columns, rowHeight, maxHeight, Value(1), zebra}));
+  append(Value::newArray({Value("LIS"), std::move(dataIndex), std::move(pos), std::move(font),
+                          std::move(columns), std::move(rowHeight), std::move(maxHeight), Value(1),
+                          std::move(zebra)}));
   return *this;
 }
 
 XG_Print& XG_Print::addLine(Value from, Value to, Value lineType) {
-  append(Value::newArray({Value("LIN"), Value(), Value::newArray({from, to}), Value(), lineType}));
+  append(Value::newArray({Value("LIN"), Value(), Value::newArray({std::move(from), std::move(to)}), Value(),
+                          std::move(lineType)}));
   return *this;
 }
 
 XG_Print& XG_Print::addBox(Value from, Value to, Value fill, Value color, Value pattern) {
-  append(
-      Value::newArray({Value("BOX"), Value(), Value::newArray({from, to}), Value(), fill, color, pattern}));
+  append(Value::newArray({Value("BOX"), Value(), Value::newArray({std::move(from), std::move(to)}), Value(),
+                          std::move(fill), std::move(color), std::move(pattern)}));
   return *this;
 }
 
 XG_Print& XG_Print::addBitMap(Value bitmap, Value pos) {
-  append(Value::newArray({Value("BIM"), bitmap, pos, Value()}));
+  append(Value::newArray({Value("BIM"), std::move(bitmap), std::move(pos), Value()}));
   return *this;
 }
 
 XG_Print& XG_Print::addTable(Value dataIndex, Value pos, Value parSt, Value par, Value rotate) {
-  append(Value::newArray({Value("TAB"), dataIndex, pos, Value(), parSt, par, rotate}));
+  append(Value::newArray({Value("TAB"), std::move(dataIndex), std::move(pos), Value(), std::move(parSt),
+                          std::move(par), std::move(rotate)}));
   return *this;
 }
 
@@ -325,7 +330,7 @@ ScopedPrintJob::~ScopedPrintJob() {
 // ---- Page rendering -----------------------------------------------------------
 
 XG_Print& XG_Print::printPage(const Value& data, bool continued, std::string_view jobName,
-                              std::shared_ptr<config::TIniFile> ini, std::string_view section) {
+                              const std::shared_ptr<config::TIniFile>& ini, std::string_view section) {
   if (!oPrinter || !oPS) {
     platform::runtimeLog("XG_Print:printPage after the print object was released");
     return *this;

@@ -63,7 +63,7 @@ class XG_Print : public platform::Object {
   XG_Print& printAll(const platform::Value& pages);
   // One page, and as many continuation pages as its lists need.
   XG_Print& printPage(const platform::Value& data = {}, bool continued = false, std::string_view jobName = {},
-                      std::shared_ptr<config::TIniFile> ini = nullptr, std::string_view section = {});
+                      const std::shared_ptr<config::TIniFile>& ini = nullptr, std::string_view section = {});
   // Draws nothing without settings (one log line per job).
   void printBarcode(std::shared_ptr<config::TIniFile> ini, std::string_view section,
                     const platform::Value& pos, const platform::Value& value, std::string_view prefix);

@@ -197,10 +197,10 @@ const platform::ClassInfo& ErrorClass::staticClassInfo() {
 }
 
 std::shared_ptr<ErrorClass> ErrorClass::create(std::shared_ptr<data::SQL_Connection> connection,
-                                               std::optional<std::string> typeDef,
+                                               const std::optional<std::string>& typeDef,
                                                std::optional<bool> headerDef, std::optional<bool> procRe) {
   auto e = std::make_shared<ErrorClass>();
-  e->init(std::move(connection), std::move(typeDef), headerDef, procRe);
+  e->init(std::move(connection), typeDef, headerDef, procRe);
   return e;
 }
 
@@ -209,7 +209,7 @@ void ErrorClass::ready() {
 }
 
 ErrorClass& ErrorClass::init(std::shared_ptr<data::SQL_Connection> connection,
-                             std::optional<std::string> typeDef, std::optional<bool> headerDef,
+                             const std::optional<std::string>& typeDef, std::optional<bool> headerDef,
                              std::optional<bool> procRe) {
   const config::Settings table = config::tableSettings();
   if (table.logical("SYSTEM", "SYSTEM_ERROR_LOG_NEW", false))

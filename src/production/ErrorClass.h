@@ -45,14 +45,14 @@ class ErrorClass : public platform::Object {
   // before that binds it with every default).
   ErrorClass() : aError(std::make_shared<platform::Array>()) {}
   static std::shared_ptr<ErrorClass> create(std::shared_ptr<data::SQL_Connection> connection = nullptr,
-                                            std::optional<std::string> typeDef = std::nullopt,
+                                            const std::optional<std::string>& typeDef = std::nullopt,
                                             std::optional<bool> headerDef = std::nullopt,
                                             std::optional<bool> procRe = std::nullopt);
 
   // Connection: none means the program-wide one. Defaults: process type
   // "CALC", lHeader true, lProcRe false.
   ErrorClass& init(std::shared_ptr<data::SQL_Connection> connection = nullptr,
-                   std::optional<std::string> typeDef = std::nullopt,
+                   const std::optional<std::string>& typeDef = std::nullopt,
                    std::optional<bool> headerDef = std::nullopt, std::optional<bool> procRe = std::nullopt);
   ErrorClass& clear();
   bool setType(const std::string& procType, bool procRe);

@@ -108,7 +108,7 @@ RecordValue rowModeValue(const std::string& field, const std::string& columnType
 }
 
 bool FILLSQLTABLES(const std::string& cArchive, const StatusFn& status, const std::string& cSection,
-                   std::shared_ptr<SQL_Connection> oConnection) {
+                   const std::shared_ptr<SQL_Connection>& oConnection) {
   auto show = [&](const std::string& text) {
     if (status) status(text);
   };

@@ -33,6 +33,6 @@ data::RecordValue rowModeValue(const std::string& field, const std::string& colu
 // archive. False when the archive or "content.imp" is missing.
 bool FILLSQLTABLES(const std::string& cArchive, const StatusFn& status = {},
                    const std::string& cSection = "SQL",
-                   std::shared_ptr<data::SQL_Connection> oConnection = nullptr);
+                   const std::shared_ptr<data::SQL_Connection>& oConnection = nullptr);
 
 }  // namespace orv::tables

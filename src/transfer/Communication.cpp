@@ -407,7 +407,8 @@ std::vector<std::string> Communication::FilterList(const std::vector<std::string
   return out;
 }
 
-void Communication::SetSOAPVar(Value format, std::string_view transferMode, std::string_view programType) {
+void Communication::SetSOAPVar(const Value& format, std::string_view transferMode,
+                               std::string_view programType) {
   auto version = [](std::string_view name, std::string_view fallback) {
     const auto v = util::versionEntry(name);
     return v && !v->empty() ? *v : std::string(fallback);
@@ -451,7 +452,7 @@ void Communication::SetSOAPVar(Value format, std::string_view transferMode, std:
 }
 
 std::shared_ptr<SoapAnswer> Communication::ExecuteService(std::string_view service,
-                                                          platform::ArrayPtr variables,
+                                                          const platform::ArrayPtr& variables,
                                                           std::string_view action, bool diagnostic,
                                                           std::vector<std::string> servers) {
   // The variables are copied at the start: the caller's list may change.

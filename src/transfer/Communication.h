@@ -76,12 +76,13 @@ class Communication : public platform::Object {
   // is no service or no variable: nError -998). diagnostic writes
   // "request.xml" and "response.xml" into the working folder, passwords
   // masked.
-  std::shared_ptr<SoapAnswer> ExecuteService(std::string_view service, platform::ArrayPtr variables = nullptr,
+  std::shared_ptr<SoapAnswer> ExecuteService(std::string_view service,
+                                             const platform::ArrayPtr& variables = nullptr,
                                              std::string_view action = "", bool diagnostic = false,
                                              std::vector<std::string> servers = {});
   // Rebuilds aSOAPVar: the standard request variables, or the short list of
   // the shop program type (key SHOPCODE of section SOAP of MEROVANT.INI).
-  void SetSOAPVar(platform::Value format = {}, std::string_view transferMode = "STREAM",
+  void SetSOAPVar(const platform::Value& format = {}, std::string_view transferMode = "STREAM",
                   std::string_view programType = "VQR");
 
   // Members in the program's order.

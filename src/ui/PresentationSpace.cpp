@@ -79,7 +79,7 @@ void PresentationSpace::setColor(long colorNumber) {
   marker_[attr::kAmColor - 1] = colorNumber;
 }
 
-std::shared_ptr<PrintFont> PresentationSpace::setFont(std::shared_ptr<PrintFont> font) {
+std::shared_ptr<PrintFont> PresentationSpace::setFont(const std::shared_ptr<PrintFont>& font) {
   std::shared_ptr<PrintFont> previous = font_;
   font_ = font ? std::make_shared<PrintFont>(*font) : nullptr;
   return previous;

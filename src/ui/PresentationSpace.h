@@ -160,7 +160,7 @@ class PresentationSpace : public platform::Object {
 
   // Sets the font (null: the default "8.Arial") and returns the previous one.
   // The space keeps a copy, so a font changed by name afterwards is set again.
-  virtual std::shared_ptr<PrintFont> setFont(std::shared_ptr<PrintFont> font);
+  virtual std::shared_ptr<PrintFont> setFont(const std::shared_ptr<PrintFont>& font);
   const std::shared_ptr<PrintFont>& font() const { return font_; }
 
   // The box of a text in the current font and direction, relative to its

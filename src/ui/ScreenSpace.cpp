@@ -170,10 +170,10 @@ void ScreenSpace::setColor(long colorNumber) {
   PresentationSpace::setColor(colorNumber);
 }
 
-std::shared_ptr<PrintFont> ScreenSpace::setFont(std::shared_ptr<PrintFont> font) {
+std::shared_ptr<PrintFont> ScreenSpace::setFont(const std::shared_ptr<PrintFont>& font) {
   std::shared_ptr<PrintFont> copy = font ? std::make_shared<PrintFont>(*font) : nullptr;
   keep([this, copy] { PresentationSpace::setFont(copy); });
-  return PresentationSpace::setFont(std::move(font));
+  return PresentationSpace::setFont(font);
 }
 
 void ScreenSpace::stringAt(PagePoint start, std::string_view text) {

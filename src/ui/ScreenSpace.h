@@ -49,7 +49,7 @@ class ScreenSpace : public PaintTarget, public PainterSpace {
   AttrArray setAreaAttrs(const AttrArray& given) override;
   AttrArray setMarkerAttrs(const AttrArray& given) override;
   void setColor(long colorNumber) override;
-  std::shared_ptr<PrintFont> setFont(std::shared_ptr<PrintFont> font) override;
+  std::shared_ptr<PrintFont> setFont(const std::shared_ptr<PrintFont>& font) override;
   void stringAt(PagePoint start, std::string_view text) override;
   void line(PagePoint from, PagePoint to) override;
   void box(PagePoint from, PagePoint to, int mode) override;

@@ -60,7 +60,7 @@ bool raiseMatchingWindow(const std::string& title) {
 
 }  // namespace
 
-SingleInstance::SingleInstance(std::string title, fs::path dataFolder) : title_(std::move(title)) {
+SingleInstance::SingleInstance(std::string title, const fs::path& dataFolder) : title_(std::move(title)) {
   std::error_code ec;
   fs::path folder = fs::weakly_canonical(dataFolder, ec);
   if (ec) folder = dataFolder;

@@ -17,7 +17,7 @@ namespace orv::util {
 class SingleInstance {
  public:
   // dataFolder: the folder the copy works in (its working folder).
-  SingleInstance(std::string title, std::filesystem::path dataFolder);
+  SingleInstance(std::string title, const std::filesystem::path& dataFolder);
   ~SingleInstance();
   SingleInstance(const SingleInstance&) = delete;
   SingleInstance& operator=(const SingleInstance&) = delete;

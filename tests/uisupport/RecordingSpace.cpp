@@ -42,7 +42,7 @@ void RecordingSpace::setColor(long colorNumber) {
   PresentationSpace::setColor(colorNumber);
 }
 
-std::shared_ptr<ui::PrintFont> RecordingSpace::setFont(std::shared_ptr<ui::PrintFont> font) {
+std::shared_ptr<ui::PrintFont> RecordingSpace::setFont(const std::shared_ptr<ui::PrintFont>& font) {
   std::string line = "font";
   if (font) {
     line += " " + font->familyName + " " + number(font->height) + "/" + number(font->width);
@@ -53,7 +53,7 @@ std::shared_ptr<ui::PrintFont> RecordingSpace::setFont(std::shared_ptr<ui::Print
     line += " default";
   }
   calls_.push_back(line);
-  return PresentationSpace::setFont(std::move(font));
+  return PresentationSpace::setFont(font);
 }
 
 std::array<ui::PagePoint, 4> RecordingSpace::textBox(std::string_view text) {

@@ -36,7 +36,7 @@ class RecordingSpace : public ui::PresentationSpace {
   ui::AttrArray setAreaAttrs(const ui::AttrArray& given) override;
   ui::AttrArray setMarkerAttrs(const ui::AttrArray& given) override;
   void setColor(long colorNumber) override;
-  std::shared_ptr<ui::PrintFont> setFont(std::shared_ptr<ui::PrintFont> font) override;
+  std::shared_ptr<ui::PrintFont> setFont(const std::shared_ptr<ui::PrintFont>& font) override;
   std::array<ui::PagePoint, 4> textBox(std::string_view text) override;
   void stringAt(ui::PagePoint start, std::string_view text) override;
   void line(ui::PagePoint from, ui::PagePoint to) override;

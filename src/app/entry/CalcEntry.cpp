@@ -31,7 +31,7 @@ std::vector<std::string> closeButtonNames(const std::string& mode) {
 }  // namespace
 
 void CalcEntry(List* list, const std::string& number, const platform::Value& order,
-               std::optional<std::string> mode) {
+               const std::optional<std::string>& mode) {
   const std::string cMode = mode.value_or("C");
   const bool single = singleWindowMode();
   const EntryHost host = single ? mainWindowHost(list) : openSeparateHost("CALCULATION");

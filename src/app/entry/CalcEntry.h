@@ -19,6 +19,6 @@ namespace orv::app {
 // A non-empty number decides which order is loaded; the object is taken
 // only without one. mode: the calculation's cMode, "C" when absent.
 void CalcEntry(windows::orderlist::List* list, const std::string& number, const platform::Value& order = {},
-               std::optional<std::string> mode = std::nullopt);
+               const std::optional<std::string>& mode = std::nullopt);
 
 }  // namespace orv::app

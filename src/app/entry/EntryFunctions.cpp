@@ -108,13 +108,13 @@ void registerEntryFunctions(platform::FunctionRegistry& r) {
            return Value();
          },
          {"oList", "cMode", {"cNumber", ""}, "oOrder", {"lArchive", false}});
-  r.bind(
-      "CalcEntry",
-      [](const Value& list, const std::string& number, const Value& order, std::optional<std::string> mode) {
-        CalcEntry(listOf(list), number, order, std::move(mode));
-        return Value();
-      },
-      {"oList", {"cNumber", ""}, "oOrder", "cMode"});
+  r.bind("CalcEntry",
+         [](const Value& list, const std::string& number, const Value& order,
+            const std::optional<std::string>& mode) {
+           CalcEntry(listOf(list), number, order, mode);
+           return Value();
+         },
+         {"oList", {"cNumber", ""}, "oOrder", "cMode"});
 }
 
 }  // namespace orv::app

@@ -180,7 +180,7 @@ void APPQUIT(bool lCheck) {
   ui::requestExit();
 }
 
-RunEnd MAIN(std::optional<std::string> cParam1, std::optional<std::string> cParam2) {
+RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>& cParam2) {
   PubValues& p = pub();
   // The parameters and the program-wide values.
   p.lPubStartLog = cParam1 && *cParam1 == "LOG";

@@ -37,7 +37,7 @@ void setProgramLog(std::shared_ptr<config::VQ_Log> log);
 // Runs the program in the working directory (the data folder) and returns
 // how the run ended. Steps write "START.LOG" when cParam1 is "LOG".
 RunEnd MAIN(std::optional<std::string> cParam1 = std::nullopt,
-            std::optional<std::string> cParam2 = std::nullopt);
+            const std::optional<std::string>& cParam2 = std::nullopt);
 
 // Asks CHECKQUIT (unless lCheck is false), archives at the end when so
 // configured, ends the session thread and sets lPubExit. A refused quit

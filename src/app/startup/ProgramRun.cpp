@@ -65,7 +65,8 @@ void quitOnTerminationSignals(QApplication& app) {
   });
 }
 
-int runProgram(QApplication& app, std::optional<std::string> param1, std::optional<std::string> param2) {
+int runProgram(QApplication& app, std::optional<std::string> param1,
+               const std::optional<std::string>& param2) {
   ui::installRuntime(app);
   ui::installGuiMessageSink();
   ui::installStatusDialogFactory();
@@ -100,7 +101,7 @@ int runProgram(QApplication& app, std::optional<std::string> param1, std::option
   quitOnTerminationSignals(app);
 
   APPSYS();
-  const RunEnd end = MAIN(std::move(param1), std::move(param2));
+  const RunEnd end = MAIN(std::move(param1), param2);
   pub().oPubUser = platform::Value();
   pub().oSQLConnection.reset();
   setProgramLog(nullptr);

@@ -16,6 +16,6 @@ void quitOnTerminationSignals(QApplication& app);
 
 // Runs in the working directory (the data folder); answers the exit code.
 int runProgram(QApplication& app, std::optional<std::string> param1 = std::nullopt,
-               std::optional<std::string> param2 = std::nullopt);
+               const std::optional<std::string>& param2 = std::nullopt);
 
 }  // namespace orv::app

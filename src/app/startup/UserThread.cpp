@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "app/startup/StartLog.h"
 #include "config/IniDocument.h"
@@ -129,7 +130,7 @@ const platform::ClassInfo& UserThread::staticClassInfo() {
 
 void registerUserThreadClass() { platform::registerClass<UserThread>(); }
 
-UserThread::UserThread(std::string program, std::shared_ptr<SQL_Connection> conn) {
+UserThread::UserThread(std::string program, const std::shared_ptr<SQL_Connection>& conn) {
   cDBType = config::storageWord(config::storageFor(config::StoragePurpose::Sessions));
   cSystPath = config::lensSettings().text("PATH", "SYSTEM");
   cUser = config::userSettings().text("USER", "NAME");
@@ -170,7 +171,7 @@ UserThread::~UserThread() {
 std::unique_ptr<UserThread::Table> UserThread::openTable(std::shared_ptr<SQL_Connection> conn) const {
   auto t = std::make_unique<Table>();
   if (sql()) {
-    t->conn = conn;
+    t->conn = std::move(conn);
     if (t->conn) t->sql = std::make_unique<SQL_Update>("system_user", t->conn);
     if (!t->sql || t->sql->aStruc.empty())
       platform::runtimeLog("Session table system_user cannot be reached; sessions are not recorded");
@@ -277,19 +278,19 @@ void UserThread::run() {
   beatDone_.notify_all();
 }
 
-bool UserThread::writeOwn(Table& t, std::vector<std::pair<std::string, RecordValue>> fields,
+bool UserThread::writeOwn(Table& t, const std::vector<std::pair<std::string, RecordValue>>& fields,
                           const char* what) {
   bool ok = false;
   if (t.dbf && t.dbf->aStruc) {
     const long rec = nRecNo.load();
     RecordPtr r = rec > 0 ? t.dbf->fetchRecord(rec) : nullptr;
     if (r) {
-      for (auto& [name, value] : fields) r->set(name, std::move(value));
+      for (const auto& [name, value] : fields) r->set(name, value);
       ok = t.dbf->update(r, rec);
     }
   } else if (t.sql && !t.sql->aStruc.empty()) {
     RecordPtr r = t.sql->Record();
-    for (auto& [name, value] : fields) r->set(name, std::move(value));
+    for (const auto& [name, value] : fields) r->set(name, value);
     std::lock_guard lock(keyMutex_);
     if (!loginTime_.empty())
       ok = t.sql->update(r, SqlWhere::pairs({{"program", cProgram},

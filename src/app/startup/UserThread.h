@@ -38,7 +38,8 @@ class UserThread : public platform::Object {
   // Reads the settings, fixes the session name (setUser) and opens the
   // creating thread's table object. conn: SQL storage's connection for the
   // creating thread's calls (default pub().oSQLConnection).
-  explicit UserThread(std::string program = "MEROVANT", std::shared_ptr<data::SQL_Connection> conn = nullptr);
+  explicit UserThread(std::string program = "MEROVANT",
+                      const std::shared_ptr<data::SQL_Connection>& conn = nullptr);
   // A thread still running is stopped and waited for (its logoff written).
   ~UserThread() override;
   UserThread(const UserThread&) = delete;
@@ -110,7 +111,8 @@ class UserThread : public platform::Object {
   bool sql() const { return cDBType != "DBASE"; }
   std::unique_ptr<Table> openTable(std::shared_ptr<data::SQL_Connection> conn) const;
   // Writes fields into the own record through table t.
-  bool writeOwn(Table& t, std::vector<std::pair<std::string, data::RecordValue>> fields, const char* what);
+  bool writeOwn(Table& t, const std::vector<std::pair<std::string, data::RecordValue>>& fields,
+                const char* what);
   std::vector<Online> online(Table& t, bool forCheck);
   void cancel(const Online& rec, const std::string& type);
   void run();

@@ -4,6 +4,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include "data/sql/SqlConnectString.h"
 #include "data/sql/SqlLogFile.h"
 #include "data/sql/SqlSettings.h"
@@ -37,12 +39,12 @@ std::string mysqlCharset(int ansi) {
 
 long currentThreadId() { return static_cast<long>(::syscall(SYS_gettid)); }
 
-SQL_Connection::SQL_Connection(std::string section, std::string type, std::string database,
+SQL_Connection::SQL_Connection(std::string section, const std::string& type, std::string database,
                                bool displayErrors, double log, bool lPublic)
     : threadId_(currentThreadId()) {
   SqlSettings& ini = sqlSettings();
-  cSection = section;
-  cDatabase = database;
+  cSection = std::move(section);
+  cDatabase = std::move(database);
   lDisplayErrors = displayErrors;
   DisplayErrors = displayErrors;
   cType = type;

@@ -17,8 +17,9 @@ class SQL_Connection : public odbc::Connection {
  public:
   // Made unconnected; connect() or the first statement (through the
   // reconnect rule) opens it.
-  explicit SQL_Connection(std::string cSection = "SQL", std::string cType = "", std::string cDatabase = "",
-                          bool lDisplayErrors = false, double nLog = 0, bool lPublic = true);
+  explicit SQL_Connection(std::string cSection = "SQL", const std::string& cType = "",
+                          std::string cDatabase = "", bool lDisplayErrors = false, double nLog = 0,
+                          bool lPublic = true);
   ~SQL_Connection() override;
 
   bool destroy();

@@ -1,6 +1,7 @@
 #include "data/sql/SqlDialect.h"
 
 #include <array>
+#include <utility>
 
 #include "data/ValueConvert.h"
 #include "data/sql/SqlBound.h"
@@ -262,7 +263,7 @@ SqlBound catalogueStatement(const CatalogueQuery& q, const std::string& table, c
   return b.sql(q.tail);
 }
 
-std::string datePart(std::string_view fn, std::string_view e, std::string_view oraFmt, ServerType st) {
+std::string datePart(std::string_view fn, std::string_view e, std::string_view oraFmt, const ServerType& st) {
   if (kDates[at(serverOf(st).kind())].partsByToChar)
     return "to_number(to_char(" + std::string(e) + ", '" + std::string(oraFmt) + "'))";
   return std::string(fn) + "(" + std::string(e) + ")";
@@ -279,7 +280,7 @@ SqlServerType::SqlServerType(std::string_view name) : name_(name) {
     if (name == kNames[i]) kind_ = static_cast<SqlServer>(i);
 }
 
-std::string CTODSQL(std::string_view d, ServerType st) {
+std::string CTODSQL(std::string_view d, const ServerType& st) {
   switch (kDates[at(serverOf(st).kind())].fromText) {
     case DateFromText::Convert112:
       return "convert(datetime, '" + std::string(d) + "', 112)";
@@ -293,7 +294,7 @@ std::string CTODSQL(std::string_view d, ServerType st) {
   return {};
 }
 
-std::string CONCAT_SQL(const std::vector<std::string>& parts, ServerType st) {
+std::string CONCAT_SQL(const std::vector<std::string>& parts, const ServerType& st) {
   std::string out;
   if (kTexts[at(serverOf(st).kind())].concatWithPlus) {
     for (const auto& p : parts) out += p + "+";
@@ -306,11 +307,17 @@ std::string CONCAT_SQL(const std::vector<std::string>& parts, ServerType st) {
   return out + ")";
 }
 
-std::string GETDAYFROMDATE_SQL(std::string_view e, ServerType st) { return datePart("DAY", e, "DD", st); }
-std::string GETMONTHFROMDATE_SQL(std::string_view e, ServerType st) { return datePart("MONTH", e, "MM", st); }
-std::string GETYEARFROMDATE_SQL(std::string_view e, ServerType st) { return datePart("YEAR", e, "YYYY", st); }
+std::string GETDAYFROMDATE_SQL(std::string_view e, const ServerType& st) {
+  return datePart("DAY", e, "DD", st);
+}
+std::string GETMONTHFROMDATE_SQL(std::string_view e, const ServerType& st) {
+  return datePart("MONTH", e, "MM", st);
+}
+std::string GETYEARFROMDATE_SQL(std::string_view e, const ServerType& st) {
+  return datePart("YEAR", e, "YYYY", st);
+}
 
-std::string DTOCSQL(const RecordValue& v, ServerType st) {
+std::string DTOCSQL(const RecordValue& v, const ServerType& st) {
   if (!kDates[at(serverOf(st).kind())].knowsDates) return {};
   // The ODBC layer gives DATE columns as dates and date-time columns as text
   // on every server, so both kinds are taken whatever the server type.
@@ -319,7 +326,7 @@ std::string DTOCSQL(const RecordValue& v, ServerType st) {
   return sub(s, 0, 4) + sub(s, 5, 2) + sub(s, 8, 2);
 }
 
-RecordDate DTODSQL(const RecordValue& v, ServerType st) {
+RecordDate DTODSQL(const RecordValue& v, const ServerType& st) {
   if (v.isDate()) return v.date();
   return RecordDate::fromDigits(DTOCSQL(v, st));
 }
@@ -328,17 +335,17 @@ std::string ISODTOCSQL(std::string_view d, std::string_view) {
   return sub(d, 6, 2) + "." + sub(d, 4, 2) + "." + sub(d, 0, 4);
 }
 
-std::string GETCURRDATE_SQL(ServerType st) {
+std::string GETCURRDATE_SQL(const ServerType& st) {
   return std::string(kDates[at(serverOf(st).kind())].currentDate);
 }
 
-std::string TRIM_SQL(std::string_view e, ServerType st) {
+std::string TRIM_SQL(std::string_view e, const ServerType& st) {
   const TextForm& f = kTexts[at(serverOf(st).kind())];
   if (f.trimOpen.empty()) return {};
   return std::string(f.trimOpen) + std::string(e) + std::string(f.trimClose);
 }
 
-std::string SUBSTR_SQL(std::string_view a, ServerType st) {
+std::string SUBSTR_SQL(std::string_view a, const ServerType& st) {
   return std::string(kTexts[at(serverOf(st).kind())].substr) + std::string(a) + ")";
 }
 
@@ -375,30 +382,30 @@ SqlBound likeCondition(std::string_view column, std::string pattern, const SqlSe
 
 }  // namespace
 
-std::string likePrefixPattern(std::string_view text, ServerType st) {
+std::string likePrefixPattern(std::string_view text, const ServerType& st) {
   return likeEscaped(text, serverOf(st).kind()) + "%";
 }
 
-SqlBound likeBeginsWith(std::string_view column, std::string_view text, ServerType st) {
+SqlBound likeBeginsWith(std::string_view column, std::string_view text, const ServerType& st) {
   const SqlServerType type = serverOf(st);
   return likeCondition(column, likePrefixPattern(text, type), type);
 }
 
-std::string likeContainsPattern(std::string_view text, ServerType st) {
+std::string likeContainsPattern(std::string_view text, const ServerType& st) {
   return "%" + likeEscaped(text, serverOf(st).kind()) + "%";
 }
 
-SqlBound likeContains(std::string_view column, std::string_view text, ServerType st) {
+SqlBound likeContains(std::string_view column, std::string_view text, const ServerType& st) {
   const SqlServerType type = serverOf(st);
   return likeCondition(column, likeContainsPattern(text, type), type);
 }
 
-std::string CASTCLOB_SQL(std::string_view e, ServerType st) {
+std::string CASTCLOB_SQL(std::string_view e, const ServerType& st) {
   if (kTexts[at(serverOf(st).kind())].castClob) return "to_clob(" + std::string(e) + ")";
   return std::string(e);
 }
 
-std::string EMPTYC(std::string_view text, ServerType st) {
+std::string EMPTYC(std::string_view text, const ServerType& st) {
   if (text.empty() && kTexts[at(serverOf(st).kind())].emptyAsBlank) return " ";
   return std::string(text);
 }
@@ -412,7 +419,7 @@ std::string QUOTENAME_SQL(std::string_view name, const SqlServerType& t, bool up
   return std::string(q.open) + n + std::string(q.close);
 }
 
-std::string ESCAPEFIELDLIST_SQL(std::string_view list, ServerType st) {
+std::string ESCAPEFIELDLIST_SQL(std::string_view list, const ServerType& st) {
   SqlServerType t = serverOf(st);
   if (!kQuotesFieldLists[at(t.kind())]) return std::string(list);
   std::string out, sep;
@@ -437,7 +444,7 @@ std::string ESCAPEFIELDLIST_SQL(std::string_view list, ServerType st) {
   return out;
 }
 
-std::string CREATEMAXSELECT(std::string_view stmt, long n, SqlServerType t) {
+std::string CREATEMAXSELECT(std::string_view stmt, long n, const SqlServerType& t) {
   std::string num = std::to_string(n);
   switch (kRowLimits[at(t.kind())]) {
     case RowLimit::Limit:

@@ -45,22 +45,22 @@ class SqlServerType {
 
 using ServerType = std::optional<SqlServerType>;
 
-std::string CTODSQL(std::string_view cDate, ServerType cServerType = std::nullopt);
-std::string CONCAT_SQL(const std::vector<std::string>& aParts, ServerType cServerType = std::nullopt);
-std::string GETDAYFROMDATE_SQL(std::string_view cExpr, ServerType cServerType = std::nullopt);
-std::string GETMONTHFROMDATE_SQL(std::string_view cExpr, ServerType cServerType = std::nullopt);
-std::string GETYEARFROMDATE_SQL(std::string_view cExpr, ServerType cServerType = std::nullopt);
-std::string DTOCSQL(const RecordValue& xValue, ServerType cServerType = std::nullopt);
-RecordDate DTODSQL(const RecordValue& xValue, ServerType cServerType = std::nullopt);
+std::string CTODSQL(std::string_view cDate, const ServerType& cServerType = std::nullopt);
+std::string CONCAT_SQL(const std::vector<std::string>& aParts, const ServerType& cServerType = std::nullopt);
+std::string GETDAYFROMDATE_SQL(std::string_view cExpr, const ServerType& cServerType = std::nullopt);
+std::string GETMONTHFROMDATE_SQL(std::string_view cExpr, const ServerType& cServerType = std::nullopt);
+std::string GETYEARFROMDATE_SQL(std::string_view cExpr, const ServerType& cServerType = std::nullopt);
+std::string DTOCSQL(const RecordValue& xValue, const ServerType& cServerType = std::nullopt);
+RecordDate DTODSQL(const RecordValue& xValue, const ServerType& cServerType = std::nullopt);
 std::string ISODTOCSQL(std::string_view cDate, std::string_view cFormat = "ISO");
-std::string GETCURRDATE_SQL(ServerType cServerType = std::nullopt);
-std::string TRIM_SQL(std::string_view cExpr, ServerType cServerType = std::nullopt);
-std::string SUBSTR_SQL(std::string_view cArgs, ServerType cServerType = std::nullopt);
-std::string CASTCLOB_SQL(std::string_view cExpr, ServerType cServerType = std::nullopt);
-std::string ESCAPEFIELDLIST_SQL(std::string_view cFieldList, ServerType cServerType = std::nullopt);
-std::string EMPTYC(std::string_view cText, ServerType cServerType = std::nullopt);
+std::string GETCURRDATE_SQL(const ServerType& cServerType = std::nullopt);
+std::string TRIM_SQL(std::string_view cExpr, const ServerType& cServerType = std::nullopt);
+std::string SUBSTR_SQL(std::string_view cArgs, const ServerType& cServerType = std::nullopt);
+std::string CASTCLOB_SQL(std::string_view cExpr, const ServerType& cServerType = std::nullopt);
+std::string ESCAPEFIELDLIST_SQL(std::string_view cFieldList, const ServerType& cServerType = std::nullopt);
+std::string EMPTYC(std::string_view cText, const ServerType& cServerType = std::nullopt);
 // No default here: an absent server type counts as "any other".
-std::string CREATEMAXSELECT(std::string_view cStmt, long nMaxRows, SqlServerType cServerType = {});
+std::string CREATEMAXSELECT(std::string_view cStmt, long nMaxRows, const SqlServerType& cServerType = {});
 // yyyy-mm-dd... text to a date; anything that is no real day gives the blank date.
 RecordDate CONVERTDATE(std::string_view cDate);
 
@@ -93,14 +93,14 @@ std::string longTextEquals(std::string_view cColumn, const SqlServerType& cServe
 // escaped, so they match only themselves. ACCESS has no ESCAPE clause and
 // takes them between brackets.
 SqlBound likeBeginsWith(std::string_view cColumn, std::string_view cText,
-                        ServerType cServerType = std::nullopt);
+                        const ServerType& cServerType = std::nullopt);
 // The pattern alone: the text escaped as above, "%" appended.
-std::string likePrefixPattern(std::string_view cText, ServerType cServerType = std::nullopt);
+std::string likePrefixPattern(std::string_view cText, const ServerType& cServerType = std::nullopt);
 // The condition that a column contains a text anywhere, escaped the same way.
 SqlBound likeContains(std::string_view cColumn, std::string_view cText,
-                      ServerType cServerType = std::nullopt);
+                      const ServerType& cServerType = std::nullopt);
 // Its pattern: "%", the escaped text, "%".
-std::string likeContainsPattern(std::string_view cText, ServerType cServerType = std::nullopt);
+std::string likeContainsPattern(std::string_view cText, const ServerType& cServerType = std::nullopt);
 // Whether long texts (4000 characters or more) of the VALUES and SET lists
 // are always bound, never written as literals.
 bool longTextsBound(const SqlServerType& cServerType);

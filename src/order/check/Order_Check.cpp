@@ -79,13 +79,13 @@ const platform::ClassInfo& Order_Check::staticClassInfo() {
   return info;
 }
 
-std::shared_ptr<Order_Check> Order_Check::create(std::shared_ptr<Order_Header> order) {
+std::shared_ptr<Order_Check> Order_Check::create(const std::shared_ptr<Order_Header>& order) {
   auto c = std::make_shared<Order_Check>();
-  c->init(std::move(order));
+  c->init(order);
   return c;
 }
 
-Order_Check& Order_Check::init(std::shared_ptr<Order_Header> order) {
+Order_Check& Order_Check::init(const std::shared_ptr<Order_Header>& order) {
   lCalc = false;
   lRefraction = true;
   lCheckDuplicate = config::lensSettings().logical("PREPROCESS", "CHECKDUPLICATE", false);
@@ -110,7 +110,7 @@ Order_Check& Order_Check::init(std::shared_ptr<Order_Header> order) {
   return *this;
 }
 
-Order_Check& Order_Check::setObject(std::shared_ptr<Order_Header> order,
+Order_Check& Order_Check::setObject(const std::shared_ptr<Order_Header>& order,
                                     std::shared_ptr<shape::records::Form_Header> form,
                                     std::shared_ptr<individual::Individual_Header> individual) {
   makeSides();

@@ -28,11 +28,11 @@ class Order_Check : public platform::Object {
  public:
   Order_Check() = default;
   // Made through create(): the side objects keep a link back to the check.
-  static std::shared_ptr<Order_Check> create(std::shared_ptr<Order_Header> order = nullptr);
+  static std::shared_ptr<Order_Check> create(const std::shared_ptr<Order_Header>& order = nullptr);
 
-  Order_Check& init(std::shared_ptr<Order_Header> order = nullptr);
+  Order_Check& init(const std::shared_ptr<Order_Header>& order = nullptr);
   // Only the first of the three that is given takes effect.
-  Order_Check& setObject(std::shared_ptr<Order_Header> order,
+  Order_Check& setObject(const std::shared_ptr<Order_Header>& order,
                          std::shared_ptr<shape::records::Form_Header> form = nullptr,
                          std::shared_ptr<individual::Individual_Header> individual = nullptr);
 

@@ -14,7 +14,8 @@ namespace orv::order {
 using data::RecordDate;
 using data::RecordValue;
 
-bool Order_Header::checkDoubleOrder(std::shared_ptr<data::SQL_Connection> connection, platform::Date date) {
+bool Order_Header::checkDoubleOrder(const std::shared_ptr<data::SQL_Connection>& connection,
+                                    platform::Date date) {
   if (date.empty()) date = platform::today();
   const Order_Side* side = oSideR && oSideR->lOrder ? oSideR.get() : oSideL.get();
   std::string lens;

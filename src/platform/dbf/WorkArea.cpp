@@ -46,7 +46,7 @@ std::string sysError(const std::string& what) { return what + ": " + std::strerr
 void setHideDeleted(bool on) { gHideDeleted.store(on, std::memory_order_relaxed); }
 bool hideDeleted() { return gHideDeleted.load(std::memory_order_relaxed); }
 
-std::unique_ptr<WorkArea> WorkArea::open(const std::filesystem::path& file, std::string alias,
+std::unique_ptr<WorkArea> WorkArea::open(const std::filesystem::path& file, const std::string& alias,
                                          const OpenOptions& options, DbfStatus* status, std::string* error) {
   DbfStatus dummyStatus;
   std::string dummyError;

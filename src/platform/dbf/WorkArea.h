@@ -37,7 +37,7 @@ class WorkArea final : public platform::NameResolver {
  public:
   // Opens a table; WorkAreas::open is the usual way (it keeps the area under
   // its alias). On failure returns null with *status and *error set.
-  static std::unique_ptr<WorkArea> open(const std::filesystem::path& dbf, std::string alias,
+  static std::unique_ptr<WorkArea> open(const std::filesystem::path& dbf, const std::string& alias,
                                         const OpenOptions& options, DbfStatus* status, std::string* error);
   ~WorkArea() override;
   WorkArea(const WorkArea&) = delete;
@@ -115,7 +115,7 @@ class WorkArea final : public platform::NameResolver {
   void setStepProbe(std::function<void(std::string_view step)> probe);
   // Tests: writes to the table, memo and open index files fail as the plan
   // says (null: never); one count runs across them.
-  void setWriteFaults(std::shared_ptr<WriteFaults> faults);
+  void setWriteFaults(const std::shared_ptr<WriteFaults>& faults);
 
   // Locks (non-blocking). A record lock is held until unlockRecord or
   // unlockAll; the file lock covers every record.

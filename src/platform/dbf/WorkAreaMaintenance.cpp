@@ -151,7 +151,7 @@ bool WorkArea::pack() {
 
 void WorkArea::setStepProbe(std::function<void(std::string_view)> probe) { d_->stepProbe = std::move(probe); }
 
-void WorkArea::setWriteFaults(std::shared_ptr<WriteFaults> faults) {
+void WorkArea::setWriteFaults(const std::shared_ptr<WriteFaults>& faults) {
   d_->dbf->setWriteFaults(faults);
   if (d_->dbt) d_->dbt->setWriteFaults(faults);
   for (auto& ie : d_->indexes) ie.ntx->setWriteFaults(faults);

@@ -68,14 +68,14 @@ const platform::ClassInfo& Order_Control_Header::staticClassInfo() {
 }
 
 std::shared_ptr<Order_Control_Header> Order_Control_Header::create(
-    std::shared_ptr<data::SQL_Connection> connection, std::optional<std::string> mode) {
+    std::shared_ptr<data::SQL_Connection> connection, const std::optional<std::string>& mode) {
   auto o = std::make_shared<Order_Control_Header>();
-  o->init(std::move(connection), std::move(mode));
+  o->init(std::move(connection), mode);
   return o;
 }
 
 Order_Control_Header& Order_Control_Header::init(std::shared_ptr<data::SQL_Connection> connection,
-                                                 std::optional<std::string> mode) {
+                                                 const std::optional<std::string>& mode) {
   const std::string m = mode.value_or("ACT;ADD");
   Order_Header::init();
   // Without a connection the table objects take the program-wide one.

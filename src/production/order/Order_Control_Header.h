@@ -36,10 +36,10 @@ class Order_Control_Header : public order::Order_Header {
   // given is "ACT;ADD". No connection: the program-wide one.
   static std::shared_ptr<Order_Control_Header> create(
       std::shared_ptr<data::SQL_Connection> connection = nullptr,
-      std::optional<std::string> mode = std::nullopt);
+      const std::optional<std::string>& mode = std::nullopt);
 
   Order_Control_Header& init(std::shared_ptr<data::SQL_Connection> connection = nullptr,
-                             std::optional<std::string> mode = std::nullopt);
+                             const std::optional<std::string>& mode = std::nullopt);
   // Empties the order and the customer groups; the new sides are control sides.
   void clear() override;
 

@@ -243,7 +243,8 @@ Production_Header& Production_Header::bind(const char* prefix,
   return *this;
 }
 
-Production_Header& Production_Header::setSQL(std::shared_ptr<data::SQL_Connection> connection, Tables given) {
+Production_Header& Production_Header::setSQL(std::shared_ptr<data::SQL_Connection> connection,
+                                             const Tables& given) {
   bind("", std::move(connection), given);
   if (lProd_Data_Hist)
     oProd_Data_Hist = std::make_shared<data::SQL_Update>("production_data_history", oConnection);
@@ -251,7 +252,7 @@ Production_Header& Production_Header::setSQL(std::shared_ptr<data::SQL_Connectio
 }
 
 Production_Header& Production_Header::setSQL_Archive(std::shared_ptr<data::SQL_Connection> connection,
-                                                     Tables given) {
+                                                     const Tables& given) {
   // The history has no archive twin: a live one bound before stays.
   return bind("archive_", std::move(connection), given);
 }

@@ -50,9 +50,10 @@ class Production_Header : public platform::Object {
     std::shared_ptr<data::SQL_Update> header, data, status, freeform, extended;
   };
   Production_Header& setConnection(std::shared_ptr<data::SQL_Connection> connection = nullptr);
-  Production_Header& setSQL(std::shared_ptr<data::SQL_Connection> connection = nullptr, Tables given = {});
+  Production_Header& setSQL(std::shared_ptr<data::SQL_Connection> connection = nullptr,
+                            const Tables& given = {});
   Production_Header& setSQL_Archive(std::shared_ptr<data::SQL_Connection> connection = nullptr,
-                                    Tables given = {});
+                                    const Tables& given = {});
   Production_Header& setLogLevel(double level);
 
   // Filling (a cleared header): from the order before the calculation, from

@@ -63,7 +63,7 @@ platform::ArrayPtr Status_Multi::read_Status_String(const std::optional<std::str
   return aStatus;
 }
 
-std::string Status_Multi::write_Status_String(std::optional<Value> list) {
+std::string Status_Multi::write_Status_String(const std::optional<Value>& list) {
   cStatus.clear();
   take(list);
   for (const auto& e : events()) {

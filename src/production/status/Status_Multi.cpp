@@ -159,7 +159,7 @@ void Status_Multi::bind(Status_Single& event, bool withDevice) {
   event.setSQL(oConnection, t);
 }
 
-Status_Multi& Status_Multi::write_DBF_Status(std::optional<Value> list) {
+Status_Multi& Status_Multi::write_DBF_Status(const std::optional<Value>& list) {
   take(list);
   // Each record reaches the files as it is written; the disk is flushed
   // once for the whole list rather than twice per event.
@@ -177,7 +177,7 @@ Status_Multi& Status_Multi::write_DBF_Status(std::optional<Value> list) {
   return *this;
 }
 
-Status_Multi& Status_Multi::write_SQL_Status(std::optional<Value> list, const Value& first,
+Status_Multi& Status_Multi::write_SQL_Status(const std::optional<Value>& list, const Value& first,
                                              const Value& second) {
   take(list);
   for (const auto& e : events()) {
@@ -187,7 +187,8 @@ Status_Multi& Status_Multi::write_SQL_Status(std::optional<Value> list, const Va
   return *this;
 }
 
-Status_Multi& Status_Multi::write_OrderStatus(std::optional<Value> list, const std::string& archOrdNumb) {
+Status_Multi& Status_Multi::write_OrderStatus(const std::optional<Value>& list,
+                                              const std::string& archOrdNumb) {
   take(list);
   for (const auto& e : events()) {
     bind(*e, false);
@@ -196,7 +197,7 @@ Status_Multi& Status_Multi::write_OrderStatus(std::optional<Value> list, const s
   return *this;
 }
 
-Status_Multi& Status_Multi::write_ProdStatus(std::optional<Value> list, const Value& archive) {
+Status_Multi& Status_Multi::write_ProdStatus(const std::optional<Value>& list, const Value& archive) {
   take(list);
   if (!archive.isNil() && !archive.isText())
     platform::runtimeLog(

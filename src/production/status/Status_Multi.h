@@ -34,15 +34,15 @@ class Status_Multi : public platform::Object {
   // The bulk writers: a list given replaces aStatus by a copy (the same
   // events in a new array); each event is written in turn, whatever the one
   // before did. Failures stay on the events (nError, cError).
-  Status_Multi& write_DBF_Status(std::optional<platform::Value> list = std::nullopt);
+  Status_Multi& write_DBF_Status(const std::optional<platform::Value>& list = std::nullopt);
   // The event's own writer of that name, with first and second as its first two arguments.
-  Status_Multi& write_SQL_Status(std::optional<platform::Value> list = std::nullopt,
+  Status_Multi& write_SQL_Status(const std::optional<platform::Value>& list = std::nullopt,
                                  const platform::Value& first = {}, const platform::Value& second = {});
-  Status_Multi& write_OrderStatus(std::optional<platform::Value> list = std::nullopt,
+  Status_Multi& write_OrderStatus(const std::optional<platform::Value>& list = std::nullopt,
                                   const std::string& archOrdNumb = {});
   // The archive argument is the archive order number as text; another value
   // (a logical) is passed as no number.
-  Status_Multi& write_ProdStatus(std::optional<platform::Value> list = std::nullopt,
+  Status_Multi& write_ProdStatus(const std::optional<platform::Value>& list = std::nullopt,
                                  const platform::Value& archive = {});
 
   // The status string: one event per CR LF line, eight ";"-separated fields
@@ -52,7 +52,7 @@ class Status_Multi : public platform::Object {
   platform::ArrayPtr read_Status_String(const std::optional<std::string>& text = std::nullopt,
                                         bool utf8 = false);
   // The status string of aStatus (of a copy of the list given), also left in cStatus.
-  std::string write_Status_String(std::optional<platform::Value> list = std::nullopt);
+  std::string write_Status_String(const std::optional<platform::Value>& list = std::nullopt);
   // The b2bOpticInfo status document of aStatus in UTF-8; written into the
   // file too when a name is given. Empty for an empty list.
   std::string write_Status_XMLB2B(const std::string& fileName = {});

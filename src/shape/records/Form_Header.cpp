@@ -66,7 +66,9 @@ Value self(T& o) {
 
 Form_Side::Form_Side() : oProduct(std::make_shared<catalogue::LensProduct>("R")) { clear(1); }
 
-Form_Side::Form_Side(const std::shared_ptr<Form_Header>& owner, std::string side) { init(owner, side); }
+Form_Side::Form_Side(const std::shared_ptr<Form_Header>& owner, const std::string& side) {
+  init(owner, side);
+}
 
 void Form_Side::init(const std::shared_ptr<Form_Header>& owner, const std::string& side) {
   oForm = owner;

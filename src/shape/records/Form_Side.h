@@ -18,7 +18,7 @@ class Form_Side : public platform::Object {
   Form_Side();
   // Creates the side's own lens product on the header's connection and
   // clears the side.
-  Form_Side(const std::shared_ptr<Form_Header>& owner, std::string side);
+  Form_Side(const std::shared_ptr<Form_Header>& owner, const std::string& side);
 
   // Links the side to its header and side code with a new lens product on
   // the header's connection, then clears it in mode 1.

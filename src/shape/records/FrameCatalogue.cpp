@@ -3,6 +3,7 @@
 #include "shape/records/FrameCatalogue.h"
 
 #include <unordered_map>
+#include <utility>
 
 #include "config/Edition.h"
 #include "config/SplitText.h"
@@ -290,7 +291,7 @@ std::string frameTypeCondition(const FrameQuery& q) {
   return cond;
 }
 
-FrameStatement frameStatement(const FrameQuery& q, data::ServerType serverType) {
+FrameStatement frameStatement(const FrameQuery& q, const data::ServerType& serverType) {
   FrameStatement out;
   const std::string nomDbl = q.nomDbl ? "NomDBL " : "0 AS NomDBL ";
   if (config::Edition({}, q.edition, {}).framesByItem()) {

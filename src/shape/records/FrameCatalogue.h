@@ -78,6 +78,6 @@ struct FrameStatement {
 };
 // Model text and keys are bound; the model's "%", "_" and escape character
 // match only themselves.
-FrameStatement frameStatement(const FrameQuery& q, data::ServerType serverType = std::nullopt);
+FrameStatement frameStatement(const FrameQuery& q, const data::ServerType& serverType = std::nullopt);
 
 }  // namespace orv::shape::records

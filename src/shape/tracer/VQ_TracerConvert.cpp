@@ -122,7 +122,7 @@ void VQ_TracerConvert::init() {
 }
 
 bool VQ_TracerConvert::SetTracerString(const Value& tracerString, std::string_view tracerTyp,
-                                       std::optional<std::string> side, std::string_view vcaLabel) {
+                                       const std::optional<std::string>& side, std::string_view vcaLabel) {
   return decode(tracerString, tracerTyp, side, vcaLabel);
 }
 

@@ -31,7 +31,8 @@ class VQ_TracerConvert : public platform::Object {
   // shapes emptied), an unknown type or a refused record (shapes kept).
   // tracerString is a text, or a point array for type "ARRNAT".
   bool SetTracerString(const platform::Value& tracerString, std::string_view tracerTyp = {},
-                       std::optional<std::string> side = std::nullopt, std::string_view vcaLabel = "TRCFMT");
+                       const std::optional<std::string>& side = std::nullopt,
+                       std::string_view vcaLabel = "TRCFMT");
   // SetTracerString of a VCA record's hexadecimal text, given as the record
   // itself: the decoder reads the bytes it has rather than the text made of
   // them. The loaded string is the hexadecimal text, as there.

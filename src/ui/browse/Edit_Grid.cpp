@@ -20,8 +20,8 @@ std::string textOf(const Value& v) { return v.isText() ? v.text() : std::string(
 
 }  // namespace
 
-Edit_Grid::Edit_Grid(QWidget* parent, QWidget* owner, Pos pos, Size size, PresList pres, bool)
-    : XG_ArrBrowse(parent, owner, pos, size, std::move(pres)), oParent(parent) {
+Edit_Grid::Edit_Grid(QWidget* parent, QWidget* owner, Pos pos, Size size, const PresList& pres, bool)
+    : XG_ArrBrowse(parent, owner, pos, size, pres), oParent(parent) {
   setObjectName("Edit_Grid");
   aRowCol = CellPos{1, 1};
   aColLabel.assign(nMaxCol, std::string());
@@ -49,9 +49,9 @@ bool Edit_Grid::editable(int column) const {
 }
 
 Edit_Grid& Edit_Grid::setColumn(const std::vector<ColumnDescr>& descr,
-                                std::function<Value(const Value&)> colorBlock, std::optional<PresList> pres,
-                                bool unused, bool heading, int offset) {
-  XG_ArrBrowse::setColumn(descr, std::move(colorBlock), std::move(pres), unused, heading, offset);
+                                const std::function<Value(const Value&)>& colorBlock,
+                                const std::optional<PresList>& pres, bool unused, bool heading, int offset) {
+  XG_ArrBrowse::setColumn(descr, colorBlock, pres, unused, heading, offset);
   if (lSingleClick) {
     leftClickHook = [this](QPoint, Qt::KeyboardModifiers) {
       aRowCol = CellPos{rowPos(), colPos()};

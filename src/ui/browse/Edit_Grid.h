@@ -12,7 +12,8 @@ namespace orv::ui::browse {
 
 class Edit_Grid : public XG_ArrBrowse {
  public:
-  Edit_Grid(QWidget* parent, QWidget* owner, Pos pos, Size size, PresList pres = {}, bool visible = true);
+  Edit_Grid(QWidget* parent, QWidget* owner, Pos pos, Size size, const PresList& pres = {},
+            bool visible = true);
 
   QPointer<QWidget> oParent;
   bool lSingleClick = true;
@@ -24,9 +25,9 @@ class Edit_Grid : public XG_ArrBrowse {
 
   Edit_Grid& create();
   Edit_Grid& setColumn(const std::vector<ColumnDescr>& descr,
-                       std::function<platform::Value(const platform::Value&)> colorBlock = {},
-                       std::optional<PresList> pres = std::nullopt, bool unused = false, bool heading = false,
-                       int offset = 0);
+                       const std::function<platform::Value(const platform::Value&)>& colorBlock = {},
+                       const std::optional<PresList>& pres = std::nullopt, bool unused = false,
+                       bool heading = false, int offset = 0);
   Rows getData() const { return aData; }
   Edit_Grid& setData(const Rows& rows);
   void enable() override;

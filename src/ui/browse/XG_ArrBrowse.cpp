@@ -142,7 +142,7 @@ void BrowseModel::refreshRows(int first, int last) {
 
 // ---------------------------------------------------------------- browse
 
-XG_ArrBrowse::XG_ArrBrowse(QWidget* parent, QWidget* /*owner*/, Pos pos, Size size, PresList /*pres*/,
+XG_ArrBrowse::XG_ArrBrowse(QWidget* parent, QWidget* /*owner*/, Pos pos, Size size, const PresList& /*pres*/,
                            bool visible)
     : QTableView(parent) {
   std::error_code ec;
@@ -271,8 +271,8 @@ void XG_ArrBrowse::refreshColors() {
 }
 
 XG_ArrBrowse& XG_ArrBrowse::setColumn(const std::vector<ColumnDescr>& descr,
-                                      std::function<Value(const Value&)> colorBlock,
-                                      std::optional<PresList> presArg, bool /*unused*/, bool heading,
+                                      const std::function<Value(const Value&)>& colorBlock,
+                                      const std::optional<PresList>& presArg, bool /*unused*/, bool heading,
                                       int offset) {
   PresList p = presArg.value_or(PresList{{pp::HeadCaption, ""}, {pp::ColWidth, 0}, {pp::CellAlign, 4}});
   bool five = false;

@@ -45,7 +45,8 @@ class BrowseModel : public QAbstractTableModel {
 class XG_ArrBrowse : public QTableView {
  public:
   // init: parent, owner, position, size, presentation list, visible flag.
-  XG_ArrBrowse(QWidget* parent, QWidget* owner, Pos pos, Size size, PresList pres = {}, bool visible = true);
+  XG_ArrBrowse(QWidget* parent, QWidget* owner, Pos pos, Size size, const PresList& pres = {},
+               bool visible = true);
   ~XG_ArrBrowse() override;
 
   // Members, with the runtime's names.
@@ -105,8 +106,8 @@ class XG_ArrBrowse : public QTableView {
   virtual void disable();
   void refreshColors();
   XG_ArrBrowse& setColumn(const std::vector<ColumnDescr>& descr,
-                          std::function<platform::Value(const platform::Value&)> colorBlock = {},
-                          std::optional<PresList> pres = std::nullopt, bool unused = false,
+                          const std::function<platform::Value(const platform::Value&)>& colorBlock = {},
+                          const std::optional<PresList>& pres = std::nullopt, bool unused = false,
                           bool heading = false, int offset = 0);
   void setMulti(bool on);
   int Skip(int wanted, int current, const Rows& rows);

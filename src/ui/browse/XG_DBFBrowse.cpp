@@ -8,8 +8,9 @@
 
 namespace orv::ui::browse {
 
-XG_DBFBrowse::XG_DBFBrowse(QWidget* parent, QWidget* owner, Pos pos, Size size, PresList pres, bool visible)
-    : XG_ArrBrowse(parent, owner, pos, size, std::move(pres), visible) {
+XG_DBFBrowse::XG_DBFBrowse(QWidget* parent, QWidget* owner, Pos pos, Size size, const PresList& pres,
+                           bool visible)
+    : XG_ArrBrowse(parent, owner, pos, size, pres, visible) {
   setObjectName("XG_DBFBrowse");
   setup();
 }

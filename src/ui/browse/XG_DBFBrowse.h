@@ -8,7 +8,8 @@ namespace orv::ui::browse {
 
 class XG_DBFBrowse : public XG_ArrBrowse {
  public:
-  XG_DBFBrowse(QWidget* parent, QWidget* owner, Pos pos, Size size, PresList pres = {}, bool visible = true);
+  XG_DBFBrowse(QWidget* parent, QWidget* owner, Pos pos, Size size, const PresList& pres = {},
+               bool visible = true);
 
   int nRec = 1;  // anchor of Shift marking: the cursor row of the previous click
 

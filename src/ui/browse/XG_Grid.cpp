@@ -36,7 +36,7 @@ int steps(double from, double to, double step) {
 std::string XG_Grid::rowText(double value) { return platform::numberToText(value, 6, 2); }
 std::string XG_Grid::colText(double value) { return platform::numberToText(value, 2, 0); }
 
-XG_Grid::XG_Grid(QWidget* parent, QWidget* owner, Pos, Size, PresList, bool)
+XG_Grid::XG_Grid(QWidget* parent, QWidget* owner, Pos, Size, const PresList&, bool)
     : XG_ArrBrowse(parent, owner, gridPos(), gridSize(parent),
                    {{pp::HeadCaption, ""},
                     {pp::HiliteBg, -255},

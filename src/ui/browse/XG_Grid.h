@@ -14,7 +14,8 @@ namespace orv::ui::browse {
 
 class XG_Grid : public XG_ArrBrowse {
  public:
-  XG_Grid(QWidget* parent, QWidget* owner, Pos pos, Size size, PresList pres = {}, bool visible = true);
+  XG_Grid(QWidget* parent, QWidget* owner, Pos pos, Size size, const PresList& pres = {},
+          bool visible = true);
 
   QPointer<QWidget> oParent;
   int nMaxCol = 9;

@@ -25,7 +25,8 @@ std::vector<std::pair<std::string, std::string>> itemsOf(const TIniFile* ini) {
 
 }  // namespace
 
-std::vector<std::pair<std::string, std::string>> LOADFSUPPLIER(std::shared_ptr<TIniFile> inventoryIni) {
+std::vector<std::pair<std::string, std::string>> LOADFSUPPLIER(
+    const std::shared_ptr<TIniFile>& inventoryIni) {
   std::vector<std::pair<std::string, std::string>> list;
   const PubValues& p = pub();
   if (p.oTableIni && p.oTableIni->getLogical("INVENTORY_SUPPLIER", "TABLE", false)) {

@@ -20,7 +20,7 @@ namespace orv::util::sql {
 // section FSUPPLIER of SALES.INI, else those of the inventory settings when
 // the caller has them (no such settings object exists program-wide).
 std::vector<std::pair<std::string, std::string>> LOADFSUPPLIER(
-    std::shared_ptr<config::TIniFile> inventoryIni = nullptr);
+    const std::shared_ptr<config::TIniFile>& inventoryIni = nullptr);
 
 // Registers the functions above by name.
 void registerFrameSupplierFunctions(platform::FunctionRegistry& registry);

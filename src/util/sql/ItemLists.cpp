@@ -53,7 +53,8 @@ Array FILLARRAYFROMITEM(const std::string& keyType, bool hide, std::shared_ptr<S
   return out;
 }
 
-Array FILLINFOFROMITEM(const std::vector<std::string>& keyTypes, std::shared_ptr<SQL_Connection> connection) {
+Array FILLINFOFROMITEM(const std::vector<std::string>& keyTypes,
+                       const std::shared_ptr<SQL_Connection>& connection) {
   Array info;
   for (const std::string& k : keyTypes)
     info.push_back(Value::newArray({k, Value::newArray(FILLARRAYFROMITEM(k, false, connection))}));

@@ -24,7 +24,7 @@ platform::Array FILLARRAYFROMITEM(const std::string& keyType, bool hide = true,
                                   std::shared_ptr<data::SQL_Connection> connection = nullptr);
 // Pairs {key type, rows} with hidden rows kept.
 platform::Array FILLINFOFROMITEM(const std::vector<std::string>& keyTypes,
-                                 std::shared_ptr<data::SQL_Connection> connection = nullptr);
+                                 const std::shared_ptr<data::SQL_Connection>& connection = nullptr);
 // A copy of the rows of one key type, or an empty list.
 platform::Array GETINFOARRAY(const platform::Array& info, const std::string& keyType);
 // Fills the combo box (its method FillArray) with the rows, which also go to

@@ -224,7 +224,7 @@ bool runReport(ReportEngine& engine, ActionSettings& a, const std::shared_ptr<SQ
 
 }  // namespace
 
-double VQR_EXECUTEREPORT(const std::string& action, std::shared_ptr<SQL_Connection> connection,
+double VQR_EXECUTEREPORT(const std::string& action, const std::shared_ptr<SQL_Connection>& connection,
                          const platform::ClassRegistry* registry) {
   ReportLog log(action);
   const PubValues& p = pub();

@@ -53,7 +53,7 @@ inline constexpr std::string_view kReportClassName = "ReportClass";
 // program's class registry when none is given. Always 0: the outcome is in
 // the report log.
 double VQR_EXECUTEREPORT(const std::string& action,
-                         std::shared_ptr<data::SQL_Connection> connection = nullptr,
+                         const std::shared_ptr<data::SQL_Connection>& connection = nullptr,
                          const platform::ClassRegistry* registry = nullptr);
 
 // Registers the functions above by name.

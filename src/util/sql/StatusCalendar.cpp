@@ -62,7 +62,7 @@ bool sqlFailed(long nError) { return nError != 0 && nError != -1; }
 
 }  // namespace
 
-bool FillSystemCalendar(std::function<void()> closeForm, std::shared_ptr<SQL_Connection> connection,
+bool FillSystemCalendar(const std::function<void()>& closeForm, std::shared_ptr<SQL_Connection> connection,
                         const std::string& yearIn) {
   const TIniFile* lens = pub().oLensIni.get();
   auto setting = [&](const char* s, const char* k, const char* def = "") {

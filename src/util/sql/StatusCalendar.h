@@ -27,7 +27,7 @@ std::string CHECKSTATUSALIAS(const std::string& statusName, const std::string& a
 // holiday descriptions. The year's delete and inserts run in one transaction,
 // so a failed run leaves the year as it was. closeForm, when given, is called
 // at the end (the window that started the run). False when the run failed.
-bool FillSystemCalendar(std::function<void()> closeForm = nullptr,
+bool FillSystemCalendar(const std::function<void()>& closeForm = nullptr,
                         std::shared_ptr<data::SQL_Connection> connection = nullptr,
                         const std::string& year = "");
 

@@ -36,7 +36,7 @@ using platform::Value;
 
 // Runs the window modal until a button or its close box ends it; confirm
 // ends it only when it answers true.
-void runWindow(Individual& w, std::function<bool()> confirm) {
+void runWindow(Individual& w, const std::function<bool()>& confirm) {
   IndividualPage* dlg = w.oIndDlg.data();
   const auto button = [dlg](int n) {
     return ui::findControl<ui::XG_DesignButton>(dlg, ui::VQ_Controlbar::buttonName("INDWIN", n));
@@ -73,7 +73,7 @@ void restoreFocus(const QPointer<QWidget>& hadFocus) {
 
 }  // namespace
 
-void EnterIndividual(IndividualOrderHost& orderDlg, std::shared_ptr<catalogue::LensProduct> product) {
+void EnterIndividual(IndividualOrderHost& orderDlg, const std::shared_ptr<catalogue::LensProduct>& product) {
   if (!product) return;
   QPointer<QWidget> hadFocus = QApplication::focusWidget();
   {

@@ -14,7 +14,7 @@ namespace orv::windows::individual {
 
 // Runs the window for the order window's order and the product's type; a
 // confirmed window sets the lens page's lIndCheck.
-void EnterIndividual(IndividualOrderHost& orderDlg, std::shared_ptr<catalogue::LensProduct> product);
+void EnterIndividual(IndividualOrderHost& orderDlg, const std::shared_ptr<catalogue::LensProduct>& product);
 
 // Runs the window for a stored SQL order under its lock; a confirmed window
 // stores the order, a status event and the process flag in one transaction

@@ -83,7 +83,8 @@ class ShapeOrderHost {
   // combinations are keyed by.
   virtual std::string orderSupplier() const { return {}; }
   // The order window's shape record becomes the given one (a frame taken
-  // over into the order tree).
+  // over into the order tree). By value: the order window keeps it.
+  // NOLINTNEXTLINE(performance-unnecessary-value-param)
   virtual void setShapeRecord(std::shared_ptr<orv::shape::records::Form_Header> /*record*/) {}
   // The lens page names a spectacles order: its VAR panel's order type "S",
   // else its spectacles box ticked; false without a lens page.

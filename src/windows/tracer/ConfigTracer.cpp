@@ -81,7 +81,7 @@ std::string trimmed(const std::string& s) { return platform::allTrim(s); }
 
 }  // namespace
 
-ConfigTracer::ConfigTracer(QWidget* parent, ui::Pos pos, ui::Size size, PortLister ports)
+ConfigTracer::ConfigTracer(QWidget* parent, ui::Pos pos, ui::Size size, const PortLister& ports)
     : _ConfigTracer(parent, pos, size) {
   // Never started: it only hands out the tracer table.
   device::VQ_TracerThread thread;

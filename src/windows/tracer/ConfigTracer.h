@@ -20,7 +20,7 @@ class ConfigTracer : public _ConfigTracer, public settings::ConfigPage {
   // caller gives fixed ones.
   using PortLister = std::function<Pairs()>;
 
-  ConfigTracer(QWidget* parent, ui::Pos pos, ui::Size size, PortLister ports = {});
+  ConfigTracer(QWidget* parent, ui::Pos pos, ui::Size size, const PortLister& ports = {});
 
   QWidget* pageWidget() override { return this; }
   ConfigTracer& create() override;
