@@ -2,6 +2,8 @@
 // the program's table objects by key ranges: no filter is left set on a
 // shared table, and no caller relies on where a record pointer stands.
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "catalogue/selection/DbfLensFilter.h"
 #include "catalogue/selection/Order_Info.h"
@@ -24,8 +26,8 @@ namespace orv::catalogue::selection {
 using data::DbfKeyRange;
 using data::DbfOrder;
 using data::RecordPtr;
-using data::RecordRow;
 using data::RecordValue;
+using RowView = data::DBF_Table::RowView;
 
 namespace {
 
@@ -53,25 +55,20 @@ std::string textOf(const RecordValue& v) {
   return v.text();
 }
 
-// A text is read where it stands: a range row has ten of them.
-double valueOf(const RecordValue& v) {
-  return v.isText() ? platform::leadingNumber(v.text()) : platform::leadingNumber(textOf(v));
-}
-
 class FetchedType : public TypeRecord {
  public:
-  FetchedType(const RecordRow& row, const std::vector<int>& slot) : row_(row), slot_(slot) {}
+  FetchedType(const RowView& row, const std::vector<int>& slot) : row_(row), slot_(slot) {}
   std::string_view text(TypeField f) const override {
     const int i = slot_[static_cast<std::size_t>(f)];
     if (i < 0) return {};
-    const RecordValue& v = row_[static_cast<std::size_t>(i)];
-    if (v.isText()) return v.text();
-    converted_ = textOf(v);
+    std::string_view t;
+    if (row_.text(static_cast<std::size_t>(i), &t)) return t;
+    converted_ = textOf(row_.value(static_cast<std::size_t>(i)));
     return converted_;
   }
 
  private:
-  const RecordRow& row_;
+  const RowView& row_;
   const std::vector<int>& slot_;
   mutable std::string converted_;
 };
@@ -132,7 +129,7 @@ Order_Info_Side& Order_Info_Side::getLensMTB_DBF(std::optional<bool> lStockFilte
   // Each row is looked at as it is read; the other tables' look-ups move
   // only their own work areas.
   const std::string suppTrimmed = platform::trimRight(supplier);
-  types->eachRow(DbfKeyRange(RecordValue(supplier)), DbfOrder(1), names, [&](const RecordRow& row, long) {
+  types->viewRows(DbfKeyRange(RecordValue(supplier)), DbfOrder(1), names, [&](const RowView& row, long) {
     const FetchedType rec(row, slot);
     if (platform::trimRight(rec.text(TypeField::SUPPCODE)) != suppTrimmed) return false;
     if (!built.filter.accepts(rec)) return true;
@@ -212,19 +209,36 @@ const std::vector<std::string>& rangeFields() {
   return kFields;
 }
 
-RangeRow rangeRowOf(const RecordRow& r) {
+// A range row's fields as texts, read where they stand; a field that is no
+// character field is converted once into its own slot.
+class RangeTexts {
+ public:
+  explicit RangeTexts(const RowView& row) : row_(row) {}
+  std::string_view operator[](RangeField f) {
+    std::string_view t;
+    if (row_.text(f, &t)) return t;
+    converted_[f] = textOf(row_.value(f));
+    return converted_[f];
+  }
+
+ private:
+  const RowView& row_;
+  std::array<std::string, R_PRSTO + 1> converted_;
+};
+
+RangeRow rangeRowOf(RangeTexts& r) {
   RangeRow row;
-  row.powerFrom = valueOf(r[R_POWERFR]);
-  row.powerTo = valueOf(r[R_POWERTO]);
-  row.cylFrom = valueOf(r[R_CYLFR]);
-  row.cylTo = valueOf(r[R_CYLTO]);
-  row.cylShareFrom = valueOf(r[R_CYLPFR]);
-  row.cylShareTo = valueOf(r[R_CYLPTO]);
-  row.addFrom = valueOf(r[R_ADDFR]);
-  row.addTo = valueOf(r[R_ADDTO]);
-  row.addSteps = valueOf(r[R_ADDGRAD]);
-  row.prismTo = valueOf(r[R_PRSTO]);
-  row.offered = textOf(r[R_ONLINE]) != "0";
+  row.powerFrom = platform::leadingNumber(r[R_POWERFR]);
+  row.powerTo = platform::leadingNumber(r[R_POWERTO]);
+  row.cylFrom = platform::leadingNumber(r[R_CYLFR]);
+  row.cylTo = platform::leadingNumber(r[R_CYLTO]);
+  row.cylShareFrom = platform::leadingNumber(r[R_CYLPFR]);
+  row.cylShareTo = platform::leadingNumber(r[R_CYLPTO]);
+  row.addFrom = platform::leadingNumber(r[R_ADDFR]);
+  row.addTo = platform::leadingNumber(r[R_ADDTO]);
+  row.addSteps = platform::leadingNumber(r[R_ADDGRAD]);
+  row.prismTo = platform::leadingNumber(r[R_PRSTO]);
+  row.offered = r[R_ONLINE] != "0";
   return row;
 }
 
@@ -242,7 +256,18 @@ struct DiamTexts {
   double oval = 10;
   std::string separator;  // PRODUCT/SEPARATORDM
   std::string suffix;     // " E", none for KWE
+  // The texts of whole diameters, made once a call: every range row has one.
+  std::array<std::string, 100> whole;
 };
+
+std::optional<std::string> twoDigits(double n, const std::string& what, DiamTexts& t) {
+  if (n >= 0 && n < 100 && n == std::floor(n)) {
+    std::string& made = t.whole[static_cast<std::size_t>(n)];
+    if (made.empty()) made = platform::numberToText(n, 2, 0);
+    return made;
+  }
+  return twoDigits(n, what);
+}
 
 // The round and elliptic entry of one range record.
 struct DiamPair {
@@ -250,7 +275,7 @@ struct DiamPair {
   std::optional<DiamEntry> elliptic;
 };
 
-DiamPair diamPair(const std::string& diam4, const std::string& lens, const DiamTexts& t, bool ellipticDm) {
+DiamPair diamPair(const std::string& diam4, const std::string& lens, DiamTexts& t, bool ellipticDm) {
   const std::string d1 = diam4.substr(0, 2), d2 = diam4.substr(2, 2);
   const bool two = platform::leadingNumber(d2) != 0;
   DiamPair p;
@@ -258,7 +283,7 @@ DiamPair diamPair(const std::string& diam4, const std::string& lens, const DiamT
   const std::string both =
       " " + d1 + (two ? (ellipticDm ? t.separator : std::string(" / ")) + d2 : std::string());
   p.round.cText = both;
-  if (const auto n = twoDigits(platform::leadingNumber(d1) - t.oval, lens))
+  if (const auto n = twoDigits(platform::leadingNumber(d1) - t.oval, lens, t))
     p.elliptic = DiamEntry{diam4 + *n, ellipticDm ? both + " / " + *n : both + t.suffix};
   return p;
 }
@@ -316,7 +341,7 @@ Order_Info_Side& Order_Info_Side::getLensRef_DBF(const std::string& cLensCode, b
   std::size_t current = aLensMTG.size();
   bool skipped = false, roundShape = false, ovalShape = false;
   RangeLens facts;
-  ranges->eachRowOfRanges(keys, DbfOrder(1), rangeFields(), [&](std::size_t n, const RecordRow& r, long) {
+  ranges->viewRowsOfRanges(keys, DbfOrder(1), rangeFields(), [&](std::size_t n, const RowView& view, long) {
     const LensEntryPtr& lens = aLensMTG[n];
     const std::string& code = lens->cCode;
     if (n != current) {
@@ -340,11 +365,12 @@ Order_Info_Side& Order_Info_Side::getLensRef_DBF(const std::string& cLensCode, b
       }
     }
     if (skipped) return true;
+    RangeTexts r(view);
     if (!rangeRowFits(rx, rangeRowOf(r), facts, options)) return true;
-    const std::string diam = platform::padR(textOf(r[R_DIAM]), 4).substr(0, 4);
-    const std::string elliptic = textOf(r[R_ELLIPTIC]);
-    const DiamPair pair = diamPair(diam, code, texts, ellipticDm);
-    const std::string diamValue = diam + "  " + elliptic;
+    const std::string diam = platform::padR(r[R_DIAM], 4).substr(0, 4);
+    const std::string elliptic(r[R_ELLIPTIC]);
+    DiamPair pair = diamPair(diam, code, texts, ellipticDm);
+    std::string diamValue = diam + "  " + elliptic;
     if (code == lastCode && diamValue == lastDiam) return true;
     if (code != lastCode) {
       aLensRef.push_back(lens);
@@ -353,12 +379,13 @@ Order_Info_Side& Order_Info_Side::getLensRef_DBF(const std::string& cLensCode, b
       lastCode = code;
     }
     if (elliptic == "E") {
-      if (pair.elliptic) aDiamRefEll.back()->push_back(*pair.elliptic);
+      if (pair.elliptic) aDiamRefEll.back()->push_back(std::move(*pair.elliptic));
     } else {
-      aDiamRef.back()->push_back(pair.round);
-      if ((roundShape || ovalShape) && pair.elliptic) aDiamRefEll.back()->push_back(*pair.elliptic);
+      aDiamRef.back()->push_back(std::move(pair.round));
+      if ((roundShape || ovalShape) && pair.elliptic)
+        aDiamRefEll.back()->push_back(std::move(*pair.elliptic));
     }
-    lastDiam = diamValue;
+    lastDiam = std::move(diamValue);
     return true;
   });
 

@@ -612,7 +612,7 @@ RecordPtr DBF_Table::readCurrent(dbf::WorkArea& area) {
 }
 
 void DBF_Table::walk(const DbfKeyRange& xRange, const DbfOrder& xOrder,
-                     const std::vector<std::string>& aFields, const RowSink& sink) {
+                     const std::vector<std::string>& aFields, const RecordSink& sink) {
   cReadError.clear();
   dbf::WorkArea* area = select();
   if (!area) return;
@@ -633,15 +633,17 @@ void DBF_Table::walk(const DbfKeyRange& xRange, const DbfOrder& xOrder,
       return;
     }
   }
-  RecordRow row;
-  readRange(*area, xRange, key.get(), fieldNumbers(*area, aFields), row, sink);
+  const std::vector<int> fields = fieldNumbers(*area, aFields);
+  readRange(*area, xRange, key.get(), [&](long nRecord) { return sink(*area, fields, nRecord); });
 }
 
 RecordRows DBF_Table::fetchArray(const DbfKeyRange& xRange, const DbfOrder& xOrder,
                                  const std::vector<std::string>& aFields) {
   aRecNo.clear();
   RecordRows rows;
-  walk(xRange, xOrder, aFields, [&](RecordRow& row, long nRecord) {
+  RecordRow row;
+  walk(xRange, xOrder, aFields, [&](dbf::WorkArea& area, const std::vector<int>& fields, long nRecord) {
+    fillRow(area, fields, row);
     rows.push_back(std::move(row));
     aRecNo.push_back(nRecord);
     return true;
@@ -652,11 +654,23 @@ RecordRows DBF_Table::fetchArray(const DbfKeyRange& xRange, const DbfOrder& xOrd
 void DBF_Table::eachRow(const DbfKeyRange& xRange, const DbfOrder& xOrder,
                         const std::vector<std::string>& aFields, const RowVisitor& fn) {
   aRecNo.clear();
-  walk(xRange, xOrder, aFields, [&](RecordRow& row, long nRecord) { return fn(row, nRecord); });
+  RecordRow row;
+  walk(xRange, xOrder, aFields, [&](dbf::WorkArea& area, const std::vector<int>& fields, long nRecord) {
+    fillRow(area, fields, row);
+    return fn(row, nRecord);
+  });
+}
+
+void DBF_Table::viewRows(const DbfKeyRange& xRange, const DbfOrder& xOrder,
+                         const std::vector<std::string>& aFields, const RowViewVisitor& fn) {
+  aRecNo.clear();
+  walk(xRange, xOrder, aFields, [&](dbf::WorkArea& area, const std::vector<int>& fields, long nRecord) {
+    return visitView(area, fields, [&](const RowView& row) { return fn(row, nRecord); });
+  });
 }
 
 bool DBF_Table::walkRanges(const std::vector<DbfKeyRange>& aRanges, const DbfOrder& xOrder,
-                           const std::vector<std::string>& aFields, const RangeRowSink& sink) {
+                           const std::vector<std::string>& aFields, const RangeRecordSink& sink) {
   cReadError.clear();
   dbf::WorkArea* area = select();
   if (!area || !setOrder(*area, xOrder)) return false;
@@ -671,11 +685,10 @@ bool DBF_Table::walkRanges(const std::vector<DbfKeyRange>& aRanges, const DbfOrd
     return false;
   }
   const std::vector<int> fields = fieldNumbers(*area, aFields);
-  RecordRow row;
   for (std::size_t i = 0; i < aRanges.size(); ++i) {
     if (!aRanges[i].given()) continue;
-    const bool more = readRange(*area, aRanges[i], key.get(), fields, row,
-                                [&](RecordRow& r, long nRecord) { return sink(i, r, nRecord); });
+    const bool more = readRange(*area, aRanges[i], key.get(),
+                                [&](long nRecord) { return sink(i, *area, fields, nRecord); });
     if (!more) break;
   }
   return true;
@@ -686,19 +699,60 @@ std::vector<RecordRows> DBF_Table::fetchArrays(const std::vector<DbfKeyRange>& a
                                                const std::vector<std::string>& aFields) {
   aRecNo.clear();
   std::vector<RecordRows> lists(aRanges.size());
-  walkRanges(aRanges, xOrder, aFields, [&](std::size_t i, RecordRow& row, long nRecord) {
-    lists[i].push_back(std::move(row));
-    aRecNo.push_back(nRecord);
-    return true;
-  });
+  RecordRow row;
+  walkRanges(aRanges, xOrder, aFields,
+             [&](std::size_t i, dbf::WorkArea& area, const std::vector<int>& fields, long nRecord) {
+               fillRow(area, fields, row);
+               lists[i].push_back(std::move(row));
+               aRecNo.push_back(nRecord);
+               return true;
+             });
   return lists;
 }
 
 void DBF_Table::eachRowOfRanges(const std::vector<DbfKeyRange>& aRanges, const DbfOrder& xOrder,
                                 const std::vector<std::string>& aFields, const RangeRowVisitor& fn) {
   aRecNo.clear();
+  RecordRow row;
   walkRanges(aRanges, xOrder, aFields,
-             [&](std::size_t i, RecordRow& row, long nRecord) { return fn(i, row, nRecord); });
+             [&](std::size_t i, dbf::WorkArea& area, const std::vector<int>& fields, long nRecord) {
+               fillRow(area, fields, row);
+               return fn(i, row, nRecord);
+             });
+}
+
+void DBF_Table::viewRowsOfRanges(const std::vector<DbfKeyRange>& aRanges, const DbfOrder& xOrder,
+                                 const std::vector<std::string>& aFields, const RangeRowViewVisitor& fn) {
+  aRecNo.clear();
+  walkRanges(aRanges, xOrder, aFields,
+             [&](std::size_t i, dbf::WorkArea& area, const std::vector<int>& fields, long nRecord) {
+               return visitView(area, fields, [&](const RowView& row) { return fn(i, row, nRecord); });
+             });
+}
+
+bool DBF_Table::visitView(dbf::WorkArea& area, const std::vector<int>& fields,
+                          const std::function<bool(const RowView&)>& fn) {
+  area.clearError();
+  const bool more = fn(RowView(area, fields));
+  if (!area.error().empty()) cReadError = area.error();
+  return more;
+}
+
+bool DBF_Table::RowView::text(std::size_t i, std::string_view* out) const {
+  const int f = fields_[i];
+  if (f < 0) {
+    *out = {};
+    return true;
+  }
+  return area_.textView(f, out);
+}
+
+RecordValue DBF_Table::RowView::value(std::size_t i) const {
+  const int f = fields_[i];
+  if (f < 0) return RecordValue();
+  std::string_view text;
+  if (area_.textView(f, &text)) return RecordValue(text);
+  return fieldValue(area_.get(f));
 }
 
 void DBF_Table::fillRow(dbf::WorkArea& area, const std::vector<int>& fields, RecordRow& row) {
@@ -724,7 +778,7 @@ void DBF_Table::fillRow(dbf::WorkArea& area, const std::vector<int>& fields, Rec
 }
 
 bool DBF_Table::readRange(dbf::WorkArea& area, const DbfKeyRange& xRange, const platform::Expression* key,
-                          const std::vector<int>& fields, RecordRow& row, const RowSink& sink) {
+                          const std::function<bool(long nRecord)>& sink) {
   if (xRange.given())
     area.seek(toValue(xRange.lower()), true);
   else
@@ -743,8 +797,7 @@ bool DBF_Table::readRange(dbf::WorkArea& area, const DbfKeyRange& xRange, const 
       if (!area.skip(1)) break;
       continue;
     }
-    fillRow(area, fields, row);
-    if (!sink(row, static_cast<long>(area.recno()))) return false;
+    if (!sink(static_cast<long>(area.recno()))) return false;
     if (!area.skip(1)) break;
   }
   return true;

@@ -164,6 +164,32 @@ class DBF_Table {
   void eachRowOfRanges(const std::vector<DbfKeyRange>& aRanges, const DbfOrder& xOrder,
                        const std::vector<std::string>& aFields, const RangeRowVisitor& fn);
 
+  // The named fields of the record a walk stands on, read where they stand:
+  // a character field is a view into the record, not a copy. Valid only
+  // during the visitor's call.
+  class RowView {
+   public:
+    // The field's text as stored (empty for a field the table lacks); false
+    // for a field that is no character field or whose text needs converting
+    // from the table's code page: value() reads it then.
+    bool text(std::size_t i, std::string_view* out) const;
+    // The field as eachRow hands it.
+    RecordValue value(std::size_t i) const;
+
+   private:
+    friend class DBF_Table;
+    RowView(platform::dbf::WorkArea& area, const std::vector<int>& fields) : area_(area), fields_(fields) {}
+    platform::dbf::WorkArea& area_;
+    const std::vector<int>& fields_;
+  };
+  // eachRow and eachRowOfRanges without copying the rows.
+  using RowViewVisitor = std::function<bool(const RowView& row, long nRecord)>;
+  void viewRows(const DbfKeyRange& xRange, const DbfOrder& xOrder, const std::vector<std::string>& aFields,
+                const RowViewVisitor& fn);
+  using RangeRowViewVisitor = std::function<bool(std::size_t nRange, const RowView& row, long nRecord)>;
+  void viewRowsOfRanges(const std::vector<DbfKeyRange>& aRanges, const DbfOrder& xOrder,
+                        const std::vector<std::string>& aFields, const RangeRowViewVisitor& fn);
+
   // A record filter: while set, fetchArray and the keyed fetchRecord see
   // only records the condition accepts. The text is the condition written
   // out, for logs and for callers that ask which filter is in effect.
@@ -263,18 +289,24 @@ class DBF_Table {
   std::string upperAlias_;
   platform::dbf::WorkArea* area_ = nullptr;
   bool passes(platform::dbf::WorkArea& area);
-  // Hands the rows of one range (all records when none is given) to sink,
-  // refilling row for each; false when sink stopped the walk.
-  using RowSink = std::function<bool(RecordRow& row, long nRecord)>;
+  // Hands each record of one range (all records when none is given) that
+  // passes the filter to sink, the area standing on it; false when sink
+  // stopped the walk.
   bool readRange(platform::dbf::WorkArea& area, const DbfKeyRange& xRange, const platform::Expression* key,
-                 const std::vector<int>& fields, RecordRow& row, const RowSink& sink);
+                 const std::function<bool(long nRecord)>& sink);
   void fillRow(platform::dbf::WorkArea& area, const std::vector<int>& fields, RecordRow& row);
+  bool visitView(platform::dbf::WorkArea& area, const std::vector<int>& fields,
+                 const std::function<bool(const RowView&)>& fn);
+  // The walks hand the area and the numbers of the named fields.
+  using RecordSink =
+      std::function<bool(platform::dbf::WorkArea& area, const std::vector<int>& fields, long nRecord)>;
   void walk(const DbfKeyRange& xRange, const DbfOrder& xOrder, const std::vector<std::string>& aFields,
-            const RowSink& sink);
-  using RangeRowSink = std::function<bool(std::size_t nRange, RecordRow& row, long nRecord)>;
+            const RecordSink& sink);
+  using RangeRecordSink = std::function<bool(std::size_t nRange, platform::dbf::WorkArea& area,
+                                             const std::vector<int>& fields, long nRecord)>;
   // False when the order has no index (nothing read).
   bool walkRanges(const std::vector<DbfKeyRange>& aRanges, const DbfOrder& xOrder,
-                  const std::vector<std::string>& aFields, const RangeRowSink& sink);
+                  const std::vector<std::string>& aFields, const RangeRecordSink& sink);
   // The member of each field in records of one type (-1: none), found once
   // per type: a lookup by name per field and record was a linear search.
   const std::vector<int>& fieldMembers(const RecordObject& oRecord) const;

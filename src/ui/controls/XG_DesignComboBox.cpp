@@ -128,12 +128,34 @@ int XG_DesignComboBox::addItem(const std::string& text) {
   return count();
 }
 
+bool XG_DesignComboBox::shows(const std::vector<Value>& keys, const std::vector<std::string>& texts) const {
+  if (count() != static_cast<int>(texts.size()) || aItem != texts || aKey.size() != keys.size()) return false;
+  for (size_t i = 0; i < keys.size(); ++i)
+    if (!exactlyEqual(aKey[i], keys[i])) return false;
+  // The list itself may have been changed past aItem (addItem, removeItem).
+  if (filled_.size() != count()) return false;
+  for (int i = 0; i < count(); ++i)
+    if (itemText(i) != filled_[i]) return false;
+  return true;
+}
+
 XG_DesignComboBox& XG_DesignComboBox::Fill(const std::vector<Value>& keys,
                                            const std::vector<std::string>& texts, const Value& key) {
-  aItem = texts;
+  // A refresh mostly brings the same entries again: they stay, only the
+  // selection is set anew.
+  const bool same = shows(keys, texts);
   aKey = keys;
-  clear();
-  for (const std::string& t : aItem) addItem(t);
+  if (!same) {
+    aItem = texts;
+    clear();
+    // All entries in one insertion: one by one, every entry was a model
+    // change of its own.
+    filled_.clear();
+    filled_.reserve(static_cast<int>(aItem.size()));
+    for (const std::string& t : aItem) filled_.push_back(toQString(t));
+    QComboBox::addItems(filled_);
+  }
+  if (!aItem.empty()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   int found = 0;
   for (size_t i = 0; i < aKey.size() && !found; ++i)
     if (plainEqual(aKey[i], key)) found = static_cast<int>(i) + 1;

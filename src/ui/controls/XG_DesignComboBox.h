@@ -6,6 +6,7 @@
 // the selection by key.
 #include <QComboBox>
 #include <QLabel>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <string>
@@ -59,6 +60,9 @@ class XG_DesignComboBox : public QComboBox {
   std::optional<long> nFrameCol;
 
  private:
+  // Whether the list holds exactly these entries with these keys.
+  bool shows(const std::vector<platform::Value>& keys, const std::vector<std::string>& texts) const;
+  QStringList filled_;  // the entries as the last Fill put them in
   void layoutParts();
   void openList(bool focus);
   void showSelected();

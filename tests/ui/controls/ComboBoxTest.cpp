@@ -69,6 +69,30 @@ TEST(XG_DesignComboBox, FillFromArraysAndSelectByKey) {
   EXPECT_EQ(caption(c->oStat3), "");
 }
 
+// A list filled again with the same entries keeps them; one changed in
+// between (an entry added or taken away past the keys) is filled anew.
+TEST(XG_DesignComboBox, FillAgainShowsExactlyTheGivenEntries) {
+  test::UiFixture f;
+  Box b;
+  XG_DesignComboBox* c = b.combo;
+  const std::vector<Value> keys = {Value(""), Value("A"), Value("B")};
+  const std::vector<std::string> texts = {"", "a", "b"};
+  c->Fill(keys, texts, Value("B"));
+  c->addItem("added");
+  c->Fill(keys, texts, Value("A"));
+  EXPECT_EQ(entries(c), texts);
+  EXPECT_EQ(c->getKey().text(), "A");
+  c->removeItem(2);
+  c->addItem("c");
+  c->Fill(keys, texts, Value("B"));
+  EXPECT_EQ(entries(c), texts);
+  EXPECT_EQ(caption(c->oStat3), "b");
+  // The same texts under other keys: the keys are the new ones.
+  c->Fill({Value(""), Value("X"), Value("Y")}, texts, Value("Y"));
+  EXPECT_EQ(entries(c), texts);
+  EXPECT_EQ(c->getKey().text(), "Y");
+}
+
 TEST(XG_DesignComboBox, UpdateKeepsWhatStaysAndFillIniReadsItems) {
   test::UiFixture f;
   Box b;
