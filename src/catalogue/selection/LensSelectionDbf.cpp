@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "catalogue/selection/DbfLensFilter.h"
 #include "catalogue/selection/Order_Info.h"
@@ -260,6 +262,12 @@ struct DiamTexts {
   std::array<std::string, 100> whole;
 };
 
+// The round and elliptic entry of one range record.
+struct DiamPair {
+  DiamEntry round;
+  std::optional<DiamEntry> elliptic;
+};
+
 std::optional<std::string> twoDigits(double n, const std::string& what, DiamTexts& t) {
   if (n >= 0 && n < 100 && n == std::floor(n)) {
     std::string& made = t.whole[static_cast<std::size_t>(n)];
@@ -268,12 +276,6 @@ std::optional<std::string> twoDigits(double n, const std::string& what, DiamText
   }
   return twoDigits(n, what);
 }
-
-// The round and elliptic entry of one range record.
-struct DiamPair {
-  DiamEntry round;
-  std::optional<DiamEntry> elliptic;
-};
 
 DiamPair diamPair(const std::string& diam4, const std::string& lens, DiamTexts& t, bool ellipticDm) {
   const std::string d1 = diam4.substr(0, 2), d2 = diam4.substr(2, 2);
@@ -287,6 +289,30 @@ DiamPair diamPair(const std::string& diam4, const std::string& lens, DiamTexts& 
     p.elliptic = DiamEntry{diam4 + *n, ellipticDm ? both + " / " + *n : both + t.suffix};
   return p;
 }
+
+// The pairs of the diameters met so far: a catalogue has a few dozen
+// diameters for thousands of range rows. A diameter whose elliptic entry
+// was skipped is made (and logged) again at each row.
+class DiamPairs {
+ public:
+  DiamPairs(DiamTexts& texts, bool ellipticDm) : texts_(texts), ellipticDm_(ellipticDm) {}
+  // diam4: four characters.
+  DiamPair of(const std::string& diam4, const std::string& lens) {
+    std::uint32_t key = 0;
+    std::memcpy(&key, diam4.data(), sizeof key);
+    for (const auto& [diam, pair] : made_)
+      if (diam == key) return pair;
+    DiamPair pair = diamPair(diam4, lens, texts_, ellipticDm_);
+    if (pair.elliptic && made_.size() < kMost) made_.emplace_back(key, pair);
+    return pair;
+  }
+
+ private:
+  static constexpr std::size_t kMost = 64;
+  DiamTexts& texts_;
+  bool ellipticDm_;
+  std::vector<std::pair<std::uint32_t, DiamPair>> made_;
+};
 
 }  // namespace
 
@@ -337,6 +363,7 @@ Order_Info_Side& Order_Info_Side::getLensRef_DBF(const std::string& cLensCode, b
   for (const LensEntryPtr& lens : aLensMTG) keys.emplace_back(RecordValue(supp + lens->cCode));
   // Each row is looked at as the walk reads it: the lens's own checks run
   // at its first row, as a lens without rows has nothing to check.
+  DiamPairs pairs(texts, ellipticDm);
   std::string lastCode, lastDiam;
   std::size_t current = aLensMTG.size();
   bool skipped = false, roundShape = false, ovalShape = false;
@@ -367,9 +394,9 @@ Order_Info_Side& Order_Info_Side::getLensRef_DBF(const std::string& cLensCode, b
     if (skipped) return true;
     RangeTexts r(view);
     if (!rangeRowFits(rx, rangeRowOf(r), facts, options)) return true;
-    const std::string diam = platform::padR(r[R_DIAM], 4).substr(0, 4);
+    const std::string diam = platform::padR(r[R_DIAM], 4);
     const std::string elliptic(r[R_ELLIPTIC]);
-    DiamPair pair = diamPair(diam, code, texts, ellipticDm);
+    DiamPair pair = pairs.of(diam, code);
     std::string diamValue = diam + "  " + elliptic;
     if (code == lastCode && diamValue == lastDiam) return true;
     if (code != lastCode) {

@@ -664,8 +664,11 @@ void DBF_Table::eachRow(const DbfKeyRange& xRange, const DbfOrder& xOrder,
 void DBF_Table::viewRows(const DbfKeyRange& xRange, const DbfOrder& xOrder,
                          const std::vector<std::string>& aFields, const RowViewVisitor& fn) {
   aRecNo.clear();
+  RowView::Texts texts;
   walk(xRange, xOrder, aFields, [&](dbf::WorkArea& area, const std::vector<int>& fields, long nRecord) {
-    return visitView(area, fields, [&](const RowView& row) { return fn(row, nRecord); });
+    const bool more = fn(beginView(area, fields, texts), nRecord);
+    endView(area);
+    return more;
   });
 }
 
@@ -724,18 +727,28 @@ void DBF_Table::eachRowOfRanges(const std::vector<DbfKeyRange>& aRanges, const D
 void DBF_Table::viewRowsOfRanges(const std::vector<DbfKeyRange>& aRanges, const DbfOrder& xOrder,
                                  const std::vector<std::string>& aFields, const RangeRowViewVisitor& fn) {
   aRecNo.clear();
+  RowView::Texts texts;
   walkRanges(aRanges, xOrder, aFields,
              [&](std::size_t i, dbf::WorkArea& area, const std::vector<int>& fields, long nRecord) {
-               return visitView(area, fields, [&](const RowView& row) { return fn(i, row, nRecord); });
+               const bool more = fn(i, beginView(area, fields, texts), nRecord);
+               endView(area);
+               return more;
              });
 }
 
-bool DBF_Table::visitView(dbf::WorkArea& area, const std::vector<int>& fields,
-                          const std::function<bool(const RowView&)>& fn) {
+DBF_Table::RowView DBF_Table::beginView(dbf::WorkArea& area, const std::vector<int>& fields,
+                                        RowView::Texts& texts) {
+  if (texts.views.size() != fields.size()) {
+    texts.views.resize(fields.size());
+    texts.isText = std::make_unique<bool[]>(fields.size());
+  }
+  texts.taken = false;
   area.clearError();
-  const bool more = fn(RowView(area, fields));
+  return RowView(area, fields, texts);
+}
+
+void DBF_Table::endView(dbf::WorkArea& area) {
   if (!area.error().empty()) cReadError = area.error();
-  return more;
 }
 
 bool DBF_Table::RowView::text(std::size_t i, std::string_view* out) const {
@@ -744,14 +757,20 @@ bool DBF_Table::RowView::text(std::size_t i, std::string_view* out) const {
     *out = {};
     return true;
   }
-  return area_.textView(f, out);
+  if (!texts_.taken) {
+    area_.textViews(fields_, texts_.views.data(), texts_.isText.get());
+    texts_.taken = true;
+  }
+  if (!texts_.isText[i]) return false;
+  *out = texts_.views[i];
+  return true;
 }
 
 RecordValue DBF_Table::RowView::value(std::size_t i) const {
   const int f = fields_[i];
   if (f < 0) return RecordValue();
   std::string_view text;
-  if (area_.textView(f, &text)) return RecordValue(text);
+  if (this->text(i, &text)) return RecordValue(text);
   return fieldValue(area_.get(f));
 }
 

@@ -178,9 +178,17 @@ class DBF_Table {
 
    private:
     friend class DBF_Table;
-    RowView(platform::dbf::WorkArea& area, const std::vector<int>& fields) : area_(area), fields_(fields) {}
+    // The texts of a walk's record, taken at the first field asked for.
+    struct Texts {
+      std::vector<std::string_view> views;
+      std::unique_ptr<bool[]> isText;
+      bool taken = false;
+    };
+    RowView(platform::dbf::WorkArea& area, const std::vector<int>& fields, Texts& texts)
+        : area_(area), fields_(fields), texts_(texts) {}
     platform::dbf::WorkArea& area_;
     const std::vector<int>& fields_;
+    Texts& texts_;
   };
   // eachRow and eachRowOfRanges without copying the rows.
   using RowViewVisitor = std::function<bool(const RowView& row, long nRecord)>;
@@ -295,8 +303,9 @@ class DBF_Table {
   bool readRange(platform::dbf::WorkArea& area, const DbfKeyRange& xRange, const platform::Expression* key,
                  const std::function<bool(long nRecord)>& sink);
   void fillRow(platform::dbf::WorkArea& area, const std::vector<int>& fields, RecordRow& row);
-  bool visitView(platform::dbf::WorkArea& area, const std::vector<int>& fields,
-                 const std::function<bool(const RowView&)>& fn);
+  // A view of the record the area stands on, and the read error it left.
+  RowView beginView(platform::dbf::WorkArea& area, const std::vector<int>& fields, RowView::Texts& texts);
+  void endView(platform::dbf::WorkArea& area);
   // The walks hand the area and the numbers of the named fields.
   using RecordSink =
       std::function<bool(platform::dbf::WorkArea& area, const std::vector<int>& fields, long nRecord)>;

@@ -77,6 +77,10 @@ class WorkArea final : public platform::NameResolver {
   // field is not a character field or its text needs converting from the
   // table's code page: get() reads it then.
   bool textView(int field, std::string_view* text);
+  // textView for several fields of the current record at once (a walk reads
+  // a dozen a record): isText[i] tells whether views[i] holds the text of
+  // fields[i]; a field number outside the table is no text.
+  void textViews(const std::vector<int>& fields, std::string_view* views, bool* isText);
   bool put(int field, const platform::Value& value);  // false: wrong kind, too long, read-only, no record
   bool put(std::string_view name, const platform::Value& value);
 

@@ -250,6 +250,24 @@ bool WorkArea::textView(int field, std::string_view* text) {
   return true;
 }
 
+void WorkArea::textViews(const std::vector<int>& fields, std::string_view* views, bool* isText) {
+  const DbfLayout& l = d_->layout();
+  const int count = static_cast<int>(l.fields.size());
+  bool plain = d_->codePage == platform::activeOemCodePage();
+  bool read = false;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const int f = fields[i];
+    isText[i] = false;
+    if (!plain || f < 0 || f >= count || l.fields[static_cast<size_t>(f)].type != 'C') continue;
+    // Read only once a character field is asked for, as textView does.
+    if (!read && !(plain = d_->ensureRead())) continue;
+    read = true;
+    views[i] = std::string_view(d_->rec.data() + l.offsets[static_cast<size_t>(f)],
+                                static_cast<size_t>(l.fields[static_cast<size_t>(f)].length));
+    isText[i] = true;
+  }
+}
+
 Value WorkArea::get(std::string_view name) {
   int field = fieldIndex(name);
   if (field < 0) {

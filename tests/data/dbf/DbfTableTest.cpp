@@ -272,9 +272,24 @@ TEST_F(DbfTable, FetchArraysReadsEachRangeAsItsOwnRead) {
   EXPECT_TRUE(none[0].empty() && none[1].empty());
 }
 
-// The rows handed over one at a time are those fetchArray and fetchArrays
-// keep, with their record numbers, though one row object is refilled for
-// each record; the walk stops when the visitor asks to.
+// A row read in place as the row eachRow hands; where the view gives a text
+// (a character field, or an empty one for a field the table lacks), it is
+// the value's.
+RecordRow rowOf(const DBF_Table::RowView& view, std::size_t fields) {
+  RecordRow row;
+  for (std::size_t i = 0; i < fields; ++i) {
+    row.push_back(view.value(i));
+    std::string_view text;
+    if (view.text(i, &text)) {
+      EXPECT_EQ(text, row.back().text());
+    }
+  }
+  return row;
+}
+
+// The rows handed over one at a time, copied or read in place, are those
+// fetchArray and fetchArrays keep, with their record numbers, though one row
+// object is refilled for each record; the walk stops when the visitor asks to.
 TEST_F(DbfTable, EachRowHandsOverTheRowsTheFetchesKeep) {
   DBF_Table t("", "CUST", "CUST", customerIndexes());
   fill(t, {{"C12", "c"}, {"B20", "b"}, {"C20", "d"}, {"C21", "e"}, {"A10", "a"}, {"D10", "f"}});
@@ -302,6 +317,16 @@ TEST_F(DbfTable, EachRowHandsOverTheRowsTheFetchesKeep) {
     });
     EXPECT_EQ(handed, kept);
     EXPECT_EQ(numbers, keptNumbers);
+    const std::size_t width = kept.empty() ? 0 : kept.front().size();
+    RecordRows viewed;
+    numbers.clear();
+    t.viewRows(c.range, c.order, c.fields, [&](const DBF_Table::RowView& row, long n) {
+      viewed.push_back(rowOf(row, width));
+      numbers.push_back(n);
+      return true;
+    });
+    EXPECT_EQ(viewed, kept);
+    EXPECT_EQ(numbers, keptNumbers);
   }
 
   const std::vector<DbfKeyRange> ranges = {"C2", "X", "A", {"B", "C"}, {}, DbfKeyRange::from("C21")};
@@ -312,6 +337,12 @@ TEST_F(DbfTable, EachRowHandsOverTheRowsTheFetchesKeep) {
     return true;
   });
   EXPECT_EQ(handed, lists);
+  std::vector<RecordRows> viewed(ranges.size());
+  t.viewRowsOfRanges(ranges, 1, {"CUSTNUMB", "NAME"}, [&](size_t i, const DBF_Table::RowView& row, long) {
+    viewed.at(i).push_back(rowOf(row, 2));
+    return true;
+  });
+  EXPECT_EQ(viewed, lists);
 
   // Stopped at the second row: in the whole table and in the second range.
   std::vector<std::string> seen;
@@ -325,6 +356,13 @@ TEST_F(DbfTable, EachRowHandsOverTheRowsTheFetchesKeep) {
     seen.push_back(rtrim(row.at(0).text()));
     return seen.size() < 3;
   });
+  EXPECT_EQ(seen, (std::vector<std::string>{"A10", "B20", "C12"}));
+  seen.clear();
+  t.viewRowsOfRanges({"A", {"B", "C"}, "D"}, 1, {"CUSTNUMB"},
+                     [&](size_t, const DBF_Table::RowView& row, long) {
+                       seen.push_back(rtrim(row.value(0).text()));
+                       return seen.size() < 3;
+                     });
   EXPECT_EQ(seen, (std::vector<std::string>{"A10", "B20", "C12"}));
 }
 
