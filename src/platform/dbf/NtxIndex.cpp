@@ -410,7 +410,7 @@ bool NtxIndex::corrupt() const { return d_->corrupt; }
 
 bool NtxIndex::refresh() { return d_->refresh(); }
 
-platform::LockStatus NtxIndex::lockForUpdate() {
+platform::LockStatus NtxIndex::lockForUpdate(bool lookAtName) {
   Impl& d = *d_;
   if (d.readOnly) {
     d.fail("index file " + d.path.string() + " is open read-only");
@@ -419,7 +419,7 @@ platform::LockStatus NtxIndex::lockForUpdate() {
   if (d.exclusiveUse) return platform::LockStatus::Locked;
   // Under a kept lock nobody raises the counter, but the file may have
   // been deleted and built anew by another user.
-  if (d.lock.locked() && d.lockMode == LockMode::Exclusive && !d.replacedUnderLock())
+  if (d.lock.locked() && d.lockMode == LockMode::Exclusive && (!lookAtName || !d.replacedUnderLock()))
     return platform::LockStatus::Locked;
   return d.retake(LockMode::Exclusive);
 }

@@ -140,8 +140,10 @@ class NtxIndex {
   // Re-reads changed pages after locking. A file replaced (its counter
   // raised) or deleted meanwhile is left for the one at its path, also
   // under a lock this object keeps, so that no key goes into a file
-  // nobody else reads any more.
-  platform::LockStatus lockForUpdate();
+  // nobody else reads any more. lookAtName false: a lock kept is not
+  // looked at again (the caller looked since the records its keys are
+  // for reached the table).
+  platform::LockStatus lockForUpdate(bool lookAtName = true);
   // A shared lock for reading a file that others update: between it and
   // unlock() no writer changes pages under the reader. Re-reads changed
   // pages after locking, and goes over to a new file as lockForUpdate();

@@ -63,6 +63,9 @@ struct IndexEntry {
   char keyType = 'C';    // type of the key value: C, N, D, L
   int keyLength = 0;
   int keyDecimals = 0;
+  // In an append: the file was looked at since the records reached the
+  // table, so a rebuild from here on finds them there.
+  bool lookedAtSinceAppend = false;
 };
 
 struct WorkArea::Impl {

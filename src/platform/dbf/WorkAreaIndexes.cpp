@@ -114,8 +114,11 @@ bool WorkArea::Impl::included(IndexEntry& ie, const std::string& buffer, bool* i
 
 bool WorkArea::Impl::updateIndex(IndexEntry& ie, const std::string* oldKey, const std::string* newKey) {
   if (shared()) {
-    LockStatus st = ie.ntx->lockForUpdate();
+    // The keys of one append are pinned: after the first record's, a file
+    // built anew holds the records of the append already.
+    LockStatus st = ie.ntx->lockForUpdate(!(keysPinned && ie.lookedAtSinceAppend));
     if (st != LockStatus::Locked) return fail("index " + ie.tag + " stays locked by another user");
+    ie.lookedAtSinceAppend = keysPinned;
     // Gone over to a file built anew since the record was locked for: that
     // one is marked now (no write when it is marked already).
     if (!ie.ntx->markKeysDue()) {

@@ -405,6 +405,7 @@ DbfStatus WorkArea::appendRecords(const std::vector<std::vector<std::pair<int, V
   if (!d_->dbf->appendRecords(bytes.data(), static_cast<uint32_t>(filled.size()), &n, &d_->error))
     return DbfStatus::Failed;
   appendLock.unlock();
+  for (IndexEntry* ie : which) ie->lookedAtSinceAppend = false;
   d_->step("records appended");
   *first = n;
   // Each record's keys go in while it is current; the last one's wait, as
