@@ -28,6 +28,9 @@ class Order_Header;
 namespace ordersql {
 class RowBatch;
 }
+namespace orderdbf {
+class RecordBatch;
+}
 using individual::Individual_Side;
 using shape::records::Form_Side;
 using shape::tracer::VQ_TracerConvert;
@@ -73,6 +76,9 @@ class Order_Side : public platform::Object {
   // locked elsewhere.
   int read_DBF_Order(const std::string& ordNumb, bool lArchive = false);
   int write_DBF_Order(bool lReplace = false, bool lArchive = false);
+  // The same, with the records a new order appends gathered into the batch
+  // (appended by the caller) instead of appended one by one.
+  int write_DBF_Order(bool lReplace, bool lArchive, orderdbf::RecordBatch* batch);
   bool delete_DBF_Order(const std::string& ordNumb, bool lUpdate = false, bool lArchive = false);
   bool update_DBF_Order(const std::string& ordNumb, bool lArchive = false);
   int getPrice_ZU6_DBF();

@@ -1,5 +1,6 @@
 #include "order/dbf/OrderDbfTables.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 
@@ -195,6 +196,20 @@ bool deleteRecord(DBF_Table& t, long recno) {
   if (!t.Delete(recno)) return false;
   if (WriteJournal* j = WriteJournal::current())
     j->steps_.push_back({WriteJournal::Kind::Deleted, &t, recno, {}});
+  return true;
+}
+
+void RecordBatch::add(DBF_Table& t, const RecordPtr& rec) {
+  auto it = std::find_if(tables_.begin(), tables_.end(), [&](const auto& e) { return e.first == &t; });
+  if (it == tables_.end()) it = tables_.insert(tables_.end(), {&t, {}});
+  it->second.push_back(rec);
+}
+
+bool RecordBatch::append() {
+  const auto tables = std::move(tables_);
+  tables_.clear();
+  for (const auto& [t, recs] : tables)
+    if (!appendRecords(*t, recs)) return false;
   return true;
 }
 

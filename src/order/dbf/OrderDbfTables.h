@@ -134,4 +134,18 @@ bool appendRecords(data::DBF_Table& t, const std::vector<data::RecordPtr>& recs)
 bool updateRecord(data::DBF_Table& t, const data::RecordPtr& rec, long recno);
 bool deleteRecord(data::DBF_Table& t, long recno);
 
+// New records of a store gathered per table, so that both sides of a new
+// order cost one append per table; each table's records keep their order.
+class RecordBatch {
+ public:
+  void add(data::DBF_Table& t, const data::RecordPtr& rec);
+  // Appends what was gathered through appendRecords, table by table in the
+  // order first added; false at the first table that fails. The batch is
+  // empty afterwards.
+  bool append();
+
+ private:
+  std::vector<std::pair<data::DBF_Table*, std::vector<data::RecordPtr>>> tables_;
+};
+
 }  // namespace orv::order::orderdbf

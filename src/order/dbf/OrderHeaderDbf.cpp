@@ -393,9 +393,11 @@ bool Order_Header::write_DBF_Order(bool lReplace, bool lArchive) {
       put(rec, "REFERENCE", cReference);
     }
   }
-  const bool stored = oSideR->write_DBF_Order(false, lArchive) >= 0 &&
-                      oSideL->write_DBF_Order(false, lArchive) >= 0 && dbfo::appendRecord(*head, rec) &&
-                      journal.finish();
+  // Both sides' records go in one append per table, before the header.
+  dbfo::RecordBatch sides;
+  const bool stored = oSideR->write_DBF_Order(false, lArchive, &sides) >= 0 &&
+                      oSideL->write_DBF_Order(false, lArchive, &sides) >= 0 && sides.append() &&
+                      dbfo::appendRecord(*head, rec) && journal.finish();
   if (!stored) {
     // What could not be taken back keeps its number from being drawn again
     // and goes at this order's next attempt.

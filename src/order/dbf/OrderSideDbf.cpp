@@ -231,6 +231,10 @@ int Order_Side::read_DBF_Order(const std::string& ordNumb, bool lArchive) {
 }
 
 int Order_Side::write_DBF_Order(bool lReplace, bool lArchive) {
+  return write_DBF_Order(lReplace, lArchive, nullptr);
+}
+
+int Order_Side::write_DBF_Order(bool lReplace, bool lArchive, dbfo::RecordBatch* batch) {
   auto o = order();
   if (!o) return -1;
   const config::TIniFile* ini = o->oLensIni ? o->oLensIni.get() : pub().oLensIni.get();
@@ -241,13 +245,15 @@ int Order_Side::write_DBF_Order(bool lReplace, bool lArchive) {
 
   // Writes rec over the record found under key (replace) or as a new one;
   // false when the found record is locked elsewhere or a write fails.
-  auto store = [](DBF_Table& t, const RecordPtr& rec, const std::string& key, bool seekFirst) {
+  auto store = [batch](DBF_Table& t, const RecordPtr& rec, const std::string& key, bool seekFirst) {
     if (seekFirst && t.seek(key, 1)) {
       const long n = t.nRecNo;
       if (!t.tryLock(n)) return false;
       return dbfo::updateRecord(t, rec, n);
     }
-    return dbfo::appendRecord(t, rec);
+    if (!batch) return dbfo::appendRecord(t, rec);
+    batch->add(t, rec);
+    return true;
   };
 
   if (lOrder) {
@@ -377,7 +383,11 @@ int Order_Side::write_DBF_Order(bool lReplace, bool lArchive) {
         return -1;
       ++counter;
     }
-    if (!dbfo::appendRecords(*comp, added)) return -1;
+    if (batch) {
+      for (const RecordPtr& rec : added) batch->add(*comp, rec);
+    } else if (!dbfo::appendRecords(*comp, added)) {
+      return -1;
+    }
   }
   return 0;
 }
