@@ -26,25 +26,33 @@ bool readAll(int fd, std::string& out) {
   }
 }
 
-// The one byte in which after differs from before, when they are alike
-// in length and in every other byte.
-std::optional<size_t> singleChangedByte(const std::string& before, const std::string& after) {
+// A sector of the disk is written whole or not at all: the bytes of the
+// file that one holds.
+constexpr size_t kSectorSize = 512;
+
+struct ChangedSpan {
+  size_t at, size;
+};
+
+// Where after differs from before, when they are alike in length and the
+// bytes that differ all lie in one sector of the file.
+std::optional<ChangedSpan> changedWithinOneSector(const std::string& before, const std::string& after) {
   if (before.size() != after.size()) return std::nullopt;
-  std::optional<size_t> at;
-  for (size_t i = 0; i < before.size(); ++i) {
-    if (before[i] == after[i]) continue;
-    if (at) return std::nullopt;
-    at = i;
-  }
-  return at;
+  size_t first = 0;
+  while (first < before.size() && before[first] == after[first]) ++first;
+  if (first == before.size()) return std::nullopt;
+  size_t last = before.size() - 1;
+  while (before[last] == after[last]) --last;
+  if (first / kSectorSize != last / kSectorSize) return std::nullopt;
+  return ChangedSpan{first, last - first + 1};
 }
 
-bool writeByteInPlace(int fd, size_t at, char byte) {
+bool writeInPlace(int fd, const std::string& bytes, ChangedSpan span) {
   ssize_t n;
   do {
-    n = ::pwrite(fd, &byte, 1, static_cast<off_t>(at));
+    n = ::pwrite(fd, bytes.data() + span.at, span.size, static_cast<off_t>(span.at));
   } while (n < 0 && errno == EINTR);
-  return n == 1 && ::fdatasync(fd) == 0;
+  return n == static_cast<ssize_t>(span.size) && ::fdatasync(fd) == 0;
 }
 
 }  // namespace
@@ -79,14 +87,14 @@ bool editFileLocked(const fs::path& given, const std::function<EditResult(std::s
   if (::fstat(lock.descriptor(), &st) != 0 || !S_ISREG(st.st_mode) || !readAll(lock.descriptor(), bytes))
     return false;
 
-  const std::string before = way == WriteWay::ByteInPlace ? bytes : std::string();
+  const std::string before = way == WriteWay::SectorInPlace ? bytes : std::string();
   EditResult r = edit(bytes);
   bool written = false;
   if (r == EditResult::Changed) {
-    const std::optional<size_t> at =
-        way == WriteWay::ByteInPlace ? singleChangedByte(before, bytes) : std::nullopt;
-    written = at ? writeByteInPlace(lock.descriptor(), *at, bytes[*at])
-                 : !platform::writeFileAtomically(file, bytes);
+    const std::optional<ChangedSpan> span =
+        way == WriteWay::SectorInPlace ? changedWithinOneSector(before, bytes) : std::nullopt;
+    written =
+        span ? writeInPlace(lock.descriptor(), bytes, *span) : !platform::writeFileAtomically(file, bytes);
   }
   // Locking creates a missing file; take it away again when nothing was
   // written into it.

@@ -6,7 +6,7 @@
 // replaces the file by a temporary file in the same folder and a rename, so
 // a reader sees the old or the new file, never half of one, and a crash
 // leaves the old file whole. A counter drawn at every order may instead
-// change its one byte in place (see WriteWay).
+// change its digits in place (see WriteWay).
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -20,12 +20,12 @@ std::optional<std::string> readFileBytes(const std::filesystem::path& file);
 enum class EditResult { Unchanged, Changed, Refused };
 
 // How a change is written. Replace: a temporary file, flushed, renamed over
-// the file, the folder flushed. ByteInPlace: when the change keeps the
-// length and differs in one byte only, that byte is written into the file
-// and flushed (one flush): a reader sees the old or the new byte, a crash
-// leaves one of them, as one byte lies within one disk sector; any other
-// change is written as by Replace.
-enum class WriteWay { Replace, ByteInPlace };
+// the file, the folder flushed. SectorInPlace: when the change keeps the
+// length and the bytes it changes lie within one disk sector (a counter's
+// digits, also at a carry), those bytes are written into the file and
+// flushed (one flush): the disk writes a sector whole, so a crash leaves
+// the old or the new digits; any other change is written as by Replace.
+enum class WriteWay { Replace, SectorInPlace };
 
 // Runs edit on the current bytes of file (empty when the file is missing)
 // while holding the lock, and writes the result when it answers Changed.

@@ -287,7 +287,7 @@ bool drawProfileString(
         std::optional<std::string> value = next(now ? std::optional<std::string_view>(*now) : std::nullopt);
         return value && doc.setValue(section, key, *value);
       },
-      config::WriteWay::ByteInPlace);
+      config::WriteWay::SectorInPlace);
 }
 
 bool WRITEPRIVATEPROFILESECTIONA(std::string_view section,

@@ -48,8 +48,9 @@ bool WRITEPRIVATEPROFILESTRINGA(std::string_view section, std::string_view key,
 
 // A counter drawn under the file's lock: next gets the key's value (none
 // when missing) and answers the value to store, or none to store nothing
-// (then false). A change of one byte is written in place with one flush
-// (see config::WriteWay::ByteInPlace), any other as by
+// (then false). A change of the same length within one disk sector is
+// written in place with one flush (see config::WriteWay::SectorInPlace),
+// any other as by
 // WRITEPRIVATEPROFILESTRINGA. The lock is held only while next runs and the
 // file is written.
 bool drawProfileString(

@@ -1,4 +1,5 @@
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -289,11 +290,46 @@ TEST_F(ProfileString, TwoProcessesWritingLoseNoKey) {
                 std::to_string(k));
 }
 
+// A draw writes its digits in place only when they keep their length and
+// lie in one disk sector (a crash then leaves the old or the new ones);
+// a carry across a sector's end, or a longer number, replaces the file.
+TEST_F(ProfileString, DrawnDigitsGoInPlaceOnlyWithinOneSector) {
+  struct Case {
+    const char* what;
+    size_t digitsAt;  // offset of the counter's first digit
+    const char* before;
+    const char* after;
+    bool inPlace;
+  };
+  const Case cases[] = {
+      {"one digit", 100, "18", "19", true},
+      {"a carry within a sector", 100, "19", "20", true},
+      {"a carry across a sector's end", 511, "19", "20", false},
+      {"a longer number", 100, "99", "100", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string head = "[ORDER]\r\nNUMBER=";
+    const std::string pad = "[PAD]\r\nx=" + std::string(c.digitsAt - head.size() - 11, 'p') + "\r\n";
+    ASSERT_EQ((pad + head).size(), c.digitsAt);
+    prog("C.INI", pad + head + c.before + "\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat((dir.path() / "PROG/C.INI").c_str(), &st), 0);
+    const ino_t was = st.st_ino;
+    ASSERT_TRUE(drawProfileString("ORDER", "NUMBER", ".\\C.INI", [&](std::optional<std::string_view> v) {
+      return std::optional<std::string>(std::to_string(std::atol(std::string(v.value_or("0")).c_str()) + 1));
+    }));
+    EXPECT_EQ(progFile("C.INI"), pad + head + c.after + "\r\n");
+    ASSERT_EQ(::stat((dir.path() / "PROG/C.INI").c_str(), &st), 0);
+    EXPECT_EQ(st.st_ino == was, c.inPlace);
+  }
+}
+
 // Processes drawing from one counter at once, some killed on the way: no
 // value twice, every value a process was handed stays below the stored
 // counter (so none is handed out again), and the rest of the file keeps its
 // bytes. The counter passes from one to several digits, so both ways of
-// writing (one byte in place, the whole file replaced) are taken. Readers
+// writing (its digits in place, the whole file replaced) are taken. Readers
 // meanwhile always see the other keys.
 TEST_F(ProfileString, DrawnCountersNeverRepeatAcrossProcesses) {
   namespace fs = std::filesystem;
