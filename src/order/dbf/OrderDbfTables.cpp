@@ -39,7 +39,7 @@ platform::Date date(const RecordPtr& rec, std::string_view field) {
 }
 
 void put(const RecordPtr& rec, std::string_view field, RecordValue value) {
-  if (rec->has(field)) rec->set(field, std::move(value));
+  rec->set(field, std::move(value));  // a field the record lacks is left alone
 }
 
 void putDate(const RecordPtr& rec, std::string_view field, const platform::Date& d) {
