@@ -13,6 +13,10 @@ using util::OUTPUT;
 
 RecordType::RecordType(std::string name, std::vector<std::string> members)
     : name_(std::move(name)), members_(std::move(members)) {
+  constexpr std::size_t kScanned = 8;
+  if (members_.size() > kScanned)
+    // emplace keeps the first of two alike names, as the scan finds it.
+    for (size_t i = 0; i < members_.size(); ++i) index_.emplace(members_[i], static_cast<int>(i));
   platform::ClassInfoBuilder b(name_);
   for (size_t i = 0; i < members_.size(); ++i) {
     platform::MemberInfo m;
@@ -32,6 +36,10 @@ RecordType::RecordType(std::string name, std::vector<std::string> members)
 }
 
 int RecordType::find(std::string_view member) const {
+  if (!index_.empty()) {
+    const auto it = index_.find(member);
+    return it == index_.end() ? -1 : it->second;
+  }
   for (size_t i = 0; i < members_.size(); ++i)
     if (iequals(members_[i], member)) return static_cast<int>(i);
   return -1;

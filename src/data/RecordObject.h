@@ -8,9 +8,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "data/RecordValue.h"
+#include "platform/NoCase.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Value.h"
@@ -31,6 +33,9 @@ class RecordType : public std::enable_shared_from_this<RecordType> {
  private:
   std::string name_;
   std::vector<std::string> members_;
+  // A table's record has a hundred columns, each reached by name on every
+  // save and load: a long list is looked up by hash, not scanned.
+  std::unordered_map<std::string, int, platform::NoCaseHash, platform::NoCaseEqual> index_;
   platform::ClassInfo info_;
 };
 

@@ -283,7 +283,7 @@ SqlBound SQL_Update::boundInsert(const RecordPtr& rec) {
   for (const SqlColumn& col : aStruc) {
     if (!rec) break;
     RecordValue v = rec->get(col.name);
-    bool isTime = upper(col.type) == "TIME";
+    const bool isTime = iequals(col.type, "TIME");
     if (v.isNil()) continue;
     if (v.blank() && (v.isDate() || isTime)) continue;
     if (count > 0) {
