@@ -155,18 +155,34 @@ std::optional<size_t> IniDocument::findKey(const Span& span, std::string_view ke
 }
 
 std::optional<std::string> IniDocument::value(std::string_view section, std::string_view key) const {
+  auto v = valueView(section, key);
+  if (!v) return std::nullopt;
+  return std::string(*v);
+}
+
+std::optional<std::string_view> IniDocument::valueView(std::string_view section, std::string_view key) const {
   if (index_) {
-    auto it = index_->keys.find(folded(trim(section)) + "\n" + folded(trim(key)));
+    // Settings are read dozens of times per save: the lookup key is built in
+    // a buffer of the thread's own instead of three new strings.
+    thread_local std::string lookup;
+    lookup.clear();
+    auto fold = [](std::string_view name) {
+      for (char c : name) lookup += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    fold(trim(section));
+    lookup += '\n';
+    fold(trim(key));
+    auto it = index_->keys.find(lookup);
     if (it == index_->keys.end()) return std::nullopt;
     std::string_view line = lines_[it->second].text;
-    return std::string(trim(line.substr(line.find('=') + 1)));
+    return trim(line.substr(line.find('=') + 1));
   }
   auto span = findSection(section);
   if (!span) return std::nullopt;
   auto at = findKey(*span, key);
   if (!at) return std::nullopt;
   std::string_view line = lines_[*at].text;
-  return std::string(trim(line.substr(line.find('=') + 1)));
+  return trim(line.substr(line.find('=') + 1));
 }
 
 std::optional<std::vector<std::string>> IniDocument::sectionLines(std::string_view section) const {

@@ -38,6 +38,8 @@ class IniDocument {
   ~IniDocument();
 
   std::optional<std::string> value(std::string_view section, std::string_view key) const;
+  // The same as a view into the document, valid while it lives unchanged.
+  std::optional<std::string_view> valueView(std::string_view section, std::string_view key) const;
   // The lines of a section as the profile functions deliver them: key lines
   // as "key=value" (trimmed), other non-blank, non-comment lines trimmed.
   std::optional<std::vector<std::string>> sectionLines(std::string_view section) const;

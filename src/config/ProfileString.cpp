@@ -57,9 +57,17 @@ constexpr long kSettledSeconds = 2;
 // By the name the program gave: a kept file needs no new mapping of its
 // name, only a look at its stamp. A relative name maps relative to the
 // working folder, so in another folder the stamp is another file's.
+// Looked up by the caller's view of the name, without a copy of it.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+template <class T>
+using ByName = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
+
 std::mutex keptMutex;
-std::unordered_map<std::string, Kept>& keptFiles() {
-  static std::unordered_map<std::string, Kept> kept;
+ByName<Kept>& keptFiles() {
+  static ByName<Kept> kept;
   return kept;
 }
 
@@ -140,7 +148,7 @@ struct Pin {
 struct ThreadPins {
   int depth = 0;
   bool suspended = false;
-  std::unordered_map<std::string, Pin> byName;
+  ByName<Pin> byName;
 };
 
 ThreadPins& threadPins() {
@@ -152,11 +160,11 @@ ThreadPins& threadPins() {
 void unpin(std::string_view file, const fs::path& host) {
   ThreadPins& t = threadPins();
   if (t.byName.empty()) return;
-  t.byName.erase(std::string(file));
+  if (auto it = t.byName.find(file); it != t.byName.end()) t.byName.erase(it);
   std::erase_if(t.byName, [&](const auto& p) { return p.second.host == host; });
 }
 
-std::shared_ptr<const IniDocument> loadNow(const std::string& name, fs::path& hostOut) {
+std::shared_ptr<const IniDocument> loadNow(std::string_view name, fs::path& hostOut) {
   std::optional<Kept> kept;
   {
     std::lock_guard lock(keptMutex);
@@ -173,7 +181,7 @@ std::shared_ptr<const IniDocument> loadNow(const std::string& name, fs::path& ho
   auto read = readStamped(host);
   if (!read) {
     std::lock_guard lock(keptMutex);
-    keptFiles().erase(name);
+    if (auto it = keptFiles().find(name); it != keptFiles().end()) keptFiles().erase(it);
     return noFile();
   }
   std::shared_ptr<const Parsed> parsed;
@@ -183,19 +191,22 @@ std::shared_ptr<const IniDocument> loadNow(const std::string& name, fs::path& ho
     parsed = parse(std::move(read->second));
   std::lock_guard lock(keptMutex);
   auto& all = keptFiles();
-  if (all.size() >= kMaxKept && !all.count(name)) all.clear();
-  all[name] = {host, read->first, settled(read->first), parsed};
+  auto it = all.find(name);
+  if (it == all.end()) {
+    if (all.size() >= kMaxKept) all.clear();
+    it = all.emplace(std::string(name), Kept{}).first;
+  }
+  it->second = {host, read->first, settled(read->first), parsed};
   return docOf(std::move(parsed));
 }
 
 std::shared_ptr<const IniDocument> load(std::string_view file) {
-  std::string name(file);
   fs::path host;
   ThreadPins& t = threadPins();
-  if (t.depth == 0 || t.suspended) return loadNow(name, host);
-  if (auto it = t.byName.find(name); it != t.byName.end()) return it->second.doc;
-  auto doc = loadNow(name, host);
-  t.byName.emplace(std::move(name), Pin{std::move(host), doc});
+  if (t.depth == 0 || t.suspended) return loadNow(file, host);
+  if (auto it = t.byName.find(file); it != t.byName.end()) return it->second.doc;
+  auto doc = loadNow(file, host);
+  t.byName.emplace(std::string(file), Pin{std::move(host), doc});
   return doc;
 }
 
@@ -237,12 +248,20 @@ unsigned long GETPRIVATEPROFILESTRINGA(std::string_view section, std::string_vie
                                        std::string_view file) {
   if (size == 0) return 0;
   if (buffer.size() < size) buffer.resize(size, '\0');
-  auto value = load(file)->value(section, key);
-  std::string_view v = value ? std::string_view(*value) : defaultValue;
+  const std::shared_ptr<const IniDocument> doc = load(file);
+  std::string_view v = doc->valueView(section, key).value_or(defaultValue);
   if (v.size() > size - 1) v = v.substr(0, size - 1);
   buffer.replace(0, v.size(), v);
   buffer[v.size()] = '\0';
   return static_cast<unsigned long>(v.size());
+}
+
+std::string profileString(std::string_view section, std::string_view key, std::string_view defaultValue,
+                          unsigned long size, std::string_view file) {
+  if (size == 0) return {};
+  const std::shared_ptr<const IniDocument> doc = load(file);
+  std::string_view v = doc->valueView(section, key).value_or(defaultValue);
+  return std::string(v.substr(0, std::min<std::size_t>(v.size(), size - 1)));
 }
 
 bool WRITEPRIVATEPROFILESTRINGA(std::string_view section, std::string_view key,

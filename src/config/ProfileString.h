@@ -40,6 +40,10 @@ unsigned long GETPRIVATEPROFILESTRINGA(std::string_view section, std::string_vie
                                        std::string_view defaultValue, std::string& buffer, unsigned long size,
                                        std::string_view file);
 
+// What GETPRIVATEPROFILESTRINGA copies into its buffer, as a text of its own.
+std::string profileString(std::string_view section, std::string_view key, std::string_view defaultValue,
+                          unsigned long size, std::string_view file);
+
 // Sets the key, creating the file and the section when missing; no value
 // (std::nullopt, the Windows 0) removes the key. False when the file could
 // not be written or the names cannot be stored.
