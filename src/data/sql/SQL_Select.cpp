@@ -84,8 +84,10 @@ RecordRows SQL_Select::fetchArray(std::string cStmt, long nMaxRows, bool lRetry,
   if (!sent.ok) return {};
 
   RecordRows rows = readRows(*sent.cursor, nMaxRows, lRaw, shown);
+  // The column names serve only the log of the rows.
   std::vector<std::string> columns;
-  for (int i = 1; i <= sent.cursor->fieldCount(); ++i) columns.push_back(sent.cursor->fieldName(i));
+  if (nLog > 2)
+    for (int i = 1; i <= sent.cursor->fieldCount(); ++i) columns.push_back(sent.cursor->fieldName(i));
   sent.cursor.reset();
   if (rows.empty()) {
     if (nError == 0) {

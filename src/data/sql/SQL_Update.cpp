@@ -282,21 +282,25 @@ SqlBound SQL_Update::boundInsert(const RecordPtr& rec) {
   int count = 0;
   for (const SqlColumn& col : aStruc) {
     if (!rec) break;
-    RecordValue v = rec->get(col.name);
+    // Read in place: most of a hundred columns are unset or bound as they are.
+    const RecordValue& got = rec->get(col.name);
+    if (got.isNil()) continue;
     const bool isTime = iequals(col.type, "TIME");
-    if (v.isNil()) continue;
-    if (v.blank() && (v.isDate() || isTime)) continue;
+    if (got.blank() && (got.isDate() || isTime)) continue;
     if (count > 0) {
       cols.sql(", ");
       vals.sql(", ");
     }
     ++count;
-    if (isTime && v.isText()) {
+    cols.sql(colName(col.name, false));
+    if (isTime && got.isText()) {
+      RecordValue v = got;
       replaceAll(v.textRef(), ".", ":");
       rec->set(col.name, v);
+      vals.value(std::move(v), LiteralPlace::Values, col.name);
+    } else {
+      vals.value(got, LiteralPlace::Values, col.name);
     }
-    cols.sql(colName(col.name, false));
-    vals.value(v, LiteralPlace::Values, col.name);
   }
   cols.sql(" )");
   vals.sql(" )");

@@ -141,12 +141,14 @@ bool SqlStatementBase::checkErrorAndLog(long nResult, std::string_view cKind, co
   nError = 0;
   cError.clear();
   nLang = 0;
-  double elapsed = sqlNow().seconds() - nStart.value_or(0);
-  std::string kind(cKind);
+  // The local clock is read only for the time logs: most statements keep none.
+  const bool timed = nTimeLog > 0 || nTimeLog == -1 || nLogCPU > 0;
+  const double elapsed = timed ? sqlNow().seconds() - nStart.value_or(0) : 0;
+  const std::string_view kind = cKind;
 
   if ((nTimeLog > 0 && !(nTimeLog > elapsed)) || nTimeLog == -1)
-    appendSqlLog(cTimeLogFile, connectionLine() + sqlStamp() + "  Statement " + kind + kNl + cStmt.text() +
-                                   kNl + sqlStamp() + "  Elapsed time: " + v(elapsed) + kNl);
+    appendSqlLog(cTimeLogFile, connectionLine() + sqlStamp() + "  Statement " + std::string(kind) + kNl +
+                                   cStmt.text() + kNl + sqlStamp() + "  Elapsed time: " + v(elapsed) + kNl);
   if (nLog > 3) {
     if (kind == "FETCH")
       logLine("  Success ",

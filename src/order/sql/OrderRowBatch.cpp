@@ -2,17 +2,14 @@
 
 #include "data/sql/SQL_Select.h"
 #include "data/sql/SQL_Update.h"
-#include "data/sql/SqlBound.h"
 #include "data/sql/SqlDialect.h"
 #include "order/Order_Header.h"
 
 namespace orv::order::ordersql {
-using data::LiteralPlace;
 using data::RecordPtr;
 using data::RecordValue;
 using data::SQL_Select;
 using data::SQL_Update;
-using data::SqlBound;
 
 namespace {
 
@@ -46,30 +43,69 @@ int insertRows(Order_Header& o, SQL_Update& table, const std::vector<RecordPtr>&
   return r;
 }
 
+namespace {
+
+// The INSERT texts of the last few row shapes: each save sends the same few
+// and their text need not be built again.
+struct KeptInsert {
+  std::string table;
+  std::string serverType;
+  std::size_t rows = 0;
+  std::vector<std::string> columns;
+  std::string text;
+};
+
+const std::string& insertText(const SQL_Update& table, const std::vector<std::string>& members,
+                              const std::vector<std::size_t>& used, std::size_t rows) {
+  constexpr std::size_t kKept = 8;
+  thread_local std::vector<KeptInsert> kept;
+  const std::string& serverType = table.cServerType.name();
+  for (const KeptInsert& k : kept) {
+    if (k.rows != rows || k.columns.size() != used.size() || k.table != table.cTableS ||
+        k.serverType != serverType)
+      continue;
+    std::size_t c = 0;
+    while (c < used.size() && k.columns[c] == members[used[c]]) ++c;
+    if (c == used.size()) return k.text;
+  }
+  KeptInsert k{table.cTableS, serverType, rows, {}, "INSERT INTO " + table.cTableS + " ("};
+  k.columns.reserve(used.size());
+  for (std::size_t c = 0; c < used.size(); ++c) {
+    k.columns.push_back(members[used[c]]);
+    k.text += (c ? ", " : "") + data::QUOTENAME_SQL(members[used[c]], table.cServerType, false);
+  }
+  k.text += ") VALUES ";
+  for (std::size_t i = 0; i < rows; ++i) {
+    k.text += i ? ", (" : "(";
+    for (std::size_t c = 0; c < used.size(); ++c) k.text += c ? ", ?" : "?";
+    k.text += ")";
+  }
+  if (kept.size() >= kKept) kept.erase(kept.begin());
+  kept.push_back(std::move(k));
+  return kept.back().text;
+}
+
+}  // namespace
+
 int insertRows(SQL_Select& select, SQL_Update& table, const std::vector<RecordPtr>& rows) {
   if (rows.empty()) return 0;
   const std::vector<std::string>& members = rows.front()->type().members();
   std::vector<std::size_t> used;
+  used.reserve(members.size());
   for (std::size_t c = 0; c < members.size(); ++c)
     for (const RecordPtr& r : rows)
       if (!unassigned(r->values()[c])) {
         used.push_back(c);
         break;
       }
-  SqlBound stmt("INSERT INTO " + table.cTableS + " (");
-  for (std::size_t k = 0; k < used.size(); ++k)
-    stmt.sql((k ? ", " : "") + data::QUOTENAME_SQL(members[used[k]], table.cServerType, false));
-  stmt.sql(") VALUES ");
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    stmt.sql(i ? ", (" : "(");
-    for (std::size_t k = 0; k < used.size(); ++k) {
-      const RecordValue& v = rows[i]->values()[used[k]];
-      stmt.sql(k ? ", " : "")
-          .value(unassigned(v) ? RecordValue() : v, LiteralPlace::Values, members[used[k]]);
+  std::vector<RecordValue> params;
+  params.reserve(used.size() * rows.size());
+  for (const RecordPtr& row : rows)
+    for (std::size_t c : used) {
+      const RecordValue& v = row->values()[c];
+      params.push_back(unassigned(v) ? RecordValue() : v);
     }
-    stmt.sql(")");
-  }
-  const long r = select.executeStmt(stmt.text(), false, stmt.params());
+  const long r = select.executeStmt(insertText(table, members, used, rows.size()), false, params);
   if (r == 0) return 0;
   table.nError = r;
   table.cError = select.cError;
