@@ -151,7 +151,8 @@ std::string TIniFile::GetString(std::string_view section, std::string_view key, 
     std::string fromOverlay = oUser->GetString(section, key, "", enciphered, length);
     if (!fromOverlay.empty()) return fromOverlay;
   }
-  std::string result = profileString(section, key, defaultValue, static_cast<unsigned long>(length), Filename);
+  std::string result =
+      profileString(section, key, defaultValue, static_cast<unsigned long>(length), Filename);
   // Leading blanks go; trailing ones stay, as they stood before the NUL.
   result.erase(0, result.find_first_not_of(' '));
   if (enciphered) result = platform::VQ_CRYPT(result, cipherKeyText(), "D");

@@ -76,7 +76,7 @@ RecordRows SQL_Select::fetchArray(std::string cStmt, long nMaxRows, bool lRetry,
   std::string_view noFrom = serverForms(cServerType).selectWithoutFrom;
   if (!noFrom.empty() && upper(cStmt).find("FROM") == std::string::npos) cStmt += noFrom;
   nMaxRows = static_cast<long>(std::trunc(static_cast<double>(nMaxRows)));
-  std::string text = nMaxRows != 0 ? CREATEMAXSELECT(cStmt, nMaxRows, cServerType) : cStmt;
+  std::string text = nMaxRows != 0 ? CREATEMAXSELECT(cStmt, nMaxRows, cServerType) : std::move(cStmt);
 
   const ShownText shown([&] { return shownText(text, aParams); });
   Sent sent = send(

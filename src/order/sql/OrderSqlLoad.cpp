@@ -1,5 +1,6 @@
 // Loading an order from the SQL order tables: the header with its joined
 // look-ups in one statement, then one statement per side table.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,11 +92,6 @@ void splitFrame(Order_Header& o) {
   o.cShapeId = rightAligned(shapeId.substr(0, shapeId.find(';')), 20);
 }
 
-RecordRows sideRows(SQL_Select& select, const std::string& sql, const std::string& ordNumb,
-                    const char* tail = "") {
-  return select.fetchArray(sql + " WHERE a.ordnumb = ?" + tail, 0, false, false, {RecordValue(ordNumb)});
-}
-
 // Rows of a select of the named columns of cols, spread out to the places of
 // all of cols: an unnamed place reads NULL.
 RecordRows spreadColumns(RecordRows rows, const std::vector<std::string>& cols) {
@@ -109,37 +105,24 @@ RecordRows spreadColumns(RecordRows rows, const std::vector<std::string>& cols) 
   return rows;
 }
 
-}  // namespace
+// What the joined load's header statement depends on besides its search.
+struct HeaderShape {
+  bool s, l, lNew, rr, p, b, br, m, g, n, archive;
+  bool operator==(const HeaderShape&) const = default;
+};
 
-int Order_Header::readfast_SQL_Order(const Value& search, LoadOptions opt) {
-  const config::SettingsReadScope settingsOnce;
-  if (!oConnection) {
-    cError = "the order is not bound to its tables";
-    return -1;
-  }
-  const bool emptySearch = search.isNil() || (search.isText() && trimBlanks(search.text()).empty()) ||
-                           (search.isArray() && search.array()->empty());
-  const bool emptyValue = search.isArray() && search.array()->size() > 1 && (*search.array())[1].isText() &&
-                          trimBlanks((*search.array())[1].text()).empty();
-  if ((emptySearch && trimBlanks(cOrdNumb).empty()) || emptyValue) {
-    cError = config::text(11040);
-    return -1;
-  }
-  // The order's own statement object keeps its prepared statements.
-  const std::shared_ptr<SQL_Select> kept =
-      oSelect && oSelect->oConnection == oConnection ? oSelect : std::make_shared<SQL_Select>(oConnection);
-  SQL_Select& select = *kept;
-  const bool s = config::tableSettings().logical("ORDER_HEADER", "SALES", false);
-  const bool l = config::tableSettings().logical("SYSTEM", "SYSTEM_ERROR_LOG", false);
-  const bool lNew = config::tableSettings().logical("SYSTEM", "SYSTEM_ERROR_LOG_NEW", false);
-  const bool rr = config::tableSettings().logical("ORDER_HEADER", "REFERENCE1", false);
-  const bool p = config::tableSettings().logical("ORDER_HEADER", "SPECIAL", false);
-  const bool b = config::tableSettings().logical("ORDER_HEADER", "BRUNMEADE", false);
-  const bool br = config::tableSettings().logical("ORDER_HEADER", "BRANCH", false);
-  const bool m = config::tableSettings().logical("SALES_FRAME", "MINEDG", false);
-  const bool g = config::lensSettings().logical("ORDER", "LOADBACKSAVE", false);
-  const bool n = config::lensSettings().logical("ORDER_HEADER", "ERRORNUMBS", false);
-  const std::string prefix = opt.archive ? "archive_" : "";
+// The header statement is built once per settings and search form and kept:
+// every load of the same shape sends the same text.
+const std::string& headerStatement(const HeaderShape& shape, const std::string& where) {
+  struct Kept {
+    HeaderShape shape;
+    std::string where;
+    std::string text;
+  };
+  thread_local std::optional<Kept> kept;
+  if (kept && kept->shape == shape && kept->where == where) return kept->text;
+  const auto [s, l, lNew, rr, p, b, br, m, g, n, archive] = shape;
+  const std::string prefix = archive ? "archive_" : "";
   std::string sql =
       "SELECT a.ordnumb, a.ordnumbX, a.custnumb, a.custnumbX, a.ordtype, a.reference, a.entryuser, "
       "a.entrydate, "
@@ -177,8 +160,135 @@ int Order_Header::readfast_SQL_Order(const Value& search, LoadOptions opt) {
         "= '1' ";
   sql += "left join sales_frame f on a.FrameNo = f.FrameNo ";
   if (g) sql += "left join production_header g on a.OrdNumb = g.OrdNumb ";
+  kept = Kept{shape, where, sql + where};
+  return kept->text;
+}
+
+// What the side statements of the joined load depend on.
+struct SideShape {
+  bool archive, ordNumbS, special;
+  std::string catalogue;
+  bool specPrice, recTypeW, salesItem;
+  bool operator==(const SideShape&) const = default;
+};
+
+struct SideStatements {
+  std::string props, individual, import, shapes, components;
+  // The component statement's columns by place, "" for a place not selected.
+  std::vector<std::string> componentColumns;
+};
+
+// Built once per settings and kept, as the header statement.
+const SideStatements& sideStatements(const SideShape& shape) {
+  thread_local std::optional<std::pair<SideShape, SideStatements>> kept;
+  if (kept && kept->first == shape) return kept->second;
+  const std::string prefix = shape.archive ? "archive_" : "";
+  const std::string where = " WHERE a.ordnumb = ?";
+  SideStatements t;
+  t.props =
+      "Select a.side, a.stockrx, a.mat_ext, a.group_ext, a.cribtype, a.diam1, a.diam2, a.diam3, a.sphere, "
+      "a.cylinder, a.axis, a.addition, a.prism1, a.prbase1, a.prism2, a.prbase2, a.edgethick, a.centthick, "
+      "a.pd, "
+      "a.height, a.basecurve, a.remark, a.control, a.cto, a.indtype, a.individual, a.fdecx, a.fdecy, "
+      "a.decentx, "
+      "a.decenty, a.centering" +
+      std::string(shape.ordNumbS ? ", a.OrdNumbS" : ", ''") + (shape.special ? ", a.special" : ", ''") +
+      ", a.material, a.lensgroup from " + prefix + "order_lensproperties a" + where;
+  t.individual =
+      "Select a.Side, a.indType, a.cvd, a.faceForm, a.panto, a.proglen, a.ObjDist, a.inset, "
+      "a.initials, a.basecur from " +
+      prefix + "order_individual a" + where;
+  t.import = "Select a.Format, a.Content from " + prefix + "order_import a" + where;
+  t.shapes =
+      "Select a.Side, a.trctype, a.pd, a.height, a.dbl, a.fdecx, a.fdecy, a.hbox, a.vbox, "
+      "a.circ, a.corr1, a.etyp, a.ftyp, a.polish, a.bevp, a.bevm, a.gdepth, a.gwidth, a.fpinb, "
+      "a.pinb, a.frcv, a.faceforma, a.form, a.drill from " +
+      prefix + "order_shape a" + where;
+  // The readers take the columns by place; a place this configuration has no
+  // column for is not selected and reads as NULL (empty text, zero).
+  std::vector<std::string> cols = {"b.side",     "b.position", "b.comptype", "b.compcode", "b.compcodeex",
+                                   "b.cribtype", "b.diam1",    "b.diam2",    "b.diam3",    "b.price1"};
+  std::string joins;
+  if (shape.catalogue == "CALC") {
+    cols.insert(cols.end(), {"c.descr", "c.descr", "c.descr"});
+    joins = "left join calculation_lens c on a.suppcode = c.supplier and b.compcode = c.lenscode ";
+  } else if (shape.catalogue == "SALES") {
+    cols.insert(cols.end(), {"c.descr", "d.descr", "d.descr"});
+    joins =
+        "left join sales_lenstype c on a.suppcode = c.suppcode and b.compcode = c.lenscode "
+        "left join sales_option d on a.suppcode = d.suppcode and b.compcode = d.optcode ";
+  } else {
+    cols.insert(cols.end(), {"c.descr", "d.descr", "e.descr"});
+    joins =
+        "left join zu6_lenstype c on a.suppcode = c.suppcode and b.compcode = c.lenscode "
+        "left join zu6_option d on a.suppcode = d.suppcode and b.compcode = d.optcode "
+        "left join zu6_color e on a.suppcode = e.suppcode and b.compcode = e.colcode ";
+  }
+  if (shape.specPrice)
+    cols.insert(cols.end(), {"b.specprice", "b.discount", "b.price2", "b.price3"});
+  else
+    cols.resize(cols.size() + 4);
+  cols.insert(cols.end(), {"b.pgsph", "b.pgtor"});
+  if (shape.recTypeW) {
+    joins += "left join inventory_item ii on b.itemNumb = ii.itemNumb ";
+    cols.insert(cols.end(), {"b.itemnumb", "b.itemtype", "b.absotop", "b.absobot", "b.quantity", "b.special",
+                             "", "b.itempartof", "b.specprice", "b.compDescr", "b.givenlens", "b.sphere",
+                             "b.cylinder", "b.addition", "ii.Supplier2", "ii.Descr"});
+  } else if (shape.salesItem) {
+    joins += "left join sales_item f on b.itemNumb = f.itemNumb ";
+    cols.insert(cols.end(), {"b.itemnumb", "b.itemtype", "b.absotop", "b.absobot", "b.quantity", "b.special",
+                             "f.descr", "b.itempartof", "b.specprice", "b.compDescr", "b.givenlens",
+                             "b.sphere", "b.cylinder", "b.addition", "", ""});
+  } else {
+    // The description stored with the order keeps its place.
+    cols.resize(cols.size() + 9);
+    cols.push_back("b.compDescr");
+    cols.resize(cols.size() + 6);
+  }
+  std::string comp = "Select ";
+  for (const std::string& c : cols)
+    if (!c.empty()) comp += (comp.size() > 7 ? ", " : "") + c;
+  t.components = comp + " from " + prefix + "order_header a left join " + prefix +
+                 "order_component b ON a.ordnumb = b.ordnumb " + joins + "WHERE a.ordnumb = ? ORDER BY 1,2";
+  t.componentColumns = std::move(cols);
+  kept.emplace(shape, std::move(t));
+  return kept->second;
+}
+
+}  // namespace
+
+int Order_Header::readfast_SQL_Order(const Value& search, LoadOptions opt) {
+  const config::SettingsReadScope settingsOnce;
+  if (!oConnection) {
+    cError = "the order is not bound to its tables";
+    return -1;
+  }
+  const bool emptySearch = search.isNil() || (search.isText() && trimBlanks(search.text()).empty()) ||
+                           (search.isArray() && search.array()->empty());
+  const bool emptyValue = search.isArray() && search.array()->size() > 1 && (*search.array())[1].isText() &&
+                          trimBlanks((*search.array())[1].text()).empty();
+  if ((emptySearch && trimBlanks(cOrdNumb).empty()) || emptyValue) {
+    cError = config::text(11040);
+    return -1;
+  }
+  // The order's own statement object keeps its prepared statements.
+  const std::shared_ptr<SQL_Select> kept =
+      oSelect && oSelect->oConnection == oConnection ? oSelect : std::make_shared<SQL_Select>(oConnection);
+  SQL_Select& select = *kept;
+  const bool s = config::tableSettings().logical("ORDER_HEADER", "SALES", false);
+  const bool l = config::tableSettings().logical("SYSTEM", "SYSTEM_ERROR_LOG", false);
+  const bool lNew = config::tableSettings().logical("SYSTEM", "SYSTEM_ERROR_LOG_NEW", false);
+  const bool rr = config::tableSettings().logical("ORDER_HEADER", "REFERENCE1", false);
+  const bool p = config::tableSettings().logical("ORDER_HEADER", "SPECIAL", false);
+  const bool b = config::tableSettings().logical("ORDER_HEADER", "BRUNMEADE", false);
+  const bool br = config::tableSettings().logical("ORDER_HEADER", "BRANCH", false);
+  const bool m = config::tableSettings().logical("SALES_FRAME", "MINEDG", false);
+  const bool g = config::lensSettings().logical("ORDER", "LOADBACKSAVE", false);
+  const bool n = config::lensSettings().logical("ORDER_HEADER", "ERRORNUMBS", false);
   const SqlBound where = getOrderSearch(search, "a");
-  RecordRows rows = select.fetchArray(sql + where.text(), 1, false, false, where.params());
+  RecordRows rows =
+      select.fetchArray(headerStatement({s, l, lNew, rr, p, b, br, m, g, n, opt.archive}, where.text()), 1,
+                        false, false, where.params());
   if (rows.empty()) {
     cError = select.nError != 0 && select.nError != -1 ? select.cError : config::text(11040);
     return -1;
@@ -336,93 +446,30 @@ int Order_Header::readfast_SQL_Order(const Value& search, LoadOptions opt) {
   // The side tables, one statement each, rows for both sides.
   const bool ordNumbS = opt.progType == "YUF" || opt.progType == "XAF" ||
                         config::tableSettings().logical("ORDER_LENSPROPERTIES", "ORDNUMBS", false);
-  RecordRows props = sideRows(
-      select,
-      "Select a.side, a.stockrx, a.mat_ext, a.group_ext, a.cribtype, a.diam1, a.diam2, a.diam3, a.sphere, "
-      "a.cylinder, a.axis, a.addition, a.prism1, a.prbase1, a.prism2, a.prbase2, a.edgethick, a.centthick, "
-      "a.pd, "
-      "a.height, a.basecurve, a.remark, a.control, a.cto, a.indtype, a.individual, a.fdecx, a.fdecy, "
-      "a.decentx, "
-      "a.decenty, a.centering" +
-          std::string(ordNumbS ? ", a.OrdNumbS" : ", ''") + (p ? ", a.special" : ", ''") +
-          ", a.material, a.lensgroup from " + prefix + "order_lensproperties a",
-      cOrdNumb);
+  const SideShape sideShape{opt.archive,
+                            ordNumbS,
+                            p,
+                            config::lensSettings().text("PRODUCT", "TABLE"),
+                            config::tableSettings().logical("ORDER_COMPONENT", "SPECPRICE", false),
+                            cRecType == "W",
+                            cRecType != "W" && config::tableSettings().logical("SALES", "SALES_ITEM", false)};
+  const SideStatements& st = sideStatements(sideShape);
+  const std::vector<RecordValue> byOrder{RecordValue(cOrdNumb)};
+  RecordRows props = select.fetchArray(st.props, 0, false, false, byOrder);
   RecordRows individual;
-  if (lOrdInd)
-    individual =
-        sideRows(select,
-                 "Select a.Side, a.indType, a.cvd, a.faceForm, a.panto, a.proglen, a.ObjDist, a.inset, "
-                 "a.initials, a.basecur from " +
-                     prefix + "order_individual a",
-                 cOrdNumb);
+  if (lOrdInd) individual = select.fetchArray(st.individual, 0, false, false, byOrder);
   aImport = std::make_shared<Array>();
   if (lOrdImp) {
-    for (const RecordRow& r :
-         sideRows(select, "Select a.Format, a.Content from " + prefix + "order_import a", cOrdNumb)) {
+    for (const RecordRow& r : select.fetchArray(st.import, 0, false, false, byOrder)) {
       const Row row{r};
       std::string content;
       if (!unbase64(row.text(2), content)) content.clear();
       aImport->push_back(Value::newArray({Value(row.text(1)), Value(content)}));
     }
   }
-  RecordRows shapes =
-      sideRows(select,
-               "Select a.Side, a.trctype, a.pd, a.height, a.dbl, a.fdecx, a.fdecy, a.hbox, a.vbox, "
-               "a.circ, a.corr1, a.etyp, a.ftyp, a.polish, a.bevp, a.bevm, a.gdepth, a.gwidth, a.fpinb, "
-               "a.pinb, a.frcv, a.faceforma, a.form, a.drill from " +
-                   prefix + "order_shape a",
-               cOrdNumb);
-  const std::string catalogue = config::lensSettings().text("PRODUCT", "TABLE");
-  // The readers take the columns by place; a place this configuration has no
-  // column for is not selected and reads as NULL (empty text, zero).
-  std::vector<std::string> cols = {"b.side",     "b.position", "b.comptype", "b.compcode", "b.compcodeex",
-                                   "b.cribtype", "b.diam1",    "b.diam2",    "b.diam3",    "b.price1"};
-  std::string joins;
-  if (catalogue == "CALC") {
-    cols.insert(cols.end(), {"c.descr", "c.descr", "c.descr"});
-    joins = "left join calculation_lens c on a.suppcode = c.supplier and b.compcode = c.lenscode ";
-  } else if (catalogue == "SALES") {
-    cols.insert(cols.end(), {"c.descr", "d.descr", "d.descr"});
-    joins =
-        "left join sales_lenstype c on a.suppcode = c.suppcode and b.compcode = c.lenscode "
-        "left join sales_option d on a.suppcode = d.suppcode and b.compcode = d.optcode ";
-  } else {
-    cols.insert(cols.end(), {"c.descr", "d.descr", "e.descr"});
-    joins =
-        "left join zu6_lenstype c on a.suppcode = c.suppcode and b.compcode = c.lenscode "
-        "left join zu6_option d on a.suppcode = d.suppcode and b.compcode = d.optcode "
-        "left join zu6_color e on a.suppcode = e.suppcode and b.compcode = e.colcode ";
-  }
-  if (config::tableSettings().logical("ORDER_COMPONENT", "SPECPRICE", false))
-    cols.insert(cols.end(), {"b.specprice", "b.discount", "b.price2", "b.price3"});
-  else
-    cols.resize(cols.size() + 4);
-  cols.insert(cols.end(), {"b.pgsph", "b.pgtor"});
-  if (cRecType == "W") {
-    joins += "left join inventory_item ii on b.itemNumb = ii.itemNumb ";
-    cols.insert(cols.end(), {"b.itemnumb", "b.itemtype", "b.absotop", "b.absobot", "b.quantity", "b.special",
-                             "", "b.itempartof", "b.specprice", "b.compDescr", "b.givenlens", "b.sphere",
-                             "b.cylinder", "b.addition", "ii.Supplier2", "ii.Descr"});
-  } else if (config::tableSettings().logical("SALES", "SALES_ITEM", false)) {
-    joins += "left join sales_item f on b.itemNumb = f.itemNumb ";
-    cols.insert(cols.end(), {"b.itemnumb", "b.itemtype", "b.absotop", "b.absobot", "b.quantity", "b.special",
-                             "f.descr", "b.itempartof", "b.specprice", "b.compDescr", "b.givenlens",
-                             "b.sphere", "b.cylinder", "b.addition", "", ""});
-  } else {
-    // The description stored with the order keeps its place.
-    cols.resize(cols.size() + 9);
-    cols.push_back("b.compDescr");
-    cols.resize(cols.size() + 6);
-  }
-  std::string comp = "Select ";
-  for (const std::string& c : cols)
-    if (!c.empty()) comp += (comp.size() > 7 ? ", " : "") + c;
+  RecordRows shapes = select.fetchArray(st.shapes, 0, false, false, byOrder);
   RecordRows components =
-      spreadColumns(select.fetchArray(comp + " from " + prefix + "order_header a left join " + prefix +
-                                          "order_component b ON a.ordnumb = b.ordnumb " + joins +
-                                          "WHERE a.ordnumb = ? ORDER BY 1,2",
-                                      0, false, false, {RecordValue(cOrdNumb)}),
-                    cols);
+      spreadColumns(select.fetchArray(st.components, 0, false, false, byOrder), st.componentColumns);
   readItem(components);
   oSideR->readfast_SQL_Order(props, shapes, components, individual, productionShape);
   oSideL->readfast_SQL_Order(props, shapes, components, individual, productionShape);
