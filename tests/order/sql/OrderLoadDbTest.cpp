@@ -193,6 +193,23 @@ TEST_F(OrderLoad, TheFastLoadFindsPricesAndStoredDescriptionsAtTheirPlaces) {
   }
 }
 
+// The joined load keeps its statement between loads; a setting changed in
+// between still changes what the next load selects.
+TEST_F(OrderLoad, TheFastLoadFollowsASettingChangedBetweenTwoLoads) {
+  table().SetString("ORDER_HEADER", "REFERENCE1", "YES");
+  auto saved = test::sampleOrder();
+  saved->cReference1 = "First reference";
+  saved->setSQL();
+  ASSERT_EQ(saved->write_SQL_Order(), 0) << saved->cError;
+  for (const bool selected : {true, false, true}) {
+    SCOPED_TRACE(selected ? "selected" : "not selected");
+    table().SetString("ORDER_HEADER", "REFERENCE1", selected ? "YES" : "NO");
+    auto fast = fresh();
+    ASSERT_EQ(fast->readfast_SQL_Order(Value(saved->cOrdNumb), {}), 0) << fast->cError;
+    EXPECT_EQ(fast->cReference1, selected ? "First reference" : "");
+  }
+}
+
 // The second-pair and commercial flags live in ConsRes for edition XUH, and
 // for a KESTROLIN of edition XUH beside another edition; elsewhere the
 // column keeps the end customer's text and the flags are not read from it.
