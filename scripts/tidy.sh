@@ -8,13 +8,22 @@
 # main is checked: the changed .cpp files and those that include a changed
 # header. ORV_TIDY_BASE names another base commit, ORV_TIDY_ALL=1 checks
 # everything (the test command does), and extra arguments name the files to check.
+# Without clang-tidy the check is skipped with a message, except under CI
+# (CI set, as CI services set it, to anything but "false" or "0"), where it fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORV_BUILD_DIR:-$root/build}
 tidy=${ORV_CLANG_TIDY:-clang-tidy}
 if ! command -v "$tidy" >/dev/null; then
-  echo "tidy: clang-tidy is not installed (apt-get install clang-tidy, or scripts/install-deps.sh), check skipped" >&2
-  exit 0
+  # Under CI the check has to run: a missing tool fails it there.
+  case ${CI:-} in
+    "" | 0 | false | FALSE | False)
+      echo "tidy: clang-tidy is not installed (apt-get install clang-tidy, or scripts/install-deps.sh), check skipped" >&2
+      exit 0
+      ;;
+  esac
+  echo "tidy: clang-tidy ($tidy) is not installed, and under CI (CI=$CI) the check must run (apt-get install clang-tidy, or scripts/install-deps.sh)" >&2
+  exit 1
 fi
 db="$build/compile_commands.json"
 if [ ! -f "$db" ]; then

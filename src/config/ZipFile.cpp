@@ -13,6 +13,10 @@ bool ZipFile::open(const std::filesystem::path& file, Mode mode) {
   if (mode == Mode::ReadChecked) flags = ZIP_RDONLY | ZIP_CHECKCONS;
   if (mode == Mode::Create) flags = ZIP_CREATE;
   if (mode == Mode::CreateChecked) flags = ZIP_CREATE | ZIP_CHECKCONS;
+  // An empty file (one a packer's lock has just made) is an empty archive.
+  struct stat st {};
+  if (flags & ZIP_CREATE && ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
+    flags |= ZIP_TRUNCATE;
   int err = 0;
   z_ = zip_open(file.c_str(), flags, &err);
   openCode_ = z_ ? 0 : err;

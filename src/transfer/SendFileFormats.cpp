@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "formats/b2boptic/B2bDocument.h"
 #include "formats/edifact/EdiOrder.h"
@@ -76,6 +77,16 @@ platform::NamedTable<SendFileWriter>& table() {
 }  // namespace
 
 SendFileWriter sendFileWriter(std::string_view format) { return table().find(format); }
+
+SendFileArchive sendFileArchive(std::string_view format) {
+  static constexpr std::pair<std::string_view, SendFileArchive> kArchives[] = {{"EDIFACT", {"EDI", false}},
+                                                                               {"TRFMO1", {"MO1", false}},
+                                                                               {"XMLB2B", {"XML", true}},
+                                                                               {"VCA", {"VCA", false}}};
+  for (const auto& [name, archive] : kArchives)
+    if (name == format) return archive;
+  return {};
+}
 
 SendFileWriter replaceSendFileWriter(std::string_view format, SendFileWriter writer) {
   return table().replace(format, std::move(writer));

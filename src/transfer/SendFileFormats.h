@@ -33,6 +33,15 @@ using SendFileWriter = std::function<SendFileWritten(order::Order_Header&, SendF
 // The writer of a format; an empty function for a name that is no format.
 SendFileWriter sendFileWriter(std::string_view format);
 
+// How a format's sent file is archived: the kind that names its archive
+// ("EDI", "VCA" ...), and whether each order replaces the file, so that
+// each order's file is archived and not only the run's last one.
+struct SendFileArchive {
+  std::string_view kind;
+  bool eachOrder = false;
+};
+SendFileArchive sendFileArchive(std::string_view format);
+
 // Puts another writer in a format's place (a test's writer that records
 // the calls); returns the one it replaced.
 SendFileWriter replaceSendFileWriter(std::string_view format, SendFileWriter writer);

@@ -1,5 +1,7 @@
 #include "transfer/SendOrder.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +37,7 @@
 #include "transfer/HttpPost.h"
 #include "transfer/SendFileFormats.h"
 #include "transfer/SoapAnswer.h"
+#include "util/FileArchive.h"
 
 namespace orv::transfer {
 
@@ -64,6 +67,21 @@ platform::EvalResult callByName(std::string_view name, ArgList& args) {
 }
 
 constexpr const char* kNoConnection = "Could not establish network connection!";
+
+// A stamped copy of a written send file goes into the month's archive of the
+// program's archive folder; the file itself stays for the transfer and the
+// receiving program. The running number keeps two copies of one second
+// apart; started at the process id, it mostly keeps those of two
+// workstations apart as well.
+void archiveSentFile(std::string_view kind, const std::string& file) {
+  static std::atomic<int> archived{static_cast<int>(::getpid() % 1000)};
+  util::ArchiveOptions options;
+  options.folder = "ARCHIVE\\";
+  options.sequence = ++archived % 1000;
+  options.keep = false;
+  options.deleteFile = false;
+  util::ARCHIVEFILES(kind, file, options);
+}
 
 }  // namespace
 
@@ -275,6 +293,7 @@ std::shared_ptr<Order_Header> SendOrder::loadOrder(std::size_t i, bool check) {
 
 bool SendOrder::write_SendFile() {
   const SendFileWriter writer = sendFileWriter(cFileFormat);
+  const SendFileArchive archive = sendFileArchive(cFileFormat);
   if (!writer) {
     fail(config::text(12411, {cFileFormat, cOrder}));
     return false;
@@ -315,7 +334,9 @@ bool SendOrder::write_SendFile() {
     if (w.text.empty()) w.text = " ";
     aOrder[i] = std::move(w.text);
     if (cTransfer == "FILE") aDelivered[i] = true;
+    if (archive.eachOrder) archiveSentFile(archive.kind, cFileName);
   }
+  if (!archive.eachOrder && call.started) archiveSentFile(archive.kind, cFileName);
   if (std::find(aFiles.begin(), aFiles.end(), cFileName) == aFiles.end()) aFiles.push_back(cFileName);
   if (!all) fail(config::text(12410, {cFileName}));
   return all;

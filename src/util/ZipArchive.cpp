@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/ZipFile.h"
+#include "platform/FileLock.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -34,6 +36,9 @@ namespace {
 constexpr int kMsgExtracted = 15;  // "inflating|<full name>|"
 constexpr int kMsgEntry = 21;      // one entry of a listing
 constexpr int kMsgProblem = 22;    // a test or extraction problem
+
+// How long a packer waits for another one's rewrite of the same archive.
+constexpr std::chrono::seconds kPackWait{30};
 
 std::mutex& frameMutex() {
   static std::mutex m;
@@ -305,8 +310,25 @@ bool ZIPFILE(const std::vector<std::string>& files, std::string_view archive) {
     }
   if (files.empty() || archive.empty()) return false;
 
+  // Packers of other processes (workstations sharing the folder) take
+  // turns: each holds the archive's lock while it reads and rewrites it, so
+  // no rewrite drops another's entries. The lock follows the archive when
+  // the library renames the new one over it.
+  const fs::path host = platform::hostPath(archive);
+  platform::FileLock turn = platform::FileLock::lock(host, platform::LockMode::Exclusive, kPackWait);
+  if (!turn) {
+    utilLog("zip: archive " + std::string(archive) + " is held by another packer or cannot be locked (" +
+            std::to_string(turn.error()) + ")");
+    return false;
+  }
+  // The lock's empty file is no archive to leave behind when packing fails.
+  const auto dropEmpty = [&host] {
+    std::error_code ec;
+    if (fs::is_regular_file(host, ec) && fs::file_size(host, ec) == 0 && !ec) fs::remove(host, ec);
+  };
   ZipFile z;
-  if (!z.open(platform::hostPath(archive), ZipFile::Mode::Create)) {
+  if (!z.open(host, ZipFile::Mode::Create)) {
+    dropEmpty();
     utilLog("zip: cannot open archive " + std::string(archive) + " for writing (" +
             std::to_string(z.openCode()) + ")");
     return false;
@@ -321,6 +343,8 @@ bool ZIPFILE(const std::vector<std::string>& files, std::string_view archive) {
   }
   if (ok && z.close()) return platform::fileExists(archive);
   utilLog("zip: packing into " + std::string(archive) + " failed: " + z.error());
+  z.discard();
+  dropEmpty();
   return false;
 }
 

@@ -26,8 +26,10 @@ namespace orv::util {
 
 // Packs the files into the archive (created, or extended: an entry of the same
 // name, compared without regard to case, is replaced). Entries carry the bare
-// file names. The archive is written to a temporary file and renamed. True only
-// when every file exists and the library wrote the archive.
+// file names. The archive is written to a temporary file and renamed, under an
+// exclusive lock of the archive, so that packers of other processes wait their
+// turn (up to 30 s) instead of dropping each other's entries. True only when
+// every file exists and the library wrote the archive.
 bool ZIPFILE(const std::vector<std::string>& files, std::string_view archive);
 // One file; without an archive name the archive is the file name cut after its
 // first "." followed by "ZIP" (ORDERS.DBF gives ORDERS.ZIP).

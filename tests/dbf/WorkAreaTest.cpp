@@ -86,7 +86,7 @@ TEST(WorkAreaValues, WrittenBytesAndValuesReadBack) {
   EXPECT_EQ(dbf.substr(r1 + 78 + 20, 19), "19991231F         2");
   const std::string dbt = readFile(dir / "t.dbt");
   EXPECT_EQ(dbt.substr(512, 12), "first memo\x1A\x1A");
-  EXPECT_EQ(uint8_t(dbt[0]), 5);  // block 1, then blocks 2 to 4: next free 5
+  EXPECT_EQ(uint8_t(dbt[0]), 5);  // the header, one block for the first memo, three for the next: next free 5
   EXPECT_EQ(dbt.size(), 5u * 512);
 
   auto t = openTable(p);

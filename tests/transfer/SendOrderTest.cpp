@@ -34,6 +34,7 @@
 #include "transfer/TransferFunctions.h"
 #include "transfer/update/DialUp.h"
 #include "transfer/update/OnlineUpdate.h"
+#include "util/ZipArchive.h"
 
 namespace orv::test {
 namespace {
@@ -475,6 +476,64 @@ TEST_F(SendOrderTest, EachFileFormatWritesWithItsOwnWriter) {
       EXPECT_TRUE(s->aDelivered[i]);
     }
   }
+}
+
+// The sent file stays where the transfer and the receiving program need it;
+// a stamped copy goes into the month's archive under the format's kind, one
+// per order where each order replaces the file.
+TEST_F(SendOrderTest, EachFormatsSentFileStaysAndACopyGoesIntoTheMonthsArchive) {
+  transfer::replaceSendFileWriter("EDIFACT", realEdifact_);
+  for (const char* number : {"3001", "3002"}) {
+    auto o = storedOrder("B", number);
+    o->cSupplier = "QRS";
+    o->oForm->cTracerTyp = "TBL360";
+    for (int i = 0; i < 36; ++i) o->oForm->cTracerHex += "2500";
+    ASSERT_TRUE(o->write_DBF_Order()) << number;
+  }
+  pubValues->oInterfaceIni->SetString("TESSALINE", "MO1PATH", "OUT\\");
+  pubValues->oInterfaceIni->SetString("TESSALINE", "ARCHPATH", "OUT\\");
+  const struct {
+    const char* format;
+    const char* kind;
+    std::size_t copies;
+  } cases[] = {{"EDIFACT", "EDI", 1}, {"TRFMO1", "MO1", 1}, {"XMLB2B", "XML", 2}, {"VCA", "VCA", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    for (const char* folder : {"OUT", "ARCHIVE", "UNPACKED"}) fs::remove_all(dir_ / folder);
+    fs::create_directories(dir_ / "OUT");
+    configure(std::string("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=") + c.format +
+              "\nFILENAME=OUT\\SEND.TXT\nSUPPLIER=QRS\n");
+    auto s = make();
+    ASSERT_EQ(s->get_Order(), 2);
+    ASSERT_TRUE(s->write_SendFile()) << window.error;
+    const std::string file = fileText(dir_ / "OUT" / "SEND.TXT");
+    ASSERT_FALSE(file.empty());
+    EXPECT_FALSE(fs::exists(dir_ / "OUT" / "SEND.sav"));
+    const std::string archive = std::string("ARCHIVE\\") + c.kind + "202612.zip";
+    const std::vector<std::string> entries = util::VIEWZIP(archive);
+    ASSERT_EQ(entries.size(), c.copies);
+    for (const std::string& e : entries) {
+      EXPECT_EQ(e.rfind(std::string(c.kind) + "_20261219_093015_", 0), 0u) << e;
+      EXPECT_EQ(e.substr(e.size() - 4), ".dat") << e;
+    }
+    // Only the archive is left in the folder, no loose copy.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "ARCHIVE"), fs::directory_iterator()), 1);
+    util::UNZIPFILE(archive, "UNPACKED\\");
+    EXPECT_EQ(fileText(dir_ / "UNPACKED" / entries.back()), file);
+    if (c.copies == 2) {
+      EXPECT_EQ(fileText(dir_ / "UNPACKED" / entries.front()), s->aOrder[0]);
+    }
+  }
+
+  // No order written, no file to archive.
+  fs::remove_all(dir_ / "ARCHIVE");
+  transfer::replaceSendFileWriter("EDIFACT", ediStandIn);
+  ediRefused = {"1001", "1002"};
+  configure("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=EDIFACT\nFILENAME=OUT\\NONE.EDI\nSUPPLIER=ABC\n");
+  auto none = make();
+  ASSERT_EQ(none->get_Order(), 2);
+  EXPECT_FALSE(none->write_SendFile());
+  EXPECT_FALSE(fs::exists(dir_ / "ARCHIVE"));
 }
 
 TEST_F(SendOrderTest, AVcaFileHoldsOneOrderRecordPerWrittenOrder) {

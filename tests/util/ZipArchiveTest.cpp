@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <filesystem>
@@ -199,6 +201,49 @@ TEST_F(ZipLimits, ArchivesPastALimitAreRefusedAndSayWhy) {
     EXPECT_FALSE(UNZIPFILE(archive, "out").empty()) << archive;
   }
   EXPECT_EQ(fs::file_size("out/zeros.bin"), 3u << 20);
+}
+
+// Workstations sharing a data folder pack into one monthly archive: each
+// packer's entries survive the others' rewrites of the archive, also when
+// the archive does not exist yet.
+TEST(Zip, ProcessesPackingIntoOneArchiveLoseNoEntry) {
+  TempDir tmp;
+  ScopedCwd cwd(tmp.path());
+  fs::create_directory(tmp / "ARCHIVE");
+  constexpr int kProcesses = 4, kFiles = 12;
+  for (int c = 0; c < kProcesses; ++c)
+    for (int i = 0; i < kFiles; ++i)
+      tmp.write("P" + std::to_string(c) + "_" + std::to_string(i) + ".dat", std::string(2000 + i, 'x'));
+  int go[2];
+  ASSERT_EQ(pipe(go), 0);
+  std::vector<pid_t> children;
+  for (int c = 0; c < kProcesses; ++c) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(go[1]);
+      char b;
+      if (read(go[0], &b, 1) != 1) _exit(3);
+      int failed = 0;
+      for (int i = 0; i < kFiles; ++i)
+        if (!ZIPFILE(std::vector<std::string>{"P" + std::to_string(c) + "_" + std::to_string(i) + ".dat"},
+                     "ARCHIVE\\EDI202612.zip"))
+          ++failed;
+      _exit(failed == 0 ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  close(go[0]);
+  const std::string start(kProcesses, 'x');
+  ASSERT_EQ(write(go[1], start.data(), start.size()), static_cast<ssize_t>(start.size()));
+  close(go[1]);
+  for (pid_t pid : children) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+  EXPECT_EQ(VIEWZIP("ARCHIVE\\EDI202612.zip").size(), static_cast<std::size_t>(kProcesses * kFiles));
+  EXPECT_TRUE(TESTUNZIP("ARCHIVE\\EDI202612.zip"));
 }
 
 TEST(Zip, SplitZipMessage) {

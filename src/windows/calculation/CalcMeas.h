@@ -1,8 +1,8 @@
 #pragma once
 // The calculation window's inspection-values page (tab "MEAS"): the
 // order's refraction, centration, material and lens group, and the
-// inspection values of the order's lens (block 1) and of the comparison
-// lens (block 2). Everything on it is a display.
+// inspection values of the order's lens (its first block) and of the
+// comparison lens (the second). Everything on it is a display.
 #include <string>
 
 #include "windows/calculation/Calculation.h"
@@ -25,14 +25,14 @@ class CalcMeas : public _CALCMEAS, public CalculationPage {
   void CloseForm();
   // The order block and the panels, each value only where its condition holds.
   void LoadOrder(bool activeCmp) override;
-  // A record of status 0 into block 1 ("ORG") or block 2 ("CMP").
+  // A record of status 0 into the order's lens block ("ORG") or the comparison's ("CMP").
   void ShowResult(const platform::ArrayPtr& record, const std::string& lens) override;
   // What an earlier order left: fields emptied, boxes unmarked, the
   // addition caption back.
   void ClearOrder() override;
   // Both lens blocks emptied.
   void ClearResult();
-  // "B" empties both lens blocks, "O" block 1, "C" block 2.
+  // "B" empties both lens blocks, "O" the order's lens, "C" the comparison.
   void clear(const std::string& lens) override;
 
   Calculation* oCalcDlg = nullptr;

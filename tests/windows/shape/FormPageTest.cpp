@@ -162,7 +162,7 @@ TEST(ShapePage, FrameAndCorrectionKeysRemoveOnlyOnExactNo) {
     EXPECT_EQ(f.oEFTyp->isEnabled(), !removed) << value;
     EXPECT_EQ(shown(f.oCorrR), !removed) << value;
     EXPECT_EQ(shown(f.cCorrL), !removed) << value;
-    // The simple mode moves everything down 30, the removed block 30 more.
+    // The simple mode moves everything down 30, the removed block adds 30 more.
     EXPECT_EQ(f.oPDR->currentPos().y, removed ? 210 : 240) << value;
   }
 }

@@ -232,7 +232,7 @@ class Lens : public _LENS {
   ui::VQ_Controlbar* oControl = nullptr;
   long nBGCol = 0;
 
-  // ---- control arrays (phase 13) -----------------------------------------
+  // ---- control arrays (" LENS: set entry fields ") -----------------------
   std::shared_ptr<std::vector<ui::XG_DesignSLE*>> aEntry;
   std::shared_ptr<std::vector<ui::XG_DesignSLE*>> aEntryR;
   std::shared_ptr<std::vector<ui::XG_DesignSLE*>> aEntryL;

@@ -1,8 +1,8 @@
-// Phase 4 of create, " LENS: set add on ": the three add-on groups with
+// The phase " LENS: set add on " of create: the three add-on groups with
 // their captions and actions, the multiple add-on fields and "+" buttons,
 // then the rows moved for an add-on row, OXU's frame text and ZEQ's add-on
-// row. Phase 7, " LENS: set CTO UV hard ": the captions of the cut-to-order,
-// hard, UV and clean options from the settings.
+// row. The phase " LENS: set CTO UV hard ": the captions of the
+// cut-to-order, hard, UV and clean options from the settings.
 #include <QLabel>
 #include <array>
 #include <cctype>
@@ -67,7 +67,7 @@ QLabel* pageStatic(QWidget* page, ui::Pos pos, ui::Size size, const std::string&
 
 }  // namespace
 
-// ---- phase 4 -------------------------------------------------------------------
+// ---- the add-on groups, " LENS: set add on " -----------------------------------
 
 void Lens::phaseAddOn() {
   const config::Settings ini = config::lensSettings();
@@ -276,7 +276,7 @@ void Lens::chooseAddOns(const std::string& side) {
   lChoosingAddOns = false;
 }
 
-// ---- phase 7 -------------------------------------------------------------------
+// ---- the option captions, " LENS: set CTO UV hard " ----------------------------
 
 void Lens::phaseCtoUvHard() {
   const config::Settings ini = config::lensSettings();

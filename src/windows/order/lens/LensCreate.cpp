@@ -1,6 +1,6 @@
-// create and its phases: the button bar and the places by edition (1), the
-// refraction steps, tints and switches (5), the control arrays and keyboard
-// chains (13) and the end (14). The other phases belong to their own items.
+// create and its phases: the button bar and the places by edition, the
+// refraction steps, tints and switches, the control arrays and keyboard
+// chains and the end. The other phases belong to their own items.
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -122,7 +122,7 @@ void Lens::watchUserEdits() {
   for (auto* radio : findChildren<ui::XG_DesignRadioButton*>()) radio->installEventFilter(watch);
 }
 
-// ---- phase 1 -------------------------------------------------------------------
+// ---- the button bar, " LENS: Create Controlbar " -------------------------------
 
 void Lens::phaseControlbar() {
   // Over the rightmost 99 pixels, one beyond the right, top and bottom edges.
@@ -249,7 +249,7 @@ void Lens::phaseControlbar() {
   }
 }
 
-// ---- phase 5 -------------------------------------------------------------------
+// ---- refraction steps, tints and switches, " LENS: set base curve " ------------
 
 ui::XG_DesignComboBox* Lens::makeTintBox(std::string_view name, ui::Pos pos, ui::Size size) {
   auto* box = new ui::XG_DesignComboBox(this, pos, size);
@@ -369,7 +369,7 @@ void Lens::phaseBaseCurve() {
       sizeTo(TintL, {272, 208});
     }
   } else {
-    // With the percentage boxes made in step 7 the filter boxes exist
+    // With the percentage boxes made above the filter boxes exist
     // already and the tint boxes have their places: one box per side.
     if (!percentBoxes) {
       const auto split = [this](ui::XG_DesignComboBox* tint, std::string_view name) {
@@ -422,7 +422,7 @@ void Lens::phaseBaseCurve() {
   BaseCurR->setData("");
 }
 
-// ---- phase 13 ------------------------------------------------------------------
+// ---- control arrays and keyboard chains, " LENS: set entry fields " ------------
 
 void Lens::phaseEntryFields() {
   using Fields = std::vector<ui::XG_DesignSLE*>;
@@ -497,7 +497,7 @@ void Lens::phaseEntryFields() {
   }
 }
 
-// ---- phase 14 ------------------------------------------------------------------
+// ---- the end, " LENS: end create " ---------------------------------------------
 
 void Lens::phaseEndCreate() {
   if (cDlgMode == "MVSQL" || cDlgMode == "DYNAMIC") reDesignLayout();

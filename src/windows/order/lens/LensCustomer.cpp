@@ -51,7 +51,7 @@ std::function<void(Lens&)>& Lens::customerSearchWindow() {
   return window;
 }
 
-// ---- phase 6 -------------------------------------------------------------------
+// ---- the customer fields, " LENS: set customer " -------------------------------
 
 void Lens::phaseCustomer() {
   const config::Settings lensIni = config::lensSettings();

@@ -1,4 +1,4 @@
-// Phases 2 and 3 of create: the stock, thickness and option fields by
+// Two phases of create: the stock, thickness and option fields by
 // edition and product check, the order-number, remark and reference fields
 // with the predefined remarks (" LENS: customize fields "), then the fonts
 // of the group captions and header texts, the decentration fields and the
@@ -68,7 +68,7 @@ platform::Value readRemarks(const std::string& languageCode) {
 
 }  // namespace
 
-// ---- phase 2 -------------------------------------------------------------------
+// ---- the fields by edition, " LENS: customize fields " -------------------------
 
 void Lens::phaseCustomizeFields() {
   const config::Settings ini = config::lensSettings();
@@ -247,7 +247,7 @@ void Lens::phaseCustomizeFields() {
   });
 }
 
-// ---- phase 3 -------------------------------------------------------------------
+// ---- fonts and centration, " LENS: set Font " ----------------------------------
 
 void Lens::phaseFont() {
   const std::vector<QWidget*> groups = {cRefraktion, cProdukt, cKunde,      cStatus,

@@ -125,7 +125,7 @@ bool productAddition(Lens& p, bool right) {
 
 void additionCaption(Lens& p, bool second) { ui::setCaption(p.cAddtition, ui::langText(second ? 139 : 3)); }
 
-// ---- step 1 with the configurable panel ----------------------------------------
+// ---- addition and stock with the configurable panel ---------------------------
 
 bool hasAny(const std::string& text, const char* digits) {
   return text.find_first_of(digits) != std::string::npos;
@@ -156,7 +156,7 @@ void additionStockConfigurable(Lens& p, const PanelFilter& main, const PanelFilt
   additionCaption(p, main[0] == "4");
 }
 
-// ---- step 1 with a fixed panel: one rule set per product-check code -------------
+// ---- addition and stock with a fixed panel: one rule set per product-check code
 
 enum class Opening { Side, WithProduct, RightWithProduct };
 enum class Caption { None, ByDegressiv, ByDegressivOrConv, Always3 };

@@ -1,6 +1,7 @@
-// Phases 8 to 12 of create: the selection panel and its lists, the
-// order-kind boxes, the product-group boxes and defaults, the first filling
-// of the lens lists and the user actions of the panel and of the sides.
+// The phases of create from " LENS: set design" to " LENS: set selection":
+// the selection panel and its lists, the order-kind boxes, the product-group
+// boxes and defaults, the first filling of the lens lists and the user
+// actions of the panel and of the sides.
 #include <exception>
 
 #include "catalogue/selection/Order_Info.h"
@@ -57,7 +58,7 @@ bool isDigits(std::string_view text) {
 
 }  // namespace
 
-// ---- phase 8 -------------------------------------------------------------------
+// ---- the supplier design and the panel's lists, " LENS: set design" ------------
 
 void Lens::phaseDesign() {
   setSupplierDesign();
@@ -113,7 +114,7 @@ void Lens::phaseDesign() {
   }
 }
 
-// ---- phase 9 -------------------------------------------------------------------
+// ---- the order-kind boxes, " LENS: set glaz/spec" ------------------------------
 
 void Lens::phaseGlazingSpectacle() {
   const bool spectacle = oOrderDlg && oOrderDlg->offers(HostOffer::Spectacle);
@@ -196,7 +197,7 @@ void Lens::phaseGlazingSpectacle() {
   lens::hide(cStrichL);
 }
 
-// ---- phase 10 ------------------------------------------------------------------
+// ---- the product-group boxes and defaults, " LENS: set radio boxes" ------------
 
 void Lens::phaseRadioBoxes() {
   const config::Settings ini = config::lensSettings();
@@ -351,11 +352,11 @@ void Lens::phaseRadioBoxes() {
   }
 }
 
-// ---- phase 11 ------------------------------------------------------------------
+// ---- the first filling of the lens lists, " LENS: fill lens info" --------------
 
 void Lens::phaseFillLensInfo() { fillLensInfo(); }
 
-// ---- phase 12 ------------------------------------------------------------------
+// ---- the actions of the panel and the sides, " LENS: set selection" ------------
 
 void Lens::phaseSelection() {
   const auto refill = [this](std::initializer_list<const char*> names) {

@@ -115,7 +115,7 @@ int half(int n) { return static_cast<int>(std::floor(n / 2.0)); }
 
 }  // namespace
 
-// ---- block 5 and 6: the strip and the logo ------------------------------------------------
+// ---- the strip and the logo -------------------------------------------------------------
 
 void Lens::setSupplierStrip(const std::string& design) {
   lens::hide(Logo);

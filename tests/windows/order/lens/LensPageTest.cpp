@@ -1,7 +1,7 @@
 // The lens page: its settings, the fourteen phases of create with their
-// START.LOG lines, the places, sizes and visibility of phases 1 and 5 by
-// edition and setting, the control arrays and keyboard chains of phase 13,
-// the re-layout of the dynamic modes, and the panel accessor.
+// START.LOG lines, the places, sizes and visibility of the button bar and
+// of the base-curve phase by edition and setting, the control arrays and
+// keyboard chains, the re-layout of the dynamic modes, and the panel accessor.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -188,7 +188,7 @@ TEST(LensCreate, FourteenMarkersAfterTheInitLineWithTheProgramsClock) {
   std::string expected = "20240305 14:07:09 ORDER: Init Order \r\n20240305 14:07:09 LENS: Init \r\n";
   for (const Lens::Phase& p : Lens::phases()) {
     expected += "20240305 14:07:09" + std::string(p.marker) + "\r\n";
-    // Phase 11's refresh writes its own step lines; phase 10 ordered both sides.
+    // The lens-info refresh writes its own step lines; the radio boxes ordered both sides.
     if (std::string_view(p.marker) == " LENS: fill lens info")
       for (const char* step :
            {" LENS: set addition, stock ", " LENS: set group ", " LENS: getTypeGroupMat ",
@@ -201,7 +201,7 @@ TEST(LensCreate, FourteenMarkersAfterTheInitLineWithTheProgramsClock) {
   EXPECT_EQ(Lens::phases().front().marker, " LENS: Create Controlbar ");
   EXPECT_EQ(Lens::phases()[10].marker, " LENS: fill lens info");
   EXPECT_EQ(Lens::phases().back().marker, " LENS: end create");
-  // Phase 11 fills the lens lists, once.
+  // The lens-info phase fills the lens lists, once.
   EXPECT_EQ(test::RefreshLog::read(), std::vector<std::string>{"fillLensInfo"});
 }
 
@@ -221,9 +221,9 @@ TEST(LensCreate, AnUnwritableStartLogCostsALineNotThePage) {
   EXPECT_GE(env.logged("START.LOG could not be written"), 1);
 }
 
-// ---- phase 1 ---------------------------------------------------------------------
+// ---- the button bar, " LENS: Create Controlbar " ---------------------------------
 
-TEST(LensPhase1, TheButtonBarCoversTheRightEdge) {
+TEST(LensPhaseControlbar, TheButtonBarCoversTheRightEdge) {
   LensEnv env;
   auto& page = env.page();
   ASSERT_NE(page.oControl, nullptr);
@@ -232,7 +232,7 @@ TEST(LensPhase1, TheButtonBarCoversTheRightEdge) {
   EXPECT_EQ(ui::currentSize(page.oControl), (ui::Size{100, page.height() + 2}));
 }
 
-TEST(LensPhase1, PlacesSizesAndVisibilityByEditionAndSetting) {
+TEST(LensPhaseControlbar, PlacesSizesAndVisibilityByEditionAndSetting) {
   struct Case {
     const char* what;
     std::string ini;
@@ -351,7 +351,7 @@ TEST(LensPhase1, PlacesSizesAndVisibilityByEditionAndSetting) {
   }
 }
 
-TEST(LensPhase1, PrismBaseListsMapTheDirectionsPerSide) {
+TEST(LensPhaseControlbar, PrismBaseListsMapTheDirectionsPerSide) {
   LensEnv env(editionIni("", "[ORDER]\r\nPRISMCB=YES\r\n"));
   auto& page = env.page();
   EXPECT_FALSE(shown(page.Base1R));
@@ -373,7 +373,7 @@ TEST(LensPhase1, PrismBaseListsMapTheDirectionsPerSide) {
   EXPECT_TRUE(shown(typed.page().Base1R));
 }
 
-TEST(LensPhase1, PmzClickCentresByThePrismAndTheSecondClickGivesTheHeightBack) {
+TEST(LensPhaseControlbar, PmzClickCentresByThePrismAndTheSecondClickGivesTheHeightBack) {
   LensEnv env(editionIni("", "PMZ=YES\r\n"));
   auto& page = env.page();
   page.lRight->setData(true);
@@ -390,9 +390,9 @@ TEST(LensPhase1, PmzClickCentresByThePrismAndTheSecondClickGivesTheHeightBack) {
   EXPECT_EQ(page.HeightR->getData(), "20.0");
 }
 
-// ---- phase 5 ---------------------------------------------------------------------
+// ---- refraction steps, tints and switches, " LENS: set base curve " --------------
 
-TEST(LensPhase5, BaseCurveStepSwitchAndOptionalSwitches) {
+TEST(LensPhaseBaseCurve, BaseCurveStepSwitchAndOptionalSwitches) {
   struct Case {
     const char* what;
     std::string ini;
@@ -486,7 +486,7 @@ TEST(LensPhase5, BaseCurveStepSwitchAndOptionalSwitches) {
   }
 }
 
-TEST(LensPhase5, TintBoxesByEditionAndSetting) {
+TEST(LensPhaseBaseCurve, TintBoxesByEditionAndSetting) {
   struct Case {
     const char* what;
     std::string ini;
@@ -552,7 +552,7 @@ TEST(LensPhase5, TintBoxesByEditionAndSetting) {
   }
 }
 
-TEST(LensPhase5, SecondOrderSwitchesTheFirstReference) {
+TEST(LensPhaseBaseCurve, SecondOrderSwitchesTheFirstReference) {
   {
     LensEnv env(editionIni("QOD", "[CONFIGURATION]\r\nSECONDPAIR=YES\r\n"));
     auto& page = env.page();
@@ -581,9 +581,9 @@ TEST(LensPhase5, SecondOrderSwitchesTheFirstReference) {
   }
 }
 
-// ---- phase 13 --------------------------------------------------------------------
+// ---- control arrays and keyboard chains, " LENS: set entry fields " --------------
 
-TEST(LensPhase13, ArraysByEdition) {
+TEST(LensPhaseEntryFields, ArraysByEdition) {
   LensEnv env;
   auto& page = env.page();
   ASSERT_EQ(page.aEntry->size(), 46u);
@@ -606,7 +606,7 @@ TEST(LensPhase13, ArraysByEdition) {
   EXPECT_EQ(p.Prism1R->aEntryFieldsR, nullptr);
 }
 
-TEST(LensPhase13, OxuFrameReferenceJoinsTheChainAtPosition40) {
+TEST(LensPhaseEntryFields, OxuFrameReferenceJoinsTheChainAtPosition40) {
   LensEnv env(editionIni("OXU"));
   // The frame-reference field as the add-on row phase makes it for OXU.
   test::RecordingLens page(nullptr, nullptr, {0, 0}, {919, 719}, false);
@@ -653,7 +653,7 @@ struct ChainPage {
   test::RecordingLens& page;
 };
 
-TEST(LensPhase13, EnterFollowsAltEntry) {
+TEST(LensPhaseEntryFields, EnterFollowsAltEntry) {
   {
     ChainPage c(editionIni("", "[SELECTION]\r\nALTENTRY=YES\r\n"));
     EXPECT_EQ(c.after(c.page.AdditionR, Qt::Key_Return), c.page.SphereL);
@@ -668,7 +668,7 @@ TEST(LensPhase13, EnterFollowsAltEntry) {
   }
 }
 
-TEST(LensPhase13, UpInTheRightSphereCopiesBetweenTheTwinsAndMovesOn) {
+TEST(LensPhaseEntryFields, UpInTheRightSphereCopiesBetweenTheTwinsAndMovesOn) {
   // The designed entry field's own rule: the arrow leading out of the pair
   // copies between the twins and acts as Enter.
   ChainPage c(editionIni(""));
@@ -678,7 +678,7 @@ TEST(LensPhase13, UpInTheRightSphereCopiesBetweenTheTwinsAndMovesOn) {
   EXPECT_EQ(c.page.SphereL->getData(), "-1.25");
 }
 
-TEST(LensPhase13, FocusActionsPerField) {
+TEST(LensPhaseEntryFields, FocusActionsPerField) {
   ChainPage c(editionIni("QOD"));
   auto& p = c.page;
   // Leaving a field: what it then shows.
@@ -729,7 +729,7 @@ TEST(LensPhase13, FocusActionsPerField) {
   EXPECT_FALSE(shown(p.DMGR));
 }
 
-TEST(LensPhase13, TheInternalRemarkFieldOpensTheCommentWindow) {
+TEST(LensPhaseEntryFields, TheInternalRemarkFieldOpensTheCommentWindow) {
   ChainPage c(editionIni("", "[CONFIGURATION]\r\nREMARKINT=YES\r\n"));
   auto& p = c.page;
   const auto enter = [&] {
@@ -790,7 +790,7 @@ TEST(LensPhase13, TheInternalRemarkFieldOpensTheCommentWindow) {
   platform::functions().add("EDITCOMMENT", [](platform::CallArgs& a) { return a[1]; });
 }
 
-TEST(LensPhase13, TheVertexDistanceFieldsOfQodAndTheLines) {
+TEST(LensPhaseEntryFields, TheVertexDistanceFieldsOfQodAndTheLines) {
   struct Case {
     std::string ini;
     const char* rightAfter;  // the right field, 7.5 typed, once left
@@ -819,7 +819,7 @@ TEST(LensPhase13, TheVertexDistanceFieldsOfQodAndTheLines) {
   }
 }
 
-TEST(LensPhase13, YufLinesTakeTheLineColour) {
+TEST(LensPhaseEntryFields, YufLinesTakeTheLineColour) {
   LensEnv env(editionIni("YUF"), "", "[COLOR]\r\nBACKGROUND=220;220;220\r\nLINE=10;20;30\r\n");
   auto& page = env.page();
   EXPECT_EQ(page.Strich99->palette().color(QPalette::Window), QColor(10, 20, 30));
@@ -828,7 +828,7 @@ TEST(LensPhase13, YufLinesTakeTheLineColour) {
   EXPECT_NE(other.page().Strich6->palette().color(QPalette::Window), QColor(10, 20, 30));
 }
 
-// ---- phase 14 and reDesignLayout -------------------------------------------------
+// ---- the end, " LENS: end create ", and reDesignLayout ---------------------------
 
 TEST(LensRedesign, OnlyTheDynamicModesReLayOut) {
   for (const char* mode : {"", "dynamic", "LIST"}) {

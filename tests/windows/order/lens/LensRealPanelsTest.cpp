@@ -36,14 +36,29 @@ std::vector<std::string> inertLines(const test::LensEnv& env) {
 }
 
 TEST(LensRealPanels, EveryNameThePageAndTheFilterAskResolves) {
+  struct Sweep {
+    std::string cls, ini;
+  };
+  // Spectacle and glazing orders on: the page then sets up every order kind.
+  const std::string kinds = "[CONFIGURATION]\r\nSPECTACLE=YES\r\nGLAZING=YES\r\n";
+  std::vector<Sweep> sweeps;
   for (const char* code : kTablePanels) {
-    SCOPED_TRACE(code);
-    // Spectacle and glazing orders on: the page then sets up every order kind.
     // (The ZEQ panel is chosen by the edition.)
     const std::string edition = std::string_view(code) == "ZEQ" ? "TYPE=ZEQ\r\n" : "";
-    PanelPage t(designIni(code, code, "[CONFIGURATION]\r\nSPECTACLE=YES\r\nGLAZING=YES\r\n" + edition));
+    sweeps.push_back({std::string("_SELECTION") + code, designIni(code, code, kinds + edition)});
+  }
+  // The two panels of SQL storage: the standard one and that of product check VQI.
+  for (const auto& [cls, check] :
+       {std::pair{"_SELECTIONVQR_SQL", "VQR"}, std::pair{"_SELECTIONVQI_SQL", "VQI"}})
+    sweeps.push_back({cls, "[MEROVANT]\r\nDATAACCESS=SQL\r\nTYPE=VQR\r\n[PRODUCT]\r\nCHECK=" +
+                               std::string(check) + "\r\n" + kinds});
+  for (const Sweep& sweep : sweeps) {
+    SCOPED_TRACE(sweep.cls);
+    PanelPage t(sweep.ini);
     auto& p = t.page();
-    ASSERT_TRUE(qobject_cast<selection::SelectionPanel*>(t.panel()));
+    auto* panel = qobject_cast<selection::SelectionPanel*>(t.panel());
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->className(), sweep.cls);
     p.clear();
     p.LoadData(false, false);
     p.setPanelFields(false);

@@ -33,7 +33,7 @@ std::string readFile(const std::string& name) {
   return s.str();
 }
 
-// ---- step 1, configurable panel ------------------------------------------------------
+// ---- addition and stock, configurable panel ------------------------------------------
 
 TEST(LensRefreshConfigurable, AdditionStockAndCaptionTable) {
   struct Case {
@@ -103,7 +103,7 @@ TEST(LensRefreshConfigurable, ContactLensTypeTicksBothStockBoxesAndLocksAll) {
   EXPECT_EQ(stockState(p), "d.d.d.d.d.d.");
 }
 
-// ---- step 1, fixed panels ------------------------------------------------------------
+// ---- addition and stock, fixed panels ------------------------------------------------
 
 TEST(LensRefreshFixed, KweSingleClosesTheAdditionUnlessAnAdditionalGroupIsChosen) {
   RefreshPage r("KWE", "", {{"lSingle", "lProgressiv", "lDegressiv"}, {"lSport", "lEcoSV", "lOtherSV"}});

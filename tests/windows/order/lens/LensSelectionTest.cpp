@@ -1,6 +1,7 @@
-// Phases 8 to 12 of create: the panel's lists and actions, the order-kind
-// boxes by design code, the product-group defaults, the first filling of
-// the lens lists and the user actions of the panel and of the sides.
+// The phases of create from " LENS: set design" to " LENS: set selection":
+// the panel's lists and actions, the order-kind boxes by design code, the
+// product-group defaults, the first filling of the lens lists and the user
+// actions of the panel and of the sides.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -38,7 +39,7 @@ ui::Pos bareAt(const char* cls, const char* member) {
   return p;
 }
 
-// ---- phase 8 -------------------------------------------------------------------
+// ---- the supplier design and the panel's lists, " LENS: set design" ------------
 
 TEST(LensPhaseDesign, UwaListsFromTheSettings) {
   PanelPage t(designIni("UWA", "", "TYPE01=SV;Single\r\nMATPHOTO01=P;Photo\r\n"));
@@ -104,7 +105,7 @@ TEST(LensPhaseDesign, JixCaptionsAndTheLensCodeSearch) {
   EXPECT_TRUE(p.TextSearch);
 }
 
-// ---- phase 9 -------------------------------------------------------------------
+// ---- the order-kind boxes, " LENS: set glaz/spec" ------------------------------
 
 TEST(LensPhaseGlazing, OrderKindBoxesByDesignCode) {
   struct Case {
@@ -170,7 +171,7 @@ TEST(LensPhaseGlazing, SecondPairCaptionAndOnlySpectaclesOffered) {
   EXPECT_FALSE(t.box("lGlazing")->isenabled());
 }
 
-// ---- phase 10 ------------------------------------------------------------------
+// ---- the product-group boxes and defaults, " LENS: set radio boxes" ------------
 
 TEST(LensPhaseRadioBoxes, ConfigurablePanelDefaults) {
   struct Case {
@@ -318,7 +319,7 @@ TEST(LensPhaseRadioBoxes, SecondGroupByRightClick) {
   }
 }
 
-// ---- phases 11 and 12 ------------------------------------------------------------
+// ---- the first filling of the lens lists and the actions, " LENS: set selection" ---
 
 TEST(LensPhaseSelection, ListsFilledOnceAndPanelFiltersRefill) {
   PanelPage t(designIni("ZEQ", "ZEQ", "[CONFIGURATION]\r\nTYPE=ZEQ\r\n"));
