@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,21 @@ inline const std::filesystem::path& scratch() {
   }();
   return dir;
 }
+
+// A target marks each input that got past its format check into the code
+// it is there to reach. On exit the count goes to stderr as the line
+// "fuzz: N inputs passed the format check"; scripts/fuzz.sh runs the seeds
+// alone and fails a target whose seeds pass none (or that prints no line):
+// a target that reaches nothing finds nothing.
+inline long& passedInputs() {
+  static long count = 0;
+  return count;
+}
+inline void passed() { ++passedInputs(); }
+inline const bool kPassedReport = [] {
+  std::atexit([] { std::fprintf(stderr, "\nfuzz: %ld inputs passed the format check\n", passedInputs()); });
+  return true;
+}();
 
 inline void writeFile(const std::filesystem::path& p, std::string_view bytes) {
   std::ofstream(p, std::ios::binary | std::ios::trunc)

@@ -20,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::writeFile("DATEN/Packform.opt", in.rest());
   auto& areas = platform::dbf::workAreas();
   if (areas.open("DATEN/14.ODA", "aufs") != platform::dbf::DbfStatus::Ok) return 0;
+  fuzz::passed();
   const uint32_t last = std::min<uint32_t>(areas.find("aufs")->recordCount(), 20);
   auto order = order::Order_Header::create();
   for (uint32_t r = 1; r <= last + 1; ++r) {

@@ -13,6 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view part = in.rest();
   auto order = order::Order_Header::create();
   order->clear();
-  formats::b2boptic::read_XML_B2B(*order, whole, part);
+  if (formats::b2boptic::read_XML_B2B(*order, whole, part).empty()) fuzz::passed();
   return 0;
 }

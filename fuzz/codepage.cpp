@@ -15,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int to = kPages[in.byte() % std::size(kPages)];
   const std::string_view text = in.rest();
   const std::string out = convertCodePage(text, from, to);
+  if (!out.empty()) orv::fuzz::passed();
   (void)convertCodePage(out, to, from);
   setActiveCodePages(from == 0 ? 850 : from, to == 0 ? 1252 : to);
   (void)oemToUtf8(text);

@@ -70,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
   std::unique_ptr<WorkArea> t = WorkArea::open(dir / "T.DBF", "T", options, &status, &error);
   if (!t) return 0;
+  orv::fuzz::passed();
   (void)t->recordCount();
   walk(*t);
   t->gotoRecord(dbfLen % 7);

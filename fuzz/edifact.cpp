@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   Delimiters d;
   const EdiCut cut = getEdiOrder(GETDELIMITER(text, d), d);
+  if (!cut.orders.empty()) fuzz::passed();
   auto order = order::Order_Header::create();
   for (std::size_t i = 0; i < cut.orders.size() && i < cut.refs.size(); ++i) {
     order->clear();

@@ -66,6 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Delimiters d;
   const EdiCut cut = getEdiOrder(GETDELIMITER(w.text, d), d);
   check(cut.orders.size() == 1 && cut.refs.size() == 1);
+  fuzz::passed();
   auto read = order::Order_Header::create();
   read->clear();
   readEdiOrder(*read, cut.orders[0], cut.head, cut.refs[0], d);

@@ -38,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   Expression e = Expression::compile(text, &record);
   if (!e.ok()) return 0;
+  orv::fuzz::passed();
   EvalResult r = e.evaluate();
   if (r.value.isBlock()) (void)callBlock(r.value, {Value(1), Value("a"), Value::newArray({Value(2)})});
   (void)e.evaluate(record);

@@ -22,5 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   orv::fuzz::writeFile(file, in.rest());
   Array table;
   orv::util::FILETOARRAY(table, file.string(), fields);
+  if (!table.empty()) orv::fuzz::passed();
   return 0;
 }

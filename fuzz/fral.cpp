@@ -11,6 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto order = order::Order_Header::create();
   order->clear();
   // As the import reads it, with every completeness check.
-  formats::fral::readFralOrder(*order, "ORDER.FRA", true);
+  if (formats::fral::readFralOrder(*order, "ORDER.FRA", true).empty()) fuzz::passed();
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "formats/edifact/EdifactFunctions.h"
 #include "formats/exchange/ExchangeFunctions.h"
 #include "formats/exchange/ImportFile.h"
+#include "formats/exchange/ImportReaders.h"
 #include "formats/fral/FralOrder.h"
 #include "order/dbf/OrderDbfFunctions.h"
 #include "platform/MessageSink.h"
@@ -19,6 +20,7 @@
 #include "production/order/OrderDataHelpers.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"
+#include "transfer/ImportFileFormats.h"
 
 using namespace orv;
 
@@ -58,6 +60,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       formats::exchange::registerExchangeFunctions(r);
       production::registerProductionFunctions(r);
       production::registerOrderDataMethods();
+      // The layouts' readers, put in as the program's start does; each
+      // counts the entries that reach it.
+      transfer::registerImportFileReaders();
+      for (const char* layout : kLayouts)
+        if (formats::exchange::ImportReader reader = formats::exchange::importReader(layout))
+          formats::exchange::replaceImportReader(
+              layout, [reader](order::Order_Header& order, const formats::exchange::ImportReadCall& call) {
+                fuzz::passed();
+                return reader(order, call);
+              });
       return true;
     }();
     (void)ready;

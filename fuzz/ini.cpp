@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string key(in.piece());
   const std::string value(in.piece());
   IniDocument doc(in.rest());
-  (void)doc.value(section, key);
+  if (doc.value(section, key)) orv::fuzz::passed();
   (void)doc.sectionLines(section);
 
   // Untouched, a file is written back byte for byte.

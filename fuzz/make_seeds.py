@@ -128,6 +128,10 @@ put('vca', 'weq_mode', b'\x03' + b'DO=B\r\nJOB=4711\r\nSPH=-1.25;-1.00\r\nDRILLE
 # Order documents and files of the import's own golden cases.
 put('b2boptic', 'items', text_of(f'{cases}/exchange/cases/b2boptic-items/input.xml'))
 put('b2boptic', 'plain_right', text_of(f'{cases}/b2boptic/cases/plain-right/expected.xml'))
+# Whole documents the reader takes, alone and with one order's document after a NUL.
+b2b_document = text_of(f'{cases}/b2boptic/cases/doc-varnolt/expected.xml')
+put('b2boptic', 'document', b2b_document)
+put('b2boptic', 'document_and_order', b2b_document + b'\0' + text_of(f'{cases}/b2boptic/cases/doc-wearer-left/expected.xml'))
 put('edifact', 'two_orders', text_of(f'{cases}/exchange/cases/edifact-two-orders/input.edi'))
 put('fral', 'one_order', text_of(f'{cases}/exchange/cases/fral-one-order/input.fral'))
 # edifactwrite: a flag byte (1 right, 2 left ordered, 4 shape), then NUL-separated

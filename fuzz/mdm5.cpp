@@ -24,6 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!lines.empty()) lines.erase(lines.begin());
   auto order = order::Order_Header::create();
   order->clear();
-  formats::mdm5::readMdm5Order(*order, lines, opening);
+  if (formats::mdm5::readMdm5Order(*order, lines, opening).empty()) fuzz::passed();
   return 0;
 }

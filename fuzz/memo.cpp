@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(in.rest());
 
   Memofield m(text, sep, split);
-  (void)m.getString(tag);
+  if (!m.getString(tag).empty()) orv::fuzz::passed();
   (void)m.getArray(tag, sep);
   (void)m.getComponentArray(tag, sep, split, "N");
   m.setString(tag, value);

@@ -31,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::filesystem::create_directories("ATTACH");
   const transfer::SoapReading read = transfer::readSoapAnswer(contentType, body, 1 << 20, "ATTACH\\");
   if (read.answer) {
+    fuzz::passed();
     (void)read.answer->isFault();
     walk(*read.answer, 0);
     if (read.answer->getPayload()) read.answer->getPayload()->removeFiles();

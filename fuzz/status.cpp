@@ -28,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       (void)list.getStatus_VCA(text, "4711");
       break;
   }
+  if (list.aStatus && !list.aStatus->empty()) fuzz::passed();
   (void)list.write_Status_String();
   (void)list.write_Status_XMLB2B();
   return 0;

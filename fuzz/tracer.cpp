@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(in.rest());
   for (const std::string& string : {text, orv::config::bytesToHex(text)}) {
     VQ_TracerConvert t;
-    t.SetTracerString(string, type, type.size() % 2 ? std::optional<std::string>("L") : std::nullopt);
+    if (t.SetTracerString(string, type, type.size() % 2 ? std::optional<std::string>("L") : std::nullopt))
+      orv::fuzz::passed();
     Array r, l;
     t.Convert("ARR", "1", 90, r, l);
     t.Convert("ARRXY", "1", 90, r, l);

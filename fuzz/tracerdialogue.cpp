@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   switch (kind % 3) {
     case 0:
       if (auto block = parseNdkBlock(packet)) {
+        orv::fuzz::passed();
         (void)ndkAcknowledgement(block->wordA, block->wordB);
         (void)ndkStatusReply(block->wordA, block->wordB);
         (void)ndkClosingReply(block->wordB);
@@ -24,10 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 1:
       (void)qamUnescape(packet);
       (void)qamEditionRefuses(packet);
-      (void)qamIsRecordBlock(packet);
+      if (qamIsRecordBlock(packet)) orv::fuzz::passed();
       break;
     default: {
-      (void)checkVcaCrc(packet);
+      if (checkVcaCrc(packet) == VcaCrc::Match) orv::fuzz::passed();
       VcaReplyState state;
       bool trace = false;
       (void)vcaReplyLines(packet, kind & 4 ? "\r" : "\r\n", state, trace);

@@ -20,7 +20,7 @@ void iniFile(fuzz::Input& in) {
   const std::string value(in.piece());
   fuzz::writeFile("UPDATE.INI", in.rest());
   updater::IniText ini("UPDATE.INI");
-  (void)ini.value(section, key, "");
+  if (!ini.value(section, key, "").empty()) fuzz::passed();
   (void)ini.flag(section, key, false);
   (void)ini.values(section, key);
   (void)updater::ZipLimits::fromIni(ini);
@@ -41,7 +41,7 @@ void zipArchive(fuzz::Input& in, bool keepPaths) {
   {
     updater::ZipFile zip;
     zip.setLimits({200, 1 << 24});
-    (void)zip.testArchive("IN.ZIP");
+    if (zip.testArchive("IN.ZIP")) fuzz::passed();
   }
   {
     updater::ZipFile zip;

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* modes[] = {"", "WEQ", "ORDER", "CALC_PROD"};
   auto header = formats::vca::VCA_Header::create(sides[pick % 3]);
   const std::string_view text = in.rest();
-  (void)header->AnalyseVCA(text, modes[(pick / 3) % 4], pick & 0x80);
+  if (!header->AnalyseVCA(text, modes[(pick / 3) % 4], pick & 0x80).empty()) fuzz::passed();
   (void)header->AnalyseVCADrill(text);
   return 0;
 }

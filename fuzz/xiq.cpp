@@ -15,9 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view part = in.rest();
   auto order = order::Order_Header::create();
   order->clear();
-  if (ordLst)
-    formats::xiq::readOrdLst(*order, whole, part, "SHAPES\\");
-  else
-    formats::xiq::readLensOrder(*order, whole, part);
+  const std::string refusal = ordLst ? formats::xiq::readOrdLst(*order, whole, part, "SHAPES\\")
+                                     : formats::xiq::readLensOrder(*order, whole, part);
+  if (refusal.empty()) fuzz::passed();
   return 0;
 }

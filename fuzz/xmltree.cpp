@@ -11,6 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const orv::util::XmlTree tree = orv::util::readXmlTree(text, 64 * 1024);
   if (!tree.ok) return 0;
+  orv::fuzz::passed();
   (void)orv::util::xmlValueAt(tree.nodes, {"deliveryNote", "orders", "order", "head", "orderId"});
   for (const orv::platform::Value& item : orv::util::ASCANXMLARRAY("item", tree.nodes))
     if (const orv::platform::Value* side = orv::util::xmlChild(item, "side"))

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   (void)inScratch;
   orv::fuzz::writeFile("IN.ZIP", std::string_view(reinterpret_cast<const char*>(data), size));
-  (void)orv::util::TESTUNZIP("IN.ZIP");
+  if (orv::util::TESTUNZIP("IN.ZIP")) orv::fuzz::passed();
   (void)orv::util::VIEWZIPDETAILS("IN.ZIP");
   std::error_code ec;
   fs::remove_all("OUT", ec);

@@ -20,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto file = orv::fuzz::scratch() / "ZU6.DAT";
   orv::fuzz::writeFile(file, in.rest());
   const orv::platform::Array rows = readZu6File(file, entry.fields);
+  if (!rows.empty()) orv::fuzz::passed();
   const bool memo = !entry.fields.empty() && entry.fields.back().type == 'M';
   for (const orv::platform::Value& row : rows) {
     const std::string line = writeZu6Line(*row.array(), entry.fields);

@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     o.cArchive = "DELIVERY.ZIP";
     o.lMsg = false;
     o.lReopen = false;
-    (void)catalogue::zu6::IMP_DBF_ZU6(o);
+    const catalogue::zu6::Zu6ImportResult r = catalogue::zu6::IMP_DBF_ZU6(o);
+    if (r.lDone || !r.cSupplier.empty()) fuzz::passed();
   }
   return 0;
 }

@@ -4,6 +4,10 @@
 # The GUI layers are configured for the installer's library; only what the
 # targets link is built.
 # Fails on the first crash; the crashing input is left in the build folder.
+# Fails as well on a target whose seeds, each run once, get none past the
+# target's format check (its "fuzz: N inputs passed the format check" line,
+# fuzz/FuzzSupport.h): such a target fuzzes nothing. A planted target that
+# reaches nothing must fail that check first.
 #   scripts/fuzz.sh [seconds] [target...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,15 +20,36 @@ targets=("$@")
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DORV_FUZZ=ON -DORV_BUILD_GUI=ON -DORV_BUILD_TESTS=OFF -DORV_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j "${ORV_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}"
+cmake --build "$build" -j "${ORV_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}" fuzz_planted_reachesnothing
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 runs="$build/fuzz-runs"
+
+# Runs each seed of folder $2 once through binary $1 (log $3); true when
+# the run ends well and at least one seed passed the format check.
+seeds_reach() {
+  local passed
+  "$1" "$2"/* >"$3" 2>&1 || return 1
+  passed=$(sed -n 's/^fuzz: \([0-9]*\) inputs passed the format check$/\1/p' "$3" | tail -n 1)
+  [ -n "$passed" ] && [ "$passed" -gt 0 ]
+}
+
+mkdir -p "$runs/planted"
+if seeds_reach "$build/fuzz/fuzz_planted_reachesnothing" "$root/fuzz/corpus/import" "$runs/planted/seeds.log"; then
+  echo "fuzz: the seed check passed a target that reaches nothing; see $runs/planted/seeds.log" >&2
+  exit 1
+fi
+
 for t in "${targets[@]}"; do
   # The seeds stay as committed: new inputs go into a corpus of the build folder.
   corpus="$runs/$t/corpus"
   mkdir -p "$corpus" "$runs/$t/crashes"
+  if ! seeds_reach "$build/fuzz/fuzz_$t" "$root/fuzz/corpus/$t" "$runs/$t/seeds.log"; then
+    tail -n 20 "$runs/$t/seeds.log"
+    echo "fuzz: $t: no seed got past the format check, so it fuzzes nothing; log in $runs/$t/seeds.log" >&2
+    exit 1
+  fi
   echo "fuzz: $t for ${seconds}s"
   if ! "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -artifact_prefix="$runs/$t/crashes/" -print_final_stats=0 \

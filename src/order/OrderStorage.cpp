@@ -15,6 +15,14 @@ bool OrderStorage::eachListed(const std::vector<std::string>& fields, bool archi
 
 int OrderStorage::sidePrices(Order_Header& order) const { return order.getPrice_ZU6_DBF(); }
 
+int OrderStorage::refuseTextTooLong(Order_Header& order) const {
+  std::string why = textTooLong(order);
+  if (why.empty()) return 0;
+  order.cError = std::move(why);
+  order.nError = kTextTooLong;
+  return kTextTooLong;
+}
+
 const OrderStorage& orderStorage(config::StorageMode mode) {
   return mode == config::StorageMode::Sql ? sqlOrderStorage() : dbfOrderStorage();
 }

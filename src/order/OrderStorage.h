@@ -87,11 +87,21 @@ struct ListedOrder {
 // Results are 0 when done, a negative code otherwise (the order's cError and
 // nError say why; DBF: -1 not found, -2 refused or failed, -3 damaged,
 // -1000 no free number; SQL: the codes of its functions, -3 on a new
-// order a taken job number).
+// order a taken job number; both: kTextTooLong).
 class OrderStorage {
  public:
+  // A save refused because the order holds a text the tables would cut.
+  static constexpr int kTextTooLong = -1010;
+
   virtual ~OrderStorage() = default;
   virtual config::StorageMode mode() const = 0;
+
+  // Why these tables would not keep the order whole: a text (a lens code,
+  // the reference, an end customer's field) longer than the field that
+  // stores it, which would come back cut, as another code. Names the text
+  // and the width; empty when the order fits. save and saveWithEvent refuse
+  // such an order with this as cError.
+  virtual std::string textTooLong(const Order_Header& order) const = 0;
 
   // Sets the order up for this storage: SQL its table objects on the given
   // connection (the program's when none), unless it has them; DBF nothing.
@@ -155,6 +165,12 @@ class OrderStorage {
   // The ordered sides' prices (aProd, aPrice) from the ZU6 catalogue, which
   // both storages read from its DBF tables.
   int sidePrices(Order_Header& order) const;
+
+ protected:
+  // kTextTooLong with textTooLong's reason in cError, or 0: the saves cut
+  // texts to their fields, so what would lose a part is refused before
+  // anything is written.
+  int refuseTextTooLong(Order_Header& order) const;
 };
 
 const OrderStorage& dbfOrderStorage();

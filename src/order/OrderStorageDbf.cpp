@@ -3,9 +3,11 @@
 #include "data/dbf/DBF_Table.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
+#include "order/Order_Side.h"
 #include "order/dbf/OrderDbfTables.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "platform/dbf/DbfTypes.h"
 #include "tables/DbfTables.h"
 #include "util/sql/OrderNumber.h"
 
@@ -33,6 +35,31 @@ data::DBF_Table* openHead(bool archive) {
   return tables::dbfTableOpen("OrdHead") ? tables::dbfTable("OrdHead") : nullptr;
 }
 
+// The dBase engine cuts a text to its field: a component code longer than
+// the component table keeps would be stored as another code.
+std::string codeTooLong(const Order_Header& o) {
+  const data::DBF_Table* comp = tables::dbfTable(o.cComp.empty() ? std::string("ORDCOMP") : o.cComp);
+  if (!comp || !comp->aStruc) return {};
+  for (const auto& [index, field] : {std::pair<std::size_t, const char*>{0, "COMPCODE"}, {2, "COMPCODEEX"}}) {
+    int width = 0;
+    for (const platform::dbf::FieldInfo& f : *comp->aStruc)
+      if (f.name == field) width = f.length;
+    if (width <= 0) continue;
+    for (const Order_Side* s : {o.oSideR.get(), o.oSideL.get()}) {
+      if (!s || !s->lOrder || !s->aCode) continue;
+      for (const platform::Value& row : *s->aCode) {
+        if (!row.isArray() || row.array()->size() <= index) continue;
+        const platform::Value& cell = (*row.array())[index];
+        const std::string code = platform::trimRight(cell.isText() ? cell.text() : std::string());
+        if (static_cast<int>(code.size()) > width)
+          return "side " + s->cRL + ": the code \"" + code + "\" is longer than the " +
+                 std::to_string(width) + " characters the order tables keep";
+      }
+    }
+  }
+  return {};
+}
+
 class DbfStorage final : public OrderStorage {
  public:
   config::StorageMode mode() const override { return config::StorageMode::Dbf; }
@@ -47,7 +74,10 @@ class DbfStorage final : public OrderStorage {
   }
   int loadHeader(Order_Header& o, const OrderKey& key) const override { return load(o, key, nullptr); }
 
+  std::string textTooLong(const Order_Header& o) const override { return codeTooLong(o); }
+
   int save(Order_Header& o, const SaveOptions& options) const override {
+    if (const int rc = refuseTextTooLong(o); rc != 0) return rc;
     const bool done = options.existing ? o.update_DBF_Order(options.record, options.archive)
                                        : o.write_DBF_Order(false, options.archive);
     return result(done, o);
@@ -65,6 +95,7 @@ class DbfStorage final : public OrderStorage {
 
   int saveWithEvent(Order_Header& o, const OrderKey& key, const std::function<bool()>& event,
                     const std::string&) const override {
+    if (const int rc = refuseTextTooLong(o); rc != 0) return rc;
     // The header has no process flag; its record lock stays with the caller.
     orderdbf::WriteJournal journal;
     if (o.update_DBF_Order(key.record, key.archive) && (!event || event()) && journal.finish()) return 0;

@@ -7,6 +7,7 @@
 #include "data/sql/SqlTransaction.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
+#include "order/sql/OrderSqlWidths.h"
 #include "platform/Text.h"
 #include "platform/runtime/Value.h"
 #include "util/sql/OrderNumber.h"
@@ -81,7 +82,10 @@ class SqlStorage final : public OrderStorage {
     return o.read_SQL_Order(searchOf(o, key));
   }
 
+  std::string textTooLong(const Order_Header& o) const override { return ordersql::textTooLong(o); }
+
   int save(Order_Header& o, const SaveOptions& options) const override {
+    if (const int rc = refuseTextTooLong(o); rc != 0) return rc;
     bind(o, nullptr);
     return o.write_SQL_Order(options.existing, options.archive, options.serverStamp);
   }
@@ -112,6 +116,7 @@ class SqlStorage final : public OrderStorage {
 
   int saveWithEvent(Order_Header& o, const OrderKey& key, const std::function<bool()>& event,
                     const std::string& procFlag) const override {
+    if (const int rc = refuseTextTooLong(o); rc != 0) return rc;
     bind(o, nullptr);
     data::SqlTransaction transaction(o.oConnection.get());
     if (!transaction.began()) return failed(o, "no transaction could be begun");

@@ -2,6 +2,8 @@
 // Replacing a whole file so that a reader sees either the old or the new
 // content, never a half-written one, and a crash leaves one of the two.
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -16,5 +18,10 @@ namespace orv::platform {
 // Callers that must not lose a concurrent writer's change hold a FileLock
 // on the target around their read-modify-write.
 std::error_code writeFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+
+// The name of the file a temporary of writeFileAtomically was made for
+// ("TABLE.INI" of ".TABLE.INI.tmp4711-0a1b2c3d"), or nothing when the name
+// is no such temporary. A crash leaves one behind with the file's content.
+std::optional<std::string> atomicTemporaryOf(std::string_view fileName);
 
 }  // namespace orv::platform

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
+#include <map>
+#include <set>
+#include <string>
 
 #include "data/sql/SqlConnectString.h"
 
@@ -39,8 +42,14 @@ bool isSecretIniKey(std::string_view section, std::string_view key) {
          std::isdigit(static_cast<unsigned char>(k[7]));
 }
 
-std::string redactIniText(std::string_view text) {
-  std::string out;
+namespace {
+
+// Calls fn(line, section, key, value, keyed, cr, last) for each line of an
+// INI text, without its line end: keyed is false for a comment, a section
+// head or a line without "=", cr says the line ended in CR LF, last that
+// no line end follows.
+template <typename Fn>
+void eachIniLine(std::string_view text, Fn&& fn) {
   std::string section;
   size_t pos = 0;
   while (pos < text.size()) {
@@ -54,21 +63,57 @@ std::string redactIniText(std::string_view text) {
       section = bare.substr(1, bare.size() - 2);
     const size_t eq = line.find('=');
     const std::string key = eq == std::string_view::npos ? std::string() : trim(line.substr(0, eq));
-    const bool comment = key.empty() || key[0] == ';';
+    const bool keyed = !key.empty() && key[0] != ';';
     const std::string_view value = eq == std::string_view::npos ? std::string_view() : line.substr(eq + 1);
-    if (!comment && isSecretIniKey(section, key) && !trim(value).empty())
+    fn(line, section, key, value, keyed, cr, end == std::string_view::npos);
+    if (end == std::string_view::npos) break;
+    pos = end + 1;
+  }
+}
+
+// The keys of each section that the connection string built of them
+// carries as account, password or server ("SECTION\nKEY", upper case):
+// whichever section the program takes for its connection, it is read so.
+std::set<std::string> connectionSecrets(std::string_view text) {
+  std::map<std::string, data::SqlConnectKeys> sections;
+  eachIniLine(text, [&](std::string_view, const std::string& section, const std::string& key,
+                        std::string_view value, bool keyed, bool, bool) {
+    if (!keyed) return;
+    data::SqlConnectKeys& k = sections[upper(trim(section))];
+    const std::pair<const char*, std::string*> fields[] = {
+        {"DSN", &k.dsn},           {"DRIVER", &k.driver}, {"SERVER", &k.server},
+        {"USER", &k.user},         {"PASS", &k.pass},     {"PORT", &k.port},
+        {"DATABASE", &k.database}, {"TRUST", &k.trust},   {"CONNECT", &k.connect}};
+    for (const auto& [name, field] : fields)
+      if (upper(key) == name) *field = trim(value);
+  });
+  std::set<std::string> out;
+  for (const auto& [section, keys] : sections)
+    for (const auto& [key, role] : data::connectKeyRoles(keys)) out.insert(section + "\n" + key);
+  return out;
+}
+
+}  // namespace
+
+std::string redactIniText(std::string_view text) {
+  const std::set<std::string> connection = connectionSecrets(text);
+  std::string out;
+  eachIniLine(text, [&](std::string_view line, const std::string& section, const std::string& key,
+                        std::string_view value, bool keyed, bool cr, bool last) {
+    const size_t eq = line.find('=');
+    const bool secret =
+        isSecretIniKey(section, key) || connection.count(upper(trim(section)) + "\n" + upper(key)) > 0;
+    if (keyed && secret && !trim(value).empty())
       out += std::string(line.substr(0, eq + 1)) + "***";
-    else if (!comment && upper(key) == "CONNECT")
-      // A free connection string keeps its shape, without account and password.
+    else if (keyed && upper(key) == "CONNECT")
+      // A free connection string keeps its shape, without account, password and server.
       out +=
           std::string(line.substr(0, eq + 1)) + data::maskConnectString(value, data::ConnectSecrets::Account);
     else
       out += line;
     if (cr) out += '\r';
-    if (end == std::string_view::npos) break;
-    out += '\n';
-    pos = end + 1;
-  }
+    if (!last) out += '\n';
+  });
   return out;
 }
 

@@ -10,8 +10,10 @@ namespace orv::transfer {
 
 // The INI text with the value of every secret key replaced by "***" (line
 // ends and everything else kept): passwords, accounts, the servers and the
-// proxy the program connects to, and in a connection string (CONNECT) the
-// account and password inside it.
+// proxy the program connects to, in each section the keys its connection
+// string takes for account, password or server (data::connectKeyRoles),
+// and in a connection string (CONNECT) the account, password and server
+// inside it.
 std::string redactIniText(std::string_view text);
 bool isSecretIniKey(std::string_view section, std::string_view key);
 

@@ -1,10 +1,15 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/AtomicWrite.h"
 #include "platform/FileLock.h"
@@ -192,6 +197,45 @@ TEST(AtomicWrite, ReplacesContentAndKeepsPermissions) {
   int entries = 0;
   for (auto& e : std::filesystem::directory_iterator(dir.path())) entries += e.is_regular_file();
   EXPECT_EQ(entries, 1);
+}
+
+// A writer killed mid-write (here by its file size limit) leaves its
+// temporary behind; the name tells which file it was meant for.
+TEST(AtomicWrite, ALeftoverOfAKilledWriterNamesItsFile) {
+  TempDir dir;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_DFL);
+    rlimit limit{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    (void)writeFileAtomically(dir / "TABLE.INI", "[SQL]\r\nPASS=secret\r\n" + std::string(100000, 'x'));
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the writer was not stopped by its size limit";
+  std::vector<std::string> names;
+  for (auto& e : std::filesystem::directory_iterator(dir.path()))
+    names.push_back(e.path().filename().string());
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(atomicTemporaryOf(names[0]), std::optional<std::string>("TABLE.INI")) << names[0];
+
+  const struct {
+    const char* name;
+    std::optional<std::string> of;
+  } cases[] = {
+      {".TABLE.INI.tmp4711-0a1b2c3d", "TABLE.INI"},
+      {".A.tmp1.tmp1-ABCDEF01", "A.tmp1"},
+      {"TABLE.INI.tmp4711-0a1b2c3d", std::nullopt},
+      {".TABLE.INI.tmp-0a1b2c3d", std::nullopt},
+      {".TABLE.INI.tmp47x1-0a1b2c3d", std::nullopt},
+      {".TABLE.INI.tmp4711-0a1b2c3", std::nullopt},
+      {".TABLE.INI.tmp4711-0a1b2c3g", std::nullopt},
+      {".tmp4711-0a1b2c3d", std::nullopt},
+      {"TABLE.INI", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(atomicTemporaryOf(c.name), c.of) << c.name;
 }
 
 TEST(AtomicWrite, FailureLeavesNothingAndSaysWhy) {

@@ -9,6 +9,7 @@
 
 #include "../data/DbfTestSupport.h"
 #include "data/dbf/DBF_Table.h"
+#include "data/sql/SqlConnectString.h"
 #include "platform/dbf/DbfTypes.h"
 #include "transfer/SupportRedaction.h"
 
@@ -38,6 +39,72 @@ TEST(SupportRedactionText, ValuesGoAndEverythingElseStays) {
             "[SQL]\r\nUSER=***\r\nPASSWORD=\r\n; PWD=kept in a comment\r\nCONNECT=DSN=orders;"
             "UID=***;PWD=***;DATABASE=db\r\nTIMEOUT=5\nSERVER=***");
   EXPECT_EQ(redactIniText(""), "");
+}
+
+// Per driver, what the connection string built of a section's keys takes
+// for account, password or server goes, wherever the section stands; a
+// free connection string loses what any driver reads so (SQL Server's
+// Address and Addr override its Server).
+TEST(SupportRedactionText, EachDriversAccountPasswordAndServerGo) {
+  struct Case {
+    const char* name;
+    std::string in, out;
+  };
+  const Case cases[] = {
+      {"MariaDB with a port",
+       "[SQL]\r\nDRIVER=MariaDB "
+       "Unicode\r\nSERVER=db.lab\r\nPORT=3306\r\nUSER=acc\r\nPASS=pw\r\nDATABASE=orders",
+       "[SQL]\r\nDRIVER=MariaDB "
+       "Unicode\r\nSERVER=***\r\nPORT=3306\r\nUSER=***\r\nPASS=***\r\nDATABASE=orders"},
+      {"Oracle with a port logs in with DATABASE and reaches SERVER:PORT",
+       "[ARCHIVE_DB]\r\nDRIVER=Oracle in OraClient19\r\nSERVER=ora.lab\r\nPORT=1521\r\nDATABASE=scott\r\n"
+       "PASS=tiger",
+       "[ARCHIVE_DB]\r\nDRIVER=Oracle in OraClient19\r\nSERVER=***\r\nPORT=***\r\nDATABASE=***\r\n"
+       "PASS=***"},
+      {"Oracle without a port logs in with USER",
+       "[SQL]\r\nDRIVER=Oracle in OraClient19\r\nSERVER=ora.lab\r\nUSER=scott\r\nDATABASE=orcl",
+       "[SQL]\r\nDRIVER=Oracle in OraClient19\r\nSERVER=***\r\nUSER=***\r\nDATABASE=orcl"},
+      {"SQL Server", "[SQL]\r\nDRIVER=ODBC Driver 18 for SQL Server\r\nSERVER=sql.lab\r\nDATABASE=orders",
+       "[SQL]\r\nDRIVER=ODBC Driver 18 for SQL Server\r\nSERVER=***\r\nDATABASE=orders"},
+      {"a data source", "[SQL]\r\nDSN=orders\r\nUSER=acc\r\nPASS=pw\r\nDATABASE=x",
+       "[SQL]\r\nDSN=orders\r\nUSER=***\r\nPASS=***\r\nDATABASE=x"},
+      {"SQL Server's Address overrides its Server",
+       "[SQL]\r\nCONNECT=Driver={ODBC Driver 18 for SQL Server};Address=10.0.0.5,1433;Server=decoy;"
+       "Addr=10.0.0.6;Network Address=10.0.0.7;User ID=acc;PWD=pw;Database=orders",
+       "[SQL]\r\nCONNECT=Driver={ODBC Driver 18 for SQL Server};Address=***;Server=***;"
+       "Addr=***;Network Address=***;User ID=***;PWD=***;Database=orders"},
+      {"MariaDB's own keywords",
+       "[X]\r\nCONNECT=DRIVER={MariaDB};HOST=h.lab;USER=u;PASSWORD={p;w};DATABASE=d",
+       "[X]\r\nCONNECT=DRIVER={MariaDB};HOST=***;USER=***;PASSWORD=***;DATABASE=d"},
+      {"Oracle's data source in DBQ", "[X]\r\nCONNECT=Driver={Oracle};DBQ=ora:1521/XE;Uid=scott;Pwd=tiger",
+       "[X]\r\nCONNECT=Driver={Oracle};DBQ=***;Uid=***;Pwd=***"},
+      {"a section of other keys keeps DATABASE", "[ORDER]\r\nDATABASE=orders\r\nPORT=12",
+       "[ORDER]\r\nDATABASE=orders\r\nPORT=12"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(redactIniText(c.in), c.out) << c.name;
+}
+
+// The mask follows the rule that builds the string: for each way the
+// string can be built, the keys it carries as account, password or server.
+TEST(SupportRedactionText, TheRolesComeFromTheBuiltString) {
+  using data::ConnectRole;
+  data::SqlConnectKeys oracle{
+      .driver = "Oracle 19", .server = "s", .user = "u", .pass = "p", .port = "1521", .database = "d"};
+  EXPECT_EQ(data::connectKeyRoles(oracle),
+            (std::vector<std::pair<std::string, ConnectRole>>{{"SERVER", ConnectRole::Server},
+                                                              {"SERVER", ConnectRole::Server},
+                                                              {"PORT", ConnectRole::Server},
+                                                              {"DATABASE", ConnectRole::Account},
+                                                              {"PASS", ConnectRole::Password}}));
+  data::SqlConnectKeys plain = oracle;
+  plain.driver = "MariaDB";
+  plain.port.clear();
+  EXPECT_EQ(
+      data::connectKeyRoles(plain),
+      (std::vector<std::pair<std::string, ConnectRole>>{
+          {"SERVER", ConnectRole::Server}, {"USER", ConnectRole::Account}, {"PASS", ConnectRole::Password}}));
+  EXPECT_TRUE(data::connectKeyRoles(data::SqlConnectKeys{.connect = "DSN=x;UID=u"}).empty())
+      << "a free string is masked inside, not by key";
 }
 
 class SupportRedactionTable : public ::orv::test::DbfTest {};

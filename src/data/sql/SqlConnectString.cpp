@@ -1,6 +1,7 @@
 #include "data/sql/SqlConnectString.h"
 
 #include <cctype>
+#include <iterator>
 #include <vector>
 
 #include "data/RecordValue.h"
@@ -89,11 +90,56 @@ std::string buildConnectString(const SqlConnectKeys& k) {
   return s;
 }
 
+ConnectRole connectKeywordRole(std::string_view keyword) {
+  static const std::pair<const char*, ConnectRole> kKeywords[] = {
+      {"UID", ConnectRole::Account},
+      {"USER", ConnectRole::Account},
+      {"USER ID", ConnectRole::Account},
+      {"USERID", ConnectRole::Account},
+      {"USERNAME", ConnectRole::Account},
+      {"PWD", ConnectRole::Password},
+      {"PASSWORD", ConnectRole::Password},
+      {"SERVER", ConnectRole::Server},
+      {"ADDRESS", ConnectRole::Server},
+      {"ADDR", ConnectRole::Server},
+      {"NETWORK ADDRESS", ConnectRole::Server},
+      {"HOST", ConnectRole::Server},
+      {"SERVERNAME", ConnectRole::Server},
+      {"DATA SOURCE", ConnectRole::Server},
+      {"DBQ", ConnectRole::Server},
+  };
+  const std::string key = trim(keyword);
+  for (const auto& [name, role] : kKeywords)
+    if (iequals(key, name)) return role;
+  return ConnectRole::Other;
+}
+
+std::vector<std::pair<std::string, ConnectRole>> connectKeyRoles(const SqlConnectKeys& k) {
+  // Each value goes in behind a mark of its own; where a mark lands in the
+  // built string tells what the value is taken for. The values themselves
+  // stay, so the string is built by the same rule as with the settings.
+  SqlConnectKeys marked = k;
+  std::pair<const char*, std::string*> keys[] = {
+      {"DSN", &marked.dsn},           {"DRIVER", &marked.driver}, {"SERVER", &marked.server},
+      {"USER", &marked.user},         {"PASS", &marked.pass},     {"PORT", &marked.port},
+      {"DATABASE", &marked.database}, {"TRUST", &marked.trust},   {"CONNECT", &marked.connect}};
+  const auto mark = [](std::size_t i) { return std::string{'\x01', static_cast<char>('A' + i), '\x02'}; };
+  for (std::size_t i = 0; i < std::size(keys); ++i)
+    if (!keys[i].second->empty()) *keys[i].second = mark(i) + *keys[i].second;
+  std::vector<std::pair<std::string, ConnectRole>> out;
+  for (const Attr& a : parse(buildConnectString(marked))) {
+    const ConnectRole role = connectKeywordRole(a.key);
+    if (!a.hasEq || role == ConnectRole::Other) continue;
+    for (std::size_t i = 0; i < std::size(keys); ++i)
+      if (a.value.find(mark(i)) != std::string::npos) out.emplace_back(keys[i].first, role);
+  }
+  return out;
+}
+
 std::string maskConnectString(std::string_view connStr, ConnectSecrets which) {
   const auto secret = [which](const std::string& key) {
-    if (key == "PWD" || key == "PASSWORD") return true;
-    return which == ConnectSecrets::Account &&
-           (key == "UID" || key == "USER" || key == "SERVER" || key == "DBQ");
+    const ConnectRole role = connectKeywordRole(key);
+    return role == ConnectRole::Password || (which == ConnectSecrets::Account && role != ConnectRole::Other);
   };
   std::vector<Attr> attrs = parse(connStr);
   std::string out;

@@ -3,6 +3,8 @@
 // values quoted where they would break the string, and masked for the logs.
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace orv::data {
 
@@ -19,9 +21,23 @@ std::string quoteConnectValue(std::string_view value);
 // Trusted_Connection when TRUST is set.
 std::string buildConnectString(const SqlConnectKeys& k);
 
-// Which values maskConnectString replaces: the passwords (PWD, PASSWORD),
-// or the whole account (also UID, USER, SERVER and DBQ) for text that leaves
-// the installation.
+// What the drivers take a keyword of a connection string for: besides the
+// keywords buildConnectString writes, the drivers' own names (SQL Server's
+// Address and Addr, which override Server; MariaDB's USER and PASSWORD;
+// the data source of Oracle and Access in DBQ).
+enum class ConnectRole { Other, Account, Password, Server };
+ConnectRole connectKeywordRole(std::string_view keyword);
+
+// The settings keys ("DSN", "DRIVER", "SERVER", "USER", "PASS", "PORT",
+// "DATABASE", "TRUST", "CONNECT") whose values the string buildConnectString
+// makes of k carries as account, password or server, each with its role:
+// Oracle with a port, for one, logs in with DATABASE. An empty value plays
+// no role.
+std::vector<std::pair<std::string, ConnectRole>> connectKeyRoles(const SqlConnectKeys& k);
+
+// Which values maskConnectString replaces: the passwords, or the whole
+// account (account, password and server) for text that leaves the
+// installation.
 enum class ConnectSecrets { Passwords, Account };
 
 // The string with the value of every such key replaced by "***", braced

@@ -14,7 +14,6 @@
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
-#include "data/dbf/DBF_Table.h"
 #include "formats/exchange/CsvOrder.h"
 #include "formats/exchange/ImportCompletion.h"
 #include "formats/exchange/ImportReaders.h"
@@ -32,7 +31,6 @@
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
-#include "platform/dbf/DbfTypes.h"
 #include "platform/runtime/CallArgs.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "platform/runtime/Object.h"
@@ -58,31 +56,6 @@ std::vector<std::string> texts(const Array& list) {
   std::vector<std::string> out;
   for (const Value& v : list) out.push_back(v.isText() ? v.text() : std::string());
   return out;
-}
-
-// The order tables cut a text to its field: a component code longer than
-// the component table keeps would be stored as another code. Why the order
-// cannot be stored so, or empty.
-std::string codeTooLong(const Order_Header& o) {
-  const data::DBF_Table* comp = tables::dbfTable(o.cComp.empty() ? std::string("ORDCOMP") : o.cComp);
-  if (!comp || !comp->aStruc) return {};
-  for (const auto& [index, field] : {std::pair<std::size_t, const char*>{0, "COMPCODE"}, {2, "COMPCODEEX"}}) {
-    int width = 0;
-    for (const platform::dbf::FieldInfo& f : *comp->aStruc)
-      if (f.name == field) width = f.length;
-    if (width <= 0) continue;
-    for (const order::Order_Side* s : {o.oSideR.get(), o.oSideL.get()}) {
-      if (!s || !s->lOrder || !s->aCode) continue;
-      for (const Value& row : *s->aCode) {
-        if (!row.isArray() || row.array()->size() <= index) continue;
-        const std::string code = platform::trimRight(textAt(*row.array(), index));
-        if (static_cast<int>(code.size()) > width)
-          return "side " + s->cRL + ": the code \"" + code + "\" is longer than the " +
-                 std::to_string(width) + " characters the order tables keep";
-      }
-    }
-  }
-  return {};
 }
 
 // The workstation's values, read once per file.
@@ -350,7 +323,7 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
     }
     if (refusal.empty() && !order->oSideR->lOrder && !order->oSideL->lOrder)
       refusal = "no lens of the order could be read";
-    if (refusal.empty()) refusal = codeTooLong(*order);
+    if (refusal.empty()) refusal = storage.textTooLong(*order);
     return refusal;
   };
 

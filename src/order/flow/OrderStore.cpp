@@ -536,6 +536,14 @@ SaveWrite OrderStore::write(Order_Header& o, const SaveWindow& w) {
     return SaveWrite::Failed;
   }
   const orv::order::OrderStorage& storage = *storage_;
+  // Stored cut, a code would come back as another one: the user is told
+  // which text, and the window keeps its entries.
+  if (const std::string why = storage.textTooLong(o); !why.empty()) {
+    platform::runtimeLog("order save: the order tables cannot keep the order whole: " + why);
+    platform::showMessage(config::text(11043) + "\r\n" + why);
+    o.onNumberDrawn = nullptr;
+    return SaveWrite::Failed;
+  }
   if (storage.mode() == config::StorageMode::Dbf) {
     o.dEntryDate = platform::today();
     o.cEntryTime = platform::currentTimeText();

@@ -12,6 +12,7 @@
 #include "order/Order_Side.h"
 #include "order/sql/OrderRowBatch.h"
 #include "order/sql/OrderSqlText.h"
+#include "order/sql/OrderSqlWidths.h"
 #include "platform/Number.h"
 #include "shape/records/Form_Header.h"
 
@@ -69,7 +70,7 @@ void fillShapeRecord(const Order_Side& side, RecordObject& r) {
   r.set("Height", s.nHeight);
   r.set("FDecX", s.nDecX);
   r.set("FDecY", s.nDecY);
-  r.set("TrcType", padRight(f.cTracerTyp, 10));
+  r.set("TrcType", padRight(f.cTracerTyp, kTracerTypeWidth));
   r.set("DBL", f.nDbl);
   r.set("HBox", box(0));
   r.set("VBox", box(1));
@@ -252,7 +253,7 @@ int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents, ordersql::
       r.set("Side", cRL);
       r.set("Position", pos);
       r.set("CompType", el(1));
-      r.set("CompCode", cut(el(0), 6));
+      r.set("CompCode", cut(el(0), kCompCodeWidth));
       r.set("CompCodeEx", cut(el(2), static_cast<std::size_t>(std::max(0.0, nLenCompCodeEx))));
       r.set("Diam1", first ? numberText(nDMList1, 2) : std::string());
       r.set("Diam2", first ? diameterText(nDMList2) : std::string());

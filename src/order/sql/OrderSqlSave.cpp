@@ -18,6 +18,7 @@
 #include "order/Order_Side.h"
 #include "order/sql/OrderRowBatch.h"
 #include "order/sql/OrderSqlText.h"
+#include "order/sql/OrderSqlWidths.h"
 #include "platform/Clock.h"
 #include "platform/FileLock.h"
 #include "shape/records/Form_Header.h"
@@ -164,9 +165,9 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
   set("RecType", cRecType);
   set("Side", cSide);
   set("SuppCode", cSupplier);
-  set("Reference", padRight(cReference, 30));
+  set("Reference", padRight(cReference, kReferenceWidth));
   set("EntryType", cEntryType);
-  set("EntryUser", cUser.empty() ? cUser : padRight(cUser, 10));
+  set("EntryUser", cUser.empty() ? cUser : padRight(cUser, kEntryUserWidth));
   set("EntryDate", recordDate(dEntryDate));
   set("EntryTime", cEntryTime);
   set("EntryFile", cEntryFile);
@@ -193,8 +194,8 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
     set("Adress", cAdress);
   }
   if (config::tableSettings().logical("ORDER_HEADER", "REFERENCE1", false)) {
-    set("Reference1", padRight(cReference1, 50));
-    set("Reference2", padRight(cReference2, 50));
+    set("Reference1", padRight(cReference1, kReferenceNWidth));
+    set("Reference2", padRight(cReference2, kReferenceNWidth));
   }
   std::string extInterface = cExtInterface;
   if (extInterface.empty() && !cRemarkKey.empty() && !edition.empty() &&
@@ -225,16 +226,17 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
   set("FrameNo", cShapeId.empty() ? cFrameNo : trimBlanks(cFrameNo) + ";" + trimBlanks(cShapeId));
   set("FSupplier", cFSupplier);
   set("FReference", cFrame);
-  set("ConsName", cut(cConsumerName, 30));
-  set("ConsStreet", cut(cConsumerStreet, 30));
-  set("ConsCity", cut(cConsumerCity, 30));
-  set("ConsZIPC", cut(cConsumerZIPCode, 10));
-  set("ConsArea", cut(cConsumerForeName, 20));
-  set("ConsRef", padRight(padRight(cConsumerTitle, 2) + padRight(cConsumerLang, 2) +
-                              (dConsumerBirthday.empty() ? std::string(8, ' ') : dConsumerBirthday.dtos()) +
-                              padRight(cConsumerPhone, 18),
-                          30));
-  set("ConsRes", cut(cConsumerRes, 10));
+  set("ConsName", cut(cConsumerName, kConsNameWidth));
+  set("ConsStreet", cut(cConsumerStreet, kConsStreetWidth));
+  set("ConsCity", cut(cConsumerCity, kConsCityWidth));
+  set("ConsZIPC", cut(cConsumerZIPCode, kConsZipWidth));
+  set("ConsArea", cut(cConsumerForeName, kConsAreaWidth));
+  set("ConsRef",
+      padRight(padRight(cConsumerTitle, kConsTitleWidth) + padRight(cConsumerLang, kConsLangWidth) +
+                   (dConsumerBirthday.empty() ? std::string(8, ' ') : dConsumerBirthday.dtos()) +
+                   padRight(cConsumerPhone, kConsPhoneWidth),
+               kConsRefWidth));
+  set("ConsRes", cut(cConsumerRes, kConsResWidth));
   // 11: end-customer flags.
   if (consumerFlagsInOrder(installed)) {
     cConsumerRes = std::string(lSecondPair ? "1" : " ") + (lCommercial ? "1" : " ");
@@ -311,7 +313,7 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
       // Values made of the drawn number go into the same row.
       if (onNumberDrawn) {
         onNumberDrawn(*this);
-        set("Reference", padRight(cReference, 30));
+        set("Reference", padRight(cReference, kReferenceWidth));
       }
       if (oOrder_Header->insert(head.record)) break;
       if (oOrder_Header->getRetCode() != -2 || oOrder_Header->nError == 0) {

@@ -11,6 +11,7 @@
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/UserTarget.h"
+#include "platform/AtomicWrite.h"
 #include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/NoCase.h"
@@ -76,11 +77,17 @@ std::vector<std::string> filesIn(const std::string& folder, const std::string& m
 }
 
 // The file as it may go into an archive: a redacted copy for an INI file
-// and for a table with a password field, else the file itself.
+// and for a table with a password field, else the file itself; nothing for
+// a temporary copy a settings write left behind.
 std::string safeCopy(const std::string& file) {
   const fs::path host = platform::hostPath(file);
   const std::string name = host.filename().string();
-  const std::string ext = platform::upper(host.extension().string());
+  // The leftover holds a settings file's whole content, passwords and all,
+  // and tells support nothing the file itself does not.
+  if (platform::atomicTemporaryOf(name)) return {};
+  std::string ext = platform::upper(host.extension().string());
+  // "TABLE.INI.bak" and the like are settings text as well.
+  if (platform::upper(name).find(".INI.") != std::string::npos) ext = ".INI";
   // What cannot be read is left out: one unreadable log must not cost the
   // whole archive.
   if (ext != ".INI" && ext != ".DBF")

@@ -90,5 +90,53 @@ TEST_F(ImportOnSql, TheImportedOrdersLandInTheSqlTables) {
   EXPECT_EQ(platform::allTrim(loaded->cReference), "REF B");
 }
 
+// The SQL component table keeps six characters of a code, where the DBF
+// one keeps ten: what it cannot keep whole is refused with the code named,
+// and no neighbour of the file is stored.
+TEST_F(ImportOnSql, WhatTheSqlTablesCannotKeepWholeIsRefusedWithTheTextNamed) {
+  if (IsSkipped() || HasFatalFailure()) return;
+  struct Case {
+    const char* name;
+    std::string reference, code;
+    std::string refusal;  // empty: stored
+  };
+  const Case cases[] = {
+      {"a code of six", "R6", "SV-CR3", ""},
+      {"blanks after a code are no part of it", "R6B", "SV-CR3    ", ""},
+      {"a code of seven", "R7", "SV-CR39",
+       "the code \"SV-CR39\" is longer than the 6 characters the order tables keep"},
+      {"a code of ten, which DBF keeps", "R10", "SV-CR39-15",
+       "the code \"SV-CR39-15\" is longer than the 6 characters the order tables keep"},
+      {"a reference of thirty-one", std::string(31, 'X'), "SV15",
+       "the reference \"" + std::string(31, 'X') +
+           "\" is longer than the 30 characters the order tables keep"},
+  };
+  int file = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = "in" + std::to_string(++file) + ".csv";
+    dir_.write(name, csvLine("GOOD " + std::to_string(file), "SV15") + "\r\n" + csvLine(c.reference, c.code) +
+                         "\r\n");
+    const std::size_t before = sqlOrders().size();
+    const ImportFileResult r = import(name, "CSVGLO");
+    const std::string log = tables::readWholeFile("IMPORT\\IMPORTanna.LOG").value_or("");
+    if (c.refusal.empty()) {
+      EXPECT_EQ(r.stored, 2) << log;
+      continue;
+    }
+    EXPECT_EQ(r.stored, 0);
+    EXPECT_TRUE(r.keepFile);
+    EXPECT_NE(log.find(c.refusal), std::string::npos) << log;
+    EXPECT_EQ(sqlOrders().size(), before) << "nothing of the file is stored";
+  }
+  // A six-character code comes back as it went in.
+  ASSERT_FALSE(pubImport().empty());
+  auto loaded = order::Order_Header::create();
+  loaded->clear();
+  ASSERT_EQ(order::sqlOrderStorage().load(*loaded, order::OrderKey::of(pubImport()[1])), 0) << loaded->cError;
+  ASSERT_TRUE(loaded->oSideR->aCode && (*loaded->oSideR->aCode)[0].isArray());
+  EXPECT_EQ(platform::allTrim((*(*loaded->oSideR->aCode)[0].array())[0].text()), "SV-CR3");
+}
+
 }  // namespace
 }  // namespace orv::test

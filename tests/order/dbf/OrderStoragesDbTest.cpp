@@ -64,11 +64,21 @@ TYPED_TEST(OrderStorages, TheSameOrdersComeBackMemberByMember) {
 
 // The catalogue keys its codes six characters wide: a stored code comes
 // back as the same key, not widened to a table's field, or no price is found.
+// Each storage keeps a code up to its field (the SQL column six
+// characters, the DBF field ten) and refuses a longer one, naming it,
+// rather than storing it cut into another code.
 TYPED_TEST(OrderStorages, ComponentCodesComeBackAsTheCatalogueKeysThem) {
+  const bool dbf = TypeParam::storage().mode() == config::StorageMode::Dbf;
+  const std::string longest = dbf ? "LONG123456" : "LONG12";
   auto saved = storedOrder("B", "201");
   (*saved->oSideR->aCode)[0] = Value::newArray({"PR15  ", "01", ""});
   (*saved->oSideR->aCode)[1] = Value::newArray({"C1    ", "03", ""});
-  (*saved->oSideR->aCode)[2] = Value::newArray({"LONG1234", "03", ""});
+  (*saved->oSideR->aCode)[2] = Value::newArray({longest + "X", "03", ""});
+  EXPECT_FALSE(TypeParam::save(*saved));
+  EXPECT_EQ(saved->nError, order::OrderStorage::kTextTooLong);
+  EXPECT_EQ(saved->cError, "side R: the code \"" + longest + "X\" is longer than the " + (dbf ? "10" : "6") +
+                               " characters the order tables keep");
+  (*saved->oSideR->aCode)[2] = Value::newArray({longest, "03", ""});
   ASSERT_TRUE(TypeParam::save(*saved)) << saved->cError << " " << saved->nError;
   auto loaded = Order_Header::create();
   loaded->clear();
@@ -80,9 +90,7 @@ TYPED_TEST(OrderStorages, ComponentCodesComeBackAsTheCatalogueKeysThem) {
   };
   EXPECT_EQ(key(0), "PR15  ");
   EXPECT_EQ(key(1), "C1    ");
-  // The SQL column holds six characters; the DBF field keeps a longer code whole.
-  EXPECT_EQ(platform::trimRight(key(2)),
-            TypeParam::storage().mode() == config::StorageMode::Dbf ? "LONG1234" : "LONG12");
+  EXPECT_EQ(platform::trimRight(key(2)), longest);
 }
 
 TYPED_TEST(OrderStorages, AStoredOrderIsChangedLockedAndDeletedThroughTheInterface) {

@@ -211,6 +211,22 @@ TEST_F(StoreDb, ATypedJobNumberThatExistsGivesItsOwnMessage) {
   EXPECT_EQ(boxes->texts(), (std::vector<std::string>{"The order could not be saved"}));
 }
 
+// A catalogue code the component table would cut to six: the window's save
+// names it, stores nothing and keeps the window's entries.
+TEST_F(StoreDb, ALensCodeTheTablesWouldCutIsNamedAndNothingIsStored) {
+  OrderStore store;
+  auto o = bound();
+  auto entered = page();
+  (*(*entered->oSideR->aCode)[0].array())[0] = Value("SV-CR39-15");
+  EXPECT_EQ(save(store, o, {}, entered), SaveWrite::Failed);
+  EXPECT_EQ(boxes->texts(), (std::vector<std::string>{
+                                "The order could not be saved\r\nside R: the code \"SV-CR39-15\" is longer "
+                                "than the 6 characters the order tables keep"}));
+  EXPECT_EQ(count("order_header"), 0);
+  EXPECT_EQ(count("order_status"), 0);
+  EXPECT_EQ((*(*o->oSideR->aCode)[0].array())[0].text(), "SV-CR39-15");
+}
+
 TEST_F(StoreDb, AFailedUpdateLeavesTheStoredOrderAsItWas) {
   OrderStore first;
   auto o = bound();

@@ -1,9 +1,11 @@
 // Saving whole orders in one transaction.
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "data/sql/SQL_Update.h"
+#include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/sql/OrderDbTest.h"
@@ -194,6 +196,65 @@ TEST_F(OrderSave, AnOrderWithoutSidesOrTablesIsRefused) {
   o->setSQL();
   EXPECT_LT(o->write_SQL_Order(), 0);  // never cleared: no sides
   EXPECT_EQ(count("order_header"), 0);
+}
+
+// The save cuts these texts to their columns: one longer is refused whole,
+// with the text named, before anything is written; one at the width (blanks
+// after it aside) comes back as it went in.
+TEST_F(OrderSave, ATextTheTablesWouldCutIsRefusedAndOneThatFitsComesBackWhole) {
+  table().SetString("ORDER_HEADER", "REFERENCE1", "YES");
+  const auto code = [](Order_Side& s, std::size_t slot, std::string text) {
+    Value& entry = (*s.aCode)[0];
+    (*entry.array())[slot] = Value(std::move(text));
+  };
+  struct Case {
+    const char* what;  // as the refusal names it
+    std::function<void(Order_Header&, std::string)> put;
+    std::size_t width;
+  };
+  const Case cases[] = {
+      {"the reference", [](Order_Header& o, std::string t) { o.cReference = t; }, 30},
+      {"the second reference", [](Order_Header& o, std::string t) { o.cReference1 = t; }, 50},
+      {"the third reference", [](Order_Header& o, std::string t) { o.cReference2 = t; }, 50},
+      {"the end customer's name", [](Order_Header& o, std::string t) { o.cConsumerName = t; }, 30},
+      {"the end customer's first name", [](Order_Header& o, std::string t) { o.cConsumerForeName = t; }, 20},
+      {"the end customer's street", [](Order_Header& o, std::string t) { o.cConsumerStreet = t; }, 30},
+      {"the end customer's city", [](Order_Header& o, std::string t) { o.cConsumerCity = t; }, 30},
+      {"the end customer's postcode", [](Order_Header& o, std::string t) { o.cConsumerZIPCode = t; }, 10},
+      {"the end customer's title", [](Order_Header& o, std::string t) { o.cConsumerTitle = t; }, 2},
+      {"the end customer's language", [](Order_Header& o, std::string t) { o.cConsumerLang = t; }, 2},
+      {"the end customer's phone", [](Order_Header& o, std::string t) { o.cConsumerPhone = t; }, 18},
+      {"the end customer's reservation", [](Order_Header& o, std::string t) { o.cConsumerRes = t; }, 10},
+      {"the tracer type", [](Order_Header& o, std::string t) { o.oForm->cTracerTyp = t; }, 10},
+      {"side R: the code", [&](Order_Header& o, std::string t) { code(*o.oSideR, 0, t); }, 6},
+      {"side L: the code", [&](Order_Header& o, std::string t) { code(*o.oSideL, 2, t); }, 10},
+  };
+  const OrderStorage& storage = sqlOrderStorage();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string longer = std::string(c.width, 'A') + "B";
+    auto o = test::sampleOrder();
+    c.put(*o, longer);
+    EXPECT_EQ(storage.textTooLong(*o), std::string(c.what) + " \"" + longer + "\" is longer than the " +
+                                           std::to_string(c.width) + " characters the order tables keep");
+    EXPECT_EQ(storage.save(*o), OrderStorage::kTextTooLong);
+    EXPECT_EQ(o->cError, storage.textTooLong(*o));
+    EXPECT_EQ(count("order_header"), 0) << "nothing is written";
+  }
+
+  auto o = test::sampleOrder();
+  for (const Case& c : cases) c.put(*o, std::string(c.width, 'A') + "  ");
+  ASSERT_EQ(storage.textTooLong(*o), "");
+  ASSERT_EQ(storage.save(*o), 0) << o->cError;
+  createLookupTables();
+  auto back = Order_Header::create();
+  back->clear();
+  ASSERT_EQ(storage.load(*back, OrderKey::of(o->cOrdNumb)), 0) << back->cError;
+  EXPECT_EQ(ordersql::trimBlanks(back->cReference), std::string(30, 'A'));
+  EXPECT_EQ(ordersql::trimBlanks(back->cConsumerPhone), std::string(18, 'A'));
+  EXPECT_EQ(ordersql::trimBlanks(back->oForm->cTracerTyp), std::string(10, 'A'));
+  EXPECT_EQ(ordersql::trimBlanks((*(*back->oSideR->aCode)[0].array())[0].text()), std::string(6, 'A'));
+  EXPECT_EQ(ordersql::trimBlanks((*(*back->oSideL->aCode)[0].array())[2].text()), std::string(10, 'A'));
 }
 
 TEST_F(OrderSave, TwoWorkstationsTakingTheSameNumberEndWithTwoOrders) {

@@ -382,6 +382,31 @@ TEST(SupportArchiveFile, DatabaseAndProxyConnectionDataStayOut) {
   EXPECT_NE(all["USER.INI"].find("[TRACER]\r\nIP=192.168.7.7\r\n"), std::string::npos);
 }
 
+// A zipped data folder may hold what a settings write left behind (its
+// temporary copy after a crash) and kept copies of settings files: the
+// first stays out, the second goes redacted.
+TEST(SupportArchiveFile, LeftoverAndKeptCopiesOfSettingsKeepTheirSecrets) {
+  Env env;
+  env.lens("[MEROVANT]\r\nTYPE=OTHER\r\n");
+  auto& d = env.fixture.dir;
+  const std::string pass = enciphered("Sql#Pass-1");
+  const std::string table = "[SQL]\r\nPASS=" + pass + "\r\nDATABASE=orvessa\r\n";
+  d.write("SYSTEM/TABLE.INI", table);
+  d.write("SYSTEM/.TABLE.INI.tmp4711-0a1b2c3d", table);
+  d.write("SYSTEM/TABLE.INI.bak", table);
+  d.write("SYSTEM/NOTES.TXT", "notes");
+  SupportChoices c;
+  c.system = true;
+  buildSupportArchive(c);
+  std::map<std::string, std::string> all;
+  unpackAll(d.path() / "Support.zip", d.path() / "out", all);
+  EXPECT_EQ(all.count("NOTES.TXT"), 1u);
+  EXPECT_EQ(all.count(".TABLE.INI.tmp4711-0a1b2c3d"), 0u);
+  EXPECT_EQ(all["TABLE.INI"], "[SQL]\r\nPASS=***\r\nDATABASE=orvessa\r\n");
+  EXPECT_EQ(all["TABLE.INI.bak"], "[SQL]\r\nPASS=***\r\nDATABASE=orvessa\r\n");
+  for (const auto& [name, bytes] : all) EXPECT_EQ(bytes.find(pass), std::string::npos) << name;
+}
+
 TEST(SupportArchiveFile, LocalWorkstationTakesTheDataFoldersFromTheServer) {
   for (const char* type : {"LOCAL", "SERVER"}) {
     Env env;

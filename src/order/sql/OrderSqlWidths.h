@@ -1,0 +1,34 @@
+#pragma once
+// The widths the SQL save cuts texts to, and the check that an order has no
+// text longer than its width: cut, a code would come back as another code.
+#include <cstddef>
+#include <string>
+
+namespace orv::order {
+class Order_Header;
+}
+
+namespace orv::order::ordersql {
+
+inline constexpr std::size_t kReferenceWidth = 30;
+inline constexpr std::size_t kReferenceNWidth = 50;  // Reference1, Reference2
+inline constexpr std::size_t kEntryUserWidth = 10;
+inline constexpr std::size_t kConsNameWidth = 30;
+inline constexpr std::size_t kConsStreetWidth = 30;
+inline constexpr std::size_t kConsCityWidth = 30;
+inline constexpr std::size_t kConsZipWidth = 10;
+inline constexpr std::size_t kConsAreaWidth = 20;  // the first name
+inline constexpr std::size_t kConsResWidth = 10;
+// ConsRef: title, language, birthday (eight digits) and phone side by side.
+inline constexpr std::size_t kConsTitleWidth = 2;
+inline constexpr std::size_t kConsLangWidth = 2;
+inline constexpr std::size_t kConsPhoneWidth = 18;
+inline constexpr std::size_t kConsRefWidth = 30;
+inline constexpr std::size_t kTracerTypeWidth = 10;
+inline constexpr std::size_t kCompCodeWidth = 6;
+
+// Why the SQL order tables would not keep the order whole (naming the text
+// and the width), or empty.
+std::string textTooLong(const Order_Header& order);
+
+}  // namespace orv::order::ordersql
