@@ -1,5 +1,7 @@
 // Index upkeep: keys of records, updating, building and choosing indexes.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -180,12 +182,20 @@ void WorkArea::Impl::releaseKeyLocks(const std::vector<IndexEntry*>& which) {
 bool WorkArea::Impl::repairLagging(IndexEntry& ie) {
   // Under the update lock nobody writes; another holder may have rebuilt
   // the file already (taking the lock looks again).
+  auto relock = [&] { return ie.ntx->lockForUpdate() == LockStatus::Locked && ie.ntx->lagging(); };
   if (ie.ntx->lockForUpdate() != LockStatus::Locked)
     return fail("index " + ie.tag + " stays locked by another user");
   if (!ie.ntx->lagging()) return true;
-  FileLock appendLock =
-      FileLock::lockDescriptor(dbf->fd(), LockMode::Exclusive, kBuildLockWait, {kLockBase, 1});
-  if (!appendLock) return fail("cannot build index " + ie.tag + ": " + alias + " is locked by another user");
+  FileLock appendLock = appendLockForBuild(
+      [&] {
+        ie.ntx->holdLock(false);
+        ie.ntx->holdLock(holdingIndexLocks);
+      },
+      relock);
+  if (!appendLock) {
+    if (ie.ntx->locked() && !ie.ntx->lagging()) return true;  // rebuilt by another user meanwhile
+    return fail("cannot build index " + ie.tag + ": " + alias + " is locked by another user");
+  }
   if (!dbf->rereadCount(&error)) return false;
   const NtxHeader h = ie.ntx->header();
   NtxKeys keys(h.keyLength);
@@ -195,13 +205,43 @@ bool WorkArea::Impl::repairLagging(IndexEntry& ie) {
   if (!rebuilt) return fail("cannot build index " + ie.path.filename().string() + ": " + why);
   step("lagging index rebuilt");
   const bool walking = heldOrder == ie.ntx.get();
-  ie.ntx = std::move(rebuilt);  // the old file's lock goes with it, after the rename
+  ie.ntx = std::move(rebuilt);  // the old object's lock goes with it, after the rewrite
   ie.ntx->holdLock(holdingIndexLocks);
   if (walking) heldOrder = ie.ntx.get();
   cursorSynced = false;
   if (ie.ntx->lockForUpdate() != LockStatus::Locked)
     return fail("index " + ie.tag + " stays locked by another user");
   return true;
+}
+
+FileLock WorkArea::Impl::appendLockForBuild(const std::function<void()>& release,
+                                            const std::function<bool()>& relock) {
+  const LockMode mode = dbf->writable() ? LockMode::Exclusive : LockMode::Shared;
+  const LockRange range{kLockBase, 1};
+  const auto deadline = std::chrono::steady_clock::now() + kBuildLockWait;
+  for (;;) {
+    // An appender about to let go is waited for; one that waits for the
+    // index lock this build holds is not.
+    FileLock lock = FileLock::lockDescriptor(dbf->fd(), mode, kAppendHandOver, range);
+    if (lock || (lock.status() != LockStatus::TimedOut && lock.status() != LockStatus::Busy)) return lock;
+    release();
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return lock;
+    FileLock turn = FileLock::lockDescriptor(dbf->fd(), mode, left, range);
+    if (!turn) return turn;
+    turn.unlock();
+    if (!relock()) return FileLock();
+  }
+}
+
+std::string WorkArea::Impl::headerStamp(const std::filesystem::path& file) {
+  char head[16] = {};
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  const bool read = ::pread(fd, head, 12, 0) == 12 && ::pread(fd, head + 12, 4, 1020) == 4;
+  ::close(fd);
+  return read ? std::string(head, sizeof head) : std::string();
 }
 
 bool WorkArea::Impl::buildKeys(IndexEntry& ie, NtxKeys* keys) {
@@ -247,6 +287,7 @@ bool WorkArea::Impl::rebuild(IndexEntry& ie) {
   FileLock appendLock;
   if (shared() && lockForBuild(ie.path, BuildWhen::Always, {}, &old, &appendLock) != BuildLocks::Held)
     return false;
+  old.setStepProbe(stepProbe);
   NtxHeader h;
   if (ie.ntx) {
     h = ie.ntx->header();
@@ -259,7 +300,9 @@ bool WorkArea::Impl::rebuild(IndexEntry& ie) {
   if (heldOrder == ie.ntx.get()) heldOrder = nullptr;
   ie.ntx.reset();
   std::string why;
-  ie.ntx = NtxIndex::create(ie.path, h, keys, &why, nullptr, shared() ? &old : nullptr);
+  if (!shared() && !old.lock(ie.path, &why))
+    return fail("cannot build index " + ie.path.filename().string() + ": " + why);
+  ie.ntx = NtxIndex::create(ie.path, h, keys, &why, nullptr, &old);
   cursorSynced = false;
   if (!ie.ntx) return fail("cannot build index " + ie.path.filename().string() + ": " + why);
   ie.ntx->holdLock(holdingIndexLocks);
@@ -331,7 +374,7 @@ void WorkArea::Impl::releaseOwnLocks(const std::filesystem::path& file) {
 }
 
 WorkArea::Impl::BuildLocks WorkArea::Impl::lockForBuild(const std::filesystem::path& file, BuildWhen when,
-                                                        FileId damaged, NtxOldFile* old,
+                                                        const FileId& damaged, NtxOldFile* old,
                                                         FileLock* appendLock) {
   const std::string name = file.filename().string();
   releaseOwnLocks(file);
@@ -349,13 +392,18 @@ WorkArea::Impl::BuildLocks WorkArea::Impl::lockForBuild(const std::filesystem::p
       return BuildLocks::Failed;
     }
     if (when == BuildWhen::Missing && old->existed()) return BuildLocks::OpenInstead;
+    // Rebuilt in place by another user since it was found damaged.
+    if (when == BuildWhen::Damaged && headerStamp(file) != damaged.head) {
+      old->release();
+      return BuildLocks::OpenInstead;
+    }
     if (!fileLock) {
-      *appendLock =
-          FileLock::lockDescriptor(dbf->fd(), dbf->writable() ? LockMode::Exclusive : LockMode::Shared,
-                                   kBuildLockWait, {kLockBase, 1});
+      bool relocked = true;
+      *appendLock = appendLockForBuild([&] { old->release(); },
+                                       [&] { return (relocked = old->lock(file, &why)) && old->current(); });
       if (!*appendLock) {
         old->release();
-        fail("cannot build index " + name + ": " + alias + " is locked by another user");
+        fail("cannot build index " + name + ": " + (relocked ? alias + " is locked by another user" : why));
         return BuildLocks::Failed;
       }
     }
@@ -373,7 +421,7 @@ WorkArea::Impl::BuildLocks WorkArea::Impl::lockForBuild(const std::filesystem::p
 
 bool WorkArea::Impl::createIndexFile(const std::filesystem::path& ntx, std::string_view tag,
                                      std::string_view keyExpression, const IndexOptions& options,
-                                     BuildWhen when, FileId damaged, bool* built) {
+                                     BuildWhen when, const FileId& damaged, bool* built) {
   *built = false;
   if (!flush()) return false;
   const bool unique = options.unique;
@@ -408,13 +456,24 @@ bool WorkArea::Impl::createIndexFile(const std::filesystem::path& ntx, std::stri
   NtxKeys keys(h.keyLength);
   if (!buildKeys(ie, &keys)) return false;
   std::string why;
-  ie.ntx = NtxIndex::create(ntx, h, keys, &why, nullptr, shared() ? &old : nullptr);
+  // This area's own object on the file writes nothing more: what it holds
+  // back would land on the new tree.
+  std::error_code ec;
+  for (auto& other : indexes)
+    if (other.ntx && std::filesystem::equivalent(other.path, ntx, ec)) {
+      if (heldOrder == other.ntx.get()) heldOrder = nullptr;
+      other.ntx->markForRebuild();
+    }
+  if (!shared() && !old.lock(ntx, &why))
+    return fail("cannot build index " + ntx.filename().string() + ": " + why);
+  old.setStepProbe(stepProbe);
+  ie.ntx = NtxIndex::create(ntx, h, keys, &why, nullptr, &old);
   if (!ie.ntx) return fail("cannot build index " + ntx.filename().string() + ": " + why);
   if (!adoptIndex(ie)) return false;
   appendLock.unlock();
   old.release();
   *built = true;
-  std::error_code ec;
+  step("index built");
   for (auto it = indexes.begin(); it != indexes.end(); ++it) {
     if (std::filesystem::equivalent(it->path, ntx, ec)) {
       if (heldOrder == it->ntx.get()) heldOrder = nullptr;
@@ -440,6 +499,7 @@ bool WorkArea::openIndex(const std::filesystem::path& ntx, std::string_view tag,
   std::string why;
   struct stat found {};
   const bool exists = ::stat(ntx.c_str(), &found) == 0;
+  const std::string stamp = exists ? Impl::headerStamp(ntx) : std::string();
   ie.ntx = NtxIndex::open(ntx, d_->readOnly || !d_->dbf->writable(), &why);
   bool ok = ie.ntx != nullptr;
   if (ok) {
@@ -466,9 +526,9 @@ bool WorkArea::openIndex(const std::filesystem::path& ntx, std::string_view tag,
       // Shared: whoever found it so first builds it; the others, let in
       // after that build, open the new file.
       bool built = false;
-      if (!d_->createIndexFile(ntx, ie.tag, repairKey, options, Impl::BuildWhen::Damaged,
-                               {static_cast<uint64_t>(found.st_dev), static_cast<uint64_t>(found.st_ino)},
-                               &built))
+      if (!d_->createIndexFile(
+              ntx, ie.tag, repairKey, options, Impl::BuildWhen::Damaged,
+              {static_cast<uint64_t>(found.st_dev), static_cast<uint64_t>(found.st_ino), stamp}, &built))
         return false;
       return built || openIndex(ntx, tag, repairKey, expectKey);
     }
