@@ -624,8 +624,9 @@ platform::LockStatus NtxIndex::Impl::takeLock(LockMode mode, bool lookAtName) {
       d.fail("cannot lock index file " + d.path.string());
       return d.lock.status();
     }
-    // The path is looked at only when the counter moved: whoever replaces
-    // the file raises the old one's counter first (see create()).
+    // The path is looked at only when the counter moved: a rebuild keeps
+    // the file and raises its counter (see create()); another program may
+    // still rename a new file over it.
     bool moved = false;
     if (!d.counterMoved(&moved)) {
       d.releaseLock();

@@ -148,8 +148,9 @@ class NtxIndex {
   // False with error() when the entry is not in the index (as for a record
   // a unique index left out).
   bool remove(std::string_view key, uint32_t recno);
-  // Re-reads changed pages after locking. A file replaced (its counter
-  // raised) or deleted meanwhile is left for the one at its path, also
+  // Re-reads changed pages after locking (a rebuild in place raises the
+  // counter too). A file replaced by a rename (its counter raised) or
+  // deleted meanwhile is left for the one at its path, also
   // under a lock this object keeps, so that no key goes into a file
   // nobody else reads any more. lookAtName false: a lock kept is not
   // looked at again (the caller looked since the records its keys are
@@ -203,7 +204,8 @@ class NtxIndex {
   bool markKeysDue();
   void keysLost();
   // Found when the lock was taken: another holder's mark, left by a kill
-  // before its keys were in. The index misses entries: rebuild it.
+  // before its keys were in, or a rebuild cut off (no root then). The
+  // index misses entries: rebuild it.
   bool lagging() const;
   // Drops cached pages if another process changed the file (or rebuilt it
   // under the same name); false when the file can no longer be read.
