@@ -174,6 +174,65 @@ TEST_F(SharedRebuild, AnAppenderHoldingTheAppendLockWhileWaitingForTheIndexLockG
   expectSound();
 }
 
+// Another engine's program appends a record (written, its lock held, its
+// key still to come: such programs take the index lock only after writing
+// the record) and holds an existing record locked: a rebuild leaves the
+// new record's key to that program, so it is not there twice, and keeps
+// the locked record's key.
+TEST_F(SharedRebuild, AnAppendAnotherEngineHasNotKeyedYetIsLeftToIt) {
+  int ready[2], go[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  const uint32_t appended = kRecords + 1;
+  const pid_t peer = ::fork();
+  if (peer == 0) {
+    ::close(ready[0]);
+    ::close(go[1]);
+    {
+      auto t = openTable(dir_ / "t.dbf");  // the record without its key
+      if (!t || t->appendRecord({{0, Value(codeOf(int(appended)))}, {1, Value(1.0)}}) != DbfStatus::Ok ||
+          !t->commit())
+        _exit(2);
+    }
+    // Classic POSIX record locks, as such programs take them.
+    const int fd = ::open((dir_ / "t.dbf").c_str(), O_RDWR | O_CLOEXEC);
+    for (off_t record : {off_t(appended), off_t(5)}) {
+      struct flock fl {};
+      fl.l_type = F_WRLCK;
+      fl.l_whence = SEEK_SET;
+      fl.l_start = 1000000000 + record;
+      fl.l_len = 1;
+      if (fd < 0 || ::fcntl(fd, F_SETLK, &fl) != 0) _exit(3);
+    }
+    if (::write(ready[1], "x", 1) != 1 || !readable(go[0], 30000)) _exit(4);
+    // Its key, as that program adds it after the rebuild.
+    std::string error;
+    auto ntx = NtxIndex::open(dir_ / "code.ntx", false, &error);
+    if (!ntx || ntx->lockForUpdate() != LockStatus::Locked) _exit(5);
+    const bool added = ntx->insert(codeOf(int(appended)), appended);
+    ntx->unlock();
+    _exit(added ? 0 : 6);
+  }
+  ::close(ready[1]);
+  ::close(go[0]);
+  ASSERT_TRUE(readable(ready[0], 30000));
+  auto t = openCodeTable(dir_);
+  ASSERT_TRUE(t);
+  ASSERT_TRUE(t->reindex()) << t->error();
+  ASSERT_TRUE(t->setOrder(1));
+  EXPECT_FALSE(t->seek(Value(codeOf(int(appended))))) << "left to its appender";
+  EXPECT_TRUE(t->seek(Value(codeOf(5))));
+  EXPECT_EQ(t->recno(), 5u);
+  ASSERT_EQ(::write(go[1], "x", 1), 1);
+  int status = 0;
+  ::waitpid(peer, &status, 0);
+  ::close(ready[0]);
+  ::close(go[1]);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "peer " << status;
+  t.reset();
+  expectSound();
+}
+
 struct KillCase {
   const char* step;    // where the rebuilding process is killed
   bool holderRepairs;  // a holder open since before repairs it, else a new opener

@@ -174,7 +174,12 @@ struct WorkArea::Impl {
   bool visible();
   bool ensureCursor(IndexEntry& ie);
   bool updateIndex(IndexEntry& ie, const std::string* oldKey, const std::string* newKey);
-  bool buildKeys(IndexEntry& ie, NtxKeys* keys);
+  // previous: the sound index being rebuilt. A record another engine's
+  // program holds locked whose key it does not hold is an append of that
+  // program's, which adds the key itself when it lets go of the record
+  // (such programs write the record before they take the index lock): it
+  // is left out, so that its key is not there twice.
+  bool buildKeys(IndexEntry& ie, NtxKeys* keys, NtxIndex* previous = nullptr);
   // What a build does with the file it finds at its path once it holds
   // the locks: replace it, build only when there is none, or replace only
   // the damaged file found before (stat() device and inode).

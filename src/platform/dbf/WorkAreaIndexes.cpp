@@ -244,8 +244,50 @@ std::string WorkArea::Impl::headerStamp(const std::filesystem::path& file) {
   return read ? std::string(head, sizeof head) : std::string();
 }
 
-bool WorkArea::Impl::buildKeys(IndexEntry& ie, NtxKeys* keys) {
+namespace {
+
+// More than this many locked records (a file lock) are not looked into.
+constexpr size_t kLockedRecordsChecked = 4096;
+
+// Records another engine's program holds locked. Such programs take
+// classic POSIX locks, which name their process; ours are open file
+// description locks, which name none.
+std::vector<uint32_t> lockedByOtherEngines(int fd, uint32_t count) {
+  std::vector<uint32_t> out;
+  // The kernel names one conflicting lock a query: the ranges beside it
+  // are asked again.
+  std::vector<std::pair<off_t, off_t>> ranges{{kLockBase + 1, kLockBase + 1 + off_t(count)}};
+  while (!ranges.empty() && out.size() <= kLockedRecordsChecked) {
+    const auto [from, end] = ranges.back();
+    ranges.pop_back();
+    if (from >= end) continue;
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = from;
+    fl.l_len = end - from;
+    if (::fcntl(fd, F_OFD_GETLK, &fl) != 0 || fl.l_type == F_UNLCK) continue;
+    const off_t start = std::max(fl.l_start, from);
+    const off_t stop = fl.l_len == 0 ? end : std::min(end, fl.l_start + fl.l_len);
+    if (fl.l_pid > 0)
+      for (off_t b = start; b < stop && out.size() <= kLockedRecordsChecked; ++b)
+        out.push_back(uint32_t(b - kLockBase));
+    ranges.emplace_back(from, start);
+    ranges.emplace_back(stop, end);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace
+
+bool WorkArea::Impl::buildKeys(IndexEntry& ie, NtxKeys* keys, NtxIndex* previous) {
   const uint32_t total = dbf->count();
+  std::vector<uint32_t> heldElsewhere;
+  if (previous && shared()) {
+    heldElsewhere = lockedByOtherEngines(dbf->fd(), total);
+    if (heldElsewhere.size() > kLockedRecordsChecked || !previous->refresh()) heldElsewhere.clear();
+  }
   const size_t recLen = layout().recordLength;
   constexpr uint32_t kChunk = 1024;
   std::string chunk(size_t(kChunk) * recLen, '\0');
@@ -274,6 +316,10 @@ bool WorkArea::Impl::buildKeys(IndexEntry& ie, NtxKeys* keys) {
         if (!copied) one.assign(record);
         if (!keyOf(ie, one, &key)) return false;
       }
+      if (!heldElsewhere.empty() &&
+          std::binary_search(heldElsewhere.begin(), heldElsewhere.end(), first + i) &&
+          !previous->gotoEntry(key, first + i))
+        continue;
       keys->add(key, first + i);
     }
   }
@@ -296,7 +342,8 @@ bool WorkArea::Impl::rebuild(IndexEntry& ie) {
     h.keyDecimals = static_cast<uint16_t>(ie.keyDecimals);
   }
   NtxKeys keys(h.keyLength);
-  if (!buildKeys(ie, &keys)) return false;
+  if (!buildKeys(ie, &keys, ie.ntx && !ie.ntx->corrupt() && !ie.ntx->lagging() ? ie.ntx.get() : nullptr))
+    return false;
   if (heldOrder == ie.ntx.get()) heldOrder = nullptr;
   ie.ntx.reset();
   std::string why;
