@@ -100,6 +100,8 @@ TEST_P(HeldIndexWrites, AnotherProcessFindsEveryKeyOnceTheWriterLetsGoOrIsKilled
   ::close(in[0]);
   const bool reached = waitFor(out[0]);
   const ino_t before = inodeOf(dir_ / "code.ntx");
+  bool rebuilt = false;
+  along->setStepProbe([&](std::string_view step) { rebuilt = rebuilt || step == "lagging index rebuilt"; });
   int status = 0;
   if (killed) {
     ::kill(pid, SIGKILL);
@@ -120,7 +122,8 @@ TEST_P(HeldIndexWrites, AnotherProcessFindsEveryKeyOnceTheWriterLetsGoOrIsKilled
   ASSERT_TRUE(reached);
 
   if (killed) expectComplete(*along);
-  EXPECT_EQ(inodeOf(dir_ / "code.ntx") != before, killed) << "rebuilt only after the kill";
+  EXPECT_EQ(rebuilt, killed) << "rebuilt only after the kill";
+  EXPECT_EQ(inodeOf(dir_ / "code.ntx"), before) << "rebuilt in place";
   for (uint32_t n = kRecords + 1; n <= uint32_t(kRecords + kRuns * kPerRun); ++n)
     ASSERT_EQ(along->lockRecord(n), DbfStatus::Ok) << n;
   auto fresh = openShared();

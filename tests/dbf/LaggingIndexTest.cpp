@@ -95,8 +95,11 @@ TEST_P(LaggingIndex, AKilledWritersRecordIsFoundByTheNextHolderAndTheNextOpener)
   ASSERT_TRUE(reached);
 
   const ino_t before = inodeOf(dir_ / "code.ntx");
+  bool rebuilt = false;
+  along->setStepProbe([&](std::string_view step) { rebuilt = rebuilt || step == "lagging index rebuilt"; });
   expectComplete(*along, c);
-  EXPECT_NE(inodeOf(dir_ / "code.ntx"), before) << "rebuilt";
+  EXPECT_TRUE(rebuilt);
+  EXPECT_EQ(inodeOf(dir_ / "code.ntx"), before) << "rebuilt in place";
   auto fresh = openShared();
   ASSERT_TRUE(fresh);
   expectComplete(*fresh, c);
@@ -111,10 +114,16 @@ TEST_P(LaggingIndex, TheMarkOfAWriterAtWorkMakesNobodyRebuild) {
   ::close(out[1]);
   ::close(in[0]);
   ASSERT_TRUE(waitFor(out[0]));
-  const ino_t before = inodeOf(dir_ / "code.ntx");
   // An opener waits for the writer's lock, then finds its keys in.
   std::unique_ptr<WorkArea> opened;
-  std::thread opener([&] { opened = openShared(); });
+  bool rebuilt = false;
+  std::thread opener([&] {
+    opened = openTable(dir_ / "t.dbf");
+    if (!opened) return;
+    opened->setStepProbe(
+        [&](std::string_view step) { rebuilt = rebuilt || step.find("built") != step.npos; });
+    if (!opened->openIndex(dir_ / "code.ntx", "", "CODE")) opened.reset();
+  });
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   ::close(in[1]);
   opener.join();
@@ -124,7 +133,7 @@ TEST_P(LaggingIndex, TheMarkOfAWriterAtWorkMakesNobodyRebuild) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   ASSERT_TRUE(opened);
   expectComplete(*opened, c);
-  EXPECT_EQ(inodeOf(dir_ / "code.ntx"), before);
+  EXPECT_FALSE(rebuilt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, LaggingIndex,

@@ -565,7 +565,7 @@ TEST(NtxShared, RefreshSeesAnotherWritersChangesAndRebuilds) {
   ASSERT_TRUE(reader->last());
   EXPECT_EQ(reader->recno(), 701u);
 
-  // Rebuilt under the reader (a new file renamed over the old one).
+  // Rebuilt under the reader (rewritten in place).
   ASSERT_TRUE(NtxIndex::create(dir / "s.ntx", h, {{"000001", 7}}, &error)) << error;
   ASSERT_TRUE(reader->refresh());
   EXPECT_EQ(walkForward(*reader), (Entries{{"000001", 7}}));

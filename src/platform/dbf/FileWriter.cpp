@@ -42,4 +42,16 @@ bool pwriteAll(int fd, const char* buf, size_t n, off_t at, WriteFaults* faults)
   return ok;
 }
 
+bool truncateFile(int fd, off_t length, WriteFaults* faults) {
+  if (faults) {
+    WriteFaults::Outcome o = faults->next(1);
+    if (!o.ok) {
+      errno = ENOSPC;
+      return false;
+    }
+    if (o.put == 0) return true;  // stopped: nothing reaches the file
+  }
+  return ::ftruncate(fd, length) == 0;
+}
+
 }  // namespace orv::platform::dbf

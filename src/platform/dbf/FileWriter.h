@@ -37,5 +37,7 @@ class WriteFaults {
 // Full write at an offset, riding out short transfers and EINTR; with a
 // plan, fails as it says (errno ENOSPC).
 bool pwriteAll(int fd, const char* buffer, size_t length, off_t at, WriteFaults* faults = nullptr);
+// Cuts the file to a length; counts as one write of the plan.
+bool truncateFile(int fd, off_t length, WriteFaults* faults = nullptr);
 
 }  // namespace orv::platform::dbf

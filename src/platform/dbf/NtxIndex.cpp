@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "platform/Number.h"
 #include "platform/dbf/NtxIndexImpl.h"
@@ -26,7 +27,8 @@ std::unique_ptr<NtxIndex> NtxIndex::open(const std::filesystem::path& file, bool
 }
 
 std::unique_ptr<NtxIndex> NtxIndex::openFile(const std::filesystem::path& file, bool readOnly, bool checkTree,
-                                             std::string* error, const std::filesystem::path* openAs) {
+                                             std::string* error, const std::filesystem::path* openAs,
+                                             bool lockedHere) {
   auto d = std::make_unique<Impl>();
   d->path = file;
   d->readOnly = readOnly;
@@ -45,7 +47,9 @@ std::unique_ptr<NtxIndex> NtxIndex::openFile(const std::filesystem::path& file, 
     // not taken for damage.
     uint8_t sig[2] = {0, 0};
     if (::pread(d->fd, sig, 2, 0) == 2) d->signature = rd16(sig);  // names the lock byte
-    FileLock reading = FileLock::lockDescriptor(d->fd, LockMode::Shared, kLockWait, {d->lockOffset(), 1});
+    FileLock reading;
+    if (!lockedHere)
+      reading = FileLock::lockDescriptor(d->fd, LockMode::Shared, kLockWait, {d->lockOffset(), 1});
     ok = d->readHeader(true) && d->checkHeaderLinks() && d->page(d->root) != nullptr;
     if (ok && checkTree && d->fileSize <= kFullCheckBytes) ok = d->verifyTree();
   }
@@ -59,8 +63,10 @@ std::unique_ptr<NtxIndex> NtxIndex::openFile(const std::filesystem::path& file, 
 
 namespace {
 
-// The new file, written beside the old one in file order through a large
-// buffer, so a build needs neither the whole file in memory nor small writes.
+// Where a build's pages go, in file order through a large buffer, so a
+// build needs neither the whole file in memory nor small writes: a new
+// file beside the target, renamed over it at the end, or the index file
+// itself, rewritten in place under its index lock.
 class PageSink {
  public:
   explicit PageSink(const std::filesystem::path& target) : target_(target) {
@@ -76,21 +82,49 @@ class PageSink {
     if (::stat(target.c_str(), &st) == 0) ::fchmod(fd_, st.st_mode & 07777);
     buffer_.reserve(kBlock);
   }
+  // The locked index file on fd; the caller keeps the descriptor.
+  PageSink(int fd, WriteFaults* faults, const std::function<void(std::string_view)>* probe)
+      : fd_(fd), inPlace_(true), faults_(faults), probe_(probe) {
+    buffer_.reserve(kBlock);
+  }
   ~PageSink() {
-    if (fd_ >= 0) ::close(fd_);
+    if (!inPlace_ && fd_ >= 0) ::close(fd_);
     if (!tmp_.empty()) ::unlink(tmp_.c_str());
   }
   bool opened() const { return fd_ >= 0; }
+  bool inPlace() const { return inPlace_; }
   uint64_t size() const { return size_; }
+  // The header's place. In place the marked header goes there at once and
+  // reaches the disk before any page of the new tree overwrites the old.
+  void begin(const uint8_t* marked) {
+    if (!inPlace_) {
+      static const uint8_t kZero[kPageSize] = {};
+      append(kZero, kPageSize);
+      return;
+    }
+    ok_ =
+        pwriteAll(fd_, reinterpret_cast<const char*>(marked), kPageSize, 0, faults_) && ::fdatasync(fd_) == 0;
+    size_ = written_ = kPageSize;
+    step("index header marked");
+  }
   void append(const uint8_t* data, size_t n) {
     buffer_.append(reinterpret_cast<const char*>(data), n);
     size_ += n;
     if (buffer_.size() >= kBlock) drain();
   }
-  // Writes the rest and the header, and syncs once.
+  // Writes the rest and the header. A new file is synced once at the end;
+  // in place what is left of the old tree is cut and the pages synced
+  // before the header names them (a header lost after that leaves the
+  // marked one, refused and rebuilt).
   bool complete(const uint8_t* header) {
     drain();
-    ok_ = ok_ && pwriteAll(fd_, reinterpret_cast<const char*>(header), kPageSize, 0) && ::fdatasync(fd_) == 0;
+    if (inPlace_) {
+      ok_ = ok_ && truncateFile(fd_, static_cast<off_t>(size_), faults_) && ::fdatasync(fd_) == 0;
+      if (ok_) step("index pages written");
+      return ok_ && pwriteAll(fd_, reinterpret_cast<const char*>(header), kPageSize, 0, faults_);
+    }
+    ok_ = ok_ && pwriteAll(fd_, reinterpret_cast<const char*>(header), kPageSize, 0, faults_) &&
+          ::fdatasync(fd_) == 0;
     ok_ = ::close(fd_) == 0 && ok_;
     fd_ = -1;
     return ok_;
@@ -106,12 +140,18 @@ class PageSink {
  private:
   static constexpr size_t kBlock = 1u << 20;
   void drain() {
-    ok_ = ok_ && pwriteAll(fd_, buffer_.data(), buffer_.size(), static_cast<off_t>(written_));
+    ok_ = ok_ && pwriteAll(fd_, buffer_.data(), buffer_.size(), static_cast<off_t>(written_), faults_);
     written_ += buffer_.size();
     buffer_.clear();
   }
+  void step(std::string_view name) const {
+    if (probe_ && *probe_) (*probe_)(name);
+  }
   std::filesystem::path target_, tmp_;
   int fd_ = -1;
+  bool inPlace_ = false;
+  WriteFaults* faults_ = nullptr;
+  const std::function<void(std::string_view)>* probe_ = nullptr;
   bool ok_ = true;
   std::string buffer_;
   uint64_t size_ = 0, written_ = 0;
@@ -121,10 +161,8 @@ class PageSink {
 
 NtxOldFile::~NtxOldFile() { release(); }
 
-// Readers look at the path only when the change counter moved (or their
-// file has no name left): before a new file replaces an index, the old
-// one's counter is raised under its lock, which is held until the rename
-// is done.
+// The lock is held until the new tree is in the file: holders wait for it
+// and then find the change counter moved.
 bool NtxOldFile::lock(const std::filesystem::path& file, std::string* error) {
   release();
   path_ = file;
@@ -156,13 +194,6 @@ bool NtxOldFile::current() const {
   struct stat st {};
   if (::stat(path_.c_str(), &st) != 0) return !exists_;
   return exists_ && static_cast<uint64_t>(st.st_dev) == dev_ && static_cast<uint64_t>(st.st_ino) == ino_;
-}
-
-void NtxOldFile::raiseCounter() {
-  uint8_t h[4];
-  if (!lock_ || ::pread(fd_, h, 4, 0) != 4) return;
-  wr16(h + kHdrVersion, static_cast<uint16_t>(rd16(h + kHdrVersion) + 1));
-  pwriteAll(fd_, reinterpret_cast<const char*>(h + kHdrVersion), 2, kHdrVersion);
 }
 
 void NtxOldFile::release() {
@@ -310,14 +341,46 @@ std::unique_ptr<NtxIndex> NtxIndex::create(const std::filesystem::path& file, co
                            }),
                sorted.end());
 
-  PageSink out(file);
+  // An NTX file at the path is rewritten where it is, under its index lock.
+  NtxOldFile own;
+  int inPlaceFd = -1;
+  WriteFaults* faults = nullptr;
+  const std::function<void(std::string_view)>* probe = nullptr;
+  if (replacing) {
+    replacing->d_->detach();
+    inPlaceFd = replacing->d_->fd;
+  } else {
+    NtxOldFile* old = oldFile;
+    std::string why;
+    if (!old && !own.lock(file, &why)) return failWith("cannot replace it: " + why);
+    if (!old) old = &own;
+    if (old->lock_.locked()) {
+      inPlaceFd = old->fd_;
+      faults = old->faults_.get();
+      probe = &old->probe_;
+    }
+  }
+  uint8_t oldHead[4] = {0, 0, 0, 0};
+  if (inPlaceFd >= 0 &&
+      ::pread(inPlaceFd, oldHead, sizeof oldHead, 0) != static_cast<ssize_t>(sizeof oldHead))
+    return failWith("cannot read index file " + file.string() + ": " + std::strerror(errno));
+  std::optional<PageSink> sink;
+  if (inPlaceFd >= 0)
+    sink.emplace(inPlaceFd, faults, probe);
+  else
+    sink.emplace(file);
+  PageSink& out = *sink;
   if (!out.opened())
     return failWith("cannot write index file " + file.string() + ": " + std::strerror(errno));
   std::vector<uint8_t> headerPage(kPageSize, 0);
   uint8_t* h = headerPage.data();
-  out.append(h, kPageSize);  // its place; written with the root at the end
-  wr16(h + kHdrSignature, header.forExpression.empty() ? kSignature : kSignatureFor);
-  wr16(h + kHdrVersion, 1);
+  // The lock byte stays where the holders of the old file look for it.
+  wr16(h + kHdrSignature, static_cast<uint16_t>((header.forExpression.empty() ? kSignature : kSignatureFor) |
+                                                (oldHead[0] & kSigHighLock)));
+  // Raised past what every holder of the old file has seen, twice: once
+  // for the marked header, once for the finished one.
+  const uint16_t oldVersion = rd16(oldHead + kHdrVersion);
+  wr16(h + kHdrVersion, inPlaceFd >= 0 ? static_cast<uint16_t>(oldVersion + 2) : uint16_t{1});
   wr16(h + kHdrItemSize, L.itemSize);
   wr16(h + kHdrKeySize, L.keyLength);
   wr16(h + kHdrKeyDecimals, header.keyDecimals);
@@ -328,6 +391,13 @@ std::unique_ptr<NtxIndex> NtxIndex::create(const std::filesystem::path& file, co
   h[kHdrDescending] = header.descending ? 1 : 0;
   std::copy(header.forExpression.begin(), header.forExpression.end(), h + kHdrForExpr);
   std::copy(header.tagName.begin(), header.tagName.end(), h + kHdrTagName);
+  // While the pages are rewritten the header names no root (other engines
+  // report the index as corrupt) and carries the update mark (ours rebuild
+  // it): a rewrite cut off is never read as an index.
+  std::vector<uint8_t> marked = headerPage;
+  wr16(marked.data() + kHdrVersion, static_cast<uint16_t>(oldVersion + 1));
+  std::copy(std::begin(kUpdateMark), std::end(kUpdateMark), marked.data() + kHdrUpdateMark);
+  out.begin(marked.data());
 
   // Bottom up, one level at a time: pages filled to the top, each followed
   // by one entry that moves up a level; when the last page of a level would
@@ -381,22 +451,15 @@ std::unique_ptr<NtxIndex> NtxIndex::create(const std::filesystem::path& file, co
     level = std::move(up);
     children = std::move(upChildren);
   }
-  // Opened before it takes the index's name: users who go over to it at
-  // once may lock it meanwhile, and the caller may hold the append lock
-  // they wait for next.
   if (!out.complete(h))
     return failWith("cannot write index file " + file.string() + ": " + std::strerror(errno));
   // Built in key order from sorted entries: no need to read the tree back.
+  if (out.inPlace()) return openFile(file, false, false, error, nullptr, true);
+  // Opened before it takes the index's name: users who go over to it at
+  // once may lock it meanwhile, and the caller may hold the append lock
+  // they wait for next.
   std::unique_ptr<NtxIndex> built = openFile(file, false, false, error, &out.written());
   if (!built) return nullptr;
-  NtxOldFile own;
-  if (replacing) {
-    replacing->d_->raiseCounterHeld();
-  } else {
-    std::string why;
-    if (!oldFile && !own.lock(file, &why)) return failWith("cannot replace it: " + why);
-    (oldFile ? oldFile : &own)->raiseCounter();
-  }
   if (!out.rename())
     return failWith("cannot write index file " + file.string() + ": " + std::strerror(errno));
   return built;
@@ -409,6 +472,8 @@ const std::string& NtxIndex::error() const { return d_->error; }
 bool NtxIndex::corrupt() const { return d_->corrupt; }
 
 bool NtxIndex::refresh() { return d_->refresh(); }
+
+bool NtxIndex::lostItsName() const { return d_->unlinked(); }
 
 platform::LockStatus NtxIndex::lockForUpdate(bool lookAtName) {
   Impl& d = *d_;
@@ -510,14 +575,19 @@ void NtxIndex::keysLost() { d_->keysLost = d_->keysDue; }
 
 bool NtxIndex::lagging() const { return d_->lagging; }
 
-// The old file's counter, raised through the lock its holder keeps until
-// the new file has replaced it.
-void NtxIndex::Impl::raiseCounterHeld() {
-  if (!steps.empty()) writeSteps();
-  uint8_t h[4];
-  if (::pread(fd, h, 4, 0) != 4) return;
-  wr16(h + kHdrVersion, static_cast<uint16_t>(rd16(h + kHdrVersion) + 1));
-  pwriteAll(fd, reinterpret_cast<const char*>(h + kHdrVersion), 2, kHdrVersion);
+// The file is rewritten under this object's lock: nothing it holds back
+// or marks may reach the file afterwards.
+void NtxIndex::Impl::detach() {
+  clearSteps();
+  unpinAll();
+  for (auto& s : slots) s->dirty = false;
+  dirtyPages = 0;
+  dropCache();
+  keysDue = keysLost = false;
+  markOnDisk = false;
+  exclusiveUse = false;
+  corrupt = true;
+  error = "index file " + path.string() + " was rebuilt under another object";
 }
 
 bool NtxIndex::markForRebuild() {
@@ -554,8 +624,9 @@ platform::LockStatus NtxIndex::Impl::takeLock(LockMode mode, bool lookAtName) {
       d.fail("cannot lock index file " + d.path.string());
       return d.lock.status();
     }
-    // The path is looked at only when the counter moved: whoever replaces
-    // the file raises the old one's counter first (see create()).
+    // The path is looked at only when the counter moved: a rebuild keeps
+    // the file and raises its counter (see create()); another program may
+    // still rename a new file over it.
     bool moved = false;
     if (!d.counterMoved(&moved)) {
       d.releaseLock();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,10 +60,11 @@ class NtxKeys {
 
 class NtxIndex;
 
-// The index file a build replaces, locked for its update from before the
-// table's append lock (the order writers take them in) until the new file
-// is renamed over it; create() raises its change counter under that lock,
-// so that every other user goes over to the new file.
+// The index file a build rewrites, locked for its update from before the
+// table's append lock (the order writers take them in) until create() has
+// written the new tree into it: the file stays the one every holder (ours
+// or another engine's) has open, and they see the new tree through its
+// change counter.
 class NtxOldFile {
  public:
   NtxOldFile() = default;
@@ -79,15 +81,20 @@ class NtxOldFile {
   // Whether the path still names that file (or, without one, still none).
   bool current() const;
   void release();
+  // Tests: the rewrite's writes fail as the plan says; the probe hears its
+  // steps ("index header marked", "index pages written").
+  void setWriteFaults(std::shared_ptr<WriteFaults> faults) { faults_ = std::move(faults); }
+  void setStepProbe(std::function<void(std::string_view)> probe) { probe_ = std::move(probe); }
 
  private:
   friend class NtxIndex;
-  void raiseCounter();
   std::filesystem::path path_;
   int fd_ = -1;
   bool exists_ = false;
   uint64_t dev_ = 0, ino_ = 0;
   platform::FileLock lock_;
+  std::shared_ptr<WriteFaults> faults_;
+  std::function<void(std::string_view)> probe_;
 };
 
 // One object serves one thread at a time; processes and other objects on
@@ -98,16 +105,20 @@ class NtxIndex {
   NtxIndex(const NtxIndex&) = delete;
   NtxIndex& operator=(const NtxIndex&) = delete;
 
-  // Builds a new index file from (key, recno) pairs in any order (bulk,
-  // bottom-up), written through a temporary file and a rename, and opens it
-  // for writing. Keys are padded with blanks or cut to the key length. The
-  // file it replaces has its change counter raised first, so that its other
-  // users look for the new file.
+  // Builds an index from (key, recno) pairs in any order (bulk, bottom-up)
+  // and opens it for writing. Keys are padded with blanks or cut to the key
+  // length. An NTX file at the path is rewritten in place under its index
+  // lock, as other Clipper-compatible engines rebuild: its header is marked
+  // first (no root, the update mark), so that a rewrite cut off leaves a
+  // file every reader refuses, then the pages are written, the file cut to
+  // its new length, synced, and the header naming the new root written
+  // last with the change counter raised. Without such a file the index is
+  // written beside the path and renamed there.
   // replacing: the object on the old file whose update lock the caller
-  // holds; the counter is raised through it, and the lock stays the
-  // caller's until it lets go of that object after the rename. oldFile:
-  // the old file as the caller locked it. Without either the old file is
-  // locked here; when another user keeps it locked nothing is replaced.
+  // holds; it writes nothing more, and the lock stays the caller's until
+  // it lets go of that object. oldFile: the old file as the caller locked
+  // it. Without either the old file is locked here; when another user
+  // keeps it locked nothing is written.
   static std::unique_ptr<NtxIndex> create(const std::filesystem::path& file, const NtxHeader& header,
                                           std::vector<std::pair<std::string, uint32_t>> keys,
                                           std::string* error, NtxIndex* replacing = nullptr,
@@ -137,8 +148,9 @@ class NtxIndex {
   // False with error() when the entry is not in the index (as for a record
   // a unique index left out).
   bool remove(std::string_view key, uint32_t recno);
-  // Re-reads changed pages after locking. A file replaced (its counter
-  // raised) or deleted meanwhile is left for the one at its path, also
+  // Re-reads changed pages after locking (a rebuild in place raises the
+  // counter too). A file replaced by a rename (its counter raised) or
+  // deleted meanwhile is left for the one at its path, also
   // under a lock this object keeps, so that no key goes into a file
   // nobody else reads any more. lookAtName false: a lock kept is not
   // looked at again (the caller looked since the records its keys are
@@ -147,9 +159,12 @@ class NtxIndex {
   // A shared lock for reading a file that others update: between it and
   // unlock() no writer changes pages under the reader. Re-reads changed
   // pages after locking, and goes over to a new file as lockForUpdate();
-  // lookAtName false (a step of a walk, one system call less) leaves a file
-  // deleted by hand to the next lock that looks.
+  // lookAtName false (a seek or a step of a walk, one system call less)
+  // leaves a file deleted by hand to the next lock that looks.
   platform::LockStatus lockForRead(bool lookAtName = true);
+  // The file has no name left (deleted by hand): a seek that found nothing
+  // looks again with lookAtName.
+  bool lostItsName() const;
   void unlock();
   // Whether this object holds the index lock now.
   bool locked() const;
@@ -189,7 +204,8 @@ class NtxIndex {
   bool markKeysDue();
   void keysLost();
   // Found when the lock was taken: another holder's mark, left by a kill
-  // before its keys were in. The index misses entries: rebuild it.
+  // before its keys were in, or a rebuild cut off (no root then). The
+  // index misses entries: rebuild it.
   bool lagging() const;
   // Drops cached pages if another process changed the file (or rebuilt it
   // under the same name); false when the file can no longer be read.
@@ -220,10 +236,11 @@ class NtxIndex {
   struct Impl;
   explicit NtxIndex(std::unique_ptr<Impl> impl);
   // checkTree false: a file just built from sorted entries; openAs: where
-  // it is before it is renamed to file.
+  // it is before it is renamed to file; lockedHere: the caller holds the
+  // index lock on another descriptor, so the header is read without it.
   static std::unique_ptr<NtxIndex> openFile(const std::filesystem::path& file, bool readOnly, bool checkTree,
-                                            std::string* error,
-                                            const std::filesystem::path* openAs = nullptr);
+                                            std::string* error, const std::filesystem::path* openAs = nullptr,
+                                            bool lockedHere = false);
   std::unique_ptr<Impl> d_;
   friend class NtxOldFile;
   static void releaseKeptLocks();  // this thread's, before a wait

@@ -307,7 +307,8 @@ struct NtxIndex::Impl {
   bool refreshHeader();
   bool counterMoved(bool* moved);
   bool markSet(const uint8_t* header) const;
-  void raiseCounterHeld();
+  // Before the file is rewritten under this object's lock.
+  void detach();
   // lookAtName false: a file deleted by hand is noticed only at the next
   // lock that looks (a step of a walk does not).
   platform::LockStatus takeLock(LockMode mode, bool lookAtName = true);

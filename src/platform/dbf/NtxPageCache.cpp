@@ -152,7 +152,8 @@ bool NtxIndex::Impl::refresh() {
   return sameFileOnDisk() ? refreshHeader() : reopen();
 }
 
-// Rebuilt by another program (written anew and renamed over ours).
+// Replaced by another program (written anew and renamed over ours), or
+// deleted by hand and built anew.
 bool NtxIndex::Impl::reopen() {
   Impl& d = *this;
   int nfd = ::open(d.path.c_str(), (d.readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
@@ -167,7 +168,7 @@ bool NtxIndex::Impl::reopen() {
   if (d.positioned) d.stale = true;
   // Read before its lock is taken: a mark there may be a live writer's,
   // told from a killed one's once the lock is had (lagging()).
-  return d.readHeader(true, false) && d.checkHeaderLinks();
+  return d.readHeader(true, false) && (d.lagging || d.checkHeaderLinks());
 }
 
 bool NtxIndex::Impl::markSet(const uint8_t* h) const {
@@ -193,11 +194,13 @@ bool NtxIndex::Impl::refreshHeader() {
   bool moved = false;
   if (!d.counterMoved(&moved)) return false;
   if (!moved) return true;
-  if (!d.readHeader(false)) return false;
+  // Rebuilt in place, perhaps with another key: the whole header again.
+  if (!d.readHeader(true, false)) return false;
   d.dropCache();
   d.corrupt = false;
   if (d.positioned) d.stale = true;
-  return d.checkHeaderLinks();
+  // A rebuild cut off left no root: the holder rebuilds it (lagging()).
+  return d.lagging || d.checkHeaderLinks();
 }
 
 }  // namespace orv::platform::dbf

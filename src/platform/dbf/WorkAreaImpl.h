@@ -28,6 +28,7 @@ using platform::EvalResult;
 using platform::Expression;
 using platform::FileLock;
 using platform::LockMode;
+using platform::LockRange;
 using platform::LockStatus;
 using platform::Value;
 
@@ -38,6 +39,9 @@ namespace workarea {
 // build holds appends off for longer.
 inline constexpr std::chrono::milliseconds kAppendLockWait{100};
 inline constexpr std::chrono::milliseconds kBuildLockWait{5000};
+// How long a build that holds an index lock waits for the append lock
+// before it lets go of the index lock for the appender's turn.
+inline constexpr std::chrono::milliseconds kAppendHandOver{20};
 // The number of DELETED() among the record functions of a work area.
 inline constexpr int kDeletedFunction = 0;
 
@@ -170,25 +174,40 @@ struct WorkArea::Impl {
   bool visible();
   bool ensureCursor(IndexEntry& ie);
   bool updateIndex(IndexEntry& ie, const std::string* oldKey, const std::string* newKey);
-  bool buildKeys(IndexEntry& ie, NtxKeys* keys);
+  // previous: the sound index being rebuilt. A record another engine's
+  // program holds locked whose key it does not hold is an append of that
+  // program's, which adds the key itself when it lets go of the record
+  // (such programs write the record before they take the index lock): it
+  // is left out, so that its key is not there twice.
+  bool buildKeys(IndexEntry& ie, NtxKeys* keys, NtxIndex* previous = nullptr);
   // What a build does with the file it finds at its path once it holds
   // the locks: replace it, build only when there is none, or replace only
   // the damaged file found before (stat() device and inode).
   enum class BuildWhen { Always, Missing, Damaged };
+  // A rebuild keeps the file: its header's first bytes and update mark
+  // tell whether another user rebuilt it since it was found damaged.
   struct FileId {
     uint64_t dev = 0, ino = 0;
+    std::string head;
   };
+  static std::string headerStamp(const std::filesystem::path& file);
+  // Shared builds: the table's append lock, taken after the index lock as
+  // our writers take them. Another engine's appender takes the append lock
+  // first and then the index lock: while it holds the one, the build lets
+  // go of the other (release) and waits its turn, so neither waits for
+  // the other for good. Empty when the wait ran out.
+  FileLock appendLockForBuild(const std::function<void()>& release, const std::function<bool()>& relock);
   enum class BuildLocks { Held, Failed, OpenInstead };
   // Shared use: the file at the path locked for its update, then the
   // table's append lock, in the order writers take them; the decision to
   // build taken again under them.
-  BuildLocks lockForBuild(const std::filesystem::path& file, BuildWhen when, FileId damaged, NtxOldFile* old,
-                          FileLock* appendLock);
+  BuildLocks lockForBuild(const std::filesystem::path& file, BuildWhen when, const FileId& damaged,
+                          NtxOldFile* old, FileLock* appendLock);
   // This area's locks on the index file at the path, let go before a build waits for it.
   void releaseOwnLocks(const std::filesystem::path& file);
   // *built false (and true returned) when another user's file is to be opened instead.
   bool createIndexFile(const std::filesystem::path& ntx, std::string_view tag, std::string_view keyExpression,
-                       const IndexOptions& options, BuildWhen when, FileId damaged, bool* built);
+                       const IndexOptions& options, BuildWhen when, const FileId& damaged, bool* built);
   bool rebuild(IndexEntry& ie);
   bool rebuildAll();
   bool markIndexesForRebuild();
@@ -209,18 +228,20 @@ struct WorkArea::Impl {
   // writer changes pages under it; pages others changed are re-read.
   class ReadLock {
    public:
-    // step: a skip, which goes on in the file it walks even when that was
-    // deleted by hand meanwhile; seeks and the first step look.
-    ReadLock(Impl& d, IndexEntry& ie, bool step = false) {
+    // lookAtName false: a seek or a skip, which goes on in the file it
+    // reads even when that was deleted by hand meanwhile (a seek that
+    // finds nothing looks again); the first step of a walk looks. A
+    // rebuild keeps the file, so only a deletion by hand needs the look.
+    ReadLock(Impl& d, IndexEntry& ie, bool lookAtName) {
       if (!d.shared()) return;
       // A lock held already (a walk, or kept updates) stays as it is; a
       // kept one goes over to a file built anew meanwhile.
       if (ie.ntx->locked()) {
-        if (ie.ntx->lockForRead(!step) != LockStatus::Locked)
+        if (ie.ntx->lockForRead(lookAtName) != LockStatus::Locked)
           d.error = "index " + ie.tag + ": " + ie.ntx->error();
         return;
       }
-      if (ie.ntx->lockForRead(!step) != LockStatus::Locked) {
+      if (ie.ntx->lockForRead(lookAtName) != LockStatus::Locked) {
         d.error = "index " + ie.tag + ": " + ie.ntx->error();
         return;
       }

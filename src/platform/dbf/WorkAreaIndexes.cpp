@@ -1,5 +1,7 @@
 // Index upkeep: keys of records, updating, building and choosing indexes.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -180,12 +182,20 @@ void WorkArea::Impl::releaseKeyLocks(const std::vector<IndexEntry*>& which) {
 bool WorkArea::Impl::repairLagging(IndexEntry& ie) {
   // Under the update lock nobody writes; another holder may have rebuilt
   // the file already (taking the lock looks again).
+  auto relock = [&] { return ie.ntx->lockForUpdate() == LockStatus::Locked && ie.ntx->lagging(); };
   if (ie.ntx->lockForUpdate() != LockStatus::Locked)
     return fail("index " + ie.tag + " stays locked by another user");
   if (!ie.ntx->lagging()) return true;
-  FileLock appendLock =
-      FileLock::lockDescriptor(dbf->fd(), LockMode::Exclusive, kBuildLockWait, {kLockBase, 1});
-  if (!appendLock) return fail("cannot build index " + ie.tag + ": " + alias + " is locked by another user");
+  FileLock appendLock = appendLockForBuild(
+      [&] {
+        ie.ntx->holdLock(false);
+        ie.ntx->holdLock(holdingIndexLocks);
+      },
+      relock);
+  if (!appendLock) {
+    if (ie.ntx->locked() && !ie.ntx->lagging()) return true;  // rebuilt by another user meanwhile
+    return fail("cannot build index " + ie.tag + ": " + alias + " is locked by another user");
+  }
   if (!dbf->rereadCount(&error)) return false;
   const NtxHeader h = ie.ntx->header();
   NtxKeys keys(h.keyLength);
@@ -195,7 +205,7 @@ bool WorkArea::Impl::repairLagging(IndexEntry& ie) {
   if (!rebuilt) return fail("cannot build index " + ie.path.filename().string() + ": " + why);
   step("lagging index rebuilt");
   const bool walking = heldOrder == ie.ntx.get();
-  ie.ntx = std::move(rebuilt);  // the old file's lock goes with it, after the rename
+  ie.ntx = std::move(rebuilt);  // the old object's lock goes with it, after the rewrite
   ie.ntx->holdLock(holdingIndexLocks);
   if (walking) heldOrder = ie.ntx.get();
   cursorSynced = false;
@@ -204,8 +214,80 @@ bool WorkArea::Impl::repairLagging(IndexEntry& ie) {
   return true;
 }
 
-bool WorkArea::Impl::buildKeys(IndexEntry& ie, NtxKeys* keys) {
+FileLock WorkArea::Impl::appendLockForBuild(const std::function<void()>& release,
+                                            const std::function<bool()>& relock) {
+  const LockMode mode = dbf->writable() ? LockMode::Exclusive : LockMode::Shared;
+  const LockRange range{kLockBase, 1};
+  const auto deadline = std::chrono::steady_clock::now() + kBuildLockWait;
+  for (;;) {
+    // An appender about to let go is waited for; one that waits for the
+    // index lock this build holds is not.
+    FileLock lock = FileLock::lockDescriptor(dbf->fd(), mode, kAppendHandOver, range);
+    if (lock || (lock.status() != LockStatus::TimedOut && lock.status() != LockStatus::Busy)) return lock;
+    release();
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return lock;
+    FileLock turn = FileLock::lockDescriptor(dbf->fd(), mode, left, range);
+    if (!turn) return turn;
+    turn.unlock();
+    if (!relock()) return FileLock();
+  }
+}
+
+std::string WorkArea::Impl::headerStamp(const std::filesystem::path& file) {
+  char head[16] = {};
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  const bool read = ::pread(fd, head, 12, 0) == 12 && ::pread(fd, head + 12, 4, 1020) == 4;
+  ::close(fd);
+  return read ? std::string(head, sizeof head) : std::string();
+}
+
+namespace {
+
+// More than this many locked records (a file lock) are not looked into.
+constexpr size_t kLockedRecordsChecked = 4096;
+
+// Records another engine's program holds locked. Such programs take
+// classic POSIX locks, which name their process; ours are open file
+// description locks, which name none.
+std::vector<uint32_t> lockedByOtherEngines(int fd, uint32_t count) {
+  std::vector<uint32_t> out;
+  // The kernel names one conflicting lock a query: the ranges beside it
+  // are asked again.
+  std::vector<std::pair<off_t, off_t>> ranges{{kLockBase + 1, kLockBase + 1 + off_t(count)}};
+  while (!ranges.empty() && out.size() <= kLockedRecordsChecked) {
+    const auto [from, end] = ranges.back();
+    ranges.pop_back();
+    if (from >= end) continue;
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = from;
+    fl.l_len = end - from;
+    if (::fcntl(fd, F_OFD_GETLK, &fl) != 0 || fl.l_type == F_UNLCK) continue;
+    const off_t start = std::max(fl.l_start, from);
+    const off_t stop = fl.l_len == 0 ? end : std::min(end, fl.l_start + fl.l_len);
+    if (fl.l_pid > 0)
+      for (off_t b = start; b < stop && out.size() <= kLockedRecordsChecked; ++b)
+        out.push_back(uint32_t(b - kLockBase));
+    ranges.emplace_back(from, start);
+    ranges.emplace_back(stop, end);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace
+
+bool WorkArea::Impl::buildKeys(IndexEntry& ie, NtxKeys* keys, NtxIndex* previous) {
   const uint32_t total = dbf->count();
+  std::vector<uint32_t> heldElsewhere;
+  if (previous && shared()) {
+    heldElsewhere = lockedByOtherEngines(dbf->fd(), total);
+    if (heldElsewhere.size() > kLockedRecordsChecked || !previous->refresh()) heldElsewhere.clear();
+  }
   const size_t recLen = layout().recordLength;
   constexpr uint32_t kChunk = 1024;
   std::string chunk(size_t(kChunk) * recLen, '\0');
@@ -234,6 +316,10 @@ bool WorkArea::Impl::buildKeys(IndexEntry& ie, NtxKeys* keys) {
         if (!copied) one.assign(record);
         if (!keyOf(ie, one, &key)) return false;
       }
+      if (!heldElsewhere.empty() &&
+          std::binary_search(heldElsewhere.begin(), heldElsewhere.end(), first + i) &&
+          !previous->gotoEntry(key, first + i))
+        continue;
       keys->add(key, first + i);
     }
   }
@@ -247,6 +333,7 @@ bool WorkArea::Impl::rebuild(IndexEntry& ie) {
   FileLock appendLock;
   if (shared() && lockForBuild(ie.path, BuildWhen::Always, {}, &old, &appendLock) != BuildLocks::Held)
     return false;
+  old.setStepProbe(stepProbe);
   NtxHeader h;
   if (ie.ntx) {
     h = ie.ntx->header();
@@ -255,11 +342,14 @@ bool WorkArea::Impl::rebuild(IndexEntry& ie) {
     h.keyDecimals = static_cast<uint16_t>(ie.keyDecimals);
   }
   NtxKeys keys(h.keyLength);
-  if (!buildKeys(ie, &keys)) return false;
+  if (!buildKeys(ie, &keys, ie.ntx && !ie.ntx->corrupt() && !ie.ntx->lagging() ? ie.ntx.get() : nullptr))
+    return false;
   if (heldOrder == ie.ntx.get()) heldOrder = nullptr;
   ie.ntx.reset();
   std::string why;
-  ie.ntx = NtxIndex::create(ie.path, h, keys, &why, nullptr, shared() ? &old : nullptr);
+  if (!shared() && !old.lock(ie.path, &why))
+    return fail("cannot build index " + ie.path.filename().string() + ": " + why);
+  ie.ntx = NtxIndex::create(ie.path, h, keys, &why, nullptr, &old);
   cursorSynced = false;
   if (!ie.ntx) return fail("cannot build index " + ie.path.filename().string() + ": " + why);
   ie.ntx->holdLock(holdingIndexLocks);
@@ -331,7 +421,7 @@ void WorkArea::Impl::releaseOwnLocks(const std::filesystem::path& file) {
 }
 
 WorkArea::Impl::BuildLocks WorkArea::Impl::lockForBuild(const std::filesystem::path& file, BuildWhen when,
-                                                        FileId damaged, NtxOldFile* old,
+                                                        const FileId& damaged, NtxOldFile* old,
                                                         FileLock* appendLock) {
   const std::string name = file.filename().string();
   releaseOwnLocks(file);
@@ -349,13 +439,18 @@ WorkArea::Impl::BuildLocks WorkArea::Impl::lockForBuild(const std::filesystem::p
       return BuildLocks::Failed;
     }
     if (when == BuildWhen::Missing && old->existed()) return BuildLocks::OpenInstead;
+    // Rebuilt in place by another user since it was found damaged.
+    if (when == BuildWhen::Damaged && headerStamp(file) != damaged.head) {
+      old->release();
+      return BuildLocks::OpenInstead;
+    }
     if (!fileLock) {
-      *appendLock =
-          FileLock::lockDescriptor(dbf->fd(), dbf->writable() ? LockMode::Exclusive : LockMode::Shared,
-                                   kBuildLockWait, {kLockBase, 1});
+      bool relocked = true;
+      *appendLock = appendLockForBuild([&] { old->release(); },
+                                       [&] { return (relocked = old->lock(file, &why)) && old->current(); });
       if (!*appendLock) {
         old->release();
-        fail("cannot build index " + name + ": " + alias + " is locked by another user");
+        fail("cannot build index " + name + ": " + (relocked ? alias + " is locked by another user" : why));
         return BuildLocks::Failed;
       }
     }
@@ -373,7 +468,7 @@ WorkArea::Impl::BuildLocks WorkArea::Impl::lockForBuild(const std::filesystem::p
 
 bool WorkArea::Impl::createIndexFile(const std::filesystem::path& ntx, std::string_view tag,
                                      std::string_view keyExpression, const IndexOptions& options,
-                                     BuildWhen when, FileId damaged, bool* built) {
+                                     BuildWhen when, const FileId& damaged, bool* built) {
   *built = false;
   if (!flush()) return false;
   const bool unique = options.unique;
@@ -408,13 +503,24 @@ bool WorkArea::Impl::createIndexFile(const std::filesystem::path& ntx, std::stri
   NtxKeys keys(h.keyLength);
   if (!buildKeys(ie, &keys)) return false;
   std::string why;
-  ie.ntx = NtxIndex::create(ntx, h, keys, &why, nullptr, shared() ? &old : nullptr);
+  // This area's own object on the file writes nothing more: what it holds
+  // back would land on the new tree.
+  std::error_code ec;
+  for (auto& other : indexes)
+    if (other.ntx && std::filesystem::equivalent(other.path, ntx, ec)) {
+      if (heldOrder == other.ntx.get()) heldOrder = nullptr;
+      other.ntx->markForRebuild();
+    }
+  if (!shared() && !old.lock(ntx, &why))
+    return fail("cannot build index " + ntx.filename().string() + ": " + why);
+  old.setStepProbe(stepProbe);
+  ie.ntx = NtxIndex::create(ntx, h, keys, &why, nullptr, &old);
   if (!ie.ntx) return fail("cannot build index " + ntx.filename().string() + ": " + why);
   if (!adoptIndex(ie)) return false;
   appendLock.unlock();
   old.release();
   *built = true;
-  std::error_code ec;
+  step("index built");
   for (auto it = indexes.begin(); it != indexes.end(); ++it) {
     if (std::filesystem::equivalent(it->path, ntx, ec)) {
       if (heldOrder == it->ntx.get()) heldOrder = nullptr;
@@ -440,6 +546,7 @@ bool WorkArea::openIndex(const std::filesystem::path& ntx, std::string_view tag,
   std::string why;
   struct stat found {};
   const bool exists = ::stat(ntx.c_str(), &found) == 0;
+  const std::string stamp = exists ? Impl::headerStamp(ntx) : std::string();
   ie.ntx = NtxIndex::open(ntx, d_->readOnly || !d_->dbf->writable(), &why);
   bool ok = ie.ntx != nullptr;
   if (ok) {
@@ -466,9 +573,9 @@ bool WorkArea::openIndex(const std::filesystem::path& ntx, std::string_view tag,
       // Shared: whoever found it so first builds it; the others, let in
       // after that build, open the new file.
       bool built = false;
-      if (!d_->createIndexFile(ntx, ie.tag, repairKey, options, Impl::BuildWhen::Damaged,
-                               {static_cast<uint64_t>(found.st_dev), static_cast<uint64_t>(found.st_ino)},
-                               &built))
+      if (!d_->createIndexFile(
+              ntx, ie.tag, repairKey, options, Impl::BuildWhen::Damaged,
+              {static_cast<uint64_t>(found.st_dev), static_cast<uint64_t>(found.st_ino), stamp}, &built))
         return false;
       return built || openIndex(ntx, tag, repairKey, expectKey);
     }

@@ -149,7 +149,7 @@ bool WorkArea::goTop() {
   d_->flush();
   if (d_->order > 0) {
     IndexEntry& ie = d_->indexes[static_cast<size_t>(d_->order - 1)];
-    Impl::ReadLock guard(*d_, ie);
+    Impl::ReadLock guard(*d_, ie, true);
     bool hit = false;
     if (ie.ntx->first()) {
       do {
@@ -176,7 +176,7 @@ bool WorkArea::goBottom() {
   if (d_->shared()) d_->dbf->rereadCount(&d_->error);
   if (d_->order > 0) {
     IndexEntry& ie = d_->indexes[static_cast<size_t>(d_->order - 1)];
-    Impl::ReadLock guard(*d_, ie);
+    Impl::ReadLock guard(*d_, ie, true);
     bool hit = false;
     if (ie.ntx->last()) {
       do {
@@ -212,7 +212,7 @@ bool WorkArea::skip(long count) {
   d_->flush();
   if (d_->order > 0) {
     IndexEntry& ie = d_->indexes[static_cast<size_t>(d_->order - 1)];
-    Impl::ReadLock guard(*d_, ie, true);
+    Impl::ReadLock guard(*d_, ie, false);
     return d_->indexSkip(ie, count);
   }
   return d_->naturalSkip(count);
@@ -258,26 +258,33 @@ bool WorkArea::seek(const Value& key, bool soft) {
   IndexEntry& ie = d_->indexes[static_cast<size_t>(d_->order - 1)];
   std::string k;
   if (!d_->keyFromValue(ie, key, true, &k)) return false;
-  Impl::ReadLock guard(*d_, ie);
-  NtxIndex& ix = *ie.ntx;  // after the lock: a repair there replaces it
-  ix.seek(k, true);
-  bool hit = false;
-  while (!ix.eof()) {
-    if (d_->place(ix.recno()) && d_->visible()) {
-      hit = true;
-      break;
+  // A seek looks at the file's name only when it found nothing: a file
+  // deleted by hand and built anew holds what others added since.
+  for (bool lookAtName = false;; lookAtName = true) {
+    bool hit = false;
+    {
+      Impl::ReadLock guard(*d_, ie, lookAtName);
+      NtxIndex& ix = *ie.ntx;  // after the lock: a repair there replaces it
+      ix.seek(k, true);
+      while (!ix.eof()) {
+        if (d_->place(ix.recno()) && d_->visible()) {
+          hit = true;
+          break;
+        }
+        if (!ix.next()) break;
+      }
+      d_->found = hit && ix.key().substr(0, k.size()) == k;
     }
-    if (!ix.next()) break;
+    if (!d_->found && !lookAtName && d_->shared() && ie.ntx->lostItsName()) continue;
+    d_->bof = false;
+    if (!hit) {
+      d_->phantom();
+      return false;
+    }
+    d_->cursorSynced = true;
+    if (!d_->found && !soft) d_->phantom();
+    return d_->found;
   }
-  d_->bof = false;
-  if (!hit) {
-    d_->phantom();
-    return false;
-  }
-  d_->cursorSynced = true;
-  d_->found = ix.key().substr(0, k.size()) == k;
-  if (!d_->found && !soft) d_->phantom();
-  return d_->found;
 }
 
 bool WorkArea::storedKey(std::string_view* key) const {
