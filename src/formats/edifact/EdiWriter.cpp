@@ -15,6 +15,7 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Clock.h"
+#include "platform/FileValues.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -73,13 +74,9 @@ double boxValue(const shape::records::Form_Side& fs, std::size_t i) {
 
 // Short name: every value goes into a segment through it. A line end in a
 // received text would be lost with the envelope's CR LF at the receiver
-// (and split a log line): CR and LF go as blanks.
-std::string esc(std::string_view text) {
-  std::string t(text);
-  std::replace(t.begin(), t.end(), '\r', ' ');
-  std::replace(t.begin(), t.end(), '\n', ' ');
-  return escapeEdiValue(t);
-}
+// (and split a log line), and no syntax level takes a control byte or a
+// tab: all of them go as blanks.
+std::string esc(std::string_view text) { return escapeEdiValue(platform::recordText(text)); }
 
 std::string groupGLA(const Order_Side& s) {
   // A stored order holds the code padded to its field.

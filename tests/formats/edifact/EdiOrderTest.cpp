@@ -589,6 +589,31 @@ TEST_F(EdiRoundTrip, LineEndsAndFieldPaddingOfReceivedTextsDoNotTravel) {
   }
 }
 
+// Nor do control bytes and tabs: no EDIFACT syntax level carries them, and
+// the second parser refuses a message that holds one.
+TEST_F(EdiRoundTrip, ControlBytesOfReceivedTextsGoAsBlanks) {
+  platform::ScopedClock clock(platform::Date::fromYmd(2026, 1, 5), 9, 7);
+  const std::string lines =
+      "O cReference=R 1\nO cRemark=Bitte  CRC=1   Ende\nO cRemarkKey=k y\nR lOrder=T\ncode R SV15 01 SV15\n";
+  auto typed = buildOrder(lines).order;
+  (*typed->oSideR->aCode)[0] = Value::newArray({Value("SV 15"), Value("01"), Value("SV15")});
+  auto received = buildOrder(lines).order;
+  received->cReference = "R\t1";
+  received->cRemark =
+      "Bitte\x1C\x1E"
+      "CRC=1\x1D\x1B\x01"
+      "Ende";
+  received->cRemarkKey = "k\x7Fy";
+  (*received->oSideR->aCode)[0] = Value::newArray({Value("SV\x04"
+                                                         "15"),
+                                                   Value("01"), Value("SV15")});
+  EdiMessageCall call{"TYPED.EDI", true, true, 0, "V1.0", "pw"};
+  const std::string expected = writeEdiOrder(*typed, call).text;
+  call = {"CONTROL.EDI", true, true, 0, "V1.0", "pw"};
+  EXPECT_EQ(writeEdiOrder(*received, call).text, expected);
+  orv::test::expectEdifactPeerAccepts({prog() / "CONTROL.EDI"});
+}
+
 // A left-only order carries its holes in the left side's frame; the message
 // has one drill element, which the reader takes for the right side and
 // mirrors for the left. Read back by the program and by the second parser.
