@@ -26,8 +26,9 @@ std::string leftAligned(std::string_view raw, int width);
 // they give none.
 platform::Date ymdDate(std::string_view raw);
 // The number of a numeric element: blanks around it, a sign, digits and one
-// decimal point or comma. Empty text is 0; any other text is no number and
-// refuses the running import (0 is returned).
+// decimal point or comma, at most platform::kMaxFileNumberDigits whole
+// digits. Empty text is 0; any other text is no number and refuses the
+// running import (0 is returned).
 double number(std::string_view raw);
 // Rounded to whole degrees, three digits with leading zeros.
 std::string threeDigits(std::string_view raw);

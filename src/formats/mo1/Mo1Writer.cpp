@@ -49,7 +49,7 @@ std::string field(int number, std::string_view value) { return "|" + zero(number
 
 std::string textOf(const Value& v) {
   if (v.isText()) return v.text();
-  if (v.isNumber()) return allTrim(platform::numberToText(v.number()));
+  if (v.isNumber()) return platform::fileNumberText(v.number());
   return {};
 }
 

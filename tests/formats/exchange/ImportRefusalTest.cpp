@@ -89,6 +89,8 @@ TEST_F(ImportRefusal, FilesThatCannotBeReadCompletelyStoreNothing) {
        "UNZ names interchange"},
       {"EDIFACT messages sharing a reference", "EDIFACT",
        ediFile({cleanOrder("SAME"), cleanOrder("SAME")}, "same.edi"), "2 messages, but only 1"},
+      {"EDIFACT with a sphere of twenty digits", "EDIFACT",
+       replaced(edi, "*-100*", "*-100000000000000000000*"), "\"-100000000000000000000\" is out of range"},
       {"b2bOptic as EDIFACT", "EDIFACT", doc, "no EDIFACT interchange"},
       {"XML cut short", "XML", twoItems.substr(0, twoItems.rfind("<sphere>")), "no well-formed XML document"},
       {"XML with a sphere that is no number", "XML", second("</sphere>", "x</sphere>"), "x\" is no number"},
