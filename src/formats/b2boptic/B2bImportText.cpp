@@ -60,7 +60,7 @@ std::string asciiReferences(std::string_view raw) {
 
 std::string text(std::string_view raw) { return platform::XML2TEXT(asciiReferences(raw), true, letters()); }
 
-std::string plainText(std::string_view raw) { return platform::XML2TEXT(asciiReferences(raw), false); }
+std::string codeText(std::string_view raw) { return text(raw); }
 
 std::string partyText(std::string_view raw) { return platform::strTran(text(raw), "#", ""); }
 

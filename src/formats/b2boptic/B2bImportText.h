@@ -14,8 +14,9 @@ namespace orv::formats::b2boptic::import {
 // Escapes, references, named entities and UTF-8 bytes of the accented
 // letters decoded, "\" as ".", OEM code page.
 std::string text(std::string_view raw);
-// The same without the letters' references and bytes.
-std::string plainText(std::string_view raw);
+// A code: the same, so that it is in the order's code page before anything
+// counts its characters (a UTF-8 letter is one character of a code).
+std::string codeText(std::string_view raw);
 // text() without any "#".
 std::string partyText(std::string_view raw);
 // Trimmed, then blanks in front (behind) up to width; a longer value keeps

@@ -143,6 +143,12 @@ TEST_F(ImportLens, Coatings) {
        "><commercialCode>WFS1</commercialCode>" + coat("OTHER", "X1") + coat("HARD", "HC") +
            "<thicknessReduction>true</thicknessReduction>",
        {{"codes", "1:WFS1/01/WFS1 3:HC/04/HC"}, {"R.lCTO", "F"}}},
+      // A code is counted in the code page it is stored in: a UTF-8 letter
+      // is one character of it.
+      {"codes' letters in the order's code page",
+       "",
+       "><commercialCode>SV-CR39-1\xC3\x9C</commercialCode>" + coat("HARD", "H&#220;"),
+       {{"codes", "1:SV-CR39-1\x9A/01/SV-CR39-1\x9A 2:H\x9A/04/H\x9A"}}},
       {"YOZ with another lens",
        "ini LENS CONFIGURATION TYPE=YOZ",
        lens + coat("OTHER", "X1"),

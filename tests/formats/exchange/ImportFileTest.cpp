@@ -323,5 +323,19 @@ TEST_F(ImportFile, ControlCharactersOfAReceivedDocumentReachNoOrderFile) {
   EXPECT_NE(vca.find("\r\nREM=Bitte CRC=1 Ende \r\n"), std::string::npos) << vca;
 }
 
+// A code of ten characters with a letter that UTF-8 writes in two bytes is
+// ten characters in the order's code page, where its length is counted.
+TEST_F(ImportFile, ACodeOfTenCharactersWithAnUmlautIsNotTooLong) {
+  const std::string doc = b2bDocument(*cleanOrder("U1"));
+  dir_.write("umlaut.xml", platform::strTran(doc, "<commercialCode>SV15</commercialCode>",
+                                             "<commercialCode>SV-CR39-1\xC3\x9C</commercialCode>"));
+  const ImportFileResult r = import("umlaut.xml", "XMLB2B");
+  EXPECT_EQ(r.refused, 0) << (logLines().empty() ? std::string() : logLines().back());
+  ASSERT_EQ(r.stored, 1);
+  auto s = stored(lists.cLastOrder);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(trimmed(s->oSideR->aCode->at(0).array()->at(0).text()), "SV-CR39-1\x9A");
+}
+
 }  // namespace
 }  // namespace orv::test
