@@ -248,6 +248,17 @@ std::string drillText(const Order_Header& o) {
   return text;
 }
 
+// The format carries one drill element, which the reader gives the right
+// lens and mirrors for the left: an order for both eyes that drills the
+// left lens only comes back with the right lens drilled too.
+std::string drillNote(const Order_Header& o) {
+  if (!o.oForm->lForm || !o.oSideR->lOrder || !o.oSideL->lOrder) return {};
+  if (hasDrillHoles(*o.oSideR, o.oForm->oSideR.get()) || !hasDrillHoles(*o.oSideL, o.oForm->oSideL.get()))
+    return {};
+  return "EDIFACT carries one set of drill holes: the left lens's holes go for both lenses, so the receiver "
+         "drills the right lens too, with the holes mirrored";
+}
+
 // Segments in a message text: terminators not released by "?".
 int segmentCount(std::string_view text) {
   int n = 0;
@@ -339,6 +350,7 @@ EdiWritten writeEdiOrder(Order_Header& o, EdiMessageCall& call) {
   text += "UNT+" + std::to_string(segmentCount(std::string_view(text).substr(messageStart)) + 1) + "+" +
           reference + "'";
   if (call.lastMessage) text += platform::upper("UNZ+" + messageNumber(call.counter) + "+TSL001'");
+  w.note = drillNote(o);
   w.written = appendToFile(call.fileName, text);
   w.text = std::move(text);
   return w;

@@ -646,7 +646,8 @@ TEST_F(EdiRoundTrip, ALeftOnlyOrderSendsItsOwnDrillHoles) {
       written->oSideL->cDrill =
           platform::strTran(shape::geometry::encodeVcaDrill(nullptr, &left, 2.5), "\r\n", "#CRLF#");
     EdiMessageCall call{"LEFT.EDI", true, true, 0, "V1.0", "pw"};
-    const std::string text = writeEdiOrder(*written, call).text;
+    const EdiWritten w = writeEdiOrder(*written, call);
+    const std::string& text = w.text;
     const auto read = readInterchange(text);
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0]->oSideR->lOrder, written->oSideR->lOrder);
@@ -654,6 +655,17 @@ TEST_F(EdiRoundTrip, ALeftOnlyOrderSendsItsOwnDrillHoles) {
         shape::geometry::drillListFrom(Value::newArray(*read[0]->oForm->oSideL->aDrillhole));
     ASSERT_TRUE(readLeft) << text;
     EXPECT_EQ(positions(*readLeft), positions(left)) << text;
+    // For both lenses the one drill element drills the right lens too, with
+    // the holes mirrored: the writer says so for the send log.
+    if (written->oSideR->lOrder) {
+      const auto readRight =
+          shape::geometry::drillListFrom(Value::newArray(*read[0]->oForm->oSideR->aDrillhole));
+      ASSERT_TRUE(readRight) << text;
+      EXPECT_EQ(positions(*readRight), positions(shape::geometry::mirrored(left))) << text;
+      EXPECT_NE(w.note.find("the receiver drills the right lens too"), std::string::npos) << w.note;
+    } else {
+      EXPECT_EQ(w.note, "");
+    }
 
     const orv::test::PeerElements peer = orv::test::edifactElementsByPeer(prog() / "LEFT.EDI", "FRM");
     if (!peer.verdict.installed) {
