@@ -253,7 +253,8 @@ TEST_F(ImportFile, AnEdifactMessageWrittenAgainFromTheStoredOrderIsTheSame) {
 // file, which the log names with the reason. Tab and DEL, which XML
 // allows, are stored as they came and leave no writer: the VCA and EDIFACT
 // files written from the stored order pass the EDIFACT parser and a line
-// check of the VCA layout, the remark blanked where its bytes stood.
+// check of the VCA layout, the remark blanked where its bytes stood, and
+// the b2bOptic document written again passes the schema.
 TEST_F(ImportFile, ControlCharactersOfAReceivedDocumentReachNoOrderFile) {
   auto o = cleanOrder("CTRL");
   o->cRemark = "REMARK";
@@ -321,6 +322,9 @@ TEST_F(ImportFile, ControlCharactersOfAReceivedDocumentReachNoOrderFile) {
     EXPECT_EQ(line.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_"), eq) << line;
   }
   EXPECT_NE(vca.find("\r\nREM=Bitte CRC=1 Ende \r\n"), std::string::npos) << vca;
+  // Sent on as b2bOptic, the order is a document the schema takes.
+  dir_.write("tabs.b2b.xml", b2bDocument(*s));
+  orv::test::expectB2bSchemaAccepts({dir_ / "tabs.b2b.xml"});
 }
 
 // A code of ten characters with a letter that UTF-8 writes in two bytes is
