@@ -1,10 +1,11 @@
 // EDIFACT writer and reader together: the input becomes an order (which
 // eyes are ordered, then NUL-separated lens codes, remarks, reference and
 // frame text), the order is written as one message and read back, and every
-// value must come back where it was written. Line ends and the placeholder
-// bytes 200 to 204 cannot travel in this format and are left out of the
-// values; the writer trims the texts and cuts the reference to what the
-// reader keeps.
+// value must come back where it was written. Control bytes (line ends and
+// tabs among them, which the writer blanks), DEL and the placeholder bytes
+// 200 to 204 cannot travel in this format and are left out of the values;
+// the writer trims the texts and cuts the reference to what the reader
+// keeps.
 #include <cstdlib>
 #include <string>
 
@@ -27,7 +28,7 @@ std::string value(fuzz::Input& in) {
   std::string out;
   for (const char c : in.piece()) {
     const auto b = static_cast<unsigned char>(c);
-    if (c != '\r' && c != '\n' && (b < 200 || b > 204)) out += c;
+    if (b >= 0x20 && b != 0x7F && (b < 200 || b > 204)) out += c;
   }
   return out;
 }

@@ -8,6 +8,7 @@
 #include "formats/exchange/ImportReaders.h"
 #include "formats/fral/FralOrder.h"
 #include "order/Order_Header.h"
+#include "platform/ReadRefusal.h"
 
 namespace orv::transfer {
 
@@ -20,8 +21,10 @@ std::string readEdifact(order::Order_Header& order, const ImportReadCall& call) 
   d.component = call.component;
   d.element = call.element;
   d.release = call.release;
+  std::string refusal;
+  const platform::ReadRefusal gather(refusal);
   formats::edifact::readEdiOrder(order, call.segments, call.head, call.reference, d);
-  return {};
+  return refusal;
 }
 
 // The file, or the one order's document within it.

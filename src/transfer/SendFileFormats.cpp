@@ -40,7 +40,7 @@ SendFileWritten writeEdifact(order::Order_Header& order, SendFileCall& call) {
   edi.password = call.password;
   const formats::edifact::EdiWritten w = formats::edifact::writeEdiOrder(order, edi);
   call.counter = edi.counter;
-  return {w.written, w.written ? w.text : std::string()};
+  return {w.written, w.written ? w.text : std::string(), w.note};
 }
 
 SendFileWritten writeMo1(order::Order_Header& order, SendFileCall& call) {

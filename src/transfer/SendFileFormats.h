@@ -26,6 +26,7 @@ struct SendFileCall {
 struct SendFileWritten {
   bool written = false;
   std::string text;  // what the order added to the file
+  std::string note;  // for the send log: what the receiver will make of it otherwise than asked
 };
 
 using SendFileWriter = std::function<SendFileWritten(order::Order_Header&, SendFileCall&)>;

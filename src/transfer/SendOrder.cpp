@@ -331,6 +331,8 @@ bool SendOrder::write_SendFile() {
       continue;
     }
     call.started = true;
+    if (!w.note.empty())
+      platform::runtimeLog("Order transmission: order " + platform::allTrim(aOrdNumb[i]) + ": " + w.note);
     if (w.text.empty()) w.text = " ";
     aOrder[i] = std::move(w.text);
     if (cTransfer == "FILE") aDelivered[i] = true;

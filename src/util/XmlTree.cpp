@@ -1,10 +1,13 @@
 #include "util/XmlTree.h"
 
 #include <algorithm>
+#include <optional>
 #include <pugixml.hpp>
+#include <vector>
 
 #include "config/Settings.h"
 #include "platform/Number.h"
+#include "platform/Text2Xml.h"
 
 namespace orv::util {
 
@@ -13,21 +16,157 @@ using platform::Value;
 
 namespace {
 
-// False when the tree is deeper than the cap.
-bool toNode(const pugi::xml_node& e, int depth, Value& out) {
+bool xmlChar(unsigned long v) {
+  return v == 0x9 || v == 0xA || v == 0xD || (v >= 0x20 && v <= 0xD7FF) || (v >= 0xE000 && v <= 0xFFFD) ||
+         (v >= 0x10000 && v <= 0x10FFFF);
+}
+
+// The code point of a character reference's body ("#228", "#xE4"); none
+// when it is no number or beyond Unicode.
+std::optional<unsigned long> referencedCharacter(std::string_view body) {
+  const bool hex = body.size() > 1 && body[1] == 'x';
+  const std::string_view digits = body.substr(hex ? 2 : 1);
+  if (digits.empty() || digits.size() > 8) return std::nullopt;
+  unsigned long v = 0;
+  for (char c : digits) {
+    const int d = c >= '0' && c <= '9'          ? c - '0'
+                  : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                  : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                : -1;
+    if (d < 0) return std::nullopt;
+    v = v * (hex ? 16 : 10) + static_cast<unsigned long>(d);
+  }
+  return v;
+}
+
+bool predefinedEntity(std::string_view name) {
+  return name == "amp" || name == "lt" || name == "gt" || name == "apos" || name == "quot";
+}
+
+// Named entities of the accented letters: the importers that take texts as
+// written decode them (XML2TEXT), and older writers sent them undeclared.
+bool letterEntity(std::string_view name) {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const platform::Utf8Row& row : platform::GETARRAYUTF8())
+      out.push_back(row[2].substr(1, row[2].size() - 2));
+    return out;
+  }();
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::string hexByte(unsigned char c) {
+  static const char digits[] = "0123456789ABCDEF";
+  return {'0', 'x', digits[c >> 4], digits[c & 0xF]};
+}
+
+// Why a text as the document writes it is no XML 1.0 text, empty when it
+// is: a control character, a reference to a character XML does not allow,
+// an entity no document here can declare, an "&" that starts no reference.
+// CDATA is checked for control characters only.
+std::string textFault(std::string_view raw, bool references, XmlTexts texts) {
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    const auto u = static_cast<unsigned char>(raw[i]);
+    if (u < 0x20 && raw[i] != '\t' && raw[i] != '\n' && raw[i] != '\r')
+      return "the control character " + hexByte(u) + ", which XML 1.0 does not allow";
+    if (!references || raw[i] != '&') continue;
+    const std::size_t end = raw.find(';', i + 1);
+    const std::string_view body =
+        end == std::string_view::npos || end - i > 32 ? std::string_view() : raw.substr(i + 1, end - i - 1);
+    if (body.empty()) return "an \"&\" that starts no reference (\"&amp;\" is the character)";
+    if (body[0] == '#') {
+      const std::optional<unsigned long> v = referencedCharacter(body);
+      if (!v || !xmlChar(*v))
+        return "the character reference &" + std::string(body) + "; to a character XML 1.0 does not allow";
+    } else if (!predefinedEntity(body) && !(texts == XmlTexts::AsWritten && letterEntity(body))) {
+      return "the entity &" + std::string(body) + "; that the document cannot define";
+    }
+    i = end;
+  }
+  return {};
+}
+
+void appendUtf8(std::string& out, unsigned long v) {
+  if (v < 0x80) {
+    out += static_cast<char>(v);
+  } else if (v < 0x800) {
+    out += static_cast<char>(0xC0 | (v >> 6));
+    out += static_cast<char>(0x80 | (v & 0x3F));
+  } else if (v < 0x10000) {
+    out += static_cast<char>(0xE0 | (v >> 12));
+    out += static_cast<char>(0x80 | ((v >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (v & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (v >> 18));
+    out += static_cast<char>(0x80 | ((v >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((v >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (v & 0x3F));
+  }
+}
+
+// The escapes and character references of a checked text resolved, the
+// characters as UTF-8.
+std::string decoded(std::string_view raw) {
+  std::string out;
+  out.reserve(raw.size());
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    const std::size_t end = raw[i] == '&' ? raw.find(';', i + 1) : std::string_view::npos;
+    if (end == std::string_view::npos) {
+      out += raw[i];
+      continue;
+    }
+    const std::string_view body = raw.substr(i + 1, end - i - 1);
+    if (body[0] == '#') {
+      appendUtf8(out, referencedCharacter(body).value_or(0xFFFD));
+    } else {
+      static const std::pair<std::string_view, char> kEscapes[] = {
+          {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"apos", '\''}, {"quot", '"'}};
+      for (const auto& [name, c] : kEscapes)
+        if (body == name) out += c;
+    }
+    i = end;
+  }
+  return out;
+}
+
+struct Reading {
+  XmlTexts texts;
+  std::string fault;  // the first text that is no XML text, and where
+};
+
+// A text of the element as the tree keeps it; false, with the reason, for a
+// text XML does not allow.
+bool takeText(std::string_view raw, bool references, const pugi::xml_node& e, std::string_view what,
+              Reading& r, std::string& out) {
+  if (std::string why = textFault(raw, references, r.texts); !why.empty()) {
+    r.fault = std::string(what) + " of <" + e.name() + "> holds " + why;
+    return false;
+  }
+  out = references && r.texts == XmlTexts::Decoded ? decoded(raw) : std::string(raw);
+  return true;
+}
+
+// False when the tree is deeper than the cap or holds a text XML does not
+// allow (r.fault says which).
+bool toNode(const pugi::xml_node& e, int depth, Reading& r, Value& out) {
   if (depth > kXmlDepthLimit) return false;
   Array attributes;
-  for (const pugi::xml_attribute& a : e.attributes())
-    attributes.push_back(Value::newArray({Value(std::string(a.name())), Value(std::string(a.value()))}));
+  for (const pugi::xml_attribute& a : e.attributes()) {
+    std::string value;
+    if (!takeText(a.value(), true, e, std::string("the attribute ") + a.name(), r, value)) return false;
+    attributes.push_back(Value::newArray({Value(std::string(a.name())), Value(std::move(value))}));
+  }
   Array children;
   std::string text;
   for (const pugi::xml_node& c : e.children()) {
     if (c.type() == pugi::node_element) {
       Value child;
-      if (!toNode(c, depth + 1, child)) return false;
+      if (!toNode(c, depth + 1, r, child)) return false;
       children.push_back(std::move(child));
     } else if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
-      text += c.value();
+      std::string piece;
+      if (!takeText(c.value(), c.type() == pugi::node_pcdata, e, "the text", r, piece)) return false;
+      text += piece;
     }
   }
   Value content = children.empty() ? Value(text) : Value::newArray(std::move(children));
@@ -61,8 +200,11 @@ XmlTree readXmlTree(std::string_view text, std::size_t maxBytes, XmlTexts texts)
   pugi::xml_document doc;
   // The DOCTYPE is kept as a node only to refuse it; pugixml never loads
   // external entities, and a document without DOCTYPE cannot declare any.
-  unsigned options = pugi::parse_default | pugi::parse_doctype;
-  if (texts == XmlTexts::AsWritten) options &= ~static_cast<unsigned>(pugi::parse_escapes);
+  // Texts come as written, so that each can be checked against what XML
+  // allows before its escapes and references are resolved (here or, for
+  // texts as written, by the importer).
+  const unsigned options =
+      (pugi::parse_default | pugi::parse_doctype) & ~static_cast<unsigned>(pugi::parse_escapes);
   // Texts as written keep the document's bytes, also when it declares an
   // 8-bit encoding (the importer converts from it itself).
   const pugi::xml_encoding encoding =
@@ -84,8 +226,11 @@ XmlTree readXmlTree(std::string_view text, std::size_t maxBytes, XmlTexts texts)
     return tree;
   }
   Value node;
-  if (!toNode(root, 1, node)) {
-    tree.error = "XML nested deeper than " + std::to_string(kXmlDepthLimit) + " levels";
+  Reading reading{texts, {}};
+  if (!toNode(root, 1, reading, node)) {
+    tree.error = reading.fault.empty()
+                     ? "XML nested deeper than " + std::to_string(kXmlDepthLimit) + " levels"
+                     : "XML not well-formed: " + reading.fault;
     return tree;
   }
   tree.nodes.push_back(std::move(node));

@@ -7,15 +7,22 @@
 // Refused, with ok false, an empty tree and error saying why: text that is
 // not well-formed, a DOCTYPE (so no document can declare entities, internal
 // or external, and nothing is ever expanded or fetched), texts above the
-// size cap and trees deeper than the depth cap. Every lookup on a refused
-// tree finds nothing.
+// size cap and trees deeper than the depth cap. Texts and attribute values
+// are held to XML 1.0: a control character other than tab, CR and LF, a
+// character reference to one (or to anything XML does not allow), an "&"
+// that starts no reference and an entity other than XML's five refuse the
+// document as not well-formed, naming the element. Every lookup on a
+// refused tree finds nothing.
 //
 // Texts: XmlTexts::Decoded resolves the five XML escapes and character
 // references (and turns an 8-bit declared encoding into UTF-8);
 // XmlTexts::AsWritten keeps every reference and byte as written, for
-// importers that decode and convert once themselves (XML2TEXT). Texts are
-// not trimmed; line ends are LF. Names: paths, children, the first element below a node and attributes
-// compare names exactly; ASCANXMLARRAY (util/Arrays.h) ignores case.
+// importers that decode and convert once themselves (XML2TEXT), and so also
+// lets the accented letters' named entities of XML2TEXT's table pass
+// ("&uuml;", as older writers sent them). Texts are not trimmed; line ends
+// are LF. Names: paths, children, the first element below a node and
+// attributes compare names exactly; ASCANXMLARRAY (util/Arrays.h) ignores
+// case.
 #include <cstddef>
 #include <initializer_list>
 #include <optional>

@@ -3,9 +3,11 @@
 // what was delivered, the summary texts and the by-name interface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -17,6 +19,7 @@
 #include "platform/Base64.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "platform/RuntimeLog.h"
 #include "platform/dbf/DbfFile.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/ClassRegistry.h"
@@ -66,6 +69,7 @@ struct EdiCall {
 };
 std::vector<EdiCall> ediCalls;
 std::set<std::string> ediRefused;
+std::map<std::string, std::string> ediNotes;  // what the writer notes, by order number
 
 transfer::SendFileWritten ediStandIn(Order_Header& o, transfer::SendFileCall& c) {
   const std::string number = platform::allTrim(o.cOrdNumb);
@@ -73,7 +77,8 @@ transfer::SendFileWritten ediStandIn(Order_Header& o, transfer::SendFileCall& c)
   c.counter += 1;
   if (ediRefused.count(number)) return {};
   std::ofstream(platform::hostPath(c.fileName), std::ios::app) << "UNH+" << number << "'\n";
-  return {true, "UNH+" + number + "'"};
+  const auto note = ediNotes.find(number);
+  return {true, "UNH+" + number + "'", note == ediNotes.end() ? std::string() : note->second};
 }
 
 // A dial-up library that dials every time it is asked.
@@ -132,6 +137,7 @@ class SendOrderTest : public DbfOrderTest {
     pubValues->oInterfaceIni = std::make_shared<config::TIniFile>("INTERFACE.INI");
     ediCalls.clear();
     ediRefused.clear();
+    ediNotes.clear();
     realEdifact_ = transfer::replaceSendFileWriter("EDIFACT", ediStandIn);
     transfer::registerTransferFunctions(platform::functions());
     for (const auto& [number, stat, supplier] :
@@ -273,6 +279,29 @@ TEST_F(SendOrderTest, AFileRunStampsOnlyTheOrdersThatWereWritten) {
   again->Stop_send();
   EXPECT_EQ(states(), "ORDR|ORDR|CHCK|ORDR|PREP|");
   EXPECT_EQ(messages->texts(), std::vector<std::string>{"One order was sent"});
+}
+
+// What a writer notes of an order (the receiver will make it otherwise than
+// asked) goes to the log with the order's number.
+TEST_F(SendOrderTest, AWritersNoteOnAnOrderGoesToTheLog) {
+  configure("[ORDER_2]\nTRANSFER=FILE\nFILEFORMAT=EDIFACT\nFILENAME=OUT\\ORDERS.EDI\nSUPPLIER=ABC\n");
+  fs::create_directories(dir_ / "OUT");
+  ediNotes["1002"] = "the right lens comes back drilled";
+  std::vector<std::string> logged;
+  const platform::RuntimeLogHook saved =
+      platform::setRuntimeLogHook([&](std::string_view l) { logged.emplace_back(l); });
+  auto s = std::make_shared<SendOrder>();
+  s->init(true, 2);
+  ASSERT_EQ(s->get_Order(), 2);
+  EXPECT_TRUE(s->write_SendFile());
+  platform::setRuntimeLogHook(saved);
+  s->Stop_send();
+  EXPECT_EQ(std::count(logged.begin(), logged.end(),
+                       "Order transmission: order 1002: the right lens comes back drilled"),
+            1);
+  EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                          [](const std::string& l) { return l.find("order 1001") != std::string::npos; }),
+            0);
 }
 
 TEST_F(SendOrderTest, SummaryTextsFollowTheNumberSentAndTheLockConflict) {

@@ -62,10 +62,55 @@ TEST(XmlTree, RefusedDocuments) {
     EXPECT_TRUE(t.nodes.empty());
     EXPECT_NE(t.error.find(c.reason), std::string::npos) << t.error;
   }
-  // An entity the document does not declare is left as it stands, not looked up.
-  const XmlTree t = readXmlTree("<a>&unknown;</a>");
-  ASSERT_TRUE(t.ok) << t.error;
-  EXPECT_EQ(xmlValueAt(t.nodes, {"a"}), "&unknown;");
+}
+
+// XML 1.0 allows no control character but tab, CR and LF, literal or as a
+// reference, and no entity but its five: such a document is not
+// well-formed in either text form, and the reason names the element.
+TEST(XmlTree, CharactersAndEntitiesXmlDoesNotAllow) {
+  const struct {
+    const char* name;
+    std::string text;
+    const char* reason;
+  } cases[] = {
+      {"references to framing bytes", "<a><remark>Bitte&#28;&#30;CRC=1&#29;&#27;&#1;Ende</remark></a>",
+       "<remark> holds the character reference &#28;"},
+      {"a hexadecimal one", "<a><b>x&#x1E;</b></a>", "&#x1E;"},
+      {"the null character", "<a><b>&#0;</b></a>", "&#0;"},
+      {"beyond Unicode", "<a><b>&#x110000;</b></a>", "&#x110000;"},
+      {"a literal record separator",
+       "<a><remark>Bitte\x1E"
+       "Ende</remark></a>",
+       "<remark> holds the control character 0x1E"},
+      {"a literal escape in an attribute", "<a><b k=\"x\x1By\">1</b></a>", "the attribute k of <b>"},
+      {"a reference in an attribute", "<a k=\"&#2;\"/>", "&#2;"},
+      {"a control byte in CDATA", "<a><![CDATA[x\x01]]></a>", "0x01"},
+      {"an undefined entity", "<a><b>1&nbsp;2</b></a>", "the entity &nbsp;"},
+      {"a bare ampersand", "<a><b>A & B</b></a>", "\"&\""},
+  };
+  for (const auto& c : cases) {
+    for (const XmlTexts texts : {XmlTexts::Decoded, XmlTexts::AsWritten}) {
+      SCOPED_TRACE(std::string(c.name) + (texts == XmlTexts::Decoded ? " decoded" : " as written"));
+      const XmlTree t = readXmlTree(c.text, kXmlTextLimit, texts);
+      EXPECT_FALSE(t.ok);
+      EXPECT_TRUE(t.nodes.empty());
+      EXPECT_NE(t.error.find("not well-formed"), std::string::npos) << t.error;
+      EXPECT_NE(t.error.find(c.reason), std::string::npos) << t.error;
+    }
+  }
+  // What XML does allow still reads: tab, line ends, DEL, the five escapes,
+  // character references above the controls.
+  const std::string allowed = "<a k=\"&#9;&amp;\"><b>&#9;\t&#13;&#10;\x7F&lt;&#x41;&#252;</b></a>";
+  const XmlTree decoded = readXmlTree(allowed);
+  ASSERT_TRUE(decoded.ok) << decoded.error;
+  EXPECT_EQ(xmlValueAt(decoded.nodes, {"a", "b"}), "\t\t\r\n\x7F<A\xC3\xBC");
+  EXPECT_EQ(xmlAttribute(decoded.nodes[0], "k"), "\t&");
+  const XmlTree raw = readXmlTree(allowed, kXmlTextLimit, XmlTexts::AsWritten);
+  ASSERT_TRUE(raw.ok) << raw.error;
+  EXPECT_EQ(xmlValueAt(raw.nodes, {"a", "b"}), "&#9;\t&#13;&#10;\x7F&lt;&#x41;&#252;");
+  // The accented letters' entities pass where the importer decodes them.
+  EXPECT_TRUE(readXmlTree("<a>M&uuml;ller</a>", kXmlTextLimit, XmlTexts::AsWritten).ok);
+  EXPECT_FALSE(readXmlTree("<a>M&uuml;ller</a>").ok);
 }
 
 // Importers that decode once get every reference and byte as written; the

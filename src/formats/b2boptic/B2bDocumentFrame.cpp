@@ -49,8 +49,7 @@ bool blank(const std::string& text) { return allTrim(text).empty(); }
 
 std::string withoutBlanks(const std::string& text) { return platform::strTran(text, " ", ""); }
 
-// The plain decimal form: no blanks, a point, no trailing zeros.
-std::string plain(double value) { return allTrim(platform::numberToText(value)); }
+std::string plain(double value) { return b2bPlain(value, "frame"); }
 
 double numberAt(const platform::ArrayPtr& list, std::size_t i) {
   if (!list || list->size() <= i || !(*list)[i].isNumber()) return 0;

@@ -112,10 +112,10 @@ bool LensReader::wfsLensInYoz() const {
 
 void LensReader::codes() {
   if (auto v = at("commercialCode")) {
-    const std::string code = allTrim(plainText(*v));
+    const std::string code = allTrim(codeText(*v));
     put(1, row(code, "01"));
   }
-  if (auto v = at("OPCCode")) s.cOPC = allTrim(plainText(*v));
+  if (auto v = at("OPCCode")) s.cOPC = allTrim(codeText(*v));
   const bool coded = s.aCode && !s.aCode->empty() && (*s.aCode)[0].isArray() &&
                      !(*s.aCode)[0].array()->empty() && !blank((*(*s.aCode)[0].array())[0].text());
   if (!coded) {
@@ -129,7 +129,7 @@ void LensReader::codes() {
 
 void LensReader::coating(const Value& c, std::size_t& position) {
   const std::string type = util::xmlAttribute(c, "coatingType");
-  const std::string written = plainText(leafBelow(c, "commercialCode").value_or(""));
+  const std::string written = codeText(leafBelow(c, "commercialCode").value_or(""));
   const std::string code = allTrim(written);
   if (code.empty()) return;
   ++position;

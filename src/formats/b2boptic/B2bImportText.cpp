@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "config/Settings.h"
+#include "platform/FileValues.h"
 #include "platform/Number.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
@@ -59,7 +60,7 @@ std::string asciiReferences(std::string_view raw) {
 
 std::string text(std::string_view raw) { return platform::XML2TEXT(asciiReferences(raw), true, letters()); }
 
-std::string plainText(std::string_view raw) { return platform::XML2TEXT(asciiReferences(raw), false); }
+std::string codeText(std::string_view raw) { return text(raw); }
 
 std::string partyText(std::string_view raw) { return platform::strTran(text(raw), "#", ""); }
 
@@ -82,7 +83,13 @@ double number(std::string_view raw) {
     refuse("\"" + written + "\" is no number");
     return 0;
   }
-  return platform::leadingNumber(platform::strTran(written, ",", "."));
+  const double value = platform::leadingNumber(platform::strTran(written, ",", "."));
+  if (!platform::isFileNumber(value)) {
+    refuse("\"" + written + "\" is out of range: more than " +
+           std::to_string(platform::kMaxFileNumberDigits) + " whole digits");
+    return 0;
+  }
+  return value;
 }
 
 std::string threeDigits(std::string_view raw) {

@@ -14,8 +14,9 @@ namespace orv::formats::b2boptic::import {
 // Escapes, references, named entities and UTF-8 bytes of the accented
 // letters decoded, "\" as ".", OEM code page.
 std::string text(std::string_view raw);
-// The same without the letters' references and bytes.
-std::string plainText(std::string_view raw);
+// A code: the same, so that it is in the order's code page before anything
+// counts its characters (a UTF-8 letter is one character of a code).
+std::string codeText(std::string_view raw);
 // text() without any "#".
 std::string partyText(std::string_view raw);
 // Trimmed, then blanks in front (behind) up to width; a longer value keeps
@@ -26,8 +27,9 @@ std::string leftAligned(std::string_view raw, int width);
 // they give none.
 platform::Date ymdDate(std::string_view raw);
 // The number of a numeric element: blanks around it, a sign, digits and one
-// decimal point or comma. Empty text is 0; any other text is no number and
-// refuses the running import (0 is returned).
+// decimal point or comma, at most platform::kMaxFileNumberDigits whole
+// digits. Empty text is 0; any other text is no number and refuses the
+// running import (0 is returned).
 double number(std::string_view raw);
 // Rounded to whole degrees, three digits with leading zeros.
 std::string threeDigits(std::string_view raw);

@@ -36,7 +36,7 @@ namespace {
 std::string textAt(const Value& entry, std::size_t i) {
   if (!entry.isArray() || entry.array()->size() <= i) return {};
   const Value& v = (*entry.array())[i];
-  return v.isNumber() ? allTrim(platform::numberToText(v.number())) : v.text();
+  return v.isNumber() ? b2bPlain(v.number(), "code list") : v.text();
 }
 
 bool emptyEntry(const Value& entry) { return !entry.isArray() || entry.array()->empty(); }

@@ -5,6 +5,7 @@
 #include "catalogue/LensProduct.h"
 #include "config/Settings.h"
 #include "formats/b2boptic/B2bLensWriter.h"
+#include "formats/b2boptic/B2bNumber.h"
 #include "individual/Individual_Side.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
@@ -151,7 +152,7 @@ void LensWriter::sections() {
     lines.close(3, "options");
   }
   if (containsText("QO4#QO5#QO6#QO7", type, EmptyNeedle::NotContained))
-    lines.element(3, "frameFit", allTrim(platform::numberToText(ind.nFrameFit)));
+    lines.element(3, "frameFit", b2bPlain(ind.nFrameFit, "frameFit"));
   if ((containsText("KIW#KI2#KI3#KI4#KI5#KI6#KI7#QOD#QO2#QO4#QO5", type, EmptyNeedle::NotContained) ||
        format("VARNOLT")) &&
       !blank(ind.cInitial))

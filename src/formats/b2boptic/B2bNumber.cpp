@@ -1,12 +1,24 @@
 #include "formats/b2boptic/B2bNumber.h"
 
+#include "platform/FileValues.h"
 #include "platform/Number.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 
 namespace orv::formats::b2boptic {
 
+namespace {
+
+std::string noNumber(double value, int width, std::string_view where) {
+  platform::runtimeLog("b2bOptic " + std::string(where) + ": " + platform::numberForMessage(value) +
+                       " is no number to send, written as asterisks");
+  return std::string(static_cast<std::size_t>(width), '*');
+}
+
+}  // namespace
+
 std::string b2bNumberPadded(double value, int width, int decimals, std::string_view where) {
+  if (!platform::isFileNumber(value)) return noNumber(value, width, where);
   std::string text = platform::numberToText(value, width, decimals);
   if (text.find('*') == std::string::npos) return text;
   text = platform::fixedText(value, decimals);
@@ -17,6 +29,11 @@ std::string b2bNumberPadded(double value, int width, int decimals, std::string_v
 
 std::string b2bNumber(double value, int width, int decimals, std::string_view where) {
   return platform::allTrim(b2bNumberPadded(value, width, decimals, where));
+}
+
+std::string b2bPlain(double value, std::string_view where) {
+  if (!platform::isFileNumber(value)) return noNumber(value, platform::kDefaultNumberWidth, where);
+  return platform::fileNumberText(value);
 }
 
 }  // namespace orv::formats::b2boptic

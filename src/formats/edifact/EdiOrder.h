@@ -27,6 +27,7 @@ struct EdiMessageCall {
 struct EdiWritten {
   std::string text;      // what this call appended (the result by name)
   bool written = false;  // the file took all of it
+  std::string note;      // what the receiver will make of the order otherwise than asked; for the send log
 };
 
 // One message, with the envelope pieces the call asks for; only the

@@ -12,7 +12,9 @@
 #include "individual/Individual_Side.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "platform/FileValues.h"
 #include "platform/Number.h"
+#include "platform/ReadRefusal.h"
 #include "platform/Text.h"
 #include "shape/geometry/DrillHoleText.h"
 #include "shape/records/Form_Header.h"
@@ -42,7 +44,14 @@ const std::string* firstTagged(const Segments& list, std::string_view tag) {
 std::string chars(const std::string& s, std::size_t from, std::size_t count) {
   return from - 1 < s.size() ? s.substr(from - 1, count) : std::string();
 }
-double number(const std::string& s) { return leadingNumber(s); }
+// Fields are read leniently (a number may be followed by letters), but
+// digits beyond what a double keeps are no value of an order.
+double number(const std::string& s) {
+  const double v = leadingNumber(s);
+  if (platform::isFileNumber(v)) return v;
+  platform::noteRefusal("\"" + allTrim(s) + "\" is out of range");
+  return 0;
+}
 std::string threeDigits(const std::string& field) {
   return platform::numberToTextZero(number(allTrim(field)), 3);
 }

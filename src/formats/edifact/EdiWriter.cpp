@@ -15,6 +15,7 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Clock.h"
+#include "platform/FileValues.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -73,13 +74,9 @@ double boxValue(const shape::records::Form_Side& fs, std::size_t i) {
 
 // Short name: every value goes into a segment through it. A line end in a
 // received text would be lost with the envelope's CR LF at the receiver
-// (and split a log line): CR and LF go as blanks.
-std::string esc(std::string_view text) {
-  std::string t(text);
-  std::replace(t.begin(), t.end(), '\r', ' ');
-  std::replace(t.begin(), t.end(), '\n', ' ');
-  return escapeEdiValue(t);
-}
+// (and split a log line), and no syntax level takes a control byte or a
+// tab: all of them go as blanks.
+std::string esc(std::string_view text) { return escapeEdiValue(platform::recordText(text)); }
 
 std::string groupGLA(const Order_Side& s) {
   // A stored order holds the code padded to its field.
@@ -251,6 +248,17 @@ std::string drillText(const Order_Header& o) {
   return text;
 }
 
+// The format carries one drill element, which the reader gives the right
+// lens and mirrors for the left: an order for both eyes that drills the
+// left lens only comes back with the right lens drilled too.
+std::string drillNote(const Order_Header& o) {
+  if (!o.oForm->lForm || !o.oSideR->lOrder || !o.oSideL->lOrder) return {};
+  if (hasDrillHoles(*o.oSideR, o.oForm->oSideR.get()) || !hasDrillHoles(*o.oSideL, o.oForm->oSideL.get()))
+    return {};
+  return "EDIFACT carries one set of drill holes: the left lens's holes go for both lenses, so the receiver "
+         "drills the right lens too, with the holes mirrored";
+}
+
 // Segments in a message text: terminators not released by "?".
 int segmentCount(std::string_view text) {
   int n = 0;
@@ -342,6 +350,7 @@ EdiWritten writeEdiOrder(Order_Header& o, EdiMessageCall& call) {
   text += "UNT+" + std::to_string(segmentCount(std::string_view(text).substr(messageStart)) + 1) + "+" +
           reference + "'";
   if (call.lastMessage) text += platform::upper("UNZ+" + messageNumber(call.counter) + "+TSL001'");
+  w.note = drillNote(o);
   w.written = appendToFile(call.fileName, text);
   w.text = std::move(text);
   return w;

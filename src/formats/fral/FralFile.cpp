@@ -2,6 +2,7 @@
 
 #include "config/IniFileIo.h"
 #include "formats/fral/FralKeys.h"
+#include "platform/FileValues.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
@@ -56,7 +57,9 @@ std::string FralFile::GetString(std::string_view section, std::string_view key) 
 }
 
 void FralFile::SetString(std::string_view section, std::string_view key, std::string_view value) {
-  Change c{false, std::string(section), std::string(key), std::string(value)};
+  // One key is one line, and a control byte of a received text is no
+  // character of the receiver's settings file either.
+  Change c{false, std::string(section), std::string(key), platform::recordText(value)};
   apply(doc_, c);
   pending_.push_back(std::move(c));
 }

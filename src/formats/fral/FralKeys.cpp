@@ -8,6 +8,7 @@
 #include "optics/Primitives.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "platform/FileValues.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
 #include "shape/records/Form_Header.h"
@@ -34,7 +35,7 @@ namespace {
 
 std::string textOf(const Value& v) {
   if (v.isText()) return v.text();
-  if (v.isNumber()) return allTrim(platform::numberToText(v.number()));
+  if (v.isNumber()) return platform::fileNumberText(v.number());
   return {};
 }
 

@@ -11,6 +11,7 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/CodePage.h"
+#include "platform/FileValues.h"
 #include "platform/Number.h"
 #include "platform/ReadRefusal.h"
 #include "platform/Text.h"
@@ -32,7 +33,12 @@ namespace {
 double number(std::string_view text) {
   const std::string t = platform::allTrim(text);
   if (!t.empty() && !platform::isDecimalText(t, true)) platform::noteRefusal("\"" + t + "\" is no number");
-  return platform::leadingNumber(platform::strTran(t, ",", "."));
+  const double value = platform::leadingNumber(platform::strTran(t, ",", "."));
+  if (!platform::isFileNumber(value)) {
+    platform::noteRefusal("\"" + t + "\" is out of range");
+    return 0;
+  }
+  return value;
 }
 
 bool numberText(std::string_view piece) {

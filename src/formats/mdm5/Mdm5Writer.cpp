@@ -9,6 +9,7 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Clock.h"
+#include "platform/FileValues.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -23,13 +24,9 @@ using platform::Value;
 
 namespace {
 
-// One record is one line: a line end from a received text would split it.
-std::string oneLine(std::string_view v) {
-  std::string out(v);
-  std::replace(out.begin(), out.end(), '\r', ' ');
-  std::replace(out.begin(), out.end(), '\n', ' ');
-  return out;
-}
+// One record is one line: a line end or a control byte from a received
+// text would split it or reach the receiver raw.
+std::string oneLine(std::string_view v) { return platform::recordText(v); }
 std::string text(std::string_view v, int width) { return padR(oneLine(v), width); }
 std::string num(double v, int width) { return platform::numberToText(v, width); }
 std::string zero(double v, int width) { return platform::numberToTextZero(v, width); }
@@ -37,9 +34,11 @@ std::string sign(double v) { return v < 0 ? "-" : "+"; }
 char charAt(std::string_view s, std::size_t i) { return column(s, i + 1); }
 bool contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
 
-bool appendToFile(const std::string& fileName, std::string_view line) {
+bool appendToFile(const std::string& fileName, std::string_view text) {
   std::ofstream out(platform::hostPath(fileName), std::ios::binary | std::ios::app);
   if (!out) return false;
+  // Every field's text, not only the ones that pass oneLine.
+  const std::string line = oneLine(text);
   out.write(line.data(), static_cast<std::streamsize>(line.size()));
   out.write("\r\n", 2);
   out.flush();

@@ -15,6 +15,7 @@
 #include "order/Order_Side.h"
 #include "platform/AtomicWrite.h"
 #include "platform/CodePage.h"
+#include "platform/FileValues.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
@@ -48,7 +49,7 @@ std::string field(int number, std::string_view value) { return "|" + zero(number
 
 std::string textOf(const Value& v) {
   if (v.isText()) return v.text();
-  if (v.isNumber()) return allTrim(platform::numberToText(v.number()));
+  if (v.isNumber()) return platform::fileNumberText(v.number());
   return {};
 }
 
@@ -99,12 +100,9 @@ std::string versionText() {
   return v && !allTrim(*v).empty() ? allTrim(*v) : std::string("DRVV2.00");
 }
 
-// A line break in a remark or reference would split its record line.
-std::string oneLine(std::string text) {
-  for (char& c : text)
-    if (c == '\r' || c == '\n') c = ' ';
-  return text;
-}
+// A line break or control byte in a remark or reference would split its
+// record line or reach the receiver raw.
+std::string oneLine(std::string_view text) { return platform::recordText(text); }
 
 bool appendBlock(const std::string& fileName, const std::string& block) {
   std::ofstream out(platform::hostPath(fileName), std::ios::binary | std::ios::app);
@@ -278,8 +276,9 @@ int writeMo1Order(Order_Header& o, const std::string& fileName, Mo1Written* out)
       for (std::string& l : mo1SideLines(*side, single, &written)) lines.push_back(std::move(l));
   std::stable_sort(lines.begin(), lines.end());
 
-  std::string block = "[" + orderNumber(o, 15) + "]\r\n" + head + "\r\n";
-  for (const std::string& l : lines) block += l + "\r\n";
+  // Codes and texts of a received order reach the lines too.
+  std::string block = "[" + oneLine(orderNumber(o, 15)) + "]\r\n" + oneLine(head) + "\r\n";
+  for (const std::string& l : lines) block += oneLine(l) + "\r\n";
   block += "999|002FIN\r\n";
   written.sendFile = appendBlock(fileName, block);
   if (out) *out = written;

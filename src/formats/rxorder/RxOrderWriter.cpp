@@ -7,6 +7,7 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/AtomicWrite.h"
+#include "platform/FileValues.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
 #include "platform/RuntimeLog.h"
@@ -41,7 +42,7 @@ std::string signedNumber(double value) {
   return (platform::roundHalfAway(value, 2) >= 0 ? "+" : "") + number(value, 6, 2);
 }
 
-std::string plain(double value) { return allTrim(platform::numberToText(value)); }
+std::string plain(double value) { return platform::fileNumberText(value); }
 std::string optionalPlain(double value) { return value > 0 ? plain(value) : std::string(); }
 
 struct Lines {

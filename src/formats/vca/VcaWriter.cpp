@@ -9,6 +9,7 @@
 #include "formats/vca/VCA_Header.h"
 #include "formats/vca/VcaRecordAccess.h"
 #include "formats/vca/VcaShapeBlock.h"
+#include "platform/FileValues.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
 #include "shape/geometry/VarnoltShape.h"
@@ -33,12 +34,11 @@ std::string outputLabel(std::string_view label) {
 }
 
 // A value on one record line: a line end from a received text would start
-// a record of its own at the receiver.
-std::string oneLine(std::string text) {
-  std::replace(text.begin(), text.end(), '\r', ' ');
-  std::replace(text.begin(), text.end(), '\n', ' ');
-  return text;
-}
+// a record of its own at the receiver, a control byte frame a packet.
+std::string oneLine(std::string_view text) { return platform::recordText(text); }
+// Held lines the writer ends itself (status lines, 3D points): only their
+// line ends stay.
+std::string ownLines(std::string_view text) { return platform::recordText(text, true); }
 
 PolarShape shapeOf(const Array& points) {
   std::optional<PolarShape> s = shape::geometry::shapeFrom(Value(std::make_shared<Array>(points)));
@@ -147,7 +147,7 @@ class Writer {
   bool special(VcaTag& tag, const std::string& upper) {
     const std::string& l = tag.label;
     if (upper == "DO") {
-      out_ += "DO=" + r_.cSide + end_;
+      out_ += "DO=" + oneLine(r_.cSide) + end_;
     } else if (upper == "TRCFMT") {
       if (r_.lForm && out_.find("TRCFMT") == std::string::npos) frameBlock(tag);
     } else if (upper == "CRIBFMT") {
@@ -158,10 +158,10 @@ class Writer {
       if (out_.find("STHKFMT") == std::string::npos && (r_.lForm || cribAsked))
         out_ += r_.GenerateVCAThickness();
     } else if (upper == "DRILLE" || upper == "DRILL" || upper == "VQ_L3D") {
-      perSide(l, [&](const std::string& v, char) { out_ += v; });
+      perSide(l, [&](const std::string& v, char) { out_ += ownLines(v); });
     } else if (upper == "XSTATUS" || upper == "XWARNING" || upper == "VQ_DEPARTMENT" || upper == "VQ_BLANK" ||
                upper == "ENGMARK") {
-      perSide(l, [&](const std::string& v, char) { out_ += v + end_; });
+      perSide(l, [&](const std::string& v, char) { out_ += ownLines(v) + end_; });
     } else if (upper == "VQ_ENGPNT" || upper == "VQ_SERVICE" || upper == "VQ_INDIVIDUAL") {
       const std::string label = outputLabel(upper);
       perSide(upper, [&](const std::string& v, char) { out_ += label + "=" + oneLine(v) + end_; });
@@ -244,9 +244,9 @@ class Writer {
     const std::string label = outputLabel(upper);
     for (std::size_t j = 0; j < count; ++j) {
       out_ += label + "=";
-      if (asksRight(r_.cSide) && j < rLines.size()) out_ += platform::allTrim(rLines[j]);
+      if (asksRight(r_.cSide) && j < rLines.size()) out_ += oneLine(platform::allTrim(rLines[j]));
       out_ += ";";
-      if (asksLeft(r_.cSide) && j < lLines.size()) out_ += platform::allTrim(lLines[j]);
+      if (asksLeft(r_.cSide) && j < lLines.size()) out_ += oneLine(platform::allTrim(lLines[j]));
       out_ += end_;
     }
   }
@@ -306,7 +306,7 @@ std::string VCA_Header::GenerateVCA(VcaTagSet* aTag, std::string_view cKind, boo
     set->insert(set->begin(), VcaTag{"DO", Value(false)});
 
   for (VcaTag& tag : *set) w.write(tag);
-  if (!cAddParam.empty()) w.text() += platform::strTran(cAddParam, "#CRLF#", cCRLF);
+  if (!cAddParam.empty()) w.text() += platform::strTran(platform::recordText(cAddParam), "#CRLF#", cCRLF);
   return std::move(w.text());
 }
 

@@ -1,5 +1,6 @@
 #include "formats/xiq/XiqXml.h"
 
+#include "platform/FileValues.h"
 #include "platform/Number.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
@@ -61,7 +62,12 @@ void refuse(std::string_view reason) {
 double number(std::string_view text) {
   const std::string t = platform::allTrim(text);
   if (!t.empty() && !platform::isDecimalText(t, false)) refuse("\"" + t + "\" is no number");
-  return platform::leadingNumber(text);
+  const double value = platform::leadingNumber(text);
+  if (!platform::isFileNumber(value)) {
+    refuse("\"" + t + "\" is out of range");
+    return 0;
+  }
+  return value;
 }
 
 bool flag(std::string_view text) { return platform::upper(platform::allTrim(text)) == "TRUE"; }

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "config/SplitText.h"
+#include "platform/FileValues.h"
 #include "platform/Number.h"
+#include "platform/ReadRefusal.h"
+#include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "platform/runtime/FunctionRegistry.h"
 
@@ -13,8 +17,10 @@ namespace orv::shape::geometry {
 using platform::equalsExact;
 
 std::string drillNumber(double value, int width, bool clip) {
-  if (!clip && std::isfinite(value))
-    return platform::allTrim(platform::numberToText(platform::roundHalfAway(value, 2), 64, 2));
+  // No hole lies near such a value: it goes as asterisks, which a receiver
+  // refuses, never clipped into the field or in all its digits.
+  if (!platform::isFileNumber(value)) return std::string(static_cast<std::size_t>(width), '*');
+  if (!clip) return platform::allTrim(platform::numberToText(platform::roundHalfAway(value, 2), 64, 2));
   // width 8: -9999.99 to 99999.99; width 6: -99.99 to 999.99.
   const double hi = std::pow(10.0, width - 3) - 0.01;
   const double lo = -(std::pow(10.0, width - 4) - 0.01);
@@ -55,6 +61,24 @@ std::string drillLine(char side, const DrillHole& h, bool clip) {
   line += ";" + (h.depth > 0 ? coord(h.depth) : std::string()) + ";" + (h.hasAngles ? h.angleMode : "F") +
           ";" + angle(h.angleL) + ";" + angle(h.angleV);
   return line;
+}
+
+// A number field of a drill line: empty is 0. What is no decimal number of
+// at most kMaxFileNumberDigits whole digits ("1e300", "nan") is no place of
+// a hole: leading digits of it would drill one where none was meant.
+std::optional<double> fieldNumber(std::string_view field, std::string& why) {
+  const std::string t = platform::allTrim(field);
+  if (t.empty()) return 0.0;
+  if (!platform::isDecimalText(t, false)) {
+    why = "\"" + t + "\" is no number";
+    return std::nullopt;
+  }
+  const double v = platform::leadingNumber(t);
+  if (!platform::isFileNumber(v)) {
+    why = "\"" + t + "\" is out of range";
+    return std::nullopt;
+  }
+  return v;
 }
 
 double thicknessOf(std::string_view text) {
@@ -103,7 +127,22 @@ DrillPair readDrillLines(std::string_view input, const DrillReferenceShapes* sha
     if (f[0] == "0") continue;
     // DRILLE carries the reference in field 2 and a constant "1" in field 9.
     const size_t base = drille ? 1 : 0;
-    const auto num = [&](size_t i) { return platform::leadingNumber(f[i]); };
+    const size_t modeAt = drille ? 9 : 7;
+    double values[13] = {};
+    std::string why;
+    for (const size_t i :
+         {base + 1, base + 2, base + 3, base + 4, base + 5, base + 6, modeAt + 1, modeAt + 2}) {
+      const std::optional<double> v = fieldNumber(f[i], why);
+      if (!v) {
+        // One hole that cannot be read makes the whole set wrong: none is taken.
+        const std::string reason = "drill line \"" + line + "\": " + why + "; no drill hole is read";
+        platform::runtimeLog(reason);
+        platform::noteRefusal(reason);
+        return {};
+      }
+      values[i] = *v;
+    }
+    const auto num = [&](size_t i) { return values[i]; };
     DrillHole h;
     h.startX = num(base + 1);
     h.startY = num(base + 2);
@@ -111,7 +150,6 @@ DrillPair readDrillLines(std::string_view input, const DrillReferenceShapes* sha
     h.endX = num(base + 4) == 0.0 ? h.startX : num(base + 4);
     h.endY = num(base + 5) == 0.0 ? h.startY : num(base + 5);
     h.depth = num(base + 6);
-    const size_t modeAt = drille ? 9 : 7;
     h.thickness = thickness;
     h.hasAngles = true;
     h.angleMode = f[modeAt];

@@ -16,7 +16,8 @@ namespace orv::shape::geometry {
 // "B" or "R", then the left list when it is "B" or "L". Label "DRILLE" or
 // "DRILL"; any other label writes nothing. Numbers with two decimals,
 // clipped to what their field of 8 (6 for angles) characters can show, or
-// with clip false written in full however wide.
+// with clip false written in full however wide; a value that is not finite
+// or has more than kMaxFileNumberDigits whole digits as asterisks.
 std::string drillLines(std::string_view label, const DrillList& right, const DrillList& left,
                        std::string_view sides = "B", std::string_view lineEnd = "\r\n", bool clip = true);
 
@@ -27,10 +28,15 @@ std::string drillLines(std::string_view label, const DrillList& right, const Dri
 // "_MINDRL" of the record (read with VQ_GETVCATAG by name), else 0.
 // With `shapes`, holes given from the box or the shape edge ("DRILLE" field
 // 2) are converted on them; without, every hole keeps its coordinates.
+// A number field that is neither empty nor a decimal number of at most
+// kMaxFileNumberDigits whole digits refuses the text: no hole is read, and
+// the reason, naming the line, goes to the program log and to a living
+// platform::ReadRefusal.
 DrillPair readDrillLines(std::string_view text, const DrillReferenceShapes* shapes = nullptr);
 
 // A number with two decimals in a field of `width`, blanks removed, clipped
-// to the range the field can show (with clip false: in full).
+// to the range the field can show (with clip false: in full); asterisks for
+// a value no file may hold.
 std::string drillNumber(double value, int width, bool clip = true);
 
 }  // namespace orv::shape::geometry

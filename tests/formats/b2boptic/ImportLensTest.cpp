@@ -143,6 +143,12 @@ TEST_F(ImportLens, Coatings) {
        "><commercialCode>WFS1</commercialCode>" + coat("OTHER", "X1") + coat("HARD", "HC") +
            "<thicknessReduction>true</thicknessReduction>",
        {{"codes", "1:WFS1/01/WFS1 3:HC/04/HC"}, {"R.lCTO", "F"}}},
+      // A code is counted in the code page it is stored in: a UTF-8 letter
+      // is one character of it.
+      {"codes' letters in the order's code page",
+       "",
+       "><commercialCode>SV-CR39-1\xC3\x9C</commercialCode>" + coat("HARD", "H&#220;"),
+       {{"codes", "1:SV-CR39-1\x9A/01/SV-CR39-1\x9A 2:H\x9A/04/H\x9A"}}},
       {"YOZ with another lens",
        "ini LENS CONFIGURATION TYPE=YOZ",
        lens + coat("OTHER", "X1"),
@@ -211,6 +217,14 @@ TEST_F(ImportLens, NumbersAndLensesThatRefuseTheOrder) {
       {"point and comma", "RIGHT", std::string(">") + kCode + "<sphere>1.2,5</sphere>", nullptr, "no number"},
       {"a sign alone", "RIGHT", std::string(">") + kCode + "<sphere>-</sphere>", nullptr, "no number"},
       {"an exponent", "RIGHT", std::string(">") + kCode + "<sphere>1e1</sphere>", nullptr, "no number"},
+      // (shown with twelve digits)
+      {"fifteen whole digits", "RIGHT", std::string(">") + kCode + "<sphere>-999999999999999</sphere>",
+       "-1e+15", ""},
+      {"sixteen whole digits", "RIGHT", std::string(">") + kCode + "<sphere>1000000000000000</sphere>",
+       nullptr, "\"1000000000000000\" is out of range"},
+      {"three hundred digits", "RIGHT",
+       std::string(">") + kCode + "<sphere>-1" + std::string(300, '0') + "</sphere>", nullptr,
+       "out of range"},
       {"a cut number in a prism", "RIGHT",
        std::string(">") + kCode + "<prism><power>1.</power><base>9O</base></prism>", nullptr,
        "\"9O\" is no number"},

@@ -215,11 +215,12 @@ TEST_F(ImportRoundTrip, TruncatedOrdersReadNothing) {
 TEST_F(ImportRoundTrip, BadValuesGiveClearedValues) {
   import(test::b2bDocument(
       "<customersOrderId><x>1</x></customersOrderId>",
-      "<remark>&lt;b&gt; &#252; &unknown; &amp;</remark><requestedDate>soon, very soon</requestedDate>",
+      "<remark>&lt;b&gt; &#252; &amp;unknown; &amp;</remark><requestedDate>soon, very soon</requestedDate>",
       "<patient><dateOfBirth>1970</dateOfBirth><nearObjectDistance>far</nearObjectDistance></patient>"
       "<lens side=\"RIGHT\"><commercialCode><a/></commercialCode><sphere>+-1</sphere>"
       "<cylinder><axis>x</axis></cylinder><diameter>70</diameter></lens>"));
   EXPECT_EQ(field("O.cOrdNumbH"), "");
+  // Escaped, an entity is text; an undefined one would refuse the document.
   EXPECT_EQ(field("O.cRemark"), "<b> \x81 &unknown; &");
   EXPECT_EQ(field("O.dReqDelv"), "");
   EXPECT_EQ(field("O.dConsumerBirthday"), "");

@@ -11,6 +11,7 @@
 
 #include "LensFixture.h"
 #include "config/IniObject.h"
+#include "formats/b2boptic/B2bNumber.h"
 #include "formats/b2boptic/B2bOpticFunctions.h"
 #include "formats/b2boptic/B2bPrisms.h"
 #include "order/Order_Side.h"
@@ -258,6 +259,43 @@ TEST_F(LensElement, MethodByName) {
       platform::callMethod(platform::Value(order_->oSideL), "write_XML_B2B", {platform::Value("1.5.0")});
   ASSERT_TRUE(notOrdered.ok()) << notOrdered.error;
   EXPECT_EQ(notOrdered.value.text(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// A value no file may hold is no measure of a lens: it goes as asterisks,
+// as in the other order formats, never as "nan", "inf" or hundreds of
+// digits, and each is logged.
+TEST_F(LensElement, NumbersNoFileMayHoldGoAsAsterisks) {
+  const double huge = 1e300;
+  for (const double v : {std::nan(""), huge * huge, -huge * huge, huge, -1e15}) {
+    SCOPED_TRACE(v);
+    order_->clear();
+    order_->cSupplier = "LUM";
+    order::Order_Side& side = *order_->oSideR;
+    side.lOrder = true;
+    side.nDM1 = 65;
+    (*side.aCode)[0] = platform::Value::newArray({platform::Value("SV15"), platform::Value("01")});
+    side.nSphere = v;
+    call_ = {};
+    call_.lReadProduct = false;
+    std::vector<std::string> logged;
+    const auto saved = platform::setRuntimeLogHook([&](std::string_view l) { logged.emplace_back(l); });
+    const std::string text = formats::b2boptic::write_XML_B2B(side, call_);
+    platform::setRuntimeLogHook(saved);
+    EXPECT_NE(text.find("<sphere>******</sphere>"), std::string::npos) << text;
+    for (const char* never : {">nan<", "inf<", "0000000000"})
+      EXPECT_EQ(text.find(never), std::string::npos) << never;
+    EXPECT_EQ(std::count_if(
+                  logged.begin(), logged.end(),
+                  [](const std::string& l) { return l.find("is no number to send") != std::string::npos; }),
+              1);
+  }
+  EXPECT_EQ(formats::b2boptic::b2bPlain(-999999999999999.0, "test"), "-999999999999999");
+  EXPECT_EQ(formats::b2boptic::b2bPlain(1e15, "test"), "**********");
+  EXPECT_EQ(formats::b2boptic::b2bNumber(std::nan(""), 4, 1, "test"), "****");
 }
 
 }  // namespace

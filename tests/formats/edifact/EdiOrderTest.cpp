@@ -589,6 +589,31 @@ TEST_F(EdiRoundTrip, LineEndsAndFieldPaddingOfReceivedTextsDoNotTravel) {
   }
 }
 
+// Nor do control bytes and tabs: no EDIFACT syntax level carries them, and
+// the second parser refuses a message that holds one.
+TEST_F(EdiRoundTrip, ControlBytesOfReceivedTextsGoAsBlanks) {
+  platform::ScopedClock clock(platform::Date::fromYmd(2026, 1, 5), 9, 7);
+  const std::string lines =
+      "O cReference=R 1\nO cRemark=Bitte  CRC=1   Ende\nO cRemarkKey=k y\nR lOrder=T\ncode R SV15 01 SV15\n";
+  auto typed = buildOrder(lines).order;
+  (*typed->oSideR->aCode)[0] = Value::newArray({Value("SV 15"), Value("01"), Value("SV15")});
+  auto received = buildOrder(lines).order;
+  received->cReference = "R\t1";
+  received->cRemark =
+      "Bitte\x1C\x1E"
+      "CRC=1\x1D\x1B\x01"
+      "Ende";
+  received->cRemarkKey = "k\x7Fy";
+  (*received->oSideR->aCode)[0] = Value::newArray({Value("SV\x04"
+                                                         "15"),
+                                                   Value("01"), Value("SV15")});
+  EdiMessageCall call{"TYPED.EDI", true, true, 0, "V1.0", "pw"};
+  const std::string expected = writeEdiOrder(*typed, call).text;
+  call = {"CONTROL.EDI", true, true, 0, "V1.0", "pw"};
+  EXPECT_EQ(writeEdiOrder(*received, call).text, expected);
+  orv::test::expectEdifactPeerAccepts({prog() / "CONTROL.EDI"});
+}
+
 // A left-only order carries its holes in the left side's frame; the message
 // has one drill element, which the reader takes for the right side and
 // mirrors for the left. Read back by the program and by the second parser.
@@ -621,7 +646,8 @@ TEST_F(EdiRoundTrip, ALeftOnlyOrderSendsItsOwnDrillHoles) {
       written->oSideL->cDrill =
           platform::strTran(shape::geometry::encodeVcaDrill(nullptr, &left, 2.5), "\r\n", "#CRLF#");
     EdiMessageCall call{"LEFT.EDI", true, true, 0, "V1.0", "pw"};
-    const std::string text = writeEdiOrder(*written, call).text;
+    const EdiWritten w = writeEdiOrder(*written, call);
+    const std::string& text = w.text;
     const auto read = readInterchange(text);
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0]->oSideR->lOrder, written->oSideR->lOrder);
@@ -629,6 +655,17 @@ TEST_F(EdiRoundTrip, ALeftOnlyOrderSendsItsOwnDrillHoles) {
         shape::geometry::drillListFrom(Value::newArray(*read[0]->oForm->oSideL->aDrillhole));
     ASSERT_TRUE(readLeft) << text;
     EXPECT_EQ(positions(*readLeft), positions(left)) << text;
+    // For both lenses the one drill element drills the right lens too, with
+    // the holes mirrored: the writer says so for the send log.
+    if (written->oSideR->lOrder) {
+      const auto readRight =
+          shape::geometry::drillListFrom(Value::newArray(*read[0]->oForm->oSideR->aDrillhole));
+      ASSERT_TRUE(readRight) << text;
+      EXPECT_EQ(positions(*readRight), positions(shape::geometry::mirrored(left))) << text;
+      EXPECT_NE(w.note.find("the receiver drills the right lens too"), std::string::npos) << w.note;
+    } else {
+      EXPECT_EQ(w.note, "");
+    }
 
     const orv::test::PeerElements peer = orv::test::edifactElementsByPeer(prog() / "LEFT.EDI", "FRM");
     if (!peer.verdict.installed) {

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "config/SplitText.h"
 #include "formats/b2boptic/B2bDocument.h"
 #include "formats/edifact/EdiOrder.h"
 #include "formats/exchange/ImportFixture.h"
 #include "formats/exchange/XmlOrders.h"
+#include "formats/vca/VCA_Header.h"
 #include "order/OrderStorage.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"
@@ -244,6 +246,99 @@ TEST_F(ImportFile, AnEdifactMessageWrittenAgainFromTheStoredOrderIsTheSame) {
   EXPECT_NE(first.find("GLA*SV15*R*"), std::string::npos) << first;
   EXPECT_NE(first.find("KOM*line 1  line 2<:"), std::string::npos) << first;
   expectEdifactPeerAccepts({dir_ / "first.edi", dir_ / "again.edi"});
+}
+
+// Control characters of a received document. Those XML 1.0 does not allow,
+// as references (decoded since the ASCII range is) or as bytes, refuse the
+// file, which the log names with the reason. Tab and DEL, which XML
+// allows, are stored as they came and leave no writer: the VCA and EDIFACT
+// files written from the stored order pass the EDIFACT parser and a line
+// check of the VCA layout, the remark blanked where its bytes stood, and
+// the b2bOptic document written again passes the schema.
+TEST_F(ImportFile, ControlCharactersOfAReceivedDocumentReachNoOrderFile) {
+  auto o = cleanOrder("CTRL");
+  o->cRemark = "REMARK";
+  const std::string doc = b2bDocument(*o);
+  ASSERT_NE(doc.find("<remark>REMARK</remark>"), std::string::npos) << doc;
+  const auto withRemark = [&](const std::string& remark) {
+    return platform::strTran(doc, "<remark>REMARK</remark>", "<remark>" + remark + "</remark>");
+  };
+  const struct {
+    const char* file;
+    std::string remark;
+    const char* reason;
+  } refused[] = {{"refs.xml", "Bitte&#28;&#30;CRC=1&#29;&#27;&#1;Ende", "the character reference &#28;"},
+                 {"bytes.xml",
+                  "Bitte\x1E"
+                  "CRC=1\x1D"
+                  "Ende",
+                  "the control character 0x1E"},
+                 {"entity.xml", "Bitte&nbsp;Ende", "the entity &nbsp;"}};
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.file);
+    dir_.write(r.file, withRemark(r.remark));
+    const ImportFileResult result = import(r.file, "XMLB2B");
+    EXPECT_EQ(result.stored, 0);
+    EXPECT_TRUE(result.keepFile);
+    const std::vector<std::string> log = logLines();
+    const auto line = std::find_if(log.begin(), log.end(), [&](const std::string& l) {
+      return l.find("File " + std::string(r.file) + ", order 1 refused: ") != std::string::npos;
+    });
+    ASSERT_NE(line, log.end());
+    EXPECT_NE(line->find("not well-formed"), std::string::npos) << *line;
+    EXPECT_NE(line->find("<remark>"), std::string::npos) << *line;
+    EXPECT_NE(line->find(r.reason), std::string::npos) << *line;
+  }
+  EXPECT_EQ(count("ORDHEAD"), 0);
+
+  dir_.write("tabs.xml", withRemark("Bitte&#9;CRC=1\tEnde&#127;"));
+  ASSERT_EQ(import("tabs.xml", "XMLB2B").stored, 1);
+  auto s = stored(lists.cLastOrder);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(trimmed(s->cRemark), "Bitte\tCRC=1\tEnde\x7F");
+  s->cRemarkKey = "k\ty";
+
+  const std::string edi = ediFile({s}, "tabs.edi");
+  auto record = formats::vca::VCA_Header::create();
+  ASSERT_EQ(record->setOrder(*s), 0);
+  const std::string vca = record->GenerateVCA(nullptr, "ORDER");
+  dir_.write("tabs.vca", vca);
+  for (const auto& [name, text] : {std::pair{"EDIFACT", edi}, std::pair{"VCA", vca}}) {
+    SCOPED_TRACE(name);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const auto u = static_cast<unsigned char>(text[i]);
+      const bool lineEnd = name == std::string("VCA") && (text[i] == '\r' || text[i] == '\n');
+      EXPECT_TRUE((u >= 0x20 && u != 0x7F) || lineEnd) << "byte " << int{u} << " at " << i;
+    }
+  }
+  EXPECT_NE(edi.find("KOM*Bitte CRC=1 Ende <:"), std::string::npos) << edi;
+  EXPECT_NE(edi.find("KOM*k y<:"), std::string::npos) << edi;
+  expectEdifactPeerAccepts({dir_ / "tabs.edi"});
+  // The VCA layout: records of LABEL=value lines, each ended by CR LF.
+  ASSERT_TRUE(vca.ends_with("\r\n"));
+  for (const std::string& line : config::SPLITTEXT(vca.substr(0, vca.size() - 2), "\r\n", true)) {
+    const std::size_t eq = line.find('=');
+    ASSERT_NE(eq, std::string::npos) << line;
+    EXPECT_EQ(line.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_"), eq) << line;
+  }
+  EXPECT_NE(vca.find("\r\nREM=Bitte CRC=1 Ende \r\n"), std::string::npos) << vca;
+  // Sent on as b2bOptic, the order is a document the schema takes.
+  dir_.write("tabs.b2b.xml", b2bDocument(*s));
+  orv::test::expectB2bSchemaAccepts({dir_ / "tabs.b2b.xml"});
+}
+
+// A code of ten characters with a letter that UTF-8 writes in two bytes is
+// ten characters in the order's code page, where its length is counted.
+TEST_F(ImportFile, ACodeOfTenCharactersWithAnUmlautIsNotTooLong) {
+  const std::string doc = b2bDocument(*cleanOrder("U1"));
+  dir_.write("umlaut.xml", platform::strTran(doc, "<commercialCode>SV15</commercialCode>",
+                                             "<commercialCode>SV-CR39-1\xC3\x9C</commercialCode>"));
+  const ImportFileResult r = import("umlaut.xml", "XMLB2B");
+  EXPECT_EQ(r.refused, 0) << (logLines().empty() ? std::string() : logLines().back());
+  ASSERT_EQ(r.stored, 1);
+  auto s = stored(lists.cLastOrder);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(trimmed(s->oSideR->aCode->at(0).array()->at(0).text()), "SV-CR39-1\x9A");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -226,6 +227,24 @@ TEST_F(Fral, CommentAndCommissionTravelInAnsiAndComeBackInOem) {
   EXPECT_EQ(back->cRemark, oem);
   EXPECT_EQ(back->cReference, oem);
   EXPECT_EQ(back->oSideR->oIndividSide->cInitial, "\x81");
+}
+
+// A control byte or tab of a received text is no character of the file:
+// it goes as a blank, and the peer reads what the program reads.
+TEST_F(Fral, ControlBytesOfTextsGoAsBlanks) {
+  auto o = buildOrder("R lOrder=T\ncode R A\x1E 01 A\nIR cInitial=I\x01J").order;
+  o->cRemark =
+      "Bitte\x1C\x1E"
+      "CRC=1\x1D\x1B\x01"
+      "Ende";
+  o->cReference = "R\t1";
+  const std::string text = write(*o);
+  EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) {
+    return static_cast<unsigned char>(c) >= 0x20 || c == '\r' || c == '\n';
+  })) << text;
+  EXPECT_NE(text.find("Comment=Bitte  CRC=1   Ende\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Commission=R 1\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("IndividualGravur=I J\r\n"), std::string::npos) << text;
 }
 
 TEST_F(Fral, FailedWritesAreReported) {

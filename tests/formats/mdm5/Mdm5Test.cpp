@@ -2,6 +2,7 @@
 // a table of lens lines read into orders, round trips and the methods by name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -124,6 +125,26 @@ TEST_F(Mdm5Writer, LineEndsInTextsStayInTheirLine) {
   EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 3) << text;
   EXPECT_NE(text.find("Bitte bis Freitag PRVM=4.00"), std::string::npos) << text;
   EXPECT_NE(text.find("A  B"), std::string::npos) << text;
+}
+
+// Nor does a control byte or a tab of a received text reach the file.
+TEST_F(Mdm5Writer, ControlBytesInTextsBecomeBlanks) {
+  auto o = buildOrder("O cCustNumb=1\nR lOrder=T\ncode R A 01 A\n").order;
+  o->cReference =
+      "Bitte\x1C\x1E"
+      "CRC=1\x1D\x1B\x01"
+      "Ende";
+  o->cConsumerName = "A\tB";
+  o->oSideR->cDrill =
+      "H0\x04"
+      "12";
+  ASSERT_EQ(writeMdm5Order(*o, "CTRL.MD5", true, true, 0, {.ident = "X\x1FY"}), 1);
+  const std::string text = fileText(prog() / "CTRL.MD5");
+  EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) {
+    return static_cast<unsigned char>(c) >= 0x20 || c == '\r' || c == '\n';
+  })) << text;
+  EXPECT_NE(text.find("Bitte  CRC=1   Ende"), std::string::npos) << text;
+  EXPECT_NE(text.find("A B"), std::string::npos) << text;
 }
 
 // ---- Reader ----------------------------------------------------------------

@@ -163,6 +163,10 @@ TEST_F(Mo1, IndividualTextAndRemarkField) {
       {"I cType=\nO cRemark=  Bitte \x81 \n", "", "|020$Bitte \xFC$"},
       {"I cType=\n", "", ""},
       {"O cReference=A\rB\nO cRemark=x\ry\n", "", "|020$x y$"},
+      // Control bytes of a received text, and a tab, are no record bytes.
+      {"O cReference=A\x1E"
+       "B\nO cRemark=x\x1C\ty\x01z\n",
+       "", "|020$x  y z$"},
       // The left record leads when the right lens is not ordered.
       {"I cType=KI4\nR lOrder=F\nL lOrder=T\nIL nFaceForm=2\nIR nFaceForm=9\n", "W020;T+000;V000/000;",
        nullptr},
@@ -181,6 +185,9 @@ TEST_F(Mo1, IndividualTextAndRemarkField) {
       EXPECT_EQ(text.find("|020"), std::string::npos) << c.script;
     // Every record stays on its own line.
     EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), std::count(text.begin(), text.end(), '\n'));
+    EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char ch) {
+      return static_cast<unsigned char>(ch) >= 0x20 || ch == '\r' || ch == '\n';
+    })) << c.script;
   }
 }
 

@@ -8,7 +8,11 @@
 #include "VcaTestRecord.h"
 #include "formats/vca/VCA_Header.h"
 #include "formats/vca/VcaFunctions.h"
+#include "platform/FileValues.h"
+#include "platform/ReadRefusal.h"
+#include "platform/RuntimeLog.h"
 #include "platform/runtime/FunctionRegistry.h"
+#include "shape/geometry/DrillLines.h"
 #include "shape/tracer/VQ_TracerConvert.h"
 
 using namespace orv;
@@ -140,5 +144,71 @@ TEST_F(VcaDrill, ThicknessLabelsInOrderOfPrecedence) {
     // An end x of 0 takes the start x.
     EXPECT_EQ(pair.left[0].endX, 1);
     EXPECT_EQ(pair.left[0].endY, 5);
+  }
+}
+
+// A number field that holds no decimal number, or one of more whole digits
+// than any file value may have, refuses the record's drill lines: no hole
+// at all is taken from them, and the reason names the line. Nothing of the
+// kind is written back either.
+TEST_F(VcaDrill, NumbersNoDrillLineCanHoldAreRefused) {
+  const char* good = "DRILLE=R;C;21.50;4.00;2.20;;;;1;F;;\r\n";
+  const struct {
+    const char* what;
+    std::string line;
+    const char* reason;
+  } cases[] = {
+      {"an exponent", "DRILLE=R;C;1e300;nan;1.5;;;;1;F;;", "\"1e300\" is no number"},
+      {"not a number", "DRILLE=R;C;3;nan;1.5;;;;1;F;;", "\"nan\" is no number"},
+      {"a negative exponent", "DRILLE=L;C;-1e308;2;1.5;;;;1;F;;", "\"-1e308\" is no number"},
+      {"twenty digits", "DRILLE=R;C;12345678901234567890;2;1.5;;;;1;F;;",
+       "\"12345678901234567890\" is out of range"},
+      {"an infinite angle", "DRILLE=R;C;3;2;1.5;;;;1;A;inf;", "\"inf\" is no number"},
+      {"the older line", "DRILL=B;3;2;1.5;;;;F;;1e3", "\"1e3\" is no number"},
+  };
+  std::vector<std::string> logged;
+  const platform::RuntimeLogHook previous =
+      platform::setRuntimeLogHook([&](std::string_view line) { logged.emplace_back(line); });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    logged.clear();
+    std::string refusal;
+    shape::geometry::DrillPair pair;
+    {
+      const platform::ReadRefusal gather(refusal);
+      pair = VCA_Header::create()->AnalyseVCADrill(std::string(good) + c.line + "\r\n");
+    }
+    EXPECT_TRUE(pair.right.empty());
+    EXPECT_TRUE(pair.left.empty());
+    EXPECT_NE(refusal.find("drill line \"" + c.line + "\""), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find(c.reason), std::string::npos) << refusal;
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0], refusal);
+    // The record read around them keeps no hole and writes no line.
+    auto record = VCA_Header::create();
+    record->AnalyseVCA("DO=B\r\n" + std::string(good) + c.line + "\r\n");
+    EXPECT_TRUE(record->oSideR->aDrillHole->empty());
+    EXPECT_EQ(record->oSideR->labels["DRILLE"].value_or(""), "");
+  }
+  platform::setRuntimeLogHook(previous);
+
+  // Fifteen whole digits are still a number; more, and what is not finite,
+  // go as asterisks, never in full or clipped into the field.
+  const double huge = 1e300, nan = std::nan("");
+  const struct {
+    double x;
+    const char* written;
+  } writes[] = {{123456789012345.0, "123456789012345.00"},
+                {1e15, "********"},
+                {huge, "********"},
+                {-huge * huge, "********"},
+                {nan, "********"}};
+  for (const auto& w : writes) {
+    const DrillHole hole = makeHole(w.x, 4, w.x, 4, 2, 0, 0);
+    const std::string line = VCA_Header::create("R")->GenerateVCADrill("DRILLE", {hole}, {});
+    EXPECT_TRUE(line.starts_with("DRILLE=R;C;" + std::string(w.written) + ";4.00;2.00;")) << line;
+    EXPECT_EQ(shape::geometry::drillLines("DRILLE", {hole}, {}, "R").substr(0, 19),
+              std::string("DRILLE=R;C;") + (platform::isFileNumber(w.x) ? "99999.99" : "********"))
+        << w.x;
   }
 }

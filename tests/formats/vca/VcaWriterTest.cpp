@@ -413,6 +413,49 @@ TEST(VcaWriter, LineEndsInTextsStayOnTheirLine) {
   }
 }
 
+// Nor can a control byte of a received text: as packet framing (FS, GS, RS,
+// EOT) or as a byte a parser refuses, it would end the record before its
+// CRC. Only the record's own line ends stay.
+TEST(VcaWriter, ControlBytesInTextsBecomeBlanks) {
+  auto h = VCA_Header::create();
+  h->labels["REM"] =
+      "Bitte\x1C\x1E"
+      "CRC=1\x1D\x1B\x01"
+      "Ende";
+  h->labels["JOB"] = "J\t1";
+  h->oSideR->labels["SPH"] = "-1.00\x04";
+  h->oSideR->labels["VQ_SERVICE"] =
+      "S\x1F"
+      "1";
+  h->oSideR->labels["XSTATUS"] =
+      "XSTATUS=R;100;a\x1E"
+      "b;W\r\nXSTATUS=R;101;c;W";
+  h->oSideR->labels["VQ_TCTEXTE"] =
+      "T\x02"
+      "1\r\nT2";
+  h->oSideR->labels["VQ_L3D"] =
+      "_C3DFMT=R\r\n_C=\x1C"
+      "000\r\n";
+  h->cAddParam =
+      "_X=\x1D"
+      "1#CRLF#";
+  VcaTagSet set = {{"REM", Value(false)},      {"JOB", Value(false)},     {"SPH", Value(false)},
+                   {"_SERVICE", Value(false)}, {"XSTATUS", Value(false)}, {"_TCTEXTE", Value(false)},
+                   {"_L3D", Value(false)}};
+  const std::string text = h->GenerateVCA(&set, "", false);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto u = static_cast<unsigned char>(text[i]);
+    EXPECT_TRUE(u >= 0x20 || (text[i] == '\r' && text[i + 1] == '\n') ||
+                (text[i] == '\n' && text[i - 1] == '\r'))
+        << "byte " << int{u} << " at " << i << ":\n"
+        << text;
+  }
+  for (const char* line : {"\r\nREM=Bitte  CRC=1   Ende\r\n", "\r\nJOB=J 1\r\n", "\r\nSPH=-1.00 \r\n",
+                           "\r\nXSTATUS=R;100;a b;W\r\nXSTATUS=R;101;c;W\r\n", "\r\n_TCTEXTE=T 1;\r\n",
+                           "\r\n_C= 000\r\n", "\r\n_X= 1\r\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+}
+
 TEST(VcaWriter, CompleteRecordIsSortedWithEveryMember) {
   auto h = VCA_Header::create();
   h->labels["JOB"] = "42";
