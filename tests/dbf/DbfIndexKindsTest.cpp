@@ -387,12 +387,17 @@ TEST_F(ClipperKeys, KeysOfAnotherEngineAreKeptAndSought) {
       {"STR(ID)+CODE", 10, 0, {"    27a   ", "     3b   ", "   150c   ", "     8d   ", "  4321e   "}},
       {"STR(QTY)", 8, 0, {"    4.75", "    0.00", "  -12.50", "  123.25", "   -0.05"}},
       // VAL() of a text is as wide as the text; INT() keeps the whole
-      // digits, ABS() the shape, ROUND() is a computed number.
+      // digits; ABS() and ROUND() of a number with decimals are computed
+      // numbers.
       {"STR(VAL(SUBSTR(STR(ID),2)))", 5, 0, {"   27", "    3", "  150", "    8", " 4321"}},
       {"STR(VAL(STR(QTY)))", 8, 0, {"    4.75", "    0.00", "  -12.50", "  123.25", "   -0.05"}},
       {"STR(INT(QTY))", 5, 0, {"    4", "    0", "  -12", "  123", "    0"}},
       {"STR(INT(ID/4))", 10, 0, {"         6", "         0", "        37", "         2", "      1080"}},
-      {"STR(ABS(QTY))", 8, 0, {"    4.75", "    0.00", "   12.50", "  123.25", "    0.05"}},
+      {"STR(ABS(QTY))",
+       13,
+       0,
+       {"         4.75", "         0.00", "        12.50", "       123.25", "         0.05"}},
+      {"STR(ABS(ID))", 6, 0, {"    27", "     3", "   150", "     8", "  4321"}},
       {"STR(ROUND(QTY,1))",
        12,
        0,

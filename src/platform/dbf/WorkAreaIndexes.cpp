@@ -48,10 +48,10 @@ bool WorkArea::Impl::keyOf(IndexEntry& ie, const std::string& buffer, std::strin
   return keyFromValue(ie, res.value, false, key);
 }
 
-// Compiles the key and finds the kind and size of its value: a number
-// takes the width and decimals Clipper keeps with it (a field its own, a
-// computation ten digits and the decimals of its operands), a text the
-// size it has on a blank record (STR() of a number has a fixed width).
+// Compiles the key and finds the kind and size of its value on a blank
+// record, as Clipper does: a number takes the width and decimals it has
+// there (a field its own, a computation ten digits and the decimals of its
+// operands, VAL() those of the blank text), a text its length there.
 bool WorkArea::Impl::setupKey(IndexEntry& ie, std::string_view expression, bool fromHeader) {
   // What a file brings is never compiled unchecked; a key the program
   // gives is refused as well, after the evaluator's own findings.
@@ -62,7 +62,8 @@ bool WorkArea::Impl::setupKey(IndexEntry& ie, std::string_view expression, bool 
   ie.key = Expression::compile(allowed ? std::string_view(compiled) : expression, self);
   if (!ie.key.ok()) return fail("index key \"" + std::string(expression) + "\": " + ie.key.error());
   BufferResolver r(this, blank);
-  EvalResult res = ie.key.evaluate(r);
+  platform::ValueShape shape;
+  EvalResult res = ie.key.evaluate(r, &shape);
   if (!res.ok()) return fail("index key \"" + std::string(expression) + "\": " + res.error);
   const Value& v = res.value;
   if (v.isText()) {
@@ -71,7 +72,6 @@ bool WorkArea::Impl::setupKey(IndexEntry& ie, std::string_view expression, bool 
   } else if (v.isNumber()) {
     ie.keyType = 'N';
     if (!fromHeader) {
-      const platform::ValueShape shape = ie.key.shape();
       ie.keyLength = shape.knownNumber() ? shape.width : platform::kDefaultNumberWidth;
       ie.keyDecimals = shape.knownNumber() ? shape.decimals : 0;
     }

@@ -397,11 +397,12 @@ class Parser {
     if (!fn) errorAt(t, "unknown function " + t.text);
     std::vector<ArgNode> args = arguments();
     const bool oneValue = args.size() == 1 && args[0].expr && !args[0].byRef;
+    // Compiled in place: their numbers carry a width and decimals by Clipper's rules.
     if (upper == "VAL" && oneValue) return makeTextValue(b, prevEnd(), std::move(args[0].expr));
-    if (upper == "STR" && oneValue && isTextValue(*args[0].expr))
-      return makeStrOfTextValue(b, prevEnd(), std::move(args[0].expr));
+    if (upper == "INT" && oneValue) return makeWholePart(b, prevEnd(), std::move(args[0].expr));
+    if (upper == "ABS" && oneValue) return makeAbsolute(b, prevEnd(), std::move(args[0].expr));
     // STR(n) without a width: the width and decimals Clipper keeps with n.
-    if (upper == "STR" && oneValue && args[0].expr->shape().knownNumber()) {
+    if (upper == "STR" && oneValue && (args[0].expr->shape().knownNumber() || args[0].expr->shape().varies)) {
       const ValueShape shape = args[0].expr->shape();  // read before the node is moved away
       return makeShapedStr(b, prevEnd(), std::move(args[0].expr), shape);
     }
@@ -417,16 +418,6 @@ class Parser {
       return makeShapedStr(b, prevEnd(), std::move(args[0].expr), s);
     }
     ValueShape shape;
-    if ((upper == "INT" || upper == "ABS") && oneValue) {
-      // INT keeps the whole digits of n, ABS all of n's shape.
-      shape = args[0].expr->shape();
-      if (shape.knownNumber() && upper == "INT") {
-        if (shape.decimals > 0) shape.width -= shape.decimals + 1;
-        shape.decimals = 0;
-      } else if (!shape.knownNumber()) {
-        shape = ValueShape{shape.type == 'N' ? 'N' : char(0)};
-      }
-    }
     // ROUND(n, d) is a computed number with d decimals.
     if (upper == "ROUND" && args.size() == 2 && args[1].expr && literalNumber(*args[1].expr, &decimals))
       shape = computedNumber(static_cast<int>(std::clamp(toWholeNumber(decimals).value_or(0), 0LL, 30LL)));
@@ -434,6 +425,7 @@ class Parser {
       // A date becomes a whole number; anything else keeps its shape.
       shape = args[0].expr->shape();
       if (shape.type == 'D') shape = computedNumber(0);
+      if (shape.varies) shape = ValueShape{'N'};  // the call's result does not say
     }
     NodePtr n = makeFunctionCall(b, prevEnd(), std::move(fn), std::move(args));
     n->setShape(shape);
@@ -494,6 +486,20 @@ Value Expression::evaluateOrThrow(NameResolver& record) const {
   expr::CallDepth depth(*program_->root);
   Ctx c(&program_, &record);
   return program_->root->eval(c);
+}
+
+EvalResult Expression::evaluate(NameResolver& record, ValueShape* shape) const {
+  EvalResult r;
+  *shape = ValueShape{};
+  try {
+    if (!program_) throw EvalError(error_);
+    expr::CallDepth depth(*program_->root);
+    Ctx c(&program_, &record);
+    r.value = program_->root->evalShaped(c, shape);
+  } catch (const std::exception& e) {
+    r.error = e.what();
+  }
+  return r;
 }
 
 EvalResult Expression::evaluate() const {

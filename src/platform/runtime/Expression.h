@@ -56,7 +56,8 @@ class Expression {
   const std::string& error() const noexcept { return error_; }
   const std::string& text() const noexcept;
   // What the value will be, as far as known from the fields and literals
-  // the expression is made of (an index key's type and size).
+  // the expression is made of; a number's width may come only with its
+  // value (varies: see evaluate with a shape).
   ValueShape shape() const noexcept;
 
   // Evaluates the compiled expression; errors (also those of functions and
@@ -72,6 +73,9 @@ class Expression {
   // expression creates keep to the resolver given to compile().
   EvalResult evaluate(NameResolver& record) const;
   Value evaluateOrThrow(NameResolver& record) const;
+  // The same, with the value's shape: for a number the width and decimals
+  // Clipper gives this value (an index key's size on the blank record).
+  EvalResult evaluate(NameResolver& record, ValueShape* shape) const;
 
   // Compiles and evaluates in one step (a menu entry run once).
   static EvalResult run(std::string_view text, NameResolver* names = nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <string_view>
 
@@ -42,6 +43,11 @@ CallDepth::~CallDepth() {
 }
 
 void Node::assign(Ctx&, const Value&) const { fail("cannot assign to this"); }
+
+Value Node::evalShaped(Ctx& c, ValueShape* shape) const {
+  *shape = shape_;
+  return eval(c);
+}
 
 std::shared_ptr<Value> Node::reference(Ctx&) const { fail("only a variable can be passed by reference"); }
 
@@ -183,6 +189,93 @@ Value binaryOp(BinOp op, Value l, const Value& r) {
 }
 
 namespace {
+
+// A number whose shape comes with its value (see ValueShape).
+constexpr ValueShape kVarying{'N', 0, 0, false, true};
+
+// Decimals of arithmetic as Clipper keeps them: sums the larger of the
+// two, products both added, quotients and powers those of SET DECIMALS
+// (2, which the program never changes), a remainder of whole numbers none.
+constexpr int kSetDecimals = 2;
+
+ValueShape binaryShape(BinOp op, const ValueShape& l, const ValueShape& r) {
+  switch (op) {
+    case BinOp::Add:
+    case BinOp::Sub:
+      if (l.type == 'D' && r.type == 'D' && op == BinOp::Sub) return computedNumber(0);
+      if ((l.type == 'D' && r.type == 'N') || (l.type == 'N' && r.type == 'D' && op == BinOp::Add))
+        return {'D'};
+      if (l.type == 'C' && r.type == 'C') return {'C'};
+      if (l.knownNumber() && r.knownNumber()) return computedNumber(std::max(l.decimals, r.decimals));
+      break;
+    case BinOp::Mul:
+      if (l.knownNumber() && r.knownNumber()) return computedNumber(l.decimals + r.decimals);
+      break;
+    case BinOp::Div:
+    case BinOp::Pow:
+      if (l.type == 'N' && r.type == 'N') return computedNumber(kSetDecimals);
+      break;
+    case BinOp::Mod:
+      if (l.knownNumber() && r.knownNumber())
+        return computedNumber(l.decimals == 0 && r.decimals == 0 ? 0 : kSetDecimals);
+      break;
+    default:
+      return {'L'};
+  }
+  if (l.type != 'N' || r.type != 'N') return {};
+  return l.varies || r.varies ? kVarying : ValueShape{'N'};
+}
+
+ValueShape unaryShape(UnOp op, const ValueShape& s) {
+  if (op == UnOp::Not) return {'L'};
+  if (op == UnOp::Plus) return s;
+  if (s.knownNumber()) return computedNumber(s.decimals);
+  return s.varies ? kVarying : ValueShape{s.type == 'N' ? 'N' : char(0)};
+}
+
+// INT(n): n's whole digits, no decimals.
+ValueShape wholePartShape(const ValueShape& s) {
+  if (s.varies) return kVarying;
+  if (!s.knownNumber()) return {s.type == 'N' ? 'N' : char(0)};
+  ValueShape w = s;
+  if (w.decimals > 0) w.width -= w.decimals + 1;
+  w.decimals = 0;
+  return w;
+}
+
+// ABS(n): a number with decimals takes ten whole digits and keeps its
+// decimals; a whole number keeps its width, unless it was negative: then
+// it takes ten digits. negative: n's sign, once evaluated.
+ValueShape absoluteShape(const ValueShape& s, std::optional<bool> negative) {
+  if (s.varies) return kVarying;
+  if (!s.knownNumber()) return {s.type == 'N' ? 'N' : char(0)};
+  if (s.decimals > 0) return computedNumber(s.decimals);
+  if (!negative) return kVarying;
+  return *negative ? computedNumber(0) : s;
+}
+
+// VAL(text) as Clipper reads it (Harbour's hb_valStrnToNum): every
+// character after the first point is a decimal, trailing blanks included,
+// and the whole part is all before it, blanks, sign and other characters
+// too; without a point the whole text is. More than ten before the point
+// give a computed number's width, a lone sign before it two ("-.25" shows
+// as "-0.2500"), nothing before it one.
+ValueShape textValueShape(std::string_view t, double value) {
+  const std::size_t point = t.find('.');
+  const bool hasPoint = point != std::string_view::npos;
+  const int before = static_cast<int>(hasPoint ? point : t.size());
+  // STR()'s limit on decimals.
+  const int decimals = hasPoint ? static_cast<int>(std::min<std::size_t>(t.size() - point - 1, 30)) : 0;
+  if (t.empty() || before > kDefaultNumberWidth) return computedNumber(decimals);
+  int whole = before;
+  if (decimals == 0)
+    whole = static_cast<int>(t.size());
+  else if (whole == 0)
+    whole = 1;
+  else if (whole == 1 && t[0] == '-' && value != 0)
+    whole = 2;
+  return {'N', decimals > 0 ? whole + decimals + 1 : whole, decimals, true};
+}
 
 // Evaluates call arguments into a small buffer and hands them to f.
 template <class F>
@@ -547,11 +640,20 @@ class Unary final : public Node {
         fail(std::string("logical value expected after .NOT., found type ") + v.typeLetter());
       return Value(!v.logical());
     }
-    if (!v.isNumber()) fail(std::string("number expected after unary sign, found type ") + v.typeLetter());
-    return op_ == UnOp::Neg ? Value(-v.number()) : v;
+    return sign(v);
+  }
+  Value evalShaped(Ctx& c, ValueShape* shape) const override {
+    if (!this->shape().varies) return Node::evalShaped(c, shape);
+    const Value v = operand_->evalShaped(c, shape);
+    *shape = unaryShape(op_, *shape);
+    return sign(v);
   }
 
  private:
+  Value sign(const Value& v) const {
+    if (!v.isNumber()) fail(std::string("number expected after unary sign, found type ") + v.typeLetter());
+    return op_ == UnOp::Neg ? Value(-v.number()) : v;
+  }
   UnOp op_;
   NodePtr operand_;
 };
@@ -563,6 +665,18 @@ class Binary final : public Node {
   Value eval(Ctx& c) const override {
     Value l = l_->eval(c);
     const Value r = r_->eval(c);
+    try {
+      return binaryOp(op_, std::move(l), r);
+    } catch (const EvalError& e) {
+      fail(e.what());
+    }
+  }
+  Value evalShaped(Ctx& c, ValueShape* shape) const override {
+    if (!this->shape().varies) return Node::evalShaped(c, shape);
+    ValueShape ls, rs;
+    Value l = l_->evalShaped(c, &ls);
+    const Value r = r_->evalShaped(c, &rs);
+    *shape = binaryShape(op_, ls, rs);
     try {
       return binaryOp(op_, std::move(l), r);
     } catch (const EvalError& e) {
@@ -601,13 +715,24 @@ class Condition final : public Node {
   Condition(std::size_t b, std::size_t e, NodePtr cond, NodePtr then, NodePtr otherwise)
       : Node(b, e), cond_(std::move(cond)), then_(std::move(then)), else_(std::move(otherwise)) {}
   Value eval(Ctx& c) const override {
-    const Value v = cond_->eval(c);
-    if (!v.isLogical()) fail(std::string("IIF: logical condition expected, found type ") + v.typeLetter());
-    const NodePtr& branch = v.logical() ? then_ : else_;
+    const NodePtr& branch = taken(c);
     return branch ? branch->eval(c) : Value();
+  }
+  // The branch taken brings its own shape.
+  Value evalShaped(Ctx& c, ValueShape* shape) const override {
+    if (!this->shape().varies) return Node::evalShaped(c, shape);
+    const NodePtr& branch = taken(c);
+    if (branch) return branch->evalShaped(c, shape);
+    *shape = ValueShape{'U'};
+    return Value();
   }
 
  private:
+  const NodePtr& taken(Ctx& c) const {
+    const Value v = cond_->eval(c);
+    if (!v.isLogical()) fail(std::string("IIF: logical condition expected, found type ") + v.typeLetter());
+    return v.logical() ? then_ : else_;
+  }
   NodePtr cond_, then_, else_;
 };
 
@@ -633,6 +758,11 @@ class Sequence final : public Node {
     for (const NodePtr& n : items_) last = n->eval(c);
     return last;
   }
+  Value evalShaped(Ctx& c, ValueShape* shape) const override {
+    if (!this->shape().varies) return Node::evalShaped(c, shape);
+    for (std::size_t i = 0; i + 1 < items_.size(); ++i) items_[i]->eval(c);
+    return items_.back()->evalShaped(c, shape);
+  }
 
  private:
   std::vector<NodePtr> items_;
@@ -655,6 +785,13 @@ class RecordFunction final : public Node {
   int function_;
 };
 
+// "At least ten digits": a larger computed number takes twenty.
+std::string shapedText(double n, const ValueShape& s) {
+  std::string text = numberToText(n, s.width, s.decimals);
+  if (!s.fixed && text.front() == '*') text = numberToText(n, s.width + 10, s.decimals);
+  return text;
+}
+
 class ShapedStr final : public Node {
  public:
   ShapedStr(std::size_t b, std::size_t e, NodePtr number, const ValueShape& shape)
@@ -662,11 +799,7 @@ class ShapedStr final : public Node {
   Value eval(Ctx& c) const override {
     const Value v = number_->eval(c);
     if (!v.isNumber()) fail(std::string("STR: nNumber must be a number, not of type ") + v.typeLetter());
-    std::string text = numberToText(v.number(), shape_.width, shape_.decimals);
-    // "At least ten digits": a larger computed number takes twenty.
-    if (!shape_.fixed && text.front() == '*')
-      text = numberToText(v.number(), shape_.width + 10, shape_.decimals);
-    return Value(std::move(text));
+    return Value(shapedText(v.number(), shape_));
   }
 
  private:
@@ -674,72 +807,65 @@ class ShapedStr final : public Node {
   ValueShape shape_;
 };
 
-// VAL() keeps its text at hand for STR(), which reads width and decimals
-// from what was written.
+// STR(n) of a number whose shape comes with its value.
+class VaryingStr final : public Node {
+ public:
+  VaryingStr(std::size_t b, std::size_t e, NodePtr number) : Node(b, e), number_(std::move(number)) {}
+  Value eval(Ctx& c) const override {
+    ValueShape s;
+    const Value v = number_->evalShaped(c, &s);
+    if (!v.isNumber()) fail(std::string("STR: nNumber must be a number, not of type ") + v.typeLetter());
+    return Value(s.knownNumber() ? shapedText(v.number(), s) : numberToText(v.number()));
+  }
+
+ private:
+  NodePtr number_;
+};
+
 class TextValue final : public Node {
  public:
   TextValue(std::size_t b, std::size_t e, NodePtr text) : Node(b, e), text_(std::move(text)) {}
-  Value eval(Ctx& c) const override { return Value(leadingNumber(text(c))); }
-  std::string text(Ctx& c) const {
-    Value v = text_->eval(c);
+  Value eval(Ctx& c) const override { return Value(leadingNumber(text(text_->eval(c)))); }
+  Value evalShaped(Ctx& c, ValueShape* shape) const override {
+    const Value t = text_->eval(c);
+    const double n = leadingNumber(text(t));
+    *shape = textValueShape(t.text(), n);
+    return Value(n);
+  }
+
+ private:
+  const std::string& text(const Value& v) const {
     if (!v.isText()) fail(std::string("VAL: cText must be text, not of type ") + v.typeLetter());
     return v.text();
   }
-
- private:
   NodePtr text_;
 };
 
-class StrOfTextValue final : public Node {
+// INT(n) toward zero (never -0), ABS(n).
+class WholeOrAbsolute final : public Node {
  public:
-  StrOfTextValue(std::size_t b, std::size_t e, NodePtr value) : Node(b, e), value_(std::move(value)) {}
-  Value eval(Ctx& c) const override {
-    const std::string t = static_cast<const TextValue&>(*value_).text(c);
-    int decimals = 0;
-    if (const std::size_t point = t.find('.'); point != std::string::npos)
-      while (point + 1 + decimals < t.size() && t[point + 1 + decimals] >= '0' &&
-             t[point + 1 + decimals] <= '9')
-        ++decimals;
-    // An empty text still gives one character, as STR() never gives less.
-    const int width = std::max<int>(static_cast<int>(t.size()), 1);
-    return Value(numberToText(leadingNumber(t), std::min(width, 255), std::min(decimals, 30)));
+  WholeOrAbsolute(std::size_t b, std::size_t e, NodePtr number, bool absolute)
+      : Node(b, e), number_(std::move(number)), absolute_(absolute) {}
+  Value eval(Ctx& c) const override { return Value(apply(number_->eval(c))); }
+  Value evalShaped(Ctx& c, ValueShape* shape) const override {
+    if (!this->shape().varies) return Node::evalShaped(c, shape);
+    ValueShape s;
+    const Value v = number_->evalShaped(c, &s);
+    const double n = apply(v);
+    *shape = absolute_ ? absoluteShape(s, v.number() < 0) : wholePartShape(s);
+    return Value(n);
   }
 
  private:
-  NodePtr value_;
-};
-
-// Decimals of arithmetic as Clipper keeps them: sums the larger of the
-// two, products both added, quotients and powers those of SET DECIMALS
-// (2, which the program never changes), a remainder of whole numbers none.
-constexpr int kSetDecimals = 2;
-
-ValueShape binaryShape(BinOp op, const ValueShape& l, const ValueShape& r) {
-  switch (op) {
-    case BinOp::Add:
-    case BinOp::Sub:
-      if (l.type == 'D' && r.type == 'D' && op == BinOp::Sub) return computedNumber(0);
-      if ((l.type == 'D' && r.type == 'N') || (l.type == 'N' && r.type == 'D' && op == BinOp::Add))
-        return {'D'};
-      if (l.type == 'C' && r.type == 'C') return {'C'};
-      if (l.knownNumber() && r.knownNumber()) return computedNumber(std::max(l.decimals, r.decimals));
-      break;
-    case BinOp::Mul:
-      if (l.knownNumber() && r.knownNumber()) return computedNumber(l.decimals + r.decimals);
-      break;
-    case BinOp::Div:
-    case BinOp::Pow:
-      if (l.type == 'N' && r.type == 'N') return computedNumber(kSetDecimals);
-      break;
-    case BinOp::Mod:
-      if (l.knownNumber() && r.knownNumber())
-        return computedNumber(l.decimals == 0 && r.decimals == 0 ? 0 : kSetDecimals);
-      break;
-    default:
-      return {'L'};
+  double apply(const Value& v) const {
+    if (!v.isNumber())
+      fail(std::string(absolute_ ? "ABS" : "INT") + ": nNumber must be a number, not of type " +
+           v.typeLetter());
+    return absolute_ ? std::fabs(v.number()) : std::trunc(v.number()) + 0.0;
   }
-  return l.type == 'N' && r.type == 'N' ? ValueShape{'N'} : ValueShape{};
-}
+  NodePtr number_;
+  bool absolute_;
+};
 
 }  // namespace
 
@@ -821,11 +947,7 @@ NodePtr makeIndex(std::size_t b, std::size_t e, NodePtr target, NodePtr index) {
 }
 NodePtr makeUnary(std::size_t b, std::size_t e, UnOp op, NodePtr operand) {
   const std::size_t d = depthOf(operand);
-  ValueShape s = operand->shape();
-  if (op == UnOp::Not)
-    s = {'L'};
-  else if (op == UnOp::Neg)
-    s = s.knownNumber() ? computedNumber(s.decimals) : ValueShape{s.type == 'N' ? 'N' : char(0)};
+  const ValueShape s = unaryShape(op, operand->shape());
   NodePtr n = sized(std::make_unique<Unary>(b, e, op, std::move(operand)), d);
   n->setShape(s);
   return n;
@@ -851,9 +973,13 @@ NodePtr makeOr(std::size_t b, std::size_t e, NodePtr left, NodePtr right) {
 }
 NodePtr makeCondition(std::size_t b, std::size_t e, NodePtr cond, NodePtr then, NodePtr otherwise) {
   const std::size_t d = std::max({depthOf(cond), depthOf(then), depthOf(otherwise)});
-  // Known only when both branches agree.
+  // Known when both branches agree; numbers of two shapes bring the one of
+  // the branch taken.
   ValueShape s;
-  if (then && otherwise && then->shape() == otherwise->shape()) s = then->shape();
+  if (then && otherwise && then->shape() == otherwise->shape())
+    s = then->shape();
+  else if (then && otherwise && then->shape().type == 'N' && otherwise->shape().type == 'N')
+    s = kVarying;
   NodePtr n =
       sized(std::make_unique<Condition>(b, e, std::move(cond), std::move(then), std::move(otherwise)), d);
   n->setShape(s);
@@ -876,19 +1002,27 @@ NodePtr makeRecordFunction(std::size_t b, std::size_t e, int function) {
 NodePtr makeTextValue(std::size_t b, std::size_t e, NodePtr text) {
   const std::size_t d = depthOf(text);
   NodePtr n = sized(std::make_unique<TextValue>(b, e, std::move(text)), d);
-  n->setShape({'N'});
+  n->setShape(kVarying);
   return n;
 }
-bool isTextValue(const Node& n) { return dynamic_cast<const TextValue*>(&n) != nullptr; }
-NodePtr makeStrOfTextValue(std::size_t b, std::size_t e, NodePtr value) {
-  const std::size_t d = depthOf(value);
-  NodePtr n = sized(std::make_unique<StrOfTextValue>(b, e, std::move(value)), d);
-  n->setShape({'C'});
+NodePtr makeWholePart(std::size_t b, std::size_t e, NodePtr number) {
+  const std::size_t d = depthOf(number);
+  const ValueShape s = wholePartShape(number->shape());
+  NodePtr n = sized(std::make_unique<WholeOrAbsolute>(b, e, std::move(number), false), d);
+  n->setShape(s);
+  return n;
+}
+NodePtr makeAbsolute(std::size_t b, std::size_t e, NodePtr number) {
+  const std::size_t d = depthOf(number);
+  const ValueShape s = absoluteShape(number->shape(), std::nullopt);
+  NodePtr n = sized(std::make_unique<WholeOrAbsolute>(b, e, std::move(number), true), d);
+  n->setShape(s);
   return n;
 }
 NodePtr makeShapedStr(std::size_t b, std::size_t e, NodePtr number, const ValueShape& shape) {
   const std::size_t d = depthOf(number);
-  NodePtr n = sized(std::make_unique<ShapedStr>(b, e, std::move(number), shape), d);
+  NodePtr n = shape.varies ? sized(std::make_unique<VaryingStr>(b, e, std::move(number)), d)
+                           : sized(std::make_unique<ShapedStr>(b, e, std::move(number), shape), d);
   n->setShape({'C'});
   return n;
 }

@@ -50,6 +50,9 @@ class Node {
   virtual ~Node() = default;
 
   virtual Value eval(Ctx& c) const = 0;
+  // The value with its shape: the compiled one, or for a number whose
+  // shape varies the width and decimals this value came with.
+  virtual Value evalShaped(Ctx& c, ValueShape* shape) const;
   // Targets of ":=".
   virtual bool assignable() const { return false; }
   virtual void assign(Ctx& c, const Value& v) const;
@@ -149,16 +152,16 @@ NodePtr makeSequence(std::size_t b, std::size_t e, std::vector<NodePtr> items);
 // A function of the resolver's current record (DELETED()).
 NodePtr makeRecordFunction(std::size_t b, std::size_t e, int function);
 // STR(n) with a width and decimals known when compiled: n's shape (as
-// Clipper gives it), or constant arguments. Not fixed: a number too large
-// takes ten more digits.
+// Clipper gives it), or constant arguments; a shape that varies is taken
+// from n's value. Not fixed: a number too large takes ten more digits.
 NodePtr makeShapedStr(std::size_t b, std::size_t e, NodePtr number, const ValueShape& shape);
-// VAL(text) compiled in place, so that STR() of it can take the text's
-// width and decimals, as Clipper does.
+// VAL(text) compiled in place: its shape comes from the text, as Clipper
+// reads it.
 NodePtr makeTextValue(std::size_t b, std::size_t e, NodePtr text);
-bool isTextValue(const Node& n);
-// STR(VAL(text)) without a width: as wide as the text, with the decimals
-// written in it. `value` is a node makeTextValue made.
-NodePtr makeStrOfTextValue(std::size_t b, std::size_t e, NodePtr value);
+// INT(n) and ABS(n) compiled in place, so that they pass on n's shape by
+// Clipper's rules.
+NodePtr makeWholePart(std::size_t b, std::size_t e, NodePtr number);
+NodePtr makeAbsolute(std::size_t b, std::size_t e, NodePtr number);
 // Whether a node is a constant number, and which.
 bool literalNumber(const Node& n, double* value);
 

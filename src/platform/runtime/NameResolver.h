@@ -20,6 +20,9 @@ struct ValueShape {
   int width = 0;
   int decimals = 0;
   bool fixed = false;  // a field's width: no wider text for a larger number
+  // A number whose width and decimals come with its value (VAL() of a
+  // text, ABS() of a whole number): width 0 until it is evaluated.
+  bool varies = false;
   bool knownNumber() const { return type == 'N' && width > 0; }
   bool operator==(const ValueShape&) const = default;
 };

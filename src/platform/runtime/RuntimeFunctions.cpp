@@ -110,6 +110,8 @@ void registerRuntimeFunctions(FunctionRegistry& r) {
                                    static_cast<int>(std::clamp(decimals.value_or(0), 0LL, 30LL)));
          },
          {Param("nNumber").strict(), Param("nWidth").strict(), Param("nDecimals").strict()});
+  // For calls by name: expressions compile VAL, INT and ABS in place, so
+  // that their numbers carry Clipper's width and decimals.
   r.bind("VAL", [](const std::string& s) { return leadingNumber(s); }, {cText});
   r.bind("DTOS", [](Date d) { return d.dtos(); }, {Param("dDate").strict()});
   // In the program's date format, as SET DATE gives it.

@@ -69,10 +69,17 @@ TEST(RuntimeFunctions, Results) {
       {"VAL('1.2.3')", 1.2},
       {"DTOS(dDay)", "20240309"},
       {"DTOC(dDay)", "09.03.2024"},
-      {"STR(VAL('   27'))", "   27"},  // VAL() of a text: the text's width and decimals
-      {"STR(VAL(' 1.50 '))", "  1.50"},
-      {"STR(VAL(''))", "0"},
+      {"STR(VAL('   27'))", "   27"},    // VAL() of a text: the text's width and decimals
+      {"STR(VAL(' 1.50 '))", " 1.500"},  // the blank after the digits is a decimal too
+      {"STR(VAL(''))", "         0"},
       {"STR(VAL('123456'), 3)", "***"},  // an explicit width still holds
+      // What is made of VAL() keeps or takes widths by Clipper's rules.
+      {"STR(ABS(VAL(' 12  ')))", "   12"},
+      {"STR(ABS(VAL('-12  ')))", "        12"},  // a negative whole number: ten digits
+      {"STR(ABS(VAL('-1.5 ')))", "         1.50"},
+      {"STR(-VAL('1.25'))", "        -1.25"},
+      {"STR(VAL('1.5  ') + 1)", "         2.500"},
+      {"STR(IIF(.T., VAL(' 1.5'), 0))", " 1.5"},
       {"INT(-2.7)", -2},
       {"INT(-0.5)", 0},
       {"STR(INT(-0.5))", "         0"},
