@@ -306,7 +306,12 @@ void Updater::installArchive(const std::string& name) {
   const auto named = archiveVersion(name);
   const std::optional<std::string> version = verdict.unsigned_ ? named : std::optional(verdict.version);
   // Checked in every mode, so an old archive never replaces a newer program.
-  const int64_t installed = util::installedVersion(bases_.work);
+  const util::InstalledVersion recorded = util::installedVersion(bases_.work);
+  if (!recorded.unreadable.empty()) {
+    failArchive(name, "Installed version unknown: " + recorded.unreadable);
+    return;
+  }
+  const int64_t installed = recorded.version;
   if (installed > 0 && !version) {
     failArchive(name, "No version in the archive name, installed version " + std::to_string(installed));
     return;

@@ -74,6 +74,7 @@ TEST(NivoraProgram, InstallsRestartsWritesDebugLogAndQuits) {
     zip.close();
   }
   ASSERT_EQ(runIn(dir.path(), ORV_SIGN_SCRIPT, {key, "Upd_42.zip"}).code, 0);
+  dir.write("INSTALLED.VER", "41");
   const Ran nivora = runIn(dir.path(), NIVORA_BIN, {}, {{"QT_QPA_PLATFORM", "offscreen"}});
   EXPECT_EQ(nivora.code, 0) << nivora.err;
   // Debug lines only with the switch.
@@ -127,6 +128,7 @@ TEST(NivoraProgram, AnOlderSignedArchiveIsRefusedInALaterRun) {
     fs::copy_file(keys / (from + ".sig"), dir / (to + ".sig"));
   };
   const std::vector<std::pair<QString, QString>> env = {{"QT_QPA_PLATFORM", "offscreen"}};
+  dir.write("INSTALLED.VER", "1");
   place("Upd_70.zip", "Upd_70.zip");
   ASSERT_EQ(runIn(dir.path(), NIVORA_BIN, {}, env).code, 0);
   ASSERT_EQ(dir.read("lib.dll"), "70");

@@ -6,11 +6,14 @@
 #include <QProcess>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/RuntimeLog.h"
+#include "platform/VersionResource.h"
 #include "support/RecordingLauncher.h"
 #include "support/TempDir.h"
 #include "updater/IniText.h"
@@ -470,6 +473,89 @@ TEST_F(SignedUpdate, OnlyANewerSignedVersionIsInstalled) {
     EXPECT_EQ(dir.read("lib.dll"), "seven");
     EXPECT_EQ(dir.read("INSTALLED.VER"), "7");
     EXPECT_TRUE(has((c.name + ".failed").c_str()) && has((c.name + ".failed.sig").c_str()));
+  }
+}
+
+// The program's own version (its version resource, set at start-up), for
+// as long as a test needs it.
+struct ScopedOwnVersion {
+  std::optional<platform::VersionPairs> before = platform::versionResource();
+  explicit ScopedOwnVersion(const std::string& version) {
+    platform::setVersionResource({{"UpdateVersion", version}});
+  }
+  ~ScopedOwnVersion() { platform::setVersionResource(before.value_or(platform::VersionPairs{})); }
+};
+
+// A folder that records no version (a first installation) has the version
+// of the running program: a signed older release is refused there. A record
+// that is no version refuses every archive, as nothing can be judged by it.
+TEST_F(SignedUpdate, WithoutARecordTheProgramsOwnVersionCountsAndABadRecordRefuses) {
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> records;  // file, content
+    const char* signedAs;
+    const char* refusal;  // nullptr: installed
+  };
+  const Case cases[] = {
+      {"older than the program", {}, "5", "Zip contains old Version 5, installed version 7"},
+      {"older, an empty CURR.VER",
+       {{"CURR.VER", "\r\n"}},
+       "5",
+       "Zip contains old Version 5, installed version 7"},
+      {"the program's own version", {}, "7", "Zip contains old Version 7, installed version 7"},
+      {"newer than the program", {}, "8", nullptr},
+      {"a recorded version decides", {{"INSTALLED.VER", "4"}}, "5", nullptr},
+      {"INSTALLED.VER no number",
+       {{"INSTALLED.VER", "five"}},
+       "9",
+       "Installed version unknown: INSTALLED.VER holds no version number"},
+      {"INSTALLED.VER empty",
+       {{"INSTALLED.VER", ""}},
+       "9",
+       "Installed version unknown: INSTALLED.VER holds no version number"},
+      {"INSTALLED.VER bad beside a good CURR.VER",
+       {{"INSTALLED.VER", "4 4"}, {"CURR.VER", "3"}},
+       "9",
+       "Installed version unknown: INSTALLED.VER holds no version number"},
+      {"CURR.VER no number",
+       {{"CURR.VER", "-3"}},
+       "9",
+       "Installed version unknown: CURR.VER holds no version number"},
+      {"INSTALLED.VER unreadable",
+       {{"INSTALLED.VER/", ""}},
+       "9",
+       "Installed version unknown: INSTALLED.VER cannot be read"},
+  };
+  setKey(publicKey);
+  const ScopedOwnVersion own("7");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    messages.clear();
+    for (const auto& e : fs::directory_iterator(dir.path()))
+      if (const std::string n = e.path().filename().string();
+          n.rfind("Upd_", 0) == 0 || n == "INSTALLED.VER" || n == "CURR.VER" || n == "lib.dll")
+        fs::remove_all(e.path());
+    for (const auto& [file, text] : c.records) {
+      if (file.back() == '/')
+        fs::create_directory(dir / file);  // there, but no file to read
+      else
+        dir.write(file, text);
+    }
+    const std::string name = std::string("Upd_") + c.signedAs + ".zip";
+    makeZip(dir / name, {{"CONTROL.TXT", "Orv\r\nCOPY n.dll lib.dll\r\n"}, {"n.dll", "new"}});
+    sign(name, "good", name + ".sig");
+    run();
+    if (!c.refusal) {
+      EXPECT_EQ(dir.read("lib.dll"), "new") << kept();
+      EXPECT_EQ(dir.read("INSTALLED.VER"), c.signedAs);
+      continue;
+    }
+    EXPECT_NE(kept().find("Unzip " + name + "...\r\n" + c.refusal + " - nothing installed, kept as " + name +
+                          ".failed\r\n"),
+              std::string::npos)
+        << kept();
+    EXPECT_FALSE(has("lib.dll") || has(name.c_str()));
+    EXPECT_TRUE(has((name + ".failed").c_str()) && has((name + ".failed.sig").c_str()));
   }
 }
 
