@@ -43,6 +43,7 @@ struct UpdateRun : ::testing::Test {
   test::LaunchRecorder launches;
   std::vector<std::pair<std::string, bool>> messages;
   bool closed = false;
+  bool nothingInstalled = false;
 
   void SetUp() override {
     // These runs are about the procedure, so unsigned archives are allowed.
@@ -57,6 +58,7 @@ struct UpdateRun : ::testing::Test {
     hooks.status = [this](const std::string& t, bool keep) { messages.emplace_back(t, keep); };
     hooks.delay = [](int) {};
     hooks.closeWindow = [this] { closed = true; };
+    hooks.nothingInstalled = [this] { nothingInstalled = true; };
     runUpdate(user, main, hooks);
   }
   std::string kept() const {
@@ -222,6 +224,55 @@ TEST_F(UpdateRun, FailingCommandRollsBackTheArchive) {
   EXPECT_FALSE(has("NEWDIR") || has("b.dll") || has("c.dll") || has("Progupdate.txt"));
   EXPECT_TRUE(has("Upd_8.zip.failed"));
   EXPECT_NE(all().find("Refused: COPY missing.dll b.dll\r\n"), std::string::npos);
+}
+
+// A run whose every archive was refused says so, not "Update complete"; the
+// window stays open with the reasons. The program is started again only
+// when an archive named it (its commands failed and were undone).
+TEST_F(UpdateRun, ARunThatInstalledNothingSaysSoAndStartsNoEmptyName) {
+  const struct {
+    const char* what;
+    std::function<void(UpdateRun&)> prepare;
+    const char* reason;
+    const char* started;  // nullptr: nothing started
+  } cases[] = {
+      {"older than the installed version",
+       [](UpdateRun& t) {
+         t.dir.write("CURR.VER", "9");
+         makeZip(t.dir / "Upd_5.zip", {{"CONTROL.TXT", "Orv\r\nCOPY a a\r\n"}, {"a", "x"}});
+       },
+       "Zip contains old Version 5, installed version 9 - nothing installed, kept as Upd_5.zip.failed\r\n",
+       nullptr},
+      {"a command failed",
+       [](UpdateRun& t) {
+         makeZip(t.dir / "Upd_5.zip", {{"CONTROL.TXT", "Orv\r\nCOPY missing.dll b.dll\r\n"}});
+       },
+       "A command failed, its changes are undone - nothing installed, kept as Upd_5.zip.failed\r\n", "Orv"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    messages.clear();
+    closed = nothingInstalled = false;
+    fs::remove(dir / "Upd_5.zip.failed");
+    const size_t launchesBefore = launches->launches().size();
+    c.prepare(*this);
+    run();
+    const std::string said = kept();
+    EXPECT_NE(said.find(std::string(c.reason) +
+                        "\r\nNo update was installed: every update archive was refused.\r\n"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("Update complete"), std::string::npos) << said;
+    EXPECT_EQ(said.find("Process ><"), std::string::npos) << said;
+    EXPECT_TRUE(nothingInstalled);
+    EXPECT_FALSE(closed);
+    EXPECT_FALSE(has("CURR.VER") || has("Progupdate.txt"));
+    ASSERT_EQ(launches->launches().size(), launchesBefore + (c.started ? 1 : 0));
+    if (c.started) {
+      EXPECT_EQ(launches->launches().back().program, (dir / "Orv.exe").string());
+      EXPECT_NE(said.find(std::string("Process >") + c.started + "< has Started."), std::string::npos);
+    }
+  }
 }
 
 TEST_F(UpdateRun, HostileNamesChangeNothingOutside) {
