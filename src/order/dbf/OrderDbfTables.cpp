@@ -183,7 +183,7 @@ bool appendRecords(DBF_Table& t, const std::vector<RecordPtr>& recs) {
 }
 
 // A write refused part-way may have reached the table already (the record
-// written, its keys refused): such a step is taken back as well.
+// written, its keys refused): it is taken back as well.
 bool updateRecord(DBF_Table& t, const RecordPtr& rec, long recno) {
   WriteJournal* j = WriteJournal::current();
   if (j) j->touch(t);
