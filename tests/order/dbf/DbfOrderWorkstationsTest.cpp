@@ -440,7 +440,7 @@ class DbfResaveWhileIndexesReplaced : public DbfIndexFilesReplaced {
     }
     return "does not load";
   }
-  // Stores `orders` orders, then re-saves each `rounds` times; "resave.log"
+  // Stores `orders` orders ("ready" then), then re-saves each `rounds` times; "resave.log"
   // gets "S i k number" for each store taken and "R i k nError" for each
   // refusal, "resave.faults" each stored order that is neither the last
   // stored nor the new one.
@@ -459,6 +459,7 @@ class DbfResaveWhileIndexesReplaced : public DbfIndexFilesReplaced {
       numbers.push_back(o->cOrdNumb);
       log << "S " << i << " 0 " << platform::allTrim(o->cOrdNumb) << "\n" << std::flush;
     }
+    std::ofstream("ready").put('x');
     std::vector<int> last(static_cast<size_t>(orders), 0);
     for (int k = 1; k <= rounds; ++k)
       for (int i = 0; i < orders; ++i) {
@@ -523,6 +524,10 @@ class DbfResaveWhileIndexesReplaced : public DbfIndexFilesReplaced {
 TEST_F(DbfResaveWhileIndexesReplaced, ARefusedResaveLeavesTheStoredOrderAsItWas) {
   const int orders = 3, rounds = fromEnvironment("ORV_DBF_RESAVE_ROUNDS", 150);
   const pid_t saver = startChild([&] { return resaver(orders, rounds); });
+  // The orders are there and the tables open before their indexes go.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!std::filesystem::exists(dir_ / "ready") && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   const pid_t other = startChild([&] { return replacer(); });
   finish({saver});
   std::ofstream(dir_ / "stop").put('x');
