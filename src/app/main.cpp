@@ -15,13 +15,16 @@
 #ifndef ORV_BUILD_DATE
 #define ORV_BUILD_DATE ""
 #endif
+#ifndef ORV_UPDATE_VERSION
+#define ORV_UPDATE_VERSION ""
+#endif
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  orv::app::setProgramVersion(
-      {{"ProductName", "Orvessa"},
-       {"FileVersion", ORV_VERSION},
-       {"ProductVersion", std::string(ORV_BUILD_DATE) + " - " + ORV_VERSION + " - 1"}});
+  orv::app::setProgramVersion({{"ProductName", "Orvessa"},
+                               {"FileVersion", ORV_VERSION},
+                               {"ProductVersion", std::string(ORV_BUILD_DATE) + " - " + ORV_VERSION + " - 1"},
+                               {"UpdateVersion", ORV_UPDATE_VERSION}});
   std::optional<std::string> param1, param2;
   if (argc > 1) param1 = argv[1];
   if (argc > 2) param2 = argv[2];

@@ -85,8 +85,9 @@ struct ListedOrder {
 };
 
 // Results are 0 when done, a negative code otherwise (the order's cError and
-// nError say why; DBF: -1 not found, -2 refused or failed, -3 damaged,
-// -1000 no free number; SQL: the codes of its functions, -3 on a new
+// nError say why; DBF: -1 not found, -2 refused or failed (a stored order
+// stays as it was), -3 damaged, -4 refused part-way and not wholly taken
+// back, -1000 no free number; SQL: the codes of its functions, -3 on a new
 // order a taken job number; both: kTextTooLong).
 class OrderStorage {
  public:

@@ -127,8 +127,10 @@ class Order_Header : public platform::Object {
 
   // DBF storage (dbf/): the order tables ORDHEAD, ORDPROP, ORDCOMP, ORDSHAPE
   // and ORDSTATUS, or their "ARCH" twins. False leaves nError -1 (not found
-  // or deleted), -2 (a record lock refused or a write failed) or, on
-  // loading, -3 (a side the header names is missing or a field is damaged).
+  // or deleted), -2 (a record lock refused or a write failed; a refused
+  // update leaves the stored order as it was), -4 (an update refused
+  // part-way whose writes could not all be taken back) or, on loading, -3
+  // (a side the header names is missing or a field is damaged).
   // A new live order takes its number under the number lock (drawn when
   // cOrdNumb is empty or taken; nError -1000 when none is free) and holds
   // the lock until its header is stored.

@@ -26,6 +26,7 @@ void ProgUpd::runUpdate(IniText& user, const IniText& main) {
   hooks.delay = [](int ms) { delay(ms); };
   hooks.closeWindow = [this] { emit reqCloseWindow(); };
   hooks.nothingFound = [this] { emit nothingFound(); };
+  hooks.nothingInstalled = [this] { emit nothingInstalled(); };
   orv::updater::runUpdate(user, main, hooks);
 }
 

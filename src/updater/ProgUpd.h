@@ -26,6 +26,7 @@ class ProgUpd : public QObject {
   void ended();
   void reqCloseWindow();
   void nothingFound();
+  void nothingInstalled();
 
  public slots:
   void start();

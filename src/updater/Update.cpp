@@ -181,12 +181,15 @@ class Updater {
   void wait(int ms) {
     if (hooks_.delay) hooks_.delay(ms);
   }
-  void installArchive(const std::string& name);
+  // False when the archive was refused or failed (it is kept as .failed).
+  bool installArchive(const std::string& name);
   void failArchive(const std::string& name, const std::string& why);
   // False when the line failed and the archive's changes must be undone.
   bool command(const std::string& line, Journal& journal);
   bool copy(const fs::path& base, const std::string& f2, const std::string& f3, Journal& journal);
   bool start(const std::string& name);
+  // Starts the restart name's program and says whether it started.
+  void restart();
   // The host file of a program to start: a bare name, mapped or found in
   // one of the folders.
   std::optional<std::string> program(const std::string& name, std::initializer_list<fs::path> folders);
@@ -256,17 +259,33 @@ void Updater::run() {
   }
   wait(3000);
   std::stable_sort(names.begin(), names.end());
-  for (const auto& name : names) installArchive(name);
+  int installed = 0;
+  for (const auto& name : names) installed += installArchive(name) ? 1 : 0;
 
-  say("\r\nUpdate complete. \r\n The program will be restartet.\r\n");
   // The main program reads these at its start, so they go before it runs.
-  removeQuietly(bases_.work / "PROG.VER");
-  removeQuietly(bases_.work / "CURR.VER");
-  auto restart = program(restartName_ + ".exe", {bases_.work});
-  bool started = restart && platform::currentLauncher()->run(*restart, {}, {}).ok();
-  say("Process >" + restartName_ + (started ? "< has Started." : "< has not Started."));
+  const auto dropVersionFiles = [&] {
+    removeQuietly(bases_.work / "PROG.VER");
+    removeQuietly(bases_.work / "CURR.VER");
+  };
+  if (installed == 0) {
+    // The refusals are in the window above; it stays open for them.
+    say("\r\nNo update was installed: every update archive was refused.\r\n");
+    dropVersionFiles();
+    if (!restartName_.empty()) restart();
+    if (hooks_.nothingInstalled) hooks_.nothingInstalled();
+    return;
+  }
+  say("\r\nUpdate complete. \r\n The program will be restartet.\r\n");
+  dropVersionFiles();
+  restart();
   wait(3000);
   if (hooks_.closeWindow) hooks_.closeWindow();
+}
+
+void Updater::restart() {
+  auto p = program(restartName_ + ".exe", {bases_.work});
+  bool started = p && platform::currentLauncher()->run(*p, {}, {}).ok();
+  say("Process >" + restartName_ + (started ? "< has Started." : "< has not Started."));
 }
 
 void Updater::failArchive(const std::string& name, const std::string& why) {
@@ -284,7 +303,7 @@ void Updater::failArchive(const std::string& name, const std::string& why) {
   say("\r\n" + why + " - nothing installed, kept as " + name + ".failed\r\n");
 }
 
-void Updater::installArchive(const std::string& name) {
+bool Updater::installArchive(const std::string& name) {
   say("Unzip " + name + "...");
   std::error_code ec;
   // A CONTROL.TXT left from an earlier run must never be carried out.
@@ -293,29 +312,34 @@ void Updater::installArchive(const std::string& name) {
   const auto data = util::readWholeFile(bases_.work / name, util::kMaxSignedArchive);
   if (!data) {
     failArchive(name, "Archive unreadable or too large");
-    return;
+    return false;
   }
   const util::ArchiveVerdict verdict =
       util::judgeArchive(*data, bases_.work / name, publicKey_, allowUnsigned_);
   if (!verdict.install) {
     failArchive(name, verdict.reason);
-    return;
+    return false;
   }
   // The version is the signed one; the name, which anybody can change, only
   // for an unsigned archive of a test installation.
   const auto named = archiveVersion(name);
   const std::optional<std::string> version = verdict.unsigned_ ? named : std::optional(verdict.version);
   // Checked in every mode, so an old archive never replaces a newer program.
-  const int64_t installed = util::installedVersion(bases_.work);
+  const util::InstalledVersion recorded = util::installedVersion(bases_.work);
+  if (!recorded.unreadable.empty()) {
+    failArchive(name, "Installed version unknown: " + recorded.unreadable);
+    return false;
+  }
+  const int64_t installed = recorded.version;
   if (installed > 0 && !version) {
     failArchive(name, "No version in the archive name, installed version " + std::to_string(installed));
-    return;
+    return false;
   }
   if (installed > 0 && versionNumber(*version) <= installed) {
     const std::string alias = named && *named != *version ? " (its name says " + *named + ")" : std::string();
     failArchive(name, "Zip contains old Version " + *version + alias + ", installed version " +
                           std::to_string(installed));
-    return;
+    return false;
   }
   const std::string unsignedWarning =
       verdict.unsigned_
@@ -338,7 +362,7 @@ void Updater::installArchive(const std::string& name) {
     fs::remove_all(bases_.staging, ec);
     failArchive(name, zip.error() == ZipError::kEntryRefused ? "Archive refused: " + zip.refusal()
                                                              : std::string("Archive damaged"));
-    return;
+    return false;
   }
   say("Done\r\n");
   if (!unsignedWarning.empty()) say(unsignedWarning + "\r\n");
@@ -359,7 +383,7 @@ void Updater::installArchive(const std::string& name) {
     removeQuietly(platform::resolveIn(bases_.update, leftover));
   if (!commandsOk) {
     failArchive(name, "A command failed, its changes are undone");
-    return;
+    return false;
   }
   removeQuietly(bases_.work / name);
   removeQuietly(signatureOf(bases_.work / name));
@@ -371,6 +395,7 @@ void Updater::installArchive(const std::string& name) {
       say("The installed version " + *version + " could not be recorded in " + util::kInstalledVersionFile +
           "\r\n");
   }
+  return true;
 }
 
 std::optional<std::string> Updater::program(const std::string& name,

@@ -23,6 +23,8 @@ struct UpdateHooks {
   std::function<void()> closeWindow;
   // No archive was there to install.
   std::function<void()> nothingFound;
+  // Archives were there, and every one was refused or failed.
+  std::function<void()> nothingInstalled;
 };
 
 void runUpdate(IniText& userIni, const IniText& mainIni, const UpdateHooks& hooks);

@@ -3,7 +3,9 @@
 // installer and the main program's hand-over both keep it: "INSTALLED.VER"
 // holds the highest version either of them installed there (decimal text),
 // and lasts; "CURR.VER", which an online update leaves for the installer,
-// counts as well. An update is taken only when its signed version is newer.
+// counts as well. A folder with neither (a first installation) has the
+// version the running program was released as. An update is taken only when
+// its signed version is newer.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -12,14 +14,25 @@
 namespace orv::util {
 
 constexpr const char* kInstalledVersionFile = "INSTALLED.VER";
+// The entry of the program's version resource (platform/VersionResource.h)
+// that gives its own version in the numbers update archives are signed with.
+constexpr const char* kUpdateVersionEntry = "UpdateVersion";
 
 // Decimal text (blanks and line ends around it aside) as a number; anything
 // else, or nothing, counts as 0.
 int64_t versionValue(std::string_view text);
 
+struct InstalledVersion {
+  int64_t version = 0;  // 0: none known
+  // A record that cannot be read as a version, and why; no update may be
+  // judged against it.
+  std::string unreadable;
+};
+
 // The installed version of the folder: the larger of "INSTALLED.VER" and
-// "CURR.VER"; 0 when neither names one.
-int64_t installedVersion(const std::filesystem::path& folder);
+// "CURR.VER" (an empty "CURR.VER" names none), else the running program's
+// own version.
+InstalledVersion installedVersion(const std::filesystem::path& folder);
 
 // Records version as installed in the folder unless a larger one is
 // recorded; false when the file could not be written.

@@ -25,6 +25,7 @@
 #include "platform/ProgramLauncher.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
+#include "platform/VersionResource.h"
 #include "support/RecordingLauncher.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
@@ -318,6 +319,13 @@ TEST_F(HandOver, OnlyASignedArchiveIsTakenOver) {
       if (curr) dir.write("CURR.VER", curr);
     };
   };
+  // A program that runs as the version given.
+  auto ownVersion = [&](const char* version) {
+    return [&, version] {
+      sign("good");
+      platform::setVersionResource({{"UpdateVersion", version}});
+    };
+  };
   const std::string key = "PUBLICKEY=" + publicKey + "\r\n";
   const Case cases[] = {
       {"signed", key, [&] { sign("good"); }, nullptr},
@@ -342,10 +350,23 @@ TEST_F(HandOver, OnlyASignedArchiveIsTakenOver) {
       {"newer than both", key, installed("4", "3"), nullptr},
       {"unsigned where allowed, a version installed", key + "ALLOWUNSIGNED=YES\r\n",
        [&] { dir.write("INSTALLED.VER", "3"); }, "it shows no version, and version 3 is installed"},
+      // Without a record the program's own version is the installed one.
+      {"a first installation, older than the program", key, ownVersion("7"),
+       "it holds version 5, not newer than the installed version 7"},
+      {"a first installation, newer than the program", key, ownVersion("4"), nullptr},
+      {"a recorded version that is no number", key, installed("5a"),
+       "the installed version is unknown: INSTALLED.VER holds no version number"},
+      {"a CURR.VER that is no number", key, installed("3", "x"),
+       "the installed version is unknown: CURR.VER holds no version number"},
   };
+  struct KeptVersion {
+    std::optional<platform::VersionPairs> before = platform::versionResource();
+    ~KeptVersion() { platform::setVersionResource(before.value_or(platform::VersionPairs{})); }
+  } keptVersion;
   startSession(false);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    platform::setVersionResource({});
     boxes->clear();
     clearLog();
     for (const char* leftover : {"MerovantUpdate.zip.sig", "INSTALLED.VER", "CURR.VER"})

@@ -74,6 +74,7 @@ TEST(NivoraProgram, InstallsRestartsWritesDebugLogAndQuits) {
     zip.close();
   }
   ASSERT_EQ(runIn(dir.path(), ORV_SIGN_SCRIPT, {key, "Upd_42.zip"}).code, 0);
+  dir.write("INSTALLED.VER", "41");
   const Ran nivora = runIn(dir.path(), NIVORA_BIN, {}, {{"QT_QPA_PLATFORM", "offscreen"}});
   EXPECT_EQ(nivora.code, 0) << nivora.err;
   // Debug lines only with the switch.
@@ -127,6 +128,7 @@ TEST(NivoraProgram, AnOlderSignedArchiveIsRefusedInALaterRun) {
     fs::copy_file(keys / (from + ".sig"), dir / (to + ".sig"));
   };
   const std::vector<std::pair<QString, QString>> env = {{"QT_QPA_PLATFORM", "offscreen"}};
+  dir.write("INSTALLED.VER", "1");
   place("Upd_70.zip", "Upd_70.zip");
   ASSERT_EQ(runIn(dir.path(), NIVORA_BIN, {}, env).code, 0);
   ASSERT_EQ(dir.read("lib.dll"), "70");
@@ -135,7 +137,8 @@ TEST(NivoraProgram, AnOlderSignedArchiveIsRefusedInALaterRun) {
   place("Upd_50.zip", "Upd_50.zip");
   place("Upd_40.zip", "Upd_90.zip");
   const Ran second = runIn(dir.path(), NIVORA_BIN, {}, env);
-  EXPECT_EQ(second.code, 0) << second.err;
+  // Nothing installed: a code that says so.
+  EXPECT_EQ(second.code, 1) << second.err;
   EXPECT_EQ(dir.read("lib.dll"), "70");
   EXPECT_EQ(dir.read("Progupdate.txt"), "70");
   for (const char* kept :
@@ -149,6 +152,68 @@ TEST(NivoraProgram, AnOlderSignedArchiveIsRefusedInALaterRun) {
       log.find("Zip contains old Version 40 (its name says 90), installed version 70 - nothing installed"),
       std::string::npos)
       << log;
+  EXPECT_NE(log.find("No update was installed: every update archive was refused."), std::string::npos) << log;
+  EXPECT_EQ(log.find("Update complete"), std::string::npos) << log;
+}
+
+// A first installation records no version: the program's own counts, so
+// its own release and older ones are refused and a newer one installs. A
+// record that is no version refuses every archive. Without a display a run
+// that installed nothing tells its reasons on standard error and ends.
+TEST(NivoraProgram, AFirstInstallationTakesOnlyUpdatesNewerThanItself) {
+  orv::test::TempDir dir;
+  orv::test::TempDir keys;
+  const QString key = QString::fromStdString((keys / "update.pem").string());
+  ASSERT_EQ(runIn(keys.path(), "openssl", {"genpkey", "-algorithm", "ed25519", "-out", key}).code, 0);
+  const Ran publicKey = runIn(keys.path(), ORV_SIGN_SCRIPT, {"--public", key});
+  ASSERT_EQ(publicKey.code, 0) << publicKey.err;
+  dir.write("Merovant.ini", "[UPDATE]\r\nPROGRAMFILE=Upd\r\nPUBLICKEY=" +
+                                publicKey.out.substr(0, publicKey.out.find('\n')) + "\r\n");
+  const long long own = std::stoll(NIVORA_UPDATE_VERSION);
+  const std::vector<std::pair<QString, QString>> noDisplay = {
+      {"QT_QPA_PLATFORM", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+  // One archive signed as version v, in the program folder.
+  auto place = [&](long long v) {
+    const std::string name = "Upd_" + std::to_string(v) + ".zip";
+    writeArchive(keys / name, std::to_string(v));
+    const Ran s = runIn(keys.path(), ORV_SIGN_SCRIPT, {key, QString::fromStdString(name)});
+    ASSERT_EQ(s.code, 0) << s.err;
+    fs::copy_file(keys / name, dir / name);
+    fs::copy_file(keys / (name + ".sig"), dir / (name + ".sig"));
+  };
+  place(own - 1);
+  place(own);
+  const Ran refused = runIn(dir.path(), NIVORA_BIN, {}, noDisplay);
+  EXPECT_EQ(refused.code, 1);
+  for (long long v : {own - 1, own})
+    EXPECT_NE(refused.err.find("Zip contains old Version " + std::to_string(v) + ", installed version " +
+                               std::to_string(own) + " - nothing installed"),
+              std::string::npos)
+        << refused.err;
+  EXPECT_NE(refused.err.find("nivora: No update was installed: every update archive was refused.\n"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_FALSE(fs::exists(dir / "lib.dll") || fs::exists(dir / "INSTALLED.VER"));
+
+  dir.write("INSTALLED.VER", "new");
+  place(own + 1);
+  const Ran unreadable = runIn(dir.path(), NIVORA_BIN, {}, noDisplay);
+  EXPECT_EQ(unreadable.code, 1);
+  EXPECT_NE(unreadable.err.find("Installed version unknown: INSTALLED.VER holds no version number - nothing "
+                                "installed, kept as Upd_" +
+                                std::to_string(own + 1) + ".zip.failed"),
+            std::string::npos)
+      << unreadable.err;
+  EXPECT_FALSE(fs::exists(dir / "lib.dll"));
+
+  fs::remove(dir / "INSTALLED.VER");
+  fs::remove(dir / ("Upd_" + std::to_string(own + 1) + ".zip.failed"));
+  fs::remove(dir / ("Upd_" + std::to_string(own + 1) + ".zip.failed.sig"));
+  place(own + 1);
+  const Ran newer = runIn(dir.path(), NIVORA_BIN, {}, noDisplay);
+  EXPECT_EQ(newer.code, 0) << newer.err;
+  EXPECT_EQ(dir.read("lib.dll"), std::to_string(own + 1));
+  EXPECT_EQ(dir.read("INSTALLED.VER"), std::to_string(own + 1));
 }
 
 TEST(NivoraProgram, HelpPrintsTheUsageAndEnds) {

@@ -6,6 +6,7 @@
 #include <quazip5/quazipnewinfo.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -206,6 +207,52 @@ TEST(NivoraWindow, NothingToInstallIsToldInABoxAndTheProgramEnds) {
   EXPECT_EQ(boxText, "No update file(s) found -- ERROR.");
   EXPECT_FALSE(windowShownWithBox);
   for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible());
+}
+
+// Every archive refused: the window stays open with the reasons once the
+// run has ended, until the user closes it, and the code says nothing was
+// installed.
+TEST(NivoraWindow, ARunThatInstalledNothingKeepsItsReasonsOpen) {
+  QApplication& app = application();
+  test::TempDir dir;
+  test::ScopedCwd cwd(dir.path());
+  dir.write("Merovant.ini", "[UPDATE]\r\nPROGRAMFILE=Upd\r\nALLOWUNSIGNED=YES\r\n");
+  dir.write("CURR.VER", "50");
+  {
+    QuaZip zip(QString::fromStdString((dir / "Upd_42.zip").string()));
+    ASSERT_TRUE(zip.open(QuaZip::mdCreate));
+    QuaZipFile f(&zip);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly, QuaZipNewInfo("CONTROL.TXT")));
+    f.write("Orv\r\n");
+    f.close();
+    zip.close();
+  }
+  QString shown;
+  bool openAfterTheRun = false;
+  QTimer poll;
+  QElapsedTimer since;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* d = qobject_cast<Dialog*>(w);
+      if (!d || !labelOf(*d)->text().contains("No update was installed")) continue;
+      if (!since.isValid()) since.start();
+      // A while after the last word: the run has ended, the window stays.
+      if (since.elapsed() < 500) return;
+      shown = labelOf(*d)->text();
+      openAfterTheRun = d->isVisible();
+      d->close();
+    }
+  });
+  poll.start(5);
+  EXPECT_EQ(runInstaller(app, true), 1);
+  poll.stop();
+  EXPECT_TRUE(openAfterTheRun);
+  EXPECT_TRUE(
+      shown.contains("Zip contains old Version 42, installed version 50 - nothing installed, kept as "
+                     "Upd_42.zip.failed\r\n\r\nNo update was installed: every update archive was "
+                     "refused.\r\n"))
+      << shown.toStdString();
+  EXPECT_FALSE(shown.contains("Update complete") || shown.contains("Process >"));
 }
 
 }  // namespace

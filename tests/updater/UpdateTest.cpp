@@ -6,11 +6,14 @@
 #include <QProcess>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/RuntimeLog.h"
+#include "platform/VersionResource.h"
 #include "support/RecordingLauncher.h"
 #include "support/TempDir.h"
 #include "updater/IniText.h"
@@ -40,6 +43,7 @@ struct UpdateRun : ::testing::Test {
   test::LaunchRecorder launches;
   std::vector<std::pair<std::string, bool>> messages;
   bool closed = false;
+  bool nothingInstalled = false;
 
   void SetUp() override {
     // These runs are about the procedure, so unsigned archives are allowed.
@@ -54,6 +58,7 @@ struct UpdateRun : ::testing::Test {
     hooks.status = [this](const std::string& t, bool keep) { messages.emplace_back(t, keep); };
     hooks.delay = [](int) {};
     hooks.closeWindow = [this] { closed = true; };
+    hooks.nothingInstalled = [this] { nothingInstalled = true; };
     runUpdate(user, main, hooks);
   }
   std::string kept() const {
@@ -219,6 +224,55 @@ TEST_F(UpdateRun, FailingCommandRollsBackTheArchive) {
   EXPECT_FALSE(has("NEWDIR") || has("b.dll") || has("c.dll") || has("Progupdate.txt"));
   EXPECT_TRUE(has("Upd_8.zip.failed"));
   EXPECT_NE(all().find("Refused: COPY missing.dll b.dll\r\n"), std::string::npos);
+}
+
+// A run whose every archive was refused says so, not "Update complete"; the
+// window stays open with the reasons. The program is started again only
+// when an archive named it (its commands failed and were undone).
+TEST_F(UpdateRun, ARunThatInstalledNothingSaysSoAndStartsNoEmptyName) {
+  const struct {
+    const char* what;
+    std::function<void(UpdateRun&)> prepare;
+    const char* reason;
+    const char* started;  // nullptr: nothing started
+  } cases[] = {
+      {"older than the installed version",
+       [](UpdateRun& t) {
+         t.dir.write("CURR.VER", "9");
+         makeZip(t.dir / "Upd_5.zip", {{"CONTROL.TXT", "Orv\r\nCOPY a a\r\n"}, {"a", "x"}});
+       },
+       "Zip contains old Version 5, installed version 9 - nothing installed, kept as Upd_5.zip.failed\r\n",
+       nullptr},
+      {"a command failed",
+       [](UpdateRun& t) {
+         makeZip(t.dir / "Upd_5.zip", {{"CONTROL.TXT", "Orv\r\nCOPY missing.dll b.dll\r\n"}});
+       },
+       "A command failed, its changes are undone - nothing installed, kept as Upd_5.zip.failed\r\n", "Orv"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    messages.clear();
+    closed = nothingInstalled = false;
+    fs::remove(dir / "Upd_5.zip.failed");
+    const size_t launchesBefore = launches->launches().size();
+    c.prepare(*this);
+    run();
+    const std::string said = kept();
+    EXPECT_NE(said.find(std::string(c.reason) +
+                        "\r\nNo update was installed: every update archive was refused.\r\n"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("Update complete"), std::string::npos) << said;
+    EXPECT_EQ(said.find("Process ><"), std::string::npos) << said;
+    EXPECT_TRUE(nothingInstalled);
+    EXPECT_FALSE(closed);
+    EXPECT_FALSE(has("CURR.VER") || has("Progupdate.txt"));
+    ASSERT_EQ(launches->launches().size(), launchesBefore + (c.started ? 1 : 0));
+    if (c.started) {
+      EXPECT_EQ(launches->launches().back().program, (dir / "Orv.exe").string());
+      EXPECT_NE(said.find(std::string("Process >") + c.started + "< has Started."), std::string::npos);
+    }
+  }
 }
 
 TEST_F(UpdateRun, HostileNamesChangeNothingOutside) {
@@ -470,6 +524,89 @@ TEST_F(SignedUpdate, OnlyANewerSignedVersionIsInstalled) {
     EXPECT_EQ(dir.read("lib.dll"), "seven");
     EXPECT_EQ(dir.read("INSTALLED.VER"), "7");
     EXPECT_TRUE(has((c.name + ".failed").c_str()) && has((c.name + ".failed.sig").c_str()));
+  }
+}
+
+// The program's own version (its version resource, set at start-up), for
+// as long as a test needs it.
+struct ScopedOwnVersion {
+  std::optional<platform::VersionPairs> before = platform::versionResource();
+  explicit ScopedOwnVersion(const std::string& version) {
+    platform::setVersionResource({{"UpdateVersion", version}});
+  }
+  ~ScopedOwnVersion() { platform::setVersionResource(before.value_or(platform::VersionPairs{})); }
+};
+
+// A folder that records no version (a first installation) has the version
+// of the running program: a signed older release is refused there. A record
+// that is no version refuses every archive, as nothing can be judged by it.
+TEST_F(SignedUpdate, WithoutARecordTheProgramsOwnVersionCountsAndABadRecordRefuses) {
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> records;  // file, content
+    const char* signedAs;
+    const char* refusal;  // nullptr: installed
+  };
+  const Case cases[] = {
+      {"older than the program", {}, "5", "Zip contains old Version 5, installed version 7"},
+      {"older, an empty CURR.VER",
+       {{"CURR.VER", "\r\n"}},
+       "5",
+       "Zip contains old Version 5, installed version 7"},
+      {"the program's own version", {}, "7", "Zip contains old Version 7, installed version 7"},
+      {"newer than the program", {}, "8", nullptr},
+      {"a recorded version decides", {{"INSTALLED.VER", "4"}}, "5", nullptr},
+      {"INSTALLED.VER no number",
+       {{"INSTALLED.VER", "five"}},
+       "9",
+       "Installed version unknown: INSTALLED.VER holds no version number"},
+      {"INSTALLED.VER empty",
+       {{"INSTALLED.VER", ""}},
+       "9",
+       "Installed version unknown: INSTALLED.VER holds no version number"},
+      {"INSTALLED.VER bad beside a good CURR.VER",
+       {{"INSTALLED.VER", "4 4"}, {"CURR.VER", "3"}},
+       "9",
+       "Installed version unknown: INSTALLED.VER holds no version number"},
+      {"CURR.VER no number",
+       {{"CURR.VER", "-3"}},
+       "9",
+       "Installed version unknown: CURR.VER holds no version number"},
+      {"INSTALLED.VER unreadable",
+       {{"INSTALLED.VER/", ""}},
+       "9",
+       "Installed version unknown: INSTALLED.VER cannot be read"},
+  };
+  setKey(publicKey);
+  const ScopedOwnVersion own("7");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    messages.clear();
+    for (const auto& e : fs::directory_iterator(dir.path()))
+      if (const std::string n = e.path().filename().string();
+          n.rfind("Upd_", 0) == 0 || n == "INSTALLED.VER" || n == "CURR.VER" || n == "lib.dll")
+        fs::remove_all(e.path());
+    for (const auto& [file, text] : c.records) {
+      if (file.back() == '/')
+        fs::create_directory(dir / file);  // there, but no file to read
+      else
+        dir.write(file, text);
+    }
+    const std::string name = std::string("Upd_") + c.signedAs + ".zip";
+    makeZip(dir / name, {{"CONTROL.TXT", "Orv\r\nCOPY n.dll lib.dll\r\n"}, {"n.dll", "new"}});
+    sign(name, "good", name + ".sig");
+    run();
+    if (!c.refusal) {
+      EXPECT_EQ(dir.read("lib.dll"), "new") << kept();
+      EXPECT_EQ(dir.read("INSTALLED.VER"), c.signedAs);
+      continue;
+    }
+    EXPECT_NE(kept().find("Unzip " + name + "...\r\n" + c.refusal + " - nothing installed, kept as " + name +
+                          ".failed\r\n"),
+              std::string::npos)
+        << kept();
+    EXPECT_FALSE(has("lib.dll") || has(name.c_str()));
+    EXPECT_TRUE(has((name + ".failed").c_str()) && has((name + ".failed.sig").c_str()));
   }
 }
 

@@ -161,7 +161,12 @@ std::optional<std::string> checkedCopy(const fs::path& archive, std::string& ver
   }
   // An unsigned archive of a test installation has no version it could show.
   version = verdict.version;
-  const int64_t installed = util::installedVersion(archive.parent_path());
+  const util::InstalledVersion recorded = util::installedVersion(archive.parent_path());
+  if (!recorded.unreadable.empty()) {
+    why = "the installed version is unknown: " + recorded.unreadable;
+    return std::nullopt;
+  }
+  const int64_t installed = recorded.version;
   if (installed > 0 && version.empty()) {
     why = "it shows no version, and version " + std::to_string(installed) + " is installed";
     return std::nullopt;

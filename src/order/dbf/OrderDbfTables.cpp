@@ -182,21 +182,23 @@ bool appendRecords(DBF_Table& t, const std::vector<RecordPtr>& recs) {
   return ok;
 }
 
+// A write refused part-way may have reached the table already (the record
+// written, its keys refused): it is taken back as well.
 bool updateRecord(DBF_Table& t, const RecordPtr& rec, long recno) {
   WriteJournal* j = WriteJournal::current();
   if (j) j->touch(t);
   RecordPtr before = j ? t.fetchRecord(recno) : nullptr;
-  if (!t.update(rec, recno)) return false;
+  const bool ok = t.update(rec, recno);
   if (j && before) j->steps_.push_back({WriteJournal::Kind::Changed, &t, recno, before});
-  return true;
+  return ok;
 }
 
 bool deleteRecord(DBF_Table& t, long recno) {
-  if (WriteJournal* j = WriteJournal::current()) j->touch(t);
-  if (!t.Delete(recno)) return false;
-  if (WriteJournal* j = WriteJournal::current())
-    j->steps_.push_back({WriteJournal::Kind::Deleted, &t, recno, {}});
-  return true;
+  WriteJournal* j = WriteJournal::current();
+  if (j) j->touch(t);
+  const bool ok = t.Delete(recno);
+  if (j) j->steps_.push_back({WriteJournal::Kind::Deleted, &t, recno, {}});
+  return ok;
 }
 
 void RecordBatch::add(DBF_Table& t, const RecordPtr& rec) {

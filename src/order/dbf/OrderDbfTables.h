@@ -126,7 +126,8 @@ bool numberTaken(data::DBF_Table& head, const std::string& ordNumb);
 // list; false when one stays.
 bool removeLeftovers(std::vector<Order_Header::DbfLeftover>& left);
 
-// The record operations of a store, each recorded in the current journal.
+// The record operations of a store, each recorded in the current journal; a
+// refused change or delete is recorded too, as it may have reached the file.
 // appendRecord leaves the new record's number in t.nRecNo.
 bool appendRecord(data::DBF_Table& t, const data::RecordPtr& rec);
 // Several records of one table in one append (an order's components).

@@ -482,8 +482,14 @@ bool Order_Header::update_DBF_Order(std::optional<long> recNo, bool lArchive) {
   const bool ok = write_DBF_Order(true, lArchive) && oSideR->update_DBF_Order(ordField, lArchive) &&
                   oSideL->update_DBF_Order(ordField, lArchive) && journal.finish();
   if (!ok) {
-    journal.rollback();
-    nError = -2;
+    // The caller is told whether the stored order is still the one it was.
+    if (journal.rollback()) {
+      nError = -2;
+      cError = "the change was refused; the stored order is as it was";
+    } else {
+      nError = -4;
+      cError = "the change was refused and could not be taken back wholly";
+    }
   }
   locks.release();
   return ok;

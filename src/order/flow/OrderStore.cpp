@@ -51,6 +51,12 @@ using platform::Value;
 
 namespace {
 
+// What a refused save of a stored DBF order did to the stored copy.
+constexpr const char* kStoredUnchanged = "The stored order is unchanged.";
+constexpr const char* kPartlyStored =
+    "What reached the stored order could not be taken back for certain: check the stored order before it "
+    "is sent.";
+
 // The user-access name as the save uses it: 10 characters, upper case.
 std::string accessName() {
   if (!pub().oUserAccess) return {};
@@ -554,6 +560,10 @@ SaveWrite OrderStore::write(Order_Header& o, const SaveWindow& w) {
       platform::runtimeLog("order save: the DBF order tables refused the order: " + o.cError);
       if (o.nError == -1000)
         platform::showMessage("No Ordernumber available\r\nOrder can not be saved");
+      else if (o.nError == -4)
+        platform::showMessage(config::text(11043) + "\r\n" + kPartlyStored);
+      else if (w.lLoad && o.nError == -2)
+        platform::showMessage(config::text(11043) + "\r\n" + kStoredUnchanged);
       else
         platform::showMessage(config::text(11043));
       return SaveWrite::Failed;

@@ -14,6 +14,8 @@ class Dialog : public QDialog {
   // While the update runs a close waits for its end, so files are never
   // left half replaced.
   void setWorkerRunning(bool running) { workerRunning_ = running; }
+  // The status text shown so far.
+  const QString& text() const { return text_; }
 
  public slots:
   void setup();

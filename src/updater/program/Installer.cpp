@@ -14,7 +14,8 @@ namespace orv::updater {
 
 namespace {
 constexpr const char* kNothingFound = "No update file(s) found -- ERROR.";
-}
+constexpr const char* kNothingInstalled = "No update was installed: every update archive was refused.";
+}  // namespace
 
 InstallerArguments readArguments(int argc, char** argv) {
   InstallerArguments a;
@@ -33,7 +34,7 @@ const char* installerUsage() {
          "file, each signed against its PUBLICKEY. The main program starts it.\n"
          "  --debug  write the debug lines to standard error\n"
          "  --help   show this text and end\n"
-         "Ends with 0, or 1 when there was no update file to install.\n";
+         "Ends with 0, or 1 when there was no update file or none could be installed.\n";
 }
 
 bool displayAvailable() {
@@ -76,6 +77,15 @@ int runInstaller(QApplication& app, bool display) {
     }
     window.close();
   });
+  // Every archive refused: the window keeps the reasons for the user to
+  // read and close; without a display they go to standard error.
+  bool nothingInstalled = false;
+  QObject::connect(worker, &ProgUpd::nothingInstalled, &window, [&] {
+    nothingInstalled = true;
+    if (display) return;
+    std::fprintf(stderr, "nivora: %s\n%s\n", kNothingInstalled, window.text().toLocal8Bit().constData());
+    window.close();
+  });
   worker->moveToThread(thread);
   window.setWorkerRunning(true);
   thread->start(QThread::InheritPriority);
@@ -86,7 +96,7 @@ int runInstaller(QApplication& app, bool display) {
   // nothing is cut off at exit.
   thread->wait();
   delete thread;
-  return nothingFound ? 1 : code;
+  return nothingFound || nothingInstalled ? 1 : code;
 }
 
 }  // namespace orv::updater

@@ -1,7 +1,8 @@
 #pragma once
 // The installer's run: the window in the GUI thread, the update in a worker
 // thread of its own. Returns the exit code once the window has closed and
-// the worker has ended: 0, or 1 when there was no update file to install.
+// the worker has ended: 0, or 1 when there was no update file to install or
+// every one was refused.
 #include <QApplication>
 
 namespace orv::updater {
@@ -20,7 +21,7 @@ const char* installerUsage();
 bool displayAvailable();
 
 // display false: a missing update file is told on standard error, not in a
-// message box.
+// message box, and so are the refusals of a run that installed nothing.
 int runInstaller(QApplication& app, bool display = true);
 
 }  // namespace orv::updater

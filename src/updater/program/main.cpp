@@ -2,6 +2,14 @@
 #include <cstdio>
 
 #include "Installer.h"
+#include "platform/VersionResource.h"
+
+#ifndef ORV_VERSION
+#define ORV_VERSION "0.0.0"
+#endif
+#ifndef ORV_UPDATE_VERSION
+#define ORV_UPDATE_VERSION ""
+#endif
 
 namespace {
 
@@ -13,6 +21,9 @@ void dropDebugLines(QtMsgType type, const QMessageLogContext&, const QString& te
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Its own version is the installed one of a folder that records none.
+  orv::platform::setVersionResource(
+      {{"ProductName", "Nivora"}, {"FileVersion", ORV_VERSION}, {"UpdateVersion", ORV_UPDATE_VERSION}});
   const auto arguments = orv::updater::readArguments(argc, argv);
   if (arguments.help) {
     std::fputs(orv::updater::installerUsage(), stdout);

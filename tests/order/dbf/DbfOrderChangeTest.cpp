@@ -177,6 +177,35 @@ TEST_F(DbfOrderChange, AnUpdateMeetingARecordLockedElsewhereChangesNothing) {
   EXPECT_EQ(count("ORDCOMP"), 23);
 }
 
+// The reference index misses the order's key (a file copied back by hand,
+// one built while the order was written): its change is refused, and the
+// stored order stays as it was, header and sides.
+TEST_F(DbfOrderChange, AnUpdateTheIndexRefusesLeavesTheStoredOrderAsItWas) {
+  namespace fs = std::filesystem;
+  const fs::path refer = file("ORDER_HEADREF.NTX");
+  const fs::path empty = dir_ / "empty.ntx";
+  fs::copy_file(refer, empty);
+  stored("1001");
+  ASSERT_TRUE(tables::CLOSE_DBF_TABLE("ORDHEAD"));
+  fs::copy_file(empty, refer, fs::copy_options::overwrite_existing);
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE("ORDHEAD", *pubValues->oLensIni));
+  auto o = fresh();
+  ASSERT_TRUE(o->read_DBF_Order("1001"));
+  o->cReference = "changed";
+  o->oSideR->nSphere = 3;
+  o->oSideL->nSphere = -3;
+  (*o->oSideR->aCode)[1] = Value();
+  EXPECT_FALSE(o->update_DBF_Order());
+  EXPECT_EQ(o->nError, -2) << o->cError;
+  auto back = fresh();
+  ASSERT_TRUE(back->read_DBF_Order("1001"));
+  EXPECT_EQ(platform::trimRight(back->cReference), "Ref O'Neil");
+  EXPECT_EQ(back->oSideR->nSphere, 1.25);
+  EXPECT_EQ(back->oSideL->nSphere, -1.25);
+  EXPECT_EQ(count("ORDCOMP"), 23);
+  EXPECT_EQ(count("ORDHEAD"), 1);
+}
+
 TEST_F(DbfOrderChange, SideRecordsWithoutAHeaderKeepTheirNumberAndStay) {
   // A shape record of 1001 without a header: another workstation's store
   // under way (it holds the record), or what a store cut short left.

@@ -21,6 +21,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include "order/dbf/DbfOrderTest.h"
@@ -411,6 +412,149 @@ TEST_F(DbfIndexFilesReplaced, ASharedReindexWhileSaving) {
   std::ifstream in(dir_ / "reindex.faults");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "");
   expectEveryOrderFound(3, 3 * saves);
+}
+
+// A workstation re-saves its orders with a new reference and new spheres
+// while another deletes the index files, builds them by opening the tables
+// and rebuilds them shared: a re-save the tables refuse leaves the stored
+// order as it was before, and one they take stores it whole.
+class DbfResaveWhileIndexesReplaced : public DbfIndexFilesReplaced {
+ protected:
+  // What re-save k of order i stores; round 0 is the first store.
+  static std::string reference(int i, int k) { return "Q" + std::to_string(i) + "-" + std::to_string(k); }
+  static double sphere(int k, double sign) { return sign * (0.25 * (k % 40) + 0.5); }
+  static std::string state(const Order_Header& o) {
+    return platform::allTrim(o.cReference) + " " + platform::numberToText(o.oSideR->nSphere, 6, 2) + " " +
+           platform::numberToText(o.oSideL->nSphere, 6, 2);
+  }
+  static std::string expected(int i, int k) {
+    return reference(i, k) + " " + platform::numberToText(sphere(k, 1), 6, 2) + " " +
+           platform::numberToText(sphere(k, -1), 6, 2);
+  }
+  // The stored order, loaded again; a load may meet an index being built.
+  std::string loadedState(const std::string& number) {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+      auto o = fresh();
+      if (o->read_DBF_Order(number)) return state(*o);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return "does not load";
+  }
+  // Stores `orders` orders ("ready" then), then re-saves each `rounds` times; "resave.log"
+  // gets "S i k number" for each store taken and "R i k nError" for each
+  // refusal, "resave.faults" each stored order that is neither the last
+  // stored nor the new one.
+  int resaver(int orders, int rounds) {
+    if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 2;
+    std::ofstream log("resave.log", std::ios::app);
+    std::ofstream faults("resave.faults", std::ios::app);
+    std::vector<std::string> numbers;
+    for (int i = 0; i < orders; ++i) {
+      auto o = storedOrder("B", "0");
+      o->cOrdNumb.clear();
+      o->cReference = reference(i, 0);
+      o->oSideR->nSphere = sphere(0, 1);
+      o->oSideL->nSphere = sphere(0, -1);
+      if (!o->write_DBF_Order()) return 3;
+      numbers.push_back(o->cOrdNumb);
+      log << "S " << i << " 0 " << platform::allTrim(o->cOrdNumb) << "\n" << std::flush;
+    }
+    std::ofstream("ready").put('x');
+    std::vector<int> last(static_cast<size_t>(orders), 0);
+    for (int k = 1; k <= rounds; ++k)
+      for (int i = 0; i < orders; ++i) {
+        const std::string& number = numbers[static_cast<size_t>(i)];
+        auto o = fresh();
+        if (!o->read_DBF_Order(number)) continue;  // an index being built; the next round
+        o->cReference = reference(i, k);
+        o->oSideR->nSphere = sphere(k, 1);
+        o->oSideL->nSphere = sphere(k, -1);
+        const bool stored = o->update_DBF_Order();
+        const std::string want = expected(i, stored ? k : last[static_cast<size_t>(i)]);
+        if (stored) {
+          last[static_cast<size_t>(i)] = k;
+          log << "S " << i << " " << k << " " << platform::allTrim(number) << "\n" << std::flush;
+        } else {
+          log << "R " << i << " " << k << " " << o->nError << "\n" << std::flush;
+        }
+        if (const std::string now = loadedState(number); now != want)
+          faults << (stored ? "stored " : "refused ") << i << " " << k << ": " << now << ", not " << want
+                 << "\n"
+                 << std::flush;
+      }
+    return 0;
+  }
+  // Until "stop" appears: deletes the live index files, opens the tables
+  // (which builds them) and rebuilds them shared.
+  int replacer() {
+    namespace fs = std::filesystem;
+    std::ofstream faults("replace.faults", std::ios::app);
+    while (!fs::exists("stop")) {
+      std::error_code ec;
+      for (const auto& e : fs::directory_iterator("ORDER", ec))
+        if (platform::upper(e.path().extension().string()) == ".NTX") fs::remove(e.path(), ec);
+      std::this_thread::sleep_for(std::chrono::milliseconds(3));
+      if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) {
+        faults << "open\n" << std::flush;
+        continue;
+      }
+      for (const char* alias : {"ORDHEAD", "ORDPROP", "ORDCOMP"}) {
+        platform::dbf::WorkArea& t = *platform::dbf::workAreas().find(alias);
+        if (!t.reindex()) faults << alias << ": " << t.error() << "\n" << std::flush;
+      }
+      tables::CLOSE_DBF_TABLE(kOrderTables);
+    }
+    return 0;
+  }
+  template <class Work>
+  pid_t startChild(Work work) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      int rc = 99;
+      try {
+        rc = work();
+      } catch (...) {
+      }
+      ::_exit(rc);
+    }
+    return pid;
+  }
+};
+
+TEST_F(DbfResaveWhileIndexesReplaced, ARefusedResaveLeavesTheStoredOrderAsItWas) {
+  const int orders = 3, rounds = fromEnvironment("ORV_DBF_RESAVE_ROUNDS", 150);
+  const pid_t saver = startChild([&] { return resaver(orders, rounds); });
+  // The orders are there and the tables open before their indexes go.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!std::filesystem::exists(dir_ / "ready") && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  const pid_t other = startChild([&] { return replacer(); });
+  finish({saver});
+  std::ofstream(dir_ / "stop").put('x');
+  finish({other});
+  auto read = [&](const char* name) {
+    std::ifstream in(dir_ / name);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(read("resave.faults"), "");
+  // After the run every order is the one its last taken store left.
+  std::map<int, std::pair<int, std::string>> last;  // order: round, number
+  int refused = 0, taken = 0;
+  std::istringstream log(read("resave.log"));
+  for (std::string what, number; log >> what;) {
+    int i = 0, k = 0;
+    log >> i >> k >> number;
+    if (what == "S") {
+      ++taken;
+      last[i] = {k, number};
+    } else {
+      ++refused;
+    }
+  }
+  ASSERT_EQ(last.size(), static_cast<size_t>(orders));
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+  for (const auto& [i, at] : last) EXPECT_EQ(loadedState(at.second), expected(i, at.first)) << "order " << i;
+  std::printf("%d re-saves taken, %d refused\n", taken - orders, refused);
 }
 
 INSTANTIATE_TEST_SUITE_P(Processes, DbfOrderWorkstations,

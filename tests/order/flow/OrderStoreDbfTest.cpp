@@ -10,6 +10,8 @@
 #include "platform/FileLock.h"
 #include "platform/MessageSink.h"
 #include "platform/Pub.h"
+#include "platform/dbf/FileWriter.h"
+#include "platform/dbf/WorkAreas.h"
 #include "tables/DbfTables.h"
 
 namespace orv::order::flow {
@@ -191,6 +193,62 @@ TEST_F(StoreDbf, AWriteTheTablesRefuseShowsTheMessage) {
   ASSERT_TRUE(tables::CLOSE_DBF_TABLE("ORDHEAD"));
   EXPECT_EQ(store.write(*o, {}), SaveWrite::Failed);
   EXPECT_EQ(messages->texts(), (std::vector<std::string>{"The order could not be saved"}));
+}
+
+// A re-save the tables refuse part-way (the reference index misses the
+// order's key) tells the user what became of the stored order: as it was,
+// or, where even the way back failed, that it must be checked.
+TEST_F(StoreDbf, ARefusedResaveSaysWhatBecameOfTheStoredOrder) {
+  namespace fs = std::filesystem;
+  const fs::path refer = file("ORDER_HEADREF.NTX");
+  const fs::path empty = dir_.path() / "empty.ntx";
+  fs::copy_file(refer, empty);
+  ASSERT_TRUE(orv::test::storedOrder("B", "1001")->write_DBF_Order());
+  // The index as it was before the order: without its key.
+  auto withoutKey = [&] {
+    ASSERT_TRUE(tables::CLOSE_DBF_TABLE("ORDHEAD"));
+    fs::copy_file(empty, refer, fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE("ORDHEAD", *pubValues->oLensIni));
+  };
+  auto resave = [&](const std::string& reference) {
+    auto o = fresh();
+    EXPECT_TRUE(o->read_DBF_Order(platform::padL("1001", 10)));
+    SaveWindow w;
+    w.lLoad = true;
+    w.cType = "EDIT";
+    OrderStore store;
+    auto page = orv::test::storedOrder("B", "0");
+    page->cReference = reference;
+    messages->clear();
+    return save(store, *o, w, *page);
+  };
+  auto storedReference = [&] {
+    auto back = fresh();
+    EXPECT_TRUE(back->read_DBF_Order(platform::padL("1001", 10)));
+    return platform::allTrim(back->cReference);
+  };
+  withoutKey();
+  EXPECT_EQ(resave("changed"), SaveWrite::Failed);
+  EXPECT_EQ(messages->texts(),
+            (std::vector<std::string>{"The order could not be saved\r\nThe stored order is unchanged."}));
+  EXPECT_EQ(storedReference(), "Ref O'Neil");
+
+  // A disk that fills: of the plans that let the changed header reach the
+  // file, the first is the one under which its way back fails.
+  bool halfDone = false;
+  for (long writes = 0; writes < 50 && !halfDone; ++writes) {
+    withoutKey();
+    platform::dbf::workAreas().select("ORDHEAD")->setWriteFaults(
+        std::make_shared<platform::dbf::WriteFaults>(writes, platform::dbf::WriteFault::DiskFull));
+    const SaveWrite written = resave("changed " + std::to_string(writes));
+    platform::dbf::workAreas().select("ORDHEAD")->setWriteFaults(nullptr);
+    ASSERT_EQ(written, SaveWrite::Failed);
+    halfDone = storedReference() != "Ref O'Neil";
+  }
+  ASSERT_TRUE(halfDone);
+  EXPECT_EQ(messages->texts(), (std::vector<std::string>{"The order could not be saved\r\nWhat reached the "
+                                                         "stored order could not be taken back for certain: "
+                                                         "check the stored order before it is sent."}));
 }
 
 }  // namespace

@@ -329,9 +329,10 @@ TEST_F(ProgramUpdateTest, TheInstallerInstallsWhatTheUpdateFetched) {
                     .replace(readFile(dir / "MEROVANT.INI").find("PUBLICKEY="), 10, "OLDKEY="));
       values->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
     }
-    // Each case installs the same version anew.
+    // Each case installs the same version anew, over an older one recorded
+    // (without a record this 2021 archive is older than the installer itself).
     fs::remove(dir / "lib.dll");
-    fs::remove(dir / "INSTALLED.VER");
+    dir.write("INSTALLED.VER", "1");
     const std::string zip = installable(c.name);
     if (c.sign)
       streamOne(zip, signatureOf(zip));
