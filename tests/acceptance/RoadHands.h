@@ -81,9 +81,9 @@ class Hands {
     QWidget* c = control(window, name);
     return road_.gui([&] { return test::shownText(c); });
   }
-  // A message box that comes up is read and answered with its first button;
-  // none within ms: nothing.
-  std::string answerBox(int ms = 1000) {
+  // A message box that comes up is read and answered with its first button
+  // (or the button named); none within ms: nothing.
+  std::string answerBox(int ms = 1000, const std::string& button = "oButton1") {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < until) {
       QWidget* box = road_.gui([] { return test::visibleWindow("VQ_DesignConfirmBox"); });
@@ -91,7 +91,7 @@ class Hands {
         const std::string text = road_.gui([&] { return test::shownText(test::find(box, "oText")); });
         static int boxes = 0;
         shoot(box, "message-box-" + std::to_string(++boxes));
-        road_.act([box] { test::click(test::find(box, "oButton1")); });
+        road_.act([box, button] { test::click(test::find(box, button)); });
         road_.waitFor("the message box \"" + text + "\" stays open",
                       [] { return test::visibleWindow("VQ_DesignConfirmBox") == nullptr; });
         return text;

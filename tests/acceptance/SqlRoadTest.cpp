@@ -5,7 +5,10 @@
 // listed, reopened, copied, changed in status, printed, sent, exported,
 // imported back and deleted. Two program processes then save at once into
 // the same database.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -128,16 +131,14 @@ std::string changeStatus(SqlHands& h, QWidget* main, const std::string& number) 
   return h.cell(main, number, {"Status"});
 }
 
-void sqlRoad(Road& road) {
-  SqlHands h(road);
-  const fs::path data = fs::current_path();
-
-  road.step("first start on SQL: the main window");
+// The main window of a first start, past the settings window that asks
+// for the customer's data.
+QWidget* firstStartMainWindow(SqlHands& h) {
   QWidget* main = h.waitWindow(
       "no main window",
       [] { return test::visibleWindow("ConfigDlg") ? test::visibleWindow("ConfigDlg") : mainWindow(); },
       60000);
-  if (road.gui([&] { return main->objectName() == "ConfigDlg"; })) {
+  if (h.road_.gui([&] { return main->objectName() == "ConfigDlg"; })) {
     QWidget* customer = h.control(main, "ConfigCustomer");
     h.type(customer, "OCUSTNO", "10001");
     h.type(customer, "OCUSTNAME", "Optik SQL");
@@ -146,6 +147,15 @@ void sqlRoad(Road& road) {
     main = h.waitWindow("no main window after the first-start window", mainWindow, 60000);
   }
   h.noBox("the first start");
+  return main;
+}
+
+void sqlRoad(Road& road) {
+  SqlHands h(road);
+  const fs::path data = fs::current_path();
+
+  road.step("first start on SQL: the main window");
+  QWidget* main = firstStartMainWindow(h);
   h.shoot(main, "sql-main-window");
 
   road.step("New");
@@ -378,8 +388,16 @@ class SqlShop : public ::testing::Test {
     ini.SetString("SQL", "DATABASE", database_);
     ini.SetString("SQL", "USER", env_.user, true);
     ini.SetString("SQL", "PASS", env_.password, true);
-    ini.SetString("SQL", "PROMPT", "NO");
   }
+  // A data folder of the test's own under the build folder, the settings
+  // written into it.
+  fs::path dataFolder(const std::string& name) {
+    const fs::path folder = fs::path(ORV_ROAD_FOLDER).parent_path() / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder / "data");
+    return folder;
+  }
+  long tablesMade() { return count("information_schema.tables WHERE table_schema = '" + database_ + "'"); }
   long count(const std::string& table) {
     test::RawDb db(env_.connectString(database_));
     const data::RecordRows rows = db.query("SELECT COUNT(*) FROM " + table);
@@ -413,6 +431,129 @@ TEST_F(SqlShop, ANewShopOnMariaDbTakesStoresListsSendsImportsAndDeletesAnOrder) 
   EXPECT_GT(count("zu6_lenstype"), 0);
   EXPECT_EQ(count("order_header"), 0);
   EXPECT_FALSE(fs::exists(folder / "data" / "ORDER" / "ORDER_HEADER.DBF"));
+}
+
+// A port of this host that nothing listens on: what a workstation sees of
+// a server that is stopped.
+std::string stoppedServerPort() {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t n = sizeof a;
+  if (s < 0 || ::bind(s, reinterpret_cast<sockaddr*>(&a), n) != 0 ||
+      ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n) != 0)
+    ADD_FAILURE() << "no free port";
+  ::close(s);
+  return std::to_string(ntohs(a.sin_port));
+}
+
+// The message a start that cannot connect shows before any window, as the
+// user reads it: the server's reason, the keys to check and the server page
+// offered; answered with the button named.
+void startMessage(SqlHands& h, const std::string& picture, const std::string& reason, const std::string& keys,
+                  const std::string& button) {
+  Road& road = h.road_;
+  QWidget* box = road.waitFor(
+      "no message at the start", [] { return test::visibleWindow("VQ_DesignConfirmBox"); }, 60000);
+  const std::string said = road.gui([&] { return test::shownText(test::find(box, "oText")); });
+  h.shoot(box, picture);
+  if (road.gui([] { return mainWindow() != nullptr; })) road.fail("the main window shows behind the message");
+  if (said.find(reason) == std::string::npos ||
+      said.find("Check the key(s) " + keys + " of section [SQL]") == std::string::npos)
+    road.fail("the start says \"" + said + "\", not the reason \"" + reason + "\" and the keys " + keys);
+  if (said.find("Open the server page") == std::string::npos)
+    road.fail("the start's message \"" + said + "\" does not offer the server page");
+  // No ends the program at once: the box is not looked at again then.
+  road.act([box, button] { test::click(test::find(box, button)); });
+}
+
+// The server a shop names is stopped: the start says so and names the keys,
+// before any window; No ends the program and nothing is made.
+TEST_F(SqlShop, AStoppedServerIsNamedAtTheStartAndNoEndsTheProgram) {
+  if (IsSkipped() || HasFatalFailure()) return;
+  if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+  const fs::path folder = dataFolder("road-sql-stopped");
+  test::ScopedCwd cwd(folder / "data");
+  writeSettings();
+  ASSERT_FALSE(HasFatalFailure());
+  config::TIniFile("MEROVANT.INI").SetString("SQL", "PORT", stoppedServerPort());
+  app::setProgramVersion({{"ProductName", "Orvessa"}, {"FileVersion", "1.0.0"}, {"ProductVersion", "1.0.0"}});
+  Road road(folder / "windows");
+  {
+    ScopedPub fresh;
+    road.walk(
+        [](Road& r) {
+          SqlHands h(r);
+          r.step("the start on a stopped server");
+          startMessage(h, "sql-start-server-stopped", "Can't connect", "SERVER, PORT", "oButton2");
+          r.step("No ends the program");
+          for (int i = 0; i < 500 && !r.programEnded(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+          if (!r.programEnded()) r.fail("the program still runs 10 s after No");
+        },
+        [] { EXPECT_EQ(app::runProgram(*qApp), 0); });
+  }
+  EXPECT_EQ(tablesMade(), 0);
+  EXPECT_FALSE(fs::exists(folder / "data" / "ORDER" / "ORDER_HEADER.DBF"));
+}
+
+// A wrong password: the start names it, opens the settings window's server
+// page, and once the right one is saved there it connects and runs.
+TEST_F(SqlShop, AWrongPasswordIsNamedAtTheStartAndCorrectedOnTheServerPage) {
+  if (IsSkipped() || HasFatalFailure()) return;
+  if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+  const fs::path folder = dataFolder("road-sql-password");
+  test::ScopedCwd cwd(folder / "data");
+  writeSettings();
+  ASSERT_FALSE(HasFatalFailure());
+  config::TIniFile("MEROVANT.INI").SetString("SQL", "PASS", "wrong", true);
+  app::setProgramVersion({{"ProductName", "Orvessa"}, {"FileVersion", "1.0.0"}, {"ProductVersion", "1.0.0"}});
+  ui::ScopedPrinterList noPrintSystem(ui::offeredPrinters({}));
+  const std::string password = env_.password;
+  Road road(folder / "windows");
+  {
+    ScopedPub fresh;
+    road.walk(
+        [&password](Road& r) {
+          SqlHands h(r);
+          r.step("the start with a wrong password");
+          startMessage(h, "sql-start-wrong-password", "Access denied", "USER, PASS", "oButton1");
+          r.waitFor("the message stays open after Yes",
+                    [] { return test::visibleWindow("VQ_DesignConfirmBox") == nullptr; });
+
+          r.step("the server page");
+          QWidget* dlg =
+              h.waitWindow("no settings window after Yes", [] { return test::visibleWindow("ConfigDlg"); });
+          QWidget* page = h.control(dlg, "ConfigServer");
+          if (!r.gui([&] { return page->isVisible(); })) r.fail("the settings window opens on another page");
+          QWidget* pass = h.control(page, "OSQLPASS");
+          r.gui([&] { test::typeInto(pass, password); });
+          h.shoot(dlg, "sql-start-server-page");
+          h.press("oB_Config01");
+          r.waitFor("the server page stays open after Save", [] {
+            QWidget* open = test::visibleWindow("ConfigDlg");
+            QWidget* server = open ? test::find(open, "ConfigServer") : nullptr;
+            return !server || !server->isVisible();
+          });
+
+          r.step("the start again: the main window");
+          QWidget* main = firstStartMainWindow(h);
+          h.shoot(main, "sql-start-corrected");
+          h.press("oB_LIST09");
+          for (int i = 0; i < 500 && !r.programEnded(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+          if (!r.programEnded()) r.fail("the program still runs 10 s after Quit");
+        },
+        [] { EXPECT_EQ(app::runProgram(*qApp), 0); });
+  }
+  // The start after the correction made the tables; the password was saved
+  // enciphered.
+  EXPECT_GT(count("zu6_lenstype"), 0);
+  const config::TIniFile ini("MEROVANT.INI");
+  EXPECT_EQ(ini.GetString("SQL", "PASS", "", true), env_.password);
 }
 
 // Orders saved by one workstation of the shop, in a process of its own: its

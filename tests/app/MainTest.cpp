@@ -226,13 +226,14 @@ TEST_F(MainRun, EachEarlyEndStopsAtItsStepAndEndsTheSession) {
   };
   const Case cases[] = {
       {"another session online in single-user mode", [](MainRun& m) { m.otherSession("N"); },
-       RunEnd::OtherSession, 10, "Das Programm"},
+       RunEnd::OtherSession, 10,
+       "Datenordner darf nur eine Sitzung zugleich arbeiten.\r\nAngemeldete Benutzer: OTHER"},
       {"a start within the same ten seconds",
        [](MainRun& m) {
          const std::string stamp = (platform::todayDtos() + platform::currentTimeText()).substr(0, 15);
          m.dir.write("USER.INI", "[USER]\r\nTIMECHECK=" + stamp + "\r\n");
        },
-       RunEnd::OtherSession, 10, "Das Programm"},
+       RunEnd::OtherSession, 10, "Die letzte Sitzung in diesem Datenordner wird noch beendet"},
       {"exclusive use elsewhere",
        [](MainRun& m) {
          m.dir.write("USER.INI", "[USER]\r\nMULTIUSER=YES\r\n");

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -17,6 +18,7 @@
 #include "app/startup/Main.h"
 #include "app/startup/ProgramStart.h"
 #include "app/startup/SqlStart.h"
+#include "app/startup/UserThread.h"
 #include "config/DefaultSettings.h"
 #include "config/TIniFile.h"
 #include "data/sql/SQL_Connection.h"
@@ -67,6 +69,8 @@ class SqlFirstStart : public test::DbTest {
     cwd_ = std::make_unique<test::ScopedCwd>(dir.path());
     ASSERT_TRUE(config::writeDefaultSettings(dir.path()));
     writeSqlSettings(dbName_, env_.user, env_.password, env_.port);
+    TIniFile("MEROVANT.INI").SetString("LANGUAGE", "LANG_GUI", "en");
+    TIniFile("USER.INI").SetString("LANGUAGE", "LANG_GUI", "en");
     clock_ = std::make_unique<platform::ScopedClock>(Date::fromYmd(2026, 3, 10), 10, 0, 0);
     platform::setRuntimeLogHook([this](std::string_view line) {
       std::lock_guard lock(logMutex_);
@@ -105,7 +109,6 @@ class SqlFirstStart : public test::DbTest {
     ini.SetString("SQL", "DATABASE", database);
     ini.SetString("SQL", "USER", user, true);
     ini.SetString("SQL", "PASS", pass, true);
-    ini.SetString("SQL", "PROMPT", "NO");
     ini.SetString("SQL", "LOGFILE", (logDir_.path() / "SQLError").string());
   }
 
@@ -212,8 +215,10 @@ TEST_F(SqlFirstStart, TheFirstStartMakesTablesStatusDefinitionsAndTheSampleAndAS
   EXPECT_TRUE(boxes->texts().empty());
 }
 
-// A start that cannot connect says why and which keys to look at, and
-// makes nothing: no DBF tables in their place, no session.
+// A start that cannot connect says why and which keys to look at, in the
+// settings as the server page writes them (no PROMPT key), and offers that
+// page; answered No, it makes nothing: no DBF tables in their place, no
+// session.
 TEST_F(SqlFirstStart, AFailedConnectionStopsTheStartWithTheReasonAndTheKey) {
   struct Case {
     const char* what;
@@ -222,10 +227,10 @@ TEST_F(SqlFirstStart, AFailedConnectionStopsTheStartWithTheReasonAndTheKey) {
     const char* keys;
   };
   const Case cases[] = {
-      {"wrong password", dbName_, env_.user, "wrong", env_.port, "", "Access denied", "USER and PASS"},
+      {"wrong password", dbName_, env_.user, "wrong", env_.port, "", "Access denied", "USER, PASS"},
       {"no such database", "orvt_missing_db", env_.user, env_.password, env_.port, "", "Unknown database",
        "DATABASE"},
-      {"no server on the port", dbName_, env_.user, env_.password, "1", "", "", "SERVER and PORT"},
+      {"no server on the port", dbName_, env_.user, env_.password, "1", "", "Can't connect", "SERVER, PORT"},
       {"no such driver", dbName_, env_.user, env_.password, env_.port, "No Such Driver", "", "DRIVER"},
   };
   for (const Case& c : cases) {
@@ -233,10 +238,14 @@ TEST_F(SqlFirstStart, AFailedConnectionStopsTheStartWithTheReasonAndTheKey) {
     writeSqlSettings(c.database, c.user, c.pass, c.port, c.driver);
     pub().oSQLConnection.reset();
     boxes->clear();
+    boxes->queueAnswer(platform::MessageAnswer::No);
     EXPECT_EQ(run(), RunEnd::NoSqlConnection);
-    ASSERT_EQ(boxes->texts().size(), 1u);
+    ASSERT_EQ(boxes->boxes().size(), 1u);
+    EXPECT_TRUE(boxes->boxes()[0].question);
     const std::string box = boxes->texts()[0];
+    EXPECT_NE(box.find("The SQL database cannot be reached"), std::string::npos) << box;
     EXPECT_NE(box.find(c.reason), std::string::npos) << box;
+    EXPECT_NE(box.find("Open the server page of the settings now?"), std::string::npos) << box;
     EXPECT_NE(box.find("Check the key(s) " + std::string(c.keys) + " of section [SQL]"), std::string::npos)
         << box;
     EXPECT_EQ(box.find(c.pass), std::string::npos) << box;
@@ -245,6 +254,42 @@ TEST_F(SqlFirstStart, AFailedConnectionStopsTheStartWithTheReasonAndTheKey) {
   EXPECT_FALSE(platform::fileExists("SYSTEM_USER.DBF"));
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = '" + dbName_ + "'"),
             "0");
+}
+
+// Answered Yes, the failed start opens the settings window on its server
+// page; once that is saved, the start connects with what was saved and
+// runs. A page closed unsaved ends the start.
+TEST_F(SqlFirstStart, AFailedConnectionOpensTheServerPageAndTheSavedSettingsStartTheProgram) {
+  writeSqlSettings(dbName_, env_.user, "wrong", env_.port);
+  std::vector<std::string> opened;
+  bool save = true;
+  platform::functions().bind("CONFIGURATION",
+                             [&](std::string page) {
+                               opened.push_back(page);
+                               // As the server page writes it.
+                               if (save)
+                                 TIniFile("MEROVANT.INI").SetString("SQL", "PASS", env_.password, true);
+                               return save;
+                             },
+                             {"cPage"});
+  boxes->queueAnswer(platform::MessageAnswer::Yes);
+  ASSERT_EQ(run(), RunEnd::Finished);
+  ASSERT_FALSE(opened.empty());
+  EXPECT_EQ(opened.front(), "SERVER");
+  EXPECT_EQ(std::count(opened.begin(), opened.end(), "SERVER"), 1);
+  ASSERT_EQ(boxes->boxes().size(), 1u);
+  EXPECT_NE(boxes->texts()[0].find("Access denied"), std::string::npos) << boxes->texts()[0];
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = '" + dbName_ + "'"),
+            std::to_string(tables::schemaTables().size()));
+
+  writeSqlSettings(dbName_, env_.user, "wrong", env_.port);
+  opened.clear();
+  save = false;
+  boxes->clear();
+  boxes->queueAnswer(platform::MessageAnswer::Yes);
+  EXPECT_EQ(run(), RunEnd::NoSqlConnection);
+  EXPECT_EQ(opened, (std::vector<std::string>{"SERVER"}));
+  EXPECT_EQ(boxes->boxes().size(), 1u);
 }
 
 // What a shop types on the settings window's server page is what the next
@@ -284,6 +329,100 @@ TEST_F(SqlFirstStart, TheServerPageWritesTheConnectionTheStartUses) {
   for (const std::string& text : boxes->texts()) ADD_FAILURE() << "message: " << text;
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = '" + dbName_ + "'"),
             std::to_string(tables::schemaTables().size()));
+}
+
+// Another workstation's session on the same database, in a process of its
+// own with its own data folder; it logs off when the pipe closes.
+class OtherWorkstation {
+ public:
+  OtherWorkstation(const fs::path& folder, const std::string& name) {
+    fs::create_directories(folder);
+    fs::copy_file("MEROVANT.INI", folder / "MEROVANT.INI", fs::copy_options::overwrite_existing);
+    int up[2], down[2];
+    if (::pipe(up) != 0 || ::pipe(down) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(up[0]);
+      ::close(down[1]);
+      fs::current_path(folder);
+      TIniFile("USER.INI").SetString("USER", "NAME", name);
+      TIniFile("MEROVANT.INI").SetString("USER", "NAMETYPE", "INIFILE");
+      pub().oUserIni = std::make_shared<TIniFile>("USER.INI");
+      pub().oLensIni = std::make_shared<TIniFile>("MEROVANT.INI", pub().oUserIni);
+      pub().oSQLConnection = std::make_shared<data::SQL_Connection>();
+      int code = 1;
+      {
+        app::UserThread session("MEROVANT");
+        if (session.start() && session.awaitFirstBeat(1000)) {
+          code = 0;
+          (void)!::write(up[1], "1", 1);
+          char c;
+          while (::read(down[0], &c, 1) > 0) {
+          }
+        }
+        session.terminate();
+        session.synchronize(0);
+      }
+      ::_exit(code);
+    }
+    ::close(up[1]);
+    ::close(down[0]);
+    toChild_ = down[1];
+    char c = 0;
+    online_ = ::read(up[0], &c, 1) == 1;
+    ::close(up[0]);
+  }
+  ~OtherWorkstation() {
+    if (toChild_ >= 0) ::close(toChild_);
+    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+  }
+  bool online() const { return online_; }
+
+ private:
+  pid_t pid_ = -1;
+  int toChild_ = -1;
+  bool online_ = false;
+};
+
+// A second workstation on the shop's database, with a data folder of its
+// own: in single-user mode its start is refused with who is online and what
+// to set; with MULTIUSER=YES both run.
+TEST_F(SqlFirstStart, ASecondWorkstationIsToldToSetMultiUserAndRunsWithIt) {
+  ASSERT_EQ(run(), RunEnd::Finished);  // the tables, with the session table
+  boxes->clear();
+  const OtherWorkstation first(dir.path() / "WS1", "WS1");
+  ASSERT_TRUE(first.online());
+
+  EXPECT_EQ(run(), RunEnd::OtherSession);
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  const std::string box = boxes->texts()[0];
+  for (const char* part :
+       {"The program is already running", "Only one session at a time may work with this SQL database",
+        "Users logged in: WS1", "set MULTIUSER=YES in section [USER] of USER.INI"})
+    EXPECT_NE(box.find(part), std::string::npos) << box;
+  EXPECT_EQ(box.find("data folder"), std::string::npos) << box;
+
+  TIniFile("USER.INI").SetString("USER", "MULTIUSER", "YES");
+  boxes->clear();
+  EXPECT_EQ(run(), RunEnd::Finished);
+  for (const std::string& text : boxes->texts()) ADD_FAILURE() << "message: " << text;
+}
+
+// A start within ten seconds of the last in the same folder is refused as
+// one that comes while the last session is still being closed.
+TEST_F(SqlFirstStart, ARestartWithinTenSecondsIsToldTheLastSessionIsStillBeingClosed) {
+  ASSERT_EQ(run(), RunEnd::Finished);
+  clock_->testClock()->advance(std::chrono::seconds(-10));  // run() moved on by ten seconds
+  boxes->clear();
+  EXPECT_EQ(run(), RunEnd::OtherSession);
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  EXPECT_EQ(
+      boxes->texts()[0],
+      "The last session in this data folder is still being closed.\r\nPlease start the program again in "
+      "10 seconds.");
+  boxes->clear();
+  EXPECT_EQ(run(), RunEnd::Finished);
+  EXPECT_TRUE(boxes->texts().empty());
 }
 
 // Two workstations, each a process of its own with its own data folder,

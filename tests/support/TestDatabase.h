@@ -88,7 +88,7 @@ struct TestDbEnv {
 // what the layer wrote.
 class RawDb {
  public:
-  explicit RawDb(const std::string& connStr) { ok_ = conn_.driverConnect(connStr, true); }
+  explicit RawDb(const std::string& connStr) { ok_ = conn_.driverConnect(connStr); }
   bool ok() const { return ok_; }
   bool exec(const std::string& sql) {
     data::odbc::Statement st(conn_);

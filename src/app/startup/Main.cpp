@@ -17,6 +17,7 @@
 #include "config/LanguageText.h"
 #include "config/ProgramSettings.h"
 #include "config/Settings.h"
+#include "config/StorageMode.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "config/VQ_Log.h"
@@ -157,6 +158,31 @@ void settleOrderNumber() {
     pub().oUserIni->SetString("ORDER", "NUMBER", lastText);
 }
 
+// The connection failure told, with the settings window's server page
+// offered; true once the page was saved. Never the DBF tables instead: the
+// shop's orders are in the database.
+bool serverPageSaved(const SqlConnectFailure& failure) {
+  if (ui::VQ_CONFIRMBOX(nullptr, connectionProblem(failure), "ERROR", ui::kMbYesNo, ui::kMbIconHand) !=
+      ui::kIdYes)
+    return false;
+  const Value saved = callByName("CONFIGURATION", {Value("SERVER")});
+  return saved.isLogical() && saved.logical();
+}
+
+// The single-user refusal while another session is online: where the
+// sessions are kept (the data folder, or the database every workstation
+// shares), who is online, and what lets several workstations work at once.
+std::string otherSessionOnline(const UserThread& user) {
+  const bool database = config::storageFor(config::StoragePurpose::Sessions) == config::StorageMode::Sql;
+  std::string names;
+  for (const std::string& u : user.users()) names += (names.empty() ? "" : ", ") + platform::allTrim(u);
+  return config::text(10101) + ".\r\n" + config::text(database ? 19113 : 10102) + ".\r\n" +
+         config::text(10107) + ": " + names + "\r\n\r\n" + config::text(19114) + ".";
+}
+
+// A start within the ten seconds of the last one in this folder.
+std::string sessionStillClosing() { return config::text(19115) + ".\r\n" + config::text(19116) + "."; }
+
 }  // namespace
 
 void APPSYS() {}
@@ -243,18 +269,21 @@ RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>
     // A moment for the login, so the checks that follow see this session.
     user->awaitFirstBeat(10);
   };
-  const config::ProgramSettingsResult settings = config::createProgramSettings(hooks);
+  config::ProgramSettingsResult settings = config::createProgramSettings(hooks);
+  // A database not reached: the shop may correct the connection on the
+  // server page; once saved, the settings are made again from the files and
+  // the start connects anew (with the connection's driver as saved).
+  while (settings.ok && sqlStorage && !sqlStart.connected) {
+    if (!serverPageSaved(sqlStart.failure)) return RunEnd::NoSqlConnection;
+    p.oSQLConnection.reset();
+    settings = config::createProgramSettings(hooks);
+  }
   if (!settings.ok) {
     logLine("Necessary settings file missing: " + settings.missing);
     platform::showMessage(
         "Neccessary configuration file not found !!!\r\n\r\nPlease contact customer service.", "ERROR",
         platform::MessageIcon::Hand);
     return RunEnd::MissingSettings;
-  }
-  if (sqlStorage && !sqlStart.connected) {
-    // Never the DBF tables instead: the shop's orders are in the database.
-    platform::showMessage(sqlStart.problem, "ERROR", platform::MessageIcon::Hand);
-    return RunEnd::NoSqlConnection;
   }
   if (!settings.userUpdateMerged)
     logLine("USER.UPD could not be merged completely; it is kept for the next start");
@@ -276,8 +305,9 @@ RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>
   startLog(" Check Multiuser ");
   if (!p.oUserIni->getLogical("USER", "MULTIUSER", false)) {
     const std::string stamp = (platform::todayDtos() + platform::currentTimeText()).substr(0, 15);
-    if (!user->CheckUser() || p.oUserIni->GetString("USER", "TIMECHECK") == stamp) {
-      ui::VQ_MSGBOX(config::text(10101) + ".\r\n" + config::text(10102) + ".");
+    const bool alone = user->CheckUser();
+    if (!alone || p.oUserIni->GetString("USER", "TIMECHECK") == stamp) {
+      ui::VQ_MSGBOX(alone ? sessionStillClosing() : otherSessionOnline(*user));
       endSessionThread();
       return RunEnd::OtherSession;
     }

@@ -1,6 +1,7 @@
 #include "app/startup/SqlStart.h"
 
 #include "catalogue/zu6/Zu6Sample.h"
+#include "config/LanguageText.h"
 #include "config/StorageMode.h"
 #include "data/sql/SQL_Connection.h"
 #include "data/sql/SqlConnectString.h"
@@ -34,28 +35,38 @@ std::string keysToCheck(const data::odbc::Diag& d, const std::string& section) {
   switch (d.nativeCode) {
     case 1044:
     case 1045:
-      return "USER and PASS";
+      return "USER, PASS";
     case 1049:
       return "DATABASE";
     case 2002:
     case 2003:
     case 2005:
-      return "SERVER and PORT";
+      return "SERVER, PORT";
     default:
       break;
   }
-  return "SERVER, PORT, DATABASE, USER and PASS";
+  return "SERVER, PORT, DATABASE, USER, PASS";
 }
+
+// The connection failure's texts of the language table.
+constexpr long kNotReached = 19110, kCheckKeys = 19111, kOpenServerPage = 19112;
 
 }  // namespace
 
-std::string connectionProblem(const SQL_Connection& conn) {
+SqlConnectFailure connectFailure(const SQL_Connection& conn) {
   const data::odbc::Diag d = conn.connectDiag();
-  std::string reason = data::maskSecrets(d.message.empty() ? conn.ErrorMessage() : d.message);
-  if (reason.empty()) reason = "no answer from the driver";
-  return "The SQL database cannot be reached (DATAACCESS=SQL):\r\n" + reason + "\r\n\r\nCheck the key(s) " +
-         keysToCheck(d, conn.cSection) + " of section [" + conn.cSection +
-         "] in MEROVANT.INI (the settings window's server page).";
+  SqlConnectFailure f;
+  f.reason = data::maskSecrets(d.message.empty() ? conn.ErrorMessage() : d.message);
+  if (f.reason.empty()) f.reason = "no answer from the driver";
+  f.keys = keysToCheck(d, conn.cSection);
+  f.section = conn.cSection;
+  return f;
+}
+
+std::string connectionProblem(const SqlConnectFailure& failure) {
+  return config::text(kNotReached) + ":\r\n" + failure.reason + "\r\n\r\n" +
+         config::text(kCheckKeys, {failure.keys, failure.section}) + ".\r\n\r\n" +
+         config::text(kOpenServerPage);
 }
 
 bool sqlStorageChosen() {
@@ -65,8 +76,9 @@ bool sqlStorageChosen() {
 SqlStartResult prepareSqlStorage(const std::shared_ptr<SQL_Connection>& conn) {
   SqlStartResult r;
   if (!conn || !conn->connect()) {
-    r.problem = conn ? connectionProblem(*conn) : "No SQL connection";
-    log("no connection: " + r.problem);
+    r.failure = conn ? connectFailure(*conn) : SqlConnectFailure{"no SQL connection object", "", "SQL"};
+    log("no connection: " + r.failure.reason + " (keys " + r.failure.keys + " of [" + r.failure.section +
+        "])");
     return r;
   }
   r.connected = true;

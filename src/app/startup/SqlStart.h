@@ -13,9 +13,16 @@ class SQL_Connection;
 
 namespace orv::app {
 
+// Why the connection failed, in the server's words, and what to look at.
+struct SqlConnectFailure {
+  std::string reason;   // the driver's message, secrets masked
+  std::string keys;     // the keys of the section to check ("USER, PASS")
+  std::string section;  // the connection's section of MEROVANT.INI
+};
+
 struct SqlStartResult {
   bool connected = false;
-  std::string problem;  // the message when not connected
+  SqlConnectFailure failure;  // when not connected
   std::vector<std::string> madeTables;
   std::vector<std::string> failedTables;
   int statusDefinitions = 0;  // rows added to system_status
@@ -23,9 +30,13 @@ struct SqlStartResult {
   bool catalogueEmpty = false;  // zu6_lenstype holds no row after the start
 };
 
-// The message for a connection that failed: the server's reason and the
-// keys of section SQL of MEROVANT.INI to look at.
-std::string connectionProblem(const data::SQL_Connection& conn);
+// Why the connection failed: the server's reason and the keys of its
+// section of MEROVANT.INI that the failure points to.
+SqlConnectFailure connectFailure(const data::SQL_Connection& conn);
+// The user's message for it, in the texts of the language table (so only
+// once the table is loaded): the reason, the keys, and the question whether
+// to open the settings window's server page.
+std::string connectionProblem(const SqlConnectFailure& failure);
 
 // Whether the orders are kept in SQL (config::storageFor, Orders).
 bool sqlStorageChosen();

@@ -107,7 +107,7 @@ std::shared_ptr<Link> Connection::link() const {
   return link_;
 }
 
-bool Connection::driverConnect(const std::string& connStr, bool noPrompt) {
+bool Connection::driverConnect(const std::string& connStr, bool prompt, void* dialogOwner) {
   disconnect();
   setDiag({});
   SQLHENV e = env();
@@ -122,10 +122,10 @@ bool Connection::driverConnect(const std::string& connStr, bool noPrompt) {
   }
   SQLCHAR out[1024];
   SQLSMALLINT outLen = 0;
-  SQLRETURN rc =
-      SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(connStr.c_str())),
-                       static_cast<SQLSMALLINT>(connStr.size()), out, sizeof out, &outLen,
-                       noPrompt ? SQL_DRIVER_NOPROMPT : SQL_DRIVER_COMPLETE);
+  SQLRETURN rc = SQLDriverConnect(dbc, static_cast<SQLHWND>(dialogOwner),
+                                  reinterpret_cast<SQLCHAR*>(const_cast<char*>(connStr.c_str())),
+                                  static_cast<SQLSMALLINT>(connStr.size()), out, sizeof out, &outLen,
+                                  prompt && dialogOwner ? SQL_DRIVER_COMPLETE : SQL_DRIVER_NOPROMPT);
   if (!SQL_SUCCEEDED(rc)) {
     setDiag(readDiag(SQL_HANDLE_DBC, dbc));
     SQLFreeHandle(SQL_HANDLE_DBC, dbc);

@@ -56,8 +56,12 @@ class Connection {
   Connection& operator=(const Connection&) = delete;
 
   // SQLDriverConnect with the connection string; any open connection is
-  // closed first. noPrompt: SQL_DRIVER_NOPROMPT, else SQL_DRIVER_COMPLETE.
-  bool driverConnect(const std::string& connStr, bool noPrompt);
+  // closed first. The driver completes missing data in a dialog of its own
+  // (SQL_DRIVER_COMPLETE) only when prompt is true and it is given the window
+  // that owns the dialog: with none, ODBC answers a request to complete with
+  // IM008 "Dialog failed" in place of the server's reason, so it is never
+  // asked (SQL_DRIVER_NOPROMPT).
+  bool driverConnect(const std::string& connStr, bool prompt = false, void* dialogOwner = nullptr);
   void disconnect();
   bool connected() const;
   // The SQLHDBC as a number (0 when none), for the logs.

@@ -117,7 +117,9 @@ bool SQL_Connection::connect(bool lReconnect) {
     appendSqlLog(cLogFile, std::string(kCrLf) + sqlStamp() + "  " + cType +
                                ":  Try to connect: " + lastMasked_ + std::string(kCrLf));
 
-  bool ok = driverConnect(platform::oemToAnsi(connStr), !prompt);
+  // No parent window is given: PROMPT lets the driver ask only where one
+  // could own its dialog, so a failed login reports the server's reason.
+  bool ok = driverConnect(platform::oemToAnsi(connStr), prompt);
   odbc::Diag d = connectDiag();
   if (ok && !sessionSetup()) {
     ok = false;

@@ -154,12 +154,17 @@ ConfigDlg& ConfigDlg::create() {
   oControl->createButtons();
   oConfigMenu->setFocus();
   show();
-  if (!lens().logical("CONFIGURATION", "EXPERTMODE", false)) {
+  const std::string start = platform::upper(platform::allTrim(cType));
+  cOpenPage = start == "CUSTOMER" || start == "ARCHIVE" || start == "SERVER" ? start : "GENERAL";
+  if (cOpenPage == "SERVER") {
+    // A start that cannot reach its database opens here, with or without
+    // the expert mode: the connection can only be corrected on this page.
+    oExpertMode->setData(true);
+    HandleExpertMode();
+  } else if (!lens().logical("CONFIGURATION", "EXPERTMODE", false)) {
     oExpertMode->hide();
     cExpertMode->hide();
   }
-  const std::string start = platform::upper(platform::allTrim(cType));
-  cOpenPage = start == "CUSTOMER" || start == "ARCHIVE" ? start : "GENERAL";
   if (cOpenPage != "GENERAL") {
     const QSignalBlocker quiet(oConfigMenu);
     for (int i = 0; i < oConfigMenu->topLevelItemCount(); ++i)
@@ -247,7 +252,11 @@ bool ConfigDlg::SaveConfiguration() {
   oInterface->SaveConfiguration();
   if (lExpert) oServer->SaveConfiguration();
   if (oSalesPrint && salesCondition()) oSalesPrint->SaveConfiguration();
-  if (!sqlData()) {
+  // Opened for the connection at start, the window does not insist on the
+  // customer's data: the start asks for it next while it is missing.
+  const bool customerAsked =
+      cOpenPage != "SERVER" || (oCustomer && !platform::allTrim(oCustomer->oCustNo->getData()).empty());
+  if (!sqlData() && customerAsked) {
     lRet = page("CUSTOMER")->SaveConfiguration();
     if (!lRet) return refused(page("CUSTOMER"));
   } else {

@@ -2,9 +2,10 @@
 // The settings window. It makes every page at once, lists in the page tree
 // oConfigMenu the pages the installation offers, shows the page of the
 // marked item and saves all pages together. It opens on the page its caller
-// names (cType "CUSTOMER" or "ARCHIVE"; otherwise the general page). Its
-// bar "CONFIG" holds oB_Config01 and oB_Config02, whose actions the caller
-// sets. The expert-mode box (key EXPERTMODE) adds the server page.
+// names (cType "CUSTOMER", "ARCHIVE" or "SERVER"; otherwise the general
+// page). Its bar "CONFIG" holds oB_Config01 and oB_Config02, whose actions
+// the caller sets. The expert-mode box (key EXPERTMODE) adds the server
+// page; opened on it, the box is shown ticked.
 #include <map>
 #include <string>
 #include <vector>
@@ -37,7 +38,7 @@ class ConfigDlg : public _CONFIG {
   void setModalState(bool modal);
   void destroy();
 
-  // The page shown first: "CUSTOMER", "ARCHIVE" or "GENERAL".
+  // The page shown first: "CUSTOMER", "ARCHIVE", "SERVER" or "GENERAL".
   const std::string& openPage() const { return cOpenPage; }
   // The page of a page key; null for another key (or the sales printer page
   // where the installation has none).

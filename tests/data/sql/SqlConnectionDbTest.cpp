@@ -74,6 +74,35 @@ TEST_F(SqlConnectionDb, WrongPasswordFailsCleanlyAndStaysOutOfTheLog) {
   EXPECT_EQ(log.find("ng}"), std::string::npos);
 }
 
+// The program connects with no window to own a driver's dialog: a driver
+// asked to complete the login would answer IM008 "Dialog failed" and hide
+// why the server refused, so PROMPT, set or not, never asks.
+TEST_F(SqlConnectionDb, AFailedLoginReportsTheServersReasonWhateverPromptSays) {
+  struct Case {
+    const char* what;
+    const char* port;
+    const char* pass;
+    long code;
+    const char* reason;
+  };
+  const Case cases[] = {{"wrong password", nullptr, "wrong", 1045, "Access denied"},
+                        {"no server on the port", "1", nullptr, 2002, "Can't connect"}};
+  for (const char* prompt : {"", "YES", "NO"})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", PROMPT=" + prompt);
+      settings_->set("SQL", "SERVER", "127.0.0.1");
+      settings_->set("SQL", "PORT", c.port ? c.port : env_.port);
+      settings_->set("SQL", "PASS", c.pass ? c.pass : env_.password);
+      settings_->set("SQL", "PROMPT", prompt);
+      SQL_Connection conn;
+      EXPECT_FALSE(conn.connect());
+      const odbc::Diag d = conn.connectDiag();
+      EXPECT_NE(d.sqlState, "IM008") << d.message;
+      EXPECT_EQ(d.nativeCode, c.code) << d.message;
+      EXPECT_NE(d.message.find(c.reason), std::string::npos) << d.message;
+    }
+}
+
 TEST_F(SqlConnectionDb, ProgramWideConnectionOpensOnFirstUse) {
   pub_->oSQLConnection = std::make_shared<SQL_Connection>();
   EXPECT_FALSE(pub_->oSQLConnection->isconnected());

@@ -222,6 +222,33 @@ TEST_F(SettingsWindow, TheStartPageIsShownAndMarkedEvenWhereTheTreeLacksIt) {
   }
 }
 
+// The start that cannot reach its database opens the window on the server
+// page, expert mode or not; its save does not insist on the customer's data
+// (the start asks for it next), but checks what was typed there.
+TEST_F(SettingsWindow, OpenedForTheConnectionItShowsTheServerPageAndSavesWithoutTheCustomer) {
+  auto dlg = open("SERVER");
+  ASSERT_TRUE(test::showActive(dlg.get()));
+  EXPECT_EQ(shownPages(*dlg), std::vector<std::string>{"SERVER"});
+  QTreeWidgetItem* item = dlg->oConfigMenu->currentItem();
+  EXPECT_EQ(item ? item->data(0, Qt::UserRole).toString().toStdString() : "", "SERVER");
+  EXPECT_TRUE(dlg->oExpertMode->isVisibleTo(dlg.get()));
+  EXPECT_TRUE(dlg->oExpertMode->getData());
+  EXPECT_TRUE(dlg->lExpert);
+  EXPECT_TRUE(dlg->SaveConfiguration());
+  EXPECT_TRUE(boxes->texts().empty());
+
+  auto typed = open("SERVER");
+  typed->oCustomer->oCustNo->setData("10001");
+  EXPECT_FALSE(typed->SaveConfiguration()) << "a number without the name";
+  EXPECT_EQ(boxes->texts().size(), 1u);
+  EXPECT_EQ(shownPages(*typed), std::vector<std::string>{"CUSTOMER"});
+
+  boxes->clear();
+  auto general = open();
+  EXPECT_FALSE(general->SaveConfiguration()) << "the customer's data stays required elsewhere";
+  EXPECT_EQ(boxes->texts().size(), 1u);
+}
+
 // A page that notes when it saves and answers as told.
 class RecordingPage : public windows::settings::PendingPage {
  public:
