@@ -26,8 +26,8 @@ void BM_SettingRead(benchmark::State& state) {
       std::fwrite(f.bytes.data(), 1, f.bytes.size(), out);
       std::fclose(out);
     }
-  // A file written a moment ago is read again on every call; an hour old,
-  // it is kept.
+  // A file written a moment ago and one an hour old: both are read and
+  // compared with the kept bytes at every call.
   if (state.range(0)) {
     const std::timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 3600, 0}};
     ::utimensat(AT_FDCWD, file.c_str(), times, 0);

@@ -96,8 +96,8 @@ void inOtherProcess(const std::function<bool()>& work) {
 // One operation reads one state of each file, looked at once, whatever
 // another workstation writes meanwhile; its own writes and its drawn
 // counters (own file and overlay) go by the disk; the next operation sees
-// the other workstation's change. Fresh files (read again at every call
-// outside a scope) and used ones (kept by their stamp) alike.
+// the other workstation's change. Files just written and ones with old
+// times alike.
 TEST_F(ProfileString, ReadScopesSeeOneStateAndTheNextOperationTheOtherWrites) {
   namespace fs = std::filesystem;
   for (const bool used : {false, true}) {
