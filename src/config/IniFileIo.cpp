@@ -95,6 +95,8 @@ bool editFileLocked(const fs::path& given, const std::function<EditResult(std::s
         way == WriteWay::SectorInPlace ? changedWithinOneSector(before, bytes) : std::nullopt;
     written =
         span ? writeInPlace(lock.descriptor(), bytes, *span) : !platform::writeFileAtomically(file, bytes);
+    // A killed writer's temporary file would stay for good.
+    if (written) platform::removeLeftoverTemporaries(file);
   }
   // Locking creates a missing file; take it away again when nothing was
   // written into it.

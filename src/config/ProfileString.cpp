@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <ctime>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -23,40 +22,23 @@ namespace fs = std::filesystem;
 namespace orv::config {
 namespace {
 
-// Parsed files are kept while they stay as they were read: one order's save
-// reads its settings dozens of times. A kept file answers without a read
-// only while its identity, size and times are those it was read with, and
-// only when those times were already a few seconds old at the read: a file
-// rewritten in place within the file system's time step keeps its times
-// (and a new file may get the number of a removed one). A file changed more
-// recently is read again on every call, and parsed again only when its
-// bytes differ from the kept ones.
-struct Stamp {
-  dev_t dev;
-  ino_t ino;
-  off_t size;
-  long mtimeSec, mtimeNsec, ctimeSec, ctimeNsec;
-  bool operator==(const Stamp&) const = default;
-};
-
+// Parsed files are kept with the bytes they came from: one order's save
+// reads its settings dozens of times. A kept file is read again at every
+// call and parsed again only when its bytes differ. Its identity, size and
+// times cannot stand for the bytes: a file rewritten in place within the
+// file system's time step keeps its times, a new file may get the number of
+// a removed one, and the file server's clock need not agree with ours.
 struct Parsed {
+  fs::path host;  // what the name mapped to
   std::string bytes;
   IniDocument doc;
 };
 
-struct Kept {
-  fs::path host;               // what the name mapped to
-  std::optional<Stamp> stamp;  // none: read again before use
-  bool settled = false;        // the stamp may stand for the bytes
-  std::shared_ptr<const Parsed> parsed;
-};
-
 constexpr std::size_t kMaxKept = 256;
-constexpr long kSettledSeconds = 2;
 
-// By the name the program gave: a kept file needs no new mapping of its
-// name, only a look at its stamp. A relative name maps relative to the
-// working folder, so in another folder the stamp is another file's.
+// By the name the program gave: a kept file is read where its name mapped
+// to, without mapping it again. A relative name maps relative to the
+// working folder, so in another folder the bytes read are another file's.
 // Looked up by the caller's view of the name, without a copy of it.
 struct NameHash {
   using is_transparent = void;
@@ -66,52 +48,54 @@ template <class T>
 using ByName = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
 
 std::mutex keptMutex;
-ByName<Kept>& keptFiles() {
-  static ByName<Kept> kept;
+ByName<std::shared_ptr<const Parsed>>& keptFiles() {
+  static ByName<std::shared_ptr<const Parsed>> kept;
   return kept;
 }
 
-Stamp stampOf(const struct stat& st) {
-  return Stamp{st.st_dev,          st.st_ino,         st.st_size,        st.st_mtim.tv_sec,
-               st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
-}
+struct Read {
+  bool same = false;  // the bytes are the kept ones (not given when one read told)
+  std::string bytes;
+};
 
-std::optional<Stamp> stampOf(const fs::path& host) {
-  struct stat st;
-  if (::stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  return stampOf(st);
-}
-
-// Any later write sets the times to the file system's clock, so times a
-// few seconds old change with it. The change time counts too: a writer can
-// put back an old modification time, never an old change time. That clock
-// is the wall clock, not the program's.
-bool settled(const Stamp& s) {
-  return std::time(nullptr) - std::max(s.mtimeSec, s.ctimeSec) > kSettledSeconds;
-}
-
-// The bytes with the stamp of the file they came from, taken on the open
-// file before reading: a change made meanwhile gives the file newer times.
-std::optional<std::pair<Stamp, std::string>> readStamped(const fs::path& host) {
-  int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+// What the file holds now, or nothing when it is no regular file that can
+// be read. Against kept bytes one read usually tells: asked for one byte
+// more than kept, a regular file reads short only at its end. Opened
+// without waiting, so a pipe put in the file's place cannot hold the read.
+std::optional<Read> readNow(const fs::path& host, const std::string* kept) {
+  const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
-  std::optional<std::pair<Stamp, std::string>> out;
+  std::optional<Read> out;
+  std::string bytes;
+  if (kept) {
+    thread_local std::string scratch;
+    if (scratch.size() < kept->size() + 1) scratch.resize(kept->size() + 1);
+    ssize_t n;
+    do {
+      n = ::read(fd, scratch.data(), kept->size() + 1);
+    } while (n < 0 && errno == EINTR);
+    if (n == static_cast<ssize_t>(kept->size()) &&
+        kept->compare(0, kept->size(), scratch.data(), kept->size()) == 0) {
+      ::close(fd);
+      return Read{true, {}};
+    }
+    if (n > 0) bytes.assign(scratch.data(), static_cast<size_t>(n));
+  }
   struct stat st;
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    std::string bytes;
     bytes.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
     ssize_t n;
     while ((n = ::read(fd, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
       if (n > 0) bytes.append(buf, static_cast<size_t>(n));
-    if (n == 0) out.emplace(stampOf(st), std::move(bytes));
+    if (n == 0) out.emplace(Read{kept && bytes == *kept, std::move(bytes)});
   }
   ::close(fd);
   return out;
 }
 
-std::shared_ptr<const Parsed> parse(std::string bytes) {
-  auto p = std::make_shared<Parsed>(Parsed{std::move(bytes), IniDocument()});
+std::shared_ptr<const Parsed> parse(fs::path host, std::string bytes) {
+  auto p = std::make_shared<Parsed>(Parsed{std::move(host), std::move(bytes), IniDocument()});
   p->doc = IniDocument(p->bytes);
   p->doc.index();
   return p;
@@ -132,10 +116,10 @@ std::shared_ptr<const IniDocument> docOf(std::shared_ptr<const Parsed> p) {
 void keepWritten(std::string_view file, const fs::path& host, std::shared_ptr<const Parsed> parsed) {
   std::lock_guard lock(keptMutex);
   auto& kept = keptFiles();
-  std::erase_if(kept, [&](const auto& k) { return k.second.host == host; });
+  std::erase_if(kept, [&](const auto& k) { return k.second->host == host; });
   if (!parsed) return;
   if (kept.size() >= kMaxKept) kept.clear();
-  kept[std::string(file)] = {host, std::nullopt, false, std::move(parsed)};
+  kept[std::string(file)] = std::move(parsed);
 }
 
 // What the open read scopes of this thread took from each file: the file
@@ -165,38 +149,39 @@ void unpin(std::string_view file, const fs::path& host) {
 }
 
 std::shared_ptr<const IniDocument> loadNow(std::string_view name, fs::path& hostOut) {
-  std::optional<Kept> kept;
+  std::shared_ptr<const Parsed> kept;
   {
     std::lock_guard lock(keptMutex);
     auto it = keptFiles().find(name);
     if (it != keptFiles().end()) kept = it->second;
   }
-  if (kept && kept->settled && kept->stamp && stampOf(kept->host) == *kept->stamp) {
-    hostOut = kept->host;
-    return docOf(kept->parsed);
+  std::optional<Read> read;
+  if (kept) {
+    read = readNow(kept->host, &kept->bytes);
+    if (read && read->same) {
+      hostOut = kept->host;
+      return docOf(std::move(kept));
+    }
   }
   // Mapped again: another file may answer to the name now.
-  const fs::path host = platform::hostPath(name);
+  fs::path host = platform::hostPath(name);
   hostOut = host;
-  auto read = readStamped(host);
+  if (!kept || kept->host != host) read = readNow(host, nullptr);
   if (!read) {
     std::lock_guard lock(keptMutex);
     if (auto it = keptFiles().find(name); it != keptFiles().end()) keptFiles().erase(it);
     return noFile();
   }
-  std::shared_ptr<const Parsed> parsed;
-  if (kept && kept->host == host && kept->parsed->bytes == read->second)
-    parsed = kept->parsed;
-  else
-    parsed = parse(std::move(read->second));
+  std::shared_ptr<const Parsed> parsed =
+      kept && kept->host == host && read->same ? kept : parse(std::move(host), std::move(read->bytes));
   std::lock_guard lock(keptMutex);
   auto& all = keptFiles();
   auto it = all.find(name);
   if (it == all.end()) {
     if (all.size() >= kMaxKept) all.clear();
-    it = all.emplace(std::string(name), Kept{}).first;
+    it = all.emplace(std::string(name), nullptr).first;
   }
-  it->second = {host, read->first, settled(read->first), parsed};
+  it->second = parsed;
   return docOf(std::move(parsed));
 }
 
@@ -221,7 +206,7 @@ bool edit(std::string_view file, const std::function<bool(config::IniDocument&)>
         if (!change(doc)) return config::EditResult::Refused;
         if (!doc.changed()) return config::EditResult::Unchanged;
         bytes = doc.bytes();
-        written = parse(bytes);
+        written = parse(host, bytes);
         return config::EditResult::Changed;
       },
       way);

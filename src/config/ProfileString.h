@@ -5,11 +5,10 @@
 // ("..\SYSTEM\FRAME.INI", ".\USER.INI"), mapped through platform::hostPath.
 // File layout and name matching: see config/IniDocument.h; locking and
 // atomic replacement: config/IniFileIo.h. Every call answers from the file
-// as it is now: a parsed file answers without a read only while its
-// identity, size and times stay those it was read with, and only once those
-// times are a few seconds old (a file changed in place within the file
-// system's time step keeps its times); a file changed more recently is read
-// on every call, and parsed again only when its bytes changed. Under a
+// as it is now: the file is read at every call and parsed again only when
+// its bytes differ from those it was parsed from (its times and identity
+// cannot tell: a change within the file system's time step keeps them, and
+// the file server's clock need not agree with ours). Under a
 // config::SettingsReadScope (Settings.h) a file is looked at once per scope.
 #include <functional>
 #include <optional>

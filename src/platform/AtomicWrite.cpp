@@ -1,5 +1,6 @@
 #include "platform/AtomicWrite.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,8 @@
 #include <cstdio>
 #include <random>
 #include <string>
+
+#include "platform/FileLock.h"
 
 namespace orv::platform {
 namespace {
@@ -30,9 +33,17 @@ bool writeAll(int fd, std::string_view bytes) {
 
 constexpr std::string_view kTemporaryMark = ".tmp";
 
+// A leftover is removed only this much older than the file just written,
+// both times by the file server's clock: the instants a writer holds no lock
+// on its temporary file (after creating it, after closing it) are far
+// shorter.
+constexpr time_t kLeftoverSeconds = 10;
+
 // A new file in folder with a name no one else uses; created with 0666 so the
-// umask applies as for any new file.
-int createTemporary(const std::filesystem::path& folder, const std::string& base, std::string& name) {
+// umask applies as for any new file. The writer holds a lock on it while it
+// writes, so the next writer can tell it from a killed writer's leftover.
+int createTemporary(const std::filesystem::path& folder, const std::string& base, std::string& name,
+                    FileLock& held) {
   static std::atomic<unsigned> counter{0};
   std::random_device rd;
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -41,6 +52,7 @@ int createTemporary(const std::filesystem::path& folder, const std::string& base
                   kTemporaryMark.data(), static_cast<unsigned>(getpid()), rd() ^ counter++);
     name = (folder / ("." + base + suffix)).string();
     int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) held = FileLock::tryLockDescriptor(fd, LockMode::Exclusive);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
@@ -72,17 +84,43 @@ std::optional<std::string> atomicTemporaryOf(std::string_view fileName) {
   return std::string(fileName.substr(1, mark - 1));
 }
 
+void removeLeftoverTemporaries(const std::filesystem::path& target) {
+  struct stat now {};
+  if (stat(target.c_str(), &now) != 0) return;
+  std::filesystem::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  const std::optional<std::string> base = target.filename().string();
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return;
+  const int dirFd = dirfd(dir);
+  while (const dirent* e = readdir(dir)) {
+    if (atomicTemporaryOf(e->d_name) != base) continue;
+    const int fd = openat(dirFd, e->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat st {};
+    // No lock to be had: its writer still writes, or this file system
+    // cannot tell.
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+        now.st_mtim.tv_sec - st.st_mtim.tv_sec > kLeftoverSeconds)
+      if (FileLock::tryLockDescriptor(fd, LockMode::Shared)) unlinkat(dirFd, e->d_name, 0);
+    close(fd);
+  }
+  closedir(dir);
+}
+
 std::error_code writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
   std::string tmpl;
-  int fd = createTemporary(folder, target.filename().string(), tmpl);
+  FileLock held;
+  int fd = createTemporary(folder, target.filename().string(), tmpl, held);
   if (fd < 0) return lastError();
 
   std::error_code ec;
   struct stat st {};
   if (stat(target.c_str(), &st) == 0 && fchmod(fd, st.st_mode & 07777) != 0) ec = lastError();
   if (!ec && (!writeAll(fd, bytes) || fsync(fd) != 0)) ec = lastError();
+  held.unlock();
   if (close(fd) != 0 && !ec) ec = lastError();
   if (!ec && rename(tmpl.c_str(), target.c_str()) != 0) ec = lastError();
   if (ec) {

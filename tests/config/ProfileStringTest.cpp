@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -96,8 +97,8 @@ void inOtherProcess(const std::function<bool()>& work) {
 // One operation reads one state of each file, looked at once, whatever
 // another workstation writes meanwhile; its own writes and its drawn
 // counters (own file and overlay) go by the disk; the next operation sees
-// the other workstation's change. Fresh files (read again at every call
-// outside a scope) and used ones (kept by their stamp) alike.
+// the other workstation's change. Files just written and ones with old
+// times alike.
 TEST_F(ProfileString, ReadScopesSeeOneStateAndTheNextOperationTheOtherWrites) {
   namespace fs = std::filesystem;
   for (const bool used : {false, true}) {
@@ -293,6 +294,7 @@ TEST_F(ProfileString, TwoProcessesWritingLoseNoKey) {
 // A draw writes its digits in place only when they keep their length and
 // lie in one disk sector (a crash then leaves the old or the new ones);
 // a carry across a sector's end, or a longer number, replaces the file.
+// Either way the draw takes away what a killed replacement left.
 TEST_F(ProfileString, DrawnDigitsGoInPlaceOnlyWithinOneSector) {
   struct Case {
     const char* what;
@@ -316,12 +318,17 @@ TEST_F(ProfileString, DrawnDigitsGoInPlaceOnlyWithinOneSector) {
     struct stat st {};
     ASSERT_EQ(::stat((dir.path() / "PROG/C.INI").c_str(), &st), 0);
     const ino_t was = st.st_ino;
+    const auto leftover = dir.path() / "PROG/.C.INI.tmp999999-0badcafe";
+    prog(".C.INI.tmp999999-0badcafe", "half");
+    const struct timespec old[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, leftover.c_str(), old, 0), 0);
     ASSERT_TRUE(drawProfileString("ORDER", "NUMBER", ".\\C.INI", [&](std::optional<std::string_view> v) {
       return std::optional<std::string>(std::to_string(std::atol(std::string(v.value_or("0")).c_str()) + 1));
     }));
     EXPECT_EQ(progFile("C.INI"), pad + head + c.after + "\r\n");
     ASSERT_EQ(::stat((dir.path() / "PROG/C.INI").c_str(), &st), 0);
     EXPECT_EQ(st.st_ino == was, c.inPlace);
+    EXPECT_FALSE(std::filesystem::exists(leftover));
   }
 }
 

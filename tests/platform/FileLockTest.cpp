@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,6 +43,43 @@ bool freeForAnotherProcess(const std::filesystem::path& file, off_t at) {
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The temporary files (by the writers' naming) in dir.
+std::set<std::string> temporaries(const TempDir& dir) {
+  std::set<std::string> out;
+  for (auto& e : std::filesystem::directory_iterator(dir.path()))
+    if (e.path().filename().string().find(".tmp") != std::string::npos) out.insert(e.path().filename());
+  return out;
+}
+
+// A writer process caught while it writes a large file: stopped, with its
+// temporary file's name; nothing when it got done first (try again).
+std::optional<std::string> stoppedWriter(const TempDir& dir, const std::filesystem::path& target,
+                                         pid_t& pid) {
+  pid = fork();
+  if (pid == 0) _exit(writeFileAtomically(target, std::string(8 << 20, 'w')) ? 1 : 0);
+  for (;;) {
+    for (const std::string& name : temporaries(dir)) {
+      struct stat st {};
+      // Once bytes are in it, its writer holds the lock.
+      if (stat((dir / name).c_str(), &st) == 0 && st.st_size > 0) {
+        kill(pid, SIGSTOP);
+        int status = 0;
+        waitpid(pid, &status, WUNTRACED);
+        if (WIFSTOPPED(status) && std::filesystem::exists(dir / name)) return name;
+        if (WIFSTOPPED(status)) kill(pid, SIGCONT);
+        waitpid(pid, &status, 0);
+        return std::nullopt;
+      }
+    }
+    if (int status = 0; waitpid(pid, &status, WNOHANG) == pid) return std::nullopt;
+  }
+}
+
+void makeOld(const std::filesystem::path& file) {
+  const struct timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
 }
 
 }  // namespace
@@ -244,4 +282,69 @@ TEST(AtomicWrite, FailureLeavesNothingAndSaysWhy) {
   EXPECT_EQ(ec, std::errc::not_a_directory);
   ec = writeFileAtomically(dir / "missing-folder" / "A.INI", "x");
   EXPECT_EQ(ec, std::errc::no_such_file_or_directory);
+}
+
+// A writer killed midway leaves its temporary file; a writer of that file
+// takes away such leftovers after its write, and only those: no other
+// file's, none its writer still holds, none just made.
+TEST(AtomicWrite, AWriterTakesAwayTheLeftoversOfKilledWritersOfItsFile) {
+  TempDir dir;
+  const auto target = dir / "SHELL.INI";
+  dir.write("SHELL.INI", "[A]\r\nK=1\r\n");
+  std::optional<std::string> killed;
+  for (int attempt = 0; attempt < 20 && !killed; ++attempt) {
+    pid_t pid = -1;
+    killed = stoppedWriter(dir, target, pid);
+    if (killed) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+  ASSERT_TRUE(killed) << "no writer caught while it wrote";
+  makeOld(dir / *killed);
+  struct Planted {
+    const char* name;
+    bool old, held, stays;
+  };
+  const Planted planted[] = {
+      {".SHELL.INI.tmp999999-0badcafe", true, false, false},  // its writer gone
+      {".OTHER.INI.tmp999999-0badcafe", true, false, true},   // another file's
+      {".SHELL.INI.tmp-notes", true, false, true},            // no writer's name
+      {".SHELL.INI.tmp999998-00c0ffee", true, true, true},    // its writer still holds it
+      {".SHELL.INI.tmp999997-0000beef", false, false, true},  // just made
+  };
+  std::vector<std::unique_ptr<LockHolder>> holders;
+  std::set<std::string> staying;
+  for (const Planted& p : planted) {
+    dir.write(p.name, "half");
+    if (p.old) makeOld(dir / p.name);
+    if (p.held) holders.push_back(std::make_unique<LockHolder>(dir / p.name, LockMode::Exclusive));
+    if (p.stays) staying.insert(p.name);
+  }
+  ASSERT_FALSE(writeFileAtomically(target, "[A]\r\nK=2\r\n"));
+  removeLeftoverTemporaries(target);
+  EXPECT_EQ(dir.read("SHELL.INI"), "[A]\r\nK=2\r\n");
+  EXPECT_EQ(temporaries(dir), staying);
+}
+
+// A writer stopped midway (slow, not dead) keeps its temporary file, however
+// old it looks, and finishes its write.
+TEST(AtomicWrite, AWriterStoppedMidwayKeepsItsTemporaryFileAndFinishes) {
+  TempDir dir;
+  const auto target = dir / "SHELL.INI";
+  dir.write("SHELL.INI", "[A]\r\nK=1\r\n");
+  pid_t pid = -1;
+  std::optional<std::string> stopped;
+  for (int attempt = 0; attempt < 20 && !stopped; ++attempt) stopped = stoppedWriter(dir, target, pid);
+  ASSERT_TRUE(stopped) << "no writer caught while it wrote";
+  makeOld(dir / *stopped);
+  EXPECT_FALSE(writeFileAtomically(target, "[A]\r\nK=2\r\n"));
+  removeLeftoverTemporaries(target);
+  EXPECT_TRUE(std::filesystem::exists(dir / *stopped));
+  kill(pid, SIGCONT);
+  int status = -1;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(std::filesystem::file_size(target), 8u << 20);
+  EXPECT_TRUE(temporaries(dir).empty());
 }
