@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Code, comments, tests and docs speak in the program's own words: no
-# references to outside documents ("the Part", "a Part", "Part 12.3"), no
-# counting of an outside text's steps, blocks or phases ("step 7",
-# "blocks 5 to 7", "phase 13", in any case), and no bare step numbers in
-# comments (a step says what it does, or the code says it).
+# references to an outside document or its numbered sections, no counting
+# of an outside text's steps, blocks or phases (in any case), and no bare
+# step numbers in comments (a step says what it does, or the code says it).
+# The planted forms are in words/forms.
 #
 # Counting is told from quantities: a number with decimals anywhere in the
 # list ("steps 4, 2, 1, 0.5 mm", "step 0.25"), a hex or zero-led value
