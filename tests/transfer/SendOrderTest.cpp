@@ -152,6 +152,19 @@ class SendOrderTest : public DbfOrderTest {
       ASSERT_TRUE(o->write_DBF_Order()) << number;
     }
   }
+  // Two orders of supplier QRS that every file format can write: a 25 mm
+  // circle as trace, as the MO1 shape file and the VCA record need one.
+  void storeTracedOrders() {
+    for (const char* number : {"3001", "3002"}) {
+      auto o = storedOrder("B", number);
+      o->cSupplier = "QRS";
+      o->oForm->cTracerTyp = "TBL360";
+      for (int i = 0; i < 36; ++i) o->oForm->cTracerHex += "2500";
+      ASSERT_TRUE(o->write_DBF_Order()) << number;
+    }
+    pubValues->oInterfaceIni->SetString("TESSALINE", "MO1PATH", "OUT\\");
+    pubValues->oInterfaceIni->SetString("TESSALINE", "ARCHPATH", "OUT\\");
+  }
   void TearDown() override {
     if (realEdifact_) transfer::replaceSendFileWriter("EDIFACT", realEdifact_);
     platform::installStatusWindowFactory(nullptr);
@@ -473,16 +486,7 @@ const std::vector<std::string> kOrderLabels = {
 // holds what the run kept of each order, in the format's own form.
 TEST_F(SendOrderTest, EachFileFormatWritesWithItsOwnWriter) {
   transfer::replaceSendFileWriter("EDIFACT", realEdifact_);
-  // A 25 mm circle as trace: the MO1 shape file and the VCA record need one.
-  for (const char* number : {"3001", "3002"}) {
-    auto o = storedOrder("B", number);
-    o->cSupplier = "QRS";
-    o->oForm->cTracerTyp = "TBL360";
-    for (int i = 0; i < 36; ++i) o->oForm->cTracerHex += "2500";
-    ASSERT_TRUE(o->write_DBF_Order()) << number;
-  }
-  pubValues->oInterfaceIni->SetString("TESSALINE", "MO1PATH", "OUT\\");
-  pubValues->oInterfaceIni->SetString("TESSALINE", "ARCHPATH", "OUT\\");
+  ASSERT_NO_FATAL_FAILURE(storeTracedOrders());
   const struct {
     const char* format;
     const char* opens;
@@ -512,15 +516,7 @@ TEST_F(SendOrderTest, EachFileFormatWritesWithItsOwnWriter) {
 // per order where each order replaces the file.
 TEST_F(SendOrderTest, EachFormatsSentFileStaysAndACopyGoesIntoTheMonthsArchive) {
   transfer::replaceSendFileWriter("EDIFACT", realEdifact_);
-  for (const char* number : {"3001", "3002"}) {
-    auto o = storedOrder("B", number);
-    o->cSupplier = "QRS";
-    o->oForm->cTracerTyp = "TBL360";
-    for (int i = 0; i < 36; ++i) o->oForm->cTracerHex += "2500";
-    ASSERT_TRUE(o->write_DBF_Order()) << number;
-  }
-  pubValues->oInterfaceIni->SetString("TESSALINE", "MO1PATH", "OUT\\");
-  pubValues->oInterfaceIni->SetString("TESSALINE", "ARCHPATH", "OUT\\");
+  ASSERT_NO_FATAL_FAILURE(storeTracedOrders());
   const struct {
     const char* format;
     const char* kind;
