@@ -13,6 +13,14 @@ bool OrderStorage::eachListed(const std::vector<std::string>& fields, bool archi
   return true;
 }
 
+int OrderStorage::saveWithEvent(Order_Header& order, const OrderKey& key, OrderStatusEvent& event,
+                                const std::string& procFlag, bool& locked) const {
+  const int rc = saveWithEvent(
+      order, key, [&] { return writeEvent(order, event); }, procFlag);
+  if (rc == 0 && eventSaveReleasesLock()) locked = false;
+  return rc;
+}
+
 int OrderStorage::sidePrices(Order_Header& order) const { return order.getPrice_ZU6_DBF(); }
 
 int OrderStorage::refuseTextTooLong(Order_Header& order) const {
