@@ -181,18 +181,14 @@ std::vector<CallByName> scanTree(const fs::path& root) {
 }
 
 // Receivers whose class the code fixes: the session is always the user
-// thread, the import's orderValue its order head, its sides order sides.
+// thread, an orderValue an order head.
 struct KnownReceiver {
   const char* receiver;  // as written, spaces squeezed out
   const char* cls;
 };
 constexpr KnownReceiver kKnownReceivers[] = {
-    {"pub().oPubUser", "UserThread"},       {"user", "UserThread"},
-    {"orderValue", "Order_Header"},         {"Value(order->oSideR)", "Order_Side"},
-    {"Value(order->oSideL)", "Order_Side"}, {"Value(o->oSideR)", "Order_Side"},
-    {"Value(o->oSideL)", "Order_Side"},     {"Value(oIndividSide)", "Individual_Side"},
-    {"Value(oFormSide)", "Form_Side"},      {"Value(vca)", "VCA_Header"},
-    {"h.oOption", "OptionProduct"},
+    {"pub().oPubUser", "UserThread"},           {"user", "UserThread"},       {"orderValue", "Order_Header"},
+    {"Value(oIndividSide)", "Individual_Side"}, {"Value(vca)", "VCA_Header"}, {"h.oOption", "OptionProduct"},
 };
 
 // Names called on an object the caller of a function hands in (a settings
@@ -280,9 +276,9 @@ TEST_F(CallsByName, EveryNameTheSourcesCallIsRegistered) {
   EXPECT_TRUE(faults.empty()) << "called by name but registered nowhere:" << list;
 }
 
-TEST_F(CallsByName, EveryOptionalNameIsStillCalledAndOnNoClassOfTheProgram) {
-  // An entry no call needs, or one a class of the program has, goes: the
-  // table stays short and hides no fault.
+TEST_F(CallsByName, EveryEntryOfTheTablesIsStillNeeded) {
+  // An optional name no call needs, or one a class of the program has, goes,
+  // as does a receiver no call has: the tables stay short and hide no fault.
   const std::vector<CallByName> calls = scanTree(ORV_SOURCE_TREE);
   std::vector<const platform::ClassInfo*> all = platform::classes().all();
   for (const platform::ClassInfo* c : unregisteredClasses()) all.push_back(c);
@@ -294,6 +290,10 @@ TEST_F(CallsByName, EveryOptionalNameIsStillCalledAndOnNoClassOfTheProgram) {
     for (const platform::ClassInfo* c : all)
       EXPECT_FALSE(c->findMethod(o.name) || c->findMember(o.name)) << c->name();
   }
+  for (const KnownReceiver& k : kKnownReceivers)
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const CallByName& c) {
+      return c.receiver == k.receiver;
+    })) << k.receiver;
 }
 
 TEST_F(CallsByName, ThePlantedTreeNamesEachUnregisteredCall) {
