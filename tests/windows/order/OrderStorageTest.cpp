@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <chrono>
 
 #include "config/SplitText.h"
@@ -142,6 +143,31 @@ TEST_F(OrderDbf, TheWindowGivesBackTheLockOfItsOwnOrderOnly) {
   EXPECT_TRUE(head->isLocked(other));
   QApplication::processEvents();
   env.window_.release();  // deleted by destroy
+}
+
+// The DATAACCESS word decides the window's load: no word and "DBASE" read the
+// DBF tables; a word naming neither store is refused, and the window says why.
+TEST_F(OrderDbf, AStoreWordNamingNeitherStoreRefusesTheLoad) {
+  store("1001", "Miller");
+  Order& o = env.window();
+  struct Case {
+    const char* word;
+    bool read;
+  };
+  for (const Case& c : {Case{"", true}, Case{"DBASE", true}, Case{"sql", false}, Case{"DBF", false}}) {
+    SCOPED_TRACE(c.word);
+    pub().oLensIni->SetString("MEROVANT", "DATAACCESS", c.word);
+    env.boxes->clear();
+    for (const char* mode : {"U", "C"}) {
+      ASSERT_TRUE(o.LoadOrder("1001", mode));
+      EXPECT_EQ(platform::trimRight(o.oOrder->cReference) == "Miller", c.read) << mode;
+    }
+    const std::vector<std::string> shown = env.boxes->texts();
+    const bool refusal = std::any_of(shown.begin(), shown.end(), [](const std::string& t) {
+      return t.find("neither SQL nor DBASE") != std::string::npos;
+    });
+    EXPECT_EQ(refusal, !c.read);
+  }
 }
 
 // Another workstation, a process of its own, could lock the header record now.
