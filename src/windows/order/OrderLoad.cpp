@@ -33,7 +33,7 @@ bool entryLike(const std::string& type) { return type == "ENTRY" || type == "EDI
 void Order::releaseLock() { lock_.release(); }
 
 bool Order::LoadOrder(const std::string& number, const std::string& mode, const platform::Value& given,
-                      const platform::Value& newTypeArg, bool archive, orv::order::OrderLock handed) {
+                      const platform::Value& newTypeArg, bool archive, orv::order::OrderLock lock) {
   const std::string newType =
       newTypeArg.isText() && !platform::allTrim(newTypeArg.text()).empty() ? newTypeArg.text() : "ENTRY";
   // Another order: what the save held of the previous one goes.
@@ -60,7 +60,7 @@ bool Order::LoadOrder(const std::string& number, const std::string& mode, const 
     next = std::move(loaded.lock);
   }
   // The list's lock of this order, when it handed one, is the one held.
-  if (found && lLoad && handed.held()) next = std::move(handed);
+  if (found && lLoad && lock.held()) next = std::move(lock);
   // The lock of the order held so far goes, unless it is this one again.
   lock_ = std::move(next);
 
