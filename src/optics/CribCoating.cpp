@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "config/SplitText.h"
+#include "optics/EdgeThickness.h"
 #include "optics/Labels.h"
 #include "optics/Settings.h"
 #include "platform/Number.h"
@@ -191,18 +193,12 @@ double ADJUSTCRIB2COAT(const Value& calcIni, const Value& vca, std::string_view 
                        std::string_view coatType, const Value& backSurf, const Value& frontTab,
                        const Value& log) {
   const CribEdge edge = [&](const platform::Array& contour) {
-    platform::ArgList args;
-    args.add(calcIni)
-        .add("C")
-        .add(vca)
-        .add(side)
-        .add(Value::newArray(contour))
-        .add(backSurf)
-        .add(frontTab)
-        .add(log);
-    const platform::EvalResult r = platform::functions().call("EVAL_EDGETHK", args);
-    // Without the edge evaluation the coated edge cannot be shown thick enough.
-    return r.ok() && r.value.isNumber() ? r.value.number() : -1000.0;
+    try {
+      return EVAL_EDGETHK(calcIni, "C", vca, side, contour, backSurf, frontTab, log);
+    } catch (const std::exception&) {
+      // Without the edge evaluation the coated edge cannot be shown thick enough.
+      return -1000.0;
+    }
   };
   return adjustCribToCoating(calcIni, vca, side, shape, coatType, edge);
 }

@@ -21,6 +21,8 @@ class SQL_Connection;
 namespace orv::order {
 
 class Order_Header;
+class OrderLock;
+class OrderStorage;
 
 // Which stored order.
 struct OrderKey {
@@ -230,6 +232,16 @@ class OrderStorage {
   // both storages read from its DBF tables.
   int sidePrices(Order_Header& order) const;
 
+  // ---- The order window's lock and load ----
+  // claimForWindow, with what it took as the one value that gives it back:
+  // held while DBF holds the header record; empty for SQL, which holds
+  // nothing, and when refused (rc and the order's nError and cError say why).
+  OrderLock claimForWindow(Order_Header& order, const OrderKey& key, int& rc) const;
+  // A stored order the order window opens as a copy for a new order: as
+  // load, but SQL leaves out the host number and the job tray of the
+  // stored one.
+  virtual int loadAsCopy(Order_Header& order, const OrderKey& key) const;
+
  protected:
   // Whether saveWithEvent's success replaces the caller's lock.
   virtual bool eventSaveReleasesLock() const = 0;
@@ -239,9 +251,47 @@ class OrderStorage {
   int refuseTextTooLong(Order_Header& order) const;
 };
 
+// ---- An order's lock as a value, and a store word naming neither store ----
+
+// A lock of one stored order, given back through the storage that took it
+// (OrderStorage::unlock) exactly once: by release, or by the destructor
+// while still held. Moved, not copied, so whoever has the value is its one
+// holder (the order list hands it to the order window).
+class OrderLock {
+ public:
+  OrderLock() = default;
+  ~OrderLock() { release(); }
+  OrderLock(OrderLock&& other) noexcept;
+  // A workstation holds a record once however often it took it: taking over
+  // the lock this value holds already gives nothing back.
+  OrderLock& operator=(OrderLock&& other) noexcept;
+  OrderLock(const OrderLock&) = delete;
+  OrderLock& operator=(const OrderLock&) = delete;
+
+  // The lock a caller holds at key (DBF: key.record); empty without a record.
+  static OrderLock adopt(const OrderStorage& storage, OrderKey key);
+
+  bool held() const { return storage_ != nullptr; }
+  const OrderKey& key() const { return key_; }
+  // The header record held; 0 when none.
+  long record() const { return held() ? key_.record.value_or(0) : 0; }
+  // Both hold the lock of one record of one storage's tables.
+  bool sameAs(const OrderLock& other) const;
+  // Gives the lock back now: unlock's result, 0 when none was held.
+  int release();
+
+ private:
+  const OrderStorage* storage_ = nullptr;
+  OrderKey key_;
+};
+
 const OrderStorage& dbfOrderStorage();
 const OrderStorage& sqlOrderStorage();
-// Sql is the SQL storage, every other mode the DBF one.
+// The storage of a DATAACCESS word that names neither store: it refuses
+// every operation (nError -2, cError naming the word's fault, a log line),
+// so the load, the list, the send and the save refuse alike.
+const OrderStorage& refusedOrderStorage();
+// Sql is the SQL storage, Dbf and Unset the DBF one, Other the refusing one.
 const OrderStorage& orderStorage(config::StorageMode mode);
 // The installation's order store (config::storageFor, Orders).
 const OrderStorage& orderStorage();

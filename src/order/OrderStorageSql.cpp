@@ -85,6 +85,16 @@ class SqlStorage final : public OrderStorage {
     return o.read_SQL_Order(searchOf(o, key));
   }
 
+  int loadAsCopy(Order_Header& o, const OrderKey& key) const override {
+    const int rc = load(o, key, nullptr);
+    // A copy is a new order: the host's number and tray are the stored one's.
+    if (rc == 0) {
+      o.cOrdNumbH.clear();
+      o.cJobtray.clear();
+    }
+    return rc;
+  }
+
   std::string textTooLong(const Order_Header& o) const override { return ordersql::textTooLong(o); }
 
   int save(Order_Header& o, const SaveOptions& options) const override {

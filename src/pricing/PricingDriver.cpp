@@ -1,6 +1,7 @@
 // Pricing of a whole order: the customer's lists, each ordered side by the
 // classic or the price-list path, the pair rule, the frame-model rows,
 // shipping cost from the list and the order currency.
+#include <exception>
 #include <memory>
 
 #include "config/Settings.h"
@@ -76,13 +77,12 @@ int Price_Header::getPrice_Sales_New(bool allowLog) {
 
   for (Price_Side* side : {oSideR.get(), oSideL.get()}) {
     if (!side->lOrder) continue;
-    // The price-list side pricing is reached by name on the side.
-    const auto r = platform::callMethod(Value(std::static_pointer_cast<Price_Side>(side->shared_from_this())),
-                                        "getPrice_Sales_new");
-    int ret = static_cast<int>(r.value.number());
-    if (!r.ok()) {
+    int ret = 0;
+    try {
+      ret = side->getPrice_Sales_new();
+    } catch (const std::exception& e) {
       nErrorNumb = ret = -1;
-      cErrorText = r.error;
+      cErrorText = e.what();
       cErrorSide = side->cRL;
     }
     if (ret != 0) {

@@ -1,9 +1,11 @@
 #include "transfer/ImportFileFormats.h"
 
 #include <string>
+#include <utility>
 
 #include "formats/b2boptic/B2bImport.h"
 #include "formats/edifact/EdiOrder.h"
+#include "formats/edifact/EdiSegments.h"
 #include "formats/exchange/CsvOrder.h"
 #include "formats/exchange/ImportReaders.h"
 #include "formats/fral/FralOrder.h"
@@ -42,6 +44,31 @@ std::string readCsv(order::Order_Header& order, const ImportReadCall& call) {
   return formats::exchange::readCsvOrder(order, call.entry, *call.frame);
 }
 
+// The delimiters of its UNA segment (blank ones take their defaults), its
+// check as a whole, then its orders.
+formats::exchange::EdifactInterchange cutEdifact(const std::string& text) {
+  formats::exchange::EdifactInterchange x;
+  formats::edifact::Delimiters given{"", "", "", "", "", ""};
+  x.prepared = formats::edifact::GETDELIMITER(text, given);
+  x.component = given.component;
+  x.element = given.element;
+  x.release = given.release;
+  x.terminator = given.terminator;
+  if (x.prepared.empty()) return x;
+  formats::edifact::Delimiters d;
+  d.terminator = x.terminator;
+  d.element = x.element;
+  d.component = x.component;
+  x.refusal = formats::edifact::checkEdiInterchange(x.prepared, d);
+  if (!x.refusal.empty()) return x;
+  d.release = x.release;
+  formats::edifact::EdiCut cut = formats::edifact::getEdiOrder(x.prepared, d);
+  x.head = std::move(cut.head);
+  x.refs = std::move(cut.refs);
+  x.orders = std::move(cut.orders);
+  return x;
+}
+
 }  // namespace
 
 void registerImportFileReaders() {
@@ -52,6 +79,7 @@ void registerImportFileReaders() {
         {"XMLB2B", readB2b},
         {"CSVGLO", readCsv}})
     formats::exchange::replaceImportReader(layout, reader);
+  formats::exchange::replaceEdifactCutter(cutEdifact);
 }
 
 }  // namespace orv::transfer

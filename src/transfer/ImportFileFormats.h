@@ -4,8 +4,8 @@
 
 namespace orv::transfer {
 
-// Puts each layout's reader into the import's table; the program does so
-// at start, before any import runs.
+// Puts each layout's reader and the EDIFACT cutter into the import; the
+// program does so at start, before any import runs.
 void registerImportFileReaders();
 
 }  // namespace orv::transfer

@@ -12,7 +12,6 @@ cd "$src" || exit 2
 storageUser='OrderStorage\b|orderStorage\('
 stages='begin|mayStore|clickFeeAgreed|collect|collectShape|collectEnd|checkFailed|restore|number|adjust|write|writeStatus|handOff|writeShapeFile|savedMessage'
 hits=$( (grep -rlE "$storageUser" --include='*.cpp' --include='*.h' . | grep -vE '^\./order/OrderStorage[A-Za-z]*\.cpp$' |
-    grep -vxF './order/flow/OrderRead.cpp' |
     while read -r f; do grep -nE '(\.|->)mode\(\)' "$f" | sed "s|^|$f:|"; done
   grep -rnE '\bsaveWithEvent\(' --include='*.cpp' --include='*.h' . | grep -vE '^\./order/'
   grep -rnE "\b([A-Za-z_]*Store|store)(\.|->)($stages)\(" --include='*.cpp' --include='*.h' . |

@@ -244,12 +244,14 @@ TEST_F(SendOrderTest, SelectionTakesReadyOrdersOfTheSupplierLocksThemAndLeavesHe
   EXPECT_FALSE(lockedHere("1001"));
   q.reset();
 
-  // The word is taken as written, as the order window takes it: "sql" keeps
-  // the orders in the DBF tables, so the run sends them.
+  // The word is taken as written, as the order window takes it: "sql" names
+  // neither store, so the run takes no order, as the window's load and save
+  // refuse it.
   configure("[MEROVANT]\nDATAACCESS=sql\n[ORDER]\nFILEFORMAT=EDIFACT\n");
   auto lower = make();
   EXPECT_EQ(lower->cDataAccess, "DBASE");
-  EXPECT_GT(lower->get_Order(), 0);
+  EXPECT_EQ(lower->get_Order(), 0);
+  EXPECT_FALSE(lockedHere("1001"));
 }
 
 TEST_F(SendOrderTest, AFileRunStampsOnlyTheOrdersThatWereWritten) {

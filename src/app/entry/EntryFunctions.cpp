@@ -7,6 +7,7 @@
 
 #include "app/entry/CalcEntry.h"
 #include "app/entry/OrderEntry.h"
+#include "order/OrderLockValue.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "transfer/ConsultInterface.h"
 #include "ui/WindowValue.h"
@@ -77,6 +78,15 @@ void installWindowHooks() {
     top->raise();
     top->activateWindow();
   };
+  access.loadForUpdate = [](QWidget* window, const std::string& number, bool archive,
+                            orv::order::OrderLock& lock) {
+    auto* order = dynamic_cast<Order*>(window);
+    if (!order) return;
+    order->LoadOrder(number, "U", {}, {}, archive, std::move(lock));
+    QWidget* top = order->oShell ? order->oShell.data() : order->window();
+    top->raise();
+    top->activateWindow();
+  };
   access.frameTab = [](QWidget* window) -> QWidget* {
     const auto* order = dynamic_cast<Order*>(window);
     return order && order->lFrame ? order->oFrameTab : nullptr;
@@ -103,11 +113,12 @@ void installWindowHooks() {
 void registerEntryFunctions(platform::FunctionRegistry& r) {
   r.bind("OrderEntry",
          [](const Value& list, const std::string& mode, const std::string& number, const Value& order,
-            bool archive) {
-           OrderEntry(listOf(list), mode, number, order, archive);
+            bool archive, const Value& lock) {
+           // The list's lock of an order for update is the window's from here on.
+           OrderEntry(listOf(list), mode, number, order, archive, orv::order::takeLock(lock));
            return Value();
          },
-         {"oList", "cMode", {"cNumber", ""}, "oOrder", {"lArchive", false}});
+         {"oList", "cMode", {"cNumber", ""}, "oOrder", {"lArchive", false}, "oLock"});
   r.bind("CalcEntry",
          [](const Value& list, const std::string& number, const Value& order,
             const std::optional<std::string>& mode) {

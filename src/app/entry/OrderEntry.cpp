@@ -37,7 +37,7 @@ std::vector<std::string> closeButtonNames(const Order& order) {
 
 // The price column of edition "JQX", then the order itself.
 void loadInto(Order* order, List* list, const std::string& mode, const std::string& number,
-              const platform::Value& object, bool archive) {
+              const platform::Value& object, bool archive, orv::order::OrderLock lock) {
   const PubValues& p = pub();
   if (p.oLensIni && p.oLensIni->GetString("CONFIGURATION", "TYPE") == "JQX") {
     int column = 1;
@@ -48,7 +48,7 @@ void loadInto(Order* order, List* list, const std::string& mode, const std::stri
     order->setPriceColumn(column);
   }
   if (mode == "U" || mode == "C")
-    order->LoadOrder(number, mode, {}, {}, archive);
+    order->LoadOrder(number, mode, {}, {}, archive, std::move(lock));
   else if (mode == "R")
     order->LoadOrder({}, "R", object);
   else
@@ -56,7 +56,7 @@ void loadInto(Order* order, List* list, const std::string& mode, const std::stri
 }
 
 void separateWindow(List* list, const std::string& mode, const std::string& number,
-                    const platform::Value& object, bool archive) {
+                    const platform::Value& object, bool archive, orv::order::OrderLock lock) {
   const EntryHost host = openSeparateHost("ORDER");
   if (!host.oShell) return;
   startLog(" SetTitle ");
@@ -88,14 +88,14 @@ void separateWindow(List* list, const std::string& mode, const std::string& numb
   ui::onClose(host.oShell, close);
 
   startLog(" Load order or set Focus ");
-  loadInto(order, list, mode, number, object, archive);
+  loadInto(order, list, mode, number, object, archive, std::move(lock));
   startLog(" Show Window ");
   order->show();
   host.oShell->show();
 }
 
 void singleWindow(List* list, const std::string& mode, const std::string& number,
-                  const platform::Value& object, bool archive) {
+                  const platform::Value& object, bool archive, orv::order::OrderLock lock) {
   PubValues& p = pub();
   const EntryHost host = mainWindowHost(list);
   if (!host.oShell) {
@@ -130,7 +130,7 @@ void singleWindow(List* list, const std::string& mode, const std::string& number
   });
 
   startLog(" Load order or set Focus ");
-  loadInto(order, list, mode, number, object, archive);
+  loadInto(order, list, mode, number, object, archive, std::move(lock));
   startLog(" Show Window ");
 
   hideListView(host.oShell, list);
@@ -168,12 +168,12 @@ void singleWindow(List* list, const std::string& mode, const std::string& number
 }  // namespace
 
 void OrderEntry(List* list, const std::string& mode, const std::string& number, const platform::Value& order,
-                bool archive) {
+                bool archive, orv::order::OrderLock lock) {
   startLog(" Create Shell OrderEntry ");
   if (singleWindowMode())
-    singleWindow(list, mode, number, order, archive);
+    singleWindow(list, mode, number, order, archive, std::move(lock));
   else
-    separateWindow(list, mode, number, order, archive);
+    separateWindow(list, mode, number, order, archive, std::move(lock));
 }
 
 bool singleOrderMayClose() { return !gSingleOrder || gSingleOrder->checkUpd(); }

@@ -6,6 +6,7 @@
 // entry windows, which the main loop serves after OrderEntry has returned.
 #include <string>
 
+#include "order/OrderStorage.h"
 #include "platform/runtime/Value.h"
 
 namespace orv::windows::orderlist {
@@ -17,8 +18,9 @@ namespace orv::app {
 // mode: "U" edit and "C" copy the order of the number (from the archive
 // tables with archive), "R" take the given order object, anything else a new
 // order.
+// lock: the order's lock for "U", which the window holds from then on.
 void OrderEntry(windows::orderlist::List* list, const std::string& mode, const std::string& number = {},
-                const platform::Value& order = {}, bool archive = false);
+                const platform::Value& order = {}, bool archive = false, orv::order::OrderLock lock = {});
 
 // The main window's close while a "SINGLE" order is open: true when there is
 // none, or its unsaved changes may go (checkUpd).

@@ -16,6 +16,7 @@
 #include "config/VQ_Language.h"
 #include "formats/exchange/CsvOrder.h"
 #include "formats/exchange/ImportCompletion.h"
+#include "formats/exchange/ImportProduction.h"
 #include "formats/exchange/ImportReaders.h"
 #include "formats/exchange/ImportShared.h"
 #include "formats/exchange/XmlOrders.h"
@@ -94,51 +95,40 @@ struct Entries {
 };
 
 bool readEdifact(const std::string& text, Entries& e) {
-  Value component{std::string()}, element{std::string()}, decimal{std::string()}, release{std::string()},
-      reserved{std::string()}, terminator{std::string()};
-  platform::ArgList delimiters;
-  delimiters.add(Value(text));
-  delimiters.ref(component).ref(element).ref(decimal).ref(release).ref(reserved).ref(terminator);
-  const platform::EvalResult prepared = platform::functions().call("GETDELIMITER", delimiters);
-  if (!prepared.ok() || !prepared.value.isText()) {
-    platform::runtimeLog("order import: GETDELIMITER: " + prepared.error);
+  const EdifactCutter cut = edifactCutter();
+  if (!cut) {
+    platform::runtimeLog("order import: no EDIFACT cutter put in");
     return false;
   }
-  e.component = component.isText() ? component.text() : ":";
-  e.element = element.isText() ? element.text() : "+";
-  e.release = release.isText() ? release.text() : "?";
-  e.terminator = terminator.isText() ? terminator.text() : "'";
-  if (prepared.value.text().empty()) {
+  EdifactInterchange x;
+  try {
+    x = cut(text);
+  } catch (const std::exception& failed) {
+    platform::runtimeLog(std::string("order import: EDIFACT: ") + failed.what());
+    return false;
+  }
+  e.component = x.component;
+  e.element = x.element;
+  e.release = x.release;
+  e.terminator = x.terminator;
+  if (x.prepared.empty()) {
     e.refusal = "it is no EDIFACT interchange (no UNA segment at its start)";
     return false;
   }
-  platform::ArgList whole;
-  whole.add(prepared.value).add(Value(e.terminator)).add(Value(e.element)).add(Value(e.component));
-  const platform::EvalResult checked = platform::functions().call("checkEdiInterchange", whole);
-  if (!checked.ok())
-    platform::runtimeLog("order import: checkEdiInterchange: " + checked.error);
-  else if (checked.value.isText() && !checked.value.text().empty()) {
-    e.refusal = checked.value.text();
+  if (!x.refusal.empty()) {
+    e.refusal = x.refusal;
     return false;
   }
-  Value head = Value::newArray(), orders = Value::newArray(), refs = Value::newArray();
-  platform::ArgList cut;
-  cut.add(prepared.value);
-  cut.ref(head).ref(orders).ref(refs);
-  cut.add(Value(e.terminator)).add(Value(e.element)).add(Value(e.component)).add(Value(e.release));
-  const platform::EvalResult split = platform::functions().call("getEdiOrder", cut);
-  if (!split.ok()) {
-    platform::runtimeLog("order import: getEdiOrder: " + split.error);
-    return false;
+  for (const std::string& segment : x.head) e.head.emplace_back(segment);
+  for (const std::string& ref : x.refs) e.refs.emplace_back(ref);
+  for (const std::vector<std::string>& order : x.orders) {
+    Array segments(order.begin(), order.end());
+    e.orders.push_back(Value::newArray(std::move(segments)));
   }
-  if (head.isArray()) e.head = *head.array();
-  if (refs.isArray()) e.refs = *refs.array();
-  if (orders.isArray())
-    for (const Value& order : *orders.array()) e.orders.push_back(order);
   // Orders are cut at their references: a message without one of its own
   // would vanish into its neighbour or into nothing.
   std::size_t messages = 0;
-  for (const std::string& segment : config::SPLITTEXT(prepared.value.text(), e.terminator)) {
+  for (const std::string& segment : config::SPLITTEXT(x.prepared, e.terminator)) {
     const std::size_t tag = segment.find_first_not_of(" \t\r\n");
     if (tag != std::string::npos && segment.compare(tag, 3, "UNH") == 0) ++messages;
   }
@@ -282,11 +272,9 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
   catalogue::LensProduct product;
   auto frame = shape::records::FrameCls::create();
   auto order = Order_Header::create();
-  const Value orderValue(order);
   // Imported orders go where the installation keeps its orders, so the list
   // and the order window find them.
   const orv::order::OrderStorage& storage = orv::order::orderStorage();
-  Value suppliers = Value::newArray(st.suppliers);
   if (!pub().aPubImport.isArray()) pub().aPubImport = Value::newArray();
 
   // What the layout's reader gets of entry n.
@@ -369,15 +357,11 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
     read(n);
 
     // No number is drawn ahead: the save road's write numbers the order.
-    constexpr bool drawn = false;
-    constexpr double number = 0;
-    byName(orderValue, "set_Add_Data",
-           {Value(drawn ? platform::numberToText(number, 10, 0) : std::string()), Value(st.customer),
-            Value(st.supplier), Value(st.user), Value(st.fileName)});
-    if (!drawn) order->cOrdNumb.clear();
-    byName(orderValue, "getSupplier", {suppliers});
-    byName(Value(order->oSideR), "addProductInfo", {Value(st.edition)});
-    byName(Value(order->oSideL), "addProductInfo", {Value(st.edition)});
+    setAddData(*order, {std::string(), st.customer, st.supplier, st.user, st.fileName});
+    order->cOrdNumb.clear();
+    getSupplier(*order, texts(st.suppliers));
+    addProductInfo(*order->oSideR, st.edition);
+    addProductInfo(*order->oSideL, st.edition);
 
     completeImportedOrder(*order, {product, *frame, st.edition, type, rq.interface});
 

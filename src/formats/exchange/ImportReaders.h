@@ -43,4 +43,22 @@ ImportReader importReader(std::string_view layout);
 // in at start (transfer::registerImportFileReaders), a test its stand-ins.
 ImportReader replaceImportReader(std::string_view layout, ImportReader reader);
 
+// An EDIFACT interchange cut into its orders.
+struct EdifactInterchange {
+  // The text ready to cut: its CR LF pairs dropped and its escapes turned
+  // into placeholders; empty when it does not begin with a UNA segment.
+  std::string prepared;
+  std::string component, element, release, terminator;
+  // Why the interchange is refused as a whole; empty when it is cut.
+  std::string refusal;
+  std::vector<std::string> head, refs;  // the head segments; one reference per order
+  std::vector<std::vector<std::string>> orders;
+};
+using EdifactCutter = std::function<EdifactInterchange(const std::string& text)>;
+
+// The cutter lives in the EDIFACT area and is put in beside the readers;
+// an empty function until then.
+EdifactCutter edifactCutter();
+EdifactCutter replaceEdifactCutter(EdifactCutter cutter);
+
 }  // namespace orv::formats::exchange

@@ -34,7 +34,8 @@ class HeldService {
 
 // Calls a helper bound to the order classes by a later area; a missing
 // binding is logged, the order goes on as it is. The helper's answer when
-// it is a text, else empty. (The layouts' readers are typed: ImportReaders.h.)
+// it is a text, else empty. (The layouts' readers and the edges into
+// production are typed: ImportReaders.h, ImportProduction.h.)
 std::string byName(const platform::Value& object, std::string_view method,
                    std::initializer_list<platform::Value> args);
 

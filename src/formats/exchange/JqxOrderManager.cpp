@@ -8,6 +8,7 @@
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "data/dbf/DBF_Table.h"
+#include "formats/exchange/ImportProduction.h"
 #include "formats/exchange/ImportShared.h"
 #include "formats/exchange/JqxOrderXml.h"
 #include "formats/exchange/JqxTracerSettings.h"
@@ -157,7 +158,6 @@ OrderManagerImport importOrderManagerFiles() {
   auto status = platform::openStatusWindow();
   status->setTitle("Import");
   const std::shared_ptr<order::Order_Header> o = order::Order_Header::create();
-  const Value orderValue(std::static_pointer_cast<platform::Object>(o));
   auto product = std::make_shared<catalogue::LensProduct>();
   std::set<std::string> imported = importedKeys();
 
@@ -186,10 +186,9 @@ OrderManagerImport importOrderManagerFiles() {
 
     const platform::Date entryDate = o->dEntryDate;
     const std::string entryTime = o->cEntryTime;
-    byName(orderValue, "set_Add_Data",
-           {Value(o->cOrdNumb), Value(customer), Value(supplier), Value(userName), Value(name)});
-    byName(Value(o->oSideR), "addProductInfo", {});
-    byName(Value(o->oSideL), "addProductInfo", {});
+    setAddData(*o, {o->cOrdNumb, customer, supplier, userName, name});
+    addProductInfo(*o->oSideR);
+    addProductInfo(*o->oSideL);
     o->dEntryDate = entryDate;
     o->cEntryTime = entryTime;
     o->cRecStat = "ORDR";

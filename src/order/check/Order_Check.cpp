@@ -4,6 +4,7 @@
 #include "config/Settings.h"
 #include "config/StorageMode.h"
 #include "individual/Individual_Header.h"
+#include "individual/Individual_Side.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/check/CheckSupport.h"
@@ -123,11 +124,10 @@ Order_Check& Order_Check::setObject(const std::shared_ptr<Order_Header>& order,
   } else if (individual) {
     oIndividual = std::move(individual);
   }
-  // Each eye's record builds its parameter string from its values; the
-  // method belongs to the individual records and is reached by name.
+  // Each eye's record builds its parameter string from its values.
   if (oIndividual && !oIndividual->cType.empty())
     for (const auto& eye : {oIndividual->oSideR, oIndividual->oSideL})
-      if (eye) platform::callMethod(platform::Value(eye), "setParameter");
+      if (eye) eye->setParameter();
   if (oCheckSideR) oCheckSideR->setObject();
   if (oCheckSideL) oCheckSideL->setObject();
   return *this;

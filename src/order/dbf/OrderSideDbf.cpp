@@ -4,6 +4,7 @@
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "individual/Individual_Header.h"
+#include "individual/Individual_Side.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/dbf/OrderDbfTables.h"
@@ -14,6 +15,7 @@
 #include "platform/runtime/Object.h"
 #include "shape/geometry/DrillHoleText.h"
 #include "shape/records/Form_Header.h"
+#include "shape/records/Form_Side.h"
 #include "shape/tracer/VQ_TracerConvert.h"
 
 namespace orv::order {
@@ -138,7 +140,7 @@ int Order_Side::read_DBF_Order(const std::string& ordNumb, bool lArchive) {
     if (oIndividSide) {
       oIndividSide->nBaseCur = nBasCurv;
       oIndividSide->cString = allTrim(text(rec, "INDIVIDUAL"));
-      if (!indType.empty()) platform::callMethod(Value(oIndividSide), "getParameter");
+      if (!indType.empty()) oIndividSide->getParameter();
     }
   }
   if (isEmptyText(cForm)) cForm = nDM3 == nDM1 || nDM3 == 0 ? "R" : "O";
@@ -198,7 +200,7 @@ int Order_Side::read_DBF_Order(const std::string& ordNumb, bool lArchive) {
       if (form.oSideL) form.oSideL->aTrc = std::make_shared<Array>(left);
     }
     loadFrameReference(*o, text(srec, "FREFERENCE"));
-    platform::callMethod(Value(oFormSide), "convBevFrontBack", {Value("D2F")});
+    oFormSide->convBevFrontBack("D2F");
   }
   if (!shaped && lOrder && oFormSide) {
     oFormSide->nPD = number(rec, "PD");

@@ -11,11 +11,16 @@ WindowLoad loadForWindow(const OrderStorage& storage, Order_Header& order, const
                          bool archive, bool forUpdate) {
   WindowLoad loaded;
   order.clear();
-  loaded.found =
-      storage.load(order, OrderKey::of(number, archive), forUpdate ? &loaded.record : nullptr) == 0;
-  if (loaded.found && !forUpdate && storage.mode() == config::StorageMode::Sql) {
-    order.cOrdNumbH.clear();
-    order.cJobtray.clear();
+  const OrderKey key = OrderKey::of(number, archive);
+  if (!forUpdate) {
+    loaded.found = storage.loadAsCopy(order, key) == 0;
+    return loaded;
+  }
+  loaded.found = storage.load(order, key, &loaded.record) == 0;
+  if (loaded.found) {
+    OrderKey held = key;
+    held.record = loaded.record;
+    loaded.lock = OrderLock::adopt(storage, std::move(held));
   }
   return loaded;
 }

@@ -4,20 +4,20 @@
 #include <memory>
 #include <string>
 
-namespace orv::order {
-class Order_Header;
-class OrderStorage;
-}  // namespace orv::order
+#include "order/OrderStorage.h"
 
 namespace orv::order::flow {
 
 struct WindowLoad {
   bool found = false;
   long record = 0;  // DBF, for update: the header record the window keeps locked
+  // That record's lock, as the window gives it back: the order list took it
+  // (claimForWindow) before the window was handed the order.
+  OrderLock lock;
 };
 
-// Clears the order and reads the stored one into it. A copy (not for
-// update) of an SQL order starts without host number and job tray.
+// Clears the order and reads the stored one into it; not for update as a
+// copy for a new order (loadAsCopy).
 WindowLoad loadForWindow(const OrderStorage& storage, Order_Header& order, const std::string& number,
                          bool archive, bool forUpdate);
 

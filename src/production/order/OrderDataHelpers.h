@@ -7,7 +7,9 @@
 // of traced shapes.
 //
 // Reached by name as methods of Order_Header and Order_Side
-// (registerOrderDataMethods); the order area links none of this.
+// (registerOrderDataMethods), which also puts the order import's typed
+// edges in (formats/exchange/ImportProduction.h); the order area links
+// none of this.
 #include <optional>
 #include <string>
 #include <vector>

@@ -1,9 +1,11 @@
 // The order data helpers bound by name as methods of the order classes.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/sql/SQL_Connection.h"
+#include "formats/exchange/ImportProduction.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/runtime/ClassInfo.h"
@@ -57,9 +59,23 @@ void method(const char* name, std::function<Value(T&, CallArgs&)> fn,
   platform::extendClass<T>(name, std::move(fn), std::move(params));
 }
 
+// The order import's edges into production, typed.
+void putInImportProduction() {
+  formats::exchange::ImportProduction p;
+  p.setAddData = [](Order_Header& o, const formats::exchange::ImportAddData& d) {
+    set_Add_Data(o, d.number, d.customer, d.supplier, d.user, d.file);
+  };
+  p.getSupplier = [](Order_Header& o, const std::vector<std::string>& suppliers) {
+    getSupplier(o, suppliers);
+  };
+  p.addProductInfo = [](Order_Side& s, const std::string& edition) { addProductInfo(s, edition); };
+  formats::exchange::replaceImportProduction(std::move(p));
+}
+
 }  // namespace
 
 void registerOrderDataMethods() {
+  putInImportProduction();
   using H = Order_Header;
   using S = Order_Side;
   method<S>("addProductInfo", [](S& s, CallArgs& a) { return self(addProductInfo(s, textArg(a, 0))); },

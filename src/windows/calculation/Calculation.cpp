@@ -406,9 +406,8 @@ Value Calculation::SearchOrder() {
   }
   const std::string number = util::GETNUMBERFROMBARCODE(typed, nullptr, std::nullopt, "BARCODE_SEARCH");
   found->clear();
-  const order::OrderStorage& storage =
-      order::orderStorage(cDataAccess == "SQL" ? config::StorageMode::Sql : config::StorageMode::Dbf);
-  const bool ok = order::stored::readCalculationOrder(storage, *found, searchKey(number, true)) == 0;
+  const bool ok =
+      order::stored::readCalculationOrder(order::orderStorage(), *found, searchKey(number, true)) == 0;
   for (int n = 1; n <= 9; ++n) {
     if (n == 4) continue;
     const std::string name = "oB_CalcProd0" + std::to_string(n);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "order/OrderStorage.h"
 #include "platform/runtime/Value.h"
 #include "ui/Geometry.h"
 #include "ui/controls/XG_DesignTabGroup.h"
@@ -88,9 +89,11 @@ class Order : public ui::XG_DesignTabGroup,
   void changeTabpage(const ui::TabRef& tab) override;
 
   // Reads a stored order ("U"/"E" update, "C" copy) or takes the given one
-  // ("R"), fills the pages, sets the type, the buttons and the focus.
+  // ("R"), fills the pages, sets the type, the buttons and the focus. lock:
+  // the order's lock the list took for an update, which the window holds
+  // from then on and gives back with its next order, its clear or its end.
   bool LoadOrder(const std::string& number, const std::string& mode, const platform::Value& order = {},
-                 const platform::Value& newType = {}, bool archive = false);
+                 const platform::Value& newType = {}, bool archive = false, orv::order::OrderLock lock = {});
   // False when the save refused; otherwise the calculation window got the
   // window's own order object.
   bool CalcOrder();
@@ -284,9 +287,8 @@ class Order : public ui::XG_DesignTabGroup,
   void releaseLock();
   // False when the thread did not end in time; serveGui pumps events while waiting.
   bool stopTracer(bool serveGui = false);
-  // The DBF header record of the order loaded for update; 0 when none.
-  long lockRecord_ = 0;
-  bool lockArchive_ = false;
+  // The lock of the order loaded for update (DBF its header record); empty when none.
+  orv::order::OrderLock lock_;
   bool visible_;
   bool destroyed_ = false;
   // An operation no page answers is logged once per operation and window.

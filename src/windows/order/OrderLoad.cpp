@@ -2,7 +2,6 @@
 // window types, button states, the edit rule and the first field's focus.
 #include "config/LanguageText.h"
 #include "config/StartLog.h"
-#include "data/dbf/DBF_Table.h"
 #include "individual/Individual_Header.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
@@ -13,7 +12,6 @@
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "shape/records/Form_Header.h"
-#include "tables/DbfTables.h"
 #include "ui/Controls.h"
 #include "ui/MessageBoxes.h"
 #include "ui/controls/XG_DesignSLE.h"
@@ -28,20 +26,14 @@ using config::startLog;
 
 namespace {
 
-data::DBF_Table* headTable(bool archive) { return tables::dbfTable(archive ? "OrdHeadArch" : "OrdHead"); }
-
 bool entryLike(const std::string& type) { return type == "ENTRY" || type == "EDIT" || type == "COPY"; }
 
 }  // namespace
 
-void Order::releaseLock() {
-  if (lockRecord_ > 0)
-    if (data::DBF_Table* t = headTable(lockArchive_)) t->unlock(lockRecord_);
-  lockRecord_ = 0;
-}
+void Order::releaseLock() { lock_.release(); }
 
 bool Order::LoadOrder(const std::string& number, const std::string& mode, const platform::Value& given,
-                      const platform::Value& newTypeArg, bool archive) {
+                      const platform::Value& newTypeArg, bool archive, orv::order::OrderLock lock) {
   const std::string newType =
       newTypeArg.isText() && !platform::allTrim(newTypeArg.text()).empty() ? newTypeArg.text() : "ENTRY";
   // Another order: what the save held of the previous one goes.
@@ -53,7 +45,7 @@ bool Order::LoadOrder(const std::string& number, const std::string& mode, const 
 
   startLog(" ORDER: Read order ");
   bool found = true;
-  long record = 0;
+  orv::order::OrderLock next;
   if (mode == "R") {
     if (auto handed = std::dynamic_pointer_cast<orv::order::Order_Header>(given.object())) {
       oOrder = handed;
@@ -62,15 +54,15 @@ bool Order::LoadOrder(const std::string& number, const std::string& mode, const 
       oOrder->clear();
     }
   } else {
-    const orv::order::flow::WindowLoad loaded =
+    orv::order::flow::WindowLoad loaded =
         orv::order::flow::loadForWindow(orv::order::orderStorage(), *oOrder, number, archive, lLoad);
     found = loaded.found;
-    record = loaded.record;
+    next = std::move(loaded.lock);
   }
+  // The list's lock of this order, when it handed one, is the one held.
+  if (found && lLoad && lock.held()) next = std::move(lock);
   // The lock of the order held so far goes, unless it is this one again.
-  if (lockRecord_ != record || lockArchive_ != archive) releaseLock();
-  lockRecord_ = record;
-  lockArchive_ = archive;
+  lock_ = std::move(next);
 
   if (!found) {
     // Nothing to change: an empty window for a new order, never an empty
@@ -191,8 +183,8 @@ bool Order::clear(const std::string& cFlag) {
   lArchive = false;
   shape::PageOperations* form = formPage();
   if (form) form->clear(false);
-  // Only the record of the order this window held; the list's other locks stay.
-  if (!sqlStorage()) releaseLock();
+  // Only the lock of the order this window held; the list's other locks stay.
+  releaseLock();
   if (page) {
     page->setFields(false);
     if (page->cSelection == "VAR") page->fillLensInfo();

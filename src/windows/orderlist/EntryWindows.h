@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "order/OrderStorage.h"
+
 namespace orv::windows::orderlist {
 
 struct EntryWindowAccess {
@@ -15,6 +17,10 @@ struct EntryWindowAccess {
   // LoadOrder of the order window: number, mode letter, archive tables.
   std::function<void(QWidget* order, const std::string& number, const std::string& mode, bool archive)>
       loadOrder;
+  // LoadOrder for update ("U") with the order's lock, which the window takes
+  // out of lock; without this call the lock stays with the list.
+  std::function<void(QWidget* order, const std::string& number, bool archive, orv::order::OrderLock& lock)>
+      loadForUpdate;
   // The order window's frame catalogue tab; null when it has none.
   std::function<QWidget*(QWidget* order)> frameTab;
   // LoadOrder of the calculation window.

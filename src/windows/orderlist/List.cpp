@@ -94,7 +94,6 @@ const platform::ClassInfo& listClass() {
 
 List::List(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool visible)
     : _List(parent, owner, pos, size, visible), storage_(order::orderStorage()) {
-  editLock_.storage = calcLock_.storage = &storage_;
   aField = {STATIC1};
   nCheckSec =
       checkSeconds(lensString("USER", "CHECKUPDATE").empty() ? "5" : lensString("USER", "CHECKUPDATE"));

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "order/OrderLockValue.h"
 #include "order/OrderStorage.h"
 #include "platform/Date.h"
 #include "platform/runtime/Value.h"
@@ -119,9 +120,10 @@ class List : public _List, public individual::IndividualListHost {
   bool getStatus(const platform::Value& oSend = {});
   // A list operation or its dialog runs: the background refresh waits.
   bool busy() const { return busy_ > 0; }
-  // The header record this list holds locked for an open window; 0 when none.
-  long editLockRecord() const { return editLock_.key.record.value_or(0); }
-  long calcLockRecord() const { return calcLock_.key.record.value_or(0); }
+  // The header record this list holds locked for an open window (one the
+  // window did not take from it); 0 when none.
+  long editLockRecord() const { return editLock_.record(); }
+  long calcLockRecord() const { return calcLock_.record(); }
   // Where the list's orders are kept, chosen once from the storage mode.
   const orv::order::OrderStorage& storage() const { return storage_; }
 
@@ -144,13 +146,15 @@ class List : public _List, public individual::IndividualListHost {
   void buildContextMenu(bool calculation);
   void makeBrowse(bool boxed);
   void resetSearch(ui::XG_DesignSLE* other);
-  // A stored order claimed for a window that holds it; given back with the
-  // window's next order, its close, or a call of release.
+  // A stored order's lock claimed for a window. The order window takes it
+  // and holds it from then on; one no window took stays here, given back
+  // with the window's next order, its close, or a call of release.
   struct HeldLock {
-    const orv::order::OrderStorage* storage = nullptr;
-    orv::order::OrderKey key;  // a key with a record while a lock is held
+    std::shared_ptr<orv::order::OrderLockValue> value;  // what a call by name is handed
     QPointer<QWidget> window;
     QMetaObject::Connection watch;
+    long record() const;
+    void hold(orv::order::OrderLock lock);
     void release();
     void keepFor(QWidget* w);
   };

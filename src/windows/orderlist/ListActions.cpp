@@ -72,16 +72,20 @@ EntryWindowAccess& entryWindowAccess() {
   return access;
 }
 
+long List::HeldLock::record() const { return value ? value->current().record() : 0; }
+
+void List::HeldLock::hold(orv::order::OrderLock lock) {
+  release();
+  value = std::make_shared<orv::order::OrderLockValue>(std::move(lock));
+}
+
 void List::HeldLock::release() {
   if (watch) QObject::disconnect(watch);
   watch = {};
   window = nullptr;
-  if (key.record && storage) {
-    auto o = order::Order_Header::create();
-    o->clear();
-    storage->unlock(*o, key);
-  }
-  key = {};
+  // Gone with the value; a lock a window took is the window's to give back.
+  if (value) value->release();
+  value.reset();
 }
 
 void List::HeldLock::keepFor(QWidget* w) {
@@ -156,12 +160,14 @@ bool List::loadOrder(const std::string& mode, const Value& given) {
         !number.empty()
             ? number
             : rows()[std::clamp(oBrow ? oBrow->nPointer : 1, 1, static_cast<int>(rowCount())) - 1][3].text();
-    orv::order::OrderKey key = orv::order::OrderKey::of(lockNumber, lArchMode);
-    if (storage_.claimForWindow(order, key) != 0) {
+    int rc = 0;
+    orv::order::OrderLock claimed =
+        storage_.claimForWindow(order, orv::order::OrderKey::of(lockNumber, lArchMode), rc);
+    if (rc != 0) {
       lockMessage(order);
       return false;
     }
-    editLock_.key = key;
+    editLock_.hold(std::move(claimed));
   }
   showWait(true);
   if (oOrderDlg && platform::fileExists(kFrameFile) && access.frameTab)
@@ -175,8 +181,15 @@ bool List::loadOrder(const std::string& mode, const Value& given) {
       platform::ArgList args;
       args.add(asValue()).add(Value(m));
       if (m != "N") args.add(Value(n)).add(Value()).add(Value(lArchMode));
+      // The lock goes with the call; the window takes it.
+      if (m == "U" && editLock_.value) args.add(Value(editLock_.value));
       const platform::EvalResult r = platform::functions().call("OrderEntry", args);
       if (!r.ok()) ui::logLine("Order list: OrderEntry: " + r.error);
+    } else if (m == "U" && editLock_.value && access.loadForUpdate) {
+      orv::order::OrderLock lock = editLock_.value->take();
+      access.loadForUpdate(oOrderDlg, n, lArchMode, lock);
+      // What the window left is still the list's.
+      if (lock.held()) editLock_.hold(std::move(lock));
     } else {
       access.loadOrder(oOrderDlg, n, m, lArchMode);
     }
@@ -224,12 +237,14 @@ bool List::CalcOrder(const std::string&) {
   calcLock_.release();
   const int row = std::clamp(oBrow ? oBrow->nPointer : 1, 1, static_cast<int>(rowCount()));
   // Always the current table: the calculation does not read the archive.
-  orv::order::OrderKey key = orv::order::OrderKey::of(rows()[row - 1][3].text());
-  if (storage_.claimForWindow(order, key) != 0) {
+  int rc = 0;
+  orv::order::OrderLock claimed =
+      storage_.claimForWindow(order, orv::order::OrderKey::of(rows()[row - 1][3].text()), rc);
+  if (rc != 0) {
     lockMessage(order);
     return false;
   }
-  calcLock_.key = key;
+  calcLock_.hold(std::move(claimed));
   const EntryWindowAccess& access = entryWindowAccess();
   if (oCalcDlg && access.loadCalculation) {
     access.loadCalculation(oCalcDlg, windowNumber());

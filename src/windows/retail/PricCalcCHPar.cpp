@@ -6,7 +6,7 @@
 #include "platform/Number.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
-#include "platform/runtime/FunctionRegistry.h"
+#include "pricing/retail/PriceListPdf.h"
 #include "pricing/retail/RetailPrices.h"
 #include "ui/Colors.h"
 #include "ui/Controls.h"
@@ -148,9 +148,8 @@ PricCalcCHPar& PricCalcCHPar::create() {
     for (const auto& [button, mode] : pdf)
       if (auto* b = barButton(button))
         b->setCodeBlock([this, mode = mode] {
-          platform::functions().call("SHOWPRICELISTPDF",
-                                     {platform::Value(std::string()), platform::Value(cSupplier),
-                                      platform::Value(static_cast<double>(mode))});
+          pricing::retail::SHOWPRICELISTPDF(platform::Value(std::string()), platform::Value(cSupplier),
+                                            platform::Value(static_cast<double>(mode)));
         });
   }
   return *this;

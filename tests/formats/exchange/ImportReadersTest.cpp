@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "formats/exchange/ImportFixture.h"
+#include "formats/exchange/ImportProduction.h"
 #include "formats/exchange/ImportReaders.h"
 #include "formats/fral/FralOrder.h"
 #include "platform/Text.h"
@@ -12,6 +13,10 @@
 namespace orv::test {
 namespace {
 
+using formats::exchange::EdifactCutter;
+using formats::exchange::EdifactInterchange;
+using formats::exchange::ImportAddData;
+using formats::exchange::ImportProduction;
 using formats::exchange::ImportReadCall;
 using formats::exchange::ImportReader;
 using formats::exchange::importReader;
@@ -87,6 +92,50 @@ TEST_F(ImportReaders, TheReaderGetsTheOrdersPiecesAndItsRefusalCounts) {
   EXPECT_EQ(count("ORDHEAD"), 0);
   ASSERT_FALSE(lists.aLog.empty());
   EXPECT_NE(lists.aLog.back().text().find("no lens code in LIN"), std::string::npos);
+}
+
+// The EDIFACT cutter is put in beside the readers; what it refuses, the
+// import refuses whole.
+TEST_F(ImportReaders, TheEdifactCutterDecidesTheInterchange) {
+  ASSERT_TRUE(static_cast<bool>(formats::exchange::edifactCutter()));
+  const EdifactCutter before = formats::exchange::replaceEdifactCutter([](const std::string& text) {
+    EdifactInterchange x;
+    x.prepared = text;
+    x.refusal = "UNZ counts 3 messages";
+    return x;
+  });
+  dir_.write("two.edi", ediFile({cleanOrder("R1"), cleanOrder("R2")}, "two.edi"));
+  const ImportFileResult r = import("two.edi", "EDIFACT");
+  formats::exchange::replaceEdifactCutter(before);
+  EXPECT_EQ(r.stored, 0);
+  EXPECT_TRUE(r.keepFile);
+  ASSERT_FALSE(lists.aLog.empty());
+  EXPECT_NE(lists.aLog.back().text().find("UNZ counts 3 messages"), std::string::npos);
+}
+
+// Each imported order gets production's add data, supplier and product
+// information through the typed edges production puts in.
+TEST_F(ImportReaders, ProductionCompletesEachOrderThroughItsEdges) {
+  std::vector<ImportAddData> added;
+  std::vector<std::vector<std::string>> suppliers;
+  int sides = 0;
+  ImportProduction standIn;
+  standIn.setAddData = [&](order::Order_Header&, const ImportAddData& d) { added.push_back(d); };
+  standIn.getSupplier = [&](order::Order_Header&, const std::vector<std::string>& s) {
+    suppliers.push_back(s);
+  };
+  standIn.addProductInfo = [&](order::Order_Side&, const std::string&) { ++sides; };
+  const ImportProduction before = formats::exchange::replaceImportProduction(standIn);
+  auto o = cleanOrder("FRAL REF");
+  ASSERT_TRUE(formats::fral::writeFralOrder(*o, "order.fral"));
+  import("order.fral", "FRAL");
+  formats::exchange::replaceImportProduction(before);
+  ASSERT_EQ(added.size(), 1u);
+  EXPECT_EQ(added[0].customer, "       815");
+  EXPECT_EQ(added[0].user, "anna");
+  EXPECT_EQ(added[0].file, "order.fral");
+  EXPECT_EQ(suppliers.size(), 1u);
+  EXPECT_EQ(sides, 2);
 }
 
 }  // namespace

@@ -1,18 +1,25 @@
 // The order window over stored orders: an order of the DBF order tables
-// loaded for update and as a copy, the edit lock of the loaded record given
-// back by clear and by the next order, and the tracer thread a window starts
-// ended by its destroy.
+// loaded for update and as a copy, the edit lock of the loaded record (the
+// one the list hands over, held by the window alone) given back by clear,
+// by the next order and by the window's end, and the tracer thread a window
+// starts ended by its destroy.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <chrono>
 
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
+#include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/SocatPty.h"
 #include "platform/Text.h"
+#include "platform/dbf/DbfFile.h"
 #include "platform/dbf/WorkAreas.h"
 #include "shape/device/VQ_TracerThread.h"
 #include "shape/records/Form_Header.h"
@@ -134,6 +141,89 @@ TEST_F(OrderDbf, TheWindowGivesBackTheLockOfItsOwnOrderOnly) {
   o.destroy();
   EXPECT_FALSE(head->isLocked(first));
   EXPECT_TRUE(head->isLocked(other));
+  QApplication::processEvents();
+  env.window_.release();  // deleted by destroy
+}
+
+// The DATAACCESS word decides the window's load: no word and "DBASE" read the
+// DBF tables; a word naming neither store is refused, and the window says why.
+TEST_F(OrderDbf, AStoreWordNamingNeitherStoreRefusesTheLoad) {
+  store("1001", "Miller");
+  Order& o = env.window();
+  struct Case {
+    const char* word;
+    bool read;
+  };
+  for (const Case& c : {Case{"", true}, Case{"DBASE", true}, Case{"sql", false}, Case{"DBF", false}}) {
+    SCOPED_TRACE(c.word);
+    pub().oLensIni->SetString("MEROVANT", "DATAACCESS", c.word);
+    env.boxes->clear();
+    for (const char* mode : {"U", "C"}) {
+      ASSERT_TRUE(o.LoadOrder("1001", mode));
+      EXPECT_EQ(platform::trimRight(o.oOrder->cReference) == "Miller", c.read) << mode;
+    }
+    const std::vector<std::string> shown = env.boxes->texts();
+    const bool refusal = std::any_of(shown.begin(), shown.end(), [](const std::string& t) {
+      return t.find("neither SQL nor DBASE") != std::string::npos;
+    });
+    EXPECT_EQ(refusal, !c.read);
+  }
+}
+
+// Another workstation, a process of its own, could lock the header record now.
+bool freeElsewhere(const std::filesystem::path& file, long record) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = platform::dbf::kLockBase + record;
+    probe.l_len = 1;
+    ::_exit(fd >= 0 && ::fcntl(fd, F_SETLK, &probe) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The list's claim is handed to the window, which holds it alone: the same
+// order handed again stays held, the next order or the window's end gives it
+// back, once, and the value handed over is empty.
+TEST_F(OrderDbf, TheWindowHoldsTheHandedLockUntilItsNextOrder) {
+  const long first = store("1001", "A");
+  const long second = store("1002", "B");
+  const std::filesystem::path file = env.fixture.dir / "ORDER" / "ORDER_HEADER.DBF";
+  const orv::order::OrderStorage& storage = orv::order::dbfOrderStorage();
+  const auto claim = [&](const char* number) {
+    auto claimer = orv::order::Order_Header::create();
+    claimer->clear();
+    int rc = -99;
+    orv::order::OrderLock lock =
+        storage.claimForWindow(*claimer, orv::order::OrderKey::of(platform::padL(number, 10)), rc);
+    EXPECT_EQ(rc, 0) << claimer->cError;
+    return lock;
+  };
+  orv::order::OrderLock lock = claim("1001");
+  ASSERT_EQ(lock.record(), first);
+  ASSERT_TRUE(freeElsewhere(file, second));
+  EXPECT_FALSE(freeElsewhere(file, first));
+
+  Order& o = env.window();
+  ASSERT_TRUE(o.LoadOrder("1001", "U", {}, {}, false, std::move(lock)));
+  EXPECT_FALSE(lock.held());
+  EXPECT_FALSE(freeElsewhere(file, first));
+  // The same order handed again: one lock, still held.
+  ASSERT_TRUE(o.LoadOrder("1001", "U", {}, {}, false, claim("1001")));
+  EXPECT_FALSE(freeElsewhere(file, first));
+  // A copy is no update: the lock goes.
+  ASSERT_TRUE(o.LoadOrder("1002", "C"));
+  EXPECT_TRUE(freeElsewhere(file, first));
+
+  ASSERT_TRUE(o.LoadOrder("1002", "U", {}, {}, false, claim("1002")));
+  EXPECT_FALSE(freeElsewhere(file, second));
+  o.destroy();
+  EXPECT_TRUE(freeElsewhere(file, second));
   QApplication::processEvents();
   env.window_.release();  // deleted by destroy
 }

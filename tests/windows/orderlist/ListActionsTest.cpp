@@ -137,6 +137,45 @@ TEST_F(ListActions, EditInTheSingleWindowLocksUntilTheEntryReturns) {
   EXPECT_EQ(l.editLockRecord(), 0);
 }
 
+// An open order window takes the lock it is handed, and the list gives back
+// none of it; a lock a window leaves stays with the list while it is open.
+TEST_F(ListActions, AnOpenWindowTakesTheLockAndTheListKeepsNoneOfIt) {
+  shellKeys("[CONFIGURATION]\r\nWINDOWMODE=SEPARATE\r\n");
+  List& l = open();
+  auto window = std::make_unique<QWidget>();
+  l.oOrderDlg = window.get();
+  orv::order::OrderLock taken;
+  std::vector<std::string> loaded;
+  entryWindowAccess().loadOrder = [&](QWidget*, const std::string& n, const std::string& m, bool) {
+    loaded.push_back(m + n);
+  };
+  entryWindowAccess().loadForUpdate = [&](QWidget*, const std::string& n, bool, orv::order::OrderLock& lock) {
+    loaded.push_back("U" + n);
+    taken = std::move(lock);
+  };
+  const long rec = recordOf("1002");
+  cursorOn("1002");
+  EXPECT_TRUE(l.loadOrder("U"));
+  EXPECT_EQ(loaded, (std::vector<std::string>{"U      1002"}));
+  EXPECT_EQ(taken.record(), rec);
+  EXPECT_EQ(l.editLockRecord(), 0);
+  EXPECT_TRUE(head()->isLocked(rec));
+  // The window's next order: what the window holds is the window's to give back.
+  cursorOn("1001");
+  EXPECT_TRUE(l.loadOrder("C"));
+  EXPECT_TRUE(head()->isLocked(rec));
+  EXPECT_EQ(taken.release(), 0);
+  EXPECT_FALSE(head()->isLocked(rec));
+
+  entryWindowAccess().loadForUpdate = [](QWidget*, const std::string&, bool, orv::order::OrderLock&) {};
+  EXPECT_TRUE(l.loadOrder("U"));
+  EXPECT_EQ(l.editLockRecord(), recordOf("1001"));
+  EXPECT_TRUE(head()->isLocked(recordOf("1001")));
+  window.reset();
+  EXPECT_EQ(l.editLockRecord(), 0);
+  EXPECT_FALSE(head()->isLocked(recordOf("1001")));
+}
+
 TEST_F(ListActions, RefusalsAndTheirTexts) {
   test::MessageRecorder boxes;
   List& l = open();

@@ -157,7 +157,7 @@ TEST(ShapePageChoose, AMissingOrUnknownNumberIsRefusedAndTheOrderStaysAsItWas) {
 struct DbfChooseEnv : ChooseEnv {
   DbfChooseEnv()
       : ChooseEnv(
-            "[CONFIGURATION]\r\nTYPE=JQX\r\n[MEROVANT]\r\nDATAACCESS=DBF\r\n"
+            "[CONFIGURATION]\r\nTYPE=JQX\r\n"
             "[PATH]\r\nORDER=ORDER\\\r\nARCHORD=ARCH\\\r\nPRODUCT=PRODUCT\\\r\nSALES=SALES\\\r\n") {
     tables::createMissingTables(*pub().oLensIni);
     namespace fs = std::filesystem;

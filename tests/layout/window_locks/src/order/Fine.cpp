@@ -1,0 +1,1 @@
+void storageOwn(orv::data::DBF_Table* head, long record) { head->unlock(record); }
