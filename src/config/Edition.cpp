@@ -26,7 +26,7 @@ bool oneOf(const std::string& code, std::initializer_list<std::string_view> code
 
 }  // namespace
 
-Edition::Edition(std::optional<std::string> type, std::optional<std::string> configuration,
+Edition::Edition(const std::optional<std::string>& type, const std::optional<std::string>& configuration,
                  const std::string& productCheck)
     : type_(trimmed(type.value_or(""))),
       configuration_(trimmed(configuration.value_or(""))),

@@ -15,7 +15,7 @@ class Edition {
   // Blanks and tabs around each code are dropped. No value (std::nullopt)
   // is a key the file does not have; it reads as the empty code, but the
   // combined codes below fall back only past a missing key.
-  Edition(std::optional<std::string> type, std::optional<std::string> configuration,
+  Edition(const std::optional<std::string>& type, const std::optional<std::string>& configuration,
           const std::string& productCheck);
 
   // Key TYPE of section MEROVANT.
