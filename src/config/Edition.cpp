@@ -15,6 +15,9 @@ std::string trimmed(const std::string& value) {
   return value.substr(first, value.find_last_not_of(" \t") - first + 1);
 }
 
+// A value no key can hold tells a missing key from an empty one in one read.
+constexpr std::string_view kMissing = "\x01missing";
+
 bool oneOf(const std::string& code, std::initializer_list<std::string_view> codes) {
   for (std::string_view c : codes)
     if (code == c) return true;
@@ -23,8 +26,13 @@ bool oneOf(const std::string& code, std::initializer_list<std::string_view> code
 
 }  // namespace
 
-Edition::Edition(const std::string& type, const std::string& configuration, const std::string& productCheck)
-    : type_(trimmed(type)), configuration_(trimmed(configuration)), productCheck_(trimmed(productCheck)) {}
+Edition::Edition(const std::optional<std::string>& type, const std::optional<std::string>& configuration,
+                 const std::string& productCheck)
+    : type_(trimmed(type.value_or(""))),
+      configuration_(trimmed(configuration.value_or(""))),
+      productCheck_(trimmed(productCheck)),
+      hasType_(type.has_value()),
+      hasConfiguration_(configuration.has_value()) {}
 
 bool Edition::framesByCollection() const { return oneOf(configuration_, {"JQX", "WAQ"}); }
 bool Edition::framesByItem() const { return oneOf(configuration_, {"OXU"}); }
@@ -82,8 +90,12 @@ bool Edition::showsVertexDistanceAsBaseCurve() const { return oneOf(productCheck
 Edition edition() { return edition(lensSettings()); }
 
 Edition edition(const Settings& lens) {
-  return Edition(lens.text("MEROVANT", "TYPE"), lens.text("CONFIGURATION", "TYPE"),
-                 lens.text("PRODUCT", "CHECK"));
+  const auto key = [&lens](std::string_view section) -> std::optional<std::string> {
+    std::string value = lens.text(section, "TYPE", kMissing);
+    if (value == kMissing) return std::nullopt;
+    return value;
+  };
+  return Edition(key("MEROVANT"), key("CONFIGURATION"), lens.text("PRODUCT", "CHECK"));
 }
 
 // ---- lens page ---------------------------------------------------------------------------------

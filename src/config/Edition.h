@@ -3,6 +3,7 @@
 // name it, kept apart as they are in the file, and the decisions that more
 // than one place makes from them. Each decision is one predicate here, so
 // that a new or changed edition is one line in Edition.cpp.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,8 +12,11 @@ namespace orv::config {
 class Edition {
  public:
   Edition() = default;
-  // Blanks and tabs around each code are dropped.
-  Edition(const std::string& type, const std::string& configuration, const std::string& productCheck);
+  // Blanks and tabs around each code are dropped. No value (std::nullopt)
+  // is a key the file does not have; it reads as the empty code, but the
+  // combined codes below fall back only past a missing key.
+  Edition(const std::optional<std::string>& type, const std::optional<std::string>& configuration,
+          const std::string& productCheck);
 
   // Key TYPE of section MEROVANT.
   const std::string& type() const { return type_; }
@@ -20,6 +24,20 @@ class Edition {
   const std::string& configuration() const { return configuration_; }
   // Key CHECK of section PRODUCT ("KIW", "QOD" ...).
   const std::string& productCheck() const { return productCheck_; }
+
+  // ---- the two TYPE keys combined -------------------------------------------------------------
+  // The edition code most pages compare: CONFIGURATION TYPE, or MEROVANT
+  // TYPE when the file has no CONFIGURATION TYPE key. An empty
+  // CONFIGURATION TYPE stays empty.
+  const std::string& effective() const { return hasConfiguration_ ? configuration_ : type_; }
+  // The save's edition code: CONFIGURATION TYPE, or MEROVANT TYPE when it
+  // is missing or empty.
+  const std::string& effectiveNonEmpty() const { return configuration_.empty() ? type_ : configuration_; }
+  // The other way round, for the drill page and the order sheets: MEROVANT
+  // TYPE, or CONFIGURATION TYPE when the file has no MEROVANT TYPE key.
+  const std::string& typeFirst() const { return hasType_ ? type_ : configuration_; }
+  // Either TYPE key names the code (exactly: an empty code matches an empty key).
+  bool either(std::string_view code) const { return type_ == code || configuration_ == code; }
 
   // ---- the frame page (CONFIGURATION TYPE unless said otherwise) ----------------------------
   // The frame catalogue is grouped by collection (FRAME.INI section
@@ -163,6 +181,8 @@ class Edition {
   std::string type_;
   std::string configuration_;
   std::string productCheck_;
+  bool hasType_ = false;
+  bool hasConfiguration_ = false;
 };
 
 // The edition as the settings hold it now. Read on each call, so that a

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "catalogue/LensProduct.h"
+#include "config/Edition.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "platform/Clock.h"
@@ -74,12 +75,7 @@ std::string three(const std::string& t) {
   return platform::numberToTextZero(platform::roundHalfAway(platform::leadingNumber(t), 0), 3);
 }
 
-std::string editionCode() {
-  // A value no key can hold tells a missing key from an empty one.
-  constexpr const char* kMissing = "\x01missing";
-  const std::string own = config::lensSettings().text("MEROVANT", "TYPE", kMissing);
-  return own == kMissing ? config::lensSettings().text("CONFIGURATION", "TYPE") : own;
-}
+std::string editionCode() { return config::edition().typeFirst(); }
 
 bool printsFrameTable(const std::string& edition, const std::string& kind) {
   return edition != "KWE" || kind == "O";

@@ -1,3 +1,5 @@
+#include <optional>
+#include <string>
 #include <tuple>
 
 #include "IniFixture.h"
@@ -44,6 +46,86 @@ TEST_F(EditionTest, NoSettingsFileIsNoEdition) {
   EXPECT_EQ(e.type() + e.configuration() + e.productCheck(), "");
   EXPECT_TRUE(e.showsMinimumCentre());
   EXPECT_TRUE(e.sheetShowsBaseCurve());
+}
+
+// The combined codes read from the file: a missing key and an empty one
+// are told apart, and a user layer's value counts as the key being there.
+TEST_F(EditionTest, CombinedCodesTellAMissingKeyFromAnEmptyOne) {
+  struct Case {
+    const char* name;
+    const char* lens;
+    const char* effective;
+    const char* effectiveNonEmpty;
+    const char* typeFirst;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"no keys", "[PRODUCT]\r\nCHECK=KIW\r\n", "", "", ""},
+           {"only MEROVANT", "[MEROVANT]\r\nTYPE=QOD\r\n", "QOD", "QOD", "QOD"},
+           {"only CONFIGURATION", "[CONFIGURATION]\r\nTYPE=JQX\r\n", "JQX", "JQX", "JQX"},
+           {"both", "[MEROVANT]\r\nTYPE=QOD\r\n[CONFIGURATION]\r\nTYPE=JQX\r\n", "JQX", "JQX", "QOD"},
+           {"CONFIGURATION empty", "[MEROVANT]\r\nTYPE=QOD\r\n[CONFIGURATION]\r\nTYPE=\r\n", "", "QOD",
+            "QOD"},
+           {"MEROVANT empty", "[MEROVANT]\r\nTYPE=\r\n[CONFIGURATION]\r\nTYPE=JQX\r\n", "JQX", "JQX", ""},
+           {"blanks around", "[MEROVANT]\r\nTYPE= QOD \r\n[CONFIGURATION]\r\nTYPE=\tjqx\t\r\n", "jqx", "jqx",
+            "QOD"},
+       }) {
+    SCOPED_TRACE(c.name);
+    open(c.lens);
+    const Edition e = edition();
+    EXPECT_EQ(e.effective(), c.effective);
+    EXPECT_EQ(e.effectiveNonEmpty(), c.effectiveNonEmpty);
+    EXPECT_EQ(e.typeFirst(), c.typeFirst);
+  }
+  prog("LAYER.INI", "[CONFIGURATION]\r\nTYPE=WUB\r\n");
+  prog("MEROVANT.INI", "[MEROVANT]\r\nTYPE=QOD\r\n");
+  pubValues->oLensIni = std::make_shared<TIniFile>("MEROVANT.INI", std::make_shared<TIniFile>("LAYER.INI"));
+  EXPECT_EQ(edition().effective(), "WUB");
+  EXPECT_EQ(edition().typeFirst(), "QOD");
+}
+
+// The accessors on codes as given: which key wins, where the other takes
+// over, and that either key may name a code.
+TEST(EditionCodes, CombinedByWhichKeyWinsAndWhenTheOtherTakesOver) {
+  using std::nullopt;
+  struct Case {
+    const char* name;
+    std::optional<std::string> type, configuration;
+    const char* effective;
+    const char* effectiveNonEmpty;
+    const char* typeFirst;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"both missing", nullopt, nullopt, "", "", ""},
+           {"both empty", "", "", "", "", ""},
+           {"only MEROVANT", "QOD", nullopt, "QOD", "QOD", "QOD"},
+           {"only CONFIGURATION", nullopt, "JQX", "JQX", "JQX", "JQX"},
+           {"both set", "QOD", "JQX", "JQX", "JQX", "QOD"},
+           {"CONFIGURATION empty", "QOD", "", "", "QOD", "QOD"},
+           {"CONFIGURATION blank", "QOD", " \t", "", "QOD", "QOD"},
+           {"MEROVANT empty", "", "JQX", "JQX", "JQX", ""},
+           {"blanks and case kept apart", " qod\t", "JQX ", "JQX", "JQX", "qod"},
+       }) {
+    SCOPED_TRACE(c.name);
+    const Edition e(c.type, c.configuration, "");
+    EXPECT_EQ(e.effective(), c.effective);
+    EXPECT_EQ(e.effectiveNonEmpty(), c.effectiveNonEmpty);
+    EXPECT_EQ(e.typeFirst(), c.typeFirst);
+  }
+  struct Either {
+    std::optional<std::string> type, configuration;
+    const char* code;
+    bool expected;
+  };
+  for (const Either& c : std::initializer_list<Either>{
+           {"WOQ", nullopt, "WOQ", true},
+           {nullopt, "WOQ", "WOQ", true},
+           {"QOD", "WOQ ", "WOQ", true},
+           {"woq", "XUH", "WOQ", false},
+           {"WOQX", "XWOQ", "WOQ", false},
+           {nullopt, nullopt, "WOQ", false},
+       })
+    EXPECT_EQ(Edition(c.type, c.configuration, "WOQ").either(c.code), c.expected)
+        << c.type.value_or("-") << "/" << c.configuration.value_or("-");
 }
 
 // Which key each decision looks at matters as much as which codes it names:

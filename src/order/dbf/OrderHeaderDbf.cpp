@@ -3,11 +3,13 @@
 // failure part-way takes back what the call wrote.
 #include <optional>
 
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "individual/Individual_Header.h"
+#include "order/ConsumerField.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/dbf/OrderDbfLocks.h"
@@ -41,25 +43,26 @@ constexpr const char* kRemarkKey = "#REMARKKEY#";
 
 // The edition switches the header packings depend on.
 struct Editions {
-  bool qod = false, xuh = false;                           // PRODUCT/CHECK
-  bool typeXuh = false, typeUwa = false, typeJqx = false;  // CONFIGURATION/TYPE
-  bool secondPair = false;
+  bool qod = false, xuh = false;  // PRODUCT/CHECK
+  // ConsRes by the rules the SQL store packs it by, but for the flags of a
+  // KESTROLIN of edition XUH, which only the SQL store keeps.
+  bool consumerFlags = false, firstPairReference = false;
+  bool typeJqx = false;  // CONFIGURATION/TYPE
   int remarkLength = kRemarkCut;
 
   explicit Editions(const TIniFile* ini) {
     if (!ini) return;
+    const config::Settings lens(ini);
+    const config::Edition installed = config::edition(lens);
     const std::string check = ini->GetString("PRODUCT", "CHECK");
-    const std::string type = ini->GetString("CONFIGURATION", "TYPE");
     qod = equalsExact(check, "QOD");
     xuh = equalsExact(check, "XUH");
-    typeXuh = equalsExact(type, "XUH");
-    typeUwa = equalsExact(type, "UWA");
-    typeJqx = equalsExact(type, "JQX");
-    secondPair = ini->getLogical("CONFIGURATION", "SECONDPAIR", false);
+    consumerFlags = installed.consumerFlagsInOrder();
+    firstPairReference = firstOrderReferenceInConsumerField(lens);
+    typeJqx = installed.configuration() == "JQX";
     const double length = platform::leadingNumber(ini->GetString("CONFIGURATION", "REMARK"));
     if (length > 0) remarkLength = static_cast<int>(length);
   }
-  bool firstPairReference() const { return typeUwa || secondPair; }
 };
 
 const TIniFile* settingsOf(const Order_Header& o) {
@@ -169,11 +172,11 @@ bool Order_Header::read_DBF_Order(const std::string& ordNumb, std::optional<long
   cRemark = remark;
   const std::string storedSide = allTrim(text(rec, "SIDE"));
 
-  if (ed.typeXuh) {
+  if (ed.consumerFlags) {
     lSecondPair = sub(cConsumerRes, 0, 1) == "1";
     lCommercial = sub(cConsumerRes, 1, 1) == "1";
   }
-  if (ed.firstPairReference()) {
+  if (ed.firstPairReference) {
     lSecondPair = !isEmptyText(cConsumerRes);
     cRefFirst = cConsumerRes;
   }
@@ -319,11 +322,11 @@ bool Order_Header::write_DBF_Order(bool lReplace, bool lArchive) {
   put(rec, "CONSAREA", cConsumerArea);
   put(rec, "CONSRES", cConsumerRes);
   put(rec, "PRODPLAN", cReference1);
-  if (ed.typeXuh) {
+  if (ed.consumerFlags) {
     cConsumerRes = std::string(lSecondPair ? "1" : " ") + (lCommercial ? "1" : " ");
     put(rec, "CONSRES", cConsumerRes);
   }
-  if (ed.firstPairReference()) put(rec, "CONSRES", cRefFirst);
+  if (ed.firstPairReference) put(rec, "CONSRES", cRefFirst);
   if (ed.typeJqx) put(rec, "ORDCAT", cReplace);
   if (!cConsumerForeName.empty()) {
     if (ed.qod) {

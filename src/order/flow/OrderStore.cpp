@@ -94,8 +94,9 @@ void removeStaleRecords(Order_Header& o) {
 
 SaveSettings SaveSettings::read() {
   SaveSettings s;
-  s.configType = config::lensSettings().text("CONFIGURATION", "TYPE");
-  s.edition = s.configType.empty() ? config::lensSettings().text("MEROVANT", "TYPE") : s.configType;
+  s.installed = config::edition();
+  s.configType = s.installed.configuration();
+  s.edition = s.installed.effectiveNonEmpty();
   s.printFlag = config::lensSettings().text("ORDER", "PRNTFLAG", "1");
   s.recStatMode = config::userSettings().text("ORDER", "RECSTATUS");
   s.entryStatus =
@@ -256,8 +257,7 @@ void OrderStore::collect(Order_Header& o, const SaveWindow& w, bool lOrderTypeS)
       id.priceR = copyOf(o.oSideR->aPriceComp);
       id.priceL = copyOf(o.oSideL->aPriceComp);
     }
-    if (settings_.configType == "WOQ" || config::lensSettings().text("MEROVANT", "TYPE") == "WOQ")
-      id.cOrdNumbX = o.cOrdNumbX;
+    if (settings_.installed.either("WOQ")) id.cOrdNumbX = o.cOrdNumbX;
     id.cOrdType = o.cOrdType;
     id.control7 = control10(o.cControl)[6] == '1';
     if (w.copyMode()) {

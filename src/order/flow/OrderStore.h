@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "config/Edition.h"
 #include "config/Memofield.h"
 #include "platform/Date.h"
 #include "platform/runtime/Value.h"
@@ -38,7 +39,8 @@ namespace orv::order::flow {
 
 // What a save reads once at its start.
 struct SaveSettings {
-  std::string edition;      // TYPE of CONFIGURATION, else of MEROVANT
+  config::Edition installed;
+  std::string edition;      // TYPE of CONFIGURATION, else (missing or empty) of MEROVANT
   std::string configType;   // TYPE of CONFIGURATION alone
   std::string printFlag;    // PRNTFLAG of ORDER, "1"
   std::string recStatMode;  // USER.INI RECSTATUS of ORDER

@@ -74,9 +74,7 @@ void splitRemark(const std::string& column, Order_Header& o, bool trimWhole) {
     o.cRemark = work.substr(0, internal);
     o.cRemarkInt = work.substr(internal + 11);
   } else if (config::lensSettings().text("CONFIGURATION", "REMARKLEN") == "UNLIMITED" ||
-             config::lensSettings().text("CONFIGURATION", "TYPE") == "XUH" ||
-             config::lensSettings().text("MEROVANT", "TYPE") == "XUH" ||
-             config::lensSettings().text("KESTROLIN", "TYPE") == "XUH") {
+             config::edition().either("XUH") || config::lensSettings().text("KESTROLIN", "TYPE") == "XUH") {
     o.cRemark = trimWhole ? trimBlanks(work) : work;
   } else {
     o.cRemark = trimBlanks(work.substr(0, 50));

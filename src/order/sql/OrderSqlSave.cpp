@@ -14,6 +14,7 @@
 #include "data/sql/SQL_Update.h"
 #include "data/sql/SqlTransaction.h"
 #include "individual/Individual_Header.h"
+#include "order/ConsumerField.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/sql/OrderRowBatch.h"
@@ -102,8 +103,8 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
   std::string remark = trimBlanks(oSideR->cCom + oSideL->cCom);
   if (!cRemark.empty()) remark = cRemark;
   const bool isNew = trimBlanks(cOrdNumb).empty() || lArchive;
-  const std::string edition = config::lensSettings().text("CONFIGURATION", "TYPE");
   const config::Edition installed = config::edition();
+  const std::string& edition = installed.configuration();
   if (oSideR->lOrder && oSideL->lOrder)
     cSide = "B";
   else if (oSideR->lOrder)
@@ -242,8 +243,7 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
     cConsumerRes = std::string(lSecondPair ? "1" : " ") + (lCommercial ? "1" : " ");
     set("ConsRes", cConsumerRes);
   }
-  if (installed.secondPairRefersToFirstOrder() ||
-      config::lensSettings().logical("CONFIGURATION", "SECONDPAIR", false)) {
+  if (firstOrderReferenceInConsumerField(config::lensSettings())) {
     cConsumerRes = cRefFirst;
     set("ConsRes", cConsumerRes);
   }

@@ -6,6 +6,7 @@
 
 #include "config/Edition.h"
 #include "config/Settings.h"
+#include "order/ConsumerField.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/sql/OrderSqlText.h"
@@ -64,8 +65,7 @@ std::string textTooLong(const Order_Header& o) {
   }
   // Where the flags or the first order's reference take ConsRes, the
   // order's own value is not stored at all.
-  if (!consumerFlagsInOrder(config::edition()) && !config::edition().secondPairRefersToFirstOrder() &&
-      !config::lensSettings().logical("CONFIGURATION", "SECONDPAIR", false))
+  if (!consumerFlagsInOrder(config::edition()) && !firstOrderReferenceInConsumerField(config::lensSettings()))
     fields.push_back({"the end customer's reservation", &o.cConsumerRes, kConsResWidth});
   if (o.oForm && o.oForm->lForm)
     fields.push_back({"the tracer type", &o.oForm->cTracerTyp, kTracerTypeWidth});

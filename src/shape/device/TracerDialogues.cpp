@@ -1,9 +1,9 @@
 #include "shape/device/TracerDialogues.h"
 
+#include "config/Edition.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Log.h"
 #include "platform/ComPort.h"
-#include "platform/Pub.h"
 #include "shape/device/SerialPrimitives.h"
 #include "shape/device/TracerSeams.h"
 #include "shape/device/VQ_TracerThread.h"
@@ -40,11 +40,7 @@ std::string serialDialogue(const TracerLine& line, std::string_view tracerTyp, s
   if (maker == "QAM") {
     // VOZ and PHI are one variant spelt two ways.
     if (is(variant, {"NAT", "VOZ", "PHI", "TES"})) {
-      const auto lensIni = orv::pub().oLensIni;
-      const std::string edition =
-          lensIni ? lensIni->GetString("CONFIGURATION", "TYPE", lensIni->GetString("MEROVANT", "TYPE"))
-                  : std::string();
-      return qamJobDialogue(line, edition);
+      return qamJobDialogue(line, config::edition().effective());
     }
     if (variant == "KAP") return qamLastJobDialogue(line);
   }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "optics/Primitives.h"
@@ -186,8 +187,7 @@ void Form_Side::ResizeShape(double width, double height) {
 
 double Form_Side::CalcMinDM(const std::string& blankMode, const std::string& refPoint, bool cto) {
   auto h = owner();
-  std::string edition =
-      config::lensSettings().text("CONFIGURATION", "TYPE", config::lensSettings().text("MEROVANT", "TYPE"));
+  std::string edition = config::edition().effective();
   const double ovalDiff = config::lensSettings().number("PRODUCT", "OVALDIFF", 10);
   const std::string mode = h ? h->cCorrMode : std::string();
   const double r = mode == "C" ? nCorr / (2 * std::numbers::pi) : mode == "D" ? nCorr / 2 : 0.0;

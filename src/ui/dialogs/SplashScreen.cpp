@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <thread>
 
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/Number.h"
@@ -213,8 +214,7 @@ void SplashScreen::SetLayout(int layout) {
 
 std::string splashGraphicType() {
   const config::Settings lens = config::lensSettings();
-  const std::string fallback =
-      lens ? lens.text("CONFIGURATION", "TYPE", lens.text("MEROVANT", "TYPE")) : std::string();
+  const std::string fallback = config::edition(lens).effective();
   const config::Settings shell = config::shellSettings();
   return shell.text("CONFIGURATION", "GRAPHICTYPE", fallback);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "catalogue/LensProduct.h"
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "order/Order_Header.h"
 #include "platform/Number.h"
@@ -254,7 +255,7 @@ int Graphic::DrawDetail(const Value& details, std::string_view cMode, bool) {
   const config::Settings ini = config::lensSettings();
   const bool refDot = ini.logical("SHAPE", "DRAWREFDOT", false);
   const bool ocCircle = ini.logical("SHAPE", "DRAWOCCIRCLE", false);
-  const std::string edition = ini.text("CONFIGURATION", "TYPE", ini.text("MEROVANT", "TYPE"));
+  const std::string edition = config::edition(ini).effective();
   const double width = printLineWidth();
   if (!ready() || (!CheckShape() && !CheckCrib())) return 0;
   if (cMode.empty()) cMode = "S";

@@ -267,9 +267,9 @@ void Calc::CloseForm() {
 
 void Calc::SetSupplierDesign() {
   const int h = ui::currentSize(this).h;
-  const config::Settings lens = config::lensSettings();
+  const config::Edition installed = config::edition();
   const SupplierCorner c =
-      supplierCorner(lens.text("MEROVANT", "TYPE"), lens.text("CONFIGURATION", "TYPE"),
+      supplierCorner(installed.type(), installed.configuration(),
                      config::shellSettings().text("CONFIGURATION", "GRAPHICTYPE"), h - 541);
   Logo->hide();
   QWidget* logoParent = this;

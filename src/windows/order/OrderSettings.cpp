@@ -1,5 +1,6 @@
 #include "windows/order/OrderSettings.h"
 
+#include "config/Edition.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/StorageMode.h"
@@ -11,10 +12,7 @@ namespace orv::windows::order {
 
 bool sqlStorage() { return config::storageFor(config::StoragePurpose::Orders) == config::StorageMode::Sql; }
 
-std::string editionCode() {
-  return config::lensSettings().text("CONFIGURATION", "TYPE",
-                                     config::lensSettings().text("MEROVANT", "TYPE"));
-}
+std::string editionCode() { return config::edition().effective(); }
 
 ui::XG_DesignButton* pageButton(std::string_view name) {
   return ui::publicControl<ui::XG_DesignButton>(name);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
@@ -91,7 +92,7 @@ void ConfigDefault::fitOrderTypes(const std::string& types) {
 
 ConfigDefault& ConfigDefault::create() {
   const config::Settings lens = config::lensSettings();
-  const std::string edition = lens.text("CONFIGURATION", "TYPE", lens.text("MEROVANT", "TYPE"));
+  const std::string edition = config::edition(lens).effective();
   const std::string types = lens.text("ORDER", "TYPE");
   _CONFIGDEFAULT::create();
   CDEFAULTWERTE->setFont(pub().nPubCodePage > 0 ? ui::pubFont(ui::PubFont::Arial9FettKurs)

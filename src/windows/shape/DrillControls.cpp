@@ -3,6 +3,7 @@
 // editable state.
 #include <QComboBox>
 
+#include "config/Edition.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "platform/Number.h"
@@ -96,7 +97,7 @@ void Drill::initControls() {
 Drill& Drill::create() {
   const config::Settings lens = config::lensSettings();
   const config::Settings shell = config::shellSettings();
-  const std::string edition = lens.text("MEROVANT", "TYPE", lens.text("CONFIGURATION", "TYPE"));
+  const std::string edition = config::edition(lens).typeFirst();
   lShowWarning = lens.logical("DRILL", "SHOWWARNING", false);
   lDepthEditable = lEditDepth && edition != "WUB";
   _DRILL::create();

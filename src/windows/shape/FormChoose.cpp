@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "config/Edition.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/VQ_Language.h"
@@ -47,10 +48,7 @@ constexpr ui::Size kSearchSize{1025, 683};
 constexpr const char* kOrderRowEditions = "JQX#XUH#KWE";
 constexpr const char* kDrillQuestionEditions = "JQX#KWE";
 
-std::string editionCode() {
-  const config::Settings lens = config::lensSettings();
-  return lens.text("CONFIGURATION", "TYPE", lens.text("MEROVANT", "TYPE"));
-}
+std::string editionCode() { return config::edition().effective(); }
 
 bool inEditions(const char* list, const std::string& edition) {
   return platform::containsText(list, edition, platform::EmptyNeedle::NotContained);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "catalogue/LensProduct.h"
+#include "config/Edition.h"
 #include "config/LanguageText.h"
 #include "config/Memofield.h"
 #include "config/Settings.h"
@@ -281,7 +282,7 @@ void Form::setButtons() {
 
 void Form::HandleModButton() {
   const config::Settings lens = config::lensSettings();
-  const std::string edition = lens.text("CONFIGURATION", "TYPE", lens.text("MEROVANT", "TYPE"));
+  const std::string edition = config::edition(lens).effective();
   auto* button = ui::publicControl<ui::XG_DesignButton>("oB_Form05");
   if (!button) return;
   button->disable();

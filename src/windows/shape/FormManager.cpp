@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <utility>
 
+#include "config/Edition.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "data/dbf/DBF_Table.h"
@@ -49,10 +50,7 @@ QFont programFont(ui::PubFont pub, const char* compound) {
   return orv::pub().nPubCodePage > 0 ? ui::pubFont(pub) : ui::fontFromCompoundName(compound);
 }
 
-std::string edition() {
-  const config::Settings lens = config::lensSettings();
-  return lens.text("CONFIGURATION", "TYPE", lens.text("MEROVANT", "TYPE"));
-}
+std::string edition() { return config::edition().effective(); }
 
 std::vector<std::vector<double>> drawn(const geo::DrillList& holes) {
   std::vector<std::vector<double>> out;

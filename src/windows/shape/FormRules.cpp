@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/LensProduct.h"
+#include "config/Edition.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
@@ -448,7 +449,7 @@ void Form::HandleEFTyp(bool chosen) {
 
 void Form::HandleBevP() {
   const config::Settings lens = config::lensSettings();
-  const std::string edition = lens.text("CONFIGURATION", "TYPE", lens.text("MEROVANT", "TYPE"));
+  const std::string edition = config::edition(lens).effective();
   const double grooveWidth = enteredNumber(lens.text("DEFAULTS", "GWIDTH"));
   const double grooveDepth = enteredNumber(lens.text("DEFAULTS", "GDEPTH"));
   const bool edgeEditable = (!oOrderDlg || oOrderDlg->windowType() != "VIEW") &&
@@ -500,7 +501,7 @@ void Form::HandleBevP() {
 
 void Form::HandleFrame(bool lFrame) {
   const config::Settings lens = config::lensSettings();
-  const std::string edition = lens.text("CONFIGURATION", "TYPE", lens.text("MEROVANT", "TYPE"));
+  const std::string edition = config::edition(lens).effective();
   if (config::userSettings().text("OUTPUT", "FRAME") == "NO" || lFrame) {
     applyGroup(
         this, GroupAction::Disable,

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "config/Edition.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
@@ -120,7 +121,7 @@ std::string supportFaultText(const transfer::SoapAnswer& answer) {
 SystemInfo::SystemInfo(QWidget* /*parent: the desktop*/, QWidget* owner, std::optional<ui::Pos> pos,
                        ui::Size size)
     : _SYSTEMINFO(owner, pos ? *pos : ui::VQ_CENTERWINDOW(size), size) {
-  cProgType = lensKey("CONFIGURATION", "TYPE", lensKey("MEROVANT", "TYPE"));
+  cProgType = config::edition().effective();
   setWindowTitle("Hotline");
   setWindowIcon(QIcon(ui::bitmap(1)));
   setFixedSize(this->size());

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/Number.h"
@@ -93,8 +94,7 @@ TableauDlg::TableauDlg(orv::shape::device::VQ_TracerThread& tracer, QWidget* own
   oScaleIni = multiUser && p.oUserAdd ? p.oUserAdd : p.oUserIni;
   if (!oScaleIni) oScaleIni = std::make_shared<config::TIniFile>("USER.INI");
   const config::Settings lens = config::lensSettings();
-  cProgType =
-      lens.has("CONFIGURATION", "TYPE") ? lens.text("CONFIGURATION", "TYPE") : lens.text("MEROVANT", "TYPE");
+  cProgType = config::edition(lens).effective();
   const std::string mode = platform::allTrim(oScaleIni->GetString("TRACER", "TBLMODE", "0"));
   const std::optional<double> modeNumber = ui::typedNumber(mode);
   nTblMode = modeNumber ? static_cast<int>(*modeNumber) : 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "order/OrderCompare.h"
 #include "order/OrderStorage.h"
@@ -147,6 +148,50 @@ TYPED_TEST(OrderStorages, AStoredOrderIsChangedLockedAndDeletedThroughTheInterfa
   EXPECT_EQ(storage.lock(*loaded, locked), 0) << loaded->cError;
   // DBF names the header record it locked.
   EXPECT_EQ(locked.record.has_value(), storage.mode() == config::StorageMode::Dbf);
+}
+
+// Both stores pack the end-customer field ConsRes by one rule: the flags
+// in edition XUH, the first order's reference in edition UWA or with
+// SECONDPAIR, the reference over the flags. Only the SQL store also packs
+// the flags for a KESTROLIN of edition XUH.
+TYPED_TEST(OrderStorages, BothStoresPackTheEndCustomerFieldByOneRule) {
+  const bool sql = TypeParam::storage().mode() == config::StorageMode::Sql;
+  struct Key {
+    const char* section;
+    const char* key;
+    const char* value;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Key> settings;
+    const char* stored;
+    const char* storedBySql = nullptr;
+  };
+  const Case cases[] = {
+      {"no edition: the order's own value", {}, "own"},
+      {"edition XUH: the flags", {{"CONFIGURATION", "TYPE", "XUH"}}, "1"},
+      {"edition UWA: the reference", {{"CONFIGURATION", "TYPE", "UWA"}}, "R-1"},
+      {"SECONDPAIR: the reference", {{"CONFIGURATION", "SECONDPAIR", "YES"}}, "R-1"},
+      {"XUH with SECONDPAIR: the reference wins",
+       {{"CONFIGURATION", "TYPE", "XUH"}, {"CONFIGURATION", "SECONDPAIR", "YES"}},
+       "R-1"},
+      {"XUH in MEROVANT TYPE alone counts for neither", {{"MEROVANT", "TYPE", "XUH"}}, "own"},
+      {"a KESTROLIN of edition XUH", {{"KESTROLIN", "TYPE", "XUH"}}, "own", "1"},
+  };
+  int number = 500;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const Key& k : c.settings) this->lens().SetString(k.section, k.key, k.value);
+    auto saved = storedOrder("B", std::to_string(++number));
+    saved->lSecondPair = true, saved->lCommercial = false;
+    saved->cRefFirst = "R-1", saved->cConsumerRes = "own";
+    ASSERT_TRUE(TypeParam::save(*saved)) << saved->cError;
+    auto loaded = Order_Header::create();
+    loaded->clear();
+    ASSERT_TRUE(TypeParam::load(*loaded, *saved)) << loaded->cError;
+    EXPECT_EQ(platform::trimRight(loaded->cConsumerRes), sql && c.storedBySql ? c.storedBySql : c.stored);
+    for (const Key& k : c.settings) this->lens().DeleteKey(k.section, k.key);
+  }
 }
 
 TYPED_TEST(OrderStorages, TheWindowAndTheSendRunReadWhatTheStorageKeeps) {

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "catalogue/CatalogueSearches.h"
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/StartLog.h"
 #include "config/StorageMode.h"
@@ -34,8 +35,7 @@ Lens::Lens(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool vis
     if (row.family == ui::Family::ComboBox) lens::noteListHeight(ui::findControl(this, row.member), row.sz.h);
 
   const config::Settings lensIni = config::lensSettings();
-  cProgType = lensIni.text("CONFIGURATION", "TYPE");
-  if (!lensIni.has("CONFIGURATION", "TYPE")) cProgType = lensIni.text("MEROVANT", "TYPE");
+  cProgType = config::edition(lensIni).effective();
   const config::StorageMode storage = config::storageFor(config::StoragePurpose::Orders);
   cDataAccess = config::storageWord(storage);
   lSqlStorage = storage == config::StorageMode::Sql;
