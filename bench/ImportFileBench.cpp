@@ -18,6 +18,7 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/dbf/OrderDbfFunctions.h"
+#include "order/flow/SaveRoad.h"
 #include "platform/MessageSink.h"
 #include "platform/Pub.h"
 #include "platform/dbf/WorkAreas.h"
@@ -82,6 +83,7 @@ void runImport(benchmark::State& state, const char* layout) {
     formats::edifact::registerEdifactFunctions(r);
     formats::exchange::registerExchangeFunctions(r);
     transfer::registerImportFileReaders();
+    order::flow::registerSaveRoad();
     production::registerProductionFunctions(r);
     const bool csv = std::string(layout) == "CSVGLO";
     for (auto _ : state) {

@@ -14,6 +14,14 @@ bool OrderStorage::eachListed(const std::vector<std::string>& fields, bool archi
   return true;
 }
 
+int OrderStorage::saveWithEvent(Order_Header& order, const OrderKey& key, OrderStatusEvent& event,
+                                const std::string& procFlag, bool& locked) const {
+  const int rc = saveWithEvent(
+      order, key, [&] { return writeEvent(order, event); }, procFlag);
+  if (rc == 0 && eventSaveReleasesLock()) locked = false;
+  return rc;
+}
+
 int OrderStorage::sidePrices(Order_Header& order) const { return order.getPrice_ZU6_DBF(); }
 
 int OrderStorage::refuseTextTooLong(Order_Header& order) const {
@@ -116,6 +124,28 @@ class RefusedStorage final : public OrderStorage {
     return false;
   }
   bool numbersOnSave() const override { return false; }
+  int saveWithEvent(Order_Header& o, const SaveOptions&, OrderStatusEvent&,
+                    const std::vector<std::pair<std::string, std::string>>&) const override {
+    return refuse(o, "save");
+  }
+  bool writeEvent(Order_Header& o, OrderStatusEvent&) const override {
+    return refuse(o, "status event") == 0;
+  }
+  void stampEntry(Order_Header&, bool) const override {}
+  SaveRefusal refusal(const Order_Header&, int, bool) const override { return SaveRefusal::Failed; }
+  int setHeaderFlags(Order_Header& o,
+                     const std::vector<std::pair<std::string, std::string>>&) const override {
+    return refuse(o, "change");
+  }
+  bool keepsTemporaryCopies() const override { return false; }
+  // Refused as a lock would be: the order is not taken.
+  EditOpen openForEdit(Order_Header& o, OrderKey&, bool&) const override {
+    refuse(o, "lock");
+    return EditOpen::Held;
+  }
+
+ protected:
+  bool eventSaveReleasesLock() const override { return false; }
 
  private:
   static constexpr const char* kWhy = "the storage is neither SQL nor DBASE (DATAACCESS names neither store)";

@@ -63,6 +63,10 @@ struct SaveOptions {
   bool archive = false;        // into the archive tables
   bool serverStamp = true;     // SQL: the server's clock stamps the write
   std::optional<long> record;  // DBF, existing: the header's record
+  // After a re-save that worked: the records beside the order that the
+  // changed order makes stale (SQL: its production and price records; the
+  // DBF tables keep none, so there it is not called).
+  std::function<void(Order_Header&)> afterResave;
 
   static SaveOptions overStored() {
     SaveOptions options;
@@ -79,6 +83,32 @@ struct StatusChange {
   std::optional<std::string> sendTime;
   std::optional<std::string> consRes;  // DBF: the consolidator's order number
 };
+
+// A status event of an order, written in the form its storage keeps: the
+// storage picks the form and gives what it needs, the writer fills in the
+// event. False when nothing was written.
+class OrderStatusEvent {
+ public:
+  virtual ~OrderStatusEvent() = default;
+  // Into the DBF order tables, dated as given.
+  virtual bool intoDbf(const std::string& ordNumb, const platform::Date& date, const std::string& time) = 0;
+  // Into the SQL status tables on the given connection (the program's when
+  // none).
+  virtual bool intoSql(const std::string& ordNumb,
+                       const std::shared_ptr<data::SQL_Connection>& connection) = 0;
+};
+
+// Why a save was refused, as the user is told.
+enum class SaveRefusal {
+  Failed,
+  NoNumber,      // no free order number was left
+  Unchanged,     // a re-save refused: the stored order is as it was
+  PartlyStored,  // a re-save refused and not wholly taken back
+  TakenNumber,   // a new order's given job number is taken
+};
+
+// How an order opened for an edit came out.
+enum class EditOpen { Opened, NotFound, Held, Refused };  // Refused: cError says why
 
 // One stored order as a list of orders reads it.
 struct ListedOrder {
@@ -130,6 +160,34 @@ class OrderStorage {
   // failure.
   virtual int saveWithEvent(Order_Header& order, const OrderKey& key, const std::function<bool()>& event,
                             const std::string& procFlag) const = 0;
+  // The same with the order's status event; locked goes false when the
+  // save replaced the caller's lock (SQL: by the process flag).
+  int saveWithEvent(Order_Header& order, const OrderKey& key, OrderStatusEvent& event,
+                    const std::string& procFlag, bool& locked) const;
+  // A save as save() (a new order numbered by it, or over the stored copy)
+  // with its status event, all or nothing: SQL in one transaction on the
+  // order's connection, which then sets the header flags (setHeaderFlags;
+  // a flag the header refuses is passed over); DBF under one journal, a
+  // new order numbered under the number lock inside it. A new order whose
+  // event fails gets its entry's number back (none).
+  virtual int saveWithEvent(Order_Header& order, const SaveOptions& options, OrderStatusEvent& event,
+                            const std::vector<std::pair<std::string, std::string>>& flags) const = 0;
+  // The order's status event alone, in this storage's form: DBF dated now,
+  // SQL on the order's connection.
+  virtual bool writeEvent(Order_Header& order, OrderStatusEvent& event) const = 0;
+  // The entry date and time of a save made now: DBF stamps every save, SQL
+  // a new order only (a stored one keeps the entry it has).
+  virtual void stampEntry(Order_Header& order, bool existing) const = 0;
+  // What a failed save (result, its code) means to the user.
+  virtual SaveRefusal refusal(const Order_Header& order, int result, bool existing) const = 0;
+  // Header flags a stored order's save sets ({field, value}, in turn):
+  // SQL on its header; the DBF header keeps no process flags, so there they
+  // are not set. The first failure's code, else 0.
+  virtual int setHeaderFlags(Order_Header& order,
+                             const std::vector<std::pair<std::string, std::string>>& flags) const = 0;
+  // Whether the storage keeps temporary copies of an order for the price
+  // viewer (SQL's switchTemp tables); without them the save is a plain one.
+  virtual bool keepsTemporaryCopies() const = 0;
   virtual int remove(Order_Header& order, const OrderKey& key) const = 0;
   // Locks the stored order for this workstation; DBF gives the locked
   // header record in key.record.
@@ -141,6 +199,11 @@ class OrderStorage {
   // SQL only checks that no one holds it, since the window's own load
   // refuses an order under a lock.
   virtual int claimForWindow(Order_Header& order, OrderKey& key) const = 0;
+  // A stored order read and locked for an edit: DBF locks before it reads,
+  // so what is shown is what no one else changes; SQL reads first, as its
+  // read refuses a locked order, then locks with the process flag it read.
+  // locked says whether the caller holds a lock to give back.
+  virtual EditOpen openForEdit(Order_Header& order, OrderKey& key, bool& locked) const = 0;
   // Header fields (named as the DBF header names them) of every stored
   // order of the current or the archive tables, in order-number order;
   // false when the tables cannot be read, error saying why.
@@ -180,6 +243,8 @@ class OrderStorage {
   virtual int loadAsCopy(Order_Header& order, const OrderKey& key) const;
 
  protected:
+  // Whether saveWithEvent's success replaces the caller's lock.
+  virtual bool eventSaveReleasesLock() const = 0;
   // kTextTooLong with textTooLong's reason in cError, or 0: the saves cut
   // texts to their fields, so what would lose a part is refused before
   // anything is written.

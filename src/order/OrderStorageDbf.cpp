@@ -5,6 +5,7 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/dbf/OrderDbfTables.h"
+#include "platform/Clock.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "platform/dbf/DbfTypes.h"
@@ -104,6 +105,46 @@ class DbfStorage final : public OrderStorage {
     return rc;
   }
 
+  int saveWithEvent(Order_Header& o, const SaveOptions& options, OrderStatusEvent& event,
+                    const std::vector<std::pair<std::string, std::string>>&) const override {
+    if (const int rc = refuseTextTooLong(o); rc != 0) return rc;
+    const std::string given = o.cOrdNumb;
+    orderdbf::WriteJournal journal;
+    const bool stored = options.existing ? o.update_DBF_Order(options.record, options.archive)
+                                         : o.write_DBF_Order(false, options.archive);
+    if (stored && writeEvent(o, event) && journal.finish()) return 0;
+    int rc = result(false, o);
+    if (!stored) return rc;  // the write took back its own records
+    // What could not be taken back of a new order goes at its next attempt.
+    const bool back = options.existing ? journal.rollback() : journal.rollback(&o.dbfLeftovers, o.cOrdNumb);
+    if (!options.existing) o.cOrdNumb = given;
+    if (!back) rc = -4;
+    o.nError = rc;
+    return rc;
+  }
+
+  bool writeEvent(Order_Header& o, OrderStatusEvent& event) const override {
+    return event.intoDbf(o.cOrdNumb, platform::today(), platform::currentTimeText());
+  }
+
+  void stampEntry(Order_Header& o, bool) const override {
+    o.dEntryDate = platform::today();
+    o.cEntryTime = platform::currentTimeText();
+  }
+
+  SaveRefusal refusal(const Order_Header& o, int, bool existing) const override {
+    if (o.nError == -1000) return SaveRefusal::NoNumber;
+    if (o.nError == -4) return SaveRefusal::PartlyStored;
+    if (existing && o.nError == -2) return SaveRefusal::Unchanged;
+    return SaveRefusal::Failed;
+  }
+
+  int setHeaderFlags(Order_Header&, const std::vector<std::pair<std::string, std::string>>&) const override {
+    return 0;
+  }
+
+  bool keepsTemporaryCopies() const override { return false; }
+
   int remove(Order_Header& o, const OrderKey& key) const override {
     return result(o.delete_DBF_Order(key.number, key.record, key.archive), o);
   }
@@ -125,6 +166,13 @@ class DbfStorage final : public OrderStorage {
   }
 
   int claimForWindow(Order_Header& o, OrderKey& key) const override { return lock(o, key); }
+
+  EditOpen openForEdit(Order_Header& o, OrderKey& key, bool& locked) const override {
+    // Locked before it is read, so the window shows what no one else changes.
+    if (lock(o, key) != 0) return o.nError == -1 ? EditOpen::NotFound : EditOpen::Held;
+    locked = true;
+    return load(o, key, nullptr) == 0 ? EditOpen::Opened : EditOpen::NotFound;
+  }
 
   bool list(const std::vector<std::string>& fields, bool archive, std::vector<ListedOrder>& rows,
             std::string& error) const override {
@@ -191,6 +239,10 @@ class DbfStorage final : public OrderStorage {
     return util::sql::GETORDERNUMBER(number, request);
   }
   bool numbersOnSave() const override { return false; }
+
+ protected:
+  // The header record lock stays with the caller until it gives it back.
+  bool eventSaveReleasesLock() const override { return false; }
 };
 
 }  // namespace

@@ -5,9 +5,12 @@
 #include "data/sql/SQL_Select.h"
 #include "data/sql/SqlBound.h"
 #include "data/sql/SqlTransaction.h"
+#include "individual/Individual_Header.h"
+#include "individual/Individual_Side.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/sql/OrderSqlWidths.h"
+#include "platform/Clock.h"
 #include "platform/Text.h"
 #include "platform/runtime/Value.h"
 #include "util/sql/OrderNumber.h"
@@ -97,8 +100,56 @@ class SqlStorage final : public OrderStorage {
   int save(Order_Header& o, const SaveOptions& options) const override {
     if (const int rc = refuseTextTooLong(o); rc != 0) return rc;
     bind(o, nullptr);
-    return o.write_SQL_Order(options.existing, options.archive, options.serverStamp);
+    const int rc = o.write_SQL_Order(options.existing, options.archive, options.serverStamp);
+    if (rc == 0 && options.existing && options.afterResave) options.afterResave(o);
+    return rc;
   }
+
+  int saveWithEvent(Order_Header& o, const SaveOptions& options, OrderStatusEvent& event,
+                    const std::vector<std::pair<std::string, std::string>>& flags) const override {
+    if (const int rc = refuseTextTooLong(o); rc != 0) return rc;
+    bind(o, nullptr);
+    const std::string given = o.cOrdNumb;
+    data::SqlTransaction transaction(o.oConnection.get());
+    if (!transaction.began()) return failed(o, "no transaction could be begun");
+    if (const int rc = o.write_SQL_Order(options.existing, options.archive, options.serverStamp); rc != 0)
+      return rc;
+    if (options.existing && options.afterResave) options.afterResave(o);
+    // Taken back with the transaction, a new order's number is no longer its.
+    const auto undone = [&](std::string why) {
+      if (!options.existing) o.cOrdNumb = given;
+      return failed(o, std::move(why));
+    };
+    if (!writeEvent(o, event)) return undone("the status event was not stored");
+    setHeaderFlags(o, flags);
+    if (!transaction.commit()) return undone("the transaction was not committed");
+    return 0;
+  }
+
+  bool writeEvent(Order_Header& o, OrderStatusEvent& event) const override {
+    bind(o, nullptr);
+    return event.intoSql(o.cOrdNumb, o.oConnection);
+  }
+
+  void stampEntry(Order_Header& o, bool existing) const override {
+    if (existing) return;
+    o.dEntryDate = platform::today();
+    o.cEntryTime = platform::currentTimeText();
+  }
+
+  SaveRefusal refusal(const Order_Header&, int result, bool existing) const override {
+    return !existing && result == -3 ? SaveRefusal::TakenNumber : SaveRefusal::Failed;
+  }
+
+  int setHeaderFlags(Order_Header& o,
+                     const std::vector<std::pair<std::string, std::string>>& flags) const override {
+    int first = 0;
+    for (const auto& [field, value] : flags)
+      if (const int rc = o.set_SQL_HeaderData(field, Value(value)); rc != 0 && first == 0) first = rc;
+    return first;
+  }
+
+  bool keepsTemporaryCopies() const override { return true; }
 
   int updateFields(Order_Header& stored, const std::vector<std::string>& fields,
                    const OrderKey& key) const override {
@@ -162,6 +213,23 @@ class SqlStorage final : public OrderStorage {
     if (const int rc = unlock(o, key); rc != 0) return rc;
     key.record.reset();
     return 0;
+  }
+
+  EditOpen openForEdit(Order_Header& o, OrderKey& key, bool& locked) const override {
+    // The read refuses a locked order; the lock then keeps other
+    // workstations off it while the edit is open.
+    if (const int read = load(o, key, nullptr); read != 0)
+      return read == -1 ? EditOpen::NotFound : EditOpen::Refused;
+    // Without the individual table the stored values are only in the sides'
+    // parameter strings.
+    if (!o.lOrdInd && o.oIndividual)
+      for (const auto& side : {o.oIndividual->oSideR, o.oIndividual->oSideL})
+        if (side && !side->cString.empty()) side->getParameter();
+    key.number.clear();
+    key.procFlag = o.cProcFlag;
+    if (lock(o, key) != 0) return EditOpen::Held;
+    locked = true;
+    return EditOpen::Opened;
   }
 
   bool list(const std::vector<std::string>& fields, bool archive, std::vector<ListedOrder>& rows,
@@ -228,6 +296,10 @@ class SqlStorage final : public OrderStorage {
   bool nextNumber(double& number) const override { return util::sql::GETORDERNUMBER(number); }
 
   bool numbersOnSave() const override { return true; }
+
+ protected:
+  // The process flag the save sets is the lock's end.
+  bool eventSaveReleasesLock() const override { return true; }
 
  private:
   static Value searchOf(const Order_Header& o, const OrderKey& key) {

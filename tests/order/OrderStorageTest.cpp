@@ -95,6 +95,21 @@ class CountingStorage final : public OrderStorage {
   bool exists(const OrderKey&) const override { return true; }
   bool nextNumber(double&) const override { return true; }
   bool numbersOnSave() const override { return false; }
+  int saveWithEvent(Order_Header&, const SaveOptions&, OrderStatusEvent&,
+                    const std::vector<std::pair<std::string, std::string>>&) const override {
+    return 0;
+  }
+  bool writeEvent(Order_Header&, OrderStatusEvent&) const override { return true; }
+  void stampEntry(Order_Header&, bool) const override {}
+  SaveRefusal refusal(const Order_Header&, int, bool) const override { return SaveRefusal::Failed; }
+  int setHeaderFlags(Order_Header&, const std::vector<std::pair<std::string, std::string>>&) const override {
+    return 0;
+  }
+  bool keepsTemporaryCopies() const override { return false; }
+  EditOpen openForEdit(Order_Header&, OrderKey&, bool&) const override { return EditOpen::Opened; }
+
+ protected:
+  bool eventSaveReleasesLock() const override { return false; }
 };
 
 OrderKey atRecord(long record, bool archive = false) {

@@ -30,6 +30,7 @@
 #include "individual/IndividualFunctions.h"
 #include "optics/OpticsFunctions.h"
 #include "order/OrderFunctions.h"
+#include "order/flow/SaveRoad.h"
 #include "order/routing/RoutingFunctions.h"
 #include "platform/OutsideLibrary.h"
 #include "platform/Paths.h"
@@ -138,6 +139,7 @@ void registerProgramFunctions(platform::FunctionRegistry& registry) {
   formats::xiq::registerXiqMethods();
   registerProductionFunctions(registry);
   order::routing::registerRoutingFunctions(registry);
+  order::flow::registerSaveRoad();
   transfer::registerTransferFunctions(registry);
   transfer::update::registerUpdateFunctions(registry);
   ui::registerUiFunctions(registry);

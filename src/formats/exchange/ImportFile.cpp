@@ -20,6 +20,7 @@
 #include "formats/exchange/ImportReaders.h"
 #include "formats/exchange/ImportShared.h"
 #include "formats/exchange/XmlOrders.h"
+#include "order/OrderSaveRoad.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
@@ -355,23 +356,9 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
     }
     read(n);
 
-    double number = 0;
-    // A storage that numbers its new orders in the save gets none drawn ahead.
-    const bool drawn = !storage.numbersOnSave();
-    if (drawn && !storage.nextNumber(number)) {
-      platform::showMessage("No Ordernumber available\r\nOrder can not be saved");
-      appendLog(logFile, "File " + rq.file + ": no order number left, " +
-                             std::to_string(e.orders.size() - n) +
-                             " order(s) not imported; the file is kept");
-      result.incomplete = true;
-      result.keepFile = true;
-      result.count = static_cast<int>(n);
-      withdrawStored();
-      return result;
-    }
-    setAddData(*order, {drawn ? platform::numberToText(number, 10, 0) : std::string(), st.customer,
-                        st.supplier, st.user, st.fileName});
-    if (!drawn) order->cOrdNumb.clear();
+    // No number is drawn ahead: the save road's write numbers the order.
+    setAddData(*order, {std::string(), st.customer, st.supplier, st.user, st.fileName});
+    order->cOrdNumb.clear();
     getSupplier(*order, texts(st.suppliers));
     addProductInfo(*order->oSideR, st.edition);
     addProductInfo(*order->oSideL, st.edition);
@@ -379,10 +366,12 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
     completeImportedOrder(*order, {product, *frame, st.edition, type, rq.interface});
 
     std::string logPrefix, listPrefix;
+    // The log line says when the order came in, also when a restore dates
+    // its entry back.
+    const std::string importedAt = platform::dateToText(order->dEntryDate) + " " + order->cEntryTime;
     const auto makePrefixes = [&] {
       const std::string reference = platform::padR(order->cReference, 30);
-      logPrefix = order->cOrdNumb + " " + platform::dateToText(order->dEntryDate) + " " + order->cEntryTime +
-                  " " + reference + "   ";
+      logPrefix = order->cOrdNumb + " " + importedAt + " " + reference + "   ";
       listPrefix = "\t" + order->cOrdNumb + "\t" + reference + "\t";
     };
     makePrefixes();
@@ -403,8 +392,22 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
       order->cEntryType.clear();
     }
 
-    const bool stored = storage.save(*order) == 0;
-    if (!drawn) makePrefixes();  // with the number the save gave
+    const orv::order::OrderSaveRoad* road = orv::order::orderSaveRoad();
+    if (!road) platform::runtimeLog("import: no order save road is set up");
+    const int rc = road ? road->storeNew(*order, storage) : -1;
+    const bool stored = rc == 0;
+    if (!stored && road && storage.refusal(*order, rc, false) == orv::order::SaveRefusal::NoNumber) {
+      platform::showMessage("No Ordernumber available\r\nOrder can not be saved");
+      appendLog(logFile, "File " + rq.file + ": no order number left, " +
+                             std::to_string(e.orders.size() - n) +
+                             " order(s) not imported; the file is kept");
+      result.incomplete = true;
+      result.keepFile = true;
+      result.count = static_cast<int>(n);
+      withdrawStored();
+      return result;
+    }
+    makePrefixes();  // with the number the save gave
     if (!stored) {
       fault = "Order could not be stored (" + platform::numberToText(order->nError) + ")" +
               (fault ? " " + *fault : std::string());

@@ -18,6 +18,8 @@
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "order/flow/SaveRoad.h"
+#include "order/flow/StatusEvent.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Clock.h"
 #include "platform/MessageSink.h"
@@ -72,6 +74,19 @@ platform::ArrayPtr arrayOf(const Value& v) {
 }
 
 std::string control10(const std::string& control) { return padR(control, 10); }
+
+// A re-saved order's production and price records were made of the order
+// as it was.
+void removeStaleRecords(Order_Header& o) {
+  production::Production_Header production;
+  production.setSQL();
+  production.Delete_SQL_Order(o.cOrdNumb, false);
+  if (config::tableSettings().logical("ORDER_HEADER", "SALES", false)) {
+    pricing::Price_Header price;
+    price.setSQL();
+    price.delete_SQL_Price(o.cOrdNumb);
+  }
+}
 
 }  // namespace
 
@@ -524,7 +539,9 @@ void OrderStore::adjust(Order_Header& o, const SaveWindow& w, bool lStore) {
   }
 }
 
-SaveWrite OrderStore::write(Order_Header& o, const SaveWindow& w) {
+SaveWrite OrderStore::write(Order_Header& o, const SaveWindow& w) { return writeOrder(o, w, nullptr); }
+
+SaveWrite OrderStore::writeOrder(Order_Header& o, const SaveWindow& w, const StatusPart* status) {
   // The order file of edition KVB.
   if (settings_.edition == "KVB" && config::lensSettings().text("ORDER", "TRANSFER") == "FILE") {
     const std::string file =
@@ -550,29 +567,9 @@ SaveWrite OrderStore::write(Order_Header& o, const SaveWindow& w) {
     o.onNumberDrawn = nullptr;
     return SaveWrite::Failed;
   }
-  if (storage.mode() == config::StorageMode::Dbf) {
-    o.dEntryDate = platform::today();
-    o.cEntryTime = platform::currentTimeText();
-    const bool done =
-        storage.save(o, w.lLoad ? orv::order::SaveOptions::overStored() : orv::order::SaveOptions{}) == 0;
-    o.onNumberDrawn = nullptr;
-    if (!done) {
-      platform::runtimeLog("order save: the DBF order tables refused the order: " + o.cError);
-      if (o.nError == -1000)
-        platform::showMessage("No Ordernumber available\r\nOrder can not be saved");
-      else if (o.nError == -4)
-        platform::showMessage(config::text(11043) + "\r\n" + kPartlyStored);
-      else if (w.lLoad && o.nError == -2)
-        platform::showMessage(config::text(11043) + "\r\n" + kStoredUnchanged);
-      else
-        platform::showMessage(config::text(11043));
-      return SaveWrite::Failed;
-    }
-    return SaveWrite::StoredDbf;
-  }
   // A window that set up no table objects for its order gets the program's.
   storage.bind(o);
-  const bool viewer = settings_.priceViewer;
+  const bool viewer = viewerCopies();
   const KeptValues::Identity& id = kept_.identity;
   if (viewer) {
     if (w.lLoad) {
@@ -588,56 +585,70 @@ SaveWrite OrderStore::write(Order_Header& o, const SaveWindow& w) {
       if (!rows.empty() && !rows[0].empty()) storage.remove(o, orv::order::OrderKey::of(rows[0][0].text()));
     }
   }
-  auto failed = [&](SaveWrite why) {
-    if (why == SaveWrite::Duplicate)
-      platform::showMessage(pub().oLang ? pub().oLang->getErrorText(8052, "", config::text(7140))
-                                        : std::string());
-    else
-      platform::showMessage(config::text(11043));
+  // existing: what the refusal is read as (a temporary copy is never a
+  // new order's taken number).
+  auto failed = [&](int result, bool existing) {
+    SaveWrite why = SaveWrite::Failed;
+    switch (storage.refusal(o, result, existing)) {
+      case orv::order::SaveRefusal::NoNumber:
+        platform::showMessage("No Ordernumber available\r\nOrder can not be saved");
+        break;
+      case orv::order::SaveRefusal::PartlyStored:
+        platform::showMessage(config::text(11043) + "\r\n" + kPartlyStored);
+        break;
+      case orv::order::SaveRefusal::Unchanged:
+        platform::showMessage(config::text(11043) + "\r\n" + kStoredUnchanged);
+        break;
+      case orv::order::SaveRefusal::TakenNumber:
+        if (config::lensSettings().text("CONFIGURATION", "ORDNUMB") == "FREEENTRY") {
+          why = SaveWrite::Duplicate;
+          platform::showMessage(pub().oLang ? pub().oLang->getErrorText(8052, "", config::text(7140))
+                                            : std::string());
+          break;
+        }
+        platform::showMessage(config::text(11043));
+        break;
+      case orv::order::SaveRefusal::Failed:
+        platform::showMessage(config::text(11043));
+        break;
+    }
     platform::runtimeLog("order save: the order could not be stored: " + o.cError);
     if (viewer) o.switchTemp(false);
     o.onNumberDrawn = nullptr;
     return why;
   };
+  storage.stampEntry(o, w.lLoad);
   if (w.lLoad) {
     o.nErrorNumb = 0;
     if (viewer) {
       o.cOrdNumb.clear();
       orv::order::SaveOptions temporary;
       temporary.serverStamp = false;
-      if (storage.save(o, temporary) != 0) return failed(SaveWrite::Failed);
+      if (const int rc = storage.save(o, temporary); rc != 0) return failed(rc, true);
     } else {
-      if (storage.save(o, orv::order::SaveOptions::overStored()) != 0) return failed(SaveWrite::Failed);
-      if (w.cType == "ENTRY" || w.cType == "EDIT") {
-        production::Production_Header production;
-        production.setSQL();
-        production.Delete_SQL_Order(o.cOrdNumb, false);
-        if (config::tableSettings().logical("ORDER_HEADER", "SALES", false)) {
-          pricing::Price_Header price;
-          price.setSQL();
-          price.delete_SQL_Price(o.cOrdNumb);
-        }
-      }
+      orv::order::SaveOptions over = orv::order::SaveOptions::overStored();
+      if (w.cType == "ENTRY" || w.cType == "EDIT") over.afterResave = removeStaleRecords;
+      const int rc =
+          status ? storage.saveWithEvent(o, over, *status->event, status->flags) : storage.save(o, over);
+      if (rc != 0) return failed(rc, true);
     }
-  } else {
-    o.dEntryDate = platform::today();
-    o.cEntryTime = platform::currentTimeText();
-    o.cOrdNumb.clear();
-    const int result = storage.save(o);
-    if (result != 0)
-      return failed(result == -3 && config::lensSettings().text("CONFIGURATION", "ORDNUMB") == "FREEENTRY"
-                        ? SaveWrite::Duplicate
-                        : SaveWrite::Failed);
+  } else if (const int rc =
+                 status ? storeNewOrder(o, storage, status->event, status->flags) : storeNewOrder(o, storage);
+             rc != 0) {
+    return failed(rc, false);
   }
   o.onNumberDrawn = nullptr;
-  return SaveWrite::Stored;
+  // Tables without temporary copies keep no process flags either: the
+  // status event alone follows.
+  return storage.keepsTemporaryCopies() ? SaveWrite::Stored : SaveWrite::StoredDbf;
 }
 
-bool OrderStore::writeStatus(Order_Header& o, const SaveWindow& w, bool lControl) {
-  const bool dbf = storage_ && storage_->mode() == config::StorageMode::Dbf;
-  if (settings_.priceViewer && !dbf) return false;
-  production::Status_Single status;
-  if (!dbf) status.setSQL();
+bool OrderStore::viewerCopies() const {
+  return settings_.priceViewer && storage_ && storage_->keepsTemporaryCopies();
+}
+
+void OrderStore::fillStatus(production::Status_Single& status, const Order_Header& o,
+                            const SaveWindow& w) const {
   status.clear();
   status.cStatus = w.cType == "RETRACE" ? settings_.traceStatus
                    : w.cType == "EDIT"  ? settings_.editStatus
@@ -646,21 +657,39 @@ bool OrderStore::writeStatus(Order_Header& o, const SaveWindow& w, bool lControl
   if (allTrim(status.cStatus).empty()) status.cStatus = allTrim(o.cRecStat);
   status.cStatUser = settings_.userName;
   status.cStatType = "ST";
-  bool written = false;
-  if (dbf) {
-    status.cOrdNumb = o.cOrdNumb;
-    status.dStatDate = platform::today();
-    status.cStatTime = platform::currentTimeText();
-    written = status.write_DBF_Status();
-  } else {
-    status.write_SQL_Status(std::nullopt, o.cOrdNumb, "O");
-    written = status.nError == 0;
-  }
+}
+
+std::vector<std::pair<std::string, std::string>> OrderStore::headerFlags(const Order_Header& o,
+                                                                         const SaveWindow& w,
+                                                                         bool lControl) const {
+  if (w.cType != "ENTRY" && w.cType != "COPY" && w.cType != "EDIT") return {};
+  return processFlagCalls(
+      {settings_.edition, o.cOrdType, kept_.identity.cProcFlag, w.cType, settings_.procFlag, lControl});
+}
+
+bool OrderStore::writeStatus(Order_Header& o, const SaveWindow& w, bool lControl) {
+  if (!storage_ || viewerCopies()) return false;
+  production::Status_Single status;
+  fillStatus(status, o, w);
+  SaveStatusEvent event(status);
+  const bool written = storage_->writeEvent(o, event);
   if (!written) platform::runtimeLog("order save: the status event: " + status.cError);
-  if (dbf || (w.cType != "ENTRY" && w.cType != "COPY" && w.cType != "EDIT")) return written;
-  const ProcFlagInput in{settings_.edition, o.cOrdType,         kept_.identity.cProcFlag,
-                         w.cType,           settings_.procFlag, lControl};
-  for (const auto& [key, value] : processFlagCalls(in)) o.set_SQL_HeaderData(key, Value(value));
+  storage_->setHeaderFlags(o, headerFlags(o, w, lControl));
+  return written;
+}
+
+SaveWrite OrderStore::store(Order_Header& o, const SaveWindow& w, bool lControl) {
+  // The price viewer's temporary copy gets no event: the viewer stores the
+  // order.
+  if (!storage_ || viewerCopies()) return write(o, w);
+  production::Status_Single status;
+  fillStatus(status, o, w);
+  // A fault the SQL status tables report (such as a code without a
+  // definition, written all the same) is logged; the save stands.
+  SaveStatusEvent event(status, SaveStatusEvent::SqlFault::Logged);
+  const StatusPart part{&event, headerFlags(o, w, lControl)};
+  const SaveWrite written = writeOrder(o, w, &part);
+  if (!status.cError.empty()) platform::runtimeLog("order save: the status event: " + status.cError);
   return written;
 }
 

@@ -20,7 +20,11 @@
 namespace orv::order {
 class Order_Header;
 class OrderStorage;
+class OrderStatusEvent;
 }  // namespace orv::order
+namespace orv::production {
+class Status_Single;
+}
 namespace orv::catalogue {
 class LensProduct;
 }
@@ -123,7 +127,7 @@ struct SaveShape {
 enum class SaveWrite {
   Stored,      // in the SQL order tables (or their temporary copies)
   StoredFile,  // as an order file: no status, no flags
-  StoredDbf,   // in the DBF order tables: the status event, no process flags
+  StoredDbf,   // in tables without temporary copies (DBF): the status event, no process flags
   Failed,
   Duplicate,  // a typed job number exists already (free-entry numbering)
 };
@@ -195,6 +199,10 @@ class OrderStore {
   // viewer). Messages are shown here; the number field's focus is the
   // window's (Duplicate).
   SaveWrite write(orv::order::Order_Header& order, const SaveWindow& w);
+  // The write with the status event (and on SQL the process flag of the
+  // stored header), all or nothing through the storage's saveWithEvent;
+  // in price-viewer mode, or for an order file, the write alone.
+  SaveWrite store(orv::order::Order_Header& order, const SaveWindow& w, bool lControl);
   // After an SQL write outside price-viewer mode: the status event and the
   // process flag of the stored header; after a DBF write the status event.
   // The event's code is the setting of the window's type (STATUS ENTRY,
@@ -217,6 +225,20 @@ class OrderStore {
   std::string& userName() { return settings_.userName; }
 
  private:
+  // The price viewer is on and the storage keeps the temporary copies it
+  // works on.
+  bool viewerCopies() const;
+  // A save's status event and the header flags set with it.
+  struct StatusPart {
+    orv::order::OrderStatusEvent* event;
+    std::vector<std::pair<std::string, std::string>> flags;
+  };
+  SaveWrite writeOrder(orv::order::Order_Header& order, const SaveWindow& w, const StatusPart* status);
+  void fillStatus(production::Status_Single& status, const orv::order::Order_Header& order,
+                  const SaveWindow& w) const;
+  std::vector<std::pair<std::string, std::string>> headerFlags(const orv::order::Order_Header& order,
+                                                               const SaveWindow& w, bool lControl) const;
+
   SaveSettings settings_;
   const orv::order::OrderStorage* storage_ = nullptr;  // none: neither SQL nor DBASE
   KeptValues kept_;

@@ -1,5 +1,5 @@
-// Saving the order window's order: the page stages here, the rest in
-// OrderStore. Pages the window has not made are left out.
+// Saving the order window's order: the window's parts of the save road
+// (order/flow/SaveRoad.h). Pages the window has not made are left out.
 #include <QMetaObject>
 
 #include "catalogue/LensProduct.h"
@@ -12,6 +12,7 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/flow/OrderStore.h"
+#include "order/flow/SaveRoad.h"
 #include "platform/MessageSink.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
@@ -30,8 +31,6 @@ using orv::order::Order_Header;
 using orv::order::flow::OrderStore;
 using orv::order::flow::SaveShape;
 using orv::order::flow::SaveWindow;
-using orv::order::flow::SaveWrite;
-using orv::order::flow::ViewerAnswer;
 using platform::Value;
 
 namespace {
@@ -96,103 +95,103 @@ bool selectionOrderTypeS(Lens* lens) {
   return type == "S";
 }
 
+// The window's side of the save road.
+class WindowParts final : public orv::order::flow::SaveWindowParts {
+ public:
+  explicit WindowParts(Order& w) : w_(w) {}
+
+  SaveWindow state() const override { return saveWindowOf(w_); }
+
+  bool pagesValid(bool lCalc) override {
+    if (!lastPageCheck(w_)) return false;
+    if (Lens* lens = w_.lens(); lens && !lens->checkEntryData(true, lCalc)) {
+      w_.maximize(1);
+      return false;
+    }
+    return logisticsCheck(w_, lCalc);
+  }
+
+  std::pair<catalogue::LensProduct*, catalogue::LensProduct*> products() const override {
+    return {w_.oProductR.get(), w_.oProductL.get()};
+  }
+
+  bool selectionTypeS() const override { return selectionOrderTypeS(w_.lens()); }
+
+  void lensInto(Order_Header& order) override {
+    if (Lens* lens = w_.lens()) lens->SaveData(order);
+  }
+
+  SaveShape shape() const override { return shapeOf(w_); }
+
+  void framesInto(Order_Header& order) override { w_.saveFrame(order); }
+
+  bool orderValid(bool lCalc) override { return w_.checkOrder(lCalc); }
+
+  void focusNumber() override {
+    if (QWidget* field = ui::findControl(w_.oLensDlg ? w_.oLensDlg : &w_, "OrdNumb")) field->setFocus();
+  }
+
+  void stored(Order_Header& order, const std::string& message) override;
+
+ private:
+  Order& w_;
+};
+
+// The window for the next order; the message names the stored order.
+void WindowParts::stored(Order_Header& order, const std::string& message) {
+  Order& w = w_;
+  Lens* lens = w.lens();
+  const std::string number = order.cOrdNumb, job = order.cOrdNumbH;
+  // The stored tree outlives the clear: the export below reads it.
+  const std::shared_ptr<Order_Header> storedOrder = w.oOrder;
+  w.cType = "ENTRY";
+  w.clear();
+  const std::shared_ptr<Order_Header> kept = orderOf(w);
+  kept->cOrdNumb = number;
+  kept->cOrdNumbH = job;
+  if (auto* list = dynamic_cast<orderlist::List*>(w.oList.data())) list->refreshBrowser();
+  if (config::userSettings().logical("USER", "MULTIUSER", false) && pub().oPubUser.isObject())
+    platform::callMethod(pub().oPubUser, "setUpdate");
+  platform::showMessage(message, {}, platform::MessageIcon::Asterisk);
+  w.maximize(1);
+  const bool customerFirst = config::lensSettings().text("MEROVANT", "MODE") == "CUSTOMER";
+  const bool chosen = lens && lens->oCustomer && lens->oCustomer->lCustomer;
+  if (!(customerFirst && chosen)) {
+    if (QWidget* field =
+            ui::findControl(w.oLensDlg ? w.oLensDlg : &w, customerFirst ? "CustNumb" : "SphereR"))
+      field->setFocus();
+  }
+  kept->cAberlux.clear();
+  kept->cConsumerRef.clear();
+  kept->cConsumerName.clear();
+  kept->cConsumerForeName.clear();
+  kept->cConsumerStreet.clear();
+  kept->cConsumerZIPCode.clear();
+  kept->cConsumerCity.clear();
+  kept->cConsumerTitle.clear();
+  kept->cConsumerLang.clear();
+  kept->cConsumerPhone.clear();
+  kept->cConsumerMail.clear();
+  kept->lCommercial = false;
+  kept->dConsumerBirthday = {};
+  // An order interface wants the stored order, then the program ends.
+  if (pub().lPubExport) {
+    formats::exchange::EXPORTORDER(true, Value(), storedOrder);
+    pub().lPubExit = true;
+  }
+  if (w.oStore->settings().sql) kept->clear();
+}
+
 }  // namespace
 
 bool Order::SaveOrder(bool lCalc) { return SaveOrder(!lCalc, lCalc, false, true, false); }
 
 bool Order::SaveOrder(bool lStore, bool lCalc, bool lControl, bool lAutoSave, bool lOrderView) {
   if (!oStore) oStore = std::make_shared<OrderStore>();
-  OrderStore& store = *oStore;
   const std::shared_ptr<Order_Header> order = orderOf(*this);
-  Lens* lens = this->lens();
-
-  // Settings, the user, the page checks, the click fee.
-  store.begin(*order);
-  if (lStore && !store.mayStore()) return false;
-  if (!lastPageCheck(*this)) return false;
-  if (lens && !lens->checkEntryData(true, lCalc)) {
-    maximize(1);
-    return false;
-  }
-  if (!logisticsCheck(*this, lCalc)) return false;
-  if (!store.clickFeeAgreed(oProductR.get(), oProductL.get(), lStore)) return false;
-
-  // The pages into the order tree.
-  const SaveWindow state = saveWindowOf(*this);
-  store.collect(*order, state, selectionOrderTypeS(lens));
-  if (lens) lens->SaveData(*order);
-  store.collectShape(*order, shapeOf(*this));
-  saveFrame(*order);
-  store.collectEnd(*order, state);
-
-  if (!checkOrder(lCalc)) {
-    store.checkFailed(*order, state);
-    return false;
-  }
-  store.restore(*order, state);
-  if (!store.number(*order, state, lStore)) return false;
-  store.adjust(*order, state, lStore);
-
-  if (lStore) {
-    const SaveWrite written = store.write(*order, state);
-    if (written == SaveWrite::Failed) return false;
-    if (written == SaveWrite::Duplicate) {
-      if (QWidget* field = ui::findControl(oLensDlg ? oLensDlg : this, "OrdNumb")) field->setFocus();
-      return false;
-    }
-    if (written == SaveWrite::Stored) {
-      if (store.settings().priceViewer) {
-        if (store.handOff(*order, state, lControl, lAutoSave, lOrderView) != ViewerAnswer::Save) return false;
-      } else {
-        store.writeStatus(*order, state, lControl);
-      }
-    } else if (written == SaveWrite::StoredDbf) {
-      store.writeStatus(*order, state, lControl);
-    }
-    store.writeShapeFile(*order);
-
-    // The window for the next order; the message names the stored order.
-    const std::string message = store.savedMessage(*order);
-    const std::string number = order->cOrdNumb, job = order->cOrdNumbH;
-    store.forget();
-    cType = "ENTRY";
-    clear();
-    const std::shared_ptr<Order_Header> kept = orderOf(*this);
-    kept->cOrdNumb = number;
-    kept->cOrdNumbH = job;
-    if (auto* list = dynamic_cast<orderlist::List*>(oList.data())) list->refreshBrowser();
-    if (config::userSettings().logical("USER", "MULTIUSER", false) && pub().oPubUser.isObject())
-      platform::callMethod(pub().oPubUser, "setUpdate");
-    platform::showMessage(message, {}, platform::MessageIcon::Asterisk);
-    maximize(1);
-    const bool customerFirst = config::lensSettings().text("MEROVANT", "MODE") == "CUSTOMER";
-    const bool chosen = lens && lens->oCustomer && lens->oCustomer->lCustomer;
-    if (!(customerFirst && chosen)) {
-      if (QWidget* field =
-              ui::findControl(oLensDlg ? oLensDlg : this, customerFirst ? "CustNumb" : "SphereR"))
-        field->setFocus();
-    }
-    kept->cAberlux.clear();
-    kept->cConsumerRef.clear();
-    kept->cConsumerName.clear();
-    kept->cConsumerForeName.clear();
-    kept->cConsumerStreet.clear();
-    kept->cConsumerZIPCode.clear();
-    kept->cConsumerCity.clear();
-    kept->cConsumerTitle.clear();
-    kept->cConsumerLang.clear();
-    kept->cConsumerPhone.clear();
-    kept->cConsumerMail.clear();
-    kept->lCommercial = false;
-    kept->dConsumerBirthday = {};
-    // An order interface wants the stored order, then the program ends.
-    if (pub().lPubExport) {
-      formats::exchange::EXPORTORDER(true, Value(), order);
-      pub().lPubExit = true;
-    }
-    if (store.settings().sql) kept->clear();
-  }
-  return true;
+  WindowParts parts(*this);
+  return orv::order::flow::saveOrder(*oStore, *order, parts,
+                                     {lStore, lCalc, lControl, lAutoSave, lOrderView});
 }
 
 }  // namespace orv::windows::order

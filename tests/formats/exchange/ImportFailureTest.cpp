@@ -6,6 +6,8 @@
 
 #include "formats/edifact/EdiOrder.h"
 #include "formats/exchange/ImportFixture.h"
+#include "order/OrderSaveRoad.h"
+#include "order/flow/SaveRoad.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"
 #include "platform/runtime/CallArgs.h"
@@ -76,6 +78,21 @@ TEST_F(ImportFailure, AnOrderThatCannotBeStoredIsFaultyAndKeepsTheFile) {
       << lists.aError[0].text();
   EXPECT_EQ(lists.aErrPri.size(), 2u);
   EXPECT_EQ(logLines().size(), 2u);
+}
+
+// The import stores through the save road's write: without it put in, no
+// order goes past it into the tables.
+TEST_F(ImportFailure, WithoutTheSaveRoadNothingIsStoredAndTheFileIsKept) {
+  writeOrders("in.edi", {"R1"});
+  order::setOrderSaveRoad(nullptr);
+  const ImportFileResult r = import("in.edi", "EDIFACT");
+  order::flow::registerSaveRoad();
+  EXPECT_EQ(r.stored, 0);
+  EXPECT_TRUE(r.keepFile);
+  EXPECT_EQ(count("ORDHEAD"), 0);
+  ASSERT_EQ(lists.aFaulty.size(), 1u);
+  EXPECT_NE(lists.aError[0].text().find("\tOrder could not be stored"), std::string::npos)
+      << lists.aError[0].text();
 }
 
 TEST_F(ImportFailure, UnreadableAndOrderlessFilesAreKept) {

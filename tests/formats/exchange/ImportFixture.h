@@ -17,6 +17,7 @@
 #include "formats/fral/FralOrder.h"
 #include "order/check/CheckFixture.h"
 #include "order/dbf/OrderDbfFunctions.h"
+#include "order/flow/SaveRoad.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "production/order/OrderDataHelpers.h"
 #include "support/RecordingMessageSink.h"
@@ -89,6 +90,7 @@ class ImportFixture : public CheckFixture {
     formats::b2boptic::registerB2bOpticFunctions(r);
     formats::exchange::registerExchangeFunctions(r);
     transfer::registerImportFileReaders();
+    order::flow::registerSaveRoad();
     production::registerOrderDataMethods();
   }
   void TearDown() override {

@@ -1,0 +1,24 @@
+#include "order/flow/StatusEvent.h"
+
+#include <optional>
+
+#include "production/status/Status_Single.h"
+
+namespace orv::order::flow {
+
+bool SaveStatusEvent::intoDbf(const std::string& ordNumb, const platform::Date& date,
+                              const std::string& time) {
+  status_.cOrdNumb = ordNumb;
+  status_.dStatDate = date;
+  status_.cStatTime = time;
+  return status_.write_DBF_Status();
+}
+
+bool SaveStatusEvent::intoSql(const std::string& ordNumb,
+                              const std::shared_ptr<data::SQL_Connection>& connection) {
+  status_.setSQL(connection);
+  status_.write_SQL_Status(std::nullopt, ordNumb, "O");
+  return status_.nError == 0 || sqlFault_ == SqlFault::Logged;
+}
+
+}  // namespace orv::order::flow

@@ -1,0 +1,163 @@
+// The save road on the DBF order tables with a stand-in for the window's
+// parts: which parts a save asks for, where a check stops it, and a
+// stored order with its status event and the window's after-save part.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/VQ_Language.h"
+#include "order/dbf/DbfOrderTest.h"
+#include "order/flow/SaveRoad.h"
+#include "platform/Clock.h"
+#include "platform/MessageSink.h"
+#include "platform/Pub.h"
+
+namespace orv::order::flow {
+namespace {
+
+using orv::order::Order_Header;
+
+// The window: its pages hold one order; each part it is asked for is noted.
+class PartsStandIn final : public SaveWindowParts {
+ public:
+  explicit PartsStandIn(std::shared_ptr<Order_Header> page) : page_(std::move(page)) {}
+
+  SaveWindow state() const override { return window; }
+  bool pagesValid(bool) override { return note("pages", pagesPass); }
+  std::pair<catalogue::LensProduct*, catalogue::LensProduct*> products() const override {
+    return {nullptr, nullptr};
+  }
+  bool selectionTypeS() const override { return false; }
+  void lensInto(Order_Header& o) override {
+    note("lens");
+    o.cReference = page_->cReference;
+    o.oSideR->setVar(*page_->oSideR);
+    o.oSideL->setVar(*page_->oSideL);
+  }
+  SaveShape shape() const override { return {}; }
+  void framesInto(Order_Header&) override { note("frames"); }
+  bool orderValid(bool) override { return note("check", orderPasses); }
+  void focusNumber() override { note("focus"); }
+  void stored(Order_Header& o, const std::string& text) override {
+    note("stored " + platform::allTrim(o.cOrdNumb));
+    message = text;
+  }
+
+  SaveWindow window;
+  bool pagesPass = true, orderPasses = true;
+  std::vector<std::string> asked;
+  std::string message;
+
+ private:
+  bool note(const std::string& part, bool answer = true) {
+    asked.push_back(part);
+    return answer;
+  }
+  std::shared_ptr<Order_Header> page_;
+};
+
+class SaveRoadDbf : public orv::test::DbfOrderTest {
+ protected:
+  void SetUp() override {
+    DbfOrderTest::SetUp();
+    if (HasFatalFailure()) return;
+    dir_.write("LANG_en.INI",
+               "[LANG]\r\n0011043=The order could not be saved\r\n0010100=The order was saved\r\n");
+    settings(
+        "[LANGUAGE]\r\nLANG_GUI=en\r\n[MEROVANT]\r\nDATAACCESS=DBASE\r\n[ORDER]\r\nRANGE=1000;1005\r\n"
+        "[PATH]\r\nORDER=ORDER\\\r\nPRODUCT=PRODUCT\\\r\nSALES=SALES\\\r\nARCHORD=ARCH\\\r\n");
+    pubValues->oLang = std::make_shared<config::VQ_Language>();
+    dir_.write("USER.INI", "[USER]\r\nNAME=anna\r\n[ORDER]\r\nNUMBER=1000\r\n");
+    pubValues->oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+  }
+  std::vector<std::string> statusRows() {
+    std::vector<std::string> rows;
+    for (const data::RecordRow& r :
+         table("ORDSTATUS").fetchArray({}, data::DbfOrder(1), {"ORDNUMB", "STATUS"}))
+      rows.push_back(platform::allTrim(r[0].text()) + " " + platform::allTrim(r[1].text()));
+    return rows;
+  }
+  orv::test::MessageRecorder messages;
+  platform::ScopedClock clock{platform::Date::fromYmd(2026, 12, 19), 10, 30, 5};
+};
+
+TEST_F(SaveRoadDbf, ANewOrderIsNumberedByItsWriteAndStoredWithItsEventBeforeTheWindowMovesOn) {
+  PartsStandIn window(orv::test::storedOrder("B", "0"));
+  OrderStore store;
+  auto o = fresh();
+  o->cOrdNumb = platform::padL("1004", 10);  // a number at entry is not the new order's
+  ASSERT_TRUE(saveOrder(store, *o, window, {})) << o->cError;
+  EXPECT_EQ(window.asked, (std::vector<std::string>{"pages", "lens", "frames", "check", "stored 1001"}));
+  EXPECT_EQ(window.message, "The order was saved");
+  EXPECT_EQ(count("ORDHEAD"), 1);
+  EXPECT_EQ(statusRows(), std::vector<std::string>{"1001 PREP"});
+  // The window's next save is a new order again.
+  auto next = fresh();
+  ASSERT_TRUE(saveOrder(store, *next, window, {}));
+  EXPECT_EQ(platform::allTrim(next->cOrdNumb), "1002");
+  EXPECT_EQ(statusRows(), (std::vector<std::string>{"1001 PREP", "1002 PREP"}));
+}
+
+TEST_F(SaveRoadDbf, ACheckThatFailsOrACalculationStoresNothing) {
+  struct Case {
+    const char* name;
+    bool pages, order, store;
+    bool saved;
+    std::vector<std::string> asked;
+  };
+  const Case cases[] = {
+      {"page check", false, true, true, false, {"pages"}},
+      {"order check", true, false, true, false, {"pages", "lens", "frames", "check"}},
+      {"calculation", true, true, false, true, {"pages", "lens", "frames", "check"}},
+  };
+  for (const Case& c : cases) {
+    PartsStandIn window(orv::test::storedOrder("B", "0"));
+    window.pagesPass = c.pages;
+    window.orderPasses = c.order;
+    OrderStore store;
+    auto o = fresh();
+    SaveCall call;
+    call.store = c.store;
+    call.calc = !c.store;
+    EXPECT_EQ(saveOrder(store, *o, window, call), c.saved) << c.name;
+    EXPECT_EQ(window.asked, c.asked) << c.name;
+    EXPECT_EQ(count("ORDHEAD"), 0) << c.name;
+    EXPECT_TRUE(statusRows().empty()) << c.name;
+  }
+}
+
+TEST_F(SaveRoadDbf, AWriteWithoutAFreeNumberLeavesTheWindowAsItWas) {
+  settings(
+      "[LANGUAGE]\r\nLANG_GUI=en\r\n[MEROVANT]\r\nDATAACCESS=DBASE\r\n[ORDER]\r\nRANGE=1001;1001\r\n"
+      "[PATH]\r\nORDER=ORDER\\\r\nPRODUCT=PRODUCT\\\r\nSALES=SALES\\\r\nARCHORD=ARCH\\\r\n");
+  ASSERT_TRUE(orv::test::storedOrder("B", "1001")->write_DBF_Order());
+  PartsStandIn window(orv::test::storedOrder("B", "0"));
+  OrderStore store;
+  auto o = fresh();
+  EXPECT_FALSE(saveOrder(store, *o, window, {}));
+  EXPECT_EQ(window.asked, (std::vector<std::string>{"pages", "lens", "frames", "check"}));
+  EXPECT_EQ(messages->texts(),
+            (std::vector<std::string>{"No Ordernumber available\r\nOrder can not be saved"}));
+  EXPECT_TRUE(statusRows().empty());
+}
+
+TEST_F(SaveRoadDbf, ANewOrderWhoseEventTheTablesRefuseIsTakenBackWhole) {
+  // A status code wider than the status field: the event is refused.
+  settings(
+      "[LANGUAGE]\r\nLANG_GUI=en\r\n[MEROVANT]\r\nDATAACCESS=DBASE\r\n[STATUS]\r\nENTRY=TOOLONG\r\n"
+      "[ORDER]\r\nRANGE=1000;1005\r\n[PATH]\r\nORDER=ORDER\\\r\nPRODUCT=PRODUCT\\\r\nSALES=SALES\\\r\n"
+      "ARCHORD=ARCH\\\r\n");
+  PartsStandIn window(orv::test::storedOrder("B", "0"));
+  OrderStore store;
+  auto o = fresh();
+  EXPECT_FALSE(saveOrder(store, *o, window, {}));
+  EXPECT_EQ(window.asked, (std::vector<std::string>{"pages", "lens", "frames", "check"}));
+  EXPECT_EQ(messages->texts(), std::vector<std::string>{"The order could not be saved"});
+  EXPECT_TRUE(platform::allTrim(o->cOrdNumb).empty());
+  EXPECT_FALSE(fresh()->read_DBF_Order(platform::padL("1001", 10)));
+  EXPECT_TRUE(statusRows().empty());
+}
+
+}  // namespace
+}  // namespace orv::order::flow
