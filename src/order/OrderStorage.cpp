@@ -132,7 +132,7 @@ class RefusedStorage final : public OrderStorage {
     return refuse(o, "status event") == 0;
   }
   void stampEntry(Order_Header&, bool) const override {}
-  SaveRefusal refusal(const Order_Header&, int, bool) const override { return SaveRefusal::Failed; }
+  SaveRefusal refusal(const Order_Header&, int, bool) const override { return SaveRefusal::Unusable; }
   int setHeaderFlags(Order_Header& o,
                      const std::vector<std::pair<std::string, std::string>>&) const override {
     return refuse(o, "change");

@@ -105,6 +105,7 @@ enum class SaveRefusal {
   Unchanged,     // a re-save refused: the stored order is as it was
   PartlyStored,  // a re-save refused and not wholly taken back
   TakenNumber,   // a new order's given job number is taken
+  Unusable,      // the settings name no store: cError says so
 };
 
 // How an order opened for an edit came out.

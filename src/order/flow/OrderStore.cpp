@@ -194,10 +194,9 @@ std::string oldModeReference(std::string_view reference, std::string_view ordNum
 
 void OrderStore::begin(Order_Header& order) {
   settings_ = SaveSettings::read();
-  // Chosen once for the save; a storage word that is neither leaves none.
-  storage_ = settings_.sql     ? &orv::order::sqlOrderStorage()
-             : settings_.dbase ? &orv::order::dbfOrderStorage()
-                               : nullptr;
+  // Chosen once for the save; a storage word that is neither gets the
+  // storage that refuses it, as the load does.
+  storage_ = &orv::order::orderStorage();
   entryNumb_ = order.cOrdNumb;
   if (settings_.priceViewer) {
     viewerNumb_ = order.cOrdNumb;
@@ -553,12 +552,7 @@ SaveWrite OrderStore::writeOrder(Order_Header& o, const SaveWindow& w, const Sta
     }
     return SaveWrite::StoredFile;
   }
-  if (!storage_) {
-    platform::runtimeLog("order save: the storage is neither SQL nor DBASE");
-    platform::showMessage(config::text(11043));
-    return SaveWrite::Failed;
-  }
-  const orv::order::OrderStorage& storage = *storage_;
+  const orv::order::OrderStorage& storage = this->storage();
   // Stored cut, a code would come back as another one: the user is told
   // which text, and the window keeps its entries.
   if (const std::string why = storage.textTooLong(o); !why.empty()) {
@@ -611,6 +605,9 @@ SaveWrite OrderStore::writeOrder(Order_Header& o, const SaveWindow& w, const Sta
       case orv::order::SaveRefusal::Failed:
         platform::showMessage(config::text(11043));
         break;
+      case orv::order::SaveRefusal::Unusable:
+        platform::showMessage(config::text(11043) + "\r\n" + o.cError);
+        break;
     }
     platform::runtimeLog("order save: the order could not be stored: " + o.cError);
     if (viewer) o.switchTemp(false);
@@ -643,9 +640,11 @@ SaveWrite OrderStore::writeOrder(Order_Header& o, const SaveWindow& w, const Sta
   return storage.keepsTemporaryCopies() ? SaveWrite::Stored : SaveWrite::StoredDbf;
 }
 
-bool OrderStore::viewerCopies() const {
-  return settings_.priceViewer && storage_ && storage_->keepsTemporaryCopies();
+const orv::order::OrderStorage& OrderStore::storage() const {
+  return storage_ ? *storage_ : orv::order::refusedOrderStorage();
 }
+
+bool OrderStore::viewerCopies() const { return settings_.priceViewer && storage().keepsTemporaryCopies(); }
 
 void OrderStore::fillStatus(production::Status_Single& status, const Order_Header& o,
                             const SaveWindow& w) const {
@@ -668,20 +667,20 @@ std::vector<std::pair<std::string, std::string>> OrderStore::headerFlags(const O
 }
 
 bool OrderStore::writeStatus(Order_Header& o, const SaveWindow& w, bool lControl) {
-  if (!storage_ || viewerCopies()) return false;
+  if (viewerCopies()) return false;
   production::Status_Single status;
   fillStatus(status, o, w);
   SaveStatusEvent event(status);
-  const bool written = storage_->writeEvent(o, event);
+  const bool written = storage().writeEvent(o, event);
   if (!written) platform::runtimeLog("order save: the status event: " + status.cError);
-  storage_->setHeaderFlags(o, headerFlags(o, w, lControl));
+  storage().setHeaderFlags(o, headerFlags(o, w, lControl));
   return written;
 }
 
 SaveWrite OrderStore::store(Order_Header& o, const SaveWindow& w, bool lControl) {
   // The price viewer's temporary copy gets no event: the viewer stores the
   // order.
-  if (!storage_ || viewerCopies()) return write(o, w);
+  if (viewerCopies()) return write(o, w);
   production::Status_Single status;
   fillStatus(status, o, w);
   // A fault the SQL status tables report (such as a code without a

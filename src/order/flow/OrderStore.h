@@ -240,7 +240,9 @@ class OrderStore {
                                                                const SaveWindow& w, bool lControl) const;
 
   SaveSettings settings_;
-  const orv::order::OrderStorage* storage_ = nullptr;  // none: neither SQL nor DBASE
+  // The save's storage, from begin; before it, the refusing one.
+  const orv::order::OrderStorage& storage() const;
+  const orv::order::OrderStorage* storage_ = nullptr;
   KeptValues kept_;
   std::string entryNumb_;               // cOrdNumb at entry
   std::string viewerNumb_, viewerRef_;  // cOrdNumb, cRefNumb at entry (price viewer)

@@ -159,5 +159,24 @@ TEST_F(SaveRoadDbf, ANewOrderWhoseEventTheTablesRefuseIsTakenBackWhole) {
   EXPECT_TRUE(statusRows().empty());
 }
 
+// A DATAACCESS word naming neither store: the save is refused as the load is,
+// the box saying why, and nothing reaches the DBF tables.
+TEST_F(SaveRoadDbf, AStoreWordNamingNeitherStoreIsRefusedAndSaysWhy) {
+  settings(
+      "[LANGUAGE]\r\nLANG_GUI=en\r\n[MEROVANT]\r\nDATAACCESS=DBF\r\n[ORDER]\r\nRANGE=1000;1005\r\n"
+      "[PATH]\r\nORDER=ORDER\\\r\nPRODUCT=PRODUCT\\\r\nSALES=SALES\\\r\nARCHORD=ARCH\\\r\n");
+  PartsStandIn window(orv::test::storedOrder("B", "0"));
+  OrderStore store;
+  auto o = fresh();
+  EXPECT_FALSE(saveOrder(store, *o, window, {}));
+  EXPECT_EQ(window.asked, (std::vector<std::string>{"pages", "lens", "frames", "check"}));
+  const std::vector<std::string> shown = messages->texts();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].rfind("The order could not be saved\r\n", 0), 0u) << shown[0];
+  EXPECT_NE(shown[0].find("neither SQL nor DBASE"), std::string::npos) << shown[0];
+  EXPECT_EQ(count("ORDHEAD"), 0);
+  EXPECT_TRUE(statusRows().empty());
+}
+
 }  // namespace
 }  // namespace orv::order::flow
