@@ -123,7 +123,6 @@ class RefusedStorage final : public OrderStorage {
     log("number");
     return false;
   }
-  bool numbersOnSave() const override { return false; }
   int saveWithEvent(Order_Header& o, const SaveOptions&, OrderStatusEvent&,
                     const std::vector<std::pair<std::string, std::string>>&) const override {
     return refuse(o, "save");

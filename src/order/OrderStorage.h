@@ -222,12 +222,11 @@ class OrderStorage {
   // Whether the stored order is there: DBF the given record, not deleted
   // and holding that number, else the number's header.
   virtual bool exists(const OrderKey& key) const = 0;
-  // The next free order number; false when none is left.
+  // The next free order number; false when none is left. A new order's
+  // save draws its own (SQL inside the save's transaction, DBF under the
+  // number lock); only a road that must know the number before the save
+  // draws it here.
   virtual bool nextNumber(double& number) const = 0;
-  // A new order is numbered by its save (SQL: inside the save's
-  // transaction, so two workstations never take one number); else the
-  // caller draws the number with nextNumber before the save.
-  virtual bool numbersOnSave() const = 0;
 
   // The ordered sides' prices (aProd, aPrice) from the ZU6 catalogue, which
   // both storages read from its DBF tables.

@@ -238,8 +238,6 @@ class DbfStorage final : public OrderStorage {
     request.check = true;
     return util::sql::GETORDERNUMBER(number, request);
   }
-  bool numbersOnSave() const override { return false; }
-
  protected:
   // The header record lock stays with the caller until it gives it back.
   bool eventSaveReleasesLock() const override { return false; }

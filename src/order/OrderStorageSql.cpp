@@ -295,8 +295,6 @@ class SqlStorage final : public OrderStorage {
 
   bool nextNumber(double& number) const override { return util::sql::GETORDERNUMBER(number); }
 
-  bool numbersOnSave() const override { return true; }
-
  protected:
   // The process flag the save sets is the lock's end.
   bool eventSaveReleasesLock() const override { return true; }

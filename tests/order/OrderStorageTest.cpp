@@ -94,7 +94,6 @@ class CountingStorage final : public OrderStorage {
   std::unordered_map<std::string, std::string> firstStatusTexts(bool) const override { return {}; }
   bool exists(const OrderKey&) const override { return true; }
   bool nextNumber(double&) const override { return true; }
-  bool numbersOnSave() const override { return false; }
   int saveWithEvent(Order_Header&, const SaveOptions&, OrderStatusEvent&,
                     const std::vector<std::pair<std::string, std::string>>&) const override {
     return 0;

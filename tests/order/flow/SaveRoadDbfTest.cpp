@@ -64,12 +64,17 @@ class SaveRoadDbf : public orv::test::DbfOrderTest {
     if (HasFatalFailure()) return;
     dir_.write("LANG_en.INI",
                "[LANG]\r\n0011043=The order could not be saved\r\n0010100=The order was saved\r\n");
-    settings(
-        "[LANGUAGE]\r\nLANG_GUI=en\r\n[MEROVANT]\r\nDATAACCESS=DBASE\r\n[ORDER]\r\nRANGE=1000;1005\r\n"
-        "[PATH]\r\nORDER=ORDER\\\r\nPRODUCT=PRODUCT\\\r\nSALES=SALES\\\r\nARCHORD=ARCH\\\r\n");
+    lensIni();
     pubValues->oLang = std::make_shared<config::VQ_Language>();
     dir_.write("USER.INI", "[USER]\r\nNAME=anna\r\n[ORDER]\r\nNUMBER=1000\r\n");
     pubValues->oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+  }
+  // MEROVANT.INI with the store word, the number range and more sections.
+  void lensIni(const std::string& dataAccess = "DBASE", const std::string& range = "1000;1005",
+               const std::string& more = "") {
+    settings("[LANGUAGE]\r\nLANG_GUI=en\r\n[MEROVANT]\r\nDATAACCESS=" + dataAccess +
+             "\r\n[ORDER]\r\nRANGE=" + range + "\r\n" + more +
+             "[PATH]\r\nORDER=ORDER\\\r\nPRODUCT=PRODUCT\\\r\nSALES=SALES\\\r\nARCHORD=ARCH\\\r\n");
   }
   std::vector<std::string> statusRows() {
     std::vector<std::string> rows;
@@ -128,9 +133,7 @@ TEST_F(SaveRoadDbf, ACheckThatFailsOrACalculationStoresNothing) {
 }
 
 TEST_F(SaveRoadDbf, AWriteWithoutAFreeNumberLeavesTheWindowAsItWas) {
-  settings(
-      "[LANGUAGE]\r\nLANG_GUI=en\r\n[MEROVANT]\r\nDATAACCESS=DBASE\r\n[ORDER]\r\nRANGE=1001;1001\r\n"
-      "[PATH]\r\nORDER=ORDER\\\r\nPRODUCT=PRODUCT\\\r\nSALES=SALES\\\r\nARCHORD=ARCH\\\r\n");
+  lensIni("DBASE", "1001;1001");
   ASSERT_TRUE(orv::test::storedOrder("B", "1001")->write_DBF_Order());
   PartsStandIn window(orv::test::storedOrder("B", "0"));
   OrderStore store;
@@ -144,10 +147,7 @@ TEST_F(SaveRoadDbf, AWriteWithoutAFreeNumberLeavesTheWindowAsItWas) {
 
 TEST_F(SaveRoadDbf, ANewOrderWhoseEventTheTablesRefuseIsTakenBackWhole) {
   // A status code wider than the status field: the event is refused.
-  settings(
-      "[LANGUAGE]\r\nLANG_GUI=en\r\n[MEROVANT]\r\nDATAACCESS=DBASE\r\n[STATUS]\r\nENTRY=TOOLONG\r\n"
-      "[ORDER]\r\nRANGE=1000;1005\r\n[PATH]\r\nORDER=ORDER\\\r\nPRODUCT=PRODUCT\\\r\nSALES=SALES\\\r\n"
-      "ARCHORD=ARCH\\\r\n");
+  lensIni("DBASE", "1000;1005", "[STATUS]\r\nENTRY=TOOLONG\r\n");
   PartsStandIn window(orv::test::storedOrder("B", "0"));
   OrderStore store;
   auto o = fresh();
@@ -162,9 +162,7 @@ TEST_F(SaveRoadDbf, ANewOrderWhoseEventTheTablesRefuseIsTakenBackWhole) {
 // A DATAACCESS word naming neither store: the save is refused as the load is,
 // the box saying why, and nothing reaches the DBF tables.
 TEST_F(SaveRoadDbf, AStoreWordNamingNeitherStoreIsRefusedAndSaysWhy) {
-  settings(
-      "[LANGUAGE]\r\nLANG_GUI=en\r\n[MEROVANT]\r\nDATAACCESS=DBF\r\n[ORDER]\r\nRANGE=1000;1005\r\n"
-      "[PATH]\r\nORDER=ORDER\\\r\nPRODUCT=PRODUCT\\\r\nSALES=SALES\\\r\nARCHORD=ARCH\\\r\n");
+  lensIni("DBF");
   PartsStandIn window(orv::test::storedOrder("B", "0"));
   OrderStore store;
   auto o = fresh();
