@@ -238,6 +238,7 @@ class DbfStorage final : public OrderStorage {
     request.check = true;
     return util::sql::GETORDERNUMBER(number, request);
   }
+
  protected:
   // The header record lock stays with the caller until it gives it back.
   bool eventSaveReleasesLock() const override { return false; }
