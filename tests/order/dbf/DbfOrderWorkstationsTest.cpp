@@ -4,8 +4,9 @@
 // components, nothing gone that its owner did not delete, every header
 // found by each index after a kill. ORV_DBF_WORKSTATION_SAVES and
 // ORV_DBF_WORKSTATION_ROUNDS make the runs longer
-// (scripts/dbf-workstations.sh). Also: index files built on a folder without
-// them, deleted, and rebuilt by a reindex while others save.
+// (scripts/dbf-workstations.sh). Also: new orders stored with their status
+// events as the order window stores them, and index files built on a folder
+// without them, deleted, and rebuilt by a reindex while others save.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -24,9 +25,12 @@
 #include <sstream>
 #include <thread>
 
+#include "order/OrderStorage.h"
 #include "order/dbf/DbfOrderTest.h"
+#include "order/flow/StatusEvent.h"
 #include "platform/dbf/WorkArea.h"
 #include "platform/dbf/WorkAreas.h"
+#include "production/status/Status_Single.h"
 
 namespace orv::test {
 namespace {
@@ -54,6 +58,18 @@ std::shared_ptr<Order_Header> workOrder(int w, int k) {
         (*slot.array())[2] = Value(tag + s->cRL + std::to_string(i));
   }
   return o;
+}
+
+// A new order stored as the order window's save stores it: with its status
+// event, under one journal.
+bool storeWithEvent(Order_Header& o) {
+  production::Status_Single status;
+  status.clear();
+  status.cStatus = "PREP";
+  status.cStatUser = "WS";
+  status.cStatType = "ST";
+  order::flow::SaveStatusEvent event(status);
+  return order::dbfOrderStorage().saveWithEvent(o, order::SaveOptions{}, event, {}) == 0;
 }
 
 // What a load of order tag must give; empty when it does.
@@ -97,7 +113,7 @@ class Workstations : public DbfOrderTest {
   // its own; logs "S number k" once stored, "X number k" before a delete
   // and "D number k" once deleted.
   // Exits 0, or 1 when a load showed another order's records.
-  int workstation(int w, bool shared, int saves) {
+  int workstation(int w, bool shared, int saves, bool withEvent = false) {
     pubValues->oUserIni = std::make_shared<config::TIniFile>(userIni(w, shared));
     if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 2;
     std::ofstream log("ws" + std::to_string(w) + ".log", std::ios::app);
@@ -105,7 +121,7 @@ class Workstations : public DbfOrderTest {
     int bad = 0;
     for (int k = 0; k < saves; ++k) {
       auto o = workOrder(w, k);
-      if (!o->write_DBF_Order()) {
+      if (!(withEvent ? storeWithEvent(*o) : o->write_DBF_Order())) {
         faults << "store " << k << ": " << o->nError << " " << o->cError << "\n" << std::flush;
         ++bad;
         continue;
@@ -130,12 +146,12 @@ class Workstations : public DbfOrderTest {
     return bad == 0 ? 0 : 1;
   }
 
-  pid_t start(int w, bool shared, int saves) {
+  pid_t start(int w, bool shared, int saves, bool withEvent = false) {
     const pid_t pid = ::fork();
     if (pid == 0) {
       int rc = 99;
       try {
-        rc = workstation(w, shared, saves);
+        rc = workstation(w, shared, saves, withEvent);
       } catch (...) {
       }
       ::_exit(rc);
@@ -187,7 +203,7 @@ class Workstations : public DbfOrderTest {
   };
   Found check(const Logged& logged) {
     Found f;
-    for (const char* alias : {"ORDHEAD", "ORDPROP", "ORDCOMP", "ORDSHAPE"}) {
+    for (const char* alias : {"ORDHEAD", "ORDPROP", "ORDCOMP", "ORDSHAPE", "ORDSTATUS"}) {
       platform::dbf::WorkArea& t = *platform::dbf::workAreas().find(alias);
       auto walk = [&](int order) {
         std::set<uint32_t> records;
@@ -269,6 +285,37 @@ TEST_P(DbfOrderWorkstations, NoNumberTwiceAndEveryOrderWithItsOwnRecords) {
   EXPECT_EQ(f.lost, 0);
   std::printf("%d orders stored, %zu deleted, %d headers, %d numbers twice, %d orders mixed, %d lost\n",
               logged.stored, logged.deleted.size(), f.headers, f.twice, f.mixed, f.lost);
+}
+
+// The order window's save: each new order goes in with its status event
+// under one journal, the number drawn inside it.
+TEST_P(DbfOrderWorkstations, NewOrdersWithTheirEventsNoNumberTwiceAndEveryOrderWithItsEvent) {
+  const auto [workstations, shared] = GetParam();
+  const int saves = fromEnvironment("ORV_DBF_WORKSTATION_SAVES", 300) / 2;
+  std::vector<pid_t> pids;
+  for (int w = 0; w < workstations; ++w) pids.push_back(start(w, shared, saves, true));
+  for (pid_t pid : pids) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  }
+  EXPECT_EQ(faults(workstations), "");
+  const Logged logged = readLogs(workstations);
+  EXPECT_EQ(logged.stored, workstations * saves);
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+  const Found f = check(logged);
+  EXPECT_EQ(f.headers, static_cast<int>(logged.live.size()));
+  EXPECT_EQ(f.twice + f.unindexed + f.mixed + f.lost, 0);
+  // Each stored order has its event; numbers of deleted orders drawn again
+  // have one for each time.
+  std::map<std::string, int> events;
+  platform::dbf::WorkArea& status = *platform::dbf::workAreas().find("ORDSTATUS");
+  status.setOrder(0);
+  for (bool more = status.goTop(); more && !status.eof(); more = status.skip())
+    ++events[platform::allTrim(status.get("ORDNUMB").text())];
+  status.setOrder(1);
+  for (const auto& [owner, number] : logged.live)
+    EXPECT_GE(events[number], 1) << "order " << number << " of ws" << owner.first << " has no event";
 }
 
 TEST_P(DbfOrderWorkstations, KilledAtRandomNoNumberTwiceAndEveryHeaderIndexed) {
