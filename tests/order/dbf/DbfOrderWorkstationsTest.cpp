@@ -258,6 +258,23 @@ class Workstations : public DbfOrderTest {
     }
     return f;
   }
+
+  // The workstations run to their end at once; then their logs and the
+  // tables, opened again, are checked.
+  void runAll(int workstations, bool shared, int saves, bool withEvent, Logged& logged, Found& f) {
+    std::vector<pid_t> pids;
+    for (int w = 0; w < workstations; ++w) pids.push_back(start(w, shared, saves, withEvent));
+    for (pid_t pid : pids) {
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+    EXPECT_EQ(faults(workstations), "");
+    logged = readLogs(workstations);
+    EXPECT_EQ(logged.stored, workstations * saves);
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+    f = check(logged);
+  }
 };
 
 class DbfOrderWorkstations : public Workstations,
@@ -265,19 +282,10 @@ class DbfOrderWorkstations : public Workstations,
 
 TEST_P(DbfOrderWorkstations, NoNumberTwiceAndEveryOrderWithItsOwnRecords) {
   const auto [workstations, shared] = GetParam();
-  const int saves = fromEnvironment("ORV_DBF_WORKSTATION_SAVES", 300);
-  std::vector<pid_t> pids;
-  for (int w = 0; w < workstations; ++w) pids.push_back(start(w, shared, saves));
-  for (pid_t pid : pids) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-  }
-  EXPECT_EQ(faults(workstations), "");
-  const Logged logged = readLogs(workstations);
-  EXPECT_EQ(logged.stored, workstations * saves);
-  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
-  const Found f = check(logged);
+  Logged logged;
+  Found f;
+  ASSERT_NO_FATAL_FAILURE(
+      runAll(workstations, shared, fromEnvironment("ORV_DBF_WORKSTATION_SAVES", 300), false, logged, f));
   EXPECT_EQ(f.headers, static_cast<int>(logged.live.size()));
   EXPECT_EQ(f.twice, 0);
   EXPECT_EQ(f.unindexed, 0);
@@ -291,19 +299,10 @@ TEST_P(DbfOrderWorkstations, NoNumberTwiceAndEveryOrderWithItsOwnRecords) {
 // under one journal, the number drawn inside it.
 TEST_P(DbfOrderWorkstations, NewOrdersWithTheirEventsNoNumberTwiceAndEveryOrderWithItsEvent) {
   const auto [workstations, shared] = GetParam();
-  const int saves = fromEnvironment("ORV_DBF_WORKSTATION_SAVES", 300) / 2;
-  std::vector<pid_t> pids;
-  for (int w = 0; w < workstations; ++w) pids.push_back(start(w, shared, saves, true));
-  for (pid_t pid : pids) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-  }
-  EXPECT_EQ(faults(workstations), "");
-  const Logged logged = readLogs(workstations);
-  EXPECT_EQ(logged.stored, workstations * saves);
-  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
-  const Found f = check(logged);
+  Logged logged;
+  Found f;
+  ASSERT_NO_FATAL_FAILURE(
+      runAll(workstations, shared, fromEnvironment("ORV_DBF_WORKSTATION_SAVES", 300) / 2, true, logged, f));
   EXPECT_EQ(f.headers, static_cast<int>(logged.live.size()));
   EXPECT_EQ(f.twice + f.unindexed + f.mixed + f.lost, 0);
   // Each stored order has its event; numbers of deleted orders drawn again
