@@ -335,7 +335,7 @@ bool Updater::installArchive(const std::string& name) {
     failArchive(name, "No version in the archive name, installed version " + std::to_string(installed));
     return false;
   }
-  if (installed > 0 && versionNumber(*version) <= installed) {
+  if (installed > 0 && !util::newerVersion(versionNumber(*version), installed)) {
     const std::string alias = named && *named != *version ? " (its name says " + *named + ")" : std::string();
     failArchive(name, "Zip contains old Version " + *version + alias + ", installed version " +
                           std::to_string(installed));

@@ -1,6 +1,5 @@
 #include "util/InstalledVersion.h"
 
-#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <optional>
@@ -52,21 +51,28 @@ Record readRecord(const fs::path& file, bool emptyIsNone) {
 
 int64_t versionValue(std::string_view text) { return wholeNumber(text).value_or(0); }
 
+bool newerVersion(int64_t candidate, int64_t installed) {
+  const auto asArchiveName = [](int64_t v) { return v >= 10'000'000 && v <= 99'999'999 ? v * 10 : v; };
+  return asArchiveName(candidate) > asArchiveName(installed);
+}
+
 InstalledVersion installedVersion(const fs::path& folder) {
   // The online update writes CURR.VER from a setting that may be empty.
   const Record installed = readRecord(folder / kInstalledVersionFile, false);
   const Record current = readRecord(folder / "CURR.VER", true);
   for (const Record* r : {&installed, &current})
     if (!r->unreadable.empty()) return {0, r->unreadable};
-  if (installed.version || current.version)
-    return {std::max(installed.version.value_or(0), current.version.value_or(0)), {}};
+  if (installed.version || current.version) {
+    const int64_t a = installed.version.value_or(0), b = current.version.value_or(0);
+    return {newerVersion(b, a) ? b : a, {}};
+  }
   // A first installation: no update older than the program itself.
   return {versionValue(versionEntry(kUpdateVersionEntry).value_or("")), {}};
 }
 
 bool recordInstalledVersion(const fs::path& folder, std::string_view version) {
   const Record recorded = readRecord(folder / kInstalledVersionFile, false);
-  if (versionValue(version) <= recorded.version.value_or(0)) return true;
+  if (!newerVersion(versionValue(version), recorded.version.value_or(0))) return true;
   return !platform::writeFileAtomically(folder / kInstalledVersionFile, version);
 }
 

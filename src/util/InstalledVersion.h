@@ -22,6 +22,12 @@ constexpr const char* kUpdateVersionEntry = "UpdateVersion";
 // else, or nothing, counts as 0.
 int64_t versionValue(std::string_view text);
 
+// Versions are dates: the build date as YYYYMMDD (8 digits, as builds made
+// before carried it) or, as archive names give them, YYYYMMDD and one digit
+// more (9 digits). The two forms compare as the dates they are (20261230 is
+// newer than 202501010, older than 209901010); other numbers as they stand.
+bool newerVersion(int64_t candidate, int64_t installed);
+
 struct InstalledVersion {
   int64_t version = 0;  // 0: none known
   // A record that cannot be read as a version, and why; no update may be

@@ -308,8 +308,9 @@ TEST_F(HandOver, OnlyASignedArchiveIsTakenOver) {
     const char* what;
     std::string settings;  // section UPDATE
     std::function<void()> prepare;
-    const char* refusal;  // nullptr: taken over
+    std::string refusal;  // empty: taken over
     bool unsignedLogged = false;
+    const char* recorded = "5";  // INSTALLED.VER once taken over
   };
   // What earlier updates left: the recorded version, and the online update's.
   auto installed = [&](const char* recorded, const char* curr = nullptr) {
@@ -319,16 +320,22 @@ TEST_F(HandOver, OnlyASignedArchiveIsTakenOver) {
       if (curr) dir.write("CURR.VER", curr);
     };
   };
-  // A program that runs as the version given.
-  auto ownVersion = [&](const char* version) {
-    return [&, version] {
-      sign("good");
+  // A program that runs as the version given, and an archive signed as signedAs.
+  auto ownVersion = [&](const char* version, const char* signedAs = "5") {
+    return [&, version, signedAs] {
+      sign("good", signedAs);
       platform::setVersionResource({{"UpdateVersion", version}});
     };
   };
+  // This build as it was made, as a first installation meets it: releases
+  // named by date alone (8 digits) and by archive name (9) compare as dates.
+  const std::string build = ORV_BUILD_UPDATE_VERSION;
+  const auto olderThanBuild = [&](const char* v) {
+    return "it holds version " + std::string(v) + ", not newer than the installed version " + build;
+  };
   const std::string key = "PUBLICKEY=" + publicKey + "\r\n";
   const Case cases[] = {
-      {"signed", key, [&] { sign("good"); }, nullptr},
+      {"signed", key, [&] { sign("good"); }, ""},
       {"unsigned", key, [] {}, "Signature missing (MerovantUpdate.zip.sig)"},
       {"signed by another key", key, [&] { sign("other"); }, "Signature does not match"},
       {"changed after signing", key,
@@ -338,7 +345,7 @@ TEST_F(HandOver, OnlyASignedArchiveIsTakenOver) {
        },
        "Signature does not match"},
       {"no key", "", [&] { sign("good"); }, "No update key PUBLICKEY set"},
-      {"unsigned where allowed", key + "ALLOWUNSIGNED=YES\r\n", [] {}, nullptr, true},
+      {"unsigned where allowed", key + "ALLOWUNSIGNED=YES\r\n", [] {}, "", true},
       {"badly signed where unsigned allowed", key + "ALLOWUNSIGNED=YES\r\n", [&] { sign("other"); },
        "Signature does not match"},
       {"older than the installed version", key, installed("7"),
@@ -347,13 +354,21 @@ TEST_F(HandOver, OnlyASignedArchiveIsTakenOver) {
        "it holds version 5, not newer than the installed version 5"},
       {"older than CURR.VER", key, installed(nullptr, "9\r\n"),
        "it holds version 5, not newer than the installed version 9"},
-      {"newer than both", key, installed("4", "3"), nullptr},
+      {"newer than both", key, installed("4", "3"), ""},
       {"unsigned where allowed, a version installed", key + "ALLOWUNSIGNED=YES\r\n",
        [&] { dir.write("INSTALLED.VER", "3"); }, "it shows no version, and version 3 is installed"},
       // Without a record the program's own version is the installed one.
       {"a first installation, older than the program", key, ownVersion("7"),
        "it holds version 5, not newer than the installed version 7"},
-      {"a first installation, newer than the program", key, ownVersion("4"), nullptr},
+      {"a first installation, newer than the program", key, ownVersion("4"), ""},
+      {"this build, a release of 2025 by archive name", key, ownVersion(build.c_str(), "202501010"),
+       olderThanBuild("202501010")},
+      {"this build, a release of 2025 by date", key, ownVersion(build.c_str(), "20250101"),
+       olderThanBuild("20250101")},
+      {"this build, a release of 2099 by archive name", key, ownVersion(build.c_str(), "209901010"), "",
+       false, "209901010"},
+      {"this build, a release of 2099 by date", key, ownVersion(build.c_str(), "20990101"), "", false,
+       "20990101"},
       {"a recorded version that is no number", key, installed("5a"),
        "the installed version is unknown: INSTALLED.VER holds no version number"},
       {"a CURR.VER that is no number", key, installed("3", "x"),
@@ -380,15 +395,15 @@ TEST_F(HandOver, OnlyASignedArchiveIsTakenOver) {
     const std::string before = dir.read("MerovantUpdate.zip");
     boxes->queueAnswer(MessageAnswer::Yes);
     const bool taken = app::takeOverUpdateArchive();
-    EXPECT_EQ(taken, c.refusal == nullptr);
+    EXPECT_EQ(taken, c.refusal.empty());
     EXPECT_EQ(loggedSomething("ALLOWUNSIGNED"), c.unsignedLogged);
     EXPECT_FALSE(exists("MerovantUpdate.checked") || exists("MerovantUpdate.unpack"));
-    if (!c.refusal) {
+    if (c.refusal.empty()) {
       EXPECT_EQ(dir.read("merovant.bin"), "new");
       EXPECT_FALSE(exists("MerovantUpdate.zip") || exists("MerovantUpdate.zip.sig"));
       // Only a signed version is recorded; a later archive must be newer.
       if (!c.unsignedLogged) {
-        EXPECT_EQ(dir.read("INSTALLED.VER"), "5");
+        EXPECT_EQ(dir.read("INSTALLED.VER"), c.recorded);
       }
       continue;
     }
@@ -396,7 +411,7 @@ TEST_F(HandOver, OnlyASignedArchiveIsTakenOver) {
     EXPECT_EQ(dir.read("MerovantUpdate.zip"), before);
     ASSERT_EQ(boxes->boxes().size(), 2u);
     EXPECT_NE(boxes->boxes()[1].text.find("The program update in MerovantUpdate.zip was not taken over: " +
-                                          std::string(c.refusal)),
+                                          c.refusal),
               std::string::npos)
         << boxes->boxes()[1].text;
   }

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <filesystem>
+#include <string>
 
 #include "IniFixture.h"
 #include "config/DefaultSettings.h"
@@ -68,6 +70,31 @@ TEST_F(ProgramSettingsTest, FirstStartWritesWhatIsMissingAndStartsInGermanOrEngl
 
   prog("BLOCKER", "a file");
   EXPECT_FALSE(writeDefaultSettings(progDir() / "BLOCKER" / "DATA"));
+}
+
+// A byte the sources hold outside UTF-8, or a letter the language's page
+// lacks, would reach the user as "?" after the first start's conversion.
+TEST(DefaultLanguageFiles, EveryLineSurvivesTheConversionToItsCodePage) {
+  int checked = 0;
+  for (const defaults::EmbeddedFile& f : defaults::files()) {
+    const std::string name(f.name);
+    const size_t under = name.find('_'), dot = name.rfind('.');
+    if (!(name.starts_with("LANG_") || name.starts_with("InfoText_")) || under == std::string::npos ||
+        dot == std::string::npos || dot <= under)
+      continue;
+    const int ansi = codePagesOfLanguage(name.substr(under + 1, dot - under - 1)).ansi;
+    ++checked;
+    size_t start = 0;
+    for (int line = 1; start <= f.bytes.size(); ++line) {
+      const size_t end = std::min(f.bytes.find('\n', start), f.bytes.size());
+      const std::string text(f.bytes.substr(start, end - start));
+      const std::string back = platform::convertCodePage(
+          platform::convertCodePage(text, platform::kUtf8, ansi), ansi, platform::kUtf8);
+      EXPECT_EQ(back, text) << name << " line " << line;
+      start = end + 1;
+    }
+  }
+  EXPECT_GE(checked, 4);  // both languages' texts and info texts
 }
 
 TEST_F(ProgramSettingsTest, MakesTheObjectsInOrderWithTheirOverlays) {

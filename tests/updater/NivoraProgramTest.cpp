@@ -8,6 +8,7 @@
 #include <QProcessEnvironment>
 #include <chrono>
 #include <filesystem>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -173,16 +174,16 @@ TEST(NivoraProgram, AFirstInstallationTakesOnlyUpdatesNewerThanItself) {
   const std::vector<std::pair<QString, QString>> noDisplay = {
       {"QT_QPA_PLATFORM", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
   // One archive signed as version v, in the program folder.
-  auto place = [&](long long v) {
-    const std::string name = "Upd_" + std::to_string(v) + ".zip";
-    writeArchive(keys / name, std::to_string(v));
+  auto place = [&](const std::string& v) {
+    const std::string name = "Upd_" + v + ".zip";
+    writeArchive(keys / name, v);
     const Ran s = runIn(keys.path(), ORV_SIGN_SCRIPT, {key, QString::fromStdString(name)});
     ASSERT_EQ(s.code, 0) << s.err;
     fs::copy_file(keys / name, dir / name);
     fs::copy_file(keys / (name + ".sig"), dir / (name + ".sig"));
   };
-  place(own - 1);
-  place(own);
+  place(std::to_string(own - 1));
+  place(std::to_string(own));
   const Ran refused = runIn(dir.path(), NIVORA_BIN, {}, noDisplay);
   EXPECT_EQ(refused.code, 1);
   for (long long v : {own - 1, own})
@@ -196,7 +197,7 @@ TEST(NivoraProgram, AFirstInstallationTakesOnlyUpdatesNewerThanItself) {
   EXPECT_FALSE(fs::exists(dir / "lib.dll") || fs::exists(dir / "INSTALLED.VER"));
 
   dir.write("INSTALLED.VER", "new");
-  place(own + 1);
+  place(std::to_string(own + 1));
   const Ran unreadable = runIn(dir.path(), NIVORA_BIN, {}, noDisplay);
   EXPECT_EQ(unreadable.code, 1);
   EXPECT_NE(unreadable.err.find("Installed version unknown: INSTALLED.VER holds no version number - nothing "
@@ -209,11 +210,24 @@ TEST(NivoraProgram, AFirstInstallationTakesOnlyUpdatesNewerThanItself) {
   fs::remove(dir / "INSTALLED.VER");
   fs::remove(dir / ("Upd_" + std::to_string(own + 1) + ".zip.failed"));
   fs::remove(dir / ("Upd_" + std::to_string(own + 1) + ".zip.failed.sig"));
-  place(own + 1);
+  place(std::to_string(own + 1));
   const Ran newer = runIn(dir.path(), NIVORA_BIN, {}, noDisplay);
   EXPECT_EQ(newer.code, 0) << newer.err;
   EXPECT_EQ(dir.read("lib.dll"), std::to_string(own + 1));
   EXPECT_EQ(dir.read("INSTALLED.VER"), std::to_string(own + 1));
+
+  // A build left at its default carries its date in the form archive names
+  // give; releases named by date alone (8 digits) compare as the same dates.
+  if (std::string_view(NIVORA_UPDATE_VERSION).size() != 9) return;
+  fs::remove(dir / "INSTALLED.VER");
+  for (const char* v : {"202501010", "20250101", "209901010", "20990102"}) place(v);
+  const Ran dated = runIn(dir.path(), NIVORA_BIN, {}, noDisplay);
+  EXPECT_EQ(dated.code, 0) << dated.err;
+  // The older two are refused and kept aside, the newer two installed.
+  for (const char* v : {"202501010", "20250101"})
+    EXPECT_TRUE(fs::exists(dir / ("Upd_" + std::string(v) + ".zip.failed"))) << v;
+  EXPECT_EQ(dir.read("lib.dll"), "20990102");
+  EXPECT_EQ(dir.read("INSTALLED.VER"), "20990102");
 }
 
 TEST(NivoraProgram, HelpPrintsTheUsageAndEnds) {

@@ -171,7 +171,7 @@ std::optional<std::string> checkedCopy(const fs::path& archive, std::string& ver
     why = "it shows no version, and version " + std::to_string(installed) + " is installed";
     return std::nullopt;
   }
-  if (installed > 0 && util::versionValue(version) <= installed) {
+  if (installed > 0 && !util::newerVersion(util::versionValue(version), installed)) {
     why =
         "it holds version " + version + ", not newer than the installed version " + std::to_string(installed);
     return std::nullopt;
