@@ -1,7 +1,8 @@
 // Sending orders from the list: the steps the list asks of its order
 // interfaces by transfer kind, the questions when nothing can be sent, the
 // send service and the summary. The interfaces are recording objects under
-// the class name the list asks for.
+// the class name the list asks for; the last fixture sends with the program's
+// own interface.
 #include <map>
 
 #include "OrderListFixture.h"
@@ -10,6 +11,8 @@
 #include "platform/runtime/CallArgs.h"
 #include "platform/runtime/ClassRegistry.h"
 #include "support/RecordingMessageSink.h"
+#include "support/RecordingStatusWindow.h"
+#include "transfer/SendOrder.h"
 
 namespace orv::windows::orderlist {
 namespace {
@@ -593,6 +596,45 @@ TEST_F(ListSend, ReachedByNameFromTheSettings) {
   ASSERT_TRUE(platform::functions().call("getStatus").ok());
   EXPECT_EQ(std::count(gSteps.begin(), gSteps.end(), "1 get_Order"), 2);
   EXPECT_EQ(std::count(gSteps.begin(), gSteps.end(), "1 write_Status"), 1);
+}
+
+// The program's own order interface on the shipped file route.
+class ListSendFileRoute : public OrderList {
+ protected:
+  void SetUp() override {
+    OrderList::SetUp();
+    transfer::registerSendOrderClass();
+    platform::installStatusWindowFactory([this](const platform::StatusWindowOptions&) {
+      return std::make_unique<test::ForwardingStatusWindow>(window_);
+    });
+    lens("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=VCA\nFILENAME=OUTBOX\\ORDERS.VCA\n");
+  }
+  void TearDown() override {
+    platform::installStatusWindowFactory(nullptr);
+    platform::classes().remove("SendOrder");
+    OrderList::TearDown();
+  }
+  std::string statusOf(const std::string& number) {
+    for (const data::RecordRow& r : tables::dbfTable("OrdHead")->fetchArray({}, {}, {"ORDNUMB", "RECSTAT"}))
+      if (platform::allTrim(r[0].text()) == number) return r[1].text();
+    return "gone";
+  }
+
+  test::RecordingStatusWindow window_;
+};
+
+TEST_F(ListSendFileRoute, AnOutboxThatCannotBeWrittenKeepsTheWindowWithTheReasonUntilItIsClosed) {
+  std::ofstream(dir_ / "OUTBOX") << "not a folder";  // no process, root included, writes there
+  test::MessageRecorder boxes;
+  List& l = open();
+  l.sendOrder();
+  EXPECT_NE(window_.error.find((dir_ / "OUTBOX").string()), std::string::npos) << window_.error;
+  EXPECT_NE(window_.error.find(text(10003)), std::string::npos) << window_.error;
+  EXPECT_TRUE(window_.waited) << "the window closed before the user could read why";
+  EXPECT_TRUE(window_.closed);
+  EXPECT_TRUE(boxes->texts().empty());  // no summary that says less than the window
+  EXPECT_EQ(statusOf("1002"), "PREP");
+  EXPECT_EQ(statusOf("1011"), "PREP");
 }
 
 }  // namespace

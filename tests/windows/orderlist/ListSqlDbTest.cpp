@@ -1,6 +1,7 @@
 // The order list of an installation that keeps its orders in the SQL tables
 // of the test server: the stored orders are listed, opened, copied, printed,
-// exported, changed in status and deleted, with no DBF order table at all.
+// exported, changed in status, deleted and sent, with no DBF order table at
+// all.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,10 +18,13 @@
 #include "order/sql/OrderDbTest.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "platform/runtime/ClassRegistry.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "support/RecordingMessageSink.h"
+#include "support/RecordingStatusWindow.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
+#include "transfer/SendOrder.h"
 #include "ui/Controls.h"
 #include "ui/Geometry.h"
 #include "ui/browse/XG_ArrBrowse.h"
@@ -209,6 +213,30 @@ TEST_F(ListOnSql, AnOrderAnotherWindowHoldsIsNotOpenedForEditing) {
   ASSERT_EQ(storage().unlock(*holder, held), 0);
   EXPECT_TRUE(l.loadOrder("U"));
   EXPECT_EQ(entries_, std::vector<std::string>{"U " + number + " Held"});
+}
+
+TEST_F(ListOnSql, ASendWhoseOutboxCannotBeWrittenKeepsTheWindowWithTheReasonUntilItIsClosed) {
+  if (IsSkipped() || HasFatalFailure()) return;
+  const std::string number = store("Smith", "PREP");
+  pub().oLensIni->SetString("ORDER", "TRANSFER", "FILE");
+  pub().oLensIni->SetString("ORDER", "FILEFORMAT", "VCA");
+  pub().oLensIni->SetString("ORDER", "FILENAME", "OUTBOX\\ORDERS.VCA");
+  std::ofstream(dir_ / "OUTBOX") << "not a folder";  // no process, root included, writes there
+  transfer::registerSendOrderClass();
+  test::RecordingStatusWindow window;
+  platform::installStatusWindowFactory([&window](const platform::StatusWindowOptions&) {
+    return std::make_unique<test::ForwardingStatusWindow>(window);
+  });
+  test::MessageRecorder boxes;
+  open().sendOrder();
+  platform::installStatusWindowFactory(nullptr);
+  platform::classes().remove("SendOrder");
+  EXPECT_NE(window.error.find((dir_ / "OUTBOX").string()), std::string::npos) << window.error;
+  EXPECT_NE(window.error.find(pub().oLang->getText(10003)), std::string::npos) << window.error;
+  EXPECT_TRUE(window.waited) << "the window closed before the user could read why";
+  EXPECT_TRUE(window.closed);
+  EXPECT_TRUE(boxes->texts().empty());
+  EXPECT_EQ(recStatOf(number), "PREP");
 }
 
 }  // namespace
