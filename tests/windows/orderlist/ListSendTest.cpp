@@ -3,6 +3,8 @@
 // send service and the summary. The interfaces are recording objects under
 // the class name the list asks for; the last fixture sends with the program's
 // own interface.
+#include <QLabel>
+#include <cstdlib>
 #include <map>
 
 #include "OrderListFixture.h"
@@ -13,6 +15,7 @@
 #include "support/RecordingMessageSink.h"
 #include "support/RecordingStatusWindow.h"
 #include "transfer/SendOrder.h"
+#include "ui/dialogs/StatusDlg.h"
 
 namespace orv::windows::orderlist {
 namespace {
@@ -635,6 +638,38 @@ TEST_F(ListSendFileRoute, AnOutboxThatCannotBeWrittenKeepsTheWindowWithTheReason
   EXPECT_TRUE(boxes->texts().empty());  // no summary that says less than the window
   EXPECT_EQ(statusOf("1002"), "PREP");
   EXPECT_EQ(statusOf("1011"), "PREP");
+}
+
+// The program's own status window; ORV_STATUSDLG_PNG names a folder for its
+// pictures.
+TEST_F(ListSendFileRoute, NothingToSendShowsItsWholeReasonUntilTheWindowIsClosed) {
+  lens("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=VCA\nFILENAME=OUTBOX\\ORDERS.VCA\nSENDSELECTED=YES\n");
+  ui::installStatusDialogFactory();
+  List& l = open();
+  for (const char* lang : {"de", "en"}) {
+    SCOPED_TRACE(lang);
+    pub().oLang->setLang(lang);
+    l.oBrow->aMark.clear();
+    l.oBrow->nPointer = 1 + static_cast<int>(std::find(numbers().begin(), numbers().end(), "1001") -
+                                             numbers().begin());  // requested, not prepared
+    const std::string why = text(10002) + ".\r\n" + text(12404);
+    bool shown = false;
+    test::whenShown("StatusDlg", [&](QWidget* w) {
+      shown = true;
+      auto* dlg = static_cast<ui::StatusDlg*>(w);
+      EXPECT_EQ(dlg->status(), why);
+      const QLabel* line = dlg->cStatus;
+      const QRect needed = line->fontMetrics().boundingRect(line->contentsRect(),
+                                                            Qt::AlignCenter | Qt::TextWordWrap, line->text());
+      EXPECT_TRUE(line->contentsRect().contains(needed))
+          << needed.width() << "x" << needed.height() << " in " << line->width() << "x" << line->height();
+      if (const char* folder = std::getenv("ORV_STATUSDLG_PNG"))
+        w->grab().save(QString::fromStdString(std::string(folder) + "/nothing-to-send-" + lang + ".png"));
+      ui::post(w, ui::ev::Close);
+    });
+    l.sendOrder();
+    EXPECT_TRUE(shown);
+  }
 }
 
 }  // namespace
