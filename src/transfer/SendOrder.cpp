@@ -93,11 +93,15 @@ SendOrder::~SendOrder() {
     callByName("RASHANGUP", args);
     lRasDial = false;
   }
-  if (oStatusDlg && lOwnStatusDlg && !oStatusDlg->closed && oStatusDlg->window) {
-    if (oStatusDlg->errorShown) oStatusDlg->window->waitUntilClosed();
-    oStatusDlg->window->close();
-    oStatusDlg->closed = true;
-  }
+  if (oStatusDlg && lOwnStatusDlg) oStatusDlg->close();
+}
+
+void SendStatusWindow::close() {
+  if (closed) return;
+  closed = true;
+  if (!window) return;
+  if (errorShown) window->waitUntilClosed();
+  window->close();
 }
 
 std::string SendOrder::text(long number) const { return config::text(number); }
@@ -760,10 +764,8 @@ void SendOrder::Stop_send() {
     callByName("RASHANGUP", args);
     lRasDial = false;
   }
-  if (lStatus && oStatusDlg && !oStatusDlg->closed && oStatusDlg->window) {
-    oStatusDlg->window->close();
-    oStatusDlg->closed = true;
-  }
+  // A route's error stays in the window until the user has read it.
+  if (lStatus && oStatusDlg) oStatusDlg->close();
   releaseLocks();
   if (!lError && lSend && !aOrdNumb.empty()) {
     std::string message;
@@ -841,13 +843,11 @@ const platform::ClassInfo& SendStatusWindow::staticClassInfo() {
                   {{"nLamp", Value()}})
           .property("lTerminated", [](const W& w) { return Value(w.window && w.window->cancelled()); })
           .method("CloseForm", WFn([](W& w, CallArgs&) {
-                    if (w.window && !w.closed) w.window->close();
-                    w.closed = true;
+                    w.close();
                     return Value();
                   }))
           .method("destroy", WFn([](W& w, CallArgs&) {
-                    if (w.window && !w.closed) w.window->close();
-                    w.closed = true;
+                    w.close();
                     return Value();
                   }))
           .build();

@@ -40,6 +40,8 @@ class SendStatusWindow : public platform::Object {
   bool closed = false;
   // An error stays on screen until the user closes the window.
   bool errorShown = false;
+  // Ends the window; one showing an error first waits for the user to close it.
+  void close();
 };
 
 class SendOrder : public platform::Object {

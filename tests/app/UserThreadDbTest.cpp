@@ -99,6 +99,27 @@ TEST_F(UserSessionSql, TwoSessionsOnTheirOwnConnectionsShareExclusiveUseAndServi
   EXPECT_EQ(platform::allTrim(c->userExclusive()), "WS1");
 }
 
+// The notice of a session that ended today is still read; a stamp later
+// than the session's end is of an earlier day.
+TEST_F(UserSessionSql, ANoticeOutlivesTheSessionThatPostedIt) {
+  auto a = session("WS1");
+  {
+    auto b = session("WS2");
+    clock_->testClock()->set(Date::fromYmd(2026, 3, 10), 10, 30, 0);
+    EXPECT_TRUE(b->setUpdate());
+    b->terminate();
+    ASSERT_TRUE(b->synchronize(0));
+  }
+  a->heartbeatNow();
+  EXPECT_EQ(a->updateSec(), 37800);
+  ASSERT_TRUE(db_->exec(
+      "INSERT INTO system_user (program, user, online, logindate, logintime, updatesec, logoffdate, "
+      "logofftime) VALUES ('MEROVANT', 'NIGHT', 'N', '2026-03-09', '20:00:00', 86000, '2026-03-10', "
+      "'00:10:00')"));
+  a->heartbeatNow();
+  EXPECT_EQ(a->updateSec(), 37800);
+}
+
 TEST_F(UserSessionSql, ASessionCancelledElsewhereComesBackAndItsLogoffIsWritten) {
   // A row of WS1 left online by a run that ended without logoff.
   ASSERT_TRUE(

@@ -361,6 +361,54 @@ TEST_F(UserSessionDbf, ADamagedSessionTableGivesLogLinesAndAThreadThatStillStops
   EXPECT_TRUE(a.user->synchronize(0));
 }
 
+// The notice of a session that ended is still read: of one seen online
+// before, of one that came and went between two beats; a stamp later than
+// the session's end is of an earlier day.
+TEST_F(UserSessionDbf, ANoticeOutlivesTheSessionThatPostedIt) {
+  Station a("WS1");
+  a.user->start();
+  a.user->heartbeatNow();
+  {
+    Station b("WS2");
+    b.user->start();
+    b.user->heartbeatNow();
+    a.user->heartbeatNow();  // WS2 seen online, without a notice
+    clock().set(Date::fromYmd(2026, 3, 10), 10, 30, 0);
+    EXPECT_TRUE(b.run([&] { return b.user->setUpdate(); }));
+    b.user->terminate();
+    ASSERT_TRUE(b.user->synchronize(0));
+  }
+  a.user->heartbeatNow();
+  EXPECT_EQ(a.user->updateSec(), 37800);
+  {
+    clock().set(Date::fromYmd(2026, 3, 10), 10, 40, 0);
+    Station c("WS3");
+    c.user->start();
+    c.user->heartbeatNow();
+    EXPECT_TRUE(c.run([&] { return c.user->setUpdate(); }));
+    c.user->terminate();
+    ASSERT_TRUE(c.user->synchronize(0));
+  }
+  a.user->heartbeatNow();
+  EXPECT_EQ(a.user->updateSec(), 38400);
+  // Ended at ten past midnight with a notice of the evening before.
+  RecordPtr r = table().Record();
+  for (const auto& [name, value] : std::vector<std::pair<const char*, data::RecordValue>>{
+           {"PROGRAM", "MEROVANT"},
+           {"USER", "NIGHT"},
+           {"ONLINE", "N"},
+           {"LOGINDATE", data::toRecordDate(Date::fromYmd(2026, 3, 9))},
+           {"LOGINTIME", "20:00:00"},
+           {"LOGOFFDATE", data::toRecordDate(Date::fromYmd(2026, 3, 10))},
+           {"LOGOFFTIME", "00:10:00"},
+           {"UPDATESEC", 86000}})
+    r->set(name, value);
+  ASSERT_TRUE(table().insert(r));
+  a.user->heartbeatNow();
+  a.user->heartbeatNow();
+  EXPECT_EQ(a.user->updateSec(), 38400);
+}
+
 // A session in a process of its own, on the same table files.
 TEST_F(UserSessionDbf, ASessionInAnotherProcessIsSeenUntilItLogsOff) {
   int toChild[2], fromChild[2];

@@ -280,7 +280,8 @@ TEST_F(SendOrderTest, AFileRunStampsOnlyTheOrdersThatWereWritten) {
   EXPECT_EQ(ediCalls[0].version, "0.8a");  // no version resource in the tests
   EXPECT_EQ(window.error, "Not every order could be written to OUT\\ORDERS.EDI");
   s->Stop_send();
-  EXPECT_TRUE(messages->texts().empty());  // a run with an error shows no summary
+  EXPECT_TRUE(messages->texts().empty());  // a run with an error shows no summary: the error stays
+  EXPECT_TRUE(window.waited);
   EXPECT_TRUE(window.closed);
   EXPECT_FALSE(lockedHere("1002"));
 
@@ -403,6 +404,7 @@ TEST_F(SendOrderTest, AnOutboxThatCannotBeWrittenIsNamedAndNothingIsStamped) {
   s->write_Stamp();
   EXPECT_EQ(s->nSend, 0);
   s->Stop_send();
+  EXPECT_TRUE(window.waited);
   EXPECT_EQ(states(), "PREP|PREP|CHCK|ORDR|PREP|");
 
   // A missing outbox is made, and the orders go.

@@ -69,6 +69,13 @@ double ageOf(const RecordDate& date, double sec, const Now& n) {
   return days * 86400.0 + n.sec - sec;
 }
 
+// Seconds of the day of a stored time "hh:mm:ss"; -1 for none.
+int secondsOf(const std::string& time) {
+  int h = 0, m = 0, s = 0;
+  if (std::sscanf(time.c_str(), "%d:%d:%d", &h, &m, &s) != 3) return -1;
+  return h * 3600 + m * 60 + s;
+}
+
 }  // namespace
 
 // One table object on the session table, used by one thread only.
@@ -440,13 +447,71 @@ UserThread& UserThread::Check() {
   writeOwn(*tUser_, {{"online", "Y"}, {"checkdate", n.date}, {"checktime", n.time}, {"checksec", n.sec}},
            "heartbeat");
   double update = 0;
-  for (const Online& o : online(*tUser_, true)) {
+  const std::vector<Online> now = online(*tUser_, true);
+  for (const Online& o : now) {
     update = std::max(update, o.updateSec);
     // Date and seconds as one moment: midnight alone makes no session old.
     if (ageOf(o.checkDate, o.checkSec, n) > nCheck + 30) cancel(o, "CHECK");
   }
-  nUpdateSec = update;
+  nUpdateSec = std::max(update, endedNotice(*tUser_, now, n.date));
   return *this;
+}
+
+// A session that saved and quit before the others' next beat still tells
+// them: its record keeps the notice. A stamp later than the session's end
+// was made on an earlier day.
+double UserThread::endedNotice(Table& t, const std::vector<Online>& now, const RecordDate& today) {
+  const auto stampBeforeEnd = [&](const RecordValue& stamp, const RecordValue& date,
+                                  const RecordValue& time) {
+    return date.date() == today && stamp.number() <= secondsOf(time.text()) ? stamp.number() : 0.0;
+  };
+  if (t.sql && !t.sql->aStruc.empty()) {
+    const auto column = [&](std::string_view name) {
+      for (size_t i = 0; i < t.sql->aStruc.size(); ++i)
+        if (platform::lower(t.sql->aStruc[i].name) == name) return i;
+      return t.sql->aStruc.size();
+    };
+    const size_t stamp = column("updatesec");
+    const std::string prog = pad(platform::upper(cProgram));
+    double update = 0;
+    for (const auto& [dateColumn, timeColumn] :
+         {std::pair{"logoffdate", "logofftime"}, std::pair{"canceldate", "canceltime"}}) {
+      const size_t date = column(dateColumn), time = column(timeColumn);
+      for (const data::RecordRow& row :
+           t.sql->fetchArray(SqlWhere::pairs({{"program", prog}, {"online", "N"}, {dateColumn, today}})))
+        if (row.size() > std::max({stamp, date, time}))
+          update = std::max(update, stampBeforeEnd(row[stamp], row[date], row[time]));
+    }
+    return update;
+  }
+  if (!t.dbf || !t.dbf->aStruc) return 0;
+  // A table without a date condition: the sessions seen online at the last
+  // beat and gone now, and the records made since, each read once; the
+  // latest notice stays for the day.
+  if (!(endedDay_ == today)) {
+    endedDay_ = today;
+    endedNotice_ = 0;
+  }
+  std::vector<long> look;
+  for (long rec : seenOnline_)
+    if (std::none_of(now.begin(), now.end(), [rec](const Online& o) { return o.recNo == rec; }))
+      look.push_back(rec);
+  long last = seenLast_;
+  for (const Online& o : now) last = std::max(last, o.recNo);
+  for (long rec = seenLast_ + 1; seenLast_ > 0 && t.dbf->fetchRecord(rec); ++rec) {
+    look.push_back(rec);
+    last = std::max(last, rec);
+  }
+  for (long rec : look)
+    if (RecordPtr r = t.dbf->fetchRecord(rec); r && r->get("ONLINE").text() == "N")
+      for (const auto& [date, time] :
+           {std::pair{"LOGOFFDATE", "LOGOFFTIME"}, std::pair{"CANCELDATE", "CANCELTIME"}})
+        endedNotice_ =
+            std::max(endedNotice_, stampBeforeEnd(r->get("UPDATESEC"), r->get(date), r->get(time)));
+  seenOnline_.clear();
+  for (const Online& o : now) seenOnline_.push_back(o.recNo);
+  seenLast_ = last;
+  return endedNotice_;
 }
 
 bool UserThread::CheckUser(bool* exclusive, const std::string& service) {

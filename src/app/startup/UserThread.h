@@ -115,6 +115,8 @@ class UserThread : public platform::Object {
                 const char* what);
   std::vector<Online> online(Table& t, bool forCheck);
   void cancel(const Online& rec, const std::string& type);
+  // The latest notice of the sessions that ended today; now: those online.
+  double endedNotice(Table& t, const std::vector<Online>& now, const data::RecordDate& today);
   void run();
 
   mutable std::mutex surveyMutex_;
@@ -131,6 +133,13 @@ class UserThread : public platform::Object {
   mutable std::mutex keyMutex_;
   data::RecordDate loginDate_;
   std::string loginTime_;
+
+  // The session thread's: what its last beat saw of the DBF session table,
+  // and the latest notice of the sessions that ended since the day began.
+  std::vector<long> seenOnline_;
+  long seenLast_ = 0;
+  data::RecordDate endedDay_;
+  double endedNotice_ = 0;
 
   std::thread thread_;
   mutable std::mutex signalMutex_;

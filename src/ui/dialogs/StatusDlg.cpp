@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QThread>
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -28,6 +29,9 @@ namespace {
 
 constexpr Size kSize{440, 160};
 constexpr long kLampBackground = 1;  // palette blue, hidden by the bitmap
+constexpr Pos kLinePos{10, 80};
+constexpr Size kLineSize{400, 20};
+constexpr int kAboveLamps = 70;  // the lamps end at 64
 
 Pos centred() { return VQ_CENTERWINDOW(kSize); }
 
@@ -50,8 +54,9 @@ StatusDlg::StatusDlg(QWidget* owner) : VQ_DesignDlg(owner, centred(), kSize, fal
   setFixedSize(size());
   setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
   oWin->setFont(fontFromCompoundName("8.Arial"));
-  cStatus = make<QLabel>(oWin, "cStatus", {10, 80}, {400, 20});
+  cStatus = make<QLabel>(oWin, "cStatus", kLinePos, kLineSize);
   cStatus->setAlignment(Qt::AlignCenter);
+  cStatus->setWordWrap(true);
   buttonCancel = new XG_DesignTextButton(oWin, {160, 10}, {100, 24});
   buttonCancel->setObjectName("ButtonCancel");
   setCaption(buttonCancel, langText(6026));
@@ -125,6 +130,15 @@ void StatusDlg::CloseForm() {
 void StatusDlg::SetStatus(std::string_view text) {
   if (closed_) return;
   setCaption(cStatus, text);
+  // A text wider than the line (a reason, a folder) takes the height above
+  // the lamps, so that it shows whole.
+  const QRect needed = cStatus->fontMetrics().boundingRect(
+      QRect(0, 0, kLineSize.w, 1000), Qt::AlignCenter | Qt::TextWordWrap, cStatus->text());
+  if (needed.height() <= kLineSize.h)
+    place(cStatus, kLinePos, kLineSize);
+  else
+    place(cStatus, {kLinePos.x, kAboveLamps},
+          {kLineSize.w, std::max(kLineSize.h, currentSize(oWin).h - kAboveLamps - 4)});
 }
 
 std::string StatusDlg::status() const { return caption(cStatus); }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPointer>
 #include <atomic>
 #include <chrono>
@@ -246,6 +247,30 @@ TEST(StatusDlg, SeamEndsShowTheirLampsAndWaitForTheUser) {
     EXPECT_TRUE(within([&] { return guard.isNull(); }));
     s->close();  // after the user's close: no harm
   }
+}
+
+// A text wider than the designed line takes the height above the lamps and
+// shows whole; a short one has the designed line again.
+TEST(StatusDlg, ALongTextShowsWholeAboveTheLamps) {
+  test::UiFixture f;
+  auto* w = new StatusDlg();
+  w->create();
+  const auto whole = [w] {
+    const QRect area = w->cStatus->contentsRect();
+    return area.contains(
+        w->cStatus->fontMetrics().boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, w->cStatus->text()));
+  };
+  w->SetError(
+      "There are no orders to send.\r\nNone of them is an order of the suppliers of the send route (ABC, "
+      "DEF, "
+      "GHI, JKL, MNO, section ORDER_2 in MEROVANT.INI)");
+  EXPECT_TRUE(whole());
+  EXPECT_GE(currentPos(w->cStatus).y, 70);  // above the lamps
+  w->SetStatus("Selecting orders");
+  EXPECT_EQ(currentPos(w->cStatus), (Pos{10, 80}));
+  EXPECT_EQ(currentSize(w->cStatus), (Size{400, 20}));
+  w->CloseForm();
+  processEvents();
 }
 
 TEST(StatusDlg, CodePageFontsOfTheStatusLineAndTheCancelButton) {

@@ -1,7 +1,10 @@
 // Sending orders from the list: the steps the list asks of its order
 // interfaces by transfer kind, the questions when nothing can be sent, the
 // send service and the summary. The interfaces are recording objects under
-// the class name the list asks for.
+// the class name the list asks for; the last fixture sends with the program's
+// own interface.
+#include <QLabel>
+#include <cstdlib>
 #include <map>
 
 #include "OrderListFixture.h"
@@ -10,6 +13,9 @@
 #include "platform/runtime/CallArgs.h"
 #include "platform/runtime/ClassRegistry.h"
 #include "support/RecordingMessageSink.h"
+#include "support/RecordingStatusWindow.h"
+#include "transfer/SendOrder.h"
+#include "ui/dialogs/StatusDlg.h"
 
 namespace orv::windows::orderlist {
 namespace {
@@ -593,6 +599,77 @@ TEST_F(ListSend, ReachedByNameFromTheSettings) {
   ASSERT_TRUE(platform::functions().call("getStatus").ok());
   EXPECT_EQ(std::count(gSteps.begin(), gSteps.end(), "1 get_Order"), 2);
   EXPECT_EQ(std::count(gSteps.begin(), gSteps.end(), "1 write_Status"), 1);
+}
+
+// The program's own order interface on the shipped file route.
+class ListSendFileRoute : public OrderList {
+ protected:
+  void SetUp() override {
+    OrderList::SetUp();
+    transfer::registerSendOrderClass();
+    platform::installStatusWindowFactory([this](const platform::StatusWindowOptions&) {
+      return std::make_unique<test::ForwardingStatusWindow>(window_);
+    });
+    lens("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=VCA\nFILENAME=OUTBOX\\ORDERS.VCA\n");
+  }
+  void TearDown() override {
+    platform::installStatusWindowFactory(nullptr);
+    platform::classes().remove("SendOrder");
+    OrderList::TearDown();
+  }
+  std::string statusOf(const std::string& number) {
+    for (const data::RecordRow& r : tables::dbfTable("OrdHead")->fetchArray({}, {}, {"ORDNUMB", "RECSTAT"}))
+      if (platform::allTrim(r[0].text()) == number) return r[1].text();
+    return "gone";
+  }
+
+  test::RecordingStatusWindow window_;
+};
+
+TEST_F(ListSendFileRoute, AnOutboxThatCannotBeWrittenKeepsTheWindowWithTheReasonUntilItIsClosed) {
+  std::ofstream(dir_ / "OUTBOX") << "not a folder";  // no process, root included, writes there
+  test::MessageRecorder boxes;
+  List& l = open();
+  l.sendOrder();
+  EXPECT_NE(window_.error.find((dir_ / "OUTBOX").string()), std::string::npos) << window_.error;
+  EXPECT_NE(window_.error.find(text(10003)), std::string::npos) << window_.error;
+  EXPECT_TRUE(window_.waited) << "the window closed before the user could read why";
+  EXPECT_TRUE(window_.closed);
+  EXPECT_TRUE(boxes->texts().empty());  // no summary that says less than the window
+  EXPECT_EQ(statusOf("1002"), "PREP");
+  EXPECT_EQ(statusOf("1011"), "PREP");
+}
+
+// The program's own status window; ORV_STATUSDLG_PNG names a folder for its
+// pictures.
+TEST_F(ListSendFileRoute, NothingToSendShowsItsWholeReasonUntilTheWindowIsClosed) {
+  lens("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=VCA\nFILENAME=OUTBOX\\ORDERS.VCA\nSENDSELECTED=YES\n");
+  ui::installStatusDialogFactory();
+  List& l = open();
+  for (const char* lang : {"de", "en"}) {
+    SCOPED_TRACE(lang);
+    pub().oLang->setLang(lang);
+    l.oBrow->aMark.clear();
+    l.oBrow->nPointer = 1 + static_cast<int>(std::find(numbers().begin(), numbers().end(), "1001") -
+                                             numbers().begin());  // requested, not prepared
+    const std::string why = text(10002) + ".\r\n" + text(12404);
+    bool shown = false;
+    test::whenShown("StatusDlg", [&](QWidget* w) {
+      shown = true;
+      auto* dlg = static_cast<ui::StatusDlg*>(w);
+      EXPECT_EQ(dlg->status(), why);
+      const QLabel* line = dlg->cStatus;
+      const QRect needed = line->fontMetrics().boundingRect(line->contentsRect(),
+                                                            Qt::AlignCenter | Qt::TextWordWrap, line->text());
+      EXPECT_TRUE(line->contentsRect().contains(needed))
+          << needed.width() << "x" << needed.height() << " in " << line->width() << "x" << line->height();
+      if (const char* folder = std::getenv("ORV_STATUSDLG_PNG"))
+        w->grab().save(QString::fromStdString(std::string(folder) + "/nothing-to-send-" + lang + ".png"));
+      ui::post(w, ui::ev::Close);
+    });
+    l.sendOrder();
+    EXPECT_TRUE(shown);
+  }
 }
 
 }  // namespace

@@ -1,12 +1,19 @@
 // The order list of an installation that keeps its orders in the SQL tables
 // of the test server: the stored orders are listed, opened, copied, printed,
-// exported, changed in status and deleted, with no DBF order table at all.
+// exported, changed in status, deleted and sent, with no DBF order table at
+// all; an order another workstation stores shows in the list.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
+#include <QThread>
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 
+#include "app/startup/UserThread.h"
 #include "config/DefaultSettings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
@@ -17,10 +24,13 @@
 #include "order/sql/OrderDbTest.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "platform/runtime/ClassRegistry.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "support/RecordingMessageSink.h"
+#include "support/RecordingStatusWindow.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
+#include "transfer/SendOrder.h"
 #include "ui/Controls.h"
 #include "ui/Geometry.h"
 #include "ui/browse/XG_ArrBrowse.h"
@@ -209,6 +219,142 @@ TEST_F(ListOnSql, AnOrderAnotherWindowHoldsIsNotOpenedForEditing) {
   ASSERT_EQ(storage().unlock(*holder, held), 0);
   EXPECT_TRUE(l.loadOrder("U"));
   EXPECT_EQ(entries_, std::vector<std::string>{"U " + number + " Held"});
+}
+
+TEST_F(ListOnSql, ASendWhoseOutboxCannotBeWrittenKeepsTheWindowWithTheReasonUntilItIsClosed) {
+  if (IsSkipped() || HasFatalFailure()) return;
+  const std::string number = store("Smith", "PREP");
+  pub().oLensIni->SetString("ORDER", "TRANSFER", "FILE");
+  pub().oLensIni->SetString("ORDER", "FILEFORMAT", "VCA");
+  pub().oLensIni->SetString("ORDER", "FILENAME", "OUTBOX\\ORDERS.VCA");
+  std::ofstream(dir_ / "OUTBOX") << "not a folder";  // no process, root included, writes there
+  transfer::registerSendOrderClass();
+  test::RecordingStatusWindow window;
+  platform::installStatusWindowFactory([&window](const platform::StatusWindowOptions&) {
+    return std::make_unique<test::ForwardingStatusWindow>(window);
+  });
+  test::MessageRecorder boxes;
+  open().sendOrder();
+  platform::installStatusWindowFactory(nullptr);
+  platform::classes().remove("SendOrder");
+  EXPECT_NE(window.error.find((dir_ / "OUTBOX").string()), std::string::npos) << window.error;
+  EXPECT_NE(window.error.find(pub().oLang->getText(10003)), std::string::npos) << window.error;
+  EXPECT_TRUE(window.waited) << "the window closed before the user could read why";
+  EXPECT_TRUE(window.closed);
+  EXPECT_TRUE(boxes->texts().empty());
+  EXPECT_EQ(recStatOf(number), "PREP");
+}
+
+// Two workstations on the database, each a process with a host name of its
+// own (the session's name) and a data folder of its own: the other one
+// stores an order, posts the notice as the order window's save does and quits
+// at once; this one's list shows the order.
+TEST_F(ListOnSql, AnOrderOfAWorkstationThatQuitsAtOnceReachesTheOtherList) {
+  if (IsSkipped() || HasFatalFailure()) return;
+  // A beat and a list check every second keep the test short.
+  pub().oLensIni->SetString("USER", "CHECKUSER", "1");
+  pub().oLensIni->SetString("USER", "CHECKUPDATE", "1");
+  pub().oUserIni->SetString("USER", "MULTIUSER", "YES");
+  const std::filesystem::path other = dir_ / "WS2";
+  std::filesystem::create_directories(other);
+  for (const auto& e : std::filesystem::directory_iterator(dir_.path()))
+    if (e.path().extension() == ".INI") std::filesystem::copy_file(e.path(), other / e.path().filename());
+
+  // Forked before any thread of this process runs SQL: the child then finds
+  // no lock of the driver held.
+  int go[2], told[2];
+  ASSERT_EQ(::pipe(go), 0);
+  ASSERT_EQ(::pipe(told), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::close(go[1]);
+    ::close(told[0]);
+    int code = 1;
+    const bool ownHost = ::unshare(CLONE_NEWUTS) == 0 && ::sethostname("WS2", 3) == 0;
+    std::filesystem::current_path(other);
+    if (!ownHost) {  // without the right to name a host, the settings name the session
+      config::TIniFile("USER.INI").SetString("USER", "NAME", "WS2");
+      config::TIniFile("MEROVANT.INI").SetString("USER", "NAMETYPE", "INIFILE");
+    }
+    pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI", pub().oUserIni);
+    pub().oTableIni = std::make_shared<config::TIniFile>("TABLE.INI");
+    // The parent's connection is never closed here (_exit runs no destructor).
+    const std::shared_ptr<data::SQL_Connection> parents = pub().oSQLConnection;
+    pub().oSQLConnection = connect();
+    {
+      app::UserThread session("MEROVANT");
+      char c = 0;
+      if (session.start() && session.awaitFirstBeat(1000) && ::read(go[0], &c, 1) == 1) {
+        const std::string number = store("Elsewhere", "PREP");
+        if (!number.empty() && session.setUpdate() &&
+            ::write(told[1], number.data(), number.size()) == static_cast<ssize_t>(number.size()))
+          code = 0;
+      }
+      session.terminate();
+      session.synchronize(0);
+    }
+    ::_exit(code);
+  }
+  ::close(go[0]);
+  ::close(told[1]);
+  // On every way out the other workstation is let go and waited for.
+  struct Child {
+    pid_t pid;
+    int go, told;
+    int end() {
+      int status = -1;
+      if (go >= 0) ::close(go);
+      go = -1;
+      if (pid > 0 && ::waitpid(pid, &status, 0) == pid) pid = -1;
+      return status;
+    }
+    ~Child() {
+      end();
+      ::close(told);
+    }
+  } child{pid, go[1], told[0]};
+
+  auto session = std::make_shared<app::UserThread>("MEROVANT", connect());
+  pub().oPubUser = Value(std::static_pointer_cast<platform::Object>(session));
+  struct Stop {
+    std::shared_ptr<app::UserThread> s;
+    ~Stop() {
+      s->terminate();
+      s->synchronize(0);
+      pub().oPubUser = Value();
+    }
+  } stop{session};
+  ASSERT_TRUE(session->start());
+  ASSERT_TRUE(session->awaitFirstBeat(1000));
+  open();
+  // The notice comes a second after the list's load, as a later save would.
+  const auto wait = [](std::chrono::milliseconds span, const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + span;
+    while (std::chrono::steady_clock::now() < until) {
+      test::processEvents();
+      if (done()) return true;
+      QThread::msleep(50);
+    }
+    return false;
+  };
+  wait(std::chrono::milliseconds(1100), [] { return false; });
+  ASSERT_EQ(::write(child.go, "1", 1), 1);
+  const int status = child.end();
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other workstation stored nothing";
+  char buf[64] = {};
+  const ssize_t got = ::read(child.told, buf, sizeof buf - 1);
+  ASSERT_GT(got, 0);
+  const std::string number(buf, static_cast<size_t>(got));
+  EXPECT_EQ(db_->query("SELECT user FROM system_user WHERE user = 'WS2' AND online = 'N'").size(), 1u)
+      << "the other workstation's session has ended";
+  EXPECT_TRUE(wait(std::chrono::seconds(20),
+                   [&] {
+                     const Numbers n = numbers();
+                     return std::find(n.begin(), n.end(), number) != n.end();
+                   }))
+      << "order " << number << " of the workstation that quit is not listed";
 }
 
 }  // namespace
