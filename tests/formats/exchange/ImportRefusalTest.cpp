@@ -43,6 +43,14 @@ std::string segment(const std::string& text, const std::string& tag) {
   return at == std::string::npos ? std::string() : text.substr(at, text.find('\'', at) - at);
 }
 
+// A file of a layout that is to be refused, and what its refusal says.
+struct Row {
+  const char* what;
+  const char* layout;
+  std::string text;
+  std::string reason;
+};
+
 class ImportRefusal : public ImportFixture {
  protected:
   long orderRows() {
@@ -69,12 +77,6 @@ TEST_F(ImportRefusal, FilesThatCannotBeReadCompletelyStoreNothing) {
   ASSERT_TRUE(formats::fral::writeFralOrder(*cleanOrder("F1"), "good.fral"));
   const std::string fral = *tables::readWholeFile("good.fral");
 
-  struct Row {
-    const char* what;
-    const char* layout;
-    std::string text;
-    std::string reason;
-  };
   const Row rows[] = {
       {"EDIFACT cut inside a segment", "EDIFACT", edi.substr(0, edi.rfind("LIN+") + 2),
        "ends inside a segment (\"LI\")"},
@@ -225,12 +227,6 @@ TEST_F(ImportRefusal, TextsWithBytesTheFieldsCannotKeepRefuseTheirFile) {
   const std::string fral = *tables::readWholeFile("good.fral");
   const std::string csv = csvLine("C1", "SV15") + "\r\n" + csvLine("C2", "SV15");
 
-  struct Row {
-    const char* what;
-    const char* layout;
-    std::string text;
-    std::string reason;
-  };
   const Row rows[] = {
       {"EDIFACT reference with a tab", "EDIFACT", platform::strTran(edi, "TABREF", "TAB\tREF"),
        "order 2 refused: the field cReference holds a tab (byte 9)"},
