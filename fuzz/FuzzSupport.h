@@ -44,6 +44,28 @@ inline const bool kPassedReport = [] {
   return true;
 }();
 
+// A target whose input goes on past its format check to an end of its own
+// (the import: an order read is still to be numbered and stored) names that
+// end once, before its first input is taken, and marks each input that got
+// there. On exit the line "fuzz: N inputs reached <end>" goes to stderr;
+// scripts/fuzz.sh fails a target that named an end its seeds never reach:
+// the code between its format check and that end is fuzzed by nothing.
+inline std::string& roadEnd() {
+  static std::string end;
+  return end;
+}
+inline long& reachedInputs() {
+  static long count = 0;
+  return count;
+}
+inline void goesOnTo(std::string_view end) {
+  if (roadEnd().empty())
+    std::atexit(
+        [] { std::fprintf(stderr, "\nfuzz: %ld inputs reached %s\n", reachedInputs(), roadEnd().c_str()); });
+  roadEnd() = end;
+}
+inline void reached() { ++reachedInputs(); }
+
 inline void writeFile(const std::filesystem::path& p, std::string_view bytes) {
   std::ofstream(p, std::ios::binary | std::ios::trunc)
       .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

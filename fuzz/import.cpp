@@ -1,6 +1,9 @@
 // The import of one order file into the DBF order tables: the first byte
-// picks the layout, the rest is the file. The order tables are made anew
-// every 200 runs, so stored orders do not pile up.
+// picks the layout, the rest is the file. An input passes when it reaches
+// its layout's reader and gets to its end when an order of it is stored:
+// numbering, the order tables and their width refusals lie between. The
+// order tables are made anew every 200 runs, so stored orders do not pile
+// up.
 #include <string>
 
 #include "FuzzSettings.h"
@@ -13,6 +16,7 @@
 #include "formats/exchange/ImportReaders.h"
 #include "formats/fral/FralOrder.h"
 #include "order/dbf/OrderDbfFunctions.h"
+#include "order/flow/SaveRoad.h"
 #include "platform/MessageSink.h"
 #include "platform/Pub.h"
 #include "platform/runtime/FunctionRegistry.h"
@@ -60,6 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       formats::exchange::registerExchangeFunctions(r);
       production::registerProductionFunctions(r);
       production::registerOrderDataMethods();
+      // The import stores through the save road, as at the program's start.
+      order::flow::registerSaveRoad();
+      fuzz::goesOnTo("the order tables");
       // The layouts' readers, put in as the program's start does; each
       // counts the entries that reach it.
       transfer::registerImportFileReaders();
@@ -80,6 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* layout = kLayouts[in.byte() % std::size(kLayouts)];
   fuzz::writeFile("IN.DAT", in.rest());
   formats::exchange::ImportLists lists;
-  (void)formats::exchange::importOrderFile({"IN.DAT", layout, nullptr, {}, "FUZZ"}, lists);
+  if (formats::exchange::importOrderFile({"IN.DAT", layout, nullptr, {}, "FUZZ"}, lists).stored > 0)
+    fuzz::reached();
   return 0;
 }

@@ -142,9 +142,14 @@ put('edifactwrite', 'separators', b'\x07' + b"\0".join([b"A'LIN+3'QTY+21:1", b'B
                                                           b'0A1B', b'pw']))
 put('edifactwrite', 'left_only', b'\x02' + b"\0".join([b'', b'LEFT', b'', b'', b'L1', b'', b'', b'']))
 put('mdm5', 'tableau', text_of(f'{cases}/mdm5/cases/writer/tableau-spectacle/expected.txt'))
-for layout, name, path in ((0, 'edifact', 'edifact-two-orders/input.edi'), (2, 'xmlb2b', 'b2boptic-items/input.xml'),
-                           (3, 'fral', 'fral-one-order/input.fral'), (4, 'csvglo', 'csvglo-mixed/input.csv')):
-    put('import', name, bytes([layout]) + text_of(f'{cases}/exchange/cases/{path}'))
+# Files whose orders are stored, so the seeds reach the order tables (the
+# golden cases b2boptic-items and csvglo-mixed are refused whole).
+for layout, name, path in ((0, 'edifact', 'exchange/cases/edifact-two-orders/input.edi'),
+                           (1, 'xml', 'exchange/cases/b2boptic-three-items/input.xml'),
+                           (2, 'xmlb2b', 'b2boptic/cases/doc-varnolt/expected.xml'),
+                           (3, 'fral', 'exchange/cases/fral-one-order/input.fral'),
+                           (4, 'csvglo', 'exchange/cases/csvglo-two-layouts/input.csv')):
+    put('import', name, bytes([layout]) + text_of(f'{cases}/{path}'))
 
 # xiq: a byte (0: lens order, 1: ordLst), the document, NUL, the part.
 put('xiq', 'lens_order', b'\0' + b'<lens-order><customer><customer-number>123</customer-number></customer>'

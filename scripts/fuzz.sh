@@ -6,8 +6,10 @@
 # Fails on the first crash; the crashing input is left in the build folder.
 # Fails as well on a target whose seeds, each run once, get none past the
 # target's format check (its "fuzz: N inputs passed the format check" line,
-# fuzz/FuzzSupport.h): such a target fuzzes nothing. A planted target that
-# reaches nothing must fail that check first.
+# fuzz/FuzzSupport.h): such a target fuzzes nothing; and on one that names
+# an end of its road (the import: the order tables) that none of them
+# reaches ("fuzz: N inputs reached ..."). Planted targets that reach nothing
+# or never get to their end must fail that check first.
 #   scripts/fuzz.sh [seconds] [target...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,26 +22,32 @@ targets=("$@")
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DORV_FUZZ=ON -DORV_BUILD_GUI=ON -DORV_BUILD_TESTS=OFF -DORV_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j "${ORV_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}" fuzz_planted_reachesnothing
+cmake --build "$build" -j "${ORV_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}" fuzz_planted_reachesnothing \
+  fuzz_planted_storesnothing
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 runs="$build/fuzz-runs"
 
 # Runs each seed of folder $2 once through binary $1 (log $3); true when
-# the run ends well and at least one seed passed the format check.
+# the run ends well, at least one seed passed the format check and, when
+# the target names an end of its road, at least one got there.
 seeds_reach() {
-  local passed
+  local passed reached
   "$1" "$2"/* >"$3" 2>&1 || return 1
   passed=$(sed -n 's/^fuzz: \([0-9]*\) inputs passed the format check$/\1/p' "$3" | tail -n 1)
-  [ -n "$passed" ] && [ "$passed" -gt 0 ]
+  [ -n "$passed" ] && [ "$passed" -gt 0 ] || return 1
+  reached=$(sed -n 's/^fuzz: \([0-9]*\) inputs reached .*$/\1/p' "$3" | tail -n 1)
+  [ -z "$reached" ] || [ "$reached" -gt 0 ]
 }
 
 mkdir -p "$runs/planted"
-if seeds_reach "$build/fuzz/fuzz_planted_reachesnothing" "$root/fuzz/corpus/import" "$runs/planted/seeds.log"; then
-  echo "fuzz: the seed check passed a target that reaches nothing; see $runs/planted/seeds.log" >&2
-  exit 1
-fi
+for planted in reachesnothing storesnothing; do
+  if seeds_reach "$build/fuzz/fuzz_planted_$planted" "$root/fuzz/corpus/import" "$runs/planted/$planted.log"; then
+    echo "fuzz: the seed check passed the planted target $planted; see $runs/planted/$planted.log" >&2
+    exit 1
+  fi
+done
 
 for t in "${targets[@]}"; do
   # The seeds stay as committed: new inputs go into a corpus of the build folder.
@@ -47,7 +55,8 @@ for t in "${targets[@]}"; do
   mkdir -p "$corpus" "$runs/$t/crashes"
   if ! seeds_reach "$build/fuzz/fuzz_$t" "$root/fuzz/corpus/$t" "$runs/$t/seeds.log"; then
     tail -n 20 "$runs/$t/seeds.log"
-    echo "fuzz: $t: no seed got past the format check, so it fuzzes nothing; log in $runs/$t/seeds.log" >&2
+    echo "fuzz: $t: no seed got past the format check or to the end of its road, so it fuzzes" \
+      "nothing there; log in $runs/$t/seeds.log" >&2
     exit 1
   fi
   echo "fuzz: $t for ${seconds}s"

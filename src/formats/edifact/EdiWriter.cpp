@@ -248,15 +248,47 @@ std::string drillText(const Order_Header& o) {
   return text;
 }
 
+// A side's holes in its own frame, as drillText would take them: its drill
+// text decoded, else its shape side's list.
+shape::geometry::DrillList sideHoles(const Order_Side& side, const shape::records::Form_Side* fs) {
+  if (!allTrim(side.cDrill).empty()) {
+    const bool lines = side.cDrill.find("DRILLE=") != std::string::npos;
+    return shape::geometry::DECODEDRILLHOLE(side.cDrill, side.cRL, lines ? "VCA" : "AUTO").list;
+  }
+  if (fs && fs->aDrillhole && !fs->aDrillhole->empty())
+    return shape::geometry::drillListFrom(Value::newArray(*fs->aDrillhole))
+        .value_or(shape::geometry::DrillList{});
+  return {};
+}
+
 // The format carries one drill element, which the reader gives the right
-// lens and mirrors for the left: an order for both eyes that drills the
-// left lens only comes back with the right lens drilled too.
+// lens and mirrors for the left: an order for both eyes whose left holes
+// are not the right ones mirrored (as they go, to the message's precision)
+// comes back otherwise than it was written.
 std::string drillNote(const Order_Header& o) {
   if (!o.oForm->lForm || !o.oSideR->lOrder || !o.oSideL->lOrder) return {};
-  if (hasDrillHoles(*o.oSideR, o.oForm->oSideR.get()) || !hasDrillHoles(*o.oSideL, o.oForm->oSideL.get()))
+  const shape::records::Form_Side* formR = o.oForm->oSideR.get();
+  const shape::records::Form_Side* formL = o.oForm->oSideL.get();
+  const bool right = hasDrillHoles(*o.oSideR, formR), left = hasDrillHoles(*o.oSideL, formL);
+  const std::string head = "EDIFACT carries one set of drill holes: ";
+  if (!right && !left) return {};
+  if (!right)
+    return head +
+           "the left lens's holes go for both lenses, so the receiver drills the right lens too, with "
+           "the holes mirrored";
+  if (!left)
+    return head +
+           "the right lens's holes go for both lenses, so the receiver drills the left lens too, with "
+           "the holes mirrored";
+  const double thickness = o.oForm->nDrMinThk;
+  const shape::geometry::DrillList sent = sideHoles(*o.oSideR, formR);
+  const shape::geometry::DrillList own = shape::geometry::mirrored(sideHoles(*o.oSideL, formL));
+  if (!sent.empty() && shape::geometry::encodeVcaDrill(&sent, nullptr, thickness) ==
+                           shape::geometry::encodeVcaDrill(&own, nullptr, thickness))
     return {};
-  return "EDIFACT carries one set of drill holes: the left lens's holes go for both lenses, so the receiver "
-         "drills the right lens too, with the holes mirrored";
+  return head +
+         "the right lens's holes go for both lenses, so the receiver drills the left lens with them "
+         "mirrored, not with its own holes";
 }
 
 // Segments in a message text: terminators not released by "?".

@@ -20,12 +20,14 @@
 #include "formats/exchange/ImportReaders.h"
 #include "formats/exchange/ImportShared.h"
 #include "formats/exchange/XmlOrders.h"
+#include "order/OrderFieldBytes.h"
 #include "order/OrderSaveRoad.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/check/Order_Check.h"
 #include "platform/Date.h"
+#include "platform/FileValues.h"
 #include "platform/ImportedOrders.h"
 #include "platform/MessageSink.h"
 #include "platform/Number.h"
@@ -179,11 +181,11 @@ void refuseFile(const std::string& file, const std::vector<Refused>& refused, co
     const std::string outcome = "File " + file +
                                 (r.entry ? ", order " + std::to_string(r.entry) : std::string()) +
                                 " refused: " + r.reason;
-    const std::string reference = platform::padR(r.reference, 30);
-    const std::string line = "\t" + std::string(10, ' ') + "\t" + reference + "\t" + outcome;
+    // A reference refused for its bytes would split the line at a tab.
+    const std::string shown = platform::recordText(r.reference);
+    const std::string line = "\t" + std::string(10, ' ') + "\t" + platform::padR(shown, 30) + "\t" + outcome;
     lists.aError.emplace_back(line);
-    lists.aErrPri.push_back(
-        Value::newArray({Value(std::string(10, ' ')), Value(r.reference), Value(outcome)}));
+    lists.aErrPri.push_back(Value::newArray({Value(std::string(10, ' ')), Value(shown), Value(outcome)}));
     lists.aLog.emplace_back(line);
     appendLog(logFile, r.entry ? outcome : outcome + "; it is kept");
     if (window) window->addLine(line);
@@ -312,6 +314,7 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
     }
     if (refusal.empty() && !order->oSideR->lOrder && !order->oSideL->lOrder)
       refusal = "no lens of the order could be read";
+    if (refusal.empty()) refusal = orv::order::unkeptByte(*order);
     if (refusal.empty()) refusal = storage.textTooLong(*order);
     return refusal;
   };

@@ -215,7 +215,9 @@ void readFralSide(Order_Side& s) {
     Array right, left;
     if (!s.oTracerConvert->Convert("ARR", "0", 128, right, left).empty()) {
       Array unused1, unused2;
-      const Array tableau = s.oTracerConvert->Convert("TBL", "", 128, unused1, unused2);
+      // A tableau of 360 points holds the file's radii (every 10 degrees)
+      // as they stand, so the order written again sends them as they came.
+      const Array tableau = s.oTracerConvert->Convert("TBL", "", 360, unused1, unused2);
       form->cTracerTyp = "TBLNAT";
       form->cTracerHex = !tableau.empty() && tableau[0].isText() ? tableau[0].text() : std::string();
       if (form->oSideR) form->oSideR->aTrc = std::make_shared<Array>(right);

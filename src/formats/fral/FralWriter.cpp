@@ -28,8 +28,9 @@ bool writeFralOrder(Order_Header& o, const std::string& fileName) {
   auto file = std::make_shared<FralFile>(fileName);
   o.oFralIni = Value(std::static_pointer_cast<platform::Object>(file));
   file->removeKnownKeys();
-  file->SetString(kLens, "Comment", platform::oemToAnsi(o.cRemark));
-  file->SetString(kOrder, "Commission", platform::oemToAnsi(o.cReference));
+  // Without the padding of the stored fields, as the reader trims them.
+  file->SetString(kLens, "Comment", platform::oemToAnsi(platform::allTrim(o.cRemark)));
+  file->SetString(kOrder, "Commission", platform::oemToAnsi(platform::allTrim(o.cReference)));
   if (o.oSideR) writeFralSide(*o.oSideR);
   if (o.oSideL) writeFralSide(*o.oSideL);
   return file->commit();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "EdiTestOrder.h"
@@ -677,6 +678,72 @@ TEST_F(EdiRoundTrip, ALeftOnlyOrderSendsItsOwnDrillHoles) {
     // The element the peer read holds both holes, in the right side's frame.
     const DrillList sent = shape::geometry::DECODEDRILLHOLE(peer.elements[2], "R", "VCA").list;
     EXPECT_EQ(positions(sent), positions(shape::geometry::mirrored(left))) << peer.elements[2];
+  }
+}
+
+// An order for both eyes goes with the right lens's holes, which the reader
+// mirrors for the left: it reads back as it was written only when the left
+// holes are the right ones mirrored (or neither lens is drilled); otherwise
+// the writer's note says what the receiver drills.
+TEST_F(EdiRoundTrip, ABothEyesOrderNotesLeftHolesThatAreNotTheRightOnesMirrored) {
+  using shape::geometry::DrillList;
+  const DrillList right = {shape::geometry::makeHole(22.5, 4, 22.5, 4, 1.4, 0, 2.5),
+                           shape::geometry::makeHole(-20, -3.5, -18, -3.5, 1.2, 0, 2.5)};
+  const DrillList own = {shape::geometry::makeHole(-21, 5, -21, 5, 1.6, 0, 2.5)};
+  const auto positions = [](const DrillList& holes) {
+    std::vector<std::array<double, 6>> out;
+    for (const auto& h : holes) out.push_back({h.startX, h.startY, h.endX, h.endY, h.diameter, h.depth});
+    return out;
+  };
+  const auto asText = [](const DrillList& holes, bool leftSide) {
+    return platform::strTran(leftSide ? shape::geometry::encodeVcaDrill(nullptr, &holes, 2.5)
+                                      : shape::geometry::encodeVcaDrill(&holes, nullptr, 2.5),
+                             "\r\n", "#CRLF#");
+  };
+  struct Case {
+    const char* what;
+    std::optional<DrillList> right, left;
+    bool leftAsText;
+    const char* note;  // what the note says; empty for none
+  } cases[] = {
+      {"the right lens drilled, the left not", right, std::nullopt, false,
+       "the receiver drills the left lens too"},
+      {"the left lens with holes of its own", right, own, false, "not with its own holes"},
+      {"the left lens with its own holes as its drill text", right, own, true, "not with its own holes"},
+      {"the left holes the right ones mirrored", right, shape::geometry::mirrored(right), false, ""},
+      {"the left holes the right ones mirrored, as drill text", right, shape::geometry::mirrored(right), true,
+       ""},
+      {"neither lens drilled", std::nullopt, std::nullopt, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto written = buildOrder(
+                       "O cReference=DB\nF lForm=T\nF cTracerTyp=TBLNAT\nF cTracerHex=0A1B\nF nDrMinThk=2.5\n"
+                       "R lOrder=T\ncode R A 01 A\nL lOrder=T\ncode L A 01 A\n")
+                       .order;
+    if (c.right) written->oForm->oSideR->aDrillhole = shape::geometry::drillListValue(*c.right).array();
+    if (c.left && c.leftAsText)
+      written->oSideL->cDrill = asText(*c.left, true);
+    else if (c.left)
+      written->oForm->oSideL->aDrillhole = shape::geometry::drillListValue(*c.left).array();
+    EdiMessageCall call{"BOTH.EDI", true, true, 0, "V1.0", "pw"};
+    const EdiWritten w = writeEdiOrder(*written, call);
+    const auto read = readInterchange(w.text);
+    ASSERT_EQ(read.size(), 1u);
+    const auto readLeft =
+        shape::geometry::drillListFrom(Value::newArray(*read[0]->oForm->oSideL->aDrillhole));
+    const DrillList expectedLeft = c.right ? shape::geometry::mirrored(*c.right) : DrillList{};
+    EXPECT_EQ(positions(readLeft.value_or(DrillList{})), positions(expectedLeft)) << w.text;
+    if (std::string(c.note).empty()) {
+      EXPECT_EQ(w.note, "");
+      // As it was written.
+      EXPECT_EQ(positions(readLeft.value_or(DrillList{})), positions(c.left.value_or(DrillList{})));
+    } else {
+      EXPECT_NE(w.note.find(c.note), std::string::npos) << w.note;
+      EXPECT_TRUE(
+          w.note.starts_with("EDIFACT carries one set of drill holes: the right lens's holes go for both"))
+          << w.note;
+    }
   }
 }
 

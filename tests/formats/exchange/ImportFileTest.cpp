@@ -251,10 +251,11 @@ TEST_F(ImportFile, AnEdifactMessageWrittenAgainFromTheStoredOrderIsTheSame) {
 // Control characters of a received document. Those XML 1.0 does not allow,
 // as references (decoded since the ASCII range is) or as bytes, refuse the
 // file, which the log names with the reason. Tab and DEL, which XML
-// allows, are stored as they came and leave no writer: the VCA and EDIFACT
-// files written from the stored order pass the EDIFACT parser and a line
-// check of the VCA layout, the remark blanked where its bytes stood, and
-// the b2bOptic document written again passes the schema.
+// allows, refuse it too, as no order field keeps them. An order that holds
+// them all the same leaves no writer with them: the VCA and EDIFACT files
+// written from it pass the EDIFACT parser and a line check of the VCA
+// layout, the remark blanked where its bytes stood, and the b2bOptic
+// document written again passes the schema.
 TEST_F(ImportFile, ControlCharactersOfAReceivedDocumentReachNoOrderFile) {
   auto o = cleanOrder("CTRL");
   o->cRemark = "REMARK";
@@ -292,10 +293,20 @@ TEST_F(ImportFile, ControlCharactersOfAReceivedDocumentReachNoOrderFile) {
   EXPECT_EQ(count("ORDHEAD"), 0);
 
   dir_.write("tabs.xml", withRemark("Bitte&#9;CRC=1\tEnde&#127;"));
-  ASSERT_EQ(import("tabs.xml", "XMLB2B").stored, 1);
+  EXPECT_EQ(import("tabs.xml", "XMLB2B").stored, 0);
+  const std::vector<std::string> log = logLines();
+  EXPECT_NE(
+      std::find(log.begin(), log.end(),
+                "File tabs.xml, order 1 refused: the field cRemark holds a tab (byte 9), which the order "
+                "fields cannot keep"),
+      log.end());
+  EXPECT_EQ(count("ORDHEAD"), 0);
+
+  dir_.write("plain.xml", doc);
+  ASSERT_EQ(import("plain.xml", "XMLB2B").stored, 1);
   auto s = stored(lists.cLastOrder);
   ASSERT_TRUE(s);
-  EXPECT_EQ(trimmed(s->cRemark), "Bitte\tCRC=1\tEnde\x7F");
+  s->cRemark = "Bitte\tCRC=1\tEnde\x7F";
   s->cRemarkKey = "k\ty";
 
   const std::string edi = ediFile({s}, "tabs.edi");

@@ -4,6 +4,7 @@
 // order and the reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "formats/exchange/ImportFixture.h"
@@ -42,6 +43,14 @@ std::string segment(const std::string& text, const std::string& tag) {
   return at == std::string::npos ? std::string() : text.substr(at, text.find('\'', at) - at);
 }
 
+// A file of a layout that is to be refused, and what its refusal says.
+struct Row {
+  const char* what;
+  const char* layout;
+  std::string text;
+  std::string reason;
+};
+
 class ImportRefusal : public ImportFixture {
  protected:
   long orderRows() {
@@ -68,12 +77,6 @@ TEST_F(ImportRefusal, FilesThatCannotBeReadCompletelyStoreNothing) {
   ASSERT_TRUE(formats::fral::writeFralOrder(*cleanOrder("F1"), "good.fral"));
   const std::string fral = *tables::readWholeFile("good.fral");
 
-  struct Row {
-    const char* what;
-    const char* layout;
-    std::string text;
-    std::string reason;
-  };
   const Row rows[] = {
       {"EDIFACT cut inside a segment", "EDIFACT", edi.substr(0, edi.rfind("LIN+") + 2),
        "ends inside a segment (\"LI\")"},
@@ -209,6 +212,67 @@ TEST_F(ImportRefusal, TheRunKeepsARefusedFileAndCountsIt) {
       << log;
   EXPECT_NE(log.find("File IN\\a.csv is kept in the import folder"), std::string::npos) << log;
   EXPECT_NE(log.find("Imported  Orders: 1\r\nIncorrect Orders: 2\r\n"), std::string::npos) << log;
+}
+
+// A text that holds a byte the order fields cannot keep refuses its file,
+// in every layout, naming the field: such a byte would reach the order
+// list as it came and split the result and log lines at a tab. The format's
+// own separators and a remark's line ends are no such bytes.
+TEST_F(ImportRefusal, TextsWithBytesTheFieldsCannotKeepRefuseTheirFile) {
+  const std::string edi = ediFile({cleanOrder("E1"), cleanOrder("TABREF")}, "good.edi");
+  auto remarked = cleanOrder("X1");
+  remarked->cRemark = "REMARK";
+  const std::string doc = b2bDocument(*remarked);
+  ASSERT_TRUE(formats::fral::writeFralOrder(*cleanOrder("FREF"), "good.fral"));
+  const std::string fral = *tables::readWholeFile("good.fral");
+  const std::string csv = csvLine("C1", "SV15") + "\r\n" + csvLine("C2", "SV15");
+
+  const Row rows[] = {
+      {"EDIFACT reference with a tab", "EDIFACT", platform::strTran(edi, "TABREF", "TAB\tREF"),
+       "order 2 refused: the field cReference holds a tab (byte 9)"},
+      {"EDIFACT lens code with a DEL", "EDIFACT", replaced(edi, "SV15", "SV\x7f"),
+       "order 1 refused: the field oSideR:aCode[1][1] holds a DEL (byte 127)"},
+      {"FRAL reference with a tab", "FRAL", replaced(fral, "Commission=FREF", "Commission=F\tREF"),
+       "order 1 refused: the field cReference holds a tab (byte 9)"},
+      {"FRAL remark with a NUL", "FRAL", replaced(fral, "Comment=", std::string("Comment=a\0b", 11)),
+       "the field cRemark holds a NUL (byte 0)"},
+      {"CSVGLO reference with a tab", "CSVGLO", csv + "\r\n" + csvLine("C\t3", "SV15"),
+       "order 3 refused: the field cReference holds a tab (byte 9)"},
+      {"XML reference with a tab reference", "XML", replaced(doc, "X1</referenceNo>", "X&#9;1</referenceNo>"),
+       "the field cReference holds a tab (byte 9)"},
+      {"XMLB2B remark with a tab", "XMLB2B", replaced(doc, "REMARK", "RE\tMARK"),
+       "the field cRemark holds a tab (byte 9)"},
+      {"CSVGLO lens code with an escape", "CSVGLO", csvLine("C1", "SV\x1b"),
+       "the field oSideR:aCode[1][1] holds the control byte 27"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    lists = ImportLists();
+    tables::removeFile("IMPORT\\IMPORTanna.LOG");
+    dir_.write("in.dat", r.text);
+    const ImportFileResult result = import("in.dat", r.layout);
+    EXPECT_EQ(result.stored, 0);
+    EXPECT_TRUE(result.keepFile);
+    EXPECT_EQ(orderRows(), 0);
+    const std::string log = logText();
+    EXPECT_NE(log.find("File in.dat, " +
+                       std::string(r.reason.starts_with("order") ? "" : "order 1 refused: ") + r.reason),
+              std::string::npos)
+        << log;
+    // The lines keep their four fields.
+    ASSERT_FALSE(lists.aLog.empty());
+    for (const Value& line : lists.aLog)
+      EXPECT_EQ(std::count(line.text().begin(), line.text().end(), '\t'), 3);
+  }
+
+  // A remark's line ends and the files' own separators are kept.
+  dir_.write("lines.xml", replaced(doc, "REMARK", "one&#13;&#10;two"));
+  ASSERT_EQ(import("lines.xml", "XMLB2B").stored, 1);
+  EXPECT_EQ(platform::trimRight(stored(lists.cLastOrder)->cRemark), "one\r\ntwo");
+  dir_.write("good.csv", csv);
+  EXPECT_EQ(import("good.csv", "CSVGLO").stored, 2);
+  EXPECT_EQ(import("good.edi", "EDIFACT").stored, 2);
+  EXPECT_EQ(import("good.fral", "FRAL").stored, 1);
 }
 
 }  // namespace

@@ -81,9 +81,11 @@ using orv::test::fileText;
   return ::testing::AssertionSuccess();
 }
 
-std::string tableau(double radius) {
+// A round shape as a tableau of points (128 as the order window keeps one,
+// 360 as the reader stores a file's radii).
+std::string tableau(double radius, int points = 128) {
   std::string digits = platform::numberToTextZero(radius * 100, 4);
-  return platform::replicate(digits, 128);
+  return platform::replicate(digits, points);
 }
 
 class Fral : public orv::test::SettingsFixture {
@@ -330,8 +332,11 @@ TEST_F(Fral, OneSideRoundTripsAlone) {
   EXPECT_EQ(b->oSideL->nSphere, 1.25);
 }
 
+// The radii of a file go out again as they came, peaks included: the stored
+// tableau keeps them where they stand.
 TEST_F(Fral, ShapeTextRoundTripsBothWays) {
-  // 36 radii in tenths of a millimetre, from 10 to 360 degrees.
+  // 36 radii in tenths of a millimetre, from 10 to 360 degrees, with peaks
+  // between the points of a coarser grid.
   std::string text;
   for (int i = 1; i <= 36; ++i)
     text += platform::numberToTextZero(230 + 20 * std::sin(i * 3.14159265 / 18) + 10 * (i % 3 == 0), 3) + ",";
@@ -340,7 +345,7 @@ TEST_F(Fral, ShapeTextRoundTripsBothWays) {
                "\r\nBridgeWidth=17,5\r\nLength=50\r\nHeight=36.5\r\n[Centering0]\r\nRPD=31\r\nRY=21\r\n");
   ASSERT_TRUE(o->oForm->lForm);
   EXPECT_EQ(o->oForm->cTracerTyp, "TBLNAT");
-  EXPECT_EQ(o->oForm->cTracerHex.size(), 512u);
+  EXPECT_EQ(o->oForm->cTracerHex.size(), 1440u);
   EXPECT_EQ(o->oForm->nDbl, 17.5);
   EXPECT_EQ(orv::test::shown(Value(o->oSideR->oFormSide->aBox)), "{50,36.5}");
   EXPECT_EQ(o->oSideR->oFormSide->nPD, 31);
@@ -350,17 +355,23 @@ TEST_F(Fral, ShapeTextRoundTripsBothWays) {
 
   write(*o, "OUT.INI");
   const config::IniDocument d(fileText(prog() / "OUT.INI"));
-  const std::string again = d.value("Frame0", "RShape").value_or("");
-  ASSERT_EQ(again.size(), 144u) << again;
-  for (std::size_t i = 0; i < 36; ++i) {
-    const double a = platform::leadingNumber(text.substr(i * 4, 3)),
-                 b = platform::leadingNumber(again.substr(i * 4, 3));
-    EXPECT_NEAR(a, b, 1) << "radius " << i + 1;
-  }
+  EXPECT_EQ(d.value("Frame0", "RShape").value_or(""), text);
   // The left shape is the mirror image: 170 degrees on the left is 10 on the right.
   const std::string left = d.value("Frame0", "LShape").value_or("");
   ASSERT_EQ(left.size(), 144u);
-  EXPECT_NEAR(platform::leadingNumber(left.substr(16 * 4, 3)), platform::leadingNumber(text.substr(0, 3)), 1);
+  for (std::size_t i = 0; i < 36; ++i)
+    EXPECT_EQ(left.substr(i * 4, 4), text.substr(((52 - i) % 36) * 4, 4)) << "left radius " << i + 1;
+}
+
+// Texts of a stored order carry the padding of their fields; the file gets
+// them as typed.
+TEST_F(Fral, CommentAndCommissionGoWithoutTheirFieldPadding) {
+  auto o = buildOrder("R lOrder=T\ncode R A 01 A\n").order;
+  o->cRemark = platform::padR("Bitte  eilig", 40);
+  o->cReference = platform::padR("R 1", 40);
+  const std::string text = write(*o);
+  EXPECT_NE(text.find("Comment=Bitte  eilig\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Commission=R 1\r\n"), std::string::npos) << text;
 }
 
 TEST_F(Fral, TheLeftShapeDecidesWhenBothSidesCarryOne) {
@@ -368,7 +379,7 @@ TEST_F(Fral, TheLeftShapeDecidesWhenBothSidesCarryOne) {
       "[Lens0]\r\nRGlassCode=A\r\nLGlassCode=B\r\n[Frame0]\r\nRShape=" + platform::replicate("250,", 36) +
       "\r\nLShape=" + platform::replicate("200,", 36) + "\r\n");
   ASSERT_TRUE(o->oForm->lForm);
-  EXPECT_EQ(o->oForm->cTracerHex, tableau(20));
+  EXPECT_EQ(o->oForm->cTracerHex, tableau(20, 360));
   EXPECT_NEAR((*o->oForm->oSideR->aTrc)[5].array()->at(1).number(), 20, 1e-9);
 }
 
