@@ -167,7 +167,10 @@ TEST(ArchiveWorkstations, ArchiversKilledOnTheWayLeaveNothingForGood) {
   const fs::path archive = folder / ("EDI" + month + ".zip");
   constexpr std::size_t kNoise = 1 << 20;  // makes each packing take a while
   std::mt19937 random(std::random_device{}());
+  // Killed some time after it has started, however long starting took.
   const auto kill = [&](const Archiver& a, int lowMs, int highMs) {
+    for (int waited = 0; printed(a).pid.empty() && waited < 5000; ++waited)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::this_thread::sleep_for(
         std::chrono::milliseconds(std::uniform_int_distribution(lowMs, highMs)(random)));
     ::kill(static_cast<pid_t>(a.pid), SIGKILL);
@@ -184,7 +187,7 @@ TEST(ArchiveWorkstations, ArchiversKilledOnTheWayLeaveNothingForGood) {
   bool emptyArchive = false;
   for (int attempt = 0; attempt < 40 && !emptyArchive; ++attempt) {
     fs::remove_all(folder);
-    kill(start(dir, "first", 1, "0", "-", kNoise), 2, 40);
+    kill(start(dir, "first", 1, "0", "-", kNoise), 0, 30);
     std::error_code ec;
     emptyArchive = fs::exists(archive) && fs::file_size(archive, ec) == 0 && !leftovers().empty();
   }
@@ -194,7 +197,7 @@ TEST(ArchiveWorkstations, ArchiversKilledOnTheWayLeaveNothingForGood) {
   int rewrites = 0, staged = 0;
   for (int round = 0; round < 30; ++round) {
     const Archiver a = start(dir, "R" + std::to_string(round), 50, "0", "-", kNoise);
-    kill(a, 5, 80);
+    kill(a, 0, 80);
     for (const std::string& copy : printed(a).copies) reported[copy] = 1;
     for (const std::string& name : leftovers()) {
       rewrites += name.rfind(archive.filename().string() + ".", 0) == 0;
