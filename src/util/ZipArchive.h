@@ -42,9 +42,11 @@ bool ZIPFILE(std::string_view file, std::string_view archive = {});
 // the archive opened for adding. Under the lock it first takes away what
 // killed packers left in the archive's folder: libzip's temporary copies
 // ("<archive>.XXXXXX", of this archive and of any other that no packer
-// holds) and an archive of no bytes. No other packer reads or rewrites the
-// archive while the turn lasts, so a name chosen against its entries stays
-// free until pack.
+// holds, with that other archive when it has no bytes); an empty archive of
+// its own is opened as one without entries. No other packer reads or
+// rewrites the archive while the turn lasts, so a name chosen against its
+// entries stays free until pack. A turn ended without pack leaves the
+// archive as it was (an empty one the lock made is removed).
 class ArchiveTurn {
  public:
   explicit ArchiveTurn(std::string_view archive);
