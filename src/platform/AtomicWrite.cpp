@@ -39,11 +39,20 @@ constexpr std::string_view kTemporaryMark = ".tmp";
 // shorter.
 constexpr time_t kLeftoverSeconds = 10;
 
-// A new file in folder with a name no one else uses; created with 0666 so the
-// umask applies as for any new file. The writer holds a lock on it while it
-// writes, so the next writer can tell it from a killed writer's leftover.
-int createTemporary(const std::filesystem::path& folder, const std::string& base, std::string& name,
-                    FileLock& held) {
+template <typename Is>
+bool allOf(std::string_view text, Is is) {
+  for (const char c : text)
+    if (!is(static_cast<unsigned char>(c))) return false;
+  return !text.empty();
+}
+
+}  // namespace
+
+// A name no one else uses; created with 0666 so the umask applies as for any
+// new file. The writer holds a lock on it while it writes, so the next writer
+// can tell it from a killed writer's leftover.
+int createLockedTemporary(const std::filesystem::path& folder, const std::string& base, std::string& name,
+                          FileLock& held) {
   static std::atomic<unsigned> counter{0};
   std::random_device rd;
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -58,15 +67,6 @@ int createTemporary(const std::filesystem::path& folder, const std::string& base
   errno = EEXIST;
   return -1;
 }
-
-template <typename Is>
-bool allOf(std::string_view text, Is is) {
-  for (const char c : text)
-    if (!is(static_cast<unsigned char>(c))) return false;
-  return !text.empty();
-}
-
-}  // namespace
 
 std::optional<std::string> atomicTemporaryOf(std::string_view fileName) {
   // "." + name + ".tmp" + process number + "-" + eight hex digits.
@@ -84,28 +84,36 @@ std::optional<std::string> atomicTemporaryOf(std::string_view fileName) {
   return std::string(fileName.substr(1, mark - 1));
 }
 
-void removeLeftoverTemporaries(const std::filesystem::path& target) {
-  struct stat now {};
-  if (stat(target.c_str(), &now) != 0) return;
-  std::filesystem::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-  const std::optional<std::string> base = target.filename().string();
-  DIR* dir = opendir(folder.c_str());
+void removeLeftovers(const std::filesystem::path& folder,
+                     const std::function<bool(std::string_view)>& isLeftover,
+                     std::optional<std::time_t> changedBefore) {
+  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return;
   const int dirFd = dirfd(dir);
   while (const dirent* e = readdir(dir)) {
-    if (atomicTemporaryOf(e->d_name) != base) continue;
+    if (!isLeftover(e->d_name)) continue;
     const int fd = openat(dirFd, e->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) continue;
     struct stat st {};
-    // No lock to be had: its writer still writes, or this file system
+    // No lock to be had: its maker still holds it, or this file system
     // cannot tell.
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-        now.st_mtim.tv_sec - st.st_mtim.tv_sec > kLeftoverSeconds)
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (!changedBefore || st.st_mtim.tv_sec < *changedBefore))
       if (FileLock::tryLockDescriptor(fd, LockMode::Shared)) unlinkat(dirFd, e->d_name, 0);
     close(fd);
   }
   closedir(dir);
+}
+
+void removeLeftoverTemporaries(const std::filesystem::path& fresh, std::string_view base) {
+  struct stat now {};
+  if (stat(fresh.c_str(), &now) != 0) return;
+  removeLeftovers(
+      fresh.parent_path(), [&](std::string_view name) { return atomicTemporaryOf(name) == base; },
+      now.st_mtim.tv_sec - kLeftoverSeconds);
+}
+
+void removeLeftoverTemporaries(const std::filesystem::path& target) {
+  removeLeftoverTemporaries(target, target.filename().string());
 }
 
 std::error_code writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
@@ -113,7 +121,7 @@ std::error_code writeFileAtomically(const std::filesystem::path& target, std::st
   if (folder.empty()) folder = ".";
   std::string tmpl;
   FileLock held;
-  int fd = createTemporary(folder, target.filename().string(), tmpl, held);
+  int fd = createLockedTemporary(folder, target.filename().string(), tmpl, held);
   if (fd < 0) return lastError();
 
   std::error_code ec;

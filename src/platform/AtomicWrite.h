@@ -1,13 +1,17 @@
 #pragma once
 // Replacing a whole file so that a reader sees either the old or the new
 // content, never a half-written one, and a crash leaves one of the two.
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 namespace orv::platform {
+
+class FileLock;
 
 // Writes bytes to a temporary file in the target's folder, flushes it to the
 // disk, and renames it over the target (then flushes the folder). An existing
@@ -35,5 +39,24 @@ std::optional<std::string> atomicTemporaryOf(std::string_view fileName);
 // stays. Reads the whole folder, so it suits folders of settings, not of
 // exported files.
 void removeLeftoverTemporaries(const std::filesystem::path& target);
+// The same for the temporaries made for a file named base in the folder of
+// fresh, a file the caller has just written there.
+void removeLeftoverTemporaries(const std::filesystem::path& fresh, std::string_view base);
+
+// A new empty file in folder, named and locked as writeFileAtomically names
+// and locks its temporary file for a file named base: other writers then
+// tell it from a killed writer's leftover while held stays locked. The
+// descriptor (open for writing), or -1 with errno; name gets the full path.
+int createLockedTemporary(const std::filesystem::path& folder, const std::string& base, std::string& name,
+                          FileLock& held);
+
+// Removes the regular files of folder whose names isLeftover accepts, that
+// were last changed before changedBefore (when given, in seconds since the
+// epoch) and that no process holds locked. Whoever makes such files must
+// hold them locked while they are in use, or the caller must know otherwise
+// that none is (holding a lock that every maker takes).
+void removeLeftovers(const std::filesystem::path& folder,
+                     const std::function<bool(std::string_view)>& isLeftover,
+                     std::optional<std::time_t> changedBefore = std::nullopt);
 
 }  // namespace orv::platform

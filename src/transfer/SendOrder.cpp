@@ -1,7 +1,5 @@
 #include "transfer/SendOrder.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -70,17 +68,18 @@ constexpr const char* kNoConnection = "Could not establish network connection!";
 
 // A stamped copy of a written send file goes into the month's archive of the
 // program's archive folder; the file itself stays for the transfer and the
-// receiving program. The running number keeps two copies of one second
-// apart; started at the process id, it mostly keeps those of two
-// workstations apart as well.
+// receiving program. The archive gives the copy a name no other copy has; a
+// copy that did not get there is named in the send log.
 void archiveSentFile(std::string_view kind, const std::string& file) {
-  static std::atomic<int> archived{static_cast<int>(::getpid() % 1000)};
   util::ArchiveOptions options;
   options.folder = "ARCHIVE\\";
-  options.sequence = ++archived % 1000;
   options.keep = false;
   options.deleteFile = false;
-  util::ARCHIVEFILES(kind, file, options);
+  const util::ArchivedCopy copy = util::archiveFile(kind, file, options);
+  if (!copy.problem.empty())
+    platform::runtimeLog("Order transmission: the copy of the sent file " + file + " was not archived" +
+                         (copy.name.empty() ? "" : ", it stays as ARCHIVE\\" + copy.name) + ": " +
+                         copy.problem);
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 #include "util/FileArchive.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 
 #include "platform/AtomicWrite.h"
 #include "platform/Clock.h"
+#include "platform/FileLock.h"
 #include "platform/Paths.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "util/UtilLog.h"
@@ -18,17 +21,21 @@ namespace fs = std::filesystem;
 namespace orv::util {
 namespace {
 
+// More would leave three digits; a second of the folder has no more copies.
+constexpr int kNumbers = 1000;
+
 std::string afterLastSeparator(std::string_view path) {
   size_t p = path.find_last_of("\\/");
   return std::string(p == std::string_view::npos ? path : path.substr(p + 1));
 }
 
-bool copyFile(std::string_view from, std::string_view to) {
+std::string systemText(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+// Why the copy failed; empty when it did not.
+std::string copyFile(std::string_view from, std::string_view to) {
   std::error_code ec;
   fs::copy_file(platform::hostPath(from), platform::hostPath(to), fs::copy_options::overwrite_existing, ec);
-  if (ec)
-    utilLog("archive: cannot copy " + std::string(from) + " to " + std::string(to) + ": " + ec.message());
-  return !ec;
+  return ec ? "cannot copy " + std::string(from) + " to " + std::string(to) + ": " + ec.message() : "";
 }
 
 bool removeFile(std::string_view path) {
@@ -36,41 +43,179 @@ bool removeFile(std::string_view path) {
   return fs::remove(platform::hostPath(path), ec) && !ec;
 }
 
+bool writeAll(int fd, const char* data, size_t n) {
+  while (n > 0) {
+    const ssize_t w = ::write(fd, data, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    data += w;
+    n -= static_cast<size_t>(w);
+  }
+  return true;
+}
+
+// The file taken into the archive folder before the archive's turn, under
+// a temporary name its maker holds locked; removed unless left under a
+// name of the folder.
+class StagedCopy {
+ public:
+  StagedCopy(const std::string& folder, const std::string& base, std::string_view file) {
+    std::string name;
+    fd_ = platform::createLockedTemporary(platform::hostPath(folder), base, name, held_);
+    if (fd_ < 0) {
+      problem_ = "cannot copy " + std::string(file) + " into " + folder + ": " + systemText(errno);
+      return;
+    }
+    path_ = name;
+    const int in = ::open(platform::hostPath(file).c_str(), O_RDONLY | O_CLOEXEC);
+    bool ok = in >= 0;
+    char buf[65536];
+    for (ssize_t n = 0; ok && (n = ::read(in, buf, sizeof buf)) != 0;)
+      ok = n > 0 ? writeAll(fd_, buf, static_cast<size_t>(n)) : errno == EINTR;
+    if (!ok) problem_ = "cannot copy " + std::string(file) + " into " + folder + ": " + systemText(errno);
+    if (in >= 0) ::close(in);
+    if (!ok) drop();
+  }
+  ~StagedCopy() { drop(); }
+  StagedCopy(const StagedCopy&) = delete;
+  StagedCopy& operator=(const StagedCopy&) = delete;
+
+  explicit operator bool() const { return fd_ >= 0; }
+  const fs::path& path() const { return path_; }
+  const std::string& problem() const { return problem_; }
+
+  // Moves the copy to target; false with errno EEXIST when a file of that
+  // name is there and replace is false.
+  bool leaveAs(const fs::path& target, bool replace) {
+    if (replace ? ::rename(path_.c_str(), target.c_str()) == 0 : moveWithoutReplacing(target)) {
+      left_ = true;
+      drop();
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  bool moveWithoutReplacing(const fs::path& target) {
+    if (::link(path_.c_str(), target.c_str()) == 0) {
+      ::unlink(path_.c_str());
+      return true;
+    }
+    if (errno == EEXIST) return false;
+    // A file system without hard links: the name is taken first, then moved over.
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    ::close(fd);
+    if (::rename(path_.c_str(), target.c_str()) == 0) return true;
+    const int error = errno;
+    ::unlink(target.c_str());
+    errno = error;
+    return false;
+  }
+
+  void drop() {
+    if (fd_ < 0) return;
+    if (!left_) ::unlink(path_.c_str());  // still locked, so no one else takes it away
+    held_.unlock();
+    ::close(fd_);
+    fd_ = -1;
+  }
+
+  int fd_ = -1;
+  platform::FileLock held_;
+  fs::path path_;
+  bool left_ = false;
+  std::string problem_;
+};
+
 }  // namespace
 
-bool ARCHIVEFILES(std::string_view prefix, std::string_view file, const ArchiveOptions& o) {
+ArchivedCopy archiveFile(std::string_view prefix, std::string_view file, const ArchiveOptions& o) {
   platform::LocalTime now = platform::localNow();
   std::string ymd = now.date.dtos();
   std::string archive = o.folder + std::string(prefix) + ymd.substr(0, 6) +
                         (o.period == "DAILY" ? ymd.substr(6, 2) : "") + ".zip";
-  char seq[32];
-  std::snprintf(seq, sizeof seq, "%03lld", static_cast<long long>(std::llround(o.sequence)));
-  std::string copyName = o.stamp ? std::string(prefix) + "_" + ymd + "_" +
-                                       platform::timeStamp(now.secondsOfDay()) + "_" + seq + ".dat"
-                                 : afterLastSeparator(file);
+  // The i-th name to try: the own name, or the stamped one with the i-th
+  // number from the sequence on.
+  const long long first = std::llround(o.sequence);
+  const int names = o.stamp ? kNumbers : 1;
+  const auto nameOf = [&](int i) {
+    if (!o.stamp) return afterLastSeparator(file);
+    const long long n = first >= 0 && first < kNumbers ? (first + i) % kNumbers : first + i;
+    char seq[32];
+    std::snprintf(seq, sizeof seq, "%03lld", n);
+    return std::string(prefix) + "_" + ymd + "_" + platform::timeStamp(now.secondsOfDay()) + "_" + seq +
+           ".dat";
+  };
+  const auto inFolder = [&](const std::string& name) { return platform::hostPath(o.folder + name); };
+  const auto takenInFolder = [&](const std::string& name) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(inFolder(name), ec));
+  };
 
-  bool allCopied = true;
+  ArchivedCopy out;
+  const auto failed = [&out](const std::string& why, bool logged = false) {
+    if (!logged) utilLog("archive: " + why);
+    if (!out.problem.empty()) out.problem += "; ";
+    out.problem += why;
+  };
   if (!o.folder.empty()) {
     // An archive folder of the settings that is not there yet is made, so the
     // first file archived is not set aside as failed.
     std::error_code ec;
     fs::create_directories(platform::hostPath(o.folder), ec);
-    std::string copy = o.folder + copyName;
-    if (!copyFile(file, copy)) {
-      allCopied = false;
-    } else if (o.zip) {
-      if (ZIPFILE(std::vector<std::string>{copy}, archive)) {
-        removeFile(copy);
-      } else {
-        allCopied = false;
-        utilLog("archive: cannot pack " + copy + " into " + archive);
+    const std::string base = o.stamp ? std::string(prefix) + ".dat" : afterLastSeparator(file);
+    StagedCopy staged(o.folder, base, file);
+    if (!staged) {
+      failed(staged.problem());
+    } else {
+      // Copies of archivers killed on the way.
+      platform::removeLeftoverTemporaries(staged.path(), base);
+      int from = 0;  // the first name to try when the copy stays in the folder
+      if (o.zip) {
+        ArchiveTurn turn(archive);
+        for (int i = 0; turn && i < names && out.name.empty(); ++i) {
+          const std::string name = nameOf(i);
+          if (!turn.holds(name) && !takenInFolder(name)) {
+            out.name = name;
+            from = i;
+          }
+        }
+        if (!turn)
+          failed(turn.problem(), true);
+        else if (out.name.empty())
+          failed("no free name for a copy of " + std::string(file) + " in " + archive);
+        else if (turn.pack({{out.name, staged.path()}}))
+          out.archive = archive;
+        else
+          failed(turn.problem(), true);
+      }
+      if (out.archive.empty()) {
+        // Not packed: the copy stays in the folder, under a name of its own.
+        out.name.clear();
+        int error = EEXIST;
+        for (int i = from; i < from + names && out.name.empty() && error == EEXIST; ++i) {
+          const std::string name = nameOf(i % names);
+          if (staged.leaveAs(inFolder(name), !o.stamp))
+            out.name = name;
+          else
+            error = errno;
+        }
+        if (out.name.empty())
+          failed("cannot leave a copy of " + std::string(file) + " in " + o.folder + ": " +
+                 systemText(error));
       }
     }
   }
+  bool allCopied = out.problem.empty();
   if (o.keep) {
     std::string f(file);
     std::string keepName = (f.size() >= 3 ? f.substr(0, f.size() - 3) : std::string()) + "sav";
-    if (!copyFile(file, keepName)) allCopied = false;
+    const std::string why = copyFile(file, keepName);
+    if (!why.empty()) {
+      allCopied = false;
+      failed(why);
+    }
   }
   if (o.deleteFile) {
     if (!allCopied)
@@ -78,6 +223,11 @@ bool ARCHIVEFILES(std::string_view prefix, std::string_view file, const ArchiveO
     else if (!removeFile(file))
       utilLog("archive: cannot delete " + std::string(file));
   }
+  return out;
+}
+
+bool ARCHIVEFILES(std::string_view prefix, std::string_view file, const ArchiveOptions& o) {
+  archiveFile(prefix, file, o);
   return true;
 }
 

@@ -23,7 +23,24 @@ struct ArchiveOptions {
 // keeps a "sav" copy, and deletes the file, each as asked. The file is
 // deleted only when every copy asked for succeeded; a failure is logged and
 // the file stays. The result is always true.
+//
+// A stamped copy takes the first number from the sequence on (000 after 999)
+// whose name no file of the folder has and, when packed, no entry of the
+// archive: chosen while the archive's lock is held, so copies made in one
+// second, by one process or by workstations sharing the folder, never share
+// a name. The copy is first taken into a locked temporary file of the
+// folder; one that a killed archiver left is taken away by the next.
 bool ARCHIVEFILES(std::string_view prefix, std::string_view file, const ArchiveOptions& options = {});
+
+// What ARCHIVEFILES did with the archive copy.
+struct ArchivedCopy {
+  std::string name;     // the copy's name, in the archive or in the folder; empty when there is none
+  std::string archive;  // the zip archive holding it; empty when it was not packed
+  std::string problem;  // why a copy asked for is not where it belongs; empty when every one is
+};
+// ARCHIVEFILES with its outcome, for callers that name a failed copy in
+// their own log.
+ArchivedCopy archiveFile(std::string_view prefix, std::string_view file, const ArchiveOptions& options = {});
 
 // Copies source to target and proves the copy: 0 complete; -1 the check file
 // cannot be written in the target's folder; -2 an existing target cannot be

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -13,10 +14,12 @@
 #include <memory>
 #include <mutex>
 #include <random>
+#include <set>
 
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/ZipFile.h"
+#include "platform/AtomicWrite.h"
 #include "platform/FileLock.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
@@ -300,7 +303,107 @@ std::vector<std::string> unzipFrame(const UnzipRequest& rq) {
   return lines;
 }
 
+// The lock's empty file is no archive to leave behind when packing fails.
+void dropEmpty(const fs::path& host) {
+  std::error_code ec;
+  if (fs::is_regular_file(host, ec) && fs::file_size(host, ec) == 0 && !ec) fs::remove(host, ec);
+}
+
+// The archive a temporary copy of libzip's rewrite was made for
+// ("EDI202612.zip" of "EDI202612.zip.a1B2c3"), or nothing.
+std::optional<std::string> libzipTemporaryOf(std::string_view name) {
+  constexpr std::size_t kRandom = 6;
+  if (name.size() < kRandom + 5 || name[name.size() - kRandom - 1] != '.') return std::nullopt;
+  const std::string_view archive = name.substr(0, name.size() - kRandom - 1);
+  for (const char c : name.substr(archive.size() + 1))
+    if (!std::isalnum(static_cast<unsigned char>(c))) return std::nullopt;
+  if (platform::upper(std::string(archive.substr(archive.size() - 4))) != ".ZIP") return std::nullopt;
+  return std::string(archive);
+}
+
+// A packer killed while the library rewrote an archive leaves its
+// temporary copy, and an empty archive when there was none before. Only
+// the holder of an archive's lock writes such a copy, so under this
+// archive's lock none of its copies is live, and another archive's are
+// not when its lock is free.
+void takeAwayLeftovers(const fs::path& host) {
+  const fs::path folder = host.parent_path();
+  const std::string own = host.filename().string();
+  std::set<std::string> others;
+  platform::removeLeftovers(folder, [&](std::string_view name) {
+    const std::optional<std::string> of = libzipTemporaryOf(name);
+    if (of && *of != own) others.insert(*of);
+    return of == own;
+  });
+  for (const std::string& other : others) {
+    const fs::path path = folder / other;
+    const platform::FileLock held = platform::FileLock::tryLock(path, platform::LockMode::Exclusive);
+    if (!held) continue;
+    platform::removeLeftovers(folder,
+                              [&](std::string_view name) { return libzipTemporaryOf(name) == other; });
+    dropEmpty(path);
+  }
+}
+
 }  // namespace
+
+struct ArchiveTurn::State {
+  fs::path host;
+  platform::FileLock lock;  // destroyed last: the archive is closed under it
+  ZipFile z;
+};
+
+ArchiveTurn::ArchiveTurn(std::string_view archive) : s_(std::make_unique<State>()), archive_(archive) {
+  // Packers of other processes (workstations sharing the folder) take
+  // turns: each holds the archive's lock while it reads and rewrites it, so
+  // no rewrite drops another's entries. The lock follows the archive when
+  // the library renames the new one over it.
+  s_->host = platform::hostPath(archive);
+  s_->lock = platform::FileLock::lock(s_->host, platform::LockMode::Exclusive, kPackWait);
+  if (!s_->lock) {
+    problem_ = "archive " + archive_ + " is held by another packer or cannot be locked: " +
+               std::generic_category().message(s_->lock.error());
+    utilLog("zip: " + problem_);
+    return;
+  }
+  takeAwayLeftovers(s_->host);
+  if (!s_->z.open(s_->host, ZipFile::Mode::Create)) {
+    problem_ = "cannot open archive " + archive_ + " for writing: " + s_->z.openError();
+    utilLog("zip: " + problem_);
+    dropEmpty(s_->host);
+    s_->lock.unlock();
+  }
+}
+
+ArchiveTurn::~ArchiveTurn() {
+  if (!*this) return;
+  s_->z.discard();
+  dropEmpty(s_->host);
+}
+
+ArchiveTurn::operator bool() const { return static_cast<bool>(s_->z); }
+
+bool ArchiveTurn::holds(std::string_view entry) const { return s_->z && s_->z.entry(entry).has_value(); }
+
+bool ArchiveTurn::pack(const std::vector<Entry>& entries) {
+  if (!*this) return false;
+  bool ok = !entries.empty();
+  for (const Entry& e : entries)
+    if (ok && s_->z.addFile(e.name, e.file) != ZipFile::Added::Ok) ok = false;
+  if (ok && s_->z.close()) {
+    s_->lock.unlock();
+    if (platform::fileExists(archive_)) return true;
+    problem_ = "archive " + archive_ + " is missing after packing";
+    utilLog("zip: " + problem_);
+    return false;
+  }
+  problem_ = "packing into " + archive_ + " failed: " + s_->z.error();
+  utilLog("zip: " + problem_);
+  s_->z.discard();
+  dropEmpty(s_->host);
+  s_->lock.unlock();
+  return false;
+}
 
 bool ZIPFILE(const std::vector<std::string>& files, std::string_view archive) {
   for (const std::string& f : files)
@@ -309,43 +412,13 @@ bool ZIPFILE(const std::vector<std::string>& files, std::string_view archive) {
       return false;
     }
   if (files.empty() || archive.empty()) return false;
-
-  // Packers of other processes (workstations sharing the folder) take
-  // turns: each holds the archive's lock while it reads and rewrites it, so
-  // no rewrite drops another's entries. The lock follows the archive when
-  // the library renames the new one over it.
-  const fs::path host = platform::hostPath(archive);
-  platform::FileLock turn = platform::FileLock::lock(host, platform::LockMode::Exclusive, kPackWait);
-  if (!turn) {
-    utilLog("zip: archive " + std::string(archive) + " is held by another packer or cannot be locked (" +
-            std::to_string(turn.error()) + ")");
-    return false;
-  }
-  // The lock's empty file is no archive to leave behind when packing fails.
-  const auto dropEmpty = [&host] {
-    std::error_code ec;
-    if (fs::is_regular_file(host, ec) && fs::file_size(host, ec) == 0 && !ec) fs::remove(host, ec);
-  };
-  ZipFile z;
-  if (!z.open(host, ZipFile::Mode::Create)) {
-    dropEmpty();
-    utilLog("zip: cannot open archive " + std::string(archive) + " for writing (" +
-            std::to_string(z.openCode()) + ")");
-    return false;
-  }
-  bool ok = true;
+  ArchiveTurn turn(archive);
+  std::vector<ArchiveTurn::Entry> entries;
   for (const std::string& f : files) {
-    std::string name = afterLastBackslash(programEntryName(platform::allTrim(f)));
-    if (z.addFile(name, platform::hostPath(platform::allTrim(f))) != ZipFile::Added::Ok) {
-      ok = false;
-      break;
-    }
+    const std::string file = platform::allTrim(f);
+    entries.push_back({afterLastBackslash(programEntryName(file)), platform::hostPath(file)});
   }
-  if (ok && z.close()) return platform::fileExists(archive);
-  utilLog("zip: packing into " + std::string(archive) + " failed: " + z.error());
-  z.discard();
-  dropEmpty();
-  return false;
+  return turn.pack(entries);
 }
 
 bool ZIPFILE(std::string_view file, std::string_view archive) {

@@ -13,6 +13,8 @@
 // An archive whose directory passes a limit is refused whole and logged with
 // the reason; one that passes it while being read stops there.
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +36,45 @@ bool ZIPFILE(const std::vector<std::string>& files, std::string_view archive);
 // One file; without an archive name the archive is the file name cut after its
 // first "." followed by "ZIP" (ORDERS.DBF gives ORDERS.ZIP).
 bool ZIPFILE(std::string_view file, std::string_view archive = {});
+
+// One packer's turn at an archive, as ZIPFILE takes it: the archive's lock
+// (waiting up to 30 s for packers of other processes and workstations) and
+// the archive opened for adding. Under the lock it first takes away what
+// killed packers left in the archive's folder: libzip's temporary copies
+// ("<archive>.XXXXXX", of this archive and of any other that no packer
+// holds, with that other archive when it has no bytes); an empty archive of
+// its own is opened as one without entries. No other packer reads or
+// rewrites the archive while the turn lasts, so a name chosen against its
+// entries stays free until pack. A turn ended without pack leaves the
+// archive as it was (an empty one the lock made is removed).
+class ArchiveTurn {
+ public:
+  explicit ArchiveTurn(std::string_view archive);
+  ~ArchiveTurn();
+  ArchiveTurn(const ArchiveTurn&) = delete;
+  ArchiveTurn& operator=(const ArchiveTurn&) = delete;
+
+  // False when the archive could not be locked or opened; problem() says why.
+  explicit operator bool() const;
+  const std::string& problem() const { return problem_; }
+
+  // True when the archive has an entry of that name, letter case not counting.
+  bool holds(std::string_view entry) const;
+
+  struct Entry {
+    std::string name;            // the entry's name
+    std::filesystem::path file;  // the file packed under it
+  };
+  // Adds the files (an entry of the same name is replaced) and writes the
+  // archive; ends the turn. False with problem() when nothing was written.
+  bool pack(const std::vector<Entry>& entries);
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
+  std::string archive_;
+  std::string problem_;
+};
 
 // Extracts every entry into the target folder and returns the extracted names
 // (bare names, or the full names as written when fullNames is true). Entries

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "app/LifecycleTest.h"
 #include "app/startup/LifecycleFunctions.h"
@@ -110,24 +111,45 @@ TEST_F(ImportedExport, SettingsThatSwitchItOffOrWriteNothing) {
   EXPECT_TRUE(exported().empty());
 }
 
+// Every file written goes into the archive under a name of its own, all
+// in one second; a copy that cannot be archived is named in the log.
 TEST_F(ImportedExport, AWrittenFileIsArchivedAFailedOneIsNot) {
   fs::create_directories(dir_ / "ARC");
   store("1", "IMPT", {}, "First");
-  lastImport({"1"});
+  store("2", "IMPT", {}, "Second");
+  store("3", "IMPT", {}, "Third");
+  lastImport({"1", "2", "3"});
   settingsWith("ARCHIVE=ARC\\\n");
   EXPECT_TRUE(EXPORTORDERS().logical());
   EXPECT_TRUE(fs::exists(dir_ / "Export_Files" / "First.XML"));  // stays in place
   EXPECT_FALSE(fs::exists(dir_ / "Export_Files" / "First.sav"));
   const std::vector<std::string> entries = util::VIEWZIP("ARC\\EXP202612.zip");
-  ASSERT_EQ(entries.size(), 1u);
-  EXPECT_EQ(entries[0].substr(0, 13), "EXP_20261218_");
+  ASSERT_EQ(entries.size(), 3u);
+  util::UNZIPFILE("ARC\\EXP202612.zip", "UNPACKED\\");
+  std::set<std::string> copies;
+  for (const std::string& e : entries) {
+    EXPECT_EQ(e.substr(0, 13), "EXP_20261218_");
+    copies.insert(dir_.read("UNPACKED/" + e));
+  }
+  EXPECT_EQ(copies,
+            (std::set<std::string>{dir_.read("Export_Files/First.XML"), dir_.read("Export_Files/Second.XML"),
+                                   dir_.read("Export_Files/Third.XML")}));
 
   // The folder is gone: the write fails, is logged, and an old file is not archived again.
+  lastImport({"1"});
   interfaceIni(
       "[INTERFACE]\nORDERING=B2B\n[B2B]\nEXPORT=YES\nEXPORTMODE=IMPORT\nEXPORTPATH=gone\\\nARCHIVE=ARC\\\n");
   EXPECT_TRUE(EXPORTORDERS().logical());
   EXPECT_TRUE(logged("Export of imported order 1 to gone\\First.XML failed"));
-  EXPECT_EQ(util::VIEWZIP("ARC\\EXP202612.zip").size(), 1u);
+  EXPECT_EQ(util::VIEWZIP("ARC\\EXP202612.zip").size(), 3u);
+
+  // The archive folder is a file: the export stands, its copy is named in the log.
+  dir_.write("ARCFILE", "no folder");
+  settingsWith("ARCHIVE=ARCFILE\\\n");
+  EXPECT_TRUE(EXPORTORDERS().logical());
+  EXPECT_TRUE(
+      logged("Export of imported order 1: the copy of Export_Files\\First.XML was not archived: cannot "
+             "copy Export_Files\\First.XML into ARCFILE\\"));
 }
 
 }  // namespace

@@ -565,6 +565,41 @@ TEST_F(SendOrderTest, EachFormatsSentFileStaysAndACopyGoesIntoTheMonthsArchive) 
   EXPECT_FALSE(fs::exists(dir_ / "ARCHIVE"));
 }
 
+// A copy of the sent file that does not reach the archive is named in the
+// send log, with where it stays and why; the orders still count as sent.
+TEST_F(SendOrderTest, ASentFilesCopyThatIsNotArchivedIsNamedInTheSendLog) {
+  configure("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=EDIFACT\nFILENAME=OUT\\SEND.EDI\nSUPPLIER=ABC\n");
+  fs::create_directories(dir_ / "OUT");
+  const struct {
+    const char* archive;  // what stands in the archive's place
+    const char* logged;
+  } cases[] = {
+      {"ARCHIVE",
+       "Order transmission: the copy of the sent file OUT\\SEND.EDI was not archived: cannot copy "
+       "OUT\\SEND.EDI into ARCHIVE\\: Not a directory"},
+      {"ARCHIVE/EDI202612.zip",
+       "Order transmission: the copy of the sent file OUT\\SEND.EDI was not archived, it stays as "
+       "ARCHIVE\\EDI_20261219_093015_000.dat: cannot open archive ARCHIVE\\EDI202612.zip for writing: Not a "
+       "zip archive"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.archive);
+    fs::remove_all(dir_ / "ARCHIVE");
+    fs::create_directories((dir_ / c.archive).parent_path());
+    std::ofstream(dir_ / c.archive) << "no folder, no archive";
+    std::vector<std::string> logged;
+    const platform::RuntimeLogHook saved =
+        platform::setRuntimeLogHook([&](std::string_view l) { logged.emplace_back(l); });
+    auto s = make();
+    ASSERT_EQ(s->get_Order(), 2);
+    EXPECT_TRUE(s->write_SendFile()) << window.error;
+    platform::setRuntimeLogHook(saved);
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), c.logged), 1) << ::testing::PrintToString(logged);
+    EXPECT_TRUE(s->aDelivered[0] && s->aDelivered[1]);
+  }
+  EXPECT_EQ(fileText(dir_ / "ARCHIVE" / "EDI_20261219_093015_000.dat"), fileText(dir_ / "OUT" / "SEND.EDI"));
+}
+
 TEST_F(SendOrderTest, AVcaFileHoldsOneOrderRecordPerWrittenOrder) {
   configure("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=VCA\nFILENAME=OUT\\ORDERS.VCA\nSUPPLIER=QRS\n");
   fs::create_directories(dir_ / "OUT");

@@ -76,6 +76,50 @@ TEST_F(ArchiveFiles, FileStaysWhenItsArchiveCopyFails) {
   EXPECT_TRUE(ARCHIVEFILES("EDI", "ORDER.TXT", o));
   EXPECT_TRUE(fs::exists(tmp / "ORDER.TXT"));
   EXPECT_TRUE(log.contains("ORDER.TXT is kept"));
+
+  // A copy the archive does not take stays in the folder under a free name,
+  // and the log says why.
+  tmp.write("ARCHIVE/EDI202103.zip", "no archive");
+  tmp.write("ARCHIVE/EDI_20210308_153012_000.dat", "a loose copy");
+  o.folder = "ARCHIVE\\";
+  EXPECT_TRUE(ARCHIVEFILES("EDI", "ORDER.TXT", o));
+  EXPECT_TRUE(log.contains("cannot open archive ARCHIVE\\EDI202103.zip for writing: Not a zip archive"));
+  EXPECT_EQ(tmp.read("ARCHIVE/EDI_20210308_153012_000.dat"), "a loose copy");
+  EXPECT_EQ(tmp.read("ARCHIVE/EDI_20210308_153012_001.dat"), "order");
+  EXPECT_EQ(tmp.read("ARCHIVE/EDI202103.zip"), "no archive");
+  EXPECT_TRUE(fs::exists(tmp / "ORDER.TXT"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(tmp / "ARCHIVE"), fs::directory_iterator()), 3);
+}
+
+// A stamped copy takes the first number from its own on that no entry of
+// the archive and no file of the folder has (after 999 comes 000), as the
+// order export needs, which archives every file with number 0; unpacked
+// copies likewise keep each other's names.
+TEST_F(ArchiveFiles, AStampedCopyTakesTheFirstNumberNoEntryAndNoFileOfTheFolderHas) {
+  tmp.write("ORDER.TXT", "order");
+  tmp.write("ARCHIVE/XMLORD_20210308_153012_001.dat", "a loose copy");
+  const struct {
+    double sequence;
+    bool zip;
+    const char* folder;
+  } cases[] = {{0, true, "ARCHIVE\\"},   {0, true, "ARCHIVE\\"}, {999, true, "ARCHIVE\\"},
+               {999, true, "ARCHIVE\\"}, {0, false, "LOOSE\\"},  {0, false, "LOOSE\\"}};
+  for (const auto& c : cases) {
+    ArchiveOptions o;
+    o.folder = c.folder;
+    o.sequence = c.sequence;
+    o.zip = c.zip;
+    o.keep = false;
+    o.deleteFile = false;
+    ARCHIVEFILES("XMLORD", "ORDER.TXT", o);
+  }
+  EXPECT_EQ(VIEWZIP("ARCHIVE\\XMLORD202103.zip"),
+            (std::vector<std::string>{"XMLORD_20210308_153012_000.dat", "XMLORD_20210308_153012_002.dat",
+                                      "XMLORD_20210308_153012_999.dat", "XMLORD_20210308_153012_003.dat"}));
+  EXPECT_EQ(tmp.read("ARCHIVE/XMLORD_20210308_153012_001.dat"), "a loose copy");
+  EXPECT_EQ(tmp.read("LOOSE/XMLORD_20210308_153012_000.dat"), "order");
+  EXPECT_EQ(tmp.read("LOOSE/XMLORD_20210308_153012_001.dat"), "order");
+  EXPECT_EQ(std::distance(fs::directory_iterator(tmp / "LOOSE"), fs::directory_iterator()), 2);
 }
 
 TEST_F(ArchiveFiles, FileCopySave) {

@@ -88,7 +88,10 @@ platform::Value EXPORTORDERS() {
     keep.folder = archive;
     keep.keep = false;
     keep.deleteFile = false;
-    util::ARCHIVEFILES("EXP", path, keep);
+    const util::ArchivedCopy copy = util::archiveFile("EXP", path, keep);
+    if (!copy.problem.empty())
+      platform::runtimeLog("Export of imported order " + platform::allTrim(order->cOrdNumb) +
+                           ": the copy of " + path + " was not archived: " + copy.problem);
   }
   return platform::Value(true);
 }
