@@ -233,6 +233,62 @@ TEST_F(SharedRebuild, AnAppendAnotherEngineHasNotKeyedYetIsLeftToIt) {
   expectSound();
 }
 
+// Another engine's program edits the key of a record during our rebuild,
+// as such programs do: the record locked and written first, then, after
+// the rebuild lets go of the index lock, its old entry taken out and the
+// new one put in. The rebuild keeps the old entry of the record it holds
+// locked, so the program finds what it takes out, and the record is in
+// the index once.
+TEST_F(SharedRebuild, ARecordAnotherEngineIsEditingKeepsItsOldEntry) {
+  int ready[2], go[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  const uint32_t edited = 17;
+  const std::string newCode = "EDITED";
+  const pid_t peer = ::fork();
+  if (peer == 0) {
+    ::close(ready[0]);
+    ::close(go[1]);
+    const int fd = ::open((dir_ / "t.dbf").c_str(), O_RDWR | O_CLOEXEC);
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 1000000000 + off_t(edited);
+    fl.l_len = 1;
+    if (fd < 0 || ::fcntl(fd, F_SETLK, &fl) != 0) _exit(2);
+    // The CODE field of the record, after its deleted flag.
+    uint8_t head[12];
+    if (::pread(fd, head, sizeof head, 0) != ssize_t(sizeof head)) _exit(3);
+    const off_t headerLength = head[8] | (head[9] << 8), recordLength = head[10] | (head[11] << 8);
+    std::string code = newCode;
+    code.resize(10, ' ');
+    if (::pwrite(fd, code.data(), code.size(), headerLength + off_t(edited - 1) * recordLength + 1) != 10)
+      _exit(4);
+    if (::write(ready[1], "x", 1) != 1 || !readable(go[0], 30000)) _exit(5);
+    std::string error;
+    auto ntx = NtxIndex::open(dir_ / "code.ntx", false, &error);
+    if (!ntx || ntx->lockForUpdate() != LockStatus::Locked) _exit(6);
+    const bool removed = ntx->remove(codeOf(int(edited)), edited);  // else its DBFNTX/1012
+    const bool added = ntx->insert(newCode, edited);
+    ntx->unlock();
+    _exit(removed ? (added ? 0 : 8) : 7);
+  }
+  ::close(ready[1]);
+  ::close(go[0]);
+  ASSERT_TRUE(readable(ready[0], 30000));
+  auto t = openCodeTable(dir_);
+  ASSERT_TRUE(t);
+  ASSERT_TRUE(t->reindex()) << t->error();
+  ASSERT_EQ(::write(go[1], "x", 1), 1);
+  int status = 0;
+  ::waitpid(peer, &status, 0);
+  ::close(ready[0]);
+  ::close(go[1]);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "peer " << status;
+  t.reset();
+  expectSound();
+}
+
 struct KillCase {
   const char* step;    // where the rebuilding process is killed
   bool holderRepairs;  // a holder open since before repairs it, else a new opener

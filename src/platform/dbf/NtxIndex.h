@@ -47,6 +47,26 @@ class NtxKeys {
     bytes_.clear();
     recnos_.clear();
   }
+  void setKey(size_t i, std::string_view key) {
+    const size_t n = std::min(key.size(), size_t{keyLength_});
+    bytes_.replace(i * keyLength_, keyLength_, key.substr(0, n));
+    bytes_.insert(i * keyLength_ + n, keyLength_ - n, ' ');
+  }
+  // The last entry takes the place of entry i.
+  void removeAt(size_t i) {
+    const size_t last = size() - 1;
+    if (i != last) {
+      bytes_.replace(i * keyLength_, keyLength_, bytes_, last * keyLength_, keyLength_);
+      recnos_[i] = recnos_[last];
+    }
+    bytes_.resize(last * keyLength_);
+    recnos_.pop_back();
+  }
+  // Added in record order: where a record's entry is, or size().
+  size_t find(uint32_t recno) const {
+    const auto it = std::lower_bound(recnos_.begin(), recnos_.end(), recno);
+    return it != recnos_.end() && *it == recno ? size_t(it - recnos_.begin()) : size();
+  }
   uint16_t keyLength() const { return keyLength_; }
   size_t size() const { return recnos_.size(); }
   const char* key(size_t i) const { return bytes_.data() + i * keyLength_; }
@@ -136,6 +156,7 @@ class NtxIndex {
 
   const NtxHeader& header() const;
   const std::string& error() const;  // last failure
+  bool readOnly() const;
   // A page found damaged while in use; the index needs rebuilding.
   bool corrupt() const;
 
@@ -165,6 +186,10 @@ class NtxIndex {
   // The file has no name left (deleted by hand): a seek that found nothing
   // looks again with lookAtName.
   bool lostItsName() const;
+  // Read without a lock: the header on disk names another key or FOR
+  // condition than header() (rebuilt by another user since the last
+  // lock). A lock then reads the new header.
+  bool keyChangedOnDisk() const;
   void unlock();
   // Whether this object holds the index lock now.
   bool locked() const;
