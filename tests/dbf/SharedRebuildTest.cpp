@@ -13,9 +13,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "dbf/DbfIndexCheck.h"
 #include "platform/FileLock.h"
@@ -236,26 +238,34 @@ TEST_F(SharedRebuild, AnAppendAnotherEngineHasNotKeyedYetIsLeftToIt) {
 // Another engine's program edits the key of a record during our rebuild,
 // as such programs do: the record locked and written first, then, after
 // the rebuild lets go of the index lock, its old entry taken out and the
-// new one put in. The rebuild keeps the old entry of the record it holds
-// locked, so the program finds what it takes out, and the record is in
-// the index once.
-TEST_F(SharedRebuild, ARecordAnotherEngineIsEditingKeepsItsOldEntry) {
-  int ready[2], go[2];
+// new one put in. Written before the rebuild or while it reads the
+// records, the record keeps its old entry, so the program finds what it
+// takes out, and the record is in the index once.
+class EditedElsewhere : public SharedRebuild, public testing::WithParamInterface<bool> {};
+
+TEST_P(EditedElsewhere, ARecordAnotherEngineIsEditingKeepsItsOldEntry) {
+  const bool whileRead = GetParam();
+  int ready[2], go[2], written[2];
   ASSERT_EQ(::pipe(ready), 0);
   ASSERT_EQ(::pipe(go), 0);
+  ASSERT_EQ(::pipe(written), 0);
   const uint32_t edited = 17;
   const std::string newCode = "EDITED";
   const pid_t peer = ::fork();
   if (peer == 0) {
     ::close(ready[0]);
     ::close(go[1]);
+    ::close(written[0]);
     const int fd = ::open((dir_ / "t.dbf").c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 || ::write(ready[1], "x", 1) != 1) _exit(2);
+    char x;
+    if (whileRead && ::read(go[0], &x, 1) != 1) _exit(2);
     struct flock fl {};
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;
     fl.l_start = 1000000000 + off_t(edited);
     fl.l_len = 1;
-    if (fd < 0 || ::fcntl(fd, F_SETLK, &fl) != 0) _exit(2);
+    if (::fcntl(fd, F_SETLK, &fl) != 0) _exit(2);
     // The CODE field of the record, after its deleted flag.
     uint8_t head[12];
     if (::pread(fd, head, sizeof head, 0) != ssize_t(sizeof head)) _exit(3);
@@ -264,7 +274,7 @@ TEST_F(SharedRebuild, ARecordAnotherEngineIsEditingKeepsItsOldEntry) {
     code.resize(10, ' ');
     if (::pwrite(fd, code.data(), code.size(), headerLength + off_t(edited - 1) * recordLength + 1) != 10)
       _exit(4);
-    if (::write(ready[1], "x", 1) != 1 || !readable(go[0], 30000)) _exit(5);
+    if (::write(written[1], "x", 1) != 1 || ::read(go[0], &x, 1) != 1) _exit(5);
     std::string error;
     auto ntx = NtxIndex::open(dir_ / "code.ntx", false, &error);
     if (!ntx || ntx->lockForUpdate() != LockStatus::Locked) _exit(6);
@@ -275,16 +285,142 @@ TEST_F(SharedRebuild, ARecordAnotherEngineIsEditingKeepsItsOldEntry) {
   }
   ::close(ready[1]);
   ::close(go[0]);
+  ::close(written[1]);
   ASSERT_TRUE(readable(ready[0], 30000));
   auto t = openCodeTable(dir_);
   ASSERT_TRUE(t);
+  if (whileRead) {
+    t->setStepProbe([&](std::string_view reached) {
+      if (reached == "index keys to be read" && ::write(go[1], "x", 1) == 1) readable(written[0], 30000);
+    });
+  } else {
+    ASSERT_TRUE(readable(written[0], 30000));
+  }
   ASSERT_TRUE(t->reindex()) << t->error();
+  t->setStepProbe({});
   ASSERT_EQ(::write(go[1], "x", 1), 1);
   int status = 0;
   ::waitpid(peer, &status, 0);
-  ::close(ready[0]);
-  ::close(go[1]);
+  for (int fd : {ready[0], go[1], written[0]}) ::close(fd);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "peer " << status;
+  t.reset();
+  expectSound();
+}
+
+INSTANTIATE_TEST_SUITE_P(When, EditedElsewhere, testing::Bool(), [](const auto& info) {
+  return info.param ? "WhileTheRecordsAreRead" : "BeforeTheRebuild";
+});
+
+// The same with a Harbour program (DBFNTX, shared), when ORV_HARBOUR names
+// the folder of Harbour's hbmk2: it locks a record, changes its key field,
+// and lets go of it (record written, then its keys) while our rebuild holds
+// the index lock. Under its default error handler a key it cannot find to
+// take out stops it with DBFNTX/1012.
+constexpr const char* kHarbourEditor = R"(REQUEST DBFNTX
+PROCEDURE Main( cDir, cRec, cCode )
+   LOCAL nRec := Val( cRec )
+   rddSetDefault( "DBFNTX" )
+   USE ( cDir + "/t.dbf" ) SHARED NEW
+   SET INDEX TO ( cDir + "/code.ntx" )
+   dbGoto( nRec )
+   IF ! dbRLock( nRec )
+      ErrorLevel( 2 )
+      QUIT
+   ENDIF
+   FIELD->CODE := cCode
+   hb_MemoWrit( cDir + "/edit.ready", "x" )
+   DO WHILE ! hb_FileExists( cDir + "/edit.go" )
+      hb_idleSleep( 0.01 )
+   ENDDO
+   dbUnlock()
+   dbCloseAll()
+   ErrorLevel( 0 )
+RETURN
+)";
+
+// Runs argv; its exit code, its output in *out.
+int runProgram(const std::vector<std::string>& argv, std::string* out) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return -1;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(pipeFds[1], 1);
+    ::dup2(pipeFds[1], 2);
+    ::close(pipeFds[0]);
+    ::close(pipeFds[1]);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    ::execv(args[0], args.data());
+    _exit(127);
+  }
+  ::close(pipeFds[1]);
+  char buf[4096];
+  ssize_t n;
+  while ((n = ::read(pipeFds[0], buf, sizeof buf)) > 0) out->append(buf, size_t(n));
+  ::close(pipeFds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(SharedRebuild, AHarbourProgramEditingAKeyDuringOurRebuildFindsItsEntryAndKeysTheRecordOnce) {
+  const char* harbour = std::getenv("ORV_HARBOUR");
+  if (!harbour || !*harbour) GTEST_SKIP() << "ORV_HARBOUR does not name Harbour's bin folder";
+  const fs::path source = dir_ / "editkey.prg", program = dir_ / "editkey";
+  std::ofstream(source) << kHarbourEditor;
+  std::string built;
+  ASSERT_EQ(runProgram({(fs::path(harbour) / "hbmk2").string(), "-q", "-gtcgi", source.string(),
+                        "-o" + program.string()},
+                       &built),
+            0)
+      << built;
+  const uint32_t edited = 17;
+  const std::string newCode = "EDITED";
+  int done[2];
+  ASSERT_EQ(::pipe(done), 0);
+  const pid_t editor = ::fork();
+  if (editor == 0) {
+    ::close(done[0]);
+    std::string said;
+    const int rc =
+        runProgram({program.string(), dir_.path().string(), std::to_string(edited), newCode}, &said);
+    if (::write(done[1], said.data(), said.size()) < 0) _exit(99);
+    _exit(rc);
+  }
+  ::close(done[1]);
+  for (int i = 0; i < 3000 && !fs::exists(dir_ / "edit.ready"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(fs::exists(dir_ / "edit.ready"));
+  auto t = openCodeTable(dir_);
+  ASSERT_TRUE(t);
+  // Under the rebuild's locks the program writes the record and waits for
+  // the index lock; then the records are read.
+  bool written = false;
+  t->setStepProbe([&](std::string_view reached) {
+    if (reached != "index keys to be read") return;
+    std::ofstream(dir_ / "edit.go") << "x";
+    auto probe = openTable(dir_ / "t.dbf", false, true);
+    for (int i = 0; i < 1000 && probe && !written; ++i) {
+      probe->gotoRecord(edited);
+      written = platform::allTrim(probe->get("CODE").text()) == newCode;
+      if (!written) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  });
+  ASSERT_TRUE(t->reindex()) << t->error();
+  t->setStepProbe({});
+  EXPECT_TRUE(written);
+  std::string said;
+  char buf[4096];
+  ssize_t n;
+  while ((n = ::read(done[0], buf, sizeof buf)) > 0) said.append(buf, size_t(n));
+  ::close(done[0]);
+  int status = 0;
+  ::waitpid(editor, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "editor " << status << ": " << said;
+  t->setOrder(1);
+  ASSERT_TRUE(t->seek(Value(newCode)));
+  EXPECT_EQ(t->recno(), edited);
   t.reset();
   expectSound();
 }

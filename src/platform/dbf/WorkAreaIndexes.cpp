@@ -338,6 +338,7 @@ bool WorkArea::Impl::buildKeys(IndexEntry& ie, NtxKeys* keys, NtxIndex* previous
   const size_t keyLength = static_cast<size_t>(ie.keyLength);
   keys->clear();
   keys->reserve(total);
+  step("index keys to be read");
   for (uint32_t first = 1; first <= total; first += kChunk) {
     uint32_t n = std::min(kChunk, total - first + 1);
     if (!preadAll(dbf->fd(), chunk.data(), size_t(n) * recLen,
