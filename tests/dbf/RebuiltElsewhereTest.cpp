@@ -233,6 +233,28 @@ TEST_P(EmptiedIndex, AnEditWaitsForTheRebuildOrSaysTheFileMustBeRebuilt) {
 INSTANTIATE_TEST_SUITE_P(Rebuilder, EmptiedIndex, testing::Bool(),
                          [](const auto& info) { return info.param ? "Finishes" : "WasKilled"; });
 
+// Another engine's INDEX ON empties the file whatever lock a holder has:
+// a key write that finds its pages gone says so.
+TEST_F(EmptiedIndex, AKeyWriteWhoseFileIsEmptiedUnderItsLockSaysAnotherProgramRebuildsIt) {
+  auto holder = openCodeTable(dir_);
+  ASSERT_TRUE(holder);
+  {
+    auto other = openCodeTable(dir_);  // the holder's cached pages go
+    ASSERT_TRUE(other && other->gotoRecord(3) && other->lockRecord(3) == DbfStatus::Ok);
+    ASSERT_TRUE(other->put("CODE", Value(std::string("OTHER"))) && other->commit()) << other->error();
+  }
+  holder->setStepProbe([&](std::string_view reached) {
+    if (reached == "record written") fs::resize_file(dir_ / "code.ntx", 0);
+  });
+  ASSERT_TRUE(holder->gotoRecord(5));
+  ASSERT_EQ(holder->lockRecord(5), DbfStatus::Ok);
+  ASSERT_TRUE(holder->put("CODE", Value(std::string("CHANGED"))));
+  EXPECT_FALSE(holder->commit());
+  EXPECT_NE(holder->error().find("cut short under its lock: another program is rebuilding it"),
+            std::string::npos)
+      << holder->error();
+}
+
 // A holder that may not write cannot repair a rebuild cut off: it says the
 // index must be rebuilt, not that it is locked.
 TEST_F(EmptiedIndex, AReadOnlyHolderOfACutOffRebuildSaysItMustBeRebuilt) {

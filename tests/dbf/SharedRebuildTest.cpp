@@ -364,17 +364,24 @@ int runProgram(const std::vector<std::string>& argv, std::string* out) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST_F(SharedRebuild, AHarbourProgramEditingAKeyDuringOurRebuildFindsItsEntryAndKeysTheRecordOnce) {
+// The Harbour program from its source, built into dir; empty (the test
+// skipped) without ORV_HARBOUR.
+fs::path harbourProgram(const fs::path& dir, const std::string& name, const char* source) {
   const char* harbour = std::getenv("ORV_HARBOUR");
-  if (!harbour || !*harbour) GTEST_SKIP() << "ORV_HARBOUR does not name Harbour's bin folder";
-  const fs::path source = dir_ / "editkey.prg", program = dir_ / "editkey";
-  std::ofstream(source) << kHarbourEditor;
-  std::string built;
-  ASSERT_EQ(runProgram({(fs::path(harbour) / "hbmk2").string(), "-q", "-gtcgi", source.string(),
-                        "-o" + program.string()},
-                       &built),
-            0)
-      << built;
+  if (!harbour || !*harbour) return {};
+  const fs::path prg = dir / (name + ".prg"), program = dir / name;
+  std::ofstream(prg) << source;
+  std::string said;
+  const int rc = runProgram(
+      {(fs::path(harbour) / "hbmk2").string(), "-q", "-gtcgi", prg.string(), "-o" + program.string()}, &said);
+  EXPECT_EQ(rc, 0) << said;
+  return rc == 0 ? program : fs::path();
+}
+
+TEST_F(SharedRebuild, AHarbourProgramEditingAKeyDuringOurRebuildFindsItsEntryAndKeysTheRecordOnce) {
+  const fs::path program = harbourProgram(dir_.path(), "editkey", kHarbourEditor);
+  if (HasFailure()) return;
+  if (program.empty()) GTEST_SKIP() << "ORV_HARBOUR names no Harbour bin folder";
   const uint32_t edited = 17;
   const std::string newCode = "EDITED";
   int done[2];
@@ -421,6 +428,54 @@ TEST_F(SharedRebuild, AHarbourProgramEditingAKeyDuringOurRebuildFindsItsEntryAnd
   t->setOrder(1);
   ASSERT_TRUE(t->seek(Value(newCode)));
   EXPECT_EQ(t->recno(), edited);
+  t.reset();
+  expectSound();
+}
+
+// Harbour's own shared INDEX ON, again and again, empties the file before
+// it takes the index lock: our key edits meanwhile wait for it and say
+// what is the matter when they cannot, never that a free lock is kept;
+// the index is sound afterwards.
+constexpr const char* kHarbourIndexer = R"(REQUEST DBFNTX
+PROCEDURE Main( cDir, cTimes )
+   LOCAL i
+   rddSetDefault( "DBFNTX" )
+   USE ( cDir + "/t.dbf" ) SHARED NEW
+   FOR i := 1 TO Val( cTimes )
+      INDEX ON CODE TO ( cDir + "/code.ntx" )
+      hb_idleSleep( 0.02 )
+   NEXT
+   dbCloseAll()
+   ErrorLevel( 0 )
+RETURN
+)";
+
+TEST_F(SharedRebuild, OurEditsDuringHarbourRebuildsWaitForThemOrSayWhatIsTheMatter) {
+  const fs::path program = harbourProgram(dir_.path(), "indexer", kHarbourIndexer);
+  if (HasFailure()) return;
+  if (program.empty()) GTEST_SKIP() << "ORV_HARBOUR names no Harbour bin folder";
+  auto t = openCodeTable(dir_);
+  ASSERT_TRUE(t);
+  const pid_t indexer = ::fork();
+  if (indexer == 0) {
+    std::string said;
+    _exit(runProgram({program.string(), dir_.path().string(), "20"}, &said));
+  }
+  int edits = 0, stored = 0, status = 0;
+  while (::waitpid(indexer, &status, WNOHANG) == 0) {
+    const uint32_t r = 1 + uint32_t(++edits * 37) % kRecords;
+    ASSERT_TRUE(t->gotoRecord(r));
+    ASSERT_EQ(t->lockRecord(r), DbfStatus::Ok);
+    ASSERT_TRUE(t->put("CODE", Value("E" + std::to_string(edits))));
+    if (t->commit()) {
+      ++stored;
+    } else {
+      EXPECT_EQ(t->error().find("stays locked"), std::string::npos) << t->error();
+    }
+    t->unlockRecord(r);
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_GT(stored, edits / 2);
   t.reset();
   expectSound();
 }

@@ -119,7 +119,14 @@ NtxIndex::Impl::CachedPage* NtxIndex::Impl::readPage(uint32_t off) {
   }
   CachedPage* s = freeSlot();
   if (::pread(fd, s->data, kPageSize, off) != static_cast<ssize_t>(kPageSize)) {
-    failCorrupt("a page cannot be read");
+    // Another engine's INDEX ON empties the file whatever lock is held.
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && static_cast<uint64_t>(st.st_size) < fileSize) {
+      corrupt = true;
+      fail("index file " + path.string() + " was cut short under its lock: another program is rebuilding it");
+    } else {
+      failCorrupt("a page cannot be read");
+    }
     return nullptr;
   }
   if (!checkPage(s->data)) {

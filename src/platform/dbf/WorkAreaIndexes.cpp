@@ -172,8 +172,9 @@ bool WorkArea::Impl::updateIndex(IndexEntry& ie, const std::string* oldKey, cons
   }
   bool ok = true;
   if (oldKey && !ie.ntx->remove(*oldKey, recno) && !ie.ntx->header().unique) {
-    ok = fail("index " + ie.tag + " misses the key of record " + std::to_string(recno) + ": " +
-              ie.ntx->error() + " (reindex)");
+    ok = ie.ntx->corrupt() ? fail("index " + ie.tag + ": " + ie.ntx->error())
+                           : fail("index " + ie.tag + " misses the key of record " + std::to_string(recno) +
+                                  ": " + ie.ntx->error() + " (reindex)");
   }
   // A unique index leaves out a key another record holds (as Clipper does).
   if (newKey && !ie.ntx->insert(*newKey, recno)) ok = fail("index " + ie.tag + ": " + ie.ntx->error());
