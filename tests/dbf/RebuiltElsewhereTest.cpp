@@ -97,11 +97,14 @@ struct Case {
   const char* killAt;  // the rebuild cut off there; null: it finished
 };
 
-class RebuiltWithAnotherKey : public testing::TestWithParam<Case> {
+template <typename Param>
+class CodeTable : public testing::TestWithParam<Param> {
  protected:
   void SetUp() override { ASSERT_TRUE(makeCodeTable(dir_, kRecords)); }
   TempDir dir_;
 };
+
+class RebuiltWithAnotherKey : public CodeTable<Case> {};
 
 // The holder opened the index by CODE and never opens it again.
 TEST_P(RebuiltWithAnotherKey, TheHolderGoesByTheKeyTheFileNames) {
@@ -173,11 +176,7 @@ TEST_F(RebuiltWithAnotherKey, AHolderThatExpectsItsKeyRefusesTheOtherOne) {
 // Another engine's shared INDEX ON empties the file before it takes the
 // index lock; with `rebuilt` it then writes the file whole under the lock,
 // else it was killed in between.
-class EmptiedIndex : public testing::TestWithParam<bool> {
- protected:
-  void SetUp() override { ASSERT_TRUE(makeCodeTable(dir_, kRecords)); }
-  TempDir dir_;
-};
+class EmptiedIndex : public CodeTable<bool> {};
 
 TEST_P(EmptiedIndex, AnEditWaitsForTheRebuildOrSaysTheFileMustBeRebuilt) {
   const bool rebuilt = GetParam();

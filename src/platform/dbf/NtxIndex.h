@@ -4,6 +4,7 @@
 // and write the same files.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -49,14 +50,15 @@ class NtxKeys {
   }
   void setKey(size_t i, std::string_view key) {
     const size_t n = std::min(key.size(), size_t{keyLength_});
-    bytes_.replace(i * keyLength_, keyLength_, key.substr(0, n));
-    bytes_.insert(i * keyLength_ + n, keyLength_ - n, ' ');
+    char* at = bytes_.data() + i * keyLength_;
+    std::memcpy(at, key.data(), n);
+    std::memset(at + n, ' ', keyLength_ - n);
   }
   // The last entry takes the place of entry i.
   void removeAt(size_t i) {
     const size_t last = size() - 1;
     if (i != last) {
-      bytes_.replace(i * keyLength_, keyLength_, bytes_, last * keyLength_, keyLength_);
+      std::memcpy(bytes_.data() + i * keyLength_, bytes_.data() + last * keyLength_, keyLength_);
       recnos_[i] = recnos_[last];
     }
     bytes_.resize(last * keyLength_);

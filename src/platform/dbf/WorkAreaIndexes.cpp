@@ -154,20 +154,23 @@ bool WorkArea::Impl::updateIndex(IndexEntry& ie, const std::string* oldKey, cons
     LockStatus st = ie.ntx->lockForUpdate(!(keysPinned && ie.lookedAtSinceAppend));
     if (st != LockStatus::Locked) return lockRefused(ie, st);
     ie.lookedAtSinceAppend = keysPinned;
-    // Gone over to a file built anew since the record was locked for: that
-    // one is marked now (no write when it is marked already). When it has
-    // another key (deleted by hand and built so), the keys made are not
-    // its keys: the mark stays for the next holder's rebuild.
+    // Built anew with another key since the keys were made (deleted by
+    // hand and built so): they are not its keys, and the mark stays for
+    // the next holder's rebuild.
     keysRetaken = false;
-    const bool itsKeys = followKey(ie) && !keysRetaken;
-    if (!ie.ntx->markKeysDue() || !itsKeys) {
-      const std::string why =
-          !itsKeys ? (keysRetaken ? "index " + ie.tag + " was built anew with another key meanwhile (reindex)"
-                                  : error)
-                   : "index " + ie.tag + ": " + ie.ntx->error();
-      if (!itsKeys) ie.ntx->keysLost();
+    if (!followKey(ie) || keysRetaken) {
+      if (keysRetaken) fail("index " + ie.tag + " was built anew with another key meanwhile (reindex)");
+      ie.ntx->markKeysDue();
+      ie.ntx->keysLost();
       if (!keysPinned) ie.ntx->unlock();
-      return fail(why);
+      return false;
+    }
+    // Gone over to a file built anew since the record was locked for: that
+    // one is marked now (no write when it is marked already).
+    if (!ie.ntx->markKeysDue()) {
+      const std::string why = ie.ntx->error();
+      if (!keysPinned) ie.ntx->unlock();
+      return fail("index " + ie.tag + ": " + why);
     }
   }
   bool ok = true;
