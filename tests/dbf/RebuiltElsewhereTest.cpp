@@ -156,11 +156,19 @@ INSTANTIATE_TEST_SUITE_P(Uses, RebuiltWithAnotherKey,
                                   (info.param.killAt ? "_afterACutOffRebuild" : "_afterARebuild");
                          });
 
-// Opened for one key only, the holder neither reads nor writes by another:
-// it says so until the index is opened again.
-TEST_F(RebuiltWithAnotherKey, AHolderThatExpectsItsKeyRefusesTheOtherOne) {
+// Opened for one key only (the file sound, or found damaged and built by
+// that key), the holder neither reads nor writes by another: it says so
+// until the index is opened again.
+class ExpectingItsKey : public CodeTable<bool> {};
+
+TEST_P(ExpectingItsKey, AHolderThatExpectsItsKeyRefusesTheOtherOne) {
+  if (GetParam()) {
+    std::fstream f(dir_ / "code.ntx", std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(1020);
+    f.write("ORVU", 4);  // a writer's mark, left by a kill
+  }
   auto holder = openTable(dir_ / "t.dbf");
-  ASSERT_TRUE(holder && holder->openIndex(dir_ / "code.ntx", "", "CODE", true));
+  ASSERT_TRUE(holder && holder->openIndex(dir_ / "code.ntx", "", "CODE", true)) << holder->error();
   holder->setOrder(1);
   rebuildElsewhere(dir_.path(), nullptr);
   EXPECT_FALSE(holder->seek(Value(codeOf(7))));
@@ -172,6 +180,9 @@ TEST_F(RebuiltWithAnotherKey, AHolderThatExpectsItsKeyRefusesTheOtherOne) {
   holder.reset();
   expectOrderedByNewKey(dir_.path());
 }
+
+INSTANTIATE_TEST_SUITE_P(Opened, ExpectingItsKey, testing::Bool(),
+                         [](const auto& info) { return info.param ? "RepairedByIt" : "Sound"; });
 
 // Another engine's shared INDEX ON empties the file before it takes the
 // index lock; with `rebuilt` it then writes the file whole under the lock,

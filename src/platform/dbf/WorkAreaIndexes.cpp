@@ -671,6 +671,9 @@ bool WorkArea::openIndex(const std::filesystem::path& ntx, std::string_view tag,
               ntx, ie.tag, repairKey, options, Impl::BuildWhen::Damaged,
               {static_cast<uint64_t>(found.st_dev), static_cast<uint64_t>(found.st_ino), stamp}, &built))
         return false;
+      if (built && expectKey)
+        for (auto& e : d_->indexes)
+          if (e.path == ntx) e.expectedKey = std::string(repairKey);
       return built || openIndex(ntx, tag, repairKey, expectKey);
     }
     return d_->fail("index " + ntx.filename().string() + ": " + why);
