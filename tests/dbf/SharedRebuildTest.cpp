@@ -13,9 +13,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "dbf/DbfIndexCheck.h"
 #include "platform/FileLock.h"
@@ -229,6 +231,251 @@ TEST_F(SharedRebuild, AnAppendAnotherEngineHasNotKeyedYetIsLeftToIt) {
   ::close(ready[0]);
   ::close(go[1]);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "peer " << status;
+  t.reset();
+  expectSound();
+}
+
+// Another engine's program edits the key of a record during our rebuild,
+// as such programs do: the record locked and written first, then, after
+// the rebuild lets go of the index lock, its old entry taken out and the
+// new one put in. Written before the rebuild or while it reads the
+// records, the record keeps its old entry, so the program finds what it
+// takes out, and the record is in the index once.
+class EditedElsewhere : public SharedRebuild, public testing::WithParamInterface<bool> {};
+
+TEST_P(EditedElsewhere, ARecordAnotherEngineIsEditingKeepsItsOldEntry) {
+  const bool whileRead = GetParam();
+  int ready[2], go[2], written[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  ASSERT_EQ(::pipe(written), 0);
+  const uint32_t edited = 17;
+  const std::string newCode = "EDITED";
+  const pid_t peer = ::fork();
+  if (peer == 0) {
+    ::close(ready[0]);
+    ::close(go[1]);
+    ::close(written[0]);
+    const int fd = ::open((dir_ / "t.dbf").c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 || ::write(ready[1], "x", 1) != 1) _exit(2);
+    char x;
+    if (whileRead && ::read(go[0], &x, 1) != 1) _exit(2);
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 1000000000 + off_t(edited);
+    fl.l_len = 1;
+    if (::fcntl(fd, F_SETLK, &fl) != 0) _exit(2);
+    // The CODE field of the record, after its deleted flag.
+    uint8_t head[12];
+    if (::pread(fd, head, sizeof head, 0) != ssize_t(sizeof head)) _exit(3);
+    const off_t headerLength = head[8] | (head[9] << 8), recordLength = head[10] | (head[11] << 8);
+    std::string code = newCode;
+    code.resize(10, ' ');
+    if (::pwrite(fd, code.data(), code.size(), headerLength + off_t(edited - 1) * recordLength + 1) != 10)
+      _exit(4);
+    if (::write(written[1], "x", 1) != 1 || ::read(go[0], &x, 1) != 1) _exit(5);
+    std::string error;
+    auto ntx = NtxIndex::open(dir_ / "code.ntx", false, &error);
+    if (!ntx || ntx->lockForUpdate() != LockStatus::Locked) _exit(6);
+    const bool removed = ntx->remove(codeOf(int(edited)), edited);  // else its DBFNTX/1012
+    const bool added = ntx->insert(newCode, edited);
+    ntx->unlock();
+    _exit(removed ? (added ? 0 : 8) : 7);
+  }
+  ::close(ready[1]);
+  ::close(go[0]);
+  ::close(written[1]);
+  ASSERT_TRUE(readable(ready[0], 30000));
+  auto t = openCodeTable(dir_);
+  ASSERT_TRUE(t);
+  if (whileRead) {
+    t->setStepProbe([&](std::string_view reached) {
+      if (reached == "index keys to be read" && ::write(go[1], "x", 1) == 1) readable(written[0], 30000);
+    });
+  } else {
+    ASSERT_TRUE(readable(written[0], 30000));
+  }
+  ASSERT_TRUE(t->reindex()) << t->error();
+  t->setStepProbe({});
+  ASSERT_EQ(::write(go[1], "x", 1), 1);
+  int status = 0;
+  ::waitpid(peer, &status, 0);
+  for (int fd : {ready[0], go[1], written[0]}) ::close(fd);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "peer " << status;
+  t.reset();
+  expectSound();
+}
+
+INSTANTIATE_TEST_SUITE_P(When, EditedElsewhere, testing::Bool(), [](const auto& info) {
+  return info.param ? "WhileTheRecordsAreRead" : "BeforeTheRebuild";
+});
+
+// The same with a Harbour program (DBFNTX, shared), when ORV_HARBOUR names
+// the folder of Harbour's hbmk2: it locks a record, changes its key field,
+// and lets go of it (record written, then its keys) while our rebuild holds
+// the index lock. Under its default error handler a key it cannot find to
+// take out stops it with DBFNTX/1012.
+constexpr const char* kHarbourEditor = R"(REQUEST DBFNTX
+PROCEDURE Main( cDir, cRec, cCode )
+   LOCAL nRec := Val( cRec )
+   rddSetDefault( "DBFNTX" )
+   USE ( cDir + "/t.dbf" ) SHARED NEW
+   SET INDEX TO ( cDir + "/code.ntx" )
+   dbGoto( nRec )
+   IF ! dbRLock( nRec )
+      ErrorLevel( 2 )
+      QUIT
+   ENDIF
+   FIELD->CODE := cCode
+   hb_MemoWrit( cDir + "/edit.ready", "x" )
+   DO WHILE ! hb_FileExists( cDir + "/edit.go" )
+      hb_idleSleep( 0.01 )
+   ENDDO
+   dbUnlock()
+   dbCloseAll()
+   ErrorLevel( 0 )
+RETURN
+)";
+
+// Runs argv; its exit code, its output in *out.
+int runProgram(const std::vector<std::string>& argv, std::string* out) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return -1;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(pipeFds[1], 1);
+    ::dup2(pipeFds[1], 2);
+    ::close(pipeFds[0]);
+    ::close(pipeFds[1]);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    ::execv(args[0], args.data());
+    _exit(127);
+  }
+  ::close(pipeFds[1]);
+  char buf[4096];
+  ssize_t n;
+  while ((n = ::read(pipeFds[0], buf, sizeof buf)) > 0) out->append(buf, size_t(n));
+  ::close(pipeFds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The Harbour program from its source, built into dir; empty (the test
+// skipped) without ORV_HARBOUR.
+fs::path harbourProgram(const fs::path& dir, const std::string& name, const char* source) {
+  const char* harbour = std::getenv("ORV_HARBOUR");
+  if (!harbour || !*harbour) return {};
+  const fs::path prg = dir / (name + ".prg"), program = dir / name;
+  std::ofstream(prg) << source;
+  std::string said;
+  const int rc = runProgram(
+      {(fs::path(harbour) / "hbmk2").string(), "-q", "-gtcgi", prg.string(), "-o" + program.string()}, &said);
+  EXPECT_EQ(rc, 0) << said;
+  return rc == 0 ? program : fs::path();
+}
+
+TEST_F(SharedRebuild, AHarbourProgramEditingAKeyDuringOurRebuildFindsItsEntryAndKeysTheRecordOnce) {
+  const fs::path program = harbourProgram(dir_.path(), "editkey", kHarbourEditor);
+  if (HasFailure()) return;
+  if (program.empty()) GTEST_SKIP() << "ORV_HARBOUR names no Harbour bin folder";
+  const uint32_t edited = 17;
+  const std::string newCode = "EDITED";
+  int done[2];
+  ASSERT_EQ(::pipe(done), 0);
+  const pid_t editor = ::fork();
+  if (editor == 0) {
+    ::close(done[0]);
+    std::string said;
+    const int rc =
+        runProgram({program.string(), dir_.path().string(), std::to_string(edited), newCode}, &said);
+    if (::write(done[1], said.data(), said.size()) < 0) _exit(99);
+    _exit(rc);
+  }
+  ::close(done[1]);
+  for (int i = 0; i < 3000 && !fs::exists(dir_ / "edit.ready"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(fs::exists(dir_ / "edit.ready"));
+  auto t = openCodeTable(dir_);
+  ASSERT_TRUE(t);
+  // Under the rebuild's locks the program writes the record and waits for
+  // the index lock; then the records are read.
+  bool written = false;
+  t->setStepProbe([&](std::string_view reached) {
+    if (reached != "index keys to be read") return;
+    std::ofstream(dir_ / "edit.go") << "x";
+    auto probe = openTable(dir_ / "t.dbf", false, true);
+    for (int i = 0; i < 1000 && probe && !written; ++i) {
+      probe->gotoRecord(edited);
+      written = platform::allTrim(probe->get("CODE").text()) == newCode;
+      if (!written) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  });
+  ASSERT_TRUE(t->reindex()) << t->error();
+  t->setStepProbe({});
+  EXPECT_TRUE(written);
+  std::string said;
+  char buf[4096];
+  ssize_t n;
+  while ((n = ::read(done[0], buf, sizeof buf)) > 0) said.append(buf, size_t(n));
+  ::close(done[0]);
+  int status = 0;
+  ::waitpid(editor, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "editor " << status << ": " << said;
+  t->setOrder(1);
+  ASSERT_TRUE(t->seek(Value(newCode)));
+  EXPECT_EQ(t->recno(), edited);
+  t.reset();
+  expectSound();
+}
+
+// Harbour's own shared INDEX ON, again and again, empties the file before
+// it takes the index lock: our key edits meanwhile wait for it and say
+// what is the matter when they cannot, never that a free lock is kept;
+// the index is sound afterwards.
+constexpr const char* kHarbourIndexer = R"(REQUEST DBFNTX
+PROCEDURE Main( cDir, cTimes )
+   LOCAL i
+   rddSetDefault( "DBFNTX" )
+   USE ( cDir + "/t.dbf" ) SHARED NEW
+   FOR i := 1 TO Val( cTimes )
+      INDEX ON CODE TO ( cDir + "/code.ntx" )
+      hb_idleSleep( 0.02 )
+   NEXT
+   dbCloseAll()
+   ErrorLevel( 0 )
+RETURN
+)";
+
+TEST_F(SharedRebuild, OurEditsDuringHarbourRebuildsWaitForThemOrSayWhatIsTheMatter) {
+  const fs::path program = harbourProgram(dir_.path(), "indexer", kHarbourIndexer);
+  if (HasFailure()) return;
+  if (program.empty()) GTEST_SKIP() << "ORV_HARBOUR names no Harbour bin folder";
+  auto t = openCodeTable(dir_);
+  ASSERT_TRUE(t);
+  const pid_t indexer = ::fork();
+  if (indexer == 0) {
+    std::string said;
+    _exit(runProgram({program.string(), dir_.path().string(), "20"}, &said));
+  }
+  int edits = 0, stored = 0, status = 0;
+  while (::waitpid(indexer, &status, WNOHANG) == 0) {
+    const uint32_t r = 1 + uint32_t(++edits * 37) % kRecords;
+    ASSERT_TRUE(t->gotoRecord(r));
+    ASSERT_EQ(t->lockRecord(r), DbfStatus::Ok);
+    ASSERT_TRUE(t->put("CODE", Value("E" + std::to_string(edits))));
+    if (t->commit()) {
+      ++stored;
+    } else {
+      EXPECT_EQ(t->error().find("stays locked"), std::string::npos) << t->error();
+    }
+    t->unlockRecord(r);
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_GT(stored, edits / 2);
   t.reset();
   expectSound();
 }

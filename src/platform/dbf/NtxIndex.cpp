@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <optional>
+#include <thread>
 
 #include "platform/Number.h"
 #include "platform/dbf/NtxIndexImpl.h"
@@ -469,11 +471,15 @@ const NtxHeader& NtxIndex::header() const { return d_->header; }
 
 const std::string& NtxIndex::error() const { return d_->error; }
 
+bool NtxIndex::readOnly() const { return d_->readOnly; }
+
 bool NtxIndex::corrupt() const { return d_->corrupt; }
 
 bool NtxIndex::refresh() { return d_->refresh(); }
 
 bool NtxIndex::lostItsName() const { return d_->unlinked(); }
+
+bool NtxIndex::keyChangedOnDisk() const { return d_->keyChangedOnDisk(); }
 
 platform::LockStatus NtxIndex::lockForUpdate(bool lookAtName) {
   Impl& d = *d_;
@@ -612,6 +618,7 @@ platform::LockStatus NtxIndex::Impl::takeLock(LockMode mode, bool lookAtName) {
   Impl& d = *this;
   d.releaseLock();
   d.lockMode = mode;
+  const auto emptiedUntil = std::chrono::steady_clock::now() + kEmptiedWait;
   for (int attempt = 0; attempt < 3; ++attempt) {
     d.lock = FileLock::tryLockDescriptor(d.fd, mode, {d.lockOffset(), 1});
     if (d.lock.status() == platform::LockStatus::Busy) {
@@ -630,6 +637,16 @@ platform::LockStatus NtxIndex::Impl::takeLock(LockMode mode, bool lookAtName) {
     bool moved = false;
     if (!d.counterMoved(&moved)) {
       d.releaseLock();
+      if (!d.cutShort) return platform::LockStatus::Failed;
+      // Emptied by another engine's INDEX ON, which takes the lock next
+      // and holds it until the file is whole again: its turn is waited for.
+      if (std::chrono::steady_clock::now() < emptiedUntil) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        --attempt;
+        continue;
+      }
+      d.fail("index file " + d.path.string() +
+             " is empty or cut short and nobody rebuilds it: it must be rebuilt");
       return platform::LockStatus::Failed;
     }
     // A file deleted by hand keeps no name, and its counter cannot be

@@ -4,6 +4,7 @@
 // and write the same files.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -46,6 +47,27 @@ class NtxKeys {
   void clear() {
     bytes_.clear();
     recnos_.clear();
+  }
+  void setKey(size_t i, std::string_view key) {
+    const size_t n = std::min(key.size(), size_t{keyLength_});
+    char* at = bytes_.data() + i * keyLength_;
+    std::memcpy(at, key.data(), n);
+    std::memset(at + n, ' ', keyLength_ - n);
+  }
+  // The last entry takes the place of entry i.
+  void removeAt(size_t i) {
+    const size_t last = size() - 1;
+    if (i != last) {
+      std::memcpy(bytes_.data() + i * keyLength_, bytes_.data() + last * keyLength_, keyLength_);
+      recnos_[i] = recnos_[last];
+    }
+    bytes_.resize(last * keyLength_);
+    recnos_.pop_back();
+  }
+  // Added in record order: where a record's entry is, or size().
+  size_t find(uint32_t recno) const {
+    const auto it = std::lower_bound(recnos_.begin(), recnos_.end(), recno);
+    return it != recnos_.end() && *it == recno ? size_t(it - recnos_.begin()) : size();
   }
   uint16_t keyLength() const { return keyLength_; }
   size_t size() const { return recnos_.size(); }
@@ -136,6 +158,7 @@ class NtxIndex {
 
   const NtxHeader& header() const;
   const std::string& error() const;  // last failure
+  bool readOnly() const;
   // A page found damaged while in use; the index needs rebuilding.
   bool corrupt() const;
 
@@ -165,6 +188,10 @@ class NtxIndex {
   // The file has no name left (deleted by hand): a seek that found nothing
   // looks again with lookAtName.
   bool lostItsName() const;
+  // Read without a lock: the header on disk names another key or FOR
+  // condition than header() (rebuilt by another user since the last
+  // lock). A lock then reads the new header.
+  bool keyChangedOnDisk() const;
   void unlock();
   // Whether this object holds the index lock now.
   bool locked() const;

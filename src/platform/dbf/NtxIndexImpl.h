@@ -36,6 +36,9 @@ inline constexpr uint8_t kSigTypeBits = 0x06;
 inline constexpr uint8_t kSigHighLock = 0x10;
 inline constexpr uint8_t kSigReserved = 0xE0;
 inline constexpr std::chrono::milliseconds kLockWait{10000};
+// How long a file found empty under the lock is waited for: another
+// engine's INDEX ON empties it just before it takes the lock.
+inline constexpr std::chrono::milliseconds kEmptiedWait{1000};
 // A descent deeper than this can only be a loop in the page links.
 inline constexpr size_t kMaxDepth = 32;
 // Pages held in memory; the rest is read again from the file when needed.
@@ -305,7 +308,10 @@ struct NtxIndex::Impl {
   bool replacedUnderLock() const { return unlinked() && !sameFileOnDisk(); }
   bool reopen();
   bool refreshHeader();
+  // cutShort: the file is shorter than its header.
   bool counterMoved(bool* moved);
+  bool cutShort = false;
+  bool keyChangedOnDisk() const;
   bool markSet(const uint8_t* header) const;
   // Before the file is rewritten under this object's lock.
   void detach();

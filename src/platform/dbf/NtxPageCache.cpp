@@ -119,7 +119,14 @@ NtxIndex::Impl::CachedPage* NtxIndex::Impl::readPage(uint32_t off) {
   }
   CachedPage* s = freeSlot();
   if (::pread(fd, s->data, kPageSize, off) != static_cast<ssize_t>(kPageSize)) {
-    failCorrupt("a page cannot be read");
+    // Another engine's INDEX ON empties the file whatever lock is held.
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && static_cast<uint64_t>(st.st_size) < fileSize) {
+      corrupt = true;
+      fail("index file " + path.string() + " was cut short under its lock: another program is rebuilding it");
+    } else {
+      failCorrupt("a page cannot be read");
+    }
     return nullptr;
   }
   if (!checkPage(s->data)) {
@@ -171,6 +178,15 @@ bool NtxIndex::Impl::reopen() {
   return d.readHeader(true, false) && (d.lagging || d.checkHeaderLinks());
 }
 
+bool NtxIndex::Impl::keyChangedOnDisk() const {
+  if (exclusiveUse) return false;
+  uint8_t h[kHdrTagName];
+  if (::pread(fd, h, sizeof h, 0) != static_cast<ssize_t>(sizeof h)) return false;  // the lock tells
+  return rd16(h + kHdrKeySize) != header.keyLength || rd16(h + kHdrKeyDecimals) != header.keyDecimals ||
+         cString(h + kHdrKeyExpr, kExprSize) != header.keyExpression ||
+         cString(h + kHdrForExpr, kExprSize) != header.forExpression;
+}
+
 bool NtxIndex::Impl::markSet(const uint8_t* h) const {
   return std::memcmp(h + kHdrUpdateMark, kUpdateMark, sizeof kUpdateMark) == 0;
 }
@@ -180,8 +196,11 @@ bool NtxIndex::Impl::markSet(const uint8_t* h) const {
 // header's end, whether a holder was killed before its keys were in.
 bool NtxIndex::Impl::counterMoved(bool* moved) {
   uint8_t h[kHdrUpdateMark + sizeof kUpdateMark];
-  if (::pread(fd, h, sizeof h, 0) != static_cast<ssize_t>(sizeof h))
-    return failCorrupt("the header cannot be read");
+  const ssize_t got = ::pread(fd, h, sizeof h, 0);
+  // Another engine's INDEX ON empties the file before it takes the lock.
+  cutShort = got >= 0 && got < static_cast<ssize_t>(sizeof h);
+  if (cutShort) return fail("index file " + path.string() + " is empty or cut short");
+  if (got < 0) return failCorrupt("the header cannot be read");
   *moved = rd16(h + kHdrSignature) != signature || rd16(h + kHdrVersion) != version ||
            rd32(h + kHdrRoot) != root || rd32(h + kHdrNextFree) != nextFree;
   lagging = markSet(h) && !keysDue;

@@ -67,6 +67,9 @@ struct IndexEntry {
   char keyType = 'C';    // type of the key value: C, N, D, L
   int keyLength = 0;
   int keyDecimals = 0;
+  // The key and FOR condition as the header named them when they were
+  // compiled, and the key the opener asked for (empty: any).
+  std::string keyText, forText, expectedKey;
   // In an append: the file was looked at since the records reached the
   // table, so a rebuild from here on finds them there.
   bool lookedAtSinceAppend = false;
@@ -162,6 +165,15 @@ struct WorkArea::Impl {
   bool keyOf(IndexEntry& ie, const std::string& buffer, std::string* key);
   bool setupKey(IndexEntry& ie, std::string_view expression, bool fromHeader);
   bool setupCondition(IndexEntry& ie, std::string_view expression);
+  // Under the index's lock: the key the header names now, compiled anew
+  // when another user rebuilt the file with another key or condition
+  // (keysRetaken then); false when it cannot be used here, or is not the
+  // key the opener asked for: nothing is then read or written by it.
+  bool followKey(IndexEntry& ie);
+  bool keysRetaken = false;
+  // An index lock not had: taken but unusable (Failed, the index says
+  // why), or kept by another user.
+  bool lockRefused(const IndexEntry& ie, LockStatus status);
   bool included(IndexEntry& ie, const std::string& buffer, bool* in);
 
   bool flush();
@@ -174,12 +186,14 @@ struct WorkArea::Impl {
   bool visible();
   bool ensureCursor(IndexEntry& ie);
   bool updateIndex(IndexEntry& ie, const std::string* oldKey, const std::string* newKey);
-  // previous: the sound index being rebuilt. A record another engine's
-  // program holds locked whose key it does not hold is an append of that
-  // program's, which adds the key itself when it lets go of the record
-  // (such programs write the record before they take the index lock): it
-  // is left out, so that its key is not there twice.
+  // previous: the sound index being rebuilt. Another engine's program
+  // writes a record before it takes the index lock for its keys, and keys
+  // it when it lets go of the record: a record it holds locked keeps the
+  // entry the old index has for it (the one the program takes out), and
+  // one the old index lacks (its append) is left to it, so that no record
+  // is there twice and no entry the program removes is missing.
   bool buildKeys(IndexEntry& ie, NtxKeys* keys, NtxIndex* previous = nullptr);
+  void keepEntriesHeldElsewhere(NtxKeys* keys, NtxIndex* previous, uint32_t total);
   // What a build does with the file it finds at its path once it holds
   // the locks: replace it, build only when there is none, or replace only
   // the damaged file found before (stat() device and inode).
@@ -239,10 +253,16 @@ struct WorkArea::Impl {
       if (ie.ntx->locked()) {
         if (ie.ntx->lockForRead(lookAtName) != LockStatus::Locked)
           d.error = "index " + ie.tag + ": " + ie.ntx->error();
+        else
+          usable_ = d.followKey(ie);
         return;
       }
       if (ie.ntx->lockForRead(lookAtName) != LockStatus::Locked) {
         d.error = "index " + ie.tag + ": " + ie.ntx->error();
+        return;
+      }
+      if (!(usable_ = d.followKey(ie))) {
+        ie.ntx->unlock();
         return;
       }
       // Read under the update lock it took for the repair.
@@ -254,9 +274,13 @@ struct WorkArea::Impl {
     }
     ReadLock(const ReadLock&) = delete;
     ReadLock& operator=(const ReadLock&) = delete;
+    // False when the index may not be read by this area: the key its file
+    // names now cannot be used here (error says why).
+    bool usable() const { return usable_; }
 
    private:
     NtxIndex* ix_ = nullptr;
+    bool usable_ = true;
   };
 };
 

@@ -103,6 +103,39 @@ bool WorkArea::Impl::setupCondition(IndexEntry& ie, std::string_view expression)
   return included(ie, blank, &in);
 }
 
+bool WorkArea::Impl::followKey(IndexEntry& ie) {
+  const NtxHeader& h = ie.ntx->header();
+  if (h.keyExpression == ie.keyText && h.forExpression == ie.forText && h.keyLength == ie.keyLength &&
+      h.keyDecimals == ie.keyDecimals)
+    return true;
+  const std::string rebuilt =
+      "index " + ie.tag + " was rebuilt by another user with the key \"" + h.keyExpression + "\"";
+  if (!ie.expectedKey.empty() && !sameIndexExpression(h.keyExpression, ie.expectedKey))
+    return fail(rebuilt + ", not \"" + ie.expectedKey + "\": open it again");
+  IndexEntry fresh;
+  fresh.tag = ie.tag;
+  fresh.keyLength = h.keyLength;
+  fresh.keyDecimals = h.keyDecimals;
+  if (!setupKey(fresh, h.keyExpression, true) || !setupCondition(fresh, h.forExpression))
+    return fail(rebuilt + ", which cannot be used here: " + error);
+  ie.key = std::move(fresh.key);
+  ie.condition = std::move(fresh.condition);
+  ie.plan = std::move(fresh.plan);
+  ie.keyType = fresh.keyType;
+  ie.keyLength = fresh.keyLength;
+  ie.keyDecimals = fresh.keyDecimals;
+  ie.keyText = h.keyExpression;
+  ie.forText = h.forExpression;
+  keysRetaken = true;
+  cursorSynced = false;
+  return true;
+}
+
+bool WorkArea::Impl::lockRefused(const IndexEntry& ie, LockStatus status) {
+  if (status == LockStatus::Failed) return fail("index " + ie.tag + ": " + ie.ntx->error());
+  return fail("index " + ie.tag + " stays locked by another user");
+}
+
 bool WorkArea::Impl::included(IndexEntry& ie, const std::string& buffer, bool* in) {
   *in = true;
   if (!ie.condition.ok()) return true;
@@ -119,8 +152,19 @@ bool WorkArea::Impl::updateIndex(IndexEntry& ie, const std::string* oldKey, cons
     // The keys of one append are pinned: after the first record's, a file
     // built anew holds the records of the append already.
     LockStatus st = ie.ntx->lockForUpdate(!(keysPinned && ie.lookedAtSinceAppend));
-    if (st != LockStatus::Locked) return fail("index " + ie.tag + " stays locked by another user");
+    if (st != LockStatus::Locked) return lockRefused(ie, st);
     ie.lookedAtSinceAppend = keysPinned;
+    // Built anew with another key since the keys were made (deleted by
+    // hand and built so): they are not its keys, and the mark stays for
+    // the next holder's rebuild.
+    keysRetaken = false;
+    if (!followKey(ie) || keysRetaken) {
+      if (keysRetaken) fail("index " + ie.tag + " was built anew with another key meanwhile (reindex)");
+      ie.ntx->markKeysDue();
+      ie.ntx->keysLost();
+      if (!keysPinned) ie.ntx->unlock();
+      return false;
+    }
     // Gone over to a file built anew since the record was locked for: that
     // one is marked now (no write when it is marked already).
     if (!ie.ntx->markKeysDue()) {
@@ -131,8 +175,9 @@ bool WorkArea::Impl::updateIndex(IndexEntry& ie, const std::string* oldKey, cons
   }
   bool ok = true;
   if (oldKey && !ie.ntx->remove(*oldKey, recno) && !ie.ntx->header().unique) {
-    ok = fail("index " + ie.tag + " misses the key of record " + std::to_string(recno) + ": " +
-              ie.ntx->error() + " (reindex)");
+    ok = ie.ntx->corrupt() ? fail("index " + ie.tag + ": " + ie.ntx->error())
+                           : fail("index " + ie.tag + " misses the key of record " + std::to_string(recno) +
+                                  ": " + ie.ntx->error() + " (reindex)");
   }
   // A unique index leaves out a key another record holds (as Clipper does).
   if (newKey && !ie.ntx->insert(*newKey, recno)) ok = fail("index " + ie.tag + ": " + ie.ntx->error());
@@ -149,11 +194,12 @@ bool WorkArea::Impl::lockForKeys(const std::vector<IndexEntry*>& which) {
   }
   for (int attempt = 0; attempt < 3; ++attempt) {
     for (IndexEntry* ie : which) {
-      if (ie->ntx->lockForUpdate() != LockStatus::Locked) {
+      const LockStatus st = ie->ntx->lockForUpdate();
+      if (st != LockStatus::Locked) {
         releaseKeyLocks(which);
-        return fail("index " + ie->tag + " stays locked by another user");
+        return lockRefused(*ie, st);
       }
-      if (ie->ntx->lagging() && !repairLagging(*ie)) {
+      if (!followKey(*ie) || (ie->ntx->lagging() && !repairLagging(*ie))) {
         releaseKeyLocks(which);
         return false;
       }
@@ -183,8 +229,10 @@ bool WorkArea::Impl::repairLagging(IndexEntry& ie) {
   // Under the update lock nobody writes; another holder may have rebuilt
   // the file already (taking the lock looks again).
   auto relock = [&] { return ie.ntx->lockForUpdate() == LockStatus::Locked && ie.ntx->lagging(); };
-  if (ie.ntx->lockForUpdate() != LockStatus::Locked)
-    return fail("index " + ie.tag + " stays locked by another user");
+  if (ie.ntx->readOnly())
+    return fail("index " + ie.tag + " must be rebuilt: another user's update or rebuild of it was cut off");
+  const LockStatus st = ie.ntx->lockForUpdate();
+  if (st != LockStatus::Locked) return lockRefused(ie, st);
   if (!ie.ntx->lagging()) return true;
   FileLock appendLock = appendLockForBuild(
       [&] {
@@ -197,6 +245,9 @@ bool WorkArea::Impl::repairLagging(IndexEntry& ie) {
     return fail("cannot build index " + ie.tag + ": " + alias + " is locked by another user");
   }
   if (!dbf->rereadCount(&error)) return false;
+  // By the key the file names: a rebuild cut off after its marked header
+  // named a new one.
+  if (!followKey(ie)) return false;
   const NtxHeader h = ie.ntx->header();
   NtxKeys keys(h.keyLength);
   if (!buildKeys(ie, &keys)) return false;
@@ -209,9 +260,8 @@ bool WorkArea::Impl::repairLagging(IndexEntry& ie) {
   ie.ntx->holdLock(holdingIndexLocks);
   if (walking) heldOrder = ie.ntx.get();
   cursorSynced = false;
-  if (ie.ntx->lockForUpdate() != LockStatus::Locked)
-    return fail("index " + ie.tag + " stays locked by another user");
-  return true;
+  const LockStatus relocked = ie.ntx->lockForUpdate();
+  return relocked == LockStatus::Locked || lockRefused(ie, relocked);
 }
 
 FileLock WorkArea::Impl::appendLockForBuild(const std::function<void()>& release,
@@ -283,11 +333,6 @@ std::vector<uint32_t> lockedByOtherEngines(int fd, uint32_t count) {
 
 bool WorkArea::Impl::buildKeys(IndexEntry& ie, NtxKeys* keys, NtxIndex* previous) {
   const uint32_t total = dbf->count();
-  std::vector<uint32_t> heldElsewhere;
-  if (previous && shared()) {
-    heldElsewhere = lockedByOtherEngines(dbf->fd(), total);
-    if (heldElsewhere.size() > kLockedRecordsChecked || !previous->refresh()) heldElsewhere.clear();
-  }
   const size_t recLen = layout().recordLength;
   constexpr uint32_t kChunk = 1024;
   std::string chunk(size_t(kChunk) * recLen, '\0');
@@ -297,6 +342,7 @@ bool WorkArea::Impl::buildKeys(IndexEntry& ie, NtxKeys* keys, NtxIndex* previous
   const size_t keyLength = static_cast<size_t>(ie.keyLength);
   keys->clear();
   keys->reserve(total);
+  step("index keys to be read");
   for (uint32_t first = 1; first <= total; first += kChunk) {
     uint32_t n = std::min(kChunk, total - first + 1);
     if (!preadAll(dbf->fd(), chunk.data(), size_t(n) * recLen,
@@ -316,14 +362,54 @@ bool WorkArea::Impl::buildKeys(IndexEntry& ie, NtxKeys* keys, NtxIndex* previous
         if (!copied) one.assign(record);
         if (!keyOf(ie, one, &key)) return false;
       }
-      if (!heldElsewhere.empty() &&
-          std::binary_search(heldElsewhere.begin(), heldElsewhere.end(), first + i) &&
-          !previous->gotoEntry(key, first + i))
-        continue;
       keys->add(key, first + i);
     }
   }
+  if (previous && shared()) keepEntriesHeldElsewhere(keys, previous, total);
   return true;
+}
+
+void WorkArea::Impl::keepEntriesHeldElsewhere(NtxKeys* keys, NtxIndex* previous, uint32_t total) {
+  // Looked at after the records were read: a record such a program wrote
+  // while they were read is still locked now, as it keys the record only
+  // once it gets the index lock this build holds.
+  const std::vector<uint32_t> held = lockedByOtherEngines(dbf->fd(), total);
+  if (held.empty() || held.size() > kLockedRecordsChecked || !previous->refresh()) return;
+  const size_t keyLength = keys->keyLength();
+  std::vector<uint32_t> unknown;  // whose present key the old index lacks
+  for (uint32_t r : held) {
+    const size_t at = keys->find(r);
+    if (at == keys->size() || !previous->gotoEntry(std::string_view(keys->key(at), keyLength), r))
+      unknown.push_back(r);
+  }
+  if (unknown.empty()) return;
+  std::vector<std::pair<uint32_t, std::string>> old;  // their entries in the old index
+  for (bool more = previous->first(); more && !previous->eof() && old.size() < unknown.size();
+       more = previous->next())
+    if (std::binary_search(unknown.begin(), unknown.end(), previous->recno()))
+      old.emplace_back(previous->recno(), std::string(previous->key()));
+  if (previous->corrupt()) return;
+  std::sort(old.begin(), old.end());
+  // The old entry stays; without one (an append not keyed yet, a record
+  // coming into a FOR condition) the record is left to its writer.
+  std::vector<size_t> gone;
+  std::vector<std::pair<uint32_t, std::string>> added;
+  for (uint32_t r : unknown) {
+    const size_t at = keys->find(r);
+    const auto it = std::lower_bound(old.begin(), old.end(), std::make_pair(r, std::string()));
+    if (it != old.end() && it->first == r) {
+      if (at < keys->size())
+        keys->setKey(at, it->second);
+      else
+        added.push_back(*it);
+    } else if (at < keys->size()) {
+      gone.push_back(at);
+    }
+  }
+  // From the back, so that the entry moving in has been looked at.
+  std::sort(gone.rbegin(), gone.rend());
+  for (size_t at : gone) keys->removeAt(at);
+  for (const auto& [r, key] : added) keys->add(key, r);
 }
 
 // Builds the index file anew from the table. When shared, appends wait
@@ -336,6 +422,9 @@ bool WorkArea::Impl::rebuild(IndexEntry& ie) {
   old.setStepProbe(stepProbe);
   NtxHeader h;
   if (ie.ntx) {
+    // Rebuilt by another user with another key meanwhile: that key it keeps.
+    // (A file that cannot be read is built by the key it was opened with.)
+    if (shared() && ie.ntx->refresh() && !followKey(ie)) return false;
     h = ie.ntx->header();
   } else {
     h.keyLength = static_cast<uint16_t>(ie.keyLength);
@@ -516,6 +605,8 @@ bool WorkArea::Impl::createIndexFile(const std::filesystem::path& ntx, std::stri
   old.setStepProbe(stepProbe);
   ie.ntx = NtxIndex::create(ntx, h, keys, &why, nullptr, &old);
   if (!ie.ntx) return fail("cannot build index " + ntx.filename().string() + ": " + why);
+  ie.keyText = h.keyExpression;
+  ie.forText = h.forExpression;
   if (!adoptIndex(ie)) return false;
   appendLock.unlock();
   old.release();
@@ -555,6 +646,9 @@ bool WorkArea::openIndex(const std::filesystem::path& ntx, std::string_view tag,
     ok = d_->setupKey(ie, ie.ntx->header().keyExpression, true) &&
          d_->setupCondition(ie, ie.ntx->header().forExpression);
     if (!ok) why = d_->error + " (corrupt)";
+    ie.keyText = ie.ntx->header().keyExpression;
+    ie.forText = ie.ntx->header().forExpression;
+    if (expectKey) ie.expectedKey = std::string(repairKey);
   }
   if (ok && expectKey && !repairKey.empty() &&
       !sameIndexExpression(ie.ntx->header().keyExpression, repairKey)) {
@@ -577,6 +671,9 @@ bool WorkArea::openIndex(const std::filesystem::path& ntx, std::string_view tag,
               ntx, ie.tag, repairKey, options, Impl::BuildWhen::Damaged,
               {static_cast<uint64_t>(found.st_dev), static_cast<uint64_t>(found.st_ino), stamp}, &built))
         return false;
+      if (built && expectKey)
+        for (auto& e : d_->indexes)
+          if (e.path == ntx) e.expectedKey = std::string(repairKey);
       return built || openIndex(ntx, tag, repairKey, expectKey);
     }
     return d_->fail("index " + ntx.filename().string() + ": " + why);

@@ -94,6 +94,10 @@ void WorkArea::holdOrderLock(bool on) {
     d_->fail("index " + ie.tag + ": " + ie.ntx->error());
     return;
   }
+  if (!d_->followKey(ie)) {
+    ie.ntx->unlock();
+    return;
+  }
   // Walked under the update lock the repair took.
   if (ie.ntx->lagging() && !d_->repairLagging(ie) && !ie.ntx->locked()) return;
   d_->heldOrder = ie.ntx.get();

@@ -151,7 +151,7 @@ bool WorkArea::goTop() {
     IndexEntry& ie = d_->indexes[static_cast<size_t>(d_->order - 1)];
     Impl::ReadLock guard(*d_, ie, true);
     bool hit = false;
-    if (ie.ntx->first()) {
+    if (guard.usable() && ie.ntx->first()) {
       do {
         if (d_->place(ie.ntx->recno()) && d_->visible()) {
           hit = true;
@@ -178,7 +178,7 @@ bool WorkArea::goBottom() {
     IndexEntry& ie = d_->indexes[static_cast<size_t>(d_->order - 1)];
     Impl::ReadLock guard(*d_, ie, true);
     bool hit = false;
-    if (ie.ntx->last()) {
+    if (guard.usable() && ie.ntx->last()) {
       do {
         if (d_->place(ie.ntx->recno()) && d_->visible()) {
           hit = true;
@@ -213,6 +213,10 @@ bool WorkArea::skip(long count) {
   if (d_->order > 0) {
     IndexEntry& ie = d_->indexes[static_cast<size_t>(d_->order - 1)];
     Impl::ReadLock guard(*d_, ie, false);
+    if (!guard.usable()) {
+      d_->phantom();
+      return false;
+    }
     return d_->indexSkip(ie, count);
   }
   return d_->naturalSkip(count);
@@ -257,13 +261,18 @@ bool WorkArea::seek(const Value& key, bool soft) {
   if (d_->order == 0) return d_->fail("seek needs a controlling index");
   IndexEntry& ie = d_->indexes[static_cast<size_t>(d_->order - 1)];
   std::string k;
-  if (!d_->keyFromValue(ie, key, true, &k)) return false;
   // A seek looks at the file's name only when it found nothing: a file
   // deleted by hand and built anew holds what others added since.
   for (bool lookAtName = false;; lookAtName = true) {
     bool hit = false;
     {
       Impl::ReadLock guard(*d_, ie, lookAtName);
+      // Made after the lock, by the key the file names then.
+      if (!guard.usable()) {
+        d_->phantom();
+        return false;
+      }
+      if (!d_->keyFromValue(ie, key, true, &k)) return false;
       NtxIndex& ix = *ie.ntx;  // after the lock: a repair there replaces it
       ix.seek(k, true);
       while (!ix.eof()) {

@@ -119,29 +119,44 @@ bool WorkArea::Impl::flush() {
     std::string oldKey, newKey;
   };
   std::vector<Change> changes;
-  bool ok = true;
-  for (auto& ie : indexes) {
-    Change c{&ie, false, true, {}, {}};
-    if (!included(ie, rec, &c.inNew) || (c.inNew && !keyOf(ie, rec, &c.newKey))) {
-      ok = false;
-      continue;
-    }
-    if (!isNew && (!included(ie, orig, &c.inOld) || (c.inOld && !keyOf(ie, orig, &c.oldKey)))) {
-      ok = false;
-      continue;
-    }
-    if (isNew ? c.inNew : (c.inOld != c.inNew || c.oldKey != c.newKey)) changes.push_back(std::move(c));
-  }
-  // An appended record in shared use is in the file already, under locks
-  // appendRecords took.
   std::vector<IndexEntry*> which;
-  which.reserve(changes.size());
-  for (const Change& c : changes) which.push_back(c.ie);
-  if (!written && !which.empty() && !lockForKeys(which)) return false;  // nothing written: still due
+  bool ok = true;
+  for (int round = 0;; ++round) {
+    changes.clear();
+    which.clear();
+    ok = true;
+    for (auto& ie : indexes) {
+      Change c{&ie, false, true, {}, {}};
+      if (!included(ie, rec, &c.inNew) || (c.inNew && !keyOf(ie, rec, &c.newKey))) {
+        ok = false;
+        continue;
+      }
+      if (!isNew && (!included(ie, orig, &c.inOld) || (c.inOld && !keyOf(ie, orig, &c.oldKey)))) {
+        ok = false;
+        continue;
+      }
+      if (isNew ? c.inNew : (c.inOld != c.inNew || c.oldKey != c.newKey)) {
+        which.push_back(&ie);
+        changes.push_back(std::move(c));
+      } else if (shared() && !written && ie.ntx->keyChangedOnDisk()) {
+        which.push_back(&ie);  // by the key its file names now, the keys may differ
+      }
+    }
+    // An appended record in shared use is in the file already, under locks
+    // appendRecords took.
+    if (written || which.empty()) break;
+    keysRetaken = false;
+    if (!lockForKeys(which)) return false;  // nothing written: still due
+    if (!keysRetaken) break;
+    // Another user rebuilt an index with another key: the keys again, by it.
+    if (!keysPinned) releaseKeyLocks(which);
+    if (round == 2) return fail("the indexes of " + alias + " keep being rebuilt with other keys");
+  }
   // Nothing reached the table: the marks go with the locks.
   auto releaseChanged = [&] {
     if (!keysPinned) releaseKeyLocks(which);
   };
+
   dirty = false;
   const bool onDisk = written;
   written = false;
@@ -161,6 +176,12 @@ bool WorkArea::Impl::flush() {
     return false;
   }
   if (!onDisk && !changes.empty()) step("record written");
+  // Locked for a look only, and kept so while the record was written: its
+  // keys stay as they are.
+  if (!keysPinned && which.size() > changes.size())
+    for (IndexEntry* ie : which)
+      if (std::none_of(changes.begin(), changes.end(), [&](const Change& c) { return c.ie == ie; }))
+        ie->ntx->unlock();
   for (const Change& c : changes) {
     ok = updateIndex(*c.ie, c.inOld && !isNew ? &c.oldKey : nullptr, c.inNew ? &c.newKey : nullptr) && ok;
     cursorSynced = false;
