@@ -18,7 +18,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <map>
 #include <random>
@@ -147,17 +146,22 @@ class Workstations : public DbfOrderTest {
     return bad == 0 ? 0 : 1;
   }
 
-  pid_t start(int w, bool shared, int saves, bool withEvent = false) {
+  // A process running work; it exits with work's answer (99 when it threw).
+  template <class Work>
+  pid_t startChild(Work work) {
     const pid_t pid = ::fork();
     if (pid == 0) {
       int rc = 99;
       try {
-        rc = workstation(w, shared, saves, withEvent);
+        rc = work();
       } catch (...) {
       }
       ::_exit(rc);
     }
     return pid;
+  }
+  pid_t start(int w, bool shared, int saves, bool withEvent = false) {
+    return startChild([=, this] { return workstation(w, shared, saves, withEvent); });
   }
 
   // By workstation and save: the number it was stored under. Numbers of
@@ -553,19 +557,6 @@ class DbfResaveWhileIndexesReplaced : public DbfIndexFilesReplaced {
     }
     return 0;
   }
-  template <class Work>
-  pid_t startChild(Work work) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      int rc = 99;
-      try {
-        rc = work();
-      } catch (...) {
-      }
-      ::_exit(rc);
-    }
-    return pid;
-  }
 };
 
 TEST_F(DbfResaveWhileIndexesReplaced, ARefusedResaveLeavesTheStoredOrderAsItWas) {
@@ -647,23 +638,11 @@ class DbfOpenWhileIndexesGo : public DbfIndexFilesReplaced {
     }
     return 0;
   }
-  pid_t child(std::function<int()> work) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      int rc = 99;
-      try {
-        rc = work();
-      } catch (...) {
-      }
-      ::_exit(rc);
-    }
-    return pid;
-  }
   void run(bool rebuild) {
     const int openers = 3, tries = fromEnvironment("ORV_DBF_OPEN_TRIES", 60);
-    const pid_t other = child([&] { return remover(rebuild); });
+    const pid_t other = startChild([&] { return remover(rebuild); });
     std::vector<pid_t> pids;
-    for (int w = 0; w < openers; ++w) pids.push_back(child([&, w] { return opener(w, tries); }));
+    for (int w = 0; w < openers; ++w) pids.push_back(startChild([&, w] { return opener(w, tries); }));
     finish(pids);
     std::ofstream(dir_ / "stop").put('x');
     finish({other});
