@@ -132,4 +132,17 @@ ProgramSettingsResult createProgramSettings(const ProgramSettingsHooks& hooks) {
   return result;
 }
 
+std::vector<std::vector<std::string>> settingsReadChains() {
+  const PubValues& p = pub();
+  std::vector<std::vector<std::string>> chains;
+  for (const std::shared_ptr<TIniFile>& ini : {p.oLensIni, p.oShellIni, p.oIndIni, p.oFrameIni, p.oPriceIni,
+                                               p.oInterfaceIni, p.oTableIni, p.oSalesIni}) {
+    std::vector<std::string> chain;
+    for (const TIniFile* f = ini.get(); f && chain.size() < 32; f = f->oUser.get())
+      chain.insert(chain.begin(), f->Filename);
+    if (!chain.empty()) chains.push_back(std::move(chain));
+  }
+  return chains;
+}
+
 }  // namespace orv::config

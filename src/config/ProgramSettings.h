@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace orv::config {
 
@@ -42,5 +43,10 @@ struct ProgramSettingsResult {
 // file is missing it stops before the shared objects and says which; the
 // caller tells the user and ends.
 ProgramSettingsResult createProgramSettings(const ProgramSettingsHooks& hooks = {});
+
+// The files each program-wide settings object reads a key from, the one
+// asked first first and the object's own file last (the workstation
+// user's file, USER.INI, SPECIAL.INI, MEROVANT.INI ...), as program paths.
+std::vector<std::vector<std::string>> settingsReadChains();
 
 }  // namespace orv::config

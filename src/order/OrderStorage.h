@@ -105,7 +105,8 @@ enum class SaveRefusal {
   Unchanged,     // a re-save refused: the stored order is as it was
   PartlyStored,  // a re-save refused and not wholly taken back
   TakenNumber,   // a new order's given job number is taken
-  Unusable,      // the settings name no store: cError says so
+  Unusable,  // the store cannot be used (the settings name none, an order table lacks an index): cError says
+             // why
 };
 
 // How an order opened for an edit came out.
@@ -120,7 +121,8 @@ struct ListedOrder {
 // Results are 0 when done, a negative code otherwise (the order's cError and
 // nError say why; DBF: -1 not found, -2 refused or failed (a stored order
 // stays as it was), -3 damaged, -4 refused part-way and not wholly taken
-// back, -1000 no free number; SQL: the codes of its functions, -3 on a new
+// back, -5 an order table not open with every index (cError names the
+// file), -1000 no free number; SQL: the codes of its functions, -3 on a new
 // order a taken job number; both: kTextTooLong).
 class OrderStorage {
  public:

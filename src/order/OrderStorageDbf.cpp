@@ -134,6 +134,7 @@ class DbfStorage final : public OrderStorage {
 
   SaveRefusal refusal(const Order_Header& o, int, bool existing) const override {
     if (o.nError == -1000) return SaveRefusal::NoNumber;
+    if (o.nError == Order_Header::kTablesNotOpen) return SaveRefusal::Unusable;
     if (o.nError == -4) return SaveRefusal::PartlyStored;
     if (existing && o.nError == -2) return SaveRefusal::Unchanged;
     return SaveRefusal::Failed;

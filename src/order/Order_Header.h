@@ -129,8 +129,10 @@ class Order_Header : public platform::Object {
   // and ORDSTATUS, or their "ARCH" twins. False leaves nError -1 (not found
   // or deleted), -2 (a record lock refused or a write failed; a refused
   // update leaves the stored order as it was), -4 (an update refused
-  // part-way whose writes could not all be taken back) or, on loading, -3
-  // (a side the header names is missing or a field is damaged).
+  // part-way whose writes could not all be taken back), kTablesNotOpen (an
+  // order table is not open with every index, and opened again it still is
+  // not: cError names the file) or, on loading, -3 (a side the header names
+  // is missing or a field is damaged).
   // A new live order takes its number under the number lock (drawn when
   // cOrdNumb is empty or taken; nError -1000 when none is free) and holds
   // the lock until its header is stored.
@@ -141,6 +143,7 @@ class Order_Header : public platform::Object {
   bool delete_DBF_Order(const std::string& ordNumb = {}, std::optional<long> recNo = {},
                         bool lArchive = false);
   bool update_DBF_Order(std::optional<long> recNo = {}, bool lArchive = false);
+  static constexpr int kTablesNotOpen = -5;
   bool set_DBF_Status(const std::string& recStat, std::optional<platform::Date> sendDate = {},
                       std::optional<std::string> sendTime = {}, std::optional<long> recNo = {},
                       std::optional<std::string> consRes = {}, std::optional<std::string> reference = {});

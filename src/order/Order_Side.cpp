@@ -3,6 +3,7 @@
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "individual/Individual_Header.h"
+#include "order/ComponentCodeWidth.h"
 #include "order/Order_Header.h"
 #include "platform/Number.h"
 #include "platform/RuntimeLog.h"
@@ -187,6 +188,9 @@ void Order_Side::init(const std::shared_ptr<Order_Header>& order) {
   lShowCodeOpt = lens.logical("PRODUCT", "SHOWCODEOPT", false);
   const config::Settings table = config::tableSettings();
   nLenCompCodeEx = table.number("ORDER_COMPONENT", "COMPCODEEX_LEN", 10);
+  // Kept as read, so that a save names it instead of cutting by it.
+  if (const std::string why = compCodeExWidthRefusal(*this); !why.empty())
+    platform::runtimeLog("order side: " + why + "; an order with an extended code is not stored");
 }
 
 bool Order_Side::appendComponentRow(Value row) {

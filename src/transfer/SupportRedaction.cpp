@@ -71,22 +71,32 @@ void eachIniLine(std::string_view text, Fn&& fn) {
   }
 }
 
-// The keys of each section that the connection string built of them
-// carries as account, password or server ("SECTION\nKEY", upper case):
-// whichever section the program takes for its connection, it is read so.
-std::set<std::string> connectionSecrets(std::string_view text) {
-  std::map<std::string, data::SqlConnectKeys> sections;
+using SectionKeys = std::map<std::string, data::SqlConnectKeys>;
+
+constexpr std::pair<const char*, std::string data::SqlConnectKeys::*> kConnectFields[] = {
+    {"DSN", &data::SqlConnectKeys::dsn},           {"DRIVER", &data::SqlConnectKeys::driver},
+    {"SERVER", &data::SqlConnectKeys::server},     {"USER", &data::SqlConnectKeys::user},
+    {"PASS", &data::SqlConnectKeys::pass},         {"PORT", &data::SqlConnectKeys::port},
+    {"DATABASE", &data::SqlConnectKeys::database}, {"TRUST", &data::SqlConnectKeys::trust},
+    {"CONNECT", &data::SqlConnectKeys::connect}};
+
+// The connection keys of each section of one file (upper case).
+SectionKeys connectKeysOf(std::string_view text) {
+  SectionKeys sections;
   eachIniLine(text, [&](std::string_view, const std::string& section, const std::string& key,
                         std::string_view value, bool keyed, bool, bool) {
     if (!keyed) return;
     data::SqlConnectKeys& k = sections[upper(trim(section))];
-    const std::pair<const char*, std::string*> fields[] = {
-        {"DSN", &k.dsn},           {"DRIVER", &k.driver}, {"SERVER", &k.server},
-        {"USER", &k.user},         {"PASS", &k.pass},     {"PORT", &k.port},
-        {"DATABASE", &k.database}, {"TRUST", &k.trust},   {"CONNECT", &k.connect}};
-    for (const auto& [name, field] : fields)
-      if (upper(key) == name) *field = trim(value);
+    for (const auto& [name, field] : kConnectFields)
+      if (upper(key) == name) k.*field = trim(value);
   });
+  return sections;
+}
+
+// The keys of each section that the connection string built of them
+// carries as account, password or server ("SECTION\nKEY", upper case):
+// whichever section the program takes for its connection, it is read so.
+std::set<std::string> rolesOf(const SectionKeys& sections) {
   std::set<std::string> out;
   for (const auto& [section, keys] : sections)
     for (const auto& [key, role] : data::connectKeyRoles(keys)) out.insert(section + "\n" + key);
@@ -95,8 +105,22 @@ std::set<std::string> connectionSecrets(std::string_view text) {
 
 }  // namespace
 
-std::string redactIniText(std::string_view text) {
-  const std::set<std::string> connection = connectionSecrets(text);
+std::set<std::string> connectionSecretsOfChain(const std::vector<std::string>& texts) {
+  // Laid from the file up to the overlay asked first: an empty value, as
+  // the settings read it, lets the one below show through.
+  SectionKeys merged;
+  for (auto it = texts.rbegin(); it != texts.rend(); ++it)
+    for (const auto& [section, keys] : connectKeysOf(*it))
+      for (const auto& [name, field] : kConnectFields)
+        if (!(keys.*field).empty()) merged[section].*field = keys.*field;
+  return rolesOf(merged);
+}
+
+std::string redactIniText(std::string_view text) { return redactIniText(text, {}); }
+
+std::string redactIniText(std::string_view text, const std::set<std::string>& alsoSecret) {
+  std::set<std::string> connection = rolesOf(connectKeysOf(text));
+  connection.insert(alsoSecret.begin(), alsoSecret.end());
   std::string out;
   eachIniLine(text, [&](std::string_view line, const std::string& section, const std::string& key,
                         std::string_view value, bool keyed, bool cr, bool last) {

@@ -3,8 +3,10 @@
 // archive keep their secrets out: INI values of keys that hold passwords,
 // accounts or server addresses become "***", and the password field of a
 // customer table is blanked. The originals are not touched.
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orv::transfer {
 
@@ -15,7 +17,18 @@ namespace orv::transfer {
 // and in a connection string (CONNECT) the account, password and server
 // inside it.
 std::string redactIniText(std::string_view text);
+// The same, with the keys of alsoSecret ("SECTION\nKEY", upper case)
+// masked as well.
+std::string redactIniText(std::string_view text, const std::set<std::string>& alsoSecret);
 bool isSecretIniKey(std::string_view section, std::string_view key);
+
+// The keys ("SECTION\nKEY", upper case) that the connection strings built
+// of one settings file as the program reads it carry as account, password
+// or server: texts holds the file's overlays, the one asked first first,
+// and the file itself last; a key reads as the first of them that gives it
+// a value. An Oracle login in USER.INI (DATABASE) with the driver and port
+// in MEROVANT.INI is a login only so.
+std::set<std::string> connectionSecretsOfChain(const std::vector<std::string>& texts);
 
 // Blanks the field (name letter case aside) in every record of a dBASE
 // table held in bytes; false when the bytes are no table with that field.

@@ -1,8 +1,10 @@
 #include "util/XmlTree.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <pugixml.hpp>
+#include <utility>
 #include <vector>
 
 #include "config/Settings.h"
@@ -21,12 +23,15 @@ bool xmlChar(unsigned long v) {
          (v >= 0x10000 && v <= 0x10FFFF);
 }
 
-// The code point of a character reference's body ("#228", "#xE4"); none
-// when it is no number or beyond Unicode.
+// The code point of a character reference's body ("#228", "#xE4", also
+// with leading zeros, as XML allows); none when it is no number or beyond
+// Unicode.
 std::optional<unsigned long> referencedCharacter(std::string_view body) {
   const bool hex = body.size() > 1 && body[1] == 'x';
-  const std::string_view digits = body.substr(hex ? 2 : 1);
-  if (digits.empty() || digits.size() > 8) return std::nullopt;
+  std::string_view digits = body.substr(hex ? 2 : 1);
+  if (digits.empty()) return std::nullopt;
+  while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
+  if (digits.size() > 8) return std::nullopt;
   unsigned long v = 0;
   for (char c : digits) {
     const int d = c >= '0' && c <= '9'          ? c - '0'
@@ -37,6 +42,28 @@ std::optional<unsigned long> referencedCharacter(std::string_view body) {
     v = v * (hex ? 16 : 10) + static_cast<unsigned long>(d);
   }
   return v;
+}
+
+// The character a UTF-8 sequence at text[i] encodes and its length; none
+// for bytes that are no UTF-8 (a stray or missing continuation, an overlong
+// form, a surrogate's or a code beyond Unicode).
+std::optional<std::pair<unsigned long, std::size_t>> utf8Character(std::string_view text, std::size_t i) {
+  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = b(i);
+  const std::size_t n = lead < 0x80             ? 1
+                        : (lead & 0xE0) == 0xC0 ? 2
+                        : (lead & 0xF0) == 0xE0 ? 3
+                        : (lead & 0xF8) == 0xF0 ? 4
+                                                : 0;
+  if (n == 0 || i + n > text.size()) return std::nullopt;
+  unsigned long v = n == 1 ? lead : lead & (0x7F >> n);
+  for (std::size_t k = 1; k < n; ++k) {
+    if ((b(i + k) & 0xC0) != 0x80) return std::nullopt;
+    v = (v << 6) | (b(i + k) & 0x3F);
+  }
+  static constexpr unsigned long kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (v < kLeast[n] || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return std::nullopt;
+  return std::pair{v, n};
 }
 
 bool predefinedEntity(std::string_view name) {
@@ -60,19 +87,39 @@ std::string hexByte(unsigned char c) {
   return {'0', 'x', digits[c >> 4], digits[c & 0xF]};
 }
 
+std::string codePoint(unsigned long v) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string out;
+  for (int shift = v > 0xFFFF ? 20 : 12; shift >= 0; shift -= 4) out += digits[(v >> shift) & 0xF];
+  return "U+" + out;
+}
+
 // Why a text as the document writes it is no XML 1.0 text, empty when it
-// is: a control character, a reference to a character XML does not allow,
-// an entity no document here can declare, an "&" that starts no reference.
-// CDATA is checked for control characters only.
-std::string textFault(std::string_view raw, bool references, XmlTexts texts) {
+// is: a character XML does not allow, written as it is or as a reference
+// (one rule for both: the Char production), bytes of a UTF-8 document that
+// are no UTF-8, an entity no document here can declare, an "&" that starts
+// no reference. CDATA is checked for its characters only. In a document of
+// an 8-bit code page every byte from 0x20 is a character.
+std::string textFault(std::string_view raw, bool references, XmlTexts texts, bool utf8) {
   for (std::size_t i = 0; i < raw.size(); ++i) {
     const auto u = static_cast<unsigned char>(raw[i]);
     if (u < 0x20 && raw[i] != '\t' && raw[i] != '\n' && raw[i] != '\r')
       return "the control character " + hexByte(u) + ", which XML 1.0 does not allow";
+    if (u >= 0x80 && utf8) {
+      const auto c = utf8Character(raw, i);
+      if (!c) return "the byte " + hexByte(u) + ", which is no UTF-8 there";
+      if (!xmlChar(c->first))
+        return "the character " + codePoint(c->first) + ", which XML 1.0 does not allow";
+      i += c->second - 1;
+      continue;
+    }
     if (!references || raw[i] != '&') continue;
     const std::size_t end = raw.find(';', i + 1);
-    const std::string_view body =
-        end == std::string_view::npos || end - i > 32 ? std::string_view() : raw.substr(i + 1, end - i - 1);
+    // A character reference may have any number of leading zeros.
+    const bool numeric = i + 1 < raw.size() && raw[i + 1] == '#';
+    const std::string_view body = end == std::string_view::npos || (!numeric && end - i > 32)
+                                      ? std::string_view()
+                                      : raw.substr(i + 1, end - i - 1);
     if (body.empty()) return "an \"&\" that starts no reference (\"&amp;\" is the character)";
     if (body[0] == '#') {
       const std::optional<unsigned long> v = referencedCharacter(body);
@@ -131,6 +178,7 @@ std::string decoded(std::string_view raw) {
 
 struct Reading {
   XmlTexts texts;
+  bool utf8;          // the texts are UTF-8 (the document's, or made so)
   std::string fault;  // the first text that is no XML text, and where
 };
 
@@ -138,7 +186,7 @@ struct Reading {
 // text XML does not allow.
 bool takeText(std::string_view raw, bool references, const pugi::xml_node& e, std::string_view what,
               Reading& r, std::string& out) {
-  if (std::string why = textFault(raw, references, r.texts); !why.empty()) {
+  if (std::string why = textFault(raw, references, r.texts, r.utf8); !why.empty()) {
     r.fault = std::string(what) + " of <" + e.name() + "> holds " + why;
     return false;
   }
@@ -189,6 +237,18 @@ const Value* firstBelow(const Value& node, std::string_view name, int depth) {
   return nullptr;
 }
 
+// A document without an encoding in its declaration is UTF-8; one of
+// another code page is checked byte by byte, unless the parser made its
+// texts UTF-8 (Latin-1, UTF-16 and UTF-32 read decoded).
+bool textsInUtf8(const pugi::xml_document& doc, pugi::xml_encoding parsed, XmlTexts texts) {
+  if (texts == XmlTexts::Decoded && parsed != pugi::encoding_utf8) return true;
+  std::string declared;
+  for (const pugi::xml_node& n : doc.children())
+    if (n.type() == pugi::node_declaration) declared = n.attribute("encoding").value();
+  for (char& c : declared) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return declared.empty() || declared == "UTF-8" || declared == "UTF8";
+}
+
 }  // namespace
 
 XmlTree readXmlTree(std::string_view text, std::size_t maxBytes, XmlTexts texts) {
@@ -203,8 +263,8 @@ XmlTree readXmlTree(std::string_view text, std::size_t maxBytes, XmlTexts texts)
   // Texts come as written, so that each can be checked against what XML
   // allows before its escapes and references are resolved (here or, for
   // texts as written, by the importer).
-  const unsigned options =
-      (pugi::parse_default | pugi::parse_doctype) & ~static_cast<unsigned>(pugi::parse_escapes);
+  const unsigned options = (pugi::parse_default | pugi::parse_doctype | pugi::parse_declaration) &
+                           ~static_cast<unsigned>(pugi::parse_escapes);
   // Texts as written keep the document's bytes, also when it declares an
   // 8-bit encoding (the importer converts from it itself).
   const pugi::xml_encoding encoding =
@@ -226,7 +286,7 @@ XmlTree readXmlTree(std::string_view text, std::size_t maxBytes, XmlTexts texts)
     return tree;
   }
   Value node;
-  Reading reading{texts, {}};
+  Reading reading{texts, textsInUtf8(doc, r.encoding, texts), {}};
   if (!toNode(root, 1, reading, node)) {
     tree.error = reading.fault.empty()
                      ? "XML nested deeper than " + std::to_string(kXmlDepthLimit) + " levels"

@@ -405,7 +405,10 @@ TEST_F(ClipperKeys, KeysOfAnotherEngineAreKeptAndSought) {
       {"STR(ROUND(ID/7,0))", 10, 0, {"         4", "         0", "        21", "         1", "       617"}},
       {"QTY*2", 13, 2, {"0000000009.50", "0000000000.00", ",,,,,,,,*'.,,", "0000000246.50", ",,,,,,,,,,.+,"}},
       {"-QTY", 13, 2, {",,,,,,,,,(.%'", "0000000000.00", "0000000012.50", ",,,,,,,+*).*'", "0000000000.05"}},
-      {"DESCEND(QTY)", 8, 2, {",,,,(.%'", "00000.00", "00012.50", ",,+*).*'", "00000.05"}},
+      {"DESCEND(QTY)",
+       13,
+       2,
+       {",,,,,,,,,(.%'", "0000000000.00", "0000000012.50", ",,,,,,,+*).*'", "0000000000.05"}},
       {"DESCEND(ODATE)", 10, 0, {"0002771437", "0005231808", "0002780264", "0002771438", "0005231808"}},
       {"STR(DESCEND(ODATE))+CODE",
        14,
@@ -513,7 +516,7 @@ TEST_F(ClipperKeys, DescendOfDatesAndZero) {
   platform::EvalResult zero = t_->evaluate("DESCEND(QTY)");
   ASSERT_TRUE(zero.ok()) << zero.error;
   EXPECT_FALSE(std::signbit(zero.value.number()));
-  EXPECT_EQ(t_->evaluate("STR(DESCEND(QTY))").value.text(), "    0.00");
+  EXPECT_EQ(t_->evaluate("STR(DESCEND(QTY))").value.text(), "         0.00");
   EXPECT_EQ(t_->evaluate("DESCEND(ODATE)").value.number(), 5231808);  // the empty date
   ASSERT_TRUE(t_->gotoRecord(1));
   EXPECT_EQ(t_->evaluate("DESCEND(ODATE)").value.number(), 2771437);

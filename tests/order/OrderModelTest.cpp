@@ -2,13 +2,17 @@
 // mode switch.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "catalogue/LensProduct.h"
 #include "config/StorageMode.h"
 #include "config/TIniFile.h"
 #include "individual/Individual_Header.h"
+#include "order/ComponentCodeWidth.h"
 #include "order/Customer.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "order/sql/OrderSqlWidths.h"
 #include "platform/RuntimeLog.h"
 #include "shape/records/Form_Header.h"
 #include "shape/tracer/VQ_TracerConvert.h"
@@ -143,6 +147,42 @@ TEST_F(OrderModelTest, SettingsReadAtInit) {
   EXPECT_FALSE(o->lOrdImp);
   o->clear();
   EXPECT_EQ(o->oSideR->nLenCompCodeEx, 0);
+}
+
+// The width the extended component code is cut to: a number that is no
+// width is refused at the save's check, naming the setting; a missing or
+// wordless key is a width as before.
+TEST_F(OrderModelTest, AnExtendedCodeWidthThatIsNoWidthIsRefusedNamingTheSetting) {
+  struct Case {
+    const char* setting;  // nullptr: key missing
+    std::optional<std::size_t> width;
+  };
+  const Case cases[] = {{nullptr, 10},
+                        {"abc", 0},
+                        {"0", 0},
+                        {"30", 30},
+                        {"65535", 65535},
+                        {"65536", std::nullopt},
+                        {"-3", std::nullopt},
+                        {"2.5", std::nullopt},
+                        {"100000000000000000000", std::nullopt}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting ? c.setting : "missing");
+    if (c.setting)
+      table().SetString("ORDER_COMPONENT", "COMPCODEEX_LEN", c.setting);
+    else
+      table().DeleteKey("ORDER_COMPONENT", "COMPCODEEX_LEN");
+    auto o = Order_Header::create();
+    o->clear();
+    EXPECT_EQ(compCodeExWidth(*o->oSideR), c.width);
+    o->oSideR->lOrder = true;
+    (*o->oSideR->aCode)[0] = Value::newArray({"LENS01", "01", "EXTENDED"});
+    const std::string why = ordersql::textTooLong(*o);
+    if (c.width)
+      EXPECT_EQ(why.empty(), *c.width == 0 || *c.width >= 8) << why;
+    else
+      EXPECT_NE(why.find("COMPCODEEX_LEN " + std::string(c.setting).substr(0, 2)), std::string::npos) << why;
+  }
 }
 
 TEST_F(OrderModelTest, SetVarCopiesTheMarkedMembersAndGivesTheCopyItsOwnParts) {

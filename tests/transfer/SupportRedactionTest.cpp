@@ -5,7 +5,9 @@
 
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "../data/DbfTestSupport.h"
 #include "data/dbf/DBF_Table.h"
@@ -105,6 +107,49 @@ TEST(SupportRedactionText, TheRolesComeFromTheBuiltString) {
           {"SERVER", ConnectRole::Server}, {"USER", ConnectRole::Account}, {"PASS", ConnectRole::Password}}));
   EXPECT_TRUE(data::connectKeyRoles(data::SqlConnectKeys{.connect = "DSN=x;UID=u"}).empty())
       << "a free string is masked inside, not by key";
+}
+
+// A file read through its overlays: each key is masked by the role it has
+// in the settings as the program merges them (the overlay asked first
+// wins where it gives a value), in whichever file it stands.
+TEST(SupportRedactionText, KeysTakeTheirRolesFromTheFilesAsTheProgramMergesThem) {
+  const std::string lensOracle = "[SQL]\r\nDRIVER=Oracle in OraClient19\r\nSERVER=ora.lab\r\nPORT=1521\r\n";
+  struct Case {
+    const char* what;
+    std::vector<std::string> chain;  // USER.INI, SPECIAL.INI ..., the file itself last
+    std::vector<std::string> redacted;
+  };
+  const Case cases[] = {
+      {"Oracle's login in USER.INI, driver and port in MEROVANT.INI",
+       {"[SQL]\r\nDATABASE=scott\r\n", lensOracle},
+       {"[SQL]\r\nDATABASE=***\r\n", "[SQL]\r\nDRIVER=Oracle in OraClient19\r\nSERVER=***\r\nPORT=***\r\n"}},
+      {"the port in SPECIAL.INI, between them",
+       {"[SQL]\r\nDATABASE=scott\r\n", "[SQL]\r\nPORT=1521\r\n",
+        "[SQL]\r\nDRIVER=Oracle in OraClient19\r\nSERVER=ora.lab\r\n"},
+       {"[SQL]\r\nDATABASE=***\r\n", "[SQL]\r\nPORT=***\r\n",
+        "[SQL]\r\nDRIVER=Oracle in OraClient19\r\nSERVER=***\r\n"}},
+      {"the file's own DATABASE is the login through the overlay's driver",
+       {"[SQL]\r\nDRIVER=Oracle 19\r\nPORT=1521\r\n", "[SQL]\r\nDATABASE=scott\r\n"},
+       {"[SQL]\r\nDRIVER=Oracle 19\r\nPORT=***\r\n", "[SQL]\r\nDATABASE=***\r\n"}},
+      {"an empty overlay value lets the file's show through",
+       {"[SQL]\r\nDRIVER=\r\nDATABASE=scott\r\n", lensOracle},
+       {"[SQL]\r\nDRIVER=\r\nDATABASE=***\r\n",
+        "[SQL]\r\nDRIVER=Oracle in OraClient19\r\nSERVER=***\r\nPORT=***\r\n"}},
+      {"the overlay's driver wins: MariaDB logs in with USER, DATABASE is a name",
+       {"[SQL]\r\nDRIVER=MariaDB ODBC 3.1 Driver\r\nDATABASE=orvessa\r\n", lensOracle},
+       {"[SQL]\r\nDRIVER=MariaDB ODBC 3.1 Driver\r\nDATABASE=orvessa\r\n",
+        "[SQL]\r\nDRIVER=Oracle in OraClient19\r\nSERVER=***\r\nPORT=***\r\n"}},
+      {"another section of the overlay plays no part",
+       {"[ORDER]\r\nDATABASE=orders\r\n", lensOracle},
+       {"[ORDER]\r\nDATABASE=orders\r\n",
+        "[SQL]\r\nDRIVER=Oracle in OraClient19\r\nSERVER=***\r\nPORT=***\r\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::set<std::string> secrets = connectionSecretsOfChain(c.chain);
+    ASSERT_EQ(c.chain.size(), c.redacted.size());
+    for (size_t i = 0; i < c.chain.size(); ++i) EXPECT_EQ(redactIniText(c.chain[i], secrets), c.redacted[i]);
+  }
 }
 
 class SupportRedactionTable : public ::orv::test::DbfTest {};

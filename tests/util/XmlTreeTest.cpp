@@ -4,6 +4,8 @@
 
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "SettingsFixture.h"
 #include "util/Arrays.h"
@@ -111,6 +113,57 @@ TEST(XmlTree, CharactersAndEntitiesXmlDoesNotAllow) {
   // The accented letters' entities pass where the importer decodes them.
   EXPECT_TRUE(readXmlTree("<a>M&uuml;ller</a>", kXmlTextLimit, XmlTexts::AsWritten).ok);
   EXPECT_FALSE(readXmlTree("<a>M&uuml;ller</a>").ok);
+}
+
+// One rule for a character written as it is and as a reference: XML 1.0's
+// Char production, in texts and attribute values of a UTF-8 document, in
+// either text form; bytes that are no UTF-8 there are refused as well.
+TEST(XmlTree, ACharacterIsAllowedOrRefusedAlikeWrittenAsItIsOrAsAReference) {
+  struct Case {
+    const char* name;
+    const char* reference;  // nullptr: a byte sequence that is no character
+    std::string literal;    // the same in UTF-8, or the bytes
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"leading zeros", "&#0000000065;", "A", true},
+      {"many leading zeros", "&#x0000000000000000000000000000000000041;", "A", true},
+      {"a letter", "&#252;", "\xC3\xBC", true},
+      {"the replacement character", "&#xFFFD;", "\xEF\xBF\xBD", true},
+      {"the last of Unicode", "&#x10FFFF;", "\xF4\x8F\xBF\xBF", true},
+      {"U+FFFE", "&#xFFFE;", "\xEF\xBF\xBE", false},
+      {"U+FFFF", "&#65535;", "\xEF\xBF\xBF", false},
+      {"a surrogate", "&#xD800;", "\xED\xA0\x80", false},
+      {"the last surrogate", "&#57343;", "\xED\xBF\xBF", false},
+      {"a Latin-1 byte", nullptr, "M\xFCller", false},
+      {"a lead byte without its continuation", nullptr, "\xC3(", false},
+      {"an overlong slash", nullptr, "\xC0\xAF", false},
+      {"beyond Unicode", nullptr, "\xF4\x90\x80\x80", false},
+      {"a stray continuation", nullptr, "\x80", false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<const char*, std::string>> forms{{"written", c.literal}};
+    if (c.reference) forms.emplace_back("referenced", c.reference);
+    for (const auto& [form, text] : forms)
+      for (const XmlTexts texts : {XmlTexts::Decoded, XmlTexts::AsWritten})
+        for (const std::string& doc :
+             {"<a><b>x" + text + "y</b></a>", "<a k=\"x" + text + "y\"/>",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a><b>" + text + "</b></a>"}) {
+          SCOPED_TRACE(std::string(c.name) + ", " + form +
+                       (texts == XmlTexts::Decoded ? ", decoded: " : ": ") + doc);
+          const XmlTree t = readXmlTree(doc, kXmlTextLimit, texts);
+          EXPECT_EQ(t.ok, c.allowed) << t.error;
+          if (!c.allowed) {
+            EXPECT_NE(t.error.find("not well-formed"), std::string::npos) << t.error;
+          } else if (texts == XmlTexts::Decoded && doc.find("<b>x") != std::string::npos) {
+            EXPECT_EQ(xmlValueAt(t.nodes, {"a", "b"}), "x" + c.literal + "y");
+          }
+        }
+  }
+  // A document of an 8-bit code page holds its own bytes.
+  EXPECT_TRUE(readXmlTree("<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>M\xFCller \x80</a>",
+                          kXmlTextLimit, XmlTexts::AsWritten)
+                  .ok);
 }
 
 // Importers that decode once get every reference and byte as written; the

@@ -1,5 +1,6 @@
 #include "data/dbf/DBF_Table.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -163,7 +164,12 @@ dbf::WorkArea* DBF_Table::select() {
 
 bool DBF_Table::open(bool lExclusive, bool lReadOnly, std::optional<bool> lMessages) {
   cache_.reset();
-  if (!DBF_OPEN(tableName(), cAlias, lExclusive, lReadOnly, nRetry, lMessages.value_or(lMsg))) return false;
+  const bool messages = lMessages.value_or(lMsg);
+  if (!DBF_OPEN(tableName(), cAlias, lExclusive, lReadOnly, nRetry, messages)) {
+    cOpenError = "the table " + tableName() + " could not be opened";
+    return false;
+  }
+  cOpenError.clear();
   aIndex.clear();
   for (size_t i = 0; i < aIndName.size(); ++i) {
     const DbfIndexEntry& e = aIndName[i];
@@ -171,18 +177,42 @@ bool DBF_Table::open(bool lExclusive, bool lReadOnly, std::optional<bool> lMessa
     // The name is tested as listed: one without an extension is rebuilt at
     // every open (under name + ".NTX"). A missing file is built by the
     // first workstation to find it so; the others open that one.
-    const bool present = platform::fileExists(file);
-    bool ok = false;
-    if (e.lRebuild || (!present && file.find('.') == std::string::npos))
-      ok = DBF_INDEX(cAlias, file, e.cTag, e.cKey, true, lMsg);
-    else if (!present)
-      ok = DBF_INDEX_OR_BUILD(cAlias, file, e.cTag, e.cKey);
-    else
-      ok = DBF_INDEX(cAlias, file, e.cTag, e.cKey, false, lMsg);
-    if (!ok) return false;
+    auto attach = [&] {
+      const bool present = platform::fileExists(file);
+      if (e.lRebuild || (!present && file.find('.') == std::string::npos))
+        return DBF_INDEX(cAlias, file, e.cTag, e.cKey, true);
+      if (!present) return DBF_INDEX_OR_BUILD(cAlias, file, e.cTag, e.cKey);
+      return DBF_INDEX(cAlias, file, e.cTag, e.cKey);
+    };
+    bool ok = attach();
+    // Gone between the test and the open: decided again, at once and then
+    // half a second apart, while the file is missing.
+    for (int attempt = 0; !ok && attempt < std::max(nRetry, 1) && !platform::fileExists(file); ++attempt) {
+      if (attempt > 0) dbfPause(kRetryPause);
+      ok = attach();
+    }
+    if (!ok) {
+      const std::string why = lastError();
+      const bool present = platform::fileExists(file);
+      cOpenError = present       ? "index file " + file + ": " + why
+                   : why.empty() ? "index file " + file + " is missing"
+                                 : "index file " + file + " is missing (" + why + ")";
+      platform::runtimeLog("DBF_Table " + cAlias + ": " + cOpenError);
+      if (messages)
+        platform::showMessage(present ? "ERROR! " + cOpenError : "ERROR! Indexfile does not exist: " + file);
+      return false;
+    }
     aIndex.push_back({static_cast<int>(i) + 1, e.cTag});
   }
   return true;
+}
+
+bool DBF_Table::reopen() {
+  close();
+  if (!open(lExcl, lRdOnly, false)) return false;
+  if (!aStruc)
+    if (dbf::WorkArea* area = select()) aStruc = area->fields();
+  return aStruc.has_value();
 }
 
 bool DBF_Table::close() {

@@ -105,9 +105,17 @@ class DBF_Table {
   DBF_Table& operator=(const DBF_Table&) = delete;
 
   // True when the table and every index of the list are open. The flags are
-  // not stored: lExcl and lRdOnly keep the values of creation.
+  // not stored: lExcl and lRdOnly keep the values of creation. An index
+  // file that goes between the test and its open (another workstation's
+  // reorganisation deletes the files before it builds them) is waited for
+  // a bounded time (the retry count, half a second apart) and built when it
+  // stays missing; the table never comes up without an index of its list.
+  // cOpenError says what failed.
   bool open(bool lExclusive = false, bool lReadOnly = false, std::optional<bool> lMessages = std::nullopt);
   bool close();
+  // A table whose last open failed is opened again in the modes of
+  // creation, without messages; true when it is open with every index.
+  bool reopen();
 
   bool insert(const RecordPtr& oRecord);
   // Inserts the records together: one append for all of them (one lock and
@@ -286,6 +294,9 @@ class DBF_Table {
   // Why the last fetchRecord or fetchArray read a field as empty (a memo
   // pointer outside the memo file ...); empty when every field read.
   std::string cReadError;
+  // Why the last open failed, naming the table or index file ("index file
+  // ORDER\ORDER_HEADER.NTX is missing"); empty after one that succeeded.
+  std::string cOpenError;
 
  private:
   struct Attached {};

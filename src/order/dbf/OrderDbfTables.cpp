@@ -21,6 +21,15 @@ DBF_Table* table(const std::string& alias, bool archive) {
   return t && t->aStruc ? t : nullptr;
 }
 
+std::string storeTablesFault(std::initializer_list<const std::string*> aliases, bool archive) {
+  for (const std::string* alias : aliases) {
+    DBF_Table* t = tables::dbfTable(archive ? *alias + "ARCH" : *alias);
+    if (!t || (t->aStruc && t->cOpenError.empty()) || t->reopen()) continue;
+    return t->cOpenError.empty() ? "the order table " + t->cAlias + " is not open" : t->cOpenError;
+  }
+  return {};
+}
+
 std::string text(const RecordPtr& rec, std::string_view field) {
   const RecordValue& v = rec->get(field);
   return v.isText() ? v.text() : std::string();
@@ -66,6 +75,7 @@ std::string twoDigits(double n) { return platform::numberToText(n, 2, 0); }
 
 namespace {
 thread_local WriteJournal* innermost = nullptr;
+thread_local std::string lastFault;  // of the store the outermost journal spans
 thread_local ReadCheck* innermostCheck = nullptr;
 }  // namespace
 
@@ -77,7 +87,10 @@ void ReadCheck::note(const DBF_Table& t) {
   if (innermostCheck && !t.cReadError.empty()) innermostCheck->damaged_ = true;
 }
 
-WriteJournal::WriteJournal() : outer_(innermost) { innermost = this; }
+WriteJournal::WriteJournal() : outer_(innermost) {
+  if (!outer_) lastFault.clear();
+  innermost = this;
+}
 
 WriteJournal::~WriteJournal() {
   innermost = outer_;
@@ -163,9 +176,18 @@ bool removeLeftovers(std::vector<Order_Header::DbfLeftover>& left) {
   return left.empty();
 }
 
+namespace {
+bool noted(DBF_Table& t, bool ok) {
+  if (!ok) lastFault = "the order table " + t.cAlias + " refused a record: " + t.lastError();
+  return ok;
+}
+}  // namespace
+
+std::string writeFault() { return lastFault; }
+
 bool appendRecord(DBF_Table& t, const RecordPtr& rec) {
   if (WriteJournal* j = WriteJournal::current()) j->touch(t);
-  if (!t.insert(rec)) return false;
+  if (!noted(t, t.insert(rec))) return false;
   if (WriteJournal* j = WriteJournal::current())
     j->steps_.push_back({WriteJournal::Kind::Appended, &t, t.nRecNo, {}});
   return true;
@@ -176,7 +198,7 @@ bool appendRecords(DBF_Table& t, const std::vector<RecordPtr>& recs) {
   WriteJournal* j = WriteJournal::current();
   if (j) j->touch(t);
   std::vector<long> stored;
-  const bool ok = t.insertAll(recs, &stored);
+  const bool ok = noted(t, t.insertAll(recs, &stored));
   if (j)
     for (long n : stored) j->steps_.push_back({WriteJournal::Kind::Appended, &t, n, {}});
   return ok;
@@ -188,7 +210,7 @@ bool updateRecord(DBF_Table& t, const RecordPtr& rec, long recno) {
   WriteJournal* j = WriteJournal::current();
   if (j) j->touch(t);
   RecordPtr before = j ? t.fetchRecord(recno) : nullptr;
-  const bool ok = t.update(rec, recno);
+  const bool ok = noted(t, t.update(rec, recno));
   if (j && before) j->steps_.push_back({WriteJournal::Kind::Changed, &t, recno, before});
   return ok;
 }
@@ -196,7 +218,7 @@ bool updateRecord(DBF_Table& t, const RecordPtr& rec, long recno) {
 bool deleteRecord(DBF_Table& t, long recno) {
   WriteJournal* j = WriteJournal::current();
   if (j) j->touch(t);
-  const bool ok = t.Delete(recno);
+  const bool ok = noted(t, t.Delete(recno));
   if (j) j->steps_.push_back({WriteJournal::Kind::Deleted, &t, recno, {}});
   return ok;
 }

@@ -4,6 +4,7 @@
 // "order number + side", single lock attempts, and the record journal that
 // lets a multi-record store take back what it wrote when a later record
 // fails.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,6 +21,12 @@ namespace orv::order::orderdbf {
 // The program-wide table object of an alias, "ARCH" appended for the
 // archive twin; null when that table is not open.
 data::DBF_Table* table(const std::string& alias, bool archive);
+
+// Before a store: every table of the aliases that the program opened is
+// open with every index of its list, one whose last open failed (an index
+// file missing) opened again. Why one is not, naming its file; empty when
+// all are. A table the program never opened is left to the store.
+std::string storeTablesFault(std::initializer_list<const std::string*> aliases, bool archive);
 
 // Field values of a record; a missing field or a value of another kind reads
 // as the empty text, 0 or the empty date.
@@ -134,6 +141,9 @@ bool appendRecord(data::DBF_Table& t, const data::RecordPtr& rec);
 bool appendRecords(data::DBF_Table& t, const std::vector<data::RecordPtr>& recs);
 bool updateRecord(data::DBF_Table& t, const data::RecordPtr& rec, long recno);
 bool deleteRecord(data::DBF_Table& t, long recno);
+// Why the last of them refused in the store the outermost journal of this
+// thread spans, naming the table; empty when none did.
+std::string writeFault();
 
 // New records of a store gathered per table, so that both sides of a new
 // order cost one append per table; each table's records keep their order.

@@ -78,6 +78,17 @@ std::string sub(const std::string& t, size_t from, size_t count = std::string::n
 
 // The record a header method works on: by number (a deleted one counts as
 // missing) or by seeking the order number in index order 1. 0 when none.
+// A table that came up without an index would refuse every write of the
+// store with no word why.
+bool storeTablesOpen(Order_Header& o, bool lArchive) {
+  const std::string why =
+      dbfo::storeTablesFault({&o.cHeader, &o.cProp, &o.cComp, &o.cShape, &o.cStat}, lArchive);
+  if (why.empty()) return true;
+  o.cError = why;
+  o.nError = Order_Header::kTablesNotOpen;
+  return false;
+}
+
 long positionHeader(DBF_Table& head, const std::string& ordNumb, std::optional<long> recNo) {
   if (recNo) {
     if (*recNo < 1 || head.isDeleted(*recNo) || !head.fetchRecord(*recNo)) return 0;
@@ -258,6 +269,7 @@ bool Order_Header::write_DBF_Order(bool lReplace, bool lArchive) {
   // One store reads one state of its settings files; the drawn number is
   // read under its lock all the same.
   const config::SettingsReadScope settingsOnce;
+  if (!storeTablesOpen(*this, lArchive)) return false;
   DBF_Table* head = dbfo::table(cHeader, lArchive);
   if (!head) {
     nError = -1;
@@ -406,6 +418,7 @@ bool Order_Header::write_DBF_Order(bool lReplace, bool lArchive) {
     // and goes at this order's next attempt.
     journal.rollback(&dbfLeftovers, cOrdNumb);
     cOrdNumb = given;
+    if (cError.empty()) cError = dbfo::writeFault();
     nError = -2;
     return false;
   }
@@ -428,6 +441,7 @@ bool Order_Header::lock_DBF_Order(const std::string& ordNumb, std::optional<long
 }
 
 bool Order_Header::delete_DBF_Order(const std::string& ordNumb, std::optional<long> recNo, bool lArchive) {
+  if (!storeTablesOpen(*this, lArchive)) return false;
   DBF_Table* head = dbfo::table(cHeader, lArchive);
   const long n = head ? positionHeader(*head, ordNumb, recNo) : 0;
   if (!n) {
@@ -467,6 +481,7 @@ bool Order_Header::delete_DBF_Order(const std::string& ordNumb, std::optional<lo
 }
 
 bool Order_Header::update_DBF_Order(std::optional<long> recNo, bool lArchive) {
+  if (!storeTablesOpen(*this, lArchive)) return false;
   DBF_Table* head = dbfo::table(cHeader, lArchive);
   const long n = head ? positionHeader(*head, cOrdNumb, recNo) : 0;
   if (!n) {

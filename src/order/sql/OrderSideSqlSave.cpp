@@ -8,6 +8,7 @@
 #include "data/sql/SQL_Update.h"
 #include "data/sql/SqlBound.h"
 #include "individual/Individual_Header.h"
+#include "order/ComponentCodeWidth.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/sql/OrderRowBatch.h"
@@ -254,7 +255,8 @@ int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents, ordersql::
       r.set("Position", pos);
       r.set("CompType", el(1));
       r.set("CompCode", cut(el(0), kCompCodeWidth));
-      r.set("CompCodeEx", cut(el(2), static_cast<std::size_t>(std::max(0.0, nLenCompCodeEx))));
+      // No width (refused at the save's check): the code as it is.
+      r.set("CompCodeEx", cut(el(2), compCodeExWidth(*this).value_or(std::string::npos)));
       r.set("Diam1", first ? numberText(nDMList1, 2) : std::string());
       r.set("Diam2", first ? diameterText(nDMList2) : std::string());
       r.set("Diam3", first ? diameterText(nDM3) : std::string());

@@ -1,11 +1,13 @@
 #include "order/sql/OrderSqlWidths.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "config/Edition.h"
 #include "config/Settings.h"
+#include "order/ComponentCodeWidth.h"
 #include "order/ConsumerField.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
@@ -27,7 +29,7 @@ std::string overWidth(std::string_view what, std::string_view text, std::size_t 
 
 std::string sideTooLong(const Order_Side& s) {
   if (!s.lOrder || !s.aCode) return {};
-  const std::size_t exWidth = static_cast<std::size_t>(std::max(0.0, s.nLenCompCodeEx));
+  const std::optional<std::size_t> exWidth = compCodeExWidth(s);
   for (const platform::Value& row : *s.aCode) {
     if (!row.isArray()) continue;
     const platform::Array& e = *row.array();
@@ -35,9 +37,13 @@ std::string sideTooLong(const Order_Side& s) {
     if (std::string why = overWidth("the code", text(0), kCompCodeWidth); !why.empty())
       return "side " + s.cRL + ": " + why;
     // A width of nought stores no extended code by choice.
-    if (exWidth > 0)
-      if (std::string why = overWidth("the code", text(2), exWidth); !why.empty())
+    if (!exWidth) {
+      if (!platform::trimRightView(text(2)).empty())
+        return "side " + s.cRL + ": " + compCodeExWidthRefusal(s);
+    } else if (*exWidth > 0) {
+      if (std::string why = overWidth("the code", text(2), *exWidth); !why.empty())
         return "side " + s.cRL + ": " + why;
+    }
   }
   return {};
 }

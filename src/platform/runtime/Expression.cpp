@@ -422,10 +422,14 @@ class Parser {
     if (upper == "ROUND" && args.size() == 2 && args[1].expr && literalNumber(*args[1].expr, &decimals))
       shape = computedNumber(static_cast<int>(std::clamp(toWholeNumber(decimals).value_or(0), 0LL, 30LL)));
     if (upper == "DESCEND" && oneValue) {
-      // A date becomes a whole number; anything else keeps its shape.
+      // As Harbour's DESCEND(): a date becomes a whole number, a number its
+      // negative without the number's own width (ten digits and SET
+      // DECIMALS), a text or logical keeps its shape.
       shape = args[0].expr->shape();
-      if (shape.type == 'D') shape = computedNumber(0);
-      if (shape.varies) shape = ValueShape{'N'};  // the call's result does not say
+      if (shape.type == 'D')
+        shape = computedNumber(0);
+      else if (shape.type == 'N')
+        shape = computedNumber(kSetDecimals);
     }
     NodePtr n = makeFunctionCall(b, prevEnd(), std::move(fn), std::move(args));
     n->setShape(shape);

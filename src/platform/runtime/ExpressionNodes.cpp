@@ -193,10 +193,13 @@ namespace {
 // A number whose shape comes with its value (see ValueShape).
 constexpr ValueShape kVarying{'N', 0, 0, false, true};
 
+// A value that is a number, or may be one when it is computed.
+bool mayBeNumber(const ValueShape& s) { return s.type == 'N' || s.type == 0; }
+
 // Decimals of arithmetic as Clipper keeps them: sums the larger of the
 // two, products both added, quotients and powers those of SET DECIMALS
-// (2, which the program never changes), a remainder of whole numbers none.
-constexpr int kSetDecimals = 2;
+// whatever their operands (also one of unknown width), a remainder of
+// whole numbers none.
 
 ValueShape binaryShape(BinOp op, const ValueShape& l, const ValueShape& r) {
   switch (op) {
@@ -213,7 +216,7 @@ ValueShape binaryShape(BinOp op, const ValueShape& l, const ValueShape& r) {
       break;
     case BinOp::Div:
     case BinOp::Pow:
-      if (l.type == 'N' && r.type == 'N') return computedNumber(kSetDecimals);
+      if (mayBeNumber(l) && mayBeNumber(r)) return computedNumber(kSetDecimals);
       break;
     case BinOp::Mod:
       if (l.knownNumber() && r.knownNumber())
@@ -973,12 +976,14 @@ NodePtr makeOr(std::size_t b, std::size_t e, NodePtr left, NodePtr right) {
 }
 NodePtr makeCondition(std::size_t b, std::size_t e, NodePtr cond, NodePtr then, NodePtr otherwise) {
   const std::size_t d = std::max({depthOf(cond), depthOf(then), depthOf(otherwise)});
-  // Known when both branches agree; numbers of two shapes bring the one of
-  // the branch taken.
+  // Known when both branches agree; numbers of two shapes, one of them
+  // perhaps not known before it is computed, bring the one of the branch
+  // taken.
   ValueShape s;
   if (then && otherwise && then->shape() == otherwise->shape())
     s = then->shape();
-  else if (then && otherwise && then->shape().type == 'N' && otherwise->shape().type == 'N')
+  else if (then && otherwise && mayBeNumber(then->shape()) && mayBeNumber(otherwise->shape()) &&
+           (then->shape().type == 'N' || otherwise->shape().type == 'N'))
     s = kVarying;
   NodePtr n =
       sized(std::make_unique<Condition>(b, e, std::move(cond), std::move(then), std::move(otherwise)), d);

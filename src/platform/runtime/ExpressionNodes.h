@@ -168,6 +168,10 @@ bool literalNumber(const Node& n, double* value);
 // The width STR() without a width gives a computed number with these
 // decimals: ten digits, and the point and the decimals.
 ValueShape computedNumber(int decimals);
+// The decimals of a number Harbour makes without a width of its own
+// (hb_itemPutND: quotients, powers, DESCEND()): SET DECIMALS, 2, which the
+// program never changes.
+inline constexpr int kSetDecimals = 2;
 
 // The runtime's operators on two values (also used by runtime functions).
 Value binaryOp(BinOp op, Value left, const Value& right);

@@ -12,6 +12,7 @@
 #include "data/sql/SqlDialect.h"
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"
+#include "order/ComponentCodeWidth.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Number.h"
@@ -229,7 +230,7 @@ bool TranslateComponents(Order_Side& side, const std::optional<std::string>& dir
           " WHERE Supplier = ?";
       q.params.emplace_back(installSupplier);
       const std::string ex = allTrim(element(entry, 2));
-      q.is("CompCodeEx", ex.substr(0, static_cast<std::size_t>(std::max(0.0, side.nLenCompCodeEx))));
+      q.is("CompCodeEx", ex.substr(0, order::compCodeExWidth(side).value_or(std::string::npos)));
     }
     q.sql += " AND Active > '0'";
     q.is(systemColumn, system);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,7 @@
 #include "config/SplitText.h"
 #include "config/StorageMode.h"
 #include "config/TIniFile.h"
+#include "order/ComponentCodeWidth.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/RuntimeLog.h"
@@ -77,7 +79,8 @@ Value deepCopy(const Value& v) {
 
 }  // namespace
 
-void writeEntry(SideRun& run, std::string_view text, std::string_view type, int longLength) {
+void writeEntry(SideRun& run, std::string_view text, std::string_view type,
+                std::optional<std::size_t> longLength) {
   order::Order_Side& s = run.side;
   if (run.counter > order::Order_Side::kSlots) {
     platform::runtimeLog("VCA import of order " + platform::allTrim(run.order.cOrdNumb) + " side " + s.cRL +
@@ -90,7 +93,7 @@ void writeEntry(SideRun& run, std::string_view text, std::string_view type, int 
   const std::string code = platform::allTrim(text);
   (*s.aCode)[static_cast<std::size_t>(run.counter - 1)] =
       Value::newArray({Value(platform::padR(code, 6)), Value(std::string(type)),
-                       Value(platform::padR(code, std::max(0, longLength)))});
+                       Value(longLength ? platform::padR(code, static_cast<int>(*longLength)) : code)});
   ++run.counter;
 }
 
@@ -189,7 +192,7 @@ void sideCodes(SideRun& run) {
   order::Order_Side& s = run.side;
   order::Order_Header& o = run.order;
   const Labels& r = run.lab;
-  const int longCode = static_cast<int>(s.nLenCompCodeEx);
+  const std::optional<std::size_t> longCode = order::compCodeExWidth(s);
   const EditionRule rule = editionRule(run.edition);
   if (r.present("LMFR")) o.cSupplier = rule.supplierIsEdition ? run.edition : r.text("LMFR");
   if (r.present("LNAM")) writeEntry(run, r.text("LNAM"), "01", longCode);

@@ -2,6 +2,8 @@
 // What the steps that fill an order from a VCA record share: reading a
 // label (present, positive, its leading number), writing one flag of a
 // control string, and the working values of one side's run.
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -65,7 +67,9 @@ void sideIndividual(SideRun& run);     // individual parameters
 void sideTexts(SideRun& run);          // masks, texts, special values, envelope
 
 // A component entry {code, type, long code} into the next slot; beyond the
-// last slot the entry is dropped with a log line.
-void writeEntry(SideRun& run, std::string_view text, std::string_view type, int longLength);
+// last slot the entry is dropped with a log line. The long code is padded
+// to longLength; without one it stays as it is.
+void writeEntry(SideRun& run, std::string_view text, std::string_view type,
+                std::optional<std::size_t> longLength);
 
 }  // namespace orv::production::vcaorder

@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <vector>
 
+#include "config/ProgramSettings.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/UserTarget.h"
@@ -76,10 +79,37 @@ std::vector<std::string> filesIn(const std::string& folder, const std::string& m
   return out;
 }
 
+// By a settings file's host path: the keys it plays a connection role with
+// as the program reads them, through its overlays or as an overlay of
+// another file. Redacted file by file, an Oracle login in USER.INI with its
+// driver and port in MEROVANT.INI would go out.
+using ChainSecrets = std::map<fs::path, std::set<std::string>>;
+
+fs::path samePath(const fs::path& p) {
+  std::error_code ec;
+  fs::path out = fs::weakly_canonical(p, ec);
+  return ec ? p : out;
+}
+
+ChainSecrets chainSecrets() {
+  ChainSecrets out;
+  for (const std::vector<std::string>& chain : config::settingsReadChains()) {
+    std::vector<std::string> texts;
+    std::vector<fs::path> files;
+    for (const std::string& f : chain) {
+      files.push_back(samePath(platform::hostPath(f)));
+      texts.push_back(readAll(files.back()).value_or(std::string()));
+    }
+    const std::set<std::string> secrets = transfer::connectionSecretsOfChain(texts);
+    for (const fs::path& f : files) out[f].insert(secrets.begin(), secrets.end());
+  }
+  return out;
+}
+
 // The file as it may go into an archive: a redacted copy for an INI file
 // and for a table with a password field, else the file itself; nothing for
 // a temporary copy a settings write left behind.
-std::string safeCopy(const std::string& file) {
+std::string safeCopy(const std::string& file, const ChainSecrets& chains) {
   const fs::path host = platform::hostPath(file);
   const std::string name = host.filename().string();
   // The leftover holds a settings file's whole content, passwords and all,
@@ -95,7 +125,8 @@ std::string safeCopy(const std::string& file) {
   std::optional<std::string> bytes = readAll(host);
   if (!bytes) return {};
   if (ext == ".INI") {
-    *bytes = redactIniText(*bytes);
+    const auto chain = chains.find(samePath(host));
+    *bytes = chain == chains.end() ? redactIniText(*bytes) : redactIniText(*bytes, chain->second);
   } else if (!blankDbfField(*bytes, "PASSWORD1")) {
     return file;
   }
@@ -104,10 +135,10 @@ std::string safeCopy(const std::string& file) {
   return writeAll(platform::hostPath(copy), *bytes) ? copy : std::string();
 }
 
-std::vector<std::string> safeCopies(const std::vector<std::string>& files) {
+std::vector<std::string> safeCopies(const std::vector<std::string>& files, const ChainSecrets& chains) {
   std::vector<std::string> out;
   for (const std::string& f : files)
-    if (std::string c = safeCopy(f); !c.empty()) out.push_back(std::move(c));
+    if (std::string c = safeCopy(f, chains); !c.empty()) out.push_back(std::move(c));
   return out;
 }
 
@@ -150,13 +181,14 @@ void buildSupportArchive(const SupportChoices& choices, const SupportStatus& sta
   removeFile("Support.zip");
   fs::remove_all(platform::hostPath(kCopies), ec);
 
+  const ChainSecrets chains = chainSecrets();
   show("Writing Information.log");
   writeInformation(choices);
   std::vector<std::string> list{"Information.log"};
 
   show("Get Error-Logs");
   for (const char* mask : {"ERROR*.ZIP", "ORVERROR*.*", "ORVFATAL*.*"})
-    for (std::string& f : safeCopies(filesIn("", mask))) list.push_back(std::move(f));
+    for (std::string& f : safeCopies(filesIn("", mask), chains)) list.push_back(std::move(f));
 
   if (choices.ini) {
     std::vector<std::string> inis;
@@ -165,7 +197,7 @@ void buildSupportArchive(const SupportChoices& choices, const SupportStatus& sta
         inis.push_back(f);
     if (!inis.empty()) {
       show("Get Ini-Files");
-      for (std::string& f : safeCopies(inis)) list.push_back(std::move(f));
+      for (std::string& f : safeCopies(inis, chains)) list.push_back(std::move(f));
     }
   }
 
@@ -177,7 +209,7 @@ void buildSupportArchive(const SupportChoices& choices, const SupportStatus& sta
       if (platform::fileExists(std::string("ARCHIVE\\") + weblog))
         files.push_back(std::string("ARCHIVE\\") + weblog);
     if (!files.empty()) {
-      util::ZIPFILE(safeCopies(files), "Archive.zip");
+      util::ZIPFILE(safeCopies(files, chains), "Archive.zip");
       list.push_back("Archive.zip");
     }
   }
@@ -207,7 +239,7 @@ void buildSupportArchive(const SupportChoices& choices, const SupportStatus& sta
     show(s.text);
     if (s.archive == std::string_view("Order.zip") && !base.empty())
       for (const std::string& f : filesIn(base + "ARCHIVE\\", "ORDER*.zip")) files.push_back(f);
-    util::ZIPFILE(safeCopies(files), s.archive);
+    util::ZIPFILE(safeCopies(files, chains), s.archive);
     list.push_back(s.archive);
   }
 

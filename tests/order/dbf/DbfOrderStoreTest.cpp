@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "order/OrderCompare.h"
+#include "order/OrderStorage.h"
 #include "order/dbf/DbfOrderTest.h"
 #include "platform/FileLock.h"
 
@@ -134,6 +135,39 @@ TEST_F(DbfOrderStore, AStoreLetsGoOfEveryIndexItKeptLocked) {
   ASSERT_TRUE(o->delete_DBF_Order(o->cOrdNumb));
   EXPECT_EQ(locked(), std::vector<std::string>{});
   EXPECT_FALSE(fresh()->read_DBF_Order(o->cOrdNumb));
+}
+
+// An order table that came up without an index of its list (its file
+// could be neither opened nor built): a store is refused naming the file,
+// the window is told it, and the next store opens the table again.
+TEST_F(DbfOrderStore, AStoreRefusedForAMissingIndexNamesTheFileAndTheNextOpensTheTableAgain) {
+  namespace fs = std::filesystem;
+  ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+  const fs::path ntx = file("ORDER_LENSPROPERTIES.NTX");
+  fs::remove(ntx);
+  fs::create_directory(ntx);  // no index can be opened or built there
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+  EXPECT_FALSE(tables::dbfTableOpen("OrdProp"));
+  ASSERT_EQ(messages_->texts().size(), 1u);
+  EXPECT_NE(messages_->texts()[0].find("ORDER_LENSPROPERTIES.NTX"), std::string::npos)
+      << messages_->texts()[0];
+
+  auto o = storedOrder("B", "2101");
+  EXPECT_FALSE(o->write_DBF_Order());
+  EXPECT_EQ(o->nError, Order_Header::kTablesNotOpen);
+  EXPECT_NE(o->cError.find("ORDER_LENSPROPERTIES.NTX"), std::string::npos) << o->cError;
+  EXPECT_EQ(order::dbfOrderStorage().refusal(*o, static_cast<int>(o->nError), false),
+            order::SaveRefusal::Unusable);
+  EXPECT_EQ(count("ORDHEAD"), 0) << "nothing is stored";
+  EXPECT_EQ(messages_->texts().size(), 1u) << "the store's own open shows no box";
+
+  fs::remove(ntx);
+  ASSERT_TRUE(o->write_DBF_Order()) << o->cError;
+  EXPECT_TRUE(tables::dbfTableOpen("OrdProp"));
+  auto back = fresh();
+  ASSERT_TRUE(back->read_DBF_Order(o->cOrdNumb));
+  EXPECT_EQ(back->oSideR->nSphere, o->oSideR->nSphere);
+  EXPECT_EQ(back->oSideL->nSphere, o->oSideL->nSphere);
 }
 
 }  // namespace

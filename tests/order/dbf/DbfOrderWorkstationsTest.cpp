@@ -146,17 +146,22 @@ class Workstations : public DbfOrderTest {
     return bad == 0 ? 0 : 1;
   }
 
-  pid_t start(int w, bool shared, int saves, bool withEvent = false) {
+  // A process running work; it exits with work's answer (99 when it threw).
+  template <class Work>
+  pid_t startChild(Work work) {
     const pid_t pid = ::fork();
     if (pid == 0) {
       int rc = 99;
       try {
-        rc = workstation(w, shared, saves, withEvent);
+        rc = work();
       } catch (...) {
       }
       ::_exit(rc);
     }
     return pid;
+  }
+  pid_t start(int w, bool shared, int saves, bool withEvent = false) {
+    return startChild([=, this] { return workstation(w, shared, saves, withEvent); });
   }
 
   // By workstation and save: the number it was stored under. Numbers of
@@ -552,19 +557,6 @@ class DbfResaveWhileIndexesReplaced : public DbfIndexFilesReplaced {
     }
     return 0;
   }
-  template <class Work>
-  pid_t startChild(Work work) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      int rc = 99;
-      try {
-        rc = work();
-      } catch (...) {
-      }
-      ::_exit(rc);
-    }
-    return pid;
-  }
 };
 
 TEST_F(DbfResaveWhileIndexesReplaced, ARefusedResaveLeavesTheStoredOrderAsItWas) {
@@ -602,6 +594,82 @@ TEST_F(DbfResaveWhileIndexesReplaced, ARefusedResaveLeavesTheStoredOrderAsItWas)
   for (const auto& [i, at] : last) EXPECT_EQ(loadedState(at.second), expected(i, at.first)) << "order " << i;
   std::printf("%d re-saves taken, %d refused\n", taken - orders, refused);
 }
+
+// Workstations that open their order tables while the index files are
+// deleted (by another workstation's reorganisation, which deletes them
+// before it builds them, or by hand) and each store one order before they
+// close them again: no table comes up without an index of its list, and
+// every store is taken.
+class DbfOpenWhileIndexesGo : public DbfIndexFilesReplaced {
+ protected:
+  // Opens the tables, stores one order and closes them, `tries` times;
+  // "ws<w>.log" gets "S number k" for each store taken, "ws<w>.faults" the
+  // refusals with their nError and cError.
+  int opener(int w, int tries) {
+    pubValues->oUserIni = std::make_shared<config::TIniFile>(userIni(w, true));
+    std::ofstream log("ws" + std::to_string(w) + ".log", std::ios::app);
+    std::ofstream faults("ws" + std::to_string(w) + ".faults", std::ios::app);
+    for (int k = 0; k < tries; ++k) {
+      if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 2;
+      auto o = workOrder(w, k);
+      if (o->write_DBF_Order())
+        log << "S " << platform::allTrim(o->cOrdNumb) << " " << k << "\n" << std::flush;
+      else
+        faults << "store " << k << ": " << o->nError << " \"" << o->cError << "\"\n" << std::flush;
+      tables::CLOSE_DBF_TABLE(kOrderTables);
+    }
+    return 0;
+  }
+  // Until "stop" appears: the reorganisation's last step (the index files
+  // deleted, the tables opened, which builds them), or the files deleted
+  // alone.
+  int remover(bool rebuild) {
+    namespace fs = std::filesystem;
+    while (!fs::exists("stop")) {
+      if (rebuild) {
+        tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni, false, true);
+        tables::CLOSE_DBF_TABLE(kOrderTables);
+      } else {
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator("ORDER", ec))
+          if (platform::upper(e.path().extension().string()) == ".NTX") fs::remove(e.path(), ec);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(rebuild ? 1 : 2));
+    }
+    return 0;
+  }
+  void run(bool rebuild) {
+    const int openers = 3, tries = fromEnvironment("ORV_DBF_OPEN_TRIES", 60);
+    const pid_t other = startChild([&] { return remover(rebuild); });
+    std::vector<pid_t> pids;
+    for (int w = 0; w < openers; ++w) pids.push_back(startChild([&, w] { return opener(w, tries); }));
+    finish(pids);
+    std::ofstream(dir_ / "stop").put('x');
+    finish({other});
+    // A store may meet another workstation's build of an index and be
+    // refused for its lock, saying so; none for want of an index, and none
+    // without a word.
+    int refused = 0;
+    for (int w = 0; w < openers; ++w) {
+      std::ifstream in(dir_ / ("ws" + std::to_string(w) + ".faults"));
+      for (std::string line; std::getline(in, line); ++refused)
+        if (line.find("\"\"") != std::string::npos || line.find("missing") != std::string::npos ||
+            line.find("could not be opened") != std::string::npos)
+          ADD_FAILURE() << "ws" << w << " " << line;
+    }
+    const Logged logged = readLogs(openers);
+    EXPECT_EQ(logged.stored + refused, openers * tries);
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+    const Found f = check(logged);
+    EXPECT_EQ(f.headers, static_cast<int>(logged.live.size()));
+    EXPECT_EQ(f.twice + f.unindexed + f.mixed + f.lost, 0);
+    std::printf("%d stores taken, %d refused for a lock\n", logged.stored, refused);
+  }
+};
+
+TEST_F(DbfOpenWhileIndexesGo, AReorganisationBuildingTheIndexesAnew) { run(true); }
+
+TEST_F(DbfOpenWhileIndexesGo, IndexFilesDeletedByHand) { run(false); }
 
 INSTANTIATE_TEST_SUITE_P(Processes, DbfOrderWorkstations,
                          ::testing::Combine(::testing::Values(2, 4), ::testing::Bool()),

@@ -113,6 +113,51 @@ TEST(RuntimeFunctions, Results) {
   }
 }
 
+// The widths and decimals numbers carry, as Harbour's runtime gives them
+// (hb_valStrnToNum for VAL(), hb_itemPutND for DESCEND() and quotients, an
+// IIF() handing on the item of its branch), shown by STR() without a width.
+TEST(RuntimeFunctions, WidthsOfNumbersAsHarbourGivesThem) {
+  ScopedProgramVariables vars;
+  programVariables().set("nVar", 3);  // a number whose width nothing says before it is computed
+  programVariables().set("dDay", Date::fromYmd(2024, 3, 9));
+  struct Case {
+    const char* text;
+    const char* str;
+  };
+  const Case cases[] = {
+      // VAL(): the text's length without decimals, everything before the
+      // point with them; more than ten there a computed number's width.
+      {"STR(VAL(''))", "         0"},
+      {"STR(VAL('.'))", "0"},
+      {"STR(VAL('5.'))", " 5"},
+      {"STR(VAL('.5'))", "0.5"},
+      {"STR(VAL('-.25'))", "-0.25"},
+      {"STR(VAL('1234567890.'))", " 1234567890"},
+      {"STR(VAL('   1234567890'))", "1234567890"},
+      {"STR(VAL('12345678901'))", "         12345678901"},
+      {"STR(VAL('-1234567890'))", "         -1234567890"},
+      {"STR(VAL('   12345.5'))", "   12345.5"},
+      // DESCEND() of a number: its negative without the number's width.
+      {"STR(DESCEND(5))", "        -5.00"},
+      {"STR(DESCEND(0))", "         0.00"},
+      {"STR(DESCEND(VAL(' 12')))", "       -12.00"},
+      {"STR(DESCEND(ABS(VAL('-3'))))", "        -3.00"},
+      {"STR(DESCEND(IIF(.T., VAL(' 1.5'), 0)))", "        -1.50"},
+      {"STR(DESCEND(dDay))", "   2771429"},
+      // A quotient and IIF() with an operand of unknown width.
+      {"STR(VAL(' 27') / nVar)", "         9.00"},
+      {"STR(nVar / 4)", "         0.75"},
+      {"STR(IIF(.T., VAL(' 27'), nVar))", " 27"},
+      {"STR(IIF(.F., nVar, VAL(' 27')))", " 27"},
+      {"STR(IIF(.T., nVar, VAL(' 27')))", "         3"},
+  };
+  for (const Case& c : cases) {
+    EvalResult r = Expression::run(c.text);
+    ASSERT_TRUE(r.ok()) << c.text << ": " << r.error;
+    EXPECT_EQ(r.value.text(), c.str) << c.text;
+  }
+}
+
 TEST(RuntimeFunctions, IifByNameEvaluatesBothButChoosesOne) {
   EXPECT_EQ(functions().call("IIF", {true, "a", "b"}).value.text(), "a");
   EXPECT_EQ(functions().call("iif", {false, "a", "b"}).value.text(), "b");

@@ -382,6 +382,33 @@ TEST(SupportArchiveFile, DatabaseAndProxyConnectionDataStayOut) {
   EXPECT_NE(all["USER.INI"].find("[TRACER]\r\nIP=192.168.7.7\r\n"), std::string::npos);
 }
 
+// The program reads MEROVANT.INI through USER.INI: an Oracle login there
+// (DATABASE) with the driver and port in MEROVANT.INI is the login the
+// program connects with, and stays out although neither file alone makes
+// it one.
+TEST(SupportArchiveFile, AnOracleLoginSplitOverUserIniAndMerovantIniStaysOut) {
+  Env env;
+  env.fixture.dir.write("USER.INI", "[CUSTOMER]\r\nNUMBER=K100\r\n[SQL]\r\nDATABASE=scott_login\r\n");
+  env.fixture.dir.write("MEROVANT.INI",
+                        "[MEROVANT]\r\nTYPE=OTHER\r\n[SQL]\r\nDRIVER=Oracle in OraClient19\r\n"
+                        "SERVER=ora.lab.internal\r\nPORT=1521\r\n");
+  pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+  pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI", pub().oUserIni);
+  ASSERT_EQ(pub().oLensIni->GetString("SQL", "DATABASE"), "scott_login");
+  SupportChoices c;
+  c.ini = true;
+  buildSupportArchive(c);
+  std::map<std::string, std::string> all;
+  unpackAll(env.fixture.dir.path() / "Support.zip", env.fixture.dir.path() / "out", all);
+  ASSERT_EQ(all.count("USER.INI"), 1u);
+  EXPECT_EQ(all["USER.INI"], "[CUSTOMER]\r\nNUMBER=K100\r\n[SQL]\r\nDATABASE=***\r\n");
+  EXPECT_EQ(
+      all["MEROVANT.INI"],
+      "[MEROVANT]\r\nTYPE=OTHER\r\n[SQL]\r\nDRIVER=Oracle in OraClient19\r\nSERVER=***\r\nPORT=***\r\n");
+  pub().oLensIni.reset();
+  pub().oUserIni.reset();
+}
+
 // A zipped data folder may hold what a settings write left behind (its
 // temporary copy after a crash) and kept copies of settings files: the
 // first stays out, the second goes redacted.
