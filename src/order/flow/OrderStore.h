@@ -37,6 +37,8 @@ class Individual_Header;
 
 namespace orv::order::flow {
 
+class SaveStatusEvent;
+
 // What a save reads once at its start.
 struct SaveSettings {
   config::Edition installed;
@@ -230,7 +232,7 @@ class OrderStore {
   bool viewerCopies() const;
   // A save's status event and the header flags set with it.
   struct StatusPart {
-    orv::order::OrderStatusEvent* event;
+    SaveStatusEvent* event;
     std::vector<std::pair<std::string, std::string>> flags;
   };
   SaveWrite writeOrder(orv::order::Order_Header& order, const SaveWindow& w, const StatusPart* status);

@@ -78,7 +78,8 @@ class Status_Single : public platform::Object {
   // The event completed from its definition, dated, booked, moved through
   // the production control and handed to the order status, the production
   // status and the host export as its targets say. A mode not given is each
-  // writer's own default. The first failure of any step stays in nError/cError.
+  // writer's own default. The first failure of any step stays in nError/cError;
+  // a code without a definition is reported there only when no step failed.
   Status_Single& write_SQL_Status(const std::optional<std::string>& mode = std::nullopt,
                                   const std::string& ordNumb = {}, const std::string& bookTo = {},
                                   bool newerOnly = false);
@@ -138,6 +139,9 @@ class Status_Single : public platform::Object {
   // The first failure of the last write (0 and "" when it went through).
   long nError = 0;
   std::string cError;
+  // The last write_SQL_Status wrote the event, and its one fault (nError)
+  // is a status code without a definition in system_status.
+  bool lNoDefinition = false;
 
   StatusTables tables() const;
 

@@ -1,0 +1,54 @@
+#pragma once
+// The order window as the save road sees it: its pages hold one order, its
+// checks answer as set, and each part the road asks for is noted.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
+#include "order/flow/SaveRoad.h"
+#include "platform/Text.h"
+
+namespace orv::order::flow::test {
+
+class PartsStandIn final : public SaveWindowParts {
+ public:
+  explicit PartsStandIn(std::shared_ptr<orv::order::Order_Header> page) : page_(std::move(page)) {}
+
+  SaveWindow state() const override { return window; }
+  bool pagesValid(bool) override { return note("pages", pagesPass); }
+  std::pair<catalogue::LensProduct*, catalogue::LensProduct*> products() const override {
+    return {nullptr, nullptr};
+  }
+  bool selectionTypeS() const override { return false; }
+  void lensInto(orv::order::Order_Header& o) override {
+    note("lens");
+    o.cReference = page_->cReference;
+    o.oSideR->setVar(*page_->oSideR);
+    o.oSideL->setVar(*page_->oSideL);
+  }
+  SaveShape shape() const override { return {}; }
+  void framesInto(orv::order::Order_Header&) override { note("frames"); }
+  bool orderValid(bool) override { return note("check", orderPasses); }
+  void focusNumber() override { note("focus"); }
+  void stored(orv::order::Order_Header& o, const std::string& text) override {
+    note("stored " + platform::allTrim(o.cOrdNumb));
+    message = text;
+  }
+
+  SaveWindow window;
+  bool pagesPass = true, orderPasses = true;
+  std::vector<std::string> asked;
+  std::string message;
+
+ private:
+  bool note(const std::string& part, bool answer = true) {
+    asked.push_back(part);
+    return answer;
+  }
+  std::shared_ptr<orv::order::Order_Header> page_;
+};
+
+}  // namespace orv::order::flow::test
