@@ -141,12 +141,9 @@ class SqlStorage final : public OrderStorage {
     return !existing && result == -3 ? SaveRefusal::TakenNumber : SaveRefusal::Failed;
   }
 
-  int setHeaderFlags(Order_Header& o,
-                     const std::vector<std::pair<std::string, std::string>>& flags) const override {
-    int first = 0;
-    for (const auto& [field, value] : flags)
-      if (const int rc = o.set_SQL_HeaderData(field, Value(value)); rc != 0 && first == 0) first = rc;
-    return first;
+  // A flag the header refuses is passed over.
+  static void setHeaderFlags(Order_Header& o, const std::vector<std::pair<std::string, std::string>>& flags) {
+    for (const auto& [field, value] : flags) o.set_SQL_HeaderData(field, Value(value));
   }
 
   bool keepsTemporaryCopies() const override { return true; }

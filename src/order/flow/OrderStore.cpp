@@ -539,8 +539,6 @@ void OrderStore::adjust(Order_Header& o, const SaveWindow& w, bool lStore) {
   }
 }
 
-SaveWrite OrderStore::write(Order_Header& o, const SaveWindow& w) { return writeOrder(o, w, nullptr); }
-
 SaveWrite OrderStore::writeOrder(Order_Header& o, const SaveWindow& w, const StatusPart* status) {
   // The order file of edition KVB.
   if (settings_.edition == "KVB" && config::lensSettings().text("ORDER", "TRANSFER") == "FILE") {
@@ -672,21 +670,10 @@ std::vector<std::pair<std::string, std::string>> OrderStore::headerFlags(const O
       {settings_.edition, o.cOrdType, kept_.identity.cProcFlag, w.cType, settings_.procFlag, lControl});
 }
 
-bool OrderStore::writeStatus(Order_Header& o, const SaveWindow& w, bool lControl) {
-  if (viewerCopies()) return false;
-  production::Status_Single status;
-  fillStatus(status, o, w);
-  SaveStatusEvent event(status);
-  const bool written = storage().writeEvent(o, event);
-  if (!written) platform::runtimeLog("order save: the status event: " + status.cError);
-  storage().setHeaderFlags(o, headerFlags(o, w, lControl));
-  return written;
-}
-
 SaveWrite OrderStore::store(Order_Header& o, const SaveWindow& w, bool lControl) {
   // The price viewer's temporary copy gets no event: the viewer stores the
   // order.
-  if (viewerCopies()) return write(o, w);
+  if (viewerCopies()) return writeOrder(o, w, nullptr);
   production::Status_Single status;
   fillStatus(status, o, w);
   // A code without a definition, which the SQL status tables take, is

@@ -19,7 +19,8 @@ class SaveStatusEvent final : public orv::order::OrderStatusEvent {
   // the SQL status tables take all the same, counts as written. Every other
   // fault they report refuses the event.
   enum class UndefinedCode { Refused, Stands };
-  explicit SaveStatusEvent(production::Status_Single& status, UndefinedCode undefined = UndefinedCode::Refused)
+  explicit SaveStatusEvent(production::Status_Single& status,
+                           UndefinedCode undefined = UndefinedCode::Refused)
       : status_(status), undefined_(undefined) {}
 
   bool intoDbf(const std::string& ordNumb, const platform::Date& date, const std::string& time) override;

@@ -1,6 +1,8 @@
 #pragma once
-// The order window as the save road sees it: its pages hold one order, its
-// checks answer as set, and each part the road asks for is noted.
+// The order window as the save road sees it: its pages hold one order (the
+// lens page's values, and what entering adds), its checks answer as set,
+// and each part the road asks for is noted.
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,21 +17,22 @@ namespace orv::order::flow::test {
 
 class PartsStandIn final : public SaveWindowParts {
  public:
-  explicit PartsStandIn(std::shared_ptr<orv::order::Order_Header> page) : page_(std::move(page)) {}
+  explicit PartsStandIn(std::shared_ptr<orv::order::Order_Header> page = nullptr) : page_(std::move(page)) {}
 
   SaveWindow state() const override { return window; }
   bool pagesValid(bool) override { return note("pages", pagesPass); }
-  std::pair<catalogue::LensProduct*, catalogue::LensProduct*> products() const override {
-    return {nullptr, nullptr};
-  }
+  std::pair<catalogue::LensProduct*, catalogue::LensProduct*> products() const override { return lenses; }
   bool selectionTypeS() const override { return false; }
   void lensInto(orv::order::Order_Header& o) override {
     note("lens");
-    o.cReference = page_->cReference;
-    o.oSideR->setVar(*page_->oSideR);
-    o.oSideL->setVar(*page_->oSideL);
+    if (page_) {
+      o.cReference = page_->cReference;
+      o.oSideR->setVar(*page_->oSideR);
+      o.oSideL->setVar(*page_->oSideL);
+    }
+    if (entering) entering(o);
   }
-  SaveShape shape() const override { return {}; }
+  SaveShape shape() const override { return shapeGiven; }
   void framesInto(orv::order::Order_Header&) override { note("frames"); }
   bool orderValid(bool) override { return note("check", orderPasses); }
   void focusNumber() override { note("focus"); }
@@ -40,6 +43,10 @@ class PartsStandIn final : public SaveWindowParts {
 
   SaveWindow window;
   bool pagesPass = true, orderPasses = true;
+  // The lens page's entries into the collected order, after the page's.
+  std::function<void(orv::order::Order_Header&)> entering;
+  SaveShape shapeGiven;
+  std::pair<catalogue::LensProduct*, catalogue::LensProduct*> lenses{nullptr, nullptr};
   std::vector<std::string> asked;
   std::string message;
 

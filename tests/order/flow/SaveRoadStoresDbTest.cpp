@@ -115,10 +115,11 @@ TYPED_TEST(SaveRoadStores, AnEventTheStatusTablesRefuseTakesTheOrderBackAndTheWi
   this->messages->clear();
   OrderStore store;
   EXPECT_FALSE(saveOrder(store, *loaded, window, {}));
-  EXPECT_EQ(this->messages->texts(),
-            std::vector<std::string>{"The order could not be saved\r\n" +
-                                     std::string(TestFixture::dbf() ? "The stored order is unchanged.\r\n" : "") +
-                                     "The status event was not stored: " + refused});
+  EXPECT_EQ(
+      this->messages->texts(),
+      std::vector<std::string>{"The order could not be saved\r\n" +
+                               std::string(TestFixture::dbf() ? "The stored order is unchanged.\r\n" : "") +
+                               "The status event was not stored: " + refused});
   EXPECT_EQ(this->orders(), std::vector<std::string>{number + " Ref O'Neil"});
   EXPECT_EQ(this->events(), std::vector<std::string>{});
 }
