@@ -96,6 +96,10 @@ class OrderStatusEvent {
   // none).
   virtual bool intoSql(const std::string& ordNumb,
                        const std::shared_ptr<data::SQL_Connection>& connection) = 0;
+  // What the SQL form takes before the save's transaction begins (a number
+  // of a counter that must see other workstations' changes); false when it
+  // could not, and nothing is saved.
+  virtual bool beforeSqlTransaction(const std::shared_ptr<data::SQL_Connection>&) { return true; }
 };
 
 // Why a save was refused, as the user is told.

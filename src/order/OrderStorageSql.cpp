@@ -110,6 +110,7 @@ class SqlStorage final : public OrderStorage {
     if (const int rc = refuseTextTooLong(o); rc != 0) return rc;
     bind(o, nullptr);
     const std::string given = o.cOrdNumb;
+    if (!event.beforeSqlTransaction(o.oConnection)) return failed(o, "the status event was not stored");
     data::SqlTransaction transaction(o.oConnection.get());
     if (!transaction.began()) return failed(o, "no transaction could be begun");
     if (const int rc = o.write_SQL_Order(options.existing, options.archive, options.serverStamp); rc != 0)

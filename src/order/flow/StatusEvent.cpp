@@ -19,6 +19,11 @@ bool SaveStatusEvent::intoDbf(const std::string& ordNumb, const platform::Date& 
   return written(status_.write_DBF_Status());
 }
 
+bool SaveStatusEvent::beforeSqlTransaction(const std::shared_ptr<data::SQL_Connection>& connection) {
+  status_.setSQL(connection);
+  return written(status_.drawBookingNumber());
+}
+
 bool SaveStatusEvent::intoSql(const std::string& ordNumb,
                               const std::shared_ptr<data::SQL_Connection>& connection) {
   status_.setSQL(connection);

@@ -25,6 +25,8 @@ class SaveStatusEvent final : public orv::order::OrderStatusEvent {
 
   bool intoDbf(const std::string& ordNumb, const platform::Date& date, const std::string& time) override;
   bool intoSql(const std::string& ordNumb, const std::shared_ptr<data::SQL_Connection>& connection) override;
+  // The booking number, where the status tables keep one.
+  bool beforeSqlTransaction(const std::shared_ptr<data::SQL_Connection>& connection) override;
 
   // Why the tables refused the event; empty when it was not refused.
   const std::string& refusal() const { return refusal_; }

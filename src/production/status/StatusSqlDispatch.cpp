@@ -86,6 +86,25 @@ std::shared_ptr<calendar::Calendar> statusCalendar(const std::shared_ptr<data::S
   });
 }
 
+bool Status_Single::drawBookingNumber() {
+  lBookedAhead = false;
+  if (!lProdcon || !oCounter) return true;
+  // The counter's retries must see other workstations' changes, which an
+  // open transaction would hide from it.
+  if (oConnection && oConnection->inTransaction()) {
+    fail(-1, "no booking number inside an open transaction");
+    return false;
+  }
+  if (!oCounter->getNextNumber("STS_BOOK")) {
+    fail(oCounter->oSystemCounter->nError ? oCounter->oSystemCounter->nError : -1,
+         "no booking number from counter STS_BOOK: " + oCounter->oSystemCounter->cError);
+    return false;
+  }
+  cBookNumb = oCounter->cCountAct;
+  lBookedAhead = true;
+  return true;
+}
+
 Status_Single& Status_Single::write_SQL_Status(const std::optional<std::string>& mode,
                                                const std::string& ordNumb, const std::string& bookToArg,
                                                bool newerOnly) {
@@ -141,16 +160,11 @@ Status_Single& Status_Single::write_SQL_Status(const std::optional<std::string>&
     }
   }
 
-  if (lProdcon && oCounter) {
-    // The counter's retries must see other workstations' changes, which an
-    // open transaction would hide from it.
-    if (oConnection && oConnection->inTransaction())
-      fail(-1, "no booking number inside an open transaction");
-    else if (oCounter->getNextNumber("STS_BOOK"))
-      cBookNumb = oCounter->cCountAct;
-    else
-      fail(oCounter->oSystemCounter->nError ? oCounter->oSystemCounter->nError : -1,
-           "no booking number from counter STS_BOOK: " + oCounter->oSystemCounter->cError);
+  if (lBookedAhead) {
+    lBookedAhead = false;  // drawn before the caller's transaction
+  } else {
+    drawBookingNumber();
+    lBookedAhead = false;
     keep();
   }
 

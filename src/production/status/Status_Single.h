@@ -83,6 +83,11 @@ class Status_Single : public platform::Object {
   Status_Single& write_SQL_Status(const std::optional<std::string>& mode = std::nullopt,
                                   const std::string& ordNumb = {}, const std::string& bookTo = {},
                                   bool newerOnly = false);
+  // With lProdcon, the booking number drawn now, for an event written later
+  // inside a transaction (which hides other workstations' counter changes):
+  // the next write_SQL_Status takes it instead of drawing one. False, with
+  // nError/cError, when none could be drawn.
+  bool drawBookingNumber();
   // The current status of an order (kind "O") or its newest production
   // event (any other kind) into the event; hostNumber: the number is the
   // host's (OrdNumbH). True also when nothing was found.
@@ -142,6 +147,8 @@ class Status_Single : public platform::Object {
   // The last write_SQL_Status wrote the event, and its one fault (nError)
   // is a status code without a definition in system_status.
   bool lNoDefinition = false;
+  // drawBookingNumber drew cBookNumb for the next write_SQL_Status.
+  bool lBookedAhead = false;
 
   StatusTables tables() const;
 

@@ -317,6 +317,23 @@ TEST_F(StoreDb, TheClickFeeQuestionFollowsTheProductsAndItsAnswer) {
   }
 }
 
+// Status events with booking numbers: the number is drawn before the
+// save's transaction, inside which the counter cannot see other
+// workstations' numbers; the event is stored with it.
+TEST_F(StoreDb, TheEventsBookingNumberIsDrawnBeforeTheSavesTransaction) {
+  table().SetString("PRODUCTION_STATUS", "PRODCON", "YES");
+  table().SetString("ORDER_STATUS", "BOOKNUMB", "YES");
+  ASSERT_TRUE(
+      db_->exec("INSERT INTO system_counter (CountKey, CountAct, Increment, CountMin, CountMax) VALUES "
+                "('STS_BOOK', 100, 1, 1, 99999)"));
+  OrderStore store;
+  auto o = bound();
+  ASSERT_TRUE(save(store, *o, {}, page())) << o->cError;
+  EXPECT_TRUE(boxes->texts().empty());
+  const std::string key = "'" + o->cOrdNumb + "'";
+  EXPECT_EQ(platform::allTrim(one("SELECT BookNumb FROM order_status WHERE OrdNumb = " + key)), "101");
+}
+
 // The price viewer as a script: it writes its command line and the answer
 // the test gives it.
 class ViewerDb : public StoreDb {
