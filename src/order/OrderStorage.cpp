@@ -132,10 +132,6 @@ class RefusedStorage final : public OrderStorage {
   }
   void stampEntry(Order_Header&, bool) const override {}
   SaveRefusal refusal(const Order_Header&, int, bool) const override { return SaveRefusal::Unusable; }
-  int setHeaderFlags(Order_Header& o,
-                     const std::vector<std::pair<std::string, std::string>>&) const override {
-    return refuse(o, "change");
-  }
   bool keepsTemporaryCopies() const override { return false; }
   // Refused as a lock would be: the order is not taken.
   EditOpen openForEdit(Order_Header& o, OrderKey&, bool&) const override {

@@ -96,6 +96,10 @@ class OrderStatusEvent {
   // none).
   virtual bool intoSql(const std::string& ordNumb,
                        const std::shared_ptr<data::SQL_Connection>& connection) = 0;
+  // What the SQL form takes before the save's transaction begins (a number
+  // of a counter that must see other workstations' changes); false when it
+  // could not, and nothing is saved.
+  virtual bool beforeSqlTransaction(const std::shared_ptr<data::SQL_Connection>&) { return true; }
 };
 
 // Why a save was refused, as the user is told.
@@ -169,25 +173,18 @@ class OrderStorage {
                     const std::string& procFlag, bool& locked) const;
   // A save as save() (a new order numbered by it, or over the stored copy)
   // with its status event, all or nothing: SQL in one transaction on the
-  // order's connection, which then sets the header flags (setHeaderFlags;
-  // a flag the header refuses is passed over); DBF under one journal, a
+  // order's connection, which then sets the header flags ({field, value},
+  // in turn; a flag the header refuses is passed over; the DBF header keeps
+  // none, so there they are not set); DBF under one journal, a
   // new order numbered under the number lock inside it. A new order whose
   // event fails gets its entry's number back (none).
   virtual int saveWithEvent(Order_Header& order, const SaveOptions& options, OrderStatusEvent& event,
                             const std::vector<std::pair<std::string, std::string>>& flags) const = 0;
-  // The order's status event alone, in this storage's form: DBF dated now,
-  // SQL on the order's connection.
-  virtual bool writeEvent(Order_Header& order, OrderStatusEvent& event) const = 0;
   // The entry date and time of a save made now: DBF stamps every save, SQL
   // a new order only (a stored one keeps the entry it has).
   virtual void stampEntry(Order_Header& order, bool existing) const = 0;
   // What a failed save (result, its code) means to the user.
   virtual SaveRefusal refusal(const Order_Header& order, int result, bool existing) const = 0;
-  // Header flags a stored order's save sets ({field, value}, in turn):
-  // SQL on its header; the DBF header keeps no process flags, so there they
-  // are not set. The first failure's code, else 0.
-  virtual int setHeaderFlags(Order_Header& order,
-                             const std::vector<std::pair<std::string, std::string>>& flags) const = 0;
   // Whether the storage keeps temporary copies of an order for the price
   // viewer (SQL's switchTemp tables); without them the save is a plain one.
   virtual bool keepsTemporaryCopies() const = 0;
@@ -245,6 +242,9 @@ class OrderStorage {
   virtual int loadAsCopy(Order_Header& order, const OrderKey& key) const;
 
  protected:
+  // The order's status event alone, in this storage's form (DBF dated now,
+  // SQL on the order's connection), inside an event save.
+  virtual bool writeEvent(Order_Header& order, OrderStatusEvent& event) const = 0;
   // Whether saveWithEvent's success replaces the caller's lock.
   virtual bool eventSaveReleasesLock() const = 0;
   // kTextTooLong with textTooLong's reason in cError, or 0: the saves cut

@@ -140,10 +140,6 @@ class DbfStorage final : public OrderStorage {
     return SaveRefusal::Failed;
   }
 
-  int setHeaderFlags(Order_Header&, const std::vector<std::pair<std::string, std::string>>&) const override {
-    return 0;
-  }
-
   bool keepsTemporaryCopies() const override { return false; }
 
   int remove(Order_Header& o, const OrderKey& key) const override {

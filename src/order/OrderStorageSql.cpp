@@ -110,6 +110,7 @@ class SqlStorage final : public OrderStorage {
     if (const int rc = refuseTextTooLong(o); rc != 0) return rc;
     bind(o, nullptr);
     const std::string given = o.cOrdNumb;
+    if (!event.beforeSqlTransaction(o.oConnection)) return failed(o, "the status event was not stored");
     data::SqlTransaction transaction(o.oConnection.get());
     if (!transaction.began()) return failed(o, "no transaction could be begun");
     if (const int rc = o.write_SQL_Order(options.existing, options.archive, options.serverStamp); rc != 0)
@@ -141,12 +142,9 @@ class SqlStorage final : public OrderStorage {
     return !existing && result == -3 ? SaveRefusal::TakenNumber : SaveRefusal::Failed;
   }
 
-  int setHeaderFlags(Order_Header& o,
-                     const std::vector<std::pair<std::string, std::string>>& flags) const override {
-    int first = 0;
-    for (const auto& [field, value] : flags)
-      if (const int rc = o.set_SQL_HeaderData(field, Value(value)); rc != 0 && first == 0) first = rc;
-    return first;
+  // A flag the header refuses is passed over.
+  static void setHeaderFlags(Order_Header& o, const std::vector<std::pair<std::string, std::string>>& flags) {
+    for (const auto& [field, value] : flags) o.set_SQL_HeaderData(field, Value(value));
   }
 
   bool keepsTemporaryCopies() const override { return true; }

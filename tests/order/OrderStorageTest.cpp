@@ -101,9 +101,6 @@ class CountingStorage final : public OrderStorage {
   bool writeEvent(Order_Header&, OrderStatusEvent&) const override { return true; }
   void stampEntry(Order_Header&, bool) const override {}
   SaveRefusal refusal(const Order_Header&, int, bool) const override { return SaveRefusal::Failed; }
-  int setHeaderFlags(Order_Header&, const std::vector<std::pair<std::string, std::string>>&) const override {
-    return 0;
-  }
   bool keepsTemporaryCopies() const override { return false; }
   EditOpen openForEdit(Order_Header&, OrderKey&, bool&) const override { return EditOpen::Opened; }
 

@@ -55,6 +55,7 @@ namespace {
 
 // What a refused save of a stored DBF order did to the stored copy.
 constexpr const char* kStoredUnchanged = "The stored order is unchanged.";
+constexpr const char* kEventRefused = "The status event was not stored: ";
 constexpr const char* kPartlyStored =
     "What reached the stored order could not be taken back for certain: check the stored order before it "
     "is sent.";
@@ -538,8 +539,6 @@ void OrderStore::adjust(Order_Header& o, const SaveWindow& w, bool lStore) {
   }
 }
 
-SaveWrite OrderStore::write(Order_Header& o, const SaveWindow& w) { return writeOrder(o, w, nullptr); }
-
 SaveWrite OrderStore::writeOrder(Order_Header& o, const SaveWindow& w, const StatusPart* status) {
   // The order file of edition KVB.
   if (settings_.edition == "KVB" && config::lensSettings().text("ORDER", "TRANSFER") == "FILE") {
@@ -583,32 +582,37 @@ SaveWrite OrderStore::writeOrder(Order_Header& o, const SaveWindow& w, const Sta
   // new order's taken number).
   auto failed = [&](int result, bool existing) {
     SaveWrite why = SaveWrite::Failed;
+    std::string message;
     switch (storage.refusal(o, result, existing)) {
       case orv::order::SaveRefusal::NoNumber:
-        platform::showMessage("No Ordernumber available\r\nOrder can not be saved");
+        message = "No Ordernumber available\r\nOrder can not be saved";
         break;
       case orv::order::SaveRefusal::PartlyStored:
-        platform::showMessage(config::text(11043) + "\r\n" + kPartlyStored);
+        message = config::text(11043) + "\r\n" + kPartlyStored;
         break;
       case orv::order::SaveRefusal::Unchanged:
-        platform::showMessage(config::text(11043) + "\r\n" + kStoredUnchanged);
+        message = config::text(11043) + "\r\n" + kStoredUnchanged;
         break;
       case orv::order::SaveRefusal::TakenNumber:
         if (config::lensSettings().text("CONFIGURATION", "ORDNUMB") == "FREEENTRY") {
           why = SaveWrite::Duplicate;
-          platform::showMessage(pub().oLang ? pub().oLang->getErrorText(8052, "", config::text(7140))
-                                            : std::string());
+          message = pub().oLang ? pub().oLang->getErrorText(8052, "", config::text(7140)) : std::string();
           break;
         }
-        platform::showMessage(config::text(11043));
+        message = config::text(11043);
         break;
       case orv::order::SaveRefusal::Failed:
-        platform::showMessage(config::text(11043));
+        message = config::text(11043);
         break;
       case orv::order::SaveRefusal::Unusable:
-        platform::showMessage(config::text(11043) + "\r\n" + o.cError);
+        message = config::text(11043) + "\r\n" + o.cError;
         break;
     }
+    // The order went back with an event the status tables refused: the
+    // user is told their reason.
+    if (status && !status->event->refusal().empty())
+      message += "\r\n" + std::string(kEventRefused) + status->event->refusal();
+    platform::showMessage(message);
     platform::runtimeLog("order save: the order could not be stored: " + o.cError);
     if (viewer) o.switchTemp(false);
     o.onNumberDrawn = nullptr;
@@ -666,29 +670,19 @@ std::vector<std::pair<std::string, std::string>> OrderStore::headerFlags(const O
       {settings_.edition, o.cOrdType, kept_.identity.cProcFlag, w.cType, settings_.procFlag, lControl});
 }
 
-bool OrderStore::writeStatus(Order_Header& o, const SaveWindow& w, bool lControl) {
-  if (viewerCopies()) return false;
-  production::Status_Single status;
-  fillStatus(status, o, w);
-  SaveStatusEvent event(status);
-  const bool written = storage().writeEvent(o, event);
-  if (!written) platform::runtimeLog("order save: the status event: " + status.cError);
-  storage().setHeaderFlags(o, headerFlags(o, w, lControl));
-  return written;
-}
-
 SaveWrite OrderStore::store(Order_Header& o, const SaveWindow& w, bool lControl) {
   // The price viewer's temporary copy gets no event: the viewer stores the
   // order.
-  if (viewerCopies()) return write(o, w);
+  if (viewerCopies()) return writeOrder(o, w, nullptr);
   production::Status_Single status;
   fillStatus(status, o, w);
-  // A fault the SQL status tables report (such as a code without a
-  // definition, written all the same) is logged; the save stands.
-  SaveStatusEvent event(status, SaveStatusEvent::SqlFault::Logged);
+  // A code without a definition, which the SQL status tables take, is
+  // logged and the save stands; any other fault takes the order back.
+  SaveStatusEvent event(status, SaveStatusEvent::UndefinedCode::Stands);
   const StatusPart part{&event, headerFlags(o, w, lControl)};
   const SaveWrite written = writeOrder(o, w, &part);
-  if (!status.cError.empty()) platform::runtimeLog("order save: the status event: " + status.cError);
+  if (written != SaveWrite::Failed && !status.cError.empty())
+    platform::runtimeLog("order save: the status event: " + status.cError);
   return written;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // Saving an order, the stages that need no page: the save settings, the
 // values a stored order keeps while its tree is rebuilt from the pages, the
-// order number, the last header adjustments, the write to an order file, the
-// DBF or the SQL order tables, the status event and process flag of the
-// stored header, the shape file, and the hand-off to the price viewer. The
-// order window runs the stages in turn around its page checks and pages.
+// order number, the last header adjustments, the write of the order with
+// its status event (and on SQL the process flags of the stored header) to
+// an order file, the DBF or the SQL order tables, the shape file, and the
+// hand-off to the price viewer. The stages are the save road's own
+// (saveOrder, order/flow/SaveRoad.h), which runs them in turn around the
+// window's page checks and pages; the window keeps the store between saves.
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,7 +22,6 @@
 namespace orv::order {
 class Order_Header;
 class OrderStorage;
-class OrderStatusEvent;
 }  // namespace orv::order
 namespace orv::production {
 class Status_Single;
@@ -36,6 +37,8 @@ class Individual_Header;
 }
 
 namespace orv::order::flow {
+
+class SaveStatusEvent;
 
 // What a save reads once at its start.
 struct SaveSettings {
@@ -161,8 +164,20 @@ std::string viewerAnswerFile(std::string_view user);
 // padded to 10, ">" and the number as at least four digits.
 std::string oldModeReference(std::string_view reference, std::string_view ordNumb);
 
+class SaveWindowParts;
+struct SaveCall;
+
 class OrderStore {
  public:
+  // The order was stored, cleared or another one loaded: the held identity
+  // goes.
+  void forget() { kept_ = {}; }
+  const SaveSettings& settings() const { return settings_; }
+
+ private:
+  friend bool saveOrder(OrderStore& store, orv::order::Order_Header& order, SaveWindowParts& window,
+                        const SaveCall& call);
+
   // Stage 1 of the save: the settings, and the order number at entry.
   void begin(orv::order::Order_Header& order);
   // Whether the save may go on under the settings (a user is known; the
@@ -195,20 +210,14 @@ class OrderStore {
   // Order type, job number parts, entry type and reference, record status,
   // second pair, contact, automatic components.
   void adjust(orv::order::Order_Header& order, const SaveWindow& w, bool lStore);
-  // The write: order file, DBF or SQL tables (temporary ones for the price
-  // viewer). Messages are shown here; the number field's focus is the
-  // window's (Duplicate).
-  SaveWrite write(orv::order::Order_Header& order, const SaveWindow& w);
-  // The write with the status event (and on SQL the process flag of the
-  // stored header), all or nothing through the storage's saveWithEvent;
-  // in price-viewer mode, or for an order file, the write alone.
+  // The write: an order file, or the DBF or SQL tables with the status
+  // event (and on SQL the process flags of the stored header), all or
+  // nothing through the storage's saveWithEvent; in price-viewer mode the
+  // temporary copy alone. The event's code is the setting of the window's
+  // type (STATUS ENTRY, EDIT or TRACE), or the order's record status where
+  // the settings name none. Messages are shown here; the number field's
+  // focus is the window's (Duplicate).
   SaveWrite store(orv::order::Order_Header& order, const SaveWindow& w, bool lControl);
-  // After an SQL write outside price-viewer mode: the status event and the
-  // process flag of the stored header; after a DBF write the status event.
-  // The event's code is the setting of the window's type (STATUS ENTRY,
-  // EDIT or TRACE), or the order's record status where the settings name
-  // none. False when the event was not written (logged).
-  bool writeStatus(orv::order::Order_Header& order, const SaveWindow& w, bool lControl);
   // The price viewer on the temporary order, waited for; its answer.
   ViewerAnswer handOff(orv::order::Order_Header& order, const SaveWindow& w, bool lControl, bool lAutoSave,
                        bool lOrderView);
@@ -217,20 +226,12 @@ class OrderStore {
   // The stored order's message text ("ID: " or "Job: " line by the settings).
   std::string savedMessage(const orv::order::Order_Header& order) const;
 
-  // The order was stored, cleared or another one loaded: the held identity
-  // goes.
-  void forget() { kept_ = {}; }
-  const KeptValues& kept() const { return kept_; }
-  const SaveSettings& settings() const { return settings_; }
-  std::string& userName() { return settings_.userName; }
-
- private:
   // The price viewer is on and the storage keeps the temporary copies it
   // works on.
   bool viewerCopies() const;
   // A save's status event and the header flags set with it.
   struct StatusPart {
-    orv::order::OrderStatusEvent* event;
+    SaveStatusEvent* event;
     std::vector<std::pair<std::string, std::string>> flags;
   };
   SaveWrite writeOrder(orv::order::Order_Header& order, const SaveWindow& w, const StatusPart* status);

@@ -9,6 +9,10 @@
 
 #include "order/flow/OrderStore.h"
 
+namespace orv::order {
+class OrderStatusEvent;
+}
+
 namespace orv::order::flow {
 
 class SaveWindowParts {

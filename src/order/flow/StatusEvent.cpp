@@ -6,19 +6,29 @@
 
 namespace orv::order::flow {
 
+bool SaveStatusEvent::written(bool ok) {
+  refusal_ = ok ? std::string() : status_.cError.empty() ? std::string("no reason given") : status_.cError;
+  return ok;
+}
+
 bool SaveStatusEvent::intoDbf(const std::string& ordNumb, const platform::Date& date,
                               const std::string& time) {
   status_.cOrdNumb = ordNumb;
   status_.dStatDate = date;
   status_.cStatTime = time;
-  return status_.write_DBF_Status();
+  return written(status_.write_DBF_Status());
+}
+
+bool SaveStatusEvent::beforeSqlTransaction(const std::shared_ptr<data::SQL_Connection>& connection) {
+  status_.setSQL(connection);
+  return written(status_.drawBookingNumber());
 }
 
 bool SaveStatusEvent::intoSql(const std::string& ordNumb,
                               const std::shared_ptr<data::SQL_Connection>& connection) {
   status_.setSQL(connection);
   status_.write_SQL_Status(std::nullopt, ordNumb, "O");
-  return status_.nError == 0 || sqlFault_ == SqlFault::Logged;
+  return written(status_.nError == 0 || (undefined_ == UndefinedCode::Stands && status_.lNoDefinition));
 }
 
 }  // namespace orv::order::flow

@@ -15,18 +15,28 @@ namespace orv::order::flow {
 
 class SaveStatusEvent final : public orv::order::OrderStatusEvent {
  public:
-  // What a fault the SQL status tables report means: write_SQL_Status
-  // reports one also for an event it wrote without the code's definition.
-  enum class SqlFault { Refuses, Logged };
-  explicit SaveStatusEvent(production::Status_Single& status, SqlFault sqlFault = SqlFault::Refuses)
-      : status_(status), sqlFault_(sqlFault) {}
+  // Whether an event whose code has no definition in system_status, which
+  // the SQL status tables take all the same, counts as written. Every other
+  // fault they report refuses the event.
+  enum class UndefinedCode { Refused, Stands };
+  explicit SaveStatusEvent(production::Status_Single& status,
+                           UndefinedCode undefined = UndefinedCode::Refused)
+      : status_(status), undefined_(undefined) {}
 
   bool intoDbf(const std::string& ordNumb, const platform::Date& date, const std::string& time) override;
   bool intoSql(const std::string& ordNumb, const std::shared_ptr<data::SQL_Connection>& connection) override;
+  // The booking number, where the status tables keep one.
+  bool beforeSqlTransaction(const std::shared_ptr<data::SQL_Connection>& connection) override;
+
+  // Why the tables refused the event; empty when it was not refused.
+  const std::string& refusal() const { return refusal_; }
 
  private:
+  bool written(bool ok);
+
   production::Status_Single& status_;
-  SqlFault sqlFault_;
+  UndefinedCode undefined_;
+  std::string refusal_;
 };
 
 }  // namespace orv::order::flow

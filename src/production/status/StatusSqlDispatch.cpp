@@ -86,10 +86,30 @@ std::shared_ptr<calendar::Calendar> statusCalendar(const std::shared_ptr<data::S
   });
 }
 
+bool Status_Single::drawBookingNumber() {
+  lBookedAhead = false;
+  if (!lProdcon || !oCounter) return true;
+  // The counter's retries must see other workstations' changes, which an
+  // open transaction would hide from it.
+  if (oConnection && oConnection->inTransaction()) {
+    fail(-1, "no booking number inside an open transaction");
+    return false;
+  }
+  if (!oCounter->getNextNumber("STS_BOOK")) {
+    fail(oCounter->oSystemCounter->nError ? oCounter->oSystemCounter->nError : -1,
+         "no booking number from counter STS_BOOK: " + oCounter->oSystemCounter->cError);
+    return false;
+  }
+  cBookNumb = oCounter->cCountAct;
+  lBookedAhead = true;
+  return true;
+}
+
 Status_Single& Status_Single::write_SQL_Status(const std::optional<std::string>& mode,
                                                const std::string& ordNumb, const std::string& bookToArg,
                                                bool newerOnly) {
   resetError();
+  lNoDefinition = false;
   // Each writer starts its own account of failures; the event keeps the
   // first of all steps.
   long firstError = 0;
@@ -106,6 +126,7 @@ Status_Single& Status_Single::write_SQL_Status(const std::optional<std::string>&
   }
 
   RecordPtr def;
+  bool undefined = false;
   {
     std::vector<std::pair<std::string, RecordValue>> where{{"Status", cStatus}};
     if (!cStatType.empty()) where.emplace_back("Type", std::string("ST"));
@@ -114,8 +135,7 @@ Status_Single& Status_Single::write_SQL_Status(const std::optional<std::string>&
     if (!def && readFailed(*oSystem_Status))
       fail(oSystem_Status->nError, "the status definition was not read: " + oSystem_Status->cError);
     else if (!def)
-      fail(-1, "status " + cStatus +
-                   " has no definition in system_status; written as order and production status");
+      undefined = true;  // written all the same; said once it is known where
     keep();
   }
 
@@ -140,16 +160,11 @@ Status_Single& Status_Single::write_SQL_Status(const std::optional<std::string>&
     }
   }
 
-  if (lProdcon && oCounter) {
-    // The counter's retries must see other workstations' changes, which an
-    // open transaction would hide from it.
-    if (oConnection && oConnection->inTransaction())
-      fail(-1, "no booking number inside an open transaction");
-    else if (oCounter->getNextNumber("STS_BOOK"))
-      cBookNumb = oCounter->cCountAct;
-    else
-      fail(oCounter->oSystemCounter->nError ? oCounter->oSystemCounter->nError : -1,
-           "no booking number from counter STS_BOOK: " + oCounter->oSystemCounter->cError);
+  if (lBookedAhead) {
+    lBookedAhead = false;  // drawn before the caller's transaction
+  } else {
+    drawBookingNumber();
+    lBookedAhead = false;
     keep();
   }
 
@@ -172,6 +187,21 @@ Status_Single& Status_Single::write_SQL_Status(const std::optional<std::string>&
 
   nError = firstError;
   cError = firstText;
+  if (undefined) {
+    // A refusal of a later step is the event's fault; the missing
+    // definition alone lets the event stand where it was written.
+    std::string note = "status " + cStatus + " has no definition in system_status";
+    if (nError == 0) {
+      const bool order = bookTo.find('O') != std::string::npos;
+      const bool prod = bookTo.find('P') != std::string::npos || cSubType == "CHARGE";
+      note += order && prod ? "; written as order and production status"
+              : order       ? "; written as order status"
+              : prod        ? "; written as production status"
+                            : "; written to no status table";
+      lNoDefinition = true;
+    }
+    fail(-1, note);
+  }
   return *this;
 }
 

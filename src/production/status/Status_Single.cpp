@@ -317,6 +317,7 @@ Status_Single& Status_Single::clear() {
   dSendDate = {};
   cSendTime.clear();
   cBookNumb.clear();
+  lBookedAhead = false;
   cStatus.clear();
   cStatText.clear();
   cAlias1.clear();

@@ -78,10 +78,16 @@ class Status_Single : public platform::Object {
   // The event completed from its definition, dated, booked, moved through
   // the production control and handed to the order status, the production
   // status and the host export as its targets say. A mode not given is each
-  // writer's own default. The first failure of any step stays in nError/cError.
+  // writer's own default. The first failure of any step stays in nError/cError;
+  // a code without a definition is reported there only when no step failed.
   Status_Single& write_SQL_Status(const std::optional<std::string>& mode = std::nullopt,
                                   const std::string& ordNumb = {}, const std::string& bookTo = {},
                                   bool newerOnly = false);
+  // With lProdcon, the booking number drawn now, for an event written later
+  // inside a transaction (which hides other workstations' counter changes):
+  // the next write_SQL_Status takes it instead of drawing one. False, with
+  // nError/cError, when none could be drawn.
+  bool drawBookingNumber();
   // The current status of an order (kind "O") or its newest production
   // event (any other kind) into the event; hostNumber: the number is the
   // host's (OrdNumbH). True also when nothing was found.
@@ -138,6 +144,11 @@ class Status_Single : public platform::Object {
   // The first failure of the last write (0 and "" when it went through).
   long nError = 0;
   std::string cError;
+  // The last write_SQL_Status wrote the event, and its one fault (nError)
+  // is a status code without a definition in system_status.
+  bool lNoDefinition = false;
+  // drawBookingNumber drew cBookNumb for the next write_SQL_Status.
+  bool lBookedAhead = false;
 
   StatusTables tables() const;
 

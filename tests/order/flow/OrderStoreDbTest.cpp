@@ -1,7 +1,9 @@
-// The save's stages on the test server: a new order numbered by the write
+// The window's save on the test server: a new order numbered by the write
 // with its reference, status event and process flag; an edited order; the
-// free-entry duplicate; a failed update; the price viewer's temporary order.
+// free-entry duplicate; a failed update; the price viewer's temporary order;
+// the click-fee question.
 #include <filesystem>
+#include <optional>
 
 #include "catalogue/LensProduct.h"
 #include "config/VQ_Language.h"
@@ -9,7 +11,9 @@
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
-#include "order/flow/OrderStore.h"
+#include "order/flow/OrderStoreFixture.h"
+#include "order/flow/SavePartsStandIn.h"
+#include "order/flow/SaveRoad.h"
 #include "order/sql/OrderDbTest.h"
 #include "order/sql/OrderSample.h"
 #include "platform/Clock.h"
@@ -58,27 +62,21 @@ class StoreDb : public orv::test::OrderDbTest {
     data::RecordRows rows = db_->query("SELECT COUNT(*) FROM " + table);
     return rows.empty() ? -1 : rows[0][0].number();
   }
-  // The stages from the collection to the status, as the window runs them
-  // for a page that entered what page holds.
-  SaveWrite save(OrderStore& store, std::shared_ptr<Order_Header>& o, const SaveWindow& w,
-                 const std::shared_ptr<Order_Header>& page, bool lControl = false) {
-    store.begin(*o);
-    store.collect(*o, w, false);
-    enter(*o, *page);
-    store.restore(*o, w);
-    EXPECT_TRUE(store.number(*o, w, true));
-    store.adjust(*o, w, true);
-    const SaveWrite written = store.write(*o, w);
-    if (written == SaveWrite::Stored) store.writeStatus(*o, w, lControl);
-    return written;
-  }
-  // What the lens page writes into the order.
-  static void enter(Order_Header& o, const Order_Header& page) {
-    o.cReference = page.cReference;
-    o.cOrdNumbH = page.cOrdNumbH.empty() ? o.cOrdNumbH : page.cOrdNumbH;
-    o.cOrdType = page.cOrdType;
-    o.oSideR->setVar(*page.oSideR);
-    o.oSideL->setVar(*page.oSideL);
+  // The window's save of what page holds (the lens page's entries, a typed
+  // job number and the order type); false when it was stopped.
+  bool save(OrderStore& store, Order_Header& o, const SaveWindow& w,
+            const std::shared_ptr<Order_Header>& page, bool lControl = false) {
+    test::PartsStandIn window(page);
+    window.window = w;
+    window.entering = [&](Order_Header& into) {
+      if (!page->cOrdNumbH.empty()) into.cOrdNumbH = page->cOrdNumbH;
+      into.cOrdType = page->cOrdType;
+    };
+    SaveCall call;
+    call.control = lControl;
+    const bool saved = saveOrder(store, o, window, call);
+    asked = window.asked;
+    return saved;
   }
   std::shared_ptr<Order_Header> page() {
     auto p = orv::test::sampleOrder();
@@ -96,6 +94,7 @@ class StoreDb : public orv::test::OrderDbTest {
   }
   orv::test::MessageRecorder boxes;
   platform::ScopedClock clock{platform::Date::fromYmd(2026, 12, 19), 10, 30, 5};
+  std::vector<std::string> asked;  // the window's parts the last save asked for
 };
 
 // A new installation's settings name no entry status: the save books the
@@ -108,8 +107,7 @@ TEST_F(StoreDb, WithoutAStatusSettingTheSaveBooksTheOrdersStateAsItsStatusEvent)
             static_cast<int>(tables::defaultStatusDefinitions().size()));
   OrderStore store;
   auto o = bound();
-  // The helper books the status event as the window does.
-  ASSERT_EQ(save(store, o, {}, page()), SaveWrite::Stored) << o->cError;
+  ASSERT_TRUE(save(store, *o, {}, page())) << o->cError;
   const std::string key = "'" + o->cOrdNumb + "'";
   EXPECT_EQ(count("order_status WHERE Status = 'PREP' AND StatType = 'ST' AND OrdNumb = " + key), 1);
   EXPECT_EQ(one("SELECT Status FROM order_header WHERE OrdNumb = " + key), "PREP");
@@ -127,7 +125,8 @@ TEST_F(StoreDb, ANewOrderIsNumberedWithItsReferenceInOneRowAndGetsStatusAndFlag)
   lensFile("[CONFIGURATION]\r\nREFERENCE=OLD\r\n");
   OrderStore store;
   auto o = bound();
-  ASSERT_EQ(save(store, o, {}, page()), SaveWrite::Stored) << o->cError;
+  ASSERT_TRUE(save(store, *o, {}, page())) << o->cError;
+  EXPECT_EQ(asked, (std::vector<std::string>{"pages", "lens", "frames", "check", "stored 1"}));
   const std::string key = "'" + o->cOrdNumb + "'";
   EXPECT_EQ(platform::allTrim(o->cOrdNumb), "1");
   EXPECT_EQ(one("SELECT Reference FROM order_header WHERE OrdNumb = " + key),
@@ -142,7 +141,7 @@ TEST_F(StoreDb, ANewOrderIsNumberedWithItsReferenceInOneRowAndGetsStatusAndFlag)
   // A save for control marks the stored header.
   OrderStore control;
   auto c = bound();
-  ASSERT_EQ(save(control, c, {}, page(), true), SaveWrite::Stored);
+  ASSERT_TRUE(save(control, *c, {}, page(), true));
   const std::string key2 = "'" + c->cOrdNumb + "'";
   EXPECT_EQ(one("SELECT RecStat FROM order_header WHERE OrdNumb = " + key2), "CONT");
   EXPECT_EQ(one("SELECT ProcFlag FROM order_header WHERE OrdNumb = " + key2), "A");
@@ -151,7 +150,7 @@ TEST_F(StoreDb, ANewOrderIsNumberedWithItsReferenceInOneRowAndGetsStatusAndFlag)
 TEST_F(StoreDb, AnEditedOrderKeepsEntryAndStatusAndGetsTheEditStatus) {
   OrderStore first;
   auto o = bound();
-  ASSERT_EQ(save(first, o, {}, page()), SaveWrite::Stored);
+  ASSERT_TRUE(save(first, *o, {}, page()));
   const std::string key = "'" + o->cOrdNumb + "'";
   db_->exec("UPDATE order_header SET SendDate = '2026-12-18', SendTime = '12:00:00' WHERE OrdNumb = " + key);
   o->dSendDate = platform::Date::fromYmd(2026, 12, 18);
@@ -170,14 +169,7 @@ TEST_F(StoreDb, AnEditedOrderKeepsEntryAndStatusAndGetsTheEditStatus) {
   ASSERT_TRUE(db_->exec("INSERT INTO production_header (OrdNumb) VALUES (" + key + ")"));
   ASSERT_TRUE(db_->exec("INSERT INTO production_status (OrdNumb, Status) VALUES (" + key + ", 'P1')"));
   ASSERT_TRUE(db_->exec("INSERT INTO price_header (OrdNumb) VALUES (" + key + ")"));
-  edit.begin(*o);
-  edit.collect(*o, w, false);
-  enter(*o, *changed);
-  edit.restore(*o, w);
-  ASSERT_TRUE(edit.number(*o, w, true));
-  edit.adjust(*o, w, true);
-  ASSERT_EQ(edit.write(*o, w), SaveWrite::Stored) << o->cError;
-  edit.writeStatus(*o, w, false);
+  ASSERT_TRUE(save(edit, *o, w, changed)) << o->cError;
   EXPECT_EQ(count("order_header"), 1);
   EXPECT_EQ(platform::allTrim(one("SELECT Reference FROM order_header WHERE OrdNumb = " + key)), "second");
   EXPECT_EQ(one("SELECT CAST(EntryDate AS CHAR) FROM order_header WHERE OrdNumb = " + key), "2026-12-19");
@@ -196,10 +188,11 @@ TEST_F(StoreDb, ATypedJobNumberThatExistsGivesItsOwnMessage) {
   auto o = bound();
   auto typed = page();
   typed->cOrdNumbH = "J1";
-  ASSERT_EQ(save(first, o, {}, typed), SaveWrite::Stored);
+  ASSERT_TRUE(save(first, *o, {}, typed));
   OrderStore second;
   auto again = bound();
-  EXPECT_EQ(save(second, again, {}, typed), SaveWrite::Duplicate);
+  EXPECT_FALSE(save(second, *again, {}, typed));
+  EXPECT_EQ(asked, (std::vector<std::string>{"pages", "lens", "frames", "check", "focus"}));
   EXPECT_EQ(boxes->texts(), (std::vector<std::string>{"Order number exists already"}));
   EXPECT_EQ(count("order_header"), 1);
 
@@ -207,8 +200,10 @@ TEST_F(StoreDb, ATypedJobNumberThatExistsGivesItsOwnMessage) {
   boxes->clear();
   OrderStore third;
   auto other = bound();
-  EXPECT_EQ(save(third, other, {}, typed), SaveWrite::Failed);
+  EXPECT_FALSE(save(third, *other, {}, typed));
+  EXPECT_EQ(asked, (std::vector<std::string>{"pages", "lens", "frames", "check"}));
   EXPECT_EQ(boxes->texts(), (std::vector<std::string>{"The order could not be saved"}));
+  EXPECT_EQ(count("order_header"), 1);
 }
 
 // A catalogue code the component table would cut to six: the window's save
@@ -218,7 +213,7 @@ TEST_F(StoreDb, ALensCodeTheTablesWouldCutIsNamedAndNothingIsStored) {
   auto o = bound();
   auto entered = page();
   (*(*entered->oSideR->aCode)[0].array())[0] = Value("SV-CR39-15");
-  EXPECT_EQ(save(store, o, {}, entered), SaveWrite::Failed);
+  EXPECT_FALSE(save(store, *o, {}, entered));
   EXPECT_EQ(boxes->texts(), (std::vector<std::string>{
                                 "The order could not be saved\r\nside R: the code \"SV-CR39-15\" is longer "
                                 "than the 6 characters the order tables keep"}));
@@ -230,7 +225,7 @@ TEST_F(StoreDb, ALensCodeTheTablesWouldCutIsNamedAndNothingIsStored) {
 TEST_F(StoreDb, AFailedUpdateLeavesTheStoredOrderAsItWas) {
   OrderStore first;
   auto o = bound();
-  ASSERT_EQ(save(first, o, {}, page()), SaveWrite::Stored);
+  ASSERT_TRUE(save(first, *o, {}, page()));
   const std::string key = "'" + o->cOrdNumb + "'";
   ASSERT_TRUE(db_->exec("DROP TABLE order_shape"));
   SaveWindow w;
@@ -239,17 +234,15 @@ TEST_F(StoreDb, AFailedUpdateLeavesTheStoredOrderAsItWas) {
   OrderStore edit;
   auto changed = page();
   changed->cReference = "second";
-  edit.begin(*o);
-  edit.collect(*o, w, false);
-  enter(*o, *changed);
-  edit.restore(*o, w);
-  edit.adjust(*o, w, true);
-  EXPECT_EQ(edit.write(*o, w), SaveWrite::Failed);
+  EXPECT_FALSE(save(edit, *o, w, changed));
   EXPECT_EQ(boxes->texts(), (std::vector<std::string>{"The order could not be saved"}));
   EXPECT_EQ(platform::allTrim(one("SELECT Reference FROM order_header WHERE OrdNumb = " + key)), "ab12");
   EXPECT_EQ(count("order_lensproperties WHERE OrdNumb = " + key), 2);
+  EXPECT_EQ(count("order_status WHERE OrdNumb = " + key), 1);
 }
 
+// The price viewer is handed the temporary order; its answer gives the job
+// number and the viewer stores the order, so the save writes no event.
 TEST_F(StoreDb, ThePriceViewerGetsATemporaryOrderAndItsAnswerGivesTheJob) {
   lensFile("[CONFIGURATION]\r\nORDERENTRYQT=YES\r\n");
   platform::ScopedLauncher launcher(std::make_shared<platform::SystemLauncher>());
@@ -257,22 +250,20 @@ TEST_F(StoreDb, ThePriceViewerGetsATemporaryOrderAndItsAnswerGivesTheJob) {
   platform::mapProgram("Tavrosse.exe", {"/bin/sh", (work / "viewer.sh").string()});
   OrderStore store;
   auto o = bound();
-  store.begin(*o);
-  store.collect(*o, {}, false);
-  enter(*o, *page());
-  store.restore(*o, {});
-  store.adjust(*o, {}, true);
-  ASSERT_EQ(store.write(*o, {}), SaveWrite::Stored) << o->cError;
+  test::PartsStandIn window(page());
+  ASSERT_TRUE(saveOrder(store, *o, window, {})) << o->cError;
+  platform::clearProgramMappings();
+  const std::string number = platform::allTrim(o->cOrdNumb);
+  EXPECT_EQ(window.asked, (std::vector<std::string>{"pages", "lens", "frames", "check", "stored " + number}));
   EXPECT_EQ(count("temp_order_header"), 1);
   EXPECT_EQ(count("order_header"), 0);
   EXPECT_EQ(o->cRecStat, "");  // no record-status step in price-viewer mode
-  EXPECT_EQ(store.handOff(*o, {}, false, true, false), ViewerAnswer::Save);
-  platform::clearProgramMappings();
   EXPECT_FALSE(o->lTempTab);
   EXPECT_EQ(o->cOrdNumbH, "J5");
   EXPECT_EQ(work.read("cmdline.txt"),
             "TMPPROD " + platform::padL(platform::allTrim(o->cOrdNumb), 20) + " NEWAUTO anna '' EDITPRICE");
   EXPECT_EQ(count("order_status"), 0);
+  EXPECT_EQ(window.message, "Saved");
 }
 
 TEST_F(StoreDb, TheClickFeeQuestionFollowsTheProductsAndItsAnswer) {
@@ -308,25 +299,151 @@ TEST_F(StoreDb, TheClickFeeQuestionFollowsTheProductsAndItsAnswer) {
     boxes->queueAnswer(c.answer);
     OrderStore store;
     auto o = bound();
-    store.begin(*o);
     auto r = product(c.right, c.rightReserve);
     auto l = product(c.left);
-    EXPECT_EQ(store.clickFeeAgreed(r.get(), l.get(), c.store), c.agreed) << c.name;
+    test::PartsStandIn window(page());
+    window.lenses = {r.get(), l.get()};
+    SaveCall call;
+    call.store = c.store;
+    const double before = count("order_header");
+    EXPECT_EQ(saveOrder(store, *o, window, call), c.agreed) << c.name;
+    // Declined, the save stops before the pages are collected.
+    EXPECT_EQ(window.asked.size() > 1, c.agreed) << c.name;
+    EXPECT_EQ(count("order_header"), before + (c.agreed && c.store ? 1 : 0)) << c.name;
     EXPECT_EQ(boxes->boxes().size(), c.asked ? 1u : 0u) << c.name;
     if (c.asked) {
       EXPECT_EQ(boxes->boxes()[0].text, "Click fee\r\nContinue?") << c.name;
     }
   }
-  // With DBF storage nothing is asked.
-  work.write("MEROVANT.INI", "[MEROVANT]\r\nDATAACCESS=DBASE\r\n");
-  pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
-  boxes->clear();
+}
+
+// Status events with booking numbers: the number is drawn before the
+// save's transaction, inside which the counter cannot see other
+// workstations' numbers; the event is stored with it.
+TEST_F(StoreDb, TheEventsBookingNumberIsDrawnBeforeTheSavesTransaction) {
+  table().SetString("PRODUCTION_STATUS", "PRODCON", "YES");
+  table().SetString("ORDER_STATUS", "BOOKNUMB", "YES");
+  ASSERT_TRUE(
+      db_->exec("INSERT INTO system_counter (CountKey, CountAct, Increment, CountMin, CountMax) VALUES "
+                "('STS_BOOK', 100, 1, 1, 99999)"));
   OrderStore store;
   auto o = bound();
-  store.begin(*o);
-  auto r = product("CLK");
-  EXPECT_TRUE(store.clickFeeAgreed(r.get(), nullptr, true));
-  EXPECT_TRUE(boxes->boxes().empty());
+  ASSERT_TRUE(save(store, *o, {}, page())) << o->cError;
+  EXPECT_TRUE(boxes->texts().empty());
+  const std::string key = "'" + o->cOrdNumb + "'";
+  EXPECT_EQ(platform::allTrim(one("SELECT BookNumb FROM order_status WHERE OrdNumb = " + key)), "101");
+}
+
+// The price viewer as a script: it writes its command line and the answer
+// the test gives it.
+class ViewerDb : public StoreDb {
+ protected:
+  void SetUp() override {
+    StoreDb::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    lensFile("[CONFIGURATION]\r\nORDERENTRYQT=YES\r\n");
+    work.write("USER.INI", "[USER]\r\nNAME= anna \r\n");
+    pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+    platform::mapProgram("Tavrosse.exe", {"/bin/sh", (work / "viewer.sh").string()});
+  }
+  void TearDown() override {
+    platform::clearProgramMappings();
+    StoreDb::TearDown();
+  }
+  // answer: the bytes of the answer file, or none for a viewer that writes none.
+  void viewer(const std::optional<std::string>& answer, bool crash = false,
+              const std::string& user = "anna") {
+    std::string script = "printf '%s' \"$1\" > cmdline.txt\n";
+    if (answer) script += "printf '%s' '" + *answer + "' > TAVRIN_" + user + ".TXT\n";
+    if (crash) script += "kill -9 $$\n";
+    work.write("viewer.sh", script);
+  }
+  // The window's save of a new order (load: of a loaded one) whose page
+  // holds the job number; the temporary copies stay, so each run takes
+  // another.
+  bool run(Order_Header& o, bool load = false) {
+    test::PartsStandIn window(page());
+    window.window.lLoad = load;
+    job = "H" + std::to_string(++runs);
+    window.entering = [this](Order_Header& into) { into.cOrdNumbH = job; };
+    return saveOrder(store, o, window, {});
+  }
+  std::string job;  // the last run's
+  int runs = 0;
+  bool lineEnds(const std::string& tail) {
+    const std::string line = work.read("cmdline.txt");
+    return line.rfind("TMPPROD ", 0) == 0 && line.size() >= tail.size() &&
+           line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
+  }
+  platform::ScopedLauncher launcher{std::make_shared<platform::SystemLauncher>()};
+  OrderStore store;
+};
+
+TEST_F(ViewerDb, AnswersDecideAndPutTheNumbersBack) {
+  struct Case {
+    std::optional<std::string> answer;
+    bool saved;
+    std::string job;
+    bool message;
+  };
+  // job: the viewer's, or none for the page's.
+  const Case cases[] = {
+      {"SAVE;J123", true, "J123", false}, {"SAVE", true, "", false},    {"SAVE;", true, "", false},
+      {"EXIT", false, "", false},         {"garbage", false, "", true}, {"", false, "", true},
+      {std::nullopt, false, "", true},
+  };
+  for (const Case& c : cases) {
+    viewer(c.answer);
+    boxes->clear();
+    work.write("COMPLAINTENTRY_anna.TXT", "x");
+    auto o = bound();
+    o->cOrdNumb = "ENTRYNUMB";
+    o->cRefNumb = "ENTRYREF";
+    const bool saved = run(*o);
+    const std::string label = c.answer.value_or("<none>");
+    EXPECT_EQ(saved, c.saved) << label;
+    EXPECT_EQ(platform::allTrim(o->cOrdNumbH), c.job.empty() ? job : c.job) << label;
+    EXPECT_EQ(boxes->texts().size(), c.message ? 1u : 0u) << label;
+    EXPECT_FALSE(std::filesystem::exists(work / "TAVRIN_anna.TXT")) << label;
+    EXPECT_EQ(std::filesystem::exists(work / "COMPLAINTENTRY_anna.TXT"), !saved) << label;
+    if (saved) {
+      // The temporary copy's number, which the viewer was given.
+      EXPECT_TRUE(lineEnds(" NEWAUTO anna '' EDITPRICE")) << label;
+      EXPECT_NE(work.read("cmdline.txt").find(platform::padL(platform::allTrim(o->cOrdNumb), 20)),
+                std::string::npos)
+          << label;
+    } else {
+      EXPECT_EQ(o->cOrdNumb, "ENTRYNUMB") << label;
+      EXPECT_EQ(o->cRefNumb, "ENTRYREF") << label;
+    }
+  }
+  EXPECT_EQ(count("order_status"), 0);
+}
+
+TEST_F(ViewerDb, AStaleAnswerOrACrashingViewerIsNoAnswer) {
+  viewer(std::nullopt, true);
+  work.write("TAVRIN_anna.TXT", "SAVE;OLD");  // left by an earlier run
+  auto o = bound();
+  EXPECT_FALSE(run(*o));
+  EXPECT_EQ(platform::allTrim(o->cOrdNumbH), job);
+  EXPECT_EQ(boxes->texts(), (std::vector<std::string>{"The order could not be saved"}));
+  platform::clearProgramMappings();  // not installed at all
+  boxes->clear();
+  auto again = bound();
+  EXPECT_FALSE(run(*again));
+  EXPECT_EQ(boxes->texts().size(), 1u);
+}
+
+TEST_F(ViewerDb, UserAccessGivesTheNameAndTheRight) {
+  lensFile("[CONFIGURATION]\r\nORDERENTRYQT=YES\r\nCHECKUSERACCESS=YES\r\n[ORDER]\r\nAUTOSAVE=NO\r\n");
+  work.write("USER.INI", "[USER]\r\nNAME=other\r\n");
+  pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+  pub().oUserAccess = std::make_shared<test::FixedUser>("anna", false);
+  viewer("EXIT", false, "ANNA");
+  auto o = bound();
+  EXPECT_FALSE(run(*o, true));
+  EXPECT_TRUE(lineEnds(" UPD ANNA  ")) << work.read("cmdline.txt");
+  pub().oUserAccess.reset();
 }
 
 }  // namespace

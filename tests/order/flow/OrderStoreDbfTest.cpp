@@ -1,11 +1,13 @@
-// The save's stages on the DBF order tables: numbering from the USER.INI
-// range past numbers the table holds, no free number, an edited order, a
-// write the tables refuse.
+// The window's save on the DBF order tables: numbering from the USER.INI
+// range past numbers the table holds, no free number, an edited order, its
+// status event, a write the tables refuse, no click-fee question.
 #include <gtest/gtest.h>
 
+#include "catalogue/LensProduct.h"
 #include "config/VQ_Language.h"
 #include "order/dbf/DbfOrderTest.h"
-#include "order/flow/OrderStore.h"
+#include "order/flow/SavePartsStandIn.h"
+#include "order/flow/SaveRoad.h"
 #include "platform/Clock.h"
 #include "platform/FileLock.h"
 #include "platform/MessageSink.h"
@@ -34,18 +36,20 @@ class StoreDbf : public orv::test::DbfOrderTest {
     settings("[LANGUAGE]\r\nLANG_GUI=en\r\n[MEROVANT]\r\nDATAACCESS=DBASE\r\n[ORDER]\r\nRANGE=" + range +
              "\r\n[PATH]\r\nORDER=ORDER\\\r\nPRODUCT=PRODUCT\\\r\nSALES=SALES\\\r\nARCHORD=ARCH\\\r\n");
   }
-  // Collection to write as the window runs them; the page enters the sides.
-  SaveWrite save(OrderStore& store, Order_Header& o, const SaveWindow& w, const Order_Header& page) {
-    store.begin(o);
-    store.collect(o, w, false);
-    o.cReference = page.cReference;
-    o.oSideR->setVar(*page.oSideR);
-    o.oSideL->setVar(*page.oSideL);
-    store.restore(o, w);
-    if (!store.number(o, w, true)) return SaveWrite::Failed;
-    store.adjust(o, w, true);
-    return store.write(o, w);
+  // The window's save of what the page holds; false when it was stopped.
+  bool save(OrderStore& store, Order_Header& o, const SaveWindow& w, const Order_Header& page) {
+    auto entered = Order_Header::create();
+    entered->clear();
+    entered->cReference = page.cReference;
+    entered->oSideR->setVar(*page.oSideR);
+    entered->oSideL->setVar(*page.oSideL);
+    test::PartsStandIn window(entered);
+    window.window = w;
+    const bool saved = saveOrder(store, o, window, {});
+    asked = window.asked;
+    return saved;
   }
+  std::vector<std::string> asked;  // the window's parts the last save asked for
   orv::test::MessageRecorder messages;
   platform::ScopedClock clock{platform::Date::fromYmd(2026, 12, 19), 10, 30, 5};
 };
@@ -54,7 +58,7 @@ TEST_F(StoreDbf, ANewOrderTakesTheNextFreeNumberOfTheRange) {
   ASSERT_TRUE(orv::test::storedOrder("B", "1001")->write_DBF_Order());
   OrderStore store;
   auto o = fresh();
-  ASSERT_EQ(save(store, *o, {}, *orv::test::storedOrder("B", "0")), SaveWrite::StoredDbf) << o->cError;
+  ASSERT_TRUE(save(store, *o, {}, *orv::test::storedOrder("B", "0"))) << o->cError;
   EXPECT_EQ(o->cOrdNumb, platform::padL("1002", 10));
   EXPECT_EQ(count("ORDHEAD"), 2);
   EXPECT_EQ(pubValues->oUserIni->GetString("ORDER", "NUMBER"), "1002");
@@ -71,7 +75,7 @@ TEST_F(StoreDbf, WithoutAFreeNumberNothingIsStored) {
   lens("1001;1001");
   OrderStore store;
   auto o = fresh();
-  EXPECT_EQ(save(store, *o, {}, *orv::test::storedOrder("B", "0")), SaveWrite::Failed);
+  EXPECT_FALSE(save(store, *o, {}, *orv::test::storedOrder("B", "0")));
   EXPECT_EQ(messages->texts(),
             (std::vector<std::string>{"No Ordernumber available\r\nOrder can not be saved"}));
   EXPECT_EQ(count("ORDHEAD"), 1);
@@ -110,7 +114,7 @@ TEST_F(StoreDbf, TheQuestionComesBeforeTheNumberIsDrawnAndTheReferenceNamesIt) {
   auto o = fresh();
   auto page = orv::test::storedOrder("B", "0");
   page->cReference = "smith";
-  ASSERT_EQ(save(store, *o, {}, *page), SaveWrite::StoredDbf) << o->cError;
+  ASSERT_TRUE(save(store, *o, {}, *page)) << o->cError;
   EXPECT_EQ(sink->asked, 1);
   EXPECT_EQ(sink->counter, "1000");
   EXPECT_TRUE(sink->lockFree);
@@ -121,7 +125,7 @@ TEST_F(StoreDbf, TheQuestionComesBeforeTheNumberIsDrawnAndTheReferenceNamesIt) {
   EXPECT_EQ(platform::allTrim(back->cRecStat), "PREP");
 }
 
-TEST_F(StoreDbf, AnEditedOrderKeepsItsNumbersAndStatus) {
+TEST_F(StoreDbf, AnEditedOrderKeepsItsNumbersAndStateAndGetsItsEvent) {
   auto stored = orv::test::storedOrder("B", "1001");
   stored->cOrdNumbX = "X1001";
   stored->cCustExt = "EXT";
@@ -134,13 +138,16 @@ TEST_F(StoreDbf, AnEditedOrderKeepsItsNumbersAndStatus) {
   OrderStore store;
   auto page = orv::test::storedOrder("B", "0");
   page->cReference = "changed";
-  ASSERT_EQ(save(store, *o, w, *page), SaveWrite::StoredDbf) << o->cError;
+  ASSERT_TRUE(save(store, *o, w, *page)) << o->cError;
   EXPECT_EQ(count("ORDHEAD"), 1);
   auto back = fresh();
   ASSERT_TRUE(back->read_DBF_Order(platform::padL("1001", 10)));
   EXPECT_EQ(platform::allTrim(back->cReference), "changed");
   EXPECT_EQ(platform::allTrim(back->cOrdNumbX), "X1001");
-  EXPECT_EQ(platform::allTrim(back->cStatus), "NEW");
+  EXPECT_EQ(platform::allTrim(back->cCustExt), "EXT");
+  EXPECT_EQ(platform::allTrim(back->cRecStat), "PREP");
+  // The edit's event, by the order's state where no edit status is set.
+  EXPECT_EQ(platform::allTrim(back->cStatus), "PREP");
   EXPECT_EQ(platform::allTrim(back->cOrdType), "N");
   EXPECT_EQ(back->dEntryDate, platform::Date::fromYmd(2026, 12, 19));
 }
@@ -162,8 +169,7 @@ TEST_F(StoreDbf, ASavedOrderGetsItsStatusEventInTheStatusTable) {
   };
   OrderStore store;
   auto o = fresh();
-  ASSERT_EQ(save(store, *o, {}, *orv::test::storedOrder("B", "0")), SaveWrite::StoredDbf) << o->cError;
-  EXPECT_TRUE(store.writeStatus(*o, {}, false));
+  ASSERT_TRUE(save(store, *o, {}, *orv::test::storedOrder("B", "0"))) << o->cError;
   EXPECT_EQ(statusOf(o->cOrdNumb), (std::vector<std::string>{"PREP 20261219 10:30:05", "header PREP"}));
 
   settings(
@@ -177,9 +183,7 @@ TEST_F(StoreDbf, ASavedOrderGetsItsStatusEventInTheStatusTable) {
   w.lLoad = true;
   w.cType = "EDIT";
   OrderStore edit;
-  ASSERT_EQ(save(edit, *edited, w, *orv::test::storedOrder("B", "0")), SaveWrite::StoredDbf)
-      << edited->cError;
-  EXPECT_TRUE(edit.writeStatus(*edited, w, false));
+  ASSERT_TRUE(save(edit, *edited, w, *orv::test::storedOrder("B", "0"))) << edited->cError;
   EXPECT_EQ(statusOf(number), (std::vector<std::string>{"CHG 20261219 10:30:05", "header CHG"}));
   EXPECT_EQ(count("ORDSTATUS"), 1);
 }
@@ -187,12 +191,28 @@ TEST_F(StoreDbf, ASavedOrderGetsItsStatusEventInTheStatusTable) {
 TEST_F(StoreDbf, AWriteTheTablesRefuseShowsTheMessage) {
   OrderStore store;
   auto o = fresh();
-  store.begin(*o);
-  store.collect(*o, {}, false);
-  ASSERT_TRUE(store.number(*o, {}, true));
   ASSERT_TRUE(tables::CLOSE_DBF_TABLE("ORDHEAD"));
-  EXPECT_EQ(store.write(*o, {}), SaveWrite::Failed);
+  EXPECT_FALSE(save(store, *o, {}, *orv::test::storedOrder("B", "0")));
+  EXPECT_EQ(asked, (std::vector<std::string>{"pages", "lens", "frames", "check"}));
   EXPECT_EQ(messages->texts(), (std::vector<std::string>{"The order could not be saved"}));
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE("ORDHEAD", *pubValues->oLensIni));
+  EXPECT_EQ(count("ORDHEAD"), 0);
+  EXPECT_EQ(count("ORDSTATUS"), 0);
+}
+
+// The click fee is a question of the SQL store's products only.
+TEST_F(StoreDbf, NoClickFeeIsAsked) {
+  catalogue::LensProduct product;
+  product.cSupplier = "ABC";
+  product.cLensCode = "CLK";
+  product.cRes1 = "R";
+  OrderStore store;
+  auto o = fresh();
+  test::PartsStandIn window(orv::test::storedOrder("B", "0"));
+  window.lenses = {&product, &product};
+  ASSERT_TRUE(saveOrder(store, *o, window, {})) << o->cError;
+  EXPECT_TRUE(messages->texts().empty());
+  EXPECT_EQ(count("ORDHEAD"), 1);
 }
 
 // A re-save the tables refuse part-way (the reference index misses the
@@ -228,7 +248,7 @@ TEST_F(StoreDbf, ARefusedResaveSaysWhatBecameOfTheStoredOrder) {
     return platform::allTrim(back->cReference);
   };
   withoutKey();
-  EXPECT_EQ(resave("changed"), SaveWrite::Failed);
+  EXPECT_FALSE(resave("changed"));
   EXPECT_EQ(messages->texts(),
             (std::vector<std::string>{"The order could not be saved\r\nThe stored order is unchanged."}));
   EXPECT_EQ(storedReference(), "Ref O'Neil");
@@ -240,9 +260,9 @@ TEST_F(StoreDbf, ARefusedResaveSaysWhatBecameOfTheStoredOrder) {
     withoutKey();
     platform::dbf::workAreas().select("ORDHEAD")->setWriteFaults(
         std::make_shared<platform::dbf::WriteFaults>(writes, platform::dbf::WriteFault::DiskFull));
-    const SaveWrite written = resave("changed " + std::to_string(writes));
+    const bool written = resave("changed " + std::to_string(writes));
     platform::dbf::workAreas().select("ORDHEAD")->setWriteFaults(nullptr);
-    ASSERT_EQ(written, SaveWrite::Failed);
+    ASSERT_FALSE(written);
     halfDone = storedReference() != "Ref O'Neil";
   }
   ASSERT_TRUE(halfDone);

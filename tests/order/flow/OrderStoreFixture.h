@@ -1,9 +1,11 @@
 #pragma once
-// The save's stages without a window: a working folder with MEROVANT.INI,
-// USER.INI, TABLE.INI and an English language table of the save's texts,
-// a message recorder, a fixed clock, and orders as a load leaves them.
+// The save road without a window and without tables: a working folder with
+// MEROVANT.INI, USER.INI, TABLE.INI and an English language table of the
+// save's texts, a message recorder, a fixed clock, orders as a load leaves
+// them, and edition KVB's order file as the store of a save that stores.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/flow/OrderStore.h"
+#include "order/flow/SaveRoad.h"
 #include "platform/Clock.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
@@ -108,6 +111,22 @@ class StoreTest : public ::testing::Test {
     pub().oLang = std::make_shared<config::VQ_Language>();
     files.lens("[MEROVANT]\r\nDATAACCESS=SQL\r\n");
     files.table("");
+  }
+
+  // A save that stores writes edition KVB's order file (named by the job
+  // number) into xml/; configuration and order are more keys of their
+  // sections.
+  void orderFiles(const std::string& configuration = "", const std::string& order = "") {
+    std::filesystem::create_directories(dir / "xml");
+    files.lens("[MEROVANT]\r\nDATAACCESS=SQL\r\n[CONFIGURATION]\r\nTYPE=KVB\r\n" + configuration +
+               "[ORDER]\r\nTRANSFER=FILE\r\n" + order + "[PATH]\r\nXML=" + (dir / "xml").string() + "/\r\n");
+  }
+  // A pass of the road that stores nothing, as the calculation asks for.
+  static SaveCall calculation() {
+    SaveCall call;
+    call.store = false;
+    call.calc = true;
+    return call;
   }
 
   orv::ScopedPub scopedPub;

@@ -1,11 +1,12 @@
-// The save's stages that need neither a window nor tables: settings, kept
-// values, header adjustments, the process-flag rules, the reference of
-// mode "OLD", the price viewer's command line and answer, the shape file.
+// The window's save where it needs no tables: settings, kept values, header
+// adjustments, the process-flag rules, the reference of mode "OLD", the
+// price viewer's command line, the shape file, the saved message.
 #include <filesystem>
 
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"
 #include "order/flow/OrderStoreFixture.h"
+#include "order/flow/SavePartsStandIn.h"
 #include "platform/ProgramLauncher.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
@@ -126,13 +127,15 @@ TEST_F(StoreTest, UserAccessWithoutAProviderRefusesTheSave) {
   files.lens("[MEROVANT]\r\nDATAACCESS=SQL\r\n[CONFIGURATION]\r\nCHECKUSERACCESS=YES\r\n");
   OrderStore store;
   auto o = loadedOrder();
-  store.begin(*o);
-  EXPECT_FALSE(store.mayStore());
+  PartsStandIn window;
+  window.pagesPass = false;  // a save that goes on stops at the pages
+  EXPECT_FALSE(saveOrder(store, *o, window, {}));
+  EXPECT_TRUE(window.asked.empty());
   EXPECT_EQ(boxes->texts(), (std::vector<std::string>{"The order could not be saved"}));
 
   pub().oUserAccess = std::make_shared<FixedUser>("verylongusername", false);
-  store.begin(*o);
-  EXPECT_TRUE(store.mayStore());
+  EXPECT_FALSE(saveOrder(store, *o, window, {}));
+  EXPECT_EQ(window.asked, std::vector<std::string>{"pages"});
   EXPECT_EQ(store.settings().userName, "VERYLONGUS");
 }
 
@@ -141,33 +144,39 @@ TEST_F(StoreTest, APriceViewerUserThatMakesNoPlainFileNameIsRefused) {
   files.user("[USER]\r\nNAME=../x\r\n");
   OrderStore store;
   auto o = loadedOrder();
-  store.begin(*o);
-  EXPECT_FALSE(store.mayStore());
+  PartsStandIn window;
+  window.pagesPass = false;
+  EXPECT_FALSE(saveOrder(store, *o, window, {}));
+  EXPECT_TRUE(window.asked.empty());
+  EXPECT_EQ(boxes->texts(), (std::vector<std::string>{"The order could not be saved"}));
   files.user("[USER]\r\nNAME=anna\r\n");
-  store.begin(*o);
-  EXPECT_TRUE(store.mayStore());
+  EXPECT_FALSE(saveOrder(store, *o, window, {}));
+  EXPECT_EQ(window.asked, std::vector<std::string>{"pages"});
 }
 
 TEST_F(StoreTest, ALoadedOrderIsRebuiltAndGetsItsIdentityBackAfterAFailedCheck) {
   OrderStore store;
   auto o = loadedOrder();
-  SaveWindow w;
-  w.lLoad = true;
-  w.cType = "EDIT";
-  w.cSupp = "ABC";
-  store.begin(*o);
-  store.collect(*o, w, false);
-  // Cleared and refilled from settings and kept values.
-  EXPECT_EQ(o->cCustNumb, platform::padL("4711", 10));
-  EXPECT_EQ(o->cSupplier, "ABC");
-  EXPECT_EQ(o->cUser, "anna");
-  EXPECT_EQ(o->cConsumerName, "Doe");
-  EXPECT_EQ(o->cFrameNo, "FR1");
-  EXPECT_EQ(o->oMemoSpecial->getString("NOTE"), "kept note");
-  EXPECT_EQ(o->cOrdNumbH, "");
-  EXPECT_EQ(o->cStatus, "");
-
-  store.checkFailed(*o, w);
+  PartsStandIn window;
+  window.window.lLoad = true;
+  window.window.cType = "EDIT";
+  window.window.cSupp = "ABC";
+  window.orderPasses = false;
+  bool collected = false;
+  window.entering = [&](Order_Header& into) {
+    // Cleared and refilled from settings and kept values.
+    collected = true;
+    EXPECT_EQ(into.cCustNumb, platform::padL("4711", 10));
+    EXPECT_EQ(into.cSupplier, "ABC");
+    EXPECT_EQ(into.cUser, "anna");
+    EXPECT_EQ(into.cConsumerName, "Doe");
+    EXPECT_EQ(into.cFrameNo, "FR1");
+    EXPECT_EQ(into.oMemoSpecial->getString("NOTE"), "kept note");
+    EXPECT_EQ(into.cOrdNumbH, "");
+    EXPECT_EQ(into.cStatus, "");
+  };
+  EXPECT_FALSE(saveOrder(store, *o, window, calculation()));
+  EXPECT_TRUE(collected);
   EXPECT_EQ(o->cOrdNumb, platform::padL("77", 20));
   EXPECT_EQ(o->cOrdNumbX, "X77");
   EXPECT_EQ(o->cOrdNumbH, "H77");
@@ -181,13 +190,14 @@ TEST_F(StoreTest, ALoadedOrderIsRebuiltAndGetsItsIdentityBackAfterAFailedCheck) 
   ASSERT_EQ(o->oSideR->aPriceComp->size(), 1u);
 
   // The next save keeps what the first one held, even where the failed
-  // stages left other values in the order.
+  // save left other values in the order.
   o->cRefNumb = "changed";
   o->oSideR->aPriceComp->clear();
-  store.begin(*o);
-  store.collect(*o, w, false);
-  (*o->oSideR->aCode)[0] = Value::newArray({Value("LENS1"), Value("01"), Value("")});  // the lens page's
-  store.restore(*o, w);
+  window.orderPasses = true;
+  window.entering = [](Order_Header& into) {
+    (*into.oSideR->aCode)[0] = Value::newArray({Value("LENS1"), Value("01"), Value("")});  // the lens page's
+  };
+  ASSERT_TRUE(saveOrder(store, *o, window, calculation()));
   EXPECT_EQ(o->cRefNumb, "R1");
   EXPECT_EQ(o->cOrdNumbH, "H77");
   ASSERT_EQ(o->oSideR->aPriceComp->size(), 20u);
@@ -197,46 +207,42 @@ TEST_F(StoreTest, ALoadedOrderIsRebuiltAndGetsItsIdentityBackAfterAFailedCheck) 
   auto other = loadedOrder();
   other->cOrdNumb = platform::padL("78", 20);
   other->cOrdNumbH = "H78";
-  store.begin(*other);
-  store.collect(*other, w, false);
-  store.restore(*other, w);
+  window.entering = nullptr;
+  ASSERT_TRUE(saveOrder(store, *other, window, calculation()));
   EXPECT_EQ(other->cOrdNumbH, "H78");
-  EXPECT_TRUE(store.number(*other, w, true));
   EXPECT_EQ(other->cOrdNumb, platform::padL("78", 20));
 }
 
 TEST_F(StoreTest, ANewOrderKeepsOnlyItsNumberAndAFailedCheckPutsNothingBack) {
   OrderStore store;
   auto o = loadedOrder();
-  SaveWindow w;
-  store.begin(*o);
-  store.collect(*o, w, false);
-  store.checkFailed(*o, w);
+  PartsStandIn window;
+  window.orderPasses = false;
+  EXPECT_FALSE(saveOrder(store, *o, window, calculation()));
   EXPECT_EQ(o->cOrdNumb, "");
   EXPECT_EQ(o->cOrdNumbX, "");
   EXPECT_EQ(o->cProcFlag, "");
   EXPECT_EQ(o->cRecStat, "");
   EXPECT_TRUE(o->oMemoSpecial->getText().empty());
-  EXPECT_TRUE(store.number(*o, w, false));
-  EXPECT_EQ(o->cOrdNumb, platform::padL("77", 20));  // the number at entry, for a pass without storing
+  // A pass without storing keeps the number at entry.
+  auto passed = loadedOrder();
+  window.orderPasses = true;
+  ASSERT_TRUE(saveOrder(store, *passed, window, calculation()));
+  EXPECT_EQ(passed->cOrdNumb, platform::padL("77", 20));
 }
 
 TEST_F(StoreTest, ACopyKeepsReferringToItsSourceAfterAFailedWrite) {
   OrderStore store;
   auto o = loadedOrder();
-  SaveWindow w;
-  w.cMode = "C";
-  w.cType = "COPY";
-  store.begin(*o);
-  store.collect(*o, w, false);
-  store.restore(*o, w);
+  PartsStandIn window;
+  window.window.cMode = "C";
+  window.window.cType = "COPY";
+  ASSERT_TRUE(saveOrder(store, *o, window, calculation()));
   EXPECT_EQ(o->cRefNumb, platform::padL("77", 20));
   EXPECT_EQ(o->dRefDate, platform::Date::fromYmd(2026, 12, 1));
   EXPECT_EQ(o->cRefTime, "09:10:11");
   o->cOrdNumb.clear();  // what a failed insert of a new order leaves
-  store.begin(*o);
-  store.collect(*o, w, false);
-  store.restore(*o, w);
+  ASSERT_TRUE(saveOrder(store, *o, window, calculation()));
   EXPECT_EQ(o->cRefNumb, platform::padL("77", 20));
 }
 
@@ -244,13 +250,13 @@ TEST_F(StoreTest, RestoringMergesAddressesKeepsTheSeventhControlFlagAndEmptiesTh
   files.lens("[MEROVANT]\r\nDATAACCESS=SQL\r\n[CONFIGURATION]\r\nTYPE=UWA\r\n[ORDER]\r\nPRNTFLAG=0\r\n");
   OrderStore store;
   auto o = loadedOrder();
-  SaveWindow w;
-  w.lLoad = true;
-  store.begin(*o);
-  store.collect(*o, w, false);
-  o->oMemoAdress->setString("DELIVERY", "new street");  // what the page entered
-  o->cControl = "1111110111";
-  store.restore(*o, w);
+  PartsStandIn window;
+  window.window.lLoad = true;
+  window.entering = [](Order_Header& into) {
+    into.oMemoAdress->setString("DELIVERY", "new street");  // what the page entered
+    into.cControl = "1111110111";
+  };
+  ASSERT_TRUE(saveOrder(store, *o, window, calculation()));
   EXPECT_EQ(o->oMemoAdress->getString("DELIVERY"), "new street");
   EXPECT_EQ(o->oMemoAdress->getString("INVOICE"), "old invoice");
   EXPECT_EQ(o->cControl, "1111111111");
@@ -261,15 +267,13 @@ TEST_F(StoreTest, RestoringMergesAddressesKeepsTheSeventhControlFlagAndEmptiesTh
   EXPECT_EQ(o->dEntryDate, platform::Date::fromYmd(2026, 12, 1));
   EXPECT_EQ(o->cStatus, "ENT");
 
-  o->cControl = "0000001000";
   auto fresh = Order_Header::create();
   fresh->clear();
   fresh->cControl = "";
   OrderStore other;
-  other.begin(*fresh);
-  other.collect(*fresh, {}, false);
-  fresh->cControl = "0000001000";
-  other.restore(*fresh, {});
+  PartsStandIn page;
+  page.entering = [](Order_Header& into) { into.cControl = "0000001000"; };
+  ASSERT_TRUE(saveOrder(other, *fresh, page, calculation()));
   EXPECT_EQ(fresh->cControl, "000000 000");
 }
 
@@ -277,11 +281,9 @@ TEST_F(StoreTest, AnEditedDbfOrderKeepsItsIdentity) {
   files.lens("[MEROVANT]\r\nDATAACCESS=DBASE\r\n");
   OrderStore store;
   auto o = loadedOrder();
-  SaveWindow w;
-  w.lLoad = true;
-  store.begin(*o);
-  store.collect(*o, w, false);
-  store.restore(*o, w);
+  PartsStandIn window;
+  window.window.lLoad = true;
+  ASSERT_TRUE(saveOrder(store, *o, window, calculation()));
   EXPECT_EQ(o->cOrdNumbX, "X77");
   EXPECT_EQ(o->cOrdNumbH, "H77");
   EXPECT_EQ(o->cCustExt, "EXT9");
@@ -293,18 +295,18 @@ TEST_F(StoreTest, AnEditedDbfOrderKeepsItsIdentity) {
 }
 
 TEST_F(StoreTest, HeaderAdjustments) {
-  files.lens("[MEROVANT]\r\nDATAACCESS=SQL\r\n[CONFIGURATION]\r\nTYPE=KVB\r\nSECONDPAIR=YES\r\n");
   OrderStore store;
-  auto o = Order_Header::create();
-  o->clear();
-  SaveWindow w;
-  w.lComplaint = true;
+  PartsStandIn window;
+  window.window.lComplaint = true;
   for (const char* job : {"B123400123457", "123456789012", "12345678901234"}) {
-    o->cOrdNumbH = job;
-    o->cBranch.clear();
-    o->cRecType = "S";
-    store.begin(*o);
-    store.adjust(*o, w, true);
+    orderFiles("SECONDPAIR=YES\r\n");
+    auto o = Order_Header::create();
+    o->clear();
+    window.entering = [&](Order_Header& into) {
+      into.cOrdNumbH = job;
+      into.cRecType = "S";
+    };
+    ASSERT_TRUE(saveOrder(store, *o, window, {})) << job;
     EXPECT_EQ(o->cOrdType, "C");
     EXPECT_TRUE(o->lSecondPair);
     EXPECT_EQ(o->cRecStat, "PREP");
@@ -323,23 +325,27 @@ TEST_F(StoreTest, TheImportedReferenceStaysAndModeOldNumbersIt) {
   OrderStore store;
   auto o = Order_Header::create();
   o->clear();
-  o->cReference = "typed";
-  SaveWindow imported;
-  imported.lLoad = true;
-  imported.cEntryType = "I";
-  imported.cReference = "IMPORTED";
-  store.begin(*o);
-  store.adjust(*o, imported, false);
+  PartsStandIn imported;
+  imported.window.lLoad = true;
+  imported.window.cEntryType = "I";
+  imported.window.cReference = "IMPORTED";
+  imported.entering = [](Order_Header& into) { into.cReference = "typed"; };
+  ASSERT_TRUE(saveOrder(store, *o, imported, calculation()));
   EXPECT_EQ(o->cEntryType, "I");
   EXPECT_EQ(o->cReference, "IMPORTED");
 
-  o->cEntryType.clear();
-  o->cReference = "ab12";
-  o->cOrdNumb = platform::padL("56", 10);
-  store.adjust(*o, {}, false);
-  EXPECT_EQ(o->cReference, "AB12      >0056");
-  store.adjust(*o, {}, false);
-  EXPECT_EQ(o->cReference, "AB12      >0056");
+  auto typed = Order_Header::create();
+  typed->clear();
+  typed->cOrdNumb = platform::padL("56", 10);
+  std::string reference = "ab12";
+  PartsStandIn window;
+  window.entering = [&](Order_Header& into) { into.cReference = reference; };
+  OrderStore fresh;
+  ASSERT_TRUE(saveOrder(fresh, *typed, window, calculation()));
+  EXPECT_EQ(typed->cReference, "AB12      >0056");
+  reference = typed->cReference;  // the field shows it so at the next save
+  ASSERT_TRUE(saveOrder(fresh, *typed, window, calculation()));
+  EXPECT_EQ(typed->cReference, "AB12      >0056");
 }
 
 TEST_F(StoreTest, RecordStatusByMode) {
@@ -361,16 +367,18 @@ TEST_F(StoreTest, RecordStatusByMode) {
   };
   for (const Case& c : cases) {
     files.user("[ORDER]\r\nRECSTATUS=" + c.mode + "\r\n");
-    files.lens(std::string("[MEROVANT]\r\nDATAACCESS=SQL\r\n[CONFIGURATION]\r\nORDERENTRYQT=") +
-               (c.viewer ? "YES" : "NO") + "\r\n");
+    orderFiles(std::string("ORDERENTRYQT=") + (c.viewer ? "YES" : "NO") + "\r\n");
     boxes->clear();
     if (c.asked) boxes->queueAnswer(c.answer);
     OrderStore store;
     auto o = Order_Header::create();
     o->clear();
-    o->cRecStat = c.stored;
-    store.begin(*o);
-    store.adjust(*o, {}, true);
+    PartsStandIn window;
+    window.entering = [&](Order_Header& into) {
+      into.cOrdNumbH = "4711";
+      into.cRecStat = c.stored;
+    };
+    ASSERT_TRUE(saveOrder(store, *o, window, {})) << c.mode;
     EXPECT_EQ(o->cRecStat, c.expected) << c.mode << " " << c.stored;
     EXPECT_EQ(boxes->boxes().size(), c.asked ? 1u : 0u) << c.mode;
     if (c.asked) {
@@ -383,19 +391,18 @@ TEST_F(StoreTest, RecordStatusByMode) {
   auto o = Order_Header::create();
   o->clear();
   boxes->clear();
-  store.begin(*o);
-  store.adjust(*o, {}, false);
+  PartsStandIn window;
+  ASSERT_TRUE(saveOrder(store, *o, window, calculation()));
   EXPECT_EQ(o->cRecStat, "");
   EXPECT_TRUE(boxes->boxes().empty());
 }
 
 TEST_F(StoreTest, TheOrderTakesTheWindowsShapeAndDrillThicknessIsSetOnce) {
+  // DBF: the control string's seventh flag is SQL bookkeeping.
+  files.lens("[MEROVANT]\r\nDATAACCESS=DBASE\r\n");
   OrderStore store;
   auto o = Order_Header::create();
   o->clear();
-  o->cRecType = "N";
-  o->cControl = "1234567";
-  o->oSideR->cDrill = "old";
   auto form = shape::records::Form_Header::create();
   form->lForm = true;
   form->nDrMinThk = 2.5;
@@ -404,12 +411,17 @@ TEST_F(StoreTest, TheOrderTakesTheWindowsShapeAndDrillThicknessIsSetOnce) {
           .array();
   auto individual = individual::Individual_Header::create();
   individual->oSideR->nBaseCur = 4;
-  o->oSideR->nPD = 31;
-  o->oSideR->nDH = 20;
-  SaveShape shape{form, " SH1 ", true, individual, true, false};
-  store.begin(*o);
-  store.collectShape(*o, shape);
-  store.collectShape(*o, shape);
+  PartsStandIn window;
+  window.shapeGiven = SaveShape{form, " SH1 ", true, individual, true, false};
+  window.entering = [](Order_Header& into) {
+    into.cRecType = "N";
+    into.cControl = "1234567";
+    into.oSideR->cDrill = "old";
+    into.oSideR->nPD = 31;
+    into.oSideR->nDH = 20;
+  };
+  ASSERT_TRUE(saveOrder(store, *o, window, calculation()));
+  ASSERT_TRUE(saveOrder(store, *o, window, calculation()));
   EXPECT_EQ(o->oForm, form);
   EXPECT_EQ(o->oSideR->oFormSide, form->oSideR);
   EXPECT_EQ(o->cRecType, "F");
@@ -427,167 +439,83 @@ TEST_F(StoreTest, TheOrderTakesTheWindowsShapeAndDrillThicknessIsSetOnce) {
   EXPECT_EQ(o->oSideR->nBasCurv, 4);  // taken from the individual values
 
   // Neither product individual: the window's values are emptied.
-  shape.individualR = false;
+  window.shapeGiven.individualR = false;
   individual->oSideR->nCVD = 12;
-  store.collectShape(*o, shape);
+  ASSERT_TRUE(saveOrder(store, *o, window, calculation()));
   EXPECT_EQ(o->oIndividual->oSideR->nCVD, 0);
 }
 
 TEST_F(StoreTest, TheShapeFileIsWrittenOnlyForAShapeAndAConfiguredFile) {
+  orderFiles();
   OrderStore store;
-  auto o = Order_Header::create();
-  o->clear();
+  PartsStandIn window;
+  window.entering = [](Order_Header& into) {
+    into.cOrdNumbH = "4711";
+    into.oSideR->lOrder = true;
+  };
   dir.write("shape.vca", "before");
   files.user("[OUTPUT]\r\nFILE=shape.vca\r\n");
-  store.begin(*o);
-  EXPECT_FALSE(store.writeShapeFile(*o));  // no shape
+  auto o = Order_Header::create();
+  o->clear();
+  ASSERT_TRUE(saveOrder(store, *o, window, {}));  // no shape
   EXPECT_EQ(dir.read("shape.vca"), "before");
 
-  o->oForm->lForm = true;
-  o->oSideR->lOrder = true;
-  ASSERT_TRUE(store.writeShapeFile(*o));
+  auto form = shape::records::Form_Header::create();
+  form->lForm = true;
+  window.shapeGiven.form = form;
+  ASSERT_TRUE(saveOrder(store, *o, window, {}));
   const std::string record = dir.read("shape.vca");
   EXPECT_EQ(record.rfind("REQ=FIL", 0), 0u) << record;
 
   files.user("[OUTPUT]\r\nFILE=\r\n");
   dir.write("shape.vca", "before");
-  store.begin(*o);
-  EXPECT_FALSE(store.writeShapeFile(*o));
+  ASSERT_TRUE(saveOrder(store, *o, window, {}));
   EXPECT_EQ(dir.read("shape.vca"), "before");
 }
 
 TEST_F(StoreTest, EditionKvbWritesAnOrderFileInsteadOfTables) {
-  std::filesystem::create_directories(dir / "xml");
-  files.lens(
-      "[MEROVANT]\r\nDATAACCESS=SQL\r\n[CONFIGURATION]\r\nTYPE=KVB\r\n[ORDER]\r\nTRANSFER=FILE\r\n"
-      "[PATH]\r\nXML=" +
-      (dir / "xml").string() + "/\r\n");
+  orderFiles();
   OrderStore store;
   auto o = Order_Header::create();
   o->clear();
-  o->cOrdNumbH = " 4711 ";
-  store.begin(*o);
-  EXPECT_EQ(store.write(*o, {}), SaveWrite::StoredFile);
+  PartsStandIn window;
+  window.entering = [](Order_Header& into) { into.cOrdNumbH = " 4711 "; };
+  ASSERT_TRUE(saveOrder(store, *o, window, {}));
   EXPECT_NE(dir.read("xml/4711.xml").find("<"), std::string::npos);
   EXPECT_TRUE(boxes->texts().empty());
+  EXPECT_EQ(window.message, "The order was saved");
 
   // The file is the order's only copy: a folder that is not there keeps the window's entries.
   files.lens(
       "[MEROVANT]\r\nDATAACCESS=SQL\r\n[CONFIGURATION]\r\nTYPE=KVB\r\n[ORDER]\r\nTRANSFER=FILE\r\n"
       "[PATH]\r\nXML=" +
       (dir / "missing").string() + "/\r\n");
-  store.begin(*o);
-  EXPECT_EQ(store.write(*o, {}), SaveWrite::Failed);
+  window.asked.clear();
+  EXPECT_FALSE(saveOrder(store, *o, window, {}));
+  EXPECT_EQ(window.asked, (std::vector<std::string>{"pages", "lens", "frames", "check"}));
   EXPECT_EQ(boxes->texts(), (std::vector<std::string>{"The order could not be saved"}));
 }
 
 TEST_F(StoreTest, TheSavedMessageNamesTheIdOrTheJob) {
-  auto o = Order_Header::create();
-  o->clear();
-  o->cOrdNumb = platform::padL("12", 20);
-  o->cOrdNumbH = platform::padL("J9", 20);
-  OrderStore store;
-  EXPECT_EQ(store.savedMessage(*o), "The order was saved");
-  files.lens("[ORDER]\r\nSHOWJOB=YES\r\n");
-  EXPECT_EQ(store.savedMessage(*o), "The order was saved\r\n\r\nJob: J9");
-  files.lens("[ORDER]\r\nSHOWJOB=YES\r\nSHOWEID=YES\r\n");
-  EXPECT_EQ(store.savedMessage(*o), "The order was saved\r\n\r\nID: 12");
-}
-
-// The price viewer as a script: it writes its command line and the answer
-// the test gives it.
-class Viewer : public StoreTest {
- protected:
-  Viewer() : launcher(std::make_shared<platform::SystemLauncher>()) {
-    files.lens("[MEROVANT]\r\nDATAACCESS=SQL\r\n[CONFIGURATION]\r\nORDERENTRYQT=YES\r\n");
-    files.user("[USER]\r\nNAME= anna \r\n");
-    platform::mapProgram("Tavrosse.exe", {"/bin/sh", (dir / "viewer.sh").string()});
-  }
-  ~Viewer() override { platform::clearProgramMappings(); }
-  // answer: the bytes of the answer file, or none for a viewer that writes none.
-  void viewer(const std::optional<std::string>& answer, bool crash = false,
-              const std::string& user = "anna") {
-    std::string script = "printf '%s' \"$1\" > cmdline.txt\n";
-    if (answer) script += "printf '%s' '" + *answer + "' > TAVRIN_" + user + ".TXT\n";
-    if (crash) script += "kill -9 $$\n";
-    dir.write("viewer.sh", script);
-  }
-  ViewerAnswer run(Order_Header& o, bool load = false) {
-    SaveWindow w;
-    w.lLoad = load;
-    store.begin(o);
-    o.cOrdNumb = platform::padL("501", 20);  // the temporary copy's number
-    return store.handOff(o, w, false, true, false);
-  }
-  platform::ScopedLauncher launcher;
-  OrderStore store;
-};
-
-TEST_F(Viewer, AnswersDecideAndPutTheNumbersBack) {
   struct Case {
-    std::optional<std::string> answer;
-    ViewerAnswer expected;
-    std::string job;
-    bool message;
+    const char* keys;
+    const char* message;
   };
-  const Case cases[] = {
-      {"SAVE;J123", ViewerAnswer::Save, "J123", false}, {"SAVE", ViewerAnswer::Save, "H1", false},
-      {"SAVE;", ViewerAnswer::Save, "H1", false},       {"EXIT", ViewerAnswer::Exit, "H1", false},
-      {"garbage", ViewerAnswer::Failed, "H1", true},    {"", ViewerAnswer::Failed, "H1", true},
-      {std::nullopt, ViewerAnswer::Failed, "H1", true},
-  };
-  for (const Case& c : cases) {
-    viewer(c.answer);
-    boxes->clear();
-    dir.write("COMPLAINTENTRY_anna.TXT", "x");
+  for (const Case& c :
+       {Case{"", "The order was saved"}, Case{"SHOWJOB=YES\r\n", "The order was saved\r\n\r\nJob: J9"},
+        Case{"SHOWJOB=YES\r\nSHOWEID=YES\r\n", "The order was saved\r\n\r\nID: 12"}}) {
+    orderFiles("", c.keys);
+    OrderStore store;
     auto o = Order_Header::create();
     o->clear();
-    o->cOrdNumb = "ENTRYNUMB";
-    o->cRefNumb = "ENTRYREF";
-    o->cOrdNumbH = "H1";
-    const ViewerAnswer got = run(*o);
-    const std::string label = c.answer.value_or("<none>");
-    EXPECT_EQ(got, c.expected) << label;
-    EXPECT_EQ(o->cOrdNumbH, c.job) << label;
-    EXPECT_EQ(boxes->texts().size(), c.message ? 1u : 0u) << label;
-    EXPECT_FALSE(std::filesystem::exists(dir / "TAVRIN_anna.TXT")) << label;
-    EXPECT_EQ(std::filesystem::exists(dir / "COMPLAINTENTRY_anna.TXT"), got != ViewerAnswer::Save) << label;
-    if (got == ViewerAnswer::Save) {
-      EXPECT_EQ(o->cOrdNumb, platform::padL("501", 20));
-    } else {
-      EXPECT_EQ(o->cOrdNumb, "ENTRYNUMB") << label;
-      EXPECT_EQ(o->cRefNumb, "ENTRYREF") << label;
-    }
+    PartsStandIn window;
+    window.entering = [](Order_Header& into) {
+      into.cOrdNumb = platform::padL("12", 20);
+      into.cOrdNumbH = platform::padL("J9", 20);
+    };
+    ASSERT_TRUE(saveOrder(store, *o, window, {})) << c.keys;
+    EXPECT_EQ(window.message, c.message) << c.keys;
   }
-  EXPECT_EQ(dir.read("cmdline.txt"), "TMPPROD " + platform::padL("501", 20) + " NEWAUTO anna '' EDITPRICE");
-}
-
-TEST_F(Viewer, AStaleAnswerOrACrashingViewerIsNoAnswer) {
-  viewer(std::nullopt, true);
-  dir.write("TAVRIN_anna.TXT", "SAVE;OLD");  // left by an earlier run
-  auto o = Order_Header::create();
-  o->clear();
-  o->cOrdNumbH = "H1";
-  EXPECT_EQ(run(*o), ViewerAnswer::Failed);
-  EXPECT_EQ(o->cOrdNumbH, "H1");
-  EXPECT_EQ(boxes->texts(), (std::vector<std::string>{"The order could not be saved"}));
-  platform::clearProgramMappings();  // not installed at all
-  boxes->clear();
-  EXPECT_EQ(run(*o), ViewerAnswer::Failed);
-  EXPECT_EQ(boxes->texts().size(), 1u);
-}
-
-TEST_F(Viewer, UserAccessGivesTheNameAndTheRight) {
-  files.lens(
-      "[MEROVANT]\r\nDATAACCESS=SQL\r\n[CONFIGURATION]\r\nORDERENTRYQT=YES\r\nCHECKUSERACCESS=YES\r\n"
-      "[ORDER]\r\nAUTOSAVE=NO\r\n");
-  files.user("[USER]\r\nNAME=other\r\n");
-  pub().oUserAccess = std::make_shared<FixedUser>("anna", false);
-  viewer("EXIT", false, "ANNA");
-  auto o = Order_Header::create();
-  o->clear();
-  EXPECT_EQ(run(*o, true), ViewerAnswer::Exit);
-  EXPECT_EQ(dir.read("cmdline.txt"), "TMPPROD " + platform::padL("501", 20) + " UPD ANNA  ");
 }
 
 }  // namespace

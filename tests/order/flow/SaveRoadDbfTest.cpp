@@ -8,6 +8,7 @@
 
 #include "config/VQ_Language.h"
 #include "order/dbf/DbfOrderTest.h"
+#include "order/flow/SavePartsStandIn.h"
 #include "order/flow/SaveRoad.h"
 #include "platform/Clock.h"
 #include "platform/MessageSink.h"
@@ -18,44 +19,7 @@ namespace {
 
 using orv::order::Order_Header;
 
-// The window: its pages hold one order; each part it is asked for is noted.
-class PartsStandIn final : public SaveWindowParts {
- public:
-  explicit PartsStandIn(std::shared_ptr<Order_Header> page) : page_(std::move(page)) {}
-
-  SaveWindow state() const override { return window; }
-  bool pagesValid(bool) override { return note("pages", pagesPass); }
-  std::pair<catalogue::LensProduct*, catalogue::LensProduct*> products() const override {
-    return {nullptr, nullptr};
-  }
-  bool selectionTypeS() const override { return false; }
-  void lensInto(Order_Header& o) override {
-    note("lens");
-    o.cReference = page_->cReference;
-    o.oSideR->setVar(*page_->oSideR);
-    o.oSideL->setVar(*page_->oSideL);
-  }
-  SaveShape shape() const override { return {}; }
-  void framesInto(Order_Header&) override { note("frames"); }
-  bool orderValid(bool) override { return note("check", orderPasses); }
-  void focusNumber() override { note("focus"); }
-  void stored(Order_Header& o, const std::string& text) override {
-    note("stored " + platform::allTrim(o.cOrdNumb));
-    message = text;
-  }
-
-  SaveWindow window;
-  bool pagesPass = true, orderPasses = true;
-  std::vector<std::string> asked;
-  std::string message;
-
- private:
-  bool note(const std::string& part, bool answer = true) {
-    asked.push_back(part);
-    return answer;
-  }
-  std::shared_ptr<Order_Header> page_;
-};
+using test::PartsStandIn;
 
 class SaveRoadDbf : public orv::test::DbfOrderTest {
  protected:
@@ -142,20 +106,6 @@ TEST_F(SaveRoadDbf, AWriteWithoutAFreeNumberLeavesTheWindowAsItWas) {
   EXPECT_EQ(window.asked, (std::vector<std::string>{"pages", "lens", "frames", "check"}));
   EXPECT_EQ(messages->texts(),
             (std::vector<std::string>{"No Ordernumber available\r\nOrder can not be saved"}));
-  EXPECT_TRUE(statusRows().empty());
-}
-
-TEST_F(SaveRoadDbf, ANewOrderWhoseEventTheTablesRefuseIsTakenBackWhole) {
-  // A status code wider than the status field: the event is refused.
-  lensIni("DBASE", "1000;1005", "[STATUS]\r\nENTRY=TOOLONG\r\n");
-  PartsStandIn window(orv::test::storedOrder("B", "0"));
-  OrderStore store;
-  auto o = fresh();
-  EXPECT_FALSE(saveOrder(store, *o, window, {}));
-  EXPECT_EQ(window.asked, (std::vector<std::string>{"pages", "lens", "frames", "check"}));
-  EXPECT_EQ(messages->texts(), std::vector<std::string>{"The order could not be saved"});
-  EXPECT_TRUE(platform::allTrim(o->cOrdNumb).empty());
-  EXPECT_FALSE(fresh()->read_DBF_Order(platform::padL("1001", 10)));
   EXPECT_TRUE(statusRows().empty());
 }
 

@@ -10,7 +10,8 @@
 #include "config/VQ_Language.h"
 #include "order/OrderStorage.h"
 #include "order/flow/OrderRead.h"
-#include "order/flow/OrderStore.h"
+#include "order/flow/SavePartsStandIn.h"
+#include "order/flow/SaveRoad.h"
 #include "order/sql/OrderDbTest.h"
 #include "order/sql/OrderSample.h"
 #include "platform/Clock.h"
@@ -66,22 +67,13 @@ TEST_F(OrderStoreRoadsDb, AnOrderSavedByTheWindowIsFoundOnEverySqlRoad) {
     pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
     ASSERT_EQ(config::storageFor(config::StoragePurpose::Orders), StorageMode::Sql);
 
-    // The order window's save, stage by stage.
+    // The order window's save.
     order::flow::OrderStore store;
-    const order::flow::SaveWindow w{};
     auto o = Order_Header::create();
     o->clear();
     o->setSQL();
-    auto page = test::sampleOrder();
-    store.begin(*o);
-    store.collect(*o, w, false);
-    o->cReference = page->cReference;
-    o->oSideR->setVar(*page->oSideR);
-    o->oSideL->setVar(*page->oSideL);
-    store.restore(*o, w);
-    ASSERT_TRUE(store.number(*o, w, true));
-    store.adjust(*o, w, true);
-    ASSERT_EQ(store.write(*o, w), order::flow::SaveWrite::Stored) << o->cError;
+    order::flow::test::PartsStandIn window(test::sampleOrder());
+    ASSERT_TRUE(order::flow::saveOrder(store, *o, window, {})) << o->cError;
     const std::string number = platform::allTrim(o->cOrdNumb);
     ASSERT_FALSE(number.empty());
     const std::string reference = platform::allTrim(o->cReference);

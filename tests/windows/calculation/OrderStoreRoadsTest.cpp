@@ -12,7 +12,8 @@
 #include "order/OrderStorage.h"
 #include "order/dbf/DbfOrderTest.h"
 #include "order/flow/OrderRead.h"
-#include "order/flow/OrderStore.h"
+#include "order/flow/SavePartsStandIn.h"
+#include "order/flow/SaveRoad.h"
 #include "platform/Clock.h"
 #include "support/RecordingMessageSink.h"
 #include "transfer/SendOrder.h"
@@ -72,20 +73,11 @@ class OrderStoreRoads : public test::DbfOrderTest {
     if (r.configuration) ini += std::string("[CONFIGURATION]\r\nDATAACCESS=") + r.configuration + "\r\n";
     settings(ini);
   }
-  // The order window's save, stage by stage as the window runs it.
-  order::flow::SaveWrite save(Order_Header& o) {
+  // The order window's save of a page's order, as the window runs it.
+  bool save(Order_Header& o) {
     order::flow::OrderStore store;
-    const order::flow::SaveWindow w{};
-    auto page = test::storedOrder("B", "0");
-    store.begin(o);
-    store.collect(o, w, false);
-    o.cReference = page->cReference;
-    o.oSideR->setVar(*page->oSideR);
-    o.oSideL->setVar(*page->oSideL);
-    store.restore(o, w);
-    if (!store.number(o, w, true)) return order::flow::SaveWrite::Failed;
-    store.adjust(o, w, true);
-    return store.write(o, w);
+    order::flow::test::PartsStandIn window(test::storedOrder("B", "0"));
+    return order::flow::saveOrder(store, o, window, {});
   }
   test::MessageRecorder messages;
   platform::ScopedClock clock{platform::Date::fromYmd(2026, 12, 19), 10, 30, 5};
@@ -129,7 +121,7 @@ TEST_F(OrderStoreRoads, AnOrderSavedByTheWindowIsFoundOnEveryDbfRoad) {
     SCOPED_TRACE(rowName(r));
     keys(r);
     auto o = fresh();
-    ASSERT_EQ(save(*o), order::flow::SaveWrite::StoredDbf) << o->cError;
+    ASSERT_TRUE(save(*o)) << o->cError;
     ++saved;
     const std::string number = o->cOrdNumb;
     EXPECT_EQ(count("ORDHEAD"), saved);

@@ -1,0 +1,147 @@
+// The save road over both order stores: an order whose status event the
+// status tables refuse goes back whole, the window saying why; a code
+// without a definition, which the SQL status tables take, stands.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/VQ_Language.h"
+#include "order/dbf/OrderStoragesFixture.h"
+#include "order/flow/SavePartsStandIn.h"
+#include "order/flow/SaveRoad.h"
+#include "platform/RuntimeLog.h"
+#include "support/RecordingMessageSink.h"
+
+namespace orv::test {
+namespace {
+
+using order::flow::OrderStore;
+using order::flow::SaveWindow;
+using order::flow::test::PartsStandIn;
+
+template <class Storage>
+class SaveRoadStores : public OrderStorages<Storage> {
+ protected:
+  void SetUp() override {
+    OrderStorages<Storage>::SetUp();
+    if (this->IsSkipped() || this->HasFatalFailure()) return;
+    this->work.write("LANG_en.INI",
+                     "[LANG]\r\n0011043=The order could not be saved\r\n0010100=The order was saved\r\n");
+    this->work.write("USER.INI", "[USER]\r\nNAME=anna\r\n[ORDER]\r\nNUMBER=1000\r\n");
+    pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+    this->lens().SetString("LANGUAGE", "LANG_GUI", "en");
+    this->lens().SetString("MEROVANT", "DATAACCESS", dbf() ? "DBASE" : "SQL");
+    this->lens().SetString("ORDER", "RANGE", "1000;1005");
+    pub().oLang = std::make_shared<config::VQ_Language>();
+    logged_ = platform::setRuntimeLogHook([this](std::string_view line) { log.emplace_back(line); });
+  }
+  void TearDown() override {
+    platform::setRuntimeLogHook(logged_);
+    OrderStorages<Storage>::TearDown();
+  }
+  static bool dbf() { return Storage::storage().mode() == config::StorageMode::Dbf; }
+  // The stored orders' numbers and references, and the status events.
+  std::vector<std::string> orders() {
+    std::vector<order::ListedOrder> rows;
+    std::string error;
+    EXPECT_TRUE(Storage::storage().list({"ORDNUMB", "REFERENCE"}, false, rows, error)) << error;
+    std::vector<std::string> listed;
+    for (const order::ListedOrder& r : rows)
+      listed.push_back(platform::allTrim(r.fields[0].text()) + " " + platform::allTrim(r.fields[1].text()));
+    return listed;
+  }
+  std::vector<std::string> events() {
+    std::vector<std::string> listed;
+    if (dbf()) {
+      for (const data::RecordRow& r :
+           tables::dbfTable("ORDSTATUS")->fetchArray({}, data::DbfOrder(1), {"ORDNUMB", "STATUS"}))
+        listed.push_back(platform::allTrim(r[0].text()) + " " + platform::allTrim(r[1].text()));
+      return listed;
+    }
+    for (const data::RecordRow& r : this->db_->query("SELECT OrdNumb, Status FROM order_status"))
+      listed.push_back(platform::allTrim(r[0].text()) + " " + platform::allTrim(r[1].text()));
+    return listed;
+  }
+  bool logHas(const std::string& text) const {
+    for (const std::string& line : log)
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
+  MessageRecorder messages;
+  std::vector<std::string> log;
+
+ private:
+  platform::RuntimeLogHook logged_;
+};
+
+TYPED_TEST_SUITE(SaveRoadStores, Storages);
+
+TYPED_TEST(SaveRoadStores, AnEventTheStatusTablesRefuseTakesTheOrderBackAndTheWindowSaysWhy) {
+  // Eleven characters: more than either status field keeps.
+  const std::string refused = TestFixture::dbf()
+                                  ? "status code \"ENTRYSTATUS\" is longer than the status field"
+                                  : "status code \"ENTRYSTATUS\" is empty or longer than 10 characters";
+  this->lens().SetString("STATUS", "ENTRY", "ENTRYSTATUS");
+  {
+    PartsStandIn window(storedOrder("B", "0"));
+    OrderStore store;
+    auto o = Order_Header::create();
+    o->clear();
+    EXPECT_FALSE(saveOrder(store, *o, window, {}));
+    EXPECT_EQ(window.asked, (std::vector<std::string>{"pages", "lens", "frames", "check"}));
+    EXPECT_EQ(this->messages->texts(),
+              std::vector<std::string>{"The order could not be saved\r\nThe status event was not stored: " +
+                                       refused});
+    EXPECT_TRUE(platform::allTrim(o->cOrdNumb).empty());
+    EXPECT_EQ(this->orders(), std::vector<std::string>{});
+    EXPECT_EQ(this->events(), std::vector<std::string>{});
+    EXPECT_FALSE(this->logHas("written as"));
+  }
+
+  // A stored order saved again with such an event stays as it was.
+  auto saved = storedOrder("B", "1001");
+  ASSERT_TRUE(TypeParam::save(*saved)) << saved->cError;
+  const std::string number = platform::allTrim(saved->cOrdNumb);
+  this->lens().SetString("STATUS", "EDIT", "ENTRYSTATUS");
+  auto loaded = Order_Header::create();
+  loaded->clear();
+  ASSERT_EQ(TypeParam::storage().load(*loaded, order::OrderKey::of(saved->cOrdNumb)), 0) << loaded->cError;
+  auto page = storedOrder("B", "0");
+  page->cReference = "changed";
+  PartsStandIn window(page);
+  window.window.lLoad = true;
+  window.window.cType = "EDIT";
+  this->messages->clear();
+  OrderStore store;
+  EXPECT_FALSE(saveOrder(store, *loaded, window, {}));
+  EXPECT_EQ(
+      this->messages->texts(),
+      std::vector<std::string>{"The order could not be saved\r\n" +
+                               std::string(TestFixture::dbf() ? "The stored order is unchanged.\r\n" : "") +
+                               "The status event was not stored: " + refused});
+  EXPECT_EQ(this->orders(), std::vector<std::string>{number + " Ref O'Neil"});
+  EXPECT_EQ(this->events(), std::vector<std::string>{});
+}
+
+// The SQL status tables take a code they hold no definition of; the log
+// says where it was written. The DBF tables keep no definitions.
+TYPED_TEST(SaveRoadStores, ACodeWithoutADefinitionStandsAndTheLogSaysWhereItWent) {
+  this->lens().SetString("STATUS", "ENTRY", "NEWX");
+  PartsStandIn window(storedOrder("B", "0"));
+  OrderStore store;
+  auto o = Order_Header::create();
+  o->clear();
+  ASSERT_TRUE(saveOrder(store, *o, window, {})) << o->cError;
+  EXPECT_EQ(window.message, "The order was saved");
+  EXPECT_EQ(this->messages->texts(), std::vector<std::string>{});
+  const std::string number = platform::allTrim(o->cOrdNumb);
+  EXPECT_EQ(this->orders(), std::vector<std::string>{number + " Ref O'Neil"});
+  EXPECT_EQ(this->events(), std::vector<std::string>{number + " NEWX"});
+  EXPECT_EQ(this->logHas("status NEWX has no definition in system_status; written as order status"),
+            !TestFixture::dbf());
+  EXPECT_FALSE(this->logHas("production status"));
+}
+
+}  // namespace
+}  // namespace orv::test
