@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "EdifactOrders.h"
 #include "Smoke.h"
 #include "config/TIniFile.h"
 #include "formats/edifact/EdiOrder.h"
@@ -48,27 +49,6 @@ void csvFile() {
   writeText("in.csv", text);
 }
 
-void ediFile() {
-  formats::edifact::EdiMessageCall call;
-  call.fileName = "in.edi";
-  auto o = order::Order_Header::create();
-  for (int i = 0; i < kOrders; ++i) {
-    o->clear();
-    o->cCustNumb = "4711";
-    o->cReference = "REF " + std::to_string(i);
-    o->cSupplier = "LUM";
-    for (auto* s : {o->oSideR.get(), o->oSideL.get()}) {
-      s->lOrder = true;
-      s->nSphere = -1.25;
-      s->nDM1 = 65;
-      (*s->aCode)[0] = Value::newArray({Value("SV15"), Value("01"), Value("")});
-    }
-    call.newInterchange = i == 0;
-    call.lastMessage = i + 1 == kOrders;
-    formats::edifact::writeEdiOrder(*o, call);
-  }
-}
-
 void runImport(benchmark::State& state, const char* layout) {
   const fs::path folder =
       fs::temp_directory_path() / ("orv-bench-import-" + std::string(layout) + std::to_string(::getpid()));
@@ -101,7 +81,7 @@ void runImport(benchmark::State& state, const char* layout) {
       if (csv)
         csvFile();
       else
-        ediFile();
+        orv::bench::writeSv15Orders("in.edi", kOrders);
       formats::exchange::ImportLists lists;
       state.ResumeTiming();
       const auto result = formats::exchange::importOrderFile(

@@ -2,7 +2,8 @@
 // the sample catalogue: refraction and lens typed into the lens page as a
 // user does, then Save (checks, collection, number, store with the status
 // event, the window readied for the next order). Reports orders per second;
-// the typing is outside the timing.
+// the typing is outside the timing. An EDIFACT import into such a folder
+// as well.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -14,12 +15,14 @@
 #include <filesystem>
 #include <memory>
 
+#include "../EdifactOrders.h"
 #include "../Smoke.h"
 #include "GuiBenchMain.h"
 #include "app/startup/ProgramStart.h"
 #include "config/DefaultSettings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
+#include "formats/exchange/ImportFile.h"
 #include "platform/MessageSink.h"
 #include "platform/Pub.h"
 #include "platform/runtime/FunctionRegistry.h"
@@ -63,21 +66,40 @@ bool pickFirst(QWidget* field) {
   return true;
 }
 
+// A first start's data folder of its own: the default settings, the
+// program's tables and the sample catalogue; removed with the object.
+class FirstStartFolder {
+ public:
+  explicit FirstStartFolder(const std::string& name)
+      : dir_(fs::temp_directory_path() / (name + std::to_string(::getpid()))), before_(fs::current_path()) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::current_path(dir_);
+    orv::config::writeDefaultSettings(dir_);
+    auto& p = orv::pub();
+    p.oShellIni = std::make_shared<orv::config::TIniFile>("SHELL.INI");
+    p.oLensIni = std::make_shared<orv::config::TIniFile>("MEROVANT.INI");
+    p.oUserIni = std::make_shared<orv::config::TIniFile>("USER.INI");
+    p.oTableIni = std::make_shared<orv::config::TIniFile>("TABLE.INI");
+    p.oInterfaceIni = std::make_shared<orv::config::TIniFile>("INTERFACE.INI");
+    p.oLang = std::make_shared<orv::config::VQ_Language>();
+    orv::app::registerProgramFunctions(orv::platform::functions());
+    orv::app::openProgramTables();
+  }
+  ~FirstStartFolder() {
+    orv::app::closeProgramTables();
+    fs::current_path(before_);
+    fs::remove_all(dir_);
+  }
+  FirstStartFolder(const FirstStartFolder&) = delete;
+  FirstStartFolder& operator=(const FirstStartFolder&) = delete;
+
+ private:
+  fs::path dir_, before_;
+};
+
 void BM_OrderWindowSaveDbf(benchmark::State& state) {
-  const fs::path dir = fs::temp_directory_path() / ("orv_bench_ordersave_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const fs::path before = fs::current_path();
-  fs::current_path(dir);
-  orv::config::writeDefaultSettings(dir);
-  auto& p = orv::pub();
-  p.oShellIni = std::make_shared<orv::config::TIniFile>("SHELL.INI");
-  p.oLensIni = std::make_shared<orv::config::TIniFile>("MEROVANT.INI");
-  p.oUserIni = std::make_shared<orv::config::TIniFile>("USER.INI");
-  p.oTableIni = std::make_shared<orv::config::TIniFile>("TABLE.INI");
-  p.oLang = std::make_shared<orv::config::VQ_Language>();
-  orv::app::registerProgramFunctions(orv::platform::functions());
-  orv::app::openProgramTables();
+  const FirstStartFolder folder("orv_bench_ordersave_");
   auto sink = std::make_shared<QuietSink>();
   orv::platform::ScopedMessageSink quiet(sink);
   {
@@ -105,11 +127,35 @@ void BM_OrderWindowSaveDbf(benchmark::State& state) {
     state.counters["orders/s"] = benchmark::Counter(saved, benchmark::Counter::kIsRate);
     window.hide();
   }
-  orv::app::closeProgramTables();
-  fs::current_path(before);
-  fs::remove_all(dir);
 }
 BENCHMARK(BM_OrderWindowSaveDbf)->Unit(benchmark::kMillisecond)->Iterations(orv::bench::iterations(50));
+
+// The EDIFACT import into the same folder: every order read, completed,
+// checked against the sample catalogue and stored with its status event, as
+// the import folder run does. Making the file is not timed.
+void BM_ImportEdifactOnTheSample(benchmark::State& state) {
+  const int orders = orv::bench::sized(500, 5);
+  const FirstStartFolder folder("orv_bench_importsample_");
+  orv::pub().aPubImport = orv::platform::Value::newArray();
+  orv::platform::ScopedMessageSink quiet(std::make_shared<QuietSink>());
+  orv::bench::writeSv15Orders("sample.edi", orders);
+  std::int64_t stored = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::copy_file("sample.edi", "in.edi", fs::copy_options::overwrite_existing);
+    orv::formats::exchange::ImportLists lists;
+    state.ResumeTiming();
+    const auto result =
+        orv::formats::exchange::importOrderFile({"in.edi", "EDIFACT", nullptr, {}, "BENCH"}, lists);
+    if (result.stored != orders) {
+      state.SkipWithError("not every order was stored");
+      break;
+    }
+    stored += result.stored;
+  }
+  state.counters["orders/s"] = benchmark::Counter(static_cast<double>(stored), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ImportEdifactOnTheSample)->Unit(benchmark::kMillisecond)->Iterations(orv::bench::iterations(3));
 
 }  // namespace
 

@@ -26,18 +26,29 @@ class Edition {
   const std::string& productCheck() const { return productCheck_; }
 
   // ---- the two TYPE keys combined -------------------------------------------------------------
-  // The edition code most pages compare: CONFIGURATION TYPE, or MEROVANT
-  // TYPE when the file has no CONFIGURATION TYPE key. An empty
-  // CONFIGURATION TYPE stays empty.
-  const std::string& effective() const { return hasConfiguration_ ? configuration_ : type_; }
-  // The save's edition code: CONFIGURATION TYPE, or MEROVANT TYPE when it
-  // is missing or empty.
-  const std::string& effectiveNonEmpty() const { return configuration_.empty() ? type_ : configuration_; }
-  // The other way round, for the drill page and the order sheets: MEROVANT
-  // TYPE, or CONFIGURATION TYPE when the file has no MEROVANT TYPE key.
-  const std::string& typeFirst() const { return hasType_ ? type_ : configuration_; }
-  // Either TYPE key names the code (exactly: an empty code matches an empty key).
-  bool either(std::string_view code) const { return type_ == code || configuration_ == code; }
+  // Each name says which key comes first and when the other takes over. With
+  // MEROVANT TYPE "M" in the file (or missing, or empty), the code each form
+  // gives for CONFIGURATION TYPE:
+  //
+  //                                     CONFIGURATION TYPE: missing  empty  "C"
+  //   configurationOrTypeIfMissing()    most pages                 M     ""    C
+  //   configurationOrTypeIfEmpty()      the order's save           M     M     C
+  //
+  // and the other way round, with CONFIGURATION TYPE "C", for MEROVANT TYPE:
+  //
+  //                                     MEROVANT TYPE:      missing  empty  "M"
+  //   typeOrConfigurationIfMissing()    drill page, sheets        C     ""    M
+  //
+  // A missing key reads as empty where no other takes over.
+  // typeOrConfigurationIs(code) is true when either key is exactly the code.
+  const std::string& configurationOrTypeIfMissing() const {
+    return hasConfiguration_ ? configuration_ : type_;
+  }
+  const std::string& configurationOrTypeIfEmpty() const {
+    return configuration_.empty() ? type_ : configuration_;
+  }
+  const std::string& typeOrConfigurationIfMissing() const { return hasType_ ? type_ : configuration_; }
+  bool typeOrConfigurationIs(std::string_view code) const { return type_ == code || configuration_ == code; }
 
   // ---- the frame page (CONFIGURATION TYPE unless said otherwise) ----------------------------
   // The frame catalogue is grouped by collection (FRAME.INI section

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <functional>
 #include <memory>
@@ -53,6 +54,9 @@ ByName<std::shared_ptr<const Parsed>>& keptFiles() {
   return kept;
 }
 
+// Told of every look at a file, when set.
+std::atomic<SettingsLookHook> lookHook{nullptr};
+
 struct Read {
   bool same = false;  // the bytes are the kept ones (not given when one read told)
   std::string bytes;
@@ -63,6 +67,7 @@ struct Read {
 // more than kept, a regular file reads short only at its end. Opened
 // without waiting, so a pipe put in the file's place cannot hold the read.
 std::optional<Read> readNow(const fs::path& host, const std::string* kept) {
+  if (const SettingsLookHook hook = lookHook.load(std::memory_order_relaxed)) hook(host);
   const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   std::optional<Read> out;
@@ -140,12 +145,16 @@ ThreadPins& threadPins() {
   return pins;
 }
 
-// A write of this thread is read back at once, also under a scope.
-void unpin(std::string_view file, const fs::path& host) {
+// A write of this thread is read back at once, also under a scope: what it
+// wrote is what the file holds now, so an open scope keeps that without
+// looking again. A failed write leaves the file to be looked at again.
+void repin(std::string_view file, const fs::path& host, const std::shared_ptr<const Parsed>& written) {
   ThreadPins& t = threadPins();
-  if (t.byName.empty()) return;
-  if (auto it = t.byName.find(file); it != t.byName.end()) t.byName.erase(it);
-  std::erase_if(t.byName, [&](const auto& p) { return p.second.host == host; });
+  if (!t.byName.empty()) {
+    if (auto it = t.byName.find(file); it != t.byName.end()) t.byName.erase(it);
+    std::erase_if(t.byName, [&](const auto& p) { return p.second.host == host; });
+  }
+  if (written && t.depth > 0) t.byName.emplace(std::string(file), Pin{host, docOf(written)});
 }
 
 std::shared_ptr<const IniDocument> loadNow(std::string_view name, fs::path& hostOut) {
@@ -211,7 +220,7 @@ bool edit(std::string_view file, const std::function<bool(config::IniDocument&)>
       },
       way);
   keepWritten(file, host, done ? written : nullptr);
-  unpin(file, host);
+  repin(file, host, done ? written : nullptr);
   return done;
 }
 
@@ -223,6 +232,8 @@ SettingsReadScope::~SettingsReadScope() {
   ThreadPins& t = threadPins();
   if (--t.depth == 0) t.byName.clear();
 }
+
+void setSettingsLookHook(SettingsLookHook hook) { lookHook.store(hook); }
 
 UnpinnedReads::UnpinnedReads() : was_(threadPins().suspended) { threadPins().suspended = true; }
 

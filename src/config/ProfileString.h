@@ -10,6 +10,7 @@
 // cannot tell: a change within the file system's time step keeps them, and
 // the file server's clock need not agree with ours). Under a
 // config::SettingsReadScope (Settings.h) a file is looked at once per scope.
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,6 +31,12 @@ class UnpinnedReads {
  private:
   bool was_;
 };
+
+// Called with the host path of each settings file this process looks at on
+// disk, before it looks; none by default. The tests that count how often one
+// operation reads its settings set one.
+using SettingsLookHook = void (*)(const std::filesystem::path& host);
+void setSettingsLookHook(SettingsLookHook hook);
 
 // buffer receives the key's value, or the default when the section, the key
 // or the file is missing, cut to size - 1 characters and ended by a NUL; the

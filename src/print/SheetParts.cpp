@@ -75,7 +75,7 @@ std::string three(const std::string& t) {
   return platform::numberToTextZero(platform::roundHalfAway(platform::leadingNumber(t), 0), 3);
 }
 
-std::string editionCode() { return config::edition().typeFirst(); }
+std::string editionCode() { return config::edition().typeOrConfigurationIfMissing(); }
 
 bool printsFrameTable(const std::string& edition, const std::string& kind) {
   return edition != "KWE" || kind == "O";

@@ -21,6 +21,7 @@
 #include "platform/runtime/ClassRegistry.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "print/PrintDevice.h"
+#include "support/TempDir.h"
 #include "transfer/FtpClient.h"
 #include "ui/PresentationSpace.h"
 #include "ui/PrintFont.h"
@@ -36,7 +37,8 @@ struct CallByName {
   enum Kind { kFunction, kMethod, kMember } kind = kFunction;
   std::string receiver;  // the object's expression, as written
   std::string name;
-  std::string cls;  // the class the call's form fixes; empty when none
+  std::string cls;       // the class the call's form fixes; empty when none
+  std::size_t form = 0;  // the entry of kForms that found it
 };
 
 // The text with comments blanked (strings kept), so a commented-out call
@@ -112,7 +114,9 @@ std::string squeezed(std::string_view text) {
 // One way the sources call by name: the call's word, the kind of name,
 // whether the name is its first argument (a function) or its second (after
 // the object); a file's own wrapper of callMethod or functions().call is
-// looked for in that file only, with the class its object has.
+// looked for in that file only (or that folder, when it ends in '/'), with
+// the class its object has. Each form must find a call: a wrapper whose file
+// moved would else find nothing and check nothing.
 struct CallForm {
   const char* file;  // empty: every file
   std::string_view word;
@@ -138,7 +142,8 @@ void scanText(const std::string& file, const std::string& raw, std::vector<CallB
   const auto lineOf = [&](std::size_t at) {
     return 1 + static_cast<int>(std::count(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
   };
-  for (const CallForm& form : kForms) {
+  for (std::size_t f = 0; f < std::size(kForms); ++f) {
+    const CallForm& form = kForms[f];
     const std::string_view own = form.file;
     if (!own.empty() && file.compare(0, own.size(), own) != 0) continue;
     const std::string_view word = form.word;
@@ -150,7 +155,7 @@ void scanText(const std::string& file, const std::string& raw, std::vector<CallB
       if (open >= s.size() || s[open] != '(') continue;
       if (form.kind == CallByName::kFunction) {
         const std::string name = literalAt(s, skipSpace(s, open + 1));
-        if (!name.empty()) out.push_back({file, lineOf(at), form.kind, {}, name, {}});
+        if (!name.empty()) out.push_back({file, lineOf(at), form.kind, {}, name, {}, f});
         continue;
       }
       const std::size_t comma = firstArgumentEnd(s, open);
@@ -158,9 +163,18 @@ void scanText(const std::string& file, const std::string& raw, std::vector<CallB
       const std::string name = literalAt(s, skipSpace(s, comma + 1));
       if (name.empty()) continue;
       out.push_back({file, lineOf(at), form.kind,
-                     squeezed(std::string_view(s).substr(open + 1, comma - open - 1)), name, form.cls});
+                     squeezed(std::string_view(s).substr(open + 1, comma - open - 1)), name, form.cls, f});
     }
   }
+}
+
+// Each call form that found no call, as "word in file".
+std::vector<std::string> formsWithoutCall(const std::vector<CallByName>& calls) {
+  std::vector<std::string> out;
+  for (std::size_t f = 0; f < std::size(kForms); ++f)
+    if (std::none_of(calls.begin(), calls.end(), [&](const CallByName& c) { return c.form == f; }))
+      out.push_back(std::string(kForms[f].word) + " in " + (*kForms[f].file ? kForms[f].file : "every file"));
+  return out;
 }
 
 std::vector<CallByName> scanTree(const fs::path& root) {
@@ -270,6 +284,7 @@ TEST_F(CallsByName, EveryNameTheSourcesCallIsRegistered) {
   EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const CallByName& c) {
     return c.kind == CallByName::kMethod && c.receiver == "pub().oPubUser" && c.name == "setUpdate";
   }));
+  EXPECT_EQ(formsWithoutCall(calls), std::vector<std::string>{}) << "call forms that find no call";
   const std::vector<std::string> faults = unregistered(calls);
   std::string list;
   for (const std::string& f : faults) list += "\n  " + f;
@@ -297,12 +312,43 @@ TEST_F(CallsByName, EveryEntryOfTheTablesIsStillNeeded) {
 }
 
 TEST_F(CallsByName, ThePlantedTreeNamesEachUnregisteredCall) {
-  const std::vector<std::string> faults = unregistered(scanTree(ORV_PLANTED_TREE));
-  EXPECT_EQ(faults, (std::vector<std::string>{
-                        "windows/Planted.cpp:13: setExclusive on UserThread",
-                        "windows/Planted.cpp:17: Order_Reprint",
-                        "windows/Planted.cpp:21: PRINTORDERS",
-                    }));
+  const std::vector<CallByName> calls = scanTree(ORV_PLANTED_TREE);
+  EXPECT_EQ(formsWithoutCall(calls), std::vector<std::string>{});
+  EXPECT_EQ(unregistered(calls),
+            (std::vector<std::string>{
+                "formats/exchange/Planted.cpp:6: setExclusive on UserThread",
+                "optics/ThicknessEvaluation.cpp:5: EVAL_EDGETHICK",
+                "pricing/ClassicSidePricing.cpp:5: getPriceLists",
+                "print/PrintOrder.cpp:6: DELETEPRINTS",
+                "production/status/Status_Multi.cpp:6: write_ProdStatuses on Status_Single",
+                "transfer/SendOrder.cpp:6: RASHANGUPP",
+                "windows/Planted.cpp:13: setExclusive on UserThread",
+                "windows/Planted.cpp:17: Order_Reprint",
+                "windows/Planted.cpp:24: cUserSrv on UserThread",  // a file's calls by form, then by place
+                "windows/Planted.cpp:21: PRINTORDERS",
+                "windows/Planted.cpp:22: PRINTORDERX",
+            }));
+}
+
+TEST_F(CallsByName, AWrapperWhoseFileMovedFailsNamingItsForm) {
+  // The planted tree with a form's file (or folder) moved elsewhere: its
+  // misspelt call is no longer seen, and the form that finds nothing is named.
+  const fs::path planted = ORV_PLANTED_TREE;
+  for (const CallForm& form : kForms) {
+    const std::string own = form.file;
+    if (own.empty()) continue;
+    SCOPED_TRACE(own);
+    const test::TempDir tree;
+    for (const auto& e : fs::recursive_directory_iterator(planted)) {
+      if (!e.is_regular_file()) continue;
+      const std::string rel = fs::relative(e.path(), planted).generic_string();
+      const fs::path to = tree / (rel.compare(0, own.size(), own) == 0 ? "moved/" + rel : rel);
+      fs::create_directories(to.parent_path());
+      fs::copy_file(e.path(), to);
+    }
+    EXPECT_EQ(formsWithoutCall(scanTree(tree.path())),
+              std::vector<std::string>{std::string(form.word) + " in " + own});
+  }
 }
 
 }  // namespace

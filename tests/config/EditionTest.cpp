@@ -54,9 +54,9 @@ TEST_F(EditionTest, CombinedCodesTellAMissingKeyFromAnEmptyOne) {
   struct Case {
     const char* name;
     const char* lens;
-    const char* effective;
-    const char* effectiveNonEmpty;
-    const char* typeFirst;
+    const char* ifMissing;  // configurationOrTypeIfMissing
+    const char* ifEmpty;    // configurationOrTypeIfEmpty
+    const char* typeFirst;  // typeOrConfigurationIfMissing
   };
   for (const Case& c : std::initializer_list<Case>{
            {"no keys", "[PRODUCT]\r\nCHECK=KIW\r\n", "", "", ""},
@@ -72,15 +72,15 @@ TEST_F(EditionTest, CombinedCodesTellAMissingKeyFromAnEmptyOne) {
     SCOPED_TRACE(c.name);
     open(c.lens);
     const Edition e = edition();
-    EXPECT_EQ(e.effective(), c.effective);
-    EXPECT_EQ(e.effectiveNonEmpty(), c.effectiveNonEmpty);
-    EXPECT_EQ(e.typeFirst(), c.typeFirst);
+    EXPECT_EQ(e.configurationOrTypeIfMissing(), c.ifMissing);
+    EXPECT_EQ(e.configurationOrTypeIfEmpty(), c.ifEmpty);
+    EXPECT_EQ(e.typeOrConfigurationIfMissing(), c.typeFirst);
   }
   prog("LAYER.INI", "[CONFIGURATION]\r\nTYPE=WUB\r\n");
   prog("MEROVANT.INI", "[MEROVANT]\r\nTYPE=QOD\r\n");
   pubValues->oLensIni = std::make_shared<TIniFile>("MEROVANT.INI", std::make_shared<TIniFile>("LAYER.INI"));
-  EXPECT_EQ(edition().effective(), "WUB");
-  EXPECT_EQ(edition().typeFirst(), "QOD");
+  EXPECT_EQ(edition().configurationOrTypeIfMissing(), "WUB");
+  EXPECT_EQ(edition().typeOrConfigurationIfMissing(), "QOD");
 }
 
 // The accessors on codes as given: which key wins, where the other takes
@@ -90,9 +90,9 @@ TEST(EditionCodes, CombinedByWhichKeyWinsAndWhenTheOtherTakesOver) {
   struct Case {
     const char* name;
     std::optional<std::string> type, configuration;
-    const char* effective;
-    const char* effectiveNonEmpty;
-    const char* typeFirst;
+    const char* ifMissing;  // configurationOrTypeIfMissing
+    const char* ifEmpty;    // configurationOrTypeIfEmpty
+    const char* typeFirst;  // typeOrConfigurationIfMissing
   };
   for (const Case& c : std::initializer_list<Case>{
            {"both missing", nullopt, nullopt, "", "", ""},
@@ -107,9 +107,9 @@ TEST(EditionCodes, CombinedByWhichKeyWinsAndWhenTheOtherTakesOver) {
        }) {
     SCOPED_TRACE(c.name);
     const Edition e(c.type, c.configuration, "");
-    EXPECT_EQ(e.effective(), c.effective);
-    EXPECT_EQ(e.effectiveNonEmpty(), c.effectiveNonEmpty);
-    EXPECT_EQ(e.typeFirst(), c.typeFirst);
+    EXPECT_EQ(e.configurationOrTypeIfMissing(), c.ifMissing);
+    EXPECT_EQ(e.configurationOrTypeIfEmpty(), c.ifEmpty);
+    EXPECT_EQ(e.typeOrConfigurationIfMissing(), c.typeFirst);
   }
   struct Either {
     std::optional<std::string> type, configuration;
@@ -124,7 +124,7 @@ TEST(EditionCodes, CombinedByWhichKeyWinsAndWhenTheOtherTakesOver) {
            {"WOQX", "XWOQ", "WOQ", false},
            {nullopt, nullopt, "WOQ", false},
        })
-    EXPECT_EQ(Edition(c.type, c.configuration, "WOQ").either(c.code), c.expected)
+    EXPECT_EQ(Edition(c.type, c.configuration, "WOQ").typeOrConfigurationIs(c.code), c.expected)
         << c.type.value_or("-") << "/" << c.configuration.value_or("-");
 }
 

@@ -18,11 +18,13 @@
 #include "config/TIniFile.h"
 #include "platform/Paths.h"
 #include "support/FailingFs.h"
+#include "support/SettingsReads.h"
 
 namespace orv::config {
 namespace {
 
 using ProfileString = test::IniFixture;
+using test::inOtherProcess;
 using std::string_literals::operator""s;
 
 std::string read(std::string_view section, std::string_view key, std::string_view dflt, unsigned long size,
@@ -82,16 +84,6 @@ TEST_F(ProfileString, ReadsSeeEveryChangeOfAKeptFile) {
     GETPRIVATEPROFILESECTIONA("S", section, 100, ".\\K.INI");
     EXPECT_EQ(section.c_str(), c.expected == "none" ? "" : "k=" + c.expected);
   }
-}
-
-// Runs work in a process of its own, as another workstation would.
-void inOtherProcess(const std::function<bool()>& work) {
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) _exit(work() ? 0 : 1);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 // One operation reads one state of each file, looked at once, whatever

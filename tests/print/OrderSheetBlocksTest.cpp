@@ -668,21 +668,18 @@ TEST_F(CatalogueBlocks, FrameRowByConfigurationType) {
   order->lFrame = true;
   order->cFrameNo = "F-1";
   order->cShapeId = "S9";
-  // The edition's own description is asked by name; the shape text comes back by reference.
-  platform::FunctionRegistry& f = platform::functions();
-  f.add("JQX_GETFRAMEDESCR", [](platform::CallArgs& a) {
-    if (platform::Value* shape = a.ref(4)) *shape = Value(" " + a[3].text());
-    return Value(a[2].text() + (a[5].logical() ? "|RE" : "|new"));
-  });
   struct Case {
     std::string type, frameNo, row;
   };
   // The reference as stored, in its field's width.
   const std::string stored = platform::padR("Aurora", 20);
-  for (const Case& c : std::vector<Case>{{"VUD", "F-1", "L_50: M7 Black  " + stored},
-                                         {"", "F-1", "L_50: Maker One M7 Black"},
-                                         {"JQX", "F-1", "L_50: " + stored + "|new /  S9"},
-                                         {"", "F-2", ""}}) {
+  for (const Case& c :
+       std::vector<Case>{{"VUD", "F-1", "L_50: M7 Black  " + stored},
+                         {"", "F-1", "L_50: Maker One M7 Black"},
+                         // The edition's own text from its catalogue, by the number as stored.
+                         {"JQX", platform::padL("F-1", 20), "L_50:  M7 Black / "},
+                         {"JQX", "F-1", "L_50: " + stored + " / "},
+                         {"", "F-2", ""}}) {
     setting("CONFIGURATION", "TYPE", c.type.c_str());
     order->cFrameNo = c.frameNo;
     SheetValues v = sheetValues(Value(order), "O", products);

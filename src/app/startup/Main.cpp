@@ -247,7 +247,7 @@ RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>
   hooks.createFonts = [] { ui::CREATEFONTS(); };
   hooks.afterLensIni = [&] {
     const TIniFile& lens = *p.oLensIni;
-    edition = config::edition(config::Settings(&lens)).effective();
+    edition = config::edition(config::Settings(&lens)).configurationOrTypeIfMissing();
     sqlStorage = sqlStorageChosen();
     if (lens.GetString("CALCULATION", "ACTIVECMP").empty())
       p.oLensIni->SetString("CALCULATION", "ACTIVECMP", "YES");

@@ -227,6 +227,11 @@ RestoreStamp restoreStamp(const std::string& restoreName) {
 }
 
 ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists) {
+  // Reading the file (its cut, every order read, the import's objects) reads
+  // one state of each settings file; then each order's completion, check and
+  // store reads each file once more, so the next order sees what another
+  // workstation changed meanwhile.
+  std::optional<config::SettingsReadScope> reading(std::in_place);
   ImportFileResult result;
   const Station st = station(rq.file);
   const std::string logFile = importLogFile(st.user);
@@ -351,7 +356,9 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
     result.stored = 0;
   };
 
+  reading.reset();
   for (std::size_t n = 0; n < e.orders.size(); ++n) {
+    const config::SettingsReadScope oneOrder;
     if (rq.window) {
       std::string message = config::text(7026) + " " + config::text(7058) + " " + rq.file;
       if (type == "EDIFACT") message += "  " + textAt(e.refs, n);

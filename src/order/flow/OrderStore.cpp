@@ -95,9 +95,7 @@ void removeStaleRecords(Order_Header& o) {
 
 SaveSettings SaveSettings::read() {
   SaveSettings s;
-  s.installed = config::edition();
-  s.configType = s.installed.configuration();
-  s.edition = s.installed.effectiveNonEmpty();
+  s.edition = config::edition();
   s.printFlag = config::lensSettings().text("ORDER", "PRNTFLAG", "1");
   s.recStatMode = config::userSettings().text("ORDER", "RECSTATUS");
   s.entryStatus =
@@ -257,7 +255,7 @@ void OrderStore::collect(Order_Header& o, const SaveWindow& w, bool lOrderTypeS)
       id.priceR = copyOf(o.oSideR->aPriceComp);
       id.priceL = copyOf(o.oSideL->aPriceComp);
     }
-    if (settings_.installed.either("WOQ")) id.cOrdNumbX = o.cOrdNumbX;
+    if (settings_.edition.typeOrConfigurationIs("WOQ")) id.cOrdNumbX = o.cOrdNumbX;
     id.cOrdType = o.cOrdType;
     id.control7 = control10(o.cControl)[6] == '1';
     if (w.copyMode()) {
@@ -347,7 +345,8 @@ void OrderStore::collect(Order_Header& o, const SaveWindow& w, bool lOrderTypeS)
   o.cSupplier = w.cSupp;
   if (!(w.lLoad && settings_.priceViewer))
     o.cUser = settings_.checkUserAccess ? accessName() : config::userSettings().text("USER", "NAME");
-  if (config::lensSettings().logical("PRINTER", "PRINT_AT_USER", false) || settings_.configType == "ZIW")
+  if (config::lensSettings().logical("PRINTER", "PRINT_AT_USER", false) ||
+      settings_.edition.configuration() == "ZIW")
     o.cPrntLocat = settings_.checkUserAccess ? accessName() : config::userSettings().text("USER", "NAME");
   else if (config::lensSettings().logical("PRINTER", "PRINT_AT_STATION", false))
     o.cPrntLocat = upper(util::GETCOMPUTERNAME().substr(0, 10));
@@ -383,7 +382,8 @@ void OrderStore::collectShape(Order_Header& o, const SaveShape& s) {
     o.cControl = control;
   }
   if (s.individual) {
-    if (!s.individualR && !s.individualL && settings_.edition != "QOD") s.individual->Clear();
+    if (!s.individualR && !s.individualL && settings_.edition.configurationOrTypeIfEmpty() != "QOD")
+      s.individual->Clear();
     o.oIndividual = s.individual;
     o.oSideR->oIndividSide = s.individual->oSideR;
     o.oSideL->oIndividSide = s.individual->oSideL;
@@ -400,7 +400,7 @@ void OrderStore::collectShape(Order_Header& o, const SaveShape& s) {
 }
 
 void OrderStore::collectEnd(Order_Header& o, const SaveWindow& w) {
-  if ((!w.lLoad || w.copyMode()) && settings_.configType == "KVB") o.cEntryType = "M";
+  if ((!w.lLoad || w.copyMode()) && settings_.edition.configuration() == "KVB") o.cEntryType = "M";
 }
 
 void OrderStore::checkFailed(Order_Header& o, const SaveWindow& w) {
@@ -472,7 +472,9 @@ void OrderStore::restore(Order_Header& o, const SaveWindow& w) {
     // Merged from the held copies, so a second save merges the same prices.
     production::mergePriceComp(*o.oSideR, *arrayOf(id.codeR), *arrayOf(id.priceR));
     production::mergePriceComp(*o.oSideL, *arrayOf(id.codeL), *arrayOf(id.priceL));
-    if (settings_.edition == "UWA" || settings_.edition == "QAY") o.cOrdType = "L";
+    if (const std::string& code = settings_.edition.configurationOrTypeIfEmpty();
+        code == "UWA" || code == "QAY")
+      o.cOrdType = "L";
   }
   std::string control = control10(o.cControl);
   control[6] = id.control7 ? '1' : ' ';
@@ -493,7 +495,7 @@ bool OrderStore::number(Order_Header& o, const SaveWindow& w, bool lStore) {
 void OrderStore::adjust(Order_Header& o, const SaveWindow& w, bool lStore) {
   if (w.lComplaint) o.cOrdType = "C";
   const std::string job = allTrim(o.cOrdNumbH);
-  if (settings_.edition == "KVB" && job.size() == 13) {
+  if (settings_.edition.configurationOrTypeIfEmpty() == "KVB" && job.size() == 13) {
     o.cBranch = job.substr(0, 1);
     o.cTrayCode = job.substr(1, 4);
     o.nDayNoReceived = platform::leadingNumber(job.substr(5, 7));
@@ -528,7 +530,8 @@ void OrderStore::adjust(Order_Header& o, const SaveWindow& w, bool lStore) {
   }
   if (config::lensSettings().logical("CONFIGURATION", "SECONDPAIR", false) && allTrim(o.cRecType) == "S")
     o.lSecondPair = true;
-  if ((settings_.edition == "JIX" || config::lensSettings().logical("CONFIGURATION", "CONTROLERP", false)) &&
+  if ((settings_.edition.configurationOrTypeIfEmpty() == "JIX" ||
+       config::lensSettings().logical("CONFIGURATION", "CONTROLERP", false)) &&
       config::storageFor(config::StoragePurpose::Installation) == config::StorageMode::Sql)
     o.oMemoSpecial->setString("CONTACT", config::lensSettings().text("USER", "NAME", "MV_XB"));
   if (w.lAddComp) {
@@ -541,7 +544,8 @@ void OrderStore::adjust(Order_Header& o, const SaveWindow& w, bool lStore) {
 
 SaveWrite OrderStore::writeOrder(Order_Header& o, const SaveWindow& w, const StatusPart* status) {
   // The order file of edition KVB.
-  if (settings_.edition == "KVB" && config::lensSettings().text("ORDER", "TRANSFER") == "FILE") {
+  if (settings_.edition.configurationOrTypeIfEmpty() == "KVB" &&
+      config::lensSettings().text("ORDER", "TRANSFER") == "FILE") {
     const std::string file =
         formats::rxorder::rxOrderFileName(config::lensSettings().text("PATH", "XML"), o.cOrdNumbH);
     // The file is the order's only copy: a failed write keeps the window's entries.
@@ -666,8 +670,8 @@ std::vector<std::pair<std::string, std::string>> OrderStore::headerFlags(const O
                                                                          const SaveWindow& w,
                                                                          bool lControl) const {
   if (w.cType != "ENTRY" && w.cType != "COPY" && w.cType != "EDIT") return {};
-  return processFlagCalls(
-      {settings_.edition, o.cOrdType, kept_.identity.cProcFlag, w.cType, settings_.procFlag, lControl});
+  return processFlagCalls({settings_.edition.configurationOrTypeIfEmpty(), o.cOrdType,
+                           kept_.identity.cProcFlag, w.cType, settings_.procFlag, lControl});
 }
 
 SaveWrite OrderStore::store(Order_Header& o, const SaveWindow& w, bool lControl) {

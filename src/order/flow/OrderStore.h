@@ -42,9 +42,7 @@ class SaveStatusEvent;
 
 // What a save reads once at its start.
 struct SaveSettings {
-  config::Edition installed;
-  std::string edition;      // TYPE of CONFIGURATION, else (missing or empty) of MEROVANT
-  std::string configType;   // TYPE of CONFIGURATION alone
+  config::Edition edition;  // most of the save compares configurationOrTypeIfEmpty()
   std::string printFlag;    // PRNTFLAG of ORDER, "1"
   std::string recStatMode;  // USER.INI RECSTATUS of ORDER
   std::string entryStatus, traceStatus, editStatus;

@@ -74,7 +74,8 @@ void splitRemark(const std::string& column, Order_Header& o, bool trimWhole) {
     o.cRemark = work.substr(0, internal);
     o.cRemarkInt = work.substr(internal + 11);
   } else if (config::lensSettings().text("CONFIGURATION", "REMARKLEN") == "UNLIMITED" ||
-             config::edition().either("XUH") || config::lensSettings().text("KESTROLIN", "TYPE") == "XUH") {
+             config::edition().typeOrConfigurationIs("XUH") ||
+             config::lensSettings().text("KESTROLIN", "TYPE") == "XUH") {
     o.cRemark = trimWhole ? trimBlanks(work) : work;
   } else {
     o.cRemark = trimBlanks(work.substr(0, 50));

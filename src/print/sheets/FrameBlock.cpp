@@ -2,6 +2,7 @@
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
+#include "formats/exchange/JqxFrames.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "platform/runtime/CallArgs.h"
@@ -23,19 +24,13 @@ std::string frameText(const SheetValues& v, const shape::records::FrameCls& fram
   if (type == "VUD")
     return platform::allTrim(frame.cModel) + " " + platform::allTrim(frame.cColor) + "  " + frame.cReference;
   if (type == "JQX") {
-    // The edition describes its frames itself; without that function the
-    // frame's reference stands.
-    Value shape("");
-    platform::ArgList args;
-    args.add(Value(memberText(o, "cSupplier")))
-        .add(Value(memberText(o, "cFrameNo")))
-        .add(Value(frame.cReference))
-        .add(Value(memberText(o, "cShapeId")))
-        .ref(shape)
-        .add(Value(memberText(o, "cReplace") == "RE"));
-    const platform::EvalResult r = platform::functions().call("JQX_GETFRAMEDESCR", args);
-    const std::string d = r.ok() && r.value.isText() ? r.value.text() : frame.cReference;
-    return d + " / " + (shape.isText() ? shape.text() : std::string());
+    // The edition describes its frames from its catalogue; a frame not in
+    // it keeps its reference.
+    std::string shape;
+    const std::string d = formats::exchange::JQX_GETFRAMEDESCR(
+        memberText(o, "cSupplier"), memberText(o, "cFrameNo"), frame.cReference, memberText(o, "cShapeId"),
+        shape, memberText(o, "cReplace") == "RE");
+    return d + " / " + shape;
   }
   std::string maker = platform::allTrim(frame.cFSupplier);
   if (pub().oFrameIni)

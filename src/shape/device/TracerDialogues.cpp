@@ -40,7 +40,7 @@ std::string serialDialogue(const TracerLine& line, std::string_view tracerTyp, s
   if (maker == "QAM") {
     // VOZ and PHI are one variant spelt two ways.
     if (is(variant, {"NAT", "VOZ", "PHI", "TES"})) {
-      return qamJobDialogue(line, config::edition().effective());
+      return qamJobDialogue(line, config::edition().configurationOrTypeIfMissing());
     }
     if (variant == "KAP") return qamLastJobDialogue(line);
   }

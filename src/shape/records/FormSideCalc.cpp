@@ -187,7 +187,7 @@ void Form_Side::ResizeShape(double width, double height) {
 
 double Form_Side::CalcMinDM(const std::string& blankMode, const std::string& refPoint, bool cto) {
   auto h = owner();
-  std::string edition = config::edition().effective();
+  std::string edition = config::edition().configurationOrTypeIfMissing();
   const double ovalDiff = config::lensSettings().number("PRODUCT", "OVALDIFF", 10);
   const std::string mode = h ? h->cCorrMode : std::string();
   const double r = mode == "C" ? nCorr / (2 * std::numbers::pi) : mode == "D" ? nCorr / 2 : 0.0;

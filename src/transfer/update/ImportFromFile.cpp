@@ -30,7 +30,7 @@ std::string lens(std::string_view section, std::string_view key, std::string_vie
 
 void setExclusive(bool on) { platform::callMethod(pub().oPubUser, "setExclusiv", {Value(on)}); }
 
-// The retail price calculation lies in a later area: reached by name.
+// The retail price calculation, by name: the import's tests record it per supplier.
 void calcPriceCh(const std::string& prefix) {
   if (!platform::functions().exists("CALCPRICECH")) {
     platform::runtimeLog(

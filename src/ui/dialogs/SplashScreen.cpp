@@ -214,7 +214,7 @@ void SplashScreen::SetLayout(int layout) {
 
 std::string splashGraphicType() {
   const config::Settings lens = config::lensSettings();
-  const std::string fallback = config::edition(lens).effective();
+  const std::string fallback = config::edition(lens).configurationOrTypeIfMissing();
   const config::Settings shell = config::shellSettings();
   return shell.text("CONFIGURATION", "GRAPHICTYPE", fallback);
 }

@@ -255,7 +255,7 @@ int Graphic::DrawDetail(const Value& details, std::string_view cMode, bool) {
   const config::Settings ini = config::lensSettings();
   const bool refDot = ini.logical("SHAPE", "DRAWREFDOT", false);
   const bool ocCircle = ini.logical("SHAPE", "DRAWOCCIRCLE", false);
-  const std::string edition = config::edition(ini).effective();
+  const std::string edition = config::edition(ini).configurationOrTypeIfMissing();
   const double width = printLineWidth();
   if (!ready() || (!CheckShape() && !CheckCrib())) return 0;
   if (cMode.empty()) cMode = "S";

@@ -6,6 +6,7 @@
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
+#include "formats/exchange/JqxFrames.h"
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"
 #include "order/Customer.h"
@@ -781,13 +782,10 @@ void Information::showFrameOrTracer(const order::Order_Header& order) {
   }
   std::string text;
   if (jqx) {
-    platform::Value shapeText{std::string()};
-    platform::ArgList args;
-    args.add(order.cSupplier).add(order.cFrameNo).add(oFrame->cReference).add(order.cShapeId).ref(shapeText);
-    args.add(order.cReplace == "RE");
-    const platform::EvalResult r = platform::functions().call("JQX_GETFRAMEDESCR", args);
-    text = r.ok() && r.value.isText() ? r.value.text() : oFrame->cReference;
-    ui::setCaption(f.ADDFORM, " " + (shapeText.isText() ? shapeText.text() : std::string()));
+    std::string shapeText;
+    text = formats::exchange::JQX_GETFRAMEDESCR(order.cSupplier, order.cFrameNo, oFrame->cReference,
+                                                order.cShapeId, shapeText, order.cReplace == "RE");
+    ui::setCaption(f.ADDFORM, " " + shapeText);
     f.ADDFORM->show();
     f.CSONDERFORM->show();
   } else {

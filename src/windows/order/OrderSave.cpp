@@ -187,6 +187,9 @@ void WindowParts::stored(Order_Header& order, const std::string& message) {
 bool Order::SaveOrder(bool lCalc) { return SaveOrder(!lCalc, lCalc, false, true, false); }
 
 bool Order::SaveOrder(bool lStore, bool lCalc, bool lControl, bool lAutoSave, bool lOrderView) {
+  // One save reads one state of each settings file, as the window's build
+  // does; the next save sees what another workstation changed meanwhile.
+  const config::SettingsReadScope settingsOnce;
   if (!oStore) oStore = std::make_shared<OrderStore>();
   const std::shared_ptr<Order_Header> order = orderOf(*this);
   WindowParts parts(*this);

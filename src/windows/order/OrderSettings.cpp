@@ -12,7 +12,7 @@ namespace orv::windows::order {
 
 bool sqlStorage() { return config::storageFor(config::StoragePurpose::Orders) == config::StorageMode::Sql; }
 
-std::string editionCode() { return config::edition().effective(); }
+std::string editionCode() { return config::edition().configurationOrTypeIfMissing(); }
 
 ui::XG_DesignButton* pageButton(std::string_view name) {
   return ui::publicControl<ui::XG_DesignButton>(name);

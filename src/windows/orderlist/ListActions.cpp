@@ -22,6 +22,7 @@
 #include "platform/WritableFolder.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "platform/runtime/Object.h"
+#include "shape/records/FrameLists.h"
 #include "tables/DbfTables.h"
 #include "ui/Actions.h"
 #include "ui/Controls.h"
@@ -455,18 +456,19 @@ bool List::FillFrameData() {
                                   : 0.0;
     return platform::allTrim(platform::numberToText(n, 4, 1));
   };
+  // The material lists of FRAME.INI, read for the first row and kept.
+  platform::Array materialCodes, materialTexts;
   for (size_t i = 0; i < all.size(); ++i) {
     const data::RecordRow& r = all[i];
     const std::string eTyp = text(field(r, 4));
     const std::string fTyp = text(field(r, 5));
-    const platform::EvalResult material =
-        platform::functions().call("GETMATERIALTEXT", {Value(eTyp), Value(fTyp)});
+    const std::string material = shape::records::materialText(eTyp, fTyp, materialCodes, materialTexts);
     aFrame.push_back(Value::newArray({
         Value(text(field(r, 0))),
         Value(platform::allTrim(text(field(r, 1)))),
         Value(num(field(r, 2))),
         Value(num(field(r, 3))),
-        Value(material.ok() && material.value.isText() ? material.value.text() : std::string()),
+        Value(material),
         Value(platform::allTrim(text(field(r, 6)))),
         Value(text(field(r, 7))),
         Value(text(field(r, 8))),

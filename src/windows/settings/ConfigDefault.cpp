@@ -92,7 +92,7 @@ void ConfigDefault::fitOrderTypes(const std::string& types) {
 
 ConfigDefault& ConfigDefault::create() {
   const config::Settings lens = config::lensSettings();
-  const std::string edition = config::edition(lens).effective();
+  const std::string edition = config::edition(lens).configurationOrTypeIfMissing();
   const std::string types = lens.text("ORDER", "TYPE");
   _CONFIGDEFAULT::create();
   CDEFAULTWERTE->setFont(pub().nPubCodePage > 0 ? ui::pubFont(ui::PubFont::Arial9FettKurs)

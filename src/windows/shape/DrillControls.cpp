@@ -97,7 +97,7 @@ void Drill::initControls() {
 Drill& Drill::create() {
   const config::Settings lens = config::lensSettings();
   const config::Settings shell = config::shellSettings();
-  const std::string edition = config::edition(lens).typeFirst();
+  const std::string edition = config::edition(lens).typeOrConfigurationIfMissing();
   lShowWarning = lens.logical("DRILL", "SHOWWARNING", false);
   lDepthEditable = lEditDepth && edition != "WUB";
   _DRILL::create();

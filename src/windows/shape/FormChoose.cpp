@@ -48,7 +48,7 @@ constexpr ui::Size kSearchSize{1025, 683};
 constexpr const char* kOrderRowEditions = "JQX#XUH#KWE";
 constexpr const char* kDrillQuestionEditions = "JQX#KWE";
 
-std::string editionCode() { return config::edition().effective(); }
+std::string editionCode() { return config::edition().configurationOrTypeIfMissing(); }
 
 bool inEditions(const char* list, const std::string& edition) {
   return platform::containsText(list, edition, platform::EmptyNeedle::NotContained);

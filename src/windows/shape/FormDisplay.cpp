@@ -75,7 +75,7 @@ double cribOffset(double correction, const std::string& corrMode) {
 
 void Form::ShowShape(const std::string& mode) {
   const config::Settings lens = config::lensSettings();
-  const std::string edition = config::edition(lens).effective();
+  const std::string edition = config::edition(lens).configurationOrTypeIfMissing();
   const bool coordinates = lens.logical("SHAPE", "SHOWCOORSYS", false);
   const std::string cMode = mode.empty() ? "S" : mode;
   const auto record = oOrderDlg ? oOrderDlg->shapeRecord() : nullptr;
@@ -204,7 +204,7 @@ void Form::DeleteShape(const std::string& mode) {
   const bool library = tracer && tracer->lExtDll;
   const config::Settings lens = config::lensSettings();
   const config::Settings user = config::userSettings();
-  const std::string edition = config::edition(lens).effective();
+  const std::string edition = config::edition(lens).configurationOrTypeIfMissing();
   const bool shapeOnly = lens.logical("SHAPE", "DELSHAPEONLY", false);
   const std::string active = user.text("TRACER", "ACTTRC");
   const bool coordinates = lens.logical("SHAPE", "SHOWCOORSYS", false);

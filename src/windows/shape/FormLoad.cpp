@@ -282,7 +282,7 @@ void Form::setButtons() {
 
 void Form::HandleModButton() {
   const config::Settings lens = config::lensSettings();
-  const std::string edition = config::edition(lens).effective();
+  const std::string edition = config::edition(lens).configurationOrTypeIfMissing();
   auto* button = ui::publicControl<ui::XG_DesignButton>("oB_Form05");
   if (!button) return;
   button->disable();

@@ -50,7 +50,7 @@ QFont programFont(ui::PubFont pub, const char* compound) {
   return orv::pub().nPubCodePage > 0 ? ui::pubFont(pub) : ui::fontFromCompoundName(compound);
 }
 
-std::string edition() { return config::edition().effective(); }
+std::string edition() { return config::edition().configurationOrTypeIfMissing(); }
 
 std::vector<std::vector<double>> drawn(const geo::DrillList& holes) {
   std::vector<std::vector<double>> out;

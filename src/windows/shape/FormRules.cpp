@@ -449,7 +449,7 @@ void Form::HandleEFTyp(bool chosen) {
 
 void Form::HandleBevP() {
   const config::Settings lens = config::lensSettings();
-  const std::string edition = config::edition(lens).effective();
+  const std::string edition = config::edition(lens).configurationOrTypeIfMissing();
   const double grooveWidth = enteredNumber(lens.text("DEFAULTS", "GWIDTH"));
   const double grooveDepth = enteredNumber(lens.text("DEFAULTS", "GDEPTH"));
   const bool edgeEditable = (!oOrderDlg || oOrderDlg->windowType() != "VIEW") &&
@@ -501,7 +501,7 @@ void Form::HandleBevP() {
 
 void Form::HandleFrame(bool lFrame) {
   const config::Settings lens = config::lensSettings();
-  const std::string edition = config::edition(lens).effective();
+  const std::string edition = config::edition(lens).configurationOrTypeIfMissing();
   if (config::userSettings().text("OUTPUT", "FRAME") == "NO" || lFrame) {
     applyGroup(
         this, GroupAction::Disable,

@@ -121,7 +121,7 @@ std::string supportFaultText(const transfer::SoapAnswer& answer) {
 SystemInfo::SystemInfo(QWidget* /*parent: the desktop*/, QWidget* owner, std::optional<ui::Pos> pos,
                        ui::Size size)
     : _SYSTEMINFO(owner, pos ? *pos : ui::VQ_CENTERWINDOW(size), size) {
-  cProgType = config::edition().effective();
+  cProgType = config::edition().configurationOrTypeIfMissing();
   setWindowTitle("Hotline");
   setWindowIcon(QIcon(ui::bitmap(1)));
   setFixedSize(this->size());

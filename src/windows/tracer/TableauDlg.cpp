@@ -94,7 +94,7 @@ TableauDlg::TableauDlg(orv::shape::device::VQ_TracerThread& tracer, QWidget* own
   oScaleIni = multiUser && p.oUserAdd ? p.oUserAdd : p.oUserIni;
   if (!oScaleIni) oScaleIni = std::make_shared<config::TIniFile>("USER.INI");
   const config::Settings lens = config::lensSettings();
-  cProgType = config::edition(lens).effective();
+  cProgType = config::edition(lens).configurationOrTypeIfMissing();
   const std::string mode = platform::allTrim(oScaleIni->GetString("TRACER", "TBLMODE", "0"));
   const std::optional<double> modeNumber = ui::typedNumber(mode);
   nTblMode = modeNumber ? static_cast<int>(*modeNumber) : 0;

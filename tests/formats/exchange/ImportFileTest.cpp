@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "config/SplitText.h"
 #include "formats/b2boptic/B2bDocument.h"
@@ -17,6 +18,7 @@
 #include "platform/Text.h"
 #include "platform/runtime/CallArgs.h"
 #include "support/PublicCheckers.h"
+#include "support/SettingsReads.h"
 #include "util/LogCapture.h"
 
 namespace orv::test {
@@ -350,6 +352,55 @@ TEST_F(ImportFile, ACodeOfTenCharactersWithAnUmlautIsNotTooLong) {
   auto s = stored(lists.cLastOrder);
   ASSERT_TRUE(s);
   EXPECT_EQ(trimmed(s->oSideR->aCode->at(0).array()->at(0).text()), "SV-CR39-1\x9A");
+}
+
+// Reading a file reads each settings file once, and each order once more for
+// its completion, check and store: a file of one order looks at each file
+// twice at the most, three orders more at each file three times more.
+TEST_F(ImportFile, EachOrderLooksAtEachSettingsFileOnce) {
+  SettingsLooks looks;
+  const auto looksOfImport = [&](int orders) {
+    std::vector<std::shared_ptr<Order_Header>> list;
+    for (int i = 0; i < orders; ++i) list.push_back(cleanOrder("R" + std::to_string(i)));
+    dir_.write("in.edi", ediFile(list, "orders.edi"));
+    looks.take();
+    EXPECT_EQ(import("in.edi", "EDIFACT").stored, orders);
+    return looks.take();
+  };
+  const std::map<std::string, int> one = looksOfImport(1);
+  const std::map<std::string, int> four = looksOfImport(4);
+  ASSERT_FALSE(four.empty());
+  for (const auto& [file, n] : one) EXPECT_LE(n, 2) << file << ": " << n << " looks for one order";
+  for (const auto& [file, n] : four) {
+    const auto before = one.find(file);
+    EXPECT_LE(n - (before == one.end() ? 0 : before->second), 3)
+        << file << ": " << n << " looks for four orders";
+  }
+}
+
+// What another workstation changes while a file is imported counts from the
+// next order on.
+TEST_F(ImportFile, TheNextOrderSeesWhatAnotherWorkstationChanged) {
+  dir_.write("in.edi", ediFile({cleanOrder("R1"), cleanOrder("R2")}, "orders.edi"));
+  struct ChangingSink : RecordingResultSink {
+    void addLine(std::string_view line) override {
+      RecordingResultSink::addLine(line);
+      if (lines.size() == 1)
+        inOtherProcess([] {
+          return config::WRITEPRIVATEPROFILESTRINGA("ORDER", "IMPORTDEFAULT", "YES", ".\\USER.INI") &&
+                 config::WRITEPRIVATEPROFILESTRINGA("ORDER", "DEFAULTTYPE", "REMEDGE", ".\\USER.INI");
+        });
+    }
+  } changing;
+  const ImportFileResult r =
+      formats::exchange::importOrderFile({"in.edi", "EDIFACT", &changing, {}, "TESTIF"}, lists);
+  ASSERT_EQ(r.stored, 2);
+  ASSERT_EQ(changing.lines.size(), 2u);
+  const auto first = stored(padL("1001", 10));
+  const auto second = stored(padL("1002", 10));
+  ASSERT_TRUE(first && second);
+  EXPECT_NE(first->cRecType, "E");
+  EXPECT_EQ(second->cRecType, "E");
 }
 
 }  // namespace

@@ -83,8 +83,8 @@ TEST(OldReference, CutUpperNumberedAndStableOnSavingAgain) {
 TEST_F(StoreTest, SettingsTakeTheirDefaults) {
   files.lens("[MEROVANT]\r\nDATAACCESS=SQL\r\nTYPE=KWE\r\n[STATUS]\r\nINIT=NEW\r\n");
   SaveSettings s = SaveSettings::read();
-  EXPECT_EQ(s.edition, "KWE");
-  EXPECT_EQ(s.configType, "");
+  EXPECT_EQ(s.edition.configurationOrTypeIfEmpty(), "KWE");
+  EXPECT_EQ(s.edition.configuration(), "");
   EXPECT_EQ(s.printFlag, "1");
   EXPECT_EQ(s.entryStatus, "NEW");
   EXPECT_EQ(s.shapeFormat, "1");
@@ -95,7 +95,7 @@ TEST_F(StoreTest, SettingsTakeTheirDefaults) {
 
   files.lens("[CONFIGURATION]\r\nDATAACCESS=DBASE\r\nTYPE=OXU\r\n[MEROVANT]\r\nTYPE=KWE\r\n");
   s = SaveSettings::read();
-  EXPECT_EQ(s.edition, "OXU");
+  EXPECT_EQ(s.edition.configurationOrTypeIfEmpty(), "OXU");
   EXPECT_TRUE(s.dbase);
   EXPECT_FALSE(s.sql);
 }

@@ -483,8 +483,12 @@ TEST_F(ListActions, FrameDataFromTheCatalogue) {
   l.aFrame = {Value("kept")};
   EXPECT_FALSE(l.FillFrameData());  // no record yet
   EXPECT_EQ(l.aFrame.size(), 1u);
-  platform::functions().add(
-      "GETMATERIALTEXT", [](platform::CallArgs& a) { return Value("M:" + a[0].text() + "/" + a[1].text()); });
+  // The material text by frame type and material, as FRAME.INI lists them.
+  dir_.write(
+      "FRAME.INI",
+      "[MATERIAL]\r\nCONTROL01=E1\r\nDESCRIPTION01=Any type\r\nCONTROL02=F2;E1\r\nDESCRIPTION02=Acetate\r\n");
+  const auto frameIni = pub().oFrameIni;
+  pub().oFrameIni = std::make_shared<config::TIniFile>("FRAME.INI");
   data::DBF_Table* t = tables::dbfTable("prodframe");
   data::RecordPtr r = t->Record();
   for (const auto& [field, value] : std::vector<std::pair<const char*, const char*>>{{"FSUPPLIER", "AB "},
@@ -506,11 +510,12 @@ TEST_F(ListActions, FrameDataFromTheCatalogue) {
   EXPECT_EQ(e[1].text(), "Lumo");
   EXPECT_EQ(e[2].text(), "52.0");
   EXPECT_EQ(e[3].text(), "18.4");
-  EXPECT_EQ(e[4].text(), "M:E1 /F2 ");  // the codes as stored
+  EXPECT_EQ(e[4].text(), "Acetate");  // found with the stored codes trimmed
   EXPECT_EQ(e[5].text(), "black");
   EXPECT_EQ(e[8].text(), "F2;E1");
   EXPECT_EQ(e[9].number(), 1);
   EXPECT_EQ(e[10].text(), "");
+  pub().oFrameIni = frameIni;
 }
 
 TEST(ExportNames, FromTheReference) {

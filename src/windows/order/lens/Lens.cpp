@@ -35,7 +35,7 @@ Lens::Lens(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool vis
     if (row.family == ui::Family::ComboBox) lens::noteListHeight(ui::findControl(this, row.member), row.sz.h);
 
   const config::Settings lensIni = config::lensSettings();
-  cProgType = config::edition(lensIni).effective();
+  cProgType = config::edition(lensIni).configurationOrTypeIfMissing();
   const config::StorageMode storage = config::storageFor(config::StoragePurpose::Orders);
   cDataAccess = config::storageWord(storage);
   lSqlStorage = storage == config::StorageMode::Sql;

@@ -19,6 +19,9 @@ void planted(platform::ArgList& args, const platform::Value& order) {
   // platform::functions().call("NOSUCHFUNCTION", args);
   /* platform::functions().call("NOSUCHFUNCTION", args); */
   platform::functions().call("PRINTORDERS", args);
+  if (platform::functions().exists("PRINTORDERX")) return;
+  platform::getMember(order, "cUserServ");
+  platform::setMember(pub().oPubUser, "cUserSrv", platform::Value("A"));
 }
 
 }  // namespace orv::windows
