@@ -8,6 +8,7 @@
 #include "optics/Primitives.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "platform/FieldCheck.h"
 #include "platform/FileValues.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
@@ -26,10 +27,12 @@ std::string keyName(const FralKey& key, std::string_view sideLetter) {
 }
 
 std::string fixedTrimmed(double value, int width, int decimals) {
-  return allTrim(platform::numberToText(value, width, decimals));
+  return allTrim(platform::fieldNumber("the value", value, width, decimals));
 }
 
-std::string fixedField(double value, int width) { return platform::numberToText(value, width, 0); }
+std::string fixedField(double value, int width) {
+  return platform::fieldNumber("the value", value, width, 0);
+}
 
 namespace {
 
@@ -111,7 +114,7 @@ std::vector<FralRow> makeRows() {
       lens(kRefraction, "Base", kSide,
            [](const V& v) {
              const Prism p = resultingPrism(v.side);
-             return p.amount > 0 ? allTrim(platform::numberToTextZero(p.base, 3)) : std::string();
+             return p.amount > 0 ? allTrim(platform::fieldNumberZero("the base", p.base, 3)) : std::string();
            }),
       lens(kLens, "MinEdgeThickness", kSide, [](const V& v) { return fixedTrimmed(v.side.nMinEdg, 5, 1); }),
       lens(kLens, "MidThickness", kSide, [](const V& v) { return fixedTrimmed(v.side.nMinCtr, 5, 1); }),

@@ -72,6 +72,7 @@ const std::vector<FralKey>& fralHeaderKeys();
 const std::vector<FralKey>& fralReaderKeys();
 
 // The number forms of the table: fixed w.d trimmed, fixed w as it stands.
+// A value too wide for w is refused (platform::FieldCheck), never starred.
 std::string fixedTrimmed(double value, int width, int decimals);
 std::string fixedField(double value, int width);
 
