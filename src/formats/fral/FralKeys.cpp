@@ -26,8 +26,13 @@ std::string keyName(const FralKey& key, std::string_view sideLetter) {
   return key.kind == KeyKind::Side ? std::string(sideLetter) + std::string(key.name) : std::string(key.name);
 }
 
+// A trimmed key holds its value whole (a decentration of -2.5 in a field
+// of three): only a value no file may hold is refused.
 std::string fixedTrimmed(double value, int width, int decimals) {
-  return allTrim(platform::fieldNumber("the value", value, width, decimals));
+  const std::string text = platform::numberToText(value, width, decimals);
+  if (text.find('*') == std::string::npos) return allTrim(text);
+  if (!platform::isFileNumber(value)) platform::refuseNumber("the value", value, width);
+  return platform::fixedText(value, decimals);
 }
 
 std::string fixedField(double value, int width) {

@@ -254,8 +254,9 @@ TEST_F(Fral, FailedWritesAreReported) {
   EXPECT_FALSE(writeFralOrder(*o, "MISSING\\X.INI"));
 }
 
-// A number one past its key's field leaves the file as it was, and the log
-// names the key and the value; the edge is written.
+// A fixed number one past its field (it stands beside another) leaves the
+// file as it was, and the log names the key and the value; the edge is
+// written, and a trimmed key holds a value wider than its field whole.
 TEST_F(Fral, ANumberPastItsFieldLeavesTheFileAndIsNamed) {
   const struct {
     const char* lines;
@@ -263,11 +264,11 @@ TEST_F(Fral, ANumberPastItsFieldLeavesTheFileAndIsNamed) {
     const char* refusal;  // the log line's end when it does not
   } cases[] = {
       {"R nSphere=-99.99", "RSphere=-99.99", ""},
-      {"R nSphere=-100", "", "key RSphere: the value -100 does not fit its 6 characters"},
+      {"R nSphere=-100", "RSphere=-100.00", ""},
       {"R nDM1=99", "RGlassDiameterHor=99", ""},
       {"R nDM1=100", "", "key RGlassDiameterText: the value 100 does not fit its 2 characters"},
-      // A second diameter below the first: a decentration its three characters cannot hold.
-      {"R nDM2=65", "", "key RGlassPreDecentrationHor: the value -2.5 does not fit its 3 characters"},
+      {"R nDM2=65", "RGlassPreDecentrationHor=-2.5", ""},
+      {"R nDM2=100", "", "key RGlassDiameterText: the value 100 does not fit its 2 characters"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines);
