@@ -6,6 +6,7 @@
 #include "order/Order_Side.h"
 #include "order/dbf/OrderDbfTables.h"
 #include "platform/Clock.h"
+#include "platform/FieldCheck.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "platform/dbf/DbfTypes.h"
@@ -20,6 +21,16 @@ namespace {
 int result(bool done, const Order_Header& o) {
   if (done) return 0;
   return o.nError < 0 ? static_cast<int>(o.nError) : -2;
+}
+
+// A write refused for a value its field cannot hold (a text dBase would cut,
+// a number wider than its field) took back what it wrote: the user is told
+// which field and value. What could not be taken back (-4) says so instead.
+int refused(Order_Header& o, const platform::FieldCheck& check, int rc) {
+  if (rc == 0 || !check.refused() || rc == -4) return rc;
+  o.cError = check.refusal();
+  o.nError = OrderStorage::kTextTooLong;
+  return OrderStorage::kTextTooLong;
 }
 
 data::DBF_Table* headTable(bool archive) { return tables::dbfTable(archive ? "OrdHeadArch" : "OrdHead"); }
@@ -79,15 +90,17 @@ class DbfStorage final : public OrderStorage {
 
   int save(Order_Header& o, const SaveOptions& options) const override {
     if (const int rc = refuseTextTooLong(o); rc != 0) return rc;
+    const platform::FieldCheck check;
     const bool done = options.existing ? o.update_DBF_Order(options.record, options.archive)
                                        : o.write_DBF_Order(false, options.archive);
-    return result(done, o);
+    return refused(o, check, result(done, o));
   }
 
   int updateFields(Order_Header& stored, const std::vector<std::string>&,
                    const OrderKey& key) const override {
     // The header record is written whole from the copy, under its locks.
-    return result(stored.update_DBF_Order(key.record, key.archive), stored);
+    const platform::FieldCheck check;
+    return refused(stored, check, result(stored.update_DBF_Order(key.record, key.archive), stored));
   }
 
   int setStatus(Order_Header& o, const StatusChange& c, const OrderKey& key) const override {
@@ -97,24 +110,26 @@ class DbfStorage final : public OrderStorage {
   int saveWithEvent(Order_Header& o, const OrderKey& key, const std::function<bool()>& event,
                     const std::string&) const override {
     if (const int rc = refuseTextTooLong(o); rc != 0) return rc;
+    const platform::FieldCheck check;
     // The header has no process flag; its record lock stays with the caller.
     orderdbf::WriteJournal journal;
     if (o.update_DBF_Order(key.record, key.archive) && (!event || event()) && journal.finish()) return 0;
     const int rc = result(false, o);
     journal.rollback();
-    return rc;
+    return refused(o, check, rc);
   }
 
   int saveWithEvent(Order_Header& o, const SaveOptions& options, OrderStatusEvent& event,
                     const std::vector<std::pair<std::string, std::string>>&) const override {
     if (const int rc = refuseTextTooLong(o); rc != 0) return rc;
+    const platform::FieldCheck check;
     const std::string given = o.cOrdNumb;
     orderdbf::WriteJournal journal;
     const bool stored = options.existing ? o.update_DBF_Order(options.record, options.archive)
                                          : o.write_DBF_Order(false, options.archive);
     if (stored && writeEvent(o, event) && journal.finish()) return 0;
     int rc = result(false, o);
-    if (!stored) return rc;  // the write took back its own records
+    if (!stored) return refused(o, check, rc);  // the write took back its own records
     // What could not be taken back of a new order goes at its next attempt.
     const bool back = options.existing ? journal.rollback() : journal.rollback(&o.dbfLeftovers, o.cOrdNumb);
     if (!options.existing) o.cOrdNumb = given;
@@ -133,6 +148,7 @@ class DbfStorage final : public OrderStorage {
   }
 
   SaveRefusal refusal(const Order_Header& o, int, bool existing) const override {
+    if (o.nError == kTextTooLong) return SaveRefusal::Unusable;
     if (o.nError == -1000) return SaveRefusal::NoNumber;
     if (o.nError == Order_Header::kTablesNotOpen) return SaveRefusal::Unusable;
     if (o.nError == -4) return SaveRefusal::PartlyStored;

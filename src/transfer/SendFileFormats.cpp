@@ -9,6 +9,7 @@
 #include "formats/mo1/Mo1Order.h"
 #include "formats/vca/VCA_Header.h"
 #include "order/Order_Header.h"
+#include "platform/FieldCheck.h"
 #include "platform/NamedTable.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
@@ -38,32 +39,42 @@ SendFileWritten writeEdifact(order::Order_Header& order, SendFileCall& call) {
   edi.counter = call.counter;
   edi.version = call.version;
   edi.password = call.password;
+  edi.checkOnly = call.checkOnly;
   const formats::edifact::EdiWritten w = formats::edifact::writeEdiOrder(order, edi);
   call.counter = edi.counter;
-  return {w.written, w.written ? w.text : std::string(), w.note};
+  return {w.written, w.written ? w.text : std::string(), w.note, w.refusal};
 }
 
 SendFileWritten writeMo1(order::Order_Header& order, SendFileCall& call) {
-  if (formats::mo1::writeMo1Order(order, call.fileName) != 0) return {};
+  formats::mo1::Mo1Written written;
+  const int rc = formats::mo1::writeMo1Order(order, call.checkOnly ? std::string() : call.fileName, &written);
+  if (!written.refusal.empty() || call.checkOnly) return {false, {}, {}, written.refusal};
+  if (rc != 0) return {};
   return {true, readWhole(platform::hostPath(call.fileName))};
 }
 
 SendFileWritten writeB2b(order::Order_Header& order, SendFileCall& call) {
   formats::b2boptic::DocumentCall b2b;
-  b2b.cFile = call.fileName;
+  b2b.cFile = call.checkOnly ? std::string() : call.fileName;
   b2b.oIni = pub().oLensIni;
   b2b.cSection = call.section;
   const formats::b2boptic::DocumentWritten w = formats::b2boptic::write_XML_B2B(order, b2b);
-  return {w.written, w.written ? w.text : std::string()};
+  return {w.written, w.written ? w.text : std::string(), {}, w.refusal};
 }
 
 // One "ORDER" record per order; the run's first one starts the file afresh,
 // the others follow it, so a file transfer loses none.
 SendFileWritten writeVca(order::Order_Header& order, SendFileCall& call) {
+  const platform::FieldCheck check;
   auto record = formats::vca::VCA_Header::create();
-  if (record->setOrder(order) != 0) return {};
+  const bool set = record->setOrder(order) == 0;
   SendFileWritten w;
-  w.text = record->GenerateVCA(nullptr, "ORDER");
+  if (set) w.text = record->GenerateVCA(nullptr, "ORDER");
+  w.refusal = check.refusal();
+  if (!set || check.refused() || call.checkOnly) {
+    w.text.clear();
+    return w;
+  }
   w.written = writeRecord(platform::hostPath(call.fileName), w.text, !call.started);
   return w;
 }

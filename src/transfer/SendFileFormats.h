@@ -14,19 +14,21 @@ namespace orv::transfer {
 // One order of a run as its writer sees it.
 struct SendFileCall {
   std::string fileName;
-  std::string section;   // the interface section ("ORDER", "ORDER_2" ...)
-  std::string version;   // the program's version, for the EDIFACT header
-  std::string password;  // the recipient's, for the EDIFACT header; never logged
-  bool first = false;    // the run's first order: a new interchange
-  bool last = false;     // the run's last order: the interchange is closed
-  bool started = false;  // an earlier order of the run is in the file already
-  double counter = 0;    // messages so far; each EDIFACT message raises it
+  std::string section;     // the interface section ("ORDER", "ORDER_2" ...)
+  std::string version;     // the program's version, for the EDIFACT header
+  std::string password;    // the recipient's, for the EDIFACT header; never logged
+  bool first = false;      // the run's first order: a new interchange
+  bool last = false;       // the run's last order: the interchange is closed
+  bool started = false;    // an earlier order of the run is in the file already
+  double counter = 0;      // messages so far; each EDIFACT message raises it
+  bool checkOnly = false;  // only whether the order can go: nothing is written, nothing counted
 };
 
 struct SendFileWritten {
   bool written = false;
-  std::string text;  // what the order added to the file
-  std::string note;  // for the send log: what the receiver will make of it otherwise than asked
+  std::string text;     // what the order added to the file
+  std::string note;     // for the send log: what the receiver will make of it otherwise than asked
+  std::string refusal;  // a value the format cannot hold (field and value): the order is not written
 };
 
 using SendFileWriter = std::function<SendFileWritten(order::Order_Header&, SendFileCall&)>;

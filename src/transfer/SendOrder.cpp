@@ -307,19 +307,30 @@ bool SendOrder::write_SendFile() {
   }
   if (!sendFolderWritable()) return false;
   bool all = true;
-  // Loaded first, so that the interchange opens with the first readable
-  // order and closes with the last one.
-  std::vector<std::pair<std::size_t, std::shared_ptr<Order_Header>>> loaded;
-  for (std::size_t i = 0; i < aOrdNumb.size(); ++i) {
-    if (auto o = loadOrder(i))
-      loaded.emplace_back(i, std::move(o));
-    else
-      all = false;
-  }
   SendFileCall call;
   call.fileName = cFileName;
   call.section = cOrder;
   call.version = cVersion;
+  // Loaded and checked first, so that the interchange opens with the first
+  // order that can go and closes with the last one. An order with a value
+  // its format cannot hold stays unsent, named in the log.
+  std::vector<std::pair<std::size_t, std::shared_ptr<Order_Header>>> loaded;
+  for (std::size_t i = 0; i < aOrdNumb.size(); ++i) {
+    auto o = loadOrder(i);
+    if (!o) {
+      all = false;
+      continue;
+    }
+    SendFileCall check = call;
+    check.checkOnly = true;
+    if (const std::string why = writer(*o, check).refusal; !why.empty()) {
+      platform::runtimeLog("Order transmission: order " + platform::allTrim(aOrdNumb[i]) + " not sent as " +
+                           cFileFormat + ": " + why);
+      all = false;
+      continue;
+    }
+    loaded.emplace_back(i, std::move(o));
+  }
   // The recipient's password is read here, where it is sent, and never kept.
   call.password = config::userSettings().text("CUSTOMER", "PASSWORD", "", config::Read::Deciphered);
   for (std::size_t k = 0; k < loaded.size(); ++k) {

@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 std::vector<std::string> written;
 
 transfer::SendFileWritten recordingWriter(order::Order_Header& o, transfer::SendFileCall& c) {
+  if (c.checkOnly) return {};
   const std::string number = platform::allTrim(o.cOrdNumb);
   written.push_back(number);
   std::ofstream(platform::hostPath(c.fileName), std::ios::app) << "UNH+" << number << "'\n";

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <thread>
@@ -72,6 +73,7 @@ std::set<std::string> ediRefused;
 std::map<std::string, std::string> ediNotes;  // what the writer notes, by order number
 
 transfer::SendFileWritten ediStandIn(Order_Header& o, transfer::SendFileCall& c) {
+  if (c.checkOnly) return {};  // it takes every order
   const std::string number = platform::allTrim(o.cOrdNumb);
   ediCalls.push_back({number, c.fileName, c.password, c.version, c.first, c.last});
   c.counter += 1;
@@ -598,6 +600,70 @@ TEST_F(SendOrderTest, ASentFilesCopyThatIsNotArchivedIsNamedInTheSendLog) {
     EXPECT_TRUE(s->aDelivered[0] && s->aDelivered[1]);
   }
   EXPECT_EQ(fileText(dir_ / "ARCHIVE" / "EDI_20261219_093015_000.dat"), fileText(dir_ / "OUT" / "SEND.EDI"));
+}
+
+// A value the DBF tables hold but the format's field cannot: the send
+// refuses that order, which stays prepared, and the log names the order, the
+// field and the value; the run's other order (at the field's edge) goes in a
+// whole file, the interchange closed although its last order stayed.
+TEST_F(SendOrderTest, AnOrderWithANumberItsFormatCannotHoldStaysUnsentAndTheLogNamesIt) {
+  transfer::replaceSendFileWriter("EDIFACT", realEdifact_);
+  pubValues->oInterfaceIni->SetString("TESSALINE", "MO1PATH", "OUT\\");
+  pubValues->oInterfaceIni->SetString("TESSALINE", "ARCHPATH", "OUT\\");
+  const auto box = [](double width) {
+    return [width](Order_Header& o) { o.oSideR->oFormSide->aBox = Value::newArray({width, 40}).array(); };
+  };
+  const auto tilt = [](double angle) {
+    return [angle](Order_Header& o) { o.oSideR->oFormSide->nFTilt = o.oSideL->oFormSide->nFTilt = angle; };
+  };
+  const struct {
+    const char* format;
+    const char* supplier;
+    std::function<void(Order_Header&)> edge, past;
+    const char* refusal;
+    const char* closes;  // how the file ends
+  } cases[] = {
+      {"EDIFACT", "Q1", box(99.9), box(100),
+       "the right lens: the box width 100 does not fit its 3 characters", "UNZ+001+TSL001'"},
+      {"TRFMO1", "Q2", box(99.99), box(100), "the box width 100 does not fit its 4 characters",
+       "999|002FIN\r\n"},
+      {"VCA", "Q3", tilt(999.4), tilt(999.5), "the label VQ_FTILT 999.5 does not fit its 3 characters", ""},
+  };
+  int number = 5000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    const std::string edge = std::to_string(++number), past = std::to_string(++number);
+    for (const auto& [n, set] : {std::pair{edge, c.edge}, std::pair{past, c.past}}) {
+      auto o = storedOrder("B", n);
+      o->cSupplier = c.supplier;
+      o->oForm->cTracerTyp = "TBL360";
+      for (int i = 0; i < 36; ++i) o->oForm->cTracerHex += "2500";
+      set(*o);
+      ASSERT_TRUE(o->write_DBF_Order()) << n;
+    }
+    fs::remove_all(dir_ / "OUT");
+    fs::create_directories(dir_ / "OUT");
+    configure(std::string("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=") + c.format +
+              "\nFILENAME=OUT\\SEND.TXT\nSUPPLIER=" + c.supplier + "\n");
+    std::vector<std::string> logged;
+    const platform::RuntimeLogHook saved =
+        platform::setRuntimeLogHook([&](std::string_view l) { logged.emplace_back(l); });
+    auto s = make();
+    ASSERT_EQ(s->get_Order(), 2);
+    EXPECT_FALSE(s->write_SendFile());
+    platform::setRuntimeLogHook(saved);
+    EXPECT_EQ(window.error, "Not every order could be written to OUT\\SEND.TXT");
+    EXPECT_EQ(std::count(logged.begin(), logged.end(),
+                         "Order transmission: order " + past + " not sent as " + c.format + ": " + c.refusal),
+              1);
+    ASSERT_EQ(s->aDelivered, (std::vector<bool>{true, false}));
+    const std::string file = fileText(dir_ / "OUT" / "SEND.TXT");
+    EXPECT_NE(file.find(s->aOrder[0]), std::string::npos);
+    EXPECT_TRUE(file.ends_with(c.closes)) << file.substr(file.size() > 60 ? file.size() - 60 : 0);
+    EXPECT_TRUE(s->write_Stamp());
+    s->Stop_send();
+    EXPECT_EQ(state(edge) + state(past), "ORDRPREP");
+  }
 }
 
 TEST_F(SendOrderTest, AVcaFileHoldsOneOrderRecordPerWrittenOrder) {

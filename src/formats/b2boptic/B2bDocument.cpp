@@ -17,6 +17,7 @@
 #include "platform/AtomicWrite.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
+#include "platform/FieldCheck.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
 #include "platform/RuntimeLog.h"
@@ -364,6 +365,7 @@ void DocumentWriter::header() {
 }
 
 DocumentWritten write_XML_B2B(order::Order_Header& order, const DocumentCall& call) {
+  const platform::FieldCheck check;
   DocumentWriter w(order, call);
   w.declaration();
   w.header();
@@ -375,7 +377,13 @@ DocumentWritten write_XML_B2B(order::Order_Header& order, const DocumentCall& ca
 
   DocumentWritten out;
   out.text = std::move(w.text);
+  out.refusal = check.refusal();
   if (call.cFile.empty()) return out;
+  if (check.refused()) {
+    out.error = out.refusal;
+    platform::runtimeLog("b2bOptic: no document written to " + call.cFile + ": " + out.refusal);
+    return out;
+  }
   const std::error_code error = platform::writeFileAtomically(platform::hostPath(call.cFile), out.text);
   out.written = !error;
   if (error) {

@@ -59,7 +59,8 @@ struct DocumentSettings {
 struct DocumentWritten {
   std::string text;  // the whole document, also when the file failed
   bool written = false;
-  std::string error;  // why the file could not be written
+  std::string error;    // why the file could not be written
+  std::string refusal;  // a value no file may hold (where, value): no file is written
 };
 
 // Writes the document (and the file, through a temporary file and a rename,

@@ -1,5 +1,6 @@
 #include "formats/b2boptic/B2bNumber.h"
 
+#include "platform/FieldCheck.h"
 #include "platform/FileValues.h"
 #include "platform/Number.h"
 #include "platform/RuntimeLog.h"
@@ -9,16 +10,16 @@ namespace orv::formats::b2boptic {
 
 namespace {
 
-std::string noNumber(double value, int width, std::string_view where) {
-  platform::runtimeLog("b2bOptic " + std::string(where) + ": " + platform::numberForMessage(value) +
-                       " is no number to send, written as asterisks");
-  return std::string(static_cast<std::size_t>(width), '*');
+std::string noNumber(double value, std::string_view where) {
+  platform::FieldCheck::refuse(std::string(where) + " " + platform::numberForMessage(value) +
+                               " is no number to send");
+  return platform::numberForMessage(value);
 }
 
 }  // namespace
 
 std::string b2bNumberPadded(double value, int width, int decimals, std::string_view where) {
-  if (!platform::isFileNumber(value)) return noNumber(value, width, where);
+  if (!platform::isFileNumber(value)) return noNumber(value, where);
   std::string text = platform::numberToText(value, width, decimals);
   if (text.find('*') == std::string::npos) return text;
   text = platform::fixedText(value, decimals);
@@ -32,7 +33,7 @@ std::string b2bNumber(double value, int width, int decimals, std::string_view wh
 }
 
 std::string b2bPlain(double value, std::string_view where) {
-  if (!platform::isFileNumber(value)) return noNumber(value, platform::kDefaultNumberWidth, where);
+  if (!platform::isFileNumber(value)) return noNumber(value, where);
   return platform::fileNumberText(value);
 }
 

@@ -10,14 +10,13 @@ namespace orv::formats::b2boptic {
 // program's log (naming where), never as asterisks: a receiver would read
 // asterisks as a wrong value or reject the document. A value no file may
 // hold (not finite, or more than platform::kMaxFileNumberDigits whole
-// digits) is no measure of a lens: it goes as w asterisks, as in the other
-// order formats, so the receiver refuses the document rather than read
-// "nan" or three hundred digits; that too is logged.
+// digits) is no measure of a lens: it is refused by where it stands
+// (platform::FieldCheck), and write_XML_B2B writes no document.
 std::string b2bNumberPadded(double value, int width, int decimals, std::string_view where);
 // The same with the blanks around it removed.
 std::string b2bNumber(double value, int width, int decimals, std::string_view where);
 // The plain decimal form (no blanks, a point, no trailing zeros); a value no
-// file may hold as ten asterisks, logged.
+// file may hold is refused.
 std::string b2bPlain(double value, std::string_view where);
 
 }  // namespace orv::formats::b2boptic

@@ -22,17 +22,20 @@ struct EdiMessageCall {
   double counter = 0;           // raised before the message; read back by the caller
   std::string version;          // message version in UNH
   std::string password;         // recipient password in UNB; never logged
+  bool checkOnly = false;       // only whether the order can go: nothing is written, the count stays
 };
 
 struct EdiWritten {
   std::string text;      // what this call appended (the result by name)
   bool written = false;  // the file took all of it
   std::string note;      // what the receiver will make of the order otherwise than asked; for the send log
+  std::string refusal;   // the number its field cannot hold (side, field, value): nothing was written
 };
 
 // One message, with the envelope pieces the call asks for; only the
 // individual sides' parameter texts are parsed, nothing else in the order
-// changes.
+// changes. A number too wide for its field refuses the message: stars
+// would shift the values behind them into other fields of their group.
 EdiWritten writeEdiOrder(order::Order_Header& order, EdiMessageCall& call);
 // The segments of one side (LIN, QTY, FTX ...), not written anywhere.
 std::string ediSideText(order::Order_Side& side);

@@ -15,6 +15,7 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Clock.h"
+#include "platform/FieldCheck.h"
 #include "platform/FileValues.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
@@ -33,18 +34,28 @@ using platform::Value;
 
 namespace {
 
-std::string num(double v, int width) { return platform::numberToText(v, width); }
-std::string num(double v, int width, int decimals) { return platform::numberToText(v, width, decimals); }
-std::string zero(double v, int width) { return platform::numberToTextZero(v, width); }
+// Every number of the order goes through these, by its name and in the
+// field's unit (scale 10: tenths): stars would add fields to a group, so a
+// number its field cannot hold refuses the message (writeEdiOrder's check).
+std::string num(std::string_view field, double v, int width, double scale = 1) {
+  return platform::fieldNumber(field, v * scale, width, 0, scale);
+}
+std::string fixed(std::string_view field, double v, int width, int decimals) {
+  return platform::fieldNumber(field, v, width, decimals);
+}
+std::string zero(std::string_view field, double v, int width, double scale = 1) {
+  return platform::fieldNumberZero(field, v * scale, width, 0, scale);
+}
+std::string trimmedNum(std::string_view field, double v, int width, double scale = 1) {
+  return allTrim(num(field, v, width, scale));
+}
 
 // Three digits at least; a thousandth message widens the field rather than
 // sending stars, which no reader can count.
 std::string messageNumber(double counter) {
   const int digits = static_cast<int>(std::to_string(static_cast<long long>(counter)).size());
-  return zero(counter, std::max(3, digits));
+  return platform::numberToTextZero(counter, std::max(3, digits));
 }
-
-std::string trimmedNum(double v, int width) { return allTrim(num(v, width)); }
 char charAt(const std::string& s, std::size_t i) { return i < s.size() ? s[i] : ' '; }
 
 bool appendToFile(const std::string& fileName, std::string_view text) {
@@ -80,20 +91,22 @@ std::string esc(std::string_view text) { return escapeEdiValue(platform::recordT
 
 std::string groupGLA(const Order_Side& s) {
   // A stored order holds the code padded to its field.
-  std::string g = "GLA*" + esc(allTrim(lensCode(s))) + "*" + esc(s.cRL) + "*" + num(s.nDM1, 2);
-  if (s.nDM2 > 0) g += num(s.nDM2, 2);
-  g += "*" + trimmedNum(s.nSphere * 100, 5) + "*" + trimmedNum(s.nCylinder * 100, 5) + "*" +
-       esc(allTrim(s.cAxis)) + "*" + trimmedNum(s.nAddition * 100, 5) + "*" + esc(componentCode(s, "COAT")) +
-       "*" + esc(componentCode(s, "HARD")) + "*" + esc(componentCode(s, "TINT")) + "*";
+  std::string g =
+      "GLA*" + esc(allTrim(lensCode(s))) + "*" + esc(s.cRL) + "*" + num("the diameter", s.nDM1, 2);
+  if (s.nDM2 > 0) g += num("the second diameter", s.nDM2, 2);
+  g += "*" + trimmedNum("the sphere", s.nSphere, 5, 100) + "*" +
+       trimmedNum("the cylinder", s.nCylinder, 5, 100) + "*" + esc(allTrim(s.cAxis)) + "*" +
+       trimmedNum("the addition", s.nAddition, 5, 100) + "*" + esc(componentCode(s, "COAT")) + "*" +
+       esc(componentCode(s, "HARD")) + "*" + esc(componentCode(s, "TINT")) + "*";
   const std::string option =
       optionCodeSet() == "XUH" ? allTrim(s.aCode ? GETOLDADDONCODE(*s.aCode) : "") : componentCode(s, "CTO");
   return g + esc(option) + "<:";
 }
 
 std::string groupDEZ(const Order_Side& s) {
-  return "DEZ*" + trimmedNum(s.nPrism1 * 100, 4) + "*" + esc(allTrim(s.cBase1)) + "*" +
-         trimmedNum(s.nPrism2 * 100, 4) + "*" + esc(allTrim(s.cBase2)) + "*" + "*****" +
-         zero(s.nBasCurv * 100, 4) + "<:";
+  return "DEZ*" + trimmedNum("the prism", s.nPrism1, 4, 100) + "*" + esc(allTrim(s.cBase1)) + "*" +
+         trimmedNum("the second prism", s.nPrism2, 4, 100) + "*" + esc(allTrim(s.cBase2)) + "*" + "*****" +
+         zero("the base curve", s.nBasCurv, 4, 100) + "<:";
 }
 
 std::string groupRED(const Order_Side& s, const Order_Header& o) {
@@ -102,20 +115,24 @@ std::string groupRED(const Order_Side& s, const Order_Header& o) {
   std::string g = "RED*";
   g += s.lCTO ? "M" : " ";
   g += charAt(o.cRecType, 0) == 'E' ? "E*" : "N*";
-  g += num(fs.nPD * 10, 3) + "*" + trimmedNum(std::abs(fs.nDecX) * 10, 3) + "*";
+  g += num("the shape's PD", fs.nPD, 3, 10) + "*" +
+       trimmedNum("the horizontal decentration", std::abs(fs.nDecX), 3, 10) + "*";
   g += (fs.nDecX >= 0) == right ? "INN*" : "AUS*";
-  g += trimmedNum(std::abs(fs.nDecY) * 10, 3) + "*" + (fs.nDecY >= 0 ? "OBN*" : "UNT*");
-  g += num(o.oForm->nDbl * 10, 3) + "*" + zero(fs.nCorr * 100, 4) + "*" + num(boxValue(fs, 1) * 10, 3) + "*" +
-       num(boxValue(fs, 0) * 10, 3) + "*" + trimmedNum(fs.nHeight * 10, 4) + "<:";
+  g += trimmedNum("the vertical decentration", std::abs(fs.nDecY), 3, 10) + "*" +
+       (fs.nDecY >= 0 ? "OBN*" : "UNT*");
+  g += num("the bridge width", o.oForm->nDbl, 3, 10) + "*" + zero("the correction value", fs.nCorr, 4, 100) +
+       "*" + num("the box height", boxValue(fs, 1), 3, 10) + "*" +
+       num("the box width", boxValue(fs, 0), 3, 10) + "*" +
+       trimmedNum("the fitting height", fs.nHeight, 4, 10) + "<:";
   return g;
 }
 
 std::string groupsIndividual(const Order_Side& s, const individual::Individual_Header& ind) {
   const Individual_Side& is = *s.oIndividSide;
   return "YUZ*" + esc(ind.cType) + "*" + esc(ind.cVersion) + "*" + esc(is.cString) + "<:" + "ILT*" +
-         num(s.nPD * 10, 3) + "*" + num(0, 3) + "*" + num(is.nCVD * 10, 3) + "*" + "G*" +
-         num(is.nPanto * 10, 4) + "*" + num(is.nFaceForm * 10, 4) + "*" + "*" + zero(0, 4) + "*" + "****" +
-         "<:";
+         num("the PD", s.nPD, 3, 10) + "*" + "  0" + "*" + num("the vertex distance", is.nCVD, 3, 10) + "*" +
+         "G*" + num("the pantoscopic tilt", is.nPanto, 4, 10) + "*" +
+         num("the face-form angle", is.nFaceForm, 4, 10) + "*" + "*" + "0000" + "*" + "****" + "<:";
 }
 
 // The preference as stored for the type (flags N, M, F or blanks, the form
@@ -141,28 +158,38 @@ std::string individualComment(const Order_Header& o) {
   const Individual_Side& l = *ind.oSideL;
   const Individual_Side& lead = o.oSideR->lOrder ? r : l;
   const double pdR = o.oSideR->nPD, pdL = o.oSideL->nPD;
-  const std::string pds = num(pdR * 10, 3) + num(pdL * 10, 3);
-  const std::string cvds = zero(r.nCVD * 10, 3) + zero(l.nCVD * 10, 3);
+  // Built only for the types that write them: a value no type writes refuses nothing.
+  auto pds = [&] { return num("the right PD", pdR, 3, 10) + num("the left PD", pdL, 3, 10); };
+  auto cvds = [&] {
+    return zero("the right vertex distance", r.nCVD, 3, 10) + zero("the left vertex distance", l.nCVD, 3, 10);
+  };
+  auto panto = [&] { return num("the pantoscopic tilt", lead.nPanto, 3, 10); };
+  auto faceForm = [&] { return num("the face-form angle", lead.nFaceForm, 4, 10); };
   const std::string& type = ind.cType;
   if (type == "ZOR" && config::lensSettings().text("MEROVANT", "TYPE") == "XUH")
-    return "0  " + std::string(8, ' ') + num(lead.nFaceForm * 10, 4) + "  " + pds;
+    return "0  " + std::string(8, ' ') + faceForm() + "  " + pds();
   if (type == "ZOR")
-    return "FA:" + num(r.nFaceForm, 4, 1) + "/" + num(l.nFaceForm, 4, 1) + " PD:" + allTrim(num(pdR, 5, 1)) +
-           "/" + allTrim(num(pdL, 5, 1));
-  if (type == "QEV") return cvds + "  " + num(lead.nPanto * 10, 3) + num(lead.nFaceForm * 10, 4) + "  " + pds;
+    return "FA:" + fixed("the right face-form angle", r.nFaceForm, 4, 1) + "/" +
+           fixed("the left face-form angle", l.nFaceForm, 4, 1) +
+           " PD:" + allTrim(fixed("the right PD", pdR, 5, 1)) + "/" +
+           allTrim(fixed("the left PD", pdL, 5, 1));
+  if (type == "QEV") return cvds() + "  " + panto() + faceForm() + "  " + pds();
   if (type == "WUF")
-    return zero(lead.nCVD * 10, 3) + zero(lead.nObjectDist * 10, 3) + "  " + num(lead.nPanto * 10, 3) +
-           num(lead.nFaceForm * 10, 4) + std::string(8, ' ');
+    return zero("the vertex distance", lead.nCVD, 3, 10) +
+           zero("the object distance", lead.nObjectDist, 3, 10) + "  " + panto() + faceForm() +
+           std::string(8, ' ');
   if (type == "KYB")
-    return cvds + (lead.nHeadIncl > 0 ? num(lead.nHeadIncl, 2) : "  ") + preferenceLetters(lead.cPreference) +
-           std::string(6, ' ') + pds;
+    return cvds() + (lead.nHeadIncl > 0 ? num("the head inclination", lead.nHeadIncl, 2) : "  ") +
+           preferenceLetters(lead.cPreference) + std::string(6, ' ') + pds();
   if (type == "KY2")
-    return cvds + "  " + std::string(1, charAt(lead.cPreference, 0)) + "  " + num(r.nHeightNull * 10, 3) +
-           num(l.nHeightNull * 10, 3) + pds;
+    return cvds() + "  " + std::string(1, charAt(lead.cPreference, 0)) + "  " +
+           num("the right zero height", r.nHeightNull, 3, 10) +
+           num("the left zero height", l.nHeightNull, 3, 10) + pds();
   if (type == "QOD")
-    return cvds + "  " + num(lead.nPanto * 10, 3) + num(lead.nFaceForm * 10, 4) + num(lead.nProgLen, 2) +
-           pds + num(lead.nObjectDist, 2);
-  if (type == "QOS") return "0  " + std::string(12, ' ') + num(lead.nProgLen, 2) + pds;
+    return cvds() + "  " + panto() + faceForm() + num("the progression length", lead.nProgLen, 2) + pds() +
+           num("the object distance", lead.nObjectDist, 2);
+  if (type == "QOS")
+    return "0  " + std::string(12, ' ') + num("the progression length", lead.nProgLen, 2) + pds();
   return {};
 }
 
@@ -170,14 +197,14 @@ std::string groupDIV(const Order_Side& s) {
   const std::string form = allTrim(s.cForm);
   std::string g = "DIV*0000*";
   g += form == "F" ? "A" : form == "O" ? "E" : "R";
-  g += num(s.nDM1, 2);
-  if (s.nDM2 > 0) g += num(s.nDM2, 2);
-  if (s.nDM3 > 0) g += "/" + num(s.nDM3, 2);
+  g += num("the diameter", s.nDM1, 2);
+  if (s.nDM2 > 0) g += num("the second diameter", s.nDM2, 2);
+  if (s.nDM3 > 0) g += "/" + num("the third diameter", s.nDM3, 2);
   g += charAt(s.cControl, 0) == '1' ? "AGLX*" : "X*";
   if (s.nMinCtr > 0)
-    g += zero(s.nMinCtr * 100, 4) + "**";
+    g += zero("the centre thickness", s.nMinCtr, 4, 100) + "**";
   else if (s.nMinEdg > 0)
-    g += "*" + zero(s.nMinEdg * 100, 4) + "*";
+    g += "*" + zero("the edge thickness", s.nMinEdg, 4, 100) + "*";
   else
     g += "**";
   if (charAt(s.cControl, 1) == '1') g += "X";
@@ -191,16 +218,17 @@ std::string groupFAS(const Order_Side& s, const Order_Header& o) {
   const shape::records::Form_Side& fs = *s.oFormSide;
   shape::records::FrameValues values = {form.cFTyp,
                                         form.cETyp,
-                                        num(fs.nPinB, 3, 1),
-                                        num(fs.nFPinB, 3, 1),
+                                        fixed("the pin bevel", fs.nPinB, 3, 1),
+                                        fixed("the front pin bevel", fs.nFPinB, 3, 1),
                                         fs.cBevP,
-                                        num(fs.nBevM, 5, 1),
-                                        num(fs.nGWidth, 3, 1),
-                                        num(fs.nGDepth, 3, 1),
+                                        fixed("the bevel value", fs.nBevM, 5, 1),
+                                        fixed("the groove width", fs.nGWidth, 3, 1),
+                                        fixed("the groove depth", fs.nGDepth, 3, 1),
                                         form.lPolish ? "1" : " "};
   const shape::records::FrameCodes codes = shape::records::frameCodesFromValues(values);
   return "FAS*" + esc(codes.edge) + "*" + esc(codes.frame) + "*" + esc(s.cFlaeche) + "*" +
-         trimmedNum(fs.nCirc * 100, 5) + "*" + num(s.nFmaxrad * 10, 3) + "*" + esc(s.cFrame) + "<'";
+         trimmedNum("the circumference", fs.nCirc, 5, 100) + "*" +
+         num("the largest radius", s.nFmaxrad, 3, 10) + "*" + esc(s.cFrame) + "<'";
 }
 
 // The tracer type as the FRM segment carries it; older receivers know the
@@ -308,6 +336,7 @@ int segmentCount(std::string_view text) {
 std::string ediSideText(Order_Side& s) {
   const std::shared_ptr<Order_Header> o = s.order();
   if (!o || !o->oForm || !o->oIndividual || !s.oFormSide || !s.oIndividSide) return {};
+  const platform::FieldCheck check;
   const bool shape = o->oForm->lForm;
   const bool individual = !allTrim(o->oIndividual->cType).empty();
   // An eye not ordered goes out only when the message needs a line, with
@@ -326,13 +355,18 @@ std::string ediSideText(Order_Side& s) {
   t += "KOM*" + esc(comment) + "<:";
   t += "KOM*" + esc(allTrim(o->cRemarkKey)) + "<:" + "KOM*<'";
   if (shape) t += "FTX+AAA+1++" + groupFAS(s, *o);
+  check.handOut(s.cRL == "L" ? "the left lens: " : "the right lens: ");
   return t;
 }
 
 EdiWritten writeEdiSide(Order_Side& side, const std::string& fileName) {
   EdiWritten w;
-  w.text = ediSideText(side);
-  w.written = appendToFile(fileName, w.text);
+  const platform::FieldCheck check;
+  std::string text = ediSideText(side);
+  if ((w.refusal = check.refusal()).empty()) {
+    w.text = std::move(text);
+    w.written = appendToFile(fileName, w.text);
+  }
   return w;
 }
 
@@ -340,9 +374,9 @@ EdiWritten writeEdiOrder(Order_Header& o, EdiMessageCall& call) {
   EdiWritten w;
   if (!o.oSideR || !o.oSideL || !o.oForm) return w;
   std::string text;
+  const platform::FieldCheck check;
+  const double counter = call.counter;
   if (call.newInterchange) {
-    std::error_code ignored;
-    std::filesystem::remove(platform::hostPath(call.fileName), ignored);
     const platform::LocalTime now = platform::localNow();
     const std::string stamp =
         platform::numberToTextZero(now.date.year() % 100, 2) +
@@ -383,6 +417,17 @@ EdiWritten writeEdiOrder(Order_Header& o, EdiMessageCall& call) {
           reference + "'";
   if (call.lastMessage) text += platform::upper("UNZ+" + messageNumber(call.counter) + "+TSL001'");
   w.note = drillNote(o);
+
+  // A refused message leaves the file and the count as they were.
+  w.refusal = check.refusal();
+  if (check.refused() || call.checkOnly) {
+    call.counter = counter;
+    return w;
+  }
+  if (call.newInterchange) {
+    std::error_code ignored;
+    std::filesystem::remove(platform::hostPath(call.fileName), ignored);
+  }
   w.written = appendToFile(call.fileName, text);
   w.text = std::move(text);
   return w;

@@ -8,6 +8,7 @@
 #include "optics/Primitives.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "platform/FieldCheck.h"
 #include "platform/FileValues.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
@@ -25,11 +26,18 @@ std::string keyName(const FralKey& key, std::string_view sideLetter) {
   return key.kind == KeyKind::Side ? std::string(sideLetter) + std::string(key.name) : std::string(key.name);
 }
 
+// A trimmed key holds its value whole (a decentration of -2.5 in a field
+// of three): only a value no file may hold is refused.
 std::string fixedTrimmed(double value, int width, int decimals) {
-  return allTrim(platform::numberToText(value, width, decimals));
+  const std::string text = platform::numberToText(value, width, decimals);
+  if (text.find('*') == std::string::npos) return allTrim(text);
+  if (!platform::isFileNumber(value)) platform::refuseNumber("the value", value, width);
+  return platform::fixedText(value, decimals);
 }
 
-std::string fixedField(double value, int width) { return platform::numberToText(value, width, 0); }
+std::string fixedField(double value, int width) {
+  return platform::fieldNumber("the value", value, width, 0);
+}
 
 namespace {
 
@@ -111,7 +119,7 @@ std::vector<FralRow> makeRows() {
       lens(kRefraction, "Base", kSide,
            [](const V& v) {
              const Prism p = resultingPrism(v.side);
-             return p.amount > 0 ? allTrim(platform::numberToTextZero(p.base, 3)) : std::string();
+             return p.amount > 0 ? allTrim(platform::fieldNumberZero("the base", p.base, 3)) : std::string();
            }),
       lens(kLens, "MinEdgeThickness", kSide, [](const V& v) { return fixedTrimmed(v.side.nMinEdg, 5, 1); }),
       lens(kLens, "MidThickness", kSide, [](const V& v) { return fixedTrimmed(v.side.nMinCtr, 5, 1); }),

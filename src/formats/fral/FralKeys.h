@@ -72,6 +72,9 @@ const std::vector<FralKey>& fralHeaderKeys();
 const std::vector<FralKey>& fralReaderKeys();
 
 // The number forms of the table: fixed w.d trimmed, fixed w as it stands.
+// Never asterisks: a trimmed value too wide for w is written whole (its key
+// holds it); one that is no file number, or a fixed w value too wide (it
+// stands beside another), is refused (platform::FieldCheck).
 std::string fixedTrimmed(double value, int width, int decimals);
 std::string fixedField(double value, int width);
 

@@ -21,7 +21,8 @@ std::shared_ptr<FralFile> fralFileOf(const order::Order_Header& order);
 // Writes the order into the file in one pass: every key of the FRAL key
 // table is removed first, so an older order's keys cannot be read as this
 // one's; keys of other programs stay. False when the file could not be
-// locked, read or replaced.
+// locked, read or replaced, or (the file untouched, the reason logged) when
+// a number is too wide for its key.
 bool writeFralOrder(order::Order_Header& order, const std::string& fileName);
 // The side's keys into the header's file object (not yet to the file).
 void writeFralSide(order::Order_Side& side);

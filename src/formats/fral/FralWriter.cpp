@@ -6,6 +6,8 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/CodePage.h"
+#include "platform/FieldCheck.h"
+#include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
@@ -25,6 +27,7 @@ std::shared_ptr<FralFile> fralFileOf(const Order_Header& order) {
 }
 
 bool writeFralOrder(Order_Header& o, const std::string& fileName) {
+  const platform::FieldCheck check;
   auto file = std::make_shared<FralFile>(fileName);
   o.oFralIni = Value(std::static_pointer_cast<platform::Object>(file));
   file->removeKnownKeys();
@@ -33,6 +36,11 @@ bool writeFralOrder(Order_Header& o, const std::string& fileName) {
   file->SetString(kOrder, "Commission", platform::oemToAnsi(platform::allTrim(o.cReference)));
   if (o.oSideR) writeFralSide(*o.oSideR);
   if (o.oSideL) writeFralSide(*o.oSideL);
+  // A number too wide for its key leaves the file as it was.
+  if (check.refused()) {
+    platform::runtimeLog("FRAL: " + fileName + " not written: " + check.refusal());
+    return false;
+  }
   return file->commit();
 }
 
@@ -63,9 +71,12 @@ void writeFralSide(Order_Side& s) {
   for (const FralRow& row : fralSideRows()) {
     if (row.block == Block::Lens && !s.lOrder) continue;
     if (row.block == Block::Shape && !form.lForm) continue;
+    // A value the row leaves out refuses nothing.
+    const platform::FieldCheck rowCheck;
     const std::optional<std::string> value = row.value(values);
     if (!value) continue;
     const std::string key = keyName(row.key, s.cRL);
+    rowCheck.handOut("key " + key + ": ");
     // The right side's coating stays when the left side has none of that kind.
     if (row.keepFilled && value->empty() && !file->GetString(row.key.section, key).empty()) continue;
     file->SetString(row.key.section, key, *value);

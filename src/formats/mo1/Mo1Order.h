@@ -18,6 +18,7 @@ namespace orv::formats::mo1 {
 struct Mo1Written {
   bool sendFile = true;    // the send file took the whole block
   bool shapeFiles = true;  // each shape file was written (true when there is none)
+  std::string refusal;     // a number its field cannot hold (field, value): nothing was written
   // 0 when every write succeeded; -1 when the send file did not take the
   // block, -2 when only a shape file failed.
   int result() const { return !sendFile ? -1 : (shapeFiles ? 0 : -2); }
@@ -32,8 +33,10 @@ std::string mo1IndividualText(const order::Order_Header& order);
 // of INTERFACE.INI and notes a failed write in written.
 std::vector<std::string> mo1SideLines(order::Order_Side& side, bool single, Mo1Written* written = nullptr);
 
-// Appends the order's block to the file (created when missing); returns
-// Mo1Written::result().
+// Appends the order's block to the file (created when missing) and writes
+// the shape files; returns Mo1Written::result(). An order with a number its
+// field cannot hold is refused: nothing is written, written->refusal says
+// which. An empty file name only checks the order.
 int writeMo1Order(order::Order_Header& order, const std::string& fileName, Mo1Written* written = nullptr);
 
 // write_Dravi of Order_Header and Order_Side by name.

@@ -15,6 +15,7 @@
 #include "order/Order_Side.h"
 #include "platform/AtomicWrite.h"
 #include "platform/CodePage.h"
+#include "platform/FieldCheck.h"
 #include "platform/FileValues.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
@@ -36,16 +37,30 @@ namespace {
 
 constexpr const char* kFieldsLead = "|00000010001";
 
+// The order's numbers by name, in the field's unit (scale 10: tenths): one
+// its field cannot hold refuses the order (writeMo1Order's check) rather
+// than go as asterisks.
 // Zero-padded to n: the rounded whole number with leading zeros.
-std::string zero(double value, int width) { return platform::numberToTextZero(value, width, 0); }
+std::string zero(std::string_view what, double value, int width, double scale = 1) {
+  return platform::fieldNumberZero(what, value * scale, width, 0, scale);
+}
 // "-" or "+", then the rounded absolute value zero-padded.
-std::string signedZero(double value, int width) {
-  const double rounded = platform::roundHalfAway(value, 0);
-  return (rounded < 0 ? "-" : "+") + zero(std::fabs(rounded), width);
+std::string signedZero(std::string_view what, double value, int width, double scale) {
+  const double rounded = platform::roundHalfAway(value * scale, 0);
+  std::string digits = platform::numberToTextZero(std::fabs(rounded), width);
+  if (digits.find('*') != std::string::npos) {
+    platform::refuseNumber(what, rounded, width, scale);
+    digits = platform::fixedText(std::fabs(rounded), 0);
+  }
+  return (rounded < 0 ? "-" : "+") + digits;
 }
 // Right-aligned in n: the rounded whole number with leading blanks.
-std::string aligned(double value, int width) { return platform::numberToText(value, width, 0); }
-std::string field(int number, std::string_view value) { return "|" + zero(number, 3) + std::string(value); }
+std::string aligned(std::string_view what, double value, int width) {
+  return platform::fieldNumber(what, value, width);
+}
+std::string field(int number, std::string_view value) {
+  return "|" + platform::numberToTextZero(number, 3) + std::string(value);
+}
 
 std::string textOf(const Value& v) {
   if (v.isText()) return v.text();
@@ -87,12 +102,13 @@ bool deviatingDiameter(const Order_Header& o, const Order_Side& s) {
   if (!tables::dbfTableOpen(kName) && pub().oLensIni) tables::openDbfTables("LENSRANGE", *pub().oLensIni);
   data::DBF_Table* table = tables::dbfTable(kName);
   if (!table || !tables::dbfTableOpen(kName)) return false;
-  const std::string key = o.cSupplier + platform::padR(lensElement(s, 0), 6) + aligned(s.nDM1, 2);
+  const std::string key =
+      o.cSupplier + platform::padR(lensElement(s, 0), 6) + platform::numberToText(s.nDM1, 2);
   return !table->seek(data::RecordValue(key), data::DbfOrder(1));
 }
 
 std::string orderNumber(const Order_Header& o, int width) {
-  return zero(platform::leadingNumber(o.cOrdNumb), width);
+  return zero("the order number", platform::leadingNumber(o.cOrdNumb), width);
 }
 
 std::string versionText() {
@@ -115,19 +131,20 @@ bool appendBlock(const std::string& fileName, const std::string& block) {
 std::string lensRecord(const Order_Side& s, const std::string& type) {
   std::string r = (s.cRL == "L" ? "511" : "510") + std::string(kFieldsLead);
   r += field(2, lensElement(s, 2));
-  r += field(4, aligned(s.nDM2 > 0 ? s.nDM2 : s.nDM1, 2) + "00");
-  r += field(5, signedZero(s.nSphere * 100, 4));
-  if (s.nCylinder != 0) r += field(6, signedZero(s.nCylinder * 100, 4)) + field(7, s.cAxis);
-  if (s.nAddition > 0) r += field(8, zero(s.nAddition * 100, 4));
-  if (s.nPrism1 > 0) r += field(9, zero(s.nPrism1 * 100, 4)) + field(10, s.cBase1);
-  if (s.nPrism2 > 0) r += field(11, zero(s.nPrism2 * 100, 4)) + field(12, s.cBase2);
+  r += field(4, aligned("the diameter", s.nDM2 > 0 ? s.nDM2 : s.nDM1, 2) + "00");
+  r += field(5, signedZero("the sphere", s.nSphere, 4, 100));
+  if (s.nCylinder != 0) r += field(6, signedZero("the cylinder", s.nCylinder, 4, 100)) + field(7, s.cAxis);
+  if (s.nAddition > 0) r += field(8, zero("the addition", s.nAddition, 4, 100));
+  if (s.nPrism1 > 0) r += field(9, zero("the prism", s.nPrism1, 4, 100)) + field(10, s.cBase1);
+  if (s.nPrism2 > 0) r += field(11, zero("the second prism", s.nPrism2, 4, 100)) + field(12, s.cBase2);
   if (s.nPrism1 > 0 && s.nPrism2 > 0) {
     double prism = 0, base = 0;
     optics::CALCCOMBPRISM(s.nPrism1, platform::leadingNumber(s.cBase1), s.nPrism2,
                           platform::leadingNumber(s.cBase2), &prism, &base);
-    r += field(17, zero(prism * 100, 4)) + field(18, zero(base, 3));
+    r += field(17, zero("the resulting prism", prism, 4, 100)) +
+         field(18, zero("the resulting base", base, 3));
   }
-  if (s.nBasCurv > 0) r += field(21, "+" + zero(s.nBasCurv * 100, 4));
+  if (s.nBasCurv > 0) r += field(21, "+" + zero("the base curve", s.nBasCurv, 4, 100));
   r += field(24, "0") + field(28, "0");
   r += field(40, s.lCTO || typeIn(type, kCentredTypes) ? "3" : "0");
   return r;
@@ -174,8 +191,9 @@ std::string shapeRecord(const Order_Header& o, const Order_Side& s) {
     const auto& b = s.oFormSide ? s.oFormSide->aBox : nullptr;
     return b && b->size() > i && (*b)[i].isNumber() ? (*b)[i].number() : 0.0;
   };
-  return "514" + field(3, zero(box(0) * 100, 4)) + field(4, zero(box(1) * 100, 4)) +
-         field(5, zero(o.oForm->nDbl * 100, 4)) + field(8, shapeFileName(o));
+  return "514" + field(3, zero("the box width", box(0), 4, 100)) +
+         field(4, zero("the box height", box(1), 4, 100)) +
+         field(5, zero("the bridge width", o.oForm->nDbl, 4, 100)) + field(8, shapeFileName(o));
 }
 
 // The shape file under its name in both folders, replacing an older one.
@@ -195,8 +213,8 @@ bool writeShapeFiles(const Order_Header& o, const Order_Side& s) {
 std::string centrationRecord(const Order_Side& s) {
   const double pd = s.oFormSide ? s.oFormSide->nPD : 0, height = s.oFormSide ? s.oFormSide->nHeight : 0;
   std::string r = (s.cRL == "L" ? "520" : "519") + std::string(kFieldsLead);
-  r += field(1, zero(pd * 10, 3)) + field(2, zero(height * 10, 3));
-  if (s.nMinEdg > 0) r += field(5, zero(s.nMinEdg * 10, 2));
+  r += field(1, zero("the PD", pd, 3, 10)) + field(2, zero("the fitting height", height, 3, 10));
+  if (s.nMinEdg > 0) r += field(5, zero("the edge thickness", s.nMinEdg, 2, 10));
   return r + field(14, "0");
 }
 
@@ -204,8 +222,9 @@ std::string individualRecord(const Order_Side& s) {
   static const individual::Individual_Side none;
   const individual::Individual_Side& i = s.oIndividSide ? *s.oIndividSide : none;
   std::string r = s.cRL == "L" ? "531" : "530";
-  r += field(1, i.cInitial) + field(2, zero(i.nHeadEye * 100, 3)) + field(3, zero(i.nStable * 100, 3));
-  for (int f = 5; f <= 8; ++f) r += field(f, zero(i.nProgLen, 2));
+  r += field(1, i.cInitial) + field(2, zero("the head-eye ratio", i.nHeadEye, 3, 100)) +
+       field(3, zero("the stability value", i.nStable, 3, 100));
+  for (int f = 5; f <= 8; ++f) r += field(f, zero("the progression length", i.nProgLen, 2));
   return r;
 }
 
@@ -222,16 +241,23 @@ std::string mo1IndividualText(const Order_Header& o) {
   const individual::Individual_Side& right = h.oSideR ? *h.oSideR : none;
   const individual::Individual_Side& left = h.oSideL ? *h.oSideL : none;
   std::string t;
-  if (lead.nObjectDist > 0) t += "RD" + zero(lead.nObjectDist, 2) + ";";
-  t += "W" + zero(lead.nFaceForm * 10, 3) + ";";
-  t += std::string("T") + (lead.nPanto < 0 ? "-" : "+") + zero(std::fabs(lead.nPanto) * 10, 3) + ";";
-  t += "V" + zero(right.nCVD * 10, 3) + "/" + zero(left.nCVD * 10, 3) + ";";
+  if (lead.nObjectDist > 0) t += "RD" + zero("the object distance", lead.nObjectDist, 2) + ";";
+  t += "W" + zero("the face-form angle", lead.nFaceForm, 3, 10) + ";";
+  t += std::string("T") + (lead.nPanto < 0 ? "-" : "+") +
+       zero("the pantoscopic tilt", std::fabs(lead.nPanto), 3, 10) + ";";
+  t += "V" + zero("the right vertex distance", right.nCVD, 3, 10) + "/" +
+       zero("the left vertex distance", left.nCVD, 3, 10) + ";";
   if (lead.nObjectDist == 0 && type == "KI3")
-    t += "I" + zero(right.nInset * 10, 2) + "/" + zero(left.nInset * 10, 2) + ";";
+    t += "I" + zero("the right inset", right.nInset, 2, 10) + "/" +
+         zero("the left inset", left.nInset, 2, 10) + ";";
   return t;
 }
 
-std::vector<std::string> mo1SideLines(Order_Side& s, bool single, Mo1Written* written) {
+namespace {
+
+// The side's lines; the side that writes record 514 is put into *shaped,
+// whose shape files go out once the whole order is known to fit.
+std::vector<std::string> sideLines(Order_Side& s, bool single, std::vector<const Order_Side*>& shaped) {
   const std::shared_ptr<Order_Header> order = s.order();
   if (!order || !s.lOrder) return {};
   const Order_Header& o = *order;
@@ -248,15 +274,33 @@ std::vector<std::string> mo1SideLines(Order_Side& s, bool single, Mo1Written* wr
     lines.push_back(optionRecord(s, deviating));
   if (hasShape && (!left || single)) {
     lines.push_back(shapeRecord(o, s));
-    if (!writeShapeFiles(o, s) && written) written->shapeFiles = false;
+    shaped.push_back(&s);
   }
   if (hasShape || typeIn(type, kCentredTypes)) lines.push_back(centrationRecord(s));
   if (typeIn(type, "KIW KI3")) lines.push_back(individualRecord(s));
   return lines;
 }
 
+bool writeShapeFiles(const std::vector<const Order_Side*>& shaped) {
+  bool ok = true;
+  for (const Order_Side* s : shaped)
+    if (const std::shared_ptr<Order_Header> o = s->order()) ok = writeShapeFiles(*o, *s) && ok;
+  return ok;
+}
+
+}  // namespace
+
+std::vector<std::string> mo1SideLines(Order_Side& s, bool single, Mo1Written* written) {
+  std::vector<const Order_Side*> shaped;
+  std::vector<std::string> lines = sideLines(s, single, shaped);
+  if (!writeShapeFiles(shaped) && written) written->shapeFiles = false;
+  return lines;
+}
+
 int writeMo1Order(Order_Header& o, const std::string& fileName, Mo1Written* out) {
   Mo1Written written;
+  const platform::FieldCheck check;
+  std::vector<const Order_Side*> shaped;
   const std::string individualText = mo1IndividualText(o);
   const std::string remark = allTrim(oneLine(o.cRemark)), reference = allTrim(oneLine(o.cReference));
 
@@ -266,20 +310,29 @@ int writeMo1Order(Order_Header& o, const std::string& fileName, Mo1Written* out)
                      field(10, o.dEntryDate.dtos() + hourMinute) + field(12, orderNumber(o, 15));
   if (!remark.empty() || !individualText.empty())
     head += field(20, "$" + individualText + platform::oemToAnsi(remark) + "$");
-  head += field(22, "       " + zero(platform::leadingNumber(o.cCustNumb), 7)) + field(31, "1");
+  head += field(22, "       " + zero("the customer number", platform::leadingNumber(o.cCustNumb), 7)) +
+          field(31, "1");
 
   std::vector<std::string> lines;
   if (!reference.empty()) lines.push_back("012|004" + platform::oemToAnsi(reference));
   const bool rightOrdered = o.oSideR && o.oSideR->lOrder, leftOrdered = o.oSideL && o.oSideL->lOrder;
   for (const auto& [side, single] : {std::pair{o.oSideR, !leftOrdered}, std::pair{o.oSideL, !rightOrdered}})
     if (side)
-      for (std::string& l : mo1SideLines(*side, single, &written)) lines.push_back(std::move(l));
+      for (std::string& l : sideLines(*side, single, shaped)) lines.push_back(std::move(l));
   std::stable_sort(lines.begin(), lines.end());
 
   // Codes and texts of a received order reach the lines too.
   std::string block = "[" + oneLine(orderNumber(o, 15)) + "]\r\n" + oneLine(head) + "\r\n";
   for (const std::string& l : lines) block += oneLine(l) + "\r\n";
   block += "999|002FIN\r\n";
+  // Nothing of an order refused, nor of a mere check, reaches a file.
+  written.refusal = check.refusal();
+  if (check.refused() || fileName.empty()) {
+    written.sendFile = false;
+    if (out) *out = written;
+    return written.result();
+  }
+  written.shapeFiles = writeShapeFiles(shaped);
   written.sendFile = appendBlock(fileName, block);
   if (out) *out = written;
   return written.result();

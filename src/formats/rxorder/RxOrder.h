@@ -26,7 +26,8 @@ std::string rxOrderShape(const order::Order_Side& side, const platform::Array& p
 // Writes the document to the file in one step (replaced atomically). False,
 // with a log line, when the file could not be written: on the save path the
 // file is the order's only copy, so the caller must keep the order open.
-bool writeRxOrder(order::Order_Header& order, std::string_view fileName);
+// A number too wide for its element writes nothing, and *refusal names it.
+bool writeRxOrder(order::Order_Header& order, std::string_view fileName, std::string* refusal = nullptr);
 
 // The save path's file: the folder as configured, then the trimmed host
 // order number reduced to a bare file name, then ".xml". Empty when the

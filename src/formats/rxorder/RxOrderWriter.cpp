@@ -7,6 +7,7 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/AtomicWrite.h"
+#include "platform/FieldCheck.h"
 #include "platform/FileValues.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
@@ -34,16 +35,27 @@ const std::string kEnd = "\r\n";
 // ASCII keeps its bytes.
 std::string text(std::string_view value) { return util::xmlText(value, util::XmlEncoding::Utf8); }
 
-std::string number(double value, int width, int decimals) {
-  return allTrim(platform::numberToText(value, width, decimals));
+// The order's numbers by the element that carries them: one its field
+// cannot hold refuses the document (writeRxOrder's check), never stars.
+std::string number(std::string_view element, double value, int width, int decimals) {
+  return allTrim(platform::fieldNumber("the element " + std::string(element), value, width, decimals));
 }
 
-std::string signedNumber(double value) {
-  return (platform::roundHalfAway(value, 2) >= 0 ? "+" : "") + number(value, 6, 2);
+std::string signedNumber(std::string_view element, double value) {
+  return (platform::roundHalfAway(value, 2) >= 0 ? "+" : "") + number(element, value, 6, 2);
 }
 
-std::string plain(double value) { return platform::fileNumberText(value); }
-std::string optionalPlain(double value) { return value > 0 ? plain(value) : std::string(); }
+std::string plain(std::string_view element, double value) {
+  if (platform::isFileNumber(value)) return platform::fileNumberText(value);
+  platform::FieldCheck::refuse("the element " + std::string(element) + " " +
+                               platform::numberForMessage(value) + " is no number to send");
+  return platform::numberForMessage(value);
+}
+std::string optionalPlain(std::string_view element, double value) {
+  return value > 0 ? plain(element, value) : std::string();
+}
+// A count or position of the document itself.
+std::string count(std::size_t n) { return std::to_string(n); }
 
 struct Lines {
   std::string out;
@@ -106,11 +118,11 @@ void centration(Lines& l, Order_Side& side, const std::string& lensCode) {
   const auto product = kvbProduct(side, lensCode);
   const double inset = std::fabs(first(product->aBCSG) - first(product->aBCOC));
   const bool pupil = !product->cCentering.empty() && product->cCentering[0] == 'p';
-  l.element(6, "segmentTop", number(side.nDH, 6, 2), R"(datum="BR")");
-  l.element(6, "segmentInset", number(inset, 6, 2));
+  l.element(6, "segmentTop", number("segmentTop", side.nDH, 6, 2), R"(datum="BR")");
+  l.element(6, "segmentInset", number("segmentInset", inset, 6, 2));
   l.raw(6, R"(<pupilHeight datum=""></pupilHeight>)");
-  l.element(6, "pdDist", number(pupil ? side.nPD : side.nPD + inset, 6, 2));
-  l.element(6, "pdNear", number(pupil ? side.nPD - inset : side.nPD, 6, 2));
+  l.element(6, "pdDist", number("pdDist", pupil ? side.nPD : side.nPD + inset, 6, 2));
+  l.element(6, "pdNear", number("pdNear", pupil ? side.nPD - inset : side.nPD, 6, 2));
 }
 
 }  // namespace
@@ -125,15 +137,15 @@ std::string rxOrderLens(Order_Side& side) {
   l.raw(4, "<rxMerovant side=\"" + sideWord(side) + "\">");
   l.element(6, "productName", text(name));
   l.element(6, "solidTint", text(tint));
-  l.element(6, "blankSize", plain(side.nDM1));
-  l.element(6, "uncutEllipticalHeight", optionalPlain(side.nDM3));
-  l.element(6, "minEdgeSubstance", optionalPlain(side.nMinEdg));
-  l.element(6, "baseCurve", optionalPlain(side.nBasCurv));
-  l.element(6, "centreSubs", optionalPlain(side.nMinCtr));
-  l.element(6, "sphere", signedNumber(side.nSphere));
-  l.element(6, "cyl", signedNumber(side.nCylinder));
+  l.element(6, "blankSize", plain("blankSize", side.nDM1));
+  l.element(6, "uncutEllipticalHeight", optionalPlain("uncutEllipticalHeight", side.nDM3));
+  l.element(6, "minEdgeSubstance", optionalPlain("minEdgeSubstance", side.nMinEdg));
+  l.element(6, "baseCurve", optionalPlain("baseCurve", side.nBasCurv));
+  l.element(6, "centreSubs", optionalPlain("centreSubs", side.nMinCtr));
+  l.element(6, "sphere", signedNumber("sphere", side.nSphere));
+  l.element(6, "cyl", signedNumber("cyl", side.nCylinder));
   l.element(6, "axis", text(allTrim(side.cAxis)));
-  l.element(6, "addition", signedNumber(side.nAddition));
+  l.element(6, "addition", signedNumber("addition", side.nAddition));
   l.raw(6, R"(<hPrism direction=""></hPrism>)");
   l.raw(6, R"(<vPrism direction=""></vPrism>)");
   centration(l, side, lens);
@@ -147,12 +159,12 @@ std::string rxOrderLens(Order_Side& side) {
 
 std::string rxOrderShape(const Order_Side& side, const Array& points) {
   Lines l;
-  l.raw(4, "<shape side=\"" + sideWord(side) + "\" spacing=\"regular\" count=\"" +
-               plain(static_cast<double>(points.size())) + "\" units=\"millimeter\" accuracy=\"0.01\">");
+  l.raw(4, "<shape side=\"" + sideWord(side) + "\" spacing=\"regular\" count=\"" + count(points.size()) +
+               "\" units=\"millimeter\" accuracy=\"0.01\">");
   for (std::size_t i = 0; i < points.size(); ++i) {
     const Value& p = points[i];
     const double radius = p.isArray() && p.array()->size() > 1 ? (*p.array())[1].number() : 0.0;
-    l.element(6, "pt", number(radius, 6, 2), "ix=\"" + plain(static_cast<double>(i)) + "\"");
+    l.element(6, "pt", number("pt", radius, 6, 2), "ix=\"" + count(i) + "\"");
   }
   l.raw(4, "</shape>");
   return l.out;
@@ -196,9 +208,9 @@ std::string rxOrderDocument(Order_Header& o) {
     auto boxValue = [&](std::size_t i) { return box && box->size() > i ? (*box)[i].number() : 0.0; };
     l.raw(2, "<frame>");
     l.raw(4, "<genericFrame>");
-    l.element(6, "boxA", number(boxValue(0), 6, 1));
-    l.element(6, "boxB", number(boxValue(1), 6, 1));
-    l.element(6, "DBL", plain(o.oForm->nDbl));
+    l.element(6, "boxA", number("boxA", boxValue(0), 6, 1));
+    l.element(6, "boxB", number("boxB", boxValue(1), 6, 1));
+    l.element(6, "DBL", plain("DBL", o.oForm->nDbl));
     l.raw(4, "</genericFrame>");
     for (const char* e : {"status", "frameType", "edgeType", "barCode", "productName", "supplier", "colour",
                           "boxANominal", "DBLNominal", "sideLength"})
@@ -211,12 +223,18 @@ std::string rxOrderDocument(Order_Header& o) {
   return l.out;
 }
 
-bool writeRxOrder(Order_Header& order, std::string_view fileName) {
+bool writeRxOrder(Order_Header& order, std::string_view fileName, std::string* refusal) {
   if (allTrim(fileName).empty()) {
     platform::runtimeLog("rxOrder export: no file name for order " + allTrim(order.cOrdNumbH));
     return false;
   }
+  const platform::FieldCheck check;
   const std::string document = rxOrderDocument(order);
+  if (check.refused()) {
+    platform::runtimeLog("rxOrder export: " + std::string(fileName) + " not written: " + check.refusal());
+    if (refusal) *refusal = check.refusal();
+    return false;
+  }
   if (const std::error_code e = platform::writeFileAtomically(platform::hostPath(fileName), document)) {
     platform::runtimeLog("rxOrder export: " + std::string(fileName) + " not written: " + e.message());
     return false;

@@ -1,17 +1,13 @@
 #include "formats/vca/VcaLabelNumber.h"
 
+#include "platform/FieldCheck.h"
 #include "platform/Number.h"
-#include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 
 namespace orv::formats::vca {
 
 std::string labelNumber(double value, int width, int decimals, std::string_view label) {
-  std::string text = platform::allTrim(platform::numberToText(value, width, decimals));
-  if (!text.empty() && text.front() == '*')
-    platform::runtimeLog("VCA label " + std::string(label) + ": the value does not fit " +
-                         std::to_string(width) + " characters");
-  return text;
+  return platform::allTrim(platform::fieldNumber("the label " + std::string(label), value, width, decimals));
 }
 
 void setNumber(VcaLabelValues& labels, std::string_view label, double value, int width, int decimals) {

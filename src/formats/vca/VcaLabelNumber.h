@@ -10,8 +10,9 @@
 namespace orv::formats::vca {
 
 // The value rounded to `decimals`, right-aligned in `width` and trimmed.
-// A value that does not fit gives `width` asterisks, as receivers expect,
-// and a warning naming the label goes to the program log.
+// A value that does not fit is refused by its label (platform::FieldCheck):
+// a send refuses the order rather than send asterisks, which a receiver
+// reads as no value.
 std::string labelNumber(double value, int width, int decimals, std::string_view label);
 
 // Assigns labelNumber to the label of a record's values.

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "data/ValueConvert.h"
+#include "platform/FieldCheck.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -71,7 +72,7 @@ std::string orderNumber(DBF_Table& t, std::string_view ordNumb) {
   return platform::padR(ordNumb, std::max(width, static_cast<int>(ordNumb.size())));
 }
 
-std::string twoDigits(double n) { return platform::numberToText(n, 2, 0); }
+std::string twoDigits(std::string_view what, double n) { return platform::fieldNumber(what, n, 2); }
 
 namespace {
 thread_local WriteJournal* innermost = nullptr;
@@ -181,11 +182,30 @@ bool noted(DBF_Table& t, bool ok) {
   if (!ok) lastFault = "the order table " + t.cAlias + " refused a record: " + t.lastError();
   return ok;
 }
+
+// dBase cuts a text to its field and stores no number wider than it: such a
+// value refuses the record before it is written, by the field's name, as
+// does one refused while the record was made (a diameter in its two
+// characters). Outside a check the engine's own rules stand.
+bool fitsFields(const DBF_Table& t, const RecordPtr& rec) {
+  if (!rec || !t.aStruc) return true;
+  for (const platform::dbf::FieldInfo& f : *t.aStruc) {
+    const data::RecordValue& v = rec->get(f.name);
+    const std::string what = "the field " + f.name;
+    if (f.type == 'C' && v.isText())
+      platform::fieldText(what, v.text(), f.length);
+    else if (f.type == 'N' && v.isNumber())
+      platform::fieldNumber(what, v.number(), f.length, f.decimals);
+  }
+  return !platform::FieldCheck::anyRefused();
+}
+
 }  // namespace
 
 std::string writeFault() { return lastFault; }
 
 bool appendRecord(DBF_Table& t, const RecordPtr& rec) {
+  if (!fitsFields(t, rec)) return false;
   if (WriteJournal* j = WriteJournal::current()) j->touch(t);
   if (!noted(t, t.insert(rec))) return false;
   if (WriteJournal* j = WriteJournal::current())
@@ -195,6 +215,8 @@ bool appendRecord(DBF_Table& t, const RecordPtr& rec) {
 
 bool appendRecords(DBF_Table& t, const std::vector<RecordPtr>& recs) {
   if (recs.empty()) return true;
+  for (const RecordPtr& rec : recs)
+    if (!fitsFields(t, rec)) return false;
   WriteJournal* j = WriteJournal::current();
   if (j) j->touch(t);
   std::vector<long> stored;
@@ -207,6 +229,7 @@ bool appendRecords(DBF_Table& t, const std::vector<RecordPtr>& recs) {
 // A write refused part-way may have reached the table already (the record
 // written, its keys refused): it is taken back as well.
 bool updateRecord(DBF_Table& t, const RecordPtr& rec, long recno) {
+  if (!fitsFields(t, rec)) return false;
   WriteJournal* j = WriteJournal::current();
   if (j) j->touch(t);
   RecordPtr before = j ? t.fetchRecord(recno) : nullptr;

@@ -43,8 +43,9 @@ int fieldWidth(data::DBF_Table& t, std::string_view field, int dflt);
 // the field's width, any other text blank-padded to it.
 std::string orderNumber(data::DBF_Table& t, std::string_view ordNumb);
 
-// A whole number right-aligned in two characters ("65", " 8"); blanks beyond.
-std::string twoDigits(double n);
+// A whole number right-aligned in two characters ("65", " 8"); a wider one
+// is refused by name (platform::FieldCheck).
+std::string twoDigits(std::string_view what, double n);
 
 // Notes damaged fields (a memo pointer outside the memo file ...) met while
 // one order loads; reads on this thread report to the innermost check.
@@ -135,6 +136,9 @@ bool removeLeftovers(std::vector<Order_Header::DbfLeftover>& left);
 
 // The record operations of a store, each recorded in the current journal; a
 // refused change or delete is recorded too, as it may have reached the file.
+// A record with a value its field cannot hold (or made while the innermost
+// platform::FieldCheck refused one) is not written: false, and the check
+// names the field.
 // appendRecord leaves the new record's number in t.nRecNo.
 bool appendRecord(data::DBF_Table& t, const data::RecordPtr& rec);
 // Several records of one table in one append (an order's components).

@@ -15,6 +15,7 @@
 #include "order/dbf/OrderDbfLocks.h"
 #include "order/dbf/OrderDbfTables.h"
 #include "platform/CodePage.h"
+#include "platform/FieldCheck.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
@@ -71,6 +72,11 @@ const TIniFile* settingsOf(const Order_Header& o) {
 
 // padR that also cuts.
 std::string fit(std::string_view text, int width) { return padR(text.substr(0, width), width); }
+// padR of a text a packed field keeps in `width`: a longer one is refused by
+// name (platform::FieldCheck), as its end would be lost.
+std::string keep(std::string_view what, std::string_view text, int width) {
+  return platform::fieldText(what, text, width);
+}
 
 std::string sub(const std::string& t, size_t from, size_t count = std::string::npos) {
   return from < t.size() ? t.substr(from, count) : std::string();
@@ -282,12 +288,12 @@ bool Order_Header::write_DBF_Order(bool lReplace, bool lArchive) {
   if (cRemark.empty())
     remark = allTrim(oSideR->cCom + oSideL->cCom);
   else
-    remark = fit(cRemark, ed.remarkLength);
-  if (ed.qod && !isEmptyText(cAberlux)) remark = fit(remark, kRemarkCut) + cAberlux;
+    remark = keep("the remark", cRemark, ed.remarkLength);
+  if (ed.qod && !isEmptyText(cAberlux)) remark = keep("the remark", remark, kRemarkCut) + cAberlux;
   if (ed.xuh && !isEmptyText(cConsumerMail)) {
     oMemoSpecial->setString("CONSUMERMAIL", cConsumerMail);
     cSpecial = oMemoSpecial->getText();
-    remark = fit(remark, kRemarkCut) + cSpecial;
+    remark = keep("the remark", remark, kRemarkCut) + cSpecial;
   }
   if (!isEmptyText(cRemarkInt)) remark += kRemarkInt + cRemarkInt;
   if (!isEmptyText(cRemarkKey)) remark += kRemarkKey + cRemarkKey;
@@ -353,7 +359,10 @@ bool Order_Header::write_DBF_Order(bool lReplace, bool lArchive) {
   put(rec, "CONSREF", cConsumerRef);
   if (!ed.qod) {
     const std::string birthday = dConsumerBirthday.empty() ? std::string(8, ' ') : dConsumerBirthday.dtos();
-    put(rec, "CONSREF", fit(cConsumerTitle, 2) + fit(cConsumerLang, 2) + birthday + fit(cConsumerPhone, 18));
+    put(rec, "CONSREF",
+        keep("the end customer's title", cConsumerTitle, 2) +
+            keep("the end customer's language", cConsumerLang, 2) + birthday +
+            keep("the end customer's phone", cConsumerPhone, 18));
   }
   put(rec, "CONSSTREET", cConsumerStreet);
   put(rec, "CONSCITY", cConsumerCity);

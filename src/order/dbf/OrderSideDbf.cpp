@@ -269,9 +269,9 @@ int Order_Side::write_DBF_Order(bool lReplace, bool lArchive, dbfo::RecordBatch*
     put(rec, "GROUP_EXT", cGroup_Ext);
     put(rec, "STOCKRX", cStock);
     put(rec, "CRIBTYPE", cForm);
-    put(rec, "DIAM1", dbfo::twoDigits(nDM1));
-    put(rec, "DIAM2", dbfo::twoDigits(nDM2));
-    put(rec, "DIAM3", dbfo::twoDigits(nDM3));
+    put(rec, "DIAM1", dbfo::twoDigits("the diameter", nDM1));
+    put(rec, "DIAM2", dbfo::twoDigits("the second diameter", nDM2));
+    put(rec, "DIAM3", dbfo::twoDigits("the third diameter", nDM3));
     put(rec, "CTO", lCTO ? "1" : "0");
     put(rec, "SPHERE", nSphere);
     put(rec, "CYLINDER", nCylinder);
@@ -293,7 +293,10 @@ int Order_Side::write_DBF_Order(bool lReplace, bool lArchive, dbfo::RecordBatch*
     put(rec, "BASECURVE", individualCurve > 0 && nBasCurv == 0 ? individualCurve : nBasCurv);
     put(rec, "REMARK", cRemark);
     put(rec, "CONTROL", cControl);
-    put(rec, "INDTYPE", o->oIndividual ? o->oIndividual->cType : std::string());
+    // The field keeps the type's three letters: a catalogue's type with its
+    // suffix (ZUWLUM) is stored as its type (ZUW), as it always was.
+    const std::string indType = o->oIndividual ? o->oIndividual->cType : std::string();
+    put(rec, "INDTYPE", indType.substr(0, static_cast<std::size_t>(dbfo::fieldWidth(*prop, "INDTYPE", 3))));
     put(rec, "INDIVIDUAL", oIndividSide ? oIndividSide->cString : std::string());
     if (!store(*prop, rec, dbfo::orderNumber(*prop, o->cOrdNumb) + cRL, lReplace)) return -1;
   }
@@ -372,7 +375,7 @@ int Order_Side::write_DBF_Order(bool lReplace, bool lArchive, dbfo::RecordBatch*
       put(rec, "COMPTYPE", type);
       put(rec, "COMPCODE", slotText(slot, 0));
       put(rec, "COMPCODEEX", slotText(slot, 2));
-      put(rec, "DIAM1", i == 0 ? dbfo::twoDigits(nDM) : std::string());
+      put(rec, "DIAM1", i == 0 ? dbfo::twoDigits("the component's diameter", nDM) : std::string());
       put(rec, "DIAM2", std::string());
       put(rec, "DIAM3", std::string());
       if (equalsExact(type, "02")) {

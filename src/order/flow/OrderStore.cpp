@@ -549,8 +549,9 @@ SaveWrite OrderStore::writeOrder(Order_Header& o, const SaveWindow& w, const Sta
     const std::string file =
         formats::rxorder::rxOrderFileName(config::lensSettings().text("PATH", "XML"), o.cOrdNumbH);
     // The file is the order's only copy: a failed write keeps the window's entries.
-    if (file.empty() || !formats::rxorder::writeRxOrder(o, file)) {
-      platform::showMessage(config::text(11043));
+    std::string refusal;
+    if (file.empty() || !formats::rxorder::writeRxOrder(o, file, &refusal)) {
+      platform::showMessage(config::text(11043) + (refusal.empty() ? std::string() : "\r\n" + refusal));
       return SaveWrite::Failed;
     }
     return SaveWrite::StoredFile;

@@ -275,6 +275,13 @@ TEST_F(Document, WritesTheFileAndReportsFailure) {
   EXPECT_EQ(again, text);
   EXPECT_FALSE(std::filesystem::exists("MISSING"));
   ASSERT_FALSE(log.empty());
+
+  // A value no file may hold: no document, and where it stood is named.
+  std::filesystem::remove("OUT.XML");
+  document("R nSphere=1000000000000000000\n", "document read=F file=OUT.XML");
+  EXPECT_FALSE(written_.written);
+  EXPECT_NE(written_.refusal.find("1e+18 is no number to send"), std::string::npos) << written_.refusal;
+  EXPECT_FALSE(std::filesystem::exists("OUT.XML"));
 }
 
 TEST_F(Document, WhatWritingLeavesOfTheOrder) {

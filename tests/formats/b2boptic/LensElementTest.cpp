@@ -15,6 +15,7 @@
 #include "formats/b2boptic/B2bOpticFunctions.h"
 #include "formats/b2boptic/B2bPrisms.h"
 #include "order/Order_Side.h"
+#include "platform/FieldCheck.h"
 #include "platform/RuntimeLog.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "platform/runtime/Object.h"
@@ -265,10 +266,10 @@ TEST_F(LensElement, MethodByName) {
 
 namespace {
 
-// A value no file may hold is no measure of a lens: it goes as asterisks,
-// as in the other order formats, never as "nan", "inf" or hundreds of
-// digits, and each is logged.
-TEST_F(LensElement, NumbersNoFileMayHoldGoAsAsterisks) {
+// A value no file may hold is no measure of a lens: it is refused by where
+// it stands (the document is not written), never sent as asterisks, "nan",
+// "inf" or hundreds of digits.
+TEST_F(LensElement, NumbersNoFileMayHoldAreRefused) {
   const double huge = 1e300;
   for (const double v : {std::nan(""), huge * huge, -huge * huge, huge, -1e15}) {
     SCOPED_TRACE(v);
@@ -281,21 +282,16 @@ TEST_F(LensElement, NumbersNoFileMayHoldGoAsAsterisks) {
     side.nSphere = v;
     call_ = {};
     call_.lReadProduct = false;
-    std::vector<std::string> logged;
-    const auto saved = platform::setRuntimeLogHook([&](std::string_view l) { logged.emplace_back(l); });
+    const platform::FieldCheck check;
     const std::string text = formats::b2boptic::write_XML_B2B(side, call_);
-    platform::setRuntimeLogHook(saved);
-    EXPECT_NE(text.find("<sphere>******</sphere>"), std::string::npos) << text;
-    for (const char* never : {">nan<", "inf<", "0000000000"})
-      EXPECT_EQ(text.find(never), std::string::npos) << never;
-    EXPECT_EQ(std::count_if(
-                  logged.begin(), logged.end(),
-                  [](const std::string& l) { return l.find("is no number to send") != std::string::npos; }),
-              1);
+    EXPECT_NE(check.refusal().find(" is no number to send"), std::string::npos) << check.refusal();
+    EXPECT_EQ(text.find("**"), std::string::npos) << text;
   }
+  const platform::FieldCheck check;
   EXPECT_EQ(formats::b2boptic::b2bPlain(-999999999999999.0, "test"), "-999999999999999");
-  EXPECT_EQ(formats::b2boptic::b2bPlain(1e15, "test"), "**********");
-  EXPECT_EQ(formats::b2boptic::b2bNumber(std::nan(""), 4, 1, "test"), "****");
+  EXPECT_FALSE(check.refused());
+  formats::b2boptic::b2bPlain(1e15, "test");
+  EXPECT_EQ(check.refusal(), "test 1e+15 is no number to send");
 }
 
 }  // namespace

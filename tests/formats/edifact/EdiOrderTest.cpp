@@ -523,6 +523,54 @@ TEST_F(EdiRoundTrip, ValuesFromOutsideStayInTheirFields) {
   }
 }
 
+// Stars would add fields to a "*"-separated group, and the reader would take
+// every value behind them for the next field's: a number one past its field
+// refuses the message, file and count untouched, and the edge goes and reads
+// back.
+TEST_F(EdiRoundTrip, ANumberPastItsFieldRefusesTheMessageTheEdgeReadsBack) {
+  struct Case {
+    const char* lines;
+    const char* path;     // read back equal when the value fits
+    const char* refusal;  // "" when it fits
+  };
+  const std::string shape =
+      "O cReference=W1\nF lForm=T\nF cTracerTyp=TBLNAT\nF cTracerHex=0A1B\nR lOrder=T\n"
+      "code R ABC 01 ABC\nR nDM1=65\nFR aBox=50.5;38\nFR nPD=31.5\n";
+  const Case cases[] = {
+      {"R nDM1=99", "R.nDM1", ""},
+      {"R nDM1=100", "", "the right lens: the diameter 100 does not fit its 2 characters"},
+      {"R nSphere=-99.99", "R.nSphere", ""},
+      {"R nSphere=-100", "", "the right lens: the sphere -100 does not fit its 5 characters"},
+      {"R nPrism1=99.99\nR cBase1=090", "R.nPrism1", ""},
+      {"R nPrism1=100\nR cBase1=090", "", "the right lens: the prism 100 does not fit its 4 characters"},
+      {"FR nPD=99.9", "FR.nPD", ""},
+      {"FR nPD=99.96", "", "the right lens: the shape's PD 99.96 does not fit its 3 characters"},
+      {"FR aBox=99.9;38", "FR.aBox", ""},
+      {"FR aBox=100;38", "", "the right lens: the box width 100 does not fit its 3 characters"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    auto written = buildOrder(shape + c.lines + "\n").order;
+    std::ofstream(prog() / "RT.EDI", std::ios::binary) << "EARLIER";
+    EdiMessageCall call{"RT.EDI", true, true, 4, "V1.0", "pw"};
+    const EdiWritten w = writeEdiOrder(*written, call);
+    EXPECT_EQ(w.refusal, c.refusal);
+    if (*c.refusal) {
+      EXPECT_FALSE(w.written);
+      EXPECT_EQ(w.text, "");
+      EXPECT_EQ(call.counter, 4);
+      EXPECT_EQ(fileText(prog() / "RT.EDI"), "EARLIER");
+      continue;
+    }
+    ASSERT_TRUE(w.written);
+    const auto read = readInterchange(w.text);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(field(*read[0], c.path), field(*written, c.path));
+    for (const char* behind : {"R.nSphere", "FR.nPD", "FR.aBox"})  // nothing shifted
+      EXPECT_EQ(field(*read[0], behind), field(*written, behind)) << behind;
+  }
+}
+
 // The order window keeps the holes in the shape's list and empties the side's
 // drill text: the holes go out from the list.
 TEST_F(EdiRoundTrip, DrillHolesFromTheShapeListReadBack) {

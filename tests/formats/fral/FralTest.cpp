@@ -21,6 +21,7 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/CodePage.h"
+#include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "platform/runtime/Object.h"
 #include "shape/records/Form_Header.h"
@@ -253,6 +254,40 @@ TEST_F(Fral, FailedWritesAreReported) {
   auto o = buildOrder("R lOrder=T\ncode R A 01 A\n").order;
   EXPECT_FALSE(writeFralOrder(*o, orv::test::unwritablePath(dir, "X.INI").string()));
   EXPECT_FALSE(writeFralOrder(*o, "MISSING\\X.INI"));
+}
+
+// A fixed number one past its field (it stands beside another) leaves the
+// file as it was, and the log names the key and the value; the edge is
+// written, and a trimmed key holds a value wider than its field whole.
+TEST_F(Fral, ANumberPastItsFieldLeavesTheFileAndIsNamed) {
+  const struct {
+    const char* lines;
+    const char* written;  // a line of the file when it fits
+    const char* refusal;  // the log line's end when it does not
+  } cases[] = {
+      {"R nSphere=-99.99", "RSphere=-99.99", ""},
+      {"R nSphere=-100", "RSphere=-100.00", ""},
+      {"R nDM1=99", "RGlassDiameterHor=99", ""},
+      {"R nDM1=100", "", "key RGlassDiameterText: the value 100 does not fit its 2 characters"},
+      {"R nDM2=65", "RGlassPreDecentrationHor=-2.5", ""},
+      {"R nDM2=100", "", "key RGlassDiameterText: the value 100 does not fit its 2 characters"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    dir.write("PROG/ORDER.INI", "[Other]\nKey=kept\n");
+    auto o = buildOrder("R lOrder=T\ncode R A 01 A\nR nDM1=70\n" + std::string(c.lines) + "\n").order;
+    std::vector<std::string> logged;
+    const auto saved = platform::setRuntimeLogHook([&](std::string_view l) { logged.emplace_back(l); });
+    const bool written = writeFralOrder(*o, "ORDER.INI");
+    platform::setRuntimeLogHook(saved);
+    EXPECT_EQ(written, !*c.refusal);
+    if (*c.refusal) {
+      EXPECT_EQ(fileText(prog() / "ORDER.INI"), "[Other]\nKey=kept\n");
+      EXPECT_THAT(logged, ::testing::Contains("FRAL: ORDER.INI not written: " + std::string(c.refusal)));
+      continue;
+    }
+    EXPECT_NE(fileText(prog() / "ORDER.INI").find(c.written), std::string::npos);
+  }
 }
 
 // ---- Round trips -----------------------------------------------------------

@@ -137,6 +137,45 @@ TEST_F(Mo1, FailedWritesAreReported) {
   EXPECT_EQ(writeMo1Order(*plain, orv::test::unwritablePath(dir, "SEND.TXT").string()), -1);
 }
 
+// Asterisks in a fixed MO1 field read as a wrong value: a number one past
+// its field refuses the order, and neither the send file nor a shape file is
+// written; the edge goes.
+TEST_F(Mo1, ANumberPastItsFieldRefusesTheOrderTheEdgeGoes) {
+  const struct {
+    const char* lines;
+    const char* written;  // in the block when it fits
+    const char* refusal;  // "" when it fits
+  } cases[] = {
+      {"R nSphere=-99.99", "|005-9999", ""},
+      {"R nSphere=-100", "", "the sphere -100 does not fit its 4 characters"},
+      {"R nAddition=99.99", "|0089999", ""},
+      {"R nAddition=100", "", "the addition 100 does not fit its 4 characters"},
+      {"FR aBox=99.99;38", "|0039999", ""},
+      {"FR aBox=100;38", "", "the box width 100 does not fit its 4 characters"},
+      {"R nDM1=99", "|0049900", ""},
+      {"R nDM1=100", "", "the diameter 100 does not fit its 2 characters"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    for (const char* f : {"SEND.TXT", "MO1/M0004711.MO1", "ARCH/M0004711.MO1"})
+      std::filesystem::remove(prog() / f);
+    auto o = shaped(std::string(c.lines) + "\n");
+    Mo1Written w;
+    const int rc = writeMo1Order(*o, "SEND.TXT", &w);
+    EXPECT_EQ(w.refusal, c.refusal);
+    if (*c.refusal) {
+      EXPECT_EQ(rc, -1);
+      for (const char* f : {"SEND.TXT", "MO1/M0004711.MO1", "ARCH/M0004711.MO1"})
+        EXPECT_FALSE(std::filesystem::exists(prog() / f)) << f;
+      continue;
+    }
+    EXPECT_EQ(rc, 0);
+    const std::string block = fileText(prog() / "SEND.TXT");
+    EXPECT_NE(block.find(c.written), std::string::npos) << block;
+    EXPECT_EQ(block.find('*'), std::string::npos) << block;
+  }
+}
+
 TEST_F(Mo1, TwoOrdersAppendTwoBlocks) {
   auto o = buildOrder("O cOrdNumb=1\nR lOrder=T\ncode R LNS001 01 E\nR nDM1=70\nO cSupplier=LUM\n").order;
   EXPECT_EQ(writeMo1Order(*o, "SEND.TXT"), 0);

@@ -73,7 +73,6 @@ TEST(RxOrderLens, NumberAndCodeForms) {
       {"R nSphere=-0.001", "sphere", "      <sphere>+0.00</sphere>"},
       {"R nCylinder=-0.5", "cyl", "      <cyl>-0.50</cyl>"},
       {"R nAddition=1.5", "addition", "      <addition>+1.50</addition>"},
-      {"R nSphere=1234.5", "sphere", "      <sphere>+******</sphere>"},
       {"R nDM1=70", "blankSize", "      <blankSize>70</blankSize>"},
       {"R nDM1=70.5", "blankSize", "      <blankSize>70.5</blankSize>"},
       {"R nDM3=0", "uncutEllipticalHeight", "      <uncutEllipticalHeight></uncutEllipticalHeight>"},
@@ -166,6 +165,37 @@ TEST(RxOrderFile, WrittenAtomicallyAndFailureReported) {
   EXPECT_FALSE(failed.value.logical());
   EXPECT_FALSE(std::filesystem::exists(missing));
   EXPECT_FALSE(writeRxOrder(*order, ""));
+}
+
+// The file is the order's only copy on the save road: a number one past its
+// element's field writes nothing and names the element; the edge is written.
+TEST(RxOrderFile, ANumberPastItsFieldWritesNothingAndIsNamed) {
+  registerRxOrderMethods();
+  test::TempDir dir;
+  const struct {
+    const char* lines;
+    const char* line;     // the element's line when it fits
+    const char* refusal;  // "" when it fits
+  } cases[] = {
+      {"R nSphere=-99.99", "      <sphere>-99.99</sphere>", ""},
+      {"R nSphere=-100", "", "the element sphere -100 does not fit its 6 characters"},
+      {"R nAddition=999.99", "      <addition>+999.99</addition>", ""},
+      {"R nAddition=1000", "", "the element addition 1000 does not fit its 6 characters"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    const std::string name = (dir / "x1.xml").string();
+    std::filesystem::remove(name);
+    auto order = rightLens(std::string(c.lines) + "\n");
+    std::string refusal;
+    EXPECT_EQ(writeRxOrder(*order, name, &refusal), !*c.refusal);
+    EXPECT_EQ(refusal, c.refusal);
+    if (*c.refusal) {
+      EXPECT_FALSE(std::filesystem::exists(name));
+      continue;
+    }
+    EXPECT_NE(test::fileText(name).find(c.line), std::string::npos);
+  }
 }
 
 }  // namespace

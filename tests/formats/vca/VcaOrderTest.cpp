@@ -13,6 +13,7 @@
 #include "individual/Individual_Header.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "platform/FieldCheck.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/runtime/Object.h"
@@ -488,26 +489,43 @@ TEST_F(VcaOrder, CodesTintAndGradient) {
   }
 }
 
-TEST_F(VcaOrder, SizesThicknessesAndOverflowWarning) {
+// A number one past its label's width is refused by the label (the send
+// refuses the order), never written as asterisks; the edge fits.
+TEST_F(VcaOrder, SizesThicknessesAndNumbersPastTheirLabels) {
   Order_Side& s = side("L");
   s.lOrder = true;
-  s.nDM1 = 100;
   s.cForm = "O";
   s.nDM3 = 55;
   s.nDMList1 = 70;
   s.nDMList2 = 75;
   s.nMinCtr = 1.8;
   s.nBasCurv = 4.25;
-  vca->oSideL->setOrder(*order, "L");
-  EXPECT_EQ(label("L", "CRIB"), "**");
+  const struct {
+    double dm1, minCtr;
+    const char* crib;
+    const char* refusal;
+  } cases[] = {{99, 99.99, "99", ""},
+               {100, 1.8, "100", "the label CRIB 100 does not fit its 2 characters"},
+               {70, 100, "70", "the label MINCTR 100 does not fit its 5 characters"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dm1);
+    vca = VCA_Header::create();
+    s.nDM1 = c.dm1;
+    s.nMinCtr = c.minCtr;
+    const platform::FieldCheck check;
+    vca->oSideL->setOrder(*order, "L");
+    EXPECT_EQ(label("L", "CRIB"), c.crib);
+    EXPECT_EQ(check.refusal(), c.refusal);
+  }
   EXPECT_EQ(label("L", "ELLH"), "55");
   EXPECT_EQ(label("L", "FLATA"), kUnset);
   EXPECT_EQ(label("L", "VQ_DIASALES"), "7075");
+  EXPECT_EQ(label("L", "MBASE"), "4.25");
+  s.nMinCtr = 1.8;
+  vca = VCA_Header::create();
+  vca->oSideL->setOrder(*order, "L");
   EXPECT_EQ(label("L", "MINCTR"), "1.80");
   EXPECT_EQ(label("L", "MINEDG"), kUnset);
-  EXPECT_EQ(label("L", "MBASE"), "4.25");
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_NE(log[0].find("CRIB"), std::string::npos);
 
   vca = VCA_Header::create();
   s.nDM1 = 0;

@@ -118,7 +118,9 @@ TEST_F(VcaProduction, SideLabelsFromTheProductionSide) {
       {"physical diameter alone",
        [](Production_Side& p) { p.nDia = 65.4; },
        {{"DIA", text("65")}, {"VQ_DIAPHYS", kOld}}},
-      {"diameter too wide", [](Production_Side& p) { p.nMDia = 99.5; }, {{"DIA", text("**")}}},
+      // Wider than its field, a number goes at its own width (and is refused
+      // where a send checks it), never as asterisks.
+      {"diameter too wide", [](Production_Side& p) { p.nMDia = 99.5; }, {{"DIA", text("100")}}},
       {"neither diameter", [](Production_Side&) {}, {{"DIA", kOld}, {"VQ_DIAPHYS", kOld}}},
       {"generator",
        [](Production_Side& p) { p.nFrnt = 5.125, p.nRadius1 = 104.4, p.nGPrvA = 10, p.nKPrvM = 0.5; },
@@ -157,7 +159,7 @@ TEST_F(VcaProduction, SideLabelsFromTheProductionSide) {
        },
        {{"BLKD", text("70")},
         {"RNGD", text("70")},
-        {"RNGH", text("**")},
+        {"RNGH", text("105")},
         {"PTPRVM", kOld},
         {"PTPRVA", kOld},
         {"RPRVM", text("1.00")},

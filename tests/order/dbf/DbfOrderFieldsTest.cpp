@@ -7,6 +7,7 @@
 #include <map>
 
 #include "config/TIniFile.h"
+#include "order/OrderStorage.h"
 #include "order/dbf/DbfOrderTest.h"
 
 namespace orv::test {
@@ -59,9 +60,9 @@ TEST_F(DbfOrderFields, RemarkAndEndCustomerArePackedByEdition) {
        },
        {{"REMARK", std::string(50, ' ')}},
        nullptr},
-      {"a shorter remark length cuts the remark proper",
+      {"a shorter remark length takes a remark of that length",
        {{"CONFIGURATION", "REMARK", "4"}},
-       [](Order_Header& o) { o.cRemark = "abcdefgh"; },
+       [](Order_Header& o) { o.cRemark = "abcd"; },
        {{"REMARK", "abcd#REMARKINT#internal#REMARKKEY#K1"}},
        [](const Order_Header& o) {
          EXPECT_EQ(o.cRemark, "abcd");
@@ -148,6 +149,29 @@ TEST_F(DbfOrderFields, RemarkAndEndCustomerArePackedByEdition) {
     if (c.check) c.check(*reload(o->cOrdNumb));
     for (const auto& [section, key, value] : c.settings) lens().DeleteKey(section, key);
   }
+  // Packed into a shorter length, a remark or an end customer's value would
+  // lose its end: the storage refuses the order and names the value.
+  const struct {
+    const char* name;
+    std::function<void(Order_Header&)> fill;
+    const char* refusal;
+  } refused[] = {
+      {"a remark past the remark length", [](Order_Header& o) { o.cRemark = "abcde"; },
+       "the remark \"abcde\" is longer than its 4 characters"},
+      {"a phone past its 18 characters", [](Order_Header& o) { o.cConsumerPhone = std::string(19, '7'); },
+       "the end customer's phone \"7777777777777777777\" is longer than its 18 characters"},
+  };
+  lens().SetString("CONFIGURATION", "REMARK", "4");
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.name);
+    auto o = storedOrder("B", std::to_string(++number));
+    o->cRemark = "abcd";
+    c.fill(*o);
+    EXPECT_EQ(order::dbfOrderStorage().save(*o), order::OrderStorage::kTextTooLong);
+    EXPECT_EQ(o->cError, c.refusal);
+    EXPECT_FALSE(header(o->cOrdNumb));
+  }
+  lens().DeleteKey("CONFIGURATION", "REMARK");
 }
 
 TEST_F(DbfOrderFields, SideValuesFollowTheirStoringRules) {

@@ -3,6 +3,7 @@
 // stored order with its status event and the window's after-save part.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,49 @@ TEST_F(SaveRoadDbf, AWriteWithoutAFreeNumberLeavesTheWindowAsItWas) {
   EXPECT_EQ(messages->texts(),
             (std::vector<std::string>{"No Ordernumber available\r\nOrder can not be saved"}));
   EXPECT_TRUE(statusRows().empty());
+}
+
+// dBase would cut a text to its field and keeps a diameter in two
+// characters: such a value refuses the save, the box names the field and the
+// value, and nothing of the order stays; the edge is stored.
+TEST_F(SaveRoadDbf, AValueItsFieldCannotHoldRefusesTheSaveAndTheBoxNamesIt) {
+  const std::string reference45(45, 'R'), name45(45, 'N');
+  const struct {
+    const char* name;
+    std::function<void(Order_Header& page, Order_Header& window)> set;
+    std::string shown;  // "" when it is stored
+  } cases[] = {
+      {"a reference at its width",
+       [](Order_Header& p, Order_Header&) { p.cReference = std::string(30, 'R'); }, ""},
+      {"a reference past its width", [&](Order_Header& p, Order_Header&) { p.cReference = reference45; },
+       "the field REFERENCE \"" + reference45 + "\" is longer than its 30 characters"},
+      {"an end customer's name past its width",
+       [&](Order_Header&, Order_Header& w) { w.cConsumerName = name45; },
+       "the field CONSNAME \"" + name45 + "\" is longer than its 40 characters"},
+      {"a diameter at its width", [](Order_Header& p, Order_Header&) { p.oSideR->nDM1 = 99; }, ""},
+      {"a diameter past its width", [](Order_Header& p, Order_Header&) { p.oSideR->nDM1 = 100; },
+       "the diameter 100 does not fit its 2 characters"},
+  };
+  int stored = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto page = orv::test::storedOrder("B", "0");
+    auto o = fresh();
+    c.set(*page, *o);
+    PartsStandIn window(page);
+    OrderStore store;
+    messages->clear();
+    EXPECT_EQ(saveOrder(store, *o, window, {}), c.shown.empty());
+    if (c.shown.empty()) {
+      ++stored;
+      EXPECT_EQ(messages->texts(), std::vector<std::string>{});
+    } else {
+      EXPECT_EQ(messages->texts(), std::vector<std::string>{"The order could not be saved\r\n" + c.shown});
+    }
+    EXPECT_EQ(count("ORDHEAD"), stored);
+    EXPECT_EQ(count("ORDPROP"), 2 * stored);
+    EXPECT_EQ(static_cast<int>(statusRows().size()), stored);
+  }
 }
 
 // A DATAACCESS word naming neither store: the save is refused as the load is,
