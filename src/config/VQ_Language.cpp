@@ -86,7 +86,9 @@ std::string VQ_Language::getText(long number, const std::vector<LangParam>& para
   std::snprintf(key, sizeof key, "%07ld", number);
   std::string text = oLangIni ? oLangIni->GetString("LANG", key) : std::string();
   if (text.empty()) return "L_" + std::to_string(number);
-  if (lHandleUTF8) text = platform::UTF82CHAR(text);
+  // The file's page becomes the program's before the parameters go in: they
+  // are program text already and must not be converted a second time.
+  text = lHandleUTF8 ? platform::UTF82CHAR(text) : platform::ansiToOem(text);
 
   for (size_t i = 0; i < params.size(); ++i) {
     const std::string numbered = "#" + std::to_string(i + 1) + "#";
@@ -102,7 +104,6 @@ std::string VQ_Language::getText(long number, const std::vector<LangParam>& para
   text = platform::strTran(text, " #LF# ", "\\n");
   text = platform::strTran(text, "#LF#", "\\n");
   text = platform::strTran(text, "#CRLF#", "\r\n");
-  if (!lHandleUTF8) text = platform::ansiToOem(text);
   if (cCountry == "CH") text = platform::strTran(text, "\xE1", "ss");
   return text;
 }

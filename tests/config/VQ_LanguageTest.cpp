@@ -125,6 +125,17 @@ TEST_F(VQ_LanguageTest, ReadsTextsInTheCodePageOfTheirLanguage) {
   }
 }
 
+// Parameters are program text (OEM): a name or another text put into a
+// message keeps its letters, converted once with the text around them.
+TEST_F(VQ_LanguageTest, ParametersKeepTheirLettersInTheConvertedText) {
+  prog("LANG_de.INI", "[LANG]\r\n0000001=Gr\xFC\xDF\x65\r\n0000002=#1# enth\xE4lt #2#\r\n");
+  prog("USER.INI", "[LANGUAGE]\r\nLANG_GUI=de\r\n");
+  openInis();
+  VQ_Language lang;
+  EXPECT_EQ(lang.getText(2, {"M\x81ller", 1}), "M\x81ller enth\x84lt Gr\x81\xE1\x65");
+  EXPECT_EQ(lang.getText(2, {LangParam::Named{"1", "\x84"}, "\xE1"}), "\x84 enth\x84lt \xE1");
+}
+
 TEST_F(VQ_LanguageTest, FindsTheFileInTheSystemFolderFirst) {
   prog("USER.INI", "[LANGUAGE]\r\nLANG_GUI=fr\r\n");
   openInis();
