@@ -245,6 +245,12 @@ class NtxIndex {
   // first entry stays there with bof() true. Across updates the cursor
   // keeps its entry, or moves to the one after it when that entry went.
   bool seek(std::string_view key, bool soft);  // true when found
+  // The last seek(), or a step after it, met a page it could not read or
+  // trust (error() says why): its "not found" says nothing of the entries. rebuiltElsewhere():
+  // another program emptied the file to rebuild it meanwhile; the next lock
+  // waits for that rebuild and reads its tree.
+  bool seekFailed() const;
+  bool rebuiltElsewhere() const;
   bool first();
   bool last();
   bool next();
