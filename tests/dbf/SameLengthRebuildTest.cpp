@@ -239,9 +239,15 @@ INSTANTIATE_TEST_SUITE_P(Keys, SameLengthKeys,
 // Another engine's INDEX ON empties the file whatever lock a holder has,
 // here while the holder writes a key from its cached pages: its writes
 // put a header without a definition and a page back into the empty file.
-// A seek then, before the rebuild has its turn, waits for it and finds
-// the record.
-TEST(EmptiedUnderTheLock, ASeekWaitsForTheRebuildAndFindsTheRecord) {
+// What comes next, before the rebuild has its turn, waits for it: a seek
+// finds the record, an edit (the holder's, whose cache lacks the pages,
+// or another user's) is stored, none says the file is damaged or no index.
+enum class Next { Seek, EditByTheHolder, EditByAnother };
+
+class EmptiedUnderTheLock : public testing::TestWithParam<Next> {};
+
+TEST_P(EmptiedUnderTheLock, WhatComesNextWaitsForTheRebuild) {
+  const Next next = GetParam();
   TempDir dir;
   ASSERT_TRUE(makeCodeTable(dir, kRecords));
   int go[2];
@@ -258,11 +264,12 @@ TEST(EmptiedUnderTheLock, ASeekWaitsForTheRebuildAndFindsTheRecord) {
   ::close(go[0]);
   auto holder = openCodeTable(dir);
   ASSERT_TRUE(holder);
-  {
-    auto other = openCodeTable(dir);  // the holder's cached pages go
-    ASSERT_TRUE(other && other->gotoRecord(3) && other->lockRecord(3) == DbfStatus::Ok);
-    ASSERT_TRUE(other->put("CODE", Value(std::string("OTHER"))) && other->commit()) << other->error();
-  }
+  auto another = openCodeTable(dir);
+  ASSERT_TRUE(another);
+  // Another user's edit: the holder's cached pages go.
+  ASSERT_TRUE(another->gotoRecord(3) && another->lockRecord(3) == DbfStatus::Ok);
+  ASSERT_TRUE(another->put("CODE", Value(std::string("OTHER"))) && another->commit()) << another->error();
+  another->unlockRecord(3);
   holder->setOrder(1);
   ASSERT_TRUE(holder->seek(Value(codeOf(5))));  // only the pages the edit needs are cached again
   holder->setStepProbe([&](std::string_view reached) {
@@ -276,8 +283,18 @@ TEST(EmptiedUnderTheLock, ASeekWaitsForTheRebuildAndFindsTheRecord) {
   holder->commit();  // its keys are the rebuild's, which reads the record after this lock
   holder->setStepProbe({});
   holder->unlockRecord(5);
-  EXPECT_TRUE(holder->seek(Value(codeOf(kRecords - 50)))) << holder->error();
-  EXPECT_EQ(holder->recno(), uint32_t(kRecords - 50));
+  const uint32_t far = kRecords - 50;
+  if (next == Next::Seek) {
+    EXPECT_TRUE(holder->seek(Value(codeOf(int(far))))) << holder->error();
+    EXPECT_EQ(holder->recno(), far);
+  } else {
+    WorkArea& editor = next == Next::EditByTheHolder ? *holder : *another;
+    ASSERT_TRUE(editor.gotoRecord(far));
+    ASSERT_EQ(editor.lockRecord(far), DbfStatus::Ok);
+    ASSERT_TRUE(editor.put("CODE", Value(std::string("EDITED"))));
+    EXPECT_TRUE(editor.commit()) << editor.error();
+    editor.unlockRecord(far);
+  }
   int status = 0;
   ::waitpid(rebuilder, &status, 0);
   ::close(go[1]);
@@ -285,13 +302,29 @@ TEST(EmptiedUnderTheLock, ASeekWaitsForTheRebuildAndFindsTheRecord) {
   ASSERT_TRUE(holder->seek(Value(std::string("CHANGED")))) << holder->error();
   EXPECT_EQ(holder->recno(), 5u);
   holder.reset();
+  another.reset();
   expectKeyedBy(dir.path(), "CODE");
 }
+
+std::string nextName(const testing::TestParamInfo<Next>& info) {
+  switch (info.param) {
+    case Next::Seek:
+      return "Seek";
+    case Next::EditByTheHolder:
+      return "EditByTheHolder";
+    case Next::EditByAnother:
+      break;
+  }
+  return "EditByAnother";
+}
+
+INSTANTIATE_TEST_SUITE_P(Next, EmptiedUnderTheLock,
+                         testing::Values(Next::Seek, Next::EditByTheHolder, Next::EditByAnother), nextName);
 
 // A walk that holds the order's read lock keeps the rebuild off, so it
 // cannot wait for it: a seek whose pages went meanwhile says the file is
 // being rebuilt by another program, never "not found".
-TEST(EmptiedUnderTheLock, ASeekUnderAHeldReadLockSaysTheFileIsBeingRebuilt) {
+TEST(EmptiedUnderAHeldLock, ASeekSaysTheFileIsBeingRebuilt) {
   TempDir dir;
   ASSERT_TRUE(makeCodeTable(dir, kRecords));
   auto holder = openCodeTable(dir);
