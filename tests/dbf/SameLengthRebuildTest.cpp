@@ -151,6 +151,8 @@ void writeAfterTheRebuild(WorkArea& holder, const SameLengthKey& k) {
   }
 }
 
+void PrintTo(const SameLengthKey& k, std::ostream* os) { *os << k.expression; }
+
 class SameLengthKeys : public testing::TestWithParam<SameLengthKey> {
  protected:
   void SetUp() override { ASSERT_TRUE(makeCodeTable(dir_, kRecords)); }
@@ -208,23 +210,32 @@ PROCEDURE Main( cDir )
 RETURN
 )";
 
+// The holder's index built by us, or by Harbour (INDEX ON CODE) before.
 TEST_P(SameLengthKeys, HarbourSharedIndexOnWithAnotherKeyIsNoticedByTheHolder) {
   const SameLengthKey k = GetParam();
   const fs::path indexOn = harbourProgram(dir_.path(), "indexon", kHarbourIndexOn);
   const fs::path seekAll = harbourProgram(dir_.path(), "seekall", kHarbourSeekAll);
   if (HasFailure()) return;
   if (indexOn.empty()) GTEST_SKIP() << "ORV_HARBOUR names no Harbour bin folder";
-  auto holder = openCodeTable(dir_);
-  ASSERT_TRUE(holder);
-  holder->setOrder(1);
-  ASSERT_TRUE(holder->seek(Value(codeOf(7))));
-  std::string said;
-  ASSERT_EQ(runProgram({indexOn.string(), dir_.path().string(), k.expression}, &said), 0) << said;
-  writeAfterTheRebuild(*holder, k);
-  holder.reset();
-  said.clear();
-  EXPECT_EQ(runProgram({seekAll.string(), dir_.path().string()}, &said), 0) << said;
-  expectKeyedBy(dir_.path(), k.expression);
+  for (const bool builtByHarbour : {false, true}) {
+    SCOPED_TRACE(builtByHarbour ? "index built by Harbour" : "index built by us");
+    TempDir dir;
+    ASSERT_TRUE(makeCodeTable(dir, kRecords));
+    std::string said;
+    if (builtByHarbour) {
+      ASSERT_EQ(runProgram({indexOn.string(), dir.path().string(), "CODE"}, &said), 0) << said;
+    }
+    auto holder = openCodeTable(dir);
+    ASSERT_TRUE(holder);
+    holder->setOrder(1);
+    ASSERT_TRUE(holder->seek(Value(codeOf(7))));
+    ASSERT_EQ(runProgram({indexOn.string(), dir.path().string(), k.expression}, &said), 0) << said;
+    writeAfterTheRebuild(*holder, k);
+    holder.reset();
+    said.clear();
+    EXPECT_EQ(runProgram({seekAll.string(), dir.path().string()}, &said), 0) << said;
+    expectKeyedBy(dir.path(), k.expression);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, SameLengthKeys,
