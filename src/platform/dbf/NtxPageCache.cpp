@@ -217,17 +217,18 @@ bool NtxIndex::Impl::markSet(const uint8_t* h) const {
 bool NtxIndex::Impl::counterMoved(bool* moved) {
   uint8_t h[kHdrUpdateMark + sizeof kUpdateMark];
   const ssize_t got = ::pread(fd, h, sizeof h, 0);
+  cutShort = false;
+  if (got < 0) return failCorrupt("the header cannot be read");
   // Another engine's INDEX ON empties the file before it takes the lock;
   // a holder that wrote under its lock meanwhile (the lock does not keep
   // the emptying off) leaves a header without signature or key length.
-  const uint8_t kind = h[kHdrSignature];
+  const uint8_t kind = got > 0 ? h[kHdrSignature] : 0;
   const bool ntxKind = kind == 0x03 || ((kind & kSigTypeBits) == kSigTypeBits && (kind & kSigReserved) == 0);
-  cutShort = got >= 0 && (got < static_cast<ssize_t>(sizeof h) || !ntxKind || rd16(h + kHdrKeySize) == 0);
+  cutShort = got < static_cast<ssize_t>(sizeof h) || !ntxKind || rd16(h + kHdrKeySize) == 0;
   if (cutShort) {
     rereadAtLock = true;
     return fail("index file " + path.string() + " is empty or cut short");
   }
-  if (got < 0) return failCorrupt("the header cannot be read");
   *moved = rereadAtLock || rd16(h + kHdrSignature) != signature || rd16(h + kHdrVersion) != version ||
            rd32(h + kHdrRoot) != root || rd32(h + kHdrNextFree) != nextFree || definitionDiffers(h);
   lagging = markSet(h) && !keysDue;

@@ -258,15 +258,20 @@ struct WorkArea::Impl {
       if (!d.shared()) return;
       // A lock held already (a walk, or kept updates) stays as it is; a
       // kept one goes over to a file built anew meanwhile.
+      // Without the lock the tree may change under the reader, or be gone
+      // (emptied for a rebuild, damaged): nothing read then is an answer.
       if (ie.ntx->locked()) {
-        if (ie.ntx->lockForRead(lookAtName) != LockStatus::Locked)
+        if (ie.ntx->lockForRead(lookAtName) != LockStatus::Locked) {
           d.error = "index " + ie.tag + ": " + ie.ntx->error();
-        else
+          usable_ = false;
+        } else {
           usable_ = d.followKey(ie) != KeyFollow::Refused;
+        }
         return;
       }
       if (ie.ntx->lockForRead(lookAtName) != LockStatus::Locked) {
         d.error = "index " + ie.tag + ": " + ie.ntx->error();
+        usable_ = false;
         return;
       }
       if (!(usable_ = d.followKey(ie) != KeyFollow::Refused)) {
@@ -282,8 +287,9 @@ struct WorkArea::Impl {
     }
     ReadLock(const ReadLock&) = delete;
     ReadLock& operator=(const ReadLock&) = delete;
-    // False when the index may not be read by this area: the key its file
-    // names now cannot be used here (error says why).
+    // False when the index may not be read by this area: its lock was
+    // refused, or the key its file names now cannot be used here (error
+    // says why).
     bool usable() const { return usable_; }
 
    private:
