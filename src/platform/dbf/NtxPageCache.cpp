@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 #include "platform/dbf/NtxIndex.h"
 #include "platform/dbf/NtxIndexImpl.h"
@@ -185,12 +186,16 @@ bool NtxIndex::Impl::reopen() {
 // What the header says of the index's definition, against what this
 // holder read: another program's rebuild in place may keep the length and
 // the counter (a fresh build's 1) and name another key.
+// Compared in place: every lock of a seek or a step looks.
 bool NtxIndex::Impl::definitionDiffers(const uint8_t* h) const {
+  auto text = [](const uint8_t* p) {
+    const char* c = reinterpret_cast<const char*>(p);
+    return std::string_view(c, ::strnlen(c, kExprSize));
+  };
   return rd16(h + kHdrKeySize) != header.keyLength || rd16(h + kHdrItemSize) != L.itemSize ||
          rd16(h + kHdrKeyDecimals) != header.keyDecimals || (h[kHdrUnique] != 0) != header.unique ||
-         (h[kHdrDescending] != 0) != header.descending ||
-         cString(h + kHdrKeyExpr, kExprSize) != header.keyExpression ||
-         cString(h + kHdrForExpr, kExprSize) != header.forExpression;
+         (h[kHdrDescending] != 0) != header.descending || text(h + kHdrKeyExpr) != header.keyExpression ||
+         text(h + kHdrForExpr) != header.forExpression;
 }
 
 bool NtxIndex::Impl::headerRewritten() const {
