@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "platform/CodePage.h"
 #include "platform/Number.h"
@@ -208,12 +209,17 @@ WorkArea::Impl::KeyLocks WorkArea::Impl::lockForKeys(const std::vector<IndexEntr
         lockRefused(*ie, st);
         return st == LockStatus::Failed ? KeyLocks::Refused : KeyLocks::Busy;
       }
-      const KeyFollow follow = followKey(*ie);
-      retaken = retaken || follow == KeyFollow::Adopted;
-      if (follow == KeyFollow::Refused || (ie->ntx->lagging() && !repairLagging(*ie))) {
+      // The repair of a rebuild cut off goes by the key its marked header
+      // named, which may be another one too.
+      const auto definition = [&] {
+        return std::tie(ie->keyText, ie->forText, ie->keyLength, ie->keyDecimals);
+      };
+      const auto before = std::make_tuple(ie->keyText, ie->forText, ie->keyLength, ie->keyDecimals);
+      if (followKey(*ie) == KeyFollow::Refused || (ie->ntx->lagging() && !repairLagging(*ie))) {
         releaseKeyLocks(which);
         return KeyLocks::Refused;
       }
+      retaken = retaken || definition() != before;
     }
     // Waiting for a later index lets go of the locks kept from earlier
     // writes: take them again.
