@@ -172,7 +172,8 @@ class NtxIndex {
   // a unique index left out).
   bool remove(std::string_view key, uint32_t recno);
   // Re-reads changed pages after locking (a rebuild in place raises the
-  // counter too). A file replaced by a rename (its counter raised) or
+  // counter too; another engine's writes a fresh header, told by the
+  // definition it names or by the file found emptied). A file replaced by a rename (its counter raised) or
   // deleted meanwhile is left for the one at its path, also
   // under a lock this object keeps, so that no key goes into a file
   // nobody else reads any more. lookAtName false: a lock kept is not
