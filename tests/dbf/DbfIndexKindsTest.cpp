@@ -263,6 +263,16 @@ TEST_F(IndexKinds, KeysFromFilesUseOnlyTheAllowedFunctions) {
 TEST_F(IndexKinds, ExpectedKeyRebuildsAnIndexWithAnotherKey) {
   auto all = [](const std::string&, double) { return true; };
   writeNtx(dir_ / "tag.ntx", {"UPPER(CODE)"}, entries(all, codeKey));
+  {
+    // Read-only, it cannot be built anew: refused for what it is, a sound
+    // index of another key, not as damage.
+    auto reader = openTable(dir_ / "k.dbf", false, true);
+    ASSERT_TRUE(reader);
+    EXPECT_FALSE(reader->openIndex(dir_ / "tag.ntx", "TAG", "STR(QTY)+CODE", true));
+    EXPECT_NE(reader->error().find("an index of another key, \"UPPER(CODE)\""), std::string::npos)
+        << reader->error();
+    EXPECT_EQ(reader->error().find("corrupt"), std::string::npos) << reader->error();
+  }
   ASSERT_TRUE(t_->openIndex(dir_ / "tag.ntx", "TAG", " upper( code ) ", true)) << t_->error();
   EXPECT_EQ(t_->indexKeyExpression(1), "UPPER(CODE)");
   t_->closeIndexes();

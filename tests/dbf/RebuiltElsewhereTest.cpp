@@ -175,7 +175,8 @@ TEST_P(ExpectingItsKey, AHolderThatExpectsItsKeyRefusesTheOtherOne) {
   EXPECT_NE(holder->error().find("rebuilt by another user with the key \"STR(10000-QTY,8)\", not \"CODE\""),
             std::string::npos)
       << holder->error();
-  ASSERT_EQ(holder->appendRecord({{0, Value(std::string("NEWREC"))}, {1, Value(1.0)}}), DbfStatus::Busy);
+  // No retry mends it: the append says so rather than Busy.
+  ASSERT_EQ(holder->appendRecord({{0, Value(std::string("NEWREC"))}, {1, Value(1.0)}}), DbfStatus::Refused);
   EXPECT_NE(holder->error().find("open it again"), std::string::npos) << holder->error();
   holder.reset();
   expectOrderedByNewKey(dir_.path());
@@ -260,8 +261,7 @@ TEST_F(EmptiedIndex, AKeyWriteWhoseFileIsEmptiedUnderItsLockSaysAnotherProgramRe
   ASSERT_EQ(holder->lockRecord(5), DbfStatus::Ok);
   ASSERT_TRUE(holder->put("CODE", Value(std::string("CHANGED"))));
   EXPECT_FALSE(holder->commit());
-  EXPECT_NE(holder->error().find("cut short under its lock: another program is rebuilding it"),
-            std::string::npos)
+  EXPECT_NE(holder->error().find("is being rebuilt by another program"), std::string::npos)
       << holder->error();
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "dbf/DbfIndexCheck.h"
+#include "dbf/HarbourProgram.h"
 #include "platform/FileLock.h"
 #include "platform/dbf/NtxIndex.h"
 
@@ -338,46 +339,6 @@ PROCEDURE Main( cDir, cRec, cCode )
 RETURN
 )";
 
-// Runs argv; its exit code, its output in *out.
-int runProgram(const std::vector<std::string>& argv, std::string* out) {
-  int pipeFds[2];
-  if (::pipe(pipeFds) != 0) return -1;
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(pipeFds[1], 1);
-    ::dup2(pipeFds[1], 2);
-    ::close(pipeFds[0]);
-    ::close(pipeFds[1]);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    ::execv(args[0], args.data());
-    _exit(127);
-  }
-  ::close(pipeFds[1]);
-  char buf[4096];
-  ssize_t n;
-  while ((n = ::read(pipeFds[0], buf, sizeof buf)) > 0) out->append(buf, size_t(n));
-  ::close(pipeFds[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// The Harbour program from its source, built into dir; empty (the test
-// skipped) without ORV_HARBOUR.
-fs::path harbourProgram(const fs::path& dir, const std::string& name, const char* source) {
-  const char* harbour = std::getenv("ORV_HARBOUR");
-  if (!harbour || !*harbour) return {};
-  const fs::path prg = dir / (name + ".prg"), program = dir / name;
-  std::ofstream(prg) << source;
-  std::string said;
-  const int rc = runProgram(
-      {(fs::path(harbour) / "hbmk2").string(), "-q", "-gtcgi", prg.string(), "-o" + program.string()}, &said);
-  EXPECT_EQ(rc, 0) << said;
-  return rc == 0 ? program : fs::path();
-}
-
 TEST_F(SharedRebuild, AHarbourProgramEditingAKeyDuringOurRebuildFindsItsEntryAndKeysTheRecordOnce) {
   const fs::path program = harbourProgram(dir_.path(), "editkey", kHarbourEditor);
   if (HasFailure()) return;
@@ -435,7 +396,7 @@ TEST_F(SharedRebuild, AHarbourProgramEditingAKeyDuringOurRebuildFindsItsEntryAnd
 // Harbour's own shared INDEX ON, again and again, empties the file before
 // it takes the index lock: our key edits meanwhile wait for it and say
 // what is the matter when they cannot, never that a free lock is kept;
-// the index is sound afterwards.
+// our seeks find what is there; the index is sound afterwards.
 constexpr const char* kHarbourIndexer = R"(REQUEST DBFNTX
 PROCEDURE Main( cDir, cTimes )
    LOCAL i
@@ -461,9 +422,19 @@ TEST_F(SharedRebuild, OurEditsDuringHarbourRebuildsWaitForThemOrSayWhatIsTheMatt
     std::string said;
     _exit(runProgram({program.string(), dir_.path().string(), "20"}, &said));
   }
-  int edits = 0, stored = 0, status = 0;
+  int edits = 0, stored = 0, status = 0, missed = 0;
+  std::vector<bool> edited(kRecords + 1, false);
+  t->setOrder(1);
   while (::waitpid(indexer, &status, WNOHANG) == 0) {
     const uint32_t r = 1 + uint32_t(++edits * 37) % kRecords;
+    edited[r] = true;
+    // A record nobody edits is found by its key in each round, whatever
+    // the rebuild is doing meanwhile.
+    const uint32_t sought = 1 + uint32_t(edits * 53 + 11) % kRecords;
+    if (!edited[sought] && (!t->seek(Value(codeOf(int(sought)))) || t->recno() != sought)) {
+      ++missed;
+      ADD_FAILURE() << "record " << sought << " not found: " << t->error();
+    }
     ASSERT_TRUE(t->gotoRecord(r));
     ASSERT_EQ(t->lockRecord(r), DbfStatus::Ok);
     ASSERT_TRUE(t->put("CODE", Value("E" + std::to_string(edits))));
@@ -476,6 +447,7 @@ TEST_F(SharedRebuild, OurEditsDuringHarbourRebuildsWaitForThemOrSayWhatIsTheMatt
   }
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_GT(stored, edits / 2);
+  EXPECT_EQ(missed, 0);
   t.reset();
   expectSound();
 }

@@ -244,6 +244,8 @@ bool DBF_Table::insert(const RecordPtr& oRecord) {
       --attempt;
       continue;
     }
+    // Refused (an index another program rebuilt with another key, or one
+    // being rebuilt or damaged) or failed: waiting mends neither.
     if (status != dbf::DbfStatus::Busy) {
       platform::runtimeLog("DBF_Table " + cAlias + ": append: " + area->error());
       break;
@@ -288,6 +290,13 @@ bool DBF_Table::insertAll(const std::vector<RecordPtr>& aRecords, std::vector<lo
       if (status != dbf::DbfStatus::Busy) break;
       dbfPause(kRetryPause);
     }
+  }
+  if (status == dbf::DbfStatus::Refused) {
+    // An index cannot take the keys as it is: one by one would only be
+    // refused again, each.
+    platform::runtimeLog("DBF_Table " + cAlias + ": append: " + area->error());
+    if (lMsg) platform::showMessage("ERROR! APPEND not possible!");
+    return false;
   }
   if (first == 0) {
     // Not appended together (a value its field refuses, or the table kept

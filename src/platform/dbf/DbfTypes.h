@@ -18,9 +18,12 @@ struct FieldInfo {
 };
 
 // Result of an operation that can meet another holder: Busy is a sharing
-// or lock conflict the caller may retry; Failed is anything else (see the
-// work area's or the call's error text).
-enum class DbfStatus { Ok, Busy, NotFound, Failed };
+// or lock conflict the caller may retry; Refused, an index of the table
+// that cannot take the change as it is (another program rebuilt it with a
+// key this table cannot use or the opener did not ask for, is rebuilding
+// it, or it is damaged), which no retry mends; Failed is anything else.
+// The work area's or the call's error text says which.
+enum class DbfStatus { Ok, Busy, NotFound, Failed, Refused };
 
 struct OpenOptions {
   bool exclusive = false;

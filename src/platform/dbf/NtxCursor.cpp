@@ -191,6 +191,7 @@ bool NtxIndex::seek(std::string_view key, bool soft) {
   Impl& d = *d_;
   std::string_view k = key.substr(0, d.L.keyLength);
   d.atBof = false;
+  d.searchFailed = d.rebuiltElsewhere = false;
   if (!d.findLowerBound(k, 0, false)) {
     d.setEof();
     return false;

@@ -475,6 +475,10 @@ bool NtxIndex::readOnly() const { return d_->readOnly; }
 
 bool NtxIndex::corrupt() const { return d_->corrupt; }
 
+bool NtxIndex::seekFailed() const { return d_->searchFailed; }
+
+bool NtxIndex::rebuiltElsewhere() const { return d_->rebuiltElsewhere; }
+
 bool NtxIndex::refresh() { return d_->refresh(); }
 
 bool NtxIndex::lostItsName() const { return d_->unlinked(); }

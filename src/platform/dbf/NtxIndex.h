@@ -172,7 +172,8 @@ class NtxIndex {
   // a unique index left out).
   bool remove(std::string_view key, uint32_t recno);
   // Re-reads changed pages after locking (a rebuild in place raises the
-  // counter too). A file replaced by a rename (its counter raised) or
+  // counter too; another engine's writes a fresh header, told by the
+  // definition it names or by the file found emptied). A file replaced by a rename (its counter raised) or
   // deleted meanwhile is left for the one at its path, also
   // under a lock this object keeps, so that no key goes into a file
   // nobody else reads any more. lookAtName false: a lock kept is not
@@ -245,6 +246,12 @@ class NtxIndex {
   // first entry stays there with bof() true. Across updates the cursor
   // keeps its entry, or moves to the one after it when that entry went.
   bool seek(std::string_view key, bool soft);  // true when found
+  // The last seek(), or a step after it, met a page it could not read or
+  // trust (error() says why): its "not found" says nothing of the entries. rebuiltElsewhere():
+  // another program emptied the file to rebuild it meanwhile; the next lock
+  // waits for that rebuild and reads its tree.
+  bool seekFailed() const;
+  bool rebuiltElsewhere() const;
   bool first();
   bool last();
   bool next();

@@ -308,9 +308,25 @@ struct NtxIndex::Impl {
   bool replacedUnderLock() const { return unlinked() && !sameFileOnDisk(); }
   bool reopen();
   bool refreshHeader();
-  // cutShort: the file is shorter than its header.
+  // moved: the header's counter, root, free list or definition (key,
+  // condition, length, decimals, flags) is not what this holder read, or
+  // the file was found emptied since. cutShort: the file is shorter than
+  // its header, or its header was emptied (by another engine's INDEX ON,
+  // and a holder's writes under its lock put some bytes back since).
   bool counterMoved(bool* moved);
   bool cutShort = false;
+  // Found emptied or cut short under a lock: another program rebuilds the
+  // file, so what is cached is no longer its tree, whatever its new header
+  // says. The next lock reads the whole header and drops the cache.
+  bool rereadAtLock = false;
+  // The last seek met a page it could not read or trust (error says why);
+  // rebuiltElsewhere: because another program is rebuilding the file.
+  bool searchFailed = false;
+  bool rebuiltElsewhere = false;
+  bool definitionDiffers(const uint8_t* header) const;
+  // The header on disk is no longer the one this holder read (its counter
+  // or definition moved, or it was emptied): another program rewrote it.
+  bool headerRewritten() const;
   bool keyChangedOnDisk() const;
   bool markSet(const uint8_t* header) const;
   // Before the file is rewritten under this object's lock.
@@ -349,7 +365,15 @@ struct NtxIndex::Impl {
   }
   bool failCorrupt(const std::string& what) {
     corrupt = true;
+    searchFailed = true;
     return fail("index file " + path.string() + " is corrupt: " + what);
+  }
+  // Emptied or rewritten by another program's rebuild while this holder
+  // reads it: nothing cached counts any more.
+  bool failRebuiltElsewhere() {
+    corrupt = true;
+    searchFailed = rebuiltElsewhere = rereadAtLock = true;
+    return fail("index file " + path.string() + " is being rebuilt by another program");
   }
 
   off_t lockOffset() const {

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 #include "platform/dbf/NtxIndex.h"
 #include "platform/dbf/NtxIndexImpl.h"
@@ -121,16 +122,19 @@ NtxIndex::Impl::CachedPage* NtxIndex::Impl::readPage(uint32_t off) {
   if (::pread(fd, s->data, kPageSize, off) != static_cast<ssize_t>(kPageSize)) {
     // Another engine's INDEX ON empties the file whatever lock is held.
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && static_cast<uint64_t>(st.st_size) < fileSize) {
-      corrupt = true;
-      fail("index file " + path.string() + " was cut short under its lock: another program is rebuilding it");
-    } else {
+    if (::fstat(fd, &st) == 0 && static_cast<uint64_t>(st.st_size) < fileSize)
+      failRebuiltElsewhere();
+    else
       failCorrupt("a page cannot be read");
-    }
     return nullptr;
   }
   if (!checkPage(s->data)) {
-    failCorrupt("page at " + std::to_string(off) + " is damaged");
+    // Emptied by another engine's INDEX ON under this lock, the file holds
+    // zeros where the pages were: that is no damage of the index.
+    if (headerRewritten())
+      failRebuiltElsewhere();
+    else
+      failCorrupt("page at " + std::to_string(off) + " is damaged");
     return nullptr;
   }
   s->offset = off;
@@ -172,19 +176,40 @@ bool NtxIndex::Impl::reopen() {
   if (!d.takeOpenLock(LockMode::Shared)) return false;
   d.dropCache();
   d.corrupt = false;
+  d.rereadAtLock = false;
   if (d.positioned) d.stale = true;
   // Read before its lock is taken: a mark there may be a live writer's,
   // told from a killed one's once the lock is had (lagging()).
   return d.readHeader(true, false) && (d.lagging || d.checkHeaderLinks());
 }
 
+// What the header says of the index's definition, against what this
+// holder read: another program's rebuild in place may keep the length and
+// the counter (a fresh build's 1) and name another key.
+// Compared in place: every lock of a seek or a step looks.
+bool NtxIndex::Impl::definitionDiffers(const uint8_t* h) const {
+  auto text = [](const uint8_t* p) {
+    const char* c = reinterpret_cast<const char*>(p);
+    return std::string_view(c, ::strnlen(c, kExprSize));
+  };
+  return rd16(h + kHdrKeySize) != header.keyLength || rd16(h + kHdrItemSize) != L.itemSize ||
+         rd16(h + kHdrKeyDecimals) != header.keyDecimals || (h[kHdrUnique] != 0) != header.unique ||
+         (h[kHdrDescending] != 0) != header.descending || text(h + kHdrKeyExpr) != header.keyExpression ||
+         text(h + kHdrForExpr) != header.forExpression;
+}
+
+bool NtxIndex::Impl::headerRewritten() const {
+  uint8_t h[kHdrTagName];
+  if (::pread(fd, h, sizeof h, 0) != static_cast<ssize_t>(sizeof h)) return true;
+  return rd16(h + kHdrSignature) != signature || rd16(h + kHdrVersion) != version ||
+         rd32(h + kHdrRoot) != root || definitionDiffers(h);
+}
+
 bool NtxIndex::Impl::keyChangedOnDisk() const {
   if (exclusiveUse) return false;
   uint8_t h[kHdrTagName];
   if (::pread(fd, h, sizeof h, 0) != static_cast<ssize_t>(sizeof h)) return false;  // the lock tells
-  return rd16(h + kHdrKeySize) != header.keyLength || rd16(h + kHdrKeyDecimals) != header.keyDecimals ||
-         cString(h + kHdrKeyExpr, kExprSize) != header.keyExpression ||
-         cString(h + kHdrForExpr, kExprSize) != header.forExpression;
+  return definitionDiffers(h);
 }
 
 bool NtxIndex::Impl::markSet(const uint8_t* h) const {
@@ -197,12 +222,20 @@ bool NtxIndex::Impl::markSet(const uint8_t* h) const {
 bool NtxIndex::Impl::counterMoved(bool* moved) {
   uint8_t h[kHdrUpdateMark + sizeof kUpdateMark];
   const ssize_t got = ::pread(fd, h, sizeof h, 0);
-  // Another engine's INDEX ON empties the file before it takes the lock.
-  cutShort = got >= 0 && got < static_cast<ssize_t>(sizeof h);
-  if (cutShort) return fail("index file " + path.string() + " is empty or cut short");
+  cutShort = false;
   if (got < 0) return failCorrupt("the header cannot be read");
-  *moved = rd16(h + kHdrSignature) != signature || rd16(h + kHdrVersion) != version ||
-           rd32(h + kHdrRoot) != root || rd32(h + kHdrNextFree) != nextFree;
+  // Another engine's INDEX ON empties the file before it takes the lock;
+  // a holder that wrote under its lock meanwhile (the lock does not keep
+  // the emptying off) leaves a header without signature or key length.
+  const uint8_t kind = got > 0 ? h[kHdrSignature] : 0;
+  const bool ntxKind = kind == 0x03 || ((kind & kSigTypeBits) == kSigTypeBits && (kind & kSigReserved) == 0);
+  cutShort = got < static_cast<ssize_t>(sizeof h) || !ntxKind || rd16(h + kHdrKeySize) == 0;
+  if (cutShort) {
+    rereadAtLock = true;
+    return fail("index file " + path.string() + " is empty or cut short");
+  }
+  *moved = rereadAtLock || rd16(h + kHdrSignature) != signature || rd16(h + kHdrVersion) != version ||
+           rd32(h + kHdrRoot) != root || rd32(h + kHdrNextFree) != nextFree || definitionDiffers(h);
   lagging = markSet(h) && !keysDue;
   return true;
 }
@@ -217,6 +250,7 @@ bool NtxIndex::Impl::refreshHeader() {
   if (!d.readHeader(true, false)) return false;
   d.dropCache();
   d.corrupt = false;
+  d.rereadAtLock = false;
   if (d.positioned) d.stale = true;
   // A rebuild cut off left no root: the holder rebuilds it (lagging()).
   return d.lagging || d.checkHeaderLinks();

@@ -86,7 +86,9 @@ class WorkArea final : public platform::NameResolver {
 
   // Records. appendBlank() takes the append lock, adds a blank record, locks
   // it (shared use) and makes it current; Busy when another holder has the
-  // append lock.
+  // append lock or keeps an index locked; Refused when an index cannot take
+  // the new keys as it is (error() says why: rebuilt by another program
+  // with another key, being rebuilt, damaged), so a retry cannot succeed.
   DbfStatus appendBlank();
   // As appendBlank, with the given fields (by number) set before the record
   // is added, so that it reaches the file in one write. Failed, and nothing

@@ -42,6 +42,9 @@ inline constexpr std::chrono::milliseconds kBuildLockWait{5000};
 // How long a build that holds an index lock waits for the append lock
 // before it lets go of the index lock for the appender's turn.
 inline constexpr std::chrono::milliseconds kAppendHandOver{20};
+// How many times a seek whose tree another program emptied to rebuild it
+// seeks again in the rebuilt file (each time after that rebuild's lock).
+inline constexpr int kRebuildsWaited = 3;
 // The number of DELETED() among the record functions of a work area.
 inline constexpr int kDeletedFunction = 0;
 
@@ -167,10 +170,11 @@ struct WorkArea::Impl {
   bool setupCondition(IndexEntry& ie, std::string_view expression);
   // Under the index's lock: the key the header names now, compiled anew
   // when another user rebuilt the file with another key or condition
-  // (keysRetaken then); false when it cannot be used here, or is not the
-  // key the opener asked for: nothing is then read or written by it.
-  bool followKey(IndexEntry& ie);
-  bool keysRetaken = false;
+  // (Adopted: keys made before are not its keys); Refused when it cannot
+  // be used here, or is not the key the opener asked for: nothing is then
+  // read or written by it.
+  enum class KeyFollow { Same, Adopted, Refused };
+  KeyFollow followKey(IndexEntry& ie);
   // An index lock not had: taken but unusable (Failed, the index says
   // why), or kept by another user.
   bool lockRefused(const IndexEntry& ie, LockStatus status);
@@ -227,7 +231,11 @@ struct WorkArea::Impl {
   bool markIndexesForRebuild();
   // Before the table changes under these indexes: each locked for its
   // update (shared use) and marked as lagging until its keys are in.
-  bool lockForKeys(const std::vector<IndexEntry*>& which);
+  // Retaken: held, but an index follows another key now, so keys made
+  // before are to be made again. Busy: a lock stays with another user.
+  // Refused: an index cannot take keys as it is (error says why).
+  enum class KeyLocks { Held, Retaken, Busy, Refused };
+  KeyLocks lockForKeys(const std::vector<IndexEntry*>& which);
   void releaseKeyLocks(const std::vector<IndexEntry*>& which);
   // An index found marked by a holder killed before its keys were in:
   // rebuilt under its update lock, which stays held.
@@ -250,18 +258,23 @@ struct WorkArea::Impl {
       if (!d.shared()) return;
       // A lock held already (a walk, or kept updates) stays as it is; a
       // kept one goes over to a file built anew meanwhile.
+      // Without the lock the tree may change under the reader, or be gone
+      // (emptied for a rebuild, damaged): nothing read then is an answer.
       if (ie.ntx->locked()) {
-        if (ie.ntx->lockForRead(lookAtName) != LockStatus::Locked)
+        if (ie.ntx->lockForRead(lookAtName) != LockStatus::Locked) {
           d.error = "index " + ie.tag + ": " + ie.ntx->error();
-        else
-          usable_ = d.followKey(ie);
+          usable_ = false;
+        } else {
+          usable_ = d.followKey(ie) != KeyFollow::Refused;
+        }
         return;
       }
       if (ie.ntx->lockForRead(lookAtName) != LockStatus::Locked) {
         d.error = "index " + ie.tag + ": " + ie.ntx->error();
+        usable_ = false;
         return;
       }
-      if (!(usable_ = d.followKey(ie))) {
+      if (!(usable_ = d.followKey(ie) != KeyFollow::Refused)) {
         ie.ntx->unlock();
         return;
       }
@@ -274,8 +287,9 @@ struct WorkArea::Impl {
     }
     ReadLock(const ReadLock&) = delete;
     ReadLock& operator=(const ReadLock&) = delete;
-    // False when the index may not be read by this area: the key its file
-    // names now cannot be used here (error says why).
+    // False when the index may not be read by this area: its lock was
+    // refused, or the key its file names now cannot be used here (error
+    // says why).
     bool usable() const { return usable_; }
 
    private:

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "platform/CodePage.h"
 #include "platform/Number.h"
@@ -103,21 +104,25 @@ bool WorkArea::Impl::setupCondition(IndexEntry& ie, std::string_view expression)
   return included(ie, blank, &in);
 }
 
-bool WorkArea::Impl::followKey(IndexEntry& ie) {
+WorkArea::Impl::KeyFollow WorkArea::Impl::followKey(IndexEntry& ie) {
   const NtxHeader& h = ie.ntx->header();
   if (h.keyExpression == ie.keyText && h.forExpression == ie.forText && h.keyLength == ie.keyLength &&
       h.keyDecimals == ie.keyDecimals)
-    return true;
+    return KeyFollow::Same;
   const std::string rebuilt =
       "index " + ie.tag + " was rebuilt by another user with the key \"" + h.keyExpression + "\"";
-  if (!ie.expectedKey.empty() && !sameIndexExpression(h.keyExpression, ie.expectedKey))
-    return fail(rebuilt + ", not \"" + ie.expectedKey + "\": open it again");
+  if (!ie.expectedKey.empty() && !sameIndexExpression(h.keyExpression, ie.expectedKey)) {
+    fail(rebuilt + ", not \"" + ie.expectedKey + "\": open it again");
+    return KeyFollow::Refused;
+  }
   IndexEntry fresh;
   fresh.tag = ie.tag;
   fresh.keyLength = h.keyLength;
   fresh.keyDecimals = h.keyDecimals;
-  if (!setupKey(fresh, h.keyExpression, true) || !setupCondition(fresh, h.forExpression))
-    return fail(rebuilt + ", which cannot be used here: " + error);
+  if (!setupKey(fresh, h.keyExpression, true) || !setupCondition(fresh, h.forExpression)) {
+    fail(rebuilt + ", which cannot be used here: " + error);
+    return KeyFollow::Refused;
+  }
   ie.key = std::move(fresh.key);
   ie.condition = std::move(fresh.condition);
   ie.plan = std::move(fresh.plan);
@@ -126,9 +131,8 @@ bool WorkArea::Impl::followKey(IndexEntry& ie) {
   ie.keyDecimals = fresh.keyDecimals;
   ie.keyText = h.keyExpression;
   ie.forText = h.forExpression;
-  keysRetaken = true;
   cursorSynced = false;
-  return true;
+  return KeyFollow::Adopted;
 }
 
 bool WorkArea::Impl::lockRefused(const IndexEntry& ie, LockStatus status) {
@@ -157,9 +161,10 @@ bool WorkArea::Impl::updateIndex(IndexEntry& ie, const std::string* oldKey, cons
     // Built anew with another key since the keys were made (deleted by
     // hand and built so): they are not its keys, and the mark stays for
     // the next holder's rebuild.
-    keysRetaken = false;
-    if (!followKey(ie) || keysRetaken) {
-      if (keysRetaken) fail("index " + ie.tag + " was built anew with another key meanwhile (reindex)");
+    const KeyFollow follow = followKey(ie);
+    if (follow != KeyFollow::Same) {
+      if (follow == KeyFollow::Adopted)
+        fail("index " + ie.tag + " was built anew with another key meanwhile (reindex)");
       ie.ntx->markKeysDue();
       ie.ntx->keysLost();
       if (!keysPinned) ie.ntx->unlock();
@@ -186,23 +191,35 @@ bool WorkArea::Impl::updateIndex(IndexEntry& ie, const std::string* oldKey, cons
   return ok;
 }
 
-bool WorkArea::Impl::lockForKeys(const std::vector<IndexEntry*>& which) {
+WorkArea::Impl::KeyLocks WorkArea::Impl::lockForKeys(const std::vector<IndexEntry*>& which) {
   if (!shared()) {
     for (IndexEntry* ie : which)
-      if (!ie->ntx->markKeysDue()) return fail("index " + ie->tag + ": " + ie->ntx->error());
-    return true;
+      if (!ie->ntx->markKeysDue()) {
+        fail("index " + ie->tag + ": " + ie->ntx->error());
+        return KeyLocks::Refused;
+      }
+    return KeyLocks::Held;
   }
+  bool retaken = false;
   for (int attempt = 0; attempt < 3; ++attempt) {
     for (IndexEntry* ie : which) {
       const LockStatus st = ie->ntx->lockForUpdate();
       if (st != LockStatus::Locked) {
         releaseKeyLocks(which);
-        return lockRefused(*ie, st);
+        lockRefused(*ie, st);
+        return st == LockStatus::Failed ? KeyLocks::Refused : KeyLocks::Busy;
       }
-      if (!followKey(*ie) || (ie->ntx->lagging() && !repairLagging(*ie))) {
+      // The repair of a rebuild cut off goes by the key its marked header
+      // named, which may be another one too.
+      const auto definition = [&] {
+        return std::tie(ie->keyText, ie->forText, ie->keyLength, ie->keyDecimals);
+      };
+      const auto before = std::make_tuple(ie->keyText, ie->forText, ie->keyLength, ie->keyDecimals);
+      if (followKey(*ie) == KeyFollow::Refused || (ie->ntx->lagging() && !repairLagging(*ie))) {
         releaseKeyLocks(which);
-        return false;
+        return KeyLocks::Refused;
       }
+      retaken = retaken || definition() != before;
     }
     // Waiting for a later index lets go of the locks kept from earlier
     // writes: take them again.
@@ -212,12 +229,14 @@ bool WorkArea::Impl::lockForKeys(const std::vector<IndexEntry*>& which) {
     for (IndexEntry* ie : which)
       if (!ie->ntx->markKeysDue()) {
         releaseKeyLocks(which);
-        return fail("index " + ie->tag + ": " + ie->ntx->error());
+        fail("index " + ie->tag + ": " + ie->ntx->error());
+        return KeyLocks::Refused;
       }
-    return true;
+    return retaken ? KeyLocks::Retaken : KeyLocks::Held;
   }
   releaseKeyLocks(which);
-  return fail("the indexes of " + alias + " stay locked by other users");
+  fail("the indexes of " + alias + " stay locked by other users");
+  return KeyLocks::Busy;
 }
 
 void WorkArea::Impl::releaseKeyLocks(const std::vector<IndexEntry*>& which) {
@@ -247,7 +266,7 @@ bool WorkArea::Impl::repairLagging(IndexEntry& ie) {
   if (!dbf->rereadCount(&error)) return false;
   // By the key the file names: a rebuild cut off after its marked header
   // named a new one.
-  if (!followKey(ie)) return false;
+  if (followKey(ie) == KeyFollow::Refused) return false;
   const NtxHeader h = ie.ntx->header();
   NtxKeys keys(h.keyLength);
   if (!buildKeys(ie, &keys)) return false;
@@ -424,7 +443,7 @@ bool WorkArea::Impl::rebuild(IndexEntry& ie) {
   if (ie.ntx) {
     // Rebuilt by another user with another key meanwhile: that key it keeps.
     // (A file that cannot be read is built by the key it was opened with.)
-    if (shared() && ie.ntx->refresh() && !followKey(ie)) return false;
+    if (shared() && ie.ntx->refresh() && followKey(ie) == KeyFollow::Refused) return false;
     h = ie.ntx->header();
   } else {
     h.keyLength = static_cast<uint16_t>(ie.keyLength);
@@ -650,16 +669,20 @@ bool WorkArea::openIndex(const std::filesystem::path& ntx, std::string_view tag,
     ie.forText = ie.ntx->header().forExpression;
     if (expectKey) ie.expectedKey = std::string(repairKey);
   }
+  // A sound index of another key is what it is, and built anew like a
+  // damaged one when the caller may.
+  bool otherKey = false;
   if (ok && expectKey && !repairKey.empty() &&
       !sameIndexExpression(ie.ntx->header().keyExpression, repairKey)) {
     ok = false;
-    why = "its key \"" + ie.ntx->header().keyExpression + "\" is not the expected \"" +
-          std::string(repairKey) + "\" (corrupt)";
+    otherKey = true;
+    why = "it is an index of another key, \"" + ie.ntx->header().keyExpression + "\", not of \"" +
+          std::string(repairKey) + "\"";
   }
   if (!ok) {
-    // Only a damaged index is replaced; a file that is no index at all, or
-    // cannot be opened, stays as it is.
-    const bool damaged = why.find("corrupt") != std::string::npos;
+    // Only a damaged index (or one of another key) is replaced; a file that
+    // is no index at all, or cannot be opened, stays as it is.
+    const bool damaged = otherKey || why.find("corrupt") != std::string::npos;
     if (exists && damaged && !repairKey.empty() && !d_->readOnly && d_->dbf->writable()) {
       IndexOptions options;
       options.unique = ie.ntx && ie.ntx->header().unique;

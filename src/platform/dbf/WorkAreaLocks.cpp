@@ -94,7 +94,7 @@ void WorkArea::holdOrderLock(bool on) {
     d_->fail("index " + ie.tag + ": " + ie.ntx->error());
     return;
   }
-  if (!d_->followKey(ie)) {
+  if (d_->followKey(ie) == Impl::KeyFollow::Refused) {
     ie.ntx->unlock();
     return;
   }

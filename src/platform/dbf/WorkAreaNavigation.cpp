@@ -262,9 +262,15 @@ bool WorkArea::seek(const Value& key, bool soft) {
   IndexEntry& ie = d_->indexes[static_cast<size_t>(d_->order - 1)];
   std::string k;
   // A seek looks at the file's name only when it found nothing: a file
-  // deleted by hand and built anew holds what others added since.
-  for (bool lookAtName = false;; lookAtName = true) {
+  // deleted by hand and built anew holds what others added since. A tree
+  // another program empties under the lock to rebuild it (its INDEX ON
+  // takes no lock for that) is sought again in the rebuilt file, which the
+  // next lock waits for; a tree that cannot be read answers with an error,
+  // never with "not found".
+  bool lookAtName = false;
+  for (int rebuildsWaited = 0;;) {
     bool hit = false;
+    bool unreadable = false;
     {
       Impl::ReadLock guard(*d_, ie, lookAtName);
       // Made after the lock, by the key the file names then.
@@ -283,8 +289,17 @@ bool WorkArea::seek(const Value& key, bool soft) {
         if (!ix.next()) break;
       }
       d_->found = hit && ix.key().substr(0, k.size()) == k;
+      unreadable = !d_->found && ix.seekFailed();
     }
-    if (!d_->found && !lookAtName && d_->shared() && ie.ntx->lostItsName()) continue;
+    if (unreadable) {
+      if (ie.ntx->rebuiltElsewhere() && d_->shared() && ++rebuildsWaited <= kRebuildsWaited) continue;
+      d_->phantom();
+      return d_->fail("index " + ie.tag + ": " + ie.ntx->error());
+    }
+    if (!d_->found && !lookAtName && d_->shared() && ie.ntx->lostItsName()) {
+      lookAtName = true;
+      continue;
+    }
     d_->bof = false;
     if (!hit) {
       d_->phantom();

@@ -145,9 +145,9 @@ bool WorkArea::Impl::flush() {
     // An appended record in shared use is in the file already, under locks
     // appendRecords took.
     if (written || which.empty()) break;
-    keysRetaken = false;
-    if (!lockForKeys(which)) return false;  // nothing written: still due
-    if (!keysRetaken) break;
+    const KeyLocks locks = lockForKeys(which);
+    if (locks == KeyLocks::Busy || locks == KeyLocks::Refused) return false;  // nothing written: still due
+    if (locks == KeyLocks::Held) break;
     // Another user rebuilt an index with another key: the keys again, by it.
     if (!keysPinned) releaseKeyLocks(which);
     if (round == 2) return fail("the indexes of " + alias + " keep being rebuilt with other keys");
@@ -383,7 +383,15 @@ DbfStatus WorkArea::appendRecords(const std::vector<std::vector<std::pair<int, V
   // in: a kill in between leaves them marked, to be rebuilt.
   std::vector<IndexEntry*> which;
   for (auto& ie : d_->indexes) which.push_back(&ie);
-  if (!d_->lockForKeys(which)) return DbfStatus::Busy;
+  switch (d_->lockForKeys(which)) {
+    case Impl::KeyLocks::Held:
+    case Impl::KeyLocks::Retaken:  // the keys are made after the records are in
+      break;
+    case Impl::KeyLocks::Busy:
+      return DbfStatus::Busy;
+    case Impl::KeyLocks::Refused:
+      return DbfStatus::Refused;
+  }
   // Let go at once when nothing is appended; else when the last record's
   // keys are in (flush).
   struct Pin {

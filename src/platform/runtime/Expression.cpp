@@ -424,8 +424,10 @@ class Parser {
     if (upper == "DESCEND" && oneValue) {
       // As Harbour's DESCEND(): a date becomes a whole number, a number its
       // negative without the number's own width (ten digits and SET
-      // DECIMALS), a text or logical keeps its shape.
+      // DECIMALS), a text or logical keeps its shape; of an operand whose
+      // kind shows only when computed (a variable), the shape comes then.
       shape = args[0].expr->shape();
+      if (shape.type == 0) return makeDescendCall(b, prevEnd(), std::move(fn), std::move(args));
       if (shape.type == 'D')
         shape = computedNumber(0);
       else if (shape.type == 'N')

@@ -594,6 +594,37 @@ class FunctionCall final : public Node {
   std::vector<ArgNode> args_;
 };
 
+// DESCEND() of an operand whose kind shows only when it is computed (a
+// variable): as Harbour's, a date gives a whole number of ten digits, a
+// number ten digits and SET DECIMALS.
+class DescendCall final : public Node {
+ public:
+  DescendCall(std::size_t b, std::size_t e, FunctionPtr fn, std::vector<ArgNode> args)
+      : Node(b, e), fn_(std::move(fn)), args_(std::move(args)) {}
+  Value eval(Ctx& c) const override {
+    ValueShape ignored;
+    return evalShaped(c, &ignored);
+  }
+  Value evalShaped(Ctx& c, ValueShape* shape) const override {
+    return withArgs(c, args_, [&](CallArgs& a) -> Value {
+      *shape = a[0].isDate()     ? computedNumber(0)
+               : a[0].isNumber() ? computedNumber(kSetDecimals)
+                                 : ValueShape{};
+      try {
+        return fn_->invoke(a);
+      } catch (const LocatedError&) {
+        throw;
+      } catch (const EvalError& e) {
+        fail(e.what());
+      }
+    });
+  }
+
+ private:
+  FunctionPtr fn_;
+  std::vector<ArgNode> args_;
+};
+
 class IndexRef final : public Node {
  public:
   IndexRef(std::size_t b, std::size_t e, NodePtr target, NodePtr index)
@@ -943,6 +974,12 @@ NodePtr makeMethodCall(std::size_t b, std::size_t e, NodePtr target, std::string
 NodePtr makeFunctionCall(std::size_t b, std::size_t e, FunctionPtr fn, std::vector<ArgNode> args) {
   const std::size_t d = deepest(args);
   return sized(std::make_unique<FunctionCall>(b, e, std::move(fn), std::move(args)), d);
+}
+NodePtr makeDescendCall(std::size_t b, std::size_t e, FunctionPtr fn, std::vector<ArgNode> args) {
+  const std::size_t d = deepest(args);
+  NodePtr n = sized(std::make_unique<DescendCall>(b, e, std::move(fn), std::move(args)), d);
+  n->setShape(kVarying);
+  return n;
 }
 NodePtr makeIndex(std::size_t b, std::size_t e, NodePtr target, NodePtr index) {
   const std::size_t d = std::max(depthOf(target), depthOf(index));

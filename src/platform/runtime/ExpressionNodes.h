@@ -141,6 +141,9 @@ NodePtr makeMember(std::size_t b, std::size_t e, NodePtr target, std::string nam
 NodePtr makeMethodCall(std::size_t b, std::size_t e, NodePtr target, std::string name,
                        std::vector<ArgNode> args);
 NodePtr makeFunctionCall(std::size_t b, std::size_t e, FunctionPtr fn, std::vector<ArgNode> args);
+// DESCEND(x) of an x whose kind is not known before it is computed: the
+// number's width and decimals come with the value.
+NodePtr makeDescendCall(std::size_t b, std::size_t e, FunctionPtr fn, std::vector<ArgNode> args);
 NodePtr makeIndex(std::size_t b, std::size_t e, NodePtr target, NodePtr index);
 NodePtr makeUnary(std::size_t b, std::size_t e, UnOp op, NodePtr operand);
 NodePtr makeBinary(std::size_t b, std::size_t e, BinOp op, NodePtr left, NodePtr right);

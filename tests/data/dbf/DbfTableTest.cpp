@@ -10,6 +10,7 @@
 #include "data/dbf/DBF_Table.h"
 #include "data/dbf/DbfOpen.h"
 #include "platform/Text.h"
+#include "platform/dbf/NtxIndex.h"
 #include "platform/dbf/WorkAreas.h"
 
 namespace orv::data {
@@ -614,6 +615,38 @@ TEST_F(DbfTable, AppendRefusedWhileTheTableIsLockedElsewhere) {
   EXPECT_EQ(messages_->texts(), std::vector<std::string>{"ERROR! APPEND not possible!"});
   EXPECT_EQ(t.nRecNo, 1);
   EXPECT_EQ(dbf::workAreas().find("CUST")->recordCount(), 1u);
+}
+
+// Another program rebuilt an index with a key this table cannot use: an
+// append is refused at once, for that reason, not retried as a conflict
+// that waiting mends.
+TEST_F(DbfTable, AppendRefusedByAnIndexOfAnotherKeyIsNotRetried) {
+  DBF_Table t("", "CUST", "CUST", customerIndexes());
+  fill(t, {{"000001", "Alpha"}, {"000002", "Bravo"}});
+  {
+    // In place, as another engine rebuilds it, the length kept.
+    platform::dbf::NtxHeader h;
+    h.keyExpression = "LOWER(CUSTNUMB)";
+    h.keyLength = 6;
+    std::string error;
+    ASSERT_TRUE(
+        platform::dbf::NtxIndex::create(dir_ / "CUSTNUMB.NTX", h, {{"000001", 1}, {"000002", 2}}, &error))
+        << error;
+  }
+  auto customer = [&](const std::string& numb) {
+    RecordPtr r = t.Record();
+    r->set("CustNumb", numb);
+    r->set("Name", "New");
+    return r;
+  };
+  EXPECT_FALSE(t.insert(customer("000003")));
+  std::vector<long> stored;
+  EXPECT_FALSE(t.insertAll({customer("000004"), customer("000005")}, &stored));
+  EXPECT_TRUE(stored.empty());
+  EXPECT_TRUE(pauses_.empty());
+  EXPECT_EQ(messages_->texts(),
+            (std::vector<std::string>{"ERROR! APPEND not possible!", "ERROR! APPEND not possible!"}));
+  EXPECT_EQ(dbf::workAreas().find("CUST")->recordCount(), 2u);
 }
 
 TEST_F(DbfTable, RecordLockedElsewhereIsTriedRetryCountPlusOneTimes) {

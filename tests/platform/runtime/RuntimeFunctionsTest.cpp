@@ -144,6 +144,7 @@ TEST(RuntimeFunctions, WidthsOfNumbersAsHarbourGivesThem) {
       {"STR(DESCEND(ABS(VAL('-3'))))", "        -3.00"},
       {"STR(DESCEND(IIF(.T., VAL(' 1.5'), 0)))", "        -1.50"},
       {"STR(DESCEND(dDay))", "   2771429"},
+      {"STR(DESCEND(nVar))", "        -3.00"},  // Harbour: Str(Descend(n)) of a variable
       // A quotient and IIF() with an operand of unknown width.
       {"STR(VAL(' 27') / nVar)", "         9.00"},
       {"STR(nVar / 4)", "         0.75"},

@@ -1,0 +1,359 @@
+// Another program rebuilds an index in place with a key of the same length
+// and writes a fresh header, as Harbour's shared INDEX ON does: the change
+// counter (1), root and free list are those of a fresh build, which a
+// holder that opened a fresh build has seen already. The holder notices
+// the new key by the header's definition and goes by it, or refuses it;
+// it never writes a key the file no longer names. And a file emptied for
+// such a rebuild under a holder's lock (the emptying takes no lock) is
+// waited for: a seek finds what is there, never "not found".
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <thread>
+
+#include "dbf/DbfIndexCheck.h"
+#include "dbf/HarbourProgram.h"
+#include "platform/FileLock.h"
+#include "platform/Text.h"
+#include "platform/dbf/NtxIndex.h"
+
+namespace orv::test::dbf {
+namespace {
+
+using platform::FileLock;
+using platform::LockMode;
+using platform::LockRange;
+
+constexpr int kRecords = 600;
+
+bool readable(int fd, int timeoutMs) {
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, timeoutMs) == 1;
+}
+
+// The keys of C10 CODE, each as long as CODE.
+struct SameLengthKey {
+  const char* expression;
+  bool usableHere;  // LOWER() is not among the functions our keys may call
+};
+
+std::string keyOf(const std::string& expression, std::string code) {
+  code.resize(10, ' ');
+  for (char& c : code) {
+    const auto b = static_cast<unsigned char>(c);
+    if (expression[0] == 'U') c = char(std::toupper(b));
+    if (expression[0] == 'L') c = char(std::tolower(b));
+    if (expression[0] == 'D') c = char((256 - b) & 0xFF);
+  }
+  return code;
+}
+
+// What the file holds, after our opener checked it whole (key order,
+// links): record number to key. Fails the test when it refuses it.
+std::map<uint32_t, std::string> entriesOf(const fs::path& file) {
+  std::map<uint32_t, std::string> out;
+  std::string error;
+  auto ntx = NtxIndex::open(file, true, &error);
+  EXPECT_TRUE(ntx) << error;
+  if (!ntx) return out;
+  for (bool more = ntx->first(); more && !ntx->eof(); more = ntx->next()) {
+    EXPECT_TRUE(out.emplace(ntx->recno(), std::string(ntx->key())).second) << "record " << ntx->recno();
+  }
+  return out;
+}
+
+// Every record of the table once, under the key the expression gives on it.
+void expectKeyedBy(const fs::path& dir, const std::string& expression) {
+  auto t = openTable(dir / "t.dbf", false, true);
+  ASSERT_TRUE(t);
+  std::map<uint32_t, std::string> expected;
+  for (uint32_t n = 1; n <= t->recordCount(); ++n) {
+    ASSERT_TRUE(t->gotoRecord(n));
+    expected[n] = keyOf(expression, t->get("CODE").text());
+  }
+  const std::map<uint32_t, std::string> found = entriesOf(dir / "code.ntx");
+  EXPECT_EQ(found.size(), expected.size());
+  int wrong = 0;
+  for (const auto& [recno, key] : expected) {
+    const auto it = found.find(recno);
+    if (it == found.end() || it->second != key) ++wrong;
+  }
+  EXPECT_EQ(wrong, 0) << "of " << expected.size() << " records not under their " << expression << " key";
+}
+
+// Another process of ours rebuilds code.ntx in place as Harbour does: it
+// empties the file, takes the index lock, and writes a freshly built file
+// (counter 1) into it.
+void rebuildFreshInPlace(const fs::path& dir, const std::string& expression) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    auto t = openTable(dir / "t.dbf", false, true);
+    if (!t) _exit(2);
+    std::vector<std::pair<std::string, uint32_t>> keys;
+    for (uint32_t n = 1; n <= t->recordCount(); ++n) {
+      if (!t->gotoRecord(n)) _exit(3);
+      keys.emplace_back(keyOf(expression, t->get("CODE").text()), n);
+    }
+    NtxHeader h;
+    h.keyExpression = expression;
+    h.keyLength = 10;
+    std::string error;
+    if (!NtxIndex::create(dir / "fresh.ntx", h, keys, &error)) _exit(4);
+    std::string bytes;
+    {
+      std::ifstream in(dir / "fresh.ntx", std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const int fd = ::open((dir / "code.ntx").c_str(), O_RDWR | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) _exit(5);
+    FileLock lock =
+        FileLock::lockDescriptor(fd, LockMode::Exclusive, std::chrono::seconds(10), LockRange{1000000000, 1});
+    if (!lock || ::pwrite(fd, bytes.data(), bytes.size(), 0) != ssize_t(bytes.size())) _exit(6);
+    _exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// The holder's writes after the rebuild: a key edited, a record appended.
+// Both go by the key the file names now, or are refused with the reason;
+// nothing is written by the key the holder opened the file with.
+void writeAfterTheRebuild(WorkArea& holder, const SameLengthKey& k) {
+  ASSERT_TRUE(holder.gotoRecord(5));
+  ASSERT_EQ(holder.lockRecord(5), DbfStatus::Ok);
+  ASSERT_TRUE(holder.put("CODE", Value(std::string("changed"))));
+  const bool edited = holder.commit();
+  const std::string editError = holder.error();
+  holder.unlockRecord(5);
+  const DbfStatus appended = holder.appendRecord({{0, Value(std::string("appended"))}, {1, Value(1.0)}});
+  const std::string appendError = holder.error();
+  if (k.usableHere) {
+    EXPECT_TRUE(edited) << editError;
+    ASSERT_EQ(appended, DbfStatus::Ok) << appendError;
+    EXPECT_TRUE(holder.commit()) << holder.error();
+    holder.setOrder(1);
+    ASSERT_TRUE(holder.seek(Value(keyOf(k.expression, codeOf(250))))) << holder.error();
+    EXPECT_EQ(holder.recno(), 250u);
+  } else {
+    EXPECT_FALSE(edited);
+    EXPECT_NE(editError.find("cannot be used here"), std::string::npos) << editError;
+    EXPECT_EQ(appended, DbfStatus::Refused) << appendError;
+    EXPECT_NE(appendError.find("cannot be used here"), std::string::npos) << appendError;
+  }
+}
+
+void PrintTo(const SameLengthKey& k, std::ostream* os) { *os << k.expression; }
+
+class SameLengthKeys : public testing::TestWithParam<SameLengthKey> {
+ protected:
+  void SetUp() override { ASSERT_TRUE(makeCodeTable(dir_, kRecords)); }
+  TempDir dir_;
+};
+
+// The holder opened the fresh build (counter 1) and cached its pages; the
+// new header's counter, root and free list are the same.
+TEST_P(SameLengthKeys, AFreshHeaderOfAnotherKeyIsNoticedByTheHolder) {
+  const SameLengthKey k = GetParam();
+  auto holder = openCodeTable(dir_);
+  ASSERT_TRUE(holder);
+  holder->setOrder(1);
+  ASSERT_TRUE(holder->seek(Value(codeOf(7))));
+  rebuildFreshInPlace(dir_.path(), k.expression);
+  writeAfterTheRebuild(*holder, k);
+  holder.reset();
+  expectKeyedBy(dir_.path(), k.expression);
+}
+
+// The same with Harbour's own shared INDEX ON, and Harbour finding every
+// record by its key afterwards.
+constexpr const char* kHarbourIndexOn = R"(REQUEST DBFNTX, DESCEND, UPPER, LOWER
+PROCEDURE Main( cDir, cKey )
+   rddSetDefault( "DBFNTX" )
+   USE ( cDir + "/t.dbf" ) SHARED NEW
+   INDEX ON &cKey TO ( cDir + "/code.ntx" )
+   dbCloseAll()
+   ErrorLevel( 0 )
+RETURN
+)";
+
+constexpr const char* kHarbourSeekAll = R"(REQUEST DBFNTX, DESCEND, UPPER, LOWER
+PROCEDURE Main( cDir )
+   LOCAL n, cKey, nMissed := 0, nKeys
+   rddSetDefault( "DBFNTX" )
+   USE ( cDir + "/t.dbf" ) SHARED NEW
+   SET INDEX TO ( cDir + "/code.ntx" )
+   FOR n := 1 TO LastRec()
+      dbGoto( n )
+      cKey := &( IndexKey( 0 ) )
+      dbSeek( cKey )
+      DO WHILE ! Eof() .AND. &( IndexKey( 0 ) ) == cKey .AND. RecNo() != n
+         dbSkip()
+      ENDDO
+      IF RecNo() != n
+         nMissed++
+      ENDIF
+   NEXT
+   nKeys := ordKeyCount()
+   OutStd( "missed " + hb_ntos( nMissed ) + " of " + hb_ntos( LastRec() ) + ;
+           ", keys " + hb_ntos( nKeys ) + hb_eol() )
+   ErrorLevel( iif( nMissed == 0 .AND. nKeys == LastRec(), 0, 1 ) )
+   dbCloseAll()
+RETURN
+)";
+
+// The holder's index built by us, or by Harbour (INDEX ON CODE) before.
+TEST_P(SameLengthKeys, HarbourSharedIndexOnWithAnotherKeyIsNoticedByTheHolder) {
+  const SameLengthKey k = GetParam();
+  const fs::path indexOn = harbourProgram(dir_.path(), "indexon", kHarbourIndexOn);
+  const fs::path seekAll = harbourProgram(dir_.path(), "seekall", kHarbourSeekAll);
+  if (HasFailure()) return;
+  if (indexOn.empty()) GTEST_SKIP() << "ORV_HARBOUR names no Harbour bin folder";
+  for (const bool builtByHarbour : {false, true}) {
+    SCOPED_TRACE(builtByHarbour ? "index built by Harbour" : "index built by us");
+    TempDir dir;
+    ASSERT_TRUE(makeCodeTable(dir, kRecords));
+    std::string said;
+    if (builtByHarbour) {
+      ASSERT_EQ(runProgram({indexOn.string(), dir.path().string(), "CODE"}, &said), 0) << said;
+    }
+    auto holder = openCodeTable(dir);
+    ASSERT_TRUE(holder);
+    holder->setOrder(1);
+    ASSERT_TRUE(holder->seek(Value(codeOf(7))));
+    ASSERT_EQ(runProgram({indexOn.string(), dir.path().string(), k.expression}, &said), 0) << said;
+    writeAfterTheRebuild(*holder, k);
+    holder.reset();
+    said.clear();
+    EXPECT_EQ(runProgram({seekAll.string(), dir.path().string()}, &said), 0) << said;
+    expectKeyedBy(dir.path(), k.expression);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SameLengthKeys,
+                         testing::Values(SameLengthKey{"UPPER(CODE)", true},
+                                         SameLengthKey{"DESCEND(CODE)", true},
+                                         SameLengthKey{"LOWER(CODE)", false}),
+                         [](const auto& info) {
+                           std::string name = info.param.expression;
+                           return name.substr(0, name.find('('));
+                         });
+
+// Another engine's INDEX ON empties the file whatever lock a holder has,
+// here while the holder writes a key from its cached pages: its writes
+// put a header without a definition and a page back into the empty file.
+// What comes next, before the rebuild has its turn, waits for it: a seek
+// finds the record, an edit (the holder's, whose cache lacks the pages,
+// or another user's) is stored, none says the file is damaged or no index.
+enum class Next { Seek, EditByTheHolder, EditByAnother };
+
+class EmptiedUnderTheLock : public testing::TestWithParam<Next> {};
+
+TEST_P(EmptiedUnderTheLock, WhatComesNextWaitsForTheRebuild) {
+  const Next next = GetParam();
+  TempDir dir;
+  ASSERT_TRUE(makeCodeTable(dir, kRecords));
+  int go[2];
+  ASSERT_EQ(::pipe(go), 0);
+  // The rebuilding program, forked before the holder opens anything.
+  const pid_t rebuilder = ::fork();
+  if (rebuilder == 0) {
+    ::close(go[1]);
+    if (!readable(go[0], 30000)) _exit(2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    auto t = openTable(dir / "t.dbf");
+    _exit(t && t->createIndex(dir / "code.ntx", "", "CODE") ? 0 : 3);
+  }
+  ::close(go[0]);
+  auto holder = openCodeTable(dir);
+  ASSERT_TRUE(holder);
+  auto another = openCodeTable(dir);
+  ASSERT_TRUE(another);
+  // Another user's edit: the holder's cached pages go.
+  ASSERT_TRUE(another->gotoRecord(3) && another->lockRecord(3) == DbfStatus::Ok);
+  ASSERT_TRUE(another->put("CODE", Value(std::string("OTHER"))) && another->commit()) << another->error();
+  another->unlockRecord(3);
+  holder->setOrder(1);
+  ASSERT_TRUE(holder->seek(Value(codeOf(5))));  // only the pages the edit needs are cached again
+  holder->setStepProbe([&](std::string_view reached) {
+    if (reached != "record written") return;
+    fs::resize_file(dir / "code.ntx", 0);
+    EXPECT_EQ(::write(go[1], "x", 1), 1);
+  });
+  ASSERT_TRUE(holder->gotoRecord(5));
+  ASSERT_EQ(holder->lockRecord(5), DbfStatus::Ok);
+  ASSERT_TRUE(holder->put("CODE", Value(std::string("CHANGED"))));
+  holder->commit();  // its keys are the rebuild's, which reads the record after this lock
+  holder->setStepProbe({});
+  holder->unlockRecord(5);
+  const uint32_t far = kRecords - 50;
+  if (next == Next::Seek) {
+    EXPECT_TRUE(holder->seek(Value(codeOf(int(far))))) << holder->error();
+    EXPECT_EQ(holder->recno(), far);
+  } else {
+    WorkArea& editor = next == Next::EditByTheHolder ? *holder : *another;
+    ASSERT_TRUE(editor.gotoRecord(far));
+    ASSERT_EQ(editor.lockRecord(far), DbfStatus::Ok);
+    ASSERT_TRUE(editor.put("CODE", Value(std::string("EDITED"))));
+    EXPECT_TRUE(editor.commit()) << editor.error();
+    editor.unlockRecord(far);
+  }
+  int status = 0;
+  ::waitpid(rebuilder, &status, 0);
+  ::close(go[1]);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ASSERT_TRUE(holder->seek(Value(std::string("CHANGED")))) << holder->error();
+  EXPECT_EQ(holder->recno(), 5u);
+  holder.reset();
+  another.reset();
+  expectKeyedBy(dir.path(), "CODE");
+}
+
+std::string nextName(const testing::TestParamInfo<Next>& info) {
+  switch (info.param) {
+    case Next::Seek:
+      return "Seek";
+    case Next::EditByTheHolder:
+      return "EditByTheHolder";
+    case Next::EditByAnother:
+      break;
+  }
+  return "EditByAnother";
+}
+
+INSTANTIATE_TEST_SUITE_P(Next, EmptiedUnderTheLock,
+                         testing::Values(Next::Seek, Next::EditByTheHolder, Next::EditByAnother), nextName);
+
+// A walk that holds the order's read lock keeps the rebuild off, so it
+// cannot wait for it: a seek whose pages went meanwhile says the file is
+// being rebuilt by another program, never "not found".
+TEST(EmptiedUnderAHeldLock, ASeekSaysTheFileIsBeingRebuilt) {
+  TempDir dir;
+  ASSERT_TRUE(makeCodeTable(dir, kRecords));
+  auto holder = openCodeTable(dir);
+  ASSERT_TRUE(holder);
+  {
+    auto other = openCodeTable(dir);  // the holder's cached pages go
+    ASSERT_TRUE(other && other->gotoRecord(3) && other->lockRecord(3) == DbfStatus::Ok);
+    ASSERT_TRUE(other->put("CODE", Value(std::string("OTHER"))) && other->commit()) << other->error();
+  }
+  holder->setOrder(1);
+  holder->holdOrderLock(true);
+  ASSERT_TRUE(holder->seek(Value(codeOf(5))));
+  fs::resize_file(dir / "code.ntx", 0);  // as another engine's INDEX ON opens it
+  EXPECT_FALSE(holder->seek(Value(codeOf(kRecords - 50))));
+  EXPECT_NE(holder->error().find("is being rebuilt by another program"), std::string::npos)
+      << holder->error();
+  holder->holdOrderLock(false);
+}
+
+}  // namespace
+}  // namespace orv::test::dbf
