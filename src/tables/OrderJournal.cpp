@@ -13,7 +13,6 @@
 #include <optional>
 #include <random>
 #include <set>
-#include <thread>
 
 #include "platform/AtomicWrite.h"
 #include "platform/Paths.h"
@@ -441,35 +440,28 @@ void OrderJournal::end() {
   path_.clear();
 }
 
-bool settleOrderJournals(DBF_Table& head, const std::string& ordNumb, std::chrono::milliseconds wait,
-                         bool* tookBack) {
-  bool took = false;
+bool settleOrderJournals(DBF_Table& head, const std::string& ordNumb, bool* tookBack) {
   const fs::path folder = folderOf(head);
-  const auto until = std::chrono::steady_clock::now() + wait;
-  for (;;) {
-    std::vector<fs::path> files;
-    bool leftovers = false;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-      const std::string name = it->path().filename().string();
-      if (platform::atomicTemporaryOf(name))
-        leftovers = true;
-      else if (name.size() > kSuffix.size() && name.ends_with(kSuffix))
-        files.push_back(it->path());
-    }
-    // A writer killed before its journal was complete changed nothing. One
-    // just made is not locked yet for a moment, so only old ones go.
-    if (leftovers)
-      platform::removeLeftovers(
-          folder, [](std::string_view n) { return platform::atomicTemporaryOf(n).has_value(); },
-          std::time(nullptr) - kLeftoverSeconds);
-    bool stays = false;
-    for (const fs::path& f : files) stays = settleFile(f, ordNumb, took) != Outcome::Gone || stays;
-    if (tookBack) *tookBack = took;
-    if (!stays) return true;
-    if (std::chrono::steady_clock::now() >= until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  std::vector<fs::path> files;
+  bool leftovers = false;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (platform::atomicTemporaryOf(name))
+      leftovers = true;
+    else if (name.size() > kSuffix.size() && name.ends_with(kSuffix))
+      files.push_back(it->path());
   }
+  // A writer killed before its journal was complete changed nothing. One
+  // just made is not locked yet for a moment, so only old ones go.
+  if (leftovers)
+    platform::removeLeftovers(
+        folder, [](std::string_view n) { return platform::atomicTemporaryOf(n).has_value(); },
+        std::time(nullptr) - kLeftoverSeconds);
+  bool stays = false, took = false;
+  for (const fs::path& f : files) stays = settleFile(f, ordNumb, took) != Outcome::Gone || stays;
+  if (tookBack) *tookBack = took;
+  return !stays;
 }
 
 }  // namespace orv::tables

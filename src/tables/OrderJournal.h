@@ -11,7 +11,6 @@
 //
 // The journals lie in the folder JOURNAL beside the header table, one file
 // per change ("<random>.JNL").
-#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,13 +48,11 @@ class OrderJournal {
 };
 
 // Takes back the changes whose writer died, from the journals beside head
-// (the tables they name found open by alias). With ordNumb given, also
-// waits up to `wait` while a live writer still changes that order, and
-// *tookBack tells whether a change of it was taken back. False when a
-// journal of ordNumb stays (its writer still at work, or a record held by
-// another user); journals of other orders that stay are left for later.
-bool settleOrderJournals(data::DBF_Table& head, const std::string& ordNumb = {},
-                         std::chrono::milliseconds wait = std::chrono::milliseconds(0),
-                         bool* tookBack = nullptr);
+// (the tables they name found open by alias). With ordNumb given,
+// *tookBack tells whether a change of that order was taken back. False
+// when a journal of ordNumb stays (its writer still at work, or a record
+// held by another user); journals of other orders that stay are left for
+// later.
+bool settleOrderJournals(data::DBF_Table& head, const std::string& ordNumb = {}, bool* tookBack = nullptr);
 
 }  // namespace orv::tables

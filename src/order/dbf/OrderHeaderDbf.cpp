@@ -3,6 +3,7 @@
 // failure part-way takes back what the call wrote.
 #include <chrono>
 #include <optional>
+#include <thread>
 
 #include "config/Edition.h"
 #include "config/Settings.h"
@@ -124,27 +125,36 @@ std::vector<DBF_Table*> orderTables(const Order_Header& o, bool lArchive) {
   return out;
 }
 
-// A live writer of the same order ends its store within moments: it has
-// written every record once we hold them all.
+// A live writer of the same order ends its store within moments (its
+// status event, perhaps); the records are let go meanwhile, as it may need
+// them.
 constexpr std::chrono::seconds kJournalWait{5};
 
 // Before a change of a stored order whose records locks holds (relock takes
 // them again): a change of it that a killed writer left half done is taken
-// back first, and the journal of this change goes to disk, kept by the
-// store's journal, before the first record changes.
+// back first, one another writer still makes is waited for, and the journal
+// of this change goes to disk, kept by the store's journal, before the first
+// record changes.
 template <class Relock>
 bool journalChange(Order_Header& o, DBF_Table& head, const std::string& ordField, bool lArchive,
                    dbfo::LockSet& locks, Relock relock, dbfo::WriteJournal& journal) {
-  bool tookBack = false;
-  if (!tables::settleOrderJournals(head, ordField, kJournalWait, &tookBack)) {
-    o.cError = "the order is being stored by another workstation";
-    o.nError = -2;
-    return false;
-  }
-  // Taking back wrote the records, and lets go of their locks.
-  if (tookBack) {
+  const auto until = std::chrono::steady_clock::now() + kJournalWait;
+  for (;;) {
+    bool tookBack = false;
+    const bool settled = tables::settleOrderJournals(head, ordField, &tookBack);
+    if (settled && !tookBack) break;
+    // Taking back wrote the records, which lets go of their locks.
     locks.release();
+    if (!settled) {
+      if (std::chrono::steady_clock::now() >= until) {
+        o.cError = "the order is being stored by another workstation";
+        o.nError = -2;
+        return false;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     if (!relock()) {
+      locks.release();
       o.nError = -2;
       return false;
     }
