@@ -62,16 +62,17 @@ std::shared_ptr<Order_Header> workOrder(int w, int k) {
   return o;
 }
 
-// A new order stored as the order window's save stores it: with its status
-// event, under one journal.
-bool storeWithEvent(Order_Header& o) {
+// A new order (or with existing, a re-save) stored as the order window's
+// save stores it: with its status event, under one journal.
+bool storeWithEvent(Order_Header& o, bool existing = false) {
   production::Status_Single status;
   status.clear();
   status.cStatus = "PREP";
   status.cStatUser = "WS";
   status.cStatType = "ST";
   order::flow::SaveStatusEvent event(status);
-  return order::dbfOrderStorage().saveWithEvent(o, order::SaveOptions{}, event, {}) == 0;
+  return order::dbfOrderStorage().saveWithEvent(
+             o, existing ? order::SaveOptions::overStored() : order::SaveOptions{}, event, {}) == 0;
 }
 
 // What a load of order tag must give; empty when it does.
@@ -806,8 +807,9 @@ class DbfResaveKilled : public Workstations {
     return n;
   }
   // Re-saves the orders in turn, each with a new store number of its own
-  // (first + k), until killed; "resave<w>.log" gets "B i id" before each
-  // re-save.
+  // (first + k), every other one as the order window saves it (with its
+  // status event), until killed; "resave<w>.log" gets "B i id" before each
+  // re-save and "S i id" after one taken.
   int resaver(int w, int first) {
     if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 2;
     std::ofstream log("resave" + std::to_string(w) + ".log", std::ios::app);
@@ -817,20 +819,23 @@ class DbfResaveKilled : public Workstations {
       if (!o->read_DBF_Order(numbers_[static_cast<size_t>(i)])) continue;
       stamp(*o, i, first + k);
       log << "B " << i << " " << first + k << "\n" << std::flush;
-      o->update_DBF_Order();
+      if (k % 2 ? storeWithEvent(*o, true) : o->update_DBF_Order())
+        log << "S " << i << " " << first + k << "\n" << std::flush;
     }
   }
   // Per order, the stores it may read as after a round: the one it read
   // as before, or any begun since.
-  std::vector<std::set<int>> begun(int resavers) {
+  std::vector<std::set<int>> begun(int resavers, int& taken) {
     std::vector<std::set<int>> allowed(kOrders);
     for (int i = 0; i < kOrders; ++i) allowed[i].insert(stores_[i]);
     for (int w = 0; w < resavers; ++w) {
       std::ifstream in(dir_ / ("resave" + std::to_string(w) + ".log"));
       std::string what;
       int i = 0, id = 0;
-      while (in >> what >> i >> id)
+      while (in >> what >> i >> id) {
         if (i >= 0 && i < kOrders) allowed[i].insert(id);
+        taken += what == "S";
+      }
       std::filesystem::remove(dir_ / ("resave" + std::to_string(w) + ".log"));
     }
     return allowed;
@@ -840,7 +845,7 @@ class DbfResaveKilled : public Workstations {
   void killRounds(int resavers, int rounds) {
     ASSERT_NO_FATAL_FAILURE(storeOrders());
     std::mt19937 random(static_cast<unsigned>(::getpid()));
-    int done = 0, mixed = 0;
+    int done = 0, mixed = 0, taken = 0;
     for (int round = 0; round < rounds && !HasFailure(); ++round) {
       std::vector<pid_t> pids;
       for (int w = 0; w < resavers; ++w)
@@ -851,14 +856,16 @@ class DbfResaveKilled : public Workstations {
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 2000));
       }
       for (pid_t pid : pids) ::waitpid(pid, nullptr, 0);
-      const auto allowed = begun(resavers);
+      const auto allowed = begun(resavers, taken);
       ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
       mixed += expectEveryOrderWhole(allowed);
       EXPECT_EQ(check({}).unindexed, 0) << "round " << round;
       ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
       ++done;
     }
-    std::printf("%d rounds of %d re-savers killed, %d orders mixed\n", done, resavers, mixed);
+    std::printf("%d rounds of %d re-savers killed, %d re-saves taken, %d orders mixed\n", done, resavers,
+                taken, mixed);
+    EXPECT_GT(taken, 0);
   }
 
   std::vector<std::string> numbers_;
