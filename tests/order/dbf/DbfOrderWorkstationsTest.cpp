@@ -986,6 +986,28 @@ TEST_F(DbfResaveKilled, ALiveWritersJournalIsLeftToIt) {
   EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
 }
 
+// A journal cut short by a broken disk (it does not parse) and the
+// temporary file of a writer killed while it wrote its journal (no lock on
+// it, a minute old) changed nothing: the next open removes them and leaves
+// every order as it is; a temporary file just made stays for its writer.
+TEST_F(DbfResaveKilled, ADamagedJournalAndAnOldTemporaryGoAndChangeNothing) {
+  ASSERT_NO_FATAL_FAILURE(storeOrders());
+  namespace fs = std::filesystem;
+  const fs::path folder = dir_ / "ORDER" / "JOURNAL";
+  fs::create_directories(folder);
+  std::ofstream(folder / "0123456789abcdef.JNL") << "11:ORVJOURNAL1\n10:         2\n5:";
+  const fs::path old = folder / ".fedcba9876543210.JNL.tmp4711-0a1b2c3d";
+  const fs::path fresh = folder / ".fedcba9876543211.JNL.tmp4711-0a1b2c3e";
+  std::ofstream(old) << "11:ORVJOURNAL1\n";
+  std::ofstream(fresh) << "11:ORVJOURNAL1\n";
+  fs::last_write_time(old, fs::last_write_time(old) - std::chrono::minutes(5));
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+  EXPECT_FALSE(fs::exists(folder / "0123456789abcdef.JNL"));
+  EXPECT_FALSE(fs::exists(old));
+  EXPECT_TRUE(fs::exists(fresh));
+  EXPECT_EQ(expectEveryOrderWhole(std::vector<std::set<int>>(kOrders, std::set<int>{0})), 0);
+}
+
 // A re-save the tables refuse midway (a value the left side cannot hold)
 // leaves the order as it was, and no journal that a later open would take
 // back.
