@@ -11,6 +11,7 @@
 #include "platform/Text.h"
 #include "platform/dbf/DbfTypes.h"
 #include "tables/DbfTables.h"
+#include "tables/OrderJournal.h"
 #include "util/sql/OrderNumber.h"
 
 namespace orv::order {
@@ -195,6 +196,8 @@ class DbfStorage final : public OrderStorage {
       error = std::string("the order ") + (archive ? "archive" : "header") + " table is not open";
       return false;
     }
+    // No row of a change another workstation's death cut short.
+    tables::settleOrderJournals(*head);
     data::RecordRows records = head->fetchArray({}, data::DbfOrder(1), fields);
     const std::vector<long>& recNos = head->aRecNo;
     rows.reserve(records.size());
@@ -211,6 +214,8 @@ class DbfStorage final : public OrderStorage {
       error = std::string("the order ") + (archive ? "archive" : "header") + " table is not open";
       return false;
     }
+    // No row of a change another workstation's death cut short.
+    tables::settleOrderJournals(*head);
     head->eachRow({}, data::DbfOrder(1), fields, [&fn](const data::RecordRow& row, long record) {
       fn(row, record);
       return true;

@@ -1,5 +1,7 @@
 #include "order/dbf/OrderDbfLocks.h"
 
+#include <algorithm>
+
 #include "order/Order_Header.h"
 #include "order/dbf/OrderDbfTables.h"
 #include "platform/Text.h"
@@ -8,9 +10,12 @@ namespace orv::order::orderdbf {
 using data::DBF_Table;
 
 bool LockSet::take(DBF_Table& t, long recno) {
-  if (t.isLocked(recno)) return true;
-  if (!t.tryLock(recno)) return false;
-  taken_.emplace_back(&t, recno);
+  if (std::find(covered_.begin(), covered_.end(), std::pair{&t, recno}) != covered_.end()) return true;
+  if (!t.isLocked(recno)) {
+    if (!t.tryLock(recno)) return false;
+    taken_.emplace_back(&t, recno);
+  }
+  covered_.emplace_back(&t, recno);
   return true;
 }
 
@@ -50,6 +55,7 @@ bool LockSet::takeStatus(DBF_Table* status, const std::string& ordNumb) {
 void LockSet::release() {
   for (auto& [t, r] : taken_) t->unlock(r);
   taken_.clear();
+  covered_.clear();
 }
 
 }  // namespace orv::order::orderdbf

@@ -27,11 +27,14 @@ class LockSet {
   // The status records whose order number is exactly ordNumb.
   bool takeStatus(data::DBF_Table* status, const std::string& ordNumb);
   const std::vector<long>& statusRecords() const { return status_; }
+  // Every record the set covers, taken by it or held by the caller before.
+  const std::vector<std::pair<data::DBF_Table*, long>>& records() const { return covered_; }
   void release();
 
  private:
   bool takeKey(data::DBF_Table* t, const std::string& key);
   std::vector<std::pair<data::DBF_Table*, long>> taken_;
+  std::vector<std::pair<data::DBF_Table*, long>> covered_;
   std::vector<long> status_;
 };
 

@@ -99,8 +99,10 @@ WriteJournal::~WriteJournal() {
   if (outer_) {
     outer_->steps_.insert(outer_->steps_.end(), steps_.begin(), steps_.end());
     outer_->touched_.insert(outer_->touched_.end(), touched_.begin(), touched_.end());
+    for (tables::OrderJournal& j : onDisk_) outer_->onDisk_.push_back(std::move(j));
     return;
   }
+  onDisk_.clear();
   // The records are in the files, seen by every workstation; the order
   // tables take no flush to disk per order, as dBase programs never did.
   // Their indexes were locked once for the whole store; now others may.

@@ -15,6 +15,7 @@
 #include "order/Order_Header.h"
 #include "platform/Date.h"
 #include "platform/FileLock.h"
+#include "tables/OrderJournal.h"
 
 namespace orv::order::orderdbf {
 
@@ -91,6 +92,16 @@ class WriteJournal {
   // The table is part of the store from now on: its index locks, taken at
   // its first read or write, are kept until the journal ends.
   void hold(data::DBF_Table& t) { touch(t); }
+  // The journal on disk of a change of a stored order within this store:
+  // kept until the outermost journal ends, so that a writer killed midway
+  // (also while it takes back a refused store) is taken back by the next
+  // user of the tables.
+  void keepOnDisk(tables::OrderJournal onDisk) { onDisk_.push_back(std::move(onDisk)); }
+  // Of the outermost journal, once every record of the store is written or
+  // taken back and before its record locks go: the journals on disk go.
+  void endOnDisk() {
+    if (!outer_) onDisk_.clear();
+  }
 
  private:
   friend bool appendRecord(data::DBF_Table&, const data::RecordPtr&);
@@ -107,6 +118,7 @@ class WriteJournal {
   };
   std::vector<Step> steps_;
   std::vector<data::DBF_Table*> touched_;
+  std::vector<tables::OrderJournal> onDisk_;
   WriteJournal* outer_ = nullptr;
 };
 

@@ -1,7 +1,9 @@
 // The order header in the DBF order tables: load, store, lock, delete,
 // update and the state writers. A whole order is stored all or nothing: a
 // failure part-way takes back what the call wrote.
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "config/Edition.h"
 #include "config/Settings.h"
@@ -22,6 +24,7 @@
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "shape/records/Form_Header.h"
+#include "tables/OrderJournal.h"
 #include "util/sql/OrderNumber.h"
 
 namespace orv::order {
@@ -114,6 +117,60 @@ std::string statusFileText(const std::string& code) {
   return platform::ansiToOem(TIniFile(file).GetString("LANG", code));
 }
 
+// The tables a change of a stored order may append to.
+std::vector<DBF_Table*> orderTables(const Order_Header& o, bool lArchive) {
+  std::vector<DBF_Table*> out;
+  for (const std::string* alias : {&o.cHeader, &o.cProp, &o.cComp, &o.cShape, &o.cStat})
+    if (DBF_Table* t = dbfo::table(*alias, lArchive)) out.push_back(t);
+  return out;
+}
+
+// A live writer of the same order ends its store within moments (its
+// status event, perhaps); the records are let go meanwhile, as it may need
+// them.
+constexpr std::chrono::seconds kJournalWait{5};
+
+// Before a change of a stored order whose records locks holds (relock takes
+// them again): a change of it that a killed writer left half done is taken
+// back first, one another writer still makes is waited for, and the journal
+// of this change goes to disk, kept by the store's journal, before the first
+// record changes.
+template <class Relock>
+bool journalChange(Order_Header& o, DBF_Table& head, const std::string& ordField, bool lArchive,
+                   dbfo::LockSet& locks, Relock relock, dbfo::WriteJournal& journal) {
+  const auto until = std::chrono::steady_clock::now() + kJournalWait;
+  for (;;) {
+    bool tookBack = false;
+    const bool settled = tables::settleOrderJournals(head, ordField, &tookBack);
+    if (settled && !tookBack) break;
+    // Taking back wrote the records, which lets go of their locks.
+    locks.release();
+    if (!settled) {
+      if (std::chrono::steady_clock::now() >= until) {
+        o.cError = "the order is being stored by another workstation";
+        o.nError = -2;
+        return false;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (!relock()) {
+      locks.release();
+      o.nError = -2;
+      return false;
+    }
+  }
+  tables::OrderJournal onDisk;
+  std::string why;
+  if (!onDisk.begin(head, ordField, locks.records(), orderTables(o, lArchive), why)) {
+    platform::runtimeLog("DBF order " + allTrim(ordField) + ": " + why);
+    o.cError = why;
+    o.nError = -2;
+    return false;
+  }
+  journal.keepOnDisk(std::move(onDisk));
+  return true;
+}
+
 bool storeArchived(Order_Header& o, DBF_Table& head, const RecordPtr& rec) {
   dbfo::WriteJournal journal;
   // Only the archive mover writes the archive, one order at a time: side
@@ -143,6 +200,8 @@ bool storeArchived(Order_Header& o, DBF_Table& head, const RecordPtr& rec) {
 bool Order_Header::read_DBF_Order(const std::string& ordNumb, std::optional<long> recNo, bool lArchive) {
   const config::SettingsReadScope settingsOnce;
   DBF_Table* head = dbfo::table(cHeader, lArchive);
+  // A change another workstation's death cut short is taken back first.
+  if (head) tables::settleOrderJournals(*head);
   const long n = head ? positionHeader(*head, ordNumb, recNo) : 0;
   dbfo::ReadCheck check;
   RecordPtr rec = n ? head->fetchRecord(n) : nullptr;
@@ -462,18 +521,26 @@ bool Order_Header::delete_DBF_Order(const std::string& ordNumb, std::optional<lo
   // order goes all or nothing; every exit lets go of the header again.
   dbfo::LockSet locks;
   const bool withStatus = !allTrim(ordNumb).empty();
+  auto lockOrder = [&] {
+    return locks.take(*head, n) && locks.takeSides(*this, ordField, lArchive) &&
+           (!withStatus || locks.takeStatus(dbfo::table(cStat, lArchive), ordNumb));
+  };
   if (!locks.take(*head, n)) {
     nError = -2;
     return false;
   }
-  if (!locks.takeSides(*this, ordField, lArchive) ||
-      (withStatus && !locks.takeStatus(dbfo::table(cStat, lArchive), ordNumb))) {
+  if (!lockOrder()) {
     locks.release();
     head->unlock(n);
     nError = -2;
     return false;
   }
   dbfo::WriteJournal journal;
+  if (!journalChange(*this, *head, ordField, lArchive, locks, lockOrder, journal)) {
+    locks.release();
+    head->unlock(n);
+    return false;
+  }
   bool ok = dbfo::deleteRecord(*head, n) && oSideR->delete_DBF_Order(ordField, false, lArchive) &&
             oSideL->delete_DBF_Order(ordField, false, lArchive);
   if (ok && withStatus) {
@@ -482,6 +549,7 @@ bool Order_Header::delete_DBF_Order(const std::string& ordNumb, std::optional<lo
   }
   ok = ok && journal.finish();
   if (!ok) journal.rollback();
+  journal.endOnDisk();
   locks.release();
   head->unlock(n);
   head->nRecNo = n;
@@ -499,12 +567,17 @@ bool Order_Header::update_DBF_Order(std::optional<long> recNo, bool lArchive) {
   }
   const std::string ordField = dbfo::text(head->fetchRecord(n), "ORDNUMB");
   dbfo::LockSet locks;
-  if (!locks.take(*head, n) || !locks.takeSides(*this, ordField, lArchive)) {
+  auto lockOrder = [&] { return locks.take(*head, n) && locks.takeSides(*this, ordField, lArchive); };
+  if (!lockOrder()) {
     locks.release();
     nError = -2;
     return false;
   }
   dbfo::WriteJournal journal;
+  if (!journalChange(*this, *head, ordField, lArchive, locks, lockOrder, journal)) {
+    locks.release();
+    return false;
+  }
   head->nRecNo = n;
   const bool ok = write_DBF_Order(true, lArchive) && oSideR->update_DBF_Order(ordField, lArchive) &&
                   oSideL->update_DBF_Order(ordField, lArchive) && journal.finish();
@@ -518,6 +591,7 @@ bool Order_Header::update_DBF_Order(std::optional<long> recNo, bool lArchive) {
       cError = "the change was refused and could not be taken back wholly";
     }
   }
+  journal.endOnDisk();
   locks.release();
   return ok;
 }
@@ -526,6 +600,8 @@ bool Order_Header::set_DBF_Status(const std::string& recStat, std::optional<plat
                                   std::optional<std::string> sendTime, std::optional<long> recNo,
                                   std::optional<std::string> consRes, std::optional<std::string> reference) {
   DBF_Table* head = dbfo::table(cHeader, false);
+  // Not over a half-done change that would be taken back later.
+  if (head) tables::settleOrderJournals(*head);
   const long n = head ? positionHeader(*head, cOrdNumb, recNo) : 0;
   if (!n) {
     nError = -1;

@@ -28,9 +28,11 @@
 #include "order/OrderStorage.h"
 #include "order/dbf/DbfOrderTest.h"
 #include "order/flow/StatusEvent.h"
+#include "platform/FieldCheck.h"
 #include "platform/dbf/WorkArea.h"
 #include "platform/dbf/WorkAreas.h"
 #include "production/status/Status_Single.h"
+#include "tables/OrderJournal.h"
 
 namespace orv::test {
 namespace {
@@ -60,16 +62,17 @@ std::shared_ptr<Order_Header> workOrder(int w, int k) {
   return o;
 }
 
-// A new order stored as the order window's save stores it: with its status
-// event, under one journal.
-bool storeWithEvent(Order_Header& o) {
+// A new order (or with existing, a re-save) stored as the order window's
+// save stores it: with its status event, under one journal.
+bool storeWithEvent(Order_Header& o, bool existing = false) {
   production::Status_Single status;
   status.clear();
   status.cStatus = "PREP";
   status.cStatUser = "WS";
   status.cStatType = "ST";
   order::flow::SaveStatusEvent event(status);
-  return order::dbfOrderStorage().saveWithEvent(o, order::SaveOptions{}, event, {}) == 0;
+  return order::dbfOrderStorage().saveWithEvent(
+             o, existing ? order::SaveOptions::overStored() : order::SaveOptions{}, event, {}) == 0;
 }
 
 // What a load of order tag must give; empty when it does.
@@ -670,6 +673,370 @@ class DbfOpenWhileIndexesGo : public DbfIndexFilesReplaced {
 TEST_F(DbfOpenWhileIndexesGo, AReorganisationBuildingTheIndexesAnew) { run(true); }
 
 TEST_F(DbfOpenWhileIndexesGo, IndexFilesDeletedByHand) { run(false); }
+
+// Re-saves of stored orders killed at random moments and at chosen steps:
+// the journal of a change its writer did not finish is taken back by the
+// next process that opens the order tables or loads an order, so every
+// order reads as exactly one store, header and sides, the old or the new.
+// ORV_DBF_RESAVE_KILL_ROUNDS makes the random run longer.
+class DbfResaveKilled : public Workstations {
+ protected:
+  static constexpr int kOrders = 4;
+  // What store `id` writes: its tag in the header and in every side and
+  // component record, spheres, component counts and a shape (or none) of
+  // its own, so that a change cut short shows in any of them.
+  static std::string tag(int id) { return "T" + std::to_string(id); }
+  static double sphereOf(int id, double sign) { return sign * 0.25 * (id % 97 + 1); }
+  static int componentsOf(int id, const std::string& rl) { return rl == "R" ? 20 - id % 4 : 1 + id % 3; }
+  static bool shapedOf(int id) { return id % 3 != 1; }
+  static double circOf(int id) { return 100 + id % 5000; }
+  static void stamp(Order_Header& o, int i, int id) {
+    const std::string t = tag(id);
+    o.cReference = "O" + std::to_string(i) + " " + t;
+    o.oForm->lForm = shapedOf(id);
+    o.oForm->cTracerTyp = "TRCFMT";
+    o.oForm->nDbl = 18;
+    for (Order_Side* s : {o.oSideR.get(), o.oSideL.get()}) {
+      s->lOrder = true;
+      s->cRemark = t + s->cRL;
+      s->nSphere = sphereOf(id, s->cRL == "R" ? 1 : -1);
+      s->oFormSide->nPD = 31.5;
+      s->oFormSide->nHeight = 22;
+      s->oFormSide->aBox = Value::newArray({50.5, 40}).array();
+      s->oFormSide->nCirc = circOf(id);
+      const size_t n = static_cast<size_t>(componentsOf(id, s->cRL));
+      for (size_t c = 0; c < s->aCode->size(); ++c)
+        (*s->aCode)[c] =
+            c < n ? Value::newArray({Value("C" + std::to_string(c + 1) + s->cRL), Value(c == 0 ? "01" : "03"),
+                                     Value(t + s->cRL + std::to_string(c))})
+                  : Value();
+    }
+  }
+  // The store order i reads as, or -1 and why not one.
+  static int storeOf(const Order_Header& o, int i, std::string& why) {
+    why.clear();
+    const std::string ref = platform::allTrim(o.cReference);
+    const std::string head = "O" + std::to_string(i) + " T";
+    if (ref.rfind(head, 0) != 0) {
+      why = "header \"" + ref + "\"";
+      return -1;
+    }
+    const int id = std::atoi(ref.c_str() + head.size());
+    const std::string t = tag(id);
+    if (o.oForm->lForm != shapedOf(id)) why = "the shape of another store than the header's " + t;
+    for (const Order_Side* s : {o.oSideR.get(), o.oSideL.get()}) {
+      if (!why.empty()) break;
+      const std::string side = "side " + s->cRL + ": ";
+      if (!s->lOrder || platform::allTrim(s->cRemark) != t + s->cRL)
+        why = side + "remark " + s->cRemark + ", header " + t;
+      else if (std::abs(s->nSphere - sphereOf(id, s->cRL == "R" ? 1 : -1)) > 0.001)
+        why = side + "sphere " + std::to_string(s->nSphere) + " of another store than the header's " + t;
+      else if (shapedOf(id) && std::abs(s->oFormSide->nCirc - circOf(id)) > 0.001)
+        why = side + "shape of another store than the header's " + t;
+      int n = 0;
+      for (size_t c = 0; c < s->aCode->size() && why.empty(); ++c) {
+        const Value slot = (*s->aCode)[c];
+        if (!slot.isArray() || slot.array()->size() < 3 ||
+            platform::allTrim(slot.array()->at(0).text()).empty())
+          continue;
+        if (platform::allTrim(slot.array()->at(2).text()) != t + s->cRL + std::to_string(c))
+          why = side + "component " + slot.array()->at(2).text() + ", header " + t;
+        ++n;
+      }
+      if (why.empty() && n != componentsOf(id, s->cRL))
+        why = side + std::to_string(n) + " components, store " + t + " has " +
+              std::to_string(componentsOf(id, s->cRL));
+    }
+    return why.empty() ? id : -1;
+  }
+  // Stores the orders (store 0), tables closed again.
+  void storeOrders() {
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+    for (int i = 0; i < kOrders; ++i) {
+      auto o = storedOrder("B", "0");
+      o->cOrdNumb.clear();
+      stamp(*o, i, 0);
+      ASSERT_TRUE(o->write_DBF_Order()) << o->cError;
+      numbers_.push_back(o->cOrdNumb);
+      stores_.push_back(0);
+    }
+    ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+  }
+  // The live records of order i under "number + side" in a side table.
+  long records(const char* alias, int i, const std::string& rl) {
+    data::DBF_Table& t = table(alias);
+    return static_cast<long>(
+        t.fetchArray(data::DbfKeyRange(platform::padL(platform::allTrim(numbers_[i]), 10) + rl), 1,
+                     {"ORDNUMB"})
+            .size());
+  }
+  // With the tables open: each order reads as one store, one of `allowed`
+  // for it, and has no record past that store's; no journal is left.
+  // Remembers the stores read.
+  int expectEveryOrderWhole(const std::vector<std::set<int>>& allowed) {
+    int mixed = 0;
+    for (int i = 0; i < kOrders; ++i) {
+      auto o = fresh();
+      const bool loaded = o->read_DBF_Order(numbers_[i]);
+      std::string why = "does not load (" + std::to_string(o->nError) + ")";
+      const int id = loaded ? storeOf(*o, i, why) : -1;
+      if (id < 0) {
+        ++mixed;
+        ADD_FAILURE() << "order " << platform::allTrim(numbers_[i]) << " is mixed: " << why;
+        continue;
+      }
+      EXPECT_TRUE(allowed[i].count(id)) << "order " << i << " reads as store " << id << ", never begun";
+      for (const std::string rl : {"R", "L"}) {
+        EXPECT_EQ(records("ORDPROP", i, rl), 1) << "order " << i << rl;
+        EXPECT_EQ(records("ORDSHAPE", i, rl), shapedOf(id) ? 1 : 0) << "order " << i << rl;
+        EXPECT_EQ(records("ORDCOMP", i, rl), componentsOf(id, rl)) << "order " << i << rl;
+      }
+      stores_[i] = id;
+    }
+    EXPECT_EQ(journals(), 0);
+    return mixed;
+  }
+  // The journals of changes not yet ended or taken back (a writer killed
+  // while it wrote its journal leaves a temporary file, which changed nothing).
+  int journals() {
+    std::error_code ec;
+    int n = 0;
+    for (std::filesystem::directory_iterator it(dir_ / "ORDER" / "JOURNAL", ec), end; !ec && it != end;
+         it.increment(ec))
+      n += it->path().extension() == ".JNL";
+    return n;
+  }
+  // Re-saves the orders in turn, each with a new store number of its own
+  // (first + k), every other one as the order window saves it (with its
+  // status event), until killed; "resave<w>.log" gets "B i id" before each
+  // re-save and "S i id" after one taken.
+  int resaver(int w, int first) {
+    if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 2;
+    std::ofstream log("resave" + std::to_string(w) + ".log", std::ios::app);
+    for (int k = 0;; ++k) {
+      const int i = (k + w) % kOrders;
+      auto o = fresh();
+      if (!o->read_DBF_Order(numbers_[static_cast<size_t>(i)])) continue;
+      stamp(*o, i, first + k);
+      log << "B " << i << " " << first + k << "\n" << std::flush;
+      if (k % 2 ? storeWithEvent(*o, true) : o->update_DBF_Order())
+        log << "S " << i << " " << first + k << "\n" << std::flush;
+    }
+  }
+  // Per order, the stores it may read as after a round: the one it read
+  // as before, or any begun since.
+  std::vector<std::set<int>> begun(int resavers, int& taken) {
+    std::vector<std::set<int>> allowed(kOrders);
+    for (int i = 0; i < kOrders; ++i) allowed[i].insert(stores_[i]);
+    for (int w = 0; w < resavers; ++w) {
+      std::ifstream in(dir_ / ("resave" + std::to_string(w) + ".log"));
+      std::string what;
+      int i = 0, id = 0;
+      while (in >> what >> i >> id) {
+        if (i >= 0 && i < kOrders) allowed[i].insert(id);
+        taken += what == "S";
+      }
+      std::filesystem::remove(dir_ / ("resave" + std::to_string(w) + ".log"));
+    }
+    return allowed;
+  }
+  // Rounds of `resavers` processes re-saving the same orders, killed at a
+  // random moment; after each, the tables opened as a new process opens them.
+  void killRounds(int resavers, int rounds) {
+    ASSERT_NO_FATAL_FAILURE(storeOrders());
+    std::mt19937 random(static_cast<unsigned>(::getpid()));
+    int done = 0, mixed = 0, taken = 0;
+    for (int round = 0; round < rounds && !HasFailure(); ++round) {
+      std::vector<pid_t> pids;
+      for (int w = 0; w < resavers; ++w)
+        pids.push_back(startChild([&, w] { return resaver(w, 1000 * (round * resavers + w + 1)); }));
+      std::this_thread::sleep_for(std::chrono::milliseconds(10 + random() % 90));
+      for (pid_t pid : pids) {
+        ::kill(pid, SIGKILL);
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 2000));
+      }
+      for (pid_t pid : pids) ::waitpid(pid, nullptr, 0);
+      const auto allowed = begun(resavers, taken);
+      ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+      mixed += expectEveryOrderWhole(allowed);
+      EXPECT_EQ(check({}).unindexed, 0) << "round " << round;
+      ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+      ++done;
+    }
+    std::printf("%d rounds of %d re-savers killed, %d re-saves taken, %d orders mixed\n", done, resavers,
+                taken, mixed);
+    EXPECT_GT(taken, 0);
+  }
+
+  std::vector<std::string> numbers_;
+  std::vector<int> stores_;
+};
+
+TEST_F(DbfResaveKilled, OneResaverKilledAtRandomEveryOrderReadsAsOneStore) {
+  killRounds(1, fromEnvironment("ORV_DBF_RESAVE_KILL_ROUNDS", 40));
+}
+
+TEST_F(DbfResaveKilled, TwoResaversKilledAtRandomEveryOrderReadsAsOneStore) {
+  killRounds(2, fromEnvironment("ORV_DBF_RESAVE_KILL_ROUNDS", 40));
+}
+
+// A re-saver killed at a chosen step of its re-save (the n-th record
+// written or appended to a table whose keys change), and one killed while
+// it takes back a refused re-save: the order reads as the store before,
+// for a process that opens the tables afterwards and for one that had them
+// open already and only loads.
+TEST_F(DbfResaveKilled, KilledAtAStepTheOrderReadsAsTheStoreBefore) {
+  ASSERT_NO_FATAL_FAILURE(storeOrders());
+  struct Case {
+    int before, after;  // the stores (see stamp)
+    const char* alias;
+    int write;
+    bool refused;  // the left side's diameter does not fit: the re-save is taken back
+    bool openBefore;
+  };
+  const Case cases[] = {
+      {3, 4, "ORDHEAD", 1, false, false},   // the header written, no side
+      {3, 4, "ORDHEAD", 1, false, true},    //
+      {4, 5, "ORDSHAPE", 1, false, false},  // the right lens, its shape appended
+      {7, 8, "ORDCOMP", 1, false, true},    // the right shape and lens, components appended
+      {7, 8, "ORDSHAPE", 2, false, false},  // the right side, the left lens
+      {7, 8, "ORDCOMP", 4, false, false},   // all but the left side's last component
+      {3, 4, "ORDHEAD", 2, true, false},    // taking back the refused re-save
+      {7, 8, "ORDSHAPE", 1, true, true},    //
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.alias) + " write " + std::to_string(c.write) + (c.refused ? " refused" : "") +
+                 (c.openBefore ? " open before" : ""));
+    const int i = n++ % kOrders;
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+    {
+      auto o = fresh();
+      ASSERT_TRUE(o->read_DBF_Order(numbers_[static_cast<size_t>(i)]));
+      stamp(*o, i, c.before);
+      ASSERT_TRUE(o->update_DBF_Order()) << o->cError;
+      stores_[static_cast<size_t>(i)] = c.before;
+    }
+    if (!c.openBefore) {
+      ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+    }
+    const pid_t pid = startChild([&] {
+      // Its own descriptors, and so its own locks.
+      tables::CLOSE_DBF_TABLE(kOrderTables);
+      if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 2;
+      auto o = fresh();
+      if (!o->read_DBF_Order(numbers_[static_cast<size_t>(i)])) return 3;
+      stamp(*o, i, c.after);
+      if (c.refused) o->oSideL->nDM1 = 100;
+      int written = 0;
+      platform::dbf::workAreas().find(c.alias)->setStepProbe([&](std::string_view step) {
+        if ((step == "record written" || step == "records appended") && ++written == c.write)
+          ::kill(::getpid(), SIGKILL);
+      });
+      const platform::FieldCheck check;
+      o->update_DBF_Order();
+      return 4;  // not killed
+    });
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    EXPECT_EQ(journals(), 1);
+    if (!c.openBefore) {
+      ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+    }
+    std::vector<std::set<int>> allowed(kOrders);
+    for (int k = 0; k < kOrders; ++k) allowed[static_cast<size_t>(k)].insert(stores_[static_cast<size_t>(k)]);
+    EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
+    EXPECT_EQ(check({}).unindexed, 0);
+    ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+  }
+}
+
+// A writer still at work keeps its journal: another workstation's open
+// and load take nothing back; once the writer is killed, the next load does.
+TEST_F(DbfResaveKilled, ALiveWritersJournalIsLeftToIt) {
+  ASSERT_NO_FATAL_FAILURE(storeOrders());
+  const pid_t pid = startChild([&] {
+    if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 2;
+    data::DBF_Table& head = table("ORDHEAD");
+    if (!head.seek(platform::padL(platform::allTrim(numbers_[1]), 10), 1)) return 3;
+    const long n = head.nRecNo;
+    if (!head.tryLock(n)) return 4;
+    tables::OrderJournal journal;
+    std::string error;
+    if (!journal.begin(head, numbers_[1], {{&head, n}}, {&head}, error)) return 5;
+    data::RecordPtr rec = head.Record();
+    rec->set("REFERENCE", "O1 T7");
+    if (!head.update(rec, n)) return 6;
+    std::ofstream("paused").put('x');
+    for (;;) ::pause();
+  });
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!std::filesystem::exists(dir_ / "paused") && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_TRUE(std::filesystem::exists(dir_ / "paused"));
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+  EXPECT_EQ(journals(), 1);
+  auto o = fresh();
+  ASSERT_TRUE(o->read_DBF_Order(numbers_[1]));
+  EXPECT_EQ(platform::allTrim(o->cReference), "O1 T7");  // the writer's change, not taken back
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  std::vector<std::set<int>> allowed(kOrders, std::set<int>{0});
+  EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
+}
+
+// A journal cut short by a broken disk (it does not parse) and the
+// temporary file of a writer killed while it wrote its journal (no lock on
+// it, a minute old) changed nothing: the next open removes them and leaves
+// every order as it is; a temporary file just made stays for its writer.
+TEST_F(DbfResaveKilled, ADamagedJournalAndAnOldTemporaryGoAndChangeNothing) {
+  ASSERT_NO_FATAL_FAILURE(storeOrders());
+  namespace fs = std::filesystem;
+  const fs::path folder = dir_ / "ORDER" / "JOURNAL";
+  fs::create_directories(folder);
+  std::ofstream(folder / "0123456789abcdef.JNL") << "11:ORVJOURNAL1\n10:         2\n5:";
+  const fs::path old = folder / ".fedcba9876543210.JNL.tmp4711-0a1b2c3d";
+  const fs::path fresh = folder / ".fedcba9876543211.JNL.tmp4711-0a1b2c3e";
+  std::ofstream(old) << "11:ORVJOURNAL1\n";
+  std::ofstream(fresh) << "11:ORVJOURNAL1\n";
+  fs::last_write_time(old, fs::last_write_time(old) - std::chrono::minutes(5));
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+  EXPECT_FALSE(fs::exists(folder / "0123456789abcdef.JNL"));
+  EXPECT_FALSE(fs::exists(old));
+  EXPECT_TRUE(fs::exists(fresh));
+  EXPECT_EQ(expectEveryOrderWhole(std::vector<std::set<int>>(kOrders, std::set<int>{0})), 0);
+}
+
+// A re-save the tables refuse midway (a value the left side cannot hold)
+// leaves the order as it was, and no journal that a later open would take
+// back.
+TEST_F(DbfResaveKilled, ARefusedResaveLeavesTheOldOrderWholeAndNoJournal) {
+  ASSERT_NO_FATAL_FAILURE(storeOrders());
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+  auto o = fresh();
+  ASSERT_TRUE(o->read_DBF_Order(numbers_[2]));
+  stamp(*o, 2, 5);
+  o->oSideL->nDM1 = 100;
+  {
+    const platform::FieldCheck check;
+    EXPECT_FALSE(o->update_DBF_Order());
+    EXPECT_TRUE(check.refused());
+  }
+  EXPECT_EQ(o->nError, -2) << o->cError;
+  std::vector<std::set<int>> allowed(kOrders, std::set<int>{0});
+  EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
+  ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+  EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
+  // And one taken stores the order whole, leaving no journal either.
+  o = fresh();
+  ASSERT_TRUE(o->read_DBF_Order(numbers_[2]));
+  stamp(*o, 2, 6);
+  ASSERT_TRUE(o->update_DBF_Order()) << o->cError;
+  allowed[2] = {6};
+  EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
+}
 
 INSTANTIATE_TEST_SUITE_P(Processes, DbfOrderWorkstations,
                          ::testing::Combine(::testing::Values(2, 4), ::testing::Bool()),

@@ -1,0 +1,467 @@
+#include "tables/OrderJournal.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <set>
+
+#include "platform/AtomicWrite.h"
+#include "platform/Paths.h"
+#include "platform/RuntimeLog.h"
+#include "platform/Text.h"
+#include "tables/DbfTables.h"
+
+namespace orv::tables {
+namespace fs = std::filesystem;
+using data::DBF_Table;
+using data::RecordPtr;
+using data::RecordValue;
+
+namespace {
+
+constexpr std::string_view kMagic = "ORVJOURNAL1";
+constexpr std::string_view kEnd = "END";
+constexpr const char* kFolder = "JOURNAL";
+constexpr std::string_view kSuffix = ".JNL";
+constexpr std::time_t kLeftoverSeconds = 60;
+
+fs::path folderOf(const DBF_Table& head) {
+  const fs::path base = platform::hostPath(head.cPath);
+  return (base.empty() ? fs::path(".") : base) / kFolder;
+}
+
+// The journals this process holds: a later store of its own (nested in a
+// larger one) must not wait for them.
+std::mutex& ownMutex() {
+  static std::mutex m;
+  return m;
+}
+std::set<std::pair<dev_t, ino_t>>& own() {
+  static std::set<std::pair<dev_t, ino_t>> files;
+  return files;
+}
+bool isOwn(const struct stat& st) {
+  const std::lock_guard guard(ownMutex());
+  return own().count({st.st_dev, st.st_ino}) > 0;
+}
+
+// The file is a run of tokens, each its length, ":", its bytes and a line
+// end, so any text (memo texts with line ends, code page bytes) fits.
+void token(std::string& out, std::string_view t) {
+  out += std::to_string(t.size());
+  out += ':';
+  out.append(t);
+  out += '\n';
+}
+void token(std::string& out, long n) { token(out, std::to_string(n)); }
+
+class Tokens {
+ public:
+  explicit Tokens(std::string_view bytes) : rest_(bytes) {}
+  bool ok() const { return ok_; }
+  std::string_view next() {
+    const std::size_t colon = rest_.find(':');
+    std::size_t length = 0;
+    if (!ok_ || colon == std::string_view::npos ||
+        std::from_chars(rest_.data(), rest_.data() + colon, length).ptr != rest_.data() + colon ||
+        rest_.size() < colon + 1 + length + 1 || rest_[colon + 1 + length] != '\n') {
+      ok_ = false;
+      return {};
+    }
+    const std::string_view t = rest_.substr(colon + 1, length);
+    rest_.remove_prefix(colon + 1 + length + 1);
+    return t;
+  }
+  long number() {
+    const std::string_view t = next();
+    long n = 0;
+    if (!ok_ || std::from_chars(t.data(), t.data() + t.size(), n).ptr != t.data() + t.size()) ok_ = false;
+    return n;
+  }
+
+ private:
+  std::string_view rest_;
+  bool ok_ = true;
+};
+
+void value(std::string& out, const RecordValue& v) {
+  if (v.isText()) {
+    token(out, "T");
+    token(out, v.text());
+  } else if (v.isNumber()) {
+    char buf[64];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v.number()).ptr;
+    token(out, "N");
+    token(out, std::string_view(buf, static_cast<std::size_t>(end - buf)));
+  } else if (v.isDate()) {
+    token(out, "D");
+    token(out, v.date().digits());
+  } else if (v.isLogical()) {
+    token(out, "L");
+    token(out, v.logical() ? "1" : "0");
+  } else {
+    token(out, "0");
+    token(out, "");
+  }
+}
+
+RecordValue value(Tokens& in) {
+  const std::string_view tag = in.next();
+  const std::string_view t = in.next();
+  if (tag == "T") return RecordValue(t);
+  if (tag == "N") {
+    double n = 0;
+    std::from_chars(t.data(), t.data() + t.size(), n);
+    return RecordValue(n);
+  }
+  if (tag == "D") return RecordValue(data::RecordDate::fromDigits(t));
+  if (tag == "L") return RecordValue(t == "1");
+  return {};
+}
+
+struct Journal {
+  std::string ordNumb;
+  std::vector<std::pair<std::string, long>> counts;  // alias, records before the change
+  struct Record {
+    std::string alias;
+    long recno = 0;
+    bool deleted = false;
+    std::vector<std::pair<std::string, RecordValue>> fields;
+  };
+  std::vector<Record> records;
+};
+
+std::optional<Journal> parse(std::string_view bytes) {
+  Tokens in(bytes);
+  Journal j;
+  if (in.next() != kMagic) return std::nullopt;
+  j.ordNumb = std::string(in.next());
+  for (long n = in.number(); in.ok() && n > 0; --n) {
+    std::string alias(in.next());
+    j.counts.emplace_back(std::move(alias), in.number());
+  }
+  for (long n = in.number(); in.ok() && n > 0; --n) {
+    Journal::Record r;
+    r.alias = std::string(in.next());
+    r.recno = in.number();
+    r.deleted = in.next() == "1";
+    for (long f = in.number(); in.ok() && f > 0; --f) {
+      std::string name(in.next());
+      r.fields.emplace_back(std::move(name), value(in));
+    }
+    j.records.push_back(std::move(r));
+  }
+  if (in.next() != kEnd || !in.ok()) return std::nullopt;
+  return j;
+}
+
+std::string ordNumbOf(const RecordPtr& rec) {
+  const RecordValue& v = rec->get("ORDNUMB");
+  return v.isText() ? platform::allTrim(v.text()) : std::string();
+}
+
+DBF_Table* openTable(const std::string& alias) {
+  DBF_Table* t = dbfTable(alias);
+  return t && t->aStruc ? t : nullptr;
+}
+
+// Takes back what the dead writer of j changed: the records it appended
+// (live records of the order past the counts) marked deleted again, every
+// record it may have changed written with its old values. The records are
+// locked first; false when one is held by another user or a table is not
+// open (the journal stays for later), or a write failed.
+bool rollback(const Journal& j, const std::string& name) {
+  const std::string number = platform::allTrim(j.ordNumb);
+  std::set<std::pair<DBF_Table*, long>> old;
+  for (const Journal::Record& r : j.records) {
+    DBF_Table* t = openTable(r.alias);
+    if (!t) {
+      platform::runtimeLog("order journal " + name + ": table " + r.alias + " is not open; left for later");
+      return false;
+    }
+    old.emplace(t, r.recno);
+  }
+  std::vector<std::pair<DBF_Table*, long>> appended;
+  for (const auto& [alias, count] : j.counts) {
+    DBF_Table* t = openTable(alias);
+    if (!t) {
+      platform::runtimeLog("order journal " + name + ": table " + alias + " is not open; left for later");
+      return false;
+    }
+    for (long n = count + 1, last = t->recordCount(); n <= last; ++n) {
+      if (old.count({t, n}) || t->isDeleted(n)) continue;
+      if (const RecordPtr rec = t->fetchRecord(n); rec && ordNumbOf(rec) == number)
+        appended.emplace_back(t, n);
+    }
+  }
+  std::vector<std::pair<DBF_Table*, long>> taken;
+  auto release = [&] {
+    for (auto& [t, n] : taken) t->unlock(n);
+  };
+  auto take = [&](DBF_Table* t, long n) {
+    if (t->isLocked(n)) return true;
+    if (!t->tryLock(n)) return false;
+    taken.emplace_back(t, n);
+    return true;
+  };
+  for (const auto& [t, n] : old)
+    if (!take(t, n)) {
+      release();
+      platform::runtimeLog("order journal " + name + ": a record of order " + number +
+                           " is locked by another user; left for later");
+      return false;
+    }
+  for (const auto& [t, n] : appended)
+    if (!take(t, n)) {
+      release();
+      platform::runtimeLog("order journal " + name + ": a record of order " + number +
+                           " is locked by another user; left for later");
+      return false;
+    }
+  bool ok = true;
+  for (const auto& [t, n] : appended) ok = t->Delete(n) && ok;
+  for (const Journal::Record& r : j.records) {
+    DBF_Table* t = openTable(r.alias);
+    const RecordPtr now = t->fetchRecord(r.recno);
+    // Another program packed the table meanwhile: the record is another one.
+    if (!now || ordNumbOf(now) != number) continue;
+    RecordPtr rec = t->Record();
+    for (const auto& [field, v] : r.fields) rec->set(field, v);
+    ok = t->update(rec, r.recno) && ok;
+    const bool deleted = t->isDeleted(r.recno);
+    if (deleted && !r.deleted)
+      ok = t->recall(r.recno) && ok;
+    else if (!deleted && r.deleted)
+      ok = t->Delete(r.recno) && ok;
+  }
+  release();
+  return ok;
+}
+
+// The order a journal file is about, read from its start.
+std::string journalOrder(int fd) {
+  char buf[128];
+  const ssize_t n = ::pread(fd, buf, sizeof buf, 0);
+  if (n <= 0) return {};
+  Tokens in(std::string_view(buf, static_cast<std::size_t>(n)));
+  if (in.next() != kMagic) return {};
+  const std::string_view number = in.next();
+  return in.ok() ? platform::allTrim(number) : std::string();
+}
+
+bool readAll(int fd, std::string& out) {
+  char buf[65536];
+  off_t at = 0;
+  for (;;) {
+    const ssize_t n = ::pread(fd, buf, sizeof buf, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    out.append(buf, static_cast<std::size_t>(n));
+    at += n;
+  }
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+void syncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+enum class Outcome { Gone, Live, Stays };
+
+// One journal file: taken back and removed when its writer is gone.
+Outcome settleFile(const fs::path& path, const std::string& ordNumb, bool& tookBack) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return Outcome::Gone;
+  struct stat st {};
+  Outcome outcome = Outcome::Gone;
+  if (::fstat(fd, &st) != 0 || isOwn(st)) {
+    ::close(fd);
+    return Outcome::Gone;
+  }
+  platform::FileLock lock = platform::FileLock::tryLockDescriptor(fd, platform::LockMode::Exclusive);
+  if (!lock) {
+    // Its writer is still at work.
+    outcome =
+        !ordNumb.empty() && journalOrder(fd) == platform::allTrim(ordNumb) ? Outcome::Live : Outcome::Gone;
+    ::close(fd);
+    return outcome;
+  }
+  // Another opener may have taken it back and removed it meanwhile.
+  struct stat now {};
+  if (::stat(path.c_str(), &now) != 0 || now.st_ino != st.st_ino || now.st_dev != st.st_dev) {
+    lock.unlock();
+    ::close(fd);
+    return Outcome::Gone;
+  }
+  const std::string name = path.filename().string();
+  std::string bytes;
+  const std::optional<Journal> j = readAll(fd, bytes) ? parse(bytes) : std::nullopt;
+  if (!j) {
+    platform::runtimeLog("order journal " + name + " is damaged and removed");
+    ::unlink(path.c_str());
+  } else if (rollback(*j, name)) {
+    platform::runtimeLog("order journal " + name + ": the change of order " + platform::allTrim(j->ordNumb) +
+                         " cut short by its writer's end is taken back");
+    ::unlink(path.c_str());
+    tookBack = tookBack || platform::allTrim(j->ordNumb) == platform::allTrim(ordNumb);
+  } else {
+    outcome = !ordNumb.empty() && platform::allTrim(j->ordNumb) == platform::allTrim(ordNumb) ? Outcome::Stays
+                                                                                              : Outcome::Gone;
+  }
+  lock.unlock();
+  ::close(fd);
+  return outcome;
+}
+
+}  // namespace
+
+OrderJournal::OrderJournal(OrderJournal&& other) noexcept
+    : path_(std::move(other.path_)), fd_(other.fd_), lock_(std::move(other.lock_)) {
+  other.fd_ = -1;
+}
+
+OrderJournal& OrderJournal::operator=(OrderJournal&& other) noexcept {
+  if (this != &other) {
+    end();
+    path_ = std::move(other.path_);
+    fd_ = other.fd_;
+    lock_ = std::move(other.lock_);
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+bool OrderJournal::begin(DBF_Table& head, const std::string& ordNumb,
+                         const std::vector<std::pair<DBF_Table*, long>>& records,
+                         const std::vector<DBF_Table*>& tables, std::string& error) {
+  end();
+  std::string bytes;
+  token(bytes, kMagic);
+  token(bytes, ordNumb);
+  token(bytes, static_cast<long>(tables.size()));
+  for (DBF_Table* t : tables) {
+    token(bytes, t->cAlias);
+    token(bytes, t->recordCount());
+  }
+  token(bytes, static_cast<long>(records.size()));
+  for (const auto& [t, n] : records) {
+    const bool deleted = t->isDeleted(n);
+    const RecordPtr rec = t->fetchRecord(n);
+    if (!rec) {
+      error = "record " + std::to_string(n) + " of " + t->cAlias + " cannot be read";
+      return false;
+    }
+    token(bytes, t->cAlias);
+    token(bytes, n);
+    token(bytes, deleted ? "1" : "0");
+    const std::vector<std::string>& names = rec->type().members();
+    token(bytes, static_cast<long>(names.size()));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      token(bytes, names[i]);
+      value(bytes, rec->values()[i]);
+    }
+  }
+  token(bytes, kEnd);
+
+  const fs::path folder = folderOf(head);
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  // A random name: two workstations (or containers) may have the same
+  // process number and host name.
+  std::random_device rd;
+  char base[40];
+  std::snprintf(base, sizeof base, "%08x%08x%.*s", rd(), rd(), static_cast<int>(kSuffix.size()),
+                kSuffix.data());
+  std::string temporary;
+  platform::FileLock held;
+  const int fd = platform::createLockedTemporary(folder, base, temporary, held);
+  if (fd < 0 || !held) {
+    error = "the journal in " + folder.string() + " cannot be made: " + std::strerror(errno);
+    if (fd >= 0) {
+      ::unlink(temporary.c_str());
+      ::close(fd);
+    }
+    return false;
+  }
+  const std::string path = (folder / base).string();
+  // On disk, under its final name, before the first record changes.
+  if (!writeAll(fd, bytes) || ::fsync(fd) != 0 || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    error = "the journal in " + folder.string() + " cannot be written: " + std::strerror(errno);
+    ::unlink(temporary.c_str());
+    held.unlock();
+    ::close(fd);
+    return false;
+  }
+  syncFolder(folder);
+  struct stat st {};
+  if (::fstat(fd, &st) == 0) {
+    const std::lock_guard guard(ownMutex());
+    own().insert({st.st_dev, st.st_ino});
+  }
+  path_ = path;
+  fd_ = fd;
+  lock_ = std::move(held);
+  return true;
+}
+
+void OrderJournal::end() {
+  if (fd_ < 0) return;
+  ::unlink(path_.c_str());
+  struct stat st {};
+  if (::fstat(fd_, &st) == 0) {
+    const std::lock_guard guard(ownMutex());
+    own().erase({st.st_dev, st.st_ino});
+  }
+  lock_.unlock();
+  ::close(fd_);
+  fd_ = -1;
+  path_.clear();
+}
+
+bool settleOrderJournals(DBF_Table& head, const std::string& ordNumb, bool* tookBack) {
+  const fs::path folder = folderOf(head);
+  std::vector<fs::path> files;
+  bool leftovers = false;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (platform::atomicTemporaryOf(name))
+      leftovers = true;
+    else if (name.size() > kSuffix.size() && name.ends_with(kSuffix))
+      files.push_back(it->path());
+  }
+  // A writer killed before its journal was complete changed nothing. One
+  // just made is not locked yet for a moment, so only old ones go.
+  if (leftovers)
+    platform::removeLeftovers(
+        folder, [](std::string_view n) { return platform::atomicTemporaryOf(n).has_value(); },
+        std::time(nullptr) - kLeftoverSeconds);
+  bool stays = false, took = false;
+  for (const fs::path& f : files) stays = settleFile(f, ordNumb, took) != Outcome::Gone || stays;
+  if (tookBack) *tookBack = took;
+  return !stays;
+}
+
+}  // namespace orv::tables

@@ -1,0 +1,58 @@
+#pragma once
+// The journal on disk of one change of a stored order in the DBF order
+// tables (a re-save or a delete): the old values of every record of the
+// order and the record count of each table, written and flushed to disk
+// before the first record changes, and kept locked by its writer until the
+// last record is written. A writer killed midway (power cut, kill, crash)
+// leaves it unlocked: whoever next opens the order tables, loads an order
+// or changes one takes the change back, so every order reads as one store,
+// the old or the new. The lock, not a process id, tells a live writer from
+// a dead one: another workstation (or container) may have the same.
+//
+// The journals lie in the folder JOURNAL beside the header table, one file
+// per change ("<random>.JNL").
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/dbf/DBF_Table.h"
+#include "platform/FileLock.h"
+
+namespace orv::tables {
+
+class OrderJournal {
+ public:
+  OrderJournal() = default;
+  ~OrderJournal() { end(); }
+  OrderJournal(OrderJournal&& other) noexcept;
+  OrderJournal& operator=(OrderJournal&& other) noexcept;
+  OrderJournal(const OrderJournal&) = delete;
+  OrderJournal& operator=(const OrderJournal&) = delete;
+
+  // Before a change of the order ordNumb whose header table is head: the
+  // old values of records (each held locked by the caller) and the record
+  // count of each of tables, so that records the change appends can be
+  // found. On disk and locked when it returns true; false with error set
+  // when it could not be written (then nothing may be changed).
+  bool begin(data::DBF_Table& head, const std::string& ordNumb,
+             const std::vector<std::pair<data::DBF_Table*, long>>& records,
+             const std::vector<data::DBF_Table*>& tables, std::string& error);
+  // The change is complete or taken back: the journal goes.
+  void end();
+  bool active() const { return fd_ >= 0; }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+  platform::FileLock lock_;
+};
+
+// Takes back the changes whose writer died, from the journals beside head
+// (the tables they name found open by alias). With ordNumb given,
+// *tookBack tells whether a change of that order was taken back. False
+// when a journal of ordNumb stays (its writer still at work, or a record
+// held by another user); journals of other orders that stay are left for
+// later.
+bool settleOrderJournals(data::DBF_Table& head, const std::string& ordNumb = {}, bool* tookBack = nullptr);
+
+}  // namespace orv::tables
