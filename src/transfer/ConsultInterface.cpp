@@ -10,6 +10,7 @@
 #include <system_error>
 #include <thread>
 
+#include "config/LanguageText.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "formats/b2boptic/B2bImport.h"
@@ -21,6 +22,7 @@
 #include "order/Order_Side.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Clock.h"
+#include "platform/FieldCheck.h"
 #include "platform/FileChoice.h"
 #include "platform/MessageSink.h"
 #include "platform/NoCase.h"
@@ -48,6 +50,9 @@ ConsultHooks& consultHooks() {
 }
 
 namespace {
+
+// "The order cannot be handed to the consulting program: #REASON#"
+constexpr long kTextNotHandedOn = 98501;
 
 std::shared_ptr<config::TIniFile> interfaceIni() {
   if (pub().oInterfaceIni) return pub().oInterfaceIni;
@@ -280,6 +285,8 @@ bool ConsultInterface::exportOrder() {
     std::error_code ec;
     fs::remove(platform::hostPath(file), ec);
     if (cExportType == "VCA") {
+      // A value the record cannot hold keeps the consulting program from starting on a wrong order.
+      const platform::FieldCheck check;
       const auto record = formats::vca::VCA_Header::create();
       record->setOrder(*oOrder);
       const Value vca(std::static_pointer_cast<platform::Object>(record));
@@ -289,6 +296,12 @@ bool ConsultInterface::exportOrder() {
       platform::setMember(vca, "VQ_ZIPCODE", Value(oOrder->cConsumerZIPCode));
       platform::setMember(vca, "VQ_CITY", Value(oOrder->cConsumerCity));
       const std::string text = record->GenerateVCA(nullptr, "KORVIDAN");
+      if (check.refused()) {
+        platform::runtimeLog("Consulting: no export file written: " + check.refusal());
+        platform::showMessage(
+            config::text(kTextNotHandedOn, {config::LangParam::Named{"REASON", check.refusal()}}));
+        return false;
+      }
       // The consulting program never sees half a record.
       if (const std::error_code wc = platform::writeFileAtomically(platform::hostPath(file), text)) {
         platform::showMessage("Export file could not be written: " + file + " (" + wc.message() + ")");

@@ -116,6 +116,22 @@ std::set<std::string> connectionSecretsOfChain(const std::vector<std::string>& t
   return rolesOf(merged);
 }
 
+namespace {
+
+// A connection string in quotes keeps them; the string inside is masked.
+std::string maskedConnect(std::string_view value) {
+  const std::string bare = trim(value);
+  if (bare.size() >= 2 && (bare.front() == '"' || bare.front() == '\'') && bare.back() == bare.front()) {
+    const size_t open = value.find(bare.front()), close = value.rfind(bare.front());
+    return std::string(value.substr(0, open + 1)) +
+           data::maskConnectString(value.substr(open + 1, close - open - 1), data::ConnectSecrets::Account) +
+           std::string(value.substr(close));
+  }
+  return data::maskConnectString(value, data::ConnectSecrets::Account);
+}
+
+}  // namespace
+
 std::string redactIniText(std::string_view text) { return redactIniText(text, {}); }
 
 std::string redactIniText(std::string_view text, const std::set<std::string>& alsoSecret) {
@@ -131,14 +147,103 @@ std::string redactIniText(std::string_view text, const std::set<std::string>& al
       out += std::string(line.substr(0, eq + 1)) + "***";
     else if (keyed && upper(key) == "CONNECT")
       // A free connection string keeps its shape, without account, password and server.
-      out +=
-          std::string(line.substr(0, eq + 1)) + data::maskConnectString(value, data::ConnectSecrets::Account);
+      out += std::string(line.substr(0, eq + 1)) + maskedConnect(value);
     else
       out += line;
     if (cr) out += '\r';
     if (!last) out += '\n';
   });
   return out;
+}
+
+namespace {
+
+bool wordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+bool secretKeyword(std::string_view key) {
+  return isSecretIniKey("", key) || data::connectKeywordRole(key) != data::ConnectRole::Other;
+}
+
+// Where the value that begins at v ends: a braced or quoted value after its
+// closing mark, another one at ";" or the line's end; a quote closing a
+// string the key stood in stays outside.
+size_t valueEnd(std::string_view text, size_t v) {
+  const size_t line = std::min(text.find_first_of("\r\n", v), text.size());
+  if (v >= line) return v;
+  const char first = text[v];
+  if (first == '{') {
+    for (size_t j = v + 1; j < line; ++j)
+      if (text[j] == '}') {
+        if (j + 1 < line && text[j + 1] == '}') {
+          ++j;
+          continue;
+        }
+        return j + 1;
+      }
+    return line;
+  }
+  if (first == '"' || first == '\'') {
+    const size_t close = text.find(first, v + 1);
+    return close < line ? close + 1 : line;
+  }
+  size_t end = std::min(text.find(';', v), line);
+  while (end > v + 1 && (text[end - 1] == '"' || text[end - 1] == '\'')) --end;
+  return end;
+}
+
+// The key before the "=" at eq: the word before it, with the word before
+// that where the two make one ("User ID", "Data Source").
+bool secretBefore(std::string_view text, size_t eq) {
+  size_t e = eq;
+  while (e > 0 && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
+  size_t b = e;
+  while (b > 0 && wordChar(text[b - 1])) --b;
+  if (b == e) return false;
+  if (secretKeyword(text.substr(b, e - b))) return true;
+  size_t pe = b;
+  while (pe > 0 && text[pe - 1] == ' ') --pe;
+  if (pe == b) return false;
+  size_t pb = pe;
+  while (pb > 0 && wordChar(text[pb - 1])) --pb;
+  return pb < pe &&
+         secretKeyword(std::string(text.substr(pb, pe - pb)) + " " + std::string(text.substr(b, e - b)));
+}
+
+// "scheme://account@host": the account (and a password after ":") goes.
+std::string redactAddressAccounts(std::string_view text) {
+  std::string out;
+  size_t copied = 0;
+  for (size_t at = text.find("://"); at != std::string_view::npos; at = text.find("://", at + 3)) {
+    const size_t from = at + 3;
+    const size_t stop = std::min(text.find_first_of("/ \t\r\n\"'<>", from), text.size());
+    const size_t sign = text.rfind('@', stop == 0 ? 0 : stop - 1);
+    if (sign == std::string_view::npos || sign < from || sign >= stop) continue;
+    out.append(text.substr(copied, from - copied));
+    out += "***";
+    copied = sign;
+  }
+  out.append(text.substr(copied));
+  return out;
+}
+
+}  // namespace
+
+std::string redactSecretText(std::string_view text) {
+  std::string out;
+  size_t copied = 0;
+  for (size_t eq = text.find('='); eq != std::string_view::npos; eq = text.find('=', eq + 1)) {
+    if (eq < copied || !secretBefore(text, eq)) continue;
+    size_t v = eq + 1;
+    while (v < text.size() && (text[v] == ' ' || text[v] == '\t')) ++v;
+    const size_t end = valueEnd(text, v);
+    if (end == v) continue;
+    out.append(text.substr(copied, v - copied));
+    out += "***";
+    copied = end;
+    eq = end - 1;
+  }
+  out.append(text.substr(copied));
+  return redactAddressAccounts(out);
 }
 
 bool blankDbfField(std::string& bytes, std::string_view field) {

@@ -14,8 +14,8 @@ namespace orv::transfer {
 // ends and everything else kept): passwords, accounts, the servers and the
 // proxy the program connects to, in each section the keys its connection
 // string takes for account, password or server (data::connectKeyRoles),
-// and in a connection string (CONNECT) the account, password and server
-// inside it.
+// and in a connection string (CONNECT, also in quotes) the account,
+// password and server inside it.
 std::string redactIniText(std::string_view text);
 // The same, with the keys of alsoSecret ("SECTION\nKEY", upper case)
 // masked as well.
@@ -29,6 +29,13 @@ bool isSecretIniKey(std::string_view section, std::string_view key);
 // a value. An Oracle login in USER.INI (DATABASE) with the driver and port
 // in MEROVANT.INI is a login only so.
 std::set<std::string> connectionSecretsOfChain(const std::vector<std::string>& texts);
+
+// Any text (a log, a copy of a settings file under another name, a remark)
+// with the value after every key that names a password, an account or a
+// server ("PWD=", "UID =", "User ID=", "PROXY_PASSWORD=", "SERVER01="),
+// wherever it stands and however it is quoted, replaced by "***"; so is
+// the account of an address ("ftp://acc:pw@host").
+std::string redactSecretText(std::string_view text);
 
 // Blanks the field (name letter case aside) in every record of a dBASE
 // table held in bytes; false when the bytes are no table with that field.

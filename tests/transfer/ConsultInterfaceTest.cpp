@@ -2,12 +2,14 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
 #include "config/TIniFile.h"
+#include "config/VQ_Language.h"
 #include "formats/b2boptic/B2bOpticFunctions.h"
 #include "formats/fral/FralOrder.h"
 #include "formats/vca/VcaFunctions.h"
@@ -189,6 +191,37 @@ TEST_F(ConsultInterfaceTest, ExportWritesTheConsultingRecordWhole) {
   int files = 0;
   for (const auto& e : fs::directory_iterator(dir / "EXP")) files += e.is_regular_file();
   EXPECT_EQ(files, 1);
+}
+
+// A value the record cannot hold (too wide, not finite) writes no export
+// file, so the consulting program never starts on another order than the
+// window's, and the user is told which value it was.
+TEST_F(ConsultInterfaceTest, AValueTheRecordCannotHoldWritesNoExportAndIsNamed) {
+  settings(
+      "KORV",
+      "EXPORTFILE=OUT.VCA\r\nEXPORTPATH=EXP\r\nEXPORTTYPE=VCA\r\nIMPORTFILE=IN.VCA\r\nIMPORTPATH=ANS\r\n");
+  dir.write("LANG_de.INI", "[LANG]\r\n0098501=Not handed on: #REASON#\r\n");
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  const struct {
+    double sphere;
+    const char* named;
+  } cases[] = {{1000, "the label SPH 1000 does not fit its 6 characters"},
+               {std::nan(""), "the label SPH nan does not fit"},
+               {HUGE_VAL, "the label SPH inf does not fit"},
+               {1e300, "the label SPH 1e+300 does not fit"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.sphere);
+    dir.write("EXP/OUT.VCA", "old export");
+    messages->clear();
+    const auto c = ConsultInterface::create(1);
+    c->oOrder->oSideR->lOrder = true;
+    c->oOrder->oSideR->nSphere = k.sphere;
+    EXPECT_FALSE(c->exportOrder());
+    EXPECT_FALSE(fs::exists(dir / "EXP" / "OUT.VCA"));
+    ASSERT_EQ(messages->texts().size(), 1u);
+    EXPECT_EQ(messages->texts()[0].rfind("Not handed on: ", 0), 0u) << messages->texts()[0];
+    EXPECT_NE(messages->texts()[0].find(k.named), std::string::npos) << messages->texts()[0];
+  }
 }
 
 TEST_F(ConsultInterfaceTest, AnswersOfEachTypeAreReadAndArchived) {

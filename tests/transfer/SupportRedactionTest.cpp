@@ -86,6 +86,37 @@ TEST(SupportRedactionText, EachDriversAccountPasswordAndServerGo) {
   for (const Case& c : cases) EXPECT_EQ(redactIniText(c.in), c.out) << c.name;
 }
 
+// A connection string in quotes is masked inside them.
+TEST(SupportRedactionText, AQuotedConnectionStringLosesItsSecrets) {
+  EXPECT_EQ(redactIniText("[SQL]\r\nCONNECT=\"PWD=pw;UID=acc;DSN=orders\"\r\nX=1"),
+            "[SQL]\r\nCONNECT=\"PWD=***;UID=***;DSN=orders\"\r\nX=1");
+  EXPECT_EQ(redactIniText("[SQL]\r\nCONNECT = 'Server=s;Pwd={a;b}'"),
+            "[SQL]\r\nCONNECT = 'Server=***;Pwd=***'");
+}
+
+// Any text: the value after a key naming a password, an account or a server
+// goes, however it is written; other values and words stay.
+TEST(SupportRedactionText, SecretsInAnyTextGoWhereverTheyStand) {
+  struct Case {
+    const char* name;
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"a log line", "10:00 open DSN=o;UID=acc;PWD=pw;DATABASE=d failed\r\nnext",
+       "10:00 open DSN=o;UID=***;PWD=***;DATABASE=d failed\r\nnext"},
+      {"quoted and spaced", "password = \"a b;c\" set; Pwd='x' ok", "password = *** set; Pwd=*** ok"},
+      {"braced", "PWD={p;w}}x};USER ID=u", "PWD=***;USER ID=***"},
+      {"in a quoted string", "CONNECT=\"DSN=d;PWD=pw\"", "CONNECT=\"DSN=d;PWD=***\""},
+      {"keys of the settings", "PROXY_PWD=1\nSERVER07=2\nSERVER7=3\nVQ_USER=4",
+       "PROXY_PWD=***\nSERVER07=***\nSERVER7=3\nVQ_USER=4"},
+      {"an address's account", "get https://acc:pw@host.lab/x and http://host.lab/a@b",
+       "get https://***@host.lab/x and http://host.lab/a@b"},
+      {"empty values and other keys", "PWD=\r\nDATABASE=d\r\nA==B", "PWD=\r\nDATABASE=d\r\nA==B"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(redactSecretText(c.in), c.out) << c.name;
+}
+
 // The mask follows the rule that builds the string: for each way the
 // string can be built, the keys it carries as account, password or server.
 TEST(SupportRedactionText, TheRolesComeFromTheBuiltString) {

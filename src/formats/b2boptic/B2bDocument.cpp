@@ -376,14 +376,16 @@ DocumentWritten write_XML_B2B(order::Order_Header& order, const DocumentCall& ca
   w.closing();
 
   DocumentWritten out;
-  out.text = std::move(w.text);
   out.refusal = check.refusal();
-  if (call.cFile.empty()) return out;
+  // A refused document is handed to nobody: not to a file, not as text.
   if (check.refused()) {
     out.error = out.refusal;
-    platform::runtimeLog("b2bOptic: no document written to " + call.cFile + ": " + out.refusal);
+    platform::runtimeLog("b2bOptic: no document written" +
+                         (call.cFile.empty() ? std::string() : " to " + call.cFile) + ": " + out.refusal);
     return out;
   }
+  out.text = std::move(w.text);
+  if (call.cFile.empty()) return out;
   const std::error_code error = platform::writeFileAtomically(platform::hostPath(call.cFile), out.text);
   out.written = !error;
   if (error) {

@@ -57,7 +57,7 @@ struct DocumentSettings {
 };
 
 struct DocumentWritten {
-  std::string text;  // the whole document, also when the file failed
+  std::string text;  // the whole document, also when the file failed; empty when refused
   bool written = false;
   std::string error;    // why the file could not be written
   std::string refusal;  // a value no file may hold (where, value): no file is written

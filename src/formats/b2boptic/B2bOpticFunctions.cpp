@@ -7,6 +7,8 @@
 #include "formats/b2boptic/B2bLensElement.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "platform/FieldCheck.h"
+#include "platform/RuntimeLog.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/FunctionBinder.h"
 #include "platform/runtime/FunctionRegistry.h"
@@ -61,7 +63,12 @@ void registerB2bOpticFunctions(platform::FunctionRegistry& r) {
         call.cSection = text(a, 4);
         if (a[5].isObject())
           if (auto ini = std::dynamic_pointer_cast<config::IniObject>(a[5].object())) call.oIni = ini->ini;
-        return Value(write_XML_B2B(side, call));
+        // A value no document may hold leaves no element: empty text, the reason in the log.
+        const platform::FieldCheck check;
+        std::string element = write_XML_B2B(side, call);
+        if (!check.refused()) return Value(std::move(element));
+        platform::runtimeLog("b2bOptic: no lens element written: " + check.refusal());
+        return Value(std::string());
       },
       {{"cXmlVersion", Value()},
        {"cXmlFormat", Value()},

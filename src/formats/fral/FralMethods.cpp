@@ -3,6 +3,8 @@
 #include "formats/fral/FralOrder.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "platform/FieldCheck.h"
+#include "platform/RuntimeLog.h"
 #include "platform/runtime/ClassInfo.h"
 
 namespace orv::formats::fral {
@@ -25,7 +27,13 @@ void registerFralMethods() {
       {{"cFile", ""}});
   // Called alone, the side's keys go to the header's file at once.
   platform::extendClass<Order_Side>("write_Fral", [](Order_Side& s, CallArgs&) {
+    const platform::FieldCheck check;
     writeFralSide(s);
+    // A refused value leaves the file as it was.
+    if (check.refused()) {
+      platform::runtimeLog("FRAL: a side's keys not written: " + check.refusal());
+      return Value(false);
+    }
     const auto order = s.order();
     const auto file = order ? fralFileOf(*order) : nullptr;
     return Value(file && file->commit());

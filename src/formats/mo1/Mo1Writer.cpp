@@ -291,8 +291,14 @@ bool writeShapeFiles(const std::vector<const Order_Side*>& shaped) {
 }  // namespace
 
 std::vector<std::string> mo1SideLines(Order_Side& s, bool single, Mo1Written* written) {
+  // Asked for alone (by name), a side with a refused value gives no lines and writes no shape file.
+  const platform::FieldCheck check;
   std::vector<const Order_Side*> shaped;
   std::vector<std::string> lines = sideLines(s, single, shaped);
+  if (check.refused()) {
+    check.handOut("");
+    return {};
+  }
   if (!writeShapeFiles(shaped) && written) written->shapeFiles = false;
   return lines;
 }

@@ -3,6 +3,8 @@
 #include "formats/rxorder/RxOrder.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "platform/FieldCheck.h"
+#include "platform/RuntimeLog.h"
 #include "platform/runtime/ClassInfo.h"
 #include "shape/records/Form_Side.h"
 
@@ -13,14 +15,28 @@ using order::Order_Side;
 using platform::CallArgs;
 using platform::Value;
 
+namespace {
+
+// A part written by name holds no refused value: empty text, the reason in the log.
+template <class Write>
+Value checked(const Write& write) {
+  const platform::FieldCheck check;
+  std::string text = write();
+  if (!check.refused()) return Value(std::move(text));
+  platform::runtimeLog("rxOrder: no element written: " + check.refusal());
+  return Value(std::string());
+}
+
+}  // namespace
+
 void registerRxOrderMethods() {
   // The result tells whether the file took the order; the save stops on false.
   platform::extendClass<Order_Header>(
       "write_XML_KVB",
       [](Order_Header& o, CallArgs& a) { return Value(writeRxOrder(o, a[0].isText() ? a[0].text() : "")); },
       {{"cFile", ""}});
-  platform::extendClass<Order_Side>("write_XML_KVB",
-                                    [](Order_Side& s, CallArgs&) { return Value(rxOrderLens(s)); });
+  platform::extendClass<Order_Side>(
+      "write_XML_KVB", [](Order_Side& s, CallArgs&) { return checked([&] { return rxOrderLens(s); }); });
   // Without points the side's stored shape is written.
   platform::extendClass<Order_Side>("write_XML_KVB_Form",
                                     [](Order_Side& s, CallArgs& a) {
@@ -29,7 +45,7 @@ void registerRxOrderMethods() {
                                                                       : s.oFormSide && s.oFormSide->aTrc
                                                                           ? *s.oFormSide->aTrc
                                                                           : kNone;
-                                      return Value(rxOrderShape(s, points));
+                                      return checked([&] { return rxOrderShape(s, points); });
                                     },
                                     {{"aPoints", Value()}});
 }

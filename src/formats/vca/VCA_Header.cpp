@@ -214,6 +214,7 @@ void VCA_Header::init(std::optional<std::string> side) {
   OMAV = kVersion;
   cSide = side ? std::move(*side) : std::string("B");
   cAddParam.clear();
+  refused_.clear();
   auto me = std::static_pointer_cast<VCA_Header>(shared_from_this());
   oSideR = std::make_shared<VCA_Side>(me);
   oSideL = std::make_shared<VCA_Side>(me);

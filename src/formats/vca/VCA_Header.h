@@ -24,6 +24,10 @@ namespace orv::individual {
 class Individual_Header;
 }
 
+namespace orv::platform {
+class FieldCheck;
+}  // namespace orv::platform
+
 namespace orv::formats::vca {
 
 class VCA_Header : public platform::Object {
@@ -138,7 +142,20 @@ class VCA_Header : public platform::Object {
   std::string cSide;
   VcaLabelValues labels{headerLabelTable()};
 
+  // The first value setOrder or setProduction refused (platform::FieldCheck:
+  // label and value); while it is set GenerateVCA writes no record and
+  // refuses it into its caller's check. init clears it.
+  const std::string& refusal() const { return refused_; }
+  // Keeps the first refusal of check for GenerateVCA and hands it on to
+  // the enclosing check (a side filled alone by name notes its own here).
+  void keepRefusal(const platform::FieldCheck& check);
+
  private:
+  int fillOrder(const order::Order_Header& oOrder, bool lKeepCyl, const catalogue::LensProduct* oProductR,
+                const catalogue::LensProduct* oProductL, std::string_view cCodeMode, bool lServiceList);
+  void fillProduction(const platform::Value& oProd, bool lKeepRefraction, bool lKeepLensName, bool lKeepSboc,
+                      bool lMasks, bool lSgoc);
+  std::string refused_;
   // The record format's version: read through getVersion, set only by init.
   std::string OMAV;
 };

@@ -8,6 +8,7 @@
 #include "formats/vca/VcaLabelMembers.h"
 #include "individual/Individual_Header.h"
 #include "order/Order_Header.h"
+#include "platform/FieldCheck.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
 
@@ -28,6 +29,14 @@ std::function<Value(VCA_Side&, CallArgs&)> fn(F f) {
 }
 
 Value self(VCA_Side& s) { return Value(s.shared_from_this()); }
+
+// A side filled alone by name: its record's GenerateVCA refuses what it refused.
+void keepRefusal(VCA_Side& s, const platform::FieldCheck& check) {
+  if (const auto header = s.header())
+    header->keepRefusal(check);
+  else
+    check.handOut("");
+}
 
 // A member of the source object of setXStatus, read by name.
 Value sourceMember(const Value& source, std::string_view name, bool call) {
@@ -62,8 +71,10 @@ const platform::ClassInfo& VCA_Side::staticClassInfo() {
                   auto order = std::dynamic_pointer_cast<order::Order_Header>(a[0].object());
                   if (!order) throw EvalError("VCA_Side:setOrder takes an Order_Header");
                   auto product = std::dynamic_pointer_cast<catalogue::LensProduct>(a[4].object());
+                  const platform::FieldCheck check;
                   s.setOrder(*order, a[1].text(), a[2].logical(), a[3].isText() ? a[3].text() : "EXT",
                              product.get(), a[5].logical());
+                  keepRefusal(s, check);
                   return Value();
                 }),
                 {{"oOrder", {}},
@@ -73,8 +84,10 @@ const platform::ClassInfo& VCA_Side::staticClassInfo() {
                  {"oProduct", {}},
                  {"lServiceList", false}})
         .method("setProduction", fn([](VCA_Side& s, CallArgs& a) {
+                  const platform::FieldCheck check;
                   s.setProduction(a[0], a[1].text(), a[2].logical(), a[3].logical(), a[4].logical(),
                                   a[5].logical(), a[6].logical());
+                  keepRefusal(s, check);
                   return Value();
                 }),
                 {{"oProd", {}},

@@ -9,6 +9,7 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Date.h"
+#include "platform/FieldCheck.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
 #include "shape/records/Form_Header.h"
@@ -44,6 +45,20 @@ bool ordered(const std::shared_ptr<order::Order_Side>& side) { return side && si
 int VCA_Header::setOrder(const order::Order_Header& oOrder, bool lKeepCyl,
                          const catalogue::LensProduct* oProductR, const catalogue::LensProduct* oProductL,
                          std::string_view cCodeMode, bool lServiceList) {
+  const platform::FieldCheck check;
+  const int rc = fillOrder(oOrder, lKeepCyl, oProductR, oProductL, cCodeMode, lServiceList);
+  keepRefusal(check);
+  return rc;
+}
+
+void VCA_Header::keepRefusal(const platform::FieldCheck& check) {
+  if (check.refused() && refused_.empty()) refused_ = check.refusal();
+  check.handOut("");
+}
+
+int VCA_Header::fillOrder(const order::Order_Header& oOrder, bool lKeepCyl,
+                          const catalogue::LensProduct* oProductR, const catalogue::LensProduct* oProductL,
+                          std::string_view cCodeMode, bool lServiceList) {
   const config::Memofield noMemo;
   const config::Memofield& memo = oOrder.oMemoSpecial ? *oOrder.oMemoSpecial : noMemo;
 

@@ -8,6 +8,7 @@
 #include "formats/vca/VCA_Side.h"
 #include "formats/vca/VcaByName.h"
 #include "individual/Individual_Header.h"
+#include "platform/FieldCheck.h"
 #include "platform/Text.h"
 
 namespace orv::formats::vca {
@@ -27,6 +28,13 @@ std::string charAt(std::string_view text, std::size_t n) {
 
 void VCA_Header::setProduction(const Value& oProd, bool lKeepRefraction, bool lKeepLensName, bool lKeepSboc,
                                bool lMasks, bool lSgoc) {
+  const platform::FieldCheck check;
+  fillProduction(oProd, lKeepRefraction, lKeepLensName, lKeepSboc, lMasks, lSgoc);
+  keepRefusal(check);
+}
+
+void VCA_Header::fillProduction(const Value& oProd, bool lKeepRefraction, bool lKeepLensName, bool lKeepSboc,
+                                bool lMasks, bool lSgoc) {
   const ByName p(oProd);
   labels["VQ_EID"] = allTrim(p.text("cOrdNumb"));
   if (const std::string v = p.text("cJobTray"); !isEmptyText(v)) labels["VQ_JOBTRAY"] = allTrim(v);

@@ -44,6 +44,8 @@ void VCA_Header::CopyFromVCA(const VCA_Header& source) {
   cAddParam = source.cAddParam;
   cSide = source.cSide;
   labels = source.labels;
+  // The copied labels hold what the source refused.
+  refused_ = source.refused_;
   const std::pair<VCA_Side*, const VCA_Side*> sides[] = {{oSideR.get(), source.oSideR.get()},
                                                          {oSideL.get(), source.oSideL.get()}};
   for (const auto& [mine, theirs] : sides) {

@@ -9,6 +9,7 @@
 #include "formats/vca/VCA_Header.h"
 #include "formats/vca/VcaRecordAccess.h"
 #include "formats/vca/VcaShapeBlock.h"
+#include "platform/FieldCheck.h"
 #include "platform/FileValues.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
@@ -225,7 +226,12 @@ class Writer {
       tag.param = Value(std::make_shared<Array>(Array{Value(1), Value(36), Value("R")}));
     auto [right, left] = resampled(r_.oTracerConvert, shapeParamsFrom(tag.param, r_.cSide).radii);
     out_ += "_DIGIT=";
-    for (const auto& p : shapeOf(right)) out_ += std::to_string(wholeNumber(p.radius * 10.0)) + ";";
+    for (const auto& p : shapeOf(right)) {
+      // A radius that is no number, or beyond any trace, would go out as another one.
+      if (!std::isfinite(p.radius) || std::abs(p.radius) >= 1e6)
+        platform::refuseNumber("the label _DIGIT", p.radius, 7);
+      out_ += std::to_string(wholeNumber(p.radius * 10.0)) + ";";
+    }
     out_ += end_;
   }
 
@@ -287,6 +293,12 @@ class Writer {
 
 std::string VCA_Header::GenerateVCA(VcaTagSet* aTag, std::string_view cKind, bool lOMAV,
                                     const ArrayPtr& aShapeParam, std::string_view cTarget, bool lJoinLDPATH) {
+  // A record with a refused value goes nowhere, whoever asks for it.
+  if (!refused_.empty()) {
+    platform::FieldCheck::refuse(refused_);
+    return {};
+  }
+  const platform::FieldCheck check;
   const ArrayPtr shapeParam =
       aShapeParam && !aShapeParam->empty()
           ? aShapeParam
@@ -307,6 +319,10 @@ std::string VCA_Header::GenerateVCA(VcaTagSet* aTag, std::string_view cKind, boo
 
   for (VcaTag& tag : *set) w.write(tag);
   if (!cAddParam.empty()) w.text() += platform::strTran(platform::recordText(cAddParam), "#CRLF#", cCRLF);
+  if (check.refused()) {
+    check.handOut("");
+    return {};
+  }
   return std::move(w.text());
 }
 

@@ -3,8 +3,11 @@
 #include <optional>
 
 #include "order/OrderPrices.h"
+#include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "platform/FieldCheck.h"
+#include "platform/RuntimeLog.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/FunctionRegistry.h"
 
@@ -19,6 +22,23 @@ std::optional<long> recordArg(const CallArgs& a, size_t i) {
   if (!a[i].isNumber()) return std::nullopt;
   return static_cast<long>(a[i].number());
 }
+// A write by name is checked as the storage's save is: a value wider than
+// its field writes nothing instead of being cut, and the log and the
+// header's cError say which value it was.
+template <class Write>
+auto checkedWrite(Order_Header* header, const Write& write) {
+  const platform::FieldCheck check;
+  const auto done = write();
+  if (check.refused()) {
+    platform::runtimeLog("order tables: an order was not written: " + check.refusal());
+    if (header) {
+      header->cError = check.refusal();
+      header->nError = OrderStorage::kTextTooLong;
+    }
+  }
+  return done;
+}
+
 // Only the value true counts, as the storage methods read their switches.
 bool switchArg(const CallArgs& a, size_t i) { return a[i].isLogical() && a[i].logical(); }
 template <class T>
@@ -57,9 +77,12 @@ void registerDbfOrderFunctions(platform::FunctionRegistry& r) {
               return Value(o.read_DBF_Order(textArg(a, 0), recordArg(a, 1), switchArg(a, 2)));
             },
             {{"cOrdNumb"}, {"nRecNo"}, {"lArchive", false}});
-  method<H>("write_DBF_Order",
-            [](H& o, CallArgs& a) { return Value(o.write_DBF_Order(switchArg(a, 0), switchArg(a, 1))); },
-            {{"lReplace"}, {"lArchive", false}});
+  method<H>(
+      "write_DBF_Order",
+      [](H& o, CallArgs& a) {
+        return Value(checkedWrite(&o, [&] { return o.write_DBF_Order(switchArg(a, 0), switchArg(a, 1)); }));
+      },
+      {{"lReplace"}, {"lArchive", false}});
   method<H>("lock_DBF_Order",
             [](H& o, CallArgs& a) {
               return Value(o.lock_DBF_Order(textArg(a, 0), recordArg(a, 1), switchArg(a, 2)));
@@ -70,9 +93,12 @@ void registerDbfOrderFunctions(platform::FunctionRegistry& r) {
               return Value(o.delete_DBF_Order(textArg(a, 0), recordArg(a, 1), switchArg(a, 2)));
             },
             {{"cOrdNumb"}, {"nRecNo"}, {"lArchive", false}});
-  method<H>("update_DBF_Order",
-            [](H& o, CallArgs& a) { return Value(o.update_DBF_Order(recordArg(a, 0), switchArg(a, 1))); },
-            {{"nRecNo"}, {"lArchive", false}});
+  method<H>(
+      "update_DBF_Order",
+      [](H& o, CallArgs& a) {
+        return Value(checkedWrite(&o, [&] { return o.update_DBF_Order(recordArg(a, 0), switchArg(a, 1)); }));
+      },
+      {{"nRecNo"}, {"lArchive", false}});
   // The fourth argument has no effect.
   method<H>(
       "set_DBF_Status",
@@ -96,7 +122,10 @@ void registerDbfOrderFunctions(platform::FunctionRegistry& r) {
             [](S& s, CallArgs& a) { return Value(s.read_DBF_Order(textArg(a, 0), switchArg(a, 1))); },
             {{"cOrdNumb"}, {"lArchive", false}});
   method<S>("write_DBF_Order",
-            [](S& s, CallArgs& a) { return Value(s.write_DBF_Order(switchArg(a, 0), switchArg(a, 1))); },
+            [](S& s, CallArgs& a) {
+              return Value(checkedWrite(s.order().get(),
+                                        [&] { return s.write_DBF_Order(switchArg(a, 0), switchArg(a, 1)); }));
+            },
             {{"lReplace"}, {"lArchive", false}});
   method<S>("delete_DBF_Order",
             [](S& s, CallArgs& a) {
@@ -104,7 +133,10 @@ void registerDbfOrderFunctions(platform::FunctionRegistry& r) {
             },
             {{"cOrdNumb"}, {"lUpdate", false}, {"lArchive", false}});
   method<S>("update_DBF_Order",
-            [](S& s, CallArgs& a) { return Value(s.update_DBF_Order(textArg(a, 0), switchArg(a, 1))); },
+            [](S& s, CallArgs& a) {
+              return Value(checkedWrite(s.order().get(),
+                                        [&] { return s.update_DBF_Order(textArg(a, 0), switchArg(a, 1)); }));
+            },
             {{"cOrdNumb"}, {"lArchive", false}});
   method<S>("getPrice_ZU6_DBF", [](S& s, CallArgs&) { return Value(s.getPrice_ZU6_DBF()); }, {});
   method<S>("setPrice_SQL", [](S& s, CallArgs&) { return Value(s.setPrice_SQL()); }, {});

@@ -22,6 +22,7 @@
 #include "order/flow/StatusEvent.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Clock.h"
+#include "platform/FieldCheck.h"
 #include "platform/MessageSink.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
@@ -751,6 +752,8 @@ ViewerAnswer OrderStore::handOff(Order_Header& o, const SaveWindow& w, bool lCon
 
 bool OrderStore::writeShapeFile(Order_Header& o) {
   if (!o.oForm || !o.oForm->lForm || allTrim(settings_.shapeFile).empty()) return false;
+  // A value the record cannot hold writes no shape file: the order itself is stored.
+  const platform::FieldCheck check;
   auto vca = formats::vca::VCA_Header::create();
   vca->setOrder(o);
   platform::setMember(Value(vca), "REQ", Value("FIL"));
@@ -762,6 +765,12 @@ bool OrderStore::writeShapeFile(Order_Header& o) {
   if (tags.empty()) tags = vca->GetTagArray("SHAPE", params);
   tags.insert(tags.begin(), formats::vca::VcaTag{"REQ", Value(false)});
   const std::string record = vca->GenerateVCA(&tags, {}, false);
+  if (check.refused()) {
+    platform::runtimeLog("order save: the shape file " + settings_.shapeFile +
+                         " was not written: " + check.refusal());
+    platform::showMessage(config::text(98502, {config::LangParam::Named{"REASON", check.refusal()}}));
+    return false;
+  }
   if (auto ec = platform::writeFileAtomically(settings_.shapeFile, record)) {
     platform::runtimeLog("order save: the shape file " + settings_.shapeFile +
                          " was not written: " + ec.message());

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "catalogue/LensProduct.h"
+#include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "formats/vca/VCA_Header.h"
 #include "formats/vca/VCA_Side.h"
@@ -13,6 +14,8 @@
 #include "order/Order_Side.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Clock.h"
+#include "platform/FieldCheck.h"
+#include "platform/MessageSink.h"
 #include "platform/Number.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
@@ -77,6 +80,11 @@ std::string sideMode(const order::Order_Side* side, const catalogue::LensProduct
   return platform::padR(product->cCalcMod, 2);
 }
 
+// "The order cannot be calculated: #REASON#"
+std::string refusedText(const std::string& why) {
+  return config::text(98500, {config::LangParam::Named{"REASON", why}});
+}
+
 // The record of a lens that no library or service calculated.
 ArrayPtr notCalculated(const std::string& why) {
   AnswerSettings none;
@@ -118,7 +126,8 @@ void Calculation::fillRequest(Lens& lens, bool library) {
   };
   if (copy.oForm && (holes(copy.oForm->oSideR.get()) || holes(copy.oForm->oSideL.get())))
     lens.request +=
-        "_DRHTHK=" + platform::allTrim(platform::numberToText(copy.oForm->nDrMinThk, 6, 2)) + "\r\n";
+        "_DRHTHK=" +
+        platform::allTrim(platform::fieldNumber("the label _DRHTHK", copy.oForm->nDrMinThk, 6, 2)) + "\r\n";
 }
 
 ArrayPtr Calculation::calculateByLibrary(Lens& lens, const std::string& kind, int number,
@@ -132,6 +141,11 @@ ArrayPtr Calculation::calculateByLibrary(Lens& lens, const std::string& kind, in
     type = "XB";
   lens.production->setOrder(copy, setting("ORDER", "SUPPLIER", setting("MEROVANT", "TYPE")));
   lens.vca->setProduction(Value(lens.production), true, true, true);
+  // A value the record cannot hold asks no library: its answer would be another lens's.
+  if (!lens.vca->refusal().empty()) {
+    platform::runtimeLog("Calculation: no request made: " + lens.vca->refusal());
+    return notCalculated(refusedText(lens.vca->refusal()));
+  }
   for (auto [vcaSide, orderSide] : {std::pair{lens.vca->oSideR.get(), copy.oSideR.get()},
                                     std::pair{lens.vca->oSideL.get(), copy.oSideL.get()}}) {
     if (!vcaSide) continue;
@@ -230,6 +244,9 @@ Value Calculation::CalcOrder() {
     l.production->clear();
     if (cDataAccess == "SQL") l.production->setSQL();
   }
+  // A value no request may hold (too wide for its label, not finite) goes to
+  // no library or service, and the user is told which it was.
+  const platform::FieldCheck check;
   fillRequest(lenses[0], library);
   if (compare) {
     order::Order_Header& copy = *lenses[1].copy;
@@ -269,6 +286,14 @@ Value Calculation::CalcOrder() {
     fillRequest(lenses[1], library);
   }
 
+  if (check.refused()) {
+    platform::runtimeLog("Calculation: no request made: " + check.refusal());
+    if (status) status->CloseForm();
+    if (oFormTab) oFormTab->enable();
+    if (lCalcMeas && oMeasTab) oMeasTab->enable();
+    platform::showMessage(refusedText(check.refusal()));
+    return Value(false);
+  }
   Array records;
   if (library) {
     records.push_back(Value(calculateByLibrary(lenses[0], "ORG", 1, oProductR.get(), oProductL.get())));

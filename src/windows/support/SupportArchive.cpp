@@ -106,33 +106,64 @@ ChainSecrets chainSecrets() {
   return out;
 }
 
-// The file as it may go into an archive: a redacted copy for an INI file
-// and for a table with a password field, else the file itself; nothing for
-// a temporary copy a settings write left behind.
+std::string copyName(const std::string& name) {
+  static int serial = 0;
+  return std::string(kCopies) + std::to_string(++serial) + "\\" + name;
+}
+
+std::string safeCopy(const std::string& file, const ChainSecrets& chains);
+
+// An archive among the files: its entries go through safeCopy and are
+// packed again; nothing when one cannot be made safe. Empty optional for
+// bytes that are no archive.
+std::optional<std::string> safeArchive(const std::string& file, const ChainSecrets& chains) {
+  const std::string name = platform::hostPath(file).filename().string();
+  const std::string unpacked = copyName(name + ".d") + "\\";
+  std::error_code ec;
+  fs::create_directories(platform::hostPath(unpacked), ec);
+  const std::vector<std::string> entries = util::UNZIPFILE(file, unpacked);
+  if (entries.empty()) return std::nullopt;
+  std::vector<std::string> safe;
+  for (const std::string& entry : entries) {
+    std::string c = safeCopy(unpacked + fs::path(entry).filename().string(), chains);
+    if (c.empty()) return std::string();
+    safe.push_back(std::move(c));
+  }
+  const std::string copy = copyName(name);
+  fs::create_directories(platform::hostPath(copy).parent_path(), ec);
+  return util::ZIPFILE(safe, copy) ? copy : std::string();
+}
+
+// The file as it may go into an archive: a redacted copy of a text (settings
+// files and their copies under any name, logs, error logs) that holds a
+// secret, of a table with a password field and of an archive of such
+// files, else the file itself; nothing for a temporary copy a settings
+// write left behind, nor for what cannot be read.
 std::string safeCopy(const std::string& file, const ChainSecrets& chains) {
   const fs::path host = platform::hostPath(file);
   const std::string name = host.filename().string();
   // The leftover holds a settings file's whole content, passwords and all,
   // and tells support nothing the file itself does not.
   if (platform::atomicTemporaryOf(name)) return {};
-  std::string ext = platform::upper(host.extension().string());
-  // "TABLE.INI.bak" and the like are settings text as well.
-  if (platform::upper(name).find(".INI.") != std::string::npos) ext = ".INI";
-  // What cannot be read is left out: one unreadable log must not cost the
-  // whole archive.
-  if (ext != ".INI" && ext != ".DBF")
-    return std::ifstream(host, std::ios::binary).good() ? file : std::string();
+  const std::string ext = platform::upper(host.extension().string());
+  if (ext == ".ZIP")
+    if (std::optional<std::string> archive = safeArchive(file, chains)) return *archive;
+  // One unreadable log must not cost the whole archive.
   std::optional<std::string> bytes = readAll(host);
   if (!bytes) return {};
-  if (ext == ".INI") {
+  std::string safe;
+  if (bytes->find('\0') == std::string::npos) {
+    // Text: a settings file by its content, whatever its name ("TABLE.INI~").
     const auto chain = chains.find(samePath(host));
-    *bytes = chain == chains.end() ? redactIniText(*bytes) : redactIniText(*bytes, chain->second);
-  } else if (!blankDbfField(*bytes, "PASSWORD1")) {
-    return file;
+    safe = transfer::redactSecretText(chain == chains.end() ? transfer::redactIniText(*bytes)
+                                                            : transfer::redactIniText(*bytes, chain->second));
+  } else {
+    safe = *bytes;
+    if (ext == ".DBF") transfer::blankDbfField(safe, "PASSWORD1");
   }
-  static int serial = 0;
-  const std::string copy = std::string(kCopies) + std::to_string(++serial) + "\\" + name;
-  return writeAll(platform::hostPath(copy), *bytes) ? copy : std::string();
+  if (safe == *bytes) return file;
+  const std::string copy = copyName(name);
+  return writeAll(platform::hostPath(copy), safe) ? copy : std::string();
 }
 
 std::vector<std::string> safeCopies(const std::vector<std::string>& files, const ChainSecrets& chains) {
@@ -157,7 +188,7 @@ void writeInformation(const SupportChoices& choices) {
   }
   text += "System    " + ui::operatingSystemName() + "\r\n";
   if (!trim(choices.remark).empty()) text += "Bemerkung " + choices.remark + "\r\n";
-  writeAll(platform::hostPath("Information.log"), text);
+  writeAll(platform::hostPath("Information.log"), transfer::redactSecretText(text));
 }
 
 std::string serverBase() {

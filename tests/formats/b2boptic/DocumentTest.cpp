@@ -4,6 +4,7 @@
 // the method and functions by name.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -360,6 +361,44 @@ TEST(AberluxBlocks, Cases) {
   for (const Case& c : cases) {
     EXPECT_EQ(formats::b2boptic::CORRECTABERLUX(c.text), c.expected) << c.what;
   }
+}
+
+// A refused document is handed on by no road: no text from the writer
+// without a file, none by name (the method of the order, nor the lens
+// element of a side), with the reason in the log.
+TEST_F(Document, ARefusedDocumentLeavesNoTextByAnyRoad) {
+  platform::FunctionRegistry registry;
+  formats::b2boptic::registerB2bOpticFunctions(registry);
+  std::vector<std::string> log;
+  const auto saved = platform::setRuntimeLogHook([&](std::string_view l) { log.emplace_back(l); });
+  EXPECT_EQ(document("R nSphere=1000000000000000000\n", "document read=F"), "");
+  EXPECT_NE(written_.refusal.find("1e+18 is no number to send"), std::string::npos) << written_.refusal;
+  for (const double sphere : {1e18, std::nan(""), HUGE_VAL}) {
+    SCOPED_TRACE(sphere);
+    log.clear();
+    order_->oSideR->nSphere = sphere;
+    platform::Value written;
+    platform::ArgList args;
+    args.add(platform::Value("BYNAME.XML"))
+        .add(platform::Value())
+        .add(platform::Value())
+        .add(platform::Value())
+        .add(platform::Value())
+        .add(platform::Value())
+        .add(platform::Value(false))
+        .ref(written);
+    const platform::EvalResult r = platform::callMethod(platform::Value(order_), "write_XML_B2B", args);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.value.text(), "");
+    EXPECT_FALSE(written.isLogical() && written.logical());
+    EXPECT_FALSE(std::filesystem::exists("BYNAME.XML"));
+    const platform::EvalResult lens =
+        platform::callMethod(platform::Value(order_->oSideR), "write_XML_B2B", {platform::Value("1.6.3")});
+    ASSERT_TRUE(lens.ok()) << lens.error;
+    EXPECT_EQ(lens.value.text(), "");
+    EXPECT_FALSE(log.empty());
+  }
+  platform::setRuntimeLogHook(saved);
 }
 
 TEST_F(Document, MethodAndFunctionsByName) {

@@ -2,6 +2,7 @@
 // centration, the side's labels step by step, and the header with its eyes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -856,6 +857,37 @@ TEST_F(VcaOrder, ByNameWithArgumentsInOrder) {
   ASSERT_TRUE(r.ok()) << r.error;
   EXPECT_EQ(label("L", "CYL"), "-1.00");
   EXPECT_EQ(label("L", "VQ_SERVICE"), "L;;41");
+}
+
+// A record filled by name, whole or a side alone, with a value no record may
+// hold writes nothing: its GenerateVCA, by name too, gives no text and
+// refuses the value into the caller's check, whoever asks.
+TEST_F(VcaOrder, ARefusedValueFilledByNameWritesNoRecord) {
+  const struct {
+    const char* who;
+    bool side;
+    double sphere;
+  } cases[] = {
+      {"the record", false, 1000}, {"a side alone", true, 1000}, {"a side alone", true, std::nan("")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.who);
+    vca = VCA_Header::create();
+    side("R").lOrder = true;
+    side("R").nSphere = c.sphere;
+    const Value header(std::static_pointer_cast<platform::Object>(vca));
+    const Value target = c.side ? Value(std::static_pointer_cast<platform::Object>(vca->oSideR)) : header;
+    const Value o(std::static_pointer_cast<platform::Object>(order));
+    const platform::EvalResult filled = platform::callMethod(
+        target, "setOrder",
+        c.side ? std::initializer_list<Value>{o, Value("R")} : std::initializer_list<Value>{o});
+    ASSERT_TRUE(filled.ok()) << filled.error;
+    EXPECT_NE(vca->refusal().find("the label SPH"), std::string::npos) << vca->refusal();
+    const platform::FieldCheck check;
+    const platform::EvalResult text = platform::callMethod(header, "GenerateVCA", {});
+    ASSERT_TRUE(text.ok()) << text.error;
+    EXPECT_EQ(text.value.text(), "");
+    EXPECT_EQ(check.refusal(), vca->refusal());
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "order/dbf/DbfOrderTest.h"
+#include "platform/runtime/Object.h"
 
 namespace orv::test {
 namespace {
@@ -102,6 +103,34 @@ TEST_F(DbfOrderBadInput, AValueThatDoesNotFitItsFieldStoresNothing) {
   EXPECT_EQ(count("ORDPROP"), 0);
   EXPECT_EQ(count("ORDCOMP"), 0);
   EXPECT_EQ(count("ORDSHAPE"), 0);
+}
+
+// Written by name (the header's method or a side's alone), a diameter wider
+// than its two characters is refused as the storage's save refuses it: no
+// record, never "10" for 100, and cError names it.
+TEST_F(DbfOrderBadInput, AWriteByNameRefusesADiameterItsFieldCannotHold) {
+  platform::FunctionRegistry r;
+  order::registerDbfOrderFunctions(r);
+  const struct {
+    const char* who;
+    bool side;
+  } cases[] = {{"the order", false}, {"a side alone", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.who);
+    auto o = storedOrder("B", "1001");
+    o->oSideR->nDM1 = 100;
+    const platform::EvalResult result =
+        platform::callMethod(c.side ? Value(o->oSideR) : Value(o), "write_DBF_Order", {});
+    ASSERT_TRUE(result.ok()) << result.error;
+    if (c.side)
+      EXPECT_EQ(result.value.number(), -1);
+    else
+      EXPECT_FALSE(result.value.logical());
+    EXPECT_EQ(count("ORDHEAD"), 0);
+    EXPECT_EQ(count("ORDPROP"), 0);
+    EXPECT_NE(o->cError.find("the diameter 100 does not fit its 2 characters"), std::string::npos)
+        << o->cError;
+  }
 }
 
 }  // namespace

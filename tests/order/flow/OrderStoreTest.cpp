@@ -3,6 +3,7 @@
 // price viewer's command line, the shape file, the saved message.
 #include <filesystem>
 
+#include "config/VQ_Language.h"
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"
 #include "order/flow/OrderStoreFixture.h"
@@ -471,6 +472,46 @@ TEST_F(StoreTest, TheShapeFileIsWrittenOnlyForAShapeAndAConfiguredFile) {
   dir.write("shape.vca", "before");
   ASSERT_TRUE(saveOrder(store, *o, window, {}));
   EXPECT_EQ(dir.read("shape.vca"), "before");
+}
+
+// A frame value too wide for the shape record writes no shape file, never
+// the value at its own width: the order is saved (edition KVB's order file
+// takes it) and the user is told which value kept the file back. A value
+// that is no number refuses the order file itself.
+TEST_F(StoreTest, AValueTheShapeFileCannotHoldWritesNoneAndIsNamed) {
+  orderFiles();
+  // The edition's settings name no language: the German file is read.
+  dir.write("LANG_de.INI", std::string(kSaveTexts) + "0098502=No shape file: #REASON#\r\n");
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  OrderStore store;
+  PartsStandIn window;
+  window.entering = [](Order_Header& into) {
+    into.cOrdNumbH = "4711";
+    into.oSideR->lOrder = true;
+  };
+  files.user("[OUTPUT]\r\nFILE=shape.vca\r\n");
+  const struct {
+    double bridge;
+    const char* named;
+  } cases[] = {{1000, "the label DBL 1000 does not fit its 5 characters"},
+               {123456789, "the label DBL 123456789 does not fit its 5 characters"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bridge);
+    dir.write("shape.vca", "before");
+    auto form = shape::records::Form_Header::create();
+    form->lForm = true;
+    form->nDbl = c.bridge;
+    window.shapeGiven.form = form;
+    boxes->clear();
+    auto o = Order_Header::create();
+    o->clear();
+    ASSERT_TRUE(saveOrder(store, *o, window, {}));
+    EXPECT_EQ(dir.read("shape.vca"), "before");
+    bool named = false;
+    for (const std::string& t : boxes->texts())
+      named = named || (t.rfind("No shape file: ", 0) == 0 && t.find(c.named) != std::string::npos);
+    EXPECT_TRUE(named) << ::testing::PrintToString(boxes->texts());
+  }
 }
 
 TEST_F(StoreTest, EditionKvbWritesAnOrderFileInsteadOfTables) {

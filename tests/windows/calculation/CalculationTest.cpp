@@ -1168,6 +1168,38 @@ TEST_F(CalculationService, TheRequestsAndTheComparisonLensesOrderData) {
   EXPECT_EQ(messages->boxes().size(), 2u);
 }
 
+// A value no request may hold (too wide for its label, not finite) asks
+// neither worker: the run ends at once, the window is usable again and the
+// user is told which value it was.
+TEST_F(CalculationService, AValueNoRequestMayHoldAsksNoServiceAndIsNamed) {
+  f.dir.write("LANG_en.INI", f.dir.read("LANG_en.INI") + "0098500=Not calculated: #REASON#\n");
+  link("calculation");
+  const struct {
+    const char* what;
+    double sphere, holeThickness;
+    const char* named;
+  } cases[] = {{"a sphere of 1000", 1000, 1.5, "the label SPH 1000 does not fit its 6 characters"},
+               {"a sphere not finite", std::nan(""), 1.5, "the label SPH nan does not fit"},
+               {"300 digits at the holes", -1.25, 1e300, "the label _DRHTHK 1e+300 does not fit"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Calculation& w = loaded();
+    w.oOrderOrg->oSideR->nSphere = c.sphere;
+    w.oOrderOrg->oForm->nDrMinThk = c.holeThickness;
+    w.oOrderOrg->oForm->oSideL->aDrillhole =
+        Value::newArray({Value::newArray({Value(10.0), Value(0.0)})}).array();
+    messages->clear();
+    const auto before = server.requests().size();
+    EXPECT_FALSE(run(w).logical());
+    EXPECT_EQ(server.requests().size(), before);
+    ASSERT_EQ(messages->texts().size(), 1u);
+    EXPECT_EQ(messages->texts()[0].rfind("Not calculated: ", 0), 0u) << messages->texts()[0];
+    EXPECT_NE(messages->texts()[0].find(c.named), std::string::npos) << messages->texts()[0];
+    EXPECT_TRUE(w.findChildren<ui::StatusDlg*>().empty() || w.findChildren<ui::StatusDlg*>()[0]->closed());
+    delete calc.data();
+  }
+}
+
 TEST_F(CalculationService, FaultsAndACancelEndTheRunInTheStatusWindow) {
   const struct {
     const char* why;

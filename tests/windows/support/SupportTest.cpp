@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -159,7 +160,9 @@ void unpackAll(const fs::path& archive, const fs::path& into, std::map<std::stri
     const fs::path file = fs::path(name).is_absolute() ? fs::path(name) : into / name;
     const std::string bare = file.filename().string();
     out[bare] = slurp(file);
-    if (file.extension() == ".zip") unpackAll(file, into / (bare + ".d"), out);
+    std::string ext = file.extension().string();
+    for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (ext == ".zip") unpackAll(file, into / (bare + ".d"), out);
   }
 }
 
@@ -432,6 +435,84 @@ TEST(SupportArchiveFile, LeftoverAndKeptCopiesOfSettingsKeepTheirSecrets) {
   EXPECT_EQ(all["TABLE.INI"], "[SQL]\r\nPASS=***\r\nDATABASE=orvessa\r\n");
   EXPECT_EQ(all["TABLE.INI.bak"], "[SQL]\r\nPASS=***\r\nDATABASE=orvessa\r\n");
   for (const auto& [name, bytes] : all) EXPECT_EQ(bytes.find(pass), std::string::npos) << name;
+}
+
+// Whatever file the archive takes and however a secret stands in it
+// (quoted, braced, in a log line, in a copy of a settings file under any
+// name, in a zipped error log, in the remark), the archive read back holds
+// none, and what is no secret stays for the hotline.
+TEST(SupportArchiveFile, NoSecretLeavesInAnyFileTheArchiveTakes) {
+  Env env;
+  const std::string month = platform::todayDtos().substr(0, 6);
+  struct Case {
+    std::string file;  // where it stands in the data folder
+    std::string entry;
+    std::string content;
+    std::vector<std::string> secrets;
+    std::string kept;
+  };
+  const std::vector<Case> cases = {
+      {"MEROVANT.INI",
+       "MEROVANT.INI",
+       "[MEROVANT]\r\nTYPE=OTHER\r\n[SQL]\r\nCONNECT=\"PWD=Quoted#Pass;UID=quoted_account;DSN=orders\"\r\n",
+       {"Quoted#Pass", "quoted_account"},
+       "DSN=orders\""},
+      {"ORVERROR01.LOG",
+       "ORVERROR01.LOG",
+       "12:00 SQL: no connection: DRIVER={MariaDB};SERVER=db.lab.internal;UID=log_account;PWD=Log#Pass;"
+       "DATABASE=orv\r\n12:01 retried\r\n",
+       {"Log#Pass", "log_account", "db.lab.internal"},
+       "12:01 retried"},
+      {"SYSTEM/TABLE.INI~",
+       "TABLE.INI~",
+       "[SQL]\r\nPASS=Backup#Pass\r\nUSER=backup_account\r\nDATABASE=orvessa\r\n",
+       {"Backup#Pass", "backup_account"},
+       "DATABASE=orvessa"},
+      {"SYSTEM/Copy of MEROVANT.txt",
+       "Copy of MEROVANT.txt",
+       "[SQL]\r\nCONNECT='Driver={Any};Pwd={Brace;Pass};User ID=copy_account'\r\n",
+       {"Brace;Pass", "Brace", "copy_account"},
+       "Driver={Any}"},
+      {"EXCH/transfer.log",
+       "transfer.log",
+       "sent to ftp://ftp_account:Ftp#Pass@ftp.lab.internal/in\r\nlogin password = \"Spaced Pass\" taken\r\n",
+       {"ftp_account", "Ftp#Pass", "Spaced Pass"},
+       "@ftp.lab.internal/in"},
+      {"ARCHIVE/ORD" + month + ".TXT",
+       "ORD" + month + ".TXT",
+       "order 17 sent\r\nproxy_pwd = Archive#Pass\r\n",
+       {"Archive#Pass"},
+       "order 17 sent"},
+      {"zipped/ORVERROR02.LOG",
+       "ORVERROR02.LOG",
+       "09:00 connect: Pwd={Zipped#Pass};Uid=zip_account\r\n",
+       {"Zipped#Pass", "zip_account"},
+       "09:00 connect: "},
+  };
+  auto& d = env.fixture.dir;
+  for (const Case& c : cases) d.write(c.file, c.content);
+  pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+  ASSERT_TRUE(util::ZIPFILE(std::vector<std::string>{"zipped\\ORVERROR02.LOG"}, "ERROR02.ZIP"));
+  SupportChoices c;
+  c.ini = c.archive = c.system = c.interfaces = true;
+  c.remark = "the server's password=Remark#Pass";
+  buildSupportArchive(c);
+
+  std::map<std::string, std::string> all;
+  unpackAll(d.path() / "Support.zip", d.path() / "out", all);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.file);
+    ASSERT_EQ(all.count(k.entry), 1u);
+    EXPECT_NE(all[k.entry].find(k.kept), std::string::npos) << all[k.entry];
+    for (const auto& [name, bytes] : all)
+      for (const std::string& secret : k.secrets)
+        EXPECT_EQ(bytes.find(secret), std::string::npos) << name << " holds " << secret << ":\n" << bytes;
+  }
+  EXPECT_EQ(all["Information.log"].find("Remark#Pass"), std::string::npos) << all["Information.log"];
+  EXPECT_NE(all["Information.log"].find("the server's password=***"), std::string::npos);
+  // The originals keep their secrets.
+  EXPECT_NE(d.read("ORVERROR01.LOG").find("PWD=Log#Pass"), std::string::npos);
+  pub().oLensIni.reset();
 }
 
 TEST(SupportArchiveFile, LocalWorkstationTakesTheDataFoldersFromTheServer) {

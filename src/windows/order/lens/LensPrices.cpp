@@ -14,6 +14,7 @@
 #include "catalogue/OptionPrice.h"
 #include "catalogue/ProductCodes.h"
 #include "catalogue/ProductTexts.h"
+#include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "formats/b2boptic/B2bDocument.h"
@@ -49,6 +50,9 @@ using platform::leadingNumber;
 using platform::Value;
 
 namespace {
+
+// "The prices cannot be asked for: #REASON#"
+constexpr long kTextNoPriceQuery = 98503;
 
 std::string keyText(const ui::XG_DesignComboBox* box) {
   const Value k = box ? box->getKey() : Value();
@@ -230,6 +234,11 @@ bool Lens::showPriceSalesQT() {
   call.cFile = workstationFile("TestIn", ".xml");
   call.cXmlFormat = "INTERNAL";
   const formats::b2boptic::DocumentWritten xml = formats::b2boptic::write_XML_B2B(*order, call);
+  // A value no document may hold asks for no price: the library would price another order.
+  if (!xml.refusal.empty()) {
+    platform::showMessage(config::text(kTextNoPriceQuery, {config::LangParam::Named{"REASON", xml.refusal}}));
+    return false;
+  }
   if (!xml.written) platform::runtimeLog("PRICE: " + call.cFile + " not written: " + xml.error);
 
   std::string answer(pricing::kPriceAnswerSize, ' ');

@@ -11,12 +11,14 @@
 
 #include "LensEntryFixture.h"
 #include "LensFixture.h"
+#include "config/LanguageText.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/OutsideLibrary.h"
 #include "pricing/PriceLibrary.h"
 #include "pricing/Price_Header.h"
 #include "pricing/Price_Side.h"
+#include "shape/records/Form_Header.h"
 #include "support/RecordingLauncher.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
@@ -117,6 +119,43 @@ TEST(LensPriceViews, LibraryFailureShowsItsErrorTextUntrimmed) {
   EXPECT_EQ(shown.size(), pricing::kPriceErrorSize);
   EXPECT_EQ(shown.rfind("OSTRAVEL.DLL is not installed", 0), 0u) << shown;
   EXPECT_EQ(ui::modalLoopDepth(), 0);
+}
+
+// The window's frame page: what its save puts into the order.
+class BridgePage : public test::RecordingPage {
+ public:
+  using RecordingPage::RecordingPage;
+  void saveData(orv::order::Order_Header& o) override {
+    if (!o.oForm) return;
+    o.oForm->lForm = true;
+    o.oForm->nDbl = bridge;
+  }
+  double bridge = 0;
+};
+
+// An order whose b2bOptic document is refused (a value no document may
+// hold) asks the library for no price: the user is told which value it
+// was, and no document lies in the log folder.
+TEST(LensPriceViews, ARefusedDocumentAsksForNoPrice) {
+  test::LensEnv env(test::editionIni(""), "", kBars);
+  auto& p = env.page();
+  BridgePage frame("FRAME", nullptr, {0, 0}, {400, 300});
+  frame.bridge = 1e18;
+  env.order->oFrameDlg = &frame;
+  env.order->lFrame = true;
+  env.fixture.dir.write("Ostravel.dll", "");
+  test::fillRight(p);
+  ::orv::test::MessageRecorder boxes;
+  EXPECT_TRUE(p.showPriceSales());
+  env.order->oFrameDlg = nullptr;
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  const std::string shown = boxes->texts()[0];
+  EXPECT_EQ(shown.find("OSTRAVEL.DLL"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("1e+18 is no number to send"), std::string::npos) << shown;
+  EXPECT_EQ(shown.rfind(config::text(98503, {config::LangParam::Named{"REASON", ""}}), 0), 0u) << shown;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(env.fixture.dir / "LOG", ec))
+    EXPECT_NE(e.path().filename().string().rfind("TestIn_", 0), 0u) << e.path();
 }
 
 #ifdef ORV_PRICE_STANDIN
