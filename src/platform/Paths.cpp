@@ -57,9 +57,6 @@ bool isUtf8(std::string_view s) {
   return true;
 }
 
-// A name of the program's text as the file system spells it (UTF-8).
-std::string hostName(const std::string& name) { return isAscii(name) ? name : oemToUtf8(name); }
-
 // A name from the file system as program text. A name that is no UTF-8 was
 // written in the program's own bytes (by an earlier version, or another
 // program of the code page) and stays as it is, so it is found again.
@@ -88,6 +85,8 @@ std::string matchName(const fs::path& dir, const std::string& name) {
 }
 
 }  // namespace
+
+std::string hostName(std::string_view name) { return isAscii(name) ? std::string(name) : oemToUtf8(name); }
 
 fs::path hostPath(std::string_view p) {
   fs::path base;

@@ -38,6 +38,9 @@ std::filesystem::path programFolder();
 // path with "\" as separator, its names in the program's code page.
 // Absolute host paths stay absolute ("\srv\x").
 std::string programPath(const std::filesystem::path& host);
+// One name of program text (no separators) as the file system spells it,
+// for a file made inside a host folder: its name exactly as the program has it.
+std::string hostName(std::string_view programName);
 // The same with the host's separators, for a path or a name (a file of a
 // folder listing) that a message shows or the program goes on with.
 std::string programText(const std::filesystem::path& host);
