@@ -75,7 +75,8 @@ std::string versionEntry(std::string_view name) {
 // that match mask.
 std::vector<std::string> filesIn(const std::string& folder, const std::string& mask) {
   std::vector<std::string> out;
-  for (const fs::path& p : util::matchingFiles(folder, mask)) out.push_back(folder + p.filename().string());
+  for (const fs::path& p : util::matchingFiles(folder, mask))
+    out.push_back(folder + platform::programText(p.filename()));
   return out;
 }
 
@@ -131,7 +132,8 @@ std::string safeCopy(const std::string& file, const ChainSecrets& chains) {
     return file;
   }
   static int serial = 0;
-  const std::string copy = std::string(kCopies) + std::to_string(++serial) + "\\" + name;
+  const std::string copy =
+      std::string(kCopies) + std::to_string(++serial) + "\\" + platform::programText(host.filename());
   return writeAll(platform::hostPath(copy), *bytes) ? copy : std::string();
 }
 
