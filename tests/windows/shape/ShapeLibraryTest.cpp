@@ -347,7 +347,7 @@ TEST(ShapeLibrary, ExportNamesTheFileWithTheLettersOfTheReference) {
   std::filesystem::create_directories(folder);
   const LibraryExport counts = exportLibrary(*lib.table, platform::programPath(folder) + "\\");
   EXPECT_EQ(counts.written, 1);
-  EXPECT_TRUE(std::filesystem::is_regular_file(folder / ("Gr\u00fcn 44" + std::string(22, ' ') + ".vca")));
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder / ("Gr\u00fcn 44" + std::string(23, ' ') + ".vca")));
 }
 
 }  // namespace
