@@ -67,7 +67,7 @@ std::string programName(std::string_view name) {
 // The name inside dir that matches name, exact first, then ignoring case.
 std::string matchName(const fs::path& dir, const std::string& name) {
   if (name == "." || name == "..") return name;
-  const std::string host = hostName(name);
+  std::string host = hostName(name);
   std::error_code ec;
   if (fs::exists(dir / host, ec)) return host;
   // A text that holds a host path already (a folder of the environment put
@@ -144,7 +144,7 @@ fs::path programFolder() {
 }
 
 std::string programText(const fs::path& host) {
-  const std::string s = host.string();
+  std::string s = host.string();
   if (isAscii(s)) return s;
   std::string out;
   for (std::size_t from = 0; from <= s.size();) {
