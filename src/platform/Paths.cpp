@@ -73,13 +73,16 @@ std::string matchName(const fs::path& dir, const std::string& name) {
   // A text that holds a host path already (a folder of the environment put
   // into a program path) or a name in the program's own bytes on disk.
   if (host != name && fs::exists(dir / name, ec)) return name;
-  const bool ascii = host == name;
-  const std::string upperName = ascii ? std::string() : upper(name);
+  std::string upperName;
   for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end;
        it.increment(ec)) {
     std::string candidate = it->path().filename().string();
     if (equalsNoCase(candidate, name)) return candidate;
-    if (!ascii && upper(programName(candidate)) == upperName) return candidate;
+    // Read as program text: umlauts without regard to case, and a letter the
+    // code page lacks as the "?" that programPath gave the program.
+    if (isAscii(candidate)) continue;
+    if (upperName.empty()) upperName = upper(name);
+    if (upper(programName(candidate)) == upperName) return candidate;
   }
   return host;
 }

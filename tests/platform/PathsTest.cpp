@@ -85,6 +85,12 @@ TEST(Paths, NamesReachTheDiskInUtf8AndComeBackAsProgramText) {
   EXPECT_EQ(hostPath((tmp / "Jürgen").string() + "\\data\\x.txt"), tmp / "Jürgen/data/x.txt");
   EXPECT_TRUE(fileExists(programPath(tmp / "Jürgen/data/x.txt")));
 
+  // A letter the code page lacks reaches the program as "?"; the path it
+  // makes of that text still leads to the folder.
+  tmp.write("\u03a9mega/y.txt", "");
+  EXPECT_EQ(programText(tmp / "\u03a9mega"), programText(tmp.path()) + "/?mega");
+  EXPECT_EQ(hostPath(programPath(tmp / "\u03a9mega/y.txt")), tmp / "\u03a9mega/y.txt");
+
   // A name an earlier version wrote in the program's own bytes is still found
   // and reads back as it is.
   tmp.write("Gr\x81n.ini", "");
