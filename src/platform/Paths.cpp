@@ -5,7 +5,9 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/CodePage.h"
 #include "platform/NoCase.h"
+#include "platform/Text.h"
 
 namespace fs = std::filesystem;
 
@@ -33,20 +35,61 @@ std::vector<std::string> splitNames(std::string_view p) {
   return out;
 }
 
+bool isAscii(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+bool isUtf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const std::size_t n = c < 0x80                          ? 1
+                          : (c & 0xE0) == 0xC0 && c >= 0xC2 ? 2
+                          : (c & 0xF0) == 0xE0              ? 3
+                          : (c & 0xF8) == 0xF0 && c <= 0xF4 ? 4
+                                                            : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    for (std::size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += n;
+  }
+  return true;
+}
+
+// A name from the file system as program text. A name that is no UTF-8 was
+// written in the program's own bytes (by an earlier version, or another
+// program of the code page) and stays as it is, so it is found again.
+std::string programName(std::string_view name) {
+  return isAscii(name) || !isUtf8(name) ? std::string(name) : utf8ToOem(name);
+}
+
 // The name inside dir that matches name, exact first, then ignoring case.
 std::string matchName(const fs::path& dir, const std::string& name) {
   if (name == "." || name == "..") return name;
+  std::string host = hostName(name);
   std::error_code ec;
-  if (fs::exists(dir / name, ec)) return name;
+  if (fs::exists(dir / host, ec)) return host;
+  // A text that holds a host path already (a folder of the environment put
+  // into a program path) or a name in the program's own bytes on disk.
+  if (host != name && fs::exists(dir / name, ec)) return name;
+  std::string upperName;
   for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end;
        it.increment(ec)) {
     std::string candidate = it->path().filename().string();
     if (equalsNoCase(candidate, name)) return candidate;
+    // Read as program text: umlauts without regard to case, and a letter the
+    // code page lacks as the "?" that programPath gave the program.
+    if (isAscii(candidate)) continue;
+    if (upperName.empty()) upperName = upper(name);
+    if (upper(programName(candidate)) == upperName) return candidate;
   }
-  return name;
+  return host;
 }
 
 }  // namespace
+
+std::string hostName(std::string_view name) { return isAscii(name) ? std::string(name) : oemToUtf8(name); }
 
 fs::path hostPath(std::string_view p) {
   fs::path base;
@@ -68,7 +111,8 @@ fs::path hostPath(std::string_view p) {
 
   const std::vector<std::string> names = splitNames(rest);
   fs::path exact = base;
-  for (const std::string& name : names) exact = exact.empty() ? fs::path(name) : exact / name;
+  for (const std::string& name : names)
+    exact = exact.empty() ? fs::path(hostName(name)) : exact / hostName(name);
   // A path that exists as written needs no matching of its names one by one.
   std::error_code ec;
   fs::path out = base;
@@ -102,8 +146,21 @@ fs::path programFolder() {
   return exe.parent_path();
 }
 
-std::string programPath(const fs::path& host) {
+std::string programText(const fs::path& host) {
   std::string s = host.string();
+  if (isAscii(s)) return s;
+  std::string out;
+  for (std::size_t from = 0; from <= s.size();) {
+    const std::size_t slash = std::min(s.find('/', from), s.size());
+    out += programName(std::string_view(s).substr(from, slash - from));
+    if (slash < s.size()) out += '/';
+    from = slash + 1;
+  }
+  return out;
+}
+
+std::string programPath(const fs::path& host) {
+  std::string s = programText(host);
   for (char& c : s)
     if (c == '/') c = '\\';
   return s;

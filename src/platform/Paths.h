@@ -12,6 +12,11 @@
 //    /export when only that exists).
 //  - A UNC name ("\\server\share\dir") maps to "/mnt/server/share/dir".
 //  - Relative paths are relative to the working directory of the program.
+//  - Names are program text (the OEM code page); the file system spells
+//    them in UTF-8, so a name on disk reads as the user typed it. Pure ASCII
+//    names are the same in both. A name that exists in the program's own
+//    bytes (written so by an earlier version) or that is UTF-8 already (a
+//    folder of the environment put into a program path) is taken as it is.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -30,8 +35,15 @@ std::filesystem::path resolveIn(const std::filesystem::path& hostFolder, std::st
 std::filesystem::path programFolder();
 
 // The reverse direction for texts shown or stored by the program: the host
-// path with "\" as separator. Absolute host paths stay absolute ("\srv\x").
+// path with "\" as separator, its names in the program's code page.
+// Absolute host paths stay absolute ("\srv\x").
 std::string programPath(const std::filesystem::path& host);
+// One name of program text (no separators) as the file system spells it,
+// for a file made inside a host folder: its name exactly as the program has it.
+std::string hostName(std::string_view programName);
+// The same with the host's separators, for a path or a name (a file of a
+// folder listing) that a message shows or the program goes on with.
+std::string programText(const std::filesystem::path& host);
 
 bool fileExists(std::string_view programPath);  // a regular file
 bool directoryExists(std::string_view programPath);

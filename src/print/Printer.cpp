@@ -138,7 +138,9 @@ bool Printer::endDoc() {
   const bool ended = painter_->end();
   painter_.reset();
   if (!ended) return fail(6, "the document could not be finished");
-  if (ofFolder_) platform::showMessage(config::text(12406, {file_}), {}, platform::MessageIcon::Asterisk);
+  if (ofFolder_)
+    platform::showMessage(config::text(12406, {platform::programText(file_)}), {},
+                          platform::MessageIcon::Asterisk);
   return true;
 }
 
@@ -150,20 +152,24 @@ bool Printer::startFileOfFolder(std::string_view documentName) {
   if (folder.empty()) folder = "PRINT\\";
   const platform::WritableFolder target = platform::writableFolder(folder);
   if (!target.ok()) {
-    const std::string why = config::text(12402, {target.folder.string(), target.error});
+    const std::string why = config::text(12402, {platform::programText(target.folder), target.error});
     platform::showMessage(why, "ERROR", platform::MessageIcon::Hand);
     return fail(2, why);
   }
+  // Letters of the code page beyond ASCII (umlauts) stay: none of them
+  // separates folders, and the disk gets them in its own spelling.
   std::string base;
   for (const char c : documentName)
-    if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') base += c;
+    if (std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80 || c == '-' ||
+        c == '_')
+      base += c;
   if (base.empty()) base = "Print";
   const std::string stamp =
       platform::todayDtos() + "-" + platform::strTran(platform::currentTimeText(), ":", "");
-  std::filesystem::path file = target.folder / (base + "-" + stamp + ".pdf");
+  std::filesystem::path file = target.folder / platform::hostName(base + "-" + stamp + ".pdf");
   std::error_code ec;
   for (int n = 2; std::filesystem::exists(file, ec); ++n)
-    file = target.folder / (base + "-" + stamp + "-" + std::to_string(n) + ".pdf");
+    file = target.folder / platform::hostName(base + "-" + stamp + "-" + std::to_string(n) + ".pdf");
   file_ = file.string();
   return true;
 }

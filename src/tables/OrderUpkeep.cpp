@@ -72,7 +72,7 @@ std::vector<std::string> filesOf(const std::string& folder) {
   std::error_code ec;
   const fs::path host = folder.empty() ? fs::path(".") : platform::hostPath(folder);
   for (fs::directory_iterator it(host, ec), end; !ec && it != end; it.increment(ec))
-    if (it->is_regular_file(ec)) out.push_back(folder + it->path().filename().string());
+    if (it->is_regular_file(ec)) out.push_back(folder + platform::programText(it->path().filename()));
   return out;
 }
 

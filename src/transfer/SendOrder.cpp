@@ -117,7 +117,7 @@ bool SendOrder::sendFolderWritable() {
   const platform::WritableFolder f =
       platform::writableFolder(cut == std::string::npos ? std::string() : cFileName.substr(0, cut + 1));
   if (f.ok()) return true;
-  fail(config::text(12402, {f.folder.string(), f.error}) + ". " + text(10003));
+  fail(config::text(12402, {platform::programText(f.folder), f.error}) + ". " + text(10003));
   return false;
 }
 

@@ -56,8 +56,8 @@ void VQ_PRINTERCONFIGURATION(std::string_view sectionIn, const config::TIniFile*
     std::filesystem::path shown =
         std::filesystem::absolute(platform::hostPath(folder), ec).lexically_normal();
     if (!shown.has_filename()) shown = shown.parent_path();
-    const std::string told = config::text(12408, {shown.string()});
-    platform::showMessage(told.empty() ? shown.string() : told);
+    const std::string told = config::text(12408, {platform::programText(shown)});
+    platform::showMessage(told.empty() ? platform::programText(shown) : told);
     return;
   }
   const PrintSetupDialog& dialog = dialogSlot();

@@ -79,7 +79,7 @@ void listFiles(std::string_view folder, std::string_view pattern, std::vector<st
   if (ec) return;
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     if (ec) break;
-    std::string name = it->path().filename().string();
+    std::string name = platform::programText(it->path().filename());
     if (name.empty() || name[0] == '.') continue;
     // symlink_status: a link is not a plain file of this folder.
     if (!fs::is_regular_file(it->symlink_status(ec)) || ec) continue;

@@ -24,7 +24,8 @@ std::vector<fs::path> matchingFiles(const std::string& folder, const std::string
   const fs::path dir = platform::hostPath(folder.empty() ? "." : folder);
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-    if (it->is_regular_file(ec) && matchesPattern(mask, it->path().filename().string()))
+    // The mask is program text: the names are compared as the program reads them.
+    if (it->is_regular_file(ec) && matchesPattern(mask, platform::programText(it->path().filename())))
       out.push_back(it->path());
   std::sort(out.begin(), out.end(), [](const fs::path& a, const fs::path& b) {
     const std::string x = a.filename().string(), y = b.filename().string();

@@ -58,11 +58,19 @@ std::string afterLastBackslash(std::string_view s) {
 }
 
 // Zip entry names use "/", older Windows tools "\"; the program form uses "\".
+// libzip gives them in UTF-8 (a name without the UTF-8 mark read as CP437);
+// the program reads them in its own code page.
 std::string programEntryName(std::string_view entry) {
-  std::string out(entry);
-  for (char& c : out)
+  return platform::programPath(fs::path(std::string(entry)));
+}
+
+// The entry a program file goes in under: its bare name, in UTF-8 so that
+// other programs show the name the user reads.
+std::string packedEntryName(std::string_view file) {
+  std::string name(file);
+  for (char& c : name)
     if (c == '/') c = '\\';
-  return out;
+  return platform::hostName(afterLastBackslash(name));
 }
 
 std::string withBackslash(std::string_view folder) {
@@ -416,7 +424,7 @@ bool ZIPFILE(const std::vector<std::string>& files, std::string_view archive) {
   std::vector<ArchiveTurn::Entry> entries;
   for (const std::string& f : files) {
     const std::string file = platform::allTrim(f);
-    entries.push_back({afterLastBackslash(programEntryName(file)), platform::hostPath(file)});
+    entries.push_back({packedEntryName(file), platform::hostPath(file)});
   }
   return turn.pack(entries);
 }

@@ -114,6 +114,32 @@ TEST(Printer, ThePdfFilePrinterWritesEachDocumentIntoThePrintFolderAndSaysWhere)
   EXPECT_EQ(printer->cError, boxes->texts()[0]);
 }
 
+// A print folder and a document named with umlauts (program text, OEM): the
+// PDF file on disk carries the letters the user reads, and the box names it
+// in the program's text.
+TEST(Printer, ThePdfFileKeepsTheUmlautsOfItsFolderAndDocument) {
+  ui::ScopedPrinterList machineWithoutPrinters(ui::offeredPrinters({}));
+  test::TempDir dir;
+  test::ScopedCwd cwd(dir.path());
+  ScopedPub fresh;
+  dir.write("MEROVANT.INI", "[PATH]\nPRINT=Auftr\x84ge\\\n");
+  pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+  dir.write("LANG.INI", "[LANG]\n0012406=Printed to #1#\n");
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  pub().oLang->oLangIni = std::make_shared<config::TIniFile>("LANG.INI");
+  test::MessageRecorder boxes;
+  platform::ScopedClock clock{platform::Date::fromYmd(2026, 12, 19), 9, 30, 15};
+  const auto printer = Printer::forDevice("");
+  ASSERT_TRUE(printer);
+  ASSERT_TRUE(printer->startDoc("M\x81ller-Wei\xe1 7")) << printer->cError;  // "Müller-Weiß 7"
+  ASSERT_TRUE(printer->endDoc());
+  const std::filesystem::path file = dir / "Auftr\u00e4ge" / "M\u00fcller-Wei\u00df7-20261219-093015.pdf";
+  EXPECT_EQ(test::pdfPages(file).count, 1);
+  EXPECT_EQ(boxes->texts(), std::vector<std::string>{"Printed to " + dir.path().string() +
+                                                     "/Auftr\x84ge/M\x81ller-Wei\xe1"
+                                                     "7-20261219-093015.pdf"});
+}
+
 TEST(Printer, PdfFileHasItsPagesAndPaperSize) {
   test::TempDir dir;
   const auto file = dir / "three.pdf";

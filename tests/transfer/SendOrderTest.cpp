@@ -567,6 +567,23 @@ TEST_F(SendOrderTest, EachFormatsSentFileStaysAndACopyGoesIntoTheMonthsArchive) 
   EXPECT_FALSE(fs::exists(dir_ / "ARCHIVE"));
 }
 
+// A send file the settings name with umlauts (program text, OEM) is the file
+// of that name on disk, as the user reads it, and its copy reaches the
+// month's archive.
+TEST_F(SendOrderTest, ASendFileNamedWithUmlautsIsTheFileOfThatName) {
+  ASSERT_NO_FATAL_FAILURE(storeTracedOrders());
+  configure("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=VCA\nFILENAME=Auftr\x84ge\\M\x81ller.VCA\nSUPPLIER=QRS\n");
+  auto s = make();
+  ASSERT_EQ(s->get_Order(), 2);
+  ASSERT_TRUE(s->write_SendFile()) << window.error;
+  EXPECT_EQ(fileText(dir_ / "Auftr\u00e4ge" / "M\u00fcller.VCA"), s->aOrder[0] + s->aOrder[1]);
+  EXPECT_FALSE(fs::exists(dir_ / "Auftr\x84ge"));
+  EXPECT_EQ(util::VIEWZIP("ARCHIVE\\VCA202612.zip").size(), 1u);
+  EXPECT_TRUE(s->write_Stamp());
+  EXPECT_EQ(s->nSend, 2);
+  s->Stop_send();
+}
+
 // A copy of the sent file that does not reach the archive is named in the
 // send log, with where it stays and why; the orders still count as sent.
 TEST_F(SendOrderTest, ASentFilesCopyThatIsNotArchivedIsNamedInTheSendLog) {

@@ -55,6 +55,28 @@ TEST(Zip, PacksAndExtractsWithDefaultArchiveName) {
     EXPECT_NE(e.path().extension(), ".TMP") << e.path();
 }
 
+// Names with umlauts (program text, OEM): the archive and the extracted file
+// on disk and the entry inside carry the letters the user reads (UTF-8, so
+// another tool shows them), and the program lists the entry in its own text.
+TEST(Zip, NamesWithUmlautsKeepTheirLetters) {
+  TempDir tmp;
+  ScopedCwd cwd(tmp.path());
+  tmp.write("M\u00fcller-Wei\u00df.ini", "order");
+  const std::string file = "M\x81ller-Wei\xe1.ini";  // "Müller-Weiß.ini"
+  ASSERT_TRUE(ZIPFILE(std::vector<std::string>{file}, "Auftr\x84ge.zip"));
+  ASSERT_TRUE(fs::is_regular_file(tmp / "Auftr\u00e4ge.zip"));
+  int err = 0;
+  zip_t* z = zip_open((tmp / "Auftr\u00e4ge.zip").c_str(), ZIP_RDONLY, &err);
+  ASSERT_NE(z, nullptr);
+  EXPECT_STREQ(zip_get_name(z, 0, ZIP_FL_ENC_RAW), "M\u00fcller-Wei\u00df.ini");
+  zip_close(z);
+  EXPECT_EQ(VIEWZIP("Auftr\x84ge.zip"), std::vector<std::string>{file});
+  EXPECT_TRUE(TESTUNZIP("Auftr\x84ge.zip"));
+  fs::create_directory(tmp / "OUT");
+  EXPECT_EQ(UNZIPFILE("Auftr\x84ge.zip", "OUT\\"), std::vector<std::string>{file});
+  EXPECT_EQ(tmp.read("OUT/M\u00fcller-Wei\u00df.ini"), "order");
+}
+
 TEST(Zip, DefaultArchiveNameCutsAtFirstDot) {
   TempDir tmp;
   ScopedCwd cwd(tmp.path());

@@ -116,7 +116,7 @@ bool EXPORTSF6_MIN(const Zu6ExportOptions& o) {
   const bool lens = o.cScope != "FRAME";
 
   std::error_code ec;
-  const std::string here = std::filesystem::current_path(ec).string() + "/";
+  const std::string here = platform::programText(std::filesystem::current_path(ec)) + "/";
   platform::FileChoiceRequest request;
   request.title = "Export productlist";
   request.folder = config::lensSettings().text("EXPORTSF6", "PATH", here.c_str());

@@ -48,7 +48,8 @@ std::pair<std::string, std::string> splitPattern(const std::string& path) {
 std::vector<std::string> waitingNames(const std::string& folder, const std::string& pattern) {
   std::vector<std::string> names;
   if (pattern.empty()) return names;
-  for (const fs::path& p : util::matchingFiles(folder, pattern)) names.push_back(p.filename().string());
+  for (const fs::path& p : util::matchingFiles(folder, pattern))
+    names.push_back(platform::programText(p.filename()));
   return names;
 }
 
@@ -131,7 +132,7 @@ ImportRunResult runOrderImport(const ImportRunCall& call, Value& lastOrder) {
     fs::path awaited = fs::absolute(platform::hostPath(splitPattern(importPath + importFile).first), ignored);
     awaited = awaited.lexically_normal();
     if (!awaited.has_filename()) awaited = awaited.parent_path();
-    platform::showMessage(config::text(12409, {importFile, awaited.string()}));
+    platform::showMessage(config::text(12409, {importFile, platform::programText(awaited)}));
     releaseService("IMPORT");
     updateMark();
     result.value = Value(-1.0);

@@ -54,7 +54,8 @@ void takeTracerSettings(const std::string& folder) {
 
 std::vector<std::string> orderFiles(const std::string& folder) {
   std::vector<std::string> names;
-  for (const auto& p : util::matchingFiles(folder, "*.jxo")) names.push_back(p.filename().string());
+  for (const auto& p : util::matchingFiles(folder, "*.jxo"))
+    names.push_back(platform::programText(p.filename()));
   return names;
 }
 

@@ -115,7 +115,7 @@ bool GETCUSTOMERLIST() {
     fs::remove(fresh, ec);
     fs::remove(memoOf(fresh), ec);
     reopenShared();
-    return run.fail(text(10365) + ": " + path.string());
+    return run.fail(text(10365) + ": " + platform::programText(path));
   }
   tables::CLOSE_DBF_TABLE(kAlias);
   const bool memo = fs::exists(memoOf(path), ec);
@@ -131,7 +131,7 @@ bool GETCUSTOMERLIST() {
     fs::remove(fresh, ec);
     fs::remove(memoOf(fresh), ec);
     reopenShared();
-    return run.fail(text(10365) + ": " + path.string());
+    return run.fail(text(10365) + ": " + platform::programText(path));
   }
   // The passwords stand in clear, as the other readers of the table expect:
   // at least only the owner may read the file.

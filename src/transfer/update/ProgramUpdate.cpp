@@ -350,7 +350,7 @@ std::vector<std::string> sharedArchives(const std::string& folder, const std::st
   std::error_code ec;
   const std::string want = platform::upper(prefix);
   for (const fs::directory_entry& e : fs::directory_iterator(platform::hostPath(folder), ec)) {
-    const std::string n = e.path().filename().string();
+    const std::string n = platform::programText(e.path().filename());
     const std::string u = platform::upper(n);
     if (e.is_regular_file() && u.rfind(want, 0) == 0 && u.size() > 4 && u.substr(u.size() - 4) == ".ZIP")
       out.push_back(n);

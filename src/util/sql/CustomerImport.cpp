@@ -94,7 +94,7 @@ int importCustomerFiles(const CustomerImportLog& logIn, const std::vector<fs::pa
     if (fileComplete[i])
       fs::remove(files[i], ec);
     else
-      log("Customer file kept: " + files[i].filename().string(), 1);
+      log("Customer file kept: " + platform::programText(files[i].filename()), 1);
   }
   table.destroy();
   conn->destroy();

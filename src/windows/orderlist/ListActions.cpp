@@ -371,7 +371,7 @@ void List::ExportOrder(const std::string& format) {
   if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
   const platform::WritableFolder target = platform::writableFolder(folder);
   if (!target.ok()) {
-    ui::VQ_MSGBOX(config::text(12402, {target.folder.string(), target.error}) + ".\r\n" +
+    ui::VQ_MSGBOX(config::text(12402, {platform::programText(target.folder), target.error}) + ".\r\n" +
                   config::text(12407));
     return;
   }
@@ -415,7 +415,8 @@ void List::ExportOrder(const std::string& format) {
       r = platform::callMethod(orderValue, "write_Edi", args);
     }
     if (!r.ok()) ui::logLine("Order list: export " + format + ": " + r.error);
-    const std::string shown = (target.folder / name).string();
+    // The box is program text: the folder as the disk names it, back in the program's code page.
+    const std::string shown = platform::programText(target.folder) + "/" + name;
     if (r.ok() && platform::fileExists(file) &&
         std::find(written.begin(), written.end(), shown) == written.end())
       written.push_back(shown);

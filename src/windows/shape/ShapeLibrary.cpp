@@ -262,7 +262,7 @@ LibraryExport exportLibrary(data::DBF_Table& table, const std::string& folder) {
       continue;
     }
     const std::optional<std::string> name = exportFileName(text(r->get("FREFERENCE")));
-    if (!name || platform::writeFileAtomically(target / *name, vca)) {
+    if (!name || platform::writeFileAtomically(target / platform::hostName(*name), vca)) {
       ++counts.failed;
       continue;
     }

@@ -75,7 +75,8 @@ std::string versionEntry(std::string_view name) {
 // that match mask.
 std::vector<std::string> filesIn(const std::string& folder, const std::string& mask) {
   std::vector<std::string> out;
-  for (const fs::path& p : util::matchingFiles(folder, mask)) out.push_back(folder + p.filename().string());
+  for (const fs::path& p : util::matchingFiles(folder, mask))
+    out.push_back(folder + platform::programText(p.filename()));
   return out;
 }
 
@@ -117,7 +118,7 @@ std::string safeCopy(const std::string& file, const ChainSecrets& chains);
 // packed again; nothing when one cannot be made safe. Empty optional for
 // bytes that are no archive.
 std::optional<std::string> safeArchive(const std::string& file, const ChainSecrets& chains) {
-  const std::string name = platform::hostPath(file).filename().string();
+  const std::string name = platform::programText(platform::hostPath(file).filename());
   const std::string unpacked = copyName(name + ".d") + "\\";
   std::error_code ec;
   fs::create_directories(platform::hostPath(unpacked), ec);
@@ -141,7 +142,7 @@ std::optional<std::string> safeArchive(const std::string& file, const ChainSecre
 // write left behind, nor for what cannot be read.
 std::string safeCopy(const std::string& file, const ChainSecrets& chains) {
   const fs::path host = platform::hostPath(file);
-  const std::string name = host.filename().string();
+  const std::string name = platform::programText(host.filename());
   // The leftover holds a settings file's whole content, passwords and all,
   // and tells support nothing the file itself does not.
   if (platform::atomicTemporaryOf(name)) return {};

@@ -334,6 +334,19 @@ TEST_F(Aufs, AFailingShapeFileAppendsNoRecord) {
   EXPECT_FALSE(std::filesystem::exists(prog() / "DATEN" / "Packform.opt"));
 }
 
+// A shape file the settings name with umlauts (program text, OEM) is the
+// file of that name on disk, as the user reads it.
+TEST_F(Aufs, TheShapeFileIsTheFileOfTheNameWithItsUmlauts) {
+  auto o = order("F lForm=T\nF cTracerTyp=OMAVCA\nF cTracerHex=SHAPE-M\nR lOrder=T\nR cCode1=A\n");
+  o->cFormfile = "DATEN\\Form M\x81ller.opt";
+  ASSERT_TRUE(writeAufsOrder(*o, "O", true));
+  EXPECT_EQ(std::filesystem::file_size(prog() / "DATEN" / "Form M\u00fcller.opt"), 7u);
+  auto back = clearedOrder();
+  back->cFormfile = o->cFormfile;
+  ASSERT_TRUE(readAufsOrder(*back, "aufs", area().recno()));
+  EXPECT_EQ(back->cForm, "SHAPE-M");
+}
+
 TEST_F(Aufs, AnotherDbaseReaderReadsTheWrittenTable) {
   auto o = order(
       "O cCustNumb=42\nO cReference=Peer\nR lOrder=T\nR cCode1=ABC\nR nSphere=-4.75\nR cForm=R\n"

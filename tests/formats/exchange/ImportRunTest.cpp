@@ -316,5 +316,24 @@ TEST_F(ImportRun, AFileThatCannotBeArchivedIsPutAsideAndAKeptFileStays) {
   EXPECT_TRUE(has("IN\\b.csv is kept in the import folder"));
 }
 
+// An import folder and an order file with umlauts: the settings name them in
+// program text (OEM), the disk in UTF-8; the file is found, read, named in
+// the log as the program reads it, and archived.
+TEST_F(ImportRun, AFolderAndAFileWithUmlautsAreReadAndNamed) {
+  interfaceIni(
+      "[FRL]\r\nIMPORTPATH=Eing\x84nge\\\r\nIMPORTFILE=*.frl\r\nIMPORTTYPE=FRAL\r\nARCHPATH=ARCH\\\r\n");
+  pub().oLang->oLangIni->SetString("LANG", "0012409", "No #1# in #2#");
+  fs::create_directories(dir_ / "Eing\u00e4nge");
+  EXPECT_EQ(run("frl").value.number(), -1);
+  EXPECT_EQ(boxes->texts(), (std::vector<std::string>{"No *.frl in " + (dir_ / "Eing\x84nge").string()}));
+
+  dir_.write("Eing\u00e4nge/M\u00fcller-Wei\u00df.frl", sample("fral-one-order"));
+  EXPECT_EQ(run("frl").value.number(), 1);
+  const std::string log = tables::readWholeFile("IMPORT\\IMPORTanna.LOG").value_or("");
+  EXPECT_NE(log.find("Import from File Eing\x84nge\\M\x81ller-Wei\xe1.frl\r\n"), std::string::npos) << log;
+  EXPECT_FALSE(exists("Eing\u00e4nge/M\u00fcller-Wei\u00df.frl"));
+  EXPECT_EQ(util::VIEWZIPDETAILS("ARCH\\FRAL" + platform::todayDtos().substr(0, 6) + ".zip").size(), 1u);
+}
+
 }  // namespace
 }  // namespace orv::test

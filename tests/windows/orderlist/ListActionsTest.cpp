@@ -3,18 +3,21 @@
 // dialog, on DBF order tables with other workstations played by a second
 // process that holds record locks.
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 #include <fstream>
 
 #include "OrderListFixture.h"
 #include "formats/fral/FralOrder.h"
 #include "order/Order_Header.h"
+#include "platform/CodePage.h"
 #include "platform/MessageSink.h"
 #include "platform/Text.h"
 #include "platform/dbf/DbfFile.h"
 #include "platform/dbf/DbfTypes.h"
 #include "support/LockHolder.h"
 #include "support/RecordingMessageSink.h"
+#include "ui/MessageBoxes.h"
 #include "windows/orderlist/ChangeStatus.h"
 #include "windows/orderlist/EntryWindows.h"
 #include "windows/orderlist/ExportNames.h"
@@ -619,6 +622,54 @@ TEST_F(ListActions, ExportGoesIntoTheFolderOfTheSettingsOrSaysWhyNot) {
   ASSERT_EQ(boxes->texts().size(), 1u);
   EXPECT_NE(boxes->texts()[0].find((dir_ / "BLOCKED").string()), std::string::npos) << boxes->texts()[0];
   EXPECT_NE(boxes->texts()[0].find(text(12407)), std::string::npos) << boxes->texts()[0];
+}
+
+// Program text is in the OEM code page; the file on disk carries the letters
+// of the reference and of the folder as the user reads them (UTF-8), and the
+// box names that file.
+TEST_F(ListActions, ExportNamesItsFileAndFolderWithTheirUmlauts) {
+  test::MessageRecorder boxes;
+  formats::fral::registerFralMethods();
+  pub().oLensIni->SetString("PATH", "EXPORT", "Auftr\x84ge");  // "Aufträge"
+  List& l = open();
+  data::RecordPtr changed = head()->Record();
+  changed->set("REFERENCE", std::string("M\x81ller-Wei\xe1"));  // "Müller-Weiß"
+  ASSERT_TRUE(head()->update(changed, recordOf("1003")));
+  cursorOn("1003");
+  l.ExportOrder("FRAL");
+  const fs::path written = dir_ / "Aufträge" / "Müller-Weiß.ini";
+  EXPECT_TRUE(fs::is_regular_file(written));
+  EXPECT_FALSE(fs::exists(dir_ / "Auftr\x84ge"));
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  EXPECT_EQ(boxes->texts()[0],
+            platform::strTran(text(12405), "#1#", "\r\n" + platform::utf8ToOem(written.string())));
+  // The file reads back as the order it was written from.
+  auto back = std::make_shared<order::Order_Header>();
+  back->clear();
+  formats::fral::readFralOrder(*back, platform::utf8ToOem(written.string()));
+  EXPECT_EQ(platform::allTrim(back->cReference), "M\x81ller-Wei\xe1");
+}
+
+// What the user reads: the program's own box names the written file with
+// its umlauts (ORV_EXPORT_BOX_PNG keeps a picture of the box).
+TEST_F(ListActions, TheBoxNamesTheExportedFileWithItsUmlauts) {
+  formats::fral::registerFralMethods();
+  platform::ScopedMessageSink gui(std::make_shared<ui::GuiMessageSink>());
+  List& l = open();
+  data::RecordPtr changed = head()->Record();
+  changed->set("REFERENCE", std::string("M\x81ller-Wei\xe1"));  // "Müller-Weiß"
+  ASSERT_TRUE(head()->update(changed, recordOf("1003")));
+  cursorOn("1003");
+  QString shown;
+  test::whenShown("VQ_DesignConfirmBox", [&](QWidget* box) {
+    shown = box->findChild<QLabel*>("oText")->text();
+    if (const char* out = std::getenv("ORV_EXPORT_BOX_PNG")) box->grab().save(QString::fromLocal8Bit(out));
+    test::click(box->findChild<QWidget*>("oButton1"));
+  });
+  l.ExportOrder("FRAL");
+  const fs::path written = dir_ / "M\u00fcller-Wei\u00df.ini";
+  EXPECT_TRUE(fs::is_regular_file(written));
+  EXPECT_TRUE(shown.contains(QString::fromUtf8(written.c_str()))) << shown.toStdString();
 }
 
 // ---- the status change dialog ------------------------------------------------

@@ -203,6 +203,24 @@ TEST_F(ListOnSql, TheStoredOrdersAreListedOpenedPrintedExportedChangedAndDeleted
   EXPECT_EQ(numbers(), Numbers{miller});
 }
 
+// On SQL storage too, a stored reference with umlauts names its export file
+// on disk as the user reads it, in the folder of the settings, and the box
+// names that file in the program's text.
+TEST_F(ListOnSql, AnExportNamesItsFileWithTheUmlautsOfTheStoredReference) {
+  if (IsSkipped() || HasFatalFailure()) return;
+  test::MessageRecorder boxes;
+  const std::string number = store("M\x81ller-Wei\xe1", "PREP");  // "Müller-Weiß"
+  pub().oLensIni->SetString("PATH", "EXPORT", "Auftr\x84ge");     // "Aufträge"
+  List& l = open();
+  cursorOn(number);
+  formats::fral::registerFralMethods();
+  l.ExportOrder("FRAL");
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir_ / "Auftr\u00e4ge" / "M\u00fcller-Wei\u00df.ini"));
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  EXPECT_NE(boxes->texts()[0].find("/Auftr\x84ge/M\x81ller-Wei\xe1.ini"), std::string::npos)
+      << boxes->texts()[0];
+}
+
 TEST_F(ListOnSql, AnOrderAnotherWindowHoldsIsNotOpenedForEditing) {
   if (IsSkipped() || HasFatalFailure()) return;
   test::MessageRecorder boxes;

@@ -337,5 +337,18 @@ TEST(ShapeLibrary, ExportCountsWrittenSkippedAndFailed) {
   EXPECT_EQ(missing.skipped, 1);
 }
 
+// A reference with umlauts (program text, OEM) names its file on disk with
+// the letters the user reads, in a folder whose name has them too.
+TEST(ShapeLibrary, ExportNamesTheFileWithTheLettersOfTheReference) {
+  Library lib;
+  ASSERT_EQ(saveToLibrary(*lib.table, *orderShape(lib.hex, 0), "Gr\x81n 44", "LUM", false),
+            LibrarySave::Saved);
+  const std::filesystem::path folder = lib.dir.path() / "Fassungen f\u00fcr M\u00fcller";
+  std::filesystem::create_directories(folder);
+  const LibraryExport counts = exportLibrary(*lib.table, platform::programPath(folder) + "\\");
+  EXPECT_EQ(counts.written, 1);
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder / ("Gr\u00fcn 44" + std::string(23, ' ') + ".vca")));
+}
+
 }  // namespace
 }  // namespace orv::windows::shape

@@ -21,6 +21,7 @@
 #include "config/VQ_Language.h"
 #include "platform/Base64.h"
 #include "platform/Clock.h"
+#include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/StatusWindow.h"
 #include "platform/VQ_Crypt.h"
@@ -157,7 +158,9 @@ std::string customerTable(const std::string& number, const std::string& password
 void unpackAll(const fs::path& archive, const fs::path& into, std::map<std::string, std::string>& out) {
   fs::create_directories(into);
   for (const std::string& name : util::UNZIPFILE(archive.string(), into.string() + "/")) {
-    const fs::path file = fs::path(name).is_absolute() ? fs::path(name) : into / name;
+    // The names come back as program text; the disk spells them in UTF-8.
+    const fs::path file =
+        fs::path(name).is_absolute() ? platform::hostPath(name) : platform::resolveIn(into, name);
     const std::string bare = file.filename().string();
     out[bare] = slurp(file);
     std::string ext = file.extension().string();
@@ -551,6 +554,27 @@ TEST(SupportArchiveFile, NothingChosenGivesTheDescriptionAlone) {
   EXPECT_EQ(util::VIEWZIP("Support.zip"), std::vector<std::string>{"Information.log"});
   EXPECT_FALSE(fs::exists(env.fixture.dir.path() / "Order.zip"));
   EXPECT_EQ(env.fixture.dir.read("Information.log").find("Bemerkung"), std::string::npos);
+}
+
+// Files whose names have umlauts go in under the names the user reads: a
+// settings file of the data folder (as its redacted copy) and a file of a
+// chosen folder.
+TEST(SupportArchiveFile, FilesWithUmlautsGoInUnderTheirNames) {
+  Env env;
+  env.lens("[MEROVANT]\r\nTYPE=OTHER\r\n");
+  auto& d = env.fixture.dir;
+  d.write("Kunde M\u00fcller.INI", "[PROXY]\r\nPASSWORD=" + enciphered(kProxyPassword) + "\r\nKEPT=1\r\n");
+  d.write("FRAL/Auftrag Wei\u00df.TXT", "fral");
+  SupportChoices c;
+  c.ini = c.interfaces = true;
+  buildSupportArchive(c);
+  const std::vector<std::string> entries = util::VIEWZIP("Support.zip");
+  EXPECT_NE(std::find(entries.begin(), entries.end(), "Kunde M\x81ller.INI"), entries.end());
+  std::map<std::string, std::string> all;
+  unpackAll(d.path() / "Support.zip", d.path() / "out", all);
+  EXPECT_EQ(all["Auftrag Wei\u00df.TXT"], "fral");
+  EXPECT_NE(all["Kunde M\u00fcller.INI"].find("KEPT=1"), std::string::npos);
+  EXPECT_EQ(all["Kunde M\u00fcller.INI"].find(enciphered(kProxyPassword)), std::string::npos);
 }
 
 TEST(SupportRedaction, SecretKeysLoseTheirValuesOnly) {
