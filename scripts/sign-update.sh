@@ -69,8 +69,13 @@ openssl pkey -in "$key" -pubout -out "$work/pub.pem"
 for archive in "$@"; do
   [[ -f $archive ]] || { echo "sign-update: no archive $archive" >&2; exit 1; }
   version=${given_version:-$(name_version "$archive")}
-  if ! [[ $version =~ ^[0-9]{1,18}$ ]]; then
-    echo "sign-update: no version for $archive (${version:-none in its name}); give one with --version" >&2
+  if [[ -z $version ]]; then
+    echo "sign-update: no version for $archive (none in its name); give one with --version" >&2
+    exit 1
+  fi
+  # The two forms the programs take: a date YYYYMMDD, or that date and one digit.
+  if ! [[ $version =~ ^(199[0-9]|[2-9][0-9]{3})(0[1-9]|1[0-2])(0[1-9]|[12][0-9]|3[01])[0-9]?$ ]]; then
+    echo "sign-update: $version is no version for $archive (a date YYYYMMDD, or that date and one digit); nothing signed" >&2
     exit 1
   fi
   digest=$(openssl dgst -sha256 -r "$archive" | cut -d' ' -f1)

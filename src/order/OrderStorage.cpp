@@ -96,6 +96,10 @@ class RefusedStorage final : public OrderStorage {
   int setStatus(Order_Header& o, const StatusChange&, const OrderKey&) const override {
     return refuse(o, "status change");
   }
+  int setHeaderValue(Order_Header& o, const std::string&, const platform::Value&,
+                     const OrderKey&) const override {
+    return refuse(o, "change");
+  }
   int saveWithEvent(Order_Header& o, const OrderKey&, const std::function<bool()>&,
                     const std::string&) const override {
     return refuse(o, "save");

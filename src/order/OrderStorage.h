@@ -13,6 +13,7 @@
 #include "config/StorageMode.h"
 #include "data/RecordValue.h"
 #include "platform/Date.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::data {
 class SQL_Connection;
@@ -159,6 +160,13 @@ class OrderStorage {
   virtual int updateFields(Order_Header& stored, const std::vector<std::string>& fields,
                            const OrderKey& key = {}) const = 0;
   virtual int setStatus(Order_Header& order, const StatusChange& change, const OrderKey& key = {}) const = 0;
+  // One value of the stored order's header, named as the SQL header names
+  // it ("ERRORNUMBER", which also sets the status ERR or WARN; "REMARK"
+  // ...), without writing the rest: what a check run on the stored order
+  // marks. The DBF header keeps of these only the status ("RECSTAT"); any
+  // other is refused with cError.
+  virtual int setHeaderValue(Order_Header& order, const std::string& field, const platform::Value& value,
+                             const OrderKey& key = {}) const = 0;
   // The changed order over its stored copy together with what event writes
   // (its status event), all or nothing: SQL in one transaction on the
   // order's connection that also sets the process flag, which replaces a

@@ -108,6 +108,15 @@ class DbfStorage final : public OrderStorage {
     return result(o.set_DBF_Status(c.recStat, c.sendDate, c.sendTime, key.record, c.consRes), o);
   }
 
+  int setHeaderValue(Order_Header& o, const std::string& field, const platform::Value& value,
+                     const OrderKey& key) const override {
+    if (field == "RECSTAT" && value.isText())
+      return result(o.set_DBF_Status(value.text(), std::nullopt, std::nullopt, key.record), o);
+    o.cError = "the DBF order header keeps no " + field;
+    o.nError = -2;
+    return -2;
+  }
+
   int saveWithEvent(Order_Header& o, const OrderKey& key, const std::function<bool()>& event,
                     const std::string&) const override {
     if (const int rc = refuseTextTooLong(o); rc != 0) return rc;

@@ -173,6 +173,12 @@ class SqlStorage final : public OrderStorage {
     return o.set_SQL_HeaderData("SENDSTAMP", stamp, number, c.recStat);
   }
 
+  int setHeaderValue(Order_Header& o, const std::string& field, const Value& value,
+                     const OrderKey& key) const override {
+    bind(o, nullptr);
+    return o.set_SQL_HeaderData(field, value, key.number.empty() ? o.cOrdNumb : key.number);
+  }
+
   int saveWithEvent(Order_Header& o, const OrderKey& key, const std::function<bool()>& event,
                     const std::string& procFlag) const override {
     if (const int rc = refuseTextTooLong(o); rc != 0) return rc;

@@ -47,14 +47,14 @@ void refuseNumber(std::string_view field, double value, int width, double scale)
   FieldCheck::refuse(refusedNumber(field, value, width, scale));
 }
 
-std::string fieldNumber(std::string_view field, double value, int width, int decimals, double scale) {
+std::string numberToField(std::string_view field, double value, int width, int decimals, double scale) {
   std::string text = numberToText(value, width, decimals);
   if (text.find('*') == std::string::npos) return text;
   FieldCheck::refuse(refusedNumber(field, value, width, scale));
   return std::isfinite(value) ? fixedText(value, decimals) : numberForMessage(value);
 }
 
-std::string fieldNumberZero(std::string_view field, double value, int width, int decimals, double scale) {
+std::string numberToFieldZero(std::string_view field, double value, int width, int decimals, double scale) {
   std::string text = numberToTextZero(value, width, decimals);
   if (text.find('*') == std::string::npos) return text;
   FieldCheck::refuse(refusedNumber(field, value, width, scale));

@@ -40,12 +40,13 @@ class FieldCheck {
 // "<field> <value>", the value shown divided by `scale` (the field's unit
 // over the order's: 10 for tenths), and its text at the width it needs is
 // returned, never asterisks.
-std::string fieldNumber(std::string_view field, double value, int width, int decimals = 0, double scale = 1);
-// Refuses the value as fieldNumber does, for a writer that formats it itself.
+std::string numberToField(std::string_view field, double value, int width, int decimals = 0,
+                          double scale = 1);
+// Refuses the value as numberToField does, for a writer that formats it itself.
 void refuseNumber(std::string_view field, double value, int width, double scale = 1);
 // The same padded with zeros (numberToTextZero).
-std::string fieldNumberZero(std::string_view field, double value, int width, int decimals = 0,
-                            double scale = 1);
+std::string numberToFieldZero(std::string_view field, double value, int width, int decimals = 0,
+                              double scale = 1);
 // A text blank-padded to `width`; one whose kept part (the blanks on its
 // right dropped) is longer is refused, and returned whole.
 std::string fieldText(std::string_view field, std::string_view text, int width);

@@ -19,6 +19,7 @@ WritableFolder writableFolder(std::string_view programPath) {
   if (!out.folder.empty() && !out.folder.has_filename()) out.folder = out.folder.parent_path();
   fs::create_directories(host, ec);
   if (ec) {
+    out.code = ec;
     out.error = ec.message();
     return out;
   }
@@ -27,9 +28,9 @@ WritableFolder writableFolder(std::string_view programPath) {
   const fs::path probe = host / (".write-check-" + std::to_string(::getpid()));
   std::ofstream file(probe, std::ios::binary | std::ios::trunc);
   if (!file) {
-    out.error = std::make_error_code(fs::is_directory(host, ec) ? std::errc::permission_denied
-                                                                : std::errc::not_a_directory)
-                    .message();
+    out.code = std::make_error_code(fs::is_directory(host, ec) ? std::errc::permission_denied
+                                                               : std::errc::not_a_directory);
+    out.error = out.code.message();
     return out;
   }
   file.close();

@@ -117,12 +117,21 @@ bool SendOrder::sendFolderWritable() {
   const platform::WritableFolder f =
       platform::writableFolder(cut == std::string::npos ? std::string() : cFileName.substr(0, cut + 1));
   if (f.ok()) return true;
-  fail(config::text(12402, {platform::programText(f.folder), f.error}) + ". " + text(10003));
+  // The two reasons a user can mend are named in the user's language.
+  std::string why = f.error;
+  if (f.code == std::errc::not_a_directory || f.code == std::errc::file_exists)
+    why = text(98300);
+  else if (f.code == std::errc::permission_denied || f.code == std::errc::read_only_file_system)
+    why = text(98301);
+  fail(config::text(12402, {platform::programText(f.folder), why}) + ". " + text(10003));
   return false;
 }
 
+// A step's status line never replaces an error: the window that waits
+// shows why the run failed.
 void SendOrder::show(const std::string& t) {
-  if (lStatus && oStatusDlg && oStatusDlg->window) oStatusDlg->window->setStatus(t);
+  if (lStatus && oStatusDlg && oStatusDlg->window && !oStatusDlg->errorShown)
+    oStatusDlg->window->setStatus(t);
 }
 
 void SendOrder::fail(const std::string& t) {
@@ -732,6 +741,12 @@ bool SendOrder::write_Status() {
 }
 
 bool SendOrder::write_Stamp() {
+  // Only what was sent, or answered, is marked.
+  const bool any =
+      std::find(aDelivered.begin(), aDelivered.end(), true) != aDelivered.end() ||
+      std::any_of(aCheckAnswer.begin(), aCheckAnswer.end(), [](const std::string& a) { return !a.empty(); });
+  lStamp = true;
+  if (!any) return true;
   show(text(10077));
   const platform::Date date = platform::today();
   const std::string time = platform::currentTimeText();
@@ -763,7 +778,6 @@ bool SendOrder::write_Stamp() {
         o && storage().setStatus(*o, answered, keyOf(aOrdNumbC[i], aRecNoC[i])) == 0)
       releaseLock(aOrdNumbC[i], aRecNoC[i]);
   }
-  lStamp = true;
   return true;
 }
 

@@ -324,12 +324,20 @@ bool Updater::installArchive(const std::string& name) {
   // for an unsigned archive of a test installation.
   const auto named = archiveVersion(name);
   const std::optional<std::string> version = verdict.unsigned_ ? named : std::optional(verdict.version);
+  // Only a version of the two forms is judged and recorded.
+  if (version && !util::isVersionForm(*version)) {
+    failArchive(name,
+                "Version " + *version + " of the archive name is " + util::versionFormProblem(*version));
+    return false;
+  }
   // Checked in every mode, so an old archive never replaces a newer program.
   const util::InstalledVersion recorded = util::installedVersion(bases_.work);
   if (!recorded.unreadable.empty()) {
     failArchive(name, "Installed version unknown: " + recorded.unreadable);
     return false;
   }
+  if (!recorded.passedOver.empty())
+    platform::runtimeLog(recorded.passedOver + "; it counts as no installed version");
   const int64_t installed = recorded.version;
   if (installed > 0 && !version) {
     failArchive(name, "No version in the archive name, installed version " + std::to_string(installed));

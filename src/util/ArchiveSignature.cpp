@@ -12,6 +12,7 @@
 
 #include "config/ZipFile.h"
 #include "platform/Paths.h"
+#include "util/InstalledVersion.h"
 #include "util/ZipArchive.h"
 
 namespace orv::util {
@@ -128,6 +129,13 @@ ArchiveVerdict judgeArchive(std::string_view data, const fs::path& archive, std:
   }
   switch (checkSignature(data, signature, publicKey, &v.version)) {
     case SignatureCheck::Good:
+      // A signed number of neither form would be recorded and judge every
+      // later release wrongly.
+      if (const std::string problem = versionFormProblem(v.version); !problem.empty()) {
+        v.reason = "Signed version " + v.version + " is " + problem;
+        v.version.clear();
+        break;
+      }
       v.install = true;
       break;
     case SignatureCheck::Missing:

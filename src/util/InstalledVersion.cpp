@@ -34,6 +34,7 @@ std::optional<int64_t> wholeNumber(std::string_view text) {
 struct Record {
   std::optional<int64_t> version;
   std::string unreadable;
+  std::string passedOver;
 };
 
 Record readRecord(const fs::path& file, bool emptyIsNone) {
@@ -43,17 +44,46 @@ Record readRecord(const fs::path& file, bool emptyIsNone) {
   const std::string name = file.filename().string();
   if (!text) return {std::nullopt, name + " cannot be read"};
   if (emptyIsNone && trimmed(*text).empty()) return {};
-  if (const auto n = wholeNumber(*text)) return {*n, {}};
-  return {std::nullopt, name + " holds no version number"};
+  if (const auto n = wholeNumber(*text)) {
+    // A record of another form (an earlier run took any length) judges nothing.
+    if (!isVersionForm(trimmed(*text)))
+      return {std::nullopt,
+              {},
+              name + " holds " + std::string(trimmed(*text)) + ", " + versionFormProblem(trimmed(*text))};
+    return {*n, {}, {}};
+  }
+  return {std::nullopt, name + " holds no version number", {}};
 }
 
 }  // namespace
 
 int64_t versionValue(std::string_view text) { return wholeNumber(text).value_or(0); }
 
+std::string versionFormProblem(std::string_view text) {
+  if (text.size() != 8 && text.size() != 9)
+    return "no version: a version is a date of 8 digits (YYYYMMDD) or 9 with its digit";
+  for (char c : text)
+    if (c < '0' || c > '9') return "no version: a version has digits only";
+  const auto number = [&](std::size_t at, std::size_t n) {
+    int v = 0;
+    for (std::size_t i = at; i < at + n; ++i) v = v * 10 + (text[i] - '0');
+    return v;
+  };
+  const int year = number(0, 4), month = number(4, 2), day = number(6, 2);
+  if (year < 1990 || month < 1 || month > 12 || day < 1 || day > 31)
+    return "no version: its first 8 digits are no date (YYYYMMDD)";
+  return {};
+}
+
+bool isVersionForm(std::string_view text) { return versionFormProblem(text).empty(); }
+
 bool newerVersion(int64_t candidate, int64_t installed) {
-  const auto asArchiveName = [](int64_t v) { return v >= 10'000'000 && v <= 99'999'999 ? v * 10 : v; };
-  return asArchiveName(candidate) > asArchiveName(installed);
+  const auto asArchiveName = [](int64_t v) -> int64_t {
+    if (v >= 10'000'000 && v <= 99'999'999) return v * 10;
+    return v >= 100'000'000 && v <= 999'999'999 ? v : -1;
+  };
+  const int64_t c = asArchiveName(candidate);
+  return c >= 0 && c > asArchiveName(installed);
 }
 
 InstalledVersion installedVersion(const fs::path& folder) {
@@ -61,16 +91,21 @@ InstalledVersion installedVersion(const fs::path& folder) {
   const Record installed = readRecord(folder / kInstalledVersionFile, false);
   const Record current = readRecord(folder / "CURR.VER", true);
   for (const Record* r : {&installed, &current})
-    if (!r->unreadable.empty()) return {0, r->unreadable};
+    if (!r->unreadable.empty()) return {0, r->unreadable, {}};
+  std::string passedOver;
+  for (const Record* r : {&installed, &current})
+    if (!r->passedOver.empty()) passedOver += (passedOver.empty() ? "" : "; ") + r->passedOver;
   if (installed.version || current.version) {
     const int64_t a = installed.version.value_or(0), b = current.version.value_or(0);
-    return {newerVersion(b, a) ? b : a, {}};
+    return {newerVersion(b, a) ? b : a, {}, passedOver};
   }
   // A first installation: no update older than the program itself.
-  return {versionValue(versionEntry(kUpdateVersionEntry).value_or("")), {}};
+  const std::string own = versionEntry(kUpdateVersionEntry).value_or("");
+  return {isVersionForm(own) ? versionValue(own) : 0, {}, passedOver};
 }
 
 bool recordInstalledVersion(const fs::path& folder, std::string_view version) {
+  if (!isVersionForm(version)) return false;
   const Record recorded = readRecord(folder / kInstalledVersionFile, false);
   if (!newerVersion(versionValue(version), recorded.version.value_or(0))) return true;
   return !platform::writeFileAtomically(folder / kInstalledVersionFile, version);

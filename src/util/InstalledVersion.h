@@ -22,10 +22,16 @@ constexpr const char* kUpdateVersionEntry = "UpdateVersion";
 // else, or nothing, counts as 0.
 int64_t versionValue(std::string_view text);
 
-// Versions are dates: the build date as YYYYMMDD (8 digits, as builds made
-// before carried it) or, as archive names give them, YYYYMMDD and one digit
-// more (9 digits). The two forms compare as the dates they are (20261230 is
-// newer than 202501010, older than 209901010); other numbers as they stand.
+// Versions are dates, in two forms only: the build date as YYYYMMDD (8
+// digits, as builds made before carried it) or, as archive names give them,
+// YYYYMMDD and one digit more (9 digits). Any other text (a number of
+// another length, one whose date is none) is no version.
+bool isVersionForm(std::string_view text);
+// Why the text is no version, for a refusal that names it; empty when it is.
+std::string versionFormProblem(std::string_view text);
+
+// The two forms compare as the dates they are (20261230 is newer than
+// 202501010, older than 209901010); a number of neither form is never newer.
 bool newerVersion(int64_t candidate, int64_t installed);
 
 struct InstalledVersion {
@@ -33,15 +39,19 @@ struct InstalledVersion {
   // A record that cannot be read as a version, and why; no update may be
   // judged against it.
   std::string unreadable;
+  // A record that holds a number of neither form, and why it was passed
+  // over: it counts as none.
+  std::string passedOver;
 };
 
 // The installed version of the folder: the larger of "INSTALLED.VER" and
-// "CURR.VER" (an empty "CURR.VER" names none), else the running program's
-// own version.
+// "CURR.VER" (an empty "CURR.VER" names none; a number of neither form
+// counts as none), else the running program's own version.
 InstalledVersion installedVersion(const std::filesystem::path& folder);
 
 // Records version as installed in the folder unless a larger one is
-// recorded; false when the file could not be written.
+// recorded; false when the file could not be written, or the version is of
+// neither form (it is not recorded).
 bool recordInstalledVersion(const std::filesystem::path& folder, std::string_view version);
 
 }  // namespace orv::util

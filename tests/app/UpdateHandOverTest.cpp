@@ -299,7 +299,7 @@ TEST_F(HandOver, OnlyASignedArchiveIsTakenOver) {
     if (publicKey.empty()) publicKey = line->substr(0, line->find('\n'));
   }
   // The archive's name has no version: the signature gets it given.
-  auto sign = [&](const char* key, const char* version = "5") {
+  auto sign = [&](const char* key, const char* version = "20250105") {
     ASSERT_TRUE(shell(std::string(ORV_SIGN_SCRIPT) + " --version " + version + " '" +
                       (keys / (std::string(key) + ".pem")).string() + "' '" +
                       (dir / "MerovantUpdate.zip").string() + "' >/dev/null"));
@@ -310,7 +310,7 @@ TEST_F(HandOver, OnlyASignedArchiveIsTakenOver) {
     std::function<void()> prepare;
     std::string refusal;  // empty: taken over
     bool unsignedLogged = false;
-    const char* recorded = "5";  // INSTALLED.VER once taken over
+    const char* recorded = "20250105";  // INSTALLED.VER once taken over
   };
   // What earlier updates left: the recorded version, and the online update's.
   auto installed = [&](const char* recorded, const char* curr = nullptr) {
@@ -321,10 +321,30 @@ TEST_F(HandOver, OnlyASignedArchiveIsTakenOver) {
     };
   };
   // A program that runs as the version given, and an archive signed as signedAs.
-  auto ownVersion = [&](const char* version, const char* signedAs = "5") {
+  auto ownVersion = [&](const char* version, const char* signedAs = "20250105") {
     return [&, version, signedAs] {
       sign("good", signedAs);
       platform::setVersionResource({{"UpdateVersion", version}});
+    };
+  };
+  // An archive signed with the version given, of any form: what the signing
+  // script would refuse to make.
+  auto signedWith = [&](const char* version) {
+    return [&, version] {
+      const std::string archive = (dir / "MerovantUpdate.zip").string(), work = (keys / "message").string();
+      ASSERT_TRUE(shell("printf 'Orvessa update\\nversion %s\\nsha256 %s\\n' " + std::string(version) +
+                        " $(openssl dgst -sha256 -r '" + archive + "' | cut -d' ' -f1) > '" + work +
+                        "' && openssl pkeyutl -sign -rawin -inkey '" + (keys / "good.pem").string() +
+                        "' -in '" + work + "' -out '" + work + ".sig' && { cat '" + work +
+                        ".sig'; printf %s " + version + "; } > '" + archive + ".sig'"));
+    };
+  };
+  // This build over a recorded version, and an archive signed as signedAs.
+  auto recordedOverBuild = [&](const char* recorded, const char* signedAs) {
+    return [&, recorded, signedAs] {
+      sign("good", signedAs);
+      dir.write("INSTALLED.VER", recorded);
+      platform::setVersionResource({{"UpdateVersion", ORV_BUILD_UPDATE_VERSION}});
     };
   };
   // This build as it was made, as a first installation meets it: releases
@@ -348,19 +368,20 @@ TEST_F(HandOver, OnlyASignedArchiveIsTakenOver) {
       {"unsigned where allowed", key + "ALLOWUNSIGNED=YES\r\n", [] {}, "", true},
       {"badly signed where unsigned allowed", key + "ALLOWUNSIGNED=YES\r\n", [&] { sign("other"); },
        "Signature does not match"},
-      {"older than the installed version", key, installed("7"),
-       "it holds version 5, not newer than the installed version 7"},
-      {"the installed version again", key, installed("5"),
-       "it holds version 5, not newer than the installed version 5"},
-      {"older than CURR.VER", key, installed(nullptr, "9\r\n"),
-       "it holds version 5, not newer than the installed version 9"},
-      {"newer than both", key, installed("4", "3"), ""},
+      {"older than the installed version", key, installed("20250107"),
+       "it holds version 20250105, not newer than the installed version 20250107"},
+      {"the installed version again", key, installed("20250105"),
+       "it holds version 20250105, not newer than the installed version 20250105"},
+      {"older than CURR.VER", key, installed(nullptr, "20250109\r\n"),
+       "it holds version 20250105, not newer than the installed version 20250109"},
+      {"newer than both", key, installed("20250104", "20250103"), ""},
       {"unsigned where allowed, a version installed", key + "ALLOWUNSIGNED=YES\r\n",
-       [&] { dir.write("INSTALLED.VER", "3"); }, "it shows no version, and version 3 is installed"},
+       [&] { dir.write("INSTALLED.VER", "20250103"); },
+       "it shows no version, and version 20250103 is installed"},
       // Without a record the program's own version is the installed one.
-      {"a first installation, older than the program", key, ownVersion("7"),
-       "it holds version 5, not newer than the installed version 7"},
-      {"a first installation, newer than the program", key, ownVersion("4"), ""},
+      {"a first installation, older than the program", key, ownVersion("20250107"),
+       "it holds version 20250105, not newer than the installed version 20250107"},
+      {"a first installation, newer than the program", key, ownVersion("20250104"), ""},
       {"this build, a release of 2025 by archive name", key, ownVersion(build.c_str(), "202501010"),
        olderThanBuild("202501010")},
       {"this build, a release of 2025 by date", key, ownVersion(build.c_str(), "20250101"),
@@ -369,9 +390,29 @@ TEST_F(HandOver, OnlyASignedArchiveIsTakenOver) {
        false, "209901010"},
       {"this build, a release of 2099 by date", key, ownVersion(build.c_str(), "20990101"), "", false,
        "20990101"},
+      // A version of neither form: signed, it is refused; recorded, it
+      // counts as none and the program's own version decides.
+      {"signed with ten digits", key, signedWith("2025010100"),
+       "Signed version 2025010100 is no version: a version is a date of 8 digits (YYYYMMDD) or 9 with its "
+       "digit (MerovantUpdate.zip.sig)"},
+      {"signed with thirteen digits", key, signedWith("2025010100001"),
+       "Signed version 2025010100001 is no version"},
+      {"signed with a date that is none", key, signedWith("202513010"),
+       "Signed version 202513010 is no version: its first 8 digits are no date"},
+      {"this build over a record of seven digits, a release of 2025", key,
+       recordedOverBuild("2025010", "20250101"), olderThanBuild("20250101")},
+      {"this build over a record of 0, a release of 2025", key, recordedOverBuild("0", "202501010"),
+       olderThanBuild("202501010")},
+      {"this build over a record of ten digits, a release of 2099", key,
+       recordedOverBuild("2025010100", "209901010"), "", false, "209901010"},
+      // A newer release of either form is taken over a record of the other.
+      {"a 9-digit release over an 8-digit record", key, recordedOverBuild("20990101", "209901020"), "", false,
+       "209901020"},
+      {"an 8-digit release over a 9-digit record", key, recordedOverBuild("209901010", "20990102"), "", false,
+       "20990102"},
       {"a recorded version that is no number", key, installed("5a"),
        "the installed version is unknown: INSTALLED.VER holds no version number"},
-      {"a CURR.VER that is no number", key, installed("3", "x"),
+      {"a CURR.VER that is no number", key, installed("20250103", "x"),
        "the installed version is unknown: CURR.VER holds no version number"},
   };
   struct KeptVersion {

@@ -70,6 +70,10 @@ class CountingStorage final : public OrderStorage {
     return 0;
   }
   int setStatus(Order_Header&, const StatusChange&, const OrderKey&) const override { return 0; }
+  int setHeaderValue(Order_Header&, const std::string&, const platform::Value&,
+                     const OrderKey&) const override {
+    return 0;
+  }
   int saveWithEvent(Order_Header&, const OrderKey&, const std::function<bool()>&,
                     const std::string&) const override {
     return 0;

@@ -28,10 +28,10 @@ TEST(FieldCheck, NumbersAtTheEdgeFitAndOnePastIsRefusedByName) {
   };
   for (const Case& c : cases) {
     FieldCheck check;
-    EXPECT_EQ(fieldNumber("the field", c.value, c.width, c.decimals, c.scale).find('*'), std::string::npos);
+    EXPECT_EQ(numberToField("the field", c.value, c.width, c.decimals, c.scale).find('*'), std::string::npos);
     EXPECT_EQ(check.refusal(), c.refusal) << c.value;
     FieldCheck zeros;
-    const std::string zero = fieldNumberZero("the field", c.value, c.width, c.decimals, c.scale);
+    const std::string zero = numberToFieldZero("the field", c.value, c.width, c.decimals, c.scale);
     EXPECT_EQ(zero.find('*'), std::string::npos);
     EXPECT_EQ(zeros.refusal(), c.refusal) << c.value;
     EXPECT_EQ(zero.size(), *c.refusal ? std::string(c.text).size() : static_cast<std::size_t>(c.width));
@@ -50,14 +50,14 @@ TEST(FieldCheck, TextsLongerThanTheirFieldAreRefusedPaddingIsNot) {
 TEST(FieldCheck, TheFirstRefusalStandsAndAnInnerCheckKeepsItsOwn) {
   FieldCheck outer;
   EXPECT_FALSE(FieldCheck::anyRefused());
-  fieldNumber("the first", 100, 2);
+  numberToField("the first", 100, 2);
   {
     FieldCheck inner;
     EXPECT_FALSE(FieldCheck::anyRefused());
-    fieldNumber("the inner", 1000, 3);
+    numberToField("the inner", 1000, 3);
     EXPECT_EQ(inner.refusal(), "the inner 1000 does not fit its 3 characters");
   }
-  fieldNumber("the second", 100, 2);
+  numberToField("the second", 100, 2);
   EXPECT_TRUE(FieldCheck::anyRefused());
   EXPECT_EQ(outer.refusal(), "the first 100 does not fit its 2 characters");
 }

@@ -130,7 +130,8 @@ class SendOrderTest : public DbfOrderTest {
                "0012403=None of the suppliers #1# of section #2#\n0012404=No order is prepared\n"
                "0012410=Not every order could be written to #1#\n"
                "0012411=Unknown file format \"#1#\" in section #2#\n"
-               "0012412=No send file is configured in section #1#\n");
+               "0012412=No send file is configured in section #1#\n"
+               "0098300=a part of the path is a file, not a folder\n");
     pubValues->oLang = std::make_shared<config::VQ_Language>();
     pubValues->oLang->oLangIni = std::make_shared<config::TIniFile>("LANG.INI");
     pubValues->oUserIni = std::make_shared<config::TIniFile>("USER.INI");
@@ -400,12 +401,16 @@ TEST_F(SendOrderTest, AnOutboxThatCannotBeWrittenIsNamedAndNothingIsStamped) {
   auto s = make();
   ASSERT_EQ(s->get_Order(), 2);
   EXPECT_FALSE(s->write_SendFile());
-  EXPECT_EQ(window.error.rfind("The folder " + (dir_ / "OUTBOX").string() + " cannot be written (", 0), 0u)
+  EXPECT_EQ(window.error.rfind("The folder " + (dir_ / "OUTBOX").string() +
+                                   " cannot be written (a part of the path is a file, not a folder)",
+                               0),
+            0u)
       << window.error;
   EXPECT_NE(window.error.find("No order was sent"), std::string::npos) << window.error;
   s->write_Stamp();
   EXPECT_EQ(s->nSend, 0);
   s->Stop_send();
+  EXPECT_EQ(window.texts.back(), window.error);  // no marking that never ran
   EXPECT_TRUE(window.waited);
   EXPECT_EQ(states(), "PREP|PREP|CHCK|ORDR|PREP|");
 
@@ -922,6 +927,9 @@ TEST_F(SendOrderSoapTest, FaultsAndUnreachableServersStampNothing) {
     EXPECT_EQ(window.error.rfind(c.error, 0), 0u) << window.error << " | " << c.server;
     EXPECT_EQ(s->nSend, 0);
     s->Stop_send();
+    // The route's error is what the window is left with.
+    EXPECT_EQ(window.texts.back(), window.error) << c.server;
+    EXPECT_TRUE(window.waited);
     EXPECT_EQ(states(), "PREP|PREP|CHCK|ORDR|PREP|");
   }
   // A fault to the status query, and a Base64 answer that is not Base64.

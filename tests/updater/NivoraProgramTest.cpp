@@ -63,7 +63,7 @@ TEST(NivoraProgram, InstallsRestartsWritesDebugLogAndQuits) {
   dir.write("Orv.exe", "#!/bin/sh\necho started > restarted.txt\n");
   fs::permissions(dir / "Orv.exe", fs::perms::owner_all);
   {
-    QuaZip zip(QString::fromStdString((dir / "Upd_42.zip").string()));
+    QuaZip zip(QString::fromStdString((dir / "Upd_202501042.zip").string()));
     ASSERT_TRUE(zip.open(QuaZip::mdCreate));
     for (const auto& [name, data] :
          {std::pair{"CONTROL.TXT", "Orv\r\nCOPY n.dll lib.dll\r\n"}, {"n.dll", "new"}}) {
@@ -74,14 +74,14 @@ TEST(NivoraProgram, InstallsRestartsWritesDebugLogAndQuits) {
     }
     zip.close();
   }
-  ASSERT_EQ(runIn(dir.path(), ORV_SIGN_SCRIPT, {key, "Upd_42.zip"}).code, 0);
-  dir.write("INSTALLED.VER", "41");
+  ASSERT_EQ(runIn(dir.path(), ORV_SIGN_SCRIPT, {key, "Upd_202501042.zip"}).code, 0);
+  dir.write("INSTALLED.VER", "202501041");
   const Ran nivora = runIn(dir.path(), NIVORA_BIN, {}, {{"QT_QPA_PLATFORM", "offscreen"}});
   EXPECT_EQ(nivora.code, 0) << nivora.err;
   // Debug lines only with the switch.
   EXPECT_EQ(nivora.err.find("A.exec"), std::string::npos) << nivora.err;
   EXPECT_EQ(dir.read("lib.dll"), "new");
-  EXPECT_EQ(dir.read("Progupdate.txt"), "42");
+  EXPECT_EQ(dir.read("Progupdate.txt"), "202501042");
   const std::string log = dir.read("log_XUT.txt");
   EXPECT_NE(log.find("Copy file n.dll\r\n"), std::string::npos);
   EXPECT_NE(log.find("Process >Orv< has Started."), std::string::npos);
@@ -120,7 +120,7 @@ TEST(NivoraProgram, AnOlderSignedArchiveIsRefusedInALaterRun) {
                                 publicKey.out.substr(0, publicKey.out.find('\n')) + "\r\n");
   dir.write("Orv.exe", "#!/bin/sh\n");
   fs::permissions(dir / "Orv.exe", fs::perms::owner_all);
-  for (const char* version : {"40", "50", "70"}) {
+  for (const char* version : {"202501040", "202501050", "202501070"}) {
     writeArchive(keys / (std::string("Upd_") + version + ".zip"), version);
     ASSERT_EQ(runIn(keys.path(), ORV_SIGN_SCRIPT, {key, QString("Upd_") + version + ".zip"}).code, 0);
   }
@@ -129,29 +129,29 @@ TEST(NivoraProgram, AnOlderSignedArchiveIsRefusedInALaterRun) {
     fs::copy_file(keys / (from + ".sig"), dir / (to + ".sig"));
   };
   const std::vector<std::pair<QString, QString>> env = {{"QT_QPA_PLATFORM", "offscreen"}};
-  dir.write("INSTALLED.VER", "1");
-  place("Upd_70.zip", "Upd_70.zip");
+  dir.write("INSTALLED.VER", "20241231");
+  place("Upd_202501070.zip", "Upd_202501070.zip");
   ASSERT_EQ(runIn(dir.path(), NIVORA_BIN, {}, env).code, 0);
-  ASSERT_EQ(dir.read("lib.dll"), "70");
+  ASSERT_EQ(dir.read("lib.dll"), "202501070");
   EXPECT_FALSE(fs::exists(dir / "CURR.VER"));
 
-  place("Upd_50.zip", "Upd_50.zip");
-  place("Upd_40.zip", "Upd_90.zip");
+  place("Upd_202501050.zip", "Upd_202501050.zip");
+  place("Upd_202501040.zip", "Upd_202501090.zip");
   const Ran second = runIn(dir.path(), NIVORA_BIN, {}, env);
   // Nothing installed: a code that says so.
   EXPECT_EQ(second.code, 1) << second.err;
-  EXPECT_EQ(dir.read("lib.dll"), "70");
-  EXPECT_EQ(dir.read("Progupdate.txt"), "70");
-  for (const char* kept :
-       {"Upd_50.zip.failed", "Upd_50.zip.failed.sig", "Upd_90.zip.failed", "Upd_90.zip.failed.sig"})
+  EXPECT_EQ(dir.read("lib.dll"), "202501070");
+  EXPECT_EQ(dir.read("Progupdate.txt"), "202501070");
+  for (const char* kept : {"Upd_202501050.zip.failed", "Upd_202501050.zip.failed.sig",
+                           "Upd_202501090.zip.failed", "Upd_202501090.zip.failed.sig"})
     EXPECT_TRUE(fs::exists(dir / kept)) << kept;
   const std::string log = dir.read("log_XUT.txt");
-  EXPECT_NE(log.find("Zip contains old Version 50, installed version 70 - nothing installed"),
+  EXPECT_NE(log.find("Zip contains old Version 202501050, installed version 202501070 - nothing installed"),
             std::string::npos)
       << log;
-  EXPECT_NE(
-      log.find("Zip contains old Version 40 (its name says 90), installed version 70 - nothing installed"),
-      std::string::npos)
+  EXPECT_NE(log.find("Zip contains old Version 202501040 (its name says 202501090), installed version "
+                     "202501070 - nothing installed"),
+            std::string::npos)
       << log;
   EXPECT_NE(log.find("No update was installed: every update archive was refused."), std::string::npos) << log;
   EXPECT_EQ(log.find("Update complete"), std::string::npos) << log;
@@ -182,12 +182,15 @@ TEST(NivoraProgram, AFirstInstallationTakesOnlyUpdatesNewerThanItself) {
     fs::copy_file(keys / name, dir / name);
     fs::copy_file(keys / (name + ".sig"), dir / (name + ".sig"));
   };
-  place(std::to_string(own - 1));
+  // Older: a release of the last day of 2024 (one less than the program's
+  // own could name no date).
+  const std::string older = "202412310";
+  place(older);
   place(std::to_string(own));
   const Ran refused = runIn(dir.path(), NIVORA_BIN, {}, noDisplay);
   EXPECT_EQ(refused.code, 1);
-  for (long long v : {own - 1, own})
-    EXPECT_NE(refused.err.find("Zip contains old Version " + std::to_string(v) + ", installed version " +
+  for (const std::string& v : {older, std::to_string(own)})
+    EXPECT_NE(refused.err.find("Zip contains old Version " + v + ", installed version " +
                                std::to_string(own) + " - nothing installed"),
               std::string::npos)
         << refused.err;
@@ -228,6 +231,95 @@ TEST(NivoraProgram, AFirstInstallationTakesOnlyUpdatesNewerThanItself) {
     EXPECT_TRUE(fs::exists(dir / ("Upd_" + std::string(v) + ".zip.failed"))) << v;
   EXPECT_EQ(dir.read("lib.dll"), "20990102");
   EXPECT_EQ(dir.read("INSTALLED.VER"), "20990102");
+}
+
+// A version is a date of 8 digits or a date and its digit (9): an archive
+// signed or named with another is refused and nothing is recorded; a record
+// of another form counts as none, so the program's own version decides; a
+// newer release of either form is taken over a record of the other. The
+// signing script signs no other.
+TEST(NivoraProgram, OnlyVersionsOfTheTwoFormsAreJudged) {
+  orv::test::TempDir keys;
+  const QString key = QString::fromStdString((keys / "update.pem").string());
+  ASSERT_EQ(runIn(keys.path(), "openssl", {"genpkey", "-algorithm", "ed25519", "-out", key}).code, 0);
+  const Ran publicKey = runIn(keys.path(), ORV_SIGN_SCRIPT, {"--public", key});
+  ASSERT_EQ(publicKey.code, 0) << publicKey.err;
+  const std::string own = NIVORA_UPDATE_VERSION;
+  const std::vector<std::pair<QString, QString>> noDisplay = {
+      {"QT_QPA_PLATFORM", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+  struct Case {
+    const char* what;
+    const char* recorded;  // INSTALLED.VER, nullptr: none
+    std::string name;      // the archive in the program folder
+    const char* signedAs;  // nullptr: unsigned, where the settings allow it
+    std::string refusal;   // empty: installed
+  };
+  const Case cases[] = {
+      {"signed with ten digits", nullptr, "Upd.zip", "2025010100",
+       "Signed version 2025010100 is no version: a version is a date of 8 digits (YYYYMMDD) or 9 with its "
+       "digit"},
+      {"signed with a date that is none", nullptr, "Upd.zip", "202513010",
+       "Signed version 202513010 is no version: its first 8 digits are no date"},
+      {"unsigned, named with thirteen digits", nullptr, "Upd_2025010100001.zip", nullptr,
+       "Version 2025010100001 of the archive name is no version"},
+      {"a record of seven digits, a release of 2025", "2025010", "Upd.zip", "20250101",
+       "Zip contains old Version 20250101, installed version " + own},
+      {"a record of 0, a release of 2025", "0", "Upd.zip", "202501010",
+       "Zip contains old Version 202501010, installed version " + own},
+      {"a record of ten digits, a release of 2099", "2025010100", "Upd.zip", "209901010", ""},
+      {"a 9-digit release over an 8-digit record", "20990101", "Upd.zip", "209901020", ""},
+      {"an 8-digit release over a 9-digit record", "209901010", "Upd.zip", "20990102", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    orv::test::TempDir dir;
+    dir.write("Merovant.ini", "[UPDATE]\r\nPROGRAMFILE=Upd\r\nALLOWUNSIGNED=YES\r\nPUBLICKEY=" +
+                                  publicKey.out.substr(0, publicKey.out.find('\n')) + "\r\n");
+    if (c.recorded) dir.write("INSTALLED.VER", c.recorded);
+    writeArchive(dir / c.name, "new");
+    if (c.signedAs) {
+      // Signed as the script signs, with a version it would refuse.
+      const std::string archive = (dir / c.name).string(), message = (keys / "message").string();
+      const Ran signedNow =
+          runIn(keys.path(), "sh",
+                {"-c", QString::fromStdString(
+                           "printf 'Orvessa update\\nversion %s\\nsha256 %s\\n' " + std::string(c.signedAs) +
+                           " $(openssl dgst -sha256 -r '" + archive + "' | cut -d' ' -f1) > '" + message +
+                           "' && openssl pkeyutl -sign -rawin -inkey '" + key.toStdString() + "' -in '" +
+                           message + "' -out '" + message + ".sig' && { cat '" + message +
+                           ".sig'; printf %s " + c.signedAs + "; } > '" + archive + ".sig'")});
+      ASSERT_EQ(signedNow.code, 0) << signedNow.err;
+    }
+    const Ran nivora = runIn(dir.path(), NIVORA_BIN, {}, noDisplay);
+    if (c.refusal.empty()) {
+      EXPECT_EQ(nivora.code, 0) << nivora.err;
+      EXPECT_EQ(dir.read("lib.dll"), "new");
+      EXPECT_EQ(dir.read("INSTALLED.VER"), c.signedAs);
+      continue;
+    }
+    EXPECT_EQ(nivora.code, 1);
+    EXPECT_NE(nivora.err.find(c.refusal), std::string::npos) << nivora.err;
+    EXPECT_NE(nivora.err.find("nothing installed, kept as " + c.name + ".failed"), std::string::npos)
+        << nivora.err;
+    EXPECT_FALSE(fs::exists(dir / "lib.dll"));
+    EXPECT_EQ(fs::exists(dir / "INSTALLED.VER") ? dir.read("INSTALLED.VER") : std::string(),
+              c.recorded ? c.recorded : "");
+  }
+
+  // The signing script refuses to sign a version of neither form.
+  writeArchive(keys / "Upd_2025010100001.zip", "new");
+  for (const QStringList& args : {QStringList{key, "Upd_2025010100001.zip"},
+                                  QStringList{"--version", "2025010100", key, "Upd_2025010100001.zip"},
+                                  QStringList{"--version", "20251301", key, "Upd_2025010100001.zip"}}) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    const Ran refused = runIn(keys.path(), ORV_SIGN_SCRIPT, args);
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_NE(refused.err.find("is no version for Upd_2025010100001.zip"), std::string::npos) << refused.err;
+    EXPECT_FALSE(fs::exists(keys / "Upd_2025010100001.zip.sig"));
+  }
+  const Ran taken =
+      runIn(keys.path(), ORV_SIGN_SCRIPT, {"--version", "202501010", key, "Upd_2025010100001.zip"});
+  EXPECT_EQ(taken.code, 0) << taken.err;
 }
 
 TEST(NivoraProgram, HelpPrintsTheUsageAndEnds) {

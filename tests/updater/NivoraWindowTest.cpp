@@ -136,9 +136,9 @@ TEST(NivoraWindow, ClosedMidRunTheUpdateEndsBeforeTheWindow) {
   test::TempDir dir;
   test::ScopedCwd cwd(dir.path());
   dir.write("Merovant.ini", "[UPDATE]\r\nPROGRAMFILE=Upd\r\nALLOWUNSIGNED=YES\r\n");
-  dir.write("CURR.VER", "1");
+  dir.write("CURR.VER", "20241231");
   {
-    QuaZip zip(QString::fromStdString((dir / "Upd_42.zip").string()));
+    QuaZip zip(QString::fromStdString((dir / "Upd_202501042.zip").string()));
     ASSERT_TRUE(zip.open(QuaZip::mdCreate));
     for (const auto& [name, data] :
          {std::pair{"CONTROL.TXT", "Orv\r\nCOPY n.dll lib.dll\r\n"}, {"n.dll", "new"}}) {
@@ -217,9 +217,9 @@ TEST(NivoraWindow, ARunThatInstalledNothingKeepsItsReasonsOpen) {
   test::TempDir dir;
   test::ScopedCwd cwd(dir.path());
   dir.write("Merovant.ini", "[UPDATE]\r\nPROGRAMFILE=Upd\r\nALLOWUNSIGNED=YES\r\n");
-  dir.write("CURR.VER", "50");
+  dir.write("CURR.VER", "202501050");
   {
-    QuaZip zip(QString::fromStdString((dir / "Upd_42.zip").string()));
+    QuaZip zip(QString::fromStdString((dir / "Upd_202501042.zip").string()));
     ASSERT_TRUE(zip.open(QuaZip::mdCreate));
     QuaZipFile f(&zip);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly, QuaZipNewInfo("CONTROL.TXT")));
@@ -247,10 +247,10 @@ TEST(NivoraWindow, ARunThatInstalledNothingKeepsItsReasonsOpen) {
   EXPECT_EQ(runInstaller(app, true), 1);
   poll.stop();
   EXPECT_TRUE(openAfterTheRun);
-  EXPECT_TRUE(
-      shown.contains("Zip contains old Version 42, installed version 50 - nothing installed, kept as "
-                     "Upd_42.zip.failed\r\n\r\nNo update was installed: every update archive was "
-                     "refused.\r\n"))
+  EXPECT_TRUE(shown.contains(
+      "Zip contains old Version 202501042, installed version 202501050 - nothing installed, kept as "
+      "Upd_202501042.zip.failed\r\n\r\nNo update was installed: every update archive was "
+      "refused.\r\n"))
       << shown.toStdString();
   EXPECT_FALSE(shown.contains("Update complete") || shown.contains("Process >"));
 }

@@ -81,12 +81,12 @@ struct UpdateRun : ::testing::Test {
 TEST_F(UpdateRun, InstallsArchivesInCharacterOrderAndRestarts) {
   dir.write("old.dll", "old");
   dir.write("keep.ini", "mine");
-  dir.write("CURR.VER", "100");
+  dir.write("CURR.VER", "20241231");
   dir.write("PROG.VER", "x");
   // "B" sorts before "a": the second archive's commands run last.
-  makeZip(dir / "Upd_a_3000000000000.zip",
+  makeZip(dir / "Upd_a_2025010300000.zip",
           {{"CONTROL.TXT", "Orv\r\n\r\ncopy new2.dll old.dll\r\n"}, {"new2.dll", "second"}});
-  makeZip(dir / "Upd_B_2000000000000.zip", {{"CONTROL.TXT",
+  makeZip(dir / "Upd_B_2025010200000.zip", {{"CONTROL.TXT",
                                              "Orv\r\nCOPY new.dll old.dll\r\nCOPY k.ini keep.ini NO\r\n"
                                              "COPY k.ini other.ini no\r\nMAKEDIR SUB\r\nbogus\r\n"},
                                             {"new.dll", "first"},
@@ -94,11 +94,11 @@ TEST_F(UpdateRun, InstallsArchivesInCharacterOrderAndRestarts) {
   run();
   EXPECT_EQ(kept(),
             "Start program update\r\nSearching update files ...\r\n"
-            "Unzip Upd_B_2000000000000.zip...Done\r\n" +
-                unsignedWarning("Upd_B_2000000000000.zip") +
+            "Unzip Upd_B_2025010200000.zip...Done\r\n" +
+                unsignedWarning("Upd_B_2025010200000.zip") +
                 "Using IMPORT\\CONTROL.TXT\r\n"
-                "Unzip Upd_a_3000000000000.zip...Done\r\n" +
-                unsignedWarning("Upd_a_3000000000000.zip") +
+                "Unzip Upd_a_2025010300000.zip...Done\r\n" +
+                unsignedWarning("Upd_a_2025010300000.zip") +
                 "Using IMPORT\\CONTROL.TXT\r\n"
                 "\r\nUpdate complete. \r\n The program will be restartet.\r\nProcess >Orv< has Started.");
   EXPECT_EQ(dir.read("old.dll"), "second");
@@ -106,9 +106,9 @@ TEST_F(UpdateRun, InstallsArchivesInCharacterOrderAndRestarts) {
   EXPECT_EQ(dir.read("other.ini"), "theirs");
   EXPECT_TRUE(fs::is_directory(dir / "SUB"));
   // The file ends with the last version written; the installed version lasts.
-  EXPECT_EQ(dir.read("Progupdate.txt"), "300000000");
-  EXPECT_EQ(dir.read("INSTALLED.VER"), "300000000");
-  EXPECT_FALSE(has("Upd_a_3000000000000.zip") || has("Upd_B_2000000000000.zip") || has("CURR.VER") ||
+  EXPECT_EQ(dir.read("Progupdate.txt"), "202501030");
+  EXPECT_EQ(dir.read("INSTALLED.VER"), "202501030");
+  EXPECT_FALSE(has("Upd_a_2025010300000.zip") || has("Upd_B_2025010200000.zip") || has("CURR.VER") ||
                has("PROG.VER"));
   EXPECT_FALSE(has("IMPORT/CONTROL.TXT") || has("IMPORT/new.dll"));
   ASSERT_EQ(launches->launches().size(), 1u);
@@ -127,41 +127,40 @@ TEST_F(UpdateRun, NothingFoundLeavesWindowOpenAndDropsVersionFiles) {
 }
 
 TEST_F(UpdateRun, OldArchiveIsRefusedInEveryMode) {
-  dir.write("CURR.VER", "5000000000\r\n");
-  makeZip(dir / "Upd_4000000001.zip", {{"CONTROL.TXT", "Orv\r\nCOPY a a\r\n"}, {"a", "x"}});
-  makeZip(dir / "Upd_6000000001.zip", {{"CONTROL.TXT", "Orv\r\nCOPY a b\r\n"}, {"a", "x"}});
+  dir.write("CURR.VER", "202501050\r\n");
+  makeZip(dir / "Upd_202501040.zip", {{"CONTROL.TXT", "Orv\r\nCOPY a a\r\n"}, {"a", "x"}});
+  makeZip(dir / "Upd_202501060.zip", {{"CONTROL.TXT", "Orv\r\nCOPY a b\r\n"}, {"a", "x"}});
   // Not newer than the one this run installed before it.
-  makeZip(dir / "Upd_z_6000000001.zip", {{"CONTROL.TXT", "Orv\r\nCOPY a c\r\n"}, {"a", "x"}});
+  makeZip(dir / "Upd_z_202501060.zip", {{"CONTROL.TXT", "Orv\r\nCOPY a c\r\n"}, {"a", "x"}});
   run();
-  EXPECT_NE(
-      kept().find("Unzip Upd_4000000001.zip...\r\nZip contains old Version 4000000001, installed version "
-                  "5000000000 - nothing installed, kept as Upd_4000000001.zip.failed\r\n"),
-      std::string::npos)
-      << all();
-  EXPECT_NE(kept().find("Zip contains old Version 6000000001, installed version 6000000001 - nothing "
-                        "installed, kept as Upd_z_6000000001.zip.failed\r\n"),
+  EXPECT_NE(kept().find("Unzip Upd_202501040.zip...\r\nZip contains old Version 202501040, installed version "
+                        "202501050 - nothing installed, kept as Upd_202501040.zip.failed\r\n"),
             std::string::npos)
       << all();
-  EXPECT_TRUE(has("Upd_4000000001.zip.failed") && has("Upd_z_6000000001.zip.failed"));
+  EXPECT_NE(kept().find("Zip contains old Version 202501060, installed version 202501060 - nothing "
+                        "installed, kept as Upd_z_202501060.zip.failed\r\n"),
+            std::string::npos)
+      << all();
+  EXPECT_TRUE(has("Upd_202501040.zip.failed") && has("Upd_z_202501060.zip.failed"));
   EXPECT_FALSE(has("a") || has("c"));
   EXPECT_EQ(dir.read("b"), "x");
-  EXPECT_EQ(dir.read("Progupdate.txt"), "6000000001");
-  EXPECT_EQ(dir.read("INSTALLED.VER"), "6000000001");
+  EXPECT_EQ(dir.read("Progupdate.txt"), "202501060");
+  EXPECT_EQ(dir.read("INSTALLED.VER"), "202501060");
 }
 
 TEST_F(UpdateRun, DamagedArchiveRunsNothingAndIsKeptAsFailed) {
   fs::create_directories(dir / "IMPORT");
   dir.write("IMPORT/CONTROL.TXT", "Orv\r\nDELETE precious\r\n");
   dir.write("precious", "p");
-  makeZip(dir / "Upd_7.zip", {{"CONTROL.TXT", "Orv\r\nDELETE precious\r\n"}});
-  std::string bytes = dir.read("Upd_7.zip");
+  makeZip(dir / "Upd_20250107.zip", {{"CONTROL.TXT", "Orv\r\nDELETE precious\r\n"}});
+  std::string bytes = dir.read("Upd_20250107.zip");
   for (int i = 44; i < 52; ++i) bytes[i] ^= 0x55;  // inside the first entry's data
-  dir.write("Upd_7.zip", bytes);
+  dir.write("Upd_20250107.zip", bytes);
   run();
-  EXPECT_NE(kept().find("Unzip Upd_7.zip...Done - Error:"), std::string::npos);
-  EXPECT_NE(kept().find("kept as Upd_7.zip.failed"), std::string::npos);
+  EXPECT_NE(kept().find("Unzip Upd_20250107.zip...Done - Error:"), std::string::npos);
+  EXPECT_NE(kept().find("kept as Upd_20250107.zip.failed"), std::string::npos);
   EXPECT_TRUE(has("precious"));
-  EXPECT_TRUE(has("Upd_7.zip.failed"));
+  EXPECT_TRUE(has("Upd_20250107.zip.failed"));
   EXPECT_FALSE(has("Progupdate.txt"));
   EXPECT_FALSE(has("IMPORT/CONTROL.TXT"));
 }
@@ -179,14 +178,14 @@ TEST_F(UpdateRun, UnreadableEntryNamesRefuseTheArchive) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     messages.clear();
-    fs::remove(dir / "Upd_7.zip.failed");
-    makeZip(dir / "Upd_7.zip",
+    fs::remove(dir / "Upd_20250107.zip.failed");
+    makeZip(dir / "Upd_20250107.zip",
             {{"CONTROL.TXT", "Orv\r\nCOPY n.dll lib.dll\r\n"}, {"n.dll", "new"}, {c.entry, "x"}});
     run();
     EXPECT_NE(kept().find(std::string("\r\n") + c.why), std::string::npos) << kept();
-    EXPECT_NE(kept().find(" - nothing installed, kept as Upd_7.zip.failed\r\n"), std::string::npos);
-    EXPECT_FALSE(has("lib.dll") || has("Upd_7.zip") || has("Progupdate.txt"));
-    EXPECT_TRUE(has("Upd_7.zip.failed"));
+    EXPECT_NE(kept().find(" - nothing installed, kept as Upd_20250107.zip.failed\r\n"), std::string::npos);
+    EXPECT_FALSE(has("lib.dll") || has("Upd_20250107.zip") || has("Progupdate.txt"));
+    EXPECT_TRUE(has("Upd_20250107.zip.failed"));
     messages.clear();
     run();
     EXPECT_EQ(messages.back().first, "No update file(s) found -- ERROR.\r\n");
@@ -196,12 +195,13 @@ TEST_F(UpdateRun, UnreadableEntryNamesRefuseTheArchive) {
 // Without a version in its name an archive cannot be shown not to be older
 // than the installed program, so it is installed only where none is known.
 TEST_F(UpdateRun, ArchiveWithoutVersionNeedsAnUnknownCurrentVersion) {
-  dir.write("CURR.VER", "300\r\n");
+  dir.write("CURR.VER", "20250103\r\n");
   makeZip(dir / "Upd.zip", {{"CONTROL.TXT", "Orv\r\nCOPY n.dll lib.dll\r\n"}, {"n.dll", "new"}});
   run();
-  EXPECT_NE(kept().find("No version in the archive name, installed version 300 - nothing installed, kept as "
-                        "Upd.zip.failed"),
-            std::string::npos)
+  EXPECT_NE(
+      kept().find("No version in the archive name, installed version 20250103 - nothing installed, kept as "
+                  "Upd.zip.failed"),
+      std::string::npos)
       << kept();
   EXPECT_FALSE(has("lib.dll") || has("Upd.zip"));
 
@@ -214,15 +214,15 @@ TEST_F(UpdateRun, ArchiveWithoutVersionNeedsAnUnknownCurrentVersion) {
 TEST_F(UpdateRun, FailingCommandRollsBackTheArchive) {
   dir.write("a.dll", "old a");
   dir.write("gone.txt", "g");
-  makeZip(dir / "Upd_8.zip", {{"CONTROL.TXT",
-                               "Orv\r\nCOPY a.dll a.dll\r\nDELETE gone.txt\r\nMAKEDIR NEWDIR\r\n"
-                               "COPY missing.dll b.dll\r\nCOPY a.dll c.dll\r\n"},
-                              {"a.dll", "new a"}});
+  makeZip(dir / "Upd_20250108.zip", {{"CONTROL.TXT",
+                                      "Orv\r\nCOPY a.dll a.dll\r\nDELETE gone.txt\r\nMAKEDIR NEWDIR\r\n"
+                                      "COPY missing.dll b.dll\r\nCOPY a.dll c.dll\r\n"},
+                                     {"a.dll", "new a"}});
   run();
   EXPECT_EQ(dir.read("a.dll"), "old a");
   EXPECT_EQ(dir.read("gone.txt"), "g");
   EXPECT_FALSE(has("NEWDIR") || has("b.dll") || has("c.dll") || has("Progupdate.txt"));
-  EXPECT_TRUE(has("Upd_8.zip.failed"));
+  EXPECT_TRUE(has("Upd_20250108.zip.failed"));
   EXPECT_NE(all().find("Refused: COPY missing.dll b.dll\r\n"), std::string::npos);
 }
 
@@ -238,22 +238,24 @@ TEST_F(UpdateRun, ARunThatInstalledNothingSaysSoAndStartsNoEmptyName) {
   } cases[] = {
       {"older than the installed version",
        [](UpdateRun& t) {
-         t.dir.write("CURR.VER", "9");
-         makeZip(t.dir / "Upd_5.zip", {{"CONTROL.TXT", "Orv\r\nCOPY a a\r\n"}, {"a", "x"}});
+         t.dir.write("CURR.VER", "20250109");
+         makeZip(t.dir / "Upd_20250105.zip", {{"CONTROL.TXT", "Orv\r\nCOPY a a\r\n"}, {"a", "x"}});
        },
-       "Zip contains old Version 5, installed version 9 - nothing installed, kept as Upd_5.zip.failed\r\n",
+       "Zip contains old Version 20250105, installed version 20250109 - nothing installed, kept as "
+       "Upd_20250105.zip.failed\r\n",
        nullptr},
       {"a command failed",
        [](UpdateRun& t) {
-         makeZip(t.dir / "Upd_5.zip", {{"CONTROL.TXT", "Orv\r\nCOPY missing.dll b.dll\r\n"}});
+         makeZip(t.dir / "Upd_20250105.zip", {{"CONTROL.TXT", "Orv\r\nCOPY missing.dll b.dll\r\n"}});
        },
-       "A command failed, its changes are undone - nothing installed, kept as Upd_5.zip.failed\r\n", "Orv"},
+       "A command failed, its changes are undone - nothing installed, kept as Upd_20250105.zip.failed\r\n",
+       "Orv"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     messages.clear();
     closed = nothingInstalled = false;
-    fs::remove(dir / "Upd_5.zip.failed");
+    fs::remove(dir / "Upd_20250105.zip.failed");
     const size_t launchesBefore = launches->launches().size();
     c.prepare(*this);
     run();
@@ -290,7 +292,7 @@ TEST_F(UpdateRun, HostileNamesChangeNothingOutside) {
     SCOPED_TRACE(line);
     messages.clear();
     dir.write("a.txt", "a");
-    makeZip(dir / ("Upd_" + std::to_string(n++) + ".zip"),
+    makeZip(dir / ("Upd_202501" + std::to_string(n++) + ".zip"),
             {{"CONTROL.TXT", "Orv\r\n" + line + "\r\n"}, {"a", "x"}});
     run();
     EXPECT_EQ(outside.read("victim"), "v");
@@ -304,7 +306,7 @@ TEST_F(UpdateRun, HostileNamesChangeNothingOutside) {
 TEST_F(UpdateRun, StartRunsBareNamesOnceAndRestartMustBePlain) {
   fs::create_directories(dir / "srv");
   dir.write("tool", "#!/bin/sh\n");
-  makeZip(dir / "Upd_9.zip", {{"CONTROL.TXT", "Orv x\r\nSTART tool a b YES\r\n"}});
+  makeZip(dir / "Upd_20250109.zip", {{"CONTROL.TXT", "Orv x\r\nSTART tool a b YES\r\n"}});
   run("[USER]\r\nMULTIUSER=YES\r\nMULTITYPE=LOCAL\r\nSERVERPATH=srv\\\r\n");
   ASSERT_EQ(launches->launches().size(), 1u);
   EXPECT_EQ(launches->launches()[0].program, (dir / "tool").string());
@@ -313,13 +315,13 @@ TEST_F(UpdateRun, StartRunsBareNamesOnceAndRestartMustBePlain) {
 
 TEST_F(UpdateRun, LocalModeFetchesFromServerAndCopiesThere) {
   fs::create_directories(dir / "srv");
-  makeZip(dir / "srv" / "Upd_11.zip",
+  makeZip(dir / "srv" / "Upd_20250111.zip",
           {{"CONTROL.TXT", "Orv\r\nCOPY a a.dll NO YES\r\nCOPY a b.dll\r\n"}, {"a", "x"}});
   run("[USER]\r\nMULTIUSER=YES\r\nMULTITYPE=LOCAL\r\nSERVERPATH=srv\\\r\n");
   EXPECT_EQ(dir.read("srv/a.dll"), "x");
   EXPECT_EQ(dir.read("b.dll"), "x");
-  EXPECT_TRUE(has("srv/Upd_11.zip"));
-  EXPECT_FALSE(has("Upd_11.zip"));
+  EXPECT_TRUE(has("srv/Upd_20250111.zip"));
+  EXPECT_FALSE(has("Upd_20250111.zip"));
 }
 
 // Keys made with the openssl command and archives signed with the project's
@@ -374,51 +376,53 @@ TEST_F(SignedUpdate, OnlyArchivesSignedWithTheSetKeyAreInstalled) {
     bool unsignedWarned = false;
   };
   const std::vector<Case> cases = {
-      {"signed", [](SignedUpdate& t) { t.sign("Upd_5.zip", "good", "Upd_5.zip.sig"); }, nullptr},
+      {"signed", [](SignedUpdate& t) { t.sign("Upd_20250105.zip", "good", "Upd_20250105.zip.sig"); },
+       nullptr},
       {"unsigned", [](SignedUpdate&) {}, "Signature missing"},
       {"no key set", [](SignedUpdate& t) { t.setKey(""); }, "No update key PUBLICKEY set"},
       {"no key set, signed all the same",
        [](SignedUpdate& t) {
          t.setKey("");
-         t.sign("Upd_5.zip", "good", "Upd_5.zip.sig");
+         t.sign("Upd_20250105.zip", "good", "Upd_20250105.zip.sig");
        },
        "No update key PUBLICKEY set"},
-      {"signed by another key", [](SignedUpdate& t) { t.sign("Upd_5.zip", "other", "Upd_5.zip.sig"); },
+      {"signed by another key",
+       [](SignedUpdate& t) { t.sign("Upd_20250105.zip", "other", "Upd_20250105.zip.sig"); },
        "Signature does not match"},
       {"signature of other bytes",
        [](SignedUpdate& t) {
-         t.dir.write("other_5.zip", "not the archive");
-         t.sign("other_5.zip", "good", "Upd_5.zip.sig");
+         t.dir.write("other_20250105.zip", "not the archive");
+         t.sign("other_20250105.zip", "good", "Upd_20250105.zip.sig");
        },
        "Signature does not match"},
       {"signature cut short",
        [](SignedUpdate& t) {
-         t.sign("Upd_5.zip", "good", "Upd_5.zip.sig");
-         t.dir.write("Upd_5.zip.sig", t.dir.read("Upd_5.zip.sig").substr(0, 63));
+         t.sign("Upd_20250105.zip", "good", "Upd_20250105.zip.sig");
+         t.dir.write("Upd_20250105.zip.sig", t.dir.read("Upd_20250105.zip.sig").substr(0, 63));
        },
        "Signature does not match"},
       {"archive changed after signing",
        [](SignedUpdate& t) {
-         t.sign("Upd_5.zip", "good", "Upd_5.zip.sig");
-         t.dir.write("Upd_5.zip", t.dir.read("Upd_5.zip") + "x");
+         t.sign("Upd_20250105.zip", "good", "Upd_20250105.zip.sig");
+         t.dir.write("Upd_20250105.zip", t.dir.read("Upd_20250105.zip") + "x");
        },
        "Signature does not match"},
       {"signed before signatures carried the version",
        [](SignedUpdate& t) {
          runTool("openssl", {"pkeyutl", "-sign", "-rawin", "-inkey", q(t.keys / "good.pem"), "-in",
-                             q(t.dir / "Upd_5.zip"), "-out", q(t.dir / "Upd_5.zip.sig")});
+                             q(t.dir / "Upd_20250105.zip"), "-out", q(t.dir / "Upd_20250105.zip.sig")});
        },
        "Signature carries no version (sign the archive again with sign-update.sh)"},
       {"signed version changed",
        [](SignedUpdate& t) {
-         t.sign("Upd_5.zip", "good", "Upd_5.zip.sig");
-         std::string sig = t.dir.read("Upd_5.zip.sig");
-         t.dir.write("Upd_5.zip.sig", sig.substr(0, 64) + "9");
+         t.sign("Upd_20250105.zip", "good", "Upd_20250105.zip.sig");
+         std::string sig = t.dir.read("Upd_20250105.zip.sig");
+         t.dir.write("Upd_20250105.zip.sig", sig.substr(0, 64) + "20250109");
        },
        "Signature does not match"},
       {"unreadable key",
        [](SignedUpdate& t) {
-         t.sign("Upd_5.zip", "good", "Upd_5.zip.sig");
+         t.sign("Upd_20250105.zip", "good", "Upd_20250105.zip.sig");
          t.setKey("AAAA" + t.publicKey.substr(4));
        },
        "Update key PUBLICKEY unreadable"},
@@ -430,7 +434,7 @@ TEST_F(SignedUpdate, OnlyArchivesSignedWithTheSetKeyAreInstalled) {
       {"bad signature where unsigned allowed",
        [](SignedUpdate& t) {
          t.setKey(t.publicKey, "ALLOWUNSIGNED=YES\r\n");
-         t.sign("Upd_5.zip", "other", "Upd_5.zip.sig");
+         t.sign("Upd_20250105.zip", "other", "Upd_20250105.zip.sig");
        },
        "Signature does not match"},
   };
@@ -438,30 +442,30 @@ TEST_F(SignedUpdate, OnlyArchivesSignedWithTheSetKeyAreInstalled) {
     SCOPED_TRACE(c.what);
     messages.clear();
     logged.clear();
-    for (const char* leftover :
-         {"lib.dll", "Upd_5.zip.failed", "Upd_5.zip.failed.sig", "Progupdate.txt", "INSTALLED.VER"})
+    for (const char* leftover : {"lib.dll", "Upd_20250105.zip.failed", "Upd_20250105.zip.failed.sig",
+                                 "Progupdate.txt", "INSTALLED.VER"})
       fs::remove(dir / leftover);
     setKey(publicKey);
-    makeZip(dir / "Upd_5.zip", {{"CONTROL.TXT", "Orv\r\nCOPY n.dll lib.dll\r\n"}, {"n.dll", "new"}});
+    makeZip(dir / "Upd_20250105.zip", {{"CONTROL.TXT", "Orv\r\nCOPY n.dll lib.dll\r\n"}, {"n.dll", "new"}});
     c.prepare(*this);
-    const bool hadSignature = has("Upd_5.zip.sig");
+    const bool hadSignature = has("Upd_20250105.zip.sig");
     run();
-    EXPECT_FALSE(has("Upd_5.zip") || has("Upd_5.zip.sig"));
-    const bool warned = kept().find(unsignedWarning("Upd_5.zip")) != std::string::npos;
+    EXPECT_FALSE(has("Upd_20250105.zip") || has("Upd_20250105.zip.sig"));
+    const bool warned = kept().find(unsignedWarning("Upd_20250105.zip")) != std::string::npos;
     EXPECT_EQ(warned, c.unsignedWarned) << kept();
     EXPECT_EQ(logged.size(), c.unsignedWarned ? 1u : 0u);
     if (!c.refusal) {
       EXPECT_EQ(dir.read("lib.dll"), "new");
-      EXPECT_EQ(dir.read("Progupdate.txt"), "5");
+      EXPECT_EQ(dir.read("Progupdate.txt"), "20250105");
       continue;
     }
-    EXPECT_NE(kept().find(std::string("Unzip Upd_5.zip...\r\n") + c.refusal +
-                          " - nothing installed, kept as Upd_5.zip.failed\r\n"),
+    EXPECT_NE(kept().find(std::string("Unzip Upd_20250105.zip...\r\n") + c.refusal +
+                          " - nothing installed, kept as Upd_20250105.zip.failed\r\n"),
               std::string::npos)
         << kept();
     EXPECT_FALSE(has("lib.dll") || has("Progupdate.txt"));
-    EXPECT_TRUE(has("Upd_5.zip.failed"));
-    EXPECT_EQ(has("Upd_5.zip.failed.sig"), hadSignature);
+    EXPECT_TRUE(has("Upd_20250105.zip.failed"));
+    EXPECT_EQ(has("Upd_20250105.zip.failed.sig"), hadSignature);
   }
 }
 
@@ -485,17 +489,17 @@ TEST_F(SignedUpdate, OnlyANewerSignedVersionIsInstalled) {
     const char* refusal;  // nullptr: installed
   };
   const Case cases[] = {
-      {"renamed to a newer name", nullptr, "Upd_9.zip", "5",
-       "Zip contains old Version 5 (its name says 9), installed version 7"},
-      {"renamed, with CURR.VER", "7", "Upd_9.zip", "5",
-       "Zip contains old Version 5 (its name says 9), installed version 7"},
-      {"older, without CURR.VER", nullptr, "Upd_5.zip", "5",
-       "Zip contains old Version 5, installed version 7"},
-      {"the installed one again", nullptr, "Upd_7.zip", "7",
-       "Zip contains old Version 7, installed version 7"},
-      {"older than CURR.VER names", "12", "Upd_9.zip", "9",
-       "Zip contains old Version 9, installed version 12"},
-      {"newer, named older", nullptr, "Upd_3.zip", "8", nullptr},
+      {"renamed to a newer name", nullptr, "Upd_20250109.zip", "20250105",
+       "Zip contains old Version 20250105 (its name says 20250109), installed version 20250107"},
+      {"renamed, with CURR.VER", "20250107", "Upd_20250109.zip", "20250105",
+       "Zip contains old Version 20250105 (its name says 20250109), installed version 20250107"},
+      {"older, without CURR.VER", nullptr, "Upd_20250105.zip", "20250105",
+       "Zip contains old Version 20250105, installed version 20250107"},
+      {"the installed one again", nullptr, "Upd_20250107.zip", "20250107",
+       "Zip contains old Version 20250107, installed version 20250107"},
+      {"older than CURR.VER names", "20250112", "Upd_20250109.zip", "20250109",
+       "Zip contains old Version 20250109, installed version 20250112"},
+      {"newer, named older", nullptr, "Upd_20250103.zip", "20250108", nullptr},
   };
   setKey(publicKey);
   for (const Case& c : cases) {
@@ -503,10 +507,10 @@ TEST_F(SignedUpdate, OnlyANewerSignedVersionIsInstalled) {
     for (const auto& e : fs::directory_iterator(dir.path()))
       if (e.path().filename().string().rfind("Upd_", 0) == 0) fs::remove(e.path());
     fs::remove(dir / "INSTALLED.VER");
-    archive("Upd_7.zip", "seven", "7");
+    archive("Upd_20250107.zip", "seven", "20250107");
     run();
     ASSERT_EQ(dir.read("lib.dll"), "seven") << kept();
-    ASSERT_EQ(dir.read("INSTALLED.VER"), "7");
+    ASSERT_EQ(dir.read("INSTALLED.VER"), "20250107");
     if (c.currVer) dir.write("CURR.VER", c.currVer);
     archive(c.name, "other", c.signedAs);
     messages.clear();
@@ -522,7 +526,7 @@ TEST_F(SignedUpdate, OnlyANewerSignedVersionIsInstalled) {
               std::string::npos)
         << kept();
     EXPECT_EQ(dir.read("lib.dll"), "seven");
-    EXPECT_EQ(dir.read("INSTALLED.VER"), "7");
+    EXPECT_EQ(dir.read("INSTALLED.VER"), "20250107");
     EXPECT_TRUE(has((c.name + ".failed").c_str()) && has((c.name + ".failed.sig").c_str()));
   }
 }
@@ -548,37 +552,43 @@ TEST_F(SignedUpdate, WithoutARecordTheProgramsOwnVersionCountsAndABadRecordRefus
     const char* refusal;  // nullptr: installed
   };
   const Case cases[] = {
-      {"older than the program", {}, "5", "Zip contains old Version 5, installed version 7"},
+      {"older than the program",
+       {},
+       "20250105",
+       "Zip contains old Version 20250105, installed version 20250107"},
       {"older, an empty CURR.VER",
        {{"CURR.VER", "\r\n"}},
-       "5",
-       "Zip contains old Version 5, installed version 7"},
-      {"the program's own version", {}, "7", "Zip contains old Version 7, installed version 7"},
-      {"newer than the program", {}, "8", nullptr},
-      {"a recorded version decides", {{"INSTALLED.VER", "4"}}, "5", nullptr},
+       "20250105",
+       "Zip contains old Version 20250105, installed version 20250107"},
+      {"the program's own version",
+       {},
+       "20250107",
+       "Zip contains old Version 20250107, installed version 20250107"},
+      {"newer than the program", {}, "20250108", nullptr},
+      {"a recorded version decides", {{"INSTALLED.VER", "20250104"}}, "20250105", nullptr},
       {"INSTALLED.VER no number",
        {{"INSTALLED.VER", "five"}},
-       "9",
+       "20250109",
        "Installed version unknown: INSTALLED.VER holds no version number"},
       {"INSTALLED.VER empty",
        {{"INSTALLED.VER", ""}},
-       "9",
+       "20250109",
        "Installed version unknown: INSTALLED.VER holds no version number"},
       {"INSTALLED.VER bad beside a good CURR.VER",
-       {{"INSTALLED.VER", "4 4"}, {"CURR.VER", "3"}},
-       "9",
+       {{"INSTALLED.VER", "4 4"}, {"CURR.VER", "20250103"}},
+       "20250109",
        "Installed version unknown: INSTALLED.VER holds no version number"},
       {"CURR.VER no number",
        {{"CURR.VER", "-3"}},
-       "9",
+       "20250109",
        "Installed version unknown: CURR.VER holds no version number"},
       {"INSTALLED.VER unreadable",
        {{"INSTALLED.VER/", ""}},
-       "9",
+       "20250109",
        "Installed version unknown: INSTALLED.VER cannot be read"},
   };
   setKey(publicKey);
-  const ScopedOwnVersion own("7");
+  const ScopedOwnVersion own("20250107");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     messages.clear();
@@ -614,11 +624,11 @@ TEST_F(SignedUpdate, WithoutARecordTheProgramsOwnVersionCountsAndABadRecordRefus
 // what gets unpacked.
 TEST_F(SignedUpdate, AnArchiveSwappedAfterTheCheckIsNotWhatInstalls) {
   setKey(publicKey, "ALLOWUNSIGNED=YES\r\n");
-  makeZip(dir / "Upd_5.zip", {{"CONTROL.TXT", "Orv\r\nCOPY n.dll lib.dll\r\n"}, {"n.dll", "checked"}});
+  makeZip(dir / "Upd_20250105.zip", {{"CONTROL.TXT", "Orv\r\nCOPY n.dll lib.dll\r\n"}, {"n.dll", "checked"}});
   makeZip(keys / "swap.zip", {{"CONTROL.TXT", "Orv\r\nCOPY n.dll lib.dll\r\n"}, {"n.dll", "swapped"}});
   // The log line comes when the archive was read and judged, before it unpacks.
   platform::setRuntimeLogHook([this](std::string_view) {
-    fs::copy_file(keys / "swap.zip", dir / "Upd_5.zip", fs::copy_options::overwrite_existing);
+    fs::copy_file(keys / "swap.zip", dir / "Upd_20250105.zip", fs::copy_options::overwrite_existing);
   });
   run();
   EXPECT_EQ(dir.read("lib.dll"), "checked") << kept();
@@ -627,12 +637,13 @@ TEST_F(SignedUpdate, AnArchiveSwappedAfterTheCheckIsNotWhatInstalls) {
 TEST_F(SignedUpdate, LocalModeFetchesTheSignatureWithTheArchive) {
   setKey(publicKey);
   fs::create_directories(dir / "srv");
-  makeZip(dir / "srv" / "Upd_6.zip", {{"CONTROL.TXT", "Orv\r\nCOPY n.dll lib.dll\r\n"}, {"n.dll", "new"}});
-  sign("srv/Upd_6.zip", "good", "srv/Upd_6.zip.sig");
+  makeZip(dir / "srv" / "Upd_20250106.zip",
+          {{"CONTROL.TXT", "Orv\r\nCOPY n.dll lib.dll\r\n"}, {"n.dll", "new"}});
+  sign("srv/Upd_20250106.zip", "good", "srv/Upd_20250106.zip.sig");
   run("[USER]\r\nMULTIUSER=YES\r\nMULTITYPE=LOCAL\r\nSERVERPATH=srv\\\r\n");
   EXPECT_EQ(dir.read("lib.dll"), "new");
-  EXPECT_TRUE(has("srv/Upd_6.zip") && has("srv/Upd_6.zip.sig"));
-  EXPECT_FALSE(has("Upd_6.zip") || has("Upd_6.zip.sig"));
+  EXPECT_TRUE(has("srv/Upd_20250106.zip") && has("srv/Upd_20250106.zip.sig"));
+  EXPECT_FALSE(has("Upd_20250106.zip") || has("Upd_20250106.zip.sig"));
 }
 
 TEST(ArchiveVersion, TextAndNumber) {

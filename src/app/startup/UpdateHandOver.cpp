@@ -166,6 +166,7 @@ std::optional<std::string> checkedCopy(const fs::path& archive, std::string& ver
     why = "the installed version is unknown: " + recorded.unreadable;
     return std::nullopt;
   }
+  if (!recorded.passedOver.empty()) log(recorded.passedOver + "; it counts as no installed version");
   const int64_t installed = recorded.version;
   if (installed > 0 && version.empty()) {
     why = "it shows no version, and version " + std::to_string(installed) + " is installed";

@@ -38,13 +38,13 @@ namespace {
 // field's unit (scale 10: tenths): stars would add fields to a group, so a
 // number its field cannot hold refuses the message (writeEdiOrder's check).
 std::string num(std::string_view field, double v, int width, double scale = 1) {
-  return platform::fieldNumber(field, v * scale, width, 0, scale);
+  return platform::numberToField(field, v * scale, width, 0, scale);
 }
 std::string fixed(std::string_view field, double v, int width, int decimals) {
-  return platform::fieldNumber(field, v, width, decimals);
+  return platform::numberToField(field, v, width, decimals);
 }
 std::string zero(std::string_view field, double v, int width, double scale = 1) {
-  return platform::fieldNumberZero(field, v * scale, width, 0, scale);
+  return platform::numberToFieldZero(field, v * scale, width, 0, scale);
 }
 std::string trimmedNum(std::string_view field, double v, int width, double scale = 1) {
   return allTrim(num(field, v, width, scale));

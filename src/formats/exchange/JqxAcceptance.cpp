@@ -1,6 +1,9 @@
 #include "formats/exchange/JqxAcceptance.h"
 
+#include "order/OrderStorage.h"
 #include "order/Order_Header.h"
+#include "platform/RuntimeLog.h"
+#include "platform/Text.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "platform/runtime/Object.h"
 
@@ -18,7 +21,10 @@ bool JQX_CHECKACCEPTED(const Value& answer, order::Order_Header& order, const Va
   if (!refused("oSideR") && !refused("oSideL")) return true;
   platform::callMethod(status, "set_Status", {Value("NACC"), Value("CONTROL")});
   platform::callMethod(status, "write_SQL_Status", {Value(), Value(order.cOrdNumb)});
-  order.set_SQL_HeaderData("ERRORNUMBER", Value(-5001));
+  // The status record is SQL's, and so is the mark of the refused order.
+  if (orv::order::sqlOrderStorage().setHeaderValue(order, "ERRORNUMBER", Value(-5001)) != 0)
+    platform::runtimeLog("JQX acceptance: the refusal of order " + platform::allTrim(order.cOrdNumb) +
+                         " is not marked: " + order.cError);
   return false;
 }
 

@@ -36,7 +36,7 @@ std::string fixedTrimmed(double value, int width, int decimals) {
 }
 
 std::string fixedField(double value, int width) {
-  return platform::fieldNumber("the value", value, width, 0);
+  return platform::numberToField("the value", value, width, 0);
 }
 
 namespace {
@@ -119,7 +119,8 @@ std::vector<FralRow> makeRows() {
       lens(kRefraction, "Base", kSide,
            [](const V& v) {
              const Prism p = resultingPrism(v.side);
-             return p.amount > 0 ? allTrim(platform::fieldNumberZero("the base", p.base, 3)) : std::string();
+             return p.amount > 0 ? allTrim(platform::numberToFieldZero("the base", p.base, 3))
+                                 : std::string();
            }),
       lens(kLens, "MinEdgeThickness", kSide, [](const V& v) { return fixedTrimmed(v.side.nMinEdg, 5, 1); }),
       lens(kLens, "MidThickness", kSide, [](const V& v) { return fixedTrimmed(v.side.nMinCtr, 5, 1); }),

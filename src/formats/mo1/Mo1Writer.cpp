@@ -42,7 +42,7 @@ constexpr const char* kFieldsLead = "|00000010001";
 // than go as asterisks.
 // Zero-padded to n: the rounded whole number with leading zeros.
 std::string zero(std::string_view what, double value, int width, double scale = 1) {
-  return platform::fieldNumberZero(what, value * scale, width, 0, scale);
+  return platform::numberToFieldZero(what, value * scale, width, 0, scale);
 }
 // "-" or "+", then the rounded absolute value zero-padded.
 std::string signedZero(std::string_view what, double value, int width, double scale) {
@@ -56,7 +56,7 @@ std::string signedZero(std::string_view what, double value, int width, double sc
 }
 // Right-aligned in n: the rounded whole number with leading blanks.
 std::string aligned(std::string_view what, double value, int width) {
-  return platform::fieldNumber(what, value, width);
+  return platform::numberToField(what, value, width);
 }
 std::string field(int number, std::string_view value) {
   return "|" + platform::numberToTextZero(number, 3) + std::string(value);

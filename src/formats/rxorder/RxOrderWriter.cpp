@@ -38,7 +38,7 @@ std::string text(std::string_view value) { return util::xmlText(value, util::Xml
 // The order's numbers by the element that carries them: one its field
 // cannot hold refuses the document (writeRxOrder's check), never stars.
 std::string number(std::string_view element, double value, int width, int decimals) {
-  return allTrim(platform::fieldNumber("the element " + std::string(element), value, width, decimals));
+  return allTrim(platform::numberToField("the element " + std::string(element), value, width, decimals));
 }
 
 std::string signedNumber(std::string_view element, double value) {

@@ -7,7 +7,8 @@
 namespace orv::formats::vca {
 
 std::string labelNumber(double value, int width, int decimals, std::string_view label) {
-  return platform::allTrim(platform::fieldNumber("the label " + std::string(label), value, width, decimals));
+  return platform::allTrim(
+      platform::numberToField("the label " + std::string(label), value, width, decimals));
 }
 
 void setNumber(VcaLabelValues& labels, std::string_view label, double value, int width, int decimals) {

@@ -72,7 +72,7 @@ std::string orderNumber(DBF_Table& t, std::string_view ordNumb) {
   return platform::padR(ordNumb, std::max(width, static_cast<int>(ordNumb.size())));
 }
 
-std::string twoDigits(std::string_view what, double n) { return platform::fieldNumber(what, n, 2); }
+std::string twoDigits(std::string_view what, double n) { return platform::numberToField(what, n, 2); }
 
 namespace {
 thread_local WriteJournal* innermost = nullptr;
@@ -197,7 +197,7 @@ bool fitsFields(const DBF_Table& t, const RecordPtr& rec) {
     if (f.type == 'C' && v.isText())
       platform::fieldText(what, v.text(), f.length);
     else if (f.type == 'N' && v.isNumber())
-      platform::fieldNumber(what, v.number(), f.length, f.decimals);
+      platform::numberToField(what, v.number(), f.length, f.decimals);
   }
   return !platform::FieldCheck::anyRefused();
 }

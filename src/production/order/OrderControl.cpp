@@ -17,6 +17,7 @@
 #include "formats/vca/VCA_Side.h"
 #include "individual/Individual_Side.h"
 #include "order/Customer.h"
+#include "order/OrderStorage.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
@@ -70,7 +71,10 @@ bool ordered(const std::shared_ptr<Order_Side>& side) { return side && side->lOr
 void storeHeader(Order_Control_Header& order, const std::string& key, const Value& value) {
   if (!order.oOrder_Header)
     order.oOrder_Header = std::make_shared<data::SQL_Update>("order_header", order.oConnection);
-  if (const int r = order.set_SQL_HeaderData(key, value, order.cOrdNumb); r != 0)
+  // The control runs on the SQL order tables of its connection.
+  if (const int r = orv::order::sqlOrderStorage().setHeaderValue(order, key, value,
+                                                                 orv::order::OrderKey::of(order.cOrdNumb));
+      r != 0)
     platform::runtimeLog("Order control: " + key + " of order " + allTrim(order.cOrdNumb) + " not stored (" +
                          std::to_string(r) + ")");
 }

@@ -111,11 +111,8 @@ void OnlineRun::closeTransfer() {
 OnlineRun::~OnlineRun() {
   closeTransfer();
   if (exclusive_) platform::callMethod(pub().oPubUser, "setExclusiv", {Value(false)});
-  if (statusObject_ && statusObject_->window && !statusObject_->closed) {
-    if (statusObject_->errorShown) statusObject_->window->waitUntilClosed();
-    statusObject_->window->close();
-    statusObject_->closed = true;
-  }
+  // An error stays until the user has read it.
+  if (statusObject_) statusObject_->close();
 }
 
 void OnlineRun::closeStatus() {

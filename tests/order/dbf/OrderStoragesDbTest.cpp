@@ -94,6 +94,37 @@ TYPED_TEST(OrderStorages, ComponentCodesComeBackAsTheCatalogueKeysThem) {
   EXPECT_EQ(platform::trimRight(key(2)), longest);
 }
 
+// What a check run marks on a stored order, one header value without the
+// rest: the status on both storages; the error number, which sets the
+// status ERR with it, only where the header keeps one (SQL), refused and
+// named on DBF.
+TYPED_TEST(OrderStorages, OneHeaderValueIsSetWhereTheHeaderKeepsIt) {
+  const order::OrderStorage& storage = TypeParam::storage();
+  const bool dbf = storage.mode() == config::StorageMode::Dbf;
+  auto saved = storedOrder("B", "311");
+  ASSERT_TRUE(TypeParam::save(*saved)) << saved->cError;
+  const order::OrderKey key = order::OrderKey::of(saved->cOrdNumb);
+  auto reread = [&] {
+    auto o = Order_Header::create();
+    o->clear();
+    EXPECT_EQ(storage.load(*o, key), 0) << o->cError;
+    return o;
+  };
+  auto loaded = reread();
+  ASSERT_EQ(storage.setHeaderValue(*loaded, "RECSTAT", Value("CONT"), key), 0) << loaded->cError;
+  EXPECT_EQ(reread()->cRecStat, "CONT");
+  loaded = reread();
+  const int rc = storage.setHeaderValue(*loaded, "ERRORNUMBER", Value(-5001.0), key);
+  if (dbf) {
+    EXPECT_NE(rc, 0);
+    EXPECT_EQ(loaded->cError, "the DBF order header keeps no ERRORNUMBER");
+    EXPECT_EQ(reread()->cRecStat, "CONT");
+  } else {
+    EXPECT_EQ(rc, 0) << loaded->cError;
+    EXPECT_EQ(reread()->cRecStat, "ERR");
+  }
+}
+
 TYPED_TEST(OrderStorages, AStoredOrderIsChangedLockedAndDeletedThroughTheInterface) {
   const order::OrderStorage& storage = TypeParam::storage();
   auto saved = storedOrder("B", "301");

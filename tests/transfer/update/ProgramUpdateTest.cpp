@@ -332,7 +332,7 @@ TEST_F(ProgramUpdateTest, TheInstallerInstallsWhatTheUpdateFetched) {
     // Each case installs the same version anew, over an older one recorded
     // (without a record this 2021 archive is older than the installer itself).
     fs::remove(dir / "lib.dll");
-    dir.write("INSTALLED.VER", "1");
+    dir.write("INSTALLED.VER", "20210101");
     const std::string zip = installable(c.name);
     if (c.sign)
       streamOne(zip, signatureOf(zip));

@@ -10,6 +10,7 @@
 #include "OrderListFixture.h"
 #include "config/LanguageText.h"
 #include "platform/MessageSink.h"
+#include "platform/Paths.h"
 #include "platform/runtime/CallArgs.h"
 #include "platform/runtime/ClassRegistry.h"
 #include "support/RecordingMessageSink.h"
@@ -626,18 +627,72 @@ class ListSendFileRoute : public OrderList {
   test::RecordingStatusWindow window_;
 };
 
+// The outbox's place holds a file (no process, root included, writes
+// there), by a plain name and by one with umlauts (OEM in the settings).
+const char* const kBlockedOutboxes[] = {"OUTBOX", "AUSG\x8eNGE"};
+
 TEST_F(ListSendFileRoute, AnOutboxThatCannotBeWrittenKeepsTheWindowWithTheReasonUntilItIsClosed) {
-  std::ofstream(dir_ / "OUTBOX") << "not a folder";  // no process, root included, writes there
   test::MessageRecorder boxes;
   List& l = open();
-  l.sendOrder();
-  EXPECT_NE(window_.error.find((dir_ / "OUTBOX").string()), std::string::npos) << window_.error;
-  EXPECT_NE(window_.error.find(text(10003)), std::string::npos) << window_.error;
-  EXPECT_TRUE(window_.waited) << "the window closed before the user could read why";
-  EXPECT_TRUE(window_.closed);
-  EXPECT_TRUE(boxes->texts().empty());  // no summary that says less than the window
-  EXPECT_EQ(statusOf("1002"), "PREP");
-  EXPECT_EQ(statusOf("1011"), "PREP");
+  for (const std::string folder : kBlockedOutboxes) {
+    SCOPED_TRACE(folder);
+    lens("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=VCA\nFILENAME=" + folder + "\\ORDERS.VCA\n");
+    std::ofstream(platform::hostPath(folder)) << "not a folder";
+    window_ = {};
+    l.sendOrder();
+    EXPECT_NE(window_.error.find(fs::absolute(platform::hostPath(folder)).string()), std::string::npos)
+        << window_.error;
+    EXPECT_NE(window_.error.find("(" + text(98300) + ")"), std::string::npos) << window_.error;
+    EXPECT_NE(window_.error.find(text(10003)), std::string::npos) << window_.error;
+    // What the user is left with is why, not a step that never ran.
+    ASSERT_FALSE(window_.texts.empty());
+    EXPECT_EQ(window_.texts.back(), window_.error);
+    EXPECT_EQ(std::count(window_.texts.begin(), window_.texts.end(), text(10077)), 0);
+    EXPECT_TRUE(window_.waited) << "the window closed before the user could read why";
+    EXPECT_TRUE(window_.closed);
+    EXPECT_TRUE(boxes->texts().empty());  // no summary that says less than the window
+    EXPECT_EQ(statusOf("1002"), "PREP");
+    EXPECT_EQ(statusOf("1011"), "PREP");
+  }
+}
+
+// The program's own window after the failure, in both languages: it shows
+// the reason with the folder's letters whole until the user closes it.
+TEST_F(ListSendFileRoute, TheProgramsWindowOfAFailedSendShowsWhyUntilItIsClosed) {
+  ui::installStatusDialogFactory();
+  const std::string folder = kBlockedOutboxes[1];
+  lens("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=VCA\nFILENAME=" + folder + "\\ORDERS.VCA\n");
+  std::ofstream(platform::hostPath(folder)) << "not a folder";
+  List& l = open();
+  for (const char* lang : {"de", "en"}) {
+    SCOPED_TRACE(lang);
+    pub().oLang->setLang(lang);
+    bool shown = false;
+    test::whenShown("StatusDlg", [&](QWidget* w) {
+      shown = true;
+      auto* dlg = static_cast<ui::StatusDlg*>(w);
+      const std::string why = dlg->status();
+      const std::string head = text(12402).substr(0, text(12402).find("#2#"));
+      EXPECT_EQ(
+          why.rfind(platform::strTran(head, "#1#", fs::absolute(platform::hostPath(folder)).string()), 0), 0u)
+          << why;
+      EXPECT_NE(why.find("(" + text(98300) + ")"), std::string::npos) << why;
+      EXPECT_NE(why.find(text(10003)), std::string::npos) << why;
+      EXPECT_EQ(dlg->lamp(1), ui::kLampRed);
+      const QLabel* line = dlg->cStatus;
+      EXPECT_TRUE(line->text().contains(QString::fromUtf8("AUSG\xc3\x84NGE"))) << line->text().toStdString();
+      const QRect needed = line->fontMetrics().boundingRect(line->contentsRect(),
+                                                            Qt::AlignCenter | Qt::TextWordWrap, line->text());
+      EXPECT_TRUE(line->contentsRect().contains(needed))
+          << needed.width() << "x" << needed.height() << " in " << line->width() << "x" << line->height();
+      if (const char* png = std::getenv("ORV_STATUSDLG_PNG"))
+        w->grab().save(QString::fromStdString(std::string(png) + "/failed-send-" + lang + ".png"));
+      ui::post(w, ui::ev::Close);
+    });
+    l.sendOrder();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(statusOf("1002"), "PREP");
+  }
 }
 
 // The program's own status window; ORV_STATUSDLG_PNG names a folder for its

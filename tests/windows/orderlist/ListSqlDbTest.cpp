@@ -22,6 +22,7 @@
 #include "order/Order_Header.h"
 #include "order/dbf/DbfOrderTest.h"
 #include "order/sql/OrderDbTest.h"
+#include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "platform/runtime/ClassRegistry.h"
@@ -244,23 +245,36 @@ TEST_F(ListOnSql, ASendWhoseOutboxCannotBeWrittenKeepsTheWindowWithTheReasonUnti
   const std::string number = store("Smith", "PREP");
   pub().oLensIni->SetString("ORDER", "TRANSFER", "FILE");
   pub().oLensIni->SetString("ORDER", "FILEFORMAT", "VCA");
-  pub().oLensIni->SetString("ORDER", "FILENAME", "OUTBOX\\ORDERS.VCA");
-  std::ofstream(dir_ / "OUTBOX") << "not a folder";  // no process, root included, writes there
   transfer::registerSendOrderClass();
   test::RecordingStatusWindow window;
   platform::installStatusWindowFactory([&window](const platform::StatusWindowOptions&) {
     return std::make_unique<test::ForwardingStatusWindow>(window);
   });
   test::MessageRecorder boxes;
-  open().sendOrder();
+  List& l = open();
+  // A file where the folder should be, by a plain name and by one with
+  // umlauts: no process, root included, writes there.
+  for (const std::string folder : {"OUTBOX", "AUSG\x8eNGE"}) {
+    SCOPED_TRACE(folder);
+    pub().oLensIni->SetString("ORDER", "FILENAME", folder + "\\ORDERS.VCA");
+    std::ofstream(platform::hostPath(folder)) << "not a folder";
+    window = {};
+    l.sendOrder();
+    EXPECT_NE(window.error.find(std::filesystem::absolute(platform::hostPath(folder)).string()),
+              std::string::npos)
+        << window.error;
+    EXPECT_NE(window.error.find("(" + pub().oLang->getText(98300) + ")"), std::string::npos) << window.error;
+    EXPECT_NE(window.error.find(pub().oLang->getText(10003)), std::string::npos) << window.error;
+    // What the user is left with is why, not a step that never ran.
+    ASSERT_FALSE(window.texts.empty());
+    EXPECT_EQ(window.texts.back(), window.error);
+    EXPECT_TRUE(window.waited) << "the window closed before the user could read why";
+    EXPECT_TRUE(window.closed);
+    EXPECT_TRUE(boxes->texts().empty());
+    EXPECT_EQ(recStatOf(number), "PREP");
+  }
   platform::installStatusWindowFactory(nullptr);
   platform::classes().remove("SendOrder");
-  EXPECT_NE(window.error.find((dir_ / "OUTBOX").string()), std::string::npos) << window.error;
-  EXPECT_NE(window.error.find(pub().oLang->getText(10003)), std::string::npos) << window.error;
-  EXPECT_TRUE(window.waited) << "the window closed before the user could read why";
-  EXPECT_TRUE(window.closed);
-  EXPECT_TRUE(boxes->texts().empty());
-  EXPECT_EQ(recStatOf(number), "PREP");
 }
 
 // Two workstations on the database, each a process with a host name of its
