@@ -127,7 +127,7 @@ void Calculation::fillRequest(Lens& lens, bool library) {
   if (copy.oForm && (holes(copy.oForm->oSideR.get()) || holes(copy.oForm->oSideL.get())))
     lens.request +=
         "_DRHTHK=" +
-        platform::allTrim(platform::fieldNumber("the label _DRHTHK", copy.oForm->nDrMinThk, 6, 2)) + "\r\n";
+        platform::allTrim(platform::numberToField("the label _DRHTHK", copy.oForm->nDrMinThk, 6, 2)) + "\r\n";
 }
 
 ArrayPtr Calculation::calculateByLibrary(Lens& lens, const std::string& kind, int number,
