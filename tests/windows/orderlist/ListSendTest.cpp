@@ -640,7 +640,8 @@ TEST_F(ListSendFileRoute, AnOutboxThatCannotBeWrittenKeepsTheWindowWithTheReason
     std::ofstream(platform::hostPath(folder)) << "not a folder";
     window_ = {};
     l.sendOrder();
-    EXPECT_NE(window_.error.find(fs::absolute(platform::hostPath(folder)).string()), std::string::npos)
+    EXPECT_NE(window_.error.find(platform::programText(fs::absolute(platform::hostPath(folder)))),
+              std::string::npos)
         << window_.error;
     EXPECT_NE(window_.error.find("(" + text(98300) + ")"), std::string::npos) << window_.error;
     EXPECT_NE(window_.error.find(text(10003)), std::string::npos) << window_.error;
@@ -673,8 +674,10 @@ TEST_F(ListSendFileRoute, TheProgramsWindowOfAFailedSendShowsWhyUntilItIsClosed)
       auto* dlg = static_cast<ui::StatusDlg*>(w);
       const std::string why = dlg->status();
       const std::string head = text(12402).substr(0, text(12402).find("#2#"));
-      EXPECT_EQ(
-          why.rfind(platform::strTran(head, "#1#", fs::absolute(platform::hostPath(folder)).string()), 0), 0u)
+      EXPECT_EQ(why.rfind(platform::strTran(head, "#1#",
+                                            platform::programText(fs::absolute(platform::hostPath(folder)))),
+                          0),
+                0u)
           << why;
       EXPECT_NE(why.find("(" + text(98300) + ")"), std::string::npos) << why;
       EXPECT_NE(why.find(text(10003)), std::string::npos) << why;

@@ -260,7 +260,7 @@ TEST_F(ListOnSql, ASendWhoseOutboxCannotBeWrittenKeepsTheWindowWithTheReasonUnti
     std::ofstream(platform::hostPath(folder)) << "not a folder";
     window = {};
     l.sendOrder();
-    EXPECT_NE(window.error.find(std::filesystem::absolute(platform::hostPath(folder)).string()),
+    EXPECT_NE(window.error.find(platform::programText(std::filesystem::absolute(platform::hostPath(folder)))),
               std::string::npos)
         << window.error;
     EXPECT_NE(window.error.find("(" + pub().oLang->getText(98300) + ")"), std::string::npos) << window.error;
