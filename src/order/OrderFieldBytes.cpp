@@ -1,9 +1,11 @@
 #include "order/OrderFieldBytes.h"
 
-#include <set>
 #include <string_view>
+#include <vector>
 
+#include "config/Memofield.h"
 #include "order/Order_Header.h"
+#include "order/Order_Side.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Object.h"
 
@@ -11,6 +13,7 @@ namespace orv::order {
 
 namespace {
 
+using platform::MemberView;
 using platform::Object;
 using platform::Value;
 
@@ -22,9 +25,14 @@ bool orderPart(const Object& o) {
          cls == "Individual_Side";
 }
 
-// Texts of several lines: the remarks and a side's drill text.
+// Texts of several lines: the remarks, a side's remark groups (the first
+// of them is the remark) and a side's drill text.
 bool keepsLines(std::string_view member) {
-  return member == "cRemark" || member == "cRemarkInt" || member == "cDrill";
+  return member == "cRemark" || member == "cRemarkInt" || member == "aKom" || member == "cDrill";
+}
+
+bool kept(unsigned char b, bool lines) {
+  return (b >= 0x20 && b != 0x7F) || (lines && (b == '\r' || b == '\n'));
 }
 
 std::string byteName(unsigned char b) {
@@ -45,49 +53,142 @@ std::string byteName(unsigned char b) {
   }
 }
 
+// The walk keeps the way to the value it is at as steps and spells it only
+// for a text that fails: an order has hundreds of texts, nearly all of them
+// good, and the check runs for every order a file brings.
 class Walk {
  public:
   std::string found;
 
-  void object(const std::string& where, const Object& o) {
-    if (!seen_.insert(&o).second) return;
+  bool object(const Object& o) {
+    if (!enter(o)) return true;
     for (const platform::MemberInfo& m : o.classInfo().members()) {
-      if (!found.empty()) return;
-      value(where + m.name, m.get(o), keepsLines(m.name));
+      path_.push_back({&m.name, 0});
+      const bool lines = keepsLines(m.name);
+      bool good = true;
+      const MemberView v = m.view ? m.view(o) : MemberView{};
+      switch (v.kind) {
+        case MemberView::Plain:
+          break;
+        case MemberView::Text:
+          good = text(*static_cast<const std::string*>(v.at), lines);
+          break;
+        case MemberView::List:
+          good = !v.at || array(*static_cast<const platform::Array*>(v.at), lines);
+          break;
+        case MemberView::Part:
+          good = !v.at || part(*static_cast<const Object*>(v.at));
+          break;
+        case MemberView::Any:
+          good = value(*static_cast<const Value*>(v.at), lines);
+          break;
+        case MemberView::Property:
+          // A memo's text is its entries, walked by tag below.
+          if (!m.name.starts_with("oMemo")) good = value(m.get(o), lines);
+          break;
+      }
+      if (!good) return false;
+      path_.pop_back();
     }
+    return true;
   }
+
+  // A memo's entries by their tags: the memo is stored as its text.
+  bool memo(const std::string& name, const config::Memofield* m) {
+    if (!m) return true;
+    path_.push_back({&name, 0});
+    for (const config::Memofield::Entry& e : m->aField) {
+      path_.push_back({&e.first, 0});
+      if (!text(e.first, false) || !text(e.second, false)) return false;
+      path_.pop_back();
+    }
+    path_.pop_back();
+    return true;
+  }
+
+  // Steps a side's part is reached by.
+  void step(const std::string* name) { path_.push_back({name, 0}); }
+  void unstep() { path_.pop_back(); }
 
  private:
-  void value(const std::string& where, const Value& v, bool lines) {
-    if (v.isText()) {
-      text(where, v.text(), lines);
-    } else if (v.isArray() && v.array()) {
-      const platform::Array& a = *v.array();
-      for (std::size_t i = 0; i < a.size() && found.empty(); ++i)
-        value(where + "[" + std::to_string(i + 1) + "]", a[i], lines);
-    } else if (v.isObject() && v.object() && orderPart(*v.object())) {
-      object(where + ":", *v.object());
-    }
+  // A member by its name (index 0), or an element of an array (1-based).
+  struct Step {
+    const std::string* name;
+    std::size_t index;
+  };
+
+  bool part(const Object& o) { return !orderPart(o) || object(o); }
+
+  bool value(const Value& v, bool lines) {
+    if (v.isText()) return text(v.text(), lines);
+    if (v.isArray() && v.array()) return array(*v.array(), lines);
+    if (v.isObject() && v.object()) return part(*v.object());
+    return true;
   }
 
-  void text(const std::string& where, std::string_view t, bool lines) {
+  bool array(const platform::Array& a, bool lines) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      path_.push_back({nullptr, i + 1});
+      if (!value(a[i], lines)) return false;
+      path_.pop_back();
+    }
+    return true;
+  }
+
+  bool text(std::string_view t, bool lines) {
     for (char c : t) {
       const auto b = static_cast<unsigned char>(c);
-      if ((b >= 0x20 && b != 0x7F) || (lines && (c == '\r' || c == '\n'))) continue;
-      found = "the field " + where + " holds " + byteName(b) + ", which the order fields cannot keep";
-      return;
+      if (kept(b, lines)) continue;
+      found = "the field " + where() + " holds " + byteName(b) + ", which the order fields cannot keep";
+      return false;
     }
+    return true;
   }
 
-  std::set<const Object*> seen_;
+  std::string where() const {
+    std::string w;
+    for (const Step& s : path_) {
+      if (s.name) {
+        if (!w.empty()) w += ':';
+        w += *s.name;
+      } else {
+        w += "[" + std::to_string(s.index) + "]";
+      }
+    }
+    return w;
+  }
+
+  // A part reached twice (a side's shape side is also its shape's) is
+  // walked once; an order has a dozen parts, so a list does.
+  bool enter(const Object& o) {
+    for (const Object* seen : seen_)
+      if (seen == &o) return false;
+    seen_.push_back(&o);
+    return true;
+  }
+
+  std::vector<Step> path_;
+  std::vector<const Object*> seen_;
 };
 
 }  // namespace
 
 std::string unkeptByte(const Order_Header& order) {
+  static const std::string kAdress = "oMemoAdress", kSpecial = "oMemoSpecial";
   Walk walk;
-  walk.object("", order);
-  return walk.found;
+  if (!walk.object(order)) return walk.found;
+  // Memos are no members of the class table; the stores keep them as texts.
+  if (!walk.memo(kAdress, order.oMemoAdress.get())) return walk.found;
+  if (!walk.memo(kSpecial, order.oMemoSpecial.get())) return walk.found;
+  static const std::string kSides[] = {"oSideR", "oSideL"};
+  for (int i = 0; i < 2; ++i) {
+    const std::shared_ptr<Order_Side>& side = i == 0 ? order.oSideR : order.oSideL;
+    if (!side) continue;
+    walk.step(&kSides[i]);
+    if (!walk.memo(kSpecial, side->oMemoSpecial.get())) return walk.found;
+    walk.unstep();
+  }
+  return {};
 }
 
 }  // namespace orv::order

@@ -50,6 +50,13 @@ util::XmlTree parse(std::string_view text) {
   return tree;
 }
 
+// A text of the document as it reads: the tree gives texts as written
+// (CDATA escaped as it would be written without it), decoded here once.
+std::string decoded(const std::string& raw) {
+  static const platform::Utf8Table letters = platform::GETARRAYUTF8();
+  return platform::XML2TEXT(raw, true, letters);
+}
+
 double arrayNumber(const platform::ArrayPtr& list, std::size_t i) {
   return list && list->size() > i ? (*list)[i].number() : 0.0;
 }
@@ -236,7 +243,11 @@ void readLensOrderSide(Order_Side& s, std::string_view cXML) {
     s.lSphere = false;
   if (const auto v = at(rx, "cylinder")) {
     s.nCylinder = number(*v);
-    if (const auto axis = at(rx, "axis")) s.cAxis = *axis;
+    // Kept as written, but only a number: a text there is no axis.
+    if (const auto axis = at(rx, "axis")) {
+      number(*axis);
+      s.cAxis = *axis;
+    }
   }
   if (const auto v = at(rx, "addition")) s.nAddition = number(*v);
 
@@ -309,7 +320,7 @@ void readLensOrderSide(Order_Side& s, std::string_view cXML) {
     s.cMat_Ext = "2";
     s.cLIndex = "15000";
     for (const Material& row : kMaterials)
-      if (*m == row.code) {
+      if (decoded(*m) == row.code) {
         s.cMat_Ext = row.ext;
         s.cLIndex = row.index;
       }
@@ -330,7 +341,7 @@ void readLensOrderSide(Order_Side& s, std::string_view cXML) {
   auto code = at(lens, "design-code");
   if (!code) code = at(lens, "lens-code");
   if (code && s.aCode) {
-    const std::string c = allTrim(*code);
+    const std::string c = allTrim(decoded(*code));
     if (s.aCode->empty()) s.aCode->resize(Order_Side::kSlots);
     (*s.aCode)[0] = Value::newArray({Value(c), Value("01"), Value(c)});
   }
@@ -357,9 +368,9 @@ std::string readLensOrder(Order_Header& o, std::string_view cXML, std::string_vi
 
   // The order number by name through the parser: a value with blanks stays whole.
   if (const auto n = attribute(nodeAt(a, kRoot), "number"))
-    o.cOrdNumbH = platform::padL(withoutQuotes(*n), 20);
+    o.cOrdNumbH = platform::padL(withoutQuotes(decoded(*n)), 20);
   if (const auto c = textAt(a, path({"customer", "customer-number"})))
-    o.cCustNumb = platform::padL(allTrim(*c), 10);
+    o.cCustNumb = platform::padL(allTrim(decoded(*c)), 10);
   if (const auto c = textAt(b, path({"commercial", "commission"})))
     o.cReference = platform::XML2TEXT(*c, true, table);
   const std::string services = "lens-manufacturing-services";
@@ -393,7 +404,7 @@ std::string readLensOrder(Order_Header& o, std::string_view cXML, std::string_vi
     o.cRecType = "F";
   }
   if (const auto f = textAt(b, path({"frame-shape", "frame-shape-code"})))
-    o.cFrameNo = platform::padL(*f, 20);
+    o.cFrameNo = platform::padL(decoded(*f), 20);
   if (form.lForm) {
     setBox(*form.oSideR, trcData(converter, 0, 0), trcData(converter, 1, 0));
     form.oSideR->nCirc = trcData(converter, 2, 0);
