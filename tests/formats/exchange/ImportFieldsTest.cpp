@@ -66,11 +66,12 @@ class ImportFields : public ImportFixture {
     lists = ImportLists();
     tables::removeFile("IMPORT\\IMPORTanna.LOG");
     dir_.write("in.dat", text);
+    const long rows = orderRows();
     const ImportFileResult result = import("in.dat", layout);
     EXPECT_EQ(result.stored, 0);
     EXPECT_EQ(result.refused, 1);
     EXPECT_TRUE(result.keepFile);
-    EXPECT_EQ(orderRows(), 0);
+    EXPECT_EQ(orderRows(), rows);
     const std::string log = logText();
     EXPECT_NE(log.find("File in.dat, " + reason), std::string::npos) << log;
     // The refusal names the bytes without them: the lines keep their fields.
