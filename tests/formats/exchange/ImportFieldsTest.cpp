@@ -11,6 +11,7 @@
 #include "formats/edifact/EdiSegments.h"
 #include "formats/exchange/ImportFixture.h"
 #include "formats/exchange/ImportRun.h"
+#include "formats/fral/FralOrder.h"
 #include "platform/Text.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
@@ -162,6 +163,45 @@ TEST_F(ImportFields, AnEdifactNumberFieldThatIsNotWhollyANumberRefusesItsOrder) 
   EXPECT_EQ(o->oSideR->nSphere, -1);
   EXPECT_EQ(o->oSideR->nCylinder, 0);
   EXPECT_EQ(o->oSideR->nDM1, 65);
+}
+
+// The text of an INI-like file with the value of key replaced.
+std::string withKey(const std::string& text, const std::string& key, const std::string& value) {
+  const std::size_t at = text.find("\n" + key + "=");
+  if (at == std::string::npos) {
+    ADD_FAILURE() << "no key " << key;
+    return text;
+  }
+  const std::size_t from = at + key.size() + 2;
+  return text.substr(0, from) + value + text.substr(text.find_first_of("\r\n", from));
+}
+
+// A FRAL number refuses its order as an EDIFACT one does, naming its key;
+// axis and base, kept as texts, are numbers too.
+TEST_F(ImportFields, AFralNumberThatIsNotWhollyANumberNamesItsKey) {
+  ASSERT_TRUE(formats::fral::writeFralOrder(*cleanOrder("F1"), "good.fral"));
+  const std::string fral = *tables::readWholeFile("good.fral");
+  const struct {
+    const char* what;
+    std::string text;
+    std::string reason;
+  } rows[] = {
+      {"sphere with a blank inside", withKey(fral, "RSphere", "-1 00"),
+       "the key RSphere: \"-1 00\" is no number"},
+      {"left cylinder with a tab", withKey(fral, "LCylinder", "-0\t50"),
+       "the key LCylinder: \"-0<byte 9>50\" is no number"},
+      {"axis with a letter", withKey(fral, "RAxis", "9O"), "the key RAxis: \"9O\" is no number"},
+      {"diameter with a control byte",
+       withKey(fral, "RGlassDiameterText",
+               "6\x01"
+               "5"),
+       "the key RGlassDiameterText: \"6<byte 1>\" is no number"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    expectRefused(r.text, "FRAL", "order 1 refused: " + r.reason);
+  }
+  ASSERT_EQ(import("good.fral", "FRAL").stored, 1) << logText();
 }
 
 // The folder import keeps such a file where it is and names the field in
