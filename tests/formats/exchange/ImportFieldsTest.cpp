@@ -204,6 +204,19 @@ TEST_F(ImportFields, AFralNumberThatIsNotWhollyANumberNamesItsKey) {
   ASSERT_EQ(import("good.fral", "FRAL").stored, 1) << logText();
 }
 
+// The b2bOptic number elements refuse such a number too, naming the element.
+TEST_F(ImportFields, AB2bOpticNumberThatIsNotWhollyANumberNamesItsElement) {
+  const std::string doc = b2bDocument(*cleanOrder("X1"));
+  const auto element = [&](const std::string& name, const std::string& value) {
+    const std::size_t from = doc.find("<" + name + ">") + name.size() + 2;
+    return doc.substr(0, from) + value + doc.substr(doc.find("</" + name + ">", from));
+  };
+  expectRefused(element("sphere", "-1 00"), "XMLB2B",
+                "order 1 refused: the element sphere: \"-1 00\" is no number");
+  expectRefused(element("sphere", "-1\t00"), "XML",
+                "order 1 refused: the element sphere: \"-1<byte 9>00\" is no number");
+}
+
 // The folder import keeps such a file where it is and names the field in
 // its log.
 TEST_F(ImportFields, TheRunKeepsAnEdifactFileWithAStrayByteInANumber) {
