@@ -343,15 +343,15 @@ TEST_F(LensOrder, ValuesThatRefuseTheOrder) {
       {"both lenses", kBothLenses, ""},
       {"a sphere with a decimal point", kBothLenses + rightEye("prescription", "<sphere>-1.25</sphere>"), ""},
       {"a sphere that is no number", kBothLenses + rightEye("prescription", "<sphere>-1,25</sphere>"),
-       "\"-1,25\" is no number"},
+       "the element sphere: \"-1,25\" is no number"},
       {"a diameter with a unit",
        "<lens><lens-right><design-code>P</design-code><diameter-physical>65mm</diameter-physical>"
        "</lens-right></lens>",
-       "\"65mm\" is no number"},
+       "the element diameter-physical: \"65mm\" is no number"},
       {"no lens code", rightEye("prescription", "<sphere>1</sphere>"), "neither side names a lens"},
       {"an axis that is no number",
        kBothLenses + rightEye("prescription", "<cylinder>-1</cylinder><axis>9O</axis>"),
-       "\"9O\" is no number"},
+       "the element axis: \"9O\" is no number"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
