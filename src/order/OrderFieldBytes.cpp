@@ -53,113 +53,97 @@ std::string byteName(unsigned char b) {
   }
 }
 
-// The walk keeps the way to the value it is at as steps and spells it only
-// for a text that fails: an order has hundreds of texts, nearly all of them
-// good, and the check runs for every order a file brings.
+// The way to a value: a member by its name, or an element of an array
+// (1-based), behind the step it was reached by. The steps live on the call
+// stack and are spelt only for a text that fails: an order has hundreds of
+// texts, nearly all of them good, and the check runs for every order a
+// file brings.
+struct Step {
+  const Step* up;
+  const std::string* name;
+  std::size_t index;
+};
+
 class Walk {
  public:
   std::string found;
 
-  bool object(const Object& o) {
+  bool object(const Object& o, const Step* up) {
     if (!enter(o)) return true;
     for (const platform::MemberInfo& m : o.classInfo().members()) {
-      path_.push_back({&m.name, 0});
-      const bool lines = keepsLines(m.name);
-      bool good = true;
+      const Step here{up, &m.name, 0};
       const MemberView v = m.view ? m.view(o) : MemberView{};
+      bool good = true;
       switch (v.kind) {
         case MemberView::Plain:
           break;
         case MemberView::Text:
-          good = text(*static_cast<const std::string*>(v.at), lines);
+          good = text(*static_cast<const std::string*>(v.at), keepsLines(m.name), here);
           break;
         case MemberView::List:
-          good = !v.at || array(*static_cast<const platform::Array*>(v.at), lines);
+          good = !v.at || array(*static_cast<const platform::Array*>(v.at), keepsLines(m.name), here);
           break;
         case MemberView::Part:
-          good = !v.at || part(*static_cast<const Object*>(v.at));
+          good = !v.at || part(*static_cast<const Object*>(v.at), here);
           break;
         case MemberView::Any:
-          good = value(*static_cast<const Value*>(v.at), lines);
+          good = value(*static_cast<const Value*>(v.at), keepsLines(m.name), here);
           break;
         case MemberView::Property:
           // A memo's text is its entries, walked by tag below.
-          if (!m.name.starts_with("oMemo")) good = value(m.get(o), lines);
+          if (!m.name.starts_with("oMemo")) good = value(m.get(o), keepsLines(m.name), here);
           break;
       }
       if (!good) return false;
-      path_.pop_back();
     }
     return true;
   }
 
   // A memo's entries by their tags: the memo is stored as its text.
-  bool memo(const std::string& name, const config::Memofield* m) {
+  bool memo(const config::Memofield* m, const Step& here) {
     if (!m) return true;
-    path_.push_back({&name, 0});
     for (const config::Memofield::Entry& e : m->aField) {
-      path_.push_back({&e.first, 0});
-      if (!text(e.first, false) || !text(e.second, false)) return false;
-      path_.pop_back();
+      const Step entry{&here, &e.first, 0};
+      if (!text(e.first, false, entry) || !text(e.second, false, entry)) return false;
     }
-    path_.pop_back();
     return true;
   }
-
-  // Steps a side's part is reached by.
-  void step(const std::string* name) { path_.push_back({name, 0}); }
-  void unstep() { path_.pop_back(); }
 
  private:
-  // A member by its name (index 0), or an element of an array (1-based).
-  struct Step {
-    const std::string* name;
-    std::size_t index;
-  };
+  bool part(const Object& o, const Step& here) { return !orderPart(o) || object(o, &here); }
 
-  bool part(const Object& o) { return !orderPart(o) || object(o); }
-
-  bool value(const Value& v, bool lines) {
-    if (v.isText()) return text(v.text(), lines);
-    if (v.isArray() && v.array()) return array(*v.array(), lines);
-    if (v.isObject() && v.object()) return part(*v.object());
+  bool value(const Value& v, bool lines, const Step& here) {
+    if (v.isText()) return text(v.text(), lines, here);
+    if (v.isArray() && v.array()) return array(*v.array(), lines, here);
+    if (v.isObject() && v.object()) return part(*v.object(), here);
     return true;
   }
 
-  bool array(const platform::Array& a, bool lines) {
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      path_.push_back({nullptr, i + 1});
-      if (!value(a[i], lines)) return false;
-      path_.pop_back();
-    }
+  bool array(const platform::Array& a, bool lines, const Step& here) {
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (!value(a[i], lines, Step{&here, nullptr, i + 1})) return false;
     return true;
   }
 
-  bool text(std::string_view t, bool lines) {
+  bool text(std::string_view t, bool lines, const Step& here) {
     for (char c : t) {
       const auto b = static_cast<unsigned char>(c);
       if (kept(b, lines)) continue;
-      found = "the field " + where() + " holds " + byteName(b) + ", which the order fields cannot keep";
+      found = "the field " + where(&here) + " holds " + byteName(b) + ", which the order fields cannot keep";
       return false;
     }
     return true;
   }
 
-  std::string where() const {
-    std::string w;
-    for (const Step& s : path_) {
-      if (s.name) {
-        if (!w.empty()) w += ':';
-        w += *s.name;
-      } else {
-        w += "[" + std::to_string(s.index) + "]";
-      }
-    }
-    return w;
+  static std::string where(const Step* s) {
+    if (!s) return {};
+    std::string w = where(s->up);
+    if (!s->name) return w + "[" + std::to_string(s->index) + "]";
+    return (w.empty() ? w : w + ":") + *s->name;
   }
 
   // A part reached twice (a side's shape side is also its shape's) is
-  // walked once; an order has a dozen parts, so a list does.
+  // walked once; an order has a dozen parts, so a short list does.
   bool enter(const Object& o) {
     for (const Object* seen : seen_)
       if (seen == &o) return false;
@@ -167,26 +151,23 @@ class Walk {
     return true;
   }
 
-  std::vector<Step> path_;
   std::vector<const Object*> seen_;
 };
 
 }  // namespace
 
 std::string unkeptByte(const Order_Header& order) {
-  static const std::string kAdress = "oMemoAdress", kSpecial = "oMemoSpecial";
+  static const std::string kAdress = "oMemoAdress", kSpecial = "oMemoSpecial", kRight = "oSideR",
+                           kLeft = "oSideL";
   Walk walk;
-  if (!walk.object(order)) return walk.found;
+  if (!walk.object(order, nullptr)) return walk.found;
   // Memos are no members of the class table; the stores keep them as texts.
-  if (!walk.memo(kAdress, order.oMemoAdress.get())) return walk.found;
-  if (!walk.memo(kSpecial, order.oMemoSpecial.get())) return walk.found;
-  static const std::string kSides[] = {"oSideR", "oSideL"};
-  for (int i = 0; i < 2; ++i) {
-    const std::shared_ptr<Order_Side>& side = i == 0 ? order.oSideR : order.oSideL;
-    if (!side) continue;
-    walk.step(&kSides[i]);
-    if (!walk.memo(kSpecial, side->oMemoSpecial.get())) return walk.found;
-    walk.unstep();
+  if (!walk.memo(order.oMemoAdress.get(), Step{nullptr, &kAdress, 0})) return walk.found;
+  if (!walk.memo(order.oMemoSpecial.get(), Step{nullptr, &kSpecial, 0})) return walk.found;
+  for (const auto& [side, name] :
+       {std::pair{order.oSideR.get(), &kRight}, std::pair{order.oSideL.get(), &kLeft}}) {
+    const Step at{nullptr, name, 0};
+    if (side && !walk.memo(side->oMemoSpecial.get(), Step{&at, &kSpecial, 0})) return walk.found;
   }
   return {};
 }
