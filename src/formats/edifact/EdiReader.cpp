@@ -48,30 +48,40 @@ std::string chars(const std::string& s, std::size_t from, std::size_t count) {
 }
 
 // A number of the file: the whole text is one, or the order is refused
-// naming where it stands (a byte read past would store another value).
-double number(const std::string& s, const std::string& where) {
+// naming where it stands (a byte read past would store another value). The
+// name is spelt only for a number that fails.
+template <class Where>
+double number(const std::string& s, const Where& where) {
   std::string why;
   if (const std::optional<double> v = platform::fieldValue(s, true, &why)) return *v;
-  platform::noteRefusal(where + ": " + why);
+  platform::noteRefusal(where() + ": " + why);
   return 0;
 }
 
 struct Group {
   Segments fields;
-  std::string name;  // "the right lens's GLA group"
+  std::string_view lens;  // "the right lens's"
+  std::string_view tag;
+  std::size_t place = 0;  // of a group that comes more than once (KOM)
   bool has(std::size_t n) const { return fields.size() >= n; }
   // Field n, or the empty text when the group has fewer.
   const std::string& operator[](std::size_t n) const {
     static const std::string kNone;
     return n <= fields.size() ? fields[n - 1] : kNone;
   }
-  std::string where(std::size_t n) const { return name + ", field " + std::to_string(n); }
+  std::string where(std::size_t n) const {
+    return std::string(lens) + " " + std::string(tag) + " group" +
+           (place ? " " + std::to_string(place) : "") + ", field " + std::to_string(n);
+  }
   // Field n as a number.
-  double number(std::size_t n) const { return edifact::number((*this)[n], where(n)); }
+  double number(std::size_t n) const {
+    return edifact::number((*this)[n], [&] { return where(n); });
+  }
   // Characters from..from+count-1 of field n as a number.
   double number(std::size_t n, std::size_t from, std::size_t count) const {
-    return edifact::number(chars((*this)[n], from, count), where(n) + " characters " + std::to_string(from) +
-                                                               "-" + std::to_string(from + count - 1));
+    return edifact::number(chars((*this)[n], from, count), [&] {
+      return where(n) + " characters " + std::to_string(from) + "-" + std::to_string(from + count - 1);
+    });
   }
   std::string threeDigits(std::size_t n) const { return platform::numberToTextZero(number(n), 3); }
 };
@@ -105,11 +115,11 @@ void readGLA(Order_Side& s, const Group& g) {
   if (g.has(4)) {
     // Two diameters of two digits each, without a separator.
     const std::string d = allTrim(g[4]);
-    const std::string where = g.where(4);
+    const auto where = [&] { return g.where(4); };
     s.nDM1 = number(chars(d, 1, 2), where);
     s.nDM2 = number(chars(d, 3, 2), where);
     if (d.size() > 4)
-      platform::noteRefusal(where + ": " + platform::quotedField(d) + " is more than two diameters");
+      platform::noteRefusal(where() + ": " + platform::quotedField(d) + " is more than two diameters");
   }
   if (g.has(5)) s.nSphere = g.number(5) / 100;
   if (g.has(6)) s.nCylinder = g.number(6) / 100;
@@ -277,12 +287,11 @@ void readXajRemark(Order_Side& s, Order_Header& o, const Group& g) {
   s.nPD = is.nPD;
 }
 
-void readKOM(Order_Side& s, Order_Header& o, const Segments& groups, bool editionXAJ,
-             const std::string& lens) {
+void readKOM(Order_Side& s, Order_Header& o, const Segments& groups, bool editionXAJ, std::string_view lens) {
   std::vector<Group> remarks;
   for (const std::string& text : groups)
     if (carries(text, "KOM") && remarks.size() < 4)
-      remarks.push_back({SPLITEDI(text, "*"), lens + " KOM group " + std::to_string(remarks.size() + 1)});
+      remarks.push_back({SPLITEDI(text, "*"), lens, "KOM", remarks.size() + 1});
   if (!s.aKom || s.aKom->size() < 4) {
     if (!s.aKom) s.aKom = std::make_shared<Array>();
     s.aKom->resize(4, Value(std::string(25, ' ')));
@@ -304,7 +313,7 @@ void readEdiSide(Order_Side& s, const Segments& item, std::string_view element, 
   const std::shared_ptr<Order_Header> o = s.order();
   if (!o || !o->oForm || !o->oIndividual || !s.oFormSide || !s.oIndividSide) return;
   const bool editionXAJ = config::lensSettings().text("CONFIGURATION", "TYPE") == "XAJ";
-  const std::string lens = s.cRL == "L" ? "the left lens's" : "the right lens's";
+  const std::string_view lens = s.cRL == "L" ? "the left lens's" : "the right lens's";
   for (const std::string& segment : item) {
     if (!hasTag(segment, "FTX")) continue;
     const Segments elements = SPLITEDI(segment, element, release);
@@ -314,7 +323,7 @@ void readEdiSide(Order_Side& s, const Segments& item, std::string_view element, 
     auto first = [&](std::string_view tag) -> std::optional<Group> {
       for (const std::string& text : groups)
         if (carries(text, tag)) {
-          Group g{SPLITEDI(text, "*", release), lens + " " + std::string(tag) + " group"};
+          Group g{SPLITEDI(text, "*", release), lens, tag};
           for (std::string& field : g.fields) field = GETTEXTEDI(field);
           return g;
         }
@@ -350,7 +359,8 @@ void readEdiOrder(Order_Header& o, const Segments& message, const Segments& head
     if (elements.size() < 3) return;
     const std::size_t colon = elements[2].find(':');
     if (colon == std::string::npos) return;
-    const double n = number(elements[2].substr(0, colon), "the customer number of NAD");
+    const double n =
+        number(elements[2].substr(0, colon), [] { return std::string("the customer number of NAD"); });
     if (n > 0) o.cCustNumb = platform::numberToText(n, 10);
   };
   customer(message);
