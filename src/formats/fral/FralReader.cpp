@@ -218,7 +218,8 @@ void readFralSide(Order_Side& s) {
     s.oFormSide->nPD = s.nPD;
     s.oFormSide->nHeight = s.nDH;
     form->nDbl = number(shared(kFrame, "BridgeWidth"), "BridgeWidth");
-    setBox(*s.oFormSide, number(shared(kFrame, "Length"), "Length"), number(shared(kFrame, "Height"), "Height"));
+    setBox(*s.oFormSide, number(shared(kFrame, "Length"), "Length"),
+           number(shared(kFrame, "Height"), "Height"));
     s.oTracerConvert->SetTracerString(Value(shapeText), "FRAL", s.cRL);
     Array right, left;
     if (!s.oTracerConvert->Convert("ARR", "0", 128, right, left).empty()) {
@@ -238,12 +239,14 @@ void readFralSide(Order_Side& s) {
     ind->nInset = number(v, s.cRL + "Inset");
     ind->lInset = true;
   }
-  if (const std::string v = side(kLens, "CorridorLength"); !v.empty()) ind->nProgLen = number(v, s.cRL + "CorridorLength");
+  if (const std::string v = side(kLens, "CorridorLength"); !v.empty())
+    ind->nProgLen = number(v, s.cRL + "CorridorLength");
   if (const std::string v = shared(kCentering, "ObjDistanceNear"); !v.empty()) {
     const double d = number(v, "ObjDistanceNear");
     ind->nReadDist = ind->nObjectDist = d > 100 ? d / 10 : d;
   }
-  if (const std::string v = shared(kCentering, "HeadInclination"); !v.empty()) ind->nHeadIncl = number(v, "HeadInclination");
+  if (const std::string v = shared(kCentering, "HeadInclination"); !v.empty())
+    ind->nHeadIncl = number(v, "HeadInclination");
   if (const std::string v = either(kCentering, "FrameAng"); !v.empty()) {
     ind->nPanto = number(v, "FrameAng");
     ind->lPanto = true;
@@ -264,10 +267,12 @@ void readFralSide(Order_Side& s) {
     }
   if (preferred) ind->cPreference = preferenceStored(type, letters);
   if (const std::string v = shared(kOrder, "IndividualGravur"); !v.empty()) ind->cInitial = v;
-  if (const std::string v = shared(kRefraction, "HeadEyeQuotient"); !v.empty()) ind->nHeadEye = number(v, "HeadEyeQuotient");
+  if (const std::string v = shared(kRefraction, "HeadEyeQuotient"); !v.empty())
+    ind->nHeadEye = number(v, "HeadEyeQuotient");
   if (const std::string v = shared(kRefraction, "StabilityCoefficient"); !v.empty())
     ind->nStable = number(v, "StabilityCoefficient");
-  if (const std::string v = shared(kRefraction, "AmountOfHeadTilt"); !v.empty()) ind->nHeadIncl = number(v, "AmountOfHeadTilt");
+  if (const std::string v = shared(kRefraction, "AmountOfHeadTilt"); !v.empty())
+    ind->nHeadIncl = number(v, "AmountOfHeadTilt");
   if (const std::string v = shared(kRefraction, "HeadCape"); !v.empty()) {
     ind->nCap = number(v, "HeadCape");
     ind->lCap = true;
