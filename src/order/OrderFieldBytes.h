@@ -10,8 +10,9 @@ class Order_Header;
 
 // Why the order cannot keep a text as its reader filled it: a byte below
 // blank or DEL in a text of the order, its sides, shape or individual
-// parameters (walked by member name), where the remarks and the drill
-// texts keep CR and LF as their line ends. Names the field and the byte;
+// parameters (walked by member name) or in an entry of their memos, where
+// the remarks, a side's remark groups and the drill texts keep CR and LF
+// as their line ends. Names the field and the byte;
 // empty when every text can be kept. The separators of a file's format are
 // gone before the texts reach the order, so they never count.
 std::string unkeptByte(const Order_Header& order);

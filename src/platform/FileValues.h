@@ -1,6 +1,7 @@
 #pragma once
 // Values in files from and for other programs (order files, device
 // records): what a reader may take and a writer may put there.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,17 @@ bool isFileNumber(double value);
 // The plain form of a number for such a file (no blanks, no trailing
 // zeros); ten asterisks for a value no file may hold.
 std::string fileNumberText(double value);
+
+// A numeric field of such a file read by a reader: a number only when the
+// whole field is one (blanks around it aside): an optional sign, digits and
+// at most one "." (with comma also ","); a blank field is 0. A letter, a
+// blank, a tab or a control byte inside is no number, nor a value of more
+// than kMaxFileNumberDigits whole digits: nullopt, and why in *why
+// ("\"6 5\" is no number"), the field's bytes shown as quotedField does.
+std::optional<double> fieldValue(std::string_view text, bool comma = true, std::string* why = nullptr);
+
+// A field's text as a refusal shows it: quoted, every byte below blank and
+// DEL as "<byte N>", so the line the refusal goes into stays one line.
+std::string quotedField(std::string_view text);
 
 }  // namespace orv::platform

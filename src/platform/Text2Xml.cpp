@@ -95,6 +95,15 @@ std::string TEXT2XML(std::string_view text, std::string_view mode, const Utf8Tab
 
 std::string XML2TEXT(std::string_view text, bool decode, const Utf8Table& table) {
   std::string out(text);
+  const Utf8Table own = decode && table.empty() ? GETARRAYUTF8() : Utf8Table{};
+  const Utf8Table& letters = table.empty() ? own : table;
+  // The letters' references before the ampersand's: an escaped "&amp;auml;"
+  // is the text "&auml;", not a letter.
+  if (decode)
+    for (const Utf8Row& row : letters) {
+      out = strTran(out, row[1], row[0]);
+      out = strTran(out, row[2], row[0]);
+    }
   out = strTran(out, "&lt;", "<");
   out = strTran(out, "&gt;", ">");
   out = strTran(out, "&apos;", "'");
@@ -103,14 +112,8 @@ std::string XML2TEXT(std::string_view text, bool decode, const Utf8Table& table)
   for (char& c : out)
     if (c == '\\') c = '.';
 
-  if (decode) {
-    const Utf8Table own = table.empty() ? GETARRAYUTF8() : Utf8Table{};
-    for (const Utf8Row& row : table.empty() ? own : table) {
-      out = strTran(out, row[1], row[0]);
-      out = strTran(out, row[2], row[0]);
-      out = strTran(out, bytesFromHex(row[3]), row[0]);
-    }
-  }
+  if (decode)
+    for (const Utf8Row& row : letters) out = strTran(out, bytesFromHex(row[3]), row[0]);
   return ansiToOem(out);
 }
 

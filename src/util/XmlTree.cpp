@@ -182,6 +182,25 @@ struct Reading {
   std::string fault;  // the first text that is no XML text, and where
 };
 
+// CDATA as a text written without it: its "&", "<" and ">" escaped, so
+// that the importer's one decoding step gives back what the CDATA holds
+// and takes nothing in it for a reference.
+std::string escapedCdata(std::string_view raw) {
+  std::string out;
+  out.reserve(raw.size());
+  for (char c : raw) {
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else
+      out += c;
+  }
+  return out;
+}
+
 // A text of the element as the tree keeps it; false, with the reason, for a
 // text XML does not allow.
 bool takeText(std::string_view raw, bool references, const pugi::xml_node& e, std::string_view what,
@@ -190,7 +209,12 @@ bool takeText(std::string_view raw, bool references, const pugi::xml_node& e, st
     r.fault = std::string(what) + " of <" + e.name() + "> holds " + why;
     return false;
   }
-  out = references && r.texts == XmlTexts::Decoded ? decoded(raw) : std::string(raw);
+  if (references && r.texts == XmlTexts::Decoded)
+    out = decoded(raw);
+  else if (!references && r.texts == XmlTexts::AsWritten)
+    out = escapedCdata(raw);
+  else
+    out = std::string(raw);
   return true;
 }
 

@@ -16,8 +16,10 @@
 //
 // Texts: XmlTexts::Decoded resolves the five XML escapes and character
 // references (and turns an 8-bit declared encoding into UTF-8);
-// XmlTexts::AsWritten keeps every reference and byte as written, for
-// importers that decode and convert once themselves (XML2TEXT), and so also
+// XmlTexts::AsWritten keeps every reference and byte as written (CDATA as
+// it would be written without it: its "&", "<" and ">" escaped, so CDATA
+// stays literal text), for importers that decode and convert once
+// themselves (XML2TEXT), and so also
 // lets the accented letters' named entities of XML2TEXT's table pass
 // ("&uuml;", as older writers sent them). Texts are not trimmed; line ends
 // are LF. Names: paths, children, the first element below a node and

@@ -70,10 +70,12 @@ void writeShapeSide(const Order_Side& s, const Order_Header& o, AufsRecord& r, c
   r.put("fbox" + x, numberToText(boxValue(fs, 0), 4, 1) + "/" + numberToText(boxValue(fs, 1), 4, 1));
   r.put("fumfang" + x, numberToText(fs.nCirc * 100, 5));
   r.put("ftrccorr", numberToText(fs.nCorr, 5, 2));
+  // A negative pin bevel is none given: the codes then say no pin bevel.
+  auto pinBevel = [](double b) { return b < 0 ? std::string() : numberToText(b, 3, 1); };
   shape::records::FrameValues v{f.cFTyp,
                                 f.cETyp,
-                                numberToText(fs.nPinB, 3, 1),
-                                numberToText(fs.nFPinB, 3, 1),
+                                pinBevel(fs.nPinB),
+                                pinBevel(fs.nFPinB),
                                 fs.cBevP,
                                 numberToText(fs.nBevM, 5, 1),
                                 numberToText(fs.nGWidth, 3, 1),

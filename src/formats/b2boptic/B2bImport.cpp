@@ -129,15 +129,15 @@ void customerNumbers(OrderImport& in) {
       if (auto idX = leaf(util::xmlChild(party, "idX"))) o.cCustExt = rightAligned(partyText(*idX), 20);
     }
   } else {
-    if (in.whole.partyId) o.cCustNumb = customerNumber(in.edition, *in.whole.partyId);
-    if (in.whole.partyIdX) o.cCustExt = rightAligned(*in.whole.partyIdX, 20);
+    if (in.whole.partyId) o.cCustNumb = customerNumber(in.edition, partyText(*in.whole.partyId));
+    if (in.whole.partyIdX) o.cCustExt = rightAligned(partyText(*in.whole.partyIdX), 20);
   }
   // An order sent by that software carries the customer's number in its
   // item party, for the editions that take it (never for an installation
   // without an edition code).
   if (in.whole.itemPartyId && in.whole.softwareName == "DROVIQE" &&
       containsText("UWA#QAY", in.edition, EmptyNeedle::NotContained))
-    o.cCustNumb = rightAligned(*in.whole.itemPartyId, 10);
+    o.cCustNumb = rightAligned(partyText(*in.whole.itemPartyId), 10);
 }
 
 // The address lines take their place among the address's children as the
@@ -193,17 +193,17 @@ void readHeaderAndItem(OrderImport& in) {
   order::Order_Header& o = in.order;
   const WholeDocument& w = in.whole;
   if (w.customersOrderId) {
-    o.cOrdNumbH = rightAligned(*w.customersOrderId, 20);
+    o.cOrdNumbH = rightAligned(text(*w.customersOrderId), 20);
     if ((config::Edition({}, in.edition, {}).statusByOutsideNumber() ||
          config::lensSettings().logical("CONFIGURATION", "STATUSNEW", false)) &&
         !dbfStorage())
-      o.cOrdNumbX = rightAligned(*w.customersOrderId, 20);
+      o.cOrdNumbX = rightAligned(text(*w.customersOrderId), 20);
   }
   if ((blank(o.cOrdNumbX) || in.edition == "KVB") && w.distributorsOrderId && !dbfStorage())
-    o.cOrdNumbX = rightAligned(*w.distributorsOrderId, 20);
+    o.cOrdNumbX = rightAligned(text(*w.distributorsOrderId), 20);
   customerNumbers(in);
   shipTo(in);
-  if (w.printer) o.cPrntLocat = leftAligned(*w.printer, 10);
+  if (w.printer) o.cPrntLocat = leftAligned(text(*w.printer), 10);
   // Its letters arrive as every other text's do (the plain conversion would
   // leave their UTF-8 bytes to become two wrong characters each).
   if (w.entryUser) o.cUser = rightAligned(text(*w.entryUser), 10);

@@ -224,8 +224,8 @@ bool explicitShape(OrderImport& in, const Array& frames) {
           std::to_string(shape::geometry::kMaxShapePoints) + " read");
     for (const Value& p : all) {
       if (points.size() >= static_cast<std::size_t>(shape::geometry::kMaxShapePoints)) break;
-      const double angle = number(leafBelow(p, "angle").value_or(""));
-      const double radius = number(leafBelow(p, "radius").value_or(""));
+      const double angle = number(leafBelow(p, "angle").value_or(""), "angle");
+      const double radius = number(leafBelow(p, "radius").value_or(""), "radius");
       if (!std::isfinite(angle) || !std::isfinite(radius)) continue;
       if (radius < 0 || radius > kMaxRadius) {
         refuse("an explicit shape point has a radius of " + leafBelow(p, "radius").value_or("") +
@@ -253,8 +253,8 @@ Array holeEntry(double sx, double sy, double ex, double ey) {
 }
 
 void sizes(Array& entry, const Value& hole) {
-  if (const auto v = leafBelow(hole, "depth")) entry[5] = Value(number(*v));
-  if (const auto v = leafBelow(hole, "diameterHole")) entry[4] = Value(number(*v));
+  if (const auto v = leafBelow(hole, "depth")) entry[5] = Value(number(*v, "depth"));
+  if (const auto v = leafBelow(hole, "diameterHole")) entry[4] = Value(number(*v, "diameterHole"));
 }
 
 bool insideLens(const Array& entry) {
@@ -323,9 +323,11 @@ void adjustments(OrderImport& in, const Array& frames) {
   const auto sides = shapeSides(in.order);
   if (const auto v = valueBelow(frames, "adjustion"))
     for (Form_Side* s : sides)
-      if (s) s->nCorr = number(*v);
-  if (const auto v = valueBelow(frames, "adjustionRight"); v && sides[0]) sides[0]->nCorr = number(*v);
-  if (const auto v = valueBelow(frames, "adjustionLeft"); v && sides[1]) sides[1]->nCorr = number(*v);
+      if (s) s->nCorr = number(*v, "adjustion");
+  if (const auto v = valueBelow(frames, "adjustionRight"); v && sides[0])
+    sides[0]->nCorr = number(*v, "adjustionRight");
+  if (const auto v = valueBelow(frames, "adjustionLeft"); v && sides[1])
+    sides[1]->nCorr = number(*v, "adjustionLeft");
 }
 
 }  // namespace
@@ -377,9 +379,9 @@ void boxAndAngles(OrderImport& in, const Array& frames) {
   };
   for (Form_Side* s : sides) {
     if (!s) continue;
-    if (const auto v = valueBelow(frames, "boxWidth")) box(*s, 0, number(*v));
-    if (const auto v = valueBelow(frames, "boxHeight")) box(*s, 1, number(*v));
-    if (const auto v = valueBelow(frames, "effectiveDiameter")) s->nMinDM = number(*v);
+    if (const auto v = valueBelow(frames, "boxWidth")) box(*s, 0, number(*v, "boxWidth"));
+    if (const auto v = valueBelow(frames, "boxHeight")) box(*s, 1, number(*v, "boxHeight"));
+    if (const auto v = valueBelow(frames, "effectiveDiameter")) s->nMinDM = number(*v, "effectiveDiameter");
   }
   if (sides[0] && sides[1] &&
       (boxValue(sides[0], 0) == 0 || boxValue(sides[1], 0) == 0 || boxValue(sides[0], 1) == 0 ||
@@ -392,27 +394,28 @@ void boxAndAngles(OrderImport& in, const Array& frames) {
           std::make_shared<Array>(Array{Value(tableValue(table, 0, 1)), Value(tableValue(table, 1, 1))});
     }
   }
-  if (const auto v = valueBelow(frames, "distanceBetweenLenses")) f.nDbl = number(*v);
+  if (const auto v = valueBelow(frames, "distanceBetweenLenses"))
+    f.nDbl = number(*v, "distanceBetweenLenses");
   std::shared_ptr<individual::Individual_Side> wearers[] = {o.oSideR ? o.oSideR->oIndividSide : nullptr,
                                                             o.oSideL ? o.oSideL->oIndividSide : nullptr};
   if (const auto v = valueBelow(frames, "pantoscopicAngle"))
     for (const auto& w : wearers)
       if (w) {
-        w->nPanto = number(*v);
+        w->nPanto = number(*v, "pantoscopicAngle");
         w->lPanto = true;
       }
   if (const auto v = valueBelow(frames, "frameBowAngle")) {
     for (Form_Side* s : sides)
-      if (s) s->nFTilt = number(*v);
+      if (s) s->nFTilt = number(*v, "frameBowAngle");
     for (const auto& w : wearers)
       if (w) {
-        w->nFaceForm = number(*v);
+        w->nFaceForm = number(*v, "frameBowAngle");
         w->lFaceForm = true;
       }
   }
   if (const auto v = valueBelow(frames, "frameCurve"))
     for (Form_Side* s : sides)
-      if (s) s->nFCrv = number(*v);
+      if (s) s->nFCrv = number(*v, "frameCurve");
 }
 
 void edgeType(Form_Header& f, const std::string& type) {
@@ -469,7 +472,7 @@ void edgingElement(OrderImport& in, const Array& edgings) {
   if (const auto v = valueBelow(edgings, "type")) edgeType(f, upper(text(*v)));
 
   if (const Value* position = firstBelow(edgings, "position")) {
-    const double measure = number(leaf(position).value_or(""));
+    const double measure = number(leaf(position).value_or(""), "position");
     const std::string posType = upper(util::xmlAttribute(*position, "posType"));
     for (Form_Side* s : sides) {
       if (!s) continue;
@@ -489,7 +492,7 @@ void edgingElement(OrderImport& in, const Array& edgings) {
   const auto groove = [&](const char* element, const char* key, const char* dflt, double Form_Side::*member) {
     std::optional<double> value;
     if (const auto v = valueBelow(edgings, element))
-      value = number(*v);
+      value = number(*v, element);
     else if (grooved)
       value = platform::leadingNumber(config::lensSettings().text("DEFAULTS", key, dflt));
     if (value)

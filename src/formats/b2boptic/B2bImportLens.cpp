@@ -141,8 +141,8 @@ void LensReader::coating(const Value& c, std::size_t& position) {
     if (type == t.coating) {
       put(position, row(code, t.type));
       if (type == "COLOR") {
-        if (auto v = leafBelow(c, "minIntensity")) s.nAbsoBottom = number(*v);
-        if (auto v = leafBelow(c, "maxIntensity")) s.nAbsoTop = number(*v);
+        if (auto v = leafBelow(c, "minIntensity")) s.nAbsoBottom = number(*v, "minIntensity");
+        if (auto v = leafBelow(c, "maxIntensity")) s.nAbsoTop = number(*v, "maxIntensity");
       }
       return;
     }
@@ -174,35 +174,35 @@ void LensReader::coating(const Value& c, std::size_t& position) {
 
 void LensReader::refraction() {
   const std::optional<std::string> sphere = at("sphere");
-  if (sphere) s.nSphere = number(*sphere);
+  if (sphere) s.nSphere = number(*sphere, "sphere");
   if (!sphere || blank(*sphere)) s.lSphere = false;
   if (const Value* cylinder = below(lens, "cylinder")) {
-    if (auto v = leafBelow(*cylinder, "power")) s.nCylinder = number(*v);
-    if (auto v = leafBelow(*cylinder, "base")) s.cAxis = threeDigits(*v);
-    if (auto v = leafBelow(*cylinder, "axis")) s.cAxis = threeDigits(*v);
+    if (auto v = leafBelow(*cylinder, "power")) s.nCylinder = number(*v, "power");
+    if (auto v = leafBelow(*cylinder, "base")) s.cAxis = threeDigits(*v, "base");
+    if (auto v = leafBelow(*cylinder, "axis")) s.cAxis = threeDigits(*v, "axis");
   }
-  if (auto v = at("addition")) s.nAddition = number(*v);
+  if (auto v = at("addition")) s.nAddition = number(*v, "addition");
   const Array prisms = util::ASCANXMLARRAY("prism", util::xmlChildren(lens));
   for (std::size_t i = 0; i < prisms.size() && i < 2; ++i) {
-    if (auto v = leafBelow(prisms[i], "power")) (i == 0 ? s.nPrism1 : s.nPrism2) = number(*v);
-    if (auto v = leafBelow(prisms[i], "base")) (i == 0 ? s.cBase1 : s.cBase2) = threeDigits(*v);
+    if (auto v = leafBelow(prisms[i], "power")) (i == 0 ? s.nPrism1 : s.nPrism2) = number(*v, "power");
+    if (auto v = leafBelow(prisms[i], "base")) (i == 0 ? s.cBase1 : s.cBase2) = threeDigits(*v, "base");
   }
 }
 
 void LensReader::centration() {
   const Value* distance = below(lens, "monocularCentrationDistance");
   if (auto v = leaf(distance)) {
-    s.nPD = number(*v);
+    s.nPD = number(*v, "monocularCentrationDistance");
     if (ind) ind->nPD = s.nPD;
   }
   const Value* height = below(lens, "height");
   if (auto v = leaf(height)) {
-    s.nDH = number(*v);
+    s.nDH = number(*v, "height");
     if (ind) ind->nHeight = s.nDH;
   }
   if (ind) {
-    if (auto v = at("backVertexDistance")) ind->nCVD = number(*v);
-    if (auto v = at("eyeRotationCenterDistance")) ind->nDERC = number(*v);
+    if (auto v = at("backVertexDistance")) ind->nCVD = number(*v, "backVertexDistance");
+    if (auto v = at("eyeRotationCenterDistance")) ind->nDERC = number(*v, "eyeRotationCenterDistance");
   }
   // The reference of the two values, for the edition that keeps it.
   if (edition != "PEJ") return;
@@ -217,12 +217,12 @@ void LensReader::diameter() {
   const Value* d = below(lens, "diameter");
   if (!d) return;
   s.cForm = "R";
-  if (auto v = leafBelow(*d, "physical")) s.nDM1 = number(*v);
-  if (auto v = leafBelow(*d, "optical")) s.nDM2 = number(*v);
-  if (auto v = leafBelow(*d, "order")) s.nDM1 = number(*v);
+  if (auto v = leafBelow(*d, "physical")) s.nDM1 = number(*v, "physical");
+  if (auto v = leafBelow(*d, "optical")) s.nDM2 = number(*v, "optical");
+  if (auto v = leafBelow(*d, "order")) s.nDM1 = number(*v, "order");
   if (auto v = leafBelow(*d, "additional")) {
     s.nDM2 = s.nDM1;
-    s.nDM1 = number(*v);
+    s.nDM1 = number(*v, "additional");
   }
   if (auto v = leafBelow(*d, "elliptic")) {
     s.cB2BElliptic = allTrim(*v);
@@ -232,7 +232,7 @@ void LensReader::diameter() {
     }
   }
   if (auto v = leafBelow(*d, "physicalVertical")) {
-    const double vertical = number(*v);
+    const double vertical = number(*v, "physicalVertical");
     if (vertical > 0 && vertical < s.nDM1) {
       s.cForm = "O";
       s.nDM3 = vertical;
@@ -243,12 +243,12 @@ void LensReader::diameter() {
 void LensReader::decentration() {
   if (const Value* d = below(lens, "decentration")) {
     if (auto v = leafBelow(*d, "horizontal")) {
-      s.nDecentX = number(*v);
+      s.nDecentX = number(*v, "horizontal");
       if (s.oFormSide) s.oFormSide->nDecX = s.nDecentX;
       s.lDecentX = true;
     }
     if (auto v = leafBelow(*d, "vertical")) {
-      s.nDecentY = number(*v);
+      s.nDecentY = number(*v, "vertical");
       if (s.oFormSide) s.oFormSide->nDecY = s.nDecentY;
       s.lDecentY = true;
     }
@@ -266,7 +266,7 @@ void LensReader::thickness() {
   const std::optional<std::string> v = leaf(t);
   if (!v) return;
   const std::string reference = util::xmlAttribute(*t, "reference");
-  const double n = number(*v);
+  const double n = number(*v, "thickness");
   if (reference == "EDGE") s.nMinEdg = n;
   if (reference == "CENTER") s.nMinCtr = n;
   if (reference != "DRILLHOLE") return;
@@ -285,24 +285,24 @@ void LensReader::geometry() {
     if (auto v = leafBelow(*prism, "auto"))
       thinningPrism(s, platform::upper(*v) == "NONE");
     else if (auto value = leafBelow(*prism, "value"))
-      thinningPrism(s, number(*value) == 0);
+      thinningPrism(s, number(*value, "value") == 0);
   }
   if (auto v = at("baseCurve")) {
-    s.nBasCurv = number(*v);
+    s.nBasCurv = number(*v, "baseCurve");
     if (ind) ind->nBaseCur = s.nBasCurv;
   }
   if (!ind) return;
   if (auto v = at("moreCurved"); v && trueText(*v)) ind->cBasecurve = "C";
   if (auto v = at("flat"); v && trueText(*v)) ind->cBasecurve = "F";
-  if (auto v = at("progressionLength")) ind->nProgLen = number(*v);
+  if (auto v = at("progressionLength")) ind->nProgLen = number(*v, "progressionLength");
   if (auto v = at("inset"); v && !blank(*v)) {
-    ind->nInset = number(*v);
+    ind->nInset = number(*v, "inset");
     ind->lInset = true;
   }
   if (auto v = at("designType")) ind->cNearType = v->empty() ? " " : v->substr(0, 1);
   if (auto v = at("engraving")) ind->cInitial = text(*v);
   if (auto v = at("frameFit")) {
-    ind->nFrameFit = number(*v);
+    ind->nFrameFit = number(*v, "frameFit");
     ind->lFrameFit = true;
   }
 }

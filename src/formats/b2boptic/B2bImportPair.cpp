@@ -94,9 +94,9 @@ void lenses(OrderImport& in) {
 
 void readPupillaryDistances(OrderImport& in) {
   if (auto v = patient(in, "interpupillaryDistanceRight"); v && in.order.oSideR)
-    in.order.oSideR->nPD = number(*v);
+    in.order.oSideR->nPD = number(*v, "interpupillaryDistanceRight");
   if (auto v = patient(in, "interpupillaryDistanceLeft"); v && in.order.oSideL)
-    in.order.oSideL->nPD = number(*v);
+    in.order.oSideL->nPD = number(*v, "interpupillaryDistanceLeft");
 }
 
 void readWearerAndLenses(OrderImport& in) {
@@ -105,34 +105,37 @@ void readWearerAndLenses(OrderImport& in) {
     if (v) bothEyes(in, [&](Individual_Side& w) { set(w, *v); });
   };
   each(patient(in, "nearObjectDistance"), [](Individual_Side& w, const std::string& v) {
-    const double n = number(v);
+    const double n = number(v, "nearObjectDistance");
     w.nObjectDist = n > 100 ? n / 10 : n;
   });
   each(patient(in, "middleObjectDistance"),
-       [](Individual_Side& w, const std::string& v) { w.nMID = number(v) / 10; });
+       [](Individual_Side& w, const std::string& v) { w.nMID = number(v, "middleObjectDistance") / 10; });
   each(patient(in, "HeadInclination"),
-       [](Individual_Side& w, const std::string& v) { w.nHeadIncl = number(v); });
-  each(patient(in, "headTilt"), [](Individual_Side& w, const std::string& v) { w.nHeadIncl = number(v); });
-  each(patient(in, "ipseo", "he"), [](Individual_Side& w, const std::string& v) { w.nHeadEye = number(v); });
-  each(patient(in, "ipseo", "st"), [](Individual_Side& w, const std::string& v) { w.nStable = number(v); });
+       [](Individual_Side& w, const std::string& v) { w.nHeadIncl = number(v, "HeadInclination"); });
+  each(patient(in, "headTilt"),
+       [](Individual_Side& w, const std::string& v) { w.nHeadIncl = number(v, "headTilt"); });
+  each(patient(in, "ipseo", "he"),
+       [](Individual_Side& w, const std::string& v) { w.nHeadEye = number(v, "ipseo he"); });
+  each(patient(in, "ipseo", "st"),
+       [](Individual_Side& w, const std::string& v) { w.nStable = number(v, "ipseo st"); });
   each(patient(in, "headCape"), [](Individual_Side& w, const std::string& v) {
     if (blank(v)) return;
-    w.nCap = number(v);
+    w.nCap = number(v, "headCape");
     w.lCap = true;
   });
   each(patient(in, "dominantEye"),
        [](Individual_Side& w, const std::string& v) { w.cDomEye = dominantEye(v); });
   each(patient(in, "nvb"), [](Individual_Side& w, const std::string& v) { w.cNVB = v; });
   each(patient(in, "sensitivity", "farVision"), [](Individual_Side& w, const std::string& v) {
-    w.nFVS = number(v);
+    w.nFVS = number(v, "farVision");
     w.lFVS = true;
   });
   each(patient(in, "sensitivity", "nearVision"), [](Individual_Side& w, const std::string& v) {
-    w.nNVS = number(v);
+    w.nNVS = number(v, "nearVision");
     w.lNVS = true;
   });
   each(patient(in, "sensitivity", "previousDesign"),
-       [](Individual_Side& w, const std::string& v) { w.nDesignType = number(v); });
+       [](Individual_Side& w, const std::string& v) { w.nDesignType = number(v, "previousDesign"); });
 
   const struct {
     const char* group;
@@ -157,12 +160,12 @@ void readWearerAndLenses(OrderImport& in) {
   };
   each(frame("pantoscopicAngle"), [](Individual_Side& w, const std::string& v) {
     if (blank(v)) return;
-    w.nPanto = number(v);
+    w.nPanto = number(v, "pantoscopicAngle");
     w.lPanto = true;
   });
   each(frame("frameBowAngle"), [](Individual_Side& w, const std::string& v) {
     if (blank(v)) return;
-    w.nFaceForm = number(v);
+    w.nFaceForm = number(v, "frameBowAngle");
     w.lFaceForm = true;
   });
   preferences(in);

@@ -75,25 +75,26 @@ platform::Date ymdDate(std::string_view raw) {
   return platform::Date::fromDtos(ymd);
 }
 
-double number(std::string_view raw) {
+double number(std::string_view raw, std::string_view element) {
   const std::size_t first = raw.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) return 0;
   const std::string written(raw.substr(first, raw.find_last_not_of(" \t\r\n") - first + 1));
+  const std::string where = element.empty() ? std::string() : "the element " + std::string(element) + ": ";
   if (!platform::isDecimalText(written, true)) {
-    refuse("\"" + written + "\" is no number");
+    refuse(where + platform::quotedField(written) + " is no number");
     return 0;
   }
   const double value = platform::leadingNumber(platform::strTran(written, ",", "."));
   if (!platform::isFileNumber(value)) {
-    refuse("\"" + written + "\" is out of range: more than " +
+    refuse(where + platform::quotedField(written) + " is out of range: more than " +
            std::to_string(platform::kMaxFileNumberDigits) + " whole digits");
     return 0;
   }
   return value;
 }
 
-std::string threeDigits(std::string_view raw) {
-  return platform::numberToTextZero(platform::roundHalfAway(number(raw), 0), 3, 0);
+std::string threeDigits(std::string_view raw, std::string_view element) {
+  return platform::numberToTextZero(platform::roundHalfAway(number(raw, element), 0), 3, 0);
 }
 
 bool trueText(std::string_view raw) { return platform::upper(raw) == "TRUE"; }

@@ -29,10 +29,10 @@ platform::Date ymdDate(std::string_view raw);
 // The number of a numeric element: blanks around it, a sign, digits and one
 // decimal point or comma, at most platform::kMaxFileNumberDigits whole
 // digits. Empty text is 0; any other text is no number and refuses the
-// running import (0 is returned).
-double number(std::string_view raw);
+// running import naming the element (0 is returned).
+double number(std::string_view raw, std::string_view element = {});
 // Rounded to whole degrees, three digits with leading zeros.
-std::string threeDigits(std::string_view raw);
+std::string threeDigits(std::string_view raw, std::string_view element = {});
 // In capitals exactly "TRUE".
 bool trueText(std::string_view raw);
 // Not empty and "1" or, in capitals, "TRUE".

@@ -1,7 +1,9 @@
 // The EDIFACT ORDERS reader: order segments here, the private groups of a
-// lens item in readEdiSide. What is missing or unreadable keeps the cleared
-// value; nothing is reported.
+// lens item in readEdiSide. What is missing keeps the cleared value; a
+// number field that is not wholly a number refuses the order
+// (platform::noteRefusal), naming the lens, the group and the field.
 #include <array>
+#include <optional>
 
 #include "catalogue/ProductCodes.h"
 #include "config/Settings.h"
@@ -44,26 +46,44 @@ const std::string* firstTagged(const Segments& list, std::string_view tag) {
 std::string chars(const std::string& s, std::size_t from, std::size_t count) {
   return from - 1 < s.size() ? s.substr(from - 1, count) : std::string();
 }
-// Fields are read leniently (a number may be followed by letters), but
-// digits beyond what a double keeps are no value of an order.
-double number(const std::string& s) {
-  const double v = leadingNumber(s);
-  if (platform::isFileNumber(v)) return v;
-  platform::noteRefusal("\"" + allTrim(s) + "\" is out of range");
+
+// A number of the file: the whole text is one, or the order is refused
+// naming where it stands (a byte read past would store another value). The
+// name is spelt only for a number that fails.
+template <class Where>
+double number(const std::string& s, const Where& where) {
+  std::string why;
+  if (const std::optional<double> v = platform::fieldValue(s, true, &why)) return *v;
+  platform::noteRefusal(where() + ": " + why);
   return 0;
-}
-std::string threeDigits(const std::string& field) {
-  return platform::numberToTextZero(number(allTrim(field)), 3);
 }
 
 struct Group {
   Segments fields;
+  std::string_view lens;  // "the right lens's"
+  std::string_view tag;
+  std::size_t place = 0;  // of a group that comes more than once (KOM)
   bool has(std::size_t n) const { return fields.size() >= n; }
   // Field n, or the empty text when the group has fewer.
   const std::string& operator[](std::size_t n) const {
     static const std::string kNone;
     return n <= fields.size() ? fields[n - 1] : kNone;
   }
+  std::string where(std::size_t n) const {
+    return std::string(lens) + " " + std::string(tag) + " group" +
+           (place ? " " + std::to_string(place) : "") + ", field " + std::to_string(n);
+  }
+  // Field n as a number.
+  double number(std::size_t n) const {
+    return edifact::number((*this)[n], [&] { return where(n); });
+  }
+  // Characters from..from+count-1 of field n as a number.
+  double number(std::size_t n, std::size_t from, std::size_t count) const {
+    return edifact::number(chars((*this)[n], from, count), [&] {
+      return where(n) + " characters " + std::to_string(from) + "-" + std::to_string(from + count - 1);
+    });
+  }
+  std::string threeDigits(std::size_t n) const { return platform::numberToTextZero(number(n), 3); }
 };
 
 // GLA must open the group; any other tag may stand anywhere in its first
@@ -93,14 +113,18 @@ void readGLA(Order_Side& s, const Group& g) {
   std::size_t next = 0;
   putRow(s, next, row(code, "01"));
   if (g.has(4)) {
+    // Two diameters of two digits each, without a separator.
     const std::string d = allTrim(g[4]);
-    s.nDM1 = number(chars(d, 1, 2));
-    s.nDM2 = number(chars(d, 3, 2));
+    const auto where = [&] { return g.where(4); };
+    s.nDM1 = number(chars(d, 1, 2), where);
+    s.nDM2 = number(chars(d, 3, 2), where);
+    if (d.size() > 4)
+      platform::noteRefusal(where() + ": " + platform::quotedField(d) + " is more than two diameters");
   }
-  if (g.has(5)) s.nSphere = number(g[5]) / 100;
-  if (g.has(6)) s.nCylinder = number(g[6]) / 100;
-  if (g.has(7)) s.cAxis = threeDigits(g[7]);
-  if (g.has(8)) s.nAddition = number(g[8]) / 100;
+  if (g.has(5)) s.nSphere = g.number(5) / 100;
+  if (g.has(6)) s.nCylinder = g.number(6) / 100;
+  if (g.has(7)) s.cAxis = g.threeDigits(7);
+  if (g.has(8)) s.nAddition = g.number(8) / 100;
   if (g.has(11) && !allTrim(g[11]).empty()) putRow(s, next, row(allTrim(g[11]), "02"));
   if (g.has(9) && !allTrim(g[9]).empty()) {
     Value coat = row(allTrim(g[9]), "03");
@@ -129,35 +153,36 @@ void readGLA(Order_Side& s, const Group& g) {
 }
 
 void readDEZ(Order_Side& s, const Group& g) {
-  if (g.has(2)) s.nPrism1 = number(allTrim(g[2])) / 100;
-  if (g.has(3) && s.nPrism1 > 0) s.cBase1 = threeDigits(g[3]);
-  if (g.has(4)) s.nPrism2 = number(allTrim(g[4])) / 100;
-  if (g.has(5) && s.nPrism2 > 0) s.cBase2 = threeDigits(g[5]);
-  if (g.has(11)) s.nBasCurv = number(allTrim(g[11])) / 100;
+  if (g.has(2)) s.nPrism1 = g.number(2) / 100;
+  if (g.has(3) && s.nPrism1 > 0) s.cBase1 = g.threeDigits(3);
+  if (g.has(4)) s.nPrism2 = g.number(4) / 100;
+  if (g.has(5) && s.nPrism2 > 0) s.cBase2 = g.threeDigits(5);
+  if (g.has(11)) s.nBasCurv = g.number(11) / 100;
 }
 
 void readILT(Order_Side& s, Order_Header& o, const Group& g) {
   Individual_Side& is = *s.oIndividSide;
-  if (g.has(2)) is.nPD = s.nPD = number(g[2]) / 10;
+  if (g.has(2)) is.nPD = s.nPD = g.number(2) / 10;
   if (!g.has(10)) return;
-  const int kind = static_cast<int>(number(g[10]));
+  // The type in characters 1-3, KYB's head inclination behind it.
+  const int kind = static_cast<int>(g.number(10, 1, 3));
   if (kind == 2) {
     o.oIndividual->cType = "XAJ";
     is.cBasecurve = chars(g[8], 1, 1);
-    is.nInset = number(chars(g[8], 2, 3)) / 10;
-    is.nProgLen = number(g[6]) / 10;
-    is.nReadDist = number(g[7]) / 10;
+    is.nInset = g.number(8, 2, 3) / 10;
+    is.nProgLen = g.number(6) / 10;
+    is.nReadDist = g.number(7) / 10;
   } else if (kind == 4) {
     o.oIndividual->cType = "KYB";
-    is.nCVD = number(g[4]) / 10;
-    is.nHeadIncl = number(chars(g[10], 4, 2));
+    is.nCVD = g.number(4) / 10;
+    is.nHeadIncl = g.number(10, 4, 2);
     // Stored in the form the type's layout keeps, which the writer reads.
     is.cPreference = individual::preferenceToStored("KYB", allTrim(g[8]));
   } else if (kind == 7) {
     o.oIndividual->cType = "QEV";
-    is.nCVD = number(g[4]) / 10;
-    is.nPanto = number(g[6]) / 10;
-    is.nFaceForm = number(g[7]) / 10;
+    is.nCVD = g.number(4) / 10;
+    is.nPanto = g.number(6) / 10;
+    is.nFaceForm = g.number(7) / 10;
   } else {
     return;
   }
@@ -171,19 +196,18 @@ void readRED(Order_Side& s, Order_Header& o, const Group& g) {
     if (mark[0] == 'M' || mark[0] == '1' || mark[0] == '3') s.lCTO = true;
     if (mark[1] == 'E' || mark[0] == '2' || mark[0] == '3') o.cRecType = "E";
   }
-  if (g.has(3) && number(g[3]) > 0) s.nPD = number(g[3]) / 10;
+  if (g.has(3) && g.number(3) > 0) s.nPD = g.number(3) / 10;
   if (g.has(5)) {
     const bool inward = g[5].find("IN") != std::string::npos;
-    const double amount = number(g[4]) / 10;
+    const double amount = g.number(4) / 10;
     fs.nDecX = inward == (s.cRL == "R") ? amount : -amount;
   }
-  if (g.has(7)) fs.nDecY = g[7].find("OB") != std::string::npos ? number(g[6]) / 10 : -number(g[6]) / 10;
-  if (g.has(8)) o.oForm->nDbl = number(g[8]) / 10;
-  if (g.has(9)) fs.nCorr = number(g[9]) / 100;
-  if (g.has(11))
-    fs.aBox = std::make_shared<Array>(Array{Value(number(g[11]) / 10), Value(number(g[10]) / 10)});
+  if (g.has(7)) fs.nDecY = g[7].find("OB") != std::string::npos ? g.number(6) / 10 : -g.number(6) / 10;
+  if (g.has(8)) o.oForm->nDbl = g.number(8) / 10;
+  if (g.has(9)) fs.nCorr = g.number(9) / 100;
+  if (g.has(11)) fs.aBox = std::make_shared<Array>(Array{Value(g.number(11) / 10), Value(g.number(10) / 10)});
   if (g.has(12)) {
-    s.nDH = number(g[12]) / 10;
+    s.nDH = g.number(12) / 10;
     s.oIndividSide->nHeight = s.nDH;
   }
 }
@@ -193,27 +217,28 @@ void readFAS(Order_Side& s, Order_Header& o, const Group& g, bool editionXAJ) {
   s.cFacette = platform::padR(g[2], 10);
   s.cFormat = platform::padR(g[3], 10);
   shape::records::Form_Side& fs = *s.oFormSide;
-  fs.nCirc = number(g[5]) / 100;
-  s.nFmaxrad = number(g[6]) / 10;
+  fs.nCirc = g.number(5) / 100;
+  s.nFmaxrad = g.number(6) / 10;
   if (s.cFormat[0] == 'N')
     o.cRecType = "F";
   else if (editionXAJ)
     o.cRecType = "E";
   shape::records::FrameValues v;
   shape::records::frameValuesFromCodes(s.cFormat, s.cFacette, v);
+  // The values the codes translate to, in the program's own number form.
   o.oForm->cFTyp = v[0];
   o.oForm->cETyp = v[1];
-  fs.nPinB = number(v[2]);
-  fs.nFPinB = number(v[3]);
+  fs.nPinB = leadingNumber(v[2]);
+  fs.nFPinB = leadingNumber(v[3]);
   fs.cBevP = v[4];
-  fs.nBevM = number(v[5]);
-  fs.nGWidth = number(v[6]);
-  fs.nGDepth = number(v[7]);
+  fs.nBevM = leadingNumber(v[5]);
+  fs.nGWidth = leadingNumber(v[6]);
+  fs.nGDepth = leadingNumber(v[7]);
   o.oForm->lPolish = v[8] == "1";
 }
 
-double thickness(const std::string& field) {
-  return allTrim(field).size() == 3 ? number(field) / 10 : number(field) / 100;
+double thickness(const Group& g, std::size_t n) {
+  return allTrim(g[n]).size() == 3 ? g.number(n) / 10 : g.number(n) / 100;
 }
 
 void readDIV(Order_Side& s, const Group& g) {
@@ -221,7 +246,7 @@ void readDIV(Order_Side& s, const Group& g) {
   const std::string& f = g[3];
   if (f.size() >= 2 && f[1] >= '0' && f[1] <= '9') {
     const std::size_t slash = f.find('/');
-    const double dm3 = slash == std::string::npos ? 0 : number(f.substr(slash + 1, 2));
+    const double dm3 = slash == std::string::npos ? 0 : g.number(3, slash + 2, 2);
     if (f[0] == 'R' || f[0] == 'N') s.cForm = "R ";
     if (f[0] == 'E') s.cForm = "O ", s.nDM3 = dm3;
     if (f[0] == 'A') s.cForm = "F ", s.nDM3 = dm3;
@@ -229,8 +254,8 @@ void readDIV(Order_Side& s, const Group& g) {
   const bool balance = f.find("AGL") != std::string::npos;
   if (balance) s.lBalance = true;
   setControl(s, 0, balance ? '1' : '0');
-  if (g.has(4)) s.nMinCtr = thickness(g[4]);
-  if (g.has(5)) s.nMinEdg = thickness(g[5]);
+  if (g.has(4)) s.nMinCtr = thickness(g, 4);
+  if (g.has(5)) s.nMinEdg = thickness(g, 5);
   if (g.has(6) && g[6] == "X") setControl(s, 1, '1');
   if (g.has(9) && g[9] == "X") {
     s.lRedPrism = false;
@@ -246,25 +271,27 @@ void readYUZ(Order_Side& s, Order_Header& o, const Group& g) {
 
 // An individual line of the XAJ edition in a remark: insets, base curve,
 // progression length, object distance and PDs at fixed places.
-void readXajRemark(Order_Side& s, Order_Header& o, const std::string& text) {
+void readXajRemark(Order_Side& s, Order_Header& o, const Group& g) {
+  const std::string& text = g[2];
   if (text.size() < 21 || text[3] != '/' || text[20] != '/') return;
   const bool right = s.cRL == "R";
   Individual_Side& is = *s.oIndividSide;
   o.oIndividual->cType = "XAJ";
   // Inset and PD come in tenths of a millimetre, as on the ILT path.
-  is.nInset = number(chars(text, right ? 1 : 5, 3)) / 10;
+  is.nInset = g.number(2, right ? 1 : 5, 3) / 10;
   is.cBasecurve = chars(text, 12, 1);
-  is.nProgLen = number(chars(text, 9, 2));
-  is.nObjectDist = number(chars(text, 14, 2));
-  is.nPD = number(chars(text, right ? 17 : 22, 4)) / 10;
+  is.nProgLen = g.number(2, 9, 2);
+  is.nObjectDist = g.number(2, 14, 2);
+  is.nPD = g.number(2, right ? 17 : 22, 4) / 10;
   is.setParameter();
   s.nPD = is.nPD;
 }
 
-void readKOM(Order_Side& s, Order_Header& o, const Segments& groups, bool editionXAJ) {
+void readKOM(Order_Side& s, Order_Header& o, const Segments& groups, bool editionXAJ, std::string_view lens) {
   std::vector<Group> remarks;
   for (const std::string& text : groups)
-    if (carries(text, "KOM") && remarks.size() < 4) remarks.push_back({SPLITEDI(text, "*")});
+    if (carries(text, "KOM") && remarks.size() < 4)
+      remarks.push_back({SPLITEDI(text, "*"), lens, "KOM", remarks.size() + 1});
   if (!s.aKom || s.aKom->size() < 4) {
     if (!s.aKom) s.aKom = std::make_shared<Array>();
     s.aKom->resize(4, Value(std::string(25, ' ')));
@@ -277,7 +304,7 @@ void readKOM(Order_Side& s, Order_Header& o, const Segments& groups, bool editio
   }
   if (!editionXAJ) return;
   for (const Group& g : remarks)
-    if (!g[2].empty()) readXajRemark(s, o, g[2]);
+    if (!g[2].empty()) readXajRemark(s, o, g);
 }
 
 }  // namespace
@@ -286,6 +313,7 @@ void readEdiSide(Order_Side& s, const Segments& item, std::string_view element, 
   const std::shared_ptr<Order_Header> o = s.order();
   if (!o || !o->oForm || !o->oIndividual || !s.oFormSide || !s.oIndividSide) return;
   const bool editionXAJ = config::lensSettings().text("CONFIGURATION", "TYPE") == "XAJ";
+  const std::string_view lens = s.cRL == "L" ? "the left lens's" : "the right lens's";
   for (const std::string& segment : item) {
     if (!hasTag(segment, "FTX")) continue;
     const Segments elements = SPLITEDI(segment, element, release);
@@ -295,7 +323,7 @@ void readEdiSide(Order_Side& s, const Segments& item, std::string_view element, 
     auto first = [&](std::string_view tag) -> std::optional<Group> {
       for (const std::string& text : groups)
         if (carries(text, tag)) {
-          Group g{SPLITEDI(text, "*", release)};
+          Group g{SPLITEDI(text, "*", release), lens, tag};
           for (std::string& field : g.fields) field = GETTEXTEDI(field);
           return g;
         }
@@ -308,7 +336,7 @@ void readEdiSide(Order_Side& s, const Segments& item, std::string_view element, 
     if (auto g = first("FAS")) readFAS(s, *o, *g, editionXAJ);
     if (auto g = first("DIV")) readDIV(s, *g);
     if (auto g = first("YUZ")) readYUZ(s, *o, *g);
-    readKOM(s, *o, groups, editionXAJ);
+    readKOM(s, *o, groups, editionXAJ, lens);
   }
   // A line the writer had to send for an eye that was not ordered.
   for (const std::string& segment : item)
@@ -331,7 +359,8 @@ void readEdiOrder(Order_Header& o, const Segments& message, const Segments& head
     if (elements.size() < 3) return;
     const std::size_t colon = elements[2].find(':');
     if (colon == std::string::npos) return;
-    const double n = number(elements[2].substr(0, colon));
+    const double n =
+        number(elements[2].substr(0, colon), [] { return std::string("the customer number of NAD"); });
     if (n > 0) o.cCustNumb = platform::numberToText(n, 10);
   };
   customer(message);

@@ -7,7 +7,9 @@
 #include "config/SplitText.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
+#include "platform/FileValues.h"
 #include "platform/Number.h"
+#include "platform/ReadRefusal.h"
 #include "platform/Text.h"
 
 namespace orv::formats::edifact {
@@ -320,9 +322,10 @@ void getEdiLine(const Segments& order, Segments& right, Segments& left, std::str
                 std::string_view release) {
   right.clear();
   left.clear();
-  size_t i = 0;
+  size_t i = 0, item = 0;
   while (i < order.size() && !startsWith(order[i], "LIN")) ++i;
   while (i < order.size()) {
+    ++item;
     size_t end = i + 1;
     while (end < order.size() && !startsWith(order[end], "LIN")) ++end;
     const auto first = order.begin() + static_cast<std::ptrdiff_t>(i);
@@ -332,10 +335,13 @@ void getEdiLine(const Segments& order, Segments& right, Segments& left, std::str
       const Segments elements = SPLITEDI(*ftx, element, release);
       if (elements.size() >= 5) {
         const Segments parts = SPLITEDI(elements[4], "*", release);
-        if (parts.size() >= 3) {
-          if (parts[2] == "R" || parts[2] == "B") right.assign(first, last);
-          if (parts[2] == "L" || parts[2] == "B") left.assign(first, last);
-        }
+        const std::string side = parts.size() >= 3 ? parts[2] : std::string();
+        if (side == "R" || side == "B") right.assign(first, last);
+        if (side == "L" || side == "B") left.assign(first, last);
+        // A lens of no known side would drop out of the order unseen.
+        if (side != "R" && side != "L" && side != "B" && !parts.empty() && parts[0] == "GLA")
+          platform::noteRefusal("lens item " + std::to_string(item) + ", GLA field 3: the side " +
+                                platform::quotedField(side) + " is none of R, L and B");
       }
     }
     i = end;

@@ -71,6 +71,7 @@ std::string checkEdiInterchange(std::string_view text, const Delimiters& d);
 
 // The lens items of one order for the right and the left lens, by the side
 // letter in their first FTX segment ("B" both); later items replace earlier.
+// A GLA group of another side letter refuses the order (noteRefusal).
 void getEdiLine(const Segments& order, Segments& right, Segments& left, std::string_view element,
                 std::string_view release = "?");
 

@@ -216,10 +216,14 @@ std::string groupDIV(const Order_Side& s) {
 std::string groupFAS(const Order_Side& s, const Order_Header& o) {
   const shape::records::Form_Header& form = *o.oForm;
   const shape::records::Form_Side& fs = *s.oFormSide;
+  // A negative pin bevel is none given: the codes then say no pin bevel.
+  auto pinBevel = [](std::string_view field, double v) {
+    return v < 0 ? std::string() : fixed(field, v, 3, 1);
+  };
   shape::records::FrameValues values = {form.cFTyp,
                                         form.cETyp,
-                                        fixed("the pin bevel", fs.nPinB, 3, 1),
-                                        fixed("the front pin bevel", fs.nFPinB, 3, 1),
+                                        pinBevel("the pin bevel", fs.nPinB),
+                                        pinBevel("the front pin bevel", fs.nFPinB),
                                         fs.cBevP,
                                         fixed("the bevel value", fs.nBevM, 5, 1),
                                         fixed("the groove width", fs.nGWidth, 3, 1),

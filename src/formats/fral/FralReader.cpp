@@ -29,16 +29,13 @@ using shape::tracer::VQ_TracerConvert;
 
 namespace {
 
-// Other programs write a decimal comma too.
-double number(std::string_view text) {
-  const std::string t = platform::allTrim(text);
-  if (!t.empty() && !platform::isDecimalText(t, true)) platform::noteRefusal("\"" + t + "\" is no number");
-  const double value = platform::leadingNumber(platform::strTran(t, ",", "."));
-  if (!platform::isFileNumber(value)) {
-    platform::noteRefusal("\"" + t + "\" is out of range");
-    return 0;
-  }
-  return value;
+// The number of a key: the whole value is one (other programs write a
+// decimal comma too), or the order is refused naming the key.
+double number(std::string_view text, std::string_view key) {
+  std::string why;
+  if (const std::optional<double> v = platform::fieldValue(text, true, &why)) return *v;
+  platform::noteRefusal("the key " + std::string(key) + ": " + why);
+  return 0;
 }
 
 bool numberText(std::string_view piece) {
@@ -158,27 +155,34 @@ void readFralSide(Order_Side& s) {
     return v.empty() ? shared(section, name) : v;
   };
 
+  auto sideNumber = [&](std::string_view section, std::string_view name) {
+    return number(side(section, name), s.cRL + std::string(name));
+  };
+
   const std::string glassName = side(kLens, "GlassName"), glassCode = side(kLens, "GlassCode");
   if (glassName.empty() && glassCode.empty()) return;
   s.lOrder = true;
 
-  s.nSphere = number(side(kRefraction, "Sphere"));
-  s.nCylinder = number(side(kRefraction, "Cylinder"));
+  s.nSphere = sideNumber(kRefraction, "Sphere");
+  s.nCylinder = sideNumber(kRefraction, "Cylinder");
+  // Axis and base are kept as written, but only numbers.
   s.cAxis = side(kRefraction, "Axis");
-  s.nAddition = number(side(kRefraction, "Addition"));
-  s.nPrism1 = number(side(kRefraction, "Prism"));
+  sideNumber(kRefraction, "Axis");
+  s.nAddition = sideNumber(kRefraction, "Addition");
+  s.nPrism1 = sideNumber(kRefraction, "Prism");
   s.cBase1 = side(kRefraction, "Base");
-  s.nMinEdg = number(side(kLens, "MinEdgeThickness"));
-  s.nMinCtr = number(side(kLens, "MidThickness"));
-  s.nPD = number(side(kCentering, "PD"));
-  s.nDH = number(side(kCentering, "Y"));
-  if (s.nDH == 0) s.nDH = number(side(kCentering, "H"));
+  sideNumber(kRefraction, "Base");
+  s.nMinEdg = sideNumber(kLens, "MinEdgeThickness");
+  s.nMinCtr = sideNumber(kLens, "MidThickness");
+  s.nPD = sideNumber(kCentering, "PD");
+  s.nDH = sideNumber(kCentering, "Y");
+  if (s.nDH == 0) s.nDH = sideNumber(kCentering, "H");
   individual::Individual_Side* ind = s.oIndividSide.get();
   if (ind) {
     ind->nPD = s.nPD;
     ind->nHeight = s.nDH;
   }
-  s.nBasCurv = number(side(kLens, "BaseCurve"));
+  s.nBasCurv = sideNumber(kLens, "BaseCurve");
 
   if (!s.aCode || s.aCode->empty()) s.aCode = std::make_shared<Array>(Order_Side::kSlots);
   (*s.aCode)[0] = row(glassCode.empty() ? glassName : glassCode, "01");
@@ -195,22 +199,27 @@ void readFralSide(Order_Side& s) {
 
   // "7065" as the writer puts it, "70/65" with a separator.
   const std::string diameters = side(kLens, "GlassDiameterText");
-  s.nDM1 = number(diameters.substr(0, 2));
+  const std::string diametersKey = s.cRL + "GlassDiameterText";
+  s.nDM1 = number(diameters.substr(0, 2), diametersKey);
   if (diameters.size() > 2) {
     const bool separator = !std::isdigit(static_cast<unsigned char>(diameters[2]));
-    s.nDM2 = number(diameters.substr(separator ? 3 : 2, 2));
+    s.nDM2 = number(diameters.substr(separator ? 3 : 2, 2), diametersKey);
+    if (diameters.size() > (separator ? 5u : 4u))
+      platform::noteRefusal("the key " + diametersKey + ": " + platform::quotedField(diameters) +
+                            " is more than two diameters");
   }
-  if (const double hor = number(side(kLens, "GlassDiameterHor")); hor > 0) s.nDM1 = hor;
-  if (const double dec = number(side(kLens, "GlassPreDecentrationHor")); dec > 0) s.nDM2 = s.nDM1 + 2 * dec;
-  if (const double vert = number(side(kLens, "GlassDiameterVert")); vert > 0 && vert != s.nDM1) s.nDM3 = vert;
+  if (const double hor = sideNumber(kLens, "GlassDiameterHor"); hor > 0) s.nDM1 = hor;
+  if (const double dec = sideNumber(kLens, "GlassPreDecentrationHor"); dec > 0) s.nDM2 = s.nDM1 + 2 * dec;
+  if (const double vert = sideNumber(kLens, "GlassDiameterVert"); vert > 0 && vert != s.nDM1) s.nDM3 = vert;
 
   const std::string shapeText = side(kFrame, "Shape");
   shape::records::Form_Header* form = order->oForm.get();
   if (form && s.oFormSide && usableShapeText(shapeText)) {
     s.oFormSide->nPD = s.nPD;
     s.oFormSide->nHeight = s.nDH;
-    form->nDbl = number(shared(kFrame, "BridgeWidth"));
-    setBox(*s.oFormSide, number(shared(kFrame, "Length")), number(shared(kFrame, "Height")));
+    form->nDbl = number(shared(kFrame, "BridgeWidth"), "BridgeWidth");
+    setBox(*s.oFormSide, number(shared(kFrame, "Length"), "Length"),
+           number(shared(kFrame, "Height"), "Height"));
     s.oTracerConvert->SetTracerString(Value(shapeText), "FRAL", s.cRL);
     Array right, left;
     if (!s.oTracerConvert->Convert("ARR", "0", 128, right, left).empty()) {
@@ -227,22 +236,24 @@ void readFralSide(Order_Side& s) {
 
   if (!ind) return;
   if (const std::string v = side(kLens, "Inset"); !v.empty()) {
-    ind->nInset = number(v);
+    ind->nInset = number(v, s.cRL + "Inset");
     ind->lInset = true;
   }
-  if (const std::string v = side(kLens, "CorridorLength"); !v.empty()) ind->nProgLen = number(v);
+  if (const std::string v = side(kLens, "CorridorLength"); !v.empty())
+    ind->nProgLen = number(v, s.cRL + "CorridorLength");
   if (const std::string v = shared(kCentering, "ObjDistanceNear"); !v.empty()) {
-    const double d = number(v);
+    const double d = number(v, "ObjDistanceNear");
     ind->nReadDist = ind->nObjectDist = d > 100 ? d / 10 : d;
   }
-  if (const std::string v = shared(kCentering, "HeadInclination"); !v.empty()) ind->nHeadIncl = number(v);
+  if (const std::string v = shared(kCentering, "HeadInclination"); !v.empty())
+    ind->nHeadIncl = number(v, "HeadInclination");
   if (const std::string v = either(kCentering, "FrameAng"); !v.empty()) {
-    ind->nPanto = number(v);
+    ind->nPanto = number(v, "FrameAng");
     ind->lPanto = true;
   }
-  if (const std::string v = either(kCentering, "CornDist"); !v.empty()) ind->nCVD = number(v);
+  if (const std::string v = either(kCentering, "CornDist"); !v.empty()) ind->nCVD = number(v, "CornDist");
   if (const std::string v = either(kFrame, "FSW"); !v.empty()) {
-    ind->nFaceForm = number(v);
+    ind->nFaceForm = number(v, "FSW");
     ind->lFaceForm = true;
   }
   const std::string type = ind->type();
@@ -256,14 +267,18 @@ void readFralSide(Order_Side& s) {
     }
   if (preferred) ind->cPreference = preferenceStored(type, letters);
   if (const std::string v = shared(kOrder, "IndividualGravur"); !v.empty()) ind->cInitial = v;
-  if (const std::string v = shared(kRefraction, "HeadEyeQuotient"); !v.empty()) ind->nHeadEye = number(v);
-  if (const std::string v = shared(kRefraction, "StabilityCoefficient"); !v.empty()) ind->nStable = number(v);
-  if (const std::string v = shared(kRefraction, "AmountOfHeadTilt"); !v.empty()) ind->nHeadIncl = number(v);
+  if (const std::string v = shared(kRefraction, "HeadEyeQuotient"); !v.empty())
+    ind->nHeadEye = number(v, "HeadEyeQuotient");
+  if (const std::string v = shared(kRefraction, "StabilityCoefficient"); !v.empty())
+    ind->nStable = number(v, "StabilityCoefficient");
+  if (const std::string v = shared(kRefraction, "AmountOfHeadTilt"); !v.empty())
+    ind->nHeadIncl = number(v, "AmountOfHeadTilt");
   if (const std::string v = shared(kRefraction, "HeadCape"); !v.empty()) {
-    ind->nCap = number(v);
+    ind->nCap = number(v, "HeadCape");
     ind->lCap = true;
   }
-  if (const std::string v = side(kCentering, "EyeRotationCenterDistance"); !v.empty()) ind->nDERC = number(v);
+  if (const std::string v = side(kCentering, "EyeRotationCenterDistance"); !v.empty())
+    ind->nDERC = number(v, s.cRL + "EyeRotationCenterDistance");
 }
 
 }  // namespace orv::formats::fral

@@ -1,6 +1,8 @@
 // The MDM5 reader: fixed columns, then the sub-records by their heads. Fields
 // the lines do not hold keep their values; a line that cannot be read
 // completely is reported as the reason to refuse the order.
+#include <optional>
+
 #include "catalogue/ProductCodes.h"
 #include "formats/mdm5/Columns.h"
 #include "formats/mdm5/Mdm5Order.h"
@@ -8,7 +10,9 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/CodePage.h"
+#include "platform/FileValues.h"
 #include "platform/Number.h"
+#include "platform/ReadRefusal.h"
 #include "platform/Text.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
@@ -24,10 +28,21 @@ namespace {
 
 constexpr std::size_t kFixedPart = 277;
 
-double value(std::string_view text) { return platform::leadingNumber(text); }
+// The number of columns first-last of a part of the line (the record, or
+// a sub-record's content named by its head): the columns are wholly a
+// number, blanks around it aside, or the order is refused naming them.
+double value(std::string_view part, std::size_t first, std::size_t last, std::string_view head = {}) {
+  std::string why;
+  if (const std::optional<double> v = platform::fieldValue(columns(part, first, last), false, &why))
+    return *v;
+  platform::noteRefusal((head.empty() ? std::string() : std::string(head) + " ") + "columns " +
+                        std::to_string(first) + "-" + std::to_string(last) + ": " + why);
+  return 0;
+}
 // The digits' value, negative unless the sign is "+".
-double signedValue(char sign, std::string_view digits, double scale) {
-  const double v = value(digits) / scale;
+double signedValue(char sign, std::string_view part, std::size_t first, std::size_t last, double scale,
+                   std::string_view head = {}) {
+  const double v = value(part, first, last, head) / scale;
   return sign == '+' ? v : -v;
 }
 bool blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
@@ -56,10 +71,11 @@ void setBox(shape::records::Form_Side& fs, double width, double height) {
 }
 
 void readFrameSize(Order_Side& s, Order_Header& o, std::string_view c) {
-  setBox(*s.oFormSide, value(columns(c, 1, 4)) / 100, value(columns(c, 5, 8)) / 100);
-  o.oForm->nDbl = value(columns(c, 9, 12)) / 100;
-  s.nPD = signedValue(column(c, 13), columns(c, 14, 17), 100);
-  s.nDH = signedValue(column(c, 18), columns(c, 19, 22), 100);
+  constexpr std::string_view kHead = "ZF10041";
+  setBox(*s.oFormSide, value(c, 1, 4, kHead) / 100, value(c, 5, 8, kHead) / 100);
+  o.oForm->nDbl = value(c, 9, 12, kHead) / 100;
+  s.nPD = signedValue(column(c, 13), c, 14, 17, 100, kHead);
+  s.nDH = signedValue(column(c, 18), c, 19, 22, 100, kHead);
   s.oFormSide->nPD = s.nPD;
   s.oFormSide->nHeight = s.nDH;
   s.cFormat = std::string(1, column(c, 27));
@@ -69,7 +85,7 @@ void readTracerShape(Order_Header& o, std::string_view line) {
   if (line.size() <= kFixedPart) return;
   const std::size_t at = line.find("TR1", kFixedPart);
   if (at == std::string_view::npos) return;
-  const double length = value(columns(line, at + 4, at + 7));
+  const double length = value(line, at + 4, at + 7, "TR1");
   const std::string_view shape =
       length > 7 ? columns(line, at + 8, at + 7 + static_cast<std::size_t>(length) - 7) : std::string_view();
   o.oForm->lForm = true;
@@ -90,7 +106,7 @@ void readEdgeFinish(Order_Side& s, Order_Header& o, std::string_view c, std::str
     if (formatBlank) s.cFormat = "R";
   }
   s.cFormat = s.cFormat.substr(0, 9) + (column(c, 4) == 'c' || column(c, 5) == 'C' ? "B" : "N");
-  s.oFormSide->nCorr = value(columns(c, 13, 17)) / 100;
+  s.oFormSide->nCorr = value(c, 13, 17, "FR10066") / 100;
   readTracerShape(o, line);
 }
 
@@ -108,22 +124,24 @@ void translateFrame(Order_Side& s, Order_Header& o) {
   shape::records::Form_Side& fs = *s.oFormSide;
   o.oForm->cFTyp = v[0];
   o.oForm->cETyp = v[1];
-  fs.nPinB = value(v[2]);
-  fs.nFPinB = value(v[3]);
+  // The values the codes translate to, in the program's own number form.
+  fs.nPinB = platform::leadingNumber(v[2]);
+  fs.nFPinB = platform::leadingNumber(v[3]);
   fs.cBevP = v[4];
-  fs.nBevM = value(v[5]);
-  fs.nGWidth = value(v[6]);
-  fs.nGDepth = value(v[7]);
+  fs.nBevM = platform::leadingNumber(v[5]);
+  fs.nGWidth = platform::leadingNumber(v[6]);
+  fs.nGDepth = platform::leadingNumber(v[7]);
   o.oForm->lPolish = v[8] == "1";
 }
 
 void readFitting(Order_Side& s, Order_Header& o, std::string_view c) {
   individual::Individual_Side& is = *s.oIndividSide;
-  is.nCVD = value(columns(c, 4, 6)) / 10;
+  constexpr std::string_view kHead = "NP10043";
+  is.nCVD = value(c, 4, 6, kHead) / 10;
   if (is.nCVD == 0) return;
   o.lInd = s.nHsar != 0 || s.nHsak != 0;
-  is.nPanto = signedValue(column(c, 8), columns(c, 9, 11), 10);
-  is.nFaceForm = signedValue(column(c, 12), columns(c, 13, 15), 10);
+  is.nPanto = signedValue(column(c, 8), c, 9, 11, 10, kHead);
+  is.nFaceForm = signedValue(column(c, 12), c, 13, 15, 10, kHead);
   is.nObjectDist = 38;
   is.nProgLen = 0;
   is.cInitial.clear();
@@ -145,20 +163,20 @@ void readMdm5Side(Order_Side& s, const std::string& line) {
     if (!blank(code)) setRow(s, row++, code, type);
   }
   s.cForm = "R";
-  s.nDM1 = value(columns(line, 33, 34));
-  s.nDM2 = value(columns(line, 35, 36));
+  s.nDM1 = value(line, 33, 34);
+  s.nDM2 = value(line, 35, 36);
   if (s.nDM2 == s.nDM1) s.nDM2 = 0;
-  s.nSphere = signedValue(column(line, 37), columns(line, 38, 41), 100);
-  s.nCylinder = signedValue(column(line, 42), columns(line, 43, 46), 100);
+  s.nSphere = signedValue(column(line, 37), line, 38, 41, 100);
+  s.nCylinder = signedValue(column(line, 42), line, 43, 46, 100);
   s.cAxis = text(51, 53);
-  s.nAddition = value(columns(line, 47, 50)) / 100;
-  s.nPrism1 = value(columns(line, 54, 57)) / 100;
+  s.nAddition = value(line, 47, 50) / 100;
+  s.nPrism1 = value(line, 54, 57) / 100;
   s.cBase1 = text(58, 60);
-  s.nPrism2 = value(columns(line, 61, 64)) / 100;
+  s.nPrism2 = value(line, 61, 64) / 100;
   s.cBase2 = text(65, 67);
   // Tenths of a millimetre, the scale the writer sends.
-  s.nMinEdg = value(columns(line, 90, 92)) / 10;
-  s.nMinCtr = value(columns(line, 93, 95)) / 10;
+  s.nMinEdg = value(line, 90, 92) / 10;
+  s.nMinCtr = value(line, 93, 95) / 10;
   o->cRemark = text(96, 135);
   o->cReference = platform::ansiToOem(columns(line, 136, 150));
   o->cOrdNumbX = platform::ansiToOem(columns(line, 151, 165));
@@ -197,8 +215,10 @@ std::string lineFault(std::string_view line, std::size_t n) {
   static constexpr std::pair<std::size_t, std::size_t> kNumbers[] = {
       {33, 36}, {38, 41}, {43, 46}, {47, 50}, {51, 53}, {54, 57}, {58, 60}, {61, 64}, {65, 67}, {90, 95}};
   for (const auto& [first, last] : kNumbers) {
+    // Digits, blanks around them aside: a blank between digits would cut the number.
     const std::string_view digits = columns(line, first, last);
-    if (digits.find_first_not_of("0123456789 ") != std::string_view::npos)
+    const std::string_view number = platform::allTrimView(digits);
+    if (number.find_first_not_of("0123456789") != std::string_view::npos)
       return which + ": columns " + std::to_string(first) + "-" + std::to_string(last) + " \"" +
              std::string(digits) + "\" hold no number";
   }
@@ -211,10 +231,20 @@ std::string readMdm5Order(Order_Header& o, const std::vector<std::string>& lines
                           const std::string& opening) {
   std::string refusal = lines.empty() ? "the order has no lens line" : std::string();
   for (std::size_t n = 0; n < lines.size() && refusal.empty(); ++n) refusal = lineFault(lines[n], n + 1);
-  o.cCustNumb = platform::numberToText(value(columns(opening, 3, 10)), 10);
-  for (const std::string& line : lines) {
+  {
+    std::string why;
+    const platform::ReadRefusal gather(why);
+    o.cCustNumb = platform::numberToText(value(opening, 3, 10), 10);
+    if (refusal.empty() && !why.empty()) refusal = "the opening line: " + why;
+  }
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    const std::string& line = lines[n];
     const std::shared_ptr<Order_Side> side = column(line, 12) == '0' ? o.oSideR : o.oSideL;
-    if (side) readMdm5Side(*side, line);
+    if (!side) continue;
+    std::string why;
+    const platform::ReadRefusal gather(why);
+    readMdm5Side(*side, line);
+    if (refusal.empty() && !why.empty()) refusal = "lens line " + std::to_string(n + 1) + ", " + why;
   }
   if (!o.oForm) return refusal;
   auto framed = [](const std::shared_ptr<Order_Side>& s) {

@@ -50,6 +50,13 @@ util::XmlTree parse(std::string_view text) {
   return tree;
 }
 
+// A text of the document as it reads: the tree gives texts as written
+// (CDATA escaped as it would be written without it), decoded here once.
+std::string decoded(const std::string& raw) {
+  static const platform::Utf8Table letters = platform::GETARRAYUTF8();
+  return platform::XML2TEXT(raw, true, letters);
+}
+
 double arrayNumber(const platform::ArrayPtr& list, std::size_t i) {
   return list && list->size() > i ? (*list)[i].number() : 0.0;
 }
@@ -231,25 +238,29 @@ void readLensOrderSide(Order_Side& s, std::string_view cXML) {
 
   const std::string rx = "prescription";
   if (const auto v = at(rx, "sphere"))
-    s.nSphere = number(*v);
+    s.nSphere = number(*v, "sphere");
   else
     s.lSphere = false;
   if (const auto v = at(rx, "cylinder")) {
-    s.nCylinder = number(*v);
-    if (const auto axis = at(rx, "axis")) s.cAxis = *axis;
+    s.nCylinder = number(*v, "cylinder");
+    // Kept as written, but only a number: a text there is no axis.
+    if (const auto axis = at(rx, "axis")) {
+      number(*axis, "axis");
+      s.cAxis = *axis;
+    }
   }
-  if (const auto v = at(rx, "addition")) s.nAddition = number(*v);
+  if (const auto v = at(rx, "addition")) s.nAddition = number(*v, "addition");
 
   const Path cartesian = path({rx, rx + "-" + word, "prism", "cartesian"});
   const Value* cart = nodeAt(tree, cartesian);
   const Value* h = cart ? util::xmlChild(*cart, "horizontal-diopter") : nullptr;
   const Value* v = cart ? util::xmlChild(*cart, "vertical-diopter") : nullptr;
   auto vertical = [&](double& prism, std::string& base) {
-    prism = number(util::xmlContent(*v));
+    prism = number(util::xmlContent(*v), "vertical-diopter");
     if (attribute(v, "direction")) base = prismDirection(v) == "UP" ? "90" : "270";
   };
   if (h) {
-    s.nPrism1 = number(util::xmlContent(*h));
+    s.nPrism1 = number(util::xmlContent(*h), "horizontal-diopter");
     if (attribute(h, "direction")) {
       const bool in = prismDirection(h) == "IN";
       s.cBase1 = (in == right) ? "0" : "180";
@@ -262,18 +273,18 @@ void readLensOrderSide(Order_Side& s, std::string_view cXML) {
   auto pd = at(rx, "far-pupil-distance");
   if (!pd) pd = at(rx, "near-pupil-distance");
   if (pd) {
-    s.nPD = number(*pd);
+    s.nPD = number(*pd, "pupil-distance");
     if (s.nPD > 40) s.nPD /= 2;
     if (ind) ind->nPD = s.nPD;
   }
 
   const std::string fit = "frame-consumer-relation";
   if (const auto eye = at(fit, "eye-point-height")) {
-    s.nDH = number(*eye);
+    s.nDH = number(*eye, "eye-point-height");
     s.cGroup_Ext = "3";
     if (ind) ind->nHeight = s.nDH;
   } else if (const auto seg = at(fit, "segment-height")) {
-    s.nDH = number(*seg);
+    s.nDH = number(*seg, "segment-height");
     s.cGroup_Ext = "1";
     if (ind) ind->nHeight = s.nDH;
   } else {
@@ -294,9 +305,9 @@ void readLensOrderSide(Order_Side& s, std::string_view cXML) {
 
   const std::string service = "lens-manufacturing-services", lens = "lens";
   if (auto d = at(service, "forced-diameter-physical"); d || (d = at(lens, "diameter-physical")))
-    s.nDM1 = number(*d);
+    s.nDM1 = number(*d, "diameter-physical");
   if (auto d = at(service, "forced-diameter-optical"); d || (d = at(lens, "diameter-optical")))
-    s.nDM2 = number(*d);
+    s.nDM2 = number(*d, "diameter-optical");
   const auto crib = at(lens, "diameter-cribshape");
   if (crib && !allTrim(*crib).empty() &&
       platform::containsText("OVAL#ELLIPTIC", platform::upper(*crib), platform::EmptyNeedle::NotContained)) {
@@ -309,28 +320,28 @@ void readLensOrderSide(Order_Side& s, std::string_view cXML) {
     s.cMat_Ext = "2";
     s.cLIndex = "15000";
     for (const Material& row : kMaterials)
-      if (*m == row.code) {
+      if (decoded(*m) == row.code) {
         s.cMat_Ext = row.ext;
         s.cLIndex = row.index;
       }
   }
-  if (const auto b = at(service, "base-curve")) s.nBasCurv = number(*b);
+  if (const auto b = at(service, "base-curve")) s.nBasCurv = number(*b, "base-curve");
 
   drillHoles(s, tree, word);
   if (const auto t = at(service, "minimum-thickness-at-drillhole")) {
-    const double thickness = number(*t);
+    const double thickness = number(*t, "minimum-thickness-at-drillhole");
     if (order && order->oForm) order->oForm->nDrMinThk = thickness;
     if (s.oFormSide && s.oFormSide->aDrillhole)
       for (Value& hole : *s.oFormSide->aDrillhole)
         if (hole.isArray() && hole.array()->size() >= 7) (*hole.array())[6] = Value(thickness);
   }
-  if (const auto t = at(service, "center-thickness")) s.nMinCtr = number(*t);
-  if (const auto t = at(service, "minimum-edge-thickness")) s.nMinEdg = number(*t);
+  if (const auto t = at(service, "center-thickness")) s.nMinCtr = number(*t, "center-thickness");
+  if (const auto t = at(service, "minimum-edge-thickness")) s.nMinEdg = number(*t, "minimum-edge-thickness");
 
   auto code = at(lens, "design-code");
   if (!code) code = at(lens, "lens-code");
   if (code && s.aCode) {
-    const std::string c = allTrim(*code);
+    const std::string c = allTrim(decoded(*code));
     if (s.aCode->empty()) s.aCode->resize(Order_Side::kSlots);
     (*s.aCode)[0] = Value::newArray({Value(c), Value("01"), Value(c)});
   }
@@ -357,9 +368,9 @@ std::string readLensOrder(Order_Header& o, std::string_view cXML, std::string_vi
 
   // The order number by name through the parser: a value with blanks stays whole.
   if (const auto n = attribute(nodeAt(a, kRoot), "number"))
-    o.cOrdNumbH = platform::padL(withoutQuotes(*n), 20);
+    o.cOrdNumbH = platform::padL(withoutQuotes(decoded(*n)), 20);
   if (const auto c = textAt(a, path({"customer", "customer-number"})))
-    o.cCustNumb = platform::padL(allTrim(*c), 10);
+    o.cCustNumb = platform::padL(allTrim(decoded(*c)), 10);
   if (const auto c = textAt(b, path({"commercial", "commission"})))
     o.cReference = platform::XML2TEXT(*c, true, table);
   const std::string services = "lens-manufacturing-services";
@@ -393,7 +404,7 @@ std::string readLensOrder(Order_Header& o, std::string_view cXML, std::string_vi
     o.cRecType = "F";
   }
   if (const auto f = textAt(b, path({"frame-shape", "frame-shape-code"})))
-    o.cFrameNo = platform::padL(*f, 20);
+    o.cFrameNo = platform::padL(decoded(*f), 20);
   if (form.lForm) {
     setBox(*form.oSideR, trcData(converter, 0, 0), trcData(converter, 1, 0));
     form.oSideR->nCirc = trcData(converter, 2, 0);
@@ -402,7 +413,7 @@ std::string readLensOrder(Order_Header& o, std::string_view cXML, std::string_vi
     if (const auto dbl = textAt(b, path({"frame-shape", "frame-dbl"}))) {
       const Value* first = a.nodes.empty() ? nullptr : util::xmlFirst(a.nodes[0], "frame-dbl");
       const auto unit = attribute(first, "unit");
-      form.nDbl = number(*dbl) * (unit && platform::upper(allTrim(*unit)) == "CM" ? 10 : 1);
+      form.nDbl = number(*dbl, "frame-dbl") * (unit && platform::upper(allTrim(*unit)) == "CM" ? 10 : 1);
     } else {
       form.nDbl = 20;
     }

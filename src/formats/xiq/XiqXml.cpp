@@ -59,12 +59,14 @@ void refuse(std::string_view reason) {
   platform::noteRefusal(reason);
 }
 
-double number(std::string_view text) {
+double number(std::string_view text, std::string_view element) {
   const std::string t = platform::allTrim(text);
-  if (!t.empty() && !platform::isDecimalText(t, false)) refuse("\"" + t + "\" is no number");
+  const std::string where = element.empty() ? std::string() : "the element " + std::string(element) + ": ";
+  if (!t.empty() && !platform::isDecimalText(t, false))
+    refuse(where + platform::quotedField(t) + " is no number");
   const double value = platform::leadingNumber(text);
   if (!platform::isFileNumber(value)) {
-    refuse("\"" + t + "\" is out of range");
+    refuse(where + platform::quotedField(t) + " is out of range");
     return 0;
   }
   return value;

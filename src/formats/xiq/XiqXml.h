@@ -31,8 +31,9 @@ std::optional<std::string> attribute(const platform::Value* node, std::string_vi
 
 std::string withoutQuotes(std::string_view text);
 // Run-time text-to-number conversion. Text that is neither blank nor a
-// number refuses the running import (its leading number is returned).
-double number(std::string_view text);
+// number refuses the running import, naming the element when given (its
+// leading number is returned).
+double number(std::string_view text, std::string_view element = {});
 // "TRUE" in any case (blanks around ignored).
 bool flag(std::string_view text);
 

@@ -65,9 +65,27 @@ enum MemberFlags : unsigned {
   kSecret = 1,  // value dumps mask it (passwords, keys)
 };
 
+// A typed member seen in place, for walks that read every member of many
+// objects and need none of them copied (the import's check of an order's
+// texts). A property has no view: its value comes from its getter.
+struct MemberView {
+  enum Kind : unsigned char {
+    Property,  // no view: call get
+    Plain,     // a logical, number or date: no text in it
+    Text,      // at: the std::string
+    List,      // at: the Array, null for none
+    Part,      // at: the Object, null for none
+    Any,       // at: the Value
+  };
+  Kind kind = Property;
+  const void* at = nullptr;
+};
+
 struct MemberInfo {
   std::string name;  // as declared
   std::function<Value(const Object&)> get;
+  // Empty for a property.
+  std::function<MemberView(const Object&)> view;
   // Throws EvalError on a value of the wrong type; empty for a read-only member.
   std::function<void(Object&, const Value&)> set;
   bool secret = false;
@@ -157,6 +175,7 @@ struct MemberTraits<bool> {
   static Value get(bool v) { return Value(v); }
   static bool accepts(const Value& v) { return v.isLogical(); }
   static void set(bool& m, const Value& v) { m = v.logical(); }
+  static MemberView view(const bool&) { return {MemberView::Plain, nullptr}; }
   static constexpr const char* kExpected = "logical";
 };
 
@@ -165,6 +184,7 @@ struct MemberTraits<M, std::enable_if_t<std::is_arithmetic_v<M> && !std::is_same
   static Value get(M v) { return Value(static_cast<double>(v)); }
   static bool accepts(const Value& v) { return v.isNumber(); }
   static void set(M& m, const Value& v);
+  static MemberView view(const M&) { return {MemberView::Plain, nullptr}; }
   static constexpr const char* kExpected = "number";
 };
 
@@ -173,6 +193,7 @@ struct MemberTraits<std::string> {
   static Value get(const std::string& v) { return Value(v); }
   static bool accepts(const Value& v) { return v.isText(); }
   static void set(std::string& m, const Value& v) { m = v.text(); }
+  static MemberView view(const std::string& m) { return {MemberView::Text, &m}; }
   static constexpr const char* kExpected = "text";
 };
 
@@ -181,6 +202,7 @@ struct MemberTraits<Date> {
   static Value get(Date v) { return Value(v); }
   static bool accepts(const Value& v) { return v.isDate(); }
   static void set(Date& m, const Value& v) { m = v.date(); }
+  static MemberView view(const Date&) { return {MemberView::Plain, nullptr}; }
   static constexpr const char* kExpected = "date";
 };
 
@@ -189,6 +211,7 @@ struct MemberTraits<Value> {
   static Value get(const Value& v) { return v; }
   static bool accepts(const Value&) { return true; }
   static void set(Value& m, const Value& v) { m = v; }
+  static MemberView view(const Value& m) { return {MemberView::Any, &m}; }
   static constexpr const char* kExpected = "value";
 };
 
@@ -197,6 +220,7 @@ struct MemberTraits<ArrayPtr> {
   static Value get(const ArrayPtr& v) { return Value(v); }
   static bool accepts(const Value& v) { return v.isArray() || v.isNil(); }
   static void set(ArrayPtr& m, const Value& v) { m = v.array(); }
+  static MemberView view(const ArrayPtr& m) { return {MemberView::List, m.get()}; }
   static constexpr const char* kExpected = "array";
 };
 
@@ -207,6 +231,9 @@ struct MemberTraits<std::shared_ptr<U>, std::enable_if_t<std::is_base_of_v<Objec
     return v.isNil() || (v.isObject() && std::dynamic_pointer_cast<U>(v.object()) != nullptr);
   }
   static void set(std::shared_ptr<U>& m, const Value& v) { m = std::dynamic_pointer_cast<U>(v.object()); }
+  static MemberView view(const std::shared_ptr<U>& m) {
+    return {MemberView::Part, static_cast<const Object*>(m.get())};
+  }
   static constexpr const char* kExpected = "object";
 };
 
@@ -250,6 +277,7 @@ class ClassBuilder {
     using Traits = MemberTraits<std::remove_cv_t<M>>;
     MemberInfo m;
     m.get = [field](const Object& o) { return Traits::get(static_cast<const T&>(o).*field); };
+    m.view = [field](const Object& o) { return Traits::view(static_cast<const T&>(o).*field); };
     m.set = [field, cls = name_, nm = name](Object& o, const Value& v) {
       if (!Traits::accepts(v)) throwMemberTypeError(cls, nm, Traits::kExpected, v);
       Traits::set(static_cast<T&>(o).*field, v);

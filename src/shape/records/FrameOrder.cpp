@@ -211,8 +211,9 @@ ObjectPtr FrameCls::fillVCA(ObjectPtr vca, std::string_view mode) {
     set(side, "BEVP", Value(s->cBevP));
     set(side, "GDEPTH", Value(label(s->nGDepth)));
     set(side, "GWIDTH", Value(label(s->nGWidth)));
-    set(side, "FPINB", Value(label(s->nFPinB)));
-    set(side, "PINB", Value(label(s->nPinB)));
+    // A negative pin bevel is none given, and the record leaves it out.
+    if (s->nFPinB >= 0) set(side, "FPINB", Value(label(s->nFPinB)));
+    if (s->nPinB >= 0) set(side, "PINB", Value(label(s->nPinB)));
     set(side, "BSIZ", Value(label(s->nCorr)));
     set(side, "FCRV", Value(label(s->nFCrv)));
     set(side, "ZTILT", Value(label(s->nFTilt)));

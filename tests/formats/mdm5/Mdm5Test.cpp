@@ -323,12 +323,36 @@ TEST_F(Mdm5Reader, LinesThatCannotBeReadRefuseTheOrder) {
       {"axis with a letter",
        {good, line({{1, "AG"}, {12, "1"}, {51, "9O"}})},
        "lens line 2: columns 51-53 \"9O \" hold no number"},
+      // Read up to the blank, these would be another value.
+      {"sphere with a blank inside",
+       {line({{1, "AG"}, {12, "0"}, {38, "2 25"}})},
+       "lens line 1: columns 38-41 \"2 25\" hold no number"},
+      {"frame size with a control byte",
+       {line({{1, "AG"}, {12, "0"}},
+             "ZF10041"
+             "52\x01"
+             "0"
+             "3800"
+             "1800"
+             "+3150"
+             "-0220"
+             "3012"
+             "M ")},
+       "lens line 1, ZF10041 columns 1-4: \"52<byte 1>0\" is no number"},
+      {"vertex distance with a blank inside",
+       {good, line({{1, "AG"}, {12, "1"}},
+                   "NP10043"
+                   "1201 5V-080+050")},
+       "lens line 2, NP10043 columns 4-6: \"1 5\" is no number"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     auto o = clearedOrder();
     EXPECT_EQ(readMdm5Order(*o, c.lines, "!!00004711ID"), c.reason);
   }
+  auto opened = clearedOrder();
+  EXPECT_EQ(readMdm5Order(*opened, {good}, "!!0000a711ID"),
+            "the opening line: columns 3-10: \"0000a711\" is no number");
   // By name the reason is the answer; a read order answers NIL.
   registerMdm5Methods();
   auto o = clearedOrder();

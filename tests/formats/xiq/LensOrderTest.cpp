@@ -343,17 +343,45 @@ TEST_F(LensOrder, ValuesThatRefuseTheOrder) {
       {"both lenses", kBothLenses, ""},
       {"a sphere with a decimal point", kBothLenses + rightEye("prescription", "<sphere>-1.25</sphere>"), ""},
       {"a sphere that is no number", kBothLenses + rightEye("prescription", "<sphere>-1,25</sphere>"),
-       "\"-1,25\" is no number"},
+       "the element sphere: \"-1,25\" is no number"},
       {"a diameter with a unit",
        "<lens><lens-right><design-code>P</design-code><diameter-physical>65mm</diameter-physical>"
        "</lens-right></lens>",
-       "\"65mm\" is no number"},
+       "the element diameter-physical: \"65mm\" is no number"},
       {"no lens code", rightEye("prescription", "<sphere>1</sphere>"), "neither side names a lens"},
+      {"an axis that is no number",
+       kBothLenses + rightEye("prescription", "<cylinder>-1</cylinder><axis>9O</axis>"),
+       "the element axis: \"9O\" is no number"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
     auto o = cleared();
     EXPECT_EQ(readLensOrder(*o, document(r.body)), r.reason);
+  }
+}
+
+// CDATA is text as written: nothing in it is a reference; an escape
+// outside it is decoded once, in the codes as in the commission.
+TEST_F(LensOrder, CdataIsTextAsWritten) {
+  const struct {
+    const char* commission;
+    const char* code;
+    const char* reference;
+    const char* lensCode;
+  } rows[] = {
+      {"<![CDATA[A &lt;1&gt;]]>", "<![CDATA[P&amp;G]]>", "A &lt;1&gt;", "P&amp;G"},
+      {"<![CDATA[<b> & c]]>", "<![CDATA[P&G]]>", "<b> & c", "P&G"},
+      {"A &amp;lt;1&amp;gt;", "P&amp;G", "A &lt;1&gt;", "P&G"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.commission);
+    auto o = cleared();
+    const std::string body = std::string("<lens><lens-right><design-code>") + r.code +
+                             "</design-code></lens-right></lens><commercial><commission>" + r.commission +
+                             "</commission></commercial>";
+    readChecked(*o, document(body));
+    EXPECT_EQ(o->cReference, r.reference);
+    EXPECT_EQ(code(*o->oSideR), r.lensCode);
   }
 }
 

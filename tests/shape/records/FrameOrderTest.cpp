@@ -247,6 +247,13 @@ TEST_F(FrameOrder, VcaRecordGetsFrameAndShapeLabels) {
   auto given = VCA_Header::create();
   EXPECT_EQ(frame->fillVCA(given, "FRAME"), given);
   EXPECT_EQ(platform::getMember(Value(given), "VQ_DRHTHK").value.isNil(), true);
+  // A pin bevel not given (negative) is left out, as the order's VCA writer leaves it.
+  frame->oForm->oSideR->nPinB = frame->oForm->oSideR->nFPinB = -1;
+  const Value without(frame->fillVCA(nullptr, "FRAME"));
+  const Value right = platform::getMember(without, "oSideR").value;
+  EXPECT_TRUE(platform::getMember(right, "PINB").value.isNil());
+  EXPECT_TRUE(platform::getMember(right, "FPINB").value.isNil());
+  EXPECT_EQ(platform::getMember(platform::getMember(without, "oSideL").value, "PINB").value.text(), "0.60");
 }
 
 }  // namespace
