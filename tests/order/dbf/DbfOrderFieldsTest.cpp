@@ -305,5 +305,42 @@ TEST_F(DbfOrderFields, TheStatusTextComesFromTheTextFileElseTheStatusRecord) {
   EXPECT_EQ(reload("5002")->cStatText, "from the record");
 }
 
+// What the order window's fields take (OrderStorage::keptWidth) the tables
+// keep whole: each text at that width comes back as it went in, one
+// character more is refused.
+TEST_F(DbfOrderFields, EachTextAsWideAsTheStoreKeepsComesBackWhole) {
+  using order::OrderText;
+  const struct {
+    OrderText text;
+    std::string Order_Header::*member;
+  } texts[] = {
+      {OrderText::Reference, &Order_Header::cReference},
+      {OrderText::SecondReference, &Order_Header::cReference1},
+      {OrderText::CustomerNumber, &Order_Header::cCustNumb},
+      {OrderText::ConsumerName, &Order_Header::cConsumerName},
+      {OrderText::ConsumerFirstName, &Order_Header::cConsumerForeName},
+      {OrderText::ConsumerStreet, &Order_Header::cConsumerStreet},
+      {OrderText::ConsumerCity, &Order_Header::cConsumerCity},
+      {OrderText::ConsumerZip, &Order_Header::cConsumerZIPCode},
+      {OrderText::ConsumerPhone, &Order_Header::cConsumerPhone},
+  };
+  const order::OrderStorage& storage = order::dbfOrderStorage();
+  int number = 6000;
+  for (const auto& t : texts) {
+    const std::optional<int> width = storage.keptWidth(t.text);
+    ASSERT_TRUE(width);
+    SCOPED_TRACE(*width);
+    auto o = storedOrder("B", std::to_string(++number));
+    const std::string whole(static_cast<std::size_t>(*width), 'W');
+    (*o).*t.member = whole;
+    ASSERT_EQ(storage.save(*o), 0) << o->cError;
+    EXPECT_EQ(platform::trimRight((*reload(o->cOrdNumb)).*t.member), whole);
+    auto longer = storedOrder("B", std::to_string(++number));
+    (*longer).*t.member = whole + "W";
+    EXPECT_EQ(storage.save(*longer), order::OrderStorage::kTextTooLong);
+    EXPECT_FALSE(header(longer->cOrdNumb));
+  }
+}
+
 }  // namespace
 }  // namespace orv::test
