@@ -598,7 +598,17 @@ SaveWrite OrderStore::writeOrder(Order_Header& o, const SaveWindow& w, const Sta
   // new order's taken number).
   auto failed = [&](int result, bool existing) {
     SaveWrite why = SaveWrite::Failed;
-    const std::string reason = refusalText(storage.refusalCause(o));
+    // The order went back with an event the status tables refused: the
+    // user is told which event, the log their reason.
+    const bool eventRefused = status && !status->event->refusal().empty();
+    const std::string event =
+        eventRefused ? config::text(kEventRefused, {allTrim(status->event->code())}) : std::string();
+    std::string reason = refusalText(storage.refusalCause(o));
+    std::string after;
+    if (reason.empty())
+      reason = event;
+    else
+      after = event;
     std::string message;
     switch (storage.refusal(o, result, existing)) {
       case orv::order::SaveRefusal::NoNumber:
@@ -623,13 +633,9 @@ SaveWrite OrderStore::writeOrder(Order_Header& o, const SaveWindow& w, const Sta
         message = refusedBox(reason);
         break;
     }
-    // The order went back with an event the status tables refused: the
-    // user is told so, the log their reason.
+    if (!after.empty()) message += "\r\n" + after;
     std::string logged = o.cError;
-    if (status && !status->event->refusal().empty()) {
-      message += "\r\n" + config::text(kEventRefused);
-      logged += "; the status event: " + status->event->refusal();
-    }
+    if (eventRefused) logged += "; the status event: " + status->event->refusal();
     platform::showMessage(message);
     platform::runtimeLog("order save: the order could not be stored: " + logged);
     if (viewer) o.switchTemp(false);

@@ -342,5 +342,37 @@ TEST_F(DbfOrderFields, EachTextAsWideAsTheStoreKeepsComesBackWhole) {
   }
 }
 
+// The field check compares a number with its field without writing it out:
+// a number is refused exactly where its written form (rounded to the
+// field's decimals, with its sign) is wider than the field, also where the
+// rounding carries into another digit.
+TEST_F(DbfOrderFields, ANumberIsRefusedExactlyWhereItsWrittenFormIsWiderThanItsField) {
+  const struct {
+    double sphere;  // SPHERE N(6,2); the addition ADDITION N(5,2) stays 0
+    double addition;
+    bool stored;
+  } cases[] = {
+      {999.99, 0, true},  {999.994, 0, true}, {999.995, 0, false}, {1000, 0, false},
+      {-99.99, 0, true},  {-99.994, 0, true}, {-99.995, 0, false}, {-100, 0, false},
+      {-0.001, 0, true},  {0, 99.99, true},   {0, 99.995, false},  {0, -9.99, true},
+      {0, -9.995, false}, {0, 1e300, false},  {0, -1e300, false},  {12.5, 3.25, true},
+  };
+  int number = 7000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.sphere) + " / " + std::to_string(c.addition));
+    auto o = storedOrder("R", std::to_string(++number));
+    o->oSideR->nSphere = c.sphere;
+    o->oSideR->nAddition = c.addition;
+    const int rc = order::dbfOrderStorage().save(*o);
+    EXPECT_EQ(rc, c.stored ? 0 : order::OrderStorage::kTextTooLong) << o->cError;
+    EXPECT_EQ(static_cast<bool>(header(o->cOrdNumb)), c.stored);
+    if (!c.stored) {
+      EXPECT_NE(o->cError.find(c.addition != 0 ? "the field ADDITION" : "the field SPHERE"),
+                std::string::npos)
+          << o->cError;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orv::test
