@@ -1,6 +1,7 @@
 #include "order/dbf/OrderDbfTables.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -8,6 +9,7 @@
 
 #include "data/ValueConvert.h"
 #include "platform/FieldCheck.h"
+#include "platform/NoCase.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -75,7 +77,7 @@ void putDate(const RecordPtr& rec, std::string_view field, const platform::Date&
 int fieldWidth(DBF_Table& t, std::string_view field, int dflt) {
   if (!t.aStruc) return dflt;
   for (const auto& f : *t.aStruc)
-    if (platform::equalsExact(platform::upper(f.name), platform::upper(field))) return f.length;
+    if (platform::equalsNoCase(f.name, field)) return f.length;
   return dflt;
 }
 
@@ -226,12 +228,28 @@ const RecordValue* fieldValue(const data::RecordObject& rec, bool sameOrder, std
   return member < 0 ? nullptr : &rec.values()[static_cast<std::size_t>(member)];
 }
 
-bool sameOrder(const data::RecordObject& rec, const std::vector<platform::dbf::FieldInfo>& fields) {
-  const std::vector<std::string>& members = rec.type().members();
-  if (members.size() != fields.size()) return false;
-  for (std::size_t i = 0; i < fields.size(); ++i)
-    if (members[i] != fields[i].name) return false;
-  return true;
+// Whether records of the type hold the table's fields in the table's
+// order. Known once per table and record type, as the engine keeps its own
+// map of a record's members (DBF_Table::fieldMembers): the types live as
+// long as the program registers them, and a table keeps its field list.
+bool sameOrder(const DBF_Table& t, const data::RecordObject& rec) {
+  struct Known {
+    const DBF_Table* table = nullptr;
+    std::size_t fields = 0;
+    std::shared_ptr<const data::RecordType> type;
+    bool same = false;
+  };
+  thread_local std::array<Known, 8> known;
+  thread_local std::size_t next = 0;
+  const std::vector<platform::dbf::FieldInfo>& fields = *t.aStruc;
+  const data::RecordType& type = rec.type();
+  for (const Known& k : known)
+    if (k.table == &t && k.type.get() == &type && k.fields == fields.size()) return k.same;
+  const std::vector<std::string>& members = type.members();
+  bool same = members.size() == fields.size();
+  for (std::size_t i = 0; same && i < fields.size(); ++i) same = members[i] == fields[i].name;
+  known[next++ % known.size()] = {&t, fields.size(), type.shared_from_this(), same};
+  return same;
 }
 
 // dBase cuts a text to its field and stores no number wider than it: such a
@@ -243,7 +261,7 @@ bool sameOrder(const data::RecordObject& rec, const std::vector<platform::dbf::F
 bool fitsFields(const DBF_Table& t, const RecordPtr& rec) {
   if (!rec || !t.aStruc) return true;
   const std::vector<platform::dbf::FieldInfo>& fields = *t.aStruc;
-  const bool ordered = sameOrder(*rec, fields);
+  const bool ordered = sameOrder(t, *rec);
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const platform::dbf::FieldInfo& f = fields[i];
     if (f.type != 'C' && f.type != 'N') continue;
