@@ -218,38 +218,36 @@ bool surelyFits(double value, int width, int decimals) {
   return std::fabs(value) < kPowers[whole] - 1 / kPowers[decimals];
 }
 
-// The record's value of each field of t, by index: a record made of the
-// table's own fields holds them in the table's order, any other is looked up
-// by name.
-const RecordValue* fieldValue(const data::RecordObject& rec, bool sameOrder, std::size_t i,
-                              const platform::dbf::FieldInfo& f) {
-  if (sameOrder) return &rec.values()[i];
-  const int member = rec.type().find(f.name);
-  return member < 0 ? nullptr : &rec.values()[static_cast<std::size_t>(member)];
-}
-
-// Whether records of the type hold the table's fields in the table's
-// order. Known once per table and record type, as the engine keeps its own
-// map of a record's members (DBF_Table::fieldMembers): the types live as
-// long as the program registers them, and a table keeps its field list.
-bool sameOrder(const DBF_Table& t, const data::RecordObject& rec) {
+// Where a record of the type holds the table's text and number fields, the
+// only ones a width is checked for. Made once per table and record type, as
+// the engine keeps its own map of a record's members
+// (DBF_Table::fieldMembers): the types live as long as the program
+// registers them, and a table keeps its field list.
+struct Checked {
+  std::size_t field;
+  std::size_t member;
+};
+const std::vector<Checked>& checkedFields(const DBF_Table& t, const data::RecordObject& rec) {
   struct Known {
     const DBF_Table* table = nullptr;
     std::size_t fields = 0;
     std::shared_ptr<const data::RecordType> type;
-    bool same = false;
+    std::vector<Checked> checked;
   };
   thread_local std::array<Known, 8> known;
   thread_local std::size_t next = 0;
   const std::vector<platform::dbf::FieldInfo>& fields = *t.aStruc;
   const data::RecordType& type = rec.type();
   for (const Known& k : known)
-    if (k.table == &t && k.type.get() == &type && k.fields == fields.size()) return k.same;
-  const std::vector<std::string>& members = type.members();
-  bool same = members.size() == fields.size();
-  for (std::size_t i = 0; same && i < fields.size(); ++i) same = members[i] == fields[i].name;
-  known[next++ % known.size()] = {&t, fields.size(), type.shared_from_this(), same};
-  return same;
+    if (k.table == &t && k.type.get() == &type && k.fields == fields.size()) return k.checked;
+  Known& made = known[next++ % known.size()];
+  made = {&t, fields.size(), type.shared_from_this(), {}};
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].type != 'C' && fields[i].type != 'N') continue;
+    if (const int member = type.find(fields[i].name); member >= 0)
+      made.checked.push_back({i, static_cast<std::size_t>(member)});
+  }
+  return made.checked;
 }
 
 // dBase cuts a text to its field and stores no number wider than it: such a
@@ -261,19 +259,18 @@ bool sameOrder(const DBF_Table& t, const data::RecordObject& rec) {
 bool fitsFields(const DBF_Table& t, const RecordPtr& rec) {
   if (!rec || !t.aStruc) return true;
   const std::vector<platform::dbf::FieldInfo>& fields = *t.aStruc;
-  const bool ordered = sameOrder(t, *rec);
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    const platform::dbf::FieldInfo& f = fields[i];
-    if (f.type != 'C' && f.type != 'N') continue;
-    const RecordValue* v = fieldValue(*rec, ordered, i, f);
-    if (!v) continue;
-    if (f.type == 'C' && v->isText()) {
-      const std::string& text = v->text();
+  const std::vector<RecordValue>& values = rec->values();
+  for (const Checked& c : checkedFields(t, *rec)) {
+    const platform::dbf::FieldInfo& f = fields[c.field];
+    const RecordValue& v = values[c.member];
+    if (f.type == 'C') {
+      if (!v.isText()) continue;
+      const std::string& text = v.text();
       if (static_cast<int>(text.size()) > f.length &&
           static_cast<int>(platform::trimRightView(text).size()) > f.length)
         platform::fieldText("the field " + f.name, text, f.length);
-    } else if (f.type == 'N' && v->isNumber() && !surelyFits(v->number(), f.length, f.decimals)) {
-      platform::fieldNumber("the field " + f.name, v->number(), f.length, f.decimals);
+    } else if (v.isNumber() && !surelyFits(v.number(), f.length, f.decimals)) {
+      platform::fieldNumber("the field " + f.name, v.number(), f.length, f.decimals);
     }
   }
   return !platform::FieldCheck::anyRefused();
