@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "config/VQ_Language.h"
+#include "order/OrderStorage.h"
 #include "order/dbf/DbfOrderTest.h"
+#include "order/flow/RefusalText.h"
 #include "order/flow/SavePartsStandIn.h"
 #include "order/flow/SaveRoad.h"
 #include "order/flow/ShippedLanguages.h"
@@ -300,6 +302,37 @@ TEST_F(SaveRoadDbf, ARefusedSaveSaysWhyInTheUsersLanguage) {
     }
   }
   platform::setRuntimeLogHook(before);
+}
+
+// The SQL save hands on the server's error number: another workstation's
+// deadlock or lock wait and a lost connection are told as such, in the
+// user's language; any other number leaves the reason to the log.
+TEST_F(SaveRoadDbf, TheSqlServersErrorNumbersTellAnotherWorkstationOrALostConnection) {
+  const struct {
+    double nError;
+    const char* en;
+    const char* de;
+  } cases[] = {
+      {1213, "Another workstation was changing the same orders at the same time. Please save again.",
+       "Ein anderer Arbeitsplatz hat zur selben Zeit dieselben Aufträge geändert. Bitte noch einmal "
+       "speichern."},
+      {1205, "Another workstation was changing the same orders at the same time. Please save again.",
+       "Ein anderer Arbeitsplatz hat zur selben Zeit dieselben Aufträge geändert. Bitte noch einmal "
+       "speichern."},
+      {-10, "The database cannot be reached.", "Die Datenbank ist nicht erreichbar."},
+      {1146, "", ""},
+  };
+  for (const std::string language : {"de", "en"}) {
+    lensIni("DBASE", "1000;1005", "", language);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(language + " " + std::to_string(c.nError));
+      auto o = fresh();
+      o->nError = c.nError;
+      o->cError = "the server's own words";
+      EXPECT_EQ(platform::oemToUtf8(refusalText(orv::order::sqlOrderStorage().refusalCause(*o))),
+                language == "de" ? c.de : c.en);
+    }
+  }
 }
 
 }  // namespace
