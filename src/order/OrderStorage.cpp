@@ -1,6 +1,7 @@
 #include "order/OrderStorage.h"
 
 #include "order/Order_Header.h"
+#include "order/sql/OrderSqlWidths.h"
 #include "platform/RuntimeLog.h"
 
 namespace orv::order {
@@ -29,7 +30,56 @@ int OrderStorage::refuseTextTooLong(Order_Header& order) const {
   if (why.empty()) return 0;
   order.cError = std::move(why);
   order.nError = kTextTooLong;
+  order.refusalCause = textTooLongCause(order);
   return kTextTooLong;
+}
+
+RefusalCause OrderStorage::textTooLongCause(const Order_Header& order) const {
+  switch (mode()) {
+    case config::StorageMode::Sql:
+      return ordersql::textTooLongCause(order);
+    case config::StorageMode::Dbf:
+    case config::StorageMode::Unset:
+      return dbfCodeTooLong(order);
+    case config::StorageMode::Other:
+      break;
+  }
+  return {};
+}
+
+std::optional<int> OrderStorage::keptWidth(OrderText text) const {
+  switch (mode()) {
+    case config::StorageMode::Sql:
+      return ordersql::keptWidth(text);
+    case config::StorageMode::Dbf:
+    case config::StorageMode::Unset:
+      return dbfKeptWidth(text);
+    case config::StorageMode::Other:
+      break;
+  }
+  return std::nullopt;
+}
+
+RefusalCause OrderStorage::refusalCause(const Order_Header& order) const {
+  if (order.refusalCause.kind != RefusalCause::Kind::None || mode() != config::StorageMode::Sql)
+    return order.refusalCause;
+  RefusalCause cause;
+  // The SQL functions hand on the server's own error number: a deadlock or
+  // a lock wait that ran out (MySQL/MariaDB 1213 and 1205, SQL Server 1205,
+  // Oracle 60) is another workstation's transaction; -10 a lost connection.
+  switch (static_cast<long>(order.nError)) {
+    case 1213:
+    case 1205:
+    case 60:
+      cause.kind = RefusalCause::Kind::OtherSave;
+      break;
+    case -10:
+      cause.kind = RefusalCause::Kind::NoConnection;
+      break;
+    default:
+      break;
+  }
+  return cause;
 }
 
 // ---- The order window's lock and load ----
@@ -152,6 +202,8 @@ class RefusedStorage final : public OrderStorage {
   static int refuse(Order_Header& o, const char* what) {
     log(what);
     o.cError = kWhy;
+    o.refusalCause = {};
+    o.refusalCause.kind = RefusalCause::Kind::NoStore;
     o.nError = -2;
     return -2;
   }

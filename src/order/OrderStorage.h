@@ -12,6 +12,7 @@
 
 #include "config/StorageMode.h"
 #include "data/RecordValue.h"
+#include "order/RefusalCause.h"
 #include "platform/Date.h"
 #include "platform/runtime/Value.h"
 
@@ -114,6 +115,21 @@ enum class SaveRefusal {
              // why
 };
 
+// The texts of an order that the order window's entry fields fill, each
+// kept in a field of its own width.
+enum class OrderText {
+  Reference,
+  SecondReference,
+  FirstOrderReference,  // the reference of the first pair
+  CustomerNumber,
+  ConsumerName,
+  ConsumerFirstName,
+  ConsumerStreet,
+  ConsumerCity,
+  ConsumerZip,
+  ConsumerPhone,
+};
+
 // How an order opened for an edit came out.
 enum class EditOpen { Opened, NotFound, Held, Refused };  // Refused: cError says why
 
@@ -193,6 +209,15 @@ class OrderStorage {
   virtual void stampEntry(Order_Header& order, bool existing) const = 0;
   // What a failed save (result, its code) means to the user.
   virtual SaveRefusal refusal(const Order_Header& order, int result, bool existing) const = 0;
+  // Why it failed, in the parts the user knows: the cause the store set,
+  // else what the order's error code tells (SQL: another workstation's lock
+  // or transaction, a lost connection); of kind None when only cError says.
+  RefusalCause refusalCause(const Order_Header& order) const;
+  // textTooLong's text in its parts (a Value cause), or of kind None.
+  RefusalCause textTooLongCause(const Order_Header& order) const;
+  // How many characters these tables keep of the text, so that an entry
+  // field takes no more; none when they keep any length.
+  std::optional<int> keptWidth(OrderText text) const;
   // Whether the storage keeps temporary copies of an order for the price
   // viewer (SQL's switchTemp tables); without them the save is a plain one.
   virtual bool keepsTemporaryCopies() const = 0;
@@ -297,6 +322,9 @@ class OrderLock {
 
 const OrderStorage& dbfOrderStorage();
 const OrderStorage& sqlOrderStorage();
+// The DBF storage's textTooLong in its parts, and its keptWidth.
+RefusalCause dbfCodeTooLong(const Order_Header& order);
+std::optional<int> dbfKeptWidth(OrderText text);
 // The storage of a DATAACCESS word that names neither store: it refuses
 // every operation (nError -2, cError naming the word's fault, a log line),
 // so the load, the list, the send and the save refuse alike.

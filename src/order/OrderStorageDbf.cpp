@@ -10,6 +10,7 @@
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "platform/dbf/DbfTypes.h"
+#include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"
 #include "tables/OrderJournal.h"
 #include "util/sql/OrderNumber.h"
@@ -27,11 +28,37 @@ int result(bool done, const Order_Header& o) {
 // A write refused for a value its field cannot hold (a text dBase would cut,
 // a number wider than its field) took back what it wrote: the user is told
 // which field and value. What could not be taken back (-4) says so instead.
+// A record a table refused otherwise names the table.
 int refused(Order_Header& o, const platform::FieldCheck& check, int rc) {
-  if (rc == 0 || !check.refused() || rc == -4) return rc;
-  o.cError = check.refusal();
-  o.nError = OrderStorage::kTextTooLong;
-  return OrderStorage::kTextTooLong;
+  if (rc == 0) return rc;
+  if (rc != -4 && check.refused()) {
+    o.cError = check.refusal();
+    o.nError = OrderStorage::kTextTooLong;
+    const platform::FieldCheck::Refused& value = check.refusedValue();
+    o.refusalCause = {};
+    if (!value.field.empty()) {
+      o.refusalCause.kind = RefusalCause::Kind::Value;
+      o.refusalCause.field = value.field;
+      o.refusalCause.value = value.value;
+      o.refusalCause.width = value.width;
+      o.refusalCause.number = value.number;
+    }
+    return OrderStorage::kTextTooLong;
+  }
+  if (o.refusalCause.kind == RefusalCause::Kind::None && !orderdbf::writeFaultFile().empty()) {
+    o.refusalCause.kind = RefusalCause::Kind::TableWrite;
+    o.refusalCause.file = orderdbf::writeFaultFile();
+  }
+  return rc;
+}
+
+// The end customer's phone in CONSREF, as the header's write packs it.
+constexpr int kConsumerPhoneWidth = 18;
+
+// A store starts with no reason of an earlier one.
+void startStore(Order_Header& o) {
+  o.refusalCause = {};
+  orderdbf::forgetWriteFault();
 }
 
 data::DBF_Table* headTable(bool archive) { return tables::dbfTable(archive ? "OrdHeadArch" : "OrdHead"); }
@@ -50,7 +77,7 @@ data::DBF_Table* openHead(bool archive) {
 
 // The dBase engine cuts a text to its field: a component code longer than
 // the component table keeps would be stored as another code.
-std::string codeTooLong(const Order_Header& o) {
+RefusalCause codeTooLong(const Order_Header& o) {
   const data::DBF_Table* comp = tables::dbfTable(o.cComp.empty() ? std::string("ORDCOMP") : o.cComp);
   if (!comp || !comp->aStruc) return {};
   for (const auto& [index, field] : {std::pair<std::size_t, const char*>{0, "COMPCODE"}, {2, "COMPCODEEX"}}) {
@@ -64,13 +91,26 @@ std::string codeTooLong(const Order_Header& o) {
         if (!row.isArray() || row.array()->size() <= index) continue;
         const platform::Value& cell = (*row.array())[index];
         const std::string code = platform::trimRight(cell.isText() ? cell.text() : std::string());
-        if (static_cast<int>(code.size()) > width)
-          return "side " + s->cRL + ": the code \"" + code + "\" is longer than the " +
-                 std::to_string(width) + " characters the order tables keep";
+        if (static_cast<int>(code.size()) > width) {
+          RefusalCause cause;
+          cause.kind = RefusalCause::Kind::Value;
+          cause.field = "the code";
+          cause.value = code;
+          cause.width = width;
+          cause.side = s->cRL;
+          return cause;
+        }
       }
     }
   }
   return {};
+}
+
+std::string codeTooLongText(const Order_Header& o) {
+  const RefusalCause why = codeTooLong(o);
+  if (why.kind == RefusalCause::Kind::None) return {};
+  return "side " + why.side + ": the code \"" + why.value + "\" is longer than the " +
+         std::to_string(why.width) + " characters the order tables keep";
 }
 
 class DbfStorage final : public OrderStorage {
@@ -87,9 +127,10 @@ class DbfStorage final : public OrderStorage {
   }
   int loadHeader(Order_Header& o, const OrderKey& key) const override { return load(o, key, nullptr); }
 
-  std::string textTooLong(const Order_Header& o) const override { return codeTooLong(o); }
+  std::string textTooLong(const Order_Header& o) const override { return codeTooLongText(o); }
 
   int save(Order_Header& o, const SaveOptions& options) const override {
+    startStore(o);
     if (const int rc = refuseTextTooLong(o); rc != 0) return rc;
     const platform::FieldCheck check;
     const bool done = options.existing ? o.update_DBF_Order(options.record, options.archive)
@@ -99,6 +140,7 @@ class DbfStorage final : public OrderStorage {
 
   int updateFields(Order_Header& stored, const std::vector<std::string>&,
                    const OrderKey& key) const override {
+    startStore(stored);
     // The header record is written whole from the copy, under its locks.
     const platform::FieldCheck check;
     return refused(stored, check, result(stored.update_DBF_Order(key.record, key.archive), stored));
@@ -119,6 +161,7 @@ class DbfStorage final : public OrderStorage {
 
   int saveWithEvent(Order_Header& o, const OrderKey& key, const std::function<bool()>& event,
                     const std::string&) const override {
+    startStore(o);
     if (const int rc = refuseTextTooLong(o); rc != 0) return rc;
     const platform::FieldCheck check;
     // The header has no process flag; its record lock stays with the caller.
@@ -131,6 +174,7 @@ class DbfStorage final : public OrderStorage {
 
   int saveWithEvent(Order_Header& o, const SaveOptions& options, OrderStatusEvent& event,
                     const std::vector<std::pair<std::string, std::string>>&) const override {
+    startStore(o);
     if (const int rc = refuseTextTooLong(o); rc != 0) return rc;
     const platform::FieldCheck check;
     const std::string given = o.cOrdNumb;
@@ -272,6 +316,53 @@ class DbfStorage final : public OrderStorage {
 };
 
 }  // namespace
+
+RefusalCause dbfCodeTooLong(const Order_Header& order) { return codeTooLong(order); }
+
+std::optional<int> dbfKeptWidth(OrderText text) {
+  const char* field = nullptr;
+  switch (text) {
+    case OrderText::Reference:
+      field = "REFERENCE";
+      break;
+    case OrderText::SecondReference:
+      field = "PRODPLAN";
+      break;
+    case OrderText::FirstOrderReference:
+      field = "CONSRES";
+      break;
+    case OrderText::CustomerNumber:
+      field = "CUSTNUMB";
+      break;
+    case OrderText::ConsumerName:
+      field = "CONSNAME";
+      break;
+    case OrderText::ConsumerFirstName:
+      field = "CONSAREA";
+      break;
+    case OrderText::ConsumerStreet:
+      field = "CONSSTREET";
+      break;
+    case OrderText::ConsumerCity:
+      field = "CONSCITY";
+      break;
+    case OrderText::ConsumerZip:
+      field = "CONSZIPC";
+      break;
+    case OrderText::ConsumerPhone:
+      // Packed into CONSREF behind title, language and birthday.
+      return kConsumerPhoneWidth;
+  }
+  // The open header table's own width (a shop's table may differ), else
+  // the one the program makes it with.
+  if (data::DBF_Table* head = tables::dbfTable("OrdHead"); head && head->aStruc)
+    for (const platform::dbf::FieldInfo& f : *head->aStruc)
+      if (f.name == field) return f.length;
+  if (const auto fields = tables::ownTableFields("ORDHEAD"))
+    for (const platform::dbf::FieldInfo& f : *fields)
+      if (f.name == field) return f.length;
+  return std::nullopt;
+}
 
 const OrderStorage& dbfOrderStorage() {
   static const DbfStorage storage;

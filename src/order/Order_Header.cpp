@@ -386,6 +386,7 @@ void Order_Header::clear() {
   cContact.clear();
   cSolidity.clear();
   cError.clear();
+  refusalCause = {};
   lReorder = false;
   if (oMemoAdress) oMemoAdress->clear();
   if (oMemoSpecial) oMemoSpecial->clear();

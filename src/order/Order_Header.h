@@ -11,6 +11,7 @@
 
 #include "config/Memofield.h"
 #include "data/RecordValue.h"
+#include "order/RefusalCause.h"
 #include "platform/Date.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Object.h"
@@ -283,6 +284,9 @@ class Order_Header : public platform::Object {
   std::string cStat;
   bool lOpen = false;
   std::string cError;
+  // What of a refused store's reason the user is told; set by the store
+  // that refused, None where cError alone says why.
+  RefusalCause refusalCause;
   bool lBack = false;
   std::string cAufs;
   std::string cDa;

@@ -20,10 +20,22 @@ class FieldCheck {
   // The first value refused, with its field: "the box width 100 does not
   // fit its 3 characters".
   const std::string& refusal() const { return refusal_; }
+  // The parts of that refusal when it is a value of fieldText, numberToField
+  // or refuseNumber: the field as the writer named it, the value as shown,
+  // the width; an empty field when it was refused otherwise.
+  struct Refused {
+    std::string field;
+    std::string value;
+    int width = 0;
+    bool number = false;
+  };
+  const Refused& refusedValue() const { return value_; }
 
   // Notes a refusal in the innermost check (one refused before is kept);
   // without an open check it goes to the program's log.
   static void refuse(std::string why);
+  // The same for a value, kept in its parts as well.
+  static void refuse(std::string why, Refused value);
   // Whether the innermost check holds a refusal (false without one).
   static bool anyRefused();
   // Gives this check's refusal to the enclosing one, after where it was met
@@ -32,6 +44,7 @@ class FieldCheck {
 
  private:
   std::string refusal_;
+  Refused value_;
   FieldCheck* outer_ = nullptr;
 };
 

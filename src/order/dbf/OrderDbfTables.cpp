@@ -1,11 +1,15 @@
 #include "order/dbf/OrderDbfTables.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
+#include <cmath>
+#include <iterator>
 
 #include "data/ValueConvert.h"
 #include "platform/FieldCheck.h"
+#include "platform/NoCase.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -22,10 +26,24 @@ DBF_Table* table(const std::string& alias, bool archive) {
   return t && t->aStruc ? t : nullptr;
 }
 
-std::string storeTablesFault(std::initializer_list<const std::string*> aliases, bool archive) {
+std::string storeTablesFault(std::initializer_list<const std::string*> aliases, bool archive,
+                             RefusalCause* cause) {
   for (const std::string* alias : aliases) {
     DBF_Table* t = tables::dbfTable(archive ? *alias + "ARCH" : *alias);
     if (!t || (t->aStruc && t->cOpenError.empty()) || t->reopen()) continue;
+    if (cause) {
+      // The indexes attach in their list's order: the first not attached
+      // is the one that failed, unless the table itself did not open.
+      *cause = {};
+      const bool indexFailed = t->cOpenError.rfind("index file ", 0) == 0;
+      if (indexFailed && t->aIndex.size() < t->aIndName.size()) {
+        cause->kind = RefusalCause::Kind::IndexFile;
+        cause->file = t->cPath + t->aIndName[t->aIndex.size()].cFile;
+      } else {
+        cause->kind = RefusalCause::Kind::TableFile;
+        cause->file = t->cPath + t->cFileName;
+      }
+    }
     return t->cOpenError.empty() ? "the order table " + t->cAlias + " is not open" : t->cOpenError;
   }
   return {};
@@ -59,7 +77,7 @@ void putDate(const RecordPtr& rec, std::string_view field, const platform::Date&
 int fieldWidth(DBF_Table& t, std::string_view field, int dflt) {
   if (!t.aStruc) return dflt;
   for (const auto& f : *t.aStruc)
-    if (platform::equalsExact(platform::upper(f.name), platform::upper(field))) return f.length;
+    if (platform::equalsNoCase(f.name, field)) return f.length;
   return dflt;
 }
 
@@ -77,6 +95,7 @@ std::string twoDigits(std::string_view what, double n) { return platform::number
 namespace {
 thread_local WriteJournal* innermost = nullptr;
 thread_local std::string lastFault;  // of the store the outermost journal spans
+thread_local std::string lastFaultFile;
 thread_local ReadCheck* innermostCheck = nullptr;
 }  // namespace
 
@@ -89,7 +108,7 @@ void ReadCheck::note(const DBF_Table& t) {
 }
 
 WriteJournal::WriteJournal() : outer_(innermost) {
-  if (!outer_) lastFault.clear();
+  if (!outer_) forgetWriteFault();
   innermost = this;
 }
 
@@ -181,23 +200,80 @@ bool removeLeftovers(std::vector<Order_Header::DbfLeftover>& left) {
 
 namespace {
 bool noted(DBF_Table& t, bool ok) {
-  if (!ok) lastFault = "the order table " + t.cAlias + " refused a record: " + t.lastError();
+  if (!ok) {
+    lastFault = "the order table " + t.cAlias + " refused a record: " + t.lastError();
+    lastFaultFile = t.cPath + t.cFileName;
+  }
   return ok;
+}
+
+// Whether a number surely fits its field as numberToText writes it (sign,
+// whole digits, point, decimals), without writing it: short of the limit by
+// more than the rounding can add. Near the limit the caller writes it.
+bool surelyFits(double value, int width, int decimals) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9, 1e10,
+                                       1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20};
+  constexpr int kMost = static_cast<int>(std::size(kPowers)) - 1;
+  if (!std::isfinite(value) || decimals < 0 || decimals > kMost) return false;
+  const int whole = width - (decimals > 0 ? decimals + 1 : 0) - (value < 0 ? 1 : 0);
+  if (whole < 1 || whole > kMost) return false;
+  return std::fabs(value) < kPowers[whole] - 1 / kPowers[decimals];
+}
+
+// Where a record of the type holds the table's text and number fields, the
+// only ones a width is checked for. Made once per table and record type, as
+// the engine keeps its own map of a record's members
+// (DBF_Table::fieldMembers): the types live as long as the program
+// registers them, and a table keeps its field list.
+struct Checked {
+  std::size_t field;
+  std::size_t member;
+};
+const std::vector<Checked>& checkedFields(const DBF_Table& t, const data::RecordObject& rec) {
+  struct Known {
+    const DBF_Table* table = nullptr;
+    std::size_t fields = 0;
+    std::shared_ptr<const data::RecordType> type;
+    std::vector<Checked> checked;
+  };
+  thread_local std::array<Known, 8> known;
+  thread_local std::size_t next = 0;
+  const std::vector<platform::dbf::FieldInfo>& fields = *t.aStruc;
+  const data::RecordType& type = rec.type();
+  for (const Known& k : known)
+    if (k.table == &t && k.type.get() == &type && k.fields == fields.size()) return k.checked;
+  Known& made = known[next++ % known.size()];
+  made = {&t, fields.size(), type.shared_from_this(), {}};
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].type != 'C' && fields[i].type != 'N') continue;
+    if (const int member = type.find(fields[i].name); member >= 0)
+      made.checked.push_back({i, static_cast<std::size_t>(member)});
+  }
+  return made.checked;
 }
 
 // dBase cuts a text to its field and stores no number wider than it: such a
 // value refuses the record before it is written, by the field's name, as
 // does one refused while the record was made (a diameter in its two
-// characters). Outside a check the engine's own rules stand.
+// characters). Outside a check the engine's own rules stand. Every record
+// of a store passes here: widths are compared as they are, and only a value
+// that fails is written out and named.
 bool fitsFields(const DBF_Table& t, const RecordPtr& rec) {
   if (!rec || !t.aStruc) return true;
-  for (const platform::dbf::FieldInfo& f : *t.aStruc) {
-    const data::RecordValue& v = rec->get(f.name);
-    const std::string what = "the field " + f.name;
-    if (f.type == 'C' && v.isText())
-      platform::fieldText(what, v.text(), f.length);
-    else if (f.type == 'N' && v.isNumber())
-      platform::numberToField(what, v.number(), f.length, f.decimals);
+  const std::vector<platform::dbf::FieldInfo>& fields = *t.aStruc;
+  const std::vector<RecordValue>& values = rec->values();
+  for (const Checked& c : checkedFields(t, *rec)) {
+    const platform::dbf::FieldInfo& f = fields[c.field];
+    const RecordValue& v = values[c.member];
+    if (f.type == 'C') {
+      if (!v.isText()) continue;
+      const std::string& text = v.text();
+      if (static_cast<int>(text.size()) > f.length &&
+          static_cast<int>(platform::trimRightView(text).size()) > f.length)
+        platform::fieldText("the field " + f.name, text, f.length);
+    } else if (v.isNumber() && !surelyFits(v.number(), f.length, f.decimals)) {
+      platform::numberToField("the field " + f.name, v.number(), f.length, f.decimals);
+    }
   }
   return !platform::FieldCheck::anyRefused();
 }
@@ -205,6 +281,14 @@ bool fitsFields(const DBF_Table& t, const RecordPtr& rec) {
 }  // namespace
 
 std::string writeFault() { return lastFault; }
+
+const std::string& writeFaultFile() { return lastFaultFile; }
+
+void forgetWriteFault() {
+  if (innermost) return;
+  lastFault.clear();
+  lastFaultFile.clear();
+}
 
 bool appendRecord(DBF_Table& t, const RecordPtr& rec) {
   if (!fitsFields(t, rec)) return false;

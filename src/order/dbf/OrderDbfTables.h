@@ -13,6 +13,7 @@
 #include "data/RecordObject.h"
 #include "data/dbf/DBF_Table.h"
 #include "order/Order_Header.h"
+#include "order/RefusalCause.h"
 #include "platform/Date.h"
 #include "platform/FileLock.h"
 #include "tables/OrderJournal.h"
@@ -26,8 +27,10 @@ data::DBF_Table* table(const std::string& alias, bool archive);
 // Before a store: every table of the aliases that the program opened is
 // open with every index of its list, one whose last open failed (an index
 // file missing) opened again. Why one is not, naming its file; empty when
-// all are. A table the program never opened is left to the store.
-std::string storeTablesFault(std::initializer_list<const std::string*> aliases, bool archive);
+// all are. A table the program never opened is left to the store. *cause,
+// when given, gets the index or table file that failed.
+std::string storeTablesFault(std::initializer_list<const std::string*> aliases, bool archive,
+                             RefusalCause* cause = nullptr);
 
 // Field values of a record; a missing field or a value of another kind reads
 // as the empty text, 0 or the empty date.
@@ -158,8 +161,11 @@ bool appendRecords(data::DBF_Table& t, const std::vector<data::RecordPtr>& recs)
 bool updateRecord(data::DBF_Table& t, const data::RecordPtr& rec, long recno);
 bool deleteRecord(data::DBF_Table& t, long recno);
 // Why the last of them refused in the store the outermost journal of this
-// thread spans, naming the table; empty when none did.
+// thread spans, naming the table; empty when none did. The file of that
+// table, and forgetting both before a store outside any journal begins.
 std::string writeFault();
+const std::string& writeFaultFile();
+void forgetWriteFault();
 
 // New records of a store gathered per table, so that both sides of a new
 // order cost one append per table; each table's records keep their order.

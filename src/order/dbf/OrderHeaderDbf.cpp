@@ -90,8 +90,8 @@ std::string sub(const std::string& t, size_t from, size_t count = std::string::n
 // A table that came up without an index would refuse every write of the
 // store with no word why.
 bool storeTablesOpen(Order_Header& o, bool lArchive) {
-  const std::string why =
-      dbfo::storeTablesFault({&o.cHeader, &o.cProp, &o.cComp, &o.cShape, &o.cStat}, lArchive);
+  const std::string why = dbfo::storeTablesFault({&o.cHeader, &o.cProp, &o.cComp, &o.cShape, &o.cStat},
+                                                 lArchive, &o.refusalCause);
   if (why.empty()) return true;
   o.cError = why;
   o.nError = Order_Header::kTablesNotOpen;
@@ -337,6 +337,9 @@ bool Order_Header::write_DBF_Order(bool lReplace, bool lArchive) {
   if (!storeTablesOpen(*this, lArchive)) return false;
   DBF_Table* head = dbfo::table(cHeader, lArchive);
   if (!head) {
+    cError = "the order table " + cHeader + " is not open";
+    refusalCause.kind = RefusalCause::Kind::TableFile;
+    refusalCause.file = cHeader;
     nError = -1;
     return false;
   }
@@ -366,6 +369,7 @@ bool Order_Header::write_DBF_Order(bool lReplace, bool lArchive) {
 
   const long replaced = lReplace ? head->nRecNo : 0;
   if (lReplace && (replaced < 1 || !head->tryLock(replaced))) {
+    if (replaced >= 1) refusalCause.kind = RefusalCause::Kind::OrderLocked;
     nError = -2;
     return false;
   }
@@ -445,11 +449,13 @@ bool Order_Header::write_DBF_Order(bool lReplace, bool lArchive) {
   dbfo::NumberLock numbers(*head);
   if (!numbers.held()) {
     cError = numbers.error();
+    refusalCause.kind = RefusalCause::Kind::NumbersLocked;
     nError = -2;
     return false;
   }
   if (!dbfo::removeLeftovers(dbfLeftovers)) {
     cError = "records of an earlier attempt cannot be taken back";
+    refusalCause.kind = RefusalCause::Kind::Leftovers;
     nError = -2;
     return false;
   }
@@ -570,6 +576,8 @@ bool Order_Header::update_DBF_Order(std::optional<long> recNo, bool lArchive) {
   auto lockOrder = [&] { return locks.take(*head, n) && locks.takeSides(*this, ordField, lArchive); };
   if (!lockOrder()) {
     locks.release();
+    cError = "the stored order is locked by another workstation";
+    refusalCause.kind = RefusalCause::Kind::OrderLocked;
     nError = -2;
     return false;
   }

@@ -18,6 +18,7 @@
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "order/flow/RefusalText.h"
 #include "order/flow/SaveRoad.h"
 #include "order/flow/StatusEvent.h"
 #include "platform/AtomicWrite.h"
@@ -54,12 +55,22 @@ using platform::Value;
 
 namespace {
 
-// What a refused save of a stored DBF order did to the stored copy.
-constexpr const char* kStoredUnchanged = "The stored order is unchanged.";
-constexpr const char* kEventRefused = "The status event was not stored: ";
-constexpr const char* kPartlyStored =
-    "What reached the stored order could not be taken back for certain: check the stored order before it "
-    "is sent.";
+// The refused save's texts.
+constexpr long kNotSaved = 11043;
+constexpr long kNoNumber = 98160;
+constexpr long kStoredUnchanged = 98161;
+constexpr long kPartlyStored = 98162;
+constexpr long kEventRefused = 98163;
+constexpr long kRefusedUnknown = 98166;
+constexpr long kNumberStored = 98167;
+
+// The box of a refused save: that it was not saved, why (in the user's
+// words, or that the log says why), and what came of the stored copy.
+std::string refusedBox(const std::string& why, long after = 0) {
+  std::string box = config::text(kNotSaved) + "\r\n" + (why.empty() ? config::text(kRefusedUnknown) : why);
+  if (after) box += "\r\n" + config::text(after);
+  return box;
+}
 
 // The user-access name as the save uses it: 10 characters, upper case.
 std::string accessName() {
@@ -562,7 +573,7 @@ SaveWrite OrderStore::writeOrder(Order_Header& o, const SaveWindow& w, const Sta
   // which text, and the window keeps its entries.
   if (const std::string why = storage.textTooLong(o); !why.empty()) {
     platform::runtimeLog("order save: the order tables cannot keep the order whole: " + why);
-    platform::showMessage(config::text(11043) + "\r\n" + why);
+    platform::showMessage(refusedBox(refusalText(storage.textTooLongCause(o))));
     o.onNumberDrawn = nullptr;
     return SaveWrite::Failed;
   }
@@ -588,16 +599,27 @@ SaveWrite OrderStore::writeOrder(Order_Header& o, const SaveWindow& w, const Sta
   // new order's taken number).
   auto failed = [&](int result, bool existing) {
     SaveWrite why = SaveWrite::Failed;
+    // The order went back with an event the status tables refused: the
+    // user is told which event, the log their reason.
+    const bool eventRefused = status && !status->event->refusal().empty();
+    const std::string event =
+        eventRefused ? config::text(kEventRefused, {allTrim(status->event->code())}) : std::string();
+    std::string reason = refusalText(storage.refusalCause(o));
+    std::string after;
+    if (reason.empty())
+      reason = event;
+    else
+      after = event;
     std::string message;
     switch (storage.refusal(o, result, existing)) {
       case orv::order::SaveRefusal::NoNumber:
-        message = "No Ordernumber available\r\nOrder can not be saved";
+        message = refusedBox(config::text(kNoNumber));
         break;
       case orv::order::SaveRefusal::PartlyStored:
-        message = config::text(11043) + "\r\n" + kPartlyStored;
+        message = refusedBox(reason, kPartlyStored);
         break;
       case orv::order::SaveRefusal::Unchanged:
-        message = config::text(11043) + "\r\n" + kStoredUnchanged;
+        message = refusedBox(reason, kStoredUnchanged);
         break;
       case orv::order::SaveRefusal::TakenNumber:
         if (config::lensSettings().text("CONFIGURATION", "ORDNUMB") == "FREEENTRY") {
@@ -605,25 +627,23 @@ SaveWrite OrderStore::writeOrder(Order_Header& o, const SaveWindow& w, const Sta
           message = pub().oLang ? pub().oLang->getErrorText(8052, "", config::text(7140)) : std::string();
           break;
         }
-        message = config::text(11043);
+        message = refusedBox(config::text(kNumberStored, {allTrim(o.cOrdNumbH)}));
         break;
       case orv::order::SaveRefusal::Failed:
-        message = config::text(11043);
-        break;
       case orv::order::SaveRefusal::Unusable:
-        message = config::text(11043) + "\r\n" + o.cError;
+        message = refusedBox(reason);
         break;
     }
-    // The order went back with an event the status tables refused: the
-    // user is told their reason.
-    if (status && !status->event->refusal().empty())
-      message += "\r\n" + std::string(kEventRefused) + status->event->refusal();
+    if (!after.empty()) message += "\r\n" + after;
+    std::string logged = o.cError;
+    if (eventRefused) logged += "; the status event: " + status->event->refusal();
     platform::showMessage(message);
-    platform::runtimeLog("order save: the order could not be stored: " + o.cError);
+    platform::runtimeLog("order save: the order could not be stored: " + logged);
     if (viewer) o.switchTemp(false);
     o.onNumberDrawn = nullptr;
     return why;
   };
+  o.refusalCause = {};
   storage.stampEntry(o, w.lLoad);
   if (w.lLoad) {
     o.nErrorNumb = 0;

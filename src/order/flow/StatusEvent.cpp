@@ -6,6 +6,8 @@
 
 namespace orv::order::flow {
 
+const std::string& SaveStatusEvent::code() const { return status_.cStatus; }
+
 bool SaveStatusEvent::written(bool ok) {
   refusal_ = ok ? std::string() : status_.cError.empty() ? std::string("no reason given") : status_.cError;
   return ok;

@@ -30,6 +30,8 @@ class SaveStatusEvent final : public orv::order::OrderStatusEvent {
 
   // Why the tables refused the event; empty when it was not refused.
   const std::string& refusal() const { return refusal_; }
+  // The event's status code, as the settings give it.
+  const std::string& code() const;
 
  private:
   bool written(bool ok);

@@ -20,37 +20,47 @@ namespace orv::order::ordersql {
 namespace {
 
 // Blanks on the right are padding, which the cut loses nothing of.
-std::string overWidth(std::string_view what, std::string_view text, std::size_t width) {
+RefusalCause overWidth(std::string_view what, std::string_view text, std::size_t width,
+                       const std::string& side = {}) {
   const std::string_view kept = platform::trimRightView(text);
   if (kept.size() <= width) return {};
-  return std::string(what) + " \"" + std::string(kept) + "\" is longer than the " + std::to_string(width) +
-         " characters the order tables keep";
+  RefusalCause cause;
+  cause.kind = RefusalCause::Kind::Value;
+  cause.field = std::string(what);
+  cause.value = std::string(kept);
+  cause.width = static_cast<int>(width);
+  cause.side = side;
+  return cause;
 }
 
-std::string sideTooLong(const Order_Side& s) {
+RefusalCause sideTooLong(const Order_Side& s, std::string& refusal) {
   if (!s.lOrder || !s.aCode) return {};
   const std::optional<std::size_t> exWidth = compCodeExWidth(s);
   for (const platform::Value& row : *s.aCode) {
     if (!row.isArray()) continue;
     const platform::Array& e = *row.array();
     auto text = [&](std::size_t n) { return n < e.size() && e[n].isText() ? e[n].text() : std::string(); };
-    if (std::string why = overWidth("the code", text(0), kCompCodeWidth); !why.empty())
-      return "side " + s.cRL + ": " + why;
+    if (RefusalCause why = overWidth("the code", text(0), kCompCodeWidth, s.cRL);
+        why.kind != RefusalCause::Kind::None)
+      return why;
     // A width of nought stores no extended code by choice.
     if (!exWidth) {
-      if (!platform::trimRightView(text(2)).empty())
-        return "side " + s.cRL + ": " + compCodeExWidthRefusal(s);
+      if (!platform::trimRightView(text(2)).empty()) {
+        refusal = "side " + s.cRL + ": " + compCodeExWidthRefusal(s);
+        return {};
+      }
     } else if (*exWidth > 0) {
-      if (std::string why = overWidth("the code", text(2), *exWidth); !why.empty())
-        return "side " + s.cRL + ": " + why;
+      if (RefusalCause why = overWidth("the code", text(2), *exWidth, s.cRL);
+          why.kind != RefusalCause::Kind::None)
+        return why;
     }
   }
   return {};
 }
 
-}  // namespace
-
-std::string textTooLong(const Order_Header& o) {
+// The first text the tables would cut, in its parts; a refusal that is no
+// value's (an extended code without a width) in *refusal.
+RefusalCause firstTooLong(const Order_Header& o, std::string* refusal) {
   struct Field {
     const char* what;
     const std::string* text;
@@ -76,11 +86,67 @@ std::string textTooLong(const Order_Header& o) {
   if (o.oForm && o.oForm->lForm)
     fields.push_back({"the tracer type", &o.oForm->cTracerTyp, kTracerTypeWidth});
   for (const Field& f : fields)
-    if (std::string why = overWidth(f.what, *f.text, f.width); !why.empty()) return why;
+    if (RefusalCause why = overWidth(f.what, *f.text, f.width); why.kind != RefusalCause::Kind::None)
+      return why;
+  std::string other;
   for (const Order_Side* s : {o.oSideR.get(), o.oSideL.get()})
-    if (s)
-      if (std::string why = sideTooLong(*s); !why.empty()) return why;
+    if (s) {
+      if (RefusalCause why = sideTooLong(*s, other); why.kind != RefusalCause::Kind::None) return why;
+      if (!other.empty()) {
+        if (refusal) *refusal = other;
+        return {};
+      }
+    }
   return {};
+}
+
+}  // namespace
+
+std::string textTooLong(const Order_Header& o) {
+  std::string other;
+  const RefusalCause why = firstTooLong(o, &other);
+  if (why.kind == RefusalCause::Kind::None) return other;
+  return (why.side.empty() ? std::string() : "side " + why.side + ": ") + why.field + " \"" + why.value +
+         "\" is longer than the " + std::to_string(why.width) + " characters the order tables keep";
+}
+
+RefusalCause textTooLongCause(const Order_Header& o) { return firstTooLong(o, nullptr); }
+
+std::optional<int> keptWidth(OrderText text) {
+  std::size_t width = 0;
+  switch (text) {
+    case OrderText::Reference:
+      width = kReferenceWidth;
+      break;
+    case OrderText::SecondReference:
+      width = kReferenceNWidth;
+      break;
+    case OrderText::FirstOrderReference:
+      width = kConsResColumnWidth;
+      break;
+    case OrderText::CustomerNumber:
+      width = kCustNumbWidth;
+      break;
+    case OrderText::ConsumerName:
+      width = kConsNameWidth;
+      break;
+    case OrderText::ConsumerFirstName:
+      width = kConsAreaWidth;
+      break;
+    case OrderText::ConsumerStreet:
+      width = kConsStreetWidth;
+      break;
+    case OrderText::ConsumerCity:
+      width = kConsCityWidth;
+      break;
+    case OrderText::ConsumerZip:
+      width = kConsZipWidth;
+      break;
+    case OrderText::ConsumerPhone:
+      width = kConsPhoneWidth;
+      break;
+  }
+  return static_cast<int>(width);
 }
 
 }  // namespace orv::order::ordersql

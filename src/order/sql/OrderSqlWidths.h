@@ -2,7 +2,11 @@
 // The widths the SQL save cuts texts to, and the check that an order has no
 // text longer than its width: cut, a code would come back as another code.
 #include <cstddef>
+#include <optional>
 #include <string>
+
+#include "order/OrderStorage.h"
+#include "order/RefusalCause.h"
 
 namespace orv::order {
 class Order_Header;
@@ -25,10 +29,16 @@ inline constexpr std::size_t kConsLangWidth = 2;
 inline constexpr std::size_t kConsPhoneWidth = 18;
 inline constexpr std::size_t kConsRefWidth = 30;
 inline constexpr std::size_t kTracerTypeWidth = 10;
+inline constexpr std::size_t kCustNumbWidth = 20;
+inline constexpr std::size_t kConsResColumnWidth = 30;  // the first pair's reference goes in whole
 inline constexpr std::size_t kCompCodeWidth = 6;
 
 // Why the SQL order tables would not keep the order whole (naming the text
 // and the width), or empty.
 std::string textTooLong(const Order_Header& order);
+// The same text in its parts (a Value cause), or a cause of kind None.
+RefusalCause textTooLongCause(const Order_Header& order);
+// OrderStorage::keptWidth of the SQL order tables.
+std::optional<int> keptWidth(OrderText text);
 
 }  // namespace orv::order::ordersql

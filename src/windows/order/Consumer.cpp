@@ -32,6 +32,14 @@ Consumer& Consumer::create() {
   oControl = new ui::VQ_Controlbar(oWin, {area.w - 99, -1}, {100, area.h + 2}, kBar);
   aEntry = {NAME, VNAME, STREET, ZIPCODE, CITY};
   std::erase(aEntry, nullptr);
+  using orv::order::OrderText;
+  // The name is the order's reference too.
+  fitToStore(NAME, OrderText::ConsumerName);
+  fitToStore(NAME, OrderText::Reference);
+  fitToStore(VNAME, OrderText::ConsumerFirstName);
+  fitToStore(STREET, OrderText::ConsumerStreet);
+  fitToStore(ZIPCODE, OrderText::ConsumerZip);
+  fitToStore(CITY, OrderText::ConsumerCity);
   ui::XG_DesignSLE::chain(aEntry);
   return *this;
 }

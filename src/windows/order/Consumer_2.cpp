@@ -55,6 +55,13 @@ Consumer_2& Consumer_2::create() {
   if (CBLANGUAGE) CBLANGUAGE->setData(1);
   aEntry = {FORENAME, NAME, STREET, ZIPCODE, CITY, BIRTHDAY, PHONENUMBER, MAIL};
   std::erase(aEntry, nullptr);
+  using orv::order::OrderText;
+  fitToStore(FORENAME, OrderText::ConsumerFirstName);
+  fitToStore(NAME, OrderText::ConsumerName);
+  fitToStore(STREET, OrderText::ConsumerStreet);
+  fitToStore(ZIPCODE, OrderText::ConsumerZip);
+  fitToStore(CITY, OrderText::ConsumerCity);
+  fitToStore(PHONENUMBER, OrderText::ConsumerPhone);
   ui::XG_DesignSLE::chain(aEntry);
   if (!lCommercial) {
     for (QWidget* w : std::initializer_list<QWidget*>{CMAIL, CWERBUNG})

@@ -45,6 +45,12 @@ bool hasControlCharacter(std::string_view text) {
   return false;
 }
 
+void fitToStore(ui::XG_DesignSLE* field, orv::order::OrderText text) {
+  if (!field) return;
+  const std::optional<int> width = orv::order::orderStorage().keptWidth(text);
+  if (width && *width > 0 && field->maxLength() > *width) field->bufferLength(*width);
+}
+
 bool refuseControlCharacters(ui::XG_DesignSLE* field, int labelText) {
   if (!field || !hasControlCharacter(field->getData())) return false;
   const std::string label = ui::langText(labelText);

@@ -1,12 +1,13 @@
 #pragma once
 // What the small order dialogs share: their bar buttons by number, the
 // modal run that ends only on a close aimed at the dialog itself, the
-// check for control characters in typed texts and deep copies of option
-// lists.
+// check for control characters in typed texts, entry fields as wide as
+// their store and deep copies of option lists.
 #include <QWidget>
 #include <string>
 #include <string_view>
 
+#include "order/OrderStorage.h"
 #include "platform/runtime/Value.h"
 
 namespace orv::ui {
@@ -33,6 +34,10 @@ bool hasControlCharacter(std::string_view text);
 // When the field's text holds a control character: the message naming the
 // field by its label text, the focus back into the field, and true.
 bool refuseControlCharacters(ui::XG_DesignSLE* field, int labelText);
+
+// The field takes no more than the installation's order store keeps of
+// the text it fills, so that an order the window took is stored whole.
+void fitToStore(ui::XG_DesignSLE* field, orv::order::OrderText text);
 
 // A copy of the value in which every array, also a nested one, is new.
 platform::Value deepCopy(const platform::Value& value);

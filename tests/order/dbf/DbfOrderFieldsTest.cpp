@@ -305,5 +305,74 @@ TEST_F(DbfOrderFields, TheStatusTextComesFromTheTextFileElseTheStatusRecord) {
   EXPECT_EQ(reload("5002")->cStatText, "from the record");
 }
 
+// What the order window's fields take (OrderStorage::keptWidth) the tables
+// keep whole: each text at that width comes back as it went in, one
+// character more is refused.
+TEST_F(DbfOrderFields, EachTextAsWideAsTheStoreKeepsComesBackWhole) {
+  using order::OrderText;
+  const struct {
+    OrderText text;
+    std::string Order_Header::*member;
+  } texts[] = {
+      {OrderText::Reference, &Order_Header::cReference},
+      {OrderText::SecondReference, &Order_Header::cReference1},
+      {OrderText::CustomerNumber, &Order_Header::cCustNumb},
+      {OrderText::ConsumerName, &Order_Header::cConsumerName},
+      {OrderText::ConsumerFirstName, &Order_Header::cConsumerForeName},
+      {OrderText::ConsumerStreet, &Order_Header::cConsumerStreet},
+      {OrderText::ConsumerCity, &Order_Header::cConsumerCity},
+      {OrderText::ConsumerZip, &Order_Header::cConsumerZIPCode},
+      {OrderText::ConsumerPhone, &Order_Header::cConsumerPhone},
+  };
+  const order::OrderStorage& storage = order::dbfOrderStorage();
+  int number = 6000;
+  for (const auto& t : texts) {
+    const std::optional<int> width = storage.keptWidth(t.text);
+    ASSERT_TRUE(width);
+    SCOPED_TRACE(*width);
+    auto o = storedOrder("B", std::to_string(++number));
+    const std::string whole(static_cast<std::size_t>(*width), 'W');
+    (*o).*t.member = whole;
+    ASSERT_EQ(storage.save(*o), 0) << o->cError;
+    EXPECT_EQ(platform::trimRight((*reload(o->cOrdNumb)).*t.member), whole);
+    auto longer = storedOrder("B", std::to_string(++number));
+    (*longer).*t.member = whole + "W";
+    EXPECT_EQ(storage.save(*longer), order::OrderStorage::kTextTooLong);
+    EXPECT_FALSE(header(longer->cOrdNumb));
+  }
+}
+
+// The field check compares a number with its field without writing it out:
+// a number is refused exactly where its written form (rounded to the
+// field's decimals, with its sign) is wider than the field, also where the
+// rounding carries into another digit.
+TEST_F(DbfOrderFields, ANumberIsRefusedExactlyWhereItsWrittenFormIsWiderThanItsField) {
+  const struct {
+    double sphere;  // SPHERE N(6,2); the addition ADDITION N(5,2) stays 0
+    double addition;
+    bool stored;
+  } cases[] = {
+      {999.99, 0, true},  {999.994, 0, true}, {999.995, 0, false}, {1000, 0, false},
+      {-99.99, 0, true},  {-99.994, 0, true}, {-99.995, 0, false}, {-100, 0, false},
+      {-0.001, 0, true},  {0, 99.99, true},   {0, 99.995, false},  {0, -9.99, true},
+      {0, -9.995, false}, {0, 1e300, false},  {0, -1e300, false},  {12.5, 3.25, true},
+  };
+  int number = 7000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.sphere) + " / " + std::to_string(c.addition));
+    auto o = storedOrder("R", std::to_string(++number));
+    o->oSideR->nSphere = c.sphere;
+    o->oSideR->nAddition = c.addition;
+    const int rc = order::dbfOrderStorage().save(*o);
+    EXPECT_EQ(rc, c.stored ? 0 : order::OrderStorage::kTextTooLong) << o->cError;
+    EXPECT_EQ(static_cast<bool>(header(o->cOrdNumb)), c.stored);
+    if (!c.stored) {
+      EXPECT_NE(o->cError.find(c.addition != 0 ? "the field ADDITION" : "the field SPHERE"),
+                std::string::npos)
+          << o->cError;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orv::test

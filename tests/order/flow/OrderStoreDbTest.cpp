@@ -37,7 +37,10 @@ class StoreDb : public orv::test::OrderDbTest {
     work.write("LANG_en.INI",
                "[LANG]\r\n0011043=The order could not be saved\r\n0007140=Order number\r\n"
                "0008052=#TAG# exists already#SIDE#\r\n0010100=Saved\r\n0011059=Click fee\r\n"
-               "0011058=Continue?\r\n0007018=Order\r\n0007033=Prepared\r\n");
+               "0011058=Continue?\r\n0007018=Order\r\n0007033=Prepared\r\n0011046=Right lens\r\n"
+               "0098150=#1#: \"#2#\" is longer than the #3# characters the order tables keep.\r\n"
+               "0098166=The order tables refused the order; the program's log names the reason.\r\n"
+               "0098167=The order number #1# is stored already.\r\n");
     lensFile("");
     pub().oLang = std::make_shared<config::VQ_Language>();
     work.write("USER.INI", "[USER]\r\nNAME=anna\r\n[CUSTOMER]\r\nNUMBER=4711\r\n");
@@ -196,13 +199,15 @@ TEST_F(StoreDb, ATypedJobNumberThatExistsGivesItsOwnMessage) {
   EXPECT_EQ(boxes->texts(), (std::vector<std::string>{"Order number exists already"}));
   EXPECT_EQ(count("order_header"), 1);
 
-  lensFile("");  // without free entry: the general message
+  lensFile("");  // without free entry: the box of a refused save
   boxes->clear();
   OrderStore third;
   auto other = bound();
   EXPECT_FALSE(save(third, *other, {}, typed));
   EXPECT_EQ(asked, (std::vector<std::string>{"pages", "lens", "frames", "check"}));
-  EXPECT_EQ(boxes->texts(), (std::vector<std::string>{"The order could not be saved"}));
+  EXPECT_EQ(
+      boxes->texts(),
+      (std::vector<std::string>{"The order could not be saved\r\nThe order number J1 is stored already."}));
   EXPECT_EQ(count("order_header"), 1);
 }
 
@@ -214,9 +219,9 @@ TEST_F(StoreDb, ALensCodeTheTablesWouldCutIsNamedAndNothingIsStored) {
   auto entered = page();
   (*(*entered->oSideR->aCode)[0].array())[0] = Value("SV-CR39-15");
   EXPECT_FALSE(save(store, *o, {}, entered));
-  EXPECT_EQ(boxes->texts(), (std::vector<std::string>{
-                                "The order could not be saved\r\nside R: the code \"SV-CR39-15\" is longer "
-                                "than the 6 characters the order tables keep"}));
+  EXPECT_EQ(boxes->texts(),
+            (std::vector<std::string>{"The order could not be saved\r\nRight lens: \"SV-CR39-15\" is longer "
+                                      "than the 6 characters the order tables keep."}));
   EXPECT_EQ(count("order_header"), 0);
   EXPECT_EQ(count("order_status"), 0);
   EXPECT_EQ((*(*o->oSideR->aCode)[0].array())[0].text(), "SV-CR39-15");
@@ -235,7 +240,9 @@ TEST_F(StoreDb, AFailedUpdateLeavesTheStoredOrderAsItWas) {
   auto changed = page();
   changed->cReference = "second";
   EXPECT_FALSE(save(edit, *o, w, changed));
-  EXPECT_EQ(boxes->texts(), (std::vector<std::string>{"The order could not be saved"}));
+  EXPECT_EQ(boxes->texts(),
+            (std::vector<std::string>{"The order could not be saved\r\nThe order tables "
+                                      "refused the order; the program's log names the reason."}));
   EXPECT_EQ(platform::allTrim(one("SELECT Reference FROM order_header WHERE OrdNumb = " + key)), "ab12");
   EXPECT_EQ(count("order_lensproperties WHERE OrdNumb = " + key), 2);
   EXPECT_EQ(count("order_status WHERE OrdNumb = " + key), 1);

@@ -8,6 +8,7 @@
 #include "order/dbf/DbfOrderTest.h"
 #include "order/flow/SavePartsStandIn.h"
 #include "order/flow/SaveRoad.h"
+#include "order/flow/ShippedLanguages.h"
 #include "platform/Clock.h"
 #include "platform/FileLock.h"
 #include "platform/MessageSink.h"
@@ -26,7 +27,7 @@ class StoreDbf : public orv::test::DbfOrderTest {
   void SetUp() override {
     DbfOrderTest::SetUp();
     if (HasFatalFailure()) return;
-    dir_.write("LANG_en.INI", "[LANG]\r\n0011043=The order could not be saved\r\n");
+    test::writeShippedLanguages(dir_.path());
     lens("1000;1005");
     pubValues->oLang = std::make_shared<config::VQ_Language>();
     dir_.write("USER.INI", "[USER]\r\nNAME=anna\r\n[ORDER]\r\nNUMBER=1000\r\n");
@@ -77,7 +78,8 @@ TEST_F(StoreDbf, WithoutAFreeNumberNothingIsStored) {
   auto o = fresh();
   EXPECT_FALSE(save(store, *o, {}, *orv::test::storedOrder("B", "0")));
   EXPECT_EQ(messages->texts(),
-            (std::vector<std::string>{"No Ordernumber available\r\nOrder can not be saved"}));
+            (std::vector<std::string>{"The order could not be saved.\r\nNo order number is free: the number "
+                                      "range of the settings is used up."}));
   EXPECT_EQ(count("ORDHEAD"), 1);
 }
 
@@ -194,7 +196,9 @@ TEST_F(StoreDbf, AWriteTheTablesRefuseShowsTheMessage) {
   ASSERT_TRUE(tables::CLOSE_DBF_TABLE("ORDHEAD"));
   EXPECT_FALSE(save(store, *o, {}, *orv::test::storedOrder("B", "0")));
   EXPECT_EQ(asked, (std::vector<std::string>{"pages", "lens", "frames", "check"}));
-  EXPECT_EQ(messages->texts(), (std::vector<std::string>{"The order could not be saved"}));
+  EXPECT_EQ(messages->texts(),
+            (std::vector<std::string>{
+                "The order could not be saved.\r\nThe order table ORDHEAD cannot be opened."}));
   ASSERT_TRUE(tables::OPEN_DBF_TABLE("ORDHEAD", *pubValues->oLensIni));
   EXPECT_EQ(count("ORDHEAD"), 0);
   EXPECT_EQ(count("ORDSTATUS"), 0);
@@ -249,8 +253,9 @@ TEST_F(StoreDbf, ARefusedResaveSaysWhatBecameOfTheStoredOrder) {
   };
   withoutKey();
   EXPECT_FALSE(resave("changed"));
-  EXPECT_EQ(messages->texts(),
-            (std::vector<std::string>{"The order could not be saved\r\nThe stored order is unchanged."}));
+  EXPECT_EQ(messages->texts(), (std::vector<std::string>{"The order could not be saved.\r\nThe order table "
+                                                         "ORDER\\ORDER_HEADER.DBF did not take the order.\r\n"
+                                                         "The stored order is unchanged."}));
   EXPECT_EQ(storedReference(), "Ref O'Neil");
 
   // A disk that fills: of the plans that let the changed header reach the
@@ -266,9 +271,11 @@ TEST_F(StoreDbf, ARefusedResaveSaysWhatBecameOfTheStoredOrder) {
     halfDone = storedReference() != "Ref O'Neil";
   }
   ASSERT_TRUE(halfDone);
-  EXPECT_EQ(messages->texts(), (std::vector<std::string>{"The order could not be saved\r\nWhat reached the "
-                                                         "stored order could not be taken back for certain: "
-                                                         "check the stored order before it is sent."}));
+  EXPECT_EQ(messages->texts(), (std::vector<std::string>{"The order could not be saved.\r\nThe order table "
+                                                         "ORDER\\ORDER_HEADER.DBF did not take the order.\r\n"
+                                                         "What reached the stored order could not be taken "
+                                                         "back for certain: check the stored order before it "
+                                                         "is sent."}));
 }
 
 }  // namespace

@@ -3,17 +3,28 @@
 // stored order with its status event and the window's after-save part.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "config/VQ_Language.h"
+#include "order/OrderStorage.h"
 #include "order/dbf/DbfOrderTest.h"
+#include "order/flow/RefusalText.h"
 #include "order/flow/SavePartsStandIn.h"
 #include "order/flow/SaveRoad.h"
+#include "order/flow/ShippedLanguages.h"
 #include "platform/Clock.h"
+#include "platform/CodePage.h"
 #include "platform/MessageSink.h"
 #include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
+#include "platform/dbf/DbfFile.h"
+#include "support/LockHolder.h"
+#include "tables/DbfTables.h"
 
 namespace orv::order::flow {
 namespace {
@@ -27,19 +38,25 @@ class SaveRoadDbf : public orv::test::DbfOrderTest {
   void SetUp() override {
     DbfOrderTest::SetUp();
     if (HasFatalFailure()) return;
-    dir_.write("LANG_en.INI",
-               "[LANG]\r\n0011043=The order could not be saved\r\n0010100=The order was saved\r\n");
+    test::writeShippedLanguages(dir_.path());
     lensIni();
-    pubValues->oLang = std::make_shared<config::VQ_Language>();
     dir_.write("USER.INI", "[USER]\r\nNAME=anna\r\n[ORDER]\r\nNUMBER=1000\r\n");
     pubValues->oUserIni = std::make_shared<config::TIniFile>("USER.INI");
   }
-  // MEROVANT.INI with the store word, the number range and more sections.
+  // MEROVANT.INI with the store word, the number range and more sections,
+  // the program in the language given.
   void lensIni(const std::string& dataAccess = "DBASE", const std::string& range = "1000;1005",
-               const std::string& more = "") {
-    settings("[LANGUAGE]\r\nLANG_GUI=en\r\n[MEROVANT]\r\nDATAACCESS=" + dataAccess +
+               const std::string& more = "", const std::string& language = "en") {
+    settings("[LANGUAGE]\r\nLANG_GUI=" + language + "\r\n[MEROVANT]\r\nDATAACCESS=" + dataAccess +
              "\r\n[ORDER]\r\nRANGE=" + range + "\r\n" + more +
              "[PATH]\r\nORDER=ORDER\\\r\nPRODUCT=PRODUCT\\\r\nSALES=SALES\\\r\nARCHORD=ARCH\\\r\n");
+    pubValues->oLang = std::make_shared<config::VQ_Language>();
+  }
+  // The boxes shown, as the user reads them.
+  std::vector<std::string> boxes() {
+    std::vector<std::string> out;
+    for (const std::string& text : messages->texts()) out.push_back(platform::oemToUtf8(text));
+    return out;
   }
   std::vector<std::string> statusRows() {
     std::vector<std::string> rows;
@@ -59,7 +76,7 @@ TEST_F(SaveRoadDbf, ANewOrderIsNumberedByItsWriteAndStoredWithItsEventBeforeTheW
   o->cOrdNumb = platform::padL("1004", 10);  // a number at entry is not the new order's
   ASSERT_TRUE(saveOrder(store, *o, window, {})) << o->cError;
   EXPECT_EQ(window.asked, (std::vector<std::string>{"pages", "lens", "frames", "check", "stored 1001"}));
-  EXPECT_EQ(window.message, "The order was saved");
+  EXPECT_EQ(window.message, "The order was saved.");
   EXPECT_EQ(count("ORDHEAD"), 1);
   EXPECT_EQ(statusRows(), std::vector<std::string>{"1001 PREP"});
   // The window's next save is a new order again.
@@ -106,13 +123,15 @@ TEST_F(SaveRoadDbf, AWriteWithoutAFreeNumberLeavesTheWindowAsItWas) {
   EXPECT_FALSE(saveOrder(store, *o, window, {}));
   EXPECT_EQ(window.asked, (std::vector<std::string>{"pages", "lens", "frames", "check"}));
   EXPECT_EQ(messages->texts(),
-            (std::vector<std::string>{"No Ordernumber available\r\nOrder can not be saved"}));
+            (std::vector<std::string>{"The order could not be saved.\r\nNo order number is free: the number "
+                                      "range of the settings is used up."}));
   EXPECT_TRUE(statusRows().empty());
 }
 
 // dBase would cut a text to its field and keeps a diameter in two
-// characters: such a value refuses the save, the box names the field and the
-// value, and nothing of the order stays; the edge is stored.
+// characters: such a value refuses the save, the box names the field as the
+// window labels it and the value, and nothing of the order stays; the edge
+// is stored.
 TEST_F(SaveRoadDbf, AValueItsFieldCannotHoldRefusesTheSaveAndTheBoxNamesIt) {
   const std::string reference45(45, 'R'), name45(45, 'N');
   const struct {
@@ -123,13 +142,13 @@ TEST_F(SaveRoadDbf, AValueItsFieldCannotHoldRefusesTheSaveAndTheBoxNamesIt) {
       {"a reference at its width",
        [](Order_Header& p, Order_Header&) { p.cReference = std::string(30, 'R'); }, ""},
       {"a reference past its width", [&](Order_Header& p, Order_Header&) { p.cReference = reference45; },
-       "the field REFERENCE \"" + reference45 + "\" is longer than its 30 characters"},
+       "Reference: \"" + reference45 + "\" is longer than the 30 characters the order tables keep."},
       {"an end customer's name past its width",
        [&](Order_Header&, Order_Header& w) { w.cConsumerName = name45; },
-       "the field CONSNAME \"" + name45 + "\" is longer than its 40 characters"},
+       "Name: \"" + name45 + "\" is longer than the 40 characters the order tables keep."},
       {"a diameter at its width", [](Order_Header& p, Order_Header&) { p.oSideR->nDM1 = 99; }, ""},
       {"a diameter past its width", [](Order_Header& p, Order_Header&) { p.oSideR->nDM1 = 100; },
-       "the diameter 100 does not fit its 2 characters"},
+       "Diameter: 100 does not fit the 2 characters the order tables keep."},
   };
   int stored = 0;
   for (const auto& c : cases) {
@@ -145,7 +164,7 @@ TEST_F(SaveRoadDbf, AValueItsFieldCannotHoldRefusesTheSaveAndTheBoxNamesIt) {
       ++stored;
       EXPECT_EQ(messages->texts(), std::vector<std::string>{});
     } else {
-      EXPECT_EQ(messages->texts(), std::vector<std::string>{"The order could not be saved\r\n" + c.shown});
+      EXPECT_EQ(messages->texts(), std::vector<std::string>{"The order could not be saved.\r\n" + c.shown});
     }
     EXPECT_EQ(count("ORDHEAD"), stored);
     EXPECT_EQ(count("ORDPROP"), 2 * stored);
@@ -164,10 +183,156 @@ TEST_F(SaveRoadDbf, AStoreWordNamingNeitherStoreIsRefusedAndSaysWhy) {
   EXPECT_EQ(window.asked, (std::vector<std::string>{"pages", "lens", "frames", "check"}));
   const std::vector<std::string> shown = messages->texts();
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].rfind("The order could not be saved\r\n", 0), 0u) << shown[0];
+  EXPECT_EQ(shown[0].rfind("The order could not be saved.\r\n", 0), 0u) << shown[0];
   EXPECT_NE(shown[0].find("neither SQL nor DBASE"), std::string::npos) << shown[0];
   EXPECT_EQ(count("ORDHEAD"), 0);
   EXPECT_TRUE(statusRows().empty());
+}
+
+// Every refused save says why in the user's language, naming what the user
+// knows (the field as the window labels it, the file, another workstation);
+// the storage's own words go to the log.
+TEST_F(SaveRoadDbf, ARefusedSaveSaysWhyInTheUsersLanguage) {
+  namespace fs = std::filesystem;
+  using orv::test::LockHolder;
+  const std::string second(25, 'Z');
+  std::vector<std::string> log;
+  const platform::RuntimeLogHook before =
+      platform::setRuntimeLogHook([&](std::string_view line) { log.emplace_back(line); });
+  // An order stored before, the one a re-save changes.
+  auto first = orv::test::storedOrder("B", "1001");
+  ASSERT_TRUE(first->write_DBF_Order());
+  const long firstRecord = table("ORDHEAD").seek(first->cOrdNumb, 1) ? table("ORDHEAD").nRecNo : 0;
+  ASSERT_GT(firstRecord, 0);
+  const fs::path index = file("ORDER_LENSPROPERTIES.NTX");
+  const struct Case {
+    const char* name;
+    // Sets the refusal up (and what the window typed); a held lock is given
+    // back through the holder.
+    std::function<void(Order_Header& o, PartsStandIn& window, std::unique_ptr<LockHolder>& held)> arrange;
+    std::string en, de;  // the box's second and later lines
+    std::string logged;  // the storage's words in the log
+    std::function<void()> after;
+  } cases[] = {
+      {"a second reference past the header's field",
+       [&](Order_Header&, PartsStandIn& window, std::unique_ptr<LockHolder>&) {
+         window.entering = [&](Order_Header& o) { o.cReference1 = second; };
+       },
+       "Reference 1: \"" + second + "\" is longer than the 20 characters the order tables keep.",
+       "Referenz 1: \"" + second + "\" ist länger als die 20 Zeichen, die die Auftragstabellen aufnehmen.",
+       "the field PRODPLAN \"" + second + "\" is longer than its 20 characters", nullptr},
+      {"an index that can be neither opened nor built",
+       [&](Order_Header&, PartsStandIn&, std::unique_ptr<LockHolder>&) {
+         ASSERT_TRUE(tables::CLOSE_DBF_TABLE(orv::test::kOrderTables));
+         fs::remove(index);
+         fs::create_directory(index);
+         tables::OPEN_DBF_TABLE(orv::test::kOrderTables, *pubValues->oLensIni);
+         messages->clear();
+       },
+       "The index file ORDER\\ORDER_LENSPROPERTIES.NTX of the order tables is missing or damaged and could "
+       "not be built.",
+       "Die Indexdatei ORDER\\ORDER_LENSPROPERTIES.NTX der Auftragstabellen fehlt oder ist beschädigt und "
+       "konnte nicht aufgebaut werden.",
+       "index file ORDER\\ORDER_LENSPROPERTIES.NTX",
+       [&] {
+         ASSERT_TRUE(tables::CLOSE_DBF_TABLE(orv::test::kOrderTables));
+         fs::remove(index);
+         ASSERT_TRUE(tables::OPEN_DBF_TABLE(orv::test::kOrderTables, *pubValues->oLensIni));
+       }},
+      {"another workstation drawing a number",
+       [&](Order_Header&, PartsStandIn&, std::unique_ptr<LockHolder>& held) {
+         held = std::make_unique<LockHolder>(file("ORDER_HEADER.DBF"), platform::LockMode::Exclusive,
+                                             platform::LockRange{0x7FFFFFFE, 1});
+       },
+       "Another workstation is saving an order and holds the order numbers. Please save again in a moment.",
+       "Ein anderer Arbeitsplatz speichert gerade einen Auftrag und hält die Auftragsnummern. Bitte gleich "
+       "noch einmal speichern.",
+       "the order numbers stay locked by another workstation", nullptr},
+      {"the stored order open at another workstation",
+       [&](Order_Header& o, PartsStandIn& window, std::unique_ptr<LockHolder>& held) {
+         ASSERT_TRUE(o.read_DBF_Order(first->cOrdNumb));
+         window.window.lLoad = true;
+         window.window.cType = "EDIT";
+         held = std::make_unique<LockHolder>(
+             file("ORDER_HEADER.DBF"), platform::LockMode::Exclusive,
+             platform::LockRange{platform::dbf::kLockBase + static_cast<off_t>(firstRecord), 1});
+       },
+       "The order is open at another workstation.\r\nThe stored order is unchanged.",
+       "Der Auftrag ist an einem anderen Arbeitsplatz geöffnet.\r\nDer gespeicherte Auftrag ist unverändert.",
+       "the stored order is locked by another workstation", nullptr},
+      {"no free number",
+       [&](Order_Header&, PartsStandIn&, std::unique_ptr<LockHolder>&) {
+         lensIni("DBASE", "1001;1001", "", pubValues->oLang->cLang);
+       },
+       "No order number is free: the number range of the settings is used up.",
+       "Keine Auftragsnummer ist mehr frei: der Nummernkreis der Einstellungen ist aufgebraucht.",
+       "no order number available", nullptr},
+      {"a store word naming neither store",
+       [&](Order_Header&, PartsStandIn&, std::unique_ptr<LockHolder>&) {
+         lensIni("DBF", "1000;1005", "", pubValues->oLang->cLang);
+       },
+       "DATAACCESS in MEROVANT.INI is neither SQL nor DBASE: the orders have no store.",
+       "DATAACCESS in MEROVANT.INI ist weder SQL noch DBASE: die Aufträge haben keinen Speicher.",
+       "the storage is neither SQL nor DBASE", nullptr},
+  };
+  for (const std::string language : {"de", "en"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(language + ": " + c.name);
+      lensIni("DBASE", "1000;1005", "", language);
+      auto o = fresh();
+      PartsStandIn window(orv::test::storedOrder("B", "0"));
+      std::unique_ptr<LockHolder> held;
+      c.arrange(*o, window, held);
+      if (HasFatalFailure()) break;
+      OrderStore store;
+      messages->clear();
+      log.clear();
+      const long headers = count("ORDHEAD");
+      EXPECT_FALSE(saveOrder(store, *o, window, {}));
+      held.reset();
+      const std::string notSaved =
+          language == "de" ? "Der Auftrag konnte nicht gespeichert werden." : "The order could not be saved.";
+      EXPECT_EQ(boxes(), std::vector<std::string>{notSaved + "\r\n" + (language == "de" ? c.de : c.en)});
+      EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& line) {
+        return line.find(c.logged) != std::string::npos;
+      })) << ::testing::PrintToString(log);
+      EXPECT_EQ(count("ORDHEAD"), headers);
+      EXPECT_EQ(statusRows(), std::vector<std::string>{});
+      if (c.after) c.after();
+    }
+  }
+  platform::setRuntimeLogHook(before);
+}
+
+// The SQL save hands on the server's error number: another workstation's
+// deadlock or lock wait and a lost connection are told as such, in the
+// user's language; any other number leaves the reason to the log.
+TEST_F(SaveRoadDbf, TheSqlServersErrorNumbersTellAnotherWorkstationOrALostConnection) {
+  const struct {
+    double nError;
+    const char* en;
+    const char* de;
+  } cases[] = {
+      {1213, "Another workstation was changing the same orders at the same time. Please save again.",
+       "Ein anderer Arbeitsplatz hat zur selben Zeit dieselben Aufträge geändert. Bitte noch einmal "
+       "speichern."},
+      {1205, "Another workstation was changing the same orders at the same time. Please save again.",
+       "Ein anderer Arbeitsplatz hat zur selben Zeit dieselben Aufträge geändert. Bitte noch einmal "
+       "speichern."},
+      {-10, "The database cannot be reached.", "Die Datenbank ist nicht erreichbar."},
+      {1146, "", ""},
+  };
+  for (const std::string language : {"de", "en"}) {
+    lensIni("DBASE", "1000;1005", "", language);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(language + " " + std::to_string(c.nError));
+      auto o = fresh();
+      o->nError = c.nError;
+      o->cError = "the server's own words";
+      EXPECT_EQ(platform::oemToUtf8(refusalText(orv::order::sqlOrderStorage().refusalCause(*o))),
+                language == "de" ? c.de : c.en);
+    }
+  }
 }
 
 }  // namespace

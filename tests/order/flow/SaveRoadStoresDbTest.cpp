@@ -27,7 +27,9 @@ class SaveRoadStores : public OrderStorages<Storage> {
     OrderStorages<Storage>::SetUp();
     if (this->IsSkipped() || this->HasFatalFailure()) return;
     this->work.write("LANG_en.INI",
-                     "[LANG]\r\n0011043=The order could not be saved\r\n0010100=The order was saved\r\n");
+                     "[LANG]\r\n0011043=The order could not be saved\r\n0010100=The order was saved\r\n"
+                     "0098161=The stored order is unchanged.\r\n"
+                     "0098163=The status event #1# of the order was not stored.\r\n");
     this->work.write("USER.INI", "[USER]\r\nNAME=anna\r\n[ORDER]\r\nNUMBER=1000\r\n");
     pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
     this->lens().SetString("LANGUAGE", "LANG_GUI", "en");
@@ -90,9 +92,11 @@ TYPED_TEST(SaveRoadStores, AnEventTheStatusTablesRefuseTakesTheOrderBackAndTheWi
     o->clear();
     EXPECT_FALSE(saveOrder(store, *o, window, {}));
     EXPECT_EQ(window.asked, (std::vector<std::string>{"pages", "lens", "frames", "check"}));
-    EXPECT_EQ(this->messages->texts(),
-              std::vector<std::string>{"The order could not be saved\r\nThe status event was not stored: " +
-                                       refused});
+    EXPECT_EQ(
+        this->messages->texts(),
+        std::vector<std::string>{
+            "The order could not be saved\r\nThe status event ENTRYSTATUS of the order was not stored."});
+    EXPECT_TRUE(this->logHas(refused));
     EXPECT_TRUE(platform::allTrim(o->cOrdNumb).empty());
     EXPECT_EQ(this->orders(), std::vector<std::string>{});
     EXPECT_EQ(this->events(), std::vector<std::string>{});
@@ -115,11 +119,11 @@ TYPED_TEST(SaveRoadStores, AnEventTheStatusTablesRefuseTakesTheOrderBackAndTheWi
   this->messages->clear();
   OrderStore store;
   EXPECT_FALSE(saveOrder(store, *loaded, window, {}));
-  EXPECT_EQ(
-      this->messages->texts(),
-      std::vector<std::string>{"The order could not be saved\r\n" +
-                               std::string(TestFixture::dbf() ? "The stored order is unchanged.\r\n" : "") +
-                               "The status event was not stored: " + refused});
+  EXPECT_EQ(this->messages->texts(),
+            std::vector<std::string>{
+                "The order could not be saved\r\nThe status event ENTRYSTATUS of the order was not stored." +
+                std::string(TestFixture::dbf() ? "\r\nThe stored order is unchanged." : "")});
+  EXPECT_TRUE(this->logHas(refused));
   EXPECT_EQ(this->orders(), std::vector<std::string>{number + " Ref O'Neil"});
   EXPECT_EQ(this->events(), std::vector<std::string>{});
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "SmallDialogFixture.h"
+#include "StoreWidths.h"
 #include "order/Order_Header.h"
 #include "platform/Date.h"
 #include "platform/runtime/FunctionRegistry.h"
@@ -336,6 +337,49 @@ TEST_F(EndCustomer, Pictures) {
   if (const char* dir = std::getenv("ORV_DIALOGS_PNG_DIR")) {
     EXPECT_TRUE(d2.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("consumer2.png")));
     EXPECT_TRUE(d1.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("consumer.png")));
+  }
+}
+
+// Each field takes no more than the store it is saved to keeps (the phone
+// goes into the end customer's reference behind title, language and
+// birthday), so what the window took is stored whole.
+TEST_F(EndCustomer, EveryTextFieldTakesNoMoreThanItsStoreKeeps) {
+  struct Row {
+    const char* field;
+    std::vector<test::StoredAs> stored;
+  };
+  const std::vector<Row> simpleRows = {
+      {"NAME", {{"CONSNAME", "ConsName"}, {"REFERENCE", "Reference"}}},  // also the order's reference
+      {"VNAME", {{"CONSAREA", "ConsArea"}}},
+      {"STREET", {{"CONSSTREET", "ConsStreet"}}},
+      {"CITY", {{"CONSCITY", "ConsCity"}}},
+      {"ZIPCODE", {{"CONSZIPC", "ConsZIPC"}}},
+  };
+  const std::vector<Row> fullRows = {
+      {"FORENAME", {{"CONSAREA", "ConsArea"}}},   {"NAME", {{"CONSNAME", "ConsName"}}},
+      {"STREET", {{"CONSSTREET", "ConsStreet"}}}, {"CITY", {{"CONSCITY", "ConsCity"}}},
+      {"ZIPCODE", {{"CONSZIPC", "ConsZIPC"}}},    {"PHONENUMBER", {{"CONSREF", "ConsRef", 12}}},
+  };
+  const auto check = [](QWidget* d, const std::vector<Row>& rows, bool sql) {
+    for (const Row& r : rows)
+      for (const test::StoredAs& stored : r.stored) {
+        auto* f = qobject_cast<ui::XG_DesignSLE*>(ui::findControl(d, r.field));
+        ASSERT_TRUE(f) << r.field;
+        EXPECT_LE(f->maxLength(), test::storeWidth(stored, sql)) << r.field << " " << stored.dbf;
+      }
+  };
+  for (const bool sql : {false, true}) {
+    SCOPED_TRACE(sql ? "SQL" : "DBASE");
+    useIni(std::string("[MEROVANT]\r\nDATAACCESS=") + (sql ? "SQL" : "DBASE") + "\r\n" + commercial(true));
+    Order_Header o = filledOrder();
+    enter(o, &env.owner, [&](Consumer_2* d) {
+      check(d, fullRows, sql);
+      d->close();
+    });
+    simple(o, &env.owner, [&](Consumer* d) {
+      check(d, simpleRows, sql);
+      d->close();
+    });
   }
 }
 

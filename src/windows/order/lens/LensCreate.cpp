@@ -26,6 +26,7 @@
 #include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignRadioButton.h"
 #include "ui/controls/XG_DesignSLE.h"
+#include "windows/order/DialogSupport.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensFields.h"
@@ -84,6 +85,12 @@ Lens& Lens::create() {
     config::startLog(phase.marker);
     (this->*phase.work)();
   }
+  // After every width the settings and the edition give.
+  using orv::order::OrderText;
+  fitToStore(Reference, OrderText::Reference);
+  fitToStore(Reference1, OrderText::SecondReference);
+  fitToStore(RefFirst, OrderText::FirstOrderReference);
+  fitToStore(CustNumb, OrderText::CustomerNumber);
   watchUserEdits();
   return *this;
 }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <algorithm>
 
+#include "../StoreWidths.h"
 #include "LensPhasesFixture.h"
 #include "platform/Pub.h"
 #include "ui/Colors.h"
@@ -328,9 +329,10 @@ TEST(LensFields, SecondReference) {
     int referenceCaption;
     int length;
   };
+  // The DBF header keeps 20 characters of the second reference.
   const std::vector<Case> cases = {
-      {"ABC", 7016, " 1", 7016, 30},
-      {"OXU", 7016, "", 7341, 30},
+      {"ABC", 7016, " 1", 7016, 20},
+      {"OXU", 7016, "", 7341, 20},
       {"UWA", 7341, "", 7016, 16},
       {"QAY", 7341, "", 7016, 16},
   };
@@ -346,6 +348,37 @@ TEST(LensFields, SecondReference) {
     // An over-long reference keeps the field's maximum.
     p.Reference1->setData(std::string(40, 'R'));
     EXPECT_LE(p.Reference1->getData().size(), static_cast<size_t>(c.length));
+  }
+}
+
+// A field takes no more than the store it is saved to keeps, whatever the
+// settings give it, so an order the page took is stored whole.
+TEST(LensFields, EveryTextFieldTakesNoMoreThanItsStoreKeeps) {
+  const struct Row {
+    const char* field;
+    test::StoredAs stored;
+  } rows[] = {
+      {"Reference", {"REFERENCE", "Reference"}},
+      {"Reference1", {"PRODPLAN", "Reference1"}},
+      {"RefFirst", {"CONSRES", "ConsRes"}},
+      {"CustNumb", {"CUSTNUMB", "CustNumb"}},
+  };
+  for (const bool sql : {false, true}) {
+    for (const char* reference : {"", "40"}) {
+      SCOPED_TRACE(std::string(sql ? "SQL" : "DBASE") + " REFERENCE=" + reference);
+      LensEnv env("[MEROVANT]\r\nDATAACCESS=" + std::string(sql ? "SQL" : "DBASE") +
+                  "\r\n[CONFIGURATION]\r\nREFERENCE1=YES\r\nSECONDPAIR=YES\r\nREFERENCE=" + reference +
+                  "\r\n");
+      auto& p = env.page();
+      for (const Row& r : rows) {
+        auto* f = qobject_cast<ui::XG_DesignSLE*>(test::named(p, r.field));
+        ASSERT_TRUE(f) << r.field;
+        EXPECT_LE(f->maxLength(), test::storeWidth(r.stored, sql)) << r.field;
+        // What it took is what it holds: never more than the store keeps.
+        f->setData(std::string(60, 'W'));
+        EXPECT_LE(static_cast<int>(f->getData().size()), test::storeWidth(r.stored, sql)) << r.field;
+      }
+    }
   }
 }
 

@@ -1,0 +1,37 @@
+#pragma once
+// Why a store refused an order, in the parts the user's words are made of
+// (the field as the window labels it, the file, another workstation); the
+// order's cError keeps the storage's own words, for the log.
+#include <string>
+
+namespace orv::order {
+
+struct RefusalCause {
+  enum class Kind {
+    None,           // only cError says why
+    Value,          // a value its field cannot keep
+    IndexFile,      // an index of the order tables is missing or cannot be built
+    TableFile,      // an order table cannot be opened
+    TableWrite,     // an order table refused a record it was given
+    NumbersLocked,  // another workstation holds the order numbers
+    OrderLocked,    // another workstation holds the stored order
+    OtherSave,      // another workstation's transaction or lock stood in the way
+    NoConnection,   // the database cannot be reached
+    Leftovers,      // records of an earlier attempt cannot be taken back
+    NoStore,        // the settings name neither store
+  };
+  Kind kind = Kind::None;
+  // Value: the field as the store or its writer names it ("the field
+  // PRODPLAN", "the remark", "the reference"), the value as the order holds
+  // it, the characters the field keeps, whether it is a number, and the
+  // side ("R", "L") of a side's value where it is known.
+  std::string field;
+  std::string value;
+  int width = 0;
+  bool number = false;
+  std::string side;
+  // IndexFile, TableFile, TableWrite: the file as the settings name it.
+  std::string file;
+};
+
+}  // namespace orv::order
