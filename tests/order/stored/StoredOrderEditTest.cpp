@@ -2,9 +2,14 @@
 // stored with its status event all or nothing, given back on every road.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "config/DefaultSettings.h"
 #include "config/LanguageText.h"
 #include "config/VQ_Language.h"
+#include "data/sql/SQL_Select.h"
+#include "data/sql/SqlTransaction.h"
 #include "order/dbf/OrderStoragesFixture.h"
 #include "order/stored/StoredOrderEdit.h"
 #include "order/stored/ViewedOrder.h"
@@ -125,6 +130,7 @@ TYPED_TEST(StoredOrderEdits, WithBookingNumbersAnEditIsStoredOrSaysWhyNot) {
                {"code without a definition", "NDEF", "de", true, "102"},
                {"refused in English", "STATUSTOOLONG", "en", false, nullptr},
                {"refused in German", "STATUSTOOLONG", "de", false, nullptr}};
+  const auto language = pub().oLang;
   int n = 750;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -164,7 +170,7 @@ TYPED_TEST(StoredOrderEdits, WithBookingNumbersAnEditIsStoredOrSaysWhyNot) {
       EXPECT_EQ(message.find("L_"), std::string::npos) << message;
     }
   }
-  pub().oLang.reset();
+  pub().oLang = language;
 }
 
 TYPED_TEST(StoredOrderEdits, AMissingOrderIsNotOpened) {
@@ -210,6 +216,63 @@ TEST_F(StoredOrderEditSql, AnOrderLockedElsewhereIsRefusedAndKeepsItsLock) {
   }
   EXPECT_TRUE(held(number));
   EXPECT_EQ(storage().unlock(*other, key), 0) << other->cError;
+}
+
+// Another workstation holds the order's lens rows and then wants its
+// header, which the edit changed already: the server undoes one of the two
+// for the deadlock, the edit (the smaller), and the edit is stored again
+// whole once the other is done, with its one status event.
+TEST_F(StoredOrderEditSql, AnEditUndoneForADeadlockIsStoredAgainWhole) {
+  ASSERT_TRUE(db_->exec("INSERT INTO system_status (status, type, bookto) VALUES ('E', 'ST', 'O')"));
+  ASSERT_TRUE(db_->exec("CREATE TABLE busy (n INT PRIMARY KEY, v INT)"));
+  ASSERT_TRUE(db_->exec("INSERT INTO busy (n, v) SELECT seq, 0 FROM seq_1_to_300"));
+  auto saved = storedOrder("B", "851");
+  ASSERT_TRUE(SqlStorage::save(*saved)) << saved->cError;
+  const std::string number = platform::allTrim(saved->cOrdNumb);
+  const data::RecordValue key(platform::padL(number, 20));
+
+  order::stored::StoredOrderEdit edit(storage());
+  std::string message;
+  ASSERT_TRUE(edit.open(number, message)) << message;
+  edit.order()->cReference = "edited";
+
+  auto other = connect();
+  data::SQL_Select others(other);
+  bool stored = false;
+  {
+    data::SqlTransaction work(*other);
+    // Many rows changed: the server undoes the smaller transaction.
+    ASSERT_EQ(others.executeStmt("UPDATE busy SET v = v + 1"), 0) << others.cError;
+    ASSERT_EQ(others.executeStmt("UPDATE order_lensproperties SET OrdNumbS = OrdNumbS WHERE OrdNumb = ?",
+                                 false, {key}),
+              0)
+        << others.cError;
+    std::thread editing([&] {
+      production::Status_Single status;
+      status.clear();
+      status.cStatus = "E";
+      status.cStatText = "edit event";
+      status.cStatType = "ST";
+      stored = edit.store(status, "I", message);
+    });
+    // The edit has written the header and waits for the lens rows.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(others.executeStmt("UPDATE order_header SET RefNumb = 'other' WHERE OrdNumb = ?", false, {key}),
+              0)
+        << others.cError;
+    EXPECT_TRUE(work.commit());
+    editing.join();
+  }
+  other->destroy();
+  EXPECT_TRUE(stored) << message << " / " << edit.order()->cError;
+  const auto back = reread(number);
+  EXPECT_EQ(platform::allTrim(back->cReference), "edited");
+  EXPECT_EQ(platform::allTrim(back->cProcFlag), "I");
+  EXPECT_EQ(firstStatus(number), "edit event");
+  const data::RecordRows events =
+      db_->query("SELECT COUNT(*) FROM order_status WHERE OrdNumb = '" + platform::padL(number, 20) + "'");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0][0].number(), 1);
 }
 
 }  // namespace

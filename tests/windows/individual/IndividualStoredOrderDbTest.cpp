@@ -143,6 +143,7 @@ TEST_F(StoredOrderWindow, ARefusedEditSaysWhyInTheUsersLanguage) {
                                                        config::codePagesOfLanguage("de").ansi));
   pub().oLensIni->SetString("LANGUAGE", "LANG_GUI", "de");
   pub().oLensIni->SetString("STATUS", "EDIT", "STATUSTOOLONG");
+  const auto language = pub().oLang;
   pub().oLang = std::make_shared<config::VQ_Language>();
   const double before = stored()->oSideR->nPD;
   confirmQevWith("33.5", "14");
@@ -154,6 +155,7 @@ TEST_F(StoredOrderWindow, ARefusedEditSaysWhyInTheUsersLanguage) {
   EXPECT_EQ(stored()->oSideR->nPD, before);
   EXPECT_NE(header().at(0), "L");
   EXPECT_TRUE(list.shown.empty());
+  pub().oLang = language;
 }
 
 TEST_F(StoredOrderWindow, CancelWritesNothingAndGivesTheLockBack) {
@@ -199,7 +201,8 @@ TEST_F(StoredOrderWindow, FailingStatusWriteLeavesTheOrderAsItWas) {
   ASSERT_TRUE(db_->exec("DROP TABLE order_status"));
   confirmQevWith("33.5", "14");
   EXPECT_FALSE(EnterIndividualSAL(list, number, true));
-  EXPECT_EQ(messages->texts(), std::vector<std::string>{"Could not store data: " + number});
+  EXPECT_EQ(messages->texts(), std::vector<std::string>{config::text(98100, {platform::allTrim(number)}) +
+                                                        "\r\n" + config::text(98103)});
   EXPECT_EQ(header(), before);
   EXPECT_EQ(stored()->oSideR->nPD, 31.5);
   EXPECT_EQ(stored()->oIndividual->oSideR->nCVD, 12);
