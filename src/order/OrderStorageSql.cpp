@@ -129,7 +129,8 @@ int againAfterDeadlock(Order_Header& o, const Attempt& attempt) {
                          std::to_string(tries + 1) + " of " + std::to_string(kTries) + ")");
     thread_local std::minstd_rand spread(static_cast<unsigned>(
         std::chrono::steady_clock::now().time_since_epoch().count() ^ static_cast<unsigned>(::getpid())));
-    std::this_thread::sleep_for(std::chrono::milliseconds(10 * tries + spread() % 40));
+    const long wait = 10L * tries + static_cast<long>(spread() % 40);
+    std::this_thread::sleep_for(std::chrono::milliseconds(wait));
   }
 }
 
