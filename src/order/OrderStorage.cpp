@@ -15,14 +15,6 @@ bool OrderStorage::eachListed(const std::vector<std::string>& fields, bool archi
   return true;
 }
 
-int OrderStorage::saveWithEvent(Order_Header& order, const OrderKey& key, OrderStatusEvent& event,
-                                const std::string& procFlag, bool& locked) const {
-  const int rc = saveWithEvent(
-      order, key, [&] { return writeEvent(order, event); }, procFlag);
-  if (rc == 0 && eventSaveReleasesLock()) locked = false;
-  return rc;
-}
-
 int OrderStorage::sidePrices(Order_Header& order) const { return order.getPrice_ZU6_DBF(); }
 
 int OrderStorage::refuseTextTooLong(Order_Header& order) const {
@@ -150,10 +142,6 @@ class RefusedStorage final : public OrderStorage {
                      const OrderKey&) const override {
     return refuse(o, "change");
   }
-  int saveWithEvent(Order_Header& o, const OrderKey&, const std::function<bool()>&,
-                    const std::string&) const override {
-    return refuse(o, "save");
-  }
   int remove(Order_Header& o, const OrderKey&) const override { return refuse(o, "delete"); }
   int lock(Order_Header& o, OrderKey&) const override { return refuse(o, "lock"); }
   int unlock(Order_Header& o, const OrderKey&) const override { return refuse(o, "unlock"); }
@@ -193,7 +181,6 @@ class RefusedStorage final : public OrderStorage {
     return EditOpen::Held;
   }
 
- protected:
   bool eventSaveReleasesLock() const override { return false; }
 
  private:

@@ -183,27 +183,23 @@ class OrderStorage {
   // other is refused with cError.
   virtual int setHeaderValue(Order_Header& order, const std::string& field, const platform::Value& value,
                              const OrderKey& key = {}) const = 0;
-  // The changed order over its stored copy together with what event writes
-  // (its status event), all or nothing: SQL in one transaction on the
-  // order's connection that also sets the process flag, which replaces a
-  // lock of lock(); DBF under one journal, over the header record in
-  // key.record, taking both back when one fails. event answers false on a
-  // failure.
-  virtual int saveWithEvent(Order_Header& order, const OrderKey& key, const std::function<bool()>& event,
-                            const std::string& procFlag) const = 0;
-  // The same with the order's status event; locked goes false when the
-  // save replaced the caller's lock (SQL: by the process flag).
-  int saveWithEvent(Order_Header& order, const OrderKey& key, OrderStatusEvent& event,
-                    const std::string& procFlag, bool& locked) const;
   // A save as save() (a new order numbered by it, or over the stored copy)
-  // with its status event, all or nothing: SQL in one transaction on the
-  // order's connection, which then sets the header flags ({field, value},
-  // in turn; a flag the header refuses is passed over; the DBF header keeps
-  // none, so there they are not set); DBF under one journal, a
-  // new order numbered under the number lock inside it. A new order whose
-  // event fails gets its entry's number back (none).
+  // with its status event, all or nothing: the order window's save and the
+  // stored-order edit both store so. SQL: the event's booking number drawn
+  // before the transaction (event.beforeSqlTransaction), then one
+  // transaction on the order's connection, which then sets the header
+  // flags ({field, value}, in turn; a flag the header refuses is passed
+  // over; the DBF header keeps none, so there they are not set); a number
+  // another workstation took is drawn again inside it, and a transaction
+  // the server undid for a deadlock is done again whole. DBF: under one
+  // journal, a new order numbered under the number lock inside it, an
+  // existing one over the header record in options.record. A new order
+  // whose event fails gets its entry's numbers back (none).
   virtual int saveWithEvent(Order_Header& order, const SaveOptions& options, OrderStatusEvent& event,
                             const std::vector<std::pair<std::string, std::string>>& flags) const = 0;
+  // Whether saveWithEvent's success replaces a lock of lock() that the
+  // caller holds (SQL: the process flag it sets among the header flags).
+  virtual bool eventSaveReleasesLock() const = 0;
   // The entry date and time of a save made now: DBF stamps every save, SQL
   // a new order only (a stored one keeps the entry it has).
   virtual void stampEntry(Order_Header& order, bool existing) const = 0;
@@ -278,8 +274,6 @@ class OrderStorage {
   // The order's status event alone, in this storage's form (DBF dated now,
   // SQL on the order's connection), inside an event save.
   virtual bool writeEvent(Order_Header& order, OrderStatusEvent& event) const = 0;
-  // Whether saveWithEvent's success replaces the caller's lock.
-  virtual bool eventSaveReleasesLock() const = 0;
   // kTextTooLong with textTooLong's reason in cError, or 0: the saves cut
   // texts to their fields, so what would lose a part is refused before
   // anything is written.

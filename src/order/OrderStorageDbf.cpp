@@ -159,19 +159,6 @@ class DbfStorage final : public OrderStorage {
     return -2;
   }
 
-  int saveWithEvent(Order_Header& o, const OrderKey& key, const std::function<bool()>& event,
-                    const std::string&) const override {
-    startStore(o);
-    if (const int rc = refuseTextTooLong(o); rc != 0) return rc;
-    const platform::FieldCheck check;
-    // The header has no process flag; its record lock stays with the caller.
-    orderdbf::WriteJournal journal;
-    if (o.update_DBF_Order(key.record, key.archive) && (!event || event()) && journal.finish()) return 0;
-    const int rc = result(false, o);
-    journal.rollback();
-    return refused(o, check, rc);
-  }
-
   int saveWithEvent(Order_Header& o, const SaveOptions& options, OrderStatusEvent& event,
                     const std::vector<std::pair<std::string, std::string>>&) const override {
     startStore(o);
@@ -310,7 +297,6 @@ class DbfStorage final : public OrderStorage {
     return util::sql::GETORDERNUMBER(number, request);
   }
 
- protected:
   // The header record lock stays with the caller until it gives it back.
   bool eventSaveReleasesLock() const override { return false; }
 };

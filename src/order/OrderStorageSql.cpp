@@ -1,7 +1,14 @@
 // The order storage over the SQL order tables: the calls of sql/ behind the
 // storage interface.
-#include <cctype>
+#include <unistd.h>
 
+#include <cctype>
+#include <chrono>
+#include <optional>
+#include <random>
+#include <thread>
+
+#include "data/sql/SQL_Connection.h"
 #include "data/sql/SQL_Select.h"
 #include "data/sql/SqlBound.h"
 #include "data/sql/SqlTransaction.h"
@@ -11,6 +18,7 @@
 #include "order/Order_Header.h"
 #include "order/sql/OrderSqlWidths.h"
 #include "platform/Clock.h"
+#include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "platform/runtime/Value.h"
 #include "util/sql/OrderNumber.h"
@@ -61,6 +69,71 @@ int failed(Order_Header& o, std::string why) {
   return -2;
 }
 
+// New orders draw their numbers one after another, whichever workstation
+// saves them: a lock by name (MariaDB/MySQL), taken before the save's
+// transaction begins and given back after its end, so the highest number
+// the search finds is never one that another save still holds uncommitted.
+// Where the server has none, the caller is inside a transaction of its own,
+// or it is not had in time, the write's retry from its savepoint stands
+// alone.
+class NumberLock {
+ public:
+  explicit NumberLock(const std::shared_ptr<data::SQL_Connection>& connection) : connection_(connection) {
+    if (!connection_ || connection_->inTransaction()) return;
+    const data::NamedLockForm& form = data::namedLockForm(connection_->cServerType);
+    if (form.take.empty()) return;
+    const std::string database =
+        connection_->cDatabase.empty() ? connection_->CurrentDatabase() : connection_->cDatabase;
+    // The server's names are 64 characters at most, one name space for all its databases.
+    name_ = ("orv_order_number." + database).substr(0, 64);
+    data::SQL_Select select(connection_);
+    const data::RecordRows rows =
+        select.fetchArray(std::string(form.take), 0, false, false,
+                          {data::RecordValue(name_), data::RecordValue(static_cast<double>(kWaitSeconds))});
+    held_ = select.nError == 0 && !rows.empty() && !rows[0].empty() && rows[0][0].isNumber() &&
+            rows[0][0].number() == 1;
+    if (!held_)
+      platform::runtimeLog("order save: the order number lock was not had; the save draws without it");
+  }
+  ~NumberLock() {
+    if (!held_) return;
+    data::SQL_Select select(connection_);
+    select.fetchArray(std::string(data::namedLockForm(connection_->cServerType).give), 0, false, false,
+                      {data::RecordValue(name_)});
+  }
+  NumberLock(const NumberLock&) = delete;
+  NumberLock& operator=(const NumberLock&) = delete;
+
+ private:
+  static constexpr int kWaitSeconds = 20;
+  std::shared_ptr<data::SQL_Connection> connection_;
+  std::string name_;
+  bool held_ = false;
+};
+
+// A save whose transaction the server undid to end a deadlock stored
+// nothing: it is done again whole (its numbers drawn anew, a booking number
+// drawn before it kept), after a short wait that lets the other
+// transaction end. Not inside a caller's transaction, which is undone too
+// and is the caller's to do again.
+template <class Attempt>
+int againAfterDeadlock(Order_Header& o, const Attempt& attempt) {
+  constexpr int kTries = 5;
+  for (int tries = 1;; ++tries) {
+    const int rc = attempt();
+    const auto& connection = o.oConnection;
+    if (rc == 0 || tries >= kTries || !connection || !connection->undoneByDeadlock() ||
+        connection->inTransaction())
+      return rc;
+    platform::runtimeLog("order save: the server undid the save for a deadlock; saved again (" +
+                         std::to_string(tries + 1) + " of " + std::to_string(kTries) + ")");
+    thread_local std::minstd_rand spread(static_cast<unsigned>(
+        std::chrono::steady_clock::now().time_since_epoch().count() ^ static_cast<unsigned>(::getpid())));
+    const long wait = 10L * tries + static_cast<long>(spread() % 40);
+    std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+  }
+}
+
 class SqlStorage final : public OrderStorage {
  public:
   config::StorageMode mode() const override { return config::StorageMode::Sql; }
@@ -100,7 +173,11 @@ class SqlStorage final : public OrderStorage {
   int save(Order_Header& o, const SaveOptions& options) const override {
     if (const int rc = refuseTextTooLong(o); rc != 0) return rc;
     bind(o, nullptr);
-    const int rc = o.write_SQL_Order(options.existing, options.archive, options.serverStamp);
+    const int rc = againAfterDeadlock(o, [&] {
+      std::optional<NumberLock> numbering;
+      if (!options.existing) numbering.emplace(o.oConnection);
+      return o.write_SQL_Order(options.existing, options.archive, options.serverStamp);
+    });
     if (rc == 0 && options.existing && options.afterResave) options.afterResave(o);
     return rc;
   }
@@ -109,22 +186,8 @@ class SqlStorage final : public OrderStorage {
                     const std::vector<std::pair<std::string, std::string>>& flags) const override {
     if (const int rc = refuseTextTooLong(o); rc != 0) return rc;
     bind(o, nullptr);
-    const std::string given = o.cOrdNumb;
     if (!event.beforeSqlTransaction(o.oConnection)) return failed(o, "the status event was not stored");
-    data::SqlTransaction transaction(o.oConnection.get());
-    if (!transaction.began()) return failed(o, "no transaction could be begun");
-    if (const int rc = o.write_SQL_Order(options.existing, options.archive, options.serverStamp); rc != 0)
-      return rc;
-    if (options.existing && options.afterResave) options.afterResave(o);
-    // Taken back with the transaction, a new order's number is no longer its.
-    const auto undone = [&](std::string why) {
-      if (!options.existing) o.cOrdNumb = given;
-      return failed(o, std::move(why));
-    };
-    if (!writeEvent(o, event)) return undone("the status event was not stored");
-    setHeaderFlags(o, flags);
-    if (!transaction.commit()) return undone("the transaction was not committed");
-    return 0;
+    return againAfterDeadlock(o, [&] { return saveWithEventOnce(o, options, event, flags); });
   }
 
   bool writeEvent(Order_Header& o, OrderStatusEvent& event) const override {
@@ -140,6 +203,35 @@ class SqlStorage final : public OrderStorage {
 
   SaveRefusal refusal(const Order_Header&, int result, bool existing) const override {
     return !existing && result == -3 ? SaveRefusal::TakenNumber : SaveRefusal::Failed;
+  }
+
+  // One attempt of saveWithEvent, in a transaction of its own.
+  int saveWithEventOnce(Order_Header& o, const SaveOptions& options, OrderStatusEvent& event,
+                        const std::vector<std::pair<std::string, std::string>>& flags) const {
+    const std::string given = o.cOrdNumb, givenX = o.cOrdNumbX, givenH = o.cOrdNumbH;
+    std::optional<NumberLock> numbering;
+    if (!options.existing) numbering.emplace(o.oConnection);
+    data::SqlTransaction transaction(o.oConnection.get());
+    if (!transaction.began()) return failed(o, "no transaction could be begun");
+    // Before any statement: a new order's number search sees what other
+    // workstations stored meanwhile.
+    if (!options.existing) o.oConnection->readCommitted();
+    if (const int rc = o.write_SQL_Order(options.existing, options.archive, options.serverStamp); rc != 0)
+      return rc;
+    if (options.existing && options.afterResave) options.afterResave(o);
+    // Taken back with the transaction, a new order's numbers are no longer its.
+    const auto undone = [&](std::string why) {
+      if (!options.existing) {
+        o.cOrdNumb = given;
+        o.cOrdNumbX = givenX;
+        o.cOrdNumbH = givenH;
+      }
+      return failed(o, std::move(why));
+    };
+    if (!writeEvent(o, event)) return undone("the status event was not stored");
+    setHeaderFlags(o, flags);
+    if (!transaction.commit()) return undone("the transaction was not committed");
+    return 0;
   }
 
   // A flag the header refuses is passed over.
@@ -177,19 +269,6 @@ class SqlStorage final : public OrderStorage {
                      const OrderKey& key) const override {
     bind(o, nullptr);
     return o.set_SQL_HeaderData(field, value, key.number.empty() ? o.cOrdNumb : key.number);
-  }
-
-  int saveWithEvent(Order_Header& o, const OrderKey& key, const std::function<bool()>& event,
-                    const std::string& procFlag) const override {
-    if (const int rc = refuseTextTooLong(o); rc != 0) return rc;
-    bind(o, nullptr);
-    data::SqlTransaction transaction(o.oConnection.get());
-    if (!transaction.began()) return failed(o, "no transaction could be begun");
-    if (const int rc = o.write_SQL_Order(true, key.archive); rc != 0) return rc;
-    if (event && !event()) return failed(o, "the status event was not stored");
-    if (const int rc = o.set_SQL_HeaderData("PROCFLAG", Value(procFlag), key.number); rc != 0) return rc;
-    if (!transaction.commit()) return failed(o, "the transaction was not committed");
-    return 0;
   }
 
   int remove(Order_Header& o, const OrderKey& key) const override {
@@ -299,7 +378,6 @@ class SqlStorage final : public OrderStorage {
 
   bool nextNumber(double& number) const override { return util::sql::GETORDERNUMBER(number); }
 
- protected:
   // The process flag the save sets is the lock's end.
   bool eventSaveReleasesLock() const override { return true; }
 

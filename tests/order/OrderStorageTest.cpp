@@ -41,7 +41,11 @@ TEST(OrderStorageChoice, TheRefusingStorageRefusesEveryRoad) {
   refused(static_cast<int>(o->nError));
   refused(storage.loadAsCopy(*o, key));
   refused(storage.save(*o, SaveOptions{}));
-  refused(storage.saveWithEvent(*o, key, {}, "F"));
+  struct NoEvent final : OrderStatusEvent {
+    bool intoDbf(const std::string&, const platform::Date&, const std::string&) override { return true; }
+    bool intoSql(const std::string&, const std::shared_ptr<data::SQL_Connection>&) override { return true; }
+  } event;
+  refused(storage.saveWithEvent(*o, SaveOptions::overStored(), event, {{"PROCFLAG", "F"}}));
   refused(storage.lock(*o, key));
   int rc = 0;
   EXPECT_FALSE(storage.claimForWindow(*o, key, rc).held());
@@ -74,10 +78,6 @@ class CountingStorage final : public OrderStorage {
                      const OrderKey&) const override {
     return 0;
   }
-  int saveWithEvent(Order_Header&, const OrderKey&, const std::function<bool()>&,
-                    const std::string&) const override {
-    return 0;
-  }
   int remove(Order_Header&, const OrderKey&) const override { return 0; }
   int lock(Order_Header&, OrderKey&) const override { return 0; }
   int unlock(Order_Header&, const OrderKey& key) const override {
@@ -107,8 +107,6 @@ class CountingStorage final : public OrderStorage {
   SaveRefusal refusal(const Order_Header&, int, bool) const override { return SaveRefusal::Failed; }
   bool keepsTemporaryCopies() const override { return false; }
   EditOpen openForEdit(Order_Header&, OrderKey&, bool&) const override { return EditOpen::Opened; }
-
- protected:
   bool eventSaveReleasesLock() const override { return false; }
 };
 

@@ -4,6 +4,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <tuple>
 #include <utility>
 
 #include "data/sql/SqlConnectString.h"
@@ -213,6 +214,8 @@ bool SQL_Connection::BeginTransaction() {
 }
 
 bool SQL_Connection::startTransaction() {
+  deadlockUndo_ = false;
+  readCommitted_ = false;
   rolledBack_ = false;
   failed_ = false;
   linkLost_ = false;
@@ -304,6 +307,59 @@ bool SQL_Connection::transactionFailed() const {
   return failed_;
 }
 
+bool SQL_Connection::undoneByDeadlock() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return deadlockUndo_;
+}
+
+namespace {
+
+bool savepointStatement(SQL_Connection& c, std::string_view form, std::string_view name) {
+  if (form.empty() || name.empty() || !c.inTransaction() || c.transactionFailed()) return false;
+  odbc::Statement st(c);
+  c.noteStatementSent();
+  if (st.valid() && st.execDirect(std::string(form) + std::string(name))) return true;
+  c.noteError(st.diag());
+  return false;
+}
+
+}  // namespace
+
+bool SQL_Connection::setSavepoint(std::string_view name) {
+  return savepointStatement(*this, savepointForm(cServerType).set, name);
+}
+
+bool SQL_Connection::rollbackToSavepoint(std::string_view name) {
+  return savepointStatement(*this, savepointForm(cServerType).rollbackTo, name);
+}
+
+bool SQL_Connection::readCommitted() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (depth_ == 0 || failed_) return false;
+    if (readCommitted_) return true;
+    if (levelUsed_) return false;
+  }
+  const std::string_view form = readCommittedForm(cServerType);
+  bool ok = form.empty();
+  if (!ok) {
+    // Not a statement of the transaction: a link found dead here is opened
+    // again as for the transaction's first statement.
+    auto send = [&] {
+      odbc::Statement st(*this);
+      const bool sent = st.valid() && st.execDirect(form);
+      return std::pair{sent, sent ? odbc::Diag{} : st.diag()};
+    };
+    auto [sent, diag] = send();
+    if (!sent && odbc::connectionLost(diag) && reopenUnusedTransaction()) std::tie(sent, diag) = send();
+    if (!sent) noteError(diag);
+    ok = sent;
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  readCommitted_ = ok;
+  return ok;
+}
+
 RecordValue SQL_Connection::GetAttribute(long n) const {
   long value = 0;
   if (!getAttribute(n, value)) return {};
@@ -329,6 +385,12 @@ void SQL_Connection::noteError(const odbc::Diag& d) {
   if (depth_ > 0 && odbc::connectionLost(d)) {
     failed_ = true;
     linkLost_ = true;
+  }
+  // The server has undone the transaction already: what follows would run
+  // in a new one of its own, so it is refused until the level is closed.
+  if (depth_ > 0 && isDeadlockUndo(cServerType, d.nativeCode)) {
+    failed_ = true;
+    deadlockUndo_ = true;
   }
 }
 

@@ -43,6 +43,25 @@ class SQL_Connection : public odbc::Connection {
   bool RollbackTransaction();
   bool inTransaction() const;
   bool transactionFailed() const;
+  // The server undid the transaction last open here to end a deadlock
+  // (SqlDialect's isDeadlockUndo): none of its work is stored, and it may be
+  // done again whole. The level it happened in is failed, as for a lost
+  // link, so nothing after it runs outside the transaction; the next
+  // outermost begin clears it.
+  bool undoneByDeadlock() const;
+  // A savepoint of that name in the open level, and the level's work undone
+  // back to it, the level staying open (a step done again); false outside a
+  // level, in a failed one, where the server has none, or when the server
+  // refused.
+  bool setSavepoint(std::string_view name);
+  bool rollbackToSavepoint(std::string_view name);
+  // Has the open transaction read what other transactions committed before
+  // each of its reads (SqlDialect's readCommittedForm), so a search for the
+  // highest number sees the ones other workstations stored meanwhile; only
+  // while none of its statements was sent. True when it reads so (asked
+  // again in the same transaction, too); false outside a level, once a
+  // statement was sent, or when the server refused.
+  bool readCommitted();
   // A statement of the open level is being sent.
   void noteStatementSent() { levelUsed_ = true; }
   // The first statement of a transaction found its link dead. The begin did
@@ -104,6 +123,8 @@ class SQL_Connection : public odbc::Connection {
   bool failed_ = false;            // the open level failed: statements are refused
   bool linkLost_ = false;          // ... because its link died: closed with the level
   bool deferredBegin_ = false;     // the open level began without a call to the server
+  bool deadlockUndo_ = false;      // the server undid the last transaction for a deadlock
+  bool readCommitted_ = false;     // the open transaction reads what others committed
   std::atomic<bool> levelUsed_{false};
   long errorCode_ = 0;
   std::string errorMessage_;

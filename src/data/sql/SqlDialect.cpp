@@ -117,6 +117,30 @@ constexpr PerServer<std::array<long, 2>> kDuplicateKeys = {{
     {0, 0},          // other: none (0 is no code)
 }};
 
+constexpr PerServer<long> kDeadlockUndos = {{
+    1205,  // MSSQL: the chosen victim's transaction is rolled back
+    1213,  // MYSQL: InnoDB rolls back the victim's transaction
+    0,     // ORA: ORA-00060 undoes the statement alone
+    0,     // ACCESS
+    0,     // other
+}};
+
+constexpr PerServer<SavepointForm> kSavepoints = {{
+    {"SAVE TRANSACTION ", "ROLLBACK TRANSACTION "},  // MSSQL
+    {"SAVEPOINT ", "ROLLBACK TO SAVEPOINT "},        // MYSQL
+    {"SAVEPOINT ", "ROLLBACK TO SAVEPOINT "},        // ORA
+    {"", ""},                                        // ACCESS
+    {"SAVEPOINT ", "ROLLBACK TO SAVEPOINT "},        // other: as the standard writes them
+}};
+
+constexpr PerServer<std::string_view> kReadCommitted = {
+    "",                                                // MSSQL: its default level
+    "SET TRANSACTION ISOLATION LEVEL READ COMMITTED",  // MYSQL: the next transaction only
+    "",                                                // ORA: its default level
+    "",                                                // ACCESS
+    "",                                                // other
+};
+
 // ---- Catalogue statements: text, a value, text, a value, text.
 enum class Arg { None, Database, DatabaseUpper, Table, TableUpper, TableLower };
 struct CatalogueQuery {
@@ -520,6 +544,15 @@ bool isDuplicateKey(const SqlServerType& t, long native) {
     if (code != 0 && code == native) return true;
   return false;
 }
+
+bool isDeadlockUndo(const SqlServerType& t, long native) {
+  const long code = kDeadlockUndos[at(t.kind())];
+  return code != 0 && code == native;
+}
+
+const SavepointForm& savepointForm(const SqlServerType& t) { return kSavepoints[at(t.kind())]; }
+
+std::string_view readCommittedForm(const SqlServerType& t) { return kReadCommitted[at(t.kind())]; }
 
 SqlBound catalogueColumnsStatement(const SqlServerType& t, const std::string& table, const std::string& db) {
   return catalogueStatement(kColumnQueries[at(t.kind())], table, db);

@@ -117,6 +117,29 @@ std::string programDateText(const RecordDate& d);
 // in the message text.
 bool isDuplicateKey(const SqlServerType& serverType, long native);
 
+// ---- Deadlocks and savepoints.
+
+// Whether the native error code says that the server undid the whole open
+// transaction to end a deadlock (MSSQL 1205, MYSQL 1213); ORA undoes only
+// the statement, so there it is no such code.
+bool isDeadlockUndo(const SqlServerType& serverType, long native);
+
+// The statements that set a savepoint in the open transaction and undo its
+// work back to one, each with the savepoint's name appended; both "" where
+// the server has none (ACCESS).
+struct SavepointForm {
+  std::string_view set;
+  std::string_view rollbackTo;
+};
+const SavepointForm& savepointForm(const SqlServerType& serverType);
+
+// The statement that has the next transaction read what other transactions
+// committed before each of its reads (READ COMMITTED), sent before its
+// first statement: MYSQL's own level is REPEATABLE READ, whose reads keep
+// the state of the first; "" where that is the server's level already
+// (MSSQL, ORA) or it has none to choose.
+std::string_view readCommittedForm(const SqlServerType& serverType);
+
 // ---- Catalogue statements.
 
 // The columns and the primary key of a table in the server's own catalogue

@@ -3,6 +3,8 @@
 // counts only through commit(); any other way out (an early return, an
 // exception) rolls it back. A begin that failed is closed the same way, so
 // the connection does not go on refusing statements after the scope.
+#include <string_view>
+
 #include "data/sql/SQL_Connection.h"
 
 namespace orv::data {
@@ -34,6 +36,14 @@ class SqlTransaction {
     open_ = false;
     return conn_->EndTransaction();
   }
+
+  // A savepoint of the open level, and the level's work undone back to it
+  // with the level left open: one step retried without undoing what came
+  // before it in the transaction (the levels around this one included).
+  // False when nothing is open, the level failed, the server has no
+  // savepoints or refused.
+  bool savepoint(std::string_view name) { return open_ && conn_->setSavepoint(name); }
+  bool rollbackTo(std::string_view name) { return open_ && conn_->rollbackToSavepoint(name); }
 
   // Undoes the whole transaction and closes this level; false when nothing
   // was open or the server did not take the rollback.

@@ -23,12 +23,20 @@ bool SaveStatusEvent::intoDbf(const std::string& ordNumb, const platform::Date& 
 
 bool SaveStatusEvent::beforeSqlTransaction(const std::shared_ptr<data::SQL_Connection>& connection) {
   status_.setSQL(connection);
-  return written(status_.drawBookingNumber());
+  const bool drawn = written(status_.drawBookingNumber());
+  booked_ = status_.lBookedAhead ? std::optional<std::string>(status_.cBookNumb) : std::nullopt;
+  return drawn;
 }
 
 bool SaveStatusEvent::intoSql(const std::string& ordNumb,
                               const std::shared_ptr<data::SQL_Connection>& connection) {
   status_.setSQL(connection);
+  // A save done again whole (its transaction undone by a deadlock) writes
+  // its event with the booking number drawn for it, which nothing stored.
+  if (booked_) {
+    status_.cBookNumb = *booked_;
+    status_.lBookedAhead = true;
+  }
   status_.write_SQL_Status(std::nullopt, ordNumb, "O");
   return written(status_.nError == 0 || (undefined_ == UndefinedCode::Stands && status_.lNoDefinition));
 }

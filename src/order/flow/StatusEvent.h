@@ -3,6 +3,7 @@
 // the form the order storage asks for. The order window's save and the
 // stored-order edit both write theirs through it.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "order/OrderStorage.h"
@@ -39,6 +40,7 @@ class SaveStatusEvent final : public orv::order::OrderStatusEvent {
   production::Status_Single& status_;
   UndefinedCode undefined_;
   std::string refusal_;
+  std::optional<std::string> booked_;  // the booking number drawn before the transaction
 };
 
 }  // namespace orv::order::flow

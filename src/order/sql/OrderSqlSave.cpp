@@ -1,8 +1,12 @@
 // Saving an order to the SQL order tables: the header row, its items and
 // import rows, and both sides, in one transaction.
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <mutex>
+#include <random>
 #include <thread>
 
 #include "config/Edition.h"
@@ -22,6 +26,7 @@
 #include "order/sql/OrderSqlWidths.h"
 #include "platform/Clock.h"
 #include "platform/FileLock.h"
+#include "platform/Number.h"
 #include "shape/records/Form_Header.h"
 #include "util/sql/OrderNumber.h"
 
@@ -46,6 +51,15 @@ std::mutex pauseMutex;
 std::function<void()>& retryPause() {
   static std::function<void()> pause = [] { std::this_thread::sleep_for(std::chrono::seconds(1)); };
   return pause;
+}
+
+// Tries of a new order's number from the savepoint.
+constexpr int kNumberTries = 50;
+
+unsigned numberSpread() {
+  thread_local std::minstd_rand spread(static_cast<unsigned>(
+      std::chrono::steady_clock::now().time_since_epoch().count() ^ static_cast<unsigned>(::getpid())));
+  return static_cast<unsigned>(spread());
 }
 
 void logConflict(int tries, const std::string& host, const std::string& number) {
@@ -261,10 +275,23 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
       oSelect && oSelect->oConnection == oConnection ? oSelect : nullptr;
   data::SqlTransaction transaction(*oConnection);
   if (isNew) {
+    // The number search then sees the numbers other workstations stored
+    // while this transaction is open (MariaDB's own level would keep showing
+    // the state of its first read).
+    oConnection->readCommitted();
+    // A number that another workstation stored first is refused by the
+    // insert alone: the header goes in again from a savepoint, so a save
+    // inside a caller's transaction (the order with its status event) goes
+    // on in it, with a number above the taken one (the search reads this
+    // transaction's snapshot, which may not show it yet).
+    constexpr std::string_view kNumberPoint = "orv_order_number";
+    double taken = 0;
     for (int tries = 0;;) {
       double number = 0;
       if (lArchive) {
-        if (!GETORDERNUMBER(number, {.mode = "ARCHIVE", .connection = oConnection, .select = keptSelect})) {
+        if (!GETORDERNUMBER(
+                number,
+                {.mode = "ARCHIVE", .connection = oConnection, .select = keptSelect, .above = taken})) {
           fail(-1000, "no archive order number could be taken");
           break;
         }
@@ -275,9 +302,11 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
         set("ArchDate", recordDate(dArchDate));
         set("ArchTime", cArchTime);
       } else {
-        if (!GETORDERNUMBER(
-                number,
-                {.mode = "TABLE", .connection = oConnection, .temporary = lTempTab, .select = keptSelect})) {
+        if (!GETORDERNUMBER(number, {.mode = "TABLE",
+                                     .connection = oConnection,
+                                     .temporary = lTempTab,
+                                     .select = keptSelect,
+                                     .above = taken})) {
           fail(-1000, "no order number could be taken");
           break;
         }
@@ -315,15 +344,33 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
         onNumberDrawn(*this);
         set("Reference", padRight(cReference, kReferenceWidth));
       }
+      const bool marked = transaction.savepoint(kNumberPoint);
       if (oOrder_Header->insert(head.record)) break;
       if (oOrder_Header->getRetCode() != -2 || oOrder_Header->nError == 0) {
         fail(static_cast<int>(oOrder_Header->nError ? oOrder_Header->nError : -1), oOrder_Header->cError);
         break;
       }
-      if (++tries > 10) {
+      // Each refusal waited for the workstation that took the number to
+      // commit; saving back to back, several may take the next one first.
+      if (++tries > (marked ? kNumberTries : 10)) {
         fail(-2, "no free order number after " + std::to_string(tries) + " tries");
         break;
       }
+      taken = std::max(taken, platform::leadingNumber(cOrdNumb));
+      if (config::lensSettings().logical("ORDER", "LOG_CONFLICTS", false))
+        logConflict(tries, cOrdNumbH, cOrdNumb);
+      if (marked) {
+        if (!transaction.rollbackTo(kNumberPoint)) {
+          fail(-2, "the save could not go back to before order number " + trimBlanks(cOrdNumb));
+          break;
+        }
+        // A short wait of its own, so the workstations that met at one
+        // number draw the next one one after another.
+        std::this_thread::sleep_for(std::chrono::milliseconds(numberSpread() % (4 + 2 * tries)));
+        continue;
+      }
+      // A server without savepoints: the whole transaction again, when it
+      // is this save's own.
       transaction.rollback();
       {
         std::function<void()> pause;
@@ -333,8 +380,6 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
         }
         pause();
       }
-      if (config::lensSettings().logical("ORDER", "LOG_CONFLICTS", false))
-        logConflict(tries, cOrdNumbH, cOrdNumb);
       transaction.begin();
     }
   } else if (lExisting) {

@@ -3,6 +3,9 @@
 #include "config/LanguageText.h"
 #include "order/Order_Header.h"
 #include "order/flow/StatusEvent.h"
+#include "platform/RuntimeLog.h"
+#include "platform/Text.h"
+#include "production/status/Status_Single.h"
 
 namespace orv::order::stored {
 
@@ -32,9 +35,48 @@ bool StoredOrderEdit::open(const std::string& ordNumb, std::string& message) {
   return false;
 }
 
-bool StoredOrderEdit::store(production::Status_Single& status, const std::string& procFlag) {
-  flow::SaveStatusEvent event(status);
-  return storage_.saveWithEvent(*order_, key_, event, procFlag, locked_) == 0;
+bool StoredOrderEdit::store(production::Status_Single& status, const std::string& procFlag,
+                            std::string& message) {
+  // As the order window's save: a code without a definition, which the SQL
+  // status tables take, is logged and the edit stands.
+  flow::SaveStatusEvent event(status, flow::SaveStatusEvent::UndefinedCode::Stands);
+  SaveOptions options = SaveOptions::overStored();
+  options.record = key_.record;
+  options.archive = key_.archive;
+  const int rc = storage_.saveWithEvent(*order_, options, event, {{"PROCFLAG", procFlag}});
+  const std::string number = platform::allTrim(order_->cOrdNumb);
+  if (rc == 0) {
+    if (storage_.eventSaveReleasesLock()) locked_ = false;
+    if (!status.cError.empty()) platform::runtimeLog("stored-order edit: the status event: " + status.cError);
+    return true;
+  }
+  std::string why;
+  if (!event.refusal().empty()) {
+    why = config::text(98103);
+  } else if (order_->nError == OrderStorage::kTextTooLong) {
+    why = config::text(98104);
+  } else {
+    switch (storage_.refusal(*order_, rc, true)) {
+      case SaveRefusal::Unchanged:
+        why = config::text(98101);
+        break;
+      case SaveRefusal::PartlyStored:
+        why = config::text(98102);
+        break;
+      case SaveRefusal::Unusable:
+        why = config::text(98105);
+        break;
+      case SaveRefusal::Failed:
+      case SaveRefusal::NoNumber:
+      case SaveRefusal::TakenNumber:
+        why = config::text(98106);
+        break;
+    }
+  }
+  message = config::text(98100, {number}) + "\r\n" + why;
+  platform::runtimeLog("stored-order edit: order " + number + " was not stored: " + order_->cError +
+                       (event.refusal().empty() ? std::string() : "; the status event: " + event.refusal()));
+  return false;
 }
 
 void StoredOrderEdit::release() {

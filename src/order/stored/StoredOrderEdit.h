@@ -31,8 +31,11 @@ class StoredOrderEdit {
   // says so in the user's words.
   bool open(const std::string& ordNumb, std::string& message);
   // The order with the status event (dated now on DBF) and, on SQL, the
-  // process flag that replaces the lock; false when nothing was stored.
-  bool store(production::Status_Single& status, const std::string& procFlag);
+  // process flag that replaces the lock, through the storage's one save of
+  // an order with its event (the booking number drawn before its
+  // transaction); false when nothing was stored, message then saying so and
+  // why in the user's words (the storage's own go to the log).
+  bool store(production::Status_Single& status, const std::string& procFlag, std::string& message);
   void release();
 
  private:

@@ -205,6 +205,14 @@ bool gapSearch(double& number, Range range, const std::string& mode, const Order
     step = std::round(step);  // halves away from zero
   }
   if (own) own->destroy();
+  if (result && rq.above > 0 && number <= rq.above) {
+    const Int next = static_cast<Int>(std::llround(rq.above)) + 1;
+    if (next > range.last) {
+      utilLog("order numbers: no number of the range is free above " + std::to_string(next - 1));
+      return false;
+    }
+    number = static_cast<double>(next);
+  }
   return result;
 }
 

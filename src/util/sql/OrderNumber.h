@@ -31,6 +31,10 @@ struct OrderNumberRequest {
   // connection, so a caller's kept prepared statements serve again; null:
   // one of its own.
   std::shared_ptr<data::SQL_Select> select;
+  // "TABLE", "ARCHIVE": a number found taken by another workstation; the
+  // number drawn is above it, as the search may read a snapshot of the
+  // caller's transaction that does not show that number yet. 0: none.
+  double above = 0;
 };
 
 // True when a number was found and put into number. Ranges whose first number

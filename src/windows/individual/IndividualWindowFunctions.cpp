@@ -130,9 +130,9 @@ bool EnterIndividualSAL(IndividualListHost& list, const std::string& ordNumb, bo
   status->cStatus = statusCode;
   status->cStatUser = user;
   status->cStatType = "ST";
-  if (!stored.store(*status, procFlag)) {
+  if (std::string why; !stored.store(*status, procFlag, why)) {
     stored.release();
-    ui::VQ_MSGBOX("Could not store data: " + ordNumb);
+    ui::VQ_MSGBOX(why);
     restoreFocus(hadFocus);
     return false;
   }

@@ -1,8 +1,11 @@
 // The scoped transaction against the MariaDB test server: what a scope
-// leaves stored for each way out, nesting, a failed begin, a retry.
+// leaves stored for each way out, nesting, a failed begin, a retry, a
+// savepoint, a deadlock's victim.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "data/sql/SQL_Select.h"
 #include "data/sql/SqlTransaction.h"
@@ -120,6 +123,140 @@ TEST_F(SqlTransactionDb, RetryAfterRollbackCommitsOnlyTheLastAttempt) {
   EXPECT_TRUE(transaction.commit());
   EXPECT_EQ(rows("R1"), 0);
   EXPECT_EQ(rows("R2"), 1);
+}
+
+// A step of an open transaction undone back to its savepoint, inside an
+// inner level: the work before it stays, and the levels around it still
+// commit.
+TEST_F(SqlTransactionDb, ASavepointUndoesOnlyTheWorkAfterIt) {
+  EXPECT_FALSE(SqlTransaction(nullptr).savepoint("outside"));
+  {
+    SqlTransaction outer(*conn_);
+    EXPECT_EQ(insert("S1"), 0);
+    {
+      SqlTransaction inner(*conn_);
+      EXPECT_EQ(insert("S2"), 0);
+      ASSERT_TRUE(inner.savepoint("step"));
+      EXPECT_EQ(insert("S3"), 0);
+      EXPECT_NE(insert("S2"), 0) << "a taken key";
+      ASSERT_TRUE(inner.rollbackTo("step"));
+      EXPECT_FALSE(inner.rollbackTo("never_set"));
+      EXPECT_EQ(insert("S4"), 0) << sel_->cError;
+      EXPECT_TRUE(inner.commit());
+    }
+    EXPECT_TRUE(outer.commit());
+  }
+  EXPECT_EQ(rows("S1"), 1);
+  EXPECT_EQ(rows("S2"), 1);
+  EXPECT_EQ(rows("S3"), 0);
+  EXPECT_EQ(rows("S4"), 1);
+  // Outside a transaction there is nothing to set one in.
+  EXPECT_FALSE(conn_->setSavepoint("alone"));
+}
+
+// Two workstations each holding a row the other wants: the server undoes
+// one transaction whole. That connection says so, and refuses what its
+// caller sends next, which would run outside the transaction, until the
+// level is closed; the next transaction starts clean.
+TEST_F(SqlTransactionDb, ADeadlockVictimIsToldItsTransactionIsUndone) {
+  ASSERT_TRUE(db_->exec("INSERT INTO lens_item (code) VALUES ('X'), ('Y')"));
+  auto other = connect();
+  SQL_Select otherSel(other);
+  const auto update = [](SQL_Select& s, const char* from, const char* to) {
+    return s.executeStmt("UPDATE lens_item SET code = ? WHERE code = ?", false,
+                         {RecordValue(to), RecordValue(from)});
+  };
+  bool ownCommitted = false, otherCommitted = false;
+  {
+    SqlTransaction own(*conn_);
+    SqlTransaction others(*other);
+    ASSERT_EQ(update(*sel_, "X", "X1"), 0) << sel_->cError;
+    ASSERT_EQ(update(otherSel, "Y", "Y1"), 0) << otherSel.cError;
+    // Waits for the other's row; one of the two is undone for it.
+    std::thread waiting([&] {
+      update(*sel_, "Y", "Y2");
+      if (!conn_->undoneByDeadlock()) ownCommitted = own.commit();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    update(otherSel, "X", "X2");
+    if (!other->undoneByDeadlock()) otherCommitted = others.commit();
+    waiting.join();
+  }
+  ASSERT_NE(conn_->undoneByDeadlock(), other->undoneByDeadlock()) << "exactly one is undone";
+  EXPECT_NE(ownCommitted, otherCommitted);
+  const std::shared_ptr<SQL_Connection>& victim = conn_->undoneByDeadlock() ? conn_ : other;
+  SQL_Select victims(victim);
+  {
+    SqlTransaction again(*victim);
+    EXPECT_FALSE(victim->undoneByDeadlock()) << "a new transaction starts clean";
+    EXPECT_EQ(victims.executeStmt("INSERT INTO lens_item (code) VALUES ('AFTER')"), 0) << victims.cError;
+    EXPECT_TRUE(again.commit());
+  }
+  EXPECT_EQ(rows("AFTER"), 1);
+  // The winner's two updates are stored, none of the victim's.
+  EXPECT_EQ(rows(ownCommitted ? "X1" : "X2"), 1);
+  EXPECT_EQ(rows(ownCommitted ? "Y2" : "Y1"), 1);
+  EXPECT_EQ(rows(ownCommitted ? "Y1" : "X1"), 0);
+  other->destroy();
+}
+
+// The victim's level is failed: a statement sent before it is closed is
+// refused rather than run in a transaction of its own.
+TEST_F(SqlTransactionDb, AfterADeadlockNothingRunsUntilTheLevelIsClosed) {
+  ASSERT_TRUE(db_->exec("INSERT INTO lens_item (code) VALUES ('X'), ('Y')"));
+  auto other = connect();
+  SQL_Select otherSel(other);
+  const auto update = [](SQL_Select& s, const char* from, const char* to) {
+    return s.executeStmt("UPDATE lens_item SET code = ? WHERE code = ?", false,
+                         {RecordValue(to), RecordValue(from)});
+  };
+  std::shared_ptr<SQL_Connection> victim;
+  {
+    SqlTransaction own(*conn_);
+    SqlTransaction others(*other);
+    ASSERT_EQ(update(*sel_, "X", "X1"), 0);
+    ASSERT_EQ(update(otherSel, "Y", "Y1"), 0);
+    std::thread waiting([&] { update(*sel_, "Y", "Y2"); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    update(otherSel, "X", "X2");
+    waiting.join();
+    victim = conn_->undoneByDeadlock() ? conn_ : other;
+    ASSERT_TRUE(victim->undoneByDeadlock());
+    EXPECT_TRUE(victim->transactionFailed());
+    SQL_Select victims(victim);
+    EXPECT_NE(victims.executeStmt("INSERT INTO lens_item (code) VALUES ('LOOSE')"), 0);
+    SqlTransaction& level = victim == conn_ ? own : others;
+    EXPECT_FALSE(level.commit());
+    EXPECT_TRUE((victim == conn_ ? others : own).commit());
+  }
+  EXPECT_EQ(rows("LOOSE"), 0);
+  EXPECT_TRUE(victim->undoneByDeadlock()) << "until the next transaction begins";
+  other->destroy();
+}
+
+// A transaction asked to read what others committed, before its first
+// statement, sees a row another connection stored after its first read;
+// one left at the server's own level keeps the state of its first read,
+// and a statement already sent is too late to ask.
+TEST_F(SqlTransactionDb, AReadCommittedTransactionSeesWhatOthersStoredMeanwhile) {
+  const auto count = [&] {
+    const RecordRows r = sel_->fetchArray("SELECT COUNT(*) FROM lens_item");
+    return r.empty() ? -1 : static_cast<long>(r[0][0].number());
+  };
+  for (const bool asked : {false, true}) {
+    SCOPED_TRACE(asked);
+    ASSERT_TRUE(db_->exec("DELETE FROM lens_item"));
+    SqlTransaction transaction(*conn_);
+    if (asked) {
+      EXPECT_TRUE(conn_->readCommitted());
+    }
+    EXPECT_EQ(count(), 0);
+    ASSERT_TRUE(db_->exec("INSERT INTO lens_item (code) VALUES ('C1')"));
+    EXPECT_EQ(count(), asked ? 1 : 0);
+    EXPECT_EQ(conn_->readCommitted(), asked) << "asked again, or too late";
+    EXPECT_TRUE(transaction.commit());
+  }
+  EXPECT_FALSE(conn_->readCommitted()) << "outside a transaction";
 }
 
 TEST(SqlTransaction, WithoutConnectionNothingIsBegun) {

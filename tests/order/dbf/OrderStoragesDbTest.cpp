@@ -363,23 +363,30 @@ TYPED_TEST(OrderStorages, AnEditIsStoredWithItsStatusEventOrNotAtAll) {
   ASSERT_EQ(storage.lock(*edit, key), 0) << edit->cError;
   edit->cReference = "edited";
 
-  auto status = std::make_shared<production::Status_Single>();
-  const auto event = [&](bool answer) {
-    return [&, answer] {
-      status->clear();
-      status->cStatus = "E";
-      status->cStatText = "edit event";
-      status->cStatType = "ST";
-      if (dbf) {
-        status->cOrdNumb = edit->cOrdNumb;
-        status->write_DBF_Status();
-      } else {
-        status->setSQL(edit->oConnection);
-        status->write_SQL_Status(std::nullopt, edit->cOrdNumb, "O");
-      }
+  // An event that writes its record and then answers as it is told.
+  struct EditEvent final : order::OrderStatusEvent {
+    explicit EditEvent(bool answer) : answer(answer) {
+      status.clear();
+      status.cStatus = "E";
+      status.cStatText = "edit event";
+      status.cStatType = "ST";
+    }
+    bool intoDbf(const std::string& ordNumb, const platform::Date&, const std::string&) override {
+      status.cOrdNumb = ordNumb;
+      status.write_DBF_Status();
       return answer;
-    };
+    }
+    bool intoSql(const std::string& ordNumb, const std::shared_ptr<data::SQL_Connection>& c) override {
+      status.setSQL(c);
+      status.write_SQL_Status(std::nullopt, ordNumb, "O");
+      return answer;
+    }
+    production::Status_Single status;
+    bool answer;
   };
+  order::SaveOptions options = order::SaveOptions::overStored();
+  options.record = key.record;
+  const std::vector<std::pair<std::string, std::string>> flags{{"PROCFLAG", "I"}};
   const auto reread = [&] {
     auto o = Order_Header::create();
     o->clear();
@@ -390,11 +397,12 @@ TYPED_TEST(OrderStorages, AnEditIsStoredWithItsStatusEventOrNotAtAll) {
   };
 
   // The event wrote its record and then failed: neither stays.
-  EXPECT_NE(storage.saveWithEvent(*edit, key, event(false), "I"), 0);
+  EditEvent refused(false), stored(true);
+  EXPECT_NE(storage.saveWithEvent(*edit, options, refused, flags), 0);
   EXPECT_EQ(platform::allTrim(reread()->cReference), "Ref O'Neil");
   EXPECT_EQ(storage.firstStatusTexts(false).count(listed), 0u);
 
-  ASSERT_EQ(storage.saveWithEvent(*edit, key, event(true), "I"), 0) << edit->cError;
+  ASSERT_EQ(storage.saveWithEvent(*edit, options, stored, flags), 0) << edit->cError;
   const auto back = reread();
   EXPECT_EQ(platform::allTrim(back->cReference), "edited");
   EXPECT_EQ(platform::allTrim(storage.firstStatusTexts(false).at(listed)), "edit event");

@@ -2,10 +2,18 @@
 // stored with its status event all or nothing, given back on every road.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include "config/DefaultSettings.h"
 #include "config/LanguageText.h"
+#include "config/VQ_Language.h"
+#include "data/sql/SQL_Select.h"
+#include "data/sql/SqlTransaction.h"
 #include "order/dbf/OrderStoragesFixture.h"
 #include "order/stored/StoredOrderEdit.h"
 #include "order/stored/ViewedOrder.h"
+#include "platform/CodePage.h"
 #include "production/status/Status_Single.h"
 #include "tables/DbfTables.h"
 
@@ -47,11 +55,12 @@ TYPED_TEST(StoredOrderEdits, AnEditEndsStoredWithItsEventOrAsItWasAndAlwaysGives
   struct Case {
     const char* name;
     bool store;
-    const char* status;  // a status code too long for the status record fails its write
+    const char*
+        status;  // a status code too long for the status record (DBF) and column (SQL) fails its write
     bool stored;
   } cases[] = {{"released unstored", false, "E", false},
                {"stored", true, "E", true},
-               {"status refused", true, "TOOLONG", false}};
+               {"status refused", true, "STATUSTOOLONG", false}};
   // The SQL event books a status the status table defines.
   if (!this->dbf()) {
     ASSERT_TRUE(this->db_->exec("INSERT INTO system_status (status, type, bookto) VALUES ('E', 'ST', 'O')"));
@@ -75,7 +84,8 @@ TYPED_TEST(StoredOrderEdits, AnEditEndsStoredWithItsEventOrAsItWasAndAlwaysGives
         status.cStatus = c.status;
         status.cStatText = "edit event";
         status.cStatType = "ST";
-        EXPECT_EQ(edit.store(status, "I"), c.stored) << edit.order()->cError << " / " << status.cError;
+        std::string why;
+        EXPECT_EQ(edit.store(status, "I", why), c.stored) << edit.order()->cError << " / " << status.cError;
       }
     }
     const auto back = this->reread(number);
@@ -87,6 +97,80 @@ TYPED_TEST(StoredOrderEdits, AnEditEndsStoredWithItsEventOrAsItWasAndAlwaysGives
       EXPECT_EQ(platform::allTrim(back->cProcFlag), c.stored ? "I" : flagBefore);
     }
   }
+}
+
+// With booking numbers on, the edit stores as the order window's save: the
+// booking number drawn before the save's transaction (inside it the counter
+// cannot see other workstations' numbers), a status code without a
+// definition let stand with a line in the log; an edit the tables refuse
+// tells the user so and why, in the program's language.
+TYPED_TEST(StoredOrderEdits, WithBookingNumbersAnEditIsStoredOrSaysWhyNot) {
+  this->table().SetString("PRODUCTION_STATUS", "PRODCON", "YES");
+  this->table().SetString("ORDER_STATUS", "BOOKNUMB", "YES");
+  if (!this->dbf()) {
+    ASSERT_TRUE(this->db_->exec(
+        "INSERT INTO system_counter (CountKey, CountAct, Increment, CountMin, CountMax) VALUES "
+        "('STS_BOOK', 100, 1, 1, 99999)"));
+    ASSERT_TRUE(this->db_->exec("INSERT INTO system_status (status, type, bookto) VALUES ('E', 'ST', 'O')"));
+  }
+  // The program's own language files, as a first start writes them.
+  for (const config::defaults::EmbeddedFile& f : config::defaults::files())
+    for (const char* language : {"de", "en"})
+      if (f.name == "LANG_" + std::string(language) + ".INI")
+        this->work.write(std::string(f.name),
+                         platform::convertCodePage(std::string(f.bytes), platform::kUtf8,
+                                                   config::codePagesOfLanguage(language).ansi));
+  struct Case {
+    const char* name;
+    const char* status;
+    const char* language;
+    bool stored;
+    const char* booked;  // SQL: the event's booking number
+  } cases[] = {{"defined code", "E", "en", true, "101"},
+               {"code without a definition", "NDEF", "de", true, "102"},
+               {"refused in English", "STATUSTOOLONG", "en", false, nullptr},
+               {"refused in German", "STATUSTOOLONG", "de", false, nullptr}};
+  const auto language = pub().oLang;
+  int n = 750;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    this->lens().SetString("LANGUAGE", "LANG_GUI", c.language);
+    pub().oLang = std::make_shared<config::VQ_Language>();
+    auto saved = storedOrder("B", std::to_string(++n));
+    ASSERT_TRUE(TypeParam::save(*saved)) << saved->cError;
+    const std::string number = platform::allTrim(saved->cOrdNumb);
+    std::string message;
+    {
+      order::stored::StoredOrderEdit edit(this->storage());
+      ASSERT_TRUE(edit.open(number, message)) << message;
+      edit.order()->cReference = "edited";
+      production::Status_Single status;
+      status.clear();
+      status.cStatus = c.status;
+      status.cStatText = "edit event";
+      status.cStatType = "ST";
+      EXPECT_EQ(edit.store(status, "I", message), c.stored) << message << " / " << edit.order()->cError;
+    }
+    EXPECT_FALSE(this->held(number));
+    EXPECT_EQ(platform::allTrim(this->reread(number)->cReference), c.stored ? "edited" : "Ref O'Neil");
+    if (c.stored) {
+      EXPECT_EQ(message, "");
+      EXPECT_EQ(this->firstStatus(number), "edit event");
+      if (!this->dbf()) {
+        const data::RecordRows rows = this->db_->query("SELECT BookNumb FROM order_status WHERE OrdNumb = '" +
+                                                       platform::padL(number, 20) + "'");
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(platform::allTrim(rows[0][0].text()), c.booked);
+      }
+    } else {
+      EXPECT_EQ(this->firstStatus(number), "none");
+      // In words, naming the order: its status event could not be stored.
+      EXPECT_EQ(message, config::text(98100, {number}) + "\r\n" + config::text(98103));
+      EXPECT_NE(message.find(number), std::string::npos);
+      EXPECT_EQ(message.find("L_"), std::string::npos) << message;
+    }
+  }
+  pub().oLang = language;
 }
 
 TYPED_TEST(StoredOrderEdits, AMissingOrderIsNotOpened) {
@@ -132,6 +216,63 @@ TEST_F(StoredOrderEditSql, AnOrderLockedElsewhereIsRefusedAndKeepsItsLock) {
   }
   EXPECT_TRUE(held(number));
   EXPECT_EQ(storage().unlock(*other, key), 0) << other->cError;
+}
+
+// Another workstation holds the order's lens rows and then wants its
+// header, which the edit changed already: the server undoes one of the two
+// for the deadlock, the edit (the smaller), and the edit is stored again
+// whole once the other is done, with its one status event.
+TEST_F(StoredOrderEditSql, AnEditUndoneForADeadlockIsStoredAgainWhole) {
+  ASSERT_TRUE(db_->exec("INSERT INTO system_status (status, type, bookto) VALUES ('E', 'ST', 'O')"));
+  ASSERT_TRUE(db_->exec("CREATE TABLE busy (n INT PRIMARY KEY, v INT)"));
+  ASSERT_TRUE(db_->exec("INSERT INTO busy (n, v) SELECT seq, 0 FROM seq_1_to_300"));
+  auto saved = storedOrder("B", "851");
+  ASSERT_TRUE(SqlStorage::save(*saved)) << saved->cError;
+  const std::string number = platform::allTrim(saved->cOrdNumb);
+  const data::RecordValue key(platform::padL(number, 20));
+
+  order::stored::StoredOrderEdit edit(storage());
+  std::string message;
+  ASSERT_TRUE(edit.open(number, message)) << message;
+  edit.order()->cReference = "edited";
+
+  auto other = connect();
+  data::SQL_Select others(other);
+  bool stored = false;
+  {
+    data::SqlTransaction work(*other);
+    // Many rows changed: the server undoes the smaller transaction.
+    ASSERT_EQ(others.executeStmt("UPDATE busy SET v = v + 1"), 0) << others.cError;
+    ASSERT_EQ(others.executeStmt("UPDATE order_lensproperties SET OrdNumbS = OrdNumbS WHERE OrdNumb = ?",
+                                 false, {key}),
+              0)
+        << others.cError;
+    std::thread editing([&] {
+      production::Status_Single status;
+      status.clear();
+      status.cStatus = "E";
+      status.cStatText = "edit event";
+      status.cStatType = "ST";
+      stored = edit.store(status, "I", message);
+    });
+    // The edit has written the header and waits for the lens rows.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(others.executeStmt("UPDATE order_header SET RefNumb = 'other' WHERE OrdNumb = ?", false, {key}),
+              0)
+        << others.cError;
+    EXPECT_TRUE(work.commit());
+    editing.join();
+  }
+  other->destroy();
+  EXPECT_TRUE(stored) << message << " / " << edit.order()->cError;
+  const auto back = reread(number);
+  EXPECT_EQ(platform::allTrim(back->cReference), "edited");
+  EXPECT_EQ(platform::allTrim(back->cProcFlag), "I");
+  EXPECT_EQ(firstStatus(number), "edit event");
+  const data::RecordRows events =
+      db_->query("SELECT COUNT(*) FROM order_status WHERE OrdNumb = '" + platform::padL(number, 20) + "'");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0][0].number(), 1);
 }
 
 }  // namespace

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "IndividualFixture.h"
+#include "config/DefaultSettings.h"
+#include "config/LanguageText.h"
+#include "config/VQ_Language.h"
 #include "individual/Individual_Side.h"
 #include "order/Order_Side.h"
 #include "order/dbf/DbfOrderTest.h"
 #include "platform/Clock.h"
+#include "platform/CodePage.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "support/CallByName.h"
 #include "support/RecordingMessageSink.h"
@@ -110,6 +114,50 @@ TEST_F(StoredOrderWindow, ConfirmStoresOrderStatusAndFlagAndShowsTheRow) {
   EXPECT_EQ(list.shown[0].dateKey, "2024030514:07:33");
 }
 
+// With booking numbers on, the edit draws its booking number before the
+// save's transaction, as the order window's save does, and is stored with it.
+TEST_F(StoredOrderWindow, WithBookingNumbersConfirmStoresTheEditWithItsBookingNumber) {
+  pub().oTableIni->SetString("PRODUCTION_STATUS", "PRODCON", "YES");
+  pub().oTableIni->SetString("ORDER_STATUS", "BOOKNUMB", "YES");
+  ASSERT_TRUE(
+      db_->exec("INSERT INTO system_counter (CountKey, CountAct, Increment, CountMin, CountMax) VALUES "
+                "('STS_BOOK', 100, 1, 1, 99999)"));
+  confirmQevWith("33.5", "14");
+  EXPECT_TRUE(EnterIndividualSAL(list, number, true));
+  EXPECT_EQ(messages->texts(), std::vector<std::string>{"The data was stored"});
+  const data::RecordRows events = db_->query("SELECT booknumb FROM order_status WHERE stattype = 'ST'");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(platform::allTrim(events[0][0].text()), "101");
+  EXPECT_EQ(stored()->oSideR->nPD, 33.5);
+  EXPECT_EQ(header().at(0), "I");
+}
+
+// An edit the status tables refuse: the box says, in the program's
+// language, that the order was not stored and why; the order stays as it
+// was and its lock is given back.
+TEST_F(StoredOrderWindow, ARefusedEditSaysWhyInTheUsersLanguage) {
+  for (const config::defaults::EmbeddedFile& f : config::defaults::files())
+    if (f.name == "LANG_de.INI")
+      env->fixture.dir.write("LANG_de.INI",
+                             platform::convertCodePage(std::string(f.bytes), platform::kUtf8,
+                                                       config::codePagesOfLanguage("de").ansi));
+  pub().oLensIni->SetString("LANGUAGE", "LANG_GUI", "de");
+  pub().oLensIni->SetString("STATUS", "EDIT", "STATUSTOOLONG");
+  const auto language = pub().oLang;
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  const double before = stored()->oSideR->nPD;
+  confirmQevWith("33.5", "14");
+  EXPECT_FALSE(EnterIndividualSAL(list, number, true));
+  const std::string told = config::text(98100, {platform::allTrim(number)}) + "\r\n" + config::text(98103);
+  EXPECT_EQ(messages->texts(), std::vector<std::string>{told});
+  EXPECT_NE(told.find("wurde nicht gespeichert"), std::string::npos) << told;
+  EXPECT_NE(told.find(platform::allTrim(number)), std::string::npos) << told;
+  EXPECT_EQ(stored()->oSideR->nPD, before);
+  EXPECT_NE(header().at(0), "L");
+  EXPECT_TRUE(list.shown.empty());
+  pub().oLang = language;
+}
+
 TEST_F(StoredOrderWindow, CancelWritesNothingAndGivesTheLockBack) {
   const auto before = header();
   test::whenShown("_INDIVIDUALQEV", [this](QWidget* page) {
@@ -153,7 +201,8 @@ TEST_F(StoredOrderWindow, FailingStatusWriteLeavesTheOrderAsItWas) {
   ASSERT_TRUE(db_->exec("DROP TABLE order_status"));
   confirmQevWith("33.5", "14");
   EXPECT_FALSE(EnterIndividualSAL(list, number, true));
-  EXPECT_EQ(messages->texts(), std::vector<std::string>{"Could not store data: " + number});
+  EXPECT_EQ(messages->texts(), std::vector<std::string>{config::text(98100, {platform::allTrim(number)}) +
+                                                        "\r\n" + config::text(98103)});
   EXPECT_EQ(header(), before);
   EXPECT_EQ(stored()->oSideR->nPD, 31.5);
   EXPECT_EQ(stored()->oIndividual->oSideR->nCVD, 12);

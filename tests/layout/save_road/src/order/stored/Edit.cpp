@@ -1,2 +1,2 @@
 #include "order/OrderStorage.h"
-int store() { return storage_.saveWithEvent(*order_, key_, event, procFlag, locked_); }
+int store() { return storage_.saveWithEvent(*order_, options, event, {{"PROCFLAG", procFlag}}); }

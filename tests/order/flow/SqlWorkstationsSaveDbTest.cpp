@@ -1,0 +1,138 @@
+// Several workstations (processes of their own, each with its own
+// connection) save new orders through the order window's save road at once
+// on the test server, with booking numbers on and off: every save goes
+// through, every order is stored once with its one status event, and no
+// order number or booking number is given twice.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "config/VQ_Language.h"
+#include "data/sql/SQL_Connection.h"
+#include "order/Order_Header.h"
+#include "order/flow/OrderStore.h"
+#include "order/flow/SavePartsStandIn.h"
+#include "order/flow/SaveRoad.h"
+#include "order/sql/OrderDbTest.h"
+#include "order/sql/OrderSample.h"
+#include "platform/Text.h"
+#include "support/RecordingMessageSink.h"
+
+namespace orv::order::flow {
+namespace {
+
+using orv::order::Order_Header;
+
+constexpr int kSaves = 25;  // by each workstation, back to back
+
+// workstations, booking numbers on
+class SqlWorkstationSaves : public orv::test::OrderDbTest,
+                            public ::testing::WithParamInterface<std::tuple<int, bool>> {
+ protected:
+  void SetUp() override {
+    OrderDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    work.write("LANG_en.INI", "[LANG]\r\n0011043=The order could not be saved\r\n0010100=Saved\r\n");
+    work.write("MEROVANT.INI",
+               "[LANGUAGE]\r\nLANG_GUI=en\r\n[MEROVANT]\r\nDATAACCESS=SQL\r\n[STATUS]\r\nENTRY=NEW\r\n");
+    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+    pub().oLang = std::make_shared<config::VQ_Language>();
+    work.write("USER.INI", "[USER]\r\nNAME=anna\r\n[CUSTOMER]\r\nNUMBER=4711\r\n");
+    pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+    if (std::get<1>(GetParam())) {
+      table().SetString("PRODUCTION_STATUS", "PRODCON", "YES");
+      table().SetString("ORDER_STATUS", "BOOKNUMB", "YES");
+      ASSERT_TRUE(
+          db_->exec("INSERT INTO system_counter (CountKey, CountAct, Increment, CountMin, CountMax) VALUES "
+                    "('STS_BOOK', 100, 1, 1, 9999999)"));
+    }
+  }
+
+  // Workstation w: its saves in turn, each a new order as the window saves
+  // it; the saves refused are its exit code, and their reasons in its file.
+  [[noreturn]] void workstation(int w) {
+    int refused = 0;
+    {
+      orv::test::MessageRecorder boxes;
+      auto connection = std::make_shared<data::SQL_Connection>("SQL", "");
+      if (!connection->connect()) ::_exit(100);
+      pub().oSQLConnection = connection;
+      std::ofstream faults("ws" + std::to_string(w) + ".faults");
+      for (int k = 0; k < kSaves; ++k) {
+        auto page = orv::test::sampleOrder();
+        page->cReference = "W" + std::to_string(w) + "-" + std::to_string(k);
+        page->cStatus.clear();
+        auto o = Order_Header::create();
+        o->clear();
+        o->setSQL();
+        OrderStore store;
+        test::PartsStandIn window(page);
+        if (!saveOrder(store, *o, window, SaveCall{})) {
+          ++refused;
+          faults << k << ": " << o->nError << " " << o->cError;
+          for (const std::string& box : boxes->texts()) faults << " | " << box;
+          faults << "\n" << std::flush;
+        }
+        boxes->clear();
+      }
+      connection->destroy();
+    }
+    ::_exit(refused);
+  }
+
+  long one(const std::string& sql) {
+    const data::RecordRows rows = db_->query(sql);
+    return rows.empty() || rows[0].empty() ? -1 : static_cast<long>(rows[0][0].number());
+  }
+};
+
+TEST_P(SqlWorkstationSaves, EverySaveGoesThroughOnceWithItsEventAndItsOwnNumbers) {
+  const auto [workstations, booking] = GetParam();
+  // Each process opens a connection of its own; none shares the test's.
+  pub().oSQLConnection->destroy();
+  std::vector<pid_t> started;
+  for (int w = 1; w <= workstations; ++w) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) workstation(w);
+    started.push_back(pid);
+  }
+  for (size_t i = 0; i < started.size(); ++i) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(started[i], &status, 0), started[i]);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "saves refused at workstation " << i + 1 << ":\n"
+                                      << work.read("ws" + std::to_string(i + 1) + ".faults");
+  }
+  const long orders = static_cast<long>(workstations) * kSaves;
+  EXPECT_EQ(one("SELECT COUNT(*) FROM order_header"), orders);
+  EXPECT_EQ(one("SELECT COUNT(DISTINCT OrdNumb) FROM order_header"), orders);
+  EXPECT_EQ(one("SELECT COUNT(DISTINCT Reference) FROM order_header"), orders) << "an order stored twice";
+  EXPECT_EQ(one("SELECT COUNT(*) FROM order_lensproperties"), 2 * orders);
+  EXPECT_EQ(one("SELECT COUNT(*) FROM order_status"), orders);
+  EXPECT_EQ(one("SELECT COUNT(*) FROM order_header h WHERE (SELECT COUNT(*) FROM order_status s "
+                "WHERE s.OrdNumb = h.OrdNumb) <> 1"),
+            0)
+      << "an order without its one event";
+  if (booking) {
+    EXPECT_EQ(one("SELECT COUNT(DISTINCT BookNumb) FROM order_status WHERE BookNumb IS NOT NULL AND "
+                  "BookNumb <> ''"),
+              orders);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AtOnce, SqlWorkstationSaves,
+                         ::testing::Combine(::testing::Values(2, 4, 6), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
+                           return std::to_string(std::get<0>(info.param)) + "Workstations" +
+                                  (std::get<1>(info.param) ? "WithBookingNumbers" : "WithoutBookingNumbers");
+                         });
+
+}  // namespace
+}  // namespace orv::order::flow
