@@ -191,22 +191,30 @@ size_t valueEnd(std::string_view text, size_t v) {
   return end;
 }
 
-// The key before the "=" at eq: the word before it, with the word before
-// that where the two make one ("User ID", "Data Source").
-bool secretBefore(std::string_view text, size_t eq) {
+// A key that names a password, however it is spelt around.
+bool passwordKeyword(std::string_view key) {
+  const std::string k = upper(trim(key));
+  return k.find("PASSWORD") != std::string::npos || k.find("PWD") != std::string::npos || k == "PASS";
+}
+
+// The key before the "=" (or a password's ":") at eq: the word before it,
+// in quotes or not, with the word before that where the two make one
+// ("User ID", "Data Source").
+bool secretBefore(std::string_view text, size_t eq, bool (*secretKey)(std::string_view)) {
   size_t e = eq;
   while (e > 0 && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
+  if (e > 0 && (text[e - 1] == '"' || text[e - 1] == '\'')) --e;
   size_t b = e;
   while (b > 0 && wordChar(text[b - 1])) --b;
   if (b == e) return false;
-  if (secretKeyword(text.substr(b, e - b))) return true;
+  if (secretKey(text.substr(b, e - b))) return true;
   size_t pe = b;
   while (pe > 0 && text[pe - 1] == ' ') --pe;
   if (pe == b) return false;
   size_t pb = pe;
   while (pb > 0 && wordChar(text[pb - 1])) --pb;
   return pb < pe &&
-         secretKeyword(std::string(text.substr(pb, pe - pb)) + " " + std::string(text.substr(b, e - b)));
+         secretKey(std::string(text.substr(pb, pe - pb)) + " " + std::string(text.substr(b, e - b)));
 }
 
 // "scheme://account@host": the account (and a password after ":") goes.
@@ -231,8 +239,11 @@ std::string redactAddressAccounts(std::string_view text) {
 std::string redactSecretText(std::string_view text) {
   std::string out;
   size_t copied = 0;
-  for (size_t eq = text.find('='); eq != std::string_view::npos; eq = text.find('=', eq + 1)) {
-    if (eq < copied || !secretBefore(text, eq)) continue;
+  // "key=value" for every secret; "password: value" (a log line, JSON) only
+  // for a password, as a colon also follows words that keep nothing secret.
+  for (size_t eq = text.find_first_of("=:"); eq != std::string_view::npos;
+       eq = text.find_first_of("=:", eq + 1)) {
+    if (eq < copied || !secretBefore(text, eq, text[eq] == '=' ? secretKeyword : passwordKeyword)) continue;
     size_t v = eq + 1;
     while (v < text.size() && (text[v] == ' ' || text[v] == '\t')) ++v;
     const size_t end = valueEnd(text, v);

@@ -113,6 +113,11 @@ TEST(SupportRedactionText, SecretsInAnyTextGoWhereverTheyStand) {
       {"an address's account", "get https://acc:pw@host.lab/x and http://host.lab/a@b",
        "get https://***@host.lab/x and http://host.lab/a@b"},
       {"empty values and other keys", "PWD=\r\nDATABASE=d\r\nA==B", "PWD=\r\nDATABASE=d\r\nA==B"},
+      {"a password after a colon",
+       "login failed, password: s3cret word\r\n{\"Password\": \"p:w\", \"server\": \"h\"}",
+       "login failed, password: ***\r\n{\"Password\": ***, \"server\": \"h\"}"},
+      {"colons that name nothing secret",
+       "10:00 C:\\ORV server: down PWD:", "10:00 C:\\ORV server: down PWD:"},
   };
   for (const Case& c : cases) EXPECT_EQ(redactSecretText(c.in), c.out) << c.name;
 }

@@ -68,10 +68,13 @@ void VCA_Header::setInitProduction(const Value& oInit) {
 
 void VCA_Header::setIndividual(const individual::Individual_Header& oInd) {
   if (isEmptyText(oInd.cType)) return;
+  // As setOrder: a value its label cannot hold stays with the record.
+  const platform::FieldCheck check;
   if (!cSide.empty() && std::string_view("BR").find(cSide) != std::string_view::npos)
     oSideR->setIndividual(oInd, "R");
   if (!cSide.empty() && std::string_view("BL").find(cSide) != std::string_view::npos)
     oSideL->setIndividual(oInd, "L");
+  keepRefusal(check);
 }
 
 void VCA_Header::setDisposition(const Value& oDisp, bool lCoat2, std::string_view cKind, bool lNames,

@@ -2,6 +2,7 @@
 
 #include "config/LanguageText.h"
 #include "order/Order_Header.h"
+#include "order/flow/RefusalText.h"
 #include "order/flow/StatusEvent.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
@@ -50,29 +51,28 @@ bool StoredOrderEdit::store(production::Status_Single& status, const std::string
     if (!status.cError.empty()) platform::runtimeLog("stored-order edit: the status event: " + status.cError);
     return true;
   }
-  std::string why;
-  if (!event.refusal().empty()) {
-    why = config::text(98103);
-  } else if (order_->nError == OrderStorage::kTextTooLong) {
-    why = config::text(98104);
-  } else {
-    switch (storage_.refusal(*order_, rc, true)) {
-      case SaveRefusal::Unchanged:
-        why = config::text(98101);
-        break;
-      case SaveRefusal::PartlyStored:
-        why = config::text(98102);
-        break;
-      case SaveRefusal::Unusable:
-        why = config::text(98105);
-        break;
-      case SaveRefusal::Failed:
-      case SaveRefusal::NoNumber:
-      case SaveRefusal::TakenNumber:
-        why = config::text(98106);
-        break;
-    }
+  // As the window's save box: the reason the store gives, else the refused
+  // event, else that the log names it; what reached the stored order after.
+  const std::string eventLine =
+      event.refusal().empty() ? std::string() : config::text(98163, {platform::allTrim(event.code())});
+  std::string why = flow::refusalText(storage_.refusalCause(*order_));
+  std::string after;
+  if (why.empty())
+    why = eventLine;
+  else
+    after = eventLine;
+  if (why.empty()) why = config::text(98166);
+  switch (storage_.refusal(*order_, rc, true)) {
+    case SaveRefusal::Unchanged:
+      why += "\r\n" + config::text(98161);
+      break;
+    case SaveRefusal::PartlyStored:
+      why += "\r\n" + config::text(98162);
+      break;
+    default:
+      break;
   }
+  if (!after.empty()) why += "\r\n" + after;
   message = config::text(98100, {number}) + "\r\n" + why;
   platform::runtimeLog("stored-order edit: order " + number + " was not stored: " + order_->cError +
                        (event.refusal().empty() ? std::string() : "; the status event: " + event.refusal()));

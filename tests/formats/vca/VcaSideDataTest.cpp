@@ -16,6 +16,7 @@
 #include "formats/vca/VCA_Side.h"
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"
+#include "platform/FieldCheck.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/runtime/Object.h"
@@ -170,6 +171,18 @@ TEST_F(VcaSideData, IndividualParameters) {
   // The left side writes the shared header labels last.
   EXPECT_EQ(vca->labels["CLINIT"], text("LL"));
   EXPECT_EQ(vca->labels["CLDEYE"], text(" R"));
+}
+
+// A parameter its label cannot hold stays with the record, as one of the
+// order does: its GenerateVCA writes nothing and names it.
+TEST_F(VcaSideData, AnIndividualParameterTheLabelCannotHoldRefusesTheRecord) {
+  individual->cType = "QOD";
+  ind("R").nPanto = 1000;
+  vca->setIndividual(*individual);
+  EXPECT_NE(vca->refusal().find("the label PANTO"), std::string::npos) << vca->refusal();
+  const platform::FieldCheck check;
+  EXPECT_EQ(vca->GenerateVCA(), "");
+  EXPECT_EQ(check.refusal(), vca->refusal());
 }
 
 TEST_F(VcaSideData, HeaderChoosesSidesForIndividualAndDisposition) {

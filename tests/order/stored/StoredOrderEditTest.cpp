@@ -165,12 +165,47 @@ TYPED_TEST(StoredOrderEdits, WithBookingNumbersAnEditIsStoredOrSaysWhyNot) {
     } else {
       EXPECT_EQ(this->firstStatus(number), "none");
       // In words, naming the order: its status event could not be stored.
-      EXPECT_EQ(message, config::text(98100, {number}) + "\r\n" + config::text(98103));
+      // DBF takes the journal back, so it can say that the stored order is unchanged.
+      EXPECT_EQ(message, config::text(98100, {number}) + "\r\n" + config::text(98163, {c.status}) +
+                             (this->dbf() ? "\r\n" + config::text(98161) : std::string()));
       EXPECT_NE(message.find(number), std::string::npos);
       EXPECT_EQ(message.find("L_"), std::string::npos) << message;
     }
   }
   pub().oLang = language;
+}
+
+// An edit the tables cannot keep whole names the text as the order window
+// labels it, and the stored order stays as it was.
+TYPED_TEST(StoredOrderEdits, AnEditWithATextTooLongNamesItAsTheWindowDoes) {
+  for (const config::defaults::EmbeddedFile& f : config::defaults::files())
+    if (f.name == "LANG_en.INI") this->work.write(std::string(f.name), std::string(f.bytes));
+  this->lens().SetString("LANGUAGE", "LANG_GUI", "en");
+  const auto language = pub().oLang;
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  auto saved = storedOrder("R", "880");
+  ASSERT_TRUE(TypeParam::save(*saved)) << saved->cError;
+  const std::string number = platform::allTrim(saved->cOrdNumb);
+  const std::string tooLong(200, 'R');
+  std::string message;
+  {
+    order::stored::StoredOrderEdit edit(this->storage());
+    ASSERT_TRUE(edit.open(number, message)) << message;
+    edit.order()->cReference = tooLong;
+    production::Status_Single status;
+    status.clear();
+    status.cStatus = "E";
+    status.cStatType = "ST";
+    EXPECT_FALSE(edit.store(status, "I", message));
+  }
+  pub().oLang = language;
+  EXPECT_EQ(message.rfind("The order " + number + " was not stored.\r\nReference: \"" + tooLong +
+                              "\" is longer than the ",
+                          0),
+            0u)
+      << message;
+  EXPECT_EQ(platform::allTrim(this->reread(number)->cReference), "Ref O'Neil");
+  EXPECT_FALSE(this->held(number));
 }
 
 TYPED_TEST(StoredOrderEdits, AMissingOrderIsNotOpened) {

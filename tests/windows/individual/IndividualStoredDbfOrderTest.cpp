@@ -184,8 +184,9 @@ TEST_F(StoredDbfOrderWindow, FailingStatusWriteLeavesTheOrderAsItWas) {
   confirmQevWith("33.5", "14");
   EXPECT_FALSE(EnterIndividualSAL(list, number, true));
   // The box names the order and why it was not stored.
-  EXPECT_EQ(messages->texts(), std::vector<std::string>{config::text(98100, {platform::allTrim(number)}) +
-                                                        "\r\n" + config::text(98103)});
+  EXPECT_EQ(messages->texts(),
+            std::vector<std::string>{config::text(98100, {platform::allTrim(number)}) + "\r\n" +
+                                     config::text(98163, {"TOOLONG"}) + "\r\n" + config::text(98161)});
   const auto back = stored();
   EXPECT_EQ(back->oSideR->nPD, 31.5);
   EXPECT_EQ(back->oIndividual->oSideR->nCVD, 12);

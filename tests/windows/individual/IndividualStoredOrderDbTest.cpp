@@ -148,7 +148,8 @@ TEST_F(StoredOrderWindow, ARefusedEditSaysWhyInTheUsersLanguage) {
   const double before = stored()->oSideR->nPD;
   confirmQevWith("33.5", "14");
   EXPECT_FALSE(EnterIndividualSAL(list, number, true));
-  const std::string told = config::text(98100, {platform::allTrim(number)}) + "\r\n" + config::text(98103);
+  const std::string told =
+      config::text(98100, {platform::allTrim(number)}) + "\r\n" + config::text(98163, {"STATUSTOOLONG"});
   EXPECT_EQ(messages->texts(), std::vector<std::string>{told});
   EXPECT_NE(told.find("wurde nicht gespeichert"), std::string::npos) << told;
   EXPECT_NE(told.find(platform::allTrim(number)), std::string::npos) << told;
@@ -202,7 +203,7 @@ TEST_F(StoredOrderWindow, FailingStatusWriteLeavesTheOrderAsItWas) {
   confirmQevWith("33.5", "14");
   EXPECT_FALSE(EnterIndividualSAL(list, number, true));
   EXPECT_EQ(messages->texts(), std::vector<std::string>{config::text(98100, {platform::allTrim(number)}) +
-                                                        "\r\n" + config::text(98103)});
+                                                        "\r\n" + config::text(98163, {"E"})});
   EXPECT_EQ(header(), before);
   EXPECT_EQ(stored()->oSideR->nPD, 31.5);
   EXPECT_EQ(stored()->oIndividual->oSideR->nCVD, 12);
