@@ -90,12 +90,13 @@ RefusalCause codeTooLong(const Order_Header& o) {
       for (const platform::Value& row : *s->aCode) {
         if (!row.isArray() || row.array()->size() <= index) continue;
         const platform::Value& cell = (*row.array())[index];
-        const std::string code = platform::trimRight(cell.isText() ? cell.text() : std::string());
+        if (!cell.isText() || static_cast<int>(cell.text().size()) <= width) continue;
+        const std::string_view code = platform::trimRightView(cell.text());
         if (static_cast<int>(code.size()) > width) {
           RefusalCause cause;
           cause.kind = RefusalCause::Kind::Value;
           cause.field = "the code";
-          cause.value = code;
+          cause.value = std::string(code);
           cause.width = width;
           cause.side = s->cRL;
           return cause;

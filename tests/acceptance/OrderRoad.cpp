@@ -4,7 +4,11 @@
 // reopened, copied and deleted, the main window still answering. The
 // program is started as main() starts it; every step is a click or key on
 // a window found by its object name.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -331,6 +335,36 @@ std::string printSendExportImport(Walk& w, QWidget* main, const ListRow& row,
   w.noBox("closing the imported order");
   road.waitFor("the order window stays open after Close", [] { return orderWindow() == nullptr; });
   return imported;
+}
+
+// Another workstation in the middle of its save: a process of its own that
+// holds the order numbers' lock byte of the header table, as the program's
+// save does, until it is killed.
+pid_t holdOrderNumbers(const fs::path& header) {
+  int ready[2];
+  if (::pipe(ready) != 0) return -1;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int fd = ::open(header.c_str(), O_RDWR);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0x7FFFFFFE;
+    lock.l_len = 1;
+    const char held = fd >= 0 && ::fcntl(fd, F_SETLK, &lock) == 0 ? '1' : '0';
+    if (::write(ready[1], &held, 1) != 1) ::_exit(1);
+    for (;;) ::pause();
+  }
+  char held = '0';
+  const bool told = pid > 0 && ::read(ready[0], &held, 1) == 1;
+  ::close(ready[0]);
+  ::close(ready[1]);
+  if (told && held == '1') return pid;
+  if (pid > 0) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+  }
+  return -1;
 }
 
 // The road's refraction typed into the order window.
@@ -778,6 +812,22 @@ void orderRoad(Road& road) {
   overview["total"].push_back({"Total", shownTotal});
   w.press("oB_Price01");
   road.waitFor("the price overview stays open", [] { return !test::visibleWindow("PRODPRICE"); });
+
+  road.step("Save while another workstation holds the order numbers");
+  {
+    const pid_t other = holdOrderNumbers(fs::current_path() / "ORDER_HEADER.DBF");
+    if (other < 0) road.fail("no second workstation could hold the order numbers");
+    w.press("oB_Lens01");
+    // The save waits for the other workstation a while, then says why it stopped.
+    const std::string refused = w.answerBox(30000);
+    ::kill(other, SIGKILL);
+    ::waitpid(other, nullptr, 0);
+    if (refused.find("Another workstation is saving an order and holds the order numbers") ==
+        std::string::npos)
+      road.fail("the save refused for another workstation says \"" + refused + "\"");
+    if (!road.gui([] { return orderWindow() != nullptr; }))
+      road.fail("the refused save closed the order window");
+  }
 
   road.step("Save");
   w.press("oB_Lens01");
