@@ -28,6 +28,10 @@ class SqlTransactionDb : public DbTest {
   long insert(const char* code) {
     return sel_->executeStmt("INSERT INTO lens_item (code) VALUES (?)", false, {RecordValue(code)});
   }
+  static long update(SQL_Select& s, const char* from, const char* to) {
+    return s.executeStmt("UPDATE lens_item SET code = ? WHERE code = ?", false,
+                         {RecordValue(to), RecordValue(from)});
+  }
   long rows(const char* code) {
     RecordRows r = db_->query(std::string("SELECT COUNT(*) FROM lens_item WHERE code = '") + code + "'");
     return r.empty() ? -1 : static_cast<long>(r[0][0].number());
@@ -162,10 +166,6 @@ TEST_F(SqlTransactionDb, ADeadlockVictimIsToldItsTransactionIsUndone) {
   ASSERT_TRUE(db_->exec("INSERT INTO lens_item (code) VALUES ('X'), ('Y')"));
   auto other = connect();
   SQL_Select otherSel(other);
-  const auto update = [](SQL_Select& s, const char* from, const char* to) {
-    return s.executeStmt("UPDATE lens_item SET code = ? WHERE code = ?", false,
-                         {RecordValue(to), RecordValue(from)});
-  };
   bool ownCommitted = false, otherCommitted = false;
   {
     SqlTransaction own(*conn_);
@@ -206,10 +206,6 @@ TEST_F(SqlTransactionDb, AfterADeadlockNothingRunsUntilTheLevelIsClosed) {
   ASSERT_TRUE(db_->exec("INSERT INTO lens_item (code) VALUES ('X'), ('Y')"));
   auto other = connect();
   SQL_Select otherSel(other);
-  const auto update = [](SQL_Select& s, const char* from, const char* to) {
-    return s.executeStmt("UPDATE lens_item SET code = ? WHERE code = ?", false,
-                         {RecordValue(to), RecordValue(from)});
-  };
   std::shared_ptr<SQL_Connection> victim;
   {
     SqlTransaction own(*conn_);

@@ -22,15 +22,6 @@ namespace {
 
 using platform::Value;
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-  const std::size_t at = text.find(from);
-  if (at == std::string::npos) {
-    ADD_FAILURE() << "no \"" << from << "\" to replace";
-    return text;
-  }
-  return text.replace(at, from.size(), to);
-}
-
 // The text with field n (the tag is field 1) of the first group tag behind
 // `after` replaced by value.
 std::string withField(const std::string& text, const std::string& tag, std::size_t n,

@@ -3,6 +3,8 @@
 // own: the sample catalogue (supplier LUM), a language file whose texts
 // show their numbers, the workstation's settings and every reader and
 // order helper bound by name as at start-up.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +32,16 @@ namespace orv::test {
 using formats::exchange::ImportFileRequest;
 using formats::exchange::ImportFileResult;
 using formats::exchange::ImportLists;
+
+// The text with its first from replaced by to; a test fails without one.
+inline std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  if (at == std::string::npos) {
+    ADD_FAILURE() << "no \"" << from << "\" to replace";
+    return text;
+  }
+  return text.replace(at, from.size(), to);
+}
 
 // A CSVGLO line: customer, reference, lens code and the spheres.
 inline std::string csvLine(const std::string& reference, const std::string& lens,

@@ -16,15 +16,6 @@ namespace {
 
 using platform::Value;
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-  const std::size_t at = text.find(from);
-  if (at == std::string::npos) {
-    ADD_FAILURE() << "no \"" << from << "\" to replace";
-    return text;
-  }
-  return text.replace(at, from.size(), to);
-}
-
 // The text from the n-th (1-based) occurrence of what on replaced by with.
 std::string replacedFrom(std::string text, const std::string& what, int n, const std::string& from,
                          const std::string& to) {
