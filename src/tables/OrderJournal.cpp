@@ -13,6 +13,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <string>
 
 #include "platform/AtomicWrite.h"
 #include "platform/Paths.h"
@@ -35,8 +36,15 @@ constexpr std::string_view kSuffix = ".JNL";
 constexpr std::time_t kLeftoverSeconds = 60;
 
 fs::path folderOf(const DBF_Table& head) {
-  const fs::path base = platform::hostPath(head.cPath);
-  return (base.empty() ? fs::path(".") : base) / kFolder;
+  // Asked at every store and read of an order: named once per folder.
+  thread_local std::string named;
+  thread_local fs::path folder;
+  if (folder.empty() || head.cPath != named) {
+    const fs::path base = platform::hostPath(head.cPath);
+    folder = (base.empty() ? fs::path(".") : base) / kFolder;
+    named = head.cPath;
+  }
+  return folder;
 }
 
 // The journals this process holds: a later store of its own (nested in a

@@ -38,16 +38,23 @@ bool LockSet::takeSides(const Order_Header& order, const std::string& ordNumb, b
   return true;
 }
 
+std::vector<long> statusRecordsOf(DBF_Table& status, const std::string& ordNumb) {
+  const std::string number = orderNumber(status, ordNumb);
+  const data::RecordRows rows = status.fetchArray(data::DbfKeyRange(number), 1, {"ORDNUMB"});
+  std::vector<long> out;
+  for (size_t i = 0; i < rows.size() && i < status.aRecNo.size(); ++i) {
+    if (!platform::equalsExact(rows[i][0].text(), number)) break;
+    out.push_back(status.aRecNo[i]);
+  }
+  return out;
+}
+
 bool LockSet::takeStatus(DBF_Table* status, const std::string& ordNumb) {
   status_.clear();
   if (!status) return true;
-  const std::string number = orderNumber(*status, ordNumb);
-  const data::RecordRows rows = status->fetchArray(data::DbfKeyRange(number), 1, {"ORDNUMB"});
-  const std::vector<long> records = status->aRecNo;
-  for (size_t i = 0; i < rows.size(); ++i) {
-    if (!platform::equalsExact(rows[i][0].text(), number)) break;
-    if (!take(*status, records[i])) return false;
-    status_.push_back(records[i]);
+  for (const long r : statusRecordsOf(*status, ordNumb)) {
+    if (!take(*status, r)) return false;
+    status_.push_back(r);
   }
   return true;
 }

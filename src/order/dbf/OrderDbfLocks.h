@@ -14,6 +14,9 @@ class Order_Header;
 
 namespace orv::order::orderdbf {
 
+// The status records whose order number is exactly ordNumb.
+std::vector<long> statusRecordsOf(data::DBF_Table& status, const std::string& ordNumb);
+
 class LockSet {
  public:
   LockSet() = default;

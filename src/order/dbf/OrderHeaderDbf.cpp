@@ -1,6 +1,7 @@
 // The order header in the DBF order tables: load, store, lock, delete,
 // update and the state writers. A whole order is stored all or nothing: a
 // failure part-way takes back what the call wrote.
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -148,6 +149,8 @@ bool journalChange(Order_Header& o, DBF_Table& head, const std::string& ordField
     if (!settled) {
       if (std::chrono::steady_clock::now() >= until) {
         o.cError = "the order is being stored by another workstation";
+        o.refusalCause = {};
+        o.refusalCause.kind = RefusalCause::Kind::OtherSave;
         o.nError = -2;
         return false;
       }
@@ -159,9 +162,17 @@ bool journalChange(Order_Header& o, DBF_Table& head, const std::string& ordField
       return false;
     }
   }
+  // The save's status event may write over the order's status record: a
+  // take-back gives it back too. Others write it only under the header
+  // record's lock, which this change holds.
+  std::vector<std::pair<DBF_Table*, long>> records = locks.records();
+  if (DBF_Table* st = dbfo::table(o.cStat, lArchive))
+    for (const long r : dbfo::statusRecordsOf(*st, ordField))
+      if (std::find(records.begin(), records.end(), std::pair{st, r}) == records.end())
+        records.emplace_back(st, r);
   tables::OrderJournal onDisk;
   std::string why;
-  if (!onDisk.begin(head, ordField, locks.records(), orderTables(o, lArchive), why)) {
+  if (!onDisk.begin(head, ordField, records, orderTables(o, lArchive), why)) {
     platform::runtimeLog("DBF order " + allTrim(ordField) + ": " + why);
     o.cError = why;
     o.nError = -2;

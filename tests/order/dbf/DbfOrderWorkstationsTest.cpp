@@ -27,6 +27,7 @@
 
 #include "order/OrderStorage.h"
 #include "order/dbf/DbfOrderTest.h"
+#include "order/dbf/OrderDbfLocks.h"
 #include "order/flow/StatusEvent.h"
 #include "platform/FieldCheck.h"
 #include "platform/dbf/WorkArea.h"
@@ -950,6 +951,62 @@ TEST_F(DbfResaveKilled, KilledAtAStepTheOrderReadsAsTheStoreBefore) {
     EXPECT_EQ(check({}).unindexed, 0);
     ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
   }
+}
+
+// A re-save with its status event killed just after the event wrote over
+// the order's status record: the order and its status record both read as
+// the store before.
+TEST_F(DbfResaveKilled, KilledAfterItsStatusEventTheStatusRecordReadsAsBefore) {
+  ASSERT_NO_FATAL_FAILURE(storeOrders());
+  const auto resave = [](Order_Header& o, const char* code) {
+    production::Status_Single status;
+    status.clear();
+    status.cStatus = code;
+    status.cStatUser = "WS";
+    status.cStatType = "ST";
+    order::flow::SaveStatusEvent event(status);
+    return order::dbfOrderStorage().saveWithEvent(o, order::SaveOptions::overStored(), event, {}) == 0;
+  };
+  const auto statusOf = [&](const std::string& number) {
+    data::DBF_Table& st = table("ORDSTATUS");
+    const std::vector<long> records = order::orderdbf::statusRecordsOf(st, number);
+    if (records.size() != 1) return "records: " + std::to_string(records.size());
+    return platform::allTrim(st.fetchRecord(records[0])->get("STATUS").text());
+  };
+  const int i = 1;
+  const std::string number = numbers_[static_cast<size_t>(i)];
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+  {
+    auto o = fresh();
+    ASSERT_TRUE(o->read_DBF_Order(number));
+    stamp(*o, i, 3);
+    ASSERT_TRUE(resave(*o, "PREP")) << o->cError;
+    stores_[static_cast<size_t>(i)] = 3;
+  }
+  ASSERT_EQ(statusOf(number), "PREP");
+  ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+  const pid_t pid = startChild([&] {
+    if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 2;
+    auto o = fresh();
+    if (!o->read_DBF_Order(number)) return 3;
+    stamp(*o, i, 4);
+    platform::dbf::workAreas().find("ORDSTATUS")->setStepProbe([](std::string_view step) {
+      if (step == "record written") ::kill(::getpid(), SIGKILL);
+    });
+    resave(*o, "SENT");
+    return 4;  // not killed
+  });
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  EXPECT_EQ(journals(), 1);
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+  std::vector<std::set<int>> allowed(kOrders);
+  for (int k = 0; k < kOrders; ++k) allowed[static_cast<size_t>(k)].insert(stores_[static_cast<size_t>(k)]);
+  EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
+  EXPECT_EQ(statusOf(number), "PREP");
+  EXPECT_EQ(journals(), 0);
+  ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
 }
 
 // A writer still at work keeps its journal: another workstation's open
