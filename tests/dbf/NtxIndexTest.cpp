@@ -1,9 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -1034,6 +1036,56 @@ TEST(NtxShared, ReaderLockFindsAFileRebuiltUnderIt) {
   ASSERT_EQ(reader->lockForRead(), LockStatus::Locked);
   EXPECT_EQ(walkForward(*reader), (Entries{{"000001", 7}, {"000002", 9}}));
   reader->unlock();
+}
+
+// Another engine's INDEX ON empties the file and only then takes the index
+// lock to write it anew: an opener in between waits for that rebuild and
+// opens the new file; one that nobody rebuilds is reported after the wait.
+TEST(NtxShared, AnOpenerWaitsForAFileAnotherEngineEmptiedForItsRebuild) {
+  test::TempDir dir;
+  const fs::path file = dir / "r.ntx";
+  NtxHeader h;
+  h.keyExpression = "K";
+  h.keyLength = 6;
+  Entries keys;
+  for (uint32_t r = 1; r <= 300; ++r) keys.emplace_back(std::to_string(100000 + r), r);
+  std::string error;
+  ASSERT_TRUE(NtxIndex::create(file, h, keys, &error)) << error;
+  const std::string whole = readFile(file);
+  int emptied[2];
+  ASSERT_EQ(::pipe(emptied), 0);
+  const pid_t rebuilder = ::fork();
+  ASSERT_GE(rebuilder, 0);
+  if (rebuilder == 0) {
+    const int fd = ::open(file.c_str(), O_RDWR);
+    if (fd < 0 || ::ftruncate(fd, 0) != 0 || ::write(emptied[1], "e", 1) != 1) ::_exit(1);
+    ::usleep(150000);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 1000000000;
+    lock.l_len = 1;
+    if (::fcntl(fd, F_SETLKW, &lock) != 0) ::_exit(2);
+    const bool written = ::pwrite(fd, whole.data(), whole.size(), 0) == static_cast<ssize_t>(whole.size());
+    ::_exit(written ? 0 : 3);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(emptied[0], &c, 1), 1);
+  auto opened = NtxIndex::open(file, true, &error);
+  int status = 0;
+  ::waitpid(rebuilder, &status, 0);
+  ::close(emptied[0]);
+  ::close(emptied[1]);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ASSERT_TRUE(opened) << error;
+  ASSERT_EQ(opened->lockForRead(), LockStatus::Locked);
+  EXPECT_EQ(walkForward(*opened).size(), 300u);
+  opened->unlock();
+  opened.reset();
+
+  writeFile(file, "");
+  EXPECT_FALSE(NtxIndex::open(file, true, &error));
+  EXPECT_NE(error.find("r.ntx"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -45,14 +45,23 @@ std::unique_ptr<NtxIndex> NtxIndex::openFile(const std::filesystem::path& file, 
     ok = false;
   }
   if (ok) {
-    // Read under the shared lock, so that a writer's update under way is
-    // not taken for damage.
-    uint8_t sig[2] = {0, 0};
-    if (::pread(d->fd, sig, 2, 0) == 2) d->signature = rd16(sig);  // names the lock byte
+    // Another engine's INDEX ON empties the file before it takes the index
+    // lock: an opener that finds it so waits for that rebuild, as a holder
+    // does, before it calls the file damaged.
+    const auto emptiedUntil = std::chrono::steady_clock::now() + kEmptiedWait;
+    // Read and checked under the shared lock, so that a writer's update
+    // under way is not taken for damage.
     FileLock reading;
-    if (!lockedHere)
-      reading = FileLock::lockDescriptor(d->fd, LockMode::Shared, kLockWait, {d->lockOffset(), 1});
-    ok = d->readHeader(true) && d->checkHeaderLinks() && d->page(d->root) != nullptr;
+    for (;;) {
+      uint8_t sig[2] = {0, 0};
+      if (::pread(d->fd, sig, 2, 0) == 2) d->signature = rd16(sig);  // names the lock byte
+      if (!lockedHere)
+        reading = FileLock::lockDescriptor(d->fd, LockMode::Shared, kLockWait, {d->lockOffset(), 1});
+      ok = d->readHeader(true) && d->checkHeaderLinks() && d->page(d->root) != nullptr;
+      if (ok || lockedHere || !d->emptied() || std::chrono::steady_clock::now() >= emptiedUntil) break;
+      reading.unlock();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     if (ok && checkTree && d->fileSize <= kFullCheckBytes) ok = d->verifyTree();
   }
   if (!ok) {

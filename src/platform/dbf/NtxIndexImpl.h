@@ -314,6 +314,10 @@ struct NtxIndex::Impl {
   // its header, or its header was emptied (by another engine's INDEX ON,
   // and a holder's writes under its lock put some bytes back since).
   bool counterMoved(bool* moved);
+  // Shorter than its header and first page, or with a header without
+  // signature or key length: as another engine's INDEX ON leaves the file
+  // it empties before it takes the index lock.
+  bool emptied() const;
   bool cutShort = false;
   // Found emptied or cut short under a lock: another program rebuilds the
   // file, so what is cached is no longer its tree, whatever its new header

@@ -15,6 +15,15 @@ namespace orv::platform::dbf {
 
 using namespace ntx;
 
+namespace {
+
+// The signature's low byte of an index this engine reads.
+bool ntxKind(uint8_t kind) {
+  return kind == 0x03 || ((kind & kSigTypeBits) == kSigTypeBits && (kind & kSigReserved) == 0);
+}
+
+}  // namespace
+
 bool NtxIndex::Impl::readHeader(bool initial, bool markIsDamage) {
   uint8_t h[kPageSize];
   struct stat st {};
@@ -27,9 +36,8 @@ bool NtxIndex::Impl::readHeader(bool initial, bool markIsDamage) {
   if (::pread(fd, h, kPageSize, 0) != static_cast<ssize_t>(kPageSize))
     return failCorrupt("the header cannot be read");
   uint16_t sig = rd16(h + kHdrSignature);
-  uint8_t kind = static_cast<uint8_t>(sig & 0xFF);
-  bool ntx = kind == 0x03 || ((kind & kSigTypeBits) == kSigTypeBits && (kind & kSigReserved) == 0);
-  if (!ntx) return fail("file " + path.string() + " is not a Clipper NTX index");
+  if (!ntxKind(static_cast<uint8_t>(sig & 0xFF)))
+    return fail("file " + path.string() + " is not a Clipper NTX index");
   // Other high bits mark variants with another page addressing.
   if (sig >> 8) return fail("index file " + path.string() + " is of an NTX variant that cannot be read here");
   // Read again under a lock, a mark is a killed holder's in shared use:
@@ -227,9 +235,7 @@ bool NtxIndex::Impl::counterMoved(bool* moved) {
   // Another engine's INDEX ON empties the file before it takes the lock;
   // a holder that wrote under its lock meanwhile (the lock does not keep
   // the emptying off) leaves a header without signature or key length.
-  const uint8_t kind = got > 0 ? h[kHdrSignature] : 0;
-  const bool ntxKind = kind == 0x03 || ((kind & kSigTypeBits) == kSigTypeBits && (kind & kSigReserved) == 0);
-  cutShort = got < static_cast<ssize_t>(sizeof h) || !ntxKind || rd16(h + kHdrKeySize) == 0;
+  cutShort = got < static_cast<ssize_t>(sizeof h) || !ntxKind(h[kHdrSignature]) || rd16(h + kHdrKeySize) == 0;
   if (cutShort) {
     rereadAtLock = true;
     return fail("index file " + path.string() + " is empty or cut short");
@@ -238,6 +244,15 @@ bool NtxIndex::Impl::counterMoved(bool* moved) {
            rd32(h + kHdrRoot) != root || rd32(h + kHdrNextFree) != nextFree || definitionDiffers(h);
   lagging = markSet(h) && !keysDue;
   return true;
+}
+
+bool NtxIndex::Impl::emptied() const {
+  struct stat st {};
+  uint8_t h[kHdrKeySize + 2] = {};
+  if (::fstat(fd, &st) != 0) return false;
+  if (st.st_size < static_cast<off_t>(2 * kPageSize)) return true;
+  return ::pread(fd, h, sizeof h, 0) != static_cast<ssize_t>(sizeof h) || !ntxKind(h[kHdrSignature]) ||
+         rd16(h + kHdrKeySize) == 0;
 }
 
 bool NtxIndex::Impl::refreshHeader() {
