@@ -452,6 +452,38 @@ TEST_F(SharedRebuild, OurEditsDuringHarbourRebuildsWaitForThemOrSayWhatIsTheMatt
   expectSound();
 }
 
+// Tables opened anew while a Harbour program rebuilds the index again and
+// again (its INDEX ON empties the file before it takes the index lock):
+// each open waits for the rebuild it meets, and finds a record by its key.
+TEST_F(SharedRebuild, OpenersDuringHarbourRebuildsWaitForThemAndFindTheirRecords) {
+  const fs::path program = harbourProgram(dir_.path(), "indexer", kHarbourIndexer);
+  if (HasFailure()) return;
+  if (program.empty()) GTEST_SKIP() << "ORV_HARBOUR names no Harbour bin folder";
+  const pid_t indexer = ::fork();
+  if (indexer == 0) {
+    std::string said;
+    _exit(runProgram({program.string(), dir_.path().string(), "20"}, &said));
+  }
+  int opens = 0, refused = 0, status = 0;
+  while (::waitpid(indexer, &status, WNOHANG) == 0) {
+    const uint32_t sought = 1 + uint32_t(++opens * 53 + 11) % kRecords;
+    std::unique_ptr<WorkArea> t = openTable(dir_ / "t.dbf");
+    ASSERT_TRUE(t);
+    if (!t->openIndex(dir_ / "code.ntx", "", "CODE")) {
+      ++refused;
+      ADD_FAILURE() << "open " << opens << ": " << t->error();
+      continue;
+    }
+    t->setOrder(1);
+    EXPECT_TRUE(t->seek(Value(codeOf(int(sought)))) && t->recno() == sought)
+        << "record " << sought << ": " << t->error();
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_GT(opens, 20);
+  EXPECT_EQ(refused, 0);
+  expectSound();
+}
+
 struct KillCase {
   const char* step;    // where the rebuilding process is killed
   bool holderRepairs;  // a holder open since before repairs it, else a new opener

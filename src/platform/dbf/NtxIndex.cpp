@@ -57,12 +57,15 @@ std::unique_ptr<NtxIndex> NtxIndex::openFile(const std::filesystem::path& file, 
       if (::pread(d->fd, sig, 2, 0) == 2) d->signature = rd16(sig);  // names the lock byte
       if (!lockedHere)
         reading = FileLock::lockDescriptor(d->fd, LockMode::Shared, kLockWait, {d->lockOffset(), 1});
-      ok = d->readHeader(true) && d->checkHeaderLinks() && d->page(d->root) != nullptr;
+      ok = d->readHeader(true) && d->checkHeaderLinks() && d->page(d->root) != nullptr &&
+           (!checkTree || d->fileSize > kFullCheckBytes || d->verifyTree());
+      // The emptying heeds no lock: it may also come while this opener reads.
       if (ok || lockedHere || !d->emptied() || std::chrono::steady_clock::now() >= emptiedUntil) break;
       reading.unlock();
+      d->dropCache();
+      d->corrupt = d->searchFailed = d->rebuiltElsewhere = d->rereadAtLock = false;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    if (ok && checkTree && d->fileSize <= kFullCheckBytes) ok = d->verifyTree();
   }
   if (!ok) {
     if (error) *error = d->error;
