@@ -250,7 +250,7 @@ bool NtxIndex::Impl::emptied() const {
   struct stat st {};
   uint8_t h[kHdrKeySize + 2] = {};
   if (::fstat(fd, &st) != 0) return false;
-  if (st.st_size < static_cast<off_t>(2 * kPageSize)) return true;
+  if (st.st_size < 2 * static_cast<off_t>(kPageSize)) return true;
   return ::pread(fd, h, sizeof h, 0) != static_cast<ssize_t>(sizeof h) || !ntxKind(h[kHdrSignature]) ||
          rd16(h + kHdrKeySize) == 0;
 }
