@@ -47,12 +47,6 @@ std::string withField(const std::string& text, const std::string& tag, std::size
 
 class ImportFields : public ImportFixture {
  protected:
-  long orderRows() {
-    long rows = 0;
-    for (const char* table : {"ORDHEAD", "ORDPROP", "ORDCOMP", "ORDSHAPE", "ORDSTATUS"}) rows += count(table);
-    return rows;
-  }
-  std::string logText() { return tables::readWholeFile("IMPORT\\IMPORTanna.LOG").value_or(""); }
   // The file imported alone: refused with reason, nothing stored.
   void expectRefused(const std::string& text, const std::string& layout, const std::string& reason) {
     lists = ImportLists();

@@ -121,6 +121,13 @@ class ImportFixture : public CheckFixture {
     return o;
   }
   long count(const char* table) { return tables::dbfTable(table)->countRecords(); }
+  // The records of every order table: what an import stored.
+  long orderRows() {
+    long rows = 0;
+    for (const char* table : {"ORDHEAD", "ORDPROP", "ORDCOMP", "ORDSHAPE", "ORDSTATUS"}) rows += count(table);
+    return rows;
+  }
+  std::string logText() { return tables::readWholeFile("IMPORT\\IMPORTanna.LOG").value_or(""); }
   std::vector<std::string> logLines() {
     const auto text = tables::readWholeFile("IMPORT\\IMPORTanna.LOG");
     return text ? config::SPLITTEXT(*text, "\r\n") : std::vector<std::string>{};

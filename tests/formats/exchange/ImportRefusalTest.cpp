@@ -42,15 +42,7 @@ struct Row {
   std::string reason;
 };
 
-class ImportRefusal : public ImportFixture {
- protected:
-  long orderRows() {
-    long rows = 0;
-    for (const char* table : {"ORDHEAD", "ORDPROP", "ORDCOMP", "ORDSHAPE", "ORDSTATUS"}) rows += count(table);
-    return rows;
-  }
-  std::string logText() { return tables::readWholeFile("IMPORT\\IMPORTanna.LOG").value_or(""); }
-};
+class ImportRefusal : public ImportFixture {};
 
 TEST_F(ImportRefusal, FilesThatCannotBeReadCompletelyStoreNothing) {
   const std::string edi = ediFile({cleanOrder("E1"), cleanOrder("E2")}, "good.edi");
