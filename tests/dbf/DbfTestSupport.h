@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by the dBase engine tests.
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -22,6 +23,13 @@ namespace fs = std::filesystem;
 using platform::Date;
 using platform::Value;
 using namespace platform::dbf;
+
+// Whether fd has something to read within timeoutMs: a peer process's word
+// that it reached its step.
+inline bool readable(int fd, int timeoutMs) {
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, timeoutMs) == 1;
+}
 
 // Copies the named files of tests/fixtures/dbase into dir.
 inline void copyFixtures(const TempDir& dir, const std::vector<std::string>& names) {

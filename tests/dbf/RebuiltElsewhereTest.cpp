@@ -5,7 +5,6 @@
 // key the file names, and says what is the matter when it cannot.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -33,11 +32,6 @@ std::string newKeyOf(double qty) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%8d", int(10000 - qty));
   return buf;
-}
-
-bool readable(int fd, int timeoutMs) {
-  pollfd p{fd, POLLIN, 0};
-  return ::poll(&p, 1, timeoutMs) == 1;
 }
 
 // Another process builds code.ntx anew with the new key, in place; with

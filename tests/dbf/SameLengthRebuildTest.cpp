@@ -8,7 +8,6 @@
 // waited for: a seek finds what is there, never "not found".
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,11 +32,6 @@ using platform::LockMode;
 using platform::LockRange;
 
 constexpr int kRecords = 600;
-
-bool readable(int fd, int timeoutMs) {
-  pollfd p{fd, POLLIN, 0};
-  return ::poll(&p, 1, timeoutMs) == 1;
-}
 
 // The keys of C10 CODE, each as long as CODE.
 struct SameLengthKey {

@@ -8,7 +8,6 @@
 // its turn instead of both waiting.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -33,11 +32,6 @@ using platform::LockRange;
 using platform::LockStatus;
 
 constexpr int kRecords = 2000;
-
-bool readable(int fd, int timeoutMs) {
-  pollfd p{fd, POLLIN, 0};
-  return ::poll(&p, 1, timeoutMs) == 1;
-}
 
 // The header fields another engine goes by: the root page, and our mark.
 struct HeaderView {

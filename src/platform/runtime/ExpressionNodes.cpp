@@ -572,24 +572,27 @@ class MethodCall final : public Node {
   std::vector<ArgNode> args_;
 };
 
-class FunctionCall final : public Node {
+class FunctionCall : public Node {
  public:
   FunctionCall(std::size_t b, std::size_t e, FunctionPtr fn, std::vector<ArgNode> args)
       : Node(b, e), fn_(std::move(fn)), args_(std::move(args)) {}
 
   Value eval(Ctx& c) const override {
-    return withArgs(c, args_, [&](CallArgs& a) -> Value {
-      try {
-        return fn_->invoke(a);
-      } catch (const LocatedError&) {
-        throw;
-      } catch (const EvalError& e) {
-        fail(e.what());
-      }
-    });
+    return withArgs(c, args_, [&](CallArgs& a) { return call(a); });
   }
 
- private:
+ protected:
+  // The function on its evaluated arguments; its error is located here.
+  Value call(CallArgs& a) const {
+    try {
+      return fn_->invoke(a);
+    } catch (const LocatedError&) {
+      throw;
+    } catch (const EvalError& e) {
+      fail(e.what());
+    }
+  }
+
   FunctionPtr fn_;
   std::vector<ArgNode> args_;
 };
@@ -597,32 +600,21 @@ class FunctionCall final : public Node {
 // DESCEND() of an operand whose kind shows only when it is computed (a
 // variable): as Harbour's, a date gives a whole number of ten digits, a
 // number ten digits and SET DECIMALS.
-class DescendCall final : public Node {
+class DescendCall final : public FunctionCall {
  public:
-  DescendCall(std::size_t b, std::size_t e, FunctionPtr fn, std::vector<ArgNode> args)
-      : Node(b, e), fn_(std::move(fn)), args_(std::move(args)) {}
+  using FunctionCall::FunctionCall;
   Value eval(Ctx& c) const override {
     ValueShape ignored;
     return evalShaped(c, &ignored);
   }
   Value evalShaped(Ctx& c, ValueShape* shape) const override {
-    return withArgs(c, args_, [&](CallArgs& a) -> Value {
+    return withArgs(c, args_, [&](CallArgs& a) {
       *shape = a[0].isDate()     ? computedNumber(0)
                : a[0].isNumber() ? computedNumber(kSetDecimals)
                                  : ValueShape{};
-      try {
-        return fn_->invoke(a);
-      } catch (const LocatedError&) {
-        throw;
-      } catch (const EvalError& e) {
-        fail(e.what());
-      }
+      return call(a);
     });
   }
-
- private:
-  FunctionPtr fn_;
-  std::vector<ArgNode> args_;
 };
 
 class IndexRef final : public Node {
