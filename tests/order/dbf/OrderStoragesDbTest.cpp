@@ -104,12 +104,7 @@ TYPED_TEST(OrderStorages, OneHeaderValueIsSetWhereTheHeaderKeepsIt) {
   auto saved = storedOrder("B", "311");
   ASSERT_TRUE(TypeParam::save(*saved)) << saved->cError;
   const order::OrderKey key = order::OrderKey::of(saved->cOrdNumb);
-  auto reread = [&] {
-    auto o = Order_Header::create();
-    o->clear();
-    EXPECT_EQ(storage.load(*o, key), 0) << o->cError;
-    return o;
-  };
+  const auto reread = [&] { return TestFixture::reread(storage, key); };
   auto loaded = reread();
   ASSERT_EQ(storage.setHeaderValue(*loaded, "RECSTAT", Value("CONT"), key), 0) << loaded->cError;
   EXPECT_EQ(reread()->cRecStat, "CONT");
@@ -130,12 +125,7 @@ TYPED_TEST(OrderStorages, AStoredOrderIsChangedLockedAndDeletedThroughTheInterfa
   auto saved = storedOrder("B", "301");
   ASSERT_TRUE(TypeParam::save(*saved)) << saved->cError;
   const order::OrderKey key = order::OrderKey::of(saved->cOrdNumb);
-  auto reread = [&] {
-    auto o = Order_Header::create();
-    o->clear();
-    EXPECT_EQ(storage.load(*o, key), 0) << o->cError;
-    return o;
-  };
+  const auto reread = [&] { return TestFixture::reread(storage, key); };
 
   // The internal remark of a header copy; the remark and its key stay.
   auto copy = Order_Header::create();

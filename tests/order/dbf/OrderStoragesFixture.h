@@ -63,6 +63,14 @@ class OrderStorages : public OrderDbTest {
     platform::dbf::setHideDeleted(hideSaved_);
     OrderDbTest::TearDown();
   }
+  // The stored order as the storage loads it now.
+  static std::shared_ptr<order::Order_Header> reread(const order::OrderStorage& storage,
+                                                     const order::OrderKey& key) {
+    auto o = order::Order_Header::create();
+    o->clear();
+    EXPECT_EQ(storage.load(*o, key), 0) << o->cError;
+    return o;
+  }
   bool hideSaved_ = false;
 };
 
