@@ -221,20 +221,17 @@ bool rollback(const Journal& j, const std::string& name) {
     taken.emplace_back(t, n);
     return true;
   };
-  for (const auto& [t, n] : old)
-    if (!take(t, n)) {
-      release();
-      platform::runtimeLog("order journal " + name + ": a record of order " + number +
-                           " is locked by another user; left for later");
-      return false;
-    }
-  for (const auto& [t, n] : appended)
-    if (!take(t, n)) {
-      release();
-      platform::runtimeLog("order journal " + name + ": a record of order " + number +
-                           " is locked by another user; left for later");
-      return false;
-    }
+  const auto takeAll = [&](const auto& records) {
+    for (const auto& [t, n] : records)
+      if (!take(t, n)) {
+        release();
+        platform::runtimeLog("order journal " + name + ": a record of order " + number +
+                             " is locked by another user; left for later");
+        return false;
+      }
+    return true;
+  };
+  if (!takeAll(old) || !takeAll(appended)) return false;
   bool ok = true;
   for (const auto& [t, n] : appended) ok = t->Delete(n) && ok;
   for (const Journal::Record& r : j.records) {
