@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "config/DefaultSettings.h"
@@ -84,7 +86,13 @@ TEST(ShapePageChoose, TheOrderRowIsShownOnlyForItsEditions) {
                 c.orderRow);
       EXPECT_EQ(test::fontKey(choose->OrdNumb->font()) == test::fontKey(choose->FrameNumb->font()),
                 c.orderRow);
-      EXPECT_EQ(QApplication::focusWidget(), c.orderRow ? choose->OrdNumb : choose->FrameNumb);
+      QWidget* const focused = c.orderRow ? choose->OrdNumb : choose->FrameNumb;
+      // The focus comes with the window's activation, later on a busy machine.
+      for (int i = 0; i < 100 && QApplication::focusWidget() != focused; ++i) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      EXPECT_EQ(QApplication::focusWidget(), focused);
       test::click(chooseBar(3));
     });
     f.ChooseOrder();
