@@ -33,9 +33,13 @@ std::string optionOwnPriceKey(const OptionKeyParts& parts) {
 
 std::shared_ptr<config::TIniFile> ownPriceStore() { return config::ownUserSettings(); }
 
+double ownPriceHundredths(double price) {
+  return platform::roundHalfAway(platform::roundHalfAway(price, 2) * 100, 0);
+}
+
 std::optional<std::string> encipherOwnPrice(double price, int counter) {
   if (!std::isfinite(price)) return std::nullopt;
-  const double hundredths = platform::roundHalfAway(price * 100, 0);
+  const double hundredths = ownPriceHundredths(price);
   // Eight digits is all the stored text has room for.
   if (hundredths < 0 || hundredths > 99999999) return std::nullopt;
   const char frame = static_cast<char>(static_cast<unsigned char>(counter & 0xFF));

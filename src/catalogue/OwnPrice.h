@@ -38,6 +38,10 @@ std::string optionOwnPriceKey(const OptionKeyParts& parts);
 // session of type LOCAL, else USER.INI.
 std::shared_ptr<config::TIniFile> ownPriceStore();
 
+// A price in whole hundredths, rounded half away from zero on the decimal
+// as it was typed (1.005 gives 101), not on its binary neighbour.
+double ownPriceHundredths(double price);
+
 // The stored text of a price: counter character, whole hundredths, counter
 // character, enciphered. None for a price that is not a number or whose
 // hundredths do not fit the eight digits (1,000,000.00 and more) or are

@@ -312,7 +312,7 @@ bool OwnPriceLists::saveRecord(const std::string& supplier, bool lensList, int r
     const auto stored = enCryptValue(price);
     if (!stored) return false;
     store->SetString(section, key, *stored);
-    shown.back() = shownPrice(platform::roundHalfAway(price * 100, 0));
+    shown.back() = shownPrice(catalogue::ownPriceHundredths(price));
   } else {
     if (!store->GetString(section, key).empty()) store->DeleteKey(section, key);
     shown.back().clear();

@@ -338,6 +338,29 @@ TEST_F(OwnPrices, StoredPricesReadBackThroughTheLists) {
   EXPECT_EQ(lists.options[0][3], "   4.20");
 }
 
+// A typed price rounds to hundredths as a person reads it, also where its
+// binary neighbour lies just below the half.
+TEST_F(OwnPrices, PricesRoundToHundredthsAsTyped) {
+  struct Case {
+    double typed;
+    const char* stored;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {1.005, "101", "   1.01"},  {0.285, "29", "   0.29"},  {9.995, "1000", "  10.00"},
+      {2.675, "268", "   2.68"},  {89.5, "8950", "  89.50"}, {12.346, "1235", "  12.35"},
+      {1.0049, "100", "   1.00"},
+  };
+  OwnPriceLists lists(true, false);
+  lists.fillLens("AB", {});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ASSERT_TRUE(lists.saveRecord("AB", true, 1, c.typed));
+    EXPECT_EQ(catalogue::DECRYPTVALUEPRICE(user().GetString("AB_PRICES_L", "L1_65_01_00")), c.stored);
+    EXPECT_EQ(lists.lens[0][6], c.shown);
+  }
+}
+
 TEST_F(OwnPrices, RefusedPricesStoreNothingAndKeepTheRow) {
   OwnPriceLists lists(true, false);
   lists.fillLens("AB", {});
