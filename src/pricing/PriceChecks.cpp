@@ -66,6 +66,10 @@ int Price_Side::checkPrices(const Value& product, double& sum) {
     if (!l.priced())
       return fail(i == 1 ? -4007 : -4011, sideLabel + " " + label + ": " + config::text(8057) + ": " + code,
                   true);
+    // A row without a price would bill the component at 0.
+    if (l.noPrice)
+      return fail(-4023, sideLabel + " " + label + ": " + config::text(98951, {code, element(l.list, 1)}),
+                  true);
     const std::string listNumb = l.list[0];
     if (i == 1) {
       platform::callMethod(product, "clear");
@@ -101,6 +105,9 @@ int Price_Side::checkPrices(const Value& product, double& sum) {
   if (!comp.cFrameNumb.empty() && h.cRecType.find('S') != std::string::npos) {
     const std::string tail = ": " + comp.cFrameNumb + " " + comp.cModelCode;
     if (comp.aRowsH.empty()) return fail(-4021, "Frame : " + config::text(8057) + tail, false);
+    const PriceLine& row = comp.aRowsH.front();
+    if (row.noPrice)
+      return fail(-4023, "Frame : " + config::text(98951, {comp.cFrameNumb, element(row.list, 1)}), false);
     const std::string listNumb = element(comp.aRowsH.front().list, 0);
     if (!platform::callMethod(frame, "read_SQL_Frame_Product", {h.cSupplier, comp.cFrameNumb, listNumb})
              .value.logical())

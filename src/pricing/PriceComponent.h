@@ -80,6 +80,7 @@ struct PriceLine {
   // Frame-model rows of a price answer: item number, the item it is part of, print control.
   std::vector<std::string> item;
   bool omitted = false;  // a frame-model row that is not stored
+  bool noPrice = false;  // the row that priced it gives no price (Price NULL)
 
   bool filled() const { return !code.empty(); }
   bool priced() const { return !list.empty(); }

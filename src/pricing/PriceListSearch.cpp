@@ -27,6 +27,7 @@ using platform::Value;
 struct PriceComponent::ListRow {
   std::string priceNumb, packNumb, modelCode;
   double price = 0, discount = 0;
+  bool noPrice = false;
 };
 
 struct PriceComponent::Query {
@@ -126,12 +127,13 @@ std::optional<PriceComponent::ListRow> PriceComponent::findRow(const Query& q) {
   const auto rows = oSearch->fetchArray(stmt, 1, false, false, values);
   if (rows.empty() || rows.front().size() < 5) return std::nullopt;
   const auto& r = rows.front();
-  return ListRow{textOf(r[0]), textOf(r[3]), textOf(r[4]), numberOf(r[1]), numberOf(r[2])};
+  return ListRow{textOf(r[0]), textOf(r[3]), textOf(r[4]), numberOf(r[1]), numberOf(r[2]), r[1].isNil()};
 }
 
 void PriceComponent::priceFrom(PriceLine& l, const Array& entry, const ListRow& row, double amount) {
   l.list = {entryText(entry, 1), entryText(entry, 2)};
   l.prNumb = row.priceNumb;
+  l.noPrice = row.noPrice;
   l.disc.clear();
   const double pct = row.discount > 0 ? row.discount : nLineDisc;
   const double cut = pct > 0 ? SALESROUND(amount * pct / 100, "DISC") : 0;

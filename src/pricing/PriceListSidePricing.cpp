@@ -198,7 +198,7 @@ int Price_Side::getPrice_Sales_new() {
   if (const int ret = checkPrices(product, sum); ret != 0) return ret;
   if (h.cCurrency != h.cCurrCust && !h.cCurrCust.empty() &&
       config::lensSettings().logical("PRICING", "CURRTRANS", false))
-    sum = translateCurrency();
+    if (const int ret = translateCurrency(sum); ret != 0) return ret;
   getSideDiscount();
   h.log(cRL + ": Sum:    " + numberToText(sum / 100, 8, 2), 3);
   h.nPriceSum += sum;

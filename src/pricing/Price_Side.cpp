@@ -1,5 +1,6 @@
 #include "pricing/Price_Side.h"
 
+#include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "optics/Primitives.h"
@@ -194,10 +195,16 @@ void Price_Side::getDiscount(std::size_t slotNo, std::string_view kind) {
   l->memo.setString("DISC_01_DISCVAL", amountText(net));
 }
 
-double Price_Side::translateCurrency() {
+int Price_Side::translateCurrency(double& sum) {
   const config::Settings priceIni = config::priceSettings();
-  const std::string rateText = priceIni.text("CURRENCY", oPrice->cCurrCust);
+  const std::string rateText = allTrim(priceIni.text("CURRENCY", oPrice->cCurrCust));
   const double rate = platform::leadingNumber(rateText);
+  // Without a rate every price would become 0 and the order would go out free.
+  if (!platform::isDecimalText(rateText, false) || !(rate > 0)) {
+    oPrice->nErrorNumb = -4022;
+    oPrice->cErrorText = config::text(98950, {oPrice->cCurrCust, oPrice->cCurrCust});
+    return -4022;
+  }
   const std::string rateShown = allTrim(numberToText(rate));
   oPrice->log(cRL + ": Tranlate to currency: " + oPrice->cCurrCust + "   Exchange rate: " + rateShown, 3);
   auto convert = [&](PriceLine& l) {
@@ -211,7 +218,7 @@ double Price_Side::translateCurrency() {
     l.memo.setString("PRICECURR", allTrim(numberToText(r[kNetPrice])));
     oPrice->nCurrFact = rate;
   };
-  double sum = 0;
+  sum = 0;
   for (PriceLine& l : oPriceComp->aSlots) {
     if (!l.filled()) continue;
     convert(l);
@@ -222,7 +229,7 @@ double Price_Side::translateCurrency() {
     convert(l);
     oPrice->log(priceLine(cRL, oPriceComp->cModelCode, l), 3);
   }
-  return sum;
+  return 0;
 }
 
 SideDiscount Price_Side::getSideDiscount() {

@@ -45,8 +45,10 @@ class Price_Side : public platform::Object {
   int checkPrices(const platform::Value& product, double& sum);
   // Forced discount of a component slot, or with kind "H" of a frame-model row.
   void getDiscount(std::size_t slot, std::string_view kind = "S");
-  // Converts the priced lines into the customer's currency; the new side sum.
-  double translateCurrency();
+  // Converts the priced lines into the customer's currency and gives the new
+  // side sum; -4022 and nothing converted when PRICE.INI holds no positive
+  // rate for the currency.
+  int translateCurrency(double& sum);
   SideDiscount getSideDiscount();
   bool reDiscount(const SideDiscount& sideDisc);
   void getSpecialFee(std::size_t slot);

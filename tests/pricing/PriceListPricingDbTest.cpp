@@ -4,9 +4,14 @@
 // "KVB" pair rule, shipping cost from the list and the currency switch.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "config/DefaultSettings.h"
+#include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "platform/Pub.h"
 #include "platform/runtime/Object.h"
 #include "pricing/Price_Header.h"
 #include "pricing/Price_Side.h"
@@ -64,8 +69,10 @@ class PriceListPricing : public test::PricingDbTest {
     lensProduct = std::make_shared<Stub_Product>();
     option = std::make_shared<Stub_Product>();
     frameProduct = std::make_shared<Stub_Product>();
-    for (const char* code : {"LENS1", "LENS2", "LENS3", "LENS4"}) lensProduct->table[code] = {code, {}, {}};
+    for (const char* code : {"LENS1", "LENS2", "LENS3", "LENS4", "LENS5", "LENS6"})
+      lensProduct->table[code] = {code, {}, {}};
     option->table["AR"] = {"Anti-reflex", {}, {}};
+    option->table["HC"] = {"Hard coat", {}, {}};
     frameProduct->table["F1"] = {"Frame one", {}, {}};
     h->oProductR = Value(lensProduct);
     h->oProductL = Value(lensProduct);
@@ -103,6 +110,14 @@ class PriceListPricing : public test::PricingDbTest {
     const auto& s = std::string(side) == "R" ? h.oSideR : h.oSideL;
     const auto& l = s->oPriceComp->aSlots[slot - 1].list;
     return l.empty() ? std::string() : l[0];
+  }
+
+  // The shipped English texts, so a refusal can be read as the user reads it.
+  static void englishTexts() {
+    for (const auto& f : config::defaults::files())
+      if (f.name == "LANG_en.INI") std::ofstream("LANG_en.INI", std::ios::binary) << f.bytes;
+    pub().oLang = std::make_shared<config::VQ_Language>();
+    pub().oLang->oLangIni = std::make_shared<config::TIniFile>("LANG_en.INI");
   }
 
   int result = 0;
@@ -184,6 +199,73 @@ TEST_F(PriceListPricing, WhatNoListPricesIsReportedWithItsSide) {
     EXPECT_EQ(h->cErrorSide, c.side);
     EXPECT_DOUBLE_EQ(h->nPriceSum, 0);
   }
+}
+
+// A missing exchange rate or a row without a price would bill the order at
+// 0.00; the pricing is refused in words instead, and a price of 0 stays one.
+TEST_F(PriceListPricing, NoRateAndNoPriceAreRefused) {
+  englishTexts();
+  exec(
+      "INSERT INTO sales_price (PriceNumb, ListNumb, RecType, CompCode, FrameNumb, LensCode, Price) VALUES "
+      "(20, 'OWN', 'L', 'LENS5', NULL, NULL, NULL), (21, 'OWN', 'L', 'LENS6', NULL, NULL, 0), "
+      "(22, 'OWN', 'O', 'HC', NULL, NULL, NULL), (23, 'OWN', 'F', NULL, 'F2', NULL, NULL)");
+  struct Case {
+    const char* name;
+    Eye right;
+    const char* frame;
+    int error;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"lens row without a price",
+       {"LENS5", -1, 0, {}},
+       "",
+       -4023,
+       "R Lens type: the price row of LENS5 in the price list LOWN gives no price"},
+      {"option row without a price",
+       {"LENS1", -1, 0, {"HC"}},
+       "",
+       -4023,
+       "the price row of HC in the price list LOWN gives no price"},
+      {"frame row without a price",
+       {"LENS1", -1},
+       "F2",
+       -4023,
+       "Frame : the price row of F2 in the price list LOWN gives no price"},
+      {"a price of 0", {"LENS6", -1, 0, {}}, "", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto h = priced(c.right, {}, c.frame);
+    EXPECT_EQ(result, c.error);
+    EXPECT_EQ(h->nErrorNumb, c.error);
+    EXPECT_NE(h->cErrorText.find(c.text), std::string::npos) << h->cErrorText;
+    EXPECT_DOUBLE_EQ(h->nPriceSum, 0);
+  }
+
+  // The customer is billed in CHF.
+  lens().SetString("PRICING", "CURRTRANS", "YES");
+  for (const char* rate : {"", "0", "-1.1", "abc", "1,1", "0.00"}) {
+    SCOPED_TRACE(rate);
+    price().SetString("CURRENCY", "CHF", rate);
+    auto h = priced({"LENS1", -1}, {});
+    EXPECT_EQ(result, -4022);
+    EXPECT_EQ(h->nErrorNumb, -4022);
+    EXPECT_EQ(
+        h->cErrorText,
+        "PRICE.INI holds no exchange rate above 0 for the currency CHF (CURRENCY/CHF): the order is not "
+        "priced.");
+    EXPECT_EQ(h->cCurrency, "EUR");
+    EXPECT_DOUBLE_EQ(h->nPriceSum, 0);
+  }
+  price().DeleteKey("CURRENCY", "CHF");
+  priced({"LENS1", -1}, {});
+  EXPECT_EQ(result, -4022);
+  price().SetString("CURRENCY", "CHF", " 1.5 ");
+  auto rated = priced({"LENS1", -1}, {});
+  ASSERT_EQ(result, 0) << rated->cErrorText;
+  EXPECT_EQ(rated->cCurrency, "CHF");
+  EXPECT_DOUBLE_EQ(rated->nPriceSum, 7500 + 1800);
 }
 
 TEST_F(PriceListPricing, PairRuleCountsEveryOrderedSideAgain) {

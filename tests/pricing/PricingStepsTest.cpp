@@ -138,7 +138,8 @@ TEST_F(PricingSteps, CurrencyTranslationConvertsFromTheListColumns) {
   s->oPriceComp->aRowsH[0].price[kNetPricePL] = 3000;
   const PriceRow emptySlot = s->oPriceComp->slot(2).price;
 
-  const double sum = s->translateCurrency();
+  double sum = 0;
+  ASSERT_EQ(s->translateCurrency(sum), 0);
   EXPECT_DOUBLE_EQ(lens.price[kNetPrice], SALESROUND(10800, "DISC"));
   EXPECT_DOUBLE_EQ(lens.price[kListPrice], 10800);
   EXPECT_DOUBLE_EQ(lens.price[kForcedPrice], 55);  // never converted
@@ -149,10 +150,14 @@ TEST_F(PricingSteps, CurrencyTranslationConvertsFromTheListColumns) {
   EXPECT_EQ(lens.memo.getString("EXCHANGERATE"), "1.08");
   EXPECT_EQ(lens.memo.getString("PRICECURR"), "10800");
   EXPECT_DOUBLE_EQ(h->nCurrFact, 1.08);
-  EXPECT_DOUBLE_EQ(s->translateCurrency(), sum);  // a second call converts the same columns again
+  double again = 0;
+  ASSERT_EQ(s->translateCurrency(again), 0);
+  EXPECT_DOUBLE_EQ(again, sum);  // a second call converts the same columns again
 
-  h->cCurrCust = "XYZ";  // no rate: every price becomes 0
-  EXPECT_DOUBLE_EQ(s->translateCurrency(), 0);
+  h->cCurrCust = "XYZ";  // no rate: refused, and the prices stay as they were
+  EXPECT_EQ(s->translateCurrency(again), -4022);
+  EXPECT_EQ(h->nErrorNumb, -4022);
+  EXPECT_DOUBLE_EQ(lens.price[kNetPrice], SALESROUND(10800, "DISC"));
 }
 
 TEST_F(PricingSteps, SideDiscountComesFromTheDecidingComponent) {
