@@ -181,7 +181,9 @@ void Price_Side::getDiscount(std::size_t slotNo, std::string_view kind) {
   l->disc.clear();
   if (allTrim(cSpecPrice) != "D") return;
   PriceRow& r = l->price;
-  const double old = r[kNetPrice];
+  // The forced discount takes the place of the list's or the customer's, so
+  // it is taken off the list price, not off a price already discounted.
+  const double old = r[kListPrice];
   const double amount = SALESROUND(old * nDiscount / 100, "DISC");
   const double net = old - amount;
   r[kNetPrice] = r[kNetPrice1] = r[kNetPrice2] = net;

@@ -11,6 +11,7 @@
 #include "config/DefaultSettings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
+#include "platform/Number.h"
 #include "platform/Pub.h"
 #include "platform/runtime/Object.h"
 #include "pricing/Price_Header.h"
@@ -31,6 +32,7 @@ struct Eye {
   const char* special = "";
   double specialPrice = 0;
   double prism = 0;
+  double discount = 0;  // the forced discount of a side marked "D"
 };
 
 class PriceListPricing : public test::PricingDbTest {
@@ -63,6 +65,7 @@ class PriceListPricing : public test::PricingDbTest {
 
   std::shared_ptr<Price_Header> priced(const Eye& right, const Eye& left, const char* frame = "") {
     auto h = boundHeader();
+    h->cOrdNumb = "4711";
     h->cCustNumb = "100";
     h->cSupplier = "SUP";
     h->cRecType = "S";
@@ -89,6 +92,7 @@ class PriceListPricing : public test::PricingDbTest {
     side.cSpecPrice = eye.special;
     side.nPrice = eye.specialPrice;
     side.nPrism = eye.prism;
+    side.nDiscount = eye.discount;
     PriceComponent& c = *side.oPriceComp;
     c.cFrameNumb = frame;
     c.nSphere = eye.sphere;
@@ -292,6 +296,84 @@ TEST_F(PriceListPricing, PairRuleCountsEveryOrderedSideAgain) {
     ASSERT_EQ(result, 0) << h->cErrorText;
     EXPECT_DOUBLE_EQ(h->nPriceSum, c.sum);
     EXPECT_EQ(h->oSideR->oPriceComp->aSlots[0].disc.empty(), std::string(c.right.special) == "P");
+  }
+}
+
+// A forced discount replaces the customer's, the remake's and the pair
+// rule's: taken once off the list price, the only discount record.
+TEST_F(PriceListPricing, ForcedDiscountReplacesEveryOtherDiscount) {
+  struct Case {
+    const char* name;
+    const char* type;
+    double customer;
+    bool remake;
+    Eye right, left;
+    double sum;
+    const char* side;
+    double lens, option, percent;
+  };
+  const Case cases[] = {
+      {"over the customer's",
+       "",
+       10,
+       false,
+       {"LENS1", -1, 0, {"AR"}, "D", 0, 0, 20},
+       {},
+       4000 + 960,
+       "R",
+       4000,
+       960,
+       20},
+      {"over the remake's",
+       "",
+       0,
+       true,
+       {"LENS1", -1, 0, {"AR"}, "D", 0, 0, 10},
+       {},
+       4500 + 1080,
+       "R",
+       4500,
+       1080,
+       10},
+      // The right side keeps the customer's 8 %, the left its forced 10 %.
+      {"pair rule",
+       "KVB",
+       8,
+       false,
+       {"LENS1", -1},
+       {"LENS1", -1, 0, {"AR"}, "D", 0, 0, 10},
+       4600 + 1104 + 4500 + 1080,
+       "L",
+       4500,
+       1080,
+       10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    exec("DELETE FROM sales_discount");
+    exec("DELETE FROM order_status");
+    if (c.customer > 0)
+      exec(
+          "INSERT INTO sales_discount (CustType, CustNumb, CustGroup, SubGroup, ProductType, Discount, "
+          "DiscNumb) VALUES ('C', '100', '', '', 'A', " +
+          std::to_string(c.customer) + ", 'D-C')");
+    lens().SetString("CONFIGURATION", "TYPE", c.type);
+    lens().SetString("STATUS", "REMAKE", c.remake ? "RE" : "");
+    lens().SetString("SALES", "REMAKEDISCOUNT", "20");
+    if (c.remake) exec("INSERT INTO order_status (OrdNumb, Status) VALUES ('4711', 'RE')");
+    auto h = priced(c.right, c.left);
+    ASSERT_EQ(result, 0) << h->cErrorText;
+    EXPECT_DOUBLE_EQ(h->nPriceSum, c.sum);
+    const PriceComponent& comp = *(std::string(c.side) == "R" ? h->oSideR : h->oSideL)->oPriceComp;
+    const double list[] = {5000, 1200}, net[] = {c.lens, c.option};
+    for (std::size_t i = 0; i < 2; ++i) {
+      const PriceLine& l = comp.aSlots[i];
+      EXPECT_DOUBLE_EQ(l.price[kNetPrice], net[i]) << i;
+      EXPECT_EQ(
+          l.disc,
+          (std::vector<PriceDiscount>{{"FOR", "FORCED", list[i], c.percent, list[i] - net[i], net[i]}}));
+      EXPECT_EQ(l.memo.getString("DISC_01_VAL"), platform::fixedText(list[i] / 100, 2));
+    }
   }
 }
 

@@ -120,7 +120,8 @@ TEST_F(PricingSteps, ForcedDiscountReplacesTheSlotDiscounts) {
 
   // A frame-model row is reached with "H"; a row that does not exist is left alone.
   s->oPriceComp->aRowsH.resize(1);
-  s->oPriceComp->aRowsH[0].price[kNetPrice] = 5000;
+  s->oPriceComp->aRowsH[0].price[kListPrice] = 5000;
+  s->oPriceComp->aRowsH[0].price[kNetPrice] = 4500;
   s->getDiscount(1, "H");
   EXPECT_DOUBLE_EQ(s->oPriceComp->aRowsH[0].price[kNetPrice], 4750);
   s->getDiscount(2, "H");
