@@ -140,9 +140,12 @@ void PriceComponent::priceFrom(PriceLine& l, const Array& entry, const ListRow& 
   const double net = amount - cut;
   l.price = {amount, 0, net, net, 0, amount, 0, net, net, 0};
   if (pct > 0) {
-    const std::string code = row.discount > 0 ? entryText(entry, 2) : cLineDiscCode;
+    const std::string label = row.discount > 0 ? entryText(entry, 2) : cLineDiscCode;
+    // Two rows of one list may give different discounts; the pair rule tells
+    // discounts apart by their code, so a row's code carries its percentage.
+    const std::string code = row.discount > 0 ? label + "/" + allTrim(platform::numberToText(pct)) : label;
     l.disc.push_back({row.discount > 0 ? "LST" : "CUS", code, amount, pct, cut, net});
-    l.memo.setString("DISC_01", code + " " + platform::numberToText(pct, 4, 1) + " %");
+    l.memo.setString("DISC_01", label + " " + platform::numberToText(pct, 4, 1) + " %");
     l.memo.setString("DISC_01_VAL", amountText(amount));
     l.memo.setString("DISC_01_DISC", amountText(cut));
     l.memo.setString("DISC_01_DISCVAL", amountText(net));

@@ -301,6 +301,37 @@ TEST_F(PriceListPricing, PairRuleCountsEveryOrderedSideAgain) {
 
 // A forced discount replaces the customer's, the remake's and the pair
 // rule's: taken once off the list price, the only discount record.
+// Two rows of one list with their own discounts: the pair rule gives both
+// sides the smaller one, whichever side it is on.
+TEST_F(PriceListPricing, PairRuleTellsTwoRowDiscountsOfOneListApart) {
+  lens().SetString("CONFIGURATION", "TYPE", "KVB");
+  exec("UPDATE sales_price SET Discount = 5 WHERE PriceNumb = 1");
+  exec("UPDATE sales_price SET Discount = 8 WHERE PriceNumb = 2");
+  struct Case {
+    const char* name;
+    double rightSphere, leftSphere, rightLens, leftLens;
+  };
+  // 5 % of 5000 and of 6000 on the lenses, of 1200 on each coating.
+  const Case cases[] = {
+      {"the smaller on the right", -1, 1, 4750, 5700},
+      {"the smaller on the left", 1, -1, 5700, 4750},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto h = priced({"LENS1", c.rightSphere}, {"LENS1", c.leftSphere});
+    ASSERT_EQ(result, 0) << h->cErrorText;
+    EXPECT_DOUBLE_EQ(net(*h, "R", 1), c.rightLens);
+    EXPECT_DOUBLE_EQ(net(*h, "L", 1), c.leftLens);
+    EXPECT_DOUBLE_EQ(net(*h, "R", 2), 1140);
+    EXPECT_DOUBLE_EQ(net(*h, "L", 2), 1140);
+    EXPECT_DOUBLE_EQ(h->nPriceSum, 4750 + 5700 + 1140 * 2);
+    for (const auto& s : {h->oSideR, h->oSideL}) {
+      ASSERT_EQ(s->oPriceComp->aSlots[0].disc.size(), 1u);
+      EXPECT_DOUBLE_EQ(s->oPriceComp->aSlots[0].disc[0].nDiscount, 5);
+    }
+  }
+}
+
 TEST_F(PriceListPricing, ForcedDiscountReplacesEveryOtherDiscount) {
   struct Case {
     const char* name;
