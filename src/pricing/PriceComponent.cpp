@@ -1,5 +1,7 @@
 #include "pricing/PriceComponent.h"
 
+#include <cmath>
+
 #include "order/Order_Side.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
@@ -54,6 +56,16 @@ Value itemOf(const PriceLine& l) { return texts(l.item); }
 std::string amountText(double hundredths) { return platform::numberToText(hundredths / 100, 8, 2); }
 
 }  // namespace
+
+double PricePack::share(double whole) const {
+  const double right = std::floor(whole / 2);
+  return lRest ? whole - right : right;
+}
+
+double discountAmount(const PriceLine& l, double amount, double pct) {
+  if (l.pack && l.pack->cType == "PP") return l.pack->share(SALESROUND(l.pack->nPrice * pct / 100, "DISC"));
+  return SALESROUND(amount * pct / 100, "DISC");
+}
 
 Value priceRowValue(const PriceRow& row) {
   Array a(row.begin(), row.end());

@@ -56,6 +56,12 @@ struct PricePack {
   std::string cNumb;
   double nPrice = 0;
   std::string cType;
+  bool lRest = false;  // a pair pack's left lens, which takes the rest of the pack
+
+  // A pair pack's amount (its price or its discount) split between the two
+  // lenses in whole hundredths that add up to it: the right lens takes the
+  // lower half, the left the rest with the odd cent.
+  double share(double whole) const;
 };
 
 // One slot of the component set or one frame-model row.
@@ -152,6 +158,11 @@ class PriceComponent : public platform::Object {
 
   void applySideDiscount(std::size_t slot, const std::vector<std::pair<double, std::string>>& sideDisc);
 };
+
+// The discount at pct percent of a line's amount: a pair-pack lens takes its
+// share of the discount on the whole pack, every other line the rounded
+// discount of its amount.
+double discountAmount(const PriceLine& l, double amount, double pct);
 
 // Brings the component's refraction into the form the price rows use
 // (minus cylinder) before the search; the converted values as a log text.

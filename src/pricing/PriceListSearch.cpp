@@ -136,7 +136,7 @@ void PriceComponent::priceFrom(PriceLine& l, const Array& entry, const ListRow& 
   l.noPrice = row.noPrice;
   l.disc.clear();
   const double pct = row.discount > 0 ? row.discount : nLineDisc;
-  const double cut = pct > 0 ? SALESROUND(amount * pct / 100, "DISC") : 0;
+  const double cut = pct > 0 ? discountAmount(l, amount, pct) : 0;
   const double net = amount - cut;
   l.price = {amount, 0, net, net, 0, amount, 0, net, net, 0};
   if (pct > 0) {
@@ -168,9 +168,9 @@ bool PriceComponent::getPairPackPrice(const Array& entry, const PriceComponent& 
   if (!row || !findRow({list, 'B', lensCodeOf(left), {}, lensCodeOf(left), row->packNumb, &left}))
     return false;
   PriceLine& lens = slot(1);
-  // The right lens carries half of the pack; the left takes the rest when it copies the pack.
-  priceFrom(lens, entry, *row, row->price / 2);
+  // The right lens carries its share of the pack; the left takes the rest when it copies the pack.
   lens.pack = PricePack{row->packNumb, row->price, "PP"};
+  priceFrom(lens, entry, *row, lens.pack->share(row->price));
   lPairPack = true;
   return true;
 }
@@ -179,7 +179,9 @@ void PriceComponent::copyPairPackPrice(const PriceComponent& right) {
   const PriceLine* from = right.findSlot(1);
   if (!from || !from->pack) return;
   PriceLine& lens = slot(1);
-  const double rest = from->pack->nPrice - from->price[kListPrice];
+  lens.pack = from->pack;
+  lens.pack->lRest = true;
+  const double rest = lens.pack->share(lens.pack->nPrice);
   const ListRow row{from->prNumb, from->pack->cNumb, {}, rest, 0};
   const Array entry{Value(element(from->list, 0)), Value(element(from->list, 1))};
   priceFrom(lens, entry, row, rest);
@@ -188,12 +190,11 @@ void PriceComponent::copyPairPackPrice(const PriceComponent& right) {
   if (!lens.disc.empty()) {
     PriceDiscount& d = lens.disc.front();
     d.nPriceIn = rest;
-    d.nAmount = SALESROUND(rest * d.nDiscount / 100, "DISC");
+    d.nAmount = discountAmount(lens, rest, d.nDiscount);
     d.nPrice = rest - d.nAmount;
     lens.price[kNetPrice] = lens.price[kNetPrice1] = d.nPrice;
     lens.price[kNetPricePL] = lens.price[kNetPrice1PL] = d.nPrice;
   }
-  lens.pack = from->pack;
   lPairPack = true;
 }
 

@@ -184,7 +184,7 @@ void Price_Side::getDiscount(std::size_t slotNo, std::string_view kind) {
   // The forced discount takes the place of the list's or the customer's, so
   // it is taken off the list price, not off a price already discounted.
   const double old = r[kListPrice];
-  const double amount = SALESROUND(old * nDiscount / 100, "DISC");
+  const double amount = discountAmount(*l, old, nDiscount);
   const double net = old - amount;
   r[kNetPrice] = r[kNetPrice1] = r[kNetPrice2] = net;
   r[kListPricePL] = r[kListPrice];

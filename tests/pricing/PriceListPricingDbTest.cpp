@@ -301,6 +301,53 @@ TEST_F(PriceListPricing, PairRuleCountsEveryOrderedSideAgain) {
 
 // A forced discount replaces the customer's, the remake's and the pair
 // rule's: taken once off the list price, the only discount record.
+// A pair pack is split into whole hundredths that add up to the pack, the
+// left lens taking the odd cent; its discount is the pack's, split the same
+// way, on the customer's and on the forced road alike.
+TEST_F(PriceListPricing, PairPackSplitsIntoWholeHundredths) {
+  struct Case {
+    const char* name;
+    double pack, customer, forced;
+    double rightList, rightNet, leftList, leftNet;
+  };
+  const Case cases[] = {
+      {"odd pack", 16001, 10, 0, 8000, 7200, 8001, 7201},
+      // 15 % of 100.08 is 15.01 off the pack: 7.50 right, 7.51 left.
+      {"odd discount", 10008, 15, 0, 5004, 4254, 5004, 4253},
+      {"odd discount forced", 10008, 0, 15, 5004, 4254, 5004, 4253},
+      {"even pack", 16000, 10, 0, 8000, 7200, 8000, 7200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    exec("DELETE FROM sales_discount");
+    if (c.customer > 0)
+      exec(
+          "INSERT INTO sales_discount (CustType, CustNumb, CustGroup, SubGroup, ProductType, Discount, "
+          "DiscNumb) VALUES ('C', '100', '', '', 'A', " +
+          std::to_string(c.customer) + ", 'D-C')");
+    exec("UPDATE sales_price SET Price = " + std::to_string(c.pack) + " WHERE PriceNumb = 6");
+    const char* special = c.forced > 0 ? "D" : "";
+    auto h =
+        priced({"LENS2", -1, 0, {}, special, 0, 0, c.forced}, {"LENS2", -1, 0, {}, special, 0, 0, c.forced});
+    ASSERT_EQ(result, 0) << h->cErrorText;
+    const PriceLine& right = h->oSideR->oPriceComp->aSlots[0];
+    const PriceLine& left = h->oSideL->oPriceComp->aSlots[0];
+    EXPECT_DOUBLE_EQ(right.price[kListPrice], c.rightList);
+    EXPECT_DOUBLE_EQ(right.price[kNetPrice], c.rightNet);
+    EXPECT_DOUBLE_EQ(left.price[kListPrice], c.leftList);
+    EXPECT_DOUBLE_EQ(left.price[kNetPrice], c.leftNet);
+    EXPECT_DOUBLE_EQ(h->nPriceSum, c.rightNet + c.leftNet);
+    ASSERT_EQ(left.disc.size(), 1u);
+    EXPECT_DOUBLE_EQ(left.disc[0].nAmount, c.leftList - c.leftNet);
+    // The delivery note's item lines show the same amounts.
+    int lineNo = 1;
+    const std::string xml =
+        h->oSideR->write_XML_Delnote("", lineNo, false) + h->oSideL->write_XML_Delnote("", lineNo, false);
+    for (double amount : {c.rightList, c.rightNet, c.leftList, c.leftNet})
+      EXPECT_NE(xml.find(">" + platform::fixedText(amount / 100, 2) + "<"), std::string::npos) << amount;
+  }
+}
+
 // Two rows of one list with their own discounts: the pair rule gives both
 // sides the smaller one, whichever side it is on.
 TEST_F(PriceListPricing, PairRuleTellsTwoRowDiscountsOfOneListApart) {
