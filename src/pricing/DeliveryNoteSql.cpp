@@ -68,7 +68,8 @@ std::vector<Price_Side::NoteLine> Price_Side::noteLines() const {
       const PriceLine& l = oPriceComp->aSlots[i];
       if (!l.filled()) continue;
       out.push_back({i + 1, l.code.size() > 1 ? l.code[1] : "", l.code[0], l.prod, l.memo.getText(),
-                     l.price[kListPrice], l.price[kNetPrice], l.disc.empty() ? 0 : l.disc.front().nDiscount});
+                     l.price[kListPrice], l.price[kNetPrice], l.disc.empty() ? 0 : l.disc.front().nDiscount,
+                     l.price[kNetPrice1]});
     }
     return out;
   }
@@ -79,7 +80,8 @@ std::vector<Price_Side::NoteLine> Price_Side::noteLines() const {
     const Value* row = element(aPrice, i);
     const Value* firstDisc = element(element(aDisc, i), 0);
     out.push_back({i + 1, textAt(element(&code, 1)), c, textAt(element(aProd, i)), std::string(),
-                   numberAt(element(row, 0)), numberAt(element(row, 2)), numberAt(element(firstDisc, 3))});
+                   numberAt(element(row, 0)), numberAt(element(row, 2)), numberAt(element(firstDisc, 3)),
+                   numberAt(element(row, 3))});
   }
   return out;
 }
@@ -135,23 +137,30 @@ int Price_Side::write_SQL_DelvNote_new() {
     if (l.omitted) continue;
     frame.push_back({++n, l.code.size() > 1 ? l.code[1] : "", l.code.empty() ? "" : l.code[0], l.prod,
                      l.memo.getText(), l.price[kListPrice], l.price[kNetPrice],
-                     l.disc.empty() ? 0 : l.disc.front().nDiscount});
+                     l.disc.empty() ? 0 : l.disc.front().nDiscount, l.price[kNetPrice1]});
   }
   return writeNoteLines(h, "B", frame, {}, {}, oPriceComp->cFrameNumb);
 }
 
 int Price_Side::write_ERP_Table(const RecordPtr& rowTemplate) {
   Price_Header& h = *oPrice;
+  // The ERP's amounts are the price header's: hundredths times the list's
+  // price factor, to the column's four decimals.
+  const auto amount = [&h](double hundredths) {
+    return platform::roundHalfAway(hundredths * h.nPriceFact, 4);
+  };
   for (const NoteLine& l : noteLines()) {
     RecordPtr rec = h.oErp->Record();
     for (std::size_t k = 0; k < rowTemplate->values().size(); ++k) rec->at(k) = rowTemplate->values()[k];
     rec->set("DLNPOS", RecordValue(position(l.slot)));
     rec->set("DLNPRIP", RecordValue(l.code));
     rec->set("DNPRTX", RecordValue(l.descr));
-    rec->set("DLNPSUM", RecordValue(l.netPrice));
-    rec->set("DLNPLIST", RecordValue(l.listPrice));
-    rec->set("DLNRILE", RecordValue(cRL));
-    rec->set("DLNQTY", RecordValue(1));
+    rec->set("DLNPSUM", RecordValue(amount(l.netPrice1)));
+    rec->set("DLNPLIST", RecordValue(amount(l.listPrice)));
+    // One lens per side: the lens slot carries the side and the quantity, its options none.
+    const bool lens = l.slot == 1;
+    rec->set("DLNRILE", RecordValue(lens ? cRL : std::string()));
+    rec->set("DLNQTY", RecordValue(lens ? 1 : 0));
     if (!insertWithIdent(*h.oErp, rec)) return failure(*h.oErp);
   }
   return 0;

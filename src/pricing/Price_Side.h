@@ -81,6 +81,7 @@ class Price_Side : public platform::Object {
     std::size_t slot = 0;
     std::string type, code, descr, info;
     double listPrice = 0, netPrice = 0, discount = 0;
+    double netPrice1 = 0;  // what the ERP is billed (net price 1)
   };
   std::vector<NoteLine> noteLines() const;
 

@@ -106,6 +106,68 @@ TEST_F(DeliveryNote, ErpExportReplacesUntakenRowsAndFlagsResends) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM erp_delnote WHERE PCSTAT = 'IN'"), 0);
 }
 
+// Each ERP line is billed net price 1 times the price factor; only the lens
+// slot carries the side and a quantity, on the classic and the new pricing.
+TEST_F(DeliveryNote, ErpLinesBillNetPriceOneAndCountOneLensPerSide) {
+  struct Slot {
+    std::size_t slot;
+    const char* code;
+    double list, net, net1;
+  };
+  // Right: the lens and two options; left: an option without a lens.
+  const std::vector<Slot> right{
+      {1, "LENS-R", 5000, 4500, 4000}, {2, "AR", 2000, 1800, 1700}, {3, "UV", 1000, 900, 800}};
+  const std::vector<Slot> left{{2, "HC", 600, 500, 400}};
+  struct Row {
+    const char* code;
+    double sum, list;
+    const char* side;
+    double quantity;
+  };
+  const std::vector<Row> want{{"LENS-R", 6000, 7500, "R", 1},
+                              {"AR", 2550, 3000, "", 0},
+                              {"UV", 1200, 1500, "", 0},
+                              {"HC", 600, 900, "", 0}};
+  for (const bool newPricing : {true, false}) {
+    SCOPED_TRACE(newPricing ? "new pricing" : "classic pricing");
+    exec("DELETE FROM erp_delnote");
+    lens().SetString("CONFIGURATION", "PRICINGTYPE", newPricing ? "NEW" : "OLD");
+    auto h = boundHeader();
+    h->cDelvNumb = "4711";
+    h->nPriceFact = 1.5;
+    for (auto* side : {h->oSideR.get(), h->oSideL.get()}) {
+      side->lOrder = true;
+      side->aCode = std::make_shared<platform::Array>(4);
+      side->aProd = std::make_shared<platform::Array>(4);
+      side->aPrice = std::make_shared<platform::Array>(4);
+      for (const Slot& s : side == h->oSideR.get() ? right : left) {
+        if (newPricing) {
+          PriceLine& l = side->oPriceComp->slot(s.slot);
+          l.code = {s.code, "04"};
+          l.price[kListPrice] = s.list;
+          l.price[kNetPrice] = s.net;
+          l.price[kNetPrice1] = s.net1;
+        } else {
+          (*side->aCode)[s.slot - 1] = Value::newArray({s.code, "04"});
+          (*side->aPrice)[s.slot - 1] = Value::newArray({s.list, 0.0, s.net, s.net1, 0.0});
+        }
+      }
+    }
+    ASSERT_EQ(h->write_ERP_Table(), 0);
+    auto rows =
+        db_->query("SELECT DLNPRIP, DLNPSUM, DLNPLIST, DLNRILE, DLNQTY FROM erp_delnote ORDER BY IDENT");
+    ASSERT_EQ(rows.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+      SCOPED_TRACE(want[i].code);
+      EXPECT_EQ(rows[i][0].text(), want[i].code);
+      EXPECT_DOUBLE_EQ(rows[i][1].number(), want[i].sum);
+      EXPECT_DOUBLE_EQ(rows[i][2].number(), want[i].list);
+      EXPECT_EQ(rows[i][3].text(), want[i].side);
+      EXPECT_DOUBLE_EQ(rows[i][4].number(), want[i].quantity);
+    }
+  }
+}
+
 TEST_F(DeliveryNote, ReadBackByEveryKindOfKey) {
   lens().SetString("PRICING", "WRITEDELIVERYNOTE", "YES");
   auto h = priced();
