@@ -12,6 +12,7 @@
 #include "ui/VQ_Controlbar.h"
 #include "ui/WindowTools.h"
 #include "ui/controls/XG_DesignButton.h"
+#include "windows/retail/NumberFields.h"
 #include "windows/retail/PricCalcCH.h"
 #include "windows/retail/PricCalcCHPar.h"
 #include "windows/retail/PricCalcEdit.h"
@@ -36,9 +37,9 @@ PricCalcCHAktion& PricCalcCHAktion::create() {
   if (auto* price =
           ui::publicControl<ui::XG_DesignButton>(ui::VQ_Controlbar::buttonName("PRICCALCCHAKTION", 1)))
     price->setCodeBlock([this] {
+      if (!commitNumberFields({AKTIONABZUG}, window())) return;
       saveAbzug();
-      if (!oMain || !oMain->oParamDlg) return;
-      oMain->oParamDlg->saveParameter(false);
+      if (!oMain || !oMain->oParamDlg || !oMain->oParamDlg->saveParameter(false)) return;
       ui::CHANGEPOINTER(window(), true);
       pricing::retail::CALCPRICECH(supplier());
       ui::CHANGEPOINTER(window(), false);
@@ -51,7 +52,7 @@ PricCalcCHAktion& PricCalcCHAktion::create() {
   PBDEL->setCodeBlock([this] { Del(); });
   // A refused deduction keeps the field and the focus.
   ui::onKillInputFocus(AKTIONABZUG, [this](QWidget*) {
-    if (!saveAbzug()) QTimer::singleShot(0, AKTIONABZUG, [this] { AKTIONABZUG->setFocus(); });
+    if (!saveAbzug(true)) QTimer::singleShot(0, AKTIONABZUG, [this] { AKTIONABZUG->setFocus(); });
   });
   fillListBox();
   return *this;
@@ -71,7 +72,8 @@ PricCalcCHAktion& PricCalcCHAktion::fillListBox() {
   return *this;
 }
 
-bool PricCalcCHAktion::saveAbzug() {
+bool PricCalcCHAktion::saveAbzug(bool leaving) {
+  if (!commitNumberFields({AKTIONABZUG}, window(), leaving ? AKTIONABZUG : nullptr)) return false;
   return pricing::retail::saveDeduction(supplier(), AKTIONABZUG->getData());
 }
 

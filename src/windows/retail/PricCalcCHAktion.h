@@ -23,9 +23,10 @@ class PricCalcCHAktion : public _PricCalcCHAktion {
 
   // Both lists and the deduction for the parameter page's supplier.
   PricCalcCHAktion& fillListBox();
-  // The typed deduction as AKTIONABZUG; false (nothing written) for one
-  // below 0 or above 100.
-  bool saveAbzug();
+  // The typed deduction as AKTIONABZUG, as its template writes it; false
+  // (nothing written) for one below 0 or above 100, or no number. leaving:
+  // called as the field loses the focus, before its template has run.
+  bool saveAbzug(bool leaving = false);
   // PBADD and PBDEL: the marked lenses to the other list, stored at once.
   PricCalcCHAktion& Add();
   PricCalcCHAktion& Del();

@@ -18,6 +18,7 @@
 #include "ui/VQ_Controlbar.h"
 #include "ui/WindowTools.h"
 #include "ui/controls/XG_DesignButton.h"
+#include "windows/retail/NumberFields.h"
 #include "windows/retail/PricCalcCH.h"
 #include "windows/retail/PricCalcCHAktion.h"
 #include "windows/retail/PricCalcCHSample.h"
@@ -181,10 +182,11 @@ PricCalcCHPar& PricCalcCHPar::loadParameter() {
   return *this;
 }
 
-PricCalcCHPar& PricCalcCHPar::saveParameter(bool confirm) {
+bool PricCalcCHPar::saveParameter(bool confirm) {
+  if (!commitNumberFields(aEntry, window())) return false;
   pricing::retail::saveParameters(cSupplier, values());
   if (confirm) ui::VQ_MSGBOX(ui::langText(10129), {}, window());
-  return *this;
+  return true;
 }
 
 void PricCalcCHPar::setLimitCaptions() {
@@ -195,7 +197,7 @@ void PricCalcCHPar::setLimitCaptions() {
 }
 
 void PricCalcCHPar::calculate() {
-  saveParameter(false);
+  if (!saveParameter(false)) return;
   ui::CHANGEPOINTER(window(), true);
   pricing::retail::CALCPRICECH(cSupplier);
   ui::CHANGEPOINTER(window(), false);

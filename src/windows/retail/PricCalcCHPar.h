@@ -28,8 +28,9 @@ class PricCalcCHPar : public _PricCalcCHPar {
   PricCalcCHPar& create();
 
   PricCalcCHPar& loadParameter();
-  // With confirm, text 10129 once everything is written.
-  PricCalcCHPar& saveParameter(bool confirm);
+  // With confirm, text 10129 once everything is written; false, with
+  // nothing written, when a field holds no number.
+  bool saveParameter(bool confirm);
   // Button 02: save, calculate, refill the own prices.
   void calculate();
   // A choice in the price-list box (edition QOD).

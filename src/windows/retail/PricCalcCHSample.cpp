@@ -12,6 +12,7 @@
 #include "ui/Text.h"
 #include "ui/VQ_Controlbar.h"
 #include "ui/controls/XG_DesignButton.h"
+#include "windows/retail/NumberFields.h"
 #include "windows/retail/PricCalcCH.h"
 #include "windows/retail/PricCalcCHPar.h"
 
@@ -63,7 +64,9 @@ PricCalcCHSample& PricCalcCHSample::create() {
   ui::onKillInputFocus(EK, [this](QWidget*) { calcSample(); });
   if (auto* first =
           ui::publicControl<ui::XG_DesignButton>(ui::VQ_Controlbar::buttonName("PRICCALCCHSAMPLE", 1)))
-    first->setCodeBlock([this] { calcSample(); });
+    first->setCodeBlock([this] {
+      if (commitNumberFields({EK}, window())) calcSample();
+    });
   return *this;
 }
 

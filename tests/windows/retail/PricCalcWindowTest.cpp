@@ -11,6 +11,7 @@
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "platform/CodePage.h"
+#include "platform/Number.h"
 #include "platform/Pub.h"
 #include "platform/dbf/WorkAreas.h"
 #include "platform/runtime/FunctionRegistry.h"
@@ -199,13 +200,17 @@ TEST(RetailWindow, EachCloseEndsTheLoop) {
 
 TEST(RetailWindow, TabChangesStoreTheDeductionAndRecalculateTheSample) {
   RetailEnv env;
-  openAnd([](QWidget*, PricCalcCH& tabs) {
+  // Stored as the field shows it: "15", or "15.0" once its template ran.
+  const auto deduction = [] {
+    return platform::leadingNumber(pub().oUserIni->GetString("PRICCALC", "AKTIONABZUG"));
+  };
+  openAnd([&](QWidget*, PricCalcCH& tabs) {
     tabs.oAktionDlg->AKTIONABZUG->setData("15");
     tabs.ChangeTabPage("AKTION");  // entering stores nothing
     EXPECT_EQ(pub().oUserIni->GetString("PRICCALC", "AKTIONABZUG"), "");
     pub().oUserIni->SetString("PRICCALC", "AUFSCHLAG", "5");
     orv::test::click(tabs.oSampleTab->oRegister);
-    EXPECT_EQ(pub().oUserIni->GetString("PRICCALC", "AKTIONABZUG"), "15");
+    EXPECT_DOUBLE_EQ(deduction(), 15);
     EXPECT_EQ(text(tabs.oSampleDlg->GESAMT), "   5.00");
     pub().oUserIni->SetString("PRICCALC", "AUFSCHLAG", "7");
     tabs.changeTabpage(std::string("SAMPLE"));  // the base's name reaches the window's
@@ -214,7 +219,7 @@ TEST(RetailWindow, TabChangesStoreTheDeductionAndRecalculateTheSample) {
     EXPECT_EQ(tabs.cLastTab.value_or(""), "AKTION");
     tabs.oAktionDlg->AKTIONABZUG->setData("-5");
     tabs.ChangeTabPage("PARAM");
-    EXPECT_EQ(pub().oUserIni->GetString("PRICCALC", "AKTIONABZUG"), "15");  // a negative one is not stored
+    EXPECT_DOUBLE_EQ(deduction(), 15);  // a negative one is not stored
   });
 }
 
@@ -280,6 +285,72 @@ TEST(RetailWindow, SaveAndCalculateWithTheBar) {
     data::RecordPtr row = tables::dbfTable("LENSPRICE")->fetchRecord(1);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->get("PRICE5").text(), "0014100");
+  });
+}
+
+// A value typed with a decimal comma and saved by a bar button at once,
+// without leaving the field, is stored and calculated as the field shows it.
+TEST(RetailWindow, ACommaTypedBeforeABarButtonIsStoredAsShown) {
+  struct Case {
+    const char* field;
+    const char* typed;
+    const char* shown;
+    const char* price;  // PRICE5 of the lens at a purchase price of 40.00
+  };
+  const Case cases[] = {
+      {"MWST", "8,1", "  8.1", "0008900"},
+      {"INDEX", "8,1", " 8.1", "0035600"},
+      {"AUFSCHLAG", "8,1", "  8.10", "0009600"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    RetailEnv env;
+    openAnd([&](QWidget* dialog, PricCalcCH&) {
+      auto* f = control<ui::XG_DesignSLE>(dialog, c.field);
+      ASSERT_NE(f, nullptr);
+      orv::test::focus(f);
+      f->selectAll();
+      QTest::keyClicks(f, c.typed);
+      orv::test::click(ui::publicControl<ui::XG_DesignButton>("oB_PricCalcCHPar02"));
+      EXPECT_EQ(f->getData(), c.shown);
+      EXPECT_EQ(pricing::retail::loadParameters("").text(c.field), c.shown);
+      data::RecordPtr row = tables::dbfTable("LENSPRICE")->fetchRecord(1);
+      ASSERT_NE(row, nullptr);
+      EXPECT_EQ(row->get("PRICE5").text(), c.price);
+    });
+  }
+
+  RetailEnv env;
+  openAnd([&](QWidget*, PricCalcCH& tabs) {
+    // The promotion page's deduction, before its price button.
+    ui::XG_DesignSLE* deduction = tabs.oAktionDlg->AKTIONABZUG;
+    tabs.ChangeTabPage("AKTION");
+    orv::test::focus(deduction);
+    deduction->selectAll();
+    QTest::keyClicks(deduction, "12,5");
+    orv::test::click(ui::publicControl<ui::XG_DesignButton>("oB_PricCalcCHAktion01"));
+    EXPECT_EQ(deduction->getData(), " 12.5");
+    EXPECT_EQ(pub().oUserIni->GetString("PRICCALC", "AKTIONABZUG"), "12.5");
+
+    // The sample's purchase price, before its calculate button.
+    tabs.ChangeTabPage("SAMPLE");
+    ui::XG_DesignSLE* ek = tabs.oSampleDlg->EK;
+    orv::test::focus(ek);
+    ek->selectAll();
+    QTest::keyClicks(ek, "40,5");
+    orv::test::click(ui::publicControl<ui::XG_DesignButton>("oB_PricCalcCHSample01"));
+    EXPECT_EQ(ek->getData(), " 40.50");
+
+    // A text that is no number is refused in words, and nothing is stored.
+    tabs.ChangeTabPage("PARAM");
+    const std::string before = pub().oUserIni->GetString("PRICCALC", "MEHRWERTSTEUER");
+    ASSERT_NE(before, "");
+    orv::test::focus(tabs.oParamDlg->MWST);
+    tabs.oParamDlg->MWST->selectAll();
+    QTest::keyClicks(tabs.oParamDlg->MWST, "8x");
+    orv::test::click(ui::publicControl<ui::XG_DesignButton>("oB_PricCalcCHPar01"));
+    EXPECT_EQ(env.messages->texts().back(), "8x is no number: nothing has been stored.");
+    EXPECT_EQ(pub().oUserIni->GetString("PRICCALC", "MEHRWERTSTEUER"), before);
   });
 }
 
@@ -589,13 +660,13 @@ TEST(PromotionPage, TheDeductionIsStoredWhenLeftAndRefusedBeyondHundred) {
     orv::test::type(field, "12,5");
     orv::test::focus(page.LBLENS);
     orv::test::processEvents();
-    EXPECT_EQ(pub().oUserIni->GetString("PRICCALC", "AKTIONABZUG"), "12,5");  // as typed
+    EXPECT_EQ(pub().oUserIni->GetString("PRICCALC", "AKTIONABZUG"), "12.5");  // as shown
     EXPECT_EQ(field->getData(), " 12.5");
     field->setData("");
     orv::test::type(field, "150");
     orv::test::focus(page.LBLENS);
     orv::test::processEvents();
-    EXPECT_EQ(pub().oUserIni->GetString("PRICCALC", "AKTIONABZUG"), "12,5");
+    EXPECT_EQ(pub().oUserIni->GetString("PRICCALC", "AKTIONABZUG"), "12.5");
     EXPECT_EQ(QApplication::focusWidget(), field);
   });
 }
