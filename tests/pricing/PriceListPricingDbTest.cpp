@@ -116,6 +116,15 @@ class PriceListPricing : public test::PricingDbTest {
     return l.empty() ? std::string() : l[0];
   }
 
+  // The customer's discount in percent; 0: none.
+  void customerDiscount(double percent) {
+    exec("DELETE FROM sales_discount");
+    if (percent > 0)
+      exec(
+          "INSERT INTO sales_discount (CustType, CustNumb, CustGroup, SubGroup, ProductType, Discount, "
+          "DiscNumb) VALUES ('C', '100', '', '', 'A', " +
+          std::to_string(percent) + ", 'D-C')");
+  }
   // The shipped English texts, so a refusal can be read as the user reads it.
   static void englishTexts() {
     for (const auto& f : config::defaults::files())
@@ -319,12 +328,7 @@ TEST_F(PriceListPricing, PairPackSplitsIntoWholeHundredths) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    exec("DELETE FROM sales_discount");
-    if (c.customer > 0)
-      exec(
-          "INSERT INTO sales_discount (CustType, CustNumb, CustGroup, SubGroup, ProductType, Discount, "
-          "DiscNumb) VALUES ('C', '100', '', '', 'A', " +
-          std::to_string(c.customer) + ", 'D-C')");
+    customerDiscount(c.customer);
     exec("UPDATE sales_price SET Price = " + std::to_string(c.pack) + " WHERE PriceNumb = 6");
     const char* special = c.forced > 0 ? "D" : "";
     auto h =
@@ -428,13 +432,8 @@ TEST_F(PriceListPricing, ForcedDiscountReplacesEveryOtherDiscount) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    exec("DELETE FROM sales_discount");
+    customerDiscount(c.customer);
     exec("DELETE FROM order_status");
-    if (c.customer > 0)
-      exec(
-          "INSERT INTO sales_discount (CustType, CustNumb, CustGroup, SubGroup, ProductType, Discount, "
-          "DiscNumb) VALUES ('C', '100', '', '', 'A', " +
-          std::to_string(c.customer) + ", 'D-C')");
     lens().SetString("CONFIGURATION", "TYPE", c.type);
     lens().SetString("STATUS", "REMAKE", c.remake ? "RE" : "");
     lens().SetString("SALES", "REMAKEDISCOUNT", "20");
