@@ -3,15 +3,19 @@
 #include <QHeaderView>
 
 #include "catalogue/OwnPrice.h"
+#include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "ui/Colors.h"
 #include "ui/Events.h"
 #include "ui/Fonts.h"
+#include "ui/MessageBoxes.h"
+#include "ui/NumberTemplate.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
 #include "ui/VQ_Controlbar.h"
+#include "ui/browse/TechSLE.h"
 #include "ui/browse/XG_ArrBrowse.h"
 #include "windows/retail/PricCalcCH.h"
 #include "windows/retail/PricCalcCHPar.h"
@@ -197,7 +201,14 @@ void PricCalcEdit::setSort(int column) {
 bool PricCalcEdit::saveRecord(double price) {
   const bool lens = LLENS->getData();
   const XG_ArrBrowse* browse = lens ? oBrow : oBrowOpt;
-  return browse && lists.saveRecord(supplier(), lens, browse->nPointer, price);
+  if (!browse) return false;
+  // The browse reads letters as 0, which would remove the price; an empty cell does remove it.
+  const std::string typed = browse->oSLE ? platform::allTrim(browse->oSLE->EditBuffer()) : std::string();
+  if (!typed.empty() && !ui::typedNumber(typed)) {
+    ui::VQ_MSGBOX(config::text(98952, {typed}), {}, window());
+    return false;
+  }
+  return lists.saveRecord(supplier(), lens, browse->nPointer, price);
 }
 
 }  // namespace orv::windows::retail

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QTest>
+#include <tuple>
 
 #include "catalogue/OwnPrice.h"
 #include "catalogue/Zu6Tables.h"
@@ -349,6 +350,7 @@ TEST(RetailWindow, ACommaTypedBeforeABarButtonIsStoredAsShown) {
     tabs.oParamDlg->MWST->selectAll();
     QTest::keyClicks(tabs.oParamDlg->MWST, "8x");
     orv::test::click(ui::publicControl<ui::XG_DesignButton>("oB_PricCalcCHPar01"));
+    ASSERT_FALSE(env.messages->texts().empty());
     EXPECT_EQ(env.messages->texts().back(), "8x is no number: nothing has been stored.");
     EXPECT_EQ(pub().oUserIni->GetString("PRICCALC", "MEHRWERTSTEUER"), before);
   });
@@ -537,7 +539,7 @@ TEST(OwnPricePage, ListsFiltersSearchAndSort) {
 
 TEST(OwnPricePage, TypedPricesReachUserIni) {
   OwnPriceEnv env;
-  openAnd([](QWidget*, PricCalcCH& tabs) {
+  openAnd([&](QWidget*, PricCalcCH& tabs) {
     tabs.ChangeTabPage("EDIT");
     PricCalcEdit& page = *tabs.oEditDlg;
     auto* lens = page.oBrow;
@@ -553,9 +555,14 @@ TEST(OwnPricePage, TypedPricesReachUserIni) {
     auto stored = [](const char* section, const char* key) {
       return catalogue::DECRYPTVALUEPRICE(pub().oUserIni->GetString(section, key));
     };
-    edit(lens, 2, "12,5");
-    EXPECT_EQ(stored("_PRICES_L", "PR20_01_00"), "1250");
-    EXPECT_EQ(ui::browse::cellText(lens->aData[1][6]), "12.50");
+    // Rounded to hundredths as typed, the comma as the decimal sign.
+    for (const auto& [typed, hundredths, cell] :
+         {std::tuple{"1,005", "101", "1.01"}, {"9.995", "1000", "10.00"}, {"12,5", "1250", "12.50"}}) {
+      SCOPED_TRACE(typed);
+      edit(lens, 2, typed);
+      EXPECT_EQ(stored("_PRICES_L", "PR20_01_00"), hundredths);
+      EXPECT_EQ(ui::browse::cellText(lens->aData[1][6]), cell);
+    }
 
     // Too large for the stored text: refused, nothing stored, the cell kept.
     edit(lens, 3, "9999999");
@@ -563,8 +570,14 @@ TEST(OwnPricePage, TypedPricesReachUserIni) {
     EXPECT_EQ(ui::browse::cellText(lens->aData[2][6]), "");
     if (lens->oSLE) orv::test::key(lens->oSLE, Qt::Key_Escape);
 
-    // Letters read as 0: the stored price goes.
+    // Letters are refused in words; the stored price stays.
     edit(lens, 2, "abc");
+    ASSERT_FALSE(env.messages->texts().empty());
+    EXPECT_EQ(env.messages->texts().back(), "abc is no number: nothing has been stored.");
+    EXPECT_EQ(stored("_PRICES_L", "PR20_01_00"), "1250");
+    if (lens->oSLE) orv::test::key(lens->oSLE, Qt::Key_Escape);
+    // An emptied cell removes it.
+    edit(lens, 2, " ");
     EXPECT_EQ(pub().oUserIni->GetString("_PRICES_L", "PR20_01_00", "none"), "none");
 
     orv::test::click(page.LOPTION);
