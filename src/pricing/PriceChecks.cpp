@@ -108,7 +108,7 @@ int Price_Side::checkPrices(const Value& product, double& sum) {
     const PriceLine& row = comp.aRowsH.front();
     if (row.noPrice)
       return fail(-4023, "Frame : " + config::text(98951, {comp.cFrameNumb, element(row.list, 1)}), false);
-    const std::string listNumb = element(comp.aRowsH.front().list, 0);
+    const std::string listNumb = element(row.list, 0);
     if (!platform::callMethod(frame, "read_SQL_Frame_Product", {h.cSupplier, comp.cFrameNumb, listNumb})
              .value.logical())
       return fail(-4020, "Frame : " + config::text(8056) + tail, false);

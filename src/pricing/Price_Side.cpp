@@ -204,7 +204,7 @@ int Price_Side::translateCurrency(double& sum) {
   // Without a rate every price would become 0 and the order would go out free.
   if (!platform::isDecimalText(rateText, false) || !(rate > 0)) {
     oPrice->nErrorNumb = -4022;
-    oPrice->cErrorText = config::text(98950, {oPrice->cCurrCust, oPrice->cCurrCust});
+    oPrice->cErrorText = config::text(98950, {oPrice->cCurrCust});
     return -4022;
   }
   const std::string rateShown = allTrim(numberToText(rate));
