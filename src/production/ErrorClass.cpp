@@ -280,6 +280,20 @@ bool ErrorClass::resetFlags(const std::string& ordNumb, const std::string& procT
   return refused(*oSystem_Error_Log, "resetting the leading finding");
 }
 
+// Two workstations logging one order at once would draw the same run number
+// and both flag their finding as the leading one: the run number, the
+// findings and the header are written one workstation after the other.
+data::SqlNamedLock ErrorClass::orderLock() const {
+  const auto& connection = oOrder_Header->oConnection;
+  std::string database;
+  if (connection)
+    database = connection->cDatabase.empty() ? connection->CurrentDatabase() : connection->cDatabase;
+  const std::string order = platform::allTrim(cOrdNumb);
+  return data::SqlNamedLock(
+      connection, "orv_error_log." + database + "." + order, kOrderLockWaitSeconds,
+      "Order error log: the lock of order " + order + " was not had; its findings are written without it");
+}
+
 long ErrorClass::nextRunNumber(const std::string& ordNumb, const std::string& procType, long low) {
   oSystem_Error_Log->nError = 0;
   const auto n = oSystem_Error_Log->getNextNumber(
@@ -292,6 +306,7 @@ bool ErrorClass::writeError(const std::string& ordNumb, double errorNumb, const 
                             std::optional<bool> header, const std::vector<std::string>& codes) {
   ready();
   setError(ordNumb, errorNumb, procType, procRe, side, text, header);
+  const data::SqlNamedLock lock = orderLock();
   cErrorType = errorType(nErrorNumb);
   const bool mirror = lHeader.value_or(lHeaderDef);
   bool ok = true;
@@ -374,6 +389,7 @@ bool ErrorClass::writeErrorMulti(std::vector<ErrorEntry> entries) {
   // The batch's order and process type are its first entry's.
   cOrdNumb = entries.front().cOrdNumb;
   cProcType = entries.front().cProcType;
+  const data::SqlNamedLock lock = orderLock();
   dErrorDate = platform::today();
   cErrorTime = platform::currentTimeText();
   bool ok = true;
