@@ -294,6 +294,11 @@ data::SqlNamedLock ErrorClass::orderLock() const {
       "Order error log: the lock of order " + order + " was not had; its findings are written without it");
 }
 
+std::string ErrorClass::fittedText(const std::string& text) const {
+  return oSystem_Error_Log->fittedText("ErrorText", text,
+                                       "Order error log: a finding of order " + platform::allTrim(cOrdNumb));
+}
+
 long ErrorClass::nextRunNumber(const std::string& ordNumb, const std::string& procType, long low) {
   oSystem_Error_Log->nError = 0;
   const auto n = oSystem_Error_Log->getNextNumber(
@@ -333,7 +338,7 @@ bool ErrorClass::writeError(const std::string& ordNumb, double errorNumb, const 
       rec->set("ErrorSide", cErrorSide);
       rec->set("CompType", lProcRe ? "1" : "0");
       rec->set("LastEntry", flag);
-      rec->set("ErrorText", cErrorText);
+      rec->set("ErrorText", fittedText(cErrorText));
       if (!codes.empty()) rec->set("CompCode", codes[0]);
     } else {
       const long run = nextRunNumber(cOrdNumb, cProcType, 1);
@@ -349,7 +354,7 @@ bool ErrorClass::writeError(const std::string& ordNumb, double errorNumb, const 
       rec->set("ErrorTime", cErrorTime);
       rec->set("ErrorUser", cErrorUser);
       rec->set("ErrorType", cErrorType);
-      rec->set("ErrorText", cErrorText);
+      rec->set("ErrorText", fittedText(cErrorText));
       static const char* const kCodes[] = {"Code1", "Code2", "Code3"};
       for (size_t i = 0; i < codes.size() && i < 3; ++i) rec->set(kCodes[i], codes[i]);
     }
@@ -416,7 +421,7 @@ bool ErrorClass::writeErrorMulti(std::vector<ErrorEntry> entries) {
         rec->set("ErrorType", e.cErrorType);
         rec->set("ErrorSide", e.cErrorSide);
         rec->set("LastEntry", flag);
-        rec->set("ErrorText", e.cErrorText);
+        rec->set("ErrorText", fittedText(e.cErrorText));
       } else {
         rec->set("ProcNumb", run);
         rec->set("OrdNumb", e.cOrdNumb);
@@ -429,7 +434,7 @@ bool ErrorClass::writeErrorMulti(std::vector<ErrorEntry> entries) {
         rec->set("ErrorTime", cErrorTime);
         rec->set("ErrorUser", cErrorUser);
         rec->set("ErrorType", e.cErrorType);
-        rec->set("ErrorText", e.cErrorText);
+        rec->set("ErrorText", fittedText(e.cErrorText));
       }
       if (!oSystem_Error_Log->insert(rec)) ok = refused(*oSystem_Error_Log, "a finding");
     }

@@ -114,6 +114,8 @@ class ErrorClass : public platform::Object {
   void ready();
   static constexpr int kOrderLockWaitSeconds = 20;
   data::SqlNamedLock orderLock() const;
+  // A finding's text as its column keeps it, the cut logged.
+  std::string fittedText(const std::string& text) const;
   bool resetFlags(const std::string& ordNumb, const std::string& procType);
   long nextRunNumber(const std::string& ordNumb, const std::string& procType, long low);
   // Logs a refused statement; always false.

@@ -131,6 +131,15 @@ TEST_P(ErrorLogTest, TwoWorkstationsLoggingOneOrderAtOnceWriteInTurn) {
   }
 }
 
+// A finding whose text is longer than its column is logged with the text
+// cut to the column, and the header is set as for any other finding.
+TEST_P(ErrorLogTest, AFindingLongerThanItsColumnIsLoggedCut) {
+  if (!logged()) GTEST_SKIP() << "the header keeps no text";
+  EXPECT_TRUE(errorLog()->writeError(key("1001"), -100, "CTRL", false, "R", std::string(300, 'x')));
+  EXPECT_EQ(rows("SELECT LENGTH(ErrorText) FROM system_error_log"), std::vector<std::string>{"254"});
+  EXPECT_EQ(header("1001"), "-100|ERR");
+}
+
 TEST_P(ErrorLogTest, ModeComesFromTableIni) {
   EXPECT_EQ(errorLog()->cTableType, mode());
   EXPECT_EQ(errorLog()->oSystem_Error_Log == nullptr, !logged());

@@ -140,7 +140,9 @@ long Order_Control_Header::write2Action(const std::string& action, const std::st
   rec->set("entryfile", cEntryFile);
   rec->set("interface", interface);
   rec->set("special", "");
-  rec->set("error", cErrorText);
+  rec->set("error",
+           oAction->fittedText("error", cErrorText,
+                               "Action queue: the error text of order " + platform::allTrim(cOrdNumb)));
   rec->set("maingroup", cCustGroup);
   rec->set("subgroup", cSubGroup);
   if (!control.empty()) rec->set("Control", control);

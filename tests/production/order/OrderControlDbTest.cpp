@@ -235,6 +235,16 @@ TEST_F(ActionQueueTest, EntryFileIsReleasedOnceNoOtherOrderWaits) {
   EXPECT_EQ(rows("SELECT DISTINCT LockFlag FROM system_action"), std::vector<std::string>{"2"});
 }
 
+// An error text longer than its column (two remarks of 127 and their
+// separator, say) queues the order with the text cut to the column.
+TEST_F(ActionQueueTest, AnErrorTextLongerThanItsColumnQueuesTheOrder) {
+  auto o = entered("1001", "ERR");
+  o->cErrorText = std::string(127, 'a') + " " + std::string(127, 'b');
+  EXPECT_EQ(o->write2Action("OXUORDER", "FILE"), 0);
+  EXPECT_EQ(rows("SELECT LENGTH(error), RIGHT(error, 2) FROM system_action"),
+            std::vector<std::string>{"254|bb"});
+}
+
 TEST_F(ActionQueueTest, RefusalsAndAMissingWriter) {
   EXPECT_EQ(order("1001", "ADD")->write2Action("SEND", "MAIL"), data::SQL_Update::kNotBuilt);
   auto o = entered("1001");
