@@ -35,6 +35,8 @@ Customer& Customer::read_Customer_DBF(std::string_view number, std::string_view 
   const config::Settings ini = config::lensSettings();
   const std::string folder = ini.text("PATH", "SALES");
   if (!allTrim(number).empty()) cCustNumb = std::string(number);
+  // The same number form as the SQL road, so "0815" finds customer 815 on both.
+  cCustNumb = normalisedNumber(cCustNumb, cCustNType);
 
   // Our own work area has an alias of its own, so a registry table of the
   // customers open in the same thread does not clash with it.

@@ -9,6 +9,7 @@
 #include "data/sql/SqlDialect.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
+#include "platform/Text.h"
 #include "tables/DbfTables.h"
 
 namespace orv::order {
@@ -48,12 +49,17 @@ std::vector<std::vector<std::string>> customerList(const CustomerListQuery& quer
                                                    CustomerSearch* statement) {
   std::vector<std::vector<std::string>> read;
   if (!sql) {
+    // The SQL road's rule: the text anywhere in the number or the name,
+    // without regard to letter case, in the order of the names.
     data::DBF_Table* table = tables::dbfTable("Customer");
     if (table && tables::dbfTableOpen("Customer")) {
-      const data::DbfKeyRange range = query.all ? data::DbfKeyRange() : data::DbfKeyRange(query.search);
+      const std::string wanted = platform::upper(platform::allTrim(query.search));
       for (const data::RecordRow& row :
-           table->fetchArray(range, 2, {"CUSTNUMB", "NAME1", "CITY", "CUSTTYPE"}))
-        read.push_back(texts(row));
+           table->fetchArray(data::DbfKeyRange(), 2, {"CUSTNUMB", "NAME1", "CITY", "CUSTTYPE"})) {
+        std::vector<std::string> found = texts(row);
+        const std::string searched = query.byNumber ? platform::allTrim(found[0]) : platform::upper(found[1]);
+        if (query.all || searched.find(wanted) != std::string::npos) read.push_back(std::move(found));
+      }
     }
     return read;
   }

@@ -33,9 +33,10 @@ struct CustomerListQuery {
   // Set: the branch the rows belong to.
   std::optional<std::string> branch;
 };
-// Number, name, city and customer type of each row. DBF: the table "Customer"
-// in its name order, from the search text on (the whole table with all);
-// SQL: the sales_customer rows of the query. statement receives the SQL
+// Number, name, city and customer type of each row whose number (byNumber)
+// or name holds the search text anywhere, without regard to letter case, on
+// both roads (the whole table with all). DBF: the table "Customer" in its
+// name order; SQL: the sales_customer rows of the query. statement receives the SQL
 // statement and its values as they were run.
 std::vector<std::vector<std::string>> customerList(const CustomerListQuery& query, bool sql,
                                                    CustomerSearch* statement = nullptr);

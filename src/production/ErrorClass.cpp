@@ -280,6 +280,25 @@ bool ErrorClass::resetFlags(const std::string& ordNumb, const std::string& procT
   return refused(*oSystem_Error_Log, "resetting the leading finding");
 }
 
+// Two workstations logging one order at once would draw the same run number
+// and both flag their finding as the leading one: the run number, the
+// findings and the header are written one workstation after the other.
+data::SqlNamedLock ErrorClass::orderLock() const {
+  const auto& connection = oOrder_Header->oConnection;
+  std::string database;
+  if (connection)
+    database = connection->cDatabase.empty() ? connection->CurrentDatabase() : connection->cDatabase;
+  const std::string order = platform::allTrim(cOrdNumb);
+  return data::SqlNamedLock(
+      connection, "orv_error_log." + database + "." + order, kOrderLockWaitSeconds,
+      "Order error log: the lock of order " + order + " was not had; its findings are written without it");
+}
+
+std::string ErrorClass::fittedText(const std::string& text) const {
+  return oSystem_Error_Log->fittedText("ErrorText", text,
+                                       "Order error log: a finding of order " + platform::allTrim(cOrdNumb));
+}
+
 long ErrorClass::nextRunNumber(const std::string& ordNumb, const std::string& procType, long low) {
   oSystem_Error_Log->nError = 0;
   const auto n = oSystem_Error_Log->getNextNumber(
@@ -292,6 +311,7 @@ bool ErrorClass::writeError(const std::string& ordNumb, double errorNumb, const 
                             std::optional<bool> header, const std::vector<std::string>& codes) {
   ready();
   setError(ordNumb, errorNumb, procType, procRe, side, text, header);
+  const data::SqlNamedLock lock = orderLock();
   cErrorType = errorType(nErrorNumb);
   const bool mirror = lHeader.value_or(lHeaderDef);
   bool ok = true;
@@ -318,7 +338,7 @@ bool ErrorClass::writeError(const std::string& ordNumb, double errorNumb, const 
       rec->set("ErrorSide", cErrorSide);
       rec->set("CompType", lProcRe ? "1" : "0");
       rec->set("LastEntry", flag);
-      rec->set("ErrorText", cErrorText);
+      rec->set("ErrorText", fittedText(cErrorText));
       if (!codes.empty()) rec->set("CompCode", codes[0]);
     } else {
       const long run = nextRunNumber(cOrdNumb, cProcType, 1);
@@ -334,7 +354,7 @@ bool ErrorClass::writeError(const std::string& ordNumb, double errorNumb, const 
       rec->set("ErrorTime", cErrorTime);
       rec->set("ErrorUser", cErrorUser);
       rec->set("ErrorType", cErrorType);
-      rec->set("ErrorText", cErrorText);
+      rec->set("ErrorText", fittedText(cErrorText));
       static const char* const kCodes[] = {"Code1", "Code2", "Code3"};
       for (size_t i = 0; i < codes.size() && i < 3; ++i) rec->set(kCodes[i], codes[i]);
     }
@@ -374,6 +394,7 @@ bool ErrorClass::writeErrorMulti(std::vector<ErrorEntry> entries) {
   // The batch's order and process type are its first entry's.
   cOrdNumb = entries.front().cOrdNumb;
   cProcType = entries.front().cProcType;
+  const data::SqlNamedLock lock = orderLock();
   dErrorDate = platform::today();
   cErrorTime = platform::currentTimeText();
   bool ok = true;
@@ -400,7 +421,7 @@ bool ErrorClass::writeErrorMulti(std::vector<ErrorEntry> entries) {
         rec->set("ErrorType", e.cErrorType);
         rec->set("ErrorSide", e.cErrorSide);
         rec->set("LastEntry", flag);
-        rec->set("ErrorText", e.cErrorText);
+        rec->set("ErrorText", fittedText(e.cErrorText));
       } else {
         rec->set("ProcNumb", run);
         rec->set("OrdNumb", e.cOrdNumb);
@@ -413,7 +434,7 @@ bool ErrorClass::writeErrorMulti(std::vector<ErrorEntry> entries) {
         rec->set("ErrorTime", cErrorTime);
         rec->set("ErrorUser", cErrorUser);
         rec->set("ErrorType", e.cErrorType);
-        rec->set("ErrorText", e.cErrorText);
+        rec->set("ErrorText", fittedText(e.cErrorText));
       }
       if (!oSystem_Error_Log->insert(rec)) ok = refused(*oSystem_Error_Log, "a finding");
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/RecordValue.h"
+#include "data/sql/SqlNamedLock.h"
 #include "platform/Date.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Object.h"
@@ -111,6 +112,10 @@ class ErrorClass : public platform::Object {
   // Sets back the leading-finding flag of the earlier rows of an order and
   // process type; false when refused.
   void ready();
+  static constexpr int kOrderLockWaitSeconds = 20;
+  data::SqlNamedLock orderLock() const;
+  // A finding's text as its column keeps it, the cut logged.
+  std::string fittedText(const std::string& text) const;
   bool resetFlags(const std::string& ordNumb, const std::string& procType);
   long nextRunNumber(const std::string& ordNumb, const std::string& procType, long low);
   // Logs a refused statement; always false.

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "data/sql/Odbc.h"
 #include "data/sql/SQL_Connection.h"
-#include "data/sql/SQL_Select.h"
 #include "data/sql/SQL_Update.h"
-#include "data/sql/SqlDialect.h"
 #include "platform/RuntimeLog.h"
 #include "tables/SqlTableCreation.h"
 #include "tables/TableSchema.h"
@@ -99,24 +98,7 @@ std::optional<int> fillStatusDefinitions(const std::shared_ptr<SQL_Connection>& 
   return added;
 }
 
-SqlSetupLock::SqlSetupLock(std::shared_ptr<SQL_Connection> conn, int waitSeconds) : conn_(std::move(conn)) {
-  if (!conn_) return;
-  const data::NamedLockForm& form = data::namedLockForm(conn_->cServerType);
-  supported_ = !form.take.empty();
-  if (!supported_) return;
-  data::SQL_Select select(conn_);
-  const data::RecordRows rows = select.fetchArray(
-      std::string(form.take), 0, false, false,
-      {data::RecordValue(std::string(kLockName)), data::RecordValue(static_cast<double>(waitSeconds))});
-  held_ = select.nError == 0 && !rows.empty() && !rows[0].empty() && rows[0][0].isNumber() &&
-          rows[0][0].number() == 1;
-}
-
-SqlSetupLock::~SqlSetupLock() {
-  if (!held_) return;
-  data::SQL_Select select(conn_);
-  select.fetchArray(std::string(data::namedLockForm(conn_->cServerType).give), 0, false, false,
-                    {data::RecordValue(std::string(kLockName))});
-}
+SqlSetupLock::SqlSetupLock(std::shared_ptr<SQL_Connection> conn, int waitSeconds)
+    : lock_(std::move(conn), kLockName, waitSeconds) {}
 
 }  // namespace orv::tables

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/sql/SqlNamedLock.h"
 #include "tables/TableControlFile.h"
 
 namespace orv::data {
@@ -55,16 +56,11 @@ std::optional<int> fillStatusDefinitions(const std::shared_ptr<data::SQL_Connect
 class SqlSetupLock {
  public:
   SqlSetupLock(std::shared_ptr<data::SQL_Connection> conn, int waitSeconds);
-  ~SqlSetupLock();
-  SqlSetupLock(const SqlSetupLock&) = delete;
-  SqlSetupLock& operator=(const SqlSetupLock&) = delete;
-  bool held() const { return held_; }
-  bool supported() const { return supported_; }
+  bool held() const { return lock_.held(); }
+  bool supported() const { return lock_.supported(); }
 
  private:
-  std::shared_ptr<data::SQL_Connection> conn_;
-  bool supported_ = false;
-  bool held_ = false;
+  data::SqlNamedLock lock_;
 };
 
 }  // namespace orv::tables

@@ -107,6 +107,39 @@ class ErrorLogTest : public ProductionDbTest, public ::testing::WithParamInterfa
 
 INSTANTIATE_TEST_SUITE_P(Modes, ErrorLogTest, ::testing::Values("NEW", "LOG", "HEAD"));
 
+// Two workstations logging findings of one order at the same moment: each
+// finding has a run of its own, one of them leads, and the header shows the
+// one that leads, as when they log one after the other.
+TEST_P(ErrorLogTest, TwoWorkstationsLoggingOneOrderAtOnceWriteInTurn) {
+  if (!logged()) GTEST_SKIP() << "the header alone has no runs";
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(round);
+    exec("DELETE FROM system_error_log");
+    setHeader("1001", 0, "");
+    const std::vector<int> codes = atOnce(2, [&](int i) {
+      return errorLog()->writeError(key("1001"), i == 0 ? -4001 : -100, "CALC", false, "R", "") ? 0 : 1;
+    });
+    EXPECT_EQ(codes, (std::vector<int>{0, 0}));
+    const std::string flag = mode() == "LOG" ? "LastEntry" : "ErrorActive";
+    const std::vector<std::string> leading =
+        rows("SELECT ErrorNumb FROM system_error_log WHERE " + flag + " = '1'");
+    ASSERT_EQ(leading.size(), 1u);
+    EXPECT_EQ(header("1001"), leading[0] + "|ERR");
+    if (mode() == "NEW") {
+      EXPECT_EQ(rows("SELECT COUNT(DISTINCT ProcNumb) FROM system_error_log"), std::vector<std::string>{"2"});
+    }
+  }
+}
+
+// A finding whose text is longer than its column is logged with the text
+// cut to the column, and the header is set as for any other finding.
+TEST_P(ErrorLogTest, AFindingLongerThanItsColumnIsLoggedCut) {
+  if (!logged()) GTEST_SKIP() << "the header keeps no text";
+  EXPECT_TRUE(errorLog()->writeError(key("1001"), -100, "CTRL", false, "R", std::string(300, 'x')));
+  EXPECT_EQ(rows("SELECT LENGTH(ErrorText) FROM system_error_log"), std::vector<std::string>{"254"});
+  EXPECT_EQ(header("1001"), "-100|ERR");
+}
+
 TEST_P(ErrorLogTest, ModeComesFromTableIni) {
   EXPECT_EQ(errorLog()->cTableType, mode());
   EXPECT_EQ(errorLog()->oSystem_Error_Log == nullptr, !logged());

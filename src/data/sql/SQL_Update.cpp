@@ -10,6 +10,8 @@
 #include "data/sql/SqlLogFile.h"
 #include "data/sql/SqlSettings.h"
 #include "platform/MessageSink.h"
+#include "platform/NoCase.h"
+#include "platform/RuntimeLog.h"
 
 namespace orv::data {
 namespace {
@@ -264,6 +266,26 @@ RecordPtr SQL_Update::Record() {
     }
   }
   return std::make_shared<RecordObject>(oRecClass);
+}
+
+std::optional<std::size_t> SQL_Update::textWidth(std::string_view column) const {
+  for (const SqlColumn& c : aStruc) {
+    if (!platform::equalsNoCase(c.name, column)) continue;
+    const std::string type = upper(c.type);
+    if (type.find("CHAR") == std::string::npos || !c.size.isNumber() || c.size.number() <= 0)
+      return std::nullopt;
+    return static_cast<std::size_t>(c.size.number());
+  }
+  return std::nullopt;
+}
+
+std::string SQL_Update::fittedText(std::string_view column, std::string text, std::string_view what) const {
+  const std::optional<std::size_t> width = textWidth(column);
+  if (!width || text.size() <= *width) return text;
+  platform::runtimeLog(std::string(what) + ": " + std::to_string(text.size()) + " characters cut to the " +
+                       std::to_string(*width) + " of " + cTable + "." + std::string(column));
+  text.resize(*width);
+  return text;
 }
 
 std::string SQL_Update::colName(const std::string& name, bool condition) const {

@@ -4,6 +4,7 @@
 // insert, update, delete, reading, running numbers and the row change log.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,12 @@ class SQL_Update : public SqlStatementBase {
   std::string createWhere(const SqlWhere& xWhere);
   std::string createFieldList() const;
   RecordPtr Record();
+  // The characters a text column keeps (char and varchar, by the server's
+  // catalogue); nullopt for another type or a column the table lacks.
+  std::optional<std::size_t> textWidth(std::string_view column) const;
+  // A free text cut to what its column keeps, the cut logged with `what`
+  // (never a key or code: those are refused, not cut).
+  std::string fittedText(std::string_view column, std::string text, std::string_view what) const;
 
   RecordPtr fetchRecord(const SqlWhere& xWhere = {}, bool lRetry = false);
   RecordRows fetchArray(const SqlWhere& xWhere = {}, long nMaxRows = 0, bool lConvDates = true,

@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "config/LanguageText.h"
 #include "config/Memofield.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
@@ -15,6 +16,8 @@
 #include "data/sql/SQL_Connection.h"
 #include "data/sql/SQL_Select.h"
 #include "data/sql/SQL_Update.h"
+#include "data/sql/SqlNamedLock.h"
+#include "data/sql/SqlTransaction.h"
 #include "platform/Base64.h"
 #include "platform/CodePage.h"
 #include "platform/MessageSink.h"
@@ -44,6 +47,9 @@ using platform::upper;
 
 namespace {
 
+// How long an import waits for another workstation's import to end.
+constexpr int kImportWaitSeconds = 120;
+
 bool has(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 std::string text(const RecordObject& r, std::string_view column) {
@@ -64,19 +70,25 @@ std::string readBytes(const fs::path& file) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// Lines at CR LF, empty ones skipped; each line's fields at ";", empty
-// fields kept, padded to at least `fields`.
+// Lines at CR LF or LF alike, empty ones skipped; each line's fields at
+// ";", empty fields kept, padded to at least `fields`.
 struct Row {
   std::vector<std::string> f;
   size_t count = 0;  // fields the line really had
+  size_t line = 0;   // its line in the file, from 1
   const std::string& operator[](size_t i) const { return f[i]; }
 };
 std::vector<Row> readRows(const std::string& bytes, size_t fields) {
   std::vector<Row> rows;
-  for (const std::string& line : config::SPLITTEXT(platform::ansiToOem(bytes), "\r\n")) {
+  size_t number = 0;
+  for (std::string line : config::SPLITTEXT(platform::ansiToOem(bytes), "\n", true)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
     Row r;
     r.f = config::SPLITTEXT(line, ";", true);
     r.count = r.f.size();
+    r.line = number;
     if (r.f.size() < fields) r.f.resize(fields);
     rows.push_back(std::move(r));
   }
@@ -279,8 +291,14 @@ class FrameImport {
     }
   }
 
-  void read() {
-    frames_ = readRows(readBytes(platform::hostPath(folder_ + "JexaOrderFrames.txt")), 6);
+  // Reads the three files whole; the reason when the frame file is not
+  // whole (a row without its collection and price fields), else empty.
+  std::string read() {
+    frames_ = readRows(readBytes(platform::hostPath(folder_ + "JexaOrderFrames.txt")), kFrameFields);
+    for (const Row& f : frames_)
+      if (f.count < kFrameFields)
+        return "JexaOrderFrames.txt, line " + std::to_string(f.line) + ": " + std::to_string(f.count) +
+               " fields of " + std::to_string(kFrameFields);
     options_ = readRows(readBytes(platform::hostPath(folder_ + "JexaOrderFrameOptions.txt")), 3);
     replacements_ = readRows(readBytes(platform::hostPath(folder_ + "JexaOrderFrameErsatz.txt")), 2);
     // Looked up once per frame: by model code, in file order.
@@ -294,10 +312,14 @@ class FrameImport {
       frameModels_.insert(allTrim(f[0]));
     }
     for (const Row& r : replacements_) firstReplacement_.emplace(r[0], &r);
+    return {};
   }
   size_t frameCount() const { return frames_.size(); }
-  void importRow(const Row& row, platform::StatusWindow& status);
+  // False when the server refused a record (failure() says which and why);
+  // a row whose codes name no plain file is passed over with a log line.
+  bool importRow(const Row& row, platform::StatusWindow& status);
   const std::vector<Row>& frames() const { return frames_; }
+  const std::string& failure() const { return failure_; }
 
  private:
   // "Highest plus one" is asked once; later numbers count on from it, and a
@@ -350,8 +372,15 @@ class FrameImport {
     const auto it = optionsOf_.find(model);
     return it == optionsOf_.end() ? none : it->second;
   }
-  void shapeRecords(const Row& row, const RecordPtr& rec);
+  bool shapeRecords(const Row& row, const RecordPtr& rec);
+  bool refusedBy(const std::string& model) {
+    failure_ =
+        model + ": " + (table_.cError.empty() ? "(" + std::to_string(table_.nError) + ")" : table_.cError);
+    platform::runtimeLog("Frame " + failure_);
+    return false;
+  }
 
+  static constexpr size_t kFrameFields = 6;
   data::SQL_Update table_;
   std::string folder_;
   long long start_;
@@ -364,15 +393,16 @@ class FrameImport {
   std::unordered_map<std::string, std::string> known_, knownShape_;  // frame numbers
   long long next_ = 0;
   shape::tracer::VQ_TracerConvert convert_;
+  std::string failure_;
 };
 
-void FrameImport::importRow(const Row& row, platform::StatusWindow& status) {
+bool FrameImport::importRow(const Row& row, platform::StatusWindow& status) {
   const std::string &m = row[0], &c = row[1], &n = row[4], &p = row[5];
   status.setStatus("Import Frames " + m);
   // The model code names the shape and picture files.
   if (m.empty() || !isSafeCatalogueCode(m)) {
     platform::runtimeLog("Frame row refused: model code \"" + m + "\" names no plain file");
-    return;
+    return true;
   }
   const bool article = isArticle(m);
   RecordPtr rec = stored(known_, m);
@@ -394,7 +424,7 @@ void FrameImport::importRow(const Row& row, platform::StatusWindow& status) {
     if (!isSafeCatalogueCode(text(*rec, "FormCode"))) {
       platform::runtimeLog("Frame row refused: form code \"" + text(*rec, "FormCode") + "\" of " + m +
                            " names no plain file");
-      return;
+      return true;
     }
     rec->set("FrameNoX", RecordValue((*own)[2]));
     rec->set("ItemNo", RecordValue(m));
@@ -446,14 +476,11 @@ void FrameImport::importRow(const Row& row, platform::StatusWindow& status) {
   rec->set("FType", RecordValue("C"));
   if (const std::string picture = folder_ + m + "neo.jpg"; platform::fileExists(picture))
     rec->set("Picture", RecordValue(platform::base64Encode(readBytes(platform::hostPath(picture)))));
-  if (!article) {
-    if (!store(rec, isNew)) platform::runtimeLog("Frame " + m + " could not be stored");
-    return;
-  }
-  shapeRecords(row, rec);
+  if (!article) return store(rec, isNew) || refusedBy(m);
+  return shapeRecords(row, rec);
 }
 
-void FrameImport::shapeRecords(const Row& row, const RecordPtr& rec) {
+bool FrameImport::shapeRecords(const Row& row, const RecordPtr& rec) {
   const std::string &m = row[0], &n = row[4], &p = row[5];
   for (size_t i : optionsOf(m)) {
     const Row& o = options_[i];
@@ -491,8 +518,9 @@ void FrameImport::shapeRecords(const Row& row, const RecordPtr& rec) {
     memo.setString("INFO", info);
     memo.setLogical("REPLACEONLY", true);
     rec->set("Info", RecordValue(memo.getText()));
-    if (!store(rec, !found)) platform::runtimeLog("Frame shape " + w[1] + " could not be stored");
+    if (!store(rec, !found)) return refusedBy("shape " + w[1]);
   }
+  return true;
 }
 
 }  // namespace
@@ -504,15 +532,38 @@ bool importFrameCatalogue(const std::string& folder, long long startNumber, plat
     conn->destroy();
     return false;
   }
-  status.setStatus("Select frames JexaOrderFrames.txt");
+  bool done = false;
   {
-    FrameImport import(conn, folder, startNumber);
-    import.read();
-    status.setStatus("Frames " + std::to_string(import.frameCount()));
-    for (const Row& row : import.frames()) import.importRow(row, status);
+    // Two workstations importing at once take their turns, so that each
+    // import's transaction draws numbers the other one has committed.
+    const std::string database = conn->cDatabase.empty() ? conn->CurrentDatabase() : conn->cDatabase;
+    const data::SqlNamedLock turn(conn, "orv_frame_import." + database, kImportWaitSeconds);
+    if (turn.supported() && !turn.held()) {
+      platform::showMessage(config::text(98561));
+    } else {
+      status.setStatus("Select frames JexaOrderFrames.txt");
+      FrameImport import(conn, folder, startNumber);
+      if (const std::string bad = import.read(); !bad.empty()) {
+        platform::runtimeLog("Frame import refused: " + bad);
+        platform::showMessage(config::text(98560, {bad}));
+      } else {
+        status.setStatus("Frames " + std::to_string(import.frameCount()));
+        // The catalogue is stored whole or not at all.
+        data::SqlTransaction transaction(conn.get());
+        done = transaction.began();
+        for (size_t i = 0; done && i < import.frames().size(); ++i)
+          done = import.importRow(import.frames()[i], status);
+        if (done) done = transaction.commit();
+        if (!done) {
+          transaction.rollback();
+          platform::showMessage(
+              config::text(98562, {import.failure().empty() ? conn->ErrorMessage() : import.failure()}));
+        }
+      }
+    }
   }
   conn->destroy();
-  return true;
+  return done;
 }
 
 bool JQX_GETFRAME() {

@@ -140,7 +140,9 @@ long Order_Control_Header::write2Action(const std::string& action, const std::st
   rec->set("entryfile", cEntryFile);
   rec->set("interface", interface);
   rec->set("special", "");
-  rec->set("error", cErrorText);
+  rec->set("error",
+           oAction->fittedText("error", cErrorText,
+                               "Action queue: the error text of order " + platform::allTrim(cOrdNumb)));
   rec->set("maingroup", cCustGroup);
   rec->set("subgroup", cSubGroup);
   if (!control.empty()) rec->set("Control", control);
@@ -152,17 +154,23 @@ long Order_Control_Header::write2Action(const std::string& action, const std::st
   };
 
   const SqlWhere key = SqlWhere::keys({action, "ORDNUMB", cOrdNumb});
+  auto updateQueued = [&] {
+    rec->set("Control", "0");
+    return oAction->update(rec, key) ? 0 : failed(*oAction, "updating the queued record");
+  };
   if (action == "OXUORDER") {
     oAction->nError = 0;
-    if (oAction->checkExistence(key)) {
-      rec->set("Control", "0");
-      return oAction->update(rec, key) ? 0 : failed(*oAction, "updating the queued record");
-    }
+    if (oAction->checkExistence(key)) return updateQueued();
     if (oAction->nError != 0 && oAction->nError != -1)
       return failed(*oAction, "looking up the queued record");
   }
   long result = 0;
-  if (!oAction->insert(rec)) result = failed(*oAction, "queueing");
+  if (!oAction->insert(rec)) {
+    // Another workstation queued the same order between the look-up and the
+    // insert: the entry is updated as if it had been found.
+    if (action == "OXUORDER" && oAction->nError == -2) return updateQueued();
+    result = failed(*oAction, "queueing");
+  }
 
   // The records of an entry file are released once no other order of that
   // file and entry date still waits.

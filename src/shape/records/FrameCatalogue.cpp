@@ -145,8 +145,7 @@ FrameCatalogue readDbfCatalogue(data::DBF_Table& table, std::string_view edition
     else if (nomBridge41 && nomdbl > 0)
       row[3] = width41(nomdbl);
     else if (byCategory)
-      row[3] = allTrim(formcode).empty() ? std::string()
-                                         : allTrim(formcode) + " - " + platform::numberToText(nomdbl, 2, 0);
+      row[3] = allTrim(formcode).empty() ? std::string() : allTrim(formcode) + " - " + width20(nomdbl);
     else if (f.nomdbl >= 0 && nomdbl > 0)
       row[3] = width20(nomdbl);
     else

@@ -79,9 +79,16 @@ int importCustomerFiles(const CustomerImportLog& logIn, const std::vector<fs::pa
       continue;
     }
     log("Import Customer " + rules.logText(f, *number), 4);
-    RecordPtr rec = table.fetchRecord(SqlWhere::keys({RecordValue(*number)}));
-    const bool isNew = !rec;
-    if (isNew) rec = table.Record();
+    // A known customer gets only what the rules set; the columns they leave
+    // are not written back (read and rewritten they lost their blanks).
+    table.nError = 0;
+    const bool isNew = !table.checkExistence(SqlWhere::keys({RecordValue(*number)}));
+    if (table.nError != 0 && table.nError != -1) {
+      fileComplete[c.file] = false;
+      log("Customer " + platform::allTrim(*number) + " could not be looked up", 1);
+      continue;
+    }
+    RecordPtr rec = table.Record();
     rules.fill(*rec, f, *number, isNew);
     bool written = isNew ? table.insert(rec) : table.update(rec, SqlWhere::keys({RecordValue(*number)}));
     if (!written || (table.nError != 0 && table.nError != -1)) {

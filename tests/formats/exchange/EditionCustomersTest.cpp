@@ -90,6 +90,15 @@ TEST_F(EditionCustomers, JqxAddsAndUpdatesByNumber) {
   EXPECT_EQ(customer("      4711", "Name1, Password1, EDIActive, City"), "Neu|pw|0|Kiel|");
 }
 
+// A name as long as the file gives it (up to 200 characters) is stored whole.
+TEST_F(EditionCustomers, JqxKeepsALongNameWhole) {
+  const std::string name = "Augenoptik und Hoerakustik " + std::string(150, 'N');
+  dir_.write("in/K.CSV", "a;77;" + name + ";pw\r\n");
+  EXPECT_EQ(JQX_GETCUSTOMER(log_, "in\\", "K.CSV"), 1);
+  EXPECT_EQ(customer("        77", "Name1"), name + "|");
+  EXPECT_FALSE(fs::exists(dir_ / "in/K.CSV")) << all();
+}
+
 // A refused or failed row keeps the file; the rows that could be read are
 // written (the next run repeats them safely).
 TEST_F(EditionCustomers, JqxKeepsTheFileOfARefusedRow) {
@@ -134,7 +143,7 @@ TEST_F(EditionCustomers, ZeqStartingValuesAndARandomPassword) {
       "UPDATE sales_customer SET Password1 = 'kept', EDIActive = '1' WHERE CustNumb = '       456'"));
   dir_.write("in/ZEQ3.TXT", "456;Neu\r\n99999999999;Too long\r\n");
   EXPECT_EQ(ZEQ_GETCUSTOMER(log_, "in\\", "ZEQ*.TXT"), 2);
-  EXPECT_EQ(customer("       456", "Name1, Password1, EDIActive"), "Neu|kept|1|");
+  EXPECT_EQ(customer("       456", "Name1, Password1, EDIActive, Partner"), "Neu|kept|1|   |");
   EXPECT_TRUE(fs::exists(dir_ / "in/ZEQ3.TXT"));
   EXPECT_NE(all().find("1 Customer refused: customer number 99999999999 is longer than 10 characters"),
             std::string::npos);

@@ -7,8 +7,10 @@
 #include "SchemaTables.h"
 #include "TracerRecords.h"
 #include "catalogue/Zu6Tables.h"
+#include "config/DefaultSettings.h"
 #include "config/Memofield.h"
 #include "config/TIniFile.h"
+#include "config/VQ_Language.h"
 #include "data/RecordObject.h"
 #include "data/dbf/DBF_Table.h"
 #include "formats/exchange/JqxFrames.h"
@@ -256,6 +258,70 @@ TEST_F(JqxFrameImport, MissingFileAndUnreachableServer) {
   settings_->set("SQL", "PORT", test::closedPort());
   EXPECT_FALSE(JQX_GETFRAME());
   EXPECT_EQ(messages_->texts().back(), "No SQL Connection VQR");
+}
+
+// A catalogue written with LF line ends reads as the same with CR LF.
+TEST_F(JqxFrameImport, LfAndCrLfLineEndsReadAlike) {
+  std::vector<std::string> stored;
+  for (const char* end : {"\r\n", "\n"}) {
+    SCOPED_TRACE(end == std::string("\n") ? "LF" : "CR LF");
+    ASSERT_TRUE(db_->exec("DELETE FROM sales_frame"));
+    dir_.write("in/JexaOrderFrames.txt",
+               std::string("A1;Acetat;;;Metall;12.50") + end + "A2;Titan;;;Titan;7" + end + end);
+    dir_.write("in/JexaOrderFrameOptions.txt", std::string("A1;A1-18;5") + end + "A2;A2-20;6" + end);
+    ASSERT_TRUE(JQX_GETFRAME());
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(info("A1"), "COLLECTION;Metall#PRICE;12.50#");
+    EXPECT_EQ(info("A2"), "COLLECTION;Titan#PRICE;7#");
+    EXPECT_EQ(frame("A2", "FormCode, NomDBL, FrameNoX, Commercial"), "A2|20.000000|6|Titan|");
+  }
+}
+
+// Reading glasses' references (a long collection code) and model codes
+// longer than twenty characters are stored whole.
+TEST_F(JqxFrameImport, LongReferencesAndModelCodesAreStoredWhole) {
+  const std::string model = "VR1234567890LESEBRILLE25";
+  dir_.write("in/JexaOrderFrames.txt", model + ";Acetat;;;Vista Readers;29.00\r\n");
+  dir_.write("in/JexaOrderFrameOptions.txt", model + ";" + model + "-18;5\r\n");
+  ASSERT_TRUE(JQX_GETFRAME());
+  EXPECT_EQ(frame(model, "ModelCode, ItemNo, FReference"),
+            model + "|" + model + "|VISTA_LESE - " + model + " - 25 - 18|");
+}
+
+// A file that is not whole, or a frame the database refuses, leaves the
+// catalogue as it was and says why in the user's language.
+TEST_F(JqxFrameImport, AFileNotWholeOrARefusedFrameLeavesTheCatalogueAsItWas) {
+  for (const config::defaults::EmbeddedFile& f : config::defaults::files())
+    if (f.name == "LANG_en.INI") dir_.write(std::string(f.name), std::string(f.bytes));
+  pub_->oLensIni->SetString("LANGUAGE", "LANG_GUI", "en");
+  pub_->oLang = std::make_shared<config::VQ_Language>();
+  dir_.write("in/JexaOrderFrames.txt", "OLD1;Acetat;;;Metall;10\r\n");
+  ASSERT_TRUE(JQX_GETFRAME());
+  const std::string before = frame("OLD1", "TRIM(FrameNo), Commercial, Info");
+  struct Case {
+    const char* name;
+    std::string frames;
+    std::string message;
+  };
+  const std::string longModel(31, 'M');
+  for (const Case& c : std::vector<Case>{
+           {"cut short", "OLD1;Titan;;;Titan;12\r\nNEW1;Titan;;;Titan;12\r\nNEW2;Tit",
+            "The frame catalogue was not imported, as its file is not whole (JexaOrderFrames.txt, line 3: 2 "
+            "fields of 6); the catalogue stays as it was."},
+           {"too few fields", "NEW1;Titan;;;Titan\r\nOLD1;Titan;;;Titan;12\r\n",
+            "The frame catalogue was not imported, as its file is not whole (JexaOrderFrames.txt, line 1: 5 "
+            "fields of 6); the catalogue stays as it was."},
+           {"refused by the database",
+            "OLD1;Titan;;;Titan;12\r\nNEW1;Titan;;;Titan;12\r\n" + longModel + ";Titan;;;Titan;12\r\n",
+            "The frame catalogue was not imported: the database refused frame " + longModel}}) {
+    SCOPED_TRACE(c.name);
+    dir_.write("in/JexaOrderFrames.txt", c.frames);
+    EXPECT_FALSE(JQX_GETFRAME());
+    ASSERT_FALSE(messages_->texts().empty());
+    EXPECT_EQ(messages_->texts().back().substr(0, c.message.size()), c.message);
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(frame("OLD1", "TRIM(FrameNo), Commercial, Info"), before);
+  }
 }
 
 // Two workstations importing at once both take "highest plus one"; the one

@@ -23,25 +23,31 @@ std::vector<std::string> column(const Rows& rows, std::size_t at) {
 
 class CustomerListDbf : public test::CustomerDbfTest {};
 
-TEST_F(CustomerListDbf, ListIsTheNameOrderFromTheSearchedBeginning) {
+// The SQL road's rule: the text anywhere in the number or the name, without
+// regard to letter case (umlauts included), in the order of the names.
+TEST_F(CustomerListDbf, ListIsTheNameOrderOfWhatHoldsTheSearchedText) {
   customers({customerRow("       815", "OPTIK ANN"), customerRow("       816", "BRILLEN BOB", "I"),
-             customerRow("       817", "OPTIKER CARL", "X")});
+             customerRow("       817", "OPTIKER CARL", "X"), customerRow("      1815", "M\x81ller Optik")});
   ASSERT_TRUE(tables::OPEN_DBF_TABLE("CUSTOMER", *pub().oLensIni));
   struct Case {
-    bool all;
+    bool all, byNumber;
     const char* search;
     std::vector<std::string> names;
   };
   const Case cases[] = {
-      {true, "", {"BRILLEN BOB", "OPTIK ANN", "OPTIKER CARL"}},
-      {false, "OPTIK", {"OPTIK ANN", "OPTIKER CARL"}},
-      {false, "OPTIKER", {"OPTIKER CARL"}},
-      {false, "ANN", {}},  // a key prefix, not a part of the name
+      {true, false, "", {"BRILLEN BOB", "M\x81ller Optik", "OPTIK ANN", "OPTIKER CARL"}},
+      {false, false, "OPTIK", {"M\x81ller Optik", "OPTIK ANN", "OPTIKER CARL"}},
+      {false, false, "OPTIKER", {"OPTIKER CARL"}},
+      {false, false, "ANN", {"OPTIK ANN"}},
+      {false, false, "m\x81", {"M\x81ller Optik"}},
+      {false, false, "optik a", {"OPTIK ANN"}},
+      {false, true, "815", {"M\x81ller Optik", "OPTIK ANN"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.search);
     CustomerListQuery q;
     q.all = c.all;
+    q.byNumber = c.byNumber;
     q.search = c.search;
     CustomerSearch ran{"untouched", {}};
     const Rows rows = customerList(q, false, &ran);
@@ -49,9 +55,9 @@ TEST_F(CustomerListDbf, ListIsTheNameOrderFromTheSearchedBeginning) {
     EXPECT_EQ(ran.statement, "untouched");  // no statement on the DBF road
   }
   const Rows all = customerList({true}, false);
-  ASSERT_EQ(all.size(), 3u);
+  ASSERT_EQ(all.size(), 4u);
   EXPECT_EQ(all[0][0], "       816");  // as read, for the window's sort
-  EXPECT_EQ(column(all, 3), (std::vector<std::string>{"I", "A", "X"}));
+  EXPECT_EQ(column(all, 3), (std::vector<std::string>{"I", "A", "A", "X"}));
   tables::CLOSE_DBF_TABLE("Customer");
   EXPECT_TRUE(customerList({true}, false).empty()) << "a closed table lists nothing";
 }
@@ -96,6 +102,7 @@ TEST_F(CustomerSearchDb, ListFiltersAndSearchesAreBound) {
       {"branch", {true, false, "", std::nullopt, std::string("B1")}, {"1000 Optik", "O'Brien", "Optik Ann"}},
       {"name contains", {false, false, "OPTIK"}, {"100% Optik", "1000 Optik", "Optik Ann"}},
       {"a quote in the name", {false, false, "O'B"}, {"O'Brien"}},
+      {"small letters", {false, false, "optik a"}, {"Optik Ann"}},
       {"number contains", {false, true, "815"}, {"Optik Ann", "O'Brien"}},
   };
   for (const Case& c : cases) {

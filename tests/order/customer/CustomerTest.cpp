@@ -180,7 +180,7 @@ TEST(CustomerMemo, TagsInOrderWithTheShipCostWhole) {
 
 // ---- DBF ------------------------------------------------------------------------
 
-TEST_F(CustomerDbfTest, ReadsByNumberUnchangedAndClosesItsOwnTable) {
+TEST_F(CustomerDbfTest, ReadsByTheNormalisedNumberAndClosesItsOwnTable) {
   customers({customerRow("       815", "Optik Ann"), customerRow("       816", "Optik Bob", "I")});
   Customer c;
   c.read_Customer_DBF("       815");
@@ -190,8 +190,15 @@ TEST_F(CustomerDbfTest, ReadsByNumberUnchangedAndClosesItsOwnTable) {
   EXPECT_EQ(platform::allTrim(c.cCity), "Graz");
   EXPECT_EQ(platform::dbf::workAreas().aliases().size(), 0u);
 
-  for (const char* number : {"815", "  815", "       817", "'; DROP", "\x01\x02",
-                             "12345678901234567890123456789012345678901234567890"}) {
+  // Typed numbers read as the SQL road reads them.
+  for (const char* number : {"815", "  815", "0815", "815.0"}) {
+    Customer same;
+    same.read_Customer_DBF(number);
+    EXPECT_TRUE(same.lCustomer) << number;
+    EXPECT_EQ(platform::allTrim(same.cCustName), "Optik Ann") << number;
+  }
+  for (const char* number :
+       {"       817", "'; DROP", "\x01\x02", "12345678901234567890123456789012345678901234567890"}) {
     Customer other;
     other.read_Customer_DBF(number);
     EXPECT_FALSE(other.lCustomer) << number;

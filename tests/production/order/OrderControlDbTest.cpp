@@ -181,6 +181,24 @@ TEST_F(ActionQueueTest, OxuOrderIsUpdatedInPlaceWithoutRelease) {
   EXPECT_EQ(rows("SELECT Control, LockFlag FROM system_action"), std::vector<std::string>{"0|2"});
 }
 
+// Two workstations queueing one order at the same moment leave the entry
+// as two in turn leave it: the second one's insert meets the first one's
+// row and updates it.
+TEST_F(ActionQueueTest, TwoWorkstationsQueueingOneOrderAtOnceLeaveItAsInTurn) {
+  auto queueIt = [&](int) { return entered("1001", "ERR")->write2Action("OXUORDER", "FILE") == 0 ? 0 : 1; };
+  queueIt(0);
+  queueIt(1);
+  const std::vector<std::string> inTurn = queue();
+  ASSERT_EQ(inTurn.size(), 1u);
+  EXPECT_NE(inTurn[0].find("|FILE|0|"), std::string::npos) << inTurn[0];
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE(round);
+    exec("DELETE FROM system_action");
+    EXPECT_EQ(atOnce(2, queueIt), (std::vector<int>{0, 0}));
+    EXPECT_EQ(queue(), inTurn);
+  }
+}
+
 TEST_F(ActionQueueTest, EntryFileIsReleasedOnceNoOtherOrderWaits) {
   // 1002 of the same file and date still waits (process flag A, no status).
   EXPECT_EQ(entered("1001")->write2Action("SEND", "MAIL"), 0);
@@ -215,6 +233,16 @@ TEST_F(ActionQueueTest, EntryFileIsReleasedOnceNoOtherOrderWaits) {
   o->cEntryFile.clear();
   EXPECT_EQ(o->write2Action("MAILED", "MAIL"), 0);
   EXPECT_EQ(rows("SELECT DISTINCT LockFlag FROM system_action"), std::vector<std::string>{"2"});
+}
+
+// An error text longer than its column (two remarks of 127 and their
+// separator, say) queues the order with the text cut to the column.
+TEST_F(ActionQueueTest, AnErrorTextLongerThanItsColumnQueuesTheOrder) {
+  auto o = entered("1001", "ERR");
+  o->cErrorText = std::string(127, 'a') + " " + std::string(127, 'b');
+  EXPECT_EQ(o->write2Action("OXUORDER", "FILE"), 0);
+  EXPECT_EQ(rows("SELECT LENGTH(error), RIGHT(error, 2) FROM system_action"),
+            std::vector<std::string>{"254|bb"});
 }
 
 TEST_F(ActionQueueTest, RefusalsAndAMissingWriter) {

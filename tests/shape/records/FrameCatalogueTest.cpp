@@ -97,7 +97,8 @@ TEST_F(DbfCatalogue, EyeSizeAndBridgeByTheFirstRuleThatApplies) {
        frame("AAA", "F03", {{"NOMDBL", 17.0}, {"DBL", 19.0}, {"PATLENGTH", 50.0}}),
        frame("AAA", "F04", {{"FORMCODE", "4"}, {"NOMDBL", 18.0}, {"COLORTEXT", "Red "}, {"COLORCODE", "R1"}}),
        frame("AAA", "F05", {{"COMMERCIAL", ";;;;;21"}, {"INFO", ";;;;;20.5"}, {"NOMDBL", 17.0}}),
-       frame("AAA", "F06", {{"INFO", "x;;;;;20.5#y"}, {"NOMDBL", 17.0}})});
+       frame("AAA", "F06", {{"INFO", "x;;;;;20.5#y"}, {"NOMDBL", 17.0}}),
+       frame("AAA", "F07", {{"FORMCODE", "33"}, {"NOMDBL", 5.0}})});
   struct Case {
     const char* edition;
     const char* number;
@@ -117,6 +118,7 @@ TEST_F(DbfCatalogue, EyeSizeAndBridgeByTheFirstRuleThatApplies) {
   // The collections move the bridge to field 3 and show the colour code last.
   const FrameCatalogue jqx = read("JQX");
   EXPECT_EQ(cell(jqx, "F04", 3), "4 - 18");
+  EXPECT_EQ(cell(jqx, "F07", 3), "33 - 5") << "no blank before a one-digit bridge";
   EXPECT_EQ(cell(jqx, "F04", 5), "Red");
   EXPECT_EQ(platform::allTrim(cell(jqx, "F04", 6)), "R1");
   EXPECT_EQ(cell(jqx, "F02", 3), "") << "no form code, no bridge text";

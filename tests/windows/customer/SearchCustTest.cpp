@@ -65,17 +65,20 @@ TEST(SearchCust, FullListByNameWithStatePrefixes) {
   EXPECT_EQ(w.cSort, "A");
 }
 
-TEST(SearchCust, NameSearchIsAKeyPrefixAndAnEmptyFieldKeepsTheList) {
+TEST(SearchCust, NameSearchFindsTheTextAnywhereAndAnEmptyFieldKeepsTheList) {
   Window t;
   ASSERT_TRUE(addLockedCustomer());
   SearchCust& w = t.make();
   w.create();
   w.show();
   w.CustName->setFocus();
-  QTest::keyClicks(w.CustName, "optiker ");  // upper-cased and trimmed: the key begins with it
+  QTest::keyClicks(w.CustName, "optiker ");  // trimmed, without regard to letter case
   ::orv::test::processEvents();
   EXPECT_EQ(names(w), (std::vector<std::string>{"(Locked) OPTIKER CARL"}));
-  w.CustName->setData("Ann");  // not the beginning of a name
+  w.CustName->setData("Ann");  // inside a name, as on the SQL road
+  w.selectCust('n', w.CustName);
+  EXPECT_EQ(names(w), (std::vector<std::string>{"Optik Ann"}));
+  w.CustName->setData("Zeiss");
   w.selectCust('n', w.CustName);
   EXPECT_EQ(w.aCust, (TextRows{{"", "", ""}}));
   EXPECT_FALSE(w.chooseCust());  // the empty row chooses nothing

@@ -69,9 +69,21 @@ TEST(LensCustomer, BadNumbersAreNotFound) {
     EXPECT_FALSE(p.oCustomer->lCustomer);
     EXPECT_EQ(ui::caption(p.StCustName), ui::langText(10157));
   }
-  p.CustNumb->setData("O'B\\%");
-  EXPECT_TRUE(p.getCustomer());  // quotes and backslashes are plain characters of the key
-  EXPECT_EQ(ui::caption(p.StCustName), "Quote Ltd");
+}
+
+// Numbers read as on the SQL road: "0123" is customer 123; with numbers
+// that are texts, quotes and backslashes are plain characters of the key.
+TEST(LensCustomer, TypedNumbersReadAsOnTheSqlRoad) {
+  {
+    CustomerPage c;
+    c.page().CustNumb->setData("0123");
+    EXPECT_TRUE(c.page().getCustomer());
+    EXPECT_EQ(ui::caption(c.page().StCustName), "Optik Ann");
+  }
+  CustomerPage c("[CONFIGURATION]\r\nCUSTOMERNUMTYPE=TEXT\r\n");
+  c.page().CustNumb->setData("O'B\\%");
+  EXPECT_TRUE(c.page().getCustomer());
+  EXPECT_EQ(ui::caption(c.page().StCustName), "Quote Ltd");
 }
 
 TEST(LensCustomer, InactiveCustomerByCheckCustomerSetting) {
