@@ -989,3 +989,54 @@ TEST_F(OrderFromVca, RoundTripThroughTheRecordWriterAndReader) {
     EXPECT_EQ(a.oIndividSide->cString, b.oIndividSide->cString) << c;
   }
 }
+
+// The record's PRVM/PRVA is the resultant of the two prisms; an order reads
+// back with the prisms it was written with.
+TEST_F(OrderFromVca, PrismsReadBackAsWritten) {
+  struct Case {
+    const char* name;
+    double prism1;
+    const char* base1;
+    double prism2;
+    const char* base2;
+  };
+  const Case cases[] = {
+      {"first prism only", 1.5, "270", 0, ""},
+      {"second prism only", 0, "", 1.5, "270"},
+      {"both, split in and up", 2, "  0", 1, " 90"},
+      {"both, oblique", 0.75, " 45", 1.25, "135"},
+      {"both, split against each other", 1, "270", 0.5, " 90"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto o = Order_Header::create();
+    o->init();
+    o->clear();
+    for (Order_Side* s : {o->oSideR.get(), o->oSideL.get()}) {
+      s->lOrder = true;
+      s->nSphere = -1;
+      s->nPrism1 = c.prism1;
+      s->cBase1 = c.base1;
+      s->nPrism2 = c.prism2;
+      s->cBase2 = c.base2;
+    }
+    auto out = VCA_Header::create();
+    ASSERT_EQ(out->setOrder(*o, true), 0);
+    auto back = VCA_Header::create();
+    back->AnalyseVCA(out->GenerateVCA(nullptr, "ALL"));
+    auto again = Order_Header::create();
+    again->init();
+    again->clear();
+    ASSERT_TRUE(production::setOrderFromVca(*again, *back));
+    for (const Order_Side* s : {again->oSideR.get(), again->oSideL.get()}) {
+      EXPECT_DOUBLE_EQ(s->nPrism1, c.prism1) << s->cRL;
+      EXPECT_DOUBLE_EQ(s->nPrism2, c.prism2) << s->cRL;
+      if (c.prism1 != 0) {
+        EXPECT_EQ(platform::allTrim(s->cBase1), platform::allTrim(c.base1)) << s->cRL;
+      }
+      if (c.prism2 != 0) {
+        EXPECT_EQ(platform::allTrim(s->cBase2), platform::allTrim(c.base2)) << s->cRL;
+      }
+    }
+  }
+}
