@@ -2,6 +2,7 @@
 // shape, centration by the lens product's centring rules, boxing, bevel,
 // groove, pins, curve, tilt, size correction, minimum diameter and drilling.
 #include <numbers>
+#include <optional>
 
 #include "catalogue/LensProduct.h"
 #include "formats/vca/VCA_Header.h"
@@ -11,14 +12,38 @@
 #include "order/Order_Side.h"
 #include "platform/Text.h"
 #include "shape/geometry/DrillHoles.h"
+#include "shape/geometry/ShapeMeasures.h"
+#include "shape/geometry/ShapeOperations.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
+#include "shape/tracer/VQ_TracerConvert.h"
 
 namespace orv::formats::vca {
 
 namespace {
 
 char codeChar(const std::string& code, std::size_t i) { return i < code.size() ? code[i] : '\0'; }
+
+// The side's trace, converted from the header's tracer data when the side
+// holds none; none without either.
+std::optional<shape::geometry::PolarShape> sideTrace(const shape::records::Form_Side& side,
+                                                     const shape::records::Form_Header& form, bool right) {
+  if (side.aTrc && !side.aTrc->empty()) return shape::geometry::shapeFrom(platform::Value(side.aTrc));
+  if (form.cTracerHex.empty()) return std::nullopt;
+  shape::tracer::VQ_TracerConvert conv;
+  conv.SetTracerString(platform::Value(form.cTracerHex), form.cTracerTyp);
+  const platform::ArrayPtr& points = right ? conv.aTrcR : conv.aTrcL;
+  if (!points || points->empty()) return std::nullopt;
+  return shape::geometry::shapeFrom(platform::Value(points));
+}
+
+double effectiveDiameter(const shape::records::Form_Side& side, const shape::records::Form_Header& form,
+                         bool right) {
+  std::optional<shape::geometry::PolarShape> trace = sideTrace(side, form, right);
+  if (!trace || trace->empty()) return 0;
+  shape::geometry::CENTERSHAPE(*trace);
+  return shape::geometry::CALCDIAMETER(*trace);
+}
 
 }  // namespace
 
@@ -130,7 +155,9 @@ void VCA_Side::setOrderShape(const order::Order_Header& order, std::string_view 
       setNumber(labels, "CSIZ", shape.nCorr, 6, 2);
     }
   }
-  if (shape.nMinDM > 0) setNumber(labels, "FED", shape.nMinDM, 4, 0);
+  // The frame's effective diameter: twice the longest radius from the box
+  // centre. The blank a lab chooses from it is the lab's own sum.
+  if (const double ed = effectiveDiameter(shape, form, right); ed > 0) setNumber(labels, "FED", ed, 6, 2);
 
   // Drill holes: the lines come from a record of their own that covers both
   // sides, so this record's eyes do not decide which side is written.
