@@ -17,6 +17,8 @@
 #include "config/TIniFile.h"
 #include "data/RecordValue.h"
 #include "formats/vca/VCA_Header.h"
+#include "formats/vca/VCA_Side.h"
+#include "formats/vca/VcaLabelNumber.h"
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"
 #include "order/Order_Header.h"
@@ -1037,6 +1039,81 @@ TEST_F(OrderFromVca, PrismsReadBackAsWritten) {
       if (c.prism2 != 0) {
         EXPECT_EQ(platform::allTrim(s->cBase2), platform::allTrim(c.base2)) << s->cRL;
       }
+    }
+  }
+}
+
+// A framed order written with its lens product and read back with the same
+// product is the same order for every centring code: the decentration and
+// the fitting height belong to the point the product's centring names, and
+// the record's segment and optical-centre labels (FCSGIN/FCSGUP and SEGHT,
+// FCOCIN/FCOCUP and OCHT) lie the product's offsets from it.
+TEST_F(OrderFromVca, FramedOrderReadsBackForEveryCentringCode) {
+  struct Case {
+    const char* group;
+    const char* code;
+    const char* sgoc;  // the order's segment-to-centre distance, "" for none
+  };
+  const Case cases[] = {{"1", "qh", ""},    {"1", "qh", "1.2"}, {"1", "xx", ""}, {"2", "qx", ""},
+                        {"2", "xh", "0.8"}, {"3", "px", ""},    {"3", "xy", ""}, {"4", "py", ""},
+                        {"0", "", ""},      {"", "", ""}};
+  const auto product = [](const Case& c, catalogue::LensProduct& p) {
+    p.cGroup = c.group;
+    p.cCentering = c.code;
+    p.aBCSG = Value::newArray({Value(1.0), Value(-2.0)}).array();
+    p.aBCOC = Value::newArray({Value(0.0), Value(0.0)}).array();
+    p.aBCNRP = Value::newArray({Value(-1.5), Value(-4.0)}).array();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.group) + " '" + c.code + "' " + c.sgoc);
+    auto o = Order_Header::create();
+    o->init();
+    o->clear();
+    o->lForm = o->oForm->lForm = true;
+    o->oForm->cTracerTyp = "TBL360";
+    o->oForm->cTracerHex = "25002500250025002500250025002500250025002500";
+    o->oForm->nDbl = 18;
+    catalogue::LensProduct written;
+    product(c, written);
+    for (Order_Side* s : {o->oSideR.get(), o->oSideL.get()}) {
+      s->lOrder = true;
+      s->nSphere = -1;
+      if (*c.sgoc) s->oMemoSpecial->setString("SGOCIN", c.sgoc);
+      auto& f = *s->oFormSide;
+      f.nPD = 31;
+      f.nHeight = 17;
+      f.nDecX = 3;
+      f.nDecY = 2;
+      f.aBox = Value::newArray({Value(50.0), Value(40.0)}).array();
+    }
+    auto out = VCA_Header::create();
+    const bool withProduct = *c.group != '\0';
+    ASSERT_EQ(out->setOrder(*o, false, withProduct ? &written : nullptr, withProduct ? &written : nullptr),
+              0);
+    const std::string text = out->GenerateVCA(nullptr, "ALL");
+    // Each height is the point's its label names: the record agrees with itself.
+    for (const auto& side : {out->oSideR, out->oSideL}) {
+      auto value = [&](const char* label) { return formats::vca::labelValue(side->labels[label]); };
+      if (withProduct) {
+        EXPECT_NEAR(value("OCHT") - value("SEGHT"), value("FCOCUP") - value("FCSGUP"), 1e-9) << text;
+      }
+    }
+    auto back = VCA_Header::create();
+    back->AnalyseVCA(text);
+    auto again = Order_Header::create();
+    again->init();
+    again->clear();
+    for (const auto& f : {again->oForm->oSideR, again->oForm->oSideL}) {
+      auto* read = dynamic_cast<catalogue::LensProduct*>(f->oProduct.get());
+      ASSERT_NE(read, nullptr);
+      if (withProduct) product(c, *read);
+    }
+    ASSERT_TRUE(production::setOrderFromVca(*again, *back, false));
+    for (const auto& f : {again->oForm->oSideR, again->oForm->oSideL}) {
+      EXPECT_NEAR(f->nDecX, 3, 1e-9) << f->cSide << "\n" << text;
+      EXPECT_NEAR(f->nDecY, 2, 1e-9) << f->cSide;
+      EXPECT_NEAR(f->nHeight, 17, 1e-9) << f->cSide;
+      EXPECT_EQ(f->nPD, 31) << f->cSide;
     }
   }
 }
