@@ -141,10 +141,22 @@ void VCA_Side::setOrderShape(const order::Order_Header& order, std::string_view 
     const std::optional<shape::geometry::DrillList> holes =
         shape::geometry::drillListFrom(platform::Value(shape.aDrillhole));
     if (holes && !holes->empty()) {
+      // The list is in the trace's frame; the lines give the box centre's.
+      shape::geometry::DrillList fromBox = *holes;
+      if (const std::optional<shape::geometry::PolarShape> trace = sideTrace(shape, form, right);
+          trace && !trace->empty()) {
+        const shape::geometry::CartesianPoint centre = shape::geometry::boxOf(*trace).centre();
+        for (shape::geometry::DrillHole& h : fromBox) {
+          h.startX -= centre.x;
+          h.endX -= centre.x;
+          h.startY -= centre.y;
+          h.endY -= centre.y;
+        }
+      }
       const std::shared_ptr<VCA_Header> lines = VCA_Header::create();
       const shape::geometry::DrillList none;
-      const shape::geometry::DrillList& r = right ? *holes : none;
-      const shape::geometry::DrillList& l = right ? none : *holes;
+      const shape::geometry::DrillList& r = right ? fromBox : none;
+      const shape::geometry::DrillList& l = right ? none : fromBox;
       labels["DRILL"] = lines->GenerateVCADrill("DRILL", r, l);
       labels["DRILLE"] = lines->GenerateVCADrill("DRILLE", r, l);
       setNumber(labels, "VQ_MINDRL", form.nDrMinThk, 6, 2);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "VcaTestRecord.h"
 #include "catalogue/LensProduct.h"
 #include "config/TIniFile.h"
 #include "formats/vca/VCA_Header.h"
@@ -273,6 +274,36 @@ TEST_F(VcaOrder, DrillLinesPerSideAndTheLastSidesThickness) {
   EXPECT_EQ(label("L", "VQ_MINDRL"), "2.40");
   EXPECT_EQ(vca->labels["VQ_DRHTHK"], "2.40");
   EXPECT_EQ(vca->labels["VQ_HOLETHK"], "2.40");
+}
+
+// The drill-hole list is in the trace's frame, the lines give the box
+// centre's: on a trace whose box centre lies 2 mm across and 1 mm up from its
+// own centre (mirrored on the left), a hole at 22/3 goes as 20/2, and a
+// record with that trace reads it back at 22/3.
+TEST_F(VcaOrder, DrillLinesFromTheBoxCentreOfAnOffCentreTrace) {
+  withShape();
+  const auto radiiR = test::vca::ellipseRadii(360, 2, 1, 25, 20),
+             radiiL = test::vca::ellipseRadii(360, -2, 1, 25, 20);
+  order->oSideR->oFormSide->aTrc = std::make_shared<platform::Array>(test::vca::polarPoints(radiiR));
+  order->oSideL->oFormSide->aTrc = std::make_shared<platform::Array>(test::vca::polarPoints(radiiL));
+  order->oSideR->oFormSide->aDrillhole =
+      Value::newArray({Value::newArray({22.0, 3.0, 22.0, 3.0, 1.4, 0.0, 2.0})}).array();
+  order->oSideL->oFormSide->aDrillhole =
+      Value::newArray({Value::newArray({-22.0, 3.0, -22.0, 3.0, 1.4, 0.0, 2.0})}).array();
+  order->oSideR->lOrder = order->oSideL->lOrder = true;
+  vca->setOrder(*order);
+  EXPECT_EQ(label("R", "DRILLE"), "DRILLE=R;C;20.00;2.00;1.40;;;;1;F;;\r\n");
+  EXPECT_EQ(label("L", "DRILLE"), "DRILLE=L;C;-20.00;2.00;1.40;;;;1;F;;\r\n");
+
+  auto reader = VCA_Header::create();
+  test::vca::setTrace(*reader, radiiR, radiiL);
+  const auto back = reader->AnalyseVCADrill(*label("R", "DRILLE") + *label("L", "DRILLE"));
+  ASSERT_EQ(back.right.size(), 1u);
+  ASSERT_EQ(back.left.size(), 1u);
+  EXPECT_NEAR(back.right[0].startX, 22, 0.01);
+  EXPECT_NEAR(back.right[0].startY, 3, 0.01);
+  EXPECT_NEAR(back.left[0].startX, -22, 0.01);
+  EXPECT_NEAR(back.left[0].startY, 3, 0.01);
 }
 
 // ---- The side's labels ------------------------------------------------------
