@@ -42,7 +42,7 @@ SendFileWritten writeEdifact(order::Order_Header& order, SendFileCall& call) {
   edi.checkOnly = call.checkOnly;
   const formats::edifact::EdiWritten w = formats::edifact::writeEdiOrder(order, edi);
   call.counter = edi.counter;
-  return {w.written, w.written ? w.text : std::string(), w.note, w.refusal};
+  return {w.written, w.written ? w.text : std::string(), w.note, w.refusal, w.warning};
 }
 
 SendFileWritten writeMo1(order::Order_Header& order, SendFileCall& call) {

@@ -29,6 +29,7 @@ struct SendFileWritten {
   std::string text;     // what the order added to the file
   std::string note;     // for the send log: what the receiver will make of it otherwise than asked
   std::string refusal;  // a value the format cannot hold (field and value): the order is not written
+  std::string warning;  // for the user, in the user's language: what of the order the file could not carry
 };
 
 using SendFileWriter = std::function<SendFileWritten(order::Order_Header&, SendFileCall&)>;

@@ -207,6 +207,7 @@ SendOrder& SendOrder::clear() {
   aDelivered.clear();
   aCheckAnswer.clear();
   aCheckText.clear();
+  aWarnings.clear();
   oStatusList = std::make_shared<production::Status_Multi>();
   oStatusList->clear();
   return *this;
@@ -356,6 +357,7 @@ bool SendOrder::write_SendFile() {
     call.started = true;
     if (!w.note.empty())
       platform::runtimeLog("Order transmission: order " + platform::allTrim(aOrdNumb[i]) + ": " + w.note);
+    if (!w.warning.empty()) aWarnings.push_back(platform::allTrim(aOrdNumb[i]) + ": " + w.warning);
     if (w.text.empty()) w.text = " ";
     aOrder[i] = std::move(w.text);
     if (cTransfer == "FILE") aDelivered[i] = true;
@@ -801,6 +803,9 @@ void SendOrder::Stop_send() {
       message = nSend == 1 ? text(10082) : platform::strTran(text(10083), "#1", std::to_string(nSend));
       if (lLockErr) message += "\r\n\r\n" + text(10125) + ".\r\n" + text(10097) + ".";
       whole = !lLockErr;
+      // What the files could not carry is told with the count.
+      for (const std::string& warning : aWarnings) message += "\r\n\r\n" + warning;
+      whole = whole && aWarnings.empty();
     }
     platform::showMessage(message, {},
                           whole ? platform::MessageIcon::Asterisk : platform::MessageIcon::Exclamation);

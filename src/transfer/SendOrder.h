@@ -102,6 +102,7 @@ class SendOrder : public platform::Object {
   std::vector<bool> aDelivered;           // per order taken: its transfer succeeded
   std::vector<std::string> aCheckAnswer;  // per check order: the status the answer gave ("" none)
   std::vector<std::string> aCheckText;    // summary lines of the check answers
+  std::vector<std::string> aWarnings;     // per order written with something left out: what, for the user
   std::shared_ptr<production::Status_Multi> oStatusList;
   std::shared_ptr<Communication> oComm;
   std::shared_ptr<SendStatusWindow> oStatusDlg;

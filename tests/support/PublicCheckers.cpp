@@ -143,7 +143,6 @@ const std::vector<UnknownToSchema>& b2bElementsUnknownToTheSchema() {
       {"chamfer", "the chamfer goes as the pin bevel's number, where 1.6.3 names its sizes"},
       {"adjustionRight", "the tracer adjustment of the right side, where 1.6.3 has one for both"},
       {"adjustionLeft", "the tracer adjustment of the left side, where 1.6.3 has one for both"},
-      {"pDrillHole", "a polar drill hole gives each point's radius before its angle"},
       {"drillHoles!", "drill holes whose every hole went above go with them"},
       {"shape!", "a shape whose every part went above goes with it"},
       // The lens element.

@@ -70,7 +70,8 @@ struct EdiCall {
 };
 std::vector<EdiCall> ediCalls;
 std::set<std::string> ediRefused;
-std::map<std::string, std::string> ediNotes;  // what the writer notes, by order number
+std::map<std::string, std::string> ediNotes;     // what the writer notes, by order number
+std::map<std::string, std::string> ediWarnings;  // what the writer tells the user, by order number
 
 transfer::SendFileWritten ediStandIn(Order_Header& o, transfer::SendFileCall& c) {
   if (c.checkOnly) return {};  // it takes every order
@@ -80,7 +81,12 @@ transfer::SendFileWritten ediStandIn(Order_Header& o, transfer::SendFileCall& c)
   if (ediRefused.count(number)) return {};
   std::ofstream(platform::hostPath(c.fileName), std::ios::app) << "UNH+" << number << "'\n";
   const auto note = ediNotes.find(number);
-  return {true, "UNH+" + number + "'", note == ediNotes.end() ? std::string() : note->second};
+  const auto warning = ediWarnings.find(number);
+  return {true,
+          "UNH+" + number + "'",
+          note == ediNotes.end() ? std::string() : note->second,
+          {},
+          warning == ediWarnings.end() ? std::string() : warning->second};
 }
 
 // A dial-up library that dials every time it is asked.
@@ -141,6 +147,7 @@ class SendOrderTest : public DbfOrderTest {
     ediCalls.clear();
     ediRefused.clear();
     ediNotes.clear();
+    ediWarnings.clear();
     realEdifact_ = transfer::replaceSendFileWriter("EDIFACT", ediStandIn);
     transfer::registerTransferFunctions(platform::functions());
     for (const auto& [number, stat, supplier] :
@@ -321,6 +328,22 @@ TEST_F(SendOrderTest, AWritersNoteOnAnOrderGoesToTheLog) {
   EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
                           [](const std::string& l) { return l.find("order 1001") != std::string::npos; }),
             0);
+}
+
+// What a file could not carry of an order is told to the user with the
+// count of orders sent, each with its order's number.
+TEST_F(SendOrderTest, WhatAFileCouldNotCarryIsToldWithTheCount) {
+  configure("[ORDER_2]\nTRANSFER=FILE\nFILEFORMAT=EDIFACT\nFILENAME=OUT\\ORDERS.EDI\nSUPPLIER=ABC\n");
+  fs::create_directories(dir_ / "OUT");
+  ediWarnings["1002"] = "Right: UV1 left out.";
+  auto s = std::make_shared<SendOrder>();
+  s->init(false, 2);
+  ASSERT_EQ(s->get_Order(), 2);
+  EXPECT_TRUE(s->write_SendFile());
+  s->write_Stamp();
+  s->Stop_send();
+  EXPECT_EQ(messages->texts(),
+            std::vector<std::string>{"2 orders were sent\r\n\r\n1002: Right: UV1 left out."});
 }
 
 TEST_F(SendOrderTest, SummaryTextsFollowTheNumberSentAndTheLockConflict) {

@@ -264,9 +264,12 @@ void DocumentWriter::pointLists() {
 
 void DocumentWriter::boxAndDrillHoles() {
   const auto& form = shapeOf(order);
+  // The right side's box, the left one's where only the left side has a shape.
   const Form_Side& right = formSide(form.oSideR);
-  element(kPrefix + 3, "boxWidth", b2bNumber(numberAt(right.aBox, 0), 4, 1, "box width"));
-  element(kPrefix + 3, "boxHeight", b2bNumber(numberAt(right.aBox, 1), 4, 1, "box height"));
+  const bool rightBoxed = numberAt(right.aBox, 0) > 0 || numberAt(right.aBox, 1) > 0;
+  const Form_Side& boxed = rightBoxed ? right : formSide(form.oSideL);
+  element(kPrefix + 3, "boxWidth", b2bNumber(numberAt(boxed.aBox, 0), 4, 1, "box width"));
+  element(kPrefix + 3, "boxHeight", b2bNumber(numberAt(boxed.aBox, 1), 4, 1, "box height"));
   element(kPrefix + 3, "distanceBetweenLenses", b2bNumber(form.nDbl, 4, 1, "distance between lenses"));
   const std::size_t limit = formatIs("INTERNAL") ? SIZE_MAX : kHoleLimit;
   const auto holes = [](const std::shared_ptr<Form_Side>& side) {
@@ -296,8 +299,8 @@ void DocumentWriter::drillHoles(const char* side, const platform::ArrayPtr& hole
     if (polar) {
       double radius = 0, angle = 0;
       shape::geometry::TRANSFORMCOORDINATES(x, y, radius, angle, "K2P");
-      element(kPrefix + 12, "radius", plain(radius));
       element(kPrefix + 12, "angle", plain(angle));
+      element(kPrefix + 12, "radius", plain(radius));
     } else {
       element(kPrefix + 12, "x", plain(x));
       element(kPrefix + 12, "y", plain(y));

@@ -5,6 +5,7 @@
 #include "config/Settings.h"
 #include "formats/b2boptic/B2bImport.h"
 #include "formats/b2boptic/B2bImportText.h"
+#include "formats/b2boptic/B2bLensElement.h"
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"
 #include "order/Order_Header.h"
@@ -243,7 +244,10 @@ void LensReader::diameter() {
 void LensReader::decentration() {
   if (const Value* d = below(lens, "decentration")) {
     if (auto v = leafBelow(*d, "horizontal")) {
-      s.nDecentX = number(*v, "horizontal");
+      // Read in the convention the export writes for the interface's format.
+      s.nDecentX = number(*v, "horizontal") *
+                   horizontalDecentrationSign(s.cRL, interfaceSetting(interface, "XMLDECENTTYPE"),
+                                              interfaceSetting(interface, "XMLFORMAT"));
       if (s.oFormSide) s.oFormSide->nDecX = s.nDecentX;
       s.lDecentX = true;
     }

@@ -71,6 +71,13 @@ bool catalogueDiameter(const std::string& supplier, const std::string& lensCode,
 
 }  // namespace
 
+double horizontalDecentrationSign(std::string_view side, std::string_view decentType,
+                                  std::string_view format) {
+  const std::string_view convention =
+      decentType.empty() ? (equalsExact(format, "INTERNAL") ? "TABO" : "INTL") : decentType;
+  return equalsExact(side, "L") && equalsExact(convention, "INTL") ? -1 : 1;
+}
+
 LensElementSettings LensElementSettings::read(const std::string& section, const config::TIniFile* ini) {
   LensElementSettings s;
   if (section.empty() || !ini) return s;

@@ -5,6 +5,7 @@
 // variant of each block.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "util/XmlLines.h"
 
@@ -46,6 +47,13 @@ struct LensElementSettings {
 
   static LensElementSettings read(const std::string& section, const config::TIniFile* ini);
 };
+
+// The factor of a side's horizontal decentration in the file: -1 for the
+// left eye in the INTL convention, the default of every format but INTERNAL
+// (TABO); XMLDECENTTYPE, when set, names the convention. Writing and reading
+// use the same factor.
+double horizontalDecentrationSign(std::string_view side, std::string_view decentType,
+                                  std::string_view format);
 
 // The element's text (CR LF lines), or "" for a side that is not ordered
 // (unless the format is "INTERNAL"). The side's prescription is not changed:

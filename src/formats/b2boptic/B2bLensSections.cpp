@@ -88,9 +88,7 @@ void LensWriter::sections() {
   lines.close(6, "diameter");
 
   // Decentration.
-  const std::string decentType =
-      settings.cDecentType.empty() ? (internal ? "TABO" : "INTL") : settings.cDecentType;
-  const double sign = equalsExact(side.cRL, "L") && decentType == "INTL" ? -1 : 1;
+  const double sign = horizontalDecentrationSign(side.cRL, settings.cDecentType, call.cXmlFormat);
   const bool shape = order && order->oForm && order->oForm->lForm;
   if (shape && internal) {
     lines.open(6, "decentration");

@@ -79,16 +79,30 @@ std::optional<NewCode> findNewCode(std::string_view codeSet, std::string_view co
   return std::nullopt;
 }
 
-std::string findOldAddOnCode(std::string_view codeSet, const std::vector<std::string>& codes) {
-  if (codeSet != "XUH") return {};
+namespace {
+const AddOnRow* oldAddOnRow(std::string_view codeSet, const std::vector<std::string>& codes) {
+  if (codeSet != "XUH") return nullptr;
   auto present = [&](const char* wanted) {
     for (const std::string& c : codes)
       if (platform::allTrim(c) == wanted) return true;
     return false;
   };
   for (const AddOnRow& row : kXuhAddOn)
-    if (present(row.first) && (!row.second || present(row.second))) return six(row.old);
-  return {};
+    if (present(row.first) && (!row.second || present(row.second))) return &row;
+  return nullptr;
+}
+}  // namespace
+
+std::string findOldAddOnCode(std::string_view codeSet, const std::vector<std::string>& codes) {
+  const AddOnRow* row = oldAddOnRow(codeSet, codes);
+  return row ? six(row->old) : std::string();
+}
+
+std::vector<std::string> oldAddOnParts(std::string_view codeSet, const std::vector<std::string>& codes) {
+  const AddOnRow* row = oldAddOnRow(codeSet, codes);
+  if (!row) return {};
+  if (!row->second) return {row->first};
+  return {row->first, row->second};
 }
 
 namespace {

@@ -26,6 +26,8 @@ std::optional<NewCode> findNewCode(std::string_view codeSet, std::string_view co
 // The old add-on code that the component codes stand for (XUH only); empty
 // when no row matches.
 std::string findOldAddOnCode(std::string_view codeSet, const std::vector<std::string>& codes);
+// The component codes that old add-on code stands for; none when no row matches.
+std::vector<std::string> oldAddOnParts(std::string_view codeSet, const std::vector<std::string>& codes);
 
 // The installation's code set, read at every call.
 std::string optionCodeSet();

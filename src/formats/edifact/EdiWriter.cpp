@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "catalogue/ProductCodes.h"
+#include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/StorageMode.h"
 #include "config/TIniFile.h"
@@ -323,6 +324,46 @@ std::string drillNote(const Order_Header& o) {
          "mirrored, not with its own holes";
 }
 
+// The lens group carries the lens, the first coating, hard coating and tint
+// and one further option (the cut-to-order code, or with the XUH code set
+// the old add-on code); every other option of an ordered side is left out,
+// and the user is told which.
+std::vector<std::string> optionsLeftOut(const Order_Side& s) {
+  std::vector<std::string> out;
+  if (!s.lOrder || !s.aCode) return out;
+  std::vector<std::string> codes;
+  for (const Value& slot : *s.aCode)
+    if (slot.isArray() && !slot.array()->empty()) codes.push_back(allTrim((*slot.array())[0].text()));
+  const bool xuh = optionCodeSet() == "XUH";
+  const std::vector<std::string> addOn = xuh ? oldAddOnParts("XUH", codes) : std::vector<std::string>{};
+  std::vector<std::string> carriedTypes = {"02", "03", "04"};
+  if (!xuh) carriedTypes.emplace_back("20");
+  for (std::size_t i = 1; i < s.aCode->size(); ++i) {
+    const Value& slot = (*s.aCode)[i];
+    if (!slot.isArray() || slot.array()->size() < 2) continue;
+    const std::string code = allTrim((*slot.array())[0].text());
+    const std::string type = allTrim((*slot.array())[1].text());
+    if (code.empty()) continue;
+    const auto carried = std::find(carriedTypes.begin(), carriedTypes.end(), type);
+    if (carried != carriedTypes.end()) {
+      carriedTypes.erase(carried);
+      continue;
+    }
+    if (std::find(addOn.begin(), addOn.end(), code) != addOn.end()) continue;
+    out.push_back(code);
+  }
+  return out;
+}
+
+std::string leftOutWarning(const Order_Header& o) {
+  std::string warning;
+  for (const Order_Side* s : {o.oSideR.get(), o.oSideL.get()})
+    for (const std::string& code : optionsLeftOut(*s))
+      warning += (warning.empty() ? "" : " ") +
+                 config::text(98750, {config::text(s->cRL == "L" ? 7003 : 7002), code});
+  return warning;
+}
+
 // Segments in a message text: terminators not released by "?".
 int segmentCount(std::string_view text) {
   int n = 0;
@@ -420,7 +461,9 @@ EdiWritten writeEdiOrder(Order_Header& o, EdiMessageCall& call) {
   text += "UNT+" + std::to_string(segmentCount(std::string_view(text).substr(messageStart)) + 1) + "+" +
           reference + "'";
   if (call.lastMessage) text += platform::upper("UNZ+" + messageNumber(call.counter) + "+TSL001'");
+  w.warning = leftOutWarning(o);
   w.note = drillNote(o);
+  if (!w.warning.empty()) w.note += (w.note.empty() ? "" : "; ") + w.warning;
 
   // A refused message leaves the file and the count as they were.
   w.refusal = check.refusal();

@@ -20,21 +20,6 @@ geo::PolarShape polar(const Array& points) {
   return s ? std::move(*s) : geo::PolarShape{};
 }
 
-// True when a "DRILLE" line gives its hole from the box or the shape edge
-// (field 2 "B..." or "E..."): only then is the traced shape resampled.
-bool measuredOnTheShape(std::string_view text) {
-  for (std::size_t at = text.find("DRILLE="); at != std::string_view::npos;
-       at = text.find("DRILLE=", at + 7)) {
-    if (at > 0 && text[at - 1] != '\n' && text[at - 1] != '\r' && text[at - 1] != '#') continue;
-    const std::size_t semi = text.find(';', at);
-    if (semi == std::string_view::npos || semi + 1 >= text.size()) continue;
-    const std::size_t eol = text.find_first_of("\r\n", at);
-    if (eol != std::string_view::npos && eol < semi) continue;
-    if (text[semi + 1] == 'B' || text[semi + 1] == 'E') return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 std::string VCA_Header::GenerateVCADrill(std::string_view cLabel, const geo::DrillList& right,
@@ -54,7 +39,10 @@ geo::DrillPair VCA_Header::AnalyseVCADrill(std::string_view text) const {
     for (std::size_t at; (at = replaced.find("#CRLF#")) != std::string::npos;) replaced.replace(at, 6, cCRLF);
     own = replaced;
   }
-  if (!lForm || !oTracerConvert || !measuredOnTheShape(own)) return geo::readDrillLines(own);
+  // Every reference is measured on the traced shape: even a box-centre hole
+  // moves into the shape's own frame when the shape's centre is not its box
+  // centre.
+  if (!lForm || !oTracerConvert) return geo::readDrillLines(own);
   Array right, left;
   oTracerConvert->Convert("ARR", "0", kEdgePoints, right, left);
   const geo::DrillReferenceShapes shapes = geo::drillReferenceShapes(polar(right), polar(left));

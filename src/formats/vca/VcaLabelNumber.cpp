@@ -1,5 +1,7 @@
 #include "formats/vca/VcaLabelNumber.h"
 
+#include <cmath>
+
 #include "platform/FieldCheck.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
@@ -13,6 +15,10 @@ std::string labelNumber(double value, int width, int decimals, std::string_view 
 
 void setNumber(VcaLabelValues& labels, std::string_view label, double value, int width, int decimals) {
   labels[label] = labelNumber(value, width, decimals, label);
+}
+
+void setCylinderAxis(VcaLabelValues& labels, double axis) {
+  setNumber(labels, "AX", std::round(axis) == 0 ? 180 : axis, 3, 0);
 }
 
 bool labelEmpty(const LabelValue& value) { return !value || platform::isEmptyText(*value); }

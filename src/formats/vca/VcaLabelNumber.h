@@ -18,6 +18,10 @@ std::string labelNumber(double value, int width, int decimals, std::string_view 
 // Assigns labelNumber to the label of a record's values.
 void setNumber(VcaLabelValues& labels, std::string_view label, double value, int width, int decimals);
 
+// The axis of a cylinder in AX: a horizontal axis goes as 180, since AX 0
+// is the record's "no cylinder".
+void setCylinderAxis(VcaLabelValues& labels, double axis);
+
 // Unset, or blanks only.
 bool labelEmpty(const LabelValue& value);
 // The number a label's text begins with; 0 when unset.

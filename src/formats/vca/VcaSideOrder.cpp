@@ -224,7 +224,7 @@ void VCA_Side::setOrder(const order::Order_Header& oOrder, std::string_view cSid
     setNumber(labels, "SPH", sph, 6, 2);
     if (cyl != 0) {
       setNumber(labels, "CYL", cyl, 6, 2);
-      setNumber(labels, "AX", axis, 3, 0);
+      setCylinderAxis(labels, axis);
     } else {
       labels["CYL"] = "0.00";
       labels["AX"] = "0";

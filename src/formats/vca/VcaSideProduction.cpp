@@ -367,7 +367,7 @@ void VCA_Side::setProduction(const Value& oProd, std::string_view cSide, bool lK
     setNumber(labels, "SPH", p.number("nSph"), 6, 2);
     if (p.number("nCyl") != 0) {
       setNumber(labels, "CYL", p.number("nCyl"), 6, 2);
-      setNumber(labels, "AX", p.number("nAxe"), 3, 0);
+      setCylinderAxis(labels, p.number("nAxe"));
     } else {
       labels["CYL"] = std::string("0.00");
       labels["AX"] = std::string("0");

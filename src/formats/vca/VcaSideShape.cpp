@@ -2,23 +2,47 @@
 // shape, centration by the lens product's centring rules, boxing, bevel,
 // groove, pins, curve, tilt, size correction, minimum diameter and drilling.
 #include <numbers>
+#include <optional>
 
 #include "catalogue/LensProduct.h"
 #include "formats/vca/VCA_Header.h"
 #include "formats/vca/VCA_Side.h"
+#include "formats/vca/VcaCentring.h"
 #include "formats/vca/VcaLabelNumber.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Text.h"
 #include "shape/geometry/DrillHoles.h"
+#include "shape/geometry/ShapeMeasures.h"
+#include "shape/geometry/ShapeOperations.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
+#include "shape/tracer/VQ_TracerConvert.h"
 
 namespace orv::formats::vca {
 
 namespace {
 
-char codeChar(const std::string& code, std::size_t i) { return i < code.size() ? code[i] : '\0'; }
+// The side's trace, converted from the header's tracer data when the side
+// holds none; none without either.
+std::optional<shape::geometry::PolarShape> sideTrace(const shape::records::Form_Side& side,
+                                                     const shape::records::Form_Header& form, bool right) {
+  if (side.aTrc && !side.aTrc->empty()) return shape::geometry::shapeFrom(platform::Value(side.aTrc));
+  if (form.cTracerHex.empty()) return std::nullopt;
+  shape::tracer::VQ_TracerConvert conv;
+  conv.SetTracerString(platform::Value(form.cTracerHex), form.cTracerTyp);
+  const platform::ArrayPtr& points = right ? conv.aTrcR : conv.aTrcL;
+  if (!points || points->empty()) return std::nullopt;
+  return shape::geometry::shapeFrom(platform::Value(points));
+}
+
+double effectiveDiameter(const shape::records::Form_Side& side, const shape::records::Form_Header& form,
+                         bool right) {
+  std::optional<shape::geometry::PolarShape> trace = sideTrace(side, form, right);
+  if (!trace || trace->empty()) return 0;
+  shape::geometry::CENTERSHAPE(*trace);
+  return shape::geometry::CALCDIAMETER(*trace);
+}
 
 }  // namespace
 
@@ -31,27 +55,23 @@ void VCA_Side::setOrderShape(const order::Order_Header& order, std::string_view 
   const shape::records::Form_Header& form = *order.oForm;
   const double s = right ? 1.0 : -1.0;
 
+  // Centration: the decentration and the fitting height belong to the point
+  // the product's centring names; the segment's and the optical centre's
+  // labels lie the product's offsets from it.
+  const CentringOffsets c = centringOffsets(product);
   if (shape.nPD > 0) {
     setNumber(labels, "IPD", shape.nPD, 5, 2);
-    setNumber(labels, "OCHT", shape.nHeight, 5, 2);
+    setNumber(labels, "OCHT", shape.nHeight + c.centreUp, 5, 2);
     setNumber(labels, "NPD", shape.nPD, 5, 2);
-    setNumber(labels, "SEGHT", shape.nHeight, 5, 2);
+    setNumber(labels, "SEGHT", shape.nHeight + c.segmentUp, 5, 2);
   }
-
-  // Centration. A missing entry of a blank-geometry pair counts as 0.
   const double x = shape.nDecX, y = shape.nDecY;
-  if (product) {
-    const double bcsg1 = numberAt(product->aBCSG, 0), bcsg2 = numberAt(product->aBCSG, 1);
-    const double bcoc1 = numberAt(product->aBCOC, 0), bcoc2 = numberAt(product->aBCOC, 1);
-    const double nrp1 = numberAt(product->aBCNRP, 0), nrp2 = numberAt(product->aBCNRP, 1);
-    const std::string group = platform::allTrim(product->cGroup);
-    const bool centred = group == "1" || group == "2";
-    const char horizontal = codeChar(product->cCentering, 0), vertical = codeChar(product->cCentering, 1);
+  if (c.known) {
     const bool withSgoc = !labelEmpty(labels["SGOCIN"]);
     const double sgoc = labelValue(labels["SGOCIN"]);
-
-    // The second horizontal label follows the first as written (two
-    // decimals) when the order gives the segment-to-centre distance.
+    const double segmentIn = s * (x + c.segmentIn), centreIn = s * (x + c.centreIn);
+    // The second label across follows the first as written (two decimals)
+    // when the order gives the segment-to-centre distance.
     auto horizontalPair = [&](std::string_view firstLabel, double firstValue, std::string_view secondLabel,
                               double sgocSign, double fallback) {
       setNumber(labels, firstLabel, firstValue, 6, 2);
@@ -60,35 +80,16 @@ void VCA_Side::setOrderShape(const order::Order_Header& order, std::string_view 
       else
         setNumber(labels, secondLabel, fallback, 6, 2);
     };
-
-    if (centred) {
-      if (horizontal == 'q')
-        horizontalPair("FCSGIN", s * x, "FCOCIN", 1, s * (x - bcsg1 + bcoc1));
-      else
-        horizontalPair("FCOCIN", s * x, "FCSGIN", -1, s * (x + bcsg1 - bcoc1));
-      if (vertical == 'h') {
-        setNumber(labels, "FCSGUP", y, 6, 2);
-        setNumber(labels, "FCOCUP", y - bcsg2 + bcoc2, 6, 2);
-      } else {
-        setNumber(labels, "FCOCUP", y, 6, 2);
-        setNumber(labels, "FCSGUP", y + bcsg2 - bcoc2, 6, 2);
-      }
+    if (!c.centred) {
+      setNumber(labels, "FCSGIN", segmentIn, 6, 2);
+      setNumber(labels, "FCOCIN", centreIn, 6, 2);
+    } else if (c.inOnCentre) {
+      horizontalPair("FCOCIN", centreIn, "FCSGIN", -1, segmentIn);
     } else {
-      if (horizontal == 'p') {
-        setNumber(labels, "FCSGIN", s * x, 6, 2);
-        setNumber(labels, "FCOCIN", s * (x - bcsg1 + bcoc1), 6, 2);
-      } else {
-        setNumber(labels, "FCSGIN", s * (x - nrp1 + bcsg1), 6, 2);
-        setNumber(labels, "FCOCIN", s * (x - nrp1 + bcoc1), 6, 2);
-      }
-      if (vertical == 'y') {
-        setNumber(labels, "FCSGUP", y, 6, 2);
-        setNumber(labels, "FCOCUP", y - bcsg2 + bcoc2, 6, 2);
-      } else {
-        setNumber(labels, "FCSGUP", y - nrp2 + bcsg2, 6, 2);
-        setNumber(labels, "FCOCUP", y - nrp2 + bcoc2, 6, 2);
-      }
+      horizontalPair("FCSGIN", segmentIn, "FCOCIN", 1, centreIn);
     }
+    setNumber(labels, "FCSGUP", y + c.segmentUp, 6, 2);
+    setNumber(labels, "FCOCUP", y + c.centreUp, 6, 2);
   } else {
     setNumber(labels, "FCSGIN", s * x, 6, 2);
     setNumber(labels, "FCSGUP", y, 6, 2);
@@ -130,7 +131,9 @@ void VCA_Side::setOrderShape(const order::Order_Header& order, std::string_view 
       setNumber(labels, "CSIZ", shape.nCorr, 6, 2);
     }
   }
-  if (shape.nMinDM > 0) setNumber(labels, "FED", shape.nMinDM, 4, 0);
+  // The frame's effective diameter: twice the longest radius from the box
+  // centre. The blank a lab chooses from it is the lab's own sum.
+  if (const double ed = effectiveDiameter(shape, form, right); ed > 0) setNumber(labels, "FED", ed, 6, 2);
 
   // Drill holes: the lines come from a record of their own that covers both
   // sides, so this record's eyes do not decide which side is written.
@@ -138,10 +141,22 @@ void VCA_Side::setOrderShape(const order::Order_Header& order, std::string_view 
     const std::optional<shape::geometry::DrillList> holes =
         shape::geometry::drillListFrom(platform::Value(shape.aDrillhole));
     if (holes && !holes->empty()) {
+      // The list is in the trace's frame; the lines give the box centre's.
+      shape::geometry::DrillList fromBox = *holes;
+      if (const std::optional<shape::geometry::PolarShape> trace = sideTrace(shape, form, right);
+          trace && !trace->empty()) {
+        const shape::geometry::CartesianPoint centre = shape::geometry::boxOf(*trace).centre();
+        for (shape::geometry::DrillHole& h : fromBox) {
+          h.startX -= centre.x;
+          h.endX -= centre.x;
+          h.startY -= centre.y;
+          h.endY -= centre.y;
+        }
+      }
       const std::shared_ptr<VCA_Header> lines = VCA_Header::create();
       const shape::geometry::DrillList none;
-      const shape::geometry::DrillList& r = right ? *holes : none;
-      const shape::geometry::DrillList& l = right ? none : *holes;
+      const shape::geometry::DrillList& r = right ? fromBox : none;
+      const shape::geometry::DrillList& l = right ? none : fromBox;
       labels["DRILL"] = lines->GenerateVCADrill("DRILL", r, l);
       labels["DRILLE"] = lines->GenerateVCADrill("DRILLE", r, l);
       setNumber(labels, "VQ_MINDRL", form.nDrMinThk, 6, 2);

@@ -1,5 +1,7 @@
 #include "order/check/CheckSupport.h"
 
+#include <algorithm>
+
 #include "catalogue/LensProduct.h"
 #include "catalogue/ProductCodes.h"
 #include "catalogue/ProductTexts.h"
@@ -24,6 +26,17 @@ std::string text(long number) { return lang().getText(number); }
 
 bool occursIn(std::string_view code, std::string_view list) {
   return platform::containsText(list, code, platform::EmptyNeedle::NotContained);
+}
+
+bool isListed(std::string_view code, std::string_view list) {
+  const std::string_view wanted = platform::allTrimView(code);
+  if (wanted.empty()) return false;
+  for (std::size_t at = 0; at < list.size();) {
+    const std::size_t end = std::min(list.find(' ', at), list.size());
+    if (list.substr(at, end - at) == wanted) return true;
+    at = end + 1;
+  }
+  return false;
 }
 
 bool containsWord(std::string_view code, std::string_view word) {

@@ -25,6 +25,9 @@ std::string text(long number);
 // A code occurs in a list of codes (a substring test); an empty code occurs
 // in none.
 bool occursIn(std::string_view code, std::string_view list);
+// A code, trimmed, is one of the blank-separated codes of a list; an empty
+// code is none of them.
+bool isListed(std::string_view code, std::string_view list);
 // A code contains a word (a substring test); an empty word is never contained.
 bool containsWord(std::string_view code, std::string_view word);
 

@@ -228,13 +228,18 @@ bool Order_Check_Side::checkRefraction() {
   enum Stage { kCylinder, kSphere, kDiameter, kAddition, kStages };
   bool reached[kStages] = {};
   const double add = s.nAddition;
-  const bool ownAddition = oProduct->nAddition == add && !equalsExact(cProdCheck, "KWE");
+  // A product that fixes no addition has 0, which exempts nothing.
+  const bool ownAddition =
+      oProduct->nAddition > 0 && oProduct->nAddition == add && !equalsExact(cProdCheck, "KWE");
+  // Bounds are whole hundredths; a sum in binary lands a trifle beside them.
+  auto hundredths = [](double value) { return std::round(value * 100); };
+  const double add100 = hundredths(add), prism100 = hundredths(prism);
   auto rowPasses = [&](const platform::Array& row) {
-    const double c100 = cylinder * 100;
+    const double c100 = hundredths(cylinder);
     if (c100 < column(row, kCylFrom) || c100 > column(row, kCylTo)) return false;
     reached[kCylinder] = true;
-    if ((sphere + cylinder * column(row, kCylPctTo) / 100) * 100 > column(row, kPowerTo) ||
-        (sphere + cylinder * column(row, kCylPctFrom) / 100) * 100 < column(row, kPowerFrom))
+    if (hundredths(sphere + cylinder * column(row, kCylPctTo) / 100) > column(row, kPowerTo) ||
+        hundredths(sphere + cylinder * column(row, kCylPctFrom) / 100) < column(row, kPowerFrom))
       return false;
     reached[kSphere] = true;
     const double d = row.empty() ? 0 : leadingNumber(row[kDiam].text().substr(0, 2));
@@ -242,13 +247,13 @@ bool Order_Check_Side::checkRefraction() {
     if (!diameterFits) return false;
     reached[kDiameter] = true;
     const double addFrom = column(row, kAddFrom), grad = column(row, kAddGrad);
-    if ((add * 100 < addFrom || add * 100 > column(row, kAddTo)) && !ownAddition) return false;
+    if ((add100 < addFrom || add100 > column(row, kAddTo)) && !ownAddition) return false;
     if (grad > 0 && grad != 9) {
       const double rest = std::fmod(std::abs((add + 0.005) * 100) - addFrom, 100 / grad);
       if (rest > 0.5 && !ownAddition) return false;
     }
     reached[kAddition] = true;
-    return prism * 100 <= column(row, kPrismTo);
+    return prism100 <= column(row, kPrismTo);
   };
   nMaxPrism = 0;
   if (oProduct->aRange)

@@ -61,7 +61,7 @@ bool Order_Check_Side::checkLensValues() {
 
   if (!shape) {
     const bool pdAlways =
-        check::occursIn(type, "VOB QEV KYB QOS QOD QO1 QO2 QO3 QO4 QO5 QO7 KY2 UQ5 UQ1 YB1 ZAW TG0 ZIT") ||
+        check::isListed(type, "VOB QEV KYB QOS QOD QO1 QO2 QO3 QO4 QO5 QO7 KY2 UQ5 UQ1 YB1 ZAW TG0 ZIT") ||
         check::containsWord(type, "VOB") || (equalsExact(type, "WU2") && equalsExact(cProgType, "KWE"));
     if ((s.nPD != 0 || pdAlways) &&
         !range(config::lensSettings(), "PLAUSIBILITY", "PD", s.nPD, text(27), -1401))

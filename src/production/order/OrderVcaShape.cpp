@@ -2,10 +2,12 @@
 // bridge, PD and height of the shape side, size, circumference, boxing,
 // minimum diameter, decentration and the frame and edge values.
 #include <numbers>
+#include <optional>
 #include <string>
 
 #include "catalogue/LensProduct.h"
 #include "formats/vca/VCA_Header.h"
+#include "formats/vca/VcaCentring.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "production/order/OrderVcaSteps.h"
@@ -66,12 +68,36 @@ void sideShape(SideRun& run) {
   else if (r.present("NPD"))
     fs.nPD = r.val("NPD");
 
-  if (s.nDH != 0)
+  // A catalogue product (one with a lens group) names the point the
+  // decentration and the fitting height belong to; the record's segment and
+  // optical-centre labels lie its offsets from that point, as the record
+  // writer put them.
+  const auto* product = dynamic_cast<const catalogue::LensProduct*>(fs.oProduct.get());
+  const std::optional<formats::vca::CentringOffsets> centring =
+      product && !platform::isEmptyText(product->cGroup)
+          ? std::optional(formats::vca::centringOffsets(product))
+          : std::nullopt;
+  // The product's point from a pair of labels, its own one first.
+  const auto fromPair = [&r](bool centreFirst, const char* segment, double segmentOff, const char* centre,
+                             double centreOff, double sign) -> std::optional<double> {
+    const bool centreGiven = r.present(centre), segmentGiven = r.present(segment);
+    if (centreGiven && (centreFirst || !segmentGiven)) return sign * r.val(centre) - centreOff;
+    if (segmentGiven) return sign * r.val(segment) - segmentOff;
+    return std::nullopt;
+  };
+  const std::optional<double> labelHeight =
+      centring ? fromPair(centring->upOnCentre, "SEGHT", centring->segmentUp, "OCHT", centring->centreUp, 1)
+               : std::nullopt;
+  if (labelHeight && (r.positive("SEGHT") || r.positive("OCHT"))) {
+    fs.nHeight = *labelHeight;
+    s.nDH = *labelHeight;
+  } else if (s.nDH != 0) {
     fs.nHeight = s.nDH;
-  else if (r.present("OCHT"))
+  } else if (r.present("OCHT")) {
     fs.nHeight = r.val("OCHT");
-  else if (r.present("SEGHT"))
+  } else if (r.present("SEGHT")) {
     fs.nHeight = r.val("SEGHT");
+  }
 
   if (s.nCorr != 0 && fs.nCorr != 0)
     fs.nCorr = s.nCorr;
@@ -89,14 +115,23 @@ void sideShape(SideRun& run) {
   s.nFmaxrad = fs.CalcMinDM() / 2;
 
   const double sign = s.cRL == "L" ? -1 : 1;
-  if (r.present("FCOCIN")) {
+  const std::optional<double> across =
+      centring
+          ? fromPair(centring->inOnCentre, "FCSGIN", centring->segmentIn, "FCOCIN", centring->centreIn, sign)
+          : std::nullopt;
+  const std::optional<double> up = centring ? fromPair(centring->upOnCentre, "FCSGUP", centring->segmentUp,
+                                                       "FCOCUP", centring->centreUp, 1)
+                                            : std::nullopt;
+  if (across) {
+    fs.nDecX = *across;
+    fs.lDecX = true;
+  } else if (r.present("FCOCIN")) {
     fs.nDecX = sign * r.val("FCOCIN");
     fs.lDecX = true;
   } else if (r.present("FCSGIN")) {
     fs.nDecX = sign * r.val("FCSGIN");
     fs.lDecX = true;
   } else if (r.present("FBOCIN") && !r.present("IPD") && !r.present("NPD")) {
-    const auto* product = dynamic_cast<const catalogue::LensProduct*>(fs.oProduct.get());
     const ArrayPtr sg = product ? product->aBCSG : nullptr;
     const ArrayPtr oc = product ? product->aBCOC : nullptr;
     fs.nDecX = sign * r.val("FBOCIN") + element(sg, 0) - element(oc, 0);
@@ -107,7 +142,10 @@ void sideShape(SideRun& run) {
   } else {
     fs.CalcDecentration();
   }
-  if (r.present("FCOCUP")) {
+  if (up) {
+    fs.nDecY = *up;
+    fs.lDecY = true;
+  } else if (r.present("FCOCUP")) {
     fs.nDecY = r.val("FCOCUP");
     fs.lDecY = true;
   } else if (r.present("FCSGUP")) {

@@ -120,8 +120,12 @@ void sideRefraction(SideRun& run) {
   if (r.present("CYL")) s.nCylinder = r.val("CYL");
   if (r.present("AX")) s.cAxis = platform::padL(r.text("AX"), 3);
   if (r.present("ADD")) s.nAddition = r.val("ADD");
-  if (r.present("PRVM")) s.nPrism1 = r.val("PRVM");
-  if (r.present("PRVA")) s.cBase1 = platform::padL(r.text("PRVA"), 3);
+  // PRVM/PRVA is the resultant; it stands for the first prism only in a
+  // record that carries neither prism of its own.
+  if (!r.present("VQ_PRVM1") && !r.present("VQ_PRVM2")) {
+    if (r.present("PRVM")) s.nPrism1 = r.val("PRVM");
+    if (r.present("PRVA")) s.cBase1 = platform::padL(r.text("PRVA"), 3);
+  }
   if (r.present("VQ_PRVM1")) s.nPrism1 = r.val("VQ_PRVM1");
   if (r.present("VQ_PRVA1")) s.cBase1 = platform::padL(r.text("VQ_PRVA1"), 3);
   if (r.present("VQ_PRVM2")) s.nPrism2 = r.val("VQ_PRVM2");

@@ -49,15 +49,18 @@ std::optional<double> edgeX(const Half& half, double y) {
 DrillReferenceShapes drillReferenceShapes(const PolarShape& right, const PolarShape& left) {
   auto side = [](const PolarShape& shape) {
     DrillReferenceSide s;
-    double lo = 0.0, hi = 0.0;
+    double lo = 0.0, hi = 0.0, bottom = 0.0, top = 0.0;
     for (const PolarPoint& p : shape) {
       const double a = p.angle * std::numbers::pi / 180.0;
       const CartesianPoint c{p.radius * std::cos(a), p.radius * std::sin(a)};
       if (s.points.empty() || c.x < lo) lo = c.x;
       if (s.points.empty() || c.x > hi) hi = c.x;
+      if (s.points.empty() || c.y < bottom) bottom = c.y;
+      if (s.points.empty() || c.y > top) top = c.y;
       s.points.push_back(c);
     }
     s.boxWidth = hi - lo;
+    s.boxCentre = {(hi + lo) / 2, (top + bottom) / 2};
     return s;
   };
   return {side(right), side(left)};
@@ -69,17 +72,30 @@ void convertDrillReference(DrillHole& hole, std::string_view side, std::string_v
   const bool right = side == "R" || side == "B";
   const char kind = reference[0];
   const char where = reference.size() > 1 ? reference[1] : '\0';
+  if (kind != 'C' && kind != 'B' && kind != 'E') return;
+  const DrillReferenceSide& own = right ? shapes.right : shapes.left;
+  const CartesianPoint centre = own.boxCentre;
+  const auto intoShapeFrame = [&hole](double dx, double dy) {
+    hole.startX += dx;
+    hole.endX += dx;
+    hole.startY += dy;
+    hole.endY += dy;
+  };
+  if (kind == 'C') {
+    intoShapeFrame(centre.x, centre.y);
+    return;
+  }
   if (kind == 'B') {
-    const double w = (right ? shapes.right : shapes.left).boxWidth;
+    const double w = own.boxWidth;
     hole.startX = w / 2 - hole.startX;
     hole.endX = w / 2 - hole.endX;
     if ((right && where == 'T') || (!right && where == 'N')) {
       hole.startX = -hole.startX;
       hole.endX = -hole.endX;
     }
+    intoShapeFrame(centre.x, centre.y);
     return;
   }
-  if (kind != 'E') return;
   Half half;
   double sign = 0.0;
   if (right && where == 'N') {
@@ -93,6 +109,8 @@ void convertDrillReference(DrillHole& hole, std::string_view side, std::string_v
   } else {
     return;
   }
+  // The edge lies in the shape's frame: the height is taken there first.
+  intoShapeFrame(0, centre.y);
   for (auto [x, y] : {std::pair{&hole.startX, hole.startY}, std::pair{&hole.endX, hole.endY}})
     if (const std::optional<double> edge = edgeX(half, y)) *x = *edge - *x * sign;
 }

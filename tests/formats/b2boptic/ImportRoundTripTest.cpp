@@ -95,6 +95,33 @@ TEST_F(ImportRoundTrip, InternalOrderComesBackWhole) {
         "IR.nCap", "IR.lCap", "IR.cDomEye", "IR.nObjectDist", "IR.nMID", "IR.nHeadIncl", "IR.cString"});
 }
 
+// The horizontal decentration goes out in the convention of the section's
+// format (INTL turns the left eye's sign) and comes back by the same one.
+TEST_F(ImportRoundTrip, DecentrationComesBackWithItsSignOnBothEyes) {
+  const struct {
+    const char* settings;
+    const char* leftWritten;
+  } rows[] = {
+      {"", "-2.0"},
+      {"ini IFACE EXPORT XMLFORMAT=INTERNAL\n", "2.0"},
+      {"ini IFACE EXPORT XMLDECENTTYPE=TABO\n", "2.0"},
+      {"ini IFACE EXPORT XMLFORMAT=INTERNAL\nini IFACE EXPORT XMLDECENTTYPE=INTL\n", "-2.0"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.settings);
+    reset();
+    const std::string written =
+        run(std::string("document section=EXPORT read=F\n") + r.settings +
+            "R lOrder=T\ncode R SV15 01\nR nDecentX=1.5\nR lDecentX=T\nR nDecentY=-1\nR lDecentY=T\n"
+            "L lOrder=T\ncode L SV15 01\nL nDecentX=2\nL lDecentX=T\n");
+    EXPECT_NE(written.find(std::string("<horizontal>") + r.leftWritten + "</horizontal>"), std::string::npos)
+        << written;
+    interface_ = "EXPORT";
+    import(written);
+    same({"R.nDecentX", "R.nDecentY", "R.lDecentX", "L.nDecentX", "L.lDecentX"});
+  }
+}
+
 // Preferences in each stored form come back in the form the type keeps.
 TEST_F(ImportRoundTrip, PreferencesComeBack) {
   const struct {

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "EdiTestOrder.h"
+#include "config/VQ_Language.h"
 #include "formats/edifact/EdiOrder.h"
 #include "formats/edifact/EdifactFunctions.h"
 #include "individual/Individual_Header.h"
@@ -792,6 +793,50 @@ TEST_F(EdiRoundTrip, ABothEyesOrderNotesLeftHolesThatAreNotTheRightOnesMirrored)
           w.note.starts_with("EDIFACT carries one set of drill holes: the right lens's holes go for both"))
           << w.note;
     }
+  }
+}
+
+// The lens group has places for the first coating, hard coating and tint
+// and one further option; an option beyond them is named for the send log
+// and for the user, and the message is the one written without it.
+TEST_F(EdiRoundTrip, AnOptionTheLensGroupHasNoPlaceForIsNamed) {
+  platform::ScopedClock clock(platform::Date::fromYmd(2026, 1, 5), 9, 7);
+  lens().SetString("LANGUAGE", "LANG_GUI", "en");
+  std::ofstream("LANG_en.INI", std::ios::binary)
+      << "[LANG]\r\n0007002=Right\r\n0007003=Left\r\n0098750=#1#: #2# left out.\r\n";
+  pubValues->oLang = std::make_shared<config::VQ_Language>();
+  const std::string carried =
+      "R lOrder=T\ncode R A 01 A\ncode R SUN 02 SUN\ncode R HMC 03 HMC\ncode R HC 04 HC\n"
+      "L lOrder=T\ncode L A 01 A\n";
+  struct Case {
+    const char* what;
+    const char* codeSet;
+    std::string more;     // options beyond the first coating, hard coating and tint
+    std::string warning;  // what the user is told
+    std::string kept;     // the options the message carries of them
+  } cases[] = {
+      {"a cut-to-order code", "", "code R CT1 20 CT1\n", "", "code R CT1 20 CT1\n"},
+      {"a UV coating", "", "code R UV1 05 UV1\n", "Right: UV1 left out.", ""},
+      {"a second coating and an edge option on the left", "", "code R HMC2 03 HMC2\ncode L FRS 24 FRS\n",
+       "Right: HMC2 left out. Left: FRS left out.", ""},
+      {"XUH: two options as one add-on code", "XUH", "code R FXA 20 FXA\ncode R UVF 05 UVF\n", "",
+       "code R FXA 20 FXA\ncode R UVF 05 UVF\n"},
+      {"XUH: a cut-to-order code that is no add-on code", "XUH", "code R CT1 20 CT1\n",
+       "Right: CT1 left out.", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lens().SetString("PRODUCT", "CHECK", c.codeSet);
+    const auto message = [&](const std::string& more) {
+      auto order = buildOrder("O cReference=OP\n" + carried + more).order;
+      EdiMessageCall call{"OPTIONS.EDI", true, true, 0, "V1.0", "pw"};
+      return writeEdiOrder(*order, call);
+    };
+    const EdiWritten w = message(c.more);
+    EXPECT_EQ(w.warning, c.warning);
+    EXPECT_EQ(w.note, c.warning);
+    // Nothing else changes in the message.
+    EXPECT_EQ(w.text, message(c.kept).text);
   }
 }
 

@@ -126,6 +126,35 @@ TEST_F(VcaDrill, ReferencesFromBoxAndEdgeOnTheTracedShape) {
   EXPECT_EQ(two.right[1].startX, 3);
 }
 
+// On a trace whose own centre is not its box centre (an ellipse of 50 x 40
+// mm, its box centre 2 mm across and 1 mm up from the trace's centre on the
+// right lens, mirrored on the left) one physical hole reads back at one
+// place, in the trace's frame, whichever reference the line gives it from:
+// the box centre, the nasal box edge, or the nasal shape edge at its height.
+TEST_F(VcaDrill, OneHoleInEveryReferenceOnAnOffCentreTrace) {
+  auto h = VCA_Header::create();
+  test::vca::setTrace(*h, test::vca::ellipseRadii(720, 2, 1, 25, 20),
+                      test::vca::ellipseRadii(720, -2, 1, 25, 20));
+  // The hole 20 mm nasal and 2 mm up from the box centre: 5 mm from the box
+  // edge, and 25 * sqrt(0.99) - 20 = 4.87 mm from the shape's edge.
+  const struct {
+    const char* line;
+    double x, y;  // in the trace's frame
+  } cases[] = {
+      {"DRILLE=R;C;20.00;2.00;1.40;;;;1;F;;", 22, 3},  {"DRILLE=R;BN;5.00;2.00;1.40;;;;1;F;;", 22, 3},
+      {"DRILLE=R;EN;4.87;2.00;1.40;;;;1;F;;", 22, 3},  {"DRILLE=L;C;-20.00;2.00;1.40;;;;1;F;;", -22, 3},
+      {"DRILLE=L;BN;5.00;2.00;1.40;;;;1;F;;", -22, 3}, {"DRILLE=L;EN;4.87;2.00;1.40;;;;1;F;;", -22, 3},
+  };
+  for (const auto& c : cases) {
+    const auto pair = h->AnalyseVCADrill(std::string(c.line) + "\r\n");
+    const DrillList& holes = c.x > 0 ? pair.right : pair.left;
+    ASSERT_EQ(holes.size(), 1u) << c.line;
+    // The edge is measured on the resampled trace and the line has hundredths.
+    EXPECT_NEAR(holes[0].startX, c.x, 0.01) << c.line;
+    EXPECT_NEAR(holes[0].startY, c.y, 0.01) << c.line;
+  }
+}
+
 TEST_F(VcaDrill, ThicknessLabelsInOrderOfPrecedence) {
   auto h = VCA_Header::create();
   const struct {

@@ -2,12 +2,15 @@
 // centration, the side's labels step by step, and the header with its eyes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
+#include "VcaTestRecord.h"
 #include "catalogue/LensProduct.h"
 #include "config/TIniFile.h"
 #include "formats/vca/VCA_Header.h"
@@ -174,8 +177,33 @@ TEST_F(VcaOrder, ShapeLabelsFromTheFormSide) {
       {"IPD", "31.50"},   {"OCHT", "22.00"},   {"NPD", "31.50"},    {"SEGHT", "22.00"}, {"HBOX", "50.00"},
       {"VBOX", "40.00"},  {"CIRC", "152.300"}, {"BEVP", "4"},       {"BEVM", "1.20"},   {"GDEPTH", "0.60"},
       {"GWIDTH", "0.00"}, {"FPINB", "0.00"},   {"PINB", kUnset},    {"FCRV", "4.000"},  {"BEVC", "4.000"},
-      {"FED", "66"},      {"BSIZ", kUnset},    {"VQ_FTILT", kUnset}};
+      {"FED", kUnset},    {"BSIZ", kUnset},    {"VQ_FTILT", kUnset}};
   for (const auto& [name, value] : expected) EXPECT_EQ(label("L", name), value) << name;
+}
+
+// FED is the frame's effective diameter: twice the longest radius from the
+// box centre, not from the trace's own centre and not the blank's minimum.
+TEST_F(VcaOrder, EffectiveDiameterFromTheBoxCentre) {
+  withShape();
+  // An ellipse of 50 x 40 mm whose box centre lies 2 mm across and 1 mm up
+  // from the trace's centre.
+  std::vector<std::pair<double, double>> points;
+  for (int t = 0; t < 360; ++t) {
+    const double a = t * std::numbers::pi / 180;
+    const double x = 2 + 25 * std::cos(a), y = 1 + 20 * std::sin(a);
+    points.emplace_back(std::fmod(std::atan2(y, x) * 180 / std::numbers::pi + 360, 360), std::hypot(x, y));
+  }
+  std::sort(points.begin(), points.end());
+  platform::Array trace;
+  for (const auto& [angle, radius] : points) trace.push_back(Value::newArray({Value(angle), Value(radius)}));
+  for (const char* l : {"R", "L"}) {
+    side(l).lOrder = true;
+    side(l).oFormSide->aTrc = std::make_shared<platform::Array>(trace);
+    side(l).oFormSide->nMinDM = 62;
+  }
+  vca->setOrder(*order);
+  EXPECT_EQ(label("R", "FED"), "50.00");
+  EXPECT_EQ(label("L", "FED"), "50.00");
 }
 
 TEST_F(VcaOrder, SizeCorrectionAndTiltRules) {
@@ -248,6 +276,36 @@ TEST_F(VcaOrder, DrillLinesPerSideAndTheLastSidesThickness) {
   EXPECT_EQ(vca->labels["VQ_HOLETHK"], "2.40");
 }
 
+// The drill-hole list is in the trace's frame, the lines give the box
+// centre's: on a trace whose box centre lies 2 mm across and 1 mm up from its
+// own centre (mirrored on the left), a hole at 22/3 goes as 20/2, and a
+// record with that trace reads it back at 22/3.
+TEST_F(VcaOrder, DrillLinesFromTheBoxCentreOfAnOffCentreTrace) {
+  withShape();
+  const auto radiiR = test::vca::ellipseRadii(360, 2, 1, 25, 20),
+             radiiL = test::vca::ellipseRadii(360, -2, 1, 25, 20);
+  order->oSideR->oFormSide->aTrc = std::make_shared<platform::Array>(test::vca::polarPoints(radiiR));
+  order->oSideL->oFormSide->aTrc = std::make_shared<platform::Array>(test::vca::polarPoints(radiiL));
+  order->oSideR->oFormSide->aDrillhole =
+      Value::newArray({Value::newArray({22.0, 3.0, 22.0, 3.0, 1.4, 0.0, 2.0})}).array();
+  order->oSideL->oFormSide->aDrillhole =
+      Value::newArray({Value::newArray({-22.0, 3.0, -22.0, 3.0, 1.4, 0.0, 2.0})}).array();
+  order->oSideR->lOrder = order->oSideL->lOrder = true;
+  vca->setOrder(*order);
+  EXPECT_EQ(label("R", "DRILLE"), "DRILLE=R;C;20.00;2.00;1.40;;;;1;F;;\r\n");
+  EXPECT_EQ(label("L", "DRILLE"), "DRILLE=L;C;-20.00;2.00;1.40;;;;1;F;;\r\n");
+
+  auto reader = VCA_Header::create();
+  test::vca::setTrace(*reader, radiiR, radiiL);
+  const auto back = reader->AnalyseVCADrill(*label("R", "DRILLE") + *label("L", "DRILLE"));
+  ASSERT_EQ(back.right.size(), 1u);
+  ASSERT_EQ(back.left.size(), 1u);
+  EXPECT_NEAR(back.right[0].startX, 22, 0.01);
+  EXPECT_NEAR(back.right[0].startY, 3, 0.01);
+  EXPECT_NEAR(back.left[0].startX, -22, 0.01);
+  EXPECT_NEAR(back.left[0].startY, 3, 0.01);
+}
+
 // ---- The side's labels ------------------------------------------------------
 
 TEST_F(VcaOrder, RefractionInMinusCylinderFormOrAsEntered) {
@@ -258,10 +316,17 @@ TEST_F(VcaOrder, RefractionInMinusCylinderFormOrAsEntered) {
     LabelValue SPH, CYL, AX;
   };
   const std::vector<Case> cases = {
-      {2, 1, "30", false, "3.00", "-1.00", "120"},    {2, 1, "30", true, "2.00", "1.00", "30"},
-      {2, -1, "100", false, "2.00", "-1.00", "100"},  {-1.25, 0, "45", false, "-1.25", "0.00", "0"},
-      {0, 0.5, "abc", false, "0.50", "-0.50", "90"},  {0, -0.5, "abc", true, "0.00", "-0.50", "0"},
+      {2, 1, "30", false, "3.00", "-1.00", "120"},
+      {2, 1, "30", true, "2.00", "1.00", "30"},
+      {2, -1, "100", false, "2.00", "-1.00", "100"},
+      {-1.25, 0, "45", false, "-1.25", "0.00", "0"},
+      {0, 0.5, "abc", false, "0.50", "-0.50", "90"},
+      {0, -0.5, "abc", true, "0.00", "-0.50", "180"},
       {1, 0.75, "170", false, "1.75", "-0.75", "80"},
+      // A horizontal axis goes as 180: AX 0 is the record's "no cylinder".
+      {1, -0.75, "0", true, "1.00", "-0.75", "180"},
+      {1, 0.75, "90", false, "1.75", "-0.75", "180"},
+      {1, -0.75, "180", false, "1.00", "-0.75", "180"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.sph) + " " + std::to_string(c.cyl) + " " + c.axis);

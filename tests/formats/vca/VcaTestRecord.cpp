@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <numbers>
 #include <sstream>
 
 #include "platform/Number.h"
@@ -69,6 +71,19 @@ Array polarPoints(const std::vector<double>& radii) {
   for (std::size_t i = 0; i < radii.size(); ++i)
     points.emplace_back(std::make_shared<Array>(Array{Value(360.0 * i / radii.size()), Value(radii[i])}));
   return points;
+}
+
+std::vector<double> ellipseRadii(int n, double cx, double cy, double a, double b) {
+  std::vector<double> radii;
+  for (int i = 0; i < n; ++i) {
+    const double t = 2 * std::numbers::pi * i / n, u = std::cos(t), v = std::sin(t);
+    // ((r u - cx) / a)^2 + ((r v - cy) / b)^2 = 1, the positive root.
+    const double qa = u * u / (a * a) + v * v / (b * b);
+    const double qb = -2 * (u * cx / (a * a) + v * cy / (b * b));
+    const double qc = cx * cx / (a * a) + cy * cy / (b * b) - 1;
+    radii.push_back((-qb + std::sqrt(qb * qb - 4 * qa * qc)) / (2 * qa));
+  }
+  return radii;
 }
 
 void setTrace(VCA_Header& h, const std::vector<double>& right, const std::vector<double>& left) {

@@ -15,6 +15,11 @@ namespace orv::test::vca {
 // n points at equal angle steps from 0 degrees, as {angle, radius} arrays.
 platform::Array polarPoints(const std::vector<double>& radii);
 
+// The radii of an ellipse of half axes a (across) and b (up) centred on
+// (cx, cy), seen from the origin at n equal angle steps from 0 degrees: a
+// trace whose own centre is not its box centre.
+std::vector<double> ellipseRadii(int n, double cx, double cy, double a, double b);
+
 // A record with a frame trace for both sides (lForm true) as the converter
 // hands it out.
 void setTrace(formats::vca::VCA_Header& h, const std::vector<double>& right, const std::vector<double>& left);

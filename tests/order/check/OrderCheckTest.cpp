@@ -431,6 +431,74 @@ TEST_F(OrderCheck, EachCheckInItsPlace) {
   }
 }
 
+// Bounds are inclusive and compared in whole hundredths, however the sum
+// of sphere and cylinder or the resultant prism comes out in binary; an
+// addition of 0 is held against a multifocal's addition range.
+TEST_F(OrderCheck, DeliveryRangeBoundsInWholeHundredths) {
+  struct Case {
+    const char* name;
+    const char* lens;
+    double sphere, cylinder, addition, dm;
+    double prism1, base1, prism2, base2;
+    double code;
+  };
+  const Case cases[] = {
+      {"sphere on the lower bound, minus cylinder", "TF728", -6.00, -2.05, 2, 70, 0, 0, 0, 0, 0},
+      {"sphere on the lower bound, plus cylinder", "TF728", -8.05, 2.05, 2, 70, 0, 0, 0, 0, 0},
+      {"sphere a hundredth below the bound", "TF728", -6.01, -2.05, 2, 70, 0, 0, 0, 0, -1102},
+      {"sphere on the upper bound", "TF728", 6.00, -2.05, 2, 70, 0, 0, 0, 0, 0},
+      {"resultant prism on the limit", "SV15", -1, 0, 0, 65, 4, 0, 4, 120, 0},
+      {"resultant prism on the limit, other bases", "SV15", -1, 0, 0, 65, 4, 30, 4, 150, 0},
+      {"resultant prism a hundredth beyond", "SV15", -1, 0, 0, 65, 4, 0, 4.01, 120, -1105},
+      {"multifocal without addition", "PR15", -1, 0, 0, 65, 0, 0, 0, 0, -1104},
+      {"bifocal without addition", "BF28", -1, 0, 0, 65, 0, 0, 0, 0, -1104},
+      {"trifocal without addition", "TF728", -1, 0, 0, 70, 0, 0, 0, 0, -1104},
+      {"office lens without addition", "DG15", -1, 0, 0, 70, 0, 0, 0, 0, -1104},
+      {"multifocal on its lowest addition", "PR15", -1, 0, 0.75, 65, 0, 0, 0, 0, 0},
+      {"single vision without addition", "SV15", -1, 0, 0, 65, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto o = order();
+    for (Order_Side* s : {o->oSideR.get(), o->oSideL.get()}) {
+      code(*s, 0, c.lens, "01");
+      s->nSphere = c.sphere;
+      s->nCylinder = c.cylinder;
+      s->cAxis = c.cylinder == 0 ? "" : "90";
+      s->nAddition = c.addition;
+      s->nDM1 = c.dm;
+    }
+    o->oSideL->nPrism1 = c.prism1;
+    o->oSideL->cBase1 = std::to_string(static_cast<int>(c.base1));
+    o->oSideL->nPrism2 = c.prism2;
+    o->oSideL->cBase2 = std::to_string(static_cast<int>(c.base2));
+    auto check = Order_Check::create(o);
+    const bool passed = check->Check();
+    EXPECT_EQ(passed, c.code == 0) << check->nError << " " << check->cErrSide << " " << check->cError;
+    if (c.code != 0) {
+      EXPECT_EQ(check->nError, c.code);
+    }
+  }
+}
+
+// Whole codes of the list hold a PD of 0 against its limits; a type that
+// is only part of a listed code does not.
+TEST_F(OrderCheck, PdOfZeroForListedIndividualTypesOnly) {
+  const std::pair<const char*, bool> types[] = {{"QO1", true}, {"ZIT", true},  {"VOB2", true}, {"QO", false},
+                                                {"O", false},  {"B Q", false}, {"", false}};
+  setting("PLAUSIBILITY", "PD", "20;40");
+  for (const auto& [type, refused] : types) {
+    SCOPED_TRACE(type);
+    auto o = order();
+    o->oIndividual->cType = type;
+    auto check = Order_Check::create(o);
+    EXPECT_EQ(check->oCheckSideR->checkLensValues(), !refused) << check->oCheckSideR->cError;
+    if (refused) {
+      EXPECT_EQ(check->oCheckSideR->nError, -1401);
+    }
+  }
+}
+
 TEST_F(OrderCheck, EllipticDiameters) {
   struct Case {
     double minDM, maxDM, dm1, dm3, code;

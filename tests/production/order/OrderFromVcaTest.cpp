@@ -17,6 +17,8 @@
 #include "config/TIniFile.h"
 #include "data/RecordValue.h"
 #include "formats/vca/VCA_Header.h"
+#include "formats/vca/VCA_Side.h"
+#include "formats/vca/VcaLabelNumber.h"
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"
 #include "order/Order_Header.h"
@@ -987,5 +989,131 @@ TEST_F(OrderFromVca, RoundTripThroughTheRecordWriterAndReader) {
     for (const char* tag : {"SGOCIN", "SBEV"})
       EXPECT_EQ(a.oMemoSpecial->getString(tag), b.oMemoSpecial->getString(tag)) << c << " " << tag;
     EXPECT_EQ(a.oIndividSide->cString, b.oIndividSide->cString) << c;
+  }
+}
+
+// The record's PRVM/PRVA is the resultant of the two prisms; an order reads
+// back with the prisms it was written with.
+TEST_F(OrderFromVca, PrismsReadBackAsWritten) {
+  struct Case {
+    const char* name;
+    double prism1;
+    const char* base1;
+    double prism2;
+    const char* base2;
+  };
+  const Case cases[] = {
+      {"first prism only", 1.5, "270", 0, ""},
+      {"second prism only", 0, "", 1.5, "270"},
+      {"both, split in and up", 2, "  0", 1, " 90"},
+      {"both, oblique", 0.75, " 45", 1.25, "135"},
+      {"both, split against each other", 1, "270", 0.5, " 90"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto o = Order_Header::create();
+    o->init();
+    o->clear();
+    for (Order_Side* s : {o->oSideR.get(), o->oSideL.get()}) {
+      s->lOrder = true;
+      s->nSphere = -1;
+      s->nPrism1 = c.prism1;
+      s->cBase1 = c.base1;
+      s->nPrism2 = c.prism2;
+      s->cBase2 = c.base2;
+    }
+    auto out = VCA_Header::create();
+    ASSERT_EQ(out->setOrder(*o, true), 0);
+    auto back = VCA_Header::create();
+    back->AnalyseVCA(out->GenerateVCA(nullptr, "ALL"));
+    auto again = Order_Header::create();
+    again->init();
+    again->clear();
+    ASSERT_TRUE(production::setOrderFromVca(*again, *back));
+    for (const Order_Side* s : {again->oSideR.get(), again->oSideL.get()}) {
+      EXPECT_DOUBLE_EQ(s->nPrism1, c.prism1) << s->cRL;
+      EXPECT_DOUBLE_EQ(s->nPrism2, c.prism2) << s->cRL;
+      if (c.prism1 != 0) {
+        EXPECT_EQ(platform::allTrim(s->cBase1), platform::allTrim(c.base1)) << s->cRL;
+      }
+      if (c.prism2 != 0) {
+        EXPECT_EQ(platform::allTrim(s->cBase2), platform::allTrim(c.base2)) << s->cRL;
+      }
+    }
+  }
+}
+
+// A framed order written with its lens product and read back with the same
+// product is the same order for every centring code: the decentration and
+// the fitting height belong to the point the product's centring names, and
+// the record's segment and optical-centre labels (FCSGIN/FCSGUP and SEGHT,
+// FCOCIN/FCOCUP and OCHT) lie the product's offsets from it.
+TEST_F(OrderFromVca, FramedOrderReadsBackForEveryCentringCode) {
+  struct Case {
+    const char* group;
+    const char* code;
+    const char* sgoc;  // the order's segment-to-centre distance, "" for none
+  };
+  const Case cases[] = {{"1", "qh", ""},    {"1", "qh", "1.2"}, {"1", "xx", ""}, {"2", "qx", ""},
+                        {"2", "xh", "0.8"}, {"3", "px", ""},    {"3", "xy", ""}, {"4", "py", ""},
+                        {"0", "", ""},      {"", "", ""}};
+  const auto product = [](const Case& c, catalogue::LensProduct& p) {
+    p.cGroup = c.group;
+    p.cCentering = c.code;
+    p.aBCSG = Value::newArray({Value(1.0), Value(-2.0)}).array();
+    p.aBCOC = Value::newArray({Value(0.0), Value(0.0)}).array();
+    p.aBCNRP = Value::newArray({Value(-1.5), Value(-4.0)}).array();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.group) + " '" + c.code + "' " + c.sgoc);
+    auto o = Order_Header::create();
+    o->init();
+    o->clear();
+    o->lForm = o->oForm->lForm = true;
+    o->oForm->cTracerTyp = "TBL360";
+    o->oForm->cTracerHex = "25002500250025002500250025002500250025002500";
+    o->oForm->nDbl = 18;
+    catalogue::LensProduct written;
+    product(c, written);
+    for (Order_Side* s : {o->oSideR.get(), o->oSideL.get()}) {
+      s->lOrder = true;
+      s->nSphere = -1;
+      if (*c.sgoc) s->oMemoSpecial->setString("SGOCIN", c.sgoc);
+      auto& f = *s->oFormSide;
+      f.nPD = 31;
+      f.nHeight = 17;
+      f.nDecX = 3;
+      f.nDecY = 2;
+      f.aBox = Value::newArray({Value(50.0), Value(40.0)}).array();
+    }
+    auto out = VCA_Header::create();
+    const bool withProduct = *c.group != '\0';
+    ASSERT_EQ(out->setOrder(*o, false, withProduct ? &written : nullptr, withProduct ? &written : nullptr),
+              0);
+    const std::string text = out->GenerateVCA(nullptr, "ALL");
+    // Each height is the point's its label names: the record agrees with itself.
+    for (const auto& side : {out->oSideR, out->oSideL}) {
+      auto value = [&](const char* label) { return formats::vca::labelValue(side->labels[label]); };
+      if (withProduct) {
+        EXPECT_NEAR(value("OCHT") - value("SEGHT"), value("FCOCUP") - value("FCSGUP"), 1e-9) << text;
+      }
+    }
+    auto back = VCA_Header::create();
+    back->AnalyseVCA(text);
+    auto again = Order_Header::create();
+    again->init();
+    again->clear();
+    for (const auto& f : {again->oForm->oSideR, again->oForm->oSideL}) {
+      auto* read = dynamic_cast<catalogue::LensProduct*>(f->oProduct.get());
+      ASSERT_NE(read, nullptr);
+      if (withProduct) product(c, *read);
+    }
+    ASSERT_TRUE(production::setOrderFromVca(*again, *back, false));
+    for (const auto& f : {again->oForm->oSideR, again->oForm->oSideL}) {
+      EXPECT_NEAR(f->nDecX, 3, 1e-9) << f->cSide << "\n" << text;
+      EXPECT_NEAR(f->nDecY, 2, 1e-9) << f->cSide;
+      EXPECT_NEAR(f->nHeight, 17, 1e-9) << f->cSide;
+      EXPECT_EQ(f->nPD, 31) << f->cSide;
+    }
   }
 }

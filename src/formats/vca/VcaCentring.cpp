@@ -1,0 +1,40 @@
+#include "formats/vca/VcaCentring.h"
+
+#include <string>
+
+#include "catalogue/LensProduct.h"
+#include "formats/vca/VcaLabelNumber.h"
+#include "platform/Text.h"
+
+namespace orv::formats::vca {
+
+CentringOffsets centringOffsets(const catalogue::LensProduct* product) {
+  CentringOffsets c;
+  if (!product) return c;
+  c.known = true;
+  const double bcsg1 = numberAt(product->aBCSG, 0), bcsg2 = numberAt(product->aBCSG, 1);
+  const double bcoc1 = numberAt(product->aBCOC, 0), bcoc2 = numberAt(product->aBCOC, 1);
+  const double nrp1 = numberAt(product->aBCNRP, 0), nrp2 = numberAt(product->aBCNRP, 1);
+  const std::string group = platform::allTrim(product->cGroup);
+  const std::string& code = product->cCentering;
+  const char horizontal = !code.empty() ? code[0] : '\0', vertical = code.size() > 1 ? code[1] : '\0';
+  c.centred = group == "1" || group == "2";
+  if (c.centred) {
+    // 'q' and 'h' centre on the segment, anything else on the optical centre.
+    c.inOnCentre = horizontal != 'q';
+    c.upOnCentre = vertical != 'h';
+    c.segmentIn = c.inOnCentre ? bcsg1 - bcoc1 : 0;
+    c.centreIn = c.inOnCentre ? 0 : bcoc1 - bcsg1;
+    c.segmentUp = c.upOnCentre ? bcsg2 - bcoc2 : 0;
+    c.centreUp = c.upOnCentre ? 0 : bcoc2 - bcsg2;
+    return c;
+  }
+  // 'p' and 'y' on the segment, anything else on the reference point.
+  c.segmentIn = horizontal == 'p' ? 0 : bcsg1 - nrp1;
+  c.centreIn = horizontal == 'p' ? bcoc1 - bcsg1 : bcoc1 - nrp1;
+  c.segmentUp = vertical == 'y' ? 0 : bcsg2 - nrp2;
+  c.centreUp = vertical == 'y' ? bcoc2 - bcsg2 : bcoc2 - nrp2;
+  return c;
+}
+
+}  // namespace orv::formats::vca

@@ -1,0 +1,25 @@
+#pragma once
+// Where a lens product's centring puts the segment (fitting cross) and the
+// optical centre, seen from the point the order's decentration and fitting
+// height give. The record's FCSGIN/FCSGUP and SEGHT are the segment's,
+// FCOCIN/FCOCUP and OCHT the optical centre's; writing adds the offsets,
+// reading takes them off again, so both use this one table.
+namespace orv::catalogue {
+class LensProduct;
+}
+
+namespace orv::formats::vca {
+
+struct CentringOffsets {
+  bool known = false;       // a product gives the offsets; without one only the segment labels go
+  bool centred = false;     // lens groups 1 and 2: SGOCIN may set the second label across
+  bool inOnCentre = false;  // the decentration across is the optical centre's
+  bool upOnCentre = false;  // the decentration up and the fitting height are the optical centre's
+  // mm across (before the left eye's sign) and up from the order's point.
+  double segmentIn = 0, centreIn = 0, segmentUp = 0, centreUp = 0;
+};
+
+// A missing entry of a blank-geometry pair counts as 0.
+CentringOffsets centringOffsets(const catalogue::LensProduct* product);
+
+}  // namespace orv::formats::vca
