@@ -556,6 +556,30 @@ TEST_F(CalculationWindow, ResultsCompleteTheRecordsSetMarkersAndGoToThePages) {
   EXPECT_TRUE(w.aEdgeMarkerL->empty());
 }
 
+// An answer with edge lists and no grid: at the optical centre, where the
+// decentration puts it, each eye has its centre thickness.
+TEST_F(CalculationWindow, WithoutAGridTheOpticalCentreHasTheCentreThickness) {
+  Calculation& w = open();
+  auto o = order("B");
+  o->oForm->oSideR->nDecX = 2.0;
+  o->oForm->oSideL->nDecX = -2.0;
+  for (auto* fs : {o->oForm->oSideR.get(), o->oForm->oSideL.get()}) fs->nDecY = 0.5;
+  ASSERT_TRUE(w.LoadOrder({}, Value(o)));
+  platform::ArrayPtr r = record(0, std::make_shared<platform::Array>(), "2.0", "2.0");
+  const auto pair = [](Value a, Value b) { return Value::newArray({std::move(a), std::move(b)}); };
+  (*r)[rec::FcbcUp - 1] = pair(Value("0.5"), Value("0.5"));
+  (*r)[rec::OpticalThk - 1] = pair(Value(0.0), Value(0.0));
+  const Value edges = Value::newArray(platform::Array(360, Value(4.5)));
+  (*r)[rec::EdgeList - 1] = pair(edges, edges);
+  w.aResult = Value::newArray({Value(r)}).array();
+  w.ShowResult(*w.aResult);
+  for (int eye : {1, 2}) {
+    SCOPED_TRACE(eye);
+    EXPECT_DOUBLE_EQ(element(*r, rec::OpticalThk, eye).number(), 2.0);
+    EXPECT_EQ(element(*r, rec::MinEdge, eye).number(), 4.5);
+  }
+}
+
 TEST_F(CalculationWindow, AfterARunThePrintButtonNeedsEveryLensAskedFor) {
   Calculation& w = open();
   ASSERT_TRUE(w.LoadOrder({}, Value(order("B"))));
