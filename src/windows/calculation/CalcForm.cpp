@@ -35,9 +35,7 @@ using shape::geometry::PolarShape;
 
 namespace {
 
-// The nine fields of one side and column that clear empties (not the weight).
-constexpr const char* kClearedRows[] = {"oCTgeo",    "oCTopt",   "oETMin",  "oETMax", "oETTop",
-                                        "oETBottom", "oETNasal", "oETTemp", "oBase"};
+// The figures of one side and column, each of them emptied by a clear.
 constexpr const char* kValueRows[] = {"oCTgeo",    "oCTopt",   "oETMin",  "oETMax", "oETTop",
                                       "oETBottom", "oETNasal", "oETTemp", "oBase",  "oWeight"};
 
@@ -291,7 +289,7 @@ void CalcForm::LoadOrder(bool) {
 void CalcForm::clear(const std::string& lens) {
   const auto empty = [this](const char* digit) {
     for (const char* side : {"R", "L"})
-      for (const char* row : kClearedRows)
+      for (const char* row : kValueRows)
         if (auto* f = layout().get<ui::XG_DesignSLE>(std::string(row) + side + digit)) f->setData("");
   };
   if (lens == "O" || lens == "B") empty("1");

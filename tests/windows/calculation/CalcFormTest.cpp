@@ -408,7 +408,7 @@ TEST_F(CalcFormPage, ResultsFillTheirColumnAndDirectionsFromListsOfAnyStep) {
   }
   EXPECT_EQ(text("oCTgeoR1"), " 2.0");  // column 1 untouched
 
-  // A failed record changes nothing; clear("O") empties column 1 but the weight.
+  // A failed record changes nothing; clear("O") empties column 1, the weight too.
   ArrayPtr failed = std::make_shared<Array>(rec::Size);
   (*failed)[rec::Status - 1] = Value(3.0);
   p.ShowResult(failed, "ORG");
@@ -416,8 +416,9 @@ TEST_F(CalcFormPage, ResultsFillTheirColumnAndDirectionsFromListsOfAnyStep) {
   EXPECT_EQ(text("oCTgeoR1"), " 2.0");
   p.clear("O");
   EXPECT_EQ(text("oCTgeoR1"), "");
-  EXPECT_EQ(text("oWeightR1"), " 12.3");
+  EXPECT_EQ(text("oWeightR1"), "");
   EXPECT_EQ(text("oCTgeoR2"), " 1.5");
+  EXPECT_EQ(text("oWeightR2"), " 12.3");
   p.clear("");
   EXPECT_EQ(text("oCTgeoR2"), " 1.5");
   p.clear("B");
@@ -648,12 +649,14 @@ TEST_F(CalcFormPage, TheGeometryFiguresComeWithTheResultAndGoWithTheNextOrder) {
   p.ShowResult(failed, "CMP");
   EXPECT_EQ(g.oDiaBCR2->getData(), "");
   EXPECT_EQ(g.oCribR1->getData(), "R 65");
-  // The next order finds no figure of this one.
+  EXPECT_EQ(text("oWeightL1"), " 12.0");
+  // The next order finds no figure of this one, on the panel or the page.
   load(order("B", true), true);
-  for (const auto& made : g.layout().controls())
-    if (auto* f = qobject_cast<ui::XG_DesignSLE*>(made.control)) {
-      EXPECT_EQ(f->getData(), "") << made.row->member;
-    }
+  for (const ui::BuiltLayout* layout : {&g.layout(), &p.layout()})
+    for (const auto& made : layout->controls())
+      if (auto* f = qobject_cast<ui::XG_DesignSLE*>(made.control)) {
+        EXPECT_EQ(f->getData(), "") << made.row->member;
+      }
 }
 
 TEST_F(CalcFormPage, ThePointerOverTheShapeAreaReachesTheReadout) {
