@@ -426,8 +426,10 @@ void CalcForm::showSide(const Array& r, const std::string& lens, int eye) {
     const std::string geo = s + (cmp ? "2" : "1");
     if (side->oFormSide) {
       shape::records::Form_Side& fs = *side->oFormSide;
-      oGeoDlg->setField("oDiaBC" + geo, platform::numberToText(fs.CalcMinDM("R", "FC"), 2, 0));
-      oGeoDlg->setField("oDiaOC" + geo, platform::numberToText(fs.CalcMinDM("R", "OC"), 2, 0));
+      // A blank must cover the need, so a part of a millimetre counts as a whole one.
+      const auto blank = [](double need) { return platform::numberToText(std::ceil(need), 2, 0); };
+      oGeoDlg->setField("oDiaBC" + geo, blank(fs.CalcMinDM("R", "FC")));
+      oGeoDlg->setField("oDiaOC" + geo, blank(fs.CalcMinDM("R", "OC")));
       // Leaves nMinDM at the blank centre the product's centring gives: the drawn circle.
       fs.CalcMinDM("R", "BC");
     }

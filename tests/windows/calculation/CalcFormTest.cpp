@@ -621,7 +621,11 @@ TEST_F(CalcFormPage, TheGeometryPanelShowsItsBlocksBySettingsAndEveryFieldDisabl
 
 TEST_F(CalcFormPage, TheGeometryFiguresComeWithTheResultAndGoWithTheNextOrder) {
   CalcForm& p = open();
-  load(order("B", true), true);
+  auto o = order("B", true);
+  // Shapes that need blanks of 51.2 and 51.0 mm.
+  o->oForm->oSideR->aTrc = roundShape(25.6);
+  o->oForm->oSideL->aTrc = roundShape(25.5);
+  load(o, true);
   CalcFormGeo& g = *p.oGeoDlg;
   ArrayPtr org = record(2);
   (*org)[rec::FcocIn - 1] = pair(Value("1.26"), Value("1.26"));
@@ -636,7 +640,11 @@ TEST_F(CalcFormPage, TheGeometryFiguresComeWithTheResultAndGoWithTheNextOrder) {
   EXPECT_EQ(g.oDezYL1->getData(), "  0.0");
   EXPECT_EQ(g.oCribR1->getData(), "R 65");
   EXPECT_EQ(g.oCribL1->getData(), "O 70/55");
-  EXPECT_FALSE(g.oDiaBCR1->getData().empty());
+  // A blank must cover the need: rounded up to the millimetre.
+  EXPECT_EQ(g.oDiaBCR1->getData(), "52");
+  EXPECT_EQ(g.oDiaOCR1->getData(), "52");
+  EXPECT_EQ(g.oDiaBCL1->getData(), "51");
+  EXPECT_EQ(g.oDiaOCL1->getData(), "51");
   ArrayPtr cmp = record(2);
   p.ShowResult(cmp, "CMP");
   // The comparison lens's diameters come from the same shape.
