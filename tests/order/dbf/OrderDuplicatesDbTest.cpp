@@ -2,8 +2,7 @@
 // table of cases against an order stored through each of them.
 #include <gtest/gtest.h>
 
-#include "order/Order_Header.h"
-#include "order/Order_Side.h"
+#include "order/DuplicateQuery.h"
 #include "order/dbf/OrderStoragesFixture.h"
 #include "platform/Clock.h"
 #include "platform/Pub.h"
@@ -24,44 +23,24 @@ TYPED_TEST(OrderStorages, ADuplicateIsFoundAlikeOnBothStorages) {
   const std::string own = stored->cOrdNumb;
   ASSERT_FALSE(platform::allTrim(own).empty());
   const platform::ScopedClock clock(platform::Date::fromYmd(2026, 12, 17), 10, 0);
-  struct Case {
-    const char* name;
-    const char* days;
-    const char* customer;
-    const char* reference;
-    bool rightOrdered;
-    const char* lens;    // of the side searched
-    const char* number;  // "own" for the stored order's number
-    bool found;
-  };
-  const Case cases[] = {
-      {"the same lens two days back", "2", "4711", "R1", true, "SV15", "", true},
-      {"older than the window", "1", "4711", "R1", true, "SV15", "", false},
-      {"another customer", "2", "4712", "R1", true, "SV15", "", false},
-      {"another reference", "2", "4711", "R2", true, "SV15", "", false},
-      {"an option code is no lens", "2", "4711", "R1", true, "AR0001", "", false},
-      {"left lens when the right side is not ordered", "2", "4711", "R1", false, "SV16AS", "", true},
-      {"the right lens on the left side", "2", "4711", "R1", false, "SV15", "", false},
-      {"the stored order checked again", "2", "4711", "R1", true, "SV15", "own", false},
-      {"another stored order", "2", "4711", "R1", true, "SV15", "999", true},
-      {"trailing blanks do not count", "2", "4711", "R1   ", true, "SV15  ", "", true},
-      {"the reference in other letter case", "2", "4711", "r1", true, "SV15", "", false},
-      {"the lens code in other letter case", "2", "4711", "R1", true, "sv15", "", false},
+  const DuplicateCase cases[] = {
+      {"the same lens two days back", "2", "4711", "R1", true, "SV15", true},
+      {"older than the window", "1", "4711", "R1", true, "SV15", false},
+      {"another customer", "2", "4712", "R1", true, "SV15", false},
+      {"another reference", "2", "4711", "R2", true, "SV15", false},
+      {"an option code is no lens", "2", "4711", "R1", true, "AR0001", false},
+      {"left lens when the right side is not ordered", "2", "4711", "R1", false, "SV16AS", true},
+      {"the right lens on the left side", "2", "4711", "R1", false, "SV15", false},
+      {"the stored order checked again", "2", "4711", "R1", true, "SV15", false, own},
+      {"another stored order", "2", "4711", "R1", true, "SV15", true, platform::padL("999", 10)},
+      {"trailing blanks do not count", "2", "4711", "R1   ", true, "SV15  ", true},
+      {"the reference in other letter case", "2", "4711", "r1", true, "SV15", false},
+      {"the lens code in other letter case", "2", "4711", "R1", true, "sv15", false},
   };
   const bool dbf = TypeParam::storage().mode() == config::StorageMode::Dbf;
-  for (const Case& c : cases) {
+  for (const DuplicateCase& c : cases) {
     SCOPED_TRACE(c.name);
-    this->lens().SetString("CHECKDUPLICATEORDER", "DAYS", c.days);
-    auto o = Order_Header::create();
-    o->init();
-    o->clear();
-    o->cOrdNumb = std::string(c.number) == "own" ? own : platform::padL(c.number, 10);
-    o->cCustNumb = c.customer;
-    o->cReference = c.reference;
-    o->oSideR->lOrder = c.rightOrdered;
-    o->oSideL->lOrder = true;
-    Order_Side& searched = c.rightOrdered ? *o->oSideR : *o->oSideL;
-    (*searched.aCode)[0] = Value::newArray({Value(c.lens), Value("01"), Value("")});
+    const auto o = duplicateQuery(c, this->lens());
     EXPECT_EQ(dbf ? o->checkDoubleOrder_DBF() : o->checkDoubleOrder(pub().oSQLConnection), c.found);
   }
 }
