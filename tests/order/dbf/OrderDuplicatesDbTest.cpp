@@ -23,20 +23,15 @@ TYPED_TEST(OrderStorages, ADuplicateIsFoundAlikeOnBothStorages) {
   const std::string own = stored->cOrdNumb;
   ASSERT_FALSE(platform::allTrim(own).empty());
   const platform::ScopedClock clock(platform::Date::fromYmd(2026, 12, 17), 10, 0);
-  const DuplicateCase cases[] = {
-      {"the same lens two days back", "2", "4711", "R1", true, "SV15", true},
-      {"older than the window", "1", "4711", "R1", true, "SV15", false},
-      {"another customer", "2", "4712", "R1", true, "SV15", false},
-      {"another reference", "2", "4711", "R2", true, "SV15", false},
-      {"an option code is no lens", "2", "4711", "R1", true, "AR0001", false},
-      {"left lens when the right side is not ordered", "2", "4711", "R1", false, "SV16AS", true},
-      {"the right lens on the left side", "2", "4711", "R1", false, "SV15", false},
-      {"the stored order checked again", "2", "4711", "R1", true, "SV15", false, own},
-      {"another stored order", "2", "4711", "R1", true, "SV15", true, platform::padL("999", 10)},
-      {"trailing blanks do not count", "2", "4711", "R1   ", true, "SV15  ", true},
-      {"the reference in other letter case", "2", "4711", "r1", true, "SV15", false},
-      {"the lens code in other letter case", "2", "4711", "R1", true, "sv15", false},
-  };
+  std::vector<DuplicateCase> cases = againstStoredR1();
+  cases.insert(cases.end(),
+               {
+                   {"the stored order checked again", "2", "4711", "R1", true, "SV15", false, own},
+                   {"another stored order", "2", "4711", "R1", true, "SV15", true, platform::padL("999", 10)},
+                   {"trailing blanks do not count", "2", "4711", "R1   ", true, "SV15  ", true},
+                   {"the reference in other letter case", "2", "4711", "r1", true, "SV15", false},
+                   {"the lens code in other letter case", "2", "4711", "R1", true, "sv15", false},
+               });
   const bool dbf = TypeParam::storage().mode() == config::StorageMode::Dbf;
   for (const DuplicateCase& c : cases) {
     SCOPED_TRACE(c.name);
