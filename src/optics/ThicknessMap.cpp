@@ -14,6 +14,10 @@ namespace {
 
 using util::InterpolationPoint;
 
+// A point moved onto the centre by an offset lands a rounding residue away
+// from it (a decentration taken to polar and back); that is the centre.
+constexpr double kAtCentre = 1e-9;
+
 struct Lookup {
   const platform::Array& map;
   double centreBack;  // centre thickness in map units
@@ -46,6 +50,7 @@ double mapThickness(const platform::Array& map, double angle, double radius, dou
     cartesianToPolar(c.x - offsetX, c.y - offsetY, r, a);
     got = {a, 2 * r, 0, 0};
   }
+  if (got[1] < kAtCentre) got[1] = 0;
   const double phi = got[0], d = got[1];
   InterpolationPoint t{phi, d, 0, 0};
   if (d == 0) {

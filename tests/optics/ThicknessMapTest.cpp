@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "optics/Primitives.h"
 #include "optics/ThicknessMap.h"
 #include "platform/runtime/Value.h"
 
@@ -78,6 +79,21 @@ TEST(ThicknessMap, NodesInterpolationSeamAndOffset) {
     ASSERT_EQ(thk.size(), 4u);
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(thk[i].number(), c.expected[i], 1e-9) << "element " << i;
     EXPECT_NEAR(t, c.expected[3] - c.expected[2], 1e-9);
+  }
+}
+
+// A point at the offset itself, taken to polar as a decentration is, is the
+// centre even where the way back misses it by a rounding residue.
+TEST(ThicknessMap, APointAtTheOffsetIsTheCentre) {
+  for (const auto& [x, y] : {std::pair{-2.0, 0.5}, {2.0, 0.5}, {-1.3, -0.7}, {0.1, 3.3}}) {
+    SCOPED_TRACE(std::to_string(x) + " " + std::to_string(y));
+    double radius = 0, angle = 0;
+    cartesianToPolar(x, y, radius, angle);
+    for (const Array& map : {fullMap(), Array()}) {
+      MapPoint got;
+      EXPECT_EQ(mapThickness(map, angle, radius, kCentre, x, y, 1, got), kCentre);
+      EXPECT_EQ(got, (MapPoint{0, 0, 0, kCentre}));
+    }
   }
 }
 

@@ -1,6 +1,7 @@
-// The duplicate-order search in the DBF order tables: orders of the same
-// reference (index REFER) and customer whose status date lies in the window
-// and whose lens row on the searched side has the same lens code.
+// The duplicate-order search in the DBF order tables: orders other than the
+// order itself of the same reference (index REFER) and customer whose status
+// date lies in the window and whose lens row on the searched side has the
+// same lens code, letter case counting as the SQL search counts it.
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/dbf/OrderDbfTables.h"
@@ -28,8 +29,11 @@ bool Order_Header::checkDoubleOrder_DBF(platform::Date date) {
   const std::string reference = platform::padR(cReference, dbfo::fieldWidth(*head, "REFERENCE", 30));
   const data::RecordRows orders =
       head->fetchArray(data::DbfKeyRange(reference), 2, {"ORDNUMB", "CUSTNUMB", "STATDATE"});
+  const std::string own = allTrim(cOrdNumb);
   for (const data::RecordRow& row : orders) {
     if (row.size() < 3 || allTrim(row[1].text()) != allTrim(cCustNumb)) continue;
+    // A stored order checked again would otherwise find itself.
+    if (!own.empty() && allTrim(row[0].text()) == own) continue;
     const data::RecordDate stat = row[2].date();
     if (stat.blank() || platform::Date::fromDtos(stat.digits()) < from) continue;
     const data::RecordRows lenses = comp->fetchArray(

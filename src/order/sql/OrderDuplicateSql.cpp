@@ -21,13 +21,16 @@ bool Order_Header::checkDoubleOrder(const std::shared_ptr<data::SQL_Connection>&
   std::string lens;
   if (side && side->aCode && !side->aCode->empty() && side->aCode->front().isArray() &&
       !side->aCode->front().array()->empty())
-    lens = side->aCode->front().array()->front().text();
+    lens = platform::allTrim(side->aCode->front().array()->front().text());
   const platform::Date from = date - static_cast<int>(nDupDays);
   data::SQL_Select select(connection ? connection : oConnection);
+  // The server's "=" may ignore letter case (its collation) or not; the rows
+  // it finds are compared here again as the DBF search compares them, letter
+  // case counting and trailing blanks not.
   std::string stmt =
-      "select h.OrdNumb from order_header h inner join order_component c on c.OrdNumb = h.OrdNumb"
-      " where h.CustNumb = ? and h.Reference = ? and h.StatDate >= ? and c.Side = ? and c.CompType = '01'"
-      " and c.CompCode = ?";
+      "select h.Reference, c.CompCode from order_header h inner join order_component c on c.OrdNumb = "
+      "h.OrdNumb where h.CustNumb = ? and h.Reference = ? and h.StatDate >= ? and c.Side = ? and "
+      "c.CompType = '01' and c.CompCode = ?";
   std::vector<RecordValue> params{RecordValue(cCustNumb), RecordValue(cReference),
                                   RecordValue(RecordDate::fromDigits(from.dtos())),
                                   RecordValue(side ? side->cRL : std::string("R")), RecordValue(lens)};
@@ -37,7 +40,12 @@ bool Order_Header::checkDoubleOrder(const std::shared_ptr<data::SQL_Connection>&
     stmt += " and h.OrdNumb <> ?";
     params.emplace_back(platform::padL(own, 20));
   }
-  return !select.fetchArray(stmt, 1, false, false, params).empty();
+  const std::string reference = platform::trimRight(cReference);
+  for (const data::RecordRow& row : select.fetchArray(stmt, 0, false, false, params))
+    if (row.size() >= 2 && platform::trimRight(row[0].text()) == reference &&
+        platform::allTrim(row[1].text()) == lens)
+      return true;
+  return false;
 }
 
 }  // namespace orv::order

@@ -11,6 +11,10 @@ class FunctionRegistry;
 
 namespace orv::shape::geometry {
 
+// No frame shape reaches farther out (mm): the digitiser, the shape tools
+// and the scaling keep every shape within it.
+constexpr double kMaxFrameRadius = 40.0;
+
 // The extended boxing {{xmax, xmin}, {ymax, ymin}}. The extremes start at 0
 // (maxima) and 1000 (minima), so for a shape wholly on one side of an axis
 // the far extreme reads 0; callers rely on that.

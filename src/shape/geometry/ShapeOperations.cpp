@@ -18,8 +18,8 @@ using platform::Value;
 namespace {
 
 constexpr double kDegree = std::numbers::pi / 180.0;
-// A scaled point never lies farther out than this (mm).
-constexpr double kMaxScaledRadius = 40.0;
+// A scaled point never lies farther out than a frame's (mm).
+constexpr double kMaxScaledRadius = kMaxFrameRadius;
 
 // Resamples the work array into the caller's shape, keeping the count.
 void resampleInto(const PolarShape& work, PolarShape& shape) {

@@ -1,6 +1,9 @@
 #include "shape/tracer/DecodedShape.h"
 
+#include <cstdio>
+
 #include "shape/geometry/ShapeMeasures.h"
+#include "shape/tracer/T2ALog.h"
 
 namespace orv::shape::tracer {
 
@@ -19,6 +22,22 @@ ShapeData measuredData(const geometry::PolarShape& right, const geometry::PolarS
   measureSide(right, d, 0);
   measureSide(left, d, 1);
   return d;
+}
+
+bool frameRadius(double radius) { return radius > 0 && radius <= geometry::kMaxFrameRadius; }
+
+bool frameRadii(const DecodedShape& d, std::string_view family) {
+  for (const auto& [side, name] : {std::pair{&d.right, "right"}, std::pair{&d.left, "left"}}) {
+    if (!*side) continue;
+    for (const geometry::PolarPoint& p : **side) {
+      if (frameRadius(p.radius)) continue;
+      char what[120];
+      std::snprintf(what, sizeof what, "%s side, radius %.2f mm at %.2f degrees", name, p.radius, p.angle);
+      writeT2ALog(": " + std::string(family) + ": ERROR: No frame shape (" + what + ")");
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace orv::shape::tracer

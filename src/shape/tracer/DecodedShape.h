@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "shape/geometry/PolarShape.h"
 
@@ -33,5 +34,13 @@ double circumference(const geometry::PolarShape& shape);
 void measureSide(const geometry::PolarShape& shape, ShapeData& d, size_t side);
 // Box width, height and circumference of both sides into data, the rest 0.
 ShapeData measuredData(const geometry::PolarShape& right, const geometry::PolarShape& left);
+
+// Whether a radius (mm) is one a frame has: above 0 and at most
+// geometry::kMaxFrameRadius.
+bool frameRadius(double radius);
+// Whether every radius of the decoded sides is a frame's (frameRadius). A record of another kind read by the
+// wrong decoder gives radii no frame has; such a shape is refused with a line to "T2A.log" under the family's
+// name ("NDK") naming the first such radius.
+bool frameRadii(const DecodedShape& d, std::string_view family);
 
 }  // namespace orv::shape::tracer

@@ -79,6 +79,7 @@ std::optional<DecodedShape> decodeFuji(std::string_view hex) {
   d.nValues = static_cast<int>(right.size());
   d.right = std::move(right);
   d.left = std::move(left);
+  if (!frameRadii(d, "FJI")) return std::nullopt;
   return d;
 }
 

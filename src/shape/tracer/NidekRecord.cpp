@@ -34,7 +34,24 @@ geometry::PolarShape contour(const TracerRecord& r, size_t firstRadius, bool net
   return s;
 }
 
+bool hasLeftBlock(const TracerRecord& r, bool network) {
+  return network && r.size() >= kWithLeftBlock && r.text(kLeftBlock, 8) != "EXTENDED";
+}
+
+size_t highestRead(bool network) { return network ? kNetworkHighest : kSerialHighest; }
+
 }  // namespace
+
+bool readsAsNidekFrame(std::string_view hex, bool network) {
+  const std::optional<TracerRecord> r = TracerRecord::fromHex(hex);
+  if (!r || r->size() < highestRead(network)) return false;
+  const auto frame = [](const geometry::PolarShape& s) {
+    return std::all_of(s.begin(), s.end(),
+                       [](const geometry::PolarPoint& p) { return frameRadius(p.radius); });
+  };
+  return frame(contour(*r, 7, network)) &&
+         (!hasLeftBlock(*r, network) || frame(contour(*r, kLeftBlock, network)));
+}
 
 std::optional<DecodedShape> decodeNidek(std::string_view hex, bool network) {
   const std::optional<TracerRecord> r = TracerRecord::fromHex(hex);
@@ -42,7 +59,7 @@ std::optional<DecodedShape> decodeNidek(std::string_view hex, bool network) {
     writeT2ALog(": NDK: ERROR: Invalid tracer data!");
     return std::nullopt;
   }
-  if (r->size() < (network ? kNetworkHighest : kSerialHighest)) {
+  if (r->size() < highestRead(network)) {
     writeT2ALog(": NDK: ERROR: Tracer record too short (" + std::to_string(r->size()) + " bytes)");
     return std::nullopt;
   }
@@ -50,7 +67,7 @@ std::optional<DecodedShape> decodeNidek(std::string_view hex, bool network) {
   DecodedShape d;
   geometry::PolarShape right = contour(*r, 7, network);
   geometry::PolarShape left;
-  if (network && r->size() >= kWithLeftBlock && r->text(kLeftBlock, 8) != "EXTENDED") {
+  if (hasLeftBlock(*r, network)) {
     left = contour(*r, kLeftBlock, network);
   } else {
     left = right;
@@ -84,6 +101,7 @@ std::optional<DecodedShape> decodeNidek(std::string_view hex, bool network) {
   d.nValues = kNidekPoints;
   d.right = std::move(right);
   d.left = std::move(left);
+  if (!frameRadii(d, "NDK")) return std::nullopt;
   return d;
 }
 

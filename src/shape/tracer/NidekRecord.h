@@ -18,7 +18,12 @@ constexpr size_t kNidekRecordSize = 1070;
 // The shape of a record given as hexadecimal text. nullopt (and one
 // "T2A.log" line) for text that is not hexadecimal or a record shorter than
 // the highest position read (1016 bytes serial, 1030 network).
+// A contour whose radii are no frame's (frameRadii) is refused the same way.
 std::optional<DecodedShape> decodeNidek(std::string_view hex, bool network);
+// Whether the record, read in that framing, gives sides that are a frame's:
+// what detection tells the framing by where the radius field alone is not
+// enough. Writes no log line.
+bool readsAsNidekFrame(std::string_view hex, bool network);
 
 // The values the writer puts into a record; lengths and radii in mm.
 struct NidekFields {

@@ -91,6 +91,7 @@ std::optional<DecodedShape> decodeQam(std::string_view hex) {
   const std::string_view bytes = r.bytes();
   DecodedShape d;
   size_t rightAt = 0, leftAt = 0;
+  bool loneLeft = false;
   double dbl = 0;
   if (!isQamBlockLayout(bytes)) {
     if (!r.reaches(1, kQamFixedSize)) {
@@ -106,6 +107,7 @@ std::optional<DecodedShape> decodeQam(std::string_view hex) {
     const QamBlocks b = findQamBlocks(bytes);
     if (b.right || b.left) d.frameTyp = "F";
     if (b.both) d.frameTyp = "P";
+    loneLeft = b.left && !b.right;
     std::optional<size_t> ra = b.right, la = b.left;
     if (!ra && !la) ra = la = b.both;
     if (!ra) ra = la;
@@ -125,10 +127,11 @@ std::optional<DecodedShape> decodeQam(std::string_view hex) {
   }
 
   PolarShape right = blockShape(r, rightAt), left = blockShape(r, leftAt);
-  mirrorAngles(right);
-  // One block for both sides: the left keeps its angles and so becomes
-  // the mirror image of the right.
-  if (rightAt != leftAt) mirrorAngles(left);
+  // A side read from a block of its own has the block's angles mirrored. One
+  // block for both sides: the other side keeps its angles and so becomes the
+  // mirror image; a lone left block is the left eye's, as beside a right one.
+  if (rightAt != leftAt || !loneLeft) mirrorAngles(right);
+  if (rightAt != leftAt || loneLeft) mirrorAngles(left);
   auto byAngle = [](const auto& a, const auto& b) { return a.angle < b.angle; };
   std::stable_sort(right.begin(), right.end(), byAngle);
   std::stable_sort(left.begin(), left.end(), byAngle);

@@ -161,6 +161,7 @@ std::optional<DecodedShape> decodeTableau(std::string_view text, std::string_vie
   if (std::string_view("BR").find(side) != std::string_view::npos) measureSide(*d.right, d.data, 0);
   if (std::string_view("BL").find(side) != std::string_view::npos) measureSide(*d.left, d.data, 1);
   d.data[kDbl] = {dbl, dbl};
+  if (!frameRadii(d, "TBL")) return std::nullopt;
   return d;
 }
 

@@ -4,6 +4,8 @@
 #include <cctype>
 
 #include "config/CipherKey.h"
+#include "shape/tracer/NidekRecord.h"
+#include "shape/tracer/OblRecord.h"
 
 namespace orv::shape::tracer {
 
@@ -33,12 +35,27 @@ std::optional<unsigned> firstRadiusField(std::string_view v) {
 }
 
 // A Nidek record: its marker and a radius field that can be read. The byte
-// order shows in the radius: 10.00 to 40.00 mm read high byte first.
+// order shows in the radius: 10.00 to 40.00 mm read high byte first. A frame
+// may have another radius at 0 degrees, so a record that is no frame in the
+// order the field tells, but one in the other, is read in the other.
 std::optional<std::string> nidekType(std::string_view v) {
   if (!startsWithNidekMarker(v)) return std::nullopt;
   const std::optional<unsigned> radius = firstRadiusField(v);
   if (!radius) return std::nullopt;
-  return *radius > 4000 || *radius < 1000 ? "NDKLAN" : "NDKNAT";
+  bool network = *radius > 4000 || *radius < 1000;
+  if (!readsAsNidekFrame(v, network) && readsAsNidekFrame(v, !network)) network = !network;
+  return network ? "NDKLAN" : "NDKNAT";
+}
+
+// An OBL record: the length it announces is a whole record and no more than
+// follows, and the record begins with a frame's or a pattern's mark. The
+// second record byte is the frame tilt, which says nothing of the format.
+bool oblRecord(std::string_view d) {
+  if (d.size() < 3) return false;
+  const size_t announced =
+      static_cast<unsigned char>(d[0]) + 256 * static_cast<size_t>(static_cast<unsigned char>(d[1]));
+  const auto kind = static_cast<unsigned char>(d[2]);
+  return announced >= kOblRecordSize && announced <= d.size() - 2 && (kind == 0x46 || kind == 0x50);
 }
 
 bool contains(std::string_view v, std::string_view part) { return v.find(part) != std::string_view::npos; }
@@ -64,11 +81,7 @@ AnalysedTracer analyseTracer(std::string_view input) {
 
   if (auto t = nidekType(h)) return {*t, std::nullopt};
   if (auto t = nidekType(d)) return {*t, d};
-  if (h.size() >= 8) {
-    const std::string_view second = std::string_view(h).substr(4, 4);
-    if (second == "4601" || second == "4602" || second == "5001" || second == "5002")
-      return {"OBL", std::nullopt};
-  }
+  if (oblRecord(d)) return {"OBL", std::nullopt};
   if (contains(h, "01BINAIRE")) return {"QAMNAT", asHex()};
   if (contains(d, "01BINAIRE")) return {"QAMNAT", std::nullopt};
   if (contains(h, "TRCFMT=")) return {"OMAVCA", asHex()};

@@ -55,6 +55,7 @@ std::optional<DecodedShape> decodeXiq(std::string_view hex) {
   d.nValues = kXiqPoints;
   d.right = std::move(right);
   d.left = std::move(left);
+  if (!frameRadii(d, "XIQ")) return std::nullopt;
   return d;
 }
 

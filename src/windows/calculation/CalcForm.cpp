@@ -35,9 +35,7 @@ using shape::geometry::PolarShape;
 
 namespace {
 
-// The nine fields of one side and column that clear empties (not the weight).
-constexpr const char* kClearedRows[] = {"oCTgeo",    "oCTopt",   "oETMin",  "oETMax", "oETTop",
-                                        "oETBottom", "oETNasal", "oETTemp", "oBase"};
+// The figures of one side and column, each of them emptied by a clear.
 constexpr const char* kValueRows[] = {"oCTgeo",    "oCTopt",   "oETMin",  "oETMax", "oETTop",
                                       "oETBottom", "oETNasal", "oETTemp", "oBase",  "oWeight"};
 
@@ -291,7 +289,7 @@ void CalcForm::LoadOrder(bool) {
 void CalcForm::clear(const std::string& lens) {
   const auto empty = [this](const char* digit) {
     for (const char* side : {"R", "L"})
-      for (const char* row : kClearedRows)
+      for (const char* row : kValueRows)
         if (auto* f = layout().get<ui::XG_DesignSLE>(std::string(row) + side + digit)) f->setData("");
   };
   if (lens == "O" || lens == "B") empty("1");
@@ -428,8 +426,10 @@ void CalcForm::showSide(const Array& r, const std::string& lens, int eye) {
     const std::string geo = s + (cmp ? "2" : "1");
     if (side->oFormSide) {
       shape::records::Form_Side& fs = *side->oFormSide;
-      oGeoDlg->setField("oDiaBC" + geo, platform::numberToText(fs.CalcMinDM("R", "FC"), 2, 0));
-      oGeoDlg->setField("oDiaOC" + geo, platform::numberToText(fs.CalcMinDM("R", "OC"), 2, 0));
+      // A blank must cover the need, so a part of a millimetre counts as a whole one.
+      const auto blank = [](double need) { return platform::numberToText(std::ceil(need), 2, 0); };
+      oGeoDlg->setField("oDiaBC" + geo, blank(fs.CalcMinDM("R", "FC")));
+      oGeoDlg->setField("oDiaOC" + geo, blank(fs.CalcMinDM("R", "OC")));
       // Leaves nMinDM at the blank centre the product's centring gives: the drawn circle.
       fs.CalcMinDM("R", "BC");
     }

@@ -147,7 +147,8 @@ void CalcMeas::ShowResult(const platform::ArrayPtr& record, const std::string& l
       return e.isNumber() ? std::optional<double>(e.number()) : std::nullopt;
     };
     if (const auto sph = v(rec::InsSph)) put("oSph", signedText(*sph, false));
-    if (v(rec::InsCyl).value_or(0) > 0) {
+    // In the form the answer gives it, plus or minus, so the focimeter's reading matches.
+    if (v(rec::InsCyl).value_or(0) != 0) {
       put("oCyl", platform::numberToText(*v(rec::InsCyl), 5, 2));
       put("oAxis", axisText(v(rec::InsAx).value_or(0)));
     }

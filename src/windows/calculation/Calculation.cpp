@@ -391,9 +391,10 @@ void Calculation::finishCalculation(const Array& records, bool compare) {
     if (lCalcMeas && oMeasTab) oMeasTab->disable();
   }
   enableButton("oB_Calc04", l3D);
-  // The records as evaluated; ShowResult completes the list it is given.
+  // ShowResult completes the list it is given; the sheet prints aResult, so
+  // it is that list, with the values the pages show.
   aResult = deepCopy(records);
-  ShowResult(records);
+  ShowResult(*aResult);
 }
 
 Value Calculation::SearchOrder() {

@@ -103,7 +103,7 @@ class Calculation : public ui::XG_DesignTabGroup {
   void ShowResult(const platform::Array& records);
   // After a run: the print button (every lens asked for calculated), the
   // FORM tab (one of them), the 3D button by l3D; aResult a copy of the
-  // records as evaluated, then ShowResult.
+  // records, completed by ShowResult.
   void finishCalculation(const platform::Array& records, bool compare);
   // One calculation of the order's lens and, when ticked, the comparison
   // lens: by the older or newer library in the program folder, else by the

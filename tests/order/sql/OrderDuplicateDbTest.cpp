@@ -1,4 +1,5 @@
 // The duplicate-order search in the SQL order tables.
+#include "order/DuplicateQuery.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/sql/OrderDbTest.h"
@@ -20,37 +21,9 @@ TEST_F(OrderDuplicate, SameCustomerReferenceAndLensWithinTheDays) {
                 "('1', 'R', '001', '01', 'SV15'), ('1', 'R', '002', '03', 'AR0001'), ('1', 'L', '001', '01', "
                 "'SV16AS')"));
   const platform::ScopedClock clock(platform::Date::fromYmd(2026, 12, 17), 10, 0);
-  struct Case {
-    const char* name;
-    const char* days;
-    const char* customer;
-    const char* reference;
-    bool rightOrdered;
-    const char* lens;  // of the side searched
-    bool found;
-  };
-  const Case cases[] = {
-      {"the same order two days back", "2", "4711", "R1", true, "SV15", true},
-      {"older than the window", "1", "4711", "R1", true, "SV15", false},
-      {"another customer", "2", "4712", "R1", true, "SV15", false},
-      {"another reference", "2", "4711", "R2", true, "SV15", false},
-      {"an option code is no lens", "2", "4711", "R1", true, "AR0001", false},
-      {"left lens when the right side is not ordered", "2", "4711", "R1", false, "SV16AS", true},
-      {"the right lens on the left side", "2", "4711", "R1", false, "SV15", false},
-  };
-  for (const Case& c : cases) {
+  for (const test::DuplicateCase& c : test::againstStoredR1()) {
     SCOPED_TRACE(c.name);
-    lens().SetString("CHECKDUPLICATEORDER", "DAYS", c.days);
-    auto o = Order_Header::create();
-    o->init();
-    o->clear();
-    o->cCustNumb = c.customer;
-    o->cReference = c.reference;
-    o->oSideR->lOrder = c.rightOrdered;
-    o->oSideL->lOrder = true;
-    Order_Side& searched = c.rightOrdered ? *o->oSideR : *o->oSideL;
-    (*searched.aCode)[0] = Value::newArray({Value(c.lens), Value("01"), Value("")});
-    EXPECT_EQ(o->checkDoubleOrder(pub().oSQLConnection), c.found);
+    EXPECT_EQ(test::duplicateQuery(c, lens())->checkDoubleOrder(pub().oSQLConnection), c.found);
   }
 }
 

@@ -82,10 +82,13 @@ TEST(TracerTableTest, XiqCodesReachTheirDecoders) {
   for (const platform::Value& row : tracerTable(dir.path())) {
     const platform::Array& r = *row.array();
     if (r[kTrcModel].text().find("XIQ") == std::string::npos) continue;
-    // An all-zero XIQ record: the XIQ decoder takes it (1500 points), the
-    // VCA decoder finds no shape in it (its 500-point stand-in).
+    // An XIQ record of a 25 mm circle on both sides: the XIQ decoder takes it
+    // (1500 points), the VCA decoder finds no shape in it (its 500-point
+    // stand-in).
+    std::string record(2 * 3556, '0');
+    for (size_t firstRadius : {533u, 2048u}) record.replace(2 * firstRadius, 4, "C409");
     shape::tracer::VQ_TracerConvert t;
-    t.SetTracerString(std::string(2 * 3556, '0'), r[kTrcCode].text());
+    t.SetTracerString(record, r[kTrcCode].text());
     reached += r[kTrcCode].text() + ":" +
                (t.nValues == 1500  ? "XIQ"
                 : t.nValues == 500 ? "VCA"

@@ -34,12 +34,18 @@ TEST_F(NidekDecoder, StepBytesAreSignedHundredths) {
 TEST_F(NidekDecoder, ByteOrderOfTheFraming) {
   std::string serial = nidekHex({}), network = nidekHex({.network = true});
   serial.replace(12, 4, "09C4");
-  network.replace(12, 4, "09C4");
+  network.replace(12, 4, "C409");
   VQ_TracerConvert t;
   ASSERT_TRUE(t.SetTracerString(serial, "NDKNAT"));
   EXPECT_DOUBLE_EQ(shapeOf(t.aTrcR)[0].radius, 25.00);
   ASSERT_TRUE(t.SetTracerString(network, "NDKLAN"));
-  EXPECT_DOUBLE_EQ(shapeOf(t.aTrcR)[0].radius, 501.85);
+  EXPECT_DOUBLE_EQ(shapeOf(t.aTrcR)[0].radius, 25.00);
+  // Each in the other framing reads 501.85 mm: no frame's, refused with the reason.
+  EXPECT_FALSE(t.SetTracerString(serial, "NDKLAN"));
+  EXPECT_FALSE(t.SetTracerString(network, "NDKNAT"));
+  EXPECT_EQ(t2aLog(),
+            t2aLine(": NDK: ERROR: No frame shape (right side, radius 501.85 mm at 0.00 degrees)") +
+                t2aLine(": NDK: ERROR: No frame shape (right side, radius 501.85 mm at 0.00 degrees)"));
 }
 
 TEST_F(NidekDecoder, LeftSideFromItsBlockOrMirrored) {

@@ -103,20 +103,24 @@ TEST_F(QamDecoder, BlockLayoutChoosesItsSidesByTheMarkers) {
     const char* frame;
     double dbl;
     const std::vector<QamPoint>*right, *left;
-    bool leftTurned;
+    bool rightTurned, leftTurned;
   };
   const Case cases[] = {
-      {"right only", blockRecord({{"90", &kEgg}}), "F", 0, &kEgg, &kEgg, false},
-      {"left only", blockRecord({{"91", &kOval}}), "F", 0, &kOval, &kOval, false},
-      {"both sides", blockRecord({{"92", &kRound}}), "P", 0, &kRound, &kRound, false},
-      {"right and left", blockRecord({{"90", &kEgg}, {"91", &kOval}}), "F", 18.5, &kEgg, &kOval, true},
+      {"right only", blockRecord({{"90", &kEgg}}), "F", 0, &kEgg, &kEgg, true, false},
+      // The egg is no mirror image of itself: a lone left block is the left
+      // eye's shape, read as beside a right block, the right side its mirror.
+      {"left only", blockRecord({{"91", &kEgg}}), "F", 0, &kEgg, &kEgg, false, true},
+      {"both sides", blockRecord({{"92", &kRound}}), "P", 0, &kRound, &kRound, true, false},
+      {"right and left", blockRecord({{"90", &kEgg}, {"91", &kOval}}), "F", 18.5, &kEgg, &kOval, true, true},
+      {"right and an egg left", blockRecord({{"90", &kOval}, {"91", &kEgg}}), "F", 18.5, &kOval, &kEgg, true,
+       true},
       {"pattern marker last", blockRecord({{"90", &kEgg}, {"91", &kOval}, {"92", &kRound}}), "P", 18.5, &kEgg,
-       &kOval, true},
-      {"QAM3D head", "QAM3D" + blockRecord({{"90", &kEgg}}), "F", 0, &kEgg, &kEgg, false},
+       &kOval, true, true},
+      {"QAM3D head", "QAM3D" + blockRecord({{"90", &kEgg}}), "F", 0, &kEgg, &kEgg, true, false},
       // A marker made of the hex digits of neighbouring bytes is no marker.
       {"marker across bytes",
        blockRecord({{"91", &kOval}}, "\x03\x93\x07\xC3\x03\x14\x24\x94\xE4\x14\x95\x24\x50\r\n"), "F", 0,
-       &kOval, &kOval, false},
+       &kOval, &kOval, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -125,7 +129,7 @@ TEST_F(QamDecoder, BlockLayoutChoosesItsSidesByTheMarkers) {
     ASSERT_TRUE(load(c.record));
     EXPECT_EQ(t.getFrameTyp(), c.frame);
     EXPECT_EQ(dataPair(t, 3), (std::pair{c.dbl, c.dbl}));
-    expectSide(t.aTrcR, sideOf(*c.right, true));
+    expectSide(t.aTrcR, sideOf(*c.right, c.rightTurned));
     expectSide(t.aTrcL, sideOf(*c.left, c.leftTurned));
   }
 }

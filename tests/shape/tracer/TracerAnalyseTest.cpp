@@ -17,10 +17,11 @@ std::string repeat(std::string_view piece, size_t times) {
 TEST_F(TracerAnalyse, EachRuleByItsMarkerOrLength) {
   const std::string nidek = nidekHex({.right = constantRadii(2537)});  // 0x09E9 high byte first
   const std::string swapped = nidekHex({.network = true, .right = constantRadii(2537)});  // 0xE909
-  std::string bounds1000 = nidek, bounds4000 = nidek, below = nidek;
+  std::string bounds1000 = nidek, bounds4000 = nidek, below = nidek, above = nidek;
   bounds1000.replace(12, 4, "03E8");
   bounds4000.replace(12, 4, "0FA0");
   below.replace(12, 4, "03E7");
+  above.replace(12, 4, "0FA1");
   const std::string raw = "ID=1\r\nTRCFMT=1;360;E;R;F\r\nR=2500;2500\r\n";
   const std::string binaire = "JOB 01BINAIRE 0042";
   struct Row {
@@ -35,9 +36,14 @@ TEST_F(TracerAnalyse, EachRuleByItsMarkerOrLength) {
       {"1 lower case", "4601" + std::string(8, '0') + "09e9", "NDKNAT", ""},
       {"1 bound 1000", bounds1000, "NDKNAT", ""},
       {"1 bound 4000", bounds4000, "NDKNAT", ""},
-      {"1 below 1000", below, "NDKLAN", ""},
+      // 9.99 mm all round is a frame; read low byte first it would be 591.11 mm.
+      {"1 below 1000, a frame high byte first", below, "NDKNAT", ""},
+      // 40.01 mm is no frame's, nor is 412.63 mm: the field's order stands.
+      {"1 above 4000, no frame either way", above, "NDKLAN", ""},
       {"2 hex of hex", hexOf(nidek), "NDKNAT", nidek},
-      {"3", "00004601", "OBL", ""},
+      {"3", hexOf(oblBytes({})), "OBL", ""},
+      {"3 with a tilt of 2.0", hexOf(oblBytes({.tilt = 20})), "OBL", ""},
+      {"3 pattern, more bytes than announced", hexOf(oblBytes({.kind = 0x50, .tilt = 1}) + "FIN"), "OBL", ""},
       {"4", binaire, "QAMNAT", hexOf(binaire)},
       {"5", hexOf(binaire), "QAMNAT", ""},
       {"6", raw, "OMAVCA", hexOf(raw)},
@@ -65,8 +71,10 @@ TEST_F(TracerAnalyse, EachRuleByItsMarkerOrLength) {
 }
 
 TEST_F(TracerAnalyse, ShortOrForeignTextHasNoType) {
-  for (const std::string input : {"", "4", "46", "4601", "4601000000", "46010000000009E", "46010000000009G9",
-                                  "ZZ", "\x01\xff", "4601\x80\x80"}) {
+  for (const std::string& input :
+       std::vector<std::string>{"", "4", "46", "4601", "4601000000", "46010000000009E", "46010000000009G9",
+                                "ZZ", "\x01\xff", "4601\x80\x80", "00004601",
+                                hexOf(oblBytes({.announced = 1011})), hexOf(oblBytes({.kind = 0x47}))}) {
     SCOPED_TRACE(input);
     VQ_TracerConvert t;
     EXPECT_EQ(t.TracerAnalyse(input), "");

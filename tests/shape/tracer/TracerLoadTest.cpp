@@ -1,5 +1,7 @@
 // Loading a tracer string: the dispatch by type code, what a load leaves in
 // the object, and the conversion log.
+#include <algorithm>
+
 #include "TracerRecords.h"
 #include "TracerTestSupport.h"
 #include "platform/runtime/ClassRegistry.h"
@@ -103,6 +105,51 @@ TEST_F(TracerLoad, LoadsReplaceAndClearAsDocumented) {
   EXPECT_TRUE(t.aTrcR->empty() && t.aTrcL->empty());
 }
 
+// A record under another family's type code (a stored or configured code
+// that is wrong) is refused: no decoder makes a frame of it.
+TEST_F(TracerLoad, ARecordOfAnotherFamilyIsNoShape) {
+  const std::vector<double> circle(128, 25.0);
+  const struct {
+    const char* family;
+    std::string record;
+  } records[] = {
+      {"NDK", nidekHex({})},
+      {"NDKLAN", nidekHex({.network = true})},
+      {"XIQ", hexOf(xiqBytes({}))},
+      {"FJI", hexOf(fujiBytes({.right = constantRadii(25000, 4800)}))},
+      {"TBL", tableauText(constantRadii(2500, 360))},
+      {"WCO", hexOf(wecoBytes({.first = {.radii = circle}}))},
+      {"QAM",
+       hexOf(qamFixed("185", qamBlock(qamPoints([](double) { return 25.0; })), std::string(1604, '\0')))},
+      {"TKB", hexOf(takuboText(constantRadii(2500, 400)))},
+      {"OBL", hexOf(oblBytes({}))},
+  };
+  // The Fuji decoder reads a short record as far as it goes, and the text
+  // of a Weco or Takubo record reads as radii of 12 to 14 mm: within a
+  // frame's, those two are not told from a cut Fuji record.
+  const struct {
+    const char* type;
+    std::vector<const char*> own;  // the families the decoder reads, or cannot tell
+  } decoders[] = {
+      {"NDKNAT", {"NDK"}},
+      {"NDKLAN", {"NDKLAN"}},
+      {"XIQNAT", {"XIQ"}},
+      {"TBLNAT", {"TBL"}},
+      {"FJINAT", {"FJI", "WCO", "TKB"}},
+  };
+  for (const auto& d : decoders)
+    for (const auto& r : records) {
+      if (std::find(d.own.begin(), d.own.end(), std::string_view(r.family)) != d.own.end()) continue;
+      SCOPED_TRACE(std::string(d.type) + " reading " + r.family);
+      VQ_TracerConvert t;
+      ASSERT_TRUE(t.SetTracerString(nidekHex({}), "NDKNAT"));
+      const size_t logged = t2aLog().size();
+      EXPECT_FALSE(t.SetTracerString(r.record, d.type));
+      EXPECT_EQ(t.nValues, 1000);  // the shape before stays
+      EXPECT_NE(t2aLog().find("ERROR", logged), std::string::npos);
+    }
+}
+
 TEST_F(TracerLoad, EmptyTypeIsDetectedAndTheStringKeptInItsHexForm) {
   VQ_TracerConvert t;
   const std::string hex = nidekHex({.right = constantRadii(2537)});
@@ -110,6 +157,15 @@ TEST_F(TracerLoad, EmptyTypeIsDetectedAndTheStringKeptInItsHexForm) {
   EXPECT_EQ(t.GetTracerTyp(), "NDKNAT");
   EXPECT_EQ(t.GetTracerString().text(), hex);
   EXPECT_DOUBLE_EQ(shapeOf(t.aTrcR)[0].radius, 25.37);
+
+  // A serial record of a frame 9.5 mm out at 0 degrees and 30 mm at 180: by
+  // the radius field alone the network framing, which reads no frame.
+  std::vector<int> narrow;
+  for (int k = 0; k < 1000; ++k) narrow.push_back(950 + 4 * (k < 500 ? k : 1000 - k));
+  ASSERT_TRUE(t.SetTracerString(nidekHex({.right = narrow}), ""));
+  EXPECT_EQ(t.GetTracerTyp(), "NDKNAT");
+  EXPECT_DOUBLE_EQ(shapeOf(t.aTrcR)[0].radius, 9.5);
+  EXPECT_DOUBLE_EQ(shapeOf(t.aTrcR)[500].radius, 29.5);
 }
 
 TEST_F(TracerLoad, LogLinesAreAppendedWithDateAndTime) {

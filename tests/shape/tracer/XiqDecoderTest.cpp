@@ -75,7 +75,6 @@ TEST_F(XiqDecoder, EdgesOfTheLayout) {
       {"no DBL flag", {.dblFlag = 'A', .halfR = 3000, .halfL = 3000}, 0, 25.0, 0.0},
       // No half distances is no DBL, not a negative one.
       {"DBL flag without half distances", {}, 0, 25.0, 0.0},
-      {"unsigned first word", {.right = constantRadii(0xFFFF, 1500)}, 0, 655.35, 0.0},
       {"step 0x80", {.right = steps}, 1, 18.72, 0.0},
       {"step 0x7F", {.right = steps}, 2, 19.99, 0.0},
   };
@@ -102,6 +101,9 @@ TEST_F(XiqDecoder, RecordsItCannotReadAreRefused) {
        ": XIQ: ERROR: Tracer record too short (512 bytes)"},
       {"odd count of digits", full + "0", ": XIQ: ERROR: Invalid tracer data!"},
       {"not hexadecimal", "ZZ" + full.substr(2), ": XIQ: ERROR: Invalid tracer data!"},
+      // The first word is unsigned: 655.35 mm, not -0.01.
+      {"a radius no frame has", hexOf(xiqBytes({.right = constantRadii(0xFFFF, 1500)})),
+       ": XIQ: ERROR: No frame shape (right side, radius 655.35 mm at 0.00 degrees)"},
   };
   ASSERT_TRUE(t.SetTracerString(nidekHex({}), "NDKNAT"));
   const geometry::PolarShape before = shapeOf(t.aTrcR);

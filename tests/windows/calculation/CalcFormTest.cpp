@@ -408,7 +408,7 @@ TEST_F(CalcFormPage, ResultsFillTheirColumnAndDirectionsFromListsOfAnyStep) {
   }
   EXPECT_EQ(text("oCTgeoR1"), " 2.0");  // column 1 untouched
 
-  // A failed record changes nothing; clear("O") empties column 1 but the weight.
+  // A failed record changes nothing; clear("O") empties column 1, the weight too.
   ArrayPtr failed = std::make_shared<Array>(rec::Size);
   (*failed)[rec::Status - 1] = Value(3.0);
   p.ShowResult(failed, "ORG");
@@ -416,8 +416,9 @@ TEST_F(CalcFormPage, ResultsFillTheirColumnAndDirectionsFromListsOfAnyStep) {
   EXPECT_EQ(text("oCTgeoR1"), " 2.0");
   p.clear("O");
   EXPECT_EQ(text("oCTgeoR1"), "");
-  EXPECT_EQ(text("oWeightR1"), " 12.3");
+  EXPECT_EQ(text("oWeightR1"), "");
   EXPECT_EQ(text("oCTgeoR2"), " 1.5");
+  EXPECT_EQ(text("oWeightR2"), " 12.3");
   p.clear("");
   EXPECT_EQ(text("oCTgeoR2"), " 1.5");
   p.clear("B");
@@ -620,7 +621,11 @@ TEST_F(CalcFormPage, TheGeometryPanelShowsItsBlocksBySettingsAndEveryFieldDisabl
 
 TEST_F(CalcFormPage, TheGeometryFiguresComeWithTheResultAndGoWithTheNextOrder) {
   CalcForm& p = open();
-  load(order("B", true), true);
+  auto o = order("B", true);
+  // Shapes that need blanks of 51.2 and 51.0 mm.
+  o->oForm->oSideR->aTrc = roundShape(25.6);
+  o->oForm->oSideL->aTrc = roundShape(25.5);
+  load(o, true);
   CalcFormGeo& g = *p.oGeoDlg;
   ArrayPtr org = record(2);
   (*org)[rec::FcocIn - 1] = pair(Value("1.26"), Value("1.26"));
@@ -635,7 +640,11 @@ TEST_F(CalcFormPage, TheGeometryFiguresComeWithTheResultAndGoWithTheNextOrder) {
   EXPECT_EQ(g.oDezYL1->getData(), "  0.0");
   EXPECT_EQ(g.oCribR1->getData(), "R 65");
   EXPECT_EQ(g.oCribL1->getData(), "O 70/55");
-  EXPECT_FALSE(g.oDiaBCR1->getData().empty());
+  // A blank must cover the need: rounded up to the millimetre.
+  EXPECT_EQ(g.oDiaBCR1->getData(), "52");
+  EXPECT_EQ(g.oDiaOCR1->getData(), "52");
+  EXPECT_EQ(g.oDiaBCL1->getData(), "51");
+  EXPECT_EQ(g.oDiaOCL1->getData(), "51");
   ArrayPtr cmp = record(2);
   p.ShowResult(cmp, "CMP");
   // The comparison lens's diameters come from the same shape.
@@ -648,12 +657,14 @@ TEST_F(CalcFormPage, TheGeometryFiguresComeWithTheResultAndGoWithTheNextOrder) {
   p.ShowResult(failed, "CMP");
   EXPECT_EQ(g.oDiaBCR2->getData(), "");
   EXPECT_EQ(g.oCribR1->getData(), "R 65");
-  // The next order finds no figure of this one.
+  EXPECT_EQ(text("oWeightL1"), " 12.0");
+  // The next order finds no figure of this one, on the panel or the page.
   load(order("B", true), true);
-  for (const auto& made : g.layout().controls())
-    if (auto* f = qobject_cast<ui::XG_DesignSLE*>(made.control)) {
-      EXPECT_EQ(f->getData(), "") << made.row->member;
-    }
+  for (const ui::BuiltLayout* layout : {&g.layout(), &p.layout()})
+    for (const auto& made : layout->controls())
+      if (auto* f = qobject_cast<ui::XG_DesignSLE*>(made.control)) {
+        EXPECT_EQ(f->getData(), "") << made.row->member;
+      }
 }
 
 TEST_F(CalcFormPage, ThePointerOverTheShapeAreaReachesTheReadout) {

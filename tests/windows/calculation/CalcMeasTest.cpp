@@ -172,15 +172,15 @@ TEST_F(CalcMeasPage, TheOrderAndTheResultsInTheirFormats) {
   auto rec = std::make_shared<Array>(rec::Size);
   (*rec)[rec::Status - 1] = Value(0.0);
   (*rec)[rec::InsSph - 1] = pair(0, 1.25);
-  (*rec)[rec::InsCyl - 1] = pair(1.25, 0);
-  (*rec)[rec::InsAx - 1] = pair(5, 90);
+  (*rec)[rec::InsCyl - 1] = pair(1.25, -1.0);  // the left in minus form
+  (*rec)[rec::InsAx - 1] = pair(5, 180);
   (*rec)[rec::InsAdd - 1] = pair(2.5, 0);
   (*rec)[rec::InsPrism - 1] = pair(2, 0);
   (*rec)[rec::InsBase - 1] = pair(90, 0);
   page->ShowResult(rec, "CMP");
   const std::pair<const char*, const char*> results[] = {
-      {"oSphR2", "0.00"}, {"oCylR2", " 1.25"}, {"oAxisR2", "005"}, {"oAddR2", "2.50"}, {"oPrsR2", " 2.00"},
-      {"oBasR2", "090"},  {"oSphL2", "+1.25"}, {"oCylL2", ""},     {"oAxisL2", ""},    {"oSphR1", ""},
+      {"oSphR2", "0.00"}, {"oCylR2", " 1.25"}, {"oAxisR2", "005"},  {"oAddR2", "2.50"}, {"oPrsR2", " 2.00"},
+      {"oBasR2", "090"},  {"oSphL2", "+1.25"}, {"oCylL2", "-1.00"}, {"oAxisL2", "180"}, {"oSphR1", ""},
   };
   for (const auto& [name, value] : results) EXPECT_EQ(text(name), value) << name;
   // A failed record empties its block; another selector changes nothing.

@@ -556,6 +556,30 @@ TEST_F(CalculationWindow, ResultsCompleteTheRecordsSetMarkersAndGoToThePages) {
   EXPECT_TRUE(w.aEdgeMarkerL->empty());
 }
 
+// An answer with edge lists and no grid: at the optical centre, where the
+// decentration puts it, each eye has its centre thickness.
+TEST_F(CalculationWindow, WithoutAGridTheOpticalCentreHasTheCentreThickness) {
+  Calculation& w = open();
+  auto o = order("B");
+  o->oForm->oSideR->nDecX = 2.0;
+  o->oForm->oSideL->nDecX = -2.0;
+  for (auto* fs : {o->oForm->oSideR.get(), o->oForm->oSideL.get()}) fs->nDecY = 0.5;
+  ASSERT_TRUE(w.LoadOrder({}, Value(o)));
+  platform::ArrayPtr r = record(0, std::make_shared<platform::Array>(), "2.0", "2.0");
+  const auto pair = [](Value a, Value b) { return Value::newArray({std::move(a), std::move(b)}); };
+  (*r)[rec::FcbcUp - 1] = pair(Value("0.5"), Value("0.5"));
+  (*r)[rec::OpticalThk - 1] = pair(Value(0.0), Value(0.0));
+  const Value edges = Value::newArray(platform::Array(360, Value(4.5)));
+  (*r)[rec::EdgeList - 1] = pair(edges, edges);
+  w.aResult = Value::newArray({Value(r)}).array();
+  w.ShowResult(*w.aResult);
+  for (int eye : {1, 2}) {
+    SCOPED_TRACE(eye);
+    EXPECT_DOUBLE_EQ(element(*r, rec::OpticalThk, eye).number(), 2.0);
+    EXPECT_EQ(element(*r, rec::MinEdge, eye).number(), 4.5);
+  }
+}
+
 TEST_F(CalculationWindow, AfterARunThePrintButtonNeedsEveryLensAskedFor) {
   Calculation& w = open();
   ASSERT_TRUE(w.LoadOrder({}, Value(order("B"))));
@@ -585,11 +609,11 @@ TEST_F(CalculationWindow, AfterARunThePrintButtonNeedsEveryLensAskedFor) {
     EXPECT_EQ(!button("oB_Calc02")->lDisable, c.print);
     EXPECT_EQ(!w.oFormTab->isdisabled(), c.form);
   }
-  // aResult keeps the records as evaluated; the list shown is completed.
+  // aResult, which the sheet prints, holds the records as completed for the pages.
   platform::ArrayPtr shown = record(0, grid);
   w.finishCalculation({Value(shown)}, false);
-  EXPECT_NEAR(element(*shown, rec::MinEdge, 1).number(), 9, 1e-9);
-  EXPECT_EQ(element(*(*w.aResult)[0].array(), rec::MinEdge, 1).number(), 5.5);
+  EXPECT_EQ(element(*shown, rec::MinEdge, 1).number(), 5.5);  // the caller's records as evaluated
+  EXPECT_NEAR(element(*(*w.aResult)[0].array(), rec::MinEdge, 1).number(), 9, 1e-9);
   EXPECT_TRUE(button("oB_Calc04")->lDisable);
   w.l3D = true;
   w.finishCalculation({Value(shown)}, false);
@@ -712,13 +736,17 @@ TEST_F(CalculationWindow, TheCalculationSheetReadsBackFromThePdf) {
   EXPECT_FALSE(w.PrintResult());  // nothing calculated: no printer opened
   EXPECT_FALSE(fs::exists(file));
 
-  const platform::ArrayPtr grid = thicknessGrid();
-  w.aResult = Value::newArray({Value(record(0, grid))}).array();
-  for (size_t side : {0u, 1u}) (*(*w.aBCThk)[side].array())[0] = Value(2.0);
-  w.aC3DOrgR = w.aC3DOrgL = grid;
+  // At the end of a run, as the print button finds it: the right lens's
+  // optical centre and both thinnest edges not delivered as the lens has them.
+  w.finishCalculation({Value(record(0, thicknessGrid()))}, false);
   ASSERT_TRUE(w.PrintResult());
   EXPECT_EQ(test::pdfPages(file).count, 1);
   const std::string text = test::runTool("pdftotext", {"-layout", file.string(), "-"}).out;
+  // The result rows as the pages show them: centre, the four points, thinnest and thickest edge.
+  EXPECT_TRUE(std::regex_search(text, std::regex(R"(2\.0\s+9\.0\s+10\.8\s+9\.9\s+11\.7\s+9\.0\s+12\.5)")))
+      << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex(R"(3\.3\s+10\.8\s+9\.0\s+9\.9\s+11\.7\s+9\.0\s+12\.5)")))
+      << text;
   // Right: 0, 180, 90, 270 degrees on the 70 mm crib; left with 0 and 180 swapped.
   EXPECT_TRUE(std::regex_search(text, std::regex(R"(9\.0\s+10\.8\s+9\.9\s+11\.7)"))) << text;
   EXPECT_TRUE(std::regex_search(text, std::regex(R"(10\.8\s+9\.0\s+9\.9\s+11\.7)"))) << text;
