@@ -84,9 +84,34 @@ std::string format(const Decimal& d, int decimals) {
   return out;
 }
 
+// from_chars leaves the value as it was for a number beyond a double's
+// range, which read a number of 309 digits as 0: such a number is infinite
+// (and refused wherever a finite number is wanted), one too small for a
+// double is 0. Which it is follows from where its first digit other than 0
+// stands against the point, the exponent counted in.
+double outOfRange(std::string_view s) {
+  const bool negative = !s.empty() && s[0] == '-';
+  if (!s.empty() && (s[0] == '-' || s[0] == '+')) s.remove_prefix(1);
+  long exponent = 0;
+  if (const size_t e = s.find_first_of("eE"); e != std::string_view::npos) {
+    std::string_view digits = s.substr(e + 1);
+    if (!digits.empty() && digits[0] == '+') digits.remove_prefix(1);
+    std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
+    s = s.substr(0, e);
+  }
+  const size_t point = std::min(s.find('.'), s.size());
+  const size_t first = s.find_first_of("123456789");
+  if (first == std::string_view::npos) return 0.0;
+  const long magnitude =
+      (first < point ? static_cast<long>(point - first) : -static_cast<long>(first - point - 1)) + exponent;
+  if (magnitude <= 0) return negative ? -0.0 : 0.0;
+  return negative ? -HUGE_VAL : HUGE_VAL;
+}
+
 double toDouble(std::string_view s) {
   double v = 0;
-  std::from_chars(s.data(), s.data() + s.size(), v);
+  if (std::from_chars(s.data(), s.data() + s.size(), v).ec == std::errc::result_out_of_range)
+    return outOfRange(s);
   return v;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/FileValues.h"
 #include "platform/Number.h"
 
 using namespace orv::platform;
@@ -142,4 +143,22 @@ TEST(Number, LeadingNumber) {
   };
   for (const Case& c : cases) EXPECT_EQ(leadingNumber(c.text), c.value) << '"' << c.text << '"';
   EXPECT_FALSE(std::signbit(leadingNumber("-0")));
+  // Beyond a double's range a number is infinite, never 0; below it, 0.
+  const std::string huge = "1" + std::string(309, '0');
+  EXPECT_EQ(leadingNumber(huge), HUGE_VAL);
+  EXPECT_EQ(leadingNumber("-" + huge + ".5"), -HUGE_VAL);
+  EXPECT_EQ(leadingNumber("0." + std::string(400, '0') + "1"), 0.0);
+  EXPECT_EQ(leadingNumber(std::string(400, '0') + "7"), 7.0);
+}
+
+// A number no double holds is refused as out of range by the whole-field
+// rule every import reader uses, not read as 0.
+TEST(Number, AFieldBeyondADoublesRangeIsRefused) {
+  const std::string huge = "1" + std::string(309, '0');
+  for (const std::string& text : {huge, "-" + huge, huge + ",25"}) {
+    std::string why;
+    EXPECT_FALSE(fieldValue(text, true, &why).has_value()) << text.size();
+    EXPECT_NE(why.find("is out of range"), std::string::npos) << why;
+  }
+  EXPECT_EQ(fieldValue("0." + std::string(400, '0') + "1"), 0.0);
 }

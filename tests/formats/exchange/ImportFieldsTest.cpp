@@ -161,6 +161,9 @@ std::string withKey(const std::string& text, const std::string& key, const std::
   return text.substr(0, from) + value + text.substr(text.find_first_of("\r\n", from));
 }
 
+// A number of 309 digits, beyond what a double holds.
+const std::string kHuge(309, '9');
+
 // A FRAL number refuses its order as an EDIFACT one does, naming its key;
 // axis and base, kept as texts, are numbers too.
 TEST_F(ImportFields, AFralNumberThatIsNotWhollyANumberNamesItsKey) {
@@ -181,6 +184,8 @@ TEST_F(ImportFields, AFralNumberThatIsNotWhollyANumberNamesItsKey) {
                "6\x01"
                "5"),
        "the key RGlassDiameterText: \"6<byte 1>\" is no number"},
+      {"sphere beyond a double's range", withKey(fral, "RSphere", kHuge),
+       "the key RSphere: \"" + kHuge + "\" is out of range"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
@@ -200,6 +205,8 @@ TEST_F(ImportFields, AB2bOpticNumberThatIsNotWhollyANumberNamesItsElement) {
                 "order 1 refused: the element sphere: \"-1 00\" is no number");
   expectRefused(element("sphere", "-1\t00"), "XML",
                 "order 1 refused: the element sphere: \"-1<byte 9>00\" is no number");
+  expectRefused(element("sphere", "-" + kHuge), "XMLB2B",
+                "order 1 refused: the element sphere: \"-" + kHuge + "\" is out of range");
 }
 
 // The folder import keeps such a file where it is and names the field in

@@ -257,6 +257,35 @@ TEST_F(OrderSave, ATextTheTablesWouldCutIsRefusedAndOneThatFitsComesBackWhole) {
   EXPECT_EQ(ordersql::trimBlanks((*(*back->oSideL->aCode)[0].array())[2].text()), std::string(10, 'A'));
 }
 
+// A number another road stores between the draw and the insert of a save
+// inside a caller's transaction (the order with its status event): the
+// header is drawn again from a savepoint, and what the caller wrote before
+// stays in the transaction.
+TEST_F(OrderSave, ANumberTakenInsideACallersTransactionIsDrawnAgainWithoutUndoingIt) {
+  table().SetString("SALES", "SALES_ITEM", "NO");
+  auto other = connect();
+  auto a = bound();
+  ASSERT_TRUE(a->oConnection->BeginTransaction());
+  SQL_Update counter("system_counter", a->oConnection);
+  auto before = counter.Record();
+  before->set("CountKey", "CALLER");
+  ASSERT_TRUE(counter.insert(before));
+  int draws = 0;
+  a->onNumberDrawn = [&](Order_Header& h) {
+    if (draws++ > 0) return;
+    SQL_Update head("order_header", other);
+    auto rec = head.Record();
+    rec->set("OrdNumb", h.cOrdNumb);
+    EXPECT_TRUE(head.insert(rec));
+  };
+  EXPECT_EQ(a->write_SQL_Order(), 0) << a->cError;
+  EXPECT_EQ(draws, 2);
+  EXPECT_TRUE(a->oConnection->EndTransaction());
+  EXPECT_EQ(a->cOrdNumb, ordersql::rightAligned("2", 20));
+  EXPECT_EQ(count("order_header"), 2);
+  EXPECT_EQ(count("system_counter WHERE CountKey = 'CALLER'"), 1);
+}
+
 TEST_F(OrderSave, TwoWorkstationsTakingTheSameNumberEndWithTwoOrders) {
   // Workstation B holds number 1 uncommitted; A computes 1 as well, waits
   // for B's row, meets the duplicate key once B commits, and retries with 2.
