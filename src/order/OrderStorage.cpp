@@ -161,6 +161,10 @@ class RefusedStorage final : public OrderStorage {
     log("look-up");
     return false;
   }
+  bool duplicateOf(Order_Header&) const override {
+    log("duplicate search");
+    return false;
+  }
   bool nextNumber(double&) const override {
     log("number");
     return false;

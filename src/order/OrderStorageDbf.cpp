@@ -275,6 +275,7 @@ class DbfStorage final : public OrderStorage {
     return texts;
   }
 
+  bool duplicateOf(Order_Header& order) const override { return order.checkDoubleOrder_DBF(); }
   bool exists(const OrderKey& key) const override {
     if (key.record) {
       data::DBF_Table* head = headTable(key.archive);

@@ -2,9 +2,9 @@
 
 #include "catalogue/LensProduct.h"
 #include "config/Settings.h"
-#include "config/StorageMode.h"
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"
+#include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/check/CheckSupport.h"
@@ -408,11 +408,7 @@ bool Order_Check::CheckWarnings() {
   return true;
 }
 
-bool Order_Check::duplicateFound() {
-  return config::storageFor(config::StoragePurpose::Orders) == config::StorageMode::Sql
-             ? oOrder->checkDoubleOrder(oOrder->oConnection)
-             : oOrder->checkDoubleOrder_DBF();
-}
+bool Order_Check::duplicateFound() { return orderStorage().duplicateOf(*oOrder); }
 
 void registerOrderCheckClasses() {
   platform::registerClass<Order_Check>();
