@@ -10,6 +10,7 @@
 #include "config/Settings.h"
 #include "platform/Number.h"
 #include "platform/Text2Xml.h"
+#include "platform/XmlEscape.h"
 
 namespace orv::util {
 
@@ -182,23 +183,11 @@ struct Reading {
   std::string fault;  // the first text that is no XML text, and where
 };
 
-// CDATA as a text written without it: its "&", "<" and ">" escaped, so
-// that the importer's one decoding step gives back what the CDATA holds
-// and takes nothing in it for a reference.
+// CDATA as a text written without it: its "&", "<" and ">" escaped (by the
+// one XML escaper), so that the importer's one decoding step gives back what
+// the CDATA holds and takes nothing in it for a reference.
 std::string escapedCdata(std::string_view raw) {
-  std::string out;
-  out.reserve(raw.size());
-  for (char c : raw) {
-    if (c == '&')
-      out += "&amp;";
-    else if (c == '<')
-      out += "&lt;";
-    else if (c == '>')
-      out += "&gt;";
-    else
-      out += c;
-  }
-  return out;
+  return platform::xmlEscaped(raw, {.greater = true, .quote = false, .apostrophe = false});
 }
 
 // A text of the element as the tree keeps it; false, with the reason, for a
