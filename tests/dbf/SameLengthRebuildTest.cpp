@@ -6,30 +6,23 @@
 // it never writes a key the file no longer names. And a file emptied for
 // such a rebuild under a holder's lock (the emptying takes no lock) is
 // waited for: a seek finds what is there, never "not found".
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <thread>
 
 #include "dbf/DbfIndexCheck.h"
 #include "dbf/HarbourProgram.h"
-#include "platform/FileLock.h"
+#include "dbf/OtherEngineRebuild.h"
 #include "platform/Text.h"
 #include "platform/dbf/NtxIndex.h"
 
 namespace orv::test::dbf {
 namespace {
-
-using platform::FileLock;
-using platform::LockMode;
-using platform::LockRange;
 
 constexpr int kRecords = 600;
 
@@ -87,35 +80,11 @@ void expectKeyedBy(const fs::path& dir, const std::string& expression) {
 // empties the file, takes the index lock, and writes a freshly built file
 // (counter 1) into it.
 void rebuildFreshInPlace(const fs::path& dir, const std::string& expression) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    auto t = openTable(dir / "t.dbf", false, true);
-    if (!t) _exit(2);
-    std::vector<std::pair<std::string, uint32_t>> keys;
-    for (uint32_t n = 1; n <= t->recordCount(); ++n) {
-      if (!t->gotoRecord(n)) _exit(3);
-      keys.emplace_back(keyOf(expression, t->get("CODE").text()), n);
-    }
-    NtxHeader h;
-    h.keyExpression = expression;
-    h.keyLength = 10;
-    std::string error;
-    if (!NtxIndex::create(dir / "fresh.ntx", h, keys, &error)) _exit(4);
-    std::string bytes;
-    {
-      std::ifstream in(dir / "fresh.ntx", std::ios::binary);
-      bytes.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    const int fd = ::open((dir / "code.ntx").c_str(), O_RDWR | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) _exit(5);
-    FileLock lock =
-        FileLock::lockDescriptor(fd, LockMode::Exclusive, std::chrono::seconds(10), LockRange{1000000000, 1});
-    if (!lock || ::pwrite(fd, bytes.data(), bytes.size(), 0) != ssize_t(bytes.size())) _exit(6);
-    _exit(0);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  OtherEngineRebuild r;
+  r.expression = expression;
+  r.keyOf = [&](const std::string& code) { return keyOf(expression, code); };
+  const int rc = runChild([&] { return rebuildAsAnotherEngine(dir, r); });
+  ASSERT_EQ(rc, 0);
 }
 
 // The holder's writes after the rebuild: a key edited, a record appended.
@@ -263,8 +232,9 @@ TEST_P(EmptiedUnderTheLock, WhatComesNextWaitsForTheRebuild) {
     ::close(go[1]);
     if (!readable(go[0], 30000)) _exit(2);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    auto t = openTable(dir / "t.dbf");
-    _exit(t && t->createIndex(dir / "code.ntx", "", "CODE") ? 0 : 3);
+    OtherEngineRebuild r;
+    r.empty = false;  // done under the holder's lock below
+    _exit(rebuildAsAnotherEngine(dir.path(), r));
   }
   ::close(go[0]);
   auto holder = openCodeTable(dir);

@@ -93,6 +93,11 @@ inline void wr32(uint8_t* p, uint32_t v) {
   p[3] = static_cast<uint8_t>(v >> 24);
 }
 
+// Shorter than a header and first page, or with a header without
+// signature or key length: as another engine's INDEX ON leaves the file
+// it empties before it takes the index lock, and as a file no index is.
+bool fileEmptied(int fd);
+
 // Items a page holds for a key length, as Clipper computes it (even, so a
 // full page splits into two halves around one middle item).
 inline uint16_t maxItemsFor(uint16_t keyLength) {

@@ -24,6 +24,15 @@ bool ntxKind(uint8_t kind) {
 
 }  // namespace
 
+bool ntx::fileEmptied(int fd) {
+  struct stat st {};
+  uint8_t h[kHdrKeySize + 2] = {};
+  if (::fstat(fd, &st) != 0) return false;
+  if (st.st_size < 2 * static_cast<off_t>(kPageSize)) return true;
+  return ::pread(fd, h, sizeof h, 0) != static_cast<ssize_t>(sizeof h) || !ntxKind(h[kHdrSignature]) ||
+         rd16(h + kHdrKeySize) == 0;
+}
+
 bool NtxIndex::Impl::readHeader(bool initial, bool markIsDamage) {
   uint8_t h[kPageSize];
   struct stat st {};
@@ -246,14 +255,7 @@ bool NtxIndex::Impl::counterMoved(bool* moved) {
   return true;
 }
 
-bool NtxIndex::Impl::emptied() const {
-  struct stat st {};
-  uint8_t h[kHdrKeySize + 2] = {};
-  if (::fstat(fd, &st) != 0) return false;
-  if (st.st_size < 2 * static_cast<off_t>(kPageSize)) return true;
-  return ::pread(fd, h, sizeof h, 0) != static_cast<ssize_t>(sizeof h) || !ntxKind(h[kHdrSignature]) ||
-         rd16(h + kHdrKeySize) == 0;
-}
+bool NtxIndex::Impl::emptied() const { return fileEmptied(fd); }
 
 bool NtxIndex::Impl::refreshHeader() {
   Impl& d = *this;

@@ -453,13 +453,21 @@ bool WorkArea::Impl::rebuild(IndexEntry& ie) {
   if (!buildKeys(ie, &keys, ie.ntx && !ie.ntx->corrupt() && !ie.ntx->lagging() ? ie.ntx.get() : nullptr))
     return false;
   if (heldOrder == ie.ntx.get()) heldOrder = nullptr;
-  ie.ntx.reset();
+  // Shared, the object on the old file stays until the new tree is in (it
+  // holds no lock now and reads the file again at its next one): a rebuild
+  // another program cuts short leaves the index in the area, still keyed.
+  // Exclusive, it writes what it holds back first.
+  std::unique_ptr<NtxIndex> previous = std::move(ie.ntx);
+  if (!shared()) previous.reset();
   std::string why;
   if (!shared() && !old.lock(ie.path, &why))
     return fail("cannot build index " + ie.path.filename().string() + ": " + why);
   ie.ntx = NtxIndex::create(ie.path, h, keys, &why, nullptr, &old);
   cursorSynced = false;
-  if (!ie.ntx) return fail("cannot build index " + ie.path.filename().string() + ": " + why);
+  if (!ie.ntx) {
+    ie.ntx = std::move(previous);
+    return fail("cannot build index " + ie.path.filename().string() + ": " + why);
+  }
   ie.ntx->holdLock(holdingIndexLocks);
   return adoptIndex(ie);
 }
@@ -475,9 +483,11 @@ bool WorkArea::Impl::rebuildAll() {
       step("index rebuilt");
     }
   }
-  // An index that could not be built is no longer usable: drop it.
+  // An index left without a file object (its exclusive rebuild failed)
+  // is no longer usable: drop it. One kept stays the area's, and its next
+  // lock reads the file again.
   for (auto it = failed.rbegin(); it != failed.rend(); ++it) {
-    if (heldOrder == indexes[*it].ntx.get()) heldOrder = nullptr;
+    if (indexes[*it].ntx) continue;
     indexes.erase(indexes.begin() + static_cast<long>(*it));
   }
   if (order > static_cast<int>(indexes.size())) order = 0;
