@@ -669,12 +669,20 @@ bool WorkArea::openIndex(const std::filesystem::path& ntx, std::string_view tag,
   const std::string stamp = exists ? Impl::headerStamp(ntx) : std::string();
   ie.ntx = NtxIndex::open(ntx, d_->readOnly || !d_->dbf->writable(), &why);
   bool ok = ie.ntx != nullptr;
+  // A sound file whose key or condition this table cannot evaluate (a
+  // function not allowed here, another table's field) is named for what
+  // it is, and built anew like a damaged one when the caller may.
+  bool unusable = false;
   if (ok) {
     ie.keyLength = ie.ntx->header().keyLength;
     ie.keyDecimals = ie.ntx->header().keyDecimals;
-    ok = d_->setupKey(ie, ie.ntx->header().keyExpression, true) &&
-         d_->setupCondition(ie, ie.ntx->header().forExpression);
-    if (!ok) why = d_->error + " (corrupt)";
+    const NtxHeader& h = ie.ntx->header();
+    const bool keyUsable = d_->setupKey(ie, h.keyExpression, true);
+    ok = keyUsable && d_->setupCondition(ie, h.forExpression);
+    unusable = !ok;
+    if (unusable)
+      why = "it has the " + (keyUsable ? "condition \"" + h.forExpression : "key \"" + h.keyExpression) +
+            "\", which cannot be used here: " + d_->error;
     ie.keyText = ie.ntx->header().keyExpression;
     ie.forText = ie.ntx->header().forExpression;
     if (expectKey) ie.expectedKey = std::string(repairKey);
@@ -692,7 +700,7 @@ bool WorkArea::openIndex(const std::filesystem::path& ntx, std::string_view tag,
   if (!ok) {
     // Only a damaged index (or one of another key) is replaced; a file that
     // is no index at all, or cannot be opened, stays as it is.
-    const bool damaged = otherKey || why.find("corrupt") != std::string::npos;
+    const bool damaged = otherKey || unusable || why.find("corrupt") != std::string::npos;
     if (exists && damaged && !repairKey.empty() && !d_->readOnly && d_->dbf->writable()) {
       IndexOptions options;
       options.unique = ie.ntx && ie.ntx->header().unique;
