@@ -467,6 +467,7 @@ struct NtxIndex::Impl {
   bool writeDirty();
   uint32_t allocPage();
   void freePage(uint32_t off);
+  uint32_t freeLink(const uint8_t* p) const;
 
   // Cursor and search (NtxCursor.cpp).
   bool enter(uint32_t off);
