@@ -319,5 +319,45 @@ TEST(EmptiedUnderAHeldLock, ASeekSaysTheFileIsBeingRebuilt) {
   holder->holdOrderLock(false);
 }
 
+// The same key rebuilt fresh after another user changed records: the
+// header the holder finds at its next step is, byte for byte, the one it
+// read, over another tree. A walk over equal keys goes on in the rebuilt
+// tree, from where its entry is there.
+TEST(FreshRebuildOfTheSameKey, AWalkOverEqualKeysGoesOnInTheRebuiltTree) {
+  TempDir dir;
+  ASSERT_TRUE(createTable(dir / "t.dbf", {{"CODE", 'C', 10, 0}, {"QTY", 'N', 8, 0}}, nullptr));
+  {
+    auto t = openTable(dir / "t.dbf", true);
+    ASSERT_TRUE(t);
+    for (int n = 1; n <= 400; ++n)
+      ASSERT_TRUE(t->appendBlank() == DbfStatus::Ok && t->put("CODE", Value(n <= 300 ? "SAME" : codeOf(n))) &&
+                  t->put("QTY", Value(double(n))));
+    ASSERT_TRUE(t->createIndex(dir / "code.ntx", "", "CODE")) << t->error();
+  }
+  auto holder = openCodeTable(dir);
+  ASSERT_TRUE(holder);
+  holder->setOrder(1);
+  ASSERT_TRUE(holder->seek(Value(std::string("SAME"))));
+  ASSERT_EQ(holder->recno(), 1u);
+  // Another user takes the first sixty records out of the key.
+  const int edited = runChild([&] {
+    auto other = openCodeTable(dir);
+    for (uint32_t n = 1; n <= 60; ++n) {
+      if (!other || !other->gotoRecord(n) || other->lockRecord(n) != DbfStatus::Ok ||
+          !other->put("CODE", Value("A" + std::to_string(n))) || !other->commit())
+        return 2;
+      other->unlockRecord(n);
+    }
+    return 0;
+  });
+  ASSERT_EQ(edited, 0);
+  rebuildFreshInPlace(dir.path(), "CODE");
+  std::vector<uint32_t> walked, expected;
+  while (holder->skip() && platform::allTrim(holder->get("CODE").text()) == "SAME")
+    walked.push_back(holder->recno());
+  for (uint32_t n = 61; n <= 300; ++n) expected.push_back(n);
+  EXPECT_EQ(walked, expected) << holder->error();
+}
+
 }  // namespace
 }  // namespace orv::test::dbf

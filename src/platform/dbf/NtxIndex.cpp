@@ -790,6 +790,10 @@ void NtxIndex::Impl::releaseLock() {
     static const uint8_t kCleared[sizeof kUpdateMark] = {};
     writeAt(kCleared, sizeof kCleared, kHdrUpdateMark);
   }
+  // Its own writes are no change by others at the next lock.
+  struct stat st {};
+  if (stampDue && lock.locked() && ::fstat(fd, &st) == 0) fileStamp = st.st_mtim;
+  stampDue = false;
   keysDue = keysLost = false;
   lock.unlock();
   counterRaised = false;

@@ -236,6 +236,11 @@ struct NtxIndex::Impl {
   uint64_t fileSize = 0;
   dev_t fileDev = 0;
   ino_t fileIno = 0;
+  // When the file was last written as this holder knows it (its header
+  // read, or its own writes under its lock): another engine's INDEX ON can
+  // leave a header byte for byte as the holder read it over another tree.
+  struct timespec fileStamp {};
+  bool stampDue = false;  // written under the lock since the stamp was taken
   std::string error;
   bool corrupt = false;
   // Nobody else has the file open: no locks, no checks for others' changes,

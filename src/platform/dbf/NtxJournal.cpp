@@ -116,6 +116,7 @@ bool NtxIndex::Impl::abortUpdate() {
 }
 
 bool NtxIndex::Impl::writeAt(const uint8_t* data, size_t size, uint32_t off) {
+  stampDue = true;
   return pwriteAll(fd, reinterpret_cast<const char*>(data), size, off, writeFaults.get());
 }
 
