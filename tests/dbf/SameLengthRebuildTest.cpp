@@ -194,6 +194,14 @@ TEST_P(SameLengthKeys, HarbourSharedIndexOnWithAnotherKeyIsNoticedByTheHolder) {
     ASSERT_TRUE(holder->seek(Value(codeOf(7))));
     ASSERT_EQ(runProgram({indexOn.string(), dir.path().string(), k.expression}, &said), 0) << said;
     writeAfterTheRebuild(*holder, k);
+    if (!k.usableHere) {
+      // An opener names it as the holder does: a sound file, not damage.
+      auto opener = openTable(dir / "t.dbf");
+      ASSERT_TRUE(opener);
+      EXPECT_FALSE(opener->openIndex(dir / "code.ntx"));
+      EXPECT_NE(opener->error().find("which cannot be used here"), std::string::npos) << opener->error();
+      EXPECT_EQ(opener->error().find("corrupt"), std::string::npos) << opener->error();
+    }
     holder.reset();
     said.clear();
     EXPECT_EQ(runProgram({seekAll.string(), dir.path().string()}, &said), 0) << said;
@@ -322,9 +330,24 @@ TEST(EmptiedUnderAHeldLock, ASeekSaysTheFileIsBeingRebuilt) {
 // The same key rebuilt fresh after another user changed records: the
 // header the holder finds at its next step is, byte for byte, the one it
 // read, over another tree. A walk over equal keys goes on in the rebuilt
-// tree, from where its entry is there.
-TEST(FreshRebuildOfTheSameKey, AWalkOverEqualKeysGoesOnInTheRebuiltTree) {
+// tree, from where its entry is there. The index built and rebuilt by a
+// process of ours, or by Harbour's shared INDEX ON.
+class FreshRebuildOfTheSameKey : public testing::TestWithParam<bool> {};
+
+TEST_P(FreshRebuildOfTheSameKey, AWalkOverEqualKeysGoesOnInTheRebuiltTree) {
+  const bool byHarbour = GetParam();
   TempDir dir;
+  const fs::path indexOn = byHarbour ? harbourProgram(dir.path(), "indexon", kHarbourIndexOn) : fs::path();
+  if (HasFailure()) return;
+  if (byHarbour && indexOn.empty()) GTEST_SKIP() << "ORV_HARBOUR names no Harbour bin folder";
+  const auto rebuild = [&] {
+    std::string said;
+    if (byHarbour) {
+      ASSERT_EQ(runProgram({indexOn.string(), dir.path().string(), "CODE"}, &said), 0) << said;
+    } else {
+      rebuildFreshInPlace(dir.path(), "CODE");
+    }
+  };
   ASSERT_TRUE(createTable(dir / "t.dbf", {{"CODE", 'C', 10, 0}, {"QTY", 'N', 8, 0}}, nullptr));
   {
     auto t = openTable(dir / "t.dbf", true);
@@ -334,6 +357,7 @@ TEST(FreshRebuildOfTheSameKey, AWalkOverEqualKeysGoesOnInTheRebuiltTree) {
                   t->put("QTY", Value(double(n))));
     ASSERT_TRUE(t->createIndex(dir / "code.ntx", "", "CODE")) << t->error();
   }
+  rebuild();
   auto holder = openCodeTable(dir);
   ASSERT_TRUE(holder);
   holder->setOrder(1);
@@ -351,13 +375,16 @@ TEST(FreshRebuildOfTheSameKey, AWalkOverEqualKeysGoesOnInTheRebuiltTree) {
     return 0;
   });
   ASSERT_EQ(edited, 0);
-  rebuildFreshInPlace(dir.path(), "CODE");
+  rebuild();
   std::vector<uint32_t> walked, expected;
   while (holder->skip() && platform::allTrim(holder->get("CODE").text()) == "SAME")
     walked.push_back(holder->recno());
   for (uint32_t n = 61; n <= 300; ++n) expected.push_back(n);
   EXPECT_EQ(walked, expected) << holder->error();
 }
+
+INSTANTIATE_TEST_SUITE_P(Rebuilder, FreshRebuildOfTheSameKey, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Harbour" : "OurProcess"; });
 
 }  // namespace
 }  // namespace orv::test::dbf
