@@ -215,11 +215,18 @@ INSTANTIATE_TEST_SUITE_P(Roads, HarbourRebuildUnderway, testing::Values(Road::Cr
                          });
 
 // The emptying comes while our reindex holds the lock and reads the
-// records: the reindex says why it stops, the index stays in the work
-// area and keys its appends once the other program's file is whole, and
-// a later reindex rebuilds it.
-TEST(ReindexCutShort, TheIndexStaysKeyedAndALaterReindexRebuildsIt) {
+// records, from a process of ours or Harbour's INDEX ON: the reindex says
+// why it stops, the index stays in the work area and keys its appends
+// once the other program's file is whole, and a later reindex rebuilds it.
+class ReindexCutShort : public testing::TestWithParam<bool> {};
+
+TEST_P(ReindexCutShort, TheIndexStaysKeyedAndALaterReindexRebuildsIt) {
+  const bool byHarbour = GetParam();
   TempDir dir;
+  const fs::path program =
+      byHarbour ? harbourProgram(dir.path(), "indexon", kHarbourIndexOnAndAppend) : fs::path();
+  if (HasFailure()) return;
+  if (byHarbour && program.empty()) GTEST_SKIP() << "ORV_HARBOUR names no Harbour bin folder";
   ASSERT_TRUE(makeCodeTable(dir, kRecords));
   const ino_t file = inodeOf(dir / "code.ntx");
   auto holder = openCodeTable(dir);
@@ -230,6 +237,8 @@ TEST(ReindexCutShort, TheIndexStaysKeyedAndALaterReindexRebuildsIt) {
   if (peer == 0) {
     ::close(go[1]);
     if (!readable(go[0], 30000)) _exit(2);
+    std::string said;
+    if (byHarbour) _exit(runProgram({program.string(), dir.path().string(), "0"}, &said));
     OtherEngineRebuild r;
     r.empty = false;  // emptied below, under our reindex's lock
     _exit(rebuildAsAnotherEngine(dir.path(), r));
@@ -237,8 +246,11 @@ TEST(ReindexCutShort, TheIndexStaysKeyedAndALaterReindexRebuildsIt) {
   ::close(go[0]);
   holder->setStepProbe([&](std::string_view reached) {
     if (reached != "index keys to be read") return;
-    fs::resize_file(dir / "code.ntx", 0);
+    if (!byHarbour) fs::resize_file(dir / "code.ntx", 0);
     EXPECT_EQ(::write(go[1], "x", 1), 1);
+    // Harbour empties the file as it opens it, then waits for our lock.
+    for (int i = 0; byHarbour && i < 10000 && fs::file_size(dir / "code.ntx") != 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
   });
   EXPECT_FALSE(holder->reindex());
   const std::string error = holder->error();
@@ -264,6 +276,9 @@ TEST(ReindexCutShort, TheIndexStaysKeyedAndALaterReindexRebuildsIt) {
   holder.reset();
   expectEveryKeyIn(dir, file, kRecords + 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Emptier, ReindexCutShort, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Harbour" : "OurProcess"; });
 
 }  // namespace
 }  // namespace orv::test::dbf
