@@ -225,8 +225,8 @@ TEST_F(IndexKinds, DescendKeysFromAnotherEngine) {
 }
 
 // A key or condition read from a file may call only side-effect-free
-// functions; anything else is refused as damage (and built anew from the
-// key the program passes).
+// functions; anything else is refused as a key that cannot be used here,
+// not as damage (and built anew from the key the program passes).
 TEST_F(IndexKinds, KeysFromFilesUseOnlyTheAllowedFunctions) {
   auto all = [](const std::string&, double) { return true; };
   const HandMade allowed[] = {
@@ -251,7 +251,10 @@ TEST_F(IndexKinds, KeysFromFilesUseOnlyTheAllowedFunctions) {
     SCOPED_TRACE(h.key + " FOR " + h.condition);
     writeNtx(dir_ / "bad.ntx", h, {});
     EXPECT_FALSE(t_->openIndex(dir_ / "bad.ntx"));
-    EXPECT_NE(t_->error().find("corrupt"), std::string::npos) << t_->error();
+    const std::string named = h.condition.empty() ? "key \"" + h.key : "condition \"" + h.condition;
+    EXPECT_NE(t_->error().find("it has the " + named + "\", which cannot be used here"), std::string::npos)
+        << t_->error();
+    EXPECT_EQ(t_->error().find("corrupt"), std::string::npos) << t_->error();
     ASSERT_TRUE(t_->openIndex(dir_ / "bad.ntx", "", "CODE")) << t_->error();
     expectWalk(1, all, codeKey);
     t_->closeIndexes();

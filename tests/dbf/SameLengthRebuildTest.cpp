@@ -6,30 +6,23 @@
 // it never writes a key the file no longer names. And a file emptied for
 // such a rebuild under a holder's lock (the emptying takes no lock) is
 // waited for: a seek finds what is there, never "not found".
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <thread>
 
 #include "dbf/DbfIndexCheck.h"
 #include "dbf/HarbourProgram.h"
-#include "platform/FileLock.h"
+#include "dbf/OtherEngineRebuild.h"
 #include "platform/Text.h"
 #include "platform/dbf/NtxIndex.h"
 
 namespace orv::test::dbf {
 namespace {
-
-using platform::FileLock;
-using platform::LockMode;
-using platform::LockRange;
 
 constexpr int kRecords = 600;
 
@@ -87,35 +80,11 @@ void expectKeyedBy(const fs::path& dir, const std::string& expression) {
 // empties the file, takes the index lock, and writes a freshly built file
 // (counter 1) into it.
 void rebuildFreshInPlace(const fs::path& dir, const std::string& expression) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    auto t = openTable(dir / "t.dbf", false, true);
-    if (!t) _exit(2);
-    std::vector<std::pair<std::string, uint32_t>> keys;
-    for (uint32_t n = 1; n <= t->recordCount(); ++n) {
-      if (!t->gotoRecord(n)) _exit(3);
-      keys.emplace_back(keyOf(expression, t->get("CODE").text()), n);
-    }
-    NtxHeader h;
-    h.keyExpression = expression;
-    h.keyLength = 10;
-    std::string error;
-    if (!NtxIndex::create(dir / "fresh.ntx", h, keys, &error)) _exit(4);
-    std::string bytes;
-    {
-      std::ifstream in(dir / "fresh.ntx", std::ios::binary);
-      bytes.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    const int fd = ::open((dir / "code.ntx").c_str(), O_RDWR | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) _exit(5);
-    FileLock lock =
-        FileLock::lockDescriptor(fd, LockMode::Exclusive, std::chrono::seconds(10), LockRange{1000000000, 1});
-    if (!lock || ::pwrite(fd, bytes.data(), bytes.size(), 0) != ssize_t(bytes.size())) _exit(6);
-    _exit(0);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  OtherEngineRebuild r;
+  r.expression = expression;
+  r.keyOf = [&](const std::string& code) { return keyOf(expression, code); };
+  const int rc = runChild([&] { return rebuildAsAnotherEngine(dir, r); });
+  ASSERT_EQ(rc, 0);
 }
 
 // The holder's writes after the rebuild: a key edited, a record appended.
@@ -225,6 +194,14 @@ TEST_P(SameLengthKeys, HarbourSharedIndexOnWithAnotherKeyIsNoticedByTheHolder) {
     ASSERT_TRUE(holder->seek(Value(codeOf(7))));
     ASSERT_EQ(runProgram({indexOn.string(), dir.path().string(), k.expression}, &said), 0) << said;
     writeAfterTheRebuild(*holder, k);
+    if (!k.usableHere) {
+      // An opener names it as the holder does: a sound file, not damage.
+      auto opener = openTable(dir / "t.dbf");
+      ASSERT_TRUE(opener);
+      EXPECT_FALSE(opener->openIndex(dir / "code.ntx"));
+      EXPECT_NE(opener->error().find("which cannot be used here"), std::string::npos) << opener->error();
+      EXPECT_EQ(opener->error().find("corrupt"), std::string::npos) << opener->error();
+    }
     holder.reset();
     said.clear();
     EXPECT_EQ(runProgram({seekAll.string(), dir.path().string()}, &said), 0) << said;
@@ -263,8 +240,9 @@ TEST_P(EmptiedUnderTheLock, WhatComesNextWaitsForTheRebuild) {
     ::close(go[1]);
     if (!readable(go[0], 30000)) _exit(2);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    auto t = openTable(dir / "t.dbf");
-    _exit(t && t->createIndex(dir / "code.ntx", "", "CODE") ? 0 : 3);
+    OtherEngineRebuild r;
+    r.empty = false;  // done under the holder's lock below
+    _exit(rebuildAsAnotherEngine(dir.path(), r));
   }
   ::close(go[0]);
   auto holder = openCodeTable(dir);
@@ -348,6 +326,65 @@ TEST(EmptiedUnderAHeldLock, ASeekSaysTheFileIsBeingRebuilt) {
       << holder->error();
   holder->holdOrderLock(false);
 }
+
+// The same key rebuilt fresh after another user changed records: the
+// header the holder finds at its next step is, byte for byte, the one it
+// read, over another tree. A walk over equal keys goes on in the rebuilt
+// tree, from where its entry is there. The index built and rebuilt by a
+// process of ours, or by Harbour's shared INDEX ON.
+class FreshRebuildOfTheSameKey : public testing::TestWithParam<bool> {};
+
+TEST_P(FreshRebuildOfTheSameKey, AWalkOverEqualKeysGoesOnInTheRebuiltTree) {
+  const bool byHarbour = GetParam();
+  TempDir dir;
+  const fs::path indexOn = byHarbour ? harbourProgram(dir.path(), "indexon", kHarbourIndexOn) : fs::path();
+  if (HasFailure()) return;
+  if (byHarbour && indexOn.empty()) GTEST_SKIP() << "ORV_HARBOUR names no Harbour bin folder";
+  const auto rebuild = [&] {
+    std::string said;
+    if (byHarbour) {
+      ASSERT_EQ(runProgram({indexOn.string(), dir.path().string(), "CODE"}, &said), 0) << said;
+    } else {
+      rebuildFreshInPlace(dir.path(), "CODE");
+    }
+  };
+  ASSERT_TRUE(createTable(dir / "t.dbf", {{"CODE", 'C', 10, 0}, {"QTY", 'N', 8, 0}}, nullptr));
+  {
+    auto t = openTable(dir / "t.dbf", true);
+    ASSERT_TRUE(t);
+    for (int n = 1; n <= 400; ++n)
+      ASSERT_TRUE(t->appendBlank() == DbfStatus::Ok && t->put("CODE", Value(n <= 300 ? "SAME" : codeOf(n))) &&
+                  t->put("QTY", Value(double(n))));
+    ASSERT_TRUE(t->createIndex(dir / "code.ntx", "", "CODE")) << t->error();
+  }
+  rebuild();
+  auto holder = openCodeTable(dir);
+  ASSERT_TRUE(holder);
+  holder->setOrder(1);
+  ASSERT_TRUE(holder->seek(Value(std::string("SAME"))));
+  ASSERT_EQ(holder->recno(), 1u);
+  // Another user takes the first sixty records out of the key.
+  const int edited = runChild([&] {
+    auto other = openCodeTable(dir);
+    for (uint32_t n = 1; n <= 60; ++n) {
+      if (!other || !other->gotoRecord(n) || other->lockRecord(n) != DbfStatus::Ok ||
+          !other->put("CODE", Value("A" + std::to_string(n))) || !other->commit())
+        return 2;
+      other->unlockRecord(n);
+    }
+    return 0;
+  });
+  ASSERT_EQ(edited, 0);
+  rebuild();
+  std::vector<uint32_t> walked, expected;
+  while (holder->skip() && platform::allTrim(holder->get("CODE").text()) == "SAME")
+    walked.push_back(holder->recno());
+  for (uint32_t n = 61; n <= 300; ++n) expected.push_back(n);
+  EXPECT_EQ(walked, expected) << holder->error();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rebuilder, FreshRebuildOfTheSameKey, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Harbour" : "OurProcess"; });
 
 }  // namespace
 }  // namespace orv::test::dbf

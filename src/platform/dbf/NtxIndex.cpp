@@ -55,8 +55,16 @@ std::unique_ptr<NtxIndex> NtxIndex::openFile(const std::filesystem::path& file, 
     for (;;) {
       uint8_t sig[2] = {0, 0};
       if (::pread(d->fd, sig, 2, 0) == 2) d->signature = rd16(sig);  // names the lock byte
-      if (!lockedHere)
+      if (!lockedHere) {
         reading = FileLock::lockDescriptor(d->fd, LockMode::Shared, kLockWait, {d->lockOffset(), 1});
+        // Read without the lock, a rebuild under way would look damaged.
+        if (!reading.locked()) {
+          ok = d->fail(
+              "index file " + file.string() +
+              (d->emptied() ? " is being rebuilt by another program" : " stays locked by another user"));
+          break;
+        }
+      }
       ok = d->readHeader(true) && d->checkHeaderLinks() && d->page(d->root) != nullptr &&
            (!checkTree || d->fileSize > kFullCheckBytes || d->verifyTree());
       // The emptying heeds no lock: it may also come while this opener reads.
@@ -135,6 +143,12 @@ class PageSink {
     if (inPlace_) {
       ok_ = ok_ && truncateFile(fd_, static_cast<off_t>(size_), faults_) && ::fdatasync(fd_) == 0;
       if (ok_) step("index pages written");
+      // Another engine's INDEX ON empties the file whatever lock is held:
+      // pages written since are no tree, and the header must not name them.
+      if (ok_ && !stillMarked()) {
+        emptied_ = true;
+        ok_ = false;
+      }
       return ok_ && pwriteAll(fd_, reinterpret_cast<const char*>(header), kPageSize, 0, faults_);
     }
     ok_ = ok_ && pwriteAll(fd_, reinterpret_cast<const char*>(header), kPageSize, 0, faults_) &&
@@ -143,6 +157,8 @@ class PageSink {
     fd_ = -1;
     return ok_;
   }
+  // In place: the file was emptied by another program while it was written.
+  bool emptied() const { return emptied_; }
   const std::filesystem::path& written() const { return tmp_; }
   // Renames the completed file over the target.
   bool rename() {
@@ -158,6 +174,13 @@ class PageSink {
     written_ += buffer_.size();
     buffer_.clear();
   }
+  bool stillMarked() const {
+    struct stat st {};
+    uint8_t mark[sizeof kUpdateMark] = {};
+    return ::fstat(fd_, &st) == 0 && static_cast<uint64_t>(st.st_size) == size_ &&
+           ::pread(fd_, mark, sizeof mark, kHdrUpdateMark) == static_cast<ssize_t>(sizeof mark) &&
+           std::equal(std::begin(mark), std::end(mark), std::begin(kUpdateMark));
+  }
   void step(std::string_view name) const {
     if (probe_ && *probe_) (*probe_)(name);
   }
@@ -167,6 +190,7 @@ class PageSink {
   WriteFaults* faults_ = nullptr;
   const std::function<void(std::string_view)>* probe_ = nullptr;
   bool ok_ = true;
+  bool emptied_ = false;
   std::string buffer_;
   uint64_t size_ = 0, written_ = 0;
 };
@@ -176,7 +200,10 @@ class PageSink {
 NtxOldFile::~NtxOldFile() { release(); }
 
 // The lock is held until the new tree is in the file: holders wait for it
-// and then find the change counter moved.
+// and then find the change counter moved. A file that is no index is
+// locked too: another engine's INDEX ON empties the file before it takes
+// the lock and holds it until its header is written, and what it builds
+// must stay the file at the path.
 bool NtxOldFile::lock(const std::filesystem::path& file, std::string* error) {
   release();
   path_ = file;
@@ -188,20 +215,44 @@ bool NtxOldFile::lock(const std::filesystem::path& file, std::string* error) {
     ino_ = static_cast<uint64_t>(st.st_ino);
   }
   if (fd_ < 0) return true;  // nothing there, or nothing to tell its users through
-  uint8_t h[2];
-  if (::pread(fd_, h, 2, 0) != 2 || (h[0] & kSigTypeBits) != kSigTypeBits || (h[0] & kSigReserved) || h[1])
-    return true;  // no index of ours: nobody reads it as one
-  const LockRange range{(h[0] & kSigHighLock) ? kLockOffsetHigh : kLockOffset, 1};
-  lock_ = FileLock::tryLockDescriptor(fd_, LockMode::Exclusive, range);
-  if (lock_.status() == platform::LockStatus::Busy) {
-    // Never wait while keeping other index locks: their holder may wait for one.
-    NtxIndex::releaseKeptLocks();
-    lock_ = FileLock::lockDescriptor(fd_, LockMode::Exclusive, kLockWait, range);
+  // The lock byte an NTX header names; an emptied file's rebuilder takes
+  // the usual one.
+  const auto lockByte = [&] {
+    uint8_t h[2] = {0, 0};
+    return !fileEmptied(fd_) && ::pread(fd_, h, 2, 0) == 2 && (h[0] & kSigHighLock) ? kLockOffsetHigh
+                                                                                    : kLockOffset;
+  };
+  const auto emptiedUntil = std::chrono::steady_clock::now() + kEmptiedWait;
+  for (;;) {
+    const LockRange range{lockByte(), 1};
+    lock_ = FileLock::tryLockDescriptor(fd_, LockMode::Exclusive, range);
+    if (lock_.status() == platform::LockStatus::Busy) {
+      // Never wait while keeping other index locks: their holder may wait for one.
+      NtxIndex::releaseKeptLocks();
+      lock_ = FileLock::lockDescriptor(fd_, LockMode::Exclusive, kLockWait, range);
+    }
+    if (!lock_) {
+      if (error)
+        *error =
+            "index file " + file.string() +
+            (fileEmptied(fd_) ? " is being rebuilt by another program" : " stays locked by another user");
+      release();
+      return false;
+    }
+    // Looked at again under the lock: the rebuild that held it may be done.
+    wasIndex_ = !fileEmptied(fd_);
+    const bool timeUp = std::chrono::steady_clock::now() >= emptiedUntil;
+    if (range.start == lockByte() && (wasIndex_ || timeUp)) return true;
+    lock_.unlock();
+    if (timeUp && !wasIndex_) {
+      if (error) *error = "index file " + file.string() + " keeps being rebuilt by another program";
+      release();
+      return false;
+    }
+    // Emptied by a program that takes the lock next: its turn. Left so
+    // past the wait, nobody rebuilds it, and it is rebuilt where it is.
+    if (!wasIndex_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  if (lock_) return true;
-  if (error) *error = "index file " + file.string() + " stays locked by another user";
-  release();
-  return false;
 }
 
 bool NtxOldFile::current() const {
@@ -214,7 +265,7 @@ void NtxOldFile::release() {
   lock_.unlock();
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  exists_ = false;
+  exists_ = wasIndex_ = false;
   dev_ = ino_ = 0;
 }
 
@@ -357,6 +408,8 @@ std::unique_ptr<NtxIndex> NtxIndex::create(const std::filesystem::path& file, co
 
   // An NTX file at the path is rewritten where it is, under its index lock.
   NtxOldFile own;
+  const std::string rebuiltElsewhere = "index file " + file.string() + " is being rebuilt by another program";
+  bool oldIsIndex = true;  // an NTX header when the old file was locked
   int inPlaceFd = -1;
   WriteFaults* faults = nullptr;
   const std::function<void(std::string_view)>* probe = nullptr;
@@ -369,15 +422,23 @@ std::unique_ptr<NtxIndex> NtxIndex::create(const std::filesystem::path& file, co
     if (!old && !own.lock(file, &why)) return failWith("cannot replace it: " + why);
     if (!old) old = &own;
     if (old->lock_.locked()) {
+      oldIsIndex = old->wasIndex_;
       inPlaceFd = old->fd_;
       faults = old->faults_.get();
       probe = &old->probe_;
     }
   }
+  // The old header names the lock byte and the counter to raise. An index
+  // emptied since it was locked is another program's rebuild under way
+  // (the emptying heeds no lock): it is left to that program. A file that
+  // was no index when locked (nobody rebuilt it) is built from nothing.
   uint8_t oldHead[4] = {0, 0, 0, 0};
-  if (inPlaceFd >= 0 &&
-      ::pread(inPlaceFd, oldHead, sizeof oldHead, 0) != static_cast<ssize_t>(sizeof oldHead))
-    return failWith("cannot read index file " + file.string() + ": " + std::strerror(errno));
+  if (inPlaceFd >= 0 && oldIsIndex) {
+    if (fileEmptied(inPlaceFd)) return failWith(rebuiltElsewhere);
+    const ssize_t got = ::pread(inPlaceFd, oldHead, sizeof oldHead, 0);
+    if (got < 0) return failWith("cannot read index file " + file.string() + ": " + std::strerror(errno));
+    if (got != static_cast<ssize_t>(sizeof oldHead)) return failWith(rebuiltElsewhere);
+  }
   std::optional<PageSink> sink;
   if (inPlaceFd >= 0)
     sink.emplace(inPlaceFd, faults, probe);
@@ -466,9 +527,14 @@ std::unique_ptr<NtxIndex> NtxIndex::create(const std::filesystem::path& file, co
     children = std::move(upChildren);
   }
   if (!out.complete(h))
-    return failWith("cannot write index file " + file.string() + ": " + std::strerror(errno));
+    return failWith(out.emptied() ? rebuiltElsewhere
+                                  : "cannot write index file " + file.string() + ": " + std::strerror(errno));
   // Built in key order from sorted entries: no need to read the tree back.
-  if (out.inPlace()) return openFile(file, false, false, error, nullptr, true);
+  if (out.inPlace()) {
+    std::unique_ptr<NtxIndex> built = openFile(file, false, false, error, nullptr, true);
+    if (!built && fileEmptied(inPlaceFd)) return failWith(rebuiltElsewhere);
+    return built;
+  }
   // Opened before it takes the index's name: users who go over to it at
   // once may lock it meanwhile, and the caller may hold the append lock
   // they wait for next.
@@ -724,6 +790,10 @@ void NtxIndex::Impl::releaseLock() {
     static const uint8_t kCleared[sizeof kUpdateMark] = {};
     writeAt(kCleared, sizeof kCleared, kHdrUpdateMark);
   }
+  // Its own writes are no change by others at the next lock.
+  struct stat st {};
+  if (stampDue && lock.locked() && ::fstat(fd, &st) == 0) fileStamp = st.st_mtim;
+  stampDue = false;
   keysDue = keysLost = false;
   lock.unlock();
   counterRaised = false;

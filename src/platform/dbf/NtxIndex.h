@@ -94,9 +94,12 @@ class NtxOldFile {
   NtxOldFile(const NtxOldFile&) = delete;
   NtxOldFile& operator=(const NtxOldFile&) = delete;
   // Locks the file at the path, letting go of the locks this thread's
-  // indexes keep (holdLock) before it waits. True also when there is no
-  // file there, or none of NTX kind; false with error when another user
-  // keeps it locked.
+  // indexes keep (holdLock) before it waits. A file emptied or without an
+  // NTX header is waited for as well (another program's rebuild empties
+  // it before it takes the lock), and locked to be rebuilt in place when
+  // nobody takes its lock for a while. True also when there is no file
+  // there; false with error when another user keeps it locked or goes on
+  // rebuilding it.
   bool lock(const std::filesystem::path& file, std::string* error);
   // Whether a file was there when lock() was called.
   bool existed() const { return exists_; }
@@ -113,6 +116,7 @@ class NtxOldFile {
   std::filesystem::path path_;
   int fd_ = -1;
   bool exists_ = false;
+  bool wasIndex_ = false;  // an NTX header under the lock, not an emptied file
   uint64_t dev_ = 0, ino_ = 0;
   platform::FileLock lock_;
   std::shared_ptr<WriteFaults> faults_;

@@ -93,6 +93,11 @@ inline void wr32(uint8_t* p, uint32_t v) {
   p[3] = static_cast<uint8_t>(v >> 24);
 }
 
+// Shorter than a header and first page, or with a header without
+// signature or key length: as another engine's INDEX ON leaves the file
+// it empties before it takes the index lock, and as a file no index is.
+bool fileEmptied(int fd);
+
 // Items a page holds for a key length, as Clipper computes it (even, so a
 // full page splits into two halves around one middle item).
 inline uint16_t maxItemsFor(uint16_t keyLength) {
@@ -231,6 +236,11 @@ struct NtxIndex::Impl {
   uint64_t fileSize = 0;
   dev_t fileDev = 0;
   ino_t fileIno = 0;
+  // When the file was last written as this holder knows it (its header
+  // read, or its own writes under its lock): another engine's INDEX ON can
+  // leave a header byte for byte as the holder read it over another tree.
+  struct timespec fileStamp {};
+  bool stampDue = false;  // written under the lock since the stamp was taken
   std::string error;
   bool corrupt = false;
   // Nobody else has the file open: no locks, no checks for others' changes,
@@ -462,6 +472,7 @@ struct NtxIndex::Impl {
   bool writeDirty();
   uint32_t allocPage();
   void freePage(uint32_t off);
+  uint32_t freeLink(const uint8_t* p) const;
 
   // Cursor and search (NtxCursor.cpp).
   bool enter(uint32_t off);

@@ -116,6 +116,7 @@ bool NtxIndex::Impl::abortUpdate() {
 }
 
 bool NtxIndex::Impl::writeAt(const uint8_t* data, size_t size, uint32_t off) {
+  stampDue = true;
   return pwriteAll(fd, reinterpret_cast<const char*>(data), size, off, writeFaults.get());
 }
 
@@ -214,6 +215,15 @@ bool NtxIndex::Impl::writeDirty() {
 }
 
 // A fresh page for an update: from the free list, or at the end.
+// The next free page a free page links to: the subtree link of its first
+// item, as Clipper reads it. Our earlier files kept it in the first four
+// bytes, which that reads too while the link is below 64 KiB (the slot
+// then names offset 0); past that the list is lost, never misread as a page.
+uint32_t NtxIndex::Impl::freeLink(const uint8_t* p) const {
+  const uint16_t at = rd16(L.slot(p, 0));
+  return at + 4u <= kPageSize ? rd32(p + at) : 0;
+}
+
 uint32_t NtxIndex::Impl::allocPage() {
   uint32_t off = 0;
   CachedPage* s = nullptr;
@@ -222,10 +232,10 @@ uint32_t NtxIndex::Impl::allocPage() {
     uint32_t next = 0;
     s = cached.find(off);
     if (s) {
-      next = rd32(s->data);
+      next = freeLink(s->data);
     } else {
-      uint8_t link[4];
-      if (::pread(fd, link, 4, off) == 4) next = rd32(link);
+      uint8_t freed[kPageSize];
+      if (::pread(fd, freed, kPageSize, off) == static_cast<ssize_t>(kPageSize)) next = freeLink(freed);
     }
     nextFree = (next != off && (next == 0 || validPageOffset(next))) ? next : 0;
     // The free list lets go of the page before it is written over, so a
@@ -253,12 +263,15 @@ uint32_t NtxIndex::Impl::allocPage() {
   return off;
 }
 
-// An emptied page goes onto the free list; its first four bytes link on.
+// An emptied page goes onto the free list as Clipper leaves it: no keys,
+// and the link to the next free page where its first item names a subtree
+// (other engines follow the list so; a link in the page's first four bytes
+// reads to them, past 64 KiB, as an offset inside the header).
 void NtxIndex::Impl::freePage(uint32_t off) {
   uint8_t* p = page(off);
   if (!p) return;
-  std::memset(p, 0, kPageSize);
-  wr32(p, nextFree);
+  initPage(p);
+  wr32(L.item(p, 0), nextFree);
   nextFree = off;
   // Marked after the pages that unlink it; the header naming it as the
   // free list's head follows at the end.

@@ -24,6 +24,15 @@ bool ntxKind(uint8_t kind) {
 
 }  // namespace
 
+bool ntx::fileEmptied(int fd) {
+  struct stat st {};
+  uint8_t h[kHdrKeySize + 2] = {};
+  if (::fstat(fd, &st) != 0) return false;
+  if (st.st_size < 2 * static_cast<off_t>(kPageSize)) return true;
+  return ::pread(fd, h, sizeof h, 0) != static_cast<ssize_t>(sizeof h) || !ntxKind(h[kHdrSignature]) ||
+         rd16(h + kHdrKeySize) == 0;
+}
+
 bool NtxIndex::Impl::readHeader(bool initial, bool markIsDamage) {
   uint8_t h[kPageSize];
   struct stat st {};
@@ -32,6 +41,7 @@ bool NtxIndex::Impl::readHeader(bool initial, bool markIsDamage) {
   fileSize = static_cast<uint64_t>(st.st_size);
   fileDev = st.st_dev;
   fileIno = st.st_ino;
+  fileStamp = st.st_mtim;
   if (fileSize < uint64_t{2} * kPageSize) return failCorrupt("the file is truncated");
   if (::pread(fd, h, kPageSize, 0) != static_cast<ssize_t>(kPageSize))
     return failCorrupt("the header cannot be read");
@@ -240,20 +250,20 @@ bool NtxIndex::Impl::counterMoved(bool* moved) {
     rereadAtLock = true;
     return fail("index file " + path.string() + " is empty or cut short");
   }
-  *moved = rereadAtLock || rd16(h + kHdrSignature) != signature || rd16(h + kHdrVersion) != version ||
-           rd32(h + kHdrRoot) != root || rd32(h + kHdrNextFree) != nextFree || definitionDiffers(h);
+  // Written since by someone else though the header reads the same: a
+  // fresh build's counter, root and free list can be those this holder
+  // read, over other pages (a walk then goes on in a tree that is gone).
+  struct stat st {};
+  const bool touched = ::fstat(fd, &st) == 0 &&
+                       (st.st_mtim.tv_sec != fileStamp.tv_sec || st.st_mtim.tv_nsec != fileStamp.tv_nsec);
+  *moved = touched || rereadAtLock || rd16(h + kHdrSignature) != signature ||
+           rd16(h + kHdrVersion) != version || rd32(h + kHdrRoot) != root ||
+           rd32(h + kHdrNextFree) != nextFree || definitionDiffers(h);
   lagging = markSet(h) && !keysDue;
   return true;
 }
 
-bool NtxIndex::Impl::emptied() const {
-  struct stat st {};
-  uint8_t h[kHdrKeySize + 2] = {};
-  if (::fstat(fd, &st) != 0) return false;
-  if (st.st_size < 2 * static_cast<off_t>(kPageSize)) return true;
-  return ::pread(fd, h, sizeof h, 0) != static_cast<ssize_t>(sizeof h) || !ntxKind(h[kHdrSignature]) ||
-         rd16(h + kHdrKeySize) == 0;
-}
+bool NtxIndex::Impl::emptied() const { return fileEmptied(fd); }
 
 bool NtxIndex::Impl::refreshHeader() {
   Impl& d = *this;

@@ -453,13 +453,21 @@ bool WorkArea::Impl::rebuild(IndexEntry& ie) {
   if (!buildKeys(ie, &keys, ie.ntx && !ie.ntx->corrupt() && !ie.ntx->lagging() ? ie.ntx.get() : nullptr))
     return false;
   if (heldOrder == ie.ntx.get()) heldOrder = nullptr;
-  ie.ntx.reset();
+  // Shared, the object on the old file stays until the new tree is in (it
+  // holds no lock now and reads the file again at its next one): a rebuild
+  // another program cuts short leaves the index in the area, still keyed.
+  // Exclusive, it writes what it holds back first.
+  std::unique_ptr<NtxIndex> previous = std::move(ie.ntx);
+  if (!shared()) previous.reset();
   std::string why;
   if (!shared() && !old.lock(ie.path, &why))
     return fail("cannot build index " + ie.path.filename().string() + ": " + why);
   ie.ntx = NtxIndex::create(ie.path, h, keys, &why, nullptr, &old);
   cursorSynced = false;
-  if (!ie.ntx) return fail("cannot build index " + ie.path.filename().string() + ": " + why);
+  if (!ie.ntx) {
+    ie.ntx = std::move(previous);
+    return fail("cannot build index " + ie.path.filename().string() + ": " + why);
+  }
   ie.ntx->holdLock(holdingIndexLocks);
   return adoptIndex(ie);
 }
@@ -475,9 +483,11 @@ bool WorkArea::Impl::rebuildAll() {
       step("index rebuilt");
     }
   }
-  // An index that could not be built is no longer usable: drop it.
+  // An index left without a file object (its exclusive rebuild failed)
+  // is no longer usable: drop it. One kept stays the area's, and its next
+  // lock reads the file again.
   for (auto it = failed.rbegin(); it != failed.rend(); ++it) {
-    if (heldOrder == indexes[*it].ntx.get()) heldOrder = nullptr;
+    if (indexes[*it].ntx) continue;
     indexes.erase(indexes.begin() + static_cast<long>(*it));
   }
   if (order > static_cast<int>(indexes.size())) order = 0;
@@ -659,12 +669,20 @@ bool WorkArea::openIndex(const std::filesystem::path& ntx, std::string_view tag,
   const std::string stamp = exists ? Impl::headerStamp(ntx) : std::string();
   ie.ntx = NtxIndex::open(ntx, d_->readOnly || !d_->dbf->writable(), &why);
   bool ok = ie.ntx != nullptr;
+  // A sound file whose key or condition this table cannot evaluate (a
+  // function not allowed here, another table's field) is named for what
+  // it is, and built anew like a damaged one when the caller may.
+  bool unusable = false;
   if (ok) {
     ie.keyLength = ie.ntx->header().keyLength;
     ie.keyDecimals = ie.ntx->header().keyDecimals;
-    ok = d_->setupKey(ie, ie.ntx->header().keyExpression, true) &&
-         d_->setupCondition(ie, ie.ntx->header().forExpression);
-    if (!ok) why = d_->error + " (corrupt)";
+    const NtxHeader& h = ie.ntx->header();
+    const bool keyUsable = d_->setupKey(ie, h.keyExpression, true);
+    ok = keyUsable && d_->setupCondition(ie, h.forExpression);
+    unusable = !ok;
+    if (unusable)
+      why = "it has the " + (keyUsable ? "condition \"" + h.forExpression : "key \"" + h.keyExpression) +
+            "\", which cannot be used here: " + d_->error;
     ie.keyText = ie.ntx->header().keyExpression;
     ie.forText = ie.ntx->header().forExpression;
     if (expectKey) ie.expectedKey = std::string(repairKey);
@@ -682,7 +700,7 @@ bool WorkArea::openIndex(const std::filesystem::path& ntx, std::string_view tag,
   if (!ok) {
     // Only a damaged index (or one of another key) is replaced; a file that
     // is no index at all, or cannot be opened, stays as it is.
-    const bool damaged = otherKey || why.find("corrupt") != std::string::npos;
+    const bool damaged = otherKey || unusable || why.find("corrupt") != std::string::npos;
     if (exists && damaged && !repairKey.empty() && !d_->readOnly && d_->dbf->writable()) {
       IndexOptions options;
       options.unique = ie.ntx && ie.ntx->header().unique;

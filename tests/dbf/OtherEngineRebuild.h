@@ -1,0 +1,82 @@
+#pragma once
+// A process of ours doing to code.ntx what another engine's shared INDEX ON
+// does: it empties the file (heeding no lock), takes the index lock, reads
+// the table, writes a freshly built index (counter 1) into the same file
+// and lets go of the lock; then, as that engine's program goes on, it
+// appends records keyed through the file it holds open.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "dbf/DbfTestSupport.h"
+#include "platform/FileLock.h"
+#include "platform/dbf/NtxIndex.h"
+
+namespace orv::test::dbf {
+
+struct OtherEngineRebuild {
+  std::string expression = "CODE";
+  // The key of a record by its CODE.
+  std::function<std::string(const std::string&)> keyOf = [](const std::string& code) { return code; };
+  bool empty = true;                  // false: the caller emptied the file already
+  int ready = -1;                     // told once the file is emptied and locked
+  std::chrono::milliseconds hold{0};  // the lock held so long before the table is read
+  int appends = 0;
+};
+
+// Runs in the calling process; 0 when all went well.
+inline int rebuildAsAnotherEngine(const fs::path& dir, const OtherEngineRebuild& r) {
+  using platform::FileLock;
+  const int fd = ::open((dir / "code.ntx").c_str(), O_RDWR | (r.empty ? O_TRUNC : 0) | O_CLOEXEC);
+  if (fd < 0) return 2;
+  FileLock lock = FileLock::lockDescriptor(fd, platform::LockMode::Exclusive, std::chrono::seconds(30),
+                                           platform::LockRange{1000000000, 1});
+  if (!lock || (r.ready >= 0 && ::write(r.ready, "x", 1) != 1)) return 3;
+  std::this_thread::sleep_for(r.hold);
+  std::vector<std::pair<std::string, uint32_t>> keys;
+  {
+    auto t = openTable(dir / "t.dbf", false, true);
+    if (!t) return 4;
+    for (uint32_t n = 1; n <= t->recordCount(); ++n) {
+      if (!t->gotoRecord(n)) return 4;
+      keys.emplace_back(r.keyOf(t->get("CODE").text()), n);
+    }
+  }
+  NtxHeader h;
+  h.keyExpression = r.expression;
+  h.keyLength = 10;
+  const fs::path fresh = dir / ("fresh" + std::to_string(::getpid()) + ".ntx");
+  std::string error;
+  if (!NtxIndex::create(fresh, h, keys, &error)) return 5;
+  std::string bytes;
+  {
+    std::ifstream in(fresh, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  fs::remove(fresh);
+  if (::pwrite(fd, bytes.data(), bytes.size(), 0) != ssize_t(bytes.size()) ||
+      ::ftruncate(fd, off_t(bytes.size())) != 0)
+    return 6;
+  lock.unlock();
+  if (r.appends == 0) return 0;
+  auto t = openTable(dir / "t.dbf");
+  if (!t || !t->openIndex("/proc/self/fd/" + std::to_string(fd), "CODE")) return 7;
+  for (int i = 0; i < r.appends; ++i) {
+    const int n = int(t->recordCount()) + 1;
+    DbfStatus st;
+    while ((st = t->appendRecord({{0, Value(codeOf(n))}, {1, Value(double(n))}})) == DbfStatus::Busy) {
+    }
+    if (st != DbfStatus::Ok || !t->commit()) return 8;
+  }
+  return 0;
+}
+
+}  // namespace orv::test::dbf
