@@ -726,6 +726,12 @@ bool SendOrder::write_Status() {
   show(text(10078));
   if (!oStatusList || !oStatusList->aStatus || oStatusList->aStatus->empty()) return true;
   if (oStore != config::StorageMode::Sql) oStatusList->write_DBF_Status();
+  // An answer that found no order, or was refused, is named in the send's summary.
+  for (const auto& e : oStatusList->events())
+    if (e->nError != 0) {
+      platform::runtimeLog("Order transmission: status answer not booked: " + e->cError);
+      aCheckText.push_back(text(98803) + " " + e->cError);
+    }
   const auto ini = interfaceIni();
   if (!ini || cExport.empty()) return true;
   const std::string file = platform::allTrim(ini->GetString(cExport, "STATUSFILE", "STATUS.XML"));

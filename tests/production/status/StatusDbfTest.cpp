@@ -3,10 +3,12 @@
 // the status list's bulk writer.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "config/VQ_Language.h"
 #include "data/ValueConvert.h"
 #include "platform/Text.h"
 #include "platform/dbf/DbfFile.h"
@@ -37,6 +39,14 @@ class StatusDbfTest : public DbfTablesTest {
     ASSERT_TRUE(tables::OPEN_DBF_TABLE(kTables, *pubValues->oLensIni));
     addOrder("1001", "Ref A", "H77");
     addOrder("1002", "ref b", "H88");
+    addOrder("1003", "Ref C", "H1");
+    addOrder("1006", "Ref D", "");
+    addOrder("1007", "Ref D", "");
+    // The refusals are read as the user reads them.
+    std::filesystem::copy_file(std::filesystem::path(ORV_SHIPPED_TEXTS) / "LANG_en.INI",
+                               dir_ / "LANG_en.INI");
+    pubValues->oLang = std::make_shared<config::VQ_Language>();
+    pubValues->oLang->setLang("en");
   }
   data::DBF_Table& table(const char* name) { return *tables::dbfTable(name); }
 
@@ -111,6 +121,15 @@ TEST_F(StatusDbfTest, FindsTheOrderByEachRule) {
       {"XAJ", true, false, "", "1002", "", "other", ""},
       {"QOD", false, true, "", "", "H88", "", "1002"},
       {"", false, true, "", "", "H88", "Ref A", "1001"},
+      // A key of blanks is no key: the next one is tried.
+      {"", false, true, "   ", "", "", "Ref C", "1003"},
+      {"WUB", false, true, "", "    ", "", "Ref C", "1003"},
+      {"", true, true, "", " ", "", "Ref C", "1003"},
+      {"QOD", false, true, "", "", "   ", "Ref C", "1003"},
+      // The whole reference, trimmed; its beginning finds nothing.
+      {"", false, true, "", "", "", " Ref C ", "1003"},
+      {"", false, true, "", "", "", "Ref", ""},
+      {"", false, true, "", "", "", "Ref C and more", ""},
       // Without any key nothing is sought (an empty reference would hit the first order).
       {"", false, true, "", "", "", "", ""},
   };
@@ -137,6 +156,52 @@ TEST_F(StatusDbfTest, FindsTheOrderByEachRule) {
   }
 }
 
+TEST_F(StatusDbfTest, AReferenceTwoOrdersShareIsRefusedNamingBoth) {
+  auto e = event();
+  e->cReference = "Ref D";
+  EXPECT_FALSE(e->write_DBF_Status());
+  EXPECT_EQ(e->cError,
+            "The reference Ref D belongs to the orders 1006 and 1007: the status cannot say which of them it "
+            "is for.");
+  EXPECT_TRUE(statuses("1006").empty());
+  EXPECT_TRUE(statuses("1007").empty());
+  EXPECT_EQ(header("1006").substr(0, 4), "NEW|");
+}
+
+// Answers read by the status string reader and booked in turn: a field of
+// blanks leaves what is stored, an answer without a code keeps the order's
+// status, and an older status moves the status record but not the header.
+TEST_F(StatusDbfTest, AnAnswerMovesTheHeaderOnlyByWhatItSaysAndOnlyForward) {
+  struct Step {
+    const char* line;
+    const char* header;  // STATUS|STATDATE|STATTIME|STATUSER|ORDNUMBX|DELVDATE of 1003
+    const char* status;  // the order's status record
+  };
+  const Step steps[] = {
+      {"    ;Ref C;PROD;20260301;08:00:00;in work;H1;", "PROD|20260301|08:00:00||H1|",
+       "PROD|20260301|08:00:00|in work"},
+      {"1003;Ref C;SHIP;20260302;        ;   ;   ;", "SHIP|20260302|08:00:00||H1|",
+       "SHIP|20260302|08:00:00|in work"},
+      // Listed newest first: the older one is history only.
+      {"1003;Ref C;PROD;20260301;09:00:00;again;;", "SHIP|20260302|08:00:00||H1|",
+       "PROD|20260301|09:00:00|again"},
+      {"1003;Ref C;SHIP;20260302;07:59:59;early;;", "SHIP|20260302|08:00:00||H1|",
+       "SHIP|20260302|07:59:59|early"},
+      // No code: the status stays, its text and date are booked.
+      {"1003;Ref C;;20260303;10:00:00;answered;;", "SHIP|20260303|10:00:00||H1|",
+       "SHIP|20260303|10:00:00|answered"},
+  };
+  for (const Step& s : steps) {
+    Status_Multi list;
+    list.read_Status_String(std::string(s.line) + "\r\n");
+    list.write_DBF_Status();
+    ASSERT_EQ(list.events().size(), 1u) << s.line;
+    EXPECT_EQ(list.events()[0]->nError, 0) << s.line << ": " << list.events()[0]->cError;
+    EXPECT_EQ(header("1003"), s.header) << s.line;
+    EXPECT_EQ(statuses("1003"), std::vector<std::string>{s.status}) << s.line;
+  }
+}
+
 TEST_F(StatusDbfTest, HeaderAndOneStatusRecordPerOrder) {
   auto e = event();
   e->cOrdNumb = "1001";
@@ -147,7 +212,7 @@ TEST_F(StatusDbfTest, HeaderAndOneStatusRecordPerOrder) {
   EXPECT_EQ(statuses("1001"), (std::vector<std::string>{"SENT|20260304|10:11:12|sent to lab"}));
 
   // A second event overwrites the record; empty values leave what is there,
-  // an empty status is written.
+  // an empty status keeps the order's.
   auto f = event("");
   f->cOrdNumb = platform::padL("1001", 10);
   f->cStatTime.clear();
@@ -155,8 +220,8 @@ TEST_F(StatusDbfTest, HeaderAndOneStatusRecordPerOrder) {
   f->cStatUser.clear();
   f->dStatDate = Date::fromYmd(2026, 3, 5);
   ASSERT_TRUE(f->write_DBF_Status());
-  EXPECT_EQ(header("1001"), "|20260305|10:11:12|ANNA|HOST1|20260310");
-  EXPECT_EQ(statuses("1001"), (std::vector<std::string>{"|20260305|10:11:12|sent to lab"}));
+  EXPECT_EQ(header("1001"), "SENT|20260305|10:11:12|ANNA|HOST1|20260310");
+  EXPECT_EQ(statuses("1001"), (std::vector<std::string>{"SENT|20260305|10:11:12|sent to lab"}));
 
   // A new record with no time keeps it empty.
   auto g = event("PROD");
