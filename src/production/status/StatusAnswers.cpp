@@ -6,6 +6,7 @@
 #include "config/SplitText.h"
 #include "config/VQ_Language.h"
 #include "platform/Clock.h"
+#include "platform/CodePage.h"
 #include "platform/Number.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
@@ -19,11 +20,12 @@ using platform::Value;
 
 namespace {
 
-// The trimmed text of a child element; none when the item has no such child.
+// The trimmed text of a child element as program text (the tree holds
+// UTF-8 whatever the answer declared); none when the item has no such child.
 std::optional<std::string> childText(const Value& item, std::string_view name) {
   const Value* child = util::xmlChild(item, name);
   if (!child) return std::nullopt;
-  return platform::allTrim(util::xmlContent(*child));
+  return platform::utf8ToOem(platform::allTrim(util::xmlContent(*child)));
 }
 
 // "yyyy-mm-dd..." as a date; anything else gives the empty date.
@@ -112,7 +114,7 @@ platform::ArrayPtr Status_Multi::getStatus_Tessaline(const std::string& answer,
   Date delivery;
   bool headMark = false, acceptedMark = false;
   std::size_t unknown = 0;
-  for (const std::string& text : config::SPLITTEXT(answer, "\r\n")) {
+  for (const std::string& text : answerLines(answer)) {
     const AnswerLine line = splitAnswerLine(text);
     if (line.kind.empty()) continue;
     if (line.kind == "000") {

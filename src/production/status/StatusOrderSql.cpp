@@ -35,6 +35,7 @@ RecordValue dateValue(const platform::Date& d) { return RecordValue(data::toReco
 Status_Single& Status_Single::write_OrderStatus(const std::string& mode, const std::string& ordNumb,
                                                 const std::string& archOrdNumb, bool newerOnly) {
   resetError();
+  if (refusedByReader()) return *this;
   if (!ordNumb.empty()) cOrdNumb = ordNumb;
   if (lUserAccess) {
     if (pub().lPubUserAccess)

@@ -54,6 +54,7 @@ bool readFailed(const data::SqlStatementBase& s) { return s.nError != 0 && s.nEr
 Status_Single& Status_Single::write_ProdStatus(const std::string& ordNumb, const std::string& archOrdNumb,
                                                const std::string& mode) {
   resetError();
+  if (refusedByReader()) return *this;
   if (lUserAccess) {
     if (pub().lPubUserAccess)
       cStatUser = platform::upper(pub().cPubUserName.substr(0, 10));

@@ -109,6 +109,7 @@ Status_Single& Status_Single::write_SQL_Status(const std::optional<std::string>&
                                                const std::string& ordNumb, const std::string& bookToArg,
                                                bool newerOnly) {
   resetError();
+  if (refusedByReader()) return *this;
   lNoDefinition = false;
   // Each writer starts its own account of failures; the event keeps the
   // first of all steps.

@@ -202,6 +202,17 @@ TEST_F(StatusDbfTest, AnAnswerMovesTheHeaderOnlyByWhatItSaysAndOnlyForward) {
   }
 }
 
+TEST_F(StatusDbfTest, ALineWhoseDateIsNoDateBooksNothing) {
+  Status_Multi list;
+  list.read_Status_String("1003;Ref C;SHIP;20260230;08:00:00;;;\r\n");
+  list.write_DBF_Status();
+  ASSERT_EQ(list.events().size(), 1u);
+  EXPECT_EQ(list.events()[0]->cError,
+            "The status SHIP for 1003 carries 20260230, which is no date: it was not booked.");
+  EXPECT_EQ(header("1003"), "NEW||07:00:00|||");
+  EXPECT_TRUE(statuses("1003").empty());
+}
+
 TEST_F(StatusDbfTest, HeaderAndOneStatusRecordPerOrder) {
   auto e = event();
   e->cOrdNumb = "1001";

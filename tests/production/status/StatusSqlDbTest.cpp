@@ -259,6 +259,19 @@ TEST_F(StatusSqlTest, FailuresAreKeptOnTheEventAndWriteNothing) {
   EXPECT_NE(lost->nError, 0);
 }
 
+TEST_F(StatusSqlTest, ALineWhoseDateIsNoDateBooksNothing) {
+  Status_Multi list;
+  list.read_Status_String("1001;;SHIP;20260230;08:00:00;;;\r\n1002;;SHIP;20260301;08:00:00;;;20261332\r\n");
+  list.setSQL();
+  list.write_SQL_Status();
+  ASSERT_EQ(list.events().size(), 2u);
+  for (const auto& e : list.events()) EXPECT_EQ(e->nError, -1) << e->cOrdNumb;
+  EXPECT_TRUE(statusRows().empty());
+  EXPECT_TRUE(statusRows("production_status").empty());
+  EXPECT_EQ(header("1001").substr(0, 4), "NEW|");
+  EXPECT_EQ(header("1002").substr(0, 4), "NEW|");
+}
+
 TEST_F(StatusSqlTest, TablesAreSharedAndTheHostConnectionIsOne) {
   StatusTables given;
   for (auto* t : {&given.orderHeader, &given.orderStatus, &given.prodHeader, &given.prodStatus,
