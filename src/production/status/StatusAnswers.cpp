@@ -89,6 +89,7 @@ platform::ArrayPtr Status_Multi::getStatus_QOD(const platform::Array& answer) {
     if (const auto v = childText(item, "estimatedDeliveryDate")) delivery = isoDate(*v);
     auto e = std::make_shared<Status_Single>();
     e->clear();
+    e->lAnswer = true;
     e->cReference = *reference;
     e->cOrdNumbX = ordNumbX;
     e->cOrdNumbH = ordNumbH;
@@ -153,6 +154,7 @@ platform::ArrayPtr Status_Multi::getStatus_Tessaline(const std::string& answer,
       if (ordNumb > 0) {
         auto e = std::make_shared<Status_Single>();
         e->clear();
+        e->lAnswer = true;
         e->cOrdNumb = numberText(ordNumb, 10);
         e->cOrdNumbX = numberText(hostNumb, 20);
         e->dStatDate = platform::today();
@@ -178,6 +180,7 @@ platform::ArrayPtr Status_Multi::getStatus_Tessaline(const std::string& answer,
     if (found) continue;
     auto e = std::make_shared<Status_Single>();
     e->clear();
+    e->lAnswer = true;
     e->cOrdNumb = n;
     e->dStatDate = platform::today();
     e->cStatTime = platform::currentTimeText();

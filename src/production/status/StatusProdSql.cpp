@@ -118,6 +118,27 @@ Status_Single& Status_Single::write_ProdStatus(const std::string& ordNumb, const
   }
   const bool charge = cSubType == "CHARGE";
 
+  // An answer read again is booked once: every side's row is there already.
+  if (lAnswer && !charge) {
+    data::SQL_Update& stored = toArchiveNumber || lArchive ? *oProd_Archive : *oProd_Status;
+    bool allStored = true;
+    for (const std::string& s : sides.empty() ? std::vector<std::string>{cSide} : sides) {
+      stored.nError = 0;
+      if (stored.checkExistence(storedEventWhere(*this, *rowKey, true, s))) continue;
+      if (readFailed(stored)) {
+        fail(stored.nError, "the order's production rows were not read: " + stored.cError);
+        return *this;
+      }
+      allStored = false;
+      break;
+    }
+    if (allStored) {
+      platform::runtimeLog("Status event " + cStatus + " of order " + platform::allTrim(cOrdNumb) +
+                           ": stored already, not again");
+      return *this;
+    }
+  }
+
   // Header, device and the rows of the sides change together or not at all.
   data::SQL_Connection* conn = oProd_Status->oConnection.get();
   data::SqlTransaction transaction(conn);

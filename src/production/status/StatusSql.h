@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "data/sql/SqlDialect.h"
+#include "data/sql/SqlWhere.h"
 
 namespace orv::data {
 class CounterClass;
@@ -51,6 +52,12 @@ std::optional<std::string> hostSchema();
 // The number a text holds by the number-reading rule; none when the text,
 // without surrounding blanks, is empty or does not begin with a number.
 std::optional<double> numberIn(std::string_view text);
+
+// The rows of a status table that hold the event already: its order (the
+// key or the bare number), status, date and time, and with withSide the side
+// given. An answer read again finds its events there.
+data::SqlWhere storedEventWhere(const Status_Single& event, const std::string& key, bool withSide = false,
+                                const std::string& side = {});
 
 // Called while the control record is fetched and locked, before it is
 // written back; tests hold it there to race a second workstation.

@@ -61,6 +61,7 @@ platform::ArrayPtr Status_Multi::read_Status_String(const std::optional<std::str
     const auto programText = utf8 ? platform::utf8ToOem : platform::ansiToOem;
     e->cReference = programText(f[1]);
     e->cStatText = programText(f[5]);
+    e->lAnswer = true;
     e->cOrdNumb = f[0];
     e->cStatus = f[2];
     e->dStatDate = Date::fromDtos(f[3]);

@@ -102,6 +102,7 @@ platform::ArrayPtr Status_Multi::getStatus_VCA(const std::string& record, const 
 
     auto e = std::make_shared<Status_Single>();
     e->clear();
+    e->lAnswer = true;
     if (!ordNumb.empty()) e->cOrdNumb = ordNumb;
     e->cSide = parts[0];
     e->cStatus = alias.empty() ? parts[1] : util::sql::CHECKSTATUSALIAS(parts[1], alias, oConnection);

@@ -320,6 +320,7 @@ Status_Single& Status_Single::clear() {
   lBookedAhead = false;
   cStatus.clear();
   cRefused.clear();
+  lAnswer = false;
   cStatText.clear();
   cAlias1.clear();
   cAlias2.clear();
