@@ -54,6 +54,31 @@ data::SqlWhere storedEventWhere(const Status_Single& event, const std::string& k
   return SqlWhere(where, std::move(values));
 }
 
+std::optional<bool> answerStoredAlready(Status_Single& event, data::SQL_Select& select,
+                                        const std::string& table, const std::string& key,
+                                        const std::vector<std::string>& sides) {
+  const std::string bare = platform::allTrim(event.cOrdNumb);
+  select.fetchArray(lockingSelect("OrdNumb", "order_header", "OrdNumb IN (?, ?)", select.cServerType), 0,
+                    false, false, {key, bare});
+  if (readFailed(select)) {
+    event.fail(select.nError, "the order header was not locked: " + select.cError);
+    return std::nullopt;
+  }
+  for (const std::string& side : sides.empty() ? std::vector<std::string>{std::string()} : sides) {
+    const SqlWhere where = storedEventWhere(event, key, !sides.empty(), side);
+    // No row limit: the server would put it behind the lock clause.
+    const RecordRows rows = select.fetchArray(
+        lockingSelect("Status", table, where.text(), select.cServerType), 0, false, false, where.keyValues());
+    if (readFailed(select)) {
+      event.fail(select.nError, "the status rows of " + table + " were not read: " + select.cError);
+      return std::nullopt;
+    }
+    if (rows.empty()) return false;
+  }
+  platform::runtimeLog("Status event " + event.cStatus + " of order " + bare + ": stored already, not again");
+  return true;
+}
+
 bool Status_Single::findAnswerOrder() {
   if (!oSelect) {
     fail(-1, "not bound to the status tables (setSQL)");
@@ -138,26 +163,11 @@ Status_Single& Status_Single::write_OrderStatus(const std::string& mode, const s
     fail(-1, "status code \"" + cStatus + "\" is empty or longer than 10 characters");
     return *this;
   }
-  if (!oOrder_Header || !oOrder_Status || !oOrder_Archive) {
+  if (!oOrder_Header || !oOrder_Status || !oOrder_Archive || !oSelect) {
     fail(-1, "not bound to the status tables (setSQL)");
     return *this;
   }
   const bool live = !toArchiveNumber && !lArchive;
-  // An answer read again is booked once: the header was moved by its first booking.
-  if (lAnswer && (mode == "A" || mode == "S")) {
-    SQL_Update& table = live ? *oOrder_Status : *oOrder_Archive;
-    table.nError = 0;
-    if (table.checkExistence(storedEventWhere(*this, *archKey))) {
-      platform::runtimeLog("Status event " + cStatus + " of order " + platform::allTrim(cOrdNumb) +
-                           ": stored already, not again");
-      return *this;
-    }
-    if (readFailed(table)) {
-      fail(table.nError, "the order's status rows were not read: " + table.cError);
-      return *this;
-    }
-  }
-
   // Header and status row change together or not at all.
   data::SQL_Connection* conn = oOrder_Status->oConnection.get();
   data::SqlTransaction transaction(conn);
@@ -165,6 +175,15 @@ Status_Single& Status_Single::write_OrderStatus(const std::string& mode, const s
     fail(conn->ErrorCode(), "no transaction: " + conn->ErrorMessage());
     // A begin that failed leaves the connection refusing statements until it is closed.
     transaction.rollback();
+  }
+  // An answer read again is booked once: the header was moved by its first booking.
+  if (nError == 0 && lAnswer && (mode == "A" || mode == "S")) {
+    const std::optional<bool> stored =
+        answerStoredAlready(*this, *oSelect, live ? oOrder_Status->cTable : oOrder_Archive->cTable, *archKey);
+    if (!stored || *stored) {
+      transaction.rollback();
+      return *this;
+    }
   }
 
   if (nError == 0 && !toArchiveNumber && !lHistOnly && mode != "S") {

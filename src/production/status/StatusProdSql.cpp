@@ -118,27 +118,6 @@ Status_Single& Status_Single::write_ProdStatus(const std::string& ordNumb, const
   }
   const bool charge = cSubType == "CHARGE";
 
-  // An answer read again is booked once: every side's row is there already.
-  if (lAnswer && !charge) {
-    data::SQL_Update& stored = toArchiveNumber || lArchive ? *oProd_Archive : *oProd_Status;
-    bool allStored = true;
-    for (const std::string& s : sides.empty() ? std::vector<std::string>{cSide} : sides) {
-      stored.nError = 0;
-      if (stored.checkExistence(storedEventWhere(*this, *rowKey, true, s))) continue;
-      if (readFailed(stored)) {
-        fail(stored.nError, "the order's production rows were not read: " + stored.cError);
-        return *this;
-      }
-      allStored = false;
-      break;
-    }
-    if (allStored) {
-      platform::runtimeLog("Status event " + cStatus + " of order " + platform::allTrim(cOrdNumb) +
-                           ": stored already, not again");
-      return *this;
-    }
-  }
-
   // Header, device and the rows of the sides change together or not at all.
   data::SQL_Connection* conn = oProd_Status->oConnection.get();
   data::SqlTransaction transaction(conn);
@@ -147,6 +126,16 @@ Status_Single& Status_Single::write_ProdStatus(const std::string& ordNumb, const
     transaction.rollback();
   }
   auto ok = [this] { return nError == 0; };
+  // An answer read again is booked once: every side's row is there already.
+  if (ok() && lAnswer && !charge) {
+    const std::optional<bool> stored = answerStoredAlready(
+        *this, *oSelect, toArchiveNumber || lArchive ? oProd_Archive->cTable : oProd_Status->cTable, *rowKey,
+        sides.empty() ? std::vector<std::string>{cSide} : sides);
+    if (!stored || *stored) {
+      transaction.rollback();
+      return *this;
+    }
+  }
 
   if (ok() && !toArchiveNumber && !lArchive && mode != "S") {
     RecordPtr set = oProd_Header->Record();

@@ -3,6 +3,8 @@
 // the event, shared table objects and the host connection, and the status
 // list's bulk SQL writers.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -335,6 +337,60 @@ TEST_F(StatusSqlTest, AnAnswerIsBookedOnceOnItsOwnOrderOrRefusedByName) {
   EXPECT_EQ(rows("SELECT COUNT(*) FROM order_status WHERE OrdNumb <> '" + key("1003") + "'"),
             std::vector<std::string>{"0"});
   pub().oLang.reset();
+}
+
+// Workstations (processes of their own, each with its connection) book the
+// same answer at once and again: every event is stored once.
+TEST_F(StatusSqlTest, WorkstationsBookingOneAnswerAtOnceStoreEachEventOnce) {
+  std::string answer;
+  for (const char* n : {"1001", "1002"})
+    for (const char* line :
+         {";;PROD;20260306;08:00:00;;;", ";;SHIP;20260306;09:00:00;;;", ";;DELV;20260307;10:00:00;;;"})
+      answer += n + std::string(line) + "\r\n";
+  constexpr int kWorkstations = 4, kRounds = 5;
+  pub().oSQLConnection->destroy();
+  std::vector<pid_t> started;
+  for (int w = 0; w < kWorkstations; ++w) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int refused = 0;
+      {
+        auto connection = std::make_shared<data::SQL_Connection>("SQL", "");
+        if (!connection->connect()) ::_exit(100);
+        pub().oSQLConnection = connection;
+        std::ofstream faults("ws" + std::to_string(w) + ".faults");
+        for (int round = 0; round < kRounds; ++round) {
+          auto list = std::make_shared<Status_Multi>();
+          list->read_Status_String(answer);
+          list->setSQL(connection);
+          list->write_SQL_Status();
+          for (const auto& e : list->events())
+            if (e->nError != 0 && !e->lNoDefinition) {
+              ++refused;
+              faults << e->cOrdNumb << " " << e->cStatus << ": " << e->cError << "\n";
+            }
+        }
+        connection->destroy();
+      }
+      ::_exit(refused);
+    }
+    started.push_back(pid);
+  }
+  for (size_t i = 0; i < started.size(); ++i) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(started[i], &status, 0), started[i]);
+    ASSERT_TRUE(WIFEXITED(status));
+    std::ifstream faults(work.path() / ("ws" + std::to_string(i) + ".faults"));
+    std::stringstream text;
+    text << faults.rdbuf();
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "workstation " << i << ":\n" << text.str();
+  }
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM order_status"), std::vector<std::string>{"6"});
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM production_status"), std::vector<std::string>{"12"});
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM (SELECT DISTINCT OrdNumb, Side, Status FROM production_status) d"),
+            std::vector<std::string>{"12"});
+  EXPECT_EQ(header("1001").substr(0, 5), "DELV|");
 }
 
 TEST_F(StatusSqlTest, TablesAreSharedAndTheHostConnectionIsOne) {
