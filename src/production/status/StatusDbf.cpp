@@ -116,9 +116,17 @@ bool Status_Single::write_DBF_Status() {
   }
 
   // An answer without a code keeps the order's status; one older than the
-  // header's goes into the status record only.
-  const std::string code = filled(cStatus) ? cStatus : orderdbf::text(found, "STATUS");
-  const bool older = isOlderThan(orderdbf::date(found, "STATDATE"), orderdbf::text(found, "STATTIME"));
+  // header's goes into the status record only. The header is read again
+  // under its lock: another workstation may have moved it since it was found.
+  const RecordPtr current = head->fetchRecord(headRecord);
+  if (!current) {
+    if (statRecord) stat->unlock(statRecord);
+    head->unlock(headRecord);
+    fail(-1, "the order header was not read again");
+    return false;
+  }
+  const std::string code = filled(cStatus) ? cStatus : orderdbf::text(current, "STATUS");
+  const bool older = isOlderThan(orderdbf::date(current, "STATDATE"), orderdbf::text(current, "STATTIME"));
   RecordPtr status = stat->Record();
   orderdbf::put(status, "ORDNUMB", cOrdNumb);
   orderdbf::put(status, "STATUS", code);
