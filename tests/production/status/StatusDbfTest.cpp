@@ -2,8 +2,6 @@
 // status record written together, records locked by another process, and
 // the status list's bulk writer.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -19,6 +17,7 @@
 #include "platform/dbf/DbfTypes.h"
 #include "production/status/Status_Multi.h"
 #include "production/status/Status_Single.h"
+#include "support/ChildProcess.h"
 #include "support/LockHolder.h"
 #include "tables/DbfTablesTestSupport.h"
 
@@ -223,34 +222,23 @@ TEST_F(StatusDbfTest, ALineWhoseDateIsNoDateBooksNothing) {
 TEST_F(StatusDbfTest, WorkstationsBookingAtOnceLeaveTheNewestStatusOnTheHeader) {
   constexpr int kWorkstations = 4, kDays = 12;
   ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kTables));
-  std::vector<pid_t> started;
-  for (int w = 0; w < kWorkstations; ++w) {
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      int refused = 0;
-      // A lock another workstation holds is waited for, as the program waits.
-      onPause_ = [](int) { std::this_thread::sleep_for(std::chrono::milliseconds(20)); };
-      if (!tables::OPEN_DBF_TABLE(kTables, *pubValues->oLensIni)) ::_exit(100);
-      for (int k = 0; k < kDays; ++k) {
-        // Each workstation walks the days from another one on, newest first half the time.
-        const int day = 1 + (k * (w % 2 ? 5 : 7) + w * 3) % kDays;
-        auto list = std::make_shared<Status_Multi>();
-        list->read_Status_String("1003;Ref C;S" + std::to_string(day) + ";202603" + (day < 10 ? "0" : "") +
-                                 std::to_string(day) + ";08:00:0" + std::to_string(w) + ";;;\r\n");
-        list->write_DBF_Status();
-        for (const auto& e : list->events()) refused += e->nError != 0;
-      }
-      ::_exit(refused);
+  const std::vector<int> refused = runWorkstations(kWorkstations, [this](int w) {
+    // A lock another workstation holds is waited for, as the program waits.
+    onPause_ = [](int) { std::this_thread::sleep_for(std::chrono::milliseconds(20)); };
+    if (!tables::OPEN_DBF_TABLE(kTables, *pubValues->oLensIni)) return 100;
+    int count = 0;
+    for (int k = 0; k < kDays; ++k) {
+      // Each workstation walks the days from another one on, in steps of 5 or 7.
+      const int day = 1 + (k * (w % 2 ? 5 : 7) + w * 3) % kDays;
+      auto list = std::make_shared<Status_Multi>();
+      list->read_Status_String("1003;Ref C;S" + std::to_string(day) + ";202603" + (day < 10 ? "0" : "") +
+                               std::to_string(day) + ";08:00:0" + std::to_string(w) + ";;;\r\n");
+      list->write_DBF_Status();
+      for (const auto& e : list->events()) count += e->nError != 0;
     }
-    started.push_back(pid);
-  }
-  for (const pid_t pid : started) {
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-  }
+    return count;
+  });
+  EXPECT_EQ(refused, std::vector<int>(kWorkstations, 0));
   ASSERT_TRUE(tables::OPEN_DBF_TABLE(kTables, *pubValues->oLensIni));
   // Day 12 by workstation 3 is the newest: the same day, the latest time.
   EXPECT_EQ(header("1003"), "S12|20260312|08:00:03|||");

@@ -3,8 +3,6 @@
 // the event, shared table objects and the host connection, and the status
 // list's bulk SQL writers.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,6 +21,7 @@
 #include "production/ProductionDbTest.h"
 #include "production/status/Status_Multi.h"
 #include "production/status/Status_Single.h"
+#include "support/ChildProcess.h"
 
 namespace orv::test {
 namespace {
@@ -349,42 +348,31 @@ TEST_F(StatusSqlTest, WorkstationsBookingOneAnswerAtOnceStoreEachEventOnce) {
       answer += n + std::string(line) + "\r\n";
   constexpr int kWorkstations = 4, kRounds = 5;
   pub().oSQLConnection->destroy();
-  std::vector<pid_t> started;
-  for (int w = 0; w < kWorkstations; ++w) {
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      int refused = 0;
-      {
-        auto connection = std::make_shared<data::SQL_Connection>("SQL", "");
-        if (!connection->connect()) ::_exit(100);
-        pub().oSQLConnection = connection;
-        std::ofstream faults("ws" + std::to_string(w) + ".faults");
-        for (int round = 0; round < kRounds; ++round) {
-          auto list = std::make_shared<Status_Multi>();
-          list->read_Status_String(answer);
-          list->setSQL(connection);
-          list->write_SQL_Status();
-          for (const auto& e : list->events())
-            if (e->nError != 0 && !e->lNoDefinition) {
-              ++refused;
-              faults << e->cOrdNumb << " " << e->cStatus << ": " << e->cError << "\n";
-            }
+  const std::vector<int> refused = runWorkstations(kWorkstations, [&](int w) {
+    auto connection = std::make_shared<data::SQL_Connection>("SQL", "");
+    if (!connection->connect()) return 100;
+    pub().oSQLConnection = connection;
+    std::ofstream faults("ws" + std::to_string(w) + ".faults");
+    int count = 0;
+    for (int round = 0; round < kRounds; ++round) {
+      auto list = std::make_shared<Status_Multi>();
+      list->read_Status_String(answer);
+      list->setSQL(connection);
+      list->write_SQL_Status();
+      for (const auto& e : list->events())
+        if (e->nError != 0 && !e->lNoDefinition) {
+          ++count;
+          faults << e->cOrdNumb << " " << e->cStatus << ": " << e->cError << "\n";
         }
-        connection->destroy();
-      }
-      ::_exit(refused);
     }
-    started.push_back(pid);
-  }
-  for (size_t i = 0; i < started.size(); ++i) {
-    int status = 0;
-    ASSERT_EQ(::waitpid(started[i], &status, 0), started[i]);
-    ASSERT_TRUE(WIFEXITED(status));
-    std::ifstream faults(work.path() / ("ws" + std::to_string(i) + ".faults"));
+    connection->destroy();
+    return count;
+  });
+  for (int w = 0; w < kWorkstations; ++w) {
+    std::ifstream faults(work.path() / ("ws" + std::to_string(w) + ".faults"));
     std::stringstream text;
     text << faults.rdbuf();
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "workstation " << i << ":\n" << text.str();
+    EXPECT_EQ(refused[w], 0) << "workstation " << w << ":\n" << text.str();
   }
   EXPECT_EQ(rows("SELECT COUNT(*) FROM order_status"), std::vector<std::string>{"6"});
   EXPECT_EQ(rows("SELECT COUNT(*) FROM production_status"), std::vector<std::string>{"12"});
