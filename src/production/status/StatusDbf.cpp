@@ -50,7 +50,7 @@ bool Status_Single::write_DBF_Status() {
 
   const int statusWidth = orderdbf::fieldWidth(*stat, "STATUS", 4);
   if (platform::allTrim(cStatus).size() > static_cast<size_t>(statusWidth)) {
-    fail(-1, "status code \"" + cStatus + "\" is longer than the status field");
+    fail(-1, config::text(98806, {platform::allTrim(cStatus), std::to_string(statusWidth)}));
     return false;
   }
 
@@ -58,7 +58,7 @@ bool Status_Single::write_DBF_Status() {
   if (filled(cOrdNumb)) {
     const int width = orderdbf::fieldWidth(*head, "ORDNUMB", 10);
     if (platform::allTrim(cOrdNumb).size() > static_cast<size_t>(width)) {
-      fail(-1, "order number longer than " + std::to_string(width) + " characters");
+      fail(-1, config::text(98807, {platform::allTrim(cOrdNumb), cStatus, std::to_string(width)}));
       return false;
     }
     // Keyed as the order storage keys it, so an unpadded number still finds its order.
@@ -67,7 +67,8 @@ bool Status_Single::write_DBF_Status() {
     found = head->fetchRecord(platform::padL(platform::allTrim(cOrdNumbX), kOutsideWidth), kByNumber);
     if (found && (cProgType == "XAJ" || lCheckRef) &&
         folded(orderdbf::text(found, "REFERENCE")) != folded(cReference)) {
-      fail(-1, "the order found by its outside number has another reference");
+      fail(-1, config::text(98808, {platform::allTrim(orderdbf::text(found, "ORDNUMB")), cStatus,
+                                    platform::allTrim(cReference)}));
       return false;
     }
   } else if (filled(cOrdNumbH) && cProgType == "QOD") {
@@ -102,7 +103,7 @@ bool Status_Single::write_DBF_Status() {
   // Both records are locked before either is written: the header never
   // moves without its status record, nor the other way round.
   if (!head->lock(headRecord)) {
-    fail(-2, "the order header is locked by another user");
+    fail(-2, config::text(98809, {platform::allTrim(cOrdNumb), cStatus}));
     return false;
   }
   long statRecord = 0;
@@ -110,7 +111,7 @@ bool Status_Single::write_DBF_Status() {
     statRecord = stat->nRecNo;
     if (!stat->lock(statRecord)) {
       head->unlock(headRecord);
-      fail(-2, "the order's status record is locked by another user");
+      fail(-2, config::text(98809, {platform::allTrim(cOrdNumb), cStatus}));
       return false;
     }
   }

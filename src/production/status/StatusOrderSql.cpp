@@ -94,7 +94,7 @@ bool Status_Single::findAnswerOrder() {
     const std::string number = platform::allTrim(byOutsideNumber ? cOrdNumbX : cOrdNumb);
     const std::optional<std::string> key = sqlOrderKey(number);
     if (!key) {
-      fail(-1, "no order number, or one longer than 20 characters");
+      fail(-1, config::text(98807, {number, cStatus, "20"}));
       return false;
     }
     where = "OrdNumb IN (?, ?)";
@@ -129,7 +129,8 @@ bool Status_Single::findAnswerOrder() {
   if (byOutsideNumber && (cProgType == "XAJ" || lCheckRef) &&
       platform::upper(platform::allTrim(rows[0][1].text())) !=
           platform::upper(platform::allTrim(cReference))) {
-    fail(-1, "the order found by its outside number has another reference");
+    fail(-1,
+         config::text(98808, {platform::allTrim(rows[0][0].text()), cStatus, platform::allTrim(cReference)}));
     return false;
   }
   cOrdNumb = rows[0][0].text();
@@ -159,8 +160,12 @@ Status_Single& Status_Single::write_OrderStatus(const std::string& mode, const s
     fail(-1, "no order number, or one longer than 20 characters");
     return *this;
   }
-  if (cStatus.empty() || platform::allTrim(cStatus).size() > kStatusWidth) {
-    fail(-1, "status code \"" + cStatus + "\" is empty or longer than 10 characters");
+  if (cStatus.empty()) {
+    fail(-1, "no status code");
+    return *this;
+  }
+  if (platform::allTrim(cStatus).size() > kStatusWidth) {
+    fail(-1, config::text(98806, {platform::allTrim(cStatus), std::to_string(kStatusWidth)}));
     return *this;
   }
   if (!oOrder_Header || !oOrder_Status || !oOrder_Archive || !oSelect) {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -318,6 +319,44 @@ TEST_F(StatusDbfTest, BadInputIsAnErrorOnTheEvent) {
   EXPECT_FALSE(elsewhere->write_DBF_Status());
   EXPECT_NE(elsewhere->cError.find("not open"), std::string::npos);
   EXPECT_TRUE(statuses("1001").empty());
+}
+
+// What an answer can get wrong is said in the user's words: they reach the
+// send's summary.
+TEST_F(StatusDbfTest, ARefusalNamesTheOrderAndTheStatusInTheUsersWords) {
+  struct Case {
+    std::function<void(Status_Single&)> set;
+    const char* error;
+  };
+  const Case cases[] = {
+      {[](Status_Single& e) { e.cStatus = "TOOLONG"; },
+       "The status code TOOLONG is longer than the status field holds (4 characters): it was not booked."},
+      {[](Status_Single& e) { e.cOrdNumb = "12345678901"; },
+       "The order number 12345678901 of the status SENT is longer than the order tables hold (10 "
+       "characters): it "
+       "was not booked."},
+      {[](Status_Single& e) {
+         e.cOrdNumb.clear();
+         e.lStatNew = true;
+         e.cOrdNumbX = "1002";
+         e.cReference = "other";
+       },
+       "The order 1002 found for the status SENT by its outside number has another reference than other: it "
+       "was "
+       "not booked."},
+  };
+  for (const Case& c : cases) {
+    auto e = event();
+    e->cOrdNumb = "1001";
+    c.set(*e);
+    EXPECT_FALSE(e->write_DBF_Status()) << c.error;
+    EXPECT_EQ(e->cError, c.error);
+  }
+  auto other = holdRecord("ORDER_HEADER.DBF", 1);
+  auto e = event();
+  e->cOrdNumb = "1001";
+  EXPECT_FALSE(e->write_DBF_Status());
+  EXPECT_EQ(e->cError, "The order 1001 is in use at another workstation: its status SENT was not booked.");
 }
 
 TEST_F(StatusDbfTest, TheListWritesEveryEventOfItsCopy) {
