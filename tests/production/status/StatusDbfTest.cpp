@@ -11,8 +11,10 @@
 #include <thread>
 #include <vector>
 
+#include "config/LanguageText.h"
 #include "config/VQ_Language.h"
 #include "data/ValueConvert.h"
+#include "platform/Clock.h"
 #include "platform/Text.h"
 #include "platform/dbf/DbfFile.h"
 #include "platform/dbf/DbfTypes.h"
@@ -243,6 +245,21 @@ TEST_F(StatusDbfTest, WorkstationsBookingAtOnceLeaveTheNewestStatusOnTheHeader) 
   ASSERT_TRUE(tables::OPEN_DBF_TABLE(kTables, *pubValues->oLensIni));
   // Day 12 by workstation 3 is the newest: the same day, the latest time.
   EXPECT_EQ(header("1003"), "S12|20260312|08:00:03|||");
+}
+
+// The EDI answer lines carry no status code: the orders keep theirs, answered or not.
+TEST_F(StatusDbfTest, AnEdiAnswerKeepsTheOrdersStatusAndBooksItsText) {
+  platform::ScopedClock clock{Date::fromYmd(2026, 3, 4), 10, 11, 12};
+  Status_Multi list;
+  std::vector<bool> accepted;
+  list.getStatus_Tessaline("000|0121001|0083|01920260310\n999\n", {"1001", "1002"}, accepted);
+  list.write_DBF_Status();
+  ASSERT_EQ(list.events().size(), 2u);
+  for (const auto& e : list.events()) EXPECT_EQ(e->nError, 0) << e->cError;
+  EXPECT_EQ(header("1001"), "NEW|20260304|10:11:12|||20260310");
+  EXPECT_EQ(header("1002"), "NEW|20260304|10:11:12|||");
+  EXPECT_EQ(statuses("1001"), std::vector<std::string>{"NEW|20260304|10:11:12|" + config::text(10080)});
+  EXPECT_EQ(statuses("1002"), std::vector<std::string>{"NEW|20260304|10:11:12|" + config::text(10081)});
 }
 
 TEST_F(StatusDbfTest, HeaderAndOneStatusRecordPerOrder) {
