@@ -23,6 +23,7 @@
 #include "support/ChildProcess.h"
 #include "support/LockHolder.h"
 #include "tables/DbfTablesTestSupport.h"
+#include "util/XmlTree.h"
 
 namespace orv::test {
 namespace {
@@ -260,6 +261,29 @@ TEST_F(StatusDbfTest, AnEdiAnswerKeepsTheOrdersStatusAndBooksItsText) {
   EXPECT_EQ(header("1002"), "NEW|20260304|10:11:12|||");
   EXPECT_EQ(statuses("1001"), std::vector<std::string>{"NEW|20260304|10:11:12|" + config::text(10080)});
   EXPECT_EQ(statuses("1002"), std::vector<std::string>{"NEW|20260304|10:11:12|" + config::text(10081)});
+}
+
+// A supplier's XML answer: a blank number is no key, and the UTF-8
+// reference finds the order that holds it in the tables' code page.
+TEST_F(StatusDbfTest, AnXmlAnswerFindsItsOrderByItsReference) {
+  addOrder("1008", "M\x81ller A", "");
+  const util::XmlTree tree = util::readXmlTree(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><b2bOpticInfo><items>"
+      "<item><referenceNo>Ref C</referenceNo><salesOrderId> </salesOrderId><confirmedOrderId> "
+      "</confirmedOrderId><orderStatus>SHIP</orderStatus></item>"
+      "<item><referenceNo>M\xc3\xbcller A</referenceNo><salesOrderId/><orderStatus>PROD</orderStatus></item>"
+      "</items></b2bOpticInfo>");
+  ASSERT_TRUE(tree.ok) << tree.error;
+  for (const char* edition : {"WUB", "QOD"}) {
+    Status_Multi list;
+    list.clear();
+    list.getStatus_QOD(tree.nodes);
+    for (const auto& e : list.events()) e->cProgType = edition;
+    list.write_DBF_Status();
+    for (const auto& e : list.events()) EXPECT_EQ(e->nError, 0) << edition << ": " << e->cError;
+    EXPECT_EQ(header("1003").substr(0, 5), "SHIP|") << edition;
+    EXPECT_EQ(header("1008").substr(0, 5), "PROD|") << edition;
+  }
 }
 
 TEST_F(StatusDbfTest, HeaderAndOneStatusRecordPerOrder) {
