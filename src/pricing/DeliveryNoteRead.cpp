@@ -1,5 +1,6 @@
 // Loading a stored delivery note into the price record and its sides, from
 // the working tables or their archive twins.
+#include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "data/sql/SQL_Select.h"
 #include "platform/Number.h"
@@ -101,8 +102,8 @@ int Price_Header::read_SQL_DelvNote(const Value& key, bool archive, bool fallbac
   data::SQL_Select stmt(oConnection);
   auto fetchHead = [&](bool fromArchive) {
     const std::string table = fromArchive ? "archive_price_delnote_header a " : "price_delnote_header a ";
-    return stmt.fetchArray("Select " + list + " from " + table + cond, 1, false, false,
-                           {RecordValue(keyValue)});
+    return stmt.fetchArray("Select " + list + " from " + table + cond + " order by a.ordnumb", 2, false,
+                           false, {RecordValue(keyValue)});
   };
   RecordRows head = fetchHead(archive);
   if (head.empty() && fallback && !archive) {
@@ -110,6 +111,14 @@ int Price_Header::read_SQL_DelvNote(const Value& key, bool archive, bool fallbac
     if (!head.empty()) archive = lArchive = true;
   }
   if (head.empty()) return -1;
+  // An order number is one note; another key that two notes share cannot say which is meant.
+  if (head.size() > 1) {
+    nError = -1;
+    cErrorText = config::text(
+        98805, {keyValue, platform::allTrim(text(head[0], 1)), platform::allTrim(text(head[1], 1))});
+    log(cErrorText, 1);
+    return -2;
+  }
 
   const RecordRow& r = head[0];
   cOrdNumb = text(r, 1), cOrdNumbH = text(r, 2), cCustNumb = text(r, 3), cSide = text(r, 4);

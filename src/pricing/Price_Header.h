@@ -78,7 +78,9 @@ class Price_Header : public platform::Object {
   // with kind "D" delivery-note number, "E" order number, "C" the order a
   // credit note refers to, any other the host order number. fallback looks
   // in the archive tables when the working tables have none. 0, or -1 when
-  // there is no note (only lArchive changes then).
+  // there is no note (only lArchive changes then), -2 with nError -1 and the
+  // reason in cErrorText when a key other than the order number finds two
+  // notes (nothing is loaded).
   int read_SQL_DelvNote(const platform::Value& key, bool archive = false, bool fallback = false);
   int write_SQL_DelvNote();
   // Hands the delivery note to the ERP interface table (ERP_TABLE).

@@ -727,7 +727,19 @@ bool SendOrder::getStatus() {
 bool SendOrder::write_Status() {
   show(text(10078));
   if (!oStatusList || !oStatusList->aStatus || oStatusList->aStatus->empty()) return true;
-  if (oStore != config::StorageMode::Sql) oStatusList->write_DBF_Status();
+  if (oStore == config::StorageMode::Sql) {
+    oStatusList->setSQL();
+    oStatusList->write_SQL_Status();
+  } else {
+    oStatusList->write_DBF_Status();
+  }
+  // An answer that found no order, or was refused, is named in the send's
+  // summary; a code the status catalogue lacks is booked all the same.
+  for (const auto& e : oStatusList->events())
+    if (e->nError != 0 && !e->lNoDefinition) {
+      platform::runtimeLog("Order transmission: status answer not booked: " + e->cError);
+      aCheckText.push_back(text(98803) + " " + e->cError);
+    }
   const auto ini = interfaceIni();
   if (!ini || cExport.empty()) return true;
   const std::string file = platform::allTrim(ini->GetString(cExport, "STATUSFILE", "STATUS.XML"));

@@ -1,5 +1,9 @@
 // The delivery note beside the price record, and its export to the ERP
 // interface table.
+#include <filesystem>
+#include <memory>
+
+#include "config/VQ_Language.h"
 #include "data/RecordValue.h"
 #include "platform/Date.h"
 #include "pricing/PriceComponent.h"
@@ -241,6 +245,35 @@ TEST_F(DeliveryNote, ReadBackByEveryKindOfKey) {
   ASSERT_GE(c.aSlots.size(), 3u);
   EXPECT_EQ(c.aSlots[2].list, (std::vector<std::string>{"OWN", "LOWN"}));
   EXPECT_EQ(c.aSlots[2].disc.size(), 1u);
+}
+
+TEST_F(DeliveryNote, AKeyTwoNotesShareIsRefusedNamingBoth) {
+  std::filesystem::copy_file(std::filesystem::path(ORV_SHIPPED_TEXTS) / "LANG_en.INI",
+                             work.path() / "LANG_en.INI");
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  pub().oLang->setLang("en");
+  lens().SetString("PRICING", "WRITEDELIVERYNOTE", "YES");
+  // Two orders with one host number: both notes take it as their number.
+  for (const char* n : {"4712", "4711"}) {
+    auto h = priced();
+    h->cOrdNumb = n;
+    h->cOrdNumbH = "H-1";
+    ASSERT_EQ(h->write_SQL_Price(), 0) << h->cErrorText;
+  }
+  for (const Value& key : {Value::newArray({"D", "H-1"}), Value::newArray({"H", " H-1"})}) {
+    auto r = boundHeader();
+    r->cCustNumb = "KEEP";
+    EXPECT_EQ(r->read_SQL_DelvNote(key), -2);
+    EXPECT_EQ(
+        r->cErrorText,
+        "The delivery-note key H-1 belongs to the notes of the orders 4711 and 4712: no note was loaded.");
+    EXPECT_EQ(r->cCustNumb, "KEEP");
+  }
+  // The order number is one note, whatever it shares.
+  auto r = boundHeader();
+  ASSERT_EQ(r->read_SQL_DelvNote(Value("4712")), 0);
+  EXPECT_EQ(r->cOrdNumb, priceKey("4712"));
+  pub().oLang.reset();
 }
 
 TEST_F(DeliveryNote, ClassicLinesReadIntoTheirSlots) {

@@ -3,6 +3,7 @@
 // shell, their output in a file, waited for with a limit.
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,5 +14,11 @@ namespace orv::test {
 long spawnLogged(std::vector<std::string> args, const std::filesystem::path& out);
 // Waits for a started program to end; false when it still runs at the limit.
 bool waitGone(long pid, std::chrono::milliseconds limit);
+
+// Workstations of a test: work(i) for i = 0 .. n-1, each in a process of
+// its own forked now, all at once; each exits with work's answer (99 when it
+// threw). Their exit codes once all have ended, -1 for one that did not
+// exit normally.
+std::vector<int> runWorkstations(int n, const std::function<int(int)>& work);
 
 }  // namespace orv::test

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "config/VQ_Language.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/dbf/DbfOrderTest.h"
@@ -14,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "production/status/Status_Multi.h"
 #include "support/RecordingMessageSink.h"
 #include "transfer/SendFileFormats.h"
 #include "transfer/SendOrder.h"
@@ -125,6 +127,43 @@ TEST_F(SendOrderOnSql, TheReadyOrdersAreSentStampedAndGivenBack) {
   next->Stop_send();
   EXPECT_EQ(platform::allTrim(stored(held)->cRecStat), "ORDR");
   EXPECT_TRUE(isFree(held));
+}
+
+// The status answer of a send is booked in the SQL order tables as every
+// status list books it: on the order each line names, once, and what finds
+// no one order is named in the send's summary.
+TEST_F(SendOrderOnSql, TheSendsStatusAnswerIsBookedOnceInTheOrderTables) {
+  if (IsSkipped() || HasFatalFailure()) return;
+  fs::copy_file(fs::path(ORV_SHIPPED_TEXTS) / "LANG_en.INI", work.path() / "LANG_en.INI");
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  pub().oLang->setLang("en");
+  const std::string first = store("ORDR", "ABC");
+  const std::string second = store("ORDR", "ABC");  // both have the reference "Ref O'Neil"
+  const std::string answer = first +
+                             ";;SHIP;20261219;09:31:00;shipped;;\r\n"
+                             "9999;;SHIP;20261219;09:31:00;;;\r\n"
+                             "    ;Ref O'Neil;PROD;20261219;09:32:00;;;\r\n";
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    messages->clear();
+    auto s = std::make_shared<transfer::SendOrder>();
+    s->init(false);
+    s->oStatusList->read_Status_String(answer);
+    EXPECT_TRUE(s->write_Status());
+    s->Stop_send();
+    EXPECT_EQ(db_->query("SELECT COUNT(*) FROM order_status WHERE OrdNumb = '" + platform::padL(first, 20) +
+                         "'")[0][0]
+                  .number(),
+              1);
+    EXPECT_EQ(db_->query("SELECT COUNT(*) FROM order_status")[0][0].number(), 1);
+    EXPECT_EQ(platform::allTrim(stored(first)->cStatus), "SHIP");
+    EXPECT_EQ(messages->texts(),
+              std::vector<std::string>{
+                  "A status answer was not booked: No order was found for the status SHIP (9999).\r\n"
+                  "A status answer was not booked: The reference Ref O'Neil belongs to the orders " +
+                  first + " and " + second + ": the status cannot say which of them it is for."});
+  }
+  pub().oLang.reset();
 }
 
 }  // namespace

@@ -137,7 +137,9 @@ class SendOrderTest : public DbfOrderTest {
                "0012410=Not every order could be written to #1#\n"
                "0012411=Unknown file format \"#1#\" in section #2#\n"
                "0012412=No send file is configured in section #1#\n"
-               "0098300=a part of the path is a file, not a folder\n");
+               "0098300=a part of the path is a file, not a folder\n"
+               "0098801=Reference #1# is shared by #2# and #3#\n0098802=No order for status #1# (#2#)\n"
+               "0098803=Status not booked:\n");
     pubValues->oLang = std::make_shared<config::VQ_Language>();
     pubValues->oLang->oLangIni = std::make_shared<config::TIniFile>("LANG.INI");
     pubValues->oUserIni = std::make_shared<config::TIniFile>("USER.INI");
@@ -929,6 +931,26 @@ TEST_F(SendOrderSoapTest, SentOrdersAreStampedAndTheStatusListIsRead) {
   // The check order's answer reaches the summary; the stamp was written before the query.
   EXPECT_EQ(messages->texts(), (std::vector<std::string>{"2 orders were sent", "1003: no frame",
                                                          "2 orders were sent", "1003: no frame"}));
+}
+
+TEST_F(SendOrderSoapTest, AStatusAnswerThatFindsNoOrderIsNamedInTheSummary) {
+  // Every order of the fixture has the reference "Ref O'Neil".
+  statusServer(
+      "1002;Ref;PROD;20261219;09:31;in work;;\r\n"
+      "          ;Nowhere;ORDR;20261219;09:31;;;\r\n"
+      "    ;Ref O'Neil;ORDR;20261219;09:31;;;\r\n",
+      "STREAM");
+  auto s = make();
+  ASSERT_TRUE(s->checkConnection());
+  ASSERT_TRUE(s->getStatus()) << window.error;
+  EXPECT_TRUE(s->write_Status());
+  s->Stop_send();
+  EXPECT_FALSE(table("ORDSTATUS").fetchArray(data::DbfKeyRange(platform::padL("1002", 10)), 1).empty());
+  EXPECT_EQ(table("ORDSTATUS").countRecords(), 1);
+  EXPECT_EQ(messages->texts(),
+            (std::vector<std::string>{"Status not booked: No order for status ORDR (Nowhere)\r\n"
+                                      "Status not booked: Reference Ref O'Neil is shared by "
+                                      "1001 and 1002"}));
 }
 
 TEST_F(SendOrderSoapTest, FaultsAndUnreachableServersStampNothing) {

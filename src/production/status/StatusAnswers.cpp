@@ -6,6 +6,7 @@
 #include "config/SplitText.h"
 #include "config/VQ_Language.h"
 #include "platform/Clock.h"
+#include "platform/CodePage.h"
 #include "platform/Number.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
@@ -19,11 +20,12 @@ using platform::Value;
 
 namespace {
 
-// The trimmed text of a child element; none when the item has no such child.
+// The trimmed text of a child element as program text (the tree holds
+// UTF-8 whatever the answer declared); none when the item has no such child.
 std::optional<std::string> childText(const Value& item, std::string_view name) {
   const Value* child = util::xmlChild(item, name);
   if (!child) return std::nullopt;
-  return platform::allTrim(util::xmlContent(*child));
+  return platform::utf8ToOem(platform::allTrim(util::xmlContent(*child)));
 }
 
 // "yyyy-mm-dd..." as a date; anything else gives the empty date.
@@ -87,6 +89,7 @@ platform::ArrayPtr Status_Multi::getStatus_QOD(const platform::Array& answer) {
     if (const auto v = childText(item, "estimatedDeliveryDate")) delivery = isoDate(*v);
     auto e = std::make_shared<Status_Single>();
     e->clear();
+    e->lAnswer = true;
     e->cReference = *reference;
     e->cOrdNumbX = ordNumbX;
     e->cOrdNumbH = ordNumbH;
@@ -112,7 +115,7 @@ platform::ArrayPtr Status_Multi::getStatus_Tessaline(const std::string& answer,
   Date delivery;
   bool headMark = false, acceptedMark = false;
   std::size_t unknown = 0;
-  for (const std::string& text : config::SPLITTEXT(answer, "\r\n")) {
+  for (const std::string& text : answerLines(answer)) {
     const AnswerLine line = splitAnswerLine(text);
     if (line.kind.empty()) continue;
     if (line.kind == "000") {
@@ -151,6 +154,7 @@ platform::ArrayPtr Status_Multi::getStatus_Tessaline(const std::string& answer,
       if (ordNumb > 0) {
         auto e = std::make_shared<Status_Single>();
         e->clear();
+        e->lAnswer = true;
         e->cOrdNumb = numberText(ordNumb, 10);
         e->cOrdNumbX = numberText(hostNumb, 20);
         e->dStatDate = platform::today();
@@ -176,6 +180,7 @@ platform::ArrayPtr Status_Multi::getStatus_Tessaline(const std::string& answer,
     if (found) continue;
     auto e = std::make_shared<Status_Single>();
     e->clear();
+    e->lAnswer = true;
     e->cOrdNumb = n;
     e->dStatDate = platform::today();
     e->cStatTime = platform::currentTimeText();

@@ -1,9 +1,11 @@
 // A status event in the DBF order tables: the order header's current status
 // and the order's one record in the status table.
 #include "config/Edition.h"
+#include "config/LanguageText.h"
 #include "data/dbf/DBF_Table.h"
 #include "order/dbf/OrderDbfTables.h"
 #include "platform/Text.h"
+#include "production/status/StatusKeys.h"
 #include "production/status/Status_Single.h"
 
 namespace orv::production {
@@ -37,6 +39,7 @@ std::string folded(std::string_view s) { return platform::upper(platform::allTri
 
 bool Status_Single::write_DBF_Status() {
   resetError();
+  if (refusedByReader()) return false;
   DBF_Table* head = orderdbf::table(cHeader, false);
   DBF_Table* stat = orderdbf::table(cStat, false);
   if (!head || !stat) {
@@ -47,37 +50,51 @@ bool Status_Single::write_DBF_Status() {
 
   const int statusWidth = orderdbf::fieldWidth(*stat, "STATUS", 4);
   if (platform::allTrim(cStatus).size() > static_cast<size_t>(statusWidth)) {
-    fail(-1, "status code \"" + cStatus + "\" is longer than the status field");
+    fail(-1, config::text(98806, {platform::allTrim(cStatus), std::to_string(statusWidth)}));
     return false;
   }
 
   RecordPtr found;
-  if (!cOrdNumb.empty()) {
+  if (filled(cOrdNumb)) {
     const int width = orderdbf::fieldWidth(*head, "ORDNUMB", 10);
     if (platform::allTrim(cOrdNumb).size() > static_cast<size_t>(width)) {
-      fail(-1, "order number longer than " + std::to_string(width) + " characters");
+      fail(-1, config::text(98807, {platform::allTrim(cOrdNumb), cStatus, std::to_string(width)}));
       return false;
     }
     // Keyed as the order storage keys it, so an unpadded number still finds its order.
     found = head->fetchRecord(orderdbf::orderNumber(*head, cOrdNumb), kByNumber);
-  } else if (!cOrdNumbX.empty() && (config::Edition({}, cProgType, {}).statusByOutsideNumber() || lStatNew)) {
+  } else if (filled(cOrdNumbX) && (config::Edition({}, cProgType, {}).statusByOutsideNumber() || lStatNew)) {
     found = head->fetchRecord(platform::padL(platform::allTrim(cOrdNumbX), kOutsideWidth), kByNumber);
     if (found && (cProgType == "XAJ" || lCheckRef) &&
         folded(orderdbf::text(found, "REFERENCE")) != folded(cReference)) {
-      fail(-1, "the order found by its outside number has another reference");
+      fail(-1, config::text(98808, {platform::allTrim(orderdbf::text(found, "ORDNUMB")), cStatus,
+                                    platform::allTrim(cReference)}));
       return false;
     }
-  } else if (!cOrdNumbH.empty() && cProgType == "QOD") {
+  } else if (filled(cOrdNumbH) && cProgType == "QOD") {
     found = head->fetchRecord(platform::padL(cOrdNumbH, kOutsideWidth), kByHostNumber);
-  } else if (!platform::allTrim(cReference).empty()) {
-    found = head->fetchRecord(cReference, kByReference);
+  } else if (filled(cReference)) {
+    // The whole reference, not one that merely begins with it; one that two
+    // orders share cannot say which of them is meant.
+    const std::string reference = platform::allTrim(cReference);
+    const int width = orderdbf::fieldWidth(*head, "REFERENCE", static_cast<int>(reference.size()));
+    const data::RecordRows rows = reference.size() > static_cast<size_t>(width)
+                                      ? data::RecordRows()
+                                      : head->fetchArray(data::DbfKeyRange(platform::padR(reference, width)),
+                                                         kByReference, {"ORDNUMB"});
+    if (rows.size() > 1) {
+      fail(-1, config::text(98801, {reference, platform::allTrim(rows[0][0].text()),
+                                    platform::allTrim(rows[1][0].text())}));
+      return false;
+    }
+    if (rows.size() == 1) found = head->fetchRecord(head->aRecNo[0]);
   } else {
     // An empty reference would match the first order of the index.
-    fail(-1, "no order number, outside number or reference to find the order by");
+    fail(-1, config::text(98800, {cStatus}));
     return false;
   }
   if (!found) {
-    fail(-1, "order not found");
+    fail(-1, config::text(98802, {cStatus, orderKey()}));
     return false;
   }
   const long headRecord = head->nRecNo;
@@ -86,7 +103,7 @@ bool Status_Single::write_DBF_Status() {
   // Both records are locked before either is written: the header never
   // moves without its status record, nor the other way round.
   if (!head->lock(headRecord)) {
-    fail(-2, "the order header is locked by another user");
+    fail(-2, config::text(98809, {platform::allTrim(cOrdNumb), cStatus}));
     return false;
   }
   long statRecord = 0;
@@ -94,17 +111,29 @@ bool Status_Single::write_DBF_Status() {
     statRecord = stat->nRecNo;
     if (!stat->lock(statRecord)) {
       head->unlock(headRecord);
-      fail(-2, "the order's status record is locked by another user");
+      fail(-2, config::text(98809, {platform::allTrim(cOrdNumb), cStatus}));
       return false;
     }
   }
 
+  // An answer without a code keeps the order's status; one older than the
+  // header's goes into the status record only. The header is read again
+  // under its lock: another workstation may have moved it since it was found.
+  const RecordPtr current = head->fetchRecord(headRecord);
+  if (!current) {
+    if (statRecord) stat->unlock(statRecord);
+    head->unlock(headRecord);
+    fail(-1, "the order header was not read again");
+    return false;
+  }
+  const std::string code = filled(cStatus) ? cStatus : orderdbf::text(current, "STATUS");
+  const bool older = isOlderThan(orderdbf::date(current, "STATDATE"), orderdbf::text(current, "STATTIME"));
   RecordPtr status = stat->Record();
   orderdbf::put(status, "ORDNUMB", cOrdNumb);
-  orderdbf::put(status, "STATUS", cStatus);
+  orderdbf::put(status, "STATUS", code);
   if (!dStatDate.empty()) orderdbf::putDate(status, "STATDATE", dStatDate);
-  if (!cStatTime.empty()) orderdbf::put(status, "STATTIME", cStatTime);
-  if (!cStatText.empty()) orderdbf::put(status, "STATTEXT", cStatText);
+  if (filled(cStatTime)) orderdbf::put(status, "STATTIME", cStatTime);
+  if (filled(cStatText)) orderdbf::put(status, "STATTEXT", cStatText);
   // The new record is the one an append gives, locked until it is written.
   // Journalled, so that a larger store of the order can take the event back.
   const bool statusWritten =
@@ -115,14 +144,18 @@ bool Status_Single::write_DBF_Status() {
     fail(-1, "the status record was not written");
     return false;
   }
+  if (older) {
+    head->unlock(headRecord);
+    return true;
+  }
 
   RecordPtr header = head->Record();
   if (!dDelvDate.empty()) orderdbf::putDate(header, "DELVDATE", dDelvDate);
-  if (!cOrdNumbH.empty()) orderdbf::put(header, "ORDNUMBX", cOrdNumbH);
+  if (filled(cOrdNumbH)) orderdbf::put(header, "ORDNUMBX", cOrdNumbH);
   if (!dStatDate.empty()) orderdbf::putDate(header, "STATDATE", dStatDate);
-  if (!cStatTime.empty()) orderdbf::put(header, "STATTIME", cStatTime);
-  if (!cStatUser.empty()) orderdbf::put(header, "STATUSER", cStatUser);
-  orderdbf::put(header, "STATUS", cStatus);
+  if (filled(cStatTime)) orderdbf::put(header, "STATTIME", cStatTime);
+  if (filled(cStatUser)) orderdbf::put(header, "STATUSER", cStatUser);
+  orderdbf::put(header, "STATUS", code);
   // Held locked since before the status record was written, so only the
   // disk can refuse it now.
   const bool headerWritten = orderdbf::updateRecord(*head, header, headRecord);

@@ -13,6 +13,10 @@
 
 namespace orv::production {
 
+// An answer's field of blanks says nothing: it is no key and leaves the
+// stored value.
+inline bool filled(std::string_view text) { return !platform::allTrimView(text).empty(); }
+
 // The key under which the SQL order tables keep an order: the number
 // without surrounding blanks, right-aligned in 20. None for an empty number
 // or a longer one, which no row can hold.

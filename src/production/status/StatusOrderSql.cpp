@@ -1,18 +1,23 @@
 // A status event in the SQL order status tables, moving the order header's
 // current status with it.
+#include "config/Edition.h"
+#include "config/LanguageText.h"
 #include "data/RecordObject.h"
 #include "data/ValueConvert.h"
 #include "data/sql/SQL_Connection.h"
+#include "data/sql/SQL_Select.h"
 #include "data/sql/SQL_Update.h"
 #include "data/sql/SqlTransaction.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "production/status/StatusKeys.h"
+#include "production/status/StatusSql.h"
 #include "production/status/Status_Single.h"
 
 namespace orv::production {
 using data::RecordPtr;
+using data::RecordRows;
 using data::RecordValue;
 using data::SQL_Update;
 using data::SqlWhere;
@@ -23,7 +28,7 @@ namespace {
 constexpr size_t kStatusWidth = 10;
 
 // The failure of a read, not a row that is missing.
-bool readFailed(const SQL_Update& t) { return t.nError != 0 && t.nError != -1; }
+bool readFailed(const data::SqlStatementBase& t) { return t.nError != 0 && t.nError != -1; }
 
 // Stored types: remakes and breakages count as plain status events here.
 std::string storedType(const std::string& type) { return type == "RM" || type == "BR" ? "ST" : type; }
@@ -32,10 +37,115 @@ RecordValue dateValue(const platform::Date& d) { return RecordValue(data::toReco
 
 }  // namespace
 
+data::SqlWhere storedEventWhere(const Status_Single& event, const std::string& key, bool withSide,
+                                const std::string& side) {
+  std::string where = "OrdNumb IN (?, ?) AND Status = ? AND COALESCE(StatTime, '') = ?";
+  std::vector<RecordValue> values{key, platform::allTrim(event.cOrdNumb), event.cStatus, event.cStatTime};
+  if (event.dStatDate.empty()) {
+    where += " AND StatDate IS NULL";
+  } else {
+    where += " AND StatDate = ?";
+    values.push_back(dateValue(event.dStatDate));
+  }
+  if (withSide) {
+    where += " AND COALESCE(Side, '') = ?";
+    values.emplace_back(side);
+  }
+  return SqlWhere(where, std::move(values));
+}
+
+std::optional<bool> answerStoredAlready(Status_Single& event, data::SQL_Select& select,
+                                        const std::string& table, const std::string& key,
+                                        const std::vector<std::string>& sides) {
+  const std::string bare = platform::allTrim(event.cOrdNumb);
+  select.fetchArray(lockingSelect("OrdNumb", "order_header", "OrdNumb IN (?, ?)", select.cServerType), 0,
+                    false, false, {key, bare});
+  if (readFailed(select)) {
+    event.fail(select.nError, "the order header was not locked: " + select.cError);
+    return std::nullopt;
+  }
+  for (const std::string& side : sides.empty() ? std::vector<std::string>{std::string()} : sides) {
+    const SqlWhere where = storedEventWhere(event, key, !sides.empty(), side);
+    // No row limit: the server would put it behind the lock clause.
+    const RecordRows rows = select.fetchArray(
+        lockingSelect("Status", table, where.text(), select.cServerType), 0, false, false, where.keyValues());
+    if (readFailed(select)) {
+      event.fail(select.nError, "the status rows of " + table + " were not read: " + select.cError);
+      return std::nullopt;
+    }
+    if (rows.empty()) return false;
+  }
+  platform::runtimeLog("Status event " + event.cStatus + " of order " + bare + ": stored already, not again");
+  return true;
+}
+
+bool Status_Single::findAnswerOrder() {
+  if (!oSelect) {
+    fail(-1, "not bound to the status tables (setSQL)");
+    return false;
+  }
+  std::string where;
+  std::vector<RecordValue> values;
+  bool byOutsideNumber = false, byReference = false;
+  const bool outside =
+      filled(cOrdNumbX) && (config::Edition({}, cProgType, {}).statusByOutsideNumber() || lStatNew);
+  if (filled(cOrdNumb) || outside) {
+    byOutsideNumber = !filled(cOrdNumb);
+    const std::string number = platform::allTrim(byOutsideNumber ? cOrdNumbX : cOrdNumb);
+    const std::optional<std::string> key = sqlOrderKey(number);
+    if (!key) {
+      fail(-1, config::text(98807, {number, cStatus, "20"}));
+      return false;
+    }
+    where = "OrdNumb IN (?, ?)";
+    values = {*key, number};
+  } else if (filled(cOrdNumbH) && cProgType == "QOD") {
+    where = "TRIM(OrdNumbH) = ?";
+    values = {platform::allTrim(cOrdNumbH)};
+  } else if (filled(cReference)) {
+    byReference = true;
+    where = "TRIM(Reference) = ?";
+    values = {platform::allTrim(cReference)};
+  } else {
+    fail(-1, config::text(98800, {cStatus}));
+    return false;
+  }
+  const RecordRows rows = oSelect->fetchArray(
+      "SELECT OrdNumb, Reference, Status FROM order_header WHERE " + where + " ORDER BY OrdNumb", 2, false,
+      false, values);
+  if (readFailed(*oSelect)) {
+    fail(oSelect->nError, "the order header was not read: " + oSelect->cError);
+    return false;
+  }
+  if (rows.empty()) {
+    fail(-1, config::text(98802, {cStatus, orderKey()}));
+    return false;
+  }
+  if (byReference && rows.size() > 1) {
+    fail(-1, config::text(98801, {platform::allTrim(cReference), platform::allTrim(rows[0][0].text()),
+                                  platform::allTrim(rows[1][0].text())}));
+    return false;
+  }
+  if (byOutsideNumber && (cProgType == "XAJ" || lCheckRef) &&
+      platform::upper(platform::allTrim(rows[0][1].text())) !=
+          platform::upper(platform::allTrim(cReference))) {
+    fail(-1,
+         config::text(98808, {platform::allTrim(rows[0][0].text()), cStatus, platform::allTrim(cReference)}));
+    return false;
+  }
+  cOrdNumb = rows[0][0].text();
+  // An answer without a code keeps the order's status.
+  if (!filled(cStatus)) cStatus = rows[0][2].text();
+  return true;
+}
+
 Status_Single& Status_Single::write_OrderStatus(const std::string& mode, const std::string& ordNumb,
                                                 const std::string& archOrdNumb, bool newerOnly) {
   resetError();
+  if (refusedByReader()) return *this;
   if (!ordNumb.empty()) cOrdNumb = ordNumb;
+  // An archived answer's order lives beside the archive's header.
+  if (lAnswer && archOrdNumb.empty() && !lArchive && !findAnswerOrder()) return *this;
   if (lUserAccess) {
     if (pub().lPubUserAccess)
       cStatUser = platform::upper(pub().cPubUserName.substr(0, 10));
@@ -50,15 +160,19 @@ Status_Single& Status_Single::write_OrderStatus(const std::string& mode, const s
     fail(-1, "no order number, or one longer than 20 characters");
     return *this;
   }
-  if (cStatus.empty() || platform::allTrim(cStatus).size() > kStatusWidth) {
-    fail(-1, "status code \"" + cStatus + "\" is empty or longer than 10 characters");
+  if (cStatus.empty()) {
+    fail(-1, "no status code");
     return *this;
   }
-  if (!oOrder_Header || !oOrder_Status || !oOrder_Archive) {
+  if (platform::allTrim(cStatus).size() > kStatusWidth) {
+    fail(-1, config::text(98806, {platform::allTrim(cStatus), std::to_string(kStatusWidth)}));
+    return *this;
+  }
+  if (!oOrder_Header || !oOrder_Status || !oOrder_Archive || !oSelect) {
     fail(-1, "not bound to the status tables (setSQL)");
     return *this;
   }
-
+  const bool live = !toArchiveNumber && !lArchive;
   // Header and status row change together or not at all.
   data::SQL_Connection* conn = oOrder_Status->oConnection.get();
   data::SqlTransaction transaction(conn);
@@ -66,6 +180,15 @@ Status_Single& Status_Single::write_OrderStatus(const std::string& mode, const s
     fail(conn->ErrorCode(), "no transaction: " + conn->ErrorMessage());
     // A begin that failed leaves the connection refusing statements until it is closed.
     transaction.rollback();
+  }
+  // An answer read again is booked once: the header was moved by its first booking.
+  if (nError == 0 && lAnswer && (mode == "A" || mode == "S")) {
+    const std::optional<bool> stored =
+        answerStoredAlready(*this, *oSelect, live ? oOrder_Status->cTable : oOrder_Archive->cTable, *archKey);
+    if (!stored || *stored) {
+      transaction.rollback();
+      return *this;
+    }
   }
 
   if (nError == 0 && !toArchiveNumber && !lHistOnly && mode != "S") {
@@ -80,7 +203,8 @@ Status_Single& Status_Single::write_OrderStatus(const std::string& mode, const s
     // writing the same order at once cannot both pass it on a stale read.
     std::string where = "OrdNumb = ? AND (Status IS NULL OR Status <> 'XXXX')";
     std::vector<RecordValue> values{*key};
-    if (newerOnly) {
+    // An answer never puts an older status over a newer one.
+    if (newerOnly || lAnswer) {
       if (dStatDate.empty()) {
         where += " AND StatDate IS NULL AND COALESCE(StatTime, '') < ?";
         values.emplace_back(cStatTime);

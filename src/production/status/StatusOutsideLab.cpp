@@ -120,6 +120,7 @@ platform::ArrayPtr Status_Multi::getStatus_OW(const std::string& custNumb, const
     if (whole(f.get(r, "asatz").number()) != 1 || platform::allTrim(status).starts_with("ST")) continue;
     auto e = std::make_shared<Status_Single>();
     e->clear();
+    e->lAnswer = true;
     e->cReference = f.get(r, "akomm").text();
     e->cStatus = status;
     e->dStatDate = dateOf(f.get(r, "statdate"));

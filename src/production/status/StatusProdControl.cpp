@@ -81,11 +81,16 @@ RecordPtr controlRecord(const data::RecordRow& row) {
 
 }  // namespace
 
-std::string prodControlFetchStatement(const data::SqlServerType& serverType) {
+std::string lockingSelect(const std::string& columns, const std::string& table, const std::string& where,
+                          const data::SqlServerType& serverType) {
   const LockForm& f = lockForm(serverType);
+  return "SELECT " + columns + " FROM " + table + f.tableHint + " WHERE " + where + f.tail;
+}
+
+std::string prodControlFetchStatement(const data::SqlServerType& serverType) {
   std::string columns;
   for (const char* c : kControlColumns) columns += (columns.empty() ? "" : ", ") + std::string(c);
-  return "SELECT " + columns + " FROM production_control" + f.tableHint + " WHERE OrdNumb = ?" + f.tail;
+  return lockingSelect(columns, "production_control", "OrdNumb = ?", serverType);
 }
 
 void setProdControlLockedHook(std::function<void()> hook) {

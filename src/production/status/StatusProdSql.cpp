@@ -54,6 +54,7 @@ bool readFailed(const data::SqlStatementBase& s) { return s.nError != 0 && s.nEr
 Status_Single& Status_Single::write_ProdStatus(const std::string& ordNumb, const std::string& archOrdNumb,
                                                const std::string& mode) {
   resetError();
+  if (refusedByReader()) return *this;
   if (lUserAccess) {
     if (pub().lPubUserAccess)
       cStatUser = platform::upper(pub().cPubUserName.substr(0, 10));
@@ -125,6 +126,16 @@ Status_Single& Status_Single::write_ProdStatus(const std::string& ordNumb, const
     transaction.rollback();
   }
   auto ok = [this] { return nError == 0; };
+  // An answer read again is booked once: every side's row is there already.
+  if (ok() && lAnswer && !charge) {
+    const std::optional<bool> stored = answerStoredAlready(
+        *this, *oSelect, toArchiveNumber || lArchive ? oProd_Archive->cTable : oProd_Status->cTable, *rowKey,
+        sides.empty() ? std::vector<std::string>{cSide} : sides);
+    if (!stored || *stored) {
+      transaction.rollback();
+      return *this;
+    }
+  }
 
   if (ok() && !toArchiveNumber && !lArchive && mode != "S") {
     RecordPtr set = oProd_Header->Record();

@@ -7,12 +7,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/sql/SqlDialect.h"
+#include "data/sql/SqlWhere.h"
 
 namespace orv::data {
 class CounterClass;
 class SQL_Connection;
+class SQL_Select;
 class SQL_Update;
 }  // namespace orv::data
 namespace orv::production::calendar {
@@ -30,6 +33,20 @@ class Status_Single;
 std::shared_ptr<data::CounterClass> bookingCounter(const std::shared_ptr<data::SQL_Connection>& connection);
 std::shared_ptr<data::SQL_Update> prodControlTable(const std::shared_ptr<data::SQL_Connection>& connection);
 std::shared_ptr<calendar::Calendar> statusCalendar(const std::shared_ptr<data::SQL_Connection>& connection);
+
+// A SELECT whose rows stay locked until the transaction ends, in the form of
+// the server type.
+std::string lockingSelect(const std::string& columns, const std::string& table, const std::string& where,
+                          const data::SqlServerType& serverType);
+
+// Inside a writer's transaction, for an answer's event: its order's header
+// row locked first, so that workstations booking one answer at once take it
+// in turn, then whether the table holds the event already (on each side
+// given; no side: the order status). None when a read failed (the event's
+// failure then).
+std::optional<bool> answerStoredAlready(Status_Single& event, data::SQL_Select& select,
+                                        const std::string& table, const std::string& key,
+                                        const std::vector<std::string>& sides = {});
 
 // The production control record of an order with its row locked until the
 // transaction ends, so that two events of one order move it one after the
@@ -51,6 +68,12 @@ std::optional<std::string> hostSchema();
 // The number a text holds by the number-reading rule; none when the text,
 // without surrounding blanks, is empty or does not begin with a number.
 std::optional<double> numberIn(std::string_view text);
+
+// The rows of a status table that hold the event already: its order (the
+// key or the bare number), status, date and time, and with withSide the side
+// given. An answer read again finds its events there.
+data::SqlWhere storedEventWhere(const Status_Single& event, const std::string& key, bool withSide = false,
+                                const std::string& side = {});
 
 // Called while the control record is fetched and locked, before it is
 // written back; tests hold it there to race a second workstation.

@@ -109,6 +109,7 @@ Status_Single& Status_Single::write_SQL_Status(const std::optional<std::string>&
                                                const std::string& ordNumb, const std::string& bookToArg,
                                                bool newerOnly) {
   resetError();
+  if (refusedByReader()) return *this;
   lNoDefinition = false;
   // Each writer starts its own account of failures; the event keeps the
   // first of all steps.
@@ -124,6 +125,9 @@ Status_Single& Status_Single::write_SQL_Status(const std::optional<std::string>&
     fail(-1, "not bound to the status tables (setSQL)");
     return *this;
   }
+  if (!ordNumb.empty()) cOrdNumb = ordNumb;
+  // Found before the definition is read: an answer without a code takes the order's.
+  if (lAnswer && !lArchive && !findAnswerOrder()) return *this;
 
   RecordPtr def;
   bool undefined = false;

@@ -1,9 +1,10 @@
 // The status string of the maker's server: one event per CR LF line.
+#include "config/LanguageText.h"
 #include "config/SplitText.h"
 #include "platform/CodePage.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
-#include "platform/Text2Xml.h"
+#include "production/status/StatusKeys.h"
 #include "production/status/Status_Multi.h"
 
 namespace orv::production {
@@ -25,11 +26,30 @@ std::string field(std::string_view text) {
 
 }  // namespace
 
+std::vector<std::string> answerLines(std::string_view text) {
+  static constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+  }
+  return lines;
+}
+
+void refuseNoDate(Status_Single& event, std::string_view yyyymmdd) {
+  if (!event.cRefused.empty() || !filled(yyyymmdd) || !Date::fromDtos(yyyymmdd).empty()) return;
+  event.cRefused = config::text(98804, {event.cStatus, event.orderKey(), platform::allTrim(yyyymmdd)});
+}
+
 platform::ArrayPtr Status_Multi::read_Status_String(const std::optional<std::string>& text, bool utf8) {
   aStatus = std::make_shared<platform::Array>();
   if (text) cStatus = *text;
   std::size_t shortLines = 0, longLines = 0;
-  for (const std::string& line : config::SPLITTEXT(cStatus, "\r\n")) {
+  for (const std::string& line : answerLines(cStatus)) {
     if (line.size() <= 1) continue;
     std::vector<std::string> f = config::SPLITTEXT(line, ";", true);
     if (f.size() < kFields) ++shortLines;
@@ -37,13 +57,11 @@ platform::ArrayPtr Status_Multi::read_Status_String(const std::optional<std::str
     if (f.size() < kFields) f.resize(kFields);
     auto e = std::make_shared<Status_Single>();
     e->clear();
-    if (utf8) {
-      e->cReference = platform::UTF82CHAR(f[1]);
-      e->cStatText = platform::UTF82CHAR(f[5]);
-    } else {
-      e->cReference = platform::ansiToOem(f[1]);
-      e->cStatText = f[5];
-    }
+    // The texts are sought and stored in the tables' code page.
+    const auto programText = utf8 ? platform::utf8ToOem : platform::ansiToOem;
+    e->cReference = programText(f[1]);
+    e->cStatText = programText(f[5]);
+    e->lAnswer = true;
     e->cOrdNumb = f[0];
     e->cStatus = f[2];
     e->dStatDate = Date::fromDtos(f[3]);
@@ -52,6 +70,8 @@ platform::ArrayPtr Status_Multi::read_Status_String(const std::optional<std::str
     e->cOrdNumbH = f[6];
     e->dDelvDate = Date::fromDtos(f[7]);
     if (f.size() > kFields) e->cOrdNumbX = f[8];
+    refuseNoDate(*e, f[3]);
+    refuseNoDate(*e, f[7]);
     aStatus->push_back(Value(e));
   }
   if (shortLines)

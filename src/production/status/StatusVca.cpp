@@ -93,21 +93,16 @@ std::vector<std::vector<std::string>> xStatusEntriesOfSide(
 platform::ArrayPtr Status_Multi::getStatus_VCA(const std::string& record, const std::string& ordNumb,
                                                const std::string& alias,
                                                const std::vector<std::string>& leaveOut) {
-  static constexpr std::string_view kLabel = "_STATUS", kCrLf = "\r\n";
+  // The label is the whole name before "=": _STATUSTXT or X_STATUS are other labels.
+  static constexpr std::string_view kLabel = "_STATUS=";
   aStatus = std::make_shared<platform::Array>();
-  std::string_view rest(record);
-  for (std::size_t at = rest.find(kLabel); at != std::string_view::npos; at = rest.find(kLabel)) {
-    // The value begins behind the label and its "="; a last line without
-    // CR LF runs to the end of the text.
-    const std::size_t start = std::min(at + kLabel.size() + 1, rest.size());
-    const std::size_t end = rest.find(kCrLf, start);
-    const std::string_view value =
-        end == std::string_view::npos ? rest.substr(start) : rest.substr(start, end - start);
-    const std::vector<std::string> parts = config::SPLITTEXT(value, ";", true, 5);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + kCrLf.size());
+  for (const std::string& line : answerLines(record)) {
+    if (std::string_view(line).substr(0, kLabel.size()) != kLabel) continue;
+    const std::vector<std::string> parts = config::SPLITTEXT(line.substr(kLabel.size()), ";", true, 5);
 
     auto e = std::make_shared<Status_Single>();
     e->clear();
+    e->lAnswer = true;
     if (!ordNumb.empty()) e->cOrdNumb = ordNumb;
     e->cSide = parts[0];
     e->cStatus = alias.empty() ? parts[1] : util::sql::CHECKSTATUSALIAS(parts[1], alias, oConnection);
@@ -115,6 +110,7 @@ platform::ArrayPtr Status_Multi::getStatus_VCA(const std::string& record, const 
     e->cStatUser = parts[2];
     e->dStatDate = Date::fromDtos(parts[3]);
     e->cStatTime = timeText(parts[4]);
+    refuseNoDate(*e, parts[3]);
     aStatus->push_back(Value(e));
   }
   return aStatus;

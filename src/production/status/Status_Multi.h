@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -45,10 +46,11 @@ class Status_Multi : public platform::Object {
   Status_Multi& write_ProdStatus(const std::optional<platform::Value>& list = std::nullopt,
                                  const platform::Value& archive = {});
 
-  // The status string: one event per CR LF line, eight ";"-separated fields
+  // The status string: one event per line (answerLines), eight ";"-separated fields
   // and a ninth for an outside order number. A text given becomes cStatus;
   // aStatus is always made anew. With utf8 the reference and the status
-  // text are taken as they stand, else the reference comes from ANSI.
+  // text are converted from UTF-8, else from ANSI. A line with a date
+  // field that is no date is refused (cRefused of its event).
   platform::ArrayPtr read_Status_String(const std::optional<std::string>& text = std::nullopt,
                                         bool utf8 = false);
   // The status string of aStatus (of a copy of the list given), also left in cStatus.
@@ -64,7 +66,7 @@ class Status_Multi : public platform::Object {
   // acceptance element.
   platform::ArrayPtr getStatus_Tessaline(const std::string& answer, const std::vector<std::string>& ordNumbs,
                                          std::vector<bool>& accepted);
-  // One event per _STATUS line of a VCA record; aStatus is made anew. alias
+  // One event per line of the label _STATUS of a VCA record; aStatus is made anew. alias
   // "1" or "2" translates the status through system_status.
   platform::ArrayPtr getStatus_VCA(const std::string& record, const std::string& ordNumb,
                                    const std::string& alias = {},
@@ -144,6 +146,13 @@ class Status_Multi : public platform::Object {
 // take: {side, number, kind}; errors and warnings are ordinary statuses.
 std::vector<std::vector<std::string>> xStatusEntriesOfSide(
     const std::vector<std::vector<std::string>>& sideEntries);
+
+// The lines of an answer file: ended by CR LF or LF, a leading UTF-8
+// byte-order mark dropped.
+std::vector<std::string> answerLines(std::string_view text);
+// Refuses the event (cRefused) for a date field that holds something but no
+// date; a blank field is no date and no refusal.
+void refuseNoDate(Status_Single& event, std::string_view yyyymmdd);
 
 // The department number ("01" .. "10") of a four- or two-letter department
 // code, "00" for any other.

@@ -319,6 +319,8 @@ Status_Single& Status_Single::clear() {
   cBookNumb.clear();
   lBookedAhead = false;
   cStatus.clear();
+  cRefused.clear();
+  lAnswer = false;
   cStatText.clear();
   cAlias1.clear();
   cAlias2.clear();
@@ -374,6 +376,24 @@ Status_Single& Status_Single::set_Status(const std::string& status, const std::s
     cStatTime = buf;
   }
   return *this;
+}
+
+bool Status_Single::isOlderThan(const platform::Date& date, const std::string& time) const {
+  if (dStatDate.empty() || date.empty() || dStatDate > date) return false;
+  if (dStatDate < date) return true;
+  return filled(cStatTime) && filled(time) && platform::allTrim(cStatTime) < platform::allTrim(time);
+}
+
+std::string Status_Single::orderKey() const {
+  for (const std::string* key : {&cOrdNumb, &cOrdNumbX, &cOrdNumbH, &cReference})
+    if (filled(*key)) return platform::allTrim(*key);
+  return {};
+}
+
+bool Status_Single::refusedByReader() {
+  if (cRefused.empty()) return false;
+  fail(-1, cRefused);
+  return true;
 }
 
 void Status_Single::fail(long error, const std::string& text) {

@@ -141,6 +141,27 @@ class Status_Single : public platform::Object {
   // and close_Table_Fendrake; they belong to the thread that opened them.
   std::shared_ptr<data::DBF_Table> oT_as, oT_da;
 
+  // The event came from an answer of a lab or supplier (a reader made it):
+  // on SQL it is booked once however often the answer is read, and only on
+  // an order that is there. The program's own events are booked as made.
+  bool lAnswer = false;
+  // Why the answer's reader refused the event (a date that is no date);
+  // every writer then books nothing and reports it.
+  std::string cRefused;
+
+  // Dated before a status of that date and time, or on its day at an
+  // earlier time; an event or a status without a date is never older.
+  bool isOlderThan(const platform::Date& date, const std::string& time) const;
+  // The key the event seeks its order by, as a message names it.
+  std::string orderKey() const;
+  // True, with the refusal as the event's failure, when the reader refused it.
+  bool refusedByReader();
+  // An answer's order in the SQL order header, sought by its first key that
+  // is not blank as the DBF writer seeks it: cOrdNumb becomes the order
+  // found, and cStatus its status when the answer carries none. False, with
+  // the reason as the failure, when no one order is found.
+  bool findAnswerOrder();
+
   // The first failure of the last write (0 and "" when it went through).
   long nError = 0;
   std::string cError;

@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/Pub.h"
+#include "platform/Text.h"
 #include "platform/runtime/CallArgs.h"
 #include "platform/runtime/Object.h"
 #include "production/ProductionFunctions.h"
@@ -109,15 +110,101 @@ TEST_F(StatusAnswers, StatusStringFileReadsEveryLineByPosition) {
   EXPECT_EQ(list.cStatus, fileOf("status-string.txt"));
 }
 
-TEST_F(StatusAnswers, StatusStringUtf8FlagTakesReferenceAndTextAsTheyStand) {
-  const std::string line = "1;R\xc3\xbc;ORDR;20230517;10:00:00;T\xc3\xa4xt;H;20230517\r\n";
-  list.read_Status_String(line, true);
-  EXPECT_EQ(events()[0]->cReference, "R\xc3\xbc");
-  EXPECT_EQ(events()[0]->cStatText, "T\xc3\xa4xt");
-  // without the flag the reference comes from ANSI, the text stays as it is
-  list.read_Status_String("1;R\xfc;ORDR;20230517;10:00:00;T\xfc;H;20230517");
-  EXPECT_EQ(events()[0]->cReference, "R\x81");
-  EXPECT_EQ(events()[0]->cStatText, "T\xfc");
+TEST_F(StatusAnswers, AnswerTextsBecomeProgramTextByWhatTheirFormDeclares) {
+  // "Müller A" / "Tüte ä": UTF-8, ANSI and the OEM bytes the tables hold.
+  const std::string utf8 = "M\xc3\xbcller A", ansi = "M\xfcller A", oem = "M\x81ller A";
+  list.read_Status_String("1;" + utf8 + ";ORDR;20230517;10:00:00;T\xc3\xbcte \xc3\xa4;H;20230517\r\n", true);
+  EXPECT_EQ(events()[0]->cReference, oem);
+  EXPECT_EQ(events()[0]->cStatText, "T\x81te \x84");
+  list.read_Status_String("1;" + ansi + ";ORDR;20230517;10:00:00;T\xfcte \xe4;H;20230517");
+  EXPECT_EQ(events()[0]->cReference, oem);
+  EXPECT_EQ(events()[0]->cStatText, "T\x81te \x84");
+  // The XML answer is UTF-8, also when it declared an 8-bit encoding.
+  for (const std::string& xml :
+       {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><b2bOpticInfo><item><referenceNo>" + utf8 +
+            "</referenceNo><orderStatus>Tr\xc3\xa4ger</orderStatus></item></b2bOpticInfo>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><b2bOpticInfo><item><referenceNo>" + ansi +
+            "</referenceNo><orderStatus>Tr\xe4ger</orderStatus></item></b2bOpticInfo>"}) {
+    list.clear();
+    const util::XmlTree tree = util::readXmlTree(xml);
+    ASSERT_TRUE(tree.ok) << tree.error;
+    list.getStatus_QOD(tree.nodes);
+    ASSERT_EQ(events().size(), 1u) << xml;
+    EXPECT_EQ(events()[0]->cReference, oem) << xml;
+    EXPECT_EQ(events()[0]->cStatText, "Tr\x84ger") << xml;
+  }
+}
+
+// CR LF, LF and a leading byte-order mark are the same file to every reader.
+TEST_F(StatusAnswers, LineEndsAndAByteOrderMarkReadAsTheSameFile) {
+  auto variants = [](const std::string& crlf) {
+    std::string lf;
+    for (char c : crlf)
+      if (c != '\r') lf += c;
+    return std::vector<std::string>{crlf, lf, "\xEF\xBB\xBF" + crlf, "\xEF\xBB\xBF" + lf};
+  };
+  auto dump = [this] {
+    std::string out;
+    for (const auto& e : events())
+      out += platform::allTrim(e->cOrdNumb) + "|" + e->cStatus + "|" + e->cStatText + "|" +
+             e->dDelvDate.dtos() + "|" + e->cRefused + "\n";
+    return out;
+  };
+  for (const std::string& text : variants("1001;Ref A;ORDR;20230517;10:00:00;in;H;20230520\r\n"
+                                          "1002;Ref B;SHIP;20230518;11:00:00;out;H;\r\n")) {
+    list.read_Status_String(text);
+    EXPECT_EQ(dump(), "1001|ORDR|in|20230520|\n1002|SHIP|out|        |\n") << text;
+  }
+  for (const std::string& text : variants(fileOf("tessaline-answer.txt"))) {
+    std::vector<bool> accepted{false, false};
+    list.getStatus_Tessaline(text, {"1000", "1001"}, accepted);
+    EXPECT_EQ(dump(), "1000||" + pub().oLang->getText(10080) + "|20230517|\n1002||Shipped|20230601|\n1003||" +
+                          pub().oLang->getText(10081) + "|        |\n1001||" + pub().oLang->getText(10081) +
+                          "|        |\n")
+        << text;
+    EXPECT_EQ(accepted, (std::vector<bool>{true, false})) << text;
+  }
+  for (const std::string& text :
+       variants("JOB=1\r\n_STATUS=R;ORDR;ANNA;20230517;143005\r\n_STATUS=L;SHIP;;;\r\n")) {
+    list.getStatus_VCA(text, "1001");
+    EXPECT_EQ(dump(), "1001|ORDR||        |\n1001|SHIP||        |\n") << text;
+  }
+}
+
+TEST_F(StatusAnswers, OnlyTheLabelStatusGivesAVcaEvent) {
+  list.getStatus_VCA(
+      "JOB=1\r\n_STATUSTXT=R;TEXT;ANNA;20230517;143005\r\nX_STATUS=R;XSTA;;;\r\n"
+      "_STATUS=R;ORDR;ANNA;20230517;143005\r\nREM=_STATUS=R;REM;;;\r\n",
+      "1001");
+  ASSERT_EQ(events().size(), 1u);
+  EXPECT_EQ(events()[0]->cStatus, "ORDR");
+}
+
+// A date field that holds something but no date refuses its line; a blank
+// one is no date and books the status without one.
+TEST_F(StatusAnswers, ADateThatIsNoDateRefusesItsLine) {
+  struct Case {
+    const char* line;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"1003;Ref C;SHIP;20260230;08:00:00;;;", true},
+      {"1003;Ref C;SHIP;20261301;08:00:00;;;", true},
+      {"1003;Ref C;SHIP;2026-3-1;08:00:00;;;", true},
+      {"1003;Ref C;SHIP;20260301;08:00:00;;;20260231", true},
+      {"1003;Ref C;SHIP;        ;08:00:00;;;", false},
+      {"1003;Ref C;SHIP;;08:00:00;;;", false},
+      {"1003;Ref C;SHIP;20240229;08:00:00;;;        ", false},
+  };
+  for (const Case& c : cases) {
+    list.read_Status_String(std::string(c.line) + "\r\n");
+    ASSERT_EQ(events().size(), 1u) << c.line;
+    EXPECT_EQ(!events()[0]->cRefused.empty(), c.refused) << c.line;
+  }
+  list.getStatus_VCA("_STATUS=R;ORDR;ANNA;20230230;143005\r\n_STATUS=R;SHIP;ANNA;;\r\n", "1001");
+  ASSERT_EQ(events().size(), 2u);
+  EXPECT_FALSE(events()[0]->cRefused.empty());
+  EXPECT_TRUE(events()[1]->cRefused.empty());
 }
 
 TEST_F(StatusAnswers, StatusStringEmptyAndShortInput) {

@@ -3,18 +3,27 @@
 // the status list's bulk writer.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "config/LanguageText.h"
+#include "config/VQ_Language.h"
 #include "data/ValueConvert.h"
+#include "platform/Clock.h"
 #include "platform/Text.h"
 #include "platform/dbf/DbfFile.h"
 #include "platform/dbf/DbfTypes.h"
 #include "production/status/Status_Multi.h"
 #include "production/status/Status_Single.h"
+#include "support/ChildProcess.h"
 #include "support/LockHolder.h"
 #include "tables/DbfTablesTestSupport.h"
+#include "util/XmlTree.h"
 
 namespace orv::test {
 namespace {
@@ -37,6 +46,14 @@ class StatusDbfTest : public DbfTablesTest {
     ASSERT_TRUE(tables::OPEN_DBF_TABLE(kTables, *pubValues->oLensIni));
     addOrder("1001", "Ref A", "H77");
     addOrder("1002", "ref b", "H88");
+    addOrder("1003", "Ref C", "H1");
+    addOrder("1006", "Ref D", "");
+    addOrder("1007", "Ref D", "");
+    // The refusals are read as the user reads them.
+    std::filesystem::copy_file(std::filesystem::path(ORV_SHIPPED_TEXTS) / "LANG_en.INI",
+                               dir_ / "LANG_en.INI");
+    pubValues->oLang = std::make_shared<config::VQ_Language>();
+    pubValues->oLang->setLang("en");
   }
   data::DBF_Table& table(const char* name) { return *tables::dbfTable(name); }
 
@@ -111,6 +128,15 @@ TEST_F(StatusDbfTest, FindsTheOrderByEachRule) {
       {"XAJ", true, false, "", "1002", "", "other", ""},
       {"QOD", false, true, "", "", "H88", "", "1002"},
       {"", false, true, "", "", "H88", "Ref A", "1001"},
+      // A key of blanks is no key: the next one is tried.
+      {"", false, true, "   ", "", "", "Ref C", "1003"},
+      {"WUB", false, true, "", "    ", "", "Ref C", "1003"},
+      {"", true, true, "", " ", "", "Ref C", "1003"},
+      {"QOD", false, true, "", "", "   ", "Ref C", "1003"},
+      // The whole reference, trimmed; its beginning finds nothing.
+      {"", false, true, "", "", "", " Ref C ", "1003"},
+      {"", false, true, "", "", "", "Ref", ""},
+      {"", false, true, "", "", "", "Ref C and more", ""},
       // Without any key nothing is sought (an empty reference would hit the first order).
       {"", false, true, "", "", "", "", ""},
   };
@@ -137,6 +163,129 @@ TEST_F(StatusDbfTest, FindsTheOrderByEachRule) {
   }
 }
 
+TEST_F(StatusDbfTest, AReferenceTwoOrdersShareIsRefusedNamingBoth) {
+  auto e = event();
+  e->cReference = "Ref D";
+  EXPECT_FALSE(e->write_DBF_Status());
+  EXPECT_EQ(e->cError,
+            "The reference Ref D belongs to the orders 1006 and 1007: the status cannot say which of them it "
+            "is for.");
+  EXPECT_TRUE(statuses("1006").empty());
+  EXPECT_TRUE(statuses("1007").empty());
+  EXPECT_EQ(header("1006").substr(0, 4), "NEW|");
+}
+
+// Answers read by the status string reader and booked in turn: a field of
+// blanks leaves what is stored, an answer without a code keeps the order's
+// status, and an older status moves the status record but not the header.
+TEST_F(StatusDbfTest, AnAnswerMovesTheHeaderOnlyByWhatItSaysAndOnlyForward) {
+  struct Step {
+    const char* line;
+    const char* header;  // STATUS|STATDATE|STATTIME|STATUSER|ORDNUMBX|DELVDATE of 1003
+    const char* status;  // the order's status record
+  };
+  const Step steps[] = {
+      {"    ;Ref C;PROD;20260301;08:00:00;in work;H1;", "PROD|20260301|08:00:00||H1|",
+       "PROD|20260301|08:00:00|in work"},
+      {"1003;Ref C;SHIP;20260302;        ;   ;   ;", "SHIP|20260302|08:00:00||H1|",
+       "SHIP|20260302|08:00:00|in work"},
+      // Listed newest first: the older one is history only.
+      {"1003;Ref C;PROD;20260301;09:00:00;again;;", "SHIP|20260302|08:00:00||H1|",
+       "PROD|20260301|09:00:00|again"},
+      {"1003;Ref C;SHIP;20260302;07:59:59;early;;", "SHIP|20260302|08:00:00||H1|",
+       "SHIP|20260302|07:59:59|early"},
+      // No code: the status stays, its text and date are booked.
+      {"1003;Ref C;;20260303;10:00:00;answered;;", "SHIP|20260303|10:00:00||H1|",
+       "SHIP|20260303|10:00:00|answered"},
+  };
+  for (const Step& s : steps) {
+    Status_Multi list;
+    list.read_Status_String(std::string(s.line) + "\r\n");
+    list.write_DBF_Status();
+    ASSERT_EQ(list.events().size(), 1u) << s.line;
+    EXPECT_EQ(list.events()[0]->nError, 0) << s.line << ": " << list.events()[0]->cError;
+    EXPECT_EQ(header("1003"), s.header) << s.line;
+    EXPECT_EQ(statuses("1003"), std::vector<std::string>{s.status}) << s.line;
+  }
+}
+
+TEST_F(StatusDbfTest, ALineWhoseDateIsNoDateBooksNothing) {
+  Status_Multi list;
+  list.read_Status_String("1003;Ref C;SHIP;20260230;08:00:00;;;\r\n");
+  list.write_DBF_Status();
+  ASSERT_EQ(list.events().size(), 1u);
+  EXPECT_EQ(list.events()[0]->cError,
+            "The status SHIP for 1003 carries 20260230, which is no date: it was not booked.");
+  EXPECT_EQ(header("1003"), "NEW||07:00:00|||");
+  EXPECT_TRUE(statuses("1003").empty());
+}
+
+// Workstations (processes of their own, each opening the tables) book the
+// statuses of one order at once, each in another order of dates: the
+// header ends at the newest of them all.
+TEST_F(StatusDbfTest, WorkstationsBookingAtOnceLeaveTheNewestStatusOnTheHeader) {
+  constexpr int kWorkstations = 4, kDays = 12;
+  ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kTables));
+  const std::vector<int> refused = runWorkstations(kWorkstations, [this](int w) {
+    // A lock another workstation holds is waited for, as the program waits.
+    onPause_ = [](int) { std::this_thread::sleep_for(std::chrono::milliseconds(20)); };
+    if (!tables::OPEN_DBF_TABLE(kTables, *pubValues->oLensIni)) return 100;
+    int count = 0;
+    for (int k = 0; k < kDays; ++k) {
+      // Each workstation walks the days from another one on, in steps of 5 or 7.
+      const int day = 1 + (k * (w % 2 ? 5 : 7) + w * 3) % kDays;
+      auto list = std::make_shared<Status_Multi>();
+      list->read_Status_String("1003;Ref C;S" + std::to_string(day) + ";202603" + (day < 10 ? "0" : "") +
+                               std::to_string(day) + ";08:00:0" + std::to_string(w) + ";;;\r\n");
+      list->write_DBF_Status();
+      for (const auto& e : list->events()) count += e->nError != 0;
+    }
+    return count;
+  });
+  EXPECT_EQ(refused, std::vector<int>(kWorkstations, 0));
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kTables, *pubValues->oLensIni));
+  // Day 12 by workstation 3 is the newest: the same day, the latest time.
+  EXPECT_EQ(header("1003"), "S12|20260312|08:00:03|||");
+}
+
+// The EDI answer lines carry no status code: the orders keep theirs, answered or not.
+TEST_F(StatusDbfTest, AnEdiAnswerKeepsTheOrdersStatusAndBooksItsText) {
+  platform::ScopedClock clock{Date::fromYmd(2026, 3, 4), 10, 11, 12};
+  Status_Multi list;
+  std::vector<bool> accepted;
+  list.getStatus_Tessaline("000|0121001|0083|01920260310\n999\n", {"1001", "1002"}, accepted);
+  list.write_DBF_Status();
+  ASSERT_EQ(list.events().size(), 2u);
+  for (const auto& e : list.events()) EXPECT_EQ(e->nError, 0) << e->cError;
+  EXPECT_EQ(header("1001"), "NEW|20260304|10:11:12|||20260310");
+  EXPECT_EQ(header("1002"), "NEW|20260304|10:11:12|||");
+  EXPECT_EQ(statuses("1001"), std::vector<std::string>{"NEW|20260304|10:11:12|" + config::text(10080)});
+  EXPECT_EQ(statuses("1002"), std::vector<std::string>{"NEW|20260304|10:11:12|" + config::text(10081)});
+}
+
+// A supplier's XML answer: a blank number is no key, and the UTF-8
+// reference finds the order that holds it in the tables' code page.
+TEST_F(StatusDbfTest, AnXmlAnswerFindsItsOrderByItsReference) {
+  addOrder("1008", "M\x81ller A", "");
+  const util::XmlTree tree = util::readXmlTree(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><b2bOpticInfo><items>"
+      "<item><referenceNo>Ref C</referenceNo><salesOrderId> </salesOrderId><confirmedOrderId> "
+      "</confirmedOrderId><orderStatus>SHIP</orderStatus></item>"
+      "<item><referenceNo>M\xc3\xbcller A</referenceNo><salesOrderId/><orderStatus>PROD</orderStatus></item>"
+      "</items></b2bOpticInfo>");
+  ASSERT_TRUE(tree.ok) << tree.error;
+  for (const char* edition : {"WUB", "QOD"}) {
+    Status_Multi list;
+    list.clear();
+    list.getStatus_QOD(tree.nodes);
+    for (const auto& e : list.events()) e->cProgType = edition;
+    list.write_DBF_Status();
+    for (const auto& e : list.events()) EXPECT_EQ(e->nError, 0) << edition << ": " << e->cError;
+    EXPECT_EQ(header("1003").substr(0, 5), "SHIP|") << edition;
+    EXPECT_EQ(header("1008").substr(0, 5), "PROD|") << edition;
+  }
+}
+
 TEST_F(StatusDbfTest, HeaderAndOneStatusRecordPerOrder) {
   auto e = event();
   e->cOrdNumb = "1001";
@@ -147,7 +296,7 @@ TEST_F(StatusDbfTest, HeaderAndOneStatusRecordPerOrder) {
   EXPECT_EQ(statuses("1001"), (std::vector<std::string>{"SENT|20260304|10:11:12|sent to lab"}));
 
   // A second event overwrites the record; empty values leave what is there,
-  // an empty status is written.
+  // an empty status keeps the order's.
   auto f = event("");
   f->cOrdNumb = platform::padL("1001", 10);
   f->cStatTime.clear();
@@ -155,8 +304,8 @@ TEST_F(StatusDbfTest, HeaderAndOneStatusRecordPerOrder) {
   f->cStatUser.clear();
   f->dStatDate = Date::fromYmd(2026, 3, 5);
   ASSERT_TRUE(f->write_DBF_Status());
-  EXPECT_EQ(header("1001"), "|20260305|10:11:12|ANNA|HOST1|20260310");
-  EXPECT_EQ(statuses("1001"), (std::vector<std::string>{"|20260305|10:11:12|sent to lab"}));
+  EXPECT_EQ(header("1001"), "SENT|20260305|10:11:12|ANNA|HOST1|20260310");
+  EXPECT_EQ(statuses("1001"), (std::vector<std::string>{"SENT|20260305|10:11:12|sent to lab"}));
 
   // A new record with no time keeps it empty.
   auto g = event("PROD");
@@ -211,6 +360,44 @@ TEST_F(StatusDbfTest, BadInputIsAnErrorOnTheEvent) {
   EXPECT_FALSE(elsewhere->write_DBF_Status());
   EXPECT_NE(elsewhere->cError.find("not open"), std::string::npos);
   EXPECT_TRUE(statuses("1001").empty());
+}
+
+// What an answer can get wrong is said in the user's words: they reach the
+// send's summary.
+TEST_F(StatusDbfTest, ARefusalNamesTheOrderAndTheStatusInTheUsersWords) {
+  struct Case {
+    std::function<void(Status_Single&)> set;
+    const char* error;
+  };
+  const Case cases[] = {
+      {[](Status_Single& e) { e.cStatus = "TOOLONG"; },
+       "The status code TOOLONG is longer than the status field holds (4 characters): it was not booked."},
+      {[](Status_Single& e) { e.cOrdNumb = "12345678901"; },
+       "The order number 12345678901 of the status SENT is longer than the order tables hold (10 "
+       "characters): it "
+       "was not booked."},
+      {[](Status_Single& e) {
+         e.cOrdNumb.clear();
+         e.lStatNew = true;
+         e.cOrdNumbX = "1002";
+         e.cReference = "other";
+       },
+       "The order 1002 found for the status SENT by its outside number has another reference than other: it "
+       "was "
+       "not booked."},
+  };
+  for (const Case& c : cases) {
+    auto e = event();
+    e->cOrdNumb = "1001";
+    c.set(*e);
+    EXPECT_FALSE(e->write_DBF_Status()) << c.error;
+    EXPECT_EQ(e->cError, c.error);
+  }
+  auto other = holdRecord("ORDER_HEADER.DBF", 1);
+  auto e = event();
+  e->cOrdNumb = "1001";
+  EXPECT_FALSE(e->write_DBF_Status());
+  EXPECT_EQ(e->cError, "The order 1001 is in use at another workstation: its status SENT was not booked.");
 }
 
 TEST_F(StatusDbfTest, TheListWritesEveryEventOfItsCopy) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "config/VQ_Language.h"
 #include "data/CounterClass.h"
 #include "data/sql/SQL_Connection.h"
 #include "data/sql/SQL_Update.h"
@@ -20,6 +21,7 @@
 #include "production/ProductionDbTest.h"
 #include "production/status/Status_Multi.h"
 #include "production/status/Status_Single.h"
+#include "support/ChildProcess.h"
 
 namespace orv::test {
 namespace {
@@ -257,6 +259,126 @@ TEST_F(StatusSqlTest, FailuresAreKeptOnTheEventAndWriteNothing) {
   lost->cStatus = "SENT";
   lost->write_OrderStatus("A", "1001");
   EXPECT_NE(lost->nError, 0);
+}
+
+TEST_F(StatusSqlTest, ALineWhoseDateIsNoDateBooksNothing) {
+  auto list = std::make_shared<Status_Multi>();
+  list->read_Status_String("1001;;SHIP;20260230;08:00:00;;;\r\n1002;;SHIP;20260301;08:00:00;;;20261332\r\n");
+  list->setSQL(pub().oSQLConnection);
+  list->write_SQL_Status();
+  ASSERT_EQ(list->events().size(), 2u);
+  for (const auto& e : list->events()) EXPECT_EQ(e->nError, -1) << e->cOrdNumb;
+  EXPECT_TRUE(statusRows().empty());
+  EXPECT_TRUE(statusRows("production_status").empty());
+  EXPECT_EQ(header("1001").substr(0, 4), "NEW|");
+  EXPECT_EQ(header("1002").substr(0, 4), "NEW|");
+}
+
+// Answer files read and booked in turn, as a send's status list books them:
+// each event on its own order, once, forward only, or refused by name.
+TEST_F(StatusSqlTest, AnAnswerIsBookedOnceOnItsOwnOrderOrRefusedByName) {
+  std::filesystem::copy_file(std::filesystem::path(ORV_SHIPPED_TEXTS) / "LANG_en.INI",
+                             work.path() / "LANG_en.INI");
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  pub().oLang->setLang("en");
+  for (const auto& [n, ref] :
+       {std::pair{"1003", "Ref C"}, std::pair{"1006", "Ref D"}, std::pair{"1007", "Ref D"}})
+    exec("INSERT INTO order_header (OrdNumb, Reference, Status) VALUES ('" + key(n) + "', '" + ref +
+         "', 'NEW')");
+  struct Step {
+    const char* file;
+    const char* error;   // "" when booked
+    const char* header;  // Status|StatDate|StatTime of 1003
+    size_t rows;         // order_status rows of 1003; production_status has two per row (both sides)
+  };
+  const Step steps[] = {
+      {"    ;Ref C;PROD;20260301;08:00:00;in work;;", "", "PROD|20260301|08:00:00", 1},
+      {"    ;Ref C;PROD;20260301;08:00:00;in work;;", "", "PROD|20260301|08:00:00", 1},
+      {"\xEF\xBB\xBF"
+       "1003;Ref C;SHIP;20260302;08:00:00;;;",
+       "", "SHIP|20260302|08:00:00", 2},
+      {"1003;Ref C;SHIP;20260302;08:00:00;;;", "", "SHIP|20260302|08:00:00", 2},
+      // Older: history only.
+      {"1003;Ref C;PROD;20260301;09:00:00;;;", "", "SHIP|20260302|08:00:00", 3},
+      // No code: the order's status with the answer's date.
+      {"1003;Ref C;;20260303;10:00:00;answered;;", "", "SHIP|20260303|10:00:00", 4},
+      {"9999;;SHIP;20260304;08:00:00;;;", "No order was found for the status SHIP (9999).",
+       "SHIP|20260303|10:00:00", 4},
+      {"    ;Ref;SHIP;20260304;08:00:00;;;", "No order was found for the status SHIP (Ref).",
+       "SHIP|20260303|10:00:00", 4},
+      {"    ;Ref D;SHIP;20260304;08:00:00;;;",
+       "The reference Ref D belongs to the orders 1006 and 1007: the status cannot say which of them it is "
+       "for.",
+       "SHIP|20260303|10:00:00", 4},
+      {"1003;Ref C;DONE;20260230;08:00:00;;;",
+       "The status DONE for 1003 carries 20260230, which is no date: it was not booked.",
+       "SHIP|20260303|10:00:00", 4},
+  };
+  for (const Step& s : steps) {
+    auto list = std::make_shared<Status_Multi>();
+    list->read_Status_String(std::string(s.file) + "\r\n");
+    list->setSQL(pub().oSQLConnection);
+    list->write_SQL_Status();
+    ASSERT_EQ(list->events().size(), 1u) << s.file;
+    const auto e = list->events()[0];
+    if (*s.error)
+      EXPECT_EQ(e->cError, s.error) << s.file;
+    else
+      EXPECT_TRUE(e->nError == 0 || e->lNoDefinition) << s.file << ": " << e->cError;
+    EXPECT_EQ(header("1003").substr(0, header("1003").find("|", 20)), s.header) << s.file;
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM order_status WHERE OrdNumb = '" + key("1003") + "'"),
+              std::vector<std::string>{std::to_string(s.rows)})
+        << s.file;
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM production_status WHERE OrdNumb = '" + key("1003") + "'"),
+              std::vector<std::string>{std::to_string(2 * s.rows)})
+        << s.file;
+  }
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM order_status WHERE OrdNumb <> '" + key("1003") + "'"),
+            std::vector<std::string>{"0"});
+  pub().oLang.reset();
+}
+
+// Workstations (processes of their own, each with its connection) book the
+// same answer at once and again: every event is stored once.
+TEST_F(StatusSqlTest, WorkstationsBookingOneAnswerAtOnceStoreEachEventOnce) {
+  std::string answer;
+  for (const char* n : {"1001", "1002"})
+    for (const char* line :
+         {";;PROD;20260306;08:00:00;;;", ";;SHIP;20260306;09:00:00;;;", ";;DELV;20260307;10:00:00;;;"})
+      answer += n + std::string(line) + "\r\n";
+  constexpr int kWorkstations = 4, kRounds = 5;
+  pub().oSQLConnection->destroy();
+  const std::vector<int> refused = runWorkstations(kWorkstations, [&](int w) {
+    auto connection = std::make_shared<data::SQL_Connection>("SQL", "");
+    if (!connection->connect()) return 100;
+    pub().oSQLConnection = connection;
+    std::ofstream faults("ws" + std::to_string(w) + ".faults");
+    int count = 0;
+    for (int round = 0; round < kRounds; ++round) {
+      auto list = std::make_shared<Status_Multi>();
+      list->read_Status_String(answer);
+      list->setSQL(connection);
+      list->write_SQL_Status();
+      for (const auto& e : list->events())
+        if (e->nError != 0 && !e->lNoDefinition) {
+          ++count;
+          faults << e->cOrdNumb << " " << e->cStatus << ": " << e->cError << "\n";
+        }
+    }
+    connection->destroy();
+    return count;
+  });
+  for (int w = 0; w < kWorkstations; ++w) {
+    std::ifstream faults(work.path() / ("ws" + std::to_string(w) + ".faults"));
+    std::stringstream text;
+    text << faults.rdbuf();
+    EXPECT_EQ(refused[w], 0) << "workstation " << w << ":\n" << text.str();
+  }
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM order_status"), std::vector<std::string>{"6"});
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM production_status"), std::vector<std::string>{"12"});
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM (SELECT DISTINCT OrdNumb, Side, Status FROM production_status) d"),
+            std::vector<std::string>{"12"});
+  EXPECT_EQ(header("1001").substr(0, 5), "DELV|");
 }
 
 TEST_F(StatusSqlTest, TablesAreSharedAndTheHostConnectionIsOne) {
