@@ -9,6 +9,7 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Clock.h"
+#include "platform/CodePage.h"
 #include "platform/FileValues.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
@@ -77,7 +78,8 @@ std::string fixedPart(const Order_Side& s, const Order_Header& o) {
        num(platform::leadingNumber(s.cBase2), 3) + num(0, 4) + num(0, 3) + platform::space(12);
   l += s.lFictiv ? "F" : s.lBalance ? "X" : " ";
   l += "  " + thickness(s.nMinEdg) + thickness(s.nMinCtr) + text(s.cCom, 40);
-  l += text(o.cReference, 30) + text(o.cConsumerName, 30) + text(o.cConsumerStreet, 30) +
+  // The reference columns are read in ANSI, as foreign senders write them.
+  l += text(platform::oemToAnsi(o.cReference), 30) + text(o.cConsumerName, 30) + text(o.cConsumerStreet, 30) +
        text(o.cConsumerZIPCode, 8) + text(o.cConsumerCity, 30);
   l += (o.lInsurance ? " " : "N") + platform::space(10) + "500";
   return l;

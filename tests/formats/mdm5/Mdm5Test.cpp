@@ -13,6 +13,7 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Clock.h"
+#include "platform/CodePage.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
 #include "platform/runtime/Object.h"
@@ -401,6 +402,23 @@ TEST_F(Mdm5Reader, WhatIsWrittenReadsBack) {
   EXPECT_EQ(read->oForm->cTracerHex, "SHAPEDATA");
   EXPECT_EQ(read->oSideR->cFacette, "G     ");
   EXPECT_EQ(read->oSideR->cFormat, "MN");
+}
+
+// The reference goes out in the ANSI code page the reader and foreign
+// senders use for its columns, and comes back as the order held it.
+TEST_F(Mdm5Reader, ReferenceTravelsInAnsiAndComesBackInOem) {
+  platform::setActiveCodePages(850, 1252);
+  auto written = buildOrder("O cCustNumb=815\nR lOrder=T\ncode R ABC123 01 ABC123\nR nDM1=65\n").order;
+  written->cReference = "B\x84r/7";  // a-umlaut in code page 850
+  ASSERT_EQ(writeMdm5Order(*written, "UM.MD5", true, true, 0, {.ident = "UM"}), 1);
+  std::vector<std::string> lines;
+  std::stringstream in(fileText(prog() / "UM.MD5"));
+  for (std::string l; std::getline(in, l);) lines.push_back(l.substr(0, l.size() - 1));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1].substr(135, 6), "B\xE4r/7 ");
+  auto read = clearedOrder();
+  EXPECT_EQ(readMdm5Order(*read, {lines[1]}, lines[0]), "");
+  EXPECT_EQ(platform::allTrim(read->cReference), "B\x84r/7");
 }
 
 // ---- By name ---------------------------------------------------------------
