@@ -494,8 +494,6 @@ RangeCheckOptions sqlOptions(const Order_Info_Side& s, const Order_Info& owner) 
   o.checkSphere = s.lCheckSph;
   o.checkAddition = owner.cGroup != "1";
   o.honourOffered = false;
-  o.steps = AdditionSteps::WholeHundredths;
-  o.fixedAdditionNeedsOneAddition = false;
   return o;
 }
 
@@ -586,7 +584,7 @@ Order_Info_Side& Order_Info_Side::getLensRef_SQL_ZU6(const std::string& cLensCod
   const RangeCheckOptions options = sqlOptions(*this, *owner);
   const bool ellipticDm = settings().getLogical("CONFIGURATION", "ELLIPTICDM", false);
 
-  std::string last;
+  std::string last, lastDiam;
   for (const LensEntryPtr& lens : aLensMTG) {
     const auto found = byCode.find(lens->cCode);
     if (found == byCode.end()) {
@@ -598,6 +596,9 @@ Order_Info_Side& Order_Info_Side::getLensRef_SQL_ZU6(const std::string& cLensCod
       const RecordRow& r = all[k];
       if (!rangeRowFits(rx, rangeRowOf(r, 2), facts, options)) continue;
       const std::string d = textOf(r[1]);
+      // A diameter of two fitting rows is offered once, as on DBF.
+      const std::string diamValue = platform::padR(d, 4) + textOf(r[0]);
+      if (lens->cCode == last && diamValue == lastDiam) continue;
       const std::string l2 = cut(d, 0, 2), r2 = cut(d, 2, 2);
       const bool shortD = platform::leadingNumber(r2) == 0;
       const bool elliptic = textOf(r[0]) == "E";
@@ -618,6 +619,7 @@ Order_Info_Side& Order_Info_Side::getLensRef_SQL_ZU6(const std::string& cLensCod
         last = lens->cCode;
       }
       (elliptic ? aDiamRefEll : aDiamRef).back()->push_back(entry);
+      lastDiam = diamValue;
     }
   }
   return *this;

@@ -31,6 +31,7 @@ struct Lens {
   const char* code;
   const char* material;
   const char* group;
+  const char* addDeg = "";
 };
 struct Range {
   const char* code;
@@ -44,8 +45,12 @@ struct Range {
   const char* addSteps;
 };
 
-const std::vector<Lens> kLenses = {{"A1", "2", "0"}, {"A2", "2", "0"}, {"A3", "3", "0"},
-                                   {"P1", "2", "3"}, {"P2", "2", "3"}, {"N1", "2", "0"}};
+// Materials 5 to 7 hold the lenses of the rules the storages once read
+// apart: addition steps, a fixed addition, a diameter listed twice.
+const std::vector<Lens> kLenses = {{"A1", "2", "0"},      {"A2", "2", "0"}, {"A3", "3", "0"},
+                                   {"P1", "2", "3"},      {"P2", "2", "3"}, {"N1", "2", "0"},
+                                   {"S9", "5", "3"},      {"S3", "5", "3"}, {"D1", "6", "3", "2"},
+                                   {"D2", "6", "3", "2"}, {"DD", "7", "0"}};
 const std::vector<Range> kRanges = {
     {"A1", "65", "", "-800", "400", "200", "0", "0", "0"},
     {"A1", "70", "", "-600", "600", "400", "0", "0", "0"},
@@ -54,6 +59,12 @@ const std::vector<Range> kRanges = {
     {"A3", "70", "", "-800", "800", "600", "0", "0", "0"},
     {"P1", "70", "", "-800", "800", "400", "75", "350", "4"},
     {"P2", "65", "", "-800", "800", "400", "100", "300", "0"},
+    {"S9", "70", "", "-800", "800", "400", "75", "350", "9"},
+    {"S3", "70", "", "-800", "800", "400", "100", "300", "3"},
+    {"D1", "70", "", "-800", "800", "400", "100", "250", "4"},
+    {"D2", "70", "", "-800", "800", "400", "200", "200", "0"},
+    {"DD", "70", "", "-800", "400", "200", "0", "0", "0"},
+    {"DD", "70", "", "-600", "600", "400", "0", "0", "0"},
 };
 
 // The storage a run reads, as the dispatchers would pick it.
@@ -83,11 +94,12 @@ class LensSelectionStores : public DbTest {
                           {"DESCR", std::string("Lens ") + l.code},
                           {"MATERIAL", l.material},
                           {"LGROUP", l.group},
+                          {"ADDDEG", l.addDeg},
                           {"SORT1", "001"}});
       exec(
-          "INSERT INTO zu6_lenstype (suppcode, lenscode, descr, sort1, material, lgroup) VALUES "
-          "('LUM',?,?,'001',?,?)",
-          {l.code, std::string("Lens ") + l.code, l.material, l.group});
+          "INSERT INTO zu6_lenstype (suppcode, lenscode, descr, sort1, material, lgroup, adddeg) VALUES "
+          "('LUM',?,?,'001',?,?,?)",
+          {l.code, std::string("Lens ") + l.code, l.material, l.group, l.addDeg});
     }
     for (const Range& r : kRanges) {
       const std::vector<std::pair<std::string, std::string>> f = {
@@ -189,6 +201,37 @@ TEST_F(LensSelectionStores, BothStoragesListTheSameLensesAndDiameters) {
         lookup(Store::SqlZu6, c.material, c.group, c.sphere, c.cylinder, c.addition);
     EXPECT_EQ(dbf, c.expected);
     EXPECT_EQ(sql, c.expected);
+  }
+}
+
+// Where the storages' rules once differed, both give the fuller one: a
+// step count of 9 sets no step rule, thirds are met within half a
+// hundredth (1.33, 1.67), a lens of one fixed addition takes a
+// prescription without addition only when its row names that one addition,
+// and a diameter of two fitting rows is offered once.
+TEST_F(LensSelectionStores, AdditionStepsFixedAdditionsAndRepeatedDiametersAgree) {
+  struct Case {
+    const char* material;
+    const char* group;
+    double sphere, addition;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"5", "3", 0.5, 1.10, {"S9:70    = 70|"}},
+      {"5", "3", 0.5, 1.33, {"S3:70    = 70|", "S9:70    = 70|"}},
+      {"5", "3", 0.5, 1.67, {"S3:70    = 70|", "S9:70    = 70|"}},
+      {"5", "3", 0.5, 2.20, {"S9:70    = 70|"}},
+      {"5", "3", 0.5, 2.25, {"S9:70    = 70|"}},
+      {"5", "3", 0.5, 2.00, {"S3:70    = 70|", "S9:70    = 70|"}},
+      {"5", "3", 0.5, 1.50, {"S9:70    = 70|"}},
+      {"6", "3", 0.5, 0, {"D2:70    = 70|"}},
+      {"6", "3", 0.5, 1.25, {"D1:70    = 70|"}},
+      {"7", "0", 1.0, 0, {"DD:70    = 70|"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.material) + "/" + c.group + " addition " + std::to_string(c.addition));
+    EXPECT_EQ(lookup(Store::Dbf, c.material, c.group, c.sphere, 0, c.addition), c.expected);
+    EXPECT_EQ(lookup(Store::SqlZu6, c.material, c.group, c.sphere, 0, c.addition), c.expected);
   }
 }
 
