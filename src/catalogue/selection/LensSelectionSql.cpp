@@ -414,7 +414,7 @@ SqlBound rangeStatementZu6(const Order_Info_Side& s, const Order_Info& owner, co
                            bool lSingle, std::size_t first) {
   SqlBound b(
       "SELECT elliptic, diam, powerfr, powerto, cylfr, cylto, cylpfr, cylpto,  addfr, addto, addgrad, prsto, "
-      "lenscode FROM zu6_lensrange WHERE suppcode = ");
+      "lenscode, online FROM zu6_lensrange WHERE suppcode = ");
   b.value(RecordValue(owner.cSupplier));
   codeList(b, s, "lenscode", cLensCode, lSingle, first);
   b.sql(" order by lenscode, elliptic, diam");
@@ -493,7 +493,6 @@ RangeCheckOptions sqlOptions(const Order_Info_Side& s, const Order_Info& owner) 
   o.checkCylinder = s.lCheckCyl;
   o.checkSphere = s.lCheckSph;
   o.checkAddition = owner.cGroup != "1";
-  o.honourOffered = false;
   return o;
 }
 
@@ -594,7 +593,10 @@ Order_Info_Side& Order_Info_Side::getLensRef_SQL_ZU6(const std::string& cLensCod
     const RangeLens facts{lens->cAddDeg, lens->cIndividual};
     for (std::size_t k : found->second) {
       const RecordRow& r = all[k];
-      if (!rangeRowFits(rx, rangeRowOf(r, 2), facts, options)) continue;
+      RangeRow row = rangeRowOf(r, 2);
+      // A row marked not online is not offered, as on DBF.
+      row.offered = r.size() <= 13 || textOf(r[13]) != "0";
+      if (!rangeRowFits(rx, row, facts, options)) continue;
       const std::string d = textOf(r[1]);
       // A diameter of two fitting rows is offered once, as on DBF.
       const std::string diamValue = platform::padR(d, 4) + textOf(r[0]);

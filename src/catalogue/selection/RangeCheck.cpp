@@ -67,7 +67,7 @@ double testedPrism(const Prescription& rx) {
 
 bool rangeRowFits(const Prescription& rx, const RangeRow& row, const RangeLens& lens,
                   const RangeCheckOptions& o) {
-  if (o.honourOffered && !row.offered) return false;
+  if (!row.offered) return false;
   if (!o.refCheck) return true;
   // Plus-cylinder notation, in hundredths.
   const double sphere = hundredths(rx.sphere), cylinder = hundredths(rx.cylinder);

@@ -43,7 +43,6 @@ struct RangeCheckOptions {
   bool checkCylinder = true;
   bool checkSphere = true;
   bool checkAddition = true;  // the owner's group is not exactly "1"
-  bool honourOffered = true;  // a row marked not offered fails
 };
 
 bool rangeRowFits(const Prescription& rx, const RangeRow& row, const RangeLens& lens,

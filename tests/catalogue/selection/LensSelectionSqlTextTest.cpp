@@ -229,8 +229,8 @@ TEST_F(LensSelectionSqlTextTest, RangeStatementsBindEveryCode) {
   EXPECT_EQ(
       zu6.text(),
       "SELECT elliptic, diam, powerfr, powerto, cylfr, cylto, cylpfr, cylpto,  addfr, addto, addgrad, prsto, "
-      "lenscode FROM zu6_lensrange WHERE suppcode = ? AND lenscode in  ( ?,?,?) order by lenscode, elliptic, "
-      "diam");
+      "lenscode, online FROM zu6_lensrange WHERE suppcode = ? AND lenscode in  ( ?,?,?) order by lenscode, "
+      "elliptic, diam");
   EXPECT_EQ(zu6.params().size(), 4u);
   const auto sales = rangeStatementSales(side(), *info_, "A'1", true);
   EXPECT_EQ(

@@ -43,14 +43,16 @@ struct Range {
   const char* addFrom;
   const char* addTo;
   const char* addSteps;
+  const char* online = "1";
 };
 
-// Materials 5 to 7 hold the lenses of the rules the storages once read
-// apart: addition steps, a fixed addition, a diameter listed twice.
+// Materials 5 to 8 hold the lenses of the rules the storages once read
+// apart: addition steps, a fixed addition, a diameter listed twice, a
+// range not online.
 const std::vector<Lens> kLenses = {{"A1", "2", "0"},      {"A2", "2", "0"}, {"A3", "3", "0"},
                                    {"P1", "2", "3"},      {"P2", "2", "3"}, {"N1", "2", "0"},
                                    {"S9", "5", "3"},      {"S3", "5", "3"}, {"D1", "6", "3", "2"},
-                                   {"D2", "6", "3", "2"}, {"DD", "7", "0"}};
+                                   {"D2", "6", "3", "2"}, {"DD", "7", "0"}, {"OF", "8", "0"}};
 const std::vector<Range> kRanges = {
     {"A1", "65", "", "-800", "400", "200", "0", "0", "0"},
     {"A1", "70", "", "-600", "600", "400", "0", "0", "0"},
@@ -65,6 +67,8 @@ const std::vector<Range> kRanges = {
     {"D2", "70", "", "-800", "800", "400", "200", "200", "0"},
     {"DD", "70", "", "-800", "400", "200", "0", "0", "0"},
     {"DD", "70", "", "-600", "600", "400", "0", "0", "0"},
+    {"OF", "65", "", "-800", "800", "400", "0", "0", "0", "1"},
+    {"OF", "70", "", "-800", "800", "400", "0", "0", "0", "0"},
 };
 
 // The storage a run reads, as the dispatchers would pick it.
@@ -106,7 +110,7 @@ class LensSelectionStores : public DbTest {
           {"SUPPCODE", "LUM"},      {"LENSCODE", r.code},   {"DIAM", r.diam},     {"ELLIPTIC", r.elliptic},
           {"POWERFR", r.powerFrom}, {"POWERTO", r.powerTo}, {"CYLFR", "0"},       {"CYLTO", r.cylTo},
           {"CYLPFR", "0"},          {"CYLPTO", "100"},      {"ADDFR", r.addFrom}, {"ADDTO", r.addTo},
-          {"ADDGRAD", r.addSteps},  {"PRSTO", "300"},       {"STOCK", "1"},       {"ONLINE", "1"}};
+          {"ADDGRAD", r.addSteps},  {"PRSTO", "300"},       {"STOCK", "1"},       {"ONLINE", r.online}};
       addDbf("LENSRANGE", f);
       std::string cols, marks;
       std::vector<data::RecordValue> values;
@@ -208,8 +212,9 @@ TEST_F(LensSelectionStores, BothStoragesListTheSameLensesAndDiameters) {
 // step count of 9 sets no step rule, thirds are met within half a
 // hundredth (1.33, 1.67), a lens of one fixed addition takes a
 // prescription without addition only when its row names that one addition,
-// and a diameter of two fitting rows is offered once.
-TEST_F(LensSelectionStores, AdditionStepsFixedAdditionsAndRepeatedDiametersAgree) {
+// a diameter of two fitting rows is offered once, and a row marked not
+// online is not offered.
+TEST_F(LensSelectionStores, RangeRulesAgree) {
   struct Case {
     const char* material;
     const char* group;
@@ -227,6 +232,7 @@ TEST_F(LensSelectionStores, AdditionStepsFixedAdditionsAndRepeatedDiametersAgree
       {"6", "3", 0.5, 0, {"D2:70    = 70|"}},
       {"6", "3", 0.5, 1.25, {"D1:70    = 70|"}},
       {"7", "0", 1.0, 0, {"DD:70    = 70|"}},
+      {"8", "0", 1.0, 0, {"OF:65    = 65|"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.material) + "/" + c.group + " addition " + std::to_string(c.addition));
