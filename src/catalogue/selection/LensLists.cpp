@@ -1,8 +1,16 @@
 #include "catalogue/selection/LensLists.h"
 
+#include "platform/Clock.h"
+#include "platform/Number.h"
+
 namespace orv::catalogue::selection {
 
 using platform::Value;
+
+bool deliveredToday(double from, double to) {
+  const double today = platform::leadingNumber(platform::todayDtos());
+  return !((from > 0 && today < from) || (to > 0 && today > to));
+}
 
 Value lensEntryValue(const LensEntry& e) {
   std::vector<Value> items = {e.cCode, e.cText, e.cSort, e.cAddDeg, e.cIndividual};

@@ -43,6 +43,10 @@ using DiamList = std::vector<DiamEntry>;
 using DiamSlot = std::optional<DiamList>;
 using DiamLists = std::vector<DiamSlot>;
 
+// Whether a lens type is delivered today: its delivery window, each end a
+// yyyymmdd number (0: open), holds today. One rule for every road.
+bool deliveredToday(double from, double to);
+
 // As the runtime's arrays: {code, text, sort, adddeg, individual, extras...}.
 platform::Value lensEntryValue(const LensEntry& e);
 platform::Value lensListValue(const LensList& list);

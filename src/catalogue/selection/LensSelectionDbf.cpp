@@ -127,7 +127,6 @@ Order_Info_Side& Order_Info_Side::getLensMTB_DBF(std::optional<bool> lStockFilte
 
   const std::string supplier = owner->cSupplier;
   const std::string supp = supplierKey(supplier);
-  const double today = platform::leadingNumber(platform::todayDtos());
   // Each row is looked at as it is read; the other tables' look-ups move
   // only their own work areas.
   const std::string suppTrimmed = platform::trimRight(supplier);
@@ -135,9 +134,9 @@ Order_Info_Side& Order_Info_Side::getLensMTB_DBF(std::optional<bool> lStockFilte
     const FetchedType rec(row, slot);
     if (platform::trimRight(rec.text(TypeField::SUPPCODE)) != suppTrimmed) return false;
     if (!built.filter.accepts(rec)) return true;
-    const double from = platform::leadingNumber(rec.text(TypeField::DELFROM));
-    const double to = platform::leadingNumber(rec.text(TypeField::DELTO));
-    if ((from > 0 && today < from) || (to > 0 && today > to)) return true;
+    if (!deliveredToday(platform::leadingNumber(rec.text(TypeField::DELFROM)),
+                        platform::leadingNumber(rec.text(TypeField::DELTO))))
+      return true;
 
     const std::string code(rec.text(TypeField::LENSCODE));
     auto entry = [&] {

@@ -63,6 +63,15 @@ std::string textOf(const RecordValue& v) {
 double valueOf(const RecordValue& v) {
   return v.isNumber() ? v.number() : platform::leadingNumber(textOf(v));
 }
+// A delivery date as yyyymmdd: the ZU6 tables keep the file's text, the
+// sales tables a date; 0 for none.
+double dateOf(const RecordValue& v) {
+  return v.isDate() ? platform::leadingNumber(v.date().digits()) : valueOf(v);
+}
+// The lens type's delivery window at the row's columns holds today.
+bool delivered(const RecordRow& r, std::size_t from) {
+  return r.size() <= from + 1 || deliveredToday(dateOf(r[from]), dateOf(r[from + 1]));
+}
 
 const char* const kSportGroups =
     "((a.lgroup IN ('0','3') AND a.type1 = 'I' AND a.type2 = 'S') OR "
@@ -196,8 +205,8 @@ std::optional<SqlBound> lensListStatementZu6(const Order_Info_Side& s, const Ord
   stockAndBalance(w, s, lStockFilter, "b.stock");
 
   SqlBound b(
-      "SELECT DISTINCT a.lenscode, a.descr, a.sort1, a.adddeg, a.individual FROM zu6_lenstype a, "
-      "zu6_lensrange b "
+      "SELECT DISTINCT a.lenscode, a.descr, a.sort1, a.adddeg, a.individual, a.delfrom, a.delto FROM "
+      "zu6_lenstype a, zu6_lensrange b "
       "WHERE a.suppcode = b.suppcode AND a.lenscode = b.lenscode AND ");
   b.append(w);
   return b;
@@ -369,8 +378,8 @@ std::optional<SqlBound> lensListStatementSales(const Order_Info_Side& s, const O
   SqlBound b;
   if (owner.lCustList && !blank(owner.cCustList) && !ini.getLogical("PRODUCT", "ALLPRODUCTS", false)) {
     b.sql(
-        "SELECT DISTINCT a.lenscode, a.descr, a.sort1, a.adddeg, a.individual, cl.Dia1, cl.Dia2, b.descr "
-        "FROM "
+        "SELECT DISTINCT a.lenscode, a.descr, a.sort1, a.adddeg, a.individual, cl.Dia1, cl.Dia2, b.descr, "
+        "a.DelFr, a.DelTo FROM "
         "sales_lenstype a JOIN sales_productlist b ON a.suppcode = b.suppcode AND a.lenscode = b.compcode "
         "AND "
         "b.listnumb = ");
@@ -382,7 +391,8 @@ std::optional<SqlBound> lensListStatementSales(const Order_Info_Side& s, const O
     const std::string empty = "'" + data::EMPTYC("") + "'";
     b.sql("SELECT DISTINCT a.lenscode, a.descr, a.sort1, a.adddeg, " + empty +
           " AS individual, cl.Dia1, cl.Dia2, " + empty +
-          " FROM sales_lenstype a LEFT JOIN calculation_lens cl ON a.SuppCode = cl.Supplier AND a.LensCode = "
+          ", a.DelFr, a.DelTo FROM sales_lenstype a LEFT JOIN calculation_lens cl ON a.SuppCode = "
+          "cl.Supplier AND a.LensCode = "
           "cl.LensCode WHERE ");
   }
   b.append(w);
@@ -533,7 +543,7 @@ Order_Info_Side& Order_Info_Side::getLensMTB_SQL_ZU6(std::optional<bool> lStockF
   const std::optional<SqlBound> b = lensListStatementZu6(*this, *owner, lStockFilter.value_or(true));
   if (!b) return *this;
   for (const RecordRow& r : fetch(*this, *owner, *b)) {
-    if (r.size() < 5) continue;
+    if (r.size() < 5 || !delivered(r, 5)) continue;
     LensEntry e{textOf(r[0]), textOf(r[1]), textOf(r[2]), textOf(r[3]), textOf(r[4]), {}};
     if (lShowCode) e.cText = platform::padR(e.cCode, 6) + " " + platform::allTrim(e.cText);
     aLensMTG.push_back(std::make_shared<const LensEntry>(std::move(e)));
@@ -550,7 +560,7 @@ Order_Info_Side& Order_Info_Side::getLensMTB_SQL_Sales(std::optional<bool> lStoc
   const std::optional<SqlBound> b = lensListStatementSales(*this, *owner, lStockFilter.value_or(true));
   if (!b) return *this;
   for (const RecordRow& r : fetch(*this, *owner, *b)) {
-    if (r.size() < 8) continue;
+    if (r.size() < 8 || !delivered(r, 8)) continue;
     auto number = [](const RecordValue& v) {
       return v.isNil() ? platform::Value() : platform::Value(valueOf(v));
     };

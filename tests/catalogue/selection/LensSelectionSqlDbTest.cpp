@@ -250,6 +250,21 @@ TEST_F(LensSelectionSqlDb, SalesCustomerListAndCalculationDiameters) {
             1);
 }
 
+// A lens type whose delivery window has not begun or has ended is not
+// listed, as on the other roads; an open end is no bound.
+TEST_F(LensSelectionSqlDb, SalesListKeepsToTheDeliveryWindow) {
+  salesType(kA);
+  salesType(kB);
+  salesType(kC);
+  exec("UPDATE sales_lenstype SET DelFr = '2999-01-01' WHERE LensCode = ?", {kB});
+  exec("UPDATE sales_lenstype SET DelTo = '2000-01-01' WHERE LensCode = ?", {kC});
+  exec("UPDATE sales_lenstype SET DelFr = '2000-01-01', DelTo = '2999-12-31' WHERE LensCode = ?", {kA});
+  auto info = filter();
+  Order_Info_Side& s = *info->oSideR;
+  s.getLensMTB_SQL_Sales(std::nullopt);
+  EXPECT_EQ(codes(s.aLensMTG), std::vector<std::string>{kA});
+}
+
 TEST_F(LensSelectionSqlDb, SalesCribTypesAndSubstituteRow) {
   salesType(kA, "RO");
   salesRange(kA, "A", "70", "0");

@@ -32,6 +32,8 @@ struct Lens {
   const char* material;
   const char* group;
   const char* addDeg = "";
+  const char* delFrom = "";
+  const char* delTo = "";
 };
 struct Range {
   const char* code;
@@ -46,13 +48,24 @@ struct Range {
   const char* online = "1";
 };
 
-// Materials 5 to 8 hold the lenses of the rules the storages once read
+// Materials 5 to 9 hold the lenses of the rules the storages once read
 // apart: addition steps, a fixed addition, a diameter listed twice, a
-// range not online.
-const std::vector<Lens> kLenses = {{"A1", "2", "0"},      {"A2", "2", "0"}, {"A3", "3", "0"},
-                                   {"P1", "2", "3"},      {"P2", "2", "3"}, {"N1", "2", "0"},
-                                   {"S9", "5", "3"},      {"S3", "5", "3"}, {"D1", "6", "3", "2"},
-                                   {"D2", "6", "3", "2"}, {"DD", "7", "0"}, {"OF", "8", "0"}};
+// range not online, delivery windows not begun, ended and open.
+const std::vector<Lens> kLenses = {{"A1", "2", "0"},
+                                   {"A2", "2", "0"},
+                                   {"A3", "3", "0"},
+                                   {"P1", "2", "3"},
+                                   {"P2", "2", "3"},
+                                   {"N1", "2", "0"},
+                                   {"S9", "5", "3"},
+                                   {"S3", "5", "3"},
+                                   {"D1", "6", "3", "2"},
+                                   {"D2", "6", "3", "2"},
+                                   {"DD", "7", "0"},
+                                   {"OF", "8", "0"},
+                                   {"W1", "9", "0", "", "29990101"},
+                                   {"W2", "9", "0", "", "", "20000101"},
+                                   {"W3", "9", "0", "", "20000101", "29991231"}};
 const std::vector<Range> kRanges = {
     {"A1", "65", "", "-800", "400", "200", "0", "0", "0"},
     {"A1", "70", "", "-600", "600", "400", "0", "0", "0"},
@@ -69,6 +82,9 @@ const std::vector<Range> kRanges = {
     {"DD", "70", "", "-600", "600", "400", "0", "0", "0"},
     {"OF", "65", "", "-800", "800", "400", "0", "0", "0", "1"},
     {"OF", "70", "", "-800", "800", "400", "0", "0", "0", "0"},
+    {"W1", "70", "", "-800", "800", "400", "0", "0", "0"},
+    {"W2", "70", "", "-800", "800", "400", "0", "0", "0"},
+    {"W3", "70", "", "-800", "800", "400", "0", "0", "0"},
 };
 
 // The storage a run reads, as the dispatchers would pick it.
@@ -99,11 +115,14 @@ class LensSelectionStores : public DbTest {
                           {"MATERIAL", l.material},
                           {"LGROUP", l.group},
                           {"ADDDEG", l.addDeg},
+                          {"DELFROM", l.delFrom},
+                          {"DELTO", l.delTo},
                           {"SORT1", "001"}});
       exec(
-          "INSERT INTO zu6_lenstype (suppcode, lenscode, descr, sort1, material, lgroup, adddeg) VALUES "
-          "('LUM',?,?,'001',?,?,?)",
-          {l.code, std::string("Lens ") + l.code, l.material, l.group, l.addDeg});
+          "INSERT INTO zu6_lenstype (suppcode, lenscode, descr, sort1, material, lgroup, adddeg, delfrom, "
+          "delto) "
+          "VALUES ('LUM',?,?,'001',?,?,?,?,?)",
+          {l.code, std::string("Lens ") + l.code, l.material, l.group, l.addDeg, l.delFrom, l.delTo});
     }
     for (const Range& r : kRanges) {
       const std::vector<std::pair<std::string, std::string>> f = {
@@ -133,7 +152,14 @@ class LensSelectionStores : public DbTest {
   void addDbf(const char* alias, const std::vector<std::pair<std::string, std::string>>& fields) {
     data::DBF_Table& t = *tables::dbfTable(alias);
     data::RecordPtr r = t.Record();
-    for (const auto& [name, value] : fields) r->set(name, value);
+    for (const auto& [name, value] : fields) {
+      // The delivery dates are date fields; an empty one stays blank.
+      if (name == "DELFROM" || name == "DELTO") {
+        if (!value.empty()) r->set(name, data::RecordValue(data::RecordDate::fromDigits(value)));
+        continue;
+      }
+      r->set(name, value);
+    }
     ASSERT_TRUE(t.insert(r));
   }
   void exec(const std::string& sql, const std::vector<data::RecordValue>& values) {
@@ -212,8 +238,8 @@ TEST_F(LensSelectionStores, BothStoragesListTheSameLensesAndDiameters) {
 // step count of 9 sets no step rule, thirds are met within half a
 // hundredth (1.33, 1.67), a lens of one fixed addition takes a
 // prescription without addition only when its row names that one addition,
-// a diameter of two fitting rows is offered once, and a row marked not
-// online is not offered.
+// a diameter of two fitting rows is offered once, a row marked not online
+// is not offered, and a lens type is listed only within its delivery window.
 TEST_F(LensSelectionStores, RangeRulesAgree) {
   struct Case {
     const char* material;
@@ -233,6 +259,7 @@ TEST_F(LensSelectionStores, RangeRulesAgree) {
       {"6", "3", 0.5, 1.25, {"D1:70    = 70|"}},
       {"7", "0", 1.0, 0, {"DD:70    = 70|"}},
       {"8", "0", 1.0, 0, {"OF:65    = 65|"}},
+      {"9", "0", 1.0, 0, {"W3:70    = 70|"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.material) + "/" + c.group + " addition " + std::to_string(c.addition));
