@@ -221,15 +221,14 @@ std::optional<SqlBound> lensListStatementSales(const Order_Info_Side& s, const O
   SqlBound w;
   w.sql(" a.suppcode = ").value(RecordValue(owner.cSupplier));
   if (ini.getLogical("PRODUCT", "CHECKACTIVE", true)) w.sql(" AND a.active = '1'");
-  if (!blank(s.cMaterial)) {
-    w.sql(" AND a.material");
-    inList(w, chars(s.cMaterial));
-  }
+  // An empty material or group list takes nothing, as on the other roads.
+  w.sql(" AND a.material");
+  if (!inList(w, chars(s.cMaterial))) return std::nullopt;
   const bool zeq = s.cProductCheck == "ZEQ" && lens;
   // ZEQ puts its groups inside its own group-and-type part.
-  if (!blank(s.cGroup) && !zeq) {
+  if (!zeq) {
     w.sql(" AND a.lgroup");
-    inList(w, chars(s.cGroup));
+    if (!inList(w, chars(s.cGroup))) return std::nullopt;
   }
 
   const std::string& pc = s.cProductCheck;

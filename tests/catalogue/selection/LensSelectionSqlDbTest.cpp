@@ -265,6 +265,28 @@ TEST_F(LensSelectionSqlDb, SalesListKeepsToTheDeliveryWindow) {
   EXPECT_EQ(codes(s.aLensMTG), std::vector<std::string>{kA});
 }
 
+// An empty material or group list takes nothing on either SQL road, as on
+// DBF: no filter value is no lens, never every lens.
+TEST_F(LensSelectionSqlDb, AnEmptyMaterialOrGroupListsNothing) {
+  salesType(kA);
+  zu6Type(kA);
+  zu6Range(kA, "70");
+  for (const auto& [material, group] : {std::pair{"", "0"}, std::pair{"2", ""}}) {
+    SCOPED_TRACE(std::string("material \"") + material + "\", group \"" + group + "\"");
+    auto info = filter();
+    Order_Info_Side& s = *info->oSideR;
+    s.cMaterial = material;
+    s.cGroup = group;
+    s.getLensMTB_SQL_Sales(std::nullopt);
+    EXPECT_TRUE(s.aLensMTG.empty());
+    s.getLensMTB_SQL_ZU6(std::nullopt);
+    EXPECT_TRUE(s.aLensMTG.empty());
+  }
+  auto info = filter();
+  info->oSideR->getLensMTB_SQL_Sales(std::nullopt);
+  EXPECT_EQ(codes(info->oSideR->aLensMTG), std::vector<std::string>{kA});
+}
+
 TEST_F(LensSelectionSqlDb, SalesCribTypesAndSubstituteRow) {
   salesType(kA, "RO");
   salesRange(kA, "A", "70", "0");
