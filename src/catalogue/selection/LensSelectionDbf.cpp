@@ -168,13 +168,20 @@ Order_Info_Side& Order_Info_Side::getLensMTB_DBF(std::optional<bool> lStockFilte
       if (tail == "020" || tail == "010") return true;
     }
 
-    // The first range's stock mark, read only where a rule can use it.
+    // A stock lens has a range marked "1", under STOCKORRX another lens one
+    // marked "0": any of its ranges, as the SQL roads read the mark. A lens
+    // without ranges is left to the range lookup, which finds it no size.
     const bool byStockOrRx = stockOrRx && stockSetting;
     if (byStockOrRx || (lStockFilter && lStock && stockSetting)) {
-      if (const RecordPtr range = ranges->fetchRecord(RecordValue(supp + code), DbfOrder(1))) {
-        const std::string stock = range->get("STOCK").text();
-        if (byStockOrRx ? (lStock && stock == "0") || (!lStock && stock == "1") : stock != "1") return true;
-      }
+      const std::string wanted = byStockOrRx && !lStock ? "0" : "1";
+      bool any = false, marked = false;
+      ranges->viewRows(DbfKeyRange(RecordValue(supp + code)), DbfOrder(1), {"STOCK"},
+                       [&](const data::DBF_Table::RowView& range, long) {
+                         any = true;
+                         marked = platform::allTrim(range.value(0).text()) == wanted;
+                         return !marked;
+                       });
+      if (any && !marked) return true;
     }
     if (balanceSetting && lBalance && rec.text(TypeField::BALANCE) != "1") return true;
     entry();

@@ -46,11 +46,12 @@ struct Range {
   const char* addTo;
   const char* addSteps;
   const char* online = "1";
+  const char* stock = "1";
 };
 
-// Materials 5 to 9 hold the lenses of the rules the storages once read
-// apart: addition steps, a fixed addition, a diameter listed twice, a
-// range not online, delivery windows not begun, ended and open.
+// Materials 4 to 9 hold the lenses of the rules the storages once read
+// apart: stock marks, addition steps, a fixed addition, a diameter listed
+// twice, a range not online, delivery windows not begun, ended and open.
 const std::vector<Lens> kLenses = {{"A1", "2", "0"},
                                    {"A2", "2", "0"},
                                    {"A3", "3", "0"},
@@ -65,7 +66,10 @@ const std::vector<Lens> kLenses = {{"A1", "2", "0"},
                                    {"OF", "8", "0"},
                                    {"W1", "9", "0", "", "29990101"},
                                    {"W2", "9", "0", "", "", "20000101"},
-                                   {"W3", "9", "0", "", "20000101", "29991231"}};
+                                   {"W3", "9", "0", "", "20000101", "29991231"},
+                                   {"K1", "4", "0"},
+                                   {"K2", "4", "0"},
+                                   {"K3", "4", "0"}};
 const std::vector<Range> kRanges = {
     {"A1", "65", "", "-800", "400", "200", "0", "0", "0"},
     {"A1", "70", "", "-600", "600", "400", "0", "0", "0"},
@@ -85,6 +89,11 @@ const std::vector<Range> kRanges = {
     {"W1", "70", "", "-800", "800", "400", "0", "0", "0"},
     {"W2", "70", "", "-800", "800", "400", "0", "0", "0"},
     {"W3", "70", "", "-800", "800", "400", "0", "0", "0"},
+    {"K1", "65", "", "-800", "800", "400", "0", "0", "0", "1", "0"},
+    {"K1", "70", "", "-800", "800", "400", "0", "0", "0", "1", "1"},
+    {"K2", "65", "", "-800", "800", "400", "0", "0", "0", "1", "1"},
+    {"K2", "70", "", "-800", "800", "400", "0", "0", "0", "1", "0"},
+    {"K3", "70", "", "-800", "800", "400", "0", "0", "0", "1", "0"},
 };
 
 // The storage a run reads, as the dispatchers would pick it.
@@ -129,7 +138,7 @@ class LensSelectionStores : public DbTest {
           {"SUPPCODE", "LUM"},      {"LENSCODE", r.code},   {"DIAM", r.diam},     {"ELLIPTIC", r.elliptic},
           {"POWERFR", r.powerFrom}, {"POWERTO", r.powerTo}, {"CYLFR", "0"},       {"CYLTO", r.cylTo},
           {"CYLPFR", "0"},          {"CYLPTO", "100"},      {"ADDFR", r.addFrom}, {"ADDTO", r.addTo},
-          {"ADDGRAD", r.addSteps},  {"PRSTO", "300"},       {"STOCK", "1"},       {"ONLINE", r.online}};
+          {"ADDGRAD", r.addSteps},  {"PRSTO", "300"},       {"STOCK", r.stock},   {"ONLINE", r.online}};
       addDbf("LENSRANGE", f);
       std::string cols, marks;
       std::vector<data::RecordValue> values;
@@ -170,7 +179,7 @@ class LensSelectionStores : public DbTest {
 
   // "code:key|key" per listed lens with diameters, sorted by code.
   std::vector<std::string> lookup(Store store, const std::string& material, const std::string& group,
-                                  double sphere, double cylinder, double addition) {
+                                  double sphere, double cylinder, double addition, bool stockOnly = false) {
     auto info = Order_Info::create(conn_);
     info->cSupplier = "LUM";
     info->cGroup = group;
@@ -181,6 +190,7 @@ class LensSelectionStores : public DbTest {
     s.nSphere = sphere;
     s.nCylinder = cylinder;
     s.nAddition = addition;
+    s.lStock = stockOnly;
     if (store == Store::Dbf) {
       s.getLensMTB_DBF(std::nullopt);
       s.getLensRef_DBF("", false);
@@ -265,6 +275,32 @@ TEST_F(LensSelectionStores, RangeRulesAgree) {
     SCOPED_TRACE(std::string(c.material) + "/" + c.group + " addition " + std::to_string(c.addition));
     EXPECT_EQ(lookup(Store::Dbf, c.material, c.group, c.sphere, 0, c.addition), c.expected);
     EXPECT_EQ(lookup(Store::SqlZu6, c.material, c.group, c.sphere, 0, c.addition), c.expected);
+  }
+}
+
+// A lens's stock mark is read from any of its ranges on every road: a stock
+// lens has one marked "1", under STOCKORRX another lens one marked "0",
+// whichever diameter comes first.
+TEST_F(LensSelectionStores, StockMarksOfAnyRange) {
+  const std::vector<std::string> k1 = {"K1:65    = 65|70    = 70|"}, k2 = {"K2:65    = 65|70    = 70|"},
+                                 k3 = {"K3:70    = 70|"};
+  const struct {
+    const char* settings;
+    bool stockOnly;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"STOCK=YES", true, {k1[0], k2[0]}},
+      {"STOCK=YES", false, {k1[0], k2[0], k3[0]}},
+      {"STOCK=YES\nSTOCKORRX=YES", true, {k1[0], k2[0]}},
+      {"STOCK=YES\nSTOCKORRX=YES", false, {k1[0], k2[0], k3[0]}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.settings) + (c.stockOnly ? ", stock lenses" : ""));
+    dir_.write("MEROVANT.INI", "[PATH]\nPRODUCT=PRODUCT\\\n[CONFIGURATION]\n" + std::string(c.settings) +
+                                   "\n[PRODUCT]\nCHECK=XAJ\n");
+    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+    EXPECT_EQ(lookup(Store::Dbf, "4", "0", 1.0, 0, 0, c.stockOnly), c.expected);
+    EXPECT_EQ(lookup(Store::SqlZu6, "4", "0", 1.0, 0, 0, c.stockOnly), c.expected);
   }
 }
 
