@@ -390,12 +390,7 @@ Order_Info_Side& Order_Info_Side::getLensRef_DBF(const std::string& cLensCode, b
       }
       // Pairing on the left side: the partner's own code always passes.
       skipped = false;
-      if (pairing && pairWith != platform::allTrim(code)) {
-        const bool pairs = partners ? std::find(partners->begin(), partners->end(),
-                                                platform::allTrim(code)) != partners->end()
-                                    : pairWith.substr(0, 3) == platform::allTrim(code).substr(0, 3);
-        skipped = !pairs;
-      }
+      if (pairing) skipped = !pairsWith(pairWith, code, partners);
     }
     if (skipped) return true;
     RangeTexts r(view);

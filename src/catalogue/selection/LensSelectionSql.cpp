@@ -525,6 +525,27 @@ void addLens(Order_Info_Side& s, const LensEntryPtr& lens) {
   s.aDiamRefEll.emplace_back(DiamList{});
 }
 
+// On the left side a right lens code (outside single-lens mode) pairs the
+// lenses: the right lens's information row of type 83, as on DBF.
+std::optional<std::string> pairingCode(const Order_Info_Side& s, const std::string& cLensCode, bool lSingle) {
+  if (lSingle || s.cRL != "L" || blank(cLensCode)) return std::nullopt;
+  return platform::allTrim(cLensCode);
+}
+
+std::optional<std::vector<std::string>> partnersOf(Order_Info_Side& side, const Order_Info& owner,
+                                                   const std::string& pairWith) {
+  SqlBound b("SELECT row FROM zu6_information WHERE suppcode = ");
+  b.value(RecordValue(owner.cSupplier));
+  b.sql(" AND codetype = '0' AND code = ").value(RecordValue(pairWith));
+  b.sql(" AND infotype = '83' AND rownumb = '001'");
+  const RecordRows rows = fetch(side, owner, b);
+  if (rows.empty() || rows[0].empty()) return std::nullopt;
+  std::vector<std::string> partners;
+  for (const std::string& code : config::SPLITTEXT(platform::allTrim(textOf(rows[0][0])), ";"))
+    partners.push_back(platform::allTrim(code));
+  return partners;
+}
+
 void takeListUntested(Order_Info_Side& s) {
   s.aLensRef = s.aLensMTG;
   s.aDiamRef.assign(s.aLensMTG.size(), std::nullopt);
@@ -591,9 +612,12 @@ Order_Info_Side& Order_Info_Side::getLensRef_SQL_ZU6(const std::string& cLensCod
   const Prescription rx{nSphere, nCylinder, nAddition, nPrism1, nBase1, nPrism2, nBase2};
   const RangeCheckOptions options = sqlOptions(*this, *owner);
   const bool ellipticDm = settings().getLogical("CONFIGURATION", "ELLIPTICDM", false);
+  const std::optional<std::string> pairWith = pairingCode(*this, cLensCode, lSingle);
+  const auto partners = pairWith ? partnersOf(*this, *owner, *pairWith) : std::nullopt;
 
   std::string last, lastDiam;
   for (const LensEntryPtr& lens : aLensMTG) {
+    if (pairWith && !pairsWith(*pairWith, lens->cCode, partners)) continue;
     const auto found = byCode.find(lens->cCode);
     if (found == byCode.end()) {
       if (lSingle) addLens(*this, lens);
@@ -706,10 +730,13 @@ Order_Info_Side& Order_Info_Side::getLensRef_SQL_Sales(const std::string& cLensC
                              "85",
                              "RO"};
 
+  const std::optional<std::string> pairWith = pairingCode(*this, cLensCode, lSingle);
+  const auto partners = pairWith ? partnersOf(*this, *owner, *pairWith) : std::nullopt;
   std::string lastCode, lastKey;
   for (std::size_t i = 0; i < aLensMTG.size(); ++i) {
     const LensEntryPtr& lens = aLensMTG[i];
     const std::string& code = lens->cCode;
+    if (pairWith && !pairsWith(*pairWith, code, partners)) continue;
     std::vector<const RecordRow*> rows;
     if (const auto found = byCode.find(code); found != byCode.end())
       for (std::size_t k : found->second) rows.push_back(&all[k]);

@@ -49,8 +49,8 @@ struct Range {
   const char* stock = "1";
 };
 
-// Materials 4 to 9 hold the lenses of the rules the storages once read
-// apart: stock marks, addition steps, a fixed addition, a diameter listed
+// Materials 1 and 4 to 9 hold the lenses of the rules the storages once
+// read apart: the left lens's pairing, stock marks, addition steps, a fixed addition, a diameter listed
 // twice, a range not online, delivery windows not begun, ended and open.
 const std::vector<Lens> kLenses = {{"A1", "2", "0"},
                                    {"A2", "2", "0"},
@@ -69,7 +69,10 @@ const std::vector<Lens> kLenses = {{"A1", "2", "0"},
                                    {"W3", "9", "0", "", "20000101", "29991231"},
                                    {"K1", "4", "0"},
                                    {"K2", "4", "0"},
-                                   {"K3", "4", "0"}};
+                                   {"K3", "4", "0"},
+                                   {"PAX01", "1", "0"},
+                                   {"PAX02", "1", "0"},
+                                   {"PBY01", "1", "0"}};
 const std::vector<Range> kRanges = {
     {"A1", "65", "", "-800", "400", "200", "0", "0", "0"},
     {"A1", "70", "", "-600", "600", "400", "0", "0", "0"},
@@ -94,6 +97,9 @@ const std::vector<Range> kRanges = {
     {"K2", "65", "", "-800", "800", "400", "0", "0", "0", "1", "1"},
     {"K2", "70", "", "-800", "800", "400", "0", "0", "0", "1", "0"},
     {"K3", "70", "", "-800", "800", "400", "0", "0", "0", "1", "0"},
+    {"PAX01", "70", "", "-800", "800", "400", "0", "0", "0"},
+    {"PAX02", "70", "", "-800", "800", "400", "0", "0", "0"},
+    {"PBY01", "70", "", "-800", "800", "400", "0", "0", "0"},
 };
 
 // The storage a run reads, as the dispatchers would pick it.
@@ -101,7 +107,7 @@ enum class Store { Dbf, SqlZu6 };
 
 class LensSelectionStores : public DbTest {
  protected:
-  static constexpr const char* kTables = "LENSTYPE;LENSRANGE";
+  static constexpr const char* kTables = "LENSTYPE;LENSRANGE;INFO";
 
   void SetUp() override {
     DbTest::SetUp();
@@ -179,11 +185,13 @@ class LensSelectionStores : public DbTest {
 
   // "code:key|key" per listed lens with diameters, sorted by code.
   std::vector<std::string> lookup(Store store, const std::string& material, const std::string& group,
-                                  double sphere, double cylinder, double addition, bool stockOnly = false) {
+                                  double sphere, double cylinder, double addition, bool stockOnly = false,
+                                  const std::string& rightLens = "") {
     auto info = Order_Info::create(conn_);
     info->cSupplier = "LUM";
     info->cGroup = group;
-    Order_Info_Side& s = *info->oSideR;
+    // With a right lens the left side is asked, paired with it.
+    Order_Info_Side& s = rightLens.empty() ? *info->oSideR : *info->oSideL;
     s.cProductCheck = "XAJ";
     s.cMaterial = material;
     s.cGroup = group;
@@ -193,10 +201,10 @@ class LensSelectionStores : public DbTest {
     s.lStock = stockOnly;
     if (store == Store::Dbf) {
       s.getLensMTB_DBF(std::nullopt);
-      s.getLensRef_DBF("", false);
+      s.getLensRef_DBF(rightLens, false);
     } else {
       s.getLensMTB_SQL_ZU6(std::nullopt);
-      s.getLensRef_SQL_ZU6("", false);
+      s.getLensRef_SQL_ZU6(rightLens, false);
     }
     std::vector<std::string> out;
     for (std::size_t i = 0; i < s.aLensRef.size(); ++i) {
@@ -301,6 +309,37 @@ TEST_F(LensSelectionStores, StockMarksOfAnyRange) {
     pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
     EXPECT_EQ(lookup(Store::Dbf, "4", "0", 1.0, 0, 0, c.stockOnly), c.expected);
     EXPECT_EQ(lookup(Store::SqlZu6, "4", "0", 1.0, 0, 0, c.stockOnly), c.expected);
+  }
+}
+
+// The left lens pairs with the right one on every road: the right lens's
+// information row of type 83 names its partners, and without one the lenses
+// of the same first three characters pair; the right lens's own code always
+// does.
+TEST_F(LensSelectionStores, TheLeftLensPairsWithTheRight) {
+  addDbf("INFO", {{"SUPPCODE", "LUM"},
+                  {"CODETYPE", "0"},
+                  {"CODE", "PAX01"},
+                  {"INFOTYPE", "83"},
+                  {"ROWNUMB", "001"},
+                  {"ROW", "PBY01;"}});
+  exec(
+      "INSERT INTO zu6_information (suppcode, codetype, code, infotype, rownumb, row) VALUES "
+      "('LUM','0','PAX01','83','001','PBY01;')",
+      {});
+  const std::string pax01 = "PAX01:70    = 70|", pax02 = "PAX02:70    = 70|", pby01 = "PBY01:70    = 70|";
+  const struct {
+    const char* right;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"", {pax01, pax02, pby01}},
+      {"PAX01", {pax01, pby01}},
+      {"PAX02", {pax01, pax02}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("right lens ") + c.right);
+    EXPECT_EQ(lookup(Store::Dbf, "1", "0", 1.0, 0, 0, false, c.right), c.expected);
+    EXPECT_EQ(lookup(Store::SqlZu6, "1", "0", 1.0, 0, 0, false, c.right), c.expected);
   }
 }
 
