@@ -20,6 +20,7 @@
 #include "print/SheetGraphic.h"
 #include "print/SheetLogos.h"
 #include "print/XG_Print.h"
+#include "print/XG_Table.h"
 #include "shape/geometry/Cribs.h"
 #include "shape/geometry/PolarShape.h"
 #include "shape/tracer/VQ_TracerConvert.h"
@@ -34,6 +35,10 @@ using platform::Value;
 
 Value arr(std::initializer_list<Value> v) { return Value::newArray(v); }
 Value pt(double x, double y) { return arr({x, y}); }
+
+double tableWidth(const SheetTable& table) {
+  return numberAt(XG_Table(table.defaults, table.rows, table.formats).sizeTab(), 1);
+}
 
 Value element(const Value& list, size_t i) {
   if (!list.isArray() || !list.array() || i == 0 || list.array()->size() < i) return {};

@@ -31,6 +31,8 @@ namespace sheet {
 
 platform::Value arr(std::initializer_list<platform::Value> v);
 platform::Value pt(double x, double y);
+// The printed width of a table: the sum of its column widths.
+double tableWidth(const SheetTable& table);
 // 1-based; NIL past the end or for anything but an array.
 platform::Value element(const platform::Value& list, size_t i);
 bool isEmptyList(const platform::Value& v);

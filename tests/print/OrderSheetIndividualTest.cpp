@@ -445,8 +445,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, IndividualGolden,
 // One sheet per family through the print engine.
 class IndividualSheet : public Individual {
  protected:
-  std::string printed() {
-    lens("[PRINTER]\r\nDEVNAME=PDF:" + file.string() + "\r\n");
+  std::string printed(const std::string& settings = "") {
+    lens("[PRINTER]\r\nDEVNAME=PDF:" + file.string() + "\r\n" + settings);
     Value job;
     EXPECT_TRUE(PrintOrder_VQR(Value(order), "O", products, job));
     return test::runTool("pdftotext", {"-layout", file.string(), "-"}).out;
@@ -475,6 +475,45 @@ TEST_F(IndividualSheet, EachFamilyPrintsItsBlock) {
     for (const std::string& w : f.words)
       EXPECT_NE(text.find(w), std::string::npos) << f.type << ": " << w << "\n" << text;
   }
+}
+
+// Whatever the widths of the lens values table, the individual table
+// beside it prints clear of it: no two words of the sheet overlap and none
+// runs off the paper, for each family, with and without the QOD check.
+TEST_F(IndividualSheet, NoTwoWordsOfTheSheetOverlap) {
+  for (const char* check : {"", "[PRODUCT]\r\nCHECK=QOD\r\n"})
+    for (const char* type : {"KIW", "ZUW1", "QE2", "QOD"}) {
+      SCOPED_TRACE(std::string(type) + (*check ? " under the QOD check" : ""));
+      SetUp();
+      ind("[ZUW1]\r\nSHIFTPRINT=YES\r\nPARAMETER=CVD\r\nCVDDESCSHORT=Vertex\r\n");
+      order->oIndividual->cType = type;
+      for (const auto& side : {order->oIndividual->oSideR, order->oIndividual->oSideL}) {
+        side->nCVD = 12;
+        side->cInitial = "AB";
+      }
+      for (const auto& side : {order->oSideR, order->oSideL}) {
+        side->lOrder = true;
+        side->nDM1 = 65;
+        side->nMinCtr = 2.1;
+        side->nMinEdg = 1.2;
+        side->nBasCurv = 4.25;
+      }
+      printed(check);
+      const test::PdfPages page = test::pdfPages(file);
+      const std::vector<test::PdfWord> words = test::pdfWords(file);
+      ASSERT_FALSE(words.empty());
+      for (std::size_t i = 0; i < words.size(); ++i) {
+        const test::PdfWord& a = words[i];
+        EXPECT_TRUE(a.left >= 0 && a.right <= page.width) << a.text << " runs off the paper";
+        for (std::size_t j = i + 1; j < words.size(); ++j) {
+          const test::PdfWord& b = words[j];
+          const bool overlap =
+              a.left < b.right - 1 && b.left < a.right - 1 && a.bottom < b.top - 1 && b.bottom < a.top - 1;
+          EXPECT_FALSE(overlap) << "\"" << a.text << "\" at " << a.left << "-" << a.right << " over \""
+                                << b.text << "\" at " << b.left << "-" << b.right << ", height " << a.bottom;
+        }
+      }
+    }
 }
 
 }  // namespace

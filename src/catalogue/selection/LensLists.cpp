@@ -1,8 +1,27 @@
 #include "catalogue/selection/LensLists.h"
 
+#include <algorithm>
+
+#include "platform/Clock.h"
+#include "platform/Number.h"
+#include "platform/Text.h"
+
 namespace orv::catalogue::selection {
 
 using platform::Value;
+
+bool pairsWith(const std::string& pairWith, const std::string& code,
+               const std::optional<std::vector<std::string>>& partners) {
+  const std::string own = platform::allTrim(code);
+  if (own == pairWith) return true;
+  if (partners) return std::find(partners->begin(), partners->end(), own) != partners->end();
+  return pairWith.substr(0, 3) == own.substr(0, 3);
+}
+
+bool deliveredToday(double from, double to) {
+  const double today = platform::leadingNumber(platform::todayDtos());
+  return !((from > 0 && today < from) || (to > 0 && today > to));
+}
 
 Value lensEntryValue(const LensEntry& e) {
   std::vector<Value> items = {e.cCode, e.cText, e.cSort, e.cAddDeg, e.cIndividual};

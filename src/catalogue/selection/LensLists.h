@@ -43,6 +43,16 @@ using DiamList = std::vector<DiamEntry>;
 using DiamSlot = std::optional<DiamList>;
 using DiamLists = std::vector<DiamSlot>;
 
+// Whether a lens type is delivered today: its delivery window, each end a
+// yyyymmdd number (0: open), holds today. One rule for every road.
+bool deliveredToday(double from, double to);
+
+// Whether the left lens `code` pairs with the right lens `pairWith`: its own
+// code always does; otherwise a lens the right lens's information row (type
+// 83) names, or without such a row one of the same first three characters.
+bool pairsWith(const std::string& pairWith, const std::string& code,
+               const std::optional<std::vector<std::string>>& partners);
+
 // As the runtime's arrays: {code, text, sort, adddeg, individual, extras...}.
 platform::Value lensEntryValue(const LensEntry& e);
 platform::Value lensListValue(const LensList& list);

@@ -127,7 +127,6 @@ Order_Info_Side& Order_Info_Side::getLensMTB_DBF(std::optional<bool> lStockFilte
 
   const std::string supplier = owner->cSupplier;
   const std::string supp = supplierKey(supplier);
-  const double today = platform::leadingNumber(platform::todayDtos());
   // Each row is looked at as it is read; the other tables' look-ups move
   // only their own work areas.
   const std::string suppTrimmed = platform::trimRight(supplier);
@@ -135,9 +134,9 @@ Order_Info_Side& Order_Info_Side::getLensMTB_DBF(std::optional<bool> lStockFilte
     const FetchedType rec(row, slot);
     if (platform::trimRight(rec.text(TypeField::SUPPCODE)) != suppTrimmed) return false;
     if (!built.filter.accepts(rec)) return true;
-    const double from = platform::leadingNumber(rec.text(TypeField::DELFROM));
-    const double to = platform::leadingNumber(rec.text(TypeField::DELTO));
-    if ((from > 0 && today < from) || (to > 0 && today > to)) return true;
+    if (!deliveredToday(platform::leadingNumber(rec.text(TypeField::DELFROM)),
+                        platform::leadingNumber(rec.text(TypeField::DELTO))))
+      return true;
 
     const std::string code(rec.text(TypeField::LENSCODE));
     auto entry = [&] {
@@ -169,13 +168,20 @@ Order_Info_Side& Order_Info_Side::getLensMTB_DBF(std::optional<bool> lStockFilte
       if (tail == "020" || tail == "010") return true;
     }
 
-    // The first range's stock mark, read only where a rule can use it.
+    // A stock lens has a range marked "1", under STOCKORRX another lens one
+    // marked "0": any of its ranges, as the SQL roads read the mark. A lens
+    // without ranges is left to the range lookup, which finds it no size.
     const bool byStockOrRx = stockOrRx && stockSetting;
     if (byStockOrRx || (lStockFilter && lStock && stockSetting)) {
-      if (const RecordPtr range = ranges->fetchRecord(RecordValue(supp + code), DbfOrder(1))) {
-        const std::string stock = range->get("STOCK").text();
-        if (byStockOrRx ? (lStock && stock == "0") || (!lStock && stock == "1") : stock != "1") return true;
-      }
+      const std::string wanted = byStockOrRx && !lStock ? "0" : "1";
+      bool any = false, marked = false;
+      ranges->viewRows(DbfKeyRange(RecordValue(supp + code)), DbfOrder(1), {"STOCK"},
+                       [&](const data::DBF_Table::RowView& range, long) {
+                         any = true;
+                         marked = platform::allTrim(range.value(0).text()) == wanted;
+                         return !marked;
+                       });
+      if (any && !marked) return true;
     }
     if (balanceSetting && lBalance && rec.text(TypeField::BALANCE) != "1") return true;
     entry();
@@ -384,12 +390,7 @@ Order_Info_Side& Order_Info_Side::getLensRef_DBF(const std::string& cLensCode, b
       }
       // Pairing on the left side: the partner's own code always passes.
       skipped = false;
-      if (pairing && pairWith != platform::allTrim(code)) {
-        const bool pairs = partners ? std::find(partners->begin(), partners->end(),
-                                                platform::allTrim(code)) != partners->end()
-                                    : pairWith.substr(0, 3) == platform::allTrim(code).substr(0, 3);
-        skipped = !pairs;
-      }
+      if (pairing) skipped = !pairsWith(pairWith, code, partners);
     }
     if (skipped) return true;
     RangeTexts r(view);

@@ -63,6 +63,15 @@ std::string textOf(const RecordValue& v) {
 double valueOf(const RecordValue& v) {
   return v.isNumber() ? v.number() : platform::leadingNumber(textOf(v));
 }
+// A delivery date as yyyymmdd: the ZU6 tables keep the file's text, the
+// sales tables a date; 0 for none.
+double dateOf(const RecordValue& v) {
+  return v.isDate() ? platform::leadingNumber(v.date().digits()) : valueOf(v);
+}
+// The lens type's delivery window at the row's columns holds today.
+bool delivered(const RecordRow& r, std::size_t from) {
+  return r.size() <= from + 1 || deliveredToday(dateOf(r[from]), dateOf(r[from + 1]));
+}
 
 const char* const kSportGroups =
     "((a.lgroup IN ('0','3') AND a.type1 = 'I' AND a.type2 = 'S') OR "
@@ -196,8 +205,8 @@ std::optional<SqlBound> lensListStatementZu6(const Order_Info_Side& s, const Ord
   stockAndBalance(w, s, lStockFilter, "b.stock");
 
   SqlBound b(
-      "SELECT DISTINCT a.lenscode, a.descr, a.sort1, a.adddeg, a.individual FROM zu6_lenstype a, "
-      "zu6_lensrange b "
+      "SELECT DISTINCT a.lenscode, a.descr, a.sort1, a.adddeg, a.individual, a.delfrom, a.delto FROM "
+      "zu6_lenstype a, zu6_lensrange b "
       "WHERE a.suppcode = b.suppcode AND a.lenscode = b.lenscode AND ");
   b.append(w);
   return b;
@@ -212,15 +221,14 @@ std::optional<SqlBound> lensListStatementSales(const Order_Info_Side& s, const O
   SqlBound w;
   w.sql(" a.suppcode = ").value(RecordValue(owner.cSupplier));
   if (ini.getLogical("PRODUCT", "CHECKACTIVE", true)) w.sql(" AND a.active = '1'");
-  if (!blank(s.cMaterial)) {
-    w.sql(" AND a.material");
-    inList(w, chars(s.cMaterial));
-  }
+  // An empty material or group list takes nothing, as on the other roads.
+  w.sql(" AND a.material");
+  if (!inList(w, chars(s.cMaterial))) return std::nullopt;
   const bool zeq = s.cProductCheck == "ZEQ" && lens;
   // ZEQ puts its groups inside its own group-and-type part.
-  if (!blank(s.cGroup) && !zeq) {
+  if (!zeq) {
     w.sql(" AND a.lgroup");
-    inList(w, chars(s.cGroup));
+    if (!inList(w, chars(s.cGroup))) return std::nullopt;
   }
 
   const std::string& pc = s.cProductCheck;
@@ -369,8 +377,8 @@ std::optional<SqlBound> lensListStatementSales(const Order_Info_Side& s, const O
   SqlBound b;
   if (owner.lCustList && !blank(owner.cCustList) && !ini.getLogical("PRODUCT", "ALLPRODUCTS", false)) {
     b.sql(
-        "SELECT DISTINCT a.lenscode, a.descr, a.sort1, a.adddeg, a.individual, cl.Dia1, cl.Dia2, b.descr "
-        "FROM "
+        "SELECT DISTINCT a.lenscode, a.descr, a.sort1, a.adddeg, a.individual, cl.Dia1, cl.Dia2, b.descr, "
+        "a.DelFr, a.DelTo FROM "
         "sales_lenstype a JOIN sales_productlist b ON a.suppcode = b.suppcode AND a.lenscode = b.compcode "
         "AND "
         "b.listnumb = ");
@@ -382,7 +390,8 @@ std::optional<SqlBound> lensListStatementSales(const Order_Info_Side& s, const O
     const std::string empty = "'" + data::EMPTYC("") + "'";
     b.sql("SELECT DISTINCT a.lenscode, a.descr, a.sort1, a.adddeg, " + empty +
           " AS individual, cl.Dia1, cl.Dia2, " + empty +
-          " FROM sales_lenstype a LEFT JOIN calculation_lens cl ON a.SuppCode = cl.Supplier AND a.LensCode = "
+          ", a.DelFr, a.DelTo FROM sales_lenstype a LEFT JOIN calculation_lens cl ON a.SuppCode = "
+          "cl.Supplier AND a.LensCode = "
           "cl.LensCode WHERE ");
   }
   b.append(w);
@@ -414,7 +423,7 @@ SqlBound rangeStatementZu6(const Order_Info_Side& s, const Order_Info& owner, co
                            bool lSingle, std::size_t first) {
   SqlBound b(
       "SELECT elliptic, diam, powerfr, powerto, cylfr, cylto, cylpfr, cylpto,  addfr, addto, addgrad, prsto, "
-      "lenscode FROM zu6_lensrange WHERE suppcode = ");
+      "lenscode, online FROM zu6_lensrange WHERE suppcode = ");
   b.value(RecordValue(owner.cSupplier));
   codeList(b, s, "lenscode", cLensCode, lSingle, first);
   b.sql(" order by lenscode, elliptic, diam");
@@ -493,9 +502,6 @@ RangeCheckOptions sqlOptions(const Order_Info_Side& s, const Order_Info& owner) 
   o.checkCylinder = s.lCheckCyl;
   o.checkSphere = s.lCheckSph;
   o.checkAddition = owner.cGroup != "1";
-  o.honourOffered = false;
-  o.steps = AdditionSteps::WholeHundredths;
-  o.fixedAdditionNeedsOneAddition = false;
   return o;
 }
 
@@ -519,6 +525,27 @@ void addLens(Order_Info_Side& s, const LensEntryPtr& lens) {
   s.aDiamRefEll.emplace_back(DiamList{});
 }
 
+// On the left side a right lens code (outside single-lens mode) pairs the
+// lenses: the right lens's information row of type 83, as on DBF.
+std::optional<std::string> pairingCode(const Order_Info_Side& s, const std::string& cLensCode, bool lSingle) {
+  if (lSingle || s.cRL != "L" || blank(cLensCode)) return std::nullopt;
+  return platform::allTrim(cLensCode);
+}
+
+std::optional<std::vector<std::string>> partnersOf(Order_Info_Side& side, const Order_Info& owner,
+                                                   const std::string& pairWith) {
+  SqlBound b("SELECT row FROM zu6_information WHERE suppcode = ");
+  b.value(RecordValue(owner.cSupplier));
+  b.sql(" AND codetype = '0' AND code = ").value(RecordValue(pairWith));
+  b.sql(" AND infotype = '83' AND rownumb = '001'");
+  const RecordRows rows = fetch(side, owner, b);
+  if (rows.empty() || rows[0].empty()) return std::nullopt;
+  std::vector<std::string> partners;
+  for (const std::string& code : config::SPLITTEXT(platform::allTrim(textOf(rows[0][0])), ";"))
+    partners.push_back(platform::allTrim(code));
+  return partners;
+}
+
 void takeListUntested(Order_Info_Side& s) {
   s.aLensRef = s.aLensMTG;
   s.aDiamRef.assign(s.aLensMTG.size(), std::nullopt);
@@ -536,7 +563,7 @@ Order_Info_Side& Order_Info_Side::getLensMTB_SQL_ZU6(std::optional<bool> lStockF
   const std::optional<SqlBound> b = lensListStatementZu6(*this, *owner, lStockFilter.value_or(true));
   if (!b) return *this;
   for (const RecordRow& r : fetch(*this, *owner, *b)) {
-    if (r.size() < 5) continue;
+    if (r.size() < 5 || !delivered(r, 5)) continue;
     LensEntry e{textOf(r[0]), textOf(r[1]), textOf(r[2]), textOf(r[3]), textOf(r[4]), {}};
     if (lShowCode) e.cText = platform::padR(e.cCode, 6) + " " + platform::allTrim(e.cText);
     aLensMTG.push_back(std::make_shared<const LensEntry>(std::move(e)));
@@ -553,7 +580,7 @@ Order_Info_Side& Order_Info_Side::getLensMTB_SQL_Sales(std::optional<bool> lStoc
   const std::optional<SqlBound> b = lensListStatementSales(*this, *owner, lStockFilter.value_or(true));
   if (!b) return *this;
   for (const RecordRow& r : fetch(*this, *owner, *b)) {
-    if (r.size() < 8) continue;
+    if (r.size() < 8 || !delivered(r, 8)) continue;
     auto number = [](const RecordValue& v) {
       return v.isNil() ? platform::Value() : platform::Value(valueOf(v));
     };
@@ -585,9 +612,12 @@ Order_Info_Side& Order_Info_Side::getLensRef_SQL_ZU6(const std::string& cLensCod
   const Prescription rx{nSphere, nCylinder, nAddition, nPrism1, nBase1, nPrism2, nBase2};
   const RangeCheckOptions options = sqlOptions(*this, *owner);
   const bool ellipticDm = settings().getLogical("CONFIGURATION", "ELLIPTICDM", false);
+  const std::optional<std::string> pairWith = pairingCode(*this, cLensCode, lSingle);
+  const auto partners = pairWith ? partnersOf(*this, *owner, *pairWith) : std::nullopt;
 
-  std::string last;
+  std::string last, lastDiam;
   for (const LensEntryPtr& lens : aLensMTG) {
+    if (pairWith && !pairsWith(*pairWith, lens->cCode, partners)) continue;
     const auto found = byCode.find(lens->cCode);
     if (found == byCode.end()) {
       if (lSingle) addLens(*this, lens);
@@ -596,8 +626,14 @@ Order_Info_Side& Order_Info_Side::getLensRef_SQL_ZU6(const std::string& cLensCod
     const RangeLens facts{lens->cAddDeg, lens->cIndividual};
     for (std::size_t k : found->second) {
       const RecordRow& r = all[k];
-      if (!rangeRowFits(rx, rangeRowOf(r, 2), facts, options)) continue;
+      RangeRow row = rangeRowOf(r, 2);
+      // A row marked not online is not offered, as on DBF.
+      row.offered = r.size() <= 13 || textOf(r[13]) != "0";
+      if (!rangeRowFits(rx, row, facts, options)) continue;
       const std::string d = textOf(r[1]);
+      // A diameter of two fitting rows is offered once, as on DBF.
+      const std::string diamValue = platform::padR(d, 4) + textOf(r[0]);
+      if (lens->cCode == last && diamValue == lastDiam) continue;
       const std::string l2 = cut(d, 0, 2), r2 = cut(d, 2, 2);
       const bool shortD = platform::leadingNumber(r2) == 0;
       const bool elliptic = textOf(r[0]) == "E";
@@ -618,6 +654,7 @@ Order_Info_Side& Order_Info_Side::getLensRef_SQL_ZU6(const std::string& cLensCod
         last = lens->cCode;
       }
       (elliptic ? aDiamRefEll : aDiamRef).back()->push_back(entry);
+      lastDiam = diamValue;
     }
   }
   return *this;
@@ -693,10 +730,13 @@ Order_Info_Side& Order_Info_Side::getLensRef_SQL_Sales(const std::string& cLensC
                              "85",
                              "RO"};
 
+  const std::optional<std::string> pairWith = pairingCode(*this, cLensCode, lSingle);
+  const auto partners = pairWith ? partnersOf(*this, *owner, *pairWith) : std::nullopt;
   std::string lastCode, lastKey;
   for (std::size_t i = 0; i < aLensMTG.size(); ++i) {
     const LensEntryPtr& lens = aLensMTG[i];
     const std::string& code = lens->cCode;
+    if (pairWith && !pairsWith(*pairWith, code, partners)) continue;
     std::vector<const RecordRow*> rows;
     if (const auto found = byCode.find(code); found != byCode.end())
       for (std::size_t k : found->second) rows.push_back(&all[k]);

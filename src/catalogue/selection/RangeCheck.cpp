@@ -38,26 +38,20 @@ double roundedOnce(double value, int decimals) {
 // fraction of a dioptre decides whether a bound is met.
 double hundredths(double dioptres) { return roundedOnce(dioptres * 100, 0); }
 
-bool additionFits(const Prescription& rx, const RangeRow& row, const RangeLens& lens,
-                  const RangeCheckOptions& o) {
+bool additionFits(const Prescription& rx, const RangeRow& row, const RangeLens& lens) {
   const double add = std::fabs(hundredths(rx.addition));
   if (add < row.addFrom || add > row.addTo) {
     const bool fixedAddition =
         platform::containsText("123", lens.addDeg, platform::EmptyNeedle::NotContained) && rx.addition == 0;
-    if (!o.fixedAdditionNeedsOneAddition) return fixedAddition;
     return fixedAddition && platform::trimRight(lens.individual) != "ZUW" && row.addFrom == row.addTo;
   }
-  if (row.addSteps <= 0) return true;
-  if (o.steps == AdditionSteps::HalfHundredthTolerance) {
-    if (row.addSteps == 9) return true;
-    // Rounded to millionths of a hundredth, so the tolerance is the only
-    // margin that counts.
-    const double value = roundedOnce(std::fabs((rx.addition + 0.005) * 100), 6);
-    const double rest = platform::roundHalfAway(std::fmod(value - row.addFrom, 100 / row.addSteps), 6);
-    return rest <= 0.5;
-  }
-  const double rest = std::fmod(add - row.addFrom, 100 / row.addSteps);
-  return std::fabs(rest) < 1e-6 || std::fabs(rest - 100 / row.addSteps) < 1e-6;
+  // 9 steps a dioptre set no step rule.
+  if (row.addSteps <= 0 || row.addSteps == 9) return true;
+  // The addition in whole hundredths within half a hundredth of a step, on
+  // either side of it: thirds are met by 1.33 and by 1.67.
+  const double step = 100 / row.addSteps;
+  const double rest = std::fmod(add - row.addFrom, step);
+  return rest <= 0.5 + 1e-9 || step - rest <= 0.5 + 1e-9;
 }
 
 }  // namespace
@@ -73,7 +67,7 @@ double testedPrism(const Prescription& rx) {
 
 bool rangeRowFits(const Prescription& rx, const RangeRow& row, const RangeLens& lens,
                   const RangeCheckOptions& o) {
-  if (o.honourOffered && !row.offered) return false;
+  if (!row.offered) return false;
   if (!o.refCheck) return true;
   // Plus-cylinder notation, in hundredths.
   const double sphere = hundredths(rx.sphere), cylinder = hundredths(rx.cylinder);
@@ -84,7 +78,7 @@ bool rangeRowFits(const Prescription& rx, const RangeRow& row, const RangeLens& 
   if (o.checkSphere && (row.powerTo * 100 < s * 100 + c * row.cylShareTo ||
                         row.powerFrom * 100 > s * 100 + c * row.cylShareFrom))
     return false;
-  if (o.checkAddition && !additionFits(rx, row, lens, o)) return false;
+  if (o.checkAddition && !additionFits(rx, row, lens)) return false;
   // A combined prism is no whole number of hundredths; millionths keep a
   // single entered prism from failing on its binary form.
   if ((rx.prism1 > 0 || rx.prism2 > 0) && roundedOnce(testedPrism(rx) * 100, 6) > row.prismTo) return false;

@@ -1,8 +1,11 @@
 #pragma once
 // Whether one range row of the catalogue can make a lens for a prescription:
 // cylinder, sphere (with the share of the cylinder the row names), addition
-// and prism, every bound inclusive. The DBF and SQL range lookups share it;
-// where the storages differ, an option says so.
+// and prism, every bound inclusive. The DBF and SQL range lookups share it.
+// Additions: 9 steps a dioptre set no step rule; otherwise the addition in
+// whole hundredths lies within half a hundredth of a step. A lens of one
+// fixed addition (and not of individual type ZUW) takes a prescription
+// without addition only when the row's addition bounds are equal.
 #include <string>
 
 namespace orv::catalogue::selection {
@@ -35,25 +38,11 @@ struct RangeLens {
   std::string individual;  // individual type code
 };
 
-enum class AdditionSteps {
-  // The DBF lookup's test: the addition plus half a hundredth, its rest
-  // against the step above half a hundredth fails; 9 steps mean no step rule.
-  HalfHundredthTolerance,
-  // The SQL lookups' test: any rest of the addition in whole hundredths fails.
-  WholeHundredths,
-};
-
 struct RangeCheckOptions {
   bool refCheck = true;  // false accepts every row
   bool checkCylinder = true;
   bool checkSphere = true;
   bool checkAddition = true;  // the owner's group is not exactly "1"
-  bool honourOffered = true;  // a row marked not offered fails
-  AdditionSteps steps = AdditionSteps::HalfHundredthTolerance;
-  // A lens of one fixed addition (and not of individual type ZUW) takes a
-  // prescription without addition only when the row's addition bounds are
-  // equal; without this the addition-degression code alone decides.
-  bool fixedAdditionNeedsOneAddition = true;
 };
 
 bool rangeRowFits(const Prescription& rx, const RangeRow& row, const RangeLens& lens,

@@ -18,9 +18,19 @@ std::string fieldAt(const std::vector<std::string>& row, size_t i) {
   return i < row.size() ? row[i] : std::string();
 }
 
-RecordPtr recordOf(const std::vector<std::string>& row, const Zu6Fields& fields, const std::string& supplier,
-                   RecordPtr rec) {
+// The lens type letters no file field gives (the rules set them): the DBF
+// import stores a blank, and so does this one, since the lens lists take the
+// blank code for "none" and NULL never equals it.
+void blankTypeLetters(const std::string& table, data::RecordObject& rec) {
+  if (platform::upper(table) != "ZU6_LENSTYPE") return;
+  for (const char* column : {"type1", "type2", "type3", "type4", "type5"})
+    if (rec.get(column).isNil()) rec.set(column, " ");
+}
+
+RecordPtr recordOf(const std::string& table, const std::vector<std::string>& row, const Zu6Fields& fields,
+                   const std::string& supplier, RecordPtr rec) {
   rec->set("suppcode", supplier);
+  blankTypeLetters(table, *rec);
   for (size_t i = 0; i < fields.size(); ++i)
     if (!fields[i].column.empty()) rec->set(fields[i].column, fieldAt(row, i));
   return rec;
@@ -44,7 +54,7 @@ bool FILLSQLFROMARRAY(const std::string& cTable, const Zu6Rows& aRows, const Zu6
   SQL_Update t(cTable, std::move(oConnection));
   if (!t.Delete(SqlWhere::pairs({{"suppcode", cSupplier}}))) return false;
   for (const auto& row : aRows)
-    if (!t.insert(recordOf(row, aFields, cSupplier, t.Record()))) return false;
+    if (!t.insert(recordOf(cTable, row, aFields, cSupplier, t.Record()))) return false;
   return true;
 }
 
@@ -68,7 +78,7 @@ bool FILLSQLINCREMENTAL(const std::string& cTable, const Zu6Rows& aRows, const Z
     const SqlWhere where = SqlWhere::keys(keys);
     RecordPtr stored = t.fetchRecord(where);
     const bool isNew = !stored;
-    RecordPtr rec = recordOf(row, aFields, cSupplier, isNew ? t.Record() : stored);
+    RecordPtr rec = recordOf(cTable, row, aFields, cSupplier, isNew ? t.Record() : stored);
     if (isNew) {
       say(oStatus, "Insert record: " + keyText(keys));
       if (!t.insert(rec)) return false;

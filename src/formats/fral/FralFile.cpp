@@ -46,10 +46,6 @@ FralFile::FralFile(std::string fileName) : cFileName(std::move(fileName)) {
   }
 }
 
-bool FralFile::hasKey(std::string_view section, std::string_view key) const {
-  return doc_.value(section, key).has_value();
-}
-
 std::string FralFile::GetString(std::string_view section, std::string_view key) const {
   std::string value = doc_.value(section, key).value_or(std::string());
   if (value.size() > kProfileValue) value.resize(kProfileValue);

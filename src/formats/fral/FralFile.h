@@ -28,8 +28,6 @@ class FralFile : public platform::Object {
   // The value trimmed, at most 499 characters as a profile read gives it;
   // empty for a missing key.
   std::string GetString(std::string_view section, std::string_view key) const;
-  // Whether the key is in the file at all, empty or not.
-  bool hasKey(std::string_view section, std::string_view key) const;
   // The file's last line has no line end: the file was cut short or is
   // still being written.
   bool endsInsideLine() const { return endsInsideLine_; }

@@ -88,14 +88,13 @@ Out when(bool condition, std::string value) { return condition ? Out(std::move(v
 
 FralRow lens(std::string_view section, std::string_view name, KeyKind kind,
              const std::function<std::string(const V&)>& value, bool keepFilled = false) {
-  return {
-      {section, name, kind}, Block::Lens, [value](const V& v) { return Out(value(v)); }, keepFilled, true};
+  return {{section, name, kind}, Block::Lens, [value](const V& v) { return Out(value(v)); }, keepFilled};
 }
 
 // Every shape row is written once the order has a shape that gives points.
 FralRow shapeRow(std::string_view section, std::string_view name, KeyKind kind,
                  std::function<Out(const V&)> value) {
-  return {{section, name, kind}, Block::Shape, std::move(value), false, true};
+  return {{section, name, kind}, Block::Shape, std::move(value)};
 }
 
 FralRow individual(std::string_view section, std::string_view name, KeyKind kind,

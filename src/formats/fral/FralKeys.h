@@ -59,9 +59,6 @@ struct FralRow {
   // A shared key that an empty value does not overwrite once a side of the
   // same call filled it (the coating codes).
   bool keepFilled = false;
-  // Written whenever its block is (a lens side, a file with a shape): a
-  // file that lacks it was cut short.
-  bool required = false;
 };
 
 const std::vector<FralRow>& fralSideRows();

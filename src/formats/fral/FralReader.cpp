@@ -89,24 +89,21 @@ bool usableShapeText(std::string_view text) {
 
 namespace {
 
-// The first key that every writer of the file writes for what the file
-// holds (the header, each side that names a lens, the shape) and that is
-// not there; empty when none is missing.
-std::string missingKey(const FralFile& file, const Order_Header& o) {
-  const auto missing = [](std::string_view section, const std::string& key) {
-    return "it is incomplete: key " + key + " of section " + std::string(section) + " is missing";
-  };
-  for (const FralKey& k : fralHeaderKeys())
-    if (!file.hasKey(k.section, k.name)) return missing(k.section, std::string(k.name));
-  const bool shape =
-      usableShapeText(file.GetString(kFrame, "RShape")) || usableShapeText(file.GetString(kFrame, "LShape"));
+// A key a sender has no value for may be left out and reads as empty; what
+// makes an order of a side that names a lens is its refraction: a sphere
+// (0 for a plano lens) and, with a cylinder, its axis. Empty when both are
+// there for every such side.
+std::string missingRefraction(const FralFile& file, const Order_Header& o) {
   for (const Order_Side* s : {o.oSideR.get(), o.oSideL.get()}) {
     if (!s || !s->lOrder) continue;
-    for (const FralRow& row : fralSideRows()) {
-      if (!row.required || (row.block == Block::Shape && !shape)) continue;
-      const std::string key = keyName(row.key, s->cRL);
-      if (!file.hasKey(row.key.section, key)) return missing(row.key.section, key);
-    }
+    const auto missing = [&](std::string_view name, std::string_view what) {
+      return std::string(s->cRL == "R" ? "the right" : "the left") + " lens has " + std::string(what) +
+             ": key " + s->cRL + std::string(name) + " of section " + std::string(kRefraction) +
+             " is missing";
+    };
+    if (file.GetString(kRefraction, s->cRL + "Sphere").empty()) return missing("Sphere", "no refraction");
+    if (s->nCylinder != 0 && platform::allTrim(s->cAxis).empty())
+      return missing("Axis", "a cylinder without axis");
   }
   return {};
 }
@@ -133,7 +130,7 @@ std::string readFralOrder(Order_Header& o, const std::string& fileName, bool who
   // values missing: its end is checked before any of it is trusted.
   if (wholeOrder && file->endsInsideLine()) return "it is incomplete: its last line has no line end";
   if (!refusal.empty()) return refusal;
-  return wholeOrder ? missingKey(*file, o) : std::string();
+  return wholeOrder ? missingRefraction(*file, o) : std::string();
 }
 
 void readFralSide(Order_Side& s) {

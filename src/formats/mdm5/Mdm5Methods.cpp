@@ -26,10 +26,12 @@ void registerMdm5Methods() {
       "write_MDM5",
       [](Order_Header& o, CallArgs& a) {
         const Mdm5Head head{given(a, 4), given(a, 5), given(a, 6), text(a, 7)};
-        bool written = false;
+        Mdm5Written written;
         const double count = writeMdm5Order(o, text(a, 0), logical(a, 1), logical(a, 2),
                                             a[3].isNumber() ? a[3].number() : 0, head, &written);
-        a.assign(8, Value(written));
+        a.assign(8, Value(written.written));
+        a.assign(9, Value(written.refusal));
+        a.assign(10, Value(written.leftOut));
         return Value(count);
       },
       {{"cFile", Value()},
@@ -40,7 +42,9 @@ void registerMdm5Methods() {
        {"cHeadCode", Value()},
        {"cHeadText", Value()},
        {"cHeadIdent", ""},
-       {"lWritten", Value()}});
+       {"lWritten", Value()},
+       {"cRefusal", Value()},
+       {"cLeftOut", Value()}});
   platform::extendClass<Order_Side>("write_MDM5",
                                     [](Order_Side& s, CallArgs& a) {
                                       a.assign(1, Value(writeMdm5Side(s, text(a, 0))));

@@ -25,11 +25,23 @@ std::string openingLine(const order::Order_Header& order, const Mdm5Head& head);
 std::string closingLine(const order::Order_Header& order, const std::string& ident);
 std::string lensLine(const order::Order_Side& side);
 
-// Appends the order's lines and returns count + 1. `written` tells whether
-// every line reached the file.
+struct Mdm5Written {
+  bool written = false;  // every line reached the file
+  // A code longer than its field (field and value): nothing is written.
+  std::string refusal;
+  // For the send log: what the order holds that the lines cannot carry
+  // ("right lens: the UV code UV1; ...").
+  std::string leftOut;
+};
+
+// Appends the order's lines and returns count + 1; a refused order writes
+// nothing and returns count.
 double writeMdm5Order(order::Order_Header& order, const std::string& file, bool opening, bool closing,
-                      double count, const Mdm5Head& head, bool* written = nullptr);
+                      double count, const Mdm5Head& head, Mdm5Written* written = nullptr);
+// False when a line did not reach the file or the side's line was refused.
 bool writeMdm5Side(const order::Order_Side& side, const std::string& file);
+// What the side's lens line leaves out, for the send log; empty when nothing.
+std::string mdm5LeftOut(const order::Order_Side& side);
 
 // Fills a cleared order from its opening line and its lens lines. Returns
 // why the order must be refused (no lens line; a lens line cut short, of

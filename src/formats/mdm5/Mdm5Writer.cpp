@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <vector>
 
 #include "catalogue/ProductCodes.h"
 #include "formats/mdm5/Columns.h"
@@ -9,9 +10,12 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Clock.h"
+#include "platform/CodePage.h"
+#include "platform/FieldCheck.h"
 #include "platform/FileValues.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
+#include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 
 namespace orv::formats::mdm5 {
@@ -28,6 +32,9 @@ namespace {
 // text would split it or reach the receiver raw.
 std::string oneLine(std::string_view v) { return platform::recordText(v); }
 std::string text(std::string_view v, int width) { return padR(oneLine(v), width); }
+std::string code(std::string_view field, std::string_view v, int width) {
+  return platform::fieldText(field, oneLine(v), width);
+}
 std::string num(double v, int width) { return platform::numberToText(v, width); }
 std::string zero(double v, int width) { return platform::numberToTextZero(v, width); }
 std::string sign(double v) { return v < 0 ? "-" : "+"; }
@@ -67,8 +74,10 @@ std::string fixedPart(const Order_Side& s, const Order_Header& o) {
   std::string l;
   l.reserve(512);
   l += "AG" + text(o.cRefROD, 9) + (s.cRL == "R" ? "0" : "1") + "01";
-  l += text(lensCode(s), 6) + text(componentCode(s, "COAT"), 3) + text(componentCode(s, "HARD"), 3) +
-       text(componentCode(s, "TINT"), 3) + "   ";
+  // A code cut to its field would order another product.
+  l += code("the lens code", lensCode(s), 6) + code("the coating code", componentCode(s, "COAT"), 3) +
+       code("the hard coat code", componentCode(s, "HARD"), 3) +
+       code("the tint code", componentCode(s, "TINT"), 3) + "   ";
   l += num(s.nDM1, 2) + (s.nDM2 == s.nDM1 || s.nDM2 == 0 ? "  " : num(s.nDM2, 2));
   l += sign(s.nSphere) + num(std::abs(s.nSphere) * 100, 4) + sign(s.nCylinder) +
        num(std::abs(s.nCylinder) * 100, 4) + num(s.nAddition * 100, 4) +
@@ -77,11 +86,16 @@ std::string fixedPart(const Order_Side& s, const Order_Header& o) {
        num(platform::leadingNumber(s.cBase2), 3) + num(0, 4) + num(0, 3) + platform::space(12);
   l += s.lFictiv ? "F" : s.lBalance ? "X" : " ";
   l += "  " + thickness(s.nMinEdg) + thickness(s.nMinCtr) + text(s.cCom, 40);
-  l += text(o.cReference, 30) + text(o.cConsumerName, 30) + text(o.cConsumerStreet, 30) +
+  // The reference columns are read in ANSI, as foreign senders write them.
+  l += text(platform::oemToAnsi(o.cReference), 30) + text(o.cConsumerName, 30) + text(o.cConsumerStreet, 30) +
        text(o.cConsumerZIPCode, 8) + text(o.cConsumerCity, 30);
   l += (o.lInsurance ? " " : "N") + platform::space(10) + "500";
   return l;
 }
+
+// The frame size record goes with an individual order, a base curve or a
+// shape; PD and fitting height only with a box.
+bool hasFrameSize(const Order_Side& s, const Order_Header& o) { return o.lInd || s.nBasCurv > 0 || o.lForm; }
 
 std::string frameSize(const Order_Side& s) {
   std::string r = "ZF10041";
@@ -221,7 +235,7 @@ std::string lensLine(const Order_Side& s) {
   const std::shared_ptr<Order_Header> o = s.order();
   if (!o) return {};
   std::string l = fixedPart(s, *o);
-  if (o->lInd || s.nBasCurv > 0 || o->lForm) l += frameSize(s);
+  if (hasFrameSize(s, *o)) l += frameSize(s);
   if (o->lForm) {
     if (contains(o->cTracer, "TBL"))
       l += "RT10519" + oneLine(o->cForm);
@@ -240,21 +254,57 @@ std::string lensLine(const Order_Side& s) {
   return l;
 }
 
+std::string mdm5LeftOut(const Order_Side& s) {
+  const std::shared_ptr<Order_Header> o = s.order();
+  if (!o) return {};
+  std::vector<std::string> parts;
+  if (const std::string uv = platform::allTrim(componentCode(s, "UV")); !uv.empty())
+    parts.push_back("the UV code " + uv + " (the line has no UV field)");
+  if (!(hasFrameSize(s, *o) && s.nBoxX > 0)) {
+    if (s.nPD > 0) parts.push_back("the PD " + platform::numberForMessage(s.nPD));
+    if (s.nDH > 0) parts.push_back("the fitting height " + platform::numberForMessage(s.nDH));
+    if (s.nPD > 0 || s.nDH > 0) parts.back() += " (the frame size record carries them only with a box)";
+  }
+  std::string out;
+  for (const std::string& p : parts) out += (out.empty() ? "" : ", ") + p;
+  return out.empty() ? out : (s.cRL == "R" ? "right lens: " : "left lens: ") + out;
+}
+
 bool writeMdm5Side(const Order_Side& side, const std::string& file) {
+  const platform::FieldCheck check;
   const std::string line = lensLine(side);
-  return !line.empty() && appendToFile(file, line);
+  return !check.refused() && !line.empty() && appendToFile(file, line);
 }
 
 double writeMdm5Order(Order_Header& o, const std::string& file, bool opening, bool closing, double count,
-                      const Mdm5Head& head, bool* written) {
+                      const Mdm5Head& head, Mdm5Written* written) {
+  Mdm5Written result;
+  std::vector<std::string> lines;
+  {
+    const platform::FieldCheck check;
+    if (opening) lines.push_back(openingLine(o, head));
+    for (const auto& side : {o.oSideR, o.oSideL}) {
+      if (!side || !side->lOrder) continue;
+      if (std::string line = lensLine(*side); !line.empty()) lines.push_back(std::move(line));
+      if (const std::string left = mdm5LeftOut(*side); !left.empty())
+        result.leftOut += (result.leftOut.empty() ? "" : "; ") + left;
+    }
+    if (closing) lines.push_back(closingLine(o, head.ident));
+    result.refusal = check.refusal();
+  }
+  const std::string order = platform::allTrim(o.cOrdNumbH);
+  if (!result.refusal.empty()) {
+    platform::runtimeLog("MDM5 export: order " + order + " not written: " + result.refusal);
+    if (written) *written = result;
+    return count;
+  }
   bool ok = true;
-  if (opening) ok = appendToFile(file, openingLine(o, head)) && ok;
-  ++count;
-  for (const auto& side : {o.oSideR, o.oSideL})
-    if (side && side->lOrder) ok = writeMdm5Side(*side, file) && ok;
-  if (closing) ok = appendToFile(file, closingLine(o, head.ident)) && ok;
-  if (written) *written = ok;
-  return count;
+  for (const std::string& line : lines) ok = appendToFile(file, line) && ok;
+  result.written = ok;
+  if (!result.leftOut.empty())
+    platform::runtimeLog("MDM5 export: order " + order + ": the file leaves out " + result.leftOut);
+  if (written) *written = result;
+  return count + 1;
 }
 
 }  // namespace orv::formats::mdm5

@@ -125,6 +125,32 @@ void centration(Lines& l, Order_Side& side, const std::string& lensCode) {
   l.element(6, "pdNear", number("pdNear", pupil ? side.nPD - inset : side.nPD, 6, 2));
 }
 
+// Both prisms of the side summed as vectors and split into a horizontal
+// and a vertical part, each in the direction words the lens-order XML
+// import reads: base 0 is nasal ("IN") on the right eye and temporal
+// ("OUT") on the left, 90 "UP", 270 "DOWN". A part that rounds to 0.00 is
+// written empty.
+void prisms(Lines& l, const Order_Side& side) {
+  constexpr double kDegree = 3.14159265358979323846 / 180;
+  double x = 0, y = 0;
+  for (const auto& [power, base] :
+       {std::pair{side.nPrism1, side.cBase1}, std::pair{side.nPrism2, side.cBase2}}) {
+    x += power * std::cos(platform::leadingNumber(base) * kDegree);
+    y += power * std::sin(platform::leadingNumber(base) * kDegree);
+  }
+  const auto part = [&l](const char* element, double value, const char* positive, const char* negative) {
+    if (platform::roundHalfAway(std::fabs(value), 2) == 0) {
+      l.raw(6, "<" + std::string(element) + R"( direction=""></)" + element + ">");
+      return;
+    }
+    l.element(6, element, number(element, std::fabs(value), 6, 2),
+              "direction=\"" + std::string(value > 0 ? positive : negative) + "\"");
+  };
+  const bool right = side.cRL == "R";
+  part("hPrism", x, right ? "IN" : "OUT", right ? "OUT" : "IN");
+  part("vPrism", y, "UP", "DOWN");
+}
+
 }  // namespace
 
 std::string rxOrderLens(Order_Side& side) {
@@ -146,8 +172,7 @@ std::string rxOrderLens(Order_Side& side) {
   l.element(6, "cyl", signedNumber("cyl", side.nCylinder));
   l.element(6, "axis", text(allTrim(side.cAxis)));
   l.element(6, "addition", signedNumber("addition", side.nAddition));
-  l.raw(6, R"(<hPrism direction=""></hPrism>)");
-  l.raw(6, R"(<vPrism direction=""></vPrism>)");
+  prisms(l, side);
   centration(l, side, lens);
   l.element(6, "tint", text(code(side, "TINT")));
   l.raw(6, "<coating uv=\"" + std::string(code(side, "UV").empty() ? "no" : "yes") + "\">" +

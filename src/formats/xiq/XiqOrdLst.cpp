@@ -173,11 +173,11 @@ std::vector<individual::Individual_Side*> individualSides(Order_Header& o) {
 
 void readFitting(Order_Header& o, const Value* glasing) {
   for (const Attribute& a : attributes(glasing)) {
-    const double n = number(withoutQuotes(a.value));
     const std::string& k = a.name;
     if (k == "DISTBLE") {
-      o.oForm->nDbl = n;
+      o.oForm->nDbl = number(withoutQuotes(a.value));
     } else if (k == "PANTOANG" || k == "FRBOWANG" || k == "NOBJDIST" || k == "PROGLEN") {
+      const double n = number(withoutQuotes(a.value));
       individualZuw(o);
       for (auto* s : individualSides(o)) {
         if (k == "PANTOANG") {
@@ -206,51 +206,47 @@ std::vector<Order_Side*> chosen(Order_Header& o, const std::string& selector) {
   return {};
 }
 
+// Each attribute by its key's rule: numbers, texts and the diameter pair
+// "a/b"; a key this reader does not use is passed over, whatever it holds.
 void readPrescription(const std::vector<Order_Side*>& sides, const Value& child) {
+  static constexpr std::pair<std::string_view, double Order_Side::*> kNumbers[] = {
+      {"SIZE1", &Order_Side::nDM1},    {"SIZE2", &Order_Side::nDM3},    {"SPH", &Order_Side::nSphere},
+      {"CYL", &Order_Side::nCylinder}, {"ADD", &Order_Side::nAddition}, {"PSM1", &Order_Side::nPrism1},
+      {"PSM2", &Order_Side::nPrism2},  {"BASE", &Order_Side::nBasCurv}, {"CT", &Order_Side::nMinCtr},
+      {"ET", &Order_Side::nMinEdg}};
+  static constexpr std::pair<std::string_view, std::string Order_Side::*> kTexts[] = {
+      {"AXIS", &Order_Side::cAxis}, {"PSM1BA", &Order_Side::cBase1}, {"PSM2BA", &Order_Side::cBase2}};
   for (const Attribute& a : attributes(&child)) {
     const std::string v = withoutQuotes(a.value);
-    const double n = number(v);
     const std::string& k = a.name;
-    for (Order_Side* s : sides) {
-      if (k == "DIA") {
-        const std::vector<double> pair = config::SPLITTEXT_N(v, "/", true, 2);
-        s->nDM1 = pair[0];
-        s->nDM2 = pair[1];
-      } else if (k == "SIZE1")
-        s->nDM1 = n;
-      else if (k == "SIZE2")
-        s->nDM3 = n;
-      else if (k == "SPH")
-        s->nSphere = n;
-      else if (k == "CYL")
-        s->nCylinder = n;
-      else if (k == "AXIS")
-        s->cAxis = v;
-      else if (k == "ADD")
-        s->nAddition = n;
-      else if (k == "PSM1")
-        s->nPrism1 = n;
-      else if (k == "PSM1BA")
-        s->cBase1 = v;
-      else if (k == "PSM2")
-        s->nPrism2 = n;
-      else if (k == "PSM2BA")
-        s->cBase2 = v;
-      else if (k == "BASE")
-        s->nBasCurv = n;
-      else if (k == "CT")
-        s->nMinCtr = n;
-      else if (k == "ET")
-        s->nMinEdg = n;
+    if (k == "DIA") {
+      const std::size_t slash = v.find('/');
+      const double physical = number(v.substr(0, slash));
+      const double optical = slash == std::string::npos ? 0.0 : number(v.substr(slash + 1));
+      for (Order_Side* s : sides) {
+        s->nDM1 = physical;
+        s->nDM2 = optical;
+      }
+      continue;
     }
+    for (const auto& [key, member] : kNumbers)
+      if (k == key) {
+        const double n = number(v);
+        for (Order_Side* s : sides) s->*member = n;
+      }
+    for (const auto& [key, member] : kTexts)
+      if (k == key)
+        for (Order_Side* s : sides) s->*member = v;
   }
 }
 
 void readCentration(Order_Header& o, const std::vector<Order_Side*>& sides, const Value& child) {
   for (const Attribute& a : attributes(&child)) {
     const std::string v = withoutQuotes(a.value);
-    const double n = number(v);
     const std::string& k = a.name;
+    const bool numeric =
+        k == "BACKVTXDIST" || k == "PDIST" || k == "NPDIST" || k == "FITTHEI" || k == "SEGHEI";
+    const double n = numeric ? number(v) : 0.0;
     if (k == "BACKVTXDIST" && !v.empty()) {
       individualZuw(o);
       for (Order_Side* s : sides)

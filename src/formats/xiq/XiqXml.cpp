@@ -60,7 +60,12 @@ void refuse(std::string_view reason) {
 }
 
 double number(std::string_view text, std::string_view element) {
-  const std::string t = platform::allTrim(text);
+  // XML lets a value stand between blanks, tabs and line ends.
+  constexpr std::string_view kXmlSpace = " \t\r\n";
+  const std::size_t first = text.find_first_not_of(kXmlSpace);
+  text = first == std::string_view::npos ? std::string_view() : text.substr(first);
+  text = text.substr(0, text.find_last_not_of(kXmlSpace) + 1);
+  const std::string t(text);
   const std::string where = element.empty() ? std::string() : "the element " + std::string(element) + ": ";
   if (!t.empty() && !platform::isDecimalText(t, false))
     refuse(where + platform::quotedField(t) + " is no number");

@@ -30,7 +30,8 @@ std::vector<Attribute> attributes(const platform::Value* node);
 std::optional<std::string> attribute(const platform::Value* node, std::string_view name);
 
 std::string withoutQuotes(std::string_view text);
-// Run-time text-to-number conversion. Text that is neither blank nor a
+// Run-time text-to-number conversion, XML white space around the number
+// aside. Text that is neither blank nor a
 // number refuses the running import, naming the element when given (its
 // leading number is returned).
 double number(std::string_view text, std::string_view element = {});

@@ -1,5 +1,7 @@
 #include "order/routing/RoutingSide.h"
 
+#include <cmath>
+
 #include "optics/Primitives.h"
 #include "order/Order_Side.h"
 #include "platform/Number.h"
@@ -35,8 +37,13 @@ std::string textMember(const platform::Value& object, std::string_view name) {
   return r.ok() ? r.value.text() : std::string();
 }
 
+// Bounds and values are compared in whole hundredths: a transposed sphere
+// such as 0.19999999999999998 is 0.20 to the lab.
+long long hundredths(double value) { return std::llround(value * 100); }
+
 bool outside(double value, const std::vector<std::string>& range) {
-  return value < leadingNumber(range[0]) || value > leadingNumber(range[1]);
+  const long long v = hundredths(value);
+  return v < hundredths(leadingNumber(range[0])) || v > hundredths(leadingNumber(range[1]));
 }
 
 }  // namespace
@@ -66,7 +73,8 @@ bool checkRoutingRulesSide(RoutingLog& log, const Order_Side& side, const platfo
   }
   if (!rule.aAddition.empty()) {
     bool found = false;
-    for (const std::string& e : rule.aAddition) found = found || leadingNumber(e) == side.nAddition;
+    for (const std::string& e : rule.aAddition)
+      found = found || hundredths(leadingNumber(e)) == hundredths(side.nAddition);
     if (!found) return fail("Addition not matching : " + decimalText(side.nAddition));
   }
   if ((rule.cForcedBaseCurve == "YES" && !(side.nBasCurv > 0)) ||

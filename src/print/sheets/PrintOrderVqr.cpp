@@ -1,5 +1,6 @@
 #include "print/sheets/PrintOrderVqr.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -184,7 +185,10 @@ bool PrintOrder_VQR(const Value& orderArg, const std::string& kindArg, const Val
   place(1, pt(x + 60, y - 50));
   place(2, pt(x, y - 250));
   place(4, pt(x, y - 480));
-  place(5, pt(ini.text("PRODUCT", "CHECK") == "QOD" ? x + 800 : x + 980, y - 480));
+  // The individual table stands beside the lens values table, and never
+  // over it when that table is wider than its place allows.
+  const double beside = ini.text("PRODUCT", "CHECK") == "QOD" ? 800 : 980;
+  place(5, pt(x + std::max(beside, sheet::tableWidth(t[3]) + 38), y - 480));
   const std::string individualType = memberText(memberByName(order, "oIndividual"), "cType");
   place(3, pt(x + 60, v.tallIndividual ? y - 820 : individualType == "QO5" ? y - 720 : y - 670));
   double d = 1250;

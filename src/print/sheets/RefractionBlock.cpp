@@ -34,6 +34,14 @@ std::string diameterText(const SheetValues& v, const Value& side) {
   return dm;
 }
 
+// A caption on two lines, broken at its last blank, so a thickness column
+// is no wider than its values' and the table leaves room beside it.
+std::string twoLines(const std::string& caption) {
+  std::string t = platform::allTrim(caption);
+  if (const std::size_t blank = t.rfind(' '); blank != std::string::npos) t[blank] = ';';
+  return t;
+}
+
 }  // namespace
 
 SheetTable refractionBlock(const SheetValues& v) {
@@ -92,12 +100,13 @@ SheetTable refractionBlock(const SheetValues& v) {
 SheetTable lensValuesBlock(const SheetValues& v) {
   const config::Edition installed = config::edition();
   std::vector<Array> rows;
+  const std::string centre = twoLines(text(84)), edge = twoLines(text(102));
   if (!installed.showsMinimumCentre())
-    rows.push_back({"", text(14), text(9), "", "", text(102), text(6)});
+    rows.push_back({"", text(14), text(9), "", "", edge, text(6)});
   else if (!installed.sheetShowsBaseCurve())
-    rows.push_back({"", text(14), text(9), "", text(84), text(102), ""});
+    rows.push_back({"", text(14), text(9), "", centre, edge, ""});
   else
-    rows.push_back({"", text(14), text(9), "", text(84), text(102), text(6)});
+    rows.push_back({"", text(14), text(9), "", centre, edge, text(6)});
   if (v.edition == "JQX") rows[0][6] = "";
   for (bool right : {true, false}) {
     const Value side = memberByName(v.order, right ? "oSideR" : "oSideL");
@@ -108,7 +117,9 @@ SheetTable lensValuesBlock(const SheetValues& v) {
       row[2] = diameterText(v, side);
       if (const double n = memberNumber(side, "nMinCtr"); n != 0) row[4] = sheet::trimmed(n, 4, 1);
       if (const double n = memberNumber(side, "nMinEdg"); n != 0) row[5] = sheet::trimmed(n, 4, 1);
-      if (const double n = memberNumber(side, "nBasCurv"); n != 0) row[6] = sheet::trimmed(n, 5, 2);
+      // A hidden base curve column holds no value to run into its neighbour.
+      if (const double n = memberNumber(side, "nBasCurv"); n != 0 && installed.sheetShowsBaseCurve())
+        row[6] = sheet::trimmed(n, 5, 2);
     }
     rows.push_back(std::move(row));
   }
@@ -117,9 +128,9 @@ SheetTable lensValuesBlock(const SheetValues& v) {
   Array formats = {sheet::entry("R", 1, "FONT", "8.Arial"), sheet::entry("C", 1, "FONT", "8.Arial"),
                    sheet::entry("C", 1, "WIDTH", 60.0), sheet::entry("C", 2, "ALIGNV", "L"),
                    sheet::entry("C", 3, "ALIGNV", "L"), sheet::entry("C", 4, "WIDTH", 60.0),
-                   // "Centre thickness" and "Edge thickness" need more than a value's column.
-                   sheet::entry("C", 5, "WIDTH", 240.0), sheet::entry("C", 6, "WIDTH", 240.0),
-                   sheet::entry("C", 1, "LINER", true), sheet::entry("R", 1, "LINEB", true)};
+                   // The captions take two lines.
+                   sheet::entry("R", 1, "HEIGHT", 80.0), sheet::entry("C", 1, "LINER", true),
+                   sheet::entry("R", 1, "LINEB", true)};
   if (!installed.sheetShowsBaseCurve()) formats.push_back(sheet::entry("C", 7, "WIDTH", 2.0));
   t.formats = Value::newArray(std::move(formats));
   t.rows = sheet::rowsOf(std::move(rows));

@@ -250,6 +250,43 @@ TEST_F(LensSelectionSqlDb, SalesCustomerListAndCalculationDiameters) {
             1);
 }
 
+// A lens type whose delivery window has not begun or has ended is not
+// listed, as on the other roads; an open end is no bound.
+TEST_F(LensSelectionSqlDb, SalesListKeepsToTheDeliveryWindow) {
+  salesType(kA);
+  salesType(kB);
+  salesType(kC);
+  exec("UPDATE sales_lenstype SET DelFr = '2999-01-01' WHERE LensCode = ?", {kB});
+  exec("UPDATE sales_lenstype SET DelTo = '2000-01-01' WHERE LensCode = ?", {kC});
+  exec("UPDATE sales_lenstype SET DelFr = '2000-01-01', DelTo = '2999-12-31' WHERE LensCode = ?", {kA});
+  auto info = filter();
+  Order_Info_Side& s = *info->oSideR;
+  s.getLensMTB_SQL_Sales(std::nullopt);
+  EXPECT_EQ(codes(s.aLensMTG), std::vector<std::string>{kA});
+}
+
+// An empty material or group list takes nothing on either SQL road, as on
+// DBF: no filter value is no lens, never every lens.
+TEST_F(LensSelectionSqlDb, AnEmptyMaterialOrGroupListsNothing) {
+  salesType(kA);
+  zu6Type(kA);
+  zu6Range(kA, "70");
+  for (const auto& [material, group] : {std::pair{"", "0"}, std::pair{"2", ""}}) {
+    SCOPED_TRACE(std::string("material \"") + material + "\", group \"" + group + "\"");
+    auto info = filter();
+    Order_Info_Side& s = *info->oSideR;
+    s.cMaterial = material;
+    s.cGroup = group;
+    s.getLensMTB_SQL_Sales(std::nullopt);
+    EXPECT_TRUE(s.aLensMTG.empty());
+    s.getLensMTB_SQL_ZU6(std::nullopt);
+    EXPECT_TRUE(s.aLensMTG.empty());
+  }
+  auto info = filter();
+  info->oSideR->getLensMTB_SQL_Sales(std::nullopt);
+  EXPECT_EQ(codes(info->oSideR->aLensMTG), std::vector<std::string>{kA});
+}
+
 TEST_F(LensSelectionSqlDb, SalesCribTypesAndSubstituteRow) {
   salesType(kA, "RO");
   salesRange(kA, "A", "70", "0");

@@ -24,12 +24,14 @@ using catalogue::selection::rangeStatementSales;
 using catalogue::selection::rangeStatementZu6;
 
 const std::string kZu6Head =
-    "SELECT DISTINCT a.lenscode, a.descr, a.sort1, a.adddeg, a.individual FROM zu6_lenstype a, zu6_lensrange "
-    "b "
+    "SELECT DISTINCT a.lenscode, a.descr, a.sort1, a.adddeg, a.individual, a.delfrom, a.delto FROM "
+    "zu6_lenstype a, zu6_lensrange b "
     "WHERE a.suppcode = b.suppcode AND a.lenscode = b.lenscode AND  a.suppcode = ?";
 const std::string kSalesHead =
-    "SELECT DISTINCT a.lenscode, a.descr, a.sort1, a.adddeg, '' AS individual, cl.Dia1, cl.Dia2, '' FROM "
-    "sales_lenstype a LEFT JOIN calculation_lens cl ON a.SuppCode = cl.Supplier AND a.LensCode = cl.LensCode "
+    "SELECT DISTINCT a.lenscode, a.descr, a.sort1, a.adddeg, '' AS individual, cl.Dia1, cl.Dia2, '', "
+    "a.DelFr, "
+    "a.DelTo FROM sales_lenstype a LEFT JOIN calculation_lens cl ON a.SuppCode = cl.Supplier AND a.LensCode "
+    "= cl.LensCode "
     "WHERE  a.suppcode = ?";
 
 class LensSelectionSqlTextTest : public ::testing::Test {
@@ -190,8 +192,8 @@ TEST_F(LensSelectionSqlTextTest, CustomerListJoinBindsTheListNumber) {
   ASSERT_TRUE(b);
   EXPECT_EQ(
       b->text().rfind(
-          "SELECT DISTINCT a.lenscode, a.descr, a.sort1, a.adddeg, a.individual, cl.Dia1, cl.Dia2, b.descr "
-          "FROM "
+          "SELECT DISTINCT a.lenscode, a.descr, a.sort1, a.adddeg, a.individual, cl.Dia1, cl.Dia2, b.descr, "
+          "a.DelFr, a.DelTo FROM "
           "sales_lenstype a JOIN sales_productlist b ON a.suppcode = b.suppcode AND a.lenscode = b.compcode "
           "AND b.listnumb = ? AND b.rectype = 'L' LEFT JOIN calculation_lens cl ON a.suppcode = cl.Supplier "
           "AND a.lenscode = cl.LensCode WHERE  a.suppcode = ?",
@@ -209,11 +211,11 @@ TEST_F(LensSelectionSqlTextTest, OtherServersAsText) {
   const auto zu6 = lensListStatementZu6(side(), *info_, true);
   ASSERT_TRUE(zu6);
   for (const char* server : {"MSSQL", "ORA"})
-    EXPECT_EQ(
-        zu6->literal(server),
-        "SELECT DISTINCT a.lenscode, a.descr, a.sort1, a.adddeg, a.individual FROM zu6_lenstype a, "
-        "zu6_lensrange b WHERE a.suppcode = b.suppcode AND a.lenscode = b.lenscode AND  a.suppcode = 'O''K' "
-        "AND a.material IN ('2') AND a.lgroup IN ('0')")
+    EXPECT_EQ(zu6->literal(server),
+              "SELECT DISTINCT a.lenscode, a.descr, a.sort1, a.adddeg, a.individual, a.delfrom, a.delto FROM "
+              "zu6_lenstype a, zu6_lensrange b WHERE a.suppcode = b.suppcode AND a.lenscode = b.lenscode AND "
+              " a.suppcode = 'O''K' "
+              "AND a.material IN ('2') AND a.lgroup IN ('0')")
         << server;
   pub_->cPubServerType = "ORA";
   const auto sales = lensListStatementSales(side(), *info_, true);
@@ -229,8 +231,8 @@ TEST_F(LensSelectionSqlTextTest, RangeStatementsBindEveryCode) {
   EXPECT_EQ(
       zu6.text(),
       "SELECT elliptic, diam, powerfr, powerto, cylfr, cylto, cylpfr, cylpto,  addfr, addto, addgrad, prsto, "
-      "lenscode FROM zu6_lensrange WHERE suppcode = ? AND lenscode in  ( ?,?,?) order by lenscode, elliptic, "
-      "diam");
+      "lenscode, online FROM zu6_lensrange WHERE suppcode = ? AND lenscode in  ( ?,?,?) order by lenscode, "
+      "elliptic, diam");
   EXPECT_EQ(zu6.params().size(), 4u);
   const auto sales = rangeStatementSales(side(), *info_, "A'1", true);
   EXPECT_EQ(

@@ -10,7 +10,6 @@
 namespace orv::test {
 namespace {
 
-using catalogue::selection::AdditionSteps;
 using catalogue::selection::Prescription;
 using catalogue::selection::RangeCheckOptions;
 using catalogue::selection::RangeLens;
@@ -92,6 +91,21 @@ TEST(RangeCheckTest, RowsAgainstPrescriptionsAsTheDbfLookupTestsThem) {
        with([](RangeRow& r) { r.addFrom = 75, r.addTo = 300, r.addSteps = 4; }),
        {},
        false},
+      {"thirds: 1.33 within half a hundredth below the step",
+       {0, 0, 1.33},
+       with([](RangeRow& r) { r.addFrom = 100, r.addTo = 300, r.addSteps = 3; }),
+       {},
+       true},
+      {"thirds: 1.67 within half a hundredth above the step",
+       {0, 0, 1.67},
+       with([](RangeRow& r) { r.addFrom = 100, r.addTo = 300, r.addSteps = 3; }),
+       {},
+       true},
+      {"thirds: 1.66 is off",
+       {0, 0, 1.66},
+       with([](RangeRow& r) { r.addFrom = 100, r.addTo = 300, r.addSteps = 3; }),
+       {},
+       false},
       {"9 steps: no step rule",
        {0, 0, 1.1},
        with([](RangeRow& r) { r.addFrom = 75, r.addTo = 300, r.addSteps = 9; }),
@@ -162,15 +176,6 @@ TEST(RangeCheckTest, OptionsOfTheOtherStorages) {
   RangeCheckOptions refOff;
   refOff.refCheck = false;
   EXPECT_TRUE(rangeRowFits(rx, row, {}, refOff));
-
-  // Whole-hundredth steps: 1.25 on a quarter step, 0.80 off it; 9 is a step count like any other.
-  RangeCheckOptions sql;
-  sql.steps = AdditionSteps::WholeHundredths;
-  sql.fixedAdditionNeedsOneAddition = false;
-  EXPECT_TRUE(rangeRowFits({0, 0, 1.25}, row, {}, sql));
-  EXPECT_FALSE(rangeRowFits({0, 0, 0.8}, row, {}, sql));
-  // The degression code alone admits no addition there.
-  EXPECT_TRUE(rangeRowFits({0, 0, 0}, row, {"3", "ZUW"}, sql));
 }
 
 }  // namespace

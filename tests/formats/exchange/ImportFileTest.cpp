@@ -15,6 +15,7 @@
 #include "formats/vca/VCA_Header.h"
 #include "order/OrderStorage.h"
 #include "platform/Clock.h"
+#include "platform/Number.h"
 #include "platform/Text.h"
 #include "platform/runtime/CallArgs.h"
 #include "support/PublicCheckers.h"
@@ -193,6 +194,39 @@ TEST_F(ImportFile, FralFilesGiveOneOrderEach) {
   EXPECT_EQ(count("ORDHEAD"), 1);
   ASSERT_EQ(lists.aLog.size(), 2u);
   EXPECT_EQ(lists.aLog[1].text().substr(0, 12), "\t" + std::string(10, ' ') + "\t");
+}
+
+// Another sender names the lens by GlassName and leaves out every key it
+// has no value for (prism, base, coatings, diameters, the remark): the
+// order is taken; a side without its refraction is refused with the reason.
+TEST_F(ImportFile, FralFilesOfOtherSendersLeaveOutKeysWithoutValue) {
+  const std::string file =
+      "[Lens0]\r\nRGlassName=SV15\r\nLGlassName=SV15\r\n"
+      "[Refraction]\r\nRSphere=-1.25\r\nRCylinder=-0.50\r\nRAxis=90\r\nLSphere=+0.75\r\n"
+      "[Centering0]\r\nRPD=31.5\r\nLPD=32\r\n";
+  dir_.write("other.fral", file);
+  const ImportFileResult r = import("other.fral", "FRAL");
+  EXPECT_EQ(r.count, 1);
+  EXPECT_FALSE(r.keepFile);
+  auto s = stored(padL("1001", 10));
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(s->oSideR->lOrder && s->oSideL->lOrder);
+  EXPECT_EQ(s->oSideR->nSphere, -1.25);
+  EXPECT_EQ(s->oSideR->nCylinder, -0.5);
+  EXPECT_EQ(platform::leadingNumber(s->oSideR->cAxis), 90);
+  EXPECT_EQ(s->oSideL->nSphere, 0.75);
+  EXPECT_EQ(s->oSideL->nPD, 32);
+  EXPECT_EQ(s->oSideR->nPrism1, 0);
+
+  dir_.write("norefraction.fral",
+             "[Lens0]\r\nRGlassName=SV15\r\nLGlassName=SV15\r\n[Refraction]\r\nRSphere=-1.25\r\n");
+  const ImportFileResult refused = import("norefraction.fral", "FRAL");
+  EXPECT_EQ(refused.count, 0);
+  EXPECT_TRUE(refused.keepFile);
+  EXPECT_EQ(count("ORDHEAD"), 1);
+  EXPECT_NE(logText().find("the left lens has no refraction: key LSphere of section Refraction is missing"),
+            std::string::npos)
+      << logText();
 }
 
 TEST_F(ImportFile, B2bOpticFilesOfOneAndSeveralOrders) {

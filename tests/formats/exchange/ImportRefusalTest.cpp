@@ -107,7 +107,7 @@ TEST_F(ImportRefusal, FilesThatCannotBeReadCompletelyStoreNothing) {
        "\"-1.00x\" is no number"},
       {"FRAL cut before its lenses", "FRAL", fral.substr(0, 12), "neither side names a lens"},
       {"FRAL cut before the left sphere", "FRAL", fral.substr(0, fral.find("LSphere=")),
-       "it is incomplete: key "},
+       "the left lens has no refraction: key LSphere"},
       {"FRAL cut inside a line", "FRAL", fral.substr(0, fral.find("LSphere=") + 9),
        "its last line has no line end"},
       {"EDIFACT as FRAL", "FRAL", edi, "neither side names a lens"},

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "EdiTestOrder.h"
@@ -440,13 +441,24 @@ std::string dump(const Order_Header& o) {
   return out;
 }
 
+// The lines of a dump by member name, values trimmed (a text read as empty
+// and a cleared one of blanks are the same to the order).
+std::map<std::string, std::string> members(const std::string& dumped) {
+  std::map<std::string, std::string> out;
+  std::stringstream in(dumped);
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t eq = line.find('=');
+    out[line.substr(0, eq)] = platform::allTrim(line.substr(eq + 1));
+  }
+  return out;
+}
+
 // A file taken while it is still being copied: cut at every byte, it is
-// refused or gives exactly the order of the whole file. Keys written only
-// for some orders (the individual values, the shape) cannot be missed when
-// whole lines of them are gone, as the format has no end mark: in the
-// second order, whose shape section follows the last key every lens has,
-// only the cuts up to that key and those inside a line are held to it.
-TEST_F(Fral, AFileCutShortIsRefusedOrReadWhole) {
+// refused or gives the order of the whole file less what was cut off, never
+// a value of its own. A cut inside a line is refused, as is a side that
+// names a lens without its refraction; a key cut off whole reads as empty,
+// as the format has no end mark and other senders leave keys out.
+TEST_F(Fral, AFileCutShortIsRefusedOrReadAsFarAsItGoes) {
   const std::string plain =
       "O cRemark=Note\nO cReference=CUT 1\n"
       "R lOrder=T\ncode R SV15 01 SV15\ncode R AR 03 AR\nR nSphere=-1.25\nR nCylinder=-0.5\nR cAxis=90\n"
@@ -455,38 +467,39 @@ TEST_F(Fral, AFileCutShortIsRefusedOrReadWhole) {
       "L nDM1=70\nL lCTO=T\n";
   const orv::test::GoldenCase rich = orv::test::goldenCases("formats/fral", "writer").front();
   ASSERT_EQ(rich.name, "both-sides-shape");
-  struct Case {
-    const char* what;
-    std::string order;
-    std::string lastRequired;  // the line after which only whole-line cuts of other keys pass
-  } cases[] = {{"both lenses, no shape", plain, ""}, {"both lenses and a shape", rich.readInput(), "LH="}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+  const std::string cleared = dump(*clearedOrder());
+  // The reasons below are those of the last file, the plain one.
+  for (const std::string& order : {rich.readInput(), plain}) {
     std::filesystem::remove(prog() / "WHOLE.INI");
-    write(*buildOrder(c.order).order, "WHOLE.INI");
+    write(*buildOrder(order).order, "WHOLE.INI");
     const std::string bytes = fileText(prog() / "WHOLE.INI");
+    SCOPED_TRACE(bytes.substr(0, 40));
     auto whole = clearedOrder();
     ASSERT_EQ(readFralOrder(*whole, "WHOLE.INI", true), "");
     const std::string expected = dump(*whole);
-    const std::size_t tail = c.lastRequired.empty()
-                                 ? bytes.size()
-                                 : bytes.find_first_of("\r\n", bytes.find("\n" + c.lastRequired) + 1) + 1;
     int refused = 0, taken = 0;
     for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
       dir.write("PROG/CUT.INI", bytes.substr(0, cut));
       auto o = clearedOrder();
       const std::string why = readFralOrder(*o, "CUT.INI", true);
+      const std::string at = "cut after " + std::to_string(cut) + " bytes: ..." +
+                             bytes.substr(cut > 30 ? cut - 30 : 0, cut > 30 ? 30 : cut);
       if (!why.empty()) {
         ++refused;
         continue;
       }
       ++taken;
-      if (cut >= tail && (bytes[cut - 1] == '\n' || bytes[cut - 1] == '\r')) continue;
-      EXPECT_EQ(dump(*o), expected) << "cut after " << cut << " bytes: ..."
-                                    << bytes.substr(cut > 30 ? cut - 30 : 0, cut > 30 ? 30 : cut);
+      EXPECT_TRUE(bytes[cut - 1] == '\n' || bytes[cut - 1] == '\r') << at;
+      // Member by member: the whole file's value, or the cleared one.
+      const auto full = members(expected), none = members(cleared);
+      for (const auto& [name, value] : members(dump(*o)))
+        if (value != full.at(name) && value != none.at(name))
+          ADD_FAILURE() << at << "\n"
+                        << name << "=" << value << " is neither " << full.at(name) << " nor "
+                        << none.at(name);
     }
     EXPECT_GT(refused, 0);
-    EXPECT_GT(taken, 0) << "a cut between the last line's CR and LF loses nothing";
+    EXPECT_GT(taken, 0);
   }
   // The reasons say what is missing.
   const std::string bytes = fileText(prog() / "WHOLE.INI");
@@ -494,11 +507,13 @@ TEST_F(Fral, AFileCutShortIsRefusedOrReadWhole) {
     std::size_t cut;
     const char* reason;
   } reasons[] = {
-      {bytes.find("LSphere="), "it is incomplete: key RPD of section Centering0 is missing"},
-      {bytes.find("LPD="), "it is incomplete: key LPD of section Centering0 is missing"},
+      {bytes.find("LSphere="),
+       "the left lens has no refraction: key LSphere of section Refraction is missing"},
+      {bytes.find("LAxis="),
+       "the left lens has a cylinder without axis: key LAxis of section Refraction is missing"},
       {bytes.find("LSphere=") + 5, "it is incomplete: its last line has no line end"},
-      {bytes.find("[Order0]"), "it is incomplete: key Commission of section Order0 is missing"},
-      {bytes.find("LShape="), "it is incomplete: key LShape of section Frame0 is missing"},
+      {bytes.find("[Order0]"),
+       "the right lens has no refraction: key RSphere of section Refraction is missing"},
       {5, "neither side names a lens"},
   };
   for (const auto& r : reasons) {

@@ -13,6 +13,7 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Clock.h"
+#include "platform/CodePage.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
 #include "platform/runtime/Object.h"
@@ -81,10 +82,10 @@ TEST_P(Mdm5WriterGolden, Matches) {
   WriterCase c;
   ASSERT_NO_THROW(c = writerCase(g.readInput()));
   platform::ScopedClock clock(c.fixture.clockDate, c.fixture.hour, c.fixture.minute);
-  bool written = false;
+  Mdm5Written written;
   EXPECT_EQ(writeMdm5Order(*c.fixture.order, "ORDER.MD5", c.opening, c.closing, c.count, c.head, &written),
             c.count + 1);
-  EXPECT_TRUE(written);
+  EXPECT_TRUE(written.written);
   EXPECT_TRUE(orv::test::matchesGolden(fileText(prog() / "ORDER.MD5"), g.expected));
 }
 
@@ -105,10 +106,10 @@ TEST_F(Mdm5Writer, AppendsAndCountsWhateverIsOrdered) {
 
 TEST_F(Mdm5Writer, ReportsAFileThatCannotBeWritten) {
   auto o = buildOrder("R lOrder=T\ncode R A 01 A\n").order;
-  bool written = true;
+  Mdm5Written written{.written = true};
   const std::string target = orv::test::unwritablePath(dir, "ORDER.MD5").string();
   EXPECT_EQ(writeMdm5Order(*o, target, true, true, 3, {.ident = "X"}, &written), 4);
-  EXPECT_FALSE(written);
+  EXPECT_FALSE(written.written);
   EXPECT_FALSE(writeMdm5Side(*o->oSideR, orv::test::kFullDevice.string()));
 }
 
@@ -403,6 +404,97 @@ TEST_F(Mdm5Reader, WhatIsWrittenReadsBack) {
   EXPECT_EQ(read->oSideR->cFormat, "MN");
 }
 
+// The reference goes out in the ANSI code page the reader and foreign
+// senders use for its columns, and comes back as the order held it.
+TEST_F(Mdm5Reader, ReferenceTravelsInAnsiAndComesBackInOem) {
+  platform::setActiveCodePages(850, 1252);
+  auto written = buildOrder("O cCustNumb=815\nR lOrder=T\ncode R ABC123 01 ABC123\nR nDM1=65\n").order;
+  written->cReference = "B\x84r/7";  // a-umlaut in code page 850
+  ASSERT_EQ(writeMdm5Order(*written, "UM.MD5", true, true, 0, {.ident = "UM"}), 1);
+  std::vector<std::string> lines;
+  std::stringstream in(fileText(prog() / "UM.MD5"));
+  for (std::string l; std::getline(in, l);) lines.push_back(l.substr(0, l.size() - 1));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1].substr(135, 6), "B\xE4r/7 ");
+  auto read = clearedOrder();
+  EXPECT_EQ(readMdm5Order(*read, {lines[1]}, lines[0]), "");
+  EXPECT_EQ(platform::allTrim(read->cReference), "B\x84r/7");
+}
+
+// A code longer than its field would order another product: the order is
+// refused by the field's name and nothing reaches the file.
+TEST_F(Mdm5Writer, ACodeLongerThanItsFieldRefusesTheOrder) {
+  const struct {
+    const char* code;
+    const char* refusal;
+  } rows[] = {
+      {"code R TNT1 02 TNT1", "the tint code \"TNT1\" is longer than its 3 characters"},
+      {"code R ARX1 03 ARX1", "the coating code \"ARX1\" is longer than its 3 characters"},
+      {"code R HC12 04 HC12", "the hard coat code \"HC12\" is longer than its 3 characters"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.code);
+    std::filesystem::remove(prog() / "LONG.MD5");
+    auto o =
+        buildOrder("O cCustNumb=1\nR lOrder=T\ncode R ABC123 01 ABC123\n" + std::string(r.code) + "\n").order;
+    Mdm5Written written;
+    EXPECT_EQ(writeMdm5Order(*o, "LONG.MD5", true, true, 4, {.ident = "X"}, &written), 4);
+    EXPECT_EQ(written.refusal, r.refusal);
+    EXPECT_FALSE(written.written);
+    EXPECT_FALSE(std::filesystem::exists(prog() / "LONG.MD5"));
+  }
+  auto lens = buildOrder("R lOrder=T\ncode R ABC1234 01 ABC1234\n").order;
+  EXPECT_FALSE(writeMdm5Side(*lens->oSideR, "SIDE.MD5"));
+  EXPECT_FALSE(std::filesystem::exists(prog() / "SIDE.MD5"));
+}
+
+// What the lines cannot carry is named for the send, and read back it is
+// exactly what is missing: the UV code, and PD and fitting height without
+// a box.
+TEST_F(Mdm5Writer, WhatTheFileLeavesOutIsNamed) {
+  const std::string lens = "O cCustNumb=1\nR lOrder=T\ncode R ABC123 01 ABC123\nR nPD=31.5\nR nDH=20\n";
+  const struct {
+    const char* what;
+    std::string order;
+    const char* leftOut;
+    double pd, height;  // read back
+  } rows[] = {
+      {"no frame size record", lens,
+       "right lens: the PD 31.5, the fitting height 20 (the frame size record carries them only with a box)",
+       0, 0},
+      {"a base curve but no box", lens + "R nBasCurv=4\n",
+       "right lens: the PD 31.5, the fitting height 20 (the frame size record carries them only with a box)",
+       0, 0},
+      {"a box", lens + "R nBasCurv=4\nR nBoxX=50\nR nBoxY=40\n", "", 31.5, 20},
+      {"a UV code", lens + "R nBasCurv=4\nR nBoxX=50\nR nBoxY=40\ncode R UV1 05 UV1\n",
+       "right lens: the UV code UV1 (the line has no UV field)", 31.5, 20},
+      {"both lenses", lens + "code R UV1 05 UV1\nL lOrder=T\ncode L ABC123 01 ABC123\nL nDH=18\n",
+       "right lens: the UV code UV1 (the line has no UV field), the PD 31.5, the fitting height 20 (the "
+       "frame size "
+       "record carries them only with a box); left lens: the fitting height 18 (the frame size record "
+       "carries "
+       "them only with a box)",
+       0, 0},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    std::filesystem::remove(prog() / "OUT.MD5");
+    auto o = buildOrder(r.order).order;
+    Mdm5Written written;
+    ASSERT_EQ(writeMdm5Order(*o, "OUT.MD5", true, true, 0, {.ident = "X"}, &written), 1);
+    EXPECT_TRUE(written.written);
+    EXPECT_EQ(written.leftOut, r.leftOut);
+    std::vector<std::string> lines;
+    std::stringstream in(fileText(prog() / "OUT.MD5"));
+    for (std::string l; std::getline(in, l);) lines.push_back(l.substr(0, l.size() - 1));
+    auto read = clearedOrder();
+    ASSERT_EQ(readMdm5Order(*read, {lines[1]}, lines[0]), "");
+    EXPECT_EQ(read->oSideR->nPD, r.pd);
+    EXPECT_EQ(read->oSideR->nDH, r.height);
+    EXPECT_EQ(field(*read, "R.aCode").find("UV1"), std::string::npos);
+  }
+}
+
 // ---- By name ---------------------------------------------------------------
 
 TEST_F(Mdm5Writer, MethodsAnswerByName) {
@@ -411,11 +503,14 @@ TEST_F(Mdm5Writer, MethodsAnswerByName) {
   Value written;
   platform::ArgList args;
   args.add(Value("N.MD5")).add(Value(true)).add(Value(true)).add(Value(5.0));
-  args.add(Value()).add(Value()).add(Value()).add(Value("ID")).ref(written);
+  Value refusal, leftOut;
+  args.add(Value()).add(Value()).add(Value()).add(Value("ID")).ref(written).ref(refusal).ref(leftOut);
   const platform::EvalResult w = platform::callMethod(Value(order), "write_MDM5", args);
   ASSERT_TRUE(w.ok()) << w.error;
   EXPECT_EQ(orv::test::shown(w.value), "6");
   EXPECT_EQ(orv::test::shown(written), ".T.");
+  EXPECT_EQ(refusal.text(), "");
+  EXPECT_EQ(leftOut.text(), "");
   std::vector<std::string> lines;
   std::stringstream in(fileText(prog() / "N.MD5"));
   for (std::string l; std::getline(in, l);) lines.push_back(l.substr(0, l.size() - 1));

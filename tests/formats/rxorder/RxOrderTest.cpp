@@ -3,10 +3,12 @@
 // name and a failed write; every written document is checked by xmllint.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "EdiTestOrder.h"
 #include "formats/rxorder/RxOrder.h"
+#include "formats/xiq/XiqOrder.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/CodePage.h"
@@ -23,6 +25,7 @@ namespace {
 
 using formats::edifact::test::buildOrder;
 using order::Order_Header;
+using order::Order_Side;
 using platform::Value;
 
 // The peer: libxml2 finds the document well-formed.
@@ -87,6 +90,93 @@ TEST(RxOrderLens, NumberAndCodeForms) {
     auto order = rightLens(c.lines);
     EXPECT_EQ(lineOf(rxOrderLens(*order->oSideR), c.element), c.expected) << c.lines;
   }
+}
+
+// The prism's horizontal and vertical parts, worked out by hand: base 0 is
+// nasal on the right eye (IN) and temporal on the left (OUT); two prisms
+// add as vectors; 2.00 at 30 degrees is 1.73 horizontal and 1.00 up.
+TEST(RxOrderLens, PrismsGoAsHorizontalAndVerticalPartsWithTheirDirections) {
+  struct Case {
+    const char* lines;
+    const char* horizontal;
+    const char* vertical;
+  } cases[] = {
+      {"", R"(<hPrism direction=""></hPrism>)", R"(<vPrism direction=""></vPrism>)"},
+      {"R nPrism1=2\nR cBase1=0", R"(<hPrism direction="IN">2.00</hPrism>)",
+       R"(<vPrism direction=""></vPrism>)"},
+      {"R cRL=L\nR nPrism1=2\nR cBase1=000", R"(<hPrism direction="OUT">2.00</hPrism>)",
+       R"(<vPrism direction=""></vPrism>)"},
+      {"R nPrism1=1.5\nR cBase1=180", R"(<hPrism direction="OUT">1.50</hPrism>)",
+       R"(<vPrism direction=""></vPrism>)"},
+      {"R cRL=L\nR nPrism1=1.5\nR cBase1=180", R"(<hPrism direction="IN">1.50</hPrism>)",
+       R"(<vPrism direction=""></vPrism>)"},
+      {"R nPrism1=1\nR cBase1=90", R"(<hPrism direction=""></hPrism>)",
+       R"(<vPrism direction="UP">1.00</vPrism>)"},
+      {"R nPrism1=0.75\nR cBase1=270", R"(<hPrism direction=""></hPrism>)",
+       R"(<vPrism direction="DOWN">0.75</vPrism>)"},
+      {"R nPrism1=1\nR cBase1=0\nR nPrism2=0.5\nR cBase2=270", R"(<hPrism direction="IN">1.00</hPrism>)",
+       R"(<vPrism direction="DOWN">0.50</vPrism>)"},
+      {"R nPrism1=2\nR cBase1=30", R"(<hPrism direction="IN">1.73</hPrism>)",
+       R"(<vPrism direction="UP">1.00</vPrism>)"},
+      {"R cRL=L\nR nPrism1=2\nR cBase1=135", R"(<hPrism direction="IN">1.41</hPrism>)",
+       R"(<vPrism direction="UP">1.41</vPrism>)"},
+      {"R nPrism1=1.005\nR cBase1=0", R"(<hPrism direction="IN">1.01</hPrism>)",
+       R"(<vPrism direction=""></vPrism>)"},
+      {"R nPrism1=0.004\nR cBase1=0", R"(<hPrism direction=""></hPrism>)",
+       R"(<vPrism direction=""></vPrism>)"},
+      // Two opposite prisms cancel.
+      {"R nPrism1=1\nR cBase1=90\nR nPrism2=1\nR cBase2=270", R"(<hPrism direction=""></hPrism>)",
+       R"(<vPrism direction=""></vPrism>)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    auto order = rightLens(c.lines);
+    const std::string lens = rxOrderLens(*order->oSideR);
+    EXPECT_EQ(lineOf(lens, "hPrism"), "      " + std::string(c.horizontal));
+    EXPECT_EQ(lineOf(lens, "vPrism"), "      " + std::string(c.vertical));
+  }
+}
+
+// The direction words are those the lens-order XML import reads: each
+// part sent for either eye comes back as the same horizontal and vertical
+// prism.
+TEST(RxOrderLens, PrismDirectionsReadBackThroughTheLensOrderImport) {
+  const auto partOf = [](const std::string& lens, const std::string& from, const std::string& to) {
+    std::string line = lineOf(lens, from);
+    line.replace(line.find("<" + from), from.size() + 1, "<" + to);
+    line.replace(line.find("</" + from), from.size() + 2, "</" + to);
+    return line;
+  };
+  const auto cartesian = [](double power, const std::string& base) {
+    const double a = std::stod(base) * 3.14159265358979323846 / 180;
+    return std::pair{std::round(power * std::cos(a) * 100) / 100,
+                     std::round(power * std::sin(a) * 100) / 100};
+  };
+  for (const char* side : {"R", "L"})
+    for (const char* base : {"0", "180", "90", "270", "30", "225"}) {
+      SCOPED_TRACE(std::string(side) + " base " + base);
+      auto sent = rightLens("R cRL=" + std::string(side) + "\nR nPrism1=2\nR cBase1=" + base);
+      const std::string lens = rxOrderLens(*sent->oSideR);
+      const std::string word = std::string(side) == "R" ? "right" : "left";
+      const std::string document =
+          "<lens-order><lens><lens-" + word + "><lens-code>SV</lens-code></lens-" + word +
+          "></lens>"
+          "<prescription><prescription-" +
+          word + "><prism><cartesian>" + partOf(lens, "hPrism", "horizontal-diopter") +
+          partOf(lens, "vPrism", "vertical-diopter") + "</cartesian></prism></prescription-" + word +
+          "></prescription></lens-order>";
+      auto read = Order_Header::create();
+      read->clear();
+      ASSERT_EQ(xiq::readLensOrder(*read, document), "");
+      const Order_Side& back = std::string(side) == "R" ? *read->oSideR : *read->oSideL;
+      auto [x, y] = cartesian(back.nPrism1, back.cBase1.empty() ? "0" : back.cBase1);
+      const auto [x2, y2] = cartesian(back.nPrism2, back.cBase2.empty() ? "0" : back.cBase2);
+      x += x2;
+      y += y2;
+      const auto [wantX, wantY] = cartesian(2, base);
+      EXPECT_DOUBLE_EQ(x, wantX);
+      EXPECT_DOUBLE_EQ(y, wantY);
+    }
 }
 
 TEST(RxOrderLens, LensCodeGivesNameAndTint) {

@@ -333,15 +333,24 @@ TEST_F(LensOrder, BadDocumentsLeaveTheClearedValues) {
   }
 }
 
-// A value that is no number, or no lens on either side, refuses the order.
+// A value that is no number, or no lens on either side, refuses the order;
+// XML white space around a number is no part of it.
 TEST_F(LensOrder, ValuesThatRefuseTheOrder) {
   const struct {
     const char* what;
     std::string body;
     const char* reason;  // empty: read
+    double sphere = 0;
   } rows[] = {
       {"both lenses", kBothLenses, ""},
-      {"a sphere with a decimal point", kBothLenses + rightEye("prescription", "<sphere>-1.25</sphere>"), ""},
+      {"a sphere with a decimal point", kBothLenses + rightEye("prescription", "<sphere>-1.25</sphere>"), "",
+       -1.25},
+      {"a sphere on its own indented line",
+       kBothLenses + rightEye("prescription", "<sphere>\n        -1.25\n      </sphere>"), "", -1.25},
+      {"a sphere between tabs and CR LF",
+       kBothLenses + rightEye("prescription", "<sphere>\t+2.5\r\n</sphere>"), "", 2.5},
+      {"a blank inside the number", kBothLenses + rightEye("prescription", "<sphere>\n -1. 25\n</sphere>"),
+       "the element sphere: \"-1. 25\" is no number"},
       {"a sphere that is no number", kBothLenses + rightEye("prescription", "<sphere>-1,25</sphere>"),
        "the element sphere: \"-1,25\" is no number"},
       {"a diameter with a unit",
@@ -357,6 +366,9 @@ TEST_F(LensOrder, ValuesThatRefuseTheOrder) {
     SCOPED_TRACE(r.what);
     auto o = cleared();
     EXPECT_EQ(readLensOrder(*o, document(r.body)), r.reason);
+    if (!*r.reason) {
+      EXPECT_EQ(o->oSideR->nSphere, r.sphere);
+    }
   }
 }
 

@@ -64,7 +64,7 @@ class OrdLstItems : public TablesDbTest {
     dir.write("doc.xml", text);
     const ToolOutput peer = runTool("/usr/bin/xmllint", {"--noout", (dir / "doc.xml").string()});
     EXPECT_TRUE(peer.ok()) << "xmllint refused the document: " << peer.err;
-    formats::xiq::readOrdLst(*o, text);
+    EXPECT_EQ(formats::xiq::readOrdLst(*o, text), "");
     return o;
   }
 };

@@ -174,6 +174,43 @@ TEST_F(OrdLstShape, NamesOutsideTheFolderMissingAndHugeFilesAreRefused) {
   }
 }
 
+// Each attribute is read by its key's rule: the diameter pair as two
+// numbers, bases and axis as texts, a key the reader does not use passed
+// over whatever it holds; only a number key that holds no number refuses.
+TEST_F(OrdLst, ItemAttributesByTheirKeysRule) {
+  const struct {
+    const char* what;
+    std::string ord, prele, glasing;
+    const char* reason;  // empty: read
+    double dm1 = 0, dm2 = 0;
+  } rows[] = {
+      {"a diameter pair", "", R"(DIA="70/65")", "", "", 70, 65},
+      {"one diameter", "", R"(DIA="70")", "", "", 70, 0},
+      {"text attributes the reader does not use", R"(<glasing FRAMEMAT="metal" DISTBLE="18"/>)",
+       R"(DIA="70/65" COLOR="grey" PSM1BA="IN")", R"(FRAMETYPE="full rim" PDIST="31")", "", 70, 65},
+      {"a diameter pair with a part that is no number", "", R"(DIA="70/6x")", "", "\"6x\" is no number"},
+      {"a sphere that is no number", "", R"(DIA="70" SPH="-1,25")", "", "\"-1,25\" is no number"},
+      {"a pupil distance that is no number", "", R"(DIA="70")", R"(PDIST="31mm")", "\"31mm\" is no number"},
+      {"a bridge that is no number", R"(<glasing DISTBLE="wide"/>)", "", "", "\"wide\" is no number"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    auto o = cleared();
+    const std::string item = "<ordp TYPE=\"10\" EKEY=\"PRG1\" SIDE=\"1\"><PRELE " + r.prele + "/><GLASING " +
+                             r.glasing + "/></ordp>";
+    EXPECT_EQ(readOrdLst(*o, ordLst("EID=\"1\"", r.ord + item)), r.reason);
+    if (!*r.reason) {
+      EXPECT_DOUBLE_EQ(o->oSideR->nDM1, r.dm1);
+      EXPECT_DOUBLE_EQ(o->oSideR->nDM2, r.dm2);
+    }
+  }
+  auto o = cleared();
+  readOrdLst(*o, ordLst("EID=\"1\"",
+                        R"(<ordp TYPE="10" EKEY="PRG1" SIDE="1"><PRELE PSM1BA="IN" AXIS="5"/></ordp>)"));
+  EXPECT_EQ(o->oSideR->cBase1, "IN");
+  EXPECT_EQ(o->oSideR->cAxis, "5");
+}
+
 TEST_F(OrdLst, BadDocumentsAndMethodByName) {
   registerXiqMethods();
   const struct {

@@ -120,6 +120,22 @@ TEST(RoutingSide, SideValues) {
        nullptr,
        false,
        {"Sphere not matching : -3"}},
+      {"bounds in whole hundredths: +0.30 -0.10 transposes to 0.2",
+       [](SideRule& r) {
+         r.aSphereRange = {"0.2", "1"};
+         r.aCylinderRange = {"0.1", "0.1"};
+       },
+       [](Order_Side& s, Production_Side&) {
+         s.nSphere = 0.30;
+         s.nCylinder = -0.10;
+       },
+       true,
+       {}},
+      {"addition in whole hundredths",
+       [](SideRule& r) { r.aAddition = {"0.3"}; },
+       [](Order_Side& s, Production_Side&) { s.nAddition = 0.1 + 0.2; },
+       true,
+       {}},
       {"cylinder on the plus-cylinder form",
        [](SideRule& r) {
          r.aCylinderRange = {"-2", "0"};
