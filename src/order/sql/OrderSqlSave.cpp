@@ -62,14 +62,15 @@ unsigned numberSpread() {
   return static_cast<unsigned>(spread());
 }
 
-void logConflict(int tries, const std::string& host, const std::string& number) {
+// One line per save that met a taken number, written when its draws ended.
+void logConflict(int tries, const std::string& host, const std::string& taken, const std::string& end) {
   const std::filesystem::path file = "orderinsert.log";
   platform::FileLock lock =
       platform::FileLock::lock(file, platform::LockMode::Exclusive, std::chrono::seconds(5));
   std::FILE* f = std::fopen(file.c_str(), "ab");
   if (!f) return;
-  const std::string line =
-      "DUPKEY : try | " + std::to_string(tries) + ", JOB | " + host + ", EID | " + number + "\r\n";
+  const std::string line = "DUPKEY : try | " + std::to_string(tries) + ", JOB | " + host + ", EID | " +
+                           taken + ", END | " + end + "\r\n";
   std::fwrite(line.data(), 1, line.size(), f);
   std::fclose(f);
 }
@@ -286,7 +287,9 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
     // transaction's snapshot, which may not show it yet).
     constexpr std::string_view kNumberPoint = "orv_order_number";
     double taken = 0;
-    for (int tries = 0;;) {
+    int tries = 0;
+    std::string lastTaken;
+    for (;;) {
       double number = 0;
       if (lArchive) {
         if (!GETORDERNUMBER(
@@ -350,6 +353,7 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
         fail(static_cast<int>(oOrder_Header->nError ? oOrder_Header->nError : -1), oOrder_Header->cError);
         break;
       }
+      lastTaken = cOrdNumb;
       // Each refusal waited for the workstation that took the number to
       // commit; saving back to back, several may take the next one first.
       if (++tries > (marked ? kNumberTries : 10)) {
@@ -357,8 +361,6 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
         break;
       }
       taken = std::max(taken, platform::leadingNumber(cOrdNumb));
-      if (config::lensSettings().logical("ORDER", "LOG_CONFLICTS", false))
-        logConflict(tries, cOrdNumbH, cOrdNumb);
       if (marked) {
         if (!transaction.rollbackTo(kNumberPoint)) {
           fail(-2, "the save could not go back to before order number " + trimBlanks(cOrdNumb));
@@ -382,6 +384,9 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
       }
       transaction.begin();
     }
+    if (tries > 0 && config::lensSettings().logical("ORDER", "LOG_CONFLICTS", false))
+      logConflict(tries, cOrdNumbH, lastTaken,
+                  result == 0 ? "stored as " + trimBlanks(cOrdNumb) : "refused: " + cError);
   } else if (lExisting) {
     if (!oOrder_Header->update(head.record, SqlWhere::keys({cOrdNumb}), std::string(), true))
       fail(static_cast<int>(oOrder_Header->nError), oOrder_Header->cError);

@@ -257,41 +257,53 @@ TEST_F(OrderSave, ATextTheTablesWouldCutIsRefusedAndOneThatFitsComesBackWhole) {
   EXPECT_EQ(ordersql::trimBlanks((*(*back->oSideL->aCode)[0].array())[2].text()), std::string(10, 'A'));
 }
 
-TEST_F(OrderSave, TwoWorkstationsTakingTheSameNumberEndWithTwoOrders) {
-  // Workstation B holds number 1 uncommitted; A computes 1 as well, waits
-  // for B's row, meets the duplicate key once B commits, and retries with 2.
+TEST_F(OrderSave, AWorkstationMeetingTakenNumbersLogsOneLineForItsSave) {
+  // Workstations B and C hold numbers 1 and 2 uncommitted; A computes 1,
+  // waits for B's row, meets the duplicate key once B commits, draws 2 and
+  // waits for C's, meets it again and stores 3: one line for its save.
   table().SetString("SALES", "SALES_ITEM", "NO");
   lens().SetString("ORDER", "LOG_CONFLICTS", "YES");
-  auto connB = connect();
-  auto b = test::sampleOrder();
-  b->setSQL(connB);
-  b->cOrdNumb = "1";
-  ASSERT_TRUE(connB->BeginTransaction());
-  SQL_Update headB("order_header", connB);
-  auto rec = headB.Record();
-  rec->set("OrdNumb", ordersql::rightAligned("1", 20));
-  ASSERT_TRUE(headB.insert(rec));
+  std::vector<std::shared_ptr<data::SQL_Connection>> holders;
+  for (const char* number : {"1", "2"}) {
+    holders.push_back(connect());
+    ASSERT_TRUE(holders.back()->BeginTransaction());
+    SQL_Update head("order_header", holders.back());
+    auto rec = head.Record();
+    rec->set("OrdNumb", ordersql::rightAligned(number, 20));
+    ASSERT_TRUE(head.insert(rec));
+  }
+  // A's insert waiting for a holder's row lock: another statement than the
+  // one that waited before.
+  double lastInsert = 0;
+  const auto waitForInsert = [&] {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+      RecordRows rows = db_->query(
+          "SELECT MAX(QUERY_ID) FROM information_schema.PROCESSLIST WHERE INFO LIKE 'INSERT%' AND DB = '" +
+          dbName_ + "'");
+      if (!rows.empty() && rows[0][0].number() > lastInsert) {
+        lastInsert = rows[0][0].number();
+        return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  };
 
   auto a = bound();
   std::atomic<int> result{1};
   std::thread t([&] { result = a->write_SQL_Order(); });
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  bool waiting = false;
-  while (!waiting && std::chrono::steady_clock::now() < deadline) {
-    RecordRows rows = db_->query(
-        "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE 'INSERT%' AND DB = '" + dbName_ +
-        "'");
-    waiting = !rows.empty() && rows[0][0].number() > 0;
-    if (!waiting) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  for (const auto& holder : holders) {
+    EXPECT_TRUE(waitForInsert());
+    ASSERT_TRUE(holder->EndTransaction());
   }
-  EXPECT_TRUE(waiting);
-  ASSERT_TRUE(connB->EndTransaction());
   t.join();
   EXPECT_EQ(result.load(), 0) << a->cError;
-  EXPECT_EQ(a->cOrdNumb, ordersql::rightAligned("2", 20));
-  EXPECT_EQ(count("order_header"), 2);
-  EXPECT_EQ(work.read("orderinsert.log"), "DUPKEY : try | 1, JOB | " + ordersql::rightAligned("1", 20) +
-                                              ", EID | " + ordersql::rightAligned("1", 20) + "\r\n");
+  EXPECT_EQ(a->cOrdNumb, ordersql::rightAligned("3", 20));
+  EXPECT_EQ(count("order_header"), 3);
+  EXPECT_EQ(work.read("orderinsert.log"), "DUPKEY : try | 2, JOB | " + ordersql::rightAligned("3", 20) +
+                                              ", EID | " + ordersql::rightAligned("2", 20) +
+                                              ", END | stored as 3\r\n");
 }
 
 }  // namespace
