@@ -10,6 +10,7 @@
 
 #include "data/sql/SQL_Connection.h"
 #include "data/sql/SQL_Select.h"
+#include "data/sql/SQL_Update.h"
 #include "data/sql/SqlBound.h"
 #include "data/sql/SqlTransaction.h"
 #include "individual/Individual_Header.h"
@@ -229,14 +230,20 @@ class SqlStorage final : public OrderStorage {
       return failed(o, std::move(why));
     };
     if (!writeEvent(o, event)) return undone("the status event was not stored");
-    setHeaderFlags(o, flags);
+    if (const std::string refused = setHeaderFlags(o, flags); !refused.empty()) return undone(refused);
     if (!transaction.commit()) return undone("the transaction was not committed");
     return 0;
   }
 
-  // A flag the header refuses is passed over.
-  static void setHeaderFlags(Order_Header& o, const std::vector<std::pair<std::string, std::string>>& flags) {
-    for (const auto& [field, value] : flags) o.set_SQL_HeaderData(field, Value(value));
+  // The flags the caller asked for are part of the save: one the header
+  // refuses refuses it. Empty when all were written, else why not.
+  static std::string setHeaderFlags(Order_Header& o,
+                                    const std::vector<std::pair<std::string, std::string>>& flags) {
+    for (const auto& [field, value] : flags)
+      if (o.set_SQL_HeaderData(field, Value(value)) != 0)
+        return "the header's " + field + " \"" + value + "\" was not stored" +
+               (o.oOrder_Header && !o.oOrder_Header->cError.empty() ? ": " + o.oOrder_Header->cError : "");
+    return {};
   }
 
   bool keepsTemporaryCopies() const override { return true; }

@@ -253,6 +253,38 @@ TEST_F(StoredOrderEditSql, AnOrderLockedElsewhereIsRefusedAndKeepsItsLock) {
   EXPECT_EQ(storage().unlock(*other, key), 0) << other->cError;
 }
 
+// The process flag the edit asks for is part of its one save: the header
+// refusing it refuses the edit in words, and nothing of it is stored.
+TEST_F(StoredOrderEditSql, AnEditWhoseProcessFlagIsRefusedIsRefusedWhole) {
+  ASSERT_TRUE(db_->exec("INSERT INTO system_status (status, type, bookto) VALUES ('E', 'ST', 'O')"));
+  ASSERT_TRUE(db_->exec(
+      "CREATE TRIGGER no_flag_q BEFORE UPDATE ON order_header FOR EACH ROW IF NEW.ProcFlag = 'Q' THEN "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'no flag Q'; END IF"));
+  auto saved = storedOrder("B", "861");
+  ASSERT_TRUE(SqlStorage::save(*saved)) << saved->cError;
+  const std::string number = platform::allTrim(saved->cOrdNumb);
+  const std::string flagBefore = platform::allTrim(reread(number)->cProcFlag);
+  std::string message;
+  {
+    order::stored::StoredOrderEdit edit(storage());
+    ASSERT_TRUE(edit.open(number, message)) << message;
+    edit.order()->cReference = "edited";
+    production::Status_Single status;
+    status.clear();
+    status.cStatus = "E";
+    status.cStatText = "edit event";
+    status.cStatType = "ST";
+    EXPECT_FALSE(edit.store(status, "Q", message)) << edit.order()->cError;
+    EXPECT_NE(edit.order()->cError.find("PROCFLAG"), std::string::npos) << edit.order()->cError;
+  }
+  EXPECT_EQ(message, config::text(98100, {number}) + "\r\n" + config::text(98166));
+  const auto back = reread(number);
+  EXPECT_EQ(platform::allTrim(back->cReference), "Ref O'Neil");
+  EXPECT_EQ(platform::allTrim(back->cProcFlag), flagBefore);
+  EXPECT_EQ(firstStatus(number), "none");
+  EXPECT_FALSE(held(number));
+}
+
 // Another workstation holds the order's lens rows and then wants its
 // header, which the edit changed already: the server undoes one of the two
 // for the deadlock, the edit (the smaller), and the edit is stored again
