@@ -172,6 +172,7 @@ class SqlStorage final : public OrderStorage {
   std::string textTooLong(const Order_Header& o) const override { return ordersql::textTooLong(o); }
 
   int save(Order_Header& o, const SaveOptions& options) const override {
+    o.refusalCause = {};
     if (const int rc = refuseTextTooLong(o); rc != 0) return rc;
     bind(o, nullptr);
     const int rc = againAfterDeadlock(o, [&] {
@@ -185,6 +186,7 @@ class SqlStorage final : public OrderStorage {
 
   int saveWithEvent(Order_Header& o, const SaveOptions& options, OrderStatusEvent& event,
                     const std::vector<std::pair<std::string, std::string>>& flags) const override {
+    o.refusalCause = {};
     if (const int rc = refuseTextTooLong(o); rc != 0) return rc;
     bind(o, nullptr);
     if (!event.beforeSqlTransaction(o.oConnection)) return failed(o, "the status event was not stored");
@@ -220,6 +222,12 @@ class SqlStorage final : public OrderStorage {
     if (const int rc = o.write_SQL_Order(options.existing, options.archive, options.serverStamp); rc != 0)
       return rc;
     if (options.existing && options.afterResave) options.afterResave(o);
+    // The header's update holds its row to the commit; a row gone before it
+    // (deleted past the edit's lock) takes no event.
+    if (options.existing && !o.oOrder_Header->checkExistence(data::SqlWhere::keys({o.cOrdNumb}))) {
+      o.refusalCause.kind = RefusalCause::Kind::OrderGone;
+      return failed(o, "order " + platform::allTrim(o.cOrdNumb) + " is not stored any more");
+    }
     // Taken back with the transaction, a new order's numbers are no longer its.
     const auto undone = [&](std::string why) {
       if (!options.existing) {

@@ -139,6 +139,8 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
     if (!head.stored) {
       cError = "order " + trimBlanks(cOrdNumb) + " is not stored";
       nError = oOrder_Header->nError ? oOrder_Header->nError : -1003;
+      // No row (the table's -1), not a failed read: another road deleted it.
+      if (oOrder_Header->nError == -1) refusalCause.kind = RefusalCause::Kind::OrderGone;
       return static_cast<int>(nError);
     }
   }
