@@ -72,11 +72,11 @@ int failed(Order_Header& o, std::string why) {
 
 // New orders draw their numbers one after another, whichever workstation
 // saves them: a lock by name (MariaDB/MySQL), taken before the save's
-// transaction begins and given back after its end, so the highest number
-// the search finds is never one that another save still holds uncommitted.
-// Where the server has none, the caller is inside a transaction of its own,
-// or it is not had in time, the write's retry from its savepoint stands
-// alone.
+// transaction begins and given back once its header row is in (the number
+// search reads the rows other saves hold uncommitted), so a workstation
+// that hangs later in its save holds no other's new order. Where the server
+// has none, the caller is inside a transaction of its own, or it is not
+// had in time, the write's retry from its savepoint stands alone.
 class NumberLock {
  public:
   explicit NumberLock(const std::shared_ptr<data::SQL_Connection>& connection) : connection_(connection) {
@@ -96,11 +96,19 @@ class NumberLock {
     if (!held_)
       platform::runtimeLog("order save: the order number lock was not had; the save draws without it");
   }
-  ~NumberLock() {
+  ~NumberLock() { release(); }
+  void release() {
     if (!held_) return;
+    held_ = false;
     data::SQL_Select select(connection_);
     select.fetchArray(std::string(data::namedLockForm(connection_->cServerType).give), 0, false, false,
                       {data::RecordValue(name_)});
+  }
+  // Given back by the write once the order's header row is in.
+  static void releaseAtHeader(Order_Header& o, std::optional<NumberLock>& lock) {
+    o.onHeaderInserted = [&lock] {
+      if (lock) lock->release();
+    };
   }
   NumberLock(const NumberLock&) = delete;
   NumberLock& operator=(const NumberLock&) = delete;
@@ -178,7 +186,10 @@ class SqlStorage final : public OrderStorage {
     const int rc = againAfterDeadlock(o, [&] {
       std::optional<NumberLock> numbering;
       if (!options.existing) numbering.emplace(o.oConnection);
-      return o.write_SQL_Order(options.existing, options.archive, options.serverStamp);
+      NumberLock::releaseAtHeader(o, numbering);
+      const int written = o.write_SQL_Order(options.existing, options.archive, options.serverStamp);
+      o.onHeaderInserted = nullptr;
+      return written;
     });
     if (rc == 0 && options.existing && options.afterResave) options.afterResave(o);
     return rc;
@@ -217,10 +228,12 @@ class SqlStorage final : public OrderStorage {
     data::SqlTransaction transaction(o.oConnection.get());
     if (!transaction.began()) return failed(o, "no transaction could be begun");
     // Before any statement: a new order's number search sees what other
-    // workstations stored meanwhile.
-    if (!options.existing) o.oConnection->readCommitted();
-    if (const int rc = o.write_SQL_Order(options.existing, options.archive, options.serverStamp); rc != 0)
-      return rc;
+    // workstations stored meanwhile or hold uncommitted.
+    if (!options.existing) o.oConnection->readCommitted(true);
+    NumberLock::releaseAtHeader(o, numbering);
+    const int written = o.write_SQL_Order(options.existing, options.archive, options.serverStamp);
+    o.onHeaderInserted = nullptr;
+    if (written != 0) return written;
     if (options.existing && options.afterResave) options.afterResave(o);
     // The header's update holds its row to the commit; a row gone before it
     // (deleted past the edit's lock) takes no event.

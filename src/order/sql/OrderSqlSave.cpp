@@ -280,8 +280,9 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
   if (isNew) {
     // The number search then sees the numbers other workstations stored
     // while this transaction is open (MariaDB's own level would keep showing
-    // the state of its first read).
-    oConnection->readCommitted();
+    // the state of its first read), and those another save holds
+    // uncommitted, so one that hangs keeps no other at its number.
+    oConnection->readCommitted(true);
     // A number that another workstation stored first is refused by the
     // insert alone: the header goes in again from a savepoint, so a save
     // inside a caller's transaction (the order with its status event) goes
@@ -350,7 +351,10 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
         set("Reference", padRight(cReference, kReferenceWidth));
       }
       const bool marked = transaction.savepoint(kNumberPoint);
-      if (oOrder_Header->insert(head.record)) break;
+      if (oOrder_Header->insert(head.record)) {
+        if (onHeaderInserted) onHeaderInserted();
+        break;
+      }
       if (oOrder_Header->getRetCode() != -2 || oOrder_Header->nError == 0) {
         fail(static_cast<int>(oOrder_Header->nError ? oOrder_Header->nError : -1), oOrder_Header->cError);
         break;

@@ -258,47 +258,17 @@ TEST_F(OrderSave, ATextTheTablesWouldCutIsRefusedAndOneThatFitsComesBackWhole) {
 }
 
 TEST_F(OrderSave, AWorkstationMeetingTakenNumbersLogsOneLineForItsSave) {
-  // Workstations B and C hold numbers 1 and 2 uncommitted; A computes 1,
-  // waits for B's row, meets the duplicate key once B commits, draws 2 and
-  // waits for C's, meets it again and stores 3: one line for its save.
+  // Another road stores the number A has just drawn, twice: A meets the
+  // duplicate key at 1 and at 2 and stores 3, with one line for its save.
   table().SetString("SALES", "SALES_ITEM", "NO");
   lens().SetString("ORDER", "LOG_CONFLICTS", "YES");
-  std::vector<std::shared_ptr<data::SQL_Connection>> holders;
-  for (const char* number : {"1", "2"}) {
-    holders.push_back(connect());
-    ASSERT_TRUE(holders.back()->BeginTransaction());
-    SQL_Update head("order_header", holders.back());
-    auto rec = head.Record();
-    rec->set("OrdNumb", ordersql::rightAligned(number, 20));
-    ASSERT_TRUE(head.insert(rec));
-  }
-  // A's insert waiting for a holder's row lock: another statement than the
-  // one that waited before.
-  double lastInsert = 0;
-  const auto waitForInsert = [&] {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
-      RecordRows rows = db_->query(
-          "SELECT MAX(QUERY_ID) FROM information_schema.PROCESSLIST WHERE INFO LIKE 'INSERT%' AND DB = '" +
-          dbName_ + "'");
-      if (!rows.empty() && rows[0][0].number() > lastInsert) {
-        lastInsert = rows[0][0].number();
-        return true;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-  };
-
   auto a = bound();
-  std::atomic<int> result{1};
-  std::thread t([&] { result = a->write_SQL_Order(); });
-  for (const auto& holder : holders) {
-    EXPECT_TRUE(waitForInsert());
-    ASSERT_TRUE(holder->EndTransaction());
-  }
-  t.join();
-  EXPECT_EQ(result.load(), 0) << a->cError;
+  int taken = 0;
+  a->onNumberDrawn = [&](Order_Header& h) {
+    if (taken++ >= 2) return;
+    ASSERT_TRUE(db_->exec("INSERT INTO order_header (OrdNumb) VALUES ('" + h.cOrdNumb + "')"));
+  };
+  EXPECT_EQ(a->write_SQL_Order(), 0) << a->cError;
   EXPECT_EQ(a->cOrdNumb, ordersql::rightAligned("3", 20));
   EXPECT_EQ(count("order_header"), 3);
   EXPECT_EQ(work.read("orderinsert.log"), "DUPKEY : try | 2, JOB | " + ordersql::rightAligned("3", 20) +
