@@ -78,6 +78,11 @@ for archive in "$@"; do
     echo "sign-update: $version is no version for $archive (a date YYYYMMDD, or that date and one digit); nothing signed" >&2
     exit 1
   fi
+  # The pattern lets 31 days through in every month; the calendar decides.
+  if [[ $(date -u -d "${version:0:8}" +%Y%m%d 2>/dev/null) != "${version:0:8}" ]]; then
+    echo "sign-update: $version is no version for $archive (${version:0:8} is no day of the calendar); nothing signed" >&2
+    exit 1
+  fi
   digest=$(openssl dgst -sha256 -r "$archive" | cut -d' ' -f1)
   printf 'Orvessa update\nversion %s\nsha256 %s\n' "$version" "$digest" >"$work/message"
   openssl pkeyutl -sign -rawin -inkey "$key" -in "$work/message" -out "$work/sig"

@@ -250,17 +250,31 @@ class DbfStorage final : public OrderStorage {
   bool eachListed(const std::vector<std::string>& fields, bool archive,
                   const std::function<void(const data::RecordRow&, long)>& fn,
                   std::string& error) const override {
+    const auto each = [&fn](const data::RecordRow& row, long record) {
+      fn(row, record);
+      return true;
+    };
     data::DBF_Table* head = openHead(archive);
     if (!head) {
+      // An index of the header that can be neither opened nor built keeps
+      // the table shut (the start said why); the list sorts its rows
+      // itself, so it reads the records without the indexes.
+      const data::DBF_Table* shut = tables::dbfTable(archive ? "OrdHeadArch" : "OrdHead");
+      if (shut) {
+        data::DBF_Table plain(shut->cPath, shut->cFileName, archive ? "ORDLISTARCH" : "ORDLIST", {}, false,
+                              true, 0, false);
+        if (plain.aStruc) {
+          plain.eachRow({}, data::DbfOrder(0), fields, each);
+          plain.close();
+          return true;
+        }
+      }
       error = std::string("the order ") + (archive ? "archive" : "header") + " table is not open";
       return false;
     }
     // No row of a change another workstation's death cut short.
     tables::settleOrderJournals(*head);
-    head->eachRow({}, data::DbfOrder(1), fields, [&fn](const data::RecordRow& row, long record) {
-      fn(row, record);
-      return true;
-    });
+    head->eachRow({}, data::DbfOrder(1), fields, each);
     return true;
   }
 

@@ -10,6 +10,7 @@
 
 #include "data/sql/SQL_Connection.h"
 #include "data/sql/SQL_Select.h"
+#include "data/sql/SQL_Update.h"
 #include "data/sql/SqlBound.h"
 #include "data/sql/SqlTransaction.h"
 #include "individual/Individual_Header.h"
@@ -71,11 +72,11 @@ int failed(Order_Header& o, std::string why) {
 
 // New orders draw their numbers one after another, whichever workstation
 // saves them: a lock by name (MariaDB/MySQL), taken before the save's
-// transaction begins and given back after its end, so the highest number
-// the search finds is never one that another save still holds uncommitted.
-// Where the server has none, the caller is inside a transaction of its own,
-// or it is not had in time, the write's retry from its savepoint stands
-// alone.
+// transaction begins and given back once its header row is in (the number
+// search reads the rows other saves hold uncommitted), so a workstation
+// that hangs later in its save holds no other's new order. Where the server
+// has none, the caller is inside a transaction of its own, or it is not
+// had in time, the write's retry from its savepoint stands alone.
 class NumberLock {
  public:
   explicit NumberLock(const std::shared_ptr<data::SQL_Connection>& connection) : connection_(connection) {
@@ -95,11 +96,19 @@ class NumberLock {
     if (!held_)
       platform::runtimeLog("order save: the order number lock was not had; the save draws without it");
   }
-  ~NumberLock() {
+  ~NumberLock() { release(); }
+  void release() {
     if (!held_) return;
+    held_ = false;
     data::SQL_Select select(connection_);
     select.fetchArray(std::string(data::namedLockForm(connection_->cServerType).give), 0, false, false,
                       {data::RecordValue(name_)});
+  }
+  // Given back by the write once the order's header row is in.
+  static void releaseAtHeader(Order_Header& o, std::optional<NumberLock>& lock) {
+    o.onHeaderInserted = [&lock] {
+      if (lock) lock->release();
+    };
   }
   NumberLock(const NumberLock&) = delete;
   NumberLock& operator=(const NumberLock&) = delete;
@@ -171,12 +180,16 @@ class SqlStorage final : public OrderStorage {
   std::string textTooLong(const Order_Header& o) const override { return ordersql::textTooLong(o); }
 
   int save(Order_Header& o, const SaveOptions& options) const override {
+    o.refusalCause = {};
     if (const int rc = refuseTextTooLong(o); rc != 0) return rc;
     bind(o, nullptr);
     const int rc = againAfterDeadlock(o, [&] {
       std::optional<NumberLock> numbering;
       if (!options.existing) numbering.emplace(o.oConnection);
-      return o.write_SQL_Order(options.existing, options.archive, options.serverStamp);
+      NumberLock::releaseAtHeader(o, numbering);
+      const int written = o.write_SQL_Order(options.existing, options.archive, options.serverStamp);
+      o.onHeaderInserted = nullptr;
+      return written;
     });
     if (rc == 0 && options.existing && options.afterResave) options.afterResave(o);
     return rc;
@@ -184,6 +197,7 @@ class SqlStorage final : public OrderStorage {
 
   int saveWithEvent(Order_Header& o, const SaveOptions& options, OrderStatusEvent& event,
                     const std::vector<std::pair<std::string, std::string>>& flags) const override {
+    o.refusalCause = {};
     if (const int rc = refuseTextTooLong(o); rc != 0) return rc;
     bind(o, nullptr);
     if (!event.beforeSqlTransaction(o.oConnection)) return failed(o, "the status event was not stored");
@@ -214,11 +228,19 @@ class SqlStorage final : public OrderStorage {
     data::SqlTransaction transaction(o.oConnection.get());
     if (!transaction.began()) return failed(o, "no transaction could be begun");
     // Before any statement: a new order's number search sees what other
-    // workstations stored meanwhile.
-    if (!options.existing) o.oConnection->readCommitted();
-    if (const int rc = o.write_SQL_Order(options.existing, options.archive, options.serverStamp); rc != 0)
-      return rc;
+    // workstations stored meanwhile or hold uncommitted.
+    if (!options.existing) o.oConnection->readCommitted(true);
+    NumberLock::releaseAtHeader(o, numbering);
+    const int written = o.write_SQL_Order(options.existing, options.archive, options.serverStamp);
+    o.onHeaderInserted = nullptr;
+    if (written != 0) return written;
     if (options.existing && options.afterResave) options.afterResave(o);
+    // The header's update holds its row to the commit; a row gone before it
+    // (deleted past the edit's lock) takes no event.
+    if (options.existing && !o.oOrder_Header->checkExistence(data::SqlWhere::keys({o.cOrdNumb}))) {
+      o.refusalCause.kind = RefusalCause::Kind::OrderGone;
+      return failed(o, "order " + platform::allTrim(o.cOrdNumb) + " is not stored any more");
+    }
     // Taken back with the transaction, a new order's numbers are no longer its.
     const auto undone = [&](std::string why) {
       if (!options.existing) {
@@ -229,14 +251,20 @@ class SqlStorage final : public OrderStorage {
       return failed(o, std::move(why));
     };
     if (!writeEvent(o, event)) return undone("the status event was not stored");
-    setHeaderFlags(o, flags);
+    if (const std::string refused = setHeaderFlags(o, flags); !refused.empty()) return undone(refused);
     if (!transaction.commit()) return undone("the transaction was not committed");
     return 0;
   }
 
-  // A flag the header refuses is passed over.
-  static void setHeaderFlags(Order_Header& o, const std::vector<std::pair<std::string, std::string>>& flags) {
-    for (const auto& [field, value] : flags) o.set_SQL_HeaderData(field, Value(value));
+  // The flags the caller asked for are part of the save: one the header
+  // refuses refuses it. Empty when all were written, else why not.
+  static std::string setHeaderFlags(Order_Header& o,
+                                    const std::vector<std::pair<std::string, std::string>>& flags) {
+    for (const auto& [field, value] : flags)
+      if (o.set_SQL_HeaderData(field, Value(value)) != 0)
+        return "the header's " + field + " \"" + value + "\" was not stored" +
+               (o.oOrder_Header && !o.oOrder_Header->cError.empty() ? ": " + o.oOrder_Header->cError : "");
+    return {};
   }
 
   bool keepsTemporaryCopies() const override { return true; }

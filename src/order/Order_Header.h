@@ -322,6 +322,9 @@ class Order_Header : public platform::Object {
   // Called by write_SQL_Order of a new order once its number is drawn,
   // before the row is inserted (a reference made of the number).
   std::function<void(Order_Header&)> onNumberDrawn;
+  // Called by write_SQL_Order of a new order once its header row is in
+  // (the storage gives back the order number lock there).
+  std::function<void()> onHeaderInserted;
   // Records of a new DBF order a failed store could not take back; they
   // keep their number from being drawn again and go at the order's next
   // store, which alone may remove them.

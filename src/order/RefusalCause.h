@@ -15,6 +15,7 @@ struct RefusalCause {
     TableWrite,     // an order table refused a record it was given
     NumbersLocked,  // another workstation holds the order numbers
     OrderLocked,    // another workstation holds the stored order
+    OrderGone,      // the stored order an edit was to change has been deleted
     OtherSave,      // another workstation's transaction or lock stood in the way
     NoConnection,   // the database cannot be reached
     Leftovers,      // records of an earlier attempt cannot be taken back

@@ -3,6 +3,7 @@
 // archive keep their secrets out: INI values of keys that hold passwords,
 // accounts or server addresses become "***", and the password field of a
 // customer table is blanked. The originals are not touched.
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -40,5 +41,14 @@ std::string redactSecretText(std::string_view text);
 // Blanks the field (name letter case aside) in every record of a dBASE
 // table held in bytes; false when the bytes are no table with that field.
 bool blankDbfField(std::string& bytes, std::string_view field);
+// Blanks every field whose name says it holds a secret (data/SecretWords.h);
+// the number of such fields, -1 for bytes that are no table.
+int blankSecretDbfFields(std::string& bytes);
+
+// The text in bytes through redact in the encoding it came in: UTF-16 with
+// or without its byte order mark is redacted as the text it holds and
+// written back so; anything else as it is, a stray NUL and all.
+std::string redactInItsEncoding(std::string_view bytes,
+                                const std::function<std::string(std::string_view)>& redact);
 
 }  // namespace orv::transfer

@@ -70,7 +70,9 @@ std::string versionFormProblem(std::string_view text) {
     return v;
   };
   const int year = number(0, 4), month = number(4, 2), day = number(6, 2);
-  if (year < 1990 || month < 1 || month > 12 || day < 1 || day > 31)
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (year < 1990 || month < 1 || month > 12 || day < 1 || day > kDays[month - 1] + (month == 2 && leap))
     return "no version: its first 8 digits are no date (YYYYMMDD)";
   return {};
 }

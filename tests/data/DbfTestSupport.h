@@ -5,13 +5,17 @@
 // table busy from another thread.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "config/DefaultSettings.h"
+#include "config/VQ_Language.h"
 #include "data/dbf/DbfPause.h"
+#include "platform/Pub.h"
 #include "platform/dbf/DbfTypes.h"
 #include "platform/dbf/WorkAreas.h"
 #include "support/RecordingMessageSink.h"
@@ -34,6 +38,18 @@ class DbfTest : public ::testing::Test {
   void TearDown() override {
     platform::dbf::workAreas().closeAll();
     platform::dbf::setHideDeleted(hideSaved_);
+    orv::pub().oLang.reset();
+  }
+
+  // The program's texts in a shipped language, as the user reads them.
+  void useShippedLanguage(const std::string& code) {
+    const std::string name = "LANG_" + code + ".INI";
+    ASSERT_TRUE(config::writeDefaultSettings(dir_ / "shipped"));
+    std::filesystem::copy_file(dir_ / "shipped" / name, dir_ / name,
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove_all(dir_ / "shipped");
+    orv::pub().oLang = std::make_shared<config::VQ_Language>();
+    orv::pub().oLang->setLang(code);
   }
 
   // CUST.DBF: CUSTNUMB C6, NAME C20, AMOUNT N8.2, BIRTH D, ACTIVE L, NOTES M.

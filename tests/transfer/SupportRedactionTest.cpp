@@ -114,12 +114,70 @@ TEST(SupportRedactionText, SecretsInAnyTextGoWhereverTheyStand) {
        "get https://***@host.lab/x and http://host.lab/a@b"},
       {"empty values and other keys", "PWD=\r\nDATABASE=d\r\nA==B", "PWD=\r\nDATABASE=d\r\nA==B"},
       {"a password after a colon",
-       "login failed, password: s3cret word\r\n{\"Password\": \"p:w\", \"server\": \"h\"}",
-       "login failed, password: ***\r\n{\"Password\": ***, \"server\": \"h\"}"},
+       "login failed, password: s3cret for anna\r\n{\"Password\": \"p:w\", \"server\": \"h\"}",
+       "login failed, password: *** for anna\r\n{\"Password\": ***, \"server\": \"h\"}"},
       {"colons that name nothing secret",
        "10:00 C:\\ORV server: down PWD:", "10:00 C:\\ORV server: down PWD:"},
   };
   for (const Case& c : cases) EXPECT_EQ(redactSecretText(c.in), c.out) << c.name;
+}
+
+// Every name of the one list of secret words, German and English, and
+// each way a secret stands in a log, a configuration, JSON or XML: the
+// value goes up to its own end, what follows stays for support.
+TEST(SupportRedactionText, EverySecretWordAndFormLosesItsValueOnly) {
+  struct Case {
+    const char* name;
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"German and other words",
+       "PASSWORT=a1\r\nKennwort=a2\r\nBENUTZER=a3\r\nSMTPPASS=a4\r\nTOKEN=a5\r\napiKey=a6\r\n"
+       "SECRET=a7\r\nPIN=a8\r\nLOGIN=a9\r\nACCOUNT=b1\r\nApi_Key=b2\r\nPASSAGE=kept\r\nAUTHOR=kept",
+       "PASSWORT=***\r\nKennwort=***\r\nBENUTZER=***\r\nSMTPPASS=***\r\nTOKEN=***\r\napiKey=***\r\n"
+       "SECRET=***\r\nPIN=***\r\nLOGIN=***\r\nACCOUNT=***\r\nApi_Key=***\r\nPASSAGE=kept\r\nAUTHOR=kept"},
+      {"base64 credentials", "AUTH=dXNlcjpwYXNz==\r\nCREDENTIALS=YWRtaW46c2VjcmV0\r\n",
+       "AUTH=***\r\nCREDENTIALS=***\r\n"},
+      {"a value up to its end", "open UID=anna PWD=x1 for order 17", "open UID=*** PWD=*** for order 17"},
+      {"a quoted password in a log", "login with password 'q1' refused", "login with password '***' refused"},
+      {"HTTP authorizations", "Authorization: Basic dXNlcjpw\r\nauthorization: Bearer eyJhbGci.x.y sent",
+       "Authorization: Basic ***\r\nauthorization: Bearer *** sent"},
+      {"an account without a scheme", "mount anna:Pw1@fileserver/share done, mail anna@lab.de",
+       "mount ***@fileserver/share done, mail anna@lab.de"},
+      {"URL-encoded", "GET /in?q=1&conn=UID%3Danna%3BPWD%3Dx2%3B&n=2",
+       "GET /in?q=1&conn=UID%3D***%3BPWD%3D***%3B&n=2"},
+      {"JSON names", "{\"user\": \"anna\", \"apiKey\": \"k1\", \"token\": \"t1\", \"order\": \"17\"}",
+       "{\"user\": ***, \"apiKey\": ***, \"token\": ***, \"order\": \"17\"}"},
+      {"XML texts and attributes",
+       "<login><user>anna</user><password>x3</password><lab>L1</lab></login>\r\n"
+       "<add key=\"Password\" value=\"x4\"/><add key=\"Timeout\" value=\"30\"/>",
+       "<login><user>***</user><password>***</password><lab>L1</lab></login>\r\n"
+       "<add key=\"Password\" value=\"***\"/><add key=\"Timeout\" value=\"30\"/>"},
+      {"a configuration's name and value lines",
+       "host lab1\r\nuser anna\r\npassword x5\r\nuser anna logged in",
+       "host lab1\r\nuser ***\r\npassword ***\r\nuser anna logged in"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(redactSecretText(c.in), c.out) << c.name;
+}
+
+// Text in the encodings the program meets is redacted as the text it is.
+TEST(SupportRedactionText, UtfSixteenIsRedactedAsTextAndWrittenBackSo) {
+  const auto utf16 = [](std::string_view ascii, bool big, bool mark) {
+    std::string out = mark ? (big ? std::string("\xFE\xFF") : std::string("\xFF\xFE")) : std::string();
+    for (char c : ascii) out += big ? std::string{'\0', c} : std::string{c, '\0'};
+    return out;
+  };
+  for (const bool big : {false, true})
+    for (const bool mark : {false, true}) {
+      SCOPED_TRACE(std::string(big ? "big" : "little") + (mark ? " with" : " without") + " its mark");
+      EXPECT_EQ(redactInItsEncoding(utf16("[SQL]\r\nPASS=x6\r\nPORT=1\r\n", big, mark),
+                                    [](std::string_view t) { return redactIniText(t); }),
+                utf16("[SQL]\r\nPASS=***\r\nPORT=1\r\n", big, mark));
+    }
+  // A log with one NUL stays a text of one byte a letter.
+  EXPECT_EQ(redactInItsEncoding(std::string("10:00 UID=anna;PWD=x7\0;\r\n", 25), redactSecretText),
+            std::string("10:00 UID=***;PWD=***\0;\r\n", 25));
 }
 
 // The mask follows the rule that builds the string: for each way the
@@ -189,6 +247,38 @@ TEST(SupportRedactionText, KeysTakeTheirRolesFromTheFilesAsTheProgramMergesThem)
 }
 
 class SupportRedactionTable : public ::orv::test::DbfTest {};
+
+// Every field whose name is on the list of secret words goes blank,
+// whatever its name there; the others stay for support.
+TEST_F(SupportRedactionTable, EverySecretFieldIsBlanked) {
+  std::string error;
+  ASSERT_TRUE(platform::dbf::createTable(dir_.path() / "LOGINS.DBF",
+                                         {{"PWD", 'C', 8, 0},
+                                          {"PASSWORT", 'C', 8, 0},
+                                          {"KENNWORT", 'C', 8, 0},
+                                          {"APITOKEN", 'C', 8, 0},
+                                          {"CITY", 'C', 8, 0}},
+                                         &error))
+      << error;
+  {
+    data::DBF_Table t("", "LOGINS.DBF", "MK_LOGINS", {}, true, false, 0, false);
+    ASSERT_TRUE(t.aStruc.has_value());
+    auto r = t.Record();
+    for (const char* field : {"PWD", "PASSWORT", "KENNWORT", "APITOKEN"})
+      r->set(field, std::string("s-") + field);
+    r->set("CITY", "Graz");
+    ASSERT_TRUE(t.insert(r));
+    t.close();
+  }
+  std::ifstream in(dir_.path() / "LOGINS.DBF", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_NE(bytes.find("s-PWD"), std::string::npos);
+  EXPECT_EQ(blankSecretDbfFields(bytes), 4);
+  EXPECT_EQ(bytes.find("s-"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("Graz"), std::string::npos);
+  std::string notATable = "no table";
+  EXPECT_EQ(blankSecretDbfFields(notATable), -1);
+}
 
 TEST_F(SupportRedactionTable, PasswordFieldIsBlankedInEveryRecord) {
   std::string error;

@@ -260,6 +260,11 @@ TEST(NivoraProgram, OnlyVersionsOfTheTwoFormsAreJudged) {
        "digit"},
       {"signed with a date that is none", nullptr, "Upd.zip", "202513010",
        "Signed version 202513010 is no version: its first 8 digits are no date"},
+      {"signed with February 30", nullptr, "Upd.zip", "202702300",
+       "Signed version 202702300 is no version: its first 8 digits are no date"},
+      {"unsigned, named with April 31", nullptr, "Upd_20270431.zip", nullptr,
+       "Version 20270431 of the archive name is no version: its first 8 digits are no date"},
+      {"a leap day over a record of 2095", "20950101", "Upd.zip", "20960229", ""},
       {"unsigned, named with thirteen digits", nullptr, "Upd_2025010100001.zip", nullptr,
        "Version 2025010100001 of the archive name is no version"},
       {"a record of seven digits, a release of 2025", "2025010", "Upd.zip", "20250101",
@@ -310,7 +315,9 @@ TEST(NivoraProgram, OnlyVersionsOfTheTwoFormsAreJudged) {
   writeArchive(keys / "Upd_2025010100001.zip", "new");
   for (const QStringList& args : {QStringList{key, "Upd_2025010100001.zip"},
                                   QStringList{"--version", "2025010100", key, "Upd_2025010100001.zip"},
-                                  QStringList{"--version", "20251301", key, "Upd_2025010100001.zip"}}) {
+                                  QStringList{"--version", "20251301", key, "Upd_2025010100001.zip"},
+                                  QStringList{"--version", "20270231", key, "Upd_2025010100001.zip"},
+                                  QStringList{"--version", "202704310", key, "Upd_2025010100001.zip"}}) {
     SCOPED_TRACE(args.join(' ').toStdString());
     const Ran refused = runIn(keys.path(), ORV_SIGN_SCRIPT, args);
     EXPECT_EQ(refused.code, 1);
@@ -318,7 +325,7 @@ TEST(NivoraProgram, OnlyVersionsOfTheTwoFormsAreJudged) {
     EXPECT_FALSE(fs::exists(keys / "Upd_2025010100001.zip.sig"));
   }
   const Ran taken =
-      runIn(keys.path(), ORV_SIGN_SCRIPT, {"--version", "202501010", key, "Upd_2025010100001.zip"});
+      runIn(keys.path(), ORV_SIGN_SCRIPT, {"--version", "202402290", key, "Upd_2025010100001.zip"});
   EXPECT_EQ(taken.code, 0) << taken.err;
 }
 

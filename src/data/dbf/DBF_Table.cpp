@@ -8,6 +8,7 @@
 #include "data/ValueConvert.h"
 #include "data/dbf/DbfOpen.h"
 #include "data/dbf/DbfPause.h"
+#include "data/dbf/DbfUserText.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "platform/RuntimeLog.h"
@@ -199,7 +200,7 @@ bool DBF_Table::open(bool lExclusive, bool lReadOnly, std::optional<bool> lMessa
                                  : "index file " + file + " is missing (" + why + ")";
       platform::runtimeLog("DBF_Table " + cAlias + ": " + cOpenError);
       if (messages)
-        platform::showMessage(present ? "ERROR! " + cOpenError : "ERROR! Indexfile does not exist: " + file);
+        platform::showMessage(indexNotUsableText(file, present, why), {}, platform::MessageIcon::Hand);
       return false;
     }
     aIndex.push_back({static_cast<int>(i) + 1, e.cTag});
@@ -230,8 +231,9 @@ bool DBF_Table::insert(const RecordPtr& oRecord) {
   if (fits) values = fieldValues(oRecord);
   bool appended = false;
   bool filled = fits;
+  dbf::DbfStatus status = dbf::DbfStatus::Failed;
   for (int attempt = 0; attempt <= nRetry; ++attempt) {
-    dbf::DbfStatus status = area->appendRecord(values);
+    status = area->appendRecord(values);
     if (status == dbf::DbfStatus::Ok) {
       appended = true;
       break;
@@ -253,7 +255,9 @@ bool DBF_Table::insert(const RecordPtr& oRecord) {
     dbfPause(kRetryPause);
   }
   if (!appended) {
-    if (lMsg) platform::showMessage("ERROR! APPEND not possible!");
+    if (lMsg)
+      platform::showMessage(recordNotAddedText(tableName(), status == dbf::DbfStatus::Busy, area->error()),
+                            {}, platform::MessageIcon::Hand);
     return false;
   }
   nRecNo = static_cast<long>(area->recno());
@@ -295,7 +299,9 @@ bool DBF_Table::insertAll(const std::vector<RecordPtr>& aRecords, std::vector<lo
     // An index cannot take the keys as it is: one by one would only be
     // refused again, each.
     platform::runtimeLog("DBF_Table " + cAlias + ": append: " + area->error());
-    if (lMsg) platform::showMessage("ERROR! APPEND not possible!");
+    if (lMsg)
+      platform::showMessage(recordNotAddedText(tableName(), false, area->error()), {},
+                            platform::MessageIcon::Hand);
     return false;
   }
   if (first == 0) {
@@ -503,8 +509,9 @@ bool DBF_Table::deleteCurrent(dbf::WorkArea& area) {
 bool DBF_Table::lock(long nRecord) {
   dbf::WorkArea* area = select();
   if (!area) return false;
+  dbf::DbfStatus status = dbf::DbfStatus::Failed;
   for (int attempt = 0; attempt <= nRetry; ++attempt) {
-    dbf::DbfStatus status = area->lockRecord(static_cast<uint32_t>(nRecord));
+    status = area->lockRecord(static_cast<uint32_t>(nRecord));
     if (status == dbf::DbfStatus::Ok) return true;
     if (status != dbf::DbfStatus::Busy) {
       platform::runtimeLog("DBF_Table " + cAlias + ": lock " + std::to_string(nRecord) + ": " +
@@ -513,7 +520,10 @@ bool DBF_Table::lock(long nRecord) {
     }
     dbfPause(kRetryPause);
   }
-  if (lMsg) platform::showMessage("ERROR! RLOCK not possible!");
+  if (lMsg)
+    platform::showMessage(
+        recordNotLockedText(tableName(), nRecord, status == dbf::DbfStatus::Busy, area->error()), {},
+        platform::MessageIcon::Hand);
   return false;
 }
 
@@ -867,7 +877,8 @@ bool DBF_Table::zap(bool lMessages) {
     close();
     if (!open(true, false)) {
       open(lExcl, lRdOnly);
-      if (lMessages) platform::showMessage("ZAP: Could not open Table exclusiv: " + tableName());
+      if (lMessages)
+        platform::showMessage(maintenanceRefusedText(tableName(), false), {}, platform::MessageIcon::Hand);
       return false;
     }
   }
@@ -877,7 +888,7 @@ bool DBF_Table::zap(bool lMessages) {
   if (switched) {
     close();
     if (!open(lExcl, lRdOnly)) {
-      if (lMessages) platform::showMessage("ZAP: Could not reopen Table: " + tableName());
+      if (lMessages) platform::showMessage(notReopenedText(tableName()), {}, platform::MessageIcon::Hand);
       return false;
     }
   }
@@ -889,7 +900,8 @@ bool DBF_Table::pack(bool lMessages, bool lRebuild) {
     close();
     if (!open(true, false, lMessages)) {
       open(lExcl, lRdOnly, lMessages);
-      if (lMessages) platform::showMessage("PACK: Could not open Table exclusiv: " + tableName());
+      if (lMessages)
+        platform::showMessage(maintenanceRefusedText(tableName(), true), {}, platform::MessageIcon::Hand);
       return false;
     }
   }
@@ -904,7 +916,7 @@ bool DBF_Table::pack(bool lMessages, bool lRebuild) {
     }
   }
   if (!open(lExcl, lRdOnly, lMessages)) {
-    if (lMessages) platform::showMessage("PACK: Could not reopen Table: " + tableName());
+    if (lMessages) platform::showMessage(notReopenedText(tableName()), {}, platform::MessageIcon::Hand);
     return false;
   }
   return ok;

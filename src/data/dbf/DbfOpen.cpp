@@ -1,6 +1,7 @@
 #include "data/dbf/DbfOpen.h"
 
 #include "data/dbf/DbfPause.h"
+#include "data/dbf/DbfUserText.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "platform/RuntimeLog.h"
@@ -24,7 +25,7 @@ bool DBF_OPEN(const std::string& cFile, const std::string& cAlias, bool lExcl, b
               bool lMsg) {
   const std::string file = withExtension(cFile, ".dbf");
   if (!platform::fileExists(file)) {
-    if (lMsg) platform::showMessage("Table " + file + " does not exist!", "ERROR");
+    if (lMsg) platform::showMessage(tableMissingText(file), {}, platform::MessageIcon::Hand);
     return false;
   }
   dbf::WorkAreas& areas = dbf::workAreas();
@@ -32,8 +33,9 @@ bool DBF_OPEN(const std::string& cFile, const std::string& cAlias, bool lExcl, b
   options.exclusive = lExcl;
   options.readOnly = lRdOnly;
   bool opened = false;
+  dbf::DbfStatus status = dbf::DbfStatus::Failed;
   for (int attempt = 0; attempt <= nRetry; ++attempt) {
-    dbf::DbfStatus status = areas.open(platform::hostPath(file), cAlias, options);
+    status = areas.open(platform::hostPath(file), cAlias, options);
     if (status == dbf::DbfStatus::Ok) {
       opened = true;
       break;
@@ -45,7 +47,9 @@ bool DBF_OPEN(const std::string& cFile, const std::string& cAlias, bool lExcl, b
     }
     dbfPause(kRetryPause);
   }
-  if (!opened && lMsg) platform::showMessage("Can not open table " + file, "ERROR");
+  if (!opened && lMsg)
+    platform::showMessage(tableNotOpenedText(file, status == dbf::DbfStatus::Busy, areas.error()), {},
+                          platform::MessageIcon::Hand);
   return opened;
 }
 
@@ -58,7 +62,7 @@ bool DBF_INDEX(const std::string& cAlias, const std::string& cIndexFile, const s
     return false;
   }
   if (!lBuild && !platform::fileExists(file)) {
-    if (lMsg) platform::showMessage("ERROR! Indexfile does not exist: " + file);
+    if (lMsg) platform::showMessage(indexMissingText(file), {}, platform::MessageIcon::Hand);
     return false;
   }
   // A damaged file (a kill while it was written, say) is built anew from

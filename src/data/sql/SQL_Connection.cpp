@@ -333,14 +333,16 @@ bool SQL_Connection::rollbackToSavepoint(std::string_view name) {
   return savepointStatement(*this, savepointForm(cServerType).rollbackTo, name);
 }
 
-bool SQL_Connection::readCommitted() {
+bool SQL_Connection::readCommitted(bool inFlightToo) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (depth_ == 0 || failed_) return false;
     if (readCommitted_) return true;
     if (levelUsed_) return false;
   }
-  const std::string_view form = readCommittedForm(cServerType);
+  const std::string_view form = inFlightToo && !readInFlightForm(cServerType).empty()
+                                    ? readInFlightForm(cServerType)
+                                    : readCommittedForm(cServerType);
   bool ok = form.empty();
   if (!ok) {
     // Not a statement of the transaction: a link found dead here is opened

@@ -61,7 +61,9 @@ class SQL_Connection : public odbc::Connection {
   // while none of its statements was sent. True when it reads so (asked
   // again in the same transaction, too); false outside a level, once a
   // statement was sent, or when the server refused.
-  bool readCommitted();
+  // inFlightToo: also what other transactions hold uncommitted
+  // (readInFlightForm), where the server reads so.
+  bool readCommitted(bool inFlightToo = false);
   // A statement of the open level is being sent.
   void noteStatementSent() { levelUsed_ = true; }
   // The first statement of a transaction found its link dead. The begin did

@@ -133,6 +133,17 @@ constexpr PerServer<SavepointForm> kSavepoints = {{
     {"SAVEPOINT ", "ROLLBACK TO SAVEPOINT "},        // other: as the standard writes them
 }};
 
+// A new order's number search also sees the rows other saves hold
+// uncommitted, so a workstation that hangs inside its save keeps no other
+// from drawing past its number.
+constexpr PerServer<std::string_view> kReadInFlight = {
+    "",                                                  // MSSQL
+    "SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED",  // MYSQL: the next transaction only
+    "",                                                  // ORA
+    "",                                                  // ACCESS
+    "",                                                  // other
+};
+
 constexpr PerServer<std::string_view> kReadCommitted = {
     "",                                                // MSSQL: its default level
     "SET TRANSACTION ISOLATION LEVEL READ COMMITTED",  // MYSQL: the next transaction only
@@ -553,6 +564,7 @@ bool isDeadlockUndo(const SqlServerType& t, long native) {
 const SavepointForm& savepointForm(const SqlServerType& t) { return kSavepoints[at(t.kind())]; }
 
 std::string_view readCommittedForm(const SqlServerType& t) { return kReadCommitted[at(t.kind())]; }
+std::string_view readInFlightForm(const SqlServerType& t) { return kReadInFlight[at(t.kind())]; }
 
 SqlBound catalogueColumnsStatement(const SqlServerType& t, const std::string& table, const std::string& db) {
   return catalogueStatement(kColumnQueries[at(t.kind())], table, db);

@@ -139,6 +139,9 @@ const SavepointForm& savepointForm(const SqlServerType& serverType);
 // the state of the first; "" where that is the server's level already
 // (MSSQL, ORA) or it has none to choose.
 std::string_view readCommittedForm(const SqlServerType& serverType);
+// The same, reading also what other transactions hold uncommitted (empty:
+// the server's own level stands).
+std::string_view readInFlightForm(const SqlServerType& serverType);
 
 // ---- Catalogue statements.
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "data/RecordValue.h"
+#include "data/SecretWords.h"
 
 namespace orv::data {
 namespace {
@@ -22,8 +23,8 @@ bool identifierChar(char c) {
 }  // namespace
 
 bool isSecretColumn(std::string_view name) {
-  std::string n = upper(name);
-  if (n.find("PASSW") != std::string::npos || n.find("PWD") != std::string::npos || n == "PASS") return true;
+  if (namesSecret(name)) return true;
+  const std::string n = upper(name);
   std::lock_guard<std::mutex> lock(gMutex);
   return named().count(n) > 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Columns whose values never reach a log: any column whose name says it
-// holds a password, and the columns that the areas owning them name as
+// holds a secret (data/SecretWords.h), and the columns that the areas owning them name as
 // secret (the password columns of the customer import). Record members of
 // such columns are flagged secret, so value dumps mask them too.
 #include <string>

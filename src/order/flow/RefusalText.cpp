@@ -121,6 +121,8 @@ std::string refusalText(const RefusalCause& cause) {
       return config::text(98156);
     case Kind::OrderLocked:
       return config::text(98157);
+    case Kind::OrderGone:
+      return config::text(7366);
     case Kind::OtherSave:
       return config::text(98158);
     case Kind::NoConnection:

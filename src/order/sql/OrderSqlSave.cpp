@@ -62,14 +62,15 @@ unsigned numberSpread() {
   return static_cast<unsigned>(spread());
 }
 
-void logConflict(int tries, const std::string& host, const std::string& number) {
+// One line per save that met a taken number, written when its draws ended.
+void logConflict(int tries, const std::string& host, const std::string& taken, const std::string& end) {
   const std::filesystem::path file = "orderinsert.log";
   platform::FileLock lock =
       platform::FileLock::lock(file, platform::LockMode::Exclusive, std::chrono::seconds(5));
   std::FILE* f = std::fopen(file.c_str(), "ab");
   if (!f) return;
-  const std::string line =
-      "DUPKEY : try | " + std::to_string(tries) + ", JOB | " + host + ", EID | " + number + "\r\n";
+  const std::string line = "DUPKEY : try | " + std::to_string(tries) + ", JOB | " + host + ", EID | " +
+                           taken + ", END | " + end + "\r\n";
   std::fwrite(line.data(), 1, line.size(), f);
   std::fclose(f);
 }
@@ -138,6 +139,8 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
     if (!head.stored) {
       cError = "order " + trimBlanks(cOrdNumb) + " is not stored";
       nError = oOrder_Header->nError ? oOrder_Header->nError : -1003;
+      // No row (the table's -1), not a failed read: another road deleted it.
+      if (oOrder_Header->nError == -1) refusalCause.kind = RefusalCause::Kind::OrderGone;
       return static_cast<int>(nError);
     }
   }
@@ -277,8 +280,9 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
   if (isNew) {
     // The number search then sees the numbers other workstations stored
     // while this transaction is open (MariaDB's own level would keep showing
-    // the state of its first read).
-    oConnection->readCommitted();
+    // the state of its first read), and those another save holds
+    // uncommitted, so one that hangs keeps no other at its number.
+    oConnection->readCommitted(true);
     // A number that another workstation stored first is refused by the
     // insert alone: the header goes in again from a savepoint, so a save
     // inside a caller's transaction (the order with its status event) goes
@@ -286,7 +290,9 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
     // transaction's snapshot, which may not show it yet).
     constexpr std::string_view kNumberPoint = "orv_order_number";
     double taken = 0;
-    for (int tries = 0;;) {
+    int tries = 0;
+    std::string lastTaken;
+    for (;;) {
       double number = 0;
       if (lArchive) {
         if (!GETORDERNUMBER(
@@ -345,11 +351,15 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
         set("Reference", padRight(cReference, kReferenceWidth));
       }
       const bool marked = transaction.savepoint(kNumberPoint);
-      if (oOrder_Header->insert(head.record)) break;
+      if (oOrder_Header->insert(head.record)) {
+        if (onHeaderInserted) onHeaderInserted();
+        break;
+      }
       if (oOrder_Header->getRetCode() != -2 || oOrder_Header->nError == 0) {
         fail(static_cast<int>(oOrder_Header->nError ? oOrder_Header->nError : -1), oOrder_Header->cError);
         break;
       }
+      lastTaken = cOrdNumb;
       // Each refusal waited for the workstation that took the number to
       // commit; saving back to back, several may take the next one first.
       if (++tries > (marked ? kNumberTries : 10)) {
@@ -357,8 +367,6 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
         break;
       }
       taken = std::max(taken, platform::leadingNumber(cOrdNumb));
-      if (config::lensSettings().logical("ORDER", "LOG_CONFLICTS", false))
-        logConflict(tries, cOrdNumbH, cOrdNumb);
       if (marked) {
         if (!transaction.rollbackTo(kNumberPoint)) {
           fail(-2, "the save could not go back to before order number " + trimBlanks(cOrdNumb));
@@ -382,6 +390,9 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
       }
       transaction.begin();
     }
+    if (tries > 0 && config::lensSettings().logical("ORDER", "LOG_CONFLICTS", false))
+      logConflict(tries, cOrdNumbH, lastTaken,
+                  result == 0 ? "stored as " + trimBlanks(cOrdNumb) : "refused: " + cError);
   } else if (lExisting) {
     if (!oOrder_Header->update(head.record, SqlWhere::keys({cOrdNumb}), std::string(), true))
       fail(static_cast<int>(oOrder_Header->nError), oOrder_Header->cError);

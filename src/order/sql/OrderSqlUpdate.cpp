@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "config/Edition.h"
+#include "config/LanguageText.h"
 #include "config/Memofield.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
@@ -234,8 +235,23 @@ int Order_Header::delete_SQL_Order(const std::string& ordNumb, bool lArchive, bo
   data::SqlTransaction transaction(*oConnection);
   if (lArchive) {
     if (set_SQL_HeaderData("ARCHIVE") != 0) failed(*oOrder_Header);
-  } else if (!oOrder_Header->Delete(SqlWhere::keys({cOrdNumb}))) {
-    failed(*oOrder_Header);
+  } else {
+    // An order another workstation holds for an edit (its process flag L)
+    // stays, as a locked DBF record does: the edit's store would find it
+    // gone. The flag is judged by the delete itself, so a lock taken
+    // meanwhile is seen.
+    SqlBound del("DELETE FROM " + oOrder_Header->cTableS + " WHERE OrdNumb = ?", {RecordValue(cOrdNumb)});
+    del.sql(" AND (ProcFlag IS NULL OR ProcFlag <> 'L')");
+    SQL_Select statement(oConnection);
+    statement.executeStmt(del.text(), false, del.params());
+    if (statement.nError != 0 && statement.nError != -1) {
+      result = static_cast<int>(statement.nError);
+      cError = statement.cError;
+    } else if (!statement.lUpdate.value_or(false) &&
+               oOrder_Header->checkExistence(SqlWhere::keys({cOrdNumb}))) {
+      result = -2;
+      cError = config::text(7365);
+    }
   }
   // The status table has no temporary twin: its rows belong to the stored
   // order of the same number, not to the temporary copy.
@@ -248,6 +264,7 @@ int Order_Header::delete_SQL_Order(const std::string& ordNumb, bool lArchive, bo
     if (!t->Delete(SqlWhere::pairs({{"ordnumb", cOrdNumb}}))) failed(*t);
   }
   if (result == 0 && !transaction.commit()) result = -1004;
+  nError = result;
   return result;
 }
 

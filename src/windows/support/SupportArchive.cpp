@@ -152,15 +152,17 @@ std::string safeCopy(const std::string& file, const ChainSecrets& chains) {
   // One unreadable log must not cost the whole archive.
   std::optional<std::string> bytes = readAll(host);
   if (!bytes) return {};
-  std::string safe;
-  if (bytes->find('\0') == std::string::npos) {
-    // Text: a settings file by its content, whatever its name ("TABLE.INI~").
-    const auto chain = chains.find(samePath(host));
-    safe = transfer::redactSecretText(chain == chains.end() ? transfer::redactIniText(*bytes)
-                                                            : transfer::redactIniText(*bytes, chain->second));
+  std::string safe = *bytes;
+  if (ext == ".DBF" && transfer::blankSecretDbfFields(safe) >= 0) {
+    // A table: its secret fields blank, the rest as support reads it.
   } else {
-    safe = *bytes;
-    if (ext == ".DBF") transfer::blankDbfField(safe, "PASSWORD1");
+    // Text, in whatever encoding and with a stray NUL: a settings file by
+    // its content, whatever its name ("TABLE.INI~").
+    const auto chain = chains.find(samePath(host));
+    safe = transfer::redactInItsEncoding(*bytes, [&](std::string_view text) {
+      return transfer::redactSecretText(chain == chains.end() ? transfer::redactIniText(text)
+                                                              : transfer::redactIniText(text, chain->second));
+    });
   }
   if (safe == *bytes) return file;
   const std::string copy = copyName(name);

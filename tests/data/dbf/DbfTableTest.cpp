@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "data/DbfTestSupport.h"
 #include "data/dbf/DBF_Table.h"
 #include "data/dbf/DbfOpen.h"
+#include "platform/CodePage.h"
 #include "platform/Text.h"
+#include "platform/dbf/DbfFile.h"
 #include "platform/dbf/NtxIndex.h"
 #include "platform/dbf/WorkAreas.h"
+#include "support/LockHolder.h"
 
 namespace orv::data {
 namespace {
@@ -29,6 +33,7 @@ class DbfTable : public DbfTest {
   void SetUp() override {
     DbfTest::SetUp();
     makeCustomers();
+    useShippedLanguage("en");
   }
 
   // Appends customers through the object; numbers and names as given.
@@ -69,7 +74,53 @@ TEST_F(DbfTable, CreationOpensTableAndIndexesAndBuildsMissingOnes) {
   EXPECT_EQ(missing.Record(), nullptr);
   EXPECT_EQ(missing.fetchRecord(1), nullptr);
   EXPECT_TRUE(missing.fetchArray().empty());
-  EXPECT_EQ(messages_->texts(), std::vector<std::string>{"Table NOSUCH.dbf does not exist!"});
+  EXPECT_EQ(messages_->texts(), std::vector<std::string>{"The table NOSUCH.dbf does not exist."});
+}
+
+// The start opens the order tables with their boxes on: an index it cannot
+// use is named with the reason, in the program's language.
+TEST_F(DbfTable, AnIndexItCannotUseIsNamedWithItsReasonInTheUsersLanguage) {
+  useShippedLanguage("de");
+  dir_.write("NODIR", "a file where the folder should be");
+  DBF_Table t("", "CUST.DBF", "CUST", customerIndexes());
+  fill(t, {{"000001", "Alpha"}});
+  t.close();
+  std::filesystem::remove(dir_ / "CUSTNAME.NTX");
+  const std::string missing = "Die Indexdatei ", unbuilt = " fehlt und kann nicht aufgebaut werden: ";
+  struct Case {
+    const char* what;
+    std::vector<DbfIndexEntry> indexes;
+    bool heldElsewhere;
+    std::string box;
+  } cases[] = {
+      {"missing, its folder a file",
+       {{"NODIR/CUSTX.NTX", "CUSTX", false, "custnumb"}},
+       false,
+       missing + "NODIR/CUSTX.NTX" + unbuilt + "In ihren Ordner kann nicht geschrieben werden."},
+      {"missing, the table held by another workstation", customerIndexes(), true,
+       missing + "CUSTNAME.NTX" + unbuilt +
+           "Ein anderer Arbeitsplatz hält sie gerade. Bitte gleich noch einmal "
+           "versuchen."},
+      {"missing, its key no expression",
+       {{"CUSTBAD.NTX", "CUSTBAD", false, "custnumb +"}},
+       false,
+       missing + "CUSTBAD.NTX" + unbuilt + "Den Grund nennt das Protokoll des Programms."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    messages_->clear();
+    // Another process in the middle of an append: its lock keeps a build out.
+    std::optional<test::LockHolder> holder;
+    if (c.heldElsewhere)
+      holder.emplace(dir_ / "CUST.DBF", platform::LockMode::Exclusive,
+                     platform::LockRange{dbf::kLockBase, 1});
+    DBF_Table opened("", "CUST.DBF", "CUST", c.indexes, false, false, 0);
+    EXPECT_FALSE(opened.aStruc);
+    std::vector<std::string> boxes;
+    for (const std::string& text : messages_->texts()) boxes.push_back(platform::oemToUtf8(text));
+    EXPECT_EQ(boxes, std::vector<std::string>{c.box});
+    opened.close();
+  }
 }
 
 TEST_F(DbfTable, IndexListedWithoutExtensionIsRebuiltAtEveryOpen) {
@@ -612,7 +663,10 @@ TEST_F(DbfTable, AppendRefusedWhileTheTableIsLockedElsewhere) {
   t.nRecNo = 1;
   EXPECT_FALSE(t.insert(r));
   EXPECT_EQ(pauses_, std::vector<int>{50});
-  EXPECT_EQ(messages_->texts(), std::vector<std::string>{"ERROR! APPEND not possible!"});
+  EXPECT_EQ(messages_->texts(),
+            std::vector<std::string>{
+                "The table CUST takes no new record: Another workstation holds it at the moment. "
+                "Please try again in a moment."});
   EXPECT_EQ(t.nRecNo, 1);
   EXPECT_EQ(dbf::workAreas().find("CUST")->recordCount(), 1u);
 }
@@ -644,8 +698,9 @@ TEST_F(DbfTable, AppendRefusedByAnIndexOfAnotherKeyIsNotRetried) {
   EXPECT_FALSE(t.insertAll({customer("000004"), customer("000005")}, &stored));
   EXPECT_TRUE(stored.empty());
   EXPECT_TRUE(pauses_.empty());
-  EXPECT_EQ(messages_->texts(),
-            (std::vector<std::string>{"ERROR! APPEND not possible!", "ERROR! APPEND not possible!"}));
+  EXPECT_EQ(
+      messages_->texts(),
+      std::vector<std::string>(2, "The table CUST takes no new record: The program's log names the reason."));
   EXPECT_EQ(dbf::workAreas().find("CUST")->recordCount(), 2u);
 }
 
@@ -659,7 +714,10 @@ TEST_F(DbfTable, RecordLockedElsewhereIsTriedRetryCountPlusOneTimes) {
   r->set("NAME", "Changed");
   EXPECT_FALSE(t.update(r, 2));
   EXPECT_EQ(pauses_, std::vector<int>(11, 50));
-  EXPECT_EQ(messages_->texts(), std::vector<std::string>{"ERROR! RLOCK not possible!"});
+  EXPECT_EQ(messages_->texts(),
+            std::vector<std::string>{
+                "Record 2 of the table CUST cannot be locked: Another workstation holds it at the "
+                "moment. Please try again in a moment."});
   EXPECT_FALSE(t.Delete(2));
   EXPECT_EQ(rtrim(t.fetchRecord(2)->get("NAME").text()), "Beta");
 
@@ -746,14 +804,17 @@ TEST_F(DbfTable, ZapAndPackNeedExclusiveUseAndKeepTheTableOpenWhenRefused) {
   // zap's opens report by the object's flag, zap's own text by its argument.
   pauses_.clear();
   EXPECT_FALSE(t.zap(true));
-  EXPECT_EQ(messages_->texts(), (std::vector<std::string>{"Can not open table CUST.dbf",
-                                                          "ZAP: Could not open Table exclusiv: CUST"}));
+  EXPECT_EQ(
+      messages_->texts(),
+      (std::vector<std::string>{"The table CUST.dbf cannot be opened: Another workstation holds it at the "
+                                "moment. Please try again in a moment.",
+                                "The table CUST cannot be emptied: another workstation is using it."}));
   EXPECT_EQ(t.fetchArray().size(), 1u);
   EXPECT_FALSE(dbf::workAreas().find("CUST")->exclusive());
 
   messages_->clear();
   EXPECT_FALSE(t.pack(true));
-  EXPECT_EQ(messages_->texts().back(), "PACK: Could not open Table exclusiv: CUST");
+  EXPECT_EQ(messages_->texts().back(), "The table CUST cannot be packed: another workstation is using it.");
 }
 
 TEST_F(DbfTable, PackRemovesDeletedRecordsAndRebuildsIndexes) {
@@ -843,6 +904,7 @@ class DbfTableBulk : public DbfTest {
   void SetUp() override {
     DbfTest::SetUp();
     makeCustomers();
+    useShippedLanguage("en");
   }
   static RecordPtr customer(DBF_Table& t, const std::string& numb, const std::string& notes = "") {
     RecordPtr r = t.Record();

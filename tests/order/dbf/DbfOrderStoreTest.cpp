@@ -142,15 +142,16 @@ TEST_F(DbfOrderStore, AStoreLetsGoOfEveryIndexItKeptLocked) {
 // the window is told it, and the next store opens the table again.
 TEST_F(DbfOrderStore, AStoreRefusedForAMissingIndexNamesTheFileAndTheNextOpensTheTableAgain) {
   namespace fs = std::filesystem;
+  useShippedLanguage("en");
   ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
   const fs::path ntx = file("ORDER_LENSPROPERTIES.NTX");
   fs::remove(ntx);
   fs::create_directory(ntx);  // no index can be opened or built there
   ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
   EXPECT_FALSE(tables::dbfTableOpen("OrdProp"));
-  ASSERT_EQ(messages_->texts().size(), 1u);
-  EXPECT_NE(messages_->texts()[0].find("ORDER_LENSPROPERTIES.NTX"), std::string::npos)
-      << messages_->texts()[0];
+  EXPECT_EQ(messages_->texts(),
+            std::vector<std::string>{"The index file ORDER\\ORDER_LENSPROPERTIES.NTX is missing "
+                                     "and cannot be built: The program's log names the reason."});
 
   auto o = storedOrder("B", "2101");
   EXPECT_FALSE(o->write_DBF_Order());

@@ -7,14 +7,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
 #include "config/VQ_Language.h"
 #include "data/sql/SQL_Connection.h"
+#include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/flow/OrderStore.h"
 #include "order/flow/SavePartsStandIn.h"
@@ -133,6 +137,114 @@ INSTANTIATE_TEST_SUITE_P(AtOnce, SqlWorkstationSaves,
                            return std::to_string(std::get<0>(info.param)) + "Workstations" +
                                   (std::get<1>(info.param) ? "WithBookingNumbers" : "WithoutBookingNumbers");
                          });
+
+// A workstation that hangs inside its save (stopped once its header row is
+// in, as a frozen PC or a pulled cable keeps its session) holds no other
+// workstation's new orders: theirs go through at once, each with a number
+// of its own, and the hung one's order goes with its connection.
+class SqlHungWorkstation : public orv::test::OrderDbTest {
+ protected:
+  void SetUp() override {
+    OrderDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    work.write("LANG_en.INI", "[LANG]\r\n0011043=The order could not be saved\r\n0010100=Saved\r\n");
+    work.write("MEROVANT.INI",
+               "[LANGUAGE]\r\nLANG_GUI=en\r\n[MEROVANT]\r\nDATAACCESS=SQL\r\n[STATUS]\r\nENTRY=NEW\r\n");
+    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+    pub().oLang = std::make_shared<config::VQ_Language>();
+    work.write("USER.INI", "[USER]\r\nNAME=anna\r\n[CUSTOMER]\r\nNUMBER=4711\r\n");
+    pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+  }
+  // Stops its process where the event goes in, inside the save's transaction.
+  struct HangingEvent : OrderStatusEvent {
+    bool intoDbf(const std::string&, const platform::Date&, const std::string&) override { return false; }
+    bool intoSql(const std::string&, const std::shared_ptr<data::SQL_Connection>&) override {
+      ::raise(SIGSTOP);
+      return false;
+    }
+  };
+  static std::shared_ptr<data::SQL_Connection> ownConnection() {
+    auto connection = std::make_shared<data::SQL_Connection>("SQL", "");
+    if (!connection->connect()) ::_exit(100);
+    pub().oSQLConnection = connection;
+    return connection;
+  }
+  long one(const std::string& sql) {
+    const data::RecordRows rows = db_->query(sql);
+    return rows.empty() || rows[0].empty() ? -1 : static_cast<long>(rows[0][0].number());
+  }
+};
+
+TEST_F(SqlHungWorkstation, OthersSaveNewOrdersWhileOneHangsInsideItsSave) {
+  constexpr int kSavers = 2, kSavesEach = 3;
+  pub().oSQLConnection->destroy();
+  const pid_t hung = ::fork();
+  ASSERT_GE(hung, 0);
+  if (hung == 0) {
+    auto connection = ownConnection();
+    auto o = orv::test::sampleOrder();
+    o->cReference = "hung";
+    o->setSQL(connection);
+    HangingEvent event;
+    sqlOrderStorage().saveWithEvent(*o, SaveOptions{}, event, {});
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(hung, &status, WUNTRACED), hung);
+  ASSERT_TRUE(WIFSTOPPED(status)) << "the hung workstation ended instead";
+
+  std::vector<pid_t> savers;
+  for (int w = 1; w <= kSavers; ++w) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::alarm(15);  // far more than the saves take; a saver held by the hung one dies of it
+      int refused = 0;
+      orv::test::MessageRecorder boxes;
+      auto connection = ownConnection();
+      std::ofstream faults("saver" + std::to_string(w) + ".faults");
+      for (int k = 0; k < kSavesEach; ++k) {
+        auto page = orv::test::sampleOrder();
+        page->cReference = "S" + std::to_string(w) + "-" + std::to_string(k);
+        page->cStatus.clear();
+        auto o = Order_Header::create();
+        o->clear();
+        o->setSQL();
+        OrderStore store;
+        test::PartsStandIn window(page);
+        if (!saveOrder(store, *o, window, SaveCall{})) {
+          ++refused;
+          faults << k << ": " << o->cError;
+          for (const std::string& box : boxes->texts()) faults << " | " << box;
+          faults << "\n" << std::flush;
+        }
+        boxes->clear();
+      }
+      connection->destroy();
+      ::_exit(refused);
+    }
+    savers.push_back(pid);
+  }
+  for (size_t i = 0; i < savers.size(); ++i) {
+    ASSERT_EQ(::waitpid(savers[i], &status, 0), savers[i]);
+    EXPECT_TRUE(WIFEXITED(status)) << "saver " << i + 1 << " was held past its limit";
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0)
+        << work.read("saver" + std::to_string(i + 1) + ".faults");
+  }
+  ::kill(hung, SIGKILL);
+  ASSERT_EQ(::waitpid(hung, &status, 0), hung);
+
+  const long saved = static_cast<long>(kSavers) * kSavesEach;
+  EXPECT_EQ(one("SELECT COUNT(*) FROM order_header WHERE Reference LIKE 'S%'"), saved);
+  EXPECT_EQ(one("SELECT COUNT(DISTINCT OrdNumb) FROM order_header WHERE Reference LIKE 'S%'"), saved);
+  // The server takes the hung one's transaction back once its link is gone.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (one("SELECT COUNT(*) FROM order_header WHERE Reference = 'hung'") != 0 &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(one("SELECT COUNT(*) FROM order_header"), saved);
+  EXPECT_EQ(one("SELECT COUNT(*) FROM order_status"), saved);
+}
 
 }  // namespace
 }  // namespace orv::order::flow

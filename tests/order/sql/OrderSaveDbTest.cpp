@@ -286,41 +286,23 @@ TEST_F(OrderSave, ANumberTakenInsideACallersTransactionIsDrawnAgainWithoutUndoin
   EXPECT_EQ(count("system_counter WHERE CountKey = 'CALLER'"), 1);
 }
 
-TEST_F(OrderSave, TwoWorkstationsTakingTheSameNumberEndWithTwoOrders) {
-  // Workstation B holds number 1 uncommitted; A computes 1 as well, waits
-  // for B's row, meets the duplicate key once B commits, and retries with 2.
+TEST_F(OrderSave, AWorkstationMeetingTakenNumbersLogsOneLineForItsSave) {
+  // Another road stores the number A has just drawn, twice: A meets the
+  // duplicate key at 1 and at 2 and stores 3, with one line for its save.
   table().SetString("SALES", "SALES_ITEM", "NO");
   lens().SetString("ORDER", "LOG_CONFLICTS", "YES");
-  auto connB = connect();
-  auto b = test::sampleOrder();
-  b->setSQL(connB);
-  b->cOrdNumb = "1";
-  ASSERT_TRUE(connB->BeginTransaction());
-  SQL_Update headB("order_header", connB);
-  auto rec = headB.Record();
-  rec->set("OrdNumb", ordersql::rightAligned("1", 20));
-  ASSERT_TRUE(headB.insert(rec));
-
   auto a = bound();
-  std::atomic<int> result{1};
-  std::thread t([&] { result = a->write_SQL_Order(); });
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  bool waiting = false;
-  while (!waiting && std::chrono::steady_clock::now() < deadline) {
-    RecordRows rows = db_->query(
-        "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE 'INSERT%' AND DB = '" + dbName_ +
-        "'");
-    waiting = !rows.empty() && rows[0][0].number() > 0;
-    if (!waiting) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  EXPECT_TRUE(waiting);
-  ASSERT_TRUE(connB->EndTransaction());
-  t.join();
-  EXPECT_EQ(result.load(), 0) << a->cError;
-  EXPECT_EQ(a->cOrdNumb, ordersql::rightAligned("2", 20));
-  EXPECT_EQ(count("order_header"), 2);
-  EXPECT_EQ(work.read("orderinsert.log"), "DUPKEY : try | 1, JOB | " + ordersql::rightAligned("1", 20) +
-                                              ", EID | " + ordersql::rightAligned("1", 20) + "\r\n");
+  int taken = 0;
+  a->onNumberDrawn = [&](Order_Header& h) {
+    if (taken++ >= 2) return;
+    ASSERT_TRUE(db_->exec("INSERT INTO order_header (OrdNumb) VALUES ('" + h.cOrdNumb + "')"));
+  };
+  EXPECT_EQ(a->write_SQL_Order(), 0) << a->cError;
+  EXPECT_EQ(a->cOrdNumb, ordersql::rightAligned("3", 20));
+  EXPECT_EQ(count("order_header"), 3);
+  EXPECT_EQ(work.read("orderinsert.log"), "DUPKEY : try | 2, JOB | " + ordersql::rightAligned("3", 20) +
+                                              ", EID | " + ordersql::rightAligned("2", 20) +
+                                              ", END | stored as 3\r\n");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // A stored order taken for an edit on both storages: held from the open,
 // stored with its status event all or nothing, given back on every road.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -8,6 +10,7 @@
 #include "config/DefaultSettings.h"
 #include "config/LanguageText.h"
 #include "config/VQ_Language.h"
+#include "data/sql/SQL_Connection.h"
 #include "data/sql/SQL_Select.h"
 #include "data/sql/SqlTransaction.h"
 #include "order/dbf/OrderStoragesFixture.h"
@@ -251,6 +254,118 @@ TEST_F(StoredOrderEditSql, AnOrderLockedElsewhereIsRefusedAndKeepsItsLock) {
   }
   EXPECT_TRUE(held(number));
   EXPECT_EQ(storage().unlock(*other, key), 0) << other->cError;
+}
+
+// The process flag the edit asks for is part of its one save: the header
+// refusing it refuses the edit in words, and nothing of it is stored.
+TEST_F(StoredOrderEditSql, AnEditWhoseProcessFlagIsRefusedIsRefusedWhole) {
+  ASSERT_TRUE(db_->exec("INSERT INTO system_status (status, type, bookto) VALUES ('E', 'ST', 'O')"));
+  ASSERT_TRUE(db_->exec(
+      "CREATE TRIGGER no_flag_q BEFORE UPDATE ON order_header FOR EACH ROW IF NEW.ProcFlag = 'Q' THEN "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'no flag Q'; END IF"));
+  auto saved = storedOrder("B", "861");
+  ASSERT_TRUE(SqlStorage::save(*saved)) << saved->cError;
+  const std::string number = platform::allTrim(saved->cOrdNumb);
+  const std::string flagBefore = platform::allTrim(reread(number)->cProcFlag);
+  std::string message;
+  {
+    order::stored::StoredOrderEdit edit(storage());
+    ASSERT_TRUE(edit.open(number, message)) << message;
+    edit.order()->cReference = "edited";
+    production::Status_Single status;
+    status.clear();
+    status.cStatus = "E";
+    status.cStatText = "edit event";
+    status.cStatType = "ST";
+    EXPECT_FALSE(edit.store(status, "Q", message)) << edit.order()->cError;
+    EXPECT_NE(edit.order()->cError.find("PROCFLAG"), std::string::npos) << edit.order()->cError;
+  }
+  EXPECT_EQ(message, config::text(98100, {number}) + "\r\n" + config::text(98166));
+  const auto back = reread(number);
+  EXPECT_EQ(platform::allTrim(back->cReference), "Ref O'Neil");
+  EXPECT_EQ(platform::allTrim(back->cProcFlag), flagBefore);
+  EXPECT_EQ(firstStatus(number), "none");
+  EXPECT_FALSE(held(number));
+}
+
+// Another workstation (a process of its own) deletes stored orders: one
+// held for this workstation's edit stays, refused in words as a locked DBF
+// record refuses it, and the edit stores; one deleted past the edit's
+// lock (a road around the storage) refuses the edit in words, with no
+// event left behind.
+TEST_F(StoredOrderEditSql, AnotherWorkstationDeletingAnOrderHeldForAnEditIsRefused) {
+  ASSERT_TRUE(db_->exec("INSERT INTO system_status (status, type, bookto) VALUES ('E', 'ST', 'O')"));
+  const auto deleteElsewhere = [&](const std::string& number, bool pastTheLock) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      auto connection = std::make_shared<data::SQL_Connection>("SQL", "");
+      if (!connection->connect()) ::_exit(100);
+      pub().oSQLConnection = connection;
+      int code = 0;
+      if (pastTheLock) {
+        data::SQL_Select direct(connection);
+        for (const char* table : {"order_header", "order_lensproperties", "order_component", "order_shape"})
+          if (direct.executeStmt(std::string("DELETE FROM ") + table + " WHERE OrdNumb = ?", false,
+                                 {data::RecordValue(platform::padL(number, 20))}) > 0)
+            code = 101;
+      } else {
+        auto other = Order_Header::create();
+        other->clear();
+        other->cUser = "other";
+        const int rc = storage().remove(*other, order::OrderKey::of(number));
+        code = rc == 0 ? 0 : rc == -2 && other->nError == -2 && other->cError == config::text(7365) ? 2 : 102;
+      }
+      connection->destroy();
+      ::_exit(code);
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  const auto events = [&](const std::string& number) {
+    const data::RecordRows rows =
+        db_->query("SELECT COUNT(*) FROM order_status WHERE OrdNumb = '" + platform::padL(number, 20) + "'");
+    return rows.empty() ? -1 : static_cast<int>(rows[0][0].number());
+  };
+  const auto editEvent = [](production::Status_Single& status) {
+    status.clear();
+    status.cStatus = "E";
+    status.cStatText = "edit event";
+    status.cStatType = "ST";
+  };
+
+  auto held = storedOrder("B", "871");
+  ASSERT_TRUE(SqlStorage::save(*held)) << held->cError;
+  const std::string heldNumber = platform::allTrim(held->cOrdNumb);
+  {
+    order::stored::StoredOrderEdit edit(storage());
+    std::string message;
+    ASSERT_TRUE(edit.open(heldNumber, message)) << message;
+    EXPECT_EQ(deleteElsewhere(heldNumber, false), 2) << "the delete is refused in words";
+    edit.order()->cReference = "edited";
+    production::Status_Single status;
+    editEvent(status);
+    EXPECT_TRUE(edit.store(status, "I", message)) << message;
+  }
+  EXPECT_EQ(platform::allTrim(reread(heldNumber)->cReference), "edited");
+  EXPECT_EQ(events(heldNumber), 1);
+  EXPECT_EQ(deleteElsewhere(heldNumber, false), 0) << "given back, it can go";
+
+  auto gone = storedOrder("B", "872");
+  ASSERT_TRUE(SqlStorage::save(*gone)) << gone->cError;
+  const std::string goneNumber = platform::allTrim(gone->cOrdNumb);
+  std::string message;
+  {
+    order::stored::StoredOrderEdit edit(storage());
+    ASSERT_TRUE(edit.open(goneNumber, message)) << message;
+    ASSERT_EQ(deleteElsewhere(goneNumber, true), 0);
+    edit.order()->cReference = "edited";
+    production::Status_Single status;
+    editEvent(status);
+    EXPECT_FALSE(edit.store(status, "I", message));
+  }
+  EXPECT_EQ(message.rfind(config::text(98100, {goneNumber}) + "\r\n" + config::text(7366), 0), 0u) << message;
+  EXPECT_EQ(events(goneNumber), 0);
 }
 
 // Another workstation holds the order's lens rows and then wants its

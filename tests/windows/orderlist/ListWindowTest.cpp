@@ -235,6 +235,22 @@ TEST_F(OrderList, MarksAndCursorFollowTheirOrdersThroughARefresh) {
   EXPECT_EQ(l.chosenOrders(), (std::vector<std::string>{"      1002"}));
 }
 
+// The header's index can be neither opened nor built: the start's box
+// names it and why, and the list still shows the stored orders.
+TEST_F(OrderList, AHeaderIndexThatCannotBeBuiltStillListsTheOrders) {
+  tables::CLOSE_DBF_TABLE(kTables);
+  const fs::path ntx = dir_ / "ORDER" / "ORDER_HEADER.NTX";
+  fs::remove(ntx);
+  fs::create_directory(ntx);  // no index can be opened or built there
+  messages_->clear();
+  tables::OPEN_DBF_TABLE(kTables, *pub().oLensIni);
+  ASSERT_FALSE(tables::dbfTableOpen("OrdHead"));
+  ASSERT_EQ(messages_->texts().size(), 1u);
+  EXPECT_NE(messages_->texts()[0].find("ORDER_HEADER.NTX"), std::string::npos) << messages_->texts()[0];
+  open();
+  EXPECT_EQ(numbers(), (Numbers{"1006", "1005", "1004", "1003", "1002", "1001"}));
+}
+
 TEST_F(OrderList, AnArchiveThatCannotBeOpenedLeavesTheRows) {
   test::MessageRecorder boxes;
   List& l = open();

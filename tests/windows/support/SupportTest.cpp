@@ -447,6 +447,11 @@ TEST(SupportArchiveFile, LeftoverAndKeptCopiesOfSettingsKeepTheirSecrets) {
 TEST(SupportArchiveFile, NoSecretLeavesInAnyFileTheArchiveTakes) {
   Env env;
   const std::string month = platform::todayDtos().substr(0, 6);
+  const auto utf16 = [](std::string_view ascii, bool mark) {
+    std::string out = mark ? std::string("\xFF\xFE") : std::string();
+    for (char c : ascii) out += std::string{c, '\0'};
+    return out;
+  };
   struct Case {
     std::string file;  // where it stands in the data folder
     std::string entry;
@@ -491,6 +496,28 @@ TEST(SupportArchiveFile, NoSecretLeavesInAnyFileTheArchiveTakes) {
        "09:00 connect: Pwd={Zipped#Pass};Uid=zip_account\r\n",
        {"Zipped#Pass", "zip_account"},
        "09:00 connect: "},
+      // Text in another encoding, or with a stray NUL, is redacted as text.
+      {"SYSTEM/USER16.INI",
+       "USER16.INI",
+       utf16("[SQL]\r\nPASSWORT=Wide#Pass\r\nBENUTZER=wide_account\r\nDATABASE=orvessa\r\n", true),
+       {utf16("Wide#Pass", false), utf16("wide_account", false)},
+       utf16("DATABASE=orvessa", false)},
+      {"SYSTEM/NOMARK.INI",
+       "NOMARK.INI",
+       utf16("[MAIL]\r\nSMTPPASS=Bare#Pass\r\nPORT=25\r\n", false),
+       {utf16("Bare#Pass", false)},
+       utf16("PORT=25", false)},
+      {"ORVERROR03.LOG",
+       "ORVERROR03.LOG",
+       std::string("10:00 open UID=nul_account;PWD=Nul#Pass;\0 done\r\n", 48),
+       {"Nul#Pass", "nul_account"},
+       " done"},
+      {"EXCH/upload.log",
+       "upload.log",
+       "10:05 sent Authorization: Basic QmFzaWMjUGFzcw== to lab\r\n{\"token\": \"Json#Token\"}\r\n"
+       "<add key=\"Password\" value=\"Xml#Pass\"/>\r\n",
+       {"QmFzaWMjUGFzcw==", "Json#Token", "Xml#Pass"},
+       " to lab"},
   };
   auto& d = env.fixture.dir;
   for (const Case& c : cases) d.write(c.file, c.content);

@@ -1,0 +1,53 @@
+#include "data/dbf/DbfUserText.h"
+
+#include <string_view>
+
+#include "config/LanguageText.h"
+
+namespace orv::data {
+
+namespace {
+
+bool holds(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+
+long reasonOf(bool busy, const std::string& engineWhy) { return busy ? 98705 : dbfReasonText(engineWhy); }
+
+}  // namespace
+
+long dbfReasonText(const std::string& engineWhy) {
+  if (holds(engineWhy, "locked by another user") || holds(engineWhy, "in use by another")) return 98705;
+  if (holds(engineWhy, "No space left")) return 98706;
+  if (holds(engineWhy, "Permission denied") || holds(engineWhy, "Read-only file system") ||
+      holds(engineWhy, "Not a directory"))
+    return 98707;
+  return 98708;
+}
+
+std::string tableMissingText(const std::string& file) { return config::text(98700, {file}); }
+
+std::string tableNotOpenedText(const std::string& file, bool busy, const std::string& engineWhy) {
+  return config::text(98701, {file, reasonOf(busy, engineWhy)});
+}
+
+std::string indexMissingText(const std::string& file) { return config::text(98702, {file}); }
+
+std::string indexNotUsableText(const std::string& file, bool present, const std::string& engineWhy) {
+  return config::text(present ? 98704 : 98703, {file, dbfReasonText(engineWhy)});
+}
+
+std::string recordNotAddedText(const std::string& table, bool busy, const std::string& engineWhy) {
+  return config::text(98709, {table, reasonOf(busy, engineWhy)});
+}
+
+std::string recordNotLockedText(const std::string& table, long record, bool busy,
+                                const std::string& engineWhy) {
+  return config::text(98710, {table, std::to_string(record), reasonOf(busy, engineWhy)});
+}
+
+std::string maintenanceRefusedText(const std::string& table, bool pack) {
+  return config::text(pack ? 98712 : 98711, {table});
+}
+
+std::string notReopenedText(const std::string& table) { return config::text(98713, {table}); }
+
+}  // namespace orv::data

@@ -1,0 +1,24 @@
+#pragma once
+// What the table object tells the user when a table or an index cannot be
+// used, in the program's language: the file and why, as far as the engine's
+// answer shows it; the whole answer goes to the log.
+#include <string>
+
+namespace orv::data {
+
+// The language text that says why, from the engine's answer: another
+// workstation holds it, a full disk, a folder that takes no file, else the log.
+long dbfReasonText(const std::string& engineWhy);
+
+std::string tableMissingText(const std::string& file);
+std::string tableNotOpenedText(const std::string& file, bool busy, const std::string& engineWhy);
+std::string indexMissingText(const std::string& file);
+std::string indexNotUsableText(const std::string& file, bool present, const std::string& engineWhy);
+std::string recordNotAddedText(const std::string& table, bool busy, const std::string& engineWhy);
+std::string recordNotLockedText(const std::string& table, long record, bool busy,
+                                const std::string& engineWhy);
+// ZAP and PACK: the table could not be had alone, or not opened again after.
+std::string maintenanceRefusedText(const std::string& table, bool pack);
+std::string notReopenedText(const std::string& table);
+
+}  // namespace orv::data
