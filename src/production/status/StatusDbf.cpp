@@ -5,6 +5,7 @@
 #include "order/dbf/OrderDbfTables.h"
 #include "platform/Text.h"
 #include "production/status/Status_Single.h"
+#include "tables/OrderJournal.h"
 
 namespace orv::production {
 using data::DBF_Table;
@@ -44,6 +45,8 @@ bool Status_Single::write_DBF_Status() {
     return false;
   }
   Quiet quietHead(*head), quietStat(*stat);
+  // A dead writer's change taken back later would undo this booking.
+  tables::settleOrderJournals(*head);
 
   const int statusWidth = orderdbf::fieldWidth(*stat, "STATUS", 4);
   if (platform::allTrim(cStatus).size() > static_cast<size_t>(statusWidth)) {
