@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -59,16 +58,6 @@ std::string text(const data::RecordValue& v) { return platform::allTrim(v.text()
 bool sameText(const std::string& stored, const std::string& prepared) {
   const std::string p = platform::allTrim(prepared);
   return stored == p || (!stored.empty() && p.starts_with(stored));
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 }  // namespace
@@ -155,7 +144,9 @@ bool ImportProgress::append(const std::string& line) {
   const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (fresh ? O_TRUNC : O_APPEND), 0644);
   if (fd < 0) return false;
   const std::string bytes = (fresh ? fingerprint_ + "\n" : std::string()) + line + "\n";
-  const bool ok = writeAll(fd, bytes) && ::fdatasync(fd) == 0;
+  // A line of a regular file goes whole or the disk refused it.
+  const bool ok =
+      ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fdatasync(fd) == 0;
   ::close(fd);
   if (ok && fresh) {
     // The new name itself outlives a power cut.

@@ -37,6 +37,19 @@ class LensSaveDb : public ::orv::test::DbTest {
     page.reset();
     DbTest::TearDown();
   }
+  // The page's order saved into the SQL tables and read back from them.
+  static void storeAndLoad(test::SavePage& p, std::shared_ptr<orv::order::Order_Header>& saved,
+                           std::shared_ptr<orv::order::Order_Header>& loaded) {
+    saved = p.save();
+    saved->cCustNumb = "4711";
+    saved->cSupplier = "ABC";
+    saved->setSQL();
+    ASSERT_EQ(saved->write_SQL_Order(), 0) << saved->cError;
+    loaded = orv::order::Order_Header::create();
+    loaded->clear();
+    loaded->setSQL();
+    ASSERT_EQ(loaded->readfast_SQL_Order(Value(saved->cOrdNumb), {}), 0) << loaded->cError;
+  }
   // The page asked for the second reference, under a table control file
   // that does or does not keep its columns.
   test::SavePage& secondReferencePage(bool kept) {
@@ -82,16 +95,8 @@ TEST_F(LensSaveDb, AStoredOrderHoldsThePagesValues) {
       .tick("lAddOn1R")
       .tick("lCTOL")
       .tick("lBalanceL");
-  auto saved = p.save();
-  saved->cCustNumb = "4711";
-  saved->cSupplier = "ABC";
-  saved->setSQL();
-  ASSERT_EQ(saved->write_SQL_Order(), 0) << saved->cError;
-
-  auto loaded = orv::order::Order_Header::create();
-  loaded->clear();
-  loaded->setSQL();
-  ASSERT_EQ(loaded->readfast_SQL_Order(Value(saved->cOrdNumb), {}), 0) << loaded->cError;
+  std::shared_ptr<orv::order::Order_Header> saved, loaded;
+  ASSERT_NO_FATAL_FAILURE(storeAndLoad(p, saved, loaded));
   EXPECT_EQ(loaded->cReference, "Ref 1");
   EXPECT_EQ(platform::trimRight(loaded->cRemark), "remark");
   EXPECT_EQ(loaded->oMemoSpecial->getString("PRIORITY"), "1");
@@ -133,15 +138,8 @@ TEST_F(LensSaveDb, ASecondReferenceTheTablesKeepComesBackWhole) {
   const std::string text = std::string(static_cast<std::size_t>(second->maxLength()) - 7, 'S') + " 2. Ref";
   p.sides(true, true).set("Reference", "Ref 1").set("Reference1", text).choose("LensTypeR", Value("LR1"));
   ASSERT_EQ(p.text("Reference1"), text);
-  auto saved = p.save();
-  saved->cCustNumb = "4711";
-  saved->cSupplier = "ABC";
-  saved->setSQL();
-  ASSERT_EQ(saved->write_SQL_Order(), 0) << saved->cError;
-  auto loaded = orv::order::Order_Header::create();
-  loaded->clear();
-  loaded->setSQL();
-  ASSERT_EQ(loaded->readfast_SQL_Order(Value(saved->cOrdNumb), {}), 0) << loaded->cError;
+  std::shared_ptr<orv::order::Order_Header> saved, loaded;
+  ASSERT_NO_FATAL_FAILURE(storeAndLoad(p, saved, loaded));
   EXPECT_EQ(platform::trimRight(loaded->cReference1), text);
 }
 
