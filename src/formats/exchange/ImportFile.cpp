@@ -350,13 +350,17 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
   // again, or the next run stores those orders twice.
   std::vector<std::string> storedHere;
   const auto withdrawStored = [&] {
-    progress.forget();
+    bool allGone = true;
     for (const std::string& number : storedHere) {
       order->clear();
-      if (storage.remove(*order, orv::order::OrderKey::of(number)) != 0)
+      if (storage.remove(*order, orv::order::OrderKey::of(number)) != 0) {
+        allGone = false;
         platform::runtimeLog("import: order " + number + " of the kept file " + rq.file +
                              " could not be removed again (" + order->cError + ")");
+      }
     }
+    // Only then: the record tells the next run which of them still stand.
+    if (allGone) progress.forget();
     if (storedHere.empty()) return;
     appendLog(logFile, "File " + rq.file + ": the " + std::to_string(storedHere.size()) +
                            " order(s) stored of it are removed again; the file is kept");
