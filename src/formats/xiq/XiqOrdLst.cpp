@@ -2,6 +2,9 @@
 // "ord" element, then every "ordp" item with its catalogue lookup.
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <optional>
+#include <string_view>
 
 #include "catalogue/ProductInfo.h"
 #include "config/CipherKey.h"
@@ -171,9 +174,20 @@ std::vector<individual::Individual_Side*> individualSides(Order_Header& o) {
   return out;
 }
 
+// A value of one of the keys, the whole of it a number; another attribute
+// (a code, a flag, a text) is no number to read.
+std::optional<double> numberOf(const Attribute& a, std::initializer_list<std::string_view> keys) {
+  for (const std::string_view key : keys)
+    if (a.name == key) return number(withoutQuotes(a.value));
+  return std::nullopt;
+}
+
 void readFitting(Order_Header& o, const Value* glasing) {
   for (const Attribute& a : attributes(glasing)) {
-    const double n = number(withoutQuotes(a.value));
+    const std::optional<double> value =
+        numberOf(a, {"DISTBLE", "PANTOANG", "FRBOWANG", "NOBJDIST", "PROGLEN"});
+    if (!value) continue;
+    const double n = *value;
     const std::string& k = a.name;
     if (k == "DISTBLE") {
       o.oForm->nDbl = n;
@@ -209,13 +223,21 @@ std::vector<Order_Side*> chosen(Order_Header& o, const std::string& selector) {
 void readPrescription(const std::vector<Order_Side*>& sides, const Value& child) {
   for (const Attribute& a : attributes(&child)) {
     const std::string v = withoutQuotes(a.value);
-    const double n = number(v);
+    // Axis and bases are kept as texts, and are numbers all the same.
+    const double n = numberOf(a, {"SIZE1", "SIZE2", "SPH", "CYL", "AXIS", "ADD", "PSM1", "PSM1BA", "PSM2",
+                                  "PSM2BA", "BASE", "CT", "ET"})
+                         .value_or(0);
     const std::string& k = a.name;
+    // Two diameters "a/b", each a number.
+    std::vector<double> diameters;
+    if (k == "DIA")
+      for (const std::string& d : config::SPLITTEXT(v, "/", true))
+        if (diameters.size() < 2) diameters.push_back(number(d));
+    diameters.resize(2, 0);
     for (Order_Side* s : sides) {
       if (k == "DIA") {
-        const std::vector<double> pair = config::SPLITTEXT_N(v, "/", true, 2);
-        s->nDM1 = pair[0];
-        s->nDM2 = pair[1];
+        s->nDM1 = diameters[0];
+        s->nDM2 = diameters[1];
       } else if (k == "SIZE1")
         s->nDM1 = n;
       else if (k == "SIZE2")
@@ -249,7 +271,7 @@ void readPrescription(const std::vector<Order_Side*>& sides, const Value& child)
 void readCentration(Order_Header& o, const std::vector<Order_Side*>& sides, const Value& child) {
   for (const Attribute& a : attributes(&child)) {
     const std::string v = withoutQuotes(a.value);
-    const double n = number(v);
+    const double n = numberOf(a, {"BACKVTXDIST", "PDIST", "NPDIST", "FITTHEI", "SEGHEI"}).value_or(0);
     const std::string& k = a.name;
     if (k == "BACKVTXDIST" && !v.empty()) {
       individualZuw(o);
