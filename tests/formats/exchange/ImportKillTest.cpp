@@ -117,6 +117,41 @@ class KilledImports : public Base {
   virtual void childEnded(bool /*finished*/) {}
 };
 
+// The record a run leaves until it has archived the file, read by the next
+// run: what the tables still hold of it is not stored again, an order
+// removed since is, and another text under the same name is all new.
+class ImportRecord : public ImportFixture {};
+
+TEST_F(ImportRecord, TheNextRunGoesOnFromTheRecordOfTheSameText) {
+  const auto keptRecord = [&](const std::string& text) {
+    dir_.write("in.csv", text);
+    return formats::exchange::importOrderFile({"in.csv", "CSVGLO", nullptr, {}, "TESTIF", true}, lists);
+  };
+  const std::string text =
+      csvLine("A1", "SV15") + "\r\n" + csvLine("A2", "SV15") + "\r\n" + csvLine("A3", "SV15") + "\r\n";
+  ASSERT_EQ(keptRecord(text).stored, 3);
+  const std::string second = platform::padL("1002", 10);
+  ASSERT_TRUE(stored(second));
+  ASSERT_EQ(platform::allTrim(stored(second)->cReference), "A2");
+  auto removed = order::Order_Header::create();
+  removed->clear();
+  ASSERT_TRUE(removed->delete_DBF_Order(second)) << removed->cError;
+  // A2 stored anew; A1 and A3 kept.
+  EXPECT_EQ(keptRecord(text).stored, 3);
+  EXPECT_NE(
+      logText().find("File in.csv: 2 order(s) of it, stored by a run that stopped, are not stored again"),
+      std::string::npos)
+      << logText();
+  // Another file of that name.
+  ASSERT_EQ(keptRecord(csvLine("B1", "SV15") + "\r\n").stored, 1);
+  std::map<std::string, int> seen;
+  std::vector<order::ListedOrder> rows;
+  std::string error;
+  ASSERT_TRUE(order::orderStorage().list({"REFERENCE"}, false, rows, error)) << error;
+  for (const order::ListedOrder& r : rows) ++seen[platform::allTrim(r.fields[0].text())];
+  EXPECT_EQ(seen, (std::map<std::string, int>{{"A1", 1}, {"A2", 1}, {"A3", 1}, {"B1", 1}}));
+}
+
 // DBF: the child dies at a random write of a random order table, so also
 // between an order's header and its sides.
 class KilledDbfImports : public KilledImports<ImportFixture> {
