@@ -212,7 +212,8 @@ class OrderStorage {
   // textTooLong's text in its parts (a Value cause), or of kind None.
   RefusalCause textTooLongCause(const Order_Header& order) const;
   // How many characters these tables keep of the text, so that an entry
-  // field takes no more; none when they keep any length.
+  // field takes no more; none when they keep any length, 0 when they keep
+  // none of it (the field is not offered).
   std::optional<int> keptWidth(OrderText text) const;
   // Whether the storage keeps temporary copies of an order for the price
   // viewer (SQL's switchTemp tables); without them the save is a plain one.

@@ -17,6 +17,7 @@
 #include "platform/FileValues.h"
 #include "platform/Number.h"
 #include "platform/ReadRefusal.h"
+#include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "shape/geometry/DrillHoleText.h"
 #include "shape/records/Form_Header.h"
@@ -359,9 +360,16 @@ void readEdiOrder(Order_Header& o, const Segments& message, const Segments& head
     if (elements.size() < 3) return;
     const std::size_t colon = elements[2].find(':');
     if (colon == std::string::npos) return;
-    const double n =
-        number(elements[2].substr(0, colon), [] { return std::string("the customer number of NAD"); });
-    if (n > 0) o.cCustNumb = platform::numberToText(n, 10);
+    // A party id may hold letters, and the import puts the workstation's
+    // customer number in its place anyway: one that is no number of ten
+    // digits at most gives none, and the order is read.
+    const std::string id = elements[2].substr(0, colon);
+    const std::optional<double> n = platform::fieldValue(id);
+    if (n && *n > 0 && *n < 1e10)
+      o.cCustNumb = platform::numberToText(*n, 10);
+    else if (!n || *n >= 1e10)
+      platform::runtimeLog("EDIFACT: the NAD party id " + platform::quotedField(GETTEXTEDI(id)) +
+                           " is no customer number of ten digits, passed over");
   };
   customer(message);
   if (allTrim(o.cCustNumb).empty()) customer(head);

@@ -17,6 +17,7 @@
 #include "formats/exchange/CsvOrder.h"
 #include "formats/exchange/ImportCompletion.h"
 #include "formats/exchange/ImportProduction.h"
+#include "formats/exchange/ImportProgress.h"
 #include "formats/exchange/ImportReaders.h"
 #include "formats/exchange/ImportShared.h"
 #include "formats/exchange/XmlOrders.h"
@@ -340,16 +341,26 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
     return result;
   }
 
+  // What a run that stopped in the middle of this very file stored of it
+  // is not stored again.
+  ImportProgress progress(rq.file, *whole);
+  std::size_t storedBefore = 0;
+
   // A kept file is imported again later: what it stored in this run goes
   // again, or the next run stores those orders twice.
   std::vector<std::string> storedHere;
   const auto withdrawStored = [&] {
+    bool allGone = true;
     for (const std::string& number : storedHere) {
       order->clear();
-      if (storage.remove(*order, orv::order::OrderKey::of(number)) != 0)
+      if (storage.remove(*order, orv::order::OrderKey::of(number)) != 0) {
+        allGone = false;
         platform::runtimeLog("import: order " + number + " of the kept file " + rq.file +
                              " could not be removed again (" + order->cError + ")");
+      }
     }
+    // Only then: the record tells the next run which of them still stand.
+    if (allGone) progress.forget();
     if (storedHere.empty()) return;
     appendLog(logFile, "File " + rq.file + ": the " + std::to_string(storedHere.size()) +
                            " order(s) stored of it are removed again; the file is kept");
@@ -402,10 +413,28 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
       order->cEntryType.clear();
     }
 
+    std::string unknown;
+    if (const std::optional<std::string> number = progress.storedBefore(n, *order, storage, unknown)) {
+      ++storedBefore;
+      ++result.stored;
+      storedHere.push_back(*number);
+      continue;
+    }
+    if (!unknown.empty() || !progress.aboutToStore(n, *order)) {
+      // Without knowing what is stored, or a record of it, nothing more goes
+      // in; the next run goes on from the record.
+      appendLog(logFile, "File " + rq.file + ": order " + std::to_string(n + 1) + " is not stored (" +
+                             (unknown.empty() ? "the import's record cannot be written" : unknown) +
+                             "); the file is kept");
+      result.keepFile = true;
+      result.count = static_cast<int>(n);
+      return result;
+    }
     const orv::order::OrderSaveRoad* road = orv::order::orderSaveRoad();
     if (!road) platform::runtimeLog("import: no order save road is set up");
     const int rc = road ? road->storeNew(*order, storage) : -1;
     const bool stored = rc == 0;
+    if (stored) progress.stored(n, order->cOrdNumb);
     if (!stored && road && storage.refusal(*order, rc, false) == orv::order::SaveRefusal::NoNumber) {
       platform::showMessage("No Ordernumber available\r\nOrder can not be saved");
       appendLog(logFile, "File " + rq.file + ": no order number left, " +
@@ -440,10 +469,14 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
     }
   }
   result.count = static_cast<int>(e.orders.size());
+  if (storedBefore > 0)
+    appendLog(logFile, "File " + rq.file + ": " + std::to_string(storedBefore) +
+                           " order(s) of it, stored by a run that stopped, are not stored again");
   if (result.keepFile) {
     withdrawStored();
     return result;
   }
+  if (!rq.archivedByCaller) progress.forget();
   for (const std::string& number : storedHere) {
     lists.cLastOrder = number;
     pub().aPubImport.array()->emplace_back(number);

@@ -23,6 +23,9 @@ struct ImportFileRequest {
   // "_YYYYMMDD_HHMMSS_NNN.dat" end gives the orders' entry and send time.
   std::string restoreName;
   std::string interface;  // the section of INTERFACE.INI of this import
+  // The caller archives the file and then forgets the import's record of it
+  // (forgetImportProgress), so a stop before the archive stores nothing twice.
+  bool archivedByCaller = false;
 };
 
 // The lists of an import run. aFaulty is replaced for every file; the others

@@ -9,6 +9,7 @@
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "formats/exchange/ImportFile.h"
+#include "formats/exchange/ImportProgress.h"
 #include "formats/exchange/ImportShared.h"
 #include "platform/Clock.h"
 #include "platform/Date.h"
@@ -179,7 +180,7 @@ ImportRunResult runOrderImport(const ImportRunCall& call, Value& lastOrder) {
     tables::appendLine(logFile, "Import from File " + path);
     lists.aFaulty.clear();
     const ImportFileResult read =
-        importOrderFile({path, importType, window.get(), restoreNames[n], interface}, lists);
+        importOrderFile({path, importType, window.get(), restoreNames[n], interface, true}, lists);
     result.imported += read.count;
     result.errors += static_cast<int>(lists.aFaulty.size()) + read.refused;
     tables::appendLine(logFile, "Number of orders in file: " + std::to_string(read.count));
@@ -201,6 +202,8 @@ ImportRunResult runOrderImport(const ImportRunCall& call, Value& lastOrder) {
     archive.sequence = static_cast<double>(n + 1);
     util::ARCHIVEFILES(importType, path, archive);
     putAside(path, logFile);
+    // A file read again keeps the record of its stored orders.
+    if (!platform::fileExists(path)) forgetImportProgress(path);
   }
 
   tables::appendLine(logFile, "");

@@ -211,9 +211,11 @@ std::string lineFault(std::string_view line, std::size_t n) {
   for (std::size_t at : {37u, 42u})
     if (const char c = column(line, at); c != '+' && c != '-' && c != ' ')
       return which + ": column " + std::to_string(at) + " \"" + std::string(1, c) + "\" is no sign";
-  // Diameters, powers, axis, prisms and bases, thicknesses.
-  static constexpr std::pair<std::size_t, std::size_t> kNumbers[] = {
-      {33, 36}, {38, 41}, {43, 46}, {47, 50}, {51, 53}, {54, 57}, {58, 60}, {61, 64}, {65, 67}, {90, 95}};
+  // Diameters, powers, axis, prisms and bases, the two thicknesses: each
+  // field on its own, as foreign writers pad every one with blanks.
+  static constexpr std::pair<std::size_t, std::size_t> kNumbers[] = {{33, 36}, {38, 41}, {43, 46}, {47, 50},
+                                                                     {51, 53}, {54, 57}, {58, 60}, {61, 64},
+                                                                     {65, 67}, {90, 92}, {93, 95}};
   for (const auto& [first, last] : kNumbers) {
     // Digits, blanks around them aside: a blank between digits would cut the number.
     const std::string_view digits = columns(line, first, last);

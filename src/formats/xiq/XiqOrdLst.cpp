@@ -235,8 +235,10 @@ void readPrescription(const std::vector<Order_Side*>& sides, const Value& child)
         for (Order_Side* s : sides) s->*member = n;
       }
     for (const auto& [key, member] : kTexts)
-      if (k == key)
+      if (k == key) {
+        number(v);  // kept as a text, and a number all the same
         for (Order_Side* s : sides) s->*member = v;
+      }
   }
 }
 

@@ -656,6 +656,8 @@ bool Order_Header::write_DBF_SuppStat(const std::string& ordNumb, std::optional<
                                       const platform::Array& answer) {
   auto element = [&](size_t i) { return i < answer.size() ? answer[i] : platform::Value(); };
   DBF_Table* head = dbfo::table(cHeader, false);
+  // Not over a half-done change that would be taken back later.
+  if (head) tables::settleOrderJournals(*head);
   long n = 0;
   if (head) {
     if (recNo || !allTrim(ordNumb).empty()) {

@@ -119,6 +119,8 @@ std::optional<int> keptWidth(OrderText text) {
       width = kReferenceWidth;
       break;
     case OrderText::SecondReference:
+      // Without the table control file's key the save writes no column of it.
+      if (!config::tableSettings().logical("ORDER_HEADER", "REFERENCE1", false)) return 0;
       width = kReferenceNWidth;
       break;
     case OrderText::FirstOrderReference:

@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "production/status/StatusKeys.h"
 #include "production/status/Status_Single.h"
+#include "tables/OrderJournal.h"
 
 namespace orv::production {
 using data::DBF_Table;
@@ -47,6 +48,8 @@ bool Status_Single::write_DBF_Status() {
     return false;
   }
   Quiet quietHead(*head), quietStat(*stat);
+  // A dead writer's change taken back later would undo this booking.
+  tables::settleOrderJournals(*head);
 
   const int statusWidth = orderdbf::fieldWidth(*stat, "STATUS", 4);
   if (platform::allTrim(cStatus).size() > static_cast<size_t>(statusWidth)) {

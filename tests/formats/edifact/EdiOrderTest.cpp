@@ -387,9 +387,10 @@ TEST_F(EdiReader, BadInputGivesClearedValuesAndNoCrash) {
     }
   }
   EXPECT_TRUE(readInterchange("UNH'LIN+1'FTX+AAA+1++GLA*A*R*60'RFF+CR:A'").empty());
-  // Bare LF stays at the start of the segments, which are then not recognised.
+  // A bare LF behind each segment is passed over, as a CR LF is.
   const auto lf = readInterchange("UNA:+.? 'UNH'\nLIN+1'\nFTX+AAA+1++GLA*A*R*60'\nRFF+CR:A'");
-  for (const auto& o : lf) EXPECT_EQ(o->oSideR->nDM1, 0);
+  ASSERT_EQ(lf.size(), 1u);
+  EXPECT_EQ(lf[0]->oSideR->nDM1, 60);
 }
 
 TEST_F(EdiReader, EveryCutOfAWrittenInterchangeReads) {

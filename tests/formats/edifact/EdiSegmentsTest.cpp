@@ -39,9 +39,15 @@ TEST(EdiDelimiters, AdviceGivesCharactersAndDefaults) {
 
 TEST(EdiDelimiters, PreparedTextDropsCrLfAndEscapes) {
   Delimiters d;
-  // CR LF pairs go, a bare LF stays at the start of its segment.
-  EXPECT_EQ(SPLITEDI(GETDELIMITER("UNA:+.? '\r\nUNB+X'\r\nUNH+A'\nLIN+1'", d), "'"),
-            (Strings{"UNA:+.? ", "UNB+X", "UNH+A", "\nLIN+1", ""}));
+  // Line ends behind a terminator go, of any kind and any number; inside a
+  // segment a CR LF pair goes and a bare LF stays.
+  EXPECT_EQ(
+      SPLITEDI(GETDELIMITER("UNA:+.? '\r\nUNB+X'\r\nUNH+A'\nLIN+1'\rQTY+21:1'\n\r\nFTX+a\r\nb\nc'\n", d),
+               "'"),
+      (Strings{"UNA:+.? ", "UNB+X", "UNH+A", "LIN+1", "QTY+21:1", "FTX+ab\nc", ""}));
+  // A released terminator ends no segment, so the line end behind it stays.
+  EXPECT_EQ(SPLITEDI(GETDELIMITER("UNA:+.? 'FTX+it?'\ns'", d), "'"),
+            (Strings{"UNA:+.? ", "FTX+it\xCA\ns", ""}));
   // An escaped apostrophe stays inside its segment and comes back without "?".
   const Strings segments = SPLITEDI(GETDELIMITER("UNA:+.? 'FTX+AAA+1++KOM*it?'s ok?\?<'RFF+CR:1'", d), "'");
   ASSERT_EQ(segments.size(), 4u);

@@ -12,6 +12,7 @@
 #include "formats/exchange/ImportFixture.h"
 #include "formats/exchange/ImportRun.h"
 #include "formats/fral/FralOrder.h"
+#include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
@@ -131,8 +132,6 @@ TEST_F(ImportFields, AnEdifactNumberFieldThatIsNotWhollyANumberRefusesItsOrder) 
                  "160\x01"
                  "25"),
        "the right lens's FAS group, field 5: \"160<byte 1>25\" is no number"},
-      {"customer number with a letter", replaced(edi, "NAD+BY+4711:", "NAD+BY+47a1:"),
-       "the customer number of NAD: \"47a1\" is no number"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
@@ -148,6 +147,56 @@ TEST_F(ImportFields, AnEdifactNumberFieldThatIsNotWhollyANumberRefusesItsOrder) 
   EXPECT_EQ(o->oSideR->nSphere, -1);
   EXPECT_EQ(o->oSideR->nCylinder, 0);
   EXPECT_EQ(o->oSideR->nDM1, 65);
+}
+
+// A party id may hold letters and separators, and the workstation's customer
+// number takes its place: one that is no number of ten digits at most is
+// passed over with a log line and the order is stored, from another
+// program's file and from the project's own writer alike.
+TEST_F(ImportFields, AnEdifactPartyIdThatIsNoNumberIsPassedOver) {
+  std::vector<std::string> runtime;
+  const auto old = platform::setRuntimeLogHook([&](std::string_view line) { runtime.emplace_back(line); });
+  const std::string edi = ediFile({cleanOrder("E1")}, "good.edi");
+  const std::string nad = edi.substr(edi.find("NAD+"), edi.find('\'', edi.find("NAD+")) - edi.find("NAD+"));
+  auto written = [&](const std::string& customer) {
+    auto o = cleanOrder("E1");
+    o->cCustNumb = customer;
+    return ediFile({o}, "own.edi");
+  };
+  const struct {
+    const char* what;
+    std::string text;
+    const char* logged;  // the id as the log line names it; none for a number
+  } rows[] = {
+      {"a letter", replaced(edi, nad, "NAD+BY+K4711::91"), "\"K4711\""},
+      {"a hyphen", replaced(edi, nad, "NAD+BY+4711-01::91"), "\"4711-01\""},
+      {"no component behind the id", replaced(edi, nad, "NAD+SU+LAB01"), nullptr},
+      {"more than ten digits", replaced(edi, nad, "NAD+BY+12345678901::91"), "\"12345678901\""},
+      {"leading zeros", replaced(edi, nad, "NAD+BY+0012345::91"), nullptr},
+      {"the own writer's separators", written("47+11"), "\"47+11\""},
+      {"the own writer's letters and quote", written("K:47'1"), "\"K:47'1\""},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    runtime.clear();
+    dir_.write("in.edi", r.text);
+    const ImportFileResult result = import("in.edi", "EDIFACT");
+    EXPECT_EQ(result.stored, 1) << logText();
+    EXPECT_EQ(result.refused, 0);
+    const auto o = stored(lists.cLastOrder);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(platform::allTrim(o->cReference), "E1");
+    const auto named = std::find_if(runtime.begin(), runtime.end(), [](const std::string& line) {
+      return line.find("NAD party id") != std::string::npos;
+    });
+    if (r.logged) {
+      ASSERT_NE(named, runtime.end());
+      EXPECT_NE(named->find(r.logged), std::string::npos) << *named;
+    } else {
+      EXPECT_EQ(named, runtime.end()) << *named;
+    }
+  }
+  platform::setRuntimeLogHook(old);
 }
 
 // The text of an INI-like file with the value of key replaced.

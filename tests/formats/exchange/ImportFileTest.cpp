@@ -88,10 +88,20 @@ TEST_F(ImportFile, EdifactInterchangesOfOneAndMoreOrders) {
   auto bad = cleanOrder("R2");
   (*bad->oSideL->aCode)[0] = Value::newArray({Value("NOPE"), Value("01"), Value("")});
   const std::string text = ediFile({cleanOrder("R1"), bad, cleanOrder("R3")}, "orders.edi");
+  // Line ends behind every segment, as other systems write them.
+  const auto ended = [&](const std::string& end) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      out += text[i];
+      if (text[i] == '\'' && (i == 8 || text[i - 1] != '?')) out += end;
+    }
+    return out;
+  };
   struct Case {
     const char* name;
     std::string text;
-  } cases[] = {{"CR LF", text}, {"bare LF", platform::strTran(text, "\r\n", "\n")}};
+  } cases[] = {
+      {"no line ends", text}, {"CR LF", ended("\r\n")}, {"bare LF", ended("\n")}, {"bare CR", ended("\r")}};
   int first = 1001;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -115,11 +125,11 @@ TEST_F(ImportFile, EdifactInterchangesOfOneAndMoreOrders) {
     ASSERT_EQ(window.messages.size(), 4u);
     first += 3;
   }
-  EXPECT_EQ(lists.aLog.size(), 6u);  // the run's lists grow over the files
-  EXPECT_EQ(lists.aError.size(), 2u);
+  EXPECT_EQ(lists.aLog.size(), 3 * std::size(cases));  // the run's lists grow over the files
+  EXPECT_EQ(lists.aError.size(), std::size(cases));
   EXPECT_EQ(lists.aLog[0].text().substr(43), "L_7137");
   const auto log = logLines();
-  ASSERT_EQ(log.size(), 6u);
+  ASSERT_EQ(log.size(), 3 * std::size(cases));
   EXPECT_EQ(log[4].substr(0, 11), padL("1005", 10) + " ");
   EXPECT_EQ(log[4].substr(31), platform::padR("R2", 30) + "   L_17 Left: NOPE");
 }

@@ -124,6 +124,46 @@ TEST_F(OrdLst, EndCustomerAndFittingData) {
   EXPECT_EQ(b->oIndividual->cType, cleared()->oIndividual->cType);
 }
 
+// Only the attributes that hold a value of the order are read as numbers:
+// the diameters "a/b", a flag, a code or a text of another attribute refuse
+// nothing, while a value with a stray byte still does.
+TEST_F(OrdLst, OnlyValuesAreReadAsNumbers) {
+  const std::string lens = R"(<ordp TYPE="10" EKEY="PRG1" SIDE="0">)";
+  const struct {
+    const char* what;
+    std::string children;
+    const char* refusal;  // its start; empty: read
+  } rows[] = {
+      {"diameters, a code and a flag",
+       lens +
+           R"(<PRELE DIA="70/65" SPH="-2.25" PSM1BA="90" COL="BRN"/><GLASING PDIST="31.5" THCKOPTZ="J" FRAME="full"/></ordp>)",
+       ""},
+      {"a text beside the fitting values", R"(<glasing DISTBLE="17" FRAMETYPE="metal"/>)" + lens + "</ordp>",
+       ""},
+      {"a sphere with a blank inside", lens + R"(<PRELE SPH="-2 25"/></ordp>)", "\"-2 25\" is no number"},
+      {"a diameter with a letter", lens + R"(<PRELE DIA="7O/65"/></ordp>)", "\"7O\" is no number"},
+      {"an axis with a letter", lens + R"(<PRELE AXIS="9O"/></ordp>)", "\"9O\" is no number"},
+      {"a bridge with a letter", R"(<glasing DISTBLE="1B"/>)" + lens + "</ordp>", "\"1B\" is no number"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    auto o = cleared();
+    const std::string refusal = readOrdLst(*o, ordLst("EID=\"1\"", r.children));
+    if (*r.refusal == '\0') {
+      EXPECT_EQ(refusal, "");
+    } else {
+      EXPECT_NE(refusal.find(r.refusal), std::string::npos) << refusal;
+    }
+  }
+  auto o = cleared();
+  readOrdLst(*o, ordLst("EID=\"1\"", rows[0].children));
+  EXPECT_EQ(o->oSideR->nDM1, 70);
+  EXPECT_EQ(o->oSideL->nDM2, 65);
+  EXPECT_EQ(o->oSideR->nSphere, -2.25);
+  EXPECT_EQ(o->oSideR->cBase1, "90");
+  EXPECT_EQ(o->oSideL->nPD, 31.5);
+}
+
 class OrdLstShape : public OrdLst {
  protected:
   void SetUp() override {

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <random>
@@ -1007,6 +1008,74 @@ TEST_F(DbfResaveKilled, KilledAfterItsStatusEventTheStatusRecordReadsAsBefore) {
   EXPECT_EQ(statusOf(number), "PREP");
   EXPECT_EQ(journals(), 0);
   ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+}
+
+// A re-saver killed between the header and the sides leaves its journal; a
+// workstation that had the tables open before books a status of that order
+// (the production's status, a supplier's answer) before anyone opens them
+// again: the booking stands after the next opener, its header status and
+// its status record, and the order reads as the store before the re-save.
+TEST_F(DbfResaveKilled, AStatusBookedAfterADeadWriterIsNotTakenBack) {
+  ASSERT_NO_FATAL_FAILURE(storeOrders());
+  const auto production = [](const std::string& number, const char* code) {
+    production::Status_Single status;
+    status.clear();
+    status.cOrdNumb = number;
+    status.cStatus = code;
+    status.cStatUser = "WS";
+    return status.write_DBF_Status();
+  };
+  const auto supplier = [this](const std::string& number, const char* code) {
+    auto o = fresh();
+    return o->write_DBF_SuppStat(
+        number, std::nullopt,
+        {Value(), Value(code), Value(platform::Date::fromDtos("20261231")), Value("18:30:00"),
+         Value("answer"), Value(), Value(platform::Date::fromDtos("20270104"))});
+  };
+  const struct Case {
+    const char* what;
+    std::function<bool(const std::string&, const char*)> book;
+  } cases[] = {{"the production's status", production}, {"a supplier's answer", supplier}};
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string number = numbers_[static_cast<size_t>(i)];
+    // Open before the re-saver dies, and not opened again.
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+    const pid_t pid = startChild([&] {
+      tables::CLOSE_DBF_TABLE(kOrderTables);
+      if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 2;
+      auto o = fresh();
+      if (!o->read_DBF_Order(number)) return 3;
+      stamp(*o, i, 9);
+      platform::dbf::workAreas().find("ORDHEAD")->setStepProbe([](std::string_view step) {
+        if (step == "record written") ::kill(::getpid(), SIGKILL);
+      });
+      o->update_DBF_Order();
+      return 4;  // not killed
+    });
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    ASSERT_EQ(journals(), 1);
+    ASSERT_TRUE(c.book(number, "LAB1"));
+    // The next opener.
+    ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+    EXPECT_EQ(journals(), 0);
+    data::DBF_Table& head = table("ORDHEAD");
+    ASSERT_TRUE(head.seek(platform::padL(platform::allTrim(number), 10), 1));
+    EXPECT_EQ(platform::allTrim(head.fetchRecord(head.nRecNo)->get("STATUS").text()), "LAB1");
+    data::DBF_Table& st = table("ORDSTATUS");
+    const std::vector<long> records = order::orderdbf::statusRecordsOf(st, number);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(platform::allTrim(st.fetchRecord(records[0])->get("STATUS").text()), "LAB1");
+    std::vector<std::set<int>> allowed(kOrders);
+    for (int k = 0; k < kOrders; ++k) allowed[static_cast<size_t>(k)].insert(stores_[static_cast<size_t>(k)]);
+    EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
+    ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+    ++i;
+  }
 }
 
 // A writer still at work keeps its journal: another workstation's open

@@ -8,6 +8,7 @@
 #include "config/RemarkFile.h"
 #include "config/Settings.h"
 #include "config/VQ_Language.h"
+#include "order/OrderStorage.h"
 #include "platform/Pub.h"
 #include "ui/Actions.h"
 #include "ui/Colors.h"
@@ -200,7 +201,9 @@ void Lens::phaseCustomizeFields() {
   }
   cRemarkInt.clear();
 
-  if (ini.logical("CONFIGURATION", "REFERENCE1", false)) {
+  // A second reference the order tables keep none of would be lost on save.
+  if (ini.logical("CONFIGURATION", "REFERENCE1", false) &&
+      orv::order::orderStorage().keptWidth(orv::order::OrderText::SecondReference) != 0) {
     lens::run({{Do::Show, {Reference1, cReduktionsprisma}},
                {Do::Hide, {lReductionprism}},
                {Do::Caption, {cReduktionsprisma}, 0, 0, ui::langText(kReference) + " 1"}});

@@ -37,6 +37,28 @@ class LensSaveDb : public ::orv::test::DbTest {
     page.reset();
     DbTest::TearDown();
   }
+  // The page's order saved into the SQL tables and read back from them.
+  static void storeAndLoad(test::SavePage& p, std::shared_ptr<orv::order::Order_Header>& saved,
+                           std::shared_ptr<orv::order::Order_Header>& loaded) {
+    saved = p.save();
+    saved->cCustNumb = "4711";
+    saved->cSupplier = "ABC";
+    saved->setSQL();
+    ASSERT_EQ(saved->write_SQL_Order(), 0) << saved->cError;
+    loaded = orv::order::Order_Header::create();
+    loaded->clear();
+    loaded->setSQL();
+    ASSERT_EQ(loaded->readfast_SQL_Order(Value(saved->cOrdNumb), {}), 0) << loaded->cError;
+  }
+  // The page asked for the second reference, under a table control file
+  // that does or does not keep its columns.
+  test::SavePage& secondReferencePage(bool kept) {
+    page->env.fixture.dir.write("TABLE.INI", kept ? "[ORDER_HEADER]\r\nSPECIAL=YES\r\nREFERENCE1=YES\r\n"
+                                                  : "[ORDER_HEADER]\r\nSPECIAL=YES\r\n");
+    pub().oTableIni = std::make_shared<config::TIniFile>("TABLE.INI");
+    pub().oLensIni->SetString("CONFIGURATION", "REFERENCE1", "YES");
+    return *page;
+  }
   std::unique_ptr<test::SavePage> page;
 };
 
@@ -73,16 +95,8 @@ TEST_F(LensSaveDb, AStoredOrderHoldsThePagesValues) {
       .tick("lAddOn1R")
       .tick("lCTOL")
       .tick("lBalanceL");
-  auto saved = p.save();
-  saved->cCustNumb = "4711";
-  saved->cSupplier = "ABC";
-  saved->setSQL();
-  ASSERT_EQ(saved->write_SQL_Order(), 0) << saved->cError;
-
-  auto loaded = orv::order::Order_Header::create();
-  loaded->clear();
-  loaded->setSQL();
-  ASSERT_EQ(loaded->readfast_SQL_Order(Value(saved->cOrdNumb), {}), 0) << loaded->cError;
+  std::shared_ptr<orv::order::Order_Header> saved, loaded;
+  ASSERT_NO_FATAL_FAILURE(storeAndLoad(p, saved, loaded));
   EXPECT_EQ(loaded->cReference, "Ref 1");
   EXPECT_EQ(platform::trimRight(loaded->cRemark), "remark");
   EXPECT_EQ(loaded->oMemoSpecial->getString("PRIORITY"), "1");
@@ -109,6 +123,32 @@ TEST_F(LensSaveDb, AStoredOrderHoldsThePagesValues) {
   EXPECT_TRUE(loaded->oSideL->lDecentX);
   EXPECT_EQ(codeList(*loaded->oSideR), (std::vector<std::string>{"LR1|01|LR1", "T1|02|T1", "ADD1|31|ADD1"}));
   EXPECT_EQ(codeList(*loaded->oSideL), (std::vector<std::string>{"LL1|01|LL1", "C1|03|C1", "CTO1|20|CTO1"}));
+}
+
+// The second reference the page takes is stored and comes back whole; where
+// the table control file keeps its columns out of the save, the page does
+// not offer it, so nothing entered is lost.
+TEST_F(LensSaveDb, ASecondReferenceTheTablesKeepComesBackWhole) {
+  test::SavePage& p = secondReferencePage(true);
+  auto* second = p.control<ui::XG_DesignSLE>("Reference1");
+  ASSERT_TRUE(second);
+  EXPECT_FALSE(second->isHidden());
+  EXPECT_TRUE(second->isEnabled());
+  // As many characters as the field takes, every one of them kept.
+  const std::string text = std::string(static_cast<std::size_t>(second->maxLength()) - 7, 'S') + " 2. Ref";
+  p.sides(true, true).set("Reference", "Ref 1").set("Reference1", text).choose("LensTypeR", Value("LR1"));
+  ASSERT_EQ(p.text("Reference1"), text);
+  std::shared_ptr<orv::order::Order_Header> saved, loaded;
+  ASSERT_NO_FATAL_FAILURE(storeAndLoad(p, saved, loaded));
+  EXPECT_EQ(platform::trimRight(loaded->cReference1), text);
+}
+
+TEST_F(LensSaveDb, ASecondReferenceTheTablesDoNotKeepIsNotOffered) {
+  test::SavePage& p = secondReferencePage(false);
+  auto* second = p.control<ui::XG_DesignSLE>("Reference1");
+  ASSERT_TRUE(second);
+  EXPECT_TRUE(second->isHidden());
+  EXPECT_FALSE(second->isEnabled());
 }
 
 TEST_F(LensSaveDb, AStoredOrderSurvivesLoadAndSave) {
