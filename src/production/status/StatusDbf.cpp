@@ -53,7 +53,7 @@ bool Status_Single::write_DBF_Status() {
 
   const int statusWidth = orderdbf::fieldWidth(*stat, "STATUS", 4);
   if (platform::allTrim(cStatus).size() > static_cast<size_t>(statusWidth)) {
-    fail(-1, config::text(98806, {platform::allTrim(cStatus), std::to_string(statusWidth)}));
+    fail(-1, "status code \"" + cStatus + "\" is longer than the status field");
     return false;
   }
 

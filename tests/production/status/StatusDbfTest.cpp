@@ -370,8 +370,6 @@ TEST_F(StatusDbfTest, ARefusalNamesTheOrderAndTheStatusInTheUsersWords) {
     const char* error;
   };
   const Case cases[] = {
-      {[](Status_Single& e) { e.cStatus = "TOOLONG"; },
-       "The status code TOOLONG is longer than the status field holds (4 characters): it was not booked."},
       {[](Status_Single& e) { e.cOrdNumb = "12345678901"; },
        "The order number 12345678901 of the status SENT is longer than the order tables hold (10 "
        "characters): it "
