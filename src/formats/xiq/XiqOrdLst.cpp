@@ -236,7 +236,8 @@ void readPrescription(const std::vector<Order_Side*>& sides, const Value& child)
       }
     for (const auto& [key, member] : kTexts)
       if (k == key) {
-        number(v);  // kept as a text, and a number all the same
+        // The axis is a measured value kept as a text; a base may be a word.
+        if (k == "AXIS") number(v);
         for (Order_Side* s : sides) s->*member = v;
       }
   }
