@@ -68,6 +68,12 @@ size_t columnOf(const SQL_Update& table, const std::string& name) {
   return 0;
 }
 
+// A ZU6 delivery date (yyyymmdd text) as a date; no value when blank or no date.
+RecordValue deliveryDate(const data::RecordObject& type, const std::string& column) {
+  const data::RecordDate d = data::RecordDate::fromDigits(trim(type.get(column).text()));
+  return d.blank() ? RecordValue() : RecordValue(d);
+}
+
 // A stage stops when a source row cannot be fetched by its key any more.
 struct BrokenOff {
   std::string why;
@@ -165,8 +171,10 @@ bool FILLSALESFROMSF6(platform::StatusWindow* oStatus) {
       if (!range) continue;
       RecordPtr rec = salesType.Record();
       transfer(*src, *rec, names);
-      rec->set("delfr", RecordValue());
-      rec->set("delto", RecordValue());
+      // The catalogue's delivery window goes with the lens type, so the
+      // sales lens list keeps to it as the ZU6 and DBF lists do.
+      rec->set("delfr", deliveryDate(*src, "delfrom"));
+      rec->set("delto", deliveryDate(*src, "delto"));
       rec->set("active", "1");
       const std::string stock = range->get("stock").text();
       rec->set("stock", stock.empty() ? std::string("0") : stock);

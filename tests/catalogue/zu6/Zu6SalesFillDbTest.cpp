@@ -73,6 +73,22 @@ TEST_F(Zu6SalesFill, SampleImportDerivesTheSalesTablesWithEveryColourExpanded) {
   EXPECT_THAT(status.texts, ::testing::Contains("Add combi PR15 0 AR0002 TI0001"));
 }
 
+// The lens type's delivery window goes into the sales tables as dates; a
+// blank or broken date gives no value.
+TEST_F(Zu6SalesFill, LensTypesKeepTheirDeliveryWindow) {
+  exec(
+      "INSERT INTO zu6_lenstype (suppcode, LENSCODE, DESCR, DELFROM, DELTO) VALUES ('LUM', 'WIN', 'a', "
+      "'20240115', '29991231'), ('LUM', 'OPEN', 'b', '', '        '), ('LUM', 'BAD', 'c', '2024x115', '')");
+  for (const char* code : {"WIN", "OPEN", "BAD"})
+    exec(std::string("INSERT INTO zu6_lensrange (suppcode, LENSCODE, DIAM, POWERFR, POWERTO, CYLFR, CYLTO, "
+                     "CYLPFR, ADDTO, ADDGRAD, STOCK) VALUES ('LUM', '") +
+         code + "', '70', '-0100', '+0100', '0000', '0200', '0', '0', '0', '1')");
+  ASSERT_TRUE(FILLSALESFROMSF6(&status));
+  EXPECT_THAT(
+      rows("SELECT LensCode, CAST(DelFr AS CHAR), CAST(DelTo AS CHAR) FROM sales_lenstype ORDER BY 1"),
+      ElementsAre("BAD|-|-", "OPEN|-|-", "WIN|2024-01-15|2999-12-31"));
+}
+
 TEST_F(Zu6SalesFill, ASilentImportDerivesWithoutAWindowOrMessage) {
   pub().oLensIni->SetString("PRODUCT", "FILLSALES", "YES");
   std::vector<std::string> files;
