@@ -4,6 +4,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cctype>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 extern char** environ;
@@ -31,6 +34,25 @@ bool waitGone(long pid, std::chrono::milliseconds limit) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return false;
+}
+
+std::string waitForPortLine(long& pid, const std::filesystem::path& out, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (pid > 0 && std::chrono::steady_clock::now() < end) {
+    std::ifstream in(out);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string written = text.str();
+    const std::size_t nl = written.find('\n');
+    if (nl != std::string::npos && nl > 0 && std::isdigit(static_cast<unsigned char>(written[0])))
+      return written.substr(0, nl);
+    if (::waitpid(static_cast<pid_t>(pid), nullptr, WNOHANG) != 0) {
+      pid = -1;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return {};
 }
 
 }  // namespace orv::test
