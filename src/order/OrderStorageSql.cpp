@@ -252,8 +252,29 @@ class SqlStorage final : public OrderStorage {
     };
     if (!writeEvent(o, event)) return undone("the status event was not stored");
     if (const std::string refused = setHeaderFlags(o, flags); !refused.empty()) return undone(refused);
-    if (!transaction.commit()) return undone("the transaction was not committed");
+    if (!transaction.commit()) {
+      // A commit whose answer was lost with the link may have reached the
+      // server: a new order there under its number and reference is stored,
+      // and saved again it would be stored twice.
+      if (!options.existing && storedAfterAll(o)) {
+        platform::runtimeLog("order save: the answer to the commit was lost; order " +
+                             platform::allTrim(o.cOrdNumb) + " is stored");
+        return 0;
+      }
+      return undone("the transaction was not committed");
+    }
     return 0;
+  }
+
+  // Whether the new order's header stands in the tables under the number
+  // and reference the save gave it (read on a link opened anew).
+  static bool storedAfterAll(Order_Header& o) {
+    if (!o.oConnection || !o.oConnection->reconnect()) return false;
+    data::SQL_Select select(o.oConnection);
+    const data::RecordRows rows = select.fetchArray(
+        "SELECT COUNT(*) FROM " + o.oOrder_Header->cTableS + " WHERE OrdNumb = ? AND RTRIM(Reference) = ?", 0,
+        true, false, {data::RecordValue(o.cOrdNumb), data::RecordValue(platform::allTrim(o.cReference))});
+    return select.nError == 0 && !rows.empty() && !rows[0].empty() && rows[0][0].number() == 1;
   }
 
   // The flags the caller asked for are part of the save: one the header

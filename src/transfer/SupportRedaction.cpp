@@ -11,6 +11,7 @@
 
 #include "data/SecretWords.h"
 #include "data/sql/SqlConnectString.h"
+#include "util/Utf8.h"
 
 namespace orv::transfer {
 namespace {
@@ -499,24 +500,6 @@ Utf16 utf16Of(std::string_view bytes, bool& marked) {
   return Utf16::No;
 }
 
-void appendUtf8(std::string& out, uint32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 std::string utf16ToUtf8(std::string_view bytes, bool big) {
   std::string out;
   auto unit = [&](size_t i) {
@@ -528,7 +511,7 @@ std::string utf16ToUtf8(std::string_view bytes, bool big) {
     uint32_t c = unit(i);
     if (c >= 0xD800 && c < 0xDC00 && i + 1 < n && unit(i + 1) >= 0xDC00 && unit(i + 1) < 0xE000)
       c = 0x10000 + ((c - 0xD800) << 10) + (unit(++i) - 0xDC00);
-    appendUtf8(out, c);
+    util::appendUtf8(out, c);
   }
   return out;
 }

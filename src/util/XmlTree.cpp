@@ -11,6 +11,7 @@
 #include "platform/Number.h"
 #include "platform/Text2Xml.h"
 #include "platform/XmlEscape.h"
+#include "util/Utf8.h"
 
 namespace orv::util {
 
@@ -132,24 +133,6 @@ std::string textFault(std::string_view raw, bool references, XmlTexts texts, boo
     i = end;
   }
   return {};
-}
-
-void appendUtf8(std::string& out, unsigned long v) {
-  if (v < 0x80) {
-    out += static_cast<char>(v);
-  } else if (v < 0x800) {
-    out += static_cast<char>(0xC0 | (v >> 6));
-    out += static_cast<char>(0x80 | (v & 0x3F));
-  } else if (v < 0x10000) {
-    out += static_cast<char>(0xE0 | (v >> 12));
-    out += static_cast<char>(0x80 | ((v >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (v & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (v >> 18));
-    out += static_cast<char>(0x80 | ((v >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((v >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (v & 0x3F));
-  }
 }
 
 // The escapes and character references of a checked text resolved, the

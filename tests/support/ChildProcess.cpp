@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 extern char** environ;
@@ -55,6 +58,25 @@ std::vector<int> runWorkstations(int n, const std::function<int(int)>& work) {
     codes.push_back(exited ? WEXITSTATUS(status) : -1);
   }
   return codes;
+}
+
+std::string waitForPortLine(long& pid, const std::filesystem::path& out, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (pid > 0 && std::chrono::steady_clock::now() < end) {
+    std::ifstream in(out);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string written = text.str();
+    const std::size_t nl = written.find('\n');
+    if (nl != std::string::npos && nl > 0 && std::isdigit(static_cast<unsigned char>(written[0])))
+      return written.substr(0, nl);
+    if (::waitpid(static_cast<pid_t>(pid), nullptr, WNOHANG) != 0) {
+      pid = -1;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return {};
 }
 
 }  // namespace orv::test

@@ -14,6 +14,11 @@ namespace orv::test {
 long spawnLogged(std::vector<std::string> args, const std::filesystem::path& out);
 // Waits for a started program to end; false when it still runs at the limit.
 bool waitGone(long pid, std::chrono::milliseconds limit);
+// A started server's port: the first line of its output once it begins with
+// a digit; empty when the program ended first or the limit ran out (Python
+// starts slowly on a loaded machine). pid becomes -1 when it ended.
+std::string waitForPortLine(long& pid, const std::filesystem::path& out,
+                            std::chrono::milliseconds limit = std::chrono::seconds(30));
 
 // Workstations of a test: work(i) for i = 0 .. n-1, each in a process of
 // its own forked now, all at once; each exits with work's answer (99 when it

@@ -50,22 +50,7 @@ FtpTestServer::FtpTestServer(FtpServerOptions options) : root_(dir_ / "root") {
   if (options.slow) args.emplace_back("--slow");
   if (options.noNameList) args.emplace_back("--no-nlst");
   pid_ = spawnLogged(args, dir_ / "start.out");
-  if (pid_ < 0) return;
-  // Python starts slowly on a loaded machine; the port line ends the wait.
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (std::chrono::steady_clock::now() < end) {
-    const std::string out = readAll(dir_ / "start.out");
-    const size_t nl = out.find('\n');
-    if (nl != std::string::npos && nl > 0 && std::isdigit(static_cast<unsigned char>(out[0]))) {
-      port_ = out.substr(0, nl);
-      return;
-    }
-    if (::waitpid(static_cast<pid_t>(pid_), nullptr, WNOHANG) != 0) {
-      pid_ = -1;
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  port_ = waitForPortLine(pid_, dir_ / "start.out");
 }
 
 FtpTestServer::~FtpTestServer() {

@@ -246,32 +246,43 @@ TEST(SupportRedactionText, KeysTakeTheirRolesFromTheFilesAsTheProgramMergesThem)
   }
 }
 
-class SupportRedactionTable : public ::orv::test::DbfTest {};
+class SupportRedactionTable : public ::orv::test::DbfTest {
+ protected:
+  using Row = std::vector<std::pair<const char*, std::string>>;
+  // The bytes of a table made with the project's engine, holding rows.
+  std::string tableBytes(const char* file, const std::vector<platform::dbf::FieldInfo>& fields,
+                         const std::vector<Row>& rows) {
+    std::string error;
+    EXPECT_TRUE(platform::dbf::createTable(dir_.path() / file, fields, &error)) << error;
+    {
+      data::DBF_Table t("", file, "MK_REDACT", {}, true, false, 0, false);
+      EXPECT_TRUE(t.aStruc.has_value());
+      for (const Row& row : rows) {
+        auto r = t.Record();
+        for (const auto& [field, value] : row) r->set(field, value);
+        EXPECT_TRUE(t.insert(r));
+      }
+      t.close();
+    }
+    std::ifstream in(dir_.path() / file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+};
 
 // Every field whose name is on the list of secret words goes blank,
 // whatever its name there; the others stay for support.
 TEST_F(SupportRedactionTable, EverySecretFieldIsBlanked) {
-  std::string error;
-  ASSERT_TRUE(platform::dbf::createTable(dir_.path() / "LOGINS.DBF",
-                                         {{"PWD", 'C', 8, 0},
-                                          {"PASSWORT", 'C', 8, 0},
-                                          {"KENNWORT", 'C', 8, 0},
-                                          {"APITOKEN", 'C', 8, 0},
-                                          {"CITY", 'C', 8, 0}},
-                                         &error))
-      << error;
-  {
-    data::DBF_Table t("", "LOGINS.DBF", "MK_LOGINS", {}, true, false, 0, false);
-    ASSERT_TRUE(t.aStruc.has_value());
-    auto r = t.Record();
-    for (const char* field : {"PWD", "PASSWORT", "KENNWORT", "APITOKEN"})
-      r->set(field, std::string("s-") + field);
-    r->set("CITY", "Graz");
-    ASSERT_TRUE(t.insert(r));
-    t.close();
-  }
-  std::ifstream in(dir_.path() / "LOGINS.DBF", std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes = tableBytes("LOGINS.DBF",
+                                 {{"PWD", 'C', 8, 0},
+                                  {"PASSWORT", 'C', 8, 0},
+                                  {"KENNWORT", 'C', 8, 0},
+                                  {"APITOKEN", 'C', 8, 0},
+                                  {"CITY", 'C', 8, 0}},
+                                 {{{"PWD", "s-PWD"},
+                                   {"PASSWORT", "s-PASSW"},
+                                   {"KENNWORT", "s-KENNW"},
+                                   {"APITOKEN", "s-TOKEN"},
+                                   {"CITY", "Graz"}}});
   ASSERT_NE(bytes.find("s-PWD"), std::string::npos);
   EXPECT_EQ(blankSecretDbfFields(bytes), 4);
   EXPECT_EQ(bytes.find("s-"), std::string::npos) << bytes;
@@ -281,25 +292,10 @@ TEST_F(SupportRedactionTable, EverySecretFieldIsBlanked) {
 }
 
 TEST_F(SupportRedactionTable, PasswordFieldIsBlankedInEveryRecord) {
-  std::string error;
-  ASSERT_TRUE(platform::dbf::createTable(
-      dir_.path() / "CUSTOMER.DBF",
-      {{"CUSTNUMB", 'C', 10, 0}, {"Password1", 'C', 12, 0}, {"CITY", 'C', 8, 0}}, &error))
-      << error;
-  {
-    data::DBF_Table t("", "CUSTOMER.DBF", "MK_REDACT", {}, true, false, 0, false);
-    ASSERT_TRUE(t.aStruc.has_value());
-    for (const char* number : {"K1", "K2"}) {
-      auto r = t.Record();
-      r->set("CUSTNUMB", number);
-      r->set("PASSWORD1", std::string("secret-") + number);
-      r->set("CITY", "Graz");
-      ASSERT_TRUE(t.insert(r));
-    }
-    t.close();
-  }
-  std::ifstream in(dir_.path() / "CUSTOMER.DBF", std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes =
+      tableBytes("CUSTOMER.DBF", {{"CUSTNUMB", 'C', 10, 0}, {"Password1", 'C', 12, 0}, {"CITY", 'C', 8, 0}},
+                 {{{"CUSTNUMB", "K1"}, {"PASSWORD1", "secret-K1"}, {"CITY", "Graz"}},
+                  {{"CUSTNUMB", "K2"}, {"PASSWORD1", "secret-K2"}, {"CITY", "Graz"}}});
   ASSERT_NE(bytes.find("secret-K2"), std::string::npos);
   const std::size_t size = bytes.size();
   ASSERT_TRUE(blankDbfField(bytes, "PASSWORD1"));

@@ -10,21 +10,14 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <tuple>
 #include <vector>
 
-#include "config/VQ_Language.h"
 #include "data/sql/SQL_Connection.h"
 #include "order/OrderStorage.h"
-#include "order/Order_Header.h"
-#include "order/flow/OrderStore.h"
-#include "order/flow/SavePartsStandIn.h"
-#include "order/flow/SaveRoad.h"
-#include "order/sql/OrderDbTest.h"
-#include "order/sql/OrderSample.h"
+#include "order/flow/SqlRoadFixture.h"
 #include "platform/Text.h"
 #include "support/RecordingMessageSink.h"
 
@@ -36,19 +29,12 @@ using orv::order::Order_Header;
 constexpr int kSaves = 25;  // by each workstation, back to back
 
 // workstations, booking numbers on
-class SqlWorkstationSaves : public orv::test::OrderDbTest,
+class SqlWorkstationSaves : public test::SqlRoadTest,
                             public ::testing::WithParamInterface<std::tuple<int, bool>> {
  protected:
   void SetUp() override {
-    OrderDbTest::SetUp();
+    SqlRoadTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    work.write("LANG_en.INI", "[LANG]\r\n0011043=The order could not be saved\r\n0010100=Saved\r\n");
-    work.write("MEROVANT.INI",
-               "[LANGUAGE]\r\nLANG_GUI=en\r\n[MEROVANT]\r\nDATAACCESS=SQL\r\n[STATUS]\r\nENTRY=NEW\r\n");
-    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
-    pub().oLang = std::make_shared<config::VQ_Language>();
-    work.write("USER.INI", "[USER]\r\nNAME=anna\r\n[CUSTOMER]\r\nNUMBER=4711\r\n");
-    pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
     if (std::get<1>(GetParam())) {
       table().SetString("PRODUCTION_STATUS", "PRODCON", "YES");
       table().SetString("ORDER_STATUS", "BOOKNUMB", "YES");
@@ -57,44 +43,27 @@ class SqlWorkstationSaves : public orv::test::OrderDbTest,
                     "('STS_BOOK', 100, 1, 1, 9999999)"));
     }
   }
-
-  // Workstation w: its saves in turn, each a new order as the window saves
-  // it; the saves refused are its exit code, and their reasons in its file.
-  [[noreturn]] void workstation(int w) {
-    int refused = 0;
-    {
-      orv::test::MessageRecorder boxes;
-      auto connection = std::make_shared<data::SQL_Connection>("SQL", "");
-      if (!connection->connect()) ::_exit(100);
-      pub().oSQLConnection = connection;
-      std::ofstream faults("ws" + std::to_string(w) + ".faults");
-      for (int k = 0; k < kSaves; ++k) {
-        auto page = orv::test::sampleOrder();
-        page->cReference = "W" + std::to_string(w) + "-" + std::to_string(k);
-        page->cStatus.clear();
-        auto o = Order_Header::create();
-        o->clear();
-        o->setSQL();
-        OrderStore store;
-        test::PartsStandIn window(page);
-        if (!saveOrder(store, *o, window, SaveCall{})) {
-          ++refused;
-          faults << k << ": " << o->nError << " " << o->cError;
-          for (const std::string& box : boxes->texts()) faults << " | " << box;
-          faults << "\n" << std::flush;
-        }
-        boxes->clear();
-      }
-      connection->destroy();
-    }
-    ::_exit(refused);
-  }
-
-  long one(const std::string& sql) {
-    const data::RecordRows rows = db_->query(sql);
-    return rows.empty() || rows[0].empty() ? -1 : static_cast<long>(rows[0][0].number());
-  }
 };
+
+// Workstation w of a forked process: its saves in turn, each a new order as
+// the window saves it; the saves refused are its exit code, and their
+// reasons in its file.
+[[noreturn]] void workstation(const std::string& name, int saves) {
+  int refused = 0;
+  {
+    orv::test::MessageRecorder boxes;
+    auto connection = test::SqlRoadTest::ownConnection();
+    std::ofstream faults(name + ".faults");
+    std::string why;
+    for (int k = 0; k < saves; ++k)
+      if (!test::SqlRoadTest::saveNew(name + "-" + std::to_string(k), boxes, why)) {
+        ++refused;
+        faults << k << ": " << why << "\n" << std::flush;
+      }
+    connection->destroy();
+  }
+  ::_exit(refused);
+}
 
 TEST_P(SqlWorkstationSaves, EverySaveGoesThroughOnceWithItsEventAndItsOwnNumbers) {
   const auto [workstations, booking] = GetParam();
@@ -104,7 +73,7 @@ TEST_P(SqlWorkstationSaves, EverySaveGoesThroughOnceWithItsEventAndItsOwnNumbers
   for (int w = 1; w <= workstations; ++w) {
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
-    if (pid == 0) workstation(w);
+    if (pid == 0) workstation("W" + std::to_string(w), kSaves);
     started.push_back(pid);
   }
   for (size_t i = 0; i < started.size(); ++i) {
@@ -112,7 +81,7 @@ TEST_P(SqlWorkstationSaves, EverySaveGoesThroughOnceWithItsEventAndItsOwnNumbers
     ASSERT_EQ(::waitpid(started[i], &status, 0), started[i]);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "saves refused at workstation " << i + 1 << ":\n"
-                                      << work.read("ws" + std::to_string(i + 1) + ".faults");
+                                      << work.read("W" + std::to_string(i + 1) + ".faults");
   }
   const long orders = static_cast<long>(workstations) * kSaves;
   EXPECT_EQ(one("SELECT COUNT(*) FROM order_header"), orders);
@@ -142,19 +111,8 @@ INSTANTIATE_TEST_SUITE_P(AtOnce, SqlWorkstationSaves,
 // in, as a frozen PC or a pulled cable keeps its session) holds no other
 // workstation's new orders: theirs go through at once, each with a number
 // of its own, and the hung one's order goes with its connection.
-class SqlHungWorkstation : public orv::test::OrderDbTest {
+class SqlHungWorkstation : public test::SqlRoadTest {
  protected:
-  void SetUp() override {
-    OrderDbTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    work.write("LANG_en.INI", "[LANG]\r\n0011043=The order could not be saved\r\n0010100=Saved\r\n");
-    work.write("MEROVANT.INI",
-               "[LANGUAGE]\r\nLANG_GUI=en\r\n[MEROVANT]\r\nDATAACCESS=SQL\r\n[STATUS]\r\nENTRY=NEW\r\n");
-    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
-    pub().oLang = std::make_shared<config::VQ_Language>();
-    work.write("USER.INI", "[USER]\r\nNAME=anna\r\n[CUSTOMER]\r\nNUMBER=4711\r\n");
-    pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
-  }
   // Stops its process where the event goes in, inside the save's transaction.
   struct HangingEvent : OrderStatusEvent {
     bool intoDbf(const std::string&, const platform::Date&, const std::string&) override { return false; }
@@ -163,16 +121,6 @@ class SqlHungWorkstation : public orv::test::OrderDbTest {
       return false;
     }
   };
-  static std::shared_ptr<data::SQL_Connection> ownConnection() {
-    auto connection = std::make_shared<data::SQL_Connection>("SQL", "");
-    if (!connection->connect()) ::_exit(100);
-    pub().oSQLConnection = connection;
-    return connection;
-  }
-  long one(const std::string& sql) {
-    const data::RecordRows rows = db_->query(sql);
-    return rows.empty() || rows[0].empty() ? -1 : static_cast<long>(rows[0][0].number());
-  }
 };
 
 TEST_F(SqlHungWorkstation, OthersSaveNewOrdersWhileOneHangsInsideItsSave) {
@@ -199,29 +147,7 @@ TEST_F(SqlHungWorkstation, OthersSaveNewOrdersWhileOneHangsInsideItsSave) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       ::alarm(15);  // far more than the saves take; a saver held by the hung one dies of it
-      int refused = 0;
-      orv::test::MessageRecorder boxes;
-      auto connection = ownConnection();
-      std::ofstream faults("saver" + std::to_string(w) + ".faults");
-      for (int k = 0; k < kSavesEach; ++k) {
-        auto page = orv::test::sampleOrder();
-        page->cReference = "S" + std::to_string(w) + "-" + std::to_string(k);
-        page->cStatus.clear();
-        auto o = Order_Header::create();
-        o->clear();
-        o->setSQL();
-        OrderStore store;
-        test::PartsStandIn window(page);
-        if (!saveOrder(store, *o, window, SaveCall{})) {
-          ++refused;
-          faults << k << ": " << o->cError;
-          for (const std::string& box : boxes->texts()) faults << " | " << box;
-          faults << "\n" << std::flush;
-        }
-        boxes->clear();
-      }
-      connection->destroy();
-      ::_exit(refused);
+      workstation("S" + std::to_string(w), kSavesEach);
     }
     savers.push_back(pid);
   }
@@ -229,7 +155,7 @@ TEST_F(SqlHungWorkstation, OthersSaveNewOrdersWhileOneHangsInsideItsSave) {
     ASSERT_EQ(::waitpid(savers[i], &status, 0), savers[i]);
     EXPECT_TRUE(WIFEXITED(status)) << "saver " << i + 1 << " was held past its limit";
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0)
-        << work.read("saver" + std::to_string(i + 1) + ".faults");
+        << work.read("S" + std::to_string(i + 1) + ".faults");
   }
   ::kill(hung, SIGKILL);
   ASSERT_EQ(::waitpid(hung, &status, 0), hung);
