@@ -7,6 +7,7 @@
 #include "TablesDbTest.h"
 #include "catalogue/Zu6Dictionary.h"
 #include "data/RecordObject.h"
+#include "data/ValueConvert.h"
 #include "data/sql/SQL_Update.h"
 #include "support/Golden.h"
 #include "tables/TableSchema.h"
@@ -160,6 +161,8 @@ TEST_F(SchemaDb, WrittenColumnsKeepTheirLongestValues) {
       {"order_status", "Info1", std::string(80, 'i'), 50},
       {"archive_order_status", "StatText", std::string(300, 't'), 100},
       {"archive_order_status", "Info1", std::string(80, 'i'), 50},
+      // The computer name as the system's buffer of 128 holds it.
+      {"system_user", "compname", std::string(127, 'c'), 127},
   };
   auto conn = connect();
   for (const Case& c : cases) {
@@ -169,7 +172,10 @@ TEST_F(SchemaDb, WrittenColumnsKeepTheirLongestValues) {
     ASSERT_EQ(t.nError, 0) << t.cError;
     data::RecordPtr rec = t.Record();
     for (const data::SqlColumn& col : t.aStruc)
-      if (col.nullable == RecordValue("NO")) rec->set(col.name, RecordValue("1"));
+      if (col.nullable == RecordValue("NO"))
+        rec->set(col.name, lower(col.type) == "date"
+                               ? RecordValue(data::toRecordDate(platform::Date::fromYmd(2026, 12, 31)))
+                               : RecordValue("1"));
     const bool freeText = c.kept < c.value.size();
     rec->set(c.column, RecordValue(freeText ? t.fittedText(c.column, c.value, "test") : c.value));
     ASSERT_TRUE(t.insert(rec)) << t.cError;
