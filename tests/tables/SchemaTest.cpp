@@ -6,6 +6,9 @@
 
 #include "TablesDbTest.h"
 #include "catalogue/Zu6Dictionary.h"
+#include "data/RecordObject.h"
+#include "data/ValueConvert.h"
+#include "data/sql/SQL_Update.h"
 #include "support/Golden.h"
 #include "tables/TableSchema.h"
 
@@ -128,4 +131,56 @@ TEST_F(SchemaDb, LandedWritersFitTheirTables) {
   auto rows = db_->query("SELECT OrdNumb, Remark FROM order_header");
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_TRUE(rows[0][1].isNil());
+}
+
+// The longest value each import or composed text puts into its column: keys,
+// codes and names come back whole, free texts cut to the column by the
+// writers' fitting.
+TEST_F(SchemaDb, WrittenColumnsKeepTheirLongestValues) {
+  createSchema();
+  const std::string name = "Augenoptik und Hoerakustik " + std::string(173, 'N');
+  const std::string model = std::string(27, 'M');
+  struct Case {
+    const char* table;
+    const char* column;
+    std::string value;
+    std::size_t kept;  // what comes back; below the value's length: a free text cut
+  };
+  const Case cases[] = {
+      {"sales_customer", "Name1", name, 200},
+      {"erp_delnote", "CUSNAM1", name, 200},
+      // Collection, model, form code and nominal bridge.
+      {"sales_frame", "FReference", "VISTA_LESE - " + model + " - AB - 33", 50},
+      {"sales_frame", "ModelCode", std::string(30, 'M'), 30},
+      {"sales_frame", "ItemNo", std::string(30, 'M'), 30},
+      {"sales_frame", "ModelText", std::string(30, 'M'), 30},
+      // Two remarks of 127 and their separator.
+      {"system_action", "error", std::string(127, 'a') + " " + std::string(127, 'b'), 254},
+      {"system_error_log", "ErrorText", std::string(300, 'e'), 254},
+      {"order_status", "StatText", std::string(300, 't'), 100},
+      {"order_status", "Info1", std::string(80, 'i'), 50},
+      {"archive_order_status", "StatText", std::string(300, 't'), 100},
+      {"archive_order_status", "Info1", std::string(80, 'i'), 50},
+      // The computer name as the system's buffer of 128 holds it.
+      {"system_user", "compname", std::string(127, 'c'), 127},
+  };
+  auto conn = connect();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.table) + "." + c.column);
+    ASSERT_TRUE(db_->exec(std::string("DELETE FROM ") + c.table));
+    data::SQL_Update t(c.table, conn);
+    ASSERT_EQ(t.nError, 0) << t.cError;
+    data::RecordPtr rec = t.Record();
+    for (const data::SqlColumn& col : t.aStruc)
+      if (col.nullable == RecordValue("NO"))
+        rec->set(col.name, lower(col.type) == "date"
+                               ? RecordValue(data::toRecordDate(platform::Date::fromYmd(2026, 12, 31)))
+                               : RecordValue("1"));
+    const bool freeText = c.kept < c.value.size();
+    rec->set(c.column, RecordValue(freeText ? t.fittedText(c.column, c.value, "test") : c.value));
+    ASSERT_TRUE(t.insert(rec)) << t.cError;
+    const data::RecordRows back = db_->query(std::string("SELECT ") + c.column + " FROM " + c.table);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0][0].text(), c.value.substr(0, c.kept));
+  }
 }

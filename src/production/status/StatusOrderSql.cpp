@@ -244,8 +244,12 @@ Status_Single& Status_Single::write_OrderStatus(const std::string& mode, const s
     if (!dStatDate.empty()) row->set("StatDate", dateValue(dStatDate));
     if (!cStatTime.empty()) row->set("StatTime", cStatTime);
     if (!cStatUser.empty()) row->set("StatUser", cStatUser);
-    if (!cStatText.empty()) row->set("StatText", cStatText);
-    if (!cInfo1.empty()) row->set("Info1", cInfo1);
+    // Free texts of an answer are kept cut to their columns, not lost with their row.
+    const std::string of = " of order " + platform::allTrim(cOrdNumb);
+    if (!cStatText.empty())
+      row->set("StatText", target->fittedText("StatText", cStatText, "Status event: the status text" + of));
+    if (!cInfo1.empty())
+      row->set("Info1", target->fittedText("Info1", cInfo1, "Status event: the first information text" + of));
     if (!cInfo2.empty() && cInfo2.find(';') == std::string::npos && cInfo2.size() <= 10)
       row->set("Info2", cInfo2);
     if (!cControl.empty()) row->set("Control", cControl);

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
 #include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
+#include "data/RecordObject.h"
 #include "data/sql/SQL_Connection.h"
 #include "data/sql/SQL_Update.h"
 #include "platform/CodePage.h"
@@ -35,6 +37,20 @@ namespace {
 
 std::string field(const std::vector<std::string>& f, size_t i, size_t width) {
   return platform::allTrim(f[i].substr(0, width));
+}
+
+// The first text the rules set that is longer than its column, named with
+// its length only (it may be a password); nullopt when all fit.
+std::optional<std::string> longerThanItsColumn(const SQL_Update& table, const data::RecordObject& rec) {
+  const std::vector<std::string>& names = rec.type().members();
+  for (size_t i = 0; i < names.size(); ++i) {
+    const RecordValue& v = rec.values()[i];
+    const std::optional<std::size_t> width = v.isText() ? table.textWidth(names[i]) : std::nullopt;
+    if (width && v.text().size() > *width)
+      return names[i] + " has " + std::to_string(v.text().size()) + " characters, its column " +
+             std::to_string(*width);
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -90,6 +106,12 @@ int importCustomerFiles(const CustomerImportLog& logIn, const std::vector<fs::pa
     }
     RecordPtr rec = table.Record();
     rules.fill(*rec, f, *number, isNew);
+    // Refused by name here rather than by the server without a reason.
+    if (const std::optional<std::string> why = longerThanItsColumn(table, *rec)) {
+      fileComplete[c.file] = false;
+      log("Customer refused: customer " + platform::allTrim(*number) + ": " + *why, 1);
+      continue;
+    }
     bool written = isNew ? table.insert(rec) : table.update(rec, SqlWhere::keys({RecordValue(*number)}));
     if (!written || (table.nError != 0 && table.nError != -1)) {
       fileComplete[c.file] = false;

@@ -102,8 +102,11 @@ TEST_F(EditionCustomers, JqxKeepsALongNameWhole) {
 // A refused or failed row keeps the file; the rows that could be read are
 // written (the next run repeats them safely).
 TEST_F(EditionCustomers, JqxKeepsTheFileOfARefusedRow) {
-  dir_.write("in/K.CSV", "a;12345678901;Too long;pw\r\nb;1;Short\r\nc;2;Good;pw\r\nd;;No number;pw\r\n");
-  EXPECT_EQ(JQX_GETCUSTOMER(log_, "in\\", "K.CSV"), 4);
+  const std::string longPassword(31, 'p');
+  dir_.write("in/K.CSV",
+             "a;12345678901;Too long;pw\r\nb;1;Short\r\nc;2;Good;pw\r\nd;;No number;pw\r\ne;3;Long;" +
+                 longPassword + "\r\n");
+  EXPECT_EQ(JQX_GETCUSTOMER(log_, "in\\", "K.CSV"), 5);
   EXPECT_TRUE(fs::exists(dir_ / "in/K.CSV"));
   EXPECT_EQ(count(), 2);
   EXPECT_EQ(customer("         1", "Name1, Password1"), "Short||");
@@ -113,6 +116,11 @@ TEST_F(EditionCustomers, JqxKeepsTheFileOfARefusedRow) {
             std::string::npos)
       << log;
   EXPECT_NE(log.find("1 Customer refused: no customer number in \"d\""), std::string::npos) << log;
+  // A password the column cannot hold is named by its length, never logged.
+  EXPECT_NE(log.find("1 Customer refused: customer 3: Password1 has 31 characters, its column 30"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find(longPassword), std::string::npos) << log;
   EXPECT_NE(log.find("1 Customer file kept: K.CSV"), std::string::npos) << log;
 }
 

@@ -175,6 +175,12 @@ TEST_F(StatusSqlTest, ColumnsOfTheRowAndTheHeader) {
          e.cControl = "c";
        },
        "ST||ANNA|O'Neil's|i1||c||"},
+      // Texts longer than their columns are kept cut to them.
+      {[](Status_Single& e) {
+         e.cStatText = std::string(100, 't') + "cut";
+         e.cInfo1 = std::string(50, 'i') + "cut";
+       },
+       "ST||ANNA|" + std::string(100, 't') + "|" + std::string(50, 'i') + "||||"},
       // Booking number, run count and branch only with their switches.
       {[](Status_Single& e) {
          e.cBookNumb = "B7";
