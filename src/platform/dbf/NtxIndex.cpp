@@ -790,7 +790,7 @@ void NtxIndex::Impl::releaseLock() {
     static const uint8_t kCleared[sizeof kUpdateMark] = {};
     writeAt(kCleared, sizeof kCleared, kHdrUpdateMark);
   }
-  // Its own writes are no change by others at the next lock.
+  // What this holder wrote does not count as another's change at its next lock.
   struct stat st {};
   if (stampDue && lock.locked() && ::fstat(fd, &st) == 0) fileStamp = st.st_mtim;
   stampDue = false;
