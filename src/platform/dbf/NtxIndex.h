@@ -269,6 +269,9 @@ class NtxIndex {
   // Tests: writes to the file fail as the plan says (null: never), e.g.
   // stop as if the process had been killed after some of them.
   void setWriteFaults(std::shared_ptr<WriteFaults> faults);
+  // Tests: hears the steps of taking a lock ("index header moved": the
+  // header is to be read again).
+  void setStepProbe(std::function<void(std::string_view)> probe);
 
  private:
   struct Impl;
