@@ -141,6 +141,60 @@ bool rebuildingNow(const fs::path& file) {
   return found;
 }
 
+// Another engine's program has written an appended record and holds it
+// locked (classic POSIX lock), its key still to come once it has the index
+// lock: a build over the index leaves that key to the program, as a
+// reindex does, so the record is not there twice.
+TEST(BuildOverTheIndex, LeavesAnAppendAnotherEngineHasNotKeyedYetToIt) {
+  TempDir dir;
+  ASSERT_TRUE(makeCodeTable(dir, kRecords));
+  const uint32_t appended = kRecords + 1;
+  int ready[2], go[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  const pid_t peer = ::fork();
+  if (peer == 0) {
+    ::close(ready[0]);
+    ::close(go[1]);
+    {
+      auto t = openTable(dir / "t.dbf");  // the record without its key
+      if (!t || t->appendRecord({{0, Value(codeOf(int(appended)))}, {1, Value(1.0)}}) != DbfStatus::Ok ||
+          !t->commit())
+        _exit(2);
+    }
+    const int fd = ::open((dir / "t.dbf").c_str(), O_RDWR | O_CLOEXEC);
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 1000000000 + off_t(appended);
+    fl.l_len = 1;
+    if (fd < 0 || ::fcntl(fd, F_SETLK, &fl) != 0) _exit(3);
+    if (::write(ready[1], "x", 1) != 1 || !readable(go[0], 30000)) _exit(4);
+    std::string error;
+    auto ntx = NtxIndex::open(dir / "code.ntx", false, &error);
+    if (!ntx || ntx->lockForUpdate() != platform::LockStatus::Locked) _exit(5);
+    const bool added = ntx->insert(codeOf(int(appended)), appended);
+    ntx->unlock();
+    _exit(added ? 0 : 6);
+  }
+  ::close(ready[1]);
+  ::close(go[0]);
+  ASSERT_TRUE(readable(ready[0], 30000));
+  {
+    auto t = openTable(dir / "t.dbf");
+    ASSERT_TRUE(t && t->createIndex(dir / "code.ntx", "", "CODE")) << (t ? t->error() : "");
+    ASSERT_TRUE(t->setOrder(1));
+    EXPECT_FALSE(t->seek(Value(codeOf(int(appended))))) << "left to its appender";
+  }
+  ASSERT_EQ(::write(go[1], "x", 1), 1);
+  int status = 0;
+  ::waitpid(peer, &status, 0);
+  ::close(ready[0]);
+  ::close(go[1]);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "peer " << status;
+  expectEveryKeyIn(dir, inodeOf(dir / "code.ntx"), appended);
+}
+
 // The same with Harbour's own shared INDEX ON, which then appends records
 // keyed through the file it holds: our road meets the rebuild while the
 // file is emptied and locked.

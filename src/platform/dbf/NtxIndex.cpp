@@ -255,6 +255,11 @@ bool NtxOldFile::lock(const std::filesystem::path& file, std::string* error) {
   }
 }
 
+std::unique_ptr<NtxIndex> NtxOldFile::openLocked(std::string* error) const {
+  if (!lock_.locked() || !wasIndex_) return nullptr;
+  return NtxIndex::openFile(path_, true, false, error, nullptr, true);
+}
+
 bool NtxOldFile::current() const {
   struct stat st {};
   if (::stat(path_.c_str(), &st) != 0) return !exists_;
