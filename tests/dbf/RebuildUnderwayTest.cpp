@@ -156,26 +156,7 @@ TEST(BuildOverTheIndex, LeavesAnAppendAnotherEngineHasNotKeyedYetToIt) {
   if (peer == 0) {
     ::close(ready[0]);
     ::close(go[1]);
-    {
-      auto t = openTable(dir / "t.dbf");  // the record without its key
-      if (!t || t->appendRecord({{0, Value(codeOf(int(appended)))}, {1, Value(1.0)}}) != DbfStatus::Ok ||
-          !t->commit())
-        _exit(2);
-    }
-    const int fd = ::open((dir / "t.dbf").c_str(), O_RDWR | O_CLOEXEC);
-    struct flock fl {};
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = 1000000000 + off_t(appended);
-    fl.l_len = 1;
-    if (fd < 0 || ::fcntl(fd, F_SETLK, &fl) != 0) _exit(3);
-    if (::write(ready[1], "x", 1) != 1 || !readable(go[0], 30000)) _exit(4);
-    std::string error;
-    auto ntx = NtxIndex::open(dir / "code.ntx", false, &error);
-    if (!ntx || ntx->lockForUpdate() != platform::LockStatus::Locked) _exit(5);
-    const bool added = ntx->insert(codeOf(int(appended)), appended);
-    ntx->unlock();
-    _exit(added ? 0 : 6);
+    _exit(appendKeyedLater(dir.path(), appended, {}, ready[1], go[0]));
   }
   ::close(ready[1]);
   ::close(go[0]);
