@@ -97,26 +97,6 @@ TEST(FreeList, EveryLinkNamesAPageWhereClipperReadsIt) {
 }
 
 // Harbour appends into our file and reuses the pages we freed.
-constexpr const char* kHarbourAppender = R"(REQUEST DBFNTX
-PROCEDURE Main( cDir, cAppends )
-   LOCAL i, n
-   rddSetDefault( "DBFNTX" )
-   USE ( cDir + "/t.dbf" ) SHARED NEW
-   SET INDEX TO ( cDir + "/code.ntx" )
-   FOR i := 1 TO Val( cAppends )
-      DO WHILE ( dbAppend(), NetErr() )
-         hb_idleSleep( 0.001 )
-      ENDDO
-      n := RecNo()
-      FIELD->CODE := "H" + StrZero( n, 7 )
-      FIELD->QTY := n
-      dbUnlock()
-   NEXT
-   dbCloseAll()
-   ErrorLevel( 0 )
-RETURN
-)";
-
 TEST(FreeList, HarbourReusingOurFreedPagesKeepsTheFileSound) {
   TempDir dir;
   const fs::path program = harbourProgram(dir.path(), "appender", kHarbourAppender);
@@ -125,7 +105,7 @@ TEST(FreeList, HarbourReusingOurFreedPagesKeepsTheFileSound) {
   freePagesPast64KiB(dir);
   if (HasFatalFailure()) return;
   std::string said;
-  ASSERT_EQ(runProgram({program.string(), dir.path().string(), "2000"}, &said), 0) << said;
+  ASSERT_EQ(runProgram({program.string(), dir.path().string(), "2000", "N"}, &said), 0) << said;
   std::string error;
   ASSERT_TRUE(NtxIndex::open(dir / "code.ntx", true, &error)) << error;
   expectKeyedForQty(dir, kRecords + 2000);

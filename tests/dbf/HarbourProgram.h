@@ -56,4 +56,32 @@ inline std::filesystem::path harbourProgram(const std::filesystem::path& dir, co
   return rc == 0 ? program : std::filesystem::path();
 }
 
+// A Harbour program that opens t.dbf shared with code.ntx, built first by
+// its own INDEX ON when the third argument is "Y", and appends records
+// keyed as it goes (CODE "H" and the record number).
+inline constexpr const char* kHarbourAppender = R"(REQUEST DBFNTX
+PROCEDURE Main( cDir, cAppends, cIndexOn )
+   LOCAL i, n
+   rddSetDefault( "DBFNTX" )
+   USE ( cDir + "/t.dbf" ) SHARED NEW
+   IF cIndexOn == "Y"
+      INDEX ON CODE TO ( cDir + "/code.ntx" )
+   ELSE
+      SET INDEX TO ( cDir + "/code.ntx" )
+   ENDIF
+   FOR i := 1 TO Val( cAppends )
+      DO WHILE ( dbAppend(), NetErr() )
+         hb_idleSleep( 0.001 )
+      ENDDO
+      n := RecNo()
+      FIELD->CODE := "H" + StrZero( n, 7 )
+      FIELD->QTY := n
+      dbCommit()
+      dbUnlock()
+   NEXT
+   dbCloseAll()
+   ErrorLevel( 0 )
+RETURN
+)";
+
 }  // namespace orv::test::dbf

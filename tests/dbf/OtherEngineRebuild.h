@@ -79,4 +79,37 @@ inline int rebuildAsAnotherEngine(const fs::path& dir, const OtherEngineRebuild&
   return 0;
 }
 
+// Another engine's appender, in the calling process: it appends a record
+// (CODE codeOf(appended)) without its key, holds it and the records
+// `alsoLocked` with classic POSIX locks, as such programs take them, says
+// so on `ready`, and once told on `go` adds the key, as that program does
+// when it has the index lock. 0 when all went well.
+inline int appendKeyedLater(const fs::path& dir, uint32_t appended, const std::vector<off_t>& alsoLocked,
+                            int ready, int go) {
+  {
+    auto t = openTable(dir / "t.dbf");  // the record without its key
+    if (!t || t->appendRecord({{0, Value(codeOf(int(appended)))}, {1, Value(1.0)}}) != DbfStatus::Ok ||
+        !t->commit())
+      return 2;
+  }
+  const int fd = ::open((dir / "t.dbf").c_str(), O_RDWR | O_CLOEXEC);
+  std::vector<off_t> records{off_t(appended)};
+  records.insert(records.end(), alsoLocked.begin(), alsoLocked.end());
+  for (off_t record : records) {
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 1000000000 + record;
+    fl.l_len = 1;
+    if (fd < 0 || ::fcntl(fd, F_SETLK, &fl) != 0) return 3;
+  }
+  if (::write(ready, "x", 1) != 1 || !readable(go, 30000)) return 4;
+  std::string error;
+  auto ntx = NtxIndex::open(dir / "code.ntx", false, &error);
+  if (!ntx || ntx->lockForUpdate() != platform::LockStatus::Locked) return 5;
+  const bool added = ntx->insert(codeOf(int(appended)), appended);
+  ntx->unlock();
+  return added ? 0 : 6;
+}
+
 }  // namespace orv::test::dbf

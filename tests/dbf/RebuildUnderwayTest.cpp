@@ -125,30 +125,6 @@ INSTANTIATE_TEST_SUITE_P(Roads, RebuildUnderway,
                                          Case{Road::Reindex, true}, Case{Road::OpenerRepair, true}),
                          caseName);
 
-// The same with Harbour's own shared INDEX ON, which then appends records
-// keyed through the file it holds: our road meets the rebuild while the
-// file is emptied and locked.
-constexpr const char* kHarbourIndexOnAndAppend = R"(REQUEST DBFNTX
-PROCEDURE Main( cDir, cAppends )
-   LOCAL i, n
-   rddSetDefault( "DBFNTX" )
-   USE ( cDir + "/t.dbf" ) SHARED NEW
-   INDEX ON CODE TO ( cDir + "/code.ntx" )
-   FOR i := 1 TO Val( cAppends )
-      DO WHILE ( dbAppend(), NetErr() )
-         hb_idleSleep( 0.001 )
-      ENDDO
-      n := RecNo()
-      FIELD->CODE := "H" + StrZero( n, 7 )
-      FIELD->QTY := n
-      dbCommit()
-      dbUnlock()
-   NEXT
-   dbCloseAll()
-   ErrorLevel( 0 )
-RETURN
-)";
-
 // Emptied (shorter than a header and a page) and its index lock held.
 bool rebuildingNow(const fs::path& file) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -165,30 +141,61 @@ bool rebuildingNow(const fs::path& file) {
   return found;
 }
 
+// Another engine's program has written an appended record and holds it
+// locked (classic POSIX lock), its key still to come once it has the index
+// lock: a build over the index leaves that key to the program, as a
+// reindex does, so the record is not there twice.
+TEST(BuildOverTheIndex, LeavesAnAppendAnotherEngineHasNotKeyedYetToIt) {
+  TempDir dir;
+  ASSERT_TRUE(makeCodeTable(dir, kRecords));
+  const uint32_t appended = kRecords + 1;
+  int ready[2], go[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  const pid_t peer = ::fork();
+  if (peer == 0) {
+    ::close(ready[0]);
+    ::close(go[1]);
+    _exit(appendKeyedLater(dir.path(), appended, {}, ready[1], go[0]));
+  }
+  ::close(ready[1]);
+  ::close(go[0]);
+  ASSERT_TRUE(readable(ready[0], 30000));
+  {
+    auto t = openTable(dir / "t.dbf");
+    ASSERT_TRUE(t && t->createIndex(dir / "code.ntx", "", "CODE")) << (t ? t->error() : "");
+    ASSERT_TRUE(t->setOrder(1));
+    EXPECT_FALSE(t->seek(Value(codeOf(int(appended))))) << "left to its appender";
+  }
+  ASSERT_EQ(::write(go[1], "x", 1), 1);
+  int status = 0;
+  ::waitpid(peer, &status, 0);
+  ::close(ready[0]);
+  ::close(go[1]);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "peer " << status;
+  expectEveryKeyIn(dir, inodeOf(dir / "code.ntx"), appended);
+}
+
+// The same with Harbour's own shared INDEX ON, which then appends records
+// keyed through the file it holds: our road meets the rebuild while the
+// file is emptied and locked.
 class HarbourRebuildUnderway : public testing::TestWithParam<Road> {};
 
 TEST_P(HarbourRebuildUnderway, OurRoadLeavesItsFileAndEveryKeyItAppends) {
   constexpr int kBig = 200000, kHarbourAppends = 1000;
   TempDir dir;
-  const fs::path program = harbourProgram(dir.path(), "indexon", kHarbourIndexOnAndAppend);
+  const fs::path program = harbourProgram(dir.path(), "indexon", kHarbourAppender);
   if (HasFailure()) return;
   if (program.empty()) GTEST_SKIP() << "ORV_HARBOUR names no Harbour bin folder";
   ASSERT_TRUE(makeCodeTable(dir, kBig));
   const ino_t file = inodeOf(dir / "code.ntx");
   auto holder = openCodeTable(dir);
   ASSERT_TRUE(holder);
-  int done[2];
-  ASSERT_EQ(::pipe(done), 0);
   const pid_t harbour = ::fork();
   if (harbour == 0) {
-    ::close(done[0]);
     std::string said;
-    const int rc =
-        runProgram({program.string(), dir.path().string(), std::to_string(kHarbourAppends)}, &said);
-    if (::write(done[1], said.data(), said.size()) < 0) _exit(99);
-    _exit(rc);
+    _exit(runProgram({program.string(), dir.path().string(), std::to_string(kHarbourAppends), "Y"}, &said));
   }
-  ::close(done[1]);
   bool met = false;
   for (int i = 0; i < 30000 && !met; ++i) {
     met = rebuildingNow(dir / "code.ntx");
@@ -197,14 +204,9 @@ TEST_P(HarbourRebuildUnderway, OurRoadLeavesItsFileAndEveryKeyItAppends) {
   ASSERT_TRUE(met) << "Harbour's INDEX ON was not met";
   const Outcome o = take(GetParam(), dir.path(), holder.get());
   EXPECT_TRUE(o.done) << o.error;
-  std::string said;
-  char buf[4096];
-  ssize_t n;
-  while ((n = ::read(done[0], buf, sizeof buf)) > 0) said.append(buf, size_t(n));
-  ::close(done[0]);
   int status = 0;
   ::waitpid(harbour, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << ": " << said;
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "Harbour " << status;
   holder.reset();
   expectEveryKeyIn(dir, file, kBig + kHarbourAppends);
 }
@@ -223,8 +225,7 @@ class ReindexCutShort : public testing::TestWithParam<bool> {};
 TEST_P(ReindexCutShort, TheIndexStaysKeyedAndALaterReindexRebuildsIt) {
   const bool byHarbour = GetParam();
   TempDir dir;
-  const fs::path program =
-      byHarbour ? harbourProgram(dir.path(), "indexon", kHarbourIndexOnAndAppend) : fs::path();
+  const fs::path program = byHarbour ? harbourProgram(dir.path(), "indexon", kHarbourAppender) : fs::path();
   if (HasFailure()) return;
   if (byHarbour && program.empty()) GTEST_SKIP() << "ORV_HARBOUR names no Harbour bin folder";
   ASSERT_TRUE(makeCodeTable(dir, kRecords));
@@ -238,7 +239,7 @@ TEST_P(ReindexCutShort, TheIndexStaysKeyedAndALaterReindexRebuildsIt) {
     ::close(go[1]);
     if (!readable(go[0], 30000)) _exit(2);
     std::string said;
-    if (byHarbour) _exit(runProgram({program.string(), dir.path().string(), "0"}, &said));
+    if (byHarbour) _exit(runProgram({program.string(), dir.path().string(), "0", "Y"}, &said));
     OtherEngineRebuild r;
     r.empty = false;  // emptied below, under our reindex's lock
     _exit(rebuildAsAnotherEngine(dir.path(), r));

@@ -327,6 +327,51 @@ TEST(EmptiedUnderAHeldLock, ASeekSaysTheFileIsBeingRebuilt) {
   holder->holdOrderLock(false);
 }
 
+// Another engine's INDEX ON empties the file just after a lock found its
+// header moved and before the header is read again: the lock waits for
+// that rebuild as when the emptying came first, and the seek finds its
+// record, rather than saying the file is cut short.
+TEST(EmptiedAsTheHeaderIsReadAgain, TheLockWaitsForTheRebuild) {
+  TempDir dir;
+  ASSERT_TRUE(makeCodeTable(dir, kRecords));
+  std::string error;
+  auto ntx = NtxIndex::open(dir / "code.ntx", true, &error);
+  ASSERT_TRUE(ntx) << error;
+  {
+    auto other = openCodeTable(dir);  // the header moves
+    ASSERT_TRUE(other && other->gotoRecord(3) && other->lockRecord(3) == DbfStatus::Ok);
+    ASSERT_TRUE(other->put("CODE", Value(std::string("OTHER"))) && other->commit()) << other->error();
+  }
+  int go[2];
+  ASSERT_EQ(::pipe(go), 0);
+  const pid_t rebuilder = ::fork();
+  if (rebuilder == 0) {
+    ::close(go[1]);
+    if (!readable(go[0], 30000)) _exit(2);
+    OtherEngineRebuild r;
+    r.empty = false;  // emptied below, under the holder's lock
+    _exit(rebuildAsAnotherEngine(dir.path(), r));
+  }
+  ::close(go[0]);
+  bool emptied = false;
+  ntx->setStepProbe([&](std::string_view reached) {
+    if (reached != "index header moved" || emptied) return;
+    emptied = true;
+    fs::resize_file(dir / "code.ntx", 0);
+    EXPECT_EQ(::write(go[1], "x", 1), 1);
+  });
+  EXPECT_EQ(ntx->lockForRead(), platform::LockStatus::Locked) << ntx->error();
+  std::string key = codeOf(kRecords - 50);
+  key.resize(10, ' ');
+  EXPECT_TRUE(ntx->seek(key, false)) << ntx->error();
+  EXPECT_EQ(ntx->recno(), uint32_t(kRecords - 50));
+  ntx->unlock();
+  int status = 0;
+  ::waitpid(rebuilder, &status, 0);
+  ::close(go[1]);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
 // The same key rebuilt fresh after another user changed records: the
 // header the holder finds at its next step is, byte for byte, the one it
 // read, over another tree. A walk over equal keys goes on in the rebuilt

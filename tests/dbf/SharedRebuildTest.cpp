@@ -20,6 +20,7 @@
 
 #include "dbf/DbfIndexCheck.h"
 #include "dbf/HarbourProgram.h"
+#include "dbf/OtherEngineRebuild.h"
 #include "platform/FileLock.h"
 #include "platform/dbf/NtxIndex.h"
 
@@ -185,30 +186,7 @@ TEST_F(SharedRebuild, AnAppendAnotherEngineHasNotKeyedYetIsLeftToIt) {
   if (peer == 0) {
     ::close(ready[0]);
     ::close(go[1]);
-    {
-      auto t = openTable(dir_ / "t.dbf");  // the record without its key
-      if (!t || t->appendRecord({{0, Value(codeOf(int(appended)))}, {1, Value(1.0)}}) != DbfStatus::Ok ||
-          !t->commit())
-        _exit(2);
-    }
-    // Classic POSIX record locks, as such programs take them.
-    const int fd = ::open((dir_ / "t.dbf").c_str(), O_RDWR | O_CLOEXEC);
-    for (off_t record : {off_t(appended), off_t(5)}) {
-      struct flock fl {};
-      fl.l_type = F_WRLCK;
-      fl.l_whence = SEEK_SET;
-      fl.l_start = 1000000000 + record;
-      fl.l_len = 1;
-      if (fd < 0 || ::fcntl(fd, F_SETLK, &fl) != 0) _exit(3);
-    }
-    if (::write(ready[1], "x", 1) != 1 || !readable(go[0], 30000)) _exit(4);
-    // Its key, as that program adds it after the rebuild.
-    std::string error;
-    auto ntx = NtxIndex::open(dir_ / "code.ntx", false, &error);
-    if (!ntx || ntx->lockForUpdate() != LockStatus::Locked) _exit(5);
-    const bool added = ntx->insert(codeOf(int(appended)), appended);
-    ntx->unlock();
-    _exit(added ? 0 : 6);
+    _exit(appendKeyedLater(dir_.path(), appended, {5}, ready[1], go[0]));
   }
   ::close(ready[1]);
   ::close(go[0]);

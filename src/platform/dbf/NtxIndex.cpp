@@ -255,6 +255,11 @@ bool NtxOldFile::lock(const std::filesystem::path& file, std::string* error) {
   }
 }
 
+std::unique_ptr<NtxIndex> NtxOldFile::openLocked(std::string* error) const {
+  if (!lock_.locked() || !wasIndex_) return nullptr;
+  return NtxIndex::openFile(path_, true, false, error, nullptr, true);
+}
+
 bool NtxOldFile::current() const {
   struct stat st {};
   if (::stat(path_.c_str(), &st) != 0) return !exists_;
@@ -717,11 +722,20 @@ platform::LockStatus NtxIndex::Impl::takeLock(LockMode mode, bool lookAtName) {
     // the file and raises its counter (see create()); another program may
     // still rename a new file over it.
     bool moved = false;
-    if (!d.counterMoved(&moved)) {
+    bool read = d.counterMoved(&moved);
+    // A file deleted by hand keeps no name, and its counter cannot be
+    // raised: once the path holds another file, that one is the index.
+    if (read && !moved && !(lookAtName && d.unlinked())) return platform::LockStatus::Locked;
+    if (read && d.probe) d.probe("index header moved");
+    const bool sameFile = !read || d.sameFileOnDisk();
+    if (read && sameFile) read = d.refreshHeader();
+    if (!read) {
       d.releaseLock();
-      if (!d.cutShort) return platform::LockStatus::Failed;
-      // Emptied by another engine's INDEX ON, which takes the lock next
-      // and holds it until the file is whole again: its turn is waited for.
+      // Emptied by another engine's INDEX ON (also between the header's
+      // first look and its reading), which takes the lock next and holds
+      // it until the file is whole again: its turn is waited for.
+      if (!d.cutShort && !d.emptied()) return platform::LockStatus::Failed;
+      d.rereadAtLock = true;
       if (std::chrono::steady_clock::now() < emptiedUntil) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         --attempt;
@@ -731,16 +745,7 @@ platform::LockStatus NtxIndex::Impl::takeLock(LockMode mode, bool lookAtName) {
              " is empty or cut short and nobody rebuilds it: it must be rebuilt");
       return platform::LockStatus::Failed;
     }
-    // A file deleted by hand keeps no name, and its counter cannot be
-    // raised: once the path holds another file, that one is the index.
-    if (!moved && !(lookAtName && d.unlinked())) return platform::LockStatus::Locked;
-    if (d.sameFileOnDisk()) {
-      if (!d.refreshHeader()) {
-        d.releaseLock();
-        return platform::LockStatus::Failed;
-      }
-      return platform::LockStatus::Locked;
-    }
+    if (sameFile) return platform::LockStatus::Locked;
     if (!d.reopen()) return platform::LockStatus::Failed;  // drops the lock
   }
   d.fail("index file " + d.path.string() + " keeps being replaced");
@@ -790,7 +795,7 @@ void NtxIndex::Impl::releaseLock() {
     static const uint8_t kCleared[sizeof kUpdateMark] = {};
     writeAt(kCleared, sizeof kCleared, kHdrUpdateMark);
   }
-  // Its own writes are no change by others at the next lock.
+  // What this holder wrote does not count as another's change at its next lock.
   struct stat st {};
   if (stampDue && lock.locked() && ::fstat(fd, &st) == 0) fileStamp = st.st_mtim;
   stampDue = false;
@@ -818,6 +823,8 @@ void NtxIndex::Impl::releaseOthersKept() {
 }
 
 void NtxIndex::setWriteFaults(std::shared_ptr<WriteFaults> faults) { d_->writeFaults = std::move(faults); }
+
+void NtxIndex::setStepProbe(std::function<void(std::string_view)> probe) { d_->probe = std::move(probe); }
 
 std::string ntxNumericKey(double value, int length, int decimals) {
   std::string text = numberToText(value, length, decimals);

@@ -103,6 +103,9 @@ class NtxOldFile {
   bool lock(const std::filesystem::path& file, std::string* error);
   // Whether a file was there when lock() was called.
   bool existed() const { return exists_; }
+  // The index at the path as it is under this lock, read-only and read
+  // without a lock of its own; null when it is none.
+  std::unique_ptr<NtxIndex> openLocked(std::string* error) const;
   // Whether the path still names that file (or, without one, still none).
   bool current() const;
   void release();
@@ -269,6 +272,9 @@ class NtxIndex {
   // Tests: writes to the file fail as the plan says (null: never), e.g.
   // stop as if the process had been killed after some of them.
   void setWriteFaults(std::shared_ptr<WriteFaults> faults);
+  // Tests: hears the steps of taking a lock ("index header moved": the
+  // header is to be read again).
+  void setStepProbe(std::function<void(std::string_view)> probe);
 
  private:
   struct Impl;

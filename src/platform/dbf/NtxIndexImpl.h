@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -281,8 +282,9 @@ struct NtxIndex::Impl {
   // changed by one update after another written once. A holder killed
   // before leaves the mark, and the next one rebuilds the index.
   size_t heldSteps = 0;
-  uint32_t stepRoot = 0, stepNextFree = 0;   // as the last header step wrote them
-  std::shared_ptr<WriteFaults> writeFaults;  // tests: writes fail as planned
+  uint32_t stepRoot = 0, stepNextFree = 0;      // as the last header step wrote them
+  std::shared_ptr<WriteFaults> writeFaults;     // tests: writes fail as planned
+  std::function<void(std::string_view)> probe;  // tests: the steps of a lock
 
   FileLock lock;
   LockMode lockMode = LockMode::Shared;

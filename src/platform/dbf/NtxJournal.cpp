@@ -214,7 +214,6 @@ bool NtxIndex::Impl::writeDirty() {
   return ok;
 }
 
-// A fresh page for an update: from the free list, or at the end.
 // The next free page a free page links to: the subtree link of its first
 // item, as Clipper reads it. Our earlier files kept it in the first four
 // bytes, which that reads too while the link is below 64 KiB (the slot
@@ -224,6 +223,7 @@ uint32_t NtxIndex::Impl::freeLink(const uint8_t* p) const {
   return at + 4u <= kPageSize ? rd32(p + at) : 0;
 }
 
+// A fresh page for an update: from the free list, or at the end.
 uint32_t NtxIndex::Impl::allocPage() {
   uint32_t off = 0;
   CachedPage* s = nullptr;

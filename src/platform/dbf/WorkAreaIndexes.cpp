@@ -618,9 +618,17 @@ bool WorkArea::Impl::createIndexFile(const std::filesystem::path& ntx, std::stri
         return false;
     }
   }
-  NtxKeys keys(h.keyLength);
-  if (!buildKeys(ie, &keys)) return false;
+  // Over an index of the same definition, another engine's append not
+  // keyed yet is left to that program, as a reindex leaves it.
   std::string why;
+  std::unique_ptr<NtxIndex> previous = shared() ? old.openLocked(&why) : nullptr;
+  if (previous &&
+      !(sameIndexExpression(previous->header().keyExpression, h.keyExpression) &&
+        previous->header().forExpression == h.forExpression && previous->header().keyLength == h.keyLength))
+    previous.reset();
+  NtxKeys keys(h.keyLength);
+  if (!buildKeys(ie, &keys, previous.get())) return false;
+  previous.reset();
   // This area's own object on the file writes nothing more: what it holds
   // back would land on the new tree.
   std::error_code ec;
