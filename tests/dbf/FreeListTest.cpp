@@ -1,8 +1,8 @@
 // Pages our updates take out of the tree go onto the free list as Clipper
 // lists them: no keys, and the next free page named where the first item
 // names its subtree, which is where other engines read it when they reuse
-// the page. A link kept elsewhere reads to them, once the file is past
-// 64 KiB, as an offset inside the header, and they write a page there.
+// the page. A link kept elsewhere reads to them, once the file is past the
+// first 64 KiB, as an offset inside the header, and they write a page there.
 #include <gtest/gtest.h>
 
 #include <cstdint>
