@@ -2,14 +2,23 @@
 // opened, read, walked, sought in and appended to.
 // Input: dbf length (2 bytes, little-endian), dbt length (2 bytes), the dbf
 // bytes, the dbt bytes, the rest the ntx bytes.
+#include <chrono>
 #include <string>
 
 #include "FuzzSupport.h"
+#include "platform/dbf/DbfTypes.h"
 #include "platform/dbf/WorkArea.h"
 #include "platform/runtime/Value.h"
 
 using namespace orv::platform;
 using namespace orv::platform::dbf;
+
+// The inputs make emptied and cut index files on purpose: nobody else is
+// rebuilding them, so none is waited for.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  setEmptiedWait(std::chrono::milliseconds(0));
+  return 0;
+}
 
 namespace {
 

@@ -2,6 +2,7 @@
 // Shared types of the dBase table engine: field descriptions, results of
 // operations that may meet another program's lock, open options, and the
 // program-wide setting that hides records marked deleted.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -35,6 +36,13 @@ struct OpenOptions {
 // this is on. Program-wide; start-up switches it on.
 void setHideDeleted(bool on);
 bool hideDeleted();
+
+// How long an index file found emptied or cut short is waited for before it
+// is called so (another engine's INDEX ON empties it just before it takes
+// the lock): one second. Program-wide; a caller that makes such files on
+// purpose (the fuzz target) sets 0.
+void setEmptiedWait(std::chrono::milliseconds wait);
+std::chrono::milliseconds emptiedWait();
 
 // Creates an empty table (and an empty memo file when a field is a memo),
 // replacing nothing: an existing file is an error. Field names longer than

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/Number.h"
+#include "platform/dbf/DbfTypes.h"
 #include "platform/dbf/NtxIndexImpl.h"
 
 namespace orv::platform::dbf {
@@ -48,7 +49,7 @@ std::unique_ptr<NtxIndex> NtxIndex::openFile(const std::filesystem::path& file, 
     // Another engine's INDEX ON empties the file before it takes the index
     // lock: an opener that finds it so waits for that rebuild, as a holder
     // does, before it calls the file damaged.
-    const auto emptiedUntil = std::chrono::steady_clock::now() + kEmptiedWait;
+    const auto emptiedUntil = std::chrono::steady_clock::now() + emptiedWait();
     // Read and checked under the shared lock, so that a writer's update
     // under way is not taken for damage.
     FileLock reading;
@@ -222,7 +223,7 @@ bool NtxOldFile::lock(const std::filesystem::path& file, std::string* error) {
     return !fileEmptied(fd_) && ::pread(fd_, h, 2, 0) == 2 && (h[0] & kSigHighLock) ? kLockOffsetHigh
                                                                                     : kLockOffset;
   };
-  const auto emptiedUntil = std::chrono::steady_clock::now() + kEmptiedWait;
+  const auto emptiedUntil = std::chrono::steady_clock::now() + emptiedWait();
   for (;;) {
     const LockRange range{lockByte(), 1};
     lock_ = FileLock::tryLockDescriptor(fd_, LockMode::Exclusive, range);
@@ -705,7 +706,7 @@ platform::LockStatus NtxIndex::Impl::takeLock(LockMode mode, bool lookAtName) {
   Impl& d = *this;
   d.releaseLock();
   d.lockMode = mode;
-  const auto emptiedUntil = std::chrono::steady_clock::now() + kEmptiedWait;
+  const auto emptiedUntil = std::chrono::steady_clock::now() + emptiedWait();
   for (int attempt = 0; attempt < 3; ++attempt) {
     d.lock = FileLock::tryLockDescriptor(d.fd, mode, {d.lockOffset(), 1});
     if (d.lock.status() == platform::LockStatus::Busy) {

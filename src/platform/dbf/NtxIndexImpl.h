@@ -37,9 +37,6 @@ inline constexpr uint8_t kSigTypeBits = 0x06;
 inline constexpr uint8_t kSigHighLock = 0x10;
 inline constexpr uint8_t kSigReserved = 0xE0;
 inline constexpr std::chrono::milliseconds kLockWait{10000};
-// How long a file found empty under the lock is waited for: another
-// engine's INDEX ON empties it just before it takes the lock.
-inline constexpr std::chrono::milliseconds kEmptiedWait{1000};
 // A descent deeper than this can only be a loop in the page links.
 inline constexpr size_t kMaxDepth = 32;
 // Pages held in memory; the rest is read again from the file when needed.

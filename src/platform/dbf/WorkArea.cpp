@@ -16,6 +16,7 @@ using namespace workarea;
 namespace {
 
 std::atomic<bool> gHideDeleted{false};
+std::atomic<std::chrono::milliseconds::rep> gEmptiedWait{1000};
 
 }  // namespace
 
@@ -44,6 +45,13 @@ std::string sysError(const std::string& what) { return what + ": " + std::strerr
 }  // namespace workarea
 
 void setHideDeleted(bool on) { gHideDeleted.store(on, std::memory_order_relaxed); }
+
+void setEmptiedWait(std::chrono::milliseconds wait) {
+  gEmptiedWait.store(wait.count(), std::memory_order_relaxed);
+}
+std::chrono::milliseconds emptiedWait() {
+  return std::chrono::milliseconds(gEmptiedWait.load(std::memory_order_relaxed));
+}
 bool hideDeleted() { return gHideDeleted.load(std::memory_order_relaxed); }
 
 std::unique_ptr<WorkArea> WorkArea::open(const std::filesystem::path& file, const std::string& alias,
