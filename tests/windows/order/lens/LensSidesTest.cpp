@@ -146,6 +146,34 @@ TEST(LensReset, DefaultGroupOfTheConfigurablePanel) {
   }
 }
 
+// ---- copying one side to the other -----------------------------------------------------
+
+// A list of coded rows after its blank first entry.
+Value codedRows(std::initializer_list<const char*> keys) {
+  std::vector<Value> out;
+  for (const char* k : keys) out.push_back(Value::newArray({Value(k), Value(std::string("Row ") + k)}));
+  return Value::newArray(std::move(out));
+}
+
+// A copy to the left side of the same lens type, as when the left is
+// switched on after the right, takes the right's tint and thicknesses.
+TEST(LensSideCopy, TheLeftTakesTheRightsTintAndThicknesses) {
+  SidesPage s;
+  auto& p = s.p;
+  for (ui::XG_DesignComboBox* types : {p.LensTypeR, p.LensTypeL}) {
+    types->FillArray(codedRows({"A"}), true);
+    types->setData(2);
+  }
+  for (ui::XG_DesignComboBox* tints : {p.TintR, p.TintL}) tints->FillArray(codedRows({"T1", "T2"}), true);
+  p.TintR->setData(3);
+  p.MidThR->setData("2.0");
+  p.EdgeThR->setData("1.2");
+  p.setSide("L");
+  EXPECT_EQ(p.TintL->getKey().text(), "T2");
+  EXPECT_EQ(p.MidThL->getData(), "2.0");
+  EXPECT_EQ(p.EdgeThL->getData(), "1.2");
+}
+
 // ---- left fields that follow the right -------------------------------------------------
 
 // Leaving a right thickness, base-curve or absorption field fills the left
