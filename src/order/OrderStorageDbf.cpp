@@ -12,7 +12,7 @@
 #include "platform/dbf/DbfTypes.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"
-#include "tables/OrderJournal.h"
+#include "tables/OldValuesJournal.h"
 #include "util/sql/OrderNumber.h"
 
 namespace orv::order {
@@ -166,7 +166,7 @@ class DbfStorage final : public OrderStorage {
     if (const int rc = refuseTextTooLong(o); rc != 0) return rc;
     const platform::FieldCheck check;
     const std::string given = o.cOrdNumb;
-    orderdbf::WriteJournal journal;
+    orderdbf::StoreSteps journal;
     const bool stored = options.existing ? o.update_DBF_Order(options.record, options.archive)
                                          : o.write_DBF_Order(false, options.archive);
     if (stored && writeEvent(o, event) && journal.finish()) return 0;
@@ -238,7 +238,7 @@ class DbfStorage final : public OrderStorage {
       return false;
     }
     // No row of a change another workstation's death cut short.
-    tables::settleOrderJournals(*head);
+    tables::settleOldValuesJournals(*head);
     data::RecordRows records = head->fetchArray({}, data::DbfOrder(1), fields);
     const std::vector<long>& recNos = head->aRecNo;
     rows.reserve(records.size());
@@ -273,7 +273,7 @@ class DbfStorage final : public OrderStorage {
       return false;
     }
     // No row of a change another workstation's death cut short.
-    tables::settleOrderJournals(*head);
+    tables::settleOldValuesJournals(*head);
     head->eachRow({}, data::DbfOrder(1), fields, each);
     return true;
   }

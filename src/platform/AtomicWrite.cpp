@@ -31,6 +31,15 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// Makes a rename in folder itself durable.
+void syncFolder(const std::filesystem::path& folder) {
+  const int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    fsync(dirFd);
+    close(dirFd);
+  }
+}
+
 constexpr std::string_view kTemporaryMark = ".tmp";
 
 // A leftover is removed only this much older than the file just written,
@@ -116,32 +125,75 @@ void removeLeftoverTemporaries(const std::filesystem::path& target) {
   removeLeftoverTemporaries(target, target.filename().string());
 }
 
-std::error_code writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
-  std::filesystem::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-  std::string tmpl;
-  FileLock held;
-  int fd = createLockedTemporary(folder, target.filename().string(), tmpl, held);
-  if (fd < 0) return lastError();
+namespace {
 
-  std::error_code ec;
+// The temporary file of target with bytes written and flushed to the disk,
+// locked in held while it is open: its descriptor, or -1 with ec set and
+// nothing left behind.
+int writtenTemporary(const std::filesystem::path& folder, const std::filesystem::path& target,
+                     std::string_view bytes, std::string& name, FileLock& held, std::error_code& ec) {
+  const int fd = createLockedTemporary(folder, target.filename().string(), name, held);
+  if (fd < 0) {
+    ec = lastError();
+    return -1;
+  }
   struct stat st {};
   if (stat(target.c_str(), &st) == 0 && fchmod(fd, st.st_mode & 07777) != 0) ec = lastError();
   if (!ec && (!writeAll(fd, bytes) || fsync(fd) != 0)) ec = lastError();
+  if (!ec) return fd;
   held.unlock();
-  if (close(fd) != 0 && !ec) ec = lastError();
+  close(fd);
+  unlink(name.c_str());
+  return -1;
+}
+
+std::filesystem::path folderOf(const std::filesystem::path& target) {
+  std::filesystem::path folder = target.parent_path();
+  return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+}  // namespace
+
+std::error_code writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
+  const std::filesystem::path folder = folderOf(target);
+  std::string tmpl;
+  FileLock held;
+  std::error_code ec;
+  const int fd = writtenTemporary(folder, target, bytes, tmpl, held, ec);
+  if (fd < 0) return ec;
+  held.unlock();
+  if (close(fd) != 0) ec = lastError();
   if (!ec && rename(tmpl.c_str(), target.c_str()) != 0) ec = lastError();
   if (ec) {
     unlink(tmpl.c_str());
     return ec;
   }
-  // Make the rename itself durable.
-  int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    fsync(dirFd);
-    close(dirFd);
-  }
+  syncFolder(folder);
   return {};
+}
+
+int writeFileAtomicallyHeld(const std::filesystem::path& target, std::string_view bytes, FileLock& held,
+                            std::error_code& error) {
+  const std::filesystem::path folder = folderOf(target);
+  std::string tmpl;
+  FileLock lock;
+  error.clear();
+  const int fd = writtenTemporary(folder, target, bytes, tmpl, lock, error);
+  if (fd < 0) return -1;
+  // Renamed while locked: no one sees the file unheld before its writer ends.
+  if (!lock)
+    error = std::make_error_code(std::errc::no_lock_available);
+  else if (rename(tmpl.c_str(), target.c_str()) != 0)
+    error = lastError();
+  if (error) {
+    unlink(tmpl.c_str());
+    lock.unlock();
+    close(fd);
+    return -1;
+  }
+  syncFolder(folder);
+  held = std::move(lock);
+  return fd;
 }
 
 }  // namespace orv::platform

@@ -102,6 +102,22 @@ std::string convertCodePage(std::string_view text, int from, int to) {
   return out;
 }
 
+bool isUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const std::size_t n = c < 0x80                          ? 1
+                          : (c & 0xE0) == 0xC0 && c >= 0xC2 ? 2
+                          : (c & 0xF0) == 0xE0              ? 3
+                          : (c & 0xF8) == 0xF0 && c <= 0xF4 ? 4
+                                                            : 0;
+    if (n == 0 || i + n > text.size()) return false;
+    for (std::size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    i += n;
+  }
+  return true;
+}
+
 void setActiveCodePages(int oem, int ansi) {
   if (isKnownCodePage(oem)) gOem = oem;
   if (isKnownCodePage(ansi)) gAnsi = ansi;

@@ -26,6 +26,11 @@ int activeAnsiCodePage();
 // The ANSI page that belongs to an OEM page (850 -> 1252, 852 -> 1250 ...).
 int ansiForOem(int oem);
 
+// Whether text reads as UTF-8: each byte above 0x7F starts a sequence of
+// two to four bytes whose lead is no overlong C0 or C1 and lies below F5,
+// followed by its continuation bytes.
+bool isUtf8(std::string_view text);
+
 std::string oemToAnsi(std::string_view text);
 std::string ansiToOem(std::string_view text);
 std::string oemToUtf8(std::string_view text);

@@ -41,22 +41,6 @@ bool isAscii(std::string_view s) {
   return true;
 }
 
-bool isUtf8(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const std::size_t n = c < 0x80                          ? 1
-                          : (c & 0xE0) == 0xC0 && c >= 0xC2 ? 2
-                          : (c & 0xF0) == 0xE0              ? 3
-                          : (c & 0xF8) == 0xF0 && c <= 0xF4 ? 4
-                                                            : 0;
-    if (n == 0 || i + n > s.size()) return false;
-    for (std::size_t k = 1; k < n; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += n;
-  }
-  return true;
-}
-
 // A name from the file system as program text. A name that is no UTF-8 was
 // written in the program's own bytes (by an earlier version, or another
 // program of the code page) and stays as it is, so it is found again.

@@ -14,7 +14,7 @@
 #include "platform/dbf/WorkAreas.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfRegistry.h"
-#include "tables/OrderJournal.h"
+#include "tables/OldValuesJournal.h"
 #include "util/sql/OrderNumber.h"
 
 namespace orv::tables {
@@ -98,7 +98,7 @@ DbfOpenResult openDbfTables(const std::string& cList, const TIniFile& ini, const
   // A change of an order whose writer died midway is taken back before
   // anything of the order is read here.
   if (DBF_Table* head = dbfTable(flags.lArchive ? "ORDHEADARCH" : "ORDHEAD"); head && head->aStruc)
-    settleOrderJournals(*head);
+    settleOldValuesJournals(*head);
   platform::dbf::workAreas().commitAll();
   return result;
 }

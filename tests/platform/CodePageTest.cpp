@@ -37,3 +37,27 @@ TEST(CodePage, ActivePairFollowsTheLanguage) {
   EXPECT_EQ(ansiToOem("\xD8"), "\x9D");
   EXPECT_EQ(utf8ToOem(oemToUtf8("\x9D\xE1")), "\x9D\xE1");
 }
+
+// What reads as UTF-8 decides whether a name or a text is converted or kept
+// as the program's own bytes.
+TEST(CodePage, TellsUtf8FromTheProgramsOwnBytes) {
+  const struct {
+    const char* text;
+    bool utf8;
+  } cases[] = {
+      {"", true},
+      {"plain", true},
+      {"AUSG\xC3\x84NGE", true},    // Ä
+      {"\xE2\x82\xAC", true},       // €
+      {"\xF0\x9F\x98\x80", true},   // four bytes
+      {"AUSG\x8ENGE", false},       // Ä in code page 850
+      {"\xC3", false},              // cut short
+      {"\xE2\x82", false},          // cut short
+      {"\xC3x", false},             // no continuation
+      {"\xC0\x80", false},          // overlong lead
+      {"\xC1\xBF", false},          // overlong lead
+      {"\xF5\x80\x80\x80", false},  // beyond Unicode
+      {"\x80", false},              // a continuation alone
+  };
+  for (const auto& c : cases) EXPECT_EQ(isUtf8(c.text), c.utf8) << c.text;
+}

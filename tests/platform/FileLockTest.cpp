@@ -284,6 +284,29 @@ TEST(AtomicWrite, FailureLeavesNothingAndSaysWhy) {
   EXPECT_EQ(ec, std::errc::no_such_file_or_directory);
 }
 
+// A kept file is whole under its name and held by its writer, so another
+// process finds it locked until the writer lets go; a failure leaves nothing.
+TEST(AtomicWrite, AHeldFileIsWholeAndLockedUntilItsWriterLetsGo) {
+  TempDir dir;
+  const auto target = dir / "A.JNL";
+  FileLock held;
+  std::error_code ec;
+  const int fd = writeFileAtomicallyHeld(target, std::string("old\0values", 10), held, ec);
+  ASSERT_GE(fd, 0) << ec.message();
+  EXPECT_FALSE(ec);
+  EXPECT_EQ(dir.read("A.JNL"), std::string("old\0values", 10));
+  EXPECT_TRUE(temporaries(dir).empty());
+  EXPECT_FALSE(freeForAnotherProcess(target, 0));
+  held.unlock();
+  close(fd);
+  EXPECT_TRUE(freeForAnotherProcess(target, 0));
+
+  FileLock none;
+  EXPECT_EQ(writeFileAtomicallyHeld(dir / "missing-folder" / "B.JNL", "x", none, ec), -1);
+  EXPECT_EQ(ec, std::errc::no_such_file_or_directory);
+  EXPECT_FALSE(none);
+}
+
 // A writer killed midway leaves its temporary file; a writer of that file
 // takes away such leftovers after its write, and only those: no other
 // file's, none its writer still holds, none just made.

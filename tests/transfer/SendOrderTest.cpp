@@ -278,6 +278,8 @@ TEST_F(SendOrderTest, AFileRunStampsOnlyTheOrdersThatWereWritten) {
   EXPECT_TRUE(s->write_Stamp());
   EXPECT_EQ(s->nSend, 1);
   EXPECT_TRUE(s->lStamp);
+  // Stamping the one written leaves the error of the other in sight.
+  EXPECT_EQ(window.texts.back(), window.error);
   EXPECT_EQ(states(), "ORDR|PREP|CHCK|ORDR|PREP|");
   auto stamped = fresh();
   ASSERT_TRUE(stamped->read_DBF_Order(platform::padL("1001", 10)));
@@ -401,13 +403,16 @@ TEST_F(SendOrderTest, NothingSentSaysWhy) {
   for (const Case& c : cases) {
     configure(std::string("[ORDER]\n") + c.section);
     messages->clear();
-    auto s = make(false);
+    window = {};
+    auto s = make();
     EXPECT_EQ(s->get_Order(), c.taken) << c.section;
     EXPECT_EQ(s->cWhyNone, c.why) << c.section;
     s->write_Stamp();
     s->Stop_send();
     EXPECT_EQ(messages->texts(), c.message.empty() ? std::vector<std::string>{} : std::vector{c.message})
         << c.section;
+    // Nothing went, so the window never says that orders are stamped.
+    EXPECT_EQ(std::count(window.texts.begin(), window.texts.end(), "Stamping orders"), 0) << c.section;
   }
   // The supplier's orders are there, but none is prepared.
   auto o = fresh();

@@ -69,22 +69,6 @@ std::string blankControls(std::string text) {
   return text;
 }
 
-bool validUtf8(std::string_view s) {
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) continue;
-    const std::size_t more = (c & 0xE0) == 0xC0 && c >= 0xC2   ? 1
-                             : (c & 0xF0) == 0xE0              ? 2
-                             : (c & 0xF8) == 0xF0 && c <= 0xF4 ? 3
-                                                               : 0;
-    if (more == 0 || i + more >= s.size()) return false;
-    for (std::size_t k = 1; k <= more; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += more;
-  }
-  return true;
-}
-
 bool xmlChar(unsigned long v) {
   return v == 0x9 || v == 0xA || v == 0xD || (v >= 0x20 && v <= 0xD7FF) || (v >= 0xE000 && v <= 0xFFFD) ||
          (v >= 0x10000 && v <= 0x10FFFF);
@@ -288,7 +272,7 @@ std::string DocumentWriter::passThrough(std::string_view t) const {
       platform::xmlEscaped(platform::CHAR2UTF8(t), {.controls = platform::XmlControls::BlankKeepLines});
   // Text that is not UTF-8 after all is program text: convert it rather
   // than write bytes the declaration does not allow.
-  if (!validUtf8(out)) out = platform::oemToUtf8(out);
+  if (!platform::isUtf8(out)) out = platform::oemToUtf8(out);
   return allTrim(out);
 }
 

@@ -93,7 +93,7 @@ std::string orderNumber(DBF_Table& t, std::string_view ordNumb) {
 std::string twoDigits(std::string_view what, double n) { return platform::numberToField(what, n, 2); }
 
 namespace {
-thread_local WriteJournal* innermost = nullptr;
+thread_local StoreSteps* innermost = nullptr;
 thread_local std::string lastFault;  // of the store the outermost journal spans
 thread_local std::string lastFaultFile;
 thread_local ReadCheck* innermostCheck = nullptr;
@@ -107,18 +107,18 @@ void ReadCheck::note(const DBF_Table& t) {
   if (innermostCheck && !t.cReadError.empty()) innermostCheck->damaged_ = true;
 }
 
-WriteJournal::WriteJournal() : outer_(innermost) {
+StoreSteps::StoreSteps() : outer_(innermost) {
   if (!outer_) forgetWriteFault();
   innermost = this;
 }
 
-WriteJournal::~WriteJournal() {
+StoreSteps::~StoreSteps() {
   innermost = outer_;
   // A store inside a larger one: what it wrote is taken back with the rest.
   if (outer_) {
     outer_->steps_.insert(outer_->steps_.end(), steps_.begin(), steps_.end());
     outer_->touched_.insert(outer_->touched_.end(), touched_.begin(), touched_.end());
-    for (tables::OrderJournal& j : onDisk_) outer_->onDisk_.push_back(std::move(j));
+    for (tables::OldValuesJournal& j : onDisk_) outer_->onDisk_.push_back(std::move(j));
     return;
   }
   onDisk_.clear();
@@ -131,22 +131,22 @@ WriteJournal::~WriteJournal() {
   }
 }
 
-void WriteJournal::touch(DBF_Table& t) {
+void StoreSteps::touch(DBF_Table& t) {
   if (!t.lDurable) return;
   t.lDurable = false;
   t.holdIndexLocks(true);
   touched_.push_back(&t);
 }
 
-WriteJournal* WriteJournal::current() { return innermost; }
+StoreSteps* StoreSteps::current() { return innermost; }
 
-bool WriteJournal::finish() {
+bool StoreSteps::finish() {
   bool ok = true;
   for (DBF_Table* t : touched_) ok = t->writeHeldIndexChanges() && ok;
   return ok;
 }
 
-bool WriteJournal::rollback(std::vector<Order_Header::DbfLeftover>* left, const std::string& ordNumb) {
+bool StoreSteps::rollback(std::vector<Order_Header::DbfLeftover>* left, const std::string& ordNumb) {
   bool ok = true;
   for (auto it = steps_.rbegin(); it != steps_.rend(); ++it) {
     switch (it->kind) {
@@ -292,10 +292,10 @@ void forgetWriteFault() {
 
 bool appendRecord(DBF_Table& t, const RecordPtr& rec) {
   if (!fitsFields(t, rec)) return false;
-  if (WriteJournal* j = WriteJournal::current()) j->touch(t);
+  if (StoreSteps* j = StoreSteps::current()) j->touch(t);
   if (!noted(t, t.insert(rec))) return false;
-  if (WriteJournal* j = WriteJournal::current())
-    j->steps_.push_back({WriteJournal::Kind::Appended, &t, t.nRecNo, {}});
+  if (StoreSteps* j = StoreSteps::current())
+    j->steps_.push_back({StoreSteps::Kind::Appended, &t, t.nRecNo, {}});
   return true;
 }
 
@@ -303,12 +303,12 @@ bool appendRecords(DBF_Table& t, const std::vector<RecordPtr>& recs) {
   if (recs.empty()) return true;
   for (const RecordPtr& rec : recs)
     if (!fitsFields(t, rec)) return false;
-  WriteJournal* j = WriteJournal::current();
+  StoreSteps* j = StoreSteps::current();
   if (j) j->touch(t);
   std::vector<long> stored;
   const bool ok = noted(t, t.insertAll(recs, &stored));
   if (j)
-    for (long n : stored) j->steps_.push_back({WriteJournal::Kind::Appended, &t, n, {}});
+    for (long n : stored) j->steps_.push_back({StoreSteps::Kind::Appended, &t, n, {}});
   return ok;
 }
 
@@ -316,19 +316,19 @@ bool appendRecords(DBF_Table& t, const std::vector<RecordPtr>& recs) {
 // written, its keys refused): it is taken back as well.
 bool updateRecord(DBF_Table& t, const RecordPtr& rec, long recno) {
   if (!fitsFields(t, rec)) return false;
-  WriteJournal* j = WriteJournal::current();
+  StoreSteps* j = StoreSteps::current();
   if (j) j->touch(t);
   RecordPtr before = j ? t.fetchRecord(recno) : nullptr;
   const bool ok = noted(t, t.update(rec, recno));
-  if (j && before) j->steps_.push_back({WriteJournal::Kind::Changed, &t, recno, before});
+  if (j && before) j->steps_.push_back({StoreSteps::Kind::Changed, &t, recno, before});
   return ok;
 }
 
 bool deleteRecord(DBF_Table& t, long recno) {
-  WriteJournal* j = WriteJournal::current();
+  StoreSteps* j = StoreSteps::current();
   if (j) j->touch(t);
   const bool ok = noted(t, t.Delete(recno));
-  if (j) j->steps_.push_back({WriteJournal::Kind::Deleted, &t, recno, {}});
+  if (j) j->steps_.push_back({StoreSteps::Kind::Deleted, &t, recno, {}});
   return ok;
 }
 

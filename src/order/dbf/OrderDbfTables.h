@@ -16,7 +16,7 @@
 #include "order/RefusalCause.h"
 #include "platform/Date.h"
 #include "platform/FileLock.h"
-#include "tables/OrderJournal.h"
+#include "tables/OldValuesJournal.h"
 
 namespace orv::order::orderdbf {
 
@@ -68,21 +68,21 @@ class ReadCheck {
   ReadCheck* outer_ = nullptr;
 };
 
-// Records a store appended or changed, so that a failure later in the same
-// store can take them back. Stores of one order on this thread share the
-// innermost journal, and a nested journal that ends without a rollback hands
-// its records to the outer one; without one nothing is recorded. Records written
-// under a journal reach the files at once but are not flushed to disk one
-// by one, and each touched table's indexes stay locked from the first write
-// until the journal ends.
-class WriteJournal {
+// The steps of one store in this process: the records it appended or
+// changed, so that a failure later in the same store can take them back (a
+// writer that dies is taken back from its OldValuesJournal on disk). Stores of one order on this thread share
+// the innermost journal, and a nested journal that ends without a rollback hands its records to the outer
+// one; without one nothing is recorded. Records written under a journal reach the files at once but are not
+// flushed to disk one by one, and each touched table's indexes stay locked from the first write until the
+// journal ends.
+class StoreSteps {
  public:
-  WriteJournal();
-  ~WriteJournal();
-  WriteJournal(const WriteJournal&) = delete;
-  WriteJournal& operator=(const WriteJournal&) = delete;
+  StoreSteps();
+  ~StoreSteps();
+  StoreSteps(const StoreSteps&) = delete;
+  StoreSteps& operator=(const StoreSteps&) = delete;
 
-  static WriteJournal* current();
+  static StoreSteps* current();
   // Takes every step back, last first: appended records are marked deleted,
   // deleted ones recalled, changed ones written with their old values.
   // False when one of them could not be taken back; appended records that
@@ -99,7 +99,7 @@ class WriteJournal {
   // kept until the outermost journal ends, so that a writer killed midway
   // (also while it takes back a refused store) is taken back by the next
   // user of the tables.
-  void keepOnDisk(tables::OrderJournal onDisk) { onDisk_.push_back(std::move(onDisk)); }
+  void keepOnDisk(tables::OldValuesJournal onDisk) { onDisk_.push_back(std::move(onDisk)); }
   // Of the outermost journal, once every record of the store is written or
   // taken back and before its record locks go: the journals on disk go.
   void endOnDisk() {
@@ -121,8 +121,8 @@ class WriteJournal {
   };
   std::vector<Step> steps_;
   std::vector<data::DBF_Table*> touched_;
-  std::vector<tables::OrderJournal> onDisk_;
-  WriteJournal* outer_ = nullptr;
+  std::vector<tables::OldValuesJournal> onDisk_;
+  StoreSteps* outer_ = nullptr;
 };
 
 // Drawing the number of a new order and storing it is one step for all

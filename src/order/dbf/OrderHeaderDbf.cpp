@@ -25,7 +25,7 @@
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "shape/records/Form_Header.h"
-#include "tables/OrderJournal.h"
+#include "tables/OldValuesJournal.h"
 #include "util/sql/OrderNumber.h"
 
 namespace orv::order {
@@ -138,11 +138,11 @@ constexpr std::chrono::seconds kJournalWait{5};
 // record changes.
 template <class Relock>
 bool journalChange(Order_Header& o, DBF_Table& head, const std::string& ordField, bool lArchive,
-                   dbfo::LockSet& locks, Relock relock, dbfo::WriteJournal& journal) {
+                   dbfo::LockSet& locks, Relock relock, dbfo::StoreSteps& journal) {
   const auto until = std::chrono::steady_clock::now() + kJournalWait;
   for (;;) {
     bool tookBack = false;
-    const bool settled = tables::settleOrderJournals(head, ordField, &tookBack);
+    const bool settled = tables::settleOldValuesJournals(head, ordField, &tookBack);
     if (settled && !tookBack) break;
     // Taking back wrote the records, which lets go of their locks.
     locks.release();
@@ -170,7 +170,7 @@ bool journalChange(Order_Header& o, DBF_Table& head, const std::string& ordField
     for (const long r : dbfo::statusRecordsOf(*st, ordField))
       if (std::find(records.begin(), records.end(), std::pair{st, r}) == records.end())
         records.emplace_back(st, r);
-  tables::OrderJournal onDisk;
+  tables::OldValuesJournal onDisk;
   std::string why;
   if (!onDisk.begin(head, ordField, records, orderTables(o, lArchive), why)) {
     platform::runtimeLog("DBF order " + allTrim(ordField) + ": " + why);
@@ -183,7 +183,7 @@ bool journalChange(Order_Header& o, DBF_Table& head, const std::string& ordField
 }
 
 bool storeArchived(Order_Header& o, DBF_Table& head, const RecordPtr& rec) {
-  dbfo::WriteJournal journal;
+  dbfo::StoreSteps journal;
   // Only the archive mover writes the archive, one order at a time: side
   // records of this number without a header are what a move cut short by a
   // broken disk could not take back; they belong to no order.
@@ -212,7 +212,7 @@ bool Order_Header::read_DBF_Order(const std::string& ordNumb, std::optional<long
   const config::SettingsReadScope settingsOnce;
   DBF_Table* head = dbfo::table(cHeader, lArchive);
   // A change another workstation's death cut short is taken back first.
-  if (head) tables::settleOrderJournals(*head);
+  if (head) tables::settleOldValuesJournals(*head);
   const long n = head ? positionHeader(*head, ordNumb, recNo) : 0;
   dbfo::ReadCheck check;
   RecordPtr rec = n ? head->fetchRecord(n) : nullptr;
@@ -472,7 +472,7 @@ bool Order_Header::write_DBF_Order(bool lReplace, bool lArchive) {
   }
   // The tables the number is tested against keep their index locks from
   // the test to the end of the store: each is taken once.
-  dbfo::WriteJournal journal;
+  dbfo::StoreSteps journal;
   for (const std::string* alias : {&cHeader, &cProp, &cComp, &cShape})
     if (DBF_Table* t = dbfo::table(*alias, lArchive)) journal.hold(*t);
   const std::string given = cOrdNumb;
@@ -552,7 +552,7 @@ bool Order_Header::delete_DBF_Order(const std::string& ordNumb, std::optional<lo
     nError = -2;
     return false;
   }
-  dbfo::WriteJournal journal;
+  dbfo::StoreSteps journal;
   if (!journalChange(*this, *head, ordField, lArchive, locks, lockOrder, journal)) {
     locks.release();
     head->unlock(n);
@@ -592,7 +592,7 @@ bool Order_Header::update_DBF_Order(std::optional<long> recNo, bool lArchive) {
     nError = -2;
     return false;
   }
-  dbfo::WriteJournal journal;
+  dbfo::StoreSteps journal;
   if (!journalChange(*this, *head, ordField, lArchive, locks, lockOrder, journal)) {
     locks.release();
     return false;
@@ -620,7 +620,7 @@ bool Order_Header::set_DBF_Status(const std::string& recStat, std::optional<plat
                                   std::optional<std::string> consRes, std::optional<std::string> reference) {
   DBF_Table* head = dbfo::table(cHeader, false);
   // Not over a half-done change that would be taken back later.
-  if (head) tables::settleOrderJournals(*head);
+  if (head) tables::settleOldValuesJournals(*head);
   const long n = head ? positionHeader(*head, cOrdNumb, recNo) : 0;
   if (!n) {
     nError = -1;
@@ -657,7 +657,7 @@ bool Order_Header::write_DBF_SuppStat(const std::string& ordNumb, std::optional<
   auto element = [&](size_t i) { return i < answer.size() ? answer[i] : platform::Value(); };
   DBF_Table* head = dbfo::table(cHeader, false);
   // Not over a half-done change that would be taken back later.
-  if (head) tables::settleOrderJournals(*head);
+  if (head) tables::settleOldValuesJournals(*head);
   long n = 0;
   if (head) {
     if (recNo || !allTrim(ordNumb).empty()) {

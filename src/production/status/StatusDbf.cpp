@@ -7,7 +7,7 @@
 #include "platform/Text.h"
 #include "production/status/StatusKeys.h"
 #include "production/status/Status_Single.h"
-#include "tables/OrderJournal.h"
+#include "tables/OldValuesJournal.h"
 
 namespace orv::production {
 using data::DBF_Table;
@@ -49,7 +49,7 @@ bool Status_Single::write_DBF_Status() {
   }
   Quiet quietHead(*head), quietStat(*stat);
   // A dead writer's change taken back later would undo this booking.
-  tables::settleOrderJournals(*head);
+  tables::settleOldValuesJournals(*head);
 
   const int statusWidth = orderdbf::fieldWidth(*stat, "STATUS", 4);
   if (platform::allTrim(cStatus).size() > static_cast<size_t>(statusWidth)) {

@@ -34,7 +34,7 @@
 #include "platform/dbf/WorkArea.h"
 #include "platform/dbf/WorkAreas.h"
 #include "production/status/Status_Single.h"
-#include "tables/OrderJournal.h"
+#include "tables/OldValuesJournal.h"
 
 namespace orv::test {
 namespace {
@@ -1088,7 +1088,7 @@ TEST_F(DbfResaveKilled, ALiveWritersJournalIsLeftToIt) {
     if (!head.seek(platform::padL(platform::allTrim(numbers_[1]), 10), 1)) return 3;
     const long n = head.nRecNo;
     if (!head.tryLock(n)) return 4;
-    tables::OrderJournal journal;
+    tables::OldValuesJournal journal;
     std::string error;
     if (!journal.begin(head, numbers_[1], {{&head, n}}, {&head}, error)) return 5;
     data::RecordPtr rec = head.Record();

@@ -13,6 +13,7 @@
 #include "shape/records/Form_Side.h"
 #include "support/RecordingMessageSink.h"
 #include "ui/Text.h"
+#include "ui/controls/XG_DesignSLE.h"
 #include "uisupport/UiHarness.h"
 #include "windows/order/lens/LensControls.h"
 
@@ -142,6 +143,88 @@ TEST(LensReset, DefaultGroupOfTheConfigurablePanel) {
     EXPECT_EQ(f[1], c.type3);
     EXPECT_EQ(f[2], "2");
     EXPECT_EQ(var->getOrdType(), "R");
+  }
+}
+
+// ---- copying one side to the other -----------------------------------------------------
+
+// A list of coded rows after its blank first entry.
+Value codedRows(std::initializer_list<const char*> keys) {
+  std::vector<Value> out;
+  for (const char* k : keys) out.push_back(Value::newArray({Value(k), Value(std::string("Row ") + k)}));
+  return Value::newArray(std::move(out));
+}
+
+// A copy to the left side of the same lens type, as when the left is
+// switched on after the right, takes the right's tint and thicknesses.
+TEST(LensSideCopy, TheLeftTakesTheRightsTintAndThicknesses) {
+  SidesPage s;
+  auto& p = s.p;
+  for (ui::XG_DesignComboBox* types : {p.LensTypeR, p.LensTypeL}) {
+    types->FillArray(codedRows({"A"}), true);
+    types->setData(2);
+  }
+  for (ui::XG_DesignComboBox* tints : {p.TintR, p.TintL}) tints->FillArray(codedRows({"T1", "T2"}), true);
+  p.TintR->setData(3);
+  p.MidThR->setData("2.0");
+  p.EdgeThR->setData("1.2");
+  p.setSide("L");
+  EXPECT_EQ(p.TintL->getKey().text(), "T2");
+  EXPECT_EQ(p.MidThL->getData(), "2.0");
+  EXPECT_EQ(p.EdgeThL->getData(), "1.2");
+}
+
+// ---- left fields that follow the right -------------------------------------------------
+
+// Leaving a right thickness, base-curve or absorption field fills the left
+// one when it is blank, by the edition's rules.
+TEST(LensLeftFollowUp, LeavingARightFieldFillsTheBlankLeftOne) {
+  struct Case {
+    const char* what;
+    const char* code;
+    const char* extra;
+    bool leftOn, ctoL;
+    const char* field;
+    const char* leftBefore;
+    const char* leftAfter;
+  };
+  const Case cases[] = {
+      {"edge into blanks", "", "", true, false, "EdgeThR", "  ", "1.5"},
+      {"centre into blanks", "", "", true, false, "MidThR", "", "1.5"},
+      {"edge kept", "", "", true, false, "EdgeThR", "1.2", "1.2"},
+      {"left off", "", "", false, false, "EdgeThR", "", ""},
+      {"JQX centre thickness without CTO", "JQX", "", true, false, "MidThR", "", ""},
+      {"JQX centre thickness with CTO", "JQX", "", true, true, "MidThR", "", "1.5"},
+      {"JQX edge without CTO", "JQX", "", true, false, "EdgeThR", "", ""},
+      {"base curve", "", "", true, false, "BaseCurR", "", "1.5"},
+      {"forced OPC base curve", "", "[ORDER]\r\nFORCEOPC=YES\r\n", true, false, "BaseCurR", "", ""},
+      {"absorption top", "", "", true, false, "AbsoTopR", "", "1.5"},
+      {"absorption bottom", "", "", true, false, "AbsoBotR", "", "1.5"},
+      {"absorption kept", "", "", true, false, "AbsoTopR", "7", "7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SidesPage s(c.code, c.extra);
+    s.p.show();
+    ASSERT_TRUE(::orv::test::showActive(&s.p));
+    auto* right = ui::findControl<ui::XG_DesignSLE>(&s.p, c.field);
+    std::string leftName(c.field);
+    leftName.back() = 'L';
+    auto* left = ui::findControl<ui::XG_DesignSLE>(&s.p, leftName);
+    ASSERT_TRUE(right && left);
+    s.p.lLeft->setData(c.leftOn);
+    s.p.lCTOL->setData(c.ctoL);
+    left->setData(c.leftBefore);
+    right->show();
+    right->enable();
+    ::orv::test::focus(right);
+    right->setData("1.5");
+    ::orv::test::focus(s.p.Reference);
+    EXPECT_EQ(left->getData(), c.leftAfter);
+    // The other absorption field stays as it was.
+    if (right == s.p.AbsoTopR) {
+      EXPECT_EQ(s.p.AbsoBotL->getData(), "");
+    }
   }
 }
 

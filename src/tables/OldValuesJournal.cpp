@@ -1,4 +1,4 @@
-#include "tables/OrderJournal.h"
+#include "tables/OldValuesJournal.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <mutex>
@@ -276,23 +275,6 @@ bool readAll(int fd, std::string& out) {
   }
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-void syncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 enum class Outcome { Gone, Live, Stays };
 
 // One journal file: taken back and removed when its writer is gone.
@@ -342,12 +324,12 @@ Outcome settleFile(const fs::path& path, const std::string& ordNumb, bool& tookB
 
 }  // namespace
 
-OrderJournal::OrderJournal(OrderJournal&& other) noexcept
+OldValuesJournal::OldValuesJournal(OldValuesJournal&& other) noexcept
     : path_(std::move(other.path_)), fd_(other.fd_), lock_(std::move(other.lock_)) {
   other.fd_ = -1;
 }
 
-OrderJournal& OrderJournal::operator=(OrderJournal&& other) noexcept {
+OldValuesJournal& OldValuesJournal::operator=(OldValuesJournal&& other) noexcept {
   if (this != &other) {
     end();
     path_ = std::move(other.path_);
@@ -358,9 +340,9 @@ OrderJournal& OrderJournal::operator=(OrderJournal&& other) noexcept {
   return *this;
 }
 
-bool OrderJournal::begin(DBF_Table& head, const std::string& ordNumb,
-                         const std::vector<std::pair<DBF_Table*, long>>& records,
-                         const std::vector<DBF_Table*>& tables, std::string& error) {
+bool OldValuesJournal::begin(DBF_Table& head, const std::string& ordNumb,
+                             const std::vector<std::pair<DBF_Table*, long>>& records,
+                             const std::vector<DBF_Table*>& tables, std::string& error) {
   end();
   std::string bytes;
   token(bytes, kMagic);
@@ -399,27 +381,15 @@ bool OrderJournal::begin(DBF_Table& head, const std::string& ordNumb,
   char base[40];
   std::snprintf(base, sizeof base, "%08x%08x%.*s", rd(), rd(), static_cast<int>(kSuffix.size()),
                 kSuffix.data());
-  std::string temporary;
-  platform::FileLock held;
-  const int fd = platform::createLockedTemporary(folder, base, temporary, held);
-  if (fd < 0 || !held) {
-    error = "the journal in " + folder.string() + " cannot be made: " + std::strerror(errno);
-    if (fd >= 0) {
-      ::unlink(temporary.c_str());
-      ::close(fd);
-    }
-    return false;
-  }
   const std::string path = (folder / base).string();
-  // On disk, under its final name, before the first record changes.
-  if (!writeAll(fd, bytes) || ::fsync(fd) != 0 || ::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = "the journal in " + folder.string() + " cannot be written: " + std::strerror(errno);
-    ::unlink(temporary.c_str());
-    held.unlock();
-    ::close(fd);
+  // On disk, under its final name and locked, before the first record changes.
+  platform::FileLock held;
+  std::error_code written;
+  const int fd = platform::writeFileAtomicallyHeld(path, bytes, held, written);
+  if (fd < 0) {
+    error = "the journal in " + folder.string() + " cannot be written: " + written.message();
     return false;
   }
-  syncFolder(folder);
   struct stat st {};
   if (::fstat(fd, &st) == 0) {
     const std::lock_guard guard(ownMutex());
@@ -431,7 +401,7 @@ bool OrderJournal::begin(DBF_Table& head, const std::string& ordNumb,
   return true;
 }
 
-void OrderJournal::end() {
+void OldValuesJournal::end() {
   if (fd_ < 0) return;
   ::unlink(path_.c_str());
   struct stat st {};
@@ -445,7 +415,7 @@ void OrderJournal::end() {
   path_.clear();
 }
 
-bool settleOrderJournals(DBF_Table& head, const std::string& ordNumb, bool* tookBack) {
+bool settleOldValuesJournals(DBF_Table& head, const std::string& ordNumb, bool* tookBack) {
   const fs::path folder = folderOf(head);
   std::vector<fs::path> files;
   bool leftovers = false;

@@ -20,14 +20,14 @@
 
 namespace orv::tables {
 
-class OrderJournal {
+class OldValuesJournal {
  public:
-  OrderJournal() = default;
-  ~OrderJournal() { end(); }
-  OrderJournal(OrderJournal&& other) noexcept;
-  OrderJournal& operator=(OrderJournal&& other) noexcept;
-  OrderJournal(const OrderJournal&) = delete;
-  OrderJournal& operator=(const OrderJournal&) = delete;
+  OldValuesJournal() = default;
+  ~OldValuesJournal() { end(); }
+  OldValuesJournal(OldValuesJournal&& other) noexcept;
+  OldValuesJournal& operator=(OldValuesJournal&& other) noexcept;
+  OldValuesJournal(const OldValuesJournal&) = delete;
+  OldValuesJournal& operator=(const OldValuesJournal&) = delete;
 
   // Before a change of the order ordNumb whose header table is head: the
   // old values of records (each held locked by the caller) and the record
@@ -53,6 +53,7 @@ class OrderJournal {
 // when a journal of ordNumb stays (its writer still at work, or a record
 // held by another user); journals of other orders that stay are left for
 // later.
-bool settleOrderJournals(data::DBF_Table& head, const std::string& ordNumb = {}, bool* tookBack = nullptr);
+bool settleOldValuesJournals(data::DBF_Table& head, const std::string& ordNumb = {},
+                             bool* tookBack = nullptr);
 
 }  // namespace orv::tables
