@@ -137,8 +137,8 @@ std::string GETDELIMITER(std::string_view text, Delimiters& d) {
   if (platform::allTrim(d.release).empty()) d.release = "?";
   if (platform::allTrim(d.terminator).empty() || d.terminator == "\r") d.terminator = "'";
   // Files from Unix systems end each segment with a bare LF, others with CR
-  // alone: every run of line ends behind a terminator goes, and inside a
-  // segment a CR LF pair, as before.
+  // alone: every run of line ends behind a terminator goes. Inside a segment
+  // they are text (a remark's lines) and stay.
   const auto lineEnd = [](char c) { return c == '\r' || c == '\n'; };
   const char release = d.release[0], terminator = d.terminator[0];
   constexpr size_t kServiceAdvice = 9;
@@ -146,10 +146,6 @@ std::string GETDELIMITER(std::string_view text, Delimiters& d) {
   joined.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-      ++i;
-      continue;
-    }
     joined += c;
     if (i >= kServiceAdvice && c == release && i + 1 < text.size() && !lineEnd(text[i + 1])) {
       joined += text[++i];  // a released terminator ends no segment

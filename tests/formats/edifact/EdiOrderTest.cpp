@@ -303,6 +303,9 @@ TEST_F(EdiReader, SmallInterchangesIntoOrderFields) {
       {"CR LF between segments",
        una + "\r\nUNH'\r\nLIN+1'\r\nFTX+AAA+1++GLA*A*R*61'\r\nRFF+CR:A'\r\n",
        {{"R.nDM1", "61"}}},
+      {"a remark keeps its line ends",
+       una + "UNH'LIN+1'FTX+AAA+1++GLA*A*R*60'FTX+AAA+1++KOM*one\r\ntwo<:KOM*b'RFF+CR:A'",
+       {{"O.cRemark", "one\r\ntwo"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -40,11 +40,11 @@ TEST(EdiDelimiters, AdviceGivesCharactersAndDefaults) {
 TEST(EdiDelimiters, PreparedTextDropsCrLfAndEscapes) {
   Delimiters d;
   // Line ends behind a terminator go, of any kind and any number; inside a
-  // segment a CR LF pair goes and a bare LF stays.
+  // segment they stay, a remark's line ends among them.
   EXPECT_EQ(
       SPLITEDI(GETDELIMITER("UNA:+.? '\r\nUNB+X'\r\nUNH+A'\nLIN+1'\rQTY+21:1'\n\r\nFTX+a\r\nb\nc'\n", d),
                "'"),
-      (Strings{"UNA:+.? ", "UNB+X", "UNH+A", "LIN+1", "QTY+21:1", "FTX+ab\nc", ""}));
+      (Strings{"UNA:+.? ", "UNB+X", "UNH+A", "LIN+1", "QTY+21:1", "FTX+a\r\nb\nc", ""}));
   // A released terminator ends no segment, so the line end behind it stays.
   EXPECT_EQ(SPLITEDI(GETDELIMITER("UNA:+.? 'FTX+it?'\ns'", d), "'"),
             (Strings{"UNA:+.? ", "FTX+it\xCA\ns", ""}));
