@@ -1,5 +1,8 @@
 #include "platform/Text2Xml.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "platform/CodePage.h"
 #include "platform/Text.h"
 #include "platform/XmlEscape.h"
@@ -89,6 +92,41 @@ std::string TEXT2XML(std::string_view text, std::string_view mode, const Utf8Tab
   } else {
     for (const German& g : kGerman)
       out = strTran(out, std::string_view(&g.ansi, 1), entity ? g.entity : g.decimal);
+  }
+  return out;
+}
+
+std::string asciiReferences(std::string_view raw, std::string_view ampersand) {
+  std::string out;
+  out.reserve(raw.size());
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    const std::size_t end = raw.compare(i, 2, "&#") == 0 ? raw.find(';', i + 2) : std::string_view::npos;
+    if (end == std::string_view::npos || end - i > 10) {
+      out += raw[i];
+      continue;
+    }
+    std::string_view digits = raw.substr(i + 2, end - i - 2);
+    const bool hex = !digits.empty() && (digits[0] == 'x' || digits[0] == 'X');
+    if (hex) digits.remove_prefix(1);
+    unsigned code = 0;
+    bool valid = !digits.empty();
+    for (char c : digits) {
+      const int d = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                    : hex && std::isxdigit(static_cast<unsigned char>(c))
+                        ? std::tolower(static_cast<unsigned char>(c)) - 'a' + 10
+                        : -1;
+      if (d < 0) valid = false;
+      code = code * (hex ? 16 : 10) + static_cast<unsigned>(std::max(d, 0));
+    }
+    if (!valid || code == 0 || code >= 128) {
+      out += raw[i];
+      continue;
+    }
+    if (code == '&')
+      out += ampersand;
+    else
+      out += static_cast<char>(code);
+    i = end;
   }
   return out;
 }

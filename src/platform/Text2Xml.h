@@ -23,6 +23,11 @@ std::string TEXT2XML(std::string_view text, std::string_view mode = {}, const Ut
 // table's references, entities and UTF-8 bytes; the result is OEM.
 std::string XML2TEXT(std::string_view text, bool decode = false, const Utf8Table& table = {});
 
+// Decimal and hex character references of the ASCII range ("&#13;&#10;" a
+// line end, "&#x2D;" a minus) as their characters, "&#38;" as ampersand;
+// references above it (the letter table's), of 0 and malformed ones stay.
+std::string asciiReferences(std::string_view raw, std::string_view ampersand = "&");
+
 // A fresh copy of the 47-letter table.
 Utf8Table GETARRAYUTF8();
 

@@ -1,8 +1,5 @@
 #include "formats/b2boptic/B2bImportText.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "config/Settings.h"
 #include "platform/FileValues.h"
 #include "platform/Number.h"
@@ -21,44 +18,13 @@ const platform::Utf8Table& letters() {
   return table;
 }
 
-// Character references of the ASCII range ("&#13;&#10;" a remark's line
-// end, "&#x2D;"); those above it are the letter table's. An ampersand comes
-// out escaped, so the named-entity step does not take what follows it.
-std::string asciiReferences(std::string_view raw) {
-  std::string out;
-  out.reserve(raw.size());
-  for (std::size_t i = 0; i < raw.size(); ++i) {
-    const std::size_t end = raw.compare(i, 2, "&#") == 0 ? raw.find(';', i + 2) : std::string_view::npos;
-    if (end == std::string_view::npos || end - i > 10) {
-      out += raw[i];
-      continue;
-    }
-    std::string_view digits = raw.substr(i + 2, end - i - 2);
-    const bool hex = !digits.empty() && (digits[0] == 'x' || digits[0] == 'X');
-    if (hex) digits.remove_prefix(1);
-    unsigned code = 0;
-    bool valid = !digits.empty();
-    for (char c : digits) {
-      const int d = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
-                    : hex && std::isxdigit(static_cast<unsigned char>(c))
-                        ? std::tolower(static_cast<unsigned char>(c)) - 'a' + 10
-                        : -1;
-      if (d < 0) valid = false;
-      code = code * (hex ? 16 : 10) + static_cast<unsigned>(std::max(d, 0));
-    }
-    if (!valid || code == 0 || code >= 128) {
-      out += raw[i];
-      continue;
-    }
-    out += code == '&' ? std::string("&amp;") : std::string(1, static_cast<char>(code));
-    i = end;
-  }
-  return out;
-}
-
 }  // namespace
 
-std::string text(std::string_view raw) { return platform::XML2TEXT(asciiReferences(raw), true, letters()); }
+// An ampersand a reference stands for comes out escaped, so the named-entity
+// step does not take what follows it.
+std::string text(std::string_view raw) {
+  return platform::XML2TEXT(platform::asciiReferences(raw, "&amp;"), true, letters());
+}
 
 std::string codeText(std::string_view raw) { return text(raw); }
 
@@ -76,9 +42,10 @@ platform::Date ymdDate(std::string_view raw) {
 }
 
 double number(std::string_view raw, std::string_view element) {
-  const std::size_t first = raw.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return 0;
-  const std::string written(raw.substr(first, raw.find_last_not_of(" \t\r\n") - first + 1));
+  const std::string decoded = platform::asciiReferences(raw);
+  const std::size_t first = decoded.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return 0;
+  const std::string written = decoded.substr(first, decoded.find_last_not_of(" \t\r\n") - first + 1);
   const std::string where = element.empty() ? std::string() : "the element " + std::string(element) + ": ";
   if (!platform::isDecimalText(written, true)) {
     refuse(where + platform::quotedField(written) + " is no number");

@@ -27,8 +27,8 @@ std::string leftAligned(std::string_view raw, int width);
 // they give none.
 platform::Date ymdDate(std::string_view raw);
 // The number of a numeric element: blanks around it, a sign, digits and one
-// decimal point or comma, at most platform::kMaxFileNumberDigits whole
-// digits. Empty text is 0; any other text is no number and refuses the
+// decimal point or comma (any of them also as an ASCII character reference), at most
+// platform::kMaxFileNumberDigits whole digits. Empty text is 0; any other text is no number and refuses the
 // running import naming the element (0 is returned).
 double number(std::string_view raw, std::string_view element = {});
 // Rounded to whole degrees, three digits with leading zeros.

@@ -97,7 +97,7 @@ void sideBevel(Form_Side& side, const util::XmlTree& tree, const char* element) 
     bevel(side, "4", 50);
   } else if (p == "percentage") {
     const Value* ratio = util::xmlFirst(*b, "bevel-ratio");
-    bevel(side, "2", ratio ? number(util::xmlContent(*ratio)) : 0.0);
+    bevel(side, "2", ratio ? writtenNumber(util::xmlContent(*ratio)) : 0.0);
   } else {
     bevel(side, "7", 0);
   }
@@ -156,7 +156,7 @@ void position(const Value& node, double& x, double& y) {
   x = y = 0;
   auto numberIn = [](const Value& parent, const char* name) {
     const Value* n = util::xmlFirst(parent, name);
-    return n ? number(util::xmlContent(*n)) : 0.0;
+    return n ? writtenNumber(util::xmlContent(*n)) : 0.0;
   };
   if (const Value* c = util::xmlFirst(node, "cartesian")) {
     x = numberIn(*c, "horizontal");
@@ -175,10 +175,10 @@ bool atCenter(const Value* node) {
 
 double depthOf(const Value& node) {
   const Value* d = util::xmlFirst(node, "depth");
-  return d ? number(util::xmlContent(*d)) : 0.0;
+  return d ? writtenNumber(util::xmlContent(*d)) : 0.0;
 }
 
-double diameterOf(const Value* node) { return number(attribute(node, "diameter").value_or("")); }
+double diameterOf(const Value* node) { return writtenNumber(attribute(node, "diameter").value_or("")); }
 
 void drillHoles(Order_Side& s, const util::XmlTree& tree, const std::string& word) {
   if (tree.nodes.empty() || !s.oFormSide) return;
@@ -238,29 +238,29 @@ void readLensOrderSide(Order_Side& s, std::string_view cXML) {
 
   const std::string rx = "prescription";
   if (const auto v = at(rx, "sphere"))
-    s.nSphere = number(*v, "sphere");
+    s.nSphere = writtenNumber(*v, "sphere");
   else
     s.lSphere = false;
   if (const auto v = at(rx, "cylinder")) {
-    s.nCylinder = number(*v, "cylinder");
+    s.nCylinder = writtenNumber(*v, "cylinder");
     // Kept as written, but only a number: a text there is no axis.
     if (const auto axis = at(rx, "axis")) {
-      number(*axis, "axis");
+      writtenNumber(*axis, "axis");
       s.cAxis = *axis;
     }
   }
-  if (const auto v = at(rx, "addition")) s.nAddition = number(*v, "addition");
+  if (const auto v = at(rx, "addition")) s.nAddition = writtenNumber(*v, "addition");
 
   const Path cartesian = path({rx, rx + "-" + word, "prism", "cartesian"});
   const Value* cart = nodeAt(tree, cartesian);
   const Value* h = cart ? util::xmlChild(*cart, "horizontal-diopter") : nullptr;
   const Value* v = cart ? util::xmlChild(*cart, "vertical-diopter") : nullptr;
   auto vertical = [&](double& prism, std::string& base) {
-    prism = number(util::xmlContent(*v), "vertical-diopter");
+    prism = writtenNumber(util::xmlContent(*v), "vertical-diopter");
     if (attribute(v, "direction")) base = prismDirection(v) == "UP" ? "90" : "270";
   };
   if (h) {
-    s.nPrism1 = number(util::xmlContent(*h), "horizontal-diopter");
+    s.nPrism1 = writtenNumber(util::xmlContent(*h), "horizontal-diopter");
     if (attribute(h, "direction")) {
       const bool in = prismDirection(h) == "IN";
       s.cBase1 = (in == right) ? "0" : "180";
@@ -273,18 +273,18 @@ void readLensOrderSide(Order_Side& s, std::string_view cXML) {
   auto pd = at(rx, "far-pupil-distance");
   if (!pd) pd = at(rx, "near-pupil-distance");
   if (pd) {
-    s.nPD = number(*pd, "pupil-distance");
+    s.nPD = writtenNumber(*pd, "pupil-distance");
     if (s.nPD > 40) s.nPD /= 2;
     if (ind) ind->nPD = s.nPD;
   }
 
   const std::string fit = "frame-consumer-relation";
   if (const auto eye = at(fit, "eye-point-height")) {
-    s.nDH = number(*eye, "eye-point-height");
+    s.nDH = writtenNumber(*eye, "eye-point-height");
     s.cGroup_Ext = "3";
     if (ind) ind->nHeight = s.nDH;
   } else if (const auto seg = at(fit, "segment-height")) {
-    s.nDH = number(*seg, "segment-height");
+    s.nDH = writtenNumber(*seg, "segment-height");
     s.cGroup_Ext = "1";
     if (ind) ind->nHeight = s.nDH;
   } else {
@@ -305,9 +305,9 @@ void readLensOrderSide(Order_Side& s, std::string_view cXML) {
 
   const std::string service = "lens-manufacturing-services", lens = "lens";
   if (auto d = at(service, "forced-diameter-physical"); d || (d = at(lens, "diameter-physical")))
-    s.nDM1 = number(*d, "diameter-physical");
+    s.nDM1 = writtenNumber(*d, "diameter-physical");
   if (auto d = at(service, "forced-diameter-optical"); d || (d = at(lens, "diameter-optical")))
-    s.nDM2 = number(*d, "diameter-optical");
+    s.nDM2 = writtenNumber(*d, "diameter-optical");
   const auto crib = at(lens, "diameter-cribshape");
   if (crib && !allTrim(*crib).empty() &&
       platform::containsText("OVAL#ELLIPTIC", platform::upper(*crib), platform::EmptyNeedle::NotContained)) {
@@ -325,18 +325,19 @@ void readLensOrderSide(Order_Side& s, std::string_view cXML) {
         s.cLIndex = row.index;
       }
   }
-  if (const auto b = at(service, "base-curve")) s.nBasCurv = number(*b, "base-curve");
+  if (const auto b = at(service, "base-curve")) s.nBasCurv = writtenNumber(*b, "base-curve");
 
   drillHoles(s, tree, word);
   if (const auto t = at(service, "minimum-thickness-at-drillhole")) {
-    const double thickness = number(*t, "minimum-thickness-at-drillhole");
+    const double thickness = writtenNumber(*t, "minimum-thickness-at-drillhole");
     if (order && order->oForm) order->oForm->nDrMinThk = thickness;
     if (s.oFormSide && s.oFormSide->aDrillhole)
       for (Value& hole : *s.oFormSide->aDrillhole)
         if (hole.isArray() && hole.array()->size() >= 7) (*hole.array())[6] = Value(thickness);
   }
-  if (const auto t = at(service, "center-thickness")) s.nMinCtr = number(*t, "center-thickness");
-  if (const auto t = at(service, "minimum-edge-thickness")) s.nMinEdg = number(*t, "minimum-edge-thickness");
+  if (const auto t = at(service, "center-thickness")) s.nMinCtr = writtenNumber(*t, "center-thickness");
+  if (const auto t = at(service, "minimum-edge-thickness"))
+    s.nMinEdg = writtenNumber(*t, "minimum-edge-thickness");
 
   auto code = at(lens, "design-code");
   if (!code) code = at(lens, "lens-code");
@@ -413,7 +414,8 @@ std::string readLensOrder(Order_Header& o, std::string_view cXML, std::string_vi
     if (const auto dbl = textAt(b, path({"frame-shape", "frame-dbl"}))) {
       const Value* first = a.nodes.empty() ? nullptr : util::xmlFirst(a.nodes[0], "frame-dbl");
       const auto unit = attribute(first, "unit");
-      form.nDbl = number(*dbl, "frame-dbl") * (unit && platform::upper(allTrim(*unit)) == "CM" ? 10 : 1);
+      form.nDbl =
+          writtenNumber(*dbl, "frame-dbl") * (unit && platform::upper(allTrim(*unit)) == "CM" ? 10 : 1);
     } else {
       form.nDbl = 20;
     }

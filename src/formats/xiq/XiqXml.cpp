@@ -4,6 +4,7 @@
 #include "platform/Number.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "platform/Text2Xml.h"
 
 namespace orv::formats::xiq {
 
@@ -75,6 +76,10 @@ double number(std::string_view text, std::string_view element) {
     return 0;
   }
   return value;
+}
+
+double writtenNumber(std::string_view raw, std::string_view element) {
+  return number(platform::asciiReferences(raw), element);
 }
 
 bool flag(std::string_view text) { return platform::upper(platform::allTrim(text)) == "TRUE"; }

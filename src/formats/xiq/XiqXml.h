@@ -30,11 +30,14 @@ std::vector<Attribute> attributes(const platform::Value* node);
 std::optional<std::string> attribute(const platform::Value* node, std::string_view name);
 
 std::string withoutQuotes(std::string_view text);
-// Run-time text-to-number conversion, XML white space around the number
-// aside. Text that is neither blank nor a
+// Run-time text-to-number conversion of a decoded text, XML white space
+// around the number aside. Text that is neither blank nor a
 // number refuses the running import, naming the element when given (its
 // leading number is returned).
 double number(std::string_view text, std::string_view element = {});
+// number() of a text as written, its ASCII character references read as
+// their characters first ("&#45;1.25" is -1.25).
+double writtenNumber(std::string_view raw, std::string_view element = {});
 // "TRUE" in any case (blanks around ignored).
 bool flag(std::string_view text);
 
