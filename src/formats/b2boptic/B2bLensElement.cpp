@@ -1,6 +1,7 @@
 #include "formats/b2boptic/B2bLensElement.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "catalogue/LensProduct.h"
 #include "catalogue/ProductCodes.h"
@@ -122,8 +123,16 @@ std::string LensWriter::numberPadded(double value, int width, int decimals) {
   return b2bNumberPadded(value, width, decimals, "lens element");
 }
 
-std::string LensWriter::number(double value, int width, int decimals) {
-  return b2bNumber(value, width, decimals, "lens element");
+std::string LensWriter::number(double value, int width, int decimals, std::string_view element) {
+  return b2bNumber(value, width, decimals,
+                   element.empty() ? "lens element" : "the element " + std::string(element));
+}
+
+bool LensWriter::given(double value) { return value > 0 || !std::isfinite(value); }
+
+double LensWriter::larger(double a, double b) {
+  if (!std::isfinite(a)) return a;
+  return std::isfinite(b) ? std::max(a, b) : b;
 }
 
 void LensWriter::head() {
@@ -152,16 +161,16 @@ void LensWriter::refraction() {
     lines.element(10, version("1.2.3") ? "base" : "axis", side.cAxis);
     lines.close(6, "cylinder");
   }
-  if (side.nAddition > 0) lines.element(6, "addition", number(side.nAddition, 6, 2));
+  if (given(side.nAddition)) lines.element(6, "addition", number(side.nAddition, 6, 2, "addition"));
 
   // Copies: writing a document must not change the order's prescription.
   PrismPair prisms{side.nPrism1, side.cBase1, side.nPrism2, side.cBase2};
   if (format("JQX") || settings.lPrismCombined) prisms = combinedPrism(prisms);
   if (format("QAY") && !settings.lPrismCombined) prisms = splitPrism(prisms);
   const auto prism = [this](double power, const std::string& base) {
-    if (!(power > 0)) return;
+    if (!given(power)) return;
     lines.open(6, "prism");
-    lines.element(9, "power", number(power, 6, 2));
+    lines.element(9, "power", number(power, 6, 2, "prism power"));
     lines.element(9, "base", base);
     lines.close(6, "prism");
   };

@@ -48,8 +48,8 @@ void LensWriter::sections() {
   const std::string centring = blank(side.cCentering) ? product->cCentering : side.cCentering;
   const char* distanceRef = !centring.empty() && centring[0] == 'q' ? "NEAR" : "FAR";
   const char* heightRef = centring.size() > 1 && centring[1] == 'h' && !format("VARNOLT") ? "NEAR" : "FAR";
-  const bool distance = side.nPD > 0 || form.nPD > 0;
-  const bool height = side.nDH > 0 || form.nHeight > 0;
+  const bool distance = given(side.nPD) || given(form.nPD);
+  const bool height = given(side.nDH) || given(form.nHeight);
   // What the order has: a distance without a height is still written.
   const bool centration = internal || formatIn("JQX#UWA#QAY#XOK")
                               ? distance || height || ind.nCVD > 0 || ind.nDERC > 0
@@ -57,10 +57,11 @@ void LensWriter::sections() {
   if (centration) {
     lines.open(3, "centration");
     if (distance)
-      lines.element(6, "monocularCentrationDistance", number(std::max(form.nPD, side.nPD), 4, 1),
+      lines.element(6, "monocularCentrationDistance",
+                    number(larger(form.nPD, side.nPD), 4, 1, "monocularCentrationDistance"),
                     {{"reference", distanceRef}});
     if (height)
-      lines.element(6, "height", number(std::max(form.nHeight, side.nDH), 4, 1),
+      lines.element(6, "height", number(larger(form.nHeight, side.nDH), 4, 1, "height"),
                     {{"reference", heightRef}, {"referenceHeight", "OVERBOX"}});
     if (ind.nCVD > 0) lines.element(6, "backVertexDistance", number(ind.nCVD, 4, 1));
     if (ind.nDERC > 0) lines.element(6, "eyeRotationCenterDistance", number(ind.nDERC, 5, 1));

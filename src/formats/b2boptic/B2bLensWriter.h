@@ -49,8 +49,14 @@ struct LensWriter {
   const shape::records::Form_Side* formSide() const;
 
   // Number text (w, d), blanks around it removed. A value too wide for w is
-  // written at the width it needs (and logged), never as asterisks.
-  static std::string number(double value, int width, int decimals);
+  // written at the width it needs (and logged), never as asterisks; one no
+  // file may hold is refused, by the element when it is named.
+  static std::string number(double value, int width, int decimals, std::string_view element = {});
+  // Whether an element written only for a positive value goes out: also for
+  // a value that is no number, so that it is refused rather than left out.
+  static bool given(double value);
+  // The larger of two measures, the one that is no number when there is one.
+  static double larger(double a, double b);
   // The same with the leading blanks kept.
   static std::string numberPadded(double value, int width, int decimals);
 

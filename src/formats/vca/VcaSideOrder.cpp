@@ -229,7 +229,8 @@ void VCA_Side::setOrder(const order::Order_Header& oOrder, std::string_view cSid
       labels["CYL"] = "0.00";
       labels["AX"] = "0";
     }
-    if (side.nAddition > 0)
+    // A value that is no number goes to its label, which refuses it.
+    if (side.nAddition > 0 || !std::isfinite(side.nAddition))
       setNumber(labels, "ADD", side.nAddition, 6, 2);
     else
       labels["ADD"] = "0.00";
@@ -317,7 +318,7 @@ void VCA_Side::setOrder(const order::Order_Header& oOrder, std::string_view cSid
     }
 
     // Fitting values; the frame shape's own replace them below.
-    if (side.nPD > 0) {
+    if (side.nPD > 0 || !std::isfinite(side.nPD)) {
       setNumber(labels, "IPD", side.nPD, 5, 2);
       setNumber(labels, "OCHT", side.nDH, 5, 2);
       setNumber(labels, "NPD", side.nPD, 5, 2);

@@ -1,6 +1,7 @@
 // The frame-shape step of VCA_Side:setOrder: fitting values measured on the
 // shape, centration by the lens product's centring rules, boxing, bevel,
 // groove, pins, curve, tilt, size correction, minimum diameter and drilling.
+#include <cmath>
 #include <numbers>
 #include <optional>
 
@@ -59,7 +60,8 @@ void VCA_Side::setOrderShape(const order::Order_Header& order, std::string_view 
   // the product's centring names; the segment's and the optical centre's
   // labels lie the product's offsets from it.
   const CentringOffsets c = centringOffsets(product);
-  if (shape.nPD > 0) {
+  // A value that is no number goes to its label, which refuses it.
+  if (shape.nPD > 0 || !std::isfinite(shape.nPD)) {
     setNumber(labels, "IPD", shape.nPD, 5, 2);
     setNumber(labels, "OCHT", shape.nHeight + c.centreUp, 5, 2);
     setNumber(labels, "NPD", shape.nPD, 5, 2);
@@ -106,9 +108,10 @@ void VCA_Side::setOrderShape(const order::Order_Header& order, std::string_view 
     setNumber(labels, "GDEPTH", shape.nGDepth, 6, 2);
     setNumber(labels, "GWIDTH", shape.nGWidth, 6, 2);
   }
-  // A negative pin bevel stands for "not given"; 0 is a value.
-  if (shape.nFPinB >= 0) setNumber(labels, "FPINB", shape.nFPinB, 6, 2);
-  if (shape.nPinB >= 0) setNumber(labels, "PINB", shape.nPinB, 6, 2);
+  // A negative pin bevel stands for "not given"; 0 is a value, and one that
+  // is no number is refused by its label.
+  if (shape.nFPinB >= 0 || !std::isfinite(shape.nFPinB)) setNumber(labels, "FPINB", shape.nFPinB, 6, 2);
+  if (shape.nPinB >= 0 || !std::isfinite(shape.nPinB)) setNumber(labels, "PINB", shape.nPinB, 6, 2);
   if (shape.nFCrv != 0) {
     setNumber(labels, "FCRV", shape.nFCrv, 7, 3);
     labels["BEVC"] = labels["FCRV"];

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <pugixml.hpp>
 
 #include "LensFixture.h"
@@ -292,6 +293,40 @@ TEST_F(LensElement, NumbersNoFileMayHoldAreRefused) {
   EXPECT_FALSE(check.refused());
   formats::b2boptic::b2bPlain(1e15, "test");
   EXPECT_EQ(check.refusal(), "test 1e+15 is no number to send");
+}
+
+// An element written only when its value is given is refused by its name when
+// the value is no number at all, never left out.
+TEST_F(LensElement, ElementsOnlyGivenValuesGoOutRefuseValuesNoFileMayHold) {
+  using Set = void (*)(order::Order_Side&, double);
+  const struct {
+    const char* element;
+    Set set;
+  } fields[] = {
+      {"addition", [](order::Order_Side& s, double v) { s.nAddition = v; }},
+      {"prism power", [](order::Order_Side& s, double v) { s.nPrism1 = v; }},
+      {"monocularCentrationDistance", [](order::Order_Side& s, double v) { s.nPD = v; }},
+      {"height", [](order::Order_Side& s, double v) { s.nDH = v; }},
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const auto& f : fields)
+    for (const double v : {std::nan(""), -inf, inf}) {
+      SCOPED_TRACE(std::string(f.element) + " " + std::to_string(v));
+      order_->clear();
+      order_->cSupplier = "LUM";
+      order::Order_Side& side = *order_->oSideR;
+      side.lOrder = true;
+      side.nDM1 = 65;
+      side.cBase1 = "90";
+      (*side.aCode)[0] = platform::Value::newArray({platform::Value("SV15"), platform::Value("01")});
+      f.set(side, v);
+      call_ = {};
+      call_.lReadProduct = false;
+      const platform::FieldCheck check;
+      formats::b2boptic::write_XML_B2B(side, call_);
+      EXPECT_EQ(check.refusal().find("the element " + std::string(f.element) + " "), 0u) << check.refusal();
+      EXPECT_NE(check.refusal().find(" is no number to send"), std::string::npos) << check.refusal();
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <numbers>
@@ -602,6 +603,38 @@ TEST_F(VcaOrder, SizesThicknessesAndNumbersPastTheirLabels) {
   EXPECT_EQ(label("L", "VQ_DIASALES"), "70");
   EXPECT_EQ(label("L", "OPC"), "OPC1");
   EXPECT_EQ(label("L", "MBASE"), kUnset);
+}
+
+// A value written only when it is given (an addition, a PD, a pin bevel) that
+// is no number at all is refused by its label too, never sent as 0 or left out.
+TEST_F(VcaOrder, ValuesNoLabelMayHoldAreRefusedWhereOnlyGivenOnesGo) {
+  using Set = void (*)(Order_Side&, double);
+  const struct {
+    const char* label;
+    bool shape;
+    Set set;
+  } fields[] = {
+      {"ADD", false, [](Order_Side& s, double v) { s.nAddition = v; }},
+      {"IPD", false, [](Order_Side& s, double v) { s.nPD = v; }},
+      {"IPD", true, [](Order_Side& s, double v) { s.oFormSide->nPD = v; }},
+      {"FPINB", true, [](Order_Side& s, double v) { s.oFormSide->nFPinB = v; }},
+      {"PINB", true, [](Order_Side& s, double v) { s.oFormSide->nPinB = v; }},
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const auto& f : fields)
+    for (const double v : {std::nan(""), -inf, inf}) {
+      SCOPED_TRACE(std::string(f.label) + (f.shape ? " of the shape " : " ") + std::to_string(v));
+      order->clear();
+      if (f.shape) withShape();
+      Order_Side& s = side("L");
+      s.lOrder = true;
+      if (f.shape) s.oFormSide->nPinB = s.oFormSide->nFPinB = -1;
+      f.set(s, v);
+      vca = VCA_Header::create();
+      const platform::FieldCheck check;
+      vca->oSideL->setOrder(*order, "L");
+      EXPECT_EQ(check.refusal().find("the label " + std::string(f.label) + " "), 0u) << check.refusal();
+    }
 }
 
 TEST_F(VcaOrder, IndividualValuesAndJobWideOnes) {
