@@ -2,6 +2,7 @@
 // the side's labels, and POLAR and PHOTO of the header. The production record
 // is read by member name (VcaByName.h).
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -372,7 +373,9 @@ void VCA_Side::setProduction(const Value& oProd, std::string_view cSide, bool lK
       labels["CYL"] = std::string("0.00");
       labels["AX"] = std::string("0");
     }
-    if (p.number("nAdd") > 0) setNumber(labels, "ADD", p.number("nAdd"), 6, 2);
+    // An addition that is no number goes to its label, which refuses it.
+    const double addition = p.number("nAdd");
+    if (addition > 0 || !std::isfinite(addition)) setNumber(labels, "ADD", addition, 6, 2);
   }
   writeNumbers(kPrismRows, p, labels);
 

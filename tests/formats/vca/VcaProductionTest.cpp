@@ -4,6 +4,7 @@
 // and the header's choice of sides.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -89,6 +90,10 @@ TEST_F(VcaProduction, SideLabelsFromTheProductionSide) {
       {"no cylinder, no addition",
        [](Production_Side& p) { p.nAxe = 90; },
        {{"SPH", text("0.00")}, {"CYL", text("0.00")}, {"AX", text("0")}, {"ADD", kOld}}},
+      // An addition that is no number goes to its label, which refuses it.
+      {"an addition that is no number",
+       [](Production_Side& p) { p.nAdd = std::nan(""); },
+       {{"ADD", text("nan")}}},
       {"refraction kept",
        [](Production_Side& p) { p.nSph = 4, p.nCyl = 1, p.nAdd = 1; },
        {{"SPH", kOld}, {"CYL", kOld}, {"AX", kOld}, {"ADD", kOld}, {"INSSPH", text("0.00")}},
