@@ -12,6 +12,7 @@
 #include "data/sql/SQL_Select.h"
 #include "data/sql/SQL_Update.h"
 #include "data/sql/SqlBound.h"
+#include "data/sql/SqlNamedLock.h"
 #include "data/sql/SqlTransaction.h"
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"
@@ -79,30 +80,13 @@ int failed(Order_Header& o, std::string why) {
 // had in time, the write's retry from its savepoint stands alone.
 class NumberLock {
  public:
-  explicit NumberLock(const std::shared_ptr<data::SQL_Connection>& connection) : connection_(connection) {
-    if (!connection_ || connection_->inTransaction()) return;
-    const data::NamedLockForm& form = data::namedLockForm(connection_->cServerType);
-    if (form.take.empty()) return;
-    const std::string database =
-        connection_->cDatabase.empty() ? connection_->CurrentDatabase() : connection_->cDatabase;
-    // The server's names are 64 characters at most, one name space for all its databases.
-    name_ = ("orv_order_number." + database).substr(0, 64);
-    data::SQL_Select select(connection_);
-    const data::RecordRows rows =
-        select.fetchArray(std::string(form.take), 0, false, false,
-                          {data::RecordValue(name_), data::RecordValue(static_cast<double>(kWaitSeconds))});
-    held_ = select.nError == 0 && !rows.empty() && !rows[0].empty() && rows[0][0].isNumber() &&
-            rows[0][0].number() == 1;
-    if (!held_)
-      platform::runtimeLog("order save: the order number lock was not had; the save draws without it");
+  explicit NumberLock(const std::shared_ptr<data::SQL_Connection>& connection) {
+    if (!connection || connection->inTransaction()) return;
+    lock_.emplace(connection, data::SqlNamedLock::inDatabase(*connection, "orv_order_number"), kWaitSeconds,
+                  "order save: the order number lock was not had; the save draws without it");
   }
-  ~NumberLock() { release(); }
   void release() {
-    if (!held_) return;
-    held_ = false;
-    data::SQL_Select select(connection_);
-    select.fetchArray(std::string(data::namedLockForm(connection_->cServerType).give), 0, false, false,
-                      {data::RecordValue(name_)});
+    if (lock_) lock_->release();
   }
   // Given back by the write once the order's header row is in.
   static void releaseAtHeader(Order_Header& o, std::optional<NumberLock>& lock) {
@@ -110,14 +94,10 @@ class NumberLock {
       if (lock) lock->release();
     };
   }
-  NumberLock(const NumberLock&) = delete;
-  NumberLock& operator=(const NumberLock&) = delete;
 
  private:
   static constexpr int kWaitSeconds = 20;
-  std::shared_ptr<data::SQL_Connection> connection_;
-  std::string name_;
-  bool held_ = false;
+  std::optional<data::SqlNamedLock> lock_;
 };
 
 // A save whose transaction the server undid to end a deadlock stored

@@ -285,12 +285,10 @@ bool ErrorClass::resetFlags(const std::string& ordNumb, const std::string& procT
 // findings and the header are written one workstation after the other.
 data::SqlNamedLock ErrorClass::orderLock() const {
   const auto& connection = oOrder_Header->oConnection;
-  std::string database;
-  if (connection)
-    database = connection->cDatabase.empty() ? connection->CurrentDatabase() : connection->cDatabase;
   const std::string order = platform::allTrim(cOrdNumb);
+  const std::string log = connection ? data::SqlNamedLock::inDatabase(*connection, "orv_error_log") : "";
   return data::SqlNamedLock(
-      connection, "orv_error_log." + database + "." + order, kOrderLockWaitSeconds,
+      connection, log + "." + order, kOrderLockWaitSeconds,
       "Order error log: the lock of order " + order + " was not had; its findings are written without it");
 }
 

@@ -27,8 +27,16 @@ SqlNamedLock::SqlNamedLock(std::shared_ptr<SQL_Connection> connection, std::stri
   if (!held_ && !unheldNote.empty()) platform::runtimeLog(unheldNote);
 }
 
-SqlNamedLock::~SqlNamedLock() {
+SqlNamedLock::~SqlNamedLock() { release(); }
+
+std::string SqlNamedLock::inDatabase(const SQL_Connection& connection, std::string_view name) {
+  return std::string(name) + "." +
+         (connection.cDatabase.empty() ? connection.CurrentDatabase() : connection.cDatabase);
+}
+
+void SqlNamedLock::release() {
   if (!held_) return;
+  held_ = false;
   SQL_Select select(connection_);
   select.fetchArray(std::string(namedLockForm(connection_->cServerType).give), 0, false, false,
                     {RecordValue(name_)});

@@ -5,6 +5,7 @@
 // workstation never keeps it.
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace orv::data {
 
@@ -24,6 +25,12 @@ class SqlNamedLock {
   // Whether the server knows such locks at all.
   bool supported() const { return supported_; }
   bool held() const { return held_; }
+  // Gives the lock back before the end of its scope.
+  void release();
+
+  // The name of a lock that belongs to the connection's database: the
+  // server has one name space for all its databases.
+  static std::string inDatabase(const SQL_Connection& connection, std::string_view name);
 
  private:
   std::shared_ptr<SQL_Connection> connection_;

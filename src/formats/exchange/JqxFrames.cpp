@@ -536,8 +536,8 @@ bool importFrameCatalogue(const std::string& folder, long long startNumber, plat
   {
     // Two workstations importing at once take their turns, so that each
     // import's transaction draws numbers the other one has committed.
-    const std::string database = conn->cDatabase.empty() ? conn->CurrentDatabase() : conn->cDatabase;
-    const data::SqlNamedLock turn(conn, "orv_frame_import." + database, kImportWaitSeconds);
+    const data::SqlNamedLock turn(conn, data::SqlNamedLock::inDatabase(*conn, "orv_frame_import"),
+                                  kImportWaitSeconds);
     if (turn.supported() && !turn.held()) {
       platform::showMessage(config::text(98561));
     } else {
