@@ -281,6 +281,13 @@ Value XG_Table::sizeTab() const {
   return pair(width, height);
 }
 
+double XG_Table::rowHeight(int row) const {
+  return number(aRPar.at(static_cast<size_t>(row - 1)), tabpar::kHeight);
+}
+double XG_Table::columnWidth(int col) const {
+  return number(aCPar.at(static_cast<size_t>(col - 1)), tabpar::kWidth);
+}
+
 Array XG_Table::cellVector(int row, int col) const {
   const Array& rowPar = aRPar.at(static_cast<size_t>(row - 1));
   const Array& colPar = aCPar.at(static_cast<size_t>(col - 1));

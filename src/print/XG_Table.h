@@ -78,6 +78,15 @@ class XG_Table : public platform::Object {
   // {sum of the column widths, sum of the row heights}.
   platform::Value sizeTab() const;
 
+  // The layout as create would draw it, for a caller that fits its cells:
+  // the counts, a row's height, a column's width and a cell's parameter
+  // vector (rows and columns from 1, inside the table).
+  int rowCount() const { return nRGes; }
+  int columnCount() const { return nCGes; }
+  double rowHeight(int row) const;
+  double columnWidth(int col) const;
+  platform::Array cellParameters(int row, int col) const { return cellVector(row, col); }
+
   // Public as callers read them: the entries (sorted by kind), the edge
   // flags {bottom done, right done} per cell ([row + 1][col + 1]), and per
   // cell after create its origin corner and extent ({0, 0} when not drawn).

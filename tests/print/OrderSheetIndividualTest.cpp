@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "individual/Individual_Side.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "platform/CodePage.h"
 #include "platform/Pub.h"
 #include "platform/runtime/Value.h"
 #include "print/PdfReadBack.h"
@@ -445,10 +448,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, IndividualGolden,
 // One sheet per family through the print engine.
 class IndividualSheet : public Individual {
  protected:
-  std::string printed(const std::string& settings = "") {
+  // kind "C": the calculation sheet, without comparison lens.
+  std::string printed(const std::string& settings = "", const std::string& kind = "O") {
     lens("[PRINTER]\r\nDEVNAME=PDF:" + file.string() + "\r\n" + settings);
+    // The language the settings name.
+    pub().oLang = std::make_shared<config::VQ_Language>();
     Value job;
-    EXPECT_TRUE(PrintOrder_VQR(Value(order), "O", products, job));
+    EXPECT_TRUE(
+        PrintOrder_VQR(kind == "C" ? arr({Value(order), Value()}) : Value(order), kind, products, job));
     return test::runTool("pdftotext", {"-layout", file.string(), "-"}).out;
   }
   fs::path file = dir.path() / "sheet.pdf";
@@ -477,6 +484,26 @@ TEST_F(IndividualSheet, EachFamilyPrintsItsBlock) {
   }
 }
 
+// No two words of the printed page overlap and each lies inside the
+// printable area, 5 mm inside the paper's edges.
+void expectWordsClear(const fs::path& file) {
+  const test::PdfPages page = test::pdfPages(file);
+  const std::vector<test::PdfWord> words = test::pdfWords(file);
+  ASSERT_FALSE(words.empty());
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const test::PdfWord& a = words[i];
+    EXPECT_TRUE(a.left >= 50 && a.right <= page.width - 50)
+        << a.text << " runs past the border at " << a.right;
+    for (std::size_t j = i + 1; j < words.size(); ++j) {
+      const test::PdfWord& b = words[j];
+      const bool overlap =
+          a.left < b.right - 1 && b.left < a.right - 1 && a.bottom < b.top - 1 && b.bottom < a.top - 1;
+      EXPECT_FALSE(overlap) << "\"" << a.text << "\" at " << a.left << "-" << a.right << " over \"" << b.text
+                            << "\" at " << b.left << "-" << b.right << ", height " << a.bottom;
+    }
+  }
+}
+
 // Whatever the widths of the lens values table, the individual table
 // beside it prints clear of it: no two words of the sheet overlap and none
 // runs off the paper, for each family, with and without the QOD check.
@@ -499,21 +526,91 @@ TEST_F(IndividualSheet, NoTwoWordsOfTheSheetOverlap) {
         side->nBasCurv = 4.25;
       }
       printed(check);
-      const test::PdfPages page = test::pdfPages(file);
-      const std::vector<test::PdfWord> words = test::pdfWords(file);
-      ASSERT_FALSE(words.empty());
-      for (std::size_t i = 0; i < words.size(); ++i) {
-        const test::PdfWord& a = words[i];
-        EXPECT_TRUE(a.left >= 0 && a.right <= page.width) << a.text << " runs off the paper";
-        for (std::size_t j = i + 1; j < words.size(); ++j) {
-          const test::PdfWord& b = words[j];
-          const bool overlap =
-              a.left < b.right - 1 && b.left < a.right - 1 && a.bottom < b.top - 1 && b.bottom < a.top - 1;
-          EXPECT_FALSE(overlap) << "\"" << a.text << "\" at " << a.left << "-" << a.right << " over \""
-                                << b.text << "\" at " << b.left << "-" << b.right << ", height " << a.bottom;
+      expectWordsClear(file);
+    }
+}
+
+// The same with the program's own German and English texts, whose captions
+// are longer than a column: every block the sheet prints, every parameter
+// filled in, with and without the QOD check, on the order and the
+// calculation sheet.
+TEST_F(IndividualSheet, TheShippedTextsFitTheirColumns) {
+  struct Block {
+    std::string type, preference;
+    bool mid = false;  // a product of type 5 "O": the M.I.D. column
+  };
+  const std::vector<Block> blocks = {
+      {"KWV", "N"}, {"KIW", ""}, {"ZUW1", ""},      {"ZUW", ""}, {"ZIT", ""}, {"KYB", "111"}, {"KY2", "N"},
+      {"QEV", ""},  {"WU2", ""}, {"QE2", ""},       {"WUF", ""}, {"QOD", ""}, {"QO7", ""},    {"QO2", ""},
+      {"QO3", ""},  {"QO4", ""}, {"QO5", "", true}, {"XAJ", ""}, {"QOS", ""}, {"ZOR", ""}};
+  const std::string ini =
+      "[ZUW1]\r\nSHIFTPRINT=YES\r\nPARAMETER=CVD;PANTOSCOPIC;OBJECTDIST;FACEFORMANGLE;INSET;INITIAL;"
+      "PROGRESSIONLENGTH;DESIGNCODE;CORRIDORCODE\r\nDESIGNCODEKEY=D\r\nDESIGNCODETEXT=Design\r\n"
+      "CORRIDORCODEKEY=C\r\nCORRIDORCODETEXT=Corridor\r\n"
+      "[KI3]\r\nDOMINATEEYEKEY=R;L\r\nDOMINATEEYELANG=7002;7003\r\n"
+      "[XAJ]\r\nBASECURVEKEY=6\r\nBASECURVE=6.0\r\n"
+      "[QO5]\r\nNEARTYPEKEY=N\r\nNEARTYPE=Standard\r\nBASECURVEKEY=6\r\nBASECURVE=6.0\r\n"
+      "[ZOR]\r\nPANTO=YES\r\n";
+  for (const char* language : {"de", "en"}) {
+    // Written in the ANSI page, as the first start writes the shipped file.
+    const std::string name = std::string("LANG_") + language + ".INI";
+    std::ifstream shipped(fs::path(ORV_SHIPPED_TEXTS) / name, std::ios::binary);
+    const std::string utf8{std::istreambuf_iterator<char>(shipped), {}};
+    ASSERT_FALSE(utf8.empty()) << name;
+    const std::string ansi = platform::convertCodePage(utf8, platform::kUtf8, 1252);
+    for (const char* check : {"", "CHECK=QOD\r\n"})
+      for (const Block& b : blocks) {
+        SCOPED_TRACE(b.type + " in " + language + (*check ? " under the QOD check" : ""));
+        SetUp();
+        dir.write(name, ansi);
+        ind(ini);
+        order->oIndividual->cType = b.type;
+        product(0).cType5 = b.mid ? "O" : "";
+        for (const auto& side : {order->oIndividual->oSideR, order->oIndividual->oSideL}) {
+          side->nCVD = 12;
+          side->nPanto = 8;
+          side->lPanto = true;
+          side->nFaceForm = 5;
+          side->lFaceForm = true;
+          side->nObjectDist = 40;
+          side->nProgLen = 14;
+          side->nInset = 2.5;
+          side->lInset = true;
+          side->nDERC = 27;
+          side->nHeadEye = 0.75;
+          side->nStable = 0.5;
+          side->nCap = 1.5;
+          side->lCap = true;
+          side->nHeadIncl = 5;
+          side->nFrameFit = 3;
+          side->nMID = 1.5;
+          side->cInitial = "AB";
+          side->cPreference = b.preference;
+          side->cHand = "R";
+          side->cDomEye = "R";
+          side->cLifeStyle = "S";
+          side->cBodyHeight = "H2";
+          side->cBasecurve = "6";
+          side->cNearType = "N";
+          side->cDesignCode = "D";
+          side->cCorrCode = "C";
+        }
+        for (const auto& side : {order->oSideR, order->oSideL}) {
+          side->lOrder = true;
+          side->nDM1 = 65;
+          side->nMinCtr = 2.1;
+          side->nMinEdg = 1.2;
+          side->nBasCurv = 4.25;
+        }
+        // What the block grows moves the tables below it, on the calculation
+        // sheet down to its result table.
+        for (const char* kind : {"O", "C"}) {
+          SCOPED_TRACE(std::string("sheet kind ") + kind);
+          printed(std::string("[LANGUAGE]\r\nLANG_GUI=") + language + "\r\n[PRODUCT]\r\n" + check, kind);
+          expectWordsClear(file);
         }
       }
-    }
+  }
 }
 
 }  // namespace

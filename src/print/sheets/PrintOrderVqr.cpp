@@ -15,6 +15,7 @@
 #include "platform/runtime/FunctionRegistry.h"
 #include "print/MemberByName.h"
 #include "print/SheetParts.h"
+#include "print/TableFit.h"
 #include "print/XG_Print.h"
 #include "print/sheets/SheetBarcode.h"
 #include "print/sheets/SheetBlocks.h"
@@ -186,16 +187,21 @@ bool PrintOrder_VQR(const Value& orderArg, const std::string& kindArg, const Val
   place(2, pt(x, y - 250));
   place(4, pt(x, y - 480));
   // The individual table stands beside the lens values table, and never
-  // over it when that table is wider than its place allows.
+  // over it when that table is wider than its place allows. Its captions
+  // come from the language files: its columns take what they print within
+  // the page, and what it grows in height moves the tables below it down.
   const double beside = ini.text("PRODUCT", "CHECK") == "QOD" ? 800 : 980;
-  place(5, pt(x + std::max(beside, sheet::tableWidth(t[3]) + 38), y - 480));
+  const double individualX = x + std::max(beside, sheet::tableWidth(t[3]) + 38);
+  const double grown = job->oPS ? sheet::fitTable(t[4], *job->oPS, width - individualX) : 0;
+  place(5, pt(individualX, y - 480));
   const std::string individualType = memberText(memberByName(order, "oIndividual"), "cType");
-  place(3, pt(x + 60, v.tallIndividual ? y - 820 : individualType == "QO5" ? y - 720 : y - 670));
+  place(3, pt(x + 60, (v.tallIndividual ? y - 820 : individualType == "QO5" ? y - 720 : y - 670) - grown));
   double d = 1250;
   if (v.configType == "YAX")
     d = 1050;
   else if (v.tallIndividual)
     d = 1350;
+  d += grown;
   const double s = y - d;
   const bool hasForm = memberFlag(memberByName(order, "oForm"), "lForm");
   if (hasForm) {
