@@ -361,11 +361,25 @@ double fitTable(SheetTable& table, ui::PresentationSpace& space, double room) {
     const double limit = spanWidth(cell) - kLeastInset;
     if (widest(m, cell.font, cell.lines) <= limit) continue;
     std::vector<std::string> lines;
+    Breaks used = Breaks::Anywhere;
     for (const Breaks how : kBreaks) {
       lines = linesOf(m, cell, limit, how);
+      used = how;
       if (widest(m, cell.font, lines) <= limit) break;
     }
     if (lines.size() <= cell.lines.size()) continue;
+    // As many lines, as even as they go: the narrowest limit that keeps
+    // their number, so no last line is left with a syllable of its own.
+    double lo = 0, hi = std::floor(limit);
+    while (lo < hi) {
+      const double mid = std::floor((lo + hi) / 2);
+      const std::vector<std::string> tried = linesOf(m, cell, mid, used);
+      if (tried.size() <= lines.size() && widest(m, cell.font, tried) <= mid)
+        hi = mid;
+      else
+        lo = mid + 1;
+    }
+    if (hi < limit) lines = linesOf(m, cell, hi, used);
     std::string text;
     for (const std::string& l : lines) text += (text.empty() ? "" : ";") + l;
     auto& row = changed[static_cast<size_t>(cell.row - 1)];
