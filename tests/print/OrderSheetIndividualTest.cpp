@@ -506,7 +506,8 @@ void expectWordsClear(const fs::path& file) {
 
 // Whatever the widths of the lens values table, the individual table
 // beside it prints clear of it: no two words of the sheet overlap and none
-// runs off the paper, for each family, with and without the QOD check.
+// runs past the printable area, for each family, with and without the QOD
+// check.
 TEST_F(IndividualSheet, NoTwoWordsOfTheSheetOverlap) {
   for (const char* check : {"", "[PRODUCT]\r\nCHECK=QOD\r\n"})
     for (const char* type : {"KIW", "ZUW1", "QE2", "QOD"}) {
