@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "data/ValueConvert.h"
+#include "data/dbf/DbfUserText.h"
 #include "platform/FieldCheck.h"
 #include "platform/NoCase.h"
 #include "platform/Number.h"
@@ -40,8 +41,10 @@ std::string storeTablesFault(std::initializer_list<const std::string*> aliases, 
       *cause = {};
       const bool indexFailed = t->cOpenError.rfind("index file ", 0) == 0;
       if (indexFailed && t->aIndex.size() < t->aIndName.size()) {
-        // Held by a workstation that stores an order: nothing to build.
-        cause->kind = wait.metHeldLock() ? RefusalCause::Kind::IndexHeld : RefusalCause::Kind::IndexFile;
+        // Held by another workstation (storing an order, or using it
+        // alone): nothing to build.
+        const bool held = wait.metHeldLock() || data::dbfHeldElsewhere(t->cOpenError);
+        cause->kind = held ? RefusalCause::Kind::IndexHeld : RefusalCause::Kind::IndexFile;
         cause->file = t->cPath + t->aIndName[t->aIndex.size()].cFile;
       } else {
         cause->kind = RefusalCause::Kind::TableFile;

@@ -152,9 +152,9 @@ const std::string kNotSaved = "Der Auftrag konnte nicht gespeichert werden.\r\n"
 const std::string kOtherSave =
     "Ein anderer Arbeitsplatz hat zur selben Zeit dieselben Aufträge geändert. Bitte noch einmal speichern.";
 const std::string kIndexHeld =
-    "Ein anderer Arbeitsplatz speichert gerade einen Auftrag und hält die Indexdatei "
-    "ORDER\\ORDER_HEADREF.NTX "
-    "der Auftragstabellen. Bitte gleich noch einmal versuchen.";
+    "Ein anderer Arbeitsplatz hält gerade die Indexdatei ORDER\\ORDER_HEADREF.NTX der Auftragstabellen. "
+    "Bitte "
+    "gleich noch einmal versuchen.";
 const std::string kUnchanged = "\r\nDer gespeicherte Auftrag ist unverändert.";
 
 TEST_F(SaveRoadDbfHung, TheOthersAreAnsweredWithinTheWaitAndStoreNothing) {
