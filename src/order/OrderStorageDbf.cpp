@@ -166,12 +166,15 @@ class DbfStorage final : public OrderStorage {
     if (const int rc = refuseTextTooLong(o); rc != 0) return rc;
     const platform::FieldCheck check;
     const std::string given = o.cOrdNumb;
+    const platform::dbf::LockDeadline wait(tables::kOrderTablesWait);
     orderdbf::StoreSteps journal;
     const bool stored = options.existing ? o.update_DBF_Order(options.record, options.archive)
                                          : o.write_DBF_Order(false, options.archive);
     if (stored && writeEvent(o, event) && journal.finish()) return 0;
     int rc = result(false, o);
     if (!stored) return refused(o, check, rc);  // the write took back its own records
+    if (wait.metHeldLock() && o.refusalCause.kind == RefusalCause::Kind::None)
+      o.refusalCause.kind = RefusalCause::Kind::OtherSave;
     // What could not be taken back of a new order goes at its next attempt.
     const bool back = options.existing ? journal.rollback() : journal.rollback(&o.dbfLeftovers, o.cOrdNumb);
     if (!options.existing) o.cOrdNumb = given;

@@ -11,6 +11,7 @@ struct RefusalCause {
     None,           // only cError says why
     Value,          // a value its field cannot keep
     IndexFile,      // an index of the order tables is missing or cannot be built
+    IndexHeld,      // another workstation holds an index of the order tables, which did not open
     TableFile,      // an order table cannot be opened
     TableWrite,     // an order table refused a record it was given
     NumbersLocked,  // another workstation holds the order numbers
@@ -31,7 +32,7 @@ struct RefusalCause {
   int width = 0;
   bool number = false;
   std::string side;
-  // IndexFile, TableFile, TableWrite: the file as the settings name it.
+  // IndexFile, IndexHeld, TableFile, TableWrite: the file as the settings name it.
   std::string file;
 };
 

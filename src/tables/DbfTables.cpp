@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <unordered_map>
 
@@ -11,6 +12,7 @@
 #include "platform/NoCase.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
+#include "platform/dbf/DbfTypes.h"
 #include "platform/dbf/WorkAreas.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfRegistry.h"
@@ -27,6 +29,12 @@ using config::TIniFile;
 namespace {
 
 constexpr const char* kArchiveTwins = "ORDHEADARCH;ORDPROPARCH;ORDCOMPARCH;ORDSHAPEARCH;ORDSTATUSARCH";
+
+bool isOrderTable(const std::string& alias) {
+  for (const char* order : {"ORDHEAD", "ORDPROP", "ORDCOMP", "ORDSHAPE", "ORDSTATUS"})
+    if (platform::equalsNoCase(alias, order)) return true;
+  return false;
+}
 
 using TableMap =
     std::unordered_map<std::string, std::unique_ptr<DBF_Table>, platform::NoCaseHash, platform::NoCaseEqual>;
@@ -87,6 +95,8 @@ DbfOpenResult openDbfTables(const std::string& cList, const TIniFile& ini, const
     const std::string folder = flags.lArchive ? archive : entry->cFolder;
     if (flags.lDeleteIndexes) deleteIndexFiles(folder, entry->aIndex);
     const std::string name = alias + (flags.lArchive ? "ARCH" : "");
+    std::optional<platform::dbf::LockDeadline> orderWait;
+    if (isOrderTable(entry->cAlias)) orderWait.emplace(kOrderTablesWait);
     auto table =
         std::make_unique<DBF_Table>(folder, entry->cFile, entry->cAlias + (flags.lArchive ? "ARCH" : ""),
                                     entry->aIndex, flags.lExclusive, false, 10);

@@ -4,6 +4,7 @@
 // of an order table), compared without regard to case. The objects and
 // their work areas belong to the GUI thread; a run on a worker opens its
 // own tables.
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,11 @@ class TIniFile;
 }
 
 namespace orv::tables {
+
+// How long a user of the order tables waits for another workstation's
+// locks on them (an index held while it stores an order, an order's
+// journal) before it is told so: a live writer ends its store within moments.
+inline constexpr std::chrono::seconds kOrderTablesWait{5};
 
 struct DbfOpenFlags {
   bool lExclusive = false;
@@ -34,7 +40,8 @@ struct DbfOpenResult {
 std::string archiveFolder(const config::TIniFile& ini);
 
 // Opens the registered tables of a ";" list (unknown aliases skipped) as
-// public objects and commits all work areas.
+// public objects and commits all work areas. An index of an order table
+// that another workstation holds is waited for kOrderTablesWait at most.
 DbfOpenResult openDbfTables(const std::string& cList, const config::TIniFile& ini,
                             const DbfOpenFlags& flags = {});
 bool OPEN_DBF_TABLE(const std::string& cList, const config::TIniFile& ini, bool lExclusive = false,

@@ -6,6 +6,7 @@
 #include <sys/file.h>
 
 #include <chrono>
+#include <functional>
 #include <latch>
 #include <set>
 #include <thread>
@@ -311,6 +312,49 @@ bool appendNamed(WorkArea& t, const std::string& name, double qty) {
   const bool ok = t.put("NAME", Value(name)) && t.put("QTY", Value(qty)) && t.commit(false);
   t.unlockAll();
   return ok;
+}
+
+// An index lock another process keeps is waited for only until the
+// deadline a caller set over its work (the earliest of nested ones), and
+// the caller learns that such a wait ran out; without a holder, nothing is
+// noted.
+TEST(DbfLocks, AHeldIndexLockIsWaitedForUntilTheCallersDeadline) {
+  using Clock = std::chrono::steady_clock;
+  TempDir dir;
+  makeIndexedTable(dir);
+  auto t = openIndexed(dir, false);
+  ASSERT_TRUE(t);
+  ASSERT_TRUE(appendNamed(*t, "a", 1)) << t->error();
+  {
+    const LockDeadline quiet(std::chrono::milliseconds(300));
+    EXPECT_TRUE(t->seek(Value("a")));
+    EXPECT_FALSE(quiet.metHeldLock());
+  }
+  LockHolder other(dir / "name.ntx", platform::LockMode::Exclusive, {1000000000, 1});
+  struct Case {
+    const char* what;
+    std::function<bool()> act;  // true when it went through
+  };
+  const Case cases[] = {
+      {"a seek", [&] { return t->seek(Value("a")); }},
+      {"a key written", [&] { return appendNamed(*t, "b", 2); }},
+      {"an opening",
+       [&] {
+         auto again = openTable(dir / "app.dbf", false, false, nullptr, nullptr);
+         return again && again->openIndex(dir / "name.ntx");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const LockDeadline outer(std::chrono::milliseconds(300));
+    const LockDeadline inner(std::chrono::seconds(5));
+    const auto start = Clock::now();
+    EXPECT_FALSE(c.act());
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
+    EXPECT_TRUE(inner.metHeldLock());
+    EXPECT_TRUE(outer.metHeldLock());
+    t->unlockAll();
+  }
 }
 
 // A run of writes keeps each index locked from the first write to the end

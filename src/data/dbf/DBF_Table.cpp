@@ -13,6 +13,7 @@
 #include "platform/Paths.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "platform/dbf/DbfTypes.h"
 #include "platform/dbf/WorkAreas.h"
 #include "platform/runtime/Expression.h"
 
@@ -71,6 +72,12 @@ std::optional<bool> pastUpperStored(dbf::WorkArea& area, const RecordValue& uppe
   if (!area.storedKey(&stored) || upper.text().size() > stored.size()) return std::nullopt;
   const std::string& bound = upper.text();
   return platform::compareExact(bound, stored.substr(0, bound.size())) < 0;
+}
+
+// A caller with a deadline of its own tells its user why it stopped: no box
+// of the table's own for a lock another user kept past it.
+bool heldUnderDeadline(dbf::DbfStatus status) {
+  return status == dbf::DbfStatus::Busy && dbf::LockDeadline::standing();
 }
 
 // A field as read: its text moves into the row instead of being copied.
@@ -252,10 +259,11 @@ bool DBF_Table::insert(const RecordPtr& oRecord) {
       platform::runtimeLog("DBF_Table " + cAlias + ": append: " + area->error());
       break;
     }
+    if (dbf::LockDeadline::passed()) break;
     dbfPause(kRetryPause);
   }
   if (!appended) {
-    if (lMsg)
+    if (lMsg && !heldUnderDeadline(status))
       platform::showMessage(recordNotAddedText(tableName(), status == dbf::DbfStatus::Busy, area->error()),
                             {}, platform::MessageIcon::Hand);
     return false;
@@ -291,7 +299,7 @@ bool DBF_Table::insertAll(const std::vector<RecordPtr>& aRecords, std::vector<lo
   if (values.size() == aRecords.size()) {
     for (int attempt = 0; attempt <= nRetry; ++attempt) {
       status = area->appendRecords(values, &first);
-      if (status != dbf::DbfStatus::Busy) break;
+      if (status != dbf::DbfStatus::Busy || dbf::LockDeadline::passed()) break;
       dbfPause(kRetryPause);
     }
   }
@@ -305,6 +313,11 @@ bool DBF_Table::insertAll(const std::vector<RecordPtr>& aRecords, std::vector<lo
     return false;
   }
   if (first == 0) {
+    // Held past the caller's deadline: one by one would only wait again.
+    if (status == dbf::DbfStatus::Busy && dbf::LockDeadline::passed()) {
+      platform::runtimeLog("DBF_Table " + cAlias + ": append: " + area->error());
+      return false;
+    }
     // Not appended together (a value its field refuses, or the table kept
     // locked): one by one, so each failure is the single insert's.
     for (const RecordPtr& r : aRecords) {
@@ -518,9 +531,10 @@ bool DBF_Table::lock(long nRecord) {
                            area->error());
       break;
     }
+    if (dbf::LockDeadline::passed()) break;
     dbfPause(kRetryPause);
   }
-  if (lMsg)
+  if (lMsg && !heldUnderDeadline(status))
     platform::showMessage(
         recordNotLockedText(tableName(), nRecord, status == dbf::DbfStatus::Busy, area->error()), {},
         platform::MessageIcon::Hand);

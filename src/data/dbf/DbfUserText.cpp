@@ -23,6 +23,8 @@ long dbfReasonText(const std::string& engineWhy) {
   return 98708;
 }
 
+bool dbfHeldElsewhere(const std::string& engineWhy) { return dbfReasonText(engineWhy) == 98705; }
+
 std::string tableMissingText(const std::string& file) { return config::text(98700, {file}); }
 
 std::string tableNotOpenedText(const std::string& file, bool busy, const std::string& engineWhy) {

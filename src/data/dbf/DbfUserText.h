@@ -9,6 +9,9 @@ namespace orv::data {
 // The language text that says why, from the engine's answer: another
 // workstation holds it, a full disk, a folder that takes no file, else the log.
 long dbfReasonText(const std::string& engineWhy);
+// Whether that answer says another workstation holds the file (a lock or
+// exclusive use), rather than that it is damaged or missing.
+bool dbfHeldElsewhere(const std::string& engineWhy);
 
 std::string tableMissingText(const std::string& file);
 std::string tableNotOpenedText(const std::string& file, bool busy, const std::string& engineWhy);

@@ -8,11 +8,13 @@
 #include <iterator>
 
 #include "data/ValueConvert.h"
+#include "data/dbf/DbfUserText.h"
 #include "platform/FieldCheck.h"
 #include "platform/NoCase.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "platform/dbf/DbfTypes.h"
 #include "tables/DbfTables.h"
 #include "util/sql/OrderNumber.h"
 
@@ -30,14 +32,19 @@ std::string storeTablesFault(std::initializer_list<const std::string*> aliases, 
                              RefusalCause* cause) {
   for (const std::string* alias : aliases) {
     DBF_Table* t = tables::dbfTable(archive ? *alias + "ARCH" : *alias);
-    if (!t || (t->aStruc && t->cOpenError.empty()) || t->reopen()) continue;
+    if (!t || (t->aStruc && t->cOpenError.empty())) continue;
+    const platform::dbf::LockDeadline wait(tables::kOrderTablesWait);
+    if (t->reopen()) continue;
     if (cause) {
       // The indexes attach in their list's order: the first not attached
       // is the one that failed, unless the table itself did not open.
       *cause = {};
       const bool indexFailed = t->cOpenError.rfind("index file ", 0) == 0;
       if (indexFailed && t->aIndex.size() < t->aIndName.size()) {
-        cause->kind = RefusalCause::Kind::IndexFile;
+        // Held by another workstation (storing an order, or using it
+        // alone): nothing to build.
+        const bool held = wait.metHeldLock() || data::dbfHeldElsewhere(t->cOpenError);
+        cause->kind = held ? RefusalCause::Kind::IndexHeld : RefusalCause::Kind::IndexFile;
         cause->file = t->cPath + t->aIndName[t->aIndex.size()].cFile;
       } else {
         cause->kind = RefusalCause::Kind::TableFile;

@@ -28,7 +28,8 @@ data::DBF_Table* table(const std::string& alias, bool archive);
 // open with every index of its list, one whose last open failed (an index
 // file missing) opened again. Why one is not, naming its file; empty when
 // all are. A table the program never opened is left to the store. *cause,
-// when given, gets the index or table file that failed.
+// when given, gets the index or table file that failed, and whether another
+// workstation held that index past the order tables' wait.
 std::string storeTablesFault(std::initializer_list<const std::string*> aliases, bool archive,
                              RefusalCause* cause = nullptr);
 

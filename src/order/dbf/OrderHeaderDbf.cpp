@@ -24,7 +24,9 @@
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "platform/dbf/DbfTypes.h"
 #include "shape/records/Form_Header.h"
+#include "tables/DbfTables.h"
 #include "tables/OldValuesJournal.h"
 #include "util/sql/OrderNumber.h"
 
@@ -129,7 +131,14 @@ std::vector<DBF_Table*> orderTables(const Order_Header& o, bool lArchive) {
 // A live writer of the same order ends its store within moments (its
 // status event, perhaps); the records are let go meanwhile, as it may need
 // them.
-constexpr std::chrono::seconds kJournalWait{5};
+constexpr std::chrono::seconds kJournalWait = tables::kOrderTablesWait;
+
+// A store that met an index another workstation kept locked past the wait
+// says so, not that a table refused the order.
+void heldBack(Order_Header& o, const platform::dbf::LockDeadline& wait) {
+  if (!wait.metHeldLock() || o.refusalCause.kind != RefusalCause::Kind::None) return;
+  o.refusalCause.kind = RefusalCause::Kind::OtherSave;
+}
 
 // Before a change of a stored order whose records locks holds (relock takes
 // them again): a change of it that a killed writer left half done is taken
@@ -210,7 +219,20 @@ bool storeArchived(Order_Header& o, DBF_Table& head, const RecordPtr& rec) {
 
 bool Order_Header::read_DBF_Order(const std::string& ordNumb, std::optional<long> recNo, bool lArchive) {
   const config::SettingsReadScope settingsOnce;
+  const platform::dbf::LockDeadline wait(tables::kOrderTablesWait);
+  refusalCause = {};
   DBF_Table* head = dbfo::table(cHeader, lArchive);
+  // A header table whose index did not open (another workstation held it)
+  // is opened again; still shut, the load says why instead of "not found".
+  if (!head && tables::dbfTable(lArchive ? cHeader + "ARCH" : cHeader)) {
+    const std::string why = dbfo::storeTablesFault({&cHeader}, lArchive, &refusalCause);
+    head = dbfo::table(cHeader, lArchive);
+    if (!head) {
+      cError = why;
+      nError = Order_Header::kTablesNotOpen;
+      return false;
+    }
+  }
   // A change another workstation's death cut short is taken back first.
   if (head) tables::settleOldValuesJournals(*head);
   const long n = head ? positionHeader(*head, ordNumb, recNo) : 0;
@@ -345,6 +367,7 @@ bool Order_Header::write_DBF_Order(bool lReplace, bool lArchive) {
   // One store reads one state of its settings files; the drawn number is
   // read under its lock all the same.
   const config::SettingsReadScope settingsOnce;
+  const platform::dbf::LockDeadline wait(tables::kOrderTablesWait);
   if (!storeTablesOpen(*this, lArchive)) return false;
   DBF_Table* head = dbfo::table(cHeader, lArchive);
   if (!head) {
@@ -504,6 +527,7 @@ bool Order_Header::write_DBF_Order(bool lReplace, bool lArchive) {
     journal.rollback(&dbfLeftovers, cOrdNumb);
     cOrdNumb = given;
     if (cError.empty()) cError = dbfo::writeFault();
+    heldBack(*this, wait);
     nError = -2;
     return false;
   }
@@ -526,6 +550,7 @@ bool Order_Header::lock_DBF_Order(const std::string& ordNumb, std::optional<long
 }
 
 bool Order_Header::delete_DBF_Order(const std::string& ordNumb, std::optional<long> recNo, bool lArchive) {
+  const platform::dbf::LockDeadline wait(tables::kOrderTablesWait);
   if (!storeTablesOpen(*this, lArchive)) return false;
   DBF_Table* head = dbfo::table(cHeader, lArchive);
   const long n = head ? positionHeader(*head, ordNumb, recNo) : 0;
@@ -570,11 +595,15 @@ bool Order_Header::delete_DBF_Order(const std::string& ordNumb, std::optional<lo
   locks.release();
   head->unlock(n);
   head->nRecNo = n;
-  if (!ok) nError = -2;
+  if (!ok) {
+    heldBack(*this, wait);
+    nError = -2;
+  }
   return ok;
 }
 
 bool Order_Header::update_DBF_Order(std::optional<long> recNo, bool lArchive) {
+  const platform::dbf::LockDeadline wait(tables::kOrderTablesWait);
   if (!storeTablesOpen(*this, lArchive)) return false;
   DBF_Table* head = dbfo::table(cHeader, lArchive);
   const long n = head ? positionHeader(*head, cOrdNumb, recNo) : 0;
@@ -609,6 +638,7 @@ bool Order_Header::update_DBF_Order(std::optional<long> recNo, bool lArchive) {
       nError = -4;
       cError = "the change was refused and could not be taken back wholly";
     }
+    heldBack(*this, wait);
   }
   journal.endOnDisk();
   locks.release();

@@ -113,6 +113,8 @@ std::string refusalText(const RefusalCause& cause) {
     }
     case Kind::IndexFile:
       return config::text(98154, {cause.file});
+    case Kind::IndexHeld:
+      return config::text(98570, {cause.file});
     case Kind::TableFile:
       return config::text(98155, {cause.file});
     case Kind::TableWrite:

@@ -44,6 +44,34 @@ bool hideDeleted();
 void setEmptiedWait(std::chrono::milliseconds wait);
 std::chrono::milliseconds emptiedWait();
 
+// How long this thread waits for an index lock another user holds: the
+// engine's ten seconds (another dBase program holds its own for one write),
+// or only until the deadline of a LockDeadline the thread set over its
+// work, for a caller that must answer its user within a wait of its own.
+// A wait that ran out under it is noted, so that caller can say another
+// workstation stood in the way. The earliest of nested deadlines counts.
+class LockDeadline {
+ public:
+  explicit LockDeadline(std::chrono::milliseconds within);
+  ~LockDeadline();
+  LockDeadline(const LockDeadline&) = delete;
+  LockDeadline& operator=(const LockDeadline&) = delete;
+  // A lock wait of this thread ran out since this deadline was set.
+  bool metHeldLock() const { return metHeldLock_; }
+  // The wait for one lock: usual, cut to what is left of the thread's deadline.
+  static std::chrono::milliseconds wait(std::chrono::milliseconds usual);
+  // Whether a deadline stands on this thread, and whether it has passed.
+  static bool standing();
+  static bool passed();
+  // The engine's note of a lock wait that ran out.
+  static void noteHeldLock();
+
+ private:
+  std::chrono::steady_clock::time_point until_;
+  LockDeadline* outer_ = nullptr;
+  bool metHeldLock_ = false;
+};
+
 // Creates an empty table (and an empty memo file when a field is a memo),
 // replacing nothing: an existing file is an error. Field names longer than
 // ten characters, unknown types or impossible lengths are refused.

@@ -57,9 +57,11 @@ std::unique_ptr<NtxIndex> NtxIndex::openFile(const std::filesystem::path& file, 
       uint8_t sig[2] = {0, 0};
       if (::pread(d->fd, sig, 2, 0) == 2) d->signature = rd16(sig);  // names the lock byte
       if (!lockedHere) {
-        reading = FileLock::lockDescriptor(d->fd, LockMode::Shared, kLockWait, {d->lockOffset(), 1});
+        reading = FileLock::lockDescriptor(d->fd, LockMode::Shared, LockDeadline::wait(kLockWait),
+                                           {d->lockOffset(), 1});
         // Read without the lock, a rebuild under way would look damaged.
         if (!reading.locked()) {
+          if (reading.status() == platform::LockStatus::TimedOut) LockDeadline::noteHeldLock();
           ok = d->fail(
               "index file " + file.string() +
               (d->emptied() ? " is being rebuilt by another program" : " stays locked by another user"));
@@ -230,9 +232,10 @@ bool NtxOldFile::lock(const std::filesystem::path& file, std::string* error) {
     if (lock_.status() == platform::LockStatus::Busy) {
       // Never wait while keeping other index locks: their holder may wait for one.
       NtxIndex::releaseKeptLocks();
-      lock_ = FileLock::lockDescriptor(fd_, LockMode::Exclusive, kLockWait, range);
+      lock_ = FileLock::lockDescriptor(fd_, LockMode::Exclusive, LockDeadline::wait(kLockWait), range);
     }
     if (!lock_) {
+      if (lock_.status() == platform::LockStatus::TimedOut) LockDeadline::noteHeldLock();
       if (error)
         *error =
             "index file " + file.string() +
@@ -713,9 +716,10 @@ platform::LockStatus NtxIndex::Impl::takeLock(LockMode mode, bool lookAtName) {
       // Never wait while keeping other index locks: the holder may be
       // waiting for one of them.
       d.releaseOthersKept();
-      d.lock = FileLock::lockDescriptor(d.fd, mode, kLockWait, {d.lockOffset(), 1});
+      d.lock = FileLock::lockDescriptor(d.fd, mode, LockDeadline::wait(kLockWait), {d.lockOffset(), 1});
     }
     if (!d.lock.locked()) {
+      if (d.lock.status() == platform::LockStatus::TimedOut) LockDeadline::noteHeldLock();
       d.fail("cannot lock index file " + d.path.string());
       return d.lock.status();
     }

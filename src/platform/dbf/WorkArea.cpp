@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -52,6 +53,35 @@ void setEmptiedWait(std::chrono::milliseconds wait) {
 std::chrono::milliseconds emptiedWait() {
   return std::chrono::milliseconds(gEmptiedWait.load(std::memory_order_relaxed));
 }
+namespace {
+thread_local LockDeadline* innermostDeadline = nullptr;
+}  // namespace
+
+LockDeadline::LockDeadline(std::chrono::milliseconds within)
+    : until_(std::chrono::steady_clock::now() + within), outer_(innermostDeadline) {
+  if (outer_ && outer_->until_ < until_) until_ = outer_->until_;
+  innermostDeadline = this;
+}
+
+LockDeadline::~LockDeadline() { innermostDeadline = outer_; }
+
+std::chrono::milliseconds LockDeadline::wait(std::chrono::milliseconds usual) {
+  if (!innermostDeadline) return usual;
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(innermostDeadline->until_ -
+                                                                          std::chrono::steady_clock::now());
+  return std::clamp(left, std::chrono::milliseconds(0), usual);
+}
+
+bool LockDeadline::standing() { return innermostDeadline != nullptr; }
+
+bool LockDeadline::passed() {
+  return innermostDeadline && std::chrono::steady_clock::now() >= innermostDeadline->until_;
+}
+
+void LockDeadline::noteHeldLock() {
+  for (LockDeadline* d = innermostDeadline; d; d = d->outer_) d->metHeldLock_ = true;
+}
+
 bool hideDeleted() { return gHideDeleted.load(std::memory_order_relaxed); }
 
 std::unique_ptr<WorkArea> WorkArea::open(const std::filesystem::path& file, const std::string& alias,

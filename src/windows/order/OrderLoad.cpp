@@ -8,6 +8,7 @@
 #include "order/Order_Side.h"
 #include "order/flow/OrderRead.h"
 #include "order/flow/OrderStore.h"
+#include "order/flow/RefusalText.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
@@ -67,8 +68,13 @@ bool Order::LoadOrder(const std::string& number, const std::string& mode, const 
   if (!found) {
     // Nothing to change: an empty window for a new order, never an empty
     // order marked for update.
-    const std::string why =
-        oOrder->nError == -1 || oOrder->cError.empty() ? config::text(10099) : oOrder->cError;
+    // Order tables that did not open (another workstation holding an
+    // index): the store's reason in the program's language.
+    std::string why;
+    if (oOrder->nError == orv::order::Order_Header::kTablesNotOpen)
+      why = orv::order::flow::refusalText(orv::order::orderStorage().refusalCause(*oOrder));
+    if (why.empty())
+      why = oOrder->nError == -1 || oOrder->cError.empty() ? config::text(10099) : oOrder->cError;
     platform::runtimeLog("Order window: order " + number + " could not be read: " + why);
     oOrder->clear();
     clear();

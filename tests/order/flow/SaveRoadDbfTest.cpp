@@ -239,6 +239,23 @@ TEST_F(SaveRoadDbf, ARefusedSaveSaysWhyInTheUsersLanguage) {
          fs::remove(index);
          ASSERT_TRUE(tables::OPEN_DBF_TABLE(orv::test::kOrderTables, *pubValues->oLensIni));
        }},
+      {"an index another program keeps in exclusive use",
+       [&](Order_Header&, PartsStandIn&, std::unique_ptr<LockHolder>& held) {
+         ASSERT_TRUE(tables::CLOSE_DBF_TABLE(orv::test::kOrderTables));
+         held = std::make_unique<LockHolder>(file("ORDER_HEADREF.NTX"), platform::LockMode::Exclusive,
+                                             LockHolder::Kind::WholeFile);
+         tables::OPEN_DBF_TABLE(orv::test::kOrderTables, *pubValues->oLensIni);
+         messages->clear();
+       },
+       "Another workstation holds the index file ORDER\\ORDER_HEADREF.NTX of the order tables at the moment. "
+       "Please try again in a moment.",
+       "Ein anderer Arbeitsplatz hält gerade die Indexdatei ORDER\\ORDER_HEADREF.NTX der Auftragstabellen. "
+       "Bitte gleich noch einmal versuchen.",
+       "index file ORDER\\ORDER_HEADREF.NTX",
+       [&] {
+         ASSERT_TRUE(tables::CLOSE_DBF_TABLE(orv::test::kOrderTables));
+         ASSERT_TRUE(tables::OPEN_DBF_TABLE(orv::test::kOrderTables, *pubValues->oLensIni));
+       }},
       {"another workstation drawing a number",
        [&](Order_Header&, PartsStandIn&, std::unique_ptr<LockHolder>& held) {
          held = std::make_unique<LockHolder>(file("ORDER_HEADER.DBF"), platform::LockMode::Exclusive,

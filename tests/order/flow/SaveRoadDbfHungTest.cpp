@@ -1,0 +1,237 @@
+// A workstation that hangs (stopped, not dead) in the middle of a re-save
+// that changes the order's reference, holding the header's reference index:
+// another workstation's saves, loads and start are answered within the
+// order tables' wait, in the user's language, and store nothing; once the
+// hung one goes on or is killed, the others save as before.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "config/VQ_Language.h"
+#include "order/OrderStorage.h"
+#include "order/dbf/DbfOrderTest.h"
+#include "order/flow/OrderRead.h"
+#include "order/flow/RefusalText.h"
+#include "order/flow/SavePartsStandIn.h"
+#include "order/flow/SaveRoad.h"
+#include "order/flow/ShippedLanguages.h"
+#include "platform/CodePage.h"
+#include "platform/MessageSink.h"
+#include "platform/Pub.h"
+#include "platform/dbf/WorkArea.h"
+#include "platform/dbf/WorkAreas.h"
+#include "tables/DbfTables.h"
+#include "tables/OldValuesJournal.h"
+
+namespace orv::order::flow {
+namespace {
+
+using orv::order::Order_Header;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kHung = "changed by the hung one";
+constexpr const char* kStored = "Ref O'Neil";  // storedOrder's reference
+
+class SaveRoadDbfHung : public orv::test::DbfOrderTest {
+ protected:
+  void SetUp() override {
+    DbfOrderTest::SetUp();
+    if (HasFatalFailure()) return;
+    test::writeShippedLanguages(dir_.path());
+    settings(
+        "[LANGUAGE]\r\nLANG_GUI=de\r\n[MEROVANT]\r\nDATAACCESS=DBASE\r\n[ORDER]\r\nRANGE=1000;1099\r\n"
+        "[PATH]\r\nORDER=ORDER\\\r\nPRODUCT=PRODUCT\\\r\nSALES=SALES\\\r\nARCHORD=ARCH\\\r\n");
+    pubValues->oLang = std::make_shared<config::VQ_Language>();
+    dir_.write("USER.INI", "[USER]\r\nNAME=anna\r\n[ORDER]\r\nNUMBER=1000\r\n");
+    pubValues->oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+    for (const char* n : {"1001", "1002"}) ASSERT_TRUE(orv::test::storedOrder("B", n)->write_DBF_Order());
+  }
+  void TearDown() override {
+    if (hung_ > 0) {
+      ::kill(hung_, SIGKILL);
+      ::waitpid(hung_, nullptr, 0);
+    }
+    DbfOrderTest::TearDown();
+  }
+
+  // Another process re-saves order 1001 with a new reference and stops
+  // itself once the header is written, before the sides.
+  void hang() {
+    hung_ = ::fork();
+    if (hung_ == 0) {
+      tables::CLOSE_DBF_TABLE(orv::test::kOrderTables);  // its own descriptors, so its own locks
+      if (!tables::OPEN_DBF_TABLE(orv::test::kOrderTables, *pubValues->oLensIni)) ::_exit(2);
+      auto o = fresh();
+      if (!o->read_DBF_Order(platform::padL("1001", 10))) ::_exit(3);
+      o->cReference = kHung;
+      platform::dbf::workAreas().find("ORDHEAD")->setStepProbe([](std::string_view step) {
+        if (step == "record written") ::raise(SIGSTOP);
+      });
+      ::_exit(o->update_DBF_Order() ? 0 : 4);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(hung_, &status, WUNTRACED), hung_);
+    ASSERT_TRUE(WIFSTOPPED(status)) << "status " << status;
+  }
+  // The hung process goes on to its end, or is killed.
+  void end(bool resume) {
+    ::kill(hung_, resume ? SIGCONT : SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(hung_, &status, 0), hung_);
+    hung_ = -1;
+    if (resume) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    } else {
+      EXPECT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    }
+  }
+
+  std::vector<std::string> boxes() {
+    std::vector<std::string> out;
+    for (const std::string& text : messages->texts()) out.push_back(platform::oemToUtf8(text));
+    return out;
+  }
+  std::shared_ptr<Order_Header> loaded(const std::string& number) {
+    auto o = fresh();
+    EXPECT_TRUE(o->read_DBF_Order(platform::padL(number, 10)));
+    return o;
+  }
+  // The window's save: a re-save of a loaded order (with the reference
+  // given, or as stored), or without one a new order.
+  bool save(std::shared_ptr<Order_Header> o, const std::string& reference = {}) {
+    test::PartsStandIn window(orv::test::storedOrder("B", "0"));
+    if (o) {
+      window.window.lLoad = true;
+      window.window.cType = "EDIT";
+    } else {
+      o = fresh();
+    }
+    if (!reference.empty()) window.entering = [reference](Order_Header& e) { e.cReference = reference; };
+    OrderStore store;
+    return saveOrder(store, *o, window, {});
+  }
+  // The order window's load, and what it is told when it is refused.
+  std::string load(const std::string& number) {
+    auto o = fresh();
+    const WindowLoad loaded = loadForWindow(orderStorage(), *o, platform::padL(number, 10), false, true);
+    if (loaded.found) return "loaded " + platform::allTrim(o->cReference);
+    return platform::oemToUtf8(refusalText(orderStorage().refusalCause(*o)));
+  }
+  // With the tables open: the live orders' numbers and references, and
+  // every header found by each index of the header table.
+  std::set<std::string> orders() {
+    // As the list reads them: a dead writer's change taken back first.
+    tables::settleOldValuesJournals(table("ORDHEAD"));
+    std::set<std::string> out;
+    for (const data::RecordRow& r :
+         table("ORDHEAD").fetchArray({}, data::DbfOrder(0), {"ORDNUMB", "REFERENCE"}))
+      out.insert(platform::allTrim(r[0].text()) + " " + platform::allTrim(r[1].text()));
+    platform::dbf::WorkArea& head = *platform::dbf::workAreas().find("ORDHEAD");
+    for (int order = 0; order <= head.indexCount(); ++order) {
+      size_t n = 0;
+      head.setOrder(order);
+      for (bool more = head.goTop(); more && !head.eof(); more = head.skip()) ++n;
+      EXPECT_EQ(n, out.size()) << "index " << order;
+    }
+    head.setOrder(1);
+    return out;
+  }
+
+  orv::test::MessageRecorder messages;
+  pid_t hung_ = -1;
+};
+
+const std::string kNotSaved = "Der Auftrag konnte nicht gespeichert werden.\r\n";
+const std::string kOtherSave =
+    "Ein anderer Arbeitsplatz hat zur selben Zeit dieselben Aufträge geändert. Bitte noch einmal speichern.";
+const std::string kIndexHeld =
+    "Ein anderer Arbeitsplatz hält gerade die Indexdatei ORDER\\ORDER_HEADREF.NTX der Auftragstabellen. "
+    "Bitte "
+    "gleich noch einmal versuchen.";
+const std::string kUnchanged = "\r\nDer gespeicherte Auftrag ist unverändert.";
+
+TEST_F(SaveRoadDbfHung, TheOthersAreAnsweredWithinTheWaitAndStoreNothing) {
+  struct Case {
+    const char* name;
+    bool restart;  // the tables opened again while the hung one holds the index
+    std::function<std::string()> act;
+    std::string told;  // the boxes, or what a load is told
+  };
+  // Loaded in a window before the start below.
+  const std::shared_ptr<Order_Header> early = loaded("1002");
+  const Case cases[] = {
+      {"a re-save keeping the reference", false, [&] { return save(loaded("1002")) ? "saved" : "refused"; },
+       "saved"},
+      {"a re-save changing the reference", false,
+       [&] { return save(loaded("1002"), "other") ? "saved" : "refused"; },
+       kNotSaved + kOtherSave + kUnchanged},
+      {"a new order", false, [&] { return save(nullptr) ? "saved" : "refused"; }, kNotSaved + kOtherSave},
+      {"a load", false, [&] { return load("1002"); }, "loaded Ref O'Neil"},
+      {"a start", true, [&] { return std::string("opened"); },
+       "Die Indexdatei ORDER\\ORDER_HEADREF.NTX kann nicht geöffnet werden: Ein anderer Arbeitsplatz hält "
+       "sie "
+       "gerade. Bitte gleich noch einmal versuchen."},
+      {"a load after it", false, [&] { return load("1002"); }, kIndexHeld},
+      {"a re-save after it", false, [&] { return save(early) ? "saved" : "refused"; },
+       kNotSaved + kIndexHeld},
+      {"a new order after it", false, [&] { return save(nullptr) ? "saved" : "refused"; },
+       kNotSaved + kIndexHeld},
+  };
+  ASSERT_NO_FATAL_FAILURE(hang());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages->clear();
+    const auto start = Clock::now();
+    if (c.restart) {
+      ASSERT_TRUE(tables::CLOSE_DBF_TABLE(orv::test::kOrderTables));
+      tables::OPEN_DBF_TABLE(orv::test::kOrderTables, *pubValues->oLensIni);
+    }
+    const std::string done = c.act();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    EXPECT_LT(seconds, 8.0);
+    std::string told = done;
+    if (!boxes().empty()) {
+      told.clear();
+      for (const std::string& box : boxes()) told += (told.empty() ? "" : " | ") + box;
+    }
+    EXPECT_EQ(told, c.told);
+  }
+  ASSERT_NO_FATAL_FAILURE(end(true));
+  // Nothing of the refused saves; the hung re-save whole once it went on.
+  EXPECT_EQ(orders(), (std::set<std::string>{std::string("1001 ") + kHung, std::string("1002 ") + kStored}));
+}
+
+// After the hung workstation goes on, or is killed (its change taken back
+// from its journal), the others save as before and the tables are whole.
+TEST_F(SaveRoadDbfHung, OnceItGoesOnOrIsKilledTheOthersSaveAgain) {
+  for (const bool resume : {true, false}) {
+    SCOPED_TRACE(resume ? "went on" : "killed");
+    ASSERT_NO_FATAL_FAILURE(hang());
+    messages->clear();
+    EXPECT_FALSE(save(loaded("1002"), "other"));
+    ASSERT_NO_FATAL_FAILURE(end(resume));
+    const std::set<std::string> before = orders();
+    EXPECT_TRUE(before.count(std::string("1001 ") + (resume ? kHung : kStored)))
+        << ::testing::PrintToString(before);
+    messages->clear();
+    const std::string reference = resume ? "after it went on" : "after its death";
+    EXPECT_TRUE(save(loaded("1002"), reference));
+    EXPECT_TRUE(save(nullptr));
+    EXPECT_EQ(boxes(), std::vector<std::string>{});
+    const std::set<std::string> after = orders();
+    EXPECT_TRUE(after.count("1002 " + reference)) << ::testing::PrintToString(after);
+    EXPECT_EQ(after.size(), before.size() + 1);
+    // Back to the stored reference for the next round.
+    ASSERT_TRUE(save(loaded("1001"), kStored));
+  }
+}
+
+}  // namespace
+}  // namespace orv::order::flow
