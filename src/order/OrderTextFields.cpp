@@ -5,6 +5,7 @@
 #include "config/Edition.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
+#include "order/OrderStorage.h"
 #include "order/sql/OrderSqlWidths.h"
 
 namespace orv::order {
@@ -174,6 +175,11 @@ ReferenceCaption firstReferenceCaption(std::string_view edition, bool secondShow
   return {secondShown && edition == "OXU" ? kCommission : kReference, {}};
 }
 
+bool secondReferenceShown() {
+  return config::lensSettings().logical("CONFIGURATION", "REFERENCE1", false) &&
+         orderStorage().keptWidth(OrderText::SecondReference) != 0;
+}
+
 ReferenceCaption secondReferenceCaption(std::string_view edition) {
   if (edition == "OXU") return {kReference, {}};
   if (edition == "UWA" || edition == "QAY") return {kCommission, {}};
@@ -193,8 +199,7 @@ std::string captionOf(OrderText id, std::string_view side) {
       break;
     case CaptionRule::FirstReference:
       caption = captionText(
-          firstReferenceCaption(config::edition().configurationOrTypeIfMissing(),
-                                config::lensSettings().logical("CONFIGURATION", "REFERENCE1", false)));
+          firstReferenceCaption(config::edition().configurationOrTypeIfMissing(), secondReferenceShown()));
       break;
     case CaptionRule::SecondReference:
       caption = captionText(secondReferenceCaption(config::edition().configurationOrTypeIfMissing()));

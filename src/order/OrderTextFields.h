@@ -107,6 +107,9 @@ struct ReferenceCaption {
   std::string_view suffix;
 };
 ReferenceCaption firstReferenceCaption(std::string_view edition, bool secondShown);
+// Whether the lens page shows the second reference: asked for by
+// [CONFIGURATION] REFERENCE1 and kept by the installation's order store.
+bool secondReferenceShown();
 ReferenceCaption secondReferenceCaption(std::string_view edition);
 
 }  // namespace orv::order

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "config/LanguageText.h"
+#include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Side.h"
@@ -384,6 +386,30 @@ TEST_F(SaveRoadDbf, EachValueTheDbfTablesRefuseIsNamedByItsCaption) {
       EXPECT_EQ(caption.find("L_"), std::string::npos) << caption;
       EXPECT_EQ(refusalText(cause).rfind(caption + ": ", 0), 0u) << refusalText(cause);
     }
+  }
+}
+
+// A refusal names the references as the lens page labels them: OXU's
+// reference is the commission only where the page shows a second reference,
+// which SQL tables without the TABLE.INI key do not keep.
+TEST_F(SaveRoadDbf, TheReferencesAreNamedAsTheLensPageLabelsThem) {
+  using orv::order::OrderText;
+  const struct {
+    const char* dataAccess;
+    const char* tableIni;
+    long reference, second;
+  } cases[] = {
+      {"DBASE", "", 7341, 7016},
+      {"SQL", "", 7016, 7016},
+      {"SQL", "[ORDER_HEADER]\r\nREFERENCE1=YES\r\n", 7341, 7016},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.dataAccess) + " " + c.tableIni);
+    lensIni(c.dataAccess, "1000;1005", "[CONFIGURATION]\r\nTYPE=OXU\r\nREFERENCE1=YES\r\n");
+    dir_.write("TABLE.INI", c.tableIni);
+    pubValues->oTableIni = std::make_shared<config::TIniFile>("TABLE.INI");
+    EXPECT_EQ(orv::order::captionOf(OrderText::Reference), config::text(c.reference));
+    EXPECT_EQ(orv::order::captionOf(OrderText::SecondReference), config::text(c.second));
   }
 }
 

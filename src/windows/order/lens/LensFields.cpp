@@ -200,8 +200,7 @@ void Lens::phaseCustomizeFields() {
   cRemarkInt.clear();
 
   // A second reference the order tables keep none of would be lost on save.
-  if (ini.logical("CONFIGURATION", "REFERENCE1", false) &&
-      orv::order::orderStorage().keptWidth(orv::order::OrderText::SecondReference) != 0) {
+  if (orv::order::secondReferenceShown()) {
     // The captions by edition are the ones a refused save names them by.
     const orv::order::ReferenceCaption first = orv::order::firstReferenceCaption(cProgType, true);
     const orv::order::ReferenceCaption second = orv::order::secondReferenceCaption(cProgType);
