@@ -1,7 +1,6 @@
 #include "order/OrderStorage.h"
 
 #include "order/Order_Header.h"
-#include "order/sql/OrderSqlWidths.h"
 #include "platform/RuntimeLog.h"
 
 namespace orv::order {
@@ -17,62 +16,23 @@ bool OrderStorage::eachListed(const std::vector<std::string>& fields, bool archi
 
 int OrderStorage::sidePrices(Order_Header& order) const { return order.getPrice_ZU6_DBF(); }
 
-int OrderStorage::refuseTextTooLong(Order_Header& order) const {
-  std::string why = textTooLong(order);
-  if (why.empty()) return 0;
-  order.cError = std::move(why);
+int OrderStorage::refuseTextTooLong(Order_Header& order, const SaveOptions& options) const {
+  if (options.textsChecked) return 0;
+  TextCheck why = checkTexts(order);
+  if (why.words.empty()) return 0;
+  order.cError = std::move(why.words);
   order.nError = kTextTooLong;
-  order.refusalCause = textTooLongCause(order);
+  order.refusalCause = std::move(why.cause);
   return kTextTooLong;
 }
 
-RefusalCause OrderStorage::textTooLongCause(const Order_Header& order) const {
-  switch (mode()) {
-    case config::StorageMode::Sql:
-      return ordersql::textTooLongCause(order);
-    case config::StorageMode::Dbf:
-    case config::StorageMode::Unset:
-      return dbfCodeTooLong(order);
-    case config::StorageMode::Other:
-      break;
-  }
-  return {};
+OrderStorage::TextCheck OrderStorage::checkTexts(const Order_Header& order) const {
+  return {textTooLong(order), {}};
 }
 
-std::optional<int> OrderStorage::keptWidth(OrderText text) const {
-  switch (mode()) {
-    case config::StorageMode::Sql:
-      return ordersql::keptWidth(text);
-    case config::StorageMode::Dbf:
-    case config::StorageMode::Unset:
-      return dbfKeptWidth(text);
-    case config::StorageMode::Other:
-      break;
-  }
-  return std::nullopt;
-}
+std::optional<int> OrderStorage::keptWidth(OrderText) const { return std::nullopt; }
 
-RefusalCause OrderStorage::refusalCause(const Order_Header& order) const {
-  if (order.refusalCause.kind != RefusalCause::Kind::None || mode() != config::StorageMode::Sql)
-    return order.refusalCause;
-  RefusalCause cause;
-  // The SQL functions hand on the server's own error number: a deadlock or
-  // a lock wait that ran out (MySQL/MariaDB 1213 and 1205, SQL Server 1205,
-  // Oracle 60) is another workstation's transaction; -10 a lost connection.
-  switch (static_cast<long>(order.nError)) {
-    case 1213:
-    case 1205:
-    case 60:
-      cause.kind = RefusalCause::Kind::OtherSave;
-      break;
-    case -10:
-      cause.kind = RefusalCause::Kind::NoConnection;
-      break;
-    default:
-      break;
-  }
-  return cause;
-}
+RefusalCause OrderStorage::refusalCause(const Order_Header& order) const { return order.refusalCause; }
 
 // ---- The order window's lock and load ----
 

@@ -12,6 +12,7 @@
 
 #include "config/StorageMode.h"
 #include "data/RecordValue.h"
+#include "order/OrderTextFields.h"
 #include "order/RefusalCause.h"
 #include "platform/Date.h"
 #include "platform/runtime/Value.h"
@@ -69,6 +70,9 @@ struct SaveOptions {
   // changed order makes stale (SQL: its production and price records; the
   // DBF tables keep none, so there it is not called).
   std::function<void(Order_Header&)> afterResave;
+  // The caller had checkTexts find nothing too long in the order as it is
+  // now, and shows its own refusal: the save does not check again.
+  bool textsChecked = false;
 
   static SaveOptions overStored() {
     SaveOptions options;
@@ -115,21 +119,6 @@ enum class SaveRefusal {
              // why
 };
 
-// The texts of an order that the order window's entry fields fill, each
-// kept in a field of its own width.
-enum class OrderText {
-  Reference,
-  SecondReference,
-  FirstOrderReference,  // the reference of the first pair
-  CustomerNumber,
-  ConsumerName,
-  ConsumerFirstName,
-  ConsumerStreet,
-  ConsumerCity,
-  ConsumerZip,
-  ConsumerPhone,
-};
-
 // How an order opened for an edit came out.
 enum class EditOpen { Opened, NotFound, Held, Refused };  // Refused: cError says why
 
@@ -159,6 +148,13 @@ class OrderStorage {
   // and the width; empty when the order fits. save and saveWithEvent refuse
   // such an order with this as cError.
   virtual std::string textTooLong(const Order_Header& order) const = 0;
+  // textTooLong's text, with the text in its parts (a Value cause, of kind
+  // None when only the words say why), from one look at the order.
+  struct TextCheck {
+    std::string words;
+    RefusalCause cause;
+  };
+  virtual TextCheck checkTexts(const Order_Header& order) const;
 
   // Sets the order up for this storage: SQL its table objects on the given
   // connection (the program's when none), unless it has them; DBF nothing.
@@ -208,13 +204,14 @@ class OrderStorage {
   // Why it failed, in the parts the user knows: the cause the store set,
   // else what the order's error code tells (SQL: another workstation's lock
   // or transaction, a lost connection); of kind None when only cError says.
-  RefusalCause refusalCause(const Order_Header& order) const;
+  virtual RefusalCause refusalCause(const Order_Header& order) const;
   // textTooLong's text in its parts (a Value cause), or of kind None.
-  RefusalCause textTooLongCause(const Order_Header& order) const;
+  RefusalCause textTooLongCause(const Order_Header& order) const { return checkTexts(order).cause; }
   // How many characters these tables keep of the text, so that an entry
-  // field takes no more; none when they keep any length, 0 when they keep
-  // none of it (the field is not offered).
-  std::optional<int> keptWidth(OrderText text) const;
+  // field takes no more; none when they keep any length (or the store
+  // gives no width of a value outside the order's header), 0 when they
+  // keep none of it (the field is not offered).
+  virtual std::optional<int> keptWidth(OrderText text) const;
   // Whether the storage keeps temporary copies of an order for the price
   // viewer (SQL's switchTemp tables); without them the save is a plain one.
   virtual bool keepsTemporaryCopies() const = 0;
@@ -280,8 +277,9 @@ class OrderStorage {
   virtual bool writeEvent(Order_Header& order, OrderStatusEvent& event) const = 0;
   // kTextTooLong with textTooLong's reason in cError, or 0: the saves cut
   // texts to their fields, so what would lose a part is refused before
-  // anything is written.
-  int refuseTextTooLong(Order_Header& order) const;
+  // anything is written. A save whose caller had the texts checked
+  // (SaveOptions::textsChecked) does not look again.
+  int refuseTextTooLong(Order_Header& order, const SaveOptions& options) const;
 };
 
 // ---- An order's lock as a value, and a store word naming neither store ----
@@ -320,9 +318,6 @@ class OrderLock {
 
 const OrderStorage& dbfOrderStorage();
 const OrderStorage& sqlOrderStorage();
-// The DBF storage's textTooLong in its parts, and its keptWidth.
-RefusalCause dbfCodeTooLong(const Order_Header& order);
-std::optional<int> dbfKeptWidth(OrderText text);
 // The storage of a DATAACCESS word that names neither store: it refuses
 // every operation (nError -2, cError naming the word's fault, a log line),
 // so the load, the list, the send and the save refuse alike.

@@ -38,7 +38,7 @@ int refused(Order_Header& o, const platform::FieldCheck& check, int rc) {
     o.refusalCause = {};
     if (!value.field.empty()) {
       o.refusalCause.kind = RefusalCause::Kind::Value;
-      o.refusalCause.field = value.field;
+      if (const OrderTextField* field = dbfNamedField(value.field)) o.refusalCause.field = field->id;
       o.refusalCause.value = value.value;
       o.refusalCause.width = value.width;
       o.refusalCause.number = value.number;
@@ -51,9 +51,6 @@ int refused(Order_Header& o, const platform::FieldCheck& check, int rc) {
   }
   return rc;
 }
-
-// The end customer's phone in CONSREF, as the header's write packs it.
-constexpr int kConsumerPhoneWidth = 18;
 
 // A store starts with no reason of an earlier one.
 void startStore(Order_Header& o) {
@@ -95,7 +92,7 @@ RefusalCause codeTooLong(const Order_Header& o) {
         if (static_cast<int>(code.size()) > width) {
           RefusalCause cause;
           cause.kind = RefusalCause::Kind::Value;
-          cause.field = "the code";
+          cause.field = OrderText::Code;
           cause.value = std::string(code);
           cause.width = width;
           cause.side = s->cRL;
@@ -107,11 +104,26 @@ RefusalCause codeTooLong(const Order_Header& o) {
   return {};
 }
 
-std::string codeTooLongText(const Order_Header& o) {
-  const RefusalCause why = codeTooLong(o);
-  if (why.kind == RefusalCause::Kind::None) return {};
-  return "side " + why.side + ": the code \"" + why.value + "\" is longer than the " +
-         std::to_string(why.width) + " characters the order tables keep";
+OrderStorage::TextCheck codeTooLongCheck(const Order_Header& o) {
+  OrderStorage::TextCheck check;
+  check.cause = codeTooLong(o);
+  if (check.cause.kind == RefusalCause::Kind::None) return check;
+  check.words = "side " + check.cause.side + ": " + std::string(orderTextField(OrderText::Code).words) +
+                " \"" + check.cause.value + "\" is longer than the " + std::to_string(check.cause.width) +
+                " characters the order tables keep";
+  return check;
+}
+
+// The field's width in the open header table (a shop's table may differ),
+// else in the one the program makes.
+std::optional<int> headerWidth(std::string_view field) {
+  if (data::DBF_Table* head = tables::dbfTable("OrdHead"); head && head->aStruc)
+    for (const platform::dbf::FieldInfo& f : *head->aStruc)
+      if (f.name == field) return f.length;
+  if (const auto fields = tables::ownTableFields("ORDHEAD"))
+    for (const platform::dbf::FieldInfo& f : *fields)
+      if (f.name == field) return f.length;
+  return std::nullopt;
 }
 
 class DbfStorage final : public OrderStorage {
@@ -128,11 +140,19 @@ class DbfStorage final : public OrderStorage {
   }
   int loadHeader(Order_Header& o, const OrderKey& key) const override { return load(o, key, nullptr); }
 
-  std::string textTooLong(const Order_Header& o) const override { return codeTooLongText(o); }
+  std::string textTooLong(const Order_Header& o) const override { return codeTooLongCheck(o).words; }
+  TextCheck checkTexts(const Order_Header& o) const override { return codeTooLongCheck(o); }
+
+  std::optional<int> keptWidth(OrderText text) const override {
+    const OrderTextField& f = orderTextField(text);
+    if (f.dbfField.empty() || f.dbfTable != DbfTable::Header) return std::nullopt;
+    if (f.dbfPacked > 0) return f.dbfPacked;
+    return headerWidth(f.dbfField);
+  }
 
   int save(Order_Header& o, const SaveOptions& options) const override {
     startStore(o);
-    if (const int rc = refuseTextTooLong(o); rc != 0) return rc;
+    if (const int rc = refuseTextTooLong(o, options); rc != 0) return rc;
     const platform::FieldCheck check;
     const bool done = options.existing ? o.update_DBF_Order(options.record, options.archive)
                                        : o.write_DBF_Order(false, options.archive);
@@ -163,7 +183,7 @@ class DbfStorage final : public OrderStorage {
   int saveWithEvent(Order_Header& o, const SaveOptions& options, OrderStatusEvent& event,
                     const std::vector<std::pair<std::string, std::string>>&) const override {
     startStore(o);
-    if (const int rc = refuseTextTooLong(o); rc != 0) return rc;
+    if (const int rc = refuseTextTooLong(o, options); rc != 0) return rc;
     const platform::FieldCheck check;
     const std::string given = o.cOrdNumb;
     const platform::dbf::LockDeadline wait(tables::kOrderTablesWait);
@@ -321,53 +341,6 @@ class DbfStorage final : public OrderStorage {
 };
 
 }  // namespace
-
-RefusalCause dbfCodeTooLong(const Order_Header& order) { return codeTooLong(order); }
-
-std::optional<int> dbfKeptWidth(OrderText text) {
-  const char* field = nullptr;
-  switch (text) {
-    case OrderText::Reference:
-      field = "REFERENCE";
-      break;
-    case OrderText::SecondReference:
-      field = "PRODPLAN";
-      break;
-    case OrderText::FirstOrderReference:
-      field = "CONSRES";
-      break;
-    case OrderText::CustomerNumber:
-      field = "CUSTNUMB";
-      break;
-    case OrderText::ConsumerName:
-      field = "CONSNAME";
-      break;
-    case OrderText::ConsumerFirstName:
-      field = "CONSAREA";
-      break;
-    case OrderText::ConsumerStreet:
-      field = "CONSSTREET";
-      break;
-    case OrderText::ConsumerCity:
-      field = "CONSCITY";
-      break;
-    case OrderText::ConsumerZip:
-      field = "CONSZIPC";
-      break;
-    case OrderText::ConsumerPhone:
-      // Packed into CONSREF behind title, language and birthday.
-      return kConsumerPhoneWidth;
-  }
-  // The open header table's own width (a shop's table may differ), else
-  // the one the program makes it with.
-  if (data::DBF_Table* head = tables::dbfTable("OrdHead"); head && head->aStruc)
-    for (const platform::dbf::FieldInfo& f : *head->aStruc)
-      if (f.name == field) return f.length;
-  if (const auto fields = tables::ownTableFields("ORDHEAD"))
-    for (const platform::dbf::FieldInfo& f : *fields)
-      if (f.name == field) return f.length;
-  return std::nullopt;
-}
 
 const OrderStorage& dbfOrderStorage() {
   static const DbfStorage storage;

@@ -158,10 +158,38 @@ class SqlStorage final : public OrderStorage {
   }
 
   std::string textTooLong(const Order_Header& o) const override { return ordersql::textTooLong(o); }
+  TextCheck checkTexts(const Order_Header& o) const override {
+    TextCheck check;
+    check.cause = ordersql::textTooLongCause(o, &check.words);
+    return check;
+  }
+  std::optional<int> keptWidth(OrderText text) const override { return ordersql::keptWidth(text); }
+
+  RefusalCause refusalCause(const Order_Header& o) const override {
+    if (o.refusalCause.kind != RefusalCause::Kind::None) return o.refusalCause;
+    RefusalCause cause;
+    // The SQL functions hand on the server's own error number: a deadlock
+    // or a lock wait that ran out (MySQL/MariaDB 1213 and 1205, SQL Server
+    // 1205, Oracle 60) is another workstation's transaction; -10 a lost
+    // connection.
+    switch (static_cast<long>(o.nError)) {
+      case 1213:
+      case 1205:
+      case 60:
+        cause.kind = RefusalCause::Kind::OtherSave;
+        break;
+      case -10:
+        cause.kind = RefusalCause::Kind::NoConnection;
+        break;
+      default:
+        break;
+    }
+    return cause;
+  }
 
   int save(Order_Header& o, const SaveOptions& options) const override {
     o.refusalCause = {};
-    if (const int rc = refuseTextTooLong(o); rc != 0) return rc;
+    if (const int rc = refuseTextTooLong(o, options); rc != 0) return rc;
     bind(o, nullptr);
     const int rc = againAfterDeadlock(o, [&] {
       std::optional<NumberLock> numbering;
@@ -178,7 +206,7 @@ class SqlStorage final : public OrderStorage {
   int saveWithEvent(Order_Header& o, const SaveOptions& options, OrderStatusEvent& event,
                     const std::vector<std::pair<std::string, std::string>>& flags) const override {
     o.refusalCause = {};
-    if (const int rc = refuseTextTooLong(o); rc != 0) return rc;
+    if (const int rc = refuseTextTooLong(o, options); rc != 0) return rc;
     bind(o, nullptr);
     if (!event.beforeSqlTransaction(o.oConnection)) return failed(o, "the status event was not stored");
     return againAfterDeadlock(o, [&] { return saveWithEventOnce(o, options, event, flags); });

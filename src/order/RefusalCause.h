@@ -2,7 +2,10 @@
 // Why a store refused an order, in the parts the user's words are made of
 // (the field as the window labels it, the file, another workstation); the
 // order's cError keeps the storage's own words, for the log.
+#include <optional>
 #include <string>
+
+#include "order/OrderTextFields.h"
 
 namespace orv::order {
 
@@ -23,11 +26,11 @@ struct RefusalCause {
     NoStore,        // the settings name neither store
   };
   Kind kind = Kind::None;
-  // Value: the field as the store or its writer names it ("the field
-  // PRODPLAN", "the remark", "the reference"), the value as the order holds
-  // it, the characters the field keeps, whether it is a number, and the
-  // side ("R", "L") of a side's value where it is known.
-  std::string field;
+  // Value: the field (none for a field of the tables the order window
+  // fills no value of), the value as the order holds it, the characters
+  // the field keeps, whether it is a number, and the side ("R", "L") of a
+  // side's value where it is known.
+  std::optional<OrderText> field;
   std::string value;
   int width = 0;
   bool number = false;

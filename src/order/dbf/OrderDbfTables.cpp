@@ -97,7 +97,9 @@ std::string orderNumber(DBF_Table& t, std::string_view ordNumb) {
   return platform::padR(ordNumb, std::max(width, static_cast<int>(ordNumb.size())));
 }
 
-std::string twoDigits(std::string_view what, double n) { return platform::numberToField(what, n, 2); }
+std::string twoDigits(OrderText field, double n) {
+  return platform::numberToField(orderTextField(field).words, n, 2);
+}
 
 namespace {
 thread_local StoreSteps* innermost = nullptr;

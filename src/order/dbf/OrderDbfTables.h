@@ -49,8 +49,8 @@ int fieldWidth(data::DBF_Table& t, std::string_view field, int dflt);
 std::string orderNumber(data::DBF_Table& t, std::string_view ordNumb);
 
 // A whole number right-aligned in two characters ("65", " 8"); a wider one
-// is refused by name (platform::FieldCheck).
-std::string twoDigits(std::string_view what, double n);
+// is refused by the field's words (platform::FieldCheck).
+std::string twoDigits(OrderText field, double n);
 
 // Notes damaged fields (a memo pointer outside the memo file ...) met while
 // one order loads; reads on this thread report to the innermost check.

@@ -80,8 +80,8 @@ const TIniFile* settingsOf(const Order_Header& o) {
 std::string fit(std::string_view text, int width) { return padR(text.substr(0, width), width); }
 // padR of a text a packed field keeps in `width`: a longer one is refused by
 // name (platform::FieldCheck), as its end would be lost.
-std::string keep(std::string_view what, std::string_view text, int width) {
-  return platform::fieldText(what, text, width);
+std::string keep(OrderText field, std::string_view text, int width) {
+  return platform::fieldText(orderTextField(field).words, text, width);
 }
 
 std::string sub(const std::string& t, size_t from, size_t count = std::string::npos) {
@@ -384,12 +384,12 @@ bool Order_Header::write_DBF_Order(bool lReplace, bool lArchive) {
   if (cRemark.empty())
     remark = allTrim(oSideR->cCom + oSideL->cCom);
   else
-    remark = keep("the remark", cRemark, ed.remarkLength);
-  if (ed.qod && !isEmptyText(cAberlux)) remark = keep("the remark", remark, kRemarkCut) + cAberlux;
+    remark = keep(OrderText::Remark, cRemark, ed.remarkLength);
+  if (ed.qod && !isEmptyText(cAberlux)) remark = keep(OrderText::Remark, remark, kRemarkCut) + cAberlux;
   if (ed.xuh && !isEmptyText(cConsumerMail)) {
     oMemoSpecial->setString("CONSUMERMAIL", cConsumerMail);
     cSpecial = oMemoSpecial->getText();
-    remark = keep("the remark", remark, kRemarkCut) + cSpecial;
+    remark = keep(OrderText::Remark, remark, kRemarkCut) + cSpecial;
   }
   if (!isEmptyText(cRemarkInt)) remark += kRemarkInt + cRemarkInt;
   if (!isEmptyText(cRemarkKey)) remark += kRemarkKey + cRemarkKey;
@@ -457,9 +457,9 @@ bool Order_Header::write_DBF_Order(bool lReplace, bool lArchive) {
   if (!ed.qod) {
     const std::string birthday = dConsumerBirthday.empty() ? std::string(8, ' ') : dConsumerBirthday.dtos();
     put(rec, "CONSREF",
-        keep("the end customer's title", cConsumerTitle, 2) +
-            keep("the end customer's language", cConsumerLang, 2) + birthday +
-            keep("the end customer's phone", cConsumerPhone, 18));
+        keep(OrderText::ConsumerTitle, cConsumerTitle, 2) +
+            keep(OrderText::ConsumerLanguage, cConsumerLang, 2) + birthday +
+            keep(OrderText::ConsumerPhone, cConsumerPhone, 18));
   }
   put(rec, "CONSSTREET", cConsumerStreet);
   put(rec, "CONSCITY", cConsumerCity);

@@ -269,9 +269,9 @@ int Order_Side::write_DBF_Order(bool lReplace, bool lArchive, dbfo::RecordBatch*
     put(rec, "GROUP_EXT", cGroup_Ext);
     put(rec, "STOCKRX", cStock);
     put(rec, "CRIBTYPE", cForm);
-    put(rec, "DIAM1", dbfo::twoDigits("the diameter", nDM1));
-    put(rec, "DIAM2", dbfo::twoDigits("the second diameter", nDM2));
-    put(rec, "DIAM3", dbfo::twoDigits("the third diameter", nDM3));
+    put(rec, "DIAM1", dbfo::twoDigits(OrderText::Diameter, nDM1));
+    put(rec, "DIAM2", dbfo::twoDigits(OrderText::SecondDiameter, nDM2));
+    put(rec, "DIAM3", dbfo::twoDigits(OrderText::ThirdDiameter, nDM3));
     put(rec, "CTO", lCTO ? "1" : "0");
     put(rec, "SPHERE", nSphere);
     put(rec, "CYLINDER", nCylinder);
@@ -375,7 +375,7 @@ int Order_Side::write_DBF_Order(bool lReplace, bool lArchive, dbfo::RecordBatch*
       put(rec, "COMPTYPE", type);
       put(rec, "COMPCODE", slotText(slot, 0));
       put(rec, "COMPCODEEX", slotText(slot, 2));
-      put(rec, "DIAM1", i == 0 ? dbfo::twoDigits("the component's diameter", nDM) : std::string());
+      put(rec, "DIAM1", i == 0 ? dbfo::twoDigits(OrderText::ComponentDiameter, nDM) : std::string());
       put(rec, "DIAM2", std::string());
       put(rec, "DIAM3", std::string());
       if (equalsExact(type, "02")) {

@@ -58,19 +58,8 @@ namespace {
 // The refused save's texts.
 constexpr long kNotSaved = 11043;
 constexpr long kNoNumber = 98160;
-constexpr long kStoredUnchanged = 98161;
-constexpr long kPartlyStored = 98162;
 constexpr long kEventRefused = 98163;
-constexpr long kRefusedUnknown = 98166;
 constexpr long kNumberStored = 98167;
-
-// The box of a refused save: that it was not saved, why (in the user's
-// words, or that the log says why), and what came of the stored copy.
-std::string refusedBox(const std::string& why, long after = 0) {
-  std::string box = config::text(kNotSaved) + "\r\n" + (why.empty() ? config::text(kRefusedUnknown) : why);
-  if (after) box += "\r\n" + config::text(after);
-  return box;
-}
 
 // The user-access name as the save uses it: 10 characters, upper case.
 std::string accessName() {
@@ -571,9 +560,11 @@ SaveWrite OrderStore::writeOrder(Order_Header& o, const SaveWindow& w, const Sta
   const orv::order::OrderStorage& storage = this->storage();
   // Stored cut, a code would come back as another one: the user is told
   // which text, and the window keeps its entries.
-  if (const std::string why = storage.textTooLong(o); !why.empty()) {
-    platform::runtimeLog("order save: the order tables cannot keep the order whole: " + why);
-    platform::showMessage(refusedBox(refusalText(storage.textTooLongCause(o))));
+  // Looked at once: the store's save is told the texts fit.
+  if (const orv::order::OrderStorage::TextCheck why = storage.checkTexts(o); !why.words.empty()) {
+    platform::runtimeLog("order save: the order tables cannot keep the order whole: " + why.words);
+    platform::showMessage(
+        refusedSaveBox(config::text(kNotSaved), why.cause, orv::order::SaveRefusal::Failed, {}));
     o.onNumberDrawn = nullptr;
     return SaveWrite::Failed;
   }
@@ -604,37 +595,30 @@ SaveWrite OrderStore::writeOrder(Order_Header& o, const SaveWindow& w, const Sta
     const bool eventRefused = status && !status->event->refusal().empty();
     const std::string event =
         eventRefused ? config::text(kEventRefused, {allTrim(status->event->code())}) : std::string();
-    std::string reason = refusalText(storage.refusalCause(o));
-    std::string after;
-    if (reason.empty())
-      reason = event;
-    else
-      after = event;
-    std::string message;
-    switch (storage.refusal(o, result, existing)) {
+    const orv::order::RefusalCause cause = storage.refusalCause(o);
+    const orv::order::SaveRefusal refusal = storage.refusal(o, result, existing);
+    std::string instead;
+    std::string heading = config::text(kNotSaved);
+    switch (refusal) {
       case orv::order::SaveRefusal::NoNumber:
-        message = refusedBox(config::text(kNoNumber));
-        break;
-      case orv::order::SaveRefusal::PartlyStored:
-        message = refusedBox(reason, kPartlyStored);
-        break;
-      case orv::order::SaveRefusal::Unchanged:
-        message = refusedBox(reason, kStoredUnchanged);
+        instead = config::text(kNoNumber);
         break;
       case orv::order::SaveRefusal::TakenNumber:
         if (config::lensSettings().text("CONFIGURATION", "ORDNUMB") == "FREEENTRY") {
           why = SaveWrite::Duplicate;
-          message = pub().oLang ? pub().oLang->getErrorText(8052, "", config::text(7140)) : std::string();
+          heading.clear();
+          instead = pub().oLang ? pub().oLang->getErrorText(8052, "", config::text(7140)) : std::string();
           break;
         }
-        message = refusedBox(config::text(kNumberStored, {allTrim(o.cOrdNumbH)}));
+        instead = config::text(kNumberStored, {allTrim(o.cOrdNumbH)});
         break;
+      case orv::order::SaveRefusal::PartlyStored:
+      case orv::order::SaveRefusal::Unchanged:
       case orv::order::SaveRefusal::Failed:
       case orv::order::SaveRefusal::Unusable:
-        message = refusedBox(reason);
         break;
     }
-    if (!after.empty()) message += "\r\n" + after;
+    const std::string message = refusedSaveBox(heading, cause, refusal, event, instead);
     std::string logged = o.cError;
     if (eventRefused) logged += "; the status event: " + status->event->refusal();
     platform::showMessage(message);
@@ -651,16 +635,18 @@ SaveWrite OrderStore::writeOrder(Order_Header& o, const SaveWindow& w, const Sta
       o.cOrdNumb.clear();
       orv::order::SaveOptions temporary;
       temporary.serverStamp = false;
+      temporary.textsChecked = true;
       if (const int rc = storage.save(o, temporary); rc != 0) return failed(rc, true);
     } else {
       orv::order::SaveOptions over = orv::order::SaveOptions::overStored();
+      over.textsChecked = true;
       if (w.cType == "ENTRY" || w.cType == "EDIT") over.afterResave = removeStaleRecords;
       const int rc =
           status ? storage.saveWithEvent(o, over, *status->event, status->flags) : storage.save(o, over);
       if (rc != 0) return failed(rc, true);
     }
-  } else if (const int rc =
-                 status ? storeNewOrder(o, storage, status->event, status->flags) : storeNewOrder(o, storage);
+  } else if (const int rc = status ? storeNewOrder(o, storage, status->event, status->flags, true)
+                                   : storeNewOrder(o, storage, nullptr, {}, true);
              rc != 0) {
     return failed(rc, false);
   }

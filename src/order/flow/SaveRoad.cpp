@@ -19,10 +19,12 @@ class FlowSaveRoad final : public orv::order::OrderSaveRoad {
 
 int storeNewOrder(orv::order::Order_Header& order, const orv::order::OrderStorage& storage,
                   orv::order::OrderStatusEvent* event,
-                  const std::vector<std::pair<std::string, std::string>>& flags) {
+                  const std::vector<std::pair<std::string, std::string>>& flags, bool textsChecked) {
   // Neither store takes a number given ahead as the one to draw.
   order.cOrdNumb.clear();
-  return event ? storage.saveWithEvent(order, {}, *event, flags) : storage.save(order);
+  orv::order::SaveOptions options;
+  options.textsChecked = textsChecked;
+  return event ? storage.saveWithEvent(order, options, *event, flags) : storage.save(order, options);
 }
 
 void registerSaveRoad() {

@@ -51,10 +51,12 @@ struct SaveCall {
 // The road's write of a new order, numbered by the write: the window's
 // save and the import (through order::OrderSaveRoad) both store one so.
 // With an event, the order and its event go in all or nothing (the
-// storage's saveWithEvent).
+// storage's saveWithEvent). textsChecked: the caller had the storage's
+// checkTexts find the order's texts fit (SaveOptions::textsChecked).
 int storeNewOrder(orv::order::Order_Header& order, const orv::order::OrderStorage& storage,
                   orv::order::OrderStatusEvent* event = nullptr,
-                  const std::vector<std::pair<std::string, std::string>>& flags = {});
+                  const std::vector<std::pair<std::string, std::string>>& flags = {},
+                  bool textsChecked = false);
 
 // Puts this road's write in for the areas below the flow
 // (order::setOrderSaveRoad); the program does at start, a test that

@@ -36,8 +36,9 @@ inline constexpr std::size_t kCompCodeWidth = 6;
 // Why the SQL order tables would not keep the order whole (naming the text
 // and the width), or empty.
 std::string textTooLong(const Order_Header& order);
-// The same text in its parts (a Value cause), or a cause of kind None.
-RefusalCause textTooLongCause(const Order_Header& order);
+// The same text in its parts (a Value cause), or a cause of kind None; the
+// words into *words when asked.
+RefusalCause textTooLongCause(const Order_Header& order, std::string* words = nullptr);
 // OrderStorage::keptWidth of the SQL order tables.
 std::optional<int> keptWidth(OrderText text);
 

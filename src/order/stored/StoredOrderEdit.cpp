@@ -51,29 +51,11 @@ bool StoredOrderEdit::store(production::Status_Single& status, const std::string
     if (!status.cError.empty()) platform::runtimeLog("stored-order edit: the status event: " + status.cError);
     return true;
   }
-  // As the window's save box: the reason the store gives, else the refused
-  // event, else that the log names it; what reached the stored order after.
+  // The window's save box under the edit's heading.
   const std::string eventLine =
       event.refusal().empty() ? std::string() : config::text(98163, {platform::allTrim(event.code())});
-  std::string why = flow::refusalText(storage_.refusalCause(*order_));
-  std::string after;
-  if (why.empty())
-    why = eventLine;
-  else
-    after = eventLine;
-  if (why.empty()) why = config::text(98166);
-  switch (storage_.refusal(*order_, rc, true)) {
-    case SaveRefusal::Unchanged:
-      why += "\r\n" + config::text(98161);
-      break;
-    case SaveRefusal::PartlyStored:
-      why += "\r\n" + config::text(98162);
-      break;
-    default:
-      break;
-  }
-  if (!after.empty()) why += "\r\n" + after;
-  message = config::text(98100, {number}) + "\r\n" + why;
+  message = flow::refusedSaveBox(config::text(98100, {number}), storage_.refusalCause(*order_),
+                                 storage_.refusal(*order_, rc, true), eventLine);
   platform::runtimeLog("stored-order edit: order " + number + " was not stored: " + order_->cError +
                        (event.refusal().empty() ? std::string() : "; the status event: " + event.refusal()));
   return false;

@@ -3,12 +3,14 @@
 // and centration rules, the shape record, the status text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
 #include "config/TIniFile.h"
 #include "order/OrderStorage.h"
 #include "order/dbf/DbfOrderTest.h"
+#include "tables/DbfFirstStart.h"
 
 namespace orv::test {
 namespace {
@@ -339,6 +341,25 @@ TEST_F(DbfOrderFields, EachTextAsWideAsTheStoreKeepsComesBackWhole) {
     (*longer).*t.member = whole + "W";
     EXPECT_EQ(storage.save(*longer), order::OrderStorage::kTextTooLong);
     EXPECT_FALSE(header(longer->cOrdNumb));
+  }
+}
+
+// The field table names fields the order tables have, and packs no more
+// into one than it holds.
+TEST_F(DbfOrderFields, TheFieldTableNamesFieldsOfTheOrderTables) {
+  const std::map<order::DbfTable, std::string> tableOf{{order::DbfTable::Header, "ORDHEAD"},
+                                                       {order::DbfTable::Side, "ORDPROP"},
+                                                       {order::DbfTable::Component, "ORDCOMP"},
+                                                       {order::DbfTable::Shape, "ORDSHAPE"}};
+  for (const order::OrderTextField& f : order::orderTextFields()) {
+    if (f.dbfField.empty()) continue;
+    SCOPED_TRACE(std::string(f.dbfField));
+    const auto fields = tables::ownTableFields(tableOf.at(f.dbfTable));
+    ASSERT_TRUE(fields);
+    const auto field = std::find_if(fields->begin(), fields->end(),
+                                    [&](const platform::dbf::FieldInfo& i) { return i.name == f.dbfField; });
+    ASSERT_NE(field, fields->end()) << "not a field of " << tableOf.at(f.dbfTable);
+    EXPECT_LE(f.dbfPacked, field->length);
   }
 }
 

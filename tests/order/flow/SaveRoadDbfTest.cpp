@@ -6,12 +6,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "config/LanguageText.h"
+#include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "order/OrderStorage.h"
+#include "order/Order_Side.h"
 #include "order/dbf/DbfOrderTest.h"
 #include "order/flow/RefusalText.h"
 #include "order/flow/SavePartsStandIn.h"
@@ -23,6 +27,7 @@
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/dbf/DbfFile.h"
+#include "shape/records/Form_Side.h"
 #include "support/LockHolder.h"
 #include "tables/DbfTables.h"
 
@@ -319,6 +324,110 @@ TEST_F(SaveRoadDbf, ARefusedSaveSaysWhyInTheUsersLanguage) {
     }
   }
   platform::setRuntimeLogHook(before);
+}
+
+// Each value the DBF tables refuse is named by the caption the order window
+// gives its field, in both languages: a field the writers name that the
+// field table has no caption of would leave the user to guess.
+TEST_F(SaveRoadDbf, EachValueTheDbfTablesRefuseIsNamedByItsCaption) {
+  using orv::order::Order_Side;
+  using orv::order::OrderText;
+  const std::string longText(300, 'W');
+  const auto side = [](void (*set)(Order_Side&)) { return [set](Order_Header& o) { set(*o.oSideR); }; };
+  // What makes the value too long or too wide for its field, on the right side.
+  const std::map<OrderText, std::function<void(Order_Header&)>> makeRefused{
+      {OrderText::Reference, [&](Order_Header& o) { o.cReference = longText; }},
+      {OrderText::SecondReference, [&](Order_Header& o) { o.cReference1 = longText; }},
+      {OrderText::CustomerNumber, [&](Order_Header& o) { o.cCustNumb = longText; }},
+      {OrderText::ConsumerName, [&](Order_Header& o) { o.cConsumerName = longText; }},
+      {OrderText::ConsumerFirstName, [&](Order_Header& o) { o.cConsumerForeName = longText; }},
+      {OrderText::ConsumerStreet, [&](Order_Header& o) { o.cConsumerStreet = longText; }},
+      {OrderText::ConsumerCity, [&](Order_Header& o) { o.cConsumerCity = longText; }},
+      {OrderText::ConsumerZip, [&](Order_Header& o) { o.cConsumerZIPCode = longText; }},
+      {OrderText::ConsumerPhone, [&](Order_Header& o) { o.cConsumerPhone = longText; }},
+      {OrderText::ConsumerTitle, [&](Order_Header& o) { o.cConsumerTitle = longText; }},
+      {OrderText::ConsumerLanguage, [&](Order_Header& o) { o.cConsumerLang = longText; }},
+      {OrderText::Remark, [&](Order_Header& o) { o.cRemark = longText; }},
+      {OrderText::Code,
+       [&](Order_Header& o) {
+         (*o.oSideR->aCode)[0] =
+             platform::Value::newArray({platform::Value(longText), platform::Value("01")});
+       }},
+      {OrderText::Diameter, side([](Order_Side& s) { s.nDM1 = 100; })},
+      {OrderText::SecondDiameter, side([](Order_Side& s) { s.nDM2 = 100; })},
+      {OrderText::ThirdDiameter, side([](Order_Side& s) { s.nDM3 = 100; })},
+      {OrderText::ComponentDiameter, side([](Order_Side& s) { s.nDM = 100; })},
+      {OrderText::Sphere, side([](Order_Side& s) { s.nSphere = 1e9; })},
+      {OrderText::Cylinder, side([](Order_Side& s) { s.nCylinder = 1e9; })},
+      {OrderText::Axis, side([](Order_Side& s) { s.cAxis = "999999999"; })},
+      {OrderText::Addition, side([](Order_Side& s) { s.nAddition = 1e9; })},
+      {OrderText::Prism1, side([](Order_Side& s) { s.nPrism1 = 1e9; })},
+      {OrderText::Prism2, side([](Order_Side& s) { s.nPrism2 = 1e9; })},
+      {OrderText::PrismBase1, side([](Order_Side& s) { s.cBase1 = "999999999"; })},
+      {OrderText::PrismBase2, side([](Order_Side& s) { s.cBase2 = "999999999"; })},
+      {OrderText::EdgeThickness, side([](Order_Side& s) { s.nMinEdg = 1e9; })},
+      {OrderText::CentreThickness, side([](Order_Side& s) { s.nMinCtr = 1e9; })},
+      // A shaped side stores its shape's centration.
+      {OrderText::PD, side([](Order_Side& s) { s.nPD = s.oFormSide->nPD = 1e9; })},
+      {OrderText::Height, side([](Order_Side& s) { s.nDH = s.oFormSide->nHeight = 1e9; })},
+      {OrderText::BaseCurve, side([](Order_Side& s) { s.nBasCurv = 1e9; })},
+  };
+  // Only the fields the window has no field of, or whose DBF field keeps
+  // either of two values, go without a caption.
+  std::vector<OrderText> uncaptioned;
+  for (const orv::order::OrderTextField& f : orv::order::orderTextFields())
+    if (f.caption == orv::order::CaptionRule::None) uncaptioned.push_back(f.id);
+  EXPECT_EQ(uncaptioned, (std::vector<OrderText>{OrderText::FirstOrderReference,
+                                                 OrderText::ConsumerReservation, OrderText::TracerType}));
+  const orv::order::OrderStorage& storage = orv::order::dbfOrderStorage();
+  for (const std::string language : {"de", "en"}) {
+    lensIni("DBASE", "1000;1005", "", language);
+    for (const orv::order::OrderTextField& f : orv::order::orderTextFields()) {
+      // The third reference is the SQL tables' alone.
+      if (f.caption == orv::order::CaptionRule::None || f.id == OrderText::ThirdReference) continue;
+      SCOPED_TRACE(language + ": row " + std::to_string(static_cast<int>(f.id)));
+      const auto make = makeRefused.find(f.id);
+      if (make == makeRefused.end()) {
+        ADD_FAILURE() << "no case makes the DBF tables refuse this field";
+        continue;
+      }
+      auto o = orv::test::storedOrder("R", "0");
+      make->second(*o);
+      ASSERT_EQ(storage.save(*o), orv::order::OrderStorage::kTextTooLong) << o->cError;
+      const orv::order::RefusalCause cause = storage.refusalCause(*o);
+      ASSERT_EQ(cause.kind, orv::order::RefusalCause::Kind::Value) << o->cError;
+      ASSERT_TRUE(cause.field) << o->cError;
+      EXPECT_EQ(*cause.field, f.id) << o->cError;
+      const std::string caption = orv::order::captionOf(f.id, cause.side);
+      EXPECT_FALSE(caption.empty());
+      EXPECT_EQ(caption.find("L_"), std::string::npos) << caption;
+      EXPECT_EQ(refusalText(cause).rfind(caption + ": ", 0), 0u) << refusalText(cause);
+    }
+  }
+}
+
+// A refusal names the references as the lens page labels them: OXU's
+// reference is the commission only where the page shows a second reference,
+// which SQL tables without the TABLE.INI key do not keep.
+TEST_F(SaveRoadDbf, TheReferencesAreNamedAsTheLensPageLabelsThem) {
+  using orv::order::OrderText;
+  const struct {
+    const char* dataAccess;
+    const char* tableIni;
+    long reference, second;
+  } cases[] = {
+      {"DBASE", "", 7341, 7016},
+      {"SQL", "", 7016, 7016},
+      {"SQL", "[ORDER_HEADER]\r\nREFERENCE1=YES\r\n", 7341, 7016},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.dataAccess) + " " + c.tableIni);
+    lensIni(c.dataAccess, "1000;1005", "[CONFIGURATION]\r\nTYPE=OXU\r\nREFERENCE1=YES\r\n");
+    dir_.write("TABLE.INI", c.tableIni);
+    pubValues->oTableIni = std::make_shared<config::TIniFile>("TABLE.INI");
+    EXPECT_EQ(orv::order::captionOf(OrderText::Reference), config::text(c.reference));
+    EXPECT_EQ(orv::order::captionOf(OrderText::SecondReference), config::text(c.second));
+  }
 }
 
 // The SQL save hands on the server's error number: another workstation's

@@ -33,8 +33,6 @@ namespace {
 constexpr int kKnifeEdge = 61;
 constexpr int kIndexJQX = 10414;
 constexpr int kRemarkTextKWE = 10290;
-constexpr int kReference = 7016;
-constexpr int kCommission = 7341;
 constexpr int kCentration = 34;
 
 // A static text of the page that no member keeps: it lives as the page's child.
@@ -202,19 +200,16 @@ void Lens::phaseCustomizeFields() {
   cRemarkInt.clear();
 
   // A second reference the order tables keep none of would be lost on save.
-  if (ini.logical("CONFIGURATION", "REFERENCE1", false) &&
-      orv::order::orderStorage().keptWidth(orv::order::OrderText::SecondReference) != 0) {
-    lens::run({{Do::Show, {Reference1, cReduktionsprisma}},
-               {Do::Hide, {lReductionprism}},
-               {Do::Caption, {cReduktionsprisma}, 0, 0, ui::langText(kReference) + " 1"}});
-    lens::runEach({
-        {[this] { return codeIs(cProgType, "OXU"); },
-         {{Do::Caption, {cReduktionsprisma}, 0, 0, ui::langText(kReference)},
-          {Do::Caption, {cReferenz}, 0, 0, ui::langText(kCommission)}}},
-        {[this] { return codeIsIn(cProgType, "UWA#QAY"); },
-         {{Do::Caption, {cReduktionsprisma}, 0, 0, ui::langText(kCommission)}},
-         [this] { Reference1->bufferLength(16); }},
-    });
+  if (orv::order::secondReferenceShown()) {
+    // The captions by edition are the ones a refused save names them by.
+    const orv::order::ReferenceCaption first = orv::order::firstReferenceCaption(cProgType, true);
+    const orv::order::ReferenceCaption second = orv::order::secondReferenceCaption(cProgType);
+    lens::run(
+        {{Do::Show, {Reference1, cReduktionsprisma}},
+         {Do::Hide, {lReductionprism}},
+         {Do::Caption, {cReduktionsprisma}, 0, 0, ui::langText(second.text) + std::string(second.suffix)},
+         {Do::Caption, {cReferenz}, 0, 0, ui::langText(first.text)}});
+    if (codeIsIn(cProgType, "UWA#QAY")) Reference1->bufferLength(16);
   } else {
     lens::run({{Do::HideDisable, {Reference1}}});
   }
