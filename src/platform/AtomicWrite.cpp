@@ -63,7 +63,8 @@ bool allOf(std::string_view text, Is is) {
 int createLockedTemporary(const std::filesystem::path& folder, const std::string& base, std::string& name,
                           FileLock& held) {
   static std::atomic<unsigned> counter{0};
-  std::random_device rd;
+  // Made once per thread: each draw still asks the system afresh.
+  thread_local std::random_device rd;
   for (int attempt = 0; attempt < 100; ++attempt) {
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, "%.*s%u-%08x", static_cast<int>(kTemporaryMark.size()),
@@ -127,11 +128,12 @@ void removeLeftoverTemporaries(const std::filesystem::path& target) {
 
 namespace {
 
-// The temporary file of target with bytes written and flushed to the disk,
-// locked in held while it is open: its descriptor, or -1 with ec set and
-// nothing left behind.
+// The temporary file of target with bytes written (and flushed to the disk
+// when asked), locked in held while it is open: its descriptor, or -1 with
+// ec set and nothing left behind.
 int writtenTemporary(const std::filesystem::path& folder, const std::filesystem::path& target,
-                     std::string_view bytes, std::string& name, FileLock& held, std::error_code& ec) {
+                     std::string_view bytes, std::string& name, FileLock& held, std::error_code& ec,
+                     DiskFlush flush = DiskFlush::Flushed) {
   const int fd = createLockedTemporary(folder, target.filename().string(), name, held);
   if (fd < 0) {
     ec = lastError();
@@ -139,7 +141,7 @@ int writtenTemporary(const std::filesystem::path& folder, const std::filesystem:
   }
   struct stat st {};
   if (stat(target.c_str(), &st) == 0 && fchmod(fd, st.st_mode & 07777) != 0) ec = lastError();
-  if (!ec && (!writeAll(fd, bytes) || fsync(fd) != 0)) ec = lastError();
+  if (!ec && (!writeAll(fd, bytes) || (flush == DiskFlush::Flushed && fsync(fd) != 0))) ec = lastError();
   if (!ec) return fd;
   held.unlock();
   close(fd);
@@ -173,12 +175,12 @@ std::error_code writeFileAtomically(const std::filesystem::path& target, std::st
 }
 
 int writeFileAtomicallyHeld(const std::filesystem::path& target, std::string_view bytes, FileLock& held,
-                            std::error_code& error) {
+                            std::error_code& error, DiskFlush flush) {
   const std::filesystem::path folder = folderOf(target);
   std::string tmpl;
   FileLock lock;
   error.clear();
-  const int fd = writtenTemporary(folder, target, bytes, tmpl, lock, error);
+  const int fd = writtenTemporary(folder, target, bytes, tmpl, lock, error, flush);
   if (fd < 0) return -1;
   // Renamed while locked: no one sees the file unheld before its writer ends.
   if (!lock)
@@ -191,7 +193,7 @@ int writeFileAtomicallyHeld(const std::filesystem::path& target, std::string_vie
     close(fd);
     return -1;
   }
-  syncFolder(folder);
+  if (flush == DiskFlush::Flushed) syncFolder(folder);
   held = std::move(lock);
   return fd;
 }

@@ -27,13 +27,18 @@ class FileLock;
 // leftover from a live one (removeLeftoverTemporaries).
 std::error_code writeFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
+// Whether the written file and the rename reach the disk before the write
+// returns. A file that only guards against its writer's death needs no
+// flush: the kernel keeps what a killed process wrote.
+enum class DiskFlush { Flushed, Unflushed };
+
 // The same for a file its writer keeps hold of after the rename: the
 // written file stays open and locked (exclusive) in held, so others can tell
 // its writer is alive. The descriptor, which the caller closes once held is
 // let go, or -1 with error set (then target is not made). A file system
 // without locks fails here.
 int writeFileAtomicallyHeld(const std::filesystem::path& target, std::string_view bytes, FileLock& held,
-                            std::error_code& error);
+                            std::error_code& error, DiskFlush flush = DiskFlush::Flushed);
 
 // The name of the file a temporary of writeFileAtomically was made for
 // ("TABLE.INI" of ".TABLE.INI.tmp4711-0a1b2c3d"), or nothing when the name

@@ -64,12 +64,18 @@ bool isOwn(const struct stat& st) {
 // The file is a run of tokens, each its length, ":", its bytes and a line
 // end, so any text (memo texts with line ends, code page bytes) fits.
 void token(std::string& out, std::string_view t) {
-  out += std::to_string(t.size());
+  char length[24];
+  const char* end = std::to_chars(length, length + sizeof length, t.size()).ptr;
+  out.append(length, static_cast<std::size_t>(end - length));
   out += ':';
   out.append(t);
   out += '\n';
 }
-void token(std::string& out, long n) { token(out, std::to_string(n)); }
+void token(std::string& out, long n) {
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  token(out, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
 
 class Tokens {
  public:
@@ -345,6 +351,8 @@ bool OldValuesJournal::begin(DBF_Table& head, const std::string& ordNumb,
                              const std::vector<DBF_Table*>& tables, std::string& error) {
   end();
   std::string bytes;
+  // The records of one order fit at once: one buffer, one write.
+  bytes.reserve(256 + records.size() * 1024);
   token(bytes, kMagic);
   token(bytes, ordNumb);
   token(bytes, static_cast<long>(tables.size()));
@@ -354,8 +362,8 @@ bool OldValuesJournal::begin(DBF_Table& head, const std::string& ordNumb,
   }
   token(bytes, static_cast<long>(records.size()));
   for (const auto& [t, n] : records) {
-    const bool deleted = t->isDeleted(n);
-    const RecordPtr rec = t->fetchRecord(n);
+    bool deleted = false;
+    const RecordPtr rec = t->fetchRecord(n, deleted);
     if (!rec) {
       error = "record " + std::to_string(n) + " of " + t->cAlias + " cannot be read";
       return false;
@@ -377,7 +385,9 @@ bool OldValuesJournal::begin(DBF_Table& head, const std::string& ordNumb,
   fs::create_directories(folder, ec);
   // A random name: two workstations (or containers) may have the same
   // process number and host name.
-  std::random_device rd;
+  // Made once per thread: each draw still asks the system afresh, so a
+  // forked child draws other names than its parent.
+  thread_local std::random_device rd;
   char base[40];
   std::snprintf(base, sizeof base, "%08x%08x%.*s", rd(), rd(), static_cast<int>(kSuffix.size()),
                 kSuffix.data());
@@ -385,7 +395,10 @@ bool OldValuesJournal::begin(DBF_Table& head, const std::string& ordNumb,
   // On disk, under its final name and locked, before the first record changes.
   platform::FileLock held;
   std::error_code written;
-  const int fd = platform::writeFileAtomicallyHeld(path, bytes, held, written);
+  // Not flushed to the disk: the kernel keeps it when its writer is killed,
+  // and a power cut would find the order tables unflushed anyway.
+  const int fd =
+      platform::writeFileAtomicallyHeld(path, bytes, held, written, platform::DiskFlush::Unflushed);
   if (fd < 0) {
     error = "the journal in " + folder.string() + " cannot be written: " + written.message();
     return false;

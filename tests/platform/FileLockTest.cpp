@@ -14,11 +14,13 @@
 
 #include "platform/AtomicWrite.h"
 #include "platform/FileLock.h"
+#include "support/DiskFlushes.h"
 #include "support/FailingFs.h"
 #include "support/LockHolder.h"
 #include "support/TempDir.h"
 
 using namespace orv::platform;
+using orv::test::diskFlushes;
 using orv::test::LockHolder;
 using orv::test::TempDir;
 using namespace std::chrono_literals;
@@ -305,6 +307,34 @@ TEST(AtomicWrite, AHeldFileIsWholeAndLockedUntilItsWriterLetsGo) {
   EXPECT_EQ(writeFileAtomicallyHeld(dir / "missing-folder" / "B.JNL", "x", none, ec), -1);
   EXPECT_EQ(ec, std::errc::no_such_file_or_directory);
   EXPECT_FALSE(none);
+}
+
+// A settings file reaches the disk before its write returns; a held file
+// asked not to (one that guards only against its writer's death) does not
+// wait for the disk, and is just as whole under its name.
+TEST(AtomicWrite, AHeldFileWaitsForTheDiskOnlyWhenAsked) {
+  TempDir dir;
+  long flushes = diskFlushes();
+  ASSERT_FALSE(writeFileAtomically(dir / "A.INI", "[A]\r\n"));
+  EXPECT_EQ(diskFlushes() - flushes, 2) << "the file and its folder";
+  const struct {
+    DiskFlush flush;
+    long flushes;
+  } cases[] = {{DiskFlush::Flushed, 2}, {DiskFlush::Unflushed, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flushes);
+    FileLock held;
+    std::error_code ec;
+    flushes = diskFlushes();
+    const int fd = writeFileAtomicallyHeld(dir / "A.JNL", "old values", held, ec, c.flush);
+    ASSERT_GE(fd, 0) << ec.message();
+    EXPECT_EQ(diskFlushes() - flushes, c.flushes);
+    EXPECT_EQ(dir.read("A.JNL"), "old values");
+    EXPECT_TRUE(temporaries(dir).empty());
+    EXPECT_FALSE(freeForAnotherProcess(dir / "A.JNL", 0));
+    held.unlock();
+    close(fd);
+  }
 }
 
 // A writer killed midway leaves its temporary file; a writer of that file

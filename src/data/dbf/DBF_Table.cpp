@@ -615,6 +615,15 @@ RecordPtr DBF_Table::fetchRecord(long nRecord) {
   return readCurrent(*area);
 }
 
+RecordPtr DBF_Table::fetchRecord(long nRecord, bool& deleted) {
+  dbf::WorkArea* area = select();
+  if (!area || !gotoExisting(*area, nRecord)) return nullptr;
+  nRecNo = nRecord;
+  RecordPtr rec = readCurrent(*area);
+  deleted = area->deleted();
+  return rec;
+}
+
 RecordPtr DBF_Table::fetchRecord(const RecordValue& xKey, const DbfOrder& xOrder) {
   if (!seek(xKey, xOrder)) return nullptr;
   dbf::WorkArea& area = *select();

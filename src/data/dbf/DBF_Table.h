@@ -147,6 +147,8 @@ class DBF_Table {
   bool seek(const RecordValue& xKey, const DbfOrder& xOrder);
   // Null when the key is not found or the number is not a record of the table.
   RecordPtr fetchRecord(long nRecord);
+  // The same with its deleted mark, from the one read.
+  RecordPtr fetchRecord(long nRecord, bool& deleted);
   RecordPtr fetchRecord(const RecordValue& xKey, const DbfOrder& xOrder);
   // Rows of the named fields (all fields when none are named); aRecNo gets
   // their record numbers.
