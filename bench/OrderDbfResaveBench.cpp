@@ -83,20 +83,25 @@ void runChanges(benchmark::State& state, Change change) {
       values->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
       tables::createMissingTables(*values->oLensIni);
       tables::OPEN_DBF_TABLE(kTables, *values->oLensIni);
-      for (int n = 1; n <= kOrders; ++n)
-        if (storage.save(*makeOrder(n)) != 0) state.SkipWithError("store failed");
+      // A failure ends the run: the timing must not resume after it.
+      const char* failed = nullptr;
+      for (int n = 1; n <= kOrders && !failed; ++n)
+        if (storage.save(*makeOrder(n)) != 0) failed = "store failed";
       auto o = Order_Header::create();
       // The folder a re-save leaves behind, as on any installation in use.
-      if (change == Change::Load) {
+      if (!failed && change == Change::Load) {
         o->clear();
         if (storage.load(*o, order::OrderKey::of("1")) != 0 ||
             storage.save(*o, order::SaveOptions::overStored()))
-          state.SkipWithError("re-save failed");
+          failed = "re-save failed";
       }
-      for (int n = 1; n <= kOrders; ++n) {
+      for (int n = 1; n <= kOrders && !failed; ++n) {
         o->clear();
         const order::OrderKey key = order::OrderKey::of(std::to_string(n));
-        if (change != Change::Load && storage.load(*o, key) != 0) state.SkipWithError("load failed");
+        if (change != Change::Load && storage.load(*o, key) != 0) {
+          failed = "load failed";
+          break;
+        }
         int result = 0;
         state.ResumeTiming();
         if (change == Change::Resave)
@@ -106,10 +111,14 @@ void runChanges(benchmark::State& state, Change change) {
         else
           result = storage.load(*o, key);
         state.PauseTiming();
-        if (result != 0) state.SkipWithError("change failed");
+        if (result != 0) failed = "change failed";
       }
       tables::CLOSE_DBF_TABLE(kTables);
       fs::current_path(saved);
+      if (failed) {
+        state.SkipWithError(failed);
+        break;
+      }
       state.ResumeTiming();
     }
     state.counters["orders/s"] =

@@ -337,6 +337,55 @@ TEST(AtomicWrite, AHeldFileWaitsForTheDiskOnlyWhenAsked) {
   }
 }
 
+// A held file put again and again under its name is one file: whole under
+// the name after each put, away under a locked temporary name between puts
+// (so a cleaner takes it for a live writer's), and gone when removed. A
+// forked child's put leaves its parent's file alone.
+TEST(AtomicWrite, AHeldFileIsPutAndWithdrawnWithoutANewFile) {
+  TempDir dir;
+  const auto target = dir / "B.JNL";
+  const auto inode = [](const std::filesystem::path& p) {
+    struct stat st {};
+    return stat(p.c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+  };
+  HeldFile file;
+  std::error_code ec;
+  ASSERT_TRUE(file.put(target, "first, the longer one", ec)) << ec.message();
+  const ino_t first = inode(target);
+  EXPECT_EQ(dir.read("B.JNL"), "first, the longer one");
+  EXPECT_FALSE(freeForAnotherProcess(target, 0));
+  file.withdraw();
+  EXPECT_FALSE(std::filesystem::exists(target));
+  ASSERT_EQ(temporaries(dir).size(), 1u);
+  const auto parked = dir / *temporaries(dir).begin();
+  EXPECT_EQ(atomicTemporaryOf(parked.filename().string()), "B.JNL");
+  EXPECT_FALSE(freeForAnotherProcess(parked, 0));
+  removeLeftovers(dir.path(), [](std::string_view n) { return atomicTemporaryOf(n).has_value(); });
+  EXPECT_TRUE(std::filesystem::exists(parked));
+
+  ASSERT_TRUE(file.put(target, "second", ec)) << ec.message();
+  EXPECT_EQ(inode(target), first);
+  EXPECT_EQ(dir.read("B.JNL"), "second");
+  EXPECT_TRUE(temporaries(dir).empty());
+
+  const pid_t pid = fork();
+  if (pid == 0) {
+    std::error_code childError;
+    file.withdraw();
+    _exit(file.put(dir / "C.JNL", "child", childError) ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(dir.read("B.JNL"), "second");
+  EXPECT_EQ(inode(target), first);
+
+  file.remove();
+  EXPECT_FALSE(std::filesystem::exists(target));
+  EXPECT_TRUE(temporaries(dir).empty());
+  EXPECT_TRUE(freeForAnotherProcess(dir / "C.JNL", 0));
+}
+
 // A writer killed midway leaves its temporary file; a writer of that file
 // takes away such leftovers after its write, and only those: no other
 // file's, none its writer still holds, none just made.
