@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -160,10 +161,18 @@ bool markChange(const fs::path& folder, platform::FileLock& lock, int& fd) {
 // The file is a run of tokens, each its length, ":", its bytes and a line
 // end, so any text (memo texts with line ends, code page bytes) fits.
 void token(std::string& out, std::string_view t) {
-  char length[24];
-  const char* end = std::to_chars(length, length + sizeof length, t.size()).ptr;
-  out.append(length, static_cast<std::size_t>(end - length));
-  out += ':';
+  // Most tokens are short: put together on the stack, one append each.
+  char piece[128];
+  char* p = std::to_chars(piece, piece + 24, t.size()).ptr;
+  *p++ = ':';
+  if (t.size() < sizeof piece - 26) {
+    std::memcpy(p, t.data(), t.size());
+    p += t.size();
+    *p++ = '\n';
+    out.append(piece, static_cast<std::size_t>(p - piece));
+    return;
+  }
+  out.append(piece, static_cast<std::size_t>(p - piece));
   out.append(t);
   out += '\n';
 }
@@ -454,21 +463,33 @@ bool OldValuesJournal::begin(DBF_Table& head, const std::string& ordNumb,
     token(bytes, t->recordCount());
   }
   token(bytes, static_cast<long>(records.size()));
-  for (const auto& [t, n] : records) {
-    bool deleted = false;
-    const RecordPtr rec = t->fetchRecord(n, deleted);
-    if (!rec) {
+  // The field names of each table, as its records name their members.
+  std::vector<std::pair<DBF_Table*, RecordPtr>> types;
+  for (const auto& record : records) {
+    DBF_Table* const t = record.first;
+    const long n = record.second;
+    auto type = std::find_if(types.begin(), types.end(), [t](const auto& k) { return k.first == t; });
+    if (type == types.end()) type = types.insert(types.end(), {t, t->Record()});
+    const bool read = type->second && t->viewRecord(n, [&](const DBF_Table::RowView& row, bool deleted) {
+      token(bytes, t->cAlias);
+      token(bytes, n);
+      token(bytes, deleted ? "1" : "0");
+      const std::vector<std::string>& names = type->second->type().members();
+      token(bytes, static_cast<long>(names.size()));
+      for (std::size_t i = 0; i < names.size(); ++i) {
+        token(bytes, names[i]);
+        // A text as stored goes in as it stands, without a copy.
+        if (std::string_view text; row.text(i, &text)) {
+          token(bytes, "T");
+          token(bytes, text);
+        } else {
+          value(bytes, row.value(i));
+        }
+      }
+    });
+    if (!read) {
       error = "record " + std::to_string(n) + " of " + t->cAlias + " cannot be read";
       return false;
-    }
-    token(bytes, t->cAlias);
-    token(bytes, n);
-    token(bytes, deleted ? "1" : "0");
-    const std::vector<std::string>& names = rec->type().members();
-    token(bytes, static_cast<long>(names.size()));
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      token(bytes, names[i]);
-      value(bytes, rec->values()[i]);
     }
   }
   token(bytes, kEnd);

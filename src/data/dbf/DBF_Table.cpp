@@ -615,15 +615,6 @@ RecordPtr DBF_Table::fetchRecord(long nRecord) {
   return readCurrent(*area);
 }
 
-RecordPtr DBF_Table::fetchRecord(long nRecord, bool& deleted) {
-  dbf::WorkArea* area = select();
-  if (!area || !gotoExisting(*area, nRecord)) return nullptr;
-  nRecNo = nRecord;
-  RecordPtr rec = readCurrent(*area);
-  deleted = area->deleted();
-  return rec;
-}
-
 RecordPtr DBF_Table::fetchRecord(const RecordValue& xKey, const DbfOrder& xOrder) {
   if (!seek(xKey, xOrder)) return nullptr;
   dbf::WorkArea& area = *select();
@@ -792,6 +783,19 @@ void DBF_Table::viewRowsOfRanges(const std::vector<DbfKeyRange>& aRanges, const 
                endView(area);
                return more;
              });
+}
+
+bool DBF_Table::viewRecord(long nRecord, const RecordViewVisitor& fn) {
+  dbf::WorkArea* area = select();
+  if (!area || !aStruc || !gotoExisting(*area, nRecord)) return false;
+  nRecNo = nRecord;
+  std::vector<int> fields(aStruc->size());
+  for (std::size_t i = 0; i < fields.size(); ++i) fields[i] = static_cast<int>(i);
+  RowView::Texts texts;
+  const bool deleted = area->deleted();
+  fn(beginView(*area, fields, texts), deleted);
+  endView(*area);
+  return true;
 }
 
 DBF_Table::RowView DBF_Table::beginView(dbf::WorkArea& area, const std::vector<int>& fields,
