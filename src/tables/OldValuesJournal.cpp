@@ -349,9 +349,11 @@ bool rollback(const Journal& j, const std::string& name) {
     const RecordPtr now = t->fetchRecord(r.recno);
     // Another program packed the table meanwhile: the record is another one.
     if (!now || ordNumbOf(now) != number) continue;
-    RecordPtr rec = t->Record();
-    for (const auto& [field, v] : r.fields) rec->set(field, v);
-    ok = t->update(rec, r.recno) && ok;
+    if (!r.fields.empty()) {
+      RecordPtr rec = t->Record();
+      for (const auto& [field, v] : r.fields) rec->set(field, v);
+      ok = t->update(rec, r.recno) && ok;
+    }
     const bool deleted = t->isDeleted(r.recno);
     if (deleted && !r.deleted)
       ok = t->recall(r.recno) && ok;
@@ -450,7 +452,7 @@ OldValuesJournal& OldValuesJournal::operator=(OldValuesJournal&& other) noexcept
 
 bool OldValuesJournal::begin(DBF_Table& head, const std::string& ordNumb,
                              const std::vector<std::pair<DBF_Table*, long>>& records,
-                             const std::vector<DBF_Table*>& tables, std::string& error) {
+                             const std::vector<DBF_Table*>& tables, std::string& error, bool values) {
   end();
   std::string bytes;
   // The records of one order fit at once: one buffer, one write.
@@ -475,8 +477,9 @@ bool OldValuesJournal::begin(DBF_Table& head, const std::string& ordNumb,
       token(bytes, n);
       token(bytes, deleted ? "1" : "0");
       const std::vector<std::string>& names = type->second->type().members();
-      token(bytes, static_cast<long>(names.size()));
-      for (std::size_t i = 0; i < names.size(); ++i) {
+      const std::size_t fields = values ? names.size() : 0;
+      token(bytes, static_cast<long>(fields));
+      for (std::size_t i = 0; i < fields; ++i) {
         token(bytes, names[i]);
         // A text as stored goes in as it stands, without a copy.
         if (std::string_view text; row.text(i, &text)) {

@@ -34,10 +34,12 @@ class OldValuesJournal {
   // old values of records (each held locked by the caller) and the record
   // count of each of tables, so that records the change appends can be
   // found. On disk and locked when it returns true; false with error set
-  // when it could not be written (then nothing may be changed).
+  // when it could not be written (then nothing may be changed). Without
+  // values (a change that only marks records deleted, a delete) it keeps
+  // the deleted marks only, and taking it back gives them back.
   bool begin(data::DBF_Table& head, const std::string& ordNumb,
              const std::vector<std::pair<data::DBF_Table*, long>>& records,
-             const std::vector<data::DBF_Table*>& tables, std::string& error);
+             const std::vector<data::DBF_Table*>& tables, std::string& error, bool values = true);
   // The change is complete or taken back: the journal goes.
   void end();
   bool active() const { return file_.shown(); }

@@ -1133,6 +1133,41 @@ TEST_F(DbfResaveKilled, ALoadReadsTheJournalFolderOnlyAfterAChangeAndFindsADeadW
   ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
 }
 
+// A delete killed midway (the header marked, the sides not all): its
+// journal keeps the deleted marks only, and the next opener gives them
+// back, so the order reads whole as it was stored.
+TEST_F(DbfResaveKilled, ADeleteKilledMidwayLeavesTheOrderWhole) {
+  ASSERT_NO_FATAL_FAILURE(storeOrders());
+  const struct {
+    const char* alias;  // killed at the first record it marks in this table
+  } cases[] = {{"ORDPROP"}, {"ORDSHAPE"}, {"ORDCOMP"}};
+  int i = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.alias);
+    const std::string number = numbers_[static_cast<size_t>(i)];
+    const pid_t pid = startChild([&] {
+      if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 2;
+      // A mark changes no key.
+      platform::dbf::workAreas().find(c.alias)->setStepProbe([](std::string_view step) {
+        if (step == "record written, its keys as they were") ::kill(::getpid(), SIGKILL);
+      });
+      fresh()->delete_DBF_Order(number);
+      return 4;  // not killed
+    });
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    ASSERT_EQ(journals(), 1);
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+    std::vector<std::set<int>> allowed(kOrders);
+    for (int k = 0; k < kOrders; ++k) allowed[static_cast<size_t>(k)].insert(stores_[static_cast<size_t>(k)]);
+    EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
+    EXPECT_EQ(check({}).unindexed, 0);
+    ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+    ++i;
+  }
+}
+
 // A writer still at work keeps its journal: another workstation's open
 // and load take nothing back; once the writer is killed, the next load does.
 TEST_F(DbfResaveKilled, ALiveWritersJournalIsLeftToIt) {
