@@ -74,6 +74,7 @@ struct Spare {
   std::string folder;
   std::string name;
   platform::HeldFile file;
+  pid_t owner = 0;  // a forked child takes names of its own
 };
 constexpr std::size_t kSpares = 4;
 std::vector<Spare>& spares() {
@@ -502,6 +503,7 @@ bool OldValuesJournal::begin(DBF_Table& head, const std::string& ordNumb,
   {
     const std::lock_guard guard(ownMutex());
     std::vector<Spare>& kept = spares();
+    if (!kept.empty() && kept.front().owner != ::getpid()) kept.clear();
     for (auto it = kept.begin(); it != kept.end(); ++it)
       if (it->folder == folder_) {
         name_ = std::move(it->name);
@@ -558,7 +560,7 @@ void OldValuesJournal::end() {
   own().erase(idOf(file_.descriptor()));
   file_.withdraw();
   if (file_.descriptor() >= 0 && spares().size() < kSpares)
-    spares().push_back({std::move(folder_), std::move(name_), std::move(file_)});
+    spares().push_back({std::move(folder_), std::move(name_), std::move(file_), ::getpid()});
   else
     file_.remove();
   folder_.clear();

@@ -1122,11 +1122,20 @@ TEST_F(DbfResaveKilled, ALoadReadsTheJournalFolderOnlyAfterAChangeAndFindsADeadW
   ::waitpid(pid, &status, 0);
   ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
   ASSERT_EQ(journals(), 1);
+  // A forked child names its journal for itself, not as its parent's kept one.
+  for (const auto& e : fs::directory_iterator(dir_ / "ORDER" / "JOURNAL")) {
+    if (e.path().extension() == ".JNL") {
+      EXPECT_FALSE(journalFiles.count(e.path().filename().string()));
+    }
+  }
   auto o = fresh();
   ASSERT_TRUE(o->read_DBF_Order(numbers_[1]));
   std::string why;
   EXPECT_EQ(storeOf(*o, 1, why), 0) << why;
   EXPECT_EQ(journals(), 0);
+  stamp(*o, 1, 13);
+  ASSERT_TRUE(o->update_DBF_Order()) << o->cError;
+  stores_[1] = 13;
   std::vector<std::set<int>> allowed(kOrders);
   for (int k = 0; k < kOrders; ++k) allowed[static_cast<size_t>(k)].insert(stores_[static_cast<size_t>(k)]);
   EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
