@@ -63,7 +63,8 @@ bool allOf(std::string_view text, Is is) {
 int createLockedTemporary(const std::filesystem::path& folder, const std::string& base, std::string& name,
                           FileLock& held) {
   static std::atomic<unsigned> counter{0};
-  std::random_device rd;
+  // Made once per thread: each draw still asks the system afresh.
+  thread_local std::random_device rd;
   for (int attempt = 0; attempt < 100; ++attempt) {
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, "%.*s%u-%08x", static_cast<int>(kTemporaryMark.size()),
@@ -127,11 +128,12 @@ void removeLeftoverTemporaries(const std::filesystem::path& target) {
 
 namespace {
 
-// The temporary file of target with bytes written and flushed to the disk,
-// locked in held while it is open: its descriptor, or -1 with ec set and
-// nothing left behind.
+// The temporary file of target with bytes written (and flushed to the disk
+// when asked), locked in held while it is open: its descriptor, or -1 with
+// ec set and nothing left behind.
 int writtenTemporary(const std::filesystem::path& folder, const std::filesystem::path& target,
-                     std::string_view bytes, std::string& name, FileLock& held, std::error_code& ec) {
+                     std::string_view bytes, std::string& name, FileLock& held, std::error_code& ec,
+                     DiskFlush flush = DiskFlush::Flushed) {
   const int fd = createLockedTemporary(folder, target.filename().string(), name, held);
   if (fd < 0) {
     ec = lastError();
@@ -139,7 +141,7 @@ int writtenTemporary(const std::filesystem::path& folder, const std::filesystem:
   }
   struct stat st {};
   if (stat(target.c_str(), &st) == 0 && fchmod(fd, st.st_mode & 07777) != 0) ec = lastError();
-  if (!ec && (!writeAll(fd, bytes) || fsync(fd) != 0)) ec = lastError();
+  if (!ec && (!writeAll(fd, bytes) || (flush == DiskFlush::Flushed && fsync(fd) != 0))) ec = lastError();
   if (!ec) return fd;
   held.unlock();
   close(fd);
@@ -173,12 +175,12 @@ std::error_code writeFileAtomically(const std::filesystem::path& target, std::st
 }
 
 int writeFileAtomicallyHeld(const std::filesystem::path& target, std::string_view bytes, FileLock& held,
-                            std::error_code& error) {
+                            std::error_code& error, DiskFlush flush) {
   const std::filesystem::path folder = folderOf(target);
   std::string tmpl;
   FileLock lock;
   error.clear();
-  const int fd = writtenTemporary(folder, target, bytes, tmpl, lock, error);
+  const int fd = writtenTemporary(folder, target, bytes, tmpl, lock, error, flush);
   if (fd < 0) return -1;
   // Renamed while locked: no one sees the file unheld before its writer ends.
   if (!lock)
@@ -191,9 +193,97 @@ int writeFileAtomicallyHeld(const std::filesystem::path& target, std::string_vie
     close(fd);
     return -1;
   }
-  syncFolder(folder);
+  if (flush == DiskFlush::Flushed) syncFolder(folder);
   held = std::move(lock);
   return fd;
+}
+
+HeldFile::HeldFile(HeldFile&& other) noexcept
+    : fd_(other.fd_),
+      lock_(std::move(other.lock_)),
+      target_(std::move(other.target_)),
+      parked_(std::move(other.parked_)),
+      owner_(other.owner_),
+      shown_(other.shown_) {
+  other.fd_ = -1;
+}
+
+HeldFile& HeldFile::operator=(HeldFile&& other) noexcept {
+  if (this != &other) {
+    remove();
+    fd_ = other.fd_;
+    lock_ = std::move(other.lock_);
+    target_ = std::move(other.target_);
+    parked_ = std::move(other.parked_);
+    owner_ = other.owner_;
+    shown_ = other.shown_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+void HeldFile::letGo() {
+  if (fd_ < 0) return;
+  lock_.unlock();
+  close(fd_);
+  fd_ = -1;
+  shown_ = false;
+  parked_.clear();
+  target_.clear();
+}
+
+void HeldFile::remove() {
+  if (fd_ < 0) return;
+  // A forked child's copy: the file is its parent's.
+  if (owner_ == getpid()) unlink(shown_ ? target_.c_str() : parked_.c_str());
+  letGo();
+}
+
+bool HeldFile::put(const std::filesystem::path& target, std::string_view bytes, std::error_code& error) {
+  error.clear();
+  if (fd_ >= 0 && (owner_ != getpid() || shown_ || target.native() != target_)) remove();
+  if (fd_ >= 0) {
+    // Rewritten while away from its name: no reader takes it for whole.
+    bool ok = true;
+    for (std::string_view rest = bytes; ok && !rest.empty();) {
+      const ssize_t n = pwrite(fd_, rest.data(), rest.size(), static_cast<off_t>(bytes.size() - rest.size()));
+      if (n < 0 && errno == EINTR) continue;
+      ok = n > 0;
+      if (ok) rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+    ok = ok && ftruncate(fd_, static_cast<off_t>(bytes.size())) == 0 &&
+         rename(parked_.c_str(), target_.c_str()) == 0;
+    if (ok) {
+      shown_ = true;
+      return true;
+    }
+    // Its folder was taken away meanwhile, perhaps made again: a new file.
+    remove();
+  }
+  fd_ = writeFileAtomicallyHeld(target, bytes, lock_, error, DiskFlush::Unflushed);
+  if (fd_ < 0) return false;
+  target_ = target.native();
+  owner_ = getpid();
+  shown_ = true;
+  return true;
+}
+
+void HeldFile::withdraw() {
+  if (!shown()) return;
+  if (owner_ != getpid()) return remove();
+  if (parked_.empty()) {
+    // Named as createLockedTemporary names them, never made twice.
+    const std::filesystem::path target(target_);
+    thread_local std::random_device rd;
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, "%.*s%u-%08x", static_cast<int>(kTemporaryMark.size()),
+                  kTemporaryMark.data(), static_cast<unsigned>(getpid()), rd());
+    parked_ = (folderOf(target) / ("." + target.filename().string() + suffix)).string();
+  }
+  if (rename(target_.c_str(), parked_.c_str()) == 0)
+    shown_ = false;
+  else
+    remove();
 }
 
 }  // namespace orv::platform

@@ -1,6 +1,8 @@
 #pragma once
 // Replacing a whole file so that a reader sees either the old or the new
 // content, never a half-written one, and a crash leaves one of the two.
+#include <sys/types.h>
+
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -9,9 +11,9 @@
 #include <string_view>
 #include <system_error>
 
-namespace orv::platform {
+#include "platform/FileLock.h"
 
-class FileLock;
+namespace orv::platform {
 
 // Writes bytes to a temporary file in the target's folder, flushes it to the
 // disk, and renames it over the target (then flushes the folder). An existing
@@ -27,13 +29,55 @@ class FileLock;
 // leftover from a live one (removeLeftoverTemporaries).
 std::error_code writeFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
+// Whether the written file and the rename reach the disk before the write
+// returns. A file that only guards against its writer's death needs no
+// flush: the kernel keeps what a killed process wrote.
+enum class DiskFlush { Flushed, Unflushed };
+
 // The same for a file its writer keeps hold of after the rename: the
 // written file stays open and locked (exclusive) in held, so others can tell
 // its writer is alive. The descriptor, which the caller closes once held is
 // let go, or -1 with error set (then target is not made). A file system
 // without locks fails here.
 int writeFileAtomicallyHeld(const std::filesystem::path& target, std::string_view bytes, FileLock& held,
-                            std::error_code& error);
+                            std::error_code& error, DiskFlush flush = DiskFlush::Flushed);
+
+// A file its writer keeps hold of (open and locked) for as long as it
+// lives, put under a name and taken away again, change after change: taken
+// away, it lies under a temporary name of writeFileAtomically's kind, so
+// that removeLeftovers takes it away once its writer is gone, and the next
+// put makes no new file. Nothing is flushed to disk (DiskFlush::Unflushed).
+// Belongs to the process that made it: a forked child makes its own.
+class HeldFile {
+ public:
+  HeldFile() = default;
+  ~HeldFile() { remove(); }
+  HeldFile(HeldFile&& other) noexcept;
+  HeldFile& operator=(HeldFile&& other) noexcept;
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+
+  // bytes whole under target's name (the same target at every put; another
+  // one makes a new file); false with error set, and then target is not
+  // there.
+  bool put(const std::filesystem::path& target, std::string_view bytes, std::error_code& error);
+  // The file away from its name, kept for the next put.
+  void withdraw();
+  // The file gone from the disk and let go.
+  void remove();
+  // Under its name since the last put.
+  bool shown() const { return fd_ >= 0 && shown_; }
+  int descriptor() const { return fd_; }
+
+ private:
+  void letGo();
+  int fd_ = -1;
+  FileLock lock_;
+  std::string target_;
+  std::string parked_;
+  pid_t owner_ = 0;
+  bool shown_ = false;
+};
 
 // The name of the file a temporary of writeFileAtomically was made for
 // ("TABLE.INI" of ".TABLE.INI.tmp4711-0a1b2c3d"), or nothing when the name

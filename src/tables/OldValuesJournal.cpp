@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <mutex>
@@ -60,16 +63,125 @@ bool isOwn(const struct stat& st) {
   const std::lock_guard guard(ownMutex());
   return own().count({st.st_dev, st.st_ino}) > 0;
 }
+std::pair<dev_t, ino_t> idOf(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 ? std::pair{st.st_dev, st.st_ino} : std::pair<dev_t, ino_t>{};
+}
+
+// The files of changes this process ended, kept for its next ones (a new
+// file per change costs the file system more than the change itself).
+struct Spare {
+  std::string folder;
+  std::string name;
+  platform::HeldFile file;
+  pid_t owner = 0;  // a forked child takes names of its own
+};
+constexpr std::size_t kSpares = 4;
+std::vector<Spare>& spares() {
+  static std::vector<Spare> kept;
+  return kept;
+}
+
+// Whether the folder holds a journal to take back is asked at every load,
+// and a listing costs more than the load's own reads. So every writer adds
+// a byte to the marker file before its journal goes up (under a shared
+// lock), and a listing that found no other process's journal is
+// remembered with the marker as it was (taken under an exclusive lock, so
+// no journal went up meanwhile): while the marker stays so, no journal
+// went up since, and a journal whose writer dies is always one that went
+// up. A writer's own byte leaves its memory standing when no other came
+// between.
+constexpr const char* kMarker = "CHANGES";
+
+struct MarkerState {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = -1;
+  struct timespec changed {};
+  bool operator==(const MarkerState& o) const {
+    return dev == o.dev && ino == o.ino && size == o.size && changed.tv_sec == o.changed.tv_sec &&
+           changed.tv_nsec == o.changed.tv_nsec;
+  }
+};
+MarkerState stateOf(const struct stat& st) { return {st.st_dev, st.st_ino, st.st_size, st.st_mtim}; }
+
+std::mutex& quietMutex() {
+  static std::mutex m;
+  return m;
+}
+// Per folder, the marker as it was at its last listing without a journal.
+std::vector<std::pair<std::string, MarkerState>>& quiet() {
+  static std::vector<std::pair<std::string, MarkerState>> folders;
+  return folders;
+}
+std::optional<MarkerState> quietState(const std::string& folder) {
+  const std::lock_guard guard(quietMutex());
+  for (const auto& [f, state] : quiet())
+    if (f == folder) return state;
+  return std::nullopt;
+}
+void rememberQuiet(const std::string& folder, std::optional<MarkerState> state) {
+  const std::lock_guard guard(quietMutex());
+  auto& folders = quiet();
+  for (auto it = folders.begin(); it != folders.end(); ++it)
+    if (it->first == folder) {
+      if (state)
+        it->second = *state;
+      else
+        folders.erase(it);
+      return;
+    }
+  if (state) folders.emplace_back(folder, *state);
+}
+
+// The marker's byte of a journal about to go up, held (shared) in lock
+// until it is up; false when it cannot be added.
+bool markChange(const fs::path& folder, platform::FileLock& lock, int& fd) {
+  const std::string marker = (folder / kMarker).string();
+  fd = ::open(marker.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  // A listing holds it for moments only.
+  lock = platform::FileLock::lockDescriptor(fd, platform::LockMode::Shared, std::chrono::seconds(10));
+  struct stat before {
+  }, after{};
+  if (!lock || ::fstat(fd, &before) != 0 || ::write(fd, "x", 1) != 1 || ::fstat(fd, &after) != 0) {
+    lock.unlock();
+    ::close(fd);
+    fd = -1;
+    return false;
+  }
+  const std::string name = folder.string();
+  const std::optional<MarkerState> known = quietState(name);
+  if (known && *known == stateOf(before) && after.st_size == before.st_size + 1)
+    rememberQuiet(name, stateOf(after));
+  else
+    rememberQuiet(name, std::nullopt);
+  return true;
+}
 
 // The file is a run of tokens, each its length, ":", its bytes and a line
 // end, so any text (memo texts with line ends, code page bytes) fits.
 void token(std::string& out, std::string_view t) {
-  out += std::to_string(t.size());
-  out += ':';
+  // Most tokens are short: put together on the stack, one append each.
+  char piece[128];
+  char* p = std::to_chars(piece, piece + 24, t.size()).ptr;
+  *p++ = ':';
+  if (t.size() < sizeof piece - 26) {
+    std::memcpy(p, t.data(), t.size());
+    p += t.size();
+    *p++ = '\n';
+    out.append(piece, static_cast<std::size_t>(p - piece));
+    return;
+  }
+  out.append(piece, static_cast<std::size_t>(p - piece));
   out.append(t);
   out += '\n';
 }
-void token(std::string& out, long n) { token(out, std::to_string(n)); }
+void token(std::string& out, long n) {
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  token(out, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
 
 class Tokens {
  public:
@@ -238,9 +350,11 @@ bool rollback(const Journal& j, const std::string& name) {
     const RecordPtr now = t->fetchRecord(r.recno);
     // Another program packed the table meanwhile: the record is another one.
     if (!now || ordNumbOf(now) != number) continue;
-    RecordPtr rec = t->Record();
-    for (const auto& [field, v] : r.fields) rec->set(field, v);
-    ok = t->update(rec, r.recno) && ok;
+    if (!r.fields.empty()) {
+      RecordPtr rec = t->Record();
+      for (const auto& [field, v] : r.fields) rec->set(field, v);
+      ok = t->update(rec, r.recno) && ok;
+    }
     const bool deleted = t->isDeleted(r.recno);
     if (deleted && !r.deleted)
       ok = t->recall(r.recno) && ok;
@@ -325,26 +439,25 @@ Outcome settleFile(const fs::path& path, const std::string& ordNumb, bool& tookB
 }  // namespace
 
 OldValuesJournal::OldValuesJournal(OldValuesJournal&& other) noexcept
-    : path_(std::move(other.path_)), fd_(other.fd_), lock_(std::move(other.lock_)) {
-  other.fd_ = -1;
-}
+    : folder_(std::move(other.folder_)), name_(std::move(other.name_)), file_(std::move(other.file_)) {}
 
 OldValuesJournal& OldValuesJournal::operator=(OldValuesJournal&& other) noexcept {
   if (this != &other) {
     end();
-    path_ = std::move(other.path_);
-    fd_ = other.fd_;
-    lock_ = std::move(other.lock_);
-    other.fd_ = -1;
+    folder_ = std::move(other.folder_);
+    name_ = std::move(other.name_);
+    file_ = std::move(other.file_);
   }
   return *this;
 }
 
 bool OldValuesJournal::begin(DBF_Table& head, const std::string& ordNumb,
                              const std::vector<std::pair<DBF_Table*, long>>& records,
-                             const std::vector<DBF_Table*>& tables, std::string& error) {
+                             const std::vector<DBF_Table*>& tables, std::string& error, bool values) {
   end();
   std::string bytes;
+  // The records of one order fit at once: one buffer, one write.
+  bytes.reserve(256 + records.size() * 1024);
   token(bytes, kMagic);
   token(bytes, ordNumb);
   token(bytes, static_cast<long>(tables.size()));
@@ -353,80 +466,141 @@ bool OldValuesJournal::begin(DBF_Table& head, const std::string& ordNumb,
     token(bytes, t->recordCount());
   }
   token(bytes, static_cast<long>(records.size()));
-  for (const auto& [t, n] : records) {
-    const bool deleted = t->isDeleted(n);
-    const RecordPtr rec = t->fetchRecord(n);
-    if (!rec) {
+  // The field names of each table, as its records name their members.
+  std::vector<std::pair<DBF_Table*, RecordPtr>> types;
+  for (const auto& record : records) {
+    DBF_Table* const t = record.first;
+    const long n = record.second;
+    auto type = std::find_if(types.begin(), types.end(), [t](const auto& k) { return k.first == t; });
+    if (type == types.end()) type = types.insert(types.end(), {t, t->Record()});
+    const bool read = type->second && t->viewRecord(n, [&](const DBF_Table::RowView& row, bool deleted) {
+      token(bytes, t->cAlias);
+      token(bytes, n);
+      token(bytes, deleted ? "1" : "0");
+      const std::vector<std::string>& names = type->second->type().members();
+      const std::size_t fields = values ? names.size() : 0;
+      token(bytes, static_cast<long>(fields));
+      for (std::size_t i = 0; i < fields; ++i) {
+        token(bytes, names[i]);
+        // A text as stored goes in as it stands, without a copy.
+        if (std::string_view text; row.text(i, &text)) {
+          token(bytes, "T");
+          token(bytes, text);
+        } else {
+          value(bytes, row.value(i));
+        }
+      }
+    });
+    if (!read) {
       error = "record " + std::to_string(n) + " of " + t->cAlias + " cannot be read";
       return false;
-    }
-    token(bytes, t->cAlias);
-    token(bytes, n);
-    token(bytes, deleted ? "1" : "0");
-    const std::vector<std::string>& names = rec->type().members();
-    token(bytes, static_cast<long>(names.size()));
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      token(bytes, names[i]);
-      value(bytes, rec->values()[i]);
     }
   }
   token(bytes, kEnd);
 
   const fs::path folder = folderOf(head);
+  folder_ = folder.string();
+  {
+    const std::lock_guard guard(ownMutex());
+    std::vector<Spare>& kept = spares();
+    if (!kept.empty() && kept.front().owner != ::getpid()) kept.clear();
+    for (auto it = kept.begin(); it != kept.end(); ++it)
+      if (it->folder == folder_) {
+        name_ = std::move(it->name);
+        file_ = std::move(it->file);
+        kept.erase(it);
+        break;
+      }
+  }
   std::error_code ec;
-  fs::create_directories(folder, ec);
-  // A random name: two workstations (or containers) may have the same
-  // process number and host name.
-  std::random_device rd;
-  char base[40];
-  std::snprintf(base, sizeof base, "%08x%08x%.*s", rd(), rd(), static_cast<int>(kSuffix.size()),
-                kSuffix.data());
-  const std::string path = (folder / base).string();
-  // On disk, under its final name and locked, before the first record changes.
-  platform::FileLock held;
-  std::error_code written;
-  const int fd = platform::writeFileAtomicallyHeld(path, bytes, held, written);
-  if (fd < 0) {
-    error = "the journal in " + folder.string() + " cannot be written: " + written.message();
+  if (name_.empty()) {
+    fs::create_directories(folder, ec);
+    // A random name: two workstations (or containers) may have the same
+    // process number and host name.
+    thread_local std::random_device rd;
+    char base[40];
+    std::snprintf(base, sizeof base, "%08x%08x%.*s", rd(), rd(), static_cast<int>(kSuffix.size()),
+                  kSuffix.data());
+    name_ = base;
+  }
+  platform::FileLock marked;
+  int markerFd = -1;
+  if (!markChange(folder, marked, markerFd)) {
+    fs::create_directories(folder, ec);
+    if (!markChange(folder, marked, markerFd)) {
+      error = "the journal in " + folder.string() + " cannot be written: " + std::strerror(errno);
+      name_.clear();
+      return false;
+    }
+  }
+  // On disk, under its name and locked, before the first record changes;
+  // not flushed to the disk: the kernel keeps it when its writer is
+  // killed, and a power cut would find the order tables unflushed anyway.
+  bool put = file_.put(folder / name_, bytes, ec);
+  if (!put) {
+    // The folder was taken away since the last change.
+    fs::create_directories(folder, ec);
+    put = file_.put(folder / name_, bytes, ec);
+  }
+  marked.unlock();
+  ::close(markerFd);
+  if (!put) {
+    error = "the journal in " + folder.string() + " cannot be written: " + ec.message();
+    name_.clear();
     return false;
   }
-  struct stat st {};
-  if (::fstat(fd, &st) == 0) {
-    const std::lock_guard guard(ownMutex());
-    own().insert({st.st_dev, st.st_ino});
-  }
-  path_ = path;
-  fd_ = fd;
-  lock_ = std::move(held);
+  const std::lock_guard guard(ownMutex());
+  own().insert(idOf(file_.descriptor()));
   return true;
 }
 
 void OldValuesJournal::end() {
-  if (fd_ < 0) return;
-  ::unlink(path_.c_str());
-  struct stat st {};
-  if (::fstat(fd_, &st) == 0) {
-    const std::lock_guard guard(ownMutex());
-    own().erase({st.st_dev, st.st_ino});
-  }
-  lock_.unlock();
-  ::close(fd_);
-  fd_ = -1;
-  path_.clear();
+  if (!file_.shown()) return;
+  const std::lock_guard guard(ownMutex());
+  own().erase(idOf(file_.descriptor()));
+  file_.withdraw();
+  if (file_.descriptor() >= 0 && spares().size() < kSpares)
+    spares().push_back({std::move(folder_), std::move(name_), std::move(file_), ::getpid()});
+  else
+    file_.remove();
+  folder_.clear();
+  name_.clear();
 }
 
 bool settleOldValuesJournals(DBF_Table& head, const std::string& ordNumb, bool* tookBack) {
+  if (tookBack) *tookBack = false;
   const fs::path folder = folderOf(head);
+  const std::string name = folder.string();
+  const std::string marker = (folder / kMarker).string();
+  struct stat st {};
+  if (const std::optional<MarkerState> known = quietState(name);
+      known && ::stat(marker.c_str(), &st) == 0 && stateOf(st) == *known)
+    return true;
+  const int fd = ::open(marker.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  // No folder, no journal.
+  if (fd < 0 && errno == ENOENT) return true;
+  // A folder that can only be read is listed every time.
+  platform::FileLock listing = fd >= 0
+                                   ? platform::FileLock::tryLockDescriptor(fd, platform::LockMode::Exclusive)
+                                   : platform::FileLock();
+  std::optional<MarkerState> state;
+  if (listing && ::fstat(fd, &st) == 0) state = stateOf(st);
   std::vector<fs::path> files;
   bool leftovers = false;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (platform::atomicTemporaryOf(name))
+    const std::string file = it->path().filename().string();
+    if (platform::atomicTemporaryOf(file)) {
       leftovers = true;
-    else if (name.size() > kSuffix.size() && name.ends_with(kSuffix))
+    } else if (file.size() > kSuffix.size() && file.ends_with(kSuffix)) {
+      struct stat js {};
+      if (::stat(it->path().c_str(), &js) == 0 && isOwn(js)) continue;
       files.push_back(it->path());
+    }
   }
+  if (ec) state.reset();
+  listing.unlock();
+  if (fd >= 0) ::close(fd);
   // A writer killed before its journal was complete changed nothing. One
   // just made is not locked yet for a moment, so only old ones go.
   if (leftovers)
@@ -436,6 +610,7 @@ bool settleOldValuesJournals(DBF_Table& head, const std::string& ordNumb, bool* 
   bool stays = false, took = false;
   for (const fs::path& f : files) stays = settleFile(f, ordNumb, took) != Outcome::Gone || stays;
   if (tookBack) *tookBack = took;
+  rememberQuiet(name, files.empty() ? state : std::nullopt);
   return !stays;
 }
 

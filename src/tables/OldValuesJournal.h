@@ -10,13 +10,14 @@
 // a dead one: another workstation (or container) may have the same.
 //
 // The journals lie in the folder JOURNAL beside the header table, one file
-// per change ("<random>.JNL").
+// per change ("<random>.JNL"); a writer keeps the file of a change it ended
+// for its next one, away from that name (platform::HeldFile).
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "data/dbf/DBF_Table.h"
-#include "platform/FileLock.h"
+#include "platform/AtomicWrite.h"
 
 namespace orv::tables {
 
@@ -33,18 +34,20 @@ class OldValuesJournal {
   // old values of records (each held locked by the caller) and the record
   // count of each of tables, so that records the change appends can be
   // found. On disk and locked when it returns true; false with error set
-  // when it could not be written (then nothing may be changed).
+  // when it could not be written (then nothing may be changed). Without
+  // values (a change that only marks records deleted, a delete) it keeps
+  // the deleted marks only, and taking it back gives them back.
   bool begin(data::DBF_Table& head, const std::string& ordNumb,
              const std::vector<std::pair<data::DBF_Table*, long>>& records,
-             const std::vector<data::DBF_Table*>& tables, std::string& error);
+             const std::vector<data::DBF_Table*>& tables, std::string& error, bool values = true);
   // The change is complete or taken back: the journal goes.
   void end();
-  bool active() const { return fd_ >= 0; }
+  bool active() const { return file_.shown(); }
 
  private:
-  std::string path_;
-  int fd_ = -1;
-  platform::FileLock lock_;
+  std::string folder_;
+  std::string name_;
+  platform::HeldFile file_;
 };
 
 // Takes back the changes whose writer died, from the journals beside head

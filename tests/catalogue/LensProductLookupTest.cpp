@@ -9,6 +9,7 @@
 #include "data/sql/SQL_Connection.h"
 #include "platform/Text.h"
 #include "platform/runtime/Object.h"
+#include "support/TestDatabase.h"
 
 namespace orv::test {
 namespace {
@@ -119,6 +120,35 @@ TEST_F(LensProductLookup, SqlLookupsWithoutAnyConnectionFindNothing) {
     EXPECT_TRUE(p.get_PriceGroups("", "", "1").aPrice.array()->empty());
     EXPECT_EQ(p.get_CalcProperty("EXT"), "");
     EXPECT_FALSE(p.get_PrivateLabel("1", "", ""));
+  }
+}
+
+// A statement object reads its connection section when it is made: an
+// installation that names no SQL store and has no server set makes none
+// for a lens it cannot find there (an import would make three per order);
+// one that names SQL still asks, and its failure is the user's to see.
+TEST_F(LensProductLookup, NoSqlStatementWhereNoSectionNamesSqlAndNoServerIsSet) {
+  struct CountingSettings : MapSettings {
+    std::string getString(std::string_view section, std::string_view key, std::string_view def = "",
+                          bool decipher = false) override {
+      reads += data::upper(section) == "SQL";
+      return MapSettings::getString(section, key, def, decipher);
+    }
+    int reads = 0;
+  };
+  const struct {
+    const char* dataAccess;
+    bool asked;
+  } cases[] = {{"", false}, {"SQL", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dataAccess);
+    setting("MEROVANT", "DATAACCESS", c.dataAccess);
+    auto counting = std::make_shared<CountingSettings>();
+    data::setSqlSettings(counting);
+    LensProduct p = product("SV15");
+    EXPECT_FALSE(p.read_Product("LUM", "SV15", "B"));
+    data::setSqlSettings(nullptr);
+    EXPECT_EQ(counting->reads > 0, c.asked) << counting->reads << " reads";
   }
 }
 

@@ -14,11 +14,13 @@
 
 #include "platform/AtomicWrite.h"
 #include "platform/FileLock.h"
+#include "support/DiskFlushes.h"
 #include "support/FailingFs.h"
 #include "support/LockHolder.h"
 #include "support/TempDir.h"
 
 using namespace orv::platform;
+using orv::test::diskFlushes;
 using orv::test::LockHolder;
 using orv::test::TempDir;
 using namespace std::chrono_literals;
@@ -305,6 +307,83 @@ TEST(AtomicWrite, AHeldFileIsWholeAndLockedUntilItsWriterLetsGo) {
   EXPECT_EQ(writeFileAtomicallyHeld(dir / "missing-folder" / "B.JNL", "x", none, ec), -1);
   EXPECT_EQ(ec, std::errc::no_such_file_or_directory);
   EXPECT_FALSE(none);
+}
+
+// A settings file reaches the disk before its write returns; a held file
+// asked not to (one that guards only against its writer's death) does not
+// wait for the disk, and is just as whole under its name.
+TEST(AtomicWrite, AHeldFileWaitsForTheDiskOnlyWhenAsked) {
+  TempDir dir;
+  long flushes = diskFlushes();
+  ASSERT_FALSE(writeFileAtomically(dir / "A.INI", "[A]\r\n"));
+  EXPECT_EQ(diskFlushes() - flushes, 2) << "the file and its folder";
+  const struct {
+    DiskFlush flush;
+    long flushes;
+  } cases[] = {{DiskFlush::Flushed, 2}, {DiskFlush::Unflushed, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flushes);
+    FileLock held;
+    std::error_code ec;
+    flushes = diskFlushes();
+    const int fd = writeFileAtomicallyHeld(dir / "A.JNL", "old values", held, ec, c.flush);
+    ASSERT_GE(fd, 0) << ec.message();
+    EXPECT_EQ(diskFlushes() - flushes, c.flushes);
+    EXPECT_EQ(dir.read("A.JNL"), "old values");
+    EXPECT_TRUE(temporaries(dir).empty());
+    EXPECT_FALSE(freeForAnotherProcess(dir / "A.JNL", 0));
+    held.unlock();
+    close(fd);
+  }
+}
+
+// A held file put again and again under its name is one file: whole under
+// the name after each put, away under a locked temporary name between puts
+// (so a cleaner takes it for a live writer's), and gone when removed. A
+// forked child's put leaves its parent's file alone.
+TEST(AtomicWrite, AHeldFileIsPutAndWithdrawnWithoutANewFile) {
+  TempDir dir;
+  const auto target = dir / "B.JNL";
+  const auto inode = [](const std::filesystem::path& p) {
+    struct stat st {};
+    return stat(p.c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+  };
+  HeldFile file;
+  std::error_code ec;
+  ASSERT_TRUE(file.put(target, "first, the longer one", ec)) << ec.message();
+  const ino_t first = inode(target);
+  EXPECT_EQ(dir.read("B.JNL"), "first, the longer one");
+  EXPECT_FALSE(freeForAnotherProcess(target, 0));
+  file.withdraw();
+  EXPECT_FALSE(std::filesystem::exists(target));
+  ASSERT_EQ(temporaries(dir).size(), 1u);
+  const auto parked = dir / *temporaries(dir).begin();
+  EXPECT_EQ(atomicTemporaryOf(parked.filename().string()), "B.JNL");
+  EXPECT_FALSE(freeForAnotherProcess(parked, 0));
+  removeLeftovers(dir.path(), [](std::string_view n) { return atomicTemporaryOf(n).has_value(); });
+  EXPECT_TRUE(std::filesystem::exists(parked));
+
+  ASSERT_TRUE(file.put(target, "second", ec)) << ec.message();
+  EXPECT_EQ(inode(target), first);
+  EXPECT_EQ(dir.read("B.JNL"), "second");
+  EXPECT_TRUE(temporaries(dir).empty());
+
+  const pid_t pid = fork();
+  if (pid == 0) {
+    std::error_code childError;
+    file.withdraw();
+    _exit(file.put(dir / "C.JNL", "child", childError) ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(dir.read("B.JNL"), "second");
+  EXPECT_EQ(inode(target), first);
+
+  file.remove();
+  EXPECT_FALSE(std::filesystem::exists(target));
+  EXPECT_TRUE(temporaries(dir).empty());
+  EXPECT_TRUE(freeForAnotherProcess(dir / "C.JNL", 0));
 }
 
 // A writer killed midway leaves its temporary file; a writer of that file

@@ -799,6 +799,19 @@ void DBF_Table::viewRowsOfRanges(const std::vector<DbfKeyRange>& aRanges, const 
              });
 }
 
+bool DBF_Table::viewRecord(long nRecord, const RecordViewVisitor& fn) {
+  dbf::WorkArea* area = select();
+  if (!area || !aStruc || !gotoExisting(*area, nRecord)) return false;
+  nRecNo = nRecord;
+  std::vector<int> fields(aStruc->size());
+  for (std::size_t i = 0; i < fields.size(); ++i) fields[i] = static_cast<int>(i);
+  RowView::Texts texts;
+  const bool deleted = area->deleted();
+  fn(beginView(*area, fields, texts), deleted);
+  endView(*area);
+  return true;
+}
+
 DBF_Table::RowView DBF_Table::beginView(dbf::WorkArea& area, const std::vector<int>& fields,
                                         RowView::Texts& texts) {
   if (texts.views.size() != fields.size()) {

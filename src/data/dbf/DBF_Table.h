@@ -202,6 +202,11 @@ class DBF_Table {
   using RowViewVisitor = std::function<bool(const RowView& row, long nRecord)>;
   void viewRows(const DbfKeyRange& xRange, const DbfOrder& xOrder, const std::vector<std::string>& aFields,
                 const RowViewVisitor& fn);
+  // Every field of one record (in the table's order), with its deleted
+  // mark, from one read and without copying; false when the number is no
+  // record of the table.
+  using RecordViewVisitor = std::function<void(const RowView& row, bool deleted)>;
+  bool viewRecord(long nRecord, const RecordViewVisitor& fn);
   using RangeRowViewVisitor = std::function<bool(std::size_t nRange, const RowView& row, long nRecord)>;
   void viewRowsOfRanges(const std::vector<DbfKeyRange>& aRanges, const DbfOrder& xOrder,
                         const std::vector<std::string>& aFields, const RangeRowViewVisitor& fn);

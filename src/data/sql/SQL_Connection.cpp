@@ -78,6 +78,7 @@ SQL_Connection::~SQL_Connection() = default;
 
 bool SQL_Connection::destroy() {
   disconnect();
+  knownTables.forget();
   std::lock_guard<std::mutex> lock(mutex_);
   depth_ = 0;
   rolledBack_ = false;
@@ -132,6 +133,7 @@ bool SQL_Connection::connect(bool lReconnect) {
     appendSqlLog(cLogFile, std::string(kCrLf) + sqlStamp() + "  " + cType + ":  failed");
     return false;
   }
+  knownTables.forget();
   {
     std::lock_guard<std::mutex> lock(mutex_);
     errorCode_ = 0;

@@ -10,6 +10,7 @@
 #include "data/RecordValue.h"
 #include "data/sql/Odbc.h"
 #include "data/sql/SqlDialect.h"
+#include "data/sql/SqlKnownTables.h"
 
 namespace orv::data {
 
@@ -98,6 +99,9 @@ class SQL_Connection : public odbc::Connection {
 
   // "MSSQL", "MYSQL", "ORA", "ACCESS" or "UNKNOWN" from a driver name.
   static SqlServerType serverTypeOf(std::string_view driver) { return serverTypeOfDriver(driver); }
+
+  // What SQL_Update found of the tables since the link was last opened.
+  SqlKnownTables knownTables;
 
   std::string cSection;
   std::string cDatabase;

@@ -72,6 +72,15 @@ SQL_Update::SQL_Update(std::string table, std::shared_ptr<SQL_Connection> conn, 
   cTableS = serverForms(cServerType).quotesTableNames ? QUOTENAME_SQL(cTable, cServerType, false) : cTable;
 
   const bool systemTable = sqlSettings().getString(cSection, "INFO") == "SYSTEMTABLE";
+  // Found over this link before: the catalogue is asked once per table.
+  const std::string known = cSection + (systemTable ? "\nSYSTEMTABLE\n" : "\n\n") + cTable;
+  if (oConnection && oConnection->isconnected()) {
+    if (std::optional<SqlTableStructure> structure = oConnection->knownTables.find(known)) {
+      aStruc = std::move(structure->columns);
+      aPrimKey = std::move(structure->keys);
+      return;
+    }
+  }
   switch (serverForms(cServerType).discovery) {
     case ServerForms::Discovery::Always:
       discover(cServerType);
@@ -86,6 +95,9 @@ SQL_Update::SQL_Update(std::string table, std::shared_ptr<SQL_Connection> conn, 
       if (!systemTable) getTableInfo_Odbc();
       break;
   }
+  // A table not found (yet) is asked for again.
+  if (!aStruc.empty() && oConnection && oConnection->isconnected())
+    oConnection->knownTables.keep(known, {aStruc, aPrimKey});
 }
 
 // ------------------------------------------------------------- discovery

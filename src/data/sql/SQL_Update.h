@@ -11,19 +11,11 @@
 
 #include "data/RecordObject.h"
 #include "data/sql/SqlBound.h"
+#include "data/sql/SqlKnownTables.h"
 #include "data/sql/SqlStatementBase.h"
 #include "data/sql/SqlWhere.h"
 
 namespace orv::data {
-
-// One column: name, the server's type name, size, decimals, nullability.
-struct SqlColumn {
-  std::string name;
-  std::string type;
-  RecordValue size;      // number or NIL
-  RecordValue decimals;  // number or NIL
-  RecordValue nullable;  // "YES"/"NO", "Y"/"N", or NIL (Access)
-};
 
 class SQL_Update : public SqlStatementBase {
  public:

@@ -144,10 +144,10 @@ void heldBack(Order_Header& o, const platform::dbf::LockDeadline& wait) {
 // them again): a change of it that a killed writer left half done is taken
 // back first, one another writer still makes is waited for, and the journal
 // of this change goes to disk, kept by the store's journal, before the first
-// record changes.
+// record changes. A delete only marks records: its journal keeps their marks.
 template <class Relock>
 bool journalChange(Order_Header& o, DBF_Table& head, const std::string& ordField, bool lArchive,
-                   dbfo::LockSet& locks, Relock relock, dbfo::StoreSteps& journal) {
+                   dbfo::LockSet& locks, Relock relock, dbfo::StoreSteps& journal, bool values = true) {
   const auto until = std::chrono::steady_clock::now() + kJournalWait;
   for (;;) {
     bool tookBack = false;
@@ -181,7 +181,7 @@ bool journalChange(Order_Header& o, DBF_Table& head, const std::string& ordField
         records.emplace_back(st, r);
   tables::OldValuesJournal onDisk;
   std::string why;
-  if (!onDisk.begin(head, ordField, records, orderTables(o, lArchive), why)) {
+  if (!onDisk.begin(head, ordField, records, orderTables(o, lArchive), why, values)) {
     platform::runtimeLog("DBF order " + allTrim(ordField) + ": " + why);
     o.cError = why;
     o.nError = -2;
@@ -578,7 +578,7 @@ bool Order_Header::delete_DBF_Order(const std::string& ordNumb, std::optional<lo
     return false;
   }
   dbfo::StoreSteps journal;
-  if (!journalChange(*this, *head, ordField, lArchive, locks, lockOrder, journal)) {
+  if (!journalChange(*this, *head, ordField, lArchive, locks, lockOrder, journal, false)) {
     locks.release();
     head->unlock(n);
     return false;

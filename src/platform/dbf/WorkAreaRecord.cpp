@@ -175,7 +175,7 @@ bool WorkArea::Impl::flush() {
     releaseChanged();
     return false;
   }
-  if (!onDisk && !changes.empty()) step("record written");
+  if (!onDisk) step(changes.empty() ? "record written, its keys as they were" : "record written");
   // Locked for a look only, and kept so while the record was written: its
   // keys stay as they are.
   if (!keysPinned && which.size() > changes.size())

@@ -2,6 +2,9 @@
 // reading and running numbers.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "data/DataFunctions.h"
 #include "data/sql/SQL_Select.h"
 #include "data/sql/SQL_Update.h"
@@ -67,6 +70,42 @@ TEST_F(SqlUpdateDb, DiscoversColumnsAndKeyWhateverTheCaseOfTheName) {
       EXPECT_EQ(t.nError, 0);
     }
   }
+}
+
+// A table object made for each save asks the server's catalogue once per
+// link: the next one of the table takes what the first found. A link opened
+// again asks again, and so sees a column another program widened meanwhile.
+TEST_F(SqlUpdateDb, ATableIsLookedUpOncePerLinkAndAgainOnceTheLinkIsOpenedAgain) {
+  auto conn = connect();
+  SQL_Select status(conn);
+  const auto questions = [&] {
+    const RecordRows rows = status.fetchArray("SHOW SESSION STATUS LIKE 'Questions'");
+    return rows.size() == 1 && rows[0].size() == 2 ? std::stod(rows[0][1].text()) : -1;
+  };
+  // What the question about the questions costs itself.
+  const double asking = questions();
+  const double own = questions() - asking;
+  const auto asked = [&](const std::function<void()>& make) {
+    const double before = questions();
+    make();
+    return questions() - before - own;
+  };
+  std::vector<std::string> first;
+  EXPECT_GT(asked([&] { first = names(SQL_Update("Order_Status", conn)); }), 0);
+  std::optional<std::size_t> width;
+  EXPECT_EQ(asked([&] {
+              SQL_Update again("Order_Status", conn);
+              EXPECT_EQ(names(again), first);
+              EXPECT_EQ(again.aPrimKey, (std::vector<std::string>{"OrdNumb", "RL"}));
+              width = again.textWidth("Note");
+            }),
+            0);
+  EXPECT_EQ(width, 200u);
+
+  ASSERT_TRUE(db_->exec("ALTER TABLE order_status MODIFY Note VARCHAR(300) NULL"));
+  ASSERT_TRUE(conn->reconnect());
+  EXPECT_GT(asked([&] { width = SQL_Update("Order_Status", conn).textWidth("Note"); }), 0);
+  EXPECT_EQ(width, 300u);
 }
 
 TEST_F(SqlUpdateDb, InsertUpdateDeleteAndRead) {

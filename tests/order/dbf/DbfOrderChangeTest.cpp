@@ -7,6 +7,7 @@
 #include "platform/dbf/DbfFile.h"
 #include "platform/dbf/FileWriter.h"
 #include "platform/dbf/WorkAreas.h"
+#include "support/DiskFlushes.h"
 #include "support/LockHolder.h"
 
 namespace orv::test {
@@ -125,6 +126,21 @@ TEST_F(DbfOrderChange, ByRecordNumberADeleteLeavesTheStatusRecords) {
   // Deleted already: not found, nothing changes.
   EXPECT_FALSE(h->delete_DBF_Order("", n, true));
   EXPECT_EQ(h->nError, -1);
+}
+
+// The journal of a re-save or delete guards against its writer's death,
+// which the kernel survives: it waits for no disk, and neither do the
+// records (dBase programs never flushed them per save).
+TEST_F(DbfOrderChange, AReSaveAndADeleteWaitForNoFlushToDisk) {
+  auto o = stored("1001");
+  const long before = diskFlushes();
+  o->cReference = "again";
+  ASSERT_TRUE(o->update_DBF_Order()) << o->cError;
+  EXPECT_EQ(diskFlushes() - before, 0) << "re-save";
+  const long resaved = diskFlushes();
+  ASSERT_TRUE(fresh()->delete_DBF_Order("1001"));
+  EXPECT_EQ(diskFlushes() - resaved, 0) << "delete";
+  EXPECT_FALSE(loads("1001"));
 }
 
 TEST_F(DbfOrderChange, AnUpdateRewritesTheSidesAndRenumbersTheComponents) {

@@ -34,6 +34,7 @@
 #include "platform/dbf/WorkArea.h"
 #include "platform/dbf/WorkAreas.h"
 #include "production/status/Status_Single.h"
+#include "support/FolderReads.h"
 #include "tables/OldValuesJournal.h"
 
 namespace orv::test {
@@ -1073,6 +1074,104 @@ TEST_F(DbfResaveKilled, AStatusBookedAfterADeadWriterIsNotTakenBack) {
     std::vector<std::set<int>> allowed(kOrders);
     for (int k = 0; k < kOrders; ++k) allowed[static_cast<size_t>(k)].insert(stores_[static_cast<size_t>(k)]);
     EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
+    ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+    ++i;
+  }
+}
+
+// Loads beside the journal folder read it once, not at each load, and
+// re-saves of one workstation make one journal file between them; yet a
+// journal another workstation left since, killed midway, is still found by
+// the next load, which takes it back.
+TEST_F(DbfResaveKilled, ALoadReadsTheJournalFolderOnlyAfterAChangeAndFindsADeadWritersJournal) {
+  ASSERT_NO_FATAL_FAILURE(storeOrders());
+  namespace fs = std::filesystem;
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+  std::set<std::string> journalFiles;
+  platform::dbf::workAreas().find("ORDHEAD")->setStepProbe([&](std::string_view step) {
+    if (step != "record written") return;
+    for (const auto& e : fs::directory_iterator(dir_ / "ORDER" / "JOURNAL"))
+      if (e.path().extension() == ".JNL") journalFiles.insert(e.path().filename().string());
+  });
+  for (int k = 0; k < 3; ++k) {
+    auto o = fresh();
+    ASSERT_TRUE(o->read_DBF_Order(numbers_[0]));
+    stamp(*o, 0, 10 + k);
+    ASSERT_TRUE(o->update_DBF_Order()) << o->cError;
+    stores_[0] = 10 + k;
+  }
+  platform::dbf::workAreas().find("ORDHEAD")->setStepProbe(nullptr);
+  EXPECT_EQ(journalFiles.size(), 1u) << "a new journal file per re-save";
+  const long before = folderReads("JOURNAL");
+  for (int k = 0; k < 5; ++k) ASSERT_TRUE(fresh()->read_DBF_Order(numbers_[k % kOrders]));
+  EXPECT_EQ(folderReads("JOURNAL") - before, 0) << "the journal folder listed at every load";
+
+  const pid_t pid = startChild([&] {
+    tables::CLOSE_DBF_TABLE(kOrderTables);
+    if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 2;
+    auto o = fresh();
+    if (!o->read_DBF_Order(numbers_[1])) return 3;
+    stamp(*o, 1, 20);
+    platform::dbf::workAreas().find("ORDHEAD")->setStepProbe([](std::string_view step) {
+      if (step == "record written") ::kill(::getpid(), SIGKILL);
+    });
+    o->update_DBF_Order();
+    return 4;  // not killed
+  });
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  ASSERT_EQ(journals(), 1);
+  // A forked child names its journal for itself, not as its parent's kept one.
+  for (const auto& e : fs::directory_iterator(dir_ / "ORDER" / "JOURNAL")) {
+    if (e.path().extension() == ".JNL") {
+      EXPECT_FALSE(journalFiles.count(e.path().filename().string()));
+    }
+  }
+  auto o = fresh();
+  ASSERT_TRUE(o->read_DBF_Order(numbers_[1]));
+  std::string why;
+  EXPECT_EQ(storeOf(*o, 1, why), 0) << why;
+  EXPECT_EQ(journals(), 0);
+  stamp(*o, 1, 13);
+  ASSERT_TRUE(o->update_DBF_Order()) << o->cError;
+  stores_[1] = 13;
+  std::vector<std::set<int>> allowed(kOrders);
+  for (int k = 0; k < kOrders; ++k) allowed[static_cast<size_t>(k)].insert(stores_[static_cast<size_t>(k)]);
+  EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
+  ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+}
+
+// A delete killed midway (the header marked, the sides not all): its
+// journal keeps the deleted marks only, and the next opener gives them
+// back, so the order reads whole as it was stored.
+TEST_F(DbfResaveKilled, ADeleteKilledMidwayLeavesTheOrderWhole) {
+  ASSERT_NO_FATAL_FAILURE(storeOrders());
+  const struct {
+    const char* alias;  // killed at the first record it marks in this table
+  } cases[] = {{"ORDPROP"}, {"ORDSHAPE"}, {"ORDCOMP"}};
+  int i = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.alias);
+    const std::string number = numbers_[static_cast<size_t>(i)];
+    const pid_t pid = startChild([&] {
+      if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 2;
+      // A mark changes no key.
+      platform::dbf::workAreas().find(c.alias)->setStepProbe([](std::string_view step) {
+        if (step == "record written, its keys as they were") ::kill(::getpid(), SIGKILL);
+      });
+      fresh()->delete_DBF_Order(number);
+      return 4;  // not killed
+    });
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    ASSERT_EQ(journals(), 1);
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+    std::vector<std::set<int>> allowed(kOrders);
+    for (int k = 0; k < kOrders; ++k) allowed[static_cast<size_t>(k)].insert(stores_[static_cast<size_t>(k)]);
+    EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
+    EXPECT_EQ(check({}).unindexed, 0);
     ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
     ++i;
   }
