@@ -18,6 +18,7 @@
 #include <fstream>
 #include <vector>
 
+#include "DbfOrders.h"
 #include "Smoke.h"
 #include "config/TIniFile.h"
 #include "order/OrderStorage.h"
@@ -39,34 +40,6 @@ using platform::Value;
 
 const int kOrders = orv::bench::sized(10000, 20);
 constexpr const char* kTables = "ORDHEAD;ORDPROP;ORDCOMP;ORDSHAPE;ORDSTATUS";
-
-std::shared_ptr<Order_Header> makeOrder(int number) {
-  auto o = Order_Header::create();
-  o->clear();
-  o->cOrdNumb = platform::padL(std::to_string(number), 10);
-  o->cCustNumb = "4711";
-  o->cReference = "Ref " + std::to_string(number);
-  o->cSupplier = "LUM";
-  o->cRemark = "remark";
-  o->dEntryDate = platform::Date::fromYmd(2026, 12, 17);
-  o->oForm->lForm = true;
-  o->oForm->cTracerTyp = "TRCFMT";
-  o->oForm->nDbl = 18;
-  for (auto* s : {o->oSideR.get(), o->oSideL.get()}) {
-    s->lOrder = true;
-    s->nSphere = 1.25;
-    s->nCylinder = -0.5;
-    s->cAxis = "090";
-    s->nDM1 = 70;
-    s->oFormSide->nPD = 31.5;
-    s->oFormSide->aBox = Value::newArray({50.5, 40}).array();
-    const int components = s->cRL == "R" ? 20 : 3;
-    for (int i = 0; i < components; ++i)
-      (*s->aCode)[i] =
-          Value::newArray({Value("C" + std::to_string(i + 1)), Value(i == 0 ? "01" : "03"), Value("")});
-  }
-  return o;
-}
 
 void BM_OrderSaveAndLoadDbf(benchmark::State& state) {
   const fs::path folder = fs::temp_directory_path() / ("orv-bench-orderdbf-" + std::to_string(::getpid()));
@@ -91,7 +64,7 @@ void BM_OrderSaveAndLoadDbf(benchmark::State& state) {
       // Only the stores and loads count: making and clearing the order
       // objects (which read the settings files) is the order model's cost.
       for (int n = 1; n <= kOrders; ++n) {
-        auto o = makeOrder(n);
+        auto o = bench::dbfOrder(n);
         state.ResumeTiming();
         const bool stored = orv::order::dbfOrderStorage().save(*o) == 0;
         state.PauseTiming();
@@ -137,7 +110,7 @@ BENCHMARK(BM_OrderSaveAndLoadDbf)->Unit(benchmark::kMillisecond)->Iterations(1);
     std::vector<std::string> numbers;
     bool ok = true;
     for (int i = 0; i < orders && ok; ++i) {
-      auto o = makeOrder(k * orders + i + 1);
+      auto o = bench::dbfOrder(k * orders + i + 1);
       if (draw) o->cOrdNumb.clear();
       const auto t0 = std::chrono::steady_clock::now();
       ok = o->write_DBF_Order();

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "DbfOrders.h"
 #include "Smoke.h"
 #include "config/TIniFile.h"
 #include "order/OrderStorage.h"
@@ -31,34 +32,6 @@ using platform::Value;
 
 const int kOrders = orv::bench::sized(1000, 10);
 constexpr const char* kTables = "ORDHEAD;ORDPROP;ORDCOMP;ORDSHAPE;ORDSTATUS";
-
-std::shared_ptr<Order_Header> makeOrder(int number) {
-  auto o = Order_Header::create();
-  o->clear();
-  o->cOrdNumb = platform::padL(std::to_string(number), 10);
-  o->cCustNumb = "4711";
-  o->cReference = "Ref " + std::to_string(number);
-  o->cSupplier = "LUM";
-  o->cRemark = "remark";
-  o->dEntryDate = platform::Date::fromYmd(2026, 12, 17);
-  o->oForm->lForm = true;
-  o->oForm->cTracerTyp = "TRCFMT";
-  o->oForm->nDbl = 18;
-  for (auto* s : {o->oSideR.get(), o->oSideL.get()}) {
-    s->lOrder = true;
-    s->nSphere = 1.25;
-    s->nCylinder = -0.5;
-    s->cAxis = "090";
-    s->nDM1 = 70;
-    s->oFormSide->nPD = 31.5;
-    s->oFormSide->aBox = Value::newArray({50.5, 40}).array();
-    const int components = s->cRL == "R" ? 20 : 3;
-    for (int i = 0; i < components; ++i)
-      (*s->aCode)[i] =
-          Value::newArray({Value("C" + std::to_string(i + 1)), Value(i == 0 ? "01" : "03"), Value("")});
-  }
-  return o;
-}
 
 enum class Change { Resave, Delete, Load };
 
@@ -86,7 +59,7 @@ void runChanges(benchmark::State& state, Change change) {
       // A failure ends the run: the timing must not resume after it.
       const char* failed = nullptr;
       for (int n = 1; n <= kOrders && !failed; ++n)
-        if (storage.save(*makeOrder(n)) != 0) failed = "store failed";
+        if (storage.save(*bench::dbfOrder(n)) != 0) failed = "store failed";
       auto o = Order_Header::create();
       // The folder a re-save leaves behind, as on any installation in use.
       if (!failed && change == Change::Load) {
