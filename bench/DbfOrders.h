@@ -1,13 +1,20 @@
 #pragma once
-// An order as the DBF order benchmarks store it: both sides, a frame shape
-// and 23 components.
+// The DBF order benchmarks' ground: a fresh data folder with its order
+// tables open, and an order with both sides, a frame shape and 23
+// components.
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "config/TIniFile.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "shape/records/Form_Header.h"
+#include "tables/DbfFirstStart.h"
+#include "tables/DbfTables.h"
 
 namespace orv::bench {
 
@@ -38,6 +45,22 @@ inline std::shared_ptr<order::Order_Header> dbfOrder(int number) {
                                      platform::Value(i == 0 ? "01" : "03"), platform::Value("")});
   }
   return o;
+}
+
+// Empties folder, makes it the working folder and opens the order tables
+// names lists there, as a first start makes them.
+inline void openFreshOrderTables(const std::filesystem::path& folder, PubValues& values, const char* names) {
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::filesystem::current_path(folder);
+  {
+    std::FILE* ini = std::fopen("MEROVANT.INI", "w");
+    std::fputs("[PATH]\nORDER=ORDER\\\n", ini);
+    std::fclose(ini);
+  }
+  values.oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+  tables::createMissingTables(*values.oLensIni);
+  tables::OPEN_DBF_TABLE(names, *values.oLensIni);
 }
 
 }  // namespace orv::bench

@@ -50,17 +50,7 @@ void BM_OrderSaveAndLoadDbf(benchmark::State& state) {
     platform::dbf::setHideDeleted(true);
     for (auto _ : state) {
       state.PauseTiming();
-      fs::remove_all(folder);
-      fs::create_directories(folder);
-      fs::current_path(folder);
-      {
-        std::FILE* ini = std::fopen("MEROVANT.INI", "w");
-        std::fputs("[PATH]\nORDER=ORDER\\\n", ini);
-        std::fclose(ini);
-      }
-      values->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
-      tables::createMissingTables(*values->oLensIni);
-      tables::OPEN_DBF_TABLE(kTables, *values->oLensIni);
+      bench::openFreshOrderTables(folder, *values, kTables);
       // Only the stores and loads count: making and clearing the order
       // objects (which read the settings files) is the order model's cost.
       for (int n = 1; n <= kOrders; ++n) {

@@ -45,17 +45,7 @@ void runChanges(benchmark::State& state, Change change) {
     platform::dbf::setHideDeleted(true);
     for (auto _ : state) {
       state.PauseTiming();
-      fs::remove_all(folder);
-      fs::create_directories(folder);
-      fs::current_path(folder);
-      {
-        std::FILE* ini = std::fopen("MEROVANT.INI", "w");
-        std::fputs("[PATH]\nORDER=ORDER\\\n", ini);
-        std::fclose(ini);
-      }
-      values->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
-      tables::createMissingTables(*values->oLensIni);
-      tables::OPEN_DBF_TABLE(kTables, *values->oLensIni);
+      bench::openFreshOrderTables(folder, *values, kTables);
       // A failure ends the run: the timing must not resume after it.
       const char* failed = nullptr;
       for (int n = 1; n <= kOrders && !failed; ++n)

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "BenchSql.h"
+#include "DbfOrders.h"
 #include "Smoke.h"
 #include "config/TIniFile.h"
 #include "data/dbf/DBF_Table.h"
@@ -107,17 +108,7 @@ void BM_StatusListToDbf(benchmark::State& state) {
     platform::dbf::setHideDeleted(true);
     for (auto _ : state) {
       state.PauseTiming();
-      fs::remove_all(folder);
-      fs::create_directories(folder);
-      fs::current_path(folder);
-      {
-        std::FILE* ini = std::fopen("MEROVANT.INI", "w");
-        std::fputs("[PATH]\nORDER=ORDER\\\n", ini);
-        std::fclose(ini);
-      }
-      values->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
-      tables::createMissingTables(*values->oLensIni);
-      tables::OPEN_DBF_TABLE("ORDHEAD;ORDSTATUS", *values->oLensIni);
+      bench::openFreshOrderTables(folder, *values, "ORDHEAD;ORDSTATUS");
       data::DBF_Table& head = *tables::dbfTable("ORDHEAD");
       for (int n = 1; n <= kEvents; ++n) {
         auto r = head.Record();
