@@ -693,6 +693,26 @@ class DbfResaveKilled : public Workstations {
   static int componentsOf(int id, const std::string& rl) { return rl == "R" ? 20 - id % 4 : 1 + id % 3; }
   static bool shapedOf(int id) { return id % 3 != 1; }
   static double circOf(int id) { return 100 + id % 5000; }
+  // A workstation of its own tables re-saving order i as store id, killed
+  // as it writes the header record; its wait status.
+  int killedReSave(int i, int id) {
+    const std::string number = numbers_[static_cast<size_t>(i)];
+    const pid_t pid = startChild([&] {
+      tables::CLOSE_DBF_TABLE(kOrderTables);
+      if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 2;
+      auto o = fresh();
+      if (!o->read_DBF_Order(number)) return 3;
+      stamp(*o, i, id);
+      platform::dbf::workAreas().find("ORDHEAD")->setStepProbe([](std::string_view step) {
+        if (step == "record written") ::kill(::getpid(), SIGKILL);
+      });
+      o->update_DBF_Order();
+      return 4;  // not killed
+    });
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return status;
+  }
   static void stamp(Order_Header& o, int i, int id) {
     const std::string t = tag(id);
     o.cReference = "O" + std::to_string(i) + " " + t;
@@ -1043,20 +1063,7 @@ TEST_F(DbfResaveKilled, AStatusBookedAfterADeadWriterIsNotTakenBack) {
     const std::string number = numbers_[static_cast<size_t>(i)];
     // Open before the re-saver dies, and not opened again.
     ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
-    const pid_t pid = startChild([&] {
-      tables::CLOSE_DBF_TABLE(kOrderTables);
-      if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 2;
-      auto o = fresh();
-      if (!o->read_DBF_Order(number)) return 3;
-      stamp(*o, i, 9);
-      platform::dbf::workAreas().find("ORDHEAD")->setStepProbe([](std::string_view step) {
-        if (step == "record written") ::kill(::getpid(), SIGKILL);
-      });
-      o->update_DBF_Order();
-      return 4;  // not killed
-    });
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    const int status = killedReSave(i, 9);
     ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
     ASSERT_EQ(journals(), 1);
     ASSERT_TRUE(c.book(number, "LAB1"));
@@ -1106,20 +1113,7 @@ TEST_F(DbfResaveKilled, ALoadReadsTheJournalFolderOnlyAfterAChangeAndFindsADeadW
   for (int k = 0; k < 5; ++k) ASSERT_TRUE(fresh()->read_DBF_Order(numbers_[k % kOrders]));
   EXPECT_EQ(folderReads("JOURNAL") - before, 0) << "the journal folder listed at every load";
 
-  const pid_t pid = startChild([&] {
-    tables::CLOSE_DBF_TABLE(kOrderTables);
-    if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 2;
-    auto o = fresh();
-    if (!o->read_DBF_Order(numbers_[1])) return 3;
-    stamp(*o, 1, 20);
-    platform::dbf::workAreas().find("ORDHEAD")->setStepProbe([](std::string_view step) {
-      if (step == "record written") ::kill(::getpid(), SIGKILL);
-    });
-    o->update_DBF_Order();
-    return 4;  // not killed
-  });
-  int status = 0;
-  ::waitpid(pid, &status, 0);
+  const int status = killedReSave(1, 20);
   ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
   ASSERT_EQ(journals(), 1);
   // A forked child names its journal for itself, not as its parent's kept one.
