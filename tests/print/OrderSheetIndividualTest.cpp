@@ -458,6 +458,16 @@ class IndividualSheet : public Individual {
         PrintOrder_VQR(kind == "C" ? arr({Value(order), Value()}) : Value(order), kind, products, job));
     return test::runTool("pdftotext", {"-layout", file.string(), "-"}).out;
   }
+  // Both lenses ordered, with the values of the lens values table.
+  void lensValues() {
+    for (const auto& side : {order->oSideR, order->oSideL}) {
+      side->lOrder = true;
+      side->nDM1 = 65;
+      side->nMinCtr = 2.1;
+      side->nMinEdg = 1.2;
+      side->nBasCurv = 4.25;
+    }
+  }
   fs::path file = dir.path() / "sheet.pdf";
   ui::ScopedPrinterList printers{{{"Office"}, "Office"}};
 };
@@ -519,13 +529,7 @@ TEST_F(IndividualSheet, NoTwoWordsOfTheSheetOverlap) {
         side->nCVD = 12;
         side->cInitial = "AB";
       }
-      for (const auto& side : {order->oSideR, order->oSideL}) {
-        side->lOrder = true;
-        side->nDM1 = 65;
-        side->nMinCtr = 2.1;
-        side->nMinEdg = 1.2;
-        side->nBasCurv = 4.25;
-      }
+      lensValues();
       printed(check);
       expectWordsClear(file);
     }
@@ -596,13 +600,7 @@ TEST_F(IndividualSheet, TheShippedTextsFitTheirColumns) {
           side->cDesignCode = "D";
           side->cCorrCode = "C";
         }
-        for (const auto& side : {order->oSideR, order->oSideL}) {
-          side->lOrder = true;
-          side->nDM1 = 65;
-          side->nMinCtr = 2.1;
-          side->nMinEdg = 1.2;
-          side->nBasCurv = 4.25;
-        }
+        lensValues();
         // What the block grows moves the tables below it, on the calculation
         // sheet down to its result table.
         for (const char* kind : {"O", "C"}) {
