@@ -20,9 +20,13 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(dbf ini expression memo xml xmltree fixedwidth zip codepage zu6 tracer
   vca b2boptic edifact fral mdm5 aufs xiq import zu6import status soap updater edifactwrite tracerdialogue)
 
+# Line tables are all a fault's stack needs: full debug information under
+# the sanitizers takes memory and disk many times over.
+lines="-O2 -gline-tables-only -DNDEBUG"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="$lines" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$lines" \
   -DORV_FUZZ=ON -DORV_BUILD_GUI=ON -DORV_BUILD_TESTS=OFF -DORV_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j "${ORV_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}" fuzz_planted_reachesnothing \
+cmake --build "$build" -j "$("$root/scripts/jobs.sh" 1500)" --target "${targets[@]/#/fuzz_}" fuzz_planted_reachesnothing \
   fuzz_planted_storesnothing
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}

@@ -8,7 +8,7 @@ build=${ORV_BUILD_DIR:-$root/build}
 "$root/scripts/install-deps.sh"
 # Only the two programs and what they link; the test command builds the rest.
 cmake -S "$root" -B "$build" -G Ninja >/dev/null
-cmake --build "$build" -j "${ORV_JOBS:-$(nproc)}" --target orvessa nivora
+cmake --build "$build" -j "$("$root/scripts/jobs.sh")" --target orvessa nivora
 data=${ORV_DATA_DIR:-$HOME/.local/share/orvessa/PROGRAM}
 mkdir -p "$data"
 cd "$data"

@@ -93,7 +93,7 @@ start=$SECONDS
 # A file's compile errors are listed like findings, so the listing decides,
 # not the status of xargs.
 printf '%s\0' "${files[@]}" |
-  xargs -0 -n 4 -P "${ORV_TIDY_JOBS:-$(nproc)}" "$tidy" -p "$build" --quiet >"$out" 2>/dev/null || true
+  xargs -0 -n 4 -P "${ORV_TIDY_JOBS:-$("$root/scripts/jobs.sh" 1500)}" "$tidy" -p "$build" --quiet >"$out" 2>/dev/null || true
 # A header's finding comes once from every file that includes it.
 findings=$(grep -E '^[^ ].*:[0-9]+:[0-9]+: (warning|error): .*\[[^]]+\]$' "$out" | sed "s|^$root/||" | sort -u || true)
 echo "tidy: ${#files[@]} files checked ($scope) in $((SECONDS - start)) s"
