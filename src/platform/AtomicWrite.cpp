@@ -31,6 +31,17 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
+bool writeAt(int fd, std::string_view bytes, off_t at) {
+  while (!bytes.empty()) {
+    const ssize_t n = pwrite(fd, bytes.data(), bytes.size(), at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(n));
+    at += n;
+  }
+  return true;
+}
+
 // Makes a rename in folder itself durable.
 void syncFolder(const std::filesystem::path& folder) {
   const int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -202,7 +213,6 @@ HeldFile::HeldFile(HeldFile&& other) noexcept
     : fd_(other.fd_),
       lock_(std::move(other.lock_)),
       target_(std::move(other.target_)),
-      parked_(std::move(other.parked_)),
       owner_(other.owner_),
       shown_(other.shown_) {
   other.fd_ = -1;
@@ -214,7 +224,6 @@ HeldFile& HeldFile::operator=(HeldFile&& other) noexcept {
     fd_ = other.fd_;
     lock_ = std::move(other.lock_);
     target_ = std::move(other.target_);
-    parked_ = std::move(other.parked_);
     owner_ = other.owner_;
     shown_ = other.shown_;
     other.fd_ = -1;
@@ -224,40 +233,41 @@ HeldFile& HeldFile::operator=(HeldFile&& other) noexcept {
 
 void HeldFile::letGo() {
   if (fd_ < 0) return;
-  lock_.unlock();
+  if (owner_ == getpid())
+    lock_.unlock();
+  else
+    lock_.forget();
   close(fd_);
   fd_ = -1;
   shown_ = false;
-  parked_.clear();
   target_.clear();
 }
 
 void HeldFile::remove() {
   if (fd_ < 0) return;
   // A forked child's copy: the file is its parent's.
-  if (owner_ == getpid()) unlink(shown_ ? target_.c_str() : parked_.c_str());
+  if (owner_ == getpid()) unlink(target_.c_str());
   letGo();
 }
 
 bool HeldFile::put(const std::filesystem::path& target, std::string_view bytes, std::error_code& error) {
   error.clear();
+  // Such bytes would read as none.
+  if (bytes.empty() || bytes.front() == kNone) {
+    error = std::make_error_code(std::errc::invalid_argument);
+    return false;
+  }
   if (fd_ >= 0 && (owner_ != getpid() || shown_ || target.native() != target_)) remove();
   if (fd_ >= 0) {
-    // Rewritten while away from its name: no reader takes it for whole.
-    bool ok = true;
-    for (std::string_view rest = bytes; ok && !rest.empty();) {
-      const ssize_t n = pwrite(fd_, rest.data(), rest.size(), static_cast<off_t>(bytes.size() - rest.size()));
-      if (n < 0 && errno == EINTR) continue;
-      ok = n > 0;
-      if (ok) rest.remove_prefix(static_cast<std::size_t>(n));
-    }
-    ok = ok && ftruncate(fd_, static_cast<off_t>(bytes.size())) == 0 &&
-         rename(parked_.c_str(), target_.c_str()) == 0;
-    if (ok) {
+    // Still under its name (its folder may have been taken away since):
+    // written in place, its first byte last.
+    struct stat st {};
+    if (fstat(fd_, &st) == 0 && st.st_nlink > 0 && writeAt(fd_, bytes.substr(1), 1) &&
+        writeAt(fd_, bytes.substr(0, 1), 0)) {
       shown_ = true;
       return true;
     }
-    // Its folder was taken away meanwhile, perhaps made again: a new file.
+    // Half written or gone: a new file.
     remove();
   }
   fd_ = writeFileAtomicallyHeld(target, bytes, lock_, error, DiskFlush::Unflushed);
@@ -271,16 +281,7 @@ bool HeldFile::put(const std::filesystem::path& target, std::string_view bytes, 
 void HeldFile::withdraw() {
   if (!shown()) return;
   if (owner_ != getpid()) return remove();
-  if (parked_.empty()) {
-    // Named as createLockedTemporary names them, never made twice.
-    const std::filesystem::path target(target_);
-    thread_local std::random_device rd;
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, "%.*s%u-%08x", static_cast<int>(kTemporaryMark.size()),
-                  kTemporaryMark.data(), static_cast<unsigned>(getpid()), rd());
-    parked_ = (folderOf(target) / ("." + target.filename().string() + suffix)).string();
-  }
-  if (rename(target_.c_str(), parked_.c_str()) == 0)
+  if (writeAt(fd_, std::string_view(&kNone, 1), 0))
     shown_ = false;
   else
     remove();

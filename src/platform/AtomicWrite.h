@@ -43,11 +43,16 @@ int writeFileAtomicallyHeld(const std::filesystem::path& target, std::string_vie
                             std::error_code& error, DiskFlush flush = DiskFlush::Flushed);
 
 // A file its writer keeps hold of (open and locked) for as long as it
-// lives, put under a name and taken away again, change after change: taken
-// away, it lies under a temporary name of writeFileAtomically's kind, so
-// that removeLeftovers takes it away once its writer is gone, and the next
-// put makes no new file. Nothing is flushed to disk (DiskFlush::Unflushed).
-// Belongs to the process that made it: a forked child makes its own.
+// lives, under one name, put and withdrawn change after change, so that no
+// change makes a new file. withdraw overwrites its first byte with kNone,
+// and put writes its bytes from the second on and the first last: a reader
+// takes a file that is empty or begins with kNone for none, and finds any
+// other whole, also when its writer was killed midway. The file may run on
+// past the last put's bytes (left from a longer one), so its bytes must
+// tell where they end. A file no process holds locked is a dead writer's.
+// Nothing is flushed to disk (DiskFlush::Unflushed). Belongs to the
+// process that made it: a forked child makes its own and leaves its
+// parent's locked.
 class HeldFile {
  public:
   HeldFile() = default;
@@ -57,15 +62,18 @@ class HeldFile {
   HeldFile(const HeldFile&) = delete;
   HeldFile& operator=(const HeldFile&) = delete;
 
+  static constexpr char kNone = '\0';
+
   // bytes whole under target's name (the same target at every put; another
-  // one makes a new file); false with error set, and then target is not
-  // there.
+  // one makes a new file); false with error set, and then target holds
+  // none. Bytes that are empty or begin with kNone are refused
+  // (invalid_argument), the file left as it is.
   bool put(const std::filesystem::path& target, std::string_view bytes, std::error_code& error);
-  // The file away from its name, kept for the next put.
+  // The file marked as none, kept for the next put.
   void withdraw();
   // The file gone from the disk and let go.
   void remove();
-  // Under its name since the last put.
+  // Holds the bytes of the last put.
   bool shown() const { return fd_ >= 0 && shown_; }
   int descriptor() const { return fd_; }
 
@@ -74,7 +82,6 @@ class HeldFile {
   int fd_ = -1;
   FileLock lock_;
   std::string target_;
-  std::string parked_;
   pid_t owner_ = 0;
   bool shown_ = false;
 };

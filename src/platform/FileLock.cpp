@@ -105,6 +105,13 @@ void FileLock::unlock() {
   if (status_ == LockStatus::Locked) status_ = LockStatus::Unlocked;
 }
 
+void FileLock::forget() {
+  if (ownsFd_ && fd_ >= 0) close(fd_);
+  fd_ = -1;
+  ownsFd_ = false;
+  if (status_ == LockStatus::Locked) status_ = LockStatus::Unlocked;
+}
+
 std::vector<FileLock> FileLock::split() && {
   std::vector<FileLock> out;
   if (!locked() || wholeFile_ || ownsFd_ || range_.length <= 1) {

@@ -75,6 +75,9 @@ class FileLock {
   // Releases the lock (and the descriptor the lock opened); also done by
   // the destructor.
   void unlock();
+  // Lets go without releasing: for a forked child's copy of its parent's
+  // lock, which the two share (releasing it would release the parent's).
+  void forget();
 
   // A held byte-range lock of n bytes (through the caller's descriptor) as
   // n one-byte locks, each released on its own; no system call. Anything

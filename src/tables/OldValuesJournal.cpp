@@ -134,20 +134,51 @@ void rememberQuiet(const std::string& folder, std::optional<MarkerState> state) 
   if (state) folders.emplace_back(folder, *state);
 }
 
+// The marker of the last folder this thread changed in, kept open. A
+// forked child opens its own: a lock through its parent's descriptor would
+// be the parent's.
+struct OpenMarker {
+  std::string folder;
+  int fd = -1;
+  pid_t owner = 0;
+  ~OpenMarker() { drop(); }
+  void drop() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+  int of(const fs::path& at) {
+    if (fd >= 0 && (owner != ::getpid() || folder != at.native())) drop();
+    if (fd < 0) {
+      fd = ::open((at / kMarker).c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+      folder = at.native();
+      owner = ::getpid();
+    }
+    return fd;
+  }
+};
+
 // The marker's byte of a journal about to go up, held (shared) in lock
 // until it is up; false when it cannot be added.
-bool markChange(const fs::path& folder, platform::FileLock& lock, int& fd) {
-  const std::string marker = (folder / kMarker).string();
-  fd = ::open(marker.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  // A listing holds it for moments only.
-  lock = platform::FileLock::lockDescriptor(fd, platform::LockMode::Shared, std::chrono::seconds(10));
+bool markChange(const fs::path& folder, platform::FileLock& lock) {
+  thread_local OpenMarker marker;
   struct stat before {
   }, after{};
-  if (!lock || ::fstat(fd, &before) != 0 || ::write(fd, "x", 1) != 1 || ::fstat(fd, &after) != 0) {
+  bool ok = false;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int fd = marker.of(folder);
+    if (fd < 0) return false;
+    // A listing holds it for moments only.
+    lock = platform::FileLock::lockDescriptor(fd, platform::LockMode::Shared, std::chrono::seconds(10));
+    ok = lock && ::fstat(fd, &before) == 0;
+    // Its folder was taken away since, perhaps made again: the marker anew.
+    if (!ok || before.st_nlink > 0) break;
     lock.unlock();
-    ::close(fd);
-    fd = -1;
+    marker.drop();
+  }
+  ok = ok && before.st_nlink > 0 && ::write(marker.fd, "x", 1) == 1 && ::fstat(marker.fd, &after) == 0;
+  if (!ok) {
+    lock.unlock();
+    marker.drop();
     return false;
   }
   const std::string name = folder.string();
@@ -365,10 +396,15 @@ bool rollback(const Journal& j, const std::string& name) {
   return ok;
 }
 
-// The order a journal file is about, read from its start.
-std::string journalOrder(int fd) {
+// Empty, or withdrawn by its writer for its next change.
+bool isNone(std::string_view start) { return start.empty() || start.front() == platform::HeldFile::kNone; }
+
+// The order a journal file is about, read from its start (nothing for
+// none); *none tells whether it is none.
+std::string journalOrder(int fd, bool* none) {
   char buf[128];
   const ssize_t n = ::pread(fd, buf, sizeof buf, 0);
+  *none = n >= 0 && isNone(std::string_view(buf, static_cast<std::size_t>(n)));
   if (n <= 0) return {};
   Tokens in(std::string_view(buf, static_cast<std::size_t>(n)));
   if (in.next() != kMagic) return {};
@@ -392,7 +428,9 @@ bool readAll(int fd, std::string& out) {
 enum class Outcome { Gone, Live, Stays };
 
 // One journal file: taken back and removed when its writer is gone.
-Outcome settleFile(const fs::path& path, const std::string& ordNumb, bool& tookBack) {
+// *none: it held no journal (a writer's file kept for its next change).
+Outcome settleFile(const fs::path& path, const std::string& ordNumb, bool& tookBack, bool* none) {
+  *none = true;
   const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return Outcome::Gone;
   struct stat st {};
@@ -404,8 +442,8 @@ Outcome settleFile(const fs::path& path, const std::string& ordNumb, bool& tookB
   platform::FileLock lock = platform::FileLock::tryLockDescriptor(fd, platform::LockMode::Exclusive);
   if (!lock) {
     // Its writer is still at work.
-    outcome =
-        !ordNumb.empty() && journalOrder(fd) == platform::allTrim(ordNumb) ? Outcome::Live : Outcome::Gone;
+    const std::string order = journalOrder(fd, none);
+    outcome = !ordNumb.empty() && order == platform::allTrim(ordNumb) ? Outcome::Live : Outcome::Gone;
     ::close(fd);
     return outcome;
   }
@@ -418,8 +456,13 @@ Outcome settleFile(const fs::path& path, const std::string& ordNumb, bool& tookB
   }
   const std::string name = path.filename().string();
   std::string bytes;
-  const std::optional<Journal> j = readAll(fd, bytes) ? parse(bytes) : std::nullopt;
-  if (!j) {
+  const bool read = readAll(fd, bytes);
+  const std::optional<Journal> j = read ? parse(bytes) : std::nullopt;
+  *none = read && isNone(bytes);
+  if (*none) {
+    // The file a writer kept for its next change, left by its end.
+    ::unlink(path.c_str());
+  } else if (!j) {
     platform::runtimeLog("order journal " + name + " is damaged and removed");
     ::unlink(path.c_str());
   } else if (rollback(*j, name)) {
@@ -465,19 +508,33 @@ bool OldValuesJournal::begin(DBF_Table& head, const std::string& ordNumb,
     token(bytes, t->cAlias);
     token(bytes, t->recordCount());
   }
-  token(bytes, static_cast<long>(records.size()));
-  // The field names of each table, as its records name their members.
-  std::vector<std::pair<DBF_Table*, RecordPtr>> types;
+  // Per table (in the order first named), its records in ascending
+  // numbers: those of one order lie mostly side by side, read a block at a
+  // time.
+  std::vector<std::pair<DBF_Table*, std::vector<long>>> byTable;
   for (const auto& record : records) {
     DBF_Table* const t = record.first;
-    const long n = record.second;
-    auto type = std::find_if(types.begin(), types.end(), [t](const auto& k) { return k.first == t; });
-    if (type == types.end()) type = types.insert(types.end(), {t, t->Record()});
-    const bool read = type->second && t->viewRecord(n, [&](const DBF_Table::RowView& row, bool deleted) {
+    auto it = std::find_if(byTable.begin(), byTable.end(), [t](const auto& e) { return e.first == t; });
+    if (it == byTable.end()) it = byTable.insert(byTable.end(), {t, {}});
+    it->second.push_back(record.second);
+  }
+  std::size_t count = 0;
+  for (auto& table : byTable) {
+    std::vector<long>& numbers = table.second;
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    count += numbers.size();
+  }
+  token(bytes, static_cast<long>(count));
+  for (const auto& table : byTable) {
+    DBF_Table* const t = table.first;
+    // The field names, as the table's records name their members.
+    const RecordPtr type = t->Record();
+    auto put = [&](long n, const DBF_Table::RowView& row, bool deleted) {
       token(bytes, t->cAlias);
       token(bytes, n);
       token(bytes, deleted ? "1" : "0");
-      const std::vector<std::string>& names = type->second->type().members();
+      const std::vector<std::string>& names = type->type().members();
       const std::size_t fields = values ? names.size() : 0;
       token(bytes, static_cast<long>(fields));
       for (std::size_t i = 0; i < fields; ++i) {
@@ -490,9 +547,10 @@ bool OldValuesJournal::begin(DBF_Table& head, const std::string& ordNumb,
           value(bytes, row.value(i));
         }
       }
-    });
-    if (!read) {
-      error = "record " + std::to_string(n) + " of " + t->cAlias + " cannot be read";
+    };
+    long failed = table.second.front();
+    if (!type || !t->viewRecords(table.second, put, &failed)) {
+      error = "record " + std::to_string(failed) + " of " + t->cAlias + " cannot be read";
       return false;
     }
   }
@@ -524,10 +582,9 @@ bool OldValuesJournal::begin(DBF_Table& head, const std::string& ordNumb,
     name_ = base;
   }
   platform::FileLock marked;
-  int markerFd = -1;
-  if (!markChange(folder, marked, markerFd)) {
+  if (!markChange(folder, marked)) {
     fs::create_directories(folder, ec);
-    if (!markChange(folder, marked, markerFd)) {
+    if (!markChange(folder, marked)) {
       error = "the journal in " + folder.string() + " cannot be written: " + std::strerror(errno);
       name_.clear();
       return false;
@@ -543,7 +600,6 @@ bool OldValuesJournal::begin(DBF_Table& head, const std::string& ordNumb,
     put = file_.put(folder / name_, bytes, ec);
   }
   marked.unlock();
-  ::close(markerFd);
   if (!put) {
     error = "the journal in " + folder.string() + " cannot be written: " + ec.message();
     name_.clear();
@@ -607,10 +663,16 @@ bool settleOldValuesJournals(DBF_Table& head, const std::string& ordNumb, bool* 
     platform::removeLeftovers(
         folder, [](std::string_view n) { return platform::atomicTemporaryOf(n).has_value(); },
         std::time(nullptr) - kLeftoverSeconds);
-  bool stays = false, took = false;
-  for (const fs::path& f : files) stays = settleFile(f, ordNumb, took) != Outcome::Gone || stays;
+  // A file found none after the listing was none at it, or its change
+  // ended since; one filled since raised the marker.
+  bool stays = false, took = false, journals = false;
+  for (const fs::path& f : files) {
+    bool none = false;
+    stays = settleFile(f, ordNumb, took, &none) != Outcome::Gone || stays;
+    journals = journals || !none;
+  }
   if (tookBack) *tookBack = took;
-  rememberQuiet(name, files.empty() ? state : std::nullopt);
+  rememberQuiet(name, journals ? std::nullopt : state);
   return !stays;
 }
 

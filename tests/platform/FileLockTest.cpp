@@ -338,9 +338,9 @@ TEST(AtomicWrite, AHeldFileWaitsForTheDiskOnlyWhenAsked) {
 }
 
 // A held file put again and again under its name is one file: whole under
-// the name after each put, away under a locked temporary name between puts
-// (so a cleaner takes it for a live writer's), and gone when removed. A
-// forked child's put leaves its parent's file alone.
+// the name after each put, marked as none and still locked between puts (so
+// a cleaner takes it for a live writer's), and gone when removed. A forked
+// child's put leaves its parent's file alone and locked.
 TEST(AtomicWrite, AHeldFileIsPutAndWithdrawnWithoutANewFile) {
   TempDir dir;
   const auto target = dir / "B.JNL";
@@ -355,17 +355,15 @@ TEST(AtomicWrite, AHeldFileIsPutAndWithdrawnWithoutANewFile) {
   EXPECT_EQ(dir.read("B.JNL"), "first, the longer one");
   EXPECT_FALSE(freeForAnotherProcess(target, 0));
   file.withdraw();
-  EXPECT_FALSE(std::filesystem::exists(target));
-  ASSERT_EQ(temporaries(dir).size(), 1u);
-  const auto parked = dir / *temporaries(dir).begin();
-  EXPECT_EQ(atomicTemporaryOf(parked.filename().string()), "B.JNL");
-  EXPECT_FALSE(freeForAnotherProcess(parked, 0));
-  removeLeftovers(dir.path(), [](std::string_view n) { return atomicTemporaryOf(n).has_value(); });
-  EXPECT_TRUE(std::filesystem::exists(parked));
+  EXPECT_FALSE(file.shown());
+  EXPECT_EQ(dir.read("B.JNL"), std::string(1, HeldFile::kNone) + "irst, the longer one");
+  EXPECT_EQ(inode(target), first);
+  EXPECT_FALSE(freeForAnotherProcess(target, 0));
 
+  // A shorter put leaves the longer one's end behind it.
   ASSERT_TRUE(file.put(target, "second", ec)) << ec.message();
   EXPECT_EQ(inode(target), first);
-  EXPECT_EQ(dir.read("B.JNL"), "second");
+  EXPECT_EQ(dir.read("B.JNL"), "second the longer one");
   EXPECT_TRUE(temporaries(dir).empty());
 
   const pid_t pid = fork();
@@ -377,8 +375,22 @@ TEST(AtomicWrite, AHeldFileIsPutAndWithdrawnWithoutANewFile) {
   int status = 0;
   waitpid(pid, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_EQ(dir.read("B.JNL"), "second");
+  EXPECT_EQ(dir.read("B.JNL"), "second the longer one");
   EXPECT_EQ(inode(target), first);
+  EXPECT_FALSE(freeForAnotherProcess(target, 0));
+
+  // Its name taken away meanwhile (the folder emptied by hand): the next
+  // put makes the file again.
+  file.withdraw();
+  std::filesystem::remove(target);
+  ASSERT_TRUE(file.put(target, "third", ec)) << ec.message();
+  EXPECT_EQ(dir.read("B.JNL"), "third");
+  EXPECT_FALSE(freeForAnotherProcess(target, 0));
+
+  // Bytes that would read as none are refused.
+  EXPECT_FALSE(file.put(target, std::string(1, HeldFile::kNone) + "x", ec));
+  EXPECT_FALSE(file.put(target, "", ec));
+  EXPECT_EQ(ec, std::errc::invalid_argument);
 
   file.remove();
   EXPECT_FALSE(std::filesystem::exists(target));

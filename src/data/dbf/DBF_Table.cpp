@@ -812,6 +812,35 @@ bool DBF_Table::viewRecord(long nRecord, const RecordViewVisitor& fn) {
   return true;
 }
 
+bool DBF_Table::viewRecords(const std::vector<long>& records, const RecordsViewVisitor& fn, long* failed) {
+  dbf::WorkArea* area = select();
+  if (!area || !aStruc) {
+    *failed = records.empty() ? 0 : records.front();
+    return records.empty();
+  }
+  struct Blocks {
+    dbf::WorkArea* area;
+    ~Blocks() { area->readInBlocks(false); }
+  } blocks{area};
+  area->readInBlocks(true);
+  std::vector<int> fields(aStruc->size());
+  for (std::size_t i = 0; i < fields.size(); ++i) fields[i] = static_cast<int>(i);
+  RowView::Texts texts;
+  for (const long n : records) {
+    const bool placed = gotoExisting(*area, n);
+    const bool deleted = placed && area->deleted();
+    // A record that cannot be read leaves the area at its end.
+    if (!placed || area->eof()) {
+      *failed = n;
+      return false;
+    }
+    nRecNo = n;
+    fn(n, beginView(*area, fields, texts), deleted);
+    endView(*area);
+  }
+  return true;
+}
+
 DBF_Table::RowView DBF_Table::beginView(dbf::WorkArea& area, const std::vector<int>& fields,
                                         RowView::Texts& texts) {
   if (texts.views.size() != fields.size()) {

@@ -207,6 +207,11 @@ class DBF_Table {
   // record of the table.
   using RecordViewVisitor = std::function<void(const RowView& row, bool deleted)>;
   bool viewRecord(long nRecord, const RecordViewVisitor& fn);
+  // viewRecord for several records the caller holds locked, in ascending
+  // numbers: read a block at a time, as the records of one order mostly lie
+  // side by side. False at the first that cannot be read (*failed).
+  using RecordsViewVisitor = std::function<void(long nRecord, const RowView& row, bool deleted)>;
+  bool viewRecords(const std::vector<long>& records, const RecordsViewVisitor& fn, long* failed);
   using RangeRowViewVisitor = std::function<bool(std::size_t nRange, const RowView& row, long nRecord)>;
   void viewRowsOfRanges(const std::vector<DbfKeyRange>& aRanges, const DbfOrder& xOrder,
                         const std::vector<std::string>& aFields, const RangeRowViewVisitor& fn);

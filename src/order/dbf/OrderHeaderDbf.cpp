@@ -173,9 +173,10 @@ bool journalChange(Order_Header& o, DBF_Table& head, const std::string& ordField
   }
   // The save's status event may write over the order's status record: a
   // take-back gives it back too. Others write it only under the header
-  // record's lock, which this change holds.
+  // record's lock, which this change holds. A delete marks only the records
+  // it holds.
   std::vector<std::pair<DBF_Table*, long>> records = locks.records();
-  if (DBF_Table* st = dbfo::table(o.cStat, lArchive))
+  if (DBF_Table* st = values ? dbfo::table(o.cStat, lArchive) : nullptr)
     for (const long r : dbfo::statusRecordsOf(*st, ordField))
       if (std::find(records.begin(), records.end(), std::pair{st, r}) == records.end())
         records.emplace_back(st, r);

@@ -727,10 +727,11 @@ platform::LockStatus NtxIndex::Impl::takeLock(LockMode mode, bool lookAtName) {
     // the file and raises its counter (see create()); another program may
     // still rename a new file over it.
     bool moved = false;
-    bool read = d.counterMoved(&moved);
+    bool unlinked = false;
+    bool read = d.counterMoved(&moved, &unlinked);
     // A file deleted by hand keeps no name, and its counter cannot be
     // raised: once the path holds another file, that one is the index.
-    if (read && !moved && !(lookAtName && d.unlinked())) return platform::LockStatus::Locked;
+    if (read && !moved && !(lookAtName && unlinked)) return platform::LockStatus::Locked;
     if (read && d.probe) d.probe("index header moved");
     const bool sameFile = !read || d.sameFileOnDisk();
     if (read && sameFile) read = d.refreshHeader();

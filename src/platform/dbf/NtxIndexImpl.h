@@ -322,7 +322,9 @@ struct NtxIndex::Impl {
   // the file was found emptied since. cutShort: the file is shorter than
   // its header, or its header was emptied (by another engine's INDEX ON,
   // and a holder's writes under its lock put some bytes back since).
-  bool counterMoved(bool* moved);
+  // unlinked (when given): whether the file had lost its name at that look,
+  // from the same look at the file.
+  bool counterMoved(bool* moved, bool* unlinked = nullptr);
   // Shorter than its header and first page, or with a header without
   // signature or key length: as another engine's INDEX ON leaves the file
   // it empties before it takes the index lock.

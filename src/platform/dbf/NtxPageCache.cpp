@@ -237,7 +237,7 @@ bool NtxIndex::Impl::markSet(const uint8_t* h) const {
 // Every update changes the counter in the first bytes of the header, so
 // those alone tell whether cached pages still hold; the mark at the
 // header's end, whether a holder was killed before its keys were in.
-bool NtxIndex::Impl::counterMoved(bool* moved) {
+bool NtxIndex::Impl::counterMoved(bool* moved, bool* unlinked) {
   uint8_t h[kHdrUpdateMark + sizeof kUpdateMark];
   const ssize_t got = ::pread(fd, h, sizeof h, 0);
   cutShort = false;
@@ -254,8 +254,10 @@ bool NtxIndex::Impl::counterMoved(bool* moved) {
   // fresh build's counter, root and free list can be those this holder
   // read, over other pages (a walk then goes on in a tree that is gone).
   struct stat st {};
-  const bool touched = ::fstat(fd, &st) == 0 &&
-                       (st.st_mtim.tv_sec != fileStamp.tv_sec || st.st_mtim.tv_nsec != fileStamp.tv_nsec);
+  const bool looked = ::fstat(fd, &st) == 0;
+  const bool touched =
+      looked && (st.st_mtim.tv_sec != fileStamp.tv_sec || st.st_mtim.tv_nsec != fileStamp.tv_nsec);
+  if (unlinked) *unlinked = looked && st.st_nlink == 0;
   *moved = touched || rereadAtLock || rd16(h + kHdrSignature) != signature ||
            rd16(h + kHdrVersion) != version || rd32(h + kHdrRoot) != root ||
            rd32(h + kHdrNextFree) != nextFree || definitionDiffers(h);

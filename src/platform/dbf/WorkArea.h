@@ -149,6 +149,10 @@ class WorkArea final : public platform::NameResolver {
   // the records a block at a time, so a record read during the walk is as
   // the file held it when its block was read. Off ends both.
   void holdOrderLock(bool on);
+  // Reads the records a block at a time without a walk's index lock (for
+  // records the caller holds locked, visited in ascending order). Off, or
+  // holdOrderLock, ends it.
+  void readInBlocks(bool on);
 
   // Filter: an expression over the fields, evaluated on each record the
   // navigation meets; a record passes when it gives .T. Empty text clears.

@@ -103,6 +103,12 @@ void WorkArea::holdOrderLock(bool on) {
   d_->heldOrder = ie.ntx.get();
 }
 
+void WorkArea::readInBlocks(bool on) {
+  d_->flush();
+  d_->readAhead = on;
+  d_->dropAhead();
+}
+
 bool WorkArea::writeHeldIndexChanges() {
   bool ok = d_->flush();
   for (auto& ie : d_->indexes)

@@ -755,6 +755,49 @@ TEST_F(DbfTable, AnotherThreadOpensTheSameAliasForItself) {
   ASSERT_NE(dbf::workAreas().find("USER"), nullptr);
 }
 
+// Read a block at a time, each record is still as the file holds it when
+// asked for: another user's write since the last call is seen.
+TEST_F(DbfTable, ViewRecordsReadsEachGivenRecordWithItsMark) {
+  DBF_Table t("", "CUST", "CUST", customerIndexes());
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (int i = 1; i <= 40; ++i) rows.emplace_back(std::to_string(100000 + i), "Name" + std::to_string(i));
+  fill(t, rows);
+  ASSERT_TRUE(t.Delete(3));
+  ASSERT_TRUE(t.Delete(38));
+  auto view = [&](const std::vector<long>& numbers, long* failed) {
+    std::vector<std::string> seen;
+    const bool ok = t.viewRecords(
+        numbers,
+        [&](long n, const DBF_Table::RowView& row, bool deleted) {
+          std::string_view name;
+          EXPECT_TRUE(row.text(1, &name));
+          seen.push_back(std::to_string(n) + (deleted ? "*" : " ") + rtrim(std::string(name)));
+        },
+        failed);
+    return std::pair{ok, seen};
+  };
+  long failed = 0;
+  const auto [ok, seen] = view({2, 3, 4, 30, 38, 40}, &failed);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(seen, (std::vector<std::string>{"2 Name2", "3*Name3", "4 Name4", "30 Name30", "38*Name38",
+                                            "40 Name40"}));
+
+  DbfHolder other("CUST.DBF", false, [](dbf::WorkArea& a) {
+    return a.gotoRecord(4) && a.lockRecord(4) == dbf::DbfStatus::Ok && a.put(1, platform::Value("Changed")) &&
+           a.deleteRecord() && a.commit(false);
+  });
+  ASSERT_TRUE(other.ok());
+  other.release();
+  EXPECT_EQ(view({2, 4}, &failed).second, (std::vector<std::string>{"2 Name2", "4*Changed"}));
+
+  for (const std::vector<long>& numbers : {std::vector<long>{5, 41}, std::vector<long>{0, 5}}) {
+    const auto [read, upTo] = view(numbers, &failed);
+    EXPECT_FALSE(read);
+    EXPECT_EQ(failed, numbers.front() == 0 ? 0 : 41);
+    EXPECT_EQ(upTo.size(), numbers.front() == 0 ? 0u : 1u);
+  }
+}
+
 TEST_F(DbfTable, LockAndUnlockByNumber) {
   DBF_Table t("", "CUST", "CUST", {}, false, false, 0);
   fill(t, {{"000001", "Alpha"}, {"000002", "Beta"}});

@@ -820,13 +820,20 @@ class DbfResaveKilled : public Workstations {
     return mixed;
   }
   // The journals of changes not yet ended or taken back (a writer killed
-  // while it wrote its journal leaves a temporary file, which changed nothing).
+  // while it wrote its first journal leaves a temporary file, which changed
+  // nothing; one that begins with a NUL byte is a writer's, kept for its
+  // next change).
+  static bool holdsJournal(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char first = 0;
+    return file.extension() == ".JNL" && in.get(first) && first != '\0';
+  }
   int journals() {
     std::error_code ec;
     int n = 0;
     for (std::filesystem::directory_iterator it(dir_ / "ORDER" / "JOURNAL", ec), end; !ec && it != end;
          it.increment(ec))
-      n += it->path().extension() == ".JNL";
+      n += holdsJournal(it->path());
     return n;
   }
   // Re-saves the orders in turn, each with a new store number of its own
@@ -1089,7 +1096,8 @@ TEST_F(DbfResaveKilled, AStatusBookedAfterADeadWriterIsNotTakenBack) {
 // Loads beside the journal folder read it once, not at each load, and
 // re-saves of one workstation make one journal file between them; yet a
 // journal another workstation left since, killed midway, is still found by
-// the next load, which takes it back.
+// the next load, which takes it back. Another workstation's file kept for
+// its next change does not count as a journal.
 TEST_F(DbfResaveKilled, ALoadReadsTheJournalFolderOnlyAfterAChangeAndFindsADeadWritersJournal) {
   ASSERT_NO_FATAL_FAILURE(storeOrders());
   namespace fs = std::filesystem;
@@ -1116,9 +1124,10 @@ TEST_F(DbfResaveKilled, ALoadReadsTheJournalFolderOnlyAfterAChangeAndFindsADeadW
   const int status = killedReSave(1, 20);
   ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
   ASSERT_EQ(journals(), 1);
-  // A forked child names its journal for itself, not as its parent's kept one.
+  // A forked child names its journal for itself, not as its parent's kept
+  // one, which holds none.
   for (const auto& e : fs::directory_iterator(dir_ / "ORDER" / "JOURNAL")) {
-    if (e.path().extension() == ".JNL") {
+    if (holdsJournal(e.path())) {
       EXPECT_FALSE(journalFiles.count(e.path().filename().string()));
     }
   }
@@ -1130,6 +1139,33 @@ TEST_F(DbfResaveKilled, ALoadReadsTheJournalFolderOnlyAfterAChangeAndFindsADeadW
   stamp(*o, 1, 13);
   ASSERT_TRUE(o->update_DBF_Order()) << o->cError;
   stores_[1] = 13;
+
+  // The file a live workstation keeps for its next change holds none:
+  // loads beside it list the folder once, not at each load.
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t live = startChild([&] {
+    tables::CLOSE_DBF_TABLE(kOrderTables);
+    if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 2;
+    auto other = fresh();
+    if (!other->read_DBF_Order(numbers_[2])) return 3;
+    stamp(*other, 2, 14);
+    if (!other->update_DBF_Order() || ::write(ready[1], "x", 1) != 1) return 4;
+    ::pause();
+    return 0;
+  });
+  char done = 0;
+  ASSERT_EQ(::read(ready[0], &done, 1), 1);
+  stores_[2] = 14;
+  ASSERT_TRUE(fresh()->read_DBF_Order(numbers_[2]));
+  const long listed = folderReads("JOURNAL");
+  for (int k = 0; k < 3; ++k) ASSERT_TRUE(fresh()->read_DBF_Order(numbers_[k % kOrders]));
+  EXPECT_EQ(folderReads("JOURNAL") - listed, 0) << "another workstation's kept file taken for a journal";
+  EXPECT_EQ(journals(), 0);
+  ::kill(live, SIGKILL);
+  ::waitpid(live, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
   std::vector<std::set<int>> allowed(kOrders);
   for (int k = 0; k < kOrders; ++k) allowed[static_cast<size_t>(k)].insert(stores_[static_cast<size_t>(k)]);
   EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
@@ -1205,16 +1241,49 @@ TEST_F(DbfResaveKilled, ALiveWritersJournalIsLeftToIt) {
   EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
 }
 
-// A journal cut short by a broken disk (it does not parse) and the
-// temporary file of a writer killed while it wrote its journal (no lock on
-// it, a minute old) changed nothing: the next open removes them and leaves
-// every order as it is; a temporary file just made stays for its writer.
+// The journal folder taken away between two changes (by hand, or a
+// restore of the data folder): the next change makes it again, and its
+// journal and marker are on disk while it writes its records.
+TEST_F(DbfResaveKilled, AJournalFolderTakenAwayBetweenChangesIsMadeAgain) {
+  ASSERT_NO_FATAL_FAILURE(storeOrders());
+  namespace fs = std::filesystem;
+  const fs::path folder = dir_ / "ORDER" / "JOURNAL";
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+  int seen = -1;
+  platform::dbf::workAreas().find("ORDHEAD")->setStepProbe([&](std::string_view step) {
+    if (step == "record written") seen = journals() + (fs::exists(folder / "CHANGES") ? 10 : 0);
+  });
+  for (int id : {10, 11}) {
+    fs::remove_all(folder);
+    auto o = fresh();
+    ASSERT_TRUE(o->read_DBF_Order(numbers_[0]));
+    stamp(*o, 0, id);
+    seen = -1;
+    ASSERT_TRUE(o->update_DBF_Order()) << o->cError;
+    EXPECT_EQ(seen, 11) << "store " << id;
+    stores_[0] = id;
+  }
+  platform::dbf::workAreas().find("ORDHEAD")->setStepProbe(nullptr);
+  std::vector<std::set<int>> allowed(kOrders);
+  for (int k = 0; k < kOrders; ++k) allowed[static_cast<size_t>(k)].insert(stores_[static_cast<size_t>(k)]);
+  EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
+}
+
+// A journal cut short by a broken disk (it does not parse), the file a
+// dead writer kept for its next change (none) and the temporary file of a
+// writer killed while it wrote its journal (no lock on it, a minute old)
+// changed nothing: the next open removes them and leaves every order as it
+// is; a temporary file just made stays for its writer.
 TEST_F(DbfResaveKilled, ADamagedJournalAndAnOldTemporaryGoAndChangeNothing) {
   ASSERT_NO_FATAL_FAILURE(storeOrders());
   namespace fs = std::filesystem;
   const fs::path folder = dir_ / "ORDER" / "JOURNAL";
   fs::create_directories(folder);
   std::ofstream(folder / "0123456789abcdef.JNL") << "11:ORVJOURNAL1\n10:         2\n5:";
+  std::ofstream(folder / "00000000000000ff.JNL") << std::string(
+      "\0"
+      "1:ORVJOURNAL1\n1:9\n",
+      19);
   const fs::path old = folder / ".fedcba9876543210.JNL.tmp4711-0a1b2c3d";
   const fs::path fresh = folder / ".fedcba9876543211.JNL.tmp4711-0a1b2c3e";
   std::ofstream(old) << "11:ORVJOURNAL1\n";
@@ -1222,6 +1291,7 @@ TEST_F(DbfResaveKilled, ADamagedJournalAndAnOldTemporaryGoAndChangeNothing) {
   fs::last_write_time(old, fs::last_write_time(old) - std::chrono::minutes(5));
   ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
   EXPECT_FALSE(fs::exists(folder / "0123456789abcdef.JNL"));
+  EXPECT_FALSE(fs::exists(folder / "00000000000000ff.JNL"));
   EXPECT_FALSE(fs::exists(old));
   EXPECT_TRUE(fs::exists(fresh));
   EXPECT_EQ(expectEveryOrderWhole(std::vector<std::set<int>>(kOrders, std::set<int>{0})), 0);
