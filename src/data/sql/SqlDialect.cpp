@@ -563,6 +563,8 @@ bool isDeadlockUndo(const SqlServerType& t, long native) {
 
 const SavepointForm& savepointForm(const SqlServerType& t) { return kSavepoints[at(t.kind())]; }
 
+bool refusedStatementUndoneAlone(const SqlServerType& t) { return t == SqlServer::Mysql; }
+
 std::string_view readCommittedForm(const SqlServerType& t) { return kReadCommitted[at(t.kind())]; }
 std::string_view readInFlightForm(const SqlServerType& t) { return kReadInFlight[at(t.kind())]; }
 

@@ -132,6 +132,10 @@ struct SavepointForm {
   std::string_view rollbackTo;
 };
 const SavepointForm& savepointForm(const SqlServerType& serverType);
+// Whether the server undoes a statement it refuses (a duplicate key) alone,
+// the transaction going on as before it (MYSQL), so that going back to a
+// savepoint set just before that statement undoes nothing more.
+bool refusedStatementUndoneAlone(const SqlServerType& serverType);
 
 // The statement that has the next transaction read what other transactions
 // committed before each of its reads (READ COMMITTED), sent before its

@@ -137,7 +137,7 @@ std::optional<std::string> ImportProgress::storedBefore(std::size_t n, const ord
   return std::nullopt;
 }
 
-bool ImportProgress::append(const std::string& line) {
+bool ImportProgress::append(const std::string& line, bool synced) {
   std::error_code ec;
   fs::create_directories(fs::path(path_).parent_path(), ec);
   const bool fresh = !written_;
@@ -145,8 +145,8 @@ bool ImportProgress::append(const std::string& line) {
   if (fd < 0) return false;
   const std::string bytes = (fresh ? fingerprint_ + "\n" : std::string()) + line + "\n";
   // A line of a regular file goes whole or the disk refused it.
-  const bool ok =
-      ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fdatasync(fd) == 0;
+  const bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+                  (!synced || ::fdatasync(fd) == 0);
   ::close(fd);
   if (ok && fresh) {
     // The new name itself outlives a power cut.
@@ -162,14 +162,14 @@ bool ImportProgress::append(const std::string& line) {
 }
 
 bool ImportProgress::aboutToStore(std::size_t n, const order::Order_Header& prepared) {
-  if (!append("intent " + std::to_string(n) + " " + stamp(prepared))) return false;
+  if (!append("intent " + std::to_string(n) + " " + stamp(prepared), true)) return false;
   intents_[n] = stamp(prepared);
   return true;
 }
 
 bool ImportProgress::stored(std::size_t n, const std::string& number) {
   const std::string kept = platform::allTrim(number);
-  if (!append("stored " + std::to_string(n) + " " + kept)) return false;
+  if (!append("stored " + std::to_string(n) + " " + kept, false)) return false;
   stored_[n] = kept;
   return true;
 }

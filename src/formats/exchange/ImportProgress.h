@@ -5,10 +5,12 @@
 //
 // A file of the data folder's "IMPORT\" (named after the order file's path)
 // holds the order file's text's fingerprint, then for each order an intent
-// line before its store and a stored line with its number after it, each
-// synced before the import goes on. An order whose intent has no stored
-// line may or may not have been stored: the next run looks for it in the
-// order tables (entry file, reference, entered no earlier than the intent).
+// line before its store, synced before the store begins, and a stored line
+// with its number after it. An order whose intent has no stored line may
+// or may not have been stored: the next run looks for it in the order
+// tables (entry file, reference, entered no earlier than the intent). So
+// the stored line waits for no disk: lost to a power cut, that look finds
+// the order.
 #include <cstddef>
 #include <map>
 #include <optional>
@@ -51,7 +53,7 @@ class ImportProgress {
     std::string entryFile, reference, entered;
     std::string number;  // as the tables hold it
   };
-  bool append(const std::string& line);
+  bool append(const std::string& line, bool synced);
   bool listStorage(const order::OrderStorage& storage, std::string& error);
 
   std::string path_;  // a host path

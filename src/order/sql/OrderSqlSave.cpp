@@ -16,6 +16,7 @@
 #include "data/sql/SQL_Connection.h"
 #include "data/sql/SQL_Select.h"
 #include "data/sql/SQL_Update.h"
+#include "data/sql/SqlDialect.h"
 #include "data/sql/SqlTransaction.h"
 #include "individual/Individual_Header.h"
 #include "order/ConsumerField.h"
@@ -289,6 +290,9 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
     // on in it, with a number above the taken one (the search reads this
     // transaction's snapshot, which may not show it yet).
     constexpr std::string_view kNumberPoint = "orv_order_number";
+    // Where the server undoes the refused insert alone, the transaction is
+    // as it was before it: no savepoint to go back to (one statement less).
+    const bool undoneAlone = data::refusedStatementUndoneAlone(oConnection->cServerType);
     double taken = 0;
     int tries = 0;
     std::string lastTaken;
@@ -350,7 +354,8 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
         onNumberDrawn(*this);
         set("Reference", padRight(cReference, kReferenceWidth));
       }
-      const bool marked = transaction.savepoint(kNumberPoint);
+      const bool marked = undoneAlone ? transaction.began() && !oConnection->transactionFailed()
+                                      : transaction.savepoint(kNumberPoint);
       if (oOrder_Header->insert(head.record)) {
         if (onHeaderInserted) onHeaderInserted();
         break;
@@ -368,7 +373,7 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
       }
       taken = std::max(taken, platform::leadingNumber(cOrdNumb));
       if (marked) {
-        if (!transaction.rollbackTo(kNumberPoint)) {
+        if (!undoneAlone && !transaction.rollbackTo(kNumberPoint)) {
           fail(-2, "the save could not go back to before order number " + trimBlanks(cOrdNumb));
           break;
         }
