@@ -11,7 +11,7 @@
 //
 // The journals lie in the folder JOURNAL beside the header table, one file
 // per change ("<random>.JNL"); a writer keeps the file of a change it ended
-// for its next one, emptied under its name (platform::HeldFile).
+// for its next one under its name, marked as none (platform::HeldFile).
 #include <string>
 #include <utility>
 #include <vector>
