@@ -163,20 +163,14 @@ bool markChange(const fs::path& folder, platform::FileLock& lock) {
   thread_local OpenMarker marker;
   struct stat before {
   }, after{};
-  bool ok = false;
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    const int fd = marker.of(folder);
-    if (fd < 0) return false;
-    // A listing holds it for moments only.
-    lock = platform::FileLock::lockDescriptor(fd, platform::LockMode::Shared, std::chrono::seconds(10));
-    ok = lock && ::fstat(fd, &before) == 0;
-    // Its folder was taken away since, perhaps made again: the marker anew.
-    if (!ok || before.st_nlink > 0) break;
-    lock.unlock();
-    marker.drop();
-  }
-  ok = ok && before.st_nlink > 0 && ::write(marker.fd, "x", 1) == 1 && ::fstat(marker.fd, &after) == 0;
-  if (!ok) {
+  const int fd = marker.of(folder);
+  if (fd < 0) return false;
+  // A listing holds it for moments only.
+  lock = platform::FileLock::lockDescriptor(fd, platform::LockMode::Shared, std::chrono::seconds(10));
+  // A marker that lost its name (its folder taken away since, perhaps made
+  // again) is dropped: the caller's next try opens it anew.
+  if (!lock || ::fstat(fd, &before) != 0 || before.st_nlink == 0 || ::write(fd, "x", 1) != 1 ||
+      ::fstat(fd, &after) != 0) {
     lock.unlock();
     marker.drop();
     return false;
@@ -583,6 +577,7 @@ bool OldValuesJournal::begin(DBF_Table& head, const std::string& ordNumb,
   }
   platform::FileLock marked;
   if (!markChange(folder, marked)) {
+    // The folder was taken away since the last change.
     fs::create_directories(folder, ec);
     if (!markChange(folder, marked)) {
       error = "the journal in " + folder.string() + " cannot be written: " + std::strerror(errno);
