@@ -3,10 +3,13 @@
 // switch, and the customer's private label. Every value is bound.
 #include "catalogue/LensProduct.h"
 #include "catalogue/LensProductSupport.h"
+#include "config/LanguageText.h"
 #include "config/Memofield.h"
 #include "config/Settings.h"
 #include "data/sql/SQL_Select.h"
+#include "platform/MessageSink.h"
 #include "platform/Number.h"
+#include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 
 namespace orv::catalogue {
@@ -148,6 +151,14 @@ bool LensProduct::get_PrivateLabel(const std::string& custNumb, const std::strin
   data::SQL_Select s(connection());
   const RecordRows rows =
       s.fetchArray(privateLabelStatement(listColumn, engraving, cliche, special), 0, false, false, params);
+  if (s.nError > 0) {
+    // Not "no private label": the order would go out without the label.
+    platform::runtimeLog("Private label of " + allTrim(cSupplier) + " " + allTrim(cLensCode) +
+                         " for customer " + allTrim(custNumb) + " not read: " + s.cErrorText);
+    platform::showMessage(
+        config::text(90125, {allTrim(cLensCode), allTrim(custNumb), platform::allTrim(s.cErrorText)}));
+    return false;
+  }
   if (rows.empty()) return false;
   const data::RecordRow& row = rows.front();
   auto col = [&](std::size_t n) { return n >= 1 && n <= row.size() ? text(row[n - 1]) : std::string(); };

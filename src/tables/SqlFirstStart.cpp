@@ -1,12 +1,14 @@
 #include "tables/SqlFirstStart.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <utility>
 
 #include "data/sql/Odbc.h"
 #include "data/sql/SQL_Connection.h"
 #include "data/sql/SQL_Update.h"
+#include "data/sql/SqlSettings.h"
 #include "platform/RuntimeLog.h"
 #include "tables/SqlTableCreation.h"
 #include "tables/TableSchema.h"
@@ -65,6 +67,43 @@ SqlTablesMade createMissingSqlTables(const std::shared_ptr<SQL_Connection>& conn
     (now.count(name) ? result.made : result.failed).push_back(name);
   }
   return result;
+}
+
+std::optional<std::vector<std::string>> addMissingSqlColumns(const std::shared_ptr<SQL_Connection>& conn) {
+  if (!conn || (!conn->isconnected() && !conn->connect())) return std::nullopt;
+  const std::string database = data::lower(conn->CurrentDatabase());
+  // Every column of the database in one catalogue call, by table.
+  std::map<std::string, std::vector<std::string>> columns;
+  {
+    data::odbc::Statement st(*conn);
+    if (!st.columns("%") || st.columnCount() < 4) return std::nullopt;
+    std::vector<data::RecordValue> row;
+    for (;;) {
+      const auto fetched = st.fetchRow(row);
+      if (fetched == data::odbc::Statement::Fetch::End) break;
+      if (fetched == data::odbc::Statement::Fetch::Error) return std::nullopt;
+      if (row.size() < 4 || !row[2].isText() || !row[3].isText()) continue;
+      if (!database.empty() && row[0].isText() && data::lower(data::trim(row[0].text())) != database)
+        continue;
+      columns[data::lower(data::trim(row[2].text()))].push_back(data::trim(row[3].text()));
+    }
+  }
+  const std::string type = ddlServerType(data::sqlSettings().getString("SQL", "DRIVER"));
+  std::vector<DdlStatement> statements;
+  std::vector<std::string> added;
+  for (const TableEntry& entry : schemaTables()) {
+    const auto it = columns.find(data::lower(entry.name));
+    if (it == columns.end()) continue;  // no such table: it is made, not changed
+    for (DdlStatement& d : columnStatements(entry, it->second, type)) {
+      if (d.protocol) added.push_back(d.status.substr(std::string_view("Add column: ").size()));
+      statements.push_back(std::move(d));
+    }
+  }
+  if (statements.empty()) return added;
+  const CreateResult run = runStatements(statements, conn);
+  for (const std::string& failed : run.failed) platform::runtimeLog("SQL start: column not added: " + failed);
+  if (!run.failed.empty()) return std::nullopt;
+  return added;
 }
 
 const std::vector<StatusDefinition>& defaultStatusDefinitions() {

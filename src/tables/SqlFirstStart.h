@@ -34,6 +34,13 @@ struct SqlTablesMade {
 SqlTablesMade createMissingSqlTables(const std::shared_ptr<data::SQL_Connection>& conn,
                                      const StatusFn& status = {});
 
+// Adds to each table of the embedded "TabCreate.dat" that the database has
+// the columns it lacks (a database an older program made), nullable as the
+// file makes them. The columns added ("table.column"), or nullopt when the
+// catalogue could not be read or a column could not be added (logged).
+std::optional<std::vector<std::string>> addMissingSqlColumns(
+    const std::shared_ptr<data::SQL_Connection>& conn);
+
 // A status definition of table system_status.
 struct StatusDefinition {
   std::string type;      // "ST"

@@ -1,5 +1,6 @@
 #include "tables/SqlTableCreation.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "data/sql/SQL_Connection.h"
@@ -113,29 +114,35 @@ DdlStatement primaryKeyMark(const std::string& table, const std::string& column)
   return {std::move(b), "", false};
 }
 
+// A column as the CREATE TABLE and ALTER TABLE statements name it: name,
+// type, null rule and default.
+std::string columnText(const FieldList& column, const std::string& t, const DdlRules& rules) {
+  std::string s = quoted(createdName(field(column, 2), rules), t) + " " + columnType(column, t) + " ";
+  if (field(column, 9) == "YES") {
+    if (!rules.columnCatalogue) s += "default NULL ";
+  } else {
+    std::string def;
+    const std::string& value = field(column, 8);
+    if (!value.empty() && !rules.columnCatalogue) {
+      const bool numeric = leadingNumber(field(column, 4)) == 0;
+      def = "default " + (numeric ? numberPlain(leadingNumber(value)) : SQLSTRING_SQL(value, t));
+    }
+    // The value runs straight into the ", " that ends the column.
+    s += rules.defaultFirst ? (def.empty() ? def : def + " ") + "NOT NULL " : "NOT NULL " + def;
+  }
+  return s;
+}
+
 void addTable(const TableEntry& entry, const std::string& t, const DdlRules& rules,
               std::vector<DdlStatement>& out) {
   const std::string table = lower(entry.name);
   std::string s = "CREATE TABLE " + quoted(table, t) + " ( ";
   int position = 0;
   for (const FieldList& column : entry.columns) {
-    const std::string name = createdName(field(column, 2), rules);
-    const std::string type = columnType(column, t);
-    s += quoted(name, t) + " " + type + " ";
-    if (field(column, 9) == "YES") {
-      if (!rules.columnCatalogue) s += "default NULL ";
-    } else {
-      std::string def;
-      const std::string& value = field(column, 8);
-      if (!value.empty() && !rules.columnCatalogue) {
-        const bool numeric = leadingNumber(field(column, 4)) == 0;
-        def = "default " + (numeric ? numberPlain(leadingNumber(value)) : SQLSTRING_SQL(value, t));
-      }
-      // The value runs straight into the ", " that ends the column.
-      s += rules.defaultFirst ? (def.empty() ? def : def + " ") + "NOT NULL " : "NOT NULL " + def;
-    }
-    s += ", ";
-    if (rules.columnCatalogue) out.push_back(catalogueRow(table, name, type, column, ++position));
+    s += columnText(column, t, rules) + ", ";
+    if (rules.columnCatalogue)
+      out.push_back(catalogueRow(table, createdName(field(column, 2), rules), columnType(column, t), column,
+                                 ++position));
   }
   bool keyClause = false;
   if (!rules.columnCatalogue) {
@@ -246,6 +253,29 @@ std::vector<DdlStatement> tableStatements(const TableList& aTables, const std::s
       continue;
     }
     addTable(entry, t, rules, out);
+  }
+  return out;
+}
+
+std::vector<DdlStatement> columnStatements(const TableEntry& entry, const std::vector<std::string>& present,
+                                           const std::string& t) {
+  const DdlRules rules = rulesOf(t);
+  const std::string table = lower(entry.name);
+  std::vector<DdlStatement> out;
+  int position = 0;
+  for (const FieldList& column : entry.columns) {
+    ++position;
+    const std::string name = createdName(field(column, 2), rules);
+    const bool there = std::any_of(present.begin(), present.end(),
+                                   [&](const std::string& p) { return lower(p) == lower(name); });
+    if (there || !unsafeColumn(column, t).empty()) continue;
+    const std::string add = t == "ACCESS" ? " ADD COLUMN " : " ADD ";
+    std::string s = "ALTER TABLE " + quoted(table, t) + add;
+    // Oracle takes the added column in parentheses.
+    s += t == "ORA" ? "(" + columnText(column, t, rules) + ")" : columnText(column, t, rules);
+    out.push_back({SqlBound(s), "Add column: " + table + "." + name, true});
+    if (rules.columnCatalogue)
+      out.push_back(catalogueRow(table, name, columnType(column, t), column, position));
   }
   return out;
 }

@@ -36,6 +36,13 @@ std::string columnType(const FieldList& column, const std::string& serverType);
 std::vector<DdlStatement> tableStatements(const TableList& aTables, const std::string& serverType,
                                           std::vector<std::string>* refused = nullptr);
 
+// The ALTER TABLE statements that add the entry's columns its table lacks
+// (present: the table's columns, any letter case), in the entry's order; on
+// Access also their rows of the column catalogue. A column whose type cannot
+// be written safely is left out.
+std::vector<DdlStatement> columnStatements(const TableEntry& entry, const std::vector<std::string>& present,
+                                           const std::string& serverType);
+
 struct CreateResult {
   int sent = 0;
   std::vector<std::string> failed;  // statement text and the server's answer

@@ -19,6 +19,7 @@
 #include "app/startup/ProgramStart.h"
 #include "app/startup/SqlStart.h"
 #include "app/startup/UserThread.h"
+#include "catalogue/LensProduct.h"
 #include "config/DefaultSettings.h"
 #include "config/TIniFile.h"
 #include "data/sql/SQL_Connection.h"
@@ -213,6 +214,32 @@ TEST_F(SqlFirstStart, TheFirstStartMakesTablesStatusDefinitionsAndTheSampleAndAS
   EXPECT_FALSE(logged("status definitions added"));
   EXPECT_FALSE(logged("sample catalogue"));
   EXPECT_TRUE(boxes->texts().empty());
+}
+
+// A database an older program made lacks columns the program reads: the
+// start adds them, and the private label is read from them.
+TEST_F(SqlFirstStart, AStartAddsTheColumnsAnOlderDatabaseLacks) {
+  ASSERT_EQ(run(), RunEnd::Finished);
+  ASSERT_TRUE(db_->exec("ALTER TABLE sales_productlist DROP COLUMN Engraving, DROP COLUMN Delivery"));
+  forgetLog();
+  ASSERT_EQ(run(), RunEnd::Finished);
+  for (const std::string& text : boxes->texts()) ADD_FAILURE() << "message: " << text;
+  EXPECT_TRUE(
+      logged("2 columns added from TabCreate.dat: sales_productlist.Engraving, "
+             "sales_productlist.Delivery"));
+  ASSERT_TRUE(db_->exec(
+      "INSERT INTO sales_customer (CustNumb, MainGroup, SubGroup, ListNumb2) VALUES ('       123', 'M', 'S', "
+      "'C')"));
+  ASSERT_TRUE(db_->exec("INSERT INTO sales_list (ListNumb, ListType) VALUES ('C', 'PRD')"));
+  ASSERT_TRUE(db_->exec(
+      "INSERT INTO sales_productlist (ProdNumb, ListNumb, RecType, SuppCode, CompCode, Descr, Engraving, "
+      "Delivery) VALUES (1, 'C', 'L', 'LUM', 'PR15', 'Own name', 'ENG9', 'Express')"));
+  catalogue::LensProduct lens("R");
+  lens.clear();
+  lens.oConnection = connect();
+  ASSERT_TRUE(lens.get_PrivateLabel("123", "LUM", "PR15"));
+  EXPECT_EQ(lens.cPLEngraving, "ENG9");
+  EXPECT_EQ(lens.cPLDelivery, "Express");
 }
 
 // A start that cannot connect says why and which keys to look at, in the

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
 
 #include "catalogue/LensProduct.h"
 #include "catalogue/zu6/Zu6SqlImport.h"
+#include "config/DefaultSettings.h"
+#include "config/VQ_Language.h"
 #include "platform/runtime/Object.h"
 #include "support/RecordingStatusWindow.h"
 #include "tables/TablesDbTest.h"
@@ -251,6 +254,55 @@ TEST_F(LensProductSql, PrivateLabelFromTheMostSpecificAssignment) {
   unknown.cPLDescr = "kept";
   EXPECT_FALSE(unknown.get_PrivateLabel("999", "LUM", "PR15"));
   EXPECT_EQ(unknown.cPLDescr, "kept");
+}
+
+// The program's own sales tables hold every column the private label is
+// read from; a statement the server refuses is told, not taken for "no
+// private label".
+TEST_F(LensProductSql, PrivateLabelFromTheProgramsOwnTables) {
+  schema();
+  exec(
+      "INSERT INTO sales_customer (CustNumb, MainGroup, SubGroup, ListNumb2, Logistic) VALUES "
+      "('       123', 'M1', 'S1', 'C', 'LAYOUTENVELOPE#SEP#LAY7')");
+  exec("INSERT INTO sales_list (ListNumb, ListType) VALUES ('C', 'PRD')");
+  exec(
+      "INSERT INTO sales_productlist (ProdNumb, ListNumb, RecType, SuppCode, CompCode, Descr, Engraving, "
+      "Clichee, Envelope, Delivery, EngFlag, EngText1, EngText6, CliFlag, CliText1, Special) VALUES (1, 'C', "
+      "'L', 'LUM', 'PR15', 'Own name', 'ENG9', 'CLI3', 'BAG1', 'Express', 'YES', 'E1', 'E6', 'YES', 'C1', "
+      "'PLRES3#SEP#R3')");
+  for (const char* key : {"PL2", "CLIFIELDS", "SPECIAL"}) tableSetting("SALES_PRODUCTLIST", key, "YES");
+  LensProduct p = product();
+  ASSERT_TRUE(p.get_PrivateLabel("123", "LUM", "PR15"));
+  EXPECT_EQ(p.cPLDescr, "Own name");
+  EXPECT_EQ(p.cPLEngraving, "ENG9");
+  EXPECT_EQ(p.cPLClichee, "CLI3");
+  EXPECT_EQ(p.cPLEnvelope, "BAG1,LAY7");
+  EXPECT_EQ(p.cPLDelivery, "Express");
+  EXPECT_TRUE(p.lPLEngFlag);
+  EXPECT_EQ(p.cPLEngText1, "E1");
+  EXPECT_EQ(p.cPLEngText6, "E6");
+  EXPECT_TRUE(p.lPLCliFlag);
+  EXPECT_EQ(p.cPLCliText1, "C1");
+  EXPECT_EQ(p.cPLRes3, "R3");
+  EXPECT_TRUE(messages->texts().empty());
+
+  // The message in the program's words: its English language file.
+  for (const auto& f : config::defaults::files())
+    if (f.name == "LANG_en.INI") std::ofstream(work.path() / "LANG_en.INI", std::ios::binary) << f.bytes;
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  pub().oLang->setLang("en");
+  exec("ALTER TABLE sales_productlist DROP COLUMN Delivery");
+  LensProduct refused = product();
+  EXPECT_FALSE(refused.get_PrivateLabel("123", "LUM", "PR15"));
+  ASSERT_EQ(messages->texts().size(), 1u);
+  EXPECT_EQ(messages->texts().front().rfind(
+                "The private label of lens PR15 for customer 123 could not be read: ", 0),
+            0u)
+      << messages->texts().front();
+  EXPECT_NE(messages->texts().front().find("Unknown column 'f.delivery'"), std::string::npos)
+      << messages->texts().front();
+  pub().oLang.reset();
+  EXPECT_EQ(refused.cPLDescr, "");
 }
 
 using Point = std::array<double, 2>;

@@ -3,6 +3,7 @@
 
 #include "TablesDbTest.h"
 #include "platform/Clock.h"
+#include "tables/SqlFirstStart.h"
 #include "tables/SqlTableCreation.h"
 #include "util/ZipArchive.h"
 
@@ -89,4 +90,22 @@ TEST_F(CreateSqlTables, MissingArchiveOrControlFile) {
   EXPECT_THAT(messages->texts(), ElementsAre("Control file TabCreate.dat is missing"));
   EXPECT_TRUE(std::filesystem::exists(work.path() / "DELIVERY" / "tables.zip"));
   EXPECT_TRUE(tableNames().empty());
+}
+
+// A database an older program made: its tables get the columns the
+// program's control file has and they lack, once; rows stay.
+TEST_F(CreateSqlTables, MissingColumnsOfTheProgramsTablesAreAdded) {
+  createSchema();
+  ASSERT_TRUE(db_->exec("ALTER TABLE sales_productlist DROP COLUMN EngFlag, DROP COLUMN Special"));
+  ASSERT_TRUE(db_->exec("INSERT INTO sales_productlist (ProdNumb, ListNumb, Descr) VALUES (1, 'C', 'kept')"));
+  const auto added = addMissingSqlColumns(pub().oSQLConnection);
+  ASSERT_TRUE(added);
+  EXPECT_THAT(*added, ElementsAre("sales_productlist.EngFlag", "sales_productlist.Special"));
+  ASSERT_TRUE(db_->exec("UPDATE sales_productlist SET EngFlag = 'YES', Special = 'PLRES1#SEP#R1'"));
+  const auto rows = db_->query("SELECT Descr, EngFlag FROM sales_productlist");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][0].text(), "kept");
+  const auto again = addMissingSqlColumns(pub().oSQLConnection);
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(again->empty());
 }

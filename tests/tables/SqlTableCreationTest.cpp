@@ -195,3 +195,39 @@ TEST(SqlTableCreation, RenamedColumnKeepsItsKey) {
               ElementsAre("CREATE TABLE `t` ( `single` int NOT NULL , PRIMARY KEY  (`single`) )",
                           "ALTER TABLE `t` ADD INDEX `ix_s` ( `SINGLE`) "));
 }
+
+// A table an older control file made gets the columns it lacks, each as the
+// control file makes it, in the dialect of the server type.
+TEST(SqlTableCreation, ColumnsATableLacksAreAdded) {
+  const TableList list = ANALYZETABLEFILE(fileLines(kDemo));
+  ASSERT_EQ(list.size(), 1u);
+  struct Case {
+    const char* type;
+    std::vector<std::string> statements;
+  };
+  const Case cases[] = {
+      {"MYSQL",
+       {"ALTER TABLE `demo_item` ADD `Note` varchar(100) NOT NULL default 'A''B'",
+        "ALTER TABLE `demo_item` ADD `Single` text default NULL "}},
+      {"MSSQL", {"ALTER TABLE [demo_item] ADD [Note] varchar(100) NOT NULL default 'A''B'"}},
+      {"ORA",
+       {"ALTER TABLE \"DEMO_ITEM\" ADD (\"NOTE\" varchar2(100) default 'A''B' NOT NULL )",
+        "ALTER TABLE \"DEMO_ITEM\" ADD (\"SINGLE\" clob default NULL )"}},
+      {"ACCESS", {"ALTER TABLE [demo_item] ADD COLUMN [Note] text NOT NULL "}},
+  };
+  for (const Case& c : cases) {
+    // Names compare without letter case; SQL Server and Access know Single as Single1.
+    const std::vector<std::string> present =
+        std::string(c.type) == "MSSQL" || std::string(c.type) == "ACCESS"
+            ? std::vector<std::string>{"itemcode", "LOT", "Price", "single1"}
+            : std::vector<std::string>{"itemcode", "LOT", "Price"};
+    const auto statements = columnStatements(list.front(), present, c.type);
+    EXPECT_EQ(protocolOf(statements), c.statements) << c.type;
+  }
+  // Access also gets the new column's row of its column catalogue.
+  const auto access = columnStatements(list.front(), {"ItemCode", "Lot", "Price", "Single1"}, "ACCESS");
+  ASSERT_EQ(access.size(), 2u);
+  EXPECT_EQ(access[1].stmt.text().rfind("INSERT INTO system_column", 0), 0u);
+  EXPECT_TRUE(
+      columnStatements(list.front(), {"ItemCode", "Lot", "Price", "Note", "Single"}, "MYSQL").empty());
+}

@@ -97,6 +97,14 @@ SqlStartResult prepareSqlStorage(const std::shared_ptr<SQL_Connection>& conn) {
     log(std::to_string(r.failedTables.size()) +
         " tables not made (TabCreate.prot and the SQL log say why): " + joined(r.failedTables));
 
+  // A database an older program made gets the columns its tables lack.
+  if (const auto columns = tables::addMissingSqlColumns(conn)) {
+    if (!columns->empty())
+      log(std::to_string(columns->size()) + " columns added from TabCreate.dat: " + joined(*columns));
+  } else {
+    log("the columns of the database's tables could not be listed or completed (the SQL log says why)");
+  }
+
   if (const auto added = tables::fillStatusDefinitions(conn)) {
     r.statusDefinitions = *added;
     if (*added > 0) log(std::to_string(*added) + " status definitions added to system_status");
