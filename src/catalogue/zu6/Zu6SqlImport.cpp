@@ -89,6 +89,21 @@ class Silent final : public platform::StatusWindow {
 bool writeCatalogue(Zu6Set& set, const Zu6SqlImportOptions& o, const std::shared_ptr<SQL_Connection>& conn,
                     Status& status) {
   const bool jqx = config::lensSettings().text("CONFIGURATION", "TYPE") == "JQX";
+  // Rows derived from a delivered file replace those of the last import (a
+  // second import would otherwise meet its own keys); they go before the
+  // extension file is written, so the rows it delivers stay.
+  {
+    SQL_Update ext("zu6_extension", conn);
+    for (size_t i = 0; i < set.files.size(); ++i) {
+      const char* codetype = set.files[i].record == Zu6Record::OrderOptions       ? "OOP"
+                             : set.files[i].record == Zu6Record::CodeSubstitution ? "CDS"
+                             : set.files[i].record == Zu6Record::ProductGroup     ? "GRZ"
+                                                                                  : nullptr;
+      if (codetype && set.present[i] &&
+          !ext.Delete(SqlWhere::pairs({{"suppcode", o.cSupplier}, {"codetype", codetype}})))
+        return false;
+    }
+  }
   // Frames and packages come with the frame import; these files are not
   // taken from a price list.
   const size_t catalogueFiles = std::min<size_t>(set.files.size(), 15);
@@ -133,17 +148,6 @@ bool writeCatalogue(Zu6Set& set, const Zu6SqlImportOptions& o, const std::shared
     rec->set("text", text);
     return ext.insert(rec);
   };
-  // Rows derived from a delivered file replace those of the last import;
-  // a second import would otherwise meet its own keys.
-  for (size_t i = 0; i < set.files.size(); ++i) {
-    const char* codetype = set.files[i].record == Zu6Record::OrderOptions       ? "OOP"
-                           : set.files[i].record == Zu6Record::CodeSubstitution ? "CDS"
-                           : set.files[i].record == Zu6Record::ProductGroup     ? "GRZ"
-                                                                                : nullptr;
-    if (codetype && set.present[i] &&
-        !ext.Delete(SqlWhere::pairs({{"suppcode", o.cSupplier}, {"codetype", codetype}})))
-      return false;
-  }
   for (const Value& r : rowsFor(Zu6Record::OrderOptions))
     if (!insert("OOP", field(r, 2), field(r, 1), field(r, 3), field(r, 4))) return false;
   for (const Value& r : rowsFor(Zu6Record::CodeSubstitution))

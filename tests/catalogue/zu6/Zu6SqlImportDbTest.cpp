@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "catalogue/zu6/Zu6SqlImport.h"
@@ -178,6 +179,68 @@ TEST_F(Zu6SqlImport, AFailedWriteRollsBackAndReportsIt) {
   ASSERT_FALSE(messages->texts().empty());
   EXPECT_THAT(messages->texts().back(), ::testing::HasSubstr("previous catalogue is unchanged"));
   EXPECT_FALSE(pub().oSQLConnection->inTransaction());
+}
+
+// The sample zipped with the texts of some files changed.
+class Zu6SqlImportEdited : public Zu6SqlImport {
+ protected:
+  std::string edited(
+      const std::vector<std::pair<std::string, std::function<std::string(std::string)>>>& edits) {
+    sampleArchive();
+    for (const auto& [file, edit] : edits) {
+      std::string text;
+      {
+        std::ifstream in(work.path() / "src" / file, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+      }
+      std::ofstream(work.path() / "src" / file, std::ios::binary | std::ios::trunc) << edit(text);
+    }
+    fs::remove(work.path() / "edited.zip");
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(work.path() / "src"))
+      files.push_back("src\\" + e.path().filename().string());
+    EXPECT_TRUE(ZIPFILE(files, "edited.zip"));
+    return "edited.zip";
+  }
+  bool importArchive(const std::string& archive) {
+    Zu6SqlImportOptions o;
+    o.cArchive = archive;
+    o.cSupplier = "LUM";
+    o.oStatus = &status;
+    return IMP_SQL_ZU6(o);
+  }
+  std::vector<std::string> extensionRows() {
+    return column(
+        "SELECT CONCAT_WS('|', CODETYPE, CODE, CODETYPE2, CODE2, TEXT) FROM zu6_extension WHERE suppcode = "
+        "'LUM' ORDER BY 1");
+  }
+};
+
+// Extension rows the catalogue delivers stay, also those of the code types
+// the order options, code substitutions and product groups give; only the
+// supplier's rows of the last import are replaced.
+TEST_F(Zu6SqlImportEdited, DeliveredExtensionRowsOfDerivedCodeTypesStay) {
+  ASSERT_TRUE(
+      db_->exec("INSERT INTO zu6_extension (suppcode, CODETYPE, CODE, CODETYPE2, CODE2, TEXT) VALUES "
+                "('LUM', 'OOP', 'OLD', '', '', 'last import')"));
+  auto line = [](const char* type, const char* code, const char* type2, const char* code2, const char* text) {
+    auto pad = [](std::string v, size_t n) { return v.append(n - v.size(), ' '); };
+    return pad(type, 3) + pad(code, 6) + pad(type2, 3) + pad(code2, 6) + pad("", 9) + pad(text, 100) + "\r\n";
+  };
+  auto delivered = [&](std::string t) {
+    return t + line("OOP", "PR16", "SHP", "", "") + line("CDS", "SV15", "L", "PR15", "") +
+           line("GRZ", "999999", "O", "X", "Brand");
+  };
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_TRUE(importArchive(edited({{"EXTENSION.DAT", delivered}}))) << run;
+    const auto rows = extensionRows();
+    for (const char* row : {"OOP|PR16|SHP||", "CDS|SV15|L|PR15|", "GRZ|999999|O|X|Brand"})
+      EXPECT_THAT(rows, ::testing::Contains(row)) << run;
+    EXPECT_THAT(rows, ::testing::Not(::testing::Contains("OOP|OLD|||last import"))) << run;
+    // The sample's own three, and one row per order option, code
+    // substitution and product group.
+    EXPECT_EQ(rows.size(), 3u + 3u + 5u) << run;
+  }
 }
 
 }  // namespace
