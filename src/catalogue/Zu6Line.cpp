@@ -8,6 +8,7 @@
 #include "platform/CodePage.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
+#include "util/FixedWidthFile.h"
 
 namespace orv::catalogue {
 
@@ -105,13 +106,8 @@ std::string writeZu6Line(const Array& row, const Zu6Fields& fields) {
 
 Array readZu6Text(std::string_view text, const Zu6Fields& fields) {
   Array rows;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find(kCrLf, start);
-    if (end == std::string_view::npos) end = text.size();
-    rows.push_back(Value::newArray(readZu6Line(text.substr(start, end - start), fields)));
-    start = end + kCrLf.size();
-  }
+  for (const std::string_view line : util::textLines(text))
+    rows.push_back(Value::newArray(readZu6Line(line, fields)));
   return rows;
 }
 

@@ -5,7 +5,7 @@
 // width; memos (only at the end of FRAME and PACKAGE lines) run to a "~".
 // Reading never fails: a short line gives short or empty values, a number
 // without digits 0, a date anything but "00000000" as it stands. Files are
-// ANSI on disk and OEM inside, lines end with CR LF.
+// ANSI on disk and OEM inside; lines end with CR LF (written) or LF.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -24,8 +24,8 @@ platform::Array readZu6Line(std::string_view line, const Zu6Fields& fields);
 // number that does not fit its width gives asterisks.
 std::string writeZu6Line(const platform::Array& row, const Zu6Fields& fields);
 
-// Whole texts in the OEM code page: one record per CR LF-ended line; a text
-// that ends with CR LF gives no empty last record.
+// Whole texts in the OEM code page: one record per line, ended by CR LF or
+// by LF alone; a text that ends with a line end gives no empty last record.
 platform::Array readZu6Text(std::string_view text, const Zu6Fields& fields);
 std::string writeZu6Text(const platform::Array& rows, const Zu6Fields& fields);
 

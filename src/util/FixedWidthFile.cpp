@@ -30,6 +30,20 @@ std::vector<std::string> SPLIT(std::string_view text, std::string_view separator
   return out;
 }
 
+std::vector<std::string_view> textLines(std::string_view text) {
+  std::vector<std::string_view> out;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    out.push_back(line);
+    start = end + 1;
+  }
+  return out;
+}
+
 }  // namespace orv::util
 
 #include <cstdio>
@@ -100,23 +114,23 @@ Array& FILETOARRAY(Array& table, std::string_view file, const Array& desc) {
     return table;
   }
   const std::string text = platform::ansiToOem(buf.str());
-  const std::vector<std::string> lines = SPLIT(text, "\r\n");
+  const std::vector<std::string_view> lines = textLines(text);
   table.reserve(table.size() + lines.size());
-  for (const std::string& line : lines) {
+  for (const std::string_view line : lines) {
     Array row;
     row.reserve(fields.size());
     size_t pos = 0;
     auto take = [&](size_t n) {
-      std::string piece = pos < line.size() ? line.substr(pos, n) : std::string();
+      std::string piece = pos < line.size() ? std::string(line.substr(pos, n)) : std::string();
       pos += n;
       return piece;
     };
     for (const Field& f : fields) {
       if (f.type == 'M') {
-        size_t tilde = pos < line.size() ? line.find('~', pos) : std::string::npos;
+        size_t tilde = pos < line.size() ? line.find('~', pos) : std::string_view::npos;
         std::string memo;
-        if (tilde != std::string::npos) {
-          memo = line.substr(pos, tilde - pos);
+        if (tilde != std::string_view::npos) {
+          memo = std::string(line.substr(pos, tilde - pos));
           pos = tilde + 1;
         } else {
           memo = take(f.width);

@@ -14,13 +14,19 @@ namespace orv::util {
 // An empty text gives no piece; a separator at the very end adds no empty piece.
 std::vector<std::string> SPLIT(std::string_view text, std::string_view separator);
 
+// The lines of a catalogue text: each ends at LF, a CR before the LF is part
+// of the line end (senders write CR LF or LF alone); a text that ends with a
+// line end gives no empty last line.
+std::vector<std::string_view> textLines(std::string_view text);
+
 }  // namespace orv::util
 
 #include "platform/runtime/Value.h"
 
 namespace orv::util {
 
-// Reads a fixed-width file (ANSI) into rows appended to table, one per line:
+// Reads a fixed-width file (ANSI) into rows appended to table, one per line
+// (textLines):
 // field descriptions {name, type, width}: "M" memo up to "~" (or width) with
 // "#CRLF#" as line break and "-CRLF-" as the text "#CRLF#", "N" number, "D"
 // date text ("00000000" as blanks), others text. Missing characters of short

@@ -126,6 +126,21 @@ TEST(Zu6Line, TextsSplitAtCrLfOnly) {
   EXPECT_EQ(writeZu6Text(rows, fields), "AAA 1\r\n    0\r\nB\rB 2\r\nCCC 3\r\n");
 }
 
+// Senders end lines with CR LF or with LF alone: the records are the same.
+TEST(Zu6Line, LfAloneEndsALineAsCrLfDoes) {
+  const Zu6Fields fields = {{"CODE", 'C', 3, "CODE"}, {"N", 'N', 2, "N", 0}};
+  const Array crlf = readZu6Text("AAA 1\r\nBBB 2\r\nCCC 3\r\n", fields);
+  ASSERT_EQ(crlf.size(), 3u);
+  for (const char* text : {"AAA 1\nBBB 2\nCCC 3\n", "AAA 1\nBBB 2\r\nCCC 3", "AAA 1\r\nBBB 2\nCCC 3\r\n"}) {
+    const Array rows = readZu6Text(text, fields);
+    ASSERT_EQ(rows.size(), crlf.size()) << text;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ((*rows[i].array())[0].text(), (*crlf[i].array())[0].text()) << text;
+      EXPECT_EQ((*rows[i].array())[1].number(), (*crlf[i].array())[1].number()) << text;
+    }
+  }
+}
+
 TEST(Zu6Line, FilesAreAnsiOutsideAndOemInside) {
   test::TempDir dir;
   const Zu6Fields fields = {{"DESCR", 'C', 6, "DESCR"}};

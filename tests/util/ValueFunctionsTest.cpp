@@ -219,6 +219,19 @@ TEST(FixedWidth, ReadCatalogueLines) {
   EXPECT_TRUE(none.empty());
 }
 
+TEST(FixedWidth, LinesEndInCrLfOrLfAlone) {
+  orv::test::TempDir tmp;
+  Array fields = {Value::newArray({"CODE", "C", 2}), Value::newArray({"REST", "C", 3})};
+  tmp.write("lf.txt", "ABxyz\nCDuvw\r\nEF\n");
+  Array table;
+  FILETOARRAY(table, (tmp / "lf.txt").string(), fields);
+  ASSERT_EQ(table.size(), 3u);
+  EXPECT_EQ(table[0].array()->at(1).text(), "xyz");
+  EXPECT_EQ(table[1].array()->at(0).text(), "CD");
+  EXPECT_EQ(table[1].array()->at(1).text(), "uvw");
+  EXPECT_EQ(table[2].array()->at(0).text(), "EF");
+}
+
 TEST(FixedWidth, WriteLines) {
   orv::test::TempDir tmp;
   Array fields = {Value::newArray({"A", "C", 3}), Value::newArray({"B", "C", 2})};

@@ -25,6 +25,7 @@
 #include "platform/Text.h"
 #include "platform/runtime/ProgramVariables.h"
 #include "tables/DbfTables.h"
+#include "util/FixedWidthFile.h"
 #include "util/ZipArchive.h"
 
 namespace orv::catalogue::zu6 {
@@ -62,6 +63,9 @@ std::string text(long number) {
       {90103, "line #LINE# is too short"},
       {90104, "line #LINE#, field #FIELD#: not a number"},
       {90105, "line #LINE#, field #FIELD#: not a valid date"},
+      {90121, "line #LINE# ends in CR alone; lines end in CR LF or LF"},
+      {90122, "the file ends inside line #LINE#: it was cut short"},
+      {90124, "names no supplier (no manufacturer-code line)"},
   };
   const auto it = kEnglish.find(number);
   return it == kEnglish.end() ? std::string() : it->second;
@@ -89,6 +93,12 @@ std::string faultText(const Zu6InputFault& fault) {
       break;
     case Zu6Defect::BadDate:
       number = 90105;
+      break;
+    case Zu6Defect::LoneCr:
+      number = 90121;
+      break;
+    case Zu6Defect::CutLine:
+      number = 90122;
       break;
     default:
       break;
@@ -145,13 +155,11 @@ void addRangeValues(Zu6Set& set) {
     for (const auto& e : fs::directory_iterator(platform::hostPath(kImportFolder)))
       if (platform::equalsNoCase(e.path().filename().string(), set.files[i].fileName))
         text = readWhole(e.path());
-    size_t start = 0;
-    for (Value& record : set.rows[i]) {
-      const size_t end = std::min(text.find("\r\n", start), text.size());
-      const std::string_view line = std::string_view(text).substr(start, end - start);
-      if (record.isArray())
-        record.array()->push_back(Value(line.size() > 112 ? std::string(line.substr(112, 1)) : ""));
-      start = end + 2;
+    const std::vector<std::string_view> lines = util::textLines(text);
+    for (size_t n = 0; n < set.rows[i].size(); ++n) {
+      const std::string_view line = n < lines.size() ? lines[n] : std::string_view();
+      if (set.rows[i][n].isArray())
+        set.rows[i][n].array()->push_back(Value(line.size() > 112 ? std::string(line.substr(112, 1)) : ""));
     }
   }
 }
@@ -290,6 +298,10 @@ Zu6ImportResult IMP_DBF_ZU6(const Zu6ImportOptions& o) {
   progress.status(10341);
   const std::string maker =
       set.header.size() > kZu6HeaderManufacturer ? set.header[kZu6HeaderManufacturer].value : "";
+  if (platform::allTrim(maker).empty()) {
+    platform::showMessage("HEAD.DAT: " + text(90124) + ". " + text(10343) + "!");
+    return result;
+  }
   bool allowed = false;
   for (const std::string& code : pub().aPubSupp)
     if (platform::padR(code, 3) == platform::padR(maker, 3)) allowed = true;

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/Text.h"
+#include "util/FixedWidthFile.h"
 
 namespace orv::catalogue::zu6 {
 
@@ -77,7 +78,7 @@ std::map<std::string, fs::path> filesIn(const fs::path& folder) {
   return out;
 }
 
-Zu6InputFault checkLine(std::string_view line, const Zu6Fields& fields) {
+Zu6InputFault checkLine(std::string_view line, const Zu6Fields& fields, bool unended) {
   std::size_t fixed = 0;
   std::size_t lastValueStart = 0;
   for (const Zu6Field& f : fields) {
@@ -89,6 +90,8 @@ Zu6InputFault checkLine(std::string_view line, const Zu6Fields& fields) {
   // whole (the export's own head lines are written so); a line that ends
   // before its last number, date or price lacks fields.
   if (fixed > 0 && (line.empty() || line.size() <= lastValueStart)) return {Zu6Defect::ShortLine};
+  // Without its line end a short last line is where a cut file stops.
+  if (unended && line.size() < fixed) return {Zu6Defect::CutLine};
   std::size_t pos = 0;
   for (const Zu6Field& f : fields) {
     if (f.type == 'M') break;
@@ -116,21 +119,23 @@ Zu6InputFault checkZu6Files(const fs::path& folder, const std::vector<Zu6FileEnt
     std::ostringstream buf;
     buf << in.rdbuf();
     const std::string text = buf.str();
-    // Lines as the reader splits them: CR LF ends a record, a final CR LF
-    // gives no empty record.
-    std::size_t start = 0;
-    long number = 0;
-    while (start < text.size()) {
-      std::size_t end = text.find("\r\n", start);
-      if (end == std::string::npos) end = text.size();
-      ++number;
-      Zu6InputFault fault = checkLine(std::string_view(text).substr(start, end - start), e.fields);
+    // A CR that ends no LF would hide the records behind it in one line.
+    for (std::size_t cr = text.find('\r'); cr != std::string::npos; cr = text.find('\r', cr + 1))
+      if (cr + 1 == text.size() || text[cr + 1] != '\n')
+        return {Zu6Defect::LoneCr, e.fileName,
+                static_cast<long>(
+                    std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(cr), '\n')) +
+                    1};
+    // Lines as the reader splits them.
+    const std::vector<std::string_view> lines = util::textLines(text);
+    const bool unended = !text.empty() && text.back() != '\n' && e.record != Zu6Record::Head;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+      Zu6InputFault fault = checkLine(lines[n], e.fields, unended && n + 1 == lines.size());
       if (fault.defect != Zu6Defect::None) {
         fault.fileName = e.fileName;
-        fault.line = number;
+        fault.line = static_cast<long>(n + 1);
         return fault;
       }
-      start = end + 2;
     }
   }
   return {};

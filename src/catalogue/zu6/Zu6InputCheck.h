@@ -10,7 +10,7 @@
 
 namespace orv::catalogue::zu6 {
 
-enum class Zu6Defect { None, MissingHead, ShortLine, BadNumber, BadDate };
+enum class Zu6Defect { None, MissingHead, ShortLine, BadNumber, BadDate, LoneCr, CutLine };
 
 struct Zu6InputFault {
   Zu6Defect defect = Zu6Defect::None;
@@ -19,10 +19,14 @@ struct Zu6InputFault {
   std::string field;     // the dictionary's field name
 };
 
-// The first fault of the files in folder, in data-file order. A line is short
-// when it stops before its last fixed field. Numbers ('N' fields, and the
-// digit-only price fields PRICEn) and dates must read as such; blanks and the
-// date "00000000" are allowed.
+// The first fault of the files in folder, in data-file order. Lines end in
+// CR LF or LF; a CR alone (a line end of old Macs, or a file cut between CR
+// and LF) is refused. A line is short when it stops before its last number,
+// date or price; a last line without its line end must hold every fixed
+// field (else the file was cut inside it), except in HEAD.DAT, whose lines
+// writers end after the value. Numbers ('N' fields, and the digit-only price
+// fields PRICEn) and dates must read as such; blanks and the date "00000000"
+// are allowed.
 Zu6InputFault checkZu6Files(const std::filesystem::path& folder, const std::vector<Zu6FileEntry>& files);
 
 }  // namespace orv::catalogue::zu6

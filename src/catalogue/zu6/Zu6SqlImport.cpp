@@ -54,6 +54,25 @@ Zu6Rows rowsOf(const platform::Array& records) {
 
 std::string threeChars(const std::string& code) { return platform::padR(code, 3).substr(0, 3); }
 
+// "FILE, line n, field F: what is wrong".
+std::string faultWords(const Zu6InputFault& fault) {
+  if (fault.defect == Zu6Defect::MissingHead) return fault.fileName + ": the file is missing";
+  std::string where = fault.fileName + ", line " + std::to_string(fault.line);
+  if (!fault.field.empty()) where += ", field " + fault.field;
+  switch (fault.defect) {
+    case Zu6Defect::ShortLine:
+      return where + ": too short";
+    case Zu6Defect::BadDate:
+      return where + ": not a valid date";
+    case Zu6Defect::LoneCr:
+      return where + ": ends in CR alone; lines end in CR LF or LF";
+    case Zu6Defect::CutLine:
+      return where + ": the file ends inside it, it was cut short";
+    default:
+      return where + ": not a number";
+  }
+}
+
 class Status {
  public:
   Status(platform::StatusWindow* given, bool show) : window_(given), show_(show) {
@@ -175,25 +194,25 @@ bool IMP_SQL_ZU6(const Zu6SqlImportOptions& options) {
   for (const Zu6FileEntry& f : zu6DataFiles(Zu6Layout::Base, frame))
     fs::remove(platform::hostPath(kImportFolder + f.fileName), ec);
 
-  // An archive that cannot be unpacked leaves no file: its empty header is
-  // refused by the supplier check below.
+  // A damaged or cut archive is refused before anything is taken from it.
   status("Unzip File ...");
-  UNZIPFILE(o.cArchive, kImportFolder);
-  // A damaged line is refused before a table is touched, as the DBF import
-  // does: the supplier's previous rows stay. A missing head is left to the
-  // supplier check.
-  if (const Zu6InputFault fault =
-          checkZu6Files(platform::hostPath(kImportFolder), zu6DataFiles(Zu6Layout::Base, frame));
-      fault.defect != Zu6Defect::None && fault.defect != Zu6Defect::MissingHead) {
-    const char* what = fault.defect == Zu6Defect::ShortLine ? "too short"
-                       : fault.defect == Zu6Defect::BadDate ? "not a valid date"
-                                                            : "not a number";
-    platform::showMessage("Import of " + o.cArchive + " not possible: " + fault.fileName + ", line " +
-                          std::to_string(fault.line) + (fault.field.empty() ? "" : ", field " + fault.field) +
-                          ": " + what + ".");
+  if (!platform::fileExists(o.cArchive) || !util::TESTUNZIP(o.cArchive)) {
+    platform::showMessage("Import of " + o.cArchive + " not possible: the archive is damaged or missing.");
     status.close();
     return false;
   }
+  UNZIPFILE(o.cArchive, kImportFolder);
+  // A damaged line is refused before a table is touched, as the DBF import
+  // does: the supplier's previous rows stay.
+  auto refuse = [&](const Zu6InputFault& fault) {
+    platform::showMessage("Import of " + o.cArchive + " not possible: " + faultWords(fault) + ".");
+    status.close();
+    return false;
+  };
+  if (const Zu6InputFault fault =
+          checkZu6Files(platform::hostPath(kImportFolder), zu6DataFiles(Zu6Layout::Base, frame));
+      fault.defect != Zu6Defect::None)
+    return refuse(fault);
   status("Import File ...");
   Zu6Set set = readZu6Set(platform::hostPath(kImportFolder), kZu6DefaultVersion, frame);
   status("Transform HEAD ...");
@@ -201,6 +220,12 @@ bool IMP_SQL_ZU6(const Zu6SqlImportOptions& options) {
   status("Check supplier ...");
   const std::string maker =
       set.header.size() > kZu6HeaderManufacturer ? set.header[kZu6HeaderManufacturer].value : std::string();
+  if (platform::allTrim(maker).empty()) {
+    platform::showMessage("Import of " + o.cArchive +
+                          " not possible: HEAD.DAT names no supplier (no manufacturer-code line).");
+    status.close();
+    return false;
+  }
   if (!options.cSupplier.empty() && threeChars(maker) != threeChars(options.cSupplier)) {
     platform::showMessage("Wrong Supplier in Dataset! Import is not possible!");
     status.close();

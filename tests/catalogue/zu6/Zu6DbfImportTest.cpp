@@ -465,5 +465,72 @@ TEST_F(Zu6DbfImportTest, PriceListZipHoldsOnlyThisImportsFiles) {
   EXPECT_EQ(zipped, (std::vector<std::string>{"HEAD.DAT", "LENSTYPE.DAT", "OPTIONS.DAT"}));
 }
 
+std::string lfAlone(std::string text) { return platform::strTran(text, "\r\n", "\n"); }
+
+// The sample's text of a file without the lines that begin with prefix.
+std::function<std::string(std::string)> withoutLine(std::string prefix) {
+  return [prefix](std::string text) {
+    const size_t at = text.find(prefix);
+    return at == std::string::npos ? text : text.erase(at, text.find("\r\n", at) + 2 - at);
+  };
+}
+
+// A file whose lines end in LF alone gives the records CR LF gives, the
+// head file as well as any other.
+TEST_F(Zu6DbfImportTest, LinesEndingInLfAloneImportAsCrLfLinesDo) {
+  Zu6ImportOptions o;
+  o.lMsg = false;
+  o.cArchive = sampleArchive();
+  ASSERT_TRUE(IMP_DBF_ZU6(o).lDone);
+  const std::vector<const char*> aliases = {"LENSTYPE", "LENSRANGE", "COLOR", "COMBI", "HEAD", "EXT"};
+  std::vector<size_t> whole;
+  for (const char* alias : aliases) whole.push_back(rowsOf(alias, "LUM"));
+  for (const char* file : {"HEAD.DAT", "LENSRANGE.DAT", "OPTIONSCOLOR.DAT", "COMBINATION.DAT"}) {
+    messages_->clear();
+    o.cArchive = editedArchive(file, lfAlone);
+    ASSERT_TRUE(IMP_DBF_ZU6(o).lDone) << file;
+    EXPECT_TRUE(messages_->texts().empty()) << file;
+    for (size_t i = 0; i < aliases.size(); ++i) EXPECT_EQ(rowsOf(aliases[i], "LUM"), whole[i]) << file;
+  }
+  EXPECT_EQ(rowsOf("LENSRANGE", "LUM"), 14u);
+  EXPECT_EQ(rowsOf("COLOR", "LUM"), 4u);
+}
+
+// What a good catalogue cannot be is refused and named: a CR alone at a
+// line end, a file cut inside its last record, a head that names no
+// supplier.
+TEST_F(Zu6DbfImportTest, RefusedDeliveriesNameWhatIsWrong) {
+  ASSERT_TRUE(writeDefaultSettings(dir_.path()));
+  pubValues->oLang = std::make_shared<VQ_Language>();
+  pubValues->oLang->setLang("en");
+  Zu6ImportOptions o;
+  o.lMsg = false;
+  o.cArchive = sampleArchive();
+  ASSERT_TRUE(IMP_DBF_ZU6(o).lDone);
+  const std::pair<std::function<std::string()>, std::string> cases[] = {
+      {[&] {
+         return editedArchive("LENSRANGE.DAT",
+                              [](std::string t) { return platform::strTran(t, "\r\n", "\r"); });
+       },
+       "LENSRANGE.DAT: line 1 ends in CR alone; lines end in CR LF or LF. The catalogue was not imported!"},
+      {[&] {
+         return editedArchive("LENSRANGE.DAT", [](std::string t) { return t.substr(0, t.size() - 3); });
+       },
+       "LENSRANGE.DAT: the file ends inside line 14: it was cut short. The catalogue was not imported!"},
+      {[&] { return editedArchive("HEAD.DAT", withoutLine("manufacturer-code")); },
+       "HEAD.DAT: names no supplier (no manufacturer-code line). The catalogue was not imported!"},
+  };
+  for (const auto& [archive, message] : cases) {
+    messages_->clear();
+    o.cArchive = archive();
+    EXPECT_FALSE(IMP_DBF_ZU6(o).lDone) << message;
+    ASSERT_EQ(messages_->texts().size(), 1u) << message;
+    EXPECT_EQ(messages_->texts().front(), message);
+    EXPECT_EQ(rowsOf("LENSTYPE", "LUM"), 11u) << message;
+    EXPECT_EQ(rowsOf("LENSRANGE", "LUM"), 14u) << message;
+    EXPECT_TRUE(tables::dbfTableOpen("LensType")) << message;
+  }
+}
+
 }  // namespace
 }  // namespace orv::test

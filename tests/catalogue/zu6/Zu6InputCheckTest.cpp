@@ -78,6 +78,55 @@ TEST(Zu6InputCheckTest, HeadLinesWithoutTrailingBlanks) {
   EXPECT_EQ(checkZu6Files(dir.path(), {head}).defect, Zu6Defect::None);
 }
 
+// What senders write at line ends, and a good file cut at every byte: a
+// file is taken whole or refused, never read as fewer records.
+TEST(Zu6InputCheckTest, LineEndsAndCutFiles) {
+  // Each exactly as long as its fields.
+  const std::string first = "AB  1.00 20260101000100000x   ";
+  const std::string last = "CD  12.5020260101000295000note";
+  struct Case {
+    std::string text;
+    Zu6Defect defect;
+    long line;
+  };
+  const Case ends[] = {
+      {first + "\r\n" + last + "\r\n", Zu6Defect::None, 0},
+      {first + "\n" + last + "\n", Zu6Defect::None, 0},      // LF alone
+      {first + "\r\n" + last + "\n", Zu6Defect::None, 0},    // mixed
+      {first + "\n" + last, Zu6Defect::None, 0},             // the last line without its end
+      {first + "\r" + last + "\r", Zu6Defect::LoneCr, 1},    // CR alone
+      {first + "\r\n" + last + "\r", Zu6Defect::LoneCr, 2},  // cut between CR and LF
+      {first + "\r\n\r\n" + last + "\r\n", Zu6Defect::ShortLine, 2},
+  };
+  for (const Case& c : ends) {
+    TempDir dir;
+    dir.write("HEAD.DAT", "NAME\r\n");
+    dir.write("DATA.DAT", c.text);
+    const auto fault = checkZu6Files(dir.path(), entries());
+    EXPECT_EQ(fault.defect, c.defect) << c.text;
+    EXPECT_EQ(fault.line, c.line) << c.text;
+  }
+  // Cut inside the last record: refused, with either line end. Cut at a
+  // line end a file is a whole file of fewer records; the archive's own
+  // check finds that cut.
+  for (const char* end : {"\r\n", "\n"}) {
+    const std::string whole = first + end + last + end;
+    const std::size_t lastStart = first.size() + std::string(end).size();
+    for (std::size_t cut = lastStart + 1; cut < lastStart + last.size(); ++cut) {
+      TempDir dir;
+      dir.write("HEAD.DAT", "NAME\r\n");
+      dir.write("DATA.DAT", whole.substr(0, cut));
+      const auto fault = checkZu6Files(dir.path(), entries());
+      EXPECT_TRUE(fault.defect == Zu6Defect::ShortLine || fault.defect == Zu6Defect::CutLine) << cut;
+      EXPECT_EQ(fault.line, 2) << cut;
+    }
+  }
+  // Head lines end after their value; the last one may lack its line end.
+  TempDir dir;
+  dir.write("HEAD.DAT", "NAME\nNA");
+  EXPECT_EQ(checkZu6Files(dir.path(), entries()).defect, Zu6Defect::None);
+}
+
 TEST(Zu6InputCheckTest, OnlyTheHeadFileMustBeThere) {
   TempDir dir;
   EXPECT_EQ(checkZu6Files(dir.path(), entries()).defect, Zu6Defect::MissingHead);

@@ -216,6 +216,73 @@ class Zu6SqlImportEdited : public Zu6SqlImport {
   }
 };
 
+std::string lfAlone(std::string text) {
+  for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
+  return text;
+}
+
+// A file whose lines end in LF alone gives the rows CR LF gives, the head
+// file as well as any other.
+TEST_F(Zu6SqlImportEdited, LinesEndingInLfAloneImportAsCrLfLinesDo) {
+  ASSERT_TRUE(import("LUM"));
+  const char* tables[] = {"zu6_lenstype", "zu6_lensrange", "zu6_color", "zu6_combination", "zu6_head"};
+  std::vector<size_t> whole;
+  for (const char* t : tables) whole.push_back(count(t));
+  const auto extension = extensionRows();
+  for (const char* file : {"HEAD.DAT", "LENSRANGE.DAT", "OPTIONSCOLOR.DAT", "COMBINATION.DAT"}) {
+    messages->clear();
+    ASSERT_TRUE(importArchive(edited({{file, lfAlone}}))) << file;
+    for (size_t i = 0; i < std::size(tables); ++i) EXPECT_EQ(count(tables[i]), whole[i]) << file;
+    EXPECT_EQ(extensionRows(), extension) << file;
+  }
+  EXPECT_EQ(count("zu6_lensrange"), 14u);
+  EXPECT_EQ(count("zu6_color"), 4u);
+}
+
+// What a good catalogue cannot be is refused and named, the previous
+// catalogue kept: a CR alone, a file cut inside its last record, a head that
+// names no supplier.
+TEST_F(Zu6SqlImportEdited, RefusedDeliveriesNameWhatIsWrong) {
+  ASSERT_TRUE(import("LUM"));
+  const std::pair<std::string, std::function<std::string(std::string)>> cases[] = {
+      {"LENSRANGE.DAT, line 1: ends in CR alone; lines end in CR LF or LF",
+       [](std::string t) {
+         for (size_t at = t.find("\r\n"); at != std::string::npos; at = t.find("\r\n", at))
+           t.erase(at + 1, 1);
+         return t;
+       }},
+      {"LENSRANGE.DAT, line 14: the file ends inside it, it was cut short",
+       [](std::string t) { return t.substr(0, t.size() - 3); }},
+      {"HEAD.DAT names no supplier (no manufacturer-code line)",
+       [](std::string t) {
+         const size_t at = t.find("manufacturer-code");
+         return t.erase(at, t.find("\r\n", at) + 2 - at);
+       }},
+  };
+  for (const auto& [what, edit] : cases) {
+    messages->clear();
+    const std::string file = what.substr(0, what.find_first_of(", "));
+    EXPECT_FALSE(importArchive(edited({{file, edit}}))) << what;
+    ASSERT_EQ(messages->texts().size(), 1u) << what;
+    EXPECT_EQ(messages->texts().back(), "Import of edited.zip not possible: " + what + ".");
+    EXPECT_EQ(count("zu6_lenstype"), 11u) << what;
+    EXPECT_EQ(count("zu6_lensrange"), 14u) << what;
+  }
+  // A cut archive is refused before anything is unpacked from it.
+  const std::string archive = edited({});
+  std::string whole;
+  {
+    std::ifstream in(work.path() / archive, std::ios::binary);
+    whole.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  std::ofstream(work.path() / "cut.zip", std::ios::binary) << whole.substr(0, whole.size() / 2);
+  messages->clear();
+  EXPECT_FALSE(importArchive("cut.zip"));
+  ASSERT_EQ(messages->texts().size(), 1u);
+  EXPECT_EQ(messages->texts().back(), "Import of cut.zip not possible: the archive is damaged or missing.");
+  EXPECT_EQ(count("zu6_lenstype"), 11u);
+}
+
 // Extension rows the catalogue delivers stay, also those of the code types
 // the order options, code substitutions and product groups give; only the
 // supplier's rows of the last import are replaced.
