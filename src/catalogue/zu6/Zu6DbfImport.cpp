@@ -65,6 +65,8 @@ std::string text(long number) {
       {90105, "line #LINE#, field #FIELD#: not a valid date"},
       {90121, "line #LINE# ends in CR alone; lines end in CR LF or LF"},
       {90122, "the file ends inside line #LINE#: it was cut short"},
+      {90123, "line #LINE# has the same key as line #FIRST#"},
+      {90126, "line #LINE# makes an extension row with the key of #FILE# line #FIRST#"},
       {90124, "names no supplier (no manufacturer-code line)"},
   };
   const auto it = kEnglish.find(number);
@@ -100,11 +102,16 @@ std::string faultText(const Zu6InputFault& fault) {
     case Zu6Defect::CutLine:
       number = 90122;
       break;
+    case Zu6Defect::SameKey:
+      number = fault.firstFile.empty() ? 90123 : 90126;
+      break;
     default:
       break;
   }
   std::string detail = platform::strTran(text(number), "#LINE#", std::to_string(fault.line));
   detail = platform::strTran(detail, "#FIELD#", fault.field);
+  detail = platform::strTran(detail, "#FIRST#", std::to_string(fault.firstLine));
+  detail = platform::strTran(detail, "#FILE#", fault.firstFile);
   return fault.fileName + ": " + detail;
 }
 
@@ -316,6 +323,12 @@ Zu6ImportResult IMP_DBF_ZU6(const Zu6ImportOptions& o) {
   if (platform::allTrim(set.header[kZu6HeaderVersion].value) == "6.9.1") {
     progress.status(text(10345) + " 6.9.1 -> 6.9.3 ...");
     convertZu6From691(set);
+  }
+  // A table holds one row per key: a catalogue that gives one key twice is
+  // refused, as the SQL import refuses it.
+  if (const Zu6InputFault same = findSameKey(set.files, set.rows); same.defect != Zu6Defect::None) {
+    platform::showMessage(faultText(same) + ". " + text(10343) + "!");
+    return result;
   }
 
   progress.status(10346);

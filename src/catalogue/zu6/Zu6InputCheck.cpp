@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string_view>
 #include <system_error>
 
+#include "platform/NoCase.h"
+#include "platform/Number.h"
 #include "platform/Text.h"
 #include "util/FixedWidthFile.h"
 
@@ -136,6 +139,133 @@ Zu6InputFault checkZu6Files(const fs::path& folder, const std::vector<Zu6FileEnt
         fault.line = static_cast<long>(n + 1);
         return fault;
       }
+    }
+  }
+  return {};
+}
+
+namespace {
+
+std::string fieldText(const platform::Value& row, std::size_t field) {
+  const platform::Value v = row.isArray() && field >= 1 && field <= row.array()->size()
+                                ? (*row.array())[field - 1]
+                                : platform::Value();
+  return v.isText() ? v.text() : v.isNumber() ? platform::numberToText(v.number()) : "";
+}
+
+// A key field as the SQL tables compare it: no trailing blanks, any case.
+std::string keyText(std::string_view text) {
+  return platform::upperAscii(platform::trimRight(text)) + '\x01';
+}
+std::string keyText(const platform::Value& row, std::size_t field) { return keyText(fieldText(row, field)); }
+
+const platform::Array* rowsFor(const std::vector<Zu6FileEntry>& files,
+                               const std::vector<platform::Array>& rows, Zu6Record record,
+                               std::string* fileName) {
+  for (std::size_t i = 0; i < files.size() && i < rows.size(); ++i)
+    if (files[i].record == record) {
+      *fileName = files[i].fileName;
+      return &rows[i];
+    }
+  return nullptr;
+}
+
+// The group codes the import gives the product groups: their own, or, when
+// the first has none, the code of the "GRP" extension row of the name or a
+// new number per new name (without changing the rows).
+std::vector<std::string> groupCodes(const platform::Array& groups, const platform::Array* exts) {
+  std::vector<std::string> codes;
+  const bool given = !groups.empty() && !platform::allTrim(fieldText(groups.front(), 4)).empty();
+  std::map<std::string, std::string> byName;
+  int counter = 0;
+  for (const platform::Value& g : groups) {
+    if (given) {
+      codes.push_back(keyText(g, 4));
+      continue;
+    }
+    const std::string name = platform::allTrim(fieldText(g, 3));
+    auto it = byName.find(name);
+    if (it == byName.end()) {
+      std::string code;
+      for (const platform::Value& e : exts ? *exts : platform::Array())
+        if (platform::allTrim(fieldText(e, 1)) == "GRP" && platform::allTrim(fieldText(e, 6)) == name) {
+          code = fieldText(e, 2);
+          break;
+        }
+      if (code.empty()) {
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%06d", ++counter);
+        code = digits;
+      }
+      it = byName.emplace(name, keyText(code)).first;
+    }
+    codes.push_back(it->second);
+  }
+  return codes;
+}
+
+}  // namespace
+
+Zu6InputFault findSameKey(const std::vector<Zu6FileEntry>& files, const std::vector<platform::Array>& rows) {
+  for (std::size_t i = 0; i < files.size() && i < rows.size(); ++i) {
+    const Zu6FileEntry& e = files[i];
+    // The head table takes the header entries, not the file's lines.
+    if (e.keys.empty() || e.alias.empty() || e.record == Zu6Record::Head) continue;
+    std::map<std::string, long> seen;
+    long number = 0;
+    for (const platform::Value& row : rows[i]) {
+      ++number;
+      std::string key;
+      for (int k : e.keys) key += keyText(row, static_cast<std::size_t>(k));
+      const auto [it, added] = seen.emplace(key, number);
+      if (!added) return {Zu6Defect::SameKey, e.fileName, number, {}, it->second};
+    }
+  }
+
+  // The extension rows made from order options, code substitutions and
+  // product groups join the delivered ones in one table.
+  std::string extFile;
+  const platform::Array* exts = rowsFor(files, rows, Zu6Record::Extension, &extFile);
+  std::map<std::string, std::pair<std::string, long>> seen;
+  long number = 0;
+  for (const platform::Value& r : exts ? *exts : platform::Array()) {
+    ++number;
+    seen.emplace(keyText(r, 1) + keyText(r, 2) + keyText(r, 3) + keyText(r, 4), std::pair{extFile, number});
+  }
+  auto made = [&](const std::string& file, long line, const std::string& key) -> Zu6InputFault {
+    const auto [it, added] = seen.emplace(key, std::pair{file, line});
+    if (added) return {};
+    Zu6InputFault fault{Zu6Defect::SameKey, file, line, {}, it->second.second};
+    if (it->second.first != file) fault.firstFile = it->second.first;
+    return fault;
+  };
+  std::string file;
+  if (const platform::Array* options = rowsFor(files, rows, Zu6Record::OrderOptions, &file)) {
+    for (std::size_t n = 0; n < options->size(); ++n) {
+      const platform::Value& r = (*options)[n];
+      if (Zu6InputFault f =
+              made(file, static_cast<long>(n + 1), "OOP\x01" + keyText(r, 2) + keyText(r, 1) + keyText(r, 3));
+          f.defect != Zu6Defect::None)
+        return f;
+    }
+  }
+  if (const platform::Array* codes = rowsFor(files, rows, Zu6Record::CodeSubstitution, &file)) {
+    for (std::size_t n = 0; n < codes->size(); ++n) {
+      const platform::Value& r = (*codes)[n];
+      if (Zu6InputFault f =
+              made(file, static_cast<long>(n + 1), "CDS\x01" + keyText(r, 2) + keyText(r, 3) + keyText(r, 4));
+          f.defect != Zu6Defect::None)
+        return f;
+    }
+  }
+  if (const platform::Array* groups = rowsFor(files, rows, Zu6Record::ProductGroup, &file)) {
+    const std::vector<std::string> codes = groupCodes(*groups, exts);
+    for (std::size_t n = 0; n < groups->size(); ++n) {
+      const platform::Value& r = (*groups)[n];
+      if (Zu6InputFault f =
+              made(file, static_cast<long>(n + 1), "GRZ\x01" + codes[n] + keyText(r, 1) + keyText(r, 2));
+          f.defect != Zu6Defect::None)
+        return f;
     }
   }
   return {};

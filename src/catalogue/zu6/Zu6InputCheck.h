@@ -7,16 +7,19 @@
 #include <vector>
 
 #include "catalogue/Zu6Dictionary.h"
+#include "platform/runtime/Value.h"
 
 namespace orv::catalogue::zu6 {
 
-enum class Zu6Defect { None, MissingHead, ShortLine, BadNumber, BadDate, LoneCr, CutLine };
+enum class Zu6Defect { None, MissingHead, ShortLine, BadNumber, BadDate, LoneCr, CutLine, SameKey };
 
 struct Zu6InputFault {
   Zu6Defect defect = Zu6Defect::None;
-  std::string fileName;  // as the data-file table names it
-  long line = 0;         // from 1
-  std::string field;     // the dictionary's field name
+  std::string fileName;   // as the data-file table names it
+  long line = 0;          // from 1
+  std::string field;      // the dictionary's field name
+  long firstLine = 0;     // SameKey: the earlier line with that key
+  std::string firstFile;  // SameKey: its file, when another one
 };
 
 // The first fault of the files in folder, in data-file order. Lines end in
@@ -28,5 +31,13 @@ struct Zu6InputFault {
 // fields PRICEn) and dates must read as such; blanks and the date "00000000"
 // are allowed.
 Zu6InputFault checkZu6Files(const std::filesystem::path& folder, const std::vector<Zu6FileEntry>& files);
+
+// The first line of a file with a table whose key (the file's key fields)
+// an earlier line already has: a table holds one row per key. So do the
+// extension rows an import makes from order options, code substitutions and
+// product groups, beside the delivered ones. Keys compare as the SQL tables
+// compare them, without trailing blanks and letter case. Runs on the rows
+// as they are stored (after the 6.9.1 conversion).
+Zu6InputFault findSameKey(const std::vector<Zu6FileEntry>& files, const std::vector<platform::Array>& rows);
 
 }  // namespace orv::catalogue::zu6

@@ -68,6 +68,12 @@ std::string faultWords(const Zu6InputFault& fault) {
       return where + ": ends in CR alone; lines end in CR LF or LF";
     case Zu6Defect::CutLine:
       return where + ": the file ends inside it, it was cut short";
+    case Zu6Defect::SameKey:
+      return where +
+             (fault.firstFile.empty()
+                  ? ": the same key as line "
+                  : ": makes an extension row with the key of " + fault.firstFile + " line ") +
+             std::to_string(fault.firstLine);
     default:
       return where + ": not a number";
   }
@@ -234,6 +240,10 @@ bool IMP_SQL_ZU6(const Zu6SqlImportOptions& options) {
 
   status("Transforming 6.9.1 -> 6.9.3  ...");
   convertZu6From691(set);
+  // A table holds one row per key: a catalogue that gives one key twice is
+  // refused whole, as the DBF import refuses it.
+  if (const Zu6InputFault same = findSameKey(set.files, set.rows); same.defect != Zu6Defect::None)
+    return refuse(same);
 
   bool extensionDelivered = false;
   for (size_t i = 0; i < set.files.size(); ++i)

@@ -497,8 +497,8 @@ TEST_F(Zu6DbfImportTest, LinesEndingInLfAloneImportAsCrLfLinesDo) {
 }
 
 // What a good catalogue cannot be is refused and named: a CR alone at a
-// line end, a file cut inside its last record, a head that names no
-// supplier.
+// line end, a file cut inside its last record, a key given twice (both
+// roads refuse it), a head that names no supplier.
 TEST_F(Zu6DbfImportTest, RefusedDeliveriesNameWhatIsWrong) {
   ASSERT_TRUE(writeDefaultSettings(dir_.path()));
   pubValues->oLang = std::make_shared<VQ_Language>();
@@ -507,6 +507,7 @@ TEST_F(Zu6DbfImportTest, RefusedDeliveriesNameWhatIsWrong) {
   o.lMsg = false;
   o.cArchive = sampleArchive();
   ASSERT_TRUE(IMP_DBF_ZU6(o).lDone);
+  const std::string lensTypes = readFile(kSample / "LENSTYPE.DAT");
   const std::pair<std::function<std::string()>, std::string> cases[] = {
       {[&] {
          return editedArchive("LENSRANGE.DAT",
@@ -517,6 +518,20 @@ TEST_F(Zu6DbfImportTest, RefusedDeliveriesNameWhatIsWrong) {
          return editedArchive("LENSRANGE.DAT", [](std::string t) { return t.substr(0, t.size() - 3); });
        },
        "LENSRANGE.DAT: the file ends inside line 14: it was cut short. The catalogue was not imported!"},
+      {[&] {
+         return editedArchive("LENSTYPE.DAT", [&](std::string t) {
+           return t + lensTypes.substr(0, lensTypes.find("\r\n") + 2);
+         });
+       },
+       "LENSTYPE.DAT: line 12 has the same key as line 1. The catalogue was not imported!"},
+      // The order option's extension row, delivered as well.
+      {[&] {
+         return editedArchive("EXTENSION.DAT", [](std::string t) {
+           return t + "OOPPRIN160  0140  " + std::string(109, ' ') + "\r\n";
+         });
+       },
+       "ORDEROPTIONS.DAT: line 1 makes an extension row with the key of EXTENSION.DAT line 4. The catalogue "
+       "was not imported!"},
       {[&] { return editedArchive("HEAD.DAT", withoutLine("manufacturer-code")); },
        "HEAD.DAT: names no supplier (no manufacturer-code line). The catalogue was not imported!"},
   };

@@ -127,6 +127,121 @@ TEST(Zu6InputCheckTest, LineEndsAndCutFiles) {
   EXPECT_EQ(checkZu6Files(dir.path(), entries()).defect, Zu6Defect::None);
 }
 
+TEST(Zu6InputCheckTest, ALineWithAnEarlierLinesKey) {
+  auto rows = [](std::initializer_list<std::pair<const char*, const char*>> lines) {
+    platform::Array out;
+    for (const auto& [code, note] : lines)
+      out.push_back(
+          platform::Value::newArray({platform::Value(code), platform::Value(1.0), platform::Value(""),
+                                     platform::Value(""), platform::Value(note)}));
+    return out;
+  };
+  std::vector<Zu6FileEntry> files = entries();
+  files[1].alias = "DATA";
+  files[1].keys = {1, 2};
+  struct Case {
+    platform::Array data;
+    long line, firstLine;
+  };
+  const Case cases[] = {
+      {rows({{"AB", "x"}, {"CD", "x"}}), 0, 0},   {rows({{"AB", "x"}, {"CD", "x"}, {"AB", "y"}}), 3, 1},
+      {rows({{"AB  ", "x"}, {"AB", "y"}}), 2, 1},  // trailing blanks do not count
+      {rows({{"ab", "x"}, {"AB", "y"}}), 2, 1},    // nor letter case
+      {rows({{" AB", "x"}, {"AB", "y"}}), 0, 0},
+  };
+  for (const Case& c : cases) {
+    const auto fault = catalogue::zu6::findSameKey(files, {platform::Array(), c.data});
+    EXPECT_EQ(fault.defect, c.line ? Zu6Defect::SameKey : Zu6Defect::None) << c.line;
+    EXPECT_EQ(fault.line, c.line);
+    EXPECT_EQ(fault.firstLine, c.firstLine);
+    if (c.line) {
+      EXPECT_EQ(fault.fileName, "DATA.DAT");
+    }
+  }
+  // A file without a table of its own has no key to repeat.
+  files[1].alias.clear();
+  EXPECT_EQ(catalogue::zu6::findSameKey(files, {platform::Array(), cases[1].data}).defect, Zu6Defect::None);
+}
+
+// The extension rows an import makes share the table with the delivered
+// ones: a made row with a delivered row's key, or two made rows of one key.
+TEST(Zu6InputCheckTest, ExtensionRowsMadeFromOtherFilesKeepTheirKeysApart) {
+  using platform::Value;
+  auto row = [](std::initializer_list<const char*> fields) {
+    platform::Array a;
+    for (const char* f : fields) a.emplace_back(std::string(f));
+    return Value::newArray(std::move(a));
+  };
+  std::vector<Zu6FileEntry> files(4);
+  files[0] = {"EXTENSION.DAT", Zu6Record::Extension, {}, "EXT", "zu6_extension", {1, 2, 3, 4}};
+  files[1] = {"ORDEROPTIONS.DAT", Zu6Record::OrderOptions, {}, "", "", {}};
+  files[2] = {"CODESUBSTITUTION.DAT", Zu6Record::CodeSubstitution, {}, "", "", {}};
+  files[3] = {"PRODUCTGROUP.DAT", Zu6Record::ProductGroup, {}, "", "", {}};
+  const platform::Array ext = {row({"GRP", "000007", "", "", "", "Brand"}),
+                               row({"OOP", "SV15", "0", "0140"})};
+  struct Case {
+    const char* name;
+    std::vector<platform::Array> rows;
+    const char* file;
+    long line, firstLine;
+    const char* firstFile;
+  };
+  const Case cases[] = {
+      {"apart",
+       {ext, {row({"0", "PR15", "0140", "1"})}, {row({"L", "SV15", "L", "PR15"})}, {}},
+       "",
+       0,
+       0,
+       ""},
+      {"order option delivered",
+       {ext, {row({"0", "PR15", "0140", "1"}), row({"0", "sv15 ", "0140", "2"})}, {}, {}},
+       "ORDEROPTIONS.DAT",
+       2,
+       2,
+       "EXTENSION.DAT"},
+      {"two code substitutions",
+       {ext, {}, {row({"L", "SV15", "L", "PR15"}), row({"L", "SV15", "L", "PR15", "X"})}, {}},
+       "CODESUBSTITUTION.DAT",
+       2,
+       1,
+       ""},
+      // Codes given by the file.
+      {"one group twice",
+       {ext, {}, {}, {row({"0", "SV15", "A", "G1"}), row({"0", "SV15", "B", "G1"})}},
+       "PRODUCTGROUP.DAT",
+       2,
+       1,
+       ""},
+      {"groups apart",
+       {ext, {}, {}, {row({"0", "SV15", "A", "G1"}), row({"0", "SV15", "B", "G2"})}},
+       "",
+       0,
+       0,
+       ""},
+      // Codes the import gives: one per name, a "GRP" row's code for its name.
+      {"names apart",
+       {ext, {}, {}, {row({"0", "SV15", "A", ""}), row({"0", "SV15", "Brand", ""})}},
+       "",
+       0,
+       0,
+       ""},
+      {"one name twice",
+       {ext, {}, {}, {row({"0", "SV15", "A", ""}), row({"0", "SV15", "A ", ""})}},
+       "PRODUCTGROUP.DAT",
+       2,
+       1,
+       ""},
+  };
+  for (const Case& c : cases) {
+    const auto fault = catalogue::zu6::findSameKey(files, c.rows);
+    EXPECT_EQ(fault.defect, c.line ? Zu6Defect::SameKey : Zu6Defect::None) << c.name;
+    EXPECT_EQ(fault.fileName, c.file) << c.name;
+    EXPECT_EQ(fault.line, c.line) << c.name;
+    EXPECT_EQ(fault.firstLine, c.firstLine) << c.name;
+    EXPECT_EQ(fault.firstFile, c.firstFile) << c.name;
+  }
+}
+
 TEST(Zu6InputCheckTest, OnlyTheHeadFileMustBeThere) {
   TempDir dir;
   EXPECT_EQ(checkZu6Files(dir.path(), entries()).defect, Zu6Defect::MissingHead);

@@ -240,10 +240,16 @@ TEST_F(Zu6SqlImportEdited, LinesEndingInLfAloneImportAsCrLfLinesDo) {
 }
 
 // What a good catalogue cannot be is refused and named, the previous
-// catalogue kept: a CR alone, a file cut inside its last record, a head that
-// names no supplier.
+// catalogue kept: a CR alone, a file cut inside its last record, a key given
+// twice (refused on both roads), a head that names no supplier.
 TEST_F(Zu6SqlImportEdited, RefusedDeliveriesNameWhatIsWrong) {
   ASSERT_TRUE(import("LUM"));
+  std::string lensTypes;
+  {
+    std::ifstream in(kSample / "LENSTYPE.DAT", std::ios::binary);
+    lensTypes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::string firstType = lensTypes.substr(0, lensTypes.find("\r\n") + 2);
   const std::pair<std::string, std::function<std::string(std::string)>> cases[] = {
       {"LENSRANGE.DAT, line 1: ends in CR alone; lines end in CR LF or LF",
        [](std::string t) {
@@ -253,6 +259,10 @@ TEST_F(Zu6SqlImportEdited, RefusedDeliveriesNameWhatIsWrong) {
        }},
       {"LENSRANGE.DAT, line 14: the file ends inside it, it was cut short",
        [](std::string t) { return t.substr(0, t.size() - 3); }},
+      {"LENSTYPE.DAT, line 12: the same key as line 1", [&](std::string t) { return t + firstType; }},
+      // The order option's extension row, delivered as well (the edit is of EXTENSION.DAT).
+      {"ORDEROPTIONS.DAT, line 1: makes an extension row with the key of EXTENSION.DAT line 4",
+       [](std::string t) { return t + "OOPPRIN160  0140  " + std::string(109, ' ') + "\r\n"; }},
       {"HEAD.DAT names no supplier (no manufacturer-code line)",
        [](std::string t) {
          const size_t at = t.find("manufacturer-code");
@@ -261,7 +271,8 @@ TEST_F(Zu6SqlImportEdited, RefusedDeliveriesNameWhatIsWrong) {
   };
   for (const auto& [what, edit] : cases) {
     messages->clear();
-    const std::string file = what.substr(0, what.find_first_of(", "));
+    std::string file = what.substr(0, what.find_first_of(", "));
+    if (file == "ORDEROPTIONS.DAT") file = "EXTENSION.DAT";
     EXPECT_FALSE(importArchive(edited({{file, edit}}))) << what;
     ASSERT_EQ(messages->texts().size(), 1u) << what;
     EXPECT_EQ(messages->texts().back(), "Import of edited.zip not possible: " + what + ".");
