@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string_view>
@@ -187,7 +188,8 @@ std::vector<std::string> groupCodes(const platform::Array& groups, const platfor
     auto it = byName.find(name);
     if (it == byName.end()) {
       std::string code;
-      for (const platform::Value& e : exts ? *exts : platform::Array())
+      static const platform::Array kNone;
+      for (const platform::Value& e : exts ? *exts : kNone)
         if (platform::allTrim(fieldText(e, 1)) == "GRP" && platform::allTrim(fieldText(e, 6)) == name) {
           code = fieldText(e, 2);
           break;
@@ -228,7 +230,8 @@ Zu6InputFault findSameKey(const std::vector<Zu6FileEntry>& files, const std::vec
   const platform::Array* exts = rowsFor(files, rows, Zu6Record::Extension, &extFile);
   std::map<std::string, std::pair<std::string, long>> seen;
   long number = 0;
-  for (const platform::Value& r : exts ? *exts : platform::Array()) {
+  static const platform::Array kNone;
+  for (const platform::Value& r : exts ? *exts : kNone) {
     ++number;
     seen.emplace(keyText(r, 1) + keyText(r, 2) + keyText(r, 3) + keyText(r, 4), std::pair{extFile, number});
   }
@@ -239,34 +242,31 @@ Zu6InputFault findSameKey(const std::vector<Zu6FileEntry>& files, const std::vec
     if (it->second.first != file) fault.firstFile = it->second.first;
     return fault;
   };
-  std::string file;
-  if (const platform::Array* options = rowsFor(files, rows, Zu6Record::OrderOptions, &file)) {
-    for (std::size_t n = 0; n < options->size(); ++n) {
-      const platform::Value& r = (*options)[n];
-      if (Zu6InputFault f =
-              made(file, static_cast<long>(n + 1), "OOP\x01" + keyText(r, 2) + keyText(r, 1) + keyText(r, 3));
+  std::string groupFile;
+  const platform::Array* groups = rowsFor(files, rows, Zu6Record::ProductGroup, &groupFile);
+  const std::vector<std::string> codes = groups ? groupCodes(*groups, exts) : std::vector<std::string>();
+  // The key of the row each line makes: code type, code, second type, second code.
+  const std::pair<Zu6Record, std::function<std::string(const platform::Value&, std::size_t)>> madeFrom[] = {
+      {Zu6Record::OrderOptions,
+       [](const platform::Value& r, std::size_t) {
+         return "OOP\x01" + keyText(r, 2) + keyText(r, 1) + keyText(r, 3);
+       }},
+      {Zu6Record::CodeSubstitution,
+       [](const platform::Value& r, std::size_t) {
+         return "CDS\x01" + keyText(r, 2) + keyText(r, 3) + keyText(r, 4);
+       }},
+      {Zu6Record::ProductGroup,
+       [&](const platform::Value& r, std::size_t n) {
+         return "GRZ\x01" + codes[n] + keyText(r, 1) + keyText(r, 2);
+       }},
+  };
+  for (const auto& [record, keyOf] : madeFrom) {
+    std::string file;
+    const platform::Array* source = rowsFor(files, rows, record, &file);
+    for (std::size_t n = 0; source && n < source->size(); ++n)
+      if (Zu6InputFault f = made(file, static_cast<long>(n + 1), keyOf((*source)[n], n));
           f.defect != Zu6Defect::None)
         return f;
-    }
-  }
-  if (const platform::Array* codes = rowsFor(files, rows, Zu6Record::CodeSubstitution, &file)) {
-    for (std::size_t n = 0; n < codes->size(); ++n) {
-      const platform::Value& r = (*codes)[n];
-      if (Zu6InputFault f =
-              made(file, static_cast<long>(n + 1), "CDS\x01" + keyText(r, 2) + keyText(r, 3) + keyText(r, 4));
-          f.defect != Zu6Defect::None)
-        return f;
-    }
-  }
-  if (const platform::Array* groups = rowsFor(files, rows, Zu6Record::ProductGroup, &file)) {
-    const std::vector<std::string> codes = groupCodes(*groups, exts);
-    for (std::size_t n = 0; n < groups->size(); ++n) {
-      const platform::Value& r = (*groups)[n];
-      if (Zu6InputFault f =
-              made(file, static_cast<long>(n + 1), "GRZ\x01" + codes[n] + keyText(r, 1) + keyText(r, 2));
-          f.defect != Zu6Defect::None)
-        return f;
-    }
   }
   return {};
 }

@@ -114,6 +114,16 @@ class Zu6DbfImportTest : public DbfTest {
     for (const RecordRow& row : t.fetchArray()) out.push_back(platform::allTrim(row[0].text()));
     return out;
   }
+  // The refusals in the program's English texts, after the sample was
+  // imported once.
+  void sampleImportedInEnglish(Zu6ImportOptions& o) {
+    ASSERT_TRUE(writeDefaultSettings(dir_.path()));
+    pubValues->oLang = std::make_shared<VQ_Language>();
+    pubValues->oLang->setLang("en");
+    o.lMsg = false;
+    o.cArchive = sampleArchive();
+    ASSERT_TRUE(IMP_DBF_ZU6(o).lDone);
+  }
   size_t rowsOf(const char* alias, const char* supplier) {
     const auto s = suppliers(alias);
     return static_cast<size_t>(std::count(s.begin(), s.end(), supplier));
@@ -334,13 +344,9 @@ std::function<std::string(std::string)> patchLine(int n, size_t pos, std::string
 // A delivery with broken content is refused with the file, line and field
 // named, before the previous catalogue of the supplier is touched.
 TEST_F(Zu6DbfImportTest, BrokenDeliveriesLeaveThePreviousCatalogueIntact) {
-  ASSERT_TRUE(writeDefaultSettings(dir_.path()));
-  pubValues->oLang = std::make_shared<VQ_Language>();
-  pubValues->oLang->setLang("en");
   Zu6ImportOptions o;
-  o.lMsg = false;
-  o.cArchive = sampleArchive();
-  ASSERT_TRUE(IMP_DBF_ZU6(o).lDone);
+  sampleImportedInEnglish(o);
+  if (HasFatalFailure()) return;
   ASSERT_EQ(rowsOf("LENSTYPE", "LUM"), 11u);
 
   auto cutLine = [](int n) {
@@ -500,13 +506,9 @@ TEST_F(Zu6DbfImportTest, LinesEndingInLfAloneImportAsCrLfLinesDo) {
 // line end, a file cut inside its last record, a key given twice (both
 // roads refuse it), a head that names no supplier.
 TEST_F(Zu6DbfImportTest, RefusedDeliveriesNameWhatIsWrong) {
-  ASSERT_TRUE(writeDefaultSettings(dir_.path()));
-  pubValues->oLang = std::make_shared<VQ_Language>();
-  pubValues->oLang->setLang("en");
   Zu6ImportOptions o;
-  o.lMsg = false;
-  o.cArchive = sampleArchive();
-  ASSERT_TRUE(IMP_DBF_ZU6(o).lDone);
+  sampleImportedInEnglish(o);
+  if (HasFatalFailure()) return;
   const std::string lensTypes = readFile(kSample / "LENSTYPE.DAT");
   const std::pair<std::function<std::string()>, std::string> cases[] = {
       {[&] {
