@@ -66,8 +66,8 @@ std::string text(long number) {
       {90121, "line #LINE# ends in CR alone; lines end in CR LF or LF"},
       {90122, "the file ends inside line #LINE#: it was cut short"},
       {90123, "line #LINE# has the same key as line #FIRST#"},
-      {90126, "line #LINE# makes an extension row with the key of #FILE# line #FIRST#"},
       {90124, "names no supplier (no manufacturer-code line)"},
+      {90126, "line #LINE# makes an extension row with the key of #FILE# line #FIRST#"},
   };
   const auto it = kEnglish.find(number);
   return it == kEnglish.end() ? std::string() : it->second;
