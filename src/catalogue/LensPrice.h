@@ -32,13 +32,17 @@ bool GETLENSPRICE_DBF_ZU6(const std::string& supplier, const std::string& lens, 
                           const platform::Array& cylinderGroups, bool& baseGroupUsed, platform::Array& prices,
                           platform::Array& balance);
 
-// The same question of the zu6_ tables, first price only: the range at or
-// above the wanted diameter by its first two digits, then its price rows,
-// where a row whose cylinder group reaches 10 also serves at the exact
-// diameter. connection: null for the program's.
+// The same question of the zu6_ tables, first price only, answered by the
+// same walk over rows read in the DBF index order. connection: null for the
+// program's.
 bool GETLENSPRICE_SQL(const std::string& supplier, const std::string& lens, const std::string& diameter,
-                      double sphere, double cylinder, double& price,
+                      double sphere, double cylinder, const platform::Array& cylinderGroups, double& price,
                       std::shared_ptr<data::SQL_Connection> connection = nullptr);
+
+// The three cylinder group limits of the zu6_head rows, as the DBF head gives
+// them to the order pricing (0 where none is defined, 99 for one given as 0).
+platform::Array cylinderGroupsSql(const std::string& supplier,
+                                  std::shared_ptr<data::SQL_Connection> connection = nullptr);
 
 void registerLensPriceFunctions(platform::FunctionRegistry& r);
 

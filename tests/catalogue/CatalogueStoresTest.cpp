@@ -89,11 +89,13 @@ TYPED_TEST(CatalogueStores, LensPriceByRangeAndPriceGroup) {
     EXPECT_EQ(this->lensPrice("LUM", c.lens, c.diameter, c.sphere, c.cylinder, price), c.found);
     EXPECT_DOUBLE_EQ(price, c.price);
   }
-  // Beyond every cylinder group the SQL lookup takes a row whose group
-  // reaches 10; the DBF lookup needs the caller's base cylinder group.
+  // Beyond every cylinder group both stores need the caller's base cylinder
+  // group; a row whose group reaches 10 is no base group.
   double price = -1;
-  EXPECT_EQ(this->lensPrice("LUM", "TST   ", "70", 2.0, 12.0, price), this->sqlStore());
-  EXPECT_DOUBLE_EQ(price, this->sqlStore() ? 150.0 : 0.0);
+  EXPECT_FALSE(this->lensPrice("LUM", "TST   ", "70", 2.0, 12.0, price));
+  EXPECT_DOUBLE_EQ(price, 0.0);
+  EXPECT_TRUE(this->lensPrice("LUM", "TST   ", "70", 2.0, 12.0, price, {Value(2.0)}));
+  EXPECT_DOUBLE_EQ(price, 110.0);
 }
 
 // Rows for the lens first, then the rows for every lens, each under the
