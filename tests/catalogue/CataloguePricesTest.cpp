@@ -127,5 +127,33 @@ TYPED_TEST(CataloguePrices, LensPricesByRangeGroupAndBaseCylinderGroup) {
   }
 }
 
+TYPED_TEST(CataloguePrices, OptionPricesTakeTheNarrowestFittingRow) {
+  if (!this->ready()) return;
+  struct Case {
+    const char* code;
+    bool singleVision, spherical;
+    double price;
+  };
+  const Case cases[] = {
+      {"HM0001", false, true, 8.0},  // the multifocal row
+      {"HM0001", true, true, 5.0},   // the general row
+      {"HN0001", false, true, 8.0},  // whatever the order of the lines
+      {"HN0001", true, true, 5.0},
+      {"HT0001", false, false, 7.0},  // two rows of one condition each: the lower key
+      {"HT0001", true, false, 6.0},
+      {"HT0001", true, true, 0.0},   // neither fits
+      {"AR0001", true, true, 25.0},  // the sample
+      {"B25", true, true, 15.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.code) + (c.singleVision ? " single vision" : " multifocal") +
+                 (c.spherical ? " spherical" : " cylinder"));
+    double price = -1;
+    EXPECT_EQ(this->optionPrice("LUM", c.code, "TPR   ", "2", c.singleVision, c.spherical, price),
+              c.price > 0);
+    EXPECT_DOUBLE_EQ(price, c.price);
+  }
+}
+
 }  // namespace
 }  // namespace orv::test
