@@ -155,5 +155,32 @@ TYPED_TEST(CataloguePrices, OptionPricesTakeTheNarrowestFittingRow) {
   }
 }
 
+// A colour is found by its whole code: a longer code is an option's.
+TYPED_TEST(CataloguePrices, CodesLongerThanAColourCodeAreOptionCodes) {
+  if (!this->ready()) return;
+  Array info;
+  EXPECT_TRUE(this->productInfo("LUM", "AR0001", "O", info));
+  EXPECT_EQ(info.at(2).text(), "03");
+  EXPECT_EQ(info.at(0).text(), "1111");
+  EXPECT_EQ(info.at(6).text(), "Lumo Clear anti-reflective");
+  EXPECT_TRUE(this->productInfo("LUM", "AR0", "O", info));
+  EXPECT_EQ(info.at(2).text(), "02");
+
+  bool singleVision = false;
+  std::string material;
+  EXPECT_EQ(platform::trimRight(this->productText("LUM", "AR0001", "C", singleVision, material)),
+            "Lumo Clear anti-reflective");
+  EXPECT_EQ(platform::trimRight(this->productText("LUM", "AR0", "C", singleVision, material)), "Farbe AR0");
+  EXPECT_EQ(platform::trimRight(this->productText("LUM", "AR0", "O", singleVision, material)), "AR0");
+
+  auto option = std::make_shared<catalogue::OptionProduct>();
+  EXPECT_FALSE(option->read_Product("LUM", "AR0009"));
+  EXPECT_FALSE(option->read_Product("LUM", "AR0001", true));
+  ASSERT_TRUE(option->read_Product("LUM", "AR0001"));
+  EXPECT_TRUE(option->lCoat);
+  ASSERT_TRUE(option->read_Product("LUM", "AR0"));
+  EXPECT_TRUE(option->lTint);
+}
+
 }  // namespace
 }  // namespace orv::test
