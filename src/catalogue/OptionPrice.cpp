@@ -163,10 +163,14 @@ bool GETFRAMEPRICE_DBF_ZU6(const std::string& supplier, const std::string& frame
   prices = zeroRow();
   description.clear();
   second.clear();
+  // The seek finds any frame number that begins with the one asked for;
+  // only the whole number is that frame (the SQL store compares it whole).
   const CatalogueRows rows("PRODFRAME", supplier + frame);
-  if (rows.empty()) return false;
-  return frameResult(supplier, frame, rows.text(0, "FREFERENCE"), rows.text(0, "INFO"), replacement,
-                     description, prices);
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (platform::trimRight(rows.text(i, "FRAMENO")) == platform::trimRight(frame))
+      return frameResult(supplier, frame, rows.text(i, "FREFERENCE"), rows.text(i, "INFO"), replacement,
+                         description, prices);
+  return false;
 }
 
 bool GETFRAMEPRICE_SQL_ZU6(const std::string& supplier, const std::string& frame, std::string& description,

@@ -155,6 +155,33 @@ TYPED_TEST(CataloguePrices, OptionPricesTakeTheNarrowestFittingRow) {
   }
 }
 
+TYPED_TEST(CataloguePrices, FramesByTheirWholeNumber) {
+  if (!this->ready()) return;
+  // The SQL import leaves frames to the frame import: both stores get the
+  // rows as they hold them.
+  this->put("PRODFRAME", {{"SUPPCODE", "LUM"},
+                          {"FRAMENO", "PF-1"},
+                          {"FREFERENCE", "Test frame"},
+                          {"INFO", "INFO#SEP#PRICE;89.50#REPLACEPRICE;45.00"}});
+  struct Case {
+    const char* frame;
+    bool replacement, found;
+    double price;
+  };
+  const Case cases[] = {
+      {"PF-1", false, true, 89.5},  {"PF-1", true, true, 45.0},
+      {"PF-", false, false, 0.0},  // only the beginning of a stored number
+      {"PF-1X", false, false, 0.0}, {"", false, false, 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.frame + "\"");
+    std::string description;
+    double price = -1;
+    EXPECT_EQ(this->framePrice("LUM", c.frame, c.replacement, description, price), c.found);
+    EXPECT_DOUBLE_EQ(price, c.price);
+  }
+}
+
 // A colour is found by its whole code: a longer code is an option's.
 TYPED_TEST(CataloguePrices, CodesLongerThanAColourCodeAreOptionCodes) {
   if (!this->ready()) return;
