@@ -35,6 +35,7 @@ std::string ownPriceKey(bool lens, const CatalogueRows& rows, std::size_t row) {
 struct LensPriceRow {
   std::string diameter;  // four characters
   double sphereGroup, cylinderGroup;
+  bool priced;  // its first price is given: a blank one is no price, "0000000" is 0.00
 };
 struct LensPriceChoice {
   long row = -1;
@@ -91,9 +92,18 @@ LensPriceChoice chooseLensPrice(const std::vector<std::string>& rangeDiameters,
   return choice;
 }
 
+// The chosen row gives no price: no other row stands in for it.
+bool noPrice(const std::vector<LensPriceRow>& rows, const LensPriceChoice& choice, bool* priceMissing) {
+  const bool missing = !rows[static_cast<std::size_t>(choice.row)].priced;
+  if (priceMissing) *priceMissing = missing;
+  return missing;
+}
+
 }  // namespace
 
 std::string DECRYPTPRICE(const std::string& stored) { return DECRYPTVALUEPRICE(stored); }
+
+bool hasPrice(const std::string& stored) { return !platform::allTrim(stored).empty(); }
 
 Array priceRow(const std::string& alias, const CatalogueRows& rows, std::size_t row) {
   Array prices;
@@ -111,8 +121,10 @@ Array priceRow(const std::string& alias, const CatalogueRows& rows, std::size_t 
 
 bool GETLENSPRICE_DBF_ZU6(const std::string& supplier, const std::string& lens, const std::string& diameter,
                           double sphere, double cylinder, double /*addition*/, bool& diameterSubstituted,
-                          const Array& cylinderGroups, bool& baseGroupUsed, Array& prices, Array& balance) {
+                          const Array& cylinderGroups, bool& baseGroupUsed, Array& prices, Array& balance,
+                          bool* priceMissing) {
   prices = Array(6, Value(0.0));
+  if (priceMissing) *priceMissing = false;
   diameterSubstituted = false;
   baseGroupUsed = false;
   // The catalogue's key widths: a code stored without its blanks (an SQL
@@ -135,11 +147,12 @@ bool GETLENSPRICE_DBF_ZU6(const std::string& supplier, const std::string& lens, 
   const CatalogueRows priced("LENSPRICE", product);
   std::vector<LensPriceRow> rows;
   for (std::size_t i = 0; i < priced.size(); ++i)
-    rows.push_back({priced.text(i, "DIAM"), priced.number(i, "PGSPH"), priced.number(i, "PGTOR")});
+    rows.push_back({priced.text(i, "DIAM"), priced.number(i, "PGSPH"), priced.number(i, "PGTOR"),
+                    hasPrice(priced.text(i, "PRICE1"))});
   const LensPriceChoice choice =
       chooseLensPrice(rangeDiameters, rows, diameter, sphere, cylinder, cylinderGroups);
   diameterSubstituted = choice.substituted;
-  if (choice.row < 0) return false;
+  if (choice.row < 0 || noPrice(rows, choice, priceMissing)) return false;
   baseGroupUsed = choice.baseGroup;
   prices = priceRow("LENSPRICE", priced, static_cast<std::size_t>(choice.row));
   return true;
@@ -151,8 +164,9 @@ namespace orv::catalogue {
 
 bool GETLENSPRICE_SQL(const std::string& supplier, const std::string& lens, const std::string& diameter,
                       double sphere, double cylinder, const Array& cylinderGroups, double& price,
-                      std::shared_ptr<data::SQL_Connection> connection) {
+                      std::shared_ptr<data::SQL_Connection> connection, bool* priceMissing) {
   price = 0;
+  if (priceMissing) *priceMissing = false;
   connection = catalogueConnection(connection);
   const std::vector<data::RecordValue> key{supplier, lens};
   // The DBF index orders: ranges by diameter, prices by diameter, elliptic
@@ -169,10 +183,11 @@ bool GETLENSPRICE_SQL(const std::string& supplier, const std::string& lens, cons
       key);
   std::vector<LensPriceRow> rows;
   for (const data::RecordRow& r : priced)
-    rows.push_back({platform::padR(cellText(r, 0), 4), cellNumber(r, 1), cellNumber(r, 2)});
+    rows.push_back(
+        {platform::padR(cellText(r, 0), 4), cellNumber(r, 1), cellNumber(r, 2), hasPrice(cellText(r, 3))});
   const LensPriceChoice choice =
       chooseLensPrice(rangeDiameters, rows, diameter, sphere, cylinder, cylinderGroups);
-  if (choice.row < 0) return false;
+  if (choice.row < 0 || noPrice(rows, choice, priceMissing)) return false;
   price = cellNumber(priced[static_cast<std::size_t>(choice.row)], 3) / 100;
   return true;
 }

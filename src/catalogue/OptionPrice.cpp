@@ -77,6 +77,11 @@ std::vector<std::string> lensKeys(const std::string& lens) {
 
 Array zeroRow() { return Array(6, Value(0.0)); }
 
+bool missingPrice(bool* priceMissing) {
+  if (priceMissing) *priceMissing = true;
+  return false;
+}
+
 // The frame price of an info memo: its INFO entry is a list of its own.
 double framePrice(const std::string& info, bool replacement) {
   const config::Memofield outer(info);
@@ -106,8 +111,10 @@ bool frameResult(const std::string& supplier, const std::string& frame, const st
 }  // namespace
 
 bool GETOPTIONPRICE_DBF_ZU6(const std::string& supplier, const std::string& code, const std::string& lens,
-                            const std::string& material, bool singleVision, bool spherical, Array& prices) {
+                            const std::string& material, bool singleVision, bool spherical, Array& prices,
+                            bool* priceMissing) {
   prices = zeroRow();
+  if (priceMissing) *priceMissing = false;
   std::string option = platform::padR(code, 6);
   if (isColourCode(code)) {
     const CatalogueRows colour("COLOR", supplier + platform::padR(code, 3));
@@ -122,6 +129,8 @@ bool GETOPTIONPRICE_DBF_ZU6(const std::string& supplier, const std::string& code
                             trimmed(rows.text(i, "POLYCARB"))});
     const long row = chooseOptionRow(conditions, material, singleVision, spherical);
     if (row < 0) continue;
+    // The row that applies gives no price: the every-lens rows do not stand in.
+    if (!hasPrice(rows.text(static_cast<std::size_t>(row), "PRICE1"))) return missingPrice(priceMissing);
     prices = priceRow("OPTPRICE", rows, static_cast<std::size_t>(row));
     return true;
   }
@@ -130,8 +139,9 @@ bool GETOPTIONPRICE_DBF_ZU6(const std::string& supplier, const std::string& code
 
 bool GETOPTIONPRICE_SQL(const std::string& supplier, const std::string& code, const std::string& lens,
                         const std::string& material, bool singleVision, bool spherical, double& price,
-                        std::shared_ptr<data::SQL_Connection> connection) {
+                        std::shared_ptr<data::SQL_Connection> connection, bool* priceMissing) {
   price = 0;
+  if (priceMissing) *priceMissing = false;
   connection = catalogueConnection(connection);
   std::string option = platform::padR(code, 6);
   if (isColourCode(code)) {
@@ -152,6 +162,7 @@ bool GETOPTIONPRICE_SQL(const std::string& supplier, const std::string& code, co
                             trimmed(cellText(r, 3)), trimmed(cellText(r, 4))});
     const long row = chooseOptionRow(conditions, material, singleVision, spherical);
     if (row < 0) continue;
+    if (!hasPrice(cellText(rows[static_cast<std::size_t>(row)], 5))) return missingPrice(priceMissing);
     price = cellNumber(rows[static_cast<std::size_t>(row)], 5) / 100;
     return true;
   }

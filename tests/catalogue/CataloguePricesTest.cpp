@@ -59,6 +59,7 @@ class CataloguePrices : public Store {
         {"LENSRANGE.DAT", {range("6500"), range("7000"), range("7500")}},
         {"LENSPRICE.DAT",
          {lensPriceLine("TPR", "6500", "0", "06", "02", "0010000"),
+          lensPriceLine("TPR", "6500", "0", "08", "02", "       "),  // no price
           lensPriceLine("TPR", "7000", "0", "06", "02", "0011000"),
           lensPriceLine("TPR", "7000", "0", "06", "04", "0012000"),
           lensPriceLine("TPR", "7000", "1", "04", "02", "0016000"),
@@ -69,7 +70,9 @@ class CataloguePrices : public Store {
         {"OPTIONSPRICE.DAT",
          {optionPriceLine("HM0001", "0", "2", "0000800"), optionPriceLine("HM0001", "0", "0", "0000500"),
           optionPriceLine("HN0001", "0", "0", "0000500"), optionPriceLine("HN0001", "0", "2", "0000800"),
-          optionPriceLine("HT0001", "1", "0", "0000600"), optionPriceLine("HT0001", "0", "2", "0000700")}},
+          optionPriceLine("HT0001", "1", "0", "0000600"), optionPriceLine("HT0001", "0", "2", "0000700"),
+          // A multifocal row without a price before a general one.
+          optionPriceLine("HB0001", "0", "2", "       "), optionPriceLine("HB0001", "0", "0", "0000500")}},
         // A colour whose code begins the sample's coating AR0001.
         {"OPTIONSCOLOR.DAT",
          {"AR0TI0001Farbe AR0                               252515010005015010005015010005002           "}},
@@ -113,7 +116,10 @@ TYPED_TEST(CataloguePrices, LensPricesByRangeGroupAndBaseCylinderGroup) {
       {"TPR   ", "72", 2.0, 0.0, none, true, 140.0},
       {"TPR   ", "72", 2.0, 3.0, base2, true, 140.0},
       {"TPR   ", "72", 2.0, 3.0, none, false, 0.0},
+      {"TPR   ", "65", 9.0, 0.0, base2, false, 0.0},
+      // The row that covers the lens gives no price: no other row stands in.
       {"TPR   ", "65", 7.0, 0.0, base2, false, 0.0},
+      {"TPR   ", "65", 5.0, 0.0, base2, true, 100.0},
       // The sample: round rows 6/2 and 6/4, elliptic rows 6/2 and 6/6 at 65.
       {"SV15  ", "65", 0.5, 3.0, none, true, 44.5},
       {"SV15  ", "65", 0.5, 5.0, none, true, 64.5},
@@ -131,26 +137,29 @@ TYPED_TEST(CataloguePrices, OptionPricesTakeTheNarrowestFittingRow) {
   if (!this->ready()) return;
   struct Case {
     const char* code;
-    bool singleVision, spherical;
+    bool singleVision, spherical, found;
     double price;
   };
   const Case cases[] = {
-      {"HM0001", false, true, 8.0},  // the multifocal row
-      {"HM0001", true, true, 5.0},   // the general row
-      {"HN0001", false, true, 8.0},  // whatever the order of the lines
-      {"HN0001", true, true, 5.0},
-      {"HT0001", false, false, 7.0},  // two rows of one condition each: the lower key
-      {"HT0001", true, false, 6.0},
-      {"HT0001", true, true, 0.0},   // neither fits
-      {"AR0001", true, true, 25.0},  // the sample
-      {"B25", true, true, 15.0},
+      {"HM0001", false, true, true, 8.0},  // the multifocal row
+      {"HM0001", true, true, true, 5.0},   // the general row
+      {"HN0001", false, true, true, 8.0},  // whatever the order of the lines
+      {"HN0001", true, true, true, 5.0},
+      {"HT0001", false, false, true, 7.0},  // two rows of one condition each: the lower key
+      {"HT0001", true, false, true, 6.0},
+      {"HT0001", true, true, false, 0.0},  // neither fits
+      // The multifocal row gives no price: not the general row's 5.00.
+      {"HB0001", false, true, false, 0.0},
+      {"HB0001", true, true, true, 5.0},
+      {"AR0001", true, true, true, 25.0},  // the sample
+      {"B25", true, true, true, 15.0},
+      {"HC0001", true, true, true, 0.0},  // "0000000": a price of 0.00
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.code) + (c.singleVision ? " single vision" : " multifocal") +
                  (c.spherical ? " spherical" : " cylinder"));
     double price = -1;
-    EXPECT_EQ(this->optionPrice("LUM", c.code, "TPR   ", "2", c.singleVision, c.spherical, price),
-              c.price > 0);
+    EXPECT_EQ(this->optionPrice("LUM", c.code, "TPR   ", "2", c.singleVision, c.spherical, price), c.found);
     EXPECT_DOUBLE_EQ(price, c.price);
   }
 }
