@@ -192,7 +192,8 @@ bool GETLENSPRICE_SQL(const std::string& supplier, const std::string& lens, cons
   return true;
 }
 
-Array cylinderGroupsSql(const std::string& supplier, std::shared_ptr<data::SQL_Connection> connection) {
+Array cylinderGroupsSql(const std::string& supplier,
+                        const std::shared_ptr<data::SQL_Connection>& connection) {
   Array groups(3, Value(0.0));
   const data::RecordRows rows = catalogueRows(
       catalogueConnection(connection), "SELECT INFOTYPE, DESCR FROM zu6_head WHERE suppcode = ?", {supplier});

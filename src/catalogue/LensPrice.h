@@ -49,7 +49,7 @@ bool GETLENSPRICE_SQL(const std::string& supplier, const std::string& lens, cons
 // The three cylinder group limits of the zu6_head rows, as the DBF head gives
 // them to the order pricing (0 where none is defined, 99 for one given as 0).
 platform::Array cylinderGroupsSql(const std::string& supplier,
-                                  std::shared_ptr<data::SQL_Connection> connection = nullptr);
+                                  const std::shared_ptr<data::SQL_Connection>& connection = nullptr);
 
 void registerLensPriceFunctions(platform::FunctionRegistry& r);
 

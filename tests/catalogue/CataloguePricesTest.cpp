@@ -81,15 +81,7 @@ class CataloguePrices : public Store {
   }
 };
 
-using Stores = ::testing::Types<DbfStore, SqlStore>;
-class StoreNames {
- public:
-  template <class T>
-  static std::string GetName(int) {
-    return T::kName;
-  }
-};
-TYPED_TEST_SUITE(CataloguePrices, Stores, StoreNames);
+TYPED_TEST_SUITE(CataloguePrices, CatalogueStoreTypes, CatalogueStoreNames);
 
 TYPED_TEST(CataloguePrices, LensPricesByRangeGroupAndBaseCylinderGroup) {
   if (!this->ready()) return;

@@ -3,6 +3,8 @@
 // temporary product folder, and the zu6_ tables of a test database filled by
 // the SQL import. A typed suite runs the same cases through both; where a
 // lookup has a DBF and an SQL function, each store calls its own.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -146,6 +148,16 @@ class SqlStore : public TablesDbTest {
   bool productInfo(const char* supplier, const char* code, const char* kind, platform::Array& info) {
     info = platform::Array(20);
     return catalogue::GETPRODUCTINFO_SQL_ZU6(supplier, code, kind, info);
+  }
+};
+
+// The typed suites' stores, named in the test names.
+using CatalogueStoreTypes = ::testing::Types<DbfStore, SqlStore>;
+class CatalogueStoreNames {
+ public:
+  template <class T>
+  static std::string GetName(int) {
+    return T::kName;
   }
 };
 

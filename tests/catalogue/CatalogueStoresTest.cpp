@@ -49,15 +49,7 @@ class CatalogueStores : public Store {
   bool sqlStore() const { return std::string(Store::kName) == "SQL"; }
 };
 
-using Stores = ::testing::Types<DbfStore, SqlStore>;
-class StoreNames {
- public:
-  template <class T>
-  static std::string GetName(int) {
-    return T::kName;
-  }
-};
-TYPED_TEST_SUITE(CatalogueStores, Stores, StoreNames);
+TYPED_TEST_SUITE(CatalogueStores, CatalogueStoreTypes, CatalogueStoreNames);
 
 TYPED_TEST(CatalogueStores, LensPriceByRangeAndPriceGroup) {
   if (!this->ready()) return;

@@ -180,18 +180,13 @@ TEST(LensPriceBlock, ARowWithoutAPriceShowsNoPrice) {
                       {"PGSPH", "08"},
                       {"PGTOR", "02"},
                       {"PRICE1", "       "}});
-  c.add("OPTPRICE", {{"SUPPCODE", "LUM"},
-                     {"OPTCODE", "TNT002"},
-                     {"LENSCODE", "      "},
-                     {"MINERAL", "1"},
-                     {"PLASTIC", "1"},
-                     {"PRICE1", ""}});
-  c.add("OPTPRICE", {{"SUPPCODE", "LUM"},
-                     {"OPTCODE", "TNT003"},
-                     {"LENSCODE", "      "},
-                     {"MINERAL", "1"},
-                     {"PLASTIC", "1"},
-                     {"PRICE1", "0000000"}});
+  for (const auto& [code, price] : {std::pair{"TNT002", ""}, std::pair{"TNT003", "0000000"}})
+    c.add("OPTPRICE", {{"SUPPCODE", "LUM"},
+                       {"OPTCODE", code},
+                       {"LENSCODE", "      "},
+                       {"MINERAL", "1"},
+                       {"PLASTIC", "1"},
+                       {"PRICE1", price}});
   auto& p = c.env.page();
   c.side(p.lRight, p.LensTypeR, p.DiamR, "65");
   const std::string none = config::text(98961);
