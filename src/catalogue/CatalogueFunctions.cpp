@@ -69,12 +69,23 @@ void registerCatalogueFunctions(platform::FunctionRegistry& r) {
   r.bind("GETCTOCODE", &GETCTOCODE, {{"cSupplier", ""}});
   r.bind("GETPRODTEXT_DBF_ZU6", &GETPRODTEXT_DBF_ZU6,
          {"cSupplier", "cCode", "cKind", {"lSingleVision", false}, {"cMaterial", ""}, {"lFound", false}});
-  r.bind("GETOPTIONPRICE_DBF_ZU6", &GETOPTIONPRICE_DBF_ZU6,
+  // By name the lookups say no more than found or not.
+  r.bind("GETOPTIONPRICE_DBF_ZU6",
+         [](const std::string& supplier, const std::string& code, const std::string& lens,
+            const std::string& material, bool singleVision, bool spherical, platform::Array& prices) {
+           return GETOPTIONPRICE_DBF_ZU6(supplier, code, lens, material, singleVision, spherical, prices);
+         },
          {"cSupplier", "cCode", "cLens", "cMaterial", "lSingleVision", "lSpherical", "aPrices"});
   r.bind("DECRYPTPRICE", &DECRYPTPRICE, {"cStored"});
   r.bind("ENCRYPTVALUEPRICE", &ENCRYPTVALUEPRICE, {"nPrice", {"nCount", 123}});
   r.bind("DECRYPTVALUEPRICE", &DECRYPTVALUEPRICE, {"cStored"});
-  r.bind("GETLENSPRICE_DBF_ZU6", &GETLENSPRICE_DBF_ZU6,
+  r.bind("GETLENSPRICE_DBF_ZU6",
+         [](const std::string& supplier, const std::string& lens, const std::string& diameter, double sphere,
+            double cylinder, double addition, bool& substituted, const platform::Array& groups,
+            bool& baseGroup, platform::Array& prices, platform::Array& balance) {
+           return GETLENSPRICE_DBF_ZU6(supplier, lens, diameter, sphere, cylinder, addition, substituted,
+                                       groups, baseGroup, prices, balance);
+         },
          {"cSupplier",
           "cLens",
           "cDiameter",

@@ -31,13 +31,79 @@ std::string ownPriceKey(bool lens, const CatalogueRows& rows, std::size_t row) {
                             field("MINERAL"), field("PLASTIC"), field("POLYCARB"), field("TRIVEX")});
 }
 
-bool covers(const CatalogueRows& rows, std::size_t row, double sphere, double cylinder) {
-  return std::fabs(sphere) <= rows.number(row, "PGSPH") && cylinder <= rows.number(row, "PGTOR");
+// A price row as the choice reads it, in the DBF index order of the rows.
+struct LensPriceRow {
+  std::string diameter;  // four characters
+  double sphereGroup, cylinderGroup;
+  bool priced;  // its first price is given: a blank one is no price, "0000000" is 0.00
+};
+struct LensPriceChoice {
+  long row = -1;
+  bool substituted = false, baseGroup = false;
+};
+
+// The DBF walk, shared by both stores so they choose one row: the range of
+// the wanted diameter (else the next larger), its exact price diameter
+// (else all with its first two digits), the first row covering sphere and
+// cylinder, else the first covering the caller's base cylinder group.
+LensPriceChoice chooseLensPrice(const std::vector<std::string>& rangeDiameters,
+                                const std::vector<LensPriceRow>& rows, const std::string& diameter,
+                                double sphere, double cylinder, const Array& cylinderGroups) {
+  LensPriceChoice choice;
+  // The delivery range: the wanted diameter, else the next larger one.
+  std::string rangeDiameter;
+  for (const std::string& d : rangeDiameters)
+    if (d.starts_with(diameter)) {
+      rangeDiameter = d.substr(0, 4);
+      break;
+    }
+  if (rangeDiameter.empty()) {
+    choice.substituted = true;
+    for (const std::string& d : rangeDiameters)
+      if (twoDigits(d) >= twoDigits(diameter)) {
+        rangeDiameter = d.substr(0, 4);
+        break;
+      }
+    if (rangeDiameter.empty()) return choice;
+  }
+
+  // The exact diameter when the lens has prices for it, else every price
+  // diameter with the same first two digits.
+  bool exact = false;
+  for (const LensPriceRow& r : rows) exact = exact || r.diameter == rangeDiameter;
+  const std::string prefix = exact ? rangeDiameter : rangeDiameter.substr(0, 2);
+  auto inScope = [&](const LensPriceRow& r) {
+    return exact ? r.diameter == prefix : r.diameter.substr(0, 2) == prefix;
+  };
+  auto firstCovering = [&](double cyl) -> long {
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      if (inScope(rows[i]) && std::fabs(sphere) <= rows[i].sphereGroup && cyl <= rows[i].cylinderGroup)
+        return static_cast<long>(i);
+    return -1;
+  };
+
+  choice.row = firstCovering(cylinder);
+  if (choice.row < 0 && !cylinderGroups.empty()) {
+    const double baseGroup = cylinderGroups.front().number();
+    if (exact && baseGroup == 0) return choice;
+    choice.row = firstCovering(baseGroup);
+    choice.baseGroup = choice.row >= 0;
+  }
+  return choice;
+}
+
+// The chosen row gives no price: no other row stands in for it.
+bool noPrice(const std::vector<LensPriceRow>& rows, const LensPriceChoice& choice, bool* priceMissing) {
+  const bool missing = !rows[static_cast<std::size_t>(choice.row)].priced;
+  if (priceMissing) *priceMissing = missing;
+  return missing;
 }
 
 }  // namespace
 
 std::string DECRYPTPRICE(const std::string& stored) { return DECRYPTVALUEPRICE(stored); }
+
+bool hasPrice(const std::string& stored) { return !platform::allTrim(stored).empty(); }
 
 Array priceRow(const std::string& alias, const CatalogueRows& rows, std::size_t row) {
   Array prices;
@@ -55,8 +121,10 @@ Array priceRow(const std::string& alias, const CatalogueRows& rows, std::size_t 
 
 bool GETLENSPRICE_DBF_ZU6(const std::string& supplier, const std::string& lens, const std::string& diameter,
                           double sphere, double cylinder, double /*addition*/, bool& diameterSubstituted,
-                          const Array& cylinderGroups, bool& baseGroupUsed, Array& prices, Array& balance) {
+                          const Array& cylinderGroups, bool& baseGroupUsed, Array& prices, Array& balance,
+                          bool* priceMissing) {
   prices = Array(6, Value(0.0));
+  if (priceMissing) *priceMissing = false;
   diameterSubstituted = false;
   baseGroupUsed = false;
   // The catalogue's key widths: a code stored without its blanks (an SQL
@@ -73,44 +141,20 @@ bool GETLENSPRICE_DBF_ZU6(const std::string& supplier, const std::string& lens, 
   }
   balance = {Value(type.number(0, "BALCONDL")), Value(type.number(0, "BALCONDC"))};
 
-  // The delivery range: the wanted diameter, else the next larger one.
   const CatalogueRows ranges("LENSRANGE", product);
-  std::string rangeDiameter;
-  for (std::size_t i = 0; i < ranges.size() && rangeDiameter.empty(); ++i)
-    if (ranges.text(i, "DIAM").starts_with(diameter)) rangeDiameter = ranges.text(i, "DIAM").substr(0, 4);
-  if (rangeDiameter.empty()) {
-    diameterSubstituted = true;
-    for (std::size_t i = 0; i < ranges.size() && rangeDiameter.empty(); ++i)
-      if (twoDigits(ranges.text(i, "DIAM")) >= twoDigits(diameter))
-        rangeDiameter = ranges.text(i, "DIAM").substr(0, 4);
-    if (rangeDiameter.empty()) return false;
-  }
-
+  std::vector<std::string> rangeDiameters;
+  for (std::size_t i = 0; i < ranges.size(); ++i) rangeDiameters.push_back(ranges.text(i, "DIAM"));
   const CatalogueRows priced("LENSPRICE", product);
-  // The exact diameter when the lens has prices for it, else every price
-  // diameter with the same first two digits.
-  bool exact = false;
-  for (std::size_t i = 0; i < priced.size() && !exact; ++i) exact = priced.text(i, "DIAM") == rangeDiameter;
-  const std::string prefix = exact ? rangeDiameter : rangeDiameter.substr(0, 2);
-  auto inScope = [&](std::size_t i) {
-    const std::string& d = priced.text(i, "DIAM");
-    return exact ? d == prefix : d.substr(0, 2) == prefix;
-  };
-  auto firstCovering = [&](double cyl) -> long {
-    for (std::size_t i = 0; i < priced.size(); ++i)
-      if (inScope(i) && covers(priced, i, sphere, cyl)) return static_cast<long>(i);
-    return -1;
-  };
-
-  long hit = firstCovering(cylinder);
-  if (hit < 0 && !cylinderGroups.empty()) {
-    const double baseGroup = cylinderGroups.front().number();
-    if (exact && baseGroup == 0) return false;
-    hit = firstCovering(baseGroup);
-    baseGroupUsed = hit >= 0;
-  }
-  if (hit < 0) return false;
-  prices = priceRow("LENSPRICE", priced, static_cast<std::size_t>(hit));
+  std::vector<LensPriceRow> rows;
+  for (std::size_t i = 0; i < priced.size(); ++i)
+    rows.push_back({priced.text(i, "DIAM"), priced.number(i, "PGSPH"), priced.number(i, "PGTOR"),
+                    hasPrice(priced.text(i, "PRICE1"))});
+  const LensPriceChoice choice =
+      chooseLensPrice(rangeDiameters, rows, diameter, sphere, cylinder, cylinderGroups);
+  diameterSubstituted = choice.substituted;
+  if (choice.row < 0 || noPrice(rows, choice, priceMissing)) return false;
+  baseGroupUsed = choice.baseGroup;
+  prices = priceRow("LENSPRICE", priced, static_cast<std::size_t>(choice.row));
   return true;
 }
 
@@ -119,59 +163,59 @@ bool GETLENSPRICE_DBF_ZU6(const std::string& supplier, const std::string& lens, 
 namespace orv::catalogue {
 
 bool GETLENSPRICE_SQL(const std::string& supplier, const std::string& lens, const std::string& diameter,
-                      double sphere, double cylinder, double& price,
-                      std::shared_ptr<data::SQL_Connection> connection) {
+                      double sphere, double cylinder, const Array& cylinderGroups, double& price,
+                      std::shared_ptr<data::SQL_Connection> connection, bool* priceMissing) {
   price = 0;
+  if (priceMissing) *priceMissing = false;
   connection = catalogueConnection(connection);
   const std::vector<data::RecordValue> key{supplier, lens};
-  const data::RecordRows ranges = catalogueRows(
-      connection, "SELECT DIAM FROM zu6_lensrange WHERE suppcode = ? AND LENSCODE = ? ORDER BY DIAM", key);
-  std::string rangeDiameter;
-  for (const data::RecordRow& r : ranges)
-    if (twoDigits(cellText(r, 0)) >= twoDigits(diameter)) {
-      rangeDiameter = platform::allTrim(cellText(r, 0));
-      break;
-    }
-  if (rangeDiameter.empty()) return false;
+  // The DBF index orders: ranges by diameter, prices by diameter, elliptic
+  // flag and the two groups (all as text).
+  std::vector<std::string> rangeDiameters;
+  for (const data::RecordRow& r :
+       catalogueRows(connection,
+                     "SELECT DIAM FROM zu6_lensrange WHERE suppcode = ? AND LENSCODE = ? ORDER BY DIAM", key))
+    rangeDiameters.push_back(platform::padR(cellText(r, 0), 4));
+  const data::RecordRows priced = catalogueRows(
+      connection,
+      "SELECT DIAM, PGSPH, PGTOR, PRICE1 FROM zu6_lensprice WHERE suppcode = ? AND LENSCODE = ? "
+      "ORDER BY DIAM, ELLIPTIC, PGSPH, PGTOR",
+      key);
+  std::vector<LensPriceRow> rows;
+  for (const data::RecordRow& r : priced)
+    rows.push_back(
+        {platform::padR(cellText(r, 0), 4), cellNumber(r, 1), cellNumber(r, 2), hasPrice(cellText(r, 3))});
+  const LensPriceChoice choice =
+      chooseLensPrice(rangeDiameters, rows, diameter, sphere, cylinder, cylinderGroups);
+  if (choice.row < 0 || noPrice(rows, choice, priceMissing)) return false;
+  price = cellNumber(priced[static_cast<std::size_t>(choice.row)], 3) / 100;
+  return true;
+}
 
-  // The diameters that share the range's first two digits, filtered here so
-  // the statement needs no text functions of one dialect.
-  const std::string prefix = rangeDiameter.substr(0, 2);
-  std::vector<data::RecordRow> rows;
-  for (data::RecordRow& r : catalogueRows(
-           connection,
-           "SELECT DIAM, PGSPH, PGTOR, PRICE1 FROM zu6_lensprice WHERE suppcode = ? AND LENSCODE = ? "
-           "ORDER BY DIAM, PGSPH, PGTOR",
-           key))
-    if (cellText(r, 0).starts_with(prefix)) rows.push_back(std::move(r));
-
-  constexpr double kBaseGroup = 10;
-  auto sphereIn = [&](const data::RecordRow& r) { return std::fabs(sphere) <= cellNumber(r, 1); };
-  auto coversCylinder = [&](const data::RecordRow& r) { return sphereIn(r) && cylinder <= cellNumber(r, 2); };
-  auto coversBase = [&](const data::RecordRow& r) { return sphereIn(r) && kBaseGroup <= cellNumber(r, 2); };
-  auto take = [&](const data::RecordRow& r) {
-    price = cellNumber(r, 3) / 100;
-    return true;
-  };
-  for (const data::RecordRow& r : rows)
-    if (platform::allTrim(cellText(r, 0)) == rangeDiameter && (coversCylinder(r) || coversBase(r)))
-      return take(r);
-  for (const data::RecordRow& r : rows)
-    if (coversCylinder(r)) return take(r);
-  for (const data::RecordRow& r : rows)
-    if (coversBase(r)) return take(r);
-  return false;
+Array cylinderGroupsSql(const std::string& supplier,
+                        const std::shared_ptr<data::SQL_Connection>& connection) {
+  Array groups(3, Value(0.0));
+  const data::RecordRows rows = catalogueRows(
+      catalogueConnection(connection), "SELECT INFOTYPE, DESCR FROM zu6_head WHERE suppcode = ?", {supplier});
+  for (int i = 1; i <= 3; ++i)
+    for (const data::RecordRow& r : rows)
+      if (platform::allTrim(cellText(r, 0)) == std::to_string(20 + i)) {
+        const double limit = platform::leadingNumber(platform::allTrim(cellText(r, 1)));
+        groups[static_cast<std::size_t>(i - 1)] = Value(limit == 0 ? 99.0 : limit);
+      }
+  return groups;
 }
 
 void registerLensPriceFunctions(platform::FunctionRegistry& r) {
-  // Positions 7 to 9 and 11 mirror the DBF lookup and stay untouched;
+  // Positions 7, 9 and 11 mirror the DBF lookup and stay untouched;
   // oConnection is accepted, the lookup reads over oSQLConnection.
   r.bind("GETLENSPRICE_SQL",
          [](const std::string& supplier, const std::string& lens, const std::string& diameter, double sphere,
-            double cylinder, const platform::Value&, const platform::Value&, const platform::Value&,
+            double cylinder, const platform::Value&, const platform::Value&, const platform::Value& groups,
             const platform::Value&, double* price, const platform::Value&, const platform::Value&) {
            double p = 0;
-           const bool found = GETLENSPRICE_SQL(supplier, lens, diameter, sphere, cylinder, p);
+           const Array cylinderGroups = groups.isArray() && groups.array() ? *groups.array() : Array();
+           const bool found = GETLENSPRICE_SQL(supplier, lens, diameter, sphere, cylinder, cylinderGroups, p);
            *price = p;
            return found;
          },

@@ -3,6 +3,7 @@
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/CatalogueSql.h"
 #include "catalogue/LensPrice.h"
+#include "catalogue/ProductCodes.h"
 #include "config/Memofield.h"
 #include "config/Settings.h"
 #include "platform/Number.h"
@@ -18,9 +19,13 @@ using platform::Value;
 
 namespace {
 
+// One character each, blanks trimmed: a blank DBF field and an empty SQL
+// cell are the same "no condition".
 struct Conditions {
   std::string group, kind, mineral, plastic, polycarb;
 };
+
+std::string trimmed(const std::string& v) { return platform::allTrim(v); }
 
 bool fits(const Conditions& c, const std::string& material, bool singleVision, bool spherical) {
   if ((c.group == "1" && !singleVision) || (c.group == "2" && singleVision)) return false;
@@ -32,14 +37,50 @@ bool fits(const Conditions& c, const std::string& material, bool singleVision, b
   return !allowed || *allowed == "1";
 }
 
+// How many conditions narrow the row: a lens group, a sphere/cylinder kind,
+// a material left out.
+int narrowing(const Conditions& c) {
+  const auto set = [](const std::string& v) { return v == "1" || v == "2"; };
+  return set(c.group) + set(c.kind) + !(c.mineral == "1" && c.plastic == "1" && c.polycarb == "1");
+}
+
+// The row of one lens code that prices the lens, -1 when none fits. Where
+// several fit, the narrowest wins (a row written for multifocal lenses
+// before the general one), then the lower in key order: neither store keeps
+// the file's order (the SQL key is the conditions), so the choice must not
+// depend on it.
+long chooseOptionRow(const std::vector<Conditions>& rows, const std::string& material, bool singleVision,
+                     bool spherical) {
+  long best = -1;
+  const auto keyOf = [](const Conditions& c) {
+    std::string key;
+    for (const std::string* v : {&c.kind, &c.group, &c.mineral, &c.plastic, &c.polycarb})
+      key += platform::padR(*v, 1);
+    return key;
+  };
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (!fits(rows[i], material, singleVision, spherical)) continue;
+    if (best >= 0) {
+      const Conditions& b = rows[static_cast<std::size_t>(best)];
+      const int n = narrowing(rows[i]), m = narrowing(b);
+      if (n < m || (n == m && keyOf(rows[i]) >= keyOf(b))) continue;
+    }
+    best = static_cast<long>(i);
+  }
+  return best;
+}
+
 // Both stores try the lens's own rows, then those for every lens.
 std::vector<std::string> lensKeys(const std::string& lens) {
   return {platform::padR(lens, 6), std::string(6, ' ')};
 }
 
-bool isColourCode(const std::string& code) { return platform::trimRight(code).size() <= 3; }
-
 Array zeroRow() { return Array(6, Value(0.0)); }
+
+bool missingPrice(bool* priceMissing) {
+  if (priceMissing) *priceMissing = true;
+  return false;
+}
 
 // The frame price of an info memo: its INFO entry is a list of its own.
 double framePrice(const std::string& info, bool replacement) {
@@ -70,8 +111,10 @@ bool frameResult(const std::string& supplier, const std::string& frame, const st
 }  // namespace
 
 bool GETOPTIONPRICE_DBF_ZU6(const std::string& supplier, const std::string& code, const std::string& lens,
-                            const std::string& material, bool singleVision, bool spherical, Array& prices) {
+                            const std::string& material, bool singleVision, bool spherical, Array& prices,
+                            bool* priceMissing) {
   prices = zeroRow();
+  if (priceMissing) *priceMissing = false;
   std::string option = platform::padR(code, 6);
   if (isColourCode(code)) {
     const CatalogueRows colour("COLOR", supplier + platform::padR(code, 3));
@@ -79,21 +122,26 @@ bool GETOPTIONPRICE_DBF_ZU6(const std::string& supplier, const std::string& code
   }
   for (const std::string& lensKey : lensKeys(lens)) {
     const CatalogueRows rows("OPTPRICE", supplier + option + lensKey);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      const Conditions c{rows.text(i, "LGROUP"), rows.text(i, "SPHTOR"), rows.text(i, "MINERAL"),
-                         rows.text(i, "PLASTIC"), rows.text(i, "POLYCARB")};
-      if (!fits(c, material, singleVision, spherical)) continue;
-      prices = priceRow("OPTPRICE", rows, i);
-      return true;
-    }
+    std::vector<Conditions> conditions;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      conditions.push_back({trimmed(rows.text(i, "LGROUP")), trimmed(rows.text(i, "SPHTOR")),
+                            trimmed(rows.text(i, "MINERAL")), trimmed(rows.text(i, "PLASTIC")),
+                            trimmed(rows.text(i, "POLYCARB"))});
+    const long row = chooseOptionRow(conditions, material, singleVision, spherical);
+    if (row < 0) continue;
+    // The row that applies gives no price: the every-lens rows do not stand in.
+    if (!hasPrice(rows.text(static_cast<std::size_t>(row), "PRICE1"))) return missingPrice(priceMissing);
+    prices = priceRow("OPTPRICE", rows, static_cast<std::size_t>(row));
+    return true;
   }
   return false;
 }
 
 bool GETOPTIONPRICE_SQL(const std::string& supplier, const std::string& code, const std::string& lens,
                         const std::string& material, bool singleVision, bool spherical, double& price,
-                        std::shared_ptr<data::SQL_Connection> connection) {
+                        std::shared_ptr<data::SQL_Connection> connection, bool* priceMissing) {
   price = 0;
+  if (priceMissing) *priceMissing = false;
   connection = catalogueConnection(connection);
   std::string option = platform::padR(code, 6);
   if (isColourCode(code)) {
@@ -106,15 +154,17 @@ bool GETOPTIONPRICE_SQL(const std::string& supplier, const std::string& code, co
     const data::RecordRows rows =
         catalogueRows(connection,
                       "SELECT LGROUP, SPHTOR, MINERAL, PLASTIC, POLYCARB, PRICE1 FROM zu6_optprice "
-                      "WHERE suppcode = ? AND OPTCODE = ? AND LENSCODE = ? ORDER BY SPHTOR, LGROUP, MINERAL, "
-                      "PLASTIC, POLYCARB",
+                      "WHERE suppcode = ? AND OPTCODE = ? AND LENSCODE = ?",
                       {supplier, option, lensKey});
-    for (const RecordRow& r : rows) {
-      const Conditions c{cellText(r, 0), cellText(r, 1), cellText(r, 2), cellText(r, 3), cellText(r, 4)};
-      if (!fits(c, material, singleVision, spherical)) continue;
-      price = cellNumber(r, 5) / 100;
-      return true;
-    }
+    std::vector<Conditions> conditions;
+    for (const RecordRow& r : rows)
+      conditions.push_back({trimmed(cellText(r, 0)), trimmed(cellText(r, 1)), trimmed(cellText(r, 2)),
+                            trimmed(cellText(r, 3)), trimmed(cellText(r, 4))});
+    const long row = chooseOptionRow(conditions, material, singleVision, spherical);
+    if (row < 0) continue;
+    if (!hasPrice(cellText(rows[static_cast<std::size_t>(row)], 5))) return missingPrice(priceMissing);
+    price = cellNumber(rows[static_cast<std::size_t>(row)], 5) / 100;
+    return true;
   }
   return false;
 }
@@ -124,10 +174,14 @@ bool GETFRAMEPRICE_DBF_ZU6(const std::string& supplier, const std::string& frame
   prices = zeroRow();
   description.clear();
   second.clear();
+  // The seek finds any frame number that begins with the one asked for;
+  // only the whole number is that frame (the SQL store compares it whole).
   const CatalogueRows rows("PRODFRAME", supplier + frame);
-  if (rows.empty()) return false;
-  return frameResult(supplier, frame, rows.text(0, "FREFERENCE"), rows.text(0, "INFO"), replacement,
-                     description, prices);
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (platform::trimRight(rows.text(i, "FRAMENO")) == platform::trimRight(frame))
+      return frameResult(supplier, frame, rows.text(i, "FREFERENCE"), rows.text(i, "INFO"), replacement,
+                         description, prices);
+  return false;
 }
 
 bool GETFRAMEPRICE_SQL_ZU6(const std::string& supplier, const std::string& frame, std::string& description,

@@ -1,6 +1,7 @@
 #include "catalogue/OptionProduct.h"
 
 #include "catalogue/CatalogueSql.h"
+#include "catalogue/ProductCodes.h"
 #include "config/Settings.h"
 #include "config/StorageMode.h"
 #include "config/TIniFile.h"
@@ -172,10 +173,13 @@ bool OptionProduct::read_Product(const std::string& supplier, const std::string&
 }
 
 bool OptionProduct::read_DBF_Product(const std::string& supplier, const std::string& code, bool colour) {
-  RecordPtr option = seekFirst("OPTION", supplier + code);
+  // Whole codes: a seek finds any longer key that begins with its key.
+  RecordPtr option = seekFirst("OPTION", supplier + platform::padR(code, 6));
   RecordPtr colourRecord;
   if (colour || !option) {
-    colourRecord = seekFirst("COLOR", supplier + code);
+    // A seek cuts a longer key to the colour key: only a colour code asks.
+    if (!isColourCode(code)) return false;
+    colourRecord = seekFirst("COLOR", supplier + platform::padR(code, 3));
     if (!colourRecord) return false;
     option = seekFirst("OPTION", supplier + field(colourRecord, "OPTCODE"));
     if (!option) return false;

@@ -162,6 +162,8 @@ Value GETPRODUCTTEXT(const std::string& key, const Array& values, const Array& l
   return Value(std::string());
 }
 
+bool isColourCode(const std::string& code) { return platform::trimRight(code).size() <= 3; }
+
 bool CHECKCTOCODE(const std::string& code, const std::string& supplier) {
   const std::string wanted = platform::allTrim(code);
   if (wanted.empty()) return false;

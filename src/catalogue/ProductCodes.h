@@ -31,6 +31,11 @@ platform::Value GETPRODUCTCODE(const std::string& key, const platform::Array& li
 platform::Value GETPRODUCTTEXT(const std::string& key, const platform::Array& values,
                                const platform::Array& lines);
 
+// A code of three characters or fewer (blanks at the end aside) may be a
+// colour code; a longer one is an option code and never a colour's, since a
+// seek on the colour key (supplier + 3) would find the colour it begins with.
+bool isColourCode(const std::string& code);
+
 // Cut-to-order codes from MEROVANT.INI, section PRODUCT: CODE_CTO, the
 // supplier's <supplier>_CODE_CTO and, without a supplier, every supplier of
 // SUPPLIER.

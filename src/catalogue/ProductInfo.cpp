@@ -92,20 +92,23 @@ bool GETPRODUCTINFO_DBF_ZU6(const std::string& supplier, const std::string& code
   auto optionMaterials = [](const CatalogueRows& o) {
     return materials(o.text(0, "MINERAL"), o.text(0, "PLASTIC"), o.text(0, "POLYCARB"), o.text(0, "TRIVEX"));
   };
-  const CatalogueRows colour("COLOR", key);
-  if (!colour.empty()) {
-    // A colour is described as the SQL store describes it: by its own text,
-    // then by its option's when the option is there.
-    set(info, kType, "02");
-    set(info, kDescr, platform::allTrim(colour.text(0, "DESCR")));
-    const CatalogueRows option("OPTION", supplier + colour.text(0, "OPTCODE"));
-    if (!option.empty()) {
-      set(info, kMaterial, optionMaterials(option));
-      set(info, kDescr, platform::allTrim(option.text(0, "DESCR")));
+  // A seek cuts a longer key to the colour key: only a colour code asks.
+  if (isColourCode(code)) {
+    const CatalogueRows colour("COLOR", supplier + platform::padR(code, 3));
+    if (!colour.empty()) {
+      // A colour is described as the SQL store describes it: by its own
+      // text, then by its option's when the option is there.
+      set(info, kType, "02");
+      set(info, kDescr, platform::allTrim(colour.text(0, "DESCR")));
+      const CatalogueRows option("OPTION", supplier + colour.text(0, "OPTCODE"));
+      if (!option.empty()) {
+        set(info, kMaterial, optionMaterials(option));
+        set(info, kDescr, platform::allTrim(option.text(0, "DESCR")));
+      }
+      return true;
     }
-    return true;
   }
-  const CatalogueRows option("OPTION", key);
+  const CatalogueRows option("OPTION", supplier + platform::padR(code, 6));
   if (option.empty()) return false;
   auto n = [&](const char* f) { return option.number(0, f); };
   set(info, kType, componentType({n("COAT"), n("TINT"), n("HARD"), n("CLEAN"), n("UV")}, true, code));

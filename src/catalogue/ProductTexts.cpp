@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "catalogue/CatalogueSql.h"
+#include "catalogue/ProductCodes.h"
 #include "config/Edition.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
@@ -79,8 +80,10 @@ std::string GETPRODTEXT_DBF_ZU6(const std::string& supplier, const std::string& 
     }
     return description;
   }
+  // Whole option codes: a seek finds any longer key that begins with its key.
+  const std::string optionKey = supplier + platform::padR(code, 6);
   if (kind == "O") {
-    if (RecordPtr option = seekFirst("OPTION", key)) {
+    if (RecordPtr option = seekFirst("OPTION", optionKey)) {
       description = allTrim(field(option, "DESCR"));
       found = true;
     }
@@ -89,14 +92,15 @@ std::string GETPRODTEXT_DBF_ZU6(const std::string& supplier, const std::string& 
   if (kind != "C") return description;
 
   const bool tintPercent = config::lensSettings().logical("PRODUCT", "TINTPERC", false);
-  RecordPtr colour = seekFirst("COLOR", key);
+  // A seek cuts a longer key to the colour key: only a colour code asks.
+  RecordPtr colour = isColourCode(code) ? seekFirst("COLOR", supplier + platform::padR(code, 3)) : nullptr;
   RecordPtr option;
   if (colour) {
     description = allTrim(field(colour, "DESCR"));
     found = true;
     // The colour's own option, so gradient and colour type follow it.
     if (tintPercent) option = seekFirst("OPTION", supplier + field(colour, "OPTCODE"));
-  } else if ((option = seekFirst("OPTION", key))) {
+  } else if ((option = seekFirst("OPTION", optionKey))) {
     description = allTrim(field(option, "DESCR"));
     found = true;
   }

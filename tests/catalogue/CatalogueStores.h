@@ -3,6 +3,8 @@
 // temporary product folder, and the zu6_ tables of a test database filled by
 // the SQL import. A typed suite runs the same cases through both; where a
 // lookup has a DBF and an SQL function, each store calls its own.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -39,11 +41,12 @@ class DbfStore : public SampleDbfCatalogue {
   void put(const char* alias, const Fields& fields) { addRow(alias, fields); }
 
   bool lensPrice(const char* supplier, const char* lens, const char* diameter, double sphere, double cylinder,
-                 double& price) {
+                 double& price, const platform::Array& cylinderGroups = {}) {
     bool substituted = false, baseGroup = false;
     platform::Array prices, balance;
-    const bool found = catalogue::GETLENSPRICE_DBF_ZU6(supplier, lens, diameter, sphere, cylinder, 0,
-                                                       substituted, {}, baseGroup, prices, balance);
+    const bool found =
+        catalogue::GETLENSPRICE_DBF_ZU6(supplier, lens, diameter, sphere, cylinder, 0, substituted,
+                                        cylinderGroups, baseGroup, prices, balance);
     price = prices.at(0).number();
     return found;
   }
@@ -84,14 +87,7 @@ class SqlStore : public TablesDbTest {
     TablesDbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     createSchema();
-    std::filesystem::create_directories(work.path() / "src");
-    std::vector<std::string> files;
-    for (const auto& e : std::filesystem::directory_iterator(ORV_ZU6_SAMPLE)) {
-      const std::string name = e.path().filename().string();
-      std::filesystem::copy_file(e.path(), work.path() / "src" / name);
-      files.push_back("src\\" + name);
-    }
-    ASSERT_TRUE(util::ZIPFILE(files, "sample.zip"));
+    ASSERT_TRUE(zipSample(work.path(), catalogueLines));
     RecordingStatusWindow status;
     catalogue::zu6::Zu6SqlImportOptions o;
     o.cArchive = "sample.zip";
@@ -103,6 +99,7 @@ class SqlStore : public TablesDbTest {
     ASSERT_TRUE(db_->exec("SET SESSION sql_mode = ''"));
   }
   bool ready() const { return !IsSkipped() && !HasFatalFailure(); }
+  CatalogueLines catalogueLines;  // set before SetUp
   void setting(const char* section, const char* key, const char* value) {
     pub().oLensIni->SetString(section, key, value);
   }
@@ -128,8 +125,8 @@ class SqlStore : public TablesDbTest {
   }
 
   bool lensPrice(const char* supplier, const char* lens, const char* diameter, double sphere, double cylinder,
-                 double& price) {
-    return catalogue::GETLENSPRICE_SQL(supplier, lens, diameter, sphere, cylinder, price);
+                 double& price, const platform::Array& cylinderGroups = {}) {
+    return catalogue::GETLENSPRICE_SQL(supplier, lens, diameter, sphere, cylinder, cylinderGroups, price);
   }
   bool optionPrice(const char* supplier, const char* code, const char* lens, const char* material,
                    bool singleVision, bool spherical, double& price) {
@@ -151,6 +148,16 @@ class SqlStore : public TablesDbTest {
   bool productInfo(const char* supplier, const char* code, const char* kind, platform::Array& info) {
     info = platform::Array(20);
     return catalogue::GETPRODUCTINFO_SQL_ZU6(supplier, code, kind, info);
+  }
+};
+
+// The typed suites' stores, named in the test names.
+using CatalogueStoreTypes = ::testing::Types<DbfStore, SqlStore>;
+class CatalogueStoreNames {
+ public:
+  template <class T>
+  static std::string GetName(int) {
+    return T::kName;
   }
 };
 

@@ -49,15 +49,7 @@ class CatalogueStores : public Store {
   bool sqlStore() const { return std::string(Store::kName) == "SQL"; }
 };
 
-using Stores = ::testing::Types<DbfStore, SqlStore>;
-class StoreNames {
- public:
-  template <class T>
-  static std::string GetName(int) {
-    return T::kName;
-  }
-};
-TYPED_TEST_SUITE(CatalogueStores, Stores, StoreNames);
+TYPED_TEST_SUITE(CatalogueStores, CatalogueStoreTypes, CatalogueStoreNames);
 
 TYPED_TEST(CatalogueStores, LensPriceByRangeAndPriceGroup) {
   if (!this->ready()) return;
@@ -89,11 +81,13 @@ TYPED_TEST(CatalogueStores, LensPriceByRangeAndPriceGroup) {
     EXPECT_EQ(this->lensPrice("LUM", c.lens, c.diameter, c.sphere, c.cylinder, price), c.found);
     EXPECT_DOUBLE_EQ(price, c.price);
   }
-  // Beyond every cylinder group the SQL lookup takes a row whose group
-  // reaches 10; the DBF lookup needs the caller's base cylinder group.
+  // Beyond every cylinder group both stores need the caller's base cylinder
+  // group; a row whose group reaches 10 is no base group.
   double price = -1;
-  EXPECT_EQ(this->lensPrice("LUM", "TST   ", "70", 2.0, 12.0, price), this->sqlStore());
-  EXPECT_DOUBLE_EQ(price, this->sqlStore() ? 150.0 : 0.0);
+  EXPECT_FALSE(this->lensPrice("LUM", "TST   ", "70", 2.0, 12.0, price));
+  EXPECT_DOUBLE_EQ(price, 0.0);
+  EXPECT_TRUE(this->lensPrice("LUM", "TST   ", "70", 2.0, 12.0, price, {Value(2.0)}));
+  EXPECT_DOUBLE_EQ(price, 110.0);
 }
 
 // Rows for the lens first, then the rows for every lens, each under the

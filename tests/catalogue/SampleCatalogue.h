@@ -2,6 +2,8 @@
 // The sample ZU6 catalogue imported into the DBF tables of a temporary
 // product folder, the tables open as the program opens them at start-up.
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +20,26 @@
 
 namespace orv::test {
 
+// Lines a test adds to files of the sample, by file name ("LENSPRICE.DAT").
+using CatalogueLines = std::map<std::string, std::vector<std::string>>;
+
+// The sample's files with the added lines, zipped as "sample.zip" in dir
+// (the working folder) as a lab's archive comes.
+inline bool zipSample(const std::filesystem::path& dir, const CatalogueLines& added) {
+  std::filesystem::create_directories(dir / "src");
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(ORV_ZU6_SAMPLE)) {
+    const std::string name = e.path().filename().string();
+    std::filesystem::copy_file(e.path(), dir / "src" / name);
+    if (const auto it = added.find(name); it != added.end()) {
+      std::ofstream out(dir / "src" / name, std::ios::binary | std::ios::app);
+      for (const std::string& line : it->second) out << line << "\r\n";
+    }
+    files.push_back("src\\" + name);
+  }
+  return util::ZIPFILE(files, "sample.zip");
+}
+
 class SampleDbfCatalogue : public DbfTest {
  protected:
   static constexpr const char* kTables =
@@ -30,14 +52,7 @@ class SampleDbfCatalogue : public DbfTest {
     pubValues->aPubSupp = {"LUM"};
     tables::createMissingTables(*pubValues->oLensIni, catalogue::zu6TableFields);
     ASSERT_TRUE(tables::OPEN_DBF_TABLE(kTables, *pubValues->oLensIni));
-    std::filesystem::create_directories(dir_ / "src");
-    std::vector<std::string> files;
-    for (const auto& e : std::filesystem::directory_iterator(ORV_ZU6_SAMPLE)) {
-      const std::string name = e.path().filename().string();
-      std::filesystem::copy_file(e.path(), dir_ / "src" / name);
-      files.push_back("src\\" + name);
-    }
-    ASSERT_TRUE(util::ZIPFILE(files, "sample.zip"));
+    ASSERT_TRUE(zipSample(dir_.path(), catalogueLines));
     RecordingStatusWindow status;
     catalogue::zu6::Zu6ImportOptions o;
     o.cArchive = "sample.zip";
@@ -61,6 +76,7 @@ class SampleDbfCatalogue : public DbfTest {
   }
 
   ScopedPub pubValues;
+  CatalogueLines catalogueLines;  // set before SetUp
 };
 
 }  // namespace orv::test

@@ -215,8 +215,10 @@ std::shared_ptr<data::SQL_Connection> lent(data::SQL_Connection& connection) {
 SqlPriceLookups catalogueLookups() {
   return {[](const std::string& supplier, const std::string& lens, const std::string& diameter, double sphere,
              double cylinder, double, double& price, data::SQL_Connection& connection) {
-            return catalogue::GETLENSPRICE_SQL(supplier, lens, diameter, sphere, cylinder, price,
-                                               lent(connection));
+            // The head's base cylinder group, as the DBF pricing takes it.
+            return catalogue::GETLENSPRICE_SQL(supplier, lens, diameter, sphere, cylinder,
+                                               catalogue::cylinderGroupsSql(supplier, lent(connection)),
+                                               price, lent(connection));
           },
           // The side does not know the lens material here: no material filter.
           [](const std::string& supplier, const std::string& code, const std::string& lens, bool singleVision,

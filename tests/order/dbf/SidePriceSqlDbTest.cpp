@@ -74,5 +74,27 @@ TEST_F(SidePriceSql, ByDefaultTheCatalogueOnTheOrdersConnectionPricesTheSide) {
   EXPECT_EQ(price(o->cOrdNumb, "L", "003"), 12.5);
 }
 
+// Beyond every cylinder group the head's base group prices the lens, as on
+// the DBF catalogue; without one there is no price.
+TEST_F(SidePriceSql, ALensBeyondEveryCylinderGroupIsPricedAtTheHeadsBaseGroup) {
+  auto o = sampleOrder("L");
+  o->oSideL->nCylinder = 3.0;
+  o->setSQL();
+  ASSERT_EQ(o->write_SQL_Order(), 0) << o->cError;
+  ASSERT_TRUE(
+      db_->exec("INSERT INTO zu6_lensrange (suppcode, LENSCODE, DIAM, POWERFR, POWERTO, CYLFR, CYLTO, "
+                "CYLPFR, ADDTO, ADDGRAD) VALUES ('ABC', 'C1L', '7000', '', '', '', '', '', '', '')"));
+  ASSERT_TRUE(
+      db_->exec("INSERT INTO zu6_lensprice (suppcode, LENSCODE, DIAM, ELLIPTIC, PGSPH, PGTOR, PRINDEX, "
+                "PRICE1) VALUES ('ABC', 'C1L', '7000', '0', '06', '02', '', '0011000')"));
+  EXPECT_EQ(o->setPrice_SQL(), 0);
+  EXPECT_EQ(price(o->cOrdNumb, "L", "001"), 0);
+  ASSERT_TRUE(
+      db_->exec("INSERT INTO zu6_head (suppcode, NAME, DESCR, INFOTYPE) VALUES "
+                "('ABC', 'cylindergroup-base', '2', ' 21 ')"));
+  EXPECT_EQ(o->setPrice_SQL(), 0);
+  EXPECT_EQ(price(o->cOrdNumb, "L", "001"), 110);
+}
+
 }  // namespace
 }  // namespace orv::test

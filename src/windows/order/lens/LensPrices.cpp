@@ -3,6 +3,7 @@
 // tables at the page's price level) and the price views of button 2 (the
 // catalogue prices in the price window; the sales prices through the
 // maker's price library, the maker's price viewer or the own sales pricing).
+#include <QLabel>
 #include <QSysInfo>
 #include <algorithm>
 #include <cmath>
@@ -53,6 +54,9 @@ namespace {
 
 // "The prices cannot be asked for: #REASON#"
 constexpr long kTextNoPriceQuery = 98503;
+// "no price"; "The catalogue row of #1# gives no price."
+constexpr long kTextNoPrice = 98961;
+constexpr long kTextRowWithoutPrice = 98962;
 
 std::string keyText(const ui::XG_DesignComboBox* box) {
   const Value k = box ? box->getKey() : Value();
@@ -62,6 +66,16 @@ std::string keyText(const ui::XG_DesignComboBox* box) {
 double number(const ui::XG_DesignSLE* field) { return field ? leadingNumber(field->getData()) : 0; }
 
 std::string priceText(double amount) { return platform::allTrim(platform::numberToText(amount, 8, 2)); }
+
+// A price caption: the sum, or "no price" with the codes whose catalogue row
+// gives none named in its tool tip (a sum without them would be too low).
+void showSum(QLabel* caption, double sum, const std::vector<std::string>& unpriced) {
+  std::string why;
+  for (const std::string& code : unpriced)
+    why += (why.empty() ? "" : "\n") + config::text(kTextRowWithoutPrice, {platform::allTrim(code)});
+  ui::setCaption(caption, unpriced.empty() ? priceText(sum) : config::text(kTextNoPrice));
+  caption->setToolTip(ui::toQString(why));
+}
 
 double numberAt(const Value& list, size_t n) {
   if (!list.isArray() || !list.array() || n == 0 || list.array()->size() < n) return 0;
@@ -264,7 +278,10 @@ bool Lens::showPriceSalesQT() {
 
 void Lens::showCompPrice(const std::string& kinds, bool zero) {
   if (zero) {
-    for (QLabel* c : {PriceLens, PriceOpt, PriceFrame, PriceTot}) ui::setCaption(c, "0.00");
+    for (QLabel* c : {PriceLens, PriceOpt, PriceFrame, PriceTot}) {
+      ui::setCaption(c, "0.00");
+      c->setToolTip({});
+    }
     return;
   }
   if (cDlgMode == "MVSQL") return;
@@ -289,22 +306,25 @@ void Lens::showCompPrice(const std::string& kinds, bool zero) {
 
   if (kinds.find('L') != std::string::npos) {
     double sum = 0;
+    std::vector<std::string> unpriced;
     for (Side& s : sides) {
       if (!s.ordered->getData() || s.lensType->currentIndex() + 1 <= 1) continue;
       std::string diameter = keyText(s.diam);
       if (diameter.empty()) diameter = "40";
-      bool substituted = false;
+      bool substituted = false, missing = false;
       Array prices, balance;
       catalogue::GETLENSPRICE_DBF_ZU6(supplier, keyText(s.lensType), diameter, number(s.sphere),
                                       number(s.cylinder), number(AdditionL), substituted, cylinderGroups,
-                                      s.highCylinder, prices, balance);
+                                      s.highCylinder, prices, balance, &missing);
+      if (missing) unpriced.push_back(keyText(s.lensType));
       sum += at(prices);
     }
-    ui::setCaption(PriceLens, priceText(sum));
+    showSum(PriceLens, sum, unpriced);
   }
 
   if (kinds.find('O') != std::string::npos) {
     double sum = 0;
+    std::vector<std::string> unpriced;
     for (Side& s : sides) {
       if (!s.ordered->getData()) continue;
       const std::string lens = keyText(s.lensType);
@@ -316,8 +336,10 @@ void Lens::showCompPrice(const std::string& kinds, bool zero) {
       // Adds the option's price; only: when the lookup found a row.
       const auto option = [&](const std::string& code, bool onlyFound) {
         Array prices;
+        bool missing = false;
         const bool found = catalogue::GETOPTIONPRICE_DBF_ZU6(supplier, code, lens, material, singleVision,
-                                                             spherical, prices);
+                                                             spherical, prices, &missing);
+        if (missing) unpriced.push_back(code);
         if (found || !onlyFound) sum += at(prices);
       };
       if (const std::string tint = keyText(s.tint); !tint.empty()) option(tint, false);
@@ -338,7 +360,7 @@ void Lens::showCompPrice(const std::string& kinds, bool zero) {
         option(n > 1 ? "Z" + std::to_string(n - 1) : std::string("Z3"), true);
       }
     }
-    ui::setCaption(PriceOpt, priceText(sum));
+    showSum(PriceOpt, sum, unpriced);
   }
 
   // The frame's price is always its first one.
@@ -352,10 +374,13 @@ void Lens::showCompPrice(const std::string& kinds, bool zero) {
   }
   ui::setCaption(PriceFrame, priceText(frame));
 
-  // Captions not computed now count as they show.
+  // Captions not computed now count as they show; a part without its price
+  // leaves no total.
   const double total = leadingNumber(ui::caption(PriceLens)) + leadingNumber(ui::caption(PriceOpt)) +
                        leadingNumber(ui::caption(PriceFrame));
-  ui::setCaption(PriceTot, priceText(total));
+  const bool partial = ui::caption(PriceLens) == config::text(kTextNoPrice) ||
+                       ui::caption(PriceOpt) == config::text(kTextNoPrice);
+  ui::setCaption(PriceTot, partial ? config::text(kTextNoPrice) : priceText(total));
 }
 
 }  // namespace orv::windows::order

@@ -6,6 +6,7 @@
 
 #include "LensFixture.h"
 #include "catalogue/Zu6Tables.h"
+#include "config/LanguageText.h"
 #include "data/dbf/DBF_Table.h"
 #include "platform/dbf/WorkAreas.h"
 #include "tables/DbfFirstStart.h"
@@ -165,6 +166,50 @@ TEST(LensPriceBlock, OptionsCutToOrderAndSurcharges) {
     EXPECT_EQ(ui::caption(p.PriceOpt), k.options);
     EXPECT_EQ(ui::caption(p.PriceLens), "100.00");
   }
+}
+
+// A catalogue row without a price is no price of 0.00: the caption says so
+// and its tool tip names the code; the total is no total then.
+TEST(LensPriceBlock, ARowWithoutAPriceShowsNoPrice) {
+  PriceCatalogue c;
+  ASSERT_TRUE(c.opened);
+  c.add("LENSPRICE", {{"SUPPCODE", "LUM"},
+                      {"LENSCODE", "TST   "},
+                      {"DIAM", "6500"},
+                      {"ELLIPTIC", "0"},
+                      {"PGSPH", "08"},
+                      {"PGTOR", "02"},
+                      {"PRICE1", "       "}});
+  for (const auto& [code, price] : {std::pair{"TNT002", ""}, std::pair{"TNT003", "0000000"}})
+    c.add("OPTPRICE", {{"SUPPCODE", "LUM"},
+                       {"OPTCODE", code},
+                       {"LENSCODE", "      "},
+                       {"MINERAL", "1"},
+                       {"PLASTIC", "1"},
+                       {"PRICE1", price}});
+  auto& p = c.env.page();
+  c.side(p.lRight, p.LensTypeR, p.DiamR, "65");
+  const std::string none = config::text(98961);
+  auto tint = [&](const char* code) {
+    p.TintR->FillArray(Value::newArray({Value::newArray({Value(code), Value("Brown")})}), true, Value(code));
+  };
+  tint("TNT002");
+  p.showCompPrice("LO");
+  EXPECT_EQ(c.captions(), (Captions{"100.00", none, "0.00", none}));
+  EXPECT_EQ(ui::fromQString(p.PriceOpt->toolTip()), config::text(98962, {"TNT002"}));
+  // "0000000" is a price of 0.00.
+  tint("TNT003");
+  p.showCompPrice("LO");
+  EXPECT_EQ(c.captions(), (Captions{"100.00", "0.00", "0.00", "100.00"}));
+  EXPECT_TRUE(p.PriceOpt->toolTip().isEmpty());
+  // Sphere 7: the 8/2 row covers it and gives no price.
+  p.SphereR->setData("7");
+  p.showCompPrice("LO");
+  EXPECT_EQ(c.captions(), (Captions{none, "0.00", "0.00", none}));
+  EXPECT_EQ(ui::fromQString(p.PriceLens->toolTip()), config::text(98962, {"TST"}));
+  p.showCompPrice("", true);
+  EXPECT_EQ(c.captions(), (Captions{"0.00", "0.00", "0.00", "0.00"}));
+  EXPECT_TRUE(p.PriceLens->toolTip().isEmpty());
 }
 
 TEST(LensPriceBlock, FrameChangeResetAndDialogMode) {
