@@ -29,6 +29,7 @@
 #include "platform/dbf/DbfFile.h"
 #include "shape/records/Form_Side.h"
 #include "support/LockHolder.h"
+#include "support/RuntimeLogLines.h"
 #include "tables/DbfTables.h"
 
 namespace orv::order::flow {
@@ -201,9 +202,8 @@ TEST_F(SaveRoadDbf, ARefusedSaveSaysWhyInTheUsersLanguage) {
   namespace fs = std::filesystem;
   using orv::test::LockHolder;
   const std::string second(25, 'Z');
-  std::vector<std::string> log;
-  const platform::RuntimeLogHook before =
-      platform::setRuntimeLogHook([&](std::string_view line) { log.emplace_back(line); });
+  orv::test::RuntimeLogLines logged;
+  std::vector<std::string>& log = logged.lines;
   // An order stored before, the one a re-save changes.
   auto first = orv::test::storedOrder("B", "1001");
   ASSERT_TRUE(first->write_DBF_Order());
@@ -323,7 +323,6 @@ TEST_F(SaveRoadDbf, ARefusedSaveSaysWhyInTheUsersLanguage) {
       if (c.after) c.after();
     }
   }
-  platform::setRuntimeLogHook(before);
 }
 
 // Each value the DBF tables refuse is named by the caption the order window
