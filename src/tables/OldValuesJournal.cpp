@@ -618,6 +618,8 @@ void OldValuesJournal::end() {
   name_.clear();
 }
 
+std::string journalFolderName(const DBF_Table& head) { return head.cPath + kFolder; }
+
 bool settleOldValuesJournals(DBF_Table& head, const std::string& ordNumb, bool* tookBack) {
   if (tookBack) *tookBack = false;
   const fs::path folder = folderOf(head);

@@ -56,6 +56,9 @@ class OldValuesJournal {
 // when a journal of ordNumb stays (its writer still at work, or a record
 // held by another user); journals of other orders that stay are left for
 // later.
+// The journals' folder beside head, as the settings name it ("ORDER\JOURNAL").
+std::string journalFolderName(const data::DBF_Table& head);
+
 bool settleOldValuesJournals(data::DBF_Table& head, const std::string& ordNumb = {},
                              bool* tookBack = nullptr);
 

@@ -11,6 +11,7 @@
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
+#include "data/dbf/DbfUserText.h"
 #include "individual/Individual_Header.h"
 #include "order/ConsumerField.h"
 #include "order/Order_Header.h"
@@ -185,6 +186,13 @@ bool journalChange(Order_Header& o, DBF_Table& head, const std::string& ordField
   if (!onDisk.begin(head, ordField, records, orderTables(o, lArchive), why, values)) {
     platform::runtimeLog("DBF order " + allTrim(ordField) + ": " + why);
     o.cError = why;
+    o.refusalCause = {};
+    if (why.find("journal in") != std::string::npos) {
+      // The user's words for the disk's answer: full, or a folder that takes no file.
+      o.refusalCause.kind = RefusalCause::Kind::JournalWrite;
+      o.refusalCause.file = tables::journalFolderName(head);
+      o.refusalCause.reason = data::dbfReasonText(why);
+    }
     o.nError = -2;
     return false;
   }
