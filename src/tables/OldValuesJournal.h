@@ -42,6 +42,10 @@ class OldValuesJournal {
              const std::vector<data::DBF_Table*>& tables, std::string& error, bool values = true);
   // The change is complete or taken back: the journal goes.
   void end();
+  // The change could not be taken back for certain: the journal stays on
+  // the disk as a dead writer's, for this or the next user of the tables
+  // to take back once the disk allows.
+  void abandon();
   bool active() const { return file_.shown(); }
 
  private:
