@@ -124,6 +124,9 @@ cases = '../tests/formats'
 for case in ('engraving', 'answer-with-status', 'keep-holes', 'l3d-points'):
     put('vca', case, b'\0' + text_of(f'{cases}/vca/cases/reader/{case}/input.vca'))
 put('vca', 'weq_mode', b'\x03' + b'DO=B\r\nJOB=4711\r\nSPH=-1.25;-1.00\r\nDRILLE=R;1;-20.0;5.0;2.0\r\n')
+# Traced records, so the shape and drill-hole frames are reached.
+for case in ('tracer-shape', 'drill-box-and-edge'):
+    put('vca', case, b'\0' + text_of(f'{cases}/vca/cases/reader/{case}/input.vca'))
 
 # Order documents and files of the import's own golden cases.
 put('b2boptic', 'items', text_of(f'{cases}/exchange/cases/b2boptic-items/input.xml'))
@@ -159,6 +162,12 @@ put('xiq', 'lens_order', b'\0' + b'<lens-order><customer><customer-number>123</c
     b'</resized-shape></tracer></frame-shape></lens-order>')
 put('xiq', 'ord_lst', b'\x01' + b'<ordLst><ord EID="1"><pat NAME="Anna Maria" BIRTH="03.04.1980"/>'
     b'<glasing DISTBLE="17"/><file>SHAPE.OMA</file></ord></ordLst>')
+# Lens items, so the prescription and centring readers are reached.
+put('xiq', 'ord_lst_items', b'\x01' + b'<ordLst><ord EID="5"><ordp TYPE="10" EKEY="PRG1" SIDE="0">'
+    b'<PRELE DIA="70/65" SPH="-2.25" CYL="-0.5" AXIS="5" ADD="2" PSM1="1" PSM1BA="90" PSM2="0.5" PSM2BA="180"'
+    b' BASE="4" CT="2" ET="1" SIZE2="60"/><glasing PDIST="31.5" FITTHEI="22" BACKVTXDIST="13" THCKOPTZ="1"/>'
+    b'</ordp><ordp type="10" ekey="OK" side="2"><prele DIA="70" SIZE1="75" SIZE2="75"/>'
+    b'<GLASING NPDIST="30"/></ordp></ord></ordLst>')
 
 # ZU6 deliveries: per file a byte (index into the target's names), the file, NUL.
 zu6_names = ['HEAD.DAT', 'LENSTYPE.DAT', 'LENSRANGE.DAT', 'LENSPRICE.DAT']

@@ -73,9 +73,9 @@ for archive in "$@"; do
     echo "sign-update: no version for $archive (none in its name); give one with --version" >&2
     exit 1
   fi
-  # The two forms the programs take: a date YYYYMMDD, or that date and one digit.
-  if ! [[ $version =~ ^(199[0-9]|[2-9][0-9]{3})(0[1-9]|1[0-2])(0[1-9]|[12][0-9]|3[01])[0-9]?$ ]]; then
-    echo "sign-update: $version is no version for $archive (a date YYYYMMDD, or that date and one digit); nothing signed" >&2
+  # The two forms the programs take: a date YYYYMMDD of 1990 to 2099, or that date and one digit.
+  if ! [[ $version =~ ^(199[0-9]|20[0-9]{2})(0[1-9]|1[0-2])(0[1-9]|[12][0-9]|3[01])[0-9]?$ ]]; then
+    echo "sign-update: $version is no version for $archive (a date YYYYMMDD of 1990 to 2099, or that date and one digit); nothing signed" >&2
     exit 1
   fi
   # The pattern lets 31 days through in every month; the calendar decides.

@@ -24,6 +24,7 @@ struct RefusalCause {
     NoConnection,   // the database cannot be reached
     Leftovers,      // records of an earlier attempt cannot be taken back
     NoStore,        // the settings name neither store
+    JournalWrite,   // the journal of a change cannot be written before the change
   };
   Kind kind = Kind::None;
   // Value: the field (none for a field of the tables the order window
@@ -35,8 +36,11 @@ struct RefusalCause {
   int width = 0;
   bool number = false;
   std::string side;
-  // IndexFile, IndexHeld, TableFile, TableWrite: the file as the settings name it.
+  // IndexFile, IndexHeld, TableFile, TableWrite, JournalWrite: the file or
+  // folder as the settings name it.
   std::string file;
+  // JournalWrite: the text that says why (a full disk, a folder that takes no file).
+  long reason = 0;
 };
 
 }  // namespace orv::order

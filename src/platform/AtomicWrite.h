@@ -73,6 +73,9 @@ class HeldFile {
   void withdraw();
   // The file gone from the disk and let go.
   void remove();
+  // The file left under its name as it stands, and let go: what it shows is
+  // then a dead writer's for every reader.
+  void abandon() { letGo(); }
   // Holds the bytes of the last put.
   bool shown() const { return fd_ >= 0 && shown_; }
   int descriptor() const { return fd_; }

@@ -217,6 +217,12 @@ std::shared_ptr<ProgramLauncher> exchange(std::shared_ptr<ProgramLauncher> l) {
 
 }  // namespace
 
+void SystemLauncher::stop(int processId, bool force) {
+  // A program run without wait leads a session of its own, so its group
+  // holds what it started too.
+  if (processId > 0) ::kill(-processId, force ? SIGKILL : SIGTERM);
+}
+
 LaunchResult SystemLauncher::run(std::string_view program, const std::vector<std::string>& arguments,
                                  const LaunchOptions& options) {
   std::vector<std::string> command = resolveCommand(program);

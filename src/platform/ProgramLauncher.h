@@ -63,6 +63,13 @@ class ProgramLauncher {
   // A document (program path) or an address ("https://...", "mailto:...").
   virtual LaunchResult openDocument(std::string_view documentOrAddress,
                                     const LaunchOptions& options = {}) = 0;
+  // Ends a program that run started without wait and that has not ended
+  // (its end notice not yet called): asks it to end, or with force makes it,
+  // with whatever it started in turn.
+  virtual void stop(int processId, bool force) {
+    (void)processId;
+    (void)force;
+  }
 };
 
 // Starts real processes (posix_spawn).
@@ -71,6 +78,7 @@ class SystemLauncher final : public ProgramLauncher {
   LaunchResult run(std::string_view program, const std::vector<std::string>& arguments,
                    const LaunchOptions& options = {}) override;
   LaunchResult openDocument(std::string_view documentOrAddress, const LaunchOptions& options = {}) override;
+  void stop(int processId, bool force) override;
 };
 
 // The mapping from the program's names to local commands: the command's

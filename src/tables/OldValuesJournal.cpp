@@ -618,6 +618,21 @@ void OldValuesJournal::end() {
   name_.clear();
 }
 
+std::string journalFolderName(const DBF_Table& head) { return head.cPath + kFolder; }
+
+void OldValuesJournal::abandon() {
+  if (!file_.shown()) return;
+  {
+    const std::lock_guard guard(ownMutex());
+    own().erase(idOf(file_.descriptor()));
+  }
+  file_.abandon();
+  // Its own mark counted as quiet: now there is a journal to take back.
+  rememberQuiet(folder_, std::nullopt);
+  folder_.clear();
+  name_.clear();
+}
+
 bool settleOldValuesJournals(DBF_Table& head, const std::string& ordNumb, bool* tookBack) {
   if (tookBack) *tookBack = false;
   const fs::path folder = folderOf(head);

@@ -42,6 +42,10 @@ class OldValuesJournal {
              const std::vector<data::DBF_Table*>& tables, std::string& error, bool values = true);
   // The change is complete or taken back: the journal goes.
   void end();
+  // The change could not be taken back for certain: the journal stays on
+  // the disk as a dead writer's, for this or the next user of the tables
+  // to take back once the disk allows.
+  void abandon();
   bool active() const { return file_.shown(); }
 
  private:
@@ -56,6 +60,9 @@ class OldValuesJournal {
 // when a journal of ordNumb stays (its writer still at work, or a record
 // held by another user); journals of other orders that stay are left for
 // later.
+// The journals' folder beside head, as the settings name it ("ORDER\JOURNAL").
+std::string journalFolderName(const data::DBF_Table& head);
+
 bool settleOldValuesJournals(data::DBF_Table& head, const std::string& ordNumb = {},
                              bool* tookBack = nullptr);
 

@@ -1,5 +1,6 @@
 #include "transfer/ConsultInterface.h"
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -145,13 +146,32 @@ void vcaIntoOrder(const Value& vca, Order_Header& o) {
     const Value axis = member("AX");
     s.cAxis = given(axis) ? platform::allTrim(platform::numberToText(numberOf(axis))) : std::string();
     s.nAddition = numberOf(member("ADD"));
+    // The side keeps them for the lens page, which writes its fields back
+    // into the shape: in the shape alone they would be overwritten there.
+    const Value height = member("OCHT");
+    const Value pd = member("IPD");
+    if (given(height)) s.nDH = numberOf(height);
+    if (given(pd)) s.nPD = numberOf(pd);
     if (o.oForm) {
       auto& form = right ? o.oForm->oSideR : o.oForm->oSideL;
-      const Value height = member("OCHT");
       if (form && given(height)) form->nHeight = numberOf(height);
-      const Value pd = member("IPD");
       if (form && given(pd)) form->nPD = numberOf(pd);
     }
+  }
+}
+
+// How long an answer file of a program that goes on running must stand
+// unchanged before it counts as written whole.
+constexpr std::chrono::milliseconds kAnswerSettles{2000};
+
+// A program that outlives the wait for its answer is ended, so that a late
+// answer is not taken by the next call for its own.
+void endProgram(int processId, const std::atomic<bool>& ended) {
+  const auto launcher = platform::currentLauncher();
+  for (const bool force : {false, true}) {
+    if (ended.load()) return;
+    launcher->stop(processId, force);
+    for (int i = 0; i < 20 && !ended.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
 }
 
@@ -340,11 +360,25 @@ bool ConsultInterface::startConsult() {
     const std::string now = fileStamp(answer);
     return !now.empty() && now != before;
   };
+  // A program that goes on running may still be writing its answer: the
+  // file counts once it has stood unchanged for a while, or the program ended.
+  std::string seen;
+  auto seenSince = std::chrono::steady_clock::now();
+  auto whole = [&] {
+    const std::string now = fileStamp(answer);
+    if (now.empty() || now == before) return false;
+    if (now != seen) {
+      seen = now;
+      seenSince = std::chrono::steady_clock::now();
+      return false;
+    }
+    return std::chrono::steady_clock::now() - seenSince >= kAnswerSettles;
+  };
   const auto limit =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long>(nWaitTime * 1000));
   auto task = [&](const std::function<bool()>& cancelled) {
     for (;;) {
-      if (arrived()) {
+      if (whole()) {
         end = End::Answer;
         return true;
       }
@@ -375,6 +409,7 @@ bool ConsultInterface::startConsult() {
     task([&] { return window->cancelled(); });
     window->close();
   }
+  if (end != End::Answer && end != End::NoAnswer) endProgram(run.processId, *ended);
   if (end == End::NoAnswer)
     platform::showMessage(words.front() + " ended without writing " + answer);
   else if (end == End::TimedOut)

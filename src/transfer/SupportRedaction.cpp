@@ -77,6 +77,23 @@ void eachIniLine(std::string_view text, Fn&& fn) {
   }
 }
 
+}  // namespace
+
+bool isSettingsText(std::string_view name, std::string_view text) {
+  std::string n = upper(trim(name));
+  while (!n.empty() && n.back() == '~') n.pop_back();
+  if (n.size() >= 4 && n.compare(n.size() - 4, 4, ".INI") == 0) return true;
+  bool section = false;
+  eachIniLine(text, [&](std::string_view line, const std::string&, const std::string&, std::string_view, bool,
+                        bool, bool) {
+    const std::string bare = trim(line);
+    section = section || (bare.size() >= 2 && bare.front() == '[' && bare.back() == ']');
+  });
+  return section;
+}
+
+namespace {
+
 using SectionKeys = std::map<std::string, data::SqlConnectKeys>;
 
 constexpr std::pair<const char*, std::string data::SqlConnectKeys::*> kConnectFields[] = {
@@ -225,8 +242,11 @@ size_t pastScheme(std::string_view text, size_t v) {
   return v;
 }
 
-// A key that names a password, a key or a token, however it is spelt around.
-bool passwordKeyword(std::string_view key) { return data::namesSecret(trim(key)); }
+// After a colon in a log line ("password: x", "modem login: anna"): a
+// password or an account, however it is spelt around.
+bool colonKeyword(std::string_view key) {
+  return data::namesSecret(trim(key)) || data::namesAccount(trim(key));
+}
 
 // A quoted JSON name: a password or an account.
 bool jsonKeyword(std::string_view key) {
@@ -278,8 +298,8 @@ bool afterQuotedName(std::string_view text, size_t colon) {
 }
 
 // "key=value", also URL-encoded ("PWD%3Dpw"), for every secret; "password:
-// value" (a log line) only for a password, as a colon also follows words
-// that keep nothing secret, and in JSON ("user": "x") for an account too.
+// value" and "login: anna" (a log line) only for a password or an account,
+// as a colon also follows words that keep nothing secret ("server: down").
 std::string redactKeyedValues(std::string_view text) {
   std::string out;
   size_t copied = 0;
@@ -295,7 +315,7 @@ std::string redactKeyedValues(std::string_view text) {
     }
     bool (*keyword)(std::string_view) = !colon || text[eq] == '%'   ? secretKeyword
                                         : afterQuotedName(text, eq) ? jsonKeyword
-                                                                    : passwordKeyword;
+                                                                    : colonKeyword;
     if (!secretBefore(text, eq, keyword)) continue;
     while (v < text.size() && (text[v] == ' ' || text[v] == '\t')) ++v;
     v = pastScheme(text, v);
@@ -311,9 +331,9 @@ std::string redactKeyedValues(std::string_view text) {
   return out;
 }
 
-// Words of a log or a configuration without "=": "password 'x'" (a quoted
-// value after a password's name), and a line of a name and its value alone
-// ("user anna", "password x" in a .cfg).
+// Words of a log or a configuration without "=": "password 'x'" and "for
+// user 'sa'" (a quoted value after a password's or an account's name), and
+// a line of a name and its value alone ("user anna", "password x" in a .cfg).
 std::string redactSpacedValues(std::string_view text) {
   std::string out;
   size_t pos = 0;
@@ -333,7 +353,8 @@ std::string redactSpacedValues(std::string_view text) {
       size_t v = w;
       while (v < line.size() && (line[v] == ' ' || line[v] == '\t')) ++v;
       const bool spaced = v > w && v < line.size();
-      if (spaced && (line[v] == '\'' || line[v] == '"') && data::namesSecret(word)) {
+      if (spaced && (line[v] == '\'' || line[v] == '"') &&
+          (data::namesSecret(word) || data::namesAccount(word))) {
         const size_t close = line.find(line[v], v + 1);
         if (close != std::string::npos) {
           result += line.substr(copied, v + 1 - copied) + "***";
@@ -377,11 +398,18 @@ std::string redactXml(std::string_view text) {
     const std::string_view local =
         name.substr(name.rfind(':') == std::string_view::npos ? 0 : name.rfind(':') + 1);
     if (n > 0 && tag.back() != '/' && (data::namesSecret(local) || data::namesAccount(local))) {
-      const size_t close = text.find('<', gt + 1);
-      if (close != std::string_view::npos && close > gt + 1 && gt + 1 >= copied) {
-        out.append(text.substr(copied, gt + 1 - copied));
+      // A CDATA section is the element's text: "<pwd><![CDATA[x]]></pwd>".
+      constexpr std::string_view kCdata = "<![CDATA[";
+      size_t from = gt + 1, close = text.find('<', from);
+      if (text.substr(from, kCdata.size()) == kCdata) {
+        from += kCdata.size();
+        close = text.find("]]>", from);
+      }
+      if (close != std::string_view::npos && close > from && gt + 1 >= copied) {
+        out.append(text.substr(copied, from - copied));
         out += "***";
         copied = close;
+        lt = close;
       }
       continue;
     }

@@ -22,6 +22,11 @@ std::string redactIniText(std::string_view text);
 // masked as well.
 std::string redactIniText(std::string_view text, const std::set<std::string>& alsoSecret);
 bool isSecretIniKey(std::string_view section, std::string_view key);
+// Whether a file is a settings file, whose values run to their line's end:
+// one named so ("USER.INI", a kept "TABLE.INI~") or holding a section head,
+// whatever its name. In any other text (a log) a value ends where the text
+// itself ends it, so what follows it on the line stays for support.
+bool isSettingsText(std::string_view name, std::string_view text);
 
 // The keys ("SECTION\nKEY", upper case) that the connection strings built
 // of one settings file as the program reads it carry as account, password

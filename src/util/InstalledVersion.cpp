@@ -74,6 +74,9 @@ std::string versionFormProblem(std::string_view text) {
   constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (year < 1990 || month < 1 || month > 12 || day < 1 || day > kDays[month - 1] + (month == 2 && leap))
     return "no version: its first 8 digits are no date (YYYYMMDD)";
+  // 99991231 is the placeholder for "never": taken as a version it would
+  // keep every later update out.
+  if (year > 2099) return "no version: its year lies past 2099";
   return {};
 }
 

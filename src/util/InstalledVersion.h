@@ -24,8 +24,9 @@ int64_t versionValue(std::string_view text);
 
 // Versions are dates, in two forms only: the build date as YYYYMMDD (8
 // digits, as builds made before carried it) or, as archive names give them,
-// YYYYMMDD and one digit more (9 digits). Any other text (a number of
-// another length, one whose date is none) is no version.
+// YYYYMMDD and one digit more (9 digits), of a year from 1990 to 2099. Any
+// other text (a number of another length, one whose date is none, the
+// placeholder 99991231) is no version.
 bool isVersionForm(std::string_view text);
 // Why the text is no version, for a refusal that names it; empty when it is.
 std::string versionFormProblem(std::string_view text);

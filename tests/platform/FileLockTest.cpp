@@ -398,6 +398,33 @@ TEST(AtomicWrite, AHeldFileIsPutAndWithdrawnWithoutANewFile) {
   EXPECT_TRUE(freeForAnotherProcess(dir / "C.JNL", 0));
 }
 
+// A writer killed between the writes of a put leaves a file that reads as
+// none, never as a journal made of the new first byte and the old rest:
+// the file size limit stops it at the first byte past the kept file's end.
+TEST(AtomicWrite, AHeldFilePutCutShortReadsAsNone) {
+  TempDir dir;
+  const auto target = dir / "B.JNL";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    HeldFile file;
+    std::error_code ec;
+    if (!file.put(target, "short", ec)) _exit(1);
+    file.withdraw();
+    const rlimit noCore{0, 0}, kept{5, 5};
+    setrlimit(RLIMIT_CORE, &noCore);
+    setrlimit(RLIMIT_FSIZE, &kept);
+    file.put(target, "the next, longer journal", ec);
+    _exit(2);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
+  const std::string left = dir.read("B.JNL");
+  ASSERT_FALSE(left.empty());
+  EXPECT_EQ(left.front(), HeldFile::kNone) << left;
+  EXPECT_TRUE(freeForAnotherProcess(target, 0));
+}
+
 // A writer killed midway leaves its temporary file; a writer of that file
 // takes away such leftovers after its write, and only those: no other
 // file's, none its writer still holds, none just made.

@@ -15,6 +15,7 @@
 #include "print/PrintControl.h"
 #include "print/PrintControlSupport.h"
 #include "print/XG_Print.h"
+#include "support/RuntimeLogLines.h"
 #include "support/TempDir.h"
 
 namespace orv::print {
@@ -260,9 +261,10 @@ TEST_F(PrintControlTags, AnalyzeTagKeepsWrittenEmptyFields) {
 TEST(PrintControlFormat, FormatsAndPictures) {
   auto device = std::make_shared<test::RecordingDevice>();
   PrintControl c;
-  const auto old = platform::setRuntimeLogHook([](std::string_view) {});
-  c.init("INI", nullptr, device, "NO_SUCH_LAYOUT.INI", "L");
-  platform::setRuntimeLogHook(old);
+  {
+    const orv::test::RuntimeLogLines quiet;
+    c.init("INI", nullptr, device, "NO_SUCH_LAYOUT.INI", "L");
+  }
   const platform::Date day = platform::Date::fromYmd(2026, 1, 2);
   const struct {
     const char* format;

@@ -313,6 +313,53 @@ TEST_F(ConsultInterfaceTest, StartWaitsForTheAnswerOfTheProgram) {
   EXPECT_EQ(quiet->nProcessId, 0);
 }
 
+// A program that writes its answer in two steps: the answer is taken
+// whole, whether the program then ends or goes on running.
+TEST_F(ConsultInterfaceTest, AnAnswerWrittenInTwoStepsIsTakenWhole) {
+  const std::string steps =
+      "printf 'SPH=-3.25;-2.75\\r\\n' > \"$1\"\nsleep 1\n"
+      "printf 'CYL=-0.50;-0.75\\r\\nAX=90;180\\r\\nCLIENT=Berger\\r\\n' >> \"$1\"\n";
+  for (const bool staysOpen : {false, true}) {
+    SCOPED_TRACE(staysOpen ? "the program goes on running" : "the program ends");
+    fs::remove(answer());
+    const std::string writer =
+        program(staysOpen ? "open.sh" : "ends.sh", steps + (staysOpen ? "exec sleep 30\n" : ""));
+    settings("KORV",
+             "IMPORTFILE=ANSWER.TXT\r\nIMPORTPATH=ANS\r\nIMPORTTYPE=VCA\r\nWAITTIME=20\r\nCMDLINE=\"" +
+                 writer + "\" ANS/ANSWER.TXT\r\n");
+    const auto c = ConsultInterface::create(1);
+    ASSERT_TRUE(c->exportOrder());
+    ASSERT_TRUE(c->startConsult()) << ::testing::PrintToString(messages->texts());
+    if (staysOpen) hung = c->nProcessId;
+    ASSERT_TRUE(c->importOrder());
+    const Order_Header& o = *c->oOrder;
+    EXPECT_DOUBLE_EQ(o.oSideR->nSphere, -3.25);
+    EXPECT_DOUBLE_EQ(o.oSideR->nCylinder, -0.5);
+    EXPECT_EQ(o.oSideR->cAxis, "90");
+    EXPECT_DOUBLE_EQ(o.oSideL->nCylinder, -0.75);
+    EXPECT_EQ(o.cConsumerName, "Berger");
+  }
+}
+
+// A program that outlives the wait is ended: its late answer never
+// reaches the next call.
+TEST_F(ConsultInterfaceTest, AProgramThatOutlivesTheWaitIsEnded) {
+  settings("KORV", "IMPORTFILE=ANSWER.TXT\r\nIMPORTPATH=ANS\r\nIMPORTTYPE=VCA\r\nWAITTIME=1\r\n");
+  // It ignores the request to end, and leaves a child behind that would answer.
+  const std::string late = program("late.sh",
+                                   "trap '' TERM\n(sleep 4; printf 'SPH=7.00;7.00\\r\\n' > \"$1\") &\n"
+                                   "sleep 30\n");
+  const auto c = ConsultInterface::create(1);
+  c->cCmdLine = "\"" + late + "\" ANS/ANSWER.TXT";
+  ASSERT_TRUE(c->exportOrder());
+  EXPECT_FALSE(c->startConsult());
+  hung = c->nProcessId;
+  EXPECT_EQ(messages->texts().back(), "No answer from " + late + " within 1 seconds");
+  std::this_thread::sleep_for(std::chrono::milliseconds(3500));  // past the child's 4 s
+  EXPECT_EQ(::kill(static_cast<pid_t>(hung), 0), -1) << "the program is still running";
+  EXPECT_FALSE(fs::exists(answer())) << "a late answer was written";
+}
+
 TEST_F(ConsultInterfaceTest, TheWaitEndsWithoutAnAnswer) {
   settings("KORV", "IMPORTFILE=ANSWER.TXT\r\nIMPORTPATH=ANS\r\nIMPORTTYPE=VCA\r\nWAITTIME=1\r\n");
   const std::string nothing = program("nothing.sh", "exit 0\n");

@@ -154,6 +154,17 @@ TEST(SupportRedactionText, EverySecretWordAndFormLosesItsValueOnly) {
        "<add key=\"Password\" value=\"x4\"/><add key=\"Timeout\" value=\"30\"/>",
        "<login><user>***</user><password>***</password><lab>L1</lab></login>\r\n"
        "<add key=\"Password\" value=\"***\"/><add key=\"Timeout\" value=\"30\"/>"},
+      {"a CDATA text",
+       "<pwd><![CDATA[x8]]></pwd><Password><![CDATA[a<b]]></Password><lab><![CDATA[L1]]></lab>",
+       "<pwd><![CDATA[***]]></pwd><Password><![CDATA[***]]></Password><lab><![CDATA[L1]]></lab>"},
+      {"an account named in words",
+       "login failed for user 'sa' on orders\r\nmodem login: anna dialled\r\nuser: anna, lab: L1",
+       "login failed for user '***' on orders\r\nmodem login: *** dialled\r\nuser: ***, lab: L1"},
+      {"an address's account without a password",
+       "ftp://anna@ftp.lab/in (ftp://Anna.B@ftp.lab:21) URL=sftp://b_c@h.lab\r\n"
+       "FTP://ANNA@HOST/x \"https://anna@lab.de\"",
+       "ftp://***@ftp.lab/in (ftp://***@ftp.lab:21) URL=sftp://***@h.lab\r\n"
+       "FTP://***@HOST/x \"https://***@lab.de\""},
       {"a configuration's name and value lines",
        "host lab1\r\nuser anna\r\npassword x5\r\nuser anna logged in",
        "host lab1\r\nuser ***\r\npassword ***\r\nuser anna logged in"},

@@ -167,7 +167,17 @@ bool ImportProgress::aboutToStore(std::size_t n, const order::Order_Header& prep
   return true;
 }
 
+namespace {
+std::function<void(std::size_t)>& storedProbe() {
+  static std::function<void(std::size_t)> probe;
+  return probe;
+}
+}  // namespace
+
+void setImportStoredProbe(std::function<void(std::size_t entry)> probe) { storedProbe() = std::move(probe); }
+
 bool ImportProgress::stored(std::size_t n, const std::string& number) {
+  if (storedProbe()) storedProbe()(n);
   const std::string kept = platform::allTrim(number);
   if (!append("stored " + std::to_string(n) + " " + kept, false)) return false;
   stored_[n] = kept;

@@ -12,6 +12,7 @@
 // the stored line waits for no disk: lost to a power cut, that look finds
 // the order.
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -68,5 +69,9 @@ class ImportProgress {
 // Forgets the record of the file at `file` (a program path), once the run
 // has archived or put the file aside.
 void forgetImportProgress(const std::string& file);
+
+// Called with the entry before its stored line is written, so a test can
+// stop a run between an order's store and that line; none by default.
+void setImportStoredProbe(std::function<void(std::size_t entry)> probe);
 
 }  // namespace orv::formats::exchange

@@ -106,6 +106,12 @@ class StoreSteps {
   void endOnDisk() {
     if (!outer_) onDisk_.clear();
   }
+  // A rollback that did not reach the files: the journals on disk stay, as
+  // a dead writer's, so that they are taken back from there.
+  void abandonOnDisk() {
+    for (tables::OldValuesJournal& j : onDisk_) j.abandon();
+    onDisk_.clear();
+  }
 
  private:
   friend bool appendRecord(data::DBF_Table&, const data::RecordPtr&);

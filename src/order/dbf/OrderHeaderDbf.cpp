@@ -11,6 +11,7 @@
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
+#include "data/dbf/DbfUserText.h"
 #include "individual/Individual_Header.h"
 #include "order/ConsumerField.h"
 #include "order/Order_Header.h"
@@ -185,11 +186,30 @@ bool journalChange(Order_Header& o, DBF_Table& head, const std::string& ordField
   if (!onDisk.begin(head, ordField, records, orderTables(o, lArchive), why, values)) {
     platform::runtimeLog("DBF order " + allTrim(ordField) + ": " + why);
     o.cError = why;
+    o.refusalCause = {};
+    if (why.find("journal in") != std::string::npos) {
+      // The user's words for the disk's answer: full, or a folder that takes no file.
+      o.refusalCause.kind = RefusalCause::Kind::JournalWrite;
+      o.refusalCause.file = tables::journalFolderName(head);
+      o.refusalCause.reason = data::dbfReasonText(why);
+    }
     o.nError = -2;
     return false;
   }
   journal.keepOnDisk(std::move(onDisk));
   return true;
+}
+
+// Takes a refused change back. Where that did not reach the files (a full
+// disk), its journal is not withdrawn: left as a dead writer's, it is taken
+// back from there, now or by the next user of the tables once the disk
+// allows. True when the stored order is as it was.
+bool takeBack(dbfo::StoreSteps& journal, dbfo::LockSet& locks, DBF_Table& head, const std::string& ordField) {
+  if (journal.rollback()) return true;
+  journal.abandonOnDisk();
+  locks.release();
+  bool tookBack = false;
+  return tables::settleOldValuesJournals(head, ordField, &tookBack) && tookBack;
 }
 
 bool storeArchived(Order_Header& o, DBF_Table& head, const RecordPtr& rec) {
@@ -591,7 +611,8 @@ bool Order_Header::delete_DBF_Order(const std::string& ordNumb, std::optional<lo
     for (long s : locks.statusRecords()) ok = ok && dbfo::deleteRecord(*st, s);
   }
   ok = ok && journal.finish();
-  if (!ok) journal.rollback();
+  if (!ok && !takeBack(journal, locks, *head, ordField))
+    cError = "the delete was refused and could not be taken back wholly";
   journal.endOnDisk();
   locks.release();
   head->unlock(n);
@@ -632,7 +653,7 @@ bool Order_Header::update_DBF_Order(std::optional<long> recNo, bool lArchive) {
                   oSideL->update_DBF_Order(ordField, lArchive) && journal.finish();
   if (!ok) {
     // The caller is told whether the stored order is still the one it was.
-    if (journal.rollback()) {
+    if (takeBack(journal, locks, *head, ordField)) {
       nError = -2;
       cError = "the change was refused; the stored order is as it was";
     } else {

@@ -61,7 +61,9 @@ Date NEXTWORKDAY(Date start, double nDays, const platform::Array& aCalHolidays) 
 }
 
 void GETTIMESHIFT(Date& date, std::string& time, double minutes) {
-  int seconds = platform::parseTimeOfDay(time);
+  // "24:00:00", which the time texts of a minute count give for 1440, is
+  // the end of the day: midnight of the next.
+  int seconds = time == "24:00:00" || time == "24:00" ? 86400 : platform::parseTimeOfDay(time);
   if (seconds < 0) seconds = 0;
   const double total = seconds + std::trunc(minutes * 60);
   const double days = std::floor(total / 86400);

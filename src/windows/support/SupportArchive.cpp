@@ -160,6 +160,7 @@ std::string safeCopy(const std::string& file, const ChainSecrets& chains) {
     // its content, whatever its name ("TABLE.INI~").
     const auto chain = chains.find(samePath(host));
     safe = transfer::redactInItsEncoding(*bytes, [&](std::string_view text) {
+      if (!transfer::isSettingsText(name, text)) return transfer::redactSecretText(text);
       return transfer::redactSecretText(chain == chains.end() ? transfer::redactIniText(text)
                                                               : transfer::redactIniText(text, chain->second));
     });

@@ -17,6 +17,7 @@
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
 #include "support/PublicCheckers.h"
+#include "support/RuntimeLogLines.h"
 
 namespace orv::test {
 namespace {
@@ -154,8 +155,8 @@ TEST_F(ImportFields, AnEdifactNumberFieldThatIsNotWhollyANumberRefusesItsOrder) 
 // passed over with a log line and the order is stored, from another
 // program's file and from the project's own writer alike.
 TEST_F(ImportFields, AnEdifactPartyIdThatIsNoNumberIsPassedOver) {
-  std::vector<std::string> runtime;
-  const auto old = platform::setRuntimeLogHook([&](std::string_view line) { runtime.emplace_back(line); });
+  test::RuntimeLogLines log;
+  std::vector<std::string>& runtime = log.lines;
   const std::string edi = ediFile({cleanOrder("E1")}, "good.edi");
   const std::string nad = edi.substr(edi.find("NAD+"), edi.find('\'', edi.find("NAD+")) - edi.find("NAD+"));
   auto written = [&](const std::string& customer) {
@@ -196,7 +197,6 @@ TEST_F(ImportFields, AnEdifactPartyIdThatIsNoNumberIsPassedOver) {
       EXPECT_EQ(named, runtime.end()) << *named;
     }
   }
-  platform::setRuntimeLogHook(old);
 }
 
 // The text of an INI-like file with the value of key replaced.

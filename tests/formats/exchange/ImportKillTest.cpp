@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "data/sql/SQL_Connection.h"
+#include "formats/exchange/ImportProgress.h"
 #include "formats/exchange/ImportRun.h"
 #include "formats/exchange/ImportSqlFixture.h"
 #include "order/OrderStorage.h"
@@ -161,6 +162,7 @@ class KilledDbfImports : public KilledImports<ImportFixture> {
     // Its own descriptors, and so its own locks.
     tables::CLOSE_DBF_TABLE(kOrderTables);
     if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) ::_exit(2);
+    if (!tableWriteKills_) return;
     const char* alias = kTables[random() % std::size(kTables)];
     const int at = 1 + static_cast<int>(random() % kOrders);
     platform::dbf::workAreas().find(alias)->setStepProbe([at, written = 0](std::string_view step) mutable {
@@ -173,10 +175,32 @@ class KilledDbfImports : public KilledImports<ImportFixture> {
     tables::CLOSE_DBF_TABLE(kOrderTables);
     ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
   }
+  bool tableWriteKills_ = true;
 };
 
 TEST_F(KilledDbfImports, EveryOrderOfTheFileIsStoredOnce) {
   killRounds(fromEnvironment("ORV_IMPORT_KILL_ROUNDS", 6));
+}
+
+// The one point random kills seldom hit: an order stored whole, its stored
+// line not yet written. The next run finds it by its intent.
+template <class Killed>
+class KilledAtTheStoredLine : public Killed {
+ protected:
+  void ownHandles(std::mt19937& random) override {
+    Killed::ownHandles(random);
+    const std::size_t at = 1 + random() % (kOrders - 2);
+    formats::exchange::setImportStoredProbe([at](std::size_t entry) {
+      if (entry == at) ::kill(::getpid(), SIGKILL);
+    });
+  }
+  void killAtRandom(pid_t, std::mt19937&) override {}
+};
+
+using KilledDbfImportsAtTheStoredLine = KilledAtTheStoredLine<KilledDbfImports>;
+TEST_F(KilledDbfImportsAtTheStoredLine, TheOrderStoredBeforeTheKillIsNotStoredAgain) {
+  tableWriteKills_ = false;
+  killRounds(2);
 }
 
 // SQL: the child is killed after a random time of its import.
@@ -211,6 +235,12 @@ class KilledSqlImports : public KilledImports<ImportOnSql> {
 TEST_F(KilledSqlImports, EveryOrderOfTheFileIsStoredOnce) {
   if (IsSkipped() || HasFatalFailure()) return;
   killRounds(fromEnvironment("ORV_IMPORT_KILL_ROUNDS", 4));
+}
+
+using KilledSqlImportsAtTheStoredLine = KilledAtTheStoredLine<KilledSqlImports>;
+TEST_F(KilledSqlImportsAtTheStoredLine, TheOrderStoredBeforeTheKillIsNotStoredAgain) {
+  if (IsSkipped() || HasFatalFailure()) return;
+  killRounds(2);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "formats/exchange/XmlOrders.h"
 #include "platform/RuntimeLog.h"
+#include "support/RuntimeLogLines.h"
 
 namespace orv::test {
 namespace {
@@ -50,8 +51,8 @@ TEST(XmlOrders, FilesWithoutItemsGiveNothing) {
 }
 
 TEST(XmlOrders, AnUnclosedItemEndsTheSplitAndIsLogged) {
-  std::vector<std::string> log;
-  const auto old = platform::setRuntimeLogHook([&](std::string_view line) { log.emplace_back(line); });
+  test::RuntimeLogLines logged;
+  const std::vector<std::string>& log = logged.lines;
   const std::string file =
       kHead + "<item>1</item>\r\n<item>2</item>\r\n<item>3 without end\r\n</items></b2bOptic>";
   EXPECT_EQ(GETXMLORDERS(file), (Pieces{kHead + "<item>1</item>" + kTail, kHead + "<item>2</item>" + kTail}));
@@ -59,7 +60,6 @@ TEST(XmlOrders, AnUnclosedItemEndsTheSplitAndIsLogged) {
   EXPECT_NE(log[0].find("item 3 has no closing tag"), std::string::npos) << log[0];
   // A single item that never ends gives nothing, and the call comes back.
   EXPECT_EQ(GETXMLORDERS(kHead + "<item id=\"1\">open"), Pieces{});
-  platform::setRuntimeLogHook(old);
 }
 
 }  // namespace

@@ -222,6 +222,32 @@ TEST_F(DbfOrderChange, AnUpdateTheIndexRefusesLeavesTheStoredOrderAsItWas) {
   EXPECT_EQ(count("ORDHEAD"), 1);
 }
 
+// A refused re-save or delete whose own take-back meets a full disk: its
+// journal stays, and the next opener, once the disk takes writes again,
+// finds the stored order as it was.
+TEST_F(DbfOrderChange, AChangeWhoseTakeBackMeetsAFullDiskIsTakenBackByTheNextOpener) {
+  for (const bool deleting : {false, true}) {
+    SCOPED_TRACE(deleting ? "a delete" : "a re-save");
+    const std::string number = deleting ? "1002" : "1001";
+    stored(number);
+    auto o = fresh();
+    ASSERT_TRUE(o->read_DBF_Order(number));
+    o->cReference = "changed";
+    o->oSideR->nSphere = 3;
+    (*o->oSideR->aCode)[1] = Value();
+    platform::dbf::WorkArea* comp = platform::dbf::workAreas().select("ORDCOMP");
+    comp->setWriteFaults(
+        std::make_shared<platform::dbf::WriteFaults>(1, platform::dbf::WriteFault::DiskFull));
+    EXPECT_FALSE(deleting ? fresh()->delete_DBF_Order(number) : o->update_DBF_Order());
+    comp->setWriteFaults(nullptr);
+    auto back = fresh();
+    ASSERT_TRUE(back->read_DBF_Order(number));
+    EXPECT_EQ(platform::trimRight(back->cReference), "Ref O'Neil");
+    EXPECT_EQ(back->oSideR->nSphere, 1.25);
+    EXPECT_EQ(table("ORDCOMP").fetchArray(data::DbfKeyRange(back->cOrdNumb), 1, {"COMPCODE"}).size(), 23u);
+  }
+}
+
 TEST_F(DbfOrderChange, SideRecordsWithoutAHeaderKeepTheirNumberAndStay) {
   // A shape record of 1001 without a header: another workstation's store
   // under way (it holds the record), or what a store cut short left.

@@ -258,24 +258,31 @@ TEST_F(StoreDbf, ARefusedResaveSaysWhatBecameOfTheStoredOrder) {
                                                          "The stored order is unchanged."}));
   EXPECT_EQ(storedReference(), "Ref O'Neil");
 
-  // A disk that fills: of the plans that let the changed header reach the
-  // file, the first is the one under which its way back fails.
-  bool halfDone = false;
-  for (long writes = 0; writes < 50 && !halfDone; ++writes) {
+  // A disk that fills at each write in turn. Where the way back fails as
+  // well, the box says so, and the change stays in its journal: the next
+  // opener takes it back, so the stored order reads as it was every time.
+  const std::string notSaved =
+      "The order could not be saved.\r\nThe order table ORDER\\ORDER_HEADER.DBF did not take the order.\r\n";
+  const std::vector<std::string> unchanged{notSaved + "The stored order is unchanged."};
+  const std::vector<std::string> uncertain{
+      notSaved +
+      "What reached the stored order could not be taken back for certain: "
+      "check the stored order before it is sent."};
+  bool wayBackFailed = false;
+  for (long writes = 0; writes < 50; ++writes) {
+    SCOPED_TRACE(std::to_string(writes) + " writes before the disk is full");
     withoutKey();
     platform::dbf::workAreas().select("ORDHEAD")->setWriteFaults(
         std::make_shared<platform::dbf::WriteFaults>(writes, platform::dbf::WriteFault::DiskFull));
     const bool written = resave("changed " + std::to_string(writes));
     platform::dbf::workAreas().select("ORDHEAD")->setWriteFaults(nullptr);
     ASSERT_FALSE(written);
-    halfDone = storedReference() != "Ref O'Neil";
+    const std::vector<std::string> box = messages->texts();
+    wayBackFailed = wayBackFailed || box == uncertain;
+    EXPECT_TRUE(box == uncertain || box == unchanged) << ::testing::PrintToString(box);
+    EXPECT_EQ(storedReference(), "Ref O'Neil");
   }
-  ASSERT_TRUE(halfDone);
-  EXPECT_EQ(messages->texts(), (std::vector<std::string>{"The order could not be saved.\r\nThe order table "
-                                                         "ORDER\\ORDER_HEADER.DBF did not take the order.\r\n"
-                                                         "What reached the stored order could not be taken "
-                                                         "back for certain: check the stored order before it "
-                                                         "is sent."}));
+  EXPECT_TRUE(wayBackFailed);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,6 +30,7 @@
 #include "platform/dbf/DbfFile.h"
 #include "shape/records/Form_Side.h"
 #include "support/LockHolder.h"
+#include "support/RuntimeLogLines.h"
 #include "tables/DbfTables.h"
 
 namespace orv::order::flow {
@@ -201,9 +203,8 @@ TEST_F(SaveRoadDbf, ARefusedSaveSaysWhyInTheUsersLanguage) {
   namespace fs = std::filesystem;
   using orv::test::LockHolder;
   const std::string second(25, 'Z');
-  std::vector<std::string> log;
-  const platform::RuntimeLogHook before =
-      platform::setRuntimeLogHook([&](std::string_view line) { log.emplace_back(line); });
+  orv::test::RuntimeLogLines logged;
+  std::vector<std::string>& log = logged.lines;
   // An order stored before, the one a re-save changes.
   auto first = orv::test::storedOrder("B", "1001");
   ASSERT_TRUE(first->write_DBF_Order());
@@ -282,6 +283,20 @@ TEST_F(SaveRoadDbf, ARefusedSaveSaysWhyInTheUsersLanguage) {
        "The order is open at another workstation.\r\nThe stored order is unchanged.",
        "Der Auftrag ist an einem anderen Arbeitsplatz geöffnet.\r\nDer gespeicherte Auftrag ist unverändert.",
        "the stored order is locked by another workstation", nullptr},
+      {"a journal folder that takes no file",
+       [&](Order_Header& o, PartsStandIn& window, std::unique_ptr<LockHolder>&) {
+         ASSERT_TRUE(o.read_DBF_Order(first->cOrdNumb));
+         window.window.lLoad = true;
+         window.window.cType = "EDIT";
+         fs::remove_all(file("JOURNAL"));
+         std::ofstream(file("JOURNAL")) << "a file where the folder belongs";
+       },
+       "The change cannot be recorded in ORDER\\JOURNAL before it is made: Its folder cannot be written "
+       "to.\r\nThe stored order is unchanged.",
+       "Die Änderung kann vor dem Speichern nicht in ORDER\\JOURNAL festgehalten werden: In ihren Ordner "
+       "kann "
+       "nicht geschrieben werden.\r\nDer gespeicherte Auftrag ist unverändert.",
+       "the journal in", [&] { fs::remove(file("JOURNAL")); }},
       {"no free number",
        [&](Order_Header&, PartsStandIn&, std::unique_ptr<LockHolder>&) {
          lensIni("DBASE", "1001;1001", "", pubValues->oLang->cLang);
@@ -323,7 +338,6 @@ TEST_F(SaveRoadDbf, ARefusedSaveSaysWhyInTheUsersLanguage) {
       if (c.after) c.after();
     }
   }
-  platform::setRuntimeLogHook(before);
 }
 
 // Each value the DBF tables refuse is named by the caption the order window

@@ -518,11 +518,26 @@ TEST(SupportArchiveFile, NoSecretLeavesInAnyFileTheArchiveTakes) {
        "<add key=\"Password\" value=\"Xml#Pass\"/>\r\n",
        {"QmFzaWMjUGFzcw==", "Json#Token", "Xml#Pass"},
        " to lab"},
+      {"EXCH/service.log",
+       "service.log",
+       "<login><pwd><![CDATA[Cdata#Pass]]></pwd><lab>L1</lab></login>\r\n"
+       "10:06 login failed for user 'sql_account' on orders\r\n"
+       "10:07 modem login: modem_account dialled\r\n"
+       "10:08 get ftp://url_account@ftp.lab.internal/in\r\n",
+       {"Cdata#Pass", "sql_account", "modem_account", "url_account"},
+       "<lab>L1</lab>"},
+      {"web/remote.log",
+       "remote.log",
+       "11:00 upload SupportToken=Nested#Token done, 4 files\r\ntoken=Line#Token for order 17 sent\r\n",
+       {"Nested#Token", "Line#Token"},
+       " for order 17 sent"},
   };
   auto& d = env.fixture.dir;
   for (const Case& c : cases) d.write(c.file, c.content);
   pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
   ASSERT_TRUE(util::ZIPFILE(std::vector<std::string>{"zipped\\ORVERROR02.LOG"}, "ERROR02.ZIP"));
+  // A log of the web services, in an archive that goes into another.
+  ASSERT_TRUE(util::ZIPFILE(std::vector<std::string>{"web\\remote.log"}, "ARCHIVE\\Weblog.zip"));
   SupportChoices c;
   c.ini = c.archive = c.system = c.interfaces = true;
   c.remark = "the server's password=Remark#Pass";

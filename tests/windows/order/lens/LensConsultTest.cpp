@@ -18,6 +18,7 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Pub.h"
+#include "platform/Text.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
 #include "support/RecordingMessageSink.h"
@@ -418,7 +419,9 @@ TEST(LensConsult, TheRealLinkAndAConsultingProgram) {
   ConsultPage p;
   ::orv::test::MessageRecorder boxes;
   auto& dir = p.env.fixture.dir;
-  dir.write("ANSWER.VCA", "SPH=-1.25;0.50\r\nCYL=-0.50;-0.75\r\nAX=90;180\r\nCLIENT=Berger\r\n");
+  dir.write("ANSWER.VCA",
+            "SPH=-1.25;0.50\r\nCYL=-0.50;-0.75\r\nAX=90;180\r\nIPD=32.5;31.0\r\nOCHT=22.0;21.5\r\n"
+            "CLIENT=Berger\r\n");
   dir.write("consult.sh", "#!/bin/sh\ncp ANSWER.VCA \"$1.tmp\"\nmv \"$1.tmp\" \"$1\"\n");
   ::chmod((dir.path() / "consult.sh").c_str(), 0755);
   dir.write("INTERFACE.INI",
@@ -442,6 +445,16 @@ TEST(LensConsult, TheRealLinkAndAConsultingProgram) {
   EXPECT_DOUBLE_EQ(o->oSideL->nCylinder, -0.75);
   EXPECT_EQ(p.text("SphereR"), "-1.25");
   EXPECT_EQ(p.text("SphereL"), "+0.50");
+  // The answer's centration reaches the order, the page and the shape.
+  EXPECT_DOUBLE_EQ(o->oSideR->nPD, 32.5);
+  EXPECT_DOUBLE_EQ(o->oSideL->nDH, 21.5);
+  EXPECT_EQ(platform::allTrim(p.text("PDR")), "32.5");
+  EXPECT_EQ(platform::allTrim(p.text("HeightL")), "21.5");
+  ASSERT_TRUE(o->oForm && o->oForm->oSideR && o->oForm->oSideL);
+  EXPECT_DOUBLE_EQ(o->oForm->oSideR->nPD, 32.5);
+  EXPECT_DOUBLE_EQ(o->oForm->oSideL->nPD, 31.0);
+  EXPECT_DOUBLE_EQ(o->oForm->oSideR->nHeight, 22.0);
+  EXPECT_DOUBLE_EQ(o->oForm->oSideL->nHeight, 21.5);
   EXPECT_EQ(p.window().oIndividual, p.current->oIndividual);  // "OVERWRITE" merges into the current record
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "OUT.VCA"));
 
