@@ -508,6 +508,30 @@ TEST_F(Fral, EveryCutOfASampleFileIsRefused) {
   EXPECT_THAT(readFralOrder(*clearedOrder(), "ANSWER.INI", true), ::testing::StartsWith("it is incomplete"));
 }
 
+// Whatever order our writer writes, the import reads the file whole.
+TEST_F(Fral, EveryFileOurWriterWritesIsReadWhole) {
+  const struct {
+    const char* what;
+    std::string order;
+    std::string trace;  // the shape header's tracer data
+  } orders[] = {
+      {"one eye, nothing else", "R lOrder=T\ncode R SV15 01 SV15\n", ""},
+      {"the other eye with a shape", "L lOrder=T\ncode L SV15 01 SV15\nF lForm=T\nF cTracerTyp=TBLNAT\n",
+       tableau(24)},
+      {"a frame without its trace", "R lOrder=T\ncode R A 01 A\nL lOrder=T\ncode L B 01 B\nF lForm=T\n", ""},
+      {"individual values of one eye",
+       "R lOrder=T\ncode R A 01 A\nL lOrder=T\ncode L B 01 B\nIR nCVD=12\nIR lInset=T\nIR nInset=2.5\n", ""},
+  };
+  for (const auto& o : orders) {
+    SCOPED_TRACE(o.what);
+    std::filesystem::remove(prog() / "ORDER.INI");
+    auto order = buildOrder(o.order).order;
+    order->oForm->cTracerHex = o.trace;
+    write(*order);
+    EXPECT_EQ(readFralOrder(*clearedOrder(), "ORDER.INI", true), "") << fileText(prog() / "ORDER.INI");
+  }
+}
+
 // Files as other senders write them: what they have no value for left out,
 // sections in their own order, line ends of their own. Each is read whole.
 TEST_F(Fral, SoundFilesOfOtherSendersAreRead) {
