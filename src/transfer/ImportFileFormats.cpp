@@ -34,8 +34,8 @@ std::string readB2b(order::Order_Header& order, const ImportReadCall& call) {
   return formats::b2boptic::read_XML_B2B(order, call.text, call.entry, call.interface);
 }
 
-// An order file of its own: cut inside a line, or a lens without its
-// refraction, it is refused.
+// An order file of its own: one cut short (inside a line or behind one, as
+// far as the file shows it) or a lens without its refraction is refused.
 std::string readFral(order::Order_Header& order, const ImportReadCall& call) {
   return formats::fral::readFralOrder(order, call.file, true);
 }

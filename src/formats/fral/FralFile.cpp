@@ -42,7 +42,11 @@ const platform::ClassInfo& FralFile::staticClassInfo() {
 FralFile::FralFile(std::string fileName) : cFileName(std::move(fileName)) {
   if (std::optional<std::string> bytes = config::readFileBytes(platform::hostPath(cFileName))) {
     doc_ = IniDocument(*bytes);
-    endsInsideLine_ = !bytes->empty() && bytes->back() != '\n' && bytes->back() != '\r';
+    // A file whose lines end in CR LF and that ends in CR alone was cut
+    // between the two.
+    const std::size_t firstEnd = bytes->find('\n');
+    const bool crlf = firstEnd != std::string::npos && firstEnd > 0 && (*bytes)[firstEnd - 1] == '\r';
+    endsInsideLine_ = !bytes->empty() && (bytes->back() == '\r' ? crlf : bytes->back() != '\n');
   }
 }
 
@@ -50,6 +54,15 @@ std::string FralFile::GetString(std::string_view section, std::string_view key) 
   std::string value = doc_.value(section, key).value_or(std::string());
   if (value.size() > kProfileValue) value.resize(kProfileValue);
   return platform::allTrim(value);
+}
+
+bool FralFile::hasKey(std::string_view section, std::string_view key) const {
+  return doc_.valueView(section, key).has_value();
+}
+
+bool FralFile::emptySection(std::string_view section) const {
+  const std::optional<std::vector<std::string>> lines = doc_.sectionLines(section);
+  return lines && lines->empty();
 }
 
 void FralFile::SetString(std::string_view section, std::string_view key, std::string_view value) {

@@ -31,6 +31,10 @@ class FralFile : public platform::Object {
   // The file's last line has no line end: the file was cut short or is
   // still being written.
   bool endsInsideLine() const { return endsInsideLine_; }
+  // The file holds the key, also with an empty value.
+  bool hasKey(std::string_view section, std::string_view key) const;
+  // The file opens the section and gives it no line.
+  bool emptySection(std::string_view section) const;
   // Kept for commit(); reads of this object see it at once.
   void SetString(std::string_view section, std::string_view key, std::string_view value);
   // Every key of the FRAL key table, both sides, all five sections (a

@@ -162,8 +162,10 @@ std::vector<FralRow> makeRows() {
                [](const V& v) { return Out(fixedTrimmed(boxValue(v.formSide, 0), 5, 1)); }),
       shapeRow(kFrame, "Height", kShared,
                [](const V& v) { return Out(fixedTrimmed(boxValue(v.formSide, 1), 5, 1)); }),
-      // A shape that gives no point writes no text a reader could take.
-      shapeRow(kFrame, "Shape", kSide, [](const V& v) { return when(!v.shapeText.empty(), v.shapeText); }),
+      // A shape that gives no point writes the key empty: no text a reader
+      // could take, but the sizes before it are not those of a file cut
+      // short in front of its shape.
+      shapeRow(kFrame, "Shape", kSide, [](const V& v) { return Out(v.shapeText); }),
 
       individual(kLens, "Inset", kSide,
                  [](const V& v) { return when(v.ind.lInset, fixedTrimmed(v.ind.nInset, 3, 1)); }),

@@ -89,22 +89,65 @@ bool usableShapeText(std::string_view text) {
 
 namespace {
 
-// A key a sender has no value for may be left out and reads as empty; what
-// makes an order of a side that names a lens is its refraction: a sphere
-// (0 for a plano lens) and, with a cylinder, its axis. Empty when both are
-// there for every such side.
-std::string missingRefraction(const FralFile& file, const Order_Header& o) {
-  for (const Order_Side* s : {o.oSideR.get(), o.oSideL.get()}) {
+std::string sideName(std::string_view letter) { return letter == "R" ? "the right lens" : "the left lens"; }
+
+std::string missingKey(std::string_view section, std::string_view key) {
+  return "key " + std::string(key) + " of section " + std::string(section) + " is missing";
+}
+
+// A key a sender has no value for may be left out and reads as empty (a
+// plano lens without cylinder and addition, a lens without prism), so a file
+// that is cut behind a line reads as a sound file without its later keys.
+// What tells them apart is what a sound file never leaves out: of a side
+// that names a lens its sphere, an axis with a cylinder, a base with a prism
+// and its PD; the keys it gives one side and the other side's lens needs as
+// well (the pairs below); the shape its frame sizes belong to; and at least
+// one line behind each section it opens. Empty when the file is whole.
+std::string cutShort(const FralFile& file, const Order_Header& o) {
+  for (std::string_view section : {kRefraction, kLens, kCentering, kFrame, kOrder})
+    if (file.emptySection(section))
+      return "it is incomplete: section " + std::string(section) + " ends before its first key";
+  const Order_Side* sides[] = {o.oSideR.get(), o.oSideL.get()};
+  for (const Order_Side* s : sides) {
     if (!s || !s->lOrder) continue;
-    const auto missing = [&](std::string_view name, std::string_view what) {
-      return std::string(s->cRL == "R" ? "the right" : "the left") + " lens has " + std::string(what) +
-             ": key " + s->cRL + std::string(name) + " of section " + std::string(kRefraction) +
-             " is missing";
+    const std::string& rl = s->cRL;
+    const auto has = [&](std::string_view section, std::string_view name) {
+      return file.hasKey(section, rl + std::string(name));
     };
-    if (file.GetString(kRefraction, s->cRL + "Sphere").empty()) return missing("Sphere", "no refraction");
+    const auto missing = [&](std::string_view what, std::string_view section, std::string_view name) {
+      return sideName(rl) + " has " + std::string(what) + ": " + missingKey(section, rl + std::string(name));
+    };
+    if (!has(kRefraction, "Sphere")) return missing("no refraction", kRefraction, "Sphere");
     if (s->nCylinder != 0 && platform::allTrim(s->cAxis).empty())
-      return missing("Axis", "a cylinder without axis");
+      return missing("a cylinder without axis", kRefraction, "Axis");
+    const bool prism = !file.GetString(kRefraction, rl + "Prism").empty();
+    const bool base = !file.GetString(kRefraction, rl + "Base").empty();
+    if (prism && !base) return missing("a prism without base", kRefraction, "Base");
+    if (base && !prism) return missing("a base without prism", kRefraction, "Prism");
   }
+  // Keys a file gives every side whose lens it orders (the shape to each
+  // side when it gives one): one of them beside a lens without it is a file
+  // cut between the two sides.
+  static constexpr std::pair<std::string_view, std::string_view> kPairs[] = {
+      {kRefraction, "Sphere"}, {kRefraction, "Addition"}, {kCentering, "PD"},
+      {kCentering, "Y"},       {kCentering, "H"},         {kFrame, "Shape"}};
+  for (const Order_Side* s : sides) {
+    if (!s || !s->lOrder) continue;
+    const std::string other = s->cRL == "R" ? "L" : "R";
+    for (const auto& [section, name] : kPairs)
+      if (!file.hasKey(section, s->cRL + std::string(name)) &&
+          file.hasKey(section, other + std::string(name)))
+        return "it is incomplete: " + missingKey(section, s->cRL + std::string(name)) + " beside " + other +
+               std::string(name);
+  }
+  for (const Order_Side* s : sides)
+    if (s && s->lOrder && !file.hasKey(kCentering, s->cRL + "PD"))
+      return sideName(s->cRL) + " has no PD: " + missingKey(kCentering, s->cRL + "PD");
+  const bool shapeGiven = file.hasKey(kFrame, "RShape") || file.hasKey(kFrame, "LShape");
+  for (std::string_view size : {"BridgeWidth", "Length", "Height"})
+    if (file.hasKey(kFrame, size) && !shapeGiven)
+      return "the frame has no shape: " + missingKey(kFrame, "RShape") + " (the file gives its " +
+             std::string(size) + ")";
   return {};
 }
 
@@ -130,7 +173,7 @@ std::string readFralOrder(Order_Header& o, const std::string& fileName, bool who
   // values missing: its end is checked before any of it is trusted.
   if (wholeOrder && file->endsInsideLine()) return "it is incomplete: its last line has no line end";
   if (!refusal.empty()) return refusal;
-  return wholeOrder ? missingRefraction(*file, o) : std::string();
+  return wholeOrder ? cutShort(*file, o) : std::string();
 }
 
 void readFralSide(Order_Side& s) {

@@ -93,10 +93,10 @@ void sideShape(SideRun& run) {
     s.nDH = *labelHeight;
   } else if (s.nDH != 0) {
     fs.nHeight = s.nDH;
-  } else if (r.present("OCHT")) {
-    fs.nHeight = r.val("OCHT");
   } else if (r.present("SEGHT")) {
     fs.nHeight = r.val("SEGHT");
+  } else if (r.present("OCHT")) {
+    fs.nHeight = r.val("OCHT");
   }
 
   if (s.nCorr != 0 && fs.nCorr != 0)
@@ -122,14 +122,17 @@ void sideShape(SideRun& run) {
   const std::optional<double> up = centring ? fromPair(centring->upOnCentre, "FCSGUP", centring->segmentUp,
                                                        "FCOCUP", centring->centreUp, 1)
                                             : std::nullopt;
+  // Without a product's offsets the decentration belongs to the point the
+  // height does: the segment's labels with SEGHT, the optical centre's only
+  // where the record gives no segment.
   if (across) {
     fs.nDecX = *across;
     fs.lDecX = true;
-  } else if (r.present("FCOCIN")) {
-    fs.nDecX = sign * r.val("FCOCIN");
-    fs.lDecX = true;
   } else if (r.present("FCSGIN")) {
     fs.nDecX = sign * r.val("FCSGIN");
+    fs.lDecX = true;
+  } else if (r.present("FCOCIN")) {
+    fs.nDecX = sign * r.val("FCOCIN");
     fs.lDecX = true;
   } else if (r.present("FBOCIN") && !r.present("IPD") && !r.present("NPD")) {
     const ArrayPtr sg = product ? product->aBCSG : nullptr;
@@ -145,11 +148,11 @@ void sideShape(SideRun& run) {
   if (up) {
     fs.nDecY = *up;
     fs.lDecY = true;
-  } else if (r.present("FCOCUP")) {
-    fs.nDecY = r.val("FCOCUP");
-    fs.lDecY = true;
   } else if (r.present("FCSGUP")) {
     fs.nDecY = r.val("FCSGUP");
+    fs.lDecY = true;
+  } else if (r.present("FCOCUP")) {
+    fs.nDecY = r.val("FCOCUP");
     fs.lDecY = true;
   }
 

@@ -228,10 +228,12 @@ void sideCodes(SideRun& run) {
   const std::string supplier =
       !platform::isEmptyText(o.cSupplier) ? o.cSupplier : config::lensSettings().text("ORDER", "SUPPCODE");
   catalogue::LensProduct* product = productOf(s);
-  // Only a lens is looked up as a lens: a tint or coating in the first slot
-  // would bring a lens group of its own into the addition rule below.
-  if (run.dataAccess == "SQL" && product && slotText(s, 0, 1) == "01")
-    product->read_SQL_Calc_Product(supplier, slotText(s, 0, 0), "", "");
+  // The lens's product names the point the record's centring labels belong
+  // to (sideShape), on every store. Only a lens is looked up as a lens: a
+  // tint or coating in the first slot would bring a lens group of its own
+  // into the addition rule below.
+  if (product && slotText(s, 0, 1) == "01")
+    product->read_Product(supplier, platform::allTrim(slotText(s, 0, 0)), "", "", false, "", "CALC");
   if (product && product->cGroup == "4" && rule.additionRule) {
     const char centering = product->cCentering.empty() ? ' ' : product->cCentering[0];
     if (r.present("ADD2") && !r.present("ADD")) {

@@ -26,11 +26,11 @@ ShapeData measuredData(const geometry::PolarShape& right, const geometry::PolarS
 
 bool frameRadius(double radius) { return radius > 0 && radius <= geometry::kMaxFrameRadius; }
 
-bool frameRadii(const DecodedShape& d, std::string_view family) {
+bool frameRadii(const DecodedShape& d, std::string_view family, bool zeroAllowed) {
   for (const auto& [side, name] : {std::pair{&d.right, "right"}, std::pair{&d.left, "left"}}) {
     if (!*side) continue;
     for (const geometry::PolarPoint& p : **side) {
-      if (frameRadius(p.radius)) continue;
+      if (frameRadius(p.radius) || (zeroAllowed && p.radius == 0)) continue;
       char what[120];
       std::snprintf(what, sizeof what, "%s side, radius %.2f mm at %.2f degrees", name, p.radius, p.angle);
       writeT2ALog(": " + std::string(family) + ": ERROR: No frame shape (" + what + ")");

@@ -40,7 +40,8 @@ ShapeData measuredData(const geometry::PolarShape& right, const geometry::PolarS
 bool frameRadius(double radius);
 // Whether every radius of the decoded sides is a frame's (frameRadius). A record of another kind read by the
 // wrong decoder gives radii no frame has; such a shape is refused with a line to "T2A.log" under the family's
-// name ("NDK") naming the first such radius.
-bool frameRadii(const DecodedShape& d, std::string_view family);
+// name ("NDK") naming the first such radius. With zeroAllowed a radius of 0 (a field a text
+// left empty) passes, one beyond the frame limit does not.
+bool frameRadii(const DecodedShape& d, std::string_view family, bool zeroAllowed = false);
 
 }  // namespace orv::shape::tracer

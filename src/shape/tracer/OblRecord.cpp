@@ -1,5 +1,7 @@
 #include "shape/tracer/OblRecord.h"
 
+#include <algorithm>
+
 #include "config/CipherKey.h"
 #include "shape/geometry/ShapeOperations.h"
 #include "shape/tracer/NidekRecord.h"
@@ -15,28 +17,55 @@ constexpr int kPoints = 1000;
 // Circumferences outside 80 ... 250 mm (in hundredths) are taken from the contour.
 constexpr unsigned kLowestCircumference = 8000, kHighestCircumference = 25000;
 
-}  // namespace
-
-std::optional<DecodedShape> decodeObl(std::string_view hex) {
-  if (hex.size() < 4) {
-    writeT2ALog(": OBL: ERROR: Tracer record too short (no length)");
+// The record after its length, nullopt when the text is no hexadecimal text
+// or the record is shorter than it announces or than the decoder reads. Where
+// "why" is given it gets the reason.
+std::optional<TracerRecord> oblRecord(std::string_view hex, std::string* why) {
+  auto refuse = [&](std::string reason) {
+    if (why) *why = std::move(reason);
     return std::nullopt;
-  }
+  };
+  if (hex.size() < 4) return refuse("Tracer record too short (no length)");
   const std::optional<TracerRecord> prefix = TracerRecord::fromHex(hex.substr(0, 4));
-  if (!prefix) {
-    writeT2ALog(": OBL: ERROR: Invalid tracer data!");
-    return std::nullopt;
-  }
+  if (!prefix) return refuse("Invalid tracer data!");
   // The length comes first; whatever follows the record is not part of it.
   const size_t announced = prefix->word(1, true);
-  const std::optional<TracerRecord> r = TracerRecord::fromHex(hex.substr(4, 2 * announced));
-  if (!r) {
-    writeT2ALog(": OBL: ERROR: Invalid tracer data!");
-    return std::nullopt;
+  std::optional<TracerRecord> r = TracerRecord::fromHex(hex.substr(4, 2 * announced));
+  if (!r) return refuse("Invalid tracer data!");
+  if (r->size() < kOblRecordSize || r->size() < announced)
+    return refuse("Tracer record too short (" + std::to_string(r->size()) + " of " +
+                  std::to_string(announced) + " bytes)");
+  return r;
+}
+
+geometry::PolarShape contour(const TracerRecord& r, std::vector<double>* steps) {
+  geometry::PolarShape right;
+  right.reserve(kPoints);
+  long long hundredths = r.word(6, true);
+  right.push_back({0.0, hundredths / 100.0});
+  for (int k = 2; k <= kPoints; ++k) {
+    const int step = r.step(k + 6);
+    hundredths += step;
+    if (steps) steps->push_back(step / 100.0);
+    right.push_back({(k - 1) * 360.0 / kPoints, hundredths / 100.0});
   }
-  if (r->size() < kOblRecordSize || r->size() < announced) {
-    writeT2ALog(": OBL: ERROR: Tracer record too short (" + std::to_string(r->size()) + " of " +
-                std::to_string(announced) + " bytes)");
+  return right;
+}
+
+}  // namespace
+
+bool readsAsOblFrame(std::string_view hex) {
+  const std::optional<TracerRecord> r = oblRecord(hex, nullptr);
+  if (!r) return false;
+  const geometry::PolarShape c = contour(*r, nullptr);
+  return std::all_of(c.begin(), c.end(), [](const geometry::PolarPoint& p) { return frameRadius(p.radius); });
+}
+
+std::optional<DecodedShape> decodeObl(std::string_view hex) {
+  std::string why;
+  const std::optional<TracerRecord> r = oblRecord(hex, &why);
+  if (!r) {
+    writeT2ALog(": OBL: ERROR: " + why);
     return std::nullopt;
   }
 
@@ -47,18 +76,12 @@ std::optional<DecodedShape> decodeObl(std::string_view hex) {
   f.centreDistance = r->word(4, true) / 100.0;
   f.firstRadius = r->word(6, true) / 100.0;
 
-  geometry::PolarShape right;
-  right.reserve(kPoints);
-  long long hundredths = r->word(6, true);
-  right.push_back({0.0, hundredths / 100.0});
-  for (int k = 2; k <= kPoints; ++k) {
-    const int step = r->step(k + 6);
-    hundredths += step;
-    f.steps.push_back(step / 100.0);
-    right.push_back({(k - 1) * 360.0 / kPoints, hundredths / 100.0});
-  }
-  geometry::PolarShape left = right;
-  geometry::MirrorShape(left, "Y");
+  DecodedShape d;
+  d.right = contour(*r, &f.steps);
+  d.left = *d.right;
+  geometry::MirrorShape(*d.left, "Y");
+  if (!frameRadii(d, "OBL")) return std::nullopt;
+  const geometry::PolarShape &right = *d.right, &left = *d.left;
 
   auto circumferenceOf = [&](size_t pos, const geometry::PolarShape& side) {
     const unsigned w = r->word(pos, true);
@@ -72,15 +95,12 @@ std::optional<DecodedShape> decodeObl(std::string_view hex) {
   nidek.bytes[0] = static_cast<char>(r->byte(1));
   if (nidek.clipped) writeT2ALog(": OBL: ERROR: Values beyond their fields clipped");
 
-  DecodedShape d;
   d.data = measuredData(right, left);
   d.data[kCircumference] = {f.circumferenceR, f.circumferenceL};
   d.frameTyp = f.frame ? "F" : "P";
   d.nValues = kPoints;
   d.tracerString = config::bytesToHex(nidek.bytes);
   d.tracerTyp = "NDKNAT";
-  d.right = std::move(right);
-  d.left = std::move(left);
   return d;
 }
 

@@ -18,6 +18,11 @@ constexpr size_t kOblRecordSize = 1010;  // bytes after the length, up to the le
 // "T2A.log" line) for text that is not hexadecimal, or a record shorter
 // than kOblRecordSize bytes, also where the length announces more bytes
 // than follow.
+// Refused the same way: a contour whose radii are no frame's (frameRadii).
 std::optional<DecodedShape> decodeObl(std::string_view hex);
+// Whether the decoder takes the record (hexadecimal text) and reads a frame
+// from it; writes no "T2A.log" line. Format detection asks it, so a record of
+// another family that happens to begin like an OBL record is not taken.
+bool readsAsOblFrame(std::string_view hex);
 
 }  // namespace orv::shape::tracer

@@ -141,6 +141,7 @@ std::optional<DecodedShape> decodeQam(std::string_view hex) {
   d.nValues = kQamPoints;
   d.right = std::move(right);
   d.left = std::move(left);
+  if (!frameRadii(d, "QAM")) return std::nullopt;
   return d;
 }
 

@@ -122,6 +122,7 @@ std::optional<DecodedShape> decodeFral(std::string_view text, std::string_view s
   for (size_t i = 0; i < radii.size(); ++i) s.push_back({i * 360.0 / n, radii[i] / 10.0});
   DecodedShape d = fromOneSide(std::move(s), side);
   d.frameTyp = "P";
+  if (!frameRadii(d, "FRAL", true)) return std::nullopt;
   return d;
 }
 

@@ -76,6 +76,7 @@ std::optional<DecodedShape> decodeTakubo(std::string_view hex) {
   d.nValues = kTakuboPoints;
   d.right = std::move(right);
   d.left = std::move(left);
+  if (!frameRadii(d, "TKB")) return std::nullopt;
   return d;
 }
 

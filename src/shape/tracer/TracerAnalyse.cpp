@@ -48,14 +48,17 @@ std::optional<std::string> nidekType(std::string_view v) {
 }
 
 // An OBL record: the length it announces is a whole record and no more than
-// follows, and the record begins with a frame's or a pattern's mark. The
-// second record byte is the frame tilt, which says nothing of the format.
-bool oblRecord(std::string_view d) {
+// follows, the record begins with a frame's or a pattern's mark, and it reads
+// as a frame. The second record byte is the frame tilt, which says nothing of
+// the format. A Fuji record of some radii begins the same way; its radii read
+// as an OBL contour are no frame's, so it goes on to the length rules.
+bool oblRecord(std::string_view h, std::string_view d) {
   if (d.size() < 3) return false;
   const size_t announced =
       static_cast<unsigned char>(d[0]) + 256 * static_cast<size_t>(static_cast<unsigned char>(d[1]));
   const auto kind = static_cast<unsigned char>(d[2]);
-  return announced >= kOblRecordSize && announced <= d.size() - 2 && (kind == 0x46 || kind == 0x50);
+  return announced >= kOblRecordSize && announced <= d.size() - 2 && (kind == 0x46 || kind == 0x50) &&
+         readsAsOblFrame(h);
 }
 
 bool contains(std::string_view v, std::string_view part) { return v.find(part) != std::string_view::npos; }
@@ -81,7 +84,7 @@ AnalysedTracer analyseTracer(std::string_view input) {
 
   if (auto t = nidekType(h)) return {*t, std::nullopt};
   if (auto t = nidekType(d)) return {*t, d};
-  if (oblRecord(d)) return {"OBL", std::nullopt};
+  if (oblRecord(h, d)) return {"OBL", std::nullopt};
   if (contains(h, "01BINAIRE")) return {"QAMNAT", asHex()};
   if (contains(d, "01BINAIRE")) return {"QAMNAT", std::nullopt};
   if (contains(h, "TRCFMT=")) return {"OMAVCA", asHex()};

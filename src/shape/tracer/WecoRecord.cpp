@@ -198,6 +198,7 @@ std::optional<DecodedShape> decodeWeco(std::string_view hex) {
   d.nValues = kWecoPoints;
   d.right = std::move(right);
   d.left = std::move(left);
+  if (!frameRadii(d, "WCO")) return std::nullopt;
   return d;
 }
 

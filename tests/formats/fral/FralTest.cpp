@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "EdiTestOrder.h"
@@ -421,87 +422,61 @@ TEST_F(Fral, TheLeftShapeDecidesWhenBothSidesCarryOne) {
 
 // ---- Reader ----------------------------------------------------------------
 
-// Every member of the order and its parts, one per line.
-std::string dump(const Order_Header& o) {
-  const std::pair<const char*, std::shared_ptr<const platform::Object>> parts[] = {
-      {"O", o.shared_from_this()},
-      {"R", o.oSideR},
-      {"L", o.oSideL},
-      {"I", o.oIndividual},
-      {"IR", o.oSideR->oIndividSide},
-      {"IL", o.oSideL->oIndividSide},
-      {"F", o.oForm},
-      {"FR", o.oForm->oSideR},
-      {"FL", o.oForm->oSideL}};
-  std::string out;
-  for (const auto& [name, part] : parts)
-    for (const platform::MemberInfo& m : part->classInfo().members())
-      if (const Value v = m.get(*part); !v.isObject())
-        out += std::string(name) + "." + m.name + "=" + orv::test::shown(v) + "\n";
-  return out;
-}
-
-// The lines of a dump by member name, values trimmed (a text read as empty
-// and a cleared one of blanks are the same to the order).
-std::map<std::string, std::string> members(const std::string& dumped) {
-  std::map<std::string, std::string> out;
-  std::stringstream in(dumped);
-  for (std::string line; std::getline(in, line);) {
-    const std::size_t eq = line.find('=');
-    out[line.substr(0, eq)] = platform::allTrim(line.substr(eq + 1));
-  }
-  return out;
-}
-
-// A file taken while it is still being copied: cut at every byte, it is
-// refused or gives the order of the whole file less what was cut off, never
-// a value of its own. A cut inside a line is refused, as is a side that
-// names a lens without its refraction; a key cut off whole reads as empty,
-// as the format has no end mark and other senders leave keys out.
-TEST_F(Fral, AFileCutShortIsRefusedOrReadAsFarAsItGoes) {
+// A file taken while it is still being copied, or a transfer cut short,
+// ends inside a line or at any line end. Every cut of the sample files (the
+// files our writer writes for three orders, the writer's golden files and
+// the import's sample) is refused with what is missing; the whole file is
+// read. Left are the cuts whose text is a sound file too, as a sender that
+// leaves out what it has no value for writes it: in front of the line named,
+// the file has lost only values written when they are set (an individual
+// value, the frame section) or, of a one-eyed order, the fitting height.
+TEST_F(Fral, EveryCutOfASampleFileIsRefused) {
   const std::string plain =
       "O cRemark=Note\nO cReference=CUT 1\n"
       "R lOrder=T\ncode R SV15 01 SV15\ncode R AR 03 AR\nR nSphere=-1.25\nR nCylinder=-0.5\nR cAxis=90\n"
       "R nAddition=2\nR nPrism1=1\nR cBase1=90\nR nPD=31.5\nR nDH=20\nR nDM1=65\nR nDM2=70\n"
       "L lOrder=T\ncode L SV16 01 SV16\nL nSphere=-1\nL nCylinder=-0.75\nL cAxis=85\nL nPD=32\nL nDH=21\n"
       "L nDM1=70\nL lCTO=T\n";
-  const orv::test::GoldenCase rich = orv::test::goldenCases("formats/fral", "writer").front();
-  ASSERT_EQ(rich.name, "both-sides-shape");
-  const std::string cleared = dump(*clearedOrder());
-  // The reasons below are those of the last file, the plain one.
-  for (const std::string& order : {rich.readInput(), plain}) {
+  struct Sample {
+    std::string name, bytes;
+    std::set<std::string> soundBefore;  // the lines a cut in front of leaves a sound file
+  };
+  const std::map<std::string, std::set<std::string>> sound = {
+      {"both-sides-shape", {"LCornDist=13.0", "[Frame0]"}},
+      {"left-only-plain", {"LY=18.0", "LH=18.0", "ObjDistanceNear=350", "[Frame0]"}}};
+  std::vector<Sample> samples;
+  for (const orv::test::GoldenCase& g : orv::test::goldenCases("formats/fral", "writer")) {
     std::filesystem::remove(prog() / "WHOLE.INI");
-    write(*buildOrder(order).order, "WHOLE.INI");
-    const std::string bytes = fileText(prog() / "WHOLE.INI");
-    SCOPED_TRACE(bytes.substr(0, 40));
-    auto whole = clearedOrder();
-    ASSERT_EQ(readFralOrder(*whole, "WHOLE.INI", true), "");
-    const std::string expected = dump(*whole);
-    int refused = 0, taken = 0;
+    samples.push_back(
+        {"written " + g.name, write(*buildOrder(g.readInput()).order, "WHOLE.INI"), sound.at(g.name)});
+    samples.push_back({"golden " + g.name, fileText(g.expected), sound.at(g.name)});
+  }
+  std::filesystem::remove(prog() / "WHOLE.INI");
+  samples.push_back({"written plain", write(*buildOrder(plain).order, "WHOLE.INI"), {}});
+  for (const orv::test::GoldenCase& g : orv::test::goldenCases("formats/exchange"))
+    if (g.name == "fral-one-order") samples.push_back({"import sample", g.readInput(), {}});
+  ASSERT_EQ(samples.size(), 6u);
+  for (const Sample& sample : samples) {
+    SCOPED_TRACE(sample.name);
+    const std::string& bytes = sample.bytes;
+    dir.write("PROG/CUT.INI", bytes);
+    ASSERT_EQ(readFralOrder(*clearedOrder(), "CUT.INI", true), "");
     for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
       dir.write("PROG/CUT.INI", bytes.substr(0, cut));
-      auto o = clearedOrder();
-      const std::string why = readFralOrder(*o, "CUT.INI", true);
-      const std::string at = "cut after " + std::to_string(cut) + " bytes: ..." +
-                             bytes.substr(cut > 30 ? cut - 30 : 0, cut > 30 ? 30 : cut);
-      if (!why.empty()) {
-        ++refused;
-        continue;
-      }
-      ++taken;
-      EXPECT_TRUE(bytes[cut - 1] == '\n' || bytes[cut - 1] == '\r') << at;
-      // Member by member: the whole file's value, or the cleared one.
-      const auto full = members(expected), none = members(cleared);
-      for (const auto& [name, value] : members(dump(*o)))
-        if (value != full.at(name) && value != none.at(name))
-          ADD_FAILURE() << at << "\n"
-                        << name << "=" << value << " is neither " << full.at(name) << " nor "
-                        << none.at(name);
+      if (!readFralOrder(*clearedOrder(), "CUT.INI", true).empty()) continue;
+      const std::string next = bytes.substr(cut, bytes.find_first_of("\r\n", cut) - cut);
+      EXPECT_TRUE(bytes[cut - 1] == '\n' && sample.soundBefore.contains(next))
+          << "cut after " << cut << " bytes, in front of \"" << next << "\", is taken";
     }
-    EXPECT_GT(refused, 0);
-    EXPECT_GT(taken, 0);
+    // As a sender writes it that leaves out every key it has no value for.
+    std::string sparse;
+    std::stringstream lines(bytes);
+    for (std::string line; std::getline(lines, line);)
+      if (!platform::allTrim(line).ends_with("=")) sparse += line + "\n";
+    dir.write("PROG/CUT.INI", sparse);
+    EXPECT_EQ(readFralOrder(*clearedOrder(), "CUT.INI", true), "") << sparse;
   }
-  // The reasons say what is missing.
+  // The reasons say what is missing (cuts of the plain order's file).
   const std::string bytes = fileText(prog() / "WHOLE.INI");
   const struct {
     std::size_t cut;
@@ -511,20 +486,82 @@ TEST_F(Fral, AFileCutShortIsRefusedOrReadAsFarAsItGoes) {
        "the left lens has no refraction: key LSphere of section Refraction is missing"},
       {bytes.find("LAxis="),
        "the left lens has a cylinder without axis: key LAxis of section Refraction is missing"},
+      {bytes.find("LAddition="),
+       "it is incomplete: key LAddition of section Refraction is missing beside RAddition"},
+      {bytes.find("RBase="),
+       "the right lens has a prism without base: key RBase of section Refraction is missing"},
       {bytes.find("LSphere=") + 5, "it is incomplete: its last line has no line end"},
       {bytes.find("[Order0]"),
        "the right lens has no refraction: key RSphere of section Refraction is missing"},
+      {bytes.find("[Centering0]"), "the right lens has no PD: key RPD of section Centering0 is missing"},
+      {bytes.find("RPD="), "it is incomplete: section Centering0 ends before its first key"},
+      {bytes.find("LPD="), "it is incomplete: key LPD of section Centering0 is missing beside RPD"},
       {5, "neither side names a lens"},
   };
   for (const auto& r : reasons) {
     dir.write("PROG/CUT.INI", bytes.substr(0, r.cut));
-    auto o = clearedOrder();
-    EXPECT_THAT(readFralOrder(*o, "CUT.INI", true), ::testing::StartsWith(r.reason)) << r.cut;
+    EXPECT_THAT(readFralOrder(*clearedOrder(), "CUT.INI", true), ::testing::StartsWith(r.reason)) << r.cut;
   }
   // A consulting program's answer holds what it measured, as it writes it.
   dir.write("PROG/ANSWER.INI", "[Lens0]\r\nRGlassCode=A\r\n[Refraction]\r\nRSphere=-2.00");
   EXPECT_EQ(readFralOrder(*clearedOrder(), "ANSWER.INI"), "");
   EXPECT_THAT(readFralOrder(*clearedOrder(), "ANSWER.INI", true), ::testing::StartsWith("it is incomplete"));
+}
+
+// Whatever order our writer writes, the import reads the file whole.
+TEST_F(Fral, EveryFileOurWriterWritesIsReadWhole) {
+  const struct {
+    const char* what;
+    std::string order;
+    std::string trace;  // the shape header's tracer data
+  } orders[] = {
+      {"one eye, nothing else", "R lOrder=T\ncode R SV15 01 SV15\n", ""},
+      {"the other eye with a shape", "L lOrder=T\ncode L SV15 01 SV15\nF lForm=T\nF cTracerTyp=TBLNAT\n",
+       tableau(24)},
+      {"a frame without its trace", "R lOrder=T\ncode R A 01 A\nL lOrder=T\ncode L B 01 B\nF lForm=T\n", ""},
+      {"individual values of one eye",
+       "R lOrder=T\ncode R A 01 A\nL lOrder=T\ncode L B 01 B\nIR nCVD=12\nIR lInset=T\nIR nInset=2.5\n", ""},
+  };
+  for (const auto& o : orders) {
+    SCOPED_TRACE(o.what);
+    std::filesystem::remove(prog() / "ORDER.INI");
+    auto order = buildOrder(o.order).order;
+    order->oForm->cTracerHex = o.trace;
+    write(*order);
+    EXPECT_EQ(readFralOrder(*clearedOrder(), "ORDER.INI", true), "") << fileText(prog() / "ORDER.INI");
+  }
+}
+
+// Files as other senders write them: what they have no value for left out,
+// sections in their own order, line ends of their own. Each is read whole.
+TEST_F(Fral, SoundFilesOfOtherSendersAreRead) {
+  const struct {
+    const char* what;
+    std::string file;
+  } files[] = {
+      {"one eye, a sphere and a PD",
+       "[Lens0]\nRGlassName=SV15\n[Refraction]\nRSphere=-1.00\n[Centering0]\nRPD=31\n"},
+      {"a cylinder and a prism on one eye only, heights as H",
+       "[Lens0]\r\nRGlassCode=SV15\r\nLGlassCode=SV15\r\n[Refraction]\r\nRSphere=-1.00\r\nRCylinder=-0.50\r\n"
+       "RAxis=90\r\nRPrism=1.0\r\nRBase=270\r\nLSphere=-0.75\r\n[Centering0]\r\nRPD=31\r\nRH=20\r\nLPD="
+       "32\r\nLH=21\r\n"},
+      {"sections in another order, additions on both eyes",
+       "[Centering0]\nRPD=31\nLPD=32\nRY=22\nLY=22\n[Refraction]\nRSphere=1\nLSphere=1.25\nRAddition="
+       "2\nLAddition=2\n"
+       "[Lens0]\nRGlassName=PAL\nLGlassName=PAL\nComment=Note\n"},
+      {"a frame section with the face form only",
+       "[Lens0]\nRGlassName=SV15\n[Refraction]\nRSphere=0\n[Centering0]\nRPD=31\n[Frame0]\nFSW=5\n"},
+      {"a shape of both eyes with its sizes",
+       "[Lens0]\nRGlassName=SV15\nLGlassName=SV15\n[Refraction]\nRSphere=0\nLSphere=0\n[Centering0]\nRPD="
+       "31\nLPD=31\n"
+       "[Frame0]\nBridgeWidth=18\nLength=50\nHeight=40\nRShape=" +
+           platform::replicate("250,", 36) + "\nLShape=" + platform::replicate("250,", 36) + "\n"},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.what);
+    dir.write("PROG/IN.INI", f.file);
+    EXPECT_EQ(readFralOrder(*clearedOrder(), "IN.INI", true), "");
+  }
 }
 
 TEST_F(Fral, ReadCases) {

@@ -11,9 +11,11 @@
 #include "config/Memofield.h"
 #include "data/sql/SQL_Select.h"
 #include "formats/vca/VCA_Header.h"
+#include "formats/vca/VCA_Side.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "production/ProductionDbTest.h"
+#include "production/order/CentredVcaOrder.h"
 #include "production/order/OrderFromVca.h"
 #include "shape/records/Form_Header.h"
 #include "shape/tracer/VQ_TracerConvert.h"
@@ -197,5 +199,37 @@ TEST_F(OrderFromVcaDb, CatalogueTypesOfTintAndCoatingInOneEdition) {
     const platform::Array& coat = *codes[1].array();
     EXPECT_EQ(tint[0].text() + "|" + tint[1].text(), c.slot) << c.edition << c.checkVca;
     EXPECT_EQ(coat[1].text(), c.accessCoat) << c.edition << c.checkVca;
+  }
+}
+
+// A framed order written with its lens product and read back on the SQL
+// store: the import finds the lens in the calculation catalogue itself, so
+// the decentration and the fitting height come back as written, whichever
+// point the product centres on.
+TEST_F(OrderFromVcaDb, TheImportFindsTheLensProductOnTheSqlStore) {
+  if (!ready()) return;
+  lens().SetString("ORDER", "SUPPCODE", "SUP");
+  exec("INSERT INTO calculation_material (MatCode, Material) VALUES ('M1', 'M')");
+  // A bifocal whose segment lies 1 out and 2 below its optical centre.
+  exec(
+      "INSERT INTO calculation_lens (supplier, lenscode, LensGroup, MatCode, prp_x, prp_y, lrp_x, lrp_y) "
+      "VALUES ('SUP', 'BIF001', 'BI', 'M1', 0, 0, 1, -2)");
+  for (const char* centering : {"py;qh;py", "py;xx;py"}) {
+    SCOPED_TRACE(centering);
+    lens().SetString("SHAPE", "CENTERING", centering);
+    auto o = test::centredVcaOrder("BIF001", pub().oSQLConnection);
+    catalogue::LensProduct right("R", pub().oSQLConnection), left("L", pub().oSQLConnection);
+    ASSERT_TRUE(right.read_Product("SUP", "BIF001", "", "", false, "", "CALC"));
+    ASSERT_TRUE(left.read_Product("SUP", "BIF001", "", "", false, "", "CALC"));
+    auto out = VCA_Header::create();
+    ASSERT_EQ(out->setOrder(*o, false, &right, &left), 0);
+    const std::string text = out->GenerateVCA(nullptr, "ALL");
+    EXPECT_NE(out->oSideR->labels["OCHT"], out->oSideR->labels["SEGHT"]) << text;
+
+    vca->AnalyseVCA(text);
+    order->clear();
+    ASSERT_TRUE(production::setOrderFromVca(*order, *vca));
+    test::expectCentredAsWritten(*order, text);
+    vca = VCA_Header::create();
   }
 }

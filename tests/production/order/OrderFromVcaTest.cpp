@@ -651,7 +651,10 @@ TEST_F(OrderFromVcaShape, DecentrationBranches) {
     double decX, decY, dbl;
   };
   const std::vector<Case> cases = {
-      {"DBL=18\r\nFCOCIN=1;3\r\nFCSGIN=2;2\r\nFCSGUP=3;3\r\n", -3, 3, 18},
+      // Without a product's centring one point: the segment's, the optical
+      // centre's only where the record names no segment.
+      {"DBL=18\r\nFCOCIN=1;3\r\nFCSGIN=2;2\r\nFCSGUP=3;3\r\n", -2, 3, 18},
+      {"DBL=18\r\nFCOCIN=1;3\r\nFCOCUP=4;4\r\n", -3, 4, 18},
       {"DBL=18\r\nFCSGIN=2;2\r\n", -2, 0, 18},
       // Box centre with the product's reference points, no DBL: 20.
       {"FBOCIN=3;3\r\nFBOCUP=4;4\r\n", -2.5, 2, 20},

@@ -102,12 +102,6 @@ TEST_F(OblDecoder, CircumferencesOutsideTheirRangeComeFromTheContour) {
       {"250.00 mm", {.circumferenceR = 25000}, 250.0, 25000, nullptr},
       {"250.01 mm", {.circumferenceR = 25001}, computed, 15708, nullptr},
       {"none", {.circumferenceR = 0}, computed, 15708, nullptr},
-      // A contour too long for the Nidek field: clipped, never wrapped.
-      {"beyond the field",
-       {.radii = constantRadii(0xFFFF), .circumferenceR = 0},
-       polygon(1000, 655.35),
-       0xFFFF,
-       ": OBL: ERROR: Values beyond their fields clipped"},
   };
   std::string log;
   for (const Case& c : cases) {
@@ -119,6 +113,11 @@ TEST_F(OblDecoder, CircumferencesOutsideTheirRangeComeFromTheContour) {
     if (c.line) log += t2aLine(c.line);
     EXPECT_EQ(t2aLog(), log);
   }
+  // A contour of radii no frame has (too long for the Nidek field, too) is
+  // refused, not clipped.
+  EXPECT_FALSE(load({.radii = constantRadii(0xFFFF), .circumferenceR = 0}));
+  EXPECT_EQ(t2aLog(),
+            log + t2aLine(": OBL: ERROR: No frame shape (right side, radius 655.35 mm at 0.00 degrees)"));
 }
 
 TEST_F(OblDecoder, StepsAndTheLengthPrefix) {

@@ -57,12 +57,14 @@ TEST_F(QamDecoder, FixedLayoutTakesTheRightBlockWhereTheLeftIsMissing) {
     std::optional<std::vector<QamPoint>> leftPoints;  // nullopt: the mirror image of the right
   };
   std::vector<QamPoint> far = kOval;
-  // A first word of 32768 still counts as a block: the whole side moves.
+  // A first word of 32768 still counts as a block: the whole side moves,
+  // and a side that far out is no frame's.
   for (auto& p : far) p.x += -32768 - kOval[0].x;
+  EXPECT_FALSE(load(qamFixed("185", qamBlock(kEgg), qamBlock(far))));
+  EXPECT_NE(t2aLog().find(": QAM: ERROR: No frame shape (left side"), std::string::npos);
   for (const Case& c :
        {Case{"own block", qamBlock(kOval), kOval}, Case{"word 0", withFirstWord(qamBlock(kOval), 0), {}},
-        Case{"word above 32768", withFirstWord(qamBlock(kOval), 32769), {}},
-        Case{"word 32768", qamBlock(far), far}}) {
+        Case{"word above 32768", withFirstWord(qamBlock(kOval), 32769), {}}}) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(load(qamFixed("185", qamBlock(kEgg), c.left)));
     EXPECT_EQ(t.nValues, 800);

@@ -70,6 +70,26 @@ TEST_F(TracerAnalyse, EachRuleByItsMarkerOrLength) {
   }
 }
 
+// A Fuji record begins with its kind and the radius at 90 degrees, low byte
+// first: a radius of 17.92 to 18.17 or 20.48 to 20.73 mm puts a frame's or
+// a pattern's mark where an OBL record has it, and a length it may announce
+// behind. Read as an OBL contour its radii are no frame's, so the record is
+// the Fuji record its length says, and decodes as one.
+TEST_F(TracerAnalyse, AFujiCircleIsAFujiRecordWhateverItsRadius) {
+  for (int micrometres :
+       {17900, 17921, 17924, 17930, 17950, 17995, 18100, 20481, 20484, 20500, 20555, 25000}) {
+    SCOPED_TRACE(micrometres);
+    const std::vector<int> circle = constantRadii(micrometres, 4800);
+    const std::string record = hexOf(fujiBytes({.right = circle, .left = circle}));
+    VQ_TracerConvert t;
+    ASSERT_TRUE(t.SetTracerString(record, ""));
+    EXPECT_EQ(t.GetTracerTyp(), "FJINAT");
+    EXPECT_EQ(t.nValues, 4800);
+    for (const auto& side : {t.aTrcR, t.aTrcL})
+      for (const geometry::PolarPoint& p : shapeOf(side)) ASSERT_DOUBLE_EQ(p.radius, micrometres / 1000.0);
+  }
+}
+
 TEST_F(TracerAnalyse, ShortOrForeignTextHasNoType) {
   for (const std::string& input :
        std::vector<std::string>{"", "4", "46", "4601", "4601000000", "46010000000009E", "46010000000009G9",

@@ -126,7 +126,8 @@ TEST_F(TracerLoad, ARecordOfAnotherFamilyIsNoShape) {
   };
   // The Fuji decoder reads a short record as far as it goes, and the text
   // of a Weco or Takubo record reads as radii of 12 to 14 mm: within a
-  // frame's, those two are not told from a cut Fuji record.
+  // frame's, those two are not told from a cut Fuji record. The Weco
+  // decoder takes the Nidek record its converter makes.
   const struct {
     const char* type;
     std::vector<const char*> own;  // the families the decoder reads, or cannot tell
@@ -136,6 +137,10 @@ TEST_F(TracerLoad, ARecordOfAnotherFamilyIsNoShape) {
       {"XIQNAT", {"XIQ"}},
       {"TBLNAT", {"TBL"}},
       {"FJINAT", {"FJI", "WCO", "TKB"}},
+      {"OBL", {"OBL"}},
+      {"WCONAT", {"WCO", "NDK"}},  // a record the converter made a Nidek record of
+      {"QAMKAP", {"QAM"}},
+      {"TKBNAT", {"TKB"}},
   };
   for (const auto& d : decoders)
     for (const auto& r : records) {
