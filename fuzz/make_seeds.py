@@ -169,6 +169,28 @@ put('xiq', 'ord_lst_items', b'\x01' + b'<ordLst><ord EID="5"><ordp TYPE="10" EKE
     b'</ordp><ordp type="10" ekey="OK" side="2"><prele DIA="70" SIZE1="75" SIZE2="75"/>'
     b'<GLASING NPDIST="30"/></ordp></ord></ordLst>')
 
+# Journals of a DBF order change whose writer died: the tokens of one change
+# (each its length, ":", its bytes and a line end), the table counts before
+# it and the old values of the records it held.
+def journal(*records, counts=(('ORDHEAD', 1), ('ORDPROP', 1), ('ORDCOMP', 0))):
+    tokens = ['ORVJOURNAL1', '      1001', str(len(counts))]
+    for alias, n in counts:
+        tokens += [alias, str(n)]
+    tokens.append(str(len(records)))
+    for alias, recno, deleted, fields in records:
+        tokens += [alias, str(recno), '1' if deleted else '0', str(len(fields))]
+        for name, kind, value in fields:
+            tokens += [name, kind, value]
+    tokens.append('END')
+    return b''.join(f'{len(t.encode())}:'.encode() + t.encode() + b'\n' for t in tokens)
+
+
+put('journal', 'resave', journal(('ORDHEAD', 1, False, [('ORDNUMB', 'T', '      1001'), ('REFERENCE', 'T', 'before'),
+                                                        ('ENTRYDATE', 'D', '20260304')]),
+                                 ('ORDPROP', 1, False, [('ORDNUMB', 'T', '      1001'), ('SIDE', 'T', 'R'),
+                                                        ('SPHERE', 'N', '-1.25')])))
+put('journal', 'delete', journal(('ORDHEAD', 1, False, []), ('ORDPROP', 1, False, [])))
+
 # ZU6 deliveries: per file a byte (index into the target's names), the file, NUL.
 zu6_names = ['HEAD.DAT', 'LENSTYPE.DAT', 'LENSRANGE.DAT', 'LENSPRICE.DAT']
 sample = '../tests/fixtures-own/zu6/sample'

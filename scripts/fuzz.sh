@@ -18,7 +18,7 @@ seconds=${1:-5}
 shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(dbf ini expression memo xml xmltree fixedwidth zip codepage zu6 tracer
-  vca b2boptic edifact fral mdm5 aufs xiq import zu6import status soap updater edifactwrite tracerdialogue)
+  vca b2boptic edifact fral mdm5 aufs xiq import zu6import status soap updater edifactwrite tracerdialogue journal)
 
 # Line tables are all a fault's stack needs: full debug information under
 # the sanitizers takes memory and disk many times over.
