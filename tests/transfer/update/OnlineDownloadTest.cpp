@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "catalogue/Zu6Tables.h"
+#include "config/DefaultSettings.h"
 #include "config/Memofield.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
@@ -103,7 +104,14 @@ class OnlineDownloadTest : public ::testing::Test {
     // No language file: each text reads as "L_" and its number.
     values->oLang = std::make_shared<config::VQ_Language>();
     values->oLang->cLang = "DE";
-    lens("[PATH]\r\nPRODUCT=PRODUCT\\\r\n[PRODUCT]\r\nSUPPLIER=LUM\r\n");
+    // The data folder as the program's first start makes it: the shipped
+    // MEROVANT.INI, which names no product folder, and the empty tables in
+    // the folder itself (the shipped language files are left out, so that
+    // each text reads as its number).
+    ASSERT_TRUE(config::writeDefaultSettings(dir / "shipped"));
+    fs::copy_file(dir / "shipped" / "MEROVANT.INI", dir / "MEROVANT.INI");
+    fs::remove_all(dir / "shipped");
+    values->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
     values->oUserIni = std::make_shared<config::TIniFile>("USER.INI");
     values->oUserIni->SetString("CUSTOMER", "NUMBER", "123");
     values->oUserIni->SetString("CUSTOMER", "PASSWORD", "Cust-Pw-5", true);
@@ -134,9 +142,8 @@ class OnlineDownloadTest : public ::testing::Test {
     platform::installStatusWindowFactory(nullptr);
   }
 
-  void lens(const std::string& text) {
-    dir.write("MEROVANT.INI", text);
-    values->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+  void setLens(const char* section, const char* key, const std::string& value) {
+    values->oLensIni->SetString(section, key, value);
   }
   std::shared_ptr<Test_Session> session() {
     auto s = std::make_shared<Test_Session>();
@@ -245,6 +252,9 @@ TEST_F(OnlineDownloadTest, CatalogueInTheAnswerIsImportedAndMarked) {
   EXPECT_EQ(test::shown(call("IMPORTPRICELISTONLINE", {Value(), Value(), Value("LUM"), Value(false)})),
             ".T.");
   EXPECT_GT(rows("LENSTYPE"), 0u);
+  // The catalogue's frames, in the tables the first start made.
+  EXPECT_GT(rows("PRODFRAME"), 0u);
+  EXPECT_GT(rows("PACKAGE"), 0u);
   EXPECT_EQ(mark("PRODUCT_LUM"), "202612011200");
   EXPECT_EQ(mark("PRODFILE_LUM"), "LUM_6.9.3.zip");
   EXPECT_EQ(mark("PRODUPDATE"), "03.12.2026 09:30:05");
@@ -404,7 +414,7 @@ TEST_F(OnlineDownloadTest, ExclusiveUseAndTheLocalStation) {
 }
 
 TEST_F(OnlineDownloadTest, CustomerModeSendsTheAccountOfTheSettings) {
-  lens("[PATH]\r\nPRODUCT=PRODUCT\\\r\n[PRODUCT]\r\nSUPPLIER=LUM\r\n[MEROVANT]\r\nMODE=CUSTOMER\r\n");
+  setLens("MEROVANT", "MODE", "CUSTOMER");
   values->oLensIni->SetString("UPDATE", "DEFAULTCUSTOMER", "999998");
   values->oLensIni->SetString("UPDATE", "DEFAULTPASSWORD", "Upd-Pw-2", true);
   values->oUserIni->SetString("CUSTOMER", "PASSWORD", "");
@@ -432,7 +442,7 @@ class KiwDownloadTest : public OnlineDownloadTest {
  protected:
   void SetUp() override {
     OnlineDownloadTest::SetUp();
-    lens("[PATH]\r\nPRODUCT=PRODUCT\\\r\n[PRODUCT]\r\nSUPPLIER=LUM\r\nCHECK=KIW\r\n");
+    setLens("PRODUCT", "CHECK", "KIW");
     for (const char* s : {"PRICELISTUPDATE", "PRICEDESIGN"}) {
       comm->SetString(std::string("COMM ") + s, "MODE", "FTP");
       comm->SetString(std::string("COMM ") + s, "SERVER01", ftp.address(), true);
@@ -611,8 +621,33 @@ TEST_F(OnlineDownloadTest, FrameDataArriveDirectOrByFtp) {
   EXPECT_FALSE(soap.requests().at(0).find("SUPPLIER"));
 }
 
+// Settings that name a product folder: the catalogue and the frames go to
+// the tables there, and those of the data folder itself stay empty.
+TEST_F(OnlineDownloadTest, TheTablesOfTheSettingsProductFolderTakeTheData) {
+  tables::CLOSE_DBF_TABLE(kTables);
+  setLens("PATH", "PRODUCT", "PRODUCT\\");
+  tables::createMissingTables(*values->oLensIni, catalogue::zu6TableFields);
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kTables, *values->oLensIni));
+  const auto emptyFrames = fs::file_size(dir / "ZU6_FRAME.DBF");
+  const auto emptyLensTypes = fs::file_size(dir / "ZU6_LENSTYPE.DBF");
+  const std::string zip = sampleZip();
+  answer({{"DATA", b64(record("V1", "", zip))}});
+  EXPECT_TRUE(IMPORTPRICELISTONLINE(Value(true), Value(), Value(), false));
+  EXPECT_EQ(mark("CHECKPRODUCT"), "***");
+  const auto catalogueFrames = rows("PRODFRAME");
+  EXPECT_GT(catalogueFrames, 0u);
+  answer({{"DATA", b64(record("F1", "", zip))}});
+  EXPECT_TRUE(IMPORTFRAMEONLINE(Value(true), Value(), Value(), false));
+  EXPECT_EQ(mark("CHECKFRAME"), "***");
+  EXPECT_EQ(rows("PRODFRAME"), catalogueFrames);
+  EXPECT_GT(rows("LENSTYPE"), 0u);
+  EXPECT_GT(fs::file_size(dir / "PRODUCT" / "ZU6_FRAME.DBF"), emptyFrames);
+  EXPECT_EQ(fs::file_size(dir / "ZU6_FRAME.DBF"), emptyFrames);
+  EXPECT_EQ(fs::file_size(dir / "ZU6_LENSTYPE.DBF"), emptyLensTypes);
+}
+
 TEST_F(OnlineDownloadTest, FrameFailuresWriteNoMark) {
-  lens("[PATH]\r\nPRODUCT=PRODUCT\\\r\n[PRODUCT]\r\nSUPPLIER=LUM\r\n[UPDATE]\r\nDIAGNOSE=YES\r\n");
+  setLens("UPDATE", "DIAGNOSE", "YES");
   struct Case {
     const char* name;
     std::function<void()> prepare;
