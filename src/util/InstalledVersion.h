@@ -27,6 +27,10 @@ int64_t versionValue(std::string_view text);
 // YYYYMMDD and one digit more (9 digits). Any other text (a number of
 // another length, one whose date is none) is no version.
 bool isVersionForm(std::string_view text);
+// The date rule of versions and the update server's stamps: eight digits
+// that are a day of the calendar (YYYYMMDD, from 1990 on). A stamp that is
+// no date is no stamp.
+bool isStampDate(std::string_view yyyymmdd);
 // Why the text is no version, for a refusal that names it; empty when it is.
 std::string versionFormProblem(std::string_view text);
 

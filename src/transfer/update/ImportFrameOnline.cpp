@@ -48,7 +48,7 @@ bool IMPORTFRAMEONLINE(const Value& connected, const Value& comm, const Value& s
 
   setDownloadVariables(c, run, "ZU6", supplier.isText() ? supplier.text() : "", {{"FTPMODE", "YES"}});
   run.status(10335);
-  const ServiceAnswer answer = judgeAnswer(c.ExecuteService("FRAMEUPDATE"));
+  const ServiceAnswer answer = askService(c, "FRAMEUPDATE");
   if (answer.kind == ServiceAnswer::Kind::Fault) return run.fail(answer.fault);
   if (answer.kind != ServiceAnswer::Kind::Response || !usableUpdateText(answer.text))
     return run.fail(text(10136));

@@ -94,7 +94,7 @@ bool IMPORTPRICELISTONLINE(const Value& connected, const Value& comm, const Valu
     extra.emplace_back("FTPMODE", "YES");
     setDownloadVariables(c, run, "ZU6", supplier.isText() ? supplier.text() : "", extra);
     run.status(10335);
-    answer = judgeAnswer(c.ExecuteService("PRICELISTUPDATE"));
+    answer = askService(c, "PRICELISTUPDATE");
     if (answer.kind == ServiceAnswer::Kind::Fault) return run.fail(answer.fault);
     if (answer.kind != ServiceAnswer::Kind::Response || !usableUpdateText(answer.text))
       return run.fail(text(10136));

@@ -107,7 +107,7 @@ bool LOADPRICEDESIGNONLINE(const Value& connected, const Value& comm, const Valu
   } else if (run.cMode == "SOAP") {
     setDownloadVariables(c, run, "PRICE", supplier.isText() ? supplier.text() : "");
     run.status(10335);
-    answer = judgeAnswer(c.ExecuteService("PRICEDESIGN"));
+    answer = askService(c, "PRICEDESIGN");
     if (answer.kind == ServiceAnswer::Kind::Fault) return run.fail(answer.fault);
     if (answer.kind != ServiceAnswer::Kind::Response || !usableUpdateText(answer.text))
       return run.fail(text(10136));

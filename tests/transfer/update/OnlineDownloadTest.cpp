@@ -79,6 +79,8 @@ using test::FtpTestServer;
 using test::SoapTestServer;
 
 const fs::path kSample = ORV_ZU6_SAMPLE;
+// No server listens on port 1 of this machine.
+constexpr const char* kNoServer = "http://127.0.0.1:1/soap";
 constexpr const char* kTables =
     "LENSTYPE;LENSRANGE;LENSPRICE;LENSGEO;OPTION;OPTPRICE;COLOR;COMBI;HEAD;INFO;EXT;TRANS;PRODFRAME;PACKAGE";
 
@@ -300,6 +302,7 @@ TEST_F(OnlineDownloadTest, FailuresWriteNoMark) {
     const char* name;
     std::function<void()> prepare;
     std::string error;
+    bool begins = false;  // the error begins so; the rest is the connection's
   };
   const std::vector<Case> cases = {
       {"fault",
@@ -349,8 +352,11 @@ TEST_F(OnlineDownloadTest, FailuresWriteNoMark) {
          answer({{"DATA", b64(access() + record("V", "LUM", "NONE.ZIP"))}});
        },
        "L_7364"},
-      {"no server", [&] { comm->SetString("COMM PRICELISTUPDATE", "SERVER01", soap.url("nothing"), true); },
-       "L_10136"},
+      {"no SOAP server",
+       [&] { comm->SetString("COMM PRICELISTUPDATE", "SERVER01", soap.url("nothing"), true); },
+       "Answer error: ", true},
+      {"server not reached", [&] { comm->SetString("COMM PRICELISTUPDATE", "SERVER01", kNoServer, true); },
+       "Connection error: ", true},
       // The last ones change the mode: neither brings a catalogue.
       {"no mode", [&] { comm->SetString("COMM PRICELISTUPDATE", "MODE", ""); }, "L_10136"},
       {"FTP without KIW",
@@ -366,11 +372,14 @@ TEST_F(OnlineDownloadTest, FailuresWriteNoMark) {
     status = {};
     c.prepare();
     EXPECT_FALSE(IMPORTPRICELISTONLINE(Value(true), Value(), Value(), false));
-    EXPECT_EQ(status.error, c.error);
+    EXPECT_EQ(c.begins ? status.error.substr(0, c.error.size()) : status.error, c.error) << status.error;
     EXPECT_TRUE(status.waited);
     EXPECT_EQ(user->calls, (std::vector<std::string>{"on", "off"}));
     EXPECT_FALSE(hasMark("CHECKPRODUCT"));
     EXPECT_FALSE(hasMark("PRODUCT_LUM"));
+    EXPECT_FALSE(hasMark("PRODUCT"));
+    EXPECT_FALSE(hasMark("PRODUPDATE"));
+    EXPECT_TRUE(messages->texts().empty());
     EXPECT_FALSE(fs::exists(dir.path().parent_path() / "x.zip"));
   }
   EXPECT_EQ(rows("LENSTYPE"), 0u);
@@ -665,6 +674,8 @@ TEST_F(OnlineDownloadTest, FrameFailuresWriteNoMark) {
          answer({{"DATA", b64(record("V", "LUM", "PK not really"))}});
        },
        "ZU6FRAME.TEMP: L_90101", true},
+      {"server not reached", [&] { comm->SetString("COMM FRAMEUPDATE", "SERVER01", kNoServer, true); },
+       "Connection error: ", false},
       {"FTP mode",
        [&] {
          comm->SetString("COMM PRICELISTUPDATE", "MODE", "FTP");
@@ -678,9 +689,10 @@ TEST_F(OnlineDownloadTest, FrameFailuresWriteNoMark) {
     fs::remove(dir / "ZU6FRAME.TEMP");
     c.prepare();
     EXPECT_FALSE(IMPORTFRAMEONLINE(Value(true), Value(), Value(), false));
-    EXPECT_EQ(status.error, c.error);
+    EXPECT_EQ(status.error.substr(0, c.error.size()), c.error) << status.error;
     EXPECT_EQ(fs::exists(dir / "ZU6FRAME.TEMP"), c.workFile);
     EXPECT_EQ(mark("CHECKFRAME"), "");
+    EXPECT_FALSE(hasMark("FRAME"));
   }
 }
 
