@@ -17,7 +17,6 @@
 #include "transfer/update/OnlineRun.h"
 #include "transfer/update/OnlineUpdate.h"
 #include "transfer/update/UpdateText.h"
-#include "util/ZipArchive.h"
 
 namespace orv::transfer::update {
 
@@ -74,7 +73,7 @@ bool IMPORTFRAMEONLINE(const Value& connected, const Value& comm, const Value& s
   auto dropTemp = [&] {
     if (!diagnose) removeLocalFiles({kTempFile});
   };
-  if (!util::TESTUNZIP(kTempFile)) {
+  if (!wholeArchive(kTempFile)) {
     dropTemp();
     return run.fail(std::string(kTempFile) + ": " + text(90101));
   }

@@ -17,7 +17,6 @@
 #include "transfer/update/OnlineRun.h"
 #include "transfer/update/OnlineUpdate.h"
 #include "transfer/update/UpdateText.h"
-#include "util/ZipArchive.h"
 
 namespace orv::transfer::update {
 
@@ -36,7 +35,7 @@ std::string lens(std::string_view section, std::string_view key, std::string_vie
 // not be read or the import did not finish.
 bool importArchive(OnlineRun& run, const std::string& file, bool message, const std::string& version,
                    std::string* substitution = nullptr) {
-  if (!util::TESTUNZIP(file)) return run.fail(file + ": " + text(90101));
+  if (!wholeArchive(file)) return run.fail(file + ": " + text(90101));
   catalogue::zu6::Zu6ImportOptions o;
   o.cArchive = file;
   o.oStatus = run.window();

@@ -342,6 +342,18 @@ TEST_F(OnlineDownloadTest, FailuresWriteNoMark) {
          answer({{"DATA", b64(record("V", "LUM", zip.substr(0, zip.size() - 30)))}});
        },
        "ZU6.TEMP: L_90101"},
+      // A record without its marker takes the next record as its data:
+      // an archive, another head and a second archive are no one archive.
+      {"record without its end",
+       [&] {
+         answer({{"DATA", b64(record("V1", "", zip) + record("V2", "LUM", zip))}});
+       },
+       "ZU6.TEMP: L_90101"},
+      {"bytes after the archive",
+       [&] {
+         answer({{"DATA", b64(record("V", "LUM", zip + "trailing text"))}});
+       },
+       "ZU6.TEMP: L_90101"},
       {"damaged FTP archive",
        [&] {
          answer({{"DATA", b64(access() + record("V", "LUM", "BAD.ZIP"))}});
@@ -657,6 +669,7 @@ TEST_F(OnlineDownloadTest, TheTablesOfTheSettingsProductFolderTakeTheData) {
 
 TEST_F(OnlineDownloadTest, FrameFailuresWriteNoMark) {
   setLens("UPDATE", "DIAGNOSE", "YES");
+  const std::string zip = sampleZip();
   struct Case {
     const char* name;
     std::function<void()> prepare;
@@ -672,6 +685,11 @@ TEST_F(OnlineDownloadTest, FrameFailuresWriteNoMark) {
       {"damaged archive",
        [&] {
          answer({{"DATA", b64(record("V", "LUM", "PK not really"))}});
+       },
+       "ZU6FRAME.TEMP: L_90101", true},
+      {"bytes after the archive",
+       [&] {
+         answer({{"DATA", b64(record("V", "LUM", zip + "#END#" + record("W", "LUM", zip)))}});
        },
        "ZU6FRAME.TEMP: L_90101", true},
       {"server not reached", [&] { comm->SetString("COMM FRAMEUPDATE", "SERVER01", kNoServer, true); },
