@@ -99,20 +99,29 @@ bool LOADPRICEDESIGNONLINE(const Value& connected, const Value& comm, const Valu
   ServiceAnswer answer;
   std::vector<Design> designs;
   UpdateText records;
-  if (run.cMode == "FTP" && run.ownConnection()) {
-    if (!c.Connect(run.cServer)) return run.failMessage(c.cError);
-    run.status(10353);
-    if (!c.Login()) return run.failMessage(c.cError);
-    if (kiw && !run.fetchKiw(c, true, fetched)) return false;
+  if (run.cMode == "FTP") {
+    // A caller's session is already logged in; the steps run on it.
+    if (run.ownConnection()) {
+      if (!c.Connect(run.cServer)) return run.failMessage(c.cError);
+      run.status(10353);
+      if (!c.Login()) return run.failMessage(c.cError);
+    }
+    // Only the KIW edition has its design in an FTP folder: anything else
+    // would mark designs as installed that never came.
+    if (!kiw) return run.fail(text(10136));
+    if (!run.fetchKiw(c, run.ownConnection(), fetched)) return false;
   } else if (run.cMode == "SOAP") {
     setDownloadVariables(c, run, "PRICE", supplier.isText() ? supplier.text() : "");
     run.status(10335);
     answer = askService(c, "PRICEDESIGN");
     if (answer.kind == ServiceAnswer::Kind::Fault) return run.fail(answer.fault);
-    if (answer.kind != ServiceAnswer::Kind::Response || !usableUpdateText(answer.text))
+    // The KIW edition keeps no design of an answer: for it nothing came.
+    if (answer.kind != ServiceAnswer::Kind::Response || !usableUpdateText(answer.text) || kiw)
       return run.fail(text(10136));
     records = parseUpdateText(answer.text, false);
-    if (!kiw && !designsOf(run, records, templ, designs)) return false;
+    if (!designsOf(run, records, templ, designs)) return false;
+  } else {
+    return run.fail(text(10136));
   }
   run.status(10335);
   run.closeTransfer();

@@ -594,15 +594,38 @@ TEST_F(OnlineDownloadTest, PriceDesignFailuresLeaveFilesAndMarks) {
   }
 }
 
-// Over FTP only the KIW edition fetches a design; another edition logs in
-// and is done.
-TEST_F(OnlineDownloadTest, PriceDesignOverFtpOfAnotherEdition) {
-  comm->SetString("COMM PRICEDESIGN", "MODE", "FTP");
-  comm->SetString("COMM PRICEDESIGN", "SERVER01", ftp.address(), true);
-  EXPECT_TRUE(LOADPRICEDESIGNONLINE(Value(true), Value(), Value()));
-  EXPECT_EQ(ftp.count("USER"), 1);
-  EXPECT_EQ(mark("CHECKPRICE"), "***");
-  EXPECT_FALSE(fs::exists(dir / "PRICELIST"));
+// Over FTP only the KIW edition fetches a design: another edition logs in
+// and has nothing, as has a mode that names no way. Nothing stored is no
+// success: the mark stays pending for the next reminder.
+TEST_F(OnlineDownloadTest, PriceDesignsThatNeverCameAreNoSuccess) {
+  struct Case {
+    const char* name;
+    std::string mode, server;
+    std::string error;
+    int logins;
+  };
+  const std::vector<Case> cases = {
+      {"FTP of another edition", "FTP", ftp.address(), "L_10136", 1},
+      {"no mode", "", ftp.address(), "L_10136", 0},
+      {"server not reached", "SOAP", kNoServer, "Connection error: ", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    status = {};
+    values->oUserIni->SetString("UPDATE", "CHECKPRICE", "20261201");
+    comm->SetString("COMM PRICEDESIGN", "MODE", c.mode);
+    comm->SetString("COMM PRICEDESIGN", "SERVER01", c.server, true);
+    const int loginsBefore = ftp.count("USER");
+    EXPECT_FALSE(LOADPRICEDESIGNONLINE(Value(true), Value(), Value()));
+    EXPECT_EQ(status.error.substr(0, c.error.size()), c.error) << status.error;
+    EXPECT_TRUE(status.waited);
+    EXPECT_EQ(ftp.count("USER") - loginsBefore, c.logins);
+    EXPECT_EQ(mark("CHECKPRICE"), "20261201");
+    EXPECT_FALSE(hasMark("PRICEUPDATE"));
+    EXPECT_FALSE(hasMark("PRICE"));
+    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_FALSE(fs::exists(dir / "PRICELIST"));
+  }
 }
 
 TEST_F(KiwDownloadTest, PriceDesignOfTheKiwEdition) {
@@ -613,6 +636,35 @@ TEST_F(KiwDownloadTest, PriceDesignOfTheKiwEdition) {
   // The archive and the lists stay in the working folder.
   EXPECT_TRUE(fs::exists(dir / "lum--De-ch.Zip"));
   EXPECT_TRUE(fs::exists(dir / "database.txt"));
+
+  // The version check's logged-in session runs the same steps and stays open.
+  values->oUserIni->EraseSection("UPDATE");
+  fs::remove(dir / "lum--De-ch.Zip");
+  auto own = Communication::create("FTP", comm);
+  ASSERT_TRUE(own->Connect(ftp.address()));
+  ASSERT_TRUE(own->Login());
+  EXPECT_TRUE(LOADPRICEDESIGNONLINE(Value(true), Value(own), Value()));
+  EXPECT_TRUE(fs::exists(dir / "lum--De-ch.Zip"));
+  EXPECT_EQ(mark("PRICE"), "202611301000");
+  EXPECT_EQ(mark("CHECKPRICE"), "***");
+  EXPECT_TRUE(own->oConnection->loggedIn());
+  own->Disconnect();
+}
+
+// The KIW edition keeps no design of a SOAP answer: for it nothing came.
+TEST_F(KiwDownloadTest, PriceDesignsOfASoapAnswerAreNoneForTheKiwEdition) {
+  comm->SetString("COMM PRICEDESIGN", "MODE", "SOAP");
+  comm->SetString("COMM PRICEDESIGN", "SERVER01", soap.url("answer") + "?f=" + (dir / "answer.xml").string(),
+                  true);
+  values->oUserIni->SetString("UPDATE", "CHECKPRICE", "20261201");
+  answer({{"DATA", b64(record("D1", "LUM", "%PDF-1 design"))}});
+  EXPECT_FALSE(LOADPRICEDESIGNONLINE(Value(true), Value(), Value()));
+  EXPECT_EQ(status.error, "L_10136");
+  EXPECT_EQ(mark("CHECKPRICE"), "20261201");
+  EXPECT_FALSE(hasMark("PRICE"));
+  EXPECT_FALSE(hasMark("PRICEUPDATE"));
+  EXPECT_FALSE(fs::exists(dir / "PRICELIST"));
+  EXPECT_TRUE(messages->texts().empty());
 }
 
 TEST_F(OnlineDownloadTest, FrameDataArriveDirectOrByFtp) {
