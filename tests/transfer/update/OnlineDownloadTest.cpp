@@ -628,6 +628,43 @@ TEST_F(OnlineDownloadTest, PriceDesignsThatNeverCameAreNoSuccess) {
   }
 }
 
+// A record without a supplier code is the first supplier's: a later record
+// of that supplier names the same file and replaces it, and each record's
+// keys are written.
+TEST_F(OnlineDownloadTest, TwoDesignsOfOneFileLeaveTheLater) {
+  fs::create_directories(dir / "PRICELIST");
+  std::ofstream(dir / "PRICELIST" / "LUM_STANDARD.pdf") << "old";
+  answer({{"DATA", b64(record("D1", "", "%PDF-1 first") + "#END#" + record("D2", "LUM", "%PDF-1 second"))},
+          {"FILES", b64("one.prc;two.prc")}});
+  EXPECT_TRUE(LOADPRICEDESIGNONLINE(Value(true), Value(), Value()));
+  EXPECT_EQ(status.error, "");
+  EXPECT_EQ(readFile(dir / "PRICELIST" / "LUM_STANDARD.pdf"), "%PDF-1 second");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "PRICELIST"), fs::directory_iterator()), 1);
+  EXPECT_EQ(mark("PRICE"), "D1");
+  EXPECT_EQ(mark("PRICEFILE"), "one.prc");
+  EXPECT_EQ(mark("PRICE_LUM"), "D2");
+  EXPECT_EQ(mark("PRICEFILE_LUM"), "two.prc");
+  EXPECT_EQ(mark("CHECKPRICE"), "***");
+  EXPECT_EQ(messages->texts(), (std::vector<std::string>{"L_7151"}));
+}
+
+// A design that cannot be put in place puts back the ones already placed
+// and says why in the system's words.
+TEST_F(OnlineDownloadTest, ADesignThatCannotBePlacedLeavesTheOldOnes) {
+  fs::create_directories(dir / "PRICELIST" / "ABC_STANDARD.pdf.old" / "in the way");
+  std::ofstream(dir / "PRICELIST" / "LUM_STANDARD.pdf") << "old LUM";
+  std::ofstream(dir / "PRICELIST" / "ABC_STANDARD.pdf") << "old ABC";
+  answer({{"DATA", b64(record("D1", "LUM", "new LUM") + "#END#" + record("D2", "ABC", "new ABC"))}});
+  EXPECT_FALSE(LOADPRICEDESIGNONLINE(Value(true), Value(), Value()));
+  EXPECT_EQ(status.error, "PRICELIST\\ABC_STANDARD.pdf: Is a directory");
+  EXPECT_EQ(readFile(dir / "PRICELIST" / "LUM_STANDARD.pdf"), "old LUM");
+  EXPECT_EQ(readFile(dir / "PRICELIST" / "ABC_STANDARD.pdf"), "old ABC");
+  EXPECT_FALSE(fs::exists(dir / "PRICELIST" / "LUM_STANDARD.pdf.old"));
+  EXPECT_FALSE(fs::exists(dir / "PRICELIST" / "LUM_STANDARD.pdf.part"));
+  EXPECT_FALSE(hasMark("CHECKPRICE"));
+  EXPECT_FALSE(hasMark("PRICE_LUM"));
+}
+
 TEST_F(KiwDownloadTest, PriceDesignOfTheKiwEdition) {
   EXPECT_TRUE(LOADPRICEDESIGNONLINE(Value(true), Value(), Value()));
   EXPECT_EQ(mark("PRICE"), "202611301000");
