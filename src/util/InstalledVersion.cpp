@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "platform/AtomicWrite.h"
-#include "platform/Date.h"
 #include "util/ArchiveSignature.h"
 #include "util/VersionText.h"
 
@@ -60,17 +59,21 @@ Record readRecord(const fs::path& file, bool emptyIsNone) {
 
 int64_t versionValue(std::string_view text) { return wholeNumber(text).value_or(0); }
 
-bool isStampDate(std::string_view yyyymmdd) {
-  const platform::Date day = platform::Date::fromDtos(yyyymmdd);
-  return yyyymmdd.size() == 8 && day.valid() && day.year() >= 1990;
-}
-
 std::string versionFormProblem(std::string_view text) {
   if (text.size() != 8 && text.size() != 9)
     return "no version: a version is a date of 8 digits (YYYYMMDD) or 9 with its digit";
   for (char c : text)
     if (c < '0' || c > '9') return "no version: a version has digits only";
-  if (!isStampDate(text.substr(0, 8))) return "no version: its first 8 digits are no date (YYYYMMDD)";
+  const auto number = [&](std::size_t at, std::size_t n) {
+    int v = 0;
+    for (std::size_t i = at; i < at + n; ++i) v = v * 10 + (text[i] - '0');
+    return v;
+  };
+  const int year = number(0, 4), month = number(4, 2), day = number(6, 2);
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (year < 1990 || month < 1 || month > 12 || day < 1 || day > kDays[month - 1] + (month == 2 && leap))
+    return "no version: its first 8 digits are no date (YYYYMMDD)";
   return {};
 }
 
@@ -84,6 +87,8 @@ bool newerVersion(int64_t candidate, int64_t installed) {
   const int64_t c = asArchiveName(candidate);
   return c >= 0 && c > asArchiveName(installed);
 }
+
+bool isStampDate(std::string_view yyyymmdd) { return yyyymmdd.size() == 8 && isVersionForm(yyyymmdd); }
 
 InstalledVersion installedVersion(const fs::path& folder) {
   // The online update writes CURR.VER from a setting that may be empty.

@@ -27,16 +27,17 @@ int64_t versionValue(std::string_view text);
 // YYYYMMDD and one digit more (9 digits). Any other text (a number of
 // another length, one whose date is none) is no version.
 bool isVersionForm(std::string_view text);
-// The date rule of versions and the update server's stamps: eight digits
-// that are a day of the calendar (YYYYMMDD, from 1990 on). A stamp that is
-// no date is no stamp.
-bool isStampDate(std::string_view yyyymmdd);
 // Why the text is no version, for a refusal that names it; empty when it is.
 std::string versionFormProblem(std::string_view text);
 
 // The two forms compare as the dates they are (20261230 is newer than
 // 202501010, older than 209901010); a number of neither form is never newer.
 bool newerVersion(int64_t candidate, int64_t installed);
+
+// The date rule of versions for the update server's stamps: eight digits
+// that form a version (a day of the calendar, YYYYMMDD). A stamp that is no
+// date is no stamp.
+bool isStampDate(std::string_view yyyymmdd);
 
 struct InstalledVersion {
   int64_t version = 0;  // 0: none known
