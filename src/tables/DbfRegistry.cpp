@@ -145,4 +145,14 @@ const DbfTableEntry* findEntry(const DbfRegistry& registry, const std::string& a
   return nullptr;
 }
 
+bool tableFileExists(const TIniFile& ini, const std::string& alias) {
+  const DbfRegistry registry = SET_DBF_TABLE(ini);
+  const DbfTableEntry* e = findEntry(registry, alias);
+  return e && platform::fileExists(e->cFolder + e->cFile);
+}
+
+bool tableFileExists(const std::string& alias) {
+  return pub().oLensIni && tableFileExists(*pub().oLensIni, alias);
+}
+
 }  // namespace orv::tables

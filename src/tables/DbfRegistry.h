@@ -35,4 +35,11 @@ DbfRegistry SET_DBF_TABLE(const config::TIniFile& ini);
 // The entry of an alias (exact, upper case), or null.
 const DbfTableEntry* findEntry(const DbfRegistry& registry, const std::string& alias);
 
+// Whether the table file of an alias (exact, upper case) stands where the
+// registry opens it from: its folder of section PATH, which a first start
+// leaves empty (the data folder itself). False for an alias it does not know.
+bool tableFileExists(const config::TIniFile& ini, const std::string& alias);
+// The same with the program's settings (pub().oLensIni); false without them.
+bool tableFileExists(const std::string& alias);
+
 }  // namespace orv::tables

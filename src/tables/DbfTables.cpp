@@ -148,12 +148,12 @@ bool dbfTableOpen(const std::string& name) {
 
 namespace {
 
-// Catalogue tables a supplier's catalogue may bring.
-std::string optionalCatalogueTables() {
+// Catalogue tables a supplier's catalogue may bring, where the registry
+// opens them.
+std::string optionalCatalogueTables(const TIniFile& ini) {
   std::string list;
-  if (platform::fileExists("PRODUCT\\ZU6_FRAME.DBF")) list += ";PRODFRAME";
-  if (platform::fileExists("PRODUCT\\ZU6_PACKAGE.DBF")) list += ";PACKAGE";
-  if (platform::fileExists("PRODUCT\\ZU6_BASECURVE.DBF")) list += ";BASECURVE";
+  for (const char* alias : {"PRODFRAME", "PACKAGE", "BASECURVE"})
+    if (tableFileExists(ini, alias)) list += std::string(";") + alias;
   return list;
 }
 
@@ -164,13 +164,13 @@ std::string startupTableList(const TIniFile& ini) {
       "LENSTYPE;LENSRANGE;LENSPRICE;LENSGEO;OPTION;OPTPRICE;COLOR;COMBI;HEAD;INFO;EXT;TRANS;ORDHEAD;ORDPROP;"
       "ORDCOMP;ORDSHAPE;ORDSTATUS;FRAME";
   if (ini.GetString("MEROVANT", "MODE") == "CUSTOMER") list += ";CUSTOMER";
-  return list + optionalCatalogueTables();
+  return list + optionalCatalogueTables(ini);
 }
 
-std::string sqlStartupTableList() {
+std::string sqlStartupTableList(const TIniFile& ini) {
   std::string list;
   for (const std::string& alias : dbfTablesOfSqlStorage()) list += (list.empty() ? "" : ";") + alias;
-  return list + optionalCatalogueTables();
+  return list + optionalCatalogueTables(ini);
 }
 
 void closeStartupTables(const TIniFile& ini) {

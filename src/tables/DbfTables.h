@@ -65,7 +65,7 @@ bool dbfTableOpen(const std::string& name);
 // tables, customers by edition, and the optional product tables present.
 std::string startupTableList(const config::TIniFile& ini);
 // The same for an installation with SQL storage: the DBF tables it keeps.
-std::string sqlStartupTableList();
+std::string sqlStartupTableList(const config::TIniFile& ini);
 // Closes the start-up list and, when they were opened, the archive twins.
 void closeStartupTables(const config::TIniFile& ini);
 

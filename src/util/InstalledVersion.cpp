@@ -91,6 +91,8 @@ bool newerVersion(int64_t candidate, int64_t installed) {
   return c >= 0 && c > asArchiveName(installed);
 }
 
+bool isStampDate(std::string_view yyyymmdd) { return yyyymmdd.size() == 8 && isVersionForm(yyyymmdd); }
+
 InstalledVersion installedVersion(const fs::path& folder) {
   // The online update writes CURR.VER from a setting that may be empty.
   const Record installed = readRecord(folder / kInstalledVersionFile, false);

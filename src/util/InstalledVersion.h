@@ -35,6 +35,11 @@ std::string versionFormProblem(std::string_view text);
 // 202501010, older than 209901010); a number of neither form is never newer.
 bool newerVersion(int64_t candidate, int64_t installed);
 
+// The date rule of versions for the update server's stamps: eight digits
+// that form a version (a day of the calendar, YYYYMMDD). A stamp that is no
+// date is no stamp.
+bool isStampDate(std::string_view yyyymmdd);
+
 struct InstalledVersion {
   int64_t version = 0;  // 0: none known
   // A record that cannot be read as a version, and why; no update may be

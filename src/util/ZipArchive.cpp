@@ -7,10 +7,13 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -465,6 +468,53 @@ std::vector<std::string> VIEWZIP(std::string_view archive) {
 
 bool TESTUNZIP(std::string_view archive) {
   return unzipFrame({Action::Test, std::string(archive), {}, false}).empty();
+}
+
+namespace {
+
+std::uint64_t littleEndian(std::string_view bytes, std::size_t at, std::size_t n) {
+  std::uint64_t v = 0;
+  for (std::size_t i = n; i-- > 0;) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+  return v;
+}
+
+}  // namespace
+
+bool isOneWholeArchive(std::string_view archive) {
+  constexpr std::size_t kEnd = 22, kLocator = 20, kEnd64 = 56;
+  std::ifstream in(platform::hostPath(archive), std::ios::binary);
+  if (!in) return false;
+  const std::string whole{std::istreambuf_iterator<char>(in), {}};
+  const std::string_view bytes = whole;
+  if (bytes.size() < kEnd) return false;
+  // The end record whose comment reaches the last byte.
+  std::size_t end = std::string_view::npos;
+  const std::size_t lowest = bytes.size() - kEnd > 0xFFFF ? bytes.size() - kEnd - 0xFFFF : 0;
+  for (std::size_t p = bytes.size() - kEnd + 1; p-- > lowest;)
+    if (littleEndian(bytes, p, 4) == 0x06054b50 &&
+        p + kEnd + littleEndian(bytes, p + 20, 2) == bytes.size()) {
+      end = p;
+      break;
+    }
+  if (end == std::string_view::npos) return false;
+  std::uint64_t entries = littleEndian(bytes, end + 10, 2);
+  std::uint64_t size = littleEndian(bytes, end + 12, 4);
+  std::uint64_t offset = littleEndian(bytes, end + 16, 4);
+  std::uint64_t directoryEnd = end;
+  if (offset == 0xFFFFFFFF || size == 0xFFFFFFFF || entries == 0xFFFF) {
+    if (end < kLocator || littleEndian(bytes, end - kLocator, 4) != 0x07064b50) return false;
+    const std::uint64_t end64 = littleEndian(bytes, end - kLocator + 8, 8);
+    if (end64 + kEnd64 > end - kLocator || littleEndian(bytes, end64, 4) != 0x06064b50 ||
+        end64 + 12 + littleEndian(bytes, end64 + 4, 8) != end - kLocator)
+      return false;
+    entries = littleEndian(bytes, end64 + 32, 8);
+    size = littleEndian(bytes, end64 + 40, 8);
+    offset = littleEndian(bytes, end64 + 48, 8);
+    directoryEnd = end64;
+  }
+  if (offset + size != directoryEnd) return false;
+  // The first entry begins the file.
+  return entries == 0 ? offset == 0 : littleEndian(bytes, 0, 4) == 0x04034b50;
 }
 
 void UNZIPCALLBACK(int number, std::string_view text, std::string_view tempFile, bool close) {

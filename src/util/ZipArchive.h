@@ -92,6 +92,13 @@ std::vector<std::string> VIEWZIP(std::string_view archive);
 // archive past the limits above records one.
 bool TESTUNZIP(std::string_view archive);
 
+// True when the file is one zip archive from its first byte to its last:
+// its end record closes the file and its directory ends where that record
+// (or its Zip64 form) begins, so that nothing stands before, between or
+// after, such as a second archive behind the first. The library reads such
+// a file from its last end record alone.
+bool isOneWholeArchive(std::string_view archive);
+
 // The message sink of the unzip frame. With a temporary file name it creates
 // that file and keeps its handle; with close it closes the handle; otherwise it
 // records a library message (21 and 22: the text; 15: its second field).

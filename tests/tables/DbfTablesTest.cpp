@@ -132,9 +132,15 @@ TEST_F(DbfOpenTablesTest, StartupListFollowsEditionAndOptionalTables) {
       "ORDCOMP;ORDSHAPE;ORDSTATUS;FRAME";
   // The first start made the frame and package tables in PRODUCT\.
   EXPECT_EQ(tables::startupTableList(*pubValues->oLensIni), base + ";PRODFRAME;PACKAGE");
-  settings("[MEROVANT]\nMODE=CUSTOMER\n");
+  settings("[PATH]\nORDER=ORDER\\\nPRODUCT=PRODUCT\\\nSALES=SALES\\\n[MEROVANT]\nMODE=CUSTOMER\n");
   dir_.write("PRODUCT/ZU6_BASECURVE.DBF", "");
   EXPECT_EQ(tables::startupTableList(*pubValues->oLensIni), base + ";CUSTOMER;PRODFRAME;PACKAGE;BASECURVE");
+  // Settings that name no product folder, as the shipped ones: the tables
+  // stand in the data folder itself, and only those count.
+  settings("[MEROVANT]\nMODE=CUSTOMER\n");
+  EXPECT_EQ(tables::startupTableList(*pubValues->oLensIni), base + ";CUSTOMER");
+  dir_.write("ZU6_FRAME.DBF", "");
+  EXPECT_EQ(tables::startupTableList(*pubValues->oLensIni), base + ";CUSTOMER;PRODFRAME");
 }
 
 }  // namespace

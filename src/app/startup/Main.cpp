@@ -34,6 +34,7 @@
 #include "platform/VersionResource.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "production/status/Status_Single.h"
+#include "tables/DbfRegistry.h"
 #include "tables/DbfTables.h"
 #include "tables/OrderArchive.h"
 #include "tables/OrderReorg.h"
@@ -357,14 +358,18 @@ RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>
   startLog(" Open tables ");
   if (lens.getLogical("PRODUCT", "CHECKSINGLECOLOR", false) &&
       !userSettings().getLogical("PRODUCT", "RENEWCOMBIINDEX", false)) {
+    // The index stands beside its table, where the registry opens it.
+    const tables::DbfRegistry registry = tables::SET_DBF_TABLE(lens);
+    const tables::DbfTableEntry* combi = tables::findEntry(registry, "COMBI");
+    const std::string index = (combi ? combi->cFolder : std::string()) + "ZU6_COMBINATION.NTX";
     std::error_code ec;
-    fs::remove(platform::hostPath("PRODUCT\\ZU6_COMBINATION.NTX"), ec);
-    if (!platform::fileExists("PRODUCT\\ZU6_COMBINATION.NTX"))
-      userSettings().setLogical("PRODUCT", "RENEWCOMBIINDEX", true);
+    fs::remove(platform::hostPath(index), ec);
+    if (!platform::fileExists(index)) userSettings().setLogical("PRODUCT", "RENEWCOMBIINDEX", true);
   }
   if (platform::fileExists("SALES\\SALES_FRAME_UPDATE.DBF")) transfer::update::UPDATESALESFRAME();
-  const std::string cTable = tables::startupTableList(lens);
   openProgramTables();
+  // After the first start made them: the optional tables it made are closed too.
+  const std::string cTable = tables::startupTableList(lens);
   p.cPubArchOrd = lens.GetString("PATH", "ARCHORD", "OrderArchive\\");
   if (user && user->lMulti && user->cType == "LOCAL") p.cPubArchOrd = user->cPath + p.cPubArchOrd;
   if (archiveAtEnd("ATSTART")) tables::AUTOARCHIVE_ORDER_DBF();

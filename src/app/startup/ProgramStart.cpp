@@ -222,7 +222,7 @@ void openProgramTables() {
   if (std::find(made.begin(), made.end(), "LENSTYPE") != made.end())
     catalogue::zu6::sample::importSampleCatalogue();
   pub().cPubArchOrd = tables::archiveFolder(ini);
-  tables::OPEN_DBF_TABLE(sql ? tables::sqlStartupTableList() : tables::startupTableList(ini), ini);
+  tables::OPEN_DBF_TABLE(sql ? tables::sqlStartupTableList(ini) : tables::startupTableList(ini), ini);
 }
 
 void closeProgramTables() { tables::closeStartupTables(*pub().oLensIni); }

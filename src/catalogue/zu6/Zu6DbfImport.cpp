@@ -24,6 +24,7 @@
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "platform/runtime/ProgramVariables.h"
+#include "tables/DbfRegistry.h"
 #include "tables/DbfTables.h"
 #include "util/FixedWidthFile.h"
 #include "util/ZipArchive.h"
@@ -231,9 +232,12 @@ std::string importTableList(bool frameOnly, bool frameDelivered) {
   std::string list =
       frameOnly ? "HEAD;PRODFRAME;PACKAGE"
                 : "LENSTYPE;LENSRANGE;LENSPRICE;LENSGEO;OPTION;OPTPRICE;COLOR;COMBI;HEAD;INFO;EXT;TRANS";
-  if (!frameOnly && frameDelivered && platform::fileExists("PRODUCT\\ZU6_FRAME.DBF"))
+  // The tables stand where the registry opens them, in a first start's
+  // data folder in the folder itself.
+  const TIniFile& lens = *pub().oLensIni;
+  if (!frameOnly && frameDelivered && tables::tableFileExists(lens, "PRODFRAME"))
     list += ";PRODFRAME;PACKAGE";
-  if (platform::fileExists("PRODUCT\\ZU6_BASECURVE.DBF")) list += ";BASECURVE";
+  if (tables::tableFileExists(lens, "BASECURVE")) list += ";BASECURVE";
   return list;
 }
 
@@ -269,7 +273,7 @@ Zu6ImportResult IMP_DBF_ZU6(const Zu6ImportOptions& o) {
     fs::remove(platform::hostPath(std::string(kImportFolder) + "Individual.ini"), ec);
   }
 
-  const bool frameTable = platform::fileExists("PRODUCT\\ZU6_FRAME.DBF");
+  const bool frameTable = tables::tableFileExists(lens, "PRODFRAME");
   if (o.lFrameOnly && !frameTable) {
     platform::showMessage("Frame import not possible. Database is not installed");
     return result;

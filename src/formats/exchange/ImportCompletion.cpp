@@ -22,6 +22,7 @@
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
 #include "shape/records/FrameCls.h"
+#include "tables/DbfRegistry.h"
 
 namespace orv::formats::exchange {
 
@@ -184,7 +185,7 @@ void controlFlag(Order_Header& order) {
 
 void frameData(Order_Header& order, const CompletionContext& c) {
   if (order.cFrameNo.empty() || !config::lensSettings().logical("CONFIGURATION", "SPECTACLE", false) ||
-      !platform::fileExists("PRODUCT\\ZU6_FRAME.DBF"))
+      !tables::tableFileExists("PRODFRAME"))
     return;
   shape::records::FrameCls& frame = c.frame;
   frame.clear();

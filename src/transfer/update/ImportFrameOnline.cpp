@@ -17,7 +17,6 @@
 #include "transfer/update/OnlineRun.h"
 #include "transfer/update/OnlineUpdate.h"
 #include "transfer/update/UpdateText.h"
-#include "util/ZipArchive.h"
 
 namespace orv::transfer::update {
 
@@ -48,7 +47,7 @@ bool IMPORTFRAMEONLINE(const Value& connected, const Value& comm, const Value& s
 
   setDownloadVariables(c, run, "ZU6", supplier.isText() ? supplier.text() : "", {{"FTPMODE", "YES"}});
   run.status(10335);
-  const ServiceAnswer answer = judgeAnswer(c.ExecuteService("FRAMEUPDATE"));
+  const ServiceAnswer answer = askService(c, "FRAMEUPDATE");
   if (answer.kind == ServiceAnswer::Kind::Fault) return run.fail(answer.fault);
   if (answer.kind != ServiceAnswer::Kind::Response || !usableUpdateText(answer.text))
     return run.fail(text(10136));
@@ -74,7 +73,7 @@ bool IMPORTFRAMEONLINE(const Value& connected, const Value& comm, const Value& s
   auto dropTemp = [&] {
     if (!diagnose) removeLocalFiles({kTempFile});
   };
-  if (!util::TESTUNZIP(kTempFile)) {
+  if (!wholeArchive(kTempFile)) {
     dropTemp();
     return run.fail(std::string(kTempFile) + ": " + text(90101));
   }

@@ -17,7 +17,6 @@
 #include "transfer/update/OnlineRun.h"
 #include "transfer/update/OnlineUpdate.h"
 #include "transfer/update/UpdateText.h"
-#include "util/ZipArchive.h"
 
 namespace orv::transfer::update {
 
@@ -36,7 +35,7 @@ std::string lens(std::string_view section, std::string_view key, std::string_vie
 // not be read or the import did not finish.
 bool importArchive(OnlineRun& run, const std::string& file, bool message, const std::string& version,
                    std::string* substitution = nullptr) {
-  if (!util::TESTUNZIP(file)) return run.fail(file + ": " + text(90101));
+  if (!wholeArchive(file)) return run.fail(file + ": " + text(90101));
   catalogue::zu6::Zu6ImportOptions o;
   o.cArchive = file;
   o.oStatus = run.window();
@@ -94,7 +93,7 @@ bool IMPORTPRICELISTONLINE(const Value& connected, const Value& comm, const Valu
     extra.emplace_back("FTPMODE", "YES");
     setDownloadVariables(c, run, "ZU6", supplier.isText() ? supplier.text() : "", extra);
     run.status(10335);
-    answer = judgeAnswer(c.ExecuteService("PRICELISTUPDATE"));
+    answer = askService(c, "PRICELISTUPDATE");
     if (answer.kind == ServiceAnswer::Kind::Fault) return run.fail(answer.fault);
     if (answer.kind != ServiceAnswer::Kind::Response || !usableUpdateText(answer.text))
       return run.fail(text(10136));

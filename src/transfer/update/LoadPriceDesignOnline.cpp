@@ -1,6 +1,7 @@
 // The price-list designs of the installation's suppliers from the maker's
 // server: PDF files in the SOAP answer, or for the KIW edition an archive
 // from the customer's FTP folder.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -9,6 +10,7 @@
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/MessageSink.h"
+#include "platform/NoCase.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
@@ -51,35 +53,63 @@ bool designsOf(OnlineRun& run, const UpdateText& records, const std::string& tem
   return true;
 }
 
-// All designs written beside their places first, then moved in; a failed
-// write leaves the old designs and no new file.
+// One file per name: a later record that names the file of an earlier one
+// (a blank code and the first supplier's own) replaces it.
+std::vector<const Design*> filesOf(const std::vector<Design>& designs) {
+  std::vector<const Design*> files;
+  for (const Design& d : designs) {
+    auto same = std::find_if(files.begin(), files.end(),
+                             [&](const Design* f) { return platform::equalsNoCase(f->file, d.file); });
+    if (same == files.end())
+      files.push_back(&d);
+    else
+      *same = &d;
+  }
+  return files;
+}
+
+// All designs written beside their places first, then moved in, the old
+// ones set aside until every new one is in place: a failed write or move
+// leaves the old designs and no new file.
 bool writeDesigns(OnlineRun& run, const std::vector<Design>& designs) {
-  if (designs.empty()) return true;
+  const std::vector<const Design*> files = filesOf(designs);
+  if (files.empty()) return true;
   std::error_code ec;
   const fs::path folder = platform::hostPath(kFolder);
   fs::create_directories(folder, ec);
-  std::vector<fs::path> staged;
-  auto dropStaged = [&] {
-    for (const fs::path& p : staged) fs::remove(p, ec);
+  std::vector<fs::path> staged, placed, kept;
+  auto undo = [&] {
+    std::error_code ignored;
+    for (const fs::path& p : staged) fs::remove(p, ignored);
+    for (const fs::path& p : placed) fs::remove(p, ignored);
+    for (const fs::path& p : kept) fs::rename(fs::path(p).concat(".old"), p, ignored);
   };
-  for (const Design& d : designs) {
-    const fs::path part = folder / (d.file + ".part");
+  // An error without a number of the system says only what failed.
+  auto failed = [&](const std::string& file, const std::error_code& error) {
+    const std::string why = error ? error.message() : text(7364);
+    undo();
+    return run.fail(std::string(kFolder) + file + ": " + why);
+  };
+  for (const Design* d : files) {
+    const fs::path part = folder / (d->file + ".part");
     staged.push_back(part);
     std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out.write(d.record->data.data(), static_cast<std::streamsize>(d.record->data.size()));
+    out.write(d->record->data.data(), static_cast<std::streamsize>(d->record->data.size()));
     out.close();
-    if (!out) {
-      dropStaged();
-      return run.fail(std::string(kFolder) + d.file + ": " + text(7364));
-    }
+    if (!out) return failed(d->file, {});
   }
-  for (std::size_t i = 0; i < designs.size(); ++i) {
-    fs::rename(staged[i], folder / designs[i].file, ec);
-    if (ec) {
-      dropStaged();
-      return run.fail(std::string(kFolder) + designs[i].file + ": " + ec.message());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const fs::path target = folder / files[i]->file;
+    if (fs::exists(target, ec)) {
+      fs::rename(target, fs::path(target).concat(".old"), ec);
+      if (ec) return failed(files[i]->file, ec);
+      kept.push_back(target);
     }
+    fs::rename(staged[i], target, ec);
+    if (ec) return failed(files[i]->file, ec);
+    placed.push_back(target);
   }
+  for (const fs::path& p : kept) fs::remove(fs::path(p).concat(".old"), ec);
   return true;
 }
 
@@ -99,20 +129,29 @@ bool LOADPRICEDESIGNONLINE(const Value& connected, const Value& comm, const Valu
   ServiceAnswer answer;
   std::vector<Design> designs;
   UpdateText records;
-  if (run.cMode == "FTP" && run.ownConnection()) {
-    if (!c.Connect(run.cServer)) return run.failMessage(c.cError);
-    run.status(10353);
-    if (!c.Login()) return run.failMessage(c.cError);
-    if (kiw && !run.fetchKiw(c, true, fetched)) return false;
+  if (run.cMode == "FTP") {
+    // A caller's session is already logged in; the steps run on it.
+    if (run.ownConnection()) {
+      if (!c.Connect(run.cServer)) return run.failMessage(c.cError);
+      run.status(10353);
+      if (!c.Login()) return run.failMessage(c.cError);
+    }
+    // Only the KIW edition has its design in an FTP folder: anything else
+    // would mark designs as installed that never came.
+    if (!kiw) return run.fail(text(10136));
+    if (!run.fetchKiw(c, run.ownConnection(), fetched)) return false;
   } else if (run.cMode == "SOAP") {
     setDownloadVariables(c, run, "PRICE", supplier.isText() ? supplier.text() : "");
     run.status(10335);
-    answer = judgeAnswer(c.ExecuteService("PRICEDESIGN"));
+    answer = askService(c, "PRICEDESIGN");
     if (answer.kind == ServiceAnswer::Kind::Fault) return run.fail(answer.fault);
-    if (answer.kind != ServiceAnswer::Kind::Response || !usableUpdateText(answer.text))
+    // The KIW edition keeps no design of an answer: for it nothing came.
+    if (answer.kind != ServiceAnswer::Kind::Response || !usableUpdateText(answer.text) || kiw)
       return run.fail(text(10136));
     records = parseUpdateText(answer.text, false);
-    if (!kiw && !designsOf(run, records, templ, designs)) return false;
+    if (!designsOf(run, records, templ, designs)) return false;
+  } else {
+    return run.fail(text(10136));
   }
   run.status(10335);
   run.closeTransfer();

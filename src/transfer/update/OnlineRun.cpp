@@ -56,6 +56,8 @@ std::string readLocalFile(std::string_view name) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+bool wholeArchive(std::string_view file) { return util::TESTUNZIP(file) && util::isOneWholeArchive(file); }
+
 void removeLocalFiles(std::initializer_list<std::string_view> names) {
   std::error_code ec;
   for (std::string_view n : names)
@@ -235,7 +237,7 @@ bool OnlineRun::fetchKiw(Communication& comm, bool login, KiwFetch& out) {
   if (!isSafeLocalName(out.file)) return giveUp(text(10086) + "\r\n" + out.file);
   if (!comm.Receive(out.file) || !platform::fileExists(out.file))
     return giveUp(text(10086) + "\r\n" + comm.cError);
-  if (!util::TESTUNZIP(out.file)) {
+  if (!wholeArchive(out.file)) {
     removeLocalFiles({out.file});
     return giveUp(text(10086) + "\r\n" + out.file + ": " + text(90101));
   }

@@ -126,6 +126,11 @@ void setDownloadVariables(Communication& comm, const OnlineRun& run, std::string
 // log line) when the function is not there or fails.
 platform::Value callNamed(const char* name, std::initializer_list<platform::Value> args);
 
+// An archive of the server read whole: every entry with its check sum, and
+// nothing before or after the one archive (the rest of an update text,
+// another archive).
+bool wholeArchive(std::string_view file);
+
 // Reads a whole file of the working folder; empty when it is not there.
 std::string readLocalFile(std::string_view name);
 // Removes files of the working folder quietly.

@@ -11,6 +11,7 @@
 #include "transfer/Communication.h"
 #include "transfer/SoapAnswer.h"
 #include "transfer/update/OnlineRun.h"
+#include "util/InstalledVersion.h"
 #include "util/TextUtil.h"
 
 namespace orv::transfer::update {
@@ -144,6 +145,10 @@ std::optional<ServerStamp> serverStamp(std::string_view text, std::string_view l
   if (t.size() != (ddmmyy ? 6u : 8u) && t.size() != (ddmmyy ? 10u : 12u)) return std::nullopt;
   for (char ch : t)
     if (ch < '0' || ch > '9') return std::nullopt;
+  const std::string day = ddmmyy ? "20" + t.substr(4, 2) + t.substr(2, 2) + t.substr(0, 2) : t.substr(0, 8);
+  const std::string time = t.substr(ddmmyy ? 6 : 8);
+  if (!util::isStampDate(day) || (!time.empty() && (time.substr(0, 2) > "23" || time.substr(2) > "59")))
+    return std::nullopt;
   ServerStamp s{std::string(text), util::CONVERTCHECKDATE(t, layout)};
   if (s.number <= 0) return std::nullopt;
   return s;

@@ -3,6 +3,7 @@
 #include "config/SplitText.h"
 #include "platform/Base64.h"
 #include "platform/Text.h"
+#include "transfer/Communication.h"
 #include "transfer/SoapAnswer.h"
 
 namespace orv::transfer::update {
@@ -77,6 +78,16 @@ ServiceAnswer judgeAnswer(const std::shared_ptr<SoapAnswer>& answer, bool fileLi
   if (action.find("FAULT") != std::string::npos) {
     out.kind = ServiceAnswer::Kind::Fault;
     out.fault = faultText(*answer);
+  }
+  return out;
+}
+
+ServiceAnswer askService(Communication& comm, std::string_view service, bool fileList) {
+  const std::shared_ptr<SoapAnswer> answer = comm.ExecuteService(service);
+  ServiceAnswer out = judgeAnswer(answer, fileList);
+  if (!answer && !comm.cError.empty()) {
+    out.kind = ServiceAnswer::Kind::Fault;
+    out.fault = comm.cError;
   }
   return out;
 }

@@ -14,8 +14,9 @@
 #include <vector>
 
 namespace orv::transfer {
+class Communication;
 class SoapAnswer;
-}
+}  // namespace orv::transfer
 
 namespace orv::transfer::update {
 
@@ -33,6 +34,10 @@ struct ServiceAnswer {
 // answer that is neither response nor fault, or none at all. fileList: the
 // second variable is the list of file names.
 ServiceAnswer judgeAnswer(const std::shared_ptr<SoapAnswer>& answer, bool fileList = true);
+// The service asked and its answer judged. No answer at all is a server
+// not reached (or not understood): its error, when the connection names
+// one, is the fault to tell.
+ServiceAnswer askService(Communication& comm, std::string_view service, bool fileList = true);
 // "Error" [+ " " + error code] + ": " + faultstring.
 std::string faultText(const SoapAnswer& answer);
 // The error code under detail, e:faultdetails; empty without a detail.

@@ -20,6 +20,7 @@
 #include "production/status/Status_Single.h"
 #include "shape/device/VQ_TracerThread.h"
 #include "shape/records/Form_Header.h"
+#include "tables/DbfRegistry.h"
 #include "tables/DbfTables.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
@@ -123,7 +124,7 @@ Order& Order::create(const std::string& mode, const std::string& type) {
   lFormFrame = config::lensSettings().logical("CONFIGURATION", "FORMFROMFRAME", false);
 
   if (!sqlStorage()) {
-    if (platform::fileExists(kFrameFile)) {
+    if (tables::tableFileExists("PRODFRAME")) {
       data::DBF_Table* frames = tables::dbfTable("prodframe");
       if (!frames || !tables::dbfTableOpen("prodframe") || frames->countRecords() <= 0) frameList = false;
     } else {

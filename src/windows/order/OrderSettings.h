@@ -10,8 +10,6 @@ class XG_DesignButton;
 
 namespace orv::windows::order {
 
-inline constexpr const char* kFrameFile = "PRODUCT\\ZU6_FRAME.DBF";
-
 // The orders are kept in SQL tables (config::storageFor, Orders).
 bool sqlStorage();
 // [CONFIGURATION] TYPE, with [MEROVANT] TYPE as its default.

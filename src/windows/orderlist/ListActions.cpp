@@ -23,6 +23,7 @@
 #include "platform/runtime/FunctionRegistry.h"
 #include "platform/runtime/Object.h"
 #include "shape/records/FrameLists.h"
+#include "tables/DbfRegistry.h"
 #include "tables/DbfTables.h"
 #include "ui/Actions.h"
 #include "ui/Controls.h"
@@ -43,8 +44,6 @@ namespace orv::windows::orderlist {
 using platform::Value;
 
 namespace {
-
-constexpr const char* kFrameFile = "PRODUCT\\ZU6_FRAME.DBF";
 
 bool singleMode() { return ui::shellString("CONFIGURATION", "WINDOWMODE") == "SINGLE"; }
 
@@ -171,7 +170,7 @@ bool List::loadOrder(const std::string& mode, const Value& given) {
     editLock_.hold(std::move(claimed));
   }
   showWait(true);
-  if (oOrderDlg && platform::fileExists(kFrameFile) && access.frameTab)
+  if (oOrderDlg && tables::tableFileExists("PRODFRAME") && access.frameTab)
     if (QWidget* tab = access.frameTab(oOrderDlg)) {
       data::DBF_Table* frames = tables::dbfTable("prodframe");
       const bool none = !frames || !tables::dbfTableOpen("prodframe") || frames->countRecords() <= 0;
@@ -436,7 +435,8 @@ void List::ExportOrder(const std::string& format) {
 
 bool List::FillFrameData() {
   const config::Settings lens = config::lensSettings();
-  if (!(lens.logical("CONFIGURATION", "SPECTACLE", false)) || !platform::fileExists(kFrameFile)) return false;
+  if (!(lens.logical("CONFIGURATION", "SPECTACLE", false)) || !tables::tableFileExists("PRODFRAME"))
+    return false;
   data::DBF_Table* t = tables::dbfTable("prodframe");
   if (!t || !tables::dbfTableOpen("prodframe") || t->countRecords() <= 0) return false;
   // Entry order of the table; one entry per record, however many.

@@ -8,6 +8,7 @@
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "tables/DbfRegistry.h"
 #include "ui/Events.h"
 #include "ui/Fonts.h"
 
@@ -76,7 +77,7 @@ ConfigServer::ConfigServer(QWidget* parent, ui::Pos pos, ui::Size size)
     if (lens.text("CONFIGURATION", "TYPE") == "XUH")
       aService = services(
           {"PROGRAMUPDATE", "PRICELISTUPDATE", "PRICEDESIGN", "CALCULATION", "ORDER", "STATUSLIST", "INFO"});
-    else if (platform::fileExists("PRODUCT\\ZU6_FRAME.DBF"))
+    else if (tables::tableFileExists("PRODFRAME"))
       aService = services({"PROGRAMUPDATE", "PRICELISTUPDATE", "PRICEDESIGN", "FRAMEUPDATE", "CALCULATION",
                            "ORDER", "STATUSLIST", "INFO"});
     else

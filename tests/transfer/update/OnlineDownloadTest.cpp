@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "catalogue/Zu6Tables.h"
+#include "config/DefaultSettings.h"
 #include "config/Memofield.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
@@ -78,6 +79,8 @@ using test::FtpTestServer;
 using test::SoapTestServer;
 
 const fs::path kSample = ORV_ZU6_SAMPLE;
+// No server listens on port 1 of this machine.
+constexpr const char* kNoServer = "http://127.0.0.1:1/soap";
 constexpr const char* kTables =
     "LENSTYPE;LENSRANGE;LENSPRICE;LENSGEO;OPTION;OPTPRICE;COLOR;COMBI;HEAD;INFO;EXT;TRANS;PRODFRAME;PACKAGE";
 
@@ -103,7 +106,14 @@ class OnlineDownloadTest : public ::testing::Test {
     // No language file: each text reads as "L_" and its number.
     values->oLang = std::make_shared<config::VQ_Language>();
     values->oLang->cLang = "DE";
-    lens("[PATH]\r\nPRODUCT=PRODUCT\\\r\n[PRODUCT]\r\nSUPPLIER=LUM\r\n");
+    // The data folder as the program's first start makes it: the shipped
+    // MEROVANT.INI, which names no product folder, and the empty tables in
+    // the folder itself (the shipped language files are left out, so that
+    // each text reads as its number).
+    ASSERT_TRUE(config::writeDefaultSettings(dir / "shipped"));
+    fs::copy_file(dir / "shipped" / "MEROVANT.INI", dir / "MEROVANT.INI");
+    fs::remove_all(dir / "shipped");
+    values->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
     values->oUserIni = std::make_shared<config::TIniFile>("USER.INI");
     values->oUserIni->SetString("CUSTOMER", "NUMBER", "123");
     values->oUserIni->SetString("CUSTOMER", "PASSWORD", "Cust-Pw-5", true);
@@ -134,9 +144,8 @@ class OnlineDownloadTest : public ::testing::Test {
     platform::installStatusWindowFactory(nullptr);
   }
 
-  void lens(const std::string& text) {
-    dir.write("MEROVANT.INI", text);
-    values->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+  void setLens(const char* section, const char* key, const std::string& value) {
+    values->oLensIni->SetString(section, key, value);
   }
   std::shared_ptr<Test_Session> session() {
     auto s = std::make_shared<Test_Session>();
@@ -245,6 +254,9 @@ TEST_F(OnlineDownloadTest, CatalogueInTheAnswerIsImportedAndMarked) {
   EXPECT_EQ(test::shown(call("IMPORTPRICELISTONLINE", {Value(), Value(), Value("LUM"), Value(false)})),
             ".T.");
   EXPECT_GT(rows("LENSTYPE"), 0u);
+  // The catalogue's frames, in the tables the first start made.
+  EXPECT_GT(rows("PRODFRAME"), 0u);
+  EXPECT_GT(rows("PACKAGE"), 0u);
   EXPECT_EQ(mark("PRODUCT_LUM"), "202612011200");
   EXPECT_EQ(mark("PRODFILE_LUM"), "LUM_6.9.3.zip");
   EXPECT_EQ(mark("PRODUPDATE"), "03.12.2026 09:30:05");
@@ -290,6 +302,7 @@ TEST_F(OnlineDownloadTest, FailuresWriteNoMark) {
     const char* name;
     std::function<void()> prepare;
     std::string error;
+    bool begins = false;  // the error begins so; the rest is the connection's
   };
   const std::vector<Case> cases = {
       {"fault",
@@ -329,6 +342,18 @@ TEST_F(OnlineDownloadTest, FailuresWriteNoMark) {
          answer({{"DATA", b64(record("V", "LUM", zip.substr(0, zip.size() - 30)))}});
        },
        "ZU6.TEMP: L_90101"},
+      // A record without its marker takes the next record as its data:
+      // an archive, another head and a second archive are no one archive.
+      {"record without its end",
+       [&] {
+         answer({{"DATA", b64(record("V1", "", zip) + record("V2", "LUM", zip))}});
+       },
+       "ZU6.TEMP: L_90101"},
+      {"bytes after the archive",
+       [&] {
+         answer({{"DATA", b64(record("V", "LUM", zip + "trailing text"))}});
+       },
+       "ZU6.TEMP: L_90101"},
       {"damaged FTP archive",
        [&] {
          answer({{"DATA", b64(access() + record("V", "LUM", "BAD.ZIP"))}});
@@ -339,8 +364,11 @@ TEST_F(OnlineDownloadTest, FailuresWriteNoMark) {
          answer({{"DATA", b64(access() + record("V", "LUM", "NONE.ZIP"))}});
        },
        "L_7364"},
-      {"no server", [&] { comm->SetString("COMM PRICELISTUPDATE", "SERVER01", soap.url("nothing"), true); },
-       "L_10136"},
+      {"no SOAP server",
+       [&] { comm->SetString("COMM PRICELISTUPDATE", "SERVER01", soap.url("nothing"), true); },
+       "Answer error: ", true},
+      {"server not reached", [&] { comm->SetString("COMM PRICELISTUPDATE", "SERVER01", kNoServer, true); },
+       "Connection error: ", true},
       // The last ones change the mode: neither brings a catalogue.
       {"no mode", [&] { comm->SetString("COMM PRICELISTUPDATE", "MODE", ""); }, "L_10136"},
       {"FTP without KIW",
@@ -356,11 +384,14 @@ TEST_F(OnlineDownloadTest, FailuresWriteNoMark) {
     status = {};
     c.prepare();
     EXPECT_FALSE(IMPORTPRICELISTONLINE(Value(true), Value(), Value(), false));
-    EXPECT_EQ(status.error, c.error);
+    EXPECT_EQ(c.begins ? status.error.substr(0, c.error.size()) : status.error, c.error) << status.error;
     EXPECT_TRUE(status.waited);
     EXPECT_EQ(user->calls, (std::vector<std::string>{"on", "off"}));
     EXPECT_FALSE(hasMark("CHECKPRODUCT"));
     EXPECT_FALSE(hasMark("PRODUCT_LUM"));
+    EXPECT_FALSE(hasMark("PRODUCT"));
+    EXPECT_FALSE(hasMark("PRODUPDATE"));
+    EXPECT_TRUE(messages->texts().empty());
     EXPECT_FALSE(fs::exists(dir.path().parent_path() / "x.zip"));
   }
   EXPECT_EQ(rows("LENSTYPE"), 0u);
@@ -404,7 +435,7 @@ TEST_F(OnlineDownloadTest, ExclusiveUseAndTheLocalStation) {
 }
 
 TEST_F(OnlineDownloadTest, CustomerModeSendsTheAccountOfTheSettings) {
-  lens("[PATH]\r\nPRODUCT=PRODUCT\\\r\n[PRODUCT]\r\nSUPPLIER=LUM\r\n[MEROVANT]\r\nMODE=CUSTOMER\r\n");
+  setLens("MEROVANT", "MODE", "CUSTOMER");
   values->oLensIni->SetString("UPDATE", "DEFAULTCUSTOMER", "999998");
   values->oLensIni->SetString("UPDATE", "DEFAULTPASSWORD", "Upd-Pw-2", true);
   values->oUserIni->SetString("CUSTOMER", "PASSWORD", "");
@@ -432,7 +463,7 @@ class KiwDownloadTest : public OnlineDownloadTest {
  protected:
   void SetUp() override {
     OnlineDownloadTest::SetUp();
-    lens("[PATH]\r\nPRODUCT=PRODUCT\\\r\n[PRODUCT]\r\nSUPPLIER=LUM\r\nCHECK=KIW\r\n");
+    setLens("PRODUCT", "CHECK", "KIW");
     for (const char* s : {"PRICELISTUPDATE", "PRICEDESIGN"}) {
       comm->SetString(std::string("COMM ") + s, "MODE", "FTP");
       comm->SetString(std::string("COMM ") + s, "SERVER01", ftp.address(), true);
@@ -563,15 +594,75 @@ TEST_F(OnlineDownloadTest, PriceDesignFailuresLeaveFilesAndMarks) {
   }
 }
 
-// Over FTP only the KIW edition fetches a design; another edition logs in
-// and is done.
-TEST_F(OnlineDownloadTest, PriceDesignOverFtpOfAnotherEdition) {
-  comm->SetString("COMM PRICEDESIGN", "MODE", "FTP");
-  comm->SetString("COMM PRICEDESIGN", "SERVER01", ftp.address(), true);
+// Over FTP only the KIW edition fetches a design: another edition logs in
+// and has nothing, as has a mode that names no way. Nothing stored is no
+// success: the mark stays pending for the next reminder.
+TEST_F(OnlineDownloadTest, PriceDesignsThatNeverCameAreNoSuccess) {
+  struct Case {
+    const char* name;
+    std::string mode, server;
+    std::string error;
+    int logins;
+  };
+  const std::vector<Case> cases = {
+      {"FTP of another edition", "FTP", ftp.address(), "L_10136", 1},
+      {"no mode", "", ftp.address(), "L_10136", 0},
+      {"server not reached", "SOAP", kNoServer, "Connection error: ", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    status = {};
+    values->oUserIni->SetString("UPDATE", "CHECKPRICE", "20261201");
+    comm->SetString("COMM PRICEDESIGN", "MODE", c.mode);
+    comm->SetString("COMM PRICEDESIGN", "SERVER01", c.server, true);
+    const int loginsBefore = ftp.count("USER");
+    EXPECT_FALSE(LOADPRICEDESIGNONLINE(Value(true), Value(), Value()));
+    EXPECT_EQ(status.error.substr(0, c.error.size()), c.error) << status.error;
+    EXPECT_TRUE(status.waited);
+    EXPECT_EQ(ftp.count("USER") - loginsBefore, c.logins);
+    EXPECT_EQ(mark("CHECKPRICE"), "20261201");
+    EXPECT_FALSE(hasMark("PRICEUPDATE"));
+    EXPECT_FALSE(hasMark("PRICE"));
+    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_FALSE(fs::exists(dir / "PRICELIST"));
+  }
+}
+
+// A record without a supplier code is the first supplier's: a later record
+// of that supplier names the same file and replaces it, and each record's
+// keys are written.
+TEST_F(OnlineDownloadTest, TwoDesignsOfOneFileLeaveTheLater) {
+  fs::create_directories(dir / "PRICELIST");
+  std::ofstream(dir / "PRICELIST" / "LUM_STANDARD.pdf") << "old";
+  answer({{"DATA", b64(record("D1", "", "%PDF-1 first") + "#END#" + record("D2", "LUM", "%PDF-1 second"))},
+          {"FILES", b64("one.prc;two.prc")}});
   EXPECT_TRUE(LOADPRICEDESIGNONLINE(Value(true), Value(), Value()));
-  EXPECT_EQ(ftp.count("USER"), 1);
+  EXPECT_EQ(status.error, "");
+  EXPECT_EQ(readFile(dir / "PRICELIST" / "LUM_STANDARD.pdf"), "%PDF-1 second");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "PRICELIST"), fs::directory_iterator()), 1);
+  EXPECT_EQ(mark("PRICE"), "D1");
+  EXPECT_EQ(mark("PRICEFILE"), "one.prc");
+  EXPECT_EQ(mark("PRICE_LUM"), "D2");
+  EXPECT_EQ(mark("PRICEFILE_LUM"), "two.prc");
   EXPECT_EQ(mark("CHECKPRICE"), "***");
-  EXPECT_FALSE(fs::exists(dir / "PRICELIST"));
+  EXPECT_EQ(messages->texts(), (std::vector<std::string>{"L_7151"}));
+}
+
+// A design that cannot be put in place puts back the ones already placed
+// and says why in the system's words.
+TEST_F(OnlineDownloadTest, ADesignThatCannotBePlacedLeavesTheOldOnes) {
+  fs::create_directories(dir / "PRICELIST" / "ABC_STANDARD.pdf.old" / "in the way");
+  std::ofstream(dir / "PRICELIST" / "LUM_STANDARD.pdf") << "old LUM";
+  std::ofstream(dir / "PRICELIST" / "ABC_STANDARD.pdf") << "old ABC";
+  answer({{"DATA", b64(record("D1", "LUM", "new LUM") + "#END#" + record("D2", "ABC", "new ABC"))}});
+  EXPECT_FALSE(LOADPRICEDESIGNONLINE(Value(true), Value(), Value()));
+  EXPECT_EQ(status.error, "PRICELIST\\ABC_STANDARD.pdf: Is a directory");
+  EXPECT_EQ(readFile(dir / "PRICELIST" / "LUM_STANDARD.pdf"), "old LUM");
+  EXPECT_EQ(readFile(dir / "PRICELIST" / "ABC_STANDARD.pdf"), "old ABC");
+  EXPECT_FALSE(fs::exists(dir / "PRICELIST" / "LUM_STANDARD.pdf.old"));
+  EXPECT_FALSE(fs::exists(dir / "PRICELIST" / "LUM_STANDARD.pdf.part"));
+  EXPECT_FALSE(hasMark("CHECKPRICE"));
+  EXPECT_FALSE(hasMark("PRICE_LUM"));
 }
 
 TEST_F(KiwDownloadTest, PriceDesignOfTheKiwEdition) {
@@ -582,6 +673,35 @@ TEST_F(KiwDownloadTest, PriceDesignOfTheKiwEdition) {
   // The archive and the lists stay in the working folder.
   EXPECT_TRUE(fs::exists(dir / "lum--De-ch.Zip"));
   EXPECT_TRUE(fs::exists(dir / "database.txt"));
+
+  // The version check's logged-in session runs the same steps and stays open.
+  values->oUserIni->EraseSection("UPDATE");
+  fs::remove(dir / "lum--De-ch.Zip");
+  auto own = Communication::create("FTP", comm);
+  ASSERT_TRUE(own->Connect(ftp.address()));
+  ASSERT_TRUE(own->Login());
+  EXPECT_TRUE(LOADPRICEDESIGNONLINE(Value(true), Value(own), Value()));
+  EXPECT_TRUE(fs::exists(dir / "lum--De-ch.Zip"));
+  EXPECT_EQ(mark("PRICE"), "202611301000");
+  EXPECT_EQ(mark("CHECKPRICE"), "***");
+  EXPECT_TRUE(own->oConnection->loggedIn());
+  own->Disconnect();
+}
+
+// The KIW edition keeps no design of a SOAP answer: for it nothing came.
+TEST_F(KiwDownloadTest, PriceDesignsOfASoapAnswerAreNoneForTheKiwEdition) {
+  comm->SetString("COMM PRICEDESIGN", "MODE", "SOAP");
+  comm->SetString("COMM PRICEDESIGN", "SERVER01", soap.url("answer") + "?f=" + (dir / "answer.xml").string(),
+                  true);
+  values->oUserIni->SetString("UPDATE", "CHECKPRICE", "20261201");
+  answer({{"DATA", b64(record("D1", "LUM", "%PDF-1 design"))}});
+  EXPECT_FALSE(LOADPRICEDESIGNONLINE(Value(true), Value(), Value()));
+  EXPECT_EQ(status.error, "L_10136");
+  EXPECT_EQ(mark("CHECKPRICE"), "20261201");
+  EXPECT_FALSE(hasMark("PRICE"));
+  EXPECT_FALSE(hasMark("PRICEUPDATE"));
+  EXPECT_FALSE(fs::exists(dir / "PRICELIST"));
+  EXPECT_TRUE(messages->texts().empty());
 }
 
 TEST_F(OnlineDownloadTest, FrameDataArriveDirectOrByFtp) {
@@ -611,8 +731,34 @@ TEST_F(OnlineDownloadTest, FrameDataArriveDirectOrByFtp) {
   EXPECT_FALSE(soap.requests().at(0).find("SUPPLIER"));
 }
 
+// Settings that name a product folder: the catalogue and the frames go to
+// the tables there, and those of the data folder itself stay empty.
+TEST_F(OnlineDownloadTest, TheTablesOfTheSettingsProductFolderTakeTheData) {
+  tables::CLOSE_DBF_TABLE(kTables);
+  setLens("PATH", "PRODUCT", "PRODUCT\\");
+  tables::createMissingTables(*values->oLensIni, catalogue::zu6TableFields);
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kTables, *values->oLensIni));
+  const auto emptyFrames = fs::file_size(dir / "ZU6_FRAME.DBF");
+  const auto emptyLensTypes = fs::file_size(dir / "ZU6_LENSTYPE.DBF");
+  const std::string zip = sampleZip();
+  answer({{"DATA", b64(record("V1", "", zip))}});
+  EXPECT_TRUE(IMPORTPRICELISTONLINE(Value(true), Value(), Value(), false));
+  EXPECT_EQ(mark("CHECKPRODUCT"), "***");
+  const auto catalogueFrames = rows("PRODFRAME");
+  EXPECT_GT(catalogueFrames, 0u);
+  answer({{"DATA", b64(record("F1", "", zip))}});
+  EXPECT_TRUE(IMPORTFRAMEONLINE(Value(true), Value(), Value(), false));
+  EXPECT_EQ(mark("CHECKFRAME"), "***");
+  EXPECT_EQ(rows("PRODFRAME"), catalogueFrames);
+  EXPECT_GT(rows("LENSTYPE"), 0u);
+  EXPECT_GT(fs::file_size(dir / "PRODUCT" / "ZU6_FRAME.DBF"), emptyFrames);
+  EXPECT_EQ(fs::file_size(dir / "ZU6_FRAME.DBF"), emptyFrames);
+  EXPECT_EQ(fs::file_size(dir / "ZU6_LENSTYPE.DBF"), emptyLensTypes);
+}
+
 TEST_F(OnlineDownloadTest, FrameFailuresWriteNoMark) {
-  lens("[PATH]\r\nPRODUCT=PRODUCT\\\r\n[PRODUCT]\r\nSUPPLIER=LUM\r\n[UPDATE]\r\nDIAGNOSE=YES\r\n");
+  setLens("UPDATE", "DIAGNOSE", "YES");
+  const std::string zip = sampleZip();
   struct Case {
     const char* name;
     std::function<void()> prepare;
@@ -630,6 +776,13 @@ TEST_F(OnlineDownloadTest, FrameFailuresWriteNoMark) {
          answer({{"DATA", b64(record("V", "LUM", "PK not really"))}});
        },
        "ZU6FRAME.TEMP: L_90101", true},
+      {"bytes after the archive",
+       [&] {
+         answer({{"DATA", b64(record("V", "LUM", zip + "#END#" + record("W", "LUM", zip)))}});
+       },
+       "ZU6FRAME.TEMP: L_90101", true},
+      {"server not reached", [&] { comm->SetString("COMM FRAMEUPDATE", "SERVER01", kNoServer, true); },
+       "Connection error: ", false},
       {"FTP mode",
        [&] {
          comm->SetString("COMM PRICELISTUPDATE", "MODE", "FTP");
@@ -643,9 +796,10 @@ TEST_F(OnlineDownloadTest, FrameFailuresWriteNoMark) {
     fs::remove(dir / "ZU6FRAME.TEMP");
     c.prepare();
     EXPECT_FALSE(IMPORTFRAMEONLINE(Value(true), Value(), Value(), false));
-    EXPECT_EQ(status.error, c.error);
+    EXPECT_EQ(status.error.substr(0, c.error.size()), c.error) << status.error;
     EXPECT_EQ(fs::exists(dir / "ZU6FRAME.TEMP"), c.workFile);
     EXPECT_EQ(mark("CHECKFRAME"), "");
+    EXPECT_FALSE(hasMark("FRAME"));
   }
 }
 

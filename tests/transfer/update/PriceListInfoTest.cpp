@@ -141,10 +141,13 @@ TEST(ServerVersions, StampsAndInfoItems) {
   EXPECT_EQ(serverStamp("150324", "DDMMYY")->number, 202403150000.0);
   EXPECT_EQ(serverStamp("1503241230", "DDMMYY")->number, 202403151230.0);
   EXPECT_EQ(serverStamp("20240101")->number, 202401010000.0);
-  // Letters, short or long texts are no stamps: nothing is newer.
-  for (const char* bad : {"", "2024O101", "2024010", "150324x", "2024010112301"})
+  // Letters, short or long texts, and digits that are no day or no time of
+  // it, are no stamps: nothing is newer.
+  for (const char* bad : {"", "2024O101", "2024010", "150324x", "2024010112301", "20241399", "20230229",
+                          "00000000", "202401012400", "202401011260"})
     EXPECT_FALSE(serverStamp(bad)) << bad;
-  EXPECT_FALSE(serverStamp("15032", "DDMMYY"));
+  EXPECT_EQ(serverStamp("20240229")->number, 202402290000.0);
+  for (const char* bad : {"15032", "320124", "1503242400"}) EXPECT_FALSE(serverStamp(bad, "DDMMYY")) << bad;
 
   ServerVersions one;
   readInfoText("ZU6,20261201;PROGRAM,202612011200;X,20260101;PRICE;FRAME,20261101;FRAME,20261102", 1, one);
@@ -273,6 +276,7 @@ TEST_F(PriceListInfoTest, AnswersThatDeliverNothing) {
        },
        true, ""},
       {"letters in the stamp", [&] { info("ZU6,2026O101"); }, true, ""},
+      {"no day of the calendar", [&] { info("ZU6,20241399"); }, true, ""},
       {"neither response nor fault",
        [&] {
          dir.write("INFO.xml", "<m:Other xmlns:m=\"u\"><Info>" + b64("ZU6,20261201") + "</Info></m:Other>");
@@ -296,9 +300,14 @@ TEST_F(PriceListInfoTest, AnswersThatDeliverNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     values->oUserIni->EraseSection("UPDATE");
+    messages->clear();
     c.prepare();
     EXPECT_EQ(GETPRICELISTINFO(Value(true), Value(), Value(false)), c.result);
     EXPECT_EQ(mark("CHECKPRODUCT"), c.product);
+    // Nothing newer is announced.
+    if (c.product.empty()) {
+      EXPECT_TRUE(messages->texts().empty());
+    }
     EXPECT_EQ(mark("CHECKPROGRAM"), "");
     EXPECT_EQ(mark("LASTCHECK").empty(), !c.result);
   }

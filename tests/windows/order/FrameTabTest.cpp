@@ -44,7 +44,7 @@ class CountingFrame : public shape::Frame {
 struct FrameTabEnv : OrderEnv {
   explicit FrameTabEnv(const std::string& lens) : OrderEnv(lens) {
     // The window makes a frame page only beside a frame catalogue.
-    fixture.dir.write("PRODUCT/ZU6_FRAME.DBF", "");
+    fixture.dir.write("ZU6_FRAME.DBF", "");
     shape::pageMaker() = [](const std::string& kind, QWidget* parent, ui::Pos pos,
                             ui::Size size) -> shape::PageOperations* {
       if (kind == "FRAME") return new CountingFrame(parent, nullptr, pos, size, false);

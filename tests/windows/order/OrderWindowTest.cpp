@@ -134,7 +134,7 @@ TEST(OrderWindowCreate, PagesFollowTheSettings) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ini);
     OrderEnv env(c.ini);
-    if (c.frameFile) env.fixture.dir.write("PRODUCT/ZU6_FRAME.DBF", "");
+    if (c.frameFile) env.fixture.dir.write("ZU6_FRAME.DBF", "");
     Order& o = env.window();
     EXPECT_EQ(pageNames(o), c.pages);
     EXPECT_EQ(front(o), "LENS");
@@ -157,7 +157,7 @@ TEST(OrderWindowCreate, PagesFollowTheSettings) {
 
 TEST(OrderWindowCreate, StartLogLinesOfInitAndCreate) {
   OrderEnv env("[CONFIGURATION]\r\nSPECTACLE=YES\r\n");
-  env.fixture.dir.write("PRODUCT/ZU6_FRAME.DBF", "");
+  env.fixture.dir.write("ZU6_FRAME.DBF", "");
   platform::ScopedClock clock(platform::Date::fromYmd(2026, 12, 19), 9, 5, 7);
   pub().lPubStartLog = true;
   env.window();
@@ -264,7 +264,7 @@ TEST(OrderWindowTabs, OrderTypeCaptionOfTheShapePage) {
 
 TEST(OrderWindowTabs, TheFrameListIsReadOnceUnlessAskedAgain) {
   OrderEnv env("[CONFIGURATION]\r\nSPECTACLE=YES\r\nTYPE=JQX\r\n");
-  env.fixture.dir.write("PRODUCT/ZU6_FRAME.DBF", "");
+  env.fixture.dir.write("ZU6_FRAME.DBF", "");
   Order& o = env.window();
   ASSERT_TRUE(env.frame());
   const auto reads = [&] {
@@ -461,7 +461,7 @@ TEST(OrderWindowButtons, FramePageButtonsAndMissingExpectedButtons) {
   for (const bool combi : {false, true}) {
     OrderEnv env(std::string("[CONFIGURATION]\r\nSPECTACLE=YES\r\n[PRODUCT]\r\nCHECKFRAMECOMBI=") +
                  (combi ? "YES" : "NO") + "\r\n");
-    env.fixture.dir.write("PRODUCT/ZU6_FRAME.DBF", "");
+    env.fixture.dir.write("ZU6_FRAME.DBF", "");
     env.window();
     EXPECT_EQ(OrderEnv::hidden("oB_Frame02"), !combi);
     if (combi) {
@@ -638,7 +638,7 @@ TEST(OrderWindowChecks, ErrorGroupsChoosePageAndFocus) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.code) + (c.shape ? " shape " : " ") + c.type);
     OrderEnv env("[CONFIGURATION]\r\nSPECTACLE=YES\r\n");
-    env.fixture.dir.write("PRODUCT/ZU6_FRAME.DBF", "");
+    env.fixture.dir.write("ZU6_FRAME.DBF", "");
     Order& o = env.window();
     for (ui::XG_DesignTabpage* p : o.aPages) p->enable();
     o.maximize(std::string("DRILL"));
@@ -834,7 +834,7 @@ TEST(OrderWindowChecks, SetOptimizedFollowsTheShape) {
 
 TEST(OrderWindowLensHost, ThePagesOperationsReachTheRealNeighbours) {
   OrderEnv env("[CONFIGURATION]\r\nSPECTACLE=YES\r\n");
-  env.fixture.dir.write("PRODUCT/ZU6_FRAME.DBF", "");
+  env.fixture.dir.write("ZU6_FRAME.DBF", "");
   Order& o = env.window();
   LensOrderHost& host = o;
   EXPECT_EQ(host.neighbourPage(HostPage::Shape), o.oFormDlg);
