@@ -3,12 +3,12 @@
 // combination rules, then the finished option lists.
 #include <algorithm>
 
+#include "catalogue/DeliveryWindow.h"
 #include "catalogue/LensProduct.h"
 #include "catalogue/LensProductSupport.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
 #include "data/dbf/DBF_Table.h"
-#include "platform/Clock.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
 #include "tables/DbfTables.h"
@@ -231,13 +231,11 @@ void LensProduct::readDbfOptions(bool tintGroup, const std::string& tintFilter) 
                                               : "trivex = \"1\"";
   options->setFilter([field](const data::RecordObject& r) { return text(r.get(field)) == "1"; }, filterText);
 
-  const double today = number(platform::todayDtos());
   const bool xaj = cProductCheck == "XAJ" || cProgType == "XAJ";
   const bool xok = edition().tintsByColourType();
   const std::string anyRest(15, '*');
   for (const RecordPtr& o : records("Option", sup, 1)) {
-    const double from = dateNumber(o, "DELFROM"), to = dateNumber(o, "DELTO");
-    if ((from > 0 && today < from) || (to > 0 && today > to)) continue;
+    if (!deliveredToday(dateNumber(o, "DELFROM"), dateNumber(o, "DELTO"))) continue;
     const std::string code = text(o, "OPTCODE");
     auto rule = [&](const char* deliver) { return exists("Combi", sup + lens + deliver + code + anyRest); };
     bool offered = true, bound = false;

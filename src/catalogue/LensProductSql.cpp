@@ -5,6 +5,7 @@
 // rules are searched in memory. Every code and list number is bound.
 #include <algorithm>
 
+#include "catalogue/DeliveryWindow.h"
 #include "catalogue/LensProduct.h"
 #include "catalogue/LensProductSupport.h"
 #include "config/Memofield.h"
@@ -38,6 +39,15 @@ class SqlRow {
   std::string operator[](std::size_t i) const { return has(i) ? text(r_[i - 1]) : std::string(); }
   double num(std::size_t i) const { return number((*this)[i]); }
   bool has(std::size_t i) const { return i >= 1 && i <= r_.size() && !r_[i - 1].isNil(); }
+  // A delivery date as yyyymmdd: the zu6_ tables keep the file's text, the
+  // sales tables a date; 0 for none.
+  double date(std::size_t i) const {
+    if (!has(i) || !r_[i - 1].isDate()) return num(i);
+    const data::RecordDate& d = r_[i - 1].date();
+    return d.blank() ? 0 : number(d.digits());
+  }
+  // The option's delivery window at columns i and i + 1 holds today.
+  bool delivered(std::size_t i) const { return deliveredToday(date(i), date(i + 1)); }
 
  private:
   const RecordRow& r_;
@@ -376,8 +386,9 @@ void LensProduct::readZu6SqlOptions(data::SQL_Select& s, bool tintGroup, const s
       "AND optcode1 = '******' AND colcode = '***'",
       false, {sup, lens});
   const RecordRows options = s.fetchArray(
-      std::string("SELECT optcode, descr, tint, coat, hard, clean, uv, sort1, filter FROM zu6_option "
-                  "WHERE suppcode = ? AND ") +
+      std::string(
+          "SELECT optcode, descr, tint, coat, hard, clean, uv, sort1, filter, delfrom, delto FROM zu6_option "
+          "WHERE suppcode = ? AND ") +
           materialColumn(cMaterial) + " = '1' ORDER BY optcode",
       0, false, false, {sup});
   const std::vector<Rule> lensRules = rules(s, "zu6_combination", cSupplier, cLensCode, false);
@@ -397,6 +408,7 @@ void LensProduct::readZu6SqlOptions(data::SQL_Select& s, bool tintGroup, const s
   for (const RecordRow& o : options) {
     const SqlRow opt(o);
     const std::string code = opt[1], descr = opt[2], sort = opt[8];
+    if (!opt.delivered(10)) continue;
     const Decision d = decide(lensRules, supplierRules, code, lensExcluded);
     if (!d.allowed) continue;
     const double tint = opt.num(3), coat = opt.num(4), hard = opt.num(5), clean = opt.num(6), uv = opt.num(7);
@@ -622,12 +634,13 @@ void LensProduct::readSalesOptions(data::SQL_Select& s, const std::string& price
       wholeCatalogue
           ? s.fetchArray(
                 "SELECT a.optcode, a.descr, a.tint, a.coat, a.hard, a.clean, a.uv, a.sort1, a.colperc1, "
-                "a.descr FROM sales_option a" +
+                "a.descr, a.delfr, a.delto FROM sales_option a" +
                     selection + " ORDER BY a.optcode",
                 0, false, raw, {sup})
           : s.fetchArray(
                 "SELECT a.optcode, a.descr, a.tint, a.coat, a.hard, a.clean, a.uv, a.sort1, a.colperc1, "
-                "b.descr FROM sales_option a JOIN sales_productlist b ON b.listnumb = ? AND "
+                "b.descr, a.delfr, a.delto FROM sales_option a JOIN sales_productlist b ON b.listnumb = ? "
+                "AND "
                 "b.rectype = 'O' AND a.suppcode = b.suppcode AND a.optcode = b.compcode" +
                     selection + " ORDER BY a.optcode",
                 0, false, raw, {RecordValue(priceList), sup});
@@ -647,6 +660,7 @@ void LensProduct::readSalesOptions(data::SQL_Select& s, const std::string& price
     const SqlRow opt(o);
     const std::string code = allTrim(opt[1]), sort = opt[8];
     const std::string descr = listText && !opt[10].empty() ? opt[10] : opt[2];
+    if (!opt.delivered(11)) continue;
     const Decision d = decide(lensRules, supplierRules, code, lensExcluded);
     if (!d.allowed) continue;
     const double tint = opt.num(3), coat = opt.num(4), hard = opt.num(5), clean = opt.num(6), uv = opt.num(7);

@@ -145,8 +145,9 @@ bool FILLSALESFROMSF6(platform::StatusWindow* oStatus) {
       RecordPtr src = fetch(zuOption, SqlWhere::keys({at(row, 1), at(row, 2)}), "option " + text(row, 2));
       RecordPtr rec = salesOption.Record();
       transfer(*src, *rec, names);
-      rec->set("delfr", RecordValue());
-      rec->set("delto", RecordValue());
+      // An option past its delivery window is offered on no road.
+      rec->set("delfr", deliveryDate(*src, "delfrom"));
+      rec->set("delto", deliveryDate(*src, "delto"));
       const auto matching = coloursOf(colours, text(row, 2));
       if (matching.empty()) {
         insertElseUpdate(salesOption, rec, "OptCode");

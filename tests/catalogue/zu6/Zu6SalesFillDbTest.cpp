@@ -53,11 +53,12 @@ TEST_F(Zu6SalesFill, SampleImportDerivesTheSalesTablesWithEveryColourExpanded) {
   ASSERT_TRUE(IMP_SQL_ZU6(o));
 
   // The tint TI0001 has three colours: three options in its place, each
-  // with the colour's description; the dates are left to the table.
-  EXPECT_THAT(rows("SELECT OptCode, Descr, Tint, DelFr FROM sales_option WHERE OptCode IN ('TI0001', 'B25', "
-                   "'B50', 'G50', 'AR0001') ORDER BY OptCode"),
-              ElementsAre("AR0001|Lumo Clear anti-reflective|0|-", "B25|Brown 25 %|1|-", "B50|Brown 50 %|1|-",
-                          "G50|Grey 50 %|1|-"));
+  // with the colour's description; the option's delivery window goes with
+  // it.
+  EXPECT_THAT(rows("SELECT OptCode, Descr, Tint, CAST(DelFr AS CHAR) FROM sales_option WHERE OptCode IN "
+                   "('TI0001', 'B25', 'B50', 'G50', 'AR0001') ORDER BY OptCode"),
+              ElementsAre("AR0001|Lumo Clear anti-reflective|0|2026-01-01", "B25|Brown 25 %|1|2026-01-01",
+                          "B50|Brown 50 %|1|2026-01-01", "G50|Grey 50 %|1|2026-01-01"));
   EXPECT_THAT(rows("SELECT COUNT(*) FROM sales_lenstype WHERE Active = '1' AND Form = 'R'"),
               ElementsAre(rows("SELECT COUNT(DISTINCT LENSCODE) FROM zu6_lensrange")[0]));
   EXPECT_THAT(rows("SELECT LensCode, Descr, Stock, ShortDes FROM sales_lenstype WHERE LensCode = 'SV15'"),

@@ -1,0 +1,152 @@
+// One table of lens cases on every road a lens product is read from: the
+// sample catalogue in DBF tables, in the zu6_ tables filled by the SQL
+// import, and in the sales tables the sales fill derives from them. Rows a
+// case adds go into the catalogue tables; the sales road derives its tables
+// anew before each read, as an import with FILLSALES does.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "CatalogueStores.h"
+#include "catalogue/LensProduct.h"
+#include "catalogue/zu6/Zu6SalesFill.h"
+#include "platform/Clock.h"
+
+namespace orv::test {
+namespace {
+
+using catalogue::LensProduct;
+using platform::ArrayPtr;
+using platform::Value;
+
+class DbfRoad : public DbfStore {
+ public:
+  static constexpr const char* kName = "DBF";
+  static constexpr bool kSales = false;
+
+ protected:
+  void put(const char* alias, const Fields& fields) {
+    data::DBF_Table& t = *tables::dbfTable(alias);
+    data::RecordPtr r = t.Record();
+    for (const auto& [name, value] : fields) {
+      // The delivery dates are date fields.
+      if (std::string(name) == "DELFROM" || std::string(name) == "DELTO")
+        r->set(name, data::RecordValue(data::RecordDate::fromDigits(value)));
+      else
+        r->set(name, value);
+    }
+    ASSERT_TRUE(t.insert(r));
+  }
+  void derive() {}
+};
+
+class SqlZu6Road : public SqlStore {
+ public:
+  static constexpr const char* kName = "SQL_ZU6";
+  static constexpr bool kSales = false;
+
+ protected:
+  void SetUp() override {
+    SqlStore::SetUp();
+    if (ready()) setting("MEROVANT", "DATAACCESS", "SQL");
+  }
+  void derive() {}
+};
+
+class SqlSalesRoad : public SqlStore {
+ public:
+  static constexpr const char* kName = "SQL_Sales";
+  static constexpr bool kSales = true;
+
+ protected:
+  void SetUp() override {
+    SqlStore::SetUp();
+    if (!ready()) return;
+    setting("MEROVANT", "DATAACCESS", "SQL");
+    setting("PRODUCT", "TABLE", "SALES");
+  }
+  void derive() { ASSERT_TRUE(catalogue::zu6::FILLSALESFROMSF6()); }
+};
+
+// The fields with the extra ones in place of those of the same name.
+Fields with(Fields fields, const Fields& extra) {
+  for (const auto& e : extra) {
+    auto same = std::find_if(fields.begin(), fields.end(),
+                             [&](const auto& f) { return std::string(f.first) == e.first; });
+    if (same != fields.end())
+      same->second = e.second;
+    else
+      fields.push_back(e);
+  }
+  return fields;
+}
+
+template <class Road>
+class LensProductRoads : public Road {
+ protected:
+  std::shared_ptr<LensProduct> read(const char* code, const char* side = "R") {
+    this->derive();
+    auto p = std::make_shared<LensProduct>(side);
+    EXPECT_TRUE(p->read_Product("LUM", code, "A")) << code;
+    return p;
+  }
+  void lensType(const char* code, Fields extra = {}) {
+    const Fields f = {{"SUPPCODE", "LUM"}, {"LENSCODE", code}, {"DESCR", "Lens"},
+                      {"MATERIAL", "2"},   {"LGROUP", "0"},    {"TYPE", "1"}};
+    this->put("LENSTYPE", with(f, extra));
+  }
+  void range(const char* code, const char* diam, const char* stock, Fields extra = {}) {
+    const Fields f = {{"SUPPCODE", "LUM"},  {"LENSCODE", code}, {"DIAM", diam},    {"POWERFR", "-0600"},
+                      {"POWERTO", "+0400"}, {"CYLFR", "0000"},  {"CYLTO", "0200"}, {"CYLPFR", "100"},
+                      {"ADDTO", "0000"},    {"ADDGRAD", "0"},   {"STOCK", stock}};
+    this->put("LENSRANGE", with(f, extra));
+  }
+  void rule(const char* lens, const char* deliver, const char* opt1, const char* opt2, const char* colour) {
+    this->put("COMBI", {{"SUPPCODE", "LUM"},
+                        {"LENSCODE", lens},
+                        {"DELIVER", deliver},
+                        {"OPTCODE1", opt1},
+                        {"OPTCODE2", opt2},
+                        {"OPTCODE3", "******"},
+                        {"COLCODE", colour}});
+  }
+
+  // Options and lens types are offered by their delivery period.
+  platform::ScopedClock clock{std::make_shared<platform::TestClock>(
+      platform::fromLocalTime(platform::Date::fromYmd(2026, 6, 1), 10, 0))};
+};
+
+struct RoadName {
+  template <class T>
+  static std::string GetName(int) {
+    return T::kName;
+  }
+};
+using Roads = ::testing::Types<DbfRoad, SqlZu6Road, SqlSalesRoad>;
+TYPED_TEST_SUITE(LensProductRoads, Roads, RoadName);
+
+std::vector<std::string> column(const ArrayPtr& list, std::size_t i) {
+  std::vector<std::string> out;
+  for (const Value& row : *list) out.push_back((*row.array())[i - 1].text());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TYPED_TEST(LensProductRoads, AnOptionPastOrBeforeItsDeliveryIsOfferedOnNoRoad) {
+  if (!this->ready()) return;
+  for (const auto& [code, from, to] :
+       {std::tuple{"AR0007", "20260101", "20261231"}, std::tuple{"AR0008", "20260701", ""},
+        std::tuple{"AR0009", "20250101", "20260531"}})
+    this->put("OPTION", {{"SUPPCODE", "LUM"},
+                         {"OPTCODE", code},
+                         {"DESCR", "Coat"},
+                         {"PLASTIC", "1"},
+                         {"COAT", "1"},
+                         {"DELFROM", from},
+                         {"DELTO", to}});
+  EXPECT_EQ(column(this->read("SV15")->aCoat, 1), (std::vector<std::string>{"AR0001", "AR0002", "AR0007"}));
+}
+
+}  // namespace
+}  // namespace orv::test
