@@ -148,5 +148,21 @@ TYPED_TEST(LensProductRoads, AnOptionPastOrBeforeItsDeliveryIsOfferedOnNoRoad) {
   EXPECT_EQ(column(this->read("SV15")->aCoat, 1), (std::vector<std::string>{"AR0001", "AR0002", "AR0007"}));
 }
 
+// The sample's rule "PR15 0 AR0002 TI0001 B50": the coating is withheld
+// with the brown 50 only, and only that colour with the coating.
+TYPED_TEST(LensProductRoads, AColourRuleWithholdsThatColourOnly) {
+  if (!this->ready()) return;
+  auto p = this->read("PR15");
+  for (const auto& [colour, coats] : {std::pair{"B25", std::vector<std::string>{"AR0001", "AR0002"}},
+                                      std::pair{"B50", std::vector<std::string>{"AR0001"}},
+                                      std::pair{"G50", std::vector<std::string>{"AR0001", "AR0002"}}}) {
+    SCOPED_TRACE(colour);
+    p->checkCombi("A", colour);
+    EXPECT_EQ(column(p->aCoatChk, 1), coats);
+  }
+  p->checkCombi("A", "", "AR0002", true);
+  EXPECT_EQ(column(p->aTintChk, 7), (std::vector<std::string>{"B25", "BG1", "G50"}));
+}
+
 }  // namespace
 }  // namespace orv::test

@@ -278,8 +278,9 @@ TEST_F(LensProductSql, SalesLensFromTheDerivedTables) {
   EXPECT_EQ(column(all->aTint, 8), (std::vector<std::string>{"25", "00", "00", "00"}));
   EXPECT_TRUE(all->lCTO);
   EXPECT_EQ(all->cCTOCode, "PRISM1");
-  // Pair rules of the lens, one per colour of the tint they name.
-  EXPECT_EQ(column(all->aRules, 3), (std::vector<std::string>{"B25", "B50", "G50", "B25", "B50", "G50", ""}));
+  // Pair rules of the lens, one per colour of the tint they name, or the
+  // one colour the rule names.
+  EXPECT_EQ(column(all->aRules, 3), (std::vector<std::string>{"B50", "B25", "B50", "G50", ""}));
 
   auto listed = read("PR15", "R", "7");
   EXPECT_EQ(listed->cDescr, "Own progressive");

@@ -217,9 +217,18 @@ bool FILLSALESFROMSF6(platform::StatusWindow* oStatus) {
       std::vector<RecordValue> key;
       for (size_t c = 1; c <= 7; ++c) key.push_back(at(row, c));
       RecordPtr src = fetch(zuCombi, SqlWhere::keys(key), "combination " + text(row, 2));
-      // Only the first option code with colours is expanded.
-      const auto first = coloursOf(colours, text(row, 4));
-      const auto second = first.empty() ? coloursOf(colours, text(row, 5)) : decltype(first){};
+      // Only the first option code with colours is expanded; a rule that
+      // names one of them holds for that colour alone (sales_combination
+      // has no colour of its own).
+      const std::string colour = trim(text(row, 7));
+      auto expanded = [&](const std::string& optCode) {
+        auto found = coloursOf(colours, optCode);
+        if (colour.empty() || colour == "***") return found;
+        std::erase_if(found, [&](const RecordRow* c) { return trim(text(*c, 2)) != colour; });
+        return found;
+      };
+      const auto first = expanded(text(row, 4));
+      const auto second = first.empty() ? expanded(text(row, 5)) : decltype(first){};
       RecordPtr rec = salesCombi.Record();
       transfer(*src, *rec, names);
       if (!first.empty() || !second.empty()) {

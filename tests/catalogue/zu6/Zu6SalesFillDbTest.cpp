@@ -65,12 +65,12 @@ TEST_F(Zu6SalesFill, SampleImportDerivesTheSalesTablesWithEveryColourExpanded) {
               ElementsAre("SV15|Lumo Single 1.5|1|Single 1.5"));
   EXPECT_THAT(rows("SELECT Diam1, Diam2, CribType, PowerFr FROM sales_lensrange WHERE LensCode = 'SV16AS'"),
               ElementsAre("70|65|A|-1000"));
-  // AR0002 has no colours, so the colours of TI0001 take the second place.
+  // AR0002 has no colours, so the colours of TI0001 take the second place;
+  // the rule that names B50 holds for that colour alone.
   EXPECT_THAT(
       rows("SELECT Deliver, OptCode1, OptCode2 FROM sales_combination WHERE LensCode = 'PR15' ORDER BY "
            "1, 2, 3"),
-      ElementsAre("0|AR0002|B25", "0|AR0002|B50", "0|AR0002|G50", "1|AR0001|B25", "1|AR0001|B50",
-                  "1|AR0001|G50"));
+      ElementsAre("0|AR0002|B50", "1|AR0001|B25", "1|AR0001|B50", "1|AR0001|G50"));
   EXPECT_THAT(status.texts, ::testing::Contains("Add combi PR15 0 AR0002 TI0001"));
 }
 
