@@ -91,9 +91,11 @@ LensProduct& LensProduct::AnalyzeDiameter() {
       ranges = zu6Ranges(t->fetchArray(RecordValue(dbfKey(cSupplier, cLensCode)), data::DbfOrder(1),
                                        {"DIAM", "DIAM_2", "ELLIPTIC", "STOCK", "MINDIAM", "ADDFR", "ADDTO"}));
   } else if (config::lensSettings().text("PRODUCT", "TABLE") == "SALES") {
+    // A range's own stock mark and minimum diameter, else the lens type's.
     data::SQL_Select s(connection());
     const RecordRows rows = s.fetchArray(
-        "SELECT a.diam1, a.diam2, b.form, a.cribtype, b.stock, b.mindiam, a.addfr, a.addto "
+        "SELECT a.diam1, a.diam2, b.form, a.cribtype, COALESCE(NULLIF(TRIM(a.stock), ''), b.stock), "
+        "COALESCE(NULLIF(TRIM(a.mindiam), ''), b.mindiam), a.addfr, a.addto "
         "FROM sales_lensrange a JOIN sales_lenstype b ON a.suppcode = b.suppcode AND a.lenscode = b.lenscode "
         "WHERE a.suppcode = ? AND a.lenscode = ? ORDER BY 1, 2, 3, 4, 5, 6, 7",
         0, false, false, {RecordValue(cSupplier), RecordValue(cLensCode)});

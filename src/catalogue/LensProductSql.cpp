@@ -119,6 +119,11 @@ void setCentering(LensProduct& p, const std::vector<std::string>& list) {
   if (entry > 0 && entry <= list.size()) p.cCentering = list[entry - 1];
 }
 
+// A near lens centres on its near point.
+void nearCentering(LensProduct& p) {
+  if (p.lNear) p.cCentering = "q" + (p.cCentering.size() > 1 ? p.cCentering.substr(1) : std::string());
+}
+
 Array* otherWith(LensProduct& p, const std::string& code) {
   for (Value& e : *p.aOther)
     if (e.isArray() && allTrim(at(e, 1)) == allTrim(code)) return e.array().get();
@@ -356,7 +361,7 @@ bool LensProduct::read_SQL_ZU6_Product(const std::string& supplier, const std::s
         (allTrim(at(e, 5)) == "0140" || allTrim(at(e, 5)) == "0141") && allTrim(at(e, 7)) != "8")
       lForm = true;
   setCentering(*this, centering);
-  if (lNear) cCentering = "q" + (cCentering.size() > 1 ? cCentering.substr(1) : std::string());
+  nearCentering(*this);
   if (const Value* ctr = ext("CTR")) cCentering = allTrim(at(*ctr, 7));
   // The shape and the refraction grid of the lens's extension rows, as the
   // DBF reader takes them, so both stores of one catalogue agree.
@@ -588,6 +593,7 @@ bool LensProduct::read_SQL_Sales_Product(const std::string& supplier, const std:
         (**a)[0] = Value(-(**a)[0].number());
   }
   setCentering(*this, centering);
+  nearCentering(*this);
   const std::string property = row[58].substr(0, std::min<std::size_t>(2, row[58].size()));
   if (!allTrim(property).empty()) cCentering = property;
   if (mode == "B") return true;

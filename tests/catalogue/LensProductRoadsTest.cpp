@@ -133,6 +133,51 @@ std::vector<std::string> column(const ArrayPtr& list, std::size_t i) {
   return out;
 }
 
+// What the lens page and the order check take of a lens's limits.
+std::string limits(const LensProduct& p) {
+  std::ostringstream out;
+  out << "min " << p.nMinDM << " max " << p.nMaxDM << " dev " << p.lDevDM << " elliptic " << p.lElliptic
+      << " round " << p.lRound.logical() << " centring " << p.cCentering << " fictive " << p.lFictiv
+      << " shift " << p.lDesignShift;
+  return out.str();
+}
+
+TYPED_TEST(LensProductRoads, OneLensLimitOnEveryRoad) {
+  if (!this->ready()) return;
+  this->lensType("NR15");  // no range at all
+  this->lensType("NE15", {{"LGROUP", "3"}, {"ADDDEG", "2"}});
+  this->range("NE15", "70", "0");
+  // Elliptic by its range, not by a capital "E" in the short description.
+  this->lensType("EL15", {{"SHORTDES", "oval"}});
+  this->range("EL15", "70", "0", {{"ELLIPTIC", "E"}});
+  this->lensType("EE15", {{"SHORTDES", "Einstaerke E"}});
+  this->range("EE15", "70", "0");
+  struct Case {
+    const char* lens;
+    const char* limits;
+  } cases[] = {
+      {"SV15", "min 55 max 70 dev 1 elliptic 0 round 1 centring py fictive 0 shift 0"},
+      {"PR15", "min 65 max 70 dev 1 elliptic 0 round 1 centring py fictive 0 shift 0"},
+      {"NR15", "min 40 max 99 dev 1 elliptic 0 round 0 centring py fictive 0 shift 0"},
+      {"NE15", "min 40 max 70 dev 1 elliptic 0 round 1 centring qy fictive 0 shift 0"},
+      {"EL15", "min 40 max 70 dev 1 elliptic 1 round 0 centring py fictive 0 shift 0"},
+      {"EE15", "min 40 max 70 dev 1 elliptic 0 round 1 centring py fictive 0 shift 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lens);
+    EXPECT_EQ(limits(*this->read(c.lens)), c.limits);
+  }
+}
+
+TYPED_TEST(LensProductRoads, TintsKeepTheirColourAndAbsorptionOnEveryRoad) {
+  if (!this->ready()) return;
+  auto p = this->read("SV15");
+  EXPECT_EQ(column(p->aTint, 7), (std::vector<std::string>{"B25", "B50", "BG1", "G50"}));
+  EXPECT_EQ(column(p->aTint, 8), (std::vector<std::string>{"25", "50", "50", "75"}));
+  EXPECT_EQ(column(p->aTint, 2),
+            (std::vector<std::string>{"Brown 25 %", "Brown 50 %", "Brown gradient 75/10", "Grey 50 %"}));
+}
+
 TYPED_TEST(LensProductRoads, AnOptionPastOrBeforeItsDeliveryIsOfferedOnNoRoad) {
   if (!this->ready()) return;
   for (const auto& [code, from, to] :

@@ -264,7 +264,6 @@ TEST_F(LensProductSql, SalesLensFromTheDerivedTables) {
       "INSERT INTO sales_productlist (ProdNumb, ListNumb, RecType, SuppCode, CompCode, Descr) VALUES "
       "(1, '7', 'L', 'LUM', 'PR15', 'Own progressive'), (2, '7', 'O', 'LUM', 'AR0001', 'Own clear'), "
       "(3, '7', 'O', 'LUM', 'B25', ''), (4, '7', 'O', 'LUM', 'PRISM1', '')");
-  exec("UPDATE sales_option SET ColPerc1 = 25 WHERE OptCode = 'B25'");
   setting("PRODUCT", "CODE_CTO", "PRISM1");
 
   auto all = read("PR15");
@@ -275,7 +274,7 @@ TEST_F(LensProductSql, SalesLensFromTheDerivedTables) {
   EXPECT_EQ(column(all->aCoat, 1), (std::vector<std::string>{"AR0001", "AR0002"}));
   // Every colour is an option of its own: its code is the tint's code.
   EXPECT_EQ(column(all->aTint, 1), (std::vector<std::string>{"B25", "B50", "BG1", "G50"}));
-  EXPECT_EQ(column(all->aTint, 8), (std::vector<std::string>{"25", "00", "00", "00"}));
+  EXPECT_EQ(column(all->aTint, 8), (std::vector<std::string>{"25", "50", "75", "50"}));
   EXPECT_TRUE(all->lCTO);
   EXPECT_EQ(all->cCTOCode, "PRISM1");
   // Pair rules of the lens, one per colour of the tint they name, or the
