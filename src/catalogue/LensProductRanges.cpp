@@ -122,7 +122,8 @@ LensProduct& LensProduct::AnalyzeDiameter() {
   }
 
   double smallest = 100;
-  bool round = false;
+  bool round = false, madeToOrder = ranges.empty();
+  double lastFirst = -1;
   for (const DiameterRange& d : ranges) {
     aDiam->push_back(Value(pairText(d.first, d.second)));
     if (d.first == d.second)
@@ -132,7 +133,13 @@ LensProduct& LensProduct::AnalyzeDiameter() {
     if (d.elliptic) lElliptic = true;
     if (d.round) round = true;
     nMaxDM = d.first;
-    lDevDM = d.stock != "1";
+    // The ranges of the largest diameter decide, any of them made to order:
+    // the stores read ranges of one diameter in their own order.
+    if (d.first != lastFirst) {
+      lastFirst = d.first;
+      madeToOrder = false;
+    }
+    if (d.stock != "1") madeToOrder = true;
     const std::string minText = platform::allTrim(d.minDiam);
     const double minDiam = number(minText.substr(0, std::min<std::size_t>(2, minText.size())));
     if (minDiam > 0) smallest = std::min(smallest, minDiam);
@@ -146,6 +153,7 @@ LensProduct& LensProduct::AnalyzeDiameter() {
     }
   }
   lRound = Value(round);
+  lDevDM = madeToOrder;
   const bool minFound = smallest > 0 && smallest < 100;
   if (minFound) nMinDM = smallest;
   if (cProductCheck == "KIW") lDevDM = minFound;

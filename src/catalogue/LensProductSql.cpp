@@ -291,7 +291,7 @@ bool LensProduct::read_SQL_ZU6_Product(const std::string& supplier, const std::s
       "b.SegUppRad, b.SegLowRad, b.FarYCross, b.NearXMax, b.NearYMax, b.segtype, b.intheight, c.stock, "
       "a.tint, a.coat, a.photo, a.lindex, a.type4, a.type5, b.NearXMin, b.NearYMin, a.shortdes, " +
           std::string(polarized ? "a.Polarized" : "'0'") +
-          ", c.diam FROM zu6_lenstype a "
+          ", c.diam, a.single, a.travel, a.pl1 FROM zu6_lenstype a "
           "LEFT JOIN zu6_lensgeo b ON a.suppcode = b.suppcode AND a.lenscode = b.lenscode "
           "LEFT JOIN zu6_lensrange c ON a.suppcode = c.suppcode AND a.lenscode = c.lenscode "
           "WHERE a.suppcode = ? AND a.lenscode = ? "
@@ -308,12 +308,11 @@ bool LensProduct::read_SQL_ZU6_Product(const std::string& supplier, const std::s
   const std::string t1 = row[6], t2 = row[7];
   lIndividual = t1 == "I" || t2 == "S";
   lFreeForm = t1 == "I" || t1 == "F";
-  cIndType = allTrim(row[9]);
+  // An individual type counts only as an exact entry of the installation's
+  // list, unless a lens controller takes it.
+  cIndType = config::lensSettings().text("KESTROLIN", "TYPE").empty() ? individualType(row[9], row[41])
+                                                                      : allTrim(row[9]);
   lSport = t2 == "S";
-  // An individual type counts only as an exact entry of the installation's list.
-  if (!platform::codeInList(cIndType, config::individualSettings().text("INDIVIDUAL", "TYPE")) &&
-      config::lensSettings().text("KESTROLIN", "TYPE").empty())
-    cIndType.clear();
   cSupplier = supplier;
   cLensCode = lensCode;
   cDescr = row[1];
@@ -340,11 +339,15 @@ bool LensProduct::read_SQL_ZU6_Product(const std::string& supplier, const std::s
   lCleanIncl = row[12] == "1";
   lUVIncl = row[13] == "1";
   cColor = row[28];
+  lFictiv = row[39] == "2";
+  lDesignShift = row[40] == "1";
   if (lShowCodeLens) cDescr = cLensCode + "  " + cDescr;
   if (edition().refractionStepsFromCatalogue()) nRefrEntry = allTrim(row[32]) == "1" ? 100 : 4;
 
-  if (row.has(14))
+  if (row.has(14)) {
     setZu6Geometry(*this, row, {14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 34, 35, 25, 26}, false);
+    if (cGroup == "0" && row.num(14) == 0) blankDecentration(*this, row[38], row.num(22) / 100);
+  }
 
   aExt = newArray();
   for (const RecordRow& r : s.fetchArray(
@@ -503,6 +506,7 @@ bool LensProduct::read_SQL_Sales_Product(const std::string& supplier, const std:
   stmt += newColumns ? ", a.special" : ", '0'";
   stmt += ", b.Property1, ";
   stmt += polarized ? "a.Polarized" : "'0'";
+  stmt += ", a.Single, a.Travel";
   stmt +=
       " FROM sales_lenstype a LEFT JOIN calculation_lens b ON a.suppcode = b.supplier AND a.lenscode = "
       "b.lenscode";
@@ -556,13 +560,14 @@ bool LensProduct::read_SQL_Sales_Product(const std::string& supplier, const std:
   lIndividual = !individual.empty();
   lFreeForm = !individual.empty() || cType1 == "F";
   lSport = row[7] == "S";
-  cIndType = platform::codeInList(individual, config::individualSettings().text("INDIVIDUAL", "TYPE"))
-                 ? individual
-                 : std::string();
+  cIndType = individualType(individual, "");
   cRes1 = allTrim(row[26]);
   lDiscount = allTrim(row[27]) != "1";
   cColor = row[30];
-  lDesignShift = row[41] == "1";
+  // Without the newer design-shift column the catalogue's travel mark, which
+  // the sales fill carries, as on the other roads.
+  lDesignShift = (newColumns ? row[41] : row[61]) == "1";
+  lFictiv = row[60] == "2";
   cFormDef = allTrim(config::Memofield(row[57]).getString("DEFAULTFORM"));
   if (edition().refractionStepsFromCatalogue()) nRefrEntry = allTrim(row[35]) == "1" ? 100 : 4;
 

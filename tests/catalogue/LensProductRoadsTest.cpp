@@ -133,6 +133,12 @@ std::vector<std::string> column(const ArrayPtr& list, std::size_t i) {
   return out;
 }
 
+std::string pairText(const ArrayPtr& p) {
+  std::ostringstream out;
+  out << '{' << (*p)[0].number() << ", " << (*p)[1].number() << '}';
+  return out.str();
+}
+
 // What the lens page and the order check take of a lens's limits.
 std::string limits(const LensProduct& p) {
   std::ostringstream out;
@@ -147,6 +153,12 @@ TYPED_TEST(LensProductRoads, OneLensLimitOnEveryRoad) {
   this->lensType("NR15");  // no range at all
   this->lensType("NE15", {{"LGROUP", "3"}, {"ADDDEG", "2"}});
   this->range("NE15", "70", "0");
+  // Two ranges of one diameter, one of them a stock range.
+  this->lensType("ST15");
+  this->range("ST15", "65", "1");
+  this->range("ST15", "65", "0", {{"POWERFR", "-0800"}});
+  this->lensType("FI15", {{"SINGLE", "2"}, {"TRAVEL", "1"}});
+  this->range("FI15", "70", "0");
   // Elliptic by its range, not by a capital "E" in the short description.
   this->lensType("EL15", {{"SHORTDES", "oval"}});
   this->range("EL15", "70", "0", {{"ELLIPTIC", "E"}});
@@ -160,6 +172,8 @@ TYPED_TEST(LensProductRoads, OneLensLimitOnEveryRoad) {
       {"PR15", "min 65 max 70 dev 1 elliptic 0 round 1 centring py fictive 0 shift 0"},
       {"NR15", "min 40 max 99 dev 1 elliptic 0 round 0 centring py fictive 0 shift 0"},
       {"NE15", "min 40 max 70 dev 1 elliptic 0 round 1 centring qy fictive 0 shift 0"},
+      {"ST15", "min 40 max 65 dev 1 elliptic 0 round 1 centring py fictive 0 shift 0"},
+      {"FI15", "min 40 max 70 dev 1 elliptic 0 round 1 centring py fictive 1 shift 1"},
       {"EL15", "min 40 max 70 dev 1 elliptic 1 round 0 centring py fictive 0 shift 0"},
       {"EE15", "min 40 max 70 dev 1 elliptic 0 round 1 centring py fictive 0 shift 0"},
   };
@@ -167,6 +181,15 @@ TYPED_TEST(LensProductRoads, OneLensLimitOnEveryRoad) {
     SCOPED_TRACE(c.lens);
     EXPECT_EQ(limits(*this->read(c.lens)), c.limits);
   }
+}
+
+// The sales tables hold no geometry of their own (docs/lens-selection.md):
+// the half decentration of a single-vision blank is the catalogue roads'.
+TYPED_TEST(LensProductRoads, ADecentredBlankWithoutOffsetIsDecentredByHalfTheDifference) {
+  if (!this->ready() || TypeParam::kSales) return;
+  this->put("LENSGEO", {{"SUPPCODE", "LUM"}, {"LENSCODE", "SV16AS"}, {"DIAM", "70"}, {"FARX", "0000"}});
+  EXPECT_EQ(pairText(this->read("SV16AS", "R")->aBCOC), "{-2.5, 0}");
+  EXPECT_EQ(pairText(this->read("SV16AS", "L")->aBCOC), "{2.5, 0}");
 }
 
 TYPED_TEST(LensProductRoads, TintsKeepTheirColourAndAbsorptionOnEveryRoad) {
@@ -207,6 +230,22 @@ TYPED_TEST(LensProductRoads, AColourRuleWithholdsThatColourOnly) {
   }
   p->checkCombi("A", "", "AR0002", true);
   EXPECT_EQ(column(p->aTintChk, 7), (std::vector<std::string>{"B25", "BG1", "G50"}));
+}
+
+// A sport lens of the import's type "ZOR" with its label code: the sport
+// type and its base curves on every road.
+TYPED_TEST(LensProductRoads, ASportLensIsOfItsIndividualTypeOnEveryRoad) {
+  if (!this->ready()) return;
+  this->setting("INDIVIDUAL", "TYPE", "ZOR;ZUWABC");
+  this->setting("SPORT", "BASECURVELIST", "4;6");
+  pub().oIndIni = pub().oLensIni;  // the individual settings in the same file for the test
+  this->lensType("SP15", {{"TYPE1", "I"}, {"TYPE2", "S"}, {"INDIVIDUAL", "ZOR"}, {"PL1", "TAZ"}});
+  this->range("SP15", "70", "0");
+  auto p = this->read("SP15");
+  EXPECT_EQ(p->cIndType, "ZOR");
+  EXPECT_TRUE(p->lSport);
+  EXPECT_TRUE(p->lBaseCurve);
+  EXPECT_EQ(p->aBase->size(), 2u);
 }
 
 }  // namespace
