@@ -82,7 +82,8 @@ double number(std::string_view t) { return platform::leadingNumber(t); }
 
 std::string individualType(const std::string& individual, const std::string& label) {
   const std::string list = config::individualSettings().text("INDIVIDUAL", "TYPE");
-  const std::string type = platform::allTrim(individual), full = type + platform::allTrim(label);
+  const std::string type = platform::allTrim(individual);
+  std::string full = type + platform::allTrim(label);
   if (platform::codeInList(full, list)) return full;
   return platform::codeInList(type, list) ? type : std::string();
 }

@@ -102,15 +102,6 @@ class LensProductRoads : public Road {
                       {"ADDTO", "0000"},    {"ADDGRAD", "0"},   {"STOCK", stock}};
     this->put("LENSRANGE", with(f, extra));
   }
-  void rule(const char* lens, const char* deliver, const char* opt1, const char* opt2, const char* colour) {
-    this->put("COMBI", {{"SUPPCODE", "LUM"},
-                        {"LENSCODE", lens},
-                        {"DELIVER", deliver},
-                        {"OPTCODE1", opt1},
-                        {"OPTCODE2", opt2},
-                        {"OPTCODE3", "******"},
-                        {"COLCODE", colour}});
-  }
 
   // Options and lens types are offered by their delivery period.
   platform::ScopedClock clock{std::make_shared<platform::TestClock>(
