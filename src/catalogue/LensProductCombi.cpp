@@ -16,6 +16,8 @@ using namespace lensdetail;
 
 namespace {
 
+constexpr const char* kAnyColour = "***";
+
 std::string code6(const std::string& c) { return padR(c, 6); }
 
 bool notZero(const std::string& flag) { return flag != "0"; }
@@ -27,21 +29,30 @@ LensProduct& LensProduct::checkCombi(const std::string& mode, const std::string&
   (void)mode;  // both modes work out the same answers
   const Array noRules;
   const Array& rules = aRules ? *aRules : noRules;
+  // A rule that names a colour holds for that colour only.
+  auto colourOf = [](const Value& r) {
+    const std::string c = allTrim(at(r, 5));
+    return c == kAnyColour ? std::string() : c;
+  };
   // A rule of the type pairing the tint group (or the chosen colour) with a partner.
   auto tintRule = [&](const char* type, const std::string& group, const std::string& partner) {
+    const std::string colour = allTrim(tintCode);
     for (const Value& r : rules) {
       if (at(r, 1) != type) continue;
+      const std::string own = colourOf(r);
+      if (!own.empty() && own != colour) continue;
       const std::string c2 = code6(at(r, 2)), c3 = code6(at(r, 3));
       const std::string g = code6(group), p = code6(partner);
-      if ((c2 == g && c3 == p) || (c2 == p && c3 == g) ||
-          (c2 == p && allTrim(at(r, 5)) == allTrim(tintCode) && !allTrim(tintCode).empty()))
-        return true;
+      if ((c2 == g && c3 == p) || (c2 == p && c3 == g) || (c2 == p && !own.empty())) return true;
     }
     return false;
   };
-  auto coatRule = [&](const char* type, const std::string& coat, const std::string& partner) {
+  auto coatRule = [&](const char* type, const std::string& coat, const std::string& partner,
+                      const std::string& colour) {
     for (const Value& r : rules) {
       if (at(r, 1) != type) continue;
+      const std::string own = colourOf(r);
+      if (!own.empty() && own != allTrim(colour)) continue;
       const std::string c2 = code6(at(r, 2)), c3 = code6(at(r, 3));
       const std::string c = code6(coat), p = code6(partner);
       if ((c2 == c && c3 == p) || (c2 == p && c3 == c)) return true;
@@ -92,19 +103,20 @@ LensProduct& LensProduct::checkCombi(const std::string& mode, const std::string&
     aTintChk = copyArray(tints);
     lTintChk = lTint;
     if (percent) aTintPercChk = copyOf(aTintPerc);
-    if (aUV && !aUV->empty() && coatRule("0", cCoatCode, at(aUV->front(), 1))) lUVChk = false;
-    if (aHard && !aHard->empty() && coatRule("0", cCoatCode, at(aHard->front(), 1))) lHardChk = false;
+    if (aUV && !aUV->empty() && coatRule("0", cCoatCode, at(aUV->front(), 1), tintCode)) lUVChk = false;
+    if (aHard && !aHard->empty() && coatRule("0", cCoatCode, at(aHard->front(), 1), tintCode))
+      lHardChk = false;
     if (tintsForCoat) {
       const Array& perc = percent ? *aTintPerc.array() : noRules;
       ArrayPtr bound = newArray(), boundPerc = newArray(), allowed = newArray(), allowedPerc = newArray();
       for (std::size_t i = 0; i < tints->size(); ++i) {
         const Value& t = (*tints)[i];
         const Value p = i < perc.size() ? copyOf(perc[i]) : Value();
-        if (coatRule("2", cCoatCode, at(t, 1))) {
+        if (coatRule("2", cCoatCode, at(t, 1), at(t, 7))) {
           bound->push_back(copyOf(t));
           boundPerc->push_back(p);
         }
-        if (!coatRule("0", cCoatCode, at(t, 1))) {
+        if (!coatRule("0", cCoatCode, at(t, 1), at(t, 7))) {
           allowed->push_back(copyOf(t));
           allowedPerc->push_back(p);
         }

@@ -3,12 +3,12 @@
 // combination rules, then the finished option lists.
 #include <algorithm>
 
+#include "catalogue/DeliveryWindow.h"
 #include "catalogue/LensProduct.h"
 #include "catalogue/LensProductSupport.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
 #include "data/dbf/DBF_Table.h"
-#include "platform/Clock.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
 #include "tables/DbfTables.h"
@@ -96,13 +96,10 @@ bool LensProduct::read_DBF_Product(const std::string& supplier, const std::strin
   const std::string t1 = text(lt, "TYPE1"), t2 = text(lt, "TYPE2"), t3 = text(lt, "TYPE3");
   lIndividual = t1 == "I" || t2 == "S";
   lFreeForm = t1 == "I" || t1 == "F";
-  cIndType = allTrim(text(lt, "INDIVIDUAL")) + allTrim(text(lt, "PL1"));
+  cIndType = individualType(text(lt, "INDIVIDUAL"), text(lt, "PL1"));
   lSport = t2 == "S";
   if (platform::containsText("UWA#QAY", cProductCheck, EmptyNeedle::NotContained)) lFreeForm = t3 == "F";
   lFictiv = text(lt, "SINGLE") == "2";
-  // An individual type counts only as an exact entry of the installation's list.
-  if (!platform::codeInList(cIndType, config::individualSettings().text("INDIVIDUAL", "TYPE")))
-    cIndType.clear();
   if (cProductCheck == "KIW") lStockRX = lens.substr(3) == "020";
   if (edition().refractionStepsFromCatalogue()) nRefrEntry = text(lt, "TYPE5") == "1" ? 100 : 4;
   cSupplier = sup;
@@ -137,16 +134,11 @@ bool LensProduct::read_DBF_Product(const std::string& supplier, const std::strin
   if (lg) {
     const double sign = cSide == "L" ? -1 : 1;
     if (cGroup == "0") {
-      double x = coordinate(lg, "FARX");
-      // A decentred blank of a lens without its own optical-centre offset:
-      // half the difference of the range's two diameters.
-      const std::string diam = text(lr, "DIAM");
-      const std::string h1 = diam.substr(0, std::min<std::size_t>(2, diam.size()));
-      const std::string h2 = diam.size() > 2 ? diam.substr(2, 2) : std::string();
-      if (number(text(lg, "FARX")) == 0 && lr && h1 != h2 && number(h2) != 0)
-        x = (number(h2) - number(h1)) / 2;
+      const double x = coordinate(lg, "FARX");
       aBCOC = pair(sign * x, 0);
       if (cRefSV == "SG") aBCSG = pair(sign * x, coordinate(lg, "FARYCROSS"));
+      if (number(text(lg, "FARX")) == 0 && lr)
+        blankDecentration(*this, text(lr, "DIAM"), coordinate(lg, "FARYCROSS"));
     } else if (oneCharIn(cGroup, "12")) {
       aBCOC = pair(sign * coordinate(lg, "FARX"), coordinate(lg, "FARY"));
       aBCSG = pair(sign * coordinate(lg, "SEGNEARX"), -coordinate(lg, "SEGNEARY"));
@@ -231,13 +223,11 @@ void LensProduct::readDbfOptions(bool tintGroup, const std::string& tintFilter) 
                                               : "trivex = \"1\"";
   options->setFilter([field](const data::RecordObject& r) { return text(r.get(field)) == "1"; }, filterText);
 
-  const double today = number(platform::todayDtos());
   const bool xaj = cProductCheck == "XAJ" || cProgType == "XAJ";
   const bool xok = edition().tintsByColourType();
   const std::string anyRest(15, '*');
   for (const RecordPtr& o : records("Option", sup, 1)) {
-    const double from = dateNumber(o, "DELFROM"), to = dateNumber(o, "DELTO");
-    if ((from > 0 && today < from) || (to > 0 && today > to)) continue;
+    if (!deliveredToday(dateNumber(o, "DELFROM"), dateNumber(o, "DELTO"))) continue;
     const std::string code = text(o, "OPTCODE");
     auto rule = [&](const char* deliver) { return exists("Combi", sup + lens + deliver + code + anyRest); };
     bool offered = true, bound = false;

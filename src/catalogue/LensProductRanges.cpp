@@ -91,9 +91,11 @@ LensProduct& LensProduct::AnalyzeDiameter() {
       ranges = zu6Ranges(t->fetchArray(RecordValue(dbfKey(cSupplier, cLensCode)), data::DbfOrder(1),
                                        {"DIAM", "DIAM_2", "ELLIPTIC", "STOCK", "MINDIAM", "ADDFR", "ADDTO"}));
   } else if (config::lensSettings().text("PRODUCT", "TABLE") == "SALES") {
+    // A range's own stock mark and minimum diameter, else the lens type's.
     data::SQL_Select s(connection());
     const RecordRows rows = s.fetchArray(
-        "SELECT a.diam1, a.diam2, b.form, a.cribtype, b.stock, b.mindiam, a.addfr, a.addto "
+        "SELECT a.diam1, a.diam2, b.form, a.cribtype, COALESCE(NULLIF(TRIM(a.stock), ''), b.stock), "
+        "COALESCE(NULLIF(TRIM(a.mindiam), ''), b.mindiam), a.addfr, a.addto "
         "FROM sales_lensrange a JOIN sales_lenstype b ON a.suppcode = b.suppcode AND a.lenscode = b.lenscode "
         "WHERE a.suppcode = ? AND a.lenscode = ? ORDER BY 1, 2, 3, 4, 5, 6, 7",
         0, false, false, {RecordValue(cSupplier), RecordValue(cLensCode)});
@@ -120,7 +122,8 @@ LensProduct& LensProduct::AnalyzeDiameter() {
   }
 
   double smallest = 100;
-  bool round = false;
+  bool round = false, madeToOrder = ranges.empty();
+  double lastFirst = -1;
   for (const DiameterRange& d : ranges) {
     aDiam->push_back(Value(pairText(d.first, d.second)));
     if (d.first == d.second)
@@ -130,7 +133,13 @@ LensProduct& LensProduct::AnalyzeDiameter() {
     if (d.elliptic) lElliptic = true;
     if (d.round) round = true;
     nMaxDM = d.first;
-    lDevDM = d.stock != "1";
+    // The ranges of the largest diameter decide, any of them made to order:
+    // the stores read ranges of one diameter in their own order.
+    if (d.first != lastFirst) {
+      lastFirst = d.first;
+      madeToOrder = false;
+    }
+    if (d.stock != "1") madeToOrder = true;
     const std::string minText = platform::allTrim(d.minDiam);
     const double minDiam = number(minText.substr(0, std::min<std::size_t>(2, minText.size())));
     if (minDiam > 0) smallest = std::min(smallest, minDiam);
@@ -144,6 +153,7 @@ LensProduct& LensProduct::AnalyzeDiameter() {
     }
   }
   lRound = Value(round);
+  lDevDM = madeToOrder;
   const bool minFound = smallest > 0 && smallest < 100;
   if (minFound) nMinDM = smallest;
   if (cProductCheck == "KIW") lDevDM = minFound;

@@ -5,6 +5,7 @@
 // rules are searched in memory. Every code and list number is bound.
 #include <algorithm>
 
+#include "catalogue/DeliveryWindow.h"
 #include "catalogue/LensProduct.h"
 #include "catalogue/LensProductSupport.h"
 #include "config/Memofield.h"
@@ -38,6 +39,15 @@ class SqlRow {
   std::string operator[](std::size_t i) const { return has(i) ? text(r_[i - 1]) : std::string(); }
   double num(std::size_t i) const { return number((*this)[i]); }
   bool has(std::size_t i) const { return i >= 1 && i <= r_.size() && !r_[i - 1].isNil(); }
+  // A delivery date as yyyymmdd: the zu6_ tables keep the file's text, the
+  // sales tables a date; 0 for none.
+  double date(std::size_t i) const {
+    if (!has(i) || !r_[i - 1].isDate()) return num(i);
+    const data::RecordDate& d = r_[i - 1].date();
+    return d.blank() ? 0 : number(d.digits());
+  }
+  // The option's delivery window at columns i and i + 1 holds today.
+  bool delivered(std::size_t i) const { return deliveredToday(date(i), date(i + 1)); }
 
  private:
   const RecordRow& r_;
@@ -107,6 +117,11 @@ void setCentering(LensProduct& p, const std::vector<std::string>& list) {
                                                         : 0;
   // A short list keeps the cleared code.
   if (entry > 0 && entry <= list.size()) p.cCentering = list[entry - 1];
+}
+
+// A near lens centres on its near point.
+void nearCentering(LensProduct& p) {
+  if (p.lNear) p.cCentering = "q" + (p.cCentering.size() > 1 ? p.cCentering.substr(1) : std::string());
 }
 
 Array* otherWith(LensProduct& p, const std::string& code) {
@@ -276,7 +291,7 @@ bool LensProduct::read_SQL_ZU6_Product(const std::string& supplier, const std::s
       "b.SegUppRad, b.SegLowRad, b.FarYCross, b.NearXMax, b.NearYMax, b.segtype, b.intheight, c.stock, "
       "a.tint, a.coat, a.photo, a.lindex, a.type4, a.type5, b.NearXMin, b.NearYMin, a.shortdes, " +
           std::string(polarized ? "a.Polarized" : "'0'") +
-          ", c.diam FROM zu6_lenstype a "
+          ", c.diam, a.single, a.travel, a.pl1 FROM zu6_lenstype a "
           "LEFT JOIN zu6_lensgeo b ON a.suppcode = b.suppcode AND a.lenscode = b.lenscode "
           "LEFT JOIN zu6_lensrange c ON a.suppcode = c.suppcode AND a.lenscode = c.lenscode "
           "WHERE a.suppcode = ? AND a.lenscode = ? "
@@ -293,12 +308,11 @@ bool LensProduct::read_SQL_ZU6_Product(const std::string& supplier, const std::s
   const std::string t1 = row[6], t2 = row[7];
   lIndividual = t1 == "I" || t2 == "S";
   lFreeForm = t1 == "I" || t1 == "F";
-  cIndType = allTrim(row[9]);
+  // An individual type counts only as an exact entry of the installation's
+  // list, unless a lens controller takes it.
+  cIndType = config::lensSettings().text("KESTROLIN", "TYPE").empty() ? individualType(row[9], row[41])
+                                                                      : allTrim(row[9]);
   lSport = t2 == "S";
-  // An individual type counts only as an exact entry of the installation's list.
-  if (!platform::codeInList(cIndType, config::individualSettings().text("INDIVIDUAL", "TYPE")) &&
-      config::lensSettings().text("KESTROLIN", "TYPE").empty())
-    cIndType.clear();
   cSupplier = supplier;
   cLensCode = lensCode;
   cDescr = row[1];
@@ -325,11 +339,15 @@ bool LensProduct::read_SQL_ZU6_Product(const std::string& supplier, const std::s
   lCleanIncl = row[12] == "1";
   lUVIncl = row[13] == "1";
   cColor = row[28];
+  lFictiv = row[39] == "2";
+  lDesignShift = row[40] == "1";
   if (lShowCodeLens) cDescr = cLensCode + "  " + cDescr;
   if (edition().refractionStepsFromCatalogue()) nRefrEntry = allTrim(row[32]) == "1" ? 100 : 4;
 
-  if (row.has(14))
+  if (row.has(14)) {
     setZu6Geometry(*this, row, {14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 34, 35, 25, 26}, false);
+    if (cGroup == "0" && row.num(14) == 0) blankDecentration(*this, row[38], row.num(22) / 100);
+  }
 
   aExt = newArray();
   for (const RecordRow& r : s.fetchArray(
@@ -346,7 +364,7 @@ bool LensProduct::read_SQL_ZU6_Product(const std::string& supplier, const std::s
         (allTrim(at(e, 5)) == "0140" || allTrim(at(e, 5)) == "0141") && allTrim(at(e, 7)) != "8")
       lForm = true;
   setCentering(*this, centering);
-  if (lNear) cCentering = "q" + (cCentering.size() > 1 ? cCentering.substr(1) : std::string());
+  nearCentering(*this);
   if (const Value* ctr = ext("CTR")) cCentering = allTrim(at(*ctr, 7));
   // The shape and the refraction grid of the lens's extension rows, as the
   // DBF reader takes them, so both stores of one catalogue agree.
@@ -376,8 +394,9 @@ void LensProduct::readZu6SqlOptions(data::SQL_Select& s, bool tintGroup, const s
       "AND optcode1 = '******' AND colcode = '***'",
       false, {sup, lens});
   const RecordRows options = s.fetchArray(
-      std::string("SELECT optcode, descr, tint, coat, hard, clean, uv, sort1, filter FROM zu6_option "
-                  "WHERE suppcode = ? AND ") +
+      std::string(
+          "SELECT optcode, descr, tint, coat, hard, clean, uv, sort1, filter, delfrom, delto FROM zu6_option "
+          "WHERE suppcode = ? AND ") +
           materialColumn(cMaterial) + " = '1' ORDER BY optcode",
       0, false, false, {sup});
   const std::vector<Rule> lensRules = rules(s, "zu6_combination", cSupplier, cLensCode, false);
@@ -397,6 +416,7 @@ void LensProduct::readZu6SqlOptions(data::SQL_Select& s, bool tintGroup, const s
   for (const RecordRow& o : options) {
     const SqlRow opt(o);
     const std::string code = opt[1], descr = opt[2], sort = opt[8];
+    if (!opt.delivered(10)) continue;
     const Decision d = decide(lensRules, supplierRules, code, lensExcluded);
     if (!d.allowed) continue;
     const double tint = opt.num(3), coat = opt.num(4), hard = opt.num(5), clean = opt.num(6), uv = opt.num(7);
@@ -486,6 +506,7 @@ bool LensProduct::read_SQL_Sales_Product(const std::string& supplier, const std:
   stmt += newColumns ? ", a.special" : ", '0'";
   stmt += ", b.Property1, ";
   stmt += polarized ? "a.Polarized" : "'0'";
+  stmt += ", a.Single, a.Travel";
   stmt +=
       " FROM sales_lenstype a LEFT JOIN calculation_lens b ON a.suppcode = b.supplier AND a.lenscode = "
       "b.lenscode";
@@ -539,13 +560,14 @@ bool LensProduct::read_SQL_Sales_Product(const std::string& supplier, const std:
   lIndividual = !individual.empty();
   lFreeForm = !individual.empty() || cType1 == "F";
   lSport = row[7] == "S";
-  cIndType = platform::codeInList(individual, config::individualSettings().text("INDIVIDUAL", "TYPE"))
-                 ? individual
-                 : std::string();
+  cIndType = individualType(individual, "");
   cRes1 = allTrim(row[26]);
   lDiscount = allTrim(row[27]) != "1";
   cColor = row[30];
-  lDesignShift = row[41] == "1";
+  // Without the newer design-shift column the catalogue's travel mark, which
+  // the sales fill carries, as on the other roads.
+  lDesignShift = (newColumns ? row[41] : row[61]) == "1";
+  lFictiv = row[60] == "2";
   cFormDef = allTrim(config::Memofield(row[57]).getString("DEFAULTFORM"));
   if (edition().refractionStepsFromCatalogue()) nRefrEntry = allTrim(row[35]) == "1" ? 100 : 4;
 
@@ -576,6 +598,7 @@ bool LensProduct::read_SQL_Sales_Product(const std::string& supplier, const std:
         (**a)[0] = Value(-(**a)[0].number());
   }
   setCentering(*this, centering);
+  nearCentering(*this);
   const std::string property = row[58].substr(0, std::min<std::size_t>(2, row[58].size()));
   if (!allTrim(property).empty()) cCentering = property;
   if (mode == "B") return true;
@@ -622,12 +645,13 @@ void LensProduct::readSalesOptions(data::SQL_Select& s, const std::string& price
       wholeCatalogue
           ? s.fetchArray(
                 "SELECT a.optcode, a.descr, a.tint, a.coat, a.hard, a.clean, a.uv, a.sort1, a.colperc1, "
-                "a.descr FROM sales_option a" +
+                "a.descr, a.delfr, a.delto FROM sales_option a" +
                     selection + " ORDER BY a.optcode",
                 0, false, raw, {sup})
           : s.fetchArray(
                 "SELECT a.optcode, a.descr, a.tint, a.coat, a.hard, a.clean, a.uv, a.sort1, a.colperc1, "
-                "b.descr FROM sales_option a JOIN sales_productlist b ON b.listnumb = ? AND "
+                "b.descr, a.delfr, a.delto FROM sales_option a JOIN sales_productlist b ON b.listnumb = ? "
+                "AND "
                 "b.rectype = 'O' AND a.suppcode = b.suppcode AND a.optcode = b.compcode" +
                     selection + " ORDER BY a.optcode",
                 0, false, raw, {RecordValue(priceList), sup});
@@ -647,6 +671,7 @@ void LensProduct::readSalesOptions(data::SQL_Select& s, const std::string& price
     const SqlRow opt(o);
     const std::string code = allTrim(opt[1]), sort = opt[8];
     const std::string descr = listText && !opt[10].empty() ? opt[10] : opt[2];
+    if (!opt.delivered(11)) continue;
     const Decision d = decide(lensRules, supplierRules, code, lensExcluded);
     if (!d.allowed) continue;
     const double tint = opt.num(3), coat = opt.num(4), hard = opt.num(5), clean = opt.num(6), uv = opt.num(7);

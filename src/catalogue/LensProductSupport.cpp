@@ -1,5 +1,9 @@
 #include "catalogue/LensProductSupport.h"
 
+#include <algorithm>
+
+#include "catalogue/LensProduct.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/ValueConvert.h"
 #include "platform/Number.h"
@@ -75,6 +79,23 @@ std::string text(const data::RecordValue& v) {
 }
 
 double number(std::string_view t) { return platform::leadingNumber(t); }
+
+std::string individualType(const std::string& individual, const std::string& label) {
+  const std::string list = config::individualSettings().text("INDIVIDUAL", "TYPE");
+  const std::string type = platform::allTrim(individual);
+  std::string full = type + platform::allTrim(label);
+  if (platform::codeInList(full, list)) return full;
+  return platform::codeInList(type, list) ? type : std::string();
+}
+
+void blankDecentration(LensProduct& p, const std::string& diam, double fittingHeight) {
+  const std::string h1 = diam.substr(0, std::min<std::size_t>(2, diam.size()));
+  const std::string h2 = diam.size() > 2 ? diam.substr(2, 2) : std::string();
+  if (h1 == h2 || number(h2) == 0) return;
+  const double x = (p.cSide == "L" ? -1 : 1) * (number(h2) - number(h1)) / 2;
+  p.aBCOC = pair(x, 0);
+  if (p.cRefSV == "SG") p.aBCSG = pair(x, fittingHeight);
+}
 
 Value toValue(const data::RecordValue& v) { return data::toValue(v); }
 

@@ -53,7 +53,14 @@ Customer& Customer::read_Customer_DBF(std::string_view number, std::string_view 
   }
   if (!table) return *this;
 
-  const RecordPtr r = table->fetchRecord(RecordValue(cCustNumb), 1);
+  RecordPtr r = table->fetchRecord(RecordValue(cCustNumb), 1);
+  // A customer table written before the numbers were right-aligned keeps
+  // them left-aligned: the same number there, never one it only begins.
+  const std::string plain = allTrim(cCustNumb);
+  if (!r && !plain.empty() && plain != cCustNumb) {
+    r = table->fetchRecord(RecordValue(plain), 1);
+    if (r && allTrim(field(r, "CustNumb")) != plain) r.reset();
+  }
   if (r) {
     cCustName = field(r, "Name1");
     cActive = field(r, "EDIActive");

@@ -316,7 +316,6 @@ TEST_F(LensProductSql, SalesLensFromTheDerivedTables) {
       "INSERT INTO sales_productlist (ProdNumb, ListNumb, RecType, SuppCode, CompCode, Descr) VALUES "
       "(1, '7', 'L', 'LUM', 'PR15', 'Own progressive'), (2, '7', 'O', 'LUM', 'AR0001', 'Own clear'), "
       "(3, '7', 'O', 'LUM', 'B25', ''), (4, '7', 'O', 'LUM', 'PRISM1', '')");
-  exec("UPDATE sales_option SET ColPerc1 = 25 WHERE OptCode = 'B25'");
   setting("PRODUCT", "CODE_CTO", "PRISM1");
 
   auto all = read("PR15");
@@ -327,11 +326,12 @@ TEST_F(LensProductSql, SalesLensFromTheDerivedTables) {
   EXPECT_EQ(column(all->aCoat, 1), (std::vector<std::string>{"AR0001", "AR0002"}));
   // Every colour is an option of its own: its code is the tint's code.
   EXPECT_EQ(column(all->aTint, 1), (std::vector<std::string>{"B25", "B50", "BG1", "G50"}));
-  EXPECT_EQ(column(all->aTint, 8), (std::vector<std::string>{"25", "00", "00", "00"}));
+  EXPECT_EQ(column(all->aTint, 8), (std::vector<std::string>{"25", "50", "75", "50"}));
   EXPECT_TRUE(all->lCTO);
   EXPECT_EQ(all->cCTOCode, "PRISM1");
-  // Pair rules of the lens, one per colour of the tint they name.
-  EXPECT_EQ(column(all->aRules, 3), (std::vector<std::string>{"B25", "B50", "G50", "B25", "B50", "G50", ""}));
+  // Pair rules of the lens, one per colour of the tint they name, or the
+  // one colour the rule names.
+  EXPECT_EQ(column(all->aRules, 3), (std::vector<std::string>{"B50", "B25", "B50", "G50", ""}));
 
   auto listed = read("PR15", "R", "7");
   EXPECT_EQ(listed->cDescr, "Own progressive");

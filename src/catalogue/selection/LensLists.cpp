@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/Clock.h"
-#include "platform/Number.h"
 #include "platform/Text.h"
 
 namespace orv::catalogue::selection {
@@ -16,11 +14,6 @@ bool pairsWith(const std::string& pairWith, const std::string& code,
   if (own == pairWith) return true;
   if (partners) return std::find(partners->begin(), partners->end(), own) != partners->end();
   return pairWith.substr(0, 3) == own.substr(0, 3);
-}
-
-bool deliveredToday(double from, double to) {
-  const double today = platform::leadingNumber(platform::todayDtos());
-  return !((from > 0 && today < from) || (to > 0 && today > to));
 }
 
 Value lensEntryValue(const LensEntry& e) {

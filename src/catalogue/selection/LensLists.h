@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/DeliveryWindow.h"
 #include "platform/runtime/Value.h"
 
 namespace orv::catalogue::selection {
@@ -43,9 +44,9 @@ using DiamList = std::vector<DiamEntry>;
 using DiamSlot = std::optional<DiamList>;
 using DiamLists = std::vector<DiamSlot>;
 
-// Whether a lens type is delivered today: its delivery window, each end a
-// yyyymmdd number (0: open), holds today. One rule for every road.
-bool deliveredToday(double from, double to);
+// Whether a lens type is delivered today: the catalogue's rule, which the
+// options keep too.
+using catalogue::deliveredToday;
 
 // Whether the left lens `code` pairs with the right lens `pairWith`: its own
 // code always does; otherwise a lens the right lens's information row (type

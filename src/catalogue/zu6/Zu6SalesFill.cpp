@@ -1,5 +1,6 @@
 #include "catalogue/zu6/Zu6SalesFill.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "data/sql/SQL_Update.h"
 #include "data/sql/SqlTransaction.h"
 #include "platform/MessageSink.h"
+#include "platform/Number.h"
 #include "platform/RuntimeLog.h"
 
 namespace orv::catalogue::zu6 {
@@ -72,6 +74,34 @@ size_t columnOf(const SQL_Update& table, const std::string& name) {
 RecordValue deliveryDate(const data::RecordObject& type, const std::string& column) {
   const data::RecordDate d = data::RecordDate::fromDigits(trim(type.get(column).text()));
   return d.blank() ? RecordValue() : RecordValue(d);
+}
+
+// The shape forms of a lens type's ranges ("R" round, "O" elliptic: an
+// elliptic mark or a second diameter, as the lens read tells them) and its
+// smallest minimum diameter.
+struct RangeForm {
+  std::string text, minDiam;
+};
+RangeForm rangeForm(const RecordRows& ranges, const SQL_Update& table, const std::string& supplier,
+                    const std::string& lens) {
+  const size_t elliptic = columnOf(table, "ELLIPTIC"), diam2 = columnOf(table, "DIAM_2"),
+               minDiam = columnOf(table, "MINDIAM");
+  bool round = false, oval = false;
+  RangeForm out;
+  double smallest = 0;
+  for (const RecordRow& r : ranges) {
+    if (trim(text(r, 1)) != trim(supplier) || trim(text(r, 2)) != trim(lens)) continue;
+    const bool e = trim(text(r, elliptic)) == "E" || platform::leadingNumber(text(r, diam2)) > 0;
+    (e ? oval : round) = true;
+    const std::string m = trim(text(r, minDiam));
+    const double value = platform::leadingNumber(m.substr(0, std::min<size_t>(2, m.size())));
+    if (value > 0 && (smallest == 0 || value < smallest)) {
+      smallest = value;
+      out.minDiam = m;
+    }
+  }
+  out.text = std::string(round || !oval ? "R" : "") + (oval ? "O" : "");
+  return out;
 }
 
 // A stage stops when a source row cannot be fetched by its key any more.
@@ -145,8 +175,9 @@ bool FILLSALESFROMSF6(platform::StatusWindow* oStatus) {
       RecordPtr src = fetch(zuOption, SqlWhere::keys({at(row, 1), at(row, 2)}), "option " + text(row, 2));
       RecordPtr rec = salesOption.Record();
       transfer(*src, *rec, names);
-      rec->set("delfr", RecordValue());
-      rec->set("delto", RecordValue());
+      // An option past its delivery window is offered on no road.
+      rec->set("delfr", deliveryDate(*src, "delfrom"));
+      rec->set("delto", deliveryDate(*src, "delto"));
       const auto matching = coloursOf(colours, text(row, 2));
       if (matching.empty()) {
         insertElseUpdate(salesOption, rec, "OptCode");
@@ -155,6 +186,10 @@ bool FILLSALESFROMSF6(platform::StatusWindow* oStatus) {
       for (const RecordRow* c : matching) {
         rec->set("OptCode", at(*c, 2));
         rec->set("Descr", at(*c, 4));
+        // The colour's absorption, which the lens page groups tints by.
+        const std::string absorption = trim(text(*c, 5));
+        rec->set("ColPerc1",
+                 absorption.empty() ? RecordValue() : RecordValue(platform::leadingNumber(absorption)));
         insertElseUpdate(salesOption, rec, "OptCode");
       }
     }
@@ -168,7 +203,6 @@ bool FILLSALESFROMSF6(platform::StatusWindow* oStatus) {
       RecordPtr src = fetch(zuType, SqlWhere::keys({at(row, 1), at(row, 2)}), "lens type " + text(row, 2));
       RecordPtr range =
           zuRange.fetchRecord(SqlWhere::pairs({{"suppcode", at(row, 1)}, {"lenscode", at(row, 2)}}));
-      if (!range) continue;
       RecordPtr rec = salesType.Record();
       transfer(*src, *rec, names);
       // The catalogue's delivery window goes with the lens type, so the
@@ -176,9 +210,13 @@ bool FILLSALESFROMSF6(platform::StatusWindow* oStatus) {
       rec->set("delfr", deliveryDate(*src, "delfrom"));
       rec->set("delto", deliveryDate(*src, "delto"));
       rec->set("active", "1");
-      const std::string stock = range->get("stock").text();
+      // A lens type without ranges is still a lens of the catalogue: the
+      // range lookup, not the lens read, tells that none can be made.
+      const std::string stock = range ? range->get("stock").text() : std::string();
       rec->set("stock", stock.empty() ? std::string("0") : stock);
-      rec->set("form", rec->get("shortDes").text().find('E') != std::string::npos ? "RO" : "R");
+      const RangeForm form = rangeForm(ranges, zuRange, at(row, 1).text(), at(row, 2).text());
+      rec->set("form", form.text);
+      if (!form.minDiam.empty()) rec->set("MinDiam", form.minDiam);
       insertElseUpdate(salesType, rec, "lenscode");
     }
   });
@@ -216,9 +254,18 @@ bool FILLSALESFROMSF6(platform::StatusWindow* oStatus) {
       std::vector<RecordValue> key;
       for (size_t c = 1; c <= 7; ++c) key.push_back(at(row, c));
       RecordPtr src = fetch(zuCombi, SqlWhere::keys(key), "combination " + text(row, 2));
-      // Only the first option code with colours is expanded.
-      const auto first = coloursOf(colours, text(row, 4));
-      const auto second = first.empty() ? coloursOf(colours, text(row, 5)) : decltype(first){};
+      // Only the first option code with colours is expanded; a rule that
+      // names one of them holds for that colour alone (sales_combination
+      // has no colour of its own).
+      const std::string colour = trim(text(row, 7));
+      auto expanded = [&](const std::string& optCode) {
+        auto found = coloursOf(colours, optCode);
+        if (colour.empty() || colour == "***") return found;
+        std::erase_if(found, [&](const RecordRow* c) { return trim(text(*c, 2)) != colour; });
+        return found;
+      };
+      const auto first = expanded(text(row, 4));
+      const auto second = first.empty() ? expanded(text(row, 5)) : decltype(first){};
       RecordPtr rec = salesCombi.Record();
       transfer(*src, *rec, names);
       if (!first.empty() || !second.empty()) {

@@ -53,23 +53,25 @@ TEST_F(Zu6SalesFill, SampleImportDerivesTheSalesTablesWithEveryColourExpanded) {
   ASSERT_TRUE(IMP_SQL_ZU6(o));
 
   // The tint TI0001 has three colours: three options in its place, each
-  // with the colour's description; the dates are left to the table.
-  EXPECT_THAT(rows("SELECT OptCode, Descr, Tint, DelFr FROM sales_option WHERE OptCode IN ('TI0001', 'B25', "
-                   "'B50', 'G50', 'AR0001') ORDER BY OptCode"),
-              ElementsAre("AR0001|Lumo Clear anti-reflective|0|-", "B25|Brown 25 %|1|-", "B50|Brown 50 %|1|-",
-                          "G50|Grey 50 %|1|-"));
+  // with the colour's description and absorption; the option's delivery
+  // window goes with it.
+  EXPECT_THAT(
+      rows("SELECT OptCode, Descr, Tint, CAST(DelFr AS CHAR), CAST(ColPerc1 AS CHAR) FROM sales_option "
+           "WHERE OptCode IN ('TI0001', 'B25', 'B50', 'G50', 'AR0001') ORDER BY OptCode"),
+      ElementsAre("AR0001|Lumo Clear anti-reflective|0|2026-01-01|-", "B25|Brown 25 %|1|2026-01-01|25",
+                  "B50|Brown 50 %|1|2026-01-01|50", "G50|Grey 50 %|1|2026-01-01|50"));
   EXPECT_THAT(rows("SELECT COUNT(*) FROM sales_lenstype WHERE Active = '1' AND Form = 'R'"),
               ElementsAre(rows("SELECT COUNT(DISTINCT LENSCODE) FROM zu6_lensrange")[0]));
   EXPECT_THAT(rows("SELECT LensCode, Descr, Stock, ShortDes FROM sales_lenstype WHERE LensCode = 'SV15'"),
               ElementsAre("SV15|Lumo Single 1.5|1|Single 1.5"));
   EXPECT_THAT(rows("SELECT Diam1, Diam2, CribType, PowerFr FROM sales_lensrange WHERE LensCode = 'SV16AS'"),
               ElementsAre("70|65|A|-1000"));
-  // AR0002 has no colours, so the colours of TI0001 take the second place.
+  // AR0002 has no colours, so the colours of TI0001 take the second place;
+  // the rule that names B50 holds for that colour alone.
   EXPECT_THAT(
       rows("SELECT Deliver, OptCode1, OptCode2 FROM sales_combination WHERE LensCode = 'PR15' ORDER BY "
            "1, 2, 3"),
-      ElementsAre("0|AR0002|B25", "0|AR0002|B50", "0|AR0002|G50", "1|AR0001|B25", "1|AR0001|B50",
-                  "1|AR0001|G50"));
+      ElementsAre("0|AR0002|B50", "1|AR0001|B25", "1|AR0001|B50", "1|AR0001|G50"));
   EXPECT_THAT(status.texts, ::testing::Contains("Add combi PR15 0 AR0002 TI0001"));
 }
 
@@ -129,7 +131,8 @@ TEST_F(Zu6SalesFill, RulesOfTheStagesAndASecondRunThatUpdates) {
       "('LUM', 'C2', 'TINT', 'Blue'), ('LUM', 'P1', 'PLAIN', 'Plain colour')");
   exec("INSERT INTO zu6_combination VALUES ('LUM', 'CAPE', '0', 'TINT', 'PLAIN', '', '***')");
   // What the catalogue no longer has vanishes from ranges and combinations;
-  // a lens type without ranges keeps its earlier row.
+  // a lens type without ranges is a lens type all the same. The form is
+  // the ranges' (an elliptic mark), never a capital "E" of the short text.
   exec(
       "INSERT INTO sales_lensrange (SuppCode, LensCode, Diam1, Diam2, PowerFr, PowerTo, CylFr, CylTo, "
       "CylPFr, "
@@ -140,7 +143,7 @@ TEST_F(Zu6SalesFill, RulesOfTheStagesAndASecondRunThatUpdates) {
     SCOPED_TRACE(run);
     ASSERT_TRUE(FILLSALESFROMSF6(&status));
     EXPECT_THAT(rows("SELECT LensCode, Form, Stock, Descr FROM sales_lenstype ORDER BY 1"),
-                ElementsAre("CAPE|RO|1|a", "LOWE|R|0|b", "NORNG|-|-|earlier"));
+                ElementsAre("CAPE|R|1|a", "LOWE|R|0|b", "NORNG|R|0|c"));
     EXPECT_THAT(rows("SELECT LensCode, Diam1, Diam2 FROM sales_lensrange ORDER BY 1"),
                 ElementsAre("CAPE|65|70", "LOWE|65|"));
     EXPECT_THAT(rows("SELECT OptCode, Descr FROM sales_option ORDER BY 1"),

@@ -206,6 +206,21 @@ TEST_F(CustomerDbfTest, ReadsByTheNormalisedNumberAndClosesItsOwnTable) {
   }
 }
 
+// A table of left-aligned numbers, as written before they were aligned as
+// on SQL: the whole number is found, never one it only begins.
+TEST_F(CustomerDbfTest, ALeftAlignedNumberIsFoundWhole) {
+  customers({customerRow("8150", "Optik Long"), customerRow("815", "Optik Ann")});
+  for (const char* number : {"815", "       815", "0815"}) {
+    Customer c;
+    c.read_Customer_DBF(number);
+    EXPECT_TRUE(c.lCustomer) << number;
+    EXPECT_EQ(platform::allTrim(c.cCustName), "Optik Ann") << number;
+  }
+  Customer none;
+  none.read_Customer_DBF("81");
+  EXPECT_FALSE(none.lCustomer);
+}
+
 TEST_F(CustomerDbfTest, GivenAliasStaysOpenOnItsFirstOrder) {
   customers({customerRow("       815", "Optik Ann")});
   ASSERT_TRUE(tables::OPEN_DBF_TABLE("CUSTOMER", *pub().oLensIni));
