@@ -386,7 +386,9 @@ TEST_F(EdiReader, BadInputGivesClearedValuesAndNoCrash) {
     ASSERT_NO_THROW(orders = readInterchange(text)) << text;
     for (const auto& o : orders) {
       EXPECT_EQ(o->oSideR->nSphere, 0) << text;
-      EXPECT_EQ(o->cCustNumb, "") << text;
+      // A party id that is no number is read as written: the import asks
+      // the customer store for it.
+      EXPECT_EQ(o->cCustNumb, text.find("NAD+BY+abc") != std::string::npos ? "       abc" : "") << text;
     }
   }
   EXPECT_TRUE(readInterchange("UNH'LIN+1'FTX+AAA+1++GLA*A*R*60'RFF+CR:A'").empty());
