@@ -362,7 +362,8 @@ std::vector<std::string> optionsLeftOut(const Order_Side& s) {
 std::vector<long> valuesLeftOut(const Order_Side& s, const Order_Header& o) {
   if (!s.lOrder || o.oForm->lForm) return {};
   std::vector<long> out;
-  if (s.nPD != 0 && allTrim(o.oIndividual->cType).empty()) out.push_back(27);
+  const bool individual = o.oIndividual && !allTrim(o.oIndividual->cType).empty();
+  if (s.nPD != 0 && !individual) out.push_back(27);
   if (s.nDH != 0) out.push_back(20);
   if (s.nDecentX != 0 || s.nDecentY != 0) out.push_back(40);
   return out;
