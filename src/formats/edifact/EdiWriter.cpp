@@ -371,7 +371,7 @@ std::vector<long> valuesLeftOut(const Order_Side& s, const Order_Header& o) {
 
 std::string leftOutWarning(const Order_Header& o) {
   std::string warning;
-  const auto add = [&](std::string line) { warning += (warning.empty() ? "" : " ") + line; };
+  const auto add = [&](const std::string& line) { warning += (warning.empty() ? "" : " ") + line; };
   for (const Order_Side* s : {o.oSideR.get(), o.oSideL.get()}) {
     const std::string side = config::text(s->cRL == "L" ? 7003 : 7002);
     for (const std::string& code : optionsLeftOut(*s)) add(config::text(98750, {side, code}));
