@@ -13,6 +13,7 @@
 #include "optics/Primitives.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "order/check/CheckSupport.h"
 #include "platform/AtomicWrite.h"
 #include "platform/CodePage.h"
 #include "platform/FieldCheck.h"
@@ -104,18 +105,8 @@ std::string individualType(const Order_Header& o) {
   return o.oIndividual ? o.oIndividual->cType : std::string();
 }
 
-// The type is one of the blank-separated codes of the list, whole: "KI" is
-// none of "KI2 KI3".
-bool typeIn(const std::string& type, std::string_view list) {
-  const std::string wanted = allTrim(type);
-  if (wanted.empty()) return false;
-  for (std::size_t at = 0; at < list.size();) {
-    const std::size_t end = std::min(list.find(' ', at), list.size());
-    if (list.substr(at, end - at) == wanted) return true;
-    at = end + 1;
-  }
-  return false;
-}
+// The type is one of the codes of the list, whole: "KI" is none of "KI2 KI3".
+bool typeIn(const std::string& type, std::string_view list) { return order::check::isListed(type, list); }
 constexpr std::string_view kCentredTypes = "KI2 KI3 KI4 KI6";
 
 // A lens whose diameter the lens-range table does not list. The table is
