@@ -234,11 +234,13 @@ void BM_LensPriceSql(benchmark::State& state) {
   SqlCatalogue catalogue;
   if (!catalogue.ok) state.SkipWithError("catalogue not made");
   long i = 0;
+  // The same groups as the DBF lookup above is asked with.
+  const platform::Array groups{platform::Value(2)};
   for (auto _ : state) {
     const Ask a = ask(i++);
     double price = 0;
     benchmark::DoNotOptimize(
-        catalogue::GETLENSPRICE_SQL("LUM", a.lens, a.diameter, a.sphere, a.cylinder, price));
+        catalogue::GETLENSPRICE_SQL("LUM", a.lens, a.diameter, a.sphere, a.cylinder, groups, price));
   }
   perSecond(state);
 }

@@ -222,6 +222,14 @@ std::string Customer::normalisedNumber(std::string_view number, std::string_view
   return trimmed.size() >= 10 ? trimmed : platform::space(static_cast<int>(10 - trimmed.size())) + trimmed;
 }
 
+std::string Customer::partyNumber(std::string_view id, std::string_view numberType) {
+  const std::string trimmed = allTrim(id);
+  const bool digits = !trimmed.empty() && trimmed.size() <= 10 &&
+                      trimmed.find_first_not_of("0123456789") == std::string::npos;
+  // "K-4711" read as a number would be customer 0.
+  return normalisedNumber(trimmed, digits ? numberType : "TEXT");
+}
+
 Customer::EdgeMatrix Customer::AnalyseEdgeMatrix(std::string_view text) {
   EdgeMatrix m;
   for (const std::string& row : config::SPLITTEXT(text, "#", false, 6))

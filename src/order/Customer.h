@@ -59,6 +59,9 @@ class Customer : public platform::Object {
   static EdgeMatrix AnalyseEdgeMatrix(std::string_view text);
   // The number as the SQL read keys it: 10 characters, right-aligned.
   static std::string normalisedNumber(std::string_view number, std::string_view numberType);
+  // A party id of another program as the store keeps it: digits (ten at
+  // most) by the number type, any other id as its text, right-aligned.
+  static std::string partyNumber(std::string_view id, std::string_view numberType);
   // The price-list column for the statements: the setting when it names a
   // list column of the customer table, else "ListNumb1".
   static std::string listColumn(std::string_view setting);

@@ -212,6 +212,10 @@ class OrderStorage {
   // gives no width of a value outside the order's header), 0 when they
   // keep none of it (the field is not offered).
   virtual std::optional<int> keptWidth(OrderText text) const;
+  // Whether these tables keep the end customer's e-mail and advertising
+  // consent; a window offers no field of what they would lose on save.
+  virtual bool keepsConsumerMail() const { return true; }
+  virtual bool keepsConsumerConsent() const { return true; }
   // Whether the storage keeps temporary copies of an order for the price
   // viewer (SQL's switchTemp tables); without them the save is a plain one.
   virtual bool keepsTemporaryCopies() const = 0;

@@ -1,5 +1,7 @@
 // The order storage over the DBF order tables: the calls of dbf/ behind the
 // storage interface.
+#include "config/Edition.h"
+#include "config/Settings.h"
 #include "data/dbf/DBF_Table.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
@@ -222,6 +224,10 @@ class DbfStorage final : public OrderStorage {
   }
 
   bool keepsTemporaryCopies() const override { return false; }
+  // As write_DBF_Order packs them: the e-mail behind the remark with the
+  // XUH product check, the consent in CONSRES of the XUH edition.
+  bool keepsConsumerMail() const override { return config::lensSettings().text("PRODUCT", "CHECK") == "XUH"; }
+  bool keepsConsumerConsent() const override { return config::edition().consumerFlagsInOrder(); }
 
   int remove(Order_Header& o, const OrderKey& key) const override {
     return result(o.delete_DBF_Order(key.number, key.record, key.archive), o);

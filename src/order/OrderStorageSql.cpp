@@ -8,6 +8,8 @@
 #include <random>
 #include <thread>
 
+#include "config/Edition.h"
+#include "config/Settings.h"
 #include "data/sql/SQL_Connection.h"
 #include "data/sql/SQL_Select.h"
 #include "data/sql/SQL_Update.h"
@@ -18,6 +20,7 @@
 #include "individual/Individual_Side.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
+#include "order/sql/OrderSqlText.h"
 #include "order/sql/OrderSqlWidths.h"
 #include "platform/Clock.h"
 #include "platform/RuntimeLog.h"
@@ -297,6 +300,12 @@ class SqlStorage final : public OrderStorage {
   }
 
   bool keepsTemporaryCopies() const override { return true; }
+  // As the save writes them: the e-mail in the Special column the table
+  // control file's key gives, the consent in ConsRes of its editions.
+  bool keepsConsumerMail() const override {
+    return config::tableSettings().logical("ORDER_HEADER", "SPECIAL", false);
+  }
+  bool keepsConsumerConsent() const override { return ordersql::consumerFlagsInOrder(config::edition()); }
 
   int updateFields(Order_Header& stored, const std::vector<std::string>& fields,
                    const OrderKey& key) const override {

@@ -350,6 +350,43 @@ TEST_F(SendOrderTest, WhatAFileCouldNotCarryIsToldWithTheCount) {
             std::vector<std::string>{"2 orders were sent\r\n\r\n1002: Right: UV1 left out."});
 }
 
+// The real EDIFACT writer on the send road: a stored order without a shape
+// goes without its centration, and the summary says so per lens.
+TEST_F(SendOrderTest, TheSummaryNamesTheCentrationEdifactLeftOut) {
+  transfer::replaceSendFileWriter("EDIFACT", realEdifact_);
+  config::TIniFile& lang = *pubValues->oLang->oLangIni;
+  for (const auto& [number, text] : {std::pair{"0007002", "Right"},
+                                     {"0007003", "Left"},
+                                     {"0000027", "PD"},
+                                     {"0000020", "Height"},
+                                     {"0000040", "Decentration"},
+                                     {"0098751", "#1#: #2# is not sent without a shape."}})
+    lang.SetString("LANG", number, text);
+  auto o = storedOrder("B", "3001");
+  o->cSupplier = "QRS";
+  o->oIndividual->cType = "";
+  o->oForm->lForm = false;
+  o->oForm->cTracerTyp = "";
+  // The lens and a coating, which the lens group carries.
+  for (Order_Side* side : {o->oSideR.get(), o->oSideL.get()})
+    for (std::size_t i = 2; i < side->aCode->size(); ++i) (*side->aCode)[i] = Value();
+  o->oSideR->nDecentY = 0;
+  o->oSideL->nDH = 0;
+  ASSERT_TRUE(o->write_DBF_Order());
+  configure("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=EDIFACT\nFILENAME=OUT\\SEND.EDI\nSUPPLIER=QRS\n");
+  fs::create_directories(dir_ / "OUT");
+  auto s = make(false);
+  ASSERT_EQ(s->get_Order(), 1);
+  EXPECT_TRUE(s->write_SendFile()) << window.error;
+  s->write_Stamp();
+  s->Stop_send();
+  EXPECT_EQ(
+      messages->texts(),
+      std::vector<std::string>{"One order was sent\r\n\r\n3001: Right: PD is not sent without a shape. "
+                               "Right: Height is not sent without a shape. Left: PD is not sent without a "
+                               "shape. Left: Decentration is not sent without a shape."});
+}
+
 TEST_F(SendOrderTest, SummaryTextsFollowTheNumberSentAndTheLockConflict) {
   struct Case {
     int sent;

@@ -29,8 +29,9 @@ struct EdiWritten {
   std::string text;      // what this call appended (the result by name)
   bool written = false;  // the file took all of it
   std::string note;      // what the receiver will make of the order otherwise than asked; for the send log
-  std::string warning;   // the options the message has no place for, in the user's language (also in note)
-  std::string refusal;   // the number its field cannot hold (side, field, value): nothing was written
+  std::string
+      warning;  // the options and values the message has no place for, in the user's language (also in note)
+  std::string refusal;  // the number its field cannot hold (side, field, value): nothing was written
 };
 
 // One message, with the envelope pieces the call asks for; only the

@@ -12,12 +12,12 @@
 #include "individual/IndividualString.h"
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"
+#include "order/Customer.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/FileValues.h"
 #include "platform/Number.h"
 #include "platform/ReadRefusal.h"
-#include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "shape/geometry/DrillHoleText.h"
 #include "shape/records/Form_Header.h"
@@ -360,16 +360,14 @@ void readEdiOrder(Order_Header& o, const Segments& message, const Segments& head
     if (elements.size() < 3) return;
     const std::size_t colon = elements[2].find(':');
     if (colon == std::string::npos) return;
-    // A party id may hold letters, and the import puts the workstation's
-    // customer number in its place anyway: one that is no number of ten
-    // digits at most gives none, and the order is read.
-    const std::string id = elements[2].substr(0, colon);
-    const std::optional<double> n = platform::fieldValue(id);
-    if (n && *n > 0 && *n < 1e10)
-      o.cCustNumb = platform::numberToText(*n, 10);
-    else if (!n || *n >= 1e10)
-      platform::runtimeLog("EDIFACT: the NAD party id " + platform::quotedField(GETTEXTEDI(id)) +
-                           " is no customer number of ten digits, passed over");
+    // The party id as the writer wrote the order's customer number, letters
+    // and hyphens with it, in the form the customer store keeps a number
+    // (its number type says whether "000815" is customer 815). The import
+    // asks the store for it; a longer id is refused by the order's width.
+    const std::string id = allTrim(GETTEXTEDI(elements[2].substr(0, colon)));
+    const std::optional<double> n = platform::fieldValue(id, false);
+    if (n && *n <= 0) return;  // a number not above 0 names nobody
+    o.cCustNumb = order::Customer::partyNumber(id, order::Customer().cCustNType);
   };
   customer(message);
   if (allTrim(o.cCustNumb).empty()) customer(head);

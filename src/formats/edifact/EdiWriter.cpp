@@ -355,12 +355,28 @@ std::vector<std::string> optionsLeftOut(const Order_Side& s) {
   return out;
 }
 
+// The centration of a lens goes in the RED group, which only an order with a
+// shape has (an individual order's ILT group carries its PD): without a
+// shape, each value an ordered side holds of it is left out, by the text
+// the lens page labels it with.
+std::vector<long> valuesLeftOut(const Order_Side& s, const Order_Header& o) {
+  if (!s.lOrder || o.oForm->lForm) return {};
+  std::vector<long> out;
+  const bool individual = o.oIndividual && !allTrim(o.oIndividual->cType).empty();
+  if (s.nPD != 0 && !individual) out.push_back(27);
+  if (s.nDH != 0) out.push_back(20);
+  if (s.nDecentX != 0 || s.nDecentY != 0) out.push_back(40);
+  return out;
+}
+
 std::string leftOutWarning(const Order_Header& o) {
   std::string warning;
-  for (const Order_Side* s : {o.oSideR.get(), o.oSideL.get()})
-    for (const std::string& code : optionsLeftOut(*s))
-      warning += (warning.empty() ? "" : " ") +
-                 config::text(98750, {config::text(s->cRL == "L" ? 7003 : 7002), code});
+  const auto add = [&](const std::string& line) { warning += (warning.empty() ? "" : " ") + line; };
+  for (const Order_Side* s : {o.oSideR.get(), o.oSideL.get()}) {
+    const std::string side = config::text(s->cRL == "L" ? 7003 : 7002);
+    for (const std::string& code : optionsLeftOut(*s)) add(config::text(98750, {side, code}));
+    for (const long value : valuesLeftOut(*s, o)) add(config::text(98751, {side, config::text(value)}));
+  }
   return warning;
 }
 

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <memory>
 
+#include "config/LanguageText.h"
 #include "config/TIniFile.h"
 #include "platform/AtomicWrite.h"
 #include "platform/MessageSink.h"
@@ -21,6 +22,8 @@ using platform::Value;
 namespace {
 
 constexpr std::string_view kAction = "GetMeasurementList";
+// The device's answer action begins so ("GetMeasurementsListResponse").
+constexpr std::string_view kAnswerAction = "GetMeasurementsList";
 constexpr std::string_view kDefaultUrl = "http://localhost:8037/aberlux/devep";
 constexpr std::string_view kDefaultNameSpace = "urn:aberlux:devep";
 constexpr std::string_view kPublicUser = "AberluxPublicUser";
@@ -110,6 +113,13 @@ double IMPORTABERLUX() {
   }
   const Value& answer = (*result)[0];
   const std::string answerAction = platform::getMember(answer, "Action").value.text();
+  // Another service on the device's address answers with its own action:
+  // that is no measurement list and is not saved as one.
+  if (!answerAction.starts_with(kAnswerAction)) {
+    platform::showMessage(action + "\r\n" +
+                          config::text(98753, {answerAction.empty() ? std::string("\"\"") : answerAction}));
+    return 0;
+  }
   platform::showMessage(action + "\r\n" + answerAction + "\r\n\r\n" +
                         oneRecordALine(valuesText(plainValues(answer))));
   platform::writeFileAtomically(platform::hostPath("resp_" + action + ".xml"), (*result)[1].text());

@@ -12,6 +12,7 @@
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
+#include "config/StorageMode.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "formats/exchange/CsvOrder.h"
@@ -21,6 +22,7 @@
 #include "formats/exchange/ImportReaders.h"
 #include "formats/exchange/ImportShared.h"
 #include "formats/exchange/XmlOrders.h"
+#include "order/Customer.h"
 #include "order/OrderFieldBytes.h"
 #include "order/OrderSaveRoad.h"
 #include "order/OrderStorage.h"
@@ -85,6 +87,19 @@ Station station(const std::string& file) {
   const std::size_t cut = file.find_last_of("\\/");
   s.fileName = cut == std::string::npos ? file : file.substr(cut + 1);
   return s;
+}
+
+// The customer an order file names, as the customer store keeps it: the
+// workstation itself, or a customer the store finds (its number type says
+// whether "000815" is customer 815); none when it names neither.
+std::optional<std::string> storeCustomer(const std::string& named, const std::string& own) {
+  orv::order::Customer customer;
+  const std::string number = orv::order::Customer::partyNumber(named, customer.cCustNType);
+  if (number == orv::order::Customer::partyNumber(own, customer.cCustNType)) return own;
+  const bool sql = config::storageFor(config::StoragePurpose::Customers) == config::StorageMode::Sql;
+  customer.checkCustomer(number, "", "QUORVANE", std::string(sql ? "SQL" : "DBASE"), false);
+  if (!customer.lCustomer) return std::nullopt;
+  return number;
 }
 
 // The file's order entries and, for EDIFACT, what each reader call needs.
@@ -306,6 +321,7 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
   };
 
   // One order entry into the cleared order; why it is refused, or empty.
+  std::string customerNote;  // of the order read last
   const auto read = [&](std::size_t n) -> std::string {
     order->clear();
     std::string refusal;
@@ -320,6 +336,20 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
     }
     if (refusal.empty() && !order->oSideR->lOrder && !order->oSideL->lOrder)
       refusal = "no lens of the order could be read";
+    // An EDIFACT order's customer is the one its NAD segment names; the
+    // workstation's number takes the place of one the store does not know
+    // only with a word on the order's line.
+    customerNote.clear();
+    if (refusal.empty() && type == "EDIFACT" && !blank(order->cCustNumb)) {
+      if (const std::optional<std::string> kept = storeCustomer(order->cCustNumb, st.customer)) {
+        order->cCustNumb = *kept;
+      } else {
+        customerNote = "the customer " + platform::quotedField(platform::allTrim(order->cCustNumb)) +
+                       " of its NAD segment is no customer of this installation: the workstation's number " +
+                       platform::allTrim(st.customer) + " stands in its place";
+        order->cCustNumb.clear();
+      }
+    }
     if (refusal.empty()) refusal = orv::order::unkeptByte(*order);
     if (refusal.empty()) refusal = storage.textTooLong(*order);
     return refusal;
@@ -377,8 +407,12 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
     }
     read(n);
 
-    // No number is drawn ahead: the save road's write numbers the order.
-    setAddData(*order, {std::string(), st.customer, st.supplier, st.user, st.fileName});
+    // No number is drawn ahead: the save road's write numbers the order. A
+    // customer the file named and the store knows stays the order's.
+    const std::string named = type == "EDIFACT" ? order->cCustNumb : std::string();
+    setAddData(*order, {std::string(), blank(named) ? st.customer : std::string(), st.supplier, st.user,
+                        st.fileName});
+    if (!blank(named)) order->cCustNumb = named;
     order->cOrdNumb.clear();
     getSupplier(*order, texts(st.suppliers));
     addProductInfo(*order->oSideR, st.edition);
@@ -452,7 +486,8 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
               (fault ? " " + *fault : std::string());
       result.keepFile = true;
     }
-    const std::string outcome = fault ? *fault : config::text(7137);
+    std::string outcome = fault ? *fault : config::text(7137);
+    if (!customerNote.empty()) outcome += "; " + customerNote;
     if (fault) {
       lists.aFaulty.emplace_back(order->cOrdNumb);
       lists.aError.emplace_back(listPrefix + outcome);

@@ -1,5 +1,6 @@
 #include "formats/exchange/JqxFrames.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -320,6 +321,8 @@ class FrameImport {
   bool importRow(const Row& row, platform::StatusWindow& status);
   const std::vector<Row>& frames() const { return frames_; }
   const std::string& failure() const { return failure_; }
+  // The frames passed over because the catalogue cannot hold their reference.
+  const std::vector<std::string>& refusedFrames() const { return refusedFrames_; }
 
  private:
   // "Highest plus one" is asked once; later numbers count on from it, and a
@@ -373,6 +376,20 @@ class FrameImport {
     return it == optionsOf_.end() ? none : it->second;
   }
   bool shapeRecords(const Row& row, const RecordPtr& rec);
+  // The reference is made of collection, model, eye size and bridge: a long
+  // model code can make it longer than its column. That frame alone is
+  // passed over and named; the catalogue takes the others.
+  bool referenceFits(const RecordObject& rec, const std::string& frame) {
+    const std::string reference = text(rec, "FReference");
+    const std::optional<std::size_t> width = table_.textWidth("FReference");
+    if (!width || reference.size() <= *width) return true;
+    platform::runtimeLog("Frame " + frame + " passed over: its reference \"" + reference +
+                         "\" is longer than the " + std::to_string(*width) +
+                         " characters of the frame catalogue");
+    if (std::find(refusedFrames_.begin(), refusedFrames_.end(), frame) == refusedFrames_.end())
+      refusedFrames_.push_back(frame);
+    return false;
+  }
   bool refusedBy(const std::string& model) {
     failure_ =
         model + ": " + (table_.cError.empty() ? "(" + std::to_string(table_.nError) + ")" : table_.cError);
@@ -394,6 +411,7 @@ class FrameImport {
   long long next_ = 0;
   shape::tracer::VQ_TracerConvert convert_;
   std::string failure_;
+  std::vector<std::string> refusedFrames_;
 };
 
 bool FrameImport::importRow(const Row& row, platform::StatusWindow& status) {
@@ -476,7 +494,7 @@ bool FrameImport::importRow(const Row& row, platform::StatusWindow& status) {
   rec->set("FType", RecordValue("C"));
   if (const std::string picture = folder_ + m + "neo.jpg"; platform::fileExists(picture))
     rec->set("Picture", RecordValue(platform::base64Encode(readBytes(platform::hostPath(picture)))));
-  if (!article) return store(rec, isNew) || refusedBy(m);
+  if (!article) return !referenceFits(*rec, m) || store(rec, isNew) || refusedBy(m);
   return shapeRecords(row, rec);
 }
 
@@ -511,6 +529,11 @@ bool FrameImport::shapeRecords(const Row& row, const RecordPtr& rec) {
     }
     IMPORTSHAPE(folder_, *rec, convert_);
     rec->set("FReference", RecordValue(GETFREFERENCE(*rec)));
+    if (!referenceFits(*rec, w[1])) {
+      rec->set("FormCode", RecordValue(formBefore));
+      rec->set("NomDBL", RecordValue(dblBefore));
+      continue;
+    }
     SETFRAMETYPE(row[1], *rec);
     const std::string info = "COLLECTION;" + n + "#PRICE;" + p + "#" + "REPLACE;" + m + ";" + o[2] + ";" +
                              w[1] + ";" + w[2] + "#" + "REPLACEPRICE;" + p + "#";
@@ -558,6 +581,11 @@ bool importFrameCatalogue(const std::string& folder, long long startNumber, plat
           transaction.rollback();
           platform::showMessage(
               config::text(98562, {import.failure().empty() ? conn->ErrorMessage() : import.failure()}));
+        } else if (!import.refusedFrames().empty()) {
+          std::string names;
+          for (const std::string& frame : import.refusedFrames())
+            names += (names.empty() ? "" : ", ") + frame;
+          platform::showMessage(config::text(98754, {names}));
         }
       }
     }

@@ -13,6 +13,7 @@
 #include "optics/Primitives.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "order/check/CheckSupport.h"
 #include "platform/AtomicWrite.h"
 #include "platform/CodePage.h"
 #include "platform/FieldCheck.h"
@@ -40,13 +41,28 @@ constexpr const char* kFieldsLead = "|00000010001";
 // The order's numbers by name, in the field's unit (scale 10: tenths): one
 // its field cannot hold refuses the order (writeMo1Order's check) rather
 // than go as asterisks.
-// Zero-padded to n: the rounded whole number with leading zeros.
+// The value in the field's unit, rounded as its decimals are written
+// (1.005 in hundredths is 101): multiplied first, the binary product
+// 100.49999... would round down.
+double inUnits(double value, double scale) {
+  const int decimals = static_cast<int>(std::lround(std::log10(scale)));
+  return platform::roundHalfAway(platform::roundHalfAway(value, decimals) * scale, 0);
+}
+// Zero-padded to n: the rounded whole number with leading zeros. The field
+// has no place for a sign: a negative value is refused, not written as
+// "-10" into its digits.
 std::string zero(std::string_view what, double value, int width, double scale = 1) {
-  return platform::numberToFieldZero(what, value * scale, width, 0, scale);
+  const double units = inUnits(value, scale);
+  if (units < 0) {
+    platform::FieldCheck::refuse(std::string(what) + " " + platform::numberForMessage(units / scale) +
+                                 " is negative, and its field has no sign");
+    return platform::fixedText(units, 0);
+  }
+  return platform::numberToFieldZero(what, units, width, 0, scale);
 }
 // "-" or "+", then the rounded absolute value zero-padded.
 std::string signedZero(std::string_view what, double value, int width, double scale) {
-  const double rounded = platform::roundHalfAway(value * scale, 0);
+  const double rounded = inUnits(value, scale);
   std::string digits = platform::numberToTextZero(std::fabs(rounded), width);
   if (digits.find('*') != std::string::npos) {
     platform::refuseNumber(what, rounded, width, scale);
@@ -89,9 +105,8 @@ std::string individualType(const Order_Header& o) {
   return o.oIndividual ? o.oIndividual->cType : std::string();
 }
 
-bool typeIn(const std::string& type, std::string_view list) {
-  return platform::containsText(list, type, platform::EmptyNeedle::NotContained);
-}
+// The type is one of the codes of the list, whole: "KI" is none of "KI2 KI3".
+bool typeIn(const std::string& type, std::string_view list) { return order::check::isListed(type, list); }
 constexpr std::string_view kCentredTypes = "KI2 KI3 KI4 KI6";
 
 // A lens whose diameter the lens-range table does not list. The table is

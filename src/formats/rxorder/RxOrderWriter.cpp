@@ -1,5 +1,7 @@
 // The rxOrder document, its lens blocks, frame block and shapes.
 #include <cmath>
+#include <optional>
+#include <tuple>
 
 #include "catalogue/LensProduct.h"
 #include "catalogue/ProductCodes.h"
@@ -133,10 +135,18 @@ void centration(Lines& l, Order_Side& side, const std::string& lensCode) {
 void prisms(Lines& l, const Order_Side& side) {
   constexpr double kDegree = 3.14159265358979323846 / 180;
   double x = 0, y = 0;
-  for (const auto& [power, base] :
-       {std::pair{side.nPrism1, side.cBase1}, std::pair{side.nPrism2, side.cBase2}}) {
-    x += power * std::cos(platform::leadingNumber(base) * kDegree);
-    y += power * std::sin(platform::leadingNumber(base) * kDegree);
+  for (const auto& [power, base, name] : {std::tuple{side.nPrism1, side.cBase1, "the prism base"},
+                                          std::tuple{side.nPrism2, side.cBase2, "the second prism base"}}) {
+    if (power == 0) continue;
+    // A base that is no number would go as base 0, another direction.
+    const std::optional<double> degrees = platform::fieldValue(allTrim(base));
+    if (!degrees) {
+      platform::FieldCheck::refuse(std::string(name) + " " + platform::quotedField(allTrim(base)) +
+                                   " is no number of degrees");
+      continue;
+    }
+    x += power * std::cos(*degrees * kDegree);
+    y += power * std::sin(*degrees * kDegree);
   }
   const auto part = [&l](const char* element, double value, const char* positive, const char* negative) {
     if (platform::roundHalfAway(std::fabs(value), 2) == 0) {

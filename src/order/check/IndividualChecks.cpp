@@ -22,6 +22,7 @@ namespace orv::order {
 using check::containsWord;
 using check::Failure;
 using check::FlagUse;
+using check::isListed;
 using check::occursIn;
 using check::RangeRow;
 using check::RuleContext;
@@ -998,11 +999,12 @@ const std::vector<RangeRow>& eyeRows() {
        .perEye = true},
       {.runs =
            [](const RuleContext& c) {
-             return occursIn(
+             // Whole codes: "B Q" or "KI" is none of them.
+             return isListed(
                         c.type,
                         "QEV KYB QOS QOD QO1 QO2 QO3 QO4 QO5 QO6 QO7 QO8 KY2 KI2 KI3 KI4 KI6 UQ5 TG0 UQ1 "
                         "YB1 ZAW ZIT") ||
-                    (occursIn(c.type, "KI5 KI7") && c.eye.dAravore) || containsWord(c.type, "VOB") ||
+                    (isListed(c.type, "KI5 KI7") && c.eye.dAravore) || containsWord(c.type, "VOB") ||
                     (configurable(c.type) && !optionalParameter(c.owner, "PD")) ||
                     (is(c, "WU2") && equalsExact(c.owner.cProgType, "KWE"));
            },

@@ -136,6 +136,8 @@ platform::ArrayPtr Status_Multi::getXStatus_VCA(const std::vector<std::vector<st
     if (auto v = given(info2, 10)) e->cInfo2 = *v;
     if (!platform::allTrim(date).empty()) e->dStatDate = Date::fromDtos(date);
     if (!platform::allTrim(time).empty()) e->cStatTime = timeText(time);
+    // As on the _STATUS line: a date field that holds no date refuses the entry.
+    refuseNoDate(*e, date);
     aStatus->push_back(Value(e));
   }
   return aStatus;

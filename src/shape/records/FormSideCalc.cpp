@@ -197,7 +197,9 @@ double Form_Side::CalcMinDM(const std::string& blankMode, const std::string& ref
   const auto& p = oProduct;
   const bool designShift = productFlag(p, "lDesignShift");
   bool centred;
-  if (!edition.empty() && contains("QOD#KIWCH", edition))
+  // "Contained in" as the editions are listed: an empty edition is contained
+  // in every list, so it takes the first rule.
+  if (contains("QOD#KIWCH", edition))
     centred = spsvCentric;
   else if (!edition.empty() && contains("KWE", edition))
     centred = (spsvCentric || cto) && designShift;

@@ -6,6 +6,7 @@
 
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
+#include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "platform/Date.h"
 #include "platform/Pub.h"
@@ -63,11 +64,15 @@ Consumer_2& Consumer_2::create() {
   fitToStore(CITY, OrderText::ConsumerCity);
   fitToStore(PHONENUMBER, OrderText::ConsumerPhone);
   ui::XG_DesignSLE::chain(aEntry);
-  if (!lCommercial) {
-    for (QWidget* w : std::initializer_list<QWidget*>{CMAIL, CWERBUNG})
-      if (w) w->hide();
+  // A field the order tables do not keep would lose what is typed on save.
+  const orv::order::OrderStorage& storage = orv::order::orderStorage();
+  if (!lCommercial || !storage.keepsConsumerMail()) {
+    if (CMAIL) CMAIL->hide();
     // Still loaded and saved; disabled so that the chain passes over it.
     if (MAIL) MAIL->hide().disable();
+  }
+  if (!lCommercial || !storage.keepsConsumerConsent()) {
+    if (CWERBUNG) CWERBUNG->hide();
     if (CHBCOMMERCIAL) CHBCOMMERCIAL->hide();
   }
   return *this;

@@ -386,7 +386,9 @@ TEST_F(EdiReader, BadInputGivesClearedValuesAndNoCrash) {
     ASSERT_NO_THROW(orders = readInterchange(text)) << text;
     for (const auto& o : orders) {
       EXPECT_EQ(o->oSideR->nSphere, 0) << text;
-      EXPECT_EQ(o->cCustNumb, "") << text;
+      // A party id that is no number is read as written: the import asks
+      // the customer store for it.
+      EXPECT_EQ(o->cCustNumb, text.find("NAD+BY+abc") != std::string::npos ? "       abc" : "") << text;
     }
   }
   EXPECT_TRUE(readInterchange("UNH'LIN+1'FTX+AAA+1++GLA*A*R*60'RFF+CR:A'").empty());
@@ -841,6 +843,44 @@ TEST_F(EdiRoundTrip, AnOptionTheLensGroupHasNoPlaceForIsNamed) {
     EXPECT_EQ(w.note, c.warning);
     // Nothing else changes in the message.
     EXPECT_EQ(w.text, message(c.kept).text);
+  }
+}
+
+// The centration goes in the RED group, which only an order with a shape
+// has; an individual order's ILT group carries the PD. What an ordered lens
+// without a shape holds of it is named, and the message is the one written
+// without it.
+TEST_F(EdiRoundTrip, ACentrationWithoutAShapeIsNamed) {
+  lens().SetString("LANGUAGE", "LANG_GUI", "en");
+  std::ofstream("LANG_en.INI", std::ios::binary)
+      << "[LANG]\r\n0007002=Right\r\n0007003=Left\r\n0000027=PD\r\n0000020=Height\r\n"
+         "0000040=Decentration\r\n0098751=#1#: #2# left out.\r\n";
+  pubValues->oLang = std::make_shared<config::VQ_Language>();
+  const std::string lenses = "R lOrder=T\ncode R A 01 A\nL lOrder=T\ncode L A 01 A\n";
+  const std::string centration = "R nPD=32\nR nDH=20\nL nPD=31\nL nDecentY=-1.5\n";
+  const std::string shape = "O cRecType=F\nF lForm=T\nF cTracerTyp=TBLNAT\nF cTracerHex=0A1B\n";
+  const struct {
+    const char* what;
+    std::string more;
+    const char* warning;
+  } cases[] = {
+      {"no shape", centration,
+       "Right: PD left out. Right: Height left out. Left: PD left out. Left: Decentration left out."},
+      {"a horizontal decentration", "R nDecentX=2\n", "Right: Decentration left out."},
+      {"an individual order's PD goes in ILT", centration + "I cType=QEV\n",
+       "Right: Height left out. Left: Decentration left out."},
+      {"an eye not ordered", "R lOrder=F\n" + centration, "Left: PD left out. Left: Decentration left out."},
+      {"with a shape the RED group carries them", centration + shape, ""},
+      {"nothing to carry", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto order = buildOrder("O cReference=C1\n" + lenses + c.more).order;
+    EdiMessageCall call{"CENTRE.EDI", true, true, 0, "V1.0", "pw"};
+    const EdiWritten w = writeEdiOrder(*order, call);
+    EXPECT_TRUE(w.written) << w.refusal;
+    EXPECT_EQ(w.warning, c.warning);
+    EXPECT_EQ(w.note, c.warning);
   }
 }
 

@@ -54,6 +54,17 @@ TEST_F(EdiPeer, EveryWrittenInterchangePassesTheSecondParser) {
     call.newInterchange = false;
   }
   files.push_back(prog() / "THREE.EDI");
+  // Customer numbers with letters, hyphens, leading zeros and separators.
+  EdiMessageCall customers{"CUSTOMERS.EDI", true, false, 0, "V1.0", "pw"};
+  for (const char* number : {"K-4711", "000815", "47+11:A'B?"}) {
+    customers.lastMessage = customers.counter == 2;
+    ASSERT_TRUE(
+        writeEdiOrder(*test::buildOrder("O cCustNumb=" + std::string(number) + "\nR lOrder=T\n").order,
+                      customers)
+            .written);
+    customers.newInterchange = false;
+  }
+  files.push_back(prog() / "CUSTOMERS.EDI");
 
   std::string command = "NODE_PATH=" + quoted(modules) + " node " + quoted(ORV_EDIFACT_PEER_SCRIPT);
   for (const auto& f : files) command += " " + quoted(f);

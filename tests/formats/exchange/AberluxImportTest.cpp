@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "config/DefaultSettings.h"
 #include "config/TIniFile.h"
+#include "config/VQ_Language.h"
 #include "formats/exchange/AberluxImport.h"
 #include "formats/exchange/ExchangeFunctions.h"
 #include "platform/Base64.h"
@@ -99,19 +101,29 @@ TEST_F(AberluxImport, CallsWithoutAnswerSaySoAndWriteNoAnswerFile) {
   }
 }
 
-TEST_F(AberluxImport, SecondCallReplacesBothFilesAndAnswerWithoutRecordsStaysOnOneLine) {
+// Another service's answer on the device's address is no measurement list:
+// it is named, and the list saved before stays as it was.
+TEST_F(AberluxImport, SecondCallReplacesTheRequestAndAForeignAnswerIsNotSaved) {
   EXPECT_EQ(run(), 0);
+  const std::string list = file("resp_GetMeasurementList.xml");
   // Without "test.xml" the request goes out with an empty body.
   fs::remove(dir / "test.xml");
   ini().SetString(kAberluxSection, "URL", server.url("other"));
+  for (const config::defaults::EmbeddedFile& f : config::defaults::files())
+    if (f.name == "LANG_en.INI") dir.write(std::string(f.name), std::string(f.bytes));
+  pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+  pub().oLensIni->SetString("LANGUAGE", "LANG_GUI", "en");
+  pub().oLang = std::make_shared<config::VQ_Language>();
   EXPECT_EQ(run(), 0);
   ASSERT_EQ(server.requests().size(), 2u);
   EXPECT_TRUE(server.requests()[1].variables.empty());
   EXPECT_EQ(file("req_GetMeasurementList.xml").find("From"), std::string::npos);
-  EXPECT_NE(file("resp_GetMeasurementList.xml").find("SomethingElse"), std::string::npos);
-  EXPECT_EQ(file("resp_GetMeasurementList.xml").find("Measurement"), std::string::npos);
+  EXPECT_EQ(file("resp_GetMeasurementList.xml"), list);
   ASSERT_EQ(messages->texts().size(), 2u);
-  EXPECT_EQ(messages->texts()[1], "GetMeasurementList\r\nSomethingElse\r\n\r\n{{X, 1}}");
+  EXPECT_EQ(
+      messages->texts()[1],
+      "GetMeasurementList\r\nThe measuring device answered SomethingElse, which is no measurement list: "
+      "nothing was saved.");
 }
 
 }  // namespace

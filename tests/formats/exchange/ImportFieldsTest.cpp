@@ -17,7 +17,7 @@
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
 #include "support/PublicCheckers.h"
-#include "support/RuntimeLogLines.h"
+#include "tables/DbfTables.h"
 
 namespace orv::test {
 namespace {
@@ -150,52 +150,61 @@ TEST_F(ImportFields, AnEdifactNumberFieldThatIsNotWhollyANumberRefusesItsOrder) 
   EXPECT_EQ(o->oSideR->nDM1, 65);
 }
 
-// A party id may hold letters and separators, and the workstation's customer
-// number takes its place: one that is no number of ten digits at most is
-// passed over with a log line and the order is stored, from another
-// program's file and from the project's own writer alike.
-TEST_F(ImportFields, AnEdifactPartyIdThatIsNoNumberIsPassedOver) {
-  test::RuntimeLogLines log;
-  std::vector<std::string>& runtime = log.lines;
-  const std::string edi = ediFile({cleanOrder("E1")}, "good.edi");
-  const std::string nad = edi.substr(edi.find("NAD+"), edi.find('\'', edi.find("NAD+")) - edi.find("NAD+"));
+// What the project's writer writes of an order's customer comes back as the
+// same customer of the store, letters, hyphens and leading zeros with it:
+// the store's number type says whether "000815" is customer 815. Of an id
+// that names neither a customer of the store nor the workstation, the
+// order's line says that the workstation's number stands in its place.
+TEST_F(ImportFields, OurOwnEdifactCustomerComesBackAsTheSameCustomer) {
+  // The customer table of the program's first start.
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE("CUSTOMER", *pubValues->oLensIni));
+  for (const char* number : {"      4712", "    K-4711", "    000816"}) {
+    data::DBF_Table& t = *tables::dbfTable("CUSTOMER");
+    auto r = t.Record();
+    r->set("CUSTNUMB", data::RecordValue(number));
+    r->set("CUSTTYPE", data::RecordValue("A"));
+    ASSERT_TRUE(t.insert(r));
+  }
+  tables::CLOSE_DBF_TABLE("CUSTOMER");
   auto written = [&](const std::string& customer) {
     auto o = cleanOrder("E1");
-    o->cCustNumb = customer;
+    o->cCustNumb = platform::padL(customer, 10);
     return ediFile({o}, "own.edi");
   };
   const struct {
     const char* what;
+    const char* numberType;
     std::string text;
-    const char* logged;  // the id as the log line names it; none for a number
+    const char* stored;  // the order's customer number, or the id its line names
+    bool named = false;
   } rows[] = {
-      {"a letter", replaced(edi, nad, "NAD+BY+K4711::91"), "\"K4711\""},
-      {"a hyphen", replaced(edi, nad, "NAD+BY+4711-01::91"), "\"4711-01\""},
-      {"no component behind the id", replaced(edi, nad, "NAD+SU+LAB01"), nullptr},
-      {"more than ten digits", replaced(edi, nad, "NAD+BY+12345678901::91"), "\"12345678901\""},
-      {"leading zeros", replaced(edi, nad, "NAD+BY+0012345::91"), nullptr},
-      {"the own writer's separators", written("47+11"), "\"47+11\""},
-      {"the own writer's letters and quote", written("K:47'1"), "\"K:47'1\""},
+      {"the workstation's own number", "NUM", written("815"), "       815"},
+      {"the workstation's with leading zeros", "NUM", written("000815"), "       815"},
+      {"a customer of the store", "NUM", written("4712"), "      4712"},
+      {"a number of no customer", "NUM", written("4711"), "4711", true},
+      {"letters in a store of numbers", "NUM", written("K-4711"), "K-4711", true},
+      {"letters and a hyphen", "CHAR", written("K-4711"), "    K-4711"},
+      {"leading zeros kept", "CHAR", written("000816"), "    000816"},
+      {"leading zeros are another customer", "CHAR", written("816"), "816", true},
+      {"a hyphen of no customer", "CHAR", written("4711-01"), "4711-01", true},
+      {"another program's id longer than the order keeps", "NUM",
+       replaced(written("815"), "NAD+BY+815::91", "NAD+BY+12345678901::91"), "12345678901", true},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
-    runtime.clear();
+    setting("CONFIGURATION", "CUSTOMERNUMTYPE", r.numberType);
+    std::filesystem::remove(dir_.path() / "IMPORT" / "IMPORTanna.LOG");
     dir_.write("in.edi", r.text);
     const ImportFileResult result = import("in.edi", "EDIFACT");
     EXPECT_EQ(result.stored, 1) << logText();
-    EXPECT_EQ(result.refused, 0);
     const auto o = stored(lists.cLastOrder);
     ASSERT_TRUE(o);
-    EXPECT_EQ(platform::allTrim(o->cReference), "E1");
-    const auto named = std::find_if(runtime.begin(), runtime.end(), [](const std::string& line) {
-      return line.find("NAD party id") != std::string::npos;
-    });
-    if (r.logged) {
-      ASSERT_NE(named, runtime.end());
-      EXPECT_NE(named->find(r.logged), std::string::npos) << *named;
-    } else {
-      EXPECT_EQ(named, runtime.end()) << *named;
-    }
+    EXPECT_EQ(o->cCustNumb, r.named ? "       815" : r.stored);
+    const std::string named = "the customer \"" + std::string(r.stored) +
+                              "\" of its NAD segment is no customer of this installation: the workstation's "
+                              "number 815 stands in its place";
+    EXPECT_EQ(logText().find(named) != std::string::npos, r.named) << logText();
+    EXPECT_EQ(window.lines.back().ends_with(named), r.named) << window.lines.back();
   }
 }
 

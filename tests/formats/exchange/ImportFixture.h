@@ -20,6 +20,7 @@
 #include "order/check/CheckFixture.h"
 #include "order/dbf/OrderDbfFunctions.h"
 #include "order/flow/SaveRoad.h"
+#include "platform/Text.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "production/order/OrderDataHelpers.h"
 #include "support/RecordingMessageSink.h"
@@ -137,10 +138,12 @@ class ImportFixture : public CheckFixture {
     for (const platform::Value& v : *pubValues->aPubImport.array()) out.push_back(v.text());
     return out;
   }
-  // An order that passes the check: SV15 on both sides.
+  // An order that passes the check: SV15 on both sides, of the
+  // workstation's own customer number as the lens page gives it.
   std::shared_ptr<Order_Header> cleanOrder(const std::string& reference) {
     auto o = order();
     o->cReference = reference;
+    o->cCustNumb = platform::padL("815", 10);
     return o;
   }
 

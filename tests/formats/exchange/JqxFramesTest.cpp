@@ -288,6 +288,33 @@ TEST_F(JqxFrameImport, LongReferencesAndModelCodesAreStoredWhole) {
             model + "|" + model + "|VISTA_LESE - " + model + " - 25 - 18|");
 }
 
+// A model code of 28 to 30 characters fits its column, but the reference
+// made of it and the collection does not: that frame is passed over and
+// named, and the frames beside it are imported.
+TEST_F(JqxFrameImport, AFrameWhoseReferenceIsTooLongIsNamedAndTheOthersAreImported) {
+  for (const config::defaults::EmbeddedFile& f : config::defaults::files())
+    if (f.name == "LANG_en.INI") dir_.write(std::string(f.name), std::string(f.bytes));
+  pub_->oLensIni->SetString("LANGUAGE", "LANG_GUI", "en");
+  pub_->oLang = std::make_shared<config::VQ_Language>();
+  const std::string fits(27, 'F'), tooLong(28, 'L');
+  dir_.write("in/JexaOrderFrames.txt", "A1;Acetat;;;Metall;10\r\n" + tooLong +
+                                           ";Acetat;;;Vista Readers;29.00\r\n" + fits +
+                                           ";Acetat;;;Vista Readers;29.00\r\n");
+  dir_.write("in/JexaOrderFrameOptions.txt",
+             "A1;A1-18;5\r\n" + tooLong + ";" + tooLong + "-18;5\r\n" + fits + ";" + fits + "-18;5\r\n");
+  ASSERT_TRUE(JQX_GETFRAME());
+  EXPECT_EQ(rows(), 2);
+  EXPECT_EQ(frame(fits, "FReference"), "VISTA_LESE - " + fits + " - FF - 18|");
+  EXPECT_EQ(frame(tooLong, "FReference"), "<none>");
+  ASSERT_FALSE(messages_->texts().empty());
+  const std::vector<std::string> shown = messages_->texts();
+  EXPECT_NE(std::find(shown.begin(), shown.end(),
+                      "The frames " + tooLong +
+                          " were not imported, as the frame catalogue cannot hold their values; the other "
+                          "frames were."),
+            shown.end());
+}
+
 // A file that is not whole, or a frame the database refuses, leaves the
 // catalogue as it was and says why in the user's language.
 TEST_F(JqxFrameImport, AFileNotWholeOrARefusedFrameLeavesTheCatalogueAsItWas) {

@@ -154,6 +154,12 @@ TEST_F(Mo1, ANumberPastItsFieldRefusesTheOrderTheEdgeGoes) {
       {"FR aBox=100;38", "", "the box width 100 does not fit its 4 characters"},
       {"R nDM1=99", "|0049900", ""},
       {"R nDM1=100", "", "the diameter 100 does not fit its 2 characters"},
+      // Rounded as written: 1.005 is 1.01, not the binary 100.4999... hundredths.
+      {"R nAddition=1.005", "|0080101", ""},
+      // A zero-padded field has no place for a sign.
+      {"I cType=KI2\nIR nCVD=-1\nIL nCVD=12", "",
+       "the right vertex distance -1 is negative, and its field has no sign"},
+      {"I cType=KI2\nIR nCVD=0\nIL nCVD=12", "V000/120;", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines);
@@ -199,6 +205,8 @@ TEST_F(Mo1, IndividualTextAndRemarkField) {
       {"I cType=KI3\nIR nObjectDist=35\nIR nPanto=4\nIR nInset=2\n", "RD35;W000;T+040;V000/000;", nullptr},
       {"I cType=KI3\nIR nInset=2\nIL nInset=2.5\n", "W000;T+000;V000/000;I20/25;", nullptr},
       {"I cType=KIW\nIR nObjectDist=40\n", "", nullptr},
+      // A part of a listed type is none of them.
+      {"I cType=KI\nIR nObjectDist=40\nIR nCVD=12\n", "", nullptr},
       {"I cType=\nO cRemark=  Bitte \x81 \n", "", "|020$Bitte \xFC$"},
       {"I cType=\n", "", ""},
       {"O cReference=A\rB\nO cRemark=x\ry\n", "", "|020$x y$"},

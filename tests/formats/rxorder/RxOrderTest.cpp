@@ -271,6 +271,11 @@ TEST(RxOrderFile, ANumberPastItsFieldWritesNothingAndIsNamed) {
       {"R nSphere=-100", "", "the element sphere -100 does not fit its 6 characters"},
       {"R nAddition=999.99", "      <addition>+999.99</addition>", ""},
       {"R nAddition=1000", "", "the element addition 1000 does not fit its 6 characters"},
+      // A base that is no number would go as base 0, another direction.
+      {"R nPrism1=2\nR cBase1=IN", "", "the prism base \"IN\" is no number of degrees"},
+      {"R nPrism1=1\nR cBase1=0\nR nPrism2=1\nR cBase2=9O", "",
+       "the second prism base \"9O\" is no number of degrees"},
+      {"R nPrism1=0\nR cBase1=IN", "      <hPrism direction=\"\"></hPrism>", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines);

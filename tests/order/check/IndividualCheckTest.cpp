@@ -160,6 +160,8 @@ TEST_F(IndividualCheck, EachEye) {
   setting("PLAUSIBILITY", "PD", "20;40");
   run({
       {"an empty type occurs in no list", "", "", [](R& r, R& l, C&) { r.nPD = l.nPD = 50; }},
+      {"a code across two listed ones is none of them", "B Q", "",
+       [](R& r, R& l, C&) { r.nPD = l.nPD = 50; }},
       {"QEV PD of the left eye", "QEV", "",
        [](R& r, R& l, C&) {
          r.nPD = 30;

@@ -205,6 +205,14 @@ TEST_F(StatusAnswers, ADateThatIsNoDateRefusesItsLine) {
   ASSERT_EQ(events().size(), 2u);
   EXPECT_FALSE(events()[0]->cRefused.empty());
   EXPECT_TRUE(events()[1]->cRefused.empty());
+  // The extended entries of a VCA record by the same rule.
+  for (const Case& c : {Case{"20230230", true}, Case{"2023-3-1", true}, Case{"        ", false},
+                        Case{"", false}, Case{"20230301", false}}) {
+    list.clear();
+    list.getXStatus_VCA({{"R", "ORDR"}, {"L", "SHIP"}}, "1001", "", "ANNA", "", "", c.line, "143005");
+    ASSERT_EQ(events().size(), 2u) << c.line;
+    for (const auto& e : events()) EXPECT_EQ(!e->cRefused.empty(), c.refused) << c.line;
+  }
 }
 
 TEST_F(StatusAnswers, StatusStringEmptyAndShortInput) {

@@ -167,15 +167,20 @@ TEST_F(ShapeRecord, MinimumDiameterPlacesTheBlankByProduct) {
     s.nDecX = 2;
     EXPECT_NEAR(s.CalcMinDM(), c.expected, 0.11);
   }
-  // A cut-to-order lens is centred.
-  auto f = record();
-  Form_Side& s = *f->oSideR;
-  auto product = std::make_shared<catalogue::LensProduct>();
-  product->cGroup = "0";
-  s.oProduct = product;
-  s.aTrc = circle(25);
-  s.nDecX = 2;
-  EXPECT_DOUBLE_EQ(s.CalcMinDM("R", "BC", true), 50.0);
+  // A cut-to-order lens is centred, except in the editions whose list an
+  // empty edition code is contained in too: they centre by SPSV_CENTRIC only.
+  for (const auto& [edition, expected] : {std::pair{"MEROVANT", 50.0}, {"", 54.0}, {"QOD", 54.0}}) {
+    SCOPED_TRACE(edition);
+    settings(std::string("[SHAPE]\nCORRECTION=DIAM\n[CONFIGURATION]\nTYPE=") + edition + "\n");
+    auto f = record();
+    Form_Side& s = *f->oSideR;
+    auto product = std::make_shared<catalogue::LensProduct>();
+    product->cGroup = "0";
+    s.oProduct = product;
+    s.aTrc = circle(25);
+    s.nDecX = 2;
+    EXPECT_DOUBLE_EQ(s.CalcMinDM("R", "BC", true), expected);
+  }
 }
 
 TEST_F(ShapeRecord, MinimumDiameterTakesTheHeadersMarginAndHandlesMissingShapes) {

@@ -64,7 +64,11 @@ class EndCustomer : public ::testing::Test {
   test::DialogEnv env{commercial(true)};
 };
 
+// The XUH installation, whose DBF order tables keep both.
+constexpr const char* kKeepsMailAndConsent = "[PRODUCT]\r\nCHECK=XUH\r\n[CONFIGURATION]\r\nTYPE=XUH\r\n";
+
 TEST_F(EndCustomer, ConfirmingWritesAllElevenFieldsAndCancelNothing) {
+  useIni(commercial(true) + kKeepsMailAndConsent);
   Order_Header o = filledOrder();
   EXPECT_TRUE(enter(o, &env.owner, [](Consumer_2* d) {
     EXPECT_EQ(ui::currentPos(d), ui::VQ_CENTERWINDOW({593, 400}));
@@ -160,6 +164,48 @@ TEST_F(EndCustomer, WithoutCommercialMailAndConsentAreHiddenButKept) {
   }));
   EXPECT_EQ(o.cConsumerMail, "e@x.de");
   EXPECT_TRUE(o.lCommercial);
+}
+
+// What is typed into a field the order tables do not keep would be lost on
+// save: the window offers the e-mail and the consent only where the store
+// keeps them (DBF: the XUH product check and edition; SQL: the Special
+// column of the table control file, the XUH editions), and keeps what the
+// order holds of a hidden one.
+TEST_F(EndCustomer, TheMailAndConsentAreOfferedOnlyWhereTheOrderTablesKeepThem) {
+  const struct {
+    const char* what;
+    std::string lens, table;
+    bool mail, consent;
+  } rows[] = {
+      {"DBF of the shipped edition", "[MEROVANT]\r\nDATAACCESS=DBASE\r\n", "", false, false},
+      {"DBF with the XUH product check", "[MEROVANT]\r\nDATAACCESS=DBASE\r\n[PRODUCT]\r\nCHECK=XUH\r\n", "",
+       true, false},
+      {"DBF of the XUH edition", std::string("[MEROVANT]\r\nDATAACCESS=DBASE\r\n") + kKeepsMailAndConsent, "",
+       true, true},
+      {"SQL of the shipped edition", "[MEROVANT]\r\nDATAACCESS=SQL\r\n", "", false, false},
+      {"SQL with the Special column", "[MEROVANT]\r\nDATAACCESS=SQL\r\n", "[ORDER_HEADER]\r\nSPECIAL=YES\r\n",
+       true, false},
+      {"SQL of a KESTROLIN of edition XUH", "[MEROVANT]\r\nDATAACCESS=SQL\r\n[KESTROLIN]\r\nTYPE=XUH\r\n", "",
+       false, true},
+  };
+  const auto tableIni = pub().oTableIni;
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    useIni(r.lens + commercial(true));
+    env.fixture.dir.write("TABLE.INI", r.table);
+    pub().oTableIni = std::make_shared<config::TIniFile>("TABLE.INI");
+    Order_Header o = filledOrder();
+    EXPECT_TRUE(enter(o, &env.owner, [&](Consumer_2* d) {
+      EXPECT_EQ(d->MAIL->isVisible(), r.mail);
+      EXPECT_EQ(d->CMAIL->isVisible(), r.mail);
+      EXPECT_EQ(d->CHBCOMMERCIAL->isVisible(), r.consent);
+      EXPECT_EQ(d->CWERBUNG->isVisible(), r.consent);
+      confirm2(d);
+    }));
+    EXPECT_EQ(o.cConsumerMail, "e@x.de");
+    EXPECT_TRUE(o.lCommercial);
+  }
+  pub().oTableIni = tableIni;
 }
 
 TEST_F(EndCustomer, EnterFollowsTheChainFromMailToForenameToName) {
