@@ -293,10 +293,9 @@ int Order_Side::write_DBF_Order(bool lReplace, bool lArchive, dbfo::RecordBatch*
     put(rec, "BASECURVE", individualCurve > 0 && nBasCurv == 0 ? individualCurve : nBasCurv);
     put(rec, "REMARK", cRemark);
     put(rec, "CONTROL", cControl);
-    // The field keeps the type's three letters: a catalogue's type with its
-    // suffix (ZUWLUM) is stored as its type (ZUW), as it always was.
-    const std::string indType = o->oIndividual ? o->oIndividual->cType : std::string();
-    put(rec, "INDTYPE", indType.substr(0, static_cast<std::size_t>(dbfo::fieldWidth(*prop, "INDTYPE", 3))));
+    // The type picks the string's layout and the parameter list: a type
+    // longer than the field refuses the order rather than come back as another.
+    put(rec, "INDTYPE", o->oIndividual ? o->oIndividual->cType : std::string());
     put(rec, "INDIVIDUAL", oIndividSide ? oIndividSide->cString : std::string());
     if (!store(*prop, rec, dbfo::orderNumber(*prop, o->cOrdNumb) + cRL, lReplace)) return -1;
   }
