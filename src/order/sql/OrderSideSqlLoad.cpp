@@ -141,6 +141,7 @@ void fillProperties(Order_Side& s, const Cols& c, bool full) {
     o->oIndividual->cType = c.trimmed(25);
     s.oIndividSide->nBaseCur = s.nBasCurv;
     s.oIndividSide->cString = c.trimmed(26);
+    if (!o->oIndividual->cType.empty()) s.oIndividSide->getParameter();
   }
 }
 
