@@ -17,6 +17,8 @@
 #include "order/sql/OrderDbTest.h"
 #include "platform/dbf/WorkAreas.h"
 #include "production/status/Status_Single.h"
+#include "shape/geometry/DrillHoleText.h"
+#include "shape/geometry/DrillHoles.h"
 
 namespace orv::test {
 namespace {
@@ -163,6 +165,26 @@ TYPED_TEST(OrderStorages, EveryKindOfOrderComesBackWhole) {
       EXPECT_EQ(differences(Value(saved), Value(loaded), skip, true), std::vector<std::string>{});
     }
   }
+}
+
+// An imported order may hold its holes as the side's drill text alone (no
+// drill-hole page made them): both stores keep them as the side's holes.
+TYPED_TEST(OrderStorages, ADrillTextWithoutHolesIsStoredAsTheSidesHoles) {
+  formats::vca::registerVcaFunctions(platform::functions());
+  const shape::geometry::DrillList typed{shape::geometry::makeHole(18, 4, 18, 4, 1.6, 0, 1.8)};
+  auto saved = storedOrder("R", "801");
+  saved->oSideR->cDrill = shape::geometry::encodeVcaDrill(&typed, nullptr, 1.8);
+  ASSERT_TRUE(TypeParam::save(*saved)) << saved->cError << " " << saved->nError;
+  auto loaded = Order_Header::create();
+  loaded->clear();
+  ASSERT_TRUE(TypeParam::load(*loaded, *saved)) << loaded->cError;
+  const auto holes = shape::geometry::drillListFrom(Value(loaded->oSideR->oFormSide->aDrillhole));
+  ASSERT_TRUE(holes);
+  ASSERT_EQ(holes->size(), 1u);
+  EXPECT_EQ(holes->front().startX, 18);
+  EXPECT_EQ(holes->front().startY, 4);
+  EXPECT_EQ(holes->front().diameter, 1.6);
+  EXPECT_EQ(loaded->oForm->nDrMinThk, 1.8);
 }
 
 // The catalogue keys its codes six characters wide: a stored code comes
