@@ -3,6 +3,7 @@
 #include "config/Edition.h"
 #include "config/Settings.h"
 #include "data/dbf/DBF_Table.h"
+#include "individual/Individual_Header.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
@@ -106,12 +107,33 @@ RefusalCause codeTooLong(const Order_Header& o) {
   return {};
 }
 
+// A data folder made before the lens-properties table kept the catalogue's
+// types whole (ZUWLUM) has its type field three wide.
+RefusalCause individualTypeTooLong(const Order_Header& o) {
+  const data::DBF_Table* prop = tables::dbfTable(o.cProp.empty() ? std::string("ORDPROP") : o.cProp);
+  const bool ordered = (o.oSideR && o.oSideR->lOrder) || (o.oSideL && o.oSideL->lOrder);
+  if (!prop || !prop->aStruc || !o.oIndividual || !ordered) return {};
+  const std::string_view type = platform::trimRightView(o.oIndividual->cType);
+  for (const platform::dbf::FieldInfo& f : *prop->aStruc)
+    if (f.name == "INDTYPE" && static_cast<int>(type.size()) > f.length) {
+      RefusalCause cause;
+      cause.kind = RefusalCause::Kind::Value;
+      cause.field = OrderText::IndividualType;
+      cause.value = std::string(type);
+      cause.width = f.length;
+      return cause;
+    }
+  return {};
+}
+
 OrderStorage::TextCheck codeTooLongCheck(const Order_Header& o) {
   OrderStorage::TextCheck check;
   check.cause = codeTooLong(o);
+  if (check.cause.kind == RefusalCause::Kind::None) check.cause = individualTypeTooLong(o);
   if (check.cause.kind == RefusalCause::Kind::None) return check;
-  check.words = "side " + check.cause.side + ": " + std::string(orderTextField(OrderText::Code).words) +
-                " \"" + check.cause.value + "\" is longer than the " + std::to_string(check.cause.width) +
+  const std::string side = check.cause.side.empty() ? std::string() : "side " + check.cause.side + ": ";
+  check.words = side + std::string(orderTextField(*check.cause.field).words) + " \"" + check.cause.value +
+                "\" is longer than the " + std::to_string(check.cause.width) +
                 " characters the order tables keep";
   return check;
 }

@@ -129,13 +129,16 @@ constexpr std::array kFields{
         {D::Side, "HEIGHT", 0}, {{}, 0, {}, {}}, {C::Text, 20}),
     row(T::BaseCurve, {},
         {D::Side, "BASECURVE", 0}, {{}, 0, {}, {}}, {C::Text, 6}),
+    // Cut, the type would pick another layout and parameter list.
+    row(T::IndividualType, "the individual type",
+        {D::Side, "INDTYPE", 0}, {"Indtype", w::kIndTypeWidth, {}, {}}, {C::Text, 98171}),
 };
 // clang-format on
 
 constexpr bool inIdOrder() {
   for (std::size_t i = 0; i < kFields.size(); ++i)
     if (static_cast<std::size_t>(kFields[i].id) != i) return false;
-  return kFields.back().id == T::BaseCurve;
+  return kFields.back().id == T::IndividualType;
 }
 static_assert(inIdOrder(), "one row per id, in the order of the ids");
 

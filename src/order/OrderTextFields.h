@@ -48,6 +48,7 @@ enum class OrderText {
   PD,
   Height,
   BaseCurve,
+  IndividualType,  // the order's, stored with each side
 };
 
 // The DBF order table that holds a field.

@@ -7,7 +7,10 @@
 #include "order/Order_Header.h"
 #include "platform/Number.h"
 #include "platform/RuntimeLog.h"
+#include "platform/Text.h"
+#include "shape/geometry/DrillHoleText.h"
 #include "shape/records/Form_Header.h"
+#include "shape/records/Form_Side.h"
 #include "shape/tracer/VQ_TracerConvert.h"
 
 namespace orv::order {
@@ -407,6 +410,47 @@ void Order_Side::setVar(const Order_Side& s) {
   cETyp2 = s.cETyp2;
   cSafetyFlag = s.cSafetyFlag;
   cB2BElliptic = s.cB2BElliptic;
+}
+
+namespace {
+
+// A drill text in the VCA form (DRILLE lines) or in one the decoder tells
+// by itself: texts of the import formats, and what older stores kept.
+shape::geometry::DrillList drillHolesOf(std::string_view text, const std::string& side) {
+  const bool vca = text.find("DRILLE") != std::string_view::npos;
+  return shape::geometry::DECODEDRILLHOLE(text, side, vca ? "VCA" : "AUTO").list;
+}
+
+}  // namespace
+
+std::optional<std::string> Order_Side::storedDrill() const {
+  auto o = order();
+  shape::geometry::DrillList holes;
+  double thickness = 0;
+  if (oFormSide && oFormSide->aDrillhole && !oFormSide->aDrillhole->empty()) {
+    const auto list = shape::geometry::drillListFrom(Value(oFormSide->aDrillhole));
+    if (!list) return std::nullopt;
+    holes = *list;
+    thickness = o && o->oForm ? o->oForm->nDrMinThk : 0;
+  } else if (const std::string text = platform::allTrim(cDrill); !text.empty()) {
+    holes = drillHolesOf(text, cRL);
+    if (!holes.empty()) thickness = holes.front().thickness;
+  }
+  if (holes.empty()) return std::string();
+  const bool right = cRL == "R";
+  return shape::geometry::encodeVcaDrill(right ? &holes : nullptr, right ? nullptr : &holes, thickness);
+}
+
+void Order_Side::loadStoredDrill(std::string_view stored) {
+  const std::string text = platform::allTrim(std::string(stored));
+  auto o = order();
+  if (text.empty() || !oFormSide) return;
+  shape::geometry::DrillList holes = drillHolesOf(text, cRL);
+  if (!holes.empty() && o && o->oForm) o->oForm->nDrMinThk = holes.front().thickness;
+  // A plain hole may be stored with its end at 0/0.
+  for (shape::geometry::DrillHole& h : holes)
+    if (h.endX == 0 && h.endY == 0) h.endX = h.startX, h.endY = h.startY;
+  oFormSide->aDrillhole = shape::geometry::drillListValue(holes).array();
 }
 
 }  // namespace orv::order

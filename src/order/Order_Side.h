@@ -4,7 +4,9 @@
 // Other areas read and fill the members by name, so the names are part of
 // the interface.
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "config/Memofield.h"
 #include "data/RecordValue.h"
@@ -71,6 +73,14 @@ class Order_Side : public platform::Object {
   // (fetchArray: columns in table order), picking its own by side letter.
   int read_SQL_Order(const data::RecordRows& props, const data::RecordRows& shapes,
                      const data::RecordRows& components);
+
+  // The shape's drill holes of this side as both order stores keep them:
+  // the VCA drill form, with the side's drill text taken when the shape has
+  // no hole; nullopt when a hole holds what cannot be written.
+  std::optional<std::string> storedDrill() const;
+  // A stored drill text back into the shape's holes and the drill minimum
+  // thickness; an empty text leaves both as they are.
+  void loadStoredDrill(std::string_view stored);
 
   // DBF storage (dbf/). read returns 0; write 0 or -1 when a record is
   // locked elsewhere.

@@ -52,7 +52,7 @@ std::optional<std::vector<FieldInfo>> ownTableFields(const std::string& alias) {
                                   number("FDECX", 6, 2),     number("FDECY", 6, 2),
                                   number("DECENTX", 6, 2),   number("DECENTY", 6, 2),
                                   number("BASECURVE", 5, 2), text("REMARK", 60),
-                                  text("CONTROL", 30),       text("INDTYPE", 3),
+                                  text("CONTROL", 30),       text("INDTYPE", 10),
                                   memo("INDIVIDUAL")};
   if (alias == "ORDCOMP")
     return std::vector<FieldInfo>{text("ORDNUMB", 10), text("SIDE", 1),      text("POSITION", 3),

@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -35,10 +36,18 @@
 #include "config/TIniFile.h"
 #include "data/dbf/DBF_Table.h"
 #include "formats/vca/VCA_Header.h"
+#include "individual/Individual_Header.h"
+#include "individual/Individual_Side.h"
+#include "order/OrderCompare.h"
+#include "order/OrderStorage.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
 #include "platform/Clock.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "shape/geometry/DrillHoles.h"
+#include "shape/records/Form_Side.h"
 #include "support/TempDir.h"
 #include "ui/Controls.h"
 #include "ui/PrinterList.h"
@@ -380,6 +389,67 @@ void enterRefraction(Walk& w, QWidget* order) {
 
 // The individual lens of the sample: its parameters entered, confirmed and
 // shown again when the window opens a second time.
+// A stored order opened in the order window and saved unchanged is stored
+// as it was: every member the store keeps loads back the same.
+// expect names what the stored order lacks of what was entered (empty: nothing).
+void savedUnchanged(Walk& w, Road& road, QWidget* main, const std::string& reference,
+                    const std::function<std::string(const order::Order_Header&)>& expect) {
+  road.step("\"" + reference + "\" opened and saved unchanged");
+  const ListRow row = w.listRow(main, reference);
+  // The order as its store keeps it, found by its reference.
+  const auto stored = [&] {
+    return road.gui([&] {
+      const order::OrderStorage& storage = order::orderStorage();
+      std::vector<order::ListedOrder> rows;
+      std::string error;
+      std::shared_ptr<order::Order_Header> o;
+      if (!storage.list({"ORDNUMB", "REFERENCE"}, false, rows, error)) return o;
+      for (const order::ListedOrder& r : rows) {
+        if (platform::allTrim(r.fields[1].text()) != reference) continue;
+        o = order::Order_Header::create();
+        o->clear();
+        storage.bind(*o);
+        if (storage.load(*o, order::OrderKey::of(r.fields[0].text())) != 0) o.reset();
+        break;
+      }
+      return o;
+    });
+  };
+  const std::shared_ptr<order::Order_Header> before = stored();
+  if (!before) road.fail("the stored order does not load");
+  if (const std::string lacks = expect(*before); !lacks.empty()) road.fail("the stored order " + lacks);
+  w.markRow(main, row.index);
+  w.press("oB_LIST02");
+  w.waitWindow("the stored order opens no order window", orderWindow);
+  w.noBox("opening the stored order");
+  w.press("oB_Lens01");
+  // An individual lens's save shows its parameters once more: taken as they are.
+  std::string said = w.answerBox(3000);
+  if (said.empty())
+    if (QWidget* page = road.gui([] { return test::visibleWindow("_INDIVIDUALZUW"); })) {
+      w.shoot(page, "individual-zuw-save");
+      road.act([page] { test::click(test::find(page, "oB_INDWIN01")); });
+      said = w.answerBox(5000);
+    }
+  if (said.empty()) road.fail("no word that the unchanged order was saved");
+  if (road.gui([] { return orderWindow() != nullptr; })) {
+    w.press("oB_Lens06");
+    w.noBox("closing the order saved unchanged");
+    road.waitFor("the order window stays open after Close", [] { return orderWindow() == nullptr; });
+  }
+  const std::shared_ptr<order::Order_Header> after = stored();
+  if (!after) road.fail("the order saved unchanged does not load");
+  // What a save stamps: the lock, the entry and status times of the save.
+  const std::vector<std::string> changed =
+      test::differences(platform::Value(before), platform::Value(after),
+                        {"cLockStamp", "dEntryDate", "cEntryTime", "dStatDate", "cStatTime"}, true);
+  if (!changed.empty()) {
+    std::string list;
+    for (const std::string& c : changed) list += "\n" + c;
+    road.fail("saved unchanged, the order comes back otherwise:" + list);
+  }
+}
+
 void individualOrder(Walk& w, Road& road) {
   const std::pair<const char*, const char*> values[] = {
       {"HSAKR", "13.0"}, {"HSAKL", "12.5"}, {"Panto", "8.0"}};
@@ -465,6 +535,15 @@ void individualOrder(Walk& w, Road& road) {
   w.answerBox();
   w.noBox("closing the individual order");
   road.waitFor("the order window stays open after Close", [] { return orderWindow() == nullptr; });
+
+  savedUnchanged(w, road, main, "Road individual", [](const order::Order_Header& o) -> std::string {
+    // The sample's individual lens carries the catalogue's type with its suffix.
+    if (o.oIndividual->cType != "ZUWLUM") return "has the individual type \"" + o.oIndividual->cType + "\"";
+    const double cvd[] = {o.oSideR->oIndividSide->nCVD, o.oSideL->oIndividSide->nCVD};
+    if (cvd[0] != 13 || cvd[1] != 12.5 || o.oSideR->oIndividSide->nPanto != 8)
+      return "lost the individual parameters: " + o.oSideR->oIndividSide->cString;
+    return {};
+  });
 
   // The later walk starts from a list without it.
   w.markRow(main, w.listRow(main, "Road individual").index);
@@ -619,6 +698,18 @@ void drilledOrder(Walk& w, Road& road, QWidget* main, bool leftOnly) {
     w.noBox("closing the changed drilled order");
     road.waitFor("the order window stays open after Close", [] { return orderWindow() == nullptr; });
   }
+
+  savedUnchanged(w, road, main, reference, [leftOnly](const order::Order_Header& o) -> std::string {
+    // The hole typed at 18/4, changed to 18/5, on each ordered lens.
+    for (const order::Order_Side* s : {o.oSideR.get(), o.oSideL.get()}) {
+      if (!s->lOrder) continue;
+      const auto holes = shape::geometry::drillListFrom(platform::Value(s->oFormSide->aDrillhole));
+      if (!holes || holes->size() != 1 || std::abs(std::abs(holes->front().startX) - 18) > 0.005 ||
+          std::abs(holes->front().startY - 5) > 0.005)
+        return "lost the hole of side " + s->cRL;
+    }
+    return leftOnly == o.oSideR->lOrder ? "has other sides" : std::string();
+  });
 
   road.step("a drilled order: sent with its holes");
   const fs::path outbox = fs::current_path() / "OUTBOX" / "ORDERS.VCA";

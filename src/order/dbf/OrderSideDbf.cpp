@@ -13,7 +13,6 @@
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "platform/runtime/Object.h"
-#include "shape/geometry/DrillHoleText.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
 #include "shape/tracer/VQ_TracerConvert.h"
@@ -178,19 +177,7 @@ int Order_Side::read_DBF_Order(const std::string& ordNumb, bool lArchive) {
     oFormSide->nFTilt = number(srec, "FACEFORMA");
     form.cTracerHex = allTrim(text(srec, "FORM"));
 
-    if (const std::string drill = allTrim(text(srec, "DRILL")); !drill.empty()) {
-      const shape::geometry::DrillList holes = shape::geometry::DECODEDRILLHOLE(drill, cRL, "VCA").list;
-      if (!holes.empty()) {
-        form.nDrMinThk = holes.front().thickness;
-        auto copy = std::make_shared<Array>();
-        for (shape::geometry::DrillHole h : holes) {
-          // A plain hole may be stored with its end at 0/0.
-          if (h.endX == 0 && h.endY == 0) h.endX = h.startX, h.endY = h.startY;
-          copy->push_back(shape::geometry::drillValue(h));
-        }
-        oFormSide->aDrillhole = copy;
-      }
-    }
+    loadStoredDrill(text(srec, "DRILL"));
 
     if (!oTracerConvert) oTracerConvert = std::make_shared<VQ_TracerConvert>();
     oTracerConvert->SetTracerString(form.cTracerHex, form.cTracerTyp);
@@ -293,10 +280,9 @@ int Order_Side::write_DBF_Order(bool lReplace, bool lArchive, dbfo::RecordBatch*
     put(rec, "BASECURVE", individualCurve > 0 && nBasCurv == 0 ? individualCurve : nBasCurv);
     put(rec, "REMARK", cRemark);
     put(rec, "CONTROL", cControl);
-    // The field keeps the type's three letters: a catalogue's type with its
-    // suffix (ZUWLUM) is stored as its type (ZUW), as it always was.
-    const std::string indType = o->oIndividual ? o->oIndividual->cType : std::string();
-    put(rec, "INDTYPE", indType.substr(0, static_cast<std::size_t>(dbfo::fieldWidth(*prop, "INDTYPE", 3))));
+    // The type picks the string's layout and the parameter list: a type
+    // longer than the field refuses the order rather than come back as another.
+    put(rec, "INDTYPE", o->oIndividual ? o->oIndividual->cType : std::string());
     put(rec, "INDIVIDUAL", oIndividSide ? oIndividSide->cString : std::string());
     if (!store(*prop, rec, dbfo::orderNumber(*prop, o->cOrdNumb) + cRL, lReplace)) return -1;
   }
@@ -331,15 +317,9 @@ int Order_Side::write_DBF_Order(bool lReplace, bool lArchive, dbfo::RecordBatch*
       put(rec, "POLISH", form.lPolish ? "1" : " ");
       put(rec, "FRCV", oFormSide->nFCrv);
       put(rec, "FACEFORMA", oFormSide->nFTilt);
-      std::string drill;
-      if (oFormSide->aDrillhole && !oFormSide->aDrillhole->empty()) {
-        const auto holes = shape::geometry::drillListFrom(Value(oFormSide->aDrillhole));
-        if (!holes) return -1;  // holes that cannot be written would be lost
-        const bool right = cRL == "R";
-        drill = shape::geometry::encodeVcaDrill(right ? &*holes : nullptr, right ? nullptr : &*holes,
-                                                form.nDrMinThk);
-      }
-      put(rec, "DRILL", drill);
+      const std::optional<std::string> drill = storedDrill();
+      if (!drill) return -1;  // holes that cannot be written would be lost
+      put(rec, "DRILL", *drill);
       put(rec, "FORM", form.cTracerHex);
       put(rec, "FREFERENCE", frameReference(*o));
       if (!store(*shape, rec, key, true)) return -1;

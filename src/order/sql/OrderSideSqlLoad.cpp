@@ -141,6 +141,7 @@ void fillProperties(Order_Side& s, const Cols& c, bool full) {
     o->oIndividual->cType = c.trimmed(25);
     s.oIndividSide->nBaseCur = s.nBasCurv;
     s.oIndividSide->cString = c.trimmed(26);
+    if (!o->oIndividual->cType.empty()) s.oIndividSide->getParameter();
   }
 }
 
@@ -200,11 +201,7 @@ void fillShape(Order_Side& s, const Cols& c) {
   fs.nFCrv = c.number(21);
   fs.nFTilt = c.number(22);
   f.cTracerHex = c.trimmed(23);
-  // The drill text comes back in the side's stored form.
-  std::string drill = c.text(24);
-  for (std::size_t p = 0; (p = drill.find("#CRLF#", p)) != std::string::npos; p += 2)
-    drill.replace(p, 6, "\r\n");
-  s.cDrill = drill;
+  s.loadStoredDrill(c.text(24));
   s.oTracerConvert->SetTracerString(f.cTracerHex, f.cTracerTyp);
   Array right, left;
   if (!s.oTracerConvert->Convert("ARR", "0", 360, right, left).empty() && (!right.empty() || !left.empty())) {

@@ -58,7 +58,8 @@ bool store(SQL_Update& t, const RecordPtr& rec, const SqlWhere& key, bool stored
 
 std::string diameterText(double d) { return d > 0 ? numberText(d, 2) : std::string(); }
 
-void fillShapeRecord(const Order_Side& side, RecordObject& r) {
+// False when a drill hole holds what cannot be written: it would be lost.
+bool fillShapeRecord(const Order_Side& side, RecordObject& r) {
   auto o = side.order();
   const std::string& cRL = side.cRL;
   const std::string& ordNumb = o->cOrdNumb;
@@ -89,7 +90,15 @@ void fillShapeRecord(const Order_Side& side, RecordObject& r) {
   r.set("Frcv", s.nFCrv);
   r.set("FaceformA", s.nFTilt);
   r.set("Form", f.cTracerHex);
-  r.set("Drill", crlfReplaced(side.cDrill, "\r\n", "#CRLF#"));
+  const std::optional<std::string> drill = side.storedDrill();
+  if (!drill) return false;
+  r.set("Drill", crlfReplaced(*drill, "\r\n", "#CRLF#"));
+  return true;
+}
+
+int drillRefused(Order_Header& o, const std::string& side) {
+  o.cError = "side " + side + ": a drill hole of the shape is not a list of numbers";
+  return -1;
 }
 
 void setSegDht(Order_Side& s) {
@@ -211,7 +220,7 @@ int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents, ordersql::
   if (shape) {
     bool stored = false;
     RecordPtr rec = startRecord(shapes, key, lExisting, stored);
-    fillShapeRecord(*this, *rec);
+    if (!fillShapeRecord(*this, *rec)) return drillRefused(*o, cRL);
     if (!put(shapes, rec, key, stored)) return fail(shapes);
   } else if (lExisting && !drop(shapes, key)) {
     return fail(shapes);
@@ -333,7 +342,7 @@ int Order_Side::write_SQL_Shape() {
   if (shape) {
     bool stored = false;
     RecordPtr rec = startRecord(shapes, key, true, stored);
-    fillShapeRecord(*this, *rec);
+    if (!fillShapeRecord(*this, *rec)) return drillRefused(*o, cRL);
     if (!store(shapes, rec, key, stored)) return failed(shapes);
   } else if (!shapes.Delete(key)) {
     return failed(shapes);

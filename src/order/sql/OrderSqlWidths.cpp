@@ -7,6 +7,7 @@
 
 #include "config/Edition.h"
 #include "config/Settings.h"
+#include "individual/Individual_Header.h"
 #include "order/ComponentCodeWidth.h"
 #include "order/ConsumerField.h"
 #include "order/Order_Header.h"
@@ -84,6 +85,7 @@ RefusalCause firstTooLong(const Order_Header& o, std::string& refusal) {
   if (!consumerFlagsInOrder(config::edition()) && !firstOrderReferenceInConsumerField(config::lensSettings()))
     fields.push_back({OrderText::ConsumerReservation, &o.cConsumerRes});
   if (o.oForm && o.oForm->lForm) fields.push_back({OrderText::TracerType, &o.oForm->cTracerTyp});
+  if (o.oIndividual) fields.push_back({OrderText::IndividualType, &o.oIndividual->cType});
   for (const Field& f : fields)
     if (sqlKeeps(orderTextField(f.id)))
       if (RefusalCause why = overWidth(f.id, *f.text); why.kind != RefusalCause::Kind::None) return why;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -342,6 +343,39 @@ TEST_F(DbfOrderFields, EachTextAsWideAsTheStoreKeepsComesBackWhole) {
     EXPECT_EQ(storage.save(*longer), order::OrderStorage::kTextTooLong);
     EXPECT_FALSE(header(longer->cOrdNumb));
   }
+}
+
+// A data folder made when the lens-properties table kept the individual
+// type three wide: the catalogue's type with its suffix, which picks the
+// parameter string's layout and list, is refused by name, nothing of the
+// order stored, rather than cut to another type (ZUW).
+TEST_F(DbfOrderFields, AnIndividualTypeAnOlderFolderCannotHoldIsRefusedByName) {
+  tables::CLOSE_DBF_TABLE(kOrderTables);
+  std::vector<platform::dbf::FieldInfo> fields = *tables::ownTableFields("ORDPROP");
+  for (platform::dbf::FieldInfo& f : fields)
+    if (f.name == "INDTYPE") f.length = 3;
+  namespace fs = std::filesystem;
+  for (const char* file : {"ORDER_LENSPROPERTIES.DBF", "ORDER_LENSPROPERTIES.NTX"})
+    fs::remove(dir_.path() / "ORDER" / file);
+  std::string error;
+  ASSERT_TRUE(platform::dbf::createTable(dir_.path() / "ORDER" / "ORDER_LENSPROPERTIES.DBF", fields, &error))
+      << error;
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, lens()));
+
+  const order::OrderStorage& storage = order::dbfOrderStorage();
+  auto o = storedOrder("B", "6101");
+  o->oIndividual->cType = "ZUWLUM";
+  EXPECT_EQ(storage.save(*o), order::OrderStorage::kTextTooLong);
+  EXPECT_EQ(o->cError,
+            "the individual type \"ZUWLUM\" is longer than the 3 characters the order tables keep");
+  EXPECT_EQ(o->refusalCause.field, order::OrderText::IndividualType);
+  EXPECT_EQ(o->refusalCause.width, 3);
+  EXPECT_FALSE(header(o->cOrdNumb));
+  EXPECT_FALSE(table("ORDPROP").fetchRecord(o->cOrdNumb + "R", 1));
+
+  o->oIndividual->cType = "ZUW";
+  ASSERT_EQ(storage.save(*o), 0) << o->cError;
+  EXPECT_EQ(reload(o->cOrdNumb)->oIndividual->cType, "ZUW");
 }
 
 // The field table names fields the order tables have, and packs no more

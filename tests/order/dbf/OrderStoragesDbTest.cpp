@@ -3,9 +3,12 @@
 // order it was given.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <vector>
 
+#include "individual/Individual_Header.h"
+#include "individual/Individual_Side.h"
 #include "order/OrderCompare.h"
 #include "order/OrderStorage.h"
 #include "order/dbf/DbfOrderTest.h"
@@ -14,6 +17,8 @@
 #include "order/sql/OrderDbTest.h"
 #include "platform/dbf/WorkAreas.h"
 #include "production/status/Status_Single.h"
+#include "shape/geometry/DrillHoleText.h"
+#include "shape/geometry/DrillHoles.h"
 
 namespace orv::test {
 namespace {
@@ -21,8 +26,7 @@ namespace {
 TYPED_TEST_SUITE(OrderStorages, Storages);
 
 TYPED_TEST(OrderStorages, TheSameOrdersComeBackMemberByMember) {
-  // Drill holes are the DBF store's own (its suite covers them); the SQL
-  // store keeps the side's drill text instead.
+  // Drill holes and individual parameters: EveryKindOfOrderComesBackWhole.
   struct Case {
     const char* name;
     const char* sides;
@@ -61,6 +65,126 @@ TYPED_TEST(OrderStorages, TheSameOrdersComeBackMemberByMember) {
     if (!c.shape) skip.insert({"/oForm.oSideR", "/oForm.oSideL", "/oSideR.oFormSide", "/oSideL.oFormSide"});
     EXPECT_EQ(differences(Value(saved), Value(loaded), skip, true), std::vector<std::string>{});
   }
+}
+
+// Every kind of order the window makes comes back whole from both stores:
+// the individual parameters the side's string carries (with the
+// individual table and with the shipped settings, which keep none), the
+// drill holes of a drilled shape, the individual type at the width the
+// store keeps.
+TYPED_TEST(OrderStorages, EveryKindOfOrderComesBackWhole) {
+  using Side = individual::Individual_Side;
+  using Fill = std::function<void(Order_Header&)>;
+  // The type and, per side, its parameters; the string is built from them,
+  // as the individual page builds it.
+  const auto individual = [](const char* type, std::function<void(Side&, double)> values) {
+    return [=](Order_Header& o) {
+      o.oIndividual->cType = type;
+      for (Order_Side* s : {o.oSideR.get(), o.oSideL.get()}) {
+        if (!s->lOrder) continue;
+        values(*s->oIndividSide, s->cRL == "R" ? 0 : 1);
+        s->oIndividSide->setParameter();
+      }
+    };
+  };
+  const Fill zuw = individual("ZUWLUM", [](Side& i, double d) {
+    i.cInitial = "AB", i.nCVD = 13 + d, i.lPanto = true, i.nPanto = 8, i.nObjectDist = 40;
+    i.lFaceForm = true, i.nFaceForm = 5.5, i.lProgLen = true, i.nProgLen = 18;
+  });
+  const struct Kind {
+    const char* name;
+    const char* sides;
+    Fill fill;
+  } kinds[] = {
+      {"both eyes", "B", [](Order_Header&) {}},
+      {"the right eye", "R", [](Order_Header&) {}},
+      {"the left eye", "L", [](Order_Header&) {}},
+      {"prisms at bases of every quadrant", "B",
+       [](Order_Header& o) {
+         o.oSideR->nPrism1 = 1.5, o.oSideR->cBase1 = "045", o.oSideR->nPrism2 = 0.75,
+         o.oSideR->cBase2 = "180";
+         o.oSideL->nPrism1 = 3, o.oSideL->cBase1 = "315", o.oSideL->nPrism2 = 2, o.oSideL->cBase2 = "090";
+       }},
+      {"a drilled shape, two holes right and one left", "B",
+       [](Order_Header& o) {
+         o.oForm->nDrMinThk = 1.5;
+         // As the drill-hole page holds them: a hole, a slot, each with its angles.
+         o.oSideR->oFormSide->aDrillhole =
+             Value::newArray({Value::newArray({-20.5, 3, -20.5, 3, 1.6, 0, 1.5, "F", 0, 0}),
+                              Value::newArray({-21, -2, -18, -2, 1.4, 0, 1.5, "F", 0, 0})})
+                 .array();
+         o.oSideL->oFormSide->aDrillhole =
+             Value::newArray({Value::newArray({20.5, 3, 20.5, 3, 1.6, 0, 1.5, "F", 0, 0})}).array();
+       }},
+      {"individual ZUWLUM", "B", zuw},
+      {"individual KYB", "B",
+       individual("KYB",
+                  [](Side& i, double d) { i.nCVD = 12.5 + d, i.nHeadIncl = 8, i.cPreference = "101"; })},
+      {"individual WUF", "B",
+       individual("WUF",
+                  [](Side& i, double d) {
+                    i.nObjectDist = 38.5, i.nCVD = 12 + d, i.nPanto = 7.5, i.nFaceForm = 4;
+                  })},
+      {"individual QOD", "R",
+       individual("QOD",
+                  [](Side& i, double d) {
+                    i.nCVD = 14 + d, i.nPanto = 9, i.nObjectDist = 35, i.nFaceForm = 6, i.lProgLen = true,
+                    i.nProgLen = 17;
+                    i.cInitial = "ABC";
+                  })},
+      {"texts as wide as both stores keep them", "B",
+       [&](Order_Header& o) {
+         zuw(o);
+         o.oIndividual->cType = "ZUWLUMWIDE";  // ten, as both stores keep it
+         o.cReference = std::string(30, 'R');
+         o.cConsumerName = std::string(30, 'N');
+         (*o.oSideR->aCode)[0] = Value::newArray({"LENS12", "01", "EX0"});
+       }},
+  };
+  std::set<std::string> derived{"cCom", "cConsumerRef", "cStatText", "oTracerConvert"};
+  derived.merge(TypeParam::notLoaded());
+  // The drill text's thickness line is read by the VCA record's label lookup.
+  formats::vca::registerVcaFunctions(platform::functions());
+  int number = 700;
+  for (const char* individualTable : {"NO", "YES"}) {
+    this->table().SetString("ORDER_INDIVIDUAL", "TABLE", individualTable);
+    for (const Kind& k : kinds) {
+      SCOPED_TRACE(std::string(k.name) + ", individual table " + individualTable);
+      auto saved = storedOrder(k.sides, std::to_string(++number));
+      k.fill(*saved);
+      ASSERT_TRUE(TypeParam::save(*saved)) << saved->cError << " " << saved->nError;
+      auto loaded = Order_Header::create();
+      loaded->clear();
+      ASSERT_TRUE(TypeParam::load(*loaded, *saved)) << loaded->cError << " " << loaded->nError;
+      std::set<std::string> skip = derived;
+      for (const auto& side : {saved->oSideR, saved->oSideL}) {
+        if (!side->lOrder) skip.insert("/oSide" + side->cRL + ".cForm");
+        // Both stores give the string back without the blanks around it.
+        side->oIndividSide->cString = platform::allTrim(side->oIndividSide->cString);
+      }
+      EXPECT_EQ(differences(Value(saved), Value(loaded), skip, true), std::vector<std::string>{});
+    }
+  }
+}
+
+// An imported order may hold its holes as the side's drill text alone (no
+// drill-hole page made them): both stores keep them as the side's holes.
+TYPED_TEST(OrderStorages, ADrillTextWithoutHolesIsStoredAsTheSidesHoles) {
+  formats::vca::registerVcaFunctions(platform::functions());
+  const shape::geometry::DrillList typed{shape::geometry::makeHole(18, 4, 18, 4, 1.6, 0, 1.8)};
+  auto saved = storedOrder("R", "801");
+  saved->oSideR->cDrill = shape::geometry::encodeVcaDrill(&typed, nullptr, 1.8);
+  ASSERT_TRUE(TypeParam::save(*saved)) << saved->cError << " " << saved->nError;
+  auto loaded = Order_Header::create();
+  loaded->clear();
+  ASSERT_TRUE(TypeParam::load(*loaded, *saved)) << loaded->cError;
+  const auto holes = shape::geometry::drillListFrom(Value(loaded->oSideR->oFormSide->aDrillhole));
+  ASSERT_TRUE(holes);
+  ASSERT_EQ(holes->size(), 1u);
+  EXPECT_EQ(holes->front().startX, 18);
+  EXPECT_EQ(holes->front().startY, 4);
+  EXPECT_EQ(holes->front().diameter, 1.6);
+  EXPECT_EQ(loaded->oForm->nDrMinThk, 1.8);
 }
 
 // The catalogue keys its codes six characters wide: a stored code comes

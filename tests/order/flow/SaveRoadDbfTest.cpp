@@ -385,6 +385,7 @@ TEST_F(SaveRoadDbf, EachValueTheDbfTablesRefuseIsNamedByItsCaption) {
       {OrderText::PD, side([](Order_Side& s) { s.nPD = s.oFormSide->nPD = 1e9; })},
       {OrderText::Height, side([](Order_Side& s) { s.nDH = s.oFormSide->nHeight = 1e9; })},
       {OrderText::BaseCurve, side([](Order_Side& s) { s.nBasCurv = 1e9; })},
+      {OrderText::IndividualType, [&](Order_Header& o) { o.oIndividual->cType = longText; }},
   };
   // Only the fields the window has no field of, or whose DBF field keeps
   // either of two values, go without a caption.

@@ -4,6 +4,7 @@
 #include "config/CipherKey.h"
 #include "config/Memofield.h"
 #include "data/sql/SQL_Select.h"
+#include "formats/vca/VcaFunctions.h"
 #include "order/Customer.h"
 #include "order/OrderCompare.h"
 #include "order/Order_Header.h"
@@ -13,6 +14,7 @@
 #include "platform/Base64.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "shape/tracer/NidekRecord.h"
 
 namespace orv::order {
@@ -70,7 +72,14 @@ TEST_F(OrderLoad, AnOrderOfEverySideComesBackMemberByMember) {
   for (const char* sides : {"B", "R", "L"}) {
     SCOPED_TRACE(sides);
     auto saved = test::sampleOrder(sides);
-    saved->oSideR->cDrill = "DRILLE=R;1;2\r\nDRILLE=R;3;4";
+    // The shape's holes, which the column keeps in the VCA drill form (its
+    // thickness line read by the VCA record's label lookup).
+    formats::vca::registerVcaFunctions(platform::functions());
+    saved->oForm->nDrMinThk = 1.5;
+    saved->oSideR->oFormSide->aDrillhole =
+        Value::newArray({Value::newArray({1, 2, 1, 2, 1.2, 0, 1.5, "F", 0, 0}),
+                         Value::newArray({3, 4, 5, 4, 1.2, 0, 1.5, "F", 0, 0})})
+            .array();
     (saved->oSideL->lOrder ? saved->oSideL : saved->oSideR)->aEngText =
         Value::newArray({"a", "b", "c", "d", "e", "f"}).array();
     saved->setSQL();
