@@ -22,12 +22,14 @@
 #include "order/flow/SavePartsStandIn.h"
 #include "order/flow/SaveRoad.h"
 #include "order/flow/ShippedLanguages.h"
+#include "order/stored/StoredOrderEdit.h"
 #include "platform/CodePage.h"
 #include "platform/MessageSink.h"
 #include "platform/Pub.h"
 #include "platform/dbf/WorkArea.h"
 #include "platform/dbf/WorkAreas.h"
 #include "production/status/Status_Multi.h"
+#include "production/status/Status_Single.h"
 #include "tables/DbfTables.h"
 #include "tables/OldValuesJournal.h"
 
@@ -218,6 +220,18 @@ TEST_F(SaveRoadDbfHung, TheOthersAreAnsweredWithinTheWaitAndStoreNothing) {
        kNotSaved + kOtherSave + kUnchanged},
       {"a new order", false, [&] { return save(nullptr) ? "saved" : "refused"; }, kNotSaved + kOtherSave},
       {"a load", false, [&] { return load("1002"); }, "loaded Ref O'Neil"},
+      {"an edit of a stored order changing the reference", false,
+       [&] {
+         stored::StoredOrderEdit edit(orderStorage());
+         std::string told;
+         if (!edit.open("1002", told)) return told;
+         edit.order()->cReference = "other";
+         production::Status_Single status;
+         status.clear();
+         status.cStatus = "E";
+         return edit.store(status, "", told) ? std::string("saved") : platform::oemToUtf8(told);
+       },
+       "Der Auftrag 1002 wurde nicht gespeichert.\r\n" + kOtherSave + kUnchanged},
       {"a start", true, [&] { return std::string("opened"); },
        "Die Indexdatei ORDER\\ORDER_HEADREF.NTX kann nicht geöffnet werden: Ein anderer Arbeitsplatz hält "
        "sie "
