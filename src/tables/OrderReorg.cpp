@@ -77,7 +77,8 @@ constexpr Compacted kCompacted[] = {{"ORDSHAPE", "ORDER_SHAPE.DBF", "temp_shape"
 // can be between its side rows and its header.
 void dropSidesWithoutHeader() {
   DBF_Table* head = dbfTable("OrdHead");
-  if (!head) return;
+  // Without its number index every side row would look so.
+  if (!head || !dbfTableOpen("OrdHead")) return;
   for (const char* name : {"OrdProp", "OrdComp", "OrdShape"}) {
     DBF_Table* t = dbfTable(name);
     if (!t) continue;

@@ -955,6 +955,9 @@ bool DBF_Table::pack(bool lMessages, bool lRebuild) {
   if (!exclusiveWritable()) {
     close();
     if (!open(true, false, lMessages)) {
+      // An exclusive open whose index failed keeps its area: it goes, or it
+      // would keep the alias from the open below and every reader off the file.
+      close();
       open(lExcl, lRdOnly, lMessages);
       if (lMessages)
         platform::showMessage(maintenanceRefusedText(tableName(), true), {}, platform::MessageIcon::Hand);

@@ -56,6 +56,26 @@ std::string storeTablesFault(std::initializer_list<const std::string*> aliases, 
   return {};
 }
 
+RefusalCause heldIndex(const platform::dbf::LockDeadline& wait, const std::vector<data::DBF_Table*>& tables) {
+  RefusalCause cause;
+  if (!wait.metHeldLock()) return cause;
+  cause.kind = RefusalCause::Kind::IndexHeld;
+  const std::string held = platform::upper(wait.heldFile().filename().string());
+  cause.file = wait.heldFile().filename().string();
+  for (const data::DBF_Table* t : tables) {
+    if (!t) continue;
+    for (const data::DbfIndexEntry& e : t->aIndName) {
+      const std::string listed = t->cPath + e.cFile;
+      const size_t slash = listed.find_last_of("\\/");
+      if (platform::upper(slash == std::string::npos ? listed : listed.substr(slash + 1)) == held) {
+        cause.file = listed;
+        return cause;
+      }
+    }
+  }
+  return cause;
+}
+
 std::string text(const RecordPtr& rec, std::string_view field) {
   const RecordValue& v = rec->get(field);
   return v.isText() ? v.text() : std::string();

@@ -16,6 +16,7 @@
 #include "order/RefusalCause.h"
 #include "platform/Date.h"
 #include "platform/FileLock.h"
+#include "platform/dbf/DbfTypes.h"
 #include "tables/OldValuesJournal.h"
 
 namespace orv::order::orderdbf {
@@ -32,6 +33,12 @@ data::DBF_Table* table(const std::string& alias, bool archive);
 // workstation held that index past the order tables' wait.
 std::string storeTablesFault(std::initializer_list<const std::string*> aliases, bool archive,
                              RefusalCause* cause = nullptr);
+
+// What a road under the order tables' wait met when a lock wait of it ran
+// out: the index another workstation held (Kind::IndexHeld), named as the
+// settings name it among the tables given, else by its file name;
+// Kind::None when no lock wait ran out.
+RefusalCause heldIndex(const platform::dbf::LockDeadline& wait, const std::vector<data::DBF_Table*>& tables);
 
 // Field values of a record; a missing field or a value of another kind reads
 // as the empty text, 0 or the empty date.

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "config/Edition.h"
+#include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
@@ -141,6 +142,19 @@ void heldBack(Order_Header& o, const platform::dbf::LockDeadline& wait) {
   o.refusalCause.kind = RefusalCause::Kind::OtherSave;
 }
 
+// A road that met an index another workstation kept locked past the wait
+// says so, not that the order is missing or damaged: like tables that did
+// not open for it.
+bool indexHeld(Order_Header& o, const platform::dbf::LockDeadline& wait,
+               const std::vector<DBF_Table*>& tables) {
+  const RefusalCause held = dbfo::heldIndex(wait, tables);
+  if (held.kind == RefusalCause::Kind::None) return false;
+  o.refusalCause = held;
+  o.cError = "another workstation holds the index file " + held.file;
+  o.nError = Order_Header::kTablesNotOpen;
+  return true;
+}
+
 // Before a change of a stored order whose records locks holds (relock takes
 // them again): a change of it that a killed writer left half done is taken
 // back first, one another writer still makes is waited for, and the journal
@@ -261,7 +275,7 @@ bool Order_Header::read_DBF_Order(const std::string& ordNumb, std::optional<long
   RecordPtr rec = n ? head->fetchRecord(n) : nullptr;
   // A header without an order number cannot carry sides: damaged.
   if (!rec || allTrim(dbfo::text(rec, "ORDNUMB")).empty()) {
-    nError = -1;
+    if (!indexHeld(*this, wait, orderTables(*this, lArchive))) nError = -1;
     return false;
   }
   dbfo::ReadCheck::note(*head);
@@ -377,7 +391,7 @@ bool Order_Header::read_DBF_Order(const std::string& ordNumb, std::optional<long
   const bool needR = storedSide == "B" || storedSide == "R";
   const bool needL = storedSide == "B" || storedSide == "L";
   if ((needR && !oSideR->lOrder) || (needL && !oSideL->lOrder) || check.damaged()) {
-    nError = -3;
+    if (!indexHeld(*this, wait, orderTables(*this, lArchive))) nError = -3;
     return false;
   }
   head->nRecNo = n;
@@ -707,63 +721,71 @@ bool Order_Header::set_DBF_Status(const std::string& recStat, std::optional<plat
 bool Order_Header::write_DBF_SuppStat(const std::string& ordNumb, std::optional<long> recNo,
                                       const platform::Array& answer) {
   auto element = [&](size_t i) { return i < answer.size() ? answer[i] : platform::Value(); };
+  // Answered within the order tables' wait, as a store is; the words are
+  // the user's, as no window stands between this and the caller.
+  const platform::dbf::LockDeadline wait(tables::kOrderTablesWait);
+  refusalCause = {};
   DBF_Table* head = dbfo::table(cHeader, false);
-  // Not over a half-done change that would be taken back later.
-  if (head) tables::settleOldValuesJournals(*head);
-  long n = 0;
-  if (head) {
-    if (recNo || !allTrim(ordNumb).empty()) {
-      n = positionHeader(*head, ordNumb, recNo);
+  DBF_Table* st = dbfo::table(cStat, false);
+  auto refused = [&](int error, const std::string& why) {
+    if (indexHeld(*this, wait, {head, st})) {
+      cError = config::text(98570, {refusalCause.file});
     } else {
-      const double number = element(0).isNumber() ? element(0).number() : 0;
-      n = positionHeader(*head, platform::numberToText(number, 10, 0), std::nullopt);
+      nError = error;
+      cError = why;
     }
-  }
-  if (!n) {
-    nError = -1;
     return false;
-  }
+  };
+  if (!head || !st) return refused(-1, "the order tables " + cHeader + " and " + cStat + " are not open");
+  // Not over a half-done change that would be taken back later.
+  tables::settleOldValuesJournals(*head);
   const std::string status = element(1).isText() ? element(1).text() : std::string();
-  bool headerRefused = false;
-  if (const platform::Value delivery = element(6); delivery.isDate()) {
-    if (head->tryLock(n)) {
-      RecordPtr rec = head->Record();
-      dbfo::putDate(rec, "DELVDATE", delivery.date());
-      if (element(5).isNumber() && element(5).number() > 0)
-        dbfo::put(rec, "ORDNUMBX", platform::numberToText(element(5).number(), 20, 0));
-      dbfo::put(rec, "STATUS", status);
-      headerRefused = !head->update(rec, n);
-      head->unlock(n);
-    } else {
-      headerRefused = true;
-    }
-  }
+  // The header and the status record keep the code: one too long for
+  // either would be cut.
+  const int width = std::min(dbfo::fieldWidth(*head, "STATUS", 4), dbfo::fieldWidth(*st, "STATUS", 4));
+  if (platform::trimRight(status).size() > static_cast<size_t>(width))
+    return refused(-1, config::text(98810, {allTrim(status), std::to_string(width)}));
+  std::string key = ordNumb;
+  if (!recNo && allTrim(ordNumb).empty())
+    key = platform::numberToText(element(0).isNumber() ? element(0).number() : 0, 10, 0);
+  const long n = positionHeader(*head, key, recNo);
+  if (!n) return refused(-1, config::text(98802, {status, allTrim(recNo ? std::to_string(*recNo) : key)}));
   cOrdNumb = dbfo::text(head->fetchRecord(n), "ORDNUMB");
 
-  DBF_Table* st = dbfo::table(cStat, false);
-  if (!st) return false;
+  // Both records are locked before either is written: the header never
+  // moves without its status record, nor the other way round. Without a
+  // delivery date the header stays as it is.
+  const bool toHeader = element(6).isDate();
+  const std::string inUse = config::text(98809, {allTrim(cOrdNumb), allTrim(status)});
+  if (toHeader && !head->tryLock(n)) return refused(-2, inUse);
+  const bool hasStatus = st->seek(dbfo::orderNumber(*st, cOrdNumb), 1);
+  const long s = hasStatus ? st->nRecNo : 0;
+  // Not found behind a held index: a record appended now would be a second one.
+  if (wait.metHeldLock() || (hasStatus && !st->tryLock(s))) {
+    if (toHeader) head->unlock(n);
+    return refused(-2, inUse);
+  }
   RecordPtr rec = st->Record();
   dbfo::put(rec, "ORDNUMB", cOrdNumb);
   dbfo::put(rec, "STATUS", status);
   if (element(2).isDate()) dbfo::putDate(rec, "STATDATE", element(2).date());
   if (element(3).isText()) dbfo::put(rec, "STATTIME", element(3).text());
   if (element(4).isText()) dbfo::put(rec, "STATTEXT", element(4).text());
-  bool written = false;
-  if (st->seek(dbfo::orderNumber(*st, cOrdNumb), 1)) {
-    const long s = st->nRecNo;
-    if (!st->tryLock(s)) return false;
-    written = st->update(rec, s);
-    st->unlock(s);
-  } else {
-    written = st->insert(rec);
+  dbfo::StoreSteps steps;  // the status record goes back when the header refuses
+  bool written = hasStatus ? dbfo::updateRecord(*st, rec, s) : dbfo::appendRecord(*st, rec);
+  if (written && toHeader) {
+    RecordPtr header = head->Record();
+    dbfo::putDate(header, "DELVDATE", element(6).date());
+    if (element(5).isNumber() && element(5).number() > 0)
+      dbfo::put(header, "ORDNUMBX", platform::numberToText(element(5).number(), 20, 0));
+    dbfo::put(header, "STATUS", status);
+    written = dbfo::updateRecord(*head, header, n);
   }
-  if (!written) return false;
-  // The status record is written either way, but a header left unchanged
-  // is no success.
-  if (headerRefused) {
-    nError = -2;
-    return false;
-  }
+  written = written && steps.finish();
+  if (!written) steps.rollback();
+  if (hasStatus) st->unlock(s);
+  if (toHeader) head->unlock(n);
+  if (!written) return refused(-2, config::text(98163, {allTrim(status)}) + " " + dbfo::writeFault());
   return true;
 }
 

@@ -56,20 +56,23 @@ class LockDeadline {
   ~LockDeadline();
   LockDeadline(const LockDeadline&) = delete;
   LockDeadline& operator=(const LockDeadline&) = delete;
-  // A lock wait of this thread ran out since this deadline was set.
+  // A lock wait of this thread ran out since this deadline was set, and
+  // the file of the last such lock (so the user can be told which).
   bool metHeldLock() const { return metHeldLock_; }
+  const std::filesystem::path& heldFile() const { return heldFile_; }
   // The wait for one lock: usual, cut to what is left of the thread's deadline.
   static std::chrono::milliseconds wait(std::chrono::milliseconds usual);
   // Whether a deadline stands on this thread, and whether it has passed.
   static bool standing();
   static bool passed();
-  // The engine's note of a lock wait that ran out.
-  static void noteHeldLock();
+  // The engine's note of a lock wait on file that ran out.
+  static void noteHeldLock(const std::filesystem::path& file = {});
 
  private:
   std::chrono::steady_clock::time_point until_;
   LockDeadline* outer_ = nullptr;
   bool metHeldLock_ = false;
+  std::filesystem::path heldFile_;
 };
 
 // Creates an empty table (and an empty memo file when a field is a memo),

@@ -61,7 +61,7 @@ std::unique_ptr<NtxIndex> NtxIndex::openFile(const std::filesystem::path& file, 
                                            {d->lockOffset(), 1});
         // Read without the lock, a rebuild under way would look damaged.
         if (!reading.locked()) {
-          if (reading.status() == platform::LockStatus::TimedOut) LockDeadline::noteHeldLock();
+          if (reading.status() == platform::LockStatus::TimedOut) LockDeadline::noteHeldLock(file);
           ok = d->fail(
               "index file " + file.string() +
               (d->emptied() ? " is being rebuilt by another program" : " stays locked by another user"));
@@ -235,7 +235,7 @@ bool NtxOldFile::lock(const std::filesystem::path& file, std::string* error) {
       lock_ = FileLock::lockDescriptor(fd_, LockMode::Exclusive, LockDeadline::wait(kLockWait), range);
     }
     if (!lock_) {
-      if (lock_.status() == platform::LockStatus::TimedOut) LockDeadline::noteHeldLock();
+      if (lock_.status() == platform::LockStatus::TimedOut) LockDeadline::noteHeldLock(file);
       if (error)
         *error =
             "index file " + file.string() +
@@ -719,7 +719,7 @@ platform::LockStatus NtxIndex::Impl::takeLock(LockMode mode, bool lookAtName) {
       d.lock = FileLock::lockDescriptor(d.fd, mode, LockDeadline::wait(kLockWait), {d.lockOffset(), 1});
     }
     if (!d.lock.locked()) {
-      if (d.lock.status() == platform::LockStatus::TimedOut) LockDeadline::noteHeldLock();
+      if (d.lock.status() == platform::LockStatus::TimedOut) LockDeadline::noteHeldLock(d.path);
       d.fail("cannot lock index file " + d.path.string());
       return d.lock.status();
     }

@@ -78,8 +78,11 @@ bool LockDeadline::passed() {
   return innermostDeadline && std::chrono::steady_clock::now() >= innermostDeadline->until_;
 }
 
-void LockDeadline::noteHeldLock() {
-  for (LockDeadline* d = innermostDeadline; d; d = d->outer_) d->metHeldLock_ = true;
+void LockDeadline::noteHeldLock(const std::filesystem::path& file) {
+  for (LockDeadline* d = innermostDeadline; d; d = d->outer_) {
+    d->metHeldLock_ = true;
+    if (!file.empty()) d->heldFile_ = file;
+  }
 }
 
 bool hideDeleted() { return gHideDeleted.load(std::memory_order_relaxed); }

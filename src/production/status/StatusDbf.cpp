@@ -1,12 +1,16 @@
 // A status event in the DBF order tables: the order header's current status
 // and the order's one record in the status table.
+#include <algorithm>
+
 #include "config/Edition.h"
 #include "config/LanguageText.h"
 #include "data/dbf/DBF_Table.h"
 #include "order/dbf/OrderDbfTables.h"
 #include "platform/Text.h"
+#include "platform/dbf/DbfTypes.h"
 #include "production/status/StatusKeys.h"
 #include "production/status/Status_Single.h"
+#include "tables/DbfTables.h"
 #include "tables/OldValuesJournal.h"
 
 namespace orv::production {
@@ -41,6 +45,8 @@ std::string folded(std::string_view s) { return platform::upper(platform::allTri
 bool Status_Single::write_DBF_Status() {
   resetError();
   if (refusedByReader()) return false;
+  // Answered within the order tables' wait, as a store is.
+  const platform::dbf::LockDeadline wait(tables::kOrderTablesWait);
   DBF_Table* head = orderdbf::table(cHeader, false);
   DBF_Table* stat = orderdbf::table(cStat, false);
   if (!head || !stat) {
@@ -48,12 +54,24 @@ bool Status_Single::write_DBF_Status() {
     return false;
   }
   Quiet quietHead(*head), quietStat(*stat);
+  // An index another workstation kept locked past the wait is named, not
+  // taken for a missing order or a table that refused the record.
+  auto failHeld = [&](long error, const std::string& text) {
+    const order::RefusalCause held = orderdbf::heldIndex(wait, {head, stat});
+    if (held.kind == order::RefusalCause::Kind::IndexHeld)
+      fail(-2, config::text(98570, {held.file}));
+    else
+      fail(error, text);
+    return false;
+  };
   // A dead writer's change taken back later would undo this booking.
   tables::settleOldValuesJournals(*head);
 
-  const int statusWidth = orderdbf::fieldWidth(*stat, "STATUS", 4);
+  // The header keeps the code too.
+  const int statusWidth =
+      std::min(orderdbf::fieldWidth(*stat, "STATUS", 4), orderdbf::fieldWidth(*head, "STATUS", 4));
   if (platform::allTrim(cStatus).size() > static_cast<size_t>(statusWidth)) {
-    fail(-1, "status code \"" + cStatus + "\" is longer than the status field");
+    fail(-1, config::text(98810, {platform::allTrim(cStatus), std::to_string(statusWidth)}));
     return false;
   }
 
@@ -96,10 +114,7 @@ bool Status_Single::write_DBF_Status() {
     fail(-1, config::text(98800, {cStatus}));
     return false;
   }
-  if (!found) {
-    fail(-1, config::text(98802, {cStatus, orderKey()}));
-    return false;
-  }
+  if (!found) return failHeld(-1, config::text(98802, {cStatus, orderKey()}));
   const long headRecord = head->nRecNo;
   cOrdNumb = orderdbf::text(found, "ORDNUMB");
 
@@ -110,7 +125,13 @@ bool Status_Single::write_DBF_Status() {
     return false;
   }
   long statRecord = 0;
-  if (stat->seek(cOrdNumb, kByNumber)) {
+  const bool hasStatus = stat->seek(cOrdNumb, kByNumber);
+  // Not found behind a held index: a record appended now would be a second one.
+  if (wait.metHeldLock()) {
+    head->unlock(headRecord);
+    return failHeld(-2, {});
+  }
+  if (hasStatus) {
     statRecord = stat->nRecNo;
     if (!stat->lock(statRecord)) {
       head->unlock(headRecord);
@@ -138,18 +159,22 @@ bool Status_Single::write_DBF_Status() {
   if (filled(cStatTime)) orderdbf::put(status, "STATTIME", cStatTime);
   if (filled(cStatText)) orderdbf::put(status, "STATTEXT", cStatText);
   // The new record is the one an append gives, locked until it is written.
-  // Journalled, so that a larger store of the order can take the event back.
+  // Journalled, so that a larger store of the order can take the event back,
+  // and this one the status record when the header refuses.
+  orderdbf::StoreSteps steps;
   const bool statusWritten =
       statRecord ? orderdbf::updateRecord(*stat, status, statRecord) : orderdbf::appendRecord(*stat, status);
   if (!statusWritten) {
+    steps.rollback();
     if (statRecord) stat->unlock(statRecord);
     head->unlock(headRecord);
-    fail(-1, "the status record was not written");
-    return false;
+    return failHeld(-1, "the status record was not written");
   }
   if (older) {
+    const bool finished = steps.finish();
+    if (!finished) steps.rollback();
     head->unlock(headRecord);
-    return true;
+    return finished || failHeld(-1, "the status record was not written");
   }
 
   RecordPtr header = head->Record();
@@ -159,14 +184,13 @@ bool Status_Single::write_DBF_Status() {
   if (filled(cStatTime)) orderdbf::put(header, "STATTIME", cStatTime);
   if (filled(cStatUser)) orderdbf::put(header, "STATUSER", cStatUser);
   orderdbf::put(header, "STATUS", code);
-  // Held locked since before the status record was written, so only the
-  // disk can refuse it now.
-  const bool headerWritten = orderdbf::updateRecord(*head, header, headRecord);
+  // Held locked since before the status record was written: an index
+  // another workstation holds, or the disk, can refuse it now; the status
+  // record then goes back with it.
+  const bool headerWritten = orderdbf::updateRecord(*head, header, headRecord) && steps.finish();
+  if (!headerWritten) steps.rollback();
   head->unlock(headRecord);
-  if (!headerWritten) {
-    fail(-1, "the order header was not written");
-    return false;
-  }
+  if (!headerWritten) return failHeld(-1, "the order header was not written");
   return true;
 }
 

@@ -2,8 +2,10 @@
 // status, and stores that fail part-way.
 #include <gtest/gtest.h>
 
+#include "config/VQ_Language.h"
 #include "data/ValueConvert.h"
 #include "order/dbf/DbfOrderTest.h"
+#include "order/flow/ShippedLanguages.h"
 #include "platform/dbf/DbfFile.h"
 #include "platform/dbf/FileWriter.h"
 #include "platform/dbf/WorkAreas.h"
@@ -357,13 +359,28 @@ TEST_F(DbfOrderChange, ASupplierAnswerKeepsOneStatusRecordPerOrder) {
   EXPECT_EQ(platform::trimRight(head->get("ORDNUMBX").text()), "");
   EXPECT_EQ(statuses("1001"), (std::vector<std::string>{"DE|Received", "ZZ|"}));
 
-  // A header held elsewhere: the status record is written, but no success.
+  // A code longer than the header's and the status record's STATUS keep is
+  // refused by name, never cut (SUPPLIED as SUPP).
+  order::flow::test::writeShippedLanguages(dir_.path());
+  pubValues->oLang = std::make_shared<config::VQ_Language>();
+  pubValues->oLang->setLang("en");
+  EXPECT_FALSE(h->write_DBF_SuppStat(
+      "1001", std::nullopt,
+      Array{Value(1001), Value("SUPPLIED"), Value(), Value(), Value("late"), Value(55), Value(day)}));
+  EXPECT_EQ(h->nError, -1);
+  EXPECT_EQ(
+      h->cError,
+      "The status code SUPPLIED is longer than the 4 characters the order tables keep: it was not booked.");
+  EXPECT_EQ(statuses("1001"), (std::vector<std::string>{"DE|Received", "ZZ|"}));
+
+  // A header held elsewhere: neither the header nor the status record.
   auto other = holdRecord("ORDER_HEADER.DBF", recordOf("ORDHEAD", o->cOrdNumb));
   EXPECT_FALSE(h->write_DBF_SuppStat(
       "1001", std::nullopt,
       Array{Value(1001), Value("XX"), Value(), Value(), Value("late"), Value(55), Value(day)}));
   EXPECT_EQ(h->nError, -2);
-  EXPECT_EQ(statuses("1001"), (std::vector<std::string>{"XX|late", "ZZ|"}));
+  EXPECT_EQ(h->cError, "The order 1001 is in use at another workstation: its status XX was not booked.");
+  EXPECT_EQ(statuses("1001"), (std::vector<std::string>{"DE|Received", "ZZ|"}));
   EXPECT_EQ(platform::trimRight(table("ORDHEAD").fetchRecord(o->cOrdNumb, 1)->get("STATUS").text()), "DE");
 
   EXPECT_FALSE(fresh()->write_DBF_SuppStat("", std::nullopt, Array{Value(4711), Value("AB")}));

@@ -22,11 +22,14 @@
 #include "order/flow/SavePartsStandIn.h"
 #include "order/flow/SaveRoad.h"
 #include "order/flow/ShippedLanguages.h"
+#include "order/stored/StoredOrderEdit.h"
 #include "platform/CodePage.h"
 #include "platform/MessageSink.h"
 #include "platform/Pub.h"
 #include "platform/dbf/WorkArea.h"
 #include "platform/dbf/WorkAreas.h"
+#include "production/status/Status_Multi.h"
+#include "production/status/Status_Single.h"
 #include "tables/DbfTables.h"
 #include "tables/OldValuesJournal.h"
 
@@ -64,17 +67,32 @@ class SaveRoadDbfHung : public orv::test::DbfOrderTest {
   // Another process re-saves order 1001 with a new reference and stops
   // itself once the header is written, before the sides.
   void hang() {
+    stopIn("ORDHEAD", "record written", [this] {
+      auto o = fresh();
+      if (!o->read_DBF_Order(platform::padL("1001", 10))) return false;
+      o->cReference = kHung;
+      return o->update_DBF_Order();
+    });
+  }
+  // Another process books a status of order 1001 and stops itself once its
+  // status record is appended, before its key: it holds the status index.
+  void hangBooking() {
+    stopIn("ORDSTATUS", "records appended", [] {
+      production::Status_Multi list;
+      list.read_Status_String("1001;;LAB9;20261219;09:31;in the lab;;\r\n");
+      list.write_DBF_Status();
+      return list.events().size() == 1 && list.events()[0]->nError == 0;
+    });
+  }
+  void stopIn(const char* alias, std::string_view at, const std::function<bool()>& work) {
     hung_ = ::fork();
     if (hung_ == 0) {
       tables::CLOSE_DBF_TABLE(orv::test::kOrderTables);  // its own descriptors, so its own locks
       if (!tables::OPEN_DBF_TABLE(orv::test::kOrderTables, *pubValues->oLensIni)) ::_exit(2);
-      auto o = fresh();
-      if (!o->read_DBF_Order(platform::padL("1001", 10))) ::_exit(3);
-      o->cReference = kHung;
-      platform::dbf::workAreas().find("ORDHEAD")->setStepProbe([](std::string_view step) {
-        if (step == "record written") ::raise(SIGSTOP);
+      platform::dbf::workAreas().find(alias)->setStepProbe([at](std::string_view step) {
+        if (step == at) ::raise(SIGSTOP);
       });
-      ::_exit(o->update_DBF_Order() ? 0 : 4);
+      ::_exit(work() ? 0 : 4);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(hung_, &status, WUNTRACED), hung_);
@@ -123,6 +141,34 @@ class SaveRoadDbfHung : public orv::test::DbfOrderTest {
     const WindowLoad loaded = loadForWindow(orderStorage(), *o, platform::padL(number, 10), false, true);
     if (loaded.found) return "loaded " + platform::allTrim(o->cReference);
     return platform::oemToUtf8(refusalText(orderStorage().refusalCause(*o)));
+  }
+  // A status answer as a lab sends it (number;reference;code;...), booked
+  // as the send books it; what the send's summary is told of it.
+  std::string book(const std::string& line) {
+    production::Status_Multi list;
+    list.read_Status_String(line + "\r\n");
+    list.write_DBF_Status();
+    if (list.events().size() != 1) return "events: " + std::to_string(list.events().size());
+    const auto& e = *list.events()[0];
+    return e.nError == 0 ? "booked" : platform::oemToUtf8(e.cError);
+  }
+  // A supplier's answer with a delivery date, for order 1002.
+  std::string answer(const std::string& code) {
+    auto o = fresh();
+    const platform::Date day = platform::Date::fromYmd(2026, 12, 20);
+    const platform::Array a{platform::Value(1002),    platform::Value(code),       platform::Value(day),
+                            platform::Value("09:31"), platform::Value("answered"), platform::Value(77),
+                            platform::Value(day)};
+    return o->write_DBF_SuppStat("1002", std::nullopt, a) ? "booked" : platform::oemToUtf8(o->cError);
+  }
+  // Order 1002's header status and its status records, in file order: no
+  // index is needed.
+  std::string statusOf1002() {
+    std::string out;
+    for (const char* alias : {"ORDHEAD", "ORDSTATUS"})
+      for (const data::RecordRow& r : table(alias).fetchArray({}, data::DbfOrder(0), {"ORDNUMB", "STATUS"}))
+        if (platform::allTrim(r[0].text()) == "1002") out += platform::allTrim(r[1].text()) + "|";
+    return out;
   }
   // With the tables open: the live orders' numbers and references, and
   // every header found by each index of the header table.
@@ -174,6 +220,18 @@ TEST_F(SaveRoadDbfHung, TheOthersAreAnsweredWithinTheWaitAndStoreNothing) {
        kNotSaved + kOtherSave + kUnchanged},
       {"a new order", false, [&] { return save(nullptr) ? "saved" : "refused"; }, kNotSaved + kOtherSave},
       {"a load", false, [&] { return load("1002"); }, "loaded Ref O'Neil"},
+      {"an edit of a stored order changing the reference", false,
+       [&] {
+         stored::StoredOrderEdit edit(orderStorage());
+         std::string told;
+         if (!edit.open("1002", told)) return told;
+         edit.order()->cReference = "other";
+         production::Status_Single status;
+         status.clear();
+         status.cStatus = "E";
+         return edit.store(status, "", told) ? std::string("saved") : platform::oemToUtf8(told);
+       },
+       "Der Auftrag 1002 wurde nicht gespeichert.\r\n" + kOtherSave + kUnchanged},
       {"a start", true, [&] { return std::string("opened"); },
        "Die Indexdatei ORDER\\ORDER_HEADREF.NTX kann nicht geöffnet werden: Ein anderer Arbeitsplatz hält "
        "sie "
@@ -230,6 +288,71 @@ TEST_F(SaveRoadDbfHung, OnceItGoesOnOrIsKilledTheOthersSaveAgain) {
     EXPECT_EQ(after.size(), before.size() + 1);
     // Back to the stored reference for the next round.
     ASSERT_TRUE(save(loaded("1001"), kStored));
+  }
+}
+
+// With the tables open before it hung, every road that meets an index the
+// hung one holds says so within the wait and books nothing; a road past
+// them goes on: a load, a lab's status answers as the send books them, a
+// supplier's answer.
+TEST_F(SaveRoadDbfHung, ARoadThatMeetsAHeldIndexSaysSoAndBooksNothing) {
+  const std::string headHeld = kIndexHeld;
+  const std::string numbersHeld =
+      "Ein anderer Arbeitsplatz hält gerade die Indexdatei ORDER\\ORDER_HEADER.NTX der Auftragstabellen. "
+      "Bitte gleich noch einmal versuchen.";
+  const std::string statusHeld =
+      "Ein anderer Arbeitsplatz hält gerade die Indexdatei ORDER\\ORDER_STATUS.NTX der Auftragstabellen. "
+      "Bitte gleich noch einmal versuchen.";
+  struct Hang {
+    const char* name;
+    std::function<void()> start;
+  };
+  const Hang hangs[] = {
+      {"a re-save holding the reference index", [this] { hang(); }},
+      {"a new order holding the header's indexes",
+       [this] {
+         stopIn("ORDHEAD", "records appended",
+                [] { return orv::test::storedOrder("B", "0")->write_DBF_Order(); });
+       }},
+      {"a status booking holding the status index", [this] { hangBooking(); }},
+  };
+  struct Case {
+    const char* name;
+    std::function<std::string()> act;
+    std::string told[3];  // by the hang above
+  };
+  const Case cases[] = {
+      {"a load", [&] { return load("1002"); }, {"loaded Ref O'Neil", numbersHeld, "loaded Ref O'Neil"}},
+      {"a status by number",
+       [&] { return book("1002;;LAB1;20261219;09:31;in work;;"); },
+       {"booked", numbersHeld, statusHeld}},
+      {"a status by reference",
+       [&] { return book("    ;Ref O'Neil;LAB1;20261219;09:31;in work;;"); },
+       {headHeld, headHeld,
+        "Die Referenz Ref O'Neil gehört zu den Aufträgen 1001 und 1002: der Status sagt nicht, zu welchem er "
+        "gehört."}},
+      {"a supplier's answer", [&] { return answer("AB"); }, {"booked", numbersHeld, statusHeld}},
+  };
+  for (size_t h = 0; h < std::size(hangs); ++h) {
+    SCOPED_TRACE(hangs[h].name);
+    ASSERT_NO_FATAL_FAILURE(hangs[h].start());
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      messages->clear();
+      const std::string before = statusOf1002();
+      const auto start = Clock::now();
+      const std::string told = c.act();
+      const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+      EXPECT_LT(seconds, 8.0);
+      EXPECT_EQ(told, c.told[h]);
+      EXPECT_EQ(boxes(), std::vector<std::string>{});
+      // Booked whole, or nothing of it.
+      if (told == "booked")
+        EXPECT_NE(statusOf1002(), before);
+      else
+        EXPECT_EQ(statusOf1002(), before);
+    }
+    ASSERT_NO_FATAL_FAILURE(end(false));
   }
 }
 

@@ -26,10 +26,12 @@ class SaveRoadStores : public OrderStorages<Storage> {
   void SetUp() override {
     OrderStorages<Storage>::SetUp();
     if (this->IsSkipped() || this->HasFatalFailure()) return;
-    this->work.write("LANG_en.INI",
-                     "[LANG]\r\n0011043=The order could not be saved\r\n0010100=The order was saved\r\n"
-                     "0098161=The stored order is unchanged.\r\n"
-                     "0098163=The status event #1# of the order was not stored.\r\n");
+    this->work.write(
+        "LANG_en.INI",
+        "[LANG]\r\n0011043=The order could not be saved\r\n0010100=The order was saved\r\n"
+        "0098161=The stored order is unchanged.\r\n"
+        "0098163=The status event #1# of the order was not stored.\r\n"
+        "0098810=The status code #1# is longer than the #2# characters the order tables keep.\r\n");
     this->work.write("USER.INI", "[USER]\r\nNAME=anna\r\n[ORDER]\r\nNUMBER=1000\r\n");
     pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
     this->lens().SetString("LANGUAGE", "LANG_GUI", "en");
@@ -82,7 +84,7 @@ TYPED_TEST_SUITE(SaveRoadStores, Storages);
 TYPED_TEST(SaveRoadStores, AnEventTheStatusTablesRefuseTakesTheOrderBackAndTheWindowSaysWhy) {
   // Eleven characters: more than either status field keeps.
   const std::string refused = TestFixture::dbf()
-                                  ? "status code \"ENTRYSTATUS\" is longer than the status field"
+                                  ? "The status code ENTRYSTATUS is longer than the 4 characters"
                                   : "status code \"ENTRYSTATUS\" is empty or longer than 10 characters";
   this->lens().SetString("STATUS", "ENTRY", "ENTRYSTATUS");
   {

@@ -6,6 +6,7 @@
 #include <QStyle>
 
 #include "OrderListFixture.h"
+#include "app/startup/ProgramStart.h"
 #include "order/Order_Header.h"
 
 namespace orv::windows::orderlist {
@@ -249,6 +250,31 @@ TEST_F(OrderList, AHeaderIndexThatCannotBeBuiltStillListsTheOrders) {
   EXPECT_NE(messages_->texts()[0].find("ORDER_HEADER.NTX"), std::string::npos) << messages_->texts()[0];
   open();
   EXPECT_EQ(numbers(), (Numbers{"1006", "1005", "1004", "1003", "1002", "1001"}));
+}
+
+// The same through the program's own start, which opens every table of
+// its list: the list shows the stored orders, also after a refresh.
+TEST_F(OrderList, AStartWhoseHeaderIndexCannotBeBuiltStillListsTheOrders) {
+  for (const char* index : {"ORDER_HEADER.NTX", "ORDER_HEADREF.NTX"}) {
+    SCOPED_TRACE(index);
+    tables::CLOSE_DBF_TABLE(kTables);
+    const fs::path ntx = dir_ / "ORDER" / index;
+    fs::remove(ntx);
+    fs::create_directory(ntx);
+    messages_->clear();
+    app::openProgramTables();
+    ASSERT_FALSE(tables::dbfTableOpen("OrdHead"));
+    ASSERT_FALSE(messages_->texts().empty());
+    EXPECT_NE(messages_->texts()[0].find(index), std::string::npos) << messages_->texts()[0];
+    const Numbers stored{"1006", "1005", "1004", "1003", "1002", "1001"};
+    List& l = open();
+    EXPECT_EQ(numbers(), stored);
+    l.refreshBrowser();
+    EXPECT_EQ(numbers(), stored);
+    delete shell_.data();
+    app::closeProgramTables();
+    fs::remove(ntx);
+  }
 }
 
 TEST_F(OrderList, AnArchiveThatCannotBeOpenedLeavesTheRows) {
