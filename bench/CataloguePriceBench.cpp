@@ -238,7 +238,7 @@ void BM_LensPriceSql(benchmark::State& state) {
     const Ask a = ask(i++);
     double price = 0;
     benchmark::DoNotOptimize(
-        catalogue::GETLENSPRICE_SQL("LUM", a.lens, a.diameter, a.sphere, a.cylinder, price));
+        catalogue::GETLENSPRICE_SQL("LUM", a.lens, a.diameter, a.sphere, a.cylinder, {}, price));
   }
   perSecond(state);
 }
