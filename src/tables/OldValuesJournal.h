@@ -1,13 +1,17 @@
 #pragma once
 // The journal on disk of one change of a stored order in the DBF order
 // tables (a re-save or a delete): the old values of every record of the
-// order and the record count of each table, written and flushed to disk
-// before the first record changes, and kept locked by its writer until the
-// last record is written. A writer killed midway (power cut, kill, crash)
-// leaves it unlocked: whoever next opens the order tables, loads an order
-// or changes one takes the change back, so every order reads as one store,
-// the old or the new. The lock, not a process id, tells a live writer from
-// a dead one: another workstation (or container) may have the same.
+// order and the record count of each table, written in one piece before
+// the first record changes (with no flush to disk: the kernel keeps what a
+// killed process wrote), and kept locked by its writer until the last
+// record is written. A writer that dies midway (kill, crash) leaves it
+// unlocked: whoever next opens the order tables, loads an order or changes
+// one takes the change back, so every order reads as one store, the old or
+// the new. It does not guard against a power cut: neither it nor the order
+// tables are flushed per save, so after one the disk may hold the
+// journal's removal and not all of the records. The lock, not a process
+// id, tells a live writer from a dead one: another workstation (or
+// container) may have the same.
 //
 // The journals lie in the folder JOURNAL beside the header table, one file
 // per change ("<random>.JNL"); a writer keeps the file of a change it ended

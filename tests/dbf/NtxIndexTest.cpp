@@ -715,7 +715,12 @@ TEST(NtxShared, UpdateCutAfterEachWriteLosesNoFinishedEntry) {
         writer->setWriteFaults(std::make_shared<WriteFaults>(k, WriteFault::Stop));
         apply(*writer, entry, insert);
       }
-      const bool whole = readFile(cut) == after;
+      // The counter aside: a first raise from a fresh build's goes to a
+      // random value.
+      const auto withoutCounter = [](std::string bytes) {
+        return bytes.size() > 4 ? bytes.replace(2, 2, 2, '\0') : bytes;
+      };
+      const bool whole = withoutCounter(readFile(cut)) == withoutCounter(after);
       Set got;
       if (contents(cut, &got)) {
         EXPECT_TRUE(got == model || got == done);

@@ -207,6 +207,20 @@ void Connection::deferAutocommit() {
   if (l->alive) l->autocommitOwed = true;
 }
 
+bool Connection::inFlightSession() const {
+  std::shared_ptr<Link> l = link();
+  return l->alive && l->inFlightSession;
+}
+
+void Connection::noteInFlightSession(std::vector<std::string> undo) {
+  std::shared_ptr<Link> l = link();
+  std::lock_guard<std::mutex> switching(l->autocommitSwitch);
+  l->levelUndo = std::move(undo);
+  l->inFlightSession = true;
+}
+
+void Connection::wantInFlight(bool wanted) { link()->inFlightWanted = wanted; }
+
 bool Connection::endTran(bool commit) {
   std::shared_ptr<Link> l = link();
   Shared use(l->use);
@@ -425,7 +439,34 @@ bool Statement::startCall(bool dropPrepared) {
     resetParams();
   }
   SQLFreeStmt(stmt_, SQL_CLOSE);
-  return restoreAutocommit();
+  return restoreAutocommit() && restoreLevel();
+}
+
+// A statement of no transaction that asked for reads in flight reads at
+// the session's own level again.
+bool Statement::restoreLevel() {
+  if (!link_->inFlightSession || link_->inFlightWanted) return true;
+  std::lock_guard<std::mutex> switching(link_->autocommitSwitch);
+  if (!link_->inFlightSession) return true;
+  SQLHSTMT h = SQL_NULL_HSTMT;
+  bool ok = false;
+  if (SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, link_->dbc, &h))) {
+    for (const std::string& undo : link_->levelUndo) {
+      ok = SQL_SUCCEEDED(SQLExecDirect(h, reinterpret_cast<SQLCHAR*>(const_cast<char*>(undo.data())),
+                                       static_cast<SQLINTEGER>(undo.size())));
+      if (ok) break;
+      diag_ = readDiag(SQL_HANDLE_STMT, h);
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, h);
+  } else {
+    diag_ = readDiag(SQL_HANDLE_DBC, link_->dbc);
+  }
+  if (ok) {
+    link_->inFlightSession = false;
+    return true;
+  }
+  if (diag_.empty()) diag_ = Diag{"HY000", 0, "The read level could not be set back"};
+  return false;
 }
 
 // A statement outside a transaction runs in autocommit, as every caller

@@ -46,6 +46,13 @@ struct Link {
   // takes it as it is, the next statement outside one switches it on first.
   std::atomic<bool> autocommitOwed{false};
   std::mutex autocommitSwitch;  // a begin and a switch back never cross
+  // The session reads what other transactions hold uncommitted (set for a
+  // new order's number search and kept for the next one, where the server
+  // keeps a session's level): a statement outside a transaction that asked
+  // for it sets the session's level back first (levelUndo).
+  std::atomic<bool> inFlightSession{false};
+  std::atomic<bool> inFlightWanted{false};
+  std::vector<std::string> levelUndo;  // the first the server takes
 };
 
 class Connection {
@@ -76,6 +83,11 @@ class Connection {
   // outside a transaction needs it, so back-to-back transactions cost no
   // switching.
   void deferAutocommit();
+  // The session's level reads in flight (undo: the statement that sets it
+  // back); wanted: by the open transaction, false once it ended.
+  bool inFlightSession() const;
+  void noteInFlightSession(std::vector<std::string> undo);
+  void wantInFlight(bool wanted);
   // SQLGetConnectAttr of an integer attribute; false when the driver refuses.
   bool getAttribute(long attr, long& value) const;
   std::string infoText(unsigned short infoType) const;
@@ -171,6 +183,7 @@ class Statement {
   void bindColumns();
   void unbindColumns();
   bool restoreAutocommit();
+  bool restoreLevel();
   bool bindParam(std::size_t i, const RecordValue& v);
   void resetParams();
   bool alive() const { return stmt_ && link_->alive; }

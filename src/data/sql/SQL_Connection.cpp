@@ -218,6 +218,7 @@ bool SQL_Connection::BeginTransaction() {
 bool SQL_Connection::startTransaction() {
   deadlockUndo_ = false;
   readCommitted_ = false;
+  wantInFlight(false);
   rolledBack_ = false;
   failed_ = false;
   linkLost_ = false;
@@ -290,6 +291,7 @@ bool SQL_Connection::closeOutermost(bool commit) {
     }
     deferAutocommit();
   }
+  wantInFlight(false);
   // A dead link is closed with its transaction: the next begin or statement
   // opens a new one.
   if (linkLost_) disconnect();
@@ -342,9 +344,19 @@ bool SQL_Connection::readCommitted(bool inFlightToo) {
     if (readCommitted_) return true;
     if (levelUsed_) return false;
   }
-  const std::string_view form = inFlightToo && !readInFlightForm(cServerType).empty()
-                                    ? readInFlightForm(cServerType)
-                                    : readCommittedForm(cServerType);
+  const bool inFlight = inFlightToo && !readInFlightForm(cServerType).empty();
+  const std::string_view form = inFlight ? readInFlightForm(cServerType) : readCommittedForm(cServerType);
+  // A level the session keeps is set once for the transactions that ask.
+  const std::vector<std::string>& undo = readInFlightUndo(cServerType);
+  const bool sessionKept = inFlight && !undo.empty();
+  if (sessionKept) {
+    wantInFlight(true);
+    if (inFlightSession()) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      readCommitted_ = true;
+      return true;
+    }
+  }
   bool ok = form.empty();
   if (!ok) {
     // Not a statement of the transaction: a link found dead here is opened
@@ -358,6 +370,13 @@ bool SQL_Connection::readCommitted(bool inFlightToo) {
     if (!sent && odbc::connectionLost(diag) && reopenUnusedTransaction()) std::tie(sent, diag) = send();
     if (!sent) noteError(diag);
     ok = sent;
+  }
+  if (sessionKept) {
+    if (ok) {
+      noteInFlightSession(undo);
+    } else {
+      wantInFlight(false);
+    }
   }
   std::lock_guard<std::mutex> lock(mutex_);
   readCommitted_ = ok;

@@ -137,11 +137,11 @@ constexpr PerServer<SavepointForm> kSavepoints = {{
 // uncommitted, so a workstation that hangs inside its save keeps no other
 // from drawing past its number.
 constexpr PerServer<std::string_view> kReadInFlight = {
-    "",                                                  // MSSQL
-    "SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED",  // MYSQL: the next transaction only
-    "",                                                  // ORA
-    "",                                                  // ACCESS
-    "",                                                  // other
+    "",                                                          // MSSQL
+    "SET SESSION TRANSACTION ISOLATION LEVEL READ UNCOMMITTED",  // MYSQL: kept by the session
+    "",                                                          // ORA
+    "",                                                          // ACCESS
+    "",                                                          // other
 };
 
 constexpr PerServer<std::string_view> kReadCommitted = {
@@ -567,6 +567,14 @@ bool refusedStatementUndoneAlone(const SqlServerType& t) { return t == SqlServer
 
 std::string_view readCommittedForm(const SqlServerType& t) { return kReadCommitted[at(t.kind())]; }
 std::string_view readInFlightForm(const SqlServerType& t) { return kReadInFlight[at(t.kind())]; }
+const std::vector<std::string>& readInFlightUndo(const SqlServerType& t) {
+  // MariaDB and MySQL 5 name the level tx_isolation, MySQL 8 only
+  // transaction_isolation; DEFAULT is the server's own.
+  static const std::vector<std::string> kMysql = {"SET SESSION tx_isolation = DEFAULT",
+                                                  "SET SESSION transaction_isolation = DEFAULT"};
+  static const std::vector<std::string> kNone;
+  return readInFlightForm(t).starts_with("SET SESSION") ? kMysql : kNone;
+}
 
 SqlBound catalogueColumnsStatement(const SqlServerType& t, const std::string& table, const std::string& db) {
   return catalogueStatement(kColumnQueries[at(t.kind())], table, db);

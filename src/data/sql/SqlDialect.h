@@ -146,6 +146,10 @@ std::string_view readCommittedForm(const SqlServerType& serverType);
 // The same, reading also what other transactions hold uncommitted (empty:
 // the server's own level stands).
 std::string_view readInFlightForm(const SqlServerType& serverType);
+// Where that form sets the session's level, which the server keeps for the
+// next transactions (MYSQL): the statements that set it back, the first one
+// the server takes; empty where it holds for the next transaction only.
+const std::vector<std::string>& readInFlightUndo(const SqlServerType& serverType);
 
 // ---- Catalogue statements.
 

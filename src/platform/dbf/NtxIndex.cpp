@@ -464,7 +464,8 @@ std::unique_ptr<NtxIndex> NtxIndex::create(const std::filesystem::path& file, co
   // Raised past what every holder of the old file has seen, twice: once
   // for the marked header, once for the finished one.
   const uint16_t oldVersion = rd16(oldHead + kHdrVersion);
-  wr16(h + kHdrVersion, inPlaceFd >= 0 ? static_cast<uint16_t>(oldVersion + 2) : uint16_t{1});
+  const uint16_t markedVersion = raisedCounter(oldVersion);
+  wr16(h + kHdrVersion, inPlaceFd >= 0 ? raisedCounter(markedVersion) : uint16_t{1});
   wr16(h + kHdrItemSize, L.itemSize);
   wr16(h + kHdrKeySize, L.keyLength);
   wr16(h + kHdrKeyDecimals, header.keyDecimals);
@@ -479,7 +480,7 @@ std::unique_ptr<NtxIndex> NtxIndex::create(const std::filesystem::path& file, co
   // report the index as corrupt) and carries the update mark (ours rebuild
   // it): a rewrite cut off is never read as an index.
   std::vector<uint8_t> marked = headerPage;
-  wr16(marked.data() + kHdrVersion, static_cast<uint16_t>(oldVersion + 1));
+  wr16(marked.data() + kHdrVersion, markedVersion);
   std::copy(std::begin(kUpdateMark), std::end(kUpdateMark), marked.data() + kHdrUpdateMark);
   out.begin(marked.data());
 
@@ -728,7 +729,7 @@ platform::LockStatus NtxIndex::Impl::takeLock(LockMode mode, bool lookAtName) {
     // still rename a new file over it.
     bool moved = false;
     bool unlinked = false;
-    bool read = d.counterMoved(&moved, &unlinked);
+    bool read = d.counterMoved(&moved, lookAtName ? &unlinked : nullptr);
     // A file deleted by hand keeps no name, and its counter cannot be
     // raised: once the path holds another file, that one is the index.
     if (read && !moved && !(lookAtName && unlinked)) return platform::LockStatus::Locked;
@@ -802,8 +803,10 @@ void NtxIndex::Impl::releaseLock() {
     writeAt(kCleared, sizeof kCleared, kHdrUpdateMark);
   }
   // What this holder wrote does not count as another's change at its next lock.
+  // (Only a counter in the lower half is told by the time.)
   struct stat st {};
-  if (stampDue && lock.locked() && ::fstat(fd, &st) == 0) fileStamp = st.st_mtim;
+  if (stampDue && lock.locked() && version < kOwnCounterFloor && ::fstat(fd, &st) == 0)
+    fileStamp = st.st_mtim;
   stampDue = false;
   keysDue = keysLost = false;
   lock.unlock();

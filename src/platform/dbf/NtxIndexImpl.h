@@ -48,6 +48,20 @@ inline constexpr size_t kHeldStepsMax = 256;
 // before it is used; larger ones are checked page by page as they are read.
 inline constexpr uint64_t kFullCheckBytes = 8u << 20;
 
+// Our updates keep the change counter in its upper half: the first raise
+// of a counter in the lower half (a fresh build's 1, as every engine
+// writes it, or a file another engine updated last) goes to a random value
+// there, later ones stay there. Other engines' fresh builds start at 1 and
+// count up one per update, so a holder that read a counter from the upper
+// half sees any rebuild in place by them as a moved counter; only a counter
+// from the lower half needs the file's time looked at per lock.
+inline constexpr uint16_t kOwnCounterFloor = 0x8000;
+uint16_t freshCounter();
+inline uint16_t raisedCounter(uint16_t v) {
+  if (v < kOwnCounterFloor) return freshCounter();
+  return v == 0xFFFF ? kOwnCounterFloor : static_cast<uint16_t>(v + 1);
+}
+
 // Header layout.
 inline constexpr size_t kHdrSignature = 0;
 inline constexpr size_t kHdrVersion = 2;

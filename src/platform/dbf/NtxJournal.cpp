@@ -26,7 +26,7 @@ uint8_t* NtxIndex::Impl::stepImage() {
 void NtxIndex::Impl::stepHeader() {
   if (exclusiveUse) return;  // written with the pages
   if (steps.empty() && !raisedUnderLock()) {
-    ++version;
+    version = ntx::raisedCounter(version);
     counterRaised = lock.locked();
   }
   // Two header writes in a row: the second says all.
@@ -200,7 +200,7 @@ bool NtxIndex::Impl::writeDirty() {
             [](const CachedPage* a, const CachedPage* b) { return a->offset < b->offset; });
   bool ok = markOnDisk || writeAt(kUpdateMark, sizeof kUpdateMark, kHdrUpdateMark);
   for (CachedPage* s : pages) ok = ok && writeAt(s->data, kPageSize, s->offset);
-  ++version;
+  version = ntx::raisedCounter(version);
   uint8_t h[12];
   writeHeaderFields(h);
   ok = ok && writeAt(h, sizeof h, 0) && writeAt(kCleared, sizeof kCleared, kHdrUpdateMark);

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <random>
 #include <string_view>
 
 #include "platform/dbf/NtxIndex.h"
@@ -14,6 +15,13 @@
 namespace orv::platform::dbf {
 
 using namespace ntx;
+
+// Random, so that a rebuild by another engine followed by an update of
+// ours is unlikely to repeat the counter a holder read before them.
+uint16_t ntx::freshCounter() {
+  static thread_local std::mt19937 draw{std::random_device{}()};
+  return static_cast<uint16_t>(kOwnCounterFloor + draw() % kOwnCounterFloor);
+}
 
 namespace {
 
@@ -253,10 +261,13 @@ bool NtxIndex::Impl::counterMoved(bool* moved, bool* unlinked) {
   // Written since by someone else though the header reads the same: a
   // fresh build's counter, root and free list can be those this holder
   // read, over other pages (a walk then goes on in a tree that is gone).
+  // Only a counter in the lower half can be repeated so (see
+  // kOwnCounterFloor): in the upper half the lock costs no look at the file.
+  const bool byTime = rd16(h + kHdrVersion) < ntx::kOwnCounterFloor;
   struct stat st {};
-  const bool looked = ::fstat(fd, &st) == 0;
+  const bool looked = (byTime || unlinked) && ::fstat(fd, &st) == 0;
   const bool touched =
-      looked && (st.st_mtim.tv_sec != fileStamp.tv_sec || st.st_mtim.tv_nsec != fileStamp.tv_nsec);
+      byTime && looked && (st.st_mtim.tv_sec != fileStamp.tv_sec || st.st_mtim.tv_nsec != fileStamp.tv_nsec);
   if (unlinked) *unlinked = looked && st.st_nlink == 0;
   *moved = touched || rereadAtLock || rd16(h + kHdrSignature) != signature ||
            rd16(h + kHdrVersion) != version || rd32(h + kHdrRoot) != root ||

@@ -4,6 +4,7 @@
 #include <functional>
 #include <thread>
 
+#include "data/sql/SQL_Select.h"
 #include "data/sql/SQL_Update.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
@@ -303,6 +304,37 @@ TEST_F(OrderSave, AWorkstationMeetingTakenNumbersLogsOneLineForItsSave) {
   EXPECT_EQ(work.read("orderinsert.log"), "DUPKEY : try | 2, JOB | " + ordersql::rightAligned("3", 20) +
                                               ", EID | " + ordersql::rightAligned("2", 20) +
                                               ", END | stored as 3\r\n");
+}
+
+// One workstation's new orders: the read level their number search needs
+// is set once for the connection, not per save; a read outside such a save
+// on the same connection reads only what others committed.
+TEST_F(OrderSave, NewOrdersSetTheirReadLevelOnceAndOtherReadsKeepTheServersLevel) {
+  table().SetString("SALES", "SALES_ITEM", "NO");
+  const auto status = [&](const std::string& name) {
+    const RecordRows rows = db_->query("SHOW GLOBAL STATUS LIKE '" + name + "'");
+    return rows.size() == 1 && rows[0].size() == 2 ? std::stod(rows[0][1].text()) : -1;
+  };
+  auto save = [&] {
+    auto o = bound();
+    ASSERT_EQ(o->write_SQL_Order(), 0) << o->cError;
+  };
+  save();
+  const double before = status("Com_set_option");
+  save();
+  save();
+  EXPECT_EQ(status("Com_set_option") - before, 0) << "SET statements of two more saves";
+  // Another workstation's row, not committed yet.
+  ASSERT_TRUE(db_->exec("CREATE TABLE inflight_probe (n INT PRIMARY KEY) ENGINE=InnoDB"));
+  ASSERT_TRUE(db_->exec("START TRANSACTION"));
+  ASSERT_TRUE(db_->exec("INSERT INTO inflight_probe VALUES (1)"));
+  data::SQL_Select read(pub().oSQLConnection);
+  const RecordRows seen = read.fetchArray("SELECT COUNT(*) FROM inflight_probe");
+  EXPECT_TRUE(db_->exec("ROLLBACK"));
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0][0].number(), 0) << "an uncommitted row read outside a new order's save";
+  save();
+  EXPECT_EQ(count("order_header"), 4);
 }
 
 }  // namespace
