@@ -311,8 +311,11 @@ TEST_F(OrderSave, AWorkstationMeetingTakenNumbersLogsOneLineForItsSave) {
 // on the same connection reads only what others committed.
 TEST_F(OrderSave, NewOrdersSetTheirReadLevelOnceAndOtherReadsKeepTheServersLevel) {
   table().SetString("SALES", "SALES_ITEM", "NO");
-  const auto status = [&](const std::string& name) {
-    const RecordRows rows = db_->query("SHOW GLOBAL STATUS LIKE '" + name + "'");
+  // The program's own session's count, which other tests on the server
+  // leave alone; the read itself is a statement outside a save.
+  const auto setStatements = [&] {
+    data::SQL_Select read(pub().oSQLConnection);
+    const RecordRows rows = read.fetchArray("SHOW SESSION STATUS LIKE 'Com_set_option'");
     return rows.size() == 1 && rows[0].size() == 2 ? std::stod(rows[0][1].text()) : -1;
   };
   auto save = [&] {
@@ -320,10 +323,13 @@ TEST_F(OrderSave, NewOrdersSetTheirReadLevelOnceAndOtherReadsKeepTheServersLevel
     ASSERT_EQ(o->write_SQL_Order(), 0) << o->cError;
   };
   save();
-  const double before = status("Com_set_option");
+  const double start = setStatements();
   save();
-  save();
-  EXPECT_EQ(status("Com_set_option") - before, 0) << "SET statements of two more saves";
+  const double afterOne = setStatements();
+  for (int i = 0; i < 5; ++i) save();
+  // The level is set before the first save after a read and set back
+  // before the next read: five saves send no more SET statements than one.
+  EXPECT_EQ(setStatements() - afterOne, afterOne - start) << "SET statements grow with the saves";
   // Another workstation's row, not committed yet.
   ASSERT_TRUE(db_->exec("CREATE TABLE inflight_probe (n INT PRIMARY KEY) ENGINE=InnoDB"));
   ASSERT_TRUE(db_->exec("START TRANSACTION"));
@@ -334,7 +340,7 @@ TEST_F(OrderSave, NewOrdersSetTheirReadLevelOnceAndOtherReadsKeepTheServersLevel
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0][0].number(), 0) << "an uncommitted row read outside a new order's save";
   save();
-  EXPECT_EQ(count("order_header"), 4);
+  EXPECT_EQ(count("order_header"), 8);
 }
 
 }  // namespace
