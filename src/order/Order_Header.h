@@ -22,6 +22,8 @@ class TIniFile;
 }
 
 namespace orv::data {
+class DBF_Table;
+class RecordObject;
 class SqlBound;
 class SQL_Update;
 class SQL_Select;
@@ -133,11 +135,14 @@ class Order_Header : public platform::Object {
   // part-way whose writes could not all be taken back), kTablesNotOpen (an
   // order table is not open with every index, and opened again it still is
   // not: cError names the file) or, on loading, -3 (a side the header names
-  // is missing or a field is damaged).
+  // is missing or a field is damaged) and -2 (another workstation's change
+  // of the order went on past the wait: refusalCause BeingStored).
   // A new live order takes its number under the number lock (drawn when
   // cOrdNumb is empty or taken; nError -1000 when none is free) and holds
   // the lock until its header is stored.
   bool read_DBF_Order(const std::string& ordNumb, std::optional<long> recNo = {}, bool lArchive = false);
+  // One read of a header record and its sides, for read_DBF_Order.
+  int readDbfOrderOnce(data::DBF_Table& head, const std::shared_ptr<data::RecordObject>& rec, bool lArchive);
   bool write_DBF_Order(bool lReplace = false, bool lArchive = false);
   bool lock_DBF_Order(const std::string& ordNumb, std::optional<long> recNo = {}, bool lArchive = false);
   // Without an order number the order's status records stay.

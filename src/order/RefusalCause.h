@@ -25,6 +25,7 @@ struct RefusalCause {
     Leftovers,      // records of an earlier attempt cannot be taken back
     NoStore,        // the settings name neither store
     JournalWrite,   // the journal of a change cannot be written before the change
+    BeingStored,    // another workstation stored the order being loaded past the wait
   };
   Kind kind = Kind::None;
   // Value: the field (none for a field of the tables the order window

@@ -633,24 +633,53 @@ void OldValuesJournal::abandon() {
   name_.clear();
 }
 
-bool settleOldValuesJournals(DBF_Table& head, const std::string& ordNumb, bool* tookBack) {
+namespace {
+
+ChangeMark markOf(const MarkerState& s) {
+  return {static_cast<unsigned long long>(s.dev), static_cast<unsigned long long>(s.ino),
+          static_cast<long long>(s.size), static_cast<long long>(s.changed.tv_sec),
+          static_cast<long long>(s.changed.tv_nsec)};
+}
+
+// The marker's state now; none when it is not there.
+MarkerState markerNow(const std::string& marker) {
+  struct stat st {};
+  return ::stat(marker.c_str(), &st) == 0 ? stateOf(st) : MarkerState{};
+}
+
+// Settles the folder's journals. *listedAt (when asked for) gets the
+// marker's state the listing was made under, its lock held, so every
+// journal whose byte it counts was up; none when the listing was not so.
+bool settleFolder(DBF_Table& head, const std::string& ordNumb, bool* tookBack,
+                  std::optional<MarkerState>* listedAt) {
   if (tookBack) *tookBack = false;
+  if (listedAt) listedAt->reset();
   const fs::path folder = folderOf(head);
   const std::string name = folder.string();
   const std::string marker = (folder / kMarker).string();
   struct stat st {};
   if (const std::optional<MarkerState> known = quietState(name);
-      known && ::stat(marker.c_str(), &st) == 0 && stateOf(st) == *known)
+      known && ::stat(marker.c_str(), &st) == 0 && stateOf(st) == *known) {
+    if (listedAt) *listedAt = *known;
     return true;
+  }
   const int fd = ::open(marker.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   // No folder, no journal.
-  if (fd < 0 && errno == ENOENT) return true;
-  // A folder that can only be read is listed every time.
-  platform::FileLock listing = fd >= 0
-                                   ? platform::FileLock::tryLockDescriptor(fd, platform::LockMode::Exclusive)
-                                   : platform::FileLock();
+  if (fd < 0 && errno == ENOENT) {
+    if (listedAt) *listedAt = MarkerState{};
+    return true;
+  }
+  // A folder that can only be read is listed every time. A reader waits a
+  // moment for a writer putting its journal up, or for another listing.
+  platform::FileLock listing = fd < 0 ? platform::FileLock()
+                               : listedAt
+                                   ? platform::FileLock::lockDescriptor(fd, platform::LockMode::Exclusive,
+                                                                        std::chrono::milliseconds(100))
+                                   : platform::FileLock::tryLockDescriptor(fd, platform::LockMode::Exclusive);
   std::optional<MarkerState> state;
   if (listing && ::fstat(fd, &st) == 0) state = stateOf(st);
+  // A marker this user cannot lock: as it stood before the listing.
+  if (fd < 0 && listedAt) *listedAt = markerNow(marker);
   std::vector<fs::path> files;
   bool leftovers = false;
   std::error_code ec;
@@ -683,7 +712,27 @@ bool settleOldValuesJournals(DBF_Table& head, const std::string& ordNumb, bool* 
   }
   if (tookBack) *tookBack = took;
   rememberQuiet(name, journals ? std::nullopt : state);
+  if (listedAt && fd >= 0) *listedAt = state;
   return !stays;
+}
+
+}  // namespace
+
+bool settleOldValuesJournals(DBF_Table& head, const std::string& ordNumb, bool* tookBack) {
+  return settleFolder(head, ordNumb, tookBack, nullptr);
+}
+
+// A change whose byte the listing counted had its journal up, so one of
+// the order still at work was found; one that began later moves the marker.
+bool orderAtRest(DBF_Table& head, const std::string& ordNumb, ChangeMark& mark) {
+  std::optional<MarkerState> listedAt;
+  if (!settleFolder(head, ordNumb, nullptr, &listedAt) || !listedAt) return false;
+  mark = markOf(*listedAt);
+  return true;
+}
+
+bool unchangedSince(const DBF_Table& head, const ChangeMark& mark) {
+  return markOf(markerNow((folderOf(head) / kMarker).string())) == mark;
 }
 
 }  // namespace orv::tables

@@ -70,4 +70,21 @@ std::string journalFolderName(const data::DBF_Table& head);
 bool settleOldValuesJournals(data::DBF_Table& head, const std::string& ordNumb = {},
                              bool* tookBack = nullptr);
 
+// The state of the journals' folder beside the header table that a load
+// notes before it reads an order and compares after it: while it stays,
+// no change of any order began in between.
+struct ChangeMark {
+  unsigned long long dev = 0, ino = 0;
+  long long size = -1, sec = 0, nsec = 0;  // size -1: no marker
+  bool operator==(const ChangeMark&) const = default;
+};
+
+// Before a read of the order ordNumb that must see one store whole: false
+// while another process changes that order (its journal up or going up);
+// else true with mark set, dead writers' changes taken back first. One
+// look at the marker when no journal stood at its last listing.
+bool orderAtRest(data::DBF_Table& head, const std::string& ordNumb, ChangeMark& mark);
+// After that read, one look: no change began since mark.
+bool unchangedSince(const data::DBF_Table& head, const ChangeMark& mark);
+
 }  // namespace orv::tables

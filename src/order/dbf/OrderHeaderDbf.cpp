@@ -268,17 +268,61 @@ bool Order_Header::read_DBF_Order(const std::string& ordNumb, std::optional<long
       return false;
     }
   }
-  // A change another workstation's death cut short is taken back first.
-  if (head) tables::settleOldValuesJournals(*head);
-  const long n = head ? positionHeader(*head, ordNumb, recNo) : 0;
-  dbfo::ReadCheck check;
-  RecordPtr rec = n ? head->fetchRecord(n) : nullptr;
-  // A header without an order number cannot carry sides: damaged.
-  if (!rec || allTrim(dbfo::text(rec, "ORDNUMB")).empty()) {
+  if (!head) {
     if (!indexHeld(*this, wait, orderTables(*this, lArchive))) nError = -1;
     return false;
   }
-  dbfo::ReadCheck::note(*head);
+  // Another workstation's re-save writes the header before the sides: a
+  // load waits for a change of the order under way, and reads again when
+  // one began while it read, so it sees one store whole. A change another
+  // workstation's death cut short is taken back first.
+  const auto until = std::chrono::steady_clock::now() + tables::kOrderTablesWait;
+  std::string number = allTrim(ordNumb);
+  bool filled = false;  // by a read that met a change: cleared before the next
+  for (bool again = false;; again = true) {
+    if (again && std::chrono::steady_clock::now() >= until) {
+      clear();
+      cError = "the order is being stored by another workstation";
+      refusalCause.kind = RefusalCause::Kind::BeingStored;
+      nError = -2;
+      return false;
+    }
+    if (filled) clear();
+    filled = false;
+    tables::ChangeMark mark;
+    if (!tables::orderAtRest(*head, number, mark)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      continue;
+    }
+    const long n = positionHeader(*head, ordNumb, recNo);
+    RecordPtr rec = n ? head->fetchRecord(n) : nullptr;
+    // A header without an order number cannot carry sides: damaged.
+    if (!rec || allTrim(dbfo::text(rec, "ORDNUMB")).empty()) {
+      if (!indexHeld(*this, wait, orderTables(*this, lArchive))) nError = -1;
+      return false;
+    }
+    // Found by its record: the order it is waited for by is known now.
+    if (allTrim(dbfo::text(rec, "ORDNUMB")) != number) {
+      number = allTrim(dbfo::text(rec, "ORDNUMB"));
+      continue;
+    }
+    const int read = readDbfOrderOnce(*head, rec, lArchive);
+    filled = true;
+    if (!tables::unchangedSince(*head, mark)) continue;
+    if (read != 0) {
+      if (!indexHeld(*this, wait, orderTables(*this, lArchive))) nError = read;
+      return false;
+    }
+    head->nRecNo = n;
+    return true;
+  }
+}
+
+// One read of the header record rec of head and the order's sides: 0, or
+// the load's nError.
+int Order_Header::readDbfOrderOnce(DBF_Table& head, const RecordPtr& rec, bool lArchive) {
+  dbfo::ReadCheck check;
+  dbfo::ReadCheck::note(head);
   const Editions ed(settingsOf(*this));
   using dbfo::date;
   using dbfo::text;
@@ -390,12 +434,8 @@ bool Order_Header::read_DBF_Order(const std::string& ordNumb, std::optional<long
   // cut short does not load.
   const bool needR = storedSide == "B" || storedSide == "R";
   const bool needL = storedSide == "B" || storedSide == "L";
-  if ((needR && !oSideR->lOrder) || (needL && !oSideL->lOrder) || check.damaged()) {
-    if (!indexHeld(*this, wait, orderTables(*this, lArchive))) nError = -3;
-    return false;
-  }
-  head->nRecNo = n;
-  return true;
+  if ((needR && !oSideR->lOrder) || (needL && !oSideL->lOrder) || check.damaged()) return -3;
+  return 0;
 }
 
 bool Order_Header::write_DBF_Order(bool lReplace, bool lArchive) {

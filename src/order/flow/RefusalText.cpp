@@ -45,6 +45,8 @@ std::string refusalText(const RefusalCause& cause) {
       return config::text(98164);
     case Kind::NoStore:
       return config::text(98169);
+    case Kind::BeingStored:
+      return config::text(98571);
     case Kind::JournalWrite:
       return config::text(98185, {cause.file, cause.reason});
   }

@@ -71,7 +71,8 @@ bool Order::LoadOrder(const std::string& number, const std::string& mode, const 
     // Order tables that did not open (another workstation holding an
     // index): the store's reason in the program's language.
     std::string why;
-    if (oOrder->nError == orv::order::Order_Header::kTablesNotOpen)
+    if (oOrder->nError == orv::order::Order_Header::kTablesNotOpen ||
+        oOrder->refusalCause.kind == orv::order::RefusalCause::Kind::BeingStored)
       why = orv::order::flow::refusalText(orv::order::orderStorage().refusalCause(*oOrder));
     if (why.empty())
       why = oOrder->nError == -1 || oOrder->cError.empty() ? config::text(10099) : oOrder->cError;

@@ -34,6 +34,7 @@
 #include "platform/dbf/WorkArea.h"
 #include "platform/dbf/WorkAreas.h"
 #include "production/status/Status_Single.h"
+#include "support/ChildProcess.h"
 #include "support/FolderReads.h"
 #include "tables/OldValuesJournal.h"
 
@@ -1232,12 +1233,75 @@ TEST_F(DbfResaveKilled, ALiveWritersJournalIsLeftToIt) {
   ASSERT_TRUE(std::filesystem::exists(dir_ / "paused"));
   ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
   EXPECT_EQ(journals(), 1);
+  // A load of another order is not held up; one of this order waits for
+  // the writer, then says why, and the writer's change is not taken back.
+  auto other = fresh();
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(other->read_DBF_Order(numbers_[2]));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
   auto o = fresh();
-  ASSERT_TRUE(o->read_DBF_Order(numbers_[1]));
-  EXPECT_EQ(platform::allTrim(o->cReference), "O1 T7");  // the writer's change, not taken back
+  EXPECT_FALSE(o->read_DBF_Order(numbers_[1]));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(o->refusalCause.kind, order::RefusalCause::Kind::BeingStored);
+  EXPECT_GE(waited, tables::kOrderTablesWait);
+  EXPECT_LT(waited, tables::kOrderTablesWait + std::chrono::seconds(2));
+  data::DBF_Table& head = table("ORDHEAD");
+  ASSERT_TRUE(head.seek(platform::padL(platform::allTrim(numbers_[1]), 10), 1));
+  EXPECT_EQ(platform::allTrim(head.fetchRecord(head.nRecNo)->get("REFERENCE").text()), "O1 T7");
   ::kill(pid, SIGKILL);
   ::waitpid(pid, nullptr, 0);
   std::vector<std::set<int>> allowed(kOrders, std::set<int>{0});
+  EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
+}
+
+// Workstations loading the orders while others re-save the same ones: each
+// load reads one store whole, header and sides, or waits for it, never
+// past the order tables' wait. ORV_DBF_RESAVE_READ_SECONDS makes the run
+// longer.
+TEST_F(DbfResaveKilled, LoadsBesideLiveResaversReadOneStoreWhole) {
+  ASSERT_NO_FATAL_FAILURE(storeOrders());
+  constexpr int kResavers = 3, kReaders = 3;
+  const auto running = std::chrono::seconds(fromEnvironment("ORV_DBF_RESAVE_READ_SECONDS", 3));
+  std::vector<pid_t> resavers;
+  for (int w = 0; w < kResavers; ++w)
+    resavers.push_back(startChild([&, w] { return resaver(w, 1000 * (w + 1)); }));
+  const std::vector<int> rc = runWorkstations(kReaders, [&](int r) {
+    if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 2;
+    std::ofstream log("reader" + std::to_string(r) + ".log");
+    int loads = 0, mixed = 0, refused = 0;
+    double slowest = 0;
+    const auto until = std::chrono::steady_clock::now() + running;
+    for (int k = 0; std::chrono::steady_clock::now() < until; ++k) {
+      const int i = (k + r) % kOrders;
+      auto o = fresh();
+      const auto start = std::chrono::steady_clock::now();
+      const bool loaded = o->read_DBF_Order(numbers_[static_cast<size_t>(i)]);
+      slowest =
+          std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      std::string why = "refused (" + std::to_string(o->nError) + ") " + o->cError;
+      if (!loaded || storeOf(*o, i, why) < 0) {
+        ++(loaded ? mixed : refused);
+        log << "order " << i << ": " << why << "\n";
+      }
+      ++loads;
+    }
+    log << "loads " << loads << " mixed " << mixed << " refused " << refused << " slowest " << slowest
+        << "\n";
+    return mixed > 0 ? 1 : refused > 0 ? 3 : slowest > 5.5 ? 4 : loads > 0 ? 0 : 5;
+  });
+  for (const pid_t pid : resavers) ::kill(pid, SIGKILL);
+  for (const pid_t pid : resavers) ::waitpid(pid, nullptr, 0);
+  for (int r = 0; r < kReaders; ++r) {
+    std::ifstream in(dir_ / ("reader" + std::to_string(r) + ".log"));
+    const std::string lines((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::printf("reader %d: %s", r, lines.substr(lines.rfind("loads ")).c_str());
+    EXPECT_EQ(rc[static_cast<size_t>(r)], 0) << "reader " << r << " (1 mixed, 3 refused, 4 slow):\n" << lines;
+  }
+  // The re-savers' kills are taken back: every order one store still.
+  int taken = 0;
+  const auto allowed = begun(kResavers, taken);
+  EXPECT_GT(taken, 0);
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
   EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
 }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "config/VQ_Language.h"
@@ -64,13 +65,15 @@ class SaveRoadDbfHung : public orv::test::DbfOrderTest {
     DbfOrderTest::TearDown();
   }
 
-  // Another process re-saves order 1001 with a new reference and stops
-  // itself once the header is written, before the sides.
+  // Another process re-saves order 1001 with a new reference and a new
+  // right-side remark and stops itself once the header is written, before
+  // the sides.
   void hang() {
     stopIn("ORDHEAD", "record written", [this] {
       auto o = fresh();
       if (!o->read_DBF_Order(platform::padL("1001", 10))) return false;
       o->cReference = kHung;
+      o->oSideR->cRemark = kHung;
       return o->update_DBF_Order();
     });
   }
@@ -264,6 +267,56 @@ TEST_F(SaveRoadDbfHung, TheOthersAreAnsweredWithinTheWaitAndStoreNothing) {
   ASSERT_NO_FATAL_FAILURE(end(true));
   // Nothing of the refused saves; the hung re-save whole once it went on.
   EXPECT_EQ(orders(), (std::set<std::string>{std::string("1001 ") + kHung, std::string("1002 ") + kStored}));
+}
+
+// A load of the order the hung one is re-saving: it waits, and reads the
+// whole new order once the hung one goes on, the whole old one once it is
+// killed, or is told why after the wait; never the new header with the old
+// sides.
+TEST_F(SaveRoadDbfHung, ALoadOfItsOrderWaitsAndReadsOneStoreWhole) {
+  struct Case {
+    const char* name;
+    int signal;  // sent a second into the load, or none
+    std::string told;
+  };
+  const std::string whole = std::string("loaded ") + kHung + " / " + kHung;
+  const std::string old =
+      std::string("loaded ") + kStored + " / " + platform::allTrim(loaded("1001")->oSideR->cRemark);
+  const Case cases[] = {
+      {"it goes on", SIGCONT, whole},
+      {"it is killed", SIGKILL, old},
+      {"it stays", 0,
+       "Ein anderer Arbeitsplatz speichert gerade diesen Auftrag. Bitte gleich noch einmal versuchen."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(hang());
+    std::thread later;
+    if (c.signal)
+      later = std::thread([&, pid = hung_] {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        ::kill(pid, c.signal);
+      });
+    const auto start = Clock::now();
+    auto o = fresh();
+    const WindowLoad read = loadForWindow(orderStorage(), *o, platform::padL("1001", 10), false, true);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (later.joinable()) later.join();
+    EXPECT_EQ(read.found ? "loaded " + platform::allTrim(o->cReference) + " / " +
+                               platform::allTrim(o->oSideR->cRemark)
+                         : platform::oemToUtf8(refusalText(orderStorage().refusalCause(*o))),
+              c.told);
+    EXPECT_GE(seconds, c.signal ? 0.9 : 4.9);
+    EXPECT_LT(seconds, c.signal ? 3.0 : 7.0);
+    ASSERT_NO_FATAL_FAILURE(end(c.signal != SIGKILL));
+    // Back to the stored order for the next case.
+    if (c.signal == SIGCONT) {
+      auto back = loaded("1001");
+      back->cReference = kStored;
+      back->oSideR->cRemark = old.substr(old.find(" / ") + 3);
+      ASSERT_TRUE(back->update_DBF_Order()) << back->cError;
+    }
+  }
 }
 
 // After the hung workstation goes on, or is killed (its change taken back
