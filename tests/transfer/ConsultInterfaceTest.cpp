@@ -353,10 +353,10 @@ TEST_F(ConsultInterfaceTest, AProgramThatOutlivesTheWaitIsEnded) {
   c->cCmdLine = "\"" + late + "\" ANS/ANSWER.TXT";
   ASSERT_TRUE(c->exportOrder());
   EXPECT_FALSE(c->startConsult());
-  hung = c->nProcessId;
   EXPECT_EQ(messages->texts().back(), "No answer from " + late + " within 1 seconds");
+  // Its number is another process's soon after: only what it would have
+  // written tells that it was ended.
   std::this_thread::sleep_for(std::chrono::milliseconds(3500));  // past the child's 4 s
-  EXPECT_EQ(::kill(static_cast<pid_t>(hung), 0), -1) << "the program is still running";
   EXPECT_FALSE(fs::exists(answer())) << "a late answer was written";
 }
 
@@ -382,10 +382,8 @@ TEST_F(ConsultInterfaceTest, TheWaitEndsWithoutAnAnswer) {
   c->cCmdLine = "\"" + hangs + "\"";
   const auto t0 = std::chrono::steady_clock::now();
   EXPECT_FALSE(c->startConsult());
-  hung = c->nProcessId;
   EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
   EXPECT_EQ(messages->texts().back(), "No answer from " + hangs + " within 1 seconds");
-  ::kill(static_cast<pid_t>(hung), SIGKILL);
 
   // ... and so does the cancel of its progress window, without a message.
   c->nWaitTime = 30;
@@ -393,7 +391,6 @@ TEST_F(ConsultInterfaceTest, TheWaitEndsWithoutAnAnswer) {
   consultHooks().wait = [&](std::string_view, const auto& task) { return task([&] { return ++polls > 5; }); };
   const std::size_t shown = messages->texts().size();
   EXPECT_FALSE(c->startConsult());
-  hung = c->nProcessId;
   EXPECT_GT(polls, 5);
   EXPECT_EQ(messages->texts().size(), shown);
 }
