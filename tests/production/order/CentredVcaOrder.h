@@ -1,6 +1,6 @@
 #pragma once
-// The framed order of the VCA round trips on the stores: a round frame, both
-// eyes of one lens, centred 3 in and 2 up from the box centre at a height of
+// The framed order of the VCA round trips: a round frame, both eyes of one
+// lens (none where lens is empty), centred 3 in and 2 up from the box centre at a height of
 // 17 and a PD of 31; and the check that an order read back from its record
 // has that centring on both eyes.
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ inline std::shared_ptr<order::Order_Header> centredVcaOrder(
   for (order::Order_Side* s : {o->oSideR.get(), o->oSideL.get()}) {
     s->lOrder = true;
     s->nSphere = -1;
-    (*s->aCode)[0] = Value::newArray({Value(lens), Value("01"), Value(lens)});
+    if (!lens.empty()) (*s->aCode)[0] = Value::newArray({Value(lens), Value("01"), Value(lens)});
     auto& f = *s->oFormSide;
     f.nPD = 31;
     f.nHeight = 17;

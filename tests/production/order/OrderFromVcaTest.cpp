@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "CentredVcaOrder.h"
 #include "catalogue/LensProduct.h"
 #include "config/Memofield.h"
 #include "config/TIniFile.h"
@@ -1069,26 +1070,11 @@ TEST_F(OrderFromVca, FramedOrderReadsBackForEveryCentringCode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.group) + " '" + c.code + "' " + c.sgoc);
-    auto o = Order_Header::create();
-    o->init();
-    o->clear();
-    o->lForm = o->oForm->lForm = true;
-    o->oForm->cTracerTyp = "TBL360";
-    o->oForm->cTracerHex = "25002500250025002500250025002500250025002500";
-    o->oForm->nDbl = 18;
+    auto o = test::centredVcaOrder("");
     catalogue::LensProduct written;
     product(c, written);
-    for (Order_Side* s : {o->oSideR.get(), o->oSideL.get()}) {
-      s->lOrder = true;
-      s->nSphere = -1;
-      if (*c.sgoc) s->oMemoSpecial->setString("SGOCIN", c.sgoc);
-      auto& f = *s->oFormSide;
-      f.nPD = 31;
-      f.nHeight = 17;
-      f.nDecX = 3;
-      f.nDecY = 2;
-      f.aBox = Value::newArray({Value(50.0), Value(40.0)}).array();
-    }
+    if (*c.sgoc)
+      for (Order_Side* s : {o->oSideR.get(), o->oSideL.get()}) s->oMemoSpecial->setString("SGOCIN", c.sgoc);
     auto out = VCA_Header::create();
     const bool withProduct = *c.group != '\0';
     ASSERT_EQ(out->setOrder(*o, false, withProduct ? &written : nullptr, withProduct ? &written : nullptr),
@@ -1112,11 +1098,6 @@ TEST_F(OrderFromVca, FramedOrderReadsBackForEveryCentringCode) {
       if (withProduct) product(c, *read);
     }
     ASSERT_TRUE(production::setOrderFromVca(*again, *back, false));
-    for (const auto& f : {again->oForm->oSideR, again->oForm->oSideL}) {
-      EXPECT_NEAR(f->nDecX, 3, 1e-9) << f->cSide << "\n" << text;
-      EXPECT_NEAR(f->nDecY, 2, 1e-9) << f->cSide;
-      EXPECT_NEAR(f->nHeight, 17, 1e-9) << f->cSide;
-      EXPECT_EQ(f->nPD, 31) << f->cSide;
-    }
+    test::expectCentredAsWritten(*again, text);
   }
 }
