@@ -1,0 +1,33 @@
+#pragma once
+// An area's own decisions by edition, for a decision only that area makes:
+// a named table of the codes it holds for, beside the code that decides,
+//
+//   // Editions whose lens page keeps the brand boxes ticked.
+//   constexpr std::string_view kPresetsBrands[] = {"KWE", "JQX"};
+//   if (config::editionIn(kPresetsBrands, edition.type())) ...
+//
+// or rows keyed by the code, when one edition decides several things there
+// (found with editionRow). A decision that more than one area makes is a
+// predicate of config::Edition instead.
+#include <span>
+#include <string_view>
+
+namespace orv::config {
+
+// The code is exactly one of the table's.
+bool editionIn(std::span<const std::string_view> codes, std::string_view code);
+
+// The code is a part of the list text, as the old "#"-separated lists were
+// searched: "JEV" is within "JEV_DE#JEV_KR", an empty code within none.
+// Kept where a list always matched so, so that no installation changes side.
+bool editionWithin(std::string_view list, std::string_view code);
+
+// The row whose member `edition` is the code, or nullptr.
+template <class Row>
+const Row* editionRow(std::span<const Row> rows, std::string_view code) {
+  for (const Row& row : rows)
+    if (row.edition == code) return &row;
+  return nullptr;
+}
+
+}  // namespace orv::config

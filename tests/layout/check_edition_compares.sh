@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# An edition's decisions are answered in one place: a predicate of
+# config::Edition or a named table of the area (config/EditionTable.h). Outside
+# src/config this lists
+#  - each read of the keys that name the edition (MEROVANT TYPE,
+#    CONFIGURATION TYPE, PRODUCT CHECK), which only config:: reads;
+#  - each compare of an edition code against a literal: "==" or "!=", or a
+#    compare helper (codeIs, equalsExact, oneOf ...) given the code in a
+#    literal, also as a piece of a "#", ";" or "," list.
+# A table's rows and names are no compare; a compare of a supplier's or a
+# lens page layout's code (the same letters) is not an edition's. Comments
+# are left out; a compare spread over lines is seen on the line of its code.
+set -u
+src=${1:?source folder}
+cd "$src" || exit 2
+hits=$(find . \( -name '*.cpp' -o -name '*.h' \) -not -path './config/*' -print | sort | xargs perl -ne '
+  BEGIN {
+    %code = map { $_ => 1 } qw(DEQ JEV JEV_DE JEV_KR JIX JOZ JQX JYV KAZ KEJ KIW KIWCH KVB KWE MEROVANT
+      OFW ORV OXU PEJ QAY QEB QEM QNL QOD QUZ QYP TUZ UWA UZU VAR VQI VQR WAQ WEQ WOQ WOX WUB WUZ WYK
+      XAF XAJ XOK XUH YAX YOB YOZ YUF ZAK ZEQ ZIT ZIW ZOQ ZOR ZOV ZUQ);
+    $helpers = qr/\b(?:codeIs|codeIsIn|codeContains|equalsExact|equals|occursIn|is|isIn|in|typeIs|typeContains|contains|containsText|containedIn|beginsWith|startsWith|listHolds|editionHas|oneOf|isOneOf|anyOf|editionIn|editionWithin|codeInList)\s*\(/;
+    $other = qr/[sS]upplier|[sS]election|[mM]aker/;
+  }
+  sub edition_literal {
+    my ($text) = @_;
+    while ($text =~ /"([^"\\]*)"/g) {
+      for my $piece (split /[#;, ]+/, $1) { return 1 if $code{$piece} }
+    }
+    return 0;
+  }
+  sub report { print "$ARGV:$.: $_[0]\n" }
+  my $line = $_;
+  chomp $line;
+  my $text = $line;
+  $text =~ s{//.*$}{};
+  if ($text =~ /"(?:MEROVANT|CONFIGURATION)"\s*,\s*"TYPE"|"PRODUCT"\s*,\s*"CHECK"/) { report($line); next }
+  my $hit = 0;
+  # a == "XUH", "XUH" != a
+  while (!$hit && $text =~ /([\w.>()\[\]-]*)\s*[!=]=\s*("[^"\\]*")|("[^"\\]*")\s*[!=]=\s*([\w.>(\[-]*)/g) {
+    my ($operand, $lit) = defined $2 ? ($1, $2) : ($4, $3);
+    $hit = 1 if edition_literal($lit) && $operand !~ $other;
+  }
+  # codeIs(a, "XUH"), oneOf(a, {"XUH", "QOD"}), std::string_view("QOD").find(a)
+  while (!$hit && $text =~ /$helpers([^;]*)/g) {
+    my $args = $1;
+    $hit = 1 if edition_literal($args) && $args !~ $other;
+  }
+  $hit = 1 if !$hit && $text =~ /("[^"\\]*")\)?\.find\(/ && edition_literal($1);
+  report($line) if $hit;
+  close ARGV if eof;')
+if [[ -n $hits ]]; then
+  echo "Edition codes compared or edition keys read outside config:: (a predicate of config::Edition or a named table, config/EditionTable.h):"
+  echo "$hits" | sed 's|^\./||'
+  exit 1
+fi
+exit 0
