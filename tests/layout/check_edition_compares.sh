@@ -7,19 +7,28 @@
 #  - each compare of an edition code against a literal: "==" or "!=", or a
 #    compare helper (codeIs, equalsExact, oneOf ...) given the code in a
 #    literal, also as a piece of a "#", ";" or "," list.
-# A table's rows and names are no compare; a compare of a supplier's or a
-# lens page layout's code (the same letters) is not an edition's. Comments
+# A table's rows and names are no compare; a compare of a supplier's, a lens
+# page layout's or an individual lens type's code (the same letters) is not
+# an edition's. Comments
 # are left out; a compare spread over lines is seen on the line of its code.
 set -u
 src=${1:?source folder}
 cd "$src" || exit 2
 hits=$(find . \( -name '*.cpp' -o -name '*.h' \) -not -path './config/*' -print | sort | xargs perl -ne '
   BEGIN {
-    %code = map { $_ => 1 } qw(DEQ JEV JEV_DE JEV_KR JIX JOZ JQX JYV KAZ KEJ KIW KIWCH KVB KWE MEROVANT
+    %code = map { $_ => 1 } qw(DEQ JEV K+W JEV_DE JEV_KR JIX JOZ JQX JYV KAZ KEJ KIW KIWCH KVB KWE MEROVANT
       OFW ORV OXU PEJ QAY QEB QEM QNL QOD QUZ QYP TUZ UWA UZU VAR VQI VQR WAQ WEQ WOQ WOX WUB WUZ WYK
       XAF XAJ XOK XUH YAX YOB YOZ YUF ZAK ZEQ ZIT ZIW ZOQ ZOR ZOV ZUQ);
     $helpers = qr/\b(?:codeIs|codeIsIn|codeContains|equalsExact|equals|occursIn|is|isIn|in|typeIs|typeContains|contains|containsText|containedIn|beginsWith|startsWith|listHolds|editionHas|oneOf|isOneOf|anyOf|editionIn|editionWithin|codeInList)\s*\(/;
-    $other = qr/[sS]upplier|[sS]election|[mM]aker/;
+    $other = qr/[sS]upplier|[sS]election|[mM]aker|[iI]ndType/;
+    # In the individual pages an individual lens type has the letters of its
+    # supplier: "t", "type", "o" and "p" there are that type.
+    $lensType = qr/^\s*(?:t|type|o|p|[\w.>-]*\.type)\s*(?:,|$)/;
+  }
+  sub not_edition {
+    my ($operand) = @_;
+    return 1 if $operand =~ $other;
+    return $ARGV =~ m{(?:^|/)individual/} && $operand =~ $lensType;
   }
   sub edition_literal {
     my ($text) = @_;
@@ -38,12 +47,18 @@ hits=$(find . \( -name '*.cpp' -o -name '*.h' \) -not -path './config/*' -print 
   # a == "XUH", "XUH" != a
   while (!$hit && $text =~ /([\w.>()\[\]-]*)\s*[!=]=\s*("[^"\\]*")|("[^"\\]*")\s*[!=]=\s*([\w.>(\[-]*)/g) {
     my ($operand, $lit) = defined $2 ? ($1, $2) : ($4, $3);
-    $hit = 1 if edition_literal($lit) && $operand !~ $other;
+    $hit = 1 if edition_literal($lit) && !not_edition($operand);
   }
-  # codeIs(a, "XUH"), oneOf(a, {"XUH", "QOD"}), std::string_view("QOD").find(a)
-  while (!$hit && $text =~ /$helpers([^;]*)/g) {
-    my $args = $1;
-    $hit = 1 if edition_literal($args) && $args !~ $other;
+  # codeIs(a, "XUH"), oneOf(a, {"XUH", "QOD"}), std::string_view("QOD").find(a):
+  # the arguments of the call, up to its closing parenthesis or the line end
+  while (!$hit && $text =~ /$helpers/g) {
+    my ($depth, $args) = (1, "");
+    for my $c (split //, substr($text, pos($text))) {
+      $depth += $c eq "(" ? 1 : $c eq ")" ? -1 : 0;
+      last if $depth == 0;
+      $args .= $c;
+    }
+    $hit = 1 if edition_literal($args) && !not_edition($args);
   }
   $hit = 1 if !$hit && $text =~ /("[^"\\]*")\)?\.find\(/ && edition_literal($1);
   report($line) if $hit;

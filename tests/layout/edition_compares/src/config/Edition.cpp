@@ -1,0 +1,1 @@
+bool Edition::simplePrices() const { return configuration_ == "XUH"; }

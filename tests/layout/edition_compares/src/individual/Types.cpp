@@ -1,0 +1,2 @@
+if (occursIn(t, "KIW KI2")) a();
+if (edition == "KIW") a();
