@@ -21,12 +21,10 @@
 #include "ui/Text.h"
 #include "util/Barcode.h"
 #include "windows/order/lens/LensControls.h"
+#include "windows/order/lens/LensEditions.h"
 #include "windows/selection/SelectionPanel.h"
 
 namespace orv::windows::order {
-
-using lens::codeIs;
-using lens::codeIsIn;
 
 Lens::Lens(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool visible)
     : _LENS(parent, owner, pos, size, visible) {
@@ -35,7 +33,8 @@ Lens::Lens(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool vis
     if (row.family == ui::Family::ComboBox) lens::noteListHeight(ui::findControl(this, row.member), row.sz.h);
 
   const config::Settings lensIni = config::lensSettings();
-  cProgType = config::edition(lensIni).configurationOrTypeIfMissing();
+  const config::Edition installed = config::edition(lensIni);
+  cProgType = installed.configurationOrTypeIfMissing();
   const config::StorageMode storage = config::storageFor(config::StoragePurpose::Orders);
   cDataAccess = config::storageWord(storage);
   lSqlStorage = storage == config::StorageMode::Sql;
@@ -69,7 +68,7 @@ Lens::Lens(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool vis
   lTintPerc = lensIni.logical("PRODUCT", "TINTPERC", false);
   lAddOnMulti = lensIni.logical("PRODUCT", "ADDON_MULTI", false);
   lAddOnMultiButton = lensIni.logical("PRODUCT", "ADDON_MULTI_BUTTON", false);
-  cProductCheck = lensIni.text("PRODUCT", "CHECK");
+  cProductCheck = installed.productCheck();
   lBrand = lensIni.logical("PRODUCT", "BRAND", true);
   lPMZ = lensIni.logical("PRODUCT", "PMZ", false);
   nPDR_PMZ = nPDL_PMZ = nHeightR_PMZ = nHeightL_PMZ = 0.0;
@@ -83,7 +82,7 @@ Lens::Lens(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool vis
   lSecondPair = lensIni.logical("CONFIGURATION", "SECONDPAIR", false);
   cOrdNumbMode = lensIni.text("CONFIGURATION", "ORDNUMB", "NO");
   if (cOrdNumbMode == "FREEENTRY") {
-    OrdNumb->bufferLength(codeIs(cProgType, "KVB") ? 12 : util::GETORDERNUMBERLENGTH());
+    OrdNumb->bufferLength(lens::longFreeOrderNumbers(edition()) ? 12 : util::GETORDERNUMBERLENGTH());
   } else if (cOrdNumbMode == "JOBTRAY") {
     OrdNumb->bufferLength(20);
     ui::setCaption(cAuftragsnummer, "Jobtray");
@@ -120,9 +119,9 @@ Lens::Lens(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool vis
       }
     }
   };
-  if ((codeIs(cProductCheck, "XAJ") || codeIs(cProgType, "XAJ")) && lTintPerc) {
+  if (lens::solidAndGradientTints(edition()) && lTintPerc) {
     aColType = {{std::string("SOLID").substr(0, 3), "SOLID"}, {"GRA", "GRADIENT"}};
-  } else if ((codeIs(cProductCheck, "XOK") || codeIs(cProgType, "XOK")) && lTintPerc) {
+  } else if (edition().tintsByColourType() && lTintPerc) {
     colourTypes();
   } else if (lTintAbso) {
     colourTypes();
@@ -130,7 +129,7 @@ Lens::Lens(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool vis
   lDecenter = lensIni.logical("CONFIGURATION", "DECENTER", false);
   lPrismCB = lensIni.logical("ORDER", "PRISMCB", false);
   lMixStockRX = lensIni.logical("PRODUCT", "MIXSTOCKRX", true);
-  if (codeIsIn(cProgType, "WUB#ZIT")) lMixStockRX = false;
+  if (lens::neverMixesStockAndRx(edition())) lMixStockRX = false;
   cTypeContactLens = lensIni.text("PRODUCT", "CONTACTLENS_TYPE3");
   cAbsoEdge.clear();
 }

@@ -1,6 +1,7 @@
 // The selection panel set from a lens product, and the second lens group
 // chosen by a right click on a group box.
 #include "catalogue/LensProduct.h"
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/Number.h"
@@ -10,13 +11,13 @@
 #include "ui/controls/XG_DesignComboBox.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
+#include "windows/order/lens/LensEditions.h"
 #include "windows/order/lens/LensPanelBoxes.h"
 #include "windows/selection/SelectionVAR.h"
 
 namespace orv::windows::order {
 
 using catalogue::LensProduct;
-using lens::codeIs;
 using lens::codeIsIn;
 
 namespace {
@@ -28,90 +29,108 @@ bool beginsWith(std::string_view value, std::string_view start) {
 }
 
 struct Row {
-  bool (*holds)(const LensProduct&, std::string_view code);
+  bool (*holds)(const LensProduct&, const config::Edition&);
   const char* box;
 };
 
 // The first row that holds names the box; empty when none.
-std::string firstBox(const std::vector<Row>& rows, const LensProduct& p, std::string_view code) {
+std::string firstBox(const std::vector<Row>& rows, const LensProduct& p, const config::Edition& e) {
   for (const Row& r : rows)
-    if (r.holds(p, code)) return r.box;
+    if (r.holds(p, e)) return r.box;
   return {};
 }
 
-const std::vector<Row> kKwe = {
-    {[](const LensProduct& p, std::string_view) { return p.cGroup == "0"; }, "lSingle"},
-    {[](const LensProduct& p, std::string_view) { return occursIn(p.cGroup, "12"); }, "lMulti"},
-    {[](const LensProduct& p, std::string_view) { return p.cGroup == "3"; }, "lProgressiv"},
-    {[](const LensProduct& p, std::string_view) { return p.cGroup == "4"; }, "lDegressiv"},
+const std::vector<Row> kPlainRows = {
+    {[](const LensProduct& p, const config::Edition&) { return p.cGroup == "0"; }, "lSingle"},
+    {[](const LensProduct& p, const config::Edition&) { return occursIn(p.cGroup, "12"); }, "lMulti"},
+    {[](const LensProduct& p, const config::Edition&) { return p.cGroup == "3"; }, "lProgressiv"},
+    {[](const LensProduct& p, const config::Edition&) { return p.cGroup == "4"; }, "lDegressiv"},
 };
-const std::vector<Row> kSport = {
-    {[](const LensProduct& p, std::string_view) { return occursIn(p.cIndType, "ZOR") || p.lSport; },
+const std::vector<Row> kSportRows = {
+    {[](const LensProduct& p, const config::Edition&) { return occursIn(p.cIndType, "ZOR") || p.lSport; },
      "lSport"},
-    {[](const LensProduct& p, std::string_view) { return occursIn(p.cGroup, "0"); }, "lSingle"},
-    {[](const LensProduct& p, std::string_view) { return occursIn(p.cGroup, "12"); }, "lMulti"},
-    {[](const LensProduct& p, std::string_view) { return p.cGroup == "3"; }, "lProgressiv"},
-    {[](const LensProduct& p, std::string_view) { return p.cGroup == "4"; }, "lDegressiv"},
+    {[](const LensProduct& p, const config::Edition&) { return occursIn(p.cGroup, "0"); }, "lSingle"},
+    {[](const LensProduct& p, const config::Edition&) { return occursIn(p.cGroup, "12"); }, "lMulti"},
+    {[](const LensProduct& p, const config::Edition&) { return p.cGroup == "3"; }, "lProgressiv"},
+    {[](const LensProduct& p, const config::Edition&) { return p.cGroup == "4"; }, "lDegressiv"},
 };
-const std::vector<Row> kGeneric = {
-    {[](const LensProduct& p, std::string_view) { return p.cGroup == "0"; }, "lSingle"},
-    {[](const LensProduct& p, std::string_view) { return occursIn(p.cGroup, "12"); }, "lMulti"},
-    {[](const LensProduct& p, std::string_view code) {
-       return p.cGroup == "4" && occursIn(code, "XUH#XOK#JQX#UZU");
+const std::vector<Row> kGenericRows = {
+    {[](const LensProduct& p, const config::Edition&) { return p.cGroup == "0"; }, "lSingle"},
+    {[](const LensProduct& p, const config::Edition&) { return occursIn(p.cGroup, "12"); }, "lMulti"},
+    {[](const LensProduct& p, const config::Edition& e) {
+       return p.cGroup == "4" && lens::genericDegressiveBox(e);
      },
      "lDegressiv"},
-    {[](const LensProduct& p, std::string_view) { return p.cGroup == "3" || p.cGroup == "4"; },
+    {[](const LensProduct& p, const config::Edition&) { return p.cGroup == "3" || p.cGroup == "4"; },
      "lProgressiv"},
 };
-bool qodSV(const LensProduct& p, std::string_view) { return occursIn(p.cIndType, "QO1 QO7"); }
-bool qodInd(const LensProduct& p, std::string_view) { return occursIn(p.cIndType, "QO2 QO3 QO4 QO5 QO8"); }
-const std::vector<Row> kQodSecond = {
-    {qodSV, "lIndividSV"},
-    {qodInd, "lIndividual"},
-    {[](const LensProduct& p, std::string_view) { return occursIn(p.cGroup, "04"); }, "lSingle"},
-    {[](const LensProduct& p, std::string_view) { return occursIn(p.cGroup, "12"); }, "lMulti"},
-    {[](const LensProduct& p, std::string_view) { return p.cGroup == "3"; }, "lProgressiv"},
+bool individualSV(const LensProduct& p, const config::Edition&) { return occursIn(p.cIndType, "QO1 QO7"); }
+bool individualType(const LensProduct& p, const config::Edition&) {
+  return occursIn(p.cIndType, "QO2 QO3 QO4 QO5 QO8");
+}
+const std::vector<Row> kIndividualSecondRows = {
+    {individualSV, "lIndividSV"},
+    {individualType, "lIndividual"},
+    {[](const LensProduct& p, const config::Edition&) { return occursIn(p.cGroup, "04"); }, "lSingle"},
+    {[](const LensProduct& p, const config::Edition&) { return occursIn(p.cGroup, "12"); }, "lMulti"},
+    {[](const LensProduct& p, const config::Edition&) { return p.cGroup == "3"; }, "lProgressiv"},
 };
-const std::vector<Row> kQodMain = {
-    {qodSV, "lIndividSV"},
-    {qodInd, "lIndividual"},
-    {[](const LensProduct& p, std::string_view) { return occursIn(p.cGroup, "4"); }, "lOtherSV"},
-    {[](const LensProduct& p, std::string_view) { return occursIn(p.cGroup, "0"); }, "lSingle"},
-    {[](const LensProduct& p, std::string_view) { return occursIn(p.cGroup, "12"); }, "lMulti"},
-    {[](const LensProduct& p, std::string_view) { return p.cGroup == "3"; }, "lProgressiv"},
+const std::vector<Row> kIndividualMainRows = {
+    {individualSV, "lIndividSV"},
+    {individualType, "lIndividual"},
+    {[](const LensProduct& p, const config::Edition&) { return occursIn(p.cGroup, "4"); }, "lOtherSV"},
+    {[](const LensProduct& p, const config::Edition&) { return occursIn(p.cGroup, "0"); }, "lSingle"},
+    {[](const LensProduct& p, const config::Edition&) { return occursIn(p.cGroup, "12"); }, "lMulti"},
+    {[](const LensProduct& p, const config::Edition&) { return p.cGroup == "3"; }, "lProgressiv"},
 };
-const std::vector<Row> kZov = {
-    {[](const LensProduct& p, std::string_view) { return occursIn(p.cGroup, "0"); }, "lSingle"},
-    {[](const LensProduct& p, std::string_view) { return occursIn(p.cGroup, "12"); }, "lMulti"},
-    {[](const LensProduct& p, std::string_view) { return occursIn(p.cGroup, "34"); }, "lProgressiv"},
+const std::vector<Row> kByGroupDigitsRows = {
+    {[](const LensProduct& p, const config::Edition&) { return occursIn(p.cGroup, "0"); }, "lSingle"},
+    {[](const LensProduct& p, const config::Edition&) { return occursIn(p.cGroup, "12"); }, "lMulti"},
+    {[](const LensProduct& p, const config::Edition&) { return occursIn(p.cGroup, "34"); }, "lProgressiv"},
 };
-std::vector<Row> qayRows(const char* groupThree) {
+std::vector<Row> freeFormRows(const char* groupThree) {
   return {
-      {[](const LensProduct& p, std::string_view) { return p.cType3 == "F"; }, "lFreeForm"},
-      {[](const LensProduct& p, std::string_view) { return p.cType3 == "I"; }, "lIndividual"},
-      {[](const LensProduct& p, std::string_view) { return p.cType3 == "M"; }, "lMultiFocal"},
-      {[](const LensProduct& p, std::string_view) { return p.cGroup == "0"; }, "lSingle"},
-      {[](const LensProduct& p, std::string_view) { return occursIn(p.cGroup, "12"); }, "lMulti"},
-      {[](const LensProduct& p, std::string_view) { return p.cGroup == "3"; }, groupThree},
-      {[](const LensProduct& p, std::string_view) { return p.cGroup == "4"; }, "lDegressiv"},
+      {[](const LensProduct& p, const config::Edition&) { return p.cType3 == "F"; }, "lFreeForm"},
+      {[](const LensProduct& p, const config::Edition&) { return p.cType3 == "I"; }, "lIndividual"},
+      {[](const LensProduct& p, const config::Edition&) { return p.cType3 == "M"; }, "lMultiFocal"},
+      {[](const LensProduct& p, const config::Edition&) { return p.cGroup == "0"; }, "lSingle"},
+      {[](const LensProduct& p, const config::Edition&) { return occursIn(p.cGroup, "12"); }, "lMulti"},
+      {[](const LensProduct& p, const config::Edition&) { return p.cGroup == "3"; }, groupThree},
+      {[](const LensProduct& p, const config::Edition&) { return p.cGroup == "4"; }, "lDegressiv"},
   };
 }
 
-std::string secondGroupBox(const LensProduct& p, const std::string& code) {
-  if (codeIs(code, "KWE")) return firstBox(kKwe, p, code);
-  if (codeIs(code, "QOD")) return firstBox(kQodSecond, p, code);
-  if (occursIn(code, "ZEQ#WUB#VQI#WOX")) return firstBox(kSport, p, code);
-  return firstBox(kGeneric, p, code);
+const std::vector<Row>& rowsOf(lens::GroupRows rows) {
+  using lens::GroupRows;
+  static const std::vector<Row> kFreeFormOther = freeFormRows("lOther");
+  static const std::vector<Row> kFreeFormProgressive = freeFormRows("lProgressiv");
+  switch (rows) {
+    case GroupRows::Plain:
+      return kPlainRows;
+    case GroupRows::Sport:
+      return kSportRows;
+    case GroupRows::IndividualSecond:
+      return kIndividualSecondRows;
+    case GroupRows::IndividualMain:
+      return kIndividualMainRows;
+    case GroupRows::ByGroupDigits:
+      return kByGroupDigitsRows;
+    case GroupRows::FreeFormOther:
+      return kFreeFormOther;
+    case GroupRows::FreeFormProgressive:
+      return kFreeFormProgressive;
+    case GroupRows::Generic:
+      break;
+  }
+  return kGenericRows;
 }
 
-std::string mainGroupBox(const LensProduct& p, const std::string& code) {
-  if (codeIs(code, "KWE")) return firstBox(kKwe, p, code);
-  if (codeIs(code, "QOD")) return firstBox(kQodMain, p, code);
-  if (occursIn(code, "WUB#WOX") || occursIn(code, "ZEQ#VQI")) return firstBox(kSport, p, code);
-  if (codeIs(code, "ZOV")) return firstBox(kZov, p, code);
-  if (occursIn(code, "QAY")) return firstBox(qayRows("lOther"), p, code);
-  if (occursIn(code, "UWA")) return firstBox(qayRows("lProgressiv"), p, code);
-  return firstBox(kGeneric, p, code);
+std::string secondGroupBox(const LensProduct& p, const config::Edition& e) {
+  return firstBox(rowsOf(lens::secondGroupRows(e)), p, e);
+}
+
+std::string mainGroupBox(const LensProduct& p, const config::Edition& e) {
+  return firstBox(rowsOf(lens::mainGroupRows(e)), p, e);
 }
 
 }  // namespace
@@ -122,13 +141,14 @@ Lens& Lens::setCategories(LensProduct* oProduct, bool lSecond, const std::string
   const auto box = [this](std::string_view name) { return lens::panelMember(*this, name); };
   const auto check = [&](std::string_view name) { lens::tick(box(name), true); };
   const bool var = cSelection == "VAR";
+  const config::Edition page = edition();
   selection::SelectionVAR* panel = varPanel();
   if (var) {
     if (panel)
       panel->setData(p.cMaterial, p.nLIndex, p.lPhoto, p.lPolar, p.lTintIncl, p.cGroup, p.cType3, lSecond);
   } else {
     // Materials.
-    if (codeIs(cProductCheck, "KWE")) {
+    if (lens::glassOrPlasticOnly(page)) {
       if (p.cMaterial == "1")
         check("lGlass");
       else if (occursIn(p.cMaterial, "23"))
@@ -144,21 +164,21 @@ Lens& Lens::setCategories(LensProduct* oProduct, bool lSecond, const std::string
       } else if (p.cMaterial == "3") {
         check("lPolycarb");
       }
-      if (occursIn(cProductCheck, "QOD#XOK#JQX") && p.cMaterial == "3") check("lPlastic");
-      if (occursIn(cProductCheck, "ZEQ#VQI#XUH#WOX#XOK#JQX#UZU#QAY") && p.cMaterial == "4") check("lTrivex");
-      if (codeIs(cProductCheck, "WUB") && p.cMaterial == "4") check("lPolycarb");
-      if (occursIn(cProductCheck, "JQX") && occursIn(p.cColor, "12")) check("lPolycarb");
-      if (codeIs(cProductCheck, "ZOV") && p.cMaterial == "4") check("l15to156");
+      if (lens::polycarbonateTicksPlastic(page) && p.cMaterial == "3") check("lPlastic");
+      if (lens::materialFourIsTrivex(page) && p.cMaterial == "4") check("lTrivex");
+      if (lens::materialFourIsPolycarbonate(page) && p.cMaterial == "4") check("lPolycarb");
+      if (lens::colourTicksPolycarbonate(page) && occursIn(p.cColor, "12")) check("lPolycarb");
+      if (lens::materialFourIs15to156(page) && p.cMaterial == "4") check("l15to156");
     }
     // Groups.
     if (lSecond) {
-      QWidget* candidate = box(secondGroupBox(p, cProductCheck));
+      QWidget* candidate = box(secondGroupBox(p, page));
       if (candidate && !lens::isTicked(candidate)) oSecond = candidate;
     }
     if (!oSecond) {
-      const std::string main = mainGroupBox(p, cProductCheck);
+      const std::string main = mainGroupBox(p, page);
       if (!main.empty()) check(main);
-      if (occursIn(cProductCheck, "ZEQ#VQI") || codeIs(cProductCheck, "ZOV"))
+      if (lens::ticksPhotoBox(page))
         if (p.lPhoto) check("lPhoto");
     } else {
       lens::markSecond(oSecond);
@@ -200,19 +220,7 @@ bool Lens::setSecondType(QWidget* oBox) {
     return false;
   }
   // Object identity with the shown panel's boxes.
-  std::vector<const char*> sub;
-  if (cProductCheck == "KWE")
-    sub = {"lIndividual", "lOther", "lSport", "lOtherSV", "lIndividDeg",
-           "lOtherDeg",   "lEcoSV", "lEcoPR", "lEcoDeg"};
-  else if (cProductCheck == "XUH")
-    sub = {"lIndividual", "lOther", "lDegressiv", "lSport", "lSportSV"};
-  else if (cProductCheck == "QOD")
-    sub = {"lIndividual", "lOther", "lDegressiv", "lOtherSV", "lIndividSV"};
-  else if (cProductCheck == "ZOV")
-    sub = {"lSVstd", "lSVspec", "lPRstd", "lPRspec"};
-  else
-    sub = {"lIndividual", "lOther", "lDegressiv"};
-  for (const char* name : sub)
+  for (std::string_view name : lens::subGroupBoxes(edition()))
     if (lens::panelMember(*this, name) == oBox) {
       ui::VQ_MSGBOX("Zus\x84tzliche Gruppenauswahl nur f\x81r Hauptgruppen m\x94glich");
       return false;

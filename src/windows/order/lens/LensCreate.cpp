@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 
 #include "catalogue/OptionProduct.h"
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/StartLog.h"
 #include "config/TIniFile.h"
@@ -29,12 +30,11 @@
 #include "windows/order/DialogSupport.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
+#include "windows/order/lens/LensEditions.h"
 #include "windows/order/lens/LensFields.h"
 
 namespace orv::windows::order {
 
-using lens::codeIs;
-using lens::codeIsIn;
 using lens::moveTo;
 using lens::shift;
 using lens::sizeTo;
@@ -136,7 +136,8 @@ void Lens::phaseControlbar() {
   oControl = new ui::VQ_Controlbar(this, {width() - 100 + 1, -1}, {100, height() + 2}, "LENS");
   oControl->setObjectName("oControl");
   oControl->createButtons();
-  if (codeIs(cProgType, "OXU") && lSqlStorage) {
+  const config::Edition page = edition();
+  if (lens::ordersAsWebshop(page) && lSqlStorage) {
     moveTo(cMittendicke1, {274, 486});
     moveTo(MidThR, {293, 462});
     moveTo(MidThL, {293, 438});
@@ -144,12 +145,9 @@ void Lens::phaseControlbar() {
     moveTo(CBBaseCurveR, {391, 360});
     moveTo(CBBaseCurveL, {391, 336});
   }
-  if (codeIsIn(cProductCheck, "VQR")) {
-    sizeTo(cCTOR, {108, 24});
-    sizeTo(cCTOL, {108, 24});
-  } else if (codeIsIn(cProductCheck, "XOK#JQX") || codeIsIn(cProgType, "XOK#JQX")) {
-    sizeTo(cCTOR, {158, 24});
-    sizeTo(cCTOL, {158, 24});
+  if (const int width = lens::ctoCaptionWidth(page)) {
+    sizeTo(cCTOR, {width, 24});
+    sizeTo(cCTOL, {width, 24});
   }
   if (lForceOPC) {
     sizeTo(BaseCurR, {68, 22});
@@ -164,7 +162,7 @@ void Lens::phaseControlbar() {
     shift(DiamR, {-90, 0});
     shift(DiamL, {-92, 0});
   };
-  if (codeIsIn(cProgType, "JQX")) {
+  if (lens::offersDraftAndExpress(page)) {
     cAlsEntwurf->setFont(ui::fontFromCompoundName("10.Arial Fett"));
     lStoreDraft = true;
     noDeviatingDiameters();
@@ -177,9 +175,9 @@ void Lens::phaseControlbar() {
     lens::hide(cAlsEntwurf);
     lStoreDraft = false;
   }
-  // Exactly KWE; JQX moved its lists above already.
-  if (codeIs(cProgType, "KWE")) noDeviatingDiameters();
-  if (codeIsIn(cProgType, "JQX") && cDlgMode != "MVSQL" && nPriceCol != 3) {
+  // Drafts and express moved the lists above already.
+  if (lens::hidesDeviatingDiameters(page)) noDeviatingDiameters();
+  if (lens::showsPriceGroups(page) && cDlgMode != "MVSQL" && nPriceCol != 3) {
     for (QLabel* c : {PriceLens, PriceOpt, PriceFrame, PriceTot})
       c->setFont(ui::fontFromCompoundName("10.Arial Fett"));
     lens::hide(SendDate);
@@ -190,7 +188,7 @@ void Lens::phaseControlbar() {
   } else {
     lens::hide(PriceGrp);
   }
-  if ((codeIsIn(cProductCheck, "ZEQ") || config::lensSettings().logical("ORDER", "STOREASDRAFT", false)) &&
+  if ((lens::storesAsDraft(page) || config::lensSettings().logical("ORDER", "STOREASDRAFT", false)) &&
       !lSqlStorage) {
     cAlsEntwurf->setFont(ui::fontFromCompoundName("10.Arial Fett"));
     lStoreDraft = true;
@@ -218,7 +216,7 @@ void Lens::phaseControlbar() {
   if (lSecondPair) {
     lens::hide(SendDate);
     lens::disable(RefFirst);
-    if (codeIs(cProgType, "UWA")) {
+    if (lens::secondPairIsOption(page)) {
       catalogue::OptionProduct second;
       second.clear();
       if (!second.read_Product("UWA", "SECOND", false)) hideSecondPair();
@@ -288,8 +286,9 @@ void Lens::phaseBaseCurve() {
   }
   const bool dpt100 = ini.logical("PRODUCT", "100DPT", false);
   const bool dpt125 = ini.logical("PRODUCT", "125DPT", false);
-  if (!codeIsIn(cProductCheck, "QOD KWE") &&
-      (!codeIsIn(cProductCheck, "KIW XUH VAR") || (!dpt100 && !dpt125))) {
+  const config::Edition page = edition();
+  if (!lens::alwaysShowsStepSwitch(page) &&
+      (!lens::showsStepSwitchForFineSteps(page) || (!dpt100 && !dpt125))) {
     lens::hide(lAchtel);
     lens::hide(cSphaereZyl);
   }
@@ -300,11 +299,11 @@ void Lens::phaseBaseCurve() {
     moveTo(lAchtel, {252, 508});
   };
   const auto switchFont = [this] { cSphaereZyl->setFont(ui::pubFont(ui::PubFont::Arial8Fett)); };
-  if (codeIsIn(cProductCheck, "KWE") || (codeIsIn(cProductCheck, "KIW XUH") && dpt100)) {
+  if (lens::eighthsSwitch(page) || (lens::eighthsSwitchWithHundredths(page) && dpt100)) {
     placeSwitch();
     ui::setCaption(cSphaereZyl, ui::langText(10285));
     switchFont();
-    if (codeIsIn(cProductCheck, "XUH"))
+    if (lens::eighthsRefillLenses(page))
       ui::onHelpRequest(lAchtel, [this] {
         fillLensInfo();
         checkDioptrie();
@@ -313,7 +312,7 @@ void Lens::phaseBaseCurve() {
       ui::onHelpRequest(lAchtel, [this] { checkDioptrie(); });
   }
   // Hundredth steps win over eighths.
-  if (codeIsIn(cProductCheck, "VAR") && (dpt100 || dpt125)) {
+  if (lens::fineStepsSwitch(page) && (dpt100 || dpt125)) {
     placeSwitch();
     ui::setCaption(cSphaereZyl, ui::langText(dpt100 ? 10415 : 10178));
     cTypeRefr.assign(1, dpt100 ? '1' : '8');
@@ -321,7 +320,7 @@ void Lens::phaseBaseCurve() {
     ui::onHelpRequest(lAchtel, [this] { checkDioptrie(); });
   }
   // The base-curve fields show the vertex distance.
-  if (codeIsIn(cProductCheck, "QOD")) {
+  if (lens::baseCurveFieldsShowVertexDistance(page)) {
     sizeTo(cRefraktion, {80, 24});
     ui::setCaption(cBasiskurve1, ui::langText(93));
     ui::setCaption(cBasiskurve2, ui::langText(93));
@@ -348,8 +347,7 @@ void Lens::phaseBaseCurve() {
       checkTintFilter();
     });
   };
-  const bool percentBoxes =
-      (codeIsIn(cProductCheck, "XAJ#XOK") || codeIsIn(cProgType, "XAJ#XOK")) && lTintPerc;
+  const bool percentBoxes = lens::tintPercentBoxes(page) && lTintPerc;
   if (percentBoxes) {
     TintFiltR = makeTintBox("TintFiltR", {282, 140}, {80, 208});
     TintPercR = makeTintBox("TintPercR", {490, 140}, {64, 208});
@@ -410,7 +408,7 @@ void Lens::phaseBaseCurve() {
       shift(w, {-78, 0});
   }
   if (ini.text("CONFIGURATION", "REFERENCE") == "OLD") Reference->bufferLength(10);
-  if (codeIs(cProgType, "UWA")) {
+  if (lens::secondPairIsOption(page)) {
     ui::onHelpRequest(lSecond, [this] { setUVHardCleanL(lSecond, lAddOn1R, "R"); });
   } else {
     ui::onHelpRequest(lSecond, [this] {
@@ -447,7 +445,8 @@ void Lens::phaseEntryFields() {
                {PDR,      HeightR,  PDL,      HeightL, DecXR,  DecYR,    DecXL,     DecYL,  AbsoTopR,
                 AbsoBotR, AbsoTopL, AbsoBotL, DMGR,    DM1R,   DM2R,     DMGL,      DM1L,   DM2L,
                 EdgeThR,  MidThR,   BaseCurR, EdgeThL, MidThL, BaseCurL, Reference, Remark, Reference1});
-  if (codeIs(cProgType, "OXU")) {
+  const config::Edition page = edition();
+  if (lens::ordersAsWebshop(page)) {
     aEntryR = std::make_shared<Fields>(Fields{SphereR, CylinderR, AxisR, AdditionR, PDR, HeightR});
     aEntryL = std::make_shared<Fields>(Fields{SphereL, CylinderL, AxisL, AdditionL, PDL, HeightL});
     if (FReference) entry.insert(entry.begin() + 39, FReference);
@@ -462,7 +461,7 @@ void Lens::phaseEntryFields() {
   aEntry = std::make_shared<Fields>(std::move(entry));
   aComboR = {LensTypeR, TintR, CoatR, DiamR, CBBaseCurveR, CBBase1R, CBBase2R};
   aComboL = {LensTypeL, TintL, CoatL, DiamL, CBBaseCurveL, CBBase1L, CBBase2L};
-  if ((codeIsIn(cProductCheck, "XAJ#XOK") || codeIsIn(cProgType, "XAJ#XOK")) && lTintPerc) {
+  if (lens::tintPercentBoxes(page) && lTintPerc) {
     aComboR.push_back(TintPercR);
     aComboL.push_back(TintPercL);
     aComboR.push_back(TintFiltR);
@@ -493,10 +492,10 @@ void Lens::phaseEntryFields() {
   for (ui::XG_DesignSLE* f : {DM1R, DM2R, DM1L, DM2L})
     ui::onKillInputFocus(f, [this, f](QWidget* to) { SetDevDiameter(f, to); });
   ui::onKillInputFocus(CustNumb, [this](QWidget*) { getCustomer(); });
-  if (codeIs(cProductCheck, "QOD"))
+  if (page.showsVertexDistanceAsBaseCurve())
     for (ui::XG_DesignSLE* f : {BaseCurR, BaseCurL}) onLeave(f, &Lens::setFormCenter);
-  // The design code, read here directly.
-  if (codeIs(config::lensSettings().text("MEROVANT", "TYPE"), "YUF")) {
+  // The design code as the settings hold it now.
+  if (config::edition().drawsBlockStyle()) {
     const long line = ui::rgbColor(config::Settings(oShellPrivate).colour("COLOR", "LINE"));
     for (QLabel* s : {Strich1, Strich2, Strich3, Strich4, Strich6, Strich7, Strich8, Strich9, Strich10,
                       Strich11, Strich99})

@@ -25,6 +25,7 @@
 #include "ui/controls/XG_DesignSLE.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
+#include "windows/order/lens/LensEditions.h"
 #include "windows/order/lens/LensPanelBoxes.h"
 #include "windows/order/lens/LensSelectionView.h"
 #include "windows/selection/FilterPanel.h"
@@ -361,7 +362,7 @@ void stockRule(Lens& p, const RuleSet& s) {
       break;
     }
   if (!open && !*s.code && chosenOrSecond(p, "lMulti") &&
-      (p.cProgType == "UWA" || p.cProgType == "QAY" || productYes("STOCKBIFO")))
+      (lens::multifocalsOpenStock(p.edition()) || productYes("STOCKBIFO")))
     open = true;
   if (s.stockGroups) {
     open ? openStockGroups(p) : closeStockGroups(p, true);
@@ -534,7 +535,7 @@ void stockShownRule(Lens& p) {
     lens::setShown(w, single);
 }
 
-void qodMakers(Lens& p) {
+void makersByBox(Lens& p) {
   if (chosen(p, "lKembra")) {
     setSupplier(p, "QO ");
     ctoCaptions(p, currentSupplier(p));
@@ -572,7 +573,7 @@ void setGroup(Lens& p) {
       r = &g;
       break;
     }
-  if (std::string_view(r->code) == "QOD") qodMakers(p);
+  if (lens::picksMakerByBox(p.edition())) makersByBox(p);
   if (!*r->code) supplierBoxRule(p);
   for (const Marker& m : r->markers)
     if (anyChosen(p, m.subGroups)) picture(p, m.mainGroup, m.picture);
@@ -600,7 +601,7 @@ void refillLensList(ui::XG_DesignComboBox* list, const Order_Info_Side& side) {
 }
 
 std::string otherKey(const Lens& p, ui::XG_DesignCheckBox* otherOrdered, ui::XG_DesignComboBox* otherList) {
-  if (p.cProductCheck != "KIW" && !p.lFillDiam) return {};
+  if (!lens::listsLensesOfOtherSide(p.edition()) && !p.lFillDiam) return {};
   return otherOrdered->getData() ? lens::keyText(otherList) : std::string();
 }
 
@@ -655,7 +656,7 @@ void reductionPrism(Lens& p, const PanelFilter& main) {
 }
 
 void secondPair(Lens& p, const PanelFilter& main) {
-  if (p.cProgType != "WAQ" || !p.lSecondPair) return;
+  if (!lens::secondPairByLensKind(p.edition()) || !p.lSecondPair) return;
   if (main[5] == "M") {
     p.lSecond->enable();
     return;

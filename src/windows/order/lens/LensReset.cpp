@@ -1,5 +1,7 @@
 // The reset of one side's product and of the whole page for a new order.
 #include <QVariant>
+#include <span>
+#include <string_view>
 
 #include "catalogue/LensProduct.h"
 #include "catalogue/selection/BrandBoxes.h"
@@ -21,6 +23,7 @@
 #include "ui/controls/XG_DesignButton.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
+#include "windows/order/lens/LensEditions.h"
 #include "windows/order/lens/LensPanelBoxes.h"
 #include "windows/selection/SelectionVAR.h"
 
@@ -28,7 +31,6 @@ namespace orv::windows::order {
 
 namespace brand = catalogue::selection::brand;
 
-using lens::codeIs;
 using lens::codeIsIn;
 using platform::Value;
 
@@ -52,7 +54,7 @@ void Lens::clearProduct(const std::string& cSide) {
   const auto ticked = [this](std::string_view name) {
     return lens::isTicked(lens::panelMember(*this, name));
   };
-  const auto noneOf = [&](std::initializer_list<std::string_view> names) {
+  const auto noneOf = [&](std::span<const std::string_view> names) {
     for (std::string_view n : names)
       if (ticked(n)) return false;
     return true;
@@ -60,26 +62,16 @@ void Lens::clearProduct(const std::string& cSide) {
   // The addition field by the panel's choice.
   bool addition = false;
   const bool second = oSecond != nullptr;
+  const std::span<const std::string_view> closing = lens::additionClosingBoxes(edition());
   if (cSelection == "VAR") {
     const std::string main = panelFilter(false);
     const std::string other = panelFilter(true);
     addition = main != "0" || (!platform::allTrim(other).empty() && other != "0");
-  } else if (codeIs(cProductCheck, "KWE")) {
-    addition = noneOf({"lSingle", "lSport", "lEcoSV", "lOtherSV"}) || second;
-  } else if (codeIs(cProductCheck, "UZU") || codeIs(cProductCheck, "XOK")) {
-    addition = noneOf({"lSingle", "lSport"}) || second;
-  } else if (codeIs(cProductCheck, "WUB")) {
-    addition = noneOf({"lSingle", "lSportSI", "lConvSI", "lIndSI"}) || second;
-  } else if (codeIs(cProductCheck, "XUH")) {
-    addition = noneOf({"lSingle", "lVetra", "lSport"}) || second;
-  } else if (codeIsIn(cProductCheck, "ZEQ#VQI#WOX")) {
-    addition = noneOf({"lSingle", "lConvSI", "lIndSI"}) || second;
-  } else if (codeIsIn(cProductCheck, "ZOV")) {
-    addition = noneOf({"lSingle", "lSVstd", "lSVspec"}) || second;
-  } else if (codeIsIn(cProductCheck, "JQX")) {
-    addition = noneOf({"lSingle", "lSportSV", "lIndividSV"}) || second;
+  } else if (!closing.empty()) {
+    addition = noneOf(closing) || second;
   } else if (cSelection == "UWA") {
-    addition = noneOf({"lSingle", "lConvSI", "lIndSI", "vOdodoRA"}) || second;
+    static constexpr std::string_view kUwaClosing[] = {"lSingle", "lConvSI", "lIndSI", "vOdodoRA"};
+    addition = noneOf(kUwaClosing) || second;
   } else {
     addition = !ticked("lSingle") || second;
   }
@@ -93,7 +85,7 @@ void Lens::clearProduct(const std::string& cSide) {
   empty(pick(TintR, TintL));
   empty(pick(CoatR, CoatL));
   empty(pick(DiamR, DiamL));
-  if ((codeIsIn(cProductCheck, "XAJ#XOK") || codeIsIn(cProgType, "XAJ#XOK")) && lTintPerc) {
+  if (lens::tintPercentBoxes(edition()) && lTintPerc) {
     empty(pick(TintFiltR, TintFiltL));
     empty(pick(TintPercR, TintPercL));
   }
@@ -110,22 +102,21 @@ void Lens::clearProduct(const std::string& cSide) {
     if (const auto& product = pick(oOrderDlg->lensProduct(true), oOrderDlg->lensProduct(false)))
       product->clear();
   setOptions(side);
-  if (!(codeIs(cProductCheck, "ZEQ") && pick(lCTOR, lCTOL)->getData()))
+  if (!(lens::ctoKeepsEllipticClosed(edition()) && pick(lCTOR, lCTOL)->getData()))
     pick(lEllipticR, lEllipticL)->enable();
   pick(lOtherR, lOtherL)->enable();
   ui::XG_DesignSLE* edge = pick(EdgeThR, EdgeThL);
   ui::XG_DesignSLE* mid = pick(MidThR, MidThL);
-  if (codeIsIn(cProgType, "UWA#QAY")) {
+  if (lens::resetOpensEdgeThickness(edition())) {
     edge->enable();
-  } else if (!codeIsIn(cProductCheck, "KIW#OXU#JQX") && !codeIs(cProgType, "OXU") &&
-             !codeIs(cProgType, "JQX")) {
+  } else if (!lens::resetKeepsThickness(edition())) {
     if (lens::isShown(edge)) edge->enable();
     if (lens::isShown(mid)) mid->enable();
   }
   ui::XG_DesignRadioButton* list = pick(RBDMListR, RBDMListL);
   list->setData(true);
   setDMListDev(list);
-  if (!codeIs(cProgType, "OXU")) pick(RBDMDevR, RBDMDevL)->enable();
+  if (!lens::ordersAsWebshop(edition())) pick(RBDMDevR, RBDMDevL)->enable();
   if (pick(lRight, lLeft)->getData()) {
     if (lBaseFree)
       pick(BaseCurR, BaseCurL)->enable();
@@ -133,11 +124,11 @@ void Lens::clearProduct(const std::string& cSide) {
       lens::enable(pick(CBBaseCurveR, CBBaseCurveL));
   }
   pick(CBBaseCurveR, CBBaseCurveL)->clear();
-  if (!codeIs(cProductCheck, "QOD")) pick(BaseCurR, BaseCurL)->setData("");
+  if (!edition().showsVertexDistanceAsBaseCurve()) pick(BaseCurR, BaseCurL)->setData("");
   (right ? lDMSetR : lDMSetL) = false;
-  if (!codeIsIn(cProductCheck, "XUH#ZEQ#VQI#WOX#WUB#UZU#VAR")) ui::setCaption(cAddtition, config::text(3));
+  if (lens::resetsAdditionCaption(edition())) ui::setCaption(cAddtition, config::text(3));
   // The marking colours of a fictive product's add-ons.
-  if (codeIs(cProductCheck, "KIW")) {
+  if (edition().addOn2OrdersFictiveLens()) {
     lRight->enable();
     lLeft->enable();
     const bool fictive =
@@ -170,7 +161,7 @@ void Lens::clearProduct(const std::string& cSide) {
     lens::disable(formTab);
     lens::disable(drillTab);
   }
-  if (codeIsIn(cProductCheck, "KWE XUH KIW") && onFirstEntry(LensTypeR) && onFirstEntry(LensTypeL))
+  if (lens::resetOpensStepSwitch(edition()) && onFirstEntry(LensTypeR) && onFirstEntry(LensTypeL))
     lAchtel->enable();
   // The shape record's sides take the window's products.
   if (oOrderDlg && oOrderDlg->shapeRecord()) {
@@ -192,7 +183,9 @@ Lens& Lens::clear(bool lFillInfo, bool lResetPanel) {
     if (auto* l = qobject_cast<ui::XG_DesignComboBox*>(box(name))) l->setKey(Value(key));
   };
   const bool var = cSelection == "VAR";
-  const std::string configured = lensIni.text("MEROVANT", "TYPE");
+  // The design as the settings hold it now, the page's edition as read at init.
+  const config::Edition installed = config::edition(lensIni);
+  const config::Edition page = edition();
   if (oOrderDlg && oOrderDlg->selectionInfo()) oOrderDlg->selectionInfo()->Clear();
   for (const bool right : {true, false}) {
     ui::XG_DesignRadioButton* dev = right ? RBDMDevR : RBDMDevL;
@@ -267,14 +260,13 @@ Lens& Lens::clear(bool lFillInfo, bool lResetPanel) {
       tickBox("lGlazing");
   }
   // The installation's preset boxes; members the panel lacks are skipped.
-  const config::Edition installed = config::edition(lensIni);
   if (installed.presetsBrandBoxes() && !var)
     for (const char* n : brand::preset(installed.type())) tickBox(n);
-  if (configured == "JQX") showCompPrice("", true);
-  if (configured == "XOK" && cSelection == "XOK") {
-    for (const char* n : brand::preset("XOK")) tickBox(n);
+  if (lens::designShowsComponentPrices(installed)) showCompPrice("", true);
+  if (lens::designHasOwnBrandBoxes(installed) && cSelection == "XOK") {
+    for (const char* n : brand::preset(installed.type())) tickBox(n);
   }
-  if (configured == "QOD") {
+  if (lens::designTicksKembra(installed)) {
     tickBox(brand::kKembra);
     for (ui::XG_DesignSLE* f : {BaseCurR, BaseCurL}) {
       f->setData("");
@@ -285,19 +277,19 @@ Lens& Lens::clear(bool lFillInfo, bool lResetPanel) {
       b->disable();
     }
   }
-  if (codeIs(cProgType, "ZEQ")) {
+  if (lens::clearsAddOnsAndPhoto(page)) {
     for (ui::XG_DesignCheckBox* b : {lAddOn1L, lAddOn1R, lAddOn2L, lAddOn2R}) b->setData(false);
     if (var) {
       if (auto* panel = varPanel()) panel->list("CPHOTO")->setKey(platform::Value(" "));
     } else
       tickBox("lPhoto", false);
   }
-  if (configured == "XUH") {
+  if (lens::designTicksBrandAndNet(installed)) {
     tickBox("lMarke");
     tickBox("lNetto");
   }
-  if (codeIs(cProductCheck, "OXU") && lBrand) tickBox("lMarke", false);
-  if ((configured == "QOD" || codeIsIn(cProgType, "JEV_DE#JEV_KR") || codeIs(cProgType, "OXU") ||
+  if (lens::brandBoxIsWebshop(page) && lBrand) tickBox("lMarke", false);
+  if ((lens::designTicksProgressive(installed) || lens::resetTicksProgressive(page) ||
        lensIni.text("ORDER", "DEFAULTGROUP") == "PR") &&
       !var)
     tickBox("lProgressiv");
@@ -335,8 +327,8 @@ Lens& Lens::clear(bool lFillInfo, bool lResetPanel) {
     if (lCenterDec) setCentering(oOrderDlg ? oOrderDlg->lensProduct(true).get() : nullptr, true);
     for (ui::XG_DesignSLE* f : {DecXR, DecYR, DecXL, DecYL}) f->setData("");
   }
-  if (codeIs(cProgType, "OXU") && FReference) FReference->setData("");
-  if (configured == "KIWCH")
+  if (lens::ordersAsWebshop(page) && FReference) FReference->setData("");
+  if (lens::designOffersBaseCurveDocuments(installed))
     if (auto* button = ui::publicControl<QWidget>("oB_Lens08")) lens::disable(button);
   if (lLensSearch && LensSearch) ui::setCaption(LensSearch, "");
   if (lLensSearchL && LensSearchL) ui::setCaption(LensSearchL, "");
@@ -364,7 +356,7 @@ Lens& Lens::clear(bool lFillInfo, bool lResetPanel) {
   setCTO("RL");
   lEllipticR->setData(false);
   lEllipticL->setData(false);
-  if (!codeIs(cProgType, "OXU")) {
+  if (!lens::ordersAsWebshop(page)) {
     lCTOR->enable();
     lCTOL->enable();
   }
@@ -382,16 +374,16 @@ Lens& Lens::clear(bool lFillInfo, bool lResetPanel) {
     lLeft->setData(true);
     setRightLeft("L");
   }
-  if (codeIs(cProductCheck, "KIW")) {
+  if (lens::closesEdgeThickness(page)) {
     EdgeThL->disable();
     EdgeThR->disable();
     lRight->enable();
     lLeft->enable();
     setFictivColor("", false, true);
   }
-  if (codeIs(cProgType, "JQX"))
+  if (lens::closesThickness(page))
     for (ui::XG_DesignSLE* f : {EdgeThL, EdgeThR, MidThL, MidThR}) f->disable();
-  if (!codeIs(cProgType, "OXU"))
+  if (!lens::ordersAsWebshop(page))
     for (ui::XG_DesignSLE* f : {PDR, PDL, HeightR, HeightL}) f->enable();
   ReqDelv->setData("");
   for (ui::XG_DesignCheckBox* b : {CHBPriority, lPrintLocal, lDoFBlk}) b->setData(false);
@@ -399,7 +391,7 @@ Lens& Lens::clear(bool lFillInfo, bool lResetPanel) {
   aDevDMR = {0, 0, 0};
   aDevDML = {0, 0, 0};
   lDMSetR = lDMSetL = lUpdate = lIndCheck = dAravore = false;
-  if (codeIs(cProgType, "OXU")) setFields_OXU(false);
+  if (lens::ordersAsWebshop(page)) setFields_OXU(false);
   cAbsoEdge.clear();
   return *this;
 }

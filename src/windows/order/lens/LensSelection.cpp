@@ -3,8 +3,11 @@
 // boxes and defaults, the first filling of the lens lists and the user
 // actions of the panel and of the sides.
 #include <exception>
+#include <string_view>
+#include <vector>
 
 #include "catalogue/selection/Order_Info.h"
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/StorageMode.h"
@@ -21,14 +24,13 @@
 #include "ui/controls/XG_DesignRadioBox.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
+#include "windows/order/lens/LensEditions.h"
 #include "windows/order/lens/LensPanelActions.h"
 #include "windows/order/lens/LensSelectionView.h"
 #include "windows/selection/SelectionVAR.h"
 
 namespace orv::windows::order {
 
-using lens::codeIs;
-using lens::codeIsIn;
 using lens::hideControl;
 using lens::onItemSelected;
 using lens::shiftControl;
@@ -93,7 +95,7 @@ void Lens::phaseDesign() {
       onItemSelected(panelCombo(combo), [this] { fillLensInfo(); });
     onItemSelected(panelCombo("cOrder"), [this] { setSpectacle(); });
   }
-  if (codeIs(cProgType, "JIX") && cSelection != "VAR") {
+  if (lens::framedOrderCaptions(edition()) && cSelection != "VAR") {
     panelBox("lGlazing")->setSize({120, 24});
     ui::setCaption(panelBox("lGlazing"), "Fassung kommt");
     ui::setCaption(panelBox("lSpect"), "Komplettbrille");
@@ -103,11 +105,11 @@ void Lens::phaseDesign() {
     hideControl(panelFrame("Order"));
     if (!listPanel() && cSelection != "VAR") {
       for (const char* frame : {"Material", "Type", "Group"}) shiftControl(panelFrame(frame), {0, 60});
-      if (codeIs(config::lensSettings().text("MEROVANT", "TYPE"), "XOK"))
+      if (lens::designHasOwnBrandBoxes(config::edition()))
         for (const char* frame : {"XokBox", "JowBox"}) shiftControl(panelFrame(frame), {0, 60});
     }
   }
-  if (codeIs(cProgType, "OXU")) {
+  if (lens::ordersAsWebshop(edition())) {
     hideControl(panelFrame("Material"));
     shiftControl(panelFrame("Type"), {0, 100});
     shiftControl(panelFrame("Group"), {0, 100});
@@ -137,8 +139,8 @@ void Lens::phaseGlazingSpectacle() {
     }
     ui::onHelpRequest(remEdge, [this] { setSpectacle(); });
     ui::onHelpRequest(standard, [this] { setSpectacle(); });
-    const auto design = [] { return config::lensSettings().text("MEROVANT", "TYPE"); };
-    if (codeIs(design(), "XUH")) {
+    const lens::OrderKindLayout layout = lens::orderKindLayout(config::edition());
+    if (layout == lens::OrderKindLayout::Stacked) {
       spect->setSize({100, 24});
       spect->setPos({28, 4});
       remEdge->setPos({28, 24});
@@ -149,7 +151,7 @@ void Lens::phaseGlazingSpectacle() {
     const auto shiftGroups = [this](std::initializer_list<const char*> frames, ui::Pos d) {
       for (const char* f : frames) shiftControl(panelFrame(f), d);
     };
-    if (codeIs(design(), "WUB")) {
+    if (layout == lens::OrderKindLayout::StackedWithGlazing) {
       spect->setSize({100, 24});
       spect->setPos({28, 4});
       remEdge->setPos({28, 24});
@@ -163,7 +165,7 @@ void Lens::phaseGlazingSpectacle() {
       }
       shiftGroups({"Order", "Material", "Type", "Group"}, {0, -20});
     }
-    if (codeIs(design(), "VQR")) {
+    if (layout == lens::OrderKindLayout::FittedToOffers) {
       QWidget* order = panelFrame("Order");
       if (spectacle && glazing) {
         lens::sizeTo(order, {132, 100});
@@ -209,49 +211,50 @@ void Lens::phaseRadioBoxes() {
   const auto single = [&](const char* name) { box(name)->lSingle = true; };
   const auto tick = [&](const char* name) { box(name)->setData(true); };
   const auto untick = [&](const char* name) { box(name)->setData(false); };
+  const config::Edition page = edition();
   if (anyPanel && !var) {
     const std::string salesType = ini.text("ORDER", "SALESTYPE");
-    if (lSqlStorage && salesType != "NO" && !codeIsIn(cProgType, "ZOV#KWE#XAJ#ZEQ") &&
-        cSelection != "VQI SQL") {
+    if (lSqlStorage && salesType != "NO" && !lens::withoutSalesTypeBoxes(page) && cSelection != "VQI SQL") {
       group("lRegular");
       tick("lRegular");
     }
-    const std::string configType = ini.text("CONFIGURATION", "TYPE");
+    // CONFIGURATION TYPE itself here, without the page's fallback to MEROVANT TYPE.
+    const config::Edition configured = config::edition(ini);
     if (config::storageFor(config::StoragePurpose::Installation) == config::StorageMode::Sql &&
-        !ini.logical("ORDER", "SALESTYPE", true) && !codeIsIn(configType, "ZOV#KWE#XAJ#ZEQ") &&
+        !ini.logical("ORDER", "SALESTYPE", true) && !lens::withoutSalesTypeBoxes(configured) &&
         cSelection != "VQI SQL") {
       hideControl(panelFrame("OrderType"));
       for (const char* f : {"Order", "Material", "Group", "Type"}) shiftControl(panelFrame(f), {0, 100});
     }
-    if (codeIsIn(cProductCheck, "KIW VQR")) group("lMarke");
+    if (lens::groupsBrandBox(page)) group("lMarke");
     if (!vqiOrUwa) group("lStandard");
     if (cSelection != "UWA") group("lPlastic");
     group("lSingle");
-    if (codeIsIn(cProductCheck, "ZEQ#WOX")) group("lSpecific");
+    if (lens::groupsSpecificBox(page)) group("lSpecific");
     if (!vqiOrUwa) {
       tick("lMarke");
       tick("lStandard");
     }
     if (cSelection != "UWA") tick("lPlastic");
     tick("lSingle");
-    if (codeIs(cProgType, "K+W")) {
+    if (lens::remoteEdgingOnly(page)) {
       tick("lRemEdge");
       box("lStandard")->disable();
       box("lStandard")->hide();
     }
-    if (codeIs(cProductCheck, "VQR")) {
+    if (lens::separateBrandAndNet(page)) {
       single("lMarke");
       single("lNetto");
       tick("lNetto");
       tick("lMarke");
     }
-    if (codeIs(cProductCheck, "OXU")) {
+    if (lens::brandBoxIsWebshop(page)) {
       single("lMarke");
       ui::setCaption(box("lMarke"), "Webshop");
       box("lNetto")->hide();
       untick("lMarke");
     }
-    if (codeIsIn(cProductCheck, "ZOV#WOX")) {
+    if (lens::hasPrivateLabelBox(page)) {
       single("lMarke");
       single("lStandardPL");
       single("lNetto");
@@ -269,17 +272,16 @@ void Lens::phaseRadioBoxes() {
         tick(name);
         box(name)->hide();
       }
-      if (codeIsIn(cProductCheck, "ZOV#WOX")) {
+      if (lens::hasPrivateLabelBox(page)) {
         single("lStandardPL");
         tick("lStandardPL");
         box("lStandardPL")->hide();
       }
     }
   }
-  const std::string design = ini.text("MEROVANT", "TYPE");
   if (anyPanel && !var &&
-      (codeIs(design, "QOD") || codeIs(cProgType, "JEV_DE") || codeIs(cProgType, "JEV_KR") ||
-       codeIs(cProgType, "OXU") || ini.text("ORDER", "DEFAULTGROUP") == "PR"))
+      (lens::designTicksProgressive(config::edition(ini)) || lens::startTicksProgressive(page) ||
+       ini.text("ORDER", "DEFAULTGROUP") == "PR"))
     tick("lProgressiv");
   cOldType = "N";
   const std::string defaultType = config::userSettings().text("ORDER", "DEFAULTTYPE");
@@ -317,28 +319,18 @@ void Lens::phaseRadioBoxes() {
     }
   }
   if (anyPanel && !var && ini.logical("PRODUCT", "SECONDGROUP", false)) {
-    const auto second = [this](std::initializer_list<const char*> names) {
-      for (const char* n : names) {
+    const auto second = [this](const std::vector<std::string_view>& names) {
+      for (std::string_view n : names) {
         ui::XG_DesignRadioBox* b = panelBox(n);
         ui::onRightClick(b, [this, b] { setSecondType(b); });
       }
     };
     second({"lSingle", "lMulti", "lProgressiv", "lDegressiv", "lIndividual", "lOther"});
-    if (codeIs(cProductCheck, "KWE"))
-      second({"lSport", "lOtherSV", "lEcoSV", "lEcoPr", "lEcoDeg", "lIndividDeg", "lOtherDeg"});
-    if (codeIs(cProductCheck, "XUH")) second({"lSport", "lSportPR", "lSportHD", "lVetra"});
-    if (codeIs(cProductCheck, "QOD")) {
-      second({"lOtherSV", "lIndividSV"});
+    second(lens::secondGroupBoxes(page));
+    if (lens::secondGroupHidesBrandAndNet(page)) {
       box("lMarke")->hide();
       box("lNetto")->hide();
     }
-    if (codeIs(cProductCheck, "UZU")) second({"lSport", "lSportPR"});
-    if (codeIsIn(cProductCheck, "UWA#QAY")) second({"lFreeForm", "lMulti"});
-    if (codeIs(cProductCheck, "WUB")) second({"lSport", "lSportPR", "lSportSI", "lConvSI", "lIndSI"});
-    if (codeIsIn(cProductCheck, "ZEQ#VQI#WOX")) second({"lSport", "lConvSI", "lIndSI", "lSpecific"});
-    if (codeIs(cProductCheck, "ZOV")) second({"lSVstd", "lSVspec", "lPRstd", "lPRspec"});
-    if (codeIs(cProductCheck, "XOK")) second({"lSport", "lDegrConv", "lDegrFF"});
-    if (codeIs(cProductCheck, "JQX")) second({"lSport", "lSportSV", "lIndividSV", "lKomfort"});
   }
   ui::setBackground(SelectionFrame,
                     ui::rgbColor(config::Settings(oShellPrivate).colour("COLOR", "CONTROLBAR")));
@@ -359,42 +351,40 @@ void Lens::phaseFillLensInfo() { fillLensInfo(); }
 // ---- the actions of the panel and the sides, " LENS: set selection" ------------
 
 void Lens::phaseSelection() {
-  const auto refill = [this](std::initializer_list<const char*> names) {
-    for (const char* n : names) ui::onHelpRequest(panelBox(n), [this] { fillLensInfo(); });
+  const auto refill = [this](const std::vector<std::string_view>& names) {
+    for (std::string_view n : names) ui::onHelpRequest(panelBox(n), [this] { fillLensInfo(); });
   };
-  const auto refillFirst = [this](std::initializer_list<const char*> names) {
-    for (const char* n : names)
+  const auto refillFirst = [this](const std::vector<std::string_view>& names) {
+    for (std::string_view n : names)
       ui::onHelpRequest(panelBox(n), [this] {
         oSecond = nullptr;
         fillLensInfo();
       });
   };
+  const config::Edition page = edition();
   if (cSelection != "VAR" && nPanelRow != 0) {
     if (cSelection == "UWA") {
       onItemSelected(panelCombo("cMaterial"), [this] { fillLensInfo(); });
       onItemSelected(panelCombo("cPhoto"), [this] { fillLensInfo(); });
     } else {
       refill({"lGlass", "lPlastic", "lPolyCarb"});
-      if (codeIsIn(cProductCheck, "ZEQ#VQI#WOX")) refill({"lCR39", "lTrivex"});
-      if (codeIsIn(cProductCheck, "ZEQ#VQI")) refill({"lPhoto", "lHiIndex"});
-      if (codeIs(cProductCheck, "ZOV")) refill({"l15to156", "lPhoto", "lHiIndex"});
+      refill(lens::materialRefillBoxes(page));
     }
     refillFirst({"lSingle", "lMulti", "lProgressiv", "lIndividual", "lOther", "lDegressiv"});
-    if (codeIsIn(cProductCheck, "ZEQ#VQI#WOX")) refillFirst({"lConvSI", "lIndSI", "lSpecific", "lSport"});
-    if (codeIs(cProductCheck, "ZOV")) refillFirst({"lSVstd", "lSVspec", "lPRstd", "lPRspec"});
+    refillFirst(lens::groupRefillBoxes(page));
     if (cSelection == "UWA") refillFirst({"lIndSI", "lConvSI", "vOdodoRA", "zEza", "lIndPR"});
     if (!listPanel()) {
       refill({"lMarke", "lNetto"});
-      if (codeIsIn(cProductCheck, "ZOV#WOX")) refill({"lStandardPL"});
+      if (lens::hasPrivateLabelBox(page)) refill({"lStandardPL"});
     }
     // The brand box only toggles.
-    if (codeIs(cProductCheck, "OXU")) ui::onHelpRequest(panelBox("lMarke"), [] {});
+    if (lens::brandBoxIsWebshop(page)) ui::onHelpRequest(panelBox("lMarke"), [] {});
   }
   for (ui::XG_DesignRadioButton* b : {RBDMDevR, RBDMDevL, RBDMListR, RBDMListL})
     ui::onHelpRequest(b, [this, b] { setDMListDev(b); });
   for (ui::XG_DesignCheckBox* b : {lRXR, lRXL, lStockRXR, lStockRXL, lStockR, lStockL})
     ui::onHelpRequest(b, [this, b] { checkStock(b); });
-  if (codeIs(cProgType, "QOD")) {
+  if (lens::balanceLooksUpLens(page)) {
     const auto balance = [this](ui::XG_DesignCheckBox* box, bool right) {
       if (!box->getData()) return;
       if (oOrderDlg && oOrderDlg->selectionInfo()) {
@@ -448,11 +438,11 @@ void Lens::phaseSelection() {
     right->setData("");
     left->setData("");
   };
-  if (codeIs(cProductCheck, "KIW")) {
+  if (lens::closesEdgeThickness(page)) {
     leftCoupling();
     emptyAndDisable(EdgeThR, EdgeThL);
   }
-  if (codeIs(cProgType, "JQX")) {
+  if (lens::closesThickness(page)) {
     leftCoupling();
     emptyAndDisable(EdgeThR, EdgeThL);
     emptyAndDisable(MidThR, MidThL);

@@ -1,7 +1,12 @@
 // setSupplierDesign: the selection panel of the installation (the panel
 // table), its set-up, the box set-up of each panel row, the supplier
 // choice box and the range filter, and the order of the later blocks.
+#include <span>
+#include <string_view>
+
 #include "catalogue/selection/BrandBoxes.h"
+#include "config/Edition.h"
+#include "config/EditionTable.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/Pub.h"
@@ -24,12 +29,8 @@ namespace orv::windows::order {
 namespace brand = catalogue::selection::brand;
 
 using lens::codeContains;
-using lens::codeIs;
-using lens::codeIsIn;
 using lens::hideControl;
 using lens::shiftControl;
-
-namespace {}  // namespace
 
 // ---- the panel accessor by kind ---------------------------------------------------
 
@@ -49,35 +50,74 @@ QWidget* Lens::panelFrame(std::string_view member) {
 
 // ---- the panel table ----------------------------------------------------------------
 
+namespace {
+
+// How a row of the panel table takes its code: exactly, as a part of its
+// list, or when the code holds the row's text.
+enum class PanelMatch { Exactly, PartOf, Holding };
+
+struct PanelRow {
+  PanelMatch match;
+  bool byEdition;  // CONFIGURATION TYPE decides, not the design code
+  std::string_view codes;
+  int row;
+  std::string_view className, selection;
+  // On SQL storage, when it has a panel of its own there.
+  std::string_view sqlClassName, sqlSelection;
+  // The panel code is the design code itself.
+  bool designSelection = false;
+};
+
+// The first row that holds makes the page's panel.
+constexpr PanelRow kPanelTable[] = {
+    {PanelMatch::Exactly, false, "KWE", 2, "_SELECTIONKWE", "KWE", {}, {}},
+    {PanelMatch::Exactly, false, "QOD", 3, "_SELECTIONQOD", "QOD", {}, {}},
+    {PanelMatch::Exactly, false, "XUH", 4, "_SELECTIONXUH", "XUH", {}, {}},
+    {PanelMatch::Exactly, false, "YUF", 5, "_SELECTIONVQR", "VQR", "_SELECTIONVQR_SQL", "VQR SQL"},
+    {PanelMatch::PartOf, false, "UZU", 6, "_SELECTIONUZU", "UZU", {}, {}},
+    {PanelMatch::PartOf, false, "WUB", 7, "_SELECTIONWUB", "WUB", {}, {}},
+    {PanelMatch::PartOf, false, "VQR KOJ UVO K+W WYK UKX KUY JOQ QEM", 8, "_SELECTIONVQR", "VQR",
+     "_SELECTIONVQR_SQL", "VQR SQL"},
+    {PanelMatch::PartOf, false, "ZOV", 9, "_SELECTIONZOV", "ZOV", {}, {}},
+    {PanelMatch::PartOf, false, "UWA", 10, "_SELECTIONUWA", {}, {}, {}, true},
+    {PanelMatch::PartOf, false, "QAY", 11, "_SELECTIONQAY", {}, {}, {}, true},
+    {PanelMatch::Exactly, false, "WOX", 12, "_SELECTIONWOX", "WOX", {}, {}},
+    {PanelMatch::Exactly, true, "ZEQ", 13, "_SELECTIONZEQ", "ZEQ", "_SELECTIONZEQ", "ZEQ SQL"},
+    {PanelMatch::Exactly, false, "XAJ", 14, "_SELECTIONXAJ", "VQR", {}, {}},
+    {PanelMatch::Holding, false, "KIW", 15, "_SELECTIONVQR", "VQR", {}, {}},
+    {PanelMatch::Exactly, false, "XOK", 16, "_SELECTIONXOK", "XOK", {}, {}},
+    {PanelMatch::Exactly, false, "JQX", 17, "_SELECTIONJQX", "JQX", {}, {}},
+};
+// Product checks whose list panel (row 8) on SQL storage is their own.
+constexpr std::string_view kOwnSqlListPanel[] = {"VQI"};
+
+bool panelRowHolds(const PanelRow& r, std::string_view code) {
+  switch (r.match) {
+    case PanelMatch::Exactly:
+      return config::editionIn(std::span(&r.codes, 1), code);
+    case PanelMatch::PartOf:
+      return config::editionWithin(r.codes, code);
+    case PanelMatch::Holding:
+      return config::editionWithin(code, r.codes);
+  }
+  return false;
+}
+
+}  // namespace
+
 std::optional<Lens::PanelChoice> Lens::choosePanel(std::string_view item01, std::string_view design,
                                                    std::string_view progType, std::string_view dataAccess,
                                                    std::string_view productCheck) {
   const bool sql = dataAccess == "SQL";
-  const auto row = [](int n, std::string_view cls, std::string selection) {
-    return PanelChoice{n, std::string(cls), std::move(selection)};
-  };
-  if (!item01.empty()) return row(1, "SelectionVAR", "VAR");
-  if (codeIs(design, "KWE")) return row(2, "_SELECTIONKWE", "KWE");
-  if (codeIs(design, "QOD")) return row(3, "_SELECTIONQOD", "QOD");
-  if (codeIs(design, "XUH")) return row(4, "_SELECTIONXUH", "XUH");
-  if (codeIs(design, "YUF"))
-    return sql ? row(5, "_SELECTIONVQR_SQL", "VQR SQL") : row(5, "_SELECTIONVQR", "VQR");
-  if (codeIsIn(design, "UZU")) return row(6, "_SELECTIONUZU", "UZU");
-  if (codeIsIn(design, "WUB")) return row(7, "_SELECTIONWUB", "WUB");
-  if (codeIsIn(design, "VQR KOJ UVO K+W WYK UKX KUY JOQ QEM")) {
-    if (sql && productCheck == "VQI") return row(8, "_SELECTIONVQI_SQL", "VQI SQL");
-    if (sql) return row(8, "_SELECTIONVQR_SQL", "VQR SQL");
-    return row(8, "_SELECTIONVQR", "VQR");
+  if (!item01.empty()) return PanelChoice{1, "SelectionVAR", "VAR"};
+  for (const PanelRow& r : kPanelTable) {
+    if (!panelRowHolds(r, r.byEdition ? progType : design)) continue;
+    if (r.row == 8 && sql && config::editionIn(kOwnSqlListPanel, productCheck))
+      return PanelChoice{r.row, "_SELECTIONVQI_SQL", "VQI SQL"};
+    const bool own = sql && !r.sqlSelection.empty();
+    std::string selection(r.designSelection ? design : own ? r.sqlSelection : r.selection);
+    return PanelChoice{r.row, std::string(own ? r.sqlClassName : r.className), std::move(selection)};
   }
-  if (codeIsIn(design, "ZOV")) return row(9, "_SELECTIONZOV", "ZOV");
-  if (codeIsIn(design, "UWA")) return row(10, "_SELECTIONUWA", std::string(design));
-  if (codeIsIn(design, "QAY")) return row(11, "_SELECTIONQAY", std::string(design));
-  if (codeIs(design, "WOX")) return row(12, "_SELECTIONWOX", "WOX");
-  if (codeIs(progType, "ZEQ")) return row(13, "_SELECTIONZEQ", sql ? "ZEQ SQL" : "ZEQ");
-  if (codeIs(design, "XAJ")) return row(14, "_SELECTIONXAJ", "VQR");
-  if (codeContains(design, "KIW")) return row(15, "_SELECTIONVQR", "VQR");
-  if (codeIs(design, "XOK")) return row(16, "_SELECTIONXOK", "XOK");
-  if (codeIs(design, "JQX")) return row(17, "_SELECTIONJQX", "JQX");
   return std::nullopt;
 }
 
@@ -87,7 +127,7 @@ bool Lens::listPanel() const { return cSelection == "VQI SQL" || cSelection == "
 
 void Lens::setSupplierDesign() {
   aPageSize = ui::drawingArea(this);
-  const std::string design = config::lensSettings().text("MEROVANT", "TYPE");
+  const std::string design = config::edition().type();
   const std::optional<PanelChoice> choice =
       choosePanel(config::shellSettings().text("SELECTION", "ITEM01"), design, cProgType,
                   lSqlStorage ? "SQL" : cDataAccess, cProductCheck);
