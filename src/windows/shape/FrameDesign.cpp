@@ -38,6 +38,8 @@ struct CornerRule {
   double yOrLess;
   int w, h;
 };
+// The editions sharing the logo corner of rule 6.
+constexpr std::string_view kLogoEditions = "VQR KOJ K+W WYK WOX UKX ZEQ KUY JOQ ORV UVO";
 // The first matching rule places the picture.
 constexpr CornerRule kCornerRules[] = {
     {CornerMatch::Is, "KWE", {}, 1, Backdrop::Plain, 18, 60, 130, 60},
@@ -46,15 +48,7 @@ constexpr CornerRule kCornerRules[] = {
     {CornerMatch::Is, "YUF", {}, 4, Backdrop::Bitmap, 25, 65, 91, 65},
     {CornerMatch::Within, "WUB", "ZUJ", 5, Backdrop::Bitmap, 10, 60, 94, 60},
     {CornerMatch::Within, "WUB", {}, 5, Backdrop::Bitmap, 20, 65, 82, 65},
-    {CornerMatch::Within,
-     "VQR KOJ K+W WYK WOX UKX ZEQ KUY JOQ ORV UVO",
-     {},
-     6,
-     Backdrop::Bitmap,
-     5,
-     60,
-     120,
-     60},
+    {CornerMatch::Within, kLogoEditions, {}, 6, Backdrop::Bitmap, 5, 60, 120, 60},
     // 65 although the picture is 60 high: it stands 2.5 pixels low.
     {CornerMatch::Within, "JQX", {}, 7, Backdrop::Bitmap, 5, 65, 120, 60},
     {CornerMatch::Is, "XAJ", {}, 8, Backdrop::Bitmap, 35, 65, 52, 65},
