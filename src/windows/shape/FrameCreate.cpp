@@ -52,8 +52,12 @@ struct ColumnSpec {
   int width;
   const char* align;
 };
+// "Gr\x94\xe1e" is "Größe" in the OEM code page.
+constexpr const char* kSizeHeading =
+    "Gr\x94\xe1"
+    "e";
 // The editions (key TYPE of section CONFIGURATION) whose list has columns
-// of its own. "Gr\x94\xe1e" is "Größe" in the OEM code page.
+// of its own.
 struct EditionColumns {
   std::string_view edition;
   std::array<ColumnSpec, 6> columns;
@@ -62,10 +66,7 @@ constexpr EditionColumns kEditionColumns[] = {
     {"JQX",
      {{{11325, nullptr, 122, "L"},
        {7183, nullptr, 84, "L"},
-       {0,
-        "Gr\x94\xe1"
-        "e",
-        49, "C"},
+       {0, kSizeHeading, 49, "C"},
        {7114, nullptr, 53, "L"},
        {13, nullptr, 118, "L"},
        {0, "Information", 0, "L"}}}},
@@ -79,10 +80,7 @@ constexpr EditionColumns kEditionColumns[] = {
     {"WAQ",
      {{{11325, nullptr, 100, "L"},
        {7183, nullptr, 124, "L"},
-       {0,
-        "Gr\x94\xe1"
-        "e",
-        50, "C"},
+       {0, kSizeHeading, 50, "C"},
        {7114, nullptr, 53, "L"},
        {13, nullptr, 100, "L"},
        {0, "Information", 0, "L"}}}},
