@@ -20,6 +20,7 @@
 #include "ui/Text.h"
 #include "ui/VQ_Controlbar.h"
 #include "ui/controls/XG_DesignSLE.h"
+#include "windows/individual/IndividualEditions.h"
 #include "windows/individual/IndividualFamilies.h"
 #include "windows/individual/IndividualOtherPages.h"
 #include "windows/individual/IndividualQe2.h"
@@ -108,7 +109,8 @@ struct PageRow {
 const std::vector<PageRow>& pageRows() {
   static const std::vector<PageRow> rows = {
       {[](std::string_view t, std::string_view e) {
-         return (occursIn(t, kKwiGroup) && platform::equalsExact(e, "KWE")) || typeContains(t, "KWV");
+         return (occursIn(t, kKwiGroup) && byConfiguration(e).individualTypesOnKwvPage()) ||
+                typeContains(t, "KWV");
        },
        "_INDIVIDUALKWI", "_INDIVIDUALKWI",
        [](std::string_view t, std::string_view) {
@@ -118,7 +120,7 @@ const std::vector<PageRow>& pageRows() {
        "_INDIVIDUALQE2WUB",
        [](std::string_view t, std::string_view e) {
          if (platform::equalsExact(t, "QE4")) return fixed(405, 260);
-         return platform::equalsExact(e, "KWE") ? fixed(705, 512) : fixed(705, 566);
+         return opensOwnQe2Design(byConfiguration(e)) ? fixed(705, 512) : fixed(705, 566);
        }},
       {[](std::string_view t, std::string_view) { return occursIn(t, kKiwGroup); }, "_INDIVIDUALKIW",
        "_INDIVIDUALKIW", [](std::string_view, std::string_view) { return fixed(550, 560); }},
@@ -153,9 +155,7 @@ const std::vector<PageRow>& pageRows() {
       {[](std::string_view t, std::string_view) { return typeContains(t, "ZOR"); }, "_INDIVIDUALSPORT",
        "_INDIVIDUALSPORT",
        [](std::string_view, std::string_view) {
-         return platform::equalsExact(config::lensSettings().text("MEROVANT", "TYPE"), "XOK")
-                    ? fixed(520, 320)
-                    : fixed(520, 280);
+         return sportPageHasFootLines(config::edition()) ? fixed(520, 320) : fixed(520, 280);
        }},
   };
   return rows;
@@ -170,7 +170,7 @@ int layoutHeightOf(std::string_view type, std::string_view edition) {
   static const Rule rules[] = {
       {[](std::string_view t, std::string_view) { return platform::equalsExact(t, "YUZ"); }, 600},
       {[](std::string_view t, std::string_view e) {
-         return typeContains(t, "ZOR") && platform::equalsExact(e, "XOK");
+         return typeContains(t, "ZOR") && sportPageLaidOutTall(byConfiguration(e));
        },
        670},
       {[](std::string_view t, std::string_view) { return occursIn(t, kKiwGroup); }, 590},
@@ -213,7 +213,7 @@ IndividualPage* makePage(std::string_view cls, QWidget* owner, ui::Pos pos, ui::
 PageChoice choosePage(std::string_view type, std::string_view edition) {
   for (const PageRow& row : pageRows()) {
     if (!row.test(type, edition)) continue;
-    const std::string_view cls = platform::equalsExact(edition, "KWE") ? row.kwe : row.other;
+    const std::string_view cls = opensOwnQe2Design(byConfiguration(edition)) ? row.kwe : row.other;
     return {std::string(cls), row.size(type, edition), layoutHeightOf(type, edition)};
   }
   return {};
@@ -247,7 +247,7 @@ Individual::~Individual() {
 void Individual::build() {
   lColourScheme = zuwColourScheme();
   nBGCol = ui::shellColor("COLOR", "BACKGROUND");
-  cProgType = config::lensSettings().text("CONFIGURATION", "TYPE");
+  cProgType = config::edition().configuration();
 
   page = choosePage(cIndType, cProgType);
   if (page.className.empty()) {

@@ -23,6 +23,7 @@
 #include "ui/controls/XG_DesignRadioButton.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "windows/individual/Individual.h"
+#include "windows/individual/IndividualEditions.h"
 #include "windows/individual/IndividualInfoText.h"
 #include "windows/individual/IndividualOtherPages.h"
 
@@ -187,10 +188,9 @@ Action place(std::string_view c, int x, int y) { return {K::Place, {c}, {x, y}, 
 Action order(Names n) { return {K::EntryOrder, std::move(n), {}, {}}; }
 
 bool always(std::string_view, std::string_view) { return true; }
-bool kwe(std::string_view e) { return platform::equalsExact(e, "KWE"); }
-// The installation checks its orders as the KWE edition does.
-bool checkKwe(std::string_view, std::string_view) {
-  return platform::equalsExact(config::lensSettings().text("PRODUCT", "CHECK"), "KWE");
+bool kweQe2(std::string_view e) { return opensOwnQe2Design(byConfiguration(e)); }
+bool pantoscopicTilt(std::string_view, std::string_view) {
+  return config::edition().captionsPantoscopicTilt();
 }
 
 const Names kNearBase = {"GrpBase", "GrpNear", "CHBFictR", "CHBFictL", "MID"};
@@ -209,7 +209,8 @@ std::vector<Action> near3(std::string_view a, std::string_view b, std::string_vi
 const std::vector<Group>& groups() {
   static const std::vector<Group> table = {
       {[](std::string_view t, std::string_view e) {
-         return (occursIn(t, "WUF WU2 QEV KY2 KY3 KYB") && kwe(e)) || typeContains(t, "KWV");
+         return (occursIn(t, "WUF WU2 QEV KY2 KY3 KYB") && byConfiguration(e).individualTypesOnKwvPage()) ||
+                typeContains(t, "KWV");
        },
        {{false, always, {titleFont({"cIndividual", "cPraeferenz", "cLaterality"}), captionText({"cFassungsvorneigung"}, 127),
           captionText({"CHOEHENULL"}, 20), hide({"cGemessen", "Info1"})}},
@@ -274,14 +275,14 @@ const std::vector<Group>& groups() {
          [](std::string_view t, std::string_view) { return platform::equalsExact(t, "QE4"); },
          {hide(kQe2Fields)}},
         {false,
-         [](std::string_view t, std::string_view e) { return platform::equalsExact(t, "QE4") && kwe(e); },
+         [](std::string_view t, std::string_view e) { return platform::equalsExact(t, "QE4") && kweQe2(e); },
          {hide({"CKURZ",        "CNORMAL1",  "CLANG",         "CNORMAL2", "CSTARK1",     "CNORMAL3",
                 "CSTARK2",      "cGemessen", "cAngenaeherte", "CL",       "CR",          "CODER2",
                 "CODER1",       "cGroesse",  "H180",          "H160",     "H160180",     "cInset",
                 "cLeseDistanz", "cPD",       "CINKLINATION",  "cHoehe",   "cFassungSch", "cHSA"}),
           shift(kHandedness, -300, -300)}},
         {false,
-         [](std::string_view t, std::string_view e) { return platform::equalsExact(t, "QE4") && !kwe(e); },
+         [](std::string_view t, std::string_view e) { return platform::equalsExact(t, "QE4") && !kweQe2(e); },
          {hide({"cFassungsvorneigung",
                 "cHoehe",
                 "cRechts",
@@ -357,7 +358,7 @@ const std::vector<Group>& groups() {
           partner("CHBRight", "CHBLeft"),
           partner("CHBLeft", "CHBRight")}},
         {false,
-         [](std::string_view t, std::string_view e) { return kwe(e) && !platform::equalsExact(t, "QE4"); },
+         [](std::string_view t, std::string_view e) { return kweQe2(e) && !platform::equalsExact(t, "QE4"); },
          {info("Info1", "INFO_01"), info("Info2", "INFO_02"), info("Info3", "INFO_03"),
           info("Info4", "INFO_04"), info("Info5", "INFO_05"), info("Info6", "INFO_06")}}}},
       {[](std::string_view t, std::string_view) { return occursIn(t, "KIW KI2 KI3 KI4 KI5 KI6 KI7"); },
@@ -403,11 +404,11 @@ const std::vector<Group>& groups() {
          }()}}},
       {[](std::string_view t, std::string_view) { return typeIs(t, "QEV"); },
        {{false, always, {titleFont({"cIndividual"}), order({"PDR", "PDL", "HSAK", "Panto", "FaceForm"})}},
-        {false, checkKwe, {captionText({"cFassungsvorneigung"}, 127)}}}},
+        {false, pantoscopicTilt, {captionText({"cFassungsvorneigung"}, 127)}}}},
       {[](std::string_view t, std::string_view) { return occursIn(t, "WUF WU2"); },
        {{false, always, {titleFont({"cIndividual"}), hide({"cRechts", "cLinks"}), order({"ReadDist", "HSAK", "Panto", "FaceForm"})}},
         {false, [](std::string_view t, std::string_view) { return typeIs(t, "WU2"); }, {dis({"ReadDist"})}},
-        {false, checkKwe, {captionText({"cFassungsvorneigung"}, 127)}}}},
+        {false, pantoscopicTilt, {captionText({"cFassungsvorneigung"}, 127)}}}},
       {[](std::string_view t, std::string_view) {
          return occursIn(
              t, "QOD QOS QOT QO1 QO2 QO3 QO4 QO5 QO6 QO7 QO8 DU0 ZU1 VU0 RU1 ZIZ VOD DO5 ZU0 ZOD ZA6 ZO8");
@@ -415,7 +416,7 @@ const std::vector<Group>& groups() {
        {// Before the groups, which may set the unit again or hide it.
         {false,
          [](std::string_view, std::string_view) {
-           return platform::equalsExact(config::lensSettings().text("MEROVANT", "TYPE"), "QOD");
+           return qodUnitFromLanguage(config::edition());
          },
          {captionText({"CMM2"}, 7196)}},
         {true,

@@ -23,6 +23,7 @@
 #include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "windows/individual/Individual.h"
+#include "windows/individual/IndividualEditions.h"
 
 namespace orv::windows::individual {
 
@@ -92,9 +93,9 @@ const std::vector<Rule>& rules() {
       // no preference.
       [](const Page& p) -> std::optional<Broken> {
         if (!in(p, "KY2")) return std::nullopt;
-        const bool kwe = platform::equalsExact(p.w.cProgType, "KWE");
-        if (kwe ? p.noneTicked({"CHBNEAR", "CHBFAR", "CHBMID"})
-                : p.noneTicked({"CHBNEAR", "CHBFAR", "CHBNO"}))
+        const bool kwvPage = byConfiguration(p.w.cProgType).individualTypesOnKwvPage();
+        if (kwvPage ? p.noneTicked({"CHBNEAR", "CHBFAR", "CHBMID"})
+                    : p.noneTicked({"CHBNEAR", "CHBFAR", "CHBNO"}))
           return fail(chooseOne(96));
         return std::nullopt;
       },
@@ -118,7 +119,7 @@ const std::vector<Rule>& rules() {
         const bool applies = in(p, "QEV WUF") || (typeContains(t, "ZOR") &&
                                                   config::individualSettings().logical(t, "PANTO", false));
         if (!applies || !p.blank("PANTO")) return std::nullopt;
-        const bool kweLabel = occursIn(config::lensSettings().text("PRODUCT", "CHECK"), "KWE KIW");
+        const bool kweLabel = namesMissingTiltPantoscopic(config::edition());
         return fail(required(kweLabel ? 127 : 92), "PANTO");
       },
       [](const Page& p) -> std::optional<Broken> {

@@ -23,6 +23,7 @@
 #include "ui/controls/XG_DesignSLE.h"
 #include "util/Arrays.h"
 #include "windows/individual/Individual.h"
+#include "windows/individual/IndividualEditions.h"
 #include "windows/individual/IndividualFamilies.h"
 #include "windows/individual/IndividualOtherPages.h"
 #include "windows/individual/IndividualQe2.h"
@@ -52,7 +53,7 @@ struct Step {
   void (*saveStep)(Individual& w, const Individual::Frame& f);
 };
 
-bool kwe(std::string_view e) { return platform::equalsExact(e, "KWE"); }
+bool kwvPage(std::string_view e) { return byConfiguration(e).individualTypesOnKwvPage(); }
 
 void loadQEV(Individual& w, const Individual::Frame& f) {
   if (const Individual_Side* s = f.current) {
@@ -86,8 +87,12 @@ void saveQEV(Individual& w, const Individual::Frame&) {
 const std::vector<Step>& steps() {
   using T = std::string_view;
   static const std::vector<Step> rows = {
-      {[](T t, T e) { return (occursIn(t, "WUF WU2 QEV KY2 KY3 KYB") && kwe(e)) || typeContains(t, "KWV"); },
-       [](T t, T e) { return (occursIn(t, "WUF QEV KY2 KY3 KYB WU2") && kwe(e)) || typeContains(t, "KWV"); },
+      {[](T t, T e) {
+         return (occursIn(t, "WUF WU2 QEV KY2 KY3 KYB") && kwvPage(e)) || typeContains(t, "KWV");
+       },
+       [](T t, T e) {
+         return (occursIn(t, "WUF QEV KY2 KY3 KYB WU2") && kwvPage(e)) || typeContains(t, "KWV");
+       },
        loadKWI, saveKWI},
       {[](T t, T) { return occursIn(t, "QE2#QE3"); }, nullptr, loadQE2, saveQE2},
       {[](T t, T) { return occursIn(t, "QE4"); }, nullptr, loadQE4, saveQE4},
@@ -194,11 +199,10 @@ Individual& Individual::loadData(bool) {
 bool Individual::saveData() {
   const Frame f = frame();
   if (!checkEntryData()) return false;
-  const std::string designCode =
-      platform::equalsExact(cProgType, "UWA") && oIndividual->oSideR ? oIndividual->oSideR->cDesignCode : "";
+  const bool keepDesign = keepsDesignCodeOnSave(byConfiguration(cProgType));
+  const std::string designCode = keepDesign && oIndividual->oSideR ? oIndividual->oSideR->cDesignCode : "";
   oIndividual->Clear();
-  if (platform::equalsExact(cProgType, "UWA"))
-    oIndividual->oSideR->cDesignCode = oIndividual->oSideL->cDesignCode = designCode;
+  if (keepDesign) oIndividual->oSideR->cDesignCode = oIndividual->oSideL->cDesignCode = designCode;
   for (int row : kSaveOrder) {
     const Step& s = steps()[row - 1];
     const bool match = s.save ? s.save(cIndType, cProgType) : s.load(cIndType, cProgType);
@@ -254,7 +258,7 @@ void Individual::copyBack() {
                "QEV KYB QOD QOS QOT QO1 QO2 QO3 QO4 QO5 QO6 QO7 QO8 ZOR JOW KY2 XAJ XIQ KI2 KI3 KI4 KI5 "
                "KI6 KI7 ZUW ZU1 RU1 VOD DO5 QE2 QE3 ZIT ZU0 ZOD ZA6 ZO8") ||
       typeContains(t, "ZUW") || typeContains(t, "ZOR") || typeContains(t, "KWV") ||
-      (typeIs(t, "WU2") && platform::equalsExact(cProgType, "KWE"));
+      (typeIs(t, "WU2") && kwvPage(cProgType));
   if (!any) return;
   QWidget* lens = oOrderDlg->individualLensPage();
   QWidget* shape = oOrderDlg->individualShapePage();
@@ -287,8 +291,7 @@ void Individual::copyBack() {
       }
     }
   }
-  if (occursIn(t, "KY2") || typeContains(t, "KWV") ||
-      (typeIs(t, "WU2") && platform::equalsExact(cProgType, "KWE")))
+  if (occursIn(t, "KY2") || typeContains(t, "KWV") || (typeIs(t, "WU2") && kwvPage(cProgType)))
     both("HeightR", "HeightL", "oHeightR", "oHeightL", fieldText("HeightNullR"), fieldText("HeightNullL"));
   if (occursIn(t, "KI2 KI3 KI4 KI5 KI6 KI7 QO1 QO2 QO3 QO4 QO5 QO6 QO7 QO8 ZUW QE2 QE3 ZIT ZU0") ||
       typeContains(t, "ZUW")) {

@@ -11,6 +11,7 @@
 #include "ui/AppFocus.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "windows/individual/Individual.h"
+#include "windows/individual/IndividualEditions.h"
 
 namespace orv::windows::individual {
 
@@ -30,18 +31,18 @@ struct FirstFocus {
   std::string_view (*field)(const Opening&);  // by the shape flag of the opening
 };
 
-bool kwe(const Opening& o) { return platform::equalsExact(o.edition, "KWE"); }
+bool kwvPage(const Opening& o) { return byConfiguration(o.edition).individualTypesOnKwvPage(); }
 bool is(const Opening& o, std::string_view code) { return platform::equalsExact(o.type, code); }
 bool in(const Opening& o, std::string_view list) { return occursIn(o.type, list); }
 
 const std::vector<FirstFocus>& firstFocus() {
   using O = const Opening&;
   static const std::vector<FirstFocus> table = {
-      {[](O o) { return in(o, "KY2 KYB QEV WU2") && kwe(o); },
+      {[](O o) { return in(o, "KY2 KYB QEV WU2") && kwvPage(o); },
        [](O o) -> std::string_view { return !o.shape       ? "PD*"
                                             : in(o, "WU2") ? "FACEFORM"
                                                            : "HSAK"; }},
-      {[](O o) { return in(o, "WUF KY3") && kwe(o); }, [](O) -> std::string_view { return "READDIST"; }},
+      {[](O o) { return in(o, "WUF KY3") && kwvPage(o); }, [](O) -> std::string_view { return "READDIST"; }},
       {[](O o) {
          return in(o, "KIW KI3 KI6") || config::individualSettings().logical(o.type, "INITIALS", false);
        },
@@ -97,7 +98,7 @@ const std::vector<CheckGroup>& checkGroups() {
       {[](T t, T, bool) { return occursIn(t, "QE2#QE3"); },
        {{-1703, "FACEFORM"}, {-1704, "HSAK"}, {-1706, "PANTO"}, {-1708, "OBJECTDIST"}, {-1713, "INSET*"}}},
       {[](T t, T e, bool) {
-         return (occursIn(t, "QEV WUF WU2 KYB KY2 KY3") && platform::equalsExact(e, "KWE")) ||
+         return (occursIn(t, "QEV WUF WU2 KYB KY2 KY3") && byConfiguration(e).individualTypesOnKwvPage()) ||
                 typeContains(t, "KWV");
        },
        {{-1703, "FACEFORM"},
@@ -194,7 +195,8 @@ Individual& Individual::HandleFocus(const ::orv::order::Order_Check& check) {
   if (code == -1401) {
     field = sided("PD*", right);
   } else if (code == -1402) {
-    const bool nullHeight = platform::equalsExact(cProgType, "KWE") && typeContains(cIndType, "KWV");
+    const bool nullHeight =
+        kwvHeightErrorOnNullHeight(byConfiguration(cProgType)) && typeContains(cIndType, "KWV");
     field = sided(nullHeight ? "HEIGHTNULL*" : "HEIGHT*", right);
   } else {
     const bool configured = configuredPage();

@@ -25,6 +25,7 @@
 #include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "windows/individual/IndividualActions.h"
+#include "windows/individual/IndividualEditions.h"
 
 namespace orv::windows::individual {
 
@@ -109,7 +110,7 @@ void setTitleFont(Individual& w) {
 
 void setUpSport(Individual& w) {
   QWidget* area = w.oIndDlg->oWin;
-  if (platform::equalsExact(config::lensSettings().text("MEROVANT", "TYPE"), "XOK")) {
+  if (sportPageHasFootLines(config::edition())) {
     const std::pair<const char*, int> lines[] = {{"cEditionLine1", 10296}, {"cEditionLine2", 10297}};
     int y = 570;
     for (const auto& [name, text] : lines) {

@@ -24,6 +24,7 @@
 #include "ui/Text.h"
 #include "ui/controls/XG_DesignCheckBox.h"
 #include "ui/controls/XG_DesignSLE.h"
+#include "windows/individual/IndividualEditions.h"
 
 namespace orv::windows::individual {
 
@@ -163,7 +164,7 @@ bool tickReference(Individual& w, const ValueGroup& g, const std::vector<double>
 void Individual::setPelumoMio(std::string_view key, bool on) {
   if (!oIndDlg) return;
   const Page p{*this};
-  const bool wub = platform::equalsExact(cProgType, "WUB");
+  const bool wub = qe2ObjectDistanceExcludesInsets(byConfiguration(cProgType));
   const ValueGroup& body = valueGroups()[3];
   for (const ValueGroup& g : valueGroups()) {
     if (key != g.valueCode) continue;
@@ -222,7 +223,7 @@ void setUpQe2Labels(Individual& w) {
     if (!c) return;
     ui::setFontByName(c, compound);
   };
-  if (!platform::equalsExact(w.cProgType, "KWE")) {
+  if (!opensOwnQe2Design(byConfiguration(w.cProgType))) {
     for (std::string_view n :
          {"cHSA", "cFassungSch", "cFassungsvorneigung", "cLesedistanz", "cGroesse", "cInset"})
       font(n, "8.Arial Fett");

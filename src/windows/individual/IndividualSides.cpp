@@ -18,6 +18,7 @@
 #include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "windows/individual/Individual.h"
+#include "windows/individual/IndividualEditions.h"
 
 namespace orv::windows::individual {
 
@@ -55,7 +56,7 @@ const std::vector<Rule>& rules() {
   using T = std::string_view;
   static const std::vector<Rule> table = {
       {[](T t, T e) {
-         return (occursIn(t, "WUF WU2 QEV KY2 KY3 KYB ") && platform::equalsExact(e, "KWE")) ||
+         return (occursIn(t, "WUF WU2 QEV KY2 KY3 KYB ") && byConfiguration(e).individualTypesOnKwvPage()) ||
                 typeContains(t, "KWV");
        },
        {{true,

@@ -22,6 +22,7 @@
 #include "ui/drawing/Graphic.h"
 #include "windows/shape/Drill.h"
 #include "windows/shape/FormGroups.h"
+#include "windows/shape/ShapeEditions.h"
 
 namespace orv::windows::shape {
 
@@ -97,9 +98,8 @@ void Drill::initControls() {
 Drill& Drill::create() {
   const config::Settings lens = config::lensSettings();
   const config::Settings shell = config::shellSettings();
-  const std::string edition = config::edition(lens).typeOrConfigurationIfMissing();
   lShowWarning = lens.logical("DRILL", "SHOWWARNING", false);
-  lDepthEditable = lEditDepth && edition != "WUB";
+  lDepthEditable = lEditDepth && !locksDrillDepth(config::edition(lens));
   _DRILL::create();
 
   ui::setBackground(CSHAPE, 0);

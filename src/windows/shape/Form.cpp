@@ -25,6 +25,7 @@
 #include "ui/controls/XG_DesignButton.h"
 #include "ui/drawing/Graphic.h"
 #include "windows/shape/FormGroups.h"
+#include "windows/shape/ShapeEditions.h"
 #include "windows/shape/ShapeOrderHost.h"
 
 namespace orv::windows::shape {
@@ -66,7 +67,7 @@ void Form::init() {
   lShowCrib = lens.logical("CONFIGURATION", "SHOWCRIB", false);
   lSegDHT = lens.logical("FORM", "SEGDHT", false);
   lTraced = false;
-  cProgType = lens.text("MEROVANT", "TYPE");
+  oEdition = config::edition(lens);
   // Only "SQL" is told apart by the page's rules.
   cDataAccess =
       config::storageFor(config::StoragePurpose::Installation) == config::StorageMode::Sql ? "SQL" : "DBASE";
@@ -129,7 +130,6 @@ void Form::init() {
   if (config::shellSettings().text("CONFIGURATION", "ALIGN") == "LEFT")
     for (QLabel* label : aField) label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-  cProgramType = lens.text("CONFIGURATION", "TYPE", "", config::Read::Upper);
   cProg = "MV";
 }
 
@@ -188,9 +188,7 @@ void Form::CheckConfig() {
     if (startIt && !oldEnded)
       platform::runtimeLog("Shape page: the new tracer thread was not started, the old one is still running");
   }
-  if (!platform::containsText(cProgramType, "KIWNO", platform::EmptyNeedle::NotContained) &&
-      !platform::containsText(cProgramType, "KAZ", platform::EmptyNeedle::NotContained))
-    HandleFrame();
+  if (!shapeTakesBridgeOnly(oEdition)) HandleFrame();
 }
 
 void Form::SwitchTracer() {

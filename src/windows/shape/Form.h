@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "config/Edition.h"
 #include "platform/runtime/Value.h"
 #include "windows/shape/OrderPage.h"
 #include "windows/shape/_CHOOSEORDER.h"
@@ -136,14 +137,14 @@ class Form : public _FORM, public PageOperations {
   std::unique_ptr<ui::drawing::Graphic> oGraphicL;
   std::shared_ptr<ui::ScreenSpace> oPSR;
   std::shared_ptr<ui::ScreenSpace> oPSL;
-  std::string cProgramType;
   std::string cCentering = "  ";
   std::string cOrderText;
   std::string OrdNumb;
   std::string cOrderBG;
   std::string cMessage;
   std::string cProg = "MV";
-  std::string cProgType;
+  // The installation's edition, read with the page's settings.
+  config::Edition oEdition;
   std::string cDataAccess;
   QPointer<_CHOOSEORDER> oChoose;
   std::string cFrameNumb;

@@ -19,6 +19,7 @@
 #include "ui/Events.h"
 #include "ui/Fonts.h"
 #include "windows/shape/Form.h"
+#include "windows/shape/ShapeEditions.h"
 #include "windows/shape/ShapeOrderHost.h"
 
 namespace orv::windows::shape {
@@ -62,15 +63,13 @@ void Form::FillObjects() {
   const auto record = oOrderDlg ? oOrderDlg->shapeRecord() : nullptr;
   if (!record || !record->oSideR || !record->oSideL) return;
   const config::Settings lens = config::lensSettings();
-  const std::string edition = lens.text("CONFIGURATION", "TYPE");
+  const config::Edition edition = config::edition(lens);
   const double offset = enteredNumber(lens.text("SHAPE", "SEGHTOFFSET", "0.0"));
   const bool setHeight = lens.logical("SHAPE", "SETHEIGHT", false);
   const bool forced = lens.logical("SHAPE", "SETHEIGHTFORCED", false);
   const double marginCto = enteredNumber(lens.text("SHAPE", "SAFETY_MARGIN_CTO"));
   const double marginStd = enteredNumber(lens.text("SHAPE", "SAFETY_MARGIN_STD"));
-  const bool ovalAllowed =
-      platform::containsText("QOD#XUH", lens.text("PRODUCT", "CHECK"), platform::EmptyNeedle::NotContained) ||
-      lens.logical("SHAPE", "SHOWOVAL", false);
+  const bool ovalAllowed = ovalShapesAllowed(edition) || lens.logical("SHAPE", "SHOWOVAL", false);
 
   Form_Side* sides[2] = {record->oSideR.get(), record->oSideL.get()};
   const catalogue::LensProduct* products[2] = {oOrderDlg->lensProduct(true).get(),
@@ -89,7 +88,7 @@ void Form::FillObjects() {
       if (setHeight || (single && p->cAsphere == "0")) {
         side.nHeight = box / 2 + offset;
         changed = true;
-      } else if (edition == "ZEQ" && single) {
+      } else if (halvesSingleVisionBox(edition) && single) {
         side.nHeight = box / 2;
         changed = true;
       }

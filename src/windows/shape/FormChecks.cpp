@@ -18,6 +18,7 @@
 #include "shape/records/Form_Header.h"
 #include "ui/MessageBoxes.h"
 #include "windows/shape/Form.h"
+#include "windows/shape/ShapeEditions.h"
 #include "windows/shape/ShapeOrderHost.h"
 
 namespace orv::windows::shape {
@@ -81,14 +82,9 @@ bool Form::CheckEntryData() {  // NOLINT(bugprone-virtual-near-miss): see Form.h
   const auto record = oOrderDlg ? oOrderDlg->shapeRecord() : nullptr;
   if (!record || !record->lForm) return refuse(config::text(7170), oPDR);
 
-  const auto editionHas = [this](std::string_view code) {
-    return platform::containsText(cProgramType, code, platform::EmptyNeedle::NotContained);
-  };
-  if (editionHas("KIWNO") || editionHas("KAZ"))
-    return inRange(oDBL, "DBL", 39, mm, 1, std::nullopt) && chosen(true);
+  if (shapeTakesBridgeOnly(oEdition)) return inRange(oDBL, "DBL", 39, mm, 1, std::nullopt) && chosen(true);
 
-  if (!(editionHas("ZAK") || editionHas("UWA") || editionHas("QAY") || editionHas("VAZ") ||
-        editionHas("ZYP"))) {
+  if (checksCentringRanges(oEdition)) {
     struct Side {
       ui::XG_DesignSLE *pd, *height, *corr;
       const char* code;

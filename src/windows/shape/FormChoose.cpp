@@ -6,6 +6,7 @@
 #include <string>
 
 #include "config/Edition.h"
+#include "config/EditionTable.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/VQ_Language.h"
@@ -32,6 +33,7 @@
 #include "ui/dialogs/VQ_DesignDlg.h"
 #include "windows/shape/Form.h"
 #include "windows/shape/FormChooseFrame.h"
+#include "windows/shape/ShapeEditions.h"
 #include "windows/shape/ShapeOrderHost.h"
 
 namespace orv::windows::shape {
@@ -45,14 +47,11 @@ using platform::padL;
 
 constexpr ui::Size kChooseSize{500, 300};
 constexpr ui::Size kSearchSize{1025, 683};
-constexpr const char* kOrderRowEditions = "JQX#XUH#KWE";
-constexpr const char* kDrillQuestionEditions = "JQX#KWE";
-
-std::string editionCode() { return config::edition().configurationOrTypeIfMissing(); }
-
-bool inEditions(const char* list, const std::string& edition) {
-  return platform::containsText(list, edition, platform::EmptyNeedle::NotContained);
-}
+// Editions (the page's code, any part of the list) whose choice shows the
+// order row, and those that ask before a frame's shape replaces one with
+// drill holes.
+constexpr std::string_view kOrderRowEditions = "JQX#XUH#KWE";
+constexpr std::string_view kDrillQuestionEditions = "JQX#KWE";
 
 // Typed numbers are compared as the tables keep them: right-aligned in 20.
 std::string storedNumber(const std::string& typed) { return padL(allTrim(typed), 20); }
@@ -109,8 +108,8 @@ bool Form::frameItemMode() {
 
 void Form::ChooseOrder() {
   QWidget* owner = QApplication::activeWindow();
-  const std::string edition = editionCode();
-  const bool orderRow = inEditions(kOrderRowEditions, edition);
+  const bool orderRow =
+      config::editionWithin(kOrderRowEditions, config::edition().configurationOrTypeIfMissing());
 
   auto* choose = new _CHOOSEORDER(owner, ui::VQ_CENTERWINDOW(kChooseSize), kChooseSize, false);
   oChoose = choose;
@@ -177,7 +176,7 @@ bool Form::GetShapeFrameData(const std::string& mode) {
   }
   std::string ordNumb = storedNumber(oChoose->OrdNumb->getData());
   std::string frameNumb = storedNumber(oChoose->FrameNumb->getData());
-  const std::string edition = editionCode();
+  const config::Edition edition = config::edition();
 
   std::string cMode = mode;
   if (cMode.empty()) cMode = allTrim(frameNumb).empty() ? "FORM" : "FRAME";
@@ -197,7 +196,7 @@ bool Form::GetShapeFrameData(const std::string& mode) {
   if (cMode == "FORM" && allTrim(ordNumb).empty()) return refuse(missing(7140), oChoose->OrdNumb);
   if (cMode != "FORM" && allTrim(frameNumb).empty()) return refuse(missing(12084), oChoose->FrameNumb);
 
-  const bool keepPolish = edition == "XUH" || edition == "JQX";
+  const bool keepPolish = keepsPolishOnChoose(edition);
   const bool polish = record->lPolish;
   if (cMode == "FORM") {
     auto other = Order_Header::create();
@@ -216,8 +215,8 @@ bool Form::GetShapeFrameData(const std::string& mode) {
     if (!read) return refuse(config::text(11054), oChoose->FrameNumb);
     if (items) current->cFrameItem = allTrim(frameNumb);
     bool replace = true;
-    if (inEditions(kDrillQuestionEditions, edition) && frame->oForm && hasHoles(frame->oForm->oSideR) &&
-        record->lForm)
+    if (config::editionWithin(kDrillQuestionEditions, edition.configurationOrTypeIfMissing()) &&
+        frame->oForm && hasHoles(frame->oForm->oSideR) && record->lForm)
       replace = ui::VQ_CONFIRMBOX(nullptr, "Wollen Sie die Formdaten ersetzen?", "Bohrloecher", 4, 32) == 6;
     if (replace) {
       DeleteShape();

@@ -23,6 +23,7 @@
 #include "ui/drawing/Graphic.h"
 #include "windows/shape/Form.h"
 #include "windows/shape/FormGroups.h"
+#include "windows/shape/ShapeEditions.h"
 #include "windows/shape/ShapeOrderHost.h"
 
 namespace orv::windows::shape {
@@ -125,7 +126,7 @@ Form& Form::create() {
   const std::string frameDefault = config::frameSettings().text("MATERIAL", "DEFAULT");
   if (!frameDefault.empty())
     oEFTyp->FillArray(aFrame, false, platform::Value(frameDefault));
-  else if (platform::containsText("JQX#JIX", cProgramType, platform::EmptyNeedle::NotContained))
+  else if (frameMaterialListStartsEmpty(oEdition))
     oEFTyp->FillArray(aFrame, true);
   else
     oEFTyp->FillArray(aFrame, false, platform::Value("2;1"));
@@ -156,7 +157,7 @@ Form& Form::create() {
   }
   if (ui::XG_DesignButton* generate = bar("oB_Form13")) generate->setCodeBlock([this] { GenerateShape(); });
 
-  if (lens.text("MEROVANT", "TYPE") != "KIW") {
+  if (runsEdgeRulesOnCreate(config::edition(lens))) {
     HandleEFTyp(false);
     HandleBevP();
   }
@@ -195,18 +196,15 @@ Form& Form::create() {
                 "oFTilt", "oMinThk", "lPinB"});
     moveAllControls(this, {0, -30}, oControl);
   }
-  const std::string edition = lens.text("CONFIGURATION", "TYPE");
-  const auto inList = [&edition](std::string_view list) {
-    return platform::containsText(list, edition, platform::EmptyNeedle::NotContained);
-  };
-  if (inList("QOD#JQX#UWA#QAY") && cDataAccess != "SQL") {
+  const config::Edition edition = config::edition(lens);
+  if (hidesPinBevel(edition) && cDataAccess != "SQL") {
     if (pub().oUserIni) pub().oUserIni->setLogical("ORDER", "EDGEPINBEVEL", false);
     applyGroup(this, G::Hide, {"cPinBCBox", "lPinB"});
     lPinB->setData(false);
     if (lens.logical("SHAPE", "GETFCRV", false) && lens.text("CONFIGURATION", "FORM") == "SIMPLE")
       applyGroup(this, G::Move, {"cFCrv", "oFCrv"}, {0, 30});
   }
-  if (inList("UWA#QAY")) applyGroup(this, G::Hide, {"oMinThk", "cMinThk"});
+  if (hidesMinimumThickness(edition)) applyGroup(this, G::Hide, {"oMinThk", "cMinThk"});
   if (!oOrderDlg || !oOrderDlg->hasDrillPage()) applyGroup(this, G::Hide, {"oMinThk", "cMinThk"});
   if (lens.text("CONFIGURATION", "CORRECTION") == "NO") {
     applyGroup(this, G::Hide, {"cCorrR", "cCorrL"});

@@ -31,6 +31,7 @@
 #include "ui/drawing/Graphic.h"
 #include "windows/shape/Form.h"
 #include "windows/shape/FormGroups.h"
+#include "windows/shape/ShapeEditions.h"
 #include "windows/shape/ShapeOrderHost.h"
 
 namespace orv::windows::shape {
@@ -75,7 +76,7 @@ double cribOffset(double correction, const std::string& corrMode) {
 
 void Form::ShowShape(const std::string& mode) {
   const config::Settings lens = config::lensSettings();
-  const std::string edition = config::edition(lens).configurationOrTypeIfMissing();
+  const config::Edition edition = config::edition(lens);
   const bool coordinates = lens.logical("SHAPE", "SHOWCOORSYS", false);
   const std::string cMode = mode.empty() ? "S" : mode;
   const auto record = oOrderDlg ? oOrderDlg->shapeRecord() : nullptr;
@@ -104,9 +105,7 @@ void Form::ShowShape(const std::string& mode) {
   for (const auto& side : {temporary->oSideR, temporary->oSideL})
     if (side) side->lOrder = true;
 
-  const bool ovalAllowed =
-      platform::containsText("QOD#XUH", lens.text("PRODUCT", "CHECK"), platform::EmptyNeedle::NotContained) ||
-      lens.logical("SHAPE", "SHOWOVAL", false);
+  const bool ovalAllowed = ovalShapesAllowed(edition) || lens.logical("SHAPE", "SHOWOVAL", false);
   const auto& individual = oOrderDlg->individualRecord();
 
   struct Drawing {
@@ -136,8 +135,9 @@ void Form::ShowShape(const std::string& mode) {
       const std::string corrMode =
           config::individualSettings().text(individual->cType, "CORRMODE", "CORRLEN");
       setElement(detail, 10,
-                 platform::Value(edition == "WUB" || corrMode == "PROGLEN" ? elementNumber(detail, 8) - length
-                                                                           : -length));
+                 platform::Value(correctsFromProgressionLength(edition) || corrMode == "PROGLEN"
+                                     ? elementNumber(detail, 8) - length
+                                     : -length));
       for (size_t element : {47, 48, 49, 50}) setElement(detail, element, platform::Value(0.0));
     }
 
@@ -204,7 +204,7 @@ void Form::DeleteShape(const std::string& mode) {
   const bool library = tracer && tracer->lExtDll;
   const config::Settings lens = config::lensSettings();
   const config::Settings user = config::userSettings();
-  const std::string edition = config::edition(lens).configurationOrTypeIfMissing();
+  const config::Edition edition = config::edition(lens);
   const bool shapeOnly = lens.logical("SHAPE", "DELSHAPEONLY", false);
   const std::string active = user.text("TRACER", "ACTTRC");
   const bool coordinates = lens.logical("SHAPE", "SHOWCOORSYS", false);
@@ -246,7 +246,7 @@ void Form::DeleteShape(const std::string& mode) {
       for (ui::XG_DesignSLE* field : {oPDR, oHeightR, oPDL, oHeightL}) field->setData("");
     else
       for (ui::XG_DesignSLE* field : {oDecXR, oDecYR, oDecXL, oDecYL}) field->setData("");
-    if (edition == "JQX") {
+    if (clearsFrameMaterial(edition)) {
       oEFTyp->setKey(platform::Value(""));
     } else {
       const std::string material = config::frameSettings().text("MATERIAL", "DEFAULT");
@@ -260,7 +260,7 @@ void Form::DeleteShape(const std::string& mode) {
     for (ui::XG_DesignSLE* field : {oFPinB, oPinB, oFCrv, oFTilt}) field->setData("");
     lPinB->setData(user.logical("ORDER", "EDGEPINBEVEL", false));
     CheckValue(lPinB);
-    if (edition != "XUH") oPolish->setData(false);
+    if (!keepsPolishOnClear(edition)) oPolish->setData(false);
     QWidget* lensPage = oOrderDlg ? oOrderDlg->shapeLensPage() : nullptr;
     if (lensPage && user.text("ORDER", "ORDERTYPE") == "REMEDGE")
       if (auto* remEdge = ui::findControl<ui::XG_DesignCheckBox>(lensPage, "lRemEdge"))

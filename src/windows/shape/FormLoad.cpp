@@ -24,6 +24,7 @@
 #include "ui/Text.h"
 #include "ui/controls/XG_DesignButton.h"
 #include "windows/shape/Form.h"
+#include "windows/shape/ShapeEditions.h"
 #include "windows/shape/ShapeOrderHost.h"
 
 namespace orv::windows::shape {
@@ -121,7 +122,7 @@ void Form::LoadData(const platform::Value& fromShape, bool lFromOrder) {
     };
     if ((boxWidth(0) != 0 || boxWidth(1) != 0) && takeOverShape(result, shapeR, shapeL, record->nDbl == 0)) {
       if (lens.logical("SHAPE", "SETOPTIMIZED", false) && oOrderDlg->windowType() != "RETRACE" &&
-          cProgType != "WUB")
+          !keepsOptimizedOnShape(oEdition))
         oOrderDlg->setOptimized(false);
       ShowShape();
       if (oOrderDlg->shapeLensPage()) oOrderDlg->lensCentration(false);
@@ -268,7 +269,8 @@ void Form::setButtons() {
   setButton("oB_Form01", true);
   setButton("oB_Form03", true);
   const config::Settings lens = config::lensSettings();
-  if (!config::userSettings().text("TRACER", "TRACER").empty() || lens.text("CONFIGURATION", "TYPE") != "JQX")
+  if (!config::userSettings().text("TRACER", "TRACER").empty() ||
+      !shapeButtonNeedsTracer(config::edition(lens)))
     setButton("oB_Form02", true);
   const auto isStock = [this](bool r) {
     const auto& product = oOrderDlg->lensProduct(r);
@@ -282,14 +284,14 @@ void Form::setButtons() {
 
 void Form::HandleModButton() {
   const config::Settings lens = config::lensSettings();
-  const std::string edition = config::edition(lens).configurationOrTypeIfMissing();
+  const config::Edition edition = config::edition(lens);
   auto* button = ui::publicControl<ui::XG_DesignButton>("oB_Form05");
   if (!button) return;
   button->disable();
   const auto record = oOrderDlg ? oOrderDlg->shapeRecord() : nullptr;
   if (!record || oOrderDlg->windowType() == "VIEW" || record->cTracerHex.empty()) return;
   bool enable = false;
-  if (lModification && lLoadFrame && (edition == "JQX" || edition == "JIX"))
+  if (lModification && lLoadFrame && loadedFrameLocksModification(edition))
     enable = false;
   else if (record->cTracerTyp == "TBLNAT")
     enable = true;

@@ -25,6 +25,7 @@
 #include "ui/controls/XG_DesignButton.h"
 #include "ui/drawing/Graphic.h"
 #include "windows/shape/Form.h"
+#include "windows/shape/ShapeEditions.h"
 #include "windows/shape/ShapeOrderHost.h"
 
 namespace orv::windows::shape {
@@ -93,12 +94,12 @@ FormMod::FormMod(QWidget* owner) : _FORMMOD(owner, ui::VQ_CENTERWINDOW(windowSiz
   const config::Settings lens = config::lensSettings();
   // The screen factor; 0 when MEASUREMENT is empty, 0 or no positive number.
   nConvReal = realSizeFactor(config::userSettings().text("MONITOR", "MEASUREMENT"));
-  cProgramType = lens.text("CONFIGURATION", "TYPE");
+  const config::Edition edition = config::edition(lens);
   lTechnical = lens.logical("CONFIGURATION", "TECHNICAL", false);
-  lRotation = lens.logical("FORMMOD", "ROTATION", false) || cProgramType == "XUH";
+  lRotation = lens.logical("FORMMOD", "ROTATION", false) || alwaysRotatesShape(edition);
   lScaleOnScreen = lens.logical("SHAPE", "SCALESHAPEONSCREEN", false);
   int nRound = static_cast<int>(lens.number("FORMMOD", "ROUNDING", 0));
-  if (nRound <= 0) nRound = cProgramType == "JQX" ? 1 : 2;
+  if (nRound <= 0) nRound = roundsModificationToOneDecimal(edition) ? 1 : 2;
   state.nRound = nRound;
   if (nRound == 1)
     for (ui::XG_DesignSLE* field : fields) field->numberTemplate = ui::NumberTemplate{5, 1, false, false};

@@ -56,7 +56,6 @@ class FormMod : public _FORMMOD {
   ui::VQ_Controlbar* oControl = nullptr;
   QPointer<QWidget> oOldFocus;
   std::unique_ptr<orv::shape::tracer::VQ_TracerConvert> oTracerConvert;
-  std::string cProgramType;
   bool lTechnical = false;
   std::string cType = "MV";
   std::string cFTyp, cETyp;

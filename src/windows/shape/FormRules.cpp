@@ -22,6 +22,7 @@
 #include "ui/Text.h"
 #include "windows/shape/Form.h"
 #include "windows/shape/FormGroups.h"
+#include "windows/shape/ShapeEditions.h"
 #include "windows/shape/ShapeOrderHost.h"
 
 namespace orv::windows::shape {
@@ -167,7 +168,7 @@ void Form::CheckValue(QWidget* control) {
       break;
     case Carry::PinBevelBox:
       if (cFrameMode == "SIMPLE") {
-        const bool on = box && box->getData() && lens.text("CONFIGURATION", "TYPE") != "QOD";
+        const bool on = box && box->getData() && carriesPinBevel(config::edition(lens));
         for (Form_Side* side : sides) {
           side->nFPinB = on ? frontPin : 0.0;
           side->nPinB = on ? backPin : 0.0;
@@ -180,7 +181,7 @@ void Form::CheckValue(QWidget* control) {
 
 void Form::HandleProduct() {
   const config::Settings lens = config::lensSettings();
-  const std::string edition = lens.text("CONFIGURATION", "TYPE");
+  const config::Edition edition = config::edition(lens);
   const bool editable = !oOrderDlg || oOrderDlg->windowType() != "VIEW";
   const catalogue::LensProduct* products[2] = {nullptr, nullptr};
   if (oOrderDlg) {
@@ -201,7 +202,7 @@ void Form::HandleProduct() {
     const Eye& eye = eyes[i];
     const char first = cCentering.size() > 0 ? cCentering[0] : ' ';
     const char second = cCentering.size() > 1 ? cCentering[1] : ' ';
-    ui::setCaption(eye.pdLabel, config::text(first == 'q' ? 64 : inList("KWE#JIX", edition) ? 88 : 27));
+    ui::setCaption(eye.pdLabel, config::text(first == 'q' ? 64 : captionsPdByText88(edition) ? 88 : 27));
     ui::setCaption(eye.heightLabel, config::text(second == 'h' ? 63 : 20));
     const bool byDecentration = cCentering == "uv";
     ui::XG_DesignSLE* inputs[2] = {byDecentration ? eye.decX : eye.pd,
@@ -213,7 +214,7 @@ void Form::HandleProduct() {
       for (ui::XG_DesignSLE* f : inputs) f->enable();
   }
 
-  if (!inList("ZEQ#WUB#UWA#QAY", edition)) return;
+  if (!polishFollowsLensMaterial(edition)) return;
   const bool material1 =
       (products[1] && products[1]->cMaterial == "1") || (products[0] && products[0]->cMaterial == "1");
   if (material1) {
@@ -275,8 +276,7 @@ void Form::HandleEFTyp(bool chosen) {
   const double grooveWidthMtl = enteredNumber(lens.text("DEFAULTS", "GWIDTHMTL"));
   const double grooveDepthMtl = enteredNumber(lens.text("DEFAULTS", "GDEPTHMTL"));
   const bool autoPolishSetting = lens.logical("SHAPE", "AUTOPOLISH", false);
-  const std::string edition = lens.text("CONFIGURATION", "TYPE");
-  const std::string installation = lens.text("MEROVANT", "TYPE");
+  const config::Edition edition = config::edition(lens);
   const std::string type = oOrderDlg ? oOrderDlg->windowType() : std::string();
   const bool readOnly = type == "VIEW";
   const bool edgeEditable = !readOnly && user.logical("OUTPUT", "FRAME", true);
@@ -319,13 +319,13 @@ void Form::HandleEFTyp(bool chosen) {
     oBevM->enable();
   }
 
-  const bool autoPolish = autoPolishSetting || inList("ZEQ#WUB#UWA#QAY", installation);
+  const bool autoPolish = autoPolishSetting || polishesAutomatically(edition);
   if (autoPolish && frame3 && (edge == "2" || edge.find('3') != std::string::npos) && oPolish->isenabled()) {
     oPolish->setData(true);
     CheckValue(oPolish);
   }
 
-  if (installation == "ZEQ" && oOrderDlg && oOrderDlg->shapeLensPage()) {
+  if (addOnsFollowEdgeType(edition) && oOrderDlg && oOrderDlg->shapeLensPage()) {
     const bool grooved = key == "3;3" || key == "3;33";
     const bool drilled = key == "3;2";
     const bool values[4] = {drilled, grooved, drilled, grooved};
@@ -335,7 +335,7 @@ void Form::HandleEFTyp(bool chosen) {
         addOn->setData(values[i]);
   }
 
-  if (installation == "WUB" && oOrderDlg) oOrderDlg->setOptimized(false);
+  if (edgeTypeClearsOptimized(edition) && oOrderDlg) oOrderDlg->setOptimized(false);
 
   drillTabFollowsEdgeType(chosen);
 
@@ -364,11 +364,11 @@ void Form::HandleEFTyp(bool chosen) {
                 : std::string();
         const std::vector<std::string> mparts = keyParts(materialKey, 0);
         if (mparts.size() >= 4) {
-          if (!hasText(oGWidth) || edition == "QOD") {
+          if (!hasText(oGWidth) || grooveFromMaterial(edition)) {
             oGWidth->setData(mparts[2]);
             CheckValue(oGWidth);
           }
-          if (!hasText(oGDepth) || edition == "QOD") {
+          if (!hasText(oGDepth) || grooveFromMaterial(edition)) {
             oGDepth->setData(mparts[3]);
             CheckValue(oGDepth);
           }
@@ -436,7 +436,7 @@ void Form::HandleEFTyp(bool chosen) {
   }
 
   // 12: a read-only order gets no editable correction.
-  if (installation == "QOD") {
+  if (correctionOnlyForFrame5(edition)) {
     const bool on = frame == "5" && !readOnly;
     enableControl(oCorrR, on);
     enableControl(oCorrL, on);
@@ -449,7 +449,7 @@ void Form::HandleEFTyp(bool chosen) {
 
 void Form::HandleBevP() {
   const config::Settings lens = config::lensSettings();
-  const std::string edition = config::edition(lens).configurationOrTypeIfMissing();
+  const config::Edition edition = config::edition(lens);
   const double grooveWidth = enteredNumber(lens.text("DEFAULTS", "GWIDTH"));
   const double grooveDepth = enteredNumber(lens.text("DEFAULTS", "GDEPTH"));
   const bool edgeEditable = (!oOrderDlg || oOrderDlg->windowType() != "VIEW") &&
@@ -478,7 +478,7 @@ void Form::HandleBevP() {
         if (side) side->nBevM = value;
   }
 
-  if (edition == "XAJ" && edgeParts[0] == "3" && edgeParts[1].find('3') != std::string::npos &&
+  if (grooveFollowsBevel(edition) && edgeParts[0] == "3" && edgeParts[1].find('3') != std::string::npos &&
       edgeEditable) {
     if (parts[0] == "7") {
       for (auto [field, value] : {std::pair{oGDepth, grooveDepth}, std::pair{oGWidth, grooveWidth}})
@@ -501,12 +501,12 @@ void Form::HandleBevP() {
 
 void Form::HandleFrame(bool lFrame) {
   const config::Settings lens = config::lensSettings();
-  const std::string edition = config::edition(lens).configurationOrTypeIfMissing();
+  const config::Edition edition = config::edition(lens);
   if (config::userSettings().text("OUTPUT", "FRAME") == "NO" || lFrame) {
     applyGroup(
         this, GroupAction::Disable,
         {"oEFTyp", "oBevP", "oBevM", "oGWidth", "oGDepth", "oFPinB", "oPinB", "oFCrv", "oFTilt", "lPinB"});
-    if (edition != "JIX") applyGroup(this, GroupAction::Disable, {"oPolish"});
+    if (!polishStaysWithoutFrame(edition)) applyGroup(this, GroupAction::Disable, {"oPolish"});
     return;
   }
   // A read-only order stays read-only; the rules still follow the type.

@@ -27,6 +27,7 @@
 #include "windows/shape/Form.h"
 #include "windows/shape/FormGen.h"
 #include "windows/shape/FormMod.h"
+#include "windows/shape/ShapeEditions.h"
 #include "windows/shape/ShapeOrderHost.h"
 #include "windows/shape/ShapeToolWindows.h"
 
@@ -96,7 +97,7 @@ void Form::shapeTaken() {
       if (const auto& order = oOrderDlg->orderTree())
         for (const auto& side : {order->oSideR, order->oSideL})
           if (side) side->lCTO = true;
-    } else if (cProgType != "WUB") {
+    } else if (!keepsOptimizedOnShape(oEdition)) {
       oOrderDlg->setOptimized(false);
     }
   }

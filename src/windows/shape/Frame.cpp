@@ -70,7 +70,7 @@ Frame::~Frame() = default;
 
 void Frame::init() {
   const config::Settings lens = config::lensSettings();
-  progType = lens.text("CONFIGURATION", "TYPE");
+  progType = config::edition(lens).configuration();
   setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
   oFrame = orv::shape::records::FrameCls::create();
   oFormFrame = orv::shape::records::FrameCls::create();

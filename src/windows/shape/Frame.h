@@ -57,6 +57,38 @@ struct SupplierCorner {
 };
 SupplierCorner supplierCorner(std::string_view edition, std::string_view graphicType, int height);
 
+// The frame page's design by edition (key TYPE of section CONFIGURATION);
+// an edition without a row has the plain page.
+enum class TakenCaptions {
+  Plain,
+  // Collection, model, material and shape by column; the colour column
+  // says the information of a replacement order.
+  CollectionAndReplacement,
+  // Material, and shape with size.
+  MaterialAndShape,
+  // Collection, model, material and colour by column.
+  Collection,
+};
+struct FramePageDesign {
+  std::string_view edition;
+  // Of the frame's shape drawing.
+  double shapeScale = 1.0;
+  // The maker's layout: the maker caption (text 7010) without colour, the
+  // wide list, no complete box, the shape below the list, the model from
+  // the second column and the bridge size caption.
+  bool makerLayout = false;
+  // The category list from the SQL catalogue.
+  bool catalogueCategories = false;
+  // Of the shape drawing beside the list.
+  int shapeHeight = 156;
+  // The supplier caption says collection (text 11325).
+  bool collectionCaption = false;
+  // A frame without a picture shows no text in its place.
+  bool quietWithoutPicture = false;
+  TakenCaptions taken = TakenCaptions::Plain;
+};
+const FramePageDesign& framePageDesign(std::string_view edition);
+
 // The paged ORDER BY clause of a column's entry in a direction ("D" down,
 // anything else up), every "#TYPE#" in that direction too.
 std::string sortClause(std::string_view entry, std::string_view direction);

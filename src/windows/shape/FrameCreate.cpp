@@ -3,6 +3,7 @@
 // action, and the classic or paging way the list works.
 #include <QHeaderView>
 
+#include "config/EditionTable.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "platform/Pub.h"
@@ -44,49 +45,78 @@ ui::XG_DesignButton* barButton(const char* name) { return ui::publicControl<ui::
 ColumnDescr column(long text, int width, const char* align) { return {config::text(text), width, align, {}}; }
 ColumnDescr column(const char* heading, int width, const char* align) { return {heading, width, align, {}}; }
 
+// A list column by its language text, or by its heading when it has none.
+struct ColumnSpec {
+  long text;
+  const char* heading;
+  int width;
+  const char* align;
+};
+// "Gr\x94\xe1e" is "Größe" in the OEM code page.
+constexpr const char* kSizeHeading =
+    "Gr\x94\xe1"
+    "e";
+// The editions (key TYPE of section CONFIGURATION) whose list has columns
+// of its own.
+struct EditionColumns {
+  std::string_view edition;
+  std::array<ColumnSpec, 6> columns;
+};
+constexpr EditionColumns kEditionColumns[] = {
+    {"JQX",
+     {{{11325, nullptr, 122, "L"},
+       {7183, nullptr, 84, "L"},
+       {0, kSizeHeading, 49, "C"},
+       {7114, nullptr, 53, "L"},
+       {13, nullptr, 118, "L"},
+       {0, "Information", 0, "L"}}}},
+    {"WUB",
+     {{{7010, nullptr, 113, "L"},
+       {7183, nullptr, 161, "L"},
+       {0, "Calibro", 40, "L"},
+       {39, nullptr, 40, "L"},
+       {7114, nullptr, 70, "L"},
+       {0, "Information", 0, "L"}}}},
+    {"WAQ",
+     {{{11325, nullptr, 100, "L"},
+       {7183, nullptr, 124, "L"},
+       {0, kSizeHeading, 50, "C"},
+       {7114, nullptr, 53, "L"},
+       {13, nullptr, 100, "L"},
+       {0, "Information", 0, "L"}}}},
+    {"XAJ",
+     {{{7068, nullptr, 76, "L"},
+       {7183, nullptr, 186, "L"},
+       {10182, nullptr, 50, "R"},
+       {134, nullptr, 40, "R"},
+       {7114, nullptr, 95, "L"},
+       {0, "Information", 0, "L"}}}},
+};
+
 }  // namespace
 
 std::vector<ColumnDescr> frameColumns(std::string_view edition, bool showColour, bool newTexts) {
-  // "Gr\x94\xe1e" is "Größe" in the OEM code page.
   std::vector<ColumnDescr> c;
-  if (edition == "JQX")
-    c = {column(11325, 122, "L"),
-         column(7183, 84, "L"),
-         column("Gr\x94\xe1"
-                "e",
-                49, "C"),
-         column(7114, 53, "L"),
-         column(13, 118, "L"),
-         column("Information", 0, "L")};
-  else if (edition == "WUB")
-    c = {column(7010, 113, "L"), column(7183, 161, "L"), column("Calibro", 40, "L"),
-         column(39, 40, "L"),    column(7114, 70, "L"),  column("Information", 0, "L")};
-  else if (edition == "WAQ")
-    c = {column(11325, 100, "L"),
-         column(7183, 124, "L"),
-         column("Gr\x94\xe1"
-                "e",
-                50, "C"),
-         column(7114, 53, "L"),
-         column(13, 100, "L"),
-         column("Information", 0, "L")};
-  else if (edition == "XAJ")
-    c = {column(7068, 76, "L"), column(7183, 186, "L"), column(10182, 50, "R"),
-         column(134, 40, "R"),  column(7114, 95, "L"),  column("Information", 0, "L")};
-  else if (showColour)
+  const EditionColumns* own = config::editionRow<EditionColumns>(kEditionColumns, edition);
+  if (own) {
+    for (const ColumnSpec& spec : own->columns)
+      c.push_back(spec.text ? column(spec.text, spec.width, spec.align)
+                            : column(spec.heading, spec.width, spec.align));
+  } else if (showColour) {
     c = {column(7068, 76, "L"), column(7183, 91, "L"), column(10182, 50, "R"),
          column(134, 40, "R"),  column(7114, 95, "L"), column(12079, 95, "L")};
-  else
+  } else {
     c = {column(7068, 96, "L"), column(7183, 91, "L"),  column(10182, 80, "R"),
          column(134, 60, "R"),  column(7114, 120, "L"), column("", 0, "L")};
+  }
   if (newTexts) {
     c[3].heading = config::text(39);
     c[4].heading = config::text(42);
     if (c[5].width > 0) c[5].heading = config::text(7267);
   }
-  // The sixth column stays closed without colours and in these editions.
-  if (!showColour || platform::codeInList(edition, std::vector<std::string>{"WUB", "JQX", "WAQ", "XAJ"}))
-    c[5].width = 0;
+  // The sixth column stays closed without colours and in the editions with
+  // columns of their own.
+  if (!showColour || own) c[5].width = 0;
   return c;
 }
 
@@ -197,12 +227,13 @@ Frame& Frame::create() {
   const ui::Size shapeArea = ui::currentSize(Form);
   oGraphic->aSize = {static_cast<double>(shapeArea.w - 2), static_cast<double>(shapeArea.h - 2)};
   oGraphic->aCenter = ui::PagePoint{shapeArea.w / 2.0, shapeArea.h / 2.0};
-  oGraphic->nScale = progType == "JQX" ? 0.7 : 1.0;
+  const FramePageDesign& design = framePageDesign(progType);
+  oGraphic->nScale = design.shapeScale;
   oGraphic->create();
 
   aColumns = frameColumns(progType, frames.logical("BROWSER", "SHOWCOLOR", true),
                           frames.text("BROWSER", "FRAMETEXT") == "NEW");
-  if (progType == "WUB") {
+  if (design.makerLayout) {
     ui::setCaption(cHersteller, config::text(7010));
     hideControls({Colour, cFarbe1});
     shiftControls({cForm}, {0, 28});
@@ -239,7 +270,7 @@ Frame& Frame::create() {
                    [this](int section) { setColSort(section + 1)(); });
 
   platform::Array categories = {entry("ALL", "<All>")};
-  if (progType == "KVB") {
+  if (design.catalogueCategories) {
     ui::onItemSelected(CBCategorie, [this] { fillBrowserNew("INIT"); });
     shiftControls({CBCategorie}, {-232, 0});
     shiftControls({cCategorie}, {-232, 0});

@@ -3,6 +3,8 @@
 // spectacles or replacement lenses and the resized shape view.
 #include <QPixmap>
 
+#include "config/Edition.h"
+#include "config/EditionTable.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "platform/Text.h"
@@ -21,9 +23,53 @@ namespace orv::windows::shape {
 
 namespace {
 
-bool partOf(std::string_view code, std::string_view text) {
-  return platform::containsText(text, code, platform::EmptyNeedle::NotContained);
-}
+// How a corner rule finds its edition (MEROVANT TYPE): the code is the
+// row's, is a part of the row's list, or holds the row's text.
+enum class CornerMatch { Is, Within, Holds };
+struct CornerRule {
+  CornerMatch match;
+  std::string_view codes;
+  std::string_view graphicType;  // the shell's GRAPHICTYPE; empty: any
+  int rule;
+  Backdrop backdrop;
+  double x;
+  // On a backdrop the height taken from the free height before halving it;
+  // without one the place itself.
+  double yOrLess;
+  int w, h;
+};
+// The editions sharing the logo corner of rule 6.
+constexpr std::string_view kLogoEditions = "VQR KOJ K+W WYK WOX UKX ZEQ KUY JOQ ORV UVO";
+// The first matching rule places the picture.
+constexpr CornerRule kCornerRules[] = {
+    {CornerMatch::Is, "KWE", {}, 1, Backdrop::Plain, 18, 60, 130, 60},
+    {CornerMatch::Is, "QOD", {}, 2, Backdrop::Plain, 18, 60, 130, 60},
+    {CornerMatch::Is, "XUH", {}, 3, Backdrop::Plain, 18, 42, 130, 42},
+    {CornerMatch::Is, "YUF", {}, 4, Backdrop::Bitmap, 25, 65, 91, 65},
+    {CornerMatch::Within, "WUB", "ZUJ", 5, Backdrop::Bitmap, 10, 60, 94, 60},
+    {CornerMatch::Within, "WUB", {}, 5, Backdrop::Bitmap, 20, 65, 82, 65},
+    {CornerMatch::Within, kLogoEditions, {}, 6, Backdrop::Bitmap, 5, 60, 120, 60},
+    // 65 although the picture is 60 high: it stands 2.5 pixels low.
+    {CornerMatch::Within, "JQX", {}, 7, Backdrop::Bitmap, 5, 65, 120, 60},
+    {CornerMatch::Is, "XAJ", {}, 8, Backdrop::Bitmap, 35, 65, 52, 65},
+    {CornerMatch::Holds, "KIW", {}, 9, Backdrop::Bitmap, 25, 60, 83, 60},
+    {CornerMatch::Within, "OFW", {}, 10, Backdrop::None, 25, 550, 120, 60},
+    {CornerMatch::Within, "KEJ", {}, 11, Backdrop::None, 25, 550, 130, 60},
+};
+
+constexpr FramePageDesign kFramePageDesigns[] = {
+    {.edition = "JQX", .shapeScale = 0.7, .taken = TakenCaptions::CollectionAndReplacement},
+    {.edition = "WUB",
+     .makerLayout = true,
+     .quietWithoutPicture = true,
+     .taken = TakenCaptions::MaterialAndShape},
+    {.edition = "KWE",
+     .shapeHeight = 256,
+     .quietWithoutPicture = true,
+     .taken = TakenCaptions::MaterialAndShape},
+    {.edition = "WAQ", .collectionCaption = true, .taken = TakenCaptions::Collection},
+    {.edition = "KVB", .catalogueCategories = true},
+};
 
 QLabel* bitmapStatic(QWidget* parent, const char* name, ui::Pos pos, ui::Size size, int resource) {
   auto* s = ui::make<QLabel>(parent, name, pos, size);
@@ -46,34 +92,31 @@ ui::XG_DesignRadioBox* choiceBox(QWidget* panel, const char* name, ui::Pos pos) 
 
 }  // namespace
 
+const FramePageDesign& framePageDesign(std::string_view edition) {
+  static constexpr FramePageDesign plain{};
+  const FramePageDesign* row = config::editionRow<FramePageDesign>(kFramePageDesigns, edition);
+  return row ? *row : plain;
+}
+
 SupplierCorner supplierCorner(std::string_view edition, std::string_view graphicType, int height) {
   const double free = height - 541;
-  // On the backdrop the picture is centred by the subtracted height.
-  const auto onBack = [free](int rule, Backdrop b, double x, double less, int w, int h) {
-    return SupplierCorner{rule, b, x, (free - less) / 2, w, h};
-  };
-  if (edition == "KWE") return onBack(1, Backdrop::Plain, 18, 60, 130, 60);
-  if (edition == "QOD") return onBack(2, Backdrop::Plain, 18, 60, 130, 60);
-  if (edition == "XUH") return onBack(3, Backdrop::Plain, 18, 42, 130, 42);
-  if (edition == "YUF") return onBack(4, Backdrop::Bitmap, 25, 65, 91, 65);
-  if (partOf(edition, "WUB"))
-    return graphicType == "ZUJ" ? onBack(5, Backdrop::Bitmap, 10, 60, 94, 60)
-                                : onBack(5, Backdrop::Bitmap, 20, 65, 82, 65);
-  if (partOf(edition, "VQR KOJ K+W WYK WOX UKX ZEQ KUY JOQ ORV UVO"))
-    return onBack(6, Backdrop::Bitmap, 5, 60, 120, 60);
-  // 65 although the picture is 60 high: it stands 2.5 pixels low.
-  if (partOf(edition, "JQX")) return onBack(7, Backdrop::Bitmap, 5, 65, 120, 60);
-  if (edition == "XAJ") return onBack(8, Backdrop::Bitmap, 35, 65, 52, 65);
-  if (platform::containsText(edition, "KIW", platform::EmptyNeedle::NotContained))
-    return onBack(9, Backdrop::Bitmap, 25, 60, 83, 60);
-  if (partOf(edition, "OFW")) return {10, Backdrop::None, 25, 550, 120, 60};
-  if (partOf(edition, "KEJ")) return {11, Backdrop::None, 25, 550, 130, 60};
+  for (const CornerRule& r : kCornerRules) {
+    if (!r.graphicType.empty() && r.graphicType != graphicType) continue;
+    const bool match = r.match == CornerMatch::Is ? config::editionIn({&r.codes, 1}, edition)
+                       : r.match == CornerMatch::Within
+                           ? config::editionWithin(r.codes, edition)
+                           : platform::containsText(edition, r.codes, platform::EmptyNeedle::NotContained);
+    if (!match) continue;
+    // On the backdrop the picture is centred by the subtracted height.
+    const double y = r.backdrop == Backdrop::None ? r.yOrLess : (free - r.yOrLess) / 2;
+    return {r.rule, r.backdrop, r.x, y, r.w, r.h};
+  }
   return {};
 }
 
 Frame& Frame::setSupplierDesign() {
   const int height = ui::currentSize(this).h;
-  const std::string edition = config::lensSettings().text("MEROVANT", "TYPE");
+  const std::string edition = config::edition().type();
   const config::Settings shell = config::shellSettings();
   if (Logo) Logo->hide();
   const SupplierCorner corner = supplierCorner(edition, shell.text("CONFIGURATION", "GRAPHICTYPE"), height);
@@ -95,6 +138,7 @@ Frame& Frame::setSupplierDesign() {
 }
 
 void Frame::setSpecialDesign() {
+  const FramePageDesign& design = framePageDesign(progType);
   if (lShowPicture) makePictureArea();
   if (hasSelectionPanel(progType)) {
     ui::setCaption(lRefraction, "Komplettbrille");
@@ -109,7 +153,7 @@ void Frame::setSpecialDesign() {
     ui::setCaption(cForm, config::text(10326));
     cForm->show();
     FormText->show();
-    if (progType == "WUB") {
+    if (design.makerLayout) {
       if (oOrderDlg && oOrderDlg->takesSpectacles())
         ui::setCaption(cForm, "Calibro-Ponte");
       else
@@ -121,7 +165,7 @@ void Frame::setSpecialDesign() {
     ui::setCaption(lComplet, config::text(7));
     lComplet->setData(true);
     ui::onHelpRequest(lComplet, [this] { fillBrowser(); });
-    if (progType == "WUB") {
+    if (design.makerLayout) {
       ui::place(Browser, {144, 0}, {444, 540});
       lComplet->hide();
     }
@@ -141,15 +185,15 @@ void Frame::setSpecialDesign() {
       cCollection->show();
       CollectionText->show();
     }
-    if (progType == "WUB") {
+    if (design.makerLayout) {
       ui::place(Form, {587, 150}, {320, 256});
     } else {
-      ui::place(Form, {587, 0}, {320, progType == "KWE" ? 256 : 156});
+      ui::place(Form, {587, 0}, {320, design.shapeHeight});
       shiftControls({cModell2, cMaterial2, cFarbe1, cForm, cFassung, Model, Material, Colour, FormText},
                     {-12, 0});
     }
   }
-  if (progType == "WAQ") ui::setCaption(cHersteller, config::text(11325));
+  if (design.collectionCaption) ui::setCaption(cHersteller, config::text(11325));
 }
 
 }  // namespace orv::windows::shape

@@ -219,7 +219,8 @@ void Frame::showPicture() {
   };
   if (editionWith().ordersReplacementLenses() && replacementChosen()) return instead("Ersatzglasbestellung");
   const QImage picture = framePicture(frameField(*oFrame, "Picture"));
-  if (picture.isNull()) return instead(progType == "WUB" || progType == "KWE" ? "" : "Kein Bild vorhanden");
+  if (picture.isNull())
+    return instead(framePageDesign(progType).quietWithoutPicture ? "" : "Kein Bild vorhanden");
   oPicStat->setPixmap(QPixmap::fromImage(picture));
   oPicBM = Value(true);
   oPicError->hide();

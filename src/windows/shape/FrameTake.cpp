@@ -2,6 +2,7 @@
 // taking of a frame (or only its shape) into the order and its removal, and
 // the frame moving between the page and a stored order.
 #include "catalogue/LensProduct.h"
+#include "config/EditionTable.h"
 #include "config/LanguageText.h"
 #include "config/Memofield.h"
 #include "config/Settings.h"
@@ -46,11 +47,17 @@ void choice(ui::XG_DesignRadioBox* box, bool on) {
 
 bool tracerConfigured() { return !config::userSettings().text("TRACER", "TRACER").empty(); }
 
-bool oneOf(std::string_view code, std::initializer_list<std::string_view> codes) {
-  for (std::string_view c : codes)
-    if (!code.empty() && code == c) return true;
-  return false;
+// A sport frame needs a sport (ZOR) lens under these lens page checks
+// (PRODUCT CHECK) and these editions (CONFIGURATION TYPE).
+constexpr std::string_view kSportLensChecks[] = {"JQX", "WUB", "KWE"};
+constexpr std::string_view kSportLensEditions[] = {"JQX"};
+bool sportFrameNeedsSportLens(const config::Edition& e) {
+  return config::editionIn(kSportLensChecks, e.productCheck()) ||
+         config::editionIn(kSportLensEditions, e.configuration());
 }
+// Lens page checks under which a loaded order shows the picture only with
+// its frame.
+constexpr std::string_view kPictureOnlyWithFrame[] = {"KWE"};
 
 std::string textAt(const platform::Array& rows, int row, std::size_t column) {
   if (row < 1 || static_cast<std::size_t>(row) > rows.size()) return {};
@@ -169,7 +176,7 @@ bool Frame::takeFrame(const std::string& kind) {
     return p && !p->cLensCode.empty();
   };
   const std::string category = platform::upper(oFrame->cCategorie);
-  if (frame && lensPage && (oneOf(check, {"JQX", "WUB", "KWE"}) || progType == "JQX")) {
+  if (frame && lensPage && sportFrameNeedsSportLens(editionWith(check))) {
     const auto lacksZor = [](const std::shared_ptr<catalogue::LensProduct>& p) {
       return !p || p->cIndType.find("ZOR") == std::string::npos;
     };
@@ -221,7 +228,7 @@ bool Frame::takeFrame(const std::string& kind) {
     oOrderDlg->lensShowCompPrice("F");
   }
   if (lensPage && editionWith(check).frameLocksCompleteChoice()) choice(lComplet, false);
-  if (frame && progType == "JQX" && lensPage) oOrderDlg->lensShowCompPrice("F");
+  if (frame && editionWith().showsComponentPrices() && lensPage) oOrderDlg->lensShowCompPrice("F");
   if (frame) disable();
   return true;
 }
@@ -244,7 +251,8 @@ void Frame::setTakenCaptions(int r) {
   ui::setCaption(Colour, col(6));
   ui::setCaption(FormText, col(4));
   if (alternateInUse()) ui::setCaption(FormText, shapeCaption(*oFormFrame));
-  if (progType == "JQX") {
+  const FramePageDesign& design = framePageDesign(progType);
+  if (design.taken == TakenCaptions::CollectionAndReplacement) {
     ui::setCaption(CollectionText, col(1));
     ui::setCaption(Model, col(2));
     ui::setCaption(Material, col(4));
@@ -252,17 +260,17 @@ void Frame::setTakenCaptions(int r) {
     const bool replacement = replacementChosen();
     ui::setCaption(Colour, replacement ? col(6) : col(5));
     ui::setCaption(cFarbe1, replacement ? std::string("Information") : config::text(12079));
-  } else if (progType == "WUB" || progType == "KWE") {
+  } else if (design.taken == TakenCaptions::MaterialAndShape) {
     ui::setCaption(Material, col(5));
     ui::setCaption(FormText, col(3) + " - " + col(4));
-  } else if (progType == "WAQ") {
+  } else if (design.taken == TakenCaptions::Collection) {
     ui::setCaption(CollectionText, col(1));
     ui::setCaption(Model, col(2));
     ui::setCaption(Material, col(4));
     ui::setCaption(Colour, col(5));
   }
   if (editionWith().framesByItem()) ui::setCaption(Model, textAt(aKeyB, r, 6));
-  if (progType == "WUB") ui::setCaption(Model, col(2));
+  if (design.makerLayout) ui::setCaption(Model, col(2));
 }
 
 void Frame::clearTakenCaptions() {
@@ -437,7 +445,7 @@ bool Frame::loadOrderFrame() {
     if (jqxRules) {
       if (lShowPicture) showPicture();
       oOrderDlg->lensShowCompPrice("F");
-    } else if (check == "KWE") {
+    } else if (config::editionIn(kPictureOnlyWithFrame, check)) {
       if (lFrame && lShowPicture) showPicture();
     } else if (lShowPicture) {
       showPicture();
