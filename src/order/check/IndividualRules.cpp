@@ -18,7 +18,7 @@ const std::string& RuleContext::type5() const {
 
 std::string Tag::resolve(const RuleContext& c) const {
   if (fixed) return fixed;
-  const long n = numberUnderKwe && platform::equalsExact(c.owner.cProdCheck, "KWE") ? numberUnderKwe : number;
+  const long n = numberUnderKwe && c.owner.edition().captionsPantoscopicTilt() ? numberUnderKwe : number;
   return joined ? text(n) + " " + text(joined) : text(n);
 }
 
