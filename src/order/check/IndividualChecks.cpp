@@ -69,7 +69,7 @@ struct TypeGroup {
 };
 
 const std::vector<TypeGroup>& typeGroups() {
-  static const Tag panto{.number = 92, .numberUnderKwe = 127};
+  static const Tag panto{.number = 92, .numberPantoscopic = 127};
   static const std::vector<TypeGroup> groups = {
       {[](const std::string& t) { return occursIn(t, "KIW KI2 KI3 KI4 KI6"); },
        {
