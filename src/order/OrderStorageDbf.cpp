@@ -4,6 +4,7 @@
 #include "config/Settings.h"
 #include "data/dbf/DBF_Table.h"
 #include "individual/Individual_Header.h"
+#include "order/OrderEditions.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
@@ -248,7 +249,7 @@ class DbfStorage final : public OrderStorage {
   bool keepsTemporaryCopies() const override { return false; }
   // As write_DBF_Order packs them: the e-mail behind the remark with the
   // XUH product check, the consent in CONSRES of the XUH edition.
-  bool keepsConsumerMail() const override { return config::lensSettings().text("PRODUCT", "CHECK") == "XUH"; }
+  bool keepsConsumerMail() const override { return mailBehindRemark(config::edition()); }
   bool keepsConsumerConsent() const override { return config::edition().consumerFlagsInOrder(); }
 
   int remove(Order_Header& o, const OrderKey& key) const override {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "config/Edition.h"
+#include "config/EditionTable.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "order/OrderStorage.h"
@@ -144,6 +145,12 @@ static_assert(inIdOrder(), "one row per id, in the order of the ids");
 
 constexpr std::string_view kFieldPrefix = "the field ";
 
+// Editions whose first reference is the commission once a second is shown,
+// and whose second is then the plain reference.
+constexpr std::string_view kFirstReferenceIsCommission[] = {"OXU"};
+// Editions whose second reference is the commission.
+constexpr std::string_view kSecondReferenceIsCommission[] = {"UWA", "QAY"};
+
 std::string sideCaption(std::string_view side) {
   if (side == "R") return config::text(11046);
   if (side == "L") return config::text(11047);
@@ -175,7 +182,8 @@ bool sqlKeeps(const OrderTextField& field) {
 }
 
 ReferenceCaption firstReferenceCaption(std::string_view edition, bool secondShown) {
-  return {secondShown && edition == "OXU" ? kCommission : kReference, {}};
+  return {secondShown && config::editionIn(kFirstReferenceIsCommission, edition) ? kCommission : kReference,
+          {}};
 }
 
 bool secondReferenceShown() {
@@ -184,8 +192,8 @@ bool secondReferenceShown() {
 }
 
 ReferenceCaption secondReferenceCaption(std::string_view edition) {
-  if (edition == "OXU") return {kReference, {}};
-  if (edition == "UWA" || edition == "QAY") return {kCommission, {}};
+  if (config::editionIn(kFirstReferenceIsCommission, edition)) return {kReference, {}};
+  if (config::editionIn(kSecondReferenceIsCommission, edition)) return {kCommission, {}};
   return {kReference, " 1"};
 }
 

@@ -2,12 +2,19 @@
 
 #include <cmath>
 
+#include "config/EditionTable.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
 
 namespace orv::order {
 
 namespace {
+
+// Product checks whose fine step is the eighth only by the panel's setting,
+// the value staying as typed otherwise.
+constexpr std::string_view kEighthsBySetting[] = {"VAR"};
+// Product checks whose fine step keeps sphere and cylinder as typed.
+constexpr std::string_view kFineStepAsTyped[] = {"KWE", "XUH", "KIW"};
 
 std::string withPoints(std::string_view typed) {
   std::string t(typed);
@@ -55,9 +62,9 @@ double typedValue(std::string_view typed) { return finite(platform::leadingNumbe
 double refractionStep(RefractionField kind, const RefractionSteps& steps) {
   if (!dioptre(kind)) return 0;
   if (!steps.fineStep) return 0.25;
-  if (steps.productCheck == "VAR") return steps.dpt125 ? 0.125 : 0;
+  if (config::editionIn(kEighthsBySetting, steps.productCheck)) return steps.dpt125 ? 0.125 : 0;
   if (kind == RefractionField::Addition) return 0.25;
-  if (steps.productCheck == "KWE" || steps.productCheck == "XUH" || steps.productCheck == "KIW") return 0;
+  if (config::editionIn(kFineStepAsTyped, steps.productCheck)) return 0;
   return 0.125;
 }
 

@@ -1,5 +1,7 @@
 #include "tables/DbfRegistry.h"
 
+#include "config/Edition.h"
+#include "config/EditionTable.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/Paths.h"
@@ -12,6 +14,10 @@ using data::DbfIndexEntry;
 using config::TIniFile;
 
 namespace {
+
+// Editions (MEROVANT TYPE) whose order headers are also indexed by the
+// end-customer field.
+constexpr std::string_view kIndexesConsumerField[] = {"QOD"};
 
 DbfIndexEntry index(std::string file, std::string tag, std::string key) {
   return {std::move(file), std::move(tag), false, std::move(key)};
@@ -121,7 +127,7 @@ DbfRegistry SET_DBF_TABLE(const TIniFile& ini) {
         index("SALES_CUSTNAME.NTX", "CUSTNAME", "name1")}},
   };
 
-  if (config::lensSettings().text("MEROVANT", "TYPE") == "QOD") {
+  if (config::editionIn(kIndexesConsumerField, config::edition().type())) {
     for (DbfTableEntry& e : r)
       if (e.cAlias == "ORDHEAD") e.aIndex.push_back(index("ORDER_HEADCONS.NTX", "CONS", "consres"));
   }

@@ -36,7 +36,7 @@ SqlBound orderLookupStatement(const std::string& cNumber, const std::string& cKi
 RecordRows SQL_CHECKORDER(SQL_Select& oSelect, const std::string& cNumber, const std::string& cKind,
                           bool lArchive) {
   const config::Settings ini = config::lensSettings();
-  const std::string type = ini.text("CONFIGURATION", "TYPE");
+  const std::string type = config::edition(ini).configuration();
   const std::string branch = ini.text("CONFIGURATION", "BRANCH");
   const SqlBound stmt = orderLookupStatement(cNumber, cKind, lArchive, type, branch);
   if (stmt.empty()) return {};

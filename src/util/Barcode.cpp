@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "config/Edition.h"
+#include "config/EditionTable.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
@@ -34,17 +36,16 @@ namespace {
 
 // What an edition changes in reading scanned barcodes.
 struct BarcodeEdition {
-  std::string_view code;
+  std::string_view edition;
   bool padShortScanWithEights;  // short scans are host numbers led by "8"
   bool dottedNumberWithSide;    // "nnnn.nnnn.nnnnR": side letter last, dots dropped
 };
 constexpr BarcodeEdition kEditions[] = {{"QIB", true, false}, {"OXU", false, true}};
 
 BarcodeEdition editionOf(const config::Settings& lens) {
-  std::string code = lens.text("CONFIGURATION", "TYPE");
-  for (const BarcodeEdition& e : kEditions)
-    if (e.code == code) return e;
-  return {"", false, false};
+  const BarcodeEdition* e =
+      config::editionRow(std::span<const BarcodeEdition>(kEditions), config::edition(lens).configuration());
+  return e ? *e : BarcodeEdition{"", false, false};
 }
 
 // Left-padded with "0" to n and cut to its first n characters; "" for n <= 0.

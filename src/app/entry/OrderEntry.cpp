@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "app/entry/EntryWindow.h"
+#include "app/startup/StartEditions.h"
 #include "app/startup/StartLog.h"
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/Number.h"
@@ -35,11 +37,11 @@ std::vector<std::string> closeButtonNames(const Order& order) {
   return names;
 }
 
-// The price column of edition "JQX", then the order itself.
+// The price column where the edition takes one, then the order itself.
 void loadInto(Order* order, List* list, const std::string& mode, const std::string& number,
               const platform::Value& object, bool archive, orv::order::OrderLock lock) {
   const PubValues& p = pub();
-  if (p.oLensIni && p.oLensIni->GetString("CONFIGURATION", "TYPE") == "JQX") {
+  if (p.oLensIni && ordersTakePriceColumn(config::edition(config::Settings(p.oLensIni.get())))) {
     int column = 1;
     if (p.oUserIni && p.oUserIni->GetString("PRICE", "SWITCH") == "YES")
       column = list ? list->oInfo.nPrice : 1;

@@ -10,6 +10,7 @@
 #include "app/entry/OrderEntry.h"
 #include "app/startup/ProgramStart.h"
 #include "app/startup/SqlStart.h"
+#include "app/startup/StartEditions.h"
 #include "app/startup/StartLog.h"
 #include "app/startup/UpdateHandOver.h"
 #include "app/startup/UserThread.h"
@@ -238,7 +239,7 @@ RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>
   p.lPubImport = importMode;
 
   // The settings, with the session thread started in between.
-  std::string edition;
+  config::Edition edition;
   bool sqlStorage = false;
   SqlStartResult sqlStart;
   config::ProgramSettingsHooks hooks;
@@ -248,7 +249,7 @@ RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>
   hooks.createFonts = [] { ui::CREATEFONTS(); };
   hooks.afterLensIni = [&] {
     const TIniFile& lens = *p.oLensIni;
-    edition = config::edition(config::Settings(&lens)).configurationOrTypeIfMissing();
+    edition = config::edition(config::Settings(&lens));
     sqlStorage = sqlStorageChosen();
     if (lens.GetString("CALCULATION", "ACTIVECMP").empty())
       p.oLensIni->SetString("CALCULATION", "ACTIVECMP", "YES");
@@ -350,9 +351,9 @@ RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>
   startLog(" Splash Screen ");
   QPointer<QWidget> splash;
   if (!cParam1)
-    splash =
-        ui::SHOWINFO(1.5, shell.GetString("CONFIGURATION", "GRAPHICTYPE", lens.GetString("MEROVANT", "TYPE")),
-                     "MEROVANT", false);
+    splash = ui::SHOWINFO(
+        1.5, shell.GetString("CONFIGURATION", "GRAPHICTYPE", config::edition(config::Settings(&lens)).type()),
+        "MEROVANT", false);
 
   // The tables.
   startLog(" Open tables ");
@@ -379,7 +380,8 @@ RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>
   if (platform::fileExists("Daten/14.ODA") && user->setExclusiv(true)) callByName("IMPORTDATEN");
 
   const bool reminded = transfer::update::CHECKPRICELISTINFO();
-  if (!reminded && lens.GetString("PRODUCT", "CHECK") != "KIW") callByName("GETPRICELISTINFO");
+  if (!reminded && asksPriceListInfoAtStart(config::edition(config::Settings(&lens))))
+    callByName("GETPRICELISTINFO");
   if (p.lPubProgUpdate) {
     tables::CLOSE_DBF_TABLE(cTable);
     handOverAtStart();
@@ -450,7 +452,7 @@ RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>
 
   startLog(" Check Customer configuration ");
   if (p.oUserIni->GetString("CUSTOMER", "NUMBER").empty() &&
-      (lens.GetString("MEROVANT", "MODE") != "CUSTOMER" || edition == "WUB")) {
+      (lens.GetString("MEROVANT", "MODE") != "CUSTOMER" || asksCustomerSettingsInCustomerMode(edition))) {
     const Value saved = callByName("CONFIGURATION", {Value("CUSTOMER")});
     if (!(saved.isLogical() && saved.logical())) {
       tables::CLOSE_DBF_TABLE(cTable);

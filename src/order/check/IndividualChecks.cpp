@@ -9,6 +9,7 @@
 #include "individual/Individual_Header.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "order/check/CheckEditions.h"
 #include "order/check/IndividualRules.h"
 #include "order/check/Order_Check.h"
 #include "order/check/Order_Check_Side.h"
@@ -68,7 +69,7 @@ struct TypeGroup {
 };
 
 const std::vector<TypeGroup>& typeGroups() {
-  static const Tag panto{.number = 92, .numberUnderKwe = 127};
+  static const Tag panto{.number = 92, .numberPantoscopic = 127};
   static const std::vector<TypeGroup> groups = {
       {[](const std::string& t) { return occursIn(t, "KIW KI2 KI3 KI4 KI6"); },
        {
@@ -1006,7 +1007,7 @@ const std::vector<RangeRow>& eyeRows() {
                         "YB1 ZAW ZIT") ||
                     (isListed(c.type, "KI5 KI7") && c.eye.dAravore) || containsWord(c.type, "VOB") ||
                     (configurable(c.type) && !optionalParameter(c.owner, "PD")) ||
-                    (is(c, "WU2") && equalsExact(c.owner.cProgType, "KWE"));
+                    (is(c, "WU2") && check::wu2NeedsCentringData(c.owner.edition()));
            },
        .section = "PLAUSIBILITY",
        .key = "PD",
@@ -1022,7 +1023,7 @@ const std::vector<RangeRow>& eyeRows() {
              return occursIn(c.type, "KI2 KI3 KI4 KI6 QO1 QO2 QO3 QO4 QO5 QO6 QO7 QO8 ZIT") ||
                     (occursIn(c.type, "KI5 KI7") && c.eye.dAravore) ||
                     (configurable(c.type) && !optionalParameter(c.owner, "HEIGHT")) ||
-                    (is(c, "WU2") && equalsExact(c.owner.cProgType, "KWE"));
+                    (is(c, "WU2") && check::wu2NeedsCentringData(c.owner.edition()));
            },
        .section = "PLAUSIBILITY",
        .key = "HEIGHT",

@@ -18,7 +18,8 @@ const std::string& RuleContext::type5() const {
 
 std::string Tag::resolve(const RuleContext& c) const {
   if (fixed) return fixed;
-  const long n = numberUnderKwe && platform::equalsExact(c.owner.cProdCheck, "KWE") ? numberUnderKwe : number;
+  const long n =
+      numberPantoscopic && c.owner.edition().captionsPantoscopicTilt() ? numberPantoscopic : number;
   return joined ? text(n) + " " + text(joined) : text(n);
 }
 

@@ -41,12 +41,13 @@ struct RuleContext {
   const std::string& type5() const;       // the product's type5 code, "" without product
 };
 
-// A tag: a language text, a fixed word, or the text chosen by the KWE mode.
+// A tag: a language text, a fixed word, or the text the edition captions the
+// frame tilt with.
 struct Tag {
   long number = 0;
   const char* fixed = nullptr;
-  long numberUnderKwe = 0;  // used instead of number when the product check is "KWE"
-  long joined = 0;          // a second text joined with a blank
+  long numberPantoscopic = 0;  // instead of number where the edition captions the tilt "Pantoscopic"
+  long joined = 0;             // a second text joined with a blank
   std::string resolve(const RuleContext& c) const;
 };
 

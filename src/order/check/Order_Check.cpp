@@ -7,6 +7,7 @@
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "order/check/CheckEditions.h"
 #include "order/check/CheckSupport.h"
 #include "order/check/Order_Check_Side.h"
 #include "platform/Number.h"
@@ -106,8 +107,9 @@ Order_Check& Order_Check::init(const std::shared_ptr<Order_Header>& order) {
     oCheckSideL->setObject();
   }
   lWarning = false;
-  cProgType = config::lensSettings().text("CONFIGURATION", "TYPE");
-  cProdCheck = config::lensSettings().text("PRODUCT", "CHECK");
+  const config::Edition installed = config::edition();
+  cProgType = installed.configuration();
+  cProdCheck = installed.productCheck();
   return *this;
 }
 
@@ -248,28 +250,28 @@ bool Order_Check::CheckFormdata() {
 
   bool checkShape = config::lensSettings().logical("PLAUSIBILITY", "CHECKSHAPE", true);
   const bool checkShapeGlazed = config::lensSettings().logical("PLAUSIBILITY", "CHECKSHAPEGLAZ", true);
-  if (equalsExact(cProgType, "OXU")) checkShape = false;
+  const config::Edition ed = edition();
+  if (check::edgedOrdersNeedNoShape(ed)) checkShape = false;
 
   if ((right.lForm || left.lForm) && !shape) return fail(-1502, text(8024), "");
   if (equalsExact(recType, "E")) {
     if (!shape && checkShape) return fail(-1502, tagged(15), "");
-    if (equalsExact(cProgType, "QOD") && (check::occursIn(type, "QO1") || eitherProduct(descrHas("TAVU"))))
+    if (check::edgingRefusesTavu(ed) && (check::occursIn(type, "QO1") || eitherProduct(descrHas("TAVU"))))
       return fail(-1502, text(10171), "");
-    if (equalsExact(cProgType, "JQX") &&
+    if (check::edgingRefusesDravelon(ed) &&
         (check::containsWord(type, "ZOR") || eitherProduct(descrHas("DRAVELON"))))
       return fail(-1502, text(10171), "");
-    if (equalsExact(cProgType, "KWE") && oForm && equalsExact(oForm->cFTyp, "3") &&
+    if (check::edgingRefusesMineralRimless(ed) && oForm && equalsExact(oForm->cFTyp, "3") &&
         (equalsExact(oForm->cETyp, "33") || equalsExact(oForm->cETyp, "3")) && eitherProduct(materialOne))
       return fail(-1502, text(10190), "");
-    if (check::occursIn(cProgType, "ORV#WAQ") && eitherProduct(materialOne))
-      return fail(-1502, text(10171), "");
+    if (check::edgingRefusesMineral(ed) && eitherProduct(materialOne)) return fail(-1502, text(10171), "");
   }
   if (equalsExact(recType, "E") && equalsExact(tracer, "TBL")) return fail(-1502, text(8049), "");
   if (equalsExact(recType, "G")) {
     if (!shape && checkShapeGlazed) return fail(-1502, tagged(60), "");
-    if (equalsExact(tracer, "TBL") && check::occursIn(cProgType, "UWA#QAY"))
+    if (equalsExact(tracer, "TBL") && check::glazingRefusesTableauShape(ed))
       return fail(-1502, text(8049), "");
-    if (equalsExact(cProgType, "WAQ") && eitherProduct(materialOne)) return fail(-1502, text(10171), "");
+    if (check::glazingRefusesMineral(ed) && eitherProduct(materialOne)) return fail(-1502, text(10171), "");
   }
   const bool frameNumber = !platform::isEmptyText(oOrder->cFrameNo);
   if (config::lensSettings().logical("CONFIGURATION", "SPECTACLE", false) &&
@@ -277,7 +279,7 @@ bool Order_Check::CheckFormdata() {
       !check::occursIn(recType, "EGS"))
     return fail(-1804, text(10189), "");
   if (oOrder->oForm && oOrder->oForm->lForm && oForm && platform::isEmptyText(oForm->cFTyp) &&
-      (equalsExact(cProdCheck, "JQX") || equalsExact(cProgType, "JIX") || equalsExact(cProgType, "JQX")))
+      check::shapedOrdersNeedFrameType(ed))
     return fail(-1408, "Bitte Fassungtyp ausw\x84hlen", "");
   if (equalsExact(recType, "S")) {
     if (!frameNumber) return fail(-1803, text(10184), "");
@@ -293,7 +295,7 @@ bool Order_Check::CheckFormdata() {
     if (config::lensSettings().logical("PRODUCT", "CHECKFRAMECOMBI", false) && side &&
         !check::frameLensListed(oOrder->cSupplier, oOrder->cFrameNo, lensCodeOf(*side)))
       return fail(-1802, text(10186), "");
-    if (equalsExact(cProdCheck, "JQX") && !check::containsWord(product.cIndType, "ZOR") &&
+    if (check::sportFramesNeedZor(ed) && !check::containsWord(product.cIndType, "ZOR") &&
         check::containsWord(platform::upper(category), "SPORT"))
       return fail(-1804, text(10312), "");
   }
@@ -319,7 +321,8 @@ bool Order_Check::CheckSpecial() {
     return !(marked && refused) || fail(-1109, "Produkt ist nicht in 1/100 dpt bestellbar", "");
   };
 
-  if (equalsExact(cProdCheck, "KIW")) {
+  const check::PairRules rules = check::pairRules(edition());
+  if (rules == check::PairRules::SameLensAndOptions) {
     if (both) {
       const std::string leftCode = allTrim(lensCodeOf(l));
       bool refused = false;
@@ -346,18 +349,18 @@ bool Order_Check::CheckSpecial() {
     return true;
   }
   if (lCalc) return true;
-  if (equalsExact(cProdCheck, "XUH")) {
+  if (rules == check::PairRules::CutToOrderAndHundredths) {
     // Only a lens that is ordered can ask for a cut-to-order job.
     const bool withoutCto = (r.lOrder && !pr.lCTO) || (l.lOrder && !pl.lCTO);
     if (oForm && oForm->lForm && !check::occursIn(allTrim(oOrder->cRecType), "E S") && withoutCto)
       return fail(-1503, text(10138), "");
     return hundredths();
   }
-  if (equalsExact(cProdCheck, "WUB")) {
+  if (rules == check::PairRules::SameStock) {
     if (both && pr.lStock != pl.lStock) return fail(-1901, text(8029), "");
     return true;
   }
-  if (equalsExact(cProdCheck, "KWE")) return hundredths();
+  if (rules == check::PairRules::Hundredths) return hundredths();
   return true;
 }
 
@@ -387,7 +390,8 @@ bool Order_Check::CheckWarnings() {
       if (holds) append(text(message));
   }
   const bool shape = oForm && oForm->lForm;
-  if (equalsExact(cProdCheck, "WUB")) {
+  const config::Edition ed = edition();
+  if (check::warnsAboutRimlessLenses(ed)) {
     const bool rimless = shape && equalsExact(oForm->cFTyp, "3");
     const LensProduct& pr = *oCheckSideR->oProduct;
     const LensProduct& pl = *oCheckSideL->oProduct;
@@ -401,7 +405,7 @@ bool Order_Check::CheckWarnings() {
       lWarning = true;
     }
   }
-  if (equalsExact(cProgType, "JIX") && !shape && equalsExact(allTrim(oOrder->cRecType), "G")) {
+  if (check::glazingWithoutShapeRefused(ed) && !shape && equalsExact(allTrim(oOrder->cRecType), "G")) {
     append(check::lang().getErrorText(8047, "", text(60)));
     return false;
   }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "config/Edition.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Value.h"
@@ -62,6 +63,9 @@ class Order_Check : public platform::Object {
   platform::ArrayPtr aCheck;
   std::string cProgType;
   std::string cProdCheck;
+  // The edition as these two codes name it, for the check's decisions
+  // (order/check/CheckEditions.h).
+  config::Edition edition() const { return config::Edition({}, cProgType, cProdCheck); }
 
   // Sets the failure of a check of the whole order.
   bool fail(double code, std::string message, const std::string& side);

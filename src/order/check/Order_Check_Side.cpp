@@ -9,6 +9,7 @@
 #include "optics/Primitives.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "order/check/CheckEditions.h"
 #include "order/check/CheckSupport.h"
 #include "order/check/Order_Check.h"
 #include "platform/Number.h"
@@ -72,8 +73,9 @@ Order_Check_Side& Order_Check_Side::init(const std::shared_ptr<Order_Check>& own
   lCheck = true;
   oProduct = std::make_shared<LensProduct>(side);
   oProduct->clear();
-  cProgType = config::lensSettings().text("CONFIGURATION", "TYPE");
-  cProdCheck = config::lensSettings().text("PRODUCT", "CHECK");
+  const config::Edition installed = config::edition();
+  cProgType = installed.configuration();
+  cProdCheck = installed.productCheck();
   return *this;
 }
 
@@ -219,7 +221,8 @@ bool Order_Check_Side::checkRefraction() {
     if (oIndSide)
       if (auto header = oIndSide->oIndividual.lock()) header->cType = oProduct->cIndType;
   }
-  if (equalsExact(cProgType, "KVB") || !config::lensSettings().logical("PRODUCT", "REFCHECK", true))
+  const config::Edition ed = edition();
+  if (check::skipsRefractionCheck(ed) || !config::lensSettings().logical("PRODUCT", "REFCHECK", true))
     owner.lRefraction = false;
   if (!owner.lRefraction) return true;
 
@@ -230,7 +233,7 @@ bool Order_Check_Side::checkRefraction() {
   const double add = s.nAddition;
   // A product that fixes no addition has 0, which exempts nothing.
   const bool ownAddition =
-      oProduct->nAddition > 0 && oProduct->nAddition == add && !equalsExact(cProdCheck, "KWE");
+      oProduct->nAddition > 0 && oProduct->nAddition == add && check::productAdditionPasses(ed);
   // Bounds are whole hundredths; a sum in binary lands a trifle beside them.
   auto hundredths = [](double value) { return std::round(value * 100); };
   const double add100 = hundredths(add), prism100 = hundredths(prism);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "config/Edition.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Object.h"
 
@@ -56,6 +57,9 @@ class Order_Check_Side : public platform::Object {
   double nMaxPrism = 0;
   std::string cProgType;
   std::string cProdCheck;
+  // The edition as these two codes name it, for the check's decisions
+  // (order/check/CheckEditions.h).
+  config::Edition edition() const { return config::Edition({}, cProgType, cProdCheck); }
 
   // Language text 7002 for the right side, 7003 otherwise.
   std::string sideText() const;

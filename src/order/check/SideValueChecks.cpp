@@ -8,6 +8,7 @@
 #include "individual/Individual_Header.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "order/check/CheckEditions.h"
 #include "order/check/CheckSupport.h"
 #include "order/check/Order_Check.h"
 #include "order/check/Order_Check_Side.h"
@@ -62,7 +63,8 @@ bool Order_Check_Side::checkLensValues() {
   if (!shape) {
     const bool pdAlways =
         check::isListed(type, "VOB QEV KYB QOS QOD QO1 QO2 QO3 QO4 QO5 QO7 KY2 UQ5 UQ1 YB1 ZAW TG0 ZIT") ||
-        check::containsWord(type, "VOB") || (equalsExact(type, "WU2") && equalsExact(cProgType, "KWE"));
+        check::containsWord(type, "VOB") ||
+        (equalsExact(type, "WU2") && check::wu2NeedsCentringData(edition()));
     if ((s.nPD != 0 || pdAlways) &&
         !range(config::lensSettings(), "PLAUSIBILITY", "PD", s.nPD, text(27), -1401))
       return false;
@@ -79,7 +81,7 @@ bool Order_Check_Side::checkLensValues() {
     if (equalsExact(owner.oForm->cFTyp, "3") &&
         !config::lensSettings().logical("PLAUSIBILITY", "ALLOWMINERALRIMLESS", false))
       return fail(-1408, text(10381));
-    if (equalsExact(cProgType, "JQX") && !(oFormSide && equalsExact(oFormSide->cBevP, "7")))
+    if (check::mineralShapesNeedBevel7(edition()) && !(oFormSide && equalsExact(oFormSide->cBevP, "7")))
       return fail(-1408, text(10407));
   }
   if (owner.oOrder && equalsExact(allTrim(owner.oOrder->cSupplier), "QO")) {
@@ -91,11 +93,12 @@ bool Order_Check_Side::checkLensValues() {
         !range(config::individualSettings(), "QO2", "CVD", cvd, text(93), -1711))
       return false;
   }
-  const bool kiw = equalsExact(cProdCheck, "KIW");
+  const config::Edition ed = edition();
+  const bool cutToOrderEdge = check::minimumEdgeNeedsCutToOrder(ed);
   if (s.nMinEdg != 0 && s.nMinCtr > 0) return fail(-1201, text(8048));
   if (s.nMinEdg != 0) {
     if (!range(config::lensSettings(), "PLAUSIBILITY", "ETHK", s.nMinEdg, text(24), -1202)) return false;
-    if (kiw && !s.lCTO) {
+    if (cutToOrderEdge && !s.lCTO) {
       fail(-1503, "Mindestranddicke ohne Durmalin");
       // The cut-to-order line takes the place of an existing one, else the
       // first free slot: a component the user ordered is never overwritten.
@@ -116,7 +119,8 @@ bool Order_Check_Side::checkLensValues() {
       if (cRL != "R" || !leftOrdered) return false;
     }
   }
-  if (s.lCTO && kiw && !range(config::lensSettings(), "PLAUSIBILITY", "ETHK", s.nMinEdg, text(24), -1202))
+  if (s.lCTO && cutToOrderEdge &&
+      !range(config::lensSettings(), "PLAUSIBILITY", "ETHK", s.nMinEdg, text(24), -1202))
     return false;
   if (s.nMinCtr != 0 && !range(config::lensSettings(), "PLAUSIBILITY", "CTHK", s.nMinCtr, text(1), -1203))
     return false;
@@ -127,9 +131,9 @@ bool Order_Check_Side::checkLensValues() {
       equalsExact(config::lensSettings().text("CONFIGURATION", "BASECURVE"), "YES") && !listed &&
       (s.nBasCurv > 0 || oProduct->nBaseDefault < 0))
     return baseCurveFails();
-  if (kiw && !listed && s.nBasCurv > 0) return baseCurveFails();
+  if (check::baseCurveFromProductList(ed) && !listed && s.nBasCurv > 0) return baseCurveFails();
 
-  if (equalsExact(cProgType, "JQX")) {
+  if (check::checksFrameForPolarAndGroove(ed)) {
     const std::string recType = owner.oOrder ? allTrim(owner.oOrder->cRecType) : std::string();
     const auto& form = owner.oOrder ? owner.oOrder->oForm : nullptr;
     const std::string frame = form ? form->cFTyp : std::string(), edge = form ? form->cETyp : std::string();
@@ -177,7 +181,7 @@ bool Order_Check_Side::checkDiameter(bool set) {
     callShape(oFormSide, "setSafetyMarginPow",
               {Value(s.nSphere), Value(s.nCylinder), Value(leadingNumber(s.cAxis)), Value(s.lCTO),
                Value(oProduct->lStock)});
-    const bool oval = s.nDM3 > 0 && equalsExact(cProdCheck, "QOD");
+    const bool oval = s.nDM3 > 0 && check::ovalMinimumDiameter(edition());
     const double minimum =
         callShape(oFormSide, "CalcMinDM", {oval ? Value("O") : Value(), Value(), Value(s.lCTO)}).number();
     if (minimum > s.nDM1)
@@ -188,7 +192,7 @@ bool Order_Check_Side::checkDiameter(bool set) {
   const Limits product{oProduct->nMinDM, oProduct->nMaxDM};
   if (config::lensSettings().logical("PLAUSIBILITY", "CHECKDIAMETER", true) && product.outside(s.nDM1))
     return fail(-1602, check::rangeMessage(text(9), cRL, 7022, product, 1));
-  const bool elliptic = equalsExact(cProgType, "ZEQ") || equalsExact(cProgType, "WUB") ||
+  const bool elliptic = check::alwaysChecksEllipticDiameters(edition()) ||
                         config::lensSettings().logical("PRODUCT", "CHECKELLH", false);
   if (elliptic && s.nDM3 > 0) {
     if (s.nDM3 < product.low)
@@ -269,7 +273,7 @@ bool Order_Check_Side::checkFormValues() {
   };
   for (const ShapeRule& r : kOptional)
     if (!rule(r, numbers(r.key))) return false;
-  if (equalsExact(cProgType, "JQX") && oProduct && equalsExact(oProduct->cSegType, "4") &&
+  if (check::segmentLensesNeedBevel(edition()) && oProduct && equalsExact(oProduct->cSegType, "4") &&
       !equalsExact(f.cBevP, "5") && !equalsExact(f.cBevP, "7"))
     return failHere(-1410, text(10413));
   return true;
@@ -339,7 +343,7 @@ bool Order_Check_Side::checkCombination() {
     if (!tint.empty() && !rowMatches(p.aTintChk, 0, tint, 6) && !rowMatches(p.aTintChk, 6, tint, 6))
       return formA(-1308, 8040);
   }
-  if (equalsExact(cProgType, "XOK") && !coat.empty() && tint.empty()) {
+  if (check::specialCoatingNeedsTint(edition()) && !coat.empty() && tint.empty()) {
     const check::OptionFacts facts = check::readOption(supplier, coat);
     // The message names the failing side only.
     if (facts.found && facts.special)

@@ -15,6 +15,7 @@
 #include "data/dbf/DbfUserText.h"
 #include "individual/Individual_Header.h"
 #include "order/ConsumerField.h"
+#include "order/OrderEditions.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/dbf/OrderDbfLocks.h"
@@ -52,23 +53,22 @@ constexpr const char* kRemarkKey = "#REMARKKEY#";
 
 // The edition switches the header packings depend on.
 struct Editions {
-  bool qod = false, xuh = false;  // PRODUCT/CHECK
+  bool aberlux = false, mail = false;  // PRODUCT/CHECK
   // ConsRes by the rules the SQL store packs it by, but for the flags of a
   // KESTROLIN of edition XUH, which only the SQL store keeps.
   bool consumerFlags = false, firstPairReference = false;
-  bool typeJqx = false;  // CONFIGURATION/TYPE
+  bool replacement = false;  // ORDCAT holds the replacement-lens choice
   int remarkLength = kRemarkCut;
 
   explicit Editions(const TIniFile* ini) {
     if (!ini) return;
     const config::Settings lens(ini);
     const config::Edition installed = config::edition(lens);
-    const std::string check = ini->GetString("PRODUCT", "CHECK");
-    qod = equalsExact(check, "QOD");
-    xuh = equalsExact(check, "XUH");
+    aberlux = aberluxHeaderPacking(installed);
+    mail = mailBehindRemark(installed);
     consumerFlags = installed.consumerFlagsInOrder();
     firstPairReference = firstOrderReferenceInConsumerField(lens);
-    typeJqx = installed.configuration() == "JQX";
+    replacement = installed.ordersReplacementLenses();
     const double length = platform::leadingNumber(ini->GetString("CONFIGURATION", "REMARK"));
     if (length > 0) remarkLength = static_cast<int>(length);
   }
@@ -368,7 +368,7 @@ int Order_Header::readDbfOrderOnce(DBF_Table& head, const RecordPtr& rec, bool l
     lSecondPair = !isEmptyText(cConsumerRes);
     cRefFirst = cConsumerRes;
   }
-  if (ed.typeJqx) cReplace = text(rec, "ORDCAT");
+  if (ed.replacement) cReplace = text(rec, "ORDCAT");
 
   // The packed remark, from its end: tagged parts, then what follows the
   // remark proper.
@@ -383,7 +383,7 @@ int Order_Header::readDbfOrderOnce(DBF_Table& head, const RecordPtr& rec, bool l
   if (cRemark.size() > kRemarkCut) {
     const std::string rest = cRemark.substr(kRemarkCut);
     cRemark.resize(kRemarkCut);
-    if (ed.qod) {
+    if (ed.aberlux) {
       cAberlux = rest;
       if (!cConsumerArea.empty() && oIndividual) {
         const auto pieces = config::SPLITTEXT(cConsumerArea, "#", true);
@@ -392,7 +392,7 @@ int Order_Header::readDbfOrderOnce(DBF_Table& head, const RecordPtr& rec, bool l
         if (pieces.size() > 1 && !pieces[1].empty() && oIndividual->oSideL)
           oIndividual->oSideL->nCVD = platform::leadingNumber(pieces[1]);
       }
-    } else if (ed.xuh) {
+    } else if (ed.mail) {
       cSpecial = allTrim(rest);
       oMemoSpecial->setText(cSpecial);
       cConsumerMail = oMemoSpecial->getString("CONSUMERMAIL");
@@ -406,7 +406,7 @@ int Order_Header::readDbfOrderOnce(DBF_Table& head, const RecordPtr& rec, bool l
     cConsumerForeName = cConsumerName.substr(at + 1);
     cConsumerName.resize(at);
   }
-  if (!ed.qod) {
+  if (!ed.aberlux) {
     cConsumerForeName = cConsumerArea;
     cConsumerPhone = sub(cConsumerRef, 12);
     cConsumerTitle = allTrim(sub(cConsumerRef, 0, 2));
@@ -460,8 +460,8 @@ bool Order_Header::write_DBF_Order(bool lReplace, bool lArchive) {
     remark = allTrim(oSideR->cCom + oSideL->cCom);
   else
     remark = keep(OrderText::Remark, cRemark, ed.remarkLength);
-  if (ed.qod && !isEmptyText(cAberlux)) remark = keep(OrderText::Remark, remark, kRemarkCut) + cAberlux;
-  if (ed.xuh && !isEmptyText(cConsumerMail)) {
+  if (ed.aberlux && !isEmptyText(cAberlux)) remark = keep(OrderText::Remark, remark, kRemarkCut) + cAberlux;
+  if (ed.mail && !isEmptyText(cConsumerMail)) {
     oMemoSpecial->setString("CONSUMERMAIL", cConsumerMail);
     cSpecial = oMemoSpecial->getText();
     remark = keep(OrderText::Remark, remark, kRemarkCut) + cSpecial;
@@ -517,9 +517,9 @@ bool Order_Header::write_DBF_Order(bool lReplace, bool lArchive) {
     put(rec, "CONSRES", cConsumerRes);
   }
   if (ed.firstPairReference) put(rec, "CONSRES", cRefFirst);
-  if (ed.typeJqx) put(rec, "ORDCAT", cReplace);
+  if (ed.replacement) put(rec, "ORDCAT", cReplace);
   if (!cConsumerForeName.empty()) {
-    if (ed.qod) {
+    if (ed.aberlux) {
       put(rec, "CONSNAME", cConsumerName + "#" + cConsumerForeName);
     } else {
       put(rec, "CONSAREA", cConsumerForeName);
@@ -529,7 +529,7 @@ bool Order_Header::write_DBF_Order(bool lReplace, bool lArchive) {
     put(rec, "CONSNAME", cConsumerName);
   }
   put(rec, "CONSREF", cConsumerRef);
-  if (!ed.qod) {
+  if (!ed.aberlux) {
     const std::string birthday = dConsumerBirthday.empty() ? std::string(8, ' ') : dConsumerBirthday.dtos();
     put(rec, "CONSREF",
         keep(OrderText::ConsumerTitle, cConsumerTitle, 2) +

@@ -6,12 +6,15 @@
 #include "catalogue/OptionPrice.h"
 #include "catalogue/ProductCodes.h"
 #include "catalogue/ProductTexts.h"
+#include "config/Edition.h"
 #include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "data/sql/SQL_Update.h"
 #include "individual/Individual_Header.h"
 #include "optics/Primitives.h"
+#include "order/OrderEditions.h"
 #include "order/OrderPrices.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
@@ -77,8 +80,8 @@ int Order_Side::getPrice_ZU6_DBF() {
   const config::TIniFile* ini = o->oLensIni ? o->oLensIni.get() : pub().oLensIni.get();
   auto setting = [&](const char* key) { return ini ? ini->GetString("PRODUCT", key) : std::string(); };
   const std::string supplier = o->cSupplier;
-  const std::string check = setting("CHECK");
-  const bool kiw = equalsExact(check, "KIW");
+  const config::Edition edition = config::edition(config::Settings(ini));
+  const bool ellipseCode = pricesEllipseByOwnCode(edition);
 
   double sphere = nSphere, cylinder = nCylinder;
   if (nCylinder < 0) {
@@ -91,7 +94,7 @@ int Order_Side::getPrice_ZU6_DBF() {
   const std::string codeDevDM = platform::padR(setting("CODE_DEVDM"), 6);
   const std::string codeDevTh = platform::padR(setting("CODE_DEVTH"), 6);
   const bool addonMulti = ini && ini->getLogical("PRODUCT", "ADDON_MULTI", false);
-  const std::string marker = equalsExact(check, "KWE") ? std::string() : std::string(" E");
+  const std::string marker = edition.marksEllipticDiameters() ? std::string(" E") : std::string();
 
   Array prismLimits, cylinderLimits;
   GETPRISMCYLGROUP(supplier, prismLimits, cylinderLimits);
@@ -160,10 +163,10 @@ int Order_Side::getPrice_ZU6_DBF() {
     if (const std::string code = codeOf(opt.word); !code.empty())
       addRow(code, opt.kind, opt.textKind, optionFactor);
 
-  if (nDM3 > 0 && kiw) addPriced(codeEllip, "6", productText(codeEllip, "O"));
+  if (nDM3 > 0 && ellipseCode) addPriced(codeEllip, "6", productText(codeEllip, "O"));
   if (const std::string code = codeOf("CTO"); !code.empty()) addRow(code, "7", "O", 0);
   if (devDM && !isEmptyText(codeDevDM)) addRow(codeDevDM, "8", "O", 0);
-  if ((nMinCtr > 0 || nMinEdg > 0) && !isEmptyText(codeDevTh) && !kiw) addRow(codeDevTh, "9", "O", 0);
+  if ((nMinCtr > 0 || nMinEdg > 0) && !isEmptyText(codeDevTh) && !ellipseCode) addRow(codeDevTh, "9", "O", 0);
   if (const std::string code = codeOf("KNED"); !code.empty()) addRow(code, "10", "O", 0);
   for (int i = 1; i <= 3; ++i) {
     const std::vector<std::string> list =

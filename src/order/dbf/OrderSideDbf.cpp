@@ -1,6 +1,8 @@
 // One order side in the DBF order tables: its lens-properties record
 // (ORDPROP), its shape record (ORDSHAPE) and one record per component
 // (ORDCOMP), each keyed by order number + side letter.
+#include "config/Edition.h"
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "individual/Individual_Header.h"
@@ -228,7 +230,8 @@ int Order_Side::write_DBF_Order(bool lReplace, bool lArchive, dbfo::RecordBatch*
   if (!o) return -1;
   const config::TIniFile* ini = o->oLensIni ? o->oLensIni.get() : pub().oLensIni.get();
   cControl = platform::padR(cControl, std::max<int>(30, static_cast<int>(cControl.size())));
-  if (ini && equalsExact(ini->GetString("PRODUCT", "CHECK"), "KIW")) cControl[3] = lFictiv ? '1' : '0';
+  if (ini && config::edition(config::Settings(ini)).addOn2OrdersFictiveLens())
+    cControl[3] = lFictiv ? '1' : '0';
   cControl[12] = cAbsoEdge.empty() ? ' ' : cAbsoEdge[0];
   const bool shaped = o->oForm && o->oForm->lForm;
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "catalogue/LensProduct.h"
+#include "config/EditionTable.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
@@ -54,6 +55,31 @@ using platform::upper;
 using platform::Value;
 
 namespace {
+
+// The save's edition decisions. Most read the code with CONFIGURATION TYPE
+// first and MEROVANT TYPE where it is empty (configurationOrTypeIfEmpty).
+//
+// A saved order is flagged incoming ("I"), one of type "W" "0".
+constexpr std::string_view kFlagsIncoming[] = {"OXU"};
+// An edited order whose kept flag is "W" keeps it.
+constexpr std::string_view kEditKeepsWaitingFlag[] = {"KWE"};
+// An edited order is flagged "J".
+constexpr std::string_view kEditFlagsJ[] = {"KVB"};
+// The order is printed at its user's place (CONFIGURATION TYPE alone).
+constexpr std::string_view kPrintsAtUser[] = {"ZIW"};
+// The individual data stay with an order whose sides name no individual lens.
+constexpr std::string_view kKeepsUnusedIndividual[] = {"QOD"};
+// A new order or a copy is entered by hand ("M") (CONFIGURATION TYPE alone).
+constexpr std::string_view kEnteredByHand[] = {"KVB"};
+// A loaded order that fails its check becomes type "L".
+constexpr std::string_view kFailedLoadTypeL[] = {"UWA", "QAY"};
+// A host number of 13 digits gives the branch, the tray and the day number.
+constexpr std::string_view kTrayInHostNumber[] = {"KVB"};
+// ORDER TRANSFER=FILE writes the order file instead of storing the order.
+constexpr std::string_view kWritesOrderFile[] = {"KVB"};
+// The SQL store keeps the user as the order's contact, as CONFIGURATION
+// CONTROLERP does.
+constexpr std::string_view kUserAsContact[] = {"JIX"};
 
 // The refused save's texts.
 constexpr long kNotSaved = 11043;
@@ -126,7 +152,7 @@ SaveSettings SaveSettings::read() {
 
 std::vector<std::pair<std::string, std::string>> processFlagCalls(const ProcFlagInput& in) {
   using Calls = std::vector<std::pair<std::string, std::string>>;
-  const bool oxu = in.edition == "OXU";
+  const bool oxu = config::editionIn(kFlagsIncoming, in.edition);
   const std::string kept = allTrim(in.keptProcFlag);
   struct Rule {
     bool (*applies)(const ProcFlagInput&, bool oxu, const std::string& kept);
@@ -154,13 +180,13 @@ std::vector<std::pair<std::string, std::string>> processFlagCalls(const ProcFlag
          return Calls{{"PROCFLAG", i.procFlagSetting}};
        }},
       {[](const ProcFlagInput& i, bool, const std::string& k) {
-         return i.edition == "KWE" && i.cType == "EDIT" && k == "W";
+         return config::editionIn(kEditKeepsWaitingFlag, i.edition) && i.cType == "EDIT" && k == "W";
        },
        [](const ProcFlagInput&) {
          return Calls{{"PROCFLAG", "W"}};
        }},
       {[](const ProcFlagInput& i, bool, const std::string&) {
-         return i.edition == "KVB" && i.cType == "EDIT";
+         return config::editionIn(kEditFlagsJ, i.edition) && i.cType == "EDIT";
        },
        [](const ProcFlagInput&) {
          return Calls{{"PROCFLAG", "J"}};
@@ -347,7 +373,7 @@ void OrderStore::collect(Order_Header& o, const SaveWindow& w, bool lOrderTypeS)
   if (!(w.lLoad && settings_.priceViewer))
     o.cUser = settings_.checkUserAccess ? accessName() : config::userSettings().text("USER", "NAME");
   if (config::lensSettings().logical("PRINTER", "PRINT_AT_USER", false) ||
-      settings_.edition.configuration() == "ZIW")
+      config::editionIn(kPrintsAtUser, settings_.edition.configuration()))
     o.cPrntLocat = settings_.checkUserAccess ? accessName() : config::userSettings().text("USER", "NAME");
   else if (config::lensSettings().logical("PRINTER", "PRINT_AT_STATION", false))
     o.cPrntLocat = upper(util::GETCOMPUTERNAME().substr(0, 10));
@@ -383,7 +409,8 @@ void OrderStore::collectShape(Order_Header& o, const SaveShape& s) {
     o.cControl = control;
   }
   if (s.individual) {
-    if (!s.individualR && !s.individualL && settings_.edition.configurationOrTypeIfEmpty() != "QOD")
+    if (!s.individualR && !s.individualL &&
+        !config::editionIn(kKeepsUnusedIndividual, settings_.edition.configurationOrTypeIfEmpty()))
       s.individual->Clear();
     o.oIndividual = s.individual;
     o.oSideR->oIndividSide = s.individual->oSideR;
@@ -401,7 +428,8 @@ void OrderStore::collectShape(Order_Header& o, const SaveShape& s) {
 }
 
 void OrderStore::collectEnd(Order_Header& o, const SaveWindow& w) {
-  if ((!w.lLoad || w.copyMode()) && settings_.edition.configuration() == "KVB") o.cEntryType = "M";
+  if ((!w.lLoad || w.copyMode()) && config::editionIn(kEnteredByHand, settings_.edition.configuration()))
+    o.cEntryType = "M";
 }
 
 void OrderStore::checkFailed(Order_Header& o, const SaveWindow& w) {
@@ -473,9 +501,7 @@ void OrderStore::restore(Order_Header& o, const SaveWindow& w) {
     // Merged from the held copies, so a second save merges the same prices.
     production::mergePriceComp(*o.oSideR, *arrayOf(id.codeR), *arrayOf(id.priceR));
     production::mergePriceComp(*o.oSideL, *arrayOf(id.codeL), *arrayOf(id.priceL));
-    if (const std::string& code = settings_.edition.configurationOrTypeIfEmpty();
-        code == "UWA" || code == "QAY")
-      o.cOrdType = "L";
+    if (config::editionIn(kFailedLoadTypeL, settings_.edition.configurationOrTypeIfEmpty())) o.cOrdType = "L";
   }
   std::string control = control10(o.cControl);
   control[6] = id.control7 ? '1' : ' ';
@@ -496,7 +522,8 @@ bool OrderStore::number(Order_Header& o, const SaveWindow& w, bool lStore) {
 void OrderStore::adjust(Order_Header& o, const SaveWindow& w, bool lStore) {
   if (w.lComplaint) o.cOrdType = "C";
   const std::string job = allTrim(o.cOrdNumbH);
-  if (settings_.edition.configurationOrTypeIfEmpty() == "KVB" && job.size() == 13) {
+  if (config::editionIn(kTrayInHostNumber, settings_.edition.configurationOrTypeIfEmpty()) &&
+      job.size() == 13) {
     o.cBranch = job.substr(0, 1);
     o.cTrayCode = job.substr(1, 4);
     o.nDayNoReceived = platform::leadingNumber(job.substr(5, 7));
@@ -531,7 +558,7 @@ void OrderStore::adjust(Order_Header& o, const SaveWindow& w, bool lStore) {
   }
   if (config::lensSettings().logical("CONFIGURATION", "SECONDPAIR", false) && allTrim(o.cRecType) == "S")
     o.lSecondPair = true;
-  if ((settings_.edition.configurationOrTypeIfEmpty() == "JIX" ||
+  if ((config::editionIn(kUserAsContact, settings_.edition.configurationOrTypeIfEmpty()) ||
        config::lensSettings().logical("CONFIGURATION", "CONTROLERP", false)) &&
       config::storageFor(config::StoragePurpose::Installation) == config::StorageMode::Sql)
     o.oMemoSpecial->setString("CONTACT", config::lensSettings().text("USER", "NAME", "MV_XB"));
@@ -544,8 +571,8 @@ void OrderStore::adjust(Order_Header& o, const SaveWindow& w, bool lStore) {
 }
 
 SaveWrite OrderStore::writeOrder(Order_Header& o, const SaveWindow& w, const StatusPart* status) {
-  // The order file of edition KVB.
-  if (settings_.edition.configurationOrTypeIfEmpty() == "KVB" &&
+  // The order file instead of the store.
+  if (config::editionIn(kWritesOrderFile, settings_.edition.configurationOrTypeIfEmpty()) &&
       config::lensSettings().text("ORDER", "TRANSFER") == "FILE") {
     const std::string file =
         formats::rxorder::rxOrderFileName(config::lensSettings().text("PATH", "XML"), o.cOrdNumbH);

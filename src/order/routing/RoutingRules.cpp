@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "config/EditionTable.h"
 #include "config/TIniFile.h"
 #include "order/Customer.h"
 #include "order/Order_Header.h"
@@ -25,6 +26,10 @@ namespace orv::order::routing {
 using platform::allTrim;
 
 namespace {
+
+// Editions whose jobs go to the HXL route first when the HALXEN lists of
+// the section say so.
+constexpr std::string_view kHalxenRoute[] = {"QAY"};
 
 constexpr std::string_view kSection = "ROUTING";
 
@@ -169,7 +174,7 @@ RoutingResult checkRoutingRules(RoutingLog& log, const Order_Header& order, cons
   std::string right, left;
   RoutingResult result;
 
-  if (edition == "QAY" && ini && ini->getLogical(kSection, "QAY_HALXEN", false) &&
+  if (config::editionIn(kHalxenRoute, edition) && ini && ini->getLogical(kSection, "QAY_HALXEN", false) &&
       checkRoutingRules_QAY(log, order, qay))
     return {false, "ROUTE_HXL"};
 

@@ -1,6 +1,8 @@
 // Saving one side of an order: lens properties, shape, components and
 // individual values, inside the transaction the header opened.
 #include "catalogue/LensProduct.h"
+#include "config/Edition.h"
+#include "config/EditionTable.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/RecordObject.h"
@@ -32,6 +34,12 @@ using platform::Value;
 using namespace ordersql;
 
 namespace {
+
+// Editions (CONFIGURATION TYPE) whose side keeps the remark of an order a
+// ZEK user entered.
+constexpr std::string_view kSideRemarkOfZekUsers[] = {"WOQ"};
+// Editions that store the catalogue's diameters for the ordered ones.
+constexpr std::string_view kStoresListDiameters[] = {"WUB"};
 
 std::string crlfReplaced(std::string s, std::string_view from, std::string_view to) {
   for (std::size_t p = 0; (p = s.find(from, p)) != std::string::npos; p += to.size())
@@ -207,7 +215,8 @@ int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents, ordersql::
     cSpecial = oMemoSpecial->getText();
     if (config::tableSettings().logical("ORDER_HEADER", "SPECIAL", false)) r.set("Special", cSpecial);
     const config::Settings lens = config::lensSettings();
-    if (!o->cUser.empty() && lens && lens.text("CONFIGURATION", "TYPE") == "WOQ" &&
+    if (!o->cUser.empty() && lens &&
+        config::editionIn(kSideRemarkOfZekUsers, config::edition(lens).configuration()) &&
         o->cUser.find("ZEK") != std::string::npos)
       r.set("Remark", cRemark);
     if (!put(props, rec, key, stored)) return fail(props);
@@ -233,8 +242,7 @@ int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents, ordersql::
   if (lOrder) {
     nDMList1 = nDM1;
     nDMList2 = nDM2;
-    // This edition stores the catalogue's diameters for the ordered ones.
-    if (config::lensSettings().text("CONFIGURATION", "TYPE") == "WUB") {
+    if (config::editionIn(kStoresListDiameters, config::edition().configuration())) {
       const Value lens = aCode && !aCode->empty() && (*aCode)[0].isArray() && !(*aCode)[0].array()->empty()
                              ? (*(*aCode)[0].array())[0]
                              : Value();

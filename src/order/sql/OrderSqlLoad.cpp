@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/Edition.h"
+#include "config/EditionTable.h"
 #include "config/LanguageText.h"
 #include "config/Memofield.h"
 #include "config/Settings.h"
@@ -39,6 +40,10 @@ using platform::Value;
 using namespace ordersql;
 
 namespace {
+
+// Editions whose side table holds the side order number OrdNumbS whatever
+// the table settings say.
+constexpr std::string_view kSideNumbersStored[] = {"YUF", "XAF"};
 
 // A row read by 1-based position; a missing or NULL column reads empty.
 struct Row {
@@ -443,7 +448,7 @@ int Order_Header::readfast_SQL_Order(const Value& search, LoadOptions opt) {
   }
 
   // The side tables, one statement each, rows for both sides.
-  const bool ordNumbS = opt.progType == "YUF" || opt.progType == "XAF" ||
+  const bool ordNumbS = config::editionIn(kSideNumbersStored, opt.progType) ||
                         config::tableSettings().logical("ORDER_LENSPROPERTIES", "ORDNUMBS", false);
   const SideShape sideShape{opt.archive,
                             ordNumbS,

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "config/Edition.h"
+#include "config/EditionTable.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/RecordObject.h"
@@ -47,6 +48,13 @@ using platform::Value;
 using namespace ordersql;
 
 namespace {
+
+// Editions (CONFIGURATION TYPE) whose side numbers are the host number with
+// "OD" and "OI", where a side has none.
+constexpr std::string_view kSideNumbersOdOi[] = {"WEQ"};
+// Editions that keep the remark's key as the outside interface where the
+// order names none; any part of the list counts.
+constexpr std::string_view kRemarkKeyAsInterface = "ZYR#JIX";
 
 std::mutex pauseMutex;
 std::function<void()>& retryPause() {
@@ -154,7 +162,7 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
     if (installed.sideNumbersFromHostNumber()) {
       oSideR->cOrdnumbS = cOrdNumbH;
       oSideL->cOrdnumbS = rightAligned(trimBlanks(cOrdNumbH) + ".0", 20);
-    } else if (edition == "WEQ") {
+    } else if (config::editionIn(kSideNumbersOdOi, edition)) {
       if (oSideR->cOrdnumbS.empty()) oSideR->cOrdnumbS = rightAligned(trimBlanks(cOrdNumbH) + "OD", 20);
       if (oSideL->cOrdnumbS.empty()) oSideL->cOrdnumbS = rightAligned(trimBlanks(cOrdNumbH) + "OI", 20);
     }
@@ -217,8 +225,7 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
     set("Reference2", padRight(cReference2, kReferenceNWidth));
   }
   std::string extInterface = cExtInterface;
-  if (extInterface.empty() && !cRemarkKey.empty() && !edition.empty() &&
-      std::string("ZYR#JIX").find(edition) != std::string::npos)
+  if (extInterface.empty() && !cRemarkKey.empty() && config::editionWithin(kRemarkKeyAsInterface, edition))
     extInterface = cRemarkKey;
   const std::pair<const char*, const std::string*> tags[] = {
       {"PROCESSFLAGS", &cProcessFlags}, {"CONSUMERMAIL", &cConsumerMail}, {"HOSTREF", &cHostRef},

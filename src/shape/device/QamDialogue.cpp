@@ -1,10 +1,14 @@
 #include "config/CipherKey.h"
+#include "config/EditionTable.h"
 #include "shape/device/TracerDialogues.h"
 #include "shape/device/TracerPackets.h"
 
 namespace orv::shape::device {
 
 namespace {
+
+// Editions that send NAK to a job the tracer answers with its refusal.
+constexpr std::string_view kRefusesQamJob[] = {"ZEQ"};
 
 // Under 500 bytes a record is no shape.
 constexpr size_t kQamMinRecordHex = 1000;
@@ -33,7 +37,7 @@ std::string qamJobDialogue(const TracerLine& line, std::string_view edition) {
   const std::string answer = line.read(std::string(1, ctl::ETB), std::string(1, ctl::EM), 0, 6);
   if (answer.empty()) return "ERROR";
   line.write("<--- " + answer);
-  if (edition == "ZEQ" && qamEditionRefuses(answer)) {
+  if (config::editionIn(kRefusesQamJob, edition) && qamEditionRefuses(answer)) {
     line.send(std::string(1, ctl::NAK));
     return "ERROR";
   }

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "config/Edition.h"
+#include "config/EditionTable.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "optics/Primitives.h"
@@ -61,6 +62,11 @@ std::pair<double, double> productOffset(const std::shared_ptr<platform::Object>&
 bool contains(std::string_view haystack, std::string_view needle) {
   return haystack.find(needle) != std::string_view::npos;
 }
+
+// Editions whose lens is centred by SHAPE SPSV_CENTRIC alone, and those
+// that also need the design's shift; searched as parts of the list.
+constexpr std::string_view kCentredBySetting = "QOD#KIWCH";
+constexpr std::string_view kCentredWithDesignShift = "KWE";
 
 }  // namespace
 
@@ -187,7 +193,7 @@ void Form_Side::ResizeShape(double width, double height) {
 
 double Form_Side::CalcMinDM(const std::string& blankMode, const std::string& refPoint, bool cto) {
   auto h = owner();
-  std::string edition = config::edition().configurationOrTypeIfMissing();
+  const std::string edition = config::edition().configurationOrTypeIfMissing();
   const double ovalDiff = config::lensSettings().number("PRODUCT", "OVALDIFF", 10);
   const std::string mode = h ? h->cCorrMode : std::string();
   const double r = mode == "C" ? nCorr / (2 * std::numbers::pi) : mode == "D" ? nCorr / 2 : 0.0;
@@ -199,9 +205,9 @@ double Form_Side::CalcMinDM(const std::string& blankMode, const std::string& ref
   bool centred;
   // "Contained in" as the editions are listed: an empty edition is contained
   // in every list, so it takes the first rule.
-  if (contains("QOD#KIWCH", edition))
+  if (edition.empty() || config::editionWithin(kCentredBySetting, edition))
     centred = spsvCentric;
-  else if (!edition.empty() && contains("KWE", edition))
+  else if (config::editionWithin(kCentredWithDesignShift, edition))
     centred = (spsvCentric || cto) && designShift;
   else
     centred = spsvCentric || cto;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "config/Edition.h"
+#include "config/EditionTable.h"
 #include "config/SplitText.h"
 #include "data/dbf/DBF_Table.h"
 #include "data/sql/SqlDialect.h"
@@ -19,6 +20,12 @@ namespace {
 
 using platform::allTrim;
 using platform::Value;
+
+// Editions (CONFIGURATION TYPE) whose frame list shows the frame's reference
+// instead of its model code.
+constexpr std::string_view kListsFrameReference[] = {"XAJ", "WAQ"};
+// Editions whose bridge column takes the nominal bridge before the others.
+constexpr std::string_view kNominalBridgeFirst[] = {"WUB", "KWE"};
 
 std::string width41(double n) { return allTrim(platform::numberToText(n, 4, 1)); }
 std::string width20(double n) { return allTrim(platform::numberToText(n, 2, 0)); }
@@ -100,9 +107,10 @@ FrameCatalogue readDbfCatalogue(data::DBF_Table& table, std::string_view edition
                                 const std::string& allSuppliers) {
   FrameCatalogue cat;
   cat.suppliers = {pair("", allSuppliers)};
-  const bool byCategory = config::Edition({}, std::string(edition), {}).framesByCollection();
-  const bool byReference = edition == "XAJ" || edition == "WAQ";
-  const bool nomBridge41 = edition == "WUB" || edition == "KWE";
+  const config::Edition installed({}, std::string(edition), {});
+  const bool byCategory = installed.framesByCollection();
+  const bool byReference = config::editionIn(kListsFrameReference, edition);
+  const bool nomBridge41 = config::editionIn(kNominalBridgeFirst, edition);
   if (!table.setOrder(1) || !table.goTop()) return cat;
   const Columns f(table);
   platform::Array codes, texts;
@@ -154,7 +162,7 @@ FrameCatalogue readDbfCatalogue(data::DBF_Table& table, std::string_view edition
     row[4] = materialText(etyp, ftyp, codes, texts);
     row[5] = allTrim(textField(table, f.colortext));
     std::string type1 = textField(table, f.ftype1);
-    if (edition == "JQX")
+    if (installed.ordersReplacementLenses())
       type1 = info.find("REPLACEONLY#SEP#YES") != std::string::npos ? "R"
               : info.find("REPLACE") != std::string::npos           ? "SR"
                                                                     : "S";

@@ -1,6 +1,8 @@
 // FrameCls: a frame read from the catalogue handed on into an order or a
 // VCA record. Both live in areas built on this one, so their members are
 // written by name; a member the object lacks is passed over.
+#include "config/Edition.h"
+#include "config/EditionTable.h"
 #include "config/Settings.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
@@ -16,6 +18,10 @@ using platform::ObjectPtr;
 using platform::Value;
 
 namespace {
+
+// Editions (CONFIGURATION TYPE) whose order keeps the frame's rim thickness
+// from its info field.
+constexpr std::string_view kKeepsRimThickness[] = {"ZUQ"};
 
 Value get(const ObjectPtr& o, std::string_view name) {
   if (!o || !o->classInfo().findMember(name)) return {};
@@ -88,13 +94,13 @@ std::shared_ptr<Form_Header> orderForm(const ObjectPtr& order) {
 
 bool FrameCls::fillFrame2Order(const ObjectPtr& order, bool identity, bool polish) {
   if (!order || !oForm) return true;
-  const std::string edition = config::lensSettings().text("CONFIGURATION", "TYPE");
+  const config::Edition edition = config::edition();
   if (identity) {
     set(order, "cFrameCat", Value("S" + cFrameCat));
     set(order, "cFrameNo", Value(cFrameNo));
     set(order, "cFSupplier", Value(cFSupplier));
     set(order, "cFrame", Value(cReference));
-    if (edition == "ZUQ")
+    if (config::editionIn(kKeepsRimThickness, edition.configuration()))
       platform::callMethod(
           Value(order), "setSpecial",
           {Value("_RIMTHK"),

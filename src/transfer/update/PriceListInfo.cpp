@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "config/EditionTable.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
@@ -52,6 +53,10 @@ constexpr Kind kKinds[] = {
     {"CHECKFRAME", "AUTOFRAME", "FRAME", 10299, 10123, 10300, nullptr, nullptr, "IMPORTFRAMEONLINE"},
 };
 
+// Editions (CONFIGURATION TYPE) whose price list is looked for online: any
+// part of the list counts, and so does the empty code.
+constexpr std::string_view kLooksForPriceList = "XUH#QOD";
+
 std::string lens(std::string_view section, std::string_view key) {
   return config::lensSettings().text(section, key);
 }
@@ -90,10 +95,9 @@ bool GETPRICELISTINFO(const Value& online, const Value& comm, const Value& send)
   const std::vector<std::string>& suppliers = pub().aPubSupp;
   std::vector<std::string> priceSuppliers = config::SPLITTEXT(lens("PRODUCT", "SUPPPRICE"), ";");
   if (priceSuppliers.empty()) priceSuppliers = suppliers;
-  // The empty edition code counts as contained, as the check has always read it.
-  const bool priceWanted =
-      config::lensSettings().logical("CONFIGURATION", "PRICELIST", false) &&
-      std::string_view("XUH#QOD").find(lens("CONFIGURATION", "TYPE")) != std::string_view::npos;
+  const std::string& edition = run.edition.configuration();
+  const bool priceWanted = config::lensSettings().logical("CONFIGURATION", "PRICELIST", false) &&
+                           (edition.empty() || config::editionWithin(kLooksForPriceList, edition));
   const bool frameWanted = !autoValue[kFrame].empty();
   const bool ddmmyy = run.edition.updatesFromFtpFolder() && run.cMode == "FTP";
 

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "config/Edition.h"
+#include "config/EditionTable.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/CounterClass.h"
@@ -39,7 +41,7 @@ struct Range {
 
 // What an edition changes in numbering.
 struct NumberingEdition {
-  std::string_view code;
+  std::string_view edition;
   bool datePrefixForHost;  // host numbers led by today's yyyymmdd
 };
 constexpr NumberingEdition kEditions[] = {{"OXU", true}};
@@ -150,13 +152,13 @@ std::string maxStatement(const std::string& mode, const OrderNumberRequest& rq) 
 bool gapSearch(double& number, Range range, const std::string& mode, const OrderNumberRequest& rq,
                double minGap) {
   const config::Settings lens = config::lensSettings();
-  const std::string edition = lens.text("CONFIGURATION", "TYPE");
-  for (const NumberingEdition& e : kEditions)
-    if (e.code == edition && e.datePrefixForHost && rq.host &&
-        !prefixRange(range, static_cast<Int>(std::llround(platform::leadingNumber(platform::todayDtos()))))) {
-      utilLog("order numbers: the dated host range does not fit");
-      return false;
-    }
+  const NumberingEdition* e =
+      config::editionRow(std::span<const NumberingEdition>(kEditions), config::edition(lens).configuration());
+  if (e && e->datePrefixForHost && rq.host &&
+      !prefixRange(range, static_cast<Int>(std::llround(platform::leadingNumber(platform::todayDtos()))))) {
+    utilLog("order numbers: the dated host range does not fit");
+    return false;
+  }
   std::string prefix = lens.text("ORDER", "PREFIXHOST");
   if (!prefix.empty() && rq.host) {
     prefix = replacePrefixDate(prefix, platform::todayDtos());

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <utility>
@@ -122,6 +123,21 @@ TEST_F(DbfCatalogue, EyeSizeAndBridgeByTheFirstRuleThatApplies) {
   EXPECT_EQ(cell(jqx, "F04", 5), "Red");
   EXPECT_EQ(platform::allTrim(cell(jqx, "F04", 6)), "R1");
   EXPECT_EQ(cell(jqx, "F02", 3), "") << "no form code, no bridge text";
+}
+
+// The name column shows the frame's reference in some editions, its model
+// code in the others; the code must be the whole one.
+TEST_F(DbfCatalogue, NameColumnByEdition) {
+  put({frame("AAA", "M1", {{"MODELCODE", "Model 1"}, {"FREFERENCE", "Ref 1"}})});
+  for (const auto& [edition, shown] :
+       std::initializer_list<std::pair<const char*, const char*>>{{"", "Model 1"},
+                                                                  {"XAJ", "Ref 1"},
+                                                                  {"WAQ", "Ref 1"},
+                                                                  {"JQX", "Model 1"},
+                                                                  {"xaj", "Model 1"},
+                                                                  {"XA", "Model 1"}}) {
+    EXPECT_EQ(cell(read(edition), "M1", 2), shown) << edition;
+  }
 }
 
 TEST_F(DbfCatalogue, ReplacementKindOfTheCollectionEditionFromItsInfo) {

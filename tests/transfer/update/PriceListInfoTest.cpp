@@ -235,6 +235,28 @@ TEST_F(PriceListInfoTest, SeveralSuppliersAreComparedEach) {
             (std::vector<std::string>{"IMPORTPRICELISTONLINE(.T.,comm,A)", "IMPORTFRAMEONLINE(.T.,comm,)"}));
 }
 
+// The price list is asked for by CONFIGURATION TYPE: any part of "XUH#QOD"
+// and the empty code, as the check has always matched them.
+TEST_F(PriceListInfoTest, ThePriceListIsAskedForByEdition) {
+  info("ZU6,20240101");
+  for (const auto& [edition, asked] :
+       std::initializer_list<std::pair<const char*, bool>>{{"QOD", true},
+                                                           {"XUH", true},
+                                                           {"", true},
+                                                           {"H#Q", true},
+                                                           {"JQX", false},
+                                                           {"qod", false},
+                                                           {"XUH#QODX", false}}) {
+    SCOPED_TRACE(edition);
+    setLens("CONFIGURATION", "TYPE", edition);
+    const std::size_t before = soap.requests().size();
+    check(true, Value(), false);
+    const auto seen = soap.requests();
+    ASSERT_EQ(seen.size(), before + 1);
+    EXPECT_EQ(seen.back().find("FORMAT")->bytes, asked ? "ZU6;PROGRAM;PRICE;FRAME" : "ZU6;PROGRAM;FRAME");
+  }
+}
+
 TEST_F(PriceListInfoTest, TheInformationWindowDecidesTheProgramDownload) {
   setLens("UPDATE", "AUTOPROGRAM", "YES");
   dir.write("software_info_DE.txt", "H1 news");
