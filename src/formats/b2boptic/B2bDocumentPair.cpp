@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include "formats/b2boptic/B2bDocumentWriter.h"
+#include "formats/b2boptic/B2bEditionRules.h"
 #include "formats/b2boptic/B2bLensElement.h"
 #include "formats/b2boptic/B2bNumber.h"
 #include "individual/Individual_Header.h"
@@ -276,12 +277,12 @@ void DocumentWriter::lenses() {
 
 void DocumentWriter::closing() {
   line(8, "</pair>");
-  if (editionIs(EditionRule::RemarkMultiplePair) && !blank(order.cRemark)) {
+  if (multiplePairFromRemark(edition) && !blank(order.cRemark)) {
     line(8, "<multiplePair>");
     element(11, "referenceNo", value(order.cRemark));
     element(11, "referenceCountNo", value(order.cRemarkKey));
     line(8, "</multiplePair>");
-  } else if ((editionIs(EditionRule::ConsumerMultiplePair) ||
+  } else if ((multiplePairFromConsumerReference(edition) ||
               lensIniLogical("CONFIGURATION", "SECONDPAIR", false)) &&
              !blank(order.cConsumerRes)) {
     line(8, "<multiplePair>");

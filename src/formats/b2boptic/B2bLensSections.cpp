@@ -4,6 +4,7 @@
 
 #include "catalogue/LensProduct.h"
 #include "config/Settings.h"
+#include "formats/b2boptic/B2bEditionRules.h"
 #include "formats/b2boptic/B2bLensWriter.h"
 #include "formats/b2boptic/B2bNumber.h"
 #include "individual/Individual_Side.h"
@@ -160,8 +161,8 @@ void LensWriter::sections() {
   // The program's own extensions; texts as stored.
   const bool allowed = internal || settings.lExperimental;
   const bool design = allowed && !blank(type);
-  const bool individualLines = design && !(edition == "JQX" && format("JQX"));
-  const bool engravingText = !blank(side.cEngraving) && edition == "XUH";
+  const bool individualLines = design && !(ownFormatOmitsIndividualLines(edition) && format("JQX"));
+  const bool engravingText = !blank(side.cEngraving) && writesEngravingText(edition);
   if (!allowed || !(individualLines || design || !blank(side.cSpecPrice) || !blank(side.cEngMask) ||
                     engravingText || !blank(side.cInkMask) || !blank(side.cAbsoEdge)))
     return;
