@@ -10,6 +10,7 @@
 #include "config/StorageMode.h"
 #include "config/TIniFile.h"
 #include "formats/edifact/CodeConversion.h"
+#include "formats/edifact/EdiEditionRules.h"
 #include "formats/edifact/EdiOrder.h"
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"
@@ -99,8 +100,9 @@ std::string groupGLA(const Order_Side& s) {
        trimmedNum("the cylinder", s.nCylinder, 5, 100) + "*" + esc(allTrim(s.cAxis)) + "*" +
        trimmedNum("the addition", s.nAddition, 5, 100) + "*" + esc(componentCode(s, "COAT")) + "*" +
        esc(componentCode(s, "HARD")) + "*" + esc(componentCode(s, "TINT")) + "*";
-  const std::string option =
-      optionCodeSet() == "XUH" ? allTrim(s.aCode ? GETOLDADDONCODE(*s.aCode) : "") : componentCode(s, "CTO");
+  const std::string option = oldAddOnCodes(optionCodeSet())
+                                 ? allTrim(s.aCode ? GETOLDADDONCODE(*s.aCode) : "")
+                                 : componentCode(s, "CTO");
   return g + esc(option) + "<:";
 }
 
@@ -167,7 +169,7 @@ std::string individualComment(const Order_Header& o) {
   auto panto = [&] { return num("the pantoscopic tilt", lead.nPanto, 3, 10); };
   auto faceForm = [&] { return num("the face-form angle", lead.nFaceForm, 4, 10); };
   const std::string& type = ind.cType;
-  if (type == "ZOR" && config::lensSettings().text("MEROVANT", "TYPE") == "XUH")
+  if (type == "ZOR" && olderZorIndividualLine(config::edition()))
     return "0  " + std::string(8, ' ') + faceForm() + "  " + pds();
   if (type == "ZOR")
     return "FA:" + fixed("the right face-form angle", r.nFaceForm, 4, 1) + "/" +
@@ -334,10 +336,12 @@ std::vector<std::string> optionsLeftOut(const Order_Side& s) {
   std::vector<std::string> codes;
   for (const Value& slot : *s.aCode)
     if (slot.isArray() && !slot.array()->empty()) codes.push_back(allTrim((*slot.array())[0].text()));
-  const bool xuh = optionCodeSet() == "XUH";
-  const std::vector<std::string> addOn = xuh ? oldAddOnParts("XUH", codes) : std::vector<std::string>{};
+  const std::string codeSet = optionCodeSet();
+  const bool oldAddOn = oldAddOnCodes(codeSet);
+  const std::vector<std::string> addOn =
+      oldAddOn ? oldAddOnParts(codeSet, codes) : std::vector<std::string>{};
   std::vector<std::string> carriedTypes = {"02", "03", "04"};
-  if (!xuh) carriedTypes.emplace_back("20");
+  if (!oldAddOn) carriedTypes.emplace_back("20");
   for (std::size_t i = 1; i < s.aCode->size(); ++i) {
     const Value& slot = (*s.aCode)[i];
     if (!slot.isArray() || slot.array()->size() < 2) continue;
