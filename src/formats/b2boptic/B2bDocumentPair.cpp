@@ -282,7 +282,7 @@ void DocumentWriter::closing() {
     element(11, "referenceNo", value(order.cRemark));
     element(11, "referenceCountNo", value(order.cRemarkKey));
     line(8, "</multiplePair>");
-  } else if ((multiplePairFromConsumerReference(edition) ||
+  } else if ((edition.secondPairRefersToFirstOrder() ||
               lensIniLogical("CONFIGURATION", "SECONDPAIR", false)) &&
              !blank(order.cConsumerRes)) {
     line(8, "<multiplePair>");

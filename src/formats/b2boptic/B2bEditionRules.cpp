@@ -12,7 +12,6 @@ namespace {
 constexpr std::string_view kHostNumberAsCustomersOrderId[] = {"YOZ"};
 constexpr std::string_view kFixedCreationStamp[] = {"QOD"};
 constexpr std::string_view kMultiplePairFromRemark[] = {"JQX"};
-constexpr std::string_view kMultiplePairFromConsumerReference[] = {"UWA"};
 constexpr std::string_view kPadsNidekTracerData[] = {"JQX"};
 constexpr std::string_view kWritesFrameTilt[] = {"UWA", "XAJ"};
 constexpr std::string_view kOwnFormatOmitsIndividualLines[] = {"JQX"};
@@ -45,9 +44,6 @@ bool in(std::span<const std::string_view> codes, const config::Edition& edition)
 bool hostNumberAsCustomersOrderId(const config::Edition& e) { return in(kHostNumberAsCustomersOrderId, e); }
 bool fixedCreationStamp(const config::Edition& e) { return in(kFixedCreationStamp, e); }
 bool multiplePairFromRemark(const config::Edition& e) { return in(kMultiplePairFromRemark, e); }
-bool multiplePairFromConsumerReference(const config::Edition& e) {
-  return in(kMultiplePairFromConsumerReference, e);
-}
 bool padsNidekTracerData(const config::Edition& e) { return in(kPadsNidekTracerData, e); }
 bool writesFrameTilt(const config::Edition& e) { return in(kWritesFrameTilt, e); }
 bool ownFormatOmitsIndividualLines(const config::Edition& e) { return in(kOwnFormatOmitsIndividualLines, e); }

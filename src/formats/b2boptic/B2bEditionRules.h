@@ -12,8 +12,6 @@ bool hostNumberAsCustomersOrderId(const config::Edition& edition);
 bool fixedCreationStamp(const config::Edition& edition);
 // multiplePair carries the order's remark and remark key.
 bool multiplePairFromRemark(const config::Edition& edition);
-// multiplePair carries the end customer's reference of a second pair.
-bool multiplePairFromConsumerReference(const config::Edition& edition);
 // Nidek tracer data converted on the way out are padded to 2304 digits.
 bool padsNidekTracerData(const config::Edition& edition);
 // The frame tilt goes out as frame bow angle unless the section's XMLZTILT says.
