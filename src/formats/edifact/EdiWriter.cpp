@@ -168,30 +168,30 @@ std::string individualComment(const Order_Header& o) {
   };
   auto panto = [&] { return num("the pantoscopic tilt", lead.nPanto, 3, 10); };
   auto faceForm = [&] { return num("the face-form angle", lead.nFaceForm, 4, 10); };
-  const std::string& type = ind.cType;
-  if (type == "ZOR" && olderZorIndividualLine(config::edition()))
+  const std::string& indType = ind.cType;
+  if (indType == "ZOR" && olderZorIndividualLine(config::edition()))
     return "0  " + std::string(8, ' ') + faceForm() + "  " + pds();
-  if (type == "ZOR")
+  if (indType == "ZOR")
     return "FA:" + fixed("the right face-form angle", r.nFaceForm, 4, 1) + "/" +
            fixed("the left face-form angle", l.nFaceForm, 4, 1) +
            " PD:" + allTrim(fixed("the right PD", pdR, 5, 1)) + "/" +
            allTrim(fixed("the left PD", pdL, 5, 1));
-  if (type == "QEV") return cvds() + "  " + panto() + faceForm() + "  " + pds();
-  if (type == "WUF")
+  if (indType == "QEV") return cvds() + "  " + panto() + faceForm() + "  " + pds();
+  if (indType == "WUF")
     return zero("the vertex distance", lead.nCVD, 3, 10) +
            zero("the object distance", lead.nObjectDist, 3, 10) + "  " + panto() + faceForm() +
            std::string(8, ' ');
-  if (type == "KYB")
+  if (indType == "KYB")
     return cvds() + (lead.nHeadIncl > 0 ? num("the head inclination", lead.nHeadIncl, 2) : "  ") +
            preferenceLetters(lead.cPreference) + std::string(6, ' ') + pds();
-  if (type == "KY2")
+  if (indType == "KY2")
     return cvds() + "  " + std::string(1, charAt(lead.cPreference, 0)) + "  " +
            num("the right zero height", r.nHeightNull, 3, 10) +
            num("the left zero height", l.nHeightNull, 3, 10) + pds();
-  if (type == "QOD")
+  if (indType == "QOD")
     return cvds() + "  " + panto() + faceForm() + num("the progression length", lead.nProgLen, 2) + pds() +
            num("the object distance", lead.nObjectDist, 2);
-  if (type == "QOS")
+  if (indType == "QOS")
     return "0  " + std::string(12, ' ') + num("the progression length", lead.nProgLen, 2) + pds();
   return {};
 }
