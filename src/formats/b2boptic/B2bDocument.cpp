@@ -13,6 +13,7 @@
 #include "config/TIniFile.h"
 #include "formats/b2boptic/B2bDateTime.h"
 #include "formats/b2boptic/B2bDocumentWriter.h"
+#include "formats/b2boptic/B2bEditionRules.h"
 #include "order/Order_Header.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Clock.h"
@@ -47,17 +48,6 @@ constexpr VersionRow kVersionRows[] = {
     {VersionRule::CatalogVersion, "1.5.0#1.5.1", false, true},
     {VersionRule::DeliveryMethod, "1.2.3#1.2.4#1.3.0", false},
     {VersionRule::Preference, "1.5.0#1.5.1", true},
-};
-
-struct EditionRow {
-  EditionRule rule;
-  std::string_view editions;  // each compared exactly
-};
-constexpr EditionRow kEditionRows[] = {
-    {EditionRule::HostOrderId, "YOZ"},
-    {EditionRule::FixedDateTime, "QOD"},
-    {EditionRule::RemarkMultiplePair, "JQX"},
-    {EditionRule::ConsumerMultiplePair, "UWA"},
 };
 
 // Control characters other than tab, CR and LF have no place in XML 1.0.
@@ -182,7 +172,7 @@ DocumentWriter::DocumentWriter(order::Order_Header& o, const DocumentCall& c)
     : order(o), call(c), settings(DocumentSettings::read(c)) {
   format = settings.cFormat;
   version = settings.cVersion;
-  edition = config::lensSettings().text("CONFIGURATION", "TYPE");
+  edition = config::edition();
   handleUtf8 = lensIniLogical("CONFIGURATION", "HANDLEUTF8", false);
 
   entryUser = settings.cEntryUser;
@@ -223,12 +213,6 @@ bool DocumentWriter::versionIs(VersionRule rule) const {
     if (row.rule == rule)
       return row.allBut != (row.listTest ? containsText(row.versions, version, EmptyNeedle::NotContained)
                                          : oneOfCodes(row.versions, version));
-  return false;
-}
-
-bool DocumentWriter::editionIs(EditionRule rule) const {
-  for (const EditionRow& row : kEditionRows)
-    if (row.rule == rule) return oneOfCodes(row.editions, edition);
   return false;
 }
 
@@ -313,13 +297,13 @@ void DocumentWriter::header() {
   if (versionIs(VersionRule::CultureId)) line(6, "<cultureId />");
   if (lensIniLogical("PROGRAM", "TAMSELTEST", false))
     element(6, "customersOrderId", "499957");
-  else if (editionIs(EditionRule::HostOrderId) || settings.lOrdNumbH)
+  else if (hostNumberAsCustomersOrderId(edition) || settings.lOrdNumbH)
     element(6, "customersOrderId", value(order.cOrdNumbH));
   else
     element(6, "customersOrderId", value(referenceNumber));
   line(6, "<distributorsOrderId />");
   line(6, "<timeStamps>");
-  const std::string stamp = editionIs(EditionRule::FixedDateTime)
+  const std::string stamp = fixedCreationStamp(edition)
                                 ? CREATEXMLDATETIME(platform::today(), platform::currentTimeText())
                                 : isoDateTimeNow();
   line(9, "<dateTime step=\"CREATE\">" + value(stamp) + "</dateTime> ");

@@ -7,6 +7,7 @@
 #include "config/CipherKey.h"
 #include "config/TIniFile.h"
 #include "formats/b2boptic/B2bDocumentWriter.h"
+#include "formats/b2boptic/B2bEditionRules.h"
 #include "formats/b2boptic/B2bNumber.h"
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"
@@ -197,7 +198,7 @@ void DocumentWriter::tracerData() {
   } else {
     binaries = form.cTracerHex;
   }
-  if (conversion == "NDKNAT" && edition == "JQX")
+  if (conversion == "NDKNAT" && padsNidekTracerData(edition))
     binaries = platform::padR(binaries.substr(0, 2304), 2304, '0');
   if (!settings.cPseudoTracerType.empty()) type = settings.cPseudoTracerType;
 
@@ -336,7 +337,7 @@ void DocumentWriter::frameAngles() {
 
   if (oneOfCodes(kPantoTypes, type) || w.lPanto)
     element(kPrefix + 3, "pantoscopicAngle", b2bNumber(w.nPanto, 5, 1, "pantoscopic angle"));
-  bool tilt = edition == "UWA" || edition == "XAJ";
+  bool tilt = writesFrameTilt(edition);
   if (call.oIni && !call.cSection.empty() && !call.oIni->GetString(call.cSection, "XMLZTILT").empty())
     tilt = call.oIni->getLogical(call.cSection, "XMLZTILT", false);
   if (oneOfCodes(kFaceFormTypes, type) || w.lFaceForm)

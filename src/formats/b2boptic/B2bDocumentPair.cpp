@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include "formats/b2boptic/B2bDocumentWriter.h"
+#include "formats/b2boptic/B2bEditionRules.h"
 #include "formats/b2boptic/B2bLensElement.h"
 #include "formats/b2boptic/B2bNumber.h"
 #include "individual/Individual_Header.h"
@@ -110,7 +111,7 @@ bool elementFragment(const std::string& fragment, util::XmlEncoding encoding) {
 
 void DocumentWriter::pair() {
   line(9, "<pair>");
-  const std::string type = order.oIndividual ? order.oIndividual->cType : std::string();
+  const std::string indType = order.oIndividual ? order.oIndividual->cType : std::string();
   const bool rightLeads = order.oSideR && order.oSideR->lOrder;
   std::shared_ptr<individual::Individual_Side> record;
   if (order.oIndividual) record = rightLeads ? order.oIndividual->oSideR : order.oIndividual->oSideL;
@@ -120,12 +121,12 @@ void DocumentWriter::pair() {
 
   // Any one of these asks for the wearer block; tested in this order.
   const std::function<bool()> terms[] = {
-      [&] { return occursIn("KIW#WUF#KYB#QOD#KY2#QO3#QO4#QO5#KI3#KI2#ZIT#DO5#XAJ#ZUWZPL#KI6", type); },
+      [&] { return occursIn("KIW#WUF#KYB#QOD#KY2#QO3#QO4#QO5#KI3#KI2#ZIT#DO5#XAJ#ZUWZPL#KI6", indType); },
       [&] { return !blank(order.cAberlux) && formatIs("KEMBRA"); },
       [&] { return consumer() && !blank(order.cConsumerName); },
       [&] { return consumer() && !blank(order.cConsumerForeName); },
-      [&] { return occursIn("KI2#KI4#KI5#KI7", type) && w.lCap; },
-      [&] { return occursIn("QE2", type) && w.nObjectDist > 0; },
+      [&] { return occursIn("KI2#KI4#KI5#KI7", indType) && w.lCap; },
+      [&] { return occursIn("QE2", indType) && w.nObjectDist > 0; },
       [&] {
         return formatIn("UWA#QAY") && (equalsExact(order.cUser, "PRAVELUN") ||
                                        equalsExact(order.cUser, "XMLTULK") || !blank(order.cReference1));
@@ -146,8 +147,8 @@ void DocumentWriter::wearer(const individual::Individual_Side& w) {
   const auto leaf = [this](std::string_view open, std::string_view content, std::string_view close) {
     line(kPrefix, std::string(open) + std::string(content) + std::string(close));
   };
-  const std::string type = order.oIndividual ? order.oIndividual->cType : std::string();
-  const bool nearFar = occursIn("KY2", type) || type.find("KWV") != std::string::npos;
+  const std::string indType = order.oIndividual ? order.oIndividual->cType : std::string();
+  const bool nearFar = occursIn("KY2", indType) || indType.find("KWV") != std::string::npos;
   const char first = w.cPreference.empty() ? ' ' : w.cPreference[0];
   const bool consumer = lensIniLogical("CONFIGURATION", "CONSUMER", false);
 
@@ -216,15 +217,15 @@ void DocumentWriter::wearer(const individual::Individual_Side& w) {
                            " is no well-formed element fragment and is left out");
   }
   if (w.nHeadIncl > 0) leaf("   <headTilt>", number(w.nHeadIncl, 2, 0), "</headTilt>");
-  if (occursIn("KIW#KI3", type)) {
+  if (occursIn("KIW#KI3", indType)) {
     add("   <ipseo>");
     leaf("      <he>", number(w.nHeadEye, 5, 2), "</he>");
     leaf("      <st>", number(w.nStable, 5, 2), "</st>");
     add("   </ipseo>");
   }
-  if (w.lCap && (occursIn("KI2#KI3#KI4#KI5#KI6#KI7", type) || formatIs("VARNOLT")))
+  if (w.lCap && (occursIn("KI2#KI3#KI4#KI5#KI6#KI7", indType) || formatIs("VARNOLT")))
     leaf("   <headCape>", number(w.nCap, 5, 1), "</headCape>");
-  if (!blank(w.cPreference) && (!occursIn("KY2", type) || first == 'N' || first == 'F')) {
+  if (!blank(w.cPreference) && (!occursIn("KY2", indType) || first == 'N' || first == 'F')) {
     add(R"(   <applianceWeight applianceWeightUnity="PERCENT">)");
     if (nearFar) {
       if (first == 'N')
@@ -276,12 +277,12 @@ void DocumentWriter::lenses() {
 
 void DocumentWriter::closing() {
   line(8, "</pair>");
-  if (editionIs(EditionRule::RemarkMultiplePair) && !blank(order.cRemark)) {
+  if (multiplePairFromRemark(edition) && !blank(order.cRemark)) {
     line(8, "<multiplePair>");
     element(11, "referenceNo", value(order.cRemark));
     element(11, "referenceCountNo", value(order.cRemarkKey));
     line(8, "</multiplePair>");
-  } else if ((editionIs(EditionRule::ConsumerMultiplePair) ||
+  } else if ((edition.secondPairRefersToFirstOrder() ||
               lensIniLogical("CONFIGURATION", "SECONDPAIR", false)) &&
              !blank(order.cConsumerRes)) {
     line(8, "<multiplePair>");

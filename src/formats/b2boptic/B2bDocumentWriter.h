@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "config/Edition.h"
 #include "formats/b2boptic/B2bDocument.h"
 #include "platform/Text2Xml.h"
 #include "platform/runtime/Value.h"
@@ -26,16 +27,8 @@ enum class VersionRule {
   Preference,
 };
 
-// Decisions that follow the edition code (TYPE of CONFIGURATION).
 // Whether value is exactly one of the "#"-separated codes of list.
 bool oneOfCodes(std::string_view list, std::string_view value);
-
-enum class EditionRule {
-  HostOrderId,         // customersOrderId is the host order number
-  FixedDateTime,       // CREATE stamp in the CREATEXMLDATETIME form
-  RemarkMultiplePair,  // multiplePair from remark and remark key
-  ConsumerMultiplePair,
-};
 
 struct DocumentWriter {
   DocumentWriter(order::Order_Header& o, const DocumentCall& c);
@@ -43,9 +36,9 @@ struct DocumentWriter {
   order::Order_Header& order;
   const DocumentCall& call;
   DocumentSettings settings;
-  std::string format;   // the format word in force
-  std::string version;  // the version in force
-  std::string edition;
+  std::string format;       // the format word in force
+  std::string version;      // the version in force
+  config::Edition edition;  // its decisions in B2bEditionRules.h
   bool handleUtf8 = false;  // HANDLEUTF8
   std::string entryUser;
   std::string referenceNumber;  // N: own or external order number
@@ -60,7 +53,6 @@ struct DocumentWriter {
   bool formatIs(std::string_view word) const;
   bool formatIn(std::string_view list) const;
   bool versionIs(VersionRule rule) const;
-  bool editionIs(EditionRule rule) const;
   bool oldVersion() const;  // 1.2.3, 1.2.4 and 1.3.0
   bool version15() const;   // 1.5.0 and 1.5.1
   bool lensIniLogical(const char* section, const char* key, bool otherwise) const;

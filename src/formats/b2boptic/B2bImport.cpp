@@ -6,6 +6,7 @@
 #include "config/Memofield.h"
 #include "config/Settings.h"
 #include "config/StorageMode.h"
+#include "formats/b2boptic/B2bEditionRules.h"
 #include "formats/b2boptic/B2bImportSteps.h"
 #include "formats/b2boptic/B2bImportText.h"
 #include "order/Order_Header.h"
@@ -70,7 +71,7 @@ std::string run(order::Order_Header& order, const WholeDocument& whole, const ut
   // the first reason found is the one given.
   const import::Refusal gather(refusal);
   const util::XmlTree& document = b2bRoot(parsed) ? parsed : kNone;
-  import::OrderImport in{order, whole, document, std::string(cInterface), import::edition()};
+  import::OrderImport in{order, whole, document, std::string(cInterface), config::edition()};
   in.frontPinBevel = config::lensSettings().number("DEFAULTS", "FPINB", 0.4);
   in.backPinBevel = config::lensSettings().number("DEFAULTS", "PINB", 0.4);
   order.cConsumerRes = " ";
@@ -114,9 +115,10 @@ namespace {
 
 bool dbfStorage() { return config::storageFor(config::StoragePurpose::Orders) == config::StorageMode::Dbf; }
 
-std::string customerNumber(const std::string& edition, std::string_view id) {
+std::string customerNumber(const config::Edition& edition, std::string_view id) {
   // An id is no numeric element: its leading number, as it was.
-  return edition == "XAJ" ? platform::numberToText(platform::leadingNumber(id), 10, 0) : rightAligned(id, 10);
+  return customerNumberAsNumber(edition) ? platform::numberToText(platform::leadingNumber(id), 10, 0)
+                                         : rightAligned(id, 10);
 }
 
 void customerNumbers(OrderImport& in) {
@@ -135,8 +137,7 @@ void customerNumbers(OrderImport& in) {
   // An order sent by that software carries the customer's number in its
   // item party, for the editions that take it (never for an installation
   // without an edition code).
-  if (in.whole.itemPartyId && in.whole.softwareName == "DROVIQE" &&
-      containsText("UWA#QAY", in.edition, EmptyNeedle::NotContained))
+  if (in.whole.itemPartyId && in.whole.softwareName == "DROVIQE" && customerNumberFromItemParty(in.edition))
     o.cCustNumb = rightAligned(partyText(*in.whole.itemPartyId), 10);
 }
 
@@ -194,12 +195,12 @@ void readHeaderAndItem(OrderImport& in) {
   const WholeDocument& w = in.whole;
   if (w.customersOrderId) {
     o.cOrdNumbH = rightAligned(text(*w.customersOrderId), 20);
-    if ((config::Edition({}, in.edition, {}).statusByOutsideNumber() ||
+    if ((in.edition.statusByOutsideNumber() ||
          config::lensSettings().logical("CONFIGURATION", "STATUSNEW", false)) &&
         !dbfStorage())
       o.cOrdNumbX = rightAligned(text(*w.customersOrderId), 20);
   }
-  if ((blank(o.cOrdNumbX) || in.edition == "KVB") && w.distributorsOrderId && !dbfStorage())
+  if ((blank(o.cOrdNumbX) || distributorsOrderIdAlways(in.edition)) && w.distributorsOrderId && !dbfStorage())
     o.cOrdNumbX = rightAligned(text(*w.distributorsOrderId), 20);
   customerNumbers(in);
   shipTo(in);

@@ -9,6 +9,7 @@
 #include "config/CipherKey.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
+#include "formats/b2boptic/B2bEditionRules.h"
 #include "formats/b2boptic/B2bImportSteps.h"
 #include "formats/b2boptic/B2bImportText.h"
 #include "individual/Individual_Side.h"
@@ -150,7 +151,7 @@ void materialTypes(OrderImport& in, const Array& frames) {
 void frameNumbers(OrderImport& in, const Array& frames) {
   order::Order_Header& o = in.order;
   const std::string manufacturer = allTrim(upper(text(valueBelow(frames, "manufacturer").value_or(""))));
-  if (in.edition == "KVB" && manufacturer == "KASTO") {
+  if (kastoFramesByModel(in.edition) && manufacturer == "KASTO") {
     o.cFSupplier = "QZT";
     std::string joined;
     for (const char* name : {"model", "width", "bridge", "color"}) {
@@ -345,7 +346,7 @@ void readFrame(OrderImport& in) {
     taken = tracerShape(in, *binaries, frames);
   else if (firstBelow(frames, "explicit"))
     taken = explicitShape(in, frames);
-  if (taken && (in.edition == "QAY" ||
+  if (taken && (takenShapeDropsShapeId(in.edition) ||
                 (!in.interface.empty() && interfaceLogical(in.interface, "XMLREMSHAPEID", false)))) {
     o.cFrameNo.clear();
     o.cShapeId.clear();

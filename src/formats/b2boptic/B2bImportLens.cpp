@@ -3,6 +3,7 @@
 // geometry, the program's own extensions and the individual parameters.
 #include "catalogue/ProductCodes.h"
 #include "config/Settings.h"
+#include "formats/b2boptic/B2bEditionRules.h"
 #include "formats/b2boptic/B2bImport.h"
 #include "formats/b2boptic/B2bImportText.h"
 #include "formats/b2boptic/B2bLensElement.h"
@@ -25,19 +26,6 @@ using platform::Value;
 using namespace import;
 
 namespace {
-
-// What a virtual lens does to the side, by edition; any other edition does
-// not order it.
-enum class Virtual { NotOrdered, IndividualMark, SideMark };
-Virtual virtualRule(const std::string& edition) {
-  static const struct {
-    const char* edition;
-    Virtual rule;
-  } kRows[] = {{"QOD", Virtual::IndividualMark}, {"KIWCH", Virtual::SideMark}};
-  for (const auto& r : kRows)
-    if (edition == r.edition) return r.rule;
-  return Virtual::NotOrdered;
-}
 
 Value row(const std::string& code, const std::string& type) {
   return Value::newArray({Value(code), Value(type), Value(code)});
@@ -65,7 +53,7 @@ void thinningPrism(Order_Side& s, bool none) {
 class LensReader {
  public:
   LensReader(Order_Side& side, const Value& lens, std::string_view interface)
-      : s(side), lens(lens), interface(interface), edition(import::edition()) {}
+      : s(side), lens(lens), interface(interface), edition(config::edition()) {}
 
   void read();
 
@@ -86,7 +74,7 @@ class LensReader {
   Order_Side& s;
   const Value& lens;
   std::string interface;
-  std::string edition;
+  config::Edition edition;
   individual::Individual_Side* ind = nullptr;
   std::string glasant, nylor;
 };
@@ -107,7 +95,8 @@ void LensReader::put(std::size_t position, Value entry) {
 }
 
 bool LensReader::wfsLensInYoz() const {
-  if (edition != "YOZ" || !s.aCode || s.aCode->empty() || !(*s.aCode)[0].isArray()) return false;
+  if (!wfsLensWithoutCutToOrder(edition) || !s.aCode || s.aCode->empty() || !(*s.aCode)[0].isArray())
+    return false;
   return platform::at("WFS", (*(*s.aCode)[0].array())[0].text()) == 1;
 }
 
@@ -147,10 +136,9 @@ void LensReader::coating(const Value& c, std::size_t& position) {
       }
       return;
     }
-  if (edition == "ZEQ" && written == glasant) return put(position, row(code, "66"));
-  if (edition == "ZEQ" && written == nylor) return put(position, row(code, "67"));
-  if (config::lensSettings().text("MEROVANT", "TYPE") == "KIWCH" && written == "778")
-    return put(position, row(code, "61"));
+  if (glasantAndNylorTypes(edition) && written == glasant) return put(position, row(code, "66"));
+  if (glasantAndNylorTypes(edition) && written == nylor) return put(position, row(code, "67"));
+  if (coating778AsType61(edition) && written == "778") return put(position, row(code, "61"));
   if (wfsLensInYoz()) {
     s.lCTO = false;
     return;
@@ -206,7 +194,7 @@ void LensReader::centration() {
     if (auto v = at("eyeRotationCenterDistance")) ind->nDERC = number(*v, "eyeRotationCenterDistance");
   }
   // The reference of the two values, for the edition that keeps it.
-  if (edition != "PEJ") return;
+  if (!keepsCentringReference(edition)) return;
   const auto near = [](const Value* e) { return e && util::xmlAttribute(*e, "reference") == "NEAR"; };
   std::string centring;
   if (s.nPD > 0) centring = near(distance) ? "q" : "p";
@@ -258,7 +246,7 @@ void LensReader::decentration() {
     }
     return;
   }
-  if (edition == "PEJ" && s.nDM2 > 0) {
+  if (decentresEllipticDiameter(edition) && s.nDM2 > 0) {
     const double half = (s.nDM2 - s.nDM1) / 2;
     s.nDecentX = s.cRL == "R" ? half : -half;
     s.lDecentX = s.nDecentX != 0;
@@ -345,14 +333,14 @@ void LensReader::read() {
   nylor = config::lensSettings().text("PRODUCT", "NYLOR", "NYL");
   s.lOrder = true;
   if (flagAttribute(util::xmlAttribute(lens, "virtualLens"))) {
-    switch (virtualRule(edition)) {
-      case Virtual::IndividualMark:
+    switch (virtualLens(edition)) {
+      case VirtualLens::IndividualMark:
         if (ind) ind->cFictiv = "1";
         break;
-      case Virtual::SideMark:
+      case VirtualLens::SideMark:
         s.lFictiv = true;
         break;
-      case Virtual::NotOrdered:
+      case VirtualLens::NotOrdered:
         s.lOrder = false;
         return;
     }

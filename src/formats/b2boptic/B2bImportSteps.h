@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "config/Edition.h"
 #include "formats/b2boptic/B2bImport.h"
 #include "util/XmlTree.h"
 
@@ -13,7 +14,7 @@ struct OrderImport {
   const WholeDocument& whole;
   const util::XmlTree& document;  // the order's own document
   std::string interface;
-  std::string edition;
+  config::Edition edition;                         // its decisions in B2bEditionRules.h
   double frontPinBevel = 0.4, backPinBevel = 0.4;  // for the edging step
 
   // Text at a path of the order document; none when missing or not text.

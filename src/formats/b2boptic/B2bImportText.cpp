@@ -90,8 +90,6 @@ bool interfaceLogical(std::string_view section, std::string_view key, bool dflt)
   return ini && !section.empty() ? ini.logical(section, key, dflt) : dflt;
 }
 
-std::string edition() { return config::lensSettings().text("CONFIGURATION", "TYPE"); }
-
 void log(std::string_view line) { platform::runtimeLog("b2bOptic import: " + std::string(line)); }
 
 void refuse(std::string_view reason) {

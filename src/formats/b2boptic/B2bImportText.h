@@ -48,9 +48,6 @@ std::optional<std::string> leafBelow(const platform::Value& node, std::string_vi
 
 std::string interfaceSetting(std::string_view section, std::string_view key);
 bool interfaceLogical(std::string_view section, std::string_view key, bool dflt);
-// Key TYPE of section CONFIGURATION.
-std::string edition();
-
 void log(std::string_view line);
 
 // While one lives, the import's reasons to refuse its document gather into

@@ -98,7 +98,7 @@ LensWriter::LensWriter(order::Order_Side& s, const LensElementCall& c, const Len
       settings(set),
       order(s.order()),
       product(std::make_shared<catalogue::LensProduct>(s.cRL, order ? order->oConnection : nullptr)),
-      edition(config::lensSettings().text("CONFIGURATION", "TYPE")),
+      edition(config::edition()),
       lines(set.encoding, c.cLinePrefix) {}
 
 bool LensWriter::format(std::string_view word) const { return equalsExact(call.cXmlFormat, word); }

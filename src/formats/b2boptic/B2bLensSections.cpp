@@ -4,6 +4,7 @@
 
 #include "catalogue/LensProduct.h"
 #include "config/Settings.h"
+#include "formats/b2boptic/B2bEditionRules.h"
 #include "formats/b2boptic/B2bLensWriter.h"
 #include "formats/b2boptic/B2bNumber.h"
 #include "individual/Individual_Side.h"
@@ -41,7 +42,7 @@ void LensWriter::sections() {
   static const shape::records::Form_Side kNoForm;
   const individual::Individual_Side& ind = individual() ? *individual() : kNoIndividual;
   const shape::records::Form_Side& form = formSide() ? *formSide() : kNoForm;
-  const std::string type = individualType();
+  const std::string indType = individualType();
   const bool internal = format("INTERNAL");
 
   // Centration.
@@ -138,7 +139,7 @@ void LensWriter::sections() {
       lines.element(9, "flat", "true");
     lines.close(6, "curve");
   }
-  if (ind.nInset > 0 || ind.lInset || (ind.nObjectDist == 0 && equalsExact(type, "KI3")))
+  if (ind.nInset > 0 || ind.lInset || (ind.nObjectDist == 0 && equalsExact(indType, "KI3")))
     lines.element(6, "inset", number(ind.nInset, 4, 1));
   if (!blank(ind.cNearType)) lines.element(6, "designType", allTrim(ind.cNearType));
   if (ind.nProgLen > 0 && !(ind.nFrameFit > 0))
@@ -150,24 +151,24 @@ void LensWriter::sections() {
     lines.element(7, "frosted", "true");
     lines.close(3, "options");
   }
-  if (containsText("QO4#QO5#QO6#QO7", type, EmptyNeedle::NotContained))
+  if (containsText("QO4#QO5#QO6#QO7", indType, EmptyNeedle::NotContained))
     lines.element(3, "frameFit", b2bPlain(ind.nFrameFit, "frameFit"));
-  if ((containsText("KIW#KI2#KI3#KI4#KI5#KI6#KI7#QOD#QO2#QO4#QO5", type, EmptyNeedle::NotContained) ||
+  if ((containsText("KIW#KI2#KI3#KI4#KI5#KI6#KI7#QOD#QO2#QO4#QO5", indType, EmptyNeedle::NotContained) ||
        format("VARNOLT")) &&
       !blank(ind.cInitial))
     lines.element(3, "engraving", allTrim(ind.cInitial));
 
   // The program's own extensions; texts as stored.
   const bool allowed = internal || settings.lExperimental;
-  const bool design = allowed && !blank(type);
-  const bool individualLines = design && !(edition == "JQX" && format("JQX"));
-  const bool engravingText = !blank(side.cEngraving) && edition == "XUH";
+  const bool design = allowed && !blank(indType);
+  const bool individualLines = design && !(ownFormatOmitsIndividualLines(edition) && format("JQX"));
+  const bool engravingText = !blank(side.cEngraving) && writesEngravingText(edition);
   if (!allowed || !(individualLines || design || !blank(side.cSpecPrice) || !blank(side.cEngMask) ||
                     engravingText || !blank(side.cInkMask) || !blank(side.cAbsoEdge)))
     return;
   lines.open(3, "experimental");
   if (individualLines) {
-    lines.element(6, "Individualtype", type);
+    lines.element(6, "Individualtype", indType);
     lines.element(6, "Individualstring", ind.cString);
   }
   if (design) {

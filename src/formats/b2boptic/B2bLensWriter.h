@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "config/Edition.h"
 #include "formats/b2boptic/B2bLensElement.h"
 #include "util/XmlLines.h"
 
@@ -33,7 +34,7 @@ struct LensWriter {
   LensElementSettings settings;
   std::shared_ptr<order::Order_Header> order;
   std::shared_ptr<catalogue::LensProduct> product;
-  std::string edition;  // MEROVANT.INI CONFIGURATION/TYPE
+  config::Edition edition;  // its decisions in B2bEditionRules.h
   util::XmlLines lines;
 
   bool format(std::string_view word) const;

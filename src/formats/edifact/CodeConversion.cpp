@@ -2,7 +2,8 @@
 
 #include <span>
 
-#include "config/Settings.h"
+#include "config/Edition.h"
+#include "config/EditionTable.h"
 #include "platform/Text.h"
 
 namespace orv::formats::edifact {
@@ -51,22 +52,28 @@ constexpr AddOnRow kXuhAddOn[] = {
     {"MTB", nullptr, "MTB"}, {"SUA", nullptr, "SUA"}, {"SUB", nullptr, "SUB"},
 };
 
+// The import table of each code set.
+struct CodeSetRow {
+  std::string_view edition;
+  std::span<const ImportRow> rows;
+};
+constexpr CodeSetRow kImportTables[] = {{"XUH", kXuh}, {"KWE", kKwe}, {"XAJ", kXaj}, {"WOQ", kWoq}};
+
+// Code sets whose component codes stand for an old add-on code.
+constexpr std::string_view kOldAddOnCodeSets[] = {"XUH"};
+
 std::span<const ImportRow> importTable(std::string_view codeSet) {
-  if (codeSet == "XUH") return kXuh;
-  if (codeSet == "KWE") return kKwe;
-  if (codeSet == "XAJ") return kXaj;
-  if (codeSet == "WOQ") return kWoq;
-  return {};
+  const CodeSetRow* row = config::editionRow(std::span<const CodeSetRow>(kImportTables), codeSet);
+  return row ? row->rows : std::span<const ImportRow>();
 }
 
 std::string six(const char* code) { return platform::padR(code, 6); }
 
 }  // namespace
 
-std::string optionCodeSet() {
-  const config::Settings lens = config::lensSettings();
-  return lens.text("PRODUCT", "CHECK");
-}
+std::string optionCodeSet() { return config::edition().productCheck(); }
+
+bool oldAddOnCodes(std::string_view codeSet) { return config::editionIn(kOldAddOnCodeSets, codeSet); }
 
 std::optional<NewCode> findNewCode(std::string_view codeSet, std::string_view code) {
   const std::string wanted = platform::allTrim(code);
@@ -81,7 +88,7 @@ std::optional<NewCode> findNewCode(std::string_view codeSet, std::string_view co
 
 namespace {
 const AddOnRow* oldAddOnRow(std::string_view codeSet, const std::vector<std::string>& codes) {
-  if (codeSet != "XUH") return nullptr;
+  if (!oldAddOnCodes(codeSet)) return nullptr;
   auto present = [&](const char* wanted) {
     for (const std::string& c : codes)
       if (platform::allTrim(c) == wanted) return true;

@@ -31,6 +31,8 @@ std::vector<std::string> oldAddOnParts(std::string_view codeSet, const std::vect
 
 // The installation's code set, read at every call.
 std::string optionCodeSet();
+// The code set writes some component codes as one old add-on code.
+bool oldAddOnCodes(std::string_view codeSet);
 
 // By name: aProd is converted in place; additional and cutToOrder are set
 // only when the code is found (a row or NIL, .T. or NIL).

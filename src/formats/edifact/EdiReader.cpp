@@ -8,6 +8,7 @@
 #include "catalogue/ProductCodes.h"
 #include "config/Settings.h"
 #include "formats/edifact/CodeConversion.h"
+#include "formats/edifact/EdiEditionRules.h"
 #include "formats/edifact/EdiOrder.h"
 #include "individual/IndividualString.h"
 #include "individual/Individual_Header.h"
@@ -313,7 +314,7 @@ void readKOM(Order_Side& s, Order_Header& o, const Segments& groups, bool editio
 void readEdiSide(Order_Side& s, const Segments& item, std::string_view element, std::string_view release) {
   const std::shared_ptr<Order_Header> o = s.order();
   if (!o || !o->oForm || !o->oIndividual || !s.oFormSide || !s.oIndividSide) return;
-  const bool editionXAJ = config::lensSettings().text("CONFIGURATION", "TYPE") == "XAJ";
+  const bool editionXAJ = individualLineInRemarks(config::edition());
   const std::string_view lens = s.cRL == "L" ? "the left lens's" : "the right lens's";
   for (const std::string& segment : item) {
     if (!hasTag(segment, "FTX")) continue;

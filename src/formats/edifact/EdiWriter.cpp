@@ -10,6 +10,7 @@
 #include "config/StorageMode.h"
 #include "config/TIniFile.h"
 #include "formats/edifact/CodeConversion.h"
+#include "formats/edifact/EdiEditionRules.h"
 #include "formats/edifact/EdiOrder.h"
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"
@@ -99,8 +100,9 @@ std::string groupGLA(const Order_Side& s) {
        trimmedNum("the cylinder", s.nCylinder, 5, 100) + "*" + esc(allTrim(s.cAxis)) + "*" +
        trimmedNum("the addition", s.nAddition, 5, 100) + "*" + esc(componentCode(s, "COAT")) + "*" +
        esc(componentCode(s, "HARD")) + "*" + esc(componentCode(s, "TINT")) + "*";
-  const std::string option =
-      optionCodeSet() == "XUH" ? allTrim(s.aCode ? GETOLDADDONCODE(*s.aCode) : "") : componentCode(s, "CTO");
+  const std::string option = oldAddOnCodes(optionCodeSet())
+                                 ? allTrim(s.aCode ? GETOLDADDONCODE(*s.aCode) : "")
+                                 : componentCode(s, "CTO");
   return g + esc(option) + "<:";
 }
 
@@ -166,30 +168,30 @@ std::string individualComment(const Order_Header& o) {
   };
   auto panto = [&] { return num("the pantoscopic tilt", lead.nPanto, 3, 10); };
   auto faceForm = [&] { return num("the face-form angle", lead.nFaceForm, 4, 10); };
-  const std::string& type = ind.cType;
-  if (type == "ZOR" && config::lensSettings().text("MEROVANT", "TYPE") == "XUH")
+  const std::string& indType = ind.cType;
+  if (indType == "ZOR" && olderZorIndividualLine(config::edition()))
     return "0  " + std::string(8, ' ') + faceForm() + "  " + pds();
-  if (type == "ZOR")
+  if (indType == "ZOR")
     return "FA:" + fixed("the right face-form angle", r.nFaceForm, 4, 1) + "/" +
            fixed("the left face-form angle", l.nFaceForm, 4, 1) +
            " PD:" + allTrim(fixed("the right PD", pdR, 5, 1)) + "/" +
            allTrim(fixed("the left PD", pdL, 5, 1));
-  if (type == "QEV") return cvds() + "  " + panto() + faceForm() + "  " + pds();
-  if (type == "WUF")
+  if (indType == "QEV") return cvds() + "  " + panto() + faceForm() + "  " + pds();
+  if (indType == "WUF")
     return zero("the vertex distance", lead.nCVD, 3, 10) +
            zero("the object distance", lead.nObjectDist, 3, 10) + "  " + panto() + faceForm() +
            std::string(8, ' ');
-  if (type == "KYB")
+  if (indType == "KYB")
     return cvds() + (lead.nHeadIncl > 0 ? num("the head inclination", lead.nHeadIncl, 2) : "  ") +
            preferenceLetters(lead.cPreference) + std::string(6, ' ') + pds();
-  if (type == "KY2")
+  if (indType == "KY2")
     return cvds() + "  " + std::string(1, charAt(lead.cPreference, 0)) + "  " +
            num("the right zero height", r.nHeightNull, 3, 10) +
            num("the left zero height", l.nHeightNull, 3, 10) + pds();
-  if (type == "QOD")
+  if (indType == "QOD")
     return cvds() + "  " + panto() + faceForm() + num("the progression length", lead.nProgLen, 2) + pds() +
            num("the object distance", lead.nObjectDist, 2);
-  if (type == "QOS")
+  if (indType == "QOS")
     return "0  " + std::string(12, ' ') + num("the progression length", lead.nProgLen, 2) + pds();
   return {};
 }
@@ -334,10 +336,12 @@ std::vector<std::string> optionsLeftOut(const Order_Side& s) {
   std::vector<std::string> codes;
   for (const Value& slot : *s.aCode)
     if (slot.isArray() && !slot.array()->empty()) codes.push_back(allTrim((*slot.array())[0].text()));
-  const bool xuh = optionCodeSet() == "XUH";
-  const std::vector<std::string> addOn = xuh ? oldAddOnParts("XUH", codes) : std::vector<std::string>{};
+  const std::string codeSet = optionCodeSet();
+  const bool oldAddOn = oldAddOnCodes(codeSet);
+  const std::vector<std::string> addOn =
+      oldAddOn ? oldAddOnParts(codeSet, codes) : std::vector<std::string>{};
   std::vector<std::string> carriedTypes = {"02", "03", "04"};
-  if (!xuh) carriedTypes.emplace_back("20");
+  if (!oldAddOn) carriedTypes.emplace_back("20");
   for (std::size_t i = 1; i < s.aCode->size(); ++i) {
     const Value& slot = (*s.aCode)[i];
     if (!slot.isArray() || slot.array()->size() < 2) continue;

@@ -9,6 +9,7 @@
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
+#include "formats/exchange/ImportEditionRules.h"
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"
 #include "order/Order_Header.h"
@@ -222,7 +223,7 @@ void completeImportedOrder(Order_Header& order, const CompletionContext& c) {
   if (user.logical("ORDER", "IMPORTDEFAULT", false) && user.text("ORDER", "DEFAULTTYPE", "STD") == "REMEDGE")
     order.cRecType = "E";
 
-  const bool baseCurveRule = config::lensSettings().text("PRODUCT", "CHECK") == "KIW";
+  const bool baseCurveRule = movesUnlistedBaseCurveToRemark(config::edition());
   double right = 0, left = 0;
   completeSide(order, *order.oSideR, c.product, baseCurveRule, right);
   completeSide(order, *order.oSideL, c.product, baseCurveRule, left);
@@ -231,7 +232,7 @@ void completeImportedOrder(Order_Header& order, const CompletionContext& c) {
   preferences(order);
   nullHeights(order);
   rotationQuestion(order);
-  if (c.edition == "KWE") controlFlag(order);
+  if (flagsOffStepRefraction(config::Edition({}, c.edition, {}))) controlFlag(order);
   frameData(order, c);
 
   const std::string field =

@@ -21,7 +21,7 @@ namespace orv::formats::exchange {
 struct CompletionContext {
   catalogue::LensProduct& product;
   shape::records::FrameCls& frame;
-  std::string edition;     // TYPE of section CONFIGURATION of MEROVANT.INI
+  std::string edition;     // the station's config::Edition::configuration()
   std::string importType;  // the layout name of the file
   std::string interface;   // the section of INTERFACE.INI of the import
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogue/LensProduct.h"
+#include "config/Edition.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
@@ -67,7 +68,8 @@ std::vector<std::string> texts(const Array& list) {
 
 // The workstation's values, read once per file.
 struct Station {
-  std::string edition, supplier, importStatus, user, customer, fileName;
+  config::Edition edition;
+  std::string supplier, importStatus, user, customer, fileName;
   Array suppliers;
 };
 
@@ -75,7 +77,7 @@ Station station(const std::string& file) {
   Station s;
   const config::Settings lens = config::lensSettings();
   const config::Settings user = config::userSettings();
-  s.edition = lens.text("CONFIGURATION", "TYPE");
+  s.edition = config::edition(lens);
   s.supplier = lens.text("PRODUCT", "SUPPLIER");
   if (lens)
     for (const std::string& code : lens.list("PRODUCT", "SUPPLIER")) s.suppliers.emplace_back(code);
@@ -415,10 +417,10 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
     if (!blank(named)) order->cCustNumb = named;
     order->cOrdNumb.clear();
     getSupplier(*order, texts(st.suppliers));
-    addProductInfo(*order->oSideR, st.edition);
-    addProductInfo(*order->oSideL, st.edition);
+    addProductInfo(*order->oSideR, st.edition.configuration());
+    addProductInfo(*order->oSideL, st.edition.configuration());
 
-    completeImportedOrder(*order, {product, *frame, st.edition, type, rq.interface});
+    completeImportedOrder(*order, {product, *frame, st.edition.configuration(), type, rq.interface});
 
     std::string logPrefix, listPrefix;
     // The log line says when the order came in, also when a restore dates

@@ -1,7 +1,8 @@
 #include "formats/exchange/ZeqShapes.h"
 
-#include "config/Settings.h"
+#include "config/Edition.h"
 #include "config/TIniFile.h"
+#include "formats/exchange/ImportEditionRules.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
 #include "platform/runtime/FunctionRegistry.h"
@@ -14,11 +15,6 @@ using platform::Value;
 namespace {
 
 constexpr std::string_view kKinds = "GLS;NYL";
-
-bool editionZeq() {
-  const config::Settings ini = config::lensSettings();
-  return ini && ini.text("CONFIGURATION", "TYPE") == "ZEQ";
-}
 
 Value member(const Value& object, std::string_view name) {
   const platform::EvalResult r = platform::getMember(object, name);
@@ -48,7 +44,7 @@ platform::Array ZEQ_GENERATEDRILLHOLE(double diameter, std::string_view kind, st
 }
 
 bool ZEQ_ADDSHAPEGLSNYL(const Value& vca, const Value& connection) {
-  if (!vca.isObject() || !editionZeq()) return false;
+  if (!vca.isObject() || !generatesEdgingKindShapes(config::edition())) return false;
   // The kind must be one of the two exactly; a part of one ("L") or an
   // empty option never gets a generated shape.
   const std::string kind = text(vca, "VQ_OPTION");
@@ -74,7 +70,7 @@ bool ZEQ_ADDSHAPEGLSNYL(const Value& vca, const Value& connection) {
 }
 
 bool ZEQ_REMOVESHAPEGLSNYL(const Value& vca, bool remove) {
-  if (!remove || !vca.isObject() || !editionZeq()) return true;
+  if (!remove || !vca.isObject() || !generatesEdgingKindShapes(config::edition())) return true;
   platform::setMember(vca, "lForm", Value(false));
   for (const char* side : {"oSideR", "oSideL"}) {
     const Value s = member(vca, side);

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "config/CipherKey.h"
+#include "config/EditionTable.h"
 #include "config/SplitText.h"
 #include "formats/vca/VCA_Header.h"
 #include "formats/vca/VcaRecordAccess.h"
@@ -24,6 +25,15 @@ namespace geo = shape::geometry;
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
+
+// The reading modes, named for the edition whose laboratory writes so.
+// A record of both CR and LF ends its lines with CR alone.
+constexpr std::string_view kDropsLineFeeds[] = {"WEQ"};
+// Lens values come in the edition's own private labels and a traced shape
+// is merged with the record's; the holes stay when the text brings none.
+constexpr std::string_view kOwnLabels[] = {"XAF"};
+// The holes stay unless the text brings some, as keepDrill asks.
+constexpr std::string_view kKeepsHoles[] = {"JOQ"};
 
 // A line into a member of complete lines: appended behind a line end.
 void receive(LabelValue& member, std::string_view line) {
@@ -390,7 +400,7 @@ VcaTagSet VCA_Header::AnalyseVCA(std::string_view input, std::string_view mode, 
   // The record is read in place; a copy only where it is repaired.
   std::string repaired;
   std::string_view text = input;
-  if (mode == "WEQ" && text.find('\r') != std::string_view::npos &&
+  if (config::editionIn(kDropsLineFeeds, mode) && text.find('\r') != std::string_view::npos &&
       text.find('\n') != std::string_view::npos) {
     repaired = std::string(text);
     repaired.erase(std::remove(repaired.begin(), repaired.end(), '\n'), repaired.end());
@@ -398,7 +408,8 @@ VcaTagSet VCA_Header::AnalyseVCA(std::string_view input, std::string_view mode, 
   }
   bool mergeShape = false;
   std::string keptTrace;
-  if (mode == "XAF" && lForm && text.find("TRCFMT=") != std::string_view::npos && oTracerConvert) {
+  if (config::editionIn(kOwnLabels, mode) && lForm && text.find("TRCFMT=") != std::string_view::npos &&
+      oTracerConvert) {
     mergeShape = true;
     config::hexToBytes(oTracerConvert->GetTracerString().text(), keptTrace);
   }
@@ -442,7 +453,7 @@ VcaTagSet VCA_Header::AnalyseVCA(std::string_view input, std::string_view mode, 
   }
   for (const std::string_view line : lines) reader.line(line);
 
-  if (mode == "XAF") {
+  if (config::editionIn(kOwnLabels, mode)) {
     editionValues(*this, lines, text);
     if (mergeShape) {
       std::string shapeLines;
@@ -461,7 +472,7 @@ VcaTagSet VCA_Header::AnalyseVCA(std::string_view input, std::string_view mode, 
 
   // Drill holes: each asked side takes the text's holes and writes its lines again.
   const geo::DrillPair holes = AnalyseVCADrill(text);
-  const bool keep = keepDrill || mode == "JOQ";
+  const bool keep = keepDrill || config::editionIn(kKeepsHoles, mode);
   for (const auto& [s, asked, list, letter] :
        {std::tuple{oSideR, cSide == "B" || cSide == "R", &holes.right, "R"},
         std::tuple{oSideL, cSide == "B" || cSide == "L", &holes.left, "L"}}) {
@@ -470,7 +481,7 @@ VcaTagSet VCA_Header::AnalyseVCA(std::string_view input, std::string_view mode, 
       s->aDrillHole = geo::drillListValue(*list).array();
       s->labels["DRILLE"] = geo::drillLines("DRILLE", holes.right, holes.left, letter, cCRLF, false);
       s->labels["DRILL"] = geo::drillLines("DRILL", holes.right, holes.left, letter, cCRLF, false);
-    } else if (mode != "XAF" && mode != "JOQ" && !keep) {
+    } else if (!config::editionIn(kOwnLabels, mode) && !keep) {
       s->aDrillHole = std::make_shared<Array>();
     }
   }

@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "catalogue/ProductCodes.h"
+#include "config/Edition.h"
+#include "config/EditionTable.h"
 #include "config/Memofield.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "formats/vca/VCA_Header.h"
 #include "formats/vca/VCA_Side.h"
@@ -67,12 +70,10 @@ constexpr const char* kNylor = "67";
 
 // Editions whose laboratories take the further components as service
 // fields and the glazing codes as the job's option.
-constexpr std::array<std::string_view, 1> kServiceFieldEditions = {"ZEQ"};
+constexpr std::string_view kServiceFieldEditions[] = {"ZEQ"};
 
-bool listsServiceFields(std::string_view edition) {
-  for (std::string_view listed : kServiceFieldEditions)
-    if (edition == listed) return true;
-  return false;
+bool listsServiceFields(const config::Edition& edition) {
+  return config::editionIn(kServiceFieldEditions, edition.configuration());
 }
 
 char charAt(std::string_view text, std::size_t position) {
@@ -102,10 +103,10 @@ void VCA_Side::setOrder(const order::Order_Header& oOrder, std::string_view cSid
   VcaLabelValues& head = header ? header->labels : scratch;
 
   std::vector<std::string> degraded;
-  std::string edition;
+  config::Edition edition;
   if (const auto& ini = pub().oLensIni) {
     degraded = ini->getArray("OPTIONS", "DEGRADED");
-    edition = allTrim(ini->GetString("CONFIGURATION", "TYPE"));
+    edition = config::edition(config::Settings(ini.get()));
   }
 
   const Array noCodes;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <unordered_set>
 
+#include "config/EditionTable.h"
 #include "config/SplitText.h"
 #include "formats/vca/VCA_Header.h"
 #include "formats/vca/VcaRecordAccess.h"
@@ -26,6 +27,9 @@ using shape::geometry::PolarShape;
 using shape::tracer::VQ_TracerConvert;
 
 namespace {
+
+// Targets (cTarget, the receiving edition) that take the shape as points.
+constexpr std::string_view kPointShapeTargets[] = {"KIW"};
 
 bool asksRight(std::string_view cSide) { return cSide == "B" || cSide == "R"; }
 bool asksLeft(std::string_view cSide) { return cSide == "B" || cSide == "L"; }
@@ -182,6 +186,9 @@ class Writer {
     return true;
   }
 
+  // The receiver takes the shape as 3600 resampled points of the point-list form.
+  bool pointShape() const { return config::editionIn(kPointShapeTargets, target_); }
+
   // Only a joined path is special; any other "LDPATH" is a side line.
   bool joinedPath() const {
     return joinLdPath_ && r_.cSide == "B" && r_.CheckTag("LDPATH", "R") && r_.CheckTag("LDPATH", "L") &&
@@ -189,9 +196,9 @@ class Writer {
   }
 
   void frameBlock(VcaTag& tag) {
-    Array& x = entryParams(tag, shapeParam_, target_ == "KIW" ? 5 : 0, r_.cSide);
+    Array& x = entryParams(tag, shapeParam_, pointShape() ? 5 : 0, r_.cSide);
     Array right, left;
-    if (target_ == "KIW") {
+    if (pointShape()) {
       auto [r3600, l3600] = resampled(r_.oTracerConvert, 3600);
       right = varnoltPoints(shapeOf(r3600), "R");
       left = varnoltPoints(shapeOf(l3600), "L");

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "config/Edition.h"
+#include "config/EditionTable.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Log.h"
 #include "data/sql/SQL_Select.h"
@@ -30,6 +33,9 @@ using platform::Value;
 namespace {
 
 constexpr int kMaxPasses = 30;
+
+// Editions whose orders bring their ship time in the memo (APRT_TTIME).
+constexpr std::string_view kShipTimeFromMemo[] = {"XUH"};
 
 class VqLogAdapter : public CalendarLog {
  public:
@@ -87,7 +93,7 @@ Calendar& Calendar::init(std::shared_ptr<CalendarLog> log) {
   auto get = [&](std::string_view section, std::string_view key, std::string_view def) {
     return ini ? ini->GetString(section, key, def) : std::string(def);
   };
-  cType = get("CONFIGURATION", "TYPE", "");
+  cType = config::edition(config::Settings(ini.get())).configuration();
   cDftShipTime = get("PRODUCTIONPLAN", "DFT_SHIPTIME", "18:00:00");
   setHolidays({""});
   nExternalTimeD = platform::leadingNumber(get("PRODUCTIONPLAN", "EXTERNAL_TIMED", "5"));
@@ -321,7 +327,7 @@ void Calendar::calcProcTimeTable(Date dOffsetDate) {
   const Value comps = right ? aProdCompR : aProdCompL;
 
   std::string shipTime;
-  if (cType == "XUH") {
+  if (config::editionIn(kShipTimeFromMemo, cType)) {
     shipTime = trimmed(memoString(platform::getMember(oOrder, "oMemoSpecial").value, "APRT_TTIME"));
     if (!shipTime.empty()) shipTime += ":00";
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogue/LensProduct.h"
+#include "config/Edition.h"
 #include "config/Memofield.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
@@ -20,6 +21,7 @@
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "production/order/OrderControl.h"
+#include "production/order/OrderEditionRules.h"
 #include "production/order/Order_Control_Header.h"
 #include "production/order/Order_Control_Side.h"
 #include "shape/records/Form_Header.h"
@@ -151,7 +153,7 @@ std::string optCode(const Array& options, size_t pos) {
 void optionRules(Order_Control_Side& side, const Order_Control_Header& order, const Array& options,
                  const OptionPositions& at, ComponentList& list) {
   const std::string recType = allTrim(order.cRecType);
-  const std::string ed = config::lensSettings().text("CONFIGURATION", "TYPE");
+  const config::Edition edition = config::edition();
   const auto& form = order.oForm;
   const std::string fTyp = form ? form->cFTyp : std::string();
   const std::string eTyp = form ? form->cETyp : std::string();
@@ -159,7 +161,7 @@ void optionRules(Order_Control_Side& side, const Order_Control_Header& order, co
 
   if (at.of("CTO") && side.lCTO) list.add(optCode(options, at.of("CTO")), "20");
 
-  if (at.of("EDGE") && occursIn(recType, "EG") && occursIn(ed, "UWA#QAY")) {
+  if (at.of("EDGE") && occursIn(recType, "EG") && edgingVariantByFrame(edition)) {
     const bool edi = order.cEntryType == "E";
     std::string variant = edi ? "FULEDI" : "FULMAN";
     if (fTyp == "3" && eTyp == "2")
@@ -171,7 +173,7 @@ void optionRules(Order_Control_Side& side, const Order_Control_Header& order, co
     list.add(optCode(options, at.of("EDGE")), "27");
   }
 
-  if (at.of("MONT") && occursIn(recType, "G#S") && ed != "KVB")
+  if (at.of("MONT") && occursIn(recType, "G#S") && !componentsByLabFrameType(edition))
     list.add(optCode(options, at.of("MONT")), "23");
   if (at.of("DECENT") && (side.nDecentX != 0 || side.nDecentY != 0))
     list.add(optCode(options, at.of("DECENT")), "55");
@@ -189,8 +191,7 @@ void prismComponents(Order_Control_Side& side, const Array& options, const Optio
                      ComponentList& list) {
   if (!at.of("PRISM") && at.prsmax.empty()) return;
   if (!(side.nPrism1 > 0 || side.nPrism2 > 0)) return;
-  if (config::lensSettings().text("CONFIGURATION", "TYPE") == "KVB" && list.lens(2).substr(0, 5) == "XXXXX")
-    return;
+  if (componentsByLabFrameType(config::edition()) && list.lens(2).substr(0, 5) == "XXXXX") return;
 
   double prism = side.nPrism1 > 0 ? side.nPrism1 : side.nPrism2;
   if (side.nPrism1 > 0 && side.nPrism2 > 0) {
@@ -349,15 +350,14 @@ void addComponents_new(Order_Control_Side& side, std::optional<bool> insert,
   const std::string lensCode =
       side.aCode && !side.aCode->empty() ? element((*side.aCode)[0], 0) : std::string();
   if (lensCode.empty()) return;
-  if (config::lensSettings().text("CONFIGURATION", "TYPE") == "OXU" && order->cOrdType == "W") return;
+  if (noComponentsForOrderTypeW(config::edition()) && order->cOrdType == "W") return;
   ComponentList list(side, doInsert);
   product.clear();
   product.read_Product(order->cSupplier, lensCode, "B");
 
   optionRules(side, *order, options, at, list);
   prismComponents(side, options, at, list);
-  if (config::lensSettings().text("CONFIGURATION", "TYPE") == "KVB")
-    kvbComponents(side, *order, product, customer, list);
+  if (componentsByLabFrameType(config::edition())) kvbComponents(side, *order, product, customer, list);
 }
 
 }  // namespace orv::production

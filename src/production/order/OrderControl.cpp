@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalogue/LensProduct.h"
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
@@ -27,6 +28,7 @@
 #include "platform/runtime/FunctionRegistry.h"
 #include "pricing/Price_Header.h"
 #include "production/ErrorClass.h"
+#include "production/order/OrderEditionRules.h"
 #include "production/order/Order_Control_Header.h"
 #include "production/order/Order_Control_Side.h"
 #include "production/record/Production_Header.h"
@@ -219,7 +221,8 @@ bool control(Order_Control_Header& order) {
   // Settings.
   const config::TIniFile lds("LDS.INI");
   const size_t refLen = allTrim(order.cReference).size();
-  const std::string edition = config::lensSettings().text("CONFIGURATION", "TYPE");
+  const config::Edition edition = config::edition();
+  const ControlRule rule = controlRule(edition);
   bool checkPrice = config::lensSettings().logical("CONTROL", "CHECKPRICE", true);
   bool checkShape = config::lensSettings().logical("CONTROL", "CHECKSHAPE", false);
   bool shapeErrors = config::lensSettings().logical("CONTROL", "NOSHAPEERROR", false);
@@ -227,27 +230,31 @@ bool control(Order_Control_Header& order) {
       "CONTROL", "CHECKCUSTNUMB", config::lensSettings().logical("SALES", "CHECKCUSTNUMB", true));
   const bool stopRemoteEdge = config::lensSettings().logical("CONTROL", "STOPREMOTEEDGE", false);
   // An installation without an edition code keeps its price check.
-  if (containsText("XAF#KVB#KWE#RYF", edition, EmptyNeedle::NotContained)) checkPrice = false;
-  if (edition == "WYK") checkShape = shapeErrors = true;
-  if (edition == "DEQ") checkShape = true;
+  if (skipsPriceCheck(edition)) checkPrice = false;
+  if (rule.checksShape) checkShape = true;
+  if (rule.shapeFaultsAreErrors) shapeErrors = true;
 
   // Remark exemption.
   bool noRemark = false;
-  if (edition == "WOQ") {
-    const int len = static_cast<int>(refLen);
-    noRemark = fixed(order.cRemark, len) == fixed(order.cReference, len) &&
-               !containsText(order.cRemark, "DUPLICATE", EmptyNeedle::NotContained);
-  } else if (edition == "XAF") {
-    noRemark = true;
-    if (order.cCustNumb.empty())
-      order.cCustNumb = platform::padL(config::lensSettings().text("SALES", "CUSTOMER", "1234567"), 10);
-  } else if (edition == "OXU") {
-    noRemark = true;
-  } else if (edition == "KWE") {
-    noRemark = false;
-  } else {
-    noRemark = config::lensSettings().logical("CONTROL", "NOREMARK", true);
+  switch (rule.remark) {
+    case RemarkRule::ExemptWhenReference: {
+      const int len = static_cast<int>(refLen);
+      noRemark = fixed(order.cRemark, len) == fixed(order.cReference, len) &&
+                 !containsText(order.cRemark, "DUPLICATE", EmptyNeedle::NotContained);
+      break;
+    }
+    case RemarkRule::Exempt:
+      noRemark = true;
+      break;
+    case RemarkRule::Holds:
+      noRemark = false;
+      break;
+    case RemarkRule::BySetting:
+      noRemark = config::lensSettings().logical("CONTROL", "NOREMARK", true);
+      break;
   }
+  if (rule.defaultCustomer && order.cCustNumb.empty())
+    order.cCustNumb = platform::padL(config::lensSettings().text("SALES", "CUSTOMER", "1234567"), 10);
   const bool guw = containsText(order.cUser, "GUW", EmptyNeedle::NotContained);
 
   // Customer.
@@ -261,7 +268,7 @@ bool control(Order_Control_Header& order) {
       order.cErrorText =
           (lang ? lang->getErrorText(8063, "", lang->getText(7064)) : std::string()) + ": " + order.cCustNumb;
       order.cRecStat = "ERR";
-      if (edition == "WOQ" && guw) {
+      if (rule.guwUsers && guw) {
         order.cCustGroup = platform::padL("1", 6);
         order.cSubGroup = platform::padL("0", 6);
       }
@@ -272,8 +279,8 @@ bool control(Order_Control_Header& order) {
     order.cSubGroup = cellText(rows[0], 1);
   }
 
-  // Remarks of the sides, edition "WOQ".
-  if (edition == "WOQ" && guw) {
+  // Remarks of the sides.
+  if (rule.guwUsers && guw) {
     const std::string right = order.oSideR ? order.oSideR->cRemark : std::string();
     const std::string left = order.oSideL ? order.oSideL->cRemark : std::string();
     if (!right.empty() || !left.empty()) {
@@ -291,8 +298,8 @@ bool control(Order_Control_Header& order) {
   // Lens groups.
   checkLensGroups(order);
 
-  // Individual and frame limits, edition "XAF".
-  if (edition == "XAF") {
+  // Individual and frame limits.
+  if (rule.individualLimits) {
     const double error = individualLimits(order, lds);
     if (error != 0) {
       order.oError->writeError(order.cOrdNumb, error, "CTRL", false, "", "");
@@ -312,7 +319,7 @@ bool control(Order_Control_Header& order) {
       }
       return true;
     };
-    if (order.cRecType != "N" && !order.lForm) return hold(-2102, edition == "WYK");
+    if (order.cRecType != "N" && !order.lForm) return hold(-2102, rule.missingShapeKeepsStatus);
     if (order.lForm) {
       const auto& form = order.oForm;
       shape::tracer::VQ_TracerConvert tracer;
@@ -345,8 +352,8 @@ bool control(Order_Control_Header& order) {
     }
   }
 
-  // Outside interfaces, edition "JIX".
-  if (edition == "JIX" && needsInterface(order)) {
+  // Outside interfaces.
+  if (rule.holdsForOutsideInterface && needsInterface(order)) {
     order.cRecStat = "CONT";
     return true;
   }
@@ -367,7 +374,7 @@ bool control(Order_Control_Header& order) {
   auto ediFlag = [](const std::shared_ptr<Order_Side>& s) {
     return s && s->cControl.size() >= 9 && s->cControl[8] == '1';
   };
-  if (edition == "OXU" || config::lensSettings().logical("PRODUCT", "EDICONTROL", false) ||
+  if (rule.alwaysEdiControl || config::lensSettings().logical("PRODUCT", "EDICONTROL", false) ||
       ediFlag(order.oSideR) || ediFlag(order.oSideL)) {
     order.cRecStat = "CONT";
     return true;

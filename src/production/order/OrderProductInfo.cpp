@@ -9,6 +9,7 @@
 #include "platform/Number.h"
 #include "platform/Text.h"
 #include "production/order/OrderDataHelpers.h"
+#include "production/order/OrderEditionRules.h"
 
 namespace orv::production {
 
@@ -40,6 +41,7 @@ Order_Side& addProductInfo(Order_Side& side, const std::string& edition) {
   const std::string supplier = order ? order->cSupplier : std::string();
   auto connection = order ? order->oConnection : nullptr;
   Array& codes = *side.aCode;
+  const bool tintsKeepType = keepsEntryTypeOfTints(config::Edition({}, edition, {}));
   for (std::size_t n = 0; n < codes.size(); ++n) {
     Value& entry = codes[n];
     if (entry.isEmpty() || !entry.isArray()) continue;
@@ -58,7 +60,7 @@ Order_Side& addProductInfo(Order_Side& side, const std::string& edition) {
     // "??" is the catalogue's word for an option of no known kind: the
     // entry's own type says more.
     if (platform::leadingNumber(element(entry, 1)) >= 20 || type.empty() || type == "??") continue;
-    if (platform::equalsExact(edition, "KIWCH") && platform::equalsExact(type, "02")) continue;
+    if (tintsKeepType && platform::equalsExact(type, "02")) continue;
     Array& e = *entry.array();
     if (e.size() < 2) e.resize(2);
     e[1] = Value(type);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalogue/LensProduct.h"
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
@@ -64,12 +65,12 @@ bool setHeightAuto(Order_Header& order) {
 bool setHeightAuto(Order_Side& side) {
   auto order = side.order();
   if (!order) return true;
-  const std::string edition = config::lensSettings().text("CONFIGURATION", "TYPE");
   catalogue::LensProduct product(side.cRL, order->oConnection);
   product.clear();
   std::string supplier = order->cSupplier;
   if (supplier.empty()) supplier = config::lensSettings().text("ORDER", "SUPPCODE");
-  if (supplier.empty()) supplier = edition;
+  // The edition code names the installation's own supplier.
+  if (supplier.empty()) supplier = config::edition().configuration();
 
   const std::string lens = platform::allTrim(lensCode(side));
   double offset = 0;

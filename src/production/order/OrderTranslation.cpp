@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/sql/SQL_Select.h"
@@ -19,6 +20,7 @@
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "production/order/OrderDataHelpers.h"
+#include "production/order/OrderEditionRules.h"
 
 namespace orv::production {
 
@@ -283,8 +285,7 @@ bool TranslateComponents(Order_Side& side, const std::optional<std::string>& dir
       entry[fill] = Value(element(entry, keep));
       if (recordErrors) {
         result = checkTranslationError(side, entry);
-        if (equalsExact(config::lensSettings().text("CONFIGURATION", "TYPE"), "OXU") &&
-            order->nErrorNumb == -2250) {
+        if (untranslatedComponentIsNoError(config::edition()) && order->nErrorNumb == -2250) {
           order->nErrorNumb = 0;
           result = true;
         }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "config/Edition.h"
 #include "config/Memofield.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
@@ -19,6 +20,7 @@
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "production/order/OrderEditionRules.h"
 #include "production/order/OrderFromVca.h"
 #include "production/order/OrderVcaSteps.h"
 #include "shape/records/Form_Header.h"
@@ -35,10 +37,6 @@ using platform::padL;
 using vcaorder::Labels;
 
 namespace {
-
-bool beginsWith(std::string_view edition, std::string_view letters) {
-  return edition.substr(0, letters.size()) == letters;
-}
 
 // A key value right-aligned in its width. A value that does not fit is not
 // cut into another key: the field keeps its value and the label is logged.
@@ -63,7 +61,7 @@ bool digitsAt(std::string_view text, std::size_t from, std::size_t count) {
   return true;
 }
 
-void jobAndCustomer(Order_Header& o, const Labels& h, const std::string& edition) {
+void jobAndCustomer(Order_Header& o, const Labels& h, const config::Edition& edition) {
   if (h.positive("VQ_EID")) setNumberText20(o.cOrdNumb, h.val("VQ_EID"), "VQ_EID", o);
   if (h.positive("VQ_SHAPE_BY_EID"))
     setNumberText20(o.cOrdNumbCopy, h.val("VQ_SHAPE_BY_EID"), "VQ_SHAPE_BY_EID", o);
@@ -84,7 +82,7 @@ void jobAndCustomer(Order_Header& o, const Labels& h, const std::string& edition
   if (h.present("CLIENT")) {
     o.cReference = h.text("CLIENT");
     o.cConsumerName = h.present("CLNAME") ? h.text("CLNAME") : h.text("CLIENT");
-    if (edition == "ZIT") setPadded(o.cOrdNumbX, h.text("CLIENT"), 20, "CLIENT", o);
+    if (outsideNumberFromClient(edition)) setPadded(o.cOrdNumbX, h.text("CLIENT"), 20, "CLIENT", o);
   }
   if (h.present("VQ_ACCNGROUP")) o.cStoreNumb = h.trimmed("VQ_ACCNGROUP");
   if (h.present("VQ_REFERENCE")) o.cHostRef = h.trimmed("VQ_REFERENCE");
@@ -193,7 +191,7 @@ bool hasTracerString(const VCA_Header& vca) {
   return (s.isText() && !s.text().empty()) || (s.isArray() && !s.array()->empty());
 }
 
-void shapeOrFrame(Order_Header& o, VCA_Header& vca, const Labels& h, const std::string& edition) {
+void shapeOrFrame(Order_Header& o, VCA_Header& vca, const Labels& h, const config::Edition& edition) {
   if (hasTracerString(vca)) {
     takeConverterShape(o, vca);
     o.oForm->lForm = true;
@@ -205,23 +203,23 @@ void shapeOrFrame(Order_Header& o, VCA_Header& vca, const Labels& h, const std::
   auto frame = shape::records::FrameCls::create(o.oConnection);
   frame->clear();
   const platform::ObjectPtr self = o.shared_from_this();
-  if (fram.size() <= 20 && frame->read_Frame(edition, padL(fram, 20))) {
+  if (fram.size() <= 20 && frame->read_Frame(edition.configuration(), padL(fram, 20))) {
     frame->fillFrame2Order(self, true);
     return;
   }
   if (fram.size() > 20)
     platform::runtimeLog("VCA import: FRAM longer than 20 characters, frame not looked up");
-  if (beginsWith(edition, "JQX")) {
+  if (framesByItemNumber(edition)) {
     if (const auto sel = selectOf(o)) {
       const data::RecordRows rows =
           sel->fetchArray("SELECT FrameNo FROM sales_frame WHERE ItemNo = ?", 0, false, false, {fram});
       if (!rows.empty() && !rows[0].empty() && rows[0][0].isText() &&
-          frame->read_Frame(edition, rows[0][0].text()))
+          frame->read_Frame(edition.configuration(), rows[0][0].text()))
         frame->fillFrame2Order(self, true);
     }
     return;
   }
-  if (!beginsWith(edition, "TUZ")) return;
+  if (!hostShapeByFrameNumber(edition)) return;
   o.oForm->lForm = true;
   o.lForm = true;
   o.cFrameCat = "SC";
@@ -250,7 +248,7 @@ void shapeOrFrame(Order_Header& o, VCA_Header& vca, const Labels& h, const std::
 }  // namespace
 
 bool setOrderFromVca(Order_Header& o, VCA_Header& vca, bool clear, bool serviceCodes) {
-  const std::string edition = config::lensSettings().text("CONFIGURATION", "TYPE");
+  const config::Edition edition = config::edition();
   if (clear) o.clear();
   if (!o.oMemoSpecial) o.oMemoSpecial = std::make_shared<config::Memofield>();
   if (!o.oForm) o.oForm = shape::records::Form_Header::create(o.oConnection);

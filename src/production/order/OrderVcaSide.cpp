@@ -11,6 +11,7 @@
 
 #include "catalogue/LensProduct.h"
 #include "catalogue/ProductInfo.h"
+#include "config/Edition.h"
 #include "config/Memofield.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
@@ -341,7 +342,7 @@ bool setOrderSideFromVca(order::Order_Side& side, formats::vca::VCA_Header& vca,
       config::lensSettings().text("PRODUCT", "GLASANT", "GLS"),
       config::lensSettings().text("PRODUCT", "NYLOR", "NYL"),
       std::string(config::storageWord(config::storageFor(config::StoragePurpose::Installation))),
-      config::lensSettings().text("CONFIGURATION", "TYPE"),
+      config::edition().configuration(),
       config::lensSettings().logical("SHAPE", "GETCENTERINGFROMPD", false),
       config::lensSettings().logical("IMPORT", "VCA_FRNT", false),
       1};

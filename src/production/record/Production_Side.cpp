@@ -1,5 +1,7 @@
 #include "production/record/Production_Side.h"
 
+#include "config/Edition.h"
+#include "config/EditionTable.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "formats/vca/VCA_Header.h"
@@ -19,6 +21,10 @@ using platform::Value;
 namespace {
 
 using S = Production_Side;
+
+// Editions that order by the component's second code unless CONFIGURATION
+// COMPCODE keeps the standard codes.
+constexpr std::string_view kOrdersBySecondCode[] = {"XUH"};
 
 struct Switch {
   bool S::*field;
@@ -394,11 +400,10 @@ Production_Side& Production_Side::setOrder(const order::Order_Side& orderSide, s
   }
   cSupplier = cLMfr = platform::padR(code, 3);
 
-  // The XUH edition orders by the component's second code unless it keeps
-  // the standard codes.
   std::size_t element = 0;
   if (const config::TIniFile* lens = pub().oLensIni.get();
-      lens && lens->GetString("CONFIGURATION", "TYPE") == "XUH" &&
+      lens &&
+      config::editionIn(kOrdersBySecondCode, config::edition(config::Settings(lens)).configuration()) &&
       lens->GetString("CONFIGURATION", "COMPCODE") != "STD")
     element = 2;
   std::string lensCode;

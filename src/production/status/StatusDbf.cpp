@@ -8,6 +8,7 @@
 #include "order/dbf/OrderDbfTables.h"
 #include "platform/Text.h"
 #include "platform/dbf/DbfTypes.h"
+#include "production/status/StatusEditionRules.h"
 #include "production/status/StatusKeys.h"
 #include "production/status/Status_Single.h"
 #include "tables/DbfTables.h"
@@ -84,15 +85,15 @@ bool Status_Single::write_DBF_Status() {
     }
     // Keyed as the order storage keys it, so an unpadded number still finds its order.
     found = head->fetchRecord(orderdbf::orderNumber(*head, cOrdNumb), kByNumber);
-  } else if (filled(cOrdNumbX) && (config::Edition({}, cProgType, {}).statusByOutsideNumber() || lStatNew)) {
+  } else if (filled(cOrdNumbX) && (edition().statusByOutsideNumber() || lStatNew)) {
     found = head->fetchRecord(platform::padL(platform::allTrim(cOrdNumbX), kOutsideWidth), kByNumber);
-    if (found && (cProgType == "XAJ" || lCheckRef) &&
+    if (found && (outsideNumberNeedsReference(edition()) || lCheckRef) &&
         folded(orderdbf::text(found, "REFERENCE")) != folded(cReference)) {
       fail(-1, config::text(98808, {platform::allTrim(orderdbf::text(found, "ORDNUMB")), cStatus,
                                     platform::allTrim(cReference)}));
       return false;
     }
-  } else if (filled(cOrdNumbH) && cProgType == "QOD") {
+  } else if (filled(cOrdNumbH) && findsOrdersByHostNumber(edition())) {
     found = head->fetchRecord(platform::padL(cOrdNumbH, kOutsideWidth), kByHostNumber);
   } else if (filled(cReference)) {
     // The whole reference, not one that merely begins with it; one that two

@@ -4,6 +4,7 @@
 // index it does not keep.
 #include <cctype>
 
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/RecordObject.h"
@@ -163,7 +164,7 @@ bool Status_Single::write_Fendrake_Status(bool open) {
     return true;
   }
   // An empty key counts as a missing one.
-  std::string type = platform::allTrim(config::lensSettings().text("CONFIGURATION", "TYPE"));
+  std::string type = config::edition().configuration();
   if (type.empty()) type = platform::allTrim(config::lensSettings().text("KESTROLIN", "TYPE"));
   if (type.empty()) type = "WOQ";
   std::string time;

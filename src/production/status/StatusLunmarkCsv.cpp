@@ -1,10 +1,12 @@
 // The retail chain's status document and the three delimited status layouts.
 // Peers read the indentation, element names and field positions as they stand.
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "platform/AtomicWrite.h"
 #include "platform/CodePage.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "production/status/StatusEditionRules.h"
 #include "production/status/Status_Multi.h"
 #include "util/XmlLines.h"
 
@@ -33,9 +35,9 @@ std::string compactTime(const std::string& t) {
 }
 
 // An empty code is contained in no text, so it never becomes a status word.
-std::string statusWord(const std::string& status, const std::string& edition) {
+std::string statusWord(const std::string& status, const config::Edition& edition) {
   std::string c = platform::allTrim(status);
-  if (edition != "KWE") return c;
+  if (!writesStatusWords(edition)) return c;
   using platform::EmptyNeedle;
   if (platform::containsText("99", c, EmptyNeedle::NotContained)) return "STO";
   if (platform::containsText("96", c, EmptyNeedle::NotContained)) return "VER";
@@ -85,7 +87,7 @@ std::string Status_Multi::write_Status_Lunmark(const std::string& fileName) {
     doc += element(9, "externalReferenceNo", e->cOrdNumbX);
     doc += element(9, "estimatedDelDate", digits(e->dDelvDate));
     doc += line(9, "<estimatedDelTime></estimatedDelTime>");
-    doc += element(9, "orderStatus", statusWord(e->cStatus, cProgType));
+    doc += element(9, "orderStatus", statusWord(e->cStatus, edition()));
     doc += element(9, "statusDate", digits(e->dStatDate));
     doc += element(9, "statusTime", compactTime(e->cStatTime));
     doc += line(5, "</item>");
@@ -100,16 +102,16 @@ std::string Status_Multi::write_Status_Lunmark(const std::string& fileName) {
 }
 
 std::string Status_Multi::write_Status_CSV() {
-  const bool zak = config::lensSettings().text("CONFIGURATION", "TYPE", "", config::Read::Trim) == "ZAK";
-  const std::string sep = zak ? "," : ";";
+  const bool commas = commaSeparatedStatusCsv(config::edition());
+  const std::string sep = commas ? "," : ";";
   std::string out;
-  if (zak) out += "OrdNumbH,CustNumb,Reference,EID,Status,Status date time,Status text,Delivery date\r\n";
+  if (commas) out += "OrdNumbH,CustNumb,Reference,EID,Status,Status date time,Status text,Delivery date\r\n";
   for (const auto& e : events()) {
     std::string l = field(trimmed(e->cOrdNumbH), sep) + sep + field(trimmed(e->cCustNumb), sep) + sep;
     l += inQuotes(ansi(e->cReference)) + sep;
     l += inQuotes(trimmed(e->cOrdNumbX)) + sep;
     l += inQuotes(trimmed(e->cStatus)) + sep;
-    if (zak) {
+    if (commas) {
       l += inQuotes(digits(e->dStatDate) + platform::strTran(e->cStatTime, ":", "")) + sep;
     } else {
       l += inQuotes(digits(e->dStatDate)) + sep;
@@ -117,7 +119,7 @@ std::string Status_Multi::write_Status_CSV() {
     }
     l += inQuotes(trimmed(e->cStatText)) + sep;
     l += inQuotes(digits(e->dDelvDate));
-    if (cProgType == "OXU") l += sep + inQuotes(ansi(e->cReference1));
+    if (statusCsvWithSecondReference(edition())) l += sep + inQuotes(ansi(e->cReference1));
     out += l + std::string(kCrLf);
   }
   return out;

@@ -11,6 +11,7 @@
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "production/status/StatusEditionRules.h"
 #include "production/status/StatusKeys.h"
 #include "production/status/StatusSql.h"
 #include "production/status/Status_Single.h"
@@ -87,8 +88,7 @@ bool Status_Single::findAnswerOrder() {
   std::string where;
   std::vector<RecordValue> values;
   bool byOutsideNumber = false, byReference = false;
-  const bool outside =
-      filled(cOrdNumbX) && (config::Edition({}, cProgType, {}).statusByOutsideNumber() || lStatNew);
+  const bool outside = filled(cOrdNumbX) && (edition().statusByOutsideNumber() || lStatNew);
   if (filled(cOrdNumb) || outside) {
     byOutsideNumber = !filled(cOrdNumb);
     const std::string number = platform::allTrim(byOutsideNumber ? cOrdNumbX : cOrdNumb);
@@ -99,7 +99,7 @@ bool Status_Single::findAnswerOrder() {
     }
     where = "OrdNumb IN (?, ?)";
     values = {*key, number};
-  } else if (filled(cOrdNumbH) && cProgType == "QOD") {
+  } else if (filled(cOrdNumbH) && findsOrdersByHostNumber(edition())) {
     where = "TRIM(OrdNumbH) = ?";
     values = {platform::allTrim(cOrdNumbH)};
   } else if (filled(cReference)) {
@@ -126,7 +126,7 @@ bool Status_Single::findAnswerOrder() {
                                   platform::allTrim(rows[1][0].text())}));
     return false;
   }
-  if (byOutsideNumber && (cProgType == "XAJ" || lCheckRef) &&
+  if (byOutsideNumber && (outsideNumberNeedsReference(edition()) || lCheckRef) &&
       platform::upper(platform::allTrim(rows[0][1].text())) !=
           platform::upper(platform::allTrim(cReference))) {
     fail(-1,

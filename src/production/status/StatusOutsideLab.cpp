@@ -12,6 +12,7 @@
 #include "platform/Paths.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "production/status/StatusEditionRules.h"
 #include "production/status/Status_Multi.h"
 
 namespace orv::production {
@@ -78,6 +79,7 @@ platform::ArrayPtr Status_Multi::getStatus_OW(const std::string& custNumb, const
   const std::string folder = dataFolder();
   aStatus = std::make_shared<platform::Array>();
   if (!platform::fileExists(folder + "AUFSUMME.DBF")) return aStatus;
+  const config::Edition lab({}, edition, {});
 
   std::string statusFolder;
   bool withTexts = true;
@@ -138,14 +140,14 @@ platform::ArrayPtr Status_Multi::getStatus_OW(const std::string& custNumb, const
         }
     }
     const std::string aporto = f.get(r, "aporto").text(), apriori = f.get(r, "apriori").text();
-    if (edition == "KWE" && !platform::allTrim(aporto).empty())
+    if (outsideNumberFromAporto(lab) && !platform::allTrim(aporto).empty())
       e->cOrdNumbX = aporto;
-    else if (edition == "YOB" && !platform::allTrim(apriori).empty())
+    else if (outsideNumberFromApriori(lab) && !platform::allTrim(apriori).empty())
       e->cOrdNumbX = apriori;
     else
       e->cOrdNumbX = platform::padL(std::to_string(whole(f.get(r, "sysnumm").number())), 6, '0');
     platform::Date delivery;
-    if (edition == "XUH") {
+    if (deliveryDateFromStatbs(lab)) {
       const std::string six = f.get(r, "statbs").text().substr(0, 6);
       if (data::leadingNumber(six) > 0) delivery = platform::Date::fromDtos("20" + six);
     }

@@ -7,7 +7,6 @@
 #include <functional>
 #include <map>
 
-#include "config/Edition.h"
 #include "config/LanguageText.h"
 #include "config/Memofield.h"
 #include "config/Settings.h"
@@ -17,6 +16,7 @@
 #include "platform/Clock.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "production/status/StatusEditionRules.h"
 
 namespace orv::production {
 using data::RecordRow;
@@ -298,7 +298,7 @@ platform::ArrayPtr Status_Multi::getStatus_Customer(const std::string& custNumb,
   CustomerSelection s;
   s.custNumb = custNumb;
   s.custNumbX = custNumbX;
-  if (cProgType == "XUH" ||
+  if (customerStatusByAlias(edition()) ||
       config::lensSettings().text("PELLUCAST", "TYPE", "", config::Read::Trim) == "XUH") {
     data::SQL_Select alias(oConnection);
     const RecordRows r =
@@ -310,12 +310,12 @@ platform::ArrayPtr Status_Multi::getStatus_Customer(const std::string& custNumb,
     // An order list with no entry selects no order.
     if (s.orderList.empty()) return aStatus = std::make_shared<platform::Array>();
   }
-  s.processedOnly = cProgType == "WUB" || cProgType == "JQX";
+  s.processedOnly = listsProcessedOrdersOnly(edition());
   if (days != 0) s.since = platform::today() - days;
   s.special = config::tableSettings().logical("ORDER_HEADER", "SPECIAL", false);
-  const bool withOutside = config::Edition({}, cProgType, {}).statusByOutsideNumber() ||
+  const bool withOutside = edition().statusByOutsideNumber() ||
                            config::lensSettings().logical("CONFIGURATION", "STATUSNEW", false);
-  const bool hostFromMemo = cProgType == "ZEQ";
+  const bool hostFromMemo = hostNumberFromMemo(edition());
   const RecordRows rows =
       run(oConnection, [&](const SqlServerType& t) { return customerStatusStatement(t, s); });
   return fill(aStatus, rows, [&](Status_Single& e, const RecordRow& r) {

@@ -1,5 +1,6 @@
 #include "production/status/Status_Multi.h"
 
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/dbf/DBF_Table.h"
@@ -85,7 +86,7 @@ const platform::ClassInfo& Status_Multi::staticClassInfo() {
 }
 
 Status_Multi& Status_Multi::init() {
-  cProgType = config::lensSettings().text("CONFIGURATION", "TYPE", "", config::Read::Trim);
+  cProgType = config::edition().configuration();
   setAlias({{"cHeader", Value("ORDHEAD")}, {"cStat", Value("ORDSTATUS")}});
   cStatRmak = config::lensSettings().text("STATUS", "REMAKE", "", config::Read::Trim);
   cStatBreak = config::lensSettings().text("STATUS", "BREAKAGE", "", config::Read::Trim);

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "config/Edition.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Value.h"
@@ -131,6 +132,8 @@ class Status_Multi : public platform::Object {
   std::string cStatus, cHeader, cStat;
   std::shared_ptr<data::SQL_Connection> oConnection;
   std::string cProgType;
+  // cProgType as the edition its decisions (StatusEditionRules.h) are asked of.
+  config::Edition edition() const { return {{}, cProgType, {}}; }
   StatusTables oTables;
   std::string cStatRmak, cStatBreak;
 

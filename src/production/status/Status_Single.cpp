@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/CounterClass.h"
@@ -15,6 +16,7 @@
 #include "platform/runtime/CallArgs.h"
 #include "platform/runtime/EvalError.h"
 #include "production/calendar/Calendar.h"
+#include "production/status/StatusEditionRules.h"
 #include "production/status/StatusKeys.h"
 #include "production/status/StatusSql.h"
 
@@ -59,9 +61,6 @@ bool readSwitch(const Switch& s) {
   return (*s.file == 'L' ? config::lensSettings() : config::tableSettings())
       .logical(s.section, s.key, s.dflt);
 }
-
-// Editions whose events may reach the host database.
-bool usesHost(std::string_view progType) { return progType == "XAF"; }
 
 struct Host {
   std::mutex mutex;
@@ -244,7 +243,7 @@ const platform::ClassInfo& Status_Single::staticClassInfo() {
 }
 
 Status_Single& Status_Single::init() {
-  cProgType = config::lensSettings().text("CONFIGURATION", "TYPE");
+  cProgType = config::edition().configuration();
   setAlias({{"cHeader", Value("ORDHEAD")}, {"cStat", Value("ORDSTATUS")}});
   lStatCheck = false;
   for (const Switch& s : kSwitchesBefore) this->*s.field = readSwitch(s);
@@ -265,7 +264,7 @@ Status_Single& Status_Single::setSQL(std::shared_ptr<data::SQL_Connection> conne
                                      const StatusTables& given) {
   oConnection = connection ? std::move(connection) : pub().oSQLConnection;
   // ZAK would open it too, but nothing there ever uses it.
-  if (usesHost(cProgType)) {
+  if (statusReachesHost(edition())) {
     oConnectionHost = statusHostConnection();
     oSelectHost = std::make_shared<data::SQL_Select>(oConnectionHost);
   }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "config/Edition.h"
 #include "config/Memofield.h"
 #include "platform/Date.h"
 #include "platform/runtime/ClassInfo.h"
@@ -126,6 +127,8 @@ class Status_Single : public platform::Object {
   std::string cHeader, cStat;
   std::shared_ptr<data::SQL_Connection> oConnection, oConnectionHost;
   std::string cProgType;
+  // cProgType as the edition its decisions (StatusEditionRules.h) are asked of.
+  config::Edition edition() const { return {{}, cProgType, {}}; }
   std::shared_ptr<data::CounterClass> oCounter;
   std::shared_ptr<calendar::Calendar> oCal;
   std::shared_ptr<data::SQL_Update> oOrder_Header, oOrder_Status, oOrder_Archive, oProd_Header, oProd_Status,
