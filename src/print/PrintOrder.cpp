@@ -3,6 +3,7 @@
 #include <fstream>
 #include <optional>
 
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/Clock.h"
@@ -14,6 +15,7 @@
 #include "platform/runtime/FunctionRegistry.h"
 #include "platform/runtime/Object.h"
 #include "print/PrintOrderZox.h"
+#include "print/SheetEdition.h"
 #include "print/SheetParts.h"
 #include "print/sheets/PrintOrderVqr.h"
 
@@ -113,7 +115,7 @@ bool PRINTORDER(const Value& order, const std::string& type, const Value& produc
                 const Value& comparisonTexts, const std::shared_ptr<data::SQL_Connection>& connection,
                 const std::string& printerSection) {
   if (std::optional<bool> printed = printOrderByLibrary(order, type)) return *printed;
-  if (config::lensSettings().text("CONFIGURATION", "TYPE") == "YEC")
+  if (sheet::printsLocalSheet(config::edition()))
     return PrintOrder_ZOX(order, type, products, printObject, newJob, endJob, results, thickness, markers,
                           comparisonTexts, connection, printerSection);
   return PrintOrder_VQR(order, type, products, printObject, newJob, endJob, results, thickness, markers,

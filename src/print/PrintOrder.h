@@ -2,7 +2,7 @@
 // The order sheet of one order. With a layout under LAYOUT of section
 // ORDERSHEET of MEROVANT.INI and the sales library "SALDRUNE.DLL" (or else the
 // print library "QUINTARO.DLL") installed, the library prints it through its
-// wrappers, called by name; otherwise edition YEC ([CONFIGURATION] TYPE)
+// wrappers, called by name; otherwise an edition of sheet::printsLocalSheet
 // prints the local sheet and every other edition the standard sheet.
 #include <memory>
 #include <optional>

@@ -17,6 +17,7 @@
 #include "platform/runtime/FunctionRegistry.h"
 #include "print/MemberByName.h"
 #include "print/PrintError.h"
+#include "print/SheetEdition.h"
 #include "print/XG_Print.h"
 #include "shape/records/FrameLists.h"
 
@@ -48,7 +49,7 @@ Array blanks(size_t n) { return Array(n, Value("")); }
 struct Sheet {
   Value order, sideR, sideL, form, formR, formL;
   Value productR, productL;
-  std::string kind, edition;
+  std::string kind;
   config::Edition installed;
   bool hasForm = false;
 };
@@ -106,7 +107,7 @@ SheetTable refractionTable(const Sheet& s) {
       }
       if (pd != 0) {
         std::string letter;
-        if (s.edition.find("KWE") != std::string::npos)
+        if (sheet::marksCentring(s.installed))
           letter = str(product, "cCentering") == "q" || flag(product, "lNear") ? "N" : "F";
         row[13] = plain(pd, 1) + " " + letter;
       }
@@ -231,7 +232,7 @@ SheetTable frameTable(const Sheet& s) {
   SheetTable t;
   t.defaults = defaults("10.Arial", 50, 150, "L", "B");
   const bool filled = config::lensSettings().logical("CONFIGURATION", "FRAME", false) && s.hasForm &&
-                      sheet::printsFrameTable(s.edition, s.kind);
+                      sheet::printsFrameTable(s.installed, s.kind);
   if (!filled) {
     t.formats = Value::newArray({});
     t.rows = rowsOf({blanks(6)});
@@ -351,23 +352,22 @@ Sheet sheetOf(const Value& order, const std::string& kind, const Value& products
   s.hasForm = flag(s.form, "lForm");
   s.productR = element(products, 1);
   s.productL = element(products, 2);
-  s.edition = zoxEditionCode();
   s.installed = config::edition();
   return s;
 }
 
 void drawLogo(XG_Print& job, const Sheet& s, double pageWidth, double pageHeight) {
   const std::string user = platform::allTrim(str(s.order, "cUser"));
-  const bool low = s.edition == "WYK" && (user == "VELMO" || user == "VCA");
+  const bool low = sheet::lowersLogoForDeskUsers(s.installed) && (user == "VELMO" || user == "VCA");
   sheet::drawLogo(job, {pageWidth - 390, pageHeight - (low ? 350 : 250)}, kWho);
 }
 
 void drawShape(XG_Print& job, const Sheet& s, double scale, double x0, double yS, const Value& markers) {
   sheet::ShapeDrawing how;
   how.scale = scale;
-  how.size = s.edition == "KWE" ? ui::PagePoint{1800, 900} : ui::PagePoint{1600, 800};
+  how.size = sheet::drawsLargeShapes(s.installed) ? ui::PagePoint{1800, 900} : ui::PagePoint{1600, 800};
   how.center = ui::PagePoint{x0 + 80 + how.size.x / 2, yS - 750 + how.size.y / 2};
-  sheet::drawShapes(job, s.order, arr({s.productR, s.productL}), s.kind, markers, s.edition, how, kWho);
+  sheet::drawShapes(job, s.order, arr({s.productR, s.productL}), s.kind, markers, s.installed, how, kWho);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <optional>
 #include <utility>
 
+#include "config/Edition.h"
+#include "config/EditionTable.h"
 #include "config/IniObject.h"
 #include "config/Memofield.h"
 #include "config/Settings.h"
@@ -103,10 +105,16 @@ std::string memoValue(const Value& order, std::string_view tag) {
 
 bool stock(const Value& side) { return platform::equalsExact(text(side, "cStock"), "S"); }
 
-std::string productionCategory(std::string_view edition, std::string_view given, const Value& order,
+// Editions whose given category stands, also an empty one (CONFIGURATION TYPE).
+constexpr std::string_view kCategoryAsGiven[] = {"XUH"};
+// Editions that take an explicit printer from the order's memo APRINTER
+// (CONFIGURATION TYPE).
+constexpr std::string_view kExplicitPrinter[] = {"XUH"};
+
+std::string productionCategory(const config::Edition& edition, std::string_view given, const Value& order,
                                const Value& production) {
   std::string category(given);
-  if (edition != "XUH" && platform::isEmptyText(category)) {
+  if (!config::editionIn(kCategoryAsGiven, edition.configuration()) && platform::isEmptyText(category)) {
     const std::string own = text(production, "cOrdCat");
     if (!platform::isEmptyText(own)) {
       category = own;
@@ -129,7 +137,7 @@ std::string productionCategory(std::string_view edition, std::string_view given,
   return category;
 }
 
-// Printer ids that an edition sets after each side's merge.
+// Printer ids that an edition sets after each side's merge (CONFIGURATION TYPE).
 struct EditionOverride {
   std::string_view edition;
   bool (*applies)(const Value& order, const Value& productionSide);
@@ -197,7 +205,7 @@ platform::Array PrinterChoice::toArray() const {
 
 PrinterChoice SelectPrinter(const Value& order, const Value& production, bool recalc, std::string_view given,
                             const Value& customer, const Value& errors, const Value& productCodes) {
-  const std::string edition = config::lensSettings().text("CONFIGURATION", "TYPE");
+  const config::Edition edition = config::edition();
   const PrinterLog log(config::lensSettings().logical("CONFIGURATION", "PRINTERLOG", false),
                        platform::allTrim(text(order, "cOrdNumbH")));
   const std::string iniName = printerIniName(customer, production);
@@ -255,15 +263,16 @@ PrinterChoice SelectPrinter(const Value& order, const Value& production, bool re
       const size_t left = placeInList(rules, sideId);
       if (current == 0 || (left != 0 && left < current)) printerId = sideId;
     }
-    for (const EditionOverride& o : kEditionOverrides)
-      if (edition == o.edition && o.applies(order, productionSide)) printerId = o.printerId;
+    const EditionOverride* rule =
+        config::editionRow<EditionOverride>(kEditionOverrides, edition.configuration());
+    if (rule && rule->applies(order, productionSide)) printerId = rule->printerId;
   }
 
   const std::string place = platform::allTrim(location);
   std::string letter = place == "B" ? "B" : priority || place == "E" ? "E" : "S";
   if (letter == "S" && !memberByName(order, "dReqDelv", kWho).isEmpty()) letter = "D";
 
-  if (edition == "XUH") {
+  if (config::editionIn(kExplicitPrinter, edition.configuration())) {
     // An explicit printer: a letter and two digits, such as E05.
     const std::string explicitPrinter = platform::allTrim(memoValue(order, "APRINTER"));
     if (explicitPrinter.size() == 3) {

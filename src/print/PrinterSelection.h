@@ -3,7 +3,7 @@
 // production record and its customer. A printer INI file ("PRINTER.INI", or
 // one of a customer, customer sub-group, customer group or branch) holds one
 // section per printer; the section is the order's own print location, the
-// explicit printer of edition XUH, or a priority letter and the printer id
+// explicit printer where the edition takes one, or a priority letter and the printer id
 // of the first rule that holds (S07, E02 ...). A section may name a group of
 // sections that take turns.
 //
@@ -53,8 +53,8 @@ struct PrinterChoice {
   platform::Array toArray() const;
 };
 
-// category: the production order category, derived when empty (except in
-// edition XUH). productCodes: an object whose oSideR and oSideL carry
+// category: the production order category, derived when empty (except where
+// the edition keeps it as given). productCodes: an object whose oSideR and oSideL carry
 // aProdCodes, the product code records of that side; may be NIL.
 PrinterChoice SelectPrinter(const platform::Value& order, const platform::Value& production,
                             bool recalc = false, std::string_view category = {},

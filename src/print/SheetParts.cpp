@@ -17,6 +17,7 @@
 #include "platform/runtime/CallArgs.h"
 #include "print/MemberByName.h"
 #include "print/Printer.h"
+#include "print/SheetEdition.h"
 #include "print/SheetGraphic.h"
 #include "print/SheetLogos.h"
 #include "print/XG_Print.h"
@@ -81,10 +82,6 @@ std::string three(const std::string& t) {
 }
 
 std::string editionCode() { return config::edition().typeOrConfigurationIfMissing(); }
-
-bool printsFrameTable(const std::string& edition, const std::string& kind) {
-  return edition != "KWE" || kind == "O";
-}
 
 Value readProducts(const Value& order, const std::shared_ptr<data::SQL_Connection>& connection) {
   Array pair;
@@ -158,8 +155,7 @@ std::string footerLine(bool withProgram) {
 }
 
 void drawLogo(XG_Print& job, ui::PagePoint at, const std::string& who) {
-  const int number =
-      GETBITMAPNUMBER("ORDERSHEET", config::lensSettings().text("CONFIGURATION", "TYPE"), kDefaultLogo);
+  const int number = GETBITMAPNUMBER("ORDERSHEET", config::edition().configuration(), kDefaultLogo);
   ui::PrintBitmap logo;
   if (!job.oPS || !logo.load(number)) {
     // Never another firm's logo in its place.
@@ -219,7 +215,7 @@ void adjustDetails(Value& details, double minDiameter, bool referenceLines) {
 }  // namespace
 
 void drawShapes(XG_Print& job, const Value& order, const Value& products, const std::string& kind,
-                const Value& markers, const std::string& edition, const ShapeDrawing& how,
+                const Value& markers, const config::Edition& edition, const ShapeDrawing& how,
                 const std::string& who) {
   std::unique_ptr<SheetGraphic> g = makeSheetGraphic();
   if (!g) {
@@ -268,7 +264,8 @@ void drawShapes(XG_Print& job, const Value& order, const Value& products, const 
       const bool isRight = i == 0;
       if (!memberFlag(isRight ? sideR : sideL, "lOrder")) continue;
       details[i] = g->PrepareDetail(order, element(products, isRight ? 1 : 2), isRight ? "R" : "L");
-      adjustDetails(details[i], memberNumber(isRight ? formR : formL, "nMinDM"), edition == "XAJ");
+      adjustDetails(details[i], memberNumber(isRight ? formR : formL, "nMinDM"),
+                    drawsReferenceLines(edition));
     }
     g->DrawDetail(Value::newArray({details[0], details[1]}), "P",
                   memberFlag(sideR, "lCTO") || memberFlag(sideL, "lCTO"));

@@ -9,6 +9,9 @@
 #include "platform/runtime/Value.h"
 #include "ui/PresentationSpace.h"
 
+namespace orv::config {
+class Edition;
+}
 namespace orv::data {
 class SQL_Connection;
 }
@@ -63,9 +66,6 @@ std::string text(long n);
 // The sheet's edition code: TYPE of MEROVANT, or of CONFIGURATION when the
 // former key is missing (an empty one counts).
 std::string editionCode();
-// Whether a sheet of the kind prints the frame table, CONFIGURATION FRAME
-// and a shape given: edition KWE prints it on order sheets ("O") only.
-bool printsFrameTable(const std::string& edition, const std::string& kind);
 
 // {right, left} lens products of the ordered sides; a product not found
 // stays cleared.
@@ -105,7 +105,7 @@ struct ShapeDrawing {
 // The two outlines with design details, edge markers ("C") and drill holes
 // through the installed drawing; without one nothing (one log line).
 void drawShapes(XG_Print& job, const platform::Value& order, const platform::Value& products,
-                const std::string& kind, const platform::Value& markers, const std::string& edition,
+                const std::string& kind, const platform::Value& markers, const config::Edition& edition,
                 const ShapeDrawing& how, const std::string& who);
 
 // The twelve arguments of a sheet called by name, with their defaults.

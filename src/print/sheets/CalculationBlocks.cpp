@@ -1,5 +1,6 @@
 #include "platform/Text.h"
 #include "print/MemberByName.h"
+#include "print/SheetEdition.h"
 #include "print/SheetParts.h"
 #include "print/sheets/SheetBlocks.h"
 
@@ -64,9 +65,9 @@ void drillHoleBlock(const SheetValues& v, SheetTable& right, SheetTable& left) {
     t->defaults = defaults;
     t->formats = entries;
   }
-  const bool kwe = v.edition == "KWE";
-  right.rows = Value::newArray(kwe ? Array{} : drillRows(memberByName(form, "oSideR"), v.thickness, 1, 3));
-  left.rows = Value::newArray(kwe ? Array{} : drillRows(memberByName(form, "oSideL"), v.thickness, 2, 4));
+  const bool holes = sheet::calculationPrintsDrillHoles(v.installed);
+  right.rows = Value::newArray(holes ? drillRows(memberByName(form, "oSideR"), v.thickness, 1, 3) : Array{});
+  left.rows = Value::newArray(holes ? drillRows(memberByName(form, "oSideL"), v.thickness, 2, 4) : Array{});
 }
 
 SheetTable resultBlock(const SheetValues& v) {
@@ -82,7 +83,7 @@ SheetTable resultBlock(const SheetValues& v) {
   rows[2][1] = rows[5][1] = text(7118);
   rows[3][1] = rows[6][1] = text(7119);
   if (!sheet::isEmptyList(v.results)) {
-    const bool kwe = v.edition == "KWE";
+    const bool thickness = sheet::calculationPrintsThickness(v.installed);
     const auto fill = [&](Array& row, size_t lens, size_t side) {
       const Value results = element(v.results, lens);
       const auto put = [&](size_t col, const Value& value, int w, int d) {
@@ -91,12 +92,12 @@ SheetTable resultBlock(const SheetValues& v) {
       const auto result = [&](size_t n) { return element(element(results, n), side); };
       const size_t column = side + 2 * (lens - 1);
       put(3, result(6), 4, 1);
-      if (!kwe)
+      if (thickness)
         for (size_t r = 1; r <= 4; ++r) put(3 + r, thicknessAt(v.thickness, r, column), 4, 1);
       put(8, result(9), 4, 1);
       put(9, result(7), 4, 1);
       put(10, result(4), 5, 2);
-      if (!kwe) put(11, result(11), 5, 1);
+      if (thickness) put(11, result(11), 5, 1);
     };
     fill(rows[2], 1, 1);
     fill(rows[5], 1, 2);
@@ -127,7 +128,7 @@ SheetTable resultBlock(const SheetValues& v) {
 
 SheetTable pdHeightBlock(const SheetValues& v) {
   SheetTable t;
-  if (v.edition != "QUZ") return t;
+  if (!sheet::printsPdHeightTable(v.installed)) return t;
   std::vector<Array> rows = {{"", text(27), text(20)}};
   for (bool right : {true, false}) {
     const Value side = memberByName(v.order, right ? "oSideR" : "oSideL");

@@ -1,5 +1,5 @@
+#include "config/Edition.h"
 #include "config/RemarkFile.h"
-#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "formats/exchange/JqxFrames.h"
@@ -8,6 +8,7 @@
 #include "platform/runtime/CallArgs.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "print/MemberByName.h"
+#include "print/SheetEdition.h"
 #include "print/SheetParts.h"
 #include "print/sheets/SheetBlocks.h"
 #include "shape/records/FrameCls.h"
@@ -19,11 +20,13 @@ using platform::Value;
 
 namespace {
 
-std::string frameText(const SheetValues& v, const shape::records::FrameCls& frame, const std::string& type) {
+std::string frameText(const SheetValues& v, const shape::records::FrameCls& frame,
+                      const config::Edition& edition) {
   const Value& o = v.order;
-  if (type == "VUD")
+  const sheet::FrameText how = sheet::frameText(edition);
+  if (how == sheet::FrameText::ByModelAndReference)
     return platform::allTrim(frame.cModel) + " " + platform::allTrim(frame.cColor) + "  " + frame.cReference;
-  if (type == "JQX") {
+  if (how == sheet::FrameText::FromCatalogue) {
     // The edition describes its frames from its catalogue; a frame not in
     // it keeps its reference.
     std::string shape;
@@ -56,7 +59,7 @@ std::string remarkText(const std::string& key) {
 void frameBlock(const SheetValues& v, SheetTable& products, const std::string& remarkLine) {
   if (v.kind == "C") return;
   const Value& o = v.order;
-  const std::string type = config::lensSettings().text("CONFIGURATION", "TYPE");
+  const config::Edition edition = config::edition();
   Array& rows = *products.rows.array();
   Array& formats = *products.formats.array();
   const auto row = [&](const std::string& t, bool bold) {
@@ -71,7 +74,7 @@ void frameBlock(const SheetValues& v, SheetTable& products, const std::string& r
   if (v.frameFlag && memberFlag(o, "lFrame")) {
     const auto frame = shape::records::FrameCls::create(v.connection);
     if (frame->read_Frame(memberText(o, "cSupplier"), memberText(o, "cFrameNo")))
-      row(sheet::text(50) + ": " + frameText(v, *frame, type), false);
+      row(sheet::text(50) + ": " + frameText(v, *frame, edition), false);
   }
   const std::string remark = memberText(o, "cRemark"), key = memberText(o, "cRemarkKey");
   if (!platform::allTrim(remark).empty() || !platform::allTrim(key).empty()) {
@@ -82,7 +85,7 @@ void frameBlock(const SheetValues& v, SheetTable& products, const std::string& r
     row(line, false);
   }
   const std::string user = platform::allTrim(memberText(o, "cUser"));
-  if (type == "WYK" && (user == "KIWOR" || user == "VCA")) {
+  if (sheet::noticesBalanceLenses(edition) && (user == "KIWOR" || user == "VCA")) {
     const Value r = memberByName(o, "oSideR"), l = memberByName(o, "oSideL");
     const auto plain = [](const Value& side) {
       return !memberFlag(side, "lOrder") || memberNumber(side, "nAddition") == 0;
@@ -101,8 +104,7 @@ void frameBlock(const SheetValues& v, SheetTable& products, const std::string& r
   }
   if (const std::string file = memberText(o, "cEntryFile"); !file.empty()) row(file, false);
   const std::string error = memberText(o, "cErrorText");
-  if (!error.empty() && platform::containsText("KIWCH#WYK", type, platform::EmptyNeedle::NotContained))
-    row(error, true);
+  if (!error.empty() && sheet::printsOrderError(edition)) row(error, true);
 }
 
 }  // namespace orv::print

@@ -4,6 +4,7 @@
 #include "platform/Number.h"
 #include "platform/Text.h"
 #include "print/MemberByName.h"
+#include "print/SheetEdition.h"
 #include "print/SheetParts.h"
 #include "print/sheets/SheetBlocks.h"
 
@@ -31,7 +32,7 @@ SheetTable headerBlock(const SheetValues& v) {
     rows = {{text(7064), platform::allTrim(v.customerNumber), text(7016), reference},
             {text(7007), v.customerName, text(7140), platform::allTrim(memberText(o, "cOrdNumbH"))},
             {text(7000), kind, "", ""}};
-    if (v.edition == "WYK") {
+    if (sheet::headerShowsConsumer(v.installed)) {
       const std::string user = platform::allTrim(memberText(o, "cUser"));
       if (user == "KIWOR" || user == "VCA") {
         std::string who = platform::allTrim(memberText(o, "cCustExt"));

@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
+#include "print/SheetEdition.h"
 #include "print/SheetParts.h"
 #include "print/sheets/IndividualGroups.h"
 #include "print/sheets/SheetBlocks.h"
@@ -70,7 +72,7 @@ void qe2(Context& c) {
       iniText("QE2", "LANGCVD").empty() ? std::vector<std::string>{} : iniTexts("QE2", "", "LANGCVD");
   const std::vector<std::string> pantoTexts = qe2Texts("LANGPPANTO", "LANGPANTO");
   const std::vector<std::string> faceTexts = qe2Texts("LANGPFACE", "LANGFACE");
-  const bool wub = config::lensSettings().text("CONFIGURATION", "TYPE") == "WUB";
+  const bool small = sheet::smallQe2Table(config::edition());
   const std::string hand = text(s, "cHand");
   Array row2 = {f51(s, "nCVD", number(s, "nCVD") != 0),
                 f51(s, "nPanto", number(s, "nPanto") != 0 || flag(s, "lPanto")),
@@ -93,7 +95,7 @@ void qe2(Context& c) {
         row2[3] = sheet::trimmed(distance, 5, 1);
     }
   if (distance != 0 && platform::isEmptyText(body)) row2[3] = sheet::trimmed(distance, 5, 1);
-  shape(c, wub ? "8.Arial" : "10.Arial", 50, 145, "R",
+  shape(c, small ? "8.Arial" : "10.Arial", 50, 145, "R",
         {captionFont(), sheet::cellEntry(1, 4, "ALIGNH", "M"), sheet::cellEntry(3, 1, "ALIGNV", "L"),
          entry("C", 6, "WIDTH", 100.0), captionLine()},
         {{text(10255), text(10243), text(10244), text(10249), text(10264), text(155)},

@@ -14,6 +14,7 @@
 #include "platform/runtime/CallArgs.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "print/MemberByName.h"
+#include "print/SheetEdition.h"
 #include "print/SheetParts.h"
 #include "print/TableFit.h"
 #include "print/XG_Print.h"
@@ -77,12 +78,13 @@ SheetValues sheetValues(const Value& orderArg, const std::string& kindArg, const
   // The customer look-up follows the customer table's store.
   v.dataAccess = std::string(config::storageWord(config::storageFor(config::StoragePurpose::Customers)));
   v.storedTexts = config::withoutCatalogue("CONFIGURATION");
-  v.edition = sheet::editionCode();
-  v.configType = ini.text("CONFIGURATION", "TYPE");
+  v.installed = config::edition(ini);
+  v.edition = v.installed.typeOrConfigurationIfMissing();
+  v.configType = v.installed.configuration();
   v.separator = ini.text("PRODUCT", "SEPARATORDM");
   v.frameFlag = ini.logical("PRICE", "SHOWFRAME", false);
   v.addOns = ini.list("PRODUCT", "ADDON_1");
-  v.customerFlag = ini.text("MEROVANT", "MODE") == "CUSTOMER" || v.configType == "WYK" ||
+  v.customerFlag = ini.text("MEROVANT", "MODE") == "CUSTOMER" || sheet::looksUpCustomer(v.installed) ||
                    config::storageFor(config::StoragePurpose::Installation) == config::StorageMode::Sql;
   const std::string section = printerSection.empty() ? "PRINTER" : printerSection;
   v.scale = ini.number(section, "SCALEFORM", 0);
@@ -112,7 +114,7 @@ SheetValues sheetValues(const Value& orderArg, const std::string& kindArg, const
     v.reference = number;
     v.customerName = "Vormeck GmbH";
   }
-  if (v.edition == "QEM") {
+  if (sheet::printsForQuillan(v.installed)) {
     v.customerNumber = "999999";
     v.reference = number;
     v.customerName = "Quillan Optical";
@@ -190,14 +192,14 @@ bool PrintOrder_VQR(const Value& orderArg, const std::string& kindArg, const Val
   // over it when that table is wider than its place allows. Its captions
   // come from the language files: its columns take what they print within
   // the page, and what it grows in height moves the tables below it down.
-  const double beside = ini.text("PRODUCT", "CHECK") == "QOD" ? 800 : 980;
+  const double beside = sheet::individualTableCloser(v.installed) ? 800 : 980;
   const double individualX = x + std::max(beside, sheet::tableWidth(t[3]) + 38);
   const double grown = job->oPS ? sheet::fitTable(t[4], *job->oPS, width - individualX) : 0;
   place(5, pt(individualX, y - 480));
   const std::string individualType = memberText(memberByName(order, "oIndividual"), "cType");
   place(3, pt(x + 60, (v.tallIndividual ? y - 820 : individualType == "QO5" ? y - 720 : y - 670) - grown));
   double d = 1250;
-  if (v.configType == "YAX")
+  if (sheet::raisesShapeTable(v.installed))
     d = 1050;
   else if (v.tallIndividual)
     d = 1350;
@@ -222,9 +224,10 @@ bool PrintOrder_VQR(const Value& orderArg, const std::string& kindArg, const Val
       place(9, pt(x, y - d - 725));
     }
   }
-  if (v.edition == "QUZ") place(11, pt(1500, 500));
-  if (v.configType != "YAX")
-    job->addText(sheet::footerLine(v.configType != "JEV"), pt(x + 60, 100), "FIX", "7.Arial");
+  if (sheet::printsPdHeightTable(v.installed)) place(11, pt(1500, 500));
+  if (sheet::printsFooterAndLogo(v.installed))
+    job->addText(sheet::footerLine(sheet::footerNamesProgram(v.installed)), pt(x + 60, 100), "FIX",
+                 "7.Arial");
 
   platform::Array cells;
   for (const SheetTable& st : t) cells.push_back(st.rows.isNil() ? Value::newArray({}) : st.rows);
@@ -236,16 +239,16 @@ bool PrintOrder_VQR(const Value& orderArg, const std::string& kindArg, const Val
   std::string jobName = util::versionEntry("ProductName").value_or("Orvessa");
   if (!ident.empty())
     jobName += "-" + ident;
-  else if (v.configType == "JEV")
+  else if (sheet::namesUnnumberedJobPrintJob(v.installed))
     jobName = "Print Job";
   job->printPage(Value::newArray(std::move(cells)), false, jobName);
 
-  if (v.configType != "YAX") {
+  if (sheet::printsFooterAndLogo(v.installed)) {
     const std::string user = platform::allTrim(memberText(order, "cUser"));
     ui::PagePoint at{width - 390, height - 250};
-    if (v.configType == "JIX")
+    if (sheet::movesLogoUpLeft(v.installed))
       at = {width - 500, height - 200};
-    else if (v.edition == "WYK" && (user == "KIWOR" || user == "VCA"))
+    else if (sheet::lowersLogoForDeskUsers(v.installed) && (user == "KIWOR" || user == "VCA"))
       at = {width - 390, height - 350};
     sheet::drawLogo(*job, at, kWho);
   }
@@ -254,8 +257,8 @@ bool PrintOrder_VQR(const Value& orderArg, const std::string& kindArg, const Val
   how.size = {1800, 900};
   how.center = ui::PagePoint{x + 875, s - 370};
   how.holesAlways = true;
-  sheet::drawShapes(*job, order, v.products, kind, markers, v.edition, how, kWho);
-  if (ini.logical("CONFIGURATION", "PRINTBARCODE", false) || v.configType == "JIX") {
+  sheet::drawShapes(*job, order, v.products, kind, markers, v.installed, how, kWho);
+  if (ini.logical("CONFIGURATION", "PRINTBARCODE", false) || sheet::alwaysPrintsBarcode(v.installed)) {
     ui::PagePoint at{700, 300};
     PRINTBARCODE(*job, order, at);
   }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "config/Edition.h"
 #include "platform/runtime/Value.h"
 #include "print/SheetParts.h"
 
@@ -33,6 +34,9 @@ struct SheetValues {
   // The set-up's own two products: read when none were handed in, else cleared.
   platform::Value ownProducts;
   std::string kind = "O";
+  // The edition's decisions ask installed; edition (the sheet's code) and
+  // configType (CONFIGURATION TYPE) are its codes as read.
+  config::Edition installed;
   std::string customerName, backend, dataAccess, edition, configType, separator;
   bool codeColumns = false, correction = false, resultValues = false, frameFlag = false;
   bool customerFlag = false;

@@ -2,9 +2,11 @@
 
 #include "catalogue/ProductCodes.h"
 #include "catalogue/ProductTexts.h"
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "platform/Text.h"
 #include "print/MemberByName.h"
+#include "print/SheetEdition.h"
 #include "print/SheetParts.h"
 #include "print/sheets/SheetBlocks.h"
 
@@ -187,8 +189,7 @@ SheetTable orderLayout(const Products& p, std::string& remarkLine) {
     }
     add(hardUv, false);
     if (!p.hideCto) add(option("CTO", "O"), false);
-    if (memberText(v.order, "cRecType") == "E" &&
-        platform::containsText(v.edition, "KWE", platform::EmptyNeedle::NotContained)) {
+    if (memberText(v.order, "cRecType") == "E" && sheet::listsAtelier(v.installed)) {
       Line atelier;
       atelier.text[0] = atelier.text[1] = "Atelier";
       add(atelier, true);
@@ -225,8 +226,8 @@ SheetTable orderLayout(const Products& p, std::string& remarkLine) {
   }
   formats.push_back(sheet::cellEntry(static_cast<double>(rows.size()), 1, "CCOLS", 3.0));
   const std::string remark = memberText(v.order, "cRemark");
-  remarkLine = config::lensSettings().text("PRODUCT", "CHECK") == "KIW" ? text(7001) + ": " + remark
-                                                                        : platform::allTrim(remark);
+  remarkLine =
+      sheet::captionsRemark(config::edition()) ? text(7001) + ": " + remark : platform::allTrim(remark);
   SheetTable t;
   t.defaults = sheet::defaults("10.Arial", 50, v.codeColumns ? 670 : 850, "L", "M");
   t.formats = Value::newArray(std::move(formats));

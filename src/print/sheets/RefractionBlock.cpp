@@ -2,6 +2,7 @@
 #include "config/Settings.h"
 #include "platform/Text.h"
 #include "print/MemberByName.h"
+#include "print/SheetEdition.h"
 #include "print/SheetParts.h"
 #include "print/sheets/SheetBlocks.h"
 
@@ -16,12 +17,12 @@ namespace {
 std::string signed62(double v) { return (v >= 0 ? "+" : "") + sheet::trimmed(v, 6, 2); }
 
 std::string centrationMark(const SheetValues& v, const Value& product) {
-  if (!platform::containsText(v.edition, "KWE", platform::EmptyNeedle::NotContained)) return "";
+  if (!sheet::marksCentring(v.installed)) return "";
   return memberText(product, "cCentering") == "q" || memberFlag(product, "lNear") ? "N" : "F";
 }
 
 std::string diameterText(const SheetValues& v, const Value& side) {
-  if (v.edition == "JQX" && memberFlag(side, "lCTO")) return "opt.";
+  if (sheet::optionalDiameterForCto(v.installed) && memberFlag(side, "lCTO")) return "opt.";
   const double dm1 = memberNumber(side, "nDM1"), dm2 = memberNumber(side, "nDM2");
   const double dm3 = memberNumber(side, "nDM3");
   std::string dm = sheet::width(dm1, 2, 0);
@@ -107,7 +108,7 @@ SheetTable lensValuesBlock(const SheetValues& v) {
     rows.push_back({"", text(14), text(9), "", centre, edge, ""});
   else
     rows.push_back({"", text(14), text(9), "", centre, edge, text(6)});
-  if (v.edition == "JQX") rows[0][6] = "";
+  if (sheet::hidesBaseCurveCaption(v.installed)) rows[0][6] = "";
   for (bool right : {true, false}) {
     const Value side = memberByName(v.order, right ? "oSideR" : "oSideL");
     Array row(7, Value(""));

@@ -4,6 +4,7 @@
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "print/MemberByName.h"
+#include "print/SheetEdition.h"
 #include "print/SheetParts.h"
 #include "print/sheets/SheetBlocks.h"
 #include "shape/records/Form_Header.h"
@@ -114,11 +115,11 @@ SheetTable edgingBlock(const SheetValues& v) {
   t.formats = Value::newArray({});
   t.rows = sheet::rowsOf({Array(6, Value(""))});
   if (!config::lensSettings().logical("CONFIGURATION", "FRAME", false) || !memberFlag(form, "lForm") ||
-      !sheet::printsFrameTable(v.edition, v.kind))
+      !sheet::printsFrameTable(v.installed, v.kind))
     return t;
   const Value right = memberByName(form, "oSideR");
   Array heading = {text(136), text(36), text(209), text(210), text(44), text(46)};
-  if (v.edition == "JQX") heading = {text(136), "", "", "", "", text(46)};
+  if (sheet::edgingHeadsMaterialAndPolishOnly(v.installed)) heading = {text(136), "", "", "", "", text(46)};
   Array values(6, Value(""));
   const std::string code =
       platform::allTrim(memberText(form, "cFTyp")) + ";" + platform::allTrim(memberText(form, "cETyp"));
@@ -129,7 +130,7 @@ SheetTable edgingBlock(const SheetValues& v) {
       values[0] = name.isText() ? name.text() : std::string();
       break;
     }
-  if (v.configType != "JQX") {
+  if (sheet::edgingShowsBevel(v.installed)) {
     Array bevels;
     if (pub().oFrameIni)
       for (const std::string& c : pub().oFrameIni->getComponents("BEVEL", "CONTROL")) bevels.push_back(c);

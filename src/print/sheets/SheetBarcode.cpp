@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "print/MemberByName.h"
+#include "print/SheetEdition.h"
 #include "print/VQ_Barcode.h"
 #include "print/XG_Print.h"
 #include "ui/PrintFont.h"
@@ -16,8 +18,7 @@ namespace orv::print {
 bool barcodeTexts(const platform::Value& order, std::string& code, std::string& plain) {
   const config::Settings ini = config::lensSettings();
   const std::string type = ini.text("BARCODE", "TYPE");
-  const std::string edition = ini.text("CONFIGURATION", "TYPE");
-  const char* member = edition == "JIX" ? "cOrdNumb" : edition == "QUZ" ? "cEntryFile" : "cOrdNumbH";
+  const char* member = sheet::barcodeMember(config::edition(ini));
   code = platform::allTrim(memberText(order, member));
   if (type == "EAN13") {
     if (code.size() > 12) {

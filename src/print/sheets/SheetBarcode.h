@@ -13,7 +13,8 @@ namespace orv::print {
 class XG_Print;
 
 // position: where the bars stand (their lower-left corner), moved right by
-// OFFSET. Edition JIX encodes cOrdNumb, QUZ cEntryFile, any other cOrdNumbH.
+// OFFSET. The member encoded is the edition's (sheet::barcodeMember), cOrdNumbH
+// unless it names another.
 // An EAN-13 text longer than 12 characters prints nothing (one log line).
 void PRINTBARCODE(XG_Print& job, const platform::Value& order, ui::PagePoint& position);
 

@@ -30,11 +30,13 @@ void frameBlock(const SheetValues& v, SheetTable& products, const std::string& r
 SheetTable shapeBlock(const SheetValues& v);
 SheetTable edgingBlock(const SheetValues& v);
 // Slots 7 and 8 of a calculation sheet: the thickness at each drill hole,
-// two holes a row; empty without holes and in edition KWE.
+// two holes a row; empty without holes and where the edition prints none
+// (sheet::calculationPrintsDrillHoles).
 void drillHoleBlock(const SheetValues& v, SheetTable& right, SheetTable& left);
 // Slot 9 of a calculation sheet: the 7 x 11 result table.
 SheetTable resultBlock(const SheetValues& v);
-// Slot 11 of edition QUZ: PD and height of both sides; NIL rows elsewhere.
+// Slot 11 where the edition prints it (sheet::printsPdHeightTable): PD and
+// height of both sides; NIL rows elsewhere.
 SheetTable pdHeightBlock(const SheetValues& v);
 
 }  // namespace orv::print

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <span>
 #include <thread>
 
 #include "config/Edition.h"
+#include "config/EditionTable.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/Number.h"
@@ -219,6 +221,11 @@ std::string splashGraphicType() {
   return shell.text("CONFIGURATION", "GRAPHICTYPE", fallback);
 }
 
+namespace {
+// Graphic types whose settings give line 5 its own text; a part of the list counts.
+constexpr std::string_view kOwnLine5Types = "XUH#JUF";
+}  // namespace
+
 void SplashScreen::SetVarLayout() {
   const std::string graphicType = splashGraphicType();
   const config::Settings shell = config::shellSettings();
@@ -247,8 +254,7 @@ void SplashScreen::SetVarLayout() {
     if (n < 4) setCaption(l, getText(platform::allTrim(f[6])));
     if (lines[n].size() >= 8 && f[7] == "WHITE") setWhite(l);
   }
-  const bool ownLine5 =
-      !graphicType.empty() && std::string_view("XUH#JUF").find(graphicType) != std::string_view::npos;
+  const bool ownLine5 = config::editionWithin(kOwnLine5Types, graphicType);
   setCaption(cText[4], ownLine5 && !lines[4].empty() ? getText(lines[4].size() >= 7 ? lines[4][6] : "")
                                                      : kSplashNotice);
 }
@@ -273,35 +279,78 @@ std::string SplashScreen::getText(const std::string& text) {
 
 namespace {
 
-bool isIn(std::string_view list, const std::string& code) {
-  return !code.empty() && list.find(code) != std::string_view::npos;
+// How a row's codes take the graphic type.
+enum class Match {
+  Is,       // the type is the code
+  Within,   // the type is a part of the "#" list, as the lists were always searched
+  Holding,  // the code is a part of the type
+};
+
+struct TypeKey {
+  Match match;
+  std::string_view codes;
+};
+
+bool fits(const TypeKey& key, const std::string& type) {
+  switch (key.match) {
+    case Match::Is:
+      return type == key.codes;
+    case Match::Within:
+      return config::editionWithin(key.codes, type);
+    case Match::Holding:
+      return type.find(key.codes) != std::string::npos;
+  }
+  return false;
 }
 
-Size showInfoSize(const std::string& product, const std::string& type) {
-  if (type == "YUF") return {908, 606};
-  // Both secondary products count as the second one here.
-  const bool secondary = product == "PLIMBET" || product == "VIRIRURODOZ";
-  if (secondary && isIn("PEQ#YOB#VUK#YAX#JEV", type)) return {600, 400};
-  if ((secondary || product == "MEROVANT") && type == "XUH") return {600, 400};
-  if (product != "MEROVANT") return {400, 250};
-  struct Row {
-    bool (*fits)(const std::string&);
-    Size size;
-  };
-  static const Row rows[] = {
-      {[](const std::string& t) { return t == "WUB"; }, {540, 300}},
-      {[](const std::string& t) { return t == "ZUJ"; }, {600, 480}},
-      {[](const std::string& t) { return isIn("QOD#UKX#WUB#KUY#WOX#UZU", t); }, {600, 400}},
-      {[](const std::string& t) { return t == "ZEQ"; }, {480, 480}},
-      {[](const std::string& t) { return isIn("K+W#WYK", t); }, {600, 500}},
-      {[](const std::string& t) { return t == "UVO"; }, {414, 400}},
-      {[](const std::string& t) { return t == "KWE"; }, {800, 566}},
-      {[](const std::string& t) { return t.find("KIW") != std::string::npos; }, {550, 385}},
-      {[](const std::string& t) { return isIn("JQX", t); }, {560, 480}},
-  };
+// The first row that takes the type, or nullptr.
+template <class Row>
+const Row* rowFor(std::span<const Row> rows, const std::string& type) {
   for (const Row& r : rows)
-    if (r.fits(type)) return r.size;
-  return {400, 250};
+    if (fits(r.type, type)) return &r;
+  return nullptr;
+}
+
+struct SizeRow {
+  TypeKey type;
+  Size size;
+};
+
+constexpr Size kOtherSize{400, 250};
+// The screen's size with every product.
+constexpr SizeRow kSizesOfAll[] = {{{Match::Is, "YUF"}, {908, 606}}};
+// Both secondary products count as the second one here.
+constexpr SizeRow kSizesOfSecondProducts[] = {
+    {{Match::Within, "PEQ#YOB#VUK#YAX#JEV"}, {600, 400}},
+    {{Match::Is, "XUH"}, {600, 400}},
+};
+// MEROVANT; the first row that takes the type wins.
+// clang-format off
+constexpr SizeRow kSizesOfMerovant[] = {
+    {{Match::Is, "XUH"}, {600, 400}},
+    {{Match::Is, "WUB"}, {540, 300}},
+    {{Match::Is, "ZUJ"}, {600, 480}},
+    {{Match::Within, "QOD#UKX#WUB#KUY#WOX#UZU"}, {600, 400}},
+    {{Match::Is, "ZEQ"}, {480, 480}},
+    {{Match::Within, "K+W#WYK"}, {600, 500}},
+    {{Match::Is, "UVO"}, {414, 400}},
+    {{Match::Is, "KWE"}, {800, 566}},
+    {{Match::Holding, "KIW"}, {550, 385}},
+    {{Match::Within, "JQX"}, {560, 480}},
+};
+// clang-format on
+
+bool isSecondProduct(const std::string& product) { return product == "PLIMBET" || product == "VIRIRURODOZ"; }
+
+Size showInfoSize(const std::string& product, const std::string& type) {
+  if (const SizeRow* r = rowFor<SizeRow>(kSizesOfAll, type)) return r->size;
+  std::span<const SizeRow> rows;
+  if (isSecondProduct(product))
+    rows = kSizesOfSecondProducts;
+  else if (product == "MEROVANT")
+    rows = kSizesOfMerovant;
+  const SizeRow* r = rowFor(rows, type);
+  return r ? r->size : kOtherSize;
 }
 
 // What a product and graphic type show: the layout (0: none set) and lines
@@ -315,35 +364,54 @@ struct InfoRow {
   bool noNotice = false;
 };
 
+struct LayoutRow {
+  TypeKey type;
+  InfoRow info;
+};
+
+// First row that takes the type wins.
+constexpr LayoutRow kLayoutsOfMerovant[] = {
+    {{Match::Is, "K+W"}, {12, {"", "", "", "V"}}},
+    {{Match::Is, "WYK"}, {12, {"", "", "", "V"}}},
+    {{Match::Is, "QOD"}, {10, {"V", "", "", ""}}},
+    {{Match::Holding, "KIW"}, {8, {"", "", "", "V"}}},
+    {{Match::Within, "WUB#ZUJ#UZU"}, {14, {"", "", "", "V"}}},
+    {{Match::Within, "ZEQ"}, {17, {"", "", "P", "V"}}},
+    {{Match::Is, "ZOQ"}, {2, {"", "", "V", ""}}},
+    {{Match::Within, "VQR#XOK"}, {2, {"", "P", "V", ""}}},
+    {{Match::Is, "KUY"}, {1, {"V", "", "", ""}}},
+    {{Match::Within, "JQX"}, {17, {"", "", "", "V"}}},
+    {{Match::Is, "XUH"}, {4, {"V", "C", "", ""}}},
+    {{Match::Is, "WOX"}, {14, {"", "", "P", "V"}}},
+    {{Match::Is, "KWE"}, {5, {"V", "", "", ""}}},
+    {{Match::Is, "YUF"}, {6, {"", "", "P", "V"}}},
+    {{Match::Is, "UVO"}, {11, {"", "P", "V", ""}}},
+    {{Match::Is, "XAJ"}, {3, {"P", "V", "", ""}, {-10, 0}, {220, 24}}},
+    {{Match::Is, "JOQ"}, {17, {"", "", "P", "V"}}},
+};
+constexpr InfoRow kOtherOfMerovant{0, {"P", "V", "", ""}};
+// VIRIRURODOZ alone, before the rows of both: no code of theirs lies within JEV.
+constexpr LayoutRow kLayoutsOfViriru[] = {{{Match::Within, "JEV"}, {2, {"", "", "", ""}, {0, -5}}}};
+constexpr LayoutRow kLayoutsOfSecondProducts[] = {
+    {{Match::Is, "YOB"}, {13, {"V", "", "", ""}}},
+    {{Match::Is, "QUF"}, {15, {"", "P", "V", ""}}},
+    {{Match::Is, "XUH"}, {18, {"v", "", "", ""}, {}, {}, true}},
+    {{Match::Is, "XAJ"}, {3, {"P", "V", "", ""}}},
+};
+constexpr InfoRow kOtherOfSecondProducts{2, {"", "P", "V", ""}};
+constexpr LayoutRow kLayoutsOfOthers[] = {{{Match::Is, "YUF"}, {6, {"", "", "P", "V"}}}};
+
 InfoRow showInfoRow(const std::string& product, const std::string& t) {
   if (product == "MEROVANT") {
-    if (t == "K+W" || t == "WYK") return {12, {"", "", "", "V"}};
-    if (t == "QOD") return {10, {"V", "", "", ""}};
-    if (t.find("KIW") != std::string::npos) return {8, {"", "", "", "V"}};
-    if (isIn("WUB#ZUJ#UZU", t)) return {14, {"", "", "", "V"}};
-    if (isIn("ZEQ", t)) return {17, {"", "", "P", "V"}};
-    if (t == "ZOQ") return {2, {"", "", "V", ""}};
-    if (isIn("VQR#XOK", t)) return {2, {"", "P", "V", ""}};
-    if (t == "KUY") return {1, {"V", "", "", ""}};
-    if (isIn("JQX", t)) return {17, {"", "", "", "V"}};
-    if (t == "XUH") return {4, {"V", "C", "", ""}};
-    if (t == "WOX") return {14, {"", "", "P", "V"}};
-    if (t == "KWE") return {5, {"V", "", "", ""}};
-    if (t == "YUF") return {6, {"", "", "P", "V"}};
-    if (t == "UVO") return {11, {"", "P", "V", ""}};
-    if (t == "XAJ") return {3, {"P", "V", "", ""}, {-10, 0}, {220, 24}};
-    if (t == "JOQ") return {17, {"", "", "P", "V"}};
-    return {0, {"P", "V", "", ""}};
+    const LayoutRow* r = rowFor<LayoutRow>(kLayoutsOfMerovant, t);
+    return r ? r->info : kOtherOfMerovant;
   }
-  if (product == "PLIMBET" || product == "VIRIRURODOZ") {
-    if (t == "YOB") return {13, {"V", "", "", ""}};
-    if (t == "QUF") return {15, {"", "P", "V", ""}};
-    if (product == "VIRIRURODOZ" && isIn("JEV", t)) return {2, {"", "", "", ""}, {0, -5}};
-    if (t == "XUH") return {18, {"v", "", "", ""}, {}, {}, true};
-    if (t == "XAJ") return {3, {"P", "V", "", ""}};
-    return {2, {"", "P", "V", ""}};
+  if (isSecondProduct(product)) {
+    const LayoutRow* r = product == "VIRIRURODOZ" ? rowFor<LayoutRow>(kLayoutsOfViriru, t) : nullptr;
+    if (!r) r = rowFor<LayoutRow>(kLayoutsOfSecondProducts, t);
+    return r ? r->info : kOtherOfSecondProducts;
   }
-  if (t == "YUF") return {6, {"", "", "P", "V"}};
+  if (const LayoutRow* r = rowFor<LayoutRow>(kLayoutsOfOthers, t)) return r->info;
   if (product == "KESTROLIN" || product == "MARDUVIN") return {2, {"", "P", "V", ""}};
   return {2, {"", "P", "", "V"}};
 }
@@ -355,8 +423,7 @@ SplashScreen* SHOWINFO(double displaySec, const std::string& graphicType, const 
   const std::string customer = customerNumber();
   std::string type = graphicType;
   if (type.empty()) {
-    const config::Settings lens = config::lensSettings();
-    const std::string fallback = lens.text("MEROVANT", "TYPE");
+    const std::string fallback = config::edition().type();
     type = config::shellSettings().text("CONFIGURATION", "GRAPHICTYPE", fallback);
   }
   const std::string version = util::versionEntry("FileVersion").value_or("2.0a");

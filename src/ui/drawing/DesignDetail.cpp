@@ -8,6 +8,8 @@
 
 #include "catalogue/LensProduct.h"
 #include "config/CipherKey.h"
+#include "config/Edition.h"
+#include "config/EditionTable.h"
 #include "config/Settings.h"
 #include "formats/vca/VCA_Header.h"
 #include "formats/vca/VCA_Side.h"
@@ -107,6 +109,12 @@ bool contains(std::string_view haystack, std::string_view needle) {
   return !needle.empty() && haystack.find(needle) != std::string_view::npos;
 }
 
+// Editions whose lenses of alias QIV get the long cross (CONFIGURATION TYPE).
+constexpr std::string_view kLongCrossOnQiv[] = {"XUH"};
+// Editions that draw a plain lens of a centred order without decentration
+// only when its design shifts (CONFIGURATION TYPE).
+constexpr std::string_view kPlainCentringNeedsShift[] = {"KWE"};
+
 }  // namespace
 
 Value prepareDetail(const order::Order_Header& oOrder, const shape::records::Form_Header* oForm,
@@ -121,7 +129,7 @@ Value prepareDetail(const order::Order_Header& oOrder, const shape::records::For
   const bool printCylAx = ini.logical("SHAPE", "PRINTCYLAX", false);
   const bool printCylAxPlus = ini.logical("SHAPE", "PRINTCYLAXPLUS", false);
   const double ocsgDia = ini.number("SHAPE", "OCSGDIA", 0);
-  const std::string edition = ini.text("CONFIGURATION", "TYPE");
+  const std::string edition = config::edition(ini).configuration();
 
   if (!oForm) oForm = oOrder.oForm.get();
   std::shared_ptr<formats::vca::VCA_Header> ownVca;
@@ -171,7 +179,7 @@ Value prepareDetail(const order::Order_Header& oOrder, const shape::records::For
   e[52] = p.lDesignShift ? "1" : "0";
   e[28] = svCoor;
   e[55] = p.cRefSV;
-  e[56] = edition == "XUH" && p.cAlias2 == "QIV";
+  e[56] = config::editionIn(kLongCrossOnQiv, edition) && p.cAlias2 == "QIV";
   e[62] = 0.0;
   e[63] = 0.0;
 
@@ -238,7 +246,7 @@ Value prepareDetail(const order::Order_Header& oOrder, const shape::records::For
     if (e.empty(53) || e.empty(54)) {
       const bool individual = e.text(44) == "1" && (ffCentric || e.text(52) == "1");
       const bool plain = e.text(3) == "0" && e.text(4) == "0" && e.text(22) == "R" &&
-                         (edition != "KWE" || e.text(52) == "1");
+                         (!config::editionIn(kPlainCentringNeedsShift, edition) || e.text(52) == "1");
       if (side && side->lCTO && (individual || plain)) {
         e[53] = 0.0;
         e[54] = 0.0;

@@ -6,6 +6,7 @@
 
 #include "catalogue/LensProduct.h"
 #include "config/Edition.h"
+#include "config/EditionTable.h"
 #include "config/Settings.h"
 #include "order/Order_Header.h"
 #include "platform/Number.h"
@@ -45,6 +46,10 @@ struct Detail {
   std::string text(int n) const { return at(n).isText() ? at(n).text() : std::string(); }
   bool yes(int n) const { return at(n).isLogical() && at(n).logical(); }
 };
+
+// Editions whose single-vision individual and free-form lenses show their
+// engraving marks (CONFIGURATION TYPE, MEROVANT TYPE when it is missing).
+constexpr std::string_view kEngravesSingleVision[] = {"WOX"};
 
 }  // namespace
 
@@ -105,9 +110,9 @@ class Graphic::DetailPainter {
     return off(c, d_.num(inset) - d_.num(7), d_.num(up) - d_.num(8));
   }
 
-  void singleVision(PagePoint a, PagePoint b, PagePoint c, const std::string& edition) {
+  void singleVision(PagePoint a, PagePoint b, PagePoint c, bool engraving) {
     if (d_.yes(28)) guideLine(a, false);
-    if (edition == "WOX" && d_.text(44) == "1") engravingMarks(b);
+    if (engraving && d_.text(44) == "1") engravingMarks(b);
     if (d_.text(55) == "SG" && (d_.num(7) != d_.num(5) || d_.num(8) != d_.num(6))) smallCross(c);
     if (d_.yes(56)) longCross(b);
   }
@@ -255,7 +260,8 @@ int Graphic::DrawDetail(const Value& details, std::string_view cMode, bool) {
   const config::Settings ini = config::lensSettings();
   const bool refDot = ini.logical("SHAPE", "DRAWREFDOT", false);
   const bool ocCircle = ini.logical("SHAPE", "DRAWOCCIRCLE", false);
-  const std::string edition = config::edition(ini).configurationOrTypeIfMissing();
+  const bool engraving =
+      config::editionIn(kEngravesSingleVision, config::edition(ini).configurationOrTypeIfMissing());
   const double width = printLineWidth();
   if (!ready() || (!CheckShape() && !CheckCrib())) return 0;
   if (cMode.empty()) cMode = "S";
@@ -355,7 +361,7 @@ int Graphic::DrawDetail(const Value& details, std::string_view cMode, bool) {
     oPS->setColor(print ? 1 : nColorDetail);
     const std::string kind = d.text(3);
     if (kind == "0")
-      m.singleVision(a, b, c, edition);
+      m.singleVision(a, b, c, engraving);
     else if (kind == "1" || kind == "2")
       m.segment(c, kind == "2");
     else if (kind == "3" || kind == "4")

@@ -194,5 +194,110 @@ TEST(SplashScreen, ShowInfoChoosesSizeLayoutAndLines) {
   test::processEvents();
 }
 
+// Every graphic type the start screen knows, by product: its size, layout
+// and lines ("P" product, "V" version line, "v" bare version, "C" customer,
+// "." a blank line). A part of a "#" list counts for the whole list, as the
+// lists were always searched.
+TEST(SplashScreen, ShowInfoByProductAndGraphicType) {
+  test::UiFixture f;
+  f.dir.write("USER.INI", "[CUSTOMER]\nNUMBER=0042\n");
+  pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+  struct Case {
+    const char* type;
+    const char* product;
+    Size size;
+    int layout;
+    const char* lines;  // lines 1 to 4
+    bool notice;        // line 5 holds the notice
+  };
+  const Case cases[] = {
+      {"YUF", "MEROVANT", {908, 606}, 6, "..PV", true},
+      {"XUH", "MEROVANT", {600, 400}, 4, "VC..", true},
+      {"WUB", "MEROVANT", {540, 300}, 14, "...V", true},
+      {"ZUJ", "MEROVANT", {600, 480}, 14, "...V", true},
+      {"QOD", "MEROVANT", {600, 400}, 10, "V...", true},
+      {"UKX", "MEROVANT", {600, 400}, 1, "PV..", true},
+      {"KUY", "MEROVANT", {600, 400}, 1, "V...", true},
+      {"WOX", "MEROVANT", {600, 400}, 14, "..PV", true},
+      {"UZU", "MEROVANT", {600, 400}, 14, "...V", true},
+      {"U", "MEROVANT", {600, 400}, 14, "...V", true},
+      {"ZEQ", "MEROVANT", {480, 480}, 17, "..PV", true},
+      {"K+W", "MEROVANT", {600, 500}, 12, "...V", true},
+      {"WYK", "MEROVANT", {600, 500}, 12, "...V", true},
+      {"UVO", "MEROVANT", {414, 400}, 11, ".PV.", true},
+      {"KWE", "MEROVANT", {800, 566}, 5, "V...", true},
+      {"KIW", "MEROVANT", {550, 385}, 8, "...V", true},
+      {"JQX", "MEROVANT", {560, 480}, 17, "...V", true},
+      {"QX", "MEROVANT", {560, 480}, 17, "...V", true},
+      {"ZOQ", "MEROVANT", {400, 250}, 2, "..V.", true},
+      {"VQR", "MEROVANT", {400, 250}, 2, ".PV.", true},
+      {"XOK", "MEROVANT", {400, 250}, 2, ".PV.", true},
+      {"XAJ", "MEROVANT", {400, 250}, 3, "PV..", true},
+      {"JOQ", "MEROVANT", {400, 250}, 17, "..PV", true},
+      {"YOB", "MEROVANT", {400, 250}, 1, "PV..", true},
+      {"YUF", "PLIMBET", {908, 606}, 2, ".PV.", true},
+      {"YOB", "PLIMBET", {600, 400}, 13, "V...", true},
+      {"QUF", "VIRIRURODOZ", {400, 250}, 15, ".PV.", true},
+      {"JEV", "VIRIRURODOZ", {600, 400}, 2, "....", true},
+      {"E", "VIRIRURODOZ", {600, 400}, 2, "....", true},
+      {"JEV", "PLIMBET", {600, 400}, 2, ".PV.", true},
+      {"YAX", "VIRIRURODOZ", {600, 400}, 2, ".PV.", true},
+      {"XUH", "PLIMBET", {600, 400}, 18, "v...", false},
+      {"XAJ", "PLIMBET", {400, 250}, 3, "PV..", true},
+      {"KWE", "PLIMBET", {400, 250}, 2, ".PV.", true},
+      {"YUF", "OTHER", {908, 606}, 6, "..PV", true},
+      {"XUH", "KESTROLIN", {400, 250}, 2, ".PV.", true},
+      {"ABC", "MARDUVIN", {400, 250}, 2, ".PV.", true},
+      {"KWE", "OTHER", {400, 250}, 2, ".P.V", true},
+  };
+  const auto shown = [](char what) -> std::string {
+    switch (what) {
+      case 'P':
+        return "Merovant";
+      case 'V':
+        return "Version 2.0a";
+      case 'v':
+        return "2.0a";
+      case 'C':
+        return "L_7064: 42";
+      default:
+        return " ";
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << " " << c.product);
+    QPointer<SplashScreen> s = SHOWINFO(0, c.type, c.product, true);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(currentSize(s.data()), c.size);
+    EXPECT_EQ(s->nLayout, c.layout);
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(text(s, i), shown(c.lines[i - 1])) << "line " << i;
+    EXPECT_EQ(text(s, 5), c.notice ? kSplashNotice : "");
+    s->CloseForm();
+    test::processEvents();
+  }
+
+  // Only the second product moves line 5 of its JEV layout up.
+  QPointer<SplashScreen> second = SHOWINFO(0, "JEV", "VIRIRURODOZ", true);
+  QPointer<SplashScreen> first = SHOWINFO(0, "JEV", "PLIMBET", true);
+  EXPECT_EQ(currentPos(second->line(5)).y, currentPos(first->line(5)).y - 5);
+  EXPECT_EQ(currentPos(second->line(5)).x, currentPos(first->line(5)).x);
+  second->CloseForm();
+  first->CloseForm();
+  test::processEvents();
+
+  // Without a type the shell's graphic type counts, else MEROVANT TYPE.
+  f.dir.write("MEROVANT.INI", "[MEROVANT]\nTYPE=KWE\n[CONFIGURATION]\nTYPE=ZEQ\n");
+  pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+  QPointer<SplashScreen> own = SHOWINFO(0, "", "MEROVANT", true);
+  EXPECT_EQ(own->nLayout, 5);
+  own->CloseForm();
+  f.writeShell("[CONFIGURATION]\nGRAPHICTYPE=WUB\n");
+  QPointer<SplashScreen> shell = SHOWINFO(0, "", "MEROVANT", true);
+  EXPECT_EQ(shell->nLayout, 14);
+  EXPECT_EQ(currentSize(shell.data()), (Size{540, 300}));
+  shell->CloseForm();
+  test::processEvents();
+}
+
 }  // namespace
 }  // namespace orv::ui
