@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "config/EditionTable.h"
 #include "config/Settings.h"
 
 namespace orv::config {
@@ -86,6 +87,10 @@ bool Edition::sevenDigitCustomerNumbers() const { return oneOf(productCheck_, {"
 bool Edition::showsMinimumCentre() const { return !oneOf(productCheck_, {"KIW"}); }
 bool Edition::sheetShowsBaseCurve() const { return !oneOf(productCheck_, {"QOD"}); }
 bool Edition::showsVertexDistanceAsBaseCurve() const { return oneOf(productCheck_, {"QOD"}); }
+
+bool Edition::typeOrConfigurationIn(std::span<const std::string_view> codes) const {
+  return editionIn(codes, type_) || editionIn(codes, configuration_);
+}
 
 Edition edition() { return edition(lensSettings()); }
 

@@ -4,6 +4,7 @@
 // than one place makes from them. Each decision is one predicate here, so
 // that a new or changed edition is one line in Edition.cpp.
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -40,7 +41,8 @@ class Edition {
   //   typeOrConfigurationIfMissing()    drill page, sheets        C     ""    M
   //
   // A missing key reads as empty where no other takes over.
-  // typeOrConfigurationIs(code) is true when either key is exactly the code.
+  // typeOrConfigurationIs(code) is true when either key is exactly the code,
+  // typeOrConfigurationIn(table) when either is one of the table's.
   const std::string& configurationOrTypeIfMissing() const {
     return hasConfiguration_ ? configuration_ : type_;
   }
@@ -49,6 +51,8 @@ class Edition {
   }
   const std::string& typeOrConfigurationIfMissing() const { return hasType_ ? type_ : configuration_; }
   bool typeOrConfigurationIs(std::string_view code) const { return type_ == code || configuration_ == code; }
+  // Either key is exactly one of an area's named table of codes.
+  bool typeOrConfigurationIn(std::span<const std::string_view> codes) const;
 
   // ---- the frame page (CONFIGURATION TYPE unless said otherwise) ----------------------------
   // The frame catalogue is grouped by collection (FRAME.INI section

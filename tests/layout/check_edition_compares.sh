@@ -19,16 +19,20 @@ hits=$(find . \( -name '*.cpp' -o -name '*.h' \) -not -path './config/*' -print 
     %code = map { $_ => 1 } qw(DEQ JEV K+W JEV_DE JEV_KR JIX JOZ JQX JYV KAZ KEJ KIW KIWCH KVB KWE MEROVANT
       OFW ORV OXU PEJ QAY QEB QEM QNL QOD QUZ QYP TUZ UWA UZU VAR VQI VQR WAQ WEQ WOQ WOX WUB WUZ WYK
       XAF XAJ XOK XUH YAX YOB YOZ YUF ZAK ZEQ ZIT ZIW ZOQ ZOR ZOV ZUQ);
-    $helpers = qr/\b(?:codeIs|codeIsIn|codeContains|equalsExact|equals|occursIn|is|isIn|in|typeIs|typeContains|contains|containsText|containedIn|beginsWith|startsWith|listHolds|editionHas|oneOf|isOneOf|anyOf|editionIn|editionWithin|codeInList)\s*\(/;
-    $other = qr/[sS]upplier|[sS]election|[mM]aker|[iI]ndType/;
-    # In the individual pages an individual lens type has the letters of its
-    # supplier: "t", "type", "o" and "p" there are that type.
-    $lensType = qr/^\s*(?:t|type|o|p|[\w.>-]*\.type)\s*(?:,|$)/;
+    $helpers = qr/\b(?:codeIs|codeIsIn|codeContains|equalsExact|equals|occursIn|is|isIn|in|typeIs|typeContains|contains|containsText|containedIn|beginsWith|startsWith|listHolds|editionHas|oneOf|isOneOf|anyOf|editionIn|editionWithin|codeInList|typeOrConfigurationIs)\s*\(/;
+    # Codes of the same letters that name no edition: a supplier, a lens page
+    # layout, an individual lens type, a print field kind, a list style, a
+    # program, a drill-hole or tracer file format, a translation system.
+    $other = qr/[sS]upplier|[sS]election|[mM]aker|[iI]ndType|\b(?:kind|style|product|form|format|system)\b/;
+    # In the individual pages and blocks an individual lens type has the
+    # letters of its supplier: "t", "type", "o", "p", "c" and "c.type" are that type.
+    $lensType = qr/^\s*(?:t|type|o|p|c|[\w.>-]*\.type)\s*(?:,|$)/;
   }
   sub not_edition {
     my ($operand) = @_;
+    $operand =~ s/^[(!]+//;
     return 1 if $operand =~ $other;
-    return $ARGV =~ m{(?:^|/)individual/} && $operand =~ $lensType;
+    return $ARGV =~ m{(?:^|/)individual/|/Individual\w*\.(?:cpp|h)$} && $operand =~ $lensType;
   }
   sub edition_literal {
     my ($text) = @_;
@@ -44,9 +48,12 @@ hits=$(find . \( -name '*.cpp' -o -name '*.h' \) -not -path './config/*' -print 
   $text =~ s{//.*$}{};
   if ($text =~ /"(?:MEROVANT|CONFIGURATION)"\s*,\s*"TYPE"|"PRODUCT"\s*,\s*"CHECK"/) { report($line); next }
   my $hit = 0;
-  # a == "XUH", "XUH" != a
+  # a == "XUH", "XUH" != a; a value read from another key (KESTROLIN TYPE,
+  # a VCA label) is no edition code
   while (!$hit && $text =~ /([\w.>()\[\]-]*)\s*[!=]=\s*("[^"\\]*")|("[^"\\]*")\s*[!=]=\s*([\w.>(\[-]*)/g) {
     my ($operand, $lit) = defined $2 ? ($1, $2) : ($4, $3);
+    my $left = substr($text, 0, $-[0] + length($operand));
+    next if defined $2 && $left =~ /\btext\("(?!MEROVANT"|CONFIGURATION")[A-Z]+"[^()]*\)\s*$/;
     $hit = 1 if edition_literal($lit) && !not_edition($operand);
   }
   # codeIs(a, "XUH"), oneOf(a, {"XUH", "QOD"}), std::string_view("QOD").find(a):

@@ -61,6 +61,8 @@ namespace {
 //
 // A saved order is flagged incoming ("I"), one of type "W" "0".
 constexpr std::string_view kFlagsIncoming[] = {"OXU"};
+// Editions (either TYPE key) whose save keeps the outside number with the order's identity.
+constexpr std::string_view kKeepsOutsideNumber[] = {"WOQ"};
 // An edited order whose kept flag is "W" keeps it.
 constexpr std::string_view kEditKeepsWaitingFlag[] = {"KWE"};
 // An edited order is flagged "J".
@@ -282,7 +284,7 @@ void OrderStore::collect(Order_Header& o, const SaveWindow& w, bool lOrderTypeS)
       id.priceR = copyOf(o.oSideR->aPriceComp);
       id.priceL = copyOf(o.oSideL->aPriceComp);
     }
-    if (settings_.edition.typeOrConfigurationIs("WOQ")) id.cOrdNumbX = o.cOrdNumbX;
+    if (settings_.edition.typeOrConfigurationIn(kKeepsOutsideNumber)) id.cOrdNumbX = o.cOrdNumbX;
     id.cOrdType = o.cOrdType;
     id.control7 = control10(o.cControl)[6] == '1';
     if (w.copyMode()) {

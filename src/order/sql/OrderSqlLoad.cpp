@@ -44,6 +44,8 @@ namespace {
 // Editions whose side table holds the side order number OrdNumbS whatever
 // the table settings say.
 constexpr std::string_view kSideNumbersStored[] = {"YUF", "XAF"};
+// Editions (either TYPE key) whose stored remark is taken whole, as REMARKLEN=UNLIMITED.
+constexpr std::string_view kRemarkUnlimited[] = {"XUH"};
 
 // A row read by 1-based position; a missing or NULL column reads empty.
 struct Row {
@@ -79,7 +81,7 @@ void splitRemark(const std::string& column, Order_Header& o, bool trimWhole) {
     o.cRemark = work.substr(0, internal);
     o.cRemarkInt = work.substr(internal + 11);
   } else if (config::lensSettings().text("CONFIGURATION", "REMARKLEN") == "UNLIMITED" ||
-             config::edition().typeOrConfigurationIs("XUH") ||
+             config::edition().typeOrConfigurationIn(kRemarkUnlimited) ||
              config::lensSettings().text("KESTROLIN", "TYPE") == "XUH") {
     o.cRemark = trimWhole ? trimBlanks(work) : work;
   } else {

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <initializer_list>
 
+#include "config/EditionTable.h"
 #include "config/TIniFile.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
@@ -60,7 +61,12 @@ class Writer {
 
 }  // namespace
 
-bool editionHasTracerSlots(std::string_view edition) { return platform::codeInList(edition, "XAF;WEZ;QUF"); }
+// Editions whose tracer settings keep numbered slots.
+constexpr std::string_view kTracerSlotEditions[] = {"XAF", "WEZ", "QUF"};
+
+bool editionHasTracerSlots(std::string_view edition) {
+  return config::editionIn(kTracerSlotEditions, platform::allTrimView(edition));
+}
 
 std::string storedTracerCode(std::string_view code, std::string_view mode, bool vca) {
   const std::string family(code.substr(0, 3));
