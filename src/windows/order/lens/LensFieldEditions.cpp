@@ -47,6 +47,7 @@ constexpr std::string_view kHidesCentreThicknessChecks[] = {"QAY"};
 constexpr std::string_view kHidesCentreThickness[] = {"KWE"};
 constexpr std::string_view kEllipticRowsOnlyForEllipticLenses[] = {"KIW"};
 constexpr std::string_view kDeviatingEllipticInOneField[] = {"KIW"};
+constexpr std::string_view kDeviatingNeedsSecondDiameter[] = {"KWE"};
 constexpr std::string_view kLeftDeviatingTakesBase[] = {"KIW"};
 constexpr std::string_view kTakesSingleDiameter[] = {"JQX"};
 constexpr std::string_view kStartsElliptic[] = {"XUH"};
@@ -181,6 +182,9 @@ bool ellipticRowsOnlyForEllipticLenses(const Edition& e) {
 }
 bool deviatingEllipticInOneField(const Edition& e) {
   return editionIn(kDeviatingEllipticInOneField, e.productCheck());
+}
+bool deviatingNeedsSecondDiameter(const Edition& e) {
+  return editionIn(kDeviatingNeedsSecondDiameter, e.productCheck());
 }
 bool leftDeviatingTakesBase(const Edition& e) { return editionIn(kLeftDeviatingTakesBase, e.productCheck()); }
 bool takesSingleDiameter(const Edition& e) { return editionIn(kTakesSingleDiameter, e.configuration()); }

@@ -88,6 +88,9 @@ bool hidesCentreThickness(const config::Edition& e);
 bool ellipticRowsOnlyForEllipticLenses(const config::Edition& e);
 // The deviating elliptic diameter never opens its second field (PRODUCT CHECK).
 bool deviatingEllipticInOneField(const config::Edition& e);
+// A deviating diameter always needs its second value, whatever the
+// elliptic box says (PRODUCT CHECK).
+bool deviatingNeedsSecondDiameter(const config::Edition& e);
 // The left deviating diameter summary takes the right one's base (PRODUCT CHECK).
 bool leftDeviatingTakesBase(const config::Edition& e);
 // A diameter list with a single diameter takes it (CONFIGURATION TYPE).

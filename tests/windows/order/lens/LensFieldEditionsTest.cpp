@@ -96,6 +96,7 @@ TEST(LensFieldEditions, EachDecisionHoldsForItsCodesInItsKey) {
        {"QAY", "UWA"}},
       {"ellipticRowsOnlyForEllipticLenses", &ellipticRowsOnlyForEllipticLenses, kCheck, {"KIW"}},
       {"deviatingEllipticInOneField", &deviatingEllipticInOneField, kCheck, {"KIW"}},
+      {"deviatingNeedsSecondDiameter", &deviatingNeedsSecondDiameter, kCheck, {"KWE"}},
       {"leftDeviatingTakesBase", &leftDeviatingTakesBase, kCheck, {"KIW"}},
       {"takesSingleDiameter", &takesSingleDiameter, kConf, {"JQX"}},
       {"startsElliptic", &startsElliptic, kCheck, {"XUH"}},
