@@ -27,6 +27,9 @@ class LensProduct;
 namespace orv::catalogue::selection {
 class Order_Info;
 }
+namespace orv::config {
+class Edition;
+}
 namespace orv::individual {
 class Individual_Header;
 }
@@ -278,7 +281,7 @@ class Order : public ui::XG_DesignTabGroup,
   void bindLensButtons();
   void bindPageButtons(const std::string& page);
   void applyButtonSettings();
-  void prepareTab(const std::string& page, const std::string& edition);
+  void prepareTab(const std::string& page, const config::Edition& edition);
   void setOrderTypeCaption();
   void leaveDrill();
   void setTypeButtons(const std::string& type);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/LensProduct.h"
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "order/Order_Header.h"
@@ -23,8 +24,10 @@
 #include "windows/order/AdressData.h"
 #include "windows/order/Consumer_2.h"
 #include "windows/order/Order.h"
+#include "windows/order/OrderEditions.h"
 #include "windows/order/OrderSettings.h"
 #include "windows/order/lens/Lens.h"
+#include "windows/order/lens/LensFieldEditions.h"
 #include "windows/order/lens/TintTransition.h"
 #include "windows/shape/OrderPage.h"
 
@@ -107,10 +110,6 @@ void firstCase(Order& o, const std::vector<EditionCase>& cases) {
     }
 }
 
-bool inXuhVqr(const std::string& merovantType) {
-  return !merovantType.empty() && std::string_view("XUH#VQR").find(merovantType) != std::string_view::npos;
-}
-
 }  // namespace
 
 namespace {
@@ -165,8 +164,7 @@ void Order::bindLensButtons() {
   };
   bindAll(*this, table);
 
-  const std::string confType = config::lensSettings().text("CONFIGURATION", "TYPE");
-  const std::string merType = config::lensSettings().text("MEROVANT", "TYPE");
+  const config::Edition edition = config::edition();
   const bool consumer = config::lensSettings().logical("CONFIGURATION", "CONSUMER", false);
   const std::string consulting = config::interfaceSettings().text("INTERFACE", "CONSULTING");
   const std::string consulting2 = config::interfaceSettings().text("INTERFACE", "CONSULTING2");
@@ -175,14 +173,14 @@ void Order::bindLensButtons() {
         if (Lens* page = lensOf(o)) page->callInterface(1);
       })) {
     firstCase(*this, {
-                         {[&] { return inXuhVqr(merType); },
+                         {[&] { return consumerOnButton07(edition); },
                           [consumer](Order& o) {
                             if (consumer)
                               bind(o, "oB_Lens07", true, enterConsumer);
                             else
                               hideButton("oB_Lens07");
                           }},
-                         {[&] { return confType == "OXU"; },
+                         {[&] { return remarkCodeButtons(edition); },
                           [](Order& o) { bind(o, "oB_Lens07", true, remarkAction("APLC2")); }},
                          {[&] { return consulting.empty(); }, [](Order&) { hideButton("oB_Lens07"); }},
                          {[] { return true; },
@@ -194,14 +192,14 @@ void Order::bindLensButtons() {
     firstCase(
         *this,
         {
-            {[&] { return merType == "KIWCH"; },
+            {[&] { return lens::offersBaseCurveDocuments(edition); },
              [](Order& o) {
                bind(o, "oB_Lens08", true, [](Order& w) {
                  if (Lens* page = lensOf(w)) page->showBaseCurveInfo();
                });
                enableButton("oB_Lens08", false);
              }},
-            {[&] { return merType == "QOD"; },
+            {[&] { return secondConsultingOnButton08(edition); },
              [&](Order& o) {
                bind(o, "oB_Lens08", true, [](Order& w) {
                  if (Lens* page = lensOf(w)) page->callInterface(2);
@@ -211,7 +209,7 @@ void Order::bindLensButtons() {
                else
                  consultingCaption("oB_Lens08", consulting2, "INTERFACECONS2");
              }},
-            {[&] { return confType == "OXU"; },
+            {[&] { return remarkCodeButtons(edition); },
              [](Order& o) {
                bind(o, "oB_Lens08", true, remarkAction("APLC3"));
                bind(o, "oB_Lens09", true, [](Order& w) {
@@ -219,7 +217,7 @@ void Order::bindLensButtons() {
                });
                bind(o, "oB_Lens10", true, remarkAction("APLC4"));
              }},
-            {[&] { return confType == "KWE"; },
+            {[&] { return consumerOnButton08(edition); },
              [consumer](Order& o) {
                if (consumer)
                  bind(o, "oB_Lens08", true, enterConsumer);

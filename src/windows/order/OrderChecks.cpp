@@ -3,6 +3,7 @@
 // centre-thickness step and the hand-over to the calculation window.
 #include "windows/order/OrderChecks.h"
 
+#include "config/Edition.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
@@ -20,6 +21,7 @@
 #include "ui/controls/XG_DesignSLE.h"
 #include "windows/calculation/Calculation.h"
 #include "windows/order/Order.h"
+#include "windows/order/OrderEditions.h"
 #include "windows/order/OrderPanel.h"
 #include "windows/order/OrderSettings.h"
 #include "windows/order/lens/Lens.h"
@@ -150,7 +152,7 @@ void Order::applyDiameterFlags() {
 }
 
 void Order::setOptimized(bool lSet) {
-  const std::string edition = editionCode();
+  const config::Edition edition = config::edition();
   std::string variant;
   if (auto* types = ui::findControl<ui::XG_DesignComboBox>(oFormDlg, "oEFTyp")) {
     const std::vector<std::string> codes = config::SPLITTEXT(types->getKey().text(), ";");
@@ -159,7 +161,7 @@ void Order::setOptimized(bool lSet) {
   if (!config::lensSettings().logical("SHAPE", "SETOPTIMIZED", false)) return;
   Lens* page = lens();
   if (!page || !page->lCTOR || !page->lCTOL) return;
-  const bool hasShape = oForm->lForm && !(edition == "WUB" && variant == "1");
+  const bool hasShape = oForm->lForm && !(formVariantOneHasNoShape(edition) && variant == "1");
   if (hasShape) {
     for (const auto& [box, side] : {std::pair{page->lCTOR, "R"}, std::pair{page->lCTOL, "L"}}) {
       if (!box->isenabled() || box->getData()) continue;

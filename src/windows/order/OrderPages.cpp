@@ -2,6 +2,7 @@
 // are made, and the page switch with its leave checks and preparations.
 #include <QMetaObject>
 
+#include "config/Edition.h"
 #include "config/LanguageText.h"
 #include "config/StartLog.h"
 #include "platform/Number.h"
@@ -18,6 +19,7 @@
 #include "ui/controls/XG_DesignRadioBox.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "windows/order/Order.h"
+#include "windows/order/OrderEditions.h"
 #include "windows/order/OrderPanel.h"
 #include "windows/order/OrderSettings.h"
 #include "windows/order/lens/Lens.h"
@@ -75,13 +77,13 @@ struct PageDef {
 // The registers and the page windows.
 void Order::createPages(bool framePage) {
   const long background = ui::shellColor("COLOR", "BACKGROUND");
-  const std::string edition = editionCode();
+  const config::Edition edition = config::edition();
   startLog(" ORDER: Add Tabpages ");
   oLensTab = addTab("LENS", config::text(59));
   oFormTab = addTab("FORM", config::text(73));
   if (lDrill) oDrillTab = addTab("DRILL", config::text(108));
   const bool frame = (lSpectacle || lFormFrame) && framePage;
-  if (frame) oFrameTab = addTab("FRAME", config::text(edition == "WUB" ? 10304 : 192));
+  if (frame) oFrameTab = addTab("FRAME", config::text(captionsFrameCatalogue(edition) ? 10304 : 192));
   if (lLogistic)
     platform::runtimeLog(
         "Order window: LOGISTIC is set, but this system has no logistics page; none is made");
@@ -148,7 +150,7 @@ void Order::changeTabpage(const ui::TabRef& tab) {
 }
 
 bool Order::ChangeTabPage(const std::string& page) {
-  const std::string edition = editionCode();
+  const config::Edition edition = config::edition();
   const std::string last = cLastTab.value_or("");
   if (last == "FORM") {
     if (!checkForm()) return false;
@@ -177,7 +179,7 @@ void Order::leaveDrill() {
   }
 }
 
-void Order::prepareTab(const std::string& page, const std::string& edition) {
+void Order::prepareTab(const std::string& page, const config::Edition& edition) {
   Lens* lensPage = lens();
   if (page == "LENS") {
     if (lensPage)
@@ -203,7 +205,7 @@ void Order::prepareTab(const std::string& page, const std::string& edition) {
       // a failed read is tried again at the next visit.
       pub().lPubFrameLoad = false;
     }
-    if (edition == "JQX")
+    if (replacementLocksFrameButton04(edition))
       if (auto* replace = ui::findControl<ui::XG_DesignRadioBox>(oFrameDlg, "lReplace");
           replace && replace->getData())
         enableButton("oB_Frame04", false);

@@ -1,6 +1,5 @@
 #include "windows/order/OrderSettings.h"
 
-#include "config/Edition.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/StorageMode.h"
@@ -11,8 +10,6 @@
 namespace orv::windows::order {
 
 bool sqlStorage() { return config::storageFor(config::StoragePurpose::Orders) == config::StorageMode::Sql; }
-
-std::string editionCode() { return config::edition().configurationOrTypeIfMissing(); }
 
 ui::XG_DesignButton* pageButton(std::string_view name) {
   return ui::publicControl<ui::XG_DesignButton>(name);

@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers of the order window's files: its settings with their
-// defaults, the edition codes, numbered texts and the page buttons by name.
+// defaults, numbered texts and the page buttons by name.
 #include <string>
 #include <string_view>
 
@@ -12,8 +12,6 @@ namespace orv::windows::order {
 
 // The orders are kept in SQL tables (config::storageFor, Orders).
 bool sqlStorage();
-// [CONFIGURATION] TYPE, with [MEROVANT] TYPE as its default.
-std::string editionCode();
 // The program-wide page button of that name; null when not configured.
 ui::XG_DesignButton* pageButton(std::string_view name);
 void enableButton(std::string_view name, bool on);

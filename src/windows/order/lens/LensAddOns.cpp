@@ -23,6 +23,7 @@
 #include "windows/order/DialogSupport.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
+#include "windows/order/lens/LensFieldEditions.h"
 #include "windows/order/lens/LensSteps.h"
 
 namespace orv::windows::order {
@@ -112,13 +113,13 @@ void Lens::phaseAddOn() {
   };
   lens::runFirst({
       // One box up in the order header, whose status texts go below.
-      {[&] { return inUse("ADDON_1") && codeIs(cProgType, "UWA"); },
+      {[&] { return inUse("ADDON_1") && lens::addOn1InOrderHeader(edition()); },
        {},
        [&] {
          single1();
          lens::run({{Do::Shift, {lAddOn1R}, 388, 340}, {Do::Shift, {cAddOn1R}, 298, 338}});
        }},
-      {[&] { return inUse("ADDON_1") && codeIs(cProgType, "JIX"); }, {}, single1},
+      {[&] { return inUse("ADDON_1") && edition().addOn1GivesWayToSecondPair(); }, {}, single1},
       {[&] { return inUse("ADDON_1"); },
        {},
        [&] {
@@ -126,7 +127,7 @@ void Lens::phaseAddOn() {
          addOnRow = true;
          const std::string caption = platform::ansiToOem(addOnCaption(list1, "ADDON_1"));
          lens::run({{Do::Caption, {cAddOn1R, cAddOn1L}, 0, 0, caption}});
-         if (codeIsIn(cProductCheck, "QOD#KIW")) {
+         if (lens::addOn1CombinesWithOthers(edition())) {
            uvHardClean(0, "R");
            uvHardClean(0, "L");
          } else {
@@ -146,7 +147,7 @@ void Lens::phaseAddOn() {
       uvHardClean(1, "R");
       uvHardClean(1, "L");
       lens::run({{Do::Caption, {cAddOn2R, cAddOn2L}, 0, 0, ui::langText(kFictive)}});
-    } else if (codeIs(cProductCheck, "QOD")) {
+    } else if (lens::addOnsCombine(edition())) {
       uvHardClean(1, "R");
     } else {
       exclusive(1);
@@ -170,7 +171,7 @@ void Lens::phaseAddOn() {
   // Multiple add-ons per eye, chosen in the option window.
   if (lAddOnMulti) {
     addOnRow = true;
-    const int width = codeIs(cProgType, "WAQ") ? 255 : 272;
+    const int width = lens::narrowAddOnFields(edition()) ? 255 : 272;
     const auto field = [&](const char* name, int x) {
       auto* f = new ui::XG_DesignSLE(this, {x, 278}, {width, 22});
       f->setObjectName(name);
@@ -200,7 +201,7 @@ void Lens::phaseAddOn() {
                  cUVClean},
                 0,
                 -24}});
-    if (codeIs(cProgType, "ZEQ"))
+    if (lens::addOnsSharedOnRight(edition()))
       lens::run({{Do::Caption, {cUVClean}, 0, 0, ui::langText(kAddOnsZEQ)},
                  {Do::Show, {cUVClean}},
                  {Do::Shift, {cUVClean}, 0, 24}});
@@ -215,7 +216,7 @@ void Lens::phaseAddOn() {
                  cCTOL, cAndere2, lEllipticR, lCTOR, lOtherR, lEllipticL, lCTOL, lOtherL, DiamGrR, DiamGrL},
                 0,
                 -20}});
-    if (codeIs(cProgType, "OXU")) {
+    if (lens::plainLensEntry(edition())) {
       // A frame text in place of the thickness and base-curve rows.
       lens::run(
           {{Do::Size, {Strich3}, 1, 140},
@@ -242,7 +243,7 @@ void Lens::phaseAddOn() {
            {Do::Shift, {Reference, Remark, cBemerkung, cReferenz, Strich11}, 0, -12}});
     }
     // Right-eye add-ons only.
-    if (codeIs(cProgType, "ZEQ")) {
+    if (lens::addOnsSharedOnRight(edition())) {
       lens::run({{Do::Hide, {lAddOn1L, lAddOn2L, cAddOn1L, cAddOn2L}},
                  {Do::Caption, {cSonder}, 0, 0, ui::langText(kAddOnRowZEQ)},
                  {Do::Shift, {cSonder}, 0, -2}});

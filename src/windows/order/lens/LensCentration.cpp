@@ -23,6 +23,7 @@
 #include "ui/controls/XG_DesignComboBox.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
+#include "windows/order/lens/LensFieldEditions.h"
 #include "windows/order/lens/LensPanelBoxes.h"
 #include "windows/selection/FilterPanel.h"
 #include "windows/selection/SelectionVAR.h"
@@ -64,7 +65,7 @@ Lens& Lens::setCentering(LensProduct* oSideProduct, bool lSwitch, bool lCaptionC
   const std::vector<std::string> codes = config::SPLITTEXT(ini.text("SHAPE", "CENTERING"), ";");
   const std::string heightBefore = ui::caption(cHoehe);
   const bool var = cSelection == "VAR";
-  const bool zeq = codeIs(cProgType, "ZEQ");
+  const bool singleVisionOnly = lens::decentresSingleVisionOnly(edition());
   const std::string filter = var ? panelFilter(false) : std::string();
   const std::string secondFilter = var ? panelFilter(true) : std::string();
   const bool hasShape = oOrderDlg && oOrderDlg->orderHasShape();
@@ -74,11 +75,11 @@ Lens& Lens::setCentering(LensProduct* oSideProduct, bool lSwitch, bool lCaptionC
       refusal = 10286;
     else if (lStockR->getData() || lStockL->getData())
       refusal = 7008;
-    else if (zeq &&
+    else if (singleVisionOnly &&
              (codeIsIn(product.cGroup, "1#2") || (var ? has(filter, '1') || has(filter, '2')
                                                       : lens::isTicked(lens::panelMember(*this, "lMulti")))))
       refusal = 185;
-    else if (zeq && product.cGroup == "0" && product.cAsphere != "0")
+    else if (singleVisionOnly && product.cGroup == "0" && product.cAsphere != "0")
       refusal = 165;
     if (refusal) {
       ui::VQ_MSGBOX(config::text(refusal) + ". " + config::text(10287));
@@ -108,7 +109,7 @@ Lens& Lens::setCentering(LensProduct* oSideProduct, bool lSwitch, bool lCaptionC
       return box && (lens::isTicked(box) || oSecond == box);
     };
     const bool single = var ? filter == "0" || secondFilter == "0" : singleVision("lSingle");
-    const bool conv = codeIs(cProductCheck, "ZEQ") && !var && singleVision("lConvSI");
+    const bool conv = lens::conventionalSingleVisionOffersStock(edition()) && !var && singleVision("lConvSI");
     if (single || conv) {
       if (lRight->getData()) lStockR->enable();
       if (lLeft->getData()) lStockL->enable();
@@ -171,10 +172,10 @@ Lens& Lens::setCentering(LensProduct* oSideProduct, bool lSwitch, bool lCaptionC
   }
   // A short list or a short code stands for the start code.
   if (code.size() < 2) code = "py";
-  const bool kweJix = codeIsIn(ini.text("CONFIGURATION", "TYPE"), "KWE#JIX");
-  ui::setCaption(cPD, config::text(code[0] == 'q' ? 64 : kweJix ? 88 : 27));
+  const config::Edition installed = config::edition(ini);
+  ui::setCaption(cPD, config::text(code[0] == 'q' ? 64 : lens::captionsFarPd(installed) ? 88 : 27));
   ui::setCaption(cHoehe, config::text(code[1] == 'h' ? 63 : 20));
-  if (codeIs(ini.text("MEROVANT", "TYPE"), "KWE")) {
+  if (lens::warnsCentringChange(installed)) {
     const auto entered = [](const ui::XG_DesignSLE* a, const ui::XG_DesignSLE* b) {
       return platform::leadingNumber(a->getData()) > 0 || platform::leadingNumber(b->getData()) > 0;
     };
@@ -200,7 +201,7 @@ Lens& Lens::setCentering(LensProduct* oSideProduct, bool lSwitch, bool lCaptionC
 Lens& Lens::CentEndis(bool lEnable) {
   if (!lEnable) {
     for (ui::XG_DesignSLE* f : {PDR, HeightR, PDL, HeightL}) f->disable();
-    if (codeIs(cProgType, "ZEQ")) {
+    if (lens::addOnsSharedOnRight(edition())) {
       lAddOn1R->disable();
       lAddOn2R->disable();
     }
@@ -211,7 +212,7 @@ Lens& Lens::CentEndis(bool lEnable) {
     if (!ordered->getData()) return;
     pd->enable();
     height->enable();
-    if (codeIs(cProductCheck, "KIW")) {
+    if (edition().addOn2OrdersFictiveLens()) {
       const long colour = addOn2->getData() ? nColFic : 0;
       pd->setColorBG(colour);
       height->setColorBG(colour);
@@ -219,7 +220,7 @@ Lens& Lens::CentEndis(bool lEnable) {
   };
   side(lRight, PDR, HeightR, lAddOn2R);
   side(lLeft, PDL, HeightL, lAddOn2L);
-  if (codeIs(cProgType, "ZEQ")) {
+  if (lens::addOnsSharedOnRight(edition())) {
     const LensProduct* r = oOrderDlg ? oOrderDlg->lensProduct(true).get() : nullptr;
     const LensProduct* l = oOrderDlg ? oOrderDlg->lensProduct(false).get() : nullptr;
     const bool rxSide =
@@ -258,7 +259,7 @@ void Lens::setFormCenter(QWidget* oField) {
         (t.pd ? s->nPD : s->nHeight) = platform::leadingNumber(value);
       return;
     }
-  if (codeIs(cProductCheck, "QOD") && (oField == BaseCurR || oField == BaseCurL)) {
+  if (edition().showsVertexDistanceAsBaseCurve() && (oField == BaseCurR || oField == BaseCurL)) {
     const bool right = oField == BaseCurR;
     const auto order = oOrderDlg->orderTree();
     if (order && order->oIndividual)

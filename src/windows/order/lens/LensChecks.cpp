@@ -26,6 +26,7 @@
 #include "util/Arrays.h"
 #include "windows/individual/IndividualWindowFunctions.h"
 #include "windows/order/lens/Lens.h"
+#include "windows/order/lens/LensFieldEditions.h"
 #include "windows/order/lens/LensFields.h"
 #include "windows/order/lens/LensPanelBoxes.h"
 
@@ -180,7 +181,7 @@ bool Lens::checkSide(const std::string& side, const std::vector<double>& limits)
     return false;
   };
   if (deviating && (textOf(field("DM1")).empty() || dev.empty() || dev[0] <= 0)) return openDeviating(8014);
-  if ((ticked(box("lElliptic")) || codeIs(cProductCheck, "KWE")) && deviating &&
+  if ((ticked(box("lElliptic")) || lens::deviatingNeedsSecondDiameter(edition())) && deviating &&
       (dev.size() < 3 || dev[2] <= 0))
     return openDeviating(8014);
   if (product.aBase && !product.aBase->empty() &&
@@ -189,12 +190,12 @@ bool Lens::checkSide(const std::string& side, const std::vector<double>& limits)
     ui::VQ_MSGBOX(label + ": " + errorText(8025, config::text(6)));
     return false;
   }
-  if (codeIs(cProgType, "WUB") && !ticked(box("lStock")) && !ticked(box("lCTO")) && oOrderDlg &&
-      oOrderDlg->orderHasShape() && numberOf(field("EdgeTh")) > 0 &&
+  if (lens::asksEdgeThicknessWithShape(edition()) && !ticked(box("lStock")) && !ticked(box("lCTO")) &&
+      oOrderDlg && oOrderDlg->orderHasShape() && numberOf(field("EdgeTh")) > 0 &&
       ui::VQ_CONFIRMBOX(nullptr, config::text(10307) + "\r\n" + config::text(10011), config::text(7018),
                         ui::kMbYesNo, ui::kMbIconExclamation, 0) == ui::kIdNo)
     return false;
-  if (lCenterDec && codeIs(cProgType, "ZEQ")) {
+  if (lCenterDec && lens::decentresSingleVisionOnly(edition())) {
     const bool multifocal =
         platform::containsText("1#2", product.cGroup, platform::EmptyNeedle::NotContained) ||
         (varPanel ? (platform::containsText(group, "1", platform::EmptyNeedle::NotContained) ||
@@ -232,7 +233,7 @@ bool Lens::checkClosing(bool lIndividual, bool lLensOnly) {
     return false;
   };
   // The first three texts are kept in the OEM code page, the last two in ANSI.
-  if (codeIs(cProgType, "JQX") && remarkStruct) {
+  if (lens::remarkListIsDiscount(edition()) && remarkStruct) {
     if (blankRemark && reason > 1)
       return fail("Bitte Lieferscheinnummer der Erstbestellung oder 0000000 eingeben", Remark);
     if (!blankRemark && reason == 1) return fail("Bitte Rabattgrund ausw\x84hlen", RemStruct);
@@ -244,7 +245,7 @@ bool Lens::checkClosing(bool lIndividual, bool lLensOnly) {
         numberOf(EdgeThR) != numberOf(EdgeThL))
       return fail(platform::ansiToOem("Unterschiedliche Randdicken nicht zul\xe4ssig"), EdgeThR);
   }
-  if (codeIs(cProgType, "WAQ") && remarkStruct && blankRemark && reason > 1)
+  if (lens::remarkListIsExtraAction(edition()) && remarkStruct && blankRemark && reason > 1)
     return fail(config::text(20001), Remark);
   // The left product counts only with lIndividual.
   const auto individualType = [](const catalogue::LensProduct& p) {
@@ -315,7 +316,7 @@ bool Lens::HandleFocus(const orv::order::Order_Check& oCheck) {
       target = field(lPrismCB ? "CBBase2" : "Base2");
       break;
     case -1711:
-      if (codeIs(cProductCheck, "QOD")) target = field("BaseCur");
+      if (edition().showsVertexDistanceAsBaseCurve()) target = field("BaseCur");
       break;
     case -1501:
       target = Reference;

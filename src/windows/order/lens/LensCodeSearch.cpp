@@ -19,6 +19,7 @@
 #include "ui/controls/XG_DesignSearchSLE.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
+#include "windows/order/lens/LensFieldEditions.h"
 
 namespace orv::windows::order {
 
@@ -57,7 +58,7 @@ void Lens::createSearchCode() {
   const config::Settings ini = config::lensSettings();
   // 1 making room
   if (ini.logical("SEARCHLENSCODE", "SHIFTFIELD", true)) {
-    const bool kwe = codeIs(cProgType, "KWE");
+    const bool remarksStay = lens::searchRowLeavesRemarks(edition());
     const auto move = [this](std::initializer_list<const char*> names, int dy) {
       for (const char* name : names) lens::shift(ui::findControl(this, name), {0, dy});
     };
@@ -68,8 +69,8 @@ void Lens::createSearchCode() {
     move({"Strich10"}, -16);
     move({"cRanddicke1", "cMittendicke1", "cBasiskurve1", "cRanddicke2", "cMittendicke2", "cBasiskurve2",
           "EdgeThR", "MidThR", "CBBaseCurveR", "BaseCurR", "EdgeThL", "MidThL", "CBBaseCurveL", "BaseCurL"},
-         kwe ? -6 : -16);
-    if (kwe) {
+         remarksStay ? -6 : -16);
+    if (remarksStay) {
       lens::sizeTo(ui::findControl(this, "Strich1"), {1, 60});
       move({"Strich1"}, -6);
     } else {
@@ -77,7 +78,7 @@ void Lens::createSearchCode() {
       move({"Reference", "Remark", "cBemerkung", "cReferenz", "Strich11"}, -12);
       move({"RemarkInt", "cBemerkungInt", "cReduktionsprisma", "lReductionprism"}, -10);
     }
-    if (codeIs(ini.text("MEROVANT", "TYPE"), "XOK"))
+    if (lens::hasTintTypeTexts(config::edition(ini)))
       for (QWidget* c : {oStatXOK1, oStatXOK2, oStatXOK3, oStatXOK4, oStatXOK5, oStatXOK6})
         lens::shift(c, {0, -24});
     move({"TintR",     "TintL",     "cFarbe",   "lUVR",      "lUVL",      "cUV1",        "cUV2",

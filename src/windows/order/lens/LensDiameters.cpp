@@ -18,6 +18,7 @@
 #include "ui/Text.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
+#include "windows/order/lens/LensFieldEditions.h"
 
 namespace orv::windows::order {
 
@@ -82,29 +83,29 @@ Lens& Lens::fillDiameter(Order_Info_Side* oInfoSide, ui::XG_DesignComboBox* oDia
                          LensProduct* oProduct, bool lUpdate, ui::XG_DesignCheckBox* oCTOBox) {
   if (!oDiamList || !oElliptic || !oLensTypeList) return *this;
   const bool right = oLensTypeList == LensTypeR;
-  const bool zeqCto = codeIs(cProgType, "ZEQ") && oCTOBox && oCTOBox->getData();
+  const bool ctoLocked = lens::ctoHidesDiameters(edition()) && oCTOBox && oCTOBox->getData();
   const int typePos = position(oLensTypeList);
   if (typePos <= 1) {
-    if (!zeqCto) oElliptic->enable();
+    if (!ctoLocked) oElliptic->enable();
     return *this;
   }
   if (lFillDiam && oInfoSide) oInfoSide->getLensRef(keyText(oLensTypeList->getKey()), true);
   DiamList circular = oInfoSide ? rowsAt(oInfoSide->aDiamRef, typePos) : DiamList{};
   DiamList elliptic = oInfoSide ? rowsAt(oInfoSide->aDiamRefEll, typePos) : DiamList{};
   // The emptied rows stay so until the selection is looked up again.
-  if (codeIs(cProductCheck, "KIW") && !(oProduct && oProduct->lElliptic)) {
+  if (lens::ellipticRowsOnlyForEllipticLenses(edition()) && !(oProduct && oProduct->lElliptic)) {
     elliptic.clear();
     const int index = typePos - 2;
     if (oInfoSide && index < static_cast<int>(oInfoSide->aDiamRefEll.size()) && oInfoSide->aDiamRefEll[index])
       oInfoSide->aDiamRefEll[index] = DiamList{};
   }
   if (!circular.empty() && !elliptic.empty()) {
-    if (!zeqCto) oElliptic->enable();
+    if (!ctoLocked) oElliptic->enable();
   } else {
     oElliptic->disable();
   }
-  const bool kwe = codeIs(cProductCheck, "KWE");
-  const bool wanted = kwe ? !oElliptic->getData() : oElliptic->getData();
+  const bool meansRound = edition().ellipticBoxMeansRound();
+  const bool wanted = meansRound ? !oElliptic->getData() : oElliptic->getData();
   if (lUpdate) {
     const Value chosen = oDiamList->getKey();
     if (wanted && !elliptic.empty()) {
@@ -131,7 +132,7 @@ Lens& Lens::fillDiameter(Order_Info_Side* oInfoSide, ui::XG_DesignComboBox* oDia
     oElliptic->setData(on);
   };
   const DiamList* rows = nullptr;
-  if (kwe) {
+  if (meansRound) {
     if (circular.empty()) {
       fixBox(false);
       rows = &elliptic;
@@ -152,7 +153,7 @@ Lens& Lens::fillDiameter(Order_Info_Side* oInfoSide, ui::XG_DesignComboBox* oDia
   }
   oDiamList->FillArray(rowsValue(*rows), true);
   (right ? lDMSetR : lDMSetL) = false;
-  if (codeIs(cProgType, "JQX") && oDiamList->count() == 2) {
+  if (lens::takesSingleDiameter(edition()) && oDiamList->count() == 2) {
     oDiamList->setData(2);
     if (right)
       setDiameter(DiamR, "R");
@@ -273,9 +274,9 @@ Lens& Lens::EnterDevDiameter(QWidget* oField) {
   dm1->show();
   dm1->enable();
   dm1->setData(dm[0] > 0 ? diamText(dm[0]) : std::string());
-  // KIW never opens the second field here.
-  const bool ellipticRule = (box && !codeIs(cProductCheck, "KIW") && !codeIs(cProductCheck, "KWE")) ||
-                            (!box && codeIs(cProductCheck, "KWE"));
+  const config::Edition pageEdition = edition();
+  const bool ellipticRule =
+      pageEdition.ellipticBoxMeansRound() ? !box : box && !lens::deviatingEllipticInOneField(pageEdition);
   if (ellipticRule && ellipticDM()) {
     dm2->show();
     dm2->enable();
@@ -296,12 +297,13 @@ Lens& Lens::SetDevDiameter(QWidget* oField, std::optional<QWidget*> receiver) {
   const bool right = oField == DM1R || oField == DM2R;
   if (!right && oField != DM1L && oField != DM2L) return *this;
   QWidget* const to = receiver ? *receiver : QApplication::focusWidget();
-  const bool kwe = codeIs(cProductCheck, "KWE");
-  const bool ellR = kwe ? !lEllipticR->getData() : lEllipticR->getData();
-  const bool ellL = kwe ? !lEllipticL->getData() : lEllipticL->getData();
+  const config::Edition pageEdition = edition();
+  const bool meansRound = pageEdition.ellipticBoxMeansRound();
+  const bool ellR = meansRound ? !lEllipticR->getData() : lEllipticR->getData();
+  const bool ellL = meansRound ? !lEllipticL->getData() : lEllipticL->getData();
   const bool ell = right ? ellR : ellL;
   const std::string separator = config::lensSettings().text("PRODUCT", "SEPARATORDM");
-  const std::string suffix = kwe ? "" : " E";
+  const std::string suffix = pageEdition.marksEllipticDiameters() ? " E" : "";
   const bool twoField = ellipticDM();
   LensProduct* product =
       oOrderDlg ? (right ? oOrderDlg->lensProduct(true) : oOrderDlg->lensProduct(false)).get() : nullptr;
@@ -358,7 +360,7 @@ Lens& Lens::SetDevDiameter(QWidget* oField, std::optional<QWidget*> receiver) {
   if (right && RBDMDevL->getData() && platform::allTrim(DMGL->getData()).empty() &&
       keyText(LensTypeL->getKey()) == keyText(LensTypeR->getKey()) &&
       lEllipticL->getData() == lEllipticR->getData()) {
-    if (codeIs(cProductCheck, "KIW")) DMGL->setData(base);
+    if (lens::leftDeviatingTakesBase(edition())) DMGL->setData(base);
     aDevDML = aDevDMR;
   }
   return *this;

@@ -18,6 +18,7 @@
 #include "ui/Text.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
+#include "windows/order/lens/LensFieldEditions.h"
 #include "windows/order/lens/LensSteps.h"
 
 namespace orv::windows::order {
@@ -82,7 +83,7 @@ void Lens::phaseCustomizeFields() {
     return a;
   };
   lens::runFirst({
-      {[this] { return codeIs(cProgType, "OXU"); },
+      {[this] { return lens::plainLensEntry(edition()); },
        {{Do::Disable, {lCTOR, lCTOL, Prism1R, Prism2R, Base1R, Base2R, Prism1L, Prism2L, Base1L, Base2L}},
         {Do::Hide,
          {cLagerRX1, cLagerRX2, lStockRXR, lStockRXL, cRX1, cRX2, lRXR, lRXL, lOtherR, lOtherL, cAndere1,
@@ -90,7 +91,7 @@ void Lens::phaseCustomizeFields() {
         {Do::Disable, {RBDMDevR, RBDMDevL}},
         {Do::Size, {cCTOR, cCTOL}, 108, 24}}},
       // The stock row reads RX, stock, stock-RX per eye; the left eye 318 further right.
-      {[this] { return codeIs(cProductCheck, "KIW"); },
+      {[this] { return lens::stockRowPerEye(edition()); },
        {{Do::HideDisable, {MidThR, MidThL}},
         {Do::Hide, {cMittendicke1, cMittendicke2}},
         {Do::Caption, {cAndere1, cAndere2}, 0, 0, knife},
@@ -110,7 +111,7 @@ void Lens::phaseCustomizeFields() {
         {Do::Size, {cLager2}, 40, 24},
         {Do::Place, {lStockRXL}, 788, 376},
         {Do::Place, {cLagerRX2}, 808, 376}}},
-      {[this] { return codeIs(cProductCheck, "XUH"); },
+      {[this] { return lens::hidesRxAndOtherBoxes(edition()); },
        join(join(noRX, {{Do::Size, {cCTOR, cCTOL}, 68, 24}}), noOther)},
       {[] { return true; }, noRX,
        [&] {
@@ -119,7 +120,7 @@ void Lens::phaseCustomizeFields() {
   });
 
   // Centre thickness.
-  if (codeIs(cProductCheck, "QAY") || codeIs(cProgType, "KWE"))
+  if (lens::hidesCentreThickness(edition()))
     lens::run({{Do::HideDisable, {MidThR, MidThL}}, {Do::Hide, {cMittendicke1, cMittendicke2}}});
 
   // ---- order number, remark, reduction prism, internal remark, reference ----
@@ -137,7 +138,7 @@ void Lens::phaseCustomizeFields() {
   const bool remarkInt = ini.logical("CONFIGURATION", "REMARKINT", false);
   const bool remarkStruct = ini.logical("CONFIGURATION", "REMARKSTRUCT", false);
   const std::vector<Step> noRemarkInt = {{Do::HideDisable, {RemarkInt}}, {Do::Hide, {cBemerkungInt}}};
-  if (remarkInt && !codeIs(cProgType, "JIX") && !codeIs(cProgType, "WAQ")) {
+  if (remarkInt && !lens::hidesInternalRemark(edition())) {
     if (reductionPrism)
       lens::run({{Do::Shift, {RemarkInt, cBemerkungInt, cReduktionsprisma, lReductionprism}, 0, 10}});
     else
@@ -160,12 +161,12 @@ void Lens::phaseCustomizeFields() {
       aRemStruct = readRemarks(pub().oLang ? pub().oLang->cLang : std::string());
       RemStruct->FillArray(aRemStruct, true);
       lens::runEach({
-          {[this] { return codeIs(cProgType, "KWE"); },
+          {[this] { return lens::remarkListHasTextCaption(edition()); },
            {{Do::Caption, {cBemerkungInt}, 0, 0, ui::langText(kRemarkTextKWE)},
             {Do::Show, {cBemerkungInt}},
             {Do::Shift, {cBemerkungInt}, 0, 2},
             {Do::Size, {cBemerkungInt}, 146, 22}}},
-          {[this] { return codeIs(cProgType, "JQX"); },
+          {[this] { return lens::remarkListIsDiscount(edition()); },
            {{Do::Caption, {cBemerkungInt}, 0, 0, "Rabatt (%)"},
             {Do::Caption, {cBemerkung}, 0, 0, "Lieferscheinnr. Erstbestellung"},
             {Do::Show, {cBemerkungInt}},
@@ -177,20 +178,20 @@ void Lens::phaseCustomizeFields() {
             {Do::Size, {RemStruct}, 160, 122},
             {Do::Size, {cBemerkung}, 152, 22},
             {Do::Size, {Remark}, 64, 22}}},
-          {[this] { return codeIs(cProgType, "WAQ"); },
+          {[this] { return lens::remarkListIsExtraAction(edition()); },
            {{Do::Caption, {cBemerkungInt}, 0, 0, "Zusatzaktion"},
             {Do::Show, {cBemerkungInt}},
             {Do::Shift, {Remark, cBemerkung}, 0, -30},
             {Do::Shift, {RemStruct}, -70, 34},
             {Do::Shift, {cBemerkungInt}, 0, 32},
             {Do::Size, {RemStruct}, 296, 122}}},
-          {[this] { return codeIsIn(cProgType, "QYP#JIX"); },
+          {[this] { return lens::remarkListIsRouting(edition()); },
            {{Do::Shift, {cBemerkungInt}, 0, 2},
             {Do::Size, {cBemerkungInt}, 146, 22},
             {Do::Caption, {cBemerkungInt}, 0, 0, "Routing Interfaces"},
             {Do::Show, {cBemerkungInt}}}},
           // The internal remark stays in use beside the list.
-          {[this] { return codeIsIn(cProgType, "JIX"); },
+          {[this] { return lens::keepsInternalRemarkBesideList(edition()); },
            {{Do::Shift, {RemarkInt}, -400, 4}, {Do::Enable, {RemarkInt}}, {Do::Show, {RemarkInt}}}},
       });
     }
@@ -209,7 +210,7 @@ void Lens::phaseCustomizeFields() {
          {Do::Hide, {lReductionprism}},
          {Do::Caption, {cReduktionsprisma}, 0, 0, ui::langText(second.text) + std::string(second.suffix)},
          {Do::Caption, {cReferenz}, 0, 0, ui::langText(first.text)}});
-    if (codeIsIn(cProgType, "UWA#QAY")) Reference1->bufferLength(16);
+    if (lens::shortSecondReference(edition())) Reference1->bufferLength(16);
   } else {
     lens::run({{Do::HideDisable, {Reference1}}});
   }
@@ -222,7 +223,7 @@ void Lens::phaseCustomizeFields() {
   const std::vector<QWidget*> uvHardClean = {lCleanR, cClean1, lHardR, cHart1, lUVR, cUV1,    lCleanL,
                                              cClean2, lHardL,  cHart2, lUVL,   cUV2, cUVClean};
   lens::runEach({
-      {[this] { return codeIsIn(cProgType, "JIX"); },
+      {[this] { return lens::baseCurvesInIndex153(edition()); },
        {{Do::Shift, {cBasiskurve1, cBasiskurve2}, 0, 14},
         {Do::Hide, uvHardClean},
         {Do::Hide, {lEllipticR, lEllipticL, cEllipse1, cEllipse2}},
@@ -236,10 +237,10 @@ void Lens::phaseCustomizeFields() {
          lUVHardClean = false;
        }},
       // The elliptic controls stay.
-      {[this] { return codeIsIn(cProgType, "ZOQ#WAQ"); },
+      {[this] { return lens::hidesUvHardCleanRow(edition()); },
        {{Do::Hide, uvHardClean}},
        [this] { lUVHardClean = false; }},
-      {[this] { return codeIsIn(cProgType, "JQX"); },
+      {[this] { return lens::baseCurvesCaptionedIndex(edition()); },
        {{Do::Shift, {cBasiskurve1, cBasiskurve2}, 0, -6}},
        [&] { underBaseCurves(136, ui::langText(kIndexJQX)); }},
   });

@@ -7,6 +7,7 @@
 #include "ui/controls/XG_DesignRadioBox.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
+#include "windows/order/lens/LensFieldEditions.h"
 #include "windows/order/lens/LensPanelActions.h"
 #include "windows/selection/SelectionVAR.h"
 namespace orv::windows::order {
@@ -34,22 +35,22 @@ void Lens::setPanelFields(bool enable) {
     apply({"cType", "cOrder"});
   } else {
     apply({"lMarke", "lNetto"});
-    if (codeIsIn(cProductCheck, "ZOV#WOX")) apply({"lStandardPL"});
+    if (lens::panelHasStandardPriceList(edition())) apply({"lStandardPL"});
     apply({"lStandard", "lRemEdge"});
   }
   if (cSelection == "UWA") {
     apply({"cMaterial"});
   } else {
     apply({"lGlass", "lPlastic", "lPolyCarb"});
-    if (codeIsIn(cProductCheck, "ZEQ#VQI#WOX")) apply({"lCR39", "lTrivex"});
-    if (codeIsIn(cProductCheck, "ZEQ#VQI")) apply({"lPhoto", "lHiIndex"});
-    if (codeIs(cProductCheck, "ZOV")) apply({"lPhoto", "l15to156", "lHiIndex"});
+    if (lens::panelHasCr39AndTrivex(edition())) apply({"lCR39", "lTrivex"});
+    if (lens::panelHasPhotoAndHiIndex(edition())) apply({"lPhoto", "lHiIndex"});
+    if (lens::panelHasPhotoAndIndexRange(edition())) apply({"lPhoto", "l15to156", "lHiIndex"});
   }
   apply({"lSingle", "lMulti", "lProgressiv", "lOther", "lDegressiv", "lIndividual"});
   // A view takes no input in any edition: the edition test counts
   // only when enabling.
   const std::string salesType = config::lensSettings().text("ORDER", "SALESTYPE");
-  if (lSqlStorage && salesType != "NO" && (!enable || !codeIsIn(cProgType, "XAJ"))) {
+  if (lSqlStorage && salesType != "NO" && (!enable || !lens::keepsSalesTypeLocked(edition()))) {
     if (vqiOrUwa)
       apply({"cOrderType"});
     else

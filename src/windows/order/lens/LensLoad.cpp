@@ -30,6 +30,7 @@
 #include "ui/Text.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
+#include "windows/order/lens/LensFieldEditions.h"
 #include "windows/order/lens/LensFields.h"
 #include "windows/order/lens/LensPanelBoxes.h"
 #include "windows/order/lens/rules/SideFields.h"
@@ -122,7 +123,7 @@ Lens* Lens::LoadData(bool lLoadProduct, bool lClearPage, const std::string& cLoa
   cRemarkInt = o.cRemarkInt;
   if (ini.logical("CONFIGURATION", "REMARKSTRUCT", false) && !o.cRemarkKey.empty() && RemStruct)
     RemStruct->setKey(Value(o.cRemarkKey));
-  if (codeIs(cProgType, "OXU") && FReference)
+  if (lens::plainLensEntry(edition()) && FReference)
     FReference->setData(!o.aItem || o.aItem->empty() ? o.cFrame : std::string());
   const bool customerMode = ini.text("MEROVANT", "MODE") == "CUSTOMER";
   if (customerMode && CustNumbS) CustNumbS->setData(allTrim(o.cCustNumb));
@@ -157,7 +158,7 @@ Lens* Lens::LoadData(bool lLoadProduct, bool lClearPage, const std::string& cLoa
     if (auto* c = qobject_cast<ui::XG_DesignComboBox*>(lens::panelMember(*this, name))) c->setKey(Value(key));
   };
   const std::string supplier = window->supplierCode();
-  if (codeIs(cProductCheck, "QOD")) {
+  if (lens::brandBoxBySupplier(edition())) {
     const std::string supp = allTrim(supplier);
     if (const char* box = brand::ofSupplier(supp)) tickPanel(box, true);
     lAchtel->setData(lens::rules::eighthOf(o.cControl, true));
@@ -218,13 +219,13 @@ Lens* Lens::LoadData(bool lLoadProduct, bool lClearPage, const std::string& cLoa
       tickPanel(lens::rules::salesTypeBox(o.cOrdType), true);
     }
   }
-  if (codeIs(cProductCheck, "OXU") && lBrand) tickPanel("lMarke", o.cOrdType == "W");
+  if (lens::brandBoxMeansFrameOrder(edition()) && lBrand) tickPanel("lMarke", o.cOrdType == "W");
   if (lSecondPair) {
     lSecond->setData(o.lSecondPair);
     if (o.lSecondPair) {
       RefFirst->setData(o.cRefFirst);
       lens::enable(RefFirst);
-      if (codeIs(cProgType, "UWA")) lens::disable(lAddOn1R);
+      if (lens::loadedSecondPairLocksAddOn1(edition())) lens::disable(lAddOn1R);
     }
   }
   for (const std::string side : {"R", "L"}) {
@@ -242,7 +243,7 @@ Lens* Lens::LoadData(bool lLoadProduct, bool lClearPage, const std::string& cLoa
     setSpectacle();
   }
   if (lDecenter && decentLoaded) setCentering(window->lensProduct(true).get(), true, true, true);
-  if (window->loadingOrder() && !lStoreDraft && !lSecondPair && !codeIs(cProgType, "WOQ")) {
+  if (window->loadingOrder() && !lStoreDraft && !lSecondPair && lens::showsLoadedOrderStatus(edition())) {
     lens::show(cStatus);
     lens::show(EntryDate);
     lens::show(cErfasst);
@@ -341,14 +342,14 @@ bool Lens::loadProduct(const std::string& side, const orv::order::Order_Header& 
   if (tint.empty()) return true;
   ui::XG_DesignComboBox* tintBox = left ? TintL : TintR;
   ui::XG_DesignComboBox* filter = left ? TintFiltL : TintFiltR;
-  const bool xaj = codeIs(cProductCheck, "XAJ") || codeIs(cProgType, "XAJ");
+  const bool colourCode = lens::tintCodesAreColours(edition());
   const auto byKey = [&] {
     if (cDlgMode != "MVSQL") tintBox->setKey(Value(platform::padR(tint, 3)));
     if (tintBox->currentIndex() <= 0) selectKey(tintBox, tint);
   };
-  if ((codeIsIn(cProductCheck, "XAJ#XOK") || codeIsIn(cProgType, "XAJ#XOK")) && lTintPerc) {
+  if (lens::tintsByPercentVariant(edition()) && lTintPerc) {
     option.clear();
-    option.read_Product(o.cSupplier, tint, xaj);
+    option.read_Product(o.cSupplier, tint, colourCode);
     if (filter) filter->setData(lens::rules::colourTypeEntry(option.lGradient10, option.lGradient));
     setTintFilter(side, false);
     checkTintFilter();
@@ -372,7 +373,7 @@ bool Lens::loadProduct(const std::string& side, const orv::order::Order_Header& 
     if (found) tintBox->setData(static_cast<int>(product.lTintChk ? found : found + 1));
   } else if (lTintAbso) {
     option.clear();
-    option.read_Product(o.cSupplier, tint, xaj);
+    option.read_Product(o.cSupplier, tint, colourCode);
     for (size_t i = 0; i < aColType.size(); ++i)
       if (platform::containsText(aColType[i].first, option.cTintType, EmptyNeedle::Contained)) {
         if (filter) filter->setData(static_cast<int>(i) + 2);
@@ -389,9 +390,8 @@ bool Lens::loadProduct(const std::string& side, const orv::order::Order_Header& 
   setTintCoat(side, "T", true);
   if (lTintPerc)
     if (ui::XG_DesignComboBox* perc = left ? TintPercL : TintPercR) {
-      if (codeContains("XAJ", cProductCheck) || codeContains("XAJ", cProgType))
-        perc->setKey(Value(platform::padR(tint, 3)));
-      if (codeContains("XOK", cProductCheck) || codeContains("XOK", cProgType)) perc->setKey(Value(tint));
+      if (lens::tintVariantByPaddedCode(edition())) perc->setKey(Value(platform::padR(tint, 3)));
+      if (lens::tintVariantByCode(edition())) perc->setKey(Value(tint));
     }
   if (lTintAbso) {
     lens::sideControl<ui::XG_DesignSLE>(this, "AbsoTop", side)
@@ -458,10 +458,9 @@ void Lens::loadOptions(const std::string& side, const orv::order::Order_Header& 
         lPivane = true;
         box("lAddOn1", other)->setData(true);
       }
-      if (left && (codeIs(cProgType, "ZEQ") || codeIs(cProgType, "UWA") || codeIs(cProgType, "JIX")))
-        lAddOn1R->setData(true);
+      if (left && lens::addOn1OneBoxForBothEyes(edition())) lAddOn1R->setData(true);
     }
-    if (codeIs(cProductCheck, "QOD")) setUVHardCleanL(lAddOn1R, lAddOn1L, side);
+    if (lens::addOn1IsMeasurement(edition())) setUVHardCleanL(lAddOn1R, lAddOn1L, side);
   }
   if (defined(aAddOn2)) {
     if (edition().addOn2OrdersFictiveLens() && s.lFictiv) {
@@ -469,7 +468,7 @@ void Lens::loadOptions(const std::string& side, const orv::order::Order_Header& 
       setFictivColor(side, false);
     } else if (hasAddOn(aAddOn2) && product.lAddOn2) {
       box("lAddOn2", side)->setData(true);
-      if (left && codeIs(cProgType, "ZEQ")) lAddOn2R->setData(true);
+      if (left && lens::addOnsSharedOnRight(edition())) lAddOn2R->setData(true);
     }
   }
   if (defined(aAddOn3) && hasAddOn(aAddOn3) && product.lAddOn3) box("lAddOn3", side)->setData(true);
@@ -518,7 +517,7 @@ void Lens::loadOptions(const std::string& side, const orv::order::Order_Header& 
     }
     if (lForceOPC && !s.cOPC.empty()) baseCur->setData(s.cOPC);
   }
-  if (codeIs(cProductCheck, "QOD") && o.oIndividual)
+  if (edition().showsVertexDistanceAsBaseCurve() && o.oIndividual)
     if (auto& ind = left ? o.oIndividual->oSideL : o.oIndividual->oSideR; ind && ind->nCVD != 0)
       baseCur->setData(numberToText(ind->nCVD, 5, 1));
 }

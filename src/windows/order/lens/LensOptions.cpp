@@ -22,6 +22,7 @@
 #include "ui/controls/XG_DesignTextButton.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
+#include "windows/order/lens/LensFieldEditions.h"
 #include "windows/order/lens/LensSelectionView.h"
 #include "windows/order/lens/rules/OptionRules.h"
 
@@ -127,7 +128,7 @@ void Lens::setUVHardCleanL(QWidget* oBoxR, QWidget* oBoxL, const std::string& si
   const auto refill = [this](bool r) { fillDiameter(r ? "R" : "L", false); };
   const auto untick = [](XG_DesignCheckBox* b) { b->setData(false); };
 
-  if (cProductCheck == "KIW") {
+  if (lens::eyesMayNotDiffer(edition())) {
     if (right) {
       if (boxL->isenabled() && oBoxL != lAddOn2L) boxL->setData(boxR->getData());
     } else if (boxR->isenabled() && oBoxL != lCTOL && oBoxL != lOtherL && oBoxL != lAddOn2L) {
@@ -194,7 +195,7 @@ void Lens::setUVHardCleanL(QWidget* oBoxR, QWidget* oBoxL, const std::string& si
         boxR->getData()) {
       if (boxL->isenabled() && !boxL->getData()) boxL->setData(true);
       if (oBoxL == lEllipticL) refill(false);
-      if (cProductCheck != "QOD") {
+      if (!lens::addOnsCombine(edition())) {
         if (oBoxL == lAddOn1L) {
           untick(lAddOn2L);
           untick(lAddOn3L);
@@ -217,11 +218,11 @@ void Lens::setUVHardCleanL(QWidget* oBoxR, QWidget* oBoxL, const std::string& si
 
   // The shape's minimum diameters follow the elliptic choice.
   if (((oBoxR == lEllipticR && right) || (oBoxL == lEllipticL && !right)) && oOrderDlg &&
-      oOrderDlg->orderHasShape() && cProductCheck == "XUH")
+      oOrderDlg->orderHasShape() && lens::shapeFollowsEllipticBox(edition()))
     callShapePage(PageOperation::FillObjects);
 
   // The measurement add-on goes with the base-curve field.
-  if (cProductCheck == "QOD") {
+  if (lens::addOn1IsMeasurement(edition())) {
     const auto baseCurve = [this](XG_DesignCheckBox* box, ui::XG_DesignSLE* field, bool r) {
       if (box->getData()) {
         field->enable();
@@ -275,7 +276,7 @@ void Lens::setUVHardCleanL(QWidget* oBoxR, QWidget* oBoxL, const std::string& si
   }
 
   // The frame/edge type the add-ons ask for.
-  if (cProgType == "ZEQ") {
+  if (lens::addOnsSetEdgeType(edition())) {
     auto* edgeType =
         oOrderDlg && oOrderDlg->neighbourPage(HostPage::Shape)
             ? ui::findControl<ui::XG_DesignComboBox>(oOrderDlg->neighbourPage(HostPage::Shape), "oEFTyp")
@@ -323,12 +324,12 @@ void Lens::setOptions(const std::string& side) {
   XG_DesignCheckBox* uv = right ? lUVR : lUVL;
 
   lens::rules::OptionEdition codes;
-  codes.ctoOffered = cProgType != "OXU";
+  codes.ctoOffered = !lens::plainLensEntry(edition());
   codes.knifeEdge = edition().alwaysOffersKnifeEdge() ||
                     config::lensSettings().logical("CONFIGURATION", "KNIFEEDGE", false);
-  codes.noCtoClearsEdge = cProductCheck == "KIW";
-  codes.noCtoClearsCentre = cProgType == "JQX";
-  codes.includedLocked = cProductCheck == "XUH";
+  codes.noCtoClearsEdge = lens::ctoOpensEdgeThickness(edition());
+  codes.noCtoClearsCentre = lens::ctoOpensThicknesses(edition());
+  codes.includedLocked = lens::includedOptionsLocked(edition());
   const lens::rules::SideOptions rules = lens::rules::sideOptions(P, codes);
 
   // Hard, clean, UV; CTO, without which the thicknesses may go; knife edge.
@@ -355,7 +356,7 @@ void Lens::setOptions(const std::string& side) {
   };
 
   // Add-on 1
-  if (cProductCheck == "QOD") {
+  if (lens::addOn1IsMeasurement(edition())) {
     const auto header = orderHeader(*this);
     const std::vector<std::string> fields =
         header ? config::SPLITTEXT(header->cConsumerRef, "#", true) : std::vector<std::string>{};
@@ -384,7 +385,7 @@ void Lens::setOptions(const std::string& side) {
       lOcumark = false;
       if (!right) lAddOn1L->setData(false);
     }
-  } else if (cProgType == "ZEQ") {
+  } else if (lens::addOnsSharedOnRight(edition())) {
     sharedWithStock(lAddOn1R, anyAddOn1);
   } else if (edition().addOn1GivesWayToSecondPair()) {
     if (anyAddOn1 && !lSecond->getData()) {
@@ -411,7 +412,7 @@ void Lens::setOptions(const std::string& side) {
   };
 
   // Add-on 2
-  if (cProgType == "ZEQ") {
+  if (lens::addOnsSharedOnRight(edition())) {
     sharedWithStock(lAddOn2R, PR.lAddOn2 || PL.lAddOn2);
   } else if ((right && edition().addOn2OrdersFictiveLens()) || (!right && ocumarkRules(*this))) {
     if (!right) ocumarkType();

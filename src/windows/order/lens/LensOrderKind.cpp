@@ -16,6 +16,7 @@
 #include "ui/MessageBoxes.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
+#include "windows/order/lens/LensFieldEditions.h"
 #include "windows/order/lens/LensPanelBoxes.h"
 
 namespace orv::windows::order {
@@ -52,7 +53,7 @@ Lens& Lens::setBaseCurve(LensProduct* oProduct, ui::XG_DesignComboBox* oCombo, u
   const config::Settings ini = config::lensSettings();
   // The documentation button looks at both sides.
   if (ini.text("CONFIGURATION", "BASECURVE") != "NO" && ui::publicControl<QWidget>("oB_Lens08") &&
-      ini.text("MEROVANT", "TYPE") == "KIWCH") {
+      lens::offersBaseCurveDocuments(config::edition(ini))) {
     const auto offers = [](const LensProduct* p, const ui::XG_DesignComboBox* type) {
       return p && p->lBaseCurve && p->aBase && !p->aBase->empty() && documentExists(type->getKey());
     };
@@ -121,7 +122,7 @@ void Lens::setSpectacle() {
   if (oOrderDlg && oOrderDlg->offers(HostOffer::Glazing)) {
     if ((var && key == "G") || (!var && !lists && box("lGlazing"))) {
       if (frames) {
-        if (codeIsIn(cProgType, "JIX#KWE")) {
+        if (lens::glazingOpensFrameButton04(edition())) {
           enableButton("oB_Frame04", true);
           enableButton("oB_Frame03", false);
         } else {
@@ -137,8 +138,8 @@ void Lens::setSpectacle() {
       return;
     }
   }
-  if (codeIs(cProgType, "JIX") && !var) enableButton("oB_Frame04", !box("lSpect"));
-  if (codeIs(cProgType, "XAJ") && !var && box("lRemEdge")) {
+  if (lens::spectacleLocksFrameButton04(edition()) && !var) enableButton("oB_Frame04", !box("lSpect"));
+  if (lens::remainingEdgeOpensFrameButton03(edition()) && !var && box("lRemEdge")) {
     enableButton("oB_Frame03", true);
     cOldType = "E";
     return;

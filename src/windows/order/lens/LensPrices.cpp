@@ -40,6 +40,7 @@
 #include "ui/Settings.h"
 #include "ui/Text.h"
 #include "windows/order/lens/Lens.h"
+#include "windows/order/lens/LensFieldEditions.h"
 #include "windows/prices/PriceInfo.h"
 #include "windows/prices/ProdPrice.h"
 
@@ -134,7 +135,7 @@ bool Lens::showPrice() {
   if (!checkEntryData(false)) return false;
   order->clear();
   SaveData(*order);
-  if (codeIs(cProgType, "KIWCH")) {
+  if (lens::priceOrdersAddOn2AsFictive(edition())) {
     if (order->oSideR) order->oSideR->lFictiv = lAddOn2R->getData();
     if (order->oSideL) order->oSideL->lFictiv = lAddOn2L->getData();
   }

@@ -6,6 +6,7 @@
 #include "platform/Pub.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
+#include "windows/order/lens/LensFieldEditions.h"
 
 namespace orv::windows::order {
 
@@ -15,14 +16,14 @@ using lens::sizeTo;
 
 Lens& Lens::reDesignLayout() {
   const config::Settings ini = config::lensSettings();
-  const std::string supplierType = ini.text("MEROVANT", "TYPE");
+  const bool tintTypeTexts = lens::hasTintTypeTexts(config::edition(ini));
   const bool addOn = !ini.text("PRODUCT", "ADDON_1").empty();
   const bool searchCode = ini.logical("PRODUCT", "SEARCHLENSCODE", false);
   const bool searchLeft = ini.logical("SEARCHLENSCODE", "SEARCHLEFT", false);
   const bool remarkInt = ini.logical("CONFIGURATION", "REMARKINT", false);
   const bool remarkStruct = ini.logical("CONFIGURATION", "REMARKSTRUCT", false);
   const bool reductionPrism = ini.logical("CONFIGURATION", "REDUCTIONPRISM", false);
-  const bool structured = codeIs(cProgType, "WAQ") && remarkStruct;
+  const bool structured = lens::remarkListIsExtraAction(edition()) && remarkStruct;
 
   // A crowded page has less room between the rows.
   const int spacing =
@@ -65,7 +66,7 @@ Lens& Lens::reDesignLayout() {
     product.insert(product.end(), {AddOnMultR, AddOnMultL});
     if (lAddOnMultiButton) product.insert(product.end(), {PBaddOnMultR, PBaddOnMultL});
   }
-  if (supplierType == "XOK")
+  if (tintTypeTexts)
     product.insert(product.end(), {oStatXOK1, oStatXOK2, oStatXOK3, oStatXOK4, oStatXOK5, oStatXOK6});
   shiftAll(product, y(Strich6) - spacing - 24 - y(cProdukt));
 

@@ -16,6 +16,7 @@
 #include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "windows/order/lens/Lens.h"
+#include "windows/order/lens/LensFieldEditions.h"
 #include "windows/order/lens/LensSelectionView.h"
 namespace orv::windows::order {
 
@@ -93,7 +94,8 @@ void refreshSide(Lens& p, const RefractionEntry& e, double typed, bool force) {
   const lens::LensSelectionView view(p);
   side.getRefraction(&view, nullptr);
   std::string key;
-  if ((p.cProductCheck == "KIW" || p.lFillDiam) && otherOrdered->getData()) key = lens::keyText(otherList);
+  if ((lens::refractionReadsOtherEyeType(p.edition()) || p.lFillDiam) && otherOrdered->getData())
+    key = lens::keyText(otherList);
   try {
     side.getLensRef(key, p.lFillDiam);
   } catch (const std::exception& ex) {
@@ -137,7 +139,8 @@ void Lens::checkRefraction(QWidget* oEntry, bool lForce) {
         // loaded order leaves the page clean.
         if (dioptre(e.kind)) lUpdate = true;
       }
-      if ((e.kind == RefractionField::Base || e.kind == RefractionField::Prism) && cProgType == "JQX")
+      if ((e.kind == RefractionField::Base || e.kind == RefractionField::Prism) &&
+          edition().showsComponentPrices())
         showCompPrice("LO");
     }
     if ((e.kind == RefractionField::Base || e.kind == RefractionField::Prism) && lPMZ) handlePMZ();

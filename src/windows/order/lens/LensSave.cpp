@@ -22,6 +22,7 @@
 #include "platform/Text.h"
 #include "shape/records/Form_Header.h"
 #include "windows/order/lens/Lens.h"
+#include "windows/order/lens/LensFieldEditions.h"
 #include "windows/order/lens/LensFields.h"
 #include "windows/order/lens/LensPanelBoxes.h"
 #include "windows/order/lens/rules/SideFields.h"
@@ -82,7 +83,7 @@ const catalogue::LensProduct& Lens::sideProduct(const std::string& side) const {
 Lens& Lens::SaveData(orv::order::Order_Header& o) {
   const config::Settings ini = config::lensSettings();
   // The knife-edge code is read where the components are built.
-  const bool add2Deg = ini.logical("PRODUCT", "ADD2DEG", false) || codeIsIn(cProgType, "XUH#KWE");
+  const bool add2Deg = ini.logical("PRODUCT", "ADD2DEG", false) || lens::degressionFromAddition(edition());
   o.cReference = textOf(Reference);
   o.cReference1 = textOf(Reference1);
   if (const std::string remark = ini.text("CONFIGURATION", "REMARK"); remark != "NO") {
@@ -122,7 +123,7 @@ Lens& Lens::SaveData(orv::order::Order_Header& o) {
     else
       o.cOrdType = lens::rules::salesTypeOf(panelBox, o.cOrdType);
   }
-  if (codeIs(cProductCheck, "OXU") && lBrand) {
+  if (lens::brandBoxMeansFrameOrder(edition()) && lBrand) {
     if (panelBox("lMarke")) {
       o.cOrdType = "W";
     } else {
@@ -130,8 +131,7 @@ Lens& Lens::SaveData(orv::order::Order_Header& o) {
       if (FReference) o.cFrame = allTrim(textOf(FReference));
     }
   }
-  // An empty edition code passes, as "JEV" and "QYV" do.
-  if (sql && platform::containsText("JEV_DE#QYV", cProgType, EmptyNeedle::Contained) &&
+  if (sql && lens::marksSampleOrders(edition()) &&
       (platform::containsText(o.cReference, "#SAMPLE#", EmptyNeedle::NotContained) ||
        platform::containsText(o.cRemark, "#SAMPLE#", EmptyNeedle::NotContained)))
     o.cOrdType = "S";
@@ -153,7 +153,7 @@ Lens& Lens::SaveData(orv::order::Order_Header& o) {
   if (cOrdNumbMode == "FREEENTRY") {
     const std::string entered = textOf(OrdNumb);
     o.cOrdNumbH = entered;
-    if (codeIs(cProgType, "KVB")) {
+    if (edition().findsOrdersByTrayCode()) {
       o.cBranch = sub(entered, 0, 1);
       o.cTrayCode = sub(entered, 1, 4);
       o.nDayNoReceived = platform::leadingNumber(sub(entered, 5));
@@ -161,7 +161,7 @@ Lens& Lens::SaveData(orv::order::Order_Header& o) {
       const std::string side = sub(entered, 0, 5) + sub(entered, 9, 3);
       if (o.oSideR) o.oSideR->cOrdnumbS = side + "0";
       if (o.oSideL) o.oSideL->cOrdnumbS = side + "1";
-    } else if (codeIs(cProgType, "KAZ")) {
+    } else if (lens::joinsBranchToOrderNumber(edition())) {
       // Up to six characters are filled; a longer number stays as entered.
       const std::string number = allTrim(o.cOrdNumbH);
       if (number.size() <= 6) {
@@ -182,12 +182,12 @@ Lens& Lens::SaveData(orv::order::Order_Header& o) {
         if (side->cControl.size() < 3) side->cControl = platform::padR(side->cControl, 3);
         side->cControl[2] = ticked(lReductionprism) ? '0' : '1';
       }
-  o.cControl = lens::rules::eighthControl(ticked(lAchtel), codeIs(cProductCheck, "QOD"));
+  o.cControl = lens::rules::eighthControl(ticked(lAchtel), lens::eighthStepFirstInControl(edition()));
   if (lPMZ) {
     o.cControl = platform::padR(o.cControl, std::max<int>(10, static_cast<int>(o.cControl.size())));
     o.cControl[8] = ticked(chPMZ) ? '1' : '0';
   }
-  if (codeIs(cProductCheck, "QOD")) o.cConsumerArea = textOf(BaseCurR) + "#";
+  if (edition().showsVertexDistanceAsBaseCurve()) o.cConsumerArea = textOf(BaseCurR) + "#";
   if (lSecondPair) {
     o.lSecondPair = ticked(lSecond);
     o.cRefFirst = allTrim(textOf(RefFirst));
@@ -289,7 +289,7 @@ Lens::SideComponents Lens::sideComponents(const std::string& side,
   // Blank tint keys count as none on both sides.
   const std::string tint = keyOf(combo("Tint"));
   if (!allTrim(tint).empty()) {
-    const bool variants = (codeIsIn(cProductCheck, "XAJ#XOK") || codeIsIn(cProgType, "XAJ#XOK")) && lTintPerc;
+    const bool variants = lens::tintsByPercentVariant(edition()) && lTintPerc;
     out.entries.push_back(entry(
         lens::rules::orderedTint(tint, variants ? keyOf(left ? TintPercL : TintPercR) : "", variants), "02"));
     out.tint = true;
@@ -315,17 +315,17 @@ Lens::SideComponents Lens::sideComponents(const std::string& side,
   };
   // Some editions order the left add-on when either side's box is ticked.
   if (hasValue(aAddOn1)) {
-    const bool either =
-        left && (codeIs(cProgType, "ZEQ") || codeIs(cProgType, "UWA") || codeIs(cProgType, "JIX"));
+    const bool either = left && lens::addOn1OneBoxForBothEyes(edition());
     const bool on = chosen("lAddOn1") || (either && ticked(box("lAddOn1", "R")));
     if (product.lAddOn1 && on) {
       out.entries.push_back(entry(product.cAddCode1, elementText(aAddOn1, 3)));
-      out.consumerArea = codeIs(cProductCheck, "QOD") && !either;
+      out.consumerArea = lens::addOn1IsMeasurement(edition()) && !either;
     }
     flagAt(aAddOn1, on);
   }
   if (hasValue(aAddOn2)) {
-    const bool on = chosen("lAddOn2") || (left && codeIs(cProgType, "ZEQ") && ticked(box("lAddOn2", "R")));
+    const bool on =
+        chosen("lAddOn2") || (left && lens::addOnsSharedOnRight(edition()) && ticked(box("lAddOn2", "R")));
     if (edition().addOn2OrdersFictiveLens() && product.lFictiv && chosen("lAddOn2")) {
       out.fictive = true;
       if (!left) flagAt(aAddOn2, true);

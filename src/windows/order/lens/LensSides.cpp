@@ -10,6 +10,7 @@
 #include "ui/MessageBoxes.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
+#include "windows/order/lens/LensFieldEditions.h"
 
 namespace orv::windows::order {
 
@@ -45,7 +46,7 @@ void Lens::setRightLeft(const std::string& side, bool lTakeOver) {
       for (ui::XG_DesignSLE* f : entries) {
         const bool decentration = f == DecXR || f == DecYR || f == DecXL || f == DecYL;
         if (f == pd || f == height) {
-          if (!hasShape && !lCenterDec && !codeIs(cProgType, "OXU")) f->enable();
+          if (!hasShape && !lCenterDec && !lens::plainLensEntry(edition())) f->enable();
         } else if (decentration) {
           if (lCenterDec) f->enable();
         } else {
@@ -93,7 +94,7 @@ void Lens::setRightLeft(const std::string& side, bool lTakeOver) {
       (right ? aAddOnProdR : aAddOnProdL) = platform::Value::newArray({});
     }
   }
-  if (codeIs(cProgType, "JQX")) showCompPrice("LO");
+  if (edition().showsComponentPrices()) showCompPrice("LO");
 }
 
 // ---- copying one side to the other -------------------------------------------------
@@ -139,7 +140,7 @@ void Lens::setSide(const std::string& side, bool lMsg) {
       setLensType(tType, side);
   }
   if (!blank(sourceKey)) {
-    const bool percent = (codeIsIn(cProductCheck, "XAJ#XOK") || codeIsIn(cProgType, "XAJ#XOK")) && lTintPerc;
+    const bool percent = lens::tintsByPercentVariant(edition()) && lTintPerc;
     platform::Value percentKey;
     if (percent) {
       copySelection(pick(TintFiltR, TintFiltL), from(TintFiltR, TintFiltL));
@@ -216,14 +217,13 @@ void Lens::setThickL(QWidget* oObj) {
   if (!lLeft->getData()) return;
   const auto emptyLeft = [](const ui::XG_DesignSLE* f) { return blank(f->getData()); };
   if (oObj == MidThR) {
-    if (emptyLeft(MidThL) && (!codeIsIn(cProgType, "JQX") || lCTOL->getData()))
+    if (emptyLeft(MidThL) && (!lens::copiesCentreThicknessWithCtoOnly(edition()) || lCTOL->getData()))
       MidThL->setData(MidThR->getData());
   } else if (oObj == EdgeThR) {
-    if (emptyLeft(EdgeThL) &&
-        (!codeIsIn(cProductCheck, "KIW#JQX") || !codeIs(cProgType, "JQX") || lCTOL->getData()))
+    if (emptyLeft(EdgeThL) && (!lens::copiesEdgeThicknessWithCtoOnly(edition()) || lCTOL->getData()))
       EdgeThL->setData(EdgeThR->getData());
   } else if (oObj == BaseCurR) {
-    if (emptyLeft(BaseCurL) && !codeIs(cProductCheck, "QOD") && !lForceOPC)
+    if (emptyLeft(BaseCurL) && !edition().showsVertexDistanceAsBaseCurve() && !lForceOPC)
       BaseCurL->setData(BaseCurR->getData());
   }
 }

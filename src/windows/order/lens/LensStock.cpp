@@ -5,6 +5,7 @@
 #include "platform/Number.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
+#include "windows/order/lens/LensFieldEditions.h"
 #include "windows/order/lens/LensPanelBoxes.h"
 #include "windows/selection/SelectionVAR.h"
 
@@ -52,8 +53,8 @@ Lens& Lens::checkStock(QWidget* oObj) {
       lStockRXL->setData(false);
       lRXL->setData(false);
       if (!lStockR->getData() && lRight->getData() &&
-          ((onFirstEntry(LensTypeR) && codeIs(cProductCheck, "WUB")) || !lMixStockRX) &&
-          !codeIs(cProductCheck, "ZEQ")) {
+          ((onFirstEntry(LensTypeR) && lens::stockTicksOtherEyeAtFirstChoice(edition())) || !lMixStockRX) &&
+          !lens::stockLeavesOtherEye(edition())) {
         set(lStockR, lStockRXR, lRXR, true, false, false);
         lockRange();
         fillLensInfo("R");
@@ -90,7 +91,7 @@ Lens& Lens::checkStock(QWidget* oObj) {
         lens::enableBox(range, true);
       }
     }
-    const bool zeq = codeIs(cProgType, "ZEQ");
+    const bool rightUnticksLeft = lens::rightStockUnticksLeft(edition());
     if (!lMixStockRX && box == lStockR && lStockL->getData()) {
       lStockL->setData(false);
       fillLensInfo("L");
@@ -98,7 +99,7 @@ Lens& Lens::checkStock(QWidget* oObj) {
       lStockR->setData(false);
       fillLensInfo("R");
     }
-    if (zeq && box == lStockR && lStockL->getData()) {
+    if (rightUnticksLeft && box == lStockR && lStockL->getData()) {
       lStockL->setData(false);
       fillLensInfo("L");
     }
@@ -121,11 +122,11 @@ Lens& Lens::setCTO(const std::string& cSide) {
     catalogue::LensProduct* product =
         oOrderDlg ? (right ? oOrderDlg->lensProduct(true) : oOrderDlg->lensProduct(false)).get() : nullptr;
     if (cto->getData()) {
-      if (codeIs(cProductCheck, "KIW")) {
+      if (lens::ctoOpensEdgeThickness(edition())) {
         edge->enable();
         if (platform::leadingNumber(edge->getData()) == 0) edge->setData("1.0");
       }
-      if (codeIs(cProgType, "JQX")) {
+      if (lens::ctoOpensThicknesses(edition())) {
         edge->enable();
         mid->enable();
       }
@@ -134,7 +135,7 @@ Lens& Lens::setCTO(const std::string& cSide) {
       (right ? lDMSetR : lDMSetL) = false;
       lens::disable(diam);
       dev->disable();
-      if (codeIs(cProgType, "JQX") || codeIs(cProgType, "ZEQ")) {
+      if (lens::ctoLocksEllipticBox(edition())) {
         if (elliptic->getData()) {
           elliptic->setData(false);
           catalogue::selection::Order_Info_Side* info =
@@ -144,15 +145,15 @@ Lens& Lens::setCTO(const std::string& cSide) {
           fillDiameter(info, diam, elliptic, right ? LensTypeR : LensTypeL, product, false, cto);
         }
         elliptic->disable();
-        if (codeIs(cProgType, "ZEQ")) lens::hide(group);
+        if (lens::ctoHidesDiameters(edition())) lens::hide(group);
       }
       refresh = true;
     } else {
-      if (codeIs(cProductCheck, "KIW")) {
+      if (lens::ctoOpensEdgeThickness(edition())) {
         edge->disable();
         edge->setData("");
       }
-      if (codeIs(cProgType, "JQX")) {
+      if (lens::ctoOpensThicknesses(edition())) {
         edge->disable();
         mid->disable();
         edge->setData("");
@@ -160,12 +161,12 @@ Lens& Lens::setCTO(const std::string& cSide) {
       }
       if ((right ? lRight : lLeft)->getData()) {
         lens::enable(diam);
-        if (product && product->lDevDM && !codeIs(cProgType, "OXU"))
+        if (product && product->lDevDM && !lens::plainLensEntry(edition()))
           dev->enable();
         else
           dev->disable();
-        if (codeIs(cProgType, "ZEQ") && product && product->lElliptic) elliptic->enable();
-        if (codeIs(cProgType, "ZEQ")) lens::show(group);
+        if (lens::ctoHidesDiameters(edition()) && product && product->lElliptic) elliptic->enable();
+        if (lens::ctoHidesDiameters(edition())) lens::show(group);
       }
     }
   };

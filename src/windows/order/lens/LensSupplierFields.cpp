@@ -12,6 +12,7 @@
 #include "ui/Text.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
+#include "windows/order/lens/LensFieldEditions.h"
 #include "windows/order/lens/LensPanelActions.h"
 
 namespace orv::windows::order {
@@ -37,7 +38,7 @@ void Lens::setSupplierFields(const std::string& design) {
   }
   // The typed value goes to the server bound and escaped; the statement
   // is made for each search around it.
-  const bool contains = lens::codeIs(cProgType, "JOZ");
+  const bool contains = lens::customerSearchByPart(edition());
   const auto search = [](ui::XG_DesignSearchSLE* field, bool byName, bool contains) {
     field->cStmt = customerSearch(byName, contains, "?", "").statement;
     auto plain = field->fetch;

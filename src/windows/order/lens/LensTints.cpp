@@ -14,6 +14,7 @@
 #include "ui/controls/XG_DesignButton.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
+#include "windows/order/lens/LensFieldEditions.h"
 #include "windows/order/lens/rules/TintRules.h"
 namespace orv::windows::order {
 
@@ -114,7 +115,7 @@ Lens& Lens::setTintCoat(const std::string& cRL, const std::string& cKind, bool l
       catalogue::OptionProduct option;
       option.clear();
       tintOptionReader()(option, oOrderDlg ? oOrderDlg->supplierCode() : std::string(), tint,
-                         codeIs(cProductCheck, "XAJ") || codeIs(cProgType, "XAJ"));
+                         lens::tintCodesAreColours(edition()));
       gradient = option.lGradient10 || option.lGradient;
     }
     // An enabled field keeps its value.
@@ -128,8 +129,7 @@ Lens& Lens::setTintCoat(const std::string& cRL, const std::string& cKind, bool l
 
   // The variants of the chosen tint. A catalogue row may lack its
   // variants entirely: that tint then has none.
-  if ((codeIsIn(cProductCheck, "XAJ#XOK") || codeIsIn(cProgType, "XAJ#XOK")) && cKind == "T" && lTintPerc &&
-      s.perc) {
+  if (lens::tintsByPercentVariant(edition()) && cKind == "T" && lTintPerc && s.perc) {
     const int n = entry(s.tint) - (prod && prod->lTintChk ? 0 : 1);
     const Value variants = n > 0 && prod ? element(prod->aTintPercChk, static_cast<size_t>(n)) : Value();
     if (variants.isArray() && variants.array() && !variants.array()->empty())
@@ -153,14 +153,14 @@ Lens& Lens::setTintCoat(const std::string& cRL, const std::string& cKind, bool l
   }
 
   // Where the eyes may not differ, the other one follows.
-  const bool kiw = codeIs(cProductCheck, "KIW");
+  const bool sameEyes = lens::eyesMayNotDiffer(edition());
   const bool mix = config::lensSettings().logical("PRODUCT", "MIXCOLORCOAT", true);
-  if ((kiw || !mix) && lLeft->getData() && lRight->getData() && !lKeepOther) {
+  if ((sameEyes || !mix) && lLeft->getData() && lRight->getData() && !lKeepOther) {
     if (!tintKind) {
       o.coat->setKey(key(s.coat));
       if (other) other->checkCombi("C", keyText(o.tint), keyText(o.coat));
       setOptions(o.name);
-      if (!key(CoatL).identical(key(CoatR)) && kiw)
+      if (!key(CoatL).identical(key(CoatR)) && sameEyes)
         ui::VQ_MSGBOX(ui::langText(8000) + "! " + ui::langText(8001) + "!");
     } else {
       o.tint->setKey(key(s.tint));
@@ -237,7 +237,7 @@ Lens& Lens::setTintFilter(const std::string& cRL, bool lCopySide) {
       return *this;
     }
     filter = lens::rules::filterOfEntry(chosen);
-    if (codeIs(cProductCheck, "XOK") || codeIs(cProgType, "XOK")) filter = keyText(s.filter);
+    if (edition().tintsByColourType()) filter = keyText(s.filter);
   }
 
   // The product's tints of that colour type.

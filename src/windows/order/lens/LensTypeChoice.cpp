@@ -24,6 +24,7 @@
 #include "ui/controls/XG_DesignSLE.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
+#include "windows/order/lens/LensFieldEditions.h"
 #include "windows/order/lens/LensSelectionView.h"
 namespace orv::windows::order {
 
@@ -107,7 +108,7 @@ void Lens::setLensType(QWidget* box, const std::string& cRL, std::optional<bool>
   ui::XG_DesignCheckBox* elliptic = right ? lEllipticR : lEllipticL;
   ui::XG_DesignCheckBox* cto = right ? lCTOR : lCTOL;
 
-  if (lSetElliptic) elliptic->setData(cProductCheck == "XUH");
+  if (lSetElliptic) elliptic->setData(lens::startsElliptic(edition()));
   if (lReadProduct) {
     const std::string code = lens::keyText(oLensType);
     const bool found =
@@ -133,11 +134,12 @@ void Lens::setLensType(QWidget* box, const std::string& cRL, std::optional<bool>
       elliptic->setData(meansRound);
     else if (P.cFormDef == "O")
       elliptic->setData(!meansRound);
-    else if (words && !cto->getData() && cProgType == "ZEQ")
+    else if (words && !cto->getData() && lens::namedDesignsElliptic(edition()))
       elliptic->setData(true);
   }
   ui::XG_DesignRadioButton* deviating = right ? RBDMDevR : RBDMDevL;
-  (P.lDevDM && !cto->getData() && cProgType != "OXU") ? lens::enable(deviating) : lens::disable(deviating);
+  (P.lDevDM && !cto->getData() && !lens::plainLensEntry(edition())) ? lens::enable(deviating)
+                                                                    : lens::disable(deviating);
   fillDiameter(side, false);
   if (!(order && order->orderHasShape())) {
     ui::XG_DesignRadioButton* list = right ? RBDMListR : RBDMListL;
@@ -174,7 +176,7 @@ void Lens::setLensType(QWidget* box, const std::string& cRL, std::optional<bool>
     }
     filter->setData(1);
   };
-  if ((codeIsIn(cProductCheck, "XAJ#XOK") || codeIsIn(cProgType, "XAJ#XOK")) && lTintPerc) {
+  if (lens::tintsByPercentVariant(edition()) && lTintPerc) {
     fillFilter();
     fillEmpty(tint);
     fillEmpty(percent);
@@ -204,15 +206,15 @@ void Lens::setLensType(QWidget* box, const std::string& cRL, std::optional<bool>
   ui::XG_DesignSLE* edge = right ? EdgeThR : EdgeThL;
   ui::XG_DesignSLE* middle = right ? MidThR : MidThL;
   if (P.lStock || P.lStockRX) {
-    if (!right || cProductCheck != "KIW") {
+    if (!right || !lens::stockKeepsRightEdgeThickness(edition())) {
       edge->disable();
       edge->setData("");
     }
     middle->disable();
     middle->setData("");
-  } else if (codeIsIn(right ? cProgType : cProductCheck, "UWA#QAY")) {
+  } else if (lens::rxOpensEdgeThickness(edition(), right)) {
     edge->enable();
-  } else if (!codeIsIn(cProductCheck, "KIW#OXU#JQX") && cProgType != "OXU" && cProgType != "JQX") {
+  } else if (lens::rxOpensThicknesses(edition())) {
     if (lens::isShown(edge)) edge->enable();
     if (lens::isShown(middle)) middle->enable();
   }
@@ -222,8 +224,8 @@ void Lens::setLensType(QWidget* box, const std::string& cRL, std::optional<bool>
                  right ? cBasiskurve1 : cBasiskurve2);
   } else {
     ui::XG_DesignSLE* baseCurve = right ? BaseCurR : BaseCurL;
-    if (P.lStock || (P.lSport && (cProductCheck == "XOK" || cProgType == "XOK")) ||
-        (cProgType == "JQX" && P.cType3 == "W")) {
+    if (P.lStock || (P.lSport && lens::sportLensesHaveNoBaseCurve(edition())) ||
+        (lens::typeWHasNoBaseCurve(edition()) && P.cType3 == "W")) {
       baseCurve->setData("");
       baseCurve->disable();
     } else {
@@ -232,7 +234,7 @@ void Lens::setLensType(QWidget* box, const std::string& cRL, std::optional<bool>
   }
 
   const auto oxuPlano = [&](const catalogue::LensProduct& p) {
-    if (cProgType == "OXU" && cDataAccess == "SQL")
+    if (lens::plainLensEntry(edition()) && cDataAccess == "SQL")
       setFields_OXU(platform::upper(p.cDescr).find("PLANO") != std::string::npos);
   };
   if (right) {
@@ -272,9 +274,10 @@ void Lens::pageSteps(bool right, bool lCopySide, bool lCalcStock) {
   const catalogue::LensProduct& PL = productOf(false);
   // P1 The addition caption of the first ordered side.
   const auto caption = [&](const catalogue::LensProduct& p, const ui::XG_DesignComboBox* list) {
-    if (cProductCheck == "XUH" && !p.cIndType.empty() && codeIsIn(p.cIndType, "ZUWIND#ZUWINO#ZUWINR")) {
+    if (lens::captionsIndividualAddition(edition()) && !p.cIndType.empty() &&
+        codeIsIn(p.cIndType, "ZUWIND#ZUWINO#ZUWINR")) {
       ui::setCaption(cAddtition, ui::langText(3));
-    } else if (!(codeIsIn(cProductCheck, "XUH#ZEQ#VQI#WOX#WUB#UZU#UWA#QAY#ZOV") && !chosenType(list))) {
+    } else if (!(lens::additionCaptionAwaitsLens(edition()) && !chosenType(list))) {
       ui::setCaption(cAddtition, ui::langText(p.lDegressiv ? 139 : 3));
     }
   };
@@ -286,7 +289,7 @@ void Lens::pageSteps(bool right, bool lCopySide, bool lCalcStock) {
     ui::setCaption(cAddtition, ui::langText(3));
   // P2-P3 P3 decides last.
   if (!lCalcStock) calculateButtons(!((lRight->getData() && PR.lStock) || (lLeft->getData() && PL.lStock)));
-  if (cProductCheck == "JQX" || cProgType == "JQX")
+  if (lens::typeWHasNoCalculation(edition()))
     calculateButtons(!((lRight->getData() && PR.cType3 == "W") || (lLeft->getData() && PL.cType3 == "W")));
   // P4 The shape and drill pages open once every ordered side has a lens.
   if (order) {
@@ -319,8 +322,7 @@ void Lens::pageSteps(bool right, bool lCopySide, bool lCalcStock) {
     order->shapeTakesProducts();
   }
   // P8 The fine step only for products ordered in hundredths.
-  if ((codeIsIn(cProductCheck, "KWE KIW") ||
-       (codeIsIn(cProductCheck, "XUH") && config::lensSettings().logical("PRODUCT", "100DPT", false))) &&
+  if (lens::checksHundredthSteps(edition(), config::lensSettings().logical("PRODUCT", "100DPT", false)) &&
       ((right && (!lCopySide || !lLeft->getData())) || !right)) {
     const bool coarseR = PR.nRefrEntry != 100 && chosenType(LensTypeR);
     const bool coarseL = PL.nRefrEntry != 100 && chosenType(LensTypeL);
@@ -331,11 +333,11 @@ void Lens::pageSteps(bool right, bool lCopySide, bool lCalcStock) {
     (coarseR || coarseL) ? lAchtel->disable() : lAchtel->enable();
   }
   // P9
-  if (cProgType != "WUB") {
+  if (lens::setsOptimizedOnLensChoice(edition())) {
     if (order) order->setOptimized();
   }
   // P10 A sport frame with a lens that is no sports lens.
-  if (cProgType == "JQX" && right && !lCopySide) {
+  if (lens::warnsSportFrameWithoutSportLens(edition()) && right && !lCopySide) {
     const auto notSport = [](const catalogue::LensProduct& p) {
       return p.cIndType.find("ZOR") == std::string::npos && !platform::allTrimView(p.cLensCode).empty();
     };
