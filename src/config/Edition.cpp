@@ -111,4 +111,8 @@ bool Edition::addOn1IsOcumark() const {
   return oneOf(productCheck_, {"KIW"}) || oneOf(configuration_, {"YAX", "ZOV"});
 }
 
+// ---- windows: calculation, information, order list, settings, support, tracer ----
+
+bool Edition::hasConfigurationType() const { return hasConfiguration_; }
+
 }  // namespace orv::config

@@ -194,6 +194,12 @@ class Edition {
   std::string productCheck_;
   bool hasType_ = false;
   bool hasConfiguration_ = false;
+
+ public:
+  // ---- windows: calculation, information, order list, settings, support, tracer ----
+  // CONFIGURATION TYPE is in the file, empty or not: the tracer settings
+  // fall back to older sections only without it.
+  bool hasConfigurationType() const;
 };
 
 // The edition as the settings hold it now. Read on each call, so that a

@@ -254,5 +254,13 @@ TEST(EditionRules, EachDecisionByItsKeyAndCodes) {
   }
 }
 
+// ---- windows: calculation, information, order list, settings, support, tracer ----
+
+TEST(EditionWindows, TellsWhetherTheConfigurationTypeIsInTheFile) {
+  EXPECT_FALSE(Edition("KWE", std::nullopt, "").hasConfigurationType());
+  EXPECT_TRUE(Edition("KWE", std::string(), "").hasConfigurationType());
+  EXPECT_TRUE(Edition(std::nullopt, std::string(" XAF "), "").hasConfigurationType());
+}
+
 }  // namespace
 }  // namespace orv::config
