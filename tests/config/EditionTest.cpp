@@ -262,5 +262,12 @@ TEST(EditionWindows, TellsWhetherTheConfigurationTypeIsInTheFile) {
   EXPECT_TRUE(Edition(std::nullopt, std::string(" XAF "), "").hasConfigurationType());
 }
 
+TEST(EditionWindows, PricesFromTheSecondColumnByAPartOfTheList) {
+  for (const auto& [type, expected] :
+       {std::pair{"XUH", true}, {"KWE", true}, {"H K", true}, {"", false}, {"XUHA", false}, {"QOD", false}})
+    EXPECT_EQ(Edition(type, "", "").pricesFromSecondColumn(), expected) << type;
+  EXPECT_FALSE(Edition("", "XUH", "XUH").pricesFromSecondColumn());
+}
+
 }  // namespace
 }  // namespace orv::config
