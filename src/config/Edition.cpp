@@ -116,4 +116,11 @@ bool Edition::addOn1IsOcumark() const {
   return oneOf(productCheck_, {"KIW"}) || oneOf(configuration_, {"YAX", "ZOV"});
 }
 
+// ---- windows: calculation, information, order list, settings, support, tracer ----
+
+bool Edition::hasConfigurationType() const { return hasConfiguration_; }
+bool Edition::pricesFromSecondColumn() const {
+  return !type_.empty() && std::string_view("XUH KWE").find(type_) != std::string_view::npos;
+}
+
 }  // namespace orv::config

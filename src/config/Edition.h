@@ -198,6 +198,16 @@ class Edition {
   std::string productCheck_;
   bool hasType_ = false;
   bool hasConfiguration_ = false;
+
+ public:
+  // ---- windows: calculation, information, order list, settings, support, tracer ----
+  // CONFIGURATION TYPE is in the file, empty or not: the tracer settings
+  // fall back to older sections only without it.
+  bool hasConfigurationType() const;
+  // The price column shown is at least the second, and the levels are named
+  // "Level 1" and "Level 2" (MEROVANT TYPE; a part of "XUH KWE" counts, as
+  // the list was searched).
+  bool pricesFromSecondColumn() const;
 };
 
 // The edition as the settings hold it now. Read on each call, so that a

@@ -254,5 +254,20 @@ TEST(EditionRules, EachDecisionByItsKeyAndCodes) {
   }
 }
 
+// ---- windows: calculation, information, order list, settings, support, tracer ----
+
+TEST(EditionWindows, TellsWhetherTheConfigurationTypeIsInTheFile) {
+  EXPECT_FALSE(Edition("KWE", std::nullopt, "").hasConfigurationType());
+  EXPECT_TRUE(Edition("KWE", std::string(), "").hasConfigurationType());
+  EXPECT_TRUE(Edition(std::nullopt, std::string(" XAF "), "").hasConfigurationType());
+}
+
+TEST(EditionWindows, PricesFromTheSecondColumnByAPartOfTheList) {
+  for (const auto& [type, expected] :
+       {std::pair{"XUH", true}, {"KWE", true}, {"H K", true}, {"", false}, {"XUHA", false}, {"QOD", false}})
+    EXPECT_EQ(Edition(type, "", "").pricesFromSecondColumn(), expected) << type;
+  EXPECT_FALSE(Edition("", "XUH", "XUH").pricesFromSecondColumn());
+}
+
 }  // namespace
 }  // namespace orv::config

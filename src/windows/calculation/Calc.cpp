@@ -8,6 +8,7 @@
 #include "catalogue/selection/Order_Info.h"
 #include "catalogue/selection/Order_Info_Side.h"
 #include "config/Edition.h"
+#include "config/EditionTable.h"
 #include "config/Settings.h"
 #include "optics/Primitives.h"
 #include "order/Order_Header.h"
@@ -28,6 +29,7 @@
 #include "ui/controls/XG_DesignButton.h"
 #include "ui/drawing/Graphic.h"
 #include "windows/calculation/CalcAnswer.h"
+#include "windows/calculation/CalcEditions.h"
 #include "windows/calculation/CalcPages.h"
 
 namespace orv::windows::calculation {
@@ -95,17 +97,68 @@ std::pair<std::string, std::string> comparisonDiameter(double d1, double d2, dou
   return {D1 + D2 + D3, text};
 }
 
+namespace {
+
+// How a corner rule's codes are matched, as each rule always did: "within"
+// searches the list, in which an empty code is part of every list; "begins"
+// takes a code that begins with the listed one, "holds" one that contains it.
+enum class CodeMatch { Within, Exact, Begins, Holds };
+
+bool matches(CodeMatch match, std::string_view codes, std::string_view code) {
+  switch (match) {
+    case CodeMatch::Within:
+      return code.empty() || config::editionWithin(codes, code);
+    case CodeMatch::Exact:
+      return code == codes;
+    case CodeMatch::Begins:
+      return code.substr(0, codes.size()) == codes;
+    case CodeMatch::Holds:
+      return code.find(codes) != std::string_view::npos;
+  }
+  return false;
+}
+
+// The corner rule each edition code (MEROVANT TYPE) takes, tried in order;
+// rule 12 when none holds. Rule 5 also holds for the installation types
+// (CONFIGURATION TYPE) within its list, which hide the selections.
+struct CornerEditions {
+  int row;
+  CodeMatch match;
+  std::string_view codes;
+  std::string_view installations;
+};
+constexpr CornerEditions kCornerEditions[] = {
+    {1, CodeMatch::Within, "VQR#KOJ#K+W#WYK#WOX#UKX#ZEQ#KUY#JOQ#ZOV#ORV", {}},
+    {2, CodeMatch::Within, "JQX", {}},
+    {3, CodeMatch::Begins, "YUF", {}},
+    {4, CodeMatch::Begins, "WUB", {}},
+    {5, CodeMatch::Exact, "KWE", "JEV"},
+    {6, CodeMatch::Begins, "XUH", {}},
+    {7, CodeMatch::Within, "UWA#QAY", {}},
+    {8, CodeMatch::Begins, "XAJ", {}},
+    {9, CodeMatch::Holds, "KIW", {}},
+    {10, CodeMatch::Within, "OFW", {}},
+    {11, CodeMatch::Within, "KEJ", {}},
+};
+
+}  // namespace
+
 SupplierCorner supplierCorner(const std::string& edition, const std::string& installation,
                               const std::string& graphicType, int panelHeight) {
   using Panel = SupplierCorner::Panel;
-  // "contained in" takes an empty code as part of every text; "equals"
-  // compares over the listed text's length.
-  const auto in = [](const std::string& code, std::string_view list) {
-    return platform::containsText(list, code, platform::EmptyNeedle::Contained);
-  };
+  // The graphic type compares over the listed text's length.
   const auto equals = [](const std::string& code, std::string_view listed) {
     return code.rfind(listed, 0) == 0;
   };
+  int rule = 12;
+  bool byInstallation = false;
+  for (const CornerEditions& e : kCornerEditions) {
+    byInstallation = !e.installations.empty() && matches(CodeMatch::Within, e.installations, installation);
+    if (matches(e.match, e.codes, edition) || byInstallation) {
+      rule = e.row;
+      break;
+    }
+  }
   const int P = panelHeight;
   const auto centred = [P](int x, int k, int w, int h) {
     return std::pair{ui::Pos{x, (P - k) / 2}, ui::Size{w, h}};
@@ -116,38 +169,51 @@ SupplierCorner supplierCorner(const std::string& edition, const std::string& ins
     c.panel = panel;
     std::tie(c.logoPos, c.logoSize) = logo;
   };
-  if (in(edition, "VQR#KOJ#K+W#WYK#WOX#UKX#ZEQ#KUY#JOQ#ZOV#ORV")) {
-    set(1, Panel::Bitmap, centred(1, 60, 120, 60));
-  } else if (in(edition, "JQX")) {
-    set(2, Panel::Bitmap, centred(1, 65, 120, 60));
-  } else if (equals(edition, "YUF")) {
-    set(3, Panel::Bitmap, centred(1, 65, 91, 65));
-  } else if (equals(edition, "WUB")) {
-    set(4, Panel::Bitmap, equals(graphicType, "ZUJ") ? centred(10, 60, 94, 60) : centred(20, 65, 82, 65));
-    c.paletteColour = true;
-  } else if (edition == "KWE" || in(installation, "JEV")) {
-    set(5, Panel::Plain, centred(18, 60, 130, 60));
-    c.shellColour = true;
-    c.hideSelections = in(installation, "JEV");
-  } else if (equals(edition, "XUH")) {
-    set(6, Panel::Plain, centred(18, 42, 130, 42));
-    c.shellColour = true;
-  } else if (in(edition, "UWA#QAY")) {
-    const bool vqr = equals(graphicType, "VQR");
-    set(7, Panel::Plain, vqr ? centred(18, 60, 120, 60) : centred(18, 49, 130, 49));
-    c.paletteColour = vqr;
-    c.shellColour = !vqr;
-  } else if (equals(edition, "XAJ")) {
-    set(8, Panel::Bitmap, centred(35, 65, 52, 65));
-  } else if (edition.find("KIW") != std::string::npos) {
-    set(9, Panel::Bitmap, centred(15, 60, 83, 60));
-  } else if (in(edition, "OFW")) {
-    set(10, Panel::None, {ui::Pos{15, 550}, ui::Size{120, 60}});
-  } else if (in(edition, "KEJ")) {
-    set(11, Panel::None, {ui::Pos{15, 550}, ui::Size{130, 60}});
-  } else {
-    set(12, Panel::Plain, centred(15, 60, 130, 60));
-    c.paletteColour = true;
+  switch (rule) {
+    case 1:
+      set(1, Panel::Bitmap, centred(1, 60, 120, 60));
+      break;
+    case 2:
+      set(2, Panel::Bitmap, centred(1, 65, 120, 60));
+      break;
+    case 3:
+      set(3, Panel::Bitmap, centred(1, 65, 91, 65));
+      break;
+    case 4:
+      set(4, Panel::Bitmap, equals(graphicType, "ZUJ") ? centred(10, 60, 94, 60) : centred(20, 65, 82, 65));
+      c.paletteColour = true;
+      break;
+    case 5:
+      set(5, Panel::Plain, centred(18, 60, 130, 60));
+      c.shellColour = true;
+      c.hideSelections = byInstallation;
+      break;
+    case 6:
+      set(6, Panel::Plain, centred(18, 42, 130, 42));
+      c.shellColour = true;
+      break;
+    case 7: {
+      const bool vqr = equals(graphicType, "VQR");
+      set(7, Panel::Plain, vqr ? centred(18, 60, 120, 60) : centred(18, 49, 130, 49));
+      c.paletteColour = vqr;
+      c.shellColour = !vqr;
+      break;
+    }
+    case 8:
+      set(8, Panel::Bitmap, centred(35, 65, 52, 65));
+      break;
+    case 9:
+      set(9, Panel::Bitmap, centred(15, 60, 83, 60));
+      break;
+    case 10:
+      set(10, Panel::None, {ui::Pos{15, 550}, ui::Size{120, 60}});
+      break;
+    case 11:
+      set(11, Panel::None, {ui::Pos{15, 550}, ui::Size{130, 60}});
+      break;
+    default:
+      set(12, Panel::Plain, centred(15, 60, 130, 60));
+      c.paletteColour = true;
   }
   return c;
 }
@@ -187,7 +253,7 @@ Calc::Calc(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size) : _Calc(
                       CLENSTYPR2,  CDIAMETERR2, CCTR2,       CETMINR2,    CETMAXR2, CBASER2,  CLENSTYPL2,
                       CDIAMETERL2, CCTL2,       CETMINL2,    CETMAXL2,    CBASEL2})
       c->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  cProductCheck = lens.text("PRODUCT", "CHECK");
+  oEdition = config::edition(lens);
   for (ui::XG_DesignSLE* m : {oMsgR1, oMsgR2}) {
     ui::setForeground(m, ui::clr::DarkRed);
     ui::SETPUBFONT(m, "9.Arial Fett");
@@ -331,12 +397,12 @@ void Calc::FillCmpType() {
   oInfo->Clear();
   oInfo->cSupplier = lens.text("PRODUCT", "SUPPLIER");
   oInfo->getRefraction(nullptr, &o);
-  const std::string edition = lens.text("CONFIGURATION", "TYPE");
+  const bool withoutAddition = comparesReadingLensWithoutAddition(config::edition(lens));
   for (bool right : {true, false}) {
     const auto* form =
         oOrderCmp->oForm ? (right ? oOrderCmp->oForm->oSideR : oOrderCmp->oForm->oSideL).get() : nullptr;
     const auto product = form ? std::dynamic_pointer_cast<catalogue::LensProduct>(form->oProduct) : nullptr;
-    if (product && product->cType4 == "R" && edition == "XUH")
+    if (product && product->cType4 == "R" && withoutAddition)
       (right ? oInfo->oSideR : oInfo->oSideL)->nAddition = 0;
   }
   oInfo->cInfoType = "CALC";
@@ -460,7 +526,7 @@ void Calc::HandleType(const std::string& side) {
 
 void Calc::HandleDiameter(const std::string& side) {
   const bool right = side == "R";
-  const std::string ovalSuffix = config::Edition({}, {}, cProductCheck).marksEllipticDiameters() ? " E" : "";
+  const std::string ovalSuffix = oEdition.marksEllipticDiameters() ? " E" : "";
   const bool cto = (right ? lCTOR2 : lCTOL2)->getData();
   const order::Order_Side* s = (right ? oOrderCmp->oSideR : oOrderCmp->oSideL).get();
   ui::XG_DesignComboBox* types = right ? oLensTypR2 : oLensTypL2;
@@ -552,7 +618,7 @@ void Calc::loadSide(const order::Order_Side& s, const catalogue::LensProduct* p,
 void Calc::LoadOrder(bool activeCmp) {
   if (!oCalcDlg || !oCalcDlg->oOrderOrg) return;
   const order::Order_Header& o = *oCalcDlg->oOrderOrg;
-  const std::string ovalSuffix = config::Edition({}, {}, cProductCheck).marksEllipticDiameters() ? " E" : "";
+  const std::string ovalSuffix = oEdition.marksEllipticDiameters() ? " E" : "";
   if (ordered(o.oSideR.get())) loadSide(*o.oSideR, oCalcDlg->oProductR.get(), true, ovalSuffix);
   if (ordered(o.oSideL.get())) loadSide(*o.oSideL, oCalcDlg->oProductL.get(), false, ovalSuffix);
   oOrderCmp->setVar(o);

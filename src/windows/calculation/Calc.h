@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "catalogue/selection/LensLists.h"
+#include "config/Edition.h"
 #include "windows/calculation/Calculation.h"
 #include "windows/calculation/_Calc.h"
 
@@ -89,7 +90,7 @@ class Calc : public _Calc, public CalculationPage {
 
   Calculation* oCalcDlg = nullptr;
   ui::VQ_Controlbar* oControl = nullptr;
-  std::string cProductCheck;
+  config::Edition oEdition;  // as the page was made
   std::shared_ptr<order::Order_Header> oOrderCmp;
   std::shared_ptr<catalogue::selection::Order_Info> oInfo;
   catalogue::selection::LensList aLensRef;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "catalogue/LensProduct.h"
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "formats/vca/VCA_Header.h"
 #include "formats/vca/VCA_Side.h"
@@ -24,6 +25,7 @@
 #include "ui/controls/XG_DesignButton.h"
 #include "ui/drawing/Graphic.h"
 #include "windows/calculation/CalcAnswer.h"
+#include "windows/calculation/CalcEditions.h"
 #include "windows/calculation/CalcFormGeo.h"
 
 namespace orv::windows::calculation {
@@ -42,8 +44,8 @@ constexpr const char* kValueRows[] = {"oCTgeo",    "oCTopt",   "oETMin",  "oETMa
 ui::XG_DesignButton* bar(const std::string& name) { return ui::publicControl<ui::XG_DesignButton>(name); }
 bool geometryButtons() { return bar("oB_CalcForm06") && bar("oB_CalcForm07"); }
 
-// Reference marks of the design details: the KWE edition draws them its own way.
-std::string markStyle() { return ui::editionCode().rfind("KWE", 0) == 0 ? "HBR" : "NBR"; }
+// Reference marks of the design details: some editions draw them their own way.
+std::string markStyle() { return ownReferenceMarks(config::edition()) ? "HBR" : "NBR"; }
 
 std::vector<std::vector<double>> holeRecords(const ArrayPtr& holes) {
   std::vector<std::vector<double>> out;

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "catalogue/LensProduct.h"
+#include "config/Edition.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "formats/vca/VCA_Header.h"
@@ -31,6 +32,7 @@
 #include "ui/controls/XG_DesignComboBox.h"
 #include "ui/dialogs/StatusDlg.h"
 #include "windows/calculation/CalcAnswer.h"
+#include "windows/calculation/CalcEditions.h"
 #include "windows/calculation/CalcLibraries.h"
 #include "windows/calculation/Calculation.h"
 
@@ -110,7 +112,7 @@ void Calculation::fillRequest(Lens& lens, bool library) {
       if (side) production::TranslateComponents(*side, std::string("S2H"));
   lens.vca->setOrder(copy);
   const std::string maker = config::lensSettings().text("ORDER", "SUPPLIER");
-  const bool yob = setting("CONFIGURATION", "TYPE") == "YOB";
+  const bool yob = cribNamesSecondDiameter(config::edition());
   const std::pair<formats::vca::VCA_Side*, order::Order_Side*> sides[] = {
       {lens.vca->oSideR.get(), copy.oSideR.get()}, {lens.vca->oSideL.get(), copy.oSideL.get()}};
   for (auto [vcaSide, orderSide] : sides) {
@@ -139,7 +141,7 @@ ArrayPtr Calculation::calculateByLibrary(Lens& lens, const std::string& kind, in
   if (modeR != "XB" && modeL != "XB" && (modeR == "QT" || modeL == "QT")) type = "QT";
   if (type == "QT" && libraryFile("MarduvinQT.dll").empty() && libraryFile("MarduvinQT_MV.dll").empty())
     type = "XB";
-  lens.production->setOrder(copy, setting("ORDER", "SUPPLIER", setting("MEROVANT", "TYPE")));
+  lens.production->setOrder(copy, setting("ORDER", "SUPPLIER", config::edition().type()));
   lens.vca->setProduction(Value(lens.production), true, true, true);
   // A value the record cannot hold asks no library: its answer would be another lens's.
   if (!lens.vca->refusal().empty()) {

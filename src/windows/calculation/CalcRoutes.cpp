@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "config/CipherKey.h"
+#include "config/Edition.h"
 #include "config/IniObject.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
@@ -226,7 +227,7 @@ std::optional<Array> Calculation::calculateByService(const std::string& original
   }
   const int step =
       std::max(1, static_cast<int>(platform::leadingNumber(ini.text("CALCULATION", "CANCELWAIT", "5"))));
-  const std::string partner = ini.text("MEROVANT", "TYPE");
+  const std::string partner = config::edition(ini).type();
   const auto job = [&](const std::string& request) {
     auto j = std::make_shared<ServiceJob>();
     j->server = transfer::Communication::create("SOAP");

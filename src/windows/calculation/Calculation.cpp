@@ -5,6 +5,7 @@
 
 #include "catalogue/LensProduct.h"
 #include "catalogue/selection/Order_Info.h"
+#include "config/Edition.h"
 #include "config/IniObject.h"
 #include "config/Settings.h"
 #include "config/StorageMode.h"
@@ -38,6 +39,7 @@
 #include "ui/controls/XG_DesignSLE.h"
 #include "util/Barcode.h"
 #include "windows/calculation/CalcAnswer.h"
+#include "windows/calculation/CalcEditions.h"
 
 namespace orv::windows::calculation {
 
@@ -171,12 +173,12 @@ CalculationPage* Calculation::page(QWidget* w) const { return dynamic_cast<Calcu
 
 Calculation& Calculation::create() {
   const long background = ui::shellColor("COLOR", "BACKGROUND");
-  const std::string edition = config::lensSettings().text("CONFIGURATION", "TYPE");
+  const bool withoutShapePage = hidesShapePage(config::edition());
   oCalcTab = addTab("CALC", ui::langText(6005));
   oFormTab = addTab("FORM", ui::langText(16));
   if (lCalcMeas) oMeasTab = addTab("MEAS", ui::langText(7100));
   ui::setBackground(oFormTab, background);
-  if (edition == "KWE" || edition == "QNL") oFormTab->hide();
+  if (withoutShapePage) oFormTab->hide();
   if (pageBuilder()) pageBuilder()(*this);
   // Tabs without a page of their own get an empty one.
   const auto standIn = [](QPointer<QWidget>& dlg, ui::XG_DesignTabpage* tab, const char* name) {
@@ -291,7 +293,7 @@ bool Calculation::LoadOrder(const std::string& number, const platform::Value& or
           ? std::string("CALC")
           : ini.text("PRODUCT", "TABLE");
   const bool extended =
-      ini.text("CONFIGURATION", "TYPE") == "XUH" && ini.text("CONFIGURATION", "COMPCODE") != "STD";
+      extendedComponentCodes(config::edition(ini)) && ini.text("CONFIGURATION", "COMPCODE") != "STD";
   for (auto [side, product] : {std::pair{oOrderOrg->oSideR.get(), oProductR.get()},
                                std::pair{oOrderOrg->oSideL.get(), oProductL.get()}}) {
     if (!side || !side->lOrder) continue;
@@ -429,7 +431,7 @@ Value Calculation::SearchOrder() {
 platform::ArrayPtr Calculation::EvaluateVCACalc(std::string_view answer, std::string_view lens) {
   const config::Settings ini = config::lensSettings();
   AnswerSettings settings;
-  settings.edition = ini.text("CONFIGURATION", "TYPE");
+  settings.edition = config::edition(ini).configuration();
   settings.mbaseMode = ini.text("CALCULATION", "MBASEMODE");
   settings.loadThkAngle = yes("CALCULATION", "LOADTHKANGLE");
   const std::string lang = pub().oLang ? pub().oLang->cLang : std::string();

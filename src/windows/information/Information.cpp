@@ -38,6 +38,7 @@
 #include "ui/WindowValue.h"
 #include "ui/drawing/Graphic.h"
 #include "windows/information/InformationDisplay.h"
+#include "windows/information/InformationEditions.h"
 #include "windows/information/InformationIndividual.h"
 #include "windows/information/InformationPrices.h"
 
@@ -51,6 +52,8 @@ constexpr long kDarkBlue = 9;
 std::string lensString(std::string_view section, std::string_view key) {
   return ui::iniString(pub().oLensIni.get(), section, key);
 }
+// The edition as the lens settings the window was given hold it.
+config::Edition lensEdition() { return config::edition(config::Settings(pub().oLensIni.get())); }
 bool lensLogical(std::string_view section, std::string_view key) {
   return config::Settings(pub().oLensIni).logical(section, key, false);
 }
@@ -128,7 +131,8 @@ void Information::init() {
   if (pub().oIndIni) aIndividual = pub().oIndIni->getArray("INDIVIDUAL", "TYPE");
   if (frameIni) {
     aFSupplier = frameIni->getComponentArray("FSUPPLIER", "ITEM");
-    if (ui::configurationType() == "JQX") aFSupplier = frameIni->getComponentArray("COLLECTION", "ITEM");
+    if (framesListedByCollection(config::edition()))
+      aFSupplier = frameIni->getComponentArray("COLLECTION", "ITEM");
     aBevel = frameIni->getComponents("BEVEL", "CONTROL");
   }
   nPriceRow = 1;
@@ -161,10 +165,8 @@ Information& Information::create() {
   ui::onHelpRequest(BTFORMFRAME, [this] { changeShowMode("F"); });
 
   if (lensString("CONFIGURATION", "PRICE") == "NO") ui::setCaption(BTPRODUCTPRICE, ui::langText(7015));
-  if (ui::productCheck() == "KIW")
-    ui::setCaption(BTINDIVIDUAL, ui::langText(10009));
-  else if (ui::configurationType() == "WAQ")
-    ui::setCaption(BTINDIVIDUAL, ui::langText(21));
+  if (const int caption = individualButtonText(config::edition()); caption != 0)
+    ui::setCaption(BTINDIVIDUAL, ui::langText(caption));
   if (pub().oLang && pub().oLang->cLang == "nl") ui::setCaption(BTFORMFRAME, "Vorm / " + ui::langText(50));
 
   BTINDIVIDUAL->disable();
@@ -252,8 +254,7 @@ void Information::buildPricePage() {
     ui::place(p.LEVEL11, {272, 168}, {48, 20});
     ui::place(p.LEVEL12, {644, 168}, {48, 20});
   }
-  const std::string edition = lensString("MEROVANT", "TYPE");
-  if (containedIn(edition, "KIWCH")) {
+  if (narrowPriceSwitch(lensEdition())) {
     const ui::Size size = ui::currentSize(p.CBPRICESWITCH);
     ui::setSize(p.CBPRICESWITCH, {size.w - 90, size.h});
   }
@@ -276,7 +277,7 @@ void Information::buildShapePage() {
             f.FPINB,   f.FCRV,    f.FTILT, f.GWIDTHDEPTH, f.POLISH, f.EFTYP, f.BEVP,  f.ADDFORM},
            "8.Arial Fett", ui::PubFont::Arial8Fett, true);
   ui::setCaption(f.CUMFKORR, ui::langText(cShapeCorrection == "CIRC" ? 68 : 69));
-  const std::string configuration = lensString("CONFIGURATION", "TYPE");
+  const config::Edition edition = lensEdition();
   if (!lensLogical("CONFIGURATION", "FRAME")) {
     for (QWidget* w :
          {f.FPINB, f.FCRV, f.FTILT, f.GWIDTHDEPTH, f.POLISH, f.EFTYP, f.BEVP, f.CFASSUNGSTYP, f.CFACETTENLAGE,
@@ -285,12 +286,12 @@ void Information::buildShapePage() {
   } else if (lensString("CONFIGURATION", "FORM") == "SIMPLE") {
     for (QWidget* w : {f.FCRV, f.CFASSUNGSKURVE, f.FTILT, f.CFASSUNGSWINKEL}) w->hide();
   }
-  if (containedIn(configuration, "UWA#QAY")) {
+  if (shapePageWithoutPinBevel(edition)) {
     f.FPINB->hide();
     f.CKANTENBRUCH->hide();
     for (QWidget* w : {f.POLISH, f.CPOLIEREN}) ui::SHIFTFIELD(w, {0, 20});
   }
-  if (configuration == "JQX") {
+  if (framesWithSpecialShape(edition)) {
     f.CSONDERFORM->show();
     f.ADDFORM->show();
     for (QWidget* w : {f.CSONDERFORM, f.CTRACER, f.ADDFORM, f.TRACER}) ui::SHIFTFIELD(w, {0, 4});
@@ -346,7 +347,6 @@ void Information::buildIndividualPages() {
 
   const std::vector<std::string>& types = aIndividual;
   // The edition is read anew for each page.
-  const auto kwe = [] { return lensString("CONFIGURATION", "TYPE") == "KWE"; };
   const auto onKwvPage = [] { return config::edition().individualTypesOnKwvPage(); };
   const auto bold = [](std::initializer_list<QWidget*> fields) {
     setFonts(fields, "8.Arial Fett", ui::PubFont::Arial8Fett, true);
@@ -361,8 +361,8 @@ void Information::buildIndividualPages() {
   }
   if (listHolds(types, {"QE2", "QE3", "QE4"})) {
     _INFOINDQE2& p = *(oIndQE2 = individualPage<_INFOINDQE2>(650));
-    if (kwe()) ui::setCaption(p.CFASSUNGSVORNEIGUNG, ui::langText(127));
-    if (lensString("CONFIGURATION", "TYPE") == "WUB") {
+    if (qe2CaptionsPantoscopicTilt(lensEdition())) ui::setCaption(p.CFASSUNGSVORNEIGUNG, ui::langText(127));
+    if (qe2CaptionsUnits(lensEdition())) {
       ui::setCaption(p.CGROESSE, ui::langText(10273) + " (cm)");
       ui::setCaption(p.CHSA, ui::langText(10276) + " (mm)");
     }
@@ -479,7 +479,6 @@ void Information::choosePriceColumns() {
 
 void Information::showPriceSwitch() {
   ui::XG_DesignComboBox* box = oProd->CBPRICESWITCH;
-  const std::string edition = lensString("MEROVANT", "TYPE");
   if (lensString("CONFIGURATION", "PRICE") == "SIMPLE" || config::edition().simplePrices() ||
       ui::iniString(pub().oUserIni.get(), "PRICE", "SWITCH") != "YES") {
     box->hide();
@@ -490,7 +489,7 @@ void Information::showPriceSwitch() {
   box->FillArray(platform::Value::newArray(std::move(entries)));
   box->setKey(platform::Value(std::to_string(nPrice)));
   box->show();
-  ui::setPos(box, {containedIn(edition, "KIWCH") ? 686 : 596, -56});
+  ui::setPos(box, {narrowPriceSwitch(lensEdition()) ? 686 : 596, -56});
 }
 
 Information& Information::showPrice() {
@@ -680,8 +679,7 @@ void Information::showShapePage(const std::shared_ptr<order::Order_Header>& orde
   f.SHAPEL->update();
 
   const config::Settings lens = config::lensSettings();
-  const bool oval =
-      containedIn(lens.text("PRODUCT", "CHECK"), "QOD XUH") || lens.logical("SHAPE", "SHOWOVAL", false);
+  const bool oval = showsOvalShape(config::edition(lens)) || lens.logical("SHAPE", "SHOWOVAL", false);
   struct Side {
     shape::records::Form_Side& shape;
     const order::Order_Side& order;
@@ -772,7 +770,7 @@ void Information::showFrameOrTracer(const order::Order_Header& order) {
   ui::setCaption(f.CTRACER, ui::langText(50));
   oFrame->clear();
   ui::setForeground(f.TRACER, kDarkBlue);
-  const bool jqx = lensString("CONFIGURATION", "TYPE") == "JQX";
+  const bool jqx = framesWithSpecialShape(lensEdition());
   if (!oFrame->read_Frame(order.cSupplier, order.cFrameNo)) {
     // Nothing of the frame of the order shown before stays.
     ui::setCaption(f.TRACER, "");
@@ -838,7 +836,7 @@ void Information::showOrder(const std::string& cNumber, bool archive) {
   showIndividualPage(o, lists);
 
   cCentering = oLensProd->cCentering;
-  showCentringCaptions(*oMain, oForm, lDecent, cCentering, ui::editionCode());
+  showCentringCaptions(*oMain, oForm, lDecent, cCentering, config::edition().type());
   if (oCons && lensLogical("CONFIGURATION", "CONSUMER")) showConsumer(*oCons, o, lists);
 }
 
@@ -853,7 +851,7 @@ void Information::showIndividualPage(const order::Order_Header& o, const Display
     const individual::Individual_Side* side = nullptr;
     if (o.oIndividual) side = (right ? o.oIndividual->oSideR : o.oIndividual->oSideL).get();
     const individual::Individual_Side& s = side ? *side : none;
-    switch (individualPageOf(type, lensString("CONFIGURATION", "TYPE"))) {
+    switch (individualPageOf(type, lensEdition().configuration())) {
       case IndividualPage::Kwi:
         if (oIndKwi) fillKwi(*oIndKwi, type, s, o), page = oIndKwi;
         break;

@@ -23,6 +23,7 @@
 #include "ui/Controls.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
+#include "windows/information/InformationEditions.h"
 #include "windows/information/_INFORMATION.h"
 #include "windows/information/layouts/_INFOCONSUMER.h"
 #include "windows/information/layouts/_INFOFORM.h"
@@ -104,7 +105,7 @@ DisplayLists readDisplayLists() {
   l.aRefBodyQe2 = indList("QE2", "REFBODY");
   l.aDomEye = indTexts("KI3", "DOMINATEEYE", "DOMINATEEYELANG");
   l.aDomEyeKeyKi3 = indList("KI3", "DOMINATEEYEKEY");
-  const bool lowerCase = ui::configurationType() == "KWE";
+  const bool lowerCase = qe2TextsInLowerCase(config::edition());
   l.aLangCvdQe2 = qe2Texts("LANGCVD", lowerCase);
   l.aLangPantoQe2 = qe2Texts("LANGPANTO", lowerCase);
   l.aLangFaceQe2 = qe2Texts("LANGFACE", lowerCase);
@@ -121,8 +122,9 @@ DisplayLists readDisplayLists() {
 MainSettings MainSettings::read() {
   const config::Settings lens = config::lensSettings();
   MainSettings s;
-  s.check = lens.text("PRODUCT", "CHECK");
-  s.configuration = lens.text("CONFIGURATION", "TYPE");
+  const config::Edition edition = config::edition(lens);
+  s.check = edition.productCheck();
+  s.configuration = edition.configuration();
   s.baseCurve = lens.text("CONFIGURATION", "BASECURVE");
   s.decentType = lens.text("SHAPE", "DECENTTYPE", "INTL");
   s.elliptic = lens.logical("CONFIGURATION", "ELLIPTICDM", false);
@@ -134,7 +136,7 @@ MainSettings MainSettings::read() {
 std::string diameterText(double dm1, double dm2, double dm3, const MainSettings& s) {
   std::string dm = numberToText(dm1, 2, 0);
   if (dm2 != 0) dm += "/" + numberToText(dm2, 2, 0);
-  if (s.check == "KWE") {
+  if (diameterSaysRound(s.edition())) {
     if (!(dm3 > 0)) dm += " " + ui::langText(114);
   } else if (s.elliptic) {
     dm = numberToText(dm1, 2, 0);
@@ -247,7 +249,7 @@ std::string productLine(const order::Order_Side& side, const DisplayLists& lists
   const auto add = [&line](const std::string& part) {
     if (!allTrim(part).empty()) line += "  /  " + allTrim(part);
   };
-  if (s.check == "KIW") {
+  if (coatingsBeforeTint(s.edition())) {
     for (std::string* p : {&coat, &hard, &uv, &tint}) add(*p);
   } else {
     for (std::string* p : {&tint, &coat, &hard, &uv}) add(*p);
@@ -263,7 +265,7 @@ std::string remarkText(const order::Order_Header& order, const std::vector<std::
   for (const std::vector<std::string>& row : remarks) {
     if (field(row, 0) != order.cRemarkKey) continue;
     const std::string keyed = field(row, 1);
-    if (s.configuration == "JQX") return keyed + " / Lieferscheinnr. Erstbestellung " + text;
+    if (remarkNamesFirstDelivery(s.edition())) return keyed + " / Lieferscheinnr. Erstbestellung " + text;
     return text.empty() ? keyed : text + " / " + keyed;
   }
   return text;
@@ -306,7 +308,7 @@ void showNotes(_INFOMAIN& m, const order::Order_Header& order, const catalogue::
   ui::setCaption(m.REMARK, remarkText(order, remarks, s));
   ui::setCaption(m.REFERENCE, referenceText(order));
   ui::setCaption(m.SECONDPAIR, order.lSecondPair ? "Second pair of " + order.cRefFirst : std::string());
-  if (s.check == "QOD") {
+  if (notesShowProfiler(s.edition())) {
     if (!platform::isEmptyText(order.cAberlux)) {
       ui::setCaption(m.REMARK, profilerLine(order));
       ui::setCaption(m.CBEMERKUNG, "Aberlux");
@@ -318,7 +320,7 @@ void showNotes(_INFOMAIN& m, const order::Order_Header& order, const catalogue::
       m.CBEMERKUNG->hide();
     }
   }
-  if (s.configuration == "JQX") ui::setCaption(m.CBEMERKUNG, "Rabatt (%)");
+  if (remarkCaptionedDiscount(s.edition())) ui::setCaption(m.CBEMERKUNG, "Rabatt (%)");
 }
 
 void showCentringCaptions(_INFOMAIN& main, _INFOFORM* form, bool decent, const std::string& centering,
@@ -333,7 +335,7 @@ void showCentringCaptions(_INFOMAIN& main, _INFOFORM* form, bool decent, const s
     ui::setCaption(main.CPD, ui::langText(40) + " X");
   else if (!centering.empty() && centering[0] == 'q')
     both(main.CPD, formPD, ui::langText(64));
-  else if (edition == "KWE")
+  else if (ownPdCaption(edition))
     both(main.CPD, formPD, ui::langText(88));
   else
     both(main.CPD, formPD, ui::langText(27));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "config/Edition.h"
 #include "platform/Date.h"
 #include "platform/runtime/Value.h"
 
@@ -55,6 +56,8 @@ struct MainSettings {
   bool hideCto = false;   // [PRODUCT] HIDECTO
   std::string separator;  // [PRODUCT] SEPARATORDM
   static MainSettings read();
+  // The edition of check and configuration, as the decisions ask it.
+  config::Edition edition() const { return config::Edition(std::nullopt, configuration, check); }
 };
 
 // The diameter text a product line ends with: "70/65", "70/65 E" ...

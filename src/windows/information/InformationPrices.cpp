@@ -18,6 +18,7 @@
 #include "ui/Geometry.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
+#include "windows/information/InformationEditions.h"
 #include "windows/information/layouts/_INFOPRICE.h"
 
 namespace orv::windows::information {
@@ -67,7 +68,7 @@ int displayedPriceColumn(const config::Settings& lens, const config::Settings& u
     column = static_cast<int>(platform::leadingNumber(switchKey));
   } else {
     column = static_cast<int>(platform::leadingNumber(user.text("PRICE", "COLUMN")));
-    if (containedIn(lens.text("MEROVANT", "TYPE"), "KIWCH#QOD")) column = std::max(2, column);
+    if (priceColumnFromSecond(config::edition(lens))) column = std::max(2, column);
   }
   if (column == 0) column = 2;
   if (config::edition(lens).pricesAtFirstLevel()) column = 1;
@@ -83,19 +84,19 @@ PriceColumns choosePriceColumns(const config::Settings& lens, const config::Sett
   c.aPriceHead = {"EK", "Level 90", "Level 115", "Level 105", "Kalkuliert"};
   c.lPrice2 = column2 > 0;
   c.aSwitch = {{"2", "90"}, {"4", "105"}, {"3", "115"}, {"5", "IN"}};
-  const std::string edition = allTrim(lens.text("MEROVANT", "TYPE"));
+  const config::Edition edition = config::edition(lens);
   const auto raise = [&c] {
     c.nPrice = std::max(2, c.nPrice);
     c.nPrice2 = std::max(2, c.nPrice2);
   };
-  if (containedIn(edition, "KIWCH")) {
+  if (pricesWithoutHeadings(edition)) {
     raise();
     c.hideHeadings = true;
-  } else if (config::edition(lens).costAndRetailPrices()) {
+  } else if (edition.costAndRetailPrices()) {
     raise();
     c.aPriceHead = {"EK", "UVP", ""};
     c.aSwitch = {{"1", "EK"}, {"2", "UVP"}, {"3", ""}};
-  } else if (containedIn(edition, "XUH KWE")) {
+  } else if (edition.pricesFromSecondColumn()) {
     raise();
     c.aPriceHead = {"EK", "Level 1", "Level 2", "", "Kalkuliert"};
     c.aSwitch = {{"2", "Level 1"}, {"3", "Level 2"}, {"5", "Kalkuliert"}};

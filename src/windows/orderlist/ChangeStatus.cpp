@@ -1,5 +1,6 @@
 #include "windows/orderlist/ChangeStatus.h"
 
+#include "config/Edition.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
@@ -15,6 +16,7 @@
 #include "ui/Fonts.h"
 #include "ui/MessageBoxes.h"
 #include "ui/VQ_Controlbar.h"
+#include "windows/orderlist/ListEditions.h"
 
 namespace orv::windows::orderlist {
 
@@ -67,7 +69,7 @@ ChangeStatus& ChangeStatus::create() {
   const std::string first = !aMark.empty() && aMark[0] >= 1 && aMark[0] <= static_cast<int>(aStat.size())
                                 ? aStat[aMark[0] - 1]
                                 : "";
-  const bool kiwch = lens && lens.text("CONFIGURATION", "TYPE") == "KIWCH";
+  const bool kiwch = lens && changesPreparedToOrdered(config::edition(lens));
   if (first == "REQU")
     RBRequPrep->setData(true);
   else if ((first == "PREP" || first == "CHCK") && kiwch)

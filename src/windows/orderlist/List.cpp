@@ -36,6 +36,7 @@
 #include "ui/controls/XG_DesignButton.h"
 #include "ui/dialogs/VQ_ShellDialog.h"
 #include "util/Arrays.h"
+#include "windows/orderlist/ListEditions.h"
 #include "windows/orderlist/SupplierDesign.h"
 
 namespace orv::windows::orderlist {
@@ -50,6 +51,7 @@ constexpr int kDesignedBrowseWidth = 768;
 std::string lensString(std::string_view section, std::string_view key) {
   return ui::iniString(pub().oLensIni.get(), section, key);
 }
+config::Edition lensEdition() { return config::edition(config::Settings(pub().oLensIni.get())); }
 
 std::string rowNumber(const Row& full) { return full.size() > 3 ? full[3].text() : std::string(); }
 
@@ -442,7 +444,7 @@ List& List::refreshBrowser(bool lRefresh) {
 
   RowContext ctx;
   ctx.archiveView = f.archive;
-  ctx.qod = lensString("PRODUCT", "CHECK") == "QOD";
+  ctx.qod = rowsNameSuppliers(lensEdition());
   ctx.secondPair = config::lensSettings().logical("CONFIGURATION", "SECONDPAIR", false);
   const CodeTexts codeTexts = CodeTexts::read(f.archive, ctx.secondPair);
   ctx.texts = &codeTexts;
@@ -663,7 +665,7 @@ void List::showWait(bool lWait) {
 void List::SetSupplierDesign() {
   const int height = ui::currentSize(this).h;
   const DesignPlacement p =
-      placeDesign(lensString("MEROVANT", "TYPE"), ui::shellString("CONFIGURATION", "GRAPHICTYPE"), height);
+      placeDesign(lensEdition().type(), ui::shellString("CONFIGURATION", "GRAPHICTYPE"), height);
   LOGO->hide();
   QWidget* pictureParent = this;
   if (p.panelPos) {

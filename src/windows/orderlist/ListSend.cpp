@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <vector>
 
+#include "config/Edition.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
@@ -24,6 +25,7 @@
 #include "ui/Settings.h"
 #include "ui/WindowValue.h"
 #include "windows/orderlist/List.h"
+#include "windows/orderlist/ListEditions.h"
 
 namespace orv::windows::orderlist {
 
@@ -237,7 +239,7 @@ void List::sendOrder() {
   // Every way out drops the interface, which gives back the order locks it
   // took; the list's own edit locks of open windows stay.
   int taken = 0;
-  if (config::lensSettings().text("MEROVANT", "TYPE") == "WOX" ||
+  if (sendsChosenOrders(config::edition()) ||
       config::lensSettings().logical("ORDER", "SENDSELECTED", false)) {
     std::vector<Value> numbers(chosen.begin(), chosen.end());
     taken = static_cast<int>(i.call("get_Order", {Value::newArray(std::move(numbers))}).number());
@@ -322,7 +324,8 @@ void List::sendOrderMulti(int n) {
       releaseService();
       return;
     }
-  if (config::lensSettings().text("PRODUCT", "CHECK") != "KIW")
+  // An edition whose price list comes from its own folder asks no connection about it.
+  if (!config::edition().updatesFromFtpFolder())
     priceListInfo(all.back().get("oComm"));
   else if (all.front().transfer() != "INTERFACE")
     priceListInfo(Value());

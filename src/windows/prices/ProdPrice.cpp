@@ -7,6 +7,7 @@
 
 #include "catalogue/OptionPrice.h"
 #include "config/Edition.h"
+#include "config/EditionTable.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "order/Order_Header.h"
@@ -35,6 +36,9 @@ using platform::Value;
 std::string setting(const config::Settings& ini, std::string_view section, std::string_view key) {
   return ui::iniString(ini.file(), section, key);
 }
+// Editions whose prices start at the second level, without level headings.
+constexpr std::string_view kSecondLevelNoHeadings[] = {"KIWCH"};
+
 // A whole level from a setting; a missing or non-numeric value is 0.
 int levelOf(double value) {
   if (!(value > -1e6 && value < 1e6)) return 0;
@@ -147,7 +151,7 @@ ProdPrice& ProdPrice::create() {
   auto hideHeadings = [this] {
     for (QLabel* l : {LEVEL11, LEVEL21, LEVEL12, LEVEL22}) hideControl(l);
   };
-  if (setting(config::lensSettings(), "MEROVANT", "TYPE") == "KIWCH") {
+  if (config::editionIn(kSecondLevelNoHeadings, installed.type())) {
     nPrice = std::max(2, nPrice);
     nPrice2 = std::max(2, nPrice2);
     hideHeadings();

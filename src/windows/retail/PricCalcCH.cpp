@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/Pub.h"
@@ -24,16 +25,13 @@
 #include "windows/retail/PricCalcCHPar.h"
 #include "windows/retail/PricCalcCHSample.h"
 #include "windows/retail/PricCalcEdit.h"
+#include "windows/retail/RetailEditions.h"
 
 namespace orv::windows::retail {
 
 namespace {
 
 constexpr ui::Size kWindowSize{850, 664};
-
-std::string lensSetting(const char* section, const char* key) {
-  return config::lensSettings().text(section, key);
-}
 
 template <class Page>
 Page* makePage(PricCalcCH& window, ui::XG_DesignTabpage* tab, long background) {
@@ -48,8 +46,7 @@ Page* makePage(PricCalcCH& window, ui::XG_DesignTabpage* tab, long background) {
 
 bool retailWindowHasOwnPrices() {
   return config::lensSettings().logical("CONFIGURATION", "PRICELIST", false) &&
-         platform::containsText("XUH#QOD", lensSetting("CONFIGURATION", "TYPE"),
-                                platform::EmptyNeedle::NotContained);
+         ownRetailPriceList(config::edition());
 }
 
 PricCalcCH::PricCalcCH(QWidget* parent, ui::Pos pos, ui::Size size, bool visible)
@@ -102,7 +99,7 @@ PricCalcCH& PricCalcCH::ChangeTabPage(const std::string& page) {
 void PRICCALCULATIONCH() {
   QWidget* owner = QApplication::activeWindow();
   QPointer<QWidget> hadFocus = QApplication::focusWidget();
-  if (lensSetting("CONFIGURATION", "TYPE") == "QOD") {
+  if (asksRetailPassword(config::edition())) {
     const config::TIniFile* user = config::userSettings().file();
     const std::string check = user ? user->GetString("PRICCALC", "PASSWORDCHECK", "", true) : std::string();
     if (check != "NO" && !ui::CHECKPASSWORD("PRICCALC")) return;

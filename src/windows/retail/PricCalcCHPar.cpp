@@ -23,6 +23,7 @@
 #include "windows/retail/PricCalcCHAktion.h"
 #include "windows/retail/PricCalcCHSample.h"
 #include "windows/retail/PricCalcEdit.h"
+#include "windows/retail/RetailEditions.h"
 
 namespace orv::windows::retail {
 
@@ -30,8 +31,6 @@ using pricing::retail::parameterFields;
 using pricing::retail::ParameterSet;
 
 namespace {
-
-std::string edition() { return config::lensSettings().text("CONFIGURATION", "TYPE"); }
 
 // An entry field hides with its rim.
 void hideAll(std::initializer_list<QWidget*> controls) {
@@ -64,9 +63,8 @@ PricCalcCHPar& PricCalcCHPar::create() {
   const ui::Size area = ui::currentSize(this);
   oControl = new ui::VQ_Controlbar(this, {area.w - 99, -1}, {100, area.h + 2}, kBar);
 
-  const std::string code = edition();
   const config::Edition installed = config::edition();
-  const bool xuh = code == "XUH";
+  const bool xuh = showsParameterRanges(installed);
   aEntry = {BONUS, INDEX, INDEXOPT, RISIKO, KKK,   MWST,  GRENZE, LOGWERT1, LOGWERT2,
             BERES, MONES, INDES,    BERMS,  MONMS, INDMS, PSK,    AUFSCHLAG};
   if (!installed.retailOptionIndex())
@@ -144,7 +142,7 @@ PricCalcCHPar& PricCalcCHPar::create() {
 
   // The PDF price lists, where the bar has their buttons; an empty edition
   // code is in no list.
-  if (platform::containsText("QOD XUH", code, platform::EmptyNeedle::NotContained)) {
+  if (offersPdfPriceLists(installed)) {
     const std::pair<int, int> pdf[] = {{4, 2}, {5, 1}};
     for (const auto& [button, mode] : pdf)
       if (auto* b = barButton(button))

@@ -1,5 +1,6 @@
 #include "windows/settings/ConfigCustomer.h"
 
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/Pub.h"
@@ -10,6 +11,7 @@
 #include "ui/Settings.h"
 #include "ui/WindowTools.h"
 #include "windows/settings/CustomerSettings.h"
+#include "windows/settings/SettingsEditions.h"
 
 namespace orv::windows::settings {
 namespace {
@@ -24,8 +26,7 @@ bool hasControlCharacter(const std::string& s) {
 
 ConfigCustomer::ConfigCustomer(QWidget* parent, ui::Pos pos, ui::Size size)
     : _CONFIGCUSTOMER(parent, pos, size) {
-  const std::string edition = config::lensSettings().text("CONFIGURATION", "TYPE");
-  if (edition == "UWA" || edition == "QAY") OPASSWORD->bufferLength(10);
+  if (longCustomerPasswords(config::edition())) OPASSWORD->bufferLength(10);
   OPASSWORD->unReadable(true);
   OCUSTCHAIN->bufferLength(10);
   oCustNo = OCUSTNO;
@@ -94,8 +95,7 @@ bool ConfigCustomer::SaveConfiguration() {
   const std::string number = platform::allTrim(OCUSTNO->getData());
   if (number.empty()) return refuse(OCUSTNO);
   // The length is that of the number stored, without blanks around it.
-  if (config::lensSettings().text("MEROVANT", "TYPE") == "KIWCH" && number.size() != 7)
-    return refuse(OCUSTNO);
+  if (sevenCharacterCustomerNumbers(config::edition()) && number.size() != 7) return refuse(OCUSTNO);
   if (platform::allTrim(OCUSTNAME->getData()).empty()) return refuse(OCUSTNAME);
   const bool passwords = config::lensSettings().logical("CONFIGURATION", "PASSWORD", true);
   const std::string password = platform::allTrim(OPASSWORD->getData());

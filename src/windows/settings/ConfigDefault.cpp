@@ -15,6 +15,7 @@
 #include "ui/Fonts.h"
 #include "ui/Settings.h"
 #include "ui/WindowTools.h"
+#include "windows/settings/SettingsEditions.h"
 
 namespace orv::windows::settings {
 namespace {
@@ -92,13 +93,13 @@ void ConfigDefault::fitOrderTypes(const std::string& types) {
 
 ConfigDefault& ConfigDefault::create() {
   const config::Settings lens = config::lensSettings();
-  const std::string edition = config::edition(lens).configurationOrTypeIfMissing();
+  const config::Edition edition = config::edition(lens);
   const std::string types = lens.text("ORDER", "TYPE");
   _CONFIGDEFAULT::create();
   CDEFAULTWERTE->setFont(pub().nPubCodePage > 0 ? ui::pubFont(ui::PubFont::Arial9FettKurs)
                                                 : ui::fontFromCompoundName("9.Arial Fett Kursiv"));
   fitOrderTypes(types);
-  if (contains("QOD#JQX#UWA", edition.c_str())) {
+  if (defaultsWithoutPinBevel(edition)) {
     PINBEVEL->hide();
     shiftControls({PRODUCTGROUP}, ui::currentSize(PINBEVEL).h + 15);
   }

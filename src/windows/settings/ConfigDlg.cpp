@@ -2,6 +2,7 @@
 
 #include <QTreeWidget>
 
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/StorageMode.h"
 #include "config/TIniFile.h"
@@ -29,6 +30,7 @@
 #include "windows/settings/ConfigPrice.h"
 #include "windows/settings/ConfigPrinter.h"
 #include "windows/settings/ConfigServer.h"
+#include "windows/settings/SettingsEditions.h"
 
 namespace orv::windows::settings {
 namespace {
@@ -98,25 +100,23 @@ QTreeWidgetItem* ConfigDlg::addItem(const std::string& caption, const std::strin
 }
 
 void ConfigDlg::fillTree() {
-  const std::string type = configuration("TYPE");
+  const config::Edition edition = config::edition(lens());
   addItem(text(7101), "GENERAL");
   if (!sqlData()) addItem(text(7062), "CUSTOMER");
   addItem(text(67), "TRACER");
   const std::string price = configuration("PRICE");
-  if (type == "JQX") {
+  if (alwaysOffersPricePage(edition)) {
     addItem(text(7102), "PRICE");
     addItem(text(7103), "ORDER");
   } else if (price != "NO" && price != "SIMPLE" && !sqlData() &&
              !lens().logical("CONFIGURATION", "PRICELIST", false)) {
-    if (type != "XUH") addItem(text(7102), "PRICE");
+    if (!orderPageWithoutPricePage(edition)) addItem(text(7102), "PRICE");
     addItem(text(7103), "ORDER");
-  } else if (type == "ZIT" || lens().logical("ORDER", "CONFIGRECSTAT", false) ||
+  } else if (offersOrderStatusPage(edition) || lens().logical("ORDER", "CONFIGRECSTAT", false) ||
              lens().logical("CONFIG", "ORDERSTATUS", false)) {
     addItem(text(7103), "ORDER");
   }
-  if (!platform::containsText("K+W#WYK#KIWCH", lens().text("MEROVANT", "TYPE"),
-                              platform::EmptyNeedle::NotContained) &&
-      lens().logical("CONFIG", "DEFAULTORDER", true))
+  if (!withoutDefaultOrderPage(edition) && lens().logical("CONFIG", "DEFAULTORDER", true))
     addItem(text(7223) + " " + text(7099), "DEFAULT");
   if (!sqlData() && lens().logical("CONFIG", "INTERFACE", true)) addItem(text(7075), "INTERFACE");
   if (lens().logical("CONFIGURATION", "MULTIUSER", true)) addItem(text(7079), "MULTIUSER");
@@ -243,10 +243,10 @@ bool ConfigDlg::refused(ConfigPage* refusing) {
 }
 
 bool ConfigDlg::SaveConfiguration() {
-  const std::string type = configuration("TYPE");
+  const config::Edition edition = config::edition(lens());
   oGeneral->SaveConfiguration();
   if (!oTracer->SaveConfiguration()) return refused(oTracer);
-  if (configuration("PRICE") != "NO" || type == "JQX") oPrice->SaveConfiguration();
+  if (configuration("PRICE") != "NO" || alwaysOffersPricePage(edition)) oPrice->SaveConfiguration();
   oOrder->SaveConfiguration();
   oDefault->SaveConfiguration();
   oInterface->SaveConfiguration();

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/UserTarget.h"
@@ -13,6 +14,7 @@
 #include "ui/Fonts.h"
 #include "ui/PrinterList.h"
 #include "ui/WindowTools.h"
+#include "windows/settings/SettingsEditions.h"
 
 namespace orv::windows::settings {
 namespace {
@@ -63,7 +65,7 @@ ConfigGeneral& ConfigGeneral::create() {
                   80);
     shiftControls({OPROVIDER, OUSERNAME, OPASSWORD, CINTERNET, CPROVIDER, CUSERNAME, CPASSWORD}, 88);
   }
-  if (lens.text("MEROVANT", "TYPE") == "JQX")
+  if (withoutInternetFields(config::edition(lens)))
     hideControls({CINTERNET, CPROVIDER, CUSERNAME, CPASSWORD, OPROVIDER, OUSERNAME, OPASSWORD, OPROXYSERVER,
                   OPROXYPORT, OPROXYUSER, OPROXYPASSWORD, CPROXY, CPROXYSERVER, CPROXYUSER, CPROXYPASSWORD,
                   CPROXYPORT});

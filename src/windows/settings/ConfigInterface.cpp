@@ -2,6 +2,7 @@
 
 #include <regex>
 
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
@@ -15,6 +16,7 @@
 #include "ui/Fonts.h"
 #include "ui/Text.h"
 #include "ui/controls/XG_DesignButton.h"
+#include "windows/settings/SettingsEditions.h"
 
 namespace orv::windows::settings {
 namespace {
@@ -47,7 +49,7 @@ std::string key(const ui::XG_DesignComboBox* box) {
   return k.isText() ? k.text() : std::string();
 }
 
-std::string edition() { return config::lensSettings().text("MEROVANT", "TYPE"); }
+config::Edition edition() { return config::edition(); }
 
 // The lens page's consulting button, where an order window has made it.
 void consultingButton(const char* name, bool hidden, const std::string& caption) {
@@ -142,7 +144,7 @@ void ConfigInterface::setConsult(bool focus) {
       {SERIALNUMBER, CHBEXPORT, CEXPORT, CSERIENNUMMER, LSTRAIGHTAHEAD, CHEIGHT1, CHEIGHT2, ACCOUNTGRP});
   const std::string consulting = key(CBCONSULTING);
   if (consulting == "TESSMIRA") {
-    if (edition() == "KWE") {
+    if (tessmiraHeight(edition())) {
       LSTRAIGHTAHEAD->setVisible(true);
       CHEIGHT1->show();
       if (!pub().oLang || pub().oLang->cLang != "de") CHEIGHT2->show();
@@ -178,7 +180,7 @@ bool ConfigInterface::SaveConfiguration() {
     if (const std::string address = aberluxAddress(serial); !address.empty())
       written = target->writeString("ABERLUX", "SERVER01", address, true) && written;
   }
-  if (consulting == "TESSMIRA" && edition() == "KWE")
+  if (consulting == "TESSMIRA" && tessmiraHeight(edition()))
     written = target->writeString("TESSMIRA", "HEIGHT", LSTRAIGHTAHEAD->getData() ? "STRAIGHTAHEAD" : "") &&
               written;
   if (consulting == "FEROLANE")
@@ -186,7 +188,7 @@ bool ConfigInterface::SaveConfiguration() {
               oCommIni->writeString("FEROLANE", "PASSWORD", password, true) && written;
   if (!written) platform::runtimeLog("Interface settings: a settings file could not be written");
   consultingButton("oB_Lens07", consulting.empty(), ui::fromQString(CBCONSULTING->currentText()));
-  consultingButton("oB_Lens08", consulting2.empty() && edition() == "QOD",
+  consultingButton("oB_Lens08", consulting2.empty() && secondConsultingButton(edition()),
                    ui::fromQString(CBCONSULTING2->currentText()));
   return true;
 }

@@ -1,11 +1,13 @@
 #include "windows/settings/ConfigOrder.h"
 
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/UserTarget.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "ui/Fonts.h"
+#include "windows/settings/SettingsEditions.h"
 
 namespace orv::windows::settings {
 
@@ -15,7 +17,7 @@ ConfigOrder& ConfigOrder::create() {
   _ConfigOrder::create();
   cAuftragsverarbeitung->setFont(pub().nPubCodePage > 0 ? ui::pubFont(ui::PubFont::Arial9FettKurs)
                                                         : ui::fontFromCompoundName("9.Arial Fett Kursiv"));
-  if (config::lensSettings().text("CONFIGURATION", "TYPE") == "JQX") {
+  if (orderPageWithoutConfirmation(config::edition())) {
     RBConfirm->hide();
     cZentrale2->hide();
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/UserTarget.h"
@@ -14,20 +15,14 @@
 #include "ui/Fonts.h"
 #include "ui/Text.h"
 #include "ui/WindowTools.h"
+#include "windows/settings/SettingsEditions.h"
 
 namespace orv::windows::settings {
 namespace {
 
-bool beginsWith(const std::string& value, const char* code) { return value.rfind(code, 0) == 0; }
-
 // Captions these editions' installations know by these words.
 constexpr const char* kJqxCaptions[] = {"Einkaufspreis", "Unverbindliche Preisempfehlung",
                                         "Keine Preisanzeige"};
-
-bool jqxOrWaq() {
-  const std::string edition = config::lensSettings().text("CONFIGURATION", "TYPE");
-  return beginsWith(edition, "JQX") || beginsWith(edition, "WAQ");
-}
 
 }  // namespace
 
@@ -38,10 +33,10 @@ ConfigPrice& ConfigPrice::create() {
   CPRICE->setFont(pub().nPubCodePage > 0 ? ui::pubFont(ui::PubFont::Arial9FettKurs)
                                          : ui::fontFromCompoundName("9.Arial Fett Kursiv"));
   const config::Settings lens = config::lensSettings();
-  const std::string edition = lens.text("CONFIGURATION", "TYPE");
-  if (beginsWith(lens.text("MEROVANT", "TYPE"), "KIWCH")) {
+  const config::Edition edition = config::edition(lens);
+  if (fourPriceLevels(edition)) {
     aPrice = {2, 4, 3, 5};
-  } else if (beginsWith(edition, "JQX") || beginsWith(edition, "WAQ")) {
+  } else if (purchaseAndRetailLevels(edition)) {
     aPrice = {1, 2, 3, 5};
     ui::setCaption(CPRICE1, kJqxCaptions[0]);
     ui::setCaption(CPRICE2, kJqxCaptions[1]);
@@ -49,7 +44,7 @@ ConfigPrice& ConfigPrice::create() {
     CPRICE4->hide();
     RBPRICE4->hide();
   } else {
-    aPrice = {beginsWith(edition, "JIX") ? 1 : 2, 3, 0, 5};
+    aPrice = {levelOneFirstColumn(edition) ? 1 : 2, 3, 0, 5};
     ui::setCaption(CPRICE1, "Level 1");
     ui::setCaption(CPRICE2, "Level 2");
     CPRICE3->hide();
@@ -66,9 +61,7 @@ ConfigPrice& ConfigPrice::create() {
 void ConfigPrice::LoadConfiguration() {
   const config::Settings user = config::userSettings();
   int column = std::max(1, static_cast<int>(platform::leadingNumber(user.text("PRICE", "COLUMN"))));
-  if (platform::containsText("XUH KWE", config::lensSettings().text("MEROVANT", "TYPE"),
-                             platform::EmptyNeedle::NotContained))
-    column = std::max(column, 2);
+  if (config::edition().pricesFromSecondColumn()) column = std::max(column, 2);
   ui::XG_DesignRadioButton* const buttons[] = {RBPRICE1, RBPRICE2, RBPRICE3, RBPRICE4};
   const auto it = std::find(aPrice.begin(), aPrice.end(), column);
   lColumnOffered = it != aPrice.end();
@@ -89,7 +82,7 @@ bool ConfigPrice::SaveConfiguration() {
       break;
     }
   written = target->writeString("PRICE", "SWITCH", CHBPRICESWITCH->getData() ? "YES" : "NO") && written;
-  if (jqxOrWaq()) {
+  if (purchaseAndRetailLevels(config::edition())) {
     const double column = platform::leadingNumber(target->GetString("PRICE", "COLUMN"));
     written = target->writeString("CONFIGURATION", "PRICE", column > 2 ? "NO" : "YES") && written;
   }

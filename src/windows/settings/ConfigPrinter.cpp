@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/Number.h"
@@ -13,13 +14,13 @@
 #include "ui/PrinterList.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
+#include "windows/settings/SettingsEditions.h"
 
 namespace orv::windows::settings {
 namespace {
 
-std::string edition() { return config::lensSettings().text("CONFIGURATION", "TYPE"); }
-bool specCardEdition() { return platform::codeInList(edition(), "OXU;KWE"); }
-bool warrantyCardEdition() { return platform::codeInList(edition(), "UWA;QAY"); }
+bool specCardEdition() { return printsSpectaclePass(config::edition()); }
+bool warrantyCardEdition() { return printsWarrantyCard(config::edition()); }
 bool cardEdition() { return specCardEdition() || warrantyCardEdition(); }
 
 // A margin as stored and shown: the nearest whole number, no blanks.

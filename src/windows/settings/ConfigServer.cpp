@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/Paths.h"
@@ -11,6 +12,7 @@
 #include "tables/DbfRegistry.h"
 #include "ui/Events.h"
 #include "ui/Fonts.h"
+#include "windows/settings/SettingsEditions.h"
 
 namespace orv::windows::settings {
 namespace {
@@ -69,12 +71,12 @@ ConfigServer::ConfigServer(QWidget* parent, ui::Pos pos, ui::Size size)
   OPASSWORD->unReadable(true);
   OSQLPASS->unReadable(true);
   const config::Settings lens = config::lensSettings();
-  if (lens.text("MEROVANT", "TYPE") == "KIWCH") {
+  if (serverByFtp(config::edition(lens))) {
     aProtocol = {{"FTP", "FTP"}};
     aService = services({"PROGRAMUPDATE", "PRICELISTUPDATE", "INFO"});
   } else {
     aProtocol = {{"SOAP", "SOAP"}};
-    if (lens.text("CONFIGURATION", "TYPE") == "XUH")
+    if (serverWithoutFrameUpdate(config::edition(lens)))
       aService = services(
           {"PROGRAMUPDATE", "PRICELISTUPDATE", "PRICEDESIGN", "CALCULATION", "ORDER", "STATUSLIST", "INFO"});
     else if (tables::tableFileExists("PRODFRAME"))

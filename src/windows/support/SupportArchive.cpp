@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "config/Edition.h"
 #include "config/ProgramSettings.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
@@ -27,6 +28,7 @@
 #include "ui/SystemInfo.h"
 #include "util/FileListing.h"
 #include "util/ZipArchive.h"
+#include "windows/support/SupportEditions.h"
 
 namespace orv::windows::support {
 namespace {
@@ -178,13 +180,13 @@ std::vector<std::string> safeCopies(const std::vector<std::string>& files, const
 }
 
 void writeInformation(const SupportChoices& choices) {
-  const std::string edition = lensKey("MEROVANT", "TYPE");
+  const config::Edition edition = config::edition();
   std::string text = versionEntry("ProductName") + " " + versionEntry("ProductVersion") + "\r\n";
   text += "Pricelist     " + lensKey("UPDATE", "PRODUCT") + "\r\n";
   const std::string pad(14, ' ');
-  if (edition == "KIWCH") {
+  if (pricelistFromFolder(edition)) {
     text += pad + lensKey("UPDATE", "PRODDIR") + "\r\n";
-  } else if (edition == "QOD") {
+  } else if (pricelistsPerSupplier(edition)) {
     for (const char* key : {"PRODFILE_QOD", "PRODFILE_JUX", "PRODFILE_QZ"})
       text += pad + lensKey("UPDATE", key) + "\r\n";
   } else {

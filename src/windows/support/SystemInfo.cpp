@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "config/Edition.h"
+#include "config/EditionTable.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
@@ -34,6 +35,7 @@
 #include "ui/Text.h"
 #include "ui/WindowTools.h"
 #include "ui/controls/XG_DesignButton.h"
+#include "windows/support/SupportEditions.h"
 #include "windows/support/SupportMail.h"
 #include "windows/support/_SENDINFO.h"
 
@@ -80,8 +82,39 @@ ui::XG_DesignButton* barButton(QWidget* bar, std::string_view window, int n) {
   return bar ? ui::findControl<ui::XG_DesignButton>(bar, ui::VQ_Controlbar::buttonName(window, n)) : nullptr;
 }
 
-bool containedIn(std::string_view code, std::string_view list) {
-  return !code.empty() && list.find(code) != std::string_view::npos;
+// How a design rule's codes are matched, as each rule always did: "within"
+// searches the list, in which an empty code never occurs; "holds" takes a
+// code that contains the listed one.
+enum class CodeMatch { Within, Exact, Holds };
+
+// The design rule each edition code (MEROVANT TYPE) takes, tried in order;
+// rule 11 when none holds.
+struct DesignEditions {
+  int row;
+  CodeMatch match;
+  std::string_view codes;
+};
+constexpr DesignEditions kDesignEditions[] = {
+    {1, CodeMatch::Within, "VQR KOJ K+W WYK QOD UVO WOX UKX ZEQ XOK KUY UZU JOQ ZOV"},
+    {2, CodeMatch::Exact, "WUB"},
+    {3, CodeMatch::Exact, "YUF"},
+    {4, CodeMatch::Within, "KWE#UWA#QAY"},
+    {5, CodeMatch::Exact, "XUH"},
+    {6, CodeMatch::Exact, "XAJ"},
+    {7, CodeMatch::Exact, "JQX"},
+    {8, CodeMatch::Holds, "KIW"},
+    {9, CodeMatch::Within, "OFW"},
+    {10, CodeMatch::Within, "KEJ"},
+};
+
+int designRule(std::string_view edition) {
+  for (const DesignEditions& e : kDesignEditions) {
+    const bool holds = e.match == CodeMatch::Within  ? config::editionWithin(e.codes, edition)
+                       : e.match == CodeMatch::Exact ? edition == e.codes
+                                                     : edition.find(e.codes) != std::string_view::npos;
+    if (holds) return e.row;
+  }
+  return 11;
 }
 
 }  // namespace
@@ -93,20 +126,31 @@ SupplierDesign supplierDesign(std::string_view e, std::string_view graphicType) 
   auto bare = [](int row, ui::Pos icon, ui::Size iconSize) {
     return SupplierDesign{row, false, false, {}, {}, icon, iconSize};
   };
-  if (containedIn(e, "VQR KOJ K+W WYK QOD UVO WOX UKX ZEQ XOK KUY UZU JOQ ZOV"))
-    return panel(1, {15, 250}, {135, 70}, true, {6, 4}, {120, 60});
-  if (e == "WUB")
-    return panel(2, {15, 250}, {135, 80}, true, graphicType == "ZUJ" ? ui::Pos{10, 5} : ui::Pos{10, 0},
-                 {120, 80});
-  if (e == "YUF") return panel(3, {15, 250}, {135, 70}, false, {5, 4}, {240, 60});
-  if (containedIn(e, "KWE#UWA#QAY")) return panel(4, {15, 250}, {135, 70}, true, {1, 4}, {130, 60});
-  if (e == "XUH") return panel(5, {15, 250}, {135, 70}, true, {1, 15}, {130, 42});
-  if (e == "XAJ") return panel(6, {55, 250}, {55, 70}, false, {2, 4}, {52, 65});
-  if (e == "JQX") return panel(7, {15, 250}, {135, 80}, false, {1, 4}, {130, 65});
-  if (e.find("KIW") != std::string_view::npos) return panel(8, {15, 250}, {135, 70}, true, {25, 2}, {83, 60});
-  if (containedIn(e, "OFW")) return bare(9, {20, 255}, {120, 60});
-  if (containedIn(e, "KEJ")) return bare(10, {20, 255}, {130, 60});
-  return bare(11, {15, 255}, {130, 60});
+  switch (designRule(e)) {
+    case 1:
+      return panel(1, {15, 250}, {135, 70}, true, {6, 4}, {120, 60});
+    case 2:
+      return panel(2, {15, 250}, {135, 80}, true, graphicType == "ZUJ" ? ui::Pos{10, 5} : ui::Pos{10, 0},
+                   {120, 80});
+    case 3:
+      return panel(3, {15, 250}, {135, 70}, false, {5, 4}, {240, 60});
+    case 4:
+      return panel(4, {15, 250}, {135, 70}, true, {1, 4}, {130, 60});
+    case 5:
+      return panel(5, {15, 250}, {135, 70}, true, {1, 15}, {130, 42});
+    case 6:
+      return panel(6, {55, 250}, {55, 70}, false, {2, 4}, {52, 65});
+    case 7:
+      return panel(7, {15, 250}, {135, 80}, false, {1, 4}, {130, 65});
+    case 8:
+      return panel(8, {15, 250}, {135, 70}, true, {25, 2}, {83, 60});
+    case 9:
+      return bare(9, {20, 255}, {120, 60});
+    case 10:
+      return bare(10, {20, 255}, {130, 60});
+    default:
+      return bare(11, {15, 255}, {130, 60});
+  }
 }
 
 std::string supportFaultText(const transfer::SoapAnswer& answer) {
@@ -155,7 +199,7 @@ SystemInfo::SystemInfo(QWidget* /*parent: the desktop*/, QWidget* owner, std::op
     }
   }
 
-  if (lensKey("MEROVANT", "TYPE") == "QOD") {
+  if (pricelistsPerSupplier(config::edition())) {
     ui::setCaption(OPRICELIST, "");
     ui::setCaption(OSUPP1, "Kembra");
     ui::setCaption(OPRICELIST1, shownDate(lensKey("UPDATE", "PRODUCT_QO")));
@@ -215,7 +259,7 @@ SystemInfo& SystemInfo::create() {
   }
   if (auto* b = barButton(oControl, "HOTLINE", 4)) b->setCodeBlock(upload("VQR"));
   ui::onRightClick(CSYSTEM, upload("VQR"));
-  if (lensKey("MEROVANT", "TYPE") == "QOD") ui::SHIFTFIELD(CHOTLINE, {0, -12});
+  if (pricelistsPerSupplier(config::edition())) ui::SHIFTFIELD(CHOTLINE, {0, -12});
   SetSupplierDesign();
   show();
   activateWindow();
@@ -231,7 +275,7 @@ void SystemInfo::destroy() {
 
 void SystemInfo::SetSupplierDesign() {
   const std::string graphic = config::shellSettings().text("CONFIGURATION", "GRAPHICTYPE");
-  const SupplierDesign d = supplierDesign(lensKey("MEROVANT", "TYPE"), graphic);
+  const SupplierDesign d = supplierDesign(config::edition().type(), graphic);
   if (LOGO) LOGO->hide();
   QWidget* parent = oWin;
   if (d.panel) {
@@ -296,7 +340,7 @@ void SystemInfo::Send2Support() {
   vars->push_back(pair("UID", config::userSettings().text("CUSTOMER", "NUMBER")));
   vars->push_back(
       pair("PWD", config::userSettings().text("CUSTOMER", "PASSWORD", "", config::Read::Deciphered)));
-  vars->push_back(pair("PARTNER", lensKey("MEROVANT", "TYPE")));
+  vars->push_back(pair("PARTNER", config::edition().type()));
   vars->push_back(pair("DATA", platform::base64Encode(bytes.str())));
 
   auto comm = transfer::Communication::create("SOAP");

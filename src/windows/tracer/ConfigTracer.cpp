@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/UserTarget.h"
@@ -15,6 +16,7 @@
 #include "ui/Settings.h"
 #include "ui/Text.h"
 #include "util/SideCodePorts.h"
+#include "windows/tracer/TracerEditions.h"
 
 namespace orv::windows::tracer {
 
@@ -65,7 +67,9 @@ std::vector<ConfigTracer::Tracer> tracerRows(const Value& table) {
 // The edition code: CONFIGURATION, then two older sections of MEROVANT.INI.
 std::string editionCode() {
   const config::Settings lens = config::lensSettings();
-  for (const char* section : {"CONFIGURATION", "VIRIRURODOZ", "PLIMBET"})
+  if (const config::Edition edition = config::edition(lens); edition.hasConfigurationType())
+    return edition.configuration();
+  for (const char* section : {"VIRIRURODOZ", "PLIMBET"})
     if (lens.has(section, "TYPE")) return lens.text(section, "TYPE");
   return {};
 }
@@ -182,7 +186,7 @@ void ConfigTracer::HandleTracerType(const std::string& argument) {
   } else {
     oOMA->disable();
   }
-  if (cProgType == "ZEQ" && row->code == "QAMTES") oOMA->disable();
+  if (qamtesWithoutOma(cProgType) && row->code == "QAMTES") oOMA->disable();
   SetTracerMode(row->modes);
   SetTracerBaud(row->baud);
   SetTracerParity(row->parity);
@@ -198,7 +202,7 @@ void ConfigTracer::HandleTracerType(const std::string& argument) {
     else
       oTrcPort->setKey(Value("0"));
     able(false, oOMA, oTrcMode);
-    if (has(code, "TBL") && cProgType == "XAF") {
+    if (has(code, "TBL") && tableauOnPort(cProgType)) {
       able(true, oTrcPort, oTrcPortSLE);
       fillPorts(aTblPort);
     } else if (!has(code, "LAN")) {
@@ -322,7 +326,7 @@ void ConfigTracer::LoadConfiguration() {
   oIP->setData(s.ip);
   oSN->setData(s.sn);
   CBHandshake->setKey(Value(s.handshakeKey()));
-  if (cProgType == "XAF" && s.code == "TBLNAT") {
+  if (tableauOnPort(cProgType) && s.code == "TBLNAT") {
     // setData, not setKey: the tableau modes are keyed and shown alike.
     if (lPortSLE) {
       oTrcPortSLE->setData(s.tableauMode);

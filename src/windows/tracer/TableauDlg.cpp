@@ -26,6 +26,7 @@
 #include "ui/VQ_Controlbar.h"
 #include "ui/controls/XG_DesignButton.h"
 #include "ui/drawing/Graphic.h"
+#include "windows/tracer/TracerEditions.h"
 
 namespace orv::windows::tracer {
 
@@ -51,12 +52,6 @@ std::string boxText(double v) { return platform::numberToText(v, 4, 1); }
 
 constexpr const char* kFirstPointPrompt = "Click on the left point of the outer red circle !";
 constexpr const char* kSecondPointPrompt = "Click on lower part of outer red circle !";
-
-// The edition code is a piece of the list ("QOD#XUH" holds "QOD"); an empty
-// code is in no list.
-bool codeIn(std::string_view code, std::string_view list) {
-  return !code.empty() && list.find(code) != std::string_view::npos;
-}
 
 ui::XG_DesignButton* barButton(ui::VQ_Controlbar* bar, int n) {
   return bar ? ui::findControl<ui::XG_DesignButton>(bar, ui::VQ_Controlbar::buttonName("TABLEAU", n))
@@ -161,44 +156,28 @@ TableauDlg& TableauDlg::create() {
   ui::setBackground(oWin, background);
 
   // The edition layout, one rule per decision.
-  enum class Test { In, Is, NotIn };
-  const struct {
-    Test test;
-    std::string_view codes;
-    std::function<void()> apply;
-  } editions[] = {
-      {Test::In, "KWE#YOB",
-       [this] {
-         oOptionsFrame->setEnabled(false);
-         oOptionsFrame->hide();
-       }},
-      {Test::Is, "XAF",
-       [this] {
-         oSideFrame->setEnabled(false);
-         oSideFrame->hide();
-         lowerBy(oOptionsFrame, 70);
-         lowerBy(oOptions, 70);
-         for (QWidget* w :
-              std::initializer_list<QWidget*>{cSmooth, cSmoothNone, cSmoothSmall, lSmoothNone, lSmoothSmall})
-           moveDown(w, 70);
-         for (ui::XG_DesignRadioButton* r : {lSmoothMedium, lSmoothLarge}) {
-           r->disable();
-           r->hide();
-         }
-         cSmoothMedium->hide();
-         cSmoothLarge->hide();
-       }},
-      {Test::NotIn, "XAF#VQR",
-       [this] {
-         oModeFrame->setEnabled(false);
-         oModeFrame->hide();
-       }},
-  };
-  for (const auto& e : editions) {
-    const bool applies = e.test == Test::In   ? codeIn(cProgType, e.codes)
-                         : e.test == Test::Is ? cProgType == e.codes
-                                              : !codeIn(cProgType, e.codes);
-    if (applies) e.apply();
+  if (hidesTableauOptions(cProgType)) {
+    oOptionsFrame->setEnabled(false);
+    oOptionsFrame->hide();
+  }
+  if (tableauWithoutSides(cProgType)) {
+    oSideFrame->setEnabled(false);
+    oSideFrame->hide();
+    lowerBy(oOptionsFrame, 70);
+    lowerBy(oOptions, 70);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cSmooth, cSmoothNone, cSmoothSmall, lSmoothNone, lSmoothSmall})
+      moveDown(w, 70);
+    for (ui::XG_DesignRadioButton* r : {lSmoothMedium, lSmoothLarge}) {
+      r->disable();
+      r->hide();
+    }
+    cSmoothMedium->hide();
+    cSmoothLarge->hide();
+  }
+  if (!offersTableauModes(cProgType)) {
+    oModeFrame->setEnabled(false);
+    oModeFrame->hide();
   }
   for (QWidget* inner : std::initializer_list<QWidget*>{oOptions, oBoxing, oSide, oMode})
     ui::setBackground(inner, ui::clr::Background);
@@ -271,7 +250,7 @@ TableauDlg& TableauDlg::create() {
   }
   show();
 
-  if (cProgType == "XAF" && nTblMode == 2) {
+  if (tableauWithoutSides(cProgType) && nTblMode == 2) {
     for (auto [frame, up] : {std::pair<QWidget*, int>{oOptionsFrame, 200}, {oBoxingFrame, 220}}) {
       const ui::Pos at = ui::currentPos(frame);
       frame->setParent(oControl);
@@ -309,7 +288,7 @@ void TableauDlg::ResizeDlg() {
                                      cRight,       lLeft,       cLeft,        cSide,    cSmooth,  lSmoothNone,
                                      lSmoothSmall, cSmoothNone, cSmoothSmall, cBoxing,  lModeStd, cModeStd,
                                      lModeDrh,     cModeDrh,    lModeRot,     cModeRot, cModeTxt};
-  if (cProgType != "XAF")
+  if (!tableauWithoutSides(cProgType))
     stretched.insert(stretched.end(), {lSmoothMedium, lSmoothLarge, cSmoothMedium, cSmoothLarge});
   for (QWidget* c : stretched) {
     QWidget* w = placed(c);
@@ -626,7 +605,7 @@ TableauDlg& TableauDlg::ScaleDialog(const std::optional<std::array<ui::Pos, 2>>&
   if (!orv::shape::device::writeScreenScale(*oScaleIni, *scale))
     ui::logLine("digitiser window: the calibration could not be stored in section SCREEN");
   if (draw) DrawShapeArea({scale->shapePos.x, scale->shapePos.y}, {scale->side, scale->side});
-  if (!codeIn(cProgType, "KWE#YOB")) oOptionsFrame->show();
+  if (!hidesTableauOptions(cProgType)) oOptionsFrame->show();
   return *this;
 }
 

@@ -1,8 +1,10 @@
 #include "windows/tracer/_TableauDlg.h"
 
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
+#include "windows/tracer/TracerEditions.h"
 
 namespace orv::windows::tracer {
 
@@ -12,7 +14,7 @@ _TableauDlg::_TableauDlg(QWidget* owner, ui::Pos pos, ui::Size size, bool visibl
   layout_ = ui::buildGeneratedLayout(this, oWin, controlTable());
   ORV_TABLEAU_CONTROLS(ORV_LAYOUT_BIND)
   // The layout's one edition switch.
-  if (config::lensSettings().text("CONFIGURATION", "TYPE") == "PEX") {
+  if (ownTableauSizeCaptions(config::edition())) {
     ui::setCaption(cWidth, ui::langText(12807));
     ui::setCaption(cHeight, ui::langText(12808));
   }

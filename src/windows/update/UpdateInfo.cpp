@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "config/Edition.h"
+#include "config/EditionTable.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
@@ -34,6 +36,10 @@
 namespace orv::windows::update {
 
 namespace {
+
+// Editions whose update notes show the edition's own box, its picture and
+// its name.
+constexpr std::string_view kEditionBox[] = {"KIWCH"};
 
 constexpr const char* kBar = "UPDATEINFO";
 constexpr int kBarWidth = 100;
@@ -149,7 +155,7 @@ UpdateInfo& UpdateInfo::create(bool hideDecline, bool hideAccept) {
   const int w = oLayout.width;
   const int h = oLayout.height;
   auto at = [](int x, int y) { return ui::Pos{x, y - kBelowText}; };
-  if (config::lensSettings().text("MEROVANT", "TYPE") == "KIWCH") {
+  if (config::editionIn(kEditionBox, config::edition().type())) {
     auto* box = new QLabel(oText);
     box->setObjectName("oEditionBox");
     ui::place(box, at(10, h - 110), {100, 70});

@@ -184,6 +184,23 @@ TEST(UpdateInfoWindow, StoredInformationFiles) {
   EXPECT_TRUE(r.call("SHOWUPDATEINFO", {platform::Value("PROD")}).value.logical());
 }
 
+// Only the edition named so by MEROVANT TYPE gets its own box and caption.
+TEST(UpdateInfoWindow, EditionBoxByMerovantType) {
+  Env env;
+  const std::pair<const char*, bool> cases[] = {{"[MEROVANT]\r\nTYPE=KIWCH\r\n", true},
+                                                {"[MEROVANT]\r\nTYPE=KIW\r\n", false},
+                                                {"[MEROVANT]\r\nTYPE=QOD\r\n", false},
+                                                {"[CONFIGURATION]\r\nTYPE=KIWCH\r\n", false}};
+  for (const auto& [lens, box] : cases) {
+    env.fixture.dir.write("MEROVANT.INI", lens);
+    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+    UpdateInfo dlg(nullptr, layoutInfoText("W: 400\r\nH1 Version 9\r\nNP Faster\r\n"));
+    dlg.create(false, false);
+    EXPECT_EQ(dlg.findChild<QLabel*>("oEditionBox") != nullptr, box) << lens;
+    EXPECT_EQ(dlg.findChild<QLabel*>("oEditionCaption") != nullptr, box) << lens;
+  }
+}
+
 // The pictures for the docs: ORV_DIALOGS_PNG_DIR=FOLDER under Xvfb, with
 // the program's own texts and "SHELL.INI" in German and English.
 TEST(UpdateInfoWindow, Pictures) {
