@@ -111,4 +111,8 @@ bool Edition::addOn1IsOcumark() const {
   return oneOf(productCheck_, {"KIW"}) || oneOf(configuration_, {"YAX", "ZOV"});
 }
 
+// ---- catalogue ----
+
+bool Edition::productGroupsInRes4() const { return oneOf(productCheck_, {"VAR"}); }
+
 }  // namespace orv::config

@@ -254,5 +254,15 @@ TEST(EditionRules, EachDecisionByItsKeyAndCodes) {
   }
 }
 
+// ---- catalogue ----
+TEST(EditionRules, CatalogueDecisionsByProductCheck) {
+  for (const auto& [check, configuration, expected] :
+       {std::tuple{"VAR", "", true}, std::tuple{"", "VAR", false}, std::tuple{"VA", "", false},
+        std::tuple{"", "", false}}) {
+    const Edition e(std::nullopt, std::string(configuration), check);
+    EXPECT_EQ(e.productGroupsInRes4(), expected) << "check '" << check << "', type '" << configuration << "'";
+  }
+}
+
 }  // namespace
 }  // namespace orv::config

@@ -1,5 +1,7 @@
 #include "catalogue/zu6/Zu6ImportEdition.h"
 
+#include <string>
+
 #include "config/EditionTable.h"
 
 namespace orv::catalogue {
@@ -9,7 +11,6 @@ namespace {
 constexpr std::string_view kReadsRangeValues[] = {"XUH"};
 constexpr std::string_view kExportsCombinationsInPlace = "WOX";
 constexpr std::string_view kAddsToFirstCatalogueFile[] = {"JQX"};
-constexpr std::string_view kProductGroupsInRes4[] = {"VAR"};
 constexpr std::string_view kSpecialTypesFromTags[] = {"XOK"};
 
 }  // namespace
@@ -24,7 +25,7 @@ bool addsToFirstCatalogueFile(const config::Edition& edition) {
   return config::editionIn(kAddsToFirstCatalogueFile, edition.configuration());
 }
 bool productGroupsInRes4(std::string_view productCheck) {
-  return config::editionIn(kProductGroupsInRes4, productCheck);
+  return config::Edition({}, {}, std::string(productCheck)).productGroupsInRes4();
 }
 bool specialTypesFromTags(std::string_view productCheck) {
   return config::editionIn(kSpecialTypesFromTags, productCheck);

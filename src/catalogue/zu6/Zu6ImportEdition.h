@@ -17,7 +17,7 @@ bool exportsCombinationsInPlace(const config::Edition& edition);
 // (CONFIGURATION TYPE; SQL import).
 bool addsToFirstCatalogueFile(const config::Edition& edition);
 // The lens types keep their product groups in RES4 and take their type flags
-// from the extension and range rows, for the configurable panel (PRODUCT CHECK).
+// from the extension and range rows (config::Edition::productGroupsInRes4).
 bool productGroupsInRes4(std::string_view productCheck);
 // The lens types of the supplier XOK get their special types from the
 // extension tags (PRODUCT CHECK).
