@@ -192,8 +192,9 @@ std::optional<SqlBound> lensListStatementZu6(const Order_Info_Side& s, const Ord
   if (!inList(w, chars(s.cMaterial))) return std::nullopt;
   const bool lens = owner.cInfoType == "LENS";
   const SqlClause clause = sqlClause(kZu6Clauses, s.cProductCheck, lens);
-  const bool zeqSport = clause == SqlClause::PhotoIndexDesign && s.cTypeSport == "S" && has(s.cGroup, '4');
-  if (zeqSport) {
+  const bool sportGroupsOnly =
+      clause == SqlClause::PhotoIndexDesign && s.cTypeSport == "S" && has(s.cGroup, '4');
+  if (sportGroupsOnly) {
     // Only the group and type part is replaced: the supplier and material
     // conditions stay, so no other supplier's lenses are listed.
     photoAndIndex(w, s);
@@ -203,7 +204,7 @@ std::optional<SqlBound> lensListStatementZu6(const Order_Info_Side& s, const Ord
     if (!inList(w, chars(s.cGroup))) return std::nullopt;
   }
 
-  if (zeqSport) {
+  if (sportGroupsOnly) {
   } else if (clause == SqlClause::Type4ByKind) {
     if (eitherFlag(s, "O"))
       w.sql(" AND a.type4 = ' ' ");
@@ -276,9 +277,9 @@ std::optional<SqlBound> lensListStatementSales(const Order_Info_Side& s, const O
   w.sql(" AND a.material");
   if (!inList(w, chars(s.cMaterial))) return std::nullopt;
   const SqlClause clause = sqlClause(kSalesClauses, s.cProductCheck, lens);
-  const bool zeq = clause == SqlClause::GroupsWithinDesign;
-  // ZEQ puts its groups inside its own group-and-type part.
-  if (!zeq) {
+  const bool groupsWithinDesign = clause == SqlClause::GroupsWithinDesign;
+  // This clause puts the groups inside its own group-and-type part.
+  if (!groupsWithinDesign) {
     w.sql(" AND a.lgroup");
     if (!inList(w, chars(s.cGroup))) return std::nullopt;
   }
@@ -314,7 +315,7 @@ std::optional<SqlBound> lensListStatementSales(const Order_Info_Side& s, const O
       w.sql(" AND ").sql(kSportGroups);
     else
       sportOrDesign(w, s);
-  } else if (zeq) {
+  } else if (groupsWithinDesign) {
     photoAndIndex(w, s);
     if (s.cTypeSport == "S" && has(s.cGroup, '4')) {
       w.sql(" AND (").sql(kSportGroups);
