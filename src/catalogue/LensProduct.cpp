@@ -1,5 +1,6 @@
 #include "catalogue/LensProduct.h"
 
+#include "catalogue/LensProductEdition.h"
 #include "catalogue/LensProductSupport.h"
 #include "config/Settings.h"
 #include "config/StorageMode.h"
@@ -49,8 +50,9 @@ LensProduct& LensProduct::init(const std::string& side, std::shared_ptr<data::SQ
   cRefSV = config::lensSettings().text("PRODUCT", "REFSV", "OC");
   lLoadOptions = config::lensSettings().logical("PRODUCT", "OPTIONS", true);
   lTintPerc = config::lensSettings().logical("PRODUCT", "TINTPERC", false);
-  cProductCheck = config::lensSettings().text("PRODUCT", "CHECK");
-  cProgType = config::lensSettings().text("CONFIGURATION", "TYPE");
+  const config::Edition installed = config::edition();
+  cProductCheck = installed.productCheck();
+  cProgType = installed.configuration();
   return *this;
 }
 
@@ -124,7 +126,7 @@ bool LensProduct::read_Product(const std::string& supplier, const std::string& l
   const bool fastEntry = config::lensSettings().logical("CONFIGURATION", "FASTORDERENTRY", false);
   const bool tintPercentGroups = edition().groupsTintsByPercent() && lTintPerc;
   if (aTint && aTint->size() > 1 && !fastEntry) {
-    if (cProgType == "KWE")
+    if (sortsTintsByText(edition()))
       util::SORTPRODUCT(*aTint, {1, 2, 3}, true);
     else if (!tintPercentGroups)  // grouped tints keep the reader's order
       util::SORTPRODUCT(*aTint);

@@ -4,6 +4,7 @@
 // values.
 #include "catalogue/LensProduct.h"
 #include "catalogue/LensProductSupport.h"
+#include "config/Edition.h"
 #include "config/Memofield.h"
 #include "config/Settings.h"
 #include "data/sql/SQL_Select.h"
@@ -19,8 +20,7 @@ using namespace lensdetail;
 
 bool LensProduct::read_SQL_Calc_Product(const std::string& supplierCode, const std::string& lensCode,
                                         const std::string&, const std::string&) {
-  const std::string supplier =
-      supplierCode.empty() ? config::lensSettings().text("MEROVANT", "TYPE") : supplierCode;
+  const std::string supplier = supplierCode.empty() ? config::edition().type() : supplierCode;
   const std::vector<std::string> centering = lensIniArray("SHAPE", "CENTERING", "py;qh;py");
   const bool special = config::tableSettings().logical("CALCULATION_LENS", "SPECIAL", false);
   data::SQL_Select s(connection());

@@ -5,6 +5,7 @@
 
 #include "catalogue/DeliveryWindow.h"
 #include "catalogue/LensProduct.h"
+#include "catalogue/LensProductEdition.h"
 #include "catalogue/LensProductSupport.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
@@ -98,9 +99,9 @@ bool LensProduct::read_DBF_Product(const std::string& supplier, const std::strin
   lFreeForm = t1 == "I" || t1 == "F";
   cIndType = individualType(text(lt, "INDIVIDUAL"), text(lt, "PL1"));
   lSport = t2 == "S";
-  if (platform::containsText("UWA#QAY", cProductCheck, EmptyNeedle::NotContained)) lFreeForm = t3 == "F";
+  if (freeFormByType3(edition())) lFreeForm = t3 == "F";
   lFictiv = text(lt, "SINGLE") == "2";
-  if (cProductCheck == "KIW") lStockRX = lens.substr(3) == "020";
+  if (catalogueExtras(edition()).stockRxFromLensCode) lStockRX = lens.substr(3) == "020";
   if (edition().refractionStepsFromCatalogue()) nRefrEntry = text(lt, "TYPE5") == "1" ? 100 : 4;
   cSupplier = sup;
   cLensCode = lens;
@@ -160,7 +161,7 @@ bool LensProduct::read_DBF_Product(const std::string& supplier, const std::strin
     nSegIntHeight = coordinate(lg, "INTHEIGHT");
   }
 
-  if (cProductCheck == "KIW") {
+  if (catalogueExtras(edition()).stockFromInfoRows) {
     const std::string key = sup + "0" + lens;
     if (data::DBF_Table* info = table("Info"))
       for (const auto& row : info->fetchArray(RecordValue(key), DbfOrder(1),
@@ -190,7 +191,7 @@ bool LensProduct::read_DBF_Product(const std::string& supplier, const std::strin
   if (mode == "B") return true;
 
   AnalyzeDiameter();
-  if (cProductCheck == "XUH" && allTrim(cType4) == "R" && nAddition <= 0)
+  if (catalogueExtras(edition()).readingAdditionFromSettings && allTrim(cType4) == "R" && nAddition <= 0)
     nAddition = number(config::individualSettings().text("KYV", "ADDITION"));
   for (const char* code : {"0140", "0141"})
     if (RecordPtr oop = first("Ext", sup + "OOP" + lens + "0  " + code);
@@ -223,7 +224,7 @@ void LensProduct::readDbfOptions(bool tintGroup, const std::string& tintFilter) 
                                               : "trivex = \"1\"";
   options->setFilter([field](const data::RecordObject& r) { return text(r.get(field)) == "1"; }, filterText);
 
-  const bool xaj = cProductCheck == "XAJ" || cProgType == "XAJ";
+  const bool byFilterField = tintsByFilterField(edition());
   const bool xok = edition().tintsByColourType();
   const std::string anyRest(15, '*');
   for (const RecordPtr& o : records("Option", sup, 1)) {
@@ -282,7 +283,7 @@ void LensProduct::readDbfOptions(bool tintGroup, const std::string& tintFilter) 
     bool skip = false, boundColour = false;
     if (lCheckSingleColor) colours = check_DBF_Color(offered, boundColour);
     if (tintGroup && !tintFilter.empty()) {
-      if (xaj)
+      if (byFilterField)
         skip = text(o, "FILTER") != tintFilter;
       else if (xok)
         skip = code.substr(0, 2) != tintFilter;
@@ -369,7 +370,7 @@ void LensProduct::finishDbfOptions(bool tintGroup) {
     return nullptr;
   };
 
-  if (cProductCheck == "KIW") {
+  if (catalogueExtras(edition()).edgeOptionsByExactCode) {
     auto offeredExactly = [this](const std::string& code) {
       for (const Value& e : *aOther)
         if (at(e, 1) == code) return true;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "catalogue/LensProduct.h"
+#include "catalogue/LensProductEdition.h"
 #include "catalogue/LensProductSupport.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
@@ -156,7 +157,7 @@ LensProduct& LensProduct::AnalyzeDiameter() {
   lDevDM = madeToOrder;
   const bool minFound = smallest > 0 && smallest < 100;
   if (minFound) nMinDM = smallest;
-  if (cProductCheck == "KIW") lDevDM = minFound;
+  if (catalogueExtras(edition()).madeToOrderByMinimumDiameter) lDevDM = minFound;
   return *this;
 }
 
@@ -254,7 +255,7 @@ LensProduct& LensProduct::getBaseCurve() {
   const std::string list = entry.empty() ? std::string() : platform::allTrim(entry.substr(1, count));
   aBase = newArray();
   for (double v : config::SPLITTEXT_N(list, ";")) aBase->push_back(Value(v));
-  if (cProgType == "JQX" && aBase->size() == 1 && (*aBase)[0].number() == 99) aBase = newArray();
+  if (baseCurve99MeansNone(edition()) && aBase->size() == 1 && (*aBase)[0].number() == 99) aBase = newArray();
   return *this;
 }
 

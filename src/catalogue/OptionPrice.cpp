@@ -3,6 +3,7 @@
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/CatalogueSql.h"
 #include "catalogue/LensPrice.h"
+#include "catalogue/LensProductEdition.h"
 #include "catalogue/ProductCodes.h"
 #include "config/Memofield.h"
 #include "config/Settings.h"
@@ -94,7 +95,7 @@ double framePrice(const std::string& info, bool replacement) {
 std::string editionFrameText(const std::string& supplier, const std::string& frame,
                              const std::string& reference, bool replacement) {
   const config::Settings ini = config::lensSettings();
-  if (!ini || ini.text("CONFIGURATION", "TYPE") != "JQX") return reference;
+  if (!ini || !describesFramesByFunction(config::edition(ini))) return reference;
   const platform::EvalResult r = platform::functions().call(
       "JQX_GETFRAMEDESCR",
       {Value(supplier), Value(frame), Value(reference), Value(), Value(), Value(replacement)});

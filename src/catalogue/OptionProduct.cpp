@@ -1,6 +1,7 @@
 #include "catalogue/OptionProduct.h"
 
 #include "catalogue/CatalogueSql.h"
+#include "catalogue/LensProductEdition.h"
 #include "catalogue/ProductCodes.h"
 #include "config/Settings.h"
 #include "config/StorageMode.h"
@@ -132,8 +133,9 @@ platform::ClassInfo OptionProduct::buildClassInfo() {
 OptionProduct& OptionProduct::init(const std::shared_ptr<data::SQL_Connection>& connection) {
   oConnection = catalogueConnection(connection);
   lShowCodeOpt = config::lensSettings().logical("PRODUCT", "SHOWCODEOPT", false);
-  cProductCheck = config::lensSettings().text("PRODUCT", "CHECK");
-  cProgType = config::lensSettings().text("CONFIGURATION", "TYPE");
+  const config::Edition installed = config::edition();
+  cProductCheck = installed.productCheck();
+  cProgType = installed.configuration();
   return *this;
 }
 
@@ -151,9 +153,7 @@ OptionProduct& OptionProduct::clear() {
   return *this;
 }
 
-bool OptionProduct::edition(const char* name) const {
-  return platform::equalsExact(cProductCheck, name) || platform::equalsExact(cProgType, name);
-}
+config::Edition OptionProduct::edition() const { return {{}, cProgType, cProductCheck}; }
 
 void OptionProduct::xokGradient(const std::string& code) {
   const auto& ini = pub().oLensIni;
@@ -196,9 +196,9 @@ bool OptionProduct::read_DBF_Product(const std::string& supplier, const std::str
   lGradient = is("FILTER");
   lSpecial = is("CATFILTER");
   lTintSingle = !colourRecord;
-  if (edition("XOK"))
+  if (edition().tintsByColourType())
     xokGradient(field(option, "OPTCODE"));
-  else if (!edition("XAJ") && !lGradient)
+  else if (!tintsByFilterField(edition()) && !lGradient)
     lGradient = platform::leadingNumber(field(option, "TINT")) > 2;
   if (positive(field(option, "COAT"))) {
     lCoat = true;
@@ -267,9 +267,9 @@ bool OptionProduct::read_SQL_Product(const std::string& supplier, const std::str
   lPoly = text(4) == "1";
   lGradient = text(10) == "1";
   lTintSingle = !colours.empty();
-  if (edition("XOK"))
+  if (edition().tintsByColourType())
     xokGradient(code);
-  else if (!edition("XAJ") && !lGradient)
+  else if (!tintsByFilterField(edition()) && !lGradient)
     lGradient = platform::leadingNumber(text(6)) > 2;
   nAbsoTop = cellNumber(r, 11);
   nAbsoBottom = cellNumber(r, 12);

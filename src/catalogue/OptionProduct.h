@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "config/Edition.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Value.h"
@@ -71,8 +72,8 @@ class OptionProduct : public platform::Object {
 
  private:
   static platform::ClassInfo buildClassInfo();
-  // One of the editions the product settings name.
-  bool edition(const char* name) const;
+  // The edition as the product settings name it.
+  config::Edition edition() const;
   // XOK: gradient and second gradient colour type by the first two
   // characters of a code.
   void xokGradient(const std::string& code);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "config/Edition.h"
+#include "config/EditionTable.h"
 #include "config/Settings.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
@@ -487,6 +489,13 @@ Zu6Header zu6HeaderDictionary() {
   return out;
 }
 
+namespace {
+
+// Editions whose old frame table has the layout of their own.
+constexpr std::string_view kWubFrameLayout[] = {"WUB"};
+
+}  // namespace
+
 Zu6FrameSettings zu6FrameSettings(std::string_view frameTable, std::string_view modelCodeLen,
                                   std::string_view edition) {
   if (frameTable == "NEW") {
@@ -494,7 +503,7 @@ Zu6FrameSettings zu6FrameSettings(std::string_view frameTable, std::string_view 
     double width = platform::leadingNumber(modelCodeLen);
     return {Zu6FrameLayout::New, static_cast<int>(std::clamp(width, 0.0, 999.0))};
   }
-  return {edition == "WUB" ? Zu6FrameLayout::Wub : Zu6FrameLayout::Other, 10};
+  return {config::editionIn(kWubFrameLayout, edition) ? Zu6FrameLayout::Wub : Zu6FrameLayout::Other, 10};
 }
 
 Zu6FrameSettings zu6FrameSettingsFromIni() {
@@ -503,7 +512,7 @@ Zu6FrameSettings zu6FrameSettingsFromIni() {
   const std::string frameTable = ini.text("PRODUCT", "FRAMETABLE");
   if (frameTable == "NEW")
     return zu6FrameSettings(frameTable, ini.text("PRODUCT", "FRAME_MODELCODELEN", "10"), "");
-  return zu6FrameSettings(frameTable, "", ini.text("CONFIGURATION", "TYPE"));
+  return zu6FrameSettings(frameTable, "", config::edition(ini).configuration());
 }
 
 Zu6Dictionary zu6Dictionary(Zu6Layout layout, const Zu6FrameSettings& frame) {

@@ -123,4 +123,8 @@ bool Edition::pricesFromSecondColumn() const {
   return !type_.empty() && std::string_view("XUH KWE").find(type_) != std::string_view::npos;
 }
 
+// ---- catalogue ----
+
+bool Edition::productGroupsInRes4() const { return oneOf(productCheck_, {"VAR"}); }
+
 }  // namespace orv::config

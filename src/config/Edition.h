@@ -192,6 +192,12 @@ class Edition {
   // CONFIGURATION TYPE YAX or ZOV).
   bool addOn1IsOcumark() const;
 
+  // ---- catalogue ----
+  // The configurable panel: lens types keep their product groups in RES4,
+  // the import writes them there and the lens lists select by them
+  // (PRODUCT CHECK).
+  bool productGroupsInRes4() const;
+
  private:
   std::string type_;
   std::string configuration_;

@@ -5,6 +5,8 @@
 #include <numbers>
 #include <string>
 
+#include "config/Edition.h"
+#include "config/EditionTable.h"
 #include "optics/HighPrism.h"
 #include "optics/Labels.h"
 #include "optics/LensProbe.h"
@@ -23,6 +25,9 @@ namespace {
 using platform::Value;
 
 constexpr double kDeg = std::numbers::pi / 180.0;
+
+// Calculation types (or, without one, editions) whose back may be flat.
+constexpr std::string_view kFlatBackAccepted[] = {"JYV"};
 
 // Codes of the right lens; the left lens's are 5 lower.
 constexpr double kNoIndexOrFront = -1040;
@@ -212,8 +217,9 @@ std::vector<double> LDS_QUORVANE(const Value& calc, const Value& job, std::strin
   LdsSettings set;
   set.highPrism = platform::leadingNumber(settingText(ini, "CALCULATION", "HIGHPRVM", "99.0"));
   set.biconvex = settingLogical(ini, "CALCULATION", "BICONVEX", false);
-  set.relaxedBack =
-      settingText(ini, "CALCULATION", "TYPE", settingText(ini, "CONFIGURATION", "TYPE", "")) == "JYV";
+  const std::string calcType =
+      settingText(ini, "CALCULATION", "TYPE", config::edition(settingsFile(ini)).configuration());
+  set.relaxedBack = config::editionIn(kFlatBackAccepted, calcType);
   const std::string sides = memberTextOf(job, "cSide");
   std::vector<double> errors{memberNumber(calc, "nErrorR"), memberNumber(calc, "nErrorL")};
   const char* const letters[] = {"R", "L"};

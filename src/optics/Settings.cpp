@@ -1,5 +1,6 @@
 #include "optics/Settings.h"
 
+#include "config/IniObject.h"
 #include "platform/Number.h"
 #include "platform/runtime/Object.h"
 
@@ -21,6 +22,12 @@ bool settingLogical(const platform::Value& calcIni, std::string_view section, st
       calcIni, "getLogical", {platform::Value(section), platform::Value(key), platform::Value(defaultValue)});
   if (!got.ok() || !got.value.isLogical()) return defaultValue;
   return got.value.logical();
+}
+
+config::Settings settingsFile(const platform::Value& calcIni) {
+  const auto ini =
+      calcIni.isObject() ? std::dynamic_pointer_cast<config::IniObject>(calcIni.object()) : nullptr;
+  return config::Settings(ini ? std::shared_ptr<const config::TIniFile>(ini->ini) : nullptr);
 }
 
 std::vector<std::vector<std::string>> settingRows(const platform::Value& calcIni, std::string_view section,

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/Settings.h"
 #include "platform/runtime/Value.h"
 
 namespace orv::optics {
@@ -16,6 +17,9 @@ std::string settingText(const platform::Value& calcIni, std::string_view section
 
 bool settingLogical(const platform::Value& calcIni, std::string_view section, std::string_view key,
                     bool defaultValue);
+// The settings file beneath, for readers that take one (config::edition);
+// none when the object is no settings file of the program's.
+config::Settings settingsFile(const platform::Value& calcIni);
 // The numbered keys key01, key02 ... each split at ";"; none without a settings object.
 std::vector<std::vector<std::string>> settingRows(const platform::Value& calcIni, std::string_view section,
                                                   std::string_view key, int digits = 2);

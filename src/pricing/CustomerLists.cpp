@@ -12,6 +12,7 @@
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "pricing/Price_Header.h"
+#include "pricing/PricingEdition.h"
 #include "util/ValueDump.h"
 
 namespace orv::pricing {
@@ -114,8 +115,9 @@ int Price_Header::getCustomer_List(std::string_view custNumb) {
       break;
     }
   cCustGroup = textOf(row[6]);
-  const bool kvb = config::lensSettings().text("CONFIGURATION", "TYPE") == "KVB";
-  cVATCust = kvb ? config::Memofield(textOf(row[7])).getString("VATCUST") : std::string();
+  const PricingRules& rules = pricingRules(config::edition());
+  cVATCust = rules.vatNumberFromCustomerMemo ? config::Memofield(textOf(row[7])).getString("VATCUST")
+                                             : std::string();
   cCurrCust = textOf(row[8]);
 
   oPriceList = oSales_List->fetchRecord(data::SqlWhere::pairs({{"listnumb", RecordValue(cPriceList)}}));
@@ -142,7 +144,7 @@ int Price_Header::getCustomer_List(std::string_view custNumb) {
   const std::string type2 = field(oPriceList, "Type2");
   if (lMultiList) {
     aPriceList->push_back(listRow(cPriceList, cListCode, type2, "0"));
-    if (kvb) readKvbLists();
+    if (rules.listsFromPriceSettings) readKvbLists();
   } else {
     aPriceList->push_back(listRow(cPriceList, cListCode, lNewPrice ? type2 : "LE#OP", "1"));
   }

@@ -10,6 +10,7 @@
 #include "platform/runtime/Object.h"
 #include "pricing/Price_Header.h"
 #include "pricing/Price_Side.h"
+#include "pricing/PricingEdition.h"
 
 namespace orv::pricing {
 
@@ -77,7 +78,7 @@ int Price_Side::checkPrices(const Value& product, double& sum) {
                .value.logical())
         return fail(-4005, sideLabel + " " + label + ": " + config::text(8056) + ": " + code, true);
       l.prod = platform::getMember(product, "cDescr").value.text();
-      if (config::lensSettings().text("CONFIGURATION", "TYPE") == "JEV_DE") {
+      if (pricingRules(config::edition()).shortTextAsAddCode) {
         if (l.addCode.empty()) l.addCode.resize(1);
         l.addCode[0] = platform::getMember(product, "cShort").value.text();
       }

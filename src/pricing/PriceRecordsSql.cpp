@@ -16,6 +16,7 @@
 #include "platform/Text.h"
 #include "pricing/Price_Header.h"
 #include "pricing/Price_Side.h"
+#include "pricing/PricingEdition.h"
 
 namespace orv::pricing {
 
@@ -40,11 +41,6 @@ int failure(const data::SQL_Update& table) { return table.nError != 0 ? static_c
 // nothing was stored, so it is no success.
 int commitFailure(const data::SQL_Connection& c) {
   return c.ErrorCode() != 0 ? static_cast<int>(c.ErrorCode()) : -1;
-}
-
-bool isKvb() {
-  const config::Settings ini = config::lensSettings();
-  return ini && ini.text("CONFIGURATION", "TYPE") == "KVB";
 }
 
 const std::string& at(const std::vector<std::string>& v, std::size_t i) {
@@ -194,7 +190,7 @@ int Price_Header::write_SQL_Price_Comp() {
       oSideR && oSideR->lOrder ? oSideR.get() : (oSideL && oSideL->lOrder ? oSideL.get() : nullptr);
   if (!side) return 0;
   const PriceComponent& c = *side->oPriceComp;
-  const bool kvb = isKvb();
+  const bool secondAddCode = pricingRules(config::edition()).storesSecondAddCode;
   bool anyVat = false;
   for (const PriceLine& l : c.aRowsH) anyVat = anyVat || l.vatRate.has_value();
   std::size_t written = 0;
@@ -226,7 +222,7 @@ int Price_Header::write_SQL_Price_Comp() {
                             ? (l.vatRate ? RecordValue(platform::allTrim(platform::numberToText(*l.vatRate)))
                                          : RecordValue(""))
                             : RecordValue(cVATCust));
-    if (kvb) rec->set("Diam3", RecordValue(at(l.addCode, 1)));
+    if (secondAddCode) rec->set("Diam3", RecordValue(at(l.addCode, 1)));
     if (!oPrice_Component->insert(rec)) return failure(*oPrice_Component);
     if (int r = writeDiscounts(*oPrice_Discount, cOrdNumb, "B", pos, l.disc)) return r;
   }

@@ -14,6 +14,7 @@
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "platform/runtime/ClassRegistry.h"
+#include "pricing/PricingEdition.h"
 
 namespace orv::pricing {
 
@@ -152,7 +153,7 @@ Price_Header::Price_Header() {
   oPriceLog = std::make_unique<config::VQ_Log>("LOG\\", "Price", "DAILY", true);
   oPriceLog->create(static_cast<int>(config::lensSettings().number("PRICING", "LOG", 4)));
   lNewPrice = config::lensSettings().text("CONFIGURATION", "PRICINGTYPE", "OLD") == "NEW";
-  nSpecialFeePerc = config::lensSettings().text("CONFIGURATION", "TYPE") == "OXU"
+  nSpecialFeePerc = pricingRules(config::edition()).chargesSpecialFee
                         ? config::lensSettings().number("SALES", "GLAESERBATZEN", 0)
                         : 0;
   cCustNType = config::lensSettings().text("CONFIGURATION", "CUSTOMERNUMTYPE", "NUM");
@@ -226,7 +227,7 @@ Price_Header& Price_Header::clear() {
 }
 
 Price_Header& Price_Header::setOrder(const order::Order_Header& o) {
-  auto type = [] { return config::lensSettings().text("CONFIGURATION", "TYPE"); };
+  const PricingRules& rules = pricingRules(config::edition());
   cOrdNumb = o.cOrdNumb;
   cOrdNumbH = o.cOrdNumbH;
   cCustNumb = o.cCustNumb;
@@ -236,14 +237,14 @@ Price_Header& Price_Header::setOrder(const order::Order_Header& o) {
   cInvAdr = o.cInvAdr;
   if (cInvAdr.empty()) cInvAdr = cCustNumb;
   if (cDelvAdr.empty()) cDelvAdr = cCustNumb;
-  if (type() != "KVB") {
+  if (!rules.keepsDeliveryAddress) {
     cDelvAdr = cCustNType == "NUM"
                    ? platform::numberToText(std::trunc(platform::leadingNumber(cDelvAdr)), 10, 0)
                    : platform::padL(allTrim(cDelvAdr), 10);
   }
-  if (type() == "KVB" && o.oMemoSpecial)
+  if (rules.specialPriceFromOrderMemo && o.oMemoSpecial)
     nPriceSpec = platform::leadingNumber(o.oMemoSpecial->getString("KVB_PRICE"));
-  if (cInvAdr.empty() && type() == "WOQ") cInvAdr = cDelvAdr;
+  if (cInvAdr.empty() && rules.invoicesDeliveryAddress) cInvAdr = cDelvAdr;
   dEntryDate = o.dEntryDate;
   dDelvDate = o.dDelvDate;
   cSupplier = o.cSupplier;
@@ -253,7 +254,7 @@ Price_Header& Price_Header::setOrder(const order::Order_Header& o) {
   nDispPrice = o.nDispPrice;
   oMemoSpec.setLogical("SPECDISPPRICE", lDispPrice);
   oMemoSpec.setString("DISPPRICEVAL", allTrim(platform::numberToText(nDispPrice)));
-  if (type() == "KVB" && o.oMemoSpecial)
+  if (rules.specialPriceFromOrderMemo && o.oMemoSpecial)
     oMemoSpec.setString("KVB_RECTYPE", o.oMemoSpecial->getString("KVB_RECTYPE"));
   if (o.oMemoAdress) {
     const std::string carrier = o.oMemoAdress->getString("CARRIER");

@@ -8,6 +8,7 @@
 #include "platform/Number.h"
 #include "platform/Text.h"
 #include "pricing/Price_Header.h"
+#include "pricing/PricingEdition.h"
 #include "pricing/SalesRound.h"
 
 namespace orv::pricing {
@@ -292,7 +293,7 @@ bool Price_Side::reDiscount(const SideDiscount& sideDisc) {
 }
 
 void Price_Side::getSpecialFee(std::size_t slotNo) {
-  if (config::lensSettings().text("CONFIGURATION", "TYPE") != "OXU") return;
+  if (!pricingRules(config::edition()).chargesSpecialFee) return;
   if (slotNo < 1 || slotNo > oPriceComp->aSlots.size()) return;
   PriceRow& r = oPriceComp->aSlots[slotNo - 1].price;
   double fee = 0;

@@ -13,6 +13,7 @@
 #include "platform/runtime/Object.h"
 #include "pricing/Price_Header.h"
 #include "pricing/Price_Side.h"
+#include "pricing/PricingEdition.h"
 #include "util/ValueDump.h"
 
 namespace orv::pricing {
@@ -94,7 +95,7 @@ int Price_Header::getPrice_Sales_New(bool allowLog) {
 
   Price_Side& right = *oSideR;
   Price_Side& left = *oSideL;
-  if (config::lensSettings().text("CONFIGURATION", "TYPE") == "KVB") {
+  if (pricingRules(config::edition()).sidesShareDiscount) {
     auto plain = [](const Price_Side& s) { return s.cSpecPrice.empty(); };
     auto fixed = [](const Price_Side& s) { return s.cSpecPrice == "D" || s.cSpecPrice == "P"; };
     // After the reset every ordered side is counted again: rediscounted, or

@@ -6,6 +6,7 @@
 #include "config/Settings.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
+#include "pricing/PricingEdition.h"
 
 namespace orv::pricing {
 
@@ -20,7 +21,7 @@ double SALESROUND(double amount, std::string_view kind) {
   // would otherwise add a whole step.
   const double step = platform::roundHalfAway(round * 100, 6);
   const double units = platform::roundHalfAway(amount / step, 0);
-  if (config::lensSettings().text("CONFIGURATION", "TYPE") == "KVB" && std::fabs(round - 0.01) < 1e-12 &&
+  if (pricingRules(config::edition()).dropsFractionBelowHalf && std::fabs(round - 0.01) < 1e-12 &&
       std::trunc((amount - std::trunc(amount)) * 100) < 50)
     return std::trunc(amount);
   const double base = platform::roundHalfAway(step * units, 6);

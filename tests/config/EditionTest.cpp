@@ -269,5 +269,16 @@ TEST(EditionWindows, PricesFromTheSecondColumnByAPartOfTheList) {
   EXPECT_FALSE(Edition("", "XUH", "XUH").pricesFromSecondColumn());
 }
 
+// ---- catalogue ----
+
+TEST(EditionRules, CatalogueDecisionsByProductCheck) {
+  for (const auto& [check, configuration, expected] :
+       {std::tuple{"VAR", "", true}, std::tuple{"", "VAR", false}, std::tuple{"VA", "", false},
+        std::tuple{"", "", false}}) {
+    const Edition e(std::nullopt, std::string(configuration), check);
+    EXPECT_EQ(e.productGroupsInRes4(), expected) << "check '" << check << "', type '" << configuration << "'";
+  }
+}
+
 }  // namespace
 }  // namespace orv::config

@@ -21,9 +21,9 @@ hits=$(find . \( -name '*.cpp' -o -name '*.h' \) -not -path './config/*' -print 
       XAF XAJ XOK XUH YAX YOB YOZ YUF ZAK ZEQ ZIT ZIW ZOQ ZOR ZOV ZUQ);
     $helpers = qr/\b(?:codeIs|codeIsIn|codeContains|equalsExact|equals|occursIn|is|isIn|in|typeIs|typeContains|contains|containsText|containedIn|beginsWith|startsWith|listHolds|editionHas|oneOf|isOneOf|anyOf|editionIn|editionWithin|codeInList|typeOrConfigurationIs)\s*\(/;
     # Codes of the same letters that name no edition: a supplier, a lens page
-    # layout, an individual lens type, a print field kind, a list style, a
+    # layout or design, an individual lens type, a print field kind, a list style, a
     # program, a drill-hole or tracer file format, a translation system.
-    $other = qr/[sS]upplier|[sS]election|[mM]aker|[iI]ndType|\b(?:kind|style|product|form|format|system)\b/;
+    $other = qr/[sS]upplier|[sS]election|[mM]aker|[iI]ndType|\b(?:kind|style|product|form|format|system|design)\b/;
     # In the individual pages and blocks an individual lens type has the
     # letters of its supplier: "t", "type", "o", "p", "c" and "c.type" are that type.
     $lensType = qr/^\s*(?:t|type|o|p|c|[\w.>-]*\.type)\s*(?:,|$)/;

@@ -21,15 +21,19 @@ inline constexpr const char* kMade = "lMade";
 // The brand boxes a panel code ("KWE", "QOD", "XOK", "JQX") ticks when it
 // starts, in the order of its frames; none for other codes.
 inline const std::vector<const char*>& preset(std::string_view panel) {
-  static const std::vector<const char*> kKwe = {kBrenvik, kPexor, kKYB};
-  static const std::vector<const char*> kQod = {kKembra};
-  static const std::vector<const char*> kXokBoxes = {kXok, kJow};
-  static const std::vector<const char*> kJqx = {kJexa, kPexor, kOrbelle, kMade};
+  struct Preset {
+    std::string_view panel;
+    std::vector<const char*> boxes;
+  };
+  static const Preset kPresets[] = {
+      {"KWE", {kBrenvik, kPexor, kKYB}},
+      {"QOD", {kKembra}},
+      {"XOK", {kXok, kJow}},
+      {"JQX", {kJexa, kPexor, kOrbelle, kMade}},
+  };
   static const std::vector<const char*> kNone;
-  if (panel == "KWE") return kKwe;
-  if (panel == "QOD") return kQod;
-  if (panel == "XOK") return kXokBoxes;
-  if (panel == "JQX") return kJqx;
+  for (const Preset& p : kPresets)
+    if (p.panel == panel) return p.boxes;
   return kNone;
 }
 

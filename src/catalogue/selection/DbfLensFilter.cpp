@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cctype>
+#include <span>
 
 #include "catalogue/selection/Order_Info_Side.h"
+#include "config/Edition.h"
+#include "config/EditionTable.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
 
@@ -11,6 +14,69 @@ namespace orv::catalogue::selection {
 
 using platform::EmptyNeedle;
 using F = TypeField;
+
+namespace {
+
+// How a product check narrows the lens list by the panel's type choices.
+// The first row whose code and list kind hold is taken; without one the
+// common rule of the conventional and individual flags applies.
+enum class ListClause {
+  Common,
+  Type4ByKind,
+  IndividualKinds,
+  SportOnly,
+  SportOrType,
+  SportDegressiveOrType,
+  PhotoIndexSportOrType,
+  Type4AndIndividualRows,
+  PhotoIndexType3Length,
+  Type3Letters,
+  PhotoIndexType3Pairs,
+  Type4WithTint,
+  Type3NM,
+  Type3N,
+  IndividualQoKinds,
+  Configurable,
+};
+enum class ListKind { Any, Lens, Calc };
+struct ListClauseRow {
+  std::string_view edition;
+  bool within;  // any part of the code counts, as the old lists were searched
+  ListKind kind;
+  ListClause clause;
+};
+constexpr ListClauseRow kListClauses[] = {
+    {"KWE", false, ListKind::Any, ListClause::Type4ByKind},
+    {"XUH", false, ListKind::Any, ListClause::IndividualKinds},
+    {"UZU", false, ListKind::Lens, ListClause::SportOnly},
+    {"WUB", false, ListKind::Any, ListClause::SportOrType},
+    {"WOX", false, ListKind::Lens, ListClause::SportDegressiveOrType},
+    {"ZEQ", false, ListKind::Lens, ListClause::PhotoIndexSportOrType},
+    {"XOK", false, ListKind::Lens, ListClause::Type4AndIndividualRows},
+    {"UWA", true, ListKind::Lens, ListClause::PhotoIndexType3Length},
+    {"QAY", true, ListKind::Lens, ListClause::Type3Letters},
+    {"ZOV", false, ListKind::Lens, ListClause::PhotoIndexType3Pairs},
+    {"JQX", false, ListKind::Lens, ListClause::Type4WithTint},
+    {"JQX", false, ListKind::Calc, ListClause::Type3NM},
+    {"JQX", false, ListKind::Any, ListClause::Type3N},
+    {"QOD", false, ListKind::Any, ListClause::IndividualQoKinds},
+    {"VAR", false, ListKind::Lens, ListClause::Configurable},
+};
+
+ListClause listClause(std::string_view productCheck, bool lens, bool calc) {
+  for (const ListClauseRow& row : kListClauses) {
+    const bool code = row.within ? config::editionWithin(row.edition, productCheck)
+                                 : config::editionIn(std::span(&row.edition, 1), productCheck);
+    const bool kind = row.kind == ListKind::Any || (row.kind == ListKind::Lens ? lens : calc);
+    if (code && kind) return row.clause;
+  }
+  return ListClause::Common;
+}
+
+// Product checks whose type letters each select a TYPE value.
+constexpr std::string_view kTypeCodesEach = "ZOV#ZEQ#WOX#VAR";
+
+}  // namespace
 
 std::string_view typeFieldName(TypeField f) {
   static constexpr std::array<std::string_view, static_cast<std::size_t>(TypeField::Count)> kNames = {
@@ -170,10 +236,6 @@ class ChainBuilder {
   }
 
  private:
-  bool codeIs(std::string_view c) const { return platform::equalsExact(s_.cProductCheck, c); }
-  bool codeIn(std::string_view list) const {
-    return platform::containsText(list, s_.cProductCheck, EmptyNeedle::NotContained);
-  }
   bool either(std::string_view flag) const {
     return platform::equalsExact(s_.cTypeProg, flag) || platform::equalsExact(s_.cTypeSingle, flag);
   }
@@ -191,13 +253,14 @@ class ChainBuilder {
   }
 
   void installation() {
-    if (codeIs("KWE")) {
+    const ListClause clause = listClause(s_.cProductCheck, lens_, calc_);
+    if (clause == ListClause::Type4ByKind) {
       if (either("O"))
         add(is(F::TYPE4, " "));
       else if (either("I"))
         add(is(F::TYPE4, "P"));
       if (s_.cTypeRefr == "1") add(is(F::TYPE5, "1"));
-    } else if (codeIs("XUH")) {
+    } else if (clause == ListClause::IndividualKinds) {
       if (either("O"))
         add(conventional());
       else if (either("I"))
@@ -210,19 +273,19 @@ class ChainBuilder {
       else if (s_.cTypeNear == "I")
         add(all({is(F::TYPE1, "I"), in(F::PL1, "VOV#ZUD#YUZ#ZOZ#NEO#NER#NED")}));
       if (s_.l100Dpt) add(is(F::TYPE5, "1"));
-    } else if (codeIs("UZU") && lens_) {
+    } else if (clause == ListClause::SportOnly) {
       if (sport()) add(individualSport());
-    } else if (codeIs("WUB")) {
+    } else if (clause == ListClause::SportOrType) {
       sportOrTypeRule();
-    } else if (codeIs("WOX") && lens_) {
+    } else if (clause == ListClause::SportDegressiveOrType) {
       if (sport() && has(s_.cGroup, "4")) {
         terms_ = {in(F::MATERIAL, s_.cMaterial), sportOrDegressive()};
       } else {
         sportOrTypeRule();
       }
-    } else if (codeIs("ZEQ") && lens_) {
+    } else if (clause == ListClause::PhotoIndexSportOrType) {
       zeq();
-    } else if (codeIs("XOK") && lens_) {
+    } else if (clause == ListClause::Type4AndIndividualRows) {
       if (s_.cTypeProg == "I")
         add(all({individualPlain(), in(F::INDIVIDUAL, "ZUW"), in(F::PL1, "001")}));
       else if (sport())
@@ -233,19 +296,19 @@ class ChainBuilder {
         add(is(F::TYPE4, " "));
       else if (s_.cTypeProg == "O")
         add(any({conventional(), all({is(F::TYPE1, "I"), in(F::INDIVIDUAL, "ZUW"), in(F::PL1, "003")})}));
-    } else if (codeIn("UWA") && lens_) {
+    } else if (clause == ListClause::PhotoIndexType3Length) {
       add(photoRule(s_.lPhoto));
       indexEquals();
       if (!s_.cTypeProg.empty())
         add(s_.cTypeProg == "D" ? any({is(F::TYPE3, "D"), is(F::TYPE3, "M")}) : is(F::TYPE3, s_.cTypeProg));
       if (!s_.cProgLen.empty()) add(progLength(s_.cProgLen));
-    } else if (codeIn("QAY") && lens_) {
+    } else if (clause == ListClause::Type3Letters) {
       static const std::string_view kLetters = "FIMCDBS";
       if (s_.cTypeProg.size() == 1 && kLetters.find(s_.cTypeProg) != std::string_view::npos)
         add(is(F::TYPE3, s_.cTypeProg));
       else if (has(s_.cGroup, "4"))
         add(in(F::TYPE3, "F#I#C#D# "));
-    } else if (codeIs("ZOV") && lens_) {
+    } else if (clause == ListClause::PhotoIndexType3Pairs) {
       add(photoRule(s_.lPhoto));
       indexAgainst(15600);
       if (s_.cTypeProg == "S" || s_.cTypeProg == "X" || s_.cTypeProg == "C" || s_.cTypeProg == "F")
@@ -256,7 +319,7 @@ class ChainBuilder {
         add(in(F::TYPE3, "S#X# "));
       else if (has(s_.cGroup, "3") || has(s_.cGroup, "4"))
         add(in(F::TYPE3, "C#F# "));
-    } else if (codeIs("JQX") && lens_) {
+    } else if (clause == ListClause::Type4WithTint) {
       if (sport())
         add(individualSport());
       else if (s_.cTypeSingle == "I")
@@ -268,11 +331,11 @@ class ChainBuilder {
       else if (s_.cTypeProg == "O")
         add(all({conventional(), is(F::TYPE4, " ")}));
       add(in(F::TINT, s_.cColor));
-    } else if (codeIs("JQX") && calc_) {
+    } else if (clause == ListClause::Type3NM) {
       add(in(F::TYPE3, "NM"));
-    } else if (codeIs("JQX")) {
+    } else if (clause == ListClause::Type3N) {
       add(is(F::TYPE3, "N"));
-    } else if (codeIs("QOD")) {
+    } else if (clause == ListClause::IndividualQoKinds) {
       if (s_.cTypeProg == "O")
         add(all({conventional(), is(F::TYPE2, " ")}));
       else if (s_.cTypeSingle == "O") {
@@ -287,7 +350,7 @@ class ChainBuilder {
         add(any({is(F::TYPE1, "G"), is(F::TYPE2, "G")}));
       else
         add(any({is(F::TYPE1, " "), is(F::TYPE1, "G"), is(F::TYPE2, "G")}));
-    } else if (codeIs("VAR") && lens_) {
+    } else if (clause == ListClause::Configurable) {
       var();
     } else if (either("O")) {
       add(conventional());
@@ -377,7 +440,7 @@ class ChainBuilder {
   }
 
   void typeClause() {
-    if (codeIn("ZOV#ZEQ#WOX#VAR")) {
+    if (config::editionWithin(kTypeCodesEach, s_.cProductCheck)) {
       std::string list;
       for (char c : s_.cType) list += c == 'S' ? '0' : c == 'M' ? '1' : c == 'N' ? '2' : c;
       add(in(F::TYPE, list.empty() ? "102" : list));
@@ -390,7 +453,8 @@ class ChainBuilder {
 
   void productGroupClause() {
     if (s_.cProdGroup.empty()) return;
-    add(codeIs("VAR") ? trimmedIn(F::RES4, s_.cProdGroup) : in(F::TYPE3, s_.cProdGroup));
+    add(config::Edition({}, {}, s_.cProductCheck).productGroupsInRes4() ? trimmedIn(F::RES4, s_.cProdGroup)
+                                                                        : in(F::TYPE3, s_.cProdGroup));
   }
 
   const Order_Info_Side& s_;

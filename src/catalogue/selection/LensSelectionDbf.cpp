@@ -11,6 +11,7 @@
 #include "catalogue/selection/Order_Info.h"
 #include "catalogue/selection/Order_Info_Side.h"
 #include "catalogue/selection/RangeCheck.h"
+#include "catalogue/selection/SelectionEdition.h"
 #include "config/Edition.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
@@ -96,11 +97,11 @@ Order_Info_Side& Order_Info_Side::getLensMTB_DBF(std::optional<bool> lStockFilte
 
   const std::shared_ptr<Order_Info> owner = info();
   if (!owner) return *this;
-  const bool kiwPath = cProductCheck == "KIW" && lStockFilter && (lStockRX || lStock || lRX);
+  const bool infoStock = stockFilterByInfoRows(cProductCheck) && lStockFilter && (lStockRX || lStock || lRX);
   data::DBF_Table* types = table("LENSTYPE", "lens list");
   data::DBF_Table* ranges = table("LENSRANGE", "lens list");
-  data::DBF_Table* infos = kiwPath ? table("INFO", "lens list") : nullptr;
-  if (!types || !ranges || (kiwPath && !infos)) return *this;
+  data::DBF_Table* infos = infoStock ? table("INFO", "lens list") : nullptr;
+  if (!types || !ranges || (infoStock && !infos)) return *this;
 
   LensFilterSettings fs;
   fs.checkTinted = ini.getLogical("PRODUCT", "CHECKTINTED", false);
@@ -150,7 +151,7 @@ Order_Info_Side& Order_Info_Side::getLensMTB_DBF(std::optional<bool> lStockFilte
                                                       {}}));
     };
 
-    if (kiwPath) {
+    if (infoStock) {
       if (const RecordPtr info = infos->fetchRecord(RecordValue(supp + "0" + code + "80001"), DbfOrder(1))) {
         const std::string mark = firstChar(info->get("ROW").text());
         if ((lStock && mark == "2") || (lStockRX && mark == "3") || (lRX && mark == "1")) entry();
@@ -332,7 +333,7 @@ Order_Info_Side& Order_Info_Side::getLensRef_DBF(const std::string& cLensCode, b
   texts.separator = ini.GetString("PRODUCT", "SEPARATORDM");
   texts.oval = platform::leadingNumber(ini.GetString("PRODUCT", "OVALDIFF", "10"));
   texts.suffix = config::Edition({}, {}, cProductCheck).marksEllipticDiameters() ? " E" : "";
-  const bool kiw = cProductCheck == "KIW";
+  const bool ovalsByInfo = ovalsFromInfoRows(cProductCheck);
   // Read once a call: the settings file is read anew at every look-up, and
   // a catalogue has thousands of range rows.
   const bool formField = ini.getLogical("PRODUCT", "FORMFIELD", false);
@@ -341,10 +342,11 @@ Order_Info_Side& Order_Info_Side::getLensRef_DBF(const std::string& cLensCode, b
   const bool pairing = !pairWith.empty() && cRL == "L";
 
   data::DBF_Table* ranges = table("LENSRANGE", "lens ranges");
-  data::DBF_Table* infos = pairing || kiw ? table("INFO", "lens ranges") : nullptr;
-  data::DBF_Table* combis = kiw ? table("COMBI", "lens ranges") : nullptr;
+  data::DBF_Table* infos = pairing || ovalsByInfo ? table("INFO", "lens ranges") : nullptr;
+  data::DBF_Table* combis = ovalsByInfo ? table("COMBI", "lens ranges") : nullptr;
   data::DBF_Table* ext = formField ? table("EXT", "lens ranges") : nullptr;
-  if (!ranges || ((pairing || kiw) && !infos) || (kiw && !combis) || (formField && !ext)) return *this;
+  if (!ranges || ((pairing || ovalsByInfo) && !infos) || (ovalsByInfo && !combis) || (formField && !ext))
+    return *this;
 
   const std::string supp = supplierKey(owner->cSupplier);
   const Prescription rx{nSphere, nCylinder, nAddition, nPrism1, nBase1, nPrism2, nBase2};
@@ -417,7 +419,7 @@ Order_Info_Side& Order_Info_Side::getLensRef_DBF(const std::string& cLensCode, b
     return true;
   });
 
-  if (kiw) {
+  if (ovalsByInfo) {
     for (std::size_t k = 0; k < aLensRef.size(); ++k) {
       const std::string& code = aLensRef[k]->cCode;
       bool allowed = true;

@@ -5,11 +5,14 @@
 
 #include <map>
 #include <regex>
+#include <span>
 
 #include "catalogue/selection/Order_Info.h"
 #include "catalogue/selection/Order_Info_Side.h"
 #include "catalogue/selection/RangeCheck.h"
+#include "catalogue/selection/SelectionEdition.h"
 #include "config/Edition.h"
+#include "config/EditionTable.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
@@ -37,6 +40,53 @@ const config::TIniFile& settings() {
 bool blank(const std::string& s) { return platform::allTrim(s).empty(); }
 bool has(const std::string& s, char c) { return s.find(c) != std::string::npos; }
 std::string one(char c) { return std::string(1, c); }
+
+// How a product check narrows a lens list by the panel's type choices. The
+// first row of the road whose code holds (and, where said, only for the
+// lens list) is taken; without one the common type rule applies.
+enum class SqlClause {
+  Common,
+  Type4ByKind,
+  IndividualKinds,
+  SportDegressiveOrDesign,
+  PhotoIndexDesign,
+  GroupsWithinDesign,
+  PhotoIndexType3Pairs,
+  PhotoIndexType3,
+  Configurable,
+};
+struct SqlClauseRow {
+  std::string_view edition;
+  bool lensOnly;
+  SqlClause clause;
+};
+constexpr SqlClauseRow kZu6Clauses[] = {
+    {"KWE", false, SqlClause::Type4ByKind},
+    {"XUH", false, SqlClause::IndividualKinds},
+    {"WOX", true, SqlClause::SportDegressiveOrDesign},
+    {"ZEQ", true, SqlClause::PhotoIndexDesign},
+};
+constexpr SqlClauseRow kSalesClauses[] = {
+    {"KWE", false, SqlClause::Type4ByKind},
+    {"XUH", false, SqlClause::IndividualKinds},
+    {"WOX", true, SqlClause::SportDegressiveOrDesign},
+    {"ZEQ", true, SqlClause::GroupsWithinDesign},
+    {"ZOV", true, SqlClause::PhotoIndexType3Pairs},
+    {"VQI", true, SqlClause::PhotoIndexType3},
+    {"VAR", true, SqlClause::Configurable},
+};
+
+SqlClause sqlClause(std::span<const SqlClauseRow> rows, std::string_view productCheck, bool lens) {
+  for (const SqlClauseRow& row : rows)
+    if (config::editionIn(std::span(&row.edition, 1), productCheck) && (lens || !row.lensOnly))
+      return row.clause;
+  return SqlClause::Common;
+}
+
+// Product checks of the sales tables whose type letters each select a type
+// value, and those whose clause above sets the type itself.
+constexpr std::string_view kTypeLettersEach[] = {"VAR"};
+constexpr std::string_view kTypesInOwnClause[] = {"ZOV", "VQI"};
 
 // " IN (?,?,...)" with one marker for each value; false when there is none.
 bool inList(SqlBound& b, const std::vector<std::string>& values) {
@@ -141,8 +191,10 @@ std::optional<SqlBound> lensListStatementZu6(const Order_Info_Side& s, const Ord
   w.sql(" AND a.material");
   if (!inList(w, chars(s.cMaterial))) return std::nullopt;
   const bool lens = owner.cInfoType == "LENS";
-  const bool zeqSport = s.cProductCheck == "ZEQ" && lens && s.cTypeSport == "S" && has(s.cGroup, '4');
-  if (zeqSport) {
+  const SqlClause clause = sqlClause(kZu6Clauses, s.cProductCheck, lens);
+  const bool sportGroupsOnly =
+      clause == SqlClause::PhotoIndexDesign && s.cTypeSport == "S" && has(s.cGroup, '4');
+  if (sportGroupsOnly) {
     // Only the group and type part is replaced: the supplier and material
     // conditions stay, so no other supplier's lenses are listed.
     photoAndIndex(w, s);
@@ -152,14 +204,14 @@ std::optional<SqlBound> lensListStatementZu6(const Order_Info_Side& s, const Ord
     if (!inList(w, chars(s.cGroup))) return std::nullopt;
   }
 
-  if (zeqSport) {
-  } else if (s.cProductCheck == "KWE") {
+  if (sportGroupsOnly) {
+  } else if (clause == SqlClause::Type4ByKind) {
     if (eitherFlag(s, "O"))
       w.sql(" AND a.type4 = ' ' ");
     else if (eitherFlag(s, "I"))
       w.sql(" AND a.type4 = 'P' ");
     if (s.cTypeRefr == "1") w.sql(" AND a.type5 = ").value(RecordValue(s.cTypeRefr)).sql(" ");
-  } else if (s.cProductCheck == "XUH") {
+  } else if (clause == SqlClause::IndividualKinds) {
     if (eitherFlag(s, "O"))
       w.sql(" AND a.type1 = ' ' ");
     else if (eitherFlag(s, "I"))
@@ -175,12 +227,12 @@ std::optional<SqlBound> lensListStatementZu6(const Order_Info_Side& s, const Ord
           "OR a.individual = 'ZUWINF' OR a.individual = 'ZUWNEO' OR a.individual = 'ZUWNER' OR a.individual "
           "= "
           "'ZUWNED' ) ");
-  } else if (s.cProductCheck == "WOX" && lens) {
+  } else if (clause == SqlClause::SportDegressiveOrDesign) {
     if (s.cTypeSport == "S" && has(s.cGroup, '4'))
       w.sql(" AND ").sql(kSportGroups);
     else
       sportOrDesign(w, s);
-  } else if (s.cProductCheck == "ZEQ" && lens) {
+  } else if (clause == SqlClause::PhotoIndexDesign) {
     photoAndIndex(w, s);
     sportOrDesign(w, s);
   } else {
@@ -193,7 +245,7 @@ std::optional<SqlBound> lensListStatementZu6(const Order_Info_Side& s, const Ord
     w.sql(" AND a.type = '1' ");
 
   if (!s.cProdGroup.empty()) {
-    if (s.cProductCheck == "VAR") {
+    if (config::Edition({}, {}, s.cProductCheck).productGroupsInRes4()) {
       w.sql(" AND a.res4");
       if (!inList(w, config::SPLITTEXT(s.cProdGroup, "#"))) return std::nullopt;
       if (!blank(s.cTypeRefr)) w.sql(" AND a.type5 = ").value(RecordValue(s.cTypeRefr));
@@ -224,9 +276,10 @@ std::optional<SqlBound> lensListStatementSales(const Order_Info_Side& s, const O
   // An empty material or group list takes nothing, as on the other roads.
   w.sql(" AND a.material");
   if (!inList(w, chars(s.cMaterial))) return std::nullopt;
-  const bool zeq = s.cProductCheck == "ZEQ" && lens;
-  // ZEQ puts its groups inside its own group-and-type part.
-  if (!zeq) {
+  const SqlClause clause = sqlClause(kSalesClauses, s.cProductCheck, lens);
+  const bool groupsWithinDesign = clause == SqlClause::GroupsWithinDesign;
+  // This clause puts the groups inside its own group-and-type part.
+  if (!groupsWithinDesign) {
     w.sql(" AND a.lgroup");
     if (!inList(w, chars(s.cGroup))) return std::nullopt;
   }
@@ -244,25 +297,25 @@ std::optional<SqlBound> lensListStatementSales(const Order_Info_Side& s, const O
       inList(t, codes);
     }
   };
-  if (pc == "KWE") {
+  if (clause == SqlClause::Type4ByKind) {
     if (eitherFlag(s, "O"))
       w.sql(" AND a.type4 = ' ' ");
     else if (eitherFlag(s, "I"))
       w.sql(" AND a.type4 = 'P' ");
     if (s.cTypeRefr == "1") w.sql(" AND a.type5 = ").value(RecordValue(s.cTypeRefr));
-  } else if (pc == "XUH") {
+  } else if (clause == SqlClause::IndividualKinds) {
     if (eitherFlag(s, "O"))
       w.sql(" AND a.type1 = ' ' ");
     else if (eitherFlag(s, "I"))
       w.sql(" AND a.type1 = 'I' AND a.type2 = ' ' ");
     else if (s.cTypeSingle == "S")
       w.sql(" AND a.type1 = 'I' AND a.type2 = 'S' ");
-  } else if (pc == "WOX" && lens) {
+  } else if (clause == SqlClause::SportDegressiveOrDesign) {
     if (s.cTypeSport == "S" && has(s.cGroup, '4'))
       w.sql(" AND ").sql(kSportGroups);
     else
       sportOrDesign(w, s);
-  } else if (zeq) {
+  } else if (groupsWithinDesign) {
     photoAndIndex(w, s);
     if (s.cTypeSport == "S" && has(s.cGroup, '4')) {
       w.sql(" AND (").sql(kSportGroups);
@@ -293,7 +346,7 @@ std::optional<SqlBound> lensListStatementSales(const Order_Info_Side& s, const O
         second = " OR  a.lgroup = '0' AND a.type1 = 'I' AND (a.type2 IS NULL OR a.type2 = ' ')) ";
     }
     w.sql(second);
-  } else if (pc == "ZOV" && lens) {
+  } else if (clause == SqlClause::PhotoIndexType3Pairs) {
     w.sql(s.lPhoto ? " AND a.Photo > 0" : " AND a.Photo = 0");
     if (s.cHiIndex == "T") w.sql(" AND a.LIndex > 15600");
     if (s.cHiIndex == "F") w.sql(" AND a.LIndex <= 15600");
@@ -307,11 +360,11 @@ std::optional<SqlBound> lensListStatementSales(const Order_Info_Side& s, const O
     else if (has(s.cGroup, '3') || has(s.cGroup, '4'))
       w.sql(" AND a.type3 IN ('C','F',' ')");
     typeCodes(w);
-  } else if (pc == "VQI" && lens) {
+  } else if (clause == SqlClause::PhotoIndexType3) {
     photoAndIndex(w, s);
     if (!blank(s.cTypeProg)) w.sql(" AND a.type3 = ").value(RecordValue(s.cTypeProg));
     typeCodes(w);
-  } else if (pc == "VAR" && lens) {
+  } else if (clause == SqlClause::Configurable) {
     const bool checkTinted = ini.getLogical("PRODUCT", "CHECKTINTED", false);
     if (checkTinted && s.lTinted) {
       w.sql(" AND a.tint > 0");
@@ -345,7 +398,7 @@ std::optional<SqlBound> lensListStatementSales(const Order_Info_Side& s, const O
   }
 
   // Type clause.
-  if (pc == "VAR") {
+  if (config::editionIn(kTypeLettersEach, pc)) {
     std::vector<std::string> codes;
     for (char c : s.cType) codes.push_back(c == 'S' ? "0" : c == 'M' ? "1" : c == 'N' ? "2" : one(c));
     if (!codes.empty()) {
@@ -356,7 +409,7 @@ std::optional<SqlBound> lensListStatementSales(const Order_Info_Side& s, const O
       }
       w.sql(")");
     }
-  } else if (pc != "ZOV" && pc != "VQI") {
+  } else if (!config::editionIn(kTypesInOwnClause, pc)) {
     if (s.cType == "N")
       w.sql(" AND (a.type = '0' OR a.type = '2')");
     else if (s.cType == "M")
@@ -364,7 +417,7 @@ std::optional<SqlBound> lensListStatementSales(const Order_Info_Side& s, const O
   }
 
   if (!s.cProdGroup.empty()) {
-    if (pc == "VAR") {
+    if (config::Edition({}, {}, pc).productGroupsInRes4()) {
       w.sql(" AND a.res4");
       if (!inList(w, config::SPLITTEXT(s.cProdGroup, "#"))) return std::nullopt;
     } else {
@@ -662,7 +715,7 @@ Order_Info_Side& Order_Info_Side::getLensRef_SQL_ZU6(const std::string& cLensCod
 
 Order_Info_Side& Order_Info_Side::getLensRef_SQL_Sales(const std::string& cLensCode, bool lSingle) {
   const config::TIniFile& ini = settings();
-  if (ini.GetString("CONFIGURATION", "TYPE") == "KVB") lRefCheck = false;
+  if (salesRangesUnchecked(config::edition(config::Settings(&ini)))) lRefCheck = false;
   const bool fastEntry = ini.getLogical("CONFIGURATION", "FASTORDERENTRY", false);
   if (fastEntry) lRefCheck = false;
   clearResults();

@@ -2,6 +2,7 @@
 
 #include "catalogue/selection/LensPageView.h"
 #include "catalogue/selection/PanelRules.h"
+#include "catalogue/selection/SelectionEdition.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/sql/SQL_Connection.h"
@@ -41,7 +42,7 @@ std::shared_ptr<Order_Info> Order_Info::create(std::shared_ptr<data::SQL_Connect
 
 Order_Info& Order_Info::init(std::shared_ptr<data::SQL_Connection> connection) {
   oConnection = connection ? std::move(connection) : pub().oSQLConnection;
-  cProductCheck = config::lensSettings().text("PRODUCT", "CHECK");
+  cProductCheck = config::edition().productCheck();
   lDiag = platform::fileExists("Diag.yes");
   return *this;
 }
@@ -128,7 +129,7 @@ Order_Info& Order_Info::getTypeGroupMat(const LensPageView& page) {
     rules::applyBrandGroups(*this, page, ini);
   }
 
-  if (platform::equalsExact(cProductCheck, "XUH")) l100Dpt = page.pageBox("lAchtel");
+  if (hundredthStepsFromBox(cProductCheck)) l100Dpt = page.pageBox("lAchtel");
 
   copyToSide(*oSideR, page, "R");
   copyToSide(*oSideL, page, "L");

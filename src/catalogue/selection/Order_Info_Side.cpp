@@ -2,6 +2,7 @@
 
 #include "catalogue/selection/LensPageView.h"
 #include "catalogue/selection/Order_Info.h"
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/StorageMode.h"
 #include "config/TIniFile.h"
@@ -43,7 +44,7 @@ bool sortsLensList(const config::TIniFile& ini, std::size_t count) {
 Order_Info_Side& Order_Info_Side::init(const std::shared_ptr<Order_Info>& owner) {
   oInfo = owner;
   lShowCode = config::lensSettings().logical("PRODUCT", "SHOWCODELENS", false);
-  cProductCheck = config::lensSettings().text("PRODUCT", "CHECK");
+  cProductCheck = config::edition().productCheck();
   return *this;
 }
 

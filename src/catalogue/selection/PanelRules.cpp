@@ -1,10 +1,12 @@
 #include "catalogue/selection/PanelRules.h"
 
+#include <span>
 #include <vector>
 
 #include "catalogue/selection/BrandBoxes.h"
 #include "catalogue/selection/LensPageView.h"
 #include "catalogue/selection/Order_Info.h"
+#include "config/EditionTable.h"
 #include "config/TIniFile.h"
 #include "platform/NoCase.h"
 #include "platform/Text.h"
@@ -13,24 +15,23 @@ namespace orv::catalogue::selection::rules {
 
 namespace brand = selection::brand;
 
-using platform::EmptyNeedle;
-
 bool When::matches(std::string_view code) const {
   switch (test) {
     case CodeTest::Always:
       return true;
     case CodeTest::Is:
-      return platform::equalsExact(code, codes);
+      return config::editionIn(std::span(&codes, 1), code);
     case CodeTest::OccursIn:
-      return platform::containsText(codes, code, EmptyNeedle::NotContained);
+      return config::editionWithin(codes, code);
   }
   return false;
 }
 
 namespace {
 
-constexpr When is(std::string_view code) { return {CodeTest::Is, code}; }
-constexpr When occursIn(std::string_view codes) { return {CodeTest::OccursIn, codes}; }
+// A row's edition: exactly this code, or any part of the list text.
+constexpr When edition(std::string_view code) { return {CodeTest::Is, code}; }
+constexpr When editionsWithin(std::string_view codes) { return {CodeTest::OccursIn, codes}; }
 constexpr When always() { return {}; }
 
 using Field = std::string Order_Info::*;
@@ -126,13 +127,13 @@ struct MaterialRule {
 
 const std::vector<MaterialRule>& materialRules() {
   static const std::vector<MaterialRule> kRules = {
-      {occursIn("KWE#XAJ#XOK#JQX#QOD"), {{"lPlastic", "23"}}},
-      {occursIn("XOK#JQX#QAY#XUH#UZU"), {{"lTrivex", "4"}}},
-      {is("WUB"), {{"lPolycarb", "34"}}},
-      {is("VQR"), {{"lPlastic", "24"}}},
-      {is("WOX"), {{"lPlastic", "234"}, {"lCR39", "2"}, {"lPolycarb", "3"}, {"lTrivex", "4"}}},
-      {is("JQX"), {{"lPolycarb", "1234", nullptr, "12"}}, "0"},
-      {occursIn("ZEQ#VQI"),
+      {editionsWithin("KWE#XAJ#XOK#JQX#QOD"), {{"lPlastic", "23"}}},
+      {editionsWithin("XOK#JQX#QAY#XUH#UZU"), {{"lTrivex", "4"}}},
+      {edition("WUB"), {{"lPolycarb", "34"}}},
+      {edition("VQR"), {{"lPlastic", "24"}}},
+      {edition("WOX"), {{"lPlastic", "234"}, {"lCR39", "2"}, {"lPolycarb", "3"}, {"lTrivex", "4"}}},
+      {edition("JQX"), {{"lPolycarb", "1234", nullptr, "12"}}, "0"},
+      {editionsWithin("ZEQ#VQI"),
        {{"lPlastic", "234"},
         {"lCR39", "2", "F"},
         {"lHiIndex", "2", "T"},
@@ -141,7 +142,7 @@ const std::vector<MaterialRule>& materialRules() {
        nullptr,
        true,
        true},
-      {is("ZOV"),
+      {edition("ZOV"),
        {{"lPlastic", "234"}, {"l15to156", "24", "F"}, {"lHiIndex", "2", "T"}, {"lPolycarb", "3"}},
        nullptr,
        true,
@@ -167,37 +168,39 @@ const std::vector<GroupRule>& generalGroupRules() {
   static const std::vector<GroupRule> kRules = {
       {"lSingle",
        Counts::Chosen,
-       {{{always(), {append(kGroup, "0")}}}, {{occursIn("ZEQ WOX"), {append(kProg, "A")}}}}},
-      {"lMulti", Counts::Chosen, {{{always(), {append(kGroup, "12")}}}, {{is("ZEQ"), {append(kProg, "B")}}}}},
+       {{{always(), {append(kGroup, "0")}}}, {{editionsWithin("ZEQ WOX"), {append(kProg, "A")}}}}},
+      {"lMulti",
+       Counts::Chosen,
+       {{{always(), {append(kGroup, "12")}}}, {{edition("ZEQ"), {append(kProg, "B")}}}}},
       {"lProgressiv",
        Counts::Chosen,
-       {{{occursIn("KWE QOD WUB ZEQ WOX XUH XOK UZU"), {append(kGroup, "3")}},
+       {{{editionsWithin("KWE QOD WUB ZEQ WOX XUH XOK UZU"), {append(kGroup, "3")}},
          {always(), {append(kGroup, "34")}}},
-        {{is("ZEQ"), {append(kProg, "P"), set(kGroup, "3")}}}}},
+        {{edition("ZEQ"), {append(kProg, "P"), set(kGroup, "3")}}}}},
       {"lIndividual",
        Counts::Chosen,
-       {{{occursIn("KWE"), {append(kGroup, "03")}},
-         {occursIn("QOD"), {append(kGroup, "034")}},
-         {occursIn("XUH ZEQ WOX XOK"), {append(kGroup, "3")}},
+       {{{editionsWithin("KWE"), {append(kGroup, "03")}},
+         {editionsWithin("QOD"), {append(kGroup, "034")}},
+         {editionsWithin("XUH ZEQ WOX XOK"), {append(kGroup, "3")}},
          {always(), {append(kGroup, "34")}}},
         {{always(), {append(kProg, "I")}}},
-        {{occursIn(" ZEQ"), {set(kGroup, "3")}}}}},
+        {{editionsWithin(" ZEQ"), {set(kGroup, "3")}}}}},
       // The additional group choice does not count for this box.
       {"lDegressiv",
        Counts::Ticked,
-       {{{is("KIW"), {append(kGroup, "34")}},
-         {is("QOD"), {append(kGroup, "3")}},
+       {{{edition("KIW"), {append(kGroup, "34")}},
+         {edition("QOD"), {append(kGroup, "3")}},
          {always(), {append(kGroup, "4")}}},
-        {{is("KIW"), {append(kProg, "X")}},
-         {is("QOD"), {append(kProg, "G"), appendIfTypeEmpty("MN")}},
+        {{edition("KIW"), {append(kProg, "X")}},
+         {edition("QOD"), {append(kProg, "G"), appendIfTypeEmpty("MN")}},
          {always(), {appendIfTypeEmpty("MN")}}}}},
       {"lOther",
        Counts::Chosen,
-       {{{is("KWE"), {append(kGroup, "3")}},
-         {occursIn("ZEQ"), {set(kGroup, "3")}},
-         {occursIn("QOD XUH WOX XOK JQX"), {append(kGroup, "3")}},
+       {{{edition("KWE"), {append(kGroup, "3")}},
+         {editionsWithin("ZEQ"), {set(kGroup, "3")}},
+         {editionsWithin("QOD XUH WOX XOK JQX"), {append(kGroup, "3")}},
          {always(), {append(kGroup, "34")}}},
-        {{is("KWE"), {set(kType, "M")}}},
+        {{edition("KWE"), {set(kType, "M")}}},
         {{always(), {append(kProg, "O")}}}}},
   };
   return kRules;
@@ -227,7 +230,7 @@ BoxRule brandLetter(std::string_view box, std::string_view letter) {
 
 const std::vector<Block>& editionBlocks() {
   static const std::vector<Block> kBlocks = {
-      {is("KWE"),
+      {edition("KWE"),
        {{Pick::Each, {{{}, Counts::Always, {{kType, Op::Set, "MN", {}, Guard::GroupSetTypeEmpty}}}}},
         {Pick::Each,
          {{"lOtherSV", Counts::Chosen, {append(kGroup, "0"), append(kSingle, "O"), appendIfTypeEmpty("M")}},
@@ -241,31 +244,31 @@ const std::vector<Block>& editionBlocks() {
           {"lEcoPr", Counts::Chosen, {append(kGroup, "3"), append(kType, "N")}},
           {"lEcoDeg", Counts::Chosen, {append(kGroup, "4"), append(kType, "N")}}}},
         {Pick::Each, {{"lAchtel", Counts::PageTicked, {set(kRefr, "1")}}}}}},
-      {is("WUB"),
+      {edition("WUB"),
        {{Pick::FirstOf,
          {groupAnd("lSport", "03", kSport, "S"), groupAnd("lSportSI", "0", kSport, "S"),
           groupAnd("lSportPR", "3", kSport, "S"), groupAnd("lConvSI", "0", kSingle, "O"),
           groupAnd("lIndSI", "0", kSingle, "I")}}}},
-      {is("UZU"),
+      {edition("UZU"),
        {{Pick::FirstOf, {groupAnd("lSport", "0", kSport, "S"), groupAnd("lSportPR", "3", kSport, "S")}}}},
-      {is("QOD"),
+      {edition("QOD"),
        {{Pick::Each,
          {{"lOtherSV", Counts::Chosen, {append(kGroup, "4"), append(kSingle, "O")}},
           {"lIndividSV", Counts::Chosen, {append(kGroup, "03"), append(kSingle, "IQOD1")}}}}}},
-      {occursIn("ZEQ#WOX"),
+      {editionsWithin("ZEQ#WOX"),
        {{Pick::FirstOf, {groupAnd("lConvSI", "0", kSingle, "O"), groupAnd("lIndSI", "0", kSingle, "I")}},
         {Pick::FirstOf, {groupAnd("lSport", "03", kSport, "S"), groupAnd("lSpecific", "034", kSport, "S")}},
         {Pick::Each,
          {brandLetter("lMarke", "M"), brandLetter("lStandardPL", "S"), brandLetter("lNetto", "N")}}}},
-      {occursIn("XOK"),
+      {editionsWithin("XOK"),
        {{Pick::FirstOf,
          {groupAnd("lDegrConv", "4", kNear, "C"), groupAnd("lDegrFF", "4", kNear, "F"),
           groupAnd("lSport", "0", kSport, "S")}}}},
-      {occursIn("JQX"),
+      {editionsWithin("JQX"),
        {{Pick::FirstOf,
          {groupAnd("lIndividSV", "0", kSingle, "I"), groupAnd("lKomfort", "3", kProg, "K"),
           groupAnd("lSportSV", "0", kSport, "S"), groupAnd("lSport", "3", kSport, "S")}}}},
-      {occursIn("UWA"),
+      {editionsWithin("UWA"),
        {{Pick::Each,
          {groupAnd("lIndSI", "0", kProg, "X"),
           groupAnd("lConvSI", "0", kProg, "S"),
@@ -277,7 +280,7 @@ const std::vector<Block>& editionBlocks() {
           {"lProgressiv", Counts::Chosen, {set(kGroup, "3"), setKey(kProgLen, "CBProgLen")}},
           groupAnd("lDegressiv", "4", kProg, "D"),
           groupAnd("lMulti", "12", kProg, "B")}}}},
-      {occursIn("QAY"),
+      {editionsWithin("QAY"),
        {{Pick::Each,
          {groupAnd("lMultiFocal", "4", kProg, "M"),
           {"lIndividual", Counts::Chosen, {set(kProg, "I")}},
@@ -286,14 +289,14 @@ const std::vector<Block>& editionBlocks() {
           groupAnd("lFreeForm", "3", kProg, "F"),
           {"lMulti", Counts::Chosen, {set(kProg, "B")}},
           {"lSingle", Counts::Chosen, {set(kProg, "S")}}}}}},
-      {occursIn("ZOV"),
+      {editionsWithin("ZOV"),
        {{Pick::Each,
          {groupAnd("lSVstd", "0", kProg, "S"), groupAnd("lSVspec", "0", kProg, "X"),
           groupAnd("lPRstd", "34", kProg, "C"), groupAnd("lPRspec", "34", kProg, "F"),
           groupAnd("lMulti", "12", kProg, "B")}},
         {Pick::Each,
          {brandLetter("lMarke", "M"), brandLetter("lStandardPL", "S"), brandLetter("lNetto", "N")}}}},
-      {occursIn("VQI"),
+      {editionsWithin("VQI"),
        {{Pick::Each,
          {groupAnd("lConvSI", "0", kProg, "S"), groupAnd("lIndSI", "0", kProg, "X"),
           groupAnd("lOther", "34", kProg, "C"), groupAnd("lIndividual", "34", kProg, "F"),
@@ -307,7 +310,7 @@ const std::vector<Block>& editionBlocks() {
           {"lSportPR", Counts::Chosen, {append(kGroup, "3"), append(kSingle, "S")}},
           {"lDegrConv", Counts::Chosen, {append(kGroup, "4"), append(kNear, "C")}},
           {"lDegrHDFF", Counts::Chosen, {append(kGroup, "4"), append(kNear, "I")}}},
-         is("XUH")},
+         edition("XUH")},
         {Pick::Each,
          {{{}, Counts::Always, {set(kType, "")}}, brandLetter("lMarke", "M"), brandLetter("lNetto", "N")}},
         {Pick::FirstOf,

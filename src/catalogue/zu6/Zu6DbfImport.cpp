@@ -10,6 +10,7 @@
 
 #include "catalogue/Zu6Set.h"
 #include "catalogue/zu6/Zu6DbfRows.h"
+#include "catalogue/zu6/Zu6ImportEdition.h"
 #include "catalogue/zu6/Zu6ImportRules.h"
 #include "catalogue/zu6/Zu6InputCheck.h"
 #include "config/Edition.h"
@@ -288,7 +289,7 @@ Zu6ImportResult IMP_DBF_ZU6(const Zu6ImportOptions& o) {
     return result;
   }
   Zu6Set set = readZu6Set(platform::hostPath(kImportFolder), o.cVersion, frame);
-  if (lens.GetString("CONFIGURATION", "TYPE") == "XUH") addRangeValues(set);
+  if (readsRangeValues(config::edition(config::Settings(&lens)))) addRangeValues(set);
   // The raw files of this run only go to the price-list folder and its zip.
   std::vector<std::string> copied;
   if (priceCopy && priceType != "QUORVANE") {
@@ -409,7 +410,7 @@ Zu6ImportResult IMP_DBF_ZU6(const Zu6ImportOptions& o) {
     rules.supplier = result.cSupplier;
     rules.dpt100 = lens.GetString("PRODUCT", "DPT100", "DPT100");
     rules.dpt125 = lens.GetString("PRODUCT", "DPT125", "DPT125");
-    rules.check = lens.GetString("PRODUCT", "CHECK");
+    rules.check = config::edition(config::Settings(&lens)).productCheck();
     rules.status = [&](long number) { progress.status(number); };
     rules.show = [&](const std::string& line) { progress.status(line); };
     rules.extension = set.rowsOf(Zu6Record::Extension) && !set.rowsOf(Zu6Record::Extension)->empty();

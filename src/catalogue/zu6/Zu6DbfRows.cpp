@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "catalogue/Zu6Line.h"
+#include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/ValueConvert.h"
@@ -182,9 +183,8 @@ void DELETERECORDSSPECIAL(DBF_Table& table, const std::string& field, const std:
 bool FILL_ARRAY_DBF(DBF_Table& table, const platform::Array& records, const Zu6Fields& fields,
                     const std::string& supplier, const Zu6DeliveredCodes& codes) {
   if (!table.aStruc) return false;
-  const std::string edition = config::lensSettings().text("CONFIGURATION", "TYPE");
   const std::string update = config::lensSettings().text("PRODUCT", "UPDATE");
-  const bool qo = edition == "QOD" && platform::allTrim(supplier) == "QO";
+  const bool qo = config::edition().hasSpecialPriceList() && platform::allTrim(supplier) == "QO";
   if (qo && update == "SPECIAL" && pub().oUserIni) pub().oUserIni->setLogical("UPDATE", "SPECIAL", true);
 
   const std::string padded = platform::padR(supplier, 3);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "catalogue/zu6/Zu6ImportEdition.h"
 #include "catalogue/zu6/Zu6RuleSupport.h"
 #include "platform/NoCase.h"
 #include "platform/Number.h"
@@ -192,7 +193,7 @@ void applyZu6RulesI(const Zu6RuleInput& in, DBF_Table& lenstype, DBF_Table& ext)
     }
   }
   if (in.status) in.status(10350);
-  if (in.check == "VAR") {
+  if (productGroupsInRes4(in.check)) {
     if (in.status) in.status(10351);
     varFlags(in, lenstype);
   }

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "catalogue/zu6/Zu6ExportRules.h"
+#include "catalogue/zu6/Zu6ImportEdition.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/sql/SQL_Connection.h"
@@ -105,10 +106,8 @@ bool EXPORTSF6_MIN(const Zu6ExportOptions& o) {
   sw.prices = ini.logical("EXPORTSF6", "PRICE", false);
   const bool combiNew = ini.logical("EXPORTSF6", "COMBINEW", false);
   const bool frameItems = ini.logical("EXPORTSF6", "FRAMITEM", false);
-  const std::string edition = config::lensSettings().text("CONFIGURATION", "TYPE");
-  // An empty edition code is not taken as one of these.
-  sw.combiInPlace = ini.logical("EXPORTSF6", "LARGECOMBI", false) ||
-                    (!edition.empty() && std::string("WOX").find(edition) != std::string::npos);
+  sw.combiInPlace =
+      ini.logical("EXPORTSF6", "LARGECOMBI", false) || exportsCombinationsInPlace(config::edition());
   sw.special = config::tableSettings().logical("SALES_LENSTYPE", "SPECIAL", false);
   const bool picture = config::tableSettings().logical("SALES_FRAME", "PICTURE", false);
   const bool minEdge = config::tableSettings().logical("SALES_FRAME", "MINEDG", false);

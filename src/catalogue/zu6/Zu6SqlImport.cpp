@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "catalogue/Zu6Set.h"
+#include "catalogue/zu6/Zu6ImportEdition.h"
 #include "catalogue/zu6/Zu6InputCheck.h"
 #include "catalogue/zu6/Zu6RuleSupport.h"
 #include "catalogue/zu6/Zu6SalesFill.h"
@@ -113,7 +114,7 @@ class Silent final : public platform::StatusWindow {
 // Steps that write the catalogue; false at the first statement that fails.
 bool writeCatalogue(Zu6Set& set, const Zu6SqlImportOptions& o, const std::shared_ptr<SQL_Connection>& conn,
                     Status& status) {
-  const bool jqx = config::lensSettings().text("CONFIGURATION", "TYPE") == "JQX";
+  const bool addToFirst = addsToFirstCatalogueFile(config::edition());
   // Rows derived from a delivered file replace those of the last import (a
   // second import would otherwise meet its own keys); they go before the
   // extension file is written, so the rows it delivers stay.
@@ -135,7 +136,7 @@ bool writeCatalogue(Zu6Set& set, const Zu6SqlImportOptions& o, const std::shared
   for (size_t i = 0; i < catalogueFiles; ++i) {
     const Zu6FileEntry& f = set.files[i];
     if (!set.present[i] || f.alias.empty()) continue;
-    const bool incremental = o.lIncremental || (jqx && i == 0);
+    const bool incremental = o.lIncremental || (addToFirst && i == 0);
     Zu6Rows rows;
     if (f.alias == "HEAD") {
       // Every known header field gets its row, delivered or not.
@@ -146,7 +147,7 @@ bool writeCatalogue(Zu6Set& set, const Zu6SqlImportOptions& o, const std::shared
     }
     const bool ok = incremental ? FILLSQLINCREMENTAL(f.sqlTable, rows, f.fields, o.cSupplier,
                                                      f.alias == "HEAD" ? std::vector<int>{1} : f.keys,
-                                                     status.window(), !(jqx && i == 0), conn)
+                                                     status.window(), !(addToFirst && i == 0), conn)
                                 : FILLSQLFROMARRAY(f.sqlTable, rows, f.fields, o.cSupplier, conn);
     if (!ok) return false;
   }

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "catalogue/zu6/Zu6ImportEdition.h"
 #include "catalogue/zu6/Zu6ImportRules.h"
 #include "catalogue/zu6/Zu6RuleSupport.h"
 #include "config/LanguageText.h"
@@ -279,7 +280,7 @@ const Value* groupOf(const platform::Array& groups, const LensRow& row,
 }
 
 void kwi(const Zu6RuleInput& in, DBF_Table& lenstype, const platform::Array& groups) {
-  const bool var = in.check == "VAR";
+  const bool var = productGroupsInRes4(in.check);
   show(in, config::text(20000));
   eachLensType(lenstype, in.supplier, [&](const LensRow& row, RecordObject& c) {
     auto in_ = [&](const std::string& g) { return groupOf(groups, row, g) != nullptr; };
@@ -296,7 +297,7 @@ void kwi(const Zu6RuleInput& in, DBF_Table& lenstype, const platform::Array& gro
 
 void yob(const Zu6RuleInput& in, DBF_Table& lenstype, const platform::Array& groups) {
   show(in, config::text(20000));
-  if (in.check != "VAR") return;
+  if (!productGroupsInRes4(in.check)) return;
   eachLensType(lenstype, in.supplier, [&](const LensRow& row, RecordObject& c) {
     const Value* g = groupOf(groups, row, std::nullopt);
     c.set("RES4", g ? platform::padR(trimmed(*g, 4), 3).substr(0, 3) : std::string("YOB"));
@@ -305,7 +306,7 @@ void yob(const Zu6RuleInput& in, DBF_Table& lenstype, const platform::Array& gro
 
 void wiq(const Zu6RuleInput& in, DBF_Table& lenstype, const platform::Array& groups) {
   show(in, config::text(10351));
-  if (in.check != "VAR") return;
+  if (!productGroupsInRes4(in.check)) return;
   eachLensType(lenstype, in.supplier, [&](const LensRow& row, RecordObject& c) {
     c.set("RES4", groupOf(groups, row, std::string("WUF")) ? "WUF" : "WIQ");
   });
@@ -417,7 +418,7 @@ void applyZu6SupplierRules(const Zu6RuleInput& in, DBF_Table& lenstype, DBF_Tabl
   if (in.zuwOrderOptions) orderOptions(in, lenstype, rowsOf(set, Zu6Record::OrderOptions));
   if (s == "KWI") kwi(in, lenstype, groups);
   if (s == "YOB") yob(in, lenstype, groups);
-  if (s == "XOK" && in.check == "XOK") xok(in, lenstype, exts);
+  if (s == "XOK" && specialTypesFromTags(in.check)) xok(in, lenstype, exts);
   if (!s.empty() && contains("UWA#QAY", s)) firstTag(in, lenstype, exts);
   if (s == "ZOV") lastTag(in, lenstype, exts);
   if (s == "WIQ") wiq(in, lenstype, groups);

@@ -11,6 +11,7 @@
 #include "platform/Text.h"
 #include "platform/VQ_Crypt.h"
 #include "platform/runtime/ProgramVariables.h"
+#include "pricing/retail/RetailEdition.h"
 
 namespace orv::pricing::retail {
 
@@ -51,12 +52,10 @@ bool isNumberChar(char c) {
   return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == ' ';
 }
 
-std::string edition() { return config::lensSettings().text("CONFIGURATION", "TYPE"); }
-
 const TIniFile* readLayers() { return pub().oPriceIni ? pub().oPriceIni.get() : pub().oUserIni.get(); }
 
 void clearOnce() {
-  if (!platform::containsText("XUH QOD", edition(), platform::EmptyNeedle::NotContained)) return;
+  if (!clearsParametersOnce(config::edition())) return;
   const TIniFile* layers = readLayers();
   if (layers && layers->getLogical("PRICCALC", "CHECKPAR", false)) return;
   TIniFile* target = userTarget();

@@ -23,6 +23,7 @@
 #include "platform/ProgramLauncher.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "pricing/retail/RetailEdition.h"
 #include "pricing/retail/RetailParameters.h"
 #include "tables/DbfTables.h"
 #include "util/ZipArchive.h"
@@ -44,12 +45,6 @@ constexpr long kTextLocked = 97501;
 constexpr long kTextUnreadable = 97502;
 constexpr long kTextNoTables = 97503;
 constexpr long kTextExportFailed = 97504;
-
-std::string edition() { return config::lensSettings().text("CONFIGURATION", "TYPE"); }
-
-bool inList(std::string_view list, const std::string& code) {
-  return platform::containsText(list, code, platform::EmptyNeedle::NotContained);
-}
 
 // A stored parameter in its two readings: the first takes plain numbers
 // only, the second deciphers.
@@ -270,8 +265,8 @@ RetailRun calculateRetailPrices(const std::string& supplier) {
     return run;
   }
   const RetailFactors f = retailFactors(supplier);
-  const std::string code = edition();
-  const char* column = inList("QOD XUH", code) ? "PRICE2" : "PRICE5";
+  const config::Edition installed = config::edition();
+  const char* column = retailPriceInPrice2(installed) ? "PRICE2" : "PRICE5";
   const std::string wanted = platform::allTrim(supplier);
 
   types->clearFilter();
@@ -330,7 +325,7 @@ RetailRun calculateRetailPrices(const std::string& supplier) {
   options->commit();
 
   const bool priceLists = config::lensSettings().logical("CONFIGURATION", "PRICELIST", false);
-  if (priceLists && inList("XUH#QOD", code) &&
+  if (priceLists && exportsPriceFiles(installed) &&
       config::priceSettings().text("PRICELIST", "TYPE", "QUORVANE") != "QUORVANE") {
     run.exportAsked = true;
     if (!isFileNamePart(supplier))

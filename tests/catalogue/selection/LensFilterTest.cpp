@@ -94,6 +94,10 @@ TEST(LensFilterTest, TextPerInstallationBranch) {
        side("UWA", [](auto& s) { s.cIndex = "160", s.cTypeProg = "D", s.cProgLen = "4"; }), "LENS",
        base + " .AND. VAL(photo) == 0 .AND. VAL(lindex) == 160 .AND. (type3 == 'D' .OR. type3 == 'M') .AND. "
               "SUBSTR(sort2,1,2) == ' 4'"},
+      {"a part of UWA takes its rule",
+       side("WA", [](auto& s) { s.cIndex = "160", s.cTypeProg = "D", s.cProgLen = "4"; }), "LENS",
+       base + " .AND. VAL(photo) == 0 .AND. VAL(lindex) == 160 .AND. (type3 == 'D' .OR. type3 == 'M') .AND. "
+              "SUBSTR(sort2,1,2) == ' 4'"},
       {"QAY group 4 without letter", side("QAY", [](auto& s) { s.cGroup = "34"; }), "LENS",
        "material $ '2' .AND. lgroup $ '34' .AND. type3 $ 'F#I#C#D# '"},
       {"ZOV standard index and single vision", side("ZOV", [](auto& s) { s.cHiIndex = "F", s.cType = "SN"; }),
@@ -102,6 +106,9 @@ TEST(LensFilterTest, TextPerInstallationBranch) {
       {"JQX comfort with colours", side("JQX", [](auto& s) { s.cTypeProg = "K", s.cColor = "12"; }), "LENS",
        base + " .AND. type4 == 'K' .AND. tint $ '12'"},
       {"JQX comparison", side("JQX"), "CALC", base + " .AND. type3 $ 'NM'"},
+      {"JQX for neither list", side("JQX"), "", base + " .AND. type3 == 'N'"},
+      {"ZOV for the comparison keeps its type letters", side("ZOV", [](auto& s) { s.cType = "SN"; }), "CALC",
+       base + " .AND. type $ '02'"},
       {"QOD individual", side("QOD", [](auto& s) { s.cTypeProg = "I"; }), "LENS",
        base +
            " .AND. type1 == 'I' .AND. (individual == 'QO2' .OR. individual == 'QO3' .OR. individual == 'QO4' "
