@@ -73,7 +73,7 @@ std::string templateRow(const Value& calcIni, const Value& customer, const Value
 double CHECKTHICKNESSCONSTRAINTS(const Value& calcIni, const Value& orderSide, const Value& vcaSide,
                                  const Value& vca, const Value& customer, const Value& special,
                                  bool keepOrder, std::string_view freeForm, platform::Array& minThk) {
-  const std::string type = settingText(calcIni, "MARDUVIN", "TYPE", "");
+  const std::string calcType = settingText(calcIni, "MARDUVIN", "TYPE", "");
   const bool minThkError = settingLogical(calcIni, "CALCULATION", "MINTHKERROR", true);
   const bool minEdgMaster = settingLogical(calcIni, "CALCULATION", "MINEDGMASTER", false);
   double ctoMinEt =
@@ -156,7 +156,7 @@ double CHECKTHICKNESSCONSTRAINTS(const Value& calcIni, const Value& orderSide, c
   if (enteredCtr > 0) {
     const double settled = label("MINCTR").number;
     if (!keepOrder && enteredCtr < settled) {
-      if (!(contains("XUH", type) || !minThkError)) return kCentreRefused;
+      if (!(contains("XUH", calcType) || !minThkError)) return kCentreRefused;
       platform::setMember(orderSide, "nMinCtr", Value(settled));
       result = kRaised;
     }
@@ -211,7 +211,7 @@ double CHECKTHICKNESSCONSTRAINTS(const Value& calcIni, const Value& orderSide, c
   if (!keepOrder && enteredEdg > 0) {
     const double settledCd = label("MINTHKCD").number;
     const double m = std::max(ctoMinEt, settledCd);
-    const bool mayRaise = contains("XAF#XUH", type) || !minThkError;
+    const bool mayRaise = contains("XAF#XUH", calcType) || !minThkError;
     if (shape && member(orderSide, "lCTO").logical()) {
       if (enteredEdg < m && !minEdgMaster) {
         if (!mayRaise) return kEdgeRefused;
@@ -219,7 +219,7 @@ double CHECKTHICKNESSCONSTRAINTS(const Value& calcIni, const Value& orderSide, c
         writeLabel(vcaSide, "MINEDG", twoDecimals(e));
         result = kRaised;
       }
-    } else if (shape && type == "XUH") {
+    } else if (shape && calcType == "XUH") {
       if (enteredEdg < m && !minEdgMaster) {
         e = m;
         writeLabel(vcaSide, "MINEDG", twoDecimals(e));
@@ -243,7 +243,7 @@ double CHECKTHICKNESSCONSTRAINTS(const Value& calcIni, const Value& orderSide, c
   if (label("MBASE").number >= maxBase && freeForm.empty())
     writeLabel(vcaSide, "MINCTR", label("BCTHK").text);
 
-  if (contains("XAF#XUH#XAJ", type) && shape &&
+  if (contains("XAF#XUH#XAJ", calcType) && shape &&
       (matType == "OP" || (matType.starts_with("O") && contains("P#X", photo)) ||
        (matType.starts_with("M") && contains("P#Y", photo)))) {
     d = ctoMinThkCd.empty() ? 0.5 : number(ctoMinThkCd);

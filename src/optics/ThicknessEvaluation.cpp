@@ -53,7 +53,7 @@ struct Checked {
   Value orderSide;  // order side
   Value calcIni;
   std::string job;
-  std::string type, etViolation, ctViolation, master, ctoMaster, prvMode, xcalc;
+  std::string calcType, etViolation, ctViolation, master, ctoMaster, prvMode, xcalc;
   double sumLower = kLowerSum, sumUpper = kUpperSum;
   bool checkMinThkCd = false;
 
@@ -71,7 +71,7 @@ Checked readChecked(const ThicknessEvaluation& e) {
   l.orderSide = member(e.order, "oSide" + e.side);
   l.calcIni = member(e.calc, "oCalcIni");
   l.job = memberText(e.vca, "JOB");
-  l.type = settingText(l.calcIni, "MARDUVIN", "TYPE", "");
+  l.calcType = settingText(l.calcIni, "MARDUVIN", "TYPE", "");
   l.etViolation = settingText(l.calcIni, "CALCULATION", "ET_VIOLATION", "WARNING");
   l.ctViolation = settingText(l.calcIni, "CALCULATION", "CT_VIOLATION", "WARNING");
   l.master = settingText(l.calcIni, "CALCULATION", "ET_MASTER", "CRIB");
@@ -208,7 +208,7 @@ bool skipped(const Checked& l, double orderMinCtr, double orderMinEdg, std::stri
   const bool shape = !l.e.shape.empty();
   const bool cto = l.e.cto;
   if (orderMinCtr > 0 && l.ctViolation != "AUTOINCREASE" && t != "CT") return true;
-  if (l.type == "YAX" && !cto && shape && t == "EDG") return true;
+  if (l.calcType == "YAX" && !cto && shape && t == "EDG") return true;
   const bool etAuto = l.etViolation == "AUTOINCREASE";
   if (orderMinEdg > 0 && !cto && !etAuto) {
     if (l.master == "SHAPE" && shape) return t == "ET";
@@ -236,7 +236,7 @@ double check(const Checked& l, const std::vector<ThicknessEntry>& list, double s
   const double orderMinCtr = memberNumber(l.orderSide, "nMinCtr");
   const double orderMinEdg = memberNumber(l.orderSide, "nMinEdg");
   const std::string checked =
-      l.type == "YAX" && !e.cto ? "CT#OPT#PRV#SEG#SUM#RNG" : "CT#DRH#OPT#PRV#SEG#SUM#RNG";
+      l.calcType == "YAX" && !e.cto ? "CT#OPT#PRV#SEG#SUM#RNG" : "CT#DRH#OPT#PRV#SEG#SUM#RNG";
 
   double largest = -999.0;
   for (size_t i = 0; i < list.size(); ++i) {
@@ -255,7 +255,7 @@ double check(const Checked& l, const std::vector<ThicknessEntry>& list, double s
     std::string mode = "AUTOINCREASE";
     if (orderMinCtr > 0)
       mode = l.ctViolation;
-    else if ((l.type == "XUH" && e.cto) || orderMinEdg > 0)
+    else if ((l.calcType == "XUH" && e.cto) || orderMinEdg > 0)
       mode = l.etViolation;
     if (!l.xcalc.empty()) {
       writeLabel(l.side, "CTHICK", labelText(labelNumber(l.side, "CTHICK") + largest, 8, 2));

@@ -21,9 +21,10 @@ hits=$(find . \( -name '*.cpp' -o -name '*.h' \) -not -path './config/*' -print 
       XAF XAJ XOK XUH YAX YOB YOZ YUF ZAK ZEQ ZIT ZIW ZOQ ZOR ZOV ZUQ);
     $helpers = qr/\b(?:codeIs|codeIsIn|codeContains|equalsExact|equals|occursIn|is|isIn|in|typeIs|typeContains|contains|containsText|containedIn|beginsWith|startsWith|listHolds|editionHas|oneOf|isOneOf|anyOf|editionIn|editionWithin|codeInList|typeOrConfigurationIs)\s*\(/;
     # Codes of the same letters that name no edition: a supplier, a lens page
-    # layout or design, an individual lens type, a print field kind, a list style, a
-    # program, a drill-hole or tracer file format, a translation system.
-    $other = qr/[sS]upplier|[sS]election|[mM]aker|[iI]ndType|\b(?:kind|style|product|form|format|system|design)\b/;
+    # layout or design, an individual lens type, a calculation program, a
+    # shell graphic type, a print field kind, a list style, a program, a
+    # drill-hole or tracer file format, a translation system, a support server.
+    $other = qr/[sS]upplier|[sS]election|[mM]aker|[iI]ndType|INDIVIDUAL|[cC]alcType|xcalc|[gG]raphicType|cServer|SupportType|\b(?:kind|style|product|form|format|system|design|panel)\b/;
     # In the individual pages and blocks an individual lens type has the
     # letters of its supplier: "t", "type", "o", "p", "c" and "c.type" are that type.
     $lensType = qr/^\s*(?:t|type|o|p|c|[\w.>-]*\.type)\s*(?:,|$)/;
@@ -32,7 +33,7 @@ hits=$(find . \( -name '*.cpp' -o -name '*.h' \) -not -path './config/*' -print 
     my ($operand) = @_;
     $operand =~ s/^[(!]+//;
     return 1 if $operand =~ $other;
-    return $ARGV =~ m{(?:^|/)individual/|/Individual\w*\.(?:cpp|h)$} && $operand =~ $lensType;
+    return $ARGV =~ m{(?:^|/)individual/|Individual\w*\.(?:cpp|h)$} && $operand =~ $lensType;
   }
   sub edition_literal {
     my ($text) = @_;

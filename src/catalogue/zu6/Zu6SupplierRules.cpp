@@ -406,22 +406,22 @@ void applyZu6SupplierRules(const Zu6RuleInput& in, DBF_Table& lenstype, DBF_Tabl
   const platform::Array& infos = rowsOf(set, Zu6Record::Information);
   const platform::Array& groups = rowsOf(set, Zu6Record::ProductGroup);
   const platform::Array& exts = rowsOf(set, Zu6Record::Extension);
-  const std::string& s = in.supplier;
-  const std::string supp = platform::allTrim(s);
+  const std::string& supplier = in.supplier;
+  const std::string supp = platform::allTrim(supplier);
   ExtRows rows(ext, in.supplier);
-  if (s == "KIW") kiw(in, lenstype, rows, infos);
-  if (s == "QEZ") qez(in, lenstype, infos);
+  if (supplier == "KIW") kiw(in, lenstype, rows, infos);
+  if (supplier == "QEZ") qez(in, lenstype, infos);
   if (supp == "QO") qo(in, lenstype, infos);
   if (supp == "WUF") wuf(in, lenstype, rows, infos);
-  if (s == "WAQ") waq(in, lenstype, infos);
-  if (s == "XAJ") xaj(in, lenstype, rows, infos);
+  if (supplier == "WAQ") waq(in, lenstype, infos);
+  if (supplier == "XAJ") xaj(in, lenstype, rows, infos);
   if (in.zuwOrderOptions) orderOptions(in, lenstype, rowsOf(set, Zu6Record::OrderOptions));
-  if (s == "KWI") kwi(in, lenstype, groups);
-  if (s == "YOB") yob(in, lenstype, groups);
-  if (s == "XOK" && specialTypesFromTags(in.check)) xok(in, lenstype, exts);
-  if (!s.empty() && contains("UWA#QAY", s)) firstTag(in, lenstype, exts);
-  if (s == "ZOV") lastTag(in, lenstype, exts);
-  if (s == "WIQ") wiq(in, lenstype, groups);
+  if (supplier == "KWI") kwi(in, lenstype, groups);
+  if (supplier == "YOB") yob(in, lenstype, groups);
+  if (supplier == "XOK" && specialTypesFromTags(in.check)) xok(in, lenstype, exts);
+  if (!supplier.empty() && contains("UWA#QAY", supplier)) firstTag(in, lenstype, exts);
+  if (supplier == "ZOV") lastTag(in, lenstype, exts);
+  if (supplier == "WIQ") wiq(in, lenstype, groups);
   extensionTypes(in, lenstype, exts);
 }
 

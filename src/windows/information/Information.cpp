@@ -345,13 +345,13 @@ void Information::buildIndividualPages() {
   oIndiv->show();
   aIndDlg.clear();
 
-  const std::vector<std::string>& types = aIndividual;
+  const std::vector<std::string>& indTypes = aIndividual;
   // The edition is read anew for each page.
   const auto onKwvPage = [] { return config::edition().individualTypesOnKwvPage(); };
   const auto bold = [](std::initializer_list<QWidget*> fields) {
     setFonts(fields, "8.Arial Fett", ui::PubFont::Arial8Fett, true);
   };
-  if ((listHolds(types, {"QEV", "WUF", "WU2", "KYB", "KY2", "KY3"}) || listContains(types, "KWV")) &&
+  if ((listHolds(indTypes, {"QEV", "WUF", "WU2", "KYB", "KY2", "KY3"}) || listContains(indTypes, "KWV")) &&
       onKwvPage()) {
     _INFOINDKWI& p = *(oIndKwi = individualPage<_INFOINDKWI>(650));
     ui::setCaption(p.CFASSUNGSVORNEIGUNG, ui::langText(127));
@@ -359,7 +359,7 @@ void Information::buildIndividualPages() {
     bold({p.HEIGHTNULLR, p.HEIGHTNULLL, p.PANTO, p.FACEFORM, p.READDIST, p.PROGLEN});
     aIndDlg.push_back(oIndKwi);
   }
-  if (listHolds(types, {"QE2", "QE3", "QE4"})) {
+  if (listHolds(indTypes, {"QE2", "QE3", "QE4"})) {
     _INFOINDQE2& p = *(oIndQE2 = individualPage<_INFOINDQE2>(650));
     if (qe2CaptionsPantoscopicTilt(lensEdition())) ui::setCaption(p.CFASSUNGSVORNEIGUNG, ui::langText(127));
     if (qe2CaptionsUnits(lensEdition())) {
@@ -371,7 +371,7 @@ void Information::buildIndividualPages() {
     bold({p.HAND});
     aIndDlg.push_back(oIndQE2);
   }
-  if (listHolds(types, {"KIW", "KI2", "KI3", "KI4", "KI5", "KI6", "KI7"})) {
+  if (listHolds(indTypes, {"KIW", "KI2", "KI3", "KI4", "KI5", "KI6", "KI7"})) {
     _INFOINDKIW& p = *(oIndKiw = individualPage<_INFOINDKIW>(650));
     for (std::initializer_list<QWidget*> group : {std::initializer_list<QWidget*>{p.INITIAL, p.PROGLENGTH},
                                                   {p.HEADEYE, p.COEFF},
@@ -386,23 +386,23 @@ void Information::buildIndividualPages() {
       bold(group);
     aIndDlg.push_back(oIndKiw);
   }
-  if (listHolds(types, {"KYB"}) && !onKwvPage()) {
+  if (listHolds(indTypes, {"KYB"}) && !onKwvPage()) {
     _INFOINDKYB& p = *(oIndKyb = individualPage<_INFOINDKYB>(350));
     bold({p.HSAK, p.HEAD, p.PDR, p.PDL, p.PREFERENCE});
     aIndDlg.push_back(oIndKyb);
   }
-  if (listHolds(types, {"KY2"}) && !onKwvPage()) {
+  if (listHolds(indTypes, {"KY2"}) && !onKwvPage()) {
     _INFOINDKY2& p = *(oIndKy2 = individualPage<_INFOINDKY2>(350));
     bold({p.HSAK, p.HEIGHTNULLR, p.HEIGHTNULLL, p.PDR, p.PDL, p.PREFERENCE});
     aIndDlg.push_back(oIndKy2);
   }
-  if (listHolds(types, {"QEV"}) && !onKwvPage()) {
+  if (listHolds(indTypes, {"QEV"}) && !onKwvPage()) {
     _INFOINDQEV& p = *(oIndQEV = individualPage<_INFOINDQEV>(350));
     if (config::edition().captionsPantoscopicTilt()) ui::setCaption(p.CFASSUNGSVORNEIGUNG, ui::langText(127));
     bold({p.HSAK, p.PANTO, p.FACEFORM, p.PDR, p.PDL});
     aIndDlg.push_back(oIndQEV);
   }
-  if (listHolds(types, {"WUF", "WU2"}) && !onKwvPage()) {
+  if (listHolds(indTypes, {"WUF", "WU2"}) && !onKwvPage()) {
     _INFOINDWUF& p = *(oIndWuf = individualPage<_INFOINDWUF>(350));
     p.CRECHTS->hide();
     p.CLINKS->hide();
@@ -410,8 +410,8 @@ void Information::buildIndividualPages() {
     bold({p.HSAK, p.PANTO, p.FACEFORM, p.READDIST});
     aIndDlg.push_back(oIndWuf);
   }
-  if (listHolds(types, {"QOD", "QOS", "DO5", "ZU1", "DU0", "VU0", "ZU0", "ZOD", "ZIZ", "VOD",
-                        "ZA6", "ZO8", "RU1", "QO1", "QO2", "QO3", "QO4", "QO5", "QO6", "QO7"})) {
+  if (listHolds(indTypes, {"QOD", "QOS", "DO5", "ZU1", "DU0", "VU0", "ZU0", "ZOD", "ZIZ", "VOD",
+                           "ZA6", "ZO8", "RU1", "QO1", "QO2", "QO3", "QO4", "QO5", "QO6", "QO7"})) {
     _INFOINDQOD& p = *(oIndQOD = individualPage<_INFOINDQOD>(650));
     bold({p.HSAKL, p.HSAKR, p.PANTO, p.OBJECTDIST});
     bold({p.FACEFORM, p.PROGLENGTH, p.PDR, p.PDL, p.INITIAL});
@@ -420,34 +420,34 @@ void Information::buildIndividualPages() {
     p.MID->setFont(ui::fontFromCompoundName("8.Arial Fett"));
     aIndDlg.push_back(oIndQOD);
   }
-  if (listHolds(types, {"XAJ"})) {
+  if (listHolds(indTypes, {"XAJ"})) {
     _INFOINDXAJ& p = *(oIndXaj = individualPage<_INFOINDXAJ>(350));
     bold({p.BASECURVE, p.PROGLENGTH, p.PDR, p.PDL, p.READDIST});
     aIndDlg.push_back(oIndXaj);
   }
-  if (listHolds(types, {"XIQ"})) {
+  if (listHolds(indTypes, {"XIQ"})) {
     _INFOINDXIQ& p = *(oIndXiq = individualPage<_INFOINDXIQ>(350));
     bold({p.ADDMEAS, p.PROGLENGTH, p.PDR, p.PDL, p.READDIST, p.INSETR, p.INSETL});
     aIndDlg.push_back(oIndXiq);
   }
-  if (listHolds(types, {"ZIT"})) {
+  if (listHolds(indTypes, {"ZIT"})) {
     _INFOINDZIT& p = *(oIndZit = individualPage<_INFOINDZIT>(350));
     bold({p.HSAL, p.HSAR, p.PANTO, p.OBJECTDIST});
     bold({p.FACEFORM, p.PDR, p.PDL});
     bold({p.LIFESTYLE, p.HEIGHTR, p.HEIGHTL});
     aIndDlg.push_back(oIndZit);
   }
-  if (listHolds(types, {"JOW"})) {
+  if (listHolds(indTypes, {"JOW"})) {
     _INFOINDJOW& p = *(oIndJOW = individualPage<_INFOINDJOW>(350));
     bold({p.DESIGN, p.PROGLENGTH, p.PDR, p.PDL});
     aIndDlg.push_back(oIndJOW);
   }
-  if (listContains(types, "ZOR")) {
+  if (listContains(indTypes, "ZOR")) {
     _INFOINDSPORT& p = *(oIndSport = individualPage<_INFOINDSPORT>(350));
     bold({p.BASECURVE, p.FACEFORM, p.PANTO, p.PDR, p.PDL});
     aIndDlg.push_back(oIndSport);
   }
-  if (listContains(types, "ZUW")) {
+  if (listContains(indTypes, "ZUW")) {
     _INFOINDZUW& p = *(oIndZUW = individualPage<_INFOINDZUW>(650));
     bold({p.INITIAL,    p.PROGLENGTH, p.READDIST,     p.PANTO,     p.HSAR,     p.HSAL,        p.INSETR,
           p.INSETL,     p.DESIGNCODE, p.CORRIDORCODE, p.FACEFORM,  p.CAP,      p.NVB,         p.DERCR,

@@ -42,13 +42,13 @@ int designRule(std::string_view edition) {
 
 }  // namespace
 
-DesignRow designRow(std::string_view e, std::string_view g) {
+DesignRow designRow(std::string_view e, std::string_view graphicType) {
   switch (designRule(e)) {
     case 1:
-      if (g == "XUH") return {1, Panel::Bitmap, PanelColour::Unset, 1, 130, 42};
+      if (graphicType == "XUH") return {1, Panel::Bitmap, PanelColour::Unset, 1, 130, 42};
       return {1, Panel::Bitmap, PanelColour::Standard, 1, 120, 60};
     case 2:
-      if (g == "ZUJ") return {2, Panel::Bitmap, PanelColour::Unset, 10, 94, 60};
+      if (graphicType == "ZUJ") return {2, Panel::Bitmap, PanelColour::Unset, 10, 94, 60};
       return {2, Panel::Bitmap, PanelColour::Unset, 20, 82, 65};
     case 3:
       return {3, Panel::Bitmap, PanelColour::Unset, 1, 91, 65};
@@ -57,7 +57,7 @@ DesignRow designRow(std::string_view e, std::string_view g) {
     case 5:
       return {5, Panel::Plain, PanelColour::Background, 1, 130, 42};
     case 6:
-      if (g == "VQR") return {6, Panel::Plain, PanelColour::Standard, 1, 120, 60};
+      if (graphicType == "VQR") return {6, Panel::Plain, PanelColour::Standard, 1, 120, 60};
       return {6, Panel::Plain, PanelColour::Standard, 1, 130, 49};
     case 7:
       return {7, Panel::Bitmap, PanelColour::Unset, 25, 52, 65};
