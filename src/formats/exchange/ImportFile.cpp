@@ -454,7 +454,7 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
       storedHere.push_back(*number);
       continue;
     }
-    if (!unknown.empty() || !progress.aboutToStore(n, *order)) {
+    if (!unknown.empty() || !progress.aboutToStore(n, *order, e.orders.size())) {
       // Without knowing what is stored, or a record of it, nothing more goes
       // in; the next run goes on from the record.
       appendLog(logFile, "File " + rq.file + ": order " + std::to_string(n + 1) + " is not stored (" +
