@@ -1,5 +1,7 @@
 // The SQL readers of the customer record and its group list.
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "config/Settings.h"
 #include "config/TIniFile.h"
@@ -67,17 +69,31 @@ RecordRows fetch(const std::shared_ptr<data::SQL_Connection>& connection, const 
 
 }  // namespace
 
+namespace {
+
+// The LISTNUMB columns of sales_customer as the built-in table file names
+// them; parsed once, as every customer object asks.
+const std::vector<std::string>& listNumberColumns() {
+  static const std::vector<std::string> columns = [] {
+    std::vector<std::string> found;
+    for (const tables::TableEntry& t : tables::schemaTables()) {
+      if (!platform::equalsNoCase(t.name, "sales_customer")) continue;
+      for (const tables::FieldList& f : t.columns)
+        for (std::size_t i = 0; i < 2 && i < f.size(); ++i)
+          if (!f[i].empty() && platform::upper(f[i]).starts_with("LISTNUMB")) found.push_back(f[i]);
+    }
+    return found;
+  }();
+  return columns;
+}
+
+}  // namespace
+
 std::string Customer::listColumn(std::string_view setting) {
   const std::string wanted = allTrim(setting);
   if (wanted.empty()) return "ListNumb1";
-  for (const tables::TableEntry& t : tables::schemaTables()) {
-    if (!platform::equalsNoCase(t.name, "sales_customer")) continue;
-    for (const tables::FieldList& f : t.columns)
-      for (std::size_t i = 0; i < 2 && i < f.size(); ++i)
-        if (!f[i].empty() && platform::equalsNoCase(f[i], wanted) &&
-            platform::upper(f[i]).starts_with("LISTNUMB"))
-          return f[i];
-  }
+  for (const std::string& column : listNumberColumns())
+    if (platform::equalsNoCase(column, wanted)) return column;
   return "ListNumb1";
 }
 

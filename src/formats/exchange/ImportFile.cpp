@@ -3,6 +3,7 @@
 #include <cctype>
 #include <exception>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -324,6 +325,9 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
 
   // One order entry into the cleared order; why it is refused, or empty.
   std::string customerNote;  // of the order read last
+  // Each NAD id is looked up once per file: a customer look reads the
+  // table settings anew, and a file names few customers.
+  std::map<std::string, std::optional<std::string>> customers;
   const auto read = [&](std::size_t n) -> std::string {
     order->clear();
     std::string refusal;
@@ -343,7 +347,10 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
     // only with a word on the order's line.
     customerNote.clear();
     if (refusal.empty() && type == "EDIFACT" && !blank(order->cCustNumb)) {
-      if (const std::optional<std::string> kept = storeCustomer(order->cCustNumb, st.customer)) {
+      auto known = customers.find(order->cCustNumb);
+      if (known == customers.end())
+        known = customers.emplace(order->cCustNumb, storeCustomer(order->cCustNumb, st.customer)).first;
+      if (const std::optional<std::string>& kept = known->second) {
         order->cCustNumb = *kept;
       } else {
         customerNote = "the customer " + platform::quotedField(platform::allTrim(order->cCustNumb)) +
@@ -456,7 +463,7 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
       storedHere.push_back(*number);
       continue;
     }
-    if (!unknown.empty() || !progress.aboutToStore(n, *order)) {
+    if (!unknown.empty() || !progress.aboutToStore(n, *order, e.orders.size())) {
       // Without knowing what is stored, or a record of it, nothing more goes
       // in; the next run goes on from the record.
       appendLog(logFile, "File " + rq.file + ": order " + std::to_string(n + 1) + " is not stored (" +

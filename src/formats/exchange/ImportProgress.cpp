@@ -137,17 +137,25 @@ std::optional<std::string> ImportProgress::storedBefore(std::size_t n, const ord
   return std::nullopt;
 }
 
-bool ImportProgress::append(const std::string& line, bool synced) {
-  std::error_code ec;
-  fs::create_directories(fs::path(path_).parent_path(), ec);
+ImportProgress::~ImportProgress() { close(); }
+
+void ImportProgress::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+bool ImportProgress::append(const std::string& lines, bool synced) {
   const bool fresh = !written_;
-  const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (fresh ? O_TRUNC : O_APPEND), 0644);
-  if (fd < 0) return false;
-  const std::string bytes = (fresh ? fingerprint_ + "\n" : std::string()) + line + "\n";
+  if (fd_ < 0) {
+    std::error_code ec;
+    fs::create_directories(fs::path(path_).parent_path(), ec);
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (fresh ? O_TRUNC : O_APPEND), 0644);
+  }
+  const std::string bytes = (fresh ? fingerprint_ + "\n" : std::string()) + lines;
   // A line of a regular file goes whole or the disk refused it.
-  const bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
-                  (!synced || ::fdatasync(fd) == 0);
-  ::close(fd);
+  const bool ok = fd_ >= 0 &&
+                  ::write(fd_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+                  (!synced || ::fdatasync(fd_) == 0);
   if (ok && fresh) {
     // The new name itself outlives a power cut.
     const int dir = ::open(fs::path(path_).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -156,14 +164,36 @@ bool ImportProgress::append(const std::string& line, bool synced) {
       ::close(dir);
     }
   }
+  // What a failed write left is not built on: the next line opens anew.
+  if (!ok) close();
   written_ = written_ || ok;
   if (!ok) platform::runtimeLog("order import: the record " + path_ + " cannot be written");
   return ok;
 }
 
-bool ImportProgress::aboutToStore(std::size_t n, const order::Order_Header& prepared) {
-  if (!append("intent " + std::to_string(n) + " " + stamp(prepared), true)) return false;
-  intents_[n] = stamp(prepared);
+bool ImportProgress::aboutToStore(std::size_t n, const order::Order_Header& prepared, std::size_t entries) {
+  const std::string entered = stamp(prepared);
+  if (const auto ahead = ahead_.find(n); ahead != ahead_.end()) {
+    const std::string written = ahead->second;
+    ahead_.erase(ahead);
+    if (written <= entered) {
+      intents_[n] = written;
+      return true;
+    }
+  }
+  // This intent and those of the next orders that no earlier run recorded,
+  // in one write and one sync.
+  constexpr std::size_t kAhead = 31;
+  std::string lines = "intent " + std::to_string(n) + " " + entered + "\n";
+  std::vector<std::size_t> next;
+  for (std::size_t m = n + 1; m < entries && next.size() < kAhead; ++m) {
+    if (intents_.count(m) || stored_.count(m) || ahead_.count(m)) continue;
+    next.push_back(m);
+    lines += "intent " + std::to_string(m) + " " + entered + "\n";
+  }
+  if (!append(lines, true)) return false;
+  intents_[n] = entered;
+  for (const std::size_t m : next) ahead_[m] = entered;
   return true;
 }
 
@@ -179,12 +209,14 @@ void setImportStoredProbe(std::function<void(std::size_t entry)> probe) { stored
 bool ImportProgress::stored(std::size_t n, const std::string& number) {
   if (storedProbe()) storedProbe()(n);
   const std::string kept = platform::allTrim(number);
-  if (!append("stored " + std::to_string(n) + " " + kept, false)) return false;
+  if (!append("stored " + std::to_string(n) + " " + kept + "\n", false)) return false;
   stored_[n] = kept;
   return true;
 }
 
 void ImportProgress::forget() {
+  close();
+  ahead_.clear();
   std::error_code ec;
   fs::remove(path_, ec);
   written_ = false;

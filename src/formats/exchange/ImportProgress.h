@@ -10,7 +10,10 @@
 // or may not have been stored: the next run looks for it in the order
 // tables (entry file, reference, entered no earlier than the intent). So
 // the stored line waits for no disk: lost to a power cut, that look finds
-// the order.
+// the order. The intents of the next orders are written and synced together
+// with the first one's, its entry stamp standing for theirs (they are
+// entered no earlier); an order entered earlier after all gets a line of
+// its own before its store.
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -31,6 +34,9 @@ class ImportProgress {
   // The record of the file at `file` (a program path) with text `text`: what
   // a run that stopped left of this very text, or a new one.
   ImportProgress(const std::string& file, std::string_view text);
+  ~ImportProgress();
+  ImportProgress(const ImportProgress&) = delete;
+  ImportProgress& operator=(const ImportProgress&) = delete;
 
   // Whether a run that stopped left orders of this text.
   bool resumed() const { return !stored_.empty() || !intents_.empty(); }
@@ -41,9 +47,9 @@ class ImportProgress {
   std::optional<std::string> storedBefore(std::size_t n, const order::Order_Header& prepared,
                                           const order::OrderStorage& storage, std::string& error);
 
-  // Before and after the store of entry n; false when the record cannot be
-  // written (the store is not to be made).
-  bool aboutToStore(std::size_t n, const order::Order_Header& prepared);
+  // Before and after the store of entry n of `entries`; false when the
+  // record cannot be written (the store is not to be made).
+  bool aboutToStore(std::size_t n, const order::Order_Header& prepared, std::size_t entries);
   bool stored(std::size_t n, const std::string& number);
 
   // The record goes: the orders are archived with the file, or withdrawn.
@@ -54,7 +60,8 @@ class ImportProgress {
     std::string entryFile, reference, entered;
     std::string number;  // as the tables hold it
   };
-  bool append(const std::string& line, bool synced);
+  bool append(const std::string& lines, bool synced);
+  void close();
   bool listStorage(const order::OrderStorage& storage, std::string& error);
 
   std::string path_;  // a host path
@@ -64,6 +71,8 @@ class ImportProgress {
   std::map<std::size_t, std::string> intents_;           // entry, entry stamp "YYYYMMDD hh:mm:ss"
   std::optional<std::map<std::string, Listed>> listed_;  // the order tables, read once
   std::set<std::string> claimed_;                        // numbers given to an entry
+  std::map<std::size_t, std::string> ahead_;             // entry, stamp of its intent written ahead
+  int fd_ = -1;                                          // the record, open for this run
 };
 
 // Forgets the record of the file at `file` (a program path), once the run

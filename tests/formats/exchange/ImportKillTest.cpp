@@ -9,12 +9,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
 #include <string>
 #include <thread>
 
 #include "data/sql/SQL_Connection.h"
+#include "formats/exchange/ImportProduction.h"
 #include "formats/exchange/ImportProgress.h"
 #include "formats/exchange/ImportRun.h"
 #include "formats/exchange/ImportSqlFixture.h"
@@ -151,6 +153,64 @@ TEST_F(ImportRecord, TheNextRunGoesOnFromTheRecordOfTheSameText) {
   ASSERT_TRUE(order::orderStorage().list({"REFERENCE"}, false, rows, error)) << error;
   for (const order::ListedOrder& r : rows) ++seen[platform::allTrim(r.fields[0].text())];
   EXPECT_EQ(seen, (std::map<std::string, int>{{"A1", 1}, {"A2", 1}, {"A3", 1}, {"B1", 1}}));
+}
+
+// The intents of the next orders go with the first one's, under its entry
+// stamp; an order entered earlier than that stamp (a clock set back) gets a
+// line of its own. A run that lost every stored line, as a power cut may,
+// finds each order by its intent.
+TEST_F(ImportRecord, IntentsWrittenAheadFindTheOrdersOfARunThatLostItsStoredLines) {
+  const std::vector<std::string> times = {"10:00:05", "10:00:03", "10:00:07"};
+  std::size_t call = 0;
+  formats::exchange::ImportProduction own = formats::exchange::replaceImportProduction({});
+  formats::exchange::ImportProduction stamped = own;
+  stamped.setAddData = [&](order::Order_Header& o, const formats::exchange::ImportAddData& data) {
+    own.setAddData(o, data);
+    o.dEntryDate = platform::Date::fromDtos("20270101");
+    o.cEntryTime = times[call++ % times.size()];
+  };
+  formats::exchange::replaceImportProduction(stamped);
+  struct PutBack {
+    formats::exchange::ImportProduction p;
+    ~PutBack() { formats::exchange::replaceImportProduction(p); }
+  } putBack{own};
+
+  const std::string text =
+      csvLine("A1", "SV15") + "\r\n" + csvLine("A2", "SV15") + "\r\n" + csvLine("A3", "SV15") + "\r\n";
+  dir_.write("in.csv", text);
+  const auto keptRecord = [&] {
+    call = 0;
+    return formats::exchange::importOrderFile({"in.csv", "CSVGLO", nullptr, {}, "TESTIF", true}, lists);
+  };
+  ASSERT_EQ(keptRecord().stored, 3);
+  std::filesystem::path record;
+  for (const auto& f : std::filesystem::directory_iterator(dir_ / "IMPORT"))
+    if (f.path().filename().string().starts_with("RUN")) record = f.path();
+  ASSERT_FALSE(record.empty());
+  std::vector<std::string> intents;
+  std::string kept;
+  {
+    std::ifstream in(record);
+    for (std::string line; std::getline(in, line);) {
+      if (line.starts_with("intent")) intents.push_back(line);
+      if (!line.starts_with("stored")) kept += line + "\n";
+    }
+  }
+  EXPECT_EQ(intents, (std::vector<std::string>{"intent 0 20270101 10:00:05", "intent 1 20270101 10:00:05",
+                                               "intent 2 20270101 10:00:05", "intent 1 20270101 10:00:03"}));
+  std::ofstream(record, std::ios::binary | std::ios::trunc) << kept;
+
+  EXPECT_EQ(keptRecord().stored, 3);
+  EXPECT_NE(
+      logText().find("File in.csv: 3 order(s) of it, stored by a run that stopped, are not stored again"),
+      std::string::npos)
+      << logText();
+  std::map<std::string, int> seen;
+  std::vector<order::ListedOrder> rows;
+  std::string error;
+  ASSERT_TRUE(order::orderStorage().list({"REFERENCE"}, false, rows, error)) << error;
+  for (const order::ListedOrder& r : rows) ++seen[platform::allTrim(r.fields[0].text())];
+  EXPECT_EQ(seen, (std::map<std::string, int>{{"A1", 1}, {"A2", 1}, {"A3", 1}}));
 }
 
 // DBF: the child dies at a random write of a random order table, so also
