@@ -41,7 +41,9 @@ using platform::Value;
 const int kOrders = orv::bench::sized(10000, 20);
 constexpr const char* kTables = "ORDHEAD;ORDPROP;ORDCOMP;ORDSHAPE;ORDSTATUS";
 
-void BM_OrderSaveAndLoadDbf(benchmark::State& state) {
+// The stores and the loads, or the loads alone (with no journal folder beside
+// the tables, as a workstation finds them between changes).
+void saveAndLoad(benchmark::State& state, bool timeStores) {
   const fs::path folder = fs::temp_directory_path() / ("orv-bench-orderdbf-" + std::to_string(::getpid()));
   const fs::path saved = fs::current_path();
   {
@@ -55,9 +57,9 @@ void BM_OrderSaveAndLoadDbf(benchmark::State& state) {
       // objects (which read the settings files) is the order model's cost.
       for (int n = 1; n <= kOrders; ++n) {
         auto o = bench::dbfOrder(n);
-        state.ResumeTiming();
+        if (timeStores) state.ResumeTiming();
         const bool stored = orv::order::dbfOrderStorage().save(*o) == 0;
-        state.PauseTiming();
+        if (timeStores) state.PauseTiming();
         if (!stored) state.SkipWithError("store failed");
       }
       auto o = Order_Header::create();
@@ -81,7 +83,11 @@ void BM_OrderSaveAndLoadDbf(benchmark::State& state) {
   std::error_code ec;
   fs::remove_all(folder, ec);
 }
+
+void BM_OrderSaveAndLoadDbf(benchmark::State& state) { saveAndLoad(state, true); }
+void BM_OrderLoadDbf(benchmark::State& state) { saveAndLoad(state, false); }
 BENCHMARK(BM_OrderSaveAndLoadDbf)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OrderLoadDbf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One workstation: opens the tables, waits for the start, stores its orders
 // with numbers it draws, loads them back, and leaves the seconds its stores

@@ -116,14 +116,14 @@ bool Edition::addOn1IsOcumark() const {
   return oneOf(productCheck_, {"KIW"}) || oneOf(configuration_, {"YAX", "ZOV"});
 }
 
-// ---- windows: calculation, information, order list, settings, support, tracer ----
+// ---- the file and price columns -----------------------------------------------------------------
 
 bool Edition::hasConfigurationType() const { return hasConfiguration_; }
 bool Edition::pricesFromSecondColumn() const {
   return !type_.empty() && std::string_view("XUH KWE").find(type_) != std::string_view::npos;
 }
 
-// ---- catalogue ----
+// ---- the lens catalogue's groups --------------------------------------------------------------
 
 bool Edition::productGroupsInRes4() const { return oneOf(productCheck_, {"VAR"}); }
 

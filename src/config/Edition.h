@@ -192,21 +192,13 @@ class Edition {
   // CONFIGURATION TYPE YAX or ZOV).
   bool addOn1IsOcumark() const;
 
-  // ---- catalogue ----
+  // ---- the lens catalogue's groups (PRODUCT CHECK) ---------------------------------------------
   // The configurable panel: lens types keep their product groups in RES4,
   // the import writes them there and the lens lists select by them
   // (PRODUCT CHECK).
   bool productGroupsInRes4() const;
 
- private:
-  std::string type_;
-  std::string configuration_;
-  std::string productCheck_;
-  bool hasType_ = false;
-  bool hasConfiguration_ = false;
-
- public:
-  // ---- windows: calculation, information, order list, settings, support, tracer ----
+  // ---- the file and price columns --------------------------------------------------------------
   // CONFIGURATION TYPE is in the file, empty or not: the tracer settings
   // fall back to older sections only without it.
   bool hasConfigurationType() const;
@@ -214,6 +206,13 @@ class Edition {
   // "Level 1" and "Level 2" (MEROVANT TYPE; a part of "XUH KWE" counts, as
   // the list was searched).
   bool pricesFromSecondColumn() const;
+
+ private:
+  std::string type_;
+  std::string configuration_;
+  std::string productCheck_;
+  bool hasType_ = false;
+  bool hasConfiguration_ = false;
 };
 
 // The edition as the settings hold it now. Read on each call, so that a

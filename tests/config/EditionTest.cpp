@@ -254,8 +254,6 @@ TEST(EditionRules, EachDecisionByItsKeyAndCodes) {
   }
 }
 
-// ---- windows: calculation, information, order list, settings, support, tracer ----
-
 TEST(EditionWindows, TellsWhetherTheConfigurationTypeIsInTheFile) {
   EXPECT_FALSE(Edition("KWE", std::nullopt, "").hasConfigurationType());
   EXPECT_TRUE(Edition("KWE", std::string(), "").hasConfigurationType());
@@ -268,8 +266,6 @@ TEST(EditionWindows, PricesFromTheSecondColumnByAPartOfTheList) {
     EXPECT_EQ(Edition(type, "", "").pricesFromSecondColumn(), expected) << type;
   EXPECT_FALSE(Edition("", "XUH", "XUH").pricesFromSecondColumn());
 }
-
-// ---- catalogue ----
 
 TEST(EditionRules, CatalogueDecisionsByProductCheck) {
   for (const auto& [check, configuration, expected] :
