@@ -14,4 +14,18 @@ bool editionWithin(std::string_view list, std::string_view code) {
   return platform::containsText(list, code, platform::EmptyNeedle::NotContained);
 }
 
+bool editionMatches(EditionMatch how, std::string_view rowCodes, std::string_view code) {
+  switch (how) {
+    case EditionMatch::Is:
+      return code == rowCodes;
+    case EditionMatch::Within:
+      return editionWithin(rowCodes, code);
+    case EditionMatch::Begins:
+      return code.starts_with(rowCodes);
+    case EditionMatch::Holds:
+      return code.find(rowCodes) != std::string_view::npos;
+  }
+  return false;
+}
+
 }  // namespace orv::config

@@ -22,6 +22,15 @@ bool editionIn(std::span<const std::string_view> codes, std::string_view code);
 // Kept where a list always matched so, so that no installation changes side.
 bool editionWithin(std::string_view list, std::string_view code);
 
+// How a row of an area's table takes a code, as the compare it replaced did.
+enum class EditionMatch {
+  Is,      // exactly the row's code
+  Within,  // a part of the row's list (editionWithin)
+  Begins,  // the code begins with the row's
+  Holds,   // the code holds the row's
+};
+bool editionMatches(EditionMatch how, std::string_view rowCodes, std::string_view code);
+
 // The row whose member `edition` is the code, or nullptr.
 template <class Row>
 const Row* editionRow(std::span<const Row> rows, std::string_view code) {

@@ -280,27 +280,15 @@ std::string SplashScreen::getText(const std::string& text) {
 namespace {
 
 // How a row's codes take the graphic type.
-enum class Match {
-  Is,       // the type is the code
-  Within,   // the type is a part of the "#" list, as the lists were always searched
-  Holding,  // the code is a part of the type
-};
+using config::EditionMatch;
 
 struct TypeKey {
-  Match match;
+  EditionMatch match;
   std::string_view codes;
 };
 
 bool fits(const TypeKey& key, const std::string& type) {
-  switch (key.match) {
-    case Match::Is:
-      return type == key.codes;
-    case Match::Within:
-      return config::editionWithin(key.codes, type);
-    case Match::Holding:
-      return type.find(key.codes) != std::string::npos;
-  }
-  return false;
+  return config::editionMatches(key.match, key.codes, type);
 }
 
 // The first row that takes the type, or nullptr.
@@ -318,25 +306,25 @@ struct SizeRow {
 
 constexpr Size kOtherSize{400, 250};
 // The screen's size with every product.
-constexpr SizeRow kSizesOfAll[] = {{{Match::Is, "YUF"}, {908, 606}}};
+constexpr SizeRow kSizesOfAll[] = {{{EditionMatch::Is, "YUF"}, {908, 606}}};
 // Both secondary products count as the second one here.
 constexpr SizeRow kSizesOfSecondProducts[] = {
-    {{Match::Within, "PEQ#YOB#VUK#YAX#JEV"}, {600, 400}},
-    {{Match::Is, "XUH"}, {600, 400}},
+    {{EditionMatch::Within, "PEQ#YOB#VUK#YAX#JEV"}, {600, 400}},
+    {{EditionMatch::Is, "XUH"}, {600, 400}},
 };
 // MEROVANT; the first row that takes the type wins.
 // clang-format off
 constexpr SizeRow kSizesOfMerovant[] = {
-    {{Match::Is, "XUH"}, {600, 400}},
-    {{Match::Is, "WUB"}, {540, 300}},
-    {{Match::Is, "ZUJ"}, {600, 480}},
-    {{Match::Within, "QOD#UKX#WUB#KUY#WOX#UZU"}, {600, 400}},
-    {{Match::Is, "ZEQ"}, {480, 480}},
-    {{Match::Within, "K+W#WYK"}, {600, 500}},
-    {{Match::Is, "UVO"}, {414, 400}},
-    {{Match::Is, "KWE"}, {800, 566}},
-    {{Match::Holding, "KIW"}, {550, 385}},
-    {{Match::Within, "JQX"}, {560, 480}},
+    {{EditionMatch::Is, "XUH"}, {600, 400}},
+    {{EditionMatch::Is, "WUB"}, {540, 300}},
+    {{EditionMatch::Is, "ZUJ"}, {600, 480}},
+    {{EditionMatch::Within, "QOD#UKX#WUB#KUY#WOX#UZU"}, {600, 400}},
+    {{EditionMatch::Is, "ZEQ"}, {480, 480}},
+    {{EditionMatch::Within, "K+W#WYK"}, {600, 500}},
+    {{EditionMatch::Is, "UVO"}, {414, 400}},
+    {{EditionMatch::Is, "KWE"}, {800, 566}},
+    {{EditionMatch::Holds, "KIW"}, {550, 385}},
+    {{EditionMatch::Within, "JQX"}, {560, 480}},
 };
 // clang-format on
 
@@ -371,35 +359,35 @@ struct LayoutRow {
 
 // First row that takes the type wins.
 constexpr LayoutRow kLayoutsOfMerovant[] = {
-    {{Match::Is, "K+W"}, {12, {"", "", "", "V"}}},
-    {{Match::Is, "WYK"}, {12, {"", "", "", "V"}}},
-    {{Match::Is, "QOD"}, {10, {"V", "", "", ""}}},
-    {{Match::Holding, "KIW"}, {8, {"", "", "", "V"}}},
-    {{Match::Within, "WUB#ZUJ#UZU"}, {14, {"", "", "", "V"}}},
-    {{Match::Within, "ZEQ"}, {17, {"", "", "P", "V"}}},
-    {{Match::Is, "ZOQ"}, {2, {"", "", "V", ""}}},
-    {{Match::Within, "VQR#XOK"}, {2, {"", "P", "V", ""}}},
-    {{Match::Is, "KUY"}, {1, {"V", "", "", ""}}},
-    {{Match::Within, "JQX"}, {17, {"", "", "", "V"}}},
-    {{Match::Is, "XUH"}, {4, {"V", "C", "", ""}}},
-    {{Match::Is, "WOX"}, {14, {"", "", "P", "V"}}},
-    {{Match::Is, "KWE"}, {5, {"V", "", "", ""}}},
-    {{Match::Is, "YUF"}, {6, {"", "", "P", "V"}}},
-    {{Match::Is, "UVO"}, {11, {"", "P", "V", ""}}},
-    {{Match::Is, "XAJ"}, {3, {"P", "V", "", ""}, {-10, 0}, {220, 24}}},
-    {{Match::Is, "JOQ"}, {17, {"", "", "P", "V"}}},
+    {{EditionMatch::Is, "K+W"}, {12, {"", "", "", "V"}}},
+    {{EditionMatch::Is, "WYK"}, {12, {"", "", "", "V"}}},
+    {{EditionMatch::Is, "QOD"}, {10, {"V", "", "", ""}}},
+    {{EditionMatch::Holds, "KIW"}, {8, {"", "", "", "V"}}},
+    {{EditionMatch::Within, "WUB#ZUJ#UZU"}, {14, {"", "", "", "V"}}},
+    {{EditionMatch::Within, "ZEQ"}, {17, {"", "", "P", "V"}}},
+    {{EditionMatch::Is, "ZOQ"}, {2, {"", "", "V", ""}}},
+    {{EditionMatch::Within, "VQR#XOK"}, {2, {"", "P", "V", ""}}},
+    {{EditionMatch::Is, "KUY"}, {1, {"V", "", "", ""}}},
+    {{EditionMatch::Within, "JQX"}, {17, {"", "", "", "V"}}},
+    {{EditionMatch::Is, "XUH"}, {4, {"V", "C", "", ""}}},
+    {{EditionMatch::Is, "WOX"}, {14, {"", "", "P", "V"}}},
+    {{EditionMatch::Is, "KWE"}, {5, {"V", "", "", ""}}},
+    {{EditionMatch::Is, "YUF"}, {6, {"", "", "P", "V"}}},
+    {{EditionMatch::Is, "UVO"}, {11, {"", "P", "V", ""}}},
+    {{EditionMatch::Is, "XAJ"}, {3, {"P", "V", "", ""}, {-10, 0}, {220, 24}}},
+    {{EditionMatch::Is, "JOQ"}, {17, {"", "", "P", "V"}}},
 };
 constexpr InfoRow kOtherOfMerovant{0, {"P", "V", "", ""}};
 // VIRIRURODOZ alone, before the rows of both: no code of theirs lies within JEV.
-constexpr LayoutRow kLayoutsOfViriru[] = {{{Match::Within, "JEV"}, {2, {"", "", "", ""}, {0, -5}}}};
+constexpr LayoutRow kLayoutsOfViriru[] = {{{EditionMatch::Within, "JEV"}, {2, {"", "", "", ""}, {0, -5}}}};
 constexpr LayoutRow kLayoutsOfSecondProducts[] = {
-    {{Match::Is, "YOB"}, {13, {"V", "", "", ""}}},
-    {{Match::Is, "QUF"}, {15, {"", "P", "V", ""}}},
-    {{Match::Is, "XUH"}, {18, {"v", "", "", ""}, {}, {}, true}},
-    {{Match::Is, "XAJ"}, {3, {"P", "V", "", ""}}},
+    {{EditionMatch::Is, "YOB"}, {13, {"V", "", "", ""}}},
+    {{EditionMatch::Is, "QUF"}, {15, {"", "P", "V", ""}}},
+    {{EditionMatch::Is, "XUH"}, {18, {"v", "", "", ""}, {}, {}, true}},
+    {{EditionMatch::Is, "XAJ"}, {3, {"P", "V", "", ""}}},
 };
 constexpr InfoRow kOtherOfSecondProducts{2, {"", "P", "V", ""}};
-constexpr LayoutRow kLayoutsOfOthers[] = {{{Match::Is, "YUF"}, {6, {"", "", "P", "V"}}}};
+constexpr LayoutRow kLayoutsOfOthers[] = {{{EditionMatch::Is, "YUF"}, {6, {"", "", "P", "V"}}}};
 
 InfoRow showInfoRow(const std::string& product, const std::string& t) {
   if (product == "MEROVANT") {

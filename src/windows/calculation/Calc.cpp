@@ -102,20 +102,11 @@ namespace {
 // How a corner rule's codes are matched, as each rule always did: "within"
 // searches the list, in which an empty code is part of every list; "begins"
 // takes a code that begins with the listed one, "holds" one that contains it.
-enum class CodeMatch { Within, Exact, Begins, Holds };
+using config::EditionMatch;
 
-bool matches(CodeMatch match, std::string_view codes, std::string_view code) {
-  switch (match) {
-    case CodeMatch::Within:
-      return code.empty() || config::editionWithin(codes, code);
-    case CodeMatch::Exact:
-      return code == codes;
-    case CodeMatch::Begins:
-      return code.substr(0, codes.size()) == codes;
-    case CodeMatch::Holds:
-      return code.find(codes) != std::string_view::npos;
-  }
-  return false;
+// An empty code is within every list here.
+bool matches(EditionMatch match, std::string_view codes, std::string_view code) {
+  return (match == EditionMatch::Within && code.empty()) || config::editionMatches(match, codes, code);
 }
 
 // The corner rule each edition code (MEROVANT TYPE) takes, tried in order;
@@ -123,22 +114,22 @@ bool matches(CodeMatch match, std::string_view codes, std::string_view code) {
 // (CONFIGURATION TYPE) within its list, which hide the selections.
 struct CornerEditions {
   int row;
-  CodeMatch match;
+  EditionMatch match;
   std::string_view codes;
   std::string_view installations;
 };
 constexpr CornerEditions kCornerEditions[] = {
-    {1, CodeMatch::Within, "VQR#KOJ#K+W#WYK#WOX#UKX#ZEQ#KUY#JOQ#ZOV#ORV", {}},
-    {2, CodeMatch::Within, "JQX", {}},
-    {3, CodeMatch::Begins, "YUF", {}},
-    {4, CodeMatch::Begins, "WUB", {}},
-    {5, CodeMatch::Exact, "KWE", "JEV"},
-    {6, CodeMatch::Begins, "XUH", {}},
-    {7, CodeMatch::Within, "UWA#QAY", {}},
-    {8, CodeMatch::Begins, "XAJ", {}},
-    {9, CodeMatch::Holds, "KIW", {}},
-    {10, CodeMatch::Within, "OFW", {}},
-    {11, CodeMatch::Within, "KEJ", {}},
+    {1, EditionMatch::Within, "VQR#KOJ#K+W#WYK#WOX#UKX#ZEQ#KUY#JOQ#ZOV#ORV", {}},
+    {2, EditionMatch::Within, "JQX", {}},
+    {3, EditionMatch::Begins, "YUF", {}},
+    {4, EditionMatch::Begins, "WUB", {}},
+    {5, EditionMatch::Is, "KWE", "JEV"},
+    {6, EditionMatch::Begins, "XUH", {}},
+    {7, EditionMatch::Within, "UWA#QAY", {}},
+    {8, EditionMatch::Begins, "XAJ", {}},
+    {9, EditionMatch::Holds, "KIW", {}},
+    {10, EditionMatch::Within, "OFW", {}},
+    {11, EditionMatch::Within, "KEJ", {}},
 };
 
 }  // namespace
@@ -153,7 +144,7 @@ SupplierCorner supplierCorner(const std::string& edition, const std::string& ins
   int rule = 12;
   bool byInstallation = false;
   for (const CornerEditions& e : kCornerEditions) {
-    byInstallation = !e.installations.empty() && matches(CodeMatch::Within, e.installations, installation);
+    byInstallation = !e.installations.empty() && matches(EditionMatch::Within, e.installations, installation);
     if (matches(e.match, e.codes, edition) || byInstallation) {
       rule = e.row;
       break;

@@ -6,36 +6,30 @@ namespace orv::windows::orderlist {
 
 namespace {
 
-// How a design rule's codes are matched, as each rule always did: "within"
-// searches the list, in which an empty code never occurs; "holds" takes a
-// code that contains the listed one.
-enum class CodeMatch { Within, Exact, Holds };
+using config::EditionMatch;
 
 // The design rule each edition code (MEROVANT TYPE) takes, tried in order;
 // rule 10 when none holds.
 struct DesignEditions {
   int row;
-  CodeMatch match;
+  EditionMatch match;  // as each rule always matched
   std::string_view codes;
 };
 constexpr DesignEditions kDesignEditions[] = {
-    {1, CodeMatch::Within, "VQR KOJ QOD UVO K+W WYK WOX UKX ZEQ XOK KUY JQX UZU JOQ ZOV ORV"},
-    {2, CodeMatch::Within, "WUB"},
-    {3, CodeMatch::Exact, "YUF"},
-    {4, CodeMatch::Exact, "KWE"},
-    {5, CodeMatch::Exact, "XUH"},
-    {6, CodeMatch::Within, "UWA#QAY"},
-    {7, CodeMatch::Exact, "XAJ"},
-    {8, CodeMatch::Holds, "KIW"},
-    {9, CodeMatch::Exact, "OFW"},
+    {1, EditionMatch::Within, "VQR KOJ QOD UVO K+W WYK WOX UKX ZEQ XOK KUY JQX UZU JOQ ZOV ORV"},
+    {2, EditionMatch::Within, "WUB"},
+    {3, EditionMatch::Is, "YUF"},
+    {4, EditionMatch::Is, "KWE"},
+    {5, EditionMatch::Is, "XUH"},
+    {6, EditionMatch::Within, "UWA#QAY"},
+    {7, EditionMatch::Is, "XAJ"},
+    {8, EditionMatch::Holds, "KIW"},
+    {9, EditionMatch::Is, "OFW"},
 };
 
 int designRule(std::string_view edition) {
   for (const DesignEditions& e : kDesignEditions) {
-    const bool holds = e.match == CodeMatch::Within  ? config::editionWithin(e.codes, edition)
-                       : e.match == CodeMatch::Exact ? edition == e.codes
-                                                     : edition.find(e.codes) != std::string_view::npos;
-    if (holds) return e.row;
+    if (config::editionMatches(e.match, e.codes, edition)) return e.row;
   }
   return 10;
 }

@@ -23,11 +23,12 @@ namespace orv::windows::shape {
 
 namespace {
 
-// How a corner rule finds its edition (MEROVANT TYPE): the code is the
-// row's, is a part of the row's list, or holds the row's text.
-enum class CornerMatch { Is, Within, Holds };
+using config::EditionMatch;
+
+// A corner rule finds its edition (MEROVANT TYPE): the code is the row's, is
+// a part of the row's list, or holds the row's text.
 struct CornerRule {
-  CornerMatch match;
+  EditionMatch match;
   std::string_view codes;
   std::string_view graphicType;  // the shell's GRAPHICTYPE; empty: any
   int rule;
@@ -42,19 +43,19 @@ struct CornerRule {
 constexpr std::string_view kLogoEditions = "VQR KOJ K+W WYK WOX UKX ZEQ KUY JOQ ORV UVO";
 // The first matching rule places the picture.
 constexpr CornerRule kCornerRules[] = {
-    {CornerMatch::Is, "KWE", {}, 1, Backdrop::Plain, 18, 60, 130, 60},
-    {CornerMatch::Is, "QOD", {}, 2, Backdrop::Plain, 18, 60, 130, 60},
-    {CornerMatch::Is, "XUH", {}, 3, Backdrop::Plain, 18, 42, 130, 42},
-    {CornerMatch::Is, "YUF", {}, 4, Backdrop::Bitmap, 25, 65, 91, 65},
-    {CornerMatch::Within, "WUB", "ZUJ", 5, Backdrop::Bitmap, 10, 60, 94, 60},
-    {CornerMatch::Within, "WUB", {}, 5, Backdrop::Bitmap, 20, 65, 82, 65},
-    {CornerMatch::Within, kLogoEditions, {}, 6, Backdrop::Bitmap, 5, 60, 120, 60},
+    {EditionMatch::Is, "KWE", {}, 1, Backdrop::Plain, 18, 60, 130, 60},
+    {EditionMatch::Is, "QOD", {}, 2, Backdrop::Plain, 18, 60, 130, 60},
+    {EditionMatch::Is, "XUH", {}, 3, Backdrop::Plain, 18, 42, 130, 42},
+    {EditionMatch::Is, "YUF", {}, 4, Backdrop::Bitmap, 25, 65, 91, 65},
+    {EditionMatch::Within, "WUB", "ZUJ", 5, Backdrop::Bitmap, 10, 60, 94, 60},
+    {EditionMatch::Within, "WUB", {}, 5, Backdrop::Bitmap, 20, 65, 82, 65},
+    {EditionMatch::Within, kLogoEditions, {}, 6, Backdrop::Bitmap, 5, 60, 120, 60},
     // 65 although the picture is 60 high: it stands 2.5 pixels low.
-    {CornerMatch::Within, "JQX", {}, 7, Backdrop::Bitmap, 5, 65, 120, 60},
-    {CornerMatch::Is, "XAJ", {}, 8, Backdrop::Bitmap, 35, 65, 52, 65},
-    {CornerMatch::Holds, "KIW", {}, 9, Backdrop::Bitmap, 25, 60, 83, 60},
-    {CornerMatch::Within, "OFW", {}, 10, Backdrop::None, 25, 550, 120, 60},
-    {CornerMatch::Within, "KEJ", {}, 11, Backdrop::None, 25, 550, 130, 60},
+    {EditionMatch::Within, "JQX", {}, 7, Backdrop::Bitmap, 5, 65, 120, 60},
+    {EditionMatch::Is, "XAJ", {}, 8, Backdrop::Bitmap, 35, 65, 52, 65},
+    {EditionMatch::Holds, "KIW", {}, 9, Backdrop::Bitmap, 25, 60, 83, 60},
+    {EditionMatch::Within, "OFW", {}, 10, Backdrop::None, 25, 550, 120, 60},
+    {EditionMatch::Within, "KEJ", {}, 11, Backdrop::None, 25, 550, 130, 60},
 };
 
 constexpr FramePageDesign kFramePageDesigns[] = {
@@ -102,11 +103,7 @@ SupplierCorner supplierCorner(std::string_view edition, std::string_view graphic
   const double free = height - 541;
   for (const CornerRule& r : kCornerRules) {
     if (!r.graphicType.empty() && r.graphicType != graphicType) continue;
-    const bool match = r.match == CornerMatch::Is ? config::editionIn({&r.codes, 1}, edition)
-                       : r.match == CornerMatch::Within
-                           ? config::editionWithin(r.codes, edition)
-                           : platform::containsText(edition, r.codes, platform::EmptyNeedle::NotContained);
-    if (!match) continue;
+    if (!config::editionMatches(r.match, r.codes, edition)) continue;
     // On the backdrop the picture is centred by the subtracted height.
     const double y = r.backdrop == Backdrop::None ? r.yOrLess : (free - r.yOrLess) / 2;
     return {r.rule, r.backdrop, r.x, y, r.w, r.h};

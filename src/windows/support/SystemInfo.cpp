@@ -82,37 +82,31 @@ ui::XG_DesignButton* barButton(QWidget* bar, std::string_view window, int n) {
   return bar ? ui::findControl<ui::XG_DesignButton>(bar, ui::VQ_Controlbar::buttonName(window, n)) : nullptr;
 }
 
-// How a design rule's codes are matched, as each rule always did: "within"
-// searches the list, in which an empty code never occurs; "holds" takes a
-// code that contains the listed one.
-enum class CodeMatch { Within, Exact, Holds };
+using config::EditionMatch;
 
 // The design rule each edition code (MEROVANT TYPE) takes, tried in order;
 // rule 11 when none holds.
 struct DesignEditions {
   int row;
-  CodeMatch match;
+  EditionMatch match;  // as each rule always matched
   std::string_view codes;
 };
 constexpr DesignEditions kDesignEditions[] = {
-    {1, CodeMatch::Within, "VQR KOJ K+W WYK QOD UVO WOX UKX ZEQ XOK KUY UZU JOQ ZOV"},
-    {2, CodeMatch::Exact, "WUB"},
-    {3, CodeMatch::Exact, "YUF"},
-    {4, CodeMatch::Within, "KWE#UWA#QAY"},
-    {5, CodeMatch::Exact, "XUH"},
-    {6, CodeMatch::Exact, "XAJ"},
-    {7, CodeMatch::Exact, "JQX"},
-    {8, CodeMatch::Holds, "KIW"},
-    {9, CodeMatch::Within, "OFW"},
-    {10, CodeMatch::Within, "KEJ"},
+    {1, EditionMatch::Within, "VQR KOJ K+W WYK QOD UVO WOX UKX ZEQ XOK KUY UZU JOQ ZOV"},
+    {2, EditionMatch::Is, "WUB"},
+    {3, EditionMatch::Is, "YUF"},
+    {4, EditionMatch::Within, "KWE#UWA#QAY"},
+    {5, EditionMatch::Is, "XUH"},
+    {6, EditionMatch::Is, "XAJ"},
+    {7, EditionMatch::Is, "JQX"},
+    {8, EditionMatch::Holds, "KIW"},
+    {9, EditionMatch::Within, "OFW"},
+    {10, EditionMatch::Within, "KEJ"},
 };
 
 int designRule(std::string_view edition) {
   for (const DesignEditions& e : kDesignEditions) {
-    const bool holds = e.match == CodeMatch::Within  ? config::editionWithin(e.codes, edition)
-                       : e.match == CodeMatch::Exact ? edition == e.codes
-                                                     : edition.find(e.codes) != std::string_view::npos;
-    if (holds) return e.row;
+    if (config::editionMatches(e.match, e.codes, edition)) return e.row;
   }
   return 11;
 }

@@ -12,16 +12,16 @@ namespace {
 
 using Boxes = std::span<const std::string_view>;
 
+using config::EditionMatch;
+
 // A row of an ordered ladder: exactly the code, or any part of a "#" list.
-enum class Match { Exactly, PartOf };
 struct Rule {
-  Match match;
+  EditionMatch match;
   std::string_view codes;
 };
 
 bool holds(const Rule& rule, std::string_view code) {
-  if (rule.match == Match::PartOf) return editionWithin(rule.codes, code);
-  return editionIn(Boxes(&rule.codes, 1), code);
+  return config::editionMatches(rule.match, rule.codes, code);
 }
 
 template <class Row>
@@ -116,10 +116,10 @@ std::span<const std::string_view> additionClosingBoxes(const Edition& e) {
   static constexpr std::string_view kSVStandard[] = {"lSingle", "lSVstd", "lSVspec"};
   static constexpr std::string_view kIndividualSV[] = {"lSingle", "lSportSV", "lIndividSV"};
   static constexpr BoxRow kAdditionClosing[] = {
-      {{Match::Exactly, "KWE"}, kEconomy},   {{Match::Exactly, "UZU"}, kSport},
-      {{Match::Exactly, "XOK"}, kSport},     {{Match::Exactly, "WUB"}, kSportSI},
-      {{Match::Exactly, "XUH"}, kVetra},     {{Match::PartOf, "ZEQ#VQI#WOX"}, kConvSI},
-      {{Match::PartOf, "ZOV"}, kSVStandard}, {{Match::PartOf, "JQX"}, kIndividualSV},
+      {{EditionMatch::Is, "KWE"}, kEconomy},        {{EditionMatch::Is, "UZU"}, kSport},
+      {{EditionMatch::Is, "XOK"}, kSport},          {{EditionMatch::Is, "WUB"}, kSportSI},
+      {{EditionMatch::Is, "XUH"}, kVetra},          {{EditionMatch::Within, "ZEQ#VQI#WOX"}, kConvSI},
+      {{EditionMatch::Within, "ZOV"}, kSVStandard}, {{EditionMatch::Within, "JQX"}, kIndividualSV},
   };
   const BoxRow* row = firstRow<BoxRow>(kAdditionClosing, e.productCheck());
   return row ? row->boxes : Boxes();
@@ -279,11 +279,16 @@ std::vector<std::string_view> secondGroupBoxes(const Edition& e) {
   static constexpr std::string_view kDegressive[] = {"lSport", "lDegrConv", "lDegrFF"};
   static constexpr std::string_view kKomfort[] = {"lSport", "lSportSV", "lIndividSV", "lKomfort"};
   static constexpr BoxRow kSecondGroups[] = {
-      {{Match::Exactly, "KWE"}, kEconomy},         {{Match::Exactly, "XUH"}, kSportHD},
-      {{Match::Exactly, "QOD"}, kIndividualSV},    {{Match::Exactly, "UZU"}, kSportPR},
-      {{Match::PartOf, "UWA#QAY"}, kFreeForm},     {{Match::Exactly, "WUB"}, kSportSI},
-      {{Match::PartOf, "ZEQ#VQI#WOX"}, kSpecific}, {{Match::Exactly, "ZOV"}, kStandardSpecial},
-      {{Match::Exactly, "XOK"}, kDegressive},      {{Match::Exactly, "JQX"}, kKomfort},
+      {{EditionMatch::Is, "KWE"}, kEconomy},
+      {{EditionMatch::Is, "XUH"}, kSportHD},
+      {{EditionMatch::Is, "QOD"}, kIndividualSV},
+      {{EditionMatch::Is, "UZU"}, kSportPR},
+      {{EditionMatch::Within, "UWA#QAY"}, kFreeForm},
+      {{EditionMatch::Is, "WUB"}, kSportSI},
+      {{EditionMatch::Within, "ZEQ#VQI#WOX"}, kSpecific},
+      {{EditionMatch::Is, "ZOV"}, kStandardSpecial},
+      {{EditionMatch::Is, "XOK"}, kDegressive},
+      {{EditionMatch::Is, "JQX"}, kKomfort},
   };
   return allBoxes<BoxRow>(kSecondGroups, e.productCheck());
 }
@@ -298,9 +303,9 @@ std::vector<std::string_view> materialRefillBoxes(const Edition& e) {
   static constexpr std::string_view kPhoto[] = {"lPhoto", "lHiIndex"};
   static constexpr std::string_view kMidIndex[] = {"l15to156", "lPhoto", "lHiIndex"};
   static constexpr BoxRow kMaterialRefills[] = {
-      {{Match::PartOf, "ZEQ#VQI#WOX"}, kTrivex},
-      {{Match::PartOf, "ZEQ#VQI"}, kPhoto},
-      {{Match::Exactly, "ZOV"}, kMidIndex},
+      {{EditionMatch::Within, "ZEQ#VQI#WOX"}, kTrivex},
+      {{EditionMatch::Within, "ZEQ#VQI"}, kPhoto},
+      {{EditionMatch::Is, "ZOV"}, kMidIndex},
   };
   return allBoxes<BoxRow>(kMaterialRefills, e.productCheck());
 }
@@ -309,8 +314,8 @@ std::vector<std::string_view> groupRefillBoxes(const Edition& e) {
   static constexpr std::string_view kSpecific[] = {"lConvSI", "lIndSI", "lSpecific", "lSport"};
   static constexpr std::string_view kStandardSpecial[] = {"lSVstd", "lSVspec", "lPRstd", "lPRspec"};
   static constexpr BoxRow kGroupRefills[] = {
-      {{Match::PartOf, "ZEQ#VQI#WOX"}, kSpecific},
-      {{Match::Exactly, "ZOV"}, kStandardSpecial},
+      {{EditionMatch::Within, "ZEQ#VQI#WOX"}, kSpecific},
+      {{EditionMatch::Is, "ZOV"}, kStandardSpecial},
   };
   return allBoxes<BoxRow>(kGroupRefills, e.productCheck());
 }
@@ -331,13 +336,13 @@ struct GroupRow {
 
 GroupRows mainGroupRows(const Edition& e) {
   static constexpr GroupRow kMainGroups[] = {
-      {{Match::Exactly, "KWE"}, GroupRows::Plain},
-      {{Match::Exactly, "QOD"}, GroupRows::IndividualMain},
-      {{Match::PartOf, "WUB#WOX"}, GroupRows::Sport},
-      {{Match::PartOf, "ZEQ#VQI"}, GroupRows::Sport},
-      {{Match::Exactly, "ZOV"}, GroupRows::ByGroupDigits},
-      {{Match::PartOf, "QAY"}, GroupRows::FreeFormOther},
-      {{Match::PartOf, "UWA"}, GroupRows::FreeFormProgressive},
+      {{EditionMatch::Is, "KWE"}, GroupRows::Plain},
+      {{EditionMatch::Is, "QOD"}, GroupRows::IndividualMain},
+      {{EditionMatch::Within, "WUB#WOX"}, GroupRows::Sport},
+      {{EditionMatch::Within, "ZEQ#VQI"}, GroupRows::Sport},
+      {{EditionMatch::Is, "ZOV"}, GroupRows::ByGroupDigits},
+      {{EditionMatch::Within, "QAY"}, GroupRows::FreeFormOther},
+      {{EditionMatch::Within, "UWA"}, GroupRows::FreeFormProgressive},
   };
   const GroupRow* row = firstRow<GroupRow>(kMainGroups, e.productCheck());
   return row ? row->rows : GroupRows::Generic;
@@ -345,9 +350,9 @@ GroupRows mainGroupRows(const Edition& e) {
 
 GroupRows secondGroupRows(const Edition& e) {
   static constexpr GroupRow kSecondGroups[] = {
-      {{Match::Exactly, "KWE"}, GroupRows::Plain},
-      {{Match::Exactly, "QOD"}, GroupRows::IndividualSecond},
-      {{Match::PartOf, "ZEQ#WUB#VQI#WOX"}, GroupRows::Sport},
+      {{EditionMatch::Is, "KWE"}, GroupRows::Plain},
+      {{EditionMatch::Is, "QOD"}, GroupRows::IndividualSecond},
+      {{EditionMatch::Within, "ZEQ#WUB#VQI#WOX"}, GroupRows::Sport},
   };
   const GroupRow* row = firstRow<GroupRow>(kSecondGroups, e.productCheck());
   return row ? row->rows : GroupRows::Generic;

@@ -52,13 +52,11 @@ QWidget* Lens::panelFrame(std::string_view member) {
 
 namespace {
 
-// How a row of the panel table takes its code: exactly, as a part of its
-// list, or when the code holds the row's text.
-enum class PanelMatch { Exactly, PartOf, Holding };
+using config::EditionMatch;
 
 struct PanelRow {
-  PanelMatch match;
-  bool byEdition;  // CONFIGURATION TYPE decides, not the design code
+  EditionMatch match;  // exactly, a part of its list, or held by the code
+  bool byEdition;      // CONFIGURATION TYPE decides, not the design code
   std::string_view codes;
   int row;
   std::string_view className, selection;
@@ -70,37 +68,29 @@ struct PanelRow {
 
 // The first row that holds makes the page's panel.
 constexpr PanelRow kPanelTable[] = {
-    {PanelMatch::Exactly, false, "KWE", 2, "_SELECTIONKWE", "KWE", {}, {}},
-    {PanelMatch::Exactly, false, "QOD", 3, "_SELECTIONQOD", "QOD", {}, {}},
-    {PanelMatch::Exactly, false, "XUH", 4, "_SELECTIONXUH", "XUH", {}, {}},
-    {PanelMatch::Exactly, false, "YUF", 5, "_SELECTIONVQR", "VQR", "_SELECTIONVQR_SQL", "VQR SQL"},
-    {PanelMatch::PartOf, false, "UZU", 6, "_SELECTIONUZU", "UZU", {}, {}},
-    {PanelMatch::PartOf, false, "WUB", 7, "_SELECTIONWUB", "WUB", {}, {}},
-    {PanelMatch::PartOf, false, "VQR KOJ UVO K+W WYK UKX KUY JOQ QEM", 8, "_SELECTIONVQR", "VQR",
+    {EditionMatch::Is, false, "KWE", 2, "_SELECTIONKWE", "KWE", {}, {}},
+    {EditionMatch::Is, false, "QOD", 3, "_SELECTIONQOD", "QOD", {}, {}},
+    {EditionMatch::Is, false, "XUH", 4, "_SELECTIONXUH", "XUH", {}, {}},
+    {EditionMatch::Is, false, "YUF", 5, "_SELECTIONVQR", "VQR", "_SELECTIONVQR_SQL", "VQR SQL"},
+    {EditionMatch::Within, false, "UZU", 6, "_SELECTIONUZU", "UZU", {}, {}},
+    {EditionMatch::Within, false, "WUB", 7, "_SELECTIONWUB", "WUB", {}, {}},
+    {EditionMatch::Within, false, "VQR KOJ UVO K+W WYK UKX KUY JOQ QEM", 8, "_SELECTIONVQR", "VQR",
      "_SELECTIONVQR_SQL", "VQR SQL"},
-    {PanelMatch::PartOf, false, "ZOV", 9, "_SELECTIONZOV", "ZOV", {}, {}},
-    {PanelMatch::PartOf, false, "UWA", 10, "_SELECTIONUWA", {}, {}, {}, true},
-    {PanelMatch::PartOf, false, "QAY", 11, "_SELECTIONQAY", {}, {}, {}, true},
-    {PanelMatch::Exactly, false, "WOX", 12, "_SELECTIONWOX", "WOX", {}, {}},
-    {PanelMatch::Exactly, true, "ZEQ", 13, "_SELECTIONZEQ", "ZEQ", "_SELECTIONZEQ", "ZEQ SQL"},
-    {PanelMatch::Exactly, false, "XAJ", 14, "_SELECTIONXAJ", "VQR", {}, {}},
-    {PanelMatch::Holding, false, "KIW", 15, "_SELECTIONVQR", "VQR", {}, {}},
-    {PanelMatch::Exactly, false, "XOK", 16, "_SELECTIONXOK", "XOK", {}, {}},
-    {PanelMatch::Exactly, false, "JQX", 17, "_SELECTIONJQX", "JQX", {}, {}},
+    {EditionMatch::Within, false, "ZOV", 9, "_SELECTIONZOV", "ZOV", {}, {}},
+    {EditionMatch::Within, false, "UWA", 10, "_SELECTIONUWA", {}, {}, {}, true},
+    {EditionMatch::Within, false, "QAY", 11, "_SELECTIONQAY", {}, {}, {}, true},
+    {EditionMatch::Is, false, "WOX", 12, "_SELECTIONWOX", "WOX", {}, {}},
+    {EditionMatch::Is, true, "ZEQ", 13, "_SELECTIONZEQ", "ZEQ", "_SELECTIONZEQ", "ZEQ SQL"},
+    {EditionMatch::Is, false, "XAJ", 14, "_SELECTIONXAJ", "VQR", {}, {}},
+    {EditionMatch::Holds, false, "KIW", 15, "_SELECTIONVQR", "VQR", {}, {}},
+    {EditionMatch::Is, false, "XOK", 16, "_SELECTIONXOK", "XOK", {}, {}},
+    {EditionMatch::Is, false, "JQX", 17, "_SELECTIONJQX", "JQX", {}, {}},
 };
 // Product checks whose list panel (row 8) on SQL storage is their own.
 constexpr std::string_view kOwnSqlListPanel[] = {"VQI"};
 
 bool panelRowHolds(const PanelRow& r, std::string_view code) {
-  switch (r.match) {
-    case PanelMatch::Exactly:
-      return config::editionIn(std::span(&r.codes, 1), code);
-    case PanelMatch::PartOf:
-      return config::editionWithin(r.codes, code);
-    case PanelMatch::Holding:
-      return config::editionWithin(code, r.codes);
-  }
-  return false;
+  return config::editionMatches(r.match, r.codes, code);
 }
 
 }  // namespace
