@@ -89,7 +89,8 @@ class Edition {
   // STATUSNEW=YES does.
   bool statusByOutsideNumber() const;
   // An order is also found by its tray code (kind "T"), within the
-  // CONFIGURATION BRANCH when one is set.
+  // CONFIGURATION BRANCH when one is set; a freely entered order number is
+  // read as branch, tray code and day number.
   bool findsOrdersByTrayCode() const;
 
   // ---- individual lens pages (PRODUCT CHECK) ----------------------------------------------------
@@ -164,8 +165,8 @@ class Edition {
   bool showsMinimumCentre() const;
   // The diameter table has the base curve column.
   bool sheetShowsBaseCurve() const;
-  // The information window shows the individual's vertex distance in the
-  // base curve field, captioned so.
+  // The base curve fields hold the individual's vertex distance, captioned
+  // so: in the information window and on the lens page.
   bool showsVertexDistanceAsBaseCurve() const;
 
   // ---- lens page -------------------------------------------------------------------------------
