@@ -28,4 +28,10 @@ bool editionMatches(EditionMatch how, std::string_view rowCodes, std::string_vie
   return false;
 }
 
+int firstEditionRule(std::span<const NumberedEditionRule> rules, std::string_view code, int none) {
+  for (const NumberedEditionRule& r : rules)
+    if (editionMatches(r.match, r.codes, code)) return r.rule;
+  return none;
+}
+
 }  // namespace orv::config

@@ -31,6 +31,15 @@ enum class EditionMatch {
 };
 bool editionMatches(EditionMatch how, std::string_view rowCodes, std::string_view code);
 
+// A numbered rule of an ordered table: the first whose codes take the code
+// decides, `none` when no rule does.
+struct NumberedEditionRule {
+  int rule;
+  EditionMatch match;
+  std::string_view codes;
+};
+int firstEditionRule(std::span<const NumberedEditionRule> rules, std::string_view code, int none);
+
 // The row whose member `edition` is the code, or nullptr.
 template <class Row>
 const Row* editionRow(std::span<const Row> rows, std::string_view code) {

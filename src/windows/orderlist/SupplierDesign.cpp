@@ -10,12 +10,7 @@ using config::EditionMatch;
 
 // The design rule each edition code (MEROVANT TYPE) takes, tried in order;
 // rule 10 when none holds.
-struct DesignEditions {
-  int row;
-  EditionMatch match;  // as each rule always matched
-  std::string_view codes;
-};
-constexpr DesignEditions kDesignEditions[] = {
+constexpr config::NumberedEditionRule kDesignEditions[] = {
     {1, EditionMatch::Within, "VQR KOJ QOD UVO K+W WYK WOX UKX ZEQ XOK KUY JQX UZU JOQ ZOV ORV"},
     {2, EditionMatch::Within, "WUB"},
     {3, EditionMatch::Is, "YUF"},
@@ -27,12 +22,7 @@ constexpr DesignEditions kDesignEditions[] = {
     {9, EditionMatch::Is, "OFW"},
 };
 
-int designRule(std::string_view edition) {
-  for (const DesignEditions& e : kDesignEditions) {
-    if (config::editionMatches(e.match, e.codes, edition)) return e.row;
-  }
-  return 10;
-}
+int designRule(std::string_view edition) { return config::firstEditionRule(kDesignEditions, edition, 10); }
 
 }  // namespace
 

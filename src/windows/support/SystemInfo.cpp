@@ -86,12 +86,7 @@ using config::EditionMatch;
 
 // The design rule each edition code (MEROVANT TYPE) takes, tried in order;
 // rule 11 when none holds.
-struct DesignEditions {
-  int row;
-  EditionMatch match;  // as each rule always matched
-  std::string_view codes;
-};
-constexpr DesignEditions kDesignEditions[] = {
+constexpr config::NumberedEditionRule kDesignEditions[] = {
     {1, EditionMatch::Within, "VQR KOJ K+W WYK QOD UVO WOX UKX ZEQ XOK KUY UZU JOQ ZOV"},
     {2, EditionMatch::Is, "WUB"},
     {3, EditionMatch::Is, "YUF"},
@@ -104,12 +99,7 @@ constexpr DesignEditions kDesignEditions[] = {
     {10, EditionMatch::Within, "KEJ"},
 };
 
-int designRule(std::string_view edition) {
-  for (const DesignEditions& e : kDesignEditions) {
-    if (config::editionMatches(e.match, e.codes, edition)) return e.row;
-  }
-  return 11;
-}
+int designRule(std::string_view edition) { return config::firstEditionRule(kDesignEditions, edition, 11); }
 
 }  // namespace
 
