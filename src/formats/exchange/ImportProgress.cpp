@@ -149,7 +149,8 @@ bool ImportProgress::append(const std::string& lines, bool synced) {
   if (fd_ < 0) {
     std::error_code ec;
     fs::create_directories(fs::path(path_).parent_path(), ec);
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (fresh ? O_TRUNC : O_APPEND), 0644);
+    // Appends even after a fresh start, so a line another run adds is never overwritten.
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_APPEND | (fresh ? O_TRUNC : 0), 0644);
   }
   const std::string bytes = (fresh ? fingerprint_ + "\n" : std::string()) + lines;
   // A line of a regular file goes whole or the disk refused it.
