@@ -4,6 +4,7 @@
 
 #include "IniFixture.h"
 #include "config/Edition.h"
+#include "config/EditionTable.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 
@@ -274,6 +275,54 @@ TEST(EditionRules, CatalogueDecisionsByProductCheck) {
     const Edition e(std::nullopt, std::string(configuration), check);
     EXPECT_EQ(e.productGroupsInRes4(), expected) << "check '" << check << "', type '" << configuration << "'";
   }
+}
+
+// How the areas' tables take a code: the empty code and a part of a code
+// are where the rules differ.
+TEST(EditionTable, EachMatchTakesTheCodesItsRuleSays) {
+  struct Case {
+    EditionMatch how;
+    std::string_view rowCodes, code;
+    bool expected;
+  };
+  for (const Case& c : {
+           Case{EditionMatch::Is, "KWE", "KWE", true},
+           {EditionMatch::Is, "KWE", "KW", false},
+           {EditionMatch::Is, "KWE", "", false},
+           {EditionMatch::Within, "JEV_DE#JEV_KR", "JEV", true},
+           {EditionMatch::Within, "JEV_DE#JEV_KR", "JEV_KR", true},
+           {EditionMatch::Within, "JEV_DE#JEV_KR", "", false},
+           {EditionMatch::Within, "UWA#QAY", "WOX", false},
+           {EditionMatch::Begins, "WUB", "WUBX", true},
+           {EditionMatch::Begins, "WUB", "XWUB", false},
+           {EditionMatch::Holds, "KIW", "KIWCH", true},
+           {EditionMatch::Holds, "KIW", "KI", false},
+       })
+    EXPECT_EQ(editionMatches(c.how, c.rowCodes, c.code), c.expected) << c.rowCodes << " / '" << c.code << "'";
+
+  constexpr std::string_view kTable[] = {"JQX", "WAQ"};
+  EXPECT_TRUE(editionIn(kTable, "WAQ"));
+  EXPECT_FALSE(editionIn(kTable, "WA"));
+  EXPECT_FALSE(editionIn(kTable, ""));
+  EXPECT_TRUE(Edition("WAQ", "", "").typeOrConfigurationIn(kTable));
+  EXPECT_TRUE(Edition("", "JQX", "").typeOrConfigurationIn(kTable));
+  EXPECT_FALSE(Edition("", "", "JQX").typeOrConfigurationIn(kTable));
+
+  // The first rule that takes the code decides, in the table's order.
+  constexpr NumberedEditionRule kRules[] = {
+      {1, EditionMatch::Within, "QOD#WUB"}, {2, EditionMatch::Is, "WUB"}, {3, EditionMatch::Holds, "KIW"}};
+  EXPECT_EQ(firstEditionRule(kRules, "WUB", 9), 1);
+  EXPECT_EQ(firstEditionRule(kRules, "KIWCH", 9), 3);
+  EXPECT_EQ(firstEditionRule(kRules, "", 9), 9);
+
+  struct Row {
+    std::string_view edition;
+    int value;
+  };
+  constexpr Row kRows[] = {{"KVB", 1}, {"OXU", 2}};
+  ASSERT_NE(editionRow<Row>(kRows, "OXU"), nullptr);
+  EXPECT_EQ(editionRow<Row>(kRows, "OXU")->value, 2);
+  EXPECT_EQ(editionRow<Row>(kRows, "OX"), nullptr);
 }
 
 }  // namespace
