@@ -26,9 +26,13 @@ bool namesSecret(std::string_view name) {
   const std::string n = plain(name);
   if (n.empty()) return false;
   // Anywhere in the name.
-  for (std::string_view part :
-       {"PASSW", "PWD", "KENNW", "SECRET", "GEHEIM", "TOKEN", "APIKEY", "CREDENTIAL", "AUTHORIZATION"})
+  for (std::string_view part : {"PASSW", "PWD", "KENNW", "SECRET", "GEHEIM", "TOKEN", "APIKEY", "CREDENTIAL",
+                                "AUTHORIZATION", "PASSPHRASE", "PASSCODE"})
     if (n.find(part) != std::string::npos) return true;
+  // A key that opens or signs: "privateKey", "ACCESS_KEY", "ssh-key" (not "publicKey", "KEYBOARD").
+  for (std::string_view kind :
+       {"PRIVATE", "PRIV", "ACCESS", "SIGNING", "ENCRYPTION", "CRYPT", "SSH", "SESSION", "MASTER"})
+    if (n.find(std::string(kind) + "KEY") != std::string::npos) return true;
   // At the name's end: "SMTPPASS", "PROXYAUTH", "CARDPIN" (not "PASSAGE", "AUTHOR", "PINCODE" alone).
   for (std::string_view tail : {"PASS", "AUTH", "PIN"})
     if (endsWith(n, tail)) return true;

@@ -8,8 +8,9 @@
 namespace orv::data {
 
 // A password, a key, a token, a PIN or credentials: "PASSWORD", "PASSWORT",
-// "KENNWORT", "SMTPPASS", "PWD", "APIKEY", "TOKEN", "SECRET", "PIN",
-// "AUTH", "CREDENTIALS" (letter case aside).
+// "KENNWORT", "SMTPPASS", "PWD", "APIKEY", "PRIVATEKEY", "ACCESSKEY",
+// "PASSPHRASE", "TOKEN", "SECRET", "PIN", "AUTH", "CREDENTIALS" (letter case
+// and the marks that join words aside).
 bool namesSecret(std::string_view name);
 // An account to log in with: "USER", "USERNAME", "UID", "LOGIN", "ACCOUNT",
 // "BENUTZER", "KONTO". A user's name is no secret of its own, so the SQL

@@ -37,6 +37,7 @@
 #include "platform/runtime/CallArgs.h"
 #include "platform/runtime/ClassRegistry.h"
 #include "shape/records/Form_Header.h"
+#include "util/VcaTags.h"
 
 namespace orv::transfer {
 
@@ -160,12 +161,8 @@ void vcaIntoOrder(const Value& vca, Order_Header& o) {
   }
 }
 
-// How long an answer file of a program that goes on running must stand
-// unchanged before it counts as written whole.
-constexpr std::chrono::milliseconds kAnswerSettles{2000};
-
-// A program that outlives the wait for its answer is ended, so that a late
-// answer is not taken by the next call for its own.
+// A program still running once the wait for its answer is over is ended, so
+// that a late answer is not taken by the next call for its own.
 void endProgram(int processId, const std::atomic<bool>& ended) {
   const auto launcher = platform::currentLauncher();
   for (const bool force : {false, true}) {
@@ -188,6 +185,25 @@ bool hasSection(const std::string& text) {
     if (t.size() > 2 && t.front() == '[' && t.find(']') != std::string::npos) return true;
   }
   return false;
+}
+
+// Whether an answer read while its program still runs is whole by its
+// format's own mark: a VCA record closed by its CRC line (the CRC of what
+// stands before it), an XML document whose root element is closed. A FRAL
+// file has no end mark: it counts only once its program has ended.
+bool answerWhole(const std::string& type, std::string_view text) {
+  if (type == "XMLB2B" || type == "XML") return wellFormedXml(std::string(text));
+  if (type != "VCA") return false;
+  while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.remove_suffix(1);
+  const std::size_t start =
+      text.find_last_of("\r\n") == std::string_view::npos ? 0 : text.find_last_of("\r\n") + 1;
+  const std::string_view last = text.substr(start);
+  if (last.substr(0, 4) != "CRC=" || last.size() == 4 ||
+      last.find_first_not_of("0123456789", 4) != std::string_view::npos)
+    return false;
+  std::string_view record = text.substr(0, start);
+  if (!record.empty() && record.front() == '\x1c') record.remove_prefix(1);
+  return !record.empty() && last.substr(4) == std::to_string(util::crc16Ccitt(record));
 }
 
 // Moves a read answer into "ARCHIVE" beside it, under a name with the time.
@@ -361,18 +377,22 @@ bool ConsultInterface::startConsult() {
     return !now.empty() && now != before;
   };
   // A program that goes on running may still be writing its answer: the
-  // file counts once it has stood unchanged for a while, or the program ended.
-  std::string seen;
-  auto seenSince = std::chrono::steady_clock::now();
+  // file counts once the program has ended, or once it is whole by its
+  // format's own mark; it is read anew only when its stamp changes.
+  std::string seen, seenText;
+  bool seenWhole = false, incomplete = false, byMark = false;
   auto whole = [&] {
     const std::string now = fileStamp(answer);
     if (now.empty() || now == before) return false;
+    incomplete = true;
     if (now != seen) {
+      std::string error;
+      const std::optional<std::string> text = readText(answer, error);
       seen = now;
-      seenSince = std::chrono::steady_clock::now();
-      return false;
+      seenWhole = text && answerWhole(cImportType, *text) && fileStamp(answer) == now;
+      seenText = seenWhole ? *text : std::string();
     }
-    return std::chrono::steady_clock::now() - seenSince >= kAnswerSettles;
+    return seenWhole;
   };
   const auto limit =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long>(nWaitTime * 1000));
@@ -380,6 +400,7 @@ bool ConsultInterface::startConsult() {
     for (;;) {
       if (whole()) {
         end = End::Answer;
+        byMark = !ended->load();
         return true;
       }
       if (cancelled()) {
@@ -409,12 +430,24 @@ bool ConsultInterface::startConsult() {
     task([&] { return window->cancelled(); });
     window->close();
   }
-  if (end != End::Answer && end != End::NoAnswer) endProgram(run.processId, *ended);
+  // Also after a whole answer: what it would write later is no answer.
+  if (end != End::NoAnswer) endProgram(run.processId, *ended);
+  if (end == End::Answer && byMark && fileStamp(answer) != seen) {
+    // It wrote again while it was asked to end: the answer is the one that counted.
+    platform::runtimeLog("consulting: " + words.front() + " wrote " + answer + " again after its answer");
+    if (const std::error_code wc = platform::writeFileAtomically(platform::hostPath(answer), seenText)) {
+      platform::showMessage("Import file " + answer + " could not be written: " + wc.message());
+      return false;
+    }
+  }
+  const std::string seconds = platform::allTrim(platform::numberToText(nWaitTime));
   if (end == End::NoAnswer)
     platform::showMessage(words.front() + " ended without writing " + answer);
+  else if (end == End::TimedOut && incomplete)
+    platform::showMessage("The answer of " + words.front() + " in " + answer + " was not complete within " +
+                          seconds + " seconds");
   else if (end == End::TimedOut)
-    platform::showMessage("No answer from " + words.front() + " within " +
-                          platform::allTrim(platform::numberToText(nWaitTime)) + " seconds");
+    platform::showMessage("No answer from " + words.front() + " within " + seconds + " seconds");
   return end == End::Answer;
 }
 

@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/SecretWords.h"
 #include "data/sql/SqlConnectString.h"
@@ -183,6 +186,170 @@ namespace {
 
 bool wordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
+// A text under redaction and, stretch by stretch, what of the text first
+// given it stands for: a copied stretch letter for letter, a decoded escape
+// ("%3D" as "=") or a mask ("***") for all it replaced. So a secret found
+// in the text as an encoding inside it reads is masked where it stands.
+struct Stretch {
+  size_t at, size;    // in the text under redaction
+  size_t begin, end;  // in the text first given
+  bool same;          // letter for letter
+  bool mask;
+};
+struct Traced {
+  std::string text;
+  std::vector<Stretch> map;
+};
+
+Traced traced(std::string_view text) {
+  Traced t{std::string(text), {}};
+  if (!text.empty()) t.map.push_back({0, text.size(), 0, text.size(), true, false});
+  return t;
+}
+
+// Builds a text from another, left to right: what is not replaced is copied.
+class Rewrite {
+ public:
+  explicit Rewrite(const Traced& in) : in_(in) {}
+  size_t copied() const { return copied_; }
+  bool changed() const { return changed_; }
+  // Copies up to from, then stands with for the letters up to to.
+  void replace(size_t from, size_t to, std::string_view with, bool mask) {
+    from = std::max(from, copied_);
+    if (to <= from) return;
+    copy(from);
+    const auto first = stretchAt(from), last = stretchAt(to - 1);
+    const size_t begin = first->same ? first->begin + (from - first->at) : first->begin;
+    const size_t end = last->same ? last->begin + (to - last->at) : last->end;
+    out_.map.push_back({out_.text.size(), with.size(), begin, end, false, mask});
+    out_.text += with;
+    copied_ = to;
+    changed_ = true;
+  }
+  void mask(size_t from, size_t to) { replace(from, to, "***", true); }
+  Traced done() {
+    copy(in_.text.size());
+    return std::move(out_);
+  }
+
+ private:
+  std::vector<Stretch>::const_iterator stretchAt(size_t i) const {
+    return std::upper_bound(in_.map.begin(), in_.map.end(), i,
+                            [](size_t p, const Stretch& s) { return p < s.at + s.size; });
+  }
+  void copy(size_t to) {
+    for (auto it = stretchAt(copied_); copied_ < to && it != in_.map.end(); ++it) {
+      const size_t a = std::max(it->at, copied_), b = std::min(it->at + it->size, to);
+      Stretch s = *it;
+      if (s.same) {
+        s.begin += a - it->at;
+        s.end = s.begin + (b - a);
+      }
+      s.at = out_.text.size();
+      s.size = b - a;
+      Stretch* back = out_.map.empty() ? nullptr : &out_.map.back();
+      if (s.same && back && back->same && back->end == s.begin) {
+        back->size += s.size;
+        back->end = s.end;
+      } else {
+        out_.map.push_back(s);
+      }
+      out_.text.append(in_.text, a, b - a);
+      copied_ = b;
+    }
+  }
+
+  const Traced& in_;
+  Traced out_;
+  size_t copied_ = 0;
+  bool changed_ = false;
+};
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The number of the hex digits at i (count of them), -1 when one is none.
+int hexAt(std::string_view text, size_t i, size_t count) {
+  if (i + count > text.size()) return -1;
+  int n = 0;
+  for (size_t k = 0; k < count; ++k) {
+    const int d = hexDigit(text[i + k]);
+    if (d < 0) return -1;
+    n = n * 16 + d;
+  }
+  return n;
+}
+
+// The encodings a secret may stand in inside a text, one level each: URL
+// encoding ("PWD%3D", "pass%77ord"), the escapes of a string in JSON or a
+// program ("\"", "\u0022") and the entities of XML and HTML ("&quot;").
+// Line ends stay as they are written, so a value keeps its line.
+std::optional<Traced> urlDecoded(const Traced& in) {
+  Rewrite r(in);
+  const std::string_view t = in.text;
+  for (size_t i = t.find('%'); i != std::string_view::npos; i = t.find('%', i + 1))
+    if (const int c = hexAt(t, i + 1, 2); c >= 0) {
+      r.replace(i, i + 3, std::string(1, static_cast<char>(c)), false);
+      i += 2;
+    }
+  if (!r.changed()) return std::nullopt;
+  return r.done();
+}
+
+std::optional<Traced> unescaped(const Traced& in) {
+  Rewrite r(in);
+  const std::string_view t = in.text;
+  for (size_t i = t.find('\\'); i != std::string_view::npos; i = t.find('\\', i + 1)) {
+    if (i + 1 >= t.size()) break;
+    const char c = t[i + 1];
+    if (c == '"' || c == '\'' || c == '\\' || c == '/') {
+      r.replace(i, i + 2, std::string(1, c), false);
+      ++i;
+    } else if (const int u = c == 'u' ? hexAt(t, i + 2, 4) : -1; u > 0 && u < 0x80) {
+      r.replace(i, i + 6, std::string(1, static_cast<char>(u)), false);
+      i += 5;
+    }
+  }
+  if (!r.changed()) return std::nullopt;
+  return r.done();
+}
+
+std::optional<Traced> entitiesDecoded(const Traced& in) {
+  static constexpr std::pair<std::string_view, char> kNamed[] = {
+      {"&quot;", '"'}, {"&apos;", '\''}, {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}};
+  Rewrite r(in);
+  const std::string_view t = in.text;
+  for (size_t i = t.find('&'); i != std::string_view::npos; i = t.find('&', i + 1)) {
+    // An entity is short: the look for its ";" goes no further.
+    const size_t found = t.substr(i, 9).find(';');
+    if (found == std::string_view::npos) continue;
+    const size_t semi = i + found;
+    const std::string_view entity = t.substr(i, semi + 1 - i);
+    int c = -1;
+    for (const auto& [name, letter] : kNamed)
+      if (upper(entity) == upper(name)) c = static_cast<unsigned char>(letter);
+    if (c < 0 && entity.size() > 3 && entity[1] == '#') {
+      const bool hex = entity[2] == 'x' || entity[2] == 'X';
+      const std::string_view digits = entity.substr(hex ? 3 : 2, entity.size() - (hex ? 4 : 3));
+      int n = 0;
+      for (const char d : digits) n = n < 0x80 ? n * (hex ? 16 : 10) + (hex ? hexDigit(d) : d - '0') : n;
+      const bool digitsOnly = !digits.empty() && std::all_of(digits.begin(), digits.end(), [&](char d) {
+        return hex ? hexDigit(d) >= 0 : std::isdigit(static_cast<unsigned char>(d)) != 0;
+      });
+      if (digitsOnly && n > 0 && n < 0x80) c = n;
+    }
+    if (c < 0) continue;
+    r.replace(i, semi + 1, std::string(1, static_cast<char>(c)), false);
+    i = semi;
+  }
+  if (!r.changed()) return std::nullopt;
+  return r.done();
+}
+
 bool secretKeyword(std::string_view key) {
   return isSecretIniKey("", key) || data::connectKeywordRole(key) != data::ConnectRole::Other;
 }
@@ -197,9 +364,10 @@ bool keyFollows(std::string_view text, size_t i, size_t line) {
 }
 
 // Where the value that begins at v ends: a braced or quoted value after its
-// closing mark; another one after "=" at ";", "&", the line's end or a space
-// before the next key, after ":" (a log line, JSON) at a space, "," or "}"
-// as well; a quote closing a string the key stood in stays outside.
+// closing mark (a quote escaped by "\" closes nothing); another one after
+// "=" at ";", "&", the line's end or a space before the next key, after ":"
+// (a log line, JSON) at a space, "," or "}" as well; a quote closing a
+// string the key stood in stays outside.
 size_t valueEnd(std::string_view text, size_t v, bool afterColon) {
   const size_t line = std::min(text.find_first_of("\r\n", v), text.size());
   if (v >= line) return v;
@@ -216,15 +384,20 @@ size_t valueEnd(std::string_view text, size_t v, bool afterColon) {
     return line;
   }
   if (first == '"' || first == '\'') {
-    const size_t close = text.find(first, v + 1);
-    return close < line ? close + 1 : line;
+    for (size_t j = v + 1; j < line; ++j) {
+      if (text[j] == '\\')
+        ++j;
+      else if (text[j] == first)
+        return j + 1;
+    }
+    return line;
   }
   using namespace std::string_view_literals;
   // A value of a connection string ends at its ";", one of a log line at
   // its space as well.
-  const size_t semicolon = std::min(text.find(';', v), line);
-  const bool spaceEnds = afterColon || semicolon == line;
-  size_t end = std::min(text.find_first_of(spaceEnds ? ";&, \t}\0"sv : ";&\0"sv, v), line);
+  const std::string_view rest = text.substr(v, line - v);
+  const bool spaceEnds = afterColon || rest.find(';') == std::string_view::npos;
+  size_t end = std::min(rest.find_first_of(spaceEnds ? ";&, \t}\0"sv : ";&\0"sv), rest.size()) + v;
   if (!spaceEnds)
     for (size_t j = v; j < end; ++j)
       if ((text[j] == ' ' || text[j] == '\t') && keyFollows(text, j + 1, line)) {
@@ -235,10 +408,39 @@ size_t valueEnd(std::string_view text, size_t v, bool afterColon) {
   return end;
 }
 
-// An HTTP authorization keeps its scheme ("Basic ***").
-size_t pastScheme(std::string_view text, size_t v) {
-  for (std::string_view scheme : {"Basic ", "Bearer ", "Digest ", "NTLM ", "Negotiate "})
-    if (text.substr(v, scheme.size()) == scheme) return v + scheme.size();
+// Where a JSON object or array that begins at v ends, its strings read as
+// strings, over lines; v when it does not close.
+size_t balancedEnd(std::string_view text, size_t v) {
+  std::vector<char> open;
+  for (size_t j = v; j < text.size(); ++j) {
+    const char c = text[j];
+    if (c == '"') {
+      for (++j; j < text.size() && text[j] != '"'; ++j)
+        if (text[j] == '\\') ++j;
+    } else if (c == '{' || c == '[') {
+      open.push_back(c == '{' ? '}' : ']');
+    } else if (c == '}' || c == ']') {
+      if (open.empty() || open.back() != c) return v;
+      open.pop_back();
+      if (open.empty()) return j + 1;
+    }
+  }
+  return v;
+}
+
+// An HTTP authorization keeps its scheme ("Basic ***"), however it is
+// written; Digest's credentials run to the line's end.
+size_t pastScheme(std::string_view text, size_t v, bool& toLineEnd) {
+  toLineEnd = false;
+  for (std::string_view scheme : {"Basic", "Bearer", "Digest", "NTLM", "Negotiate", "Token"}) {
+    size_t w = v + scheme.size();
+    if (w >= text.size() || upper(text.substr(v, scheme.size())) != upper(scheme) ||
+        (text[w] != ' ' && text[w] != '\t'))
+      continue;
+    while (w < text.size() && (text[w] == ' ' || text[w] == '\t')) ++w;
+    toLineEnd = scheme == "Digest";
+    return w;
+  }
   return v;
 }
 
@@ -253,15 +455,16 @@ bool jsonKeyword(std::string_view key) {
   return data::namesSecret(trim(key)) || data::namesAccount(trim(key));
 }
 
-// The key before the "=" (or a password's ":") at eq: the word before it,
-// in quotes or not, with the word before that where the two make one
-// ("User ID", "Data Source").
+// The key before the "=" (or a password's ":") at eq: the word before it
+// (its parts joined by "-" or "." as well: "ssh-key"), in quotes or not,
+// with the word before that where the two make one ("User ID", "Data Source").
 bool secretBefore(std::string_view text, size_t eq, bool (*secretKey)(std::string_view)) {
   size_t e = eq;
   while (e > 0 && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
   if (e > 0 && (text[e - 1] == '"' || text[e - 1] == '\'')) --e;
   size_t b = e;
-  while (b > 0 && wordChar(text[b - 1])) --b;
+  while (b > 0 && (wordChar(text[b - 1]) || ((text[b - 1] == '-' || text[b - 1] == '.') && b < e))) --b;
+  while (b < e && !wordChar(text[b])) ++b;
   if (b == e) return false;
   if (secretKey(text.substr(b, e - b))) return true;
   size_t pe = b;
@@ -274,20 +477,47 @@ bool secretBefore(std::string_view text, size_t eq, bool (*secretKey)(std::strin
 }
 
 // "scheme://account@host": the account (and a password after ":") goes.
-std::string redactAddressAccounts(std::string_view text) {
-  std::string out;
-  size_t copied = 0;
+Traced redactAddressAccounts(const Traced& in) {
+  const std::string_view text = in.text;
+  Rewrite r(in);
   for (size_t at = text.find("://"); at != std::string_view::npos; at = text.find("://", at + 3)) {
     const size_t from = at + 3;
     const size_t stop = std::min(text.find_first_of("/ \t\r\n\"'<>", from), text.size());
     const size_t sign = text.rfind('@', stop == 0 ? 0 : stop - 1);
     if (sign == std::string_view::npos || sign < from || sign >= stop) continue;
-    out.append(text.substr(copied, from - copied));
-    out += "***";
-    copied = sign;
+    r.mask(from, sign);
   }
-  out.append(text.substr(copied));
-  return out;
+  return r.done();
+}
+
+// "account:password@host" without a scheme (a scheme's is done apart); a
+// password may hold "@", the host follows the last one. "pwd:p@ss" is a
+// password's value, which its key masks.
+Traced redactBareAccounts(const Traced& in) {
+  const std::string_view text = in.text;
+  constexpr std::string_view kStops = "\"'<>(),;/=&";
+  auto stops = [&](char c) {
+    return std::isspace(static_cast<unsigned char>(c)) || kStops.find(c) != std::string_view::npos;
+  };
+  Rewrite r(in);
+  for (size_t at = text.find('@'); at != std::string_view::npos; at = text.find('@', at + 1)) {
+    if (at < r.copied() || at + 1 >= text.size() || !std::isalnum(static_cast<unsigned char>(text[at + 1])))
+      continue;
+    size_t b = at;
+    while (b > r.copied() && !stops(text[b - 1])) --b;
+    const std::string_view account = text.substr(b, at - b);
+    const size_t colon = account.find(':');
+    if (colon == std::string_view::npos || colon == 0 || colon + 1 == account.size() ||
+        account.find("***") != std::string_view::npos || data::namesSecret(account.substr(0, colon)))
+      continue;
+    size_t last = at;
+    for (size_t n = at + 1; n < text.size() && !stops(text[n]); ++n)
+      if (text[n] == '@' && n + 1 < text.size() && std::isalnum(static_cast<unsigned char>(text[n + 1])))
+        last = n;
+    r.mask(b, last);
+    at = last;
+  }
+  return r.done();
 }
 
 // Whether the ":" at colon follows a quoted name ("token": in JSON).
@@ -297,51 +527,51 @@ bool afterQuotedName(std::string_view text, size_t colon) {
   return e > 0 && (text[e - 1] == '"' || text[e - 1] == '\'');
 }
 
-// "key=value", also URL-encoded ("PWD%3Dpw"), for every secret; "password:
-// value" and "login: anna" (a log line) only for a password or an account,
-// as a colon also follows words that keep nothing secret ("server: down").
-std::string redactKeyedValues(std::string_view text) {
-  std::string out;
-  size_t copied = 0;
-  for (size_t eq = text.find_first_of("=:%"); eq != std::string_view::npos;
-       eq = text.find_first_of("=:%", eq + 1)) {
-    if (eq < copied) continue;
+// "key=value" for every secret; "password: value" and "login: anna" (a
+// log line) only for a password or an account, as a colon also follows
+// words that keep nothing secret ("server: down"). A JSON value may stand
+// on the next line; an object or array after a secret's name goes whole,
+// what follows it stays.
+Traced redactKeyedValues(const Traced& in) {
+  const std::string_view text = in.text;
+  Rewrite r(in);
+  for (size_t eq = text.find_first_of("=:"); eq != std::string_view::npos;
+       eq = text.find_first_of("=:", eq + 1)) {
+    if (eq < r.copied()) continue;
+    const bool colon = text[eq] == ':';
+    const bool json = colon && afterQuotedName(text, eq);
+    if (!secretBefore(text, eq, !colon ? secretKeyword : json ? jsonKeyword : colonKeyword)) continue;
     size_t v = eq + 1;
-    bool colon = text[eq] == ':';
-    if (text[eq] == '%') {
-      if (upper(text.substr(eq, 3)) != "%3D") continue;
-      v = eq + 3;
-      colon = true;  // the value ends at the next "%" or "&" as well
+    while (v < text.size() &&
+           (text[v] == ' ' || text[v] == '\t' || (json && (text[v] == '\r' || text[v] == '\n'))))
+      ++v;
+    size_t end = v;
+    if (colon && v < text.size() && (text[v] == '{' || text[v] == '[')) {
+      end = balancedEnd(text, v);
+      // Cut short: to its end as any other value.
+      if (end == v) end = valueEnd(text, v, colon);
+    } else {
+      bool toLineEnd = false;
+      v = pastScheme(text, v, toLineEnd);
+      end = valueEnd(text, v, colon);
+      if (toLineEnd) end = std::max(end, std::min(text.find_first_of("\r\n", v), text.size()));
     }
-    bool (*keyword)(std::string_view) = !colon || text[eq] == '%'   ? secretKeyword
-                                        : afterQuotedName(text, eq) ? jsonKeyword
-                                                                    : colonKeyword;
-    if (!secretBefore(text, eq, keyword)) continue;
-    while (v < text.size() && (text[v] == ' ' || text[v] == '\t')) ++v;
-    v = pastScheme(text, v);
-    size_t end = valueEnd(text, v, colon);
-    if (text[eq] == '%') end = std::min(end, std::min(text.find('%', v), text.size()));
     if (end == v) continue;
-    out.append(text.substr(copied, v - copied));
-    out += "***";
-    copied = end;
+    r.mask(v, end);
     eq = end - 1;
   }
-  out.append(text.substr(copied));
-  return out;
+  return r.done();
 }
 
 // Words of a log or a configuration without "=": "password 'x'" and "for
 // user 'sa'" (a quoted value after a password's or an account's name), and
 // a line of a name and its value alone ("user anna", "password x" in a .cfg).
-std::string redactSpacedValues(std::string_view text) {
-  std::string out;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = std::min(text.find('\n', pos), text.size());
-    std::string line(text.substr(pos, end - pos));
-    std::string result;
-    size_t copied = 0;
+Traced redactSpacedValues(const Traced& in) {
+  const std::string_view text = in.text;
+  Rewrite r(in);
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t end = std::min(text.find('\n', pos), text.size());
+    const std::string_view line = text.substr(pos, end - pos);
     for (size_t i = 0; i < line.size();) {
       if (!wordChar(line[i]) || (i > 0 && wordChar(line[i - 1]))) {
         ++i;
@@ -349,45 +579,37 @@ std::string redactSpacedValues(std::string_view text) {
       }
       size_t w = i;
       while (w < line.size() && wordChar(line[w])) ++w;
-      const std::string word = line.substr(i, w - i);
+      const std::string_view word = line.substr(i, w - i);
       size_t v = w;
       while (v < line.size() && (line[v] == ' ' || line[v] == '\t')) ++v;
-      const bool spaced = v > w && v < line.size();
-      if (spaced && (line[v] == '\'' || line[v] == '"') &&
-          (data::namesSecret(word) || data::namesAccount(word))) {
+      const bool named = v > w && v < line.size() && (data::namesSecret(word) || data::namesAccount(word));
+      if (named && (line[v] == '\'' || line[v] == '"')) {
         const size_t close = line.find(line[v], v + 1);
-        if (close != std::string::npos) {
-          result += line.substr(copied, v + 1 - copied) + "***";
-          copied = close;
+        if (close != std::string_view::npos) {
+          r.mask(pos + v + 1, pos + close);
           i = close + 1;
           continue;
         }
       }
       // The line's first word and one value after it, nothing more.
-      const std::string rest = trim(std::string_view(line).substr(std::min(v, line.size())));
-      if (spaced && trim(line.substr(0, i)).empty() &&
-          (data::namesSecret(word) || data::namesAccount(word)) && !rest.empty() &&
+      const std::string rest = trim(line.substr(std::min(v, line.size())));
+      if (named && trim(line.substr(0, i)).empty() && !rest.empty() &&
           rest.find_first_of(" \t=:") == std::string::npos) {
-        result += line.substr(copied, v - copied) + "***";
-        copied = v + rest.size();
-        if (!line.empty() && line.back() == '\r' && copied >= line.size()) copied = line.size() - 1;
+        r.mask(pos + v, pos + v + rest.size());
         break;
       }
       i = w;
     }
-    result += line.substr(std::min(copied, line.size()));
-    out += result;
-    if (end < text.size()) out += '\n';
     pos = end + 1;
   }
-  return out;
+  return r.done();
 }
 
 // XML: the text of an element of a secret's name (<password>x</password>)
 // and the value beside a key that names one (<add key="Password" value="x"/>).
-std::string redactXml(std::string_view text) {
-  std::string out;
-  size_t copied = 0;
+Traced redactXml(const Traced& in) {
+  const std::string_view text = in.text;
+  Rewrite r(in);
   for (size_t lt = text.find('<'); lt != std::string_view::npos; lt = text.find('<', lt + 1)) {
     const size_t gt = text.find('>', lt);
     if (gt == std::string_view::npos) break;
@@ -405,10 +627,8 @@ std::string redactXml(std::string_view text) {
         from += kCdata.size();
         close = text.find("]]>", from);
       }
-      if (close != std::string_view::npos && close > from && gt + 1 >= copied) {
-        out.append(text.substr(copied, from - copied));
-        out += "***";
-        copied = close;
+      if (close != std::string_view::npos && close > from && gt + 1 >= r.copied()) {
+        r.mask(from, close);
         lt = close;
       }
       continue;
@@ -425,43 +645,72 @@ std::string redactXml(std::string_view text) {
       const size_t val = upperTag.find("VALUE=\"");
       if (val == std::string::npos) continue;
       const size_t vs = lt + 1 + val + 7, ve = text.find('"', vs);
-      if (ve == std::string_view::npos || ve > gt || vs < copied) continue;
-      out.append(text.substr(copied, vs - copied));
-      out += "***";
-      copied = ve;
+      if (ve == std::string_view::npos || ve > gt || vs < r.copied()) continue;
+      r.mask(vs, ve);
     }
   }
-  out.append(text.substr(copied));
-  return out;
+  return r.done();
 }
 
-// "account:password@host" without a scheme (a scheme's is done apart).
-std::string redactBareAccounts(std::string_view text) {
-  std::string out;
-  size_t copied = 0;
-  for (size_t at = text.find('@'); at != std::string_view::npos; at = text.find('@', at + 1)) {
-    if (at + 1 >= text.size() || !std::isalnum(static_cast<unsigned char>(text[at + 1]))) continue;
-    size_t b = at;
-    while (b > copied && !std::isspace(static_cast<unsigned char>(text[b - 1])) &&
-           std::string_view("\"'<>(),;/").find(text[b - 1]) == std::string_view::npos)
-      --b;
-    const std::string_view account = text.substr(b, at - b);
-    const size_t colon = account.find(':');
-    if (colon == std::string_view::npos || colon == 0 || colon + 1 == account.size() ||
-        account.find("***") != std::string_view::npos)
-      continue;
-    out.append(text.substr(copied, b - copied));
-    out += "***";
-    copied = at;
+// A private key written as a block ("-----BEGIN RSA PRIVATE KEY-----"):
+// the lines between its head and its end go, a block cut short to the end.
+Traced redactKeyBlocks(const Traced& in) {
+  const std::string_view text = in.text;
+  constexpr std::string_view kBegin = "-----BEGIN ", kEnd = "-----END ", kDashes = "-----";
+  Rewrite r(in);
+  for (size_t b = text.find(kBegin); b != std::string_view::npos; b = text.find(kBegin, b + 1)) {
+    const size_t head = text.find(kDashes, b + kBegin.size());
+    if (head == std::string_view::npos) break;
+    if (upper(text.substr(b, head - b)).find("PRIVATE") == std::string::npos) continue;
+    const size_t from = head + kDashes.size();
+    const size_t to = std::min(text.find(kEnd, from), text.size());
+    r.mask(from, to);
+    b = to == from ? b : to - 1;
   }
-  out.append(text.substr(copied));
-  return out;
+  return r.done();
+}
+
+Traced redactTraced(const Traced& text) {
+  // An address's account first: "user:pw@host" names the host after it.
+  // One pass after the other, so a big log is held twice at most.
+  Traced t = redactAddressAccounts(text);
+  for (auto pass : {redactBareAccounts, redactKeyedValues, redactSpacedValues, redactXml, redactKeyBlocks})
+    t = pass(t);
+  return t;
 }
 
 }  // namespace
 
 std::string redactSecretText(std::string_view text) {
-  return redactBareAccounts(redactAddressAccounts(redactXml(redactSpacedValues(redactKeyedValues(text)))));
+  // The text as it stands and as each encoding inside it reads, one level
+  // and more deep: what any of them masks goes. One view at a time is
+  // redacted and dropped once its own decodings are made.
+  std::vector<std::pair<size_t, size_t>> hidden;
+  std::set<size_t> done;
+  std::vector<Traced> todo{traced(text)};
+  while (!todo.empty()) {
+    Traced view = std::move(todo.back());
+    todo.pop_back();
+    if (!done.insert(std::hash<std::string>{}(view.text)).second) continue;
+    for (const Stretch& s : redactTraced(view).map)
+      if (s.mask) hidden.emplace_back(s.begin, s.end);
+    for (auto decode : {urlDecoded, unescaped, entitiesDecoded})
+      if (std::optional<Traced> d = decode(view)) todo.push_back(std::move(*d));
+  }
+  if (hidden.empty()) return std::string(text);
+  std::sort(hidden.begin(), hidden.end());
+  std::string out;
+  size_t copied = 0;
+  for (size_t k = 0; k < hidden.size();) {
+    size_t end = hidden[k].second;
+    const size_t begin = hidden[k].first;
+    for (++k; k < hidden.size() && hidden[k].first <= end; ++k) end = std::max(end, hidden[k].second);
+    out.append(text.substr(copied, begin - copied));
+    out += "***";
+    copied = end;
+  }
+  out.append(text.substr(copied));
+  return out;
 }
 
 namespace {

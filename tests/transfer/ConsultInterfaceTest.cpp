@@ -29,6 +29,7 @@
 #include "support/TempDir.h"
 #include "transfer/ConsultInterface.h"
 #include "transfer/TransferFunctions.h"
+#include "util/VcaTags.h"
 
 namespace orv::transfer {
 namespace {
@@ -83,6 +84,16 @@ class ConsultInterfaceTest : public ::testing::Test {
     dir.write(name, "#!/bin/sh\n" + body);
     ::chmod(p.c_str(), 0755);
     return p.string();
+  }
+
+  // A stand-in program that writes its answer in two steps 2.5 s apart (the
+  // parts lie ready in files) and then ends or goes on running.
+  std::string twoStepWriter(const std::string& first, const std::string& second, bool staysOpen) {
+    dir.write("first.part", first);
+    dir.write("second.part", second);
+    return program(staysOpen ? "open.sh" : "ends.sh",
+                   "cat first.part > \"$1\"\nsleep 2.5\ncat second.part >> \"$1\"\n" +
+                       std::string(staysOpen ? "exec sleep 30\n" : ""));
   }
 
   std::string answer(const std::string& name = "ANSWER.TXT") const { return (dir / "ANS" / name).string(); }
@@ -313,32 +324,114 @@ TEST_F(ConsultInterfaceTest, StartWaitsForTheAnswerOfTheProgram) {
   EXPECT_EQ(quiet->nProcessId, 0);
 }
 
-// A program that writes its answer in two steps: the answer is taken
-// whole, whether the program then ends or goes on running.
+const std::string kVcaFirst = "SPH=-3.25;-2.75\r\n";
+const std::string kVcaSecond = "CYL=-0.50;-0.75\r\nAX=90;180\r\nCLIENT=Berger\r\n";
+std::string crcLine(const std::string& record) {
+  return "CRC=" + std::to_string(util::crc16Ccitt(record)) + "\r\n";
+}
+
+// An answer written in steps counts once its program has ended, or while
+// the program goes on running once it is whole by its format's own mark:
+// a VCA record closed by its CRC line, an XML document closed.
 TEST_F(ConsultInterfaceTest, AnAnswerWrittenInTwoStepsIsTakenWhole) {
-  const std::string steps =
-      "printf 'SPH=-3.25;-2.75\\r\\n' > \"$1\"\nsleep 1\n"
-      "printf 'CYL=-0.50;-0.75\\r\\nAX=90;180\\r\\nCLIENT=Berger\\r\\n' >> \"$1\"\n";
-  for (const bool staysOpen : {false, true}) {
-    SCOPED_TRACE(staysOpen ? "the program goes on running" : "the program ends");
+  const std::string xml = kB2bAnswer;
+  const std::size_t cut = xml.find("<rxData>");
+  struct Case {
+    const char* what;
+    const char* type;
+    std::string first, second;
+    bool staysOpen;
+  };
+  const Case cases[] = {
+      {"a VCA record, the program ends", "VCA", kVcaFirst, kVcaSecond, false},
+      {"a VCA record closed by its CRC line, the program stays", "VCA", kVcaFirst,
+       kVcaSecond + crcLine(kVcaFirst + kVcaSecond), true},
+      {"an XML document, the program stays", "XMLB2B", xml.substr(0, cut), xml.substr(cut), true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
     fs::remove(answer());
-    const std::string writer =
-        program(staysOpen ? "open.sh" : "ends.sh", steps + (staysOpen ? "exec sleep 30\n" : ""));
-    settings("KORV",
-             "IMPORTFILE=ANSWER.TXT\r\nIMPORTPATH=ANS\r\nIMPORTTYPE=VCA\r\nWAITTIME=20\r\nCMDLINE=\"" +
-                 writer + "\" ANS/ANSWER.TXT\r\n");
+    const std::string writer = twoStepWriter(k.first, k.second, k.staysOpen);
+    settings("KORV", std::string("IMPORTFILE=ANSWER.TXT\r\nIMPORTPATH=ANS\r\nIMPORTTYPE=") + k.type +
+                         "\r\nWAITTIME=20\r\nCMDLINE=\"" + writer + "\" ANS/ANSWER.TXT\r\n");
     const auto c = ConsultInterface::create(1);
     ASSERT_TRUE(c->exportOrder());
     ASSERT_TRUE(c->startConsult()) << ::testing::PrintToString(messages->texts());
-    if (staysOpen) hung = c->nProcessId;
-    ASSERT_TRUE(c->importOrder());
+    hung = c->nProcessId;
+    ASSERT_TRUE(c->importOrder()) << ::testing::PrintToString(messages->texts());
     const Order_Header& o = *c->oOrder;
+    if (std::string(k.type) == "XMLB2B") {
+      EXPECT_DOUBLE_EQ(o.oSideR->nSphere, 1.0);
+      continue;
+    }
     EXPECT_DOUBLE_EQ(o.oSideR->nSphere, -3.25);
     EXPECT_DOUBLE_EQ(o.oSideR->nCylinder, -0.5);
     EXPECT_EQ(o.oSideR->cAxis, "90");
     EXPECT_DOUBLE_EQ(o.oSideL->nCylinder, -0.75);
     EXPECT_EQ(o.cConsumerName, "Berger");
   }
+}
+
+// While the program goes on running, an answer without its format's mark,
+// or with a mark that is not its own, is never taken half: the wait runs
+// out, says so, and ends the program.
+TEST_F(ConsultInterfaceTest, AnAnswerOfARunningProgramWithoutItsMarkIsNotTaken) {
+  const std::string record = kVcaFirst + kVcaSecond;
+  const std::string crc = crcLine(record);
+  struct Case {
+    const char* what;
+    const char* type;
+    std::string first, second;
+  };
+  const Case cases[] = {
+      {"a VCA record without its CRC line", "VCA", kVcaFirst, kVcaSecond},
+      {"a VCA record whose CRC line is cut", "VCA", kVcaFirst, kVcaSecond + crc.substr(0, crc.size() - 3)},
+      {"a CRC line of another record", "VCA", kVcaFirst, kVcaSecond + crcLine(kVcaFirst)},
+      {"a FRAL file, which has no end mark", "FRAL", "[Lens0]\r\nRGlassCode=A\r\n",
+       "[Refraction]\r\nRSphere=-2.00\r\n"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    fs::remove(answer());
+    const std::string writer = twoStepWriter(k.first, k.second, true);
+    settings("KORV", std::string("IMPORTFILE=ANSWER.TXT\r\nIMPORTPATH=ANS\r\nIMPORTTYPE=") + k.type +
+                         "\r\nWAITTIME=4\r\nCMDLINE=\"" + writer + "\" ANS/ANSWER.TXT\r\n");
+    const auto c = ConsultInterface::create(1);
+    ASSERT_TRUE(c->exportOrder());
+    EXPECT_FALSE(c->startConsult());
+    hung = c->nProcessId;
+    ASSERT_FALSE(messages->texts().empty());
+    EXPECT_EQ(messages->texts().back(),
+              "The answer of " + writer + " in ANS\\ANSWER.TXT was not complete within 4 seconds");
+    EXPECT_NE(::kill(static_cast<pid_t>(c->nProcessId), 0), 0) << "the program still runs";
+  }
+}
+
+// A program that goes on running after its whole answer is ended as after
+// a cancel: what it would write later never reaches the next hand-over.
+TEST_F(ConsultInterfaceTest, AProgramThatStaysAfterItsAnswerIsEnded) {
+  const std::string record = "SPH=1.00;1.00\r\n", late = "SPH=7.00;7.00\r\n";
+  dir.write("whole.part", record + crcLine(record));
+  dir.write("late.part", late + crcLine(late));
+  // It ignores the request to end, and leaves a child behind that writes again.
+  const std::string stays = program(
+      "stays.sh", "trap '' TERM\ncat whole.part > \"$1\"\n(sleep 1; cat late.part > \"$1\") &\nsleep 30\n");
+  const std::string next = program("next.sh", "sleep 4\nprintf 'SPH=2.00;2.00\\r\\n' > \"$1\"\n");
+  settings("KORV", "IMPORTFILE=ANSWER.TXT\r\nIMPORTPATH=ANS\r\nIMPORTTYPE=VCA\r\nWAITTIME=20\r\nCMDLINE=\"" +
+                       stays + "\" ANS/ANSWER.TXT\r\n");
+  const auto c = ConsultInterface::create(1);
+  ASSERT_TRUE(c->exportOrder());
+  ASSERT_TRUE(c->startConsult()) << ::testing::PrintToString(messages->texts());
+  hung = c->nProcessId;
+  ASSERT_TRUE(c->importOrder());
+  EXPECT_DOUBLE_EQ(c->oOrder->oSideR->nSphere, 1.0);
+
+  const auto after = ConsultInterface::create(1);
+  after->cCmdLine = "\"" + next + "\" ANS/ANSWER.TXT";
+  ASSERT_TRUE(after->exportOrder());
+  ASSERT_TRUE(after->startConsult()) << ::testing::PrintToString(messages->texts());
+  ASSERT_TRUE(after->importOrder());
+  EXPECT_DOUBLE_EQ(after->oOrder->oSideR->nSphere, 2.0) << "the first program's late answer was taken";
 }
 
 // A program that outlives the wait is ended: its late answer never

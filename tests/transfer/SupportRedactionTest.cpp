@@ -168,8 +168,68 @@ TEST(SupportRedactionText, EverySecretWordAndFormLosesItsValueOnly) {
       {"a configuration's name and value lines",
        "host lab1\r\nuser anna\r\npassword x5\r\nuser anna logged in",
        "host lab1\r\nuser ***\r\npassword ***\r\nuser anna logged in"},
+      {"JSON inside a JSON string, its quotes escaped",
+       "{\"body\": \"{\\\"password\\\":\\\"Esc1 x\\\",\\\"lab\\\":\\\"L1\\\"}\", \"n\": 2}\r\n"
+       "{\"b\":\"{\\\\\\\"token\\\\\\\":\\\\\\\"Esc2\\\\\\\"}\"}",
+       "{\"body\": \"{\\\"password\\\":***,\\\"lab\\\":\\\"L1\\\"}\", \"n\": 2}\r\n"
+       "{\"b\":\"{\\\\\\\"token\\\\\\\":***}\"}"},
+      {"a JSON value holding an escaped quote", "{\"password\": \"ab\\\"cd ef\", \"lab\": \"L1\"}",
+       "{\"password\": ***, \"lab\": \"L1\"}"},
+      {"quotes as a unicode escape and as XML entities",
+       "{\\u0022apiKey\\u0022:\\u0022Uni1\\u0022,\\u0022lab\\u0022:1}\r\n"
+       "data=\"{&quot;password&quot;:&quot;Ent1&quot;}\" &lt;pwd&gt;Ent2&lt;/pwd&gt; L1",
+       "{\\u0022apiKey\\u0022:***,\\u0022lab\\u0022:1}\r\n"
+       "data=\"{&quot;password&quot;:***}\" &lt;pwd&gt;***&lt;/pwd&gt; L1"},
+      {"a JSON value on the next line",
+       "{\r\n  \"password\":\r\n    \"Next1\",\r\n  \"user\"\t:\n\"anna\", \"lab\": \"L1\"\r\n}",
+       "{\r\n  \"password\":\r\n    ***,\r\n  \"user\"\t:\n***, \"lab\": \"L1\"\r\n}"},
+      {"an object or array after a secret's name goes whole, the rest of the line stays",
+       "{\"login\":{\"id\":\"anna\",\"pin\":\"1234\"}} support token T-42\r\n"
+       "\"tokens\": [\"a1\", {\"b\": \"b2\"}], \"lab\": \"L1\"\r\n"
+       "{\"credentials\": {\r\n  \"id\": \"anna\"\r\n}, \"lab\": \"L2\"}",
+       "{\"login\":***} support token T-42\r\n\"tokens\": ***, \"lab\": \"L1\"\r\n"
+       "{\"credentials\": ***, \"lab\": \"L2\"}"},
+      {"keys that open or sign",
+       "{\"privateKey\": \"MIIEvQ\", \"publicKey\": \"MFkw\"}\r\nprivate_key=pk1\r\nACCESS_KEY=ak1\r\n"
+       "ssh-key: sk1\r\npassphrase: pp1\r\nKEYBOARD=de",
+       "{\"privateKey\": ***, \"publicKey\": \"MFkw\"}\r\nprivate_key=***\r\nACCESS_KEY=***\r\n"
+       "ssh-key: ***\r\npassphrase: ***\r\nKEYBOARD=de"},
+      {"a private key block",
+       "key follows\r\n-----BEGIN RSA PRIVATE KEY-----\r\nMIIEpA\r\nIBAAK\r\n-----END RSA PRIVATE "
+       "KEY-----\r\n"
+       "-----BEGIN CERTIFICATE-----\r\nMIIC\r\n-----END CERTIFICATE-----",
+       "key follows\r\n-----BEGIN RSA PRIVATE KEY-----***-----END RSA PRIVATE KEY-----\r\n"
+       "-----BEGIN CERTIFICATE-----\r\nMIIC\r\n-----END CERTIFICATE-----"},
+      {"URL-encoded once and twice",
+       "GET /in?conn=UID%253Danna%253BPWD%253Dpw2%253B&n=2\r\n"
+       "GET /in?conn=UID%3Danna%3BPWD%3Dp%40ss%3B&n=3",
+       "GET /in?conn=UID%253D***%253BPWD%253D***%253B&n=2\r\nGET /in?conn=UID%3D***%3BPWD%3D***%3B&n=3"},
+      {"a URL-encoded key",
+       "POST pass%77ord=pw3&lab=L1 %70%61%73%73%77%6F%72%64=pw4&n=1 user%2Dname%3Danna%26n%3D2",
+       "POST pass%77ord=***&lab=L1 %70%61%73%73%77%6F%72%64=***&n=1 user%2Dname%3D***%26n%3D2"},
+      {"an authorization however written",
+       "authorization:basic dXNlcjpw x\r\nAuthorization:Bearer eyJ0 sent\r\n"
+       "Proxy-Authorization:\tNTLM TlRM ok\r\n"
+       "Authorization: Digest username=\"anna\", realm=\"lab\", response=\"6629fae4\"\r\nnext",
+       "authorization:basic *** x\r\nAuthorization:Bearer *** sent\r\nProxy-Authorization:\tNTLM *** ok\r\n"
+       "Authorization: Digest ***\r\nnext"},
+      {"an account of an address that is a word for one",
+       "get https://user:pass@host.lab/in ok\r\nURL=ftp://login:Pw@rd@ftp.lab:21/x\r\n"
+       "copy to user:pass@host:/in done\r\nscp admin:pw@10.0.0.1:/in\r\npwd:p@ss@x kept",
+       "get https://***@host.lab/in ok\r\nURL=ftp://***@ftp.lab:21/x\r\n"
+       "copy to ***@host:/in done\r\nscp ***@10.0.0.1:/in\r\npwd:*** kept"},
   };
   for (const Case& c : cases) EXPECT_EQ(redactSecretText(c.in), c.out) << c.name;
+}
+
+// A settings file goes through both: its keys, then what its values hold.
+TEST(SupportRedactionText, ASettingsFileLosesTheAccountsOfItsAddresses) {
+  EXPECT_EQ(
+      redactSecretText(redactIniText("[COMM]\r\nURL=https://user:pass@host.lab/in\r\n"
+                                     "FTP=ftp://user:pass@ftp.lab/x\r\nCOPY=copy to user:pass@host:/in\r\n"
+                                     "PASSWORD=p@ss\r\nTIMEOUT=5")),
+      "[COMM]\r\nURL=https://***@host.lab/in\r\nFTP=ftp://***@ftp.lab/x\r\nCOPY=copy to ***@host:/in\r\n"
+      "PASSWORD=***\r\nTIMEOUT=5");
 }
 
 // Text in the encodings the program meets is redacted as the text it is.

@@ -531,6 +531,23 @@ TEST(SupportArchiveFile, NoSecretLeavesInAnyFileTheArchiveTakes) {
        "11:00 upload SupportToken=Nested#Token done, 4 files\r\ntoken=Line#Token for order 17 sent\r\n",
        {"Nested#Token", "Line#Token"},
        " for order 17 sent"},
+      // Secrets inside the encodings a log writes them in, and the accounts of addresses.
+      {"EXCH/rest.log",
+       "rest.log",
+       "12:00 body \"{\\\"password\\\":\\\"Escaped#Pass\\\"}\"\r\n{\"apiKey\":\r\n  \"NextLine#Key\"}\r\n"
+       "{\"privateKey\": \"Private#Key\"}\r\nGET "
+       "/in?c=PWD%253DTwice%2523Pass%253B&pass%77ord=Coded%23Pass\r\n"
+       "authorization:basic QmFzaWM6bG93ZXI=\r\n{\"login\":{\"id\":\"json_account\"}} support token T-42\r\n"
+       "copy to user:Scp#Pass@host.lab:/in\r\n",
+       {"Escaped#Pass", "NextLine#Key", "Private#Key", "Twice", "Coded", "QmFzaWM6bG93ZXI=", "json_account",
+        "Scp#Pass"},
+       "} support token T-42"},
+      {"SYSTEM/COMM.INI",
+       "COMM.INI",
+       "[UPLOAD]\r\nURL=https://user:Https#Pass@upload.lab.internal/in\r\nFTP=ftp://user:Ftp2#Pass@ftp.lab/"
+       "x\r\n",
+       {"Https#Pass", "Ftp2#Pass", "user:"},
+       "@upload.lab.internal/in"},
   };
   auto& d = env.fixture.dir;
   for (const Case& c : cases) d.write(c.file, c.content);
