@@ -1,7 +1,7 @@
 // The price page of the information window over an order stored in either
 // store and priced from the sample catalogue of a first start: a level
 // picked on the price switch by mouse or by arrow key is on the page at
-// once.
+// once; a fictive side comes back fictive and is shown at no price.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -81,7 +81,7 @@ class PriceSwitch : public OrderStorages<Storage> {
   }
 
   // An order of the sample's single-vision lens on both sides, stored.
-  std::string storedPricedOrder() {
+  std::string storedPricedOrder(bool fictiveRight = false) {
     auto o = storedOrder("B", "1001");
     o->cSupplier = catalogue::zu6::sample::kSupplier;
     for (Order_Side* s : {o->oSideR.get(), o->oSideL.get()}) {
@@ -94,6 +94,7 @@ class PriceSwitch : public OrderStorages<Storage> {
       s->aCode = std::make_shared<platform::Array>(Order_Side::kSlots);
       (*s->aCode)[0] = Value::newArray({Value("SV15"), Value("01"), Value("")});
     }
+    o->oSideR->lFictiv = fictiveRight;
     EXPECT_TRUE(Storage::save(*o)) << o->cError;
     return platform::allTrim(o->cOrdNumb);
   }
@@ -173,6 +174,25 @@ TYPED_TEST(PriceSwitch, APickedLevelFillsThePageAtOnce) {
     EXPECT_DOUBLE_EQ(shown(view.oProd, "Price1L1"), lensPrice(o, level));
     EXPECT_DOUBLE_EQ(shown(view.oProd, "SUM1"), 2 * lensPrice(o, level));
   }
+}
+
+// The second add-on of this edition orders a side as fictive: the side is
+// kept fictive by the store and the page shows it marked, at no price.
+TYPED_TEST(PriceSwitch, AFictiveSideIsShownMarkedAtNoPrice) {
+  this->lens().SetString("PRODUCT", "CHECK", "KIW");
+  const std::unique_ptr<Information> shownOrder = this->view(this->storedPricedOrder(true));
+  Information& view = *shownOrder;
+  ASSERT_TRUE(view.oOrder);
+  EXPECT_TRUE(view.oOrder->oSideR->lFictiv);
+  EXPECT_FALSE(view.oOrder->oSideL->lFictiv);
+  const auto text = [&view](const char* field) {
+    return ui::caption(qobject_cast<const QLabel*>(ui::findControl(view.oProd, field)));
+  };
+  EXPECT_NE(text("Prod1R").find("(" + ui::langText(10252) + ")"), std::string::npos) << text("Prod1R");
+  EXPECT_EQ(text("Prod1L").find("(" + ui::langText(10252) + ")"), std::string::npos) << text("Prod1L");
+  EXPECT_DOUBLE_EQ(shown(view.oProd, "Price1R1"), 0);
+  EXPECT_GT(shown(view.oProd, "Price1L1"), 0);
+  EXPECT_DOUBLE_EQ(shown(view.oProd, "SUM1"), shown(view.oProd, "Price1L1"));
 }
 
 }  // namespace
