@@ -52,6 +52,8 @@ RecordDate recordDate(platform::Date d) {
   return RecordDate::make(d.year(), d.month(), d.day());
 }
 
+RecordValue storedDate(platform::Date d) { return d.empty() ? RecordValue() : RecordValue(recordDate(d)); }
+
 platform::Date dateOf(const RecordValue& v) {
   if (v.isDate() && !v.date().blank())
     return platform::Date::fromYmd(v.date().year, v.date().month, v.date().day);
