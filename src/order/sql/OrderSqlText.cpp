@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "config/Edition.h"
-#include "config/Settings.h"
 
 namespace orv::order::ordersql {
 using data::RecordDate;
@@ -108,7 +107,7 @@ bool unbase64(std::string_view text, std::string& out) {
 }
 
 bool consumerFlagsInOrder(const config::Edition& edition) {
-  return edition.consumerFlagsInOrder() || config::lensSettings().text("KESTROLIN", "TYPE") == "XUH";
+  return edition.consumerFlagsInOrder() || edition.sharesOrdersWithXuhKestrolin();
 }
 
 }  // namespace orv::order::ordersql
