@@ -8,6 +8,7 @@
 #include "catalogue/DeliveryWindow.h"
 #include "catalogue/LensProduct.h"
 #include "catalogue/LensProductSupport.h"
+#include "config/Edition.h"
 #include "config/Memofield.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
@@ -310,8 +311,7 @@ bool LensProduct::read_SQL_ZU6_Product(const std::string& supplier, const std::s
   lFreeForm = t1 == "I" || t1 == "F";
   // An individual type counts only as an exact entry of the installation's
   // list, unless a lens controller takes it.
-  cIndType = config::lensSettings().text("KESTROLIN", "TYPE").empty() ? individualType(row[9], row[41])
-                                                                      : allTrim(row[9]);
+  cIndType = config::edition().kestrolin().empty() ? individualType(row[9], row[41]) : allTrim(row[9]);
   lSport = t2 == "S";
   cSupplier = supplier;
   cLensCode = lensCode;

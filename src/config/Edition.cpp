@@ -28,10 +28,12 @@ bool oneOf(const std::string& code, std::initializer_list<std::string_view> code
 }  // namespace
 
 Edition::Edition(const std::optional<std::string>& type, const std::optional<std::string>& configuration,
-                 const std::string& productCheck)
+                 const std::string& productCheck, const std::string& kestrolin, const std::string& pellucast)
     : type_(trimmed(type.value_or(""))),
       configuration_(trimmed(configuration.value_or(""))),
       productCheck_(trimmed(productCheck)),
+      kestrolin_(trimmed(kestrolin)),
+      pellucast_(trimmed(pellucast)),
       hasType_(type.has_value()),
       hasConfiguration_(configuration.has_value()) {}
 
@@ -82,6 +84,8 @@ bool Edition::explainsThinEdge() const { return !oneOf(configuration_, {"ZEQ"});
 bool Edition::consumerFlagsInOrder() const { return oneOf(configuration_, {"XUH"}); }
 bool Edition::secondPairRefersToFirstOrder() const { return oneOf(configuration_, {"UWA"}); }
 bool Edition::sideNumbersFromHostNumber() const { return oneOf(configuration_, {"KWE"}); }
+bool Edition::sharesOrdersWithXuhKestrolin() const { return oneOf(kestrolin_, {"XUH"}); }
+bool Edition::sharesCustomersWithXuhPellucast() const { return oneOf(pellucast_, {"XUH"}); }
 
 bool Edition::sevenDigitCustomerNumbers() const { return oneOf(productCheck_, {"KIW"}); }
 bool Edition::showsMinimumCentre() const { return !oneOf(productCheck_, {"KIW"}); }
@@ -100,7 +104,8 @@ Edition edition(const Settings& lens) {
     if (value == kMissing) return std::nullopt;
     return value;
   };
-  return Edition(key("MEROVANT"), key("CONFIGURATION"), lens.text("PRODUCT", "CHECK"));
+  return Edition(key("MEROVANT"), key("CONFIGURATION"), lens.text("PRODUCT", "CHECK"),
+                 lens.text("KESTROLIN", "TYPE"), lens.text("PELLUCAST", "TYPE"));
 }
 
 // ---- lens page ---------------------------------------------------------------------------------

@@ -16,8 +16,11 @@ class Edition {
   // Blanks and tabs around each code are dropped. No value (std::nullopt)
   // is a key the file does not have; it reads as the empty code, but the
   // combined codes below fall back only past a missing key.
+  // kestrolin, pellucast: key TYPE of the sections of the programs of the
+  // family that may be installed beside this one (empty: none).
   Edition(const std::optional<std::string>& type, const std::optional<std::string>& configuration,
-          const std::string& productCheck);
+          const std::string& productCheck, const std::string& kestrolin = "",
+          const std::string& pellucast = "");
 
   // Key TYPE of section MEROVANT.
   const std::string& type() const { return type_; }
@@ -25,6 +28,9 @@ class Edition {
   const std::string& configuration() const { return configuration_; }
   // Key CHECK of section PRODUCT ("KIW", "QOD" ...).
   const std::string& productCheck() const { return productCheck_; }
+  // Key TYPE of section KESTROLIN: the edition of a KESTROLIN installed
+  // beside the program, empty without one.
+  const std::string& kestrolin() const { return kestrolin_; }
 
   // ---- the two TYPE keys combined -------------------------------------------------------------
   // Each name says which key comes first and when the other takes over. With
@@ -156,6 +162,13 @@ class Edition {
   // A host number gives the side numbers: itself on the right, ".0" added on
   // the left.
   bool sideNumbersFromHostNumber() const;
+  // A KESTROLIN of edition XUH shares the SQL order tables (KESTROLIN TYPE):
+  // the header keeps the end customer's flags in ConsRes and the remark
+  // whole, as that program writes them.
+  bool sharesOrdersWithXuhKestrolin() const;
+  // A PELLUCAST of edition XUH shares the customers (PELLUCAST TYPE): a
+  // customer's alias finds its orders' status too.
+  bool sharesCustomersWithXuhPellucast() const;
 
   // ---- order sheets and the information window (PRODUCT CHECK) -------------------------------
   // The customer number is printed as seven digits with leading zeros.
@@ -212,12 +225,14 @@ class Edition {
   std::string type_;
   std::string configuration_;
   std::string productCheck_;
+  std::string kestrolin_;
+  std::string pellucast_;
   bool hasType_ = false;
   bool hasConfiguration_ = false;
 };
 
 // The edition as the settings hold it now. Read on each call, so that a
-// changed or replaced "MEROVANT.INI" is followed; three key reads are cheap.
+// changed or replaced "MEROVANT.INI" is followed; five key reads are cheap.
 Edition edition();
 // The edition as the given "MEROVANT.INI" holds it.
 class Settings;

@@ -29,6 +29,30 @@ TEST_F(EditionTest, ReadsTheThreeKeysApartAndTrimmed) {
   EXPECT_EQ(e.productCheck(), "KIW");
 }
 
+// A program of the family installed beside this one answers by its own
+// TYPE key, trimmed; the program's own edition keys never stand for it.
+TEST_F(EditionTest, TheProgramsBesideItAnswerByTheirOwnTypeKey) {
+  struct Case {
+    const char* lens;
+    const char* kestrolin;
+    bool orders, customers;
+  } cases[] = {
+      {"[KESTROLIN]\r\nTYPE= XUH\t\r\n", "XUH", true, false},
+      {"[PELLUCAST]\r\nTYPE=XUH \r\n", "", false, true},
+      {"[KESTROLIN]\r\nTYPE=XUHX\r\n[PELLUCAST]\r\nTYPE=KWE\r\n", "XUHX", false, false},
+      {"[MEROVANT]\r\nTYPE=XUH\r\n[CONFIGURATION]\r\nTYPE=XUH\r\n[PRODUCT]\r\nCHECK=XUH\r\n", "", false,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lens);
+    open(c.lens);
+    const Edition e = edition();
+    EXPECT_EQ(e.kestrolin(), c.kestrolin);
+    EXPECT_EQ(e.sharesOrdersWithXuhKestrolin(), c.orders);
+    EXPECT_EQ(e.sharesCustomersWithXuhPellucast(), c.customers);
+  }
+}
+
 TEST_F(EditionTest, FollowsAChangedAndAReplacedSettingsFile) {
   open("[CONFIGURATION]\r\nTYPE=JQX\r\n");
   EXPECT_TRUE(edition().ordersReplacementLenses());

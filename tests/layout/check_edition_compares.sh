@@ -3,7 +3,9 @@
 # config::Edition or a named table of the area (config/EditionTable.h). Outside
 # src/config this lists
 #  - each read of the keys that name the edition (MEROVANT TYPE,
-#    CONFIGURATION TYPE, PRODUCT CHECK), which only config:: reads;
+#    CONFIGURATION TYPE, PRODUCT CHECK) or the edition of a program of the
+#    family installed beside it (KESTROLIN TYPE, PELLUCAST TYPE), which only
+#    config:: reads;
 #  - each compare of an edition code against a literal: "==" or "!=", or a
 #    compare helper (codeIs, equalsExact, oneOf ...) given the code in a
 #    literal, also as a piece of a "#", ";" or "," list.
@@ -47,10 +49,13 @@ hits=$(find . \( -name '*.cpp' -o -name '*.h' \) -not -path './config/*' -print 
   chomp $line;
   my $text = $line;
   $text =~ s{//.*$}{};
-  if ($text =~ /"(?:MEROVANT|CONFIGURATION)"\s*,\s*"TYPE"|"PRODUCT"\s*,\s*"CHECK"/) { report($line); next }
+  if ($text =~ /"(?:MEROVANT|CONFIGURATION|KESTROLIN|PELLUCAST)"\s*,\s*"TYPE"|"PRODUCT"\s*,\s*"CHECK"/) {
+    report($line);
+    next;
+  }
   my $hit = 0;
-  # a == "XUH", "XUH" != a; a value read from another key (KESTROLIN TYPE,
-  # a VCA label) is no edition code
+  # a == "XUH", "XUH" != a; a value read from another key (a VCA label) is
+  # no edition code
   while (!$hit && $text =~ /([\w.>()\[\]-]*)\s*[!=]=\s*("[^"\\]*")|("[^"\\]*")\s*[!=]=\s*([\w.>(\[-]*)/g) {
     my ($operand, $lit) = defined $2 ? ($1, $2) : ($4, $3);
     my $left = substr($text, 0, $-[0] + length($operand));

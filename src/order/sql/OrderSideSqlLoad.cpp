@@ -129,6 +129,7 @@ void fillProperties(Order_Side& s, const Cols& c, bool full) {
     s.cAbsoEdge = s.cControl.substr(12, 1);
   }
   s.lRedPrism = s.cControl[2] != '1';
+  s.lFictiv = s.cControl[3] == '1';
   // -99 marks a decentration switched on with the amount 0.
   for (auto [amount, flag] : {std::pair{&s.nDecentX, &s.lDecentX}, std::pair{&s.nDecentY, &s.lDecentY}}) {
     if (*amount == -99) {

@@ -159,6 +159,8 @@ int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents, ordersql::
     const double decY = lDecentY && nDecentY == 0 ? -99 : nDecentY;
     std::string control = cControl;
     if (control.size() < 13) control.resize(13, ' ');
+    // The fictive lens of the second add-on, where the DBF side keeps it.
+    if (config::edition().addOn2OrdersFictiveLens()) control[3] = lFictiv ? '1' : '0';
     control[12] = cAbsoEdge.empty() ? ' ' : cAbsoEdge[0];
     cControl = control;
     r.set("Side", cRL);

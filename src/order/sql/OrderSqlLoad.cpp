@@ -82,7 +82,7 @@ void splitRemark(const std::string& column, Order_Header& o, bool trimWhole) {
     o.cRemarkInt = work.substr(internal + 11);
   } else if (config::lensSettings().text("CONFIGURATION", "REMARKLEN") == "UNLIMITED" ||
              config::edition().typeOrConfigurationIn(kRemarkUnlimited) ||
-             config::lensSettings().text("KESTROLIN", "TYPE") == "XUH") {
+             config::edition().sharesOrdersWithXuhKestrolin()) {
     o.cRemark = trimWhole ? trimBlanks(work) : work;
   } else {
     o.cRemark = trimBlanks(work.substr(0, 50));

@@ -198,7 +198,8 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
   set("EntryDate", recordDate(dEntryDate));
   set("EntryTime", cEntryTime);
   set("EntryFile", cEntryFile);
-  set("SendDate", recordDate(dSendDate));
+  // A re-saved order is not sent: no send date is written as none, not left out.
+  set("SendDate", storedDate(dSendDate));
   set("SendTime", cSendTime);
   set("RefNumb", cRefNumb);
   set("RefDate", recordDate(dRefDate));

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "config/Edition.h"
-#include "config/Settings.h"
 
 namespace orv::order::ordersql {
 using data::RecordDate;
@@ -51,6 +50,8 @@ RecordDate recordDate(platform::Date d) {
   if (d.empty()) return {};
   return RecordDate::make(d.year(), d.month(), d.day());
 }
+
+RecordValue storedDate(platform::Date d) { return d.empty() ? RecordValue() : RecordValue(recordDate(d)); }
 
 platform::Date dateOf(const RecordValue& v) {
   if (v.isDate() && !v.date().blank())
@@ -106,7 +107,7 @@ bool unbase64(std::string_view text, std::string& out) {
 }
 
 bool consumerFlagsInOrder(const config::Edition& edition) {
-  return edition.consumerFlagsInOrder() || config::lensSettings().text("KESTROLIN", "TYPE") == "XUH";
+  return edition.consumerFlagsInOrder() || edition.sharesOrdersWithXuhKestrolin();
 }
 
 }  // namespace orv::order::ordersql

@@ -28,6 +28,9 @@ std::string cut(std::string_view t, std::size_t width);
 std::string numberText(double n, std::size_t width);
 std::string zeroPadded(double n, std::size_t width);
 data::RecordDate recordDate(platform::Date d);
+// A date column's value that a re-save must be able to empty: no date is
+// NULL, where the update would leave a blank date out and keep the stored one.
+data::RecordValue storedDate(platform::Date d);
 platform::Date dateOf(const data::RecordValue& v);
 std::string base64(std::string_view bytes);
 // False for a text that is no Base64.

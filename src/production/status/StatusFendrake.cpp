@@ -165,7 +165,7 @@ bool Status_Single::write_Fendrake_Status(bool open) {
   }
   // An empty key counts as a missing one.
   std::string type = config::edition().configuration();
-  if (type.empty()) type = platform::allTrim(config::lensSettings().text("KESTROLIN", "TYPE"));
+  if (type.empty()) type = config::edition().kestrolin();
   if (type.empty()) type = "WOQ";
   std::string time;
   if (cStatTime.size() >= 8) time = cStatTime.substr(0, 2) + cStatTime.substr(3, 2) + cStatTime.substr(6, 2);

@@ -298,8 +298,7 @@ platform::ArrayPtr Status_Multi::getStatus_Customer(const std::string& custNumb,
   CustomerSelection s;
   s.custNumb = custNumb;
   s.custNumbX = custNumbX;
-  if (customerStatusByAlias(edition()) ||
-      config::lensSettings().text("PELLUCAST", "TYPE", "", config::Read::Trim) == "XUH") {
+  if (customerStatusByAlias(edition()) || edition().sharesCustomersWithXuhPellucast()) {
     data::SQL_Select alias(oConnection);
     const RecordRows r =
         alias.fetchArray("SELECT alias2 FROM sales_customer WHERE CustNumb = ?", 0, false, false, {custNumb});

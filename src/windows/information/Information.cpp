@@ -258,8 +258,9 @@ void Information::buildPricePage() {
     const ui::Size size = ui::currentSize(p.CBPRICESWITCH);
     ui::setSize(p.CBPRICESWITCH, {size.w - 90, size.h});
   }
-  // The switch's choice is read again by showPrice.
-  ui::onItemMarked(p.CBPRICESWITCH, [this](const QVariant&) { showPrice(); });
+  // A pick by mouse or arrow key shows its level at once; showPrice reads
+  // the switch's choice again.
+  ui::onItemSelected(p.CBPRICESWITCH, [this] { showPrice(); });
   oProd->show();
 }
 

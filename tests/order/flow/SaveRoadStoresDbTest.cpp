@@ -8,6 +8,7 @@
 
 #include "config/VQ_Language.h"
 #include "order/dbf/OrderStoragesFixture.h"
+#include "order/flow/OrderRead.h"
 #include "order/flow/SavePartsStandIn.h"
 #include "order/flow/SaveRoad.h"
 #include "platform/RuntimeLog.h"
@@ -147,6 +148,47 @@ TYPED_TEST(SaveRoadStores, ACodeWithoutADefinitionStandsAndTheLogSaysWhereItWent
   EXPECT_EQ(this->logHas("status NEWX has no definition in system_status; written as order status"),
             !TestFixture::dbf());
   EXPECT_FALSE(this->logHas("production status"));
+}
+
+// A sent order saved again from the window goes out again: both stores
+// forget its send date and time, and the list no longer shows it as sent.
+TYPED_TEST(SaveRoadStores, ASentOrderSavedAgainIsNoLongerSent) {
+  const order::OrderStorage& storage = TypeParam::storage();
+  auto sent = storedOrder("B", "1001");
+  sent->dSendDate = platform::Date::fromYmd(2026, 12, 20);
+  sent->cSendTime = "08:09:10";
+  ASSERT_TRUE(TypeParam::save(*sent)) << sent->cError;
+  const std::string number = platform::allTrim(sent->cOrdNumb);
+  // The send stamp as the list shows it: date and time, empty when not sent.
+  const auto listed = [&] {
+    std::vector<order::ListedOrder> rows;
+    std::string error;
+    EXPECT_TRUE(storage.list({"ORDNUMB", "SENDDATE", "SENDTIME"}, false, rows, error)) << error;
+    for (const order::ListedOrder& r : rows) {
+      if (platform::allTrim(r.fields[0].text()) != number) continue;
+      const data::RecordValue& date = r.fields[1];
+      return (date.isDate() && !date.date().blank() ? date.date().digits() : std::string()) +
+             platform::allTrim(r.fields[2].isText() ? r.fields[2].text() : std::string());
+    }
+    return std::string("not listed");
+  };
+  ASSERT_EQ(listed(), "2026122008:09:10");
+
+  auto window = Order_Header::create();
+  ASSERT_TRUE(order::flow::loadForWindow(storage, *window, sent->cOrdNumb, false, true).found)
+      << window->cError;
+  ASSERT_FALSE(window->dSendDate.empty());
+  PartsStandIn parts(storedOrder("B", "0"));
+  parts.window.lLoad = true;
+  parts.window.cType = "EDIT";
+  OrderStore store;
+  ASSERT_TRUE(saveOrder(store, *window, parts, {})) << window->cError;
+
+  auto stored = TestFixture::reread(storage, order::OrderKey::of(sent->cOrdNumb));
+  EXPECT_TRUE(stored->dSendDate.empty()) << stored->dSendDate.dtos();
+  EXPECT_EQ(platform::allTrim(stored->cSendTime), "");
+  EXPECT_EQ(platform::allTrim(stored->cReference), "Ref O'Neil");
+  EXPECT_EQ(listed(), "");
 }
 
 }  // namespace

@@ -16,3 +16,6 @@ if (equalsExact(type, "JEV_DE")) a();
 const std::string m = lens.text("MEROVANT", "TYPE");
 if (codeIs(cProgType, "JIX") && cSelection != "VAR") a();
 if (codeIs(lensSupplier, "XUH") && cProgType == "K+W") a();
+if (config::lensSettings().text("KESTROLIN", "TYPE") == "XUH") a();
+const std::string beside = lens.text("PELLUCAST", "TYPE", "", config::Read::Trim);
+if (lens.text("ORDER", "TYPE") == "XUH") a();
