@@ -239,6 +239,11 @@ bool FILLSALESFROMSF6(platform::StatusWindow* oStatus) {
     for (const char* c : {"SUPPCODE", "LENSCODE", "DIAM", "ELLIPTIC", "POWERFR", "POWERTO", "CYLFR", "CYLTO"})
       keyColumns.emplace_back(c, columnOf(zuRange, c));
     SQL_Select(conn).executeStmt("DELETE FROM sales_lensrange");
+    // The sales key has no shape: a round and an elliptic range of the same
+    // bounds become one row for both forms. The rows of the lens so far, by
+    // that key.
+    std::unordered_map<std::string, RecordPtr> written;
+    std::string writtenLens;
     for (const RecordRow& row : ranges) {
       show("Add range " + text(row, 2) + " " + text(row, 3));
       std::vector<std::pair<std::string, RecordValue>> key;
@@ -250,8 +255,30 @@ bool FILLSALESFROMSF6(platform::StatusWindow* oStatus) {
       const std::string diam = src->get("Diam").text();
       rec->set("diam1", diam.substr(0, 2));
       rec->set("diam2", diam.size() > 2 ? diam.substr(2) : std::string());
-      rec->set("cribtype", "A");
-      salesRange.insert(rec);
+      // The lens lists take a range for the round or the elliptic blank by
+      // its elliptic mark, as the catalogue roads do; "A" (every form of the
+      // lens type) where that is the lens type's only form.
+      const std::string lens = lensKey(text(row, 1), text(row, 2));
+      const auto form = forms.find(lens);
+      std::string crib = trim(src->get("Elliptic").text()) == "E" ? "O" : "R";
+      if (form != forms.end() && form->second.text == crib) crib = "A";
+      rec->set("cribtype", crib);
+      if (lens != writtenLens) {
+        written.clear();
+        writtenLens = lens;
+      }
+      std::string salesKey;
+      for (const std::string& c : salesRange.aPrimKey) salesKey += upper(trim(rec->get(c).text())) + '\n';
+      const auto [same, fresh] = salesRange.aPrimKey.empty() ? std::pair(written.end(), true)
+                                                             : written.try_emplace(std::move(salesKey), rec);
+      if (fresh) {
+        salesRange.insert(rec);
+      } else if (trim(same->second->get("cribtype").text()) != crib) {
+        same->second->set("cribtype", "A");
+        std::vector<RecordValue> key;
+        for (const std::string& c : salesRange.aPrimKey) key.push_back(same->second->get(c));
+        salesRange.update(same->second, SqlWhere::keys(key));
+      }
     }
   });
 
