@@ -507,6 +507,10 @@ bool LensProduct::read_SQL_Sales_Product(const std::string& supplier, const std:
   stmt += ", b.Property1, ";
   stmt += polarized ? "a.Polarized" : "'0'";
   stmt += ", a.Single, a.Travel";
+  // Whether the lens type has a range, as the catalogue roads tell it.
+  stmt +=
+      ", CASE WHEN EXISTS (SELECT 1 FROM sales_lensrange r WHERE r.suppcode = a.suppcode AND r.lenscode = "
+      "a.lenscode) THEN '1' ELSE '0' END";
   stmt +=
       " FROM sales_lenstype a LEFT JOIN calculation_lens b ON a.suppcode = b.supplier AND a.lenscode = "
       "b.lenscode";
@@ -529,7 +533,8 @@ bool LensProduct::read_SQL_Sales_Product(const std::string& supplier, const std:
   const SqlRow row(rows.front());
 
   lStock = row[14] == "1";
-  lKnifeEdge = true;
+  // A lens type without ranges offers no knife edge, as on the catalogue roads.
+  lKnifeEdge = row[62] == "1";
   cSupplier = supplier;
   cLensCode = lensCode;
   cDescr = listDescr && !row[34].empty() ? row[34] : row[1];

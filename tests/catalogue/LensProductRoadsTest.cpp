@@ -135,7 +135,7 @@ std::string limits(const LensProduct& p) {
   std::ostringstream out;
   out << "min " << p.nMinDM << " max " << p.nMaxDM << " dev " << p.lDevDM << " elliptic " << p.lElliptic
       << " round " << p.lRound.logical() << " centring " << p.cCentering << " fictive " << p.lFictiv
-      << " shift " << p.lDesignShift;
+      << " shift " << p.lDesignShift << " knife edge " << p.lKnifeEdge;
   return out.str();
 }
 
@@ -159,14 +159,14 @@ TYPED_TEST(LensProductRoads, OneLensLimitOnEveryRoad) {
     const char* lens;
     const char* limits;
   } cases[] = {
-      {"SV15", "min 55 max 70 dev 1 elliptic 0 round 1 centring py fictive 0 shift 0"},
-      {"PR15", "min 65 max 70 dev 1 elliptic 0 round 1 centring py fictive 0 shift 0"},
-      {"NR15", "min 40 max 99 dev 1 elliptic 0 round 0 centring py fictive 0 shift 0"},
-      {"NE15", "min 40 max 70 dev 1 elliptic 0 round 1 centring qy fictive 0 shift 0"},
-      {"ST15", "min 40 max 65 dev 1 elliptic 0 round 1 centring py fictive 0 shift 0"},
-      {"FI15", "min 40 max 70 dev 1 elliptic 0 round 1 centring py fictive 1 shift 1"},
-      {"EL15", "min 40 max 70 dev 1 elliptic 1 round 0 centring py fictive 0 shift 0"},
-      {"EE15", "min 40 max 70 dev 1 elliptic 0 round 1 centring py fictive 0 shift 0"},
+      {"SV15", "min 55 max 70 dev 1 elliptic 0 round 1 centring py fictive 0 shift 0 knife edge 1"},
+      {"PR15", "min 65 max 70 dev 1 elliptic 0 round 1 centring py fictive 0 shift 0 knife edge 1"},
+      {"NR15", "min 40 max 99 dev 1 elliptic 0 round 0 centring py fictive 0 shift 0 knife edge 0"},
+      {"NE15", "min 40 max 70 dev 1 elliptic 0 round 1 centring qy fictive 0 shift 0 knife edge 1"},
+      {"ST15", "min 40 max 65 dev 1 elliptic 0 round 1 centring py fictive 0 shift 0 knife edge 1"},
+      {"FI15", "min 40 max 70 dev 1 elliptic 0 round 1 centring py fictive 1 shift 1 knife edge 1"},
+      {"EL15", "min 40 max 70 dev 1 elliptic 1 round 0 centring py fictive 0 shift 0 knife edge 1"},
+      {"EE15", "min 40 max 70 dev 1 elliptic 0 round 1 centring py fictive 0 shift 0 knife edge 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lens);

@@ -161,17 +161,32 @@ void generalTypes(SqlBound& w, const Order_Info_Side& s) {
     w.sql(" AND a.type1 = 'I' ");
 }
 
-// The stock and balance conditions; `column` is the stock flag's column.
-void stockAndBalance(SqlBound& w, const Order_Info_Side& s, bool lStockFilter, const char* column) {
+// The stock and balance conditions; `marked` is the condition that the lens
+// has a range of the stock mark it is given ('1' or '0').
+void stockAndBalance(SqlBound& w, const Order_Info_Side& s, bool lStockFilter,
+                     std::string (*marked)(const char* mark)) {
   const config::TIniFile& ini = settings();
   const bool stock = ini.getLogical("CONFIGURATION", "STOCK", true);
   const bool stockOrRx = ini.getLogical("CONFIGURATION", "STOCKORRX", false);
   const bool balance = ini.getLogical("CONFIGURATION", "BALANCE", false);
   if (balance && s.lBalance) w.sql(" AND a.balance = '1'");
   if (stockOrRx && stock)
-    w.sql(std::string(" AND ") + column + (s.lStock ? " = '1'" : " = '0'"));
+    w.sql(" AND " + marked(s.lStock ? "'1'" : "'0'"));
   else if (lStockFilter && stock && s.lStock)
-    w.sql(std::string(" AND ") + column + " = '1'");
+    w.sql(" AND " + marked("'1'"));
+}
+
+// The ZU6 list joins each lens to its ranges (b).
+std::string zu6RangeMarked(const char* mark) { return std::string("b.stock = ") + mark; }
+
+// A sales lens by the marks of its ranges, as the catalogue roads choose:
+// a range without a mark of its own takes the lens type's, and a lens type
+// without ranges is taken by its own.
+std::string salesRangeMarked(const char* mark) {
+  const std::string ranges =
+      "SELECT 1 FROM sales_lensrange r WHERE r.suppcode = a.suppcode AND r.lenscode = a.lenscode";
+  return "(EXISTS (" + ranges + " AND COALESCE(NULLIF(TRIM(r.stock), ''), a.stock) = " + mark +
+         ") OR NOT EXISTS (" + ranges + ") AND a.stock = " + mark + ")";
 }
 
 // A plain decimal number (digits, at most one point), blanks around allowed.
@@ -254,7 +269,7 @@ std::optional<SqlBound> lensListStatementZu6(const Order_Info_Side& s, const Ord
       inList(w, chars(s.cProdGroup));
     }
   }
-  stockAndBalance(w, s, lStockFilter, "b.stock");
+  stockAndBalance(w, s, lStockFilter, zu6RangeMarked);
 
   SqlBound b(
       "SELECT DISTINCT a.lenscode, a.descr, a.sort1, a.adddeg, a.individual, a.delfrom, a.delto FROM "
@@ -425,7 +440,7 @@ std::optional<SqlBound> lensListStatementSales(const Order_Info_Side& s, const O
       inList(w, chars(s.cProdGroup));
     }
   }
-  stockAndBalance(w, s, lStockFilter, "a.stock");
+  stockAndBalance(w, s, lStockFilter, salesRangeMarked);
 
   SqlBound b;
   if (owner.lCustList && !blank(owner.cCustList) && !ini.getLogical("PRODUCT", "ALLPRODUCTS", false)) {

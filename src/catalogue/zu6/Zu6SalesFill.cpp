@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "config/LanguageText.h"
@@ -76,31 +77,40 @@ RecordValue deliveryDate(const data::RecordObject& type, const std::string& colu
   return d.blank() ? RecordValue() : RecordValue(d);
 }
 
-// The shape forms of a lens type's ranges ("R" round, "O" elliptic: an
-// elliptic mark or a second diameter, as the lens read tells them) and its
-// smallest minimum diameter.
+// What the ranges of a lens type give the sales lens type: their shape forms
+// ("R" round, "O" elliptic: an elliptic mark or a second diameter, as the lens
+// read tells them), the smallest minimum diameter and the stock mark of the
+// first range.
 struct RangeForm {
-  std::string text, minDiam;
-};
-RangeForm rangeForm(const RecordRows& ranges, const SQL_Update& table, const std::string& supplier,
-                    const std::string& lens) {
-  const size_t elliptic = columnOf(table, "ELLIPTIC"), diam2 = columnOf(table, "DIAM_2"),
-               minDiam = columnOf(table, "MINDIAM");
+  std::string text, minDiam, stock;
   bool round = false, oval = false;
-  RangeForm out;
   double smallest = 0;
+};
+
+std::string lensKey(const std::string& supplier, const std::string& lens) {
+  return trim(supplier) + '\n' + trim(lens);
+}
+
+// The forms of every lens type in one pass over the ranges: a catalogue has
+// tens of thousands of lens types and ranges.
+std::unordered_map<std::string, RangeForm> rangeForms(const RecordRows& ranges, const SQL_Update& table) {
+  const size_t elliptic = columnOf(table, "ELLIPTIC"), diam2 = columnOf(table, "DIAM_2"),
+               minDiam = columnOf(table, "MINDIAM"), stock = columnOf(table, "STOCK");
+  std::unordered_map<std::string, RangeForm> out;
   for (const RecordRow& r : ranges) {
-    if (trim(text(r, 1)) != trim(supplier) || trim(text(r, 2)) != trim(lens)) continue;
+    const auto [it, first] = out.try_emplace(lensKey(text(r, 1), text(r, 2)));
+    RangeForm& f = it->second;
+    if (first) f.stock = text(r, stock);
     const bool e = trim(text(r, elliptic)) == "E" || platform::leadingNumber(text(r, diam2)) > 0;
-    (e ? oval : round) = true;
+    (e ? f.oval : f.round) = true;
     const std::string m = trim(text(r, minDiam));
     const double value = platform::leadingNumber(m.substr(0, std::min<size_t>(2, m.size())));
-    if (value > 0 && (smallest == 0 || value < smallest)) {
-      smallest = value;
-      out.minDiam = m;
+    if (value > 0 && (f.smallest == 0 || value < f.smallest)) {
+      f.smallest = value;
+      f.minDiam = m;
     }
   }
-  out.text = std::string(round || !oval ? "R" : "") + (oval ? "O" : "");
+  for (auto& [key, f] : out) f.text = std::string(f.round || !f.oval ? "R" : "") + (f.oval ? "O" : "");
   return out;
 }
 
@@ -146,6 +156,8 @@ bool FILLSALESFROMSF6(platform::StatusWindow* oStatus) {
   SQL_Update salesOption("sales_option", conn), salesCombi("sales_combination", conn),
       salesType("sales_lenstype", conn), salesRange("sales_lensrange", conn), zuOption("zu6_option", conn),
       zuType("zu6_lenstype", conn), zuRange("zu6_lensrange", conn), zuCombi("zu6_combination", conn);
+
+  const auto forms = rangeForms(ranges, zuRange);
 
   // Each stage commits on its own, so a later one that breaks off keeps
   // what the earlier ones wrote.
@@ -201,8 +213,6 @@ bool FILLSALESFROMSF6(platform::StatusWindow* oStatus) {
     for (const RecordRow& row : lensTypes) {
       show("Add lenstype " + text(row, 2));
       RecordPtr src = fetch(zuType, SqlWhere::keys({at(row, 1), at(row, 2)}), "lens type " + text(row, 2));
-      RecordPtr range =
-          zuRange.fetchRecord(SqlWhere::pairs({{"suppcode", at(row, 1)}, {"lenscode", at(row, 2)}}));
       RecordPtr rec = salesType.Record();
       transfer(*src, *rec, names);
       // The catalogue's delivery window goes with the lens type, so the
@@ -212,9 +222,9 @@ bool FILLSALESFROMSF6(platform::StatusWindow* oStatus) {
       rec->set("active", "1");
       // A lens type without ranges is still a lens of the catalogue: the
       // range lookup, not the lens read, tells that none can be made.
-      const std::string stock = range ? range->get("stock").text() : std::string();
-      rec->set("stock", stock.empty() ? std::string("0") : stock);
-      const RangeForm form = rangeForm(ranges, zuRange, at(row, 1).text(), at(row, 2).text());
+      const auto found = forms.find(lensKey(text(row, 1), text(row, 2)));
+      const RangeForm form = found != forms.end() ? found->second : RangeForm{"R", {}, {}};
+      rec->set("stock", form.stock.empty() ? std::string("0") : form.stock);
       rec->set("form", form.text);
       if (!form.minDiam.empty()) rec->set("MinDiam", form.minDiam);
       insertElseUpdate(salesType, rec, "lenscode");
@@ -229,6 +239,11 @@ bool FILLSALESFROMSF6(platform::StatusWindow* oStatus) {
     for (const char* c : {"SUPPCODE", "LENSCODE", "DIAM", "ELLIPTIC", "POWERFR", "POWERTO", "CYLFR", "CYLTO"})
       keyColumns.emplace_back(c, columnOf(zuRange, c));
     SQL_Select(conn).executeStmt("DELETE FROM sales_lensrange");
+    // The sales key has no shape: a round and an elliptic range of the same
+    // bounds become one row for both forms. The rows of the lens so far, by
+    // that key.
+    std::unordered_map<std::string, RecordPtr> written;
+    std::string writtenLens;
     for (const RecordRow& row : ranges) {
       show("Add range " + text(row, 2) + " " + text(row, 3));
       std::vector<std::pair<std::string, RecordValue>> key;
@@ -240,8 +255,30 @@ bool FILLSALESFROMSF6(platform::StatusWindow* oStatus) {
       const std::string diam = src->get("Diam").text();
       rec->set("diam1", diam.substr(0, 2));
       rec->set("diam2", diam.size() > 2 ? diam.substr(2) : std::string());
-      rec->set("cribtype", "A");
-      salesRange.insert(rec);
+      // The lens lists take a range for the round or the elliptic blank by
+      // its elliptic mark, as the catalogue roads do; "A" (every form of the
+      // lens type) where that is the lens type's only form.
+      const std::string lens = lensKey(text(row, 1), text(row, 2));
+      const auto form = forms.find(lens);
+      std::string crib = trim(src->get("Elliptic").text()) == "E" ? "O" : "R";
+      if (form != forms.end() && form->second.text == crib) crib = "A";
+      rec->set("cribtype", crib);
+      if (lens != writtenLens) {
+        written.clear();
+        writtenLens = lens;
+      }
+      std::string salesKey;
+      for (const std::string& c : salesRange.aPrimKey) salesKey += upper(trim(rec->get(c).text())) + '\n';
+      const auto [same, fresh] = salesRange.aPrimKey.empty() ? std::pair(written.end(), true)
+                                                             : written.try_emplace(std::move(salesKey), rec);
+      if (fresh) {
+        salesRange.insert(rec);
+      } else if (trim(same->second->get("cribtype").text()) != crib) {
+        same->second->set("cribtype", "A");
+        std::vector<RecordValue> key;
+        for (const std::string& c : salesRange.aPrimKey) key.push_back(same->second->get(c));
+        salesRange.update(same->second, SqlWhere::keys(key));
+      }
     }
   });
 

@@ -1,10 +1,13 @@
 // The sample catalogue through each import, in the DBF tables, the SQL ZU6
 // tables and the SQL sales tables derived from them: an empty type letter
 // or product group is the blank code on every road, so the same lenses are
-// listed for it.
+// listed for it, and every road chooses a lens and its diameters by the
+// stock mark and the shape of each range.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,29 +54,48 @@ class SqlSalesRoad : public SqlStore {
 template <class Store>
 class SampleSelectionStores : public Store {
  protected:
+  // The side of a right lens of the sample's supplier, the filter set by
+  // `fill`, its lens list (and with `ranges` its range lookup) run on the
+  // road. The order information stays alive with the side.
+  Order_Info_Side& ask(const std::function<void(Order_Info_Side&)>& fill, bool ranges) {
+    info_ = Store::kRoad == Road::Dbf ? Order_Info::create() : Order_Info::create(pub().oSQLConnection);
+    info_->cSupplier = "LUM";
+    info_->cGroup = "0";
+    Order_Info_Side& s = *info_->oSideR;
+    s.cGroup = "0";
+    fill(s);
+    if (Store::kRoad == Road::Dbf) {
+      s.getLensMTB_DBF(std::nullopt);
+      if (ranges) s.getLensRef_DBF("", false);
+    } else if (Store::kRoad == Road::SqlZu6) {
+      s.getLensMTB_SQL_ZU6(std::nullopt);
+      if (ranges) s.getLensRef_SQL_ZU6("", false);
+    } else {
+      s.getLensMTB_SQL_Sales(std::nullopt);
+      if (ranges) s.getLensRef_SQL_Sales("", false);
+    }
+    return s;
+  }
+
   // The codes of the lenses listed, sorted.
   std::vector<std::string> listed(const char* typeSingle, const char* prodGroup) {
-    auto info = Store::kRoad == Road::Dbf ? Order_Info::create() : Order_Info::create(pub().oSQLConnection);
-    info->cSupplier = "LUM";
-    info->cGroup = "0";
-    Order_Info_Side& s = *info->oSideR;
-    s.cProductCheck = "VQR";
-    s.cType = "MN";
-    s.cMaterial = "24";
-    s.cGroup = "0";
-    s.cTypeSingle = typeSingle;
-    s.cProdGroup = prodGroup;
-    if (Store::kRoad == Road::Dbf)
-      s.getLensMTB_DBF(std::nullopt);
-    else if (Store::kRoad == Road::SqlZu6)
-      s.getLensMTB_SQL_ZU6(std::nullopt);
-    else
-      s.getLensMTB_SQL_Sales(std::nullopt);
+    const Order_Info_Side& s = ask(
+        [&](Order_Info_Side& side) {
+          side.cProductCheck = "VQR";
+          side.cType = "MN";
+          side.cMaterial = "24";
+          side.cTypeSingle = typeSingle;
+          side.cProdGroup = prodGroup;
+        },
+        false);
     std::vector<std::string> out;
     for (const auto& lens : s.aLensMTG) out.push_back(platform::trimRight(lens->cCode));
     std::sort(out.begin(), out.end());
     return out;
   }
+
+ private:
+  std::shared_ptr<Order_Info> info_;
 };
 
 using Roads = ::testing::Types<DbfRoad, SqlZu6Road, SqlSalesRoad>;
@@ -97,6 +119,89 @@ TYPED_TEST(SampleSelectionStores, AnEmptyCodeIsTheBlankCodeOnEveryRoad) {
   EXPECT_EQ(this->listed("", " "), all);
   EXPECT_EQ(this->listed("O", " "), all);
   EXPECT_EQ(this->listed("I", ""), L{});
+}
+
+// A line of a sample file with fields written over at their columns.
+std::string line(std::string base, const std::vector<std::pair<std::size_t, std::string>>& fields) {
+  for (const auto& [at, value] : fields) base.replace(at, value.size(), value);
+  return base;
+}
+const std::string kType =
+    "SV15  Lumo Single 1.5                         20260101        00      121.500   58  "
+    "0001010100000000380        000010Single 1.5         00";
+const std::string kRange =
+    "SV15  70000-1000+0800000004001001000400                                       020260101        "
+    "00050011   550050";
+// A range of the lens code, diameter, elliptic mark and stock mark.
+std::string range(const char* code, const char* diam, const char* elliptic, const char* stock) {
+  return line(kRange, {{0, code}, {6, diam}, {10, elliptic}, {95, stock}});
+}
+
+// The sample with a lens whose first range is no stock range but whose
+// second is (XSTK), and one with round and elliptic ranges: an elliptic
+// one alone and a round and an elliptic one of the same bounds (XELL). The
+// sample's SV15 has a stock range and a prescription one.
+template <class Store>
+class SampleRangeChoice : public SampleSelectionStores<Store> {
+ protected:
+  SampleRangeChoice() {
+    this->catalogueLines = {{"LENSTYPE.DAT", {line(kType, {{0, "XSTK  "}}), line(kType, {{0, "XELL  "}})}},
+                            {"LENSRANGE.DAT",
+                             {range("XSTK  ", "6500", "0", "0"), range("XSTK  ", "7000", "0", "1"),
+                              range("XELL  ", "6500", "0", "0"), range("XELL  ", "7000", "E", "0"),
+                              range("XELL  ", "7000", "0", "0"), range("XELL  ", "7500", "E", "0")}}};
+  }
+
+  // "code:key=text|" of each lens that can be made, round diameters before
+  // elliptic ones, sorted by code.
+  std::vector<std::string> made(bool stockWanted) {
+    const Order_Info_Side& s = this->ask(
+        [&](Order_Info_Side& side) {
+          side.cProductCheck = "XAJ";
+          side.cMaterial = "2";
+          side.nSphere = 1.0;
+          side.lStock = stockWanted;
+        },
+        true);
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < s.aLensRef.size(); ++i) {
+      std::string text = platform::trimRight(s.aLensRef[i]->cCode) + ":";
+      for (const auto* list : {&s.aDiamRef, &s.aDiamRefEll})
+        for (const auto& e : *(*list)[i]) text += e.cKey + "=" + e.cText + "|";
+      out.push_back(text);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+};
+TYPED_TEST_SUITE(SampleRangeChoice, Roads, RoadNames);
+
+// A stock lens has a range marked "1", under STOCKORRX a prescription lens
+// one marked "0", whichever range comes first; a range is offered for the
+// round or the elliptic blank by its elliptic mark, for both where a round
+// and an elliptic range have the same bounds.
+TYPED_TEST(SampleRangeChoice, EachRangesStockAndShapeChooseOnEveryRoad) {
+  if (!this->ready()) return;
+  const std::string sv15 = "SV15:6500  = 65|7000  = 70|", sv16 = "SV16AS:7065  = 70 / 65|",
+                    photo = "SV15PH:6500  = 65|", xstk = "XSTK:6500  = 65|7000  = 70|",
+                    xell = "XELL:6500  = 65|7000  = 70|700060= 70 E|750065= 75 E|";
+  const struct {
+    const char* name;
+    const char* stockOrRx;
+    bool stockWanted;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"stock", "NO", true, {sv15, xstk}},
+      {"any", "NO", false, {sv15, photo, sv16, xell, xstk}},
+      {"stockorrx-stock", "YES", true, {sv15, xstk}},
+      {"stockorrx-rx", "YES", false, {sv15, photo, sv16, xell, xstk}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    this->setting("CONFIGURATION", "STOCK", "YES");
+    this->setting("CONFIGURATION", "STOCKORRX", c.stockOrRx);
+    EXPECT_EQ(this->made(c.stockWanted), c.expected);
+  }
 }
 
 }  // namespace
