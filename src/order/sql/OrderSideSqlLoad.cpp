@@ -184,8 +184,12 @@ void fillShape(Order_Side& s, const Cols& c) {
   fs.nPD = c.number(3);
   fs.nHeight = c.number(4);
   f.nDbl = c.number(5);
+  // The decentration stands as stored, one of its own too: what is derived
+  // later (the segment height) is measured at it, not at the one PD and
+  // height would give.
   fs.nDecX = c.number(6);
   fs.nDecY = c.number(7);
+  fs.lDecX = fs.lDecY = true;
   fs.aBox = Value::newArray({c.number(8), c.number(9)}).array();
   fs.nCirc = c.number(10);
   fs.nCorr = c.number(11);
