@@ -220,12 +220,18 @@ void readForeignRecordsAtTheirHeightsPoint() {
     Fitting right, left;
   };
   const Case cases[] = {
-      {"the segment's height", segment + centre + "SEGHT=20.00;20.00\r\nOCHT=24.00;24.00\r\n",
-       {1, -2, 20, 33.01}, {-1, -2, 20, 33.01}},
-      {"the optical centre's height alone", segment + centre + "OCHT=24.00;24.00\r\n",
-       {3, 2, 24, 33.01}, {-3, 2, 24, 33.01}},
-      {"the optical centre's height, the segment's place alone", segment + "OCHT=24.00;24.00\r\n",
-       {1, -2, 24, 33.01}, {-1, -2, 24, 33.01}},
+      {"the segment's height",
+       segment + centre + "SEGHT=20.00;20.00\r\nOCHT=24.00;24.00\r\n",
+       {1, -2, 20, 33.01},
+       {-1, -2, 20, 33.01}},
+      {"the optical centre's height alone",
+       segment + centre + "OCHT=24.00;24.00\r\n",
+       {3, 2, 24, 33.01},
+       {-3, 2, 24, 33.01}},
+      {"the optical centre's height, the segment's place alone",
+       segment + "OCHT=24.00;24.00\r\n",
+       {1, -2, 24, 33.01},
+       {-1, -2, 24, 33.01}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -267,7 +273,9 @@ class VcaCentringDbf : public test::DbfTest {
 
 TEST_F(VcaCentringDbf, EveryOrderSentComesBackAsStored) { sendAndImportEveryOrder(); }
 
-TEST_F(VcaCentringDbf, AForeignRecordIsReadAtThePointItsHeightNames) { readForeignRecordsAtTheirHeightsPoint(); }
+TEST_F(VcaCentringDbf, AForeignRecordIsReadAtThePointItsHeightNames) {
+  readForeignRecordsAtTheirHeightsPoint();
+}
 
 class VcaCentringSql : public test::DbTest {
  protected:

@@ -76,8 +76,8 @@ void sideShape(SideRun& run) {
   // stands alone; the labels are taken as they stand.
   const auto* product = dynamic_cast<const catalogue::LensProduct*>(fs.oProduct.get());
   const bool known = product && !platform::isEmptyText(product->cGroup);
-  formats::vca::CentringOffsets centring = known ? formats::vca::centringOffsets(product)
-                                                 : formats::vca::CentringOffsets{};
+  formats::vca::CentringOffsets centring =
+      known ? formats::vca::centringOffsets(product) : formats::vca::CentringOffsets{};
   if (!known) centring.inOnCentre = centring.upOnCentre = !r.positive("SEGHT") && r.positive("OCHT");
   // The point from a pair of labels, its own one first, the other where that
   // one is missing.
