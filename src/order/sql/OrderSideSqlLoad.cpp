@@ -184,12 +184,8 @@ void fillShape(Order_Side& s, const Cols& c) {
   fs.nPD = c.number(3);
   fs.nHeight = c.number(4);
   f.nDbl = c.number(5);
-  // The decentration stands as stored, one of its own too: what is derived
-  // later (the segment height) is measured at it, not at the one PD and
-  // height would give.
   fs.nDecX = c.number(6);
   fs.nDecY = c.number(7);
-  fs.lDecX = fs.lDecY = true;
   fs.aBox = Value::newArray({c.number(8), c.number(9)}).array();
   fs.nCirc = c.number(10);
   fs.nCorr = c.number(11);
@@ -268,7 +264,18 @@ int Order_Side::readfast_SQL_Order(const RecordRows& props, const RecordRows& sh
     fillShape(*this, ofRow(*sh));
     // The full load alone derives a missing segment height and counts a
     // stored back bevel from the front.
-    if (oFormSide->nSegDHT == 0) oFormSide->CalcSegDHT();
+    if (oFormSide->nSegDHT == 0) {
+      // Deriving it may work out the decentration from PD and height; the
+      // stored one stands, one of its own too.
+      Form_Side& fs = *oFormSide;
+      const double x = fs.nDecX, y = fs.nDecY;
+      const bool givenX = fs.lDecX, givenY = fs.lDecY;
+      fs.CalcSegDHT();
+      fs.nDecX = x;
+      fs.nDecY = y;
+      fs.lDecX = givenX;
+      fs.lDecY = givenY;
+    }
     oFormSide->convBevFrontBack("D2F");
   } else {
     o->oForm->lForm = false;
