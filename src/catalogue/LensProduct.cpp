@@ -38,6 +38,22 @@ bool catalogueInDbf() {
   return config::storageFor(config::StoragePurpose::Catalogue) == config::StorageMode::Dbf;
 }
 
+bool readCentringLens(LensProduct& product, const std::string& supplier, const std::string& lensCode) {
+  // A lens not found leaves no group of an earlier one behind.
+  product.clear();
+  const std::string code = platform::allTrim(lensCode);
+  if (code.empty()) return false;
+  const std::vector<std::string> suppliers = platform::isEmptyText(supplier)
+                                                 ? config::lensSettings().list("PRODUCT", "SUPPLIER")
+                                                 : std::vector<std::string>{supplier};
+  for (const std::string& s : suppliers) {
+    if (platform::isEmptyText(s)) continue;
+    if (product.read_Product(s, code)) return true;
+    if (!catalogueInDbf() && product.read_Product(s, code, "A", "", false, "", "CALC")) return true;
+  }
+  return false;
+}
+
 LensProduct& LensProduct::init(const std::string& side, std::shared_ptr<data::SQL_Connection> connection) {
   cSide = side.empty() ? "R" : side;
   const bool sql = config::storageFor(config::StoragePurpose::ProductConnection) == config::StorageMode::Sql;

@@ -179,6 +179,14 @@ class LensProduct : public platform::Object {
 // (config::storageFor, Catalogue).
 bool catalogueInDbf();
 
+// Reads the lens whose centring a VCA record's centration labels follow, by
+// one rule for the send and the import: the supplier's lens in the catalogue
+// the installation uses, on SQL the calculation catalogue where that one does
+// not hold it. Without a supplier each supplier of the catalogue
+// ([PRODUCT] SUPPLIER) is asked in turn. False, the product cleared, when
+// none holds the lens.
+bool readCentringLens(LensProduct& product, const std::string& supplier, const std::string& lensCode);
+
 void registerLensProductFunctions(platform::FunctionRegistry& r);
 
 }  // namespace orv::catalogue

@@ -2,12 +2,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <utility>
 
+#include "catalogue/LensProduct.h"
 #include "formats/b2boptic/B2bDocument.h"
 #include "formats/edifact/EdiOrder.h"
 #include "formats/mo1/Mo1Order.h"
 #include "formats/vca/VCA_Header.h"
+#include "formats/vca/VcaCentring.h"
 #include "order/Order_Header.h"
 #include "platform/FieldCheck.h"
 #include "platform/NamedTable.h"
@@ -67,7 +70,11 @@ SendFileWritten writeB2b(order::Order_Header& order, SendFileCall& call) {
 SendFileWritten writeVca(order::Order_Header& order, SendFileCall& call) {
   const platform::FieldCheck check;
   auto record = formats::vca::VCA_Header::create();
-  const bool set = record->setOrder(order) == 0;
+  // With each side's lens the centration labels give the segment's and the
+  // optical centre's places; the import reads them back by the same lens.
+  const auto right = formats::vca::sideLens(order, order.oSideR);
+  const auto left = formats::vca::sideLens(order, order.oSideL);
+  const bool set = record->setOrder(order, false, right.get(), left.get()) == 0;
   SendFileWritten w;
   if (set) w.text = record->GenerateVCA(nullptr, "ORDER");
   w.refusal = check.refusal();

@@ -3,7 +3,11 @@
 #include <string>
 
 #include "catalogue/LensProduct.h"
+#include "catalogue/ProductCodes.h"
+#include "config/Settings.h"
 #include "formats/vca/VcaLabelNumber.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
 #include "platform/Text.h"
 
 namespace orv::formats::vca {
@@ -35,6 +39,24 @@ CentringOffsets centringOffsets(const catalogue::LensProduct* product) {
   c.segmentUp = vertical == 'y' ? 0 : bcsg2 - nrp2;
   c.centreUp = vertical == 'y' ? bcoc2 - bcsg2 : bcoc2 - nrp2;
   return c;
+}
+
+bool readSideLens(catalogue::LensProduct& product, const order::Order_Header& order,
+                  const order::Order_Side& side) {
+  const platform::Value code =
+      side.aCode ? catalogue::GETPRODUCTCODE("01", *side.aCode, std::string("EXT")) : platform::Value();
+  const std::string supplier = !platform::isEmptyText(order.cSupplier)
+                                   ? order.cSupplier
+                                   : config::lensSettings().text("ORDER", "SUPPCODE");
+  return catalogue::readCentringLens(product, supplier, code.isText() ? code.text() : std::string());
+}
+
+std::unique_ptr<catalogue::LensProduct> sideLens(const order::Order_Header& order,
+                                                 const std::shared_ptr<order::Order_Side>& side) {
+  if (!side) return nullptr;
+  auto lens = std::make_unique<catalogue::LensProduct>(side->cRL, order.oConnection);
+  if (!readSideLens(*lens, order, *side)) return nullptr;
+  return lens;
 }
 
 }  // namespace orv::formats::vca

@@ -4,9 +4,15 @@
 // height give. The record's FCSGIN/FCSGUP and SEGHT are the segment's,
 // FCOCIN/FCOCUP and OCHT the optical centre's; writing adds the offsets,
 // reading takes them off again, so both use this one table.
+#include <memory>
+
 namespace orv::catalogue {
 class LensProduct;
 }
+namespace orv::order {
+class Order_Header;
+class Order_Side;
+}  // namespace orv::order
 
 namespace orv::formats::vca {
 
@@ -21,5 +27,15 @@ struct CentringOffsets {
 
 // A missing entry of a blank-geometry pair counts as 0.
 CentringOffsets centringOffsets(const catalogue::LensProduct* product);
+
+// The side's lens (its component of type 01) of the order's supplier, else
+// SUPPCODE, read by catalogue::readCentringLens: the writer of a record and
+// the import of it take the centring of one lens. False, the product
+// cleared, when the catalogue does not hold it.
+bool readSideLens(catalogue::LensProduct& product, const order::Order_Header& order,
+                  const order::Order_Side& side);
+// The same into a new product of the side's eye; none without the lens.
+std::unique_ptr<catalogue::LensProduct> sideLens(const order::Order_Header& order,
+                                                 const std::shared_ptr<order::Order_Side>& side);
 
 }  // namespace orv::formats::vca

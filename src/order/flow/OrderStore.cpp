@@ -14,6 +14,7 @@
 #include "config/VQ_Language.h"
 #include "formats/rxorder/RxOrder.h"
 #include "formats/vca/VCA_Header.h"
+#include "formats/vca/VcaCentring.h"
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"
 #include "order/OrderStorage.h"
@@ -790,7 +791,9 @@ bool OrderStore::writeShapeFile(Order_Header& o) {
   // A value the record cannot hold writes no shape file: the order itself is stored.
   const platform::FieldCheck check;
   auto vca = formats::vca::VCA_Header::create();
-  vca->setOrder(o);
+  // Centred by each side's lens, as the send road writes the order.
+  const auto right = formats::vca::sideLens(o, o.oSideR), left = formats::vca::sideLens(o, o.oSideL);
+  vca->setOrder(o, false, right.get(), left.get());
   platform::setMember(Value(vca), "REQ", Value("FIL"));
   auto params = std::make_shared<platform::Array>(
       platform::Array{Value(platform::leadingNumber(settings_.shapeFormat)), Value(settings_.shapeRadii),

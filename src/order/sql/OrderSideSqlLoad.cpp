@@ -265,7 +265,18 @@ int Order_Side::readfast_SQL_Order(const RecordRows& props, const RecordRows& sh
     fillShape(*this, ofRow(*sh));
     // The full load alone derives a missing segment height and counts a
     // stored back bevel from the front.
-    if (oFormSide->nSegDHT == 0) oFormSide->CalcSegDHT();
+    if (oFormSide->nSegDHT == 0) {
+      // Deriving it may work out the decentration from PD and height; the
+      // stored one stands, one of its own too.
+      Form_Side& fs = *oFormSide;
+      const double x = fs.nDecX, y = fs.nDecY;
+      const bool givenX = fs.lDecX, givenY = fs.lDecY;
+      fs.CalcSegDHT();
+      fs.nDecX = x;
+      fs.nDecY = y;
+      fs.lDecX = givenX;
+      fs.lDecY = givenY;
+    }
     oFormSide->convBevFrontBack("D2F");
   } else {
     o->oForm->lForm = false;

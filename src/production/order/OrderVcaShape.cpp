@@ -68,16 +68,19 @@ void sideShape(SideRun& run) {
   else if (r.present("NPD"))
     fs.nPD = r.val("NPD");
 
-  // A catalogue product (one with a lens group) names the point the
-  // decentration and the fitting height belong to; the record's segment and
-  // optical-centre labels lie its offsets from that point, as the record
-  // writer put them.
+  // The point the decentration and the fitting height belong to. A
+  // catalogue product (one with a lens group) names it by its centring, and
+  // the record's segment and optical-centre labels lie its offsets from it,
+  // as the record writer put them. Without one it is the point the record's
+  // height names: the segment's with SEGHT, the optical centre's where OCHT
+  // stands alone; the labels are taken as they stand.
   const auto* product = dynamic_cast<const catalogue::LensProduct*>(fs.oProduct.get());
-  const std::optional<formats::vca::CentringOffsets> centring =
-      product && !platform::isEmptyText(product->cGroup)
-          ? std::optional(formats::vca::centringOffsets(product))
-          : std::nullopt;
-  // The product's point from a pair of labels, its own one first.
+  const bool known = product && !platform::isEmptyText(product->cGroup);
+  formats::vca::CentringOffsets centring =
+      known ? formats::vca::centringOffsets(product) : formats::vca::CentringOffsets{};
+  if (!known) centring.inOnCentre = centring.upOnCentre = !r.positive("SEGHT") && r.positive("OCHT");
+  // The point from a pair of labels, its own one first, the other where that
+  // one is missing.
   const auto fromPair = [&r](bool centreFirst, const char* segment, double segmentOff, const char* centre,
                              double centreOff, double sign) -> std::optional<double> {
     const bool centreGiven = r.present(centre), segmentGiven = r.present(segment);
@@ -86,8 +89,8 @@ void sideShape(SideRun& run) {
     return std::nullopt;
   };
   const std::optional<double> labelHeight =
-      centring ? fromPair(centring->upOnCentre, "SEGHT", centring->segmentUp, "OCHT", centring->centreUp, 1)
-               : std::nullopt;
+      known ? fromPair(centring.upOnCentre, "SEGHT", centring.segmentUp, "OCHT", centring.centreUp, 1)
+            : std::nullopt;
   if (labelHeight && (r.positive("SEGHT") || r.positive("OCHT"))) {
     fs.nHeight = *labelHeight;
     s.nDH = *labelHeight;
@@ -116,23 +119,11 @@ void sideShape(SideRun& run) {
 
   const double sign = s.cRL == "L" ? -1 : 1;
   const std::optional<double> across =
-      centring
-          ? fromPair(centring->inOnCentre, "FCSGIN", centring->segmentIn, "FCOCIN", centring->centreIn, sign)
-          : std::nullopt;
-  const std::optional<double> up = centring ? fromPair(centring->upOnCentre, "FCSGUP", centring->segmentUp,
-                                                       "FCOCUP", centring->centreUp, 1)
-                                            : std::nullopt;
-  // Without a product's offsets the decentration belongs to the point the
-  // height does: the segment's labels with SEGHT, the optical centre's only
-  // where the record gives no segment.
+      fromPair(centring.inOnCentre, "FCSGIN", centring.segmentIn, "FCOCIN", centring.centreIn, sign);
+  const std::optional<double> up =
+      fromPair(centring.upOnCentre, "FCSGUP", centring.segmentUp, "FCOCUP", centring.centreUp, 1);
   if (across) {
     fs.nDecX = *across;
-    fs.lDecX = true;
-  } else if (r.present("FCSGIN")) {
-    fs.nDecX = sign * r.val("FCSGIN");
-    fs.lDecX = true;
-  } else if (r.present("FCOCIN")) {
-    fs.nDecX = sign * r.val("FCOCIN");
     fs.lDecX = true;
   } else if (r.present("FBOCIN") && !r.present("IPD") && !r.present("NPD")) {
     const ArrayPtr sg = product ? product->aBCSG : nullptr;
@@ -147,12 +138,6 @@ void sideShape(SideRun& run) {
   }
   if (up) {
     fs.nDecY = *up;
-    fs.lDecY = true;
-  } else if (r.present("FCSGUP")) {
-    fs.nDecY = r.val("FCSGUP");
-    fs.lDecY = true;
-  } else if (r.present("FCOCUP")) {
-    fs.nDecY = r.val("FCOCUP");
     fs.lDecY = true;
   }
 

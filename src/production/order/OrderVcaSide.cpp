@@ -17,6 +17,7 @@
 #include "config/SplitText.h"
 #include "config/StorageMode.h"
 #include "config/TIniFile.h"
+#include "formats/vca/VcaCentring.h"
 #include "order/ComponentCodeWidth.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
@@ -226,15 +227,13 @@ void sideCodes(SideRun& run) {
     else if (option == run.nylorCode)
       writeEntry(run, option, "67", 6);
   }
-  const std::string supplier =
-      !platform::isEmptyText(o.cSupplier) ? o.cSupplier : config::lensSettings().text("ORDER", "SUPPCODE");
   catalogue::LensProduct* product = productOf(s);
   // The lens's product names the point the record's centring labels belong
-  // to (sideShape), on every store. Only a lens is looked up as a lens: a
-  // tint or coating in the first slot would bring a lens group of its own
-  // into the addition rule below.
-  if (product && slotText(s, 0, 1) == "01")
-    product->read_Product(supplier, platform::allTrim(slotText(s, 0, 0)), "", "", false, "", "CALC");
+  // to (sideShape), looked up as the record's writer looks it up, on every
+  // store. Only a lens is looked up as a lens: a tint or coating in the
+  // first slot would bring a lens group of its own into the addition rule
+  // below.
+  if (product && slotText(s, 0, 1) == "01") formats::vca::readSideLens(*product, o, s);
   if (product && product->cGroup == "4" && rule.additionRule) {
     const char centering = product->cCentering.empty() ? ' ' : product->cCentering[0];
     if (r.present("ADD2") && !r.present("ADD")) {

@@ -330,14 +330,15 @@ bool decodeRadii(std::string_view values, int format, PolarShape& shape) {
   return true;
 }
 
-// A radius no trace format can hold (or below 0) is refused, not handed on
-// to a writer that would have to squeeze it into its field.
-bool radiiInRange(const PolarShape& shape) {
+// Refuses, with a log line naming it, the first radius below 0 or beyond the
+// limit: beyond what any trace format holds, it is not handed on to a writer
+// that would have to squeeze it into its field.
+bool radiiWithin(const PolarShape& shape, double limit, const std::string& refusal) {
   for (size_t i = 0; i < shape.size(); ++i)
-    if (!(shape[i].radius >= 0.0 && shape[i].radius <= kMaxRadius)) {
+    if (!(shape[i].radius >= 0.0 && shape[i].radius <= limit)) {
       char mm[32];
       std::snprintf(mm, sizeof mm, "%.3f", shape[i].radius);
-      writeT2ALog(": Radii corrupt: radius " + std::to_string(i + 1) + " is " + mm + " mm");
+      writeT2ALog(": " + refusal + ": radius " + std::to_string(i + 1) + " is " + mm + " mm");
       return false;
     }
   return true;
@@ -508,7 +509,8 @@ VcaDecoded decodeVcaRecord(std::string_view record, std::string_view label, cons
       PolarShape shape(nValues > 0 ? static_cast<size_t>(nValues) : 0);
 
       std::optional<Gathered> radii;
-      if (format == 6) {
+      const bool enciphered = format == 6;
+      if (enciphered) {
         const size_t r = t.find("R=", at);
         const std::string line = r == std::string::npos ? std::string() : lineAt(t, r);
         std::string cipher;
@@ -533,7 +535,12 @@ VcaDecoded decodeVcaRecord(std::string_view record, std::string_view label, cons
           return {};
         }
       }
-      if (!decodeRadii(radii ? radii->values() : std::string_view(), format, shape) || !radiiInRange(shape))
+      if (!decodeRadii(radii ? radii->values() : std::string_view(), format, shape) ||
+          !radiiWithin(shape, kMaxRadius, "Radii corrupt") ||
+          // A damaged enciphered line can still decipher to valid text: a
+          // radius no frame has shows it.
+          (enciphered && !radiiWithin(shape, geometry::kMaxFrameRadius,
+                                      "VCA: ERROR: Enciphered radii give no frame (side " + f[3] + ")")))
         return {};
       size_t end = radii->end;
 

@@ -94,15 +94,21 @@ TEST_F(VcaCipher, FailuresAreCleanAndNeverShowKeyOrText) {
       {"blank inside", record("    "), [] {}, ": VCA: ERROR: Enciphered radii deciphered to nothing"},
       {"radius line not hex", "TRCFMT=6;1;E;R;F\r\nR=zz\r\n", [] {},
        ": VCA: ERROR: Enciphered radii are no hexadecimal text"},
+      // F5 C9 is 517.01 mm: valid text, but no frame has such a radius.
+      {"a radius past any frame", record("9ck="), [] {},
+       ": VCA: ERROR: Enciphered radii give no frame (side R): radius 1 is 517.010 mm"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     edition("ABCDEFGH");
     libraryIn(fs::path(ORV_CIPHER_LIBRARY).parent_path());
+    ASSERT_TRUE(load(good)) << t2aLog();
     row.setUp();
     const size_t logged = t2aLog().size();
     EXPECT_FALSE(load(row.record));
     EXPECT_EQ(t2aLog().substr(logged), t2aLine(row.line));
+    // The refused record leaves the shape read before it.
+    EXPECT_DOUBLE_EQ(shapeOf(t.aTrcR)[0].radius, 25.0);
   }
   EXPECT_EQ(t2aLog().find("VWGKD9Qe"), std::string::npos);
   EXPECT_EQ(t2aLog().find("xAk"), std::string::npos);

@@ -1,0 +1,324 @@
+// Framed orders stored, read by the send run, written by the send road's VCA
+// writer and imported again, on a data folder the first start made (the
+// shipped settings, the program's tables, the sample catalogue), on DBF and
+// on the test server: each order comes back with the decentration, fitting
+// height and PD it was stored with, under every centring setting, and so do
+// records that carry only the segment's or only the optical centre's labels.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/startup/ProgramStart.h"
+#include "app/startup/SqlStart.h"
+#include "config/DefaultSettings.h"
+#include "config/TIniFile.h"
+#include "data/DbfTestSupport.h"
+#include "data/sql/SQL_Connection.h"
+#include "formats/vca/VCA_Header.h"
+#include "formats/vca/VCA_Side.h"
+#include "formats/vca/VcaLabelNumber.h"
+#include "order/OrderStorage.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
+#include "order/flow/OrderRead.h"
+#include "platform/Pub.h"
+#include "platform/Text.h"
+#include "platform/dbf/WorkAreas.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "production/order/OrderFromVca.h"
+#include "shape/records/Form_Header.h"
+#include "support/TempDir.h"
+#include "support/TestDatabase.h"
+#include "transfer/SendFileFormats.h"
+
+namespace orv {
+namespace {
+
+using order::Order_Header;
+using platform::Value;
+
+// The fitting values of one eye: decentration across and up, height, PD.
+struct Fitting {
+  double x, y, height, pd;
+};
+
+std::shared_ptr<Order_Header> framedOrder(const std::string& lens, bool ownDecentration) {
+  auto o = Order_Header::create();
+  o->init();
+  o->clear();
+  o->cSupplier = "LUM";
+  o->cCustNumb = "4711";
+  o->cReference = "centring " + lens;
+  o->cRecType = "R";
+  o->lForm = o->oForm->lForm = true;
+  // A round frame of 25 mm radius.
+  o->oForm->cTracerTyp = "TBL360";
+  o->oForm->cTracerHex = "25002500250025002500250025002500250025002500";
+  o->oForm->nDbl = 18;
+  o->oForm->cETyp = "-1";
+  o->oForm->cFTyp = "-1";
+  for (order::Order_Side* s : {o->oSideR.get(), o->oSideL.get()}) {
+    s->lOrder = true;
+    s->nSphere = -1;
+    s->nDM1 = 70;
+    if (!lens.empty()) (*s->aCode)[0] = Value::newArray({Value(lens), Value("01"), Value(lens)});
+    auto& f = *s->oFormSide;
+    f.aBox = Value::newArray({Value(50.0), Value(50.0)}).array();
+    f.nPD = 33.01;
+    f.nHeight = 18.25;
+    s->nPD = f.nPD;
+    s->nDH = f.nHeight;
+    f.CalcDecentration();  // 0.99 (left -0.99) across, -6.75 up
+    if (ownDecentration) {
+      const bool right = s->cRL == "R";
+      f.nDecX = right ? 2.5 : -1.5;
+      f.nDecY = right ? 1 : -1.5;
+    }
+  }
+  return o;
+}
+
+Fitting fittingOf(const Order_Header& o, bool right) {
+  const auto& f = right ? *o.oForm->oSideR : *o.oForm->oSideL;
+  return {f.nDecX, f.nDecY, f.nHeight, f.nPD};
+}
+
+void expectFitting(const Order_Header& o, const Order_Header& sent, const std::string& where) {
+  for (const bool right : {true, false}) {
+    SCOPED_TRACE(where + (right ? ", right" : ", left"));
+    const Fitting got = fittingOf(o, right), want = fittingOf(sent, right);
+    EXPECT_NEAR(got.x, want.x, 1e-6);
+    EXPECT_NEAR(got.y, want.y, 1e-6);
+    EXPECT_NEAR(got.height, want.height, 1e-6);
+    EXPECT_NEAR(got.pd, want.pd, 1e-6);
+  }
+}
+
+// The record with every line of those labels taken out.
+std::string without(const std::string& record, const std::vector<std::string>& labels) {
+  std::string out;
+  std::istringstream in(record);
+  for (std::string line; std::getline(in, line);) {
+    bool drop = false;
+    for (const std::string& label : labels) drop = drop || line.starts_with(label + "=");
+    if (!drop) out += line + "\n";
+  }
+  return out;
+}
+
+std::shared_ptr<Order_Header> imported(const std::string& record) {
+  auto vca = formats::vca::VCA_Header::create();
+  vca->AnalyseVCA(record);
+  auto o = Order_Header::create();
+  o->init();
+  o->clear();
+  EXPECT_TRUE(production::setOrderFromVca(*o, *vca));
+  return o;
+}
+
+std::string readWhole(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+const std::vector<std::string> kSegmentLabels = {"FCSGIN", "FCSGUP", "SEGHT"};
+const std::vector<std::string> kCentreLabels = {"FCOCIN", "FCOCUP", "OCHT"};
+
+// Every lens under every setting, sent and imported on the installation in
+// the working folder; the store is the one its settings choose.
+void sendAndImportEveryOrder() {
+  struct Setting {
+    const char* what;
+    const char* suppcode;   // nullptr: not set, as shipped
+    const char* centering;  // nullptr: not set, as shipped
+  };
+  const Setting settings[] = {
+      {"shipped", nullptr, nullptr},
+      {"supplier, centred on the segment", "LUM", "py;qh;py"},
+      {"supplier, optical centre and reference point", "LUM", "py;xx;xx"},
+      {"supplier, reference points everywhere", "LUM", "xx;xx;xx"},
+      {"supplier, across on the segment and up on the centre", "LUM", "py;qx;px"},
+      {"no supplier, optical centre and reference point", nullptr, "py;xx;xx"},
+  };
+  struct Lens {
+    const char* code;
+    bool offsets;  // the catalogue gives its segment and optical centre apart
+  };
+  const Lens lenses[] = {{"BF28", true}, {"TF728", true}, {"SV15", false}, {"NONE01", false}};
+  config::TIniFile& ini = *pub().oLensIni;
+  const order::OrderStorage& storage = order::orderStorage();
+  const transfer::SendFileWriter send = transfer::sendFileWriter("VCA");
+  ASSERT_TRUE(send);
+  for (const Setting& setting : settings) {
+    if (setting.suppcode)
+      ini.SetString("ORDER", "SUPPCODE", setting.suppcode);
+    else
+      ini.DeleteKey("ORDER", "SUPPCODE");
+    if (setting.centering)
+      ini.SetString("SHAPE", "CENTERING", setting.centering);
+    else
+      ini.DeleteKey("SHAPE", "CENTERING");
+    for (const Lens& lens : lenses) {
+      for (const bool own : {false, true}) {
+        const std::string where = std::string(setting.what) + ", " + lens.code +
+                                  (own ? ", a decentration of its own" : ", decentred by PD and height");
+        SCOPED_TRACE(where);
+        auto entered = framedOrder(lens.code, own);
+        ASSERT_EQ(storage.save(*entered), 0) << entered->cError;
+        // The send run reads the stored order: its decentration as stored.
+        const auto stored = order::flow::readSendOrder(storage, entered->cOrdNumb, 0);
+        ASSERT_TRUE(stored);
+        expectFitting(*stored, *entered, "stored");
+
+        transfer::SendFileCall call;
+        call.fileName = "ORDERS.VCA";
+        const transfer::SendFileWritten w = send(*stored, call);
+        ASSERT_TRUE(w.written) << w.refusal;
+        const std::string record = readWhole("ORDERS.VCA");
+        EXPECT_EQ(record, w.text);
+        // Where the lens has its points apart, the record gives both places.
+        if (lens.offsets) {
+          auto out = formats::vca::VCA_Header::create();
+          out->AnalyseVCA(record);
+          EXPECT_NE(formats::vca::labelValue(out->oSideR->labels["FCOCUP"]),
+                    formats::vca::labelValue(out->oSideR->labels["FCSGUP"]))
+              << record;
+        }
+        expectFitting(*imported(record), *entered, "both labels\n" + record);
+        if (lens.offsets) {
+          expectFitting(*imported(without(record, kCentreLabels)), *entered, "segment labels only");
+          expectFitting(*imported(without(record, kSegmentLabels)), *entered, "optical-centre labels only");
+        }
+      }
+    }
+  }
+}
+
+// A record of a lens the catalogue does not know that gives both points:
+// read at the point its height names.
+void readForeignRecordsAtTheirHeightsPoint() {
+  config::TIniFile& ini = *pub().oLensIni;
+  ini.SetString("ORDER", "SUPPCODE", "LUM");
+  ini.SetString("SHAPE", "CENTERING", "py;xx;xx");
+  auto entered = framedOrder("NONE01", false);
+  transfer::SendFileCall call;
+  call.fileName = "FOREIGN.VCA";
+  const transfer::SendFileWritten w = transfer::sendFileWriter("VCA")(*entered, call);
+  ASSERT_TRUE(w.written) << w.refusal;
+  const std::string plain = without(w.text, {"FCSGIN", "FCSGUP", "SEGHT", "FCOCIN", "FCOCUP", "OCHT"});
+  const std::string segment = "FCSGIN=1.00;1.00\r\nFCSGUP=-2.00;-2.00\r\n";
+  const std::string centre = "FCOCIN=3.00;3.00\r\nFCOCUP=2.00;2.00\r\n";
+  struct Case {
+    const char* what;
+    std::string labels;
+    Fitting right, left;
+  };
+  const Case cases[] = {
+      {"the segment's height",
+       segment + centre + "SEGHT=20.00;20.00\r\nOCHT=24.00;24.00\r\n",
+       {1, -2, 20, 33.01},
+       {-1, -2, 20, 33.01}},
+      {"the optical centre's height alone",
+       segment + centre + "OCHT=24.00;24.00\r\n",
+       {3, 2, 24, 33.01},
+       {-3, 2, 24, 33.01}},
+      {"the optical centre's height, the segment's place alone",
+       segment + "OCHT=24.00;24.00\r\n",
+       {1, -2, 24, 33.01},
+       {-1, -2, 24, 33.01}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto o = imported(c.labels + plain);
+    for (const bool right : {true, false}) {
+      const Fitting got = fittingOf(*o, right), want = right ? c.right : c.left;
+      EXPECT_NEAR(got.x, want.x, 1e-6) << right;
+      EXPECT_NEAR(got.y, want.y, 1e-6) << right;
+      EXPECT_NEAR(got.height, want.height, 1e-6) << right;
+      EXPECT_NEAR(got.pd, want.pd, 1e-6) << right;
+    }
+  }
+}
+
+void registerOnce() {
+  static const bool registered = [] {
+    app::registerProgramFunctions(platform::functions());
+    return true;
+  }();
+  (void)registered;
+}
+
+class VcaCentringDbf : public test::DbfTest {
+ protected:
+  void SetUp() override {
+    DbfTest::SetUp();
+    registerOnce();
+    ASSERT_TRUE(config::writeDefaultSettings(dir_.path()));
+    pubValues->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+    pubValues->oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+    app::openProgramTables();
+  }
+  void TearDown() override {
+    app::closeProgramTables();
+    DbfTest::TearDown();
+  }
+  ScopedPub pubValues;
+};
+
+TEST_F(VcaCentringDbf, EveryOrderSentComesBackAsStored) { sendAndImportEveryOrder(); }
+
+TEST_F(VcaCentringDbf, AForeignRecordIsReadAtThePointItsHeightNames) {
+  readForeignRecordsAtTheirHeightsPoint();
+}
+
+class VcaCentringSql : public test::DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    registerOnce();
+    cwd_ = std::make_unique<test::ScopedCwd>(work_.path());
+    ASSERT_TRUE(config::writeDefaultSettings(work_.path()));
+    config::TIniFile("MEROVANT.INI").SetString("MEROVANT", "DATAACCESS", "SQL");
+    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+    pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+    work_.write("TABLE.INI", "");
+    pub().oTableIni = std::make_shared<config::TIniFile>("TABLE.INI");
+    pub().cPubServerType = "MYSQL";
+    pub().oSQLConnection = connect();
+    // The first start of an SQL installation: its tables and the sample in
+    // the zu6_ tables, the DBF tables beside them.
+    const app::SqlStartResult started = app::prepareSqlStorage(pub().oSQLConnection);
+    ASSERT_TRUE(started.sampleImported);
+    app::openProgramTables();
+  }
+  void TearDown() override {
+    if (pub().oLensIni) app::closeProgramTables();
+    platform::dbf::workAreas().closeAll();
+    if (pub().oSQLConnection) pub().oSQLConnection->destroy();
+    pub().oSQLConnection.reset();
+    cwd_.reset();
+    DbTest::TearDown();
+  }
+  test::TempDir work_;
+  std::unique_ptr<test::ScopedCwd> cwd_;
+};
+
+TEST_F(VcaCentringSql, EveryOrderSentComesBackAsStored) {
+  if (IsSkipped()) return;
+  sendAndImportEveryOrder();
+}
+
+TEST_F(VcaCentringSql, AForeignRecordIsReadAtThePointItsHeightNames) {
+  if (IsSkipped()) return;
+  readForeignRecordsAtTheirHeightsPoint();
+}
+
+}  // namespace
+}  // namespace orv
