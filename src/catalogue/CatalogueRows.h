@@ -19,6 +19,10 @@ class CatalogueRows {
   // The field as text ("" for a field the table lacks).
   const std::string& text(std::size_t row, const char* field) const;
   double number(std::size_t row, const char* field) const;
+  // The position of a field, for a walk that reads it of many rows; text()
+  // of a position the table lacks is "".
+  std::size_t column(const char* field) const;
+  const std::string& text(std::size_t row, std::size_t column) const;
 
  private:
   data::RecordRows rows_;

@@ -20,7 +20,7 @@ using platform::Value;
 
 namespace {
 
-double twoDigits(const std::string& diameter) { return platform::leadingNumber(diameter.substr(0, 2)); }
+double twoDigits(std::string_view diameter) { return platform::leadingNumber(diameter.substr(0, 2)); }
 
 std::string ownPriceKey(bool lens, const CatalogueRows& rows, std::size_t row) {
   auto field = [&](const char* name) { return rows.text(row, name); };
@@ -31,12 +31,6 @@ std::string ownPriceKey(bool lens, const CatalogueRows& rows, std::size_t row) {
                             field("MINERAL"), field("PLASTIC"), field("POLYCARB"), field("TRIVEX")});
 }
 
-// A price row as the choice reads it, in the DBF index order of the rows.
-struct LensPriceRow {
-  std::string diameter;  // four characters
-  double sphereGroup, cylinderGroup;
-  bool priced;  // its first price is given: a blank one is no price, "0000000" is 0.00
-};
 struct LensPriceChoice {
   long row = -1;
   bool substituted = false, baseGroup = false;
@@ -45,23 +39,27 @@ struct LensPriceChoice {
 // The DBF walk, shared by both stores so they choose one row: the range of
 // the wanted diameter (else the next larger), its exact price diameter
 // (else all with its first two digits), the first row covering sphere and
-// cylinder, else the first covering the caller's base cylinder group.
-LensPriceChoice chooseLensPrice(const std::vector<std::string>& rangeDiameters,
-                                const std::vector<LensPriceRow>& rows, const std::string& diameter,
+// cylinder, else the first covering the caller's base cylinder group. The
+// rows are read as the walk comes to them, in the DBF index order: Ranges
+// and Prices give size() and diameter(i) (four characters), Prices also
+// sphereGroup(i) and cylinderGroup(i).
+template <class Ranges, class Prices>
+LensPriceChoice chooseLensPrice(const Ranges& ranges, const Prices& rows, const std::string& diameter,
                                 double sphere, double cylinder, const Array& cylinderGroups) {
   LensPriceChoice choice;
   // The delivery range: the wanted diameter, else the next larger one.
   std::string rangeDiameter;
-  for (const std::string& d : rangeDiameters)
-    if (d.starts_with(diameter)) {
-      rangeDiameter = d.substr(0, 4);
+  for (std::size_t i = 0; i < ranges.size(); ++i)
+    if (ranges.diameter(i).starts_with(diameter)) {
+      rangeDiameter = ranges.diameter(i).substr(0, 4);
       break;
     }
   if (rangeDiameter.empty()) {
     choice.substituted = true;
-    for (const std::string& d : rangeDiameters)
-      if (twoDigits(d) >= twoDigits(diameter)) {
-        rangeDiameter = d.substr(0, 4);
+    const double wanted = twoDigits(diameter);
+    for (std::size_t i = 0; i < ranges.size(); ++i)
+      if (twoDigits(ranges.diameter(i)) >= wanted) {
+        rangeDiameter = ranges.diameter(i).substr(0, 4);
         break;
       }
     if (rangeDiameter.empty()) return choice;
@@ -70,14 +68,17 @@ LensPriceChoice chooseLensPrice(const std::vector<std::string>& rangeDiameters,
   // The exact diameter when the lens has prices for it, else every price
   // diameter with the same first two digits.
   bool exact = false;
-  for (const LensPriceRow& r : rows) exact = exact || r.diameter == rangeDiameter;
-  const std::string prefix = exact ? rangeDiameter : rangeDiameter.substr(0, 2);
-  auto inScope = [&](const LensPriceRow& r) {
-    return exact ? r.diameter == prefix : r.diameter.substr(0, 2) == prefix;
+  for (std::size_t i = 0; i < rows.size() && !exact; ++i) exact = rows.diameter(i) == rangeDiameter;
+  const std::string_view prefix =
+      exact ? std::string_view(rangeDiameter) : std::string_view(rangeDiameter).substr(0, 2);
+  auto inScope = [&](std::size_t i) {
+    const std::string_view d = rows.diameter(i);
+    return exact ? d == prefix : d.substr(0, 2) == prefix;
   };
+  const double size = std::fabs(sphere);
   auto firstCovering = [&](double cyl) -> long {
     for (std::size_t i = 0; i < rows.size(); ++i)
-      if (inScope(rows[i]) && std::fabs(sphere) <= rows[i].sphereGroup && cyl <= rows[i].cylinderGroup)
+      if (inScope(i) && size <= rows.sphereGroup(i) && cyl <= rows.cylinderGroup(i))
         return static_cast<long>(i);
     return -1;
   };
@@ -92,9 +93,39 @@ LensPriceChoice chooseLensPrice(const std::vector<std::string>& rangeDiameters,
   return choice;
 }
 
-// The chosen row gives no price: no other row stands in for it.
-bool noPrice(const std::vector<LensPriceRow>& rows, const LensPriceChoice& choice, bool* priceMissing) {
-  const bool missing = !rows[static_cast<std::size_t>(choice.row)].priced;
+// The catalogue table's rows as the walk reads them, fields by position.
+struct DbfDiameters {
+  const CatalogueRows& rows;
+  std::size_t diam = rows.column("DIAM");
+  std::size_t size() const { return rows.size(); }
+  std::string_view diameter(std::size_t i) const { return rows.text(i, diam); }
+};
+struct DbfPrices : DbfDiameters {
+  std::size_t sph = rows.column("PGSPH"), tor = rows.column("PGTOR");
+  double sphereGroup(std::size_t i) const { return platform::leadingNumber(rows.text(i, sph)); }
+  double cylinderGroup(std::size_t i) const { return platform::leadingNumber(rows.text(i, tor)); }
+};
+
+// The zu6_ rows: the diameter in column 0, padded as the DBF field holds it.
+struct SqlDiameters {
+  const data::RecordRows& rows;
+  std::vector<std::string> padded = [this] {
+    std::vector<std::string> out;
+    for (const data::RecordRow& r : rows) out.push_back(platform::padR(cellText(r, 0), 4));
+    return out;
+  }();
+  std::size_t size() const { return rows.size(); }
+  std::string_view diameter(std::size_t i) const { return padded[i]; }
+};
+struct SqlPrices : SqlDiameters {
+  double sphereGroup(std::size_t i) const { return cellNumber(rows[i], 1); }
+  double cylinderGroup(std::size_t i) const { return cellNumber(rows[i], 2); }
+};
+
+// The chosen row gives no price (its first price is blank; "0000000" is
+// 0.00): no other row stands in for it.
+bool noPrice(const std::string& firstPrice, bool* priceMissing) {
+  const bool missing = !hasPrice(firstPrice);
   if (priceMissing) *priceMissing = missing;
   return missing;
 }
@@ -142,17 +173,12 @@ bool GETLENSPRICE_DBF_ZU6(const std::string& supplier, const std::string& lens, 
   balance = {Value(type.number(0, "BALCONDL")), Value(type.number(0, "BALCONDC"))};
 
   const CatalogueRows ranges("LENSRANGE", product);
-  std::vector<std::string> rangeDiameters;
-  for (std::size_t i = 0; i < ranges.size(); ++i) rangeDiameters.push_back(ranges.text(i, "DIAM"));
   const CatalogueRows priced("LENSPRICE", product);
-  std::vector<LensPriceRow> rows;
-  for (std::size_t i = 0; i < priced.size(); ++i)
-    rows.push_back({priced.text(i, "DIAM"), priced.number(i, "PGSPH"), priced.number(i, "PGTOR"),
-                    hasPrice(priced.text(i, "PRICE1"))});
   const LensPriceChoice choice =
-      chooseLensPrice(rangeDiameters, rows, diameter, sphere, cylinder, cylinderGroups);
+      chooseLensPrice(DbfDiameters{ranges}, DbfPrices{{priced}}, diameter, sphere, cylinder, cylinderGroups);
   diameterSubstituted = choice.substituted;
-  if (choice.row < 0 || noPrice(rows, choice, priceMissing)) return false;
+  if (choice.row < 0 || noPrice(priced.text(static_cast<std::size_t>(choice.row), "PRICE1"), priceMissing))
+    return false;
   baseGroupUsed = choice.baseGroup;
   prices = priceRow("LENSPRICE", priced, static_cast<std::size_t>(choice.row));
   return true;
@@ -171,24 +197,19 @@ bool GETLENSPRICE_SQL(const std::string& supplier, const std::string& lens, cons
   const std::vector<data::RecordValue> key{supplier, lens};
   // The DBF index orders: ranges by diameter, prices by diameter, elliptic
   // flag and the two groups (all as text).
-  std::vector<std::string> rangeDiameters;
-  for (const data::RecordRow& r :
-       catalogueRows(connection,
-                     "SELECT DIAM FROM zu6_lensrange WHERE suppcode = ? AND LENSCODE = ? ORDER BY DIAM", key))
-    rangeDiameters.push_back(platform::padR(cellText(r, 0), 4));
+  const data::RecordRows ranges = catalogueRows(
+      connection, "SELECT DIAM FROM zu6_lensrange WHERE suppcode = ? AND LENSCODE = ? ORDER BY DIAM", key);
   const data::RecordRows priced = catalogueRows(
       connection,
       "SELECT DIAM, PGSPH, PGTOR, PRICE1 FROM zu6_lensprice WHERE suppcode = ? AND LENSCODE = ? "
       "ORDER BY DIAM, ELLIPTIC, PGSPH, PGTOR",
       key);
-  std::vector<LensPriceRow> rows;
-  for (const data::RecordRow& r : priced)
-    rows.push_back(
-        {platform::padR(cellText(r, 0), 4), cellNumber(r, 1), cellNumber(r, 2), hasPrice(cellText(r, 3))});
   const LensPriceChoice choice =
-      chooseLensPrice(rangeDiameters, rows, diameter, sphere, cylinder, cylinderGroups);
-  if (choice.row < 0 || noPrice(rows, choice, priceMissing)) return false;
-  price = cellNumber(priced[static_cast<std::size_t>(choice.row)], 3) / 100;
+      chooseLensPrice(SqlDiameters{ranges}, SqlPrices{{priced}}, diameter, sphere, cylinder, cylinderGroups);
+  if (choice.row < 0) return false;
+  const data::RecordRow& row = priced[static_cast<std::size_t>(choice.row)];
+  if (noPrice(cellText(row, 3), priceMissing)) return false;
+  price = cellNumber(row, 3) / 100;
   return true;
 }
 

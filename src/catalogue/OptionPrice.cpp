@@ -1,5 +1,7 @@
 #include "catalogue/OptionPrice.h"
 
+#include <array>
+
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/CatalogueSql.h"
 #include "catalogue/LensPrice.h"
@@ -21,52 +23,62 @@ using platform::Value;
 namespace {
 
 // One character each, blanks trimmed: a blank DBF field and an empty SQL
-// cell are the same "no condition".
+// cell are the same "no condition". Views of the row's own texts.
 struct Conditions {
-  std::string group, kind, mineral, plastic, polycarb;
+  std::string_view group, kind, mineral, plastic, polycarb;
 };
-
-std::string trimmed(const std::string& v) { return platform::allTrim(v); }
 
 bool fits(const Conditions& c, const std::string& material, bool singleVision, bool spherical) {
   if ((c.group == "1" && !singleVision) || (c.group == "2" && singleVision)) return false;
   if ((c.kind == "1" && spherical) || (c.kind == "2" && !spherical)) return false;
-  const std::string* allowed = material == "1"   ? &c.mineral
-                               : material == "2" ? &c.plastic
-                               : material == "3" ? &c.polycarb
-                                                 : nullptr;
+  const std::string_view* allowed = material == "1"   ? &c.mineral
+                                    : material == "2" ? &c.plastic
+                                    : material == "3" ? &c.polycarb
+                                                      : nullptr;
   return !allowed || *allowed == "1";
 }
 
 // How many conditions narrow the row: a lens group, a sphere/cylinder kind,
 // a material left out.
 int narrowing(const Conditions& c) {
-  const auto set = [](const std::string& v) { return v == "1" || v == "2"; };
+  const auto set = [](std::string_view v) { return v == "1" || v == "2"; };
   return set(c.group) + set(c.kind) + !(c.mineral == "1" && c.plastic == "1" && c.polycarb == "1");
 }
 
-// The row of one lens code that prices the lens, -1 when none fits. Where
+// The conditions in key order, one character each (blank for none).
+struct ConditionKey {
+  char c[5];
+  std::string_view text() const { return {c, sizeof c}; }
+};
+ConditionKey keyOf(const Conditions& c) {
+  ConditionKey key{};
+  std::size_t k = 0;
+  for (std::string_view v : {c.kind, c.group, c.mineral, c.plastic, c.polycarb})
+    key.c[k++] = v.empty() ? ' ' : v.front();
+  return key;
+}
+
+// The row of one lens code that prices the lens, -1 when none fits; each
+// row's conditions (conditionsOf(i)) read as the walk comes to it. Where
 // several fit, the narrowest wins (a row written for multifocal lenses
 // before the general one), then the lower in key order: neither store keeps
 // the file's order (the SQL key is the conditions), so the choice must not
 // depend on it.
-long chooseOptionRow(const std::vector<Conditions>& rows, const std::string& material, bool singleVision,
-                     bool spherical) {
+template <class ConditionsOf>
+long chooseOptionRow(std::size_t count, const ConditionsOf& conditionsOf, const std::string& material,
+                     bool singleVision, bool spherical) {
   long best = -1;
-  const auto keyOf = [](const Conditions& c) {
-    std::string key;
-    for (const std::string* v : {&c.kind, &c.group, &c.mineral, &c.plastic, &c.polycarb})
-      key += platform::padR(*v, 1);
-    return key;
-  };
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (!fits(rows[i], material, singleVision, spherical)) continue;
-    if (best >= 0) {
-      const Conditions& b = rows[static_cast<std::size_t>(best)];
-      const int n = narrowing(rows[i]), m = narrowing(b);
-      if (n < m || (n == m && keyOf(rows[i]) >= keyOf(b))) continue;
-    }
+  int bestNarrowing = 0;
+  ConditionKey bestKey{};
+  for (std::size_t i = 0; i < count; ++i) {
+    const Conditions c = conditionsOf(i);
+    if (!fits(c, material, singleVision, spherical)) continue;
+    const int n = narrowing(c);
+    const ConditionKey key = keyOf(c);
+    if (best >= 0 && (n < bestNarrowing || (n == bestNarrowing && key.text() >= bestKey.text()))) continue;
     best = static_cast<long>(i);
+    bestNarrowing = n;
+    bestKey = key;
   }
   return best;
 }
@@ -123,12 +135,14 @@ bool GETOPTIONPRICE_DBF_ZU6(const std::string& supplier, const std::string& code
   }
   for (const std::string& lensKey : lensKeys(lens)) {
     const CatalogueRows rows("OPTPRICE", supplier + option + lensKey);
-    std::vector<Conditions> conditions;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-      conditions.push_back({trimmed(rows.text(i, "LGROUP")), trimmed(rows.text(i, "SPHTOR")),
-                            trimmed(rows.text(i, "MINERAL")), trimmed(rows.text(i, "PLASTIC")),
-                            trimmed(rows.text(i, "POLYCARB"))});
-    const long row = chooseOptionRow(conditions, material, singleVision, spherical);
+    const std::size_t group = rows.column("LGROUP"), kind = rows.column("SPHTOR"),
+                      mineral = rows.column("MINERAL"), plastic = rows.column("PLASTIC"),
+                      polycarb = rows.column("POLYCARB");
+    const auto conditionsOf = [&](std::size_t i) {
+      const auto field = [&](std::size_t column) { return platform::allTrimView(rows.text(i, column)); };
+      return Conditions{field(group), field(kind), field(mineral), field(plastic), field(polycarb)};
+    };
+    const long row = chooseOptionRow(rows.size(), conditionsOf, material, singleVision, spherical);
     if (row < 0) continue;
     // The row that applies gives no price: the every-lens rows do not stand in.
     if (!hasPrice(rows.text(static_cast<std::size_t>(row), "PRICE1"))) return missingPrice(priceMissing);
@@ -157,11 +171,17 @@ bool GETOPTIONPRICE_SQL(const std::string& supplier, const std::string& code, co
                       "SELECT LGROUP, SPHTOR, MINERAL, PLASTIC, POLYCARB, PRICE1 FROM zu6_optprice "
                       "WHERE suppcode = ? AND OPTCODE = ? AND LENSCODE = ?",
                       {supplier, option, lensKey});
-    std::vector<Conditions> conditions;
+    // The cells as text, so the conditions can view them.
+    std::vector<std::array<std::string, 5>> texts;
     for (const RecordRow& r : rows)
-      conditions.push_back({trimmed(cellText(r, 0)), trimmed(cellText(r, 1)), trimmed(cellText(r, 2)),
-                            trimmed(cellText(r, 3)), trimmed(cellText(r, 4))});
-    const long row = chooseOptionRow(conditions, material, singleVision, spherical);
+      texts.push_back({cellText(r, 0), cellText(r, 1), cellText(r, 2), cellText(r, 3), cellText(r, 4)});
+    const auto conditionsOf = [&](std::size_t i) {
+      const std::array<std::string, 5>& t = texts[i];
+      using platform::allTrimView;
+      return Conditions{allTrimView(t[0]), allTrimView(t[1]), allTrimView(t[2]), allTrimView(t[3]),
+                        allTrimView(t[4])};
+    };
+    const long row = chooseOptionRow(rows.size(), conditionsOf, material, singleVision, spherical);
     if (row < 0) continue;
     if (!hasPrice(cellText(rows[static_cast<std::size_t>(row)], 5))) return missingPrice(priceMissing);
     price = cellNumber(rows[static_cast<std::size_t>(row)], 5) / 100;

@@ -28,6 +28,29 @@ bool isSelect(std::string_view sql) {
   return true;
 }
 
+// A statement that reads no table's rows: a SELECT of no table (a named
+// lock taken or given back, the server's clock), or an INSERT, UPDATE,
+// DELETE or REPLACE of one table with no SELECT, join or table list. Any
+// other statement (and an empty one: a catalogue function) counts as a read.
+bool readsNoRows(std::string_view sql) {
+  std::string up(sql);
+  for (char& c : up) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::size_t start = up.find_first_not_of(" \t\r\n");
+  if (start == std::string::npos) return false;
+  const std::size_t end = up.find_first_of(" \t\r\n(", start);
+  const std::string_view verb =
+      std::string_view(up).substr(start, end == std::string::npos ? end : end - start);
+  if (verb == "SELECT") return up.find("FROM") == std::string::npos;
+  if (verb != "INSERT" && verb != "UPDATE" && verb != "DELETE" && verb != "REPLACE") return false;
+  for (std::string_view reads : {"SELECT", "JOIN", "USING"})
+    if (up.find(reads) != std::string::npos) return false;
+  // The tables named before what is written or which rows: one, no list.
+  std::size_t named = up.size();
+  for (std::string_view after : {" SET ", " VALUES", "(", " WHERE "})
+    named = std::min(named, up.find(after, start));
+  return up.find(',', start) >= named;
+}
+
 SQLHENV env() {
   static SQLHENV h = [] {
     SQLHENV e = SQL_NULL_HENV;
@@ -221,6 +244,8 @@ void Connection::noteInFlightSession(std::vector<std::string> undo) {
 
 void Connection::wantInFlight(bool wanted) { link()->inFlightWanted = wanted; }
 
+void Connection::noteTransactionOpen(bool open) { link()->transactionOpen = open; }
+
 bool Connection::endTran(bool commit) {
   std::shared_ptr<Link> l = link();
   Shared use(l->use);
@@ -312,7 +337,7 @@ bool Statement::fail(short rc) {
 
 bool Statement::prepare(std::string_view sql) {
   Shared use(link_->use);
-  if (!startCall(false)) return false;
+  if (!startCall(false, sql)) return false;
   if (!prepared_.empty() && sql == prepared_) return true;  // kept from the last call
   prepared_.clear();
   unbindColumns();
@@ -326,7 +351,7 @@ bool Statement::prepare(std::string_view sql) {
 
 bool Statement::execute(const std::vector<RecordValue>& params) {
   Shared use(link_->use);
-  if (!startCall(false)) return false;
+  if (!startCall(false, prepared_)) return false;
   // The buffers' addresses are bound: a different count binds anew.
   if (params_.size() != params.size()) {
     resetParams();
@@ -416,7 +441,7 @@ bool Statement::bindParam(std::size_t i, const RecordValue& v) {
 
 bool Statement::execDirect(std::string_view sql) {
   Shared use(link_->use);
-  if (!startCall(true)) return false;
+  if (!startCall(true, sql)) return false;
   SQLRETURN rc = SQLExecDirect(stmt_, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.data())),
                                static_cast<SQLINTEGER>(sql.size()));
   if (rc == SQL_NO_DATA) return true;
@@ -426,7 +451,7 @@ bool Statement::execDirect(std::string_view sql) {
 
 // Every call starts with no result columns and the last result's cursor
 // closed; a statement sent without preparing also drops the prepared text.
-bool Statement::startCall(bool dropPrepared) {
+bool Statement::startCall(bool dropPrepared, std::string_view sql) {
   diag_ = {};
   ncols_ = 0;
   if (!alive()) {
@@ -439,13 +464,15 @@ bool Statement::startCall(bool dropPrepared) {
     resetParams();
   }
   SQLFreeStmt(stmt_, SQL_CLOSE);
-  return restoreAutocommit() && restoreLevel();
+  return restoreAutocommit() && restoreLevel(sql);
 }
 
-// A statement of no transaction that asked for reads in flight reads at
-// the session's own level again.
-bool Statement::restoreLevel() {
+// A statement of a transaction that did not ask for reads in flight, and a
+// read outside a transaction, read at the session's own level again. A
+// transaction takes its level at its first statement, whatever that is.
+bool Statement::restoreLevel(std::string_view sql) {
   if (!link_->inFlightSession || link_->inFlightWanted) return true;
+  if (!link_->transactionOpen && readsNoRows(sql)) return true;
   std::lock_guard<std::mutex> switching(link_->autocommitSwitch);
   if (!link_->inFlightSession) return true;
   SQLHSTMT h = SQL_NULL_HSTMT;
@@ -593,7 +620,7 @@ void Statement::closeCursor() {
 
 bool Statement::catalogue(bool columnList, std::string_view table) {
   Shared use(link_->use);
-  if (!startCall(true)) return false;
+  if (!startCall(true, {})) return false;
   SQLCHAR* name = reinterpret_cast<SQLCHAR*>(const_cast<char*>(table.data()));
   SQLSMALLINT len = static_cast<SQLSMALLINT>(table.size());
   SQLRETURN rc = columnList ? SQLColumns(stmt_, nullptr, 0, nullptr, 0, name, len, nullptr, 0)
@@ -608,7 +635,7 @@ bool Statement::primaryKeys(std::string_view table) { return catalogue(false, ta
 
 bool Statement::tables(std::string_view catalogue) {
   Shared use(link_->use);
-  if (!startCall(true)) return false;
+  if (!startCall(true, {})) return false;
   static const char kType[] = "TABLE";
   SQLCHAR* cat =
       catalogue.empty() ? nullptr : reinterpret_cast<SQLCHAR*>(const_cast<char*>(catalogue.data()));

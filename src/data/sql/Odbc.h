@@ -48,10 +48,14 @@ struct Link {
   std::mutex autocommitSwitch;  // a begin and a switch back never cross
   // The session reads what other transactions hold uncommitted (set for a
   // new order's number search and kept for the next one, where the server
-  // keeps a session's level): a statement outside a transaction that asked
-  // for it sets the session's level back first (levelUndo).
+  // keeps a session's level): the first statement of a transaction that did
+  // not ask for it, and a statement outside one that reads rows, set the
+  // session's level back first (levelUndo). A write outside a transaction
+  // reads no other's rows at any level, so it leaves the level for the next
+  // save.
   std::atomic<bool> inFlightSession{false};
   std::atomic<bool> inFlightWanted{false};
+  std::atomic<bool> transactionOpen{false};
   std::vector<std::string> levelUndo;  // the first the server takes
 };
 
@@ -88,6 +92,8 @@ class Connection {
   bool inFlightSession() const;
   void noteInFlightSession(std::vector<std::string> undo);
   void wantInFlight(bool wanted);
+  // A transaction is open on the link from its begin to its end.
+  void noteTransactionOpen(bool open);
   // SQLGetConnectAttr of an integer attribute; false when the driver refuses.
   bool getAttribute(long attr, long& value) const;
   std::string infoText(unsigned short infoType) const;
@@ -176,14 +182,15 @@ class Statement {
   };
   // The private steps run with link_->use held shared by the public call.
   bool fail(short rc);
-  bool startCall(bool dropPrepared);
+  // sql: the statement the call runs, empty for a catalogue function.
+  bool startCall(bool dropPrepared, std::string_view sql);
   bool describe();
   // Binds the columns of the prepared statement's result once; later
   // executions reuse the description and the buffers.
   void bindColumns();
   void unbindColumns();
   bool restoreAutocommit();
-  bool restoreLevel();
+  bool restoreLevel(std::string_view sql);
   bool bindParam(std::size_t i, const RecordValue& v);
   void resetParams();
   bool alive() const { return stmt_ && link_->alive; }

@@ -226,6 +226,7 @@ bool SQL_Connection::startTransaction() {
   bool alreadyOff = false;
   const bool ok = beginManualCommit(alreadyOff);
   deferredBegin_ = ok && alreadyOff;
+  noteTransactionOpen(ok);
   return ok;
 }
 
@@ -292,6 +293,7 @@ bool SQL_Connection::closeOutermost(bool commit) {
     deferAutocommit();
   }
   wantInFlight(false);
+  noteTransactionOpen(false);
   // A dead link is closed with its transaction: the next begin or statement
   // opens a new one.
   if (linkLost_) disconnect();
@@ -338,13 +340,18 @@ bool SQL_Connection::rollbackToSavepoint(std::string_view name) {
 }
 
 bool SQL_Connection::readCommitted(bool inFlightToo) {
+  bool outermost = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (depth_ == 0 || failed_) return false;
     if (readCommitted_) return true;
     if (levelUsed_) return false;
+    outermost = depth_ == 1;
   }
-  const bool inFlight = inFlightToo && !readInFlightForm(cServerType).empty();
+  // Reads in flight hold for the whole transaction: only for one the asker
+  // began itself, never for a caller's transaction around it, whose later
+  // reads would see what others hold uncommitted.
+  const bool inFlight = inFlightToo && outermost && !readInFlightForm(cServerType).empty();
   const std::string_view form = inFlight ? readInFlightForm(cServerType) : readCommittedForm(cServerType);
   // A level the session keeps is set once for the transactions that ask.
   const std::vector<std::string>& undo = readInFlightUndo(cServerType);

@@ -63,7 +63,10 @@ class SQL_Connection : public odbc::Connection {
   // again in the same transaction, too); false outside a level, once a
   // statement was sent, or when the server refused.
   // inFlightToo: also what other transactions hold uncommitted
-  // (readInFlightForm), where the server reads so.
+  // (readInFlightForm), where the server reads so and the level is the
+  // outermost one (a transaction the asker began itself); inside a caller's
+  // transaction only what others committed, so that none of the caller's
+  // later reads sees another's unfinished work.
   bool readCommitted(bool inFlightToo = false);
   // A statement of the open level is being sent.
   void noteStatementSent() { levelUsed_ = true; }

@@ -425,6 +425,8 @@ std::string ediSideText(Order_Side& s) {
 }
 
 EdiWritten writeEdiSide(Order_Side& side, const std::string& fileName) {
+  // One message reads one state of its settings, each file looked at once.
+  const config::SettingsReadScope settingsOnce;
   EdiWritten w;
   const platform::FieldCheck check;
   std::string text = ediSideText(side);
@@ -436,6 +438,9 @@ EdiWritten writeEdiSide(Order_Side& side, const std::string& fileName) {
 }
 
 EdiWritten writeEdiOrder(Order_Header& o, EdiMessageCall& call) {
+  // One message reads one state of its settings (the code sets, the
+  // edition, the user), each file looked at once.
+  const config::SettingsReadScope settingsOnce;
   EdiWritten w;
   if (!o.oSideR || !o.oSideL || !o.oForm) return w;
   std::string text;

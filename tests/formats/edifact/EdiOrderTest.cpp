@@ -29,6 +29,7 @@
 #include "support/Golden.h"
 #include "support/PublicCheckers.h"
 #include "support/RecordingMessageSink.h"
+#include "support/SettingsReads.h"
 #include "support/TempDir.h"
 #include "util/SettingsFixture.h"
 
@@ -844,6 +845,34 @@ TEST_F(EdiRoundTrip, AnOptionTheLensGroupHasNoPlaceForIsNamed) {
     // Nothing else changes in the message.
     EXPECT_EQ(w.text, message(c.kept).text);
   }
+}
+
+// A message reads its settings once, however many options ask for the
+// code set, and the next message reads them anew: a code set another
+// workstation changed in between is the one it writes with.
+TEST_F(EdiRoundTrip, AMessageLooksAtItsSettingsOnceAndTheNextSeesAChange) {
+  const std::string order =
+      "R lOrder=T\ncode R A 01 A\ncode R SUN 02 SUN\ncode R HMC 03 HMC\ncode R HC 04 HC\n"
+      "code R FXA 20 FXA\ncode R UVF 05 UVF\nL lOrder=T\ncode L A 01 A\n";
+  orv::test::SettingsLooks looks;
+  const auto message = [&] {
+    auto o = buildOrder(order).order;
+    EdiMessageCall call{"LOOKS.EDI", true, true, 0, "V1.0", "pw"};
+    looks.take();
+    return writeEdiOrder(*o, call);
+  };
+  lens().SetString("PRODUCT", "CHECK", "");
+  const EdiWritten before = message();
+  const std::map<std::string, int> seen = looks.take();
+  ASSERT_TRUE(seen.contains("MEROVANT.INI"));
+  EXPECT_EQ(seen.at("MEROVANT.INI"), 1);
+  for (const auto& [file, count] : seen) EXPECT_EQ(count, 1) << file;
+  EXPECT_FALSE(before.warning.empty()) << "without a code set the add-on options are left out";
+
+  orv::test::inOtherProcess([&] { return lens().writeString("PRODUCT", "CHECK", "XUH"); });
+  const EdiWritten after = message();
+  EXPECT_NE(after.text, before.text);
+  EXPECT_EQ(after.warning, "") << "the XUH code set carries the options as one add-on code";
 }
 
 // The centration goes in the RED group, which only an order with a shape

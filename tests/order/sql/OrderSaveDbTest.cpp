@@ -6,6 +6,8 @@
 
 #include "data/sql/SQL_Select.h"
 #include "data/sql/SQL_Update.h"
+#include "data/sql/SqlTransaction.h"
+#include "data/sql/SqlWhere.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
@@ -341,6 +343,117 @@ TEST_F(OrderSave, NewOrdersSetTheirReadLevelOnceAndOtherReadsKeepTheServersLevel
   EXPECT_EQ(seen[0][0].number(), 0) << "an uncommitted row read outside a new order's save";
   save();
   EXPECT_EQ(count("order_header"), 8);
+}
+
+// A caller's transaction that begins with a new order's save: the save
+// reads what other saves hold uncommitted only in a transaction of its own,
+// so the caller's later reads never see another workstation's half-saved
+// order, whether the session is fresh or an earlier save left its level.
+TEST_F(OrderSave, ACallersTransactionBeginningWithANewOrdersSaveSeesNoOtherUnfinishedOrder) {
+  table().SetString("SALES", "SALES_ITEM", "NO");
+  // Another workstation's order, its header row in, not committed.
+  const std::string half = ordersql::rightAligned("9000", 20);
+  ASSERT_TRUE(db_->exec("START TRANSACTION"));
+  ASSERT_TRUE(db_->exec("INSERT INTO order_header (OrdNumb, OrdNumbH, Reference) VALUES ('" + half + "', '" +
+                        half + "', 'half saved')"))
+      << db_->diag().message;
+  data::SQL_Connection& conn = *pub().oSQLConnection;
+  const std::vector<std::pair<const char*, std::function<bool()>>> reads = {
+      {"a plain SELECT",
+       [&] {
+         data::SQL_Select select(pub().oSQLConnection);
+         const RecordRows rows = select.fetchArray("SELECT COUNT(*) FROM order_header WHERE OrdNumb = ?", 0,
+                                                   false, false, {data::RecordValue(half)});
+         return rows.size() == 1 && rows[0][0].number() == 1;
+       }},
+      {"an exists",
+       [&] {
+         auto o = bound();
+         return o->oOrder_Header->checkExistence(data::SqlWhere::keys({half}));
+       }},
+      {"a load",
+       [&] {
+         auto o = bound();
+         return o->read_SQL_Order(Value(half)) == 0;
+       }},
+  };
+  for (const char* session : {"a fresh session", "after a save of its own"}) {
+    SCOPED_TRACE(session);
+    {
+      data::SqlTransaction caller(conn);
+      ASSERT_TRUE(caller.began());
+      auto o = bound();
+      ASSERT_EQ(o->write_SQL_Order(), 0) << o->cError;
+      for (const auto& [what, sees] : reads) EXPECT_FALSE(sees()) << what << " saw the other's order";
+      EXPECT_TRUE(caller.commit());
+    }
+    auto own = bound();
+    ASSERT_EQ(own->write_SQL_Order(), 0) << own->cError;
+  }
+  EXPECT_TRUE(db_->exec("ROLLBACK"));
+  EXPECT_EQ(count("order_header"), 4);
+}
+
+// New orders through the storage, back to back, each followed by a status
+// written outside the save: neither the number lock taken before a save (a
+// SELECT of no table) nor a write of one table reads another's rows, so the
+// read level the number search needs stays set from one save to the next.
+// A turn of saves sends as many SET statements as a turn of plain
+// transactions between the same statements; a read after them reads only
+// what others committed.
+TEST_F(OrderSave, NewOrdersBetweenTheirLocksAndStatusWritesSetTheirReadLevelOnce) {
+  table().SetString("SALES", "SALES_ITEM", "NO");
+  ASSERT_TRUE(db_->exec("CREATE TABLE turn_probe (n INT PRIMARY KEY, s CHAR(4)) ENGINE=InnoDB"));
+  const auto sets = [&] {
+    const RecordRows rows = db_->query("SHOW GLOBAL STATUS LIKE 'Com_set_option'");
+    return rows.size() == 1 && rows[0].size() == 2 ? std::stod(rows[0][1].text()) : -1;
+  };
+  data::SQL_Connection& conn = *pub().oSQLConnection;
+  data::SQL_Select sql(pub().oSQLConnection);
+  const OrderStorage& storage = sqlOrderStorage();
+  int turn = 0;
+  const std::vector<std::pair<const char*, std::function<void()>>> turns = {
+      {"a new order's save",
+       [&] {
+         auto o = bound();
+         ASSERT_EQ(storage.save(*o), 0) << o->cError;
+         EXPECT_EQ(sql.executeStmt("UPDATE order_header SET RecStat = ? WHERE OrdNumb = ?", false,
+                                   {data::RecordValue("SENT"), data::RecordValue(o->cOrdNumb)}),
+                   0);
+       }},
+      {"a plain transaction",
+       [&] {
+         sql.fetchArray("SELECT GET_LOCK('orv_turn_probe', 5)");
+         {
+           data::SqlTransaction t(conn);
+           EXPECT_EQ(
+               sql.executeStmt("INSERT INTO turn_probe VALUES (?, '')", false, {data::RecordValue(++turn)}),
+               0);
+           sql.fetchArray("SELECT RELEASE_LOCK('orv_turn_probe')");
+           EXPECT_TRUE(t.commit());
+         }
+         EXPECT_EQ(sql.executeStmt("UPDATE turn_probe SET s = ? WHERE n = ?", false,
+                                   {data::RecordValue("SENT"), data::RecordValue(turn)}),
+                   0);
+       }},
+  };
+  std::vector<double> cost;
+  for (const auto& [what, once] : turns) {
+    SCOPED_TRACE(what);
+    once();  // the turn's first, which may set what the next ones keep
+    const double before = sets();
+    for (int i = 0; i < 3; ++i) once();
+    cost.push_back(sets() - before);
+  }
+  EXPECT_EQ(cost[0], cost[1]) << "SET statements of three saves and of three plain transactions";
+  EXPECT_EQ(count("order_header WHERE RecStat = 'SENT'"), 4);
+  // Another workstation's row, not committed yet.
+  ASSERT_TRUE(db_->exec("START TRANSACTION"));
+  ASSERT_TRUE(db_->exec("INSERT INTO turn_probe VALUES (100, '')"));
+  const RecordRows seen = sql.fetchArray("SELECT COUNT(*) FROM turn_probe WHERE n = 100");
+  EXPECT_TRUE(db_->exec("ROLLBACK"));
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0][0].number(), 0) << "an uncommitted row read after the saves";
 }
 
 }  // namespace
