@@ -404,8 +404,12 @@ TEST_F(OrderSave, ACallersTransactionBeginningWithANewOrdersSaveSeesNoOtherUnfin
 TEST_F(OrderSave, NewOrdersBetweenTheirLocksAndStatusWritesSetTheirReadLevelOnce) {
   table().SetString("SALES", "SALES_ITEM", "NO");
   ASSERT_TRUE(db_->exec("CREATE TABLE turn_probe (n INT PRIMARY KEY, s CHAR(4)) ENGINE=InnoDB"));
+  // The program's own session's count, which other tests on the server
+  // leave alone. The read is a statement outside a save itself, so a turn's
+  // cost is what three turns send more than one.
   const auto sets = [&] {
-    const RecordRows rows = db_->query("SHOW GLOBAL STATUS LIKE 'Com_set_option'");
+    data::SQL_Select read(pub().oSQLConnection);
+    const RecordRows rows = read.fetchArray("SHOW SESSION STATUS LIKE 'Com_set_option'");
     return rows.size() == 1 && rows[0].size() == 2 ? std::stod(rows[0][1].text()) : -1;
   };
   data::SQL_Connection& conn = *pub().oSQLConnection;
@@ -441,12 +445,14 @@ TEST_F(OrderSave, NewOrdersBetweenTheirLocksAndStatusWritesSetTheirReadLevelOnce
   for (const auto& [what, once] : turns) {
     SCOPED_TRACE(what);
     once();  // the turn's first, which may set what the next ones keep
-    const double before = sets();
+    const double start = sets();
+    once();
+    const double afterOne = sets();
     for (int i = 0; i < 3; ++i) once();
-    cost.push_back(sets() - before);
+    cost.push_back(((sets() - afterOne) - (afterOne - start)) / 2);
   }
-  EXPECT_EQ(cost[0], cost[1]) << "SET statements of three saves and of three plain transactions";
-  EXPECT_EQ(count("order_header WHERE RecStat = 'SENT'"), 4);
+  EXPECT_EQ(cost[0], cost[1]) << "SET statements of a save and of a plain transaction";
+  EXPECT_EQ(count("order_header WHERE RecStat = 'SENT'"), 5);
   // Another workstation's row, not committed yet.
   ASSERT_TRUE(db_->exec("START TRANSACTION"));
   ASSERT_TRUE(db_->exec("INSERT INTO turn_probe VALUES (100, '')"));
