@@ -445,13 +445,38 @@ TEST_F(SaveRoadDbfHung, ARoadThatMeetsAHeldIndexSaysSoAndBooksNothing) {
   }
 }
 
+// Roads beside a held index: a load, a re-save, a status booking, a delete.
+constexpr size_t kRoads = 4;
+struct HeldCase {
+  const char* name;
+  // The index another program holds; empty: a workstation's re-save of
+  // order 1001 that adds a component, stopped once the record is appended
+  // (it holds the indexes of the tables it wrote: lens properties, shape,
+  // components; the first met is named).
+  std::string index;
+  std::string named;         // the index the refusals name
+  std::string told[kRoads];  // by each road; empty: refused
+};
+const std::string kLoaded = "loaded Ref O'Neil";
+const HeldCase kHeldCases[] = {
+    {"HeaderIndex", "ORDER_HEADER.NTX", "ORDER_HEADER.NTX", {"", "", "", ""}},
+    {"ReferenceIndex", "ORDER_HEADREF.NTX", "", {kLoaded, "saved", "booked", "deleted"}},
+    {"LensPropertiesIndex", "ORDER_LENSPROPERTIES.NTX", "ORDER_LENSPROPERTIES.NTX", {"", "", "booked", ""}},
+    {"ComponentIndex", "ORDER_COMPONENT.NTX", "ORDER_COMPONENT.NTX", {"", "", "booked", ""}},
+    {"AWorkstationAddingAComponent", "", "ORDER_LENSPROPERTIES.NTX", {"", "", "booked", ""}},
+    {"ComponentTypeIndex", "ORDER_COMPTYPE.NTX", "", {kLoaded, "saved", "booked", "deleted"}},
+    {"ShapeIndex", "ORDER_SHAPE.NTX", "ORDER_SHAPE.NTX", {"", "", "booked", ""}},
+    {"StatusIndex", "ORDER_STATUS.NTX", "ORDER_STATUS.NTX", {"", "", "", ""}},
+};
+class HeldIndexRoads : public SaveRoadDbfHung, public ::testing::WithParamInterface<HeldCase> {};
+
 // A workstation or another program (one of Clipper's kind) stopped inside
 // its write of an index of the order tables: every road that needs that
 // index waits out the order tables' wait and names it, storing nothing and
 // giving no part of an order; a road that does not need it goes on. Once
 // the holder lets go, the order loads whole and saved as it is loaded keeps
 // every record (lens codes, shape).
-TEST_F(SaveRoadDbfHung, AnIndexHeldByAStoppedWriterIsNamedByEveryRoadThatNeedsIt) {
+TEST_P(HeldIndexRoads, AreAnsweredWithinTheWaitAndLoseNothing) {
   // The order list's delete, and what it is told of a refusal.
   auto remove = [this](const std::string& number) {
     auto o = fresh();
@@ -465,91 +490,66 @@ TEST_F(SaveRoadDbfHung, AnIndexHeldByAStoppedWriterIsNamedByEveryRoadThatNeedsIt
     std::function<std::string()> act;
     const char* number;  // the order it reads or changes
   };
-  const Road roads[] = {
+  const Road roads[kRoads] = {
       {"a load", [&] { return load("1002"); }, "1002"},
       {"a re-save", [&] { return save(early) ? std::string("saved") : boxes().at(0); }, "1002"},
       {"a status booking", [&] { return book("1003;;LAB1;20261219;09:31;in work;;"); }, "1003"},
       {"a delete", [&] { return remove("1003"); }, "1003"},
   };
-  const std::string ok = "loaded Ref O'Neil";
-  struct Case {
-    // The index another program holds; empty: a workstation's re-save of
-    // order 1001 that adds a component, stopped once the record is appended
-    // (it holds the indexes of the tables it wrote: lens properties, shape,
-    // components; the first met is named).
-    std::string index;
-    std::string named;                   // the index the refusals name
-    std::string told[std::size(roads)];  // by each road above; empty: refused
-  };
-  const Case cases[] = {
-      {"ORDER_HEADER.NTX", "ORDER_HEADER.NTX", {"", "", "", ""}},
-      {"ORDER_HEADREF.NTX", "", {ok, "saved", "booked", "deleted"}},
-      {"ORDER_LENSPROPERTIES.NTX", "ORDER_LENSPROPERTIES.NTX", {"", "", "booked", ""}},
-      {"ORDER_COMPONENT.NTX", "ORDER_COMPONENT.NTX", {"", "", "booked", ""}},
-      {"", "ORDER_LENSPROPERTIES.NTX", {"", "", "booked", ""}},
-      {"ORDER_COMPTYPE.NTX", "", {ok, "saved", "booked", "deleted"}},
-      {"ORDER_SHAPE.NTX", "ORDER_SHAPE.NTX", {"", "", "booked", ""}},
-      {"ORDER_STATUS.NTX", "ORDER_STATUS.NTX", {"", "", "", ""}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.index.empty() ? "a workstation" : c.index);
-    // As stored first: the window's re-save of a case before stored its page's order.
-    for (const char* number : {"1002", "1003"}) {
-      if (recordsOf(number) > 0) {
-        ASSERT_TRUE(fresh()->delete_DBF_Order(platform::padL(number, 10)));
-      }
-      ASSERT_TRUE(orv::test::storedOrder("B", number)->write_DBF_Order());
-    }
-    early = loaded("1002");
-    const std::shared_ptr<Order_Header> before = loaded("1002");
-    ASSERT_EQ(platform::allTrim((*early->oSideL->aCode)[2].array()->at(0).text()), "C3L");
-    ASSERT_TRUE(early->oForm->lForm);
-    if (c.index.empty()) {
-      ASSERT_NO_FATAL_FAILURE(stopIn("ORDCOMP", "records appended", [this] {
-        auto o = fresh();
-        if (!o->read_DBF_Order(platform::padL("1001", 10))) return false;
-        (*o->oSideL->aCode)[3] = platform::Value::newArray(
-            {platform::Value("C4L"), platform::Value("03"), platform::Value("EX3")});
-        return o->update_DBF_Order();
-      }));
-    } else {
-      ASSERT_NO_FATAL_FAILURE(holdIndex(c.index));
-    }
-    for (size_t r = 0; r < std::size(roads); ++r) {
-      SCOPED_TRACE(roads[r].name);
-      messages->clear();
-      const size_t records = recordsOf(roads[r].number);
-      const std::string status = statusOf(roads[r].number);
-      const auto start = Clock::now();
-      const std::string told = roads[r].act();
-      const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-      EXPECT_LT(seconds, 8.0);
-      const bool refused = c.told[r].empty();
-      std::string wanted = refused ? held(c.named) : c.told[r];
-      if (refused && r == 1) wanted = kNotSaved + wanted + kUnchanged;
-      EXPECT_EQ(told, wanted);
-      if (refused) {
-        EXPECT_GE(seconds, 4.9);
-        EXPECT_EQ(recordsOf(roads[r].number), records);
-        EXPECT_EQ(statusOf(roads[r].number), status);
-      }
-    }
-    ASSERT_NO_FATAL_FAILURE(end(true));
-    // Nothing lost: the order as it was (or as the re-save that went on
-    // stored it) loads whole, and saved as loaded stays so.
-    auto after = loaded("1002");
-    if (c.told[1].empty()) {
-      EXPECT_EQ(orv::test::differences(platform::Value(before), platform::Value(after), {}, true),
-                std::vector<std::string>{});
-      EXPECT_EQ(platform::allTrim((*after->oSideR->aCode)[19].array()->at(0).text()), "C20R");
-      EXPECT_EQ(platform::allTrim((*after->oSideL->aCode)[2].array()->at(0).text()), "C3L");
-      EXPECT_TRUE(after->oForm->lForm);
-    }
-    ASSERT_TRUE(after->update_DBF_Order()) << after->cError;
-    EXPECT_EQ(orv::test::differences(platform::Value(after), platform::Value(loaded("1002")), {}, true),
-              std::vector<std::string>{});
+  const HeldCase& c = GetParam();
+  ASSERT_TRUE(orv::test::storedOrder("B", "1003")->write_DBF_Order());
+  early = loaded("1002");
+  const std::shared_ptr<Order_Header> before = loaded("1002");
+  ASSERT_EQ(platform::allTrim((*early->oSideL->aCode)[2].array()->at(0).text()), "C3L");
+  ASSERT_TRUE(early->oForm->lForm);
+  if (c.index.empty()) {
+    ASSERT_NO_FATAL_FAILURE(stopIn("ORDCOMP", "records appended", [this] {
+      auto o = fresh();
+      if (!o->read_DBF_Order(platform::padL("1001", 10))) return false;
+      (*o->oSideL->aCode)[3] =
+          platform::Value::newArray({platform::Value("C4L"), platform::Value("03"), platform::Value("EX3")});
+      return o->update_DBF_Order();
+    }));
+  } else {
+    ASSERT_NO_FATAL_FAILURE(holdIndex(c.index));
   }
+  for (size_t r = 0; r < std::size(roads); ++r) {
+    SCOPED_TRACE(roads[r].name);
+    messages->clear();
+    const size_t records = recordsOf(roads[r].number);
+    const std::string status = statusOf(roads[r].number);
+    const auto start = Clock::now();
+    const std::string told = roads[r].act();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    EXPECT_LT(seconds, 8.0);
+    const bool refused = c.told[r].empty();
+    std::string wanted = refused ? held(c.named) : c.told[r];
+    if (refused && r == 1) wanted = kNotSaved + wanted + kUnchanged;
+    EXPECT_EQ(told, wanted);
+    if (refused) {
+      EXPECT_GE(seconds, 4.9);
+      EXPECT_EQ(recordsOf(roads[r].number), records);
+      EXPECT_EQ(statusOf(roads[r].number), status);
+    }
+  }
+  ASSERT_NO_FATAL_FAILURE(end(true));
+  // Nothing lost: the order as it was (or as the re-save that went on
+  // stored it) loads whole, and saved as loaded stays so.
+  auto after = loaded("1002");
+  if (c.told[1].empty()) {
+    EXPECT_EQ(orv::test::differences(platform::Value(before), platform::Value(after), {}, true),
+              std::vector<std::string>{});
+    EXPECT_EQ(platform::allTrim((*after->oSideR->aCode)[19].array()->at(0).text()), "C20R");
+    EXPECT_EQ(platform::allTrim((*after->oSideL->aCode)[2].array()->at(0).text()), "C3L");
+    EXPECT_TRUE(after->oForm->lForm);
+  }
+  ASSERT_TRUE(after->update_DBF_Order()) << after->cError;
+  EXPECT_EQ(orv::test::differences(platform::Value(after), platform::Value(loaded("1002")), {}, true),
+            std::vector<std::string>{});
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryIndex, HeldIndexRoads, ::testing::ValuesIn(kHeldCases),
+                         [](const ::testing::TestParamInfo<HeldCase>& i) { return i.param.name; });
 
 // A workstation started while another program holds an index of a side
 // or status table: its load says which index, never that the order is not
