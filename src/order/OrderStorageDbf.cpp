@@ -215,11 +215,11 @@ class DbfStorage final : public OrderStorage {
     orderdbf::StoreSteps journal;
     const bool stored = options.existing ? o.update_DBF_Order(options.record, options.archive)
                                          : o.write_DBF_Order(false, options.archive);
-    if (stored && writeEvent(o, event) && journal.finish()) return 0;
+    if (stored && writeEvent(o, event) && !wait.metHeldLock() && journal.finish()) return 0;
     int rc = result(false, o);
     if (!stored) return refused(o, check, rc);  // the write took back its own records
-    if (wait.metHeldLock() && o.refusalCause.kind == RefusalCause::Kind::None)
-      o.refusalCause.kind = RefusalCause::Kind::OtherSave;
+    if (o.refusalCause.kind == RefusalCause::Kind::None)
+      o.refusalCause = orderdbf::heldIndex(wait, orderdbf::orderTables(o, options.archive));
     // What could not be taken back of a new order goes at its next attempt.
     const bool back = options.existing ? journal.rollback() : journal.rollback(&o.dbfLeftovers, o.cOrdNumb);
     if (!options.existing) o.cOrdNumb = given;
@@ -253,6 +253,7 @@ class DbfStorage final : public OrderStorage {
   bool keepsConsumerConsent() const override { return config::edition().consumerFlagsInOrder(); }
 
   int remove(Order_Header& o, const OrderKey& key) const override {
+    startStore(o);
     return result(o.delete_DBF_Order(key.number, key.record, key.archive), o);
   }
 

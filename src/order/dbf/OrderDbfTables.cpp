@@ -76,6 +76,13 @@ RefusalCause heldIndex(const platform::dbf::LockDeadline& wait, const std::vecto
   return cause;
 }
 
+std::vector<DBF_Table*> orderTables(const Order_Header& o, bool archive) {
+  std::vector<DBF_Table*> out;
+  for (const std::string* alias : {&o.cHeader, &o.cProp, &o.cComp, &o.cShape, &o.cStat})
+    if (DBF_Table* t = table(*alias, archive)) out.push_back(t);
+  return out;
+}
+
 std::string text(const RecordPtr& rec, std::string_view field) {
   const RecordValue& v = rec->get(field);
   return v.isText() ? v.text() : std::string();

@@ -37,8 +37,15 @@ std::string storeTablesFault(std::initializer_list<const std::string*> aliases, 
 // What a road under the order tables' wait met when a lock wait of it ran
 // out: the index another workstation held (Kind::IndexHeld), named as the
 // settings name it among the tables given, else by its file name;
-// Kind::None when no lock wait ran out.
+// Kind::None when no lock wait ran out. The rule of every road of an
+// order: once a wait ran out, on the index of any of its tables, what it
+// read or wrote since is not the stored order (a key range looked up
+// behind a held index reads as empty), so a load gives nothing and a store
+// takes back what it wrote; both name this index.
 RefusalCause heldIndex(const platform::dbf::LockDeadline& wait, const std::vector<data::DBF_Table*>& tables);
+// The open tables of an order: header, lens properties, components, shape
+// and status, live or the archive twins.
+std::vector<data::DBF_Table*> orderTables(const Order_Header& o, bool archive);
 
 // Field values of a record; a missing field or a value of another kind reads
 // as the empty text, 0 or the empty date.

@@ -122,24 +122,27 @@ std::string statusFileText(const std::string& code) {
   return platform::ansiToOem(TIniFile(file).GetString("LANG", code));
 }
 
-// The tables a change of a stored order may append to.
-std::vector<DBF_Table*> orderTables(const Order_Header& o, bool lArchive) {
-  std::vector<DBF_Table*> out;
-  for (const std::string* alias : {&o.cHeader, &o.cProp, &o.cComp, &o.cShape, &o.cStat})
-    if (DBF_Table* t = dbfo::table(*alias, lArchive)) out.push_back(t);
-  return out;
-}
-
 // A live writer of the same order ends its store within moments (its
 // status event, perhaps); the records are let go meanwhile, as it may need
 // them.
 constexpr std::chrono::seconds kJournalWait = tables::kOrderTablesWait;
 
 // A store that met an index another workstation kept locked past the wait
-// says so, not that a table refused the order.
-void heldBack(Order_Header& o, const platform::dbf::LockDeadline& wait) {
+// names it, not a table that refused the order.
+void heldBack(Order_Header& o, const platform::dbf::LockDeadline& wait, bool lArchive) {
   if (!wait.metHeldLock() || o.refusalCause.kind != RefusalCause::Kind::None) return;
-  o.refusalCause.kind = RefusalCause::Kind::OtherSave;
+  o.refusalCause = dbfo::heldIndex(wait, dbfo::orderTables(o, lArchive));
+}
+
+// A change that met a held index before it wrote: refused, naming the
+// index; the stored order is as it was.
+bool refusedHeld(Order_Header& o, const platform::dbf::LockDeadline& wait, bool lArchive) {
+  if (!wait.metHeldLock()) return false;
+  o.refusalCause = {};
+  heldBack(o, wait, lArchive);
+  o.cError = "another workstation holds the index file " + o.refusalCause.file;
+  o.nError = -2;
+  return true;
 }
 
 // A road that met an index another workstation kept locked past the wait
@@ -197,7 +200,7 @@ bool journalChange(Order_Header& o, DBF_Table& head, const std::string& ordField
         records.emplace_back(st, r);
   tables::OldValuesJournal onDisk;
   std::string why;
-  if (!onDisk.begin(head, ordField, records, orderTables(o, lArchive), why, values)) {
+  if (!onDisk.begin(head, ordField, records, dbfo::orderTables(o, lArchive), why, values)) {
     platform::runtimeLog("DBF order " + allTrim(ordField) + ": " + why);
     o.cError = why;
     o.refusalCause = {};
@@ -226,7 +229,8 @@ bool takeBack(dbfo::StoreSteps& journal, dbfo::LockSet& locks, DBF_Table& head, 
   return tables::settleOldValuesJournals(head, ordField, &tookBack) && tookBack;
 }
 
-bool storeArchived(Order_Header& o, DBF_Table& head, const RecordPtr& rec) {
+bool storeArchived(Order_Header& o, DBF_Table& head, const RecordPtr& rec,
+                   const platform::dbf::LockDeadline& wait) {
   dbfo::StoreSteps journal;
   // Only the archive mover writes the archive, one order at a time: side
   // records of this number without a header are what a move cut short by a
@@ -242,7 +246,7 @@ bool storeArchived(Order_Header& o, DBF_Table& head, const RecordPtr& rec) {
   }
   const bool stored = o.oSideR->write_DBF_Order(false, true) >= 0 &&
                       o.oSideL->write_DBF_Order(false, true) >= 0 && dbfo::appendRecord(head, rec) &&
-                      journal.finish();
+                      !wait.metHeldLock() && journal.finish();
   if (!stored) {
     journal.rollback();
     return false;
@@ -256,20 +260,19 @@ bool Order_Header::read_DBF_Order(const std::string& ordNumb, std::optional<long
   const config::SettingsReadScope settingsOnce;
   const platform::dbf::LockDeadline wait(tables::kOrderTablesWait);
   refusalCause = {};
-  DBF_Table* head = dbfo::table(cHeader, lArchive);
-  // A header table whose index did not open (another workstation held it)
-  // is opened again; still shut, the load says why instead of "not found".
-  if (!head && tables::dbfTable(lArchive ? cHeader + "ARCH" : cHeader)) {
-    const std::string why = dbfo::storeTablesFault({&cHeader}, lArchive, &refusalCause);
-    head = dbfo::table(cHeader, lArchive);
-    if (!head) {
-      cError = why;
-      nError = Order_Header::kTablesNotOpen;
-      return false;
-    }
+  // A table of the order whose index did not open (another workstation held
+  // it) is opened again; still shut, the load says why instead of "not
+  // found" or an order without the records of that table.
+  if (const std::string why =
+          dbfo::storeTablesFault({&cHeader, &cProp, &cComp, &cShape, &cStat}, lArchive, &refusalCause);
+      !why.empty()) {
+    cError = why;
+    nError = Order_Header::kTablesNotOpen;
+    return false;
   }
+  DBF_Table* head = dbfo::table(cHeader, lArchive);
   if (!head) {
-    if (!indexHeld(*this, wait, orderTables(*this, lArchive))) nError = -1;
+    if (!indexHeld(*this, wait, dbfo::orderTables(*this, lArchive))) nError = -1;
     return false;
   }
   // Another workstation's re-save writes the header before the sides: a
@@ -298,7 +301,7 @@ bool Order_Header::read_DBF_Order(const std::string& ordNumb, std::optional<long
     RecordPtr rec = n ? head->fetchRecord(n) : nullptr;
     // A header without an order number cannot carry sides: damaged.
     if (!rec || allTrim(dbfo::text(rec, "ORDNUMB")).empty()) {
-      if (!indexHeld(*this, wait, orderTables(*this, lArchive))) nError = -1;
+      if (!indexHeld(*this, wait, dbfo::orderTables(*this, lArchive))) nError = -1;
       return false;
     }
     // Found by its record: the order it is waited for by is known now.
@@ -308,9 +311,16 @@ bool Order_Header::read_DBF_Order(const std::string& ordNumb, std::optional<long
     }
     const int read = readDbfOrderOnce(*head, rec, lArchive);
     filled = true;
+    // Behind an index held past the wait a table's records read as none:
+    // never part of the order.
+    if (wait.metHeldLock()) {
+      clear();
+      indexHeld(*this, wait, dbfo::orderTables(*this, lArchive));
+      return false;
+    }
     if (!tables::unchangedSince(*head, mark)) continue;
     if (read != 0) {
-      if (!indexHeld(*this, wait, orderTables(*this, lArchive))) nError = read;
+      if (!indexHeld(*this, wait, dbfo::orderTables(*this, lArchive))) nError = read;
       return false;
     }
     head->nRecNo = n;
@@ -552,7 +562,11 @@ bool Order_Header::write_DBF_Order(bool lReplace, bool lArchive) {
 
   // A new order: the sides first, the header last, so that no header ever
   // names sides that are not stored; a failure takes back every record.
-  if (lArchive) return storeArchived(*this, *head, rec);
+  if (lArchive) {
+    if (storeArchived(*this, *head, rec, wait)) return true;
+    heldBack(*this, wait, lArchive);
+    return false;
+  }
   // The number is drawn (or the given one checked) under the number lock,
   // which stays until the header is in: no other workstation can take it.
   dbfo::NumberLock numbers(*head);
@@ -595,14 +609,14 @@ bool Order_Header::write_DBF_Order(bool lReplace, bool lArchive) {
   dbfo::RecordBatch sides;
   const bool stored = oSideR->write_DBF_Order(false, lArchive, &sides) >= 0 &&
                       oSideL->write_DBF_Order(false, lArchive, &sides) >= 0 && sides.append() &&
-                      dbfo::appendRecord(*head, rec) && journal.finish();
+                      dbfo::appendRecord(*head, rec) && !wait.metHeldLock() && journal.finish();
   if (!stored) {
     // What could not be taken back keeps its number from being drawn again
     // and goes at this order's next attempt.
     journal.rollback(&dbfLeftovers, cOrdNumb);
     cOrdNumb = given;
     if (cError.empty()) cError = dbfo::writeFault();
-    heldBack(*this, wait);
+    heldBack(*this, wait, lArchive);
     nError = -2;
     return false;
   }
@@ -630,7 +644,7 @@ bool Order_Header::delete_DBF_Order(const std::string& ordNumb, std::optional<lo
   DBF_Table* head = dbfo::table(cHeader, lArchive);
   const long n = head ? positionHeader(*head, ordNumb, recNo) : 0;
   if (!n) {
-    nError = -1;
+    if (!refusedHeld(*this, wait, lArchive)) nError = -1;
     return false;
   }
   const std::string ordField = dbfo::text(head->fetchRecord(n), "ORDNUMB");
@@ -646,10 +660,10 @@ bool Order_Header::delete_DBF_Order(const std::string& ordNumb, std::optional<lo
     nError = -2;
     return false;
   }
-  if (!lockOrder()) {
+  if (!lockOrder() || wait.metHeldLock()) {
     locks.release();
     head->unlock(n);
-    nError = -2;
+    if (!refusedHeld(*this, wait, lArchive)) nError = -2;
     return false;
   }
   dbfo::StoreSteps journal;
@@ -664,7 +678,7 @@ bool Order_Header::delete_DBF_Order(const std::string& ordNumb, std::optional<lo
     DBF_Table* st = dbfo::table(cStat, lArchive);
     for (long s : locks.statusRecords()) ok = ok && dbfo::deleteRecord(*st, s);
   }
-  ok = ok && journal.finish();
+  ok = ok && !wait.metHeldLock() && journal.finish();
   if (!ok && !takeBack(journal, locks, *head, ordField))
     cError = "the delete was refused and could not be taken back wholly";
   journal.endOnDisk();
@@ -672,7 +686,7 @@ bool Order_Header::delete_DBF_Order(const std::string& ordNumb, std::optional<lo
   head->unlock(n);
   head->nRecNo = n;
   if (!ok) {
-    heldBack(*this, wait);
+    heldBack(*this, wait, lArchive);
     nError = -2;
   }
   return ok;
@@ -684,14 +698,15 @@ bool Order_Header::update_DBF_Order(std::optional<long> recNo, bool lArchive) {
   DBF_Table* head = dbfo::table(cHeader, lArchive);
   const long n = head ? positionHeader(*head, cOrdNumb, recNo) : 0;
   if (!n) {
-    nError = -1;
+    if (!refusedHeld(*this, wait, lArchive)) nError = -1;
     return false;
   }
   const std::string ordField = dbfo::text(head->fetchRecord(n), "ORDNUMB");
   dbfo::LockSet locks;
   auto lockOrder = [&] { return locks.take(*head, n) && locks.takeSides(*this, ordField, lArchive); };
-  if (!lockOrder()) {
+  if (!lockOrder() || wait.metHeldLock()) {
     locks.release();
+    if (refusedHeld(*this, wait, lArchive)) return false;
     cError = "the stored order is locked by another workstation";
     refusalCause.kind = RefusalCause::Kind::OrderLocked;
     nError = -2;
@@ -704,7 +719,7 @@ bool Order_Header::update_DBF_Order(std::optional<long> recNo, bool lArchive) {
   }
   head->nRecNo = n;
   const bool ok = write_DBF_Order(true, lArchive) && oSideR->update_DBF_Order(ordField, lArchive) &&
-                  oSideL->update_DBF_Order(ordField, lArchive) && journal.finish();
+                  oSideL->update_DBF_Order(ordField, lArchive) && !wait.metHeldLock() && journal.finish();
   if (!ok) {
     // The caller is told whether the stored order is still the one it was.
     if (takeBack(journal, locks, *head, ordField)) {
@@ -714,7 +729,7 @@ bool Order_Header::update_DBF_Order(std::optional<long> recNo, bool lArchive) {
       nError = -4;
       cError = "the change was refused and could not be taken back wholly";
     }
-    heldBack(*this, wait);
+    heldBack(*this, wait, lArchive);
   }
   journal.endOnDisk();
   locks.release();

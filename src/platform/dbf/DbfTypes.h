@@ -57,7 +57,7 @@ class LockDeadline {
   LockDeadline(const LockDeadline&) = delete;
   LockDeadline& operator=(const LockDeadline&) = delete;
   // A lock wait of this thread ran out since this deadline was set, and
-  // the file of the last such lock (so the user can be told which).
+  // the file of the first such lock (so the user can be told which).
   bool metHeldLock() const { return metHeldLock_; }
   const std::filesystem::path& heldFile() const { return heldFile_; }
   // The wait for one lock: usual, cut to what is left of the thread's deadline.

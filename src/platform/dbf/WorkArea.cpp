@@ -81,7 +81,8 @@ bool LockDeadline::passed() {
 void LockDeadline::noteHeldLock(const std::filesystem::path& file) {
   for (LockDeadline* d = innermostDeadline; d; d = d->outer_) {
     d->metHeldLock_ = true;
-    if (!file.empty()) d->heldFile_ = file;
+    // The first is the one the thread waited for; later ones met no time left.
+    if (!file.empty() && d->heldFile_.empty()) d->heldFile_ = file;
   }
 }
 

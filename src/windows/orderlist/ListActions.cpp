@@ -13,6 +13,7 @@
 #include "data/dbf/DBF_Table.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
+#include "order/flow/RefusalText.h"
 #include "platform/MessageSink.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
@@ -275,6 +276,7 @@ void List::deleteOrder(const std::string&) {
                                               ui::kMbIconQuestion, 0) != ui::kIdYes)
     return;
   bool failed = false;
+  std::string why;  // of a refusal the storage could name (an index another workstation holds)
   for (auto it = chosen.rbegin(); it != chosen.rend(); ++it) {
     const Chosen& c = *it;
     const size_t n = static_cast<size_t>(c.row) - 1;
@@ -285,6 +287,9 @@ void List::deleteOrder(const std::string&) {
     }
     if (storage_.remove(order, keyOf(c)) != 0) {
       failed = true;
+      if (const std::string cause = orv::order::flow::refusalText(storage_.refusalCause(order));
+          !cause.empty())
+        why = cause;
       continue;
     }
     Rows& all = store();
@@ -310,7 +315,9 @@ void List::deleteOrder(const std::string&) {
   }
   if (!failed) return;
   if (chosen.size() > 1)
-    ui::VQ_MSGBOX(config::text(10090) + ",\r\n" + config::text(10091));
+    ui::VQ_MSGBOX(config::text(10090) + ",\r\n" + config::text(10091) + (why.empty() ? "" : "\r\n" + why));
+  else if (!why.empty())
+    ui::VQ_MSGBOX(config::text(10092) + ".\r\n" + why);
   else
     ui::VQ_MSGBOX(config::text(10092) + "." + config::text(order.nError == -2 ? 10093 : 10094) + ".");
 }

@@ -3,6 +3,7 @@
 // another workstation's saves, loads and start are answered within the
 // order tables' wait, in the user's language, and store nothing; once the
 // hung one goes on or is killed, the others save as before.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "config/VQ_Language.h"
+#include "order/OrderCompare.h"
 #include "order/OrderStorage.h"
 #include "order/dbf/DbfOrderTest.h"
 #include "order/flow/OrderRead.h"
@@ -86,6 +88,28 @@ class SaveRoadDbfHung : public orv::test::DbfOrderTest {
       list.write_DBF_Status();
       return list.events().size() == 1 && list.events()[0]->nError == 0;
     });
+  }
+  // Another program (one of Clipper's kind) stops inside its write of an
+  // index of the order tables, holding the lock byte the index's header
+  // names.
+  void holdIndex(const std::string& ntx) {
+    hung_ = ::fork();
+    if (hung_ == 0) {
+      const int fd = ::open(file(ntx.c_str()).c_str(), O_RDWR);
+      unsigned char signature = 0;
+      if (fd < 0 || ::pread(fd, &signature, 1, 0) != 1) ::_exit(2);
+      struct flock byte {};
+      byte.l_type = F_WRLCK;
+      byte.l_whence = SEEK_SET;
+      byte.l_start = (signature & 0x10) ? 0xFFFFFFFF : 1000000000;
+      byte.l_len = 1;
+      if (::fcntl(fd, F_SETLKW, &byte) != 0) ::_exit(3);
+      ::raise(SIGSTOP);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(hung_, &status, WUNTRACED), hung_);
+    ASSERT_TRUE(WIFSTOPPED(status)) << "status " << status;
   }
   void stopIn(const char* alias, std::string_view at, const std::function<bool()>& work) {
     hung_ = ::fork();
@@ -164,14 +188,23 @@ class SaveRoadDbfHung : public orv::test::DbfOrderTest {
                             platform::Value(day)};
     return o->write_DBF_SuppStat("1002", std::nullopt, a) ? "booked" : platform::oemToUtf8(o->cError);
   }
-  // Order 1002's header status and its status records, in file order: no
+  // An order's header status and its status records, in file order: no
   // index is needed.
-  std::string statusOf1002() {
+  std::string statusOf(const std::string& number) {
     std::string out;
     for (const char* alias : {"ORDHEAD", "ORDSTATUS"})
       for (const data::RecordRow& r : table(alias).fetchArray({}, data::DbfOrder(0), {"ORDNUMB", "STATUS"}))
-        if (platform::allTrim(r[0].text()) == "1002") out += platform::allTrim(r[1].text()) + "|";
+        if (platform::allTrim(r[0].text()) == number) out += platform::allTrim(r[1].text()) + "|";
     return out;
+  }
+  std::string statusOf1002() { return statusOf("1002"); }
+  // The live records of an order in every order table, in file order.
+  size_t recordsOf(const std::string& number) {
+    size_t n = 0;
+    for (const char* alias : {"ORDHEAD", "ORDPROP", "ORDCOMP", "ORDSHAPE", "ORDSTATUS"})
+      for (const data::RecordRow& r : table(alias).fetchArray({}, data::DbfOrder(0), {"ORDNUMB"}))
+        n += platform::allTrim(r[0].text()) == number;
+    return n;
   }
   // With the tables open: the live orders' numbers and references, and
   // every header found by each index of the header table.
@@ -198,12 +231,14 @@ class SaveRoadDbfHung : public orv::test::DbfOrderTest {
 };
 
 const std::string kNotSaved = "Der Auftrag konnte nicht gespeichert werden.\r\n";
-const std::string kOtherSave =
-    "Ein anderer Arbeitsplatz hat zur selben Zeit dieselben Aufträge geändert. Bitte noch einmal speichern.";
 const std::string kIndexHeld =
     "Ein anderer Arbeitsplatz hält gerade die Indexdatei ORDER\\ORDER_HEADREF.NTX der Auftragstabellen. "
     "Bitte "
     "gleich noch einmal versuchen.";
+std::string held(const std::string& ntx) {
+  return "Ein anderer Arbeitsplatz hält gerade die Indexdatei ORDER\\" + ntx +
+         " der Auftragstabellen. Bitte gleich noch einmal versuchen.";
+}
 const std::string kUnchanged = "\r\nDer gespeicherte Auftrag ist unverändert.";
 
 TEST_F(SaveRoadDbfHung, TheOthersAreAnsweredWithinTheWaitAndStoreNothing) {
@@ -220,8 +255,8 @@ TEST_F(SaveRoadDbfHung, TheOthersAreAnsweredWithinTheWaitAndStoreNothing) {
        "saved"},
       {"a re-save changing the reference", false,
        [&] { return save(loaded("1002"), "other") ? "saved" : "refused"; },
-       kNotSaved + kOtherSave + kUnchanged},
-      {"a new order", false, [&] { return save(nullptr) ? "saved" : "refused"; }, kNotSaved + kOtherSave},
+       kNotSaved + kIndexHeld + kUnchanged},
+      {"a new order", false, [&] { return save(nullptr) ? "saved" : "refused"; }, kNotSaved + kIndexHeld},
       {"a load", false, [&] { return load("1002"); }, "loaded Ref O'Neil"},
       {"an edit of a stored order changing the reference", false,
        [&] {
@@ -234,7 +269,7 @@ TEST_F(SaveRoadDbfHung, TheOthersAreAnsweredWithinTheWaitAndStoreNothing) {
          status.cStatus = "E";
          return edit.store(status, "", told) ? std::string("saved") : platform::oemToUtf8(told);
        },
-       "Der Auftrag 1002 wurde nicht gespeichert.\r\n" + kOtherSave + kUnchanged},
+       "Der Auftrag 1002 wurde nicht gespeichert.\r\n" + kIndexHeld + kUnchanged},
       {"a start", true, [&] { return std::string("opened"); },
        "Die Indexdatei ORDER\\ORDER_HEADREF.NTX kann nicht geöffnet werden: Ein anderer Arbeitsplatz hält "
        "sie "
@@ -375,7 +410,8 @@ TEST_F(SaveRoadDbfHung, ARoadThatMeetsAHeldIndexSaysSoAndBooksNothing) {
     std::string told[3];  // by the hang above
   };
   const Case cases[] = {
-      {"a load", [&] { return load("1002"); }, {"loaded Ref O'Neil", numbersHeld, "loaded Ref O'Neil"}},
+      // The load reads the status text from the status table.
+      {"a load", [&] { return load("1002"); }, {"loaded Ref O'Neil", numbersHeld, statusHeld}},
       {"a status by number",
        [&] { return book("1002;;LAB1;20261219;09:31;in work;;"); },
        {"booked", numbersHeld, statusHeld}},
@@ -406,6 +442,129 @@ TEST_F(SaveRoadDbfHung, ARoadThatMeetsAHeldIndexSaysSoAndBooksNothing) {
         EXPECT_EQ(statusOf1002(), before);
     }
     ASSERT_NO_FATAL_FAILURE(end(false));
+  }
+}
+
+// Roads beside a held index: a load, a re-save, a status booking, a delete.
+constexpr size_t kRoads = 4;
+struct HeldCase {
+  const char* name;
+  // The index another program holds; empty: a workstation's re-save of
+  // order 1001 that adds a component, stopped once the record is appended
+  // (it holds the indexes of the tables it wrote: lens properties, shape,
+  // components; the first met is named).
+  std::string index;
+  std::string named;         // the index the refusals name
+  std::string told[kRoads];  // by each road; empty: refused
+};
+const std::string kLoaded = "loaded Ref O'Neil";
+const HeldCase kHeldCases[] = {
+    {"HeaderIndex", "ORDER_HEADER.NTX", "ORDER_HEADER.NTX", {"", "", "", ""}},
+    {"ReferenceIndex", "ORDER_HEADREF.NTX", "", {kLoaded, "saved", "booked", "deleted"}},
+    {"LensPropertiesIndex", "ORDER_LENSPROPERTIES.NTX", "ORDER_LENSPROPERTIES.NTX", {"", "", "booked", ""}},
+    {"ComponentIndex", "ORDER_COMPONENT.NTX", "ORDER_COMPONENT.NTX", {"", "", "booked", ""}},
+    {"AWorkstationAddingAComponent", "", "ORDER_LENSPROPERTIES.NTX", {"", "", "booked", ""}},
+    {"ComponentTypeIndex", "ORDER_COMPTYPE.NTX", "", {kLoaded, "saved", "booked", "deleted"}},
+    {"ShapeIndex", "ORDER_SHAPE.NTX", "ORDER_SHAPE.NTX", {"", "", "booked", ""}},
+    {"StatusIndex", "ORDER_STATUS.NTX", "ORDER_STATUS.NTX", {"", "", "", ""}},
+};
+class HeldIndexRoads : public SaveRoadDbfHung, public ::testing::WithParamInterface<HeldCase> {};
+
+// A workstation or another program (one of Clipper's kind) stopped inside
+// its write of an index of the order tables: every road that needs that
+// index waits out the order tables' wait and names it, storing nothing and
+// giving no part of an order; a road that does not need it goes on. Once
+// the holder lets go, the order loads whole and saved as it is loaded keeps
+// every record (lens codes, shape).
+TEST_P(HeldIndexRoads, AreAnsweredWithinTheWaitAndLoseNothing) {
+  // The order list's delete, and what it is told of a refusal.
+  auto remove = [this](const std::string& number) {
+    auto o = fresh();
+    if (orderStorage().remove(*o, OrderKey::of(number)) == 0) return std::string("deleted");
+    return platform::oemToUtf8(refusalText(orderStorage().refusalCause(*o)));
+  };
+  // The window's re-save of order 1002 as it was loaded before the hold.
+  std::shared_ptr<Order_Header> early;
+  struct Road {
+    const char* name;
+    std::function<std::string()> act;
+    const char* number;  // the order it reads or changes
+  };
+  const Road roads[kRoads] = {
+      {"a load", [&] { return load("1002"); }, "1002"},
+      {"a re-save", [&] { return save(early) ? std::string("saved") : boxes().at(0); }, "1002"},
+      {"a status booking", [&] { return book("1003;;LAB1;20261219;09:31;in work;;"); }, "1003"},
+      {"a delete", [&] { return remove("1003"); }, "1003"},
+  };
+  const HeldCase& c = GetParam();
+  ASSERT_TRUE(orv::test::storedOrder("B", "1003")->write_DBF_Order());
+  early = loaded("1002");
+  const std::shared_ptr<Order_Header> before = loaded("1002");
+  ASSERT_EQ(platform::allTrim((*early->oSideL->aCode)[2].array()->at(0).text()), "C3L");
+  ASSERT_TRUE(early->oForm->lForm);
+  if (c.index.empty()) {
+    ASSERT_NO_FATAL_FAILURE(stopIn("ORDCOMP", "records appended", [this] {
+      auto o = fresh();
+      if (!o->read_DBF_Order(platform::padL("1001", 10))) return false;
+      (*o->oSideL->aCode)[3] =
+          platform::Value::newArray({platform::Value("C4L"), platform::Value("03"), platform::Value("EX3")});
+      return o->update_DBF_Order();
+    }));
+  } else {
+    ASSERT_NO_FATAL_FAILURE(holdIndex(c.index));
+  }
+  for (size_t r = 0; r < std::size(roads); ++r) {
+    SCOPED_TRACE(roads[r].name);
+    messages->clear();
+    const size_t records = recordsOf(roads[r].number);
+    const std::string status = statusOf(roads[r].number);
+    const auto start = Clock::now();
+    const std::string told = roads[r].act();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    EXPECT_LT(seconds, 8.0);
+    const bool refused = c.told[r].empty();
+    std::string wanted = refused ? held(c.named) : c.told[r];
+    if (refused && r == 1) wanted = kNotSaved + wanted + kUnchanged;
+    EXPECT_EQ(told, wanted);
+    if (refused) {
+      EXPECT_GE(seconds, 4.9);
+      EXPECT_EQ(recordsOf(roads[r].number), records);
+      EXPECT_EQ(statusOf(roads[r].number), status);
+    }
+  }
+  ASSERT_NO_FATAL_FAILURE(end(true));
+  // Nothing lost: the order as it was (or as the re-save that went on
+  // stored it) loads whole, and saved as loaded stays so.
+  auto after = loaded("1002");
+  if (c.told[1].empty()) {
+    EXPECT_EQ(orv::test::differences(platform::Value(before), platform::Value(after), {}, true),
+              std::vector<std::string>{});
+    EXPECT_EQ(platform::allTrim((*after->oSideR->aCode)[19].array()->at(0).text()), "C20R");
+    EXPECT_EQ(platform::allTrim((*after->oSideL->aCode)[2].array()->at(0).text()), "C3L");
+    EXPECT_TRUE(after->oForm->lForm);
+  }
+  ASSERT_TRUE(after->update_DBF_Order()) << after->cError;
+  EXPECT_EQ(orv::test::differences(platform::Value(after), platform::Value(loaded("1002")), {}, true),
+            std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryIndex, HeldIndexRoads, ::testing::ValuesIn(kHeldCases),
+                         [](const ::testing::TestParamInfo<HeldCase>& i) { return i.param.name; });
+
+// A workstation started while another program holds an index of a side
+// or status table: its load says which index, never that the order is not
+// there; once the program lets go, the next load opens the table again.
+TEST_F(SaveRoadDbfHung, AStartWhileAnIndexIsHeldLoadsNothingAndSaysWhy) {
+  for (const char* index :
+       {"ORDER_LENSPROPERTIES.NTX", "ORDER_COMPONENT.NTX", "ORDER_SHAPE.NTX", "ORDER_STATUS.NTX"}) {
+    SCOPED_TRACE(index);
+    ASSERT_NO_FATAL_FAILURE(holdIndex(index));
+    ASSERT_TRUE(tables::CLOSE_DBF_TABLE(orv::test::kOrderTables));
+    tables::OPEN_DBF_TABLE(orv::test::kOrderTables, *pubValues->oLensIni);
+    messages->clear();
+    EXPECT_EQ(load("1002"), held(index));
+    ASSERT_NO_FATAL_FAILURE(end(true));
+    EXPECT_EQ(load("1002"), "loaded Ref O'Neil");
   }
 }
 

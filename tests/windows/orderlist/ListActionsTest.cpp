@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "OrderListFixture.h"
+#include "config/LanguageText.h"
 #include "formats/fral/FralOrder.h"
 #include "order/Order_Header.h"
 #include "platform/CodePage.h"
@@ -342,6 +343,20 @@ TEST_F(ListActions, DeleteFailuresAndTheSetting) {
   l.deleteOrder();
   EXPECT_EQ(boxes->texts(), (std::vector<std::string>{text(10092) + "." + text(10093) + "."}));
   other.reset();
+
+  // An index of the order tables that another program holds: named, and
+  // nothing of the order goes.
+  {
+    test::LockHolder index(dir_ / "ORDER" / "ORDER_LENSPROPERTIES.NTX", platform::LockMode::Exclusive,
+                           platform::LockRange{1000000000, 1});
+    boxes->clear();
+    cursorOn("1005");
+    l.deleteOrder();
+    EXPECT_EQ(boxes->texts(),
+              (std::vector<std::string>{text(10092) + ".\r\n" +
+                                        config::text(98570, {"ORDER\\ORDER_LENSPROPERTIES.NTX"})}));
+    EXPECT_NE(statusOf("1005"), "gone");
+  }
 
   // A row whose record now holds another order is not deleted.
   boxes->clear();
