@@ -29,6 +29,20 @@ int result(bool done, const Order_Header& o) {
   return o.nError < 0 ? static_cast<int>(o.nError) : -2;
 }
 
+// A record a table refused names the table, and a full disk (or a folder
+// that takes nothing) that a write of the store or of its take-back met
+// is said.
+void namedFault(Order_Header& o) {
+  RefusalCause& cause = o.refusalCause;
+  if (cause.kind == RefusalCause::Kind::None && !orderdbf::writeFaultFile().empty()) {
+    cause.kind = RefusalCause::Kind::TableWrite;
+    cause.file = orderdbf::writeFaultFile();
+  }
+  if ((cause.kind == RefusalCause::Kind::None || cause.kind == RefusalCause::Kind::TableWrite) &&
+      !cause.reason)
+    cause.reason = orderdbf::writeFaultReason();
+}
+
 // A write refused for a value its field cannot hold (a text dBase would cut,
 // a number wider than its field) took back what it wrote: the user is told
 // which field and value. What could not be taken back (-4) says so instead.
@@ -49,10 +63,7 @@ int refused(Order_Header& o, const platform::FieldCheck& check, int rc) {
     }
     return OrderStorage::kTextTooLong;
   }
-  if (o.refusalCause.kind == RefusalCause::Kind::None && !orderdbf::writeFaultFile().empty()) {
-    o.refusalCause.kind = RefusalCause::Kind::TableWrite;
-    o.refusalCause.file = orderdbf::writeFaultFile();
-  }
+  namedFault(o);
   return rc;
 }
 
@@ -224,6 +235,7 @@ class DbfStorage final : public OrderStorage {
     const bool back = options.existing ? journal.rollback() : journal.rollback(&o.dbfLeftovers, o.cOrdNumb);
     if (!options.existing) o.cOrdNumb = given;
     if (!back) rc = -4;
+    namedFault(o);
     o.nError = rc;
     return rc;
   }

@@ -26,6 +26,7 @@ struct RefusalCause {
     NoStore,        // the settings name neither store
     JournalWrite,   // the journal of a change cannot be written before the change
     BeingStored,    // another workstation stored the order being loaded past the wait
+    Unsettled,      // a change of the order cut short cannot be taken back (a full disk, a journal kept)
   };
   Kind kind = Kind::None;
   // Value: the field (none for a field of the tables the order window
@@ -37,10 +38,11 @@ struct RefusalCause {
   int width = 0;
   bool number = false;
   std::string side;
-  // IndexFile, IndexHeld, TableFile, TableWrite, JournalWrite: the file or
-  // folder as the settings name it.
+  // IndexFile, IndexHeld, TableFile, TableWrite, JournalWrite, Unsettled:
+  // the file or folder as the settings name it.
   std::string file;
-  // JournalWrite: the text that says why (a full disk, a folder that takes no file).
+  // JournalWrite, TableWrite, Unsettled: the text that says why (a full
+  // disk, a folder that takes no file); 0 where only the log knows.
   long reason = 0;
 };
 

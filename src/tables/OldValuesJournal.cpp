@@ -8,15 +8,19 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <random>
 #include <set>
 #include <string>
 
+#include "config/LanguageText.h"
+#include "data/dbf/DbfUserText.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Paths.h"
 #include "platform/RuntimeLog.h"
@@ -157,20 +161,45 @@ struct OpenMarker {
   }
 };
 
-// The marker's byte of a journal about to go up, held (shared) in lock
-// until it is up; false when it cannot be added.
-bool markChange(const fs::path& folder, platform::FileLock& lock) {
+// Besides its byte, a writer holds a byte of the marker for its order far
+// past its end: a load of another order waits for no writer between its
+// byte and its journal, only for those of its own order (or one that
+// shares the byte). The bytes before kOrderBytes stand for all writers.
+constexpr off_t kOrderBytes = off_t{1} << 40;
+constexpr std::uint32_t kOrderSlots = 1u << 16;
+platform::LockRange orderByte(const std::string& ordNumb) {
+  // The same on every workstation: FNV-1a of the number as it reads.
+  std::uint32_t h = 2166136261u;
+  for (const char c : platform::allTrim(ordNumb)) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return {kOrderBytes + static_cast<off_t>(h % kOrderSlots), 1};
+}
+
+std::function<void(std::string_view)>& stepProbe() {
+  static std::function<void(std::string_view)> probe;
+  return probe;
+}
+
+// The marker's byte of a journal of ordNumb about to go up, held (shared,
+// with the order's byte) in locks until it is up; false when it cannot be
+// added.
+bool markChange(const fs::path& folder, const std::string& ordNumb, platform::FileLock& lock,
+                platform::FileLock& orderLock) {
   thread_local OpenMarker marker;
   struct stat before {
   }, after{};
   const int fd = marker.of(folder);
   if (fd < 0) return false;
   // A listing holds it for moments only.
-  lock = platform::FileLock::lockDescriptor(fd, platform::LockMode::Shared, std::chrono::seconds(10));
+  lock = platform::FileLock::lockDescriptor(fd, platform::LockMode::Shared, std::chrono::seconds(10),
+                                            {0, kOrderBytes});
+  if (lock)
+    orderLock = platform::FileLock::lockDescriptor(fd, platform::LockMode::Shared, std::chrono::seconds(10),
+                                                   orderByte(ordNumb));
   // A marker that lost its name (its folder taken away since, perhaps made
   // again) is dropped: the caller's next try opens it anew.
-  if (!lock || ::fstat(fd, &before) != 0 || before.st_nlink == 0 || ::write(fd, "x", 1) != 1 ||
+  if (!lock || !orderLock || ::fstat(fd, &before) != 0 || before.st_nlink == 0 || ::write(fd, "x", 1) != 1 ||
       ::fstat(fd, &after) != 0) {
+    orderLock.unlock();
     lock.unlock();
     marker.drop();
     return false;
@@ -321,16 +350,17 @@ DBF_Table* openTable(const std::string& alias) {
 // Takes back what the dead writer of j changed: the records it appended
 // (live records of the order past the counts) marked deleted again, every
 // record it may have changed written with its old values. The records are
-// locked first; false when one is held by another user or a table is not
-// open (the journal stays for later), or a write failed.
-bool rollback(const Journal& j, const std::string& name) {
+// locked first: Busy when one is held by another user or a table is not
+// open (the journal stays for later), WriteFailed when a write failed
+// (*error: why).
+JournalStay::Why rollback(const Journal& j, const std::string& name, std::string* error) {
   const std::string number = platform::allTrim(j.ordNumb);
   std::set<std::pair<DBF_Table*, long>> old;
   for (const Journal::Record& r : j.records) {
     DBF_Table* t = openTable(r.alias);
     if (!t) {
       platform::runtimeLog("order journal " + name + ": table " + r.alias + " is not open; left for later");
-      return false;
+      return JournalStay::Why::Busy;
     }
     old.emplace(t, r.recno);
   }
@@ -339,7 +369,7 @@ bool rollback(const Journal& j, const std::string& name) {
     DBF_Table* t = openTable(alias);
     if (!t) {
       platform::runtimeLog("order journal " + name + ": table " + alias + " is not open; left for later");
-      return false;
+      return JournalStay::Why::Busy;
     }
     for (long n = count + 1, last = t->recordCount(); n <= last; ++n) {
       if (old.count({t, n}) || t->isDeleted(n)) continue;
@@ -367,9 +397,13 @@ bool rollback(const Journal& j, const std::string& name) {
       }
     return true;
   };
-  if (!takeAll(old) || !takeAll(appended)) return false;
+  if (!takeAll(old) || !takeAll(appended)) return JournalStay::Why::Busy;
   bool ok = true;
-  for (const auto& [t, n] : appended) ok = t->Delete(n) && ok;
+  const auto wrote = [&](DBF_Table* t, bool done) {
+    if (!done && ok) *error = t->cAlias + ": " + t->lastError();
+    ok = done && ok;
+  };
+  for (const auto& [t, n] : appended) wrote(t, t->Delete(n));
   for (const Journal::Record& r : j.records) {
     DBF_Table* t = openTable(r.alias);
     const RecordPtr now = t->fetchRecord(r.recno);
@@ -378,16 +412,16 @@ bool rollback(const Journal& j, const std::string& name) {
     if (!r.fields.empty()) {
       RecordPtr rec = t->Record();
       for (const auto& [field, v] : r.fields) rec->set(field, v);
-      ok = t->update(rec, r.recno) && ok;
+      wrote(t, t->update(rec, r.recno));
     }
     const bool deleted = t->isDeleted(r.recno);
     if (deleted && !r.deleted)
-      ok = t->recall(r.recno) && ok;
+      wrote(t, t->recall(r.recno));
     else if (!deleted && r.deleted)
-      ok = t->Delete(r.recno) && ok;
+      wrote(t, t->Delete(r.recno));
   }
   release();
-  return ok;
+  return ok ? JournalStay::Why::None : JournalStay::Why::WriteFailed;
 }
 
 // Empty, or withdrawn by its writer for its next change.
@@ -419,58 +453,93 @@ bool readAll(int fd, std::string& out) {
   }
 }
 
-enum class Outcome { Gone, Live, Stays };
-
-// One journal file: taken back and removed when its writer is gone.
-// *none: it held no journal (a writer's file kept for its next change).
-Outcome settleFile(const fs::path& path, const std::string& ordNumb, bool& tookBack, bool* none) {
+// One journal file: taken back when its writer is gone, and removed; one
+// that its folder keeps (rights changed, a read-only share) is marked none
+// in place, so that no later user takes it back again over what was stored
+// since. *none: it held no journal (a writer's file kept for its next
+// change). What stays of a change of ordNumb, and why.
+JournalStay settleFile(const fs::path& path, const std::string& ordNumb, bool& tookBack, bool* none) {
   *none = true;
-  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return Outcome::Gone;
+  const std::string wanted = platform::allTrim(ordNumb);
+  const auto ofOrder = [&](const std::string& order, JournalStay::Why why, std::string error = {}) {
+    return !wanted.empty() && order == wanted ? JournalStay{why, std::move(error)} : JournalStay{};
+  };
+  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  // One this user may only read: its writer's lock still tells whether it
+  // is at work, but a take-back could not be marked done.
+  const bool readOnly = fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS);
+  if (readOnly) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return {};
   struct stat st {};
-  Outcome outcome = Outcome::Gone;
   if (::fstat(fd, &st) != 0 || isOwn(st)) {
     ::close(fd);
-    return Outcome::Gone;
+    return {};
   }
-  platform::FileLock lock = platform::FileLock::tryLockDescriptor(fd, platform::LockMode::Exclusive);
+  platform::FileLock lock = platform::FileLock::tryLockDescriptor(
+      fd, readOnly ? platform::LockMode::Shared : platform::LockMode::Exclusive);
   if (!lock) {
     // Its writer is still at work.
     const std::string order = journalOrder(fd, none);
-    outcome = !ordNumb.empty() && order == platform::allTrim(ordNumb) ? Outcome::Live : Outcome::Gone;
     ::close(fd);
-    return outcome;
+    return ofOrder(order, JournalStay::Why::Writer);
   }
   // Another opener may have taken it back and removed it meanwhile.
   struct stat now {};
   if (::stat(path.c_str(), &now) != 0 || now.st_ino != st.st_ino || now.st_dev != st.st_dev) {
     lock.unlock();
     ::close(fd);
-    return Outcome::Gone;
+    return {};
   }
   const std::string name = path.filename().string();
   std::string bytes;
   const bool read = readAll(fd, bytes);
   const std::optional<Journal> j = read ? parse(bytes) : std::nullopt;
   *none = read && isNone(bytes);
+  JournalStay stays;
   if (*none) {
     // The file a writer kept for its next change, left by its end.
-    ::unlink(path.c_str());
+    if (!readOnly) ::unlink(path.c_str());
   } else if (!j) {
-    platform::runtimeLog("order journal " + name + " is damaged and removed");
-    ::unlink(path.c_str());
-  } else if (rollback(*j, name)) {
-    platform::runtimeLog("order journal " + name + ": the change of order " + platform::allTrim(j->ordNumb) +
-                         " cut short by its writer's end is taken back");
-    ::unlink(path.c_str());
-    tookBack = tookBack || platform::allTrim(j->ordNumb) == platform::allTrim(ordNumb);
+    if (!readOnly) {
+      platform::runtimeLog("order journal " + name + " is damaged and removed");
+      ::unlink(path.c_str());
+    }
+  } else if (readOnly) {
+    stays = ofOrder(platform::allTrim(j->ordNumb), JournalStay::Why::Unwritable);
+    if (stays.why != JournalStay::Why::None)
+      platform::runtimeLog("order journal " + name + ": the change of order " + wanted +
+                           " cut short by its writer's end cannot be taken back, as the journal cannot be "
+                           "written");
   } else {
-    outcome = !ordNumb.empty() && platform::allTrim(j->ordNumb) == platform::allTrim(ordNumb) ? Outcome::Stays
-                                                                                              : Outcome::Gone;
+    const std::string order = platform::allTrim(j->ordNumb);
+    std::string error;
+    const JournalStay::Why why = rollback(*j, name, &error);
+    if (why == JournalStay::Why::None) {
+      platform::runtimeLog("order journal " + name + ": the change of order " + order +
+                           " cut short by its writer's end is taken back");
+      if (::unlink(path.c_str()) != 0) {
+        const std::string cause = std::strerror(errno);
+        constexpr char kTakenBack = platform::HeldFile::kNone;
+        if (::pwrite(fd, &kTakenBack, 1, 0) == 1) {
+          platform::runtimeLog("order journal " + name + " cannot be removed (" + cause +
+                               "): marked as taken back");
+        } else {
+          platform::runtimeLog("order journal " + name + " can neither be removed (" + cause +
+                               ") nor marked as taken back: " + std::strerror(errno));
+          stays = ofOrder(order, JournalStay::Why::Unwritable);
+        }
+      }
+      tookBack = tookBack || order == wanted;
+    } else {
+      if (why == JournalStay::Why::WriteFailed)
+        platform::runtimeLog("order journal " + name + ": taking back the change of order " + order +
+                             " failed (" + error + "); left for later");
+      stays = ofOrder(order, why, error);
+    }
   }
   lock.unlock();
   ::close(fd);
-  return outcome;
+  return stays;
 }
 
 }  // namespace
@@ -575,11 +644,11 @@ bool OldValuesJournal::begin(DBF_Table& head, const std::string& ordNumb,
                   kSuffix.data());
     name_ = base;
   }
-  platform::FileLock marked;
-  if (!markChange(folder, marked)) {
+  platform::FileLock marked, markedOrder;
+  if (!markChange(folder, ordNumb, marked, markedOrder)) {
     // The folder was taken away since the last change.
     fs::create_directories(folder, ec);
-    if (!markChange(folder, marked)) {
+    if (!markChange(folder, ordNumb, marked, markedOrder)) {
       error = "the journal in " + folder.string() + " cannot be written: " + std::strerror(errno);
       name_.clear();
       return false;
@@ -588,12 +657,14 @@ bool OldValuesJournal::begin(DBF_Table& head, const std::string& ordNumb,
   // On disk, under its name and locked, before the first record changes;
   // not flushed to the disk: the kernel keeps it when its writer is
   // killed, and a power cut would find the order tables unflushed anyway.
+  if (stepProbe()) stepProbe()("marked");
   bool put = file_.put(folder / name_, bytes, ec);
   if (!put) {
     // The folder was taken away since the last change.
     fs::create_directories(folder, ec);
     put = file_.put(folder / name_, bytes, ec);
   }
+  markedOrder.unlock();
   marked.unlock();
   if (!put) {
     error = "the journal in " + folder.string() + " cannot be written: " + ec.message();
@@ -619,6 +690,13 @@ void OldValuesJournal::end() {
 }
 
 std::string journalFolderName(const DBF_Table& head) { return head.cPath + kFolder; }
+
+long JournalStay::reasonText() const { return why == Why::Unwritable ? 98707 : data::dbfReasonText(error); }
+
+std::string unsettledText(const DBF_Table& head, const JournalStay& stay) {
+  const long reason = stay.reasonText();
+  return reason == 98707 ? config::text(98573, {journalFolderName(head)}) : config::text(98572, {reason});
+}
 
 void OldValuesJournal::abandon() {
   if (!file_.shown()) return;
@@ -651,7 +729,8 @@ MarkerState markerNow(const std::string& marker) {
 // marker's state the listing was made under, its lock held, so every
 // journal whose byte it counts was up; none when the listing was not so.
 bool settleFolder(DBF_Table& head, const std::string& ordNumb, bool* tookBack,
-                  std::optional<MarkerState>* listedAt) {
+                  std::optional<MarkerState>* listedAt, JournalStay* stayed) {
+  if (stayed) *stayed = {};
   if (tookBack) *tookBack = false;
   if (listedAt) listedAt->reset();
   const fs::path folder = folderOf(head);
@@ -669,15 +748,21 @@ bool settleFolder(DBF_Table& head, const std::string& ordNumb, bool* tookBack,
     if (listedAt) *listedAt = MarkerState{};
     return true;
   }
-  // A folder that can only be read is listed every time. A reader waits a
-  // moment for a writer putting its journal up, or for another listing.
-  platform::FileLock listing = fd < 0 ? platform::FileLock()
-                               : listedAt
-                                   ? platform::FileLock::lockDescriptor(fd, platform::LockMode::Exclusive,
-                                                                        std::chrono::milliseconds(100))
-                                   : platform::FileLock::tryLockDescriptor(fd, platform::LockMode::Exclusive);
-  std::optional<MarkerState> state;
-  if (listing && ::fstat(fd, &st) == 0) state = stateOf(st);
+  // A folder that can only be read is listed every time. A reader of an
+  // order that finds a writer putting its journal up (or another listing)
+  // waits a moment for those of its order only: a listing under the
+  // order's byte finds every journal of the order whose byte it counts,
+  // but not every other one, so it is not remembered as quiet.
+  platform::FileLock listing, orderListing;
+  if (fd >= 0) {
+    listing = platform::FileLock::tryLockDescriptor(fd, platform::LockMode::Exclusive);
+    if (!listing && listedAt)
+      orderListing = platform::FileLock::lockDescriptor(fd, platform::LockMode::Exclusive,
+                                                        std::chrono::milliseconds(100), orderByte(ordNumb));
+  }
+  std::optional<MarkerState> state, quietAt;
+  if ((listing || orderListing) && ::fstat(fd, &st) == 0) state = stateOf(st);
+  if (listing) quietAt = state;
   // A marker this user cannot lock: as it stood before the listing.
   if (fd < 0 && listedAt) *listedAt = markerNow(marker);
   std::vector<fs::path> files;
@@ -693,7 +778,11 @@ bool settleFolder(DBF_Table& head, const std::string& ordNumb, bool* tookBack,
       files.push_back(it->path());
     }
   }
-  if (ec) state.reset();
+  if (ec) {
+    state.reset();
+    quietAt.reset();
+  }
+  orderListing.unlock();
   listing.unlock();
   if (fd >= 0) ::close(fd);
   // A writer killed before its journal was complete changed nothing. One
@@ -704,32 +793,37 @@ bool settleFolder(DBF_Table& head, const std::string& ordNumb, bool* tookBack,
         std::time(nullptr) - kLeftoverSeconds);
   // A file found none after the listing was none at it, or its change
   // ended since; one filled since raised the marker.
-  bool stays = false, took = false, journals = false;
+  JournalStay stay;
+  bool took = false, journals = false;
   for (const fs::path& f : files) {
     bool none = false;
-    stays = settleFile(f, ordNumb, took, &none) != Outcome::Gone || stays;
+    const JournalStay one = settleFile(f, ordNumb, took, &none);
+    if (stay.why == JournalStay::Why::None) stay = one;
     journals = journals || !none;
   }
   if (tookBack) *tookBack = took;
-  rememberQuiet(name, journals ? std::nullopt : state);
+  if (stayed) *stayed = stay;
+  rememberQuiet(name, journals ? std::nullopt : quietAt);
   if (listedAt && fd >= 0) *listedAt = state;
-  return !stays;
+  return stay.why == JournalStay::Why::None;
 }
 
 }  // namespace
 
-bool settleOldValuesJournals(DBF_Table& head, const std::string& ordNumb, bool* tookBack) {
-  return settleFolder(head, ordNumb, tookBack, nullptr);
+bool settleOldValuesJournals(DBF_Table& head, const std::string& ordNumb, bool* tookBack, JournalStay* stay) {
+  return settleFolder(head, ordNumb, tookBack, nullptr, stay);
 }
 
 // A change whose byte the listing counted had its journal up, so one of
 // the order still at work was found; one that began later moves the marker.
-bool orderAtRest(DBF_Table& head, const std::string& ordNumb, ChangeMark& mark) {
+bool orderAtRest(DBF_Table& head, const std::string& ordNumb, ChangeMark& mark, JournalStay* stay) {
   std::optional<MarkerState> listedAt;
-  if (!settleFolder(head, ordNumb, nullptr, &listedAt) || !listedAt) return false;
+  if (!settleFolder(head, ordNumb, nullptr, &listedAt, stay) || !listedAt) return false;
   mark = markOf(*listedAt);
   return true;
 }
+
+void setJournalStepProbe(std::function<void(std::string_view)> probe) { stepProbe() = std::move(probe); }
 
 bool unchangedSince(const DBF_Table& head, const ChangeMark& mark) {
   return markOf(markerNow((folderOf(head) / kMarker).string())) == mark;

@@ -16,7 +16,9 @@
 // The journals lie in the folder JOURNAL beside the header table, one file
 // per change ("<random>.JNL"); a writer keeps the file of a change it ended
 // for its next one under its name, marked as none (platform::HeldFile).
+#include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -58,17 +60,37 @@ class OldValuesJournal {
   platform::HeldFile file_;
 };
 
-// Takes back the changes whose writer died, from the journals beside head
-// (the tables they name found open by alias). With ordNumb given,
-// *tookBack tells whether a change of that order was taken back. False
-// when a journal of ordNumb stays (its writer still at work, or a record
-// held by another user); journals of other orders that stay are left for
-// later.
 // The journals' folder beside head, as the settings name it ("ORDER\JOURNAL").
 std::string journalFolderName(const data::DBF_Table& head);
 
-bool settleOldValuesJournals(data::DBF_Table& head, const std::string& ordNumb = {},
-                             bool* tookBack = nullptr);
+// Why a journal of the order asked for stays.
+struct JournalStay {
+  enum class Why {
+    None,
+    Writer,       // its writer is still at work
+    Busy,         // a record of the order is held by another user, or a table it names is not open
+    WriteFailed,  // taking it back met a write the tables refused (a full disk): error says why
+    Unwritable,   // it cannot be marked taken back, nor removed: the folder takes no change
+  };
+  Why why = Why::None;
+  std::string error;
+  // No wait ends it: a change, load or booking of the order refuses at once.
+  bool lasting() const { return why == Why::WriteFailed || why == Why::Unwritable; }
+  // The language text of a lasting one's reason: the disk is full (98706),
+  // the folder cannot be written to (98707), the log names it (98708).
+  long reasonText() const;
+};
+// The user's words for a lasting one beside head.
+std::string unsettledText(const data::DBF_Table& head, const JournalStay& stay);
+
+// Takes back the changes whose writer died, from the journals beside head
+// (the tables they name found open by alias), each once: one that cannot
+// be removed afterwards is marked as none in place. With ordNumb given,
+// *tookBack tells whether a change of that order was taken back. False
+// when a journal of ordNumb stays, *stay saying why; journals of other
+// orders that stay are left for later.
+bool settleOldValuesJournals(data::DBF_Table& head, const std::string& ordNumb = {}, bool* tookBack = nullptr,
+                             JournalStay* stay = nullptr);
 
 // The state of the journals' folder beside the header table that a load
 // notes before it reads an order and compares after it: while it stays,
@@ -82,9 +104,16 @@ struct ChangeMark {
 // Before a read of the order ordNumb that must see one store whole: false
 // while another process changes that order (its journal up or going up);
 // else true with mark set, dead writers' changes taken back first. One
-// look at the marker when no journal stood at its last listing.
-bool orderAtRest(data::DBF_Table& head, const std::string& ordNumb, ChangeMark& mark);
+// look at the marker when no journal stood at its last listing. A writer
+// of another order between its marker byte and its journal holds up no
+// read of this one. False with *stay saying why a journal of the order stays.
+bool orderAtRest(data::DBF_Table& head, const std::string& ordNumb, ChangeMark& mark,
+                 JournalStay* stay = nullptr);
 // After that read, one look: no change began since mark.
 bool unchangedSince(const data::DBF_Table& head, const ChangeMark& mark);
+
+// For tests: called at the steps of a journal's begin ("marked": its byte
+// is in the marker, the journal not yet up). Empty: none.
+void setJournalStepProbe(std::function<void(std::string_view step)> probe);
 
 }  // namespace orv::tables

@@ -132,7 +132,12 @@ namespace {
 thread_local StoreSteps* innermost = nullptr;
 thread_local std::string lastFault;  // of the store the outermost journal spans
 thread_local std::string lastFaultFile;
+thread_local long lastFaultReason = 0;
 thread_local ReadCheck* innermostCheck = nullptr;
+
+// The first write of the store that failed for a reason the user can act
+// on (a full disk, a folder that takes nothing) keeps its text.
+void noteReason(DBF_Table& t) { noteWriteFaultReason(t.lastError()); }
 }  // namespace
 
 ReadCheck::ReadCheck() : outer_(innermostCheck) { innermostCheck = this; }
@@ -178,7 +183,11 @@ StoreSteps* StoreSteps::current() { return innermost; }
 
 bool StoreSteps::finish() {
   bool ok = true;
-  for (DBF_Table* t : touched_) ok = t->writeHeldIndexChanges() && ok;
+  for (DBF_Table* t : touched_)
+    if (!t->writeHeldIndexChanges()) {
+      noteReason(*t);
+      ok = false;
+    }
   return ok;
 }
 
@@ -189,14 +198,21 @@ bool StoreSteps::rollback(std::vector<Order_Header::DbfLeftover>* left, const st
       case Kind::Appended:
         if (!it->table->Delete(it->recno)) {
           ok = false;
+          noteReason(*it->table);
           if (left) left->push_back({it->table->cAlias, it->recno, ordNumb});
         }
         break;
       case Kind::Deleted:
-        ok = it->table->recall(it->recno) && ok;
+        if (!it->table->recall(it->recno)) {
+          ok = false;
+          noteReason(*it->table);
+        }
         break;
       case Kind::Changed:
-        ok = it->table->update(it->before, it->recno) && ok;
+        if (!it->table->update(it->before, it->recno)) {
+          ok = false;
+          noteReason(*it->table);
+        }
         break;
     }
   }
@@ -239,6 +255,7 @@ bool noted(DBF_Table& t, bool ok) {
   if (!ok) {
     lastFault = "the order table " + t.cAlias + " refused a record: " + t.lastError();
     lastFaultFile = t.cPath + t.cFileName;
+    noteReason(t);
   }
   return ok;
 }
@@ -320,10 +337,18 @@ std::string writeFault() { return lastFault; }
 
 const std::string& writeFaultFile() { return lastFaultFile; }
 
+long writeFaultReason() { return lastFaultReason; }
+
+void noteWriteFaultReason(const std::string& engineWhy) {
+  const long reason = data::dbfReasonText(engineWhy);
+  if (!lastFaultReason && (reason == 98706 || reason == 98707)) lastFaultReason = reason;
+}
+
 void forgetWriteFault() {
   if (innermost) return;
   lastFault.clear();
   lastFaultFile.clear();
+  lastFaultReason = 0;
 }
 
 bool appendRecord(DBF_Table& t, const RecordPtr& rec) {

@@ -186,6 +186,12 @@ bool deleteRecord(data::DBF_Table& t, long recno);
 // table, and forgetting both before a store outside any journal begins.
 std::string writeFault();
 const std::string& writeFaultFile();
+// The text of the first reason of such a store's failed writes (its index
+// writes and its take-back too) that the user can act on: a full disk
+// (98706) or a folder that takes nothing (98707); 0 for none.
+long writeFaultReason();
+// Notes the engine's words of a write that failed outside the calls here.
+void noteWriteFaultReason(const std::string& engineWhy);
 void forgetWriteFault();
 
 // New records of a store gathered per table, so that both sides of a new

@@ -158,6 +158,21 @@ bool indexHeld(Order_Header& o, const platform::dbf::LockDeadline& wait,
   return true;
 }
 
+// A change of the order cut short that cannot be taken back now (a full
+// disk, a journal its folder keeps) refuses at once, saying so: no wait
+// changes it, and nobody is storing the order.
+bool unsettled(Order_Header& o, const DBF_Table& head, const tables::JournalStay& stay) {
+  if (!stay.lasting()) return false;
+  o.refusalCause = {};
+  o.refusalCause.kind = RefusalCause::Kind::Unsettled;
+  o.refusalCause.file = tables::journalFolderName(head);
+  o.refusalCause.reason = stay.reasonText();
+  o.cError = "a change of the order cut short cannot be taken back: " +
+             (stay.why == tables::JournalStay::Why::Unwritable ? o.refusalCause.file + " cannot be written"
+                                                               : stay.error);
+  return true;
+}
+
 // Before a change of a stored order whose records locks holds (relock takes
 // them again): a change of it that a killed writer left half done is taken
 // back first, one another writer still makes is waited for, and the journal
@@ -169,10 +184,15 @@ bool journalChange(Order_Header& o, DBF_Table& head, const std::string& ordField
   const auto until = std::chrono::steady_clock::now() + kJournalWait;
   for (;;) {
     bool tookBack = false;
-    const bool settled = tables::settleOldValuesJournals(head, ordField, &tookBack);
+    tables::JournalStay stay;
+    const bool settled = tables::settleOldValuesJournals(head, ordField, &tookBack, &stay);
     if (settled && !tookBack) break;
     // Taking back wrote the records, which lets go of their locks.
     locks.release();
+    if (!settled && unsettled(o, head, stay)) {
+      o.nError = -2;
+      return false;
+    }
     if (!settled) {
       if (std::chrono::steady_clock::now() >= until) {
         o.cError = "the order is being stored by another workstation";
@@ -226,7 +246,10 @@ bool takeBack(dbfo::StoreSteps& journal, dbfo::LockSet& locks, DBF_Table& head, 
   journal.abandonOnDisk();
   locks.release();
   bool tookBack = false;
-  return tables::settleOldValuesJournals(head, ordField, &tookBack) && tookBack;
+  tables::JournalStay stay;
+  if (tables::settleOldValuesJournals(head, ordField, &tookBack, &stay)) return tookBack;
+  dbfo::noteWriteFaultReason(stay.error);
+  return false;
 }
 
 bool storeArchived(Order_Header& o, DBF_Table& head, const RecordPtr& rec,
@@ -293,7 +316,13 @@ bool Order_Header::read_DBF_Order(const std::string& ordNumb, std::optional<long
     if (filled) clear();
     filled = false;
     tables::ChangeMark mark;
-    if (!tables::orderAtRest(*head, number, mark)) {
+    if (tables::JournalStay stay; !tables::orderAtRest(*head, number, mark, &stay)) {
+      if (stay.lasting()) {
+        clear();
+        unsettled(*this, *head, stay);
+        nError = -2;
+        return false;
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
       continue;
     }
@@ -747,6 +776,13 @@ bool Order_Header::set_DBF_Status(const std::string& recStat, std::optional<plat
     nError = -1;
     return false;
   }
+  if (tables::JournalStay stay;
+      !tables::settleOldValuesJournals(*head, dbfo::text(head->fetchRecord(n), "ORDNUMB"), nullptr, &stay) &&
+      stay.lasting()) {
+    cError = tables::unsettledText(*head, stay);
+    nError = -2;
+    return false;
+  }
   if (!head->tryLock(n)) {
     nError = -2;
     return false;
@@ -806,6 +842,9 @@ bool Order_Header::write_DBF_SuppStat(const std::string& ordNumb, std::optional<
   const long n = positionHeader(*head, key, recNo);
   if (!n) return refused(-1, config::text(98802, {status, allTrim(recNo ? std::to_string(*recNo) : key)}));
   cOrdNumb = dbfo::text(head->fetchRecord(n), "ORDNUMB");
+  if (tables::JournalStay stay;
+      !tables::settleOldValuesJournals(*head, cOrdNumb, nullptr, &stay) && stay.lasting())
+    return refused(-2, tables::unsettledText(*head, stay));
 
   // Both records are locked before either is written: the header never
   // moves without its status record, nor the other way round. Without a

@@ -30,7 +30,9 @@ std::string refusalText(const RefusalCause& cause) {
     case Kind::TableFile:
       return config::text(98155, {cause.file});
     case Kind::TableWrite:
-      return config::text(98165, {cause.file});
+      // A full disk or a folder that takes nothing is said; another reason the log names.
+      return cause.reason ? config::text(98172, {cause.file, cause.reason})
+                          : config::text(98165, {cause.file});
     case Kind::NumbersLocked:
       return config::text(98156);
     case Kind::OrderLocked:
@@ -47,6 +49,9 @@ std::string refusalText(const RefusalCause& cause) {
       return config::text(98169);
     case Kind::BeingStored:
       return config::text(98571);
+    case Kind::Unsettled:
+      return cause.reason == 98707 ? config::text(98573, {cause.file})
+                                   : config::text(98572, {cause.reason ? cause.reason : 98708});
     case Kind::JournalWrite:
       return config::text(98185, {cause.file, cause.reason});
   }
@@ -63,7 +68,7 @@ std::string refusedSaveBox(const std::string& heading, const RefusalCause& cause
   else
     after = eventLine;
   if (!instead.empty()) why = instead;
-  if (why.empty()) why = config::text(98166);
+  if (why.empty()) why = cause.reason ? config::text(98173, {cause.reason}) : config::text(98166);
   std::string box = heading.empty() ? why : heading + "\r\n" + why;
   if (refusal == orv::order::SaveRefusal::Unchanged)
     box += "\r\n" + config::text(98161);

@@ -118,6 +118,13 @@ bool Status_Single::write_DBF_Status() {
   if (!found) return failHeld(-1, config::text(98802, {cStatus, orderKey()}));
   const long headRecord = head->nRecNo;
   cOrdNumb = orderdbf::text(found, "ORDNUMB");
+  // Nor over one that cannot be taken back now (a full disk, a journal its
+  // folder keeps): its take-back, once it can be, would undo this booking.
+  if (tables::JournalStay stay;
+      !tables::settleOldValuesJournals(*head, cOrdNumb, nullptr, &stay) && stay.lasting()) {
+    fail(-2, tables::unsettledText(*head, stay));
+    return false;
+  }
 
   // Both records are locked before either is written: the header never
   // moves without its status record, nor the other way round.

@@ -69,10 +69,12 @@ bool Order::LoadOrder(const std::string& number, const std::string& mode, const 
     // Nothing to change: an empty window for a new order, never an empty
     // order marked for update.
     // Order tables that did not open (another workstation holding an
-    // index): the store's reason in the program's language.
+    // index), a store under way or one that cannot be taken back: the
+    // store's reason in the program's language.
     std::string why;
     if (oOrder->nError == orv::order::Order_Header::kTablesNotOpen ||
-        oOrder->refusalCause.kind == orv::order::RefusalCause::Kind::BeingStored)
+        oOrder->refusalCause.kind == orv::order::RefusalCause::Kind::BeingStored ||
+        oOrder->refusalCause.kind == orv::order::RefusalCause::Kind::Unsettled)
       why = orv::order::flow::refusalText(orv::order::orderStorage().refusalCause(*oOrder));
     if (why.empty())
       why = oOrder->nError == -1 || oOrder->cError.empty() ? config::text(10099) : oOrder->cError;

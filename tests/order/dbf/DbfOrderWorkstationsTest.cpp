@@ -7,6 +7,7 @@
 // (scripts/dbf-workstations.sh). Also: new orders stored with their status
 // events as the order window stores them, and index files built on a folder
 // without them, deleted, and rebuilt by a reindex while others save.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -26,11 +27,15 @@
 #include <sstream>
 #include <thread>
 
+#include "config/VQ_Language.h"
 #include "order/OrderStorage.h"
 #include "order/dbf/DbfOrderTest.h"
 #include "order/dbf/OrderDbfLocks.h"
+#include "order/flow/RefusalText.h"
+#include "order/flow/ShippedLanguages.h"
 #include "order/flow/StatusEvent.h"
 #include "platform/FieldCheck.h"
+#include "platform/dbf/FileWriter.h"
 #include "platform/dbf/WorkArea.h"
 #include "platform/dbf/WorkAreas.h"
 #include "production/status/Status_Single.h"
@@ -899,6 +904,60 @@ class DbfResaveKilled : public Workstations {
     EXPECT_GT(taken, 0);
   }
 
+  // The refusals in the words the user reads.
+  void inEnglish() {
+    order::flow::test::writeShippedLanguages(dir_.path());
+    settings(
+        "[LANGUAGE]\r\nLANG_GUI=en\r\n[PATH]\r\nORDER=ORDER\\\r\nPRODUCT=PRODUCT\\\r\nSALES=SALES\\\r\n"
+        "ARCHORD=ARCH\\\r\n");
+    pubValues->oLang = std::make_shared<config::VQ_Language>();
+  }
+  // What work answers in a workstation of its own tables; with another
+  // user, one who is not root, whom no file mode stops (tests run as root).
+  std::string answer(const std::function<std::string()>& work, bool anotherUser = false) {
+    const pid_t pid = startChild([&] {
+      if (anotherUser && ::geteuid() == 0 &&
+          (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+        return 98;
+      tables::CLOSE_DBF_TABLE(kOrderTables);
+      const std::string answer =
+          tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni) ? work() : std::string("not opened");
+      std::ofstream(dir_ / "answer") << answer;
+      return 0;
+    });
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    std::ifstream in(dir_ / "answer");
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  // The production's status LAB1 booked for the order: "booked", or why not.
+  static std::string bookLab1(const std::string& number) {
+    production::Status_Single status;
+    status.clear();
+    status.cOrdNumb = number;
+    status.cStatus = "LAB1";
+    status.cStatUser = "WS";
+    return status.write_DBF_Status() ? std::string("booked") : status.cError;
+  }
+  // Order i's header status and status records, and the store it loads as
+  // (or why it does not).
+  std::string statusAndStore(int i) {
+    const std::string number = numbers_[static_cast<size_t>(i)];
+    data::DBF_Table& head = table("ORDHEAD");
+    std::string out = head.seek(platform::padL(platform::allTrim(number), 10), 1)
+                          ? platform::allTrim(head.fetchRecord(head.nRecNo)->get("STATUS").text())
+                          : std::string("no header");
+    data::DBF_Table& st = table("ORDSTATUS");
+    for (const long r : order::orderdbf::statusRecordsOf(st, number))
+      out += " " + platform::allTrim(st.fetchRecord(r)->get("STATUS").text());
+    auto o = fresh();
+    std::string why;
+    if (!o->read_DBF_Order(number)) return out + "; " + order::flow::refusalText(o->refusalCause);
+    const int store = storeOf(*o, i, why);
+    return out + "; " + (store >= 0 ? "store " + std::to_string(store) : why);
+  }
+
   std::vector<std::string> numbers_;
   std::vector<int> stores_;
 };
@@ -1092,6 +1151,183 @@ TEST_F(DbfResaveKilled, AStatusBookedAfterADeadWriterIsNotTakenBack) {
     ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
     ++i;
   }
+}
+
+// ORDER\JOURNAL that a workstation's user may not change (a read-only
+// share, rights taken away): where it may still write the journal itself,
+// the first opener takes a dead writer's change back and marks it so, and
+// a status booked after it stands for the next opener and its load. Where
+// the journal cannot be changed either, nothing takes it back: the order's
+// booking and load refuse naming the folder, until a workstation that may
+// write there takes it back.
+TEST_F(DbfResaveKilled, AJournalFolderTheUserCannotChangeTakesAChangeBackOnce) {
+  namespace fs = std::filesystem;
+  ASSERT_NO_FATAL_FAILURE(storeOrders());
+  inEnglish();
+  const fs::path journal = dir_ / "ORDER" / "JOURNAL";
+  // Everything writable for the other user but the journals' folder (and,
+  // without files, the journals in it).
+  const auto rights = [&](bool files) {
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir_.path()))
+      fs::permissions(e.path(), e.is_directory() ? fs::perms::all : fs::perms(0666));
+    fs::permissions(dir_.path(), fs::perms::all);
+    fs::permissions(journal, fs::perms(0555));
+    if (!files)
+      for (const fs::directory_entry& e : fs::directory_iterator(journal))
+        fs::permissions(e.path(), fs::perms(0444));
+  };
+  const std::string unwritable =
+      "A change of this order that was cut short cannot be taken back: the folder ORDER\\JOURNAL cannot be "
+      "written to.";
+  const struct Case {
+    bool files;  // the journal itself may be changed
+    std::string booked, next, after;
+  } cases[] = {
+      {true, "booked", "LAB1 LAB1; store 0", "LAB1 LAB1; store 0"},
+      {false, unwritable, "NEW; " + unwritable, "NEW; store 0"},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.files ? "the journal writable" : "the journal read-only");
+    const std::string number = numbers_[static_cast<size_t>(i)];
+    const int status = killedReSave(i, 9);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    ASSERT_EQ(journals(), 1);
+    rights(c.files);
+    // The first opener, then a booking; the next opener and its load.
+    EXPECT_EQ(answer([&] { return bookLab1(number); }, true), c.booked);
+    EXPECT_EQ(answer([&] { return statusAndStore(i); }, true), c.next);
+    // One that may write there takes back what is left, once.
+    fs::permissions(journal, fs::perms::all);
+    for (const fs::directory_entry& e : fs::directory_iterator(journal))
+      fs::permissions(e.path(), fs::perms(0666));
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+    EXPECT_EQ(statusAndStore(i), c.after);
+    EXPECT_EQ(journals(), 0);
+    ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+    ++i;
+  }
+}
+
+// A writer stopped (SIGSTOP) between its byte in CHANGES and its journal:
+// loads of every other order read on at once, in a workstation that had
+// the tables open and in one that opens them; one of its own order waits
+// for it, then says that another workstation is storing it, and reads the
+// writer's store once it goes on.
+TEST_F(DbfResaveKilled, AWriterStoppedBeforeItsJournalHoldsUpOnlyItsOwnOrder) {
+  ASSERT_NO_FATAL_FAILURE(storeOrders());
+  inEnglish();
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+  const auto loadsOfTheOthers = [&] {
+    std::string out;
+    for (int k : {0, 2, 3}) {
+      auto o = fresh();
+      const auto start = std::chrono::steady_clock::now();
+      std::string why;
+      const int store = o->read_DBF_Order(numbers_[static_cast<size_t>(k)]) ? storeOf(*o, k, why) : -1;
+      const bool quick = std::chrono::steady_clock::now() - start < std::chrono::seconds(1);
+      out +=
+          (store >= 0 ? "store " + std::to_string(store) : why + order::flow::refusalText(o->refusalCause)) +
+          (quick ? "; " : " slowly; ");
+    }
+    return out;
+  };
+  const std::string whole = "store 0; store 0; store 0; ";
+  EXPECT_EQ(loadsOfTheOthers(), whole);
+  const pid_t pid = startChild([&] {
+    tables::CLOSE_DBF_TABLE(kOrderTables);
+    if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 2;
+    auto o = fresh();
+    if (!o->read_DBF_Order(numbers_[1])) return 3;
+    stamp(*o, 1, 5);
+    tables::setJournalStepProbe([](std::string_view step) {
+      if (step == "marked") ::raise(SIGSTOP);
+    });
+    return o->update_DBF_Order() ? 0 : 4;
+  });
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
+  ASSERT_TRUE(WIFSTOPPED(status)) << "status " << status;
+  EXPECT_EQ(journals(), 0);
+  EXPECT_EQ(loadsOfTheOthers(), whole);
+  EXPECT_EQ(answer(loadsOfTheOthers), whole);
+  auto own = fresh();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(own->read_DBF_Order(numbers_[1]));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(order::flow::refusalText(own->refusalCause),
+            "Another workstation is storing this order at the moment. Please try again in a moment.");
+  EXPECT_GE(waited, tables::kOrderTablesWait);
+  EXPECT_LT(waited, tables::kOrderTablesWait + std::chrono::seconds(2));
+  ::kill(pid, SIGCONT);
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  std::vector<std::set<int>> allowed(kOrders, std::set<int>{0});
+  allowed[1] = {5};
+  EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
+}
+
+// A full disk during a change and its take-back: the box of a change
+// refused and not wholly taken back, and of a table that did not take the
+// order, says that the disk is full, as the log does. While the disk stays
+// full, the order's load and booking say at once that its change cannot be
+// taken back for that; once there is room, the next load takes it back and
+// every order reads as one store.
+TEST_F(DbfResaveKilled, AFullDiskDuringAChangeAndItsTakeBackIsSaid) {
+  ASSERT_NO_FATAL_FAILURE(storeOrders());
+  inEnglish();
+  const std::string full = "The disk is full.";
+  const std::string seen = answer([&] {
+    const char* const aliases[] = {"ORDHEAD", "ORDPROP", "ORDCOMP", "ORDSHAPE", "ORDSTATUS"};
+    const auto disk = [&](std::shared_ptr<platform::dbf::WriteFaults> plan) {
+      for (const char* alias : aliases) platform::dbf::workAreas().find(alias)->setWriteFaults(plan);
+    };
+    std::string out, whileFull;
+    int halfTakenBack = 0;
+    for (long writes = 0; writes < 40; ++writes) {
+      for (const bool existing : {true, false}) {
+        auto o = existing ? fresh() : storedOrder("B", "0");
+        if (existing && !o->read_DBF_Order(numbers_[0])) return "order 0 not loaded: " + o->cError;
+        stamp(*o, 0, 100 + static_cast<int>(writes));
+        if (!existing) o->cOrdNumb.clear();
+        disk(std::make_shared<platform::dbf::WriteFaults>(writes, platform::dbf::WriteFault::DiskFull));
+        production::Status_Single status;
+        status.clear();
+        status.cStatus = "PREP";
+        status.cStatUser = "WS";
+        order::flow::SaveStatusEvent event(status);
+        const order::OrderStorage& storage = order::dbfOrderStorage();
+        const order::SaveOptions options = existing ? order::SaveOptions::overStored() : order::SaveOptions{};
+        const int rc = writes % 2 ? storage.saveWithEvent(*o, options, event, {}) : storage.save(*o, options);
+        const std::string box = rc == 0 ? std::string()
+                                        : order::flow::refusedSaveBox({}, storage.refusalCause(*o),
+                                                                      storage.refusal(*o, rc, existing), {});
+        // Every refusal met the full disk: it says so.
+        if (rc != 0 && box.find(full) == std::string::npos) out += "box without the full disk: " + box + "\n";
+        if (rc == -4 && halfTakenBack++ == 0) {
+          // The disk still full: the load and a booking say why, at once.
+          auto back = fresh();
+          const auto start = std::chrono::steady_clock::now();
+          whileFull = back->read_DBF_Order(numbers_[0]) ? std::string("loaded")
+                                                        : order::flow::refusalText(back->refusalCause);
+          if (std::chrono::steady_clock::now() - start > std::chrono::seconds(1))
+            whileFull += " after a wait";
+          whileFull += "\n" + bookLab1(numbers_[0]);
+        }
+        disk(nullptr);
+        // Room again: the next load takes back what is left.
+        if (existing && !fresh()->read_DBF_Order(numbers_[0])) out += "order 0 not taken back\n";
+      }
+    }
+    return out + whileFull + (halfTakenBack ? "" : "\nno change left half taken back");
+  });
+  const std::string cannot =
+      "A change of this order that was cut short cannot be taken back at the moment: " + full;
+  EXPECT_EQ(seen, cannot + "\n" + cannot);
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+  std::vector<std::set<int>> allowed(kOrders, std::set<int>{0});
+  for (int id = 100; id < 140; ++id) allowed[0].insert(id);
+  EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
 }
 
 // Loads beside the journal folder read it once, not at each load, and

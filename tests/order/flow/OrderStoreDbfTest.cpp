@@ -259,14 +259,15 @@ TEST_F(StoreDbf, ARefusedResaveSaysWhatBecameOfTheStoredOrder) {
   EXPECT_EQ(storedReference(), "Ref O'Neil");
 
   // A disk that fills at each write in turn. Where the way back fails as
-  // well, the box says so, and the change stays in its journal: the next
-  // opener takes it back, so the stored order reads as it was every time.
+  // well, the box says so and that the disk is full, and the change stays
+  // in its journal: the next opener takes it back, so the stored order
+  // reads as it was every time.
   const std::string notSaved =
-      "The order could not be saved.\r\nThe order table ORDER\\ORDER_HEADER.DBF did not take the order.\r\n";
-  const std::vector<std::string> unchanged{notSaved + "The stored order is unchanged."};
+      "The order could not be saved.\r\nThe order table ORDER\\ORDER_HEADER.DBF did not take the order";
+  const std::vector<std::string> unchanged{notSaved + ".\r\nThe stored order is unchanged."};
   const std::vector<std::string> uncertain{
       notSaved +
-      "What reached the stored order could not be taken back for certain: "
+      ": The disk is full.\r\nWhat reached the stored order could not be taken back for certain: "
       "check the stored order before it is sent."};
   bool wayBackFailed = false;
   for (long writes = 0; writes < 50; ++writes) {
