@@ -809,9 +809,11 @@ void NtxIndex::Impl::releaseLock() {
     writeAt(kCleared, sizeof kCleared, kHdrUpdateMark);
   }
   // What this holder wrote does not count as another's change at its next lock.
-  struct stat st {};
-  const auto before = std::chrono::steady_clock::now();
-  if (stampDue && lock.locked() && ::fstat(fd, &st) == 0) stampFrom(st, before);
+  if (stampDue && lock.locked()) {
+    struct stat st {};
+    const auto before = std::chrono::steady_clock::now();
+    if (::fstat(fd, &st) == 0) stampFrom(st, before);
+  }
   stampDue = false;
   keysDue = keysLost = false;
   lock.unlock();
