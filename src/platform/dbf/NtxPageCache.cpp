@@ -252,7 +252,7 @@ bool NtxIndex::Impl::reopen() {
 // What the header says of the index's definition, against what this
 // holder read: another program's rebuild in place may keep the length and
 // the counter (a fresh build's 1) and name another key.
-// Compared in place: every lock of a seek or a step looks.
+// Compared in place: a lock of a seek or a step may look.
 bool NtxIndex::Impl::definitionDiffers(const uint8_t* h) const {
   auto text = [](const uint8_t* p) {
     const char* c = reinterpret_cast<const char*>(p);
@@ -303,18 +303,22 @@ bool NtxIndex::Impl::counterMoved(bool* moved, bool* unlinked, std::chrono::stea
   // over other pages (a walk then goes on in a tree that is gone). The
   // file's time tells, looked at as kOwnCounterFloor says: with a counter
   // in the lower half, before a key write (unlinked asked), and once the
-  // last look is kLookInterval old; in between a lock costs no look.
+  // last look is kLookInterval old; in between a lock costs no look. Nor
+  // is the definition compared then: a header that names another key
+  // names another counter too, unless it could repeat what was read.
   const bool byTime =
       rd16(h + kHdrVersion) < ntx::kOwnCounterFloor || unlinked || now - lookedAt >= ntx::kLookInterval;
-  struct stat st {};
-  const bool looked = byTime && ::fstat(fd, &st) == 0;
-  const bool touched =
-      byTime && (!looked || st.st_mtim.tv_sec != fileStamp.tv_sec || st.st_mtim.tv_nsec != fileStamp.tv_nsec);
-  if (looked && !touched) lookedAt = now;
-  if (unlinked) *unlinked = looked && st.st_nlink == 0;
+  bool touched = false;
+  if (byTime) {
+    struct stat st;
+    const bool looked = ::fstat(fd, &st) == 0;
+    touched = !looked || st.st_mtim.tv_sec != fileStamp.tv_sec || st.st_mtim.tv_nsec != fileStamp.tv_nsec;
+    if (!touched) lookedAt = now;
+    if (unlinked) *unlinked = looked && st.st_nlink == 0;
+  }
   *moved = touched || rereadAtLock || rd16(h + kHdrSignature) != signature ||
            rd16(h + kHdrVersion) != version || rd32(h + kHdrRoot) != root ||
-           rd32(h + kHdrNextFree) != nextFree || definitionDiffers(h);
+           rd32(h + kHdrNextFree) != nextFree || (byTime && definitionDiffers(h));
   lagging = markSet(h) && !keysDue;
   return true;
 }
