@@ -38,10 +38,10 @@ uint16_t ntx::freshCounter() {
 
 uint16_t ntx::raisedSharedCounter(uint16_t v, int fd) {
   if (v >= kOwnCounterFloor) return raisedCounter(v);
-  // Also until the clock file times are taken from has passed the file's
-  // last write, so that the drawn value's write moves the file's time
-  // where times move by clock ticks (a clock behind the file's, as a file
-  // server's may be, is waited for only so long).
+  // A draw waits kDrawDelay, and until the clock file times are taken
+  // from has passed the file's last write, so that the drawn value's write
+  // moves the file's time where times move by clock ticks (a clock behind
+  // the file's, as a file server's may be, is waited for only so long).
   struct stat st {};
   const bool looked = ::fstat(fd, &st) == 0;
   const auto start = std::chrono::steady_clock::now();
