@@ -79,6 +79,31 @@ inline int rebuildAsAnotherEngine(const fs::path& dir, const OtherEngineRebuild&
   return 0;
 }
 
+// Another engine's updates after its rebuild, in the calling process, as
+// many as `updates`: each takes the index lock, writes a page (the root,
+// as it is) and the header with the counter one up, as that engine counts
+// from its fresh 1; the tree stays as it is. 0 when all went well.
+inline int countUpAsAnotherEngine(const fs::path& dir, int updates) {
+  const int fd = ::open((dir / "code.ntx").c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return 2;
+  uint8_t head[12], root[1024];
+  for (int i = 0; i < updates; ++i) {
+    platform::FileLock lock = platform::FileLock::lockDescriptor(
+        fd, platform::LockMode::Exclusive, std::chrono::seconds(30), platform::LockRange{1000000000, 1});
+    if (!lock || ::pread(fd, head, sizeof head, 0) != ssize_t(sizeof head)) return 3;
+    const uint32_t at = uint32_t(head[4] | head[5] << 8 | head[6] << 16 | uint32_t(head[7]) << 24);
+    const auto counter = uint16_t((head[2] | head[3] << 8) + 1);
+    head[2] = uint8_t(counter);
+    head[3] = uint8_t(counter >> 8);
+    if (::pread(fd, root, sizeof root, at) != ssize_t(sizeof root) ||
+        ::pwrite(fd, root, sizeof root, at) != ssize_t(sizeof root) ||
+        ::pwrite(fd, head, sizeof head, 0) != ssize_t(sizeof head))
+      return 4;
+  }
+  ::close(fd);
+  return 0;
+}
+
 // Another engine's appender, in the calling process: it appends a record
 // (CODE codeOf(appended)) without its key, holds it and the records
 // `alsoLocked` with classic POSIX locks, as such programs take them, says

@@ -327,11 +327,12 @@ TEST(EmptiedUnderAHeldLock, ASeekSaysTheFileIsBeingRebuilt) {
   holder->holdOrderLock(false);
 }
 
-// Another engine's INDEX ON empties the file just after a lock found its
-// header moved and before the header is read again: the lock waits for
-// that rebuild as when the emptying came first, and the seek finds its
-// record, rather than saying the file is cut short.
-TEST(EmptiedAsTheHeaderIsReadAgain, TheLockWaitsForTheRebuild) {
+// A holder's lock finds the header moved (another user's edit); at `step`
+// of the lock another engine's INDEX ON empties the file, and that engine
+// takes the lock next (done with it before the holder's lock is let go
+// after a failed read, with rebuiltFirst). The holder's seek then finds
+// its record.
+void seekEmptiedAt(std::string_view step, bool rebuiltFirst) {
   TempDir dir;
   ASSERT_TRUE(makeCodeTable(dir, kRecords));
   std::string error;
@@ -353,12 +354,17 @@ TEST(EmptiedAsTheHeaderIsReadAgain, TheLockWaitsForTheRebuild) {
     _exit(rebuildAsAnotherEngine(dir.path(), r));
   }
   ::close(go[0]);
-  bool emptied = false;
+  bool emptied = false, rebuilt = false;
+  int status = 0;
   ntx->setStepProbe([&](std::string_view reached) {
-    if (reached != "index header moved" || emptied) return;
-    emptied = true;
-    fs::resize_file(dir / "code.ntx", 0);
-    EXPECT_EQ(::write(go[1], "x", 1), 1);
+    if (reached == step && !emptied) {
+      emptied = true;
+      fs::resize_file(dir / "code.ntx", 0);
+      EXPECT_EQ(::write(go[1], "x", 1), 1);
+    } else if (reached == "lock let go" && emptied && rebuiltFirst && !rebuilt) {
+      rebuilt = true;
+      ::waitpid(rebuilder, &status, 0);
+    }
   });
   EXPECT_EQ(ntx->lockForRead(), platform::LockStatus::Locked) << ntx->error();
   std::string key = codeOf(kRecords - 50);
@@ -366,10 +372,24 @@ TEST(EmptiedAsTheHeaderIsReadAgain, TheLockWaitsForTheRebuild) {
   EXPECT_TRUE(ntx->seek(key, false)) << ntx->error();
   EXPECT_EQ(ntx->recno(), uint32_t(kRecords - 50));
   ntx->unlock();
-  int status = 0;
-  ::waitpid(rebuilder, &status, 0);
+  EXPECT_EQ(rebuilt, rebuiltFirst);
+  if (!rebuilt) ::waitpid(rebuilder, &status, 0);
   ::close(go[1]);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// Another engine's INDEX ON empties the file just after a lock found its
+// header moved and before the header is read again: the lock waits for
+// that rebuild as when the emptying came first, and the seek finds its
+// record, rather than saying the file is cut short.
+TEST(EmptiedAsTheHeaderIsReadAgain, TheLockWaitsForTheRebuild) { seekEmptiedAt("index header moved", false); }
+
+// The emptying comes after that second look and before the whole header
+// is read (the file then shorter than a header and a page), and the
+// rebuild is done by the time the lock is let go: the lock still waits for
+// it and reads its tree, rather than calling the file truncated.
+TEST(EmptiedAsTheWholeHeaderIsRead, TheLockWaitsForTheRebuild) {
+  seekEmptiedAt("header to be read whole", true);
 }
 
 // The same key rebuilt fresh after another user changed records: the

@@ -464,7 +464,8 @@ std::unique_ptr<NtxIndex> NtxIndex::create(const std::filesystem::path& file, co
   // Raised past what every holder of the old file has seen, twice: once
   // for the marked header, once for the finished one.
   const uint16_t oldVersion = rd16(oldHead + kHdrVersion);
-  const uint16_t markedVersion = raisedCounter(oldVersion);
+  const uint16_t markedVersion =
+      inPlaceFd >= 0 ? raisedSharedCounter(oldVersion, inPlaceFd) : raisedCounter(oldVersion);
   wr16(h + kHdrVersion, inPlaceFd >= 0 ? raisedCounter(markedVersion) : uint16_t{1});
   wr16(h + kHdrItemSize, L.itemSize);
   wr16(h + kHdrKeySize, L.keyLength);
@@ -710,7 +711,8 @@ platform::LockStatus NtxIndex::Impl::takeLock(LockMode mode, bool lookAtName) {
   Impl& d = *this;
   d.releaseLock();
   d.lockMode = mode;
-  const auto emptiedUntil = std::chrono::steady_clock::now() + emptiedWait();
+  auto now = std::chrono::steady_clock::now();
+  const auto emptiedUntil = now + emptiedWait();
   for (int attempt = 0; attempt < 3; ++attempt) {
     d.lock = FileLock::tryLockDescriptor(d.fd, mode, {d.lockOffset(), 1});
     if (d.lock.status() == platform::LockStatus::Busy) {
@@ -718,6 +720,7 @@ platform::LockStatus NtxIndex::Impl::takeLock(LockMode mode, bool lookAtName) {
       // waiting for one of them.
       d.releaseOthersKept();
       d.lock = FileLock::lockDescriptor(d.fd, mode, LockDeadline::wait(kLockWait), {d.lockOffset(), 1});
+      now = std::chrono::steady_clock::now();  // what came meanwhile counts
     }
     if (!d.lock.locked()) {
       if (d.lock.status() == platform::LockStatus::TimedOut) LockDeadline::noteHeldLock(d.path);
@@ -729,7 +732,7 @@ platform::LockStatus NtxIndex::Impl::takeLock(LockMode mode, bool lookAtName) {
     // still rename a new file over it.
     bool moved = false;
     bool unlinked = false;
-    bool read = d.counterMoved(&moved, lookAtName ? &unlinked : nullptr);
+    bool read = d.counterMoved(&moved, lookAtName ? &unlinked : nullptr, now);
     // A file deleted by hand keeps no name, and its counter cannot be
     // raised: once the path holds another file, that one is the index.
     if (read && !moved && !(lookAtName && unlinked)) return platform::LockStatus::Locked;
@@ -738,6 +741,7 @@ platform::LockStatus NtxIndex::Impl::takeLock(LockMode mode, bool lookAtName) {
     if (read && sameFile) read = d.refreshHeader();
     if (!read) {
       d.releaseLock();
+      if (d.probe) d.probe("lock let go");
       // Emptied by another engine's INDEX ON (also between the header's
       // first look and its reading), which takes the lock next and holds
       // it until the file is whole again: its turn is waited for.
@@ -745,6 +749,7 @@ platform::LockStatus NtxIndex::Impl::takeLock(LockMode mode, bool lookAtName) {
       d.rereadAtLock = true;
       if (std::chrono::steady_clock::now() < emptiedUntil) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        now = std::chrono::steady_clock::now();
         --attempt;
         continue;
       }
@@ -754,6 +759,7 @@ platform::LockStatus NtxIndex::Impl::takeLock(LockMode mode, bool lookAtName) {
     }
     if (sameFile) return platform::LockStatus::Locked;
     if (!d.reopen()) return platform::LockStatus::Failed;  // drops the lock
+    now = std::chrono::steady_clock::now();
   }
   d.fail("index file " + d.path.string() + " keeps being replaced");
   return platform::LockStatus::Failed;
@@ -803,10 +809,11 @@ void NtxIndex::Impl::releaseLock() {
     writeAt(kCleared, sizeof kCleared, kHdrUpdateMark);
   }
   // What this holder wrote does not count as another's change at its next lock.
-  // (Only a counter in the lower half is told by the time.)
-  struct stat st {};
-  if (stampDue && lock.locked() && version < kOwnCounterFloor && ::fstat(fd, &st) == 0)
-    fileStamp = st.st_mtim;
+  if (stampDue && lock.locked()) {
+    struct stat st {};
+    const auto before = std::chrono::steady_clock::now();
+    if (::fstat(fd, &st) == 0) stampFrom(st, before);
+  }
   stampDue = false;
   keysDue = keysLost = false;
   lock.unlock();

@@ -273,8 +273,12 @@ class NtxIndex {
   // stop as if the process had been killed after some of them.
   void setWriteFaults(std::shared_ptr<WriteFaults> faults);
   // Tests: hears the steps of taking a lock ("index header moved": the
-  // header is to be read again).
+  // header is to be read again; "header to be read whole": its definition
+  // next; "lock let go": after a read that failed).
   void setStepProbe(std::function<void(std::string_view)> probe);
+  // Tests: the value a raise of a counter in its lower half draws (its
+  // top bit set), for every index of the process; null: a random one.
+  static void setCounterDraw(std::function<uint16_t()> draw);
 
  private:
   struct Impl;

@@ -2,6 +2,7 @@
 // Inside of NtxIndex, shared by the files that implement it: the page
 // geometry, the page cache, the write-ordering journal, the cursor, the tree
 // updates and the checks. Not for use outside the engine.
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -51,16 +52,31 @@ inline constexpr uint64_t kFullCheckBytes = 8u << 20;
 // Our updates keep the change counter in its upper half: the first raise
 // of a counter in the lower half (a fresh build's 1, as every engine
 // writes it, or a file another engine updated last) goes to a random value
-// there, later ones stay there. Other engines' fresh builds start at 1 and
-// count up one per update, so a holder that read a counter from the upper
-// half sees any rebuild in place by them as a moved counter; only a counter
-// from the lower half needs the file's time looked at per lock.
+// there (so that a Harbour holder is unlikely to see a value it read
+// before), later ones stay there. The counter alone cannot tell a holder
+// that the file was rebuilt since it read it: a draw may repeat its value,
+// and so may another engine's updates counting up from its fresh 1, or
+// our own once round. So a holder also keeps the file's modification time
+// and looks at it at a lock (an fstat()) whenever the header's counter is
+// in the lower half, before every key write, and whenever its last look is
+// kLookInterval old. Within that interval no engine makes the 32,000
+// updates that bring the counter round (each takes the index lock and
+// writes a page and the header), and a draw is written only kDrawDelay
+// after its lock was taken, past the rebuild before it, and once the
+// clock of file times has passed that rebuild's last write: a holder that
+// looked before such a rebuild looks again before it can read the drawn
+// value, and finds the file's time moved.
 inline constexpr uint16_t kOwnCounterFloor = 0x8000;
+inline constexpr std::chrono::microseconds kLookInterval{1000};
+inline constexpr std::chrono::microseconds kDrawDelay{2000};
+inline constexpr std::chrono::milliseconds kDrawWaitMax{50};
 uint16_t freshCounter();
 inline uint16_t raisedCounter(uint16_t v) {
   if (v < kOwnCounterFloor) return freshCounter();
   return v == 0xFFFF ? kOwnCounterFloor : static_cast<uint16_t>(v + 1);
 }
+// Raised where other holders may have the file (fd) open: a draw waits first.
+uint16_t raisedSharedCounter(uint16_t v, int fd);
 
 // Header layout.
 inline constexpr size_t kHdrSignature = 0;
@@ -253,6 +269,10 @@ struct NtxIndex::Impl {
   // leave a header byte for byte as the holder read it over another tree.
   struct timespec fileStamp {};
   bool stampDue = false;  // written under the lock since the stamp was taken
+  // Taken before the last look that found the file as this holder knows it.
+  std::chrono::steady_clock::time_point lookedAt{};
+  // Stamp and look from one fstat(), taken after the clock was read at `before`.
+  void stampFrom(const struct stat& st, std::chrono::steady_clock::time_point before);
   std::string error;
   bool corrupt = false;
   // Nobody else has the file open: no locks, no checks for others' changes,
@@ -338,7 +358,9 @@ struct NtxIndex::Impl {
   // and a holder's writes under its lock put some bytes back since).
   // unlinked (when given): whether the file had lost its name at that look,
   // from the same look at the file.
-  bool counterMoved(bool* moved, bool* unlinked = nullptr);
+  // now: the time the lock was had (the file's time is looked at as
+  // kOwnCounterFloor says).
+  bool counterMoved(bool* moved, bool* unlinked, std::chrono::steady_clock::time_point now);
   // Shorter than its header and first page, or with a header without
   // signature or key length: as another engine's INDEX ON leaves the file
   // it empties before it takes the index lock.

@@ -26,7 +26,7 @@ uint8_t* NtxIndex::Impl::stepImage() {
 void NtxIndex::Impl::stepHeader() {
   if (exclusiveUse) return;  // written with the pages
   if (steps.empty() && !raisedUnderLock()) {
-    version = ntx::raisedCounter(version);
+    version = ntx::raisedSharedCounter(version, fd);
     counterRaised = lock.locked();
   }
   // Two header writes in a row: the second says all.

@@ -6,8 +6,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <functional>
 #include <random>
 #include <string_view>
+#include <thread>
 
 #include "platform/dbf/NtxIndex.h"
 #include "platform/dbf/NtxIndexImpl.h"
@@ -16,11 +19,47 @@ namespace orv::platform::dbf {
 
 using namespace ntx;
 
+namespace {
+std::function<uint16_t()>& counterDraw() {
+  static std::function<uint16_t()> draw;
+  return draw;
+}
+}  // namespace
+
+void NtxIndex::setCounterDraw(std::function<uint16_t()> draw) { counterDraw() = std::move(draw); }
+
 // Random, so that a rebuild by another engine followed by an update of
-// ours is unlikely to repeat the counter a holder read before them.
+// ours is unlikely to repeat the counter a Harbour holder read before them.
 uint16_t ntx::freshCounter() {
+  if (counterDraw()) return static_cast<uint16_t>(counterDraw()() | kOwnCounterFloor);
   static thread_local std::mt19937 draw{std::random_device{}()};
   return static_cast<uint16_t>(kOwnCounterFloor + draw() % kOwnCounterFloor);
+}
+
+uint16_t ntx::raisedSharedCounter(uint16_t v, int fd) {
+  if (v >= kOwnCounterFloor) return raisedCounter(v);
+  // A draw waits kDrawDelay, and until the clock file times are taken
+  // from has passed the file's last write, so that the drawn value's write
+  // moves the file's time where times move by clock ticks (a clock behind
+  // the file's, as a file server's may be, is waited for only so long).
+  struct stat st {};
+  const bool looked = ::fstat(fd, &st) == 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (;;) {
+    struct timespec wall {};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &wall);
+    const bool past = !looked || wall.tv_sec > st.st_mtim.tv_sec ||
+                      (wall.tv_sec == st.st_mtim.tv_sec && wall.tv_nsec > st.st_mtim.tv_nsec);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    if (waited >= kDrawDelay && (past || waited >= kDrawWaitMax)) break;
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  return raisedCounter(v);
+}
+
+void NtxIndex::Impl::stampFrom(const struct stat& st, std::chrono::steady_clock::time_point before) {
+  fileStamp = st.st_mtim;
+  lookedAt = before;
 }
 
 namespace {
@@ -44,12 +83,13 @@ bool ntx::fileEmptied(int fd) {
 bool NtxIndex::Impl::readHeader(bool initial, bool markIsDamage) {
   uint8_t h[kPageSize];
   struct stat st {};
+  const auto before = std::chrono::steady_clock::now();
   if (::fstat(fd, &st) != 0)
     return fail("cannot read index file " + path.string() + ": " + std::strerror(errno));
   fileSize = static_cast<uint64_t>(st.st_size);
   fileDev = st.st_dev;
   fileIno = st.st_ino;
-  fileStamp = st.st_mtim;
+  stampFrom(st, before);
   if (fileSize < uint64_t{2} * kPageSize) return failCorrupt("the file is truncated");
   if (::pread(fd, h, kPageSize, 0) != static_cast<ssize_t>(kPageSize))
     return failCorrupt("the header cannot be read");
@@ -212,7 +252,7 @@ bool NtxIndex::Impl::reopen() {
 // What the header says of the index's definition, against what this
 // holder read: another program's rebuild in place may keep the length and
 // the counter (a fresh build's 1) and name another key.
-// Compared in place: every lock of a seek or a step looks.
+// Compared in place: a lock of a seek or a step may look.
 bool NtxIndex::Impl::definitionDiffers(const uint8_t* h) const {
   auto text = [](const uint8_t* p) {
     const char* c = reinterpret_cast<const char*>(p);
@@ -245,7 +285,7 @@ bool NtxIndex::Impl::markSet(const uint8_t* h) const {
 // Every update changes the counter in the first bytes of the header, so
 // those alone tell whether cached pages still hold; the mark at the
 // header's end, whether a holder was killed before its keys were in.
-bool NtxIndex::Impl::counterMoved(bool* moved, bool* unlinked) {
+bool NtxIndex::Impl::counterMoved(bool* moved, bool* unlinked, std::chrono::steady_clock::time_point now) {
   uint8_t h[kHdrUpdateMark + sizeof kUpdateMark];
   const ssize_t got = ::pread(fd, h, sizeof h, 0);
   cutShort = false;
@@ -259,19 +299,26 @@ bool NtxIndex::Impl::counterMoved(bool* moved, bool* unlinked) {
     return fail("index file " + path.string() + " is empty or cut short");
   }
   // Written since by someone else though the header reads the same: a
-  // fresh build's counter, root and free list can be those this holder
-  // read, over other pages (a walk then goes on in a tree that is gone).
-  // Only a counter in the lower half can be repeated so (see
-  // kOwnCounterFloor): in the upper half the lock costs no look at the file.
-  const bool byTime = rd16(h + kHdrVersion) < ntx::kOwnCounterFloor;
-  struct stat st {};
-  const bool looked = (byTime || unlinked) && ::fstat(fd, &st) == 0;
-  const bool touched =
-      byTime && looked && (st.st_mtim.tv_sec != fileStamp.tv_sec || st.st_mtim.tv_nsec != fileStamp.tv_nsec);
-  if (unlinked) *unlinked = looked && st.st_nlink == 0;
+  // rebuild's counter, root and free list can be those this holder read,
+  // over other pages (a walk then goes on in a tree that is gone). The
+  // file's time tells, looked at as kOwnCounterFloor says: with a counter
+  // in the lower half, before a key write (unlinked asked), and once the
+  // last look is kLookInterval old; in between a lock costs no look. Nor
+  // is the definition compared then: a header that names another key
+  // names another counter too, unless it could repeat what was read.
+  const bool byTime =
+      rd16(h + kHdrVersion) < ntx::kOwnCounterFloor || unlinked || now - lookedAt >= ntx::kLookInterval;
+  bool touched = false;
+  if (byTime) {
+    struct stat st;
+    const bool looked = ::fstat(fd, &st) == 0;
+    touched = !looked || st.st_mtim.tv_sec != fileStamp.tv_sec || st.st_mtim.tv_nsec != fileStamp.tv_nsec;
+    if (!touched) lookedAt = now;
+    if (unlinked) *unlinked = looked && st.st_nlink == 0;
+  }
   *moved = touched || rereadAtLock || rd16(h + kHdrSignature) != signature ||
            rd16(h + kHdrVersion) != version || rd32(h + kHdrRoot) != root ||
-           rd32(h + kHdrNextFree) != nextFree || definitionDiffers(h);
+           rd32(h + kHdrNextFree) != nextFree || (byTime && definitionDiffers(h));
   lagging = markSet(h) && !keysDue;
   return true;
 }
@@ -282,10 +329,16 @@ bool NtxIndex::Impl::refreshHeader() {
   Impl& d = *this;
   if (!d.steps.empty() && !d.writeSteps()) return false;
   bool moved = false;
-  if (!d.counterMoved(&moved)) return false;
+  if (!d.counterMoved(&moved, nullptr, std::chrono::steady_clock::now())) return false;
   if (!moved) return true;
   // Rebuilt in place, perhaps with another key: the whole header again.
-  if (!d.readHeader(true, false)) return false;
+  // Emptied by another engine's INDEX ON since the first look, the file is
+  // cut short: its rebuild is waited for.
+  if (d.probe) d.probe("header to be read whole");
+  if (!d.readHeader(true, false)) {
+    if (d.fileSize < uint64_t{2} * kPageSize || fileEmptied(d.fd)) d.cutShort = d.rereadAtLock = true;
+    return false;
+  }
   d.dropCache();
   d.corrupt = false;
   d.rereadAtLock = false;

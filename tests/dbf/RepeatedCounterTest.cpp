@@ -1,0 +1,217 @@
+// A holder's header can read, counter, root and free list, as it read it
+// over a tree another program rebuilt or changed since: our raise after
+// another engine's rebuild in place draws the very counter the holder
+// read (the draw forced here), another engine's updates count up from its
+// fresh 1 to it, or our own updates bring it round. The holder finds the
+// key another workstation wrote meanwhile, and a holder that writes next
+// leaves every record under its key, once.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+
+#include "dbf/DbfIndexCheck.h"
+#include "dbf/HarbourProgram.h"
+#include "dbf/OtherEngineRebuild.h"
+#include "platform/dbf/NtxIndex.h"
+
+namespace orv::test::dbf {
+namespace {
+
+constexpr int kRecords = 600;
+// The counter the holder reads: drawn by the first update of our engine.
+constexpr uint16_t kRead = 0x9234;
+
+// The header's counter, root and free list.
+std::string headerLinks(const fs::path& ntx) {
+  std::ifstream in(ntx, std::ios::binary);
+  std::string bytes(12, '\0');
+  in.read(bytes.data(), 12);
+  return bytes.substr(2);
+}
+
+uint16_t counterOf(const fs::path& ntx) {
+  const std::string links = headerLinks(ntx);
+  return uint16_t(uint8_t(links[0]) | uint8_t(links[1]) << 8);
+}
+
+// Record `record`'s CODE edited to code by a work area of ours.
+bool edit(WorkArea& t, uint32_t record, const std::string& code) {
+  const bool ok = t.gotoRecord(record) && t.lockRecord(record) == DbfStatus::Ok &&
+                  t.put("CODE", Value(code)) && t.commit();
+  t.unlockRecord(record);
+  return ok;
+}
+
+// Another workstation of ours edits record 5 to "K1005C".
+int editElsewhere(const fs::path& dir) {
+  return runChild([&] {
+    auto t = openTable(dir / "t.dbf");
+    return t && t->openIndex(dir / "code.ntx", "", "CODE") && edit(*t, 5, "K1005C") ? 0 : 2;
+  });
+}
+
+// The same, with its key moved to and fro first until one more update
+// makes the counter `until` (its record written first, as a writer lets
+// the keys follow): one update per lock, the tree's pages as they were.
+int editElsewhereRound(const fs::path& dir, uint16_t until) {
+  return runChild([&] {
+    auto t = openTable(dir / "t.dbf");
+    if (!t || !t->gotoRecord(5) || !t->put("CODE", Value(std::string("K1005C"))) || !t->commit()) return 2;
+    std::string error;
+    auto ix = NtxIndex::open(dir / "code.ntx", false, &error);
+    if (!ix) return 3;
+    std::string key = "K1005A    ";
+    for (int n = 0;; ++n) {
+      const bool last = counterOf(dir / "code.ntx") == uint16_t(until - 1);
+      const std::string next = last ? "K1005C    " : key == "K1005A    " ? "K1005B    " : "K1005A    ";
+      if (n > 70000 || ix->lockForUpdate() != platform::LockStatus::Locked || !ix->remove(key, 5) ||
+          !ix->insert(next, 5))
+        return 4;
+      ix->unlock();
+      key = next;
+      if (last) return 0;
+    }
+  });
+}
+
+// Harbour edits record 7 to and fro until its update counter reads the target.
+constexpr const char* kHarbourCountUp = R"(REQUEST DBFNTX
+#include "dbinfo.ch"
+PROCEDURE Main( cDir, cTarget )
+   LOCAL n := 0, nTarget := Val( cTarget )
+   rddSetDefault( "DBFNTX" )
+   USE ( cDir + "/t.dbf" ) SHARED NEW
+   SET INDEX TO ( cDir + "/code.ntx" )
+   dbGoto( 7 )
+   DO WHILE dbOrderInfo( DBOI_UPDATECOUNTER ) != nTarget
+      IF n++ > 70000 .OR. ! RLock()
+         ErrorLevel( 3 )
+         RETURN
+      ENDIF
+      FIELD->CODE := IIf( n % 2 == 0, "K1007A", "K1007B" )
+      dbUnlock()
+   ENDDO
+   dbCloseAll()
+   ErrorLevel( 0 )
+RETURN
+)";
+
+constexpr const char* kHarbourIndexOnCode = R"(REQUEST DBFNTX
+PROCEDURE Main( cDir )
+   rddSetDefault( "DBFNTX" )
+   USE ( cDir + "/t.dbf" ) SHARED NEW
+   INDEX ON CODE TO ( cDir + "/code.ntx" )
+   dbCloseAll()
+   ErrorLevel( 0 )
+RETURN
+)";
+
+enum class Path { Drawn, Aba, Wrap };
+struct RepeatCase {
+  Path path;
+  bool byHarbour;   // the rebuilds and the counting up are Harbour's
+  bool seeksFirst;  // the holder seeks the new key before it writes
+};
+
+void PrintTo(const RepeatCase& c, std::ostream* os) {
+  *os << (c.path == Path::Drawn ? "drawn"
+          : c.path == Path::Aba ? "aba"
+                                : "wrap")
+      << (c.byHarbour ? " Harbour" : "") << (c.seeksFirst ? " seek+write" : " write");
+}
+
+class RepeatedCounter : public testing::TestWithParam<RepeatCase> {
+ protected:
+  void TearDown() override { NtxIndex::setCounterDraw(nullptr); }
+};
+
+TEST_P(RepeatedCounter, TheHolderFindsWhatWasWrittenAndWritesNoStalePage) {
+  const RepeatCase c = GetParam();
+  TempDir dir;
+  const fs::path ntx = dir / "code.ntx";
+  fs::path indexOn, countUp;
+  if (c.byHarbour) {
+    indexOn = harbourProgram(dir.path(), "indexon", kHarbourIndexOnCode);
+    if (!indexOn.empty()) countUp = harbourProgram(dir.path(), "countup", kHarbourCountUp);
+    if (HasFailure()) return;
+    if (indexOn.empty()) GTEST_SKIP() << "ORV_HARBOUR names no Harbour bin folder";
+  }
+  std::string said;
+  const auto rebuild = [&] {
+    if (c.byHarbour) {
+      ASSERT_EQ(runProgram({indexOn.string(), dir.path().string()}, &said), 0) << said;
+    } else {
+      ASSERT_EQ(runChild([&] { return rebuildAsAnotherEngine(dir.path(), OtherEngineRebuild{}); }), 0);
+    }
+  };
+  NtxIndex::setCounterDraw([] { return kRead; });
+  ASSERT_TRUE(makeCodeTable(dir, kRecords));
+  if (c.byHarbour) rebuild();
+  ASSERT_EQ(runChild([&] {
+              auto t = openCodeTable(dir);
+              return t && edit(*t, 5, "K1005A") ? 0 : 2;
+            }),
+            0);  // our first raise: drawn
+  ASSERT_EQ(counterOf(ntx), kRead);
+
+  auto holder = openCodeTable(dir);
+  ASSERT_TRUE(holder);
+  holder->setOrder(1);
+  ASSERT_TRUE(holder->seek(Value(std::string("K1005A"))));
+  const std::string read = headerLinks(ntx);
+
+  switch (c.path) {
+    case Path::Drawn:  // rebuilt, then our next raise draws what the holder read
+      rebuild();
+      ASSERT_EQ(editElsewhere(dir.path()), 0);
+      break;
+    case Path::Aba:  // the key written, rebuilt, counted up to what the holder read
+      ASSERT_EQ(editElsewhere(dir.path()), 0);
+      rebuild();
+      if (c.byHarbour) {
+        ASSERT_EQ(runProgram({countUp.string(), dir.path().string(), std::to_string(kRead)}, &said), 0)
+            << said;
+      } else {
+        ASSERT_EQ(runChild([&] { return countUpAsAnotherEngine(dir.path(), kRead - counterOf(ntx)); }), 0);
+      }
+      break;
+    case Path::Wrap:  // our own updates bring the counter round
+      ASSERT_EQ(editElsewhereRound(dir.path(), kRead), 0);
+      break;
+  }
+  // What would fool a holder that goes by the header alone.
+  ASSERT_EQ(headerLinks(ntx), read);
+
+  if (c.seeksFirst) {
+    EXPECT_TRUE(holder->seek(Value(std::string("K1005C")))) << holder->error();
+    EXPECT_EQ(holder->recno(), 5u);
+    EXPECT_FALSE(holder->seek(Value(std::string("K1005A"))));
+  }
+  EXPECT_TRUE(edit(*holder, 9, "K1009A")) << holder->error();
+  holder.reset();
+
+  std::string error;
+  EXPECT_TRUE(NtxIndex::open(ntx, true, &error)) << error;
+  auto after = openCodeTable(dir);
+  ASSERT_TRUE(after);
+  expectIndexMatchesTable(*after, 1);
+  after->setOrder(1);
+  EXPECT_TRUE(after->seek(Value(std::string("K1005C"))));
+  EXPECT_EQ(after->recno(), 5u);
+}
+
+std::vector<RepeatCase> repeatCases() {
+  std::vector<RepeatCase> out;
+  for (Path p : {Path::Drawn, Path::Aba, Path::Wrap})
+    for (bool harbour : {false, true})
+      for (bool seeks : {true, false})
+        if (!harbour || p != Path::Wrap) out.push_back({p, harbour, seeks});
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, RepeatedCounter, testing::ValuesIn(repeatCases()));
+
+}  // namespace
+}  // namespace orv::test::dbf
