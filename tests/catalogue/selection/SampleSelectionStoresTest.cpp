@@ -263,5 +263,16 @@ TYPED_TEST(SampleFormStock, EachFormKeepsItsStockMarkOnEveryRoad) {
   }
 }
 
+// The catalogue roads leave out a range whose online mark is "0"; the sales
+// tables hold the mark, but the sales road offers the range all the same.
+TYPED_TEST(SampleFormStock, ARangeNotOnlineIsLeftOutOnTheCatalogueRoadsOnly) {
+  if (!this->ready()) return;
+  this->setting("CONFIGURATION", "STOCK", "YES");
+  this->setting("CONFIGURATION", "STOCKORRX", "NO");
+  const std::vector<std::string> expected = {
+      TypeParam::kRoad == Road::SqlSales ? "XONL:6500  = 65|7000  = 70|" : "XONL:6500  = 65|"};
+  EXPECT_EQ(this->madeOf({"XONL"}, false), expected);
+}
+
 }  // namespace
 }  // namespace orv::test
