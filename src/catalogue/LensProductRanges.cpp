@@ -92,11 +92,14 @@ LensProduct& LensProduct::AnalyzeDiameter() {
       ranges = zu6Ranges(t->fetchArray(RecordValue(dbfKey(cSupplier, cLensCode)), data::DbfOrder(1),
                                        {"DIAM", "DIAM_2", "ELLIPTIC", "STOCK", "MINDIAM", "ADDFR", "ADDTO"}));
   } else if (config::lensSettings().text("PRODUCT", "TABLE") == "SALES") {
-    // A range's own stock mark and minimum diameter, else the lens type's.
+    // A range's own stock mark (a blank one is no mark; only no value takes
+    // the lens type's), that of its elliptic form where the row keeps one,
+    // and its minimum diameter, else the lens type's.
     data::SQL_Select s(connection());
     const RecordRows rows = s.fetchArray(
-        "SELECT a.diam1, a.diam2, b.form, a.cribtype, COALESCE(NULLIF(TRIM(a.stock), ''), b.stock), "
-        "COALESCE(NULLIF(TRIM(a.mindiam), ''), b.mindiam), a.addfr, a.addto "
+        "SELECT a.diam1, a.diam2, b.form, a.cribtype, COALESCE(a.stock, b.stock), "
+        "COALESCE(NULLIF(TRIM(a.mindiam), ''), b.mindiam), a.addfr, a.addto, "
+        "COALESCE(a.stockoval, a.stock, b.stock) "
         "FROM sales_lensrange a JOIN sales_lenstype b ON a.suppcode = b.suppcode AND a.lenscode = b.lenscode "
         "WHERE a.suppcode = ? AND a.lenscode = ? ORDER BY 1, 2, 3, 4, 5, 6, 7",
         0, false, false, {RecordValue(cSupplier), RecordValue(cLensCode)});
@@ -107,7 +110,8 @@ LensProduct& LensProduct::AnalyzeDiameter() {
       const std::string form = text(r[2]), crib = text(r[3]);
       d.elliptic = form.find('O') != std::string::npos || crib.find('O') != std::string::npos;
       d.round = form.find('R') != std::string::npos || crib.find('R') != std::string::npos;
-      d.stock = text(r[4]);
+      // A row of both forms is from stock only when both are.
+      d.stock = text(r[4]) == "1" ? text(r[8]) : text(r[4]);
       d.minDiam = text(r[5]);
       d.addFrom = text(r[6]);
       d.addTo = text(r[7]);

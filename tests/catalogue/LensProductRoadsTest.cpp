@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <utility>
 
 #include "CatalogueStores.h"
 #include "catalogue/LensProduct.h"
@@ -171,6 +172,27 @@ TYPED_TEST(LensProductRoads, OneLensLimitOnEveryRoad) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lens);
     EXPECT_EQ(limits(*this->read(c.lens)), c.limits);
+  }
+}
+
+// A deviating diameter where a range of the largest diameter is made to
+// order: one of a round and an elliptic range of the same bounds (RS15,
+// SR15), or one without a stock mark (UM15).
+TYPED_TEST(LensProductRoads, AFormOrARangeMadeToOrderAllowsADeviatingDiameterOnEveryRoad) {
+  if (!this->ready()) return;
+  for (const char* code : {"RS15", "SR15", "UM15"}) this->lensType(code);
+  this->range("RS15", "70", "1");
+  this->range("RS15", "70", "0", {{"ELLIPTIC", "E"}});
+  this->range("SR15", "70", "0");
+  this->range("SR15", "70", "1", {{"ELLIPTIC", "E"}});
+  this->range("UM15", "65", "1");
+  this->range("UM15", "70", "");
+  const char* both = "min 40 max 70 dev 1 elliptic 1 round 1 centring py fictive 0 shift 0 knife edge 1";
+  const char* round = "min 40 max 70 dev 1 elliptic 0 round 1 centring py fictive 0 shift 0 knife edge 1";
+  const std::pair<const char*, const char*> cases[] = {{"RS15", both}, {"SR15", both}, {"UM15", round}};
+  for (const auto& [lens, expected] : cases) {
+    SCOPED_TRACE(lens);
+    EXPECT_EQ(limits(*this->read(lens)), expected);
   }
 }
 

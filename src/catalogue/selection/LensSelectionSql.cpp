@@ -180,13 +180,14 @@ void stockAndBalance(SqlBound& w, const Order_Info_Side& s, bool lStockFilter,
 std::string zu6RangeMarked(const char* mark) { return std::string("b.stock = ") + mark; }
 
 // A sales lens by the marks of its ranges, as the catalogue roads choose:
-// a range without a mark of its own takes the lens type's, and a lens type
-// without ranges is taken by its own.
+// the mark of either form of a row (the elliptic one's own where the row
+// keeps it), a row without any value for its mark taking the lens type's
+// (a blank mark is no mark), and a lens type without ranges by its own.
 std::string salesRangeMarked(const char* mark) {
   const std::string ranges =
       "SELECT 1 FROM sales_lensrange r WHERE r.suppcode = a.suppcode AND r.lenscode = a.lenscode";
-  return "(EXISTS (" + ranges + " AND COALESCE(NULLIF(TRIM(r.stock), ''), a.stock) = " + mark +
-         ") OR NOT EXISTS (" + ranges + ") AND a.stock = " + mark + ")";
+  return "(EXISTS (" + ranges + " AND (COALESCE(r.stock, a.stock) = " + mark + " OR r.stockoval = " + mark +
+         ")) OR NOT EXISTS (" + ranges + ") AND a.stock = " + mark + ")";
 }
 
 // A plain decimal number (digits, at most one point), blanks around allowed.

@@ -80,7 +80,8 @@ RecordValue deliveryDate(const data::RecordObject& type, const std::string& colu
 // What the ranges of a lens type give the sales lens type: their shape forms
 // ("R" round, "O" elliptic: an elliptic mark or a second diameter, as the lens
 // read tells them), the smallest minimum diameter and the stock mark of the
-// first range.
+// first range by diameter and elliptic mark (a round one before an elliptic
+// one of the same diameter).
 struct RangeForm {
   std::string text, minDiam, stock;
   bool round = false, oval = false;
@@ -149,7 +150,8 @@ bool FILLSALESFROMSF6(platform::StatusWindow* oStatus) {
   const RecordRows options = select.fetchArray("SELECT * from zu6_option order by 1,2");
   const RecordRows lensTypes = select.fetchArray("SELECT * from zu6_lenstype order by 1,2");
   const RecordRows ranges = select.fetchArray(
-      "SELECT * from zu6_lensrange order by suppcode, LENSCODE, DIAM, POWERFR, POWERTO, CYLFR, CYLTO");
+      "SELECT * from zu6_lensrange order by suppcode, LENSCODE, DIAM, ELLIPTIC, POWERFR, POWERTO, CYLFR, "
+      "CYLTO");
   const RecordRows combis = select.fetchArray("SELECT * from zu6_combination order by 1,2");
 
   show("Create table objects");
@@ -240,8 +242,9 @@ bool FILLSALESFROMSF6(platform::StatusWindow* oStatus) {
       keyColumns.emplace_back(c, columnOf(zuRange, c));
     SQL_Select(conn).executeStmt("DELETE FROM sales_lensrange");
     // The sales key has no shape: a round and an elliptic range of the same
-    // bounds become one row for both forms. The rows of the lens so far, by
-    // that key.
+    // bounds become one row for both forms, with the round one's stock mark
+    // and, where it differs, the elliptic one's beside it. The rows of the
+    // lens so far, by that key.
     std::unordered_map<std::string, RecordPtr> written;
     std::string writtenLens;
     for (const RecordRow& row : ranges) {
@@ -255,6 +258,9 @@ bool FILLSALESFROMSF6(platform::StatusWindow* oStatus) {
       const std::string diam = src->get("Diam").text();
       rec->set("diam1", diam.substr(0, 2));
       rec->set("diam2", diam.size() > 2 ? diam.substr(2) : std::string());
+      // The range's own mark, blank (never no value) where it has none, so
+      // the lens type's mark does not stand in for it.
+      rec->set("stock", trim(src->get("Stock").text()));
       // The lens lists take a range for the round or the elliptic blank by
       // its elliptic mark, as the catalogue roads do; "A" (every form of the
       // lens type) where that is the lens type's only form.
@@ -273,11 +279,18 @@ bool FILLSALESFROMSF6(platform::StatusWindow* oStatus) {
                                                              : written.try_emplace(std::move(salesKey), rec);
       if (fresh) {
         salesRange.insert(rec);
-      } else if (trim(same->second->get("cribtype").text()) != crib) {
-        same->second->set("cribtype", "A");
+      } else if (const std::string before = trim(same->second->get("cribtype").text());
+                 before != crib && before != "A") {
+        RecordPtr& both = same->second;
+        const std::string mine = rec->get("stock").text(), theirs = both->get("stock").text();
+        const std::string& round = crib == "R" ? mine : theirs;
+        const std::string& oval = crib == "R" ? theirs : mine;
+        both->set("cribtype", "A");
+        both->set("stock", round);
+        if (oval != round) both->set("stockoval", oval);
         std::vector<RecordValue> key;
-        for (const std::string& c : salesRange.aPrimKey) key.push_back(same->second->get(c));
-        salesRange.update(same->second, SqlWhere::keys(key));
+        for (const std::string& c : salesRange.aPrimKey) key.push_back(both->get(c));
+        salesRange.update(both, SqlWhere::keys(key));
       }
     }
   });

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,8 @@ class SampleSelectionStores : public Store {
   // The side of a right lens of the sample's supplier, the filter set by
   // `fill`, its lens list (and with `ranges` its range lookup) run on the
   // road. The order information stays alive with the side.
-  Order_Info_Side& ask(const std::function<void(Order_Info_Side&)>& fill, bool ranges) {
+  Order_Info_Side& ask(const std::function<void(Order_Info_Side&)>& fill, bool ranges,
+                       std::optional<bool> stockFilter = std::nullopt) {
     info_ = Store::kRoad == Road::Dbf ? Order_Info::create() : Order_Info::create(pub().oSQLConnection);
     info_->cSupplier = "LUM";
     info_->cGroup = "0";
@@ -65,13 +67,13 @@ class SampleSelectionStores : public Store {
     s.cGroup = "0";
     fill(s);
     if (Store::kRoad == Road::Dbf) {
-      s.getLensMTB_DBF(std::nullopt);
+      s.getLensMTB_DBF(stockFilter);
       if (ranges) s.getLensRef_DBF("", false);
     } else if (Store::kRoad == Road::SqlZu6) {
-      s.getLensMTB_SQL_ZU6(std::nullopt);
+      s.getLensMTB_SQL_ZU6(stockFilter);
       if (ranges) s.getLensRef_SQL_ZU6("", false);
     } else {
-      s.getLensMTB_SQL_Sales(std::nullopt);
+      s.getLensMTB_SQL_Sales(stockFilter);
       if (ranges) s.getLensRef_SQL_Sales("", false);
     }
     return s;
@@ -154,7 +156,7 @@ class SampleRangeChoice : public SampleSelectionStores<Store> {
 
   // "code:key=text|" of each lens that can be made, round diameters before
   // elliptic ones, sorted by code.
-  std::vector<std::string> made(bool stockWanted) {
+  std::vector<std::string> made(bool stockWanted, std::optional<bool> stockFilter = std::nullopt) {
     const Order_Info_Side& s = this->ask(
         [&](Order_Info_Side& side) {
           side.cProductCheck = "XAJ";
@@ -162,7 +164,7 @@ class SampleRangeChoice : public SampleSelectionStores<Store> {
           side.nSphere = 1.0;
           side.lStock = stockWanted;
         },
-        true);
+        true, stockFilter);
     std::vector<std::string> out;
     for (std::size_t i = 0; i < s.aLensRef.size(); ++i) {
       std::string text = platform::trimRight(s.aLensRef[i]->cCode) + ":";
@@ -202,6 +204,74 @@ TYPED_TEST(SampleRangeChoice, EachRangesStockAndShapeChooseOnEveryRoad) {
     this->setting("CONFIGURATION", "STOCKORRX", c.stockOrRx);
     EXPECT_EQ(this->made(c.stockWanted), c.expected);
   }
+}
+
+// Round and elliptic ranges of the same bounds that differ in stock (XRSO's
+// round one from stock, XROS's elliptic one), a lens whose range has no
+// stock mark (XNOM), and one with a range not offered online (XONL).
+template <class Store>
+class SampleFormStock : public SampleRangeChoice<Store> {
+ protected:
+  SampleFormStock() {
+    this->catalogueLines = {{"LENSTYPE.DAT",
+                             {line(kType, {{0, "XRSO  "}}), line(kType, {{0, "XROS  "}}),
+                              line(kType, {{0, "XNOM  "}}), line(kType, {{0, "XONL  "}})}},
+                            {"LENSRANGE.DAT",
+                             {range("XRSO  ", "7000", "E", "0"), range("XRSO  ", "7000", "0", "1"),
+                              range("XROS  ", "7000", "E", "1"), range("XROS  ", "7000", "0", "0"),
+                              range("XNOM  ", "7000", "0", " "), range("XONL  ", "6500", "0", "0"),
+                              line(range("XONL  ", "7000", "0", "0"), {{102, "0"}})}}};
+  }
+  // What `made` gives of the lenses named.
+  std::vector<std::string> madeOf(const std::vector<std::string>& codes, bool stockWanted,
+                                  std::optional<bool> stockFilter = std::nullopt) {
+    std::vector<std::string> out = this->made(stockWanted, stockFilter);
+    std::erase_if(out, [&](const std::string& m) {
+      return std::find(codes.begin(), codes.end(), m.substr(0, m.find(':'))) == codes.end();
+    });
+    return out;
+  }
+};
+TYPED_TEST_SUITE(SampleFormStock, Roads, RoadNames);
+
+// A lens is listed by the stock mark of either form, and offers both forms
+// whichever of them is from stock; a range without a mark lists its lens
+// only where no stock is asked for.
+TYPED_TEST(SampleFormStock, EachFormKeepsItsStockMarkOnEveryRoad) {
+  if (!this->ready()) return;
+  const std::string xrso = "XRSO:7000  = 70|700060= 70 E|", xros = "XROS:7000  = 70|700060= 70 E|",
+                    xnom = "XNOM:7000  = 70|";
+  const struct {
+    const char* name;
+    const char* stockOrRx;
+    bool stockWanted;
+    std::optional<bool> stockFilter;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"stock", "NO", true, std::nullopt, {xros, xrso}},
+      {"stock, no stock filter", "NO", true, false, {xnom, xros, xrso}},
+      {"any", "NO", false, std::nullopt, {xnom, xros, xrso}},
+      {"stockorrx-stock", "YES", true, std::nullopt, {xros, xrso}},
+      {"stockorrx-rx", "YES", false, std::nullopt, {xros, xrso}},
+      {"stockorrx-rx, no stock filter", "YES", false, false, {xros, xrso}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    this->setting("CONFIGURATION", "STOCK", "YES");
+    this->setting("CONFIGURATION", "STOCKORRX", c.stockOrRx);
+    EXPECT_EQ(this->madeOf({"XRSO", "XROS", "XNOM"}, c.stockWanted, c.stockFilter), c.expected);
+  }
+}
+
+// The catalogue roads leave out a range whose online mark is "0"; the sales
+// tables hold the mark, but the sales road offers the range all the same.
+TYPED_TEST(SampleFormStock, ARangeNotOnlineIsLeftOutOnTheCatalogueRoadsOnly) {
+  if (!this->ready()) return;
+  this->setting("CONFIGURATION", "STOCK", "YES");
+  this->setting("CONFIGURATION", "STOCKORRX", "NO");
+  const std::vector<std::string> expected = {
+      TypeParam::kRoad == Road::SqlSales ? "XONL:6500  = 65|7000  = 70|" : "XONL:6500  = 65|"};
+  EXPECT_EQ(this->madeOf({"XONL"}, false), expected);
 }
 
 }  // namespace

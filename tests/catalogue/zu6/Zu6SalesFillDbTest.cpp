@@ -155,6 +155,43 @@ TEST_F(Zu6SalesFill, RulesOfTheStagesAndASecondRunThatUpdates) {
   EXPECT_TRUE(messages->texts().empty());
 }
 
+// A round and an elliptic range of the same bounds share one sales row,
+// which keeps the stock mark of each (a third range of those bounds, of
+// another round mark "F", is left out); a range without a mark, or without
+// a value for it, has a blank one, not its lens type's "0"; the online
+// mark goes with each range.
+TEST_F(Zu6SalesFill, ARowOfBothFormsKeepsTheStockMarkOfEach) {
+  exec(
+      "INSERT INTO zu6_lenstype (suppcode, LENSCODE, DESCR) VALUES ('LUM', 'RSO', 'a'), ('LUM', 'ROS', 'b'), "
+      "('LUM', 'SAME', 'c'), ('LUM', 'NOM', 'd'), ('LUM', 'NUL', 'e'), ('LUM', 'RSOF', 'f')");
+  exec(
+      "INSERT INTO zu6_lensrange (suppcode, LENSCODE, DIAM, ELLIPTIC, POWERFR, POWERTO, CYLFR, CYLTO, "
+      "CYLPFR, "
+      "ADDTO, ADDGRAD, STOCK, ONLINE) VALUES "
+      "('LUM', 'RSO', '70', 'E', '-0100', '+0100', '0000', '0200', '0', '0', '0', '0', '1'), "
+      "('LUM', 'RSO', '70', '', '-0100', '+0100', '0000', '0200', '0', '0', '0', '1', '1'), "
+      "('LUM', 'ROS', '70', 'E', '-0100', '+0100', '0000', '0200', '0', '0', '0', '1', '1'), "
+      "('LUM', 'ROS', '70', '', '-0100', '+0100', '0000', '0200', '0', '0', '0', '0', '1'), "
+      "('LUM', 'SAME', '70', 'E', '-0100', '+0100', '0000', '0200', '0', '0', '0', '1', '1'), "
+      "('LUM', 'SAME', '70', '', '-0100', '+0100', '0000', '0200', '0', '0', '0', '1', '1'), "
+      "('LUM', 'NOM', '70', '', '-0100', '+0100', '0000', '0200', '0', '0', '0', '', '0'), "
+      "('LUM', 'RSOF', '70', 'F', '-0100', '+0100', '0000', '0200', '0', '0', '0', '0', '1'), "
+      "('LUM', 'RSOF', '70', 'E', '-0100', '+0100', '0000', '0200', '0', '0', '0', '0', '1'), "
+      "('LUM', 'RSOF', '70', '', '-0100', '+0100', '0000', '0200', '0', '0', '0', '1', '1')");
+  exec(
+      "INSERT INTO zu6_lensrange (suppcode, LENSCODE, DIAM, ELLIPTIC, POWERFR, POWERTO, CYLFR, CYLTO, "
+      "CYLPFR, "
+      "ADDTO, ADDGRAD) VALUES ('LUM', 'NUL', '70', '', '-0100', '+0100', '0000', '0200', '0', '0', '0')");
+  ASSERT_TRUE(FILLSALESFROMSF6(&status));
+  EXPECT_THAT(
+      rows("SELECT LensCode, CribType, Stock, StockOval, Online FROM sales_lensrange ORDER BY 1"),
+      ElementsAre("NOM|A||-|0", "NUL|A||-|-", "ROS|A|0|1|1", "RSO|A|1|0|1", "RSOF|A|1|0|1", "SAME|A|1|-|1"));
+  // The lens type's mark is its first range's, the round one before the
+  // elliptic one of the same diameter.
+  EXPECT_THAT(rows("SELECT LensCode, Form, Stock FROM sales_lenstype ORDER BY 1"),
+              ElementsAre("NOM|R|0", "NUL|R|0", "ROS|RO|0", "RSO|RO|1", "RSOF|RO|1", "SAME|RO|1"));
+}
+
 // A sink that looks at the database from outside while the message is up.
 class PeekingSink final : public platform::MessageSink {
  public:
