@@ -57,9 +57,9 @@ void VCA_Side::setOrderShape(const order::Order_Header& order, std::string_view 
   const double s = right ? 1.0 : -1.0;
 
   // Centration: the decentration and the fitting height belong to the point
-  // the product's centring names; the segment's and the optical centre's
-  // labels lie the product's offsets from it.
-  const CentringOffsets c = centringOffsets(product);
+  // the product's centring names (or the side's own point); the segment's
+  // and the optical centre's labels lie the product's offsets from it.
+  const CentringOffsets c = centringOffsets(product, *orderSide);
   // A value that is no number goes to its label, which refuses it.
   if (shape.nPD > 0 || !std::isfinite(shape.nPD)) {
     setNumber(labels, "IPD", shape.nPD, 5, 2);
