@@ -429,6 +429,31 @@ void anOrderReadWithoutItsLensKeepsThePointItWasReadAt() {
   }
 }
 
+// A foreign record that gives the optical centre's point alone, read where
+// the lens is not found, is sent again at that point: read where the lens
+// is found, it gives the order the first record gives there.
+void anOrderReadAtTheOpticalCentreIsSentAgainAtIt() {
+  setKey("ORDER", "SUPPCODE", "LUM");
+  for (const char* centering : {"py;xx;xx", "py;qh;py"}) {
+    setKey("SHAPE", "CENTERING", centering);
+    SCOPED_TRACE(centering);
+    auto entered = framedOrder("BF28", true);
+    ASSERT_EQ(order::orderStorage().save(*entered), 0) << entered->cError;
+    const std::string foreign =
+        without(sentRecord(*entered), {"LMFR", "FCSGIN", "FCSGUP", "SEGHT", "FCOCIN", "FCOCUP", "OCHT"}) +
+        "FCOCIN=1.50;-0.50\r\nFCOCUP=2.00;1.00\r\nOCHT=24.00;23.00\r\n";
+    setKey("ORDER", "SUPPCODE", "XYZ");
+    auto read = imported(foreign);
+    read->cOrdNumb.clear();
+    read->cOrdNumbH.clear();
+    ASSERT_EQ(order::orderStorage().save(*read), 0) << read->cError;
+    const std::string again = sentRecord(*read);
+    setKey("ORDER", "SUPPCODE", "LUM");
+    const auto first = imported(foreign);
+    expectFitting(*imported(again), *first, "sent again without the lens, read with it\n" + again);
+  }
+}
+
 void registerOnce() {
   static const bool registered = [] {
     app::registerProgramFunctions(platform::functions());
@@ -468,6 +493,7 @@ TEST_F(VcaCentringDbf, AZeroHeightIsNoHeight) { aZeroHeightIsNoHeight(); }
 
 TEST_F(VcaCentringDbf, AnOrderReadWithoutItsLensKeepsThePointItWasReadAt) {
   anOrderReadWithoutItsLensKeepsThePointItWasReadAt();
+  anOrderReadAtTheOpticalCentreIsSentAgainAtIt();
 }
 
 class VcaCentringSql : public test::DbTest {
@@ -526,6 +552,7 @@ TEST_F(VcaCentringSql, AZeroHeightIsNoHeight) {
 TEST_F(VcaCentringSql, AnOrderReadWithoutItsLensKeepsThePointItWasReadAt) {
   if (IsSkipped()) return;
   anOrderReadWithoutItsLensKeepsThePointItWasReadAt();
+  anOrderReadAtTheOpticalCentreIsSentAgainAtIt();
 }
 
 }  // namespace

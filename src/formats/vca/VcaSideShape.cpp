@@ -10,6 +10,7 @@
 #include "formats/vca/VCA_Side.h"
 #include "formats/vca/VcaCentring.h"
 #include "formats/vca/VcaLabelNumber.h"
+#include "order/ControlFlags.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Text.h"
@@ -92,6 +93,11 @@ void VCA_Side::setOrderShape(const order::Order_Header& order, std::string_view 
     }
     setNumber(labels, "FCSGUP", y + c.segmentUp, 6, 2);
     setNumber(labels, "FCOCUP", y + c.centreUp, 6, 2);
+  } else if (order::ownPoint(orderSide->cControl) == order::OwnPoint::Centre) {
+    // Kept at the optical centre's point: that place and height alone.
+    setNumber(labels, "FCOCIN", s * x, 6, 2);
+    setNumber(labels, "FCOCUP", y, 6, 2);
+    labels["SEGHT"].reset();
   } else {
     setNumber(labels, "FCSGIN", s * x, 6, 2);
     setNumber(labels, "FCSGUP", y, 6, 2);
