@@ -89,15 +89,20 @@ Fitting fittingOf(const Order_Header& o, bool right) {
   return {f.nDecX, f.nDecY, f.nHeight, f.nPD};
 }
 
-void expectFitting(const Order_Header& o, const Order_Header& sent, const std::string& where) {
-  for (const bool right : {true, false}) {
-    SCOPED_TRACE(where + (right ? ", right" : ", left"));
-    const Fitting got = fittingOf(o, right), want = fittingOf(sent, right);
+void expectFittingIs(const Order_Header& o, const Fitting& right, const Fitting& left,
+                     const std::string& where) {
+  for (const bool r : {true, false}) {
+    SCOPED_TRACE(where + (r ? ", right" : ", left"));
+    const Fitting got = fittingOf(o, r), want = r ? right : left;
     EXPECT_NEAR(got.x, want.x, 1e-6);
     EXPECT_NEAR(got.y, want.y, 1e-6);
     EXPECT_NEAR(got.height, want.height, 1e-6);
     EXPECT_NEAR(got.pd, want.pd, 1e-6);
   }
+}
+
+void expectFitting(const Order_Header& o, const Order_Header& sent, const std::string& where) {
+  expectFittingIs(o, fittingOf(sent, true), fittingOf(sent, false), where);
 }
 
 // The record with every line of those labels taken out.
@@ -156,18 +161,6 @@ Fitting segmentOf(const std::string& record, bool right, double pd) {
           platform::leadingNumber(labelOf(record, side, "SEGHT")), pd};
 }
 
-void expectFittingIs(const Order_Header& o, const Fitting& right, const Fitting& left,
-                     const std::string& where) {
-  for (const bool r : {true, false}) {
-    SCOPED_TRACE(where + (r ? ", right" : ", left"));
-    const Fitting got = fittingOf(o, r), want = r ? right : left;
-    EXPECT_NEAR(got.x, want.x, 1e-6);
-    EXPECT_NEAR(got.y, want.y, 1e-6);
-    EXPECT_NEAR(got.height, want.height, 1e-6);
-    EXPECT_NEAR(got.pd, want.pd, 1e-6);
-  }
-}
-
 // An entered order stored, read by the send run and written by the send
 // road's writer: the record as the send file holds it.
 std::string sentRecord(const Order_Header& entered) {
@@ -179,6 +172,14 @@ std::string sentRecord(const Order_Header& entered) {
   const transfer::SendFileWritten w = transfer::sendFileWriter("VCA")(*stored, call);
   EXPECT_TRUE(w.written) << w.refusal;
   return readWhole("ORDERS.VCA");
+}
+
+// An imported order stored as one of its own beside the order it was
+// written from.
+void storeAsNew(Order_Header& read) {
+  read.cOrdNumb.clear();
+  read.cOrdNumbH.clear();
+  EXPECT_EQ(order::orderStorage().save(read), 0) << read.cError;
 }
 
 // Sets a key of the lens settings, or takes it out for nullptr.
@@ -414,10 +415,7 @@ void anOrderReadWithoutItsLensKeepsThePointItWasReadAt() {
       const double pd = fittingOf(*entered, true).pd;
       expectFittingIs(*read, segmentOf(record, true, pd), segmentOf(record, false, pd),
                       "read without the lens");
-      // Stored as an order of its own beside the one it was written from.
-      read->cOrdNumb.clear();
-      read->cOrdNumbH.clear();
-      ASSERT_EQ(order::orderStorage().save(*read), 0) << read->cError;
+      storeAsNew(*read);
       // The supplier's catalogue has the lens now.
       setKey("ORDER", "SUPPCODE", "LUM");
       const std::string again = sentRecord(*read);
@@ -444,9 +442,7 @@ void anOrderReadAtTheOpticalCentreIsSentAgainAtIt() {
         "FCOCIN=1.50;-0.50\r\nFCOCUP=2.00;1.00\r\nOCHT=24.00;23.00\r\n";
     setKey("ORDER", "SUPPCODE", "XYZ");
     auto read = imported(foreign);
-    read->cOrdNumb.clear();
-    read->cOrdNumbH.clear();
-    ASSERT_EQ(order::orderStorage().save(*read), 0) << read->cError;
+    storeAsNew(*read);
     const std::string again = sentRecord(*read);
     setKey("ORDER", "SUPPCODE", "LUM");
     const auto first = imported(foreign);
