@@ -18,4 +18,15 @@ inline constexpr std::size_t kHeaderFlags = 10;
 inline constexpr std::size_t kTracedFlag = 7;
 inline constexpr std::size_t kStopControlFlag = 8;
 
+// A side's thirty positions. 30: the point its decentration and fitting
+// height measure where that is not the one its lens's centring names, "S"
+// the segment's, "O" the optical centre's (an import that found no lens
+// read the record's labels as they stand); a blank: its lens's point.
+inline constexpr std::size_t kSideFlags = 30;
+inline constexpr std::size_t kOwnPointFlag = 30;
+enum class OwnPoint { Lens, Segment, Centre };
+OwnPoint ownPoint(const std::string& sideFlags);
+// Marks the point; flags without a mark stay as they are for Lens.
+void setOwnPoint(std::string& sideFlags, OwnPoint point);
+
 }  // namespace orv::order

@@ -5,7 +5,6 @@
 #include <memory>
 #include <utility>
 
-#include "catalogue/LensProduct.h"
 #include "formats/b2boptic/B2bDocument.h"
 #include "formats/edifact/EdiOrder.h"
 #include "formats/mo1/Mo1Order.h"
@@ -72,9 +71,7 @@ SendFileWritten writeVca(order::Order_Header& order, SendFileCall& call) {
   auto record = formats::vca::VCA_Header::create();
   // With each side's lens the centration labels give the segment's and the
   // optical centre's places; the import reads them back by the same lens.
-  const auto right = formats::vca::sideLens(order, order.oSideR);
-  const auto left = formats::vca::sideLens(order, order.oSideL);
-  const bool set = record->setOrder(order, false, right.get(), left.get()) == 0;
+  const bool set = formats::vca::setCentredOrder(*record, order) == 0;
   SendFileWritten w;
   if (set) w.text = record->GenerateVCA(nullptr, "ORDER");
   w.refusal = check.refusal();

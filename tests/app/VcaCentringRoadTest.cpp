@@ -89,15 +89,20 @@ Fitting fittingOf(const Order_Header& o, bool right) {
   return {f.nDecX, f.nDecY, f.nHeight, f.nPD};
 }
 
-void expectFitting(const Order_Header& o, const Order_Header& sent, const std::string& where) {
-  for (const bool right : {true, false}) {
-    SCOPED_TRACE(where + (right ? ", right" : ", left"));
-    const Fitting got = fittingOf(o, right), want = fittingOf(sent, right);
+void expectFittingIs(const Order_Header& o, const Fitting& right, const Fitting& left,
+                     const std::string& where) {
+  for (const bool r : {true, false}) {
+    SCOPED_TRACE(where + (r ? ", right" : ", left"));
+    const Fitting got = fittingOf(o, r), want = r ? right : left;
     EXPECT_NEAR(got.x, want.x, 1e-6);
     EXPECT_NEAR(got.y, want.y, 1e-6);
     EXPECT_NEAR(got.height, want.height, 1e-6);
     EXPECT_NEAR(got.pd, want.pd, 1e-6);
   }
+}
+
+void expectFitting(const Order_Header& o, const Order_Header& sent, const std::string& where) {
+  expectFittingIs(o, fittingOf(sent, true), fittingOf(sent, false), where);
 }
 
 // The record with every line of those labels taken out.
@@ -129,6 +134,62 @@ std::string readWhole(const std::filesystem::path& p) {
 
 const std::vector<std::string> kSegmentLabels = {"FCSGIN", "FCSGUP", "SEGHT"};
 const std::vector<std::string> kCentreLabels = {"FCOCIN", "FCOCUP", "OCHT"};
+
+// The record with those labels set to the value on both sides (the label
+// added where it was missing).
+std::string with(const std::string& record, const std::vector<std::string>& labels,
+                 const std::string& value) {
+  std::string out = without(record, labels);
+  for (const std::string& label : labels) out += label + "=" + value + ";" + value + "\r\n";
+  return out;
+}
+
+// A side's label as the import reads it.
+std::string labelOf(const std::string& record, const char* side, const std::string& label) {
+  auto vca = formats::vca::VCA_Header::create();
+  vca->AnalyseVCA(record);
+  const auto& labels = std::string(side) == "R" ? vca->oSideR->labels : vca->oSideL->labels;
+  const formats::vca::LabelValue& v = labels[label];
+  return v ? *v : std::string();
+}
+
+// The fitting values a record's segment labels give as they stand.
+Fitting segmentOf(const std::string& record, bool right, double pd) {
+  const char* side = right ? "R" : "L";
+  const double x = platform::leadingNumber(labelOf(record, side, "FCSGIN"));
+  return {right ? x : -x, platform::leadingNumber(labelOf(record, side, "FCSGUP")),
+          platform::leadingNumber(labelOf(record, side, "SEGHT")), pd};
+}
+
+// An entered order stored, read by the send run and written by the send
+// road's writer: the record as the send file holds it.
+std::string sentRecord(const Order_Header& entered) {
+  const auto stored = order::flow::readSendOrder(order::orderStorage(), entered.cOrdNumb, 0);
+  EXPECT_TRUE(stored);
+  if (!stored) return {};
+  transfer::SendFileCall call;
+  call.fileName = "ORDERS.VCA";
+  const transfer::SendFileWritten w = transfer::sendFileWriter("VCA")(*stored, call);
+  EXPECT_TRUE(w.written) << w.refusal;
+  return readWhole("ORDERS.VCA");
+}
+
+// An imported order stored as one of its own beside the order it was
+// written from.
+void storeAsNew(Order_Header& read) {
+  read.cOrdNumb.clear();
+  read.cOrdNumbH.clear();
+  EXPECT_EQ(order::orderStorage().save(read), 0) << read.cError;
+}
+
+// Sets a key of the lens settings, or takes it out for nullptr.
+void setKey(const char* section, const char* key, const char* value) {
+  config::TIniFile& ini = *pub().oLensIni;
+  if (value)
+    ini.SetString(section, key, value);
+  else
+    ini.DeleteKey(section, key);
+}
 
 // Every lens under every setting, sent and imported on the installation in
 // the working folder; the store is the one its settings choose.
@@ -246,6 +307,149 @@ void readForeignRecordsAtTheirHeightsPoint() {
   }
 }
 
+// The order's supplier and the installation's supplier settings, each way
+// the writer and the import may find the lens (or neither finds one): the
+// record names the maker the writer took the lens of and the import reads
+// it by the same lens. Where the reader lacks that maker's lens, the
+// record reads at the point its labels name.
+void everySupplierSettingReadsTheLensTheWriterUsed() {
+  struct Setting {
+    const char* what;
+    const char* suppcode;  // nullptr: not set
+    const char* supplier;  // [PRODUCT] SUPPLIER, nullptr: taken out
+  };
+  const Setting settings[] = {
+      {"shipped", nullptr, "LUM"},
+      {"SUPPCODE LUM", "LUM", "LUM"},
+      {"an empty SUPPCODE, suppliers XYZ and LUM", "", "XYZ;LUM"},
+      {"no supplier list", nullptr, nullptr},
+      {"SUPPCODE another supplier", "XYZ", "LUM"},
+  };
+  const char* const lenses[] = {"BF28", "TF728", "SV15", "NONE01"};
+  for (const char* centering : {static_cast<const char*>(nullptr), "py;xx;xx"}) {
+    setKey("SHAPE", "CENTERING", centering);
+    for (const Setting& setting : settings) {
+      setKey("ORDER", "SUPPCODE", setting.suppcode);
+      setKey("PRODUCT", "SUPPLIER", setting.supplier);
+      for (const char* supplier : {"LUM", ""}) {
+        for (const char* lens : lenses) {
+          for (const bool own : {false, true}) {
+            const std::string where = std::string(setting.what) + ", centring " +
+                                      (centering ? centering : "shipped") + ", order supplier '" + supplier +
+                                      "', " + lens + (own ? ", own decentration" : "");
+            SCOPED_TRACE(where);
+            auto entered = framedOrder(lens, own);
+            entered->cSupplier = supplier;
+            ASSERT_EQ(order::orderStorage().save(*entered), 0) << entered->cError;
+            const std::string record = sentRecord(*entered);
+            ASSERT_FALSE(record.empty());
+            expectFitting(*imported(record), *entered, "read back\n" + record);
+            // A maker whose lens the reader lacks: the labels' own point,
+            // the segment's, which every record of ours gives.
+            const std::string foreign = with(record, {"LMFR"}, "ABC");
+            const double pd = fittingOf(*entered, true).pd;
+            expectFittingIs(*imported(foreign), segmentOf(record, true, pd), segmentOf(record, false, pd),
+                            "a maker the reader lacks");
+          }
+        }
+      }
+    }
+  }
+}
+
+// A height of 0 is no height and the other point's is read; a point whose
+// height is 0 has no place where its pair holds nothing, so the other
+// pair is read too. Records of the send road, with and without a lens.
+void aZeroHeightIsNoHeight() {
+  struct Case {
+    const char* what;
+    std::vector<std::string> zeroed;
+    bool withoutLens;  // the case holds without a lens too
+  };
+  const Case cases[] = {
+      {"SEGHT 0.00", {"SEGHT"}, true},
+      {"OCHT 0.00", {"OCHT"}, true},
+      {"the segment's height and place 0.00", {"SEGHT", "FCSGIN", "FCSGUP"}, false},
+      {"the optical centre's height and place 0.00", {"OCHT", "FCOCIN", "FCOCUP"}, false},
+  };
+  struct Lens {
+    const char* code;
+    const char* centering;  // nullptr: as shipped
+  };
+  const Lens lenses[] = {{"BF28", nullptr}, {"SV16AS", nullptr}, {"BF28", "py;xx;xx"}, {"NONE01", nullptr}};
+  for (const Lens& lens : lenses) {
+    setKey("SHAPE", "CENTERING", lens.centering);
+    for (const bool own : {false, true}) {
+      auto entered = framedOrder(lens.code, own);
+      ASSERT_EQ(order::orderStorage().save(*entered), 0) << entered->cError;
+      const std::string record = sentRecord(*entered);
+      for (const Case& c : cases) {
+        if (std::string(lens.code) == "NONE01" && !c.withoutLens) continue;
+        const std::string where = std::string(c.what) + ", " + lens.code + ", centring " +
+                                  (lens.centering ? lens.centering : "shipped") +
+                                  (own ? ", own decentration" : "");
+        expectFitting(*imported(with(record, c.zeroed, "0.00")), *entered, where);
+      }
+    }
+  }
+}
+
+// A record of ours read where the lens is not in the catalogue reads at the
+// segment's point, and the order stays there: found later, the lens takes
+// the order's point as the segment's, so the next send writes the places
+// the record named, and an import that has the lens reads the order it was
+// written from.
+void anOrderReadWithoutItsLensKeepsThePointItWasReadAt() {
+  setKey("SHAPE", "CENTERING", "py;xx;xx");
+  setKey("ORDER", "SUPPCODE", "LUM");
+  for (const char* lens : {"BF28", "TF728"}) {
+    for (const bool own : {false, true}) {
+      SCOPED_TRACE(std::string(lens) + (own ? ", own decentration" : ""));
+      auto entered = framedOrder(lens, own);
+      ASSERT_EQ(order::orderStorage().save(*entered), 0) << entered->cError;
+      const std::string record = sentRecord(*entered);
+      // A record without a maker on an installation whose supplier has not
+      // the lens.
+      setKey("ORDER", "SUPPCODE", "XYZ");
+      auto read = imported(without(record, {"LMFR"}));
+      const double pd = fittingOf(*entered, true).pd;
+      expectFittingIs(*read, segmentOf(record, true, pd), segmentOf(record, false, pd),
+                      "read without the lens");
+      storeAsNew(*read);
+      // The supplier's catalogue has the lens now.
+      setKey("ORDER", "SUPPCODE", "LUM");
+      const std::string again = sentRecord(*read);
+      for (const char* side : {"R", "L"})
+        for (const char* label : {"FCSGIN", "FCSGUP", "SEGHT", "FCOCIN", "FCOCUP", "OCHT"})
+          EXPECT_EQ(labelOf(again, side, label), labelOf(record, side, label)) << side << " " << label;
+      expectFitting(*imported(again), *entered, "sent again, read with the lens\n" + again);
+    }
+  }
+}
+
+// A foreign record that gives the optical centre's point alone, read where
+// the lens is not found, is sent again at that point: read where the lens
+// is found, it gives the order the first record gives there.
+void anOrderReadAtTheOpticalCentreIsSentAgainAtIt() {
+  setKey("ORDER", "SUPPCODE", "LUM");
+  for (const char* centering : {"py;xx;xx", "py;qh;py"}) {
+    setKey("SHAPE", "CENTERING", centering);
+    SCOPED_TRACE(centering);
+    auto entered = framedOrder("BF28", true);
+    ASSERT_EQ(order::orderStorage().save(*entered), 0) << entered->cError;
+    const std::string foreign =
+        without(sentRecord(*entered), {"LMFR", "FCSGIN", "FCSGUP", "SEGHT", "FCOCIN", "FCOCUP", "OCHT"}) +
+        "FCOCIN=1.50;-0.50\r\nFCOCUP=2.00;1.00\r\nOCHT=24.00;23.00\r\n";
+    setKey("ORDER", "SUPPCODE", "XYZ");
+    auto read = imported(foreign);
+    storeAsNew(*read);
+    const std::string again = sentRecord(*read);
+    setKey("ORDER", "SUPPCODE", "LUM");
+    const auto first = imported(foreign);
+    expectFitting(*imported(again), *first, "sent again without the lens, read with it\n" + again);
+  }
+}
+
 void registerOnce() {
   static const bool registered = [] {
     app::registerProgramFunctions(platform::functions());
@@ -275,6 +479,17 @@ TEST_F(VcaCentringDbf, EveryOrderSentComesBackAsStored) { sendAndImportEveryOrde
 
 TEST_F(VcaCentringDbf, AForeignRecordIsReadAtThePointItsHeightNames) {
   readForeignRecordsAtTheirHeightsPoint();
+}
+
+TEST_F(VcaCentringDbf, EverySupplierSettingReadsTheLensTheWriterUsed) {
+  everySupplierSettingReadsTheLensTheWriterUsed();
+}
+
+TEST_F(VcaCentringDbf, AZeroHeightIsNoHeight) { aZeroHeightIsNoHeight(); }
+
+TEST_F(VcaCentringDbf, AnOrderReadWithoutItsLensKeepsThePointItWasReadAt) {
+  anOrderReadWithoutItsLensKeepsThePointItWasReadAt();
+  anOrderReadAtTheOpticalCentreIsSentAgainAtIt();
 }
 
 class VcaCentringSql : public test::DbTest {
@@ -318,6 +533,22 @@ TEST_F(VcaCentringSql, EveryOrderSentComesBackAsStored) {
 TEST_F(VcaCentringSql, AForeignRecordIsReadAtThePointItsHeightNames) {
   if (IsSkipped()) return;
   readForeignRecordsAtTheirHeightsPoint();
+}
+
+TEST_F(VcaCentringSql, EverySupplierSettingReadsTheLensTheWriterUsed) {
+  if (IsSkipped()) return;
+  everySupplierSettingReadsTheLensTheWriterUsed();
+}
+
+TEST_F(VcaCentringSql, AZeroHeightIsNoHeight) {
+  if (IsSkipped()) return;
+  aZeroHeightIsNoHeight();
+}
+
+TEST_F(VcaCentringSql, AnOrderReadWithoutItsLensKeepsThePointItWasReadAt) {
+  if (IsSkipped()) return;
+  anOrderReadWithoutItsLensKeepsThePointItWasReadAt();
+  anOrderReadAtTheOpticalCentreIsSentAgainAtIt();
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include "catalogue/LensProduct.h"
 #include "catalogue/ProductCodes.h"
 #include "config/Settings.h"
+#include "formats/vca/VCA_Header.h"
+#include "formats/vca/VCA_Side.h"
 #include "formats/vca/VcaLabelNumber.h"
+#include "order/ControlFlags.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Text.h"
@@ -41,6 +44,22 @@ CentringOffsets centringOffsets(const catalogue::LensProduct* product) {
   return c;
 }
 
+CentringOffsets centringOffsets(const catalogue::LensProduct* product, const order::Order_Side& side) {
+  CentringOffsets c = centringOffsets(product);
+  const order::OwnPoint point = order::ownPoint(side.cControl);
+  if (!c.known || point == order::OwnPoint::Lens) return c;
+  // The other point lies the product's segment-to-centre distance away.
+  const double in = numberAt(product->aBCOC, 0) - numberAt(product->aBCSG, 0);
+  const double up = numberAt(product->aBCOC, 1) - numberAt(product->aBCSG, 1);
+  const bool centre = point == order::OwnPoint::Centre;
+  c.inOnCentre = c.upOnCentre = centre;
+  c.segmentIn = centre ? -in : 0;
+  c.centreIn = centre ? 0 : in;
+  c.segmentUp = centre ? -up : 0;
+  c.centreUp = centre ? 0 : up;
+  return c;
+}
+
 bool readSideLens(catalogue::LensProduct& product, const order::Order_Header& order,
                   const order::Order_Side& side) {
   const platform::Value code =
@@ -57,6 +76,19 @@ std::unique_ptr<catalogue::LensProduct> sideLens(const order::Order_Header& orde
   auto lens = std::make_unique<catalogue::LensProduct>(side->cRL, order.oConnection);
   if (!readSideLens(*lens, order, *side)) return nullptr;
   return lens;
+}
+
+int setCentredOrder(VCA_Header& record, const order::Order_Header& order) {
+  const auto right = sideLens(order, order.oSideR);
+  const auto left = sideLens(order, order.oSideL);
+  const int rc = record.setOrder(order, false, right.get(), left.get());
+  for (const auto& [side, lens] :
+       {std::pair{record.oSideR.get(), right.get()}, {record.oSideL.get(), left.get()}}) {
+    if (!side || labelEmpty(side->labels["LNAM"])) continue;
+    const std::string maker = platform::allTrim(lens ? lens->cSupplier : order.cSupplier);
+    if (!maker.empty()) side->labels["LMFR"] = maker;
+  }
+  return rc;
 }
 
 }  // namespace orv::formats::vca

@@ -16,6 +16,8 @@ class Order_Side;
 
 namespace orv::formats::vca {
 
+class VCA_Header;
+
 struct CentringOffsets {
   bool known = false;       // a product gives the offsets; without one only the segment labels go
   bool centred = false;     // lens groups 1 and 2: SGOCIN may set the second label across
@@ -28,14 +30,27 @@ struct CentringOffsets {
 // A missing entry of a blank-geometry pair counts as 0.
 CentringOffsets centringOffsets(const catalogue::LensProduct* product);
 
-// The side's lens (its component of type 01) of the order's supplier, else
-// SUPPCODE, read by catalogue::readCentringLens: the writer of a record and
-// the import of it take the centring of one lens. False, the product
-// cleared, when the catalogue does not hold it.
+// The product's offsets seen from the point the side's decentration and
+// height measure: its lens's, or the segment's or the optical centre's
+// where an import without the lens read the record there
+// (order::kOwnPointFlag), whatever lens the side finds later.
+CentringOffsets centringOffsets(const catalogue::LensProduct* product, const order::Order_Side& side);
+
+// The side's lens (its component of type 01) of the order's supplier (on
+// import the record's LMFR), else SUPPCODE, read by
+// catalogue::readCentringLens: the writer of a record and the import of it
+// take the centring of one lens. False, the product cleared, when the
+// catalogue does not hold it.
 bool readSideLens(catalogue::LensProduct& product, const order::Order_Header& order,
                   const order::Order_Side& side);
 // The same into a new product of the side's eye; none without the lens.
 std::unique_ptr<catalogue::LensProduct> sideLens(const order::Order_Header& order,
                                                  const std::shared_ptr<order::Order_Side>& side);
+
+// The order into the record, each side centred by its lens, with the
+// lens's maker (LMFR; without a lens the order's supplier) beside its name,
+// so that the import looks up the lens the record was written with.
+// setOrder's answer.
+int setCentredOrder(VCA_Header& record, const order::Order_Header& order);
 
 }  // namespace orv::formats::vca

@@ -6,7 +6,9 @@
 
 #include "config/ShapeCipherKey.h"
 #include "formats/vca/CipherLibrary.h"
+#include "platform/FieldCheck.h"
 #include "platform/Number.h"
+#include "shape/geometry/ShapeMeasures.h"
 #include "util/Base64.h"
 #include "util/UtilLog.h"
 
@@ -139,6 +141,15 @@ void appendSide(std::string& out, const PolarShape& shape, const ShapeParams& p,
   if (p.format != 1 && p.format != 2 && p.format != 3 && p.format != 6) return;
 
   double offending = 0.0;
+  // Enciphered radii are read as a frame's only, so a radius no frame has
+  // refuses the record here rather than at its reader.
+  if (p.format == 6 && !radiusValues(shape, hundredths(shape::geometry::kMaxFrameRadius), offending)) {
+    platform::FieldCheck::refuse(
+        std::string(sideLetter == 'R' ? "the right" : "the left") + " shape's radius " +
+        platform::fixedText(offending, 2) + " mm lies beyond the " +
+        platform::numberForMessage(shape::geometry::kMaxFrameRadius) + " mm of a frame");
+    return;
+  }
   const auto values = radiusValues(shape, p.format == 1 ? kMaxFourDigits : kMaxBinary, offending);
   if (!values) {
     logOverflow(sideLetter, p.format, offending);

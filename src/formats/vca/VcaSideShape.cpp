@@ -10,6 +10,7 @@
 #include "formats/vca/VCA_Side.h"
 #include "formats/vca/VcaCentring.h"
 #include "formats/vca/VcaLabelNumber.h"
+#include "order/ControlFlags.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Text.h"
@@ -57,9 +58,9 @@ void VCA_Side::setOrderShape(const order::Order_Header& order, std::string_view 
   const double s = right ? 1.0 : -1.0;
 
   // Centration: the decentration and the fitting height belong to the point
-  // the product's centring names; the segment's and the optical centre's
-  // labels lie the product's offsets from it.
-  const CentringOffsets c = centringOffsets(product);
+  // the product's centring names (or the side's own point); the segment's
+  // and the optical centre's labels lie the product's offsets from it.
+  const CentringOffsets c = centringOffsets(product, *orderSide);
   // A value that is no number goes to its label, which refuses it.
   if (shape.nPD > 0 || !std::isfinite(shape.nPD)) {
     setNumber(labels, "IPD", shape.nPD, 5, 2);
@@ -92,6 +93,11 @@ void VCA_Side::setOrderShape(const order::Order_Header& order, std::string_view 
     }
     setNumber(labels, "FCSGUP", y + c.segmentUp, 6, 2);
     setNumber(labels, "FCOCUP", y + c.centreUp, 6, 2);
+  } else if (order::ownPoint(orderSide->cControl) == order::OwnPoint::Centre) {
+    // Kept at the optical centre's point: that place and height alone.
+    setNumber(labels, "FCOCIN", s * x, 6, 2);
+    setNumber(labels, "FCOCUP", y, 6, 2);
+    labels["SEGHT"].reset();
   } else {
     setNumber(labels, "FCSGIN", s * x, 6, 2);
     setNumber(labels, "FCSGUP", y, 6, 2);

@@ -8,6 +8,7 @@
 #include "config/EditionTable.h"
 #include "config/SplitText.h"
 #include "formats/vca/VCA_Header.h"
+#include "formats/vca/VcaLabelNumber.h"
 #include "formats/vca/VcaRecordAccess.h"
 #include "formats/vca/VcaShapeBlock.h"
 #include "platform/FieldCheck.h"
@@ -335,7 +336,17 @@ std::string VCA_Header::GenerateVCA(VcaTagSet* aTag, std::string_view cKind, boo
 
 std::string VCA_Header::GenerateVCAShape(const Array& right, const Array& left, const Value& params,
                                          std::string_view label) const {
-  return generateVcaShape(shapeOf(right), shapeOf(left), shapeParamsFrom(params, cSide), label, cCRLF);
+  const platform::FieldCheck check;
+  std::string block =
+      generateVcaShape(shapeOf(right), shapeOf(left), shapeParamsFrom(params, cSide), label, cCRLF);
+  if (check.refused()) {
+    // The order by its number, else by its job number.
+    const LabelValue& eid = labels["VQ_EID"];
+    const LabelValue& job = labels["JOB"];
+    const std::string order = !labelEmpty(eid) ? *eid : !labelEmpty(job) ? *job : std::string();
+    check.handOut(order.empty() ? std::string() : "order " + platform::allTrim(order) + ", ");
+  }
+  return block;
 }
 
 std::string VCA_Header::GenerateVCAThickness(std::string_view side) const {

@@ -792,8 +792,7 @@ bool OrderStore::writeShapeFile(Order_Header& o) {
   const platform::FieldCheck check;
   auto vca = formats::vca::VCA_Header::create();
   // Centred by each side's lens, as the send road writes the order.
-  const auto right = formats::vca::sideLens(o, o.oSideR), left = formats::vca::sideLens(o, o.oSideL);
-  vca->setOrder(o, false, right.get(), left.get());
+  formats::vca::setCentredOrder(*vca, o);
   platform::setMember(Value(vca), "REQ", Value("FIL"));
   auto params = std::make_shared<platform::Array>(
       platform::Array{Value(platform::leadingNumber(settings_.shapeFormat)), Value(settings_.shapeRadii),

@@ -8,6 +8,7 @@
 #include "catalogue/LensProduct.h"
 #include "formats/vca/VCA_Header.h"
 #include "formats/vca/VcaCentring.h"
+#include "order/ControlFlags.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "production/order/OrderVcaSteps.h"
@@ -32,6 +33,16 @@ double trcData(const shape::tracer::VQ_TracerConvert& conv, std::size_t which, s
   if (!conv.aTrcData || conv.aTrcData->size() < which) return 0;
   const Value& pair = (*conv.aTrcData)[which - 1];
   return pair.isArray() ? element(pair.array(), index - 1) : 0;
+}
+
+// Whether the side's first component is a lens with a code.
+bool namesLens(const order::Order_Side& side) {
+  if (!side.aCode || side.aCode->empty() || !(*side.aCode)[0].isArray()) return false;
+  const platform::Array& entry = *(*side.aCode)[0].array();
+  const auto text = [&entry](std::size_t i) {
+    return entry.size() > i && entry[i].isText() ? entry[i].text() : std::string();
+  };
+  return text(1) == "01" && !platform::isEmptyText(text(0));
 }
 
 }  // namespace
@@ -79,19 +90,36 @@ void sideShape(SideRun& run) {
   formats::vca::CentringOffsets centring =
       known ? formats::vca::centringOffsets(product) : formats::vca::CentringOffsets{};
   if (!known) centring.inOnCentre = centring.upOnCentre = !r.positive("SEGHT") && r.positive("OCHT");
+  // A lens the catalogue lacks leaves the order at the point read, whatever
+  // lens is found for it later; a lens found puts it at the lens's point.
+  if (known)
+    order::setOwnPoint(s.cControl, order::OwnPoint::Lens);
+  else if (namesLens(s))
+    order::setOwnPoint(s.cControl, centring.inOnCentre ? order::OwnPoint::Centre : order::OwnPoint::Segment);
+  // A height of 0 is no height. A point whose height is 0 beside the other
+  // point's has no place either where its pair holds nothing but zeros (a
+  // writer without that point), so the other point's pair is read.
+  const auto noPoint = [&r](const char* height, const char* otherHeight, const char* in, const char* up) {
+    return r.present(height) && !r.positive(height) && r.positive(otherHeight) && r.val(in) == 0 &&
+           r.val(up) == 0;
+  };
+  const bool noSegment = noPoint("SEGHT", "OCHT", "FCSGIN", "FCSGUP");
+  const bool noCentre = noPoint("OCHT", "SEGHT", "FCOCIN", "FCOCUP");
+  const auto given = [&r](const char* label, bool none) { return !none && r.present(label); };
   // The point from a pair of labels, its own one first, the other where that
   // one is missing.
-  const auto fromPair = [&r](bool centreFirst, const char* segment, double segmentOff, const char* centre,
-                             double centreOff, double sign) -> std::optional<double> {
-    const bool centreGiven = r.present(centre), segmentGiven = r.present(segment);
+  const auto fromPair = [&r](bool centreFirst, bool segmentGiven, const char* segment, double segmentOff,
+                             bool centreGiven, const char* centre, double centreOff,
+                             double sign) -> std::optional<double> {
     if (centreGiven && (centreFirst || !segmentGiven)) return sign * r.val(centre) - centreOff;
     if (segmentGiven) return sign * r.val(segment) - segmentOff;
     return std::nullopt;
   };
   const std::optional<double> labelHeight =
-      known ? fromPair(centring.upOnCentre, "SEGHT", centring.segmentUp, "OCHT", centring.centreUp, 1)
+      known ? fromPair(centring.upOnCentre, r.positive("SEGHT"), "SEGHT", centring.segmentUp,
+                       r.positive("OCHT"), "OCHT", centring.centreUp, 1)
             : std::nullopt;
-  if (labelHeight && (r.positive("SEGHT") || r.positive("OCHT"))) {
+  if (labelHeight) {
     fs.nHeight = *labelHeight;
     s.nDH = *labelHeight;
   } else if (s.nDH != 0) {
@@ -119,9 +147,11 @@ void sideShape(SideRun& run) {
 
   const double sign = s.cRL == "L" ? -1 : 1;
   const std::optional<double> across =
-      fromPair(centring.inOnCentre, "FCSGIN", centring.segmentIn, "FCOCIN", centring.centreIn, sign);
+      fromPair(centring.inOnCentre, given("FCSGIN", noSegment), "FCSGIN", centring.segmentIn,
+               given("FCOCIN", noCentre), "FCOCIN", centring.centreIn, sign);
   const std::optional<double> up =
-      fromPair(centring.upOnCentre, "FCSGUP", centring.segmentUp, "FCOCUP", centring.centreUp, 1);
+      fromPair(centring.upOnCentre, given("FCSGUP", noSegment), "FCSGUP", centring.segmentUp,
+               given("FCOCUP", noCentre), "FCOCUP", centring.centreUp, 1);
   if (across) {
     fs.nDecX = *across;
     fs.lDecX = true;

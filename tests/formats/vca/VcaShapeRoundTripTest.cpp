@@ -11,6 +11,7 @@
 #include "VcaTestRecord.h"
 #include "config/TIniFile.h"
 #include "formats/vca/VCA_Header.h"
+#include "platform/FieldCheck.h"
 #include "platform/OutsideLibrary.h"
 #include "platform/Pub.h"
 #include "shape/tracer/VQ_TracerConvert.h"
@@ -142,4 +143,41 @@ TEST_F(VcaShapeRoundTrip, AnotherEditionCannotReadTheEncipheredShape) {
   EXPECT_FALSE(back->lForm);
   EXPECT_EQ(back->oSideR->labels["XSTATUS"], "XSTATUS=R;-2100;Unknown/corrupt tracer data;E");
   EXPECT_EQ(back->oSideL->labels["XSTATUS"], "XSTATUS=L;-2100;Unknown/corrupt tracer data;E");
+}
+
+// Enciphered radii are a frame's: what the reader would refuse beyond the
+// frame limit the writer refuses, naming the order and the side, and the
+// record is not written; up to the limit the shape reads back.
+TEST_F(VcaShapeRoundTrip, TheEncipheredWriterRefusesWhatItsReaderRefuses) {
+  struct Case {
+    double right, left;
+    const char* refusal;  // nullptr: written and read back
+  };
+  const Case cases[] = {
+      {40.0, 39.0, nullptr},
+      {40.01, 30.0, "order 4711, the right shape's radius 40.01 mm lies beyond the 40 mm of a frame"},
+      {30.0, 45.5, "order 4711, the left shape's radius 45.50 mm lies beyond the 40 mm of a frame"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.right);
+    std::vector<double> right = frame(360, 1.0), left = frame(360, 0.9);
+    right[90] = c.right;
+    left[270] = c.left;
+    auto h = VCA_Header::create("B");
+    h->labels["VQ_EID"] = "4711";
+    test::vca::setTrace(*h, right, left);
+    auto params = std::make_shared<Array>(Array{Value(6), Value(360.0), Value("B"), Value("F"), Value("E")});
+    const platform::FieldCheck check;
+    const std::string text = h->GenerateVCA(nullptr, "ORDER", true, params);
+    if (!c.refusal) {
+      EXPECT_FALSE(check.refused()) << check.refusal();
+      auto back = VCA_Header::create();
+      back->AnalyseVCA(text);
+      ASSERT_TRUE(back->lForm);
+      expectNear(radiiOf(back->oTracerConvert->aTrcR), hundredths(right), 1e-9);
+      continue;
+    }
+    EXPECT_EQ(check.refusal(), c.refusal);
+    EXPECT_EQ(text, "");
+  }
 }
