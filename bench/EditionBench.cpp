@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "Smoke.h"
 #include "config/DefaultSettings.h"
 #include "config/Edition.h"
 #include "config/Settings.h"
@@ -51,10 +52,10 @@ void BM_EditionEveryKeyEachCall(benchmark::State& state) { edition(state, false)
 void BM_EditionOncePerState(benchmark::State& state) { edition(state, true); }
 
 // Old and new in turn, twice.
-BENCHMARK(BM_EditionEveryKeyEachCall);
-BENCHMARK(BM_EditionOncePerState);
-BENCHMARK(BM_EditionEveryKeyEachCall);
-BENCHMARK(BM_EditionOncePerState);
+BENCHMARK(BM_EditionEveryKeyEachCall)->Iterations(bench::iterations(50000));
+BENCHMARK(BM_EditionOncePerState)->Iterations(bench::iterations(50000));
+BENCHMARK(BM_EditionEveryKeyEachCall)->Iterations(bench::iterations(50000));
+BENCHMARK(BM_EditionOncePerState)->Iterations(bench::iterations(50000));
 
 }  // namespace
 }  // namespace orv
