@@ -461,7 +461,8 @@ bool jsonKeyword(std::string_view key) {
 // with the word before that where the two make one ("User ID", "Data Source").
 // A key of a connection string ("=") may be wrapped: its "=" or its second
 // word ("User\r\nID") on the next line. A secret's word with another one
-// after it ("Authorization failed:") is a phrase about it, no key.
+// after it before a log's colon ("Authorization failed:") is a phrase about
+// it, no key ("Secret Key=" is one).
 bool secretBefore(std::string_view text, size_t eq, bool (*secretKey)(std::string_view)) {
   const bool wraps = text[eq] == '=';
   auto blank = [&](char c) { return c == ' ' || c == '\t' || (wraps && (c == '\r' || c == '\n')); };
@@ -479,8 +480,8 @@ bool secretBefore(std::string_view text, size_t eq, bool (*secretKey)(std::strin
   size_t pb = pe;
   while (pb > 0 && wordChar(text[pb - 1])) --pb;
   const std::string_view first = text.substr(pb, pe - pb);
-  return pb < pe && !data::namesSecret(first) &&
-         secretKey(std::string(first) + " " + std::string(text.substr(b, e - b)));
+  const bool phrase = text[eq] == ':' && data::namesSecret(first);
+  return pb < pe && !phrase && secretKey(std::string(first) + " " + std::string(text.substr(b, e - b)));
 }
 
 // Whether the name is a secret's key itself ("pwd", "SMTP_PASS", "Password1"),
@@ -549,7 +550,7 @@ size_t quotedNameEnd(std::string_view text, size_t colon) {
 }
 
 // The shell's working folders ("PWD=/home/anna/orv" in a list of the
-// environment) is no password: support needs it. In a connection string
+// environment) are no password: support needs them. In a connection string
 // (a ";" on its line) PWD is the password, whatever it looks like.
 bool workingFolder(std::string_view text, size_t eq, size_t v) {
   size_t k = eq;

@@ -238,6 +238,8 @@ TEST(SupportRedactionText, WrappedAndPackedSecretsGoAndLookalikesStay) {
        "{\"password\"\r\n:\r\n***, \"lab\": \"L1\"}"},
       {"an ODBC key wrapped over two lines", "DSN=o;User\r\nID=anna;PWD\r\n=Odbc1;DATABASE=d",
        "DSN=o;User\r\nID=***;PWD\r\n=***;DATABASE=d"},
+      {"a key of two words, the first a secret's", "Secret Key=Sk1 Secret\r\nKey=Sk2",
+       "Secret Key=*** Secret\r\nKey=***"},
       {"a Base64 settings blob holding a password",
        "BLOB=W1NRTF0NCkRSSVZFUj1NYXJpYURCDQpQQVNTPUJsb2I3DQo= LAB=L1", "BLOB=*** LAB=L1"},
       {"a password after its name without a mark", "retry with password Hunter2 for anna",
