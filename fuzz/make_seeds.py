@@ -99,6 +99,26 @@ with zipfile.ZipFile(buf, 'w', zipfile.ZIP_STORED) as z:
     z.writestr('A.DBF', 'stored')
 put('zip', 'stored', buf.getvalue())
 
+
+def zip64_end(zip_bytes, located_at=None):
+    """The archive with its end record in the Zip64 form; the locator names
+    located_at as the Zip64 record's place (its own place by default)."""
+    end = len(zip_bytes) - 22
+    entries, size, offset = struct.unpack('<10xHII2x', zip_bytes[end:])
+    out = zip_bytes[:end]
+    record = len(out)
+    out += struct.pack('<IQHHIIQQQQ', 0x06064b50, 44, 45, 45, 0, 0, entries, entries, size, offset)
+    out += struct.pack('<IIQI', 0x07064b50, 0, record if located_at is None else located_at, 1)
+    return out + struct.pack('<IHHHHIIH', 0x06054b50, 0, 0, 0xFFFF, 0xFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0)
+
+
+buf = io.BytesIO()
+with zipfile.ZipFile(buf, 'w', zipfile.ZIP_STORED) as z:
+    z.writestr(zipfile.ZipInfo('A.DBF', (2024, 3, 1, 12, 0, 0)), 'stored')
+put('zip', 'zip64', zip64_end(buf.getvalue()))
+# A locator naming a place near the end of the number range.
+put('zip', 'zip64_located_at_the_end', zip64_end(buf.getvalue(), 2**64 - 8))
+
 # Code pages: from and to (indexes into the target's list), the text.
 put('codepage', 'umlauts', bytes([2, 8]) + 'Gr\x94\xe1e M\x81ller'.encode('latin-1'))
 put('codepage', 'utf8', bytes([11, 5]) + 'Gr\u00f6\u00dfe \u0416'.encode('utf-8'))

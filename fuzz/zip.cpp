@@ -1,5 +1,6 @@
-// Zip archives: tested, listed and extracted (into a folder that is emptied
-// again), with and without their folders.
+// Zip archives: tested, looked at as one whole archive, listed and
+// extracted (into a folder that is emptied again), with and without their
+// folders.
 #include <unistd.h>
 
 #include <string>
@@ -17,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)inScratch;
   orv::fuzz::writeFile("IN.ZIP", std::string_view(reinterpret_cast<const char*>(data), size));
   if (orv::util::TESTUNZIP("IN.ZIP")) orv::fuzz::passed();
+  (void)orv::util::isOneWholeArchive("IN.ZIP");
   (void)orv::util::VIEWZIPDETAILS("IN.ZIP");
   std::error_code ec;
   fs::remove_all("OUT", ec);

@@ -1,8 +1,13 @@
 #include "config/Edition.h"
 
 #include <initializer_list>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
 
 #include "config/EditionTable.h"
+#include "config/ProfileString.h"
 #include "config/Settings.h"
 
 namespace orv::config {
@@ -96,7 +101,28 @@ bool Edition::typeOrConfigurationIn(std::span<const std::string_view> codes) con
   return editionIn(codes, type_) || editionIn(codes, configuration_);
 }
 
-Edition edition() { return edition(lensSettings()); }
+Edition edition() {
+  const Settings lens = lensSettings();
+  // The keys are read once per state of the files they come from: each
+  // call looks at every file of the chain once (under one scope, so the
+  // keys read, when they are read, come from the same look).
+  const SettingsReadScope oneLook;
+  std::vector<std::shared_ptr<const void>> state;
+  for (const TIniFile* f = lens.file(); f; f = f->oUser.get())
+    state.push_back(settingsFileState(f->Filename));
+  static std::mutex keptMutex;
+  static std::vector<std::shared_ptr<const void>> keptState;
+  static std::optional<Edition> kept;
+  {
+    const std::lock_guard lock(keptMutex);
+    if (kept && keptState == state) return *kept;
+  }
+  Edition read = edition(lens);
+  const std::lock_guard lock(keptMutex);
+  keptState = std::move(state);
+  kept = read;
+  return read;
+}
 
 Edition edition(const Settings& lens) {
   const auto key = [&lens](std::string_view section) -> std::optional<std::string> {

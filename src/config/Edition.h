@@ -231,8 +231,9 @@ class Edition {
   bool hasConfiguration_ = false;
 };
 
-// The edition as the settings hold it now. Read on each call, so that a
-// changed or replaced "MEROVANT.INI" is followed; five key reads are cheap.
+// The edition as the settings hold it now: each call looks at the files
+// once, so that a changed or replaced "MEROVANT.INI" is followed, and reads
+// the keys again only when a file of the chain changed.
 Edition edition();
 // The edition as the given "MEROVANT.INI" holds it.
 class Settings;

@@ -235,6 +235,8 @@ SettingsReadScope::~SettingsReadScope() {
 
 void setSettingsLookHook(SettingsLookHook hook) { lookHook.store(hook); }
 
+std::shared_ptr<const void> settingsFileState(std::string_view file) { return load(file); }
+
 UnpinnedReads::UnpinnedReads() : was_(threadPins().suspended) { threadPins().suspended = true; }
 
 UnpinnedReads::~UnpinnedReads() { threadPins().suspended = was_; }

@@ -12,6 +12,7 @@
 // config::SettingsReadScope (Settings.h) a file is looked at once per scope.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,12 @@ class UnpinnedReads {
 // operation reads its settings set one.
 using SettingsLookHook = void (*)(const std::filesystem::path& host);
 void setSettingsLookHook(SettingsLookHook hook);
+
+// The state a read of the file finds now: the same object for as long as
+// the file holds the same bytes, another one once they change. One look at
+// the file, or none under a config::SettingsReadScope that looked already;
+// what is worked out of a file's values may be kept while its state stays.
+std::shared_ptr<const void> settingsFileState(std::string_view file);
 
 // buffer receives the key's value, or the default when the section, the key
 // or the file is missing, cut to size - 1 characters and ended by a NUL; the

@@ -33,7 +33,10 @@ bool namesSecret(std::string_view name) {
   for (std::string_view kind :
        {"PRIVATE", "PRIV", "ACCESS", "SIGNING", "ENCRYPTION", "CRYPT", "SSH", "SESSION", "MASTER"})
     if (n.find(std::string(kind) + "KEY") != std::string::npos) return true;
-  // At the name's end: "SMTPPASS", "PROXYAUTH", "CARDPIN" (not "PASSAGE", "AUTHOR", "PINCODE" alone).
+  // At the name's end: "SMTPPASS", "PROXYAUTH", "CARDPIN" (not "PASSAGE", "AUTHOR", "PINCODE" alone,
+  // nor the words that merely end so: "BYPASS", "COMPASS").
+  for (std::string_view word : {"BYPASS", "COMPASS", "TRESPASS", "OVERPASS", "UNDERPASS", "SURPASS"})
+    if (endsWith(n, word)) return false;
   for (std::string_view tail : {"PASS", "AUTH", "PIN"})
     if (endsWith(n, tail)) return true;
   return false;

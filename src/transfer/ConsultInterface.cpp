@@ -1,6 +1,7 @@
 #include "transfer/ConsultInterface.h"
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <pugixml.hpp>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -172,9 +174,32 @@ void endProgram(int processId, const std::atomic<bool>& ended) {
   }
 }
 
+// A document of exactly one root element with nothing after its end but
+// white space: a second element or text behind it is an answer still being
+// written (or no answer), whatever the parser makes of it.
 bool wellFormedXml(const std::string& text) {
   pugi::xml_document doc;
-  return doc.load_buffer(text.data(), text.size()) && doc.document_element();
+  if (!doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_comments | pugi::parse_pi))
+    return false;
+  const pugi::xml_node root = doc.document_element();
+  if (!root || root.next_sibling()) return false;
+  int elements = 0;
+  for (const pugi::xml_node n : doc.children()) elements += n.type() == pugi::node_element;
+  if (elements != 1) return false;
+  std::string_view rest(text);
+  while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.back()))) rest.remove_suffix(1);
+  if (rest.empty() || rest.back() != '>') return false;
+  rest.remove_suffix(1);
+  while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.back()))) rest.remove_suffix(1);
+  // "<root/>" or "...</root>".
+  const std::string_view name = root.name();
+  if (!rest.empty() && rest.back() == '/') {
+    const size_t open = rest.rfind('<');
+    return !root.first_child() && open != std::string_view::npos &&
+           rest.substr(open + 1, name.size()) == name;
+  }
+  const std::string close = "</" + std::string(name);
+  return rest.size() >= close.size() && rest.substr(rest.size() - close.size()) == close;
 }
 
 // An INI layout holds at least one section line.

@@ -14,6 +14,7 @@
 
 #include "data/SecretWords.h"
 #include "data/sql/SqlConnectString.h"
+#include "platform/Base64.h"
 #include "util/Utf8.h"
 
 namespace orv::transfer {
@@ -458,9 +459,15 @@ bool jsonKeyword(std::string_view key) {
 // The key before the "=" (or a password's ":") at eq: the word before it
 // (its parts joined by "-" or "." as well: "ssh-key"), in quotes or not,
 // with the word before that where the two make one ("User ID", "Data Source").
+// A key of a connection string ("=") may be wrapped: its "=" or its second
+// word ("User\r\nID") on the next line. A secret's word with another one
+// after it before a log's colon ("Authorization failed:") is a phrase about
+// it, no key ("Secret Key=" is one).
 bool secretBefore(std::string_view text, size_t eq, bool (*secretKey)(std::string_view)) {
+  const bool wraps = text[eq] == '=';
+  auto blank = [&](char c) { return c == ' ' || c == '\t' || (wraps && (c == '\r' || c == '\n')); };
   size_t e = eq;
-  while (e > 0 && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
+  while (e > 0 && blank(text[e - 1])) --e;
   if (e > 0 && (text[e - 1] == '"' || text[e - 1] == '\'')) --e;
   size_t b = e;
   while (b > 0 && (wordChar(text[b - 1]) || ((text[b - 1] == '-' || text[b - 1] == '.') && b < e))) --b;
@@ -468,12 +475,26 @@ bool secretBefore(std::string_view text, size_t eq, bool (*secretKey)(std::strin
   if (b == e) return false;
   if (secretKey(text.substr(b, e - b))) return true;
   size_t pe = b;
-  while (pe > 0 && text[pe - 1] == ' ') --pe;
+  while (pe > 0 && blank(text[pe - 1])) --pe;
   if (pe == b) return false;
   size_t pb = pe;
   while (pb > 0 && wordChar(text[pb - 1])) --pb;
-  return pb < pe &&
-         secretKey(std::string(text.substr(pb, pe - pb)) + " " + std::string(text.substr(b, e - b)));
+  const std::string_view first = text.substr(pb, pe - pb);
+  const bool phrase = text[eq] == ':' && data::namesSecret(first);
+  return pb < pe && !phrase && secretKey(std::string(first) + " " + std::string(text.substr(b, e - b)));
+}
+
+// Whether the name is a secret's key itself ("pwd", "SMTP_PASS", "Password1"),
+// not a word that holds one ("secretary1", "tokenuser").
+bool namesSecretKey(std::string_view name) {
+  if (!data::namesSecret(name)) return false;
+  std::string n = upper(name);
+  while (!n.empty() && std::isdigit(static_cast<unsigned char>(n.back()))) n.pop_back();
+  for (std::string_view word :
+       {"PASSWORD", "PASSWORT", "PASSWD", "PWD", "PASS", "KENNWORT", "SECRET", "GEHEIM", "TOKEN", "KEY",
+        "CREDENTIAL", "CREDENTIALS", "AUTHORIZATION", "AUTH", "PASSPHRASE", "PASSCODE", "PIN"})
+    if (n.size() >= word.size() && n.compare(n.size() - word.size(), word.size(), word) == 0) return true;
+  return false;
 }
 
 // "scheme://account@host": the account (and a password after ":") goes.
@@ -508,7 +529,7 @@ Traced redactBareAccounts(const Traced& in) {
     const std::string_view account = text.substr(b, at - b);
     const size_t colon = account.find(':');
     if (colon == std::string_view::npos || colon == 0 || colon + 1 == account.size() ||
-        account.find("***") != std::string_view::npos || data::namesSecret(account.substr(0, colon)))
+        account.find("***") != std::string_view::npos || namesSecretKey(account.substr(0, colon)))
       continue;
     size_t last = at;
     for (size_t n = at + 1; n < text.size() && !stops(text[n]); ++n)
@@ -520,11 +541,50 @@ Traced redactBareAccounts(const Traced& in) {
   return r.done();
 }
 
-// Whether the ":" at colon follows a quoted name ("token": in JSON).
-bool afterQuotedName(std::string_view text, size_t colon) {
+// Where the quoted name before the ":" at colon ends ("token": in JSON,
+// the colon also on a line of its own); npos when no quote stands there.
+size_t quotedNameEnd(std::string_view text, size_t colon) {
   size_t e = colon;
-  while (e > 0 && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
-  return e > 0 && (text[e - 1] == '"' || text[e - 1] == '\'');
+  while (e > 0 && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
+  return e > 0 && (text[e - 1] == '"' || text[e - 1] == '\'') ? e : std::string_view::npos;
+}
+
+// The shell's working folders ("PWD=/home/anna/orv" in a list of the
+// environment) are no password: support needs them. In a connection string
+// (a ";" on its line) PWD is the password, whatever it looks like.
+bool workingFolder(std::string_view text, size_t eq, size_t v) {
+  size_t k = eq;
+  while (k > 0 && wordChar(text[k - 1])) --k;
+  if (const std::string_view key = text.substr(k, eq - k); key != "PWD" && key != "OLDPWD") return false;
+  const size_t lineStart =
+      text.find_last_of("\r\n", eq) == std::string_view::npos ? 0 : text.find_last_of("\r\n", eq) + 1;
+  const size_t lineEnd = std::min(text.find_first_of("\r\n", v), text.size());
+  const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
+  const std::string_view value = text.substr(v, lineEnd - v);
+  const bool absolute = (value.size() > 1 && value[0] == '/') ||
+                        (value.size() > 3 && std::isalpha(static_cast<unsigned char>(value[0])) &&
+                         value[1] == ':' && (value[2] == '\\' || value[2] == '/'));
+  return absolute && line.find(';') == std::string_view::npos;
+}
+
+// A value that stands alone on the line after its key's "password=" (a
+// wrapped log): one word, no key of its own, no section head or comment.
+size_t valueOnNextLine(std::string_view text, size_t v, size_t& end) {
+  size_t n = v;
+  while (n < text.size() && (text[n] == ' ' || text[n] == '\t')) ++n;
+  if (n < text.size() && text[n] == '\r') ++n;
+  if (n >= text.size() || text[n] != '\n') return std::string_view::npos;
+  ++n;
+  while (n < text.size() && (text[n] == ' ' || text[n] == '\t')) ++n;
+  const size_t lineEnd = std::min(text.find_first_of("\r\n", n), text.size());
+  size_t e = lineEnd;
+  while (e > n && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
+  const std::string_view word = text.substr(n, e - n);
+  if (word.empty() || word.find_first_of(" \t=") != std::string_view::npos || word[0] == '[' ||
+      word[0] == ';' || word[0] == '#')
+    return std::string_view::npos;
+  end = e;
+  return n;
 }
 
 // "key=value" for every secret; "password: value" and "login: anna" (a
@@ -539,13 +599,24 @@ Traced redactKeyedValues(const Traced& in) {
        eq = text.find_first_of("=:", eq + 1)) {
     if (eq < r.copied()) continue;
     const bool colon = text[eq] == ':';
-    const bool json = colon && afterQuotedName(text, eq);
-    if (!secretBefore(text, eq, !colon ? secretKeyword : json ? jsonKeyword : colonKeyword)) continue;
+    const size_t nameEnd = colon ? quotedNameEnd(text, eq) : std::string_view::npos;
+    const bool json = nameEnd != std::string_view::npos;
+    if (!secretBefore(text, json ? nameEnd : eq, !colon ? secretKeyword : json ? jsonKeyword : colonKeyword))
+      continue;
     size_t v = eq + 1;
     while (v < text.size() &&
            (text[v] == ' ' || text[v] == '\t' || (json && (text[v] == '\r' || text[v] == '\n'))))
       ++v;
     size_t end = v;
+    if (!colon && workingFolder(text, eq, v)) continue;
+    if (!json) {
+      size_t nextEnd = 0;
+      if (const size_t next = valueOnNextLine(text, v, nextEnd); next != std::string_view::npos) {
+        r.mask(next, nextEnd);
+        eq = nextEnd - 1;
+        continue;
+      }
+    }
     if (colon && v < text.size() && (text[v] == '{' || text[v] == '[')) {
       end = balancedEnd(text, v);
       // Cut short: to its end as any other value.
@@ -561,6 +632,28 @@ Traced redactKeyedValues(const Traced& in) {
     eq = end - 1;
   }
   return r.done();
+}
+
+// A word that stands for a password rather than in a sentence: a digit, a
+// mark or a capital after its first letter in it. Words that open a quote,
+// a key or a bracket of their own are left to the passes that read those.
+bool looksLikeSecret(std::string_view word) {
+  if (word == "***" || word.find_first_of("=:\"'([{<") != std::string_view::npos) return false;
+  for (size_t k = 0; k < word.size(); ++k) {
+    const auto c = static_cast<unsigned char>(word[k]);
+    if (std::isdigit(c) || (!std::isalpha(c) && c < 0x80) || (k > 0 && std::isupper(c))) return true;
+  }
+  return false;
+}
+
+// A password's own name ("Passwort", "SMTP_PASS", "pwd"), not a token's:
+// "support token T-42" names a ticket.
+bool namesPassword(std::string_view word) {
+  if (!data::namesSecret(word)) return false;
+  const std::string n = upper(word);
+  for (std::string_view part : {"PASSW", "PWD", "KENNW", "PASSPHRASE", "PASSCODE"})
+    if (n.find(part) != std::string::npos) return true;
+  return n.size() >= 4 && n.compare(n.size() - 4, 4, "PASS") == 0;
 }
 
 // Words of a log or a configuration without "=": "password 'x'" and "for
@@ -588,6 +681,19 @@ Traced redactSpacedValues(const Traced& in) {
         if (close != std::string_view::npos) {
           r.mask(pos + v + 1, pos + close);
           i = close + 1;
+          continue;
+        }
+      }
+      // "password Xy7!" within a line: a word no sentence has (a digit, a
+      // mark, a capital inside) after a password's name; "password expired" stays.
+      if (v > w && v < line.size() && namesPassword(word)) {
+        size_t t = v;
+        while (t < line.size() && line[t] != ' ' && line[t] != '\t' && line[t] != '\r') ++t;
+        size_t te = t;
+        while (te > v && (line[te - 1] == '.' || line[te - 1] == ',' || line[te - 1] == ')')) --te;
+        if (te > v && looksLikeSecret(line.substr(v, te - v))) {
+          r.mask(pos + v, pos + te);
+          i = t;
           continue;
         }
       }
@@ -670,11 +776,44 @@ Traced redactKeyBlocks(const Traced& in) {
   return r.done();
 }
 
+bool base64Char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/'; }
+
+// A Base64 blob (a settings file or a login packed into one value): where
+// the text it decodes to holds a secret, the blob goes whole. Only a blob
+// that decodes to text is read; shorter ones hold no settings.
+Traced redactBase64Blobs(const Traced& in) {
+  constexpr size_t kShortest = 16;
+  const std::string_view text = in.text;
+  Rewrite r(in);
+  for (size_t i = 0; i < text.size();) {
+    if (!base64Char(text[i]) || (i > 0 && base64Char(text[i - 1]))) {
+      ++i;
+      continue;
+    }
+    size_t e = i;
+    while (e < text.size() && base64Char(text[e])) ++e;
+    size_t padded = e;
+    while (padded < text.size() && padded - e < 2 && text[padded] == '=') ++padded;
+    if (e - i >= kShortest) {
+      const std::optional<std::string> decoded = platform::base64Decode(text.substr(i, padded - i));
+      const bool isText = decoded && std::all_of(decoded->begin(), decoded->end(), [](char c) {
+                            const auto u = static_cast<unsigned char>(c);
+                            return (u >= 0x20 && u < 0x7F) || c == '\r' || c == '\n' || c == '\t';
+                          });
+      if (isText && (redactSecretText(*decoded) != *decoded || redactIniText(*decoded) != *decoded))
+        r.mask(i, padded);
+    }
+    i = padded;
+  }
+  return r.done();
+}
+
 Traced redactTraced(const Traced& text) {
   // An address's account first: "user:pw@host" names the host after it.
   // One pass after the other, so a big log is held twice at most.
   Traced t = redactAddressAccounts(text);
-  for (auto pass : {redactBareAccounts, redactKeyedValues, redactSpacedValues, redactXml, redactKeyBlocks})
+  for (auto pass : {redactBareAccounts, redactKeyedValues, redactSpacedValues, redactXml, redactKeyBlocks,
+                    redactBase64Blobs})
     t = pass(t);
   return t;
 }

@@ -503,16 +503,20 @@ bool isOneWholeArchive(std::string_view archive) {
   std::uint64_t directoryEnd = end;
   if (offset == 0xFFFFFFFF || size == 0xFFFFFFFF || entries == 0xFFFF) {
     if (end < kLocator || littleEndian(bytes, end - kLocator, 4) != 0x07064b50) return false;
+    // The Zip64 end record lies whole before its locator: an offset near
+    // the end of the number range would wrap past that test, so it is made
+    // without adding to the offset read.
     const std::uint64_t end64 = littleEndian(bytes, end - kLocator + 8, 8);
-    if (end64 + kEnd64 > end - kLocator || littleEndian(bytes, end64, 4) != 0x06064b50 ||
-        end64 + 12 + littleEndian(bytes, end64 + 4, 8) != end - kLocator)
+    const std::uint64_t locator = end - kLocator;
+    if (end64 > locator || locator - end64 < kEnd64 || littleEndian(bytes, end64, 4) != 0x06064b50 ||
+        littleEndian(bytes, end64 + 4, 8) != locator - end64 - 12)
       return false;
     entries = littleEndian(bytes, end64 + 32, 8);
     size = littleEndian(bytes, end64 + 40, 8);
     offset = littleEndian(bytes, end64 + 48, 8);
     directoryEnd = end64;
   }
-  if (offset + size != directoryEnd) return false;
+  if (offset > directoryEnd || size != directoryEnd - offset) return false;
   // The first entry begins the file.
   return entries == 0 ? offset == 0 : littleEndian(bytes, 0, 4) == 0x04034b50;
 }

@@ -1,3 +1,4 @@
+#include <map>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -5,8 +6,10 @@
 #include "IniFixture.h"
 #include "config/Edition.h"
 #include "config/EditionTable.h"
+#include "config/ProfileString.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
+#include "support/SettingsReads.h"
 
 namespace orv::config {
 namespace {
@@ -63,6 +66,32 @@ TEST_F(EditionTest, FollowsAChangedAndAReplacedSettingsFile) {
   pubValues->oLensIni = std::make_shared<TIniFile>("OTHER.INI");
   EXPECT_EQ(edition().configuration(), "");
   EXPECT_FALSE(edition().sheetShowsBaseCurve());
+}
+
+// The keys are read once per state of the settings: a call looks at each
+// file of the chain once, however many keys the edition has, calls in one
+// scope look once in all, and the next call after a change another
+// workstation makes, in the file or in its overlay, reads the change.
+TEST_F(EditionTest, ACallLooksAtEachFileOnceAndTheNextSeesAChange) {
+  prog("USER.INI", "[MEROVANT]\r\nTYPE=QOD\r\n");
+  prog("MEROVANT.INI", "[MEROVANT]\r\nTYPE=YUF\r\n[CONFIGURATION]\r\nTYPE=JQX\r\n");
+  pubValues->oLensIni = std::make_shared<TIniFile>("MEROVANT.INI", std::make_shared<TIniFile>("USER.INI"));
+  test::SettingsLooks looks;
+  const std::map<std::string, int> once = {{"MEROVANT.INI", 1}, {"USER.INI", 1}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(edition().type(), "QOD");
+    EXPECT_EQ(looks.take(), once) << "call " << i;
+  }
+  {
+    const SettingsReadScope one;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(edition().configuration(), "JQX");
+  }
+  EXPECT_EQ(looks.take(), once);
+  test::inOtherProcess(
+      [] { return WRITEPRIVATEPROFILESTRINGA("CONFIGURATION", "TYPE", "KWE", ".\\MEROVANT.INI"); });
+  EXPECT_EQ(edition().configuration(), "KWE");
+  test::inOtherProcess([] { return WRITEPRIVATEPROFILESTRINGA("MEROVANT", "TYPE", "", ".\\USER.INI"); });
+  EXPECT_EQ(edition().type(), "YUF");
 }
 
 TEST_F(EditionTest, NoSettingsFileIsNoEdition) {

@@ -12,12 +12,14 @@
 # A table's rows and names are no compare; a compare of a supplier's, a lens
 # page layout's or an individual lens type's code (the same letters) is not
 # an edition's. Comments
-# are left out; a compare spread over lines is seen on the line of its code.
+# are left out; a compare spread over lines is seen on the line of its code,
+# a key read split over two lines on the line of its key.
 set -u
 src=${1:?source folder}
 cd "$src" || exit 2
 hits=$(find . \( -name '*.cpp' -o -name '*.h' \) -not -path './config/*' -print | sort | xargs perl -ne '
   BEGIN {
+    $previous = "";
     %code = map { $_ => 1 } qw(DEQ JEV K+W JEV_DE JEV_KR JIX JOZ JQX JYV KAZ KEJ KIW KIWCH KVB KWE MEROVANT
       OFW ORV OXU PEJ QAY QEB QEM QNL QOD QUZ QYP TUZ UWA UZU VAR VQI VQR WAQ WEQ WOQ WOX WUB WUZ WYK
       XAF XAJ XOK XUH YAX YOB YOZ YUF ZAK ZEQ ZIT ZIW ZOQ ZOR ZOV ZUQ);
@@ -49,8 +51,14 @@ hits=$(find . \( -name '*.cpp' -o -name '*.h' \) -not -path './config/*' -print 
   chomp $line;
   my $text = $line;
   $text =~ s{//.*$}{};
-  if ($text =~ /"(?:MEROVANT|CONFIGURATION|KESTROLIN|PELLUCAST)"\s*,\s*"TYPE"|"PRODUCT"\s*,\s*"CHECK"/) {
+  # A read of a key, also split over two lines (its section ending the one
+  # line, its key beginning the next), is seen on the line of its key.
+  my $keyRead = qr/"(?:MEROVANT|CONFIGURATION|KESTROLIN|PELLUCAST)"\s*,\s*"TYPE"|"PRODUCT"\s*,\s*"CHECK"/;
+  my $before = $previous;
+  $previous = eof ? "" : $text;
+  if ($text =~ $keyRead || ($before !~ $keyRead && "$before\n$text" =~ $keyRead)) {
     report($line);
+    close ARGV if eof;
     next;
   }
   my $hit = 0;

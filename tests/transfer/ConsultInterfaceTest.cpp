@@ -373,8 +373,8 @@ TEST_F(ConsultInterfaceTest, AnAnswerWrittenInTwoStepsIsTakenWhole) {
 }
 
 // While the program goes on running, an answer without its format's mark,
-// or with a mark that is not its own, is never taken half: the wait runs
-// out, says so, and ends the program.
+// with a mark that is not its own, or an XML document with more behind its
+// root, is never taken half: the wait runs out, says so, and ends the program.
 TEST_F(ConsultInterfaceTest, AnAnswerOfARunningProgramWithoutItsMarkIsNotTaken) {
   const std::string record = kVcaFirst + kVcaSecond;
   const std::string crc = crcLine(record);
@@ -389,6 +389,10 @@ TEST_F(ConsultInterfaceTest, AnAnswerOfARunningProgramWithoutItsMarkIsNotTaken) 
       {"a CRC line of another record", "VCA", kVcaFirst, kVcaSecond + crcLine(kVcaFirst)},
       {"a FRAL file, which has no end mark", "FRAL", "[Lens0]\r\nRGlassCode=A\r\n",
        "[Refraction]\r\nRSphere=-2.00\r\n"},
+      // Well formed to a parser that stops at the root's end, yet more follows.
+      {"an XML document with a second root element", "XMLB2B", std::string(kB2bAnswer) + "<b2bOptic/>",
+       "\r\n<b2bOptic/>"},
+      {"an XML document with text after its root", "XMLB2B", std::string(kB2bAnswer) + "more ", "to come"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);

@@ -222,6 +222,47 @@ TEST(SupportRedactionText, EverySecretWordAndFormLosesItsValueOnly) {
   for (const Case& c : cases) EXPECT_EQ(redactSecretText(c.in), c.out) << c.name;
 }
 
+// Forms a log or a copied setting takes that hide a secret from a plain
+// "key=value" reading go; words support reads that only look like a
+// secret's key stay as they are.
+TEST(SupportRedactionText, WrappedAndPackedSecretsGoAndLookalikesStay) {
+  struct Case {
+    const char* name;
+    const char* in;
+    const char* out;
+  };
+  const Case masked[] = {
+      {"a value on the line after its key", "login\r\npassword=\r\n  Wrap1\r\nnext line",
+       "login\r\npassword=\r\n  ***\r\nnext line"},
+      {"a JSON colon on a line of its own", "{\"password\"\r\n:\r\n\"Col1\", \"lab\": \"L1\"}",
+       "{\"password\"\r\n:\r\n***, \"lab\": \"L1\"}"},
+      {"an ODBC key wrapped over two lines", "DSN=o;User\r\nID=anna;PWD\r\n=Odbc1;DATABASE=d",
+       "DSN=o;User\r\nID=***;PWD\r\n=***;DATABASE=d"},
+      {"a key of two words, the first a secret's", "Secret Key=Sk1 Secret\r\nKey=Sk2",
+       "Secret Key=*** Secret\r\nKey=***"},
+      {"a Base64 settings blob holding a password",
+       "BLOB=W1NRTF0NCkRSSVZFUj1NYXJpYURCDQpQQVNTPUJsb2I3DQo= LAB=L1", "BLOB=*** LAB=L1"},
+      {"a password after its name without a mark", "retry with password Hunter2 for anna",
+       "retry with password *** for anna"},
+      {"an account holding a secret's word in an address",
+       "copy to secretary1:pass@host:/in done\r\ncopy to tokenuser:pass@host:/in done",
+       "copy to ***@host:/in done\r\ncopy to ***@host:/in done"},
+  };
+  for (const Case& c : masked) EXPECT_EQ(redactSecretText(c.in), c.out) << c.name;
+  const char* kept[] = {
+      "BYPASS=1\r\nproxy_bypass=*.lab\r\ncompass=NNE",
+      "Authorization failed: unknown lab L1",
+      "PWD=/home/anna/orvessa\r\nOLDPWD=C:\\ORV\\DATA",
+      "password expired for anna, password changed",
+      "support token T-42",
+      "BLOB=W09SREVSXQ0KVElNRU9VVD0zMA0KTEFCPUwxDQo=",
+      "PWD=\r\n10:00 next log line",
+  };
+  for (const char* text : kept) EXPECT_EQ(redactSecretText(text), text);
+  EXPECT_EQ(redactIniText("[PROXY]\r\nBYPASS=*.lab\r\nCOMPASS=NNE"),
+            "[PROXY]\r\nBYPASS=*.lab\r\nCOMPASS=NNE");
+}
+
 // A settings file goes through both: its keys, then what its values hold.
 TEST(SupportRedactionText, ASettingsFileLosesTheAccountsOfItsAddresses) {
   EXPECT_EQ(

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 
 #include "support/TempDir.h"
@@ -157,6 +158,82 @@ TEST(Zip, CorruptArchives) {
   }
   EXPECT_FALSE(fs::exists(tmp / "out/A.TXT"));
   EXPECT_FALSE(log.lines.empty());
+}
+
+namespace {
+
+std::string le(uint64_t v, int n) {
+  std::string out;
+  for (int k = 0; k < n; ++k) out += static_cast<char>(v >> (8 * k));
+  return out;
+}
+
+// The archive's end record in its Zip64 form: the record and its locator
+// before the classic end record, whose fields then only point there. What
+// is not given is the archive's own: where the locator says the record
+// stands, the record's size, the directory's offset and size it names.
+struct Zip64Fields {
+  std::optional<uint64_t> locatedAt, recordSize, offset, size;
+};
+std::string asZip64(const std::string& zip, const Zip64Fields& given = {}) {
+  const size_t end = zip.size() - 22;
+  const auto field = [&](size_t at, int n) {
+    uint64_t v = 0;
+    for (int k = n; k-- > 0;) v = v << 8 | static_cast<unsigned char>(zip[end + at + k]);
+    return v;
+  };
+  const uint64_t entries = field(10, 2);
+  std::string out = zip.substr(0, end);
+  const uint64_t record = out.size();
+  out += "PK\6\6" + le(given.recordSize.value_or(44), 8) + le(45, 2) + le(45, 2) + le(0, 4) + le(0, 4) +
+         le(entries, 8) + le(entries, 8) + le(given.size.value_or(field(12, 4)), 8) +
+         le(given.offset.value_or(field(16, 4)), 8);
+  out += "PK\6\7" + le(0, 4) + le(given.locatedAt.value_or(record), 8) + le(1, 4);
+  out +=
+      "PK\5\6" + le(0, 4) + le(0xFFFF, 2) + le(0xFFFF, 2) + le(0xFFFFFFFF, 4) + le(0xFFFFFFFF, 4) + le(0, 2);
+  return out;
+}
+
+}  // namespace
+
+// A file counts as one archive only from its first byte to its last: its
+// end record (with the comment it names) closes the file, and its directory
+// ends where that record or its Zip64 form begins. A Zip64 record named
+// anywhere outside the bytes before its locator refuses the file unread.
+TEST(Zip, OneWholeArchiveFromItsFirstByteToItsLast) {
+  TempDir tmp;
+  ScopedCwd cwd(tmp.path());
+  tmp.write("A.TXT", "one entry");
+  ASSERT_TRUE(ZIPFILE("A.TXT", "GOOD.ZIP"));
+  const std::string zip = tmp.read("GOOD.ZIP");
+  ASSERT_EQ(zip.compare(zip.size() - 22, 4, "PK\5\6"), 0) << "an end record without a comment";
+  std::string commented = zip + "note";
+  commented[commented.size() - 6] = 4;  // the comment's length
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool whole;
+  };
+  const Case cases[] = {
+      {"the archive", zip, true},
+      {"the comment its end record names", commented, true},
+      {"in its Zip64 form", asZip64(zip), true},
+      {"bytes after its end record", zip + "trailing text", false},
+      {"a comment shorter than what follows", commented + "x", false},
+      {"bytes before it", "head" + zip, false},
+      {"a second archive behind it", zip + zip, false},
+      {"a Zip64 record named after its locator", asZip64(zip, {.locatedAt = zip.size()}), false},
+      {"a Zip64 record named near the end of the number range", asZip64(zip, {.locatedAt = ~uint64_t{0} - 7}),
+       false},
+      {"a Zip64 record of another size", asZip64(zip, {.recordSize = 45}), false},
+      {"a directory whose offset and size wrap to its end",
+       asZip64(zip, {.offset = ~uint64_t{0} - 9, .size = zip.size() - 22 + 10}), false},
+  };
+  for (const Case& c : cases) {
+    tmp.write("CASE.ZIP", c.bytes);
+    EXPECT_EQ(isOneWholeArchive("CASE.ZIP"), c.whole) << c.name;
+  }
+  EXPECT_FALSE(isOneWholeArchive("MISSING.ZIP"));
 }
 
 namespace {

@@ -2,13 +2,23 @@
 // status, and stores that fail part-way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "config/VQ_Language.h"
 #include "data/ValueConvert.h"
+#include "order/OrderStorage.h"
 #include "order/dbf/DbfOrderTest.h"
 #include "order/flow/ShippedLanguages.h"
+#include "order/flow/StatusEvent.h"
 #include "platform/dbf/DbfFile.h"
 #include "platform/dbf/FileWriter.h"
 #include "platform/dbf/WorkAreas.h"
+#include "production/status/Status_Single.h"
 #include "support/DiskFlushes.h"
 #include "support/LockHolder.h"
 
@@ -384,6 +394,65 @@ TEST_F(DbfOrderChange, ASupplierAnswerKeepsOneStatusRecordPerOrder) {
   EXPECT_EQ(platform::trimRight(table("ORDHEAD").fetchRecord(o->cOrdNumb, 1)->get("STATUS").text()), "DE");
 
   EXPECT_FALSE(fresh()->write_DBF_SuppStat("", std::nullopt, Array{Value(4711), Value("AB")}));
+}
+
+// An index of the order tables another workstation holds past the wait
+// while a new order is stored, given back before the store ends: the store
+// is refused, naming the index, though every write went through, on the
+// header's road (the number's check met it) and on the road the order
+// window takes (the status event met it), and nothing of it loads. Stored
+// again once the index is free, the order goes in whole.
+TEST_F(DbfOrderChange, ANewOrderWhoseLockWaitRanOutIsRefusedThoughTheLockWentBefore) {
+  // An event that reads the status index before it writes, as another
+  // workstation lets the index go.
+  struct ReadFirst : order::OrderStatusEvent {
+    std::function<void()> before;
+    production::Status_Single status;
+    bool intoDbf(const std::string& ordNumb, const platform::Date& date, const std::string& time) override {
+      before();
+      return order::flow::SaveStatusEvent(status).intoDbf(ordNumb, date, time);
+    }
+    bool intoSql(const std::string&, const std::shared_ptr<data::SQL_Connection>&) override { return false; }
+  };
+  const struct {
+    const char* road;
+    const char* index;
+  } cases[] = {{"header", "ORDER_LENSPROPERTIES.NTX"}, {"storage", "ORDER_STATUS.NTX"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.road) + " road");
+    const long headers = count("ORDHEAD");
+    auto o = storedOrder("B", "");
+    std::unique_ptr<LockHolder> held = std::make_unique<LockHolder>(
+        file(c.index), platform::LockMode::Exclusive, platform::LockRange{1000000000, 1});
+    const auto letGo = [&] { held.reset(); };
+    ReadFirst event;
+    event.status.clear();
+    event.status.cStatus = "PREP";
+    event.before = [&] {
+      EXPECT_FALSE(table("ORDSTATUS").seek(platform::padL("1", 10), 1));
+      letGo();
+    };
+    bool stored = false;
+    {
+      const platform::dbf::LockDeadline soon(std::chrono::milliseconds(300));
+      if (std::string(c.road) == "header") {
+        o->onNumberDrawn = [&](Order_Header&) { letGo(); };
+        stored = o->write_DBF_Order();
+      } else {
+        stored = order::dbfOrderStorage().saveWithEvent(*o, {}, event, {}) == 0;
+      }
+    }
+    EXPECT_EQ(held, nullptr) << "the index was not met";
+    EXPECT_FALSE(stored);
+    EXPECT_EQ(o->refusalCause.file, std::string("ORDER\\") + c.index);
+    EXPECT_EQ(count("ORDHEAD"), headers);
+    EXPECT_TRUE(platform::allTrim(o->cOrdNumb).empty());
+    o->onNumberDrawn = nullptr;
+    ASSERT_TRUE(o->write_DBF_Order()) << o->cError;
+    auto back = fresh();
+    ASSERT_TRUE(back->read_DBF_Order(o->cOrdNumb)) << back->cError;
+    EXPECT_EQ(back->oSideR->aCode->size(), 20u);
+  }
 }
 
 }  // namespace

@@ -394,6 +394,36 @@ TEST_F(OrderSave, ACallersTransactionBeginningWithANewOrdersSaveSeesNoOtherUnfin
   EXPECT_EQ(count("order_header"), 4);
 }
 
+// A caller's transaction whose first statement reads no rows (a status
+// written, then a read) on a session an earlier save left at the level its
+// number search needs: the transaction takes the server's level from that
+// first statement, so its read never sees another's half-saved order.
+TEST_F(OrderSave, ACallersTransactionBeginningWithAWriteSeesNoOtherUnfinishedOrder) {
+  table().SetString("SALES", "SALES_ITEM", "NO");
+  auto own = bound();
+  ASSERT_EQ(own->write_SQL_Order(), 0) << own->cError;
+  const std::string half = ordersql::rightAligned("9000", 20);
+  ASSERT_TRUE(db_->exec("START TRANSACTION"));
+  ASSERT_TRUE(db_->exec("INSERT INTO order_header (OrdNumb, OrdNumbH, Reference) VALUES ('" + half + "', '" +
+                        half + "', 'half saved')"))
+      << db_->diag().message;
+  data::SQL_Select sql(pub().oSQLConnection);
+  {
+    data::SqlTransaction caller(*pub().oSQLConnection);
+    ASSERT_TRUE(caller.began());
+    EXPECT_EQ(sql.executeStmt("UPDATE order_header SET RecStat = ? WHERE OrdNumb = ?", false,
+                              {data::RecordValue("SENT"), data::RecordValue(own->cOrdNumb)}),
+              0);
+    const RecordRows rows = sql.fetchArray("SELECT COUNT(*) FROM order_header WHERE OrdNumb = ?", 0, false,
+                                           false, {data::RecordValue(half)});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0].number(), 0) << "the caller's read saw the other's half-saved order";
+    EXPECT_TRUE(caller.commit());
+  }
+  EXPECT_TRUE(db_->exec("ROLLBACK"));
+  EXPECT_EQ(count("order_header WHERE RecStat = 'SENT'"), 1);
+}
+
 // New orders through the storage, back to back, each followed by a status
 // written outside the save: neither the number lock taken before a save (a
 // SELECT of no table) nor a write of one table reads another's rows, so the

@@ -46,16 +46,30 @@ TEST_F(ShapeTextDecoder, FralRadiiTurnSoTheLastIsAtZero) {
   }
 }
 
-TEST_F(ShapeTextDecoder, FralWithoutAContourIsRefused) {
-  for (const char* text : {",,,", "abc", "100,110,"}) {
-    SCOPED_TRACE(text);
+// Radii no frame has are refused as a text without a contour is; a radius
+// of 0 (a point the tracer missed) is taken.
+TEST_F(ShapeTextDecoder, FralWithoutAContourOrWithRadiiNoFrameHasIsRefused) {
+  const struct {
+    const char* text;
+    const char* line;
+  } rows[] = {
+      {",,,", ": FRAL: ERROR: Invalid tracer data!"},
+      {"abc", ": FRAL: ERROR: Invalid tracer data!"},
+      {"100,110,", ": FRAL: ERROR: Invalid tracer data!"},
+      {"100,410,120", ": FRAL: ERROR: No frame shape (right side, radius 41.00 mm at 240.00 degrees)"},
+      {"100,-10,120", ": FRAL: ERROR: No frame shape (right side, radius -1.00 mm at 240.00 degrees)"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text);
     VQ_TracerConvert t;
     const size_t logged = t2aLog().size();
-    EXPECT_FALSE(t.SetTracerString(text, "FRAL"));
+    EXPECT_FALSE(t.SetTracerString(row.text, "FRAL"));
     EXPECT_TRUE(t.aTrcR->empty());
     EXPECT_EQ(t.getFrameTyp(), "F");
-    EXPECT_EQ(t2aLog().substr(logged), t2aLine(": FRAL: ERROR: Invalid tracer data!"));
+    EXPECT_EQ(t2aLog().substr(logged), t2aLine(row.line));
   }
+  VQ_TracerConvert t;
+  EXPECT_TRUE(t.SetTracerString("100,0,400", "FRAL"));
 }
 
 TEST_F(ShapeTextDecoder, PointArraysKeepTheGivenOrderOnTheirSide) {

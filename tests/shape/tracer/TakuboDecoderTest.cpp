@@ -93,6 +93,8 @@ TEST_F(TakuboDecoder, RecordsItCannotReadAreRefused) {
       {"no digit in the block", hexOf(badDigit), false, ": TKB: ERROR: Invalid tracer data!"},
       {"the record as it came, not its hex", text.substr(0, 1703), false,
        ": TKB: ERROR: Invalid tracer data!"},
+      {"a radius no frame has", hexOf(takuboText(constantRadii(4500, 400))), false,
+       ": TKB: ERROR: No frame shape (right side, radius 45.00 mm at 0.00 degrees)"},
       {"first block only", hexOf(text.substr(0, 815)), true, nullptr},
       {"padded", hexOf(text + std::string(300, ' ')), true, nullptr},
       {"foreign bytes after the first block", hexOf(badOutside), true, nullptr},

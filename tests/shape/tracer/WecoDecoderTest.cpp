@@ -186,13 +186,31 @@ TEST_F(WecoDecoder, ShortRecordReadsMissingFieldsAsZero) {
   EXPECT_EQ(dataPair(t, 3), (std::pair{17.0, 17.0}));
 }
 
-TEST_F(WecoDecoder, RecordWithoutContourIsRefused) {
+// A record without a contour, or with radii no frame has, leaves the shape
+// before as it was and says why.
+TEST_F(WecoDecoder, RecordWithoutContourOrWithRadiiNoFrameHasIsRefused) {
   withoutConverter();
-  ASSERT_TRUE(t.SetTracerString(nidekHex({}), "NDKNAT"));
-  EXPECT_FALSE(load({185, {}, {}}));
-  EXPECT_EQ(t.nValues, 1000);
-  EXPECT_EQ(shapeOf(t.aTrcR).size(), 1000u);
-  EXPECT_EQ(t2aLog(), t2aLine(": WCO: ERROR: No contour in the tracer record"));
+  const struct {
+    const char* name;
+    WecoLayout layout;
+    const char* line;
+  } cases[] = {
+      {"no contour", {185, {}, {}}, ": WCO: ERROR: No contour in the tracer record"},
+      {"a radius no frame has",
+       {185, block([](double) { return 45.0; }), {}},
+       ": WCO: ERROR: No frame shape (right side, radius "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(t.SetTracerString(nidekHex({}), "NDKNAT"));
+    const size_t logged = t2aLog().size();
+    EXPECT_FALSE(load(c.layout));
+    EXPECT_EQ(t.nValues, 1000);
+    EXPECT_EQ(shapeOf(t.aTrcR).size(), 1000u);
+    // The line as far as the case gives it.
+    const std::string line = t2aLine(c.line);
+    EXPECT_EQ(t2aLog().substr(logged, line.size() - 2), line.substr(0, line.size() - 2));
+  }
 }
 
 TEST_F(WecoDecoder, ConverterRecordIsKeptAndReadAsNidek) {

@@ -19,3 +19,7 @@ if (codeIs(lensSupplier, "XUH") && cProgType == "K+W") a();
 if (config::lensSettings().text("KESTROLIN", "TYPE") == "XUH") a();
 const std::string beside = lens.text("PELLUCAST", "TYPE", "", config::Read::Trim);
 if (lens.text("ORDER", "TYPE") == "XUH") a();
+const std::string split = lens.text("CONFIGURATION",
+                                    "TYPE");
+const std::string order = lens.text("ORDER",
+                                    "TYPE");
