@@ -70,13 +70,21 @@ QWidget* startMainWindow(Hands& h, std::string& said) {
   return main;
 }
 
-// An empty folder for a shop's data folder ("data") and its pictures.
-fs::path shopFolder(const std::string& name) {
-  const fs::path folder = fs::path(ORV_ROAD_FOLDER).parent_path() / name;
+fs::path emptyFolder(const fs::path& folder) {
   fs::remove_all(folder);
   fs::create_directories(folder / "data");
   return folder;
 }
+
+// A new folder for a road's shop: its data folder ("data") the working
+// folder while it lives, beside the pictures; no print system.
+struct ShopFolder {
+  explicit ShopFolder(const std::string& name)
+      : path(emptyFolder(fs::path(ORV_ROAD_FOLDER).parent_path() / name)), cwd(path / "data") {}
+  fs::path path;
+  test::ScopedCwd cwd;
+  ui::ScopedPrinterList noPrintSystem{ui::offeredPrinters({})};
+};
 
 // The data folder of a first start in the working folder, in English, with
 // prepared orders another workstation stored in the tables the program makes.
@@ -114,9 +122,8 @@ void quit(Road& road, Hands& h) {
 TEST(DbfShop, AStartWhoseHeaderIndexCannotBeBuiltListsTheStoredOrders) {
   if (qEnvironmentVariableIsEmpty("DISPLAY"))
     GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
-  const fs::path folder = shopFolder("road-dbf-index");
-  test::ScopedCwd cwd(folder / "data");
-  ui::ScopedPrinterList noPrintSystem(ui::offeredPrinters({}));
+  ShopFolder shop("road-dbf-index");
+  const fs::path& folder = shop.path;
   ASSERT_NO_FATAL_FAILURE(setUpShop(kStored));
   {
     ScopedPub fresh;
@@ -199,9 +206,8 @@ bool runs(const std::string& pidFile) {
 TEST(DbfShop, AnOrderProgramThatDoesNotEndLeavesTheWindowsAliveAndIsEnded) {
   if (qEnvironmentVariableIsEmpty("DISPLAY"))
     GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
-  const fs::path folder = shopFolder("road-order-program");
-  test::ScopedCwd cwd(folder / "data");
-  ui::ScopedPrinterList noPrintSystem(ui::offeredPrinters({}));
+  ShopFolder shop("road-order-program");
+  const fs::path& folder = shop.path;
   const char* const kOrder[] = {"6001"};
   ASSERT_NO_FATAL_FAILURE(setUpShop(kOrder));
   const std::string program = (folder / "edi.sh").string();

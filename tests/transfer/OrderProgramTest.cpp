@@ -15,17 +15,6 @@ namespace {
 using platform::LaunchResult;
 using platform::LaunchStatus;
 
-LaunchResult ended(LaunchStatus status, int code, bool timedOut = false, bool cancelled = false,
-                   bool forced = false) {
-  LaunchResult r;
-  r.status = status;
-  r.exitCode = code;
-  r.timedOut = timedOut;
-  r.cancelled = cancelled;
-  r.forced = forced;
-  return r;
-}
-
 TEST(OrderProgram, TheUserLearnsWhatTheProgramDidAndWhatBecameOfTheOrders) {
   test::TempDir dir;
   test::ScopedCwd cwd(dir.path());
@@ -42,30 +31,33 @@ TEST(OrderProgram, TheUserLearnsWhatTheProgramDidAndWhatBecameOfTheOrders) {
   };
   const std::vector<Case> cases = {
       // Past its time it still ended with 0: not done in time is no success.
-      {ended(LaunchStatus::Failed, 0, true),
+      {{.status = LaunchStatus::Failed, .exitCode = 0, .timedOut = true},
        "The order program tessa did not answer in time (2 seconds); asked to end, it ended with code 0. " +
            mayHaveArrived,
        "Das Bestellprogramm tessa antwortete nicht in 2 Sekunden; zum Beenden aufgefordert, "
        "endete es mit Code 0. Kein Auftrag ist als gesendet markiert; einige k"},
-      {ended(LaunchStatus::Failed, 143, true),
+      {{.status = LaunchStatus::Failed, .exitCode = 143, .timedOut = true},
        "The order program tessa did not answer in time (2 seconds); it ended when asked. " + mayHaveArrived,
        "Das Bestellprogramm tessa antwortete nicht in 2 Sekunden; es endete auf "
        "Aufforderung. "},
-      {ended(LaunchStatus::Failed, 137, true, false, true),
+      {{.status = LaunchStatus::Failed, .exitCode = 137, .timedOut = true, .forced = true},
        "The order program tessa did not answer in time (2 seconds); it did not end when asked and was "
        "stopped "
        "with all it had started. " +
            mayHaveArrived,
        "Das Bestellprogramm tessa antwortete nicht in 2 Sekunden; es endete auf "
        "Aufforderung nicht: samt allem Gestarteten beendet. "},
-      {ended(LaunchStatus::Failed, 143, false, true),
+      {{.status = LaunchStatus::Failed, .exitCode = 143, .cancelled = true},
        "The order program tessa was cancelled; it ended when asked. " + mayHaveArrived,
        "Das Bestellprogramm tessa wurde abgebrochen; es endete auf Aufforderung. "},
-      {ended(LaunchStatus::Finished, 3), "The order program tessa ended with code 3. " + sentAgain,
+      {{.status = LaunchStatus::Finished, .exitCode = 3},
+       "The order program tessa ended with code 3. " + sentAgain,
        "Das Bestellprogramm tessa endete mit Code 3. Kein Auftrag ist als gesendet markiert; das n"},
-      {ended(LaunchStatus::Failed, 137), "The order program tessa ended by signal 9. " + sentAgain,
+      {{.status = LaunchStatus::Failed, .exitCode = 137},
+       "The order program tessa ended by signal 9. " + sentAgain,
        "Das Bestellprogramm tessa endete durch Signal 9. "},
-      {ended(LaunchStatus::NotInstalled, -1), "The order program tessa was not found. " + sentAgain,
+      {{.status = LaunchStatus::NotInstalled, .exitCode = -1},
+       "The order program tessa was not found. " + sentAgain,
        "Das Bestellprogramm tessa wurde nicht gefunden. "},
   };
   for (const Case& c : cases) {
