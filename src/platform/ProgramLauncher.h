@@ -53,8 +53,8 @@ struct LaunchOptions {
   // (SIGKILL), so that nothing it started goes on after the wait.
   std::chrono::milliseconds timeout{0};
   const std::atomic<bool>* cancel = nullptr;
-  std::function<bool()> cancelled{};
-  std::chrono::milliseconds grace{2000};
+  std::function<bool()> cancelled{};      // asked between looks, as the flag is read
+  std::chrono::milliseconds grace{2000};  // from the ask to end to the kill
   // Without wait: the end notice, called once on a thread of its own with
   // the exit code (128 + n after signal n) when the program ends.
   std::function<void(int exitCode)> onEnd{};
