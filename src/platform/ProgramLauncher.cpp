@@ -10,8 +10,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 #include "platform/NoCase.h"
@@ -102,23 +104,83 @@ void reapLater(pid_t pid, std::function<void(int)> onEnd) {
   }).detach();
 }
 
-// The bounded wait: polls until the program ends, the time is up or the
-// flag is set; the last two stop the program. 0: it ended, else the reason.
-const char* waitBounded(pid_t pid, int& status, const LaunchOptions& options) {
+bool pastOrAt(std::chrono::steady_clock::time_point t) { return std::chrono::steady_clock::now() >= t; }
+void pause() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
+
+// Whether the program has ended, without reaping it: while its zombie
+// stays, its number stays its group's and cannot pass to another process.
+bool leaderEnded(pid_t pid) {
+  siginfo_t info{};
+  if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) < 0) return errno != EINTR;
+  return info.si_pid == pid;
+}
+
+// Whether a process of the group other than its leader still runs (a
+// zombie has ended).
+bool othersRun(pid_t group) {
+  std::error_code ec;
+  for (fs::directory_iterator it("/proc", ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      continue;
+    if (std::stol(name) == group) continue;
+    std::ifstream in(it->path() / "stat");
+    std::string line;
+    if (!std::getline(in, line)) continue;  // ended meanwhile
+    // "pid (name) state ppid pgrp ...": the name may hold blanks and ")".
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 1));
+    char state = 0;
+    long parent = 0, pgrp = 0;
+    if (rest >> state >> parent >> pgrp && pgrp == group && state != 'Z' && state != 'X') return true;
+  }
+  return false;
+}
+
+// Ends the program's group: asks every member to end and kills, once the
+// grace is over, what is left, then waits (bounded again) until the kill has
+// taken. The program is reaped last; one the kernel holds on (a disk that
+// does not answer) is left to a reaper thread. False when it could not be
+// reaped here.
+bool endGroup(pid_t pid, int& status, bool& forced, std::chrono::milliseconds grace) {
+  ::kill(-pid, SIGTERM);
+  auto end = std::chrono::steady_clock::now() + grace;
+  while (!(leaderEnded(pid) && !othersRun(pid))) {
+    if (pastOrAt(end)) {
+      if (forced) break;
+      forced = true;
+      ::kill(-pid, SIGKILL);
+      end = std::chrono::steady_clock::now() + std::max(grace, std::chrono::milliseconds(1000));
+    }
+    pause();
+  }
+  for (;;) {
+    const pid_t rc = waitpid(pid, &status, WNOHANG);
+    if (rc == pid) return true;
+    if ((rc < 0 && errno != EINTR) || !leaderEnded(pid)) break;
+  }
+  forced = true;
+  reapLater(pid, {});
+  return false;
+}
+
+// The bounded wait: polls until the program ends, the time is up or a
+// cancel comes; the last two end its group. 0: it ended, else the reason.
+const char* waitBounded(pid_t pid, int& status, LaunchResult& result, const LaunchOptions& options) {
   const auto end = std::chrono::steady_clock::now() + options.timeout;
   for (;;) {
     const pid_t rc = waitpid(pid, &status, WNOHANG);
     if (rc == pid) return nullptr;
     if (rc < 0 && errno != EINTR) return "lost";
-    const bool cancelled = options.cancel && options.cancel->load();
-    const bool late = options.timeout.count() > 0 && std::chrono::steady_clock::now() >= end;
+    const bool cancelled =
+        (options.cancel && options.cancel->load()) || (options.cancelled && options.cancelled());
+    const bool late = options.timeout.count() > 0 && pastOrAt(end);
     if (cancelled || late) {
-      kill(pid, SIGTERM);
-      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-      }
+      result.exitCode = endGroup(pid, status, result.forced, options.grace) ? exitCodeOf(status) : -1;
       return cancelled ? "cancelled" : "timed out";
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    pause();
   }
 }
 
@@ -145,7 +207,11 @@ LaunchResult spawn(const std::vector<std::string>& command, const LaunchOptions&
   posix_spawnattr_setsigmask(&attr, &none);
   posix_spawnattr_setsigdefault(&attr, &reset);
   short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
-  if (!options.wait) flags |= POSIX_SPAWN_SETSID;  // outlives a closed terminal
+  if (!options.wait)
+    flags |= POSIX_SPAWN_SETSID;  // outlives a closed terminal
+  else
+    flags |= POSIX_SPAWN_SETPGROUP;  // a group of its own (group 0: its own number), ended as one
+  posix_spawnattr_setpgroup(&attr, 0);
   posix_spawnattr_setflags(&attr, flags);
 
   pid_t pid = 0;
@@ -165,9 +231,8 @@ LaunchResult spawn(const std::vector<std::string>& command, const LaunchOptions&
     return result;
   }
   int status = 0;
-  if (options.timeout.count() > 0 || options.cancel) {
-    if (const char* reason = waitBounded(pid, status, options)) {
-      result.exitCode = exitCodeOf(status);
+  if (options.timeout.count() > 0 || options.cancel || options.cancelled) {
+    if (const char* reason = waitBounded(pid, status, result, options)) {
       result.error = std::string(name) + " " + reason;
       result.cancelled = std::string_view(reason) == "cancelled";
       result.timedOut = std::string_view(reason) == "timed out";

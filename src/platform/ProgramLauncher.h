@@ -36,16 +36,25 @@ struct LaunchResult {
   std::string error;       // one line for the log and the user when not ok()
   bool timedOut = false;   // a bounded wait ran out and the program was stopped
   bool cancelled = false;  // the cancel flag stopped the program
+  // Stopped (timedOut or cancelled): its process group did not end within
+  // the grace after it was asked to and was killed; exitCode is -1 when the
+  // program itself could not even be reaped then.
+  bool forced = false;
   bool ok() const { return status == LaunchStatus::Started || status == LaunchStatus::Finished; }
 };
 
 struct LaunchOptions {
   bool wait = false;                      // wait for the end and report the exit code
   std::filesystem::path workingFolder{};  // empty: the program's own
-  // With wait: a bound for the wait (zero: none) and a flag that ends it
-  // early; the program is then stopped and the result is Failed.
+  // With wait: a bound for the wait (zero: none) and a flag or a question
+  // that end it early; the program is then stopped and the result is
+  // Failed. A waited program leads a process group of its own: stopping asks
+  // the whole group to end (SIGTERM) and kills what is left after the grace
+  // (SIGKILL), so that nothing it started goes on after the wait.
   std::chrono::milliseconds timeout{0};
   const std::atomic<bool>* cancel = nullptr;
+  std::function<bool()> cancelled{};      // asked between looks, as the flag is read
+  std::chrono::milliseconds grace{2000};  // from the ask to end to the kill
   // Without wait: the end notice, called once on a thread of its own with
   // the exit code (128 + n after signal n) when the program ends.
   std::function<void(int exitCode)> onEnd{};

@@ -40,7 +40,27 @@ StatusWindowFactory& factory() {
   return f;
 }
 
+ResponsiveWait& responsiveWait() {
+  static ResponsiveWait w;
+  return w;
+}
+
 }  // namespace
+
+bool waitResponsively(std::string_view title, const WaitTask& task) {
+  ResponsiveWait w;
+  {
+    std::lock_guard lock(factoryMutex());
+    w = responsiveWait();
+  }
+  if (w) return w(title, task);
+  return task([] { return false; });
+}
+
+void installResponsiveWait(ResponsiveWait wait) {
+  std::lock_guard lock(factoryMutex());
+  responsiveWait() = std::move(wait);
+}
 
 std::unique_ptr<StatusWindow> openStatusWindow(const StatusWindowOptions& options) {
   StatusWindowFactory f;

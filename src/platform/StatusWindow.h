@@ -49,6 +49,17 @@ std::unique_ptr<StatusWindow> openStatusWindow(const StatusWindowOptions& option
 // For the rest of the run; nullptr restores the silent window.
 void installStatusWindowFactory(StatusWindowFactory factory);
 
+// A wait that keeps the program's windows alive: task runs on a worker
+// while a modal progress window with the title and a cancel button stays
+// responsive, and the call returns the task's answer once it has ended. The
+// task asks cancelled() while it waits. The GUI installs its progress window;
+// without one the task runs where it is called and is never cancelled.
+using WaitTask = std::function<bool(const std::function<bool()>& cancelled)>;
+using ResponsiveWait = std::function<bool(std::string_view title, const WaitTask& task)>;
+bool waitResponsively(std::string_view title, const WaitTask& task);
+// For the rest of the run; nullptr restores the wait in place.
+void installResponsiveWait(ResponsiveWait wait);
+
 // A status window object handed over by name (its setTitle, setStatus,
 // ProgressLED, SetError, SetMessage methods and its lTerminated member);
 // null when the value holds no object. Closing is left to its owner.

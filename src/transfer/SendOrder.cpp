@@ -33,6 +33,7 @@
 #include "production/status/Status_Multi.h"
 #include "transfer/Communication.h"
 #include "transfer/HttpPost.h"
+#include "transfer/OrderProgram.h"
 #include "transfer/SendFileFormats.h"
 #include "transfer/SoapAnswer.h"
 #include "util/FileArchive.h"
@@ -537,20 +538,10 @@ bool SendOrder::call_Interface() {
   }
   std::vector<std::string> args(words.begin() + 1, words.end());
   if (!cFileName.empty()) args.push_back(platform::hostPath(cFileName).string());
-  platform::LaunchOptions options;
-  options.wait = true;
-  options.timeout = std::chrono::milliseconds(static_cast<long long>(timeout * 1000));
-  options.cancel = &lCancel;
   show(text(10073));
-  const platform::LaunchResult r = platform::currentLauncher()->run(words[0], args, options);
-  if (!r.ok() || r.exitCode != 0) {
-    std::string why = r.error;
-    if (r.status == platform::LaunchStatus::NotInstalled)
-      why = "The order program " + words[0] + " was not found";
-    if (r.timedOut) why = "The order program " + words[0] + " did not answer in time";
-    if (r.cancelled) why = "The order program " + words[0] + " was cancelled";
-    if (r.ok()) why = "The order program " + words[0] + " ended with code " + std::to_string(r.exitCode);
-    fail(why);
+  const OrderProgramRun run = runOrderProgram(words[0], args, timeout, &lCancel);
+  if (!run.ok) {
+    fail(run.failure);
     return false;
   }
   std::vector<bool> accepted(aOrdNumb.size(), false);
@@ -567,7 +558,7 @@ bool SendOrder::call_Interface() {
         ++k;
       }
   } else if (!answerPath.empty()) {
-    fail("The order program left no answer file " + answerName);
+    fail(config::text(12452, {std::filesystem::path(words[0]).filename().string(), answerName}));
     return false;
   } else {
     for (std::size_t i = 0; i < aOrdNumb.size(); ++i) aDelivered[i] = !aOrder[i].empty();

@@ -1,11 +1,16 @@
-// A shop on DBF storage whose order header index can be neither opened nor
-// built: the program started as main() starts it says so, and its order
-// list shows the stored orders all the same, and the start's reorganisation
-// keeps their side rows.
+// Shops on DBF storage, the program started as main() starts it. One whose
+// order header index can be neither opened nor built: the program says so,
+// its order list shows the stored orders all the same, and the start's
+// reorganisation keeps their side rows. One whose outside order program does
+// not end.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTimer>
+#include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -65,6 +70,47 @@ QWidget* startMainWindow(Hands& h, std::string& said) {
   return main;
 }
 
+fs::path emptyFolder(const fs::path& folder) {
+  fs::remove_all(folder);
+  fs::create_directories(folder / "data");
+  return folder;
+}
+
+// A new folder for a road's shop: its data folder ("data") the working
+// folder while it lives, beside the pictures; no print system.
+struct ShopFolder {
+  explicit ShopFolder(const std::string& name)
+      : path(emptyFolder(fs::path(ORV_ROAD_FOLDER).parent_path() / name)), cwd(path / "data") {}
+  fs::path path;
+  test::ScopedCwd cwd;
+  ui::ScopedPrinterList noPrintSystem{ui::offeredPrinters({})};
+};
+
+// The data folder of a first start in the working folder, in English, with
+// prepared orders another workstation stored in the tables the program makes.
+template <class Numbers>
+void setUpShop(const Numbers& numbers) {
+  ASSERT_TRUE(config::writeDefaultSettings(fs::current_path()));
+  config::TIniFile("MEROVANT.INI").SetString("LANGUAGE", "LANG_GUI", "en");
+  config::TIniFile("USER.INI").SetString("LANGUAGE", "LANG_GUI", "en");
+  app::setProgramVersion({{"ProductName", "Orvessa"}, {"FileVersion", "1.0.0"}, {"ProductVersion", "1.0.0"}});
+  ScopedPub fresh;
+  pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+  tables::createMissingTables(*pub().oLensIni);
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE("ORDHEAD", *pub().oLensIni));
+  data::DBF_Table* head = tables::dbfTable("ORDHEAD");
+  ASSERT_TRUE(head && head->aStruc);
+  for (const char* n : numbers) {
+    data::RecordPtr rec = head->Record();
+    rec->set("ORDNUMB", data::RecordValue(platform::padL(n, 10)));
+    rec->set("REFERENCE", data::RecordValue(std::string("Stored ") + n));
+    rec->set("RECSTAT", data::RecordValue("PREP"));
+    rec->set("RECTYPE", data::RecordValue("N"));
+    ASSERT_TRUE(head->insert(rec));
+  }
+  tables::CLOSE_DBF_TABLE("ORDHEAD");
+}
+
 void quit(Road& road, Hands& h) {
   road.step("quit");
   h.press("oB_LIST09");
@@ -76,39 +122,19 @@ void quit(Road& road, Hands& h) {
 TEST(DbfShop, AStartWhoseHeaderIndexCannotBeBuiltListsTheStoredOrders) {
   if (qEnvironmentVariableIsEmpty("DISPLAY"))
     GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
-  const fs::path folder = fs::path(ORV_ROAD_FOLDER).parent_path() / "road-dbf-index";
-  fs::remove_all(folder);
-  fs::create_directories(folder / "data");
-  test::ScopedCwd cwd(folder / "data");
-  ASSERT_TRUE(config::writeDefaultSettings(fs::current_path()));
-  config::TIniFile("MEROVANT.INI").SetString("LANGUAGE", "LANG_GUI", "en");
-  config::TIniFile("USER.INI").SetString("LANGUAGE", "LANG_GUI", "en");
-  app::setProgramVersion({{"ProductName", "Orvessa"}, {"FileVersion", "1.0.0"}, {"ProductVersion", "1.0.0"}});
-  ui::ScopedPrinterList noPrintSystem(ui::offeredPrinters({}));
-
-  // Orders another workstation stored, in tables the program makes.
+  ShopFolder shop("road-dbf-index");
+  const fs::path& folder = shop.path;
+  ASSERT_NO_FATAL_FAILURE(setUpShop(kStored));
   {
     ScopedPub fresh;
     pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
-    tables::createMissingTables(*pub().oLensIni);
-    ASSERT_TRUE(tables::OPEN_DBF_TABLE("ORDHEAD", *pub().oLensIni));
-    data::DBF_Table* head = tables::dbfTable("ORDHEAD");
-    ASSERT_TRUE(head && head->aStruc);
-    for (const char* n : kStored) {
-      data::RecordPtr rec = head->Record();
-      rec->set("ORDNUMB", data::RecordValue(platform::padL(n, 10)));
-      rec->set("REFERENCE", data::RecordValue(std::string("Stored ") + n));
-      rec->set("RECSTAT", data::RecordValue("PREP"));
-      rec->set("RECTYPE", data::RecordValue("N"));
-      ASSERT_TRUE(head->insert(rec));
-    }
     // One of them with a side row, which a reorganisation must not take
     // for a row without its header.
     ASSERT_TRUE(tables::OPEN_DBF_TABLE("ORDPROP", *pub().oLensIni));
     data::RecordPtr side = tables::dbfTable("ORDPROP")->Record();
     side->set("ORDNUMB", data::RecordValue(platform::padL(kStored[0], 10)));
     ASSERT_TRUE(tables::dbfTable("ORDPROP")->insert(side));
-    tables::CLOSE_DBF_TABLE("ORDHEAD;ORDPROP");
+    tables::CLOSE_DBF_TABLE("ORDPROP");
   }
   // No index can be opened or built where the header's is.
   fs::path ntx;
@@ -149,6 +175,110 @@ TEST(DbfShop, AStartWhoseHeaderIndexCannotBeBuiltListsTheStoredOrders) {
   EXPECT_EQ(tables::dbfTable("ORDPROP")->countRecords(), 1);
   EXPECT_FALSE(tables::dbfTable("ORDPROP")->isDeleted(1));
   tables::CLOSE_DBF_TABLE("ORDPROP");
+}
+
+// The visible status window whose title or line holds the text, or null.
+QWidget* statusWindowSaying(const std::string& text) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible() || w->objectName() != "StatusDlg") continue;
+    const std::string line = test::shownText(test::find(w, "cStatus"));
+    if (w->windowTitle().toStdString().find(text) != std::string::npos ||
+        line.find(text) != std::string::npos)
+      return w;
+  }
+  return nullptr;
+}
+
+bool runs(const std::string& pidFile) {
+  std::ifstream pid(pidFile);
+  std::string number;
+  if (!(pid >> number)) return false;
+  std::ifstream in("/proc/" + number + "/stat");
+  std::string line;
+  return std::getline(in, line) && line.rfind(") Z") == std::string::npos;
+}
+
+// The send button with an outside order program that ignores the ask to end
+// and leaves an uploader behind: while the send waits, the program's windows
+// stay alive behind a progress box; past its time the program is ended with
+// its uploader, which delivers nothing later, and the send's window says so,
+// the order left unsent.
+TEST(DbfShop, AnOrderProgramThatDoesNotEndLeavesTheWindowsAliveAndIsEnded) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+  ShopFolder shop("road-order-program");
+  const fs::path& folder = shop.path;
+  const char* const kOrder[] = {"6001"};
+  ASSERT_NO_FATAL_FAILURE(setUpShop(kOrder));
+  const std::string program = (folder / "edi.sh").string();
+  {
+    std::ofstream(program) << "#!/bin/sh\ntrap '' TERM\ncd " << folder.string()
+                           << "\n(while [ ! -e go ]; do sleep 0.1; done; cp \"$1\" delivered) &\n"
+                              "echo $! > uploader.pid\necho $$ > program.pid\nsleep 60\n";
+    fs::permissions(program, fs::perms::owner_all);
+    config::TIniFile lens("MEROVANT.INI");
+    lens.SetString("ORDER", "TRANSFER", "INTERFACE");
+    lens.SetString("ORDER", "INTERFACE", "EDIPROG");
+    config::TIniFile interfaces("INTERFACE.INI");
+    interfaces.SetString("EDIPROG", "PROGRAM", program);
+    interfaces.SetString("EDIPROG", "TIMEOUT", "4");
+  }
+
+  std::string waiting, said, sentAs;
+  bool timerFired = false, programRanMeanwhile = false;
+  Road road(folder / "windows");
+  ScopedPub fresh;
+  road.walk(
+      [&](Road& r) {
+        Hands h(r);
+        r.step("the start");
+        startMainWindow(h, said);
+        for (std::string more = h.answerBox(1000); !more.empty(); more = h.answerBox(1000))
+          said += " | " + more;
+        r.step("send: the order program runs");
+        h.press("oB_LIST07");
+        QWidget* box = r.waitFor("no progress box while the order program runs",
+                                 [] { return statusWindowSaying("Waiting for the order program"); });
+        waiting = r.gui([&] { return box->windowTitle().toStdString(); });
+        // The event loop runs on: a timer set now fires while the program still runs.
+        auto fired = std::make_shared<std::atomic<bool>>(false);
+        r.gui([&] { QTimer::singleShot(50, [fired] { *fired = true; }); });
+        r.waitFor("the timer does not fire while the program runs", [&] { return fired->load(); });
+        timerFired = true;
+        h.shoot(box, "order-program-waiting");
+        programRanMeanwhile = runs((folder / "program.pid").string());
+        r.step("send: the program past its time");
+        QWidget* ended = r.waitFor(
+            "no error after the time-out", [] { return statusWindowSaying("did not answer in time"); },
+            30000);
+        sentAs = r.gui([&] { return test::shownText(test::find(ended, "cStatus")); });
+        h.shoot(ended, "order-program-ended");
+        r.act([ended] { test::click(test::find(ended, "ButtonCancel")); });
+        r.waitFor("the send's window stays open",
+                  [] { return !statusWindowSaying("did not answer in time"); });
+        quit(r, h);
+      },
+      [] { EXPECT_EQ(app::runProgram(*qApp), 0); });
+  EXPECT_NE(waiting.find("edi.sh (at most 4 seconds)"), std::string::npos) << waiting;
+  EXPECT_TRUE(timerFired);
+  EXPECT_TRUE(programRanMeanwhile) << "the window was alive while the program ran, not after";
+  EXPECT_EQ(sentAs,
+            "The order program edi.sh did not answer in time (4 seconds); it did not end when asked and was "
+            "stopped with all it had started. No order is marked as sent, but some may have arrived: ask the "
+            "receiver before sending them again");
+  EXPECT_FALSE(runs((folder / "program.pid").string()));
+  EXPECT_FALSE(runs((folder / "uploader.pid").string())) << "the uploader was ended with its program";
+  // Were the uploader still there, it would deliver now.
+  std::ofstream(folder / "go").put('x');
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_FALSE(fs::exists(folder / "delivered"));
+  ScopedPub after;
+  pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE("ORDHEAD", *pub().oLensIni));
+  data::DBF_Table* head = tables::dbfTable("ORDHEAD");
+  ASSERT_TRUE(head->seek(data::RecordValue(platform::padL("6001", 10)), 1));
+  EXPECT_EQ(platform::allTrim(head->fieldGet("RECSTAT").text()), "PREP");
+  tables::CLOSE_DBF_TABLE("ORDHEAD");
 }
 
 }  // namespace

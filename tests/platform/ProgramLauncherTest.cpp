@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 #include "platform/Paths.h"
@@ -204,4 +205,62 @@ TEST(ProgramLauncher, BoundedWaitsEndAndDetachedProgramsGiveAnEndNotice) {
   ASSERT_EQ(launcher.run("sh", {"-c", "exit 3"}, detached).status, LaunchStatus::Started);
   for (int i = 0; i < 300 && ended == -5; ++i) std::this_thread::sleep_for(10ms);
   EXPECT_EQ(ended.load(), 3);
+}
+
+namespace {
+
+// Whether the process runs (a zombie, which nobody may reap here, has ended).
+bool runs(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(in, line) || line.rfind(')') == std::string::npos) return false;
+  const char state = line[line.rfind(')') + 2];
+  return state != 'Z' && state != 'X';
+}
+
+}  // namespace
+
+// A program past its time is ended with everything it started, whether it
+// or its helper ignores the ask to end, and the wait is over within the
+// time and the grace; what it did stays known.
+TEST(ProgramLauncher, AProgramPastItsTimeIsEndedWithItsWholeGroup) {
+  TempDir dir;
+  struct Case {
+    const char* what;
+    std::string script;
+    bool forced;
+    int exitCode;
+  };
+  const std::vector<Case> cases = {
+      {"ignores the ask, as its helper does", "trap '' TERM\nsleep 20 &\necho $! > helper.pid\nwait\n", true,
+       128 + SIGKILL},
+      {"ends when asked, its helper does not", "(trap '' TERM; sleep 20) &\necho $! > helper.pid\nsleep 20\n",
+       true, 128 + SIGTERM},
+      {"ends with 0 when asked, its helper is asked too",
+       "trap 'exit 0' TERM\nsleep 20 &\necho $! > helper.pid\nwait\n", false, 0},
+  };
+  SystemLauncher launcher;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(dir / "helper.pid");
+    dir.write("prog.sh", "#!/bin/sh\ncd " + dir.path().string() + "\n" + c.script);
+    fs::permissions(dir / "prog.sh", fs::perms::owner_all);
+    LaunchOptions options;
+    options.wait = true;
+    options.timeout = 1s;  // room for the script to set itself up on a loaded machine
+    options.grace = 700ms;
+    const auto t0 = std::chrono::steady_clock::now();
+    const LaunchResult r = launcher.run((dir / "prog.sh").string(), {}, options);
+    const auto took = std::chrono::steady_clock::now() - t0;
+    EXPECT_EQ(r.status, LaunchStatus::Failed);
+    EXPECT_TRUE(r.timedOut);
+    EXPECT_EQ(r.forced, c.forced);
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    EXPECT_GE(took, 1s);
+    EXPECT_LT(took, 1s + 700ms + 5s);  // the grace and room for a loaded machine
+    const pid_t helper = std::atoi(dir.read("helper.pid").c_str());
+    ASSERT_GT(helper, 0);
+    EXPECT_FALSE(runs(helper)) << "what it started was ended too";
+    EXPECT_FALSE(runs(r.processId));
+  }
 }

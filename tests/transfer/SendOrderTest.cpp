@@ -137,6 +137,14 @@ class SendOrderTest : public DbfOrderTest {
                "0012410=Not every order could be written to #1#\n"
                "0012411=Unknown file format \"#1#\" in section #2#\n"
                "0012412=No send file is configured in section #1#\n"
+               "0012440=Waiting for #1#\n0012441=The order program #1# was not found\n"
+               "0012443=The order program #1# ended with code #2#\n"
+               "0012445=The order program #1# did not answer in time (#2# seconds)\n"
+               "0012446=The order program #1# was cancelled\n0012447=asked to end, it ended with code #1#\n"
+               "0012448=it ended when asked to\n0012449=it did not end when asked to and was stopped\n"
+               "0012450=no order is marked as sent, some may have arrived\n"
+               "0012451=no order is marked as sent\n"
+               "0012452=The order program #1# left no answer file #2#\n"
                "0098300=a part of the path is a file, not a folder\n"
                "0098801=Reference #1# is shared by #2# and #3#\n0098802=No order for status #1# (#2#)\n"
                "0098803=Status not booked:\n");
@@ -896,6 +904,58 @@ TEST_F(SendOrderTest, ACancelStopsTheWaitForTheOutsideProgram) {
   EXPECT_NE(window.error.find("was cancelled"), std::string::npos) << window.error;
   s->write_Stamp();
   EXPECT_EQ(s->nSend, 0);
+}
+
+// A program not done within its time is ended with everything it started,
+// within the time and a short grace, however it takes the ask to end: an
+// uploader it left behind delivers nothing later, and the window says what
+// the program did and that the orders, left unsent, may have arrived.
+TEST_F(SendOrderTest, AnOutsideProgramPastItsTimeIsEndedWithWhatItStartedAndSaysSo) {
+  const fs::path go = dir_ / "go", late = dir_ / "late", helper = dir_ / "helper.pid";
+  struct Case {
+    std::string body, said;
+  };
+  const std::string stopped =
+      "did not answer in time (1 seconds); it did not end when asked to and was stopped";
+  const std::vector<Case> cases = {
+      {"trap '' TERM\nsleep 20\n", stopped},
+      {"(trap '' TERM; while [ ! -e " + go.string() + " ]; do sleep 0.1; done; cp \"$1\" " + late.string() +
+           ") &\necho $! > " + helper.string() + "\nsleep 20\n",
+       stopped},
+      {"trap 'exit 0' TERM\nsleep 20 &\nwait\n",
+       "did not answer in time (1 seconds); asked to end, it ended with code 0"},
+  };
+  auto runs = [](const std::string& pid) {
+    std::ifstream in("/proc/" + pid + "/stat");
+    std::string line;
+    return std::getline(in, line) && line.rfind(") Z") == std::string::npos;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    configure("[ORDER]\nTRANSFER=INTERFACE\nFILEFORMAT=EDIFACT\nFILENAME=SEND.EDI\nINTERFACE=TESSA\n");
+    pubValues->oInterfaceIni->SetString("TESSA", "PROGRAM", script("late.sh", c.body));
+    pubValues->oInterfaceIni->SetString("TESSA", "TIMEOUT", "1");
+    window = {};
+    auto s = make();
+    ASSERT_EQ(s->get_Order(), 3);
+    ASSERT_TRUE(s->write_SendFile());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(s->call_Interface());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1 + 2 + 5));
+    EXPECT_NE(window.error.find(c.said + ". no order is marked as sent, some may have arrived"),
+              std::string::npos)
+        << window.error;
+    if (fs::exists(helper)) {
+      EXPECT_FALSE(runs(fileText(helper).substr(0, fileText(helper).find('\n')))) << "its uploader was ended";
+    }
+    s->write_Stamp();
+    s->Stop_send();
+    EXPECT_EQ(states(), "PREP|PREP|CHCK|ORDR|PREP|");
+  }
+  // Were the uploader still there, it would deliver now.
+  std::ofstream(go).put('x');
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_FALSE(fs::exists(late));
 }
 
 // The order server and the status list over SOAP.

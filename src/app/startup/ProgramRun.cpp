@@ -19,6 +19,7 @@
 #include "platform/FileChoice.h"
 #include "platform/MessageSink.h"
 #include "platform/Pub.h"
+#include "platform/StatusWindow.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "print/GraphicSheet.h"
 #include "transfer/ConsultInterface.h"
@@ -74,6 +75,8 @@ int runProgram(QApplication& app, std::optional<std::string> param1,
   print::installGraphicSheets();
   // The consulting link waits for its program's answer in a responsive window.
   transfer::consultHooks().wait = &ui::StatusDlgThread::runTask;
+  // So does the send for the outside order program.
+  platform::installResponsiveWait(&ui::StatusDlgThread::runTask);
   // Logic below the windows picks its files through the program's dialog.
   platform::installFileChooser([](const platform::FileChoiceRequest& r) -> std::optional<std::string> {
     ui::FileDialogRequest d;
