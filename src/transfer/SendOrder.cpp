@@ -80,17 +80,18 @@ std::string serverFailure(const std::string& server, HttpFailure failure, long s
     case HttpFailure::TooLarge:
       return config::text(98828, {server});
     case HttpFailure::Unreadable:
-      if (status >= 300 || (status > 0 && status < 200))
+    case HttpFailure::None:  // an exchange whose answer is none of ours
+      if (status > 0 && (status < 200 || status >= 300))
         return config::text(98826, {server, std::to_string(status)});
-      return config::text(98829, {server});
-    case HttpFailure::None:
-      if (status < 200 || status >= 300) return config::text(98826, {server, std::to_string(status)});
       return config::text(98829, {server});
     case HttpFailure::Other:
       break;
   }
   return config::text(98827, {server}) + " " + config::text(98708);
 }
+
+// A reason given, or that the log names it.
+std::string reasonOrLog(const std::string& why) { return why.empty() ? config::text(98708) : why; }
 
 // The failure of the last service call of a connection; a service without
 // a server says so.
@@ -353,9 +354,7 @@ std::shared_ptr<Order_Header> SendOrder::loadOrder(std::size_t i, bool check, st
 std::shared_ptr<Order_Header> SendOrder::loadForTransfer(std::size_t i) {
   std::string why;
   auto o = loadOrder(i, false, &why);
-  if (!o)
-    aNotRead.push_back(
-        config::text(98820, {platform::allTrim(aOrdNumb[i]), why.empty() ? text(98708) : why}));
+  if (!o) aNotRead.push_back(config::text(98820, {platform::allTrim(aOrdNumb[i]), reasonOrLog(why)}));
   return o;
 }
 
@@ -487,9 +486,10 @@ bool SendOrder::write_Table() {
     } else {
       platform::runtimeLog("Order transmission: order " + platform::allTrim(aOrdNumb[i]) +
                            " not written to the target tables: " + o->cError);
-      const std::string why = order::flow::refusalText(target.refusalCause(*o));
-      refused += "\r\n" + config::text(98822, {section, platform::allTrim(aOrdNumb[i]),
-                                               why.empty() ? text(98708) : why});
+      std::string why = order::flow::refusalText(target.refusalCause(*o));
+      if (why.empty() && target.refusal(*o, rc, false) == order::SaveRefusal::TakenNumber)
+        why = config::text(98167, {platform::allTrim(o->cOrdNumbH)});
+      refused += "\r\n" + config::text(98822, {section, platform::allTrim(aOrdNumb[i]), reasonOrLog(why)});
     }
   }
   connection->destroy();
@@ -597,7 +597,7 @@ bool SendOrder::send2Server() {
         fail(config::text(98832, {said}));
         break;  // every further order would be refused the same way
       }
-      fail(config::text(98831, {number, said.empty() ? text(98708) : said}));
+      fail(config::text(98831, {number, reasonOrLog(said)}));
       continue;
     }
     // Only the answer of the method's own action confirms the order.
@@ -879,8 +879,7 @@ bool SendOrder::write_Stamp() {
     std::string why;
     std::shared_ptr<Order_Header> o = aStampWith[i] ? aStampWith[i] : loadOrder(i, false, &why);
     if (!o) {
-      unstamped +=
-          "\r\n" + config::text(98821, {platform::allTrim(aOrdNumb[i]), why.empty() ? text(98708) : why});
+      unstamped += "\r\n" + config::text(98821, {platform::allTrim(aOrdNumb[i]), reasonOrLog(why)});
       continue;
     }
     std::optional<std::string> consRes;
@@ -898,8 +897,7 @@ bool SendOrder::write_Stamp() {
       platform::runtimeLog("Order transmission: order " + platform::allTrim(aOrdNumb[i]) +
                            " sent but not stamped");
       const std::string cause = order::flow::refusalText(storage().refusalCause(*o));
-      unstamped +=
-          "\r\n" + config::text(98821, {platform::allTrim(aOrdNumb[i]), cause.empty() ? text(98708) : cause});
+      unstamped += "\r\n" + config::text(98821, {platform::allTrim(aOrdNumb[i]), reasonOrLog(cause)});
     }
   }
   // Sent but not marked: the user is told, as the next run would send it again.

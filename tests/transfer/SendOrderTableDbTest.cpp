@@ -117,7 +117,10 @@ TEST_F(SendOrderTableDbTest, AnOrderTheTargetRefusesIsNamedWithWhy) {
     EXPECT_EQ(s.nSend, again ? 0 : 2);
     if (again)
       EXPECT_EQ(platform::oemToUtf8(window.error)
-                    .rfind("The target database of section SQL_TARGET did not take the order 1001: ", 0),
+                    .rfind("The target database of section SQL_TARGET did not take the order 1001: The order "
+                           "number 1001 is "
+                           "stored already.",
+                           0),
                 0u)
           << window.error;
     else
