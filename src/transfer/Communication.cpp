@@ -328,8 +328,21 @@ bool Communication::Send(std::string_view file, bool deleteFirst) {
     const FtpResult none = FtpClient::failure(kReadError);
     return fail(none.code, "Upload error: " + none.text);
   }
-  const FtpResult r = oConnection->upload(local, name);
-  if (!r.ok()) return fail(r.code, "Upload error: " + r.text);
+  // Under a name of its own until it is whole, so that a cut upload never
+  // stands under the file's name; what it left is deleted where the server
+  // lets us.
+  const std::string partial = name + ".part";
+  const FtpResult r = oConnection->upload(local, partial);
+  if (!r.ok()) {
+    oConnection->remove(partial);
+    return fail(r.code, "Upload error: " + r.text);
+  }
+  FtpResult moved = oConnection->rename(partial, name);
+  if (!moved.ok() && oConnection->remove(name).ok()) moved = oConnection->rename(partial, name);
+  if (!moved.ok()) {
+    oConnection->remove(partial);
+    return fail(moved.code, "Upload error: " + moved.text);
+  }
   return true;
 }
 
@@ -473,6 +486,11 @@ std::shared_ptr<SoapAnswer> Communication::ExecuteService(std::string_view servi
   if (timeout <= 0) timeout = upperService == "PROGRAMUPDATE" ? 600 : 300;
   nError = 0;
   cError.clear();
+  lAnswered = false;
+  cServer.clear();
+  eFailure = HttpFailure::None;
+  nStatus = 0;
+  nSeconds = static_cast<long>(timeout);
 
   const std::string supportUrl = oCommIni->GetString("SUPPORT", "URL", kDefaultSupportUrl);
   if (upperService == "SUPPORTVQR") {
@@ -496,6 +514,7 @@ std::shared_ptr<SoapAnswer> Communication::ExecuteService(std::string_view servi
     }
   }
 
+  cMethod = method;
   // With no server nothing is sent, and that is no error.
   if (servers.empty()) return nullptr;
   if (method.empty()) {
@@ -557,6 +576,9 @@ std::shared_ptr<SoapAnswer> Communication::ExecuteService(std::string_view servi
     request.url = server;
     const std::string where = "SOAP " + method + " at " + urlForDisplay(server) + ": ";
     const HttpAnswer reply = httpPost(request);
+    cServer = urlForDisplay(server);
+    eFailure = reply.failure;
+    nStatus = reply.status;
     if (!reply.ok()) {
       nError = reply.code;
       cError = (reply.tooLarge ? "Answer error: " : "Connection error: ") + reply.error;
@@ -568,6 +590,7 @@ std::shared_ptr<SoapAnswer> Communication::ExecuteService(std::string_view servi
       platform::writeFileAtomically(platform::hostPath("response.xml"),
                                     maskPasswords(reading.xml.empty() ? reply.body : reading.xml));
     if (!reading.answer) {
+      eFailure = HttpFailure::Unreadable;
       nError = kBadAnswer;
       cError = "Answer error: " + reading.error + " (HTTP status " + std::to_string(reply.status) + ")";
       trace(where + cError);
@@ -579,7 +602,8 @@ std::shared_ptr<SoapAnswer> Communication::ExecuteService(std::string_view servi
     nError = 0;
     cError.clear();
     trace(where + "answer " + last->Action);
-    if (platform::upperAscii(last->Action) == wanted) break;
+    lAnswered = platform::upperAscii(last->Action) == wanted;
+    if (lAnswered) break;
   }
   return last;
 }

@@ -27,6 +27,7 @@
 
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Value.h"
+#include "transfer/HttpPost.h"
 
 namespace orv::config {
 class TIniFile;
@@ -58,6 +59,8 @@ class Communication : public platform::Object {
   bool Login(std::optional<std::string> user = std::nullopt,
              std::optional<std::string> password = std::nullopt);
   // deleteFirst: the server's file of that name is deleted before the upload.
+  // The file goes up as its name + ".part" and takes its name once whole; a
+  // cut upload leaves no file under its name and its part is deleted.
   bool Send(std::string_view file, bool deleteFirst = false);
   // Into the working folder under the same (bare) name; deleteAfter deletes
   // the server's file once it is here.
@@ -106,6 +109,16 @@ class Communication : public platform::Object {
   // MAXDOWNLOADMB: a download stops past this size, in MB (default 512).
   double nMaxDownloadMB = 512;
   bool lTrace = false;
+  // The last service call: the method it ran, whether it ended with that
+  // method's answer, the server last tried (for messages, without
+  // password), what became of its request, its HTTP status and its time-out
+  // in seconds.
+  std::string cMethod;
+  bool lAnswered = false;
+  std::string cServer;
+  HttpFailure eFailure = HttpFailure::None;
+  long nStatus = 0;
+  long nSeconds = 0;
 
  private:
   bool isFtp();

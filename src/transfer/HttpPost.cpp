@@ -67,6 +67,31 @@ std::string urlForDisplay(const std::string& url) {
   return url.substr(0, hostStart) + url.substr(at + 1);
 }
 
+namespace {
+
+HttpFailure failureOf(const HttpAnswer& answer) {
+  if (answer.tooLarge) return HttpFailure::TooLarge;
+  switch (answer.code) {
+    case CURLE_OK:
+      return HttpFailure::None;
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return HttpFailure::NotReached;
+    case CURLE_OPERATION_TIMEDOUT:
+      return HttpFailure::TimedOut;
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+      return HttpFailure::Cut;
+    default:
+      return HttpFailure::Other;
+  }
+}
+
+}  // namespace
+
 HttpAnswer httpPost(const HttpRequest& request) {
   initOnce();
   const bool plain = request.url.size() >= 5 && curl_strnequal(request.url.c_str(), "http:", 5);
@@ -79,6 +104,7 @@ HttpAnswer httpPost(const HttpRequest& request) {
   if (!h) {
     answer.code = CURLE_FAILED_INIT;
     answer.error = curl_easy_strerror(CURLE_FAILED_INIT);
+    answer.failure = HttpFailure::Other;
     return answer;
   }
   char errorText[CURL_ERROR_SIZE] = {};
@@ -144,6 +170,7 @@ HttpAnswer httpPost(const HttpRequest& request) {
     while (!answer.error.empty() && (answer.error.back() == '\n' || answer.error.back() == '\r'))
       answer.error.pop_back();
   }
+  answer.failure = failureOf(answer);
   return answer;
 }
 

@@ -31,7 +31,19 @@ struct HttpRequest {
   std::size_t maxAnswerBytes = std::size_t{256} * 1024 * 1024;
 };
 
+// What became of a call that did not complete, as the user is told it.
+enum class HttpFailure {
+  None,
+  NotReached,  // the connection was refused, or the host is not found
+  TimedOut,    // nothing moved for the idle time-out, or no connection in the connect time-out
+  Cut,         // the server closed the connection before its answer was whole (or gave none)
+  TooLarge,    // the answer passed maxAnswerBytes
+  Unreadable,  // (for callers) an answer that is none of theirs
+  Other,       // anything else (certificate, protocol ...): libcurl's words go to the log
+};
+
 struct HttpAnswer {
+  HttpFailure failure = HttpFailure::None;
   int code = 0;           // libcurl's result code; 0 when the exchange completed
   std::string error;      // libcurl's text for a failure
   long status = 0;        // HTTP status

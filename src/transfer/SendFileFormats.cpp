@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <system_error>
 #include <utility>
 
 #include "formats/b2boptic/B2bDocument.h"
@@ -15,6 +17,8 @@
 #include "platform/NamedTable.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
+#include "platform/Text.h"
 
 namespace orv::transfer {
 
@@ -25,12 +29,47 @@ std::string readWhole(const std::filesystem::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Writes text into the file, replacing what it held or after it.
+// Where the send file stood before one order's write. A write that fails
+// (a full disk takes part of a record) leaves it as it was: cut back to the
+// records before, or gone when the write started it afresh or made it.
+class FileMark {
+ public:
+  FileMark(std::filesystem::path p, bool afresh) : path_(std::move(p)) {
+    std::error_code ec;
+    if (!afresh && std::filesystem::exists(path_, ec)) size_ = std::filesystem::file_size(path_, ec);
+    if (ec) size_.reset();
+  }
+  void restore() const {
+    std::error_code ec;
+    if (size_)
+      std::filesystem::resize_file(path_, *size_, ec);
+    else
+      std::filesystem::remove(path_, ec);
+    if (ec)
+      platform::runtimeLog("Order transmission: the send file " + platform::programText(path_) +
+                           " could not be cut back to its whole records: " + ec.message());
+  }
+
+ private:
+  std::filesystem::path path_;
+  std::optional<std::uintmax_t> size_;
+};
+
+// Writes text into the file, replacing what it held or after it; a failed
+// write leaves nothing of the text.
 bool writeRecord(const std::filesystem::path& p, const std::string& text, bool replace) {
-  std::ofstream out(p, std::ios::binary | (replace ? std::ios::trunc : std::ios::app));
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.flush();
-  return static_cast<bool>(out);
+  const FileMark mark(p, replace);
+  bool ok = false;
+  {
+    std::ofstream out(p, std::ios::binary | (replace ? std::ios::trunc : std::ios::app));
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    ok = static_cast<bool>(out);
+    out.close();
+    ok = ok && !out.fail();
+  }
+  if (!ok) mark.restore();
+  return ok;
 }
 
 SendFileWritten writeEdifact(order::Order_Header& order, SendFileCall& call) {
@@ -42,16 +81,26 @@ SendFileWritten writeEdifact(order::Order_Header& order, SendFileCall& call) {
   edi.version = call.version;
   edi.password = call.password;
   edi.checkOnly = call.checkOnly;
+  const FileMark mark(platform::hostPath(call.fileName), call.first);
   const formats::edifact::EdiWritten w = formats::edifact::writeEdiOrder(order, edi);
+  if (!w.written && !call.checkOnly && w.refusal.empty()) {
+    mark.restore();
+    return {false, {}, w.note, {}, w.warning};  // the message is not counted
+  }
   call.counter = edi.counter;
   return {w.written, w.written ? w.text : std::string(), w.note, w.refusal, w.warning};
 }
 
 SendFileWritten writeMo1(order::Order_Header& order, SendFileCall& call) {
   formats::mo1::Mo1Written written;
+  const FileMark mark(platform::hostPath(call.fileName), false);
   const int rc = formats::mo1::writeMo1Order(order, call.checkOnly ? std::string() : call.fileName, &written);
   if (!written.refusal.empty() || call.checkOnly) return {false, {}, {}, written.refusal};
-  if (rc != 0) return {};
+  // An order that is not sent whole is not in the file either.
+  if (rc != 0) {
+    mark.restore();
+    return {};
+  }
   return {true, readWhole(platform::hostPath(call.fileName))};
 }
 
@@ -92,6 +141,14 @@ platform::NamedTable<SendFileWriter>& table() {
 }  // namespace
 
 SendFileWriter sendFileWriter(std::string_view format) { return table().find(format); }
+
+SendFileWritten closeSendFile(std::string_view format, const SendFileCall& call) {
+  if (format != "EDIFACT") return {true};
+  SendFileWritten w;
+  w.text = formats::edifact::interchangeEnd(call.counter);
+  w.written = writeRecord(platform::hostPath(call.fileName), w.text, false);
+  return w;
+}
 
 SendFileArchive sendFileArchive(std::string_view format) {
   static constexpr std::pair<std::string_view, SendFileArchive> kArchives[] = {{"EDIFACT", {"EDI", false}},

@@ -37,6 +37,12 @@ using SendFileWriter = std::function<SendFileWritten(order::Order_Header&, SendF
 // The writer of a format; an empty function for a name that is no format.
 SendFileWriter sendFileWriter(std::string_view format);
 
+// Ends the run's file when its last order could not be written after
+// others were (an EDIFACT interchange gets its closing segment); written
+// false when the file did not take it. A format without an end writes
+// nothing and is whole.
+SendFileWritten closeSendFile(std::string_view format, const SendFileCall& call);
+
 // How a format's sent file is archived: the kind that names its archive
 // ("EDI", "VCA" ...), and whether each order replaces the file, so that
 // each order's file is archived and not only the run's last one.

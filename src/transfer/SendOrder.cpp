@@ -16,6 +16,7 @@
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/flow/OrderRead.h"
+#include "order/flow/RefusalText.h"
 #include "platform/Base64.h"
 #include "platform/Clock.h"
 #include "platform/MessageSink.h"
@@ -66,6 +67,49 @@ platform::EvalResult callByName(std::string_view name, ArgList& args) {
 }
 
 constexpr const char* kNoConnection = "Could not establish network connection!";
+
+// What a server did with a call that brought no usable answer, in the
+// user's language; libcurl's words stay in the log.
+std::string serverFailure(const std::string& server, HttpFailure failure, long status, long seconds) {
+  switch (failure) {
+    case HttpFailure::NotReached:
+      return config::text(98823, {server});
+    case HttpFailure::TimedOut:
+      return config::text(98824, {server, std::to_string(seconds)});
+    case HttpFailure::Cut:
+      return config::text(98825, {server});
+    case HttpFailure::TooLarge:
+      return config::text(98828, {server});
+    case HttpFailure::Unreadable:
+    case HttpFailure::None:  // an exchange whose answer is none of ours
+      if (status > 0 && (status < 200 || status >= 300))
+        return config::text(98826, {server, std::to_string(status)});
+      return config::text(98829, {server});
+    case HttpFailure::Other:
+      break;
+  }
+  return config::text(98827, {server}) + " " + config::text(98708);
+}
+
+// A reason given, or that the log names it.
+std::string reasonOrLog(const std::string& why) { return why.empty() ? config::text(98708) : why; }
+
+// The failure of the last service call of a connection; a service without
+// a server says so.
+std::string serviceFailure(const Communication& comm, const std::string& service) {
+  if (comm.cServer.empty()) return config::text(98833, {service});
+  return serverFailure(comm.cServer, comm.eFailure, comm.nStatus, comm.nSeconds);
+}
+
+// A fault answer that says the login was refused: every further order of
+// the run would meet it again.
+bool loginRefused(const SoapAnswer& answer) {
+  const Value why = answer.GetVar("faultstring");
+  const std::string text = why.isText() ? platform::lower(why.text()) : std::string();
+  for (const char* word : {"login", "logon", "password", "authenticat", "anmeld", "passwort"})
+    if (text.find(word) != std::string::npos) return true;
+  return false;
+}
 
 // A stamped copy of a written send file goes into the month's archive of the
 // program's archive folder; the file itself stays for the transfer and the
@@ -209,6 +253,8 @@ SendOrder& SendOrder::clear() {
   aCheckAnswer.clear();
   aCheckText.clear();
   aWarnings.clear();
+  aStampWith.clear();
+  aNotRead.clear();
   oStatusList = std::make_shared<production::Status_Multi>();
   oStatusList->clear();
   return *this;
@@ -284,6 +330,7 @@ int SendOrder::get_Order(const std::vector<std::string>* numbers) {
       aOrdNumbX.emplace_back();
       aOrder.emplace_back();
       aDelivered.push_back(false);
+      aStampWith.emplace_back();
     } else {
       aRecNoC.push_back(n);
       aOrdNumbC.push_back(number);
@@ -300,9 +347,22 @@ int SendOrder::get_Order(const std::vector<std::string>* numbers) {
 
 const order::OrderStorage& SendOrder::storage() const { return order::orderStorage(oStore); }
 
-std::shared_ptr<Order_Header> SendOrder::loadOrder(std::size_t i, bool check) {
+std::shared_ptr<Order_Header> SendOrder::loadOrder(std::size_t i, bool check, std::string* why) {
   return order::flow::readSendOrder(storage(), check ? aOrdNumbC[i] : aOrdNumb[i],
-                                    check ? aRecNoC[i] : aRecNo[i]);
+                                    check ? aRecNoC[i] : aRecNo[i], why);
+}
+
+std::shared_ptr<Order_Header> SendOrder::loadForTransfer(std::size_t i) {
+  std::string why;
+  auto o = loadOrder(i, false, &why);
+  if (!o) aNotRead.push_back(config::text(98820, {platform::allTrim(aOrdNumb[i]), reasonOrLog(why)}));
+  return o;
+}
+
+std::string SendOrder::notReadLines() const {
+  std::string lines;
+  for (const std::string& line : aNotRead) lines += "\r\n" + line;
+  return lines;
 }
 
 bool SendOrder::write_SendFile() {
@@ -327,7 +387,7 @@ bool SendOrder::write_SendFile() {
   // its format cannot hold stays unsent, named in the log.
   std::vector<std::pair<std::size_t, std::shared_ptr<Order_Header>>> loaded;
   for (std::size_t i = 0; i < aOrdNumb.size(); ++i) {
-    auto o = loadOrder(i);
+    auto o = loadForTransfer(i);
     if (!o) {
       all = false;
       continue;
@@ -344,18 +404,28 @@ bool SendOrder::write_SendFile() {
   }
   // The recipient's password is read here, where it is sent, and never kept.
   call.password = config::userSettings().text("CUSTOMER", "PASSWORD", "", config::Read::Deciphered);
+  // A write that fails leaves the file with the orders before it, so an
+  // interchange opens with the first order written and, when the last one
+  // failed, is closed after the orders it holds.
+  bool closed = false;
+  std::size_t lastWritten = 0;
   for (std::size_t k = 0; k < loaded.size(); ++k) {
     const std::size_t i = loaded[k].first;
-    call.first = k == 0;
+    call.first = !call.started;
     call.last = k + 1 == loaded.size();
+    const double counter = call.counter;
     SendFileWritten w = writer(*loaded[k].second, call);
     if (!w.written) {
       platform::runtimeLog("Order transmission: order " + platform::allTrim(aOrdNumb[i]) +
                            " could not be written as " + cFileFormat);
+      call.counter = counter;
       all = false;
       continue;
     }
     call.started = true;
+    closed = call.last;
+    lastWritten = i;
+    aStampWith[i] = loaded[k].second;
     if (!w.note.empty())
       platform::runtimeLog("Order transmission: order " + platform::allTrim(aOrdNumb[i]) + ": " + w.note);
     if (!w.warning.empty()) aWarnings.push_back(platform::allTrim(aOrdNumb[i]) + ": " + w.warning);
@@ -364,9 +434,26 @@ bool SendOrder::write_SendFile() {
     if (cTransfer == "FILE") aDelivered[i] = true;
     if (archive.eachOrder) archiveSentFile(archive.kind, cFileName);
   }
+  if (call.started && !closed) {
+    const SendFileWritten end = closeSendFile(cFileFormat, call);
+    if (end.written) {
+      aOrder[lastWritten] += end.text;
+    } else {
+      // An interchange that cannot be closed carries none of its orders.
+      platform::runtimeLog("Order transmission: the send file " + cFileName + " could not be closed");
+      std::error_code ec;
+      std::filesystem::remove(platform::hostPath(cFileName), ec);
+      for (std::size_t i = 0; i < aOrdNumb.size(); ++i) {
+        aOrder[i].clear();
+        aDelivered[i] = false;
+        aStampWith[i].reset();
+      }
+      call.started = false;
+    }
+  }
   if (!archive.eachOrder && call.started) archiveSentFile(archive.kind, cFileName);
   if (std::find(aFiles.begin(), aFiles.end(), cFileName) == aFiles.end()) aFiles.push_back(cFileName);
-  if (!all) fail(config::text(12410, {cFileName}));
+  if (!all) fail(config::text(12410, {cFileName}) + notReadLines());
   return all;
 }
 
@@ -379,8 +466,11 @@ bool SendOrder::write_Table() {
     platform::showMessage("ERROR - Could not connect to SQL server - ERROR");
     return false;
   }
+  std::string refused;
   for (std::size_t i = 0; i < aOrdNumb.size(); ++i) {
-    auto o = loadOrder(i);
+    // The copy for the target is bound to it; the stamp takes its own.
+    auto stampWith = loadForTransfer(i);
+    auto o = stampWith ? loadForTransfer(i) : nullptr;
     if (!o) continue;
     // The target is always a set of SQL order tables, whatever the installation keeps.
     const order::OrderStorage& target = order::sqlOrderStorage();
@@ -393,12 +483,18 @@ bool SendOrder::write_Table() {
     if (rc == 0) {
       aDelivered[i] = true;
       aOrder[i] = " ";
+      aStampWith[i] = std::move(stampWith);
     } else {
       platform::runtimeLog("Order transmission: order " + platform::allTrim(aOrdNumb[i]) +
                            " not written to the target tables: " + o->cError);
+      std::string why = order::flow::refusalText(target.refusalCause(*o));
+      if (why.empty() && target.refusal(*o, rc, false) == order::SaveRefusal::TakenNumber)
+        why = config::text(98167, {platform::allTrim(o->cOrdNumbH)});
+      refused += "\r\n" + config::text(98822, {section, platform::allTrim(aOrdNumb[i]), reasonOrLog(why)});
     }
   }
   connection->destroy();
+  if (!refused.empty() || !aNotRead.empty()) fail((refused + notReadLines()).substr(2));
   return true;
 }
 
@@ -410,10 +506,11 @@ bool SendOrder::writeFendrake() {
   const platform::Date today = platform::today();
   const std::string now = platform::currentTimeText();
   for (std::size_t i = 0; i < aOrdNumb.size(); ++i) {
-    auto o = loadOrder(i);
+    auto o = loadForTransfer(i);
     if (!o) continue;
     rows.push_back({o->cOrdNumb, o->cCustNumb, o->dEntryDate, o->cReference, "ORDR", today, now});
     taken.push_back(i);
+    aStampWith[i] = std::move(o);
   }
   std::vector<bool> written;
   std::string error;
@@ -426,6 +523,7 @@ bool SendOrder::writeFendrake() {
     aDelivered[taken[k]] = true;
     aOrder[taken[k]] = " ";
   }
+  if (!aNotRead.empty()) fail(notReadLines().substr(2));
   return true;
 }
 
@@ -485,15 +583,29 @@ bool SendOrder::send2Server() {
       }
     if (!hasData) vars->push_back(Value::newArray({Value("DATA"), Value(aOrder[i])}));
     const auto answer = oComm->ExecuteService(service, vars);
+    const std::string number = platform::allTrim(aOrdNumb[i]);
     if (!answer) {
-      fail(kNoConnection + std::string(" ") + oComm->cError);
+      platform::runtimeLog("Order transmission: order " + number + ": " + oComm->cError);
+      fail(config::text(98820, {number, serviceFailure(*oComm, service)}));
       ok = false;
       break;  // the server is not there: the rest would fail the same way
     }
     if (answer->isFault()) {
       const Value why = answer->GetVar("faultstring");
-      fail("Order " + platform::allTrim(aOrdNumb[i]) + ": " +
-           (why.isText() ? why.text() : std::string("fault")));
+      const std::string said = why.isText() ? platform::allTrim(why.text()) : std::string();
+      ok = false;
+      if (loginRefused(*answer)) {
+        fail(config::text(98832, {said}));
+        break;  // every further order would be refused the same way
+      }
+      fail(config::text(98831, {number, reasonOrLog(said)}));
+      continue;
+    }
+    // Only the answer of the method's own action confirms the order.
+    if (!oComm->lAnswered) {
+      platform::runtimeLog("Order transmission: order " + number + ": the order server answered " +
+                           answer->Action + ", not " + oComm->cMethod + "Response");
+      fail(config::text(98830, {number, answer->Action}));
       ok = false;
       continue;
     }
@@ -606,14 +718,13 @@ bool SendOrder::call_WebService_Send() {
     request.headers.push_back("X-Order-Number: " + platform::allTrim(aOrdNumb[i]));
     request.body = aOrder[i];
     const HttpAnswer answer = httpPost(request);
-    if (!answer.ok()) {
-      fail(kNoConnection + std::string(" ") + answer.error);
-      return false;
-    }
-    if (answer.status < 200 || answer.status >= 300) {
-      fail("Order " + platform::allTrim(aOrdNumb[i]) + ": the web service answered " +
-           std::to_string(answer.status));
+    const std::string number = platform::allTrim(aOrdNumb[i]);
+    if (!answer.ok() || answer.status < 200 || answer.status >= 300) {
+      if (!answer.ok()) platform::runtimeLog("Order transmission: order " + number + ": " + answer.error);
+      fail(config::text(98820, {number, serverFailure(urlForDisplay(request.url), answer.failure,
+                                                      answer.status, request.idleTimeout)}));
       ok = false;
+      if (!answer.ok()) return false;  // the rest would fail the same way
       continue;
     }
     aDelivered[i] = true;
@@ -670,12 +781,9 @@ bool SendOrder::call_WebService_Status() {
   for (const auto* list : {&aOrdNumb, &aOrdNumbC})
     for (const std::string& n : *list) request.body += platform::allTrim(n) + "\r\n";
   const HttpAnswer answer = httpPost(request);
-  if (!answer.ok()) {
-    fail(kNoConnection + std::string(" ") + answer.error);
-    return false;
-  }
-  if (answer.status < 200 || answer.status >= 300) {
-    fail("The status service answered " + std::to_string(answer.status));
+  if (!answer.ok() || answer.status < 200 || answer.status >= 300) {
+    if (!answer.ok()) platform::runtimeLog("Order transmission: status query: " + answer.error);
+    fail(serverFailure(urlForDisplay(request.url), answer.failure, answer.status, request.idleTimeout));
     return false;
   }
   return readStatusAnswer(answer.body);
@@ -687,7 +795,8 @@ bool SendOrder::getStatus() {
   oComm->SetSOAPVar();
   const auto answer = oComm->ExecuteService("STATUSLIST");
   if (!answer) {
-    fail(kNoConnection + std::string(" ") + oComm->cError);
+    platform::runtimeLog("Order transmission: status query: " + oComm->cError);
+    fail(serviceFailure(*oComm, "STATUSLIST"));
     return false;
   }
   if (answer->isFault()) {
@@ -755,10 +864,15 @@ bool SendOrder::write_Stamp() {
   show(text(10077));
   const platform::Date date = platform::today();
   const std::string time = platform::currentTimeText();
+  std::string unstamped;
   for (std::size_t i = 0; i < aOrdNumb.size(); ++i) {
     if (!aDelivered[i]) continue;
-    auto o = loadOrder(i);
-    if (!o) continue;
+    std::string why;
+    std::shared_ptr<Order_Header> o = aStampWith[i] ? aStampWith[i] : loadOrder(i, false, &why);
+    if (!o) {
+      unstamped += "\r\n" + config::text(98821, {platform::allTrim(aOrdNumb[i]), reasonOrLog(why)});
+      continue;
+    }
     std::optional<std::string> consRes;
     if (!aOrdNumbX[i].empty()) consRes = aOrdNumbX[i];
     order::StatusChange sent;
@@ -773,8 +887,12 @@ bool SendOrder::write_Stamp() {
     } else {
       platform::runtimeLog("Order transmission: order " + platform::allTrim(aOrdNumb[i]) +
                            " sent but not stamped");
+      const std::string cause = order::flow::refusalText(storage().refusalCause(*o));
+      unstamped += "\r\n" + config::text(98821, {platform::allTrim(aOrdNumb[i]), reasonOrLog(cause)});
     }
   }
+  // Sent but not marked: the user is told, as the next run would send it again.
+  if (!unstamped.empty()) fail(unstamped.substr(2));
   for (std::size_t i = 0; i < aOrdNumbC.size(); ++i) {
     if (aCheckAnswer[i].empty()) continue;
     order::StatusChange answered;

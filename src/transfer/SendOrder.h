@@ -103,6 +103,10 @@ class SendOrder : public platform::Object {
   std::vector<std::string> aCheckAnswer;  // per check order: the status the answer gave ("" none)
   std::vector<std::string> aCheckText;    // summary lines of the check answers
   std::vector<std::string> aWarnings;     // per order written with something left out: what, for the user
+  // Per order taken: as read before its transfer, for its stamp, so that an
+  // order sent is stamped without a read that could be refused meanwhile.
+  std::vector<std::shared_ptr<order::Order_Header>> aStampWith;
+  std::vector<std::string> aNotRead;  // the orders not sent as they could not be read, and why
   std::shared_ptr<production::Status_Multi> oStatusList;
   std::shared_ptr<Communication> oComm;
   std::shared_ptr<SendStatusWindow> oStatusDlg;
@@ -117,7 +121,13 @@ class SendOrder : public platform::Object {
   std::string text(long number) const;
   // The storage the run's orders are read from and stamped in.
   const order::OrderStorage& storage() const;
-  std::shared_ptr<order::Order_Header> loadOrder(std::size_t i, bool check = false);
+  // why: the refusal in the user's language, naming the order table or index.
+  std::shared_ptr<order::Order_Header> loadOrder(std::size_t i, bool check = false,
+                                                 std::string* why = nullptr);
+  // An order to be sent; one that cannot be read is named in aNotRead.
+  std::shared_ptr<order::Order_Header> loadForTransfer(std::size_t i);
+  // The lines of aNotRead, each after a line break.
+  std::string notReadLines() const;
   bool writeFendrake();
   std::shared_ptr<config::TIniFile> interfaceIni() const;
   bool knownTransfer() const;

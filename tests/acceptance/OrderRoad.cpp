@@ -48,13 +48,16 @@
 #include "platform/Text.h"
 #include "shape/geometry/DrillHoles.h"
 #include "shape/records/Form_Side.h"
+#include "support/FullDisk.h"
 #include "support/TempDir.h"
 #include "ui/Controls.h"
+#include "ui/Events.h"
 #include "ui/PrinterList.h"
 #include "ui/XbpImageMenu.h"
 #include "ui/controls/XG_DesignButton.h"
 #include "ui/controls/XG_DesignCheckBox.h"
 #include "ui/controls/XG_DesignTabGroup.h"
+#include "ui/dialogs/StatusDlg.h"
 
 namespace fs = std::filesystem;
 
@@ -263,6 +266,31 @@ std::string printSendExportImport(Walk& w, QWidget* main, const ListRow& row,
     if (sheet.find(value) == std::string::npos)
       road.fail("the printed sheet lacks \"" + value + "\":\n" + sheet);
 
+  road.step("send on a full outbox disk: nothing of the order goes, and the window says why");
+  {
+    fs::create_directories(data / "OUTBOX");
+    const test::FullDisk disk(data / "OUTBOX", 200);  // not one whole record
+    w.markRow(main, rowOfNumber(road, main, row.number));
+    w.press("oB_LIST07");
+    QWidget* dlg = road.waitFor(
+        "the send's window does not say the file did not take the order",
+        [] {
+          QWidget* shown = test::visibleWindow("StatusDlg");
+          return shown && static_cast<ui::StatusDlg*>(shown)->status().find(
+                              "Not every order could be written to OUTBOX\\ORDERS.VCA") != std::string::npos
+                     ? shown
+                     : nullptr;
+        },
+        20000);
+    w.shoot(dlg, "send-on-a-full-disk");
+    road.act([dlg] { ui::post(dlg, ui::ev::Close); });
+    w.noBox("a send that wrote nothing");
+  }
+  std::error_code none;
+  if (const auto left = fs::file_size(data / "OUTBOX" / "ORDERS.VCA", none); !none && left > 0)
+    road.fail("the full disk left " + std::to_string(left) + " bytes of a record in OUTBOX/ORDERS.VCA");
+
+  // The order is still prepared: it goes now.
   road.step("send: the order into the outbox");
   w.markRow(main, rowOfNumber(road, main, row.number));
   w.press("oB_LIST07");

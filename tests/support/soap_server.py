@@ -3,7 +3,7 @@
 
 Answers by the first part of the request path (also when the request comes
 as to a proxy, with a full address): ok, fault, aberlux, other, attach, slow,
-html, empty, truncated, doctype, brokenmultipart, huge, big, bigattach,
+html, empty, cut, drop, truncated, doctype, brokenmultipart, huge, big, bigattach,
 answer (the body element read from the file named by the query's f),
 calculation (the calculation service). Every
 request is written to the log: its path, some headers, the method and each
@@ -14,6 +14,7 @@ import argparse
 import base64
 import http.server
 import os
+import socket
 import socketserver
 import ssl
 import sys
@@ -197,6 +198,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
                         "text/html")
         elif kind == "empty":
             self.answer(200, b"")
+        elif kind == "cut":
+            # The connection closes half-way through an answer announced whole.
+            whole = envelope('<m:%sResponse xmlns:m="urn:test"><A>1</A></m:%sResponse>' % (method, method))
+            self.send_response(200)
+            self.send_header("Content-Type", "text/xml; charset=utf-8")
+            self.send_header("Content-Length", str(len(whole)))
+            self.end_headers()
+            self.wfile.write(whole[: len(whole) // 2])
+            self.wfile.flush()
+            self.connection.shutdown(socket.SHUT_RDWR)
+        elif kind == "drop":
+            # The connection closes without any answer.
+            self.connection.shutdown(socket.SHUT_RDWR)
         elif kind == "truncated":
             whole = envelope('<m:%sResponse xmlns:m="urn:test"><A>1</A></m:%sResponse>' % (method, method))
             self.answer(200, whole[: len(whole) // 2])

@@ -273,6 +273,29 @@ class FtpCutTest : public FtpSessionTest {
   FtpCutTest() : FtpSessionTest(test::FtpServerOptions{{}, {}, true, false}) {}
 };
 
+class FtpUploadCutTest : public FtpSessionTest {
+ protected:
+  FtpUploadCutTest() : FtpSessionTest(test::FtpServerOptions{{}, {}, false, false, {}, {}, 64 * 1024}) {}
+};
+
+// A server that stops taking an upload half-way: nothing stands under the
+// file's name but the older copy, and no part is left behind.
+TEST_F(FtpUploadCutTest, ACutUploadLeavesNoPartUnderTheFilesName) {
+  writeFile(server.root() / "data" / "ORDERS.VCA", "the older copy");
+  writeFile(work / "ORDERS.VCA", std::string(4 << 20, 'v'));
+  auto c = session();
+  ASSERT_TRUE(c->SetWorkingDirectory("data"));
+  EXPECT_FALSE(c->Send("ORDERS.VCA")) << server.log();
+  EXPECT_THAT(c->cError, ::testing::StartsWith("Upload error: "));
+  EXPECT_TRUE(readFile(server.root() / "data" / "ORDERS.VCA") == "the older copy");  // not the cut 4 MiB
+  EXPECT_FALSE(fs::exists(server.root() / "data" / "ORDERS.VCA.part"));
+  // A whole upload replaces the older copy.
+  writeFile(work / "ORDERS.VCA", "REQ=UPL\n");
+  EXPECT_TRUE(c->Send("ORDERS.VCA")) << c->cError;
+  EXPECT_EQ(readFile(server.root() / "data" / "ORDERS.VCA"), "REQ=UPL\n");
+  EXPECT_FALSE(fs::exists(server.root() / "data" / "ORDERS.VCA.part"));
+}
+
 class FtpWithoutNameListTest : public FtpSessionTest {
  protected:
   FtpWithoutNameListTest() : FtpSessionTest(test::FtpServerOptions{{}, {}, false, true}) {}

@@ -49,6 +49,8 @@ FtpTestServer::FtpTestServer(FtpServerOptions options) : root_(dir_ / "root") {
   }
   if (options.slow) args.emplace_back("--slow");
   if (options.noNameList) args.emplace_back("--no-nlst");
+  if (options.cutUploadsAfter > 0)
+    args.insert(args.end(), {"--cut-uploads", std::to_string(options.cutUploadsAfter)});
   pid_ = spawnLogged(args, dir_ / "start.out");
   port_ = waitForPortLine(pid_, dir_ / "start.out");
 }

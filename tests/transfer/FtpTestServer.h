@@ -16,6 +16,7 @@ struct FtpServerOptions {
   bool slow = false;              // downloads throttled to 64 KiB/s
   bool noNameList = false;        // NLST refused
   std::string user, password;     // another account than kUser and kPassword
+  long cutUploadsAfter = 0;       // an upload's data channel closed after that many bytes
 };
 
 class FtpTestServer {

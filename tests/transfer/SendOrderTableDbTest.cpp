@@ -5,8 +5,12 @@
 
 #include "support/TestDatabase.h"
 // The DBF fixture comes after the database support it shares ScopedPub with.
+#include "config/VQ_Language.h"
 #include "order/dbf/DbfOrderTest.h"
+#include "order/flow/ShippedLanguages.h"
+#include "platform/CodePage.h"
 #include "support/RecordingMessageSink.h"
+#include "support/RecordingStatusWindow.h"
 #include "transfer/SendOrder.h"
 
 namespace orv::test {
@@ -83,6 +87,50 @@ TEST_F(SendOrderTableDbTest, TakenOrdersAreStoredInTheTargetAndStamped) {
   }
   s.Stop_send();
   EXPECT_EQ(messages->texts().size(), 1u);
+}
+
+// An order the target refuses (it holds that order already) stays
+// prepared, and the window names the target's section and why, in the
+// shop's language.
+TEST_F(SendOrderTableDbTest, AnOrderTheTargetRefusesIsNamedWithWhy) {
+  order::flow::test::writeShippedLanguages(dir_.path());
+  settings(
+      "[LANGUAGE]\nLANG_GUI=en\n[PATH]\nORDER=ORDER\\\nPRODUCT=PRODUCT\\\nSALES=SALES\\\nARCHORD=ARCH\\\n"
+      "[ORDER]\nTRANSFER=TABLE\nTABLESECTION=SQL_TARGET\n");
+  pubValues->oLang = std::make_shared<config::VQ_Language>();
+  RecordingStatusWindow window;
+  platform::installStatusWindowFactory(
+      [&](const platform::StatusWindowOptions&) { return std::make_unique<ForwardingStatusWindow>(window); });
+  for (const bool again : {false, true}) {
+    SCOPED_TRACE(again ? "sent again" : "first send");
+    if (again) {
+      auto o = fresh();
+      ASSERT_TRUE(o->read_DBF_Order(platform::padL("1001", 10)));
+      ASSERT_TRUE(o->set_DBF_Status("PREP"));
+    }
+    window = {};
+    transfer::SendOrder s;
+    s.init(true);
+    ASSERT_EQ(s.get_Order(), again ? 1 : 2);
+    ASSERT_TRUE(s.write_Table());
+    s.write_Stamp();
+    EXPECT_EQ(s.nSend, again ? 0 : 2);
+    if (again)
+      EXPECT_EQ(platform::oemToUtf8(window.error)
+                    .rfind("The target database of section SQL_TARGET did not take the order 1001: The order "
+                           "number 1001 is "
+                           "stored already.",
+                           0),
+                0u)
+          << window.error;
+    else
+      EXPECT_EQ(window.error, "");
+    s.Stop_send();
+  }
+  platform::installStatusWindowFactory(nullptr);
+  auto o = fresh();
+  ASSERT_TRUE(o->read_DBF_Order(platform::padL("1001", 10)));
+  EXPECT_EQ(o->cRecStat, "PREP");
 }
 
 }  // namespace

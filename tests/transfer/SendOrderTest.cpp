@@ -147,7 +147,9 @@ class SendOrderTest : public DbfOrderTest {
                "0012452=The order program #1# left no answer file #2#\n"
                "0098300=a part of the path is a file, not a folder\n"
                "0098801=Reference #1# is shared by #2# and #3#\n0098802=No order for status #1# (#2#)\n"
-               "0098803=Status not booked:\n");
+               "0098803=Status not booked:\n0098708=The log names the reason.\n"
+               "0098820=Order #1# not sent: #2#\n0098823=#1# cannot be reached.\n"
+               "0098826=#1# answered with the error #2#.\n0098832=The login was refused (#1#).\n");
     pubValues->oLang = std::make_shared<config::VQ_Language>();
     pubValues->oLang->oLangIni = std::make_shared<config::TIniFile>("LANG.INI");
     pubValues->oUserIni = std::make_shared<config::TIniFile>("USER.INI");
@@ -1060,8 +1062,8 @@ TEST_F(SendOrderSoapTest, FaultsAndUnreachableServersStampNothing) {
     std::string server, error;
   };
   const std::vector<Case> cases = {
-      {"fault", "Order 1002: Login failed"},  // each order was tried
-      {"http://127.0.0.1:1/soap", "Could not establish network connection! Connection error: "},
+      {"fault", "The login was refused (Login failed)."},  // and no further order tried
+      {"http://127.0.0.1:1/soap", "Order 1001 not sent: http://127.0.0.1:1/soap cannot be reached."},
   };
   for (const Case& c : cases) {
     orderServer(c.server);
@@ -1125,7 +1127,8 @@ TEST_F(SendOrderSoapTest, AWebServiceRunSendsChecksAndTakesTheCheckAnswers) {
   ASSERT_EQ(g->get_Order(), 1);
   ASSERT_TRUE(g->write_SendFile());
   EXPECT_FALSE(g->call_WebService_Send());
-  EXPECT_EQ(window.error, "Order 1001: the web service answered 404");
+  EXPECT_EQ(window.error,
+            "Order 1001 not sent: " + server.url("nosuchkind") + " answered with the error 404.");
   g->call_WebService_Status();
   g->write_Stamp();
   EXPECT_EQ(g->nSend, 0);

@@ -4,7 +4,9 @@ Serves --root for one account on 127.0.0.1 and a port the kernel picks,
 prints that port on the first line of stdout, and logs the dialogue to --log.
 --cert/--key make it an FTPS server that requires TLS on both channels;
 --slow throttles downloads so a test can cut a transfer half-way;
---no-nlst refuses the name listing, as some servers do.
+--no-nlst refuses the name listing, as some servers do;
+--cut-uploads N closes an upload's data channel once N bytes came, as a
+server whose disk filled or whose line dropped does.
 """
 import argparse
 import logging
@@ -25,6 +27,7 @@ def main():
     p.add_argument("--key")
     p.add_argument("--slow", action="store_true")
     p.add_argument("--no-nlst", action="store_true")
+    p.add_argument("--cut-uploads", type=int, default=0)
     a = p.parse_args()
 
     logging.basicConfig(filename=a.log, level=logging.DEBUG, format="%(message)s")
@@ -65,6 +68,18 @@ def main():
 
         Slow.write_limit = 64 * 1024
         Handler.dtp_handler = Slow
+    if a.cut_uploads:
+        class Cutting(Handler.dtp_handler):
+            def handle_read(self):
+                super().handle_read()
+                if self.receive and not self._closed and self.tot_bytes_received >= a.cut_uploads:
+                    self.transfer_finished = False
+                    self._resp = ("426 Connection closed; transfer aborted.", logging.debug)
+                    self.close()
+
+            handle_read_event = handle_read  # the loop calls this name
+
+        Handler.dtp_handler = Cutting
     server = FTPServer(("127.0.0.1", 0), Handler)
     sys.stdout.write("%d\n" % server.socket.getsockname()[1])
     sys.stdout.flush()

@@ -39,6 +39,8 @@ struct EdiWritten {
 // changes. A number too wide for its field refuses the message: stars
 // would shift the values behind them into other fields of their group.
 EdiWritten writeEdiOrder(order::Order_Header& order, EdiMessageCall& call);
+// The interchange's closing segment after `counter` messages.
+std::string interchangeEnd(double counter);
 // The segments of one side (LIN, QTY, FTX ...), not written anywhere.
 std::string ediSideText(order::Order_Side& side);
 // The same, appended to the file.

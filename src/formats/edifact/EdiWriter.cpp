@@ -437,6 +437,10 @@ EdiWritten writeEdiSide(Order_Side& side, const std::string& fileName) {
   return w;
 }
 
+std::string interchangeEnd(double counter) {
+  return platform::upper("UNZ+" + messageNumber(counter) + "+TSL001'");
+}
+
 EdiWritten writeEdiOrder(Order_Header& o, EdiMessageCall& call) {
   // One message reads one state of its settings (the code sets, the
   // edition, the user), each file looked at once.
@@ -485,7 +489,7 @@ EdiWritten writeEdiOrder(Order_Header& o, EdiMessageCall& call) {
   text += "UNS+S'";
   text += "UNT+" + std::to_string(segmentCount(std::string_view(text).substr(messageStart)) + 1) + "+" +
           reference + "'";
-  if (call.lastMessage) text += platform::upper("UNZ+" + messageNumber(call.counter) + "+TSL001'");
+  if (call.lastMessage) text += interchangeEnd(call.counter);
   w.warning = leftOutWarning(o);
   w.note = drillNote(o);
   if (!w.warning.empty()) w.note += (w.note.empty() ? "" : "; ") + w.warning;

@@ -2,6 +2,7 @@
 
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
+#include "order/flow/RefusalText.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 
@@ -26,13 +27,14 @@ WindowLoad loadForWindow(const OrderStorage& storage, Order_Header& order, const
 }
 
 std::shared_ptr<Order_Header> readSendOrder(const OrderStorage& storage, const std::string& number,
-                                            long record) {
+                                            long record, std::string* why) {
   auto o = Order_Header::create();
   o->clear();
   OrderKey key = record > 0 ? OrderKey::atRecord(record, number) : OrderKey::of(number);
   key.held = true;  // the send run holds the lock of every order it reads
   if (storage.load(*o, key) != 0) {
     platform::runtimeLog("Order transmission: order " + platform::allTrim(number) + " could not be read");
+    if (why) *why = refusalText(storage.refusalCause(*o));
     return nullptr;
   }
   return o;

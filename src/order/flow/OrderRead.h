@@ -22,8 +22,9 @@ WindowLoad loadForWindow(const OrderStorage& storage, Order_Header& order, const
                          bool archive, bool forUpdate);
 
 // One order of the send run, by its number and header record; null, with a
-// log line, when it cannot be read.
+// log line, when it cannot be read, and why in the user's language (the
+// index another workstation holds ...) when the storage says.
 std::shared_ptr<Order_Header> readSendOrder(const OrderStorage& storage, const std::string& number,
-                                            long record);
+                                            long record, std::string* why = nullptr);
 
 }  // namespace orv::order::flow

@@ -1,0 +1,21 @@
+#pragma once
+// A folder on a disk with only a few bytes left, for this process's writes:
+// a program linking this file sees its write() and writev() calls on files
+// in the folder take what is left and then fail with "no space left on
+// device", as the kernel answers on a full disk (the write that crosses the
+// end puts what fits; the next one puts nothing). A file cut back by
+// truncate() gives its bytes back. Other files are written as ever.
+#include <cstddef>
+#include <filesystem>
+
+namespace orv::test {
+
+class FullDisk {
+ public:
+  FullDisk(const std::filesystem::path& folder, std::size_t bytesLeft);
+  ~FullDisk();
+  FullDisk(const FullDisk&) = delete;
+  FullDisk& operator=(const FullDisk&) = delete;
+};
+
+}  // namespace orv::test
