@@ -220,6 +220,18 @@ bool StoreSteps::rollback(std::vector<Order_Header::DbfLeftover>* left, const st
   return ok;
 }
 
+bool takeBackChange(StoreSteps& journal, DBF_Table& head, const std::string& ordNumb,
+                    const std::function<void()>& release) {
+  if (journal.rollback()) return true;
+  journal.abandonOnDisk();
+  if (release) release();
+  bool tookBack = false;
+  tables::JournalStay stay;
+  if (tables::settleOldValuesJournals(head, ordNumb, &tookBack, &stay)) return tookBack;
+  noteWriteFaultReason(stay.error);
+  return false;
+}
+
 namespace {
 // Past Clipper's record, file and append locks and our share byte.
 constexpr off_t kNumberLockByte = 0x7FFFFFFE;

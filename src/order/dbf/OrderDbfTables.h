@@ -4,6 +4,7 @@
 // "order number + side", single lock attempts, and the record journal that
 // lets a multi-record store take back what it wrote when a later record
 // fails.
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -145,6 +146,15 @@ class StoreSteps {
   std::vector<tables::OldValuesJournal> onDisk_;
   StoreSteps* outer_ = nullptr;
 };
+
+// Takes a refused change of the stored order ordNumb back. Where that did
+// not reach the files (a full disk, a record another workstation took), its
+// journals on disk are not withdrawn: left as a dead writer's (release
+// lets go of the change's records first), they are taken back from there,
+// now or by the next user of the tables once that can be. True when the
+// stored order is as it was.
+bool takeBackChange(StoreSteps& journal, data::DBF_Table& head, const std::string& ordNumb,
+                    const std::function<void()>& release = {});
 
 // Drawing the number of a new order and storing it is one step for all
 // workstations: this lock on one byte of the header table's file, past the

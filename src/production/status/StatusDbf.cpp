@@ -5,6 +5,7 @@
 #include "config/Edition.h"
 #include "config/LanguageText.h"
 #include "data/dbf/DBF_Table.h"
+#include "order/dbf/OrderDbfLocks.h"
 #include "order/dbf/OrderDbfTables.h"
 #include "platform/Text.h"
 #include "platform/dbf/DbfTypes.h"
@@ -76,50 +77,67 @@ bool Status_Single::write_DBF_Status() {
     return false;
   }
 
+  // The order's header by the key the status names: false when the status
+  // was refused for its key (said already).
+  const auto lookUp = [&](RecordPtr& found) {
+    if (filled(cOrdNumb)) {
+      const int width = orderdbf::fieldWidth(*head, "ORDNUMB", 10);
+      if (platform::allTrim(cOrdNumb).size() > static_cast<size_t>(width)) {
+        fail(-1, config::text(98807, {platform::allTrim(cOrdNumb), cStatus, std::to_string(width)}));
+        return false;
+      }
+      // Keyed as the order storage keys it, so an unpadded number still finds its order.
+      found = head->fetchRecord(orderdbf::orderNumber(*head, cOrdNumb), kByNumber);
+    } else if (filled(cOrdNumbX) && (edition().statusByOutsideNumber() || lStatNew)) {
+      found = head->fetchRecord(platform::padL(platform::allTrim(cOrdNumbX), kOutsideWidth), kByNumber);
+      if (found && (outsideNumberNeedsReference(edition()) || lCheckRef) &&
+          folded(orderdbf::text(found, "REFERENCE")) != folded(cReference)) {
+        fail(-1, config::text(98808, {platform::allTrim(orderdbf::text(found, "ORDNUMB")), cStatus,
+                                      platform::allTrim(cReference)}));
+        return false;
+      }
+    } else if (filled(cOrdNumbH) && findsOrdersByHostNumber(edition())) {
+      found = head->fetchRecord(platform::padL(cOrdNumbH, kOutsideWidth), kByHostNumber);
+    } else if (filled(cReference)) {
+      // The whole reference, not one that merely begins with it; one that two
+      // orders share cannot say which of them is meant.
+      const std::string reference = platform::allTrim(cReference);
+      const int width = orderdbf::fieldWidth(*head, "REFERENCE", static_cast<int>(reference.size()));
+      const data::RecordRows rows =
+          reference.size() > static_cast<size_t>(width)
+              ? data::RecordRows()
+              : head->fetchArray(data::DbfKeyRange(platform::padR(reference, width)), kByReference,
+                                 {"ORDNUMB"});
+      if (rows.size() > 1) {
+        fail(-1, config::text(98801, {reference, platform::allTrim(rows[0][0].text()),
+                                      platform::allTrim(rows[1][0].text())}));
+        return false;
+      }
+      if (rows.size() == 1) found = head->fetchRecord(head->aRecNo[0]);
+    } else {
+      // An empty reference would match the first order of the index.
+      fail(-1, config::text(98800, {cStatus}));
+      return false;
+    }
+    return true;
+  };
   RecordPtr found;
-  if (filled(cOrdNumb)) {
-    const int width = orderdbf::fieldWidth(*head, "ORDNUMB", 10);
-    if (platform::allTrim(cOrdNumb).size() > static_cast<size_t>(width)) {
-      fail(-1, config::text(98807, {platform::allTrim(cOrdNumb), cStatus, std::to_string(width)}));
-      return false;
+  if (!lookUp(found)) return false;
+  // A change of the order under way (a delete its writer did not finish)
+  // may bring it back: waited for, and looked up again. Not behind an index
+  // held past the wait, which is said instead.
+  for (bool storing = false; !found;) {
+    if (wait.metHeldLock() ||
+        !orderdbf::changeEnded(*head, filled(cOrdNumb) ? cOrdNumb : std::string(), &storing)) {
+      if (storing && filled(cOrdNumb)) return failHeld(-2, config::text(98809, {orderKey(), cStatus}));
+      return failHeld(-1, config::text(98802, {cStatus, orderKey()}));
     }
-    // Keyed as the order storage keys it, so an unpadded number still finds its order.
-    found = head->fetchRecord(orderdbf::orderNumber(*head, cOrdNumb), kByNumber);
-  } else if (filled(cOrdNumbX) && (edition().statusByOutsideNumber() || lStatNew)) {
-    found = head->fetchRecord(platform::padL(platform::allTrim(cOrdNumbX), kOutsideWidth), kByNumber);
-    if (found && (outsideNumberNeedsReference(edition()) || lCheckRef) &&
-        folded(orderdbf::text(found, "REFERENCE")) != folded(cReference)) {
-      fail(-1, config::text(98808, {platform::allTrim(orderdbf::text(found, "ORDNUMB")), cStatus,
-                                    platform::allTrim(cReference)}));
-      return false;
-    }
-  } else if (filled(cOrdNumbH) && findsOrdersByHostNumber(edition())) {
-    found = head->fetchRecord(platform::padL(cOrdNumbH, kOutsideWidth), kByHostNumber);
-  } else if (filled(cReference)) {
-    // The whole reference, not one that merely begins with it; one that two
-    // orders share cannot say which of them is meant.
-    const std::string reference = platform::allTrim(cReference);
-    const int width = orderdbf::fieldWidth(*head, "REFERENCE", static_cast<int>(reference.size()));
-    const data::RecordRows rows = reference.size() > static_cast<size_t>(width)
-                                      ? data::RecordRows()
-                                      : head->fetchArray(data::DbfKeyRange(platform::padR(reference, width)),
-                                                         kByReference, {"ORDNUMB"});
-    if (rows.size() > 1) {
-      fail(-1, config::text(98801, {reference, platform::allTrim(rows[0][0].text()),
-                                    platform::allTrim(rows[1][0].text())}));
-      return false;
-    }
-    if (rows.size() == 1) found = head->fetchRecord(head->aRecNo[0]);
-  } else {
-    // An empty reference would match the first order of the index.
-    fail(-1, config::text(98800, {cStatus}));
-    return false;
+    if (!lookUp(found)) return false;
   }
-  if (!found) return failHeld(-1, config::text(98802, {cStatus, orderKey()}));
   const long headRecord = head->nRecNo;
   cOrdNumb = orderdbf::text(found, "ORDNUMB");
-  // Nor over one that cannot be taken back now (a full disk, a journal its
-  // folder keeps): its take-back, once it can be, would undo this booking.
+  // A change of it that cannot be taken back now (a full disk, a journal
+  // kept) is said at once, before any wait for its header.
   if (tables::JournalStay stay;
       !tables::settleOldValuesJournals(*head, cOrdNumb, nullptr, &stay) && stay.lasting()) {
     fail(-2, tables::unsettledText(*head, stay));
@@ -127,10 +145,32 @@ bool Status_Single::write_DBF_Status() {
   }
 
   // Both records are locked before either is written: the header never
-  // moves without its status record, nor the other way round.
+  // moves without its status record, nor the other way round. Under the
+  // header's lock the order is as the journals leave it: a change a dead
+  // writer cut short taken back, one under way waited for, so that no
+  // later take-back undoes this booking.
   if (!head->lock(headRecord)) {
     fail(-2, config::text(98809, {platform::allTrim(cOrdNumb), cStatus}));
     return false;
+  }
+  tables::JournalStay stay;
+  switch (orderdbf::settleHeld(
+      *head, cOrdNumb, [&] { head->unlock(headRecord); }, [&] { return head->lock(headRecord); }, &stay)) {
+    case orderdbf::Settled::Yes:
+      break;
+    case orderdbf::Settled::Lasting:
+      fail(-2, tables::unsettledText(*head, stay));
+      return false;
+    case orderdbf::Settled::Storing:
+    case orderdbf::Settled::Unlocked:
+      return failHeld(-2, config::text(98809, {platform::allTrim(cOrdNumb), cStatus}));
+  }
+  // A delete taken back gives the header back; one that ended took it.
+  if (head->isDeleted(headRecord) ||
+      platform::allTrim(orderdbf::text(head->fetchRecord(headRecord), "ORDNUMB")) !=
+          platform::allTrim(cOrdNumb)) {
+    head->unlock(headRecord);
+    return failHeld(-1, config::text(98802, {cStatus, orderKey()}));
   }
   long statRecord = 0;
   const bool hasStatus = stat->seek(cOrdNumb, kByNumber);
