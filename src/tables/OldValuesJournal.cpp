@@ -163,12 +163,29 @@ struct OpenMarker {
 
 // Besides its byte, a writer holds a byte of the marker for its order far
 // past its end: a load of another order waits for no writer between its
-// byte and its journal, only for those of its own order (or one that
-// shares the byte). The bytes before kOrderBytes stand for all writers.
+// byte and its journal, only for those of its own order. The bytes before
+// kOrderBytes stand for all writers. An order number of digits alone has
+// the byte of its value from kNumberBytes on; any other one the byte of its
+// 64-bit FNV-1a hash past those, the same on every workstation.
 constexpr off_t kOrderBytes = off_t{1} << 40;
 constexpr std::uint32_t kOrderSlots = 1u << 16;
+constexpr off_t kNumberBytes = kOrderBytes + kOrderSlots;
+constexpr int kNumberDigits = 10;  // as wide as ORDNUMB
+constexpr off_t kHashedBytes = kNumberBytes + 10'000'000'000;
+constexpr std::uint64_t kHashedSlots = std::uint64_t{1} << 61;
 platform::LockRange orderByte(const std::string& ordNumb) {
-  // The same on every workstation: FNV-1a of the number as it reads.
+  const std::string number = platform::allTrim(ordNumb);
+  if (!number.empty() && number.size() <= static_cast<std::size_t>(kNumberDigits) &&
+      number.find_first_not_of("0123456789") == std::string::npos)
+    return {kNumberBytes + static_cast<off_t>(std::stoll(number)), 1};
+  std::uint64_t h = 14695981039346656037u;
+  for (const char c : number) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211u;
+  return {kHashedBytes + static_cast<off_t>(h % kHashedSlots), 1};
+}
+// The byte earlier versions of the program hold and lock for the order
+// (FNV-1a of the number modulo kOrderSlots, which orders share): a writer
+// holds it too, so that their loads wait for it.
+platform::LockRange sharedOrderSlot(const std::string& ordNumb) {
   std::uint32_t h = 2166136261u;
   for (const char c : platform::allTrim(ordNumb)) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
   return {kOrderBytes + static_cast<off_t>(h % kOrderSlots), 1};
@@ -183,7 +200,7 @@ std::function<void(std::string_view)>& stepProbe() {
 // with the order's byte) in locks until it is up; false when it cannot be
 // added.
 bool markChange(const fs::path& folder, const std::string& ordNumb, platform::FileLock& lock,
-                platform::FileLock& orderLock) {
+                platform::FileLock& orderLock, platform::FileLock& slotLock) {
   thread_local OpenMarker marker;
   struct stat before {
   }, after{};
@@ -195,10 +212,14 @@ bool markChange(const fs::path& folder, const std::string& ordNumb, platform::Fi
   if (lock)
     orderLock = platform::FileLock::lockDescriptor(fd, platform::LockMode::Shared, std::chrono::seconds(10),
                                                    orderByte(ordNumb));
+  if (orderLock)
+    slotLock = platform::FileLock::lockDescriptor(fd, platform::LockMode::Shared, std::chrono::seconds(10),
+                                                  sharedOrderSlot(ordNumb));
   // A marker that lost its name (its folder taken away since, perhaps made
   // again) is dropped: the caller's next try opens it anew.
-  if (!lock || !orderLock || ::fstat(fd, &before) != 0 || before.st_nlink == 0 || ::write(fd, "x", 1) != 1 ||
-      ::fstat(fd, &after) != 0) {
+  if (!lock || !orderLock || !slotLock || ::fstat(fd, &before) != 0 || before.st_nlink == 0 ||
+      ::write(fd, "x", 1) != 1 || ::fstat(fd, &after) != 0) {
+    slotLock.unlock();
     orderLock.unlock();
     lock.unlock();
     marker.drop();
@@ -694,11 +715,11 @@ bool OldValuesJournal::begin(DBF_Table& head, const std::string& ordNumb,
                   kSuffix.data());
     name_ = base;
   }
-  platform::FileLock marked, markedOrder;
-  if (!markChange(folder, ordNumb, marked, markedOrder)) {
+  platform::FileLock marked, markedOrder, markedSlot;
+  if (!markChange(folder, ordNumb, marked, markedOrder, markedSlot)) {
     // The folder was taken away since the last change.
     fs::create_directories(folder, ec);
-    if (!markChange(folder, ordNumb, marked, markedOrder)) {
+    if (!markChange(folder, ordNumb, marked, markedOrder, markedSlot)) {
       error = "the journal in " + folder.string() + " cannot be written: " + std::strerror(errno);
       name_.clear();
       return false;
@@ -714,6 +735,7 @@ bool OldValuesJournal::begin(DBF_Table& head, const std::string& ordNumb,
     fs::create_directories(folder, ec);
     put = file_.put(folder / name_, bytes, ec);
   }
+  markedSlot.unlock();
   markedOrder.unlock();
   marked.unlock();
   if (!put) {

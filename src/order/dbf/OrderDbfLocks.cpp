@@ -96,6 +96,31 @@ Settled settleHeld(DBF_Table& head, const std::string& ordNumb, const std::funct
   }
 }
 
+HeaderHold holdHeaderForBooking(DBF_Table& head, long n, const std::string& ordNumb,
+                                tables::JournalStay& stay) {
+  stay = {};
+  if (!tables::settleOldValuesJournals(head, ordNumb, nullptr, &stay) && stay.lasting())
+    return HeaderHold::Lasting;
+  if (!head.lock(n)) return HeaderHold::InUse;
+  switch (settleHeld(
+      head, ordNumb, [&] { head.unlock(n); }, [&] { return head.lock(n); }, &stay)) {
+    case Settled::Yes:
+      break;
+    case Settled::Lasting:
+      return HeaderHold::Lasting;
+    case Settled::Storing:
+    case Settled::Unlocked:
+      return HeaderHold::InUse;
+  }
+  // A delete taken back gives the header back; one that ended took it.
+  if (head.isDeleted(n) ||
+      platform::allTrim(text(head.fetchRecord(n), "ORDNUMB")) != platform::allTrim(ordNumb)) {
+    head.unlock(n);
+    return HeaderHold::Gone;
+  }
+  return HeaderHold::Held;
+}
+
 bool changeEnded(DBF_Table& head, const std::string& ordNumb, bool* storing) {
   *storing = false;
   const auto until = std::chrono::steady_clock::now() + tables::kOrderTablesWait;

@@ -35,6 +35,18 @@ enum class Settled {
 Settled settleHeld(data::DBF_Table& head, const std::string& ordNumb, const std::function<void()>& release,
                    const std::function<bool()>& relock, tables::JournalStay* stay);
 
+// A booking on the order ordNumb (a status event, a supplier's answer, the
+// send's state) about to write its header record n: a change of the order
+// that cannot be taken back now is said at once (Lasting, stay says why);
+// else the record is locked (waiting within the thread's deadline), and
+// under that lock the order is as the journals leave it (settleHeld), so
+// that no later take-back undoes the booking. Held: locked, the order
+// there; Gone: the order is not there any more (not locked); InUse: the
+// record or a change of the order stays with another workstation.
+enum class HeaderHold { Held, Lasting, InUse, Gone };
+HeaderHold holdHeaderForBooking(data::DBF_Table& head, long n, const std::string& ordNumb,
+                                tables::JournalStay& stay);
+
 // A lookup of an order that found none: true when a change of it (or, with
 // ordNumb empty, of any order) was under way and ended since, within the
 // order tables' wait, so the lookup may find it now; a dead writer's is taken

@@ -775,30 +775,16 @@ bool Order_Header::set_DBF_Status(const std::string& recStat, std::optional<plat
     n = positionHeader(*head, cOrdNumb, recNo);
   }
   const std::string ordField = dbfo::text(head->fetchRecord(n), "ORDNUMB");
-  // A change of it that cannot be taken back now (a full disk, a journal
-  // kept) is said at once, before any wait for its header.
-  if (tables::JournalStay stay;
-      !tables::settleOldValuesJournals(*head, ordField, nullptr, &stay) && stay.lasting())
-    return refused(-2, tables::unsettledText(*head, stay));
-  // Under the header's lock the order is as the journals leave it: a change
-  // a dead writer cut short taken back, one under way waited for, so that no
-  // later take-back undoes this state.
-  if (!head->lock(n)) return refused(-2, config::text(98571));
   tables::JournalStay stay;
-  switch (dbfo::settleHeld(
-      *head, ordField, [&] { head->unlock(n); }, [&] { return head->lock(n); }, &stay)) {
-    case dbfo::Settled::Yes:
+  switch (dbfo::holdHeaderForBooking(*head, n, ordField, stay)) {
+    case dbfo::HeaderHold::Held:
       break;
-    case dbfo::Settled::Lasting:
+    case dbfo::HeaderHold::Lasting:
       return refused(-2, tables::unsettledText(*head, stay));
-    case dbfo::Settled::Storing:
-    case dbfo::Settled::Unlocked:
+    case dbfo::HeaderHold::InUse:
       return refused(-2, config::text(98571));
-  }
-  // A delete taken back gives the header back; one that ended took it.
-  if (head->isDeleted(n) || dbfo::text(head->fetchRecord(n), "ORDNUMB") != ordField) {
-    head->unlock(n);
-    return refused(-1, "the order " + allTrim(ordField) + " is not stored");
+    case dbfo::HeaderHold::Gone:
+      return refused(-1, "the order " + allTrim(ordField) + " is not stored");
   }
   RecordPtr rec = head->Record();
   cRecStat = recStat;
@@ -864,36 +850,23 @@ bool Order_Header::write_DBF_SuppStat(const std::string& ordNumb, std::optional<
     n = positionHeader(*head, key, recNo);
   }
   cOrdNumb = dbfo::text(head->fetchRecord(n), "ORDNUMB");
-  // A change of it that cannot be taken back now (a full disk, a journal
-  // kept) is said at once, before any wait for its header.
-  if (tables::JournalStay stay;
-      !tables::settleOldValuesJournals(*head, cOrdNumb, nullptr, &stay) && stay.lasting())
-    return refused(-2, tables::unsettledText(*head, stay));
 
   // Both records are locked before either is written: the header never
   // moves without its status record, nor the other way round; the header
   // also when it stays as it is (no delivery date), as every writer of the
-  // order's status record holds it. Under it the order is as the journals
-  // leave it: a change a dead writer cut short taken back, one under way
-  // waited for, so that no later take-back undoes this answer.
+  // order's status record holds it.
   const bool toHeader = element(6).isDate();
   const std::string inUse = config::text(98809, {allTrim(cOrdNumb), allTrim(status)});
-  if (!head->lock(n)) return refused(-2, inUse);
   tables::JournalStay stay;
-  switch (dbfo::settleHeld(
-      *head, cOrdNumb, [&] { head->unlock(n); }, [&] { return head->lock(n); }, &stay)) {
-    case dbfo::Settled::Yes:
+  switch (dbfo::holdHeaderForBooking(*head, n, cOrdNumb, stay)) {
+    case dbfo::HeaderHold::Held:
       break;
-    case dbfo::Settled::Lasting:
+    case dbfo::HeaderHold::Lasting:
       return refused(-2, tables::unsettledText(*head, stay));
-    case dbfo::Settled::Storing:
-    case dbfo::Settled::Unlocked:
+    case dbfo::HeaderHold::InUse:
       return refused(-2, inUse);
-  }
-  // A delete taken back gives the header back; one that ended took it.
-  if (head->isDeleted(n) || allTrim(dbfo::text(head->fetchRecord(n), "ORDNUMB")) != allTrim(cOrdNumb)) {
-    head->unlock(n);
-    return refused(-1, config::text(98802, {status, shown}));
+    case dbfo::HeaderHold::Gone:
+      return refused(-1, config::text(98802, {status, shown}));
   }
   const bool hasStatus = st->seek(dbfo::orderNumber(*st, cOrdNumb), 1);
   const long s = hasStatus ? st->nRecNo : 0;

@@ -136,41 +136,20 @@ bool Status_Single::write_DBF_Status() {
   }
   const long headRecord = head->nRecNo;
   cOrdNumb = orderdbf::text(found, "ORDNUMB");
-  // A change of it that cannot be taken back now (a full disk, a journal
-  // kept) is said at once, before any wait for its header.
-  if (tables::JournalStay stay;
-      !tables::settleOldValuesJournals(*head, cOrdNumb, nullptr, &stay) && stay.lasting()) {
-    fail(-2, tables::unsettledText(*head, stay));
-    return false;
-  }
 
   // Both records are locked before either is written: the header never
-  // moves without its status record, nor the other way round. Under the
-  // header's lock the order is as the journals leave it: a change a dead
-  // writer cut short taken back, one under way waited for, so that no
-  // later take-back undoes this booking.
-  if (!head->lock(headRecord)) {
-    fail(-2, config::text(98809, {platform::allTrim(cOrdNumb), cStatus}));
-    return false;
-  }
+  // moves without its status record, nor the other way round.
   tables::JournalStay stay;
-  switch (orderdbf::settleHeld(
-      *head, cOrdNumb, [&] { head->unlock(headRecord); }, [&] { return head->lock(headRecord); }, &stay)) {
-    case orderdbf::Settled::Yes:
+  switch (orderdbf::holdHeaderForBooking(*head, headRecord, cOrdNumb, stay)) {
+    case orderdbf::HeaderHold::Held:
       break;
-    case orderdbf::Settled::Lasting:
+    case orderdbf::HeaderHold::Lasting:
       fail(-2, tables::unsettledText(*head, stay));
       return false;
-    case orderdbf::Settled::Storing:
-    case orderdbf::Settled::Unlocked:
+    case orderdbf::HeaderHold::InUse:
       return failHeld(-2, config::text(98809, {platform::allTrim(cOrdNumb), cStatus}));
-  }
-  // A delete taken back gives the header back; one that ended took it.
-  if (head->isDeleted(headRecord) ||
-      platform::allTrim(orderdbf::text(head->fetchRecord(headRecord), "ORDNUMB")) !=
-          platform::allTrim(cOrdNumb)) {
-    head->unlock(headRecord);
-    return failHeld(-1, config::text(98802, {cStatus, orderKey()}));
+    case orderdbf::HeaderHold::Gone:
+      return failHeld(-1, config::text(98802, {cStatus, orderKey()}));
   }
   long statRecord = 0;
   const bool hasStatus = stat->seek(cOrdNumb, kByNumber);

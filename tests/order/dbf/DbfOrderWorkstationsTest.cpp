@@ -1032,12 +1032,18 @@ class DbfResaveKilled : public Workstations {
       o->update_DBF_Order();
     });
   }
-  // Order i's send state, for a next opener.
-  std::string recStatOf(int i) {
+  // What the next opener finds of order i: its statusAndStore and its send
+  // state; no journal is left.
+  std::string afterTheNextOpener(int i) {
+    if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return "not opened";
     data::DBF_Table& head = table("ORDHEAD");
-    return head.seek(platform::padL(platform::allTrim(numbers_[static_cast<size_t>(i)]), 10), 1)
+    std::string out = statusAndStore(i) + "; ";
+    out += head.seek(platform::padL(platform::allTrim(numbers_[static_cast<size_t>(i)]), 10), 1)
                ? platform::allTrim(head.fetchRecord(head.nRecNo)->get("RECSTAT").text())
                : std::string("no header");
+    EXPECT_EQ(journals(), 0);
+    EXPECT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+    return out;
   }
   // A supplier's answer LAB2 with a delivery date, and the send's stamp, of
   // the order: "booked", or why not.
@@ -1267,13 +1273,12 @@ TEST_F(DbfResaveKilled, ABookingWaitingForAKilledResaverStandsOnTheStoreBefore) 
   const struct Case {
     const char* what;
     std::function<std::string(const std::string&)> book;
-    std::string after;    // header status, status records, store
-    std::string recStat;  // the send state
+    std::string after;  // afterTheNextOpener
   } cases[] = {
-      {"the production's status", bookLab1, "LAB1 LAB1; store 0", "PREP"},
-      {"a supplier's answer", [this](const std::string& n) { return supplierLab2(n); }, "LAB2 LAB2; store 0",
-       "PREP"},
-      {"the send's stamp", [this](const std::string& n) { return sendStamp(n); }, "NEW; store 0", "ORDR"},
+      {"the production's status", bookLab1, "LAB1 LAB1; store 0; PREP"},
+      {"a supplier's answer", [this](const std::string& n) { return supplierLab2(n); },
+       "LAB2 LAB2; store 0; PREP"},
+      {"the send's stamp", [this](const std::string& n) { return sendStamp(n); }, "NEW; store 0; ORDR"},
   };
   int i = 0;
   for (const Case& c : cases) {
@@ -1281,11 +1286,7 @@ TEST_F(DbfResaveKilled, ABookingWaitingForAKilledResaverStandsOnTheStoreBefore) 
     const std::string number = numbers_[static_cast<size_t>(i)];
     EXPECT_EQ(answerKilling([&] { return stoppedReSave(i, 9); }, [&] { return c.book(number); }), "booked");
     // The next opener.
-    ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
-    EXPECT_EQ(statusAndStore(i), c.after);
-    EXPECT_EQ(recStatOf(i), c.recStat);
-    EXPECT_EQ(journals(), 0);
-    ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+    EXPECT_EQ(afterTheNextOpener(i), c.after);
     ++i;
   }
 }
@@ -1318,10 +1319,7 @@ TEST_F(DbfResaveKilled, AnOpenerKilledBeforeItsJournalWentLetsNoBookingBeUndone)
             }),
             "locked");
   EXPECT_EQ(answerKilling([&] { return opener; }, [&] { return bookLab1(number); }), "booked");
-  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
-  EXPECT_EQ(statusAndStore(i), "LAB1 LAB1; store 0");
-  EXPECT_EQ(journals(), 0);
-  ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+  EXPECT_EQ(afterTheNextOpener(i), "LAB1 LAB1; store 0; PREP");
 }
 
 // A deleter killed after it marked the header, while a booking of the
@@ -1336,10 +1334,7 @@ TEST_F(DbfResaveKilled, ABookingBesideAKilledDeleterBooksTheOrderItGivesBack) {
     return stoppedIn("ORDHEAD", "record written", [&] { fresh()->delete_DBF_Order(number); });
   };
   EXPECT_EQ(answerKilling(deleter, [&] { return bookLab1(number); }), "booked");
-  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
-  EXPECT_EQ(statusAndStore(i), "LAB1 LAB1; store 0");
-  EXPECT_EQ(journals(), 0);
-  ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+  EXPECT_EQ(afterTheNextOpener(i), "LAB1 LAB1; store 0; PREP");
 }
 
 // A re-save with its status event, which another workstation keeps from
@@ -1527,6 +1522,40 @@ TEST_F(DbfResaveKilled, AWriterStoppedBeforeItsJournalHoldsUpOnlyItsOwnOrder) {
   std::vector<std::set<int>> allowed(kOrders, std::set<int>{0});
   allowed[1] = {5};
   EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
+}
+
+// Orders whose numbers share no byte of the marker, though a hash of them
+// modulo 65,536 would (7 and 27699): a writer of one stopped between its
+// byte and its journal holds up no load of the other.
+TEST_F(DbfResaveKilled, AWriterStoppedBeforeItsJournalHoldsUpNoOrderOfAnotherNumber) {
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+  for (const char* number : {"7", "27699"}) {
+    auto o = storedOrder("B", number);
+    ASSERT_TRUE(o->write_DBF_Order()) << o->cError;
+    ASSERT_EQ(platform::allTrim(o->cOrdNumb), number);
+  }
+  const pid_t pid = startChild([&] {
+    tables::CLOSE_DBF_TABLE(kOrderTables);
+    if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 2;
+    auto o = fresh();
+    if (!o->read_DBF_Order("27699")) return 3;
+    o->cReference = "changed";
+    tables::setJournalStepProbe([](std::string_view step) {
+      if (step == "marked") ::raise(SIGSTOP);
+    });
+    return o->update_DBF_Order() ? 0 : 4;
+  });
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
+  ASSERT_TRUE(WIFSTOPPED(status)) << "status " << status;
+  auto other = fresh();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(other->read_DBF_Order("7")) << other->cError;
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  ::kill(pid, SIGCONT);
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
 }
 
 // A full disk during a change and its take-back: the box of a change
