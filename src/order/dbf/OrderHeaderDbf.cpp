@@ -112,6 +112,21 @@ long positionHeader(DBF_Table& head, const std::string& ordNumb, std::optional<l
   return head.seek(dbfo::orderNumber(head, ordNumb), 1) ? head.nRecNo : 0;
 }
 
+// The header record of the order a booking names (by number, or recNo);
+// 0 when none. A change of the order under way (a delete its writer did not
+// finish) may bring it back: waited for, and looked up again; not behind an
+// index held past the wait, which is said instead. *storing: a change of
+// the order goes on past the wait.
+long bookedHeader(DBF_Table& head, const std::string& key, std::optional<long> recNo,
+                  const platform::dbf::LockDeadline& wait, bool* storing) {
+  *storing = false;
+  long n = positionHeader(head, key, recNo);
+  while (!n && !wait.metHeldLock() && dbfo::changeEnded(head, recNo ? std::string() : key, storing))
+    n = positionHeader(head, key, recNo);
+  *storing = *storing && !recNo;
+  return n;
+}
+
 // The status text of a code from "Stat_<language>.ini", else "Stat_en.ini".
 std::string statusFileText(const std::string& code) {
   std::string file = "Stat_en.ini";
@@ -763,17 +778,11 @@ bool Order_Header::set_DBF_Status(const std::string& recStat, std::optional<plat
   if (!head) return refused(-1, "the order table " + cHeader + " is not open");
   // Not over a half-done change that would be taken back later.
   tables::settleOldValuesJournals(*head);
-  long n = positionHeader(*head, cOrdNumb, recNo);
-  // A change of the order under way (a delete its writer did not finish)
-  // may bring it back: waited for, and looked up again. Not behind an index
-  // held past the wait, which is said instead.
-  for (bool storing = false; !n;) {
-    if (wait.metHeldLock() || !dbfo::changeEnded(*head, recNo ? std::string() : cOrdNumb, &storing))
-      return refused(storing && !recNo ? -2 : -1, storing && !recNo
-                                                      ? config::text(98571)
-                                                      : "the order " + allTrim(cOrdNumb) + " is not stored");
-    n = positionHeader(*head, cOrdNumb, recNo);
-  }
+  bool storing = false;
+  const long n = bookedHeader(*head, cOrdNumb, recNo, wait, &storing);
+  if (!n)
+    return storing ? refused(-2, config::text(98571))
+                   : refused(-1, "the order " + allTrim(cOrdNumb) + " is not stored");
   const std::string ordField = dbfo::text(head->fetchRecord(n), "ORDNUMB");
   tables::JournalStay stay;
   switch (dbfo::holdHeaderForBooking(*head, n, ordField, stay)) {
@@ -838,17 +847,11 @@ bool Order_Header::write_DBF_SuppStat(const std::string& ordNumb, std::optional<
   if (!recNo && allTrim(ordNumb).empty())
     key = platform::numberToText(element(0).isNumber() ? element(0).number() : 0, 10, 0);
   const std::string shown = allTrim(recNo ? std::to_string(*recNo) : key);
-  long n = positionHeader(*head, key, recNo);
-  // A change of the order under way (a delete its writer did not finish)
-  // may bring it back: waited for, and looked up again. Not behind an index
-  // held past the wait, which is said instead.
-  for (bool storing = false; !n;) {
-    if (wait.metHeldLock() || !dbfo::changeEnded(*head, recNo ? std::string() : key, &storing)) {
-      if (storing && !recNo) return refused(-2, config::text(98809, {allTrim(key), allTrim(status)}));
-      return refused(-1, config::text(98802, {status, shown}));
-    }
-    n = positionHeader(*head, key, recNo);
-  }
+  bool storing = false;
+  const long n = bookedHeader(*head, key, recNo, wait, &storing);
+  if (!n)
+    return storing ? refused(-2, config::text(98809, {allTrim(key), allTrim(status)}))
+                   : refused(-1, config::text(98802, {status, shown}));
   cOrdNumb = dbfo::text(head->fetchRecord(n), "ORDNUMB");
 
   // Both records are locked before either is written: the header never

@@ -978,6 +978,26 @@ class DbfResaveKilled : public Workstations {
     EXPECT_TRUE(WIFSTOPPED(status)) << "status " << status;
     return pid;
   }
+  // A workstation of its own tables re-saving the order number with change
+  // made, stopped (SIGSTOP) between its byte in CHANGES and its journal;
+  // once it goes on, it exits 0 when the re-save was taken.
+  pid_t stoppedBeforeItsJournal(const std::string& number, const std::function<void(Order_Header&)>& change) {
+    const pid_t pid = startChild([&] {
+      tables::CLOSE_DBF_TABLE(kOrderTables);
+      if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 2;
+      auto o = fresh();
+      if (!o->read_DBF_Order(number)) return 3;
+      change(*o);
+      tables::setJournalStepProbe([](std::string_view step) {
+        if (step == "marked") ::raise(SIGSTOP);
+      });
+      return o->update_DBF_Order() ? 0 : 4;
+    });
+    int status = 0;
+    EXPECT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
+    EXPECT_TRUE(WIFSTOPPED(status)) << "status " << status;
+    return pid;
+  }
   // What work answers in a workstation that opened its tables before stop
   // started a process that stopped itself: once work finds that process's
   // journal of its order at work (or ends first), the stopped process is
@@ -1491,20 +1511,9 @@ TEST_F(DbfResaveKilled, AWriterStoppedBeforeItsJournalHoldsUpOnlyItsOwnOrder) {
   };
   const std::string whole = "store 0; store 0; store 0; ";
   EXPECT_EQ(loadsOfTheOthers(), whole);
-  const pid_t pid = startChild([&] {
-    tables::CLOSE_DBF_TABLE(kOrderTables);
-    if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 2;
-    auto o = fresh();
-    if (!o->read_DBF_Order(numbers_[1])) return 3;
-    stamp(*o, 1, 5);
-    tables::setJournalStepProbe([](std::string_view step) {
-      if (step == "marked") ::raise(SIGSTOP);
-    });
-    return o->update_DBF_Order() ? 0 : 4;
-  });
+  const pid_t pid = stoppedBeforeItsJournal(numbers_[1], [&](Order_Header& o) { stamp(o, 1, 5); });
+  ASSERT_FALSE(HasFailure());
   int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
-  ASSERT_TRUE(WIFSTOPPED(status)) << "status " << status;
   EXPECT_EQ(journals(), 0);
   EXPECT_EQ(loadsOfTheOthers(), whole);
   EXPECT_EQ(answer(loadsOfTheOthers), whole);
@@ -1534,20 +1543,9 @@ TEST_F(DbfResaveKilled, AWriterStoppedBeforeItsJournalHoldsUpNoOrderOfAnotherNum
     ASSERT_TRUE(o->write_DBF_Order()) << o->cError;
     ASSERT_EQ(platform::allTrim(o->cOrdNumb), number);
   }
-  const pid_t pid = startChild([&] {
-    tables::CLOSE_DBF_TABLE(kOrderTables);
-    if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 2;
-    auto o = fresh();
-    if (!o->read_DBF_Order("27699")) return 3;
-    o->cReference = "changed";
-    tables::setJournalStepProbe([](std::string_view step) {
-      if (step == "marked") ::raise(SIGSTOP);
-    });
-    return o->update_DBF_Order() ? 0 : 4;
-  });
+  const pid_t pid = stoppedBeforeItsJournal("27699", [](Order_Header& o) { o.cReference = "changed"; });
+  ASSERT_FALSE(HasFailure());
   int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
-  ASSERT_TRUE(WIFSTOPPED(status)) << "status " << status;
   auto other = fresh();
   const auto start = std::chrono::steady_clock::now();
   EXPECT_TRUE(other->read_DBF_Order("7")) << other->cError;
