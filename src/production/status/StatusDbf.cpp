@@ -5,7 +5,6 @@
 #include "config/Edition.h"
 #include "config/LanguageText.h"
 #include "data/dbf/DBF_Table.h"
-#include "order/dbf/OrderDbfLocks.h"
 #include "order/dbf/OrderDbfTables.h"
 #include "platform/Text.h"
 #include "platform/dbf/DbfTypes.h"
