@@ -231,8 +231,11 @@ class DbfStorage final : public OrderStorage {
     if (!stored) return refused(o, check, rc);  // the write took back its own records
     if (o.refusalCause.kind == RefusalCause::Kind::None)
       o.refusalCause = orderdbf::heldIndex(wait, orderdbf::orderTables(o, options.archive));
-    // What could not be taken back of a new order goes at its next attempt.
-    const bool back = options.existing ? journal.rollback() : journal.rollback(&o.dbfLeftovers, o.cOrdNumb);
+    // What could not be taken back of a new order goes at its next attempt;
+    // a change of a stored one is taken back from its journal.
+    data::DBF_Table* head = orderdbf::table(o.cHeader, options.archive);
+    const bool back = options.existing && head ? orderdbf::takeBackChange(journal, *head, o.cOrdNumb)
+                                               : journal.rollback(&o.dbfLeftovers, o.cOrdNumb);
     if (!options.existing) o.cOrdNumb = given;
     if (!back) rc = -4;
     namedFault(o);

@@ -163,12 +163,29 @@ struct OpenMarker {
 
 // Besides its byte, a writer holds a byte of the marker for its order far
 // past its end: a load of another order waits for no writer between its
-// byte and its journal, only for those of its own order (or one that
-// shares the byte). The bytes before kOrderBytes stand for all writers.
+// byte and its journal, only for those of its own order. The bytes before
+// kOrderBytes stand for all writers. An order number of digits alone has
+// the byte of its value from kNumberBytes on; any other one the byte of its
+// 64-bit FNV-1a hash past those, the same on every workstation.
 constexpr off_t kOrderBytes = off_t{1} << 40;
 constexpr std::uint32_t kOrderSlots = 1u << 16;
+constexpr off_t kNumberBytes = kOrderBytes + kOrderSlots;
+constexpr int kNumberDigits = 10;  // as wide as ORDNUMB
+constexpr off_t kHashedBytes = kNumberBytes + 10'000'000'000;
+constexpr std::uint64_t kHashedSlots = std::uint64_t{1} << 61;
 platform::LockRange orderByte(const std::string& ordNumb) {
-  // The same on every workstation: FNV-1a of the number as it reads.
+  const std::string number = platform::allTrim(ordNumb);
+  if (!number.empty() && number.size() <= static_cast<std::size_t>(kNumberDigits) &&
+      number.find_first_not_of("0123456789") == std::string::npos)
+    return {kNumberBytes + static_cast<off_t>(std::stoll(number)), 1};
+  std::uint64_t h = 14695981039346656037u;
+  for (const char c : number) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211u;
+  return {kHashedBytes + static_cast<off_t>(h % kHashedSlots), 1};
+}
+// The byte earlier versions of the program hold and lock for the order
+// (FNV-1a of the number modulo kOrderSlots, which orders share): a writer
+// holds it too, so that their loads wait for it.
+platform::LockRange sharedOrderSlot(const std::string& ordNumb) {
   std::uint32_t h = 2166136261u;
   for (const char c : platform::allTrim(ordNumb)) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
   return {kOrderBytes + static_cast<off_t>(h % kOrderSlots), 1};
@@ -183,7 +200,7 @@ std::function<void(std::string_view)>& stepProbe() {
 // with the order's byte) in locks until it is up; false when it cannot be
 // added.
 bool markChange(const fs::path& folder, const std::string& ordNumb, platform::FileLock& lock,
-                platform::FileLock& orderLock) {
+                platform::FileLock& orderLock, platform::FileLock& slotLock) {
   thread_local OpenMarker marker;
   struct stat before {
   }, after{};
@@ -195,10 +212,14 @@ bool markChange(const fs::path& folder, const std::string& ordNumb, platform::Fi
   if (lock)
     orderLock = platform::FileLock::lockDescriptor(fd, platform::LockMode::Shared, std::chrono::seconds(10),
                                                    orderByte(ordNumb));
+  if (orderLock)
+    slotLock = platform::FileLock::lockDescriptor(fd, platform::LockMode::Shared, std::chrono::seconds(10),
+                                                  sharedOrderSlot(ordNumb));
   // A marker that lost its name (its folder taken away since, perhaps made
   // again) is dropped: the caller's next try opens it anew.
-  if (!lock || !orderLock || ::fstat(fd, &before) != 0 || before.st_nlink == 0 || ::write(fd, "x", 1) != 1 ||
-      ::fstat(fd, &after) != 0) {
+  if (!lock || !orderLock || !slotLock || ::fstat(fd, &before) != 0 || before.st_nlink == 0 ||
+      ::write(fd, "x", 1) != 1 || ::fstat(fd, &after) != 0) {
+    slotLock.unlock();
     orderLock.unlock();
     lock.unlock();
     marker.drop();
@@ -347,13 +368,51 @@ DBF_Table* openTable(const std::string& alias) {
   return t && t->aStruc ? t : nullptr;
 }
 
+// The record locks a take-back took, let go only once its journal is
+// settled: a process killed in between leaves the journal to the next user
+// of the tables, and no booking can come between to be undone by it.
+class TakenRecords {
+ public:
+  TakenRecords() = default;
+  TakenRecords(const TakenRecords&) = delete;
+  TakenRecords& operator=(const TakenRecords&) = delete;
+  ~TakenRecords() { release(); }
+  bool take(DBF_Table* t, long n) {
+    if (t->isLocked(n)) return true;
+    if (!t->tryLock(n)) return false;
+    taken_.emplace_back(t, n);
+    return true;
+  }
+  void release() {
+    for (auto& [t, n] : taken_) t->unlock(n);
+    taken_.clear();
+  }
+
+ private:
+  std::vector<std::pair<DBF_Table*, long>> taken_;
+};
+
+// While a take-back writes, its writes keep the records locked.
+class KeepLocks {
+ public:
+  explicit KeepLocks(DBF_Table* t) : t_(t), saved_(t->lKeepLocks) { t->lKeepLocks = true; }
+  ~KeepLocks() { t_->lKeepLocks = saved_; }
+  KeepLocks(const KeepLocks&) = delete;
+  KeepLocks& operator=(const KeepLocks&) = delete;
+
+ private:
+  DBF_Table* t_;
+  bool saved_;
+};
+
 // Takes back what the dead writer of j changed: the records it appended
 // (live records of the order past the counts) marked deleted again, every
 // record it may have changed written with its old values. The records are
-// locked first: Busy when one is held by another user or a table is not
-// open (the journal stays for later), WriteFailed when a write failed
-// (*error: why).
-JournalStay::Why rollback(const Journal& j, const std::string& name, std::string* error) {
+// locked first, into taken: Busy when one is held by another user or a
+// table is not open (the journal stays for later), WriteFailed when a
+// write failed (*error: why).
+JournalStay::Why rollback(const Journal& j, const std::string& name, std::string* error,
+                          TakenRecords& taken) {
   const std::string number = platform::allTrim(j.ordNumb);
   std::set<std::pair<DBF_Table*, long>> old;
   for (const Journal::Record& r : j.records) {
@@ -377,20 +436,10 @@ JournalStay::Why rollback(const Journal& j, const std::string& name, std::string
         appended.emplace_back(t, n);
     }
   }
-  std::vector<std::pair<DBF_Table*, long>> taken;
-  auto release = [&] {
-    for (auto& [t, n] : taken) t->unlock(n);
-  };
-  auto take = [&](DBF_Table* t, long n) {
-    if (t->isLocked(n)) return true;
-    if (!t->tryLock(n)) return false;
-    taken.emplace_back(t, n);
-    return true;
-  };
   const auto takeAll = [&](const auto& records) {
     for (const auto& [t, n] : records)
-      if (!take(t, n)) {
-        release();
+      if (!taken.take(t, n)) {
+        taken.release();
         platform::runtimeLog("order journal " + name + ": a record of order " + number +
                              " is locked by another user; left for later");
         return false;
@@ -403,9 +452,13 @@ JournalStay::Why rollback(const Journal& j, const std::string& name, std::string
     if (!done && ok) *error = t->cAlias + ": " + t->lastError();
     ok = done && ok;
   };
-  for (const auto& [t, n] : appended) wrote(t, t->Delete(n));
+  for (const auto& [t, n] : appended) {
+    const KeepLocks keep(t);
+    wrote(t, t->Delete(n));
+  }
   for (const Journal::Record& r : j.records) {
     DBF_Table* t = openTable(r.alias);
+    const KeepLocks keep(t);
     const RecordPtr now = t->fetchRecord(r.recno);
     // Another program packed the table meanwhile: the record is another one.
     if (!now || ordNumbOf(now) != number) continue;
@@ -420,7 +473,6 @@ JournalStay::Why rollback(const Journal& j, const std::string& name, std::string
     else if (!deleted && r.deleted)
       wrote(t, t->Delete(r.recno));
   }
-  release();
   return ok ? JournalStay::Why::None : JournalStay::Why::WriteFailed;
 }
 
@@ -458,7 +510,14 @@ bool readAll(int fd, std::string& out) {
 // in place, so that no later user takes it back again over what was stored
 // since. *none: it held no journal (a writer's file kept for its next
 // change). What stays of a change of ordNumb, and why.
-JournalStay settleFile(const fs::path& path, const std::string& ordNumb, bool& tookBack, bool* none) {
+// What a settling of the folder saw of journals of every order.
+struct FolderSeen {
+  bool atWork = false;    // a live writer's journal
+  bool tookBack = false;  // a dead writer's taken back
+};
+
+JournalStay settleFile(const fs::path& path, const std::string& ordNumb, bool& tookBack, bool* none,
+                       FolderSeen& seen) {
   *none = true;
   const std::string wanted = platform::allTrim(ordNumb);
   const auto ofOrder = [&](const std::string& order, JournalStay::Why why, std::string error = {}) {
@@ -481,7 +540,10 @@ JournalStay settleFile(const fs::path& path, const std::string& ordNumb, bool& t
     // Its writer is still at work.
     const std::string order = journalOrder(fd, none);
     ::close(fd);
-    return ofOrder(order, JournalStay::Why::Writer);
+    seen.atWork = seen.atWork || !*none;
+    JournalStay stays = ofOrder(order, JournalStay::Why::Writer);
+    if (stays.why != JournalStay::Why::None && stepProbe()) stepProbe()("writer at work");
+    return stays;
   }
   // Another opener may have taken it back and removed it meanwhile.
   struct stat now {};
@@ -506,6 +568,10 @@ JournalStay settleFile(const fs::path& path, const std::string& ordNumb, bool& t
     }
   } else if (readOnly) {
     stays = ofOrder(platform::allTrim(j->ordNumb), JournalStay::Why::Unwritable);
+    // In a folder this user may write, it is the file that refuses.
+    if (stays.why != JournalStay::Why::None &&
+        ::faccessat(AT_FDCWD, path.parent_path().c_str(), W_OK, AT_EACCESS) == 0)
+      stays.file = name;
     if (stays.why != JournalStay::Why::None)
       platform::runtimeLog("order journal " + name + ": the change of order " + wanted +
                            " cut short by its writer's end cannot be taken back, as the journal cannot be "
@@ -513,8 +579,10 @@ JournalStay settleFile(const fs::path& path, const std::string& ordNumb, bool& t
   } else {
     const std::string order = platform::allTrim(j->ordNumb);
     std::string error;
-    const JournalStay::Why why = rollback(*j, name, &error);
+    TakenRecords taken;
+    const JournalStay::Why why = rollback(*j, name, &error, taken);
     if (why == JournalStay::Why::None) {
+      if (stepProbe()) stepProbe()("taken back");
       platform::runtimeLog("order journal " + name + ": the change of order " + order +
                            " cut short by its writer's end is taken back");
       if (::unlink(path.c_str()) != 0) {
@@ -530,6 +598,9 @@ JournalStay settleFile(const fs::path& path, const std::string& ordNumb, bool& t
         }
       }
       tookBack = tookBack || order == wanted;
+      seen.tookBack = true;
+      // Settled: now others may have the records.
+      taken.release();
     } else {
       if (why == JournalStay::Why::WriteFailed)
         platform::runtimeLog("order journal " + name + ": taking back the change of order " + order +
@@ -644,11 +715,11 @@ bool OldValuesJournal::begin(DBF_Table& head, const std::string& ordNumb,
                   kSuffix.data());
     name_ = base;
   }
-  platform::FileLock marked, markedOrder;
-  if (!markChange(folder, ordNumb, marked, markedOrder)) {
+  platform::FileLock marked, markedOrder, markedSlot;
+  if (!markChange(folder, ordNumb, marked, markedOrder, markedSlot)) {
     // The folder was taken away since the last change.
     fs::create_directories(folder, ec);
-    if (!markChange(folder, ordNumb, marked, markedOrder)) {
+    if (!markChange(folder, ordNumb, marked, markedOrder, markedSlot)) {
       error = "the journal in " + folder.string() + " cannot be written: " + std::strerror(errno);
       name_.clear();
       return false;
@@ -664,6 +735,7 @@ bool OldValuesJournal::begin(DBF_Table& head, const std::string& ordNumb,
     fs::create_directories(folder, ec);
     put = file_.put(folder / name_, bytes, ec);
   }
+  markedSlot.unlock();
   markedOrder.unlock();
   marked.unlock();
   if (!put) {
@@ -691,11 +763,20 @@ void OldValuesJournal::end() {
 
 std::string journalFolderName(const DBF_Table& head) { return head.cPath + kFolder; }
 
-long JournalStay::reasonText() const { return why == Why::Unwritable ? 98707 : data::dbfReasonText(error); }
+long JournalStay::reasonText() const {
+  if (why == Why::Unwritable) return file.empty() ? 98707 : 98574;
+  return data::dbfReasonText(error);
+}
+
+std::string journalFileName(const DBF_Table& head, const JournalStay& stay) {
+  return stay.file.empty() ? journalFolderName(head) : journalFolderName(head) + "\\" + stay.file;
+}
 
 std::string unsettledText(const DBF_Table& head, const JournalStay& stay) {
   const long reason = stay.reasonText();
-  return reason == 98707 ? config::text(98573, {journalFolderName(head)}) : config::text(98572, {reason});
+  if (reason == 98707 || reason == 98574)
+    return config::text(reason == 98707 ? 98573 : 98574, {journalFileName(head, stay)});
+  return config::text(98572, {reason});
 }
 
 void OldValuesJournal::abandon() {
@@ -729,7 +810,10 @@ MarkerState markerNow(const std::string& marker) {
 // marker's state the listing was made under, its lock held, so every
 // journal whose byte it counts was up; none when the listing was not so.
 bool settleFolder(DBF_Table& head, const std::string& ordNumb, bool* tookBack,
-                  std::optional<MarkerState>* listedAt, JournalStay* stayed) {
+                  std::optional<MarkerState>* listedAt, JournalStay* stayed,
+                  FolderSeen* folderSeen = nullptr) {
+  FolderSeen ownSeen;
+  FolderSeen& seen = folderSeen ? *folderSeen : ownSeen;
   if (stayed) *stayed = {};
   if (tookBack) *tookBack = false;
   if (listedAt) listedAt->reset();
@@ -797,7 +881,7 @@ bool settleFolder(DBF_Table& head, const std::string& ordNumb, bool* tookBack,
   bool took = false, journals = false;
   for (const fs::path& f : files) {
     bool none = false;
-    const JournalStay one = settleFile(f, ordNumb, took, &none);
+    const JournalStay one = settleFile(f, ordNumb, took, &none, seen);
     if (stay.why == JournalStay::Why::None) stay = one;
     journals = journals || !none;
   }
@@ -812,6 +896,13 @@ bool settleFolder(DBF_Table& head, const std::string& ordNumb, bool* tookBack,
 
 bool settleOldValuesJournals(DBF_Table& head, const std::string& ordNumb, bool* tookBack, JournalStay* stay) {
   return settleFolder(head, ordNumb, tookBack, nullptr, stay);
+}
+
+bool changesAtWork(DBF_Table& head, bool* tookBack) {
+  FolderSeen seen;
+  settleFolder(head, {}, nullptr, nullptr, nullptr, &seen);
+  if (tookBack) *tookBack = seen.tookBack;
+  return seen.atWork;
 }
 
 // A change whose byte the listing counted had its journal up, so one of

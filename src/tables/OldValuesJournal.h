@@ -74,14 +74,20 @@ struct JournalStay {
   };
   Why why = Why::None;
   std::string error;
+  // Unwritable in a folder this user may write: the journal's file name.
+  std::string file;
   // No wait ends it: a change, load or booking of the order refuses at once.
   bool lasting() const { return why == Why::WriteFailed || why == Why::Unwritable; }
   // The language text of a lasting one's reason: the disk is full (98706),
-  // the folder cannot be written to (98707), the log names it (98708).
+  // the folder cannot be written to (98707), the journal's file cannot
+  // (98574), the log names it (98708).
   long reasonText() const;
 };
 // The user's words for a lasting one beside head.
 std::string unsettledText(const data::DBF_Table& head, const JournalStay& stay);
+// What cannot be written for an Unwritable one, as the settings name it:
+// the journals' folder, or the journal in it ("ORDER\JOURNAL\x.JNL").
+std::string journalFileName(const data::DBF_Table& head, const JournalStay& stay);
 
 // Takes back the changes whose writer died, from the journals beside head
 // (the tables they name found open by alias), each once: one that cannot
@@ -91,6 +97,10 @@ std::string unsettledText(const data::DBF_Table& head, const JournalStay& stay);
 // orders that stay are left for later.
 bool settleOldValuesJournals(data::DBF_Table& head, const std::string& ordNumb = {}, bool* tookBack = nullptr,
                              JournalStay* stay = nullptr);
+
+// Whether a change of any order is under way beside head (its writer's
+// journal up), dead writers' changes taken back first (*tookBack: one was).
+bool changesAtWork(data::DBF_Table& head, bool* tookBack = nullptr);
 
 // The state of the journals' folder beside the header table that a load
 // notes before it reads an order and compares after it: while it stays,
@@ -113,7 +123,10 @@ bool orderAtRest(data::DBF_Table& head, const std::string& ordNumb, ChangeMark& 
 bool unchangedSince(const data::DBF_Table& head, const ChangeMark& mark);
 
 // For tests: called at the steps of a journal's begin ("marked": its byte
-// is in the marker, the journal not yet up). Empty: none.
+// is in the marker, the journal not yet up), and when a settling finds a
+// live writer's journal of the order it was asked for ("writer at work"),
+// and when a dead writer's change is taken back, before its journal goes
+// ("taken back"). Empty: none.
 void setJournalStepProbe(std::function<void(std::string_view step)> probe);
 
 }  // namespace orv::tables

@@ -435,9 +435,10 @@ bool DBF_Table::putFields(dbf::WorkArea& area, const RecordPtr& oRecord) {
 
 bool DBF_Table::writeCurrent(dbf::WorkArea& area, const RecordPtr& oRecord) {
   if (!oRecord || !aStruc) return false;
+  const bool held = lKeepLocks && isLocked(nRecNo);
   if (!lock(nRecNo)) return false;
   if (!fitsStructure(oRecord)) {
-    unlock(nRecNo);
+    if (!held) unlock(nRecNo);
     return false;
   }
   // The lock re-reads the record when it is current; move only when not.
@@ -448,7 +449,7 @@ bool DBF_Table::writeCurrent(dbf::WorkArea& area, const RecordPtr& oRecord) {
     platform::runtimeLog("DBF_Table " + cAlias + ": commit: " + area.error());
     ok = false;
   }
-  unlock(nRecNo);
+  if (!held) unlock(nRecNo);
   return ok;
 }
 
@@ -511,11 +512,12 @@ bool DBF_Table::Delete(const RecordValue& xKey, const DbfOrder& xOrder) {
 }
 
 bool DBF_Table::deleteCurrent(dbf::WorkArea& area) {
+  const bool held = lKeepLocks && isLocked(nRecNo);
   if (!lock(nRecNo)) return false;
   area.gotoRecord(static_cast<uint32_t>(nRecNo));
   bool ok = area.deleteRecord() && area.commit(lDurable);
   if (!ok) platform::runtimeLog("DBF_Table " + cAlias + ": delete: " + area.error());
-  unlock(nRecNo);
+  if (!held) unlock(nRecNo);
   return ok;
 }
 
@@ -558,10 +560,11 @@ bool DBF_Table::isDeleted(long nRecord) {
 
 bool DBF_Table::recall(long nRecord) {
   dbf::WorkArea* area = select();
+  const bool held = lKeepLocks && isLocked(nRecord);
   if (!area || !gotoExisting(*area, nRecord) || !lock(nRecord)) return false;
   area->gotoRecord(static_cast<uint32_t>(nRecord));
   bool ok = area->recall() && area->commit(lDurable);
-  unlock(nRecord);
+  if (!held) unlock(nRecord);
   return ok;
 }
 

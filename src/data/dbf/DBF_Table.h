@@ -295,6 +295,9 @@ class DBF_Table {
   std::optional<std::vector<platform::dbf::FieldInfo>> aStruc;
   int nRetry = 10;
   bool lMsg = true;
+  // A write (update, Delete, recall) lets go of no record lock held before
+  // it: what a whole-order take-back wrote stays locked until it is settled.
+  bool lKeepLocks = false;
   long nRecNo = 0;
   std::vector<long> aRecNo;
   std::string cFilter;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <iterator>
+#include <thread>
 
 #include "data/ValueConvert.h"
 #include "data/dbf/DbfUserText.h"
@@ -218,6 +219,97 @@ bool StoreSteps::rollback(std::vector<Order_Header::DbfLeftover>* left, const st
   }
   steps_.clear();
   return ok;
+}
+
+namespace {
+// A live writer's journal is looked at again after this pause.
+constexpr std::chrono::milliseconds kWriterPause{5};
+}  // namespace
+
+Settled settleHeld(DBF_Table& head, const std::string& ordNumb, const std::function<void()>& release,
+                   const std::function<bool()>& relock, tables::JournalStay* stay) {
+  const auto until = std::chrono::steady_clock::now() + tables::kOrderTablesWait;
+  tables::JournalStay own;
+  tables::JournalStay& found = stay ? *stay : own;
+  for (;;) {
+    bool tookBack = false;
+    found = {};
+    const bool settled = tables::settleOldValuesJournals(head, ordNumb, &tookBack, &found);
+    if (settled && !tookBack) return Settled::Yes;
+    release();
+    if (found.lasting()) return Settled::Lasting;
+    // Waited for without the records: a writer that needs one of them to
+    // end would otherwise wait for this wait.
+    while (!settled) {
+      if (std::chrono::steady_clock::now() >= until) return Settled::Storing;
+      std::this_thread::sleep_for(kWriterPause);
+      found = {};
+      if (tables::settleOldValuesJournals(head, ordNumb, nullptr, &found)) break;
+      if (found.lasting()) return Settled::Lasting;
+    }
+    // A take-back wrote the records: taken again, and looked at once more.
+    if (!relock()) {
+      release();
+      return Settled::Unlocked;
+    }
+  }
+}
+
+HeaderHold holdHeaderForBooking(DBF_Table& head, long n, const std::string& ordNumb,
+                                tables::JournalStay& stay) {
+  stay = {};
+  if (!tables::settleOldValuesJournals(head, ordNumb, nullptr, &stay) && stay.lasting())
+    return HeaderHold::Lasting;
+  if (!head.lock(n)) return HeaderHold::InUse;
+  switch (settleHeld(
+      head, ordNumb, [&] { head.unlock(n); }, [&] { return head.lock(n); }, &stay)) {
+    case Settled::Yes:
+      break;
+    case Settled::Lasting:
+      return HeaderHold::Lasting;
+    case Settled::Storing:
+    case Settled::Unlocked:
+      return HeaderHold::InUse;
+  }
+  // A delete taken back gives the header back; one that ended took it.
+  if (head.isDeleted(n) ||
+      platform::allTrim(text(head.fetchRecord(n), "ORDNUMB")) != platform::allTrim(ordNumb)) {
+    head.unlock(n);
+    return HeaderHold::Gone;
+  }
+  return HeaderHold::Held;
+}
+
+bool changeEnded(DBF_Table& head, const std::string& ordNumb, bool* storing) {
+  *storing = false;
+  const auto until = std::chrono::steady_clock::now() + tables::kOrderTablesWait;
+  bool waited = false;
+  for (;;) {
+    bool tookBack = false;
+    tables::JournalStay stay;
+    const bool settled = ordNumb.empty() ? !tables::changesAtWork(head, &tookBack)
+                                         : tables::settleOldValuesJournals(head, ordNumb, &tookBack, &stay);
+    if (settled) return waited || tookBack;
+    if (stay.lasting()) return false;
+    if (std::chrono::steady_clock::now() >= until) {
+      *storing = true;
+      return false;
+    }
+    waited = true;
+    std::this_thread::sleep_for(kWriterPause);
+  }
+}
+
+bool takeBackChange(StoreSteps& journal, DBF_Table& head, const std::string& ordNumb,
+                    const std::function<void()>& release) {
+  if (journal.rollback()) return true;
+  journal.abandonOnDisk();
+  if (release) release();
+  bool tookBack = false;
+  tables::JournalStay stay;
+  if (tables::settleOldValuesJournals(head, ordNumb, &tookBack, &stay)) return tookBack;
+  noteWriteFaultReason(stay.error);
+  return false;
 }
 
 namespace {

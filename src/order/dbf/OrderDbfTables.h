@@ -1,9 +1,11 @@
 #pragma once
 // What the DBF order methods share: the order tables by alias (live or
 // archive twin), field reads that tolerate blank or missing fields, keys of
-// "order number + side", single lock attempts, and the record journal that
+// "order number + side", single lock attempts, the record journal that
 // lets a multi-record store take back what it wrote when a later record
-// fails.
+// fails, and what a change or booking of an order does under its locks
+// about changes of it that were cut short or are under way.
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -145,6 +147,49 @@ class StoreSteps {
   std::vector<tables::OldValuesJournal> onDisk_;
   StoreSteps* outer_ = nullptr;
 };
+
+// Takes a refused change of the stored order ordNumb back. Where that did
+// not reach the files (a full disk, a record another workstation took), its
+// journals on disk are not withdrawn: left as a dead writer's (release
+// lets go of the change's records first), they are taken back from there,
+// now or by the next user of the tables once that can be. True when the
+// stored order is as it was.
+bool takeBackChange(StoreSteps& journal, data::DBF_Table& head, const std::string& ordNumb,
+                    const std::function<void()>& release = {});
+
+// What a change or booking of an order found of earlier changes of it once
+// it held the order's records.
+enum class Settled {
+  Yes,       // none is half done, and the records are held
+  Lasting,   // one cannot be taken back now (the stay says why)
+  Storing,   // another workstation's change did not end within the wait
+  Unlocked,  // the records could not be taken again
+};
+// Under the order's records a change or booking of the order ordNumb holds
+// (release lets them go, relock takes them again): a change of it that a
+// dead writer left half done is taken back, and one a live writer still
+// makes is waited for with the records let go (that writer may need them
+// to end), up to the order tables' wait. Only Yes leaves the records held.
+Settled settleHeld(data::DBF_Table& head, const std::string& ordNumb, const std::function<void()>& release,
+                   const std::function<bool()>& relock, tables::JournalStay* stay);
+
+// A booking on the order ordNumb (a status event, a supplier's answer, the
+// send's state) about to write its header record n: a change of the order
+// that cannot be taken back now is said at once (Lasting, stay says why);
+// else the record is locked (waiting within the thread's deadline), and
+// under that lock the order is as the journals leave it (settleHeld), so
+// that no later take-back undoes the booking. Held: locked, the order
+// there; Gone: the order is not there any more (not locked); InUse: the
+// record or a change of the order stays with another workstation.
+enum class HeaderHold { Held, Lasting, InUse, Gone };
+HeaderHold holdHeaderForBooking(data::DBF_Table& head, long n, const std::string& ordNumb,
+                                tables::JournalStay& stay);
+
+// A lookup of an order that found none: true when a change of it (or, with
+// ordNumb empty, of any order) was under way and ended since, within the
+// order tables' wait, so the lookup may find it now; a dead writer's is taken
+// back first. *storing: one still goes on past the wait.
+bool changeEnded(data::DBF_Table& head, const std::string& ordNumb, bool* storing);
 
 // Drawing the number of a new order and storing it is one step for all
 // workstations: this lock on one byte of the header table's file, past the

@@ -112,6 +112,21 @@ long positionHeader(DBF_Table& head, const std::string& ordNumb, std::optional<l
   return head.seek(dbfo::orderNumber(head, ordNumb), 1) ? head.nRecNo : 0;
 }
 
+// The header record of the order a booking names (by number, or recNo);
+// 0 when none. A change of the order under way (a delete its writer did not
+// finish) may bring it back: waited for, and looked up again; not behind an
+// index held past the wait, which is said instead. *storing: a change of
+// the order goes on past the wait.
+long bookedHeader(DBF_Table& head, const std::string& key, std::optional<long> recNo,
+                  const platform::dbf::LockDeadline& wait, bool* storing) {
+  *storing = false;
+  long n = positionHeader(head, key, recNo);
+  while (!n && !wait.metHeldLock() && dbfo::changeEnded(head, recNo ? std::string() : key, storing))
+    n = positionHeader(head, key, recNo);
+  *storing = *storing && !recNo;
+  return n;
+}
+
 // The status text of a code from "Stat_<language>.ini", else "Stat_en.ini".
 std::string statusFileText(const std::string& code) {
   std::string file = "Stat_en.ini";
@@ -121,11 +136,6 @@ std::string statusFileText(const std::string& code) {
   }
   return platform::ansiToOem(TIniFile(file).GetString("LANG", code));
 }
-
-// A live writer of the same order ends its store within moments (its
-// status event, perhaps); the records are let go meanwhile, as it may need
-// them.
-constexpr std::chrono::seconds kJournalWait = tables::kOrderTablesWait;
 
 // A store that met an index another workstation kept locked past the wait
 // names it, not a table that refused the order.
@@ -165,7 +175,7 @@ bool unsettled(Order_Header& o, const DBF_Table& head, const tables::JournalStay
   if (!stay.lasting()) return false;
   o.refusalCause = {};
   o.refusalCause.kind = RefusalCause::Kind::Unsettled;
-  o.refusalCause.file = tables::journalFolderName(head);
+  o.refusalCause.file = tables::journalFileName(head, stay);
   o.refusalCause.reason = stay.reasonText();
   o.cError = "a change of the order cut short cannot be taken back: " +
              (stay.why == tables::JournalStay::Why::Unwritable ? o.refusalCause.file + " cannot be written"
@@ -181,33 +191,24 @@ bool unsettled(Order_Header& o, const DBF_Table& head, const tables::JournalStay
 template <class Relock>
 bool journalChange(Order_Header& o, DBF_Table& head, const std::string& ordField, bool lArchive,
                    dbfo::LockSet& locks, Relock relock, dbfo::StoreSteps& journal, bool values = true) {
-  const auto until = std::chrono::steady_clock::now() + kJournalWait;
-  for (;;) {
-    bool tookBack = false;
-    tables::JournalStay stay;
-    const bool settled = tables::settleOldValuesJournals(head, ordField, &tookBack, &stay);
-    if (settled && !tookBack) break;
-    // Taking back wrote the records, which lets go of their locks.
-    locks.release();
-    if (!settled && unsettled(o, head, stay)) {
+  tables::JournalStay stay;
+  switch (dbfo::settleHeld(
+      head, ordField, [&] { locks.release(); }, relock, &stay)) {
+    case dbfo::Settled::Yes:
+      break;
+    case dbfo::Settled::Lasting:
+      unsettled(o, head, stay);
       o.nError = -2;
       return false;
-    }
-    if (!settled) {
-      if (std::chrono::steady_clock::now() >= until) {
-        o.cError = "the order is being stored by another workstation";
-        o.refusalCause = {};
-        o.refusalCause.kind = RefusalCause::Kind::OtherSave;
-        o.nError = -2;
-        return false;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    if (!relock()) {
-      locks.release();
+    case dbfo::Settled::Storing:
+      o.cError = "the order is being stored by another workstation";
+      o.refusalCause = {};
+      o.refusalCause.kind = RefusalCause::Kind::OtherSave;
       o.nError = -2;
       return false;
-    }
+    case dbfo::Settled::Unlocked:
+      o.nError = -2;
+      return false;
   }
   // The save's status event may write over the order's status record: a
   // take-back gives it back too. Others write it only under the header
@@ -237,19 +238,10 @@ bool journalChange(Order_Header& o, DBF_Table& head, const std::string& ordField
   return true;
 }
 
-// Takes a refused change back. Where that did not reach the files (a full
-// disk), its journal is not withdrawn: left as a dead writer's, it is taken
-// back from there, now or by the next user of the tables once the disk
-// allows. True when the stored order is as it was.
+// Takes a refused change back, its records let go before a take-back
+// from the journal (dbfo::takeBackChange).
 bool takeBack(dbfo::StoreSteps& journal, dbfo::LockSet& locks, DBF_Table& head, const std::string& ordField) {
-  if (journal.rollback()) return true;
-  journal.abandonOnDisk();
-  locks.release();
-  bool tookBack = false;
-  tables::JournalStay stay;
-  if (tables::settleOldValuesJournals(head, ordField, &tookBack, &stay)) return tookBack;
-  dbfo::noteWriteFaultReason(stay.error);
-  return false;
+  return dbfo::takeBackChange(journal, head, ordField, [&] { locks.release(); });
 }
 
 bool storeArchived(Order_Header& o, DBF_Table& head, const RecordPtr& rec,
@@ -768,24 +760,40 @@ bool Order_Header::update_DBF_Order(std::optional<long> recNo, bool lArchive) {
 bool Order_Header::set_DBF_Status(const std::string& recStat, std::optional<platform::Date> sendDate,
                                   std::optional<std::string> sendTime, std::optional<long> recNo,
                                   std::optional<std::string> consRes, std::optional<std::string> reference) {
+  // Answered within the order tables' wait, as a store is; the words are
+  // the user's.
+  const platform::dbf::LockDeadline wait(tables::kOrderTablesWait);
+  refusalCause = {};
   DBF_Table* head = dbfo::table(cHeader, false);
+  const auto refused = [&](int error, const std::string& why) {
+    if (head && indexHeld(*this, wait, {head})) {
+      cError = config::text(98570, {refusalCause.file});
+      nError = -2;
+    } else {
+      cError = why;
+      nError = error;
+    }
+    return false;
+  };
+  if (!head) return refused(-1, "the order table " + cHeader + " is not open");
   // Not over a half-done change that would be taken back later.
-  if (head) tables::settleOldValuesJournals(*head);
-  const long n = head ? positionHeader(*head, cOrdNumb, recNo) : 0;
-  if (!n) {
-    nError = -1;
-    return false;
-  }
-  if (tables::JournalStay stay;
-      !tables::settleOldValuesJournals(*head, dbfo::text(head->fetchRecord(n), "ORDNUMB"), nullptr, &stay) &&
-      stay.lasting()) {
-    cError = tables::unsettledText(*head, stay);
-    nError = -2;
-    return false;
-  }
-  if (!head->tryLock(n)) {
-    nError = -2;
-    return false;
+  tables::settleOldValuesJournals(*head);
+  bool storing = false;
+  const long n = bookedHeader(*head, cOrdNumb, recNo, wait, &storing);
+  if (!n)
+    return storing ? refused(-2, config::text(98571))
+                   : refused(-1, "the order " + allTrim(cOrdNumb) + " is not stored");
+  const std::string ordField = dbfo::text(head->fetchRecord(n), "ORDNUMB");
+  tables::JournalStay stay;
+  switch (dbfo::holdHeaderForBooking(*head, n, ordField, stay)) {
+    case dbfo::HeaderHold::Held:
+      break;
+    case dbfo::HeaderHold::Lasting:
+      return refused(-2, tables::unsettledText(*head, stay));
+    case dbfo::HeaderHold::InUse:
+      return refused(-2, config::text(98571));
+    case dbfo::HeaderHold::Gone:
+      return refused(-1, "the order " + allTrim(ordField) + " is not stored");
   }
   RecordPtr rec = head->Record();
   cRecStat = recStat;
@@ -805,8 +813,7 @@ bool Order_Header::set_DBF_Status(const std::string& recStat, std::optional<plat
   }
   const bool ok = head->update(rec, n);
   head->unlock(n);
-  if (!ok) nError = -2;
-  return ok;
+  return ok || refused(-2, "the order header was not written: " + head->lastError());
 }
 
 bool Order_Header::write_DBF_SuppStat(const std::string& ordNumb, std::optional<long> recNo,
@@ -839,24 +846,36 @@ bool Order_Header::write_DBF_SuppStat(const std::string& ordNumb, std::optional<
   std::string key = ordNumb;
   if (!recNo && allTrim(ordNumb).empty())
     key = platform::numberToText(element(0).isNumber() ? element(0).number() : 0, 10, 0);
-  const long n = positionHeader(*head, key, recNo);
-  if (!n) return refused(-1, config::text(98802, {status, allTrim(recNo ? std::to_string(*recNo) : key)}));
+  const std::string shown = allTrim(recNo ? std::to_string(*recNo) : key);
+  bool storing = false;
+  const long n = bookedHeader(*head, key, recNo, wait, &storing);
+  if (!n)
+    return storing ? refused(-2, config::text(98809, {allTrim(key), allTrim(status)}))
+                   : refused(-1, config::text(98802, {status, shown}));
   cOrdNumb = dbfo::text(head->fetchRecord(n), "ORDNUMB");
-  if (tables::JournalStay stay;
-      !tables::settleOldValuesJournals(*head, cOrdNumb, nullptr, &stay) && stay.lasting())
-    return refused(-2, tables::unsettledText(*head, stay));
 
   // Both records are locked before either is written: the header never
-  // moves without its status record, nor the other way round. Without a
-  // delivery date the header stays as it is.
+  // moves without its status record, nor the other way round; the header
+  // also when it stays as it is (no delivery date), as every writer of the
+  // order's status record holds it.
   const bool toHeader = element(6).isDate();
   const std::string inUse = config::text(98809, {allTrim(cOrdNumb), allTrim(status)});
-  if (toHeader && !head->tryLock(n)) return refused(-2, inUse);
+  tables::JournalStay stay;
+  switch (dbfo::holdHeaderForBooking(*head, n, cOrdNumb, stay)) {
+    case dbfo::HeaderHold::Held:
+      break;
+    case dbfo::HeaderHold::Lasting:
+      return refused(-2, tables::unsettledText(*head, stay));
+    case dbfo::HeaderHold::InUse:
+      return refused(-2, inUse);
+    case dbfo::HeaderHold::Gone:
+      return refused(-1, config::text(98802, {status, shown}));
+  }
   const bool hasStatus = st->seek(dbfo::orderNumber(*st, cOrdNumb), 1);
   const long s = hasStatus ? st->nRecNo : 0;
   // Not found behind a held index: a record appended now would be a second one.
   if (wait.metHeldLock() || (hasStatus && !st->tryLock(s))) {
-    if (toHeader) head->unlock(n);
+    head->unlock(n);
     return refused(-2, inUse);
   }
   RecordPtr rec = st->Record();
@@ -878,7 +897,7 @@ bool Order_Header::write_DBF_SuppStat(const std::string& ordNumb, std::optional<
   written = written && steps.finish();
   if (!written) steps.rollback();
   if (hasStatus) st->unlock(s);
-  if (toHeader) head->unlock(n);
+  head->unlock(n);
   if (!written) return refused(-2, config::text(98163, {allTrim(status)}) + " " + dbfo::writeFault());
   return true;
 }

@@ -50,8 +50,9 @@ std::string refusalText(const RefusalCause& cause) {
     case Kind::BeingStored:
       return config::text(98571);
     case Kind::Unsettled:
-      return cause.reason == 98707 ? config::text(98573, {cause.file})
-                                   : config::text(98572, {cause.reason ? cause.reason : 98708});
+      if (cause.reason == 98707 || cause.reason == 98574)
+        return config::text(cause.reason == 98707 ? 98573 : 98574, {cause.file});
+      return config::text(98572, {cause.reason ? cause.reason : 98708});
     case Kind::JournalWrite:
       return config::text(98185, {cause.file, cause.reason});
   }

@@ -76,61 +76,79 @@ bool Status_Single::write_DBF_Status() {
     return false;
   }
 
+  // The order's header by the key the status names: false when the status
+  // was refused for its key (said already).
+  const auto lookUp = [&](RecordPtr& found) {
+    if (filled(cOrdNumb)) {
+      const int width = orderdbf::fieldWidth(*head, "ORDNUMB", 10);
+      if (platform::allTrim(cOrdNumb).size() > static_cast<size_t>(width)) {
+        fail(-1, config::text(98807, {platform::allTrim(cOrdNumb), cStatus, std::to_string(width)}));
+        return false;
+      }
+      // Keyed as the order storage keys it, so an unpadded number still finds its order.
+      found = head->fetchRecord(orderdbf::orderNumber(*head, cOrdNumb), kByNumber);
+    } else if (filled(cOrdNumbX) && (edition().statusByOutsideNumber() || lStatNew)) {
+      found = head->fetchRecord(platform::padL(platform::allTrim(cOrdNumbX), kOutsideWidth), kByNumber);
+      if (found && (outsideNumberNeedsReference(edition()) || lCheckRef) &&
+          folded(orderdbf::text(found, "REFERENCE")) != folded(cReference)) {
+        fail(-1, config::text(98808, {platform::allTrim(orderdbf::text(found, "ORDNUMB")), cStatus,
+                                      platform::allTrim(cReference)}));
+        return false;
+      }
+    } else if (filled(cOrdNumbH) && findsOrdersByHostNumber(edition())) {
+      found = head->fetchRecord(platform::padL(cOrdNumbH, kOutsideWidth), kByHostNumber);
+    } else if (filled(cReference)) {
+      // The whole reference, not one that merely begins with it; one that two
+      // orders share cannot say which of them is meant.
+      const std::string reference = platform::allTrim(cReference);
+      const int width = orderdbf::fieldWidth(*head, "REFERENCE", static_cast<int>(reference.size()));
+      const data::RecordRows rows =
+          reference.size() > static_cast<size_t>(width)
+              ? data::RecordRows()
+              : head->fetchArray(data::DbfKeyRange(platform::padR(reference, width)), kByReference,
+                                 {"ORDNUMB"});
+      if (rows.size() > 1) {
+        fail(-1, config::text(98801, {reference, platform::allTrim(rows[0][0].text()),
+                                      platform::allTrim(rows[1][0].text())}));
+        return false;
+      }
+      if (rows.size() == 1) found = head->fetchRecord(head->aRecNo[0]);
+    } else {
+      // An empty reference would match the first order of the index.
+      fail(-1, config::text(98800, {cStatus}));
+      return false;
+    }
+    return true;
+  };
   RecordPtr found;
-  if (filled(cOrdNumb)) {
-    const int width = orderdbf::fieldWidth(*head, "ORDNUMB", 10);
-    if (platform::allTrim(cOrdNumb).size() > static_cast<size_t>(width)) {
-      fail(-1, config::text(98807, {platform::allTrim(cOrdNumb), cStatus, std::to_string(width)}));
-      return false;
+  if (!lookUp(found)) return false;
+  // A change of the order under way (a delete its writer did not finish)
+  // may bring it back: waited for, and looked up again. Not behind an index
+  // held past the wait, which is said instead.
+  for (bool storing = false; !found;) {
+    if (wait.metHeldLock() ||
+        !orderdbf::changeEnded(*head, filled(cOrdNumb) ? cOrdNumb : std::string(), &storing)) {
+      if (storing && filled(cOrdNumb)) return failHeld(-2, config::text(98809, {orderKey(), cStatus}));
+      return failHeld(-1, config::text(98802, {cStatus, orderKey()}));
     }
-    // Keyed as the order storage keys it, so an unpadded number still finds its order.
-    found = head->fetchRecord(orderdbf::orderNumber(*head, cOrdNumb), kByNumber);
-  } else if (filled(cOrdNumbX) && (edition().statusByOutsideNumber() || lStatNew)) {
-    found = head->fetchRecord(platform::padL(platform::allTrim(cOrdNumbX), kOutsideWidth), kByNumber);
-    if (found && (outsideNumberNeedsReference(edition()) || lCheckRef) &&
-        folded(orderdbf::text(found, "REFERENCE")) != folded(cReference)) {
-      fail(-1, config::text(98808, {platform::allTrim(orderdbf::text(found, "ORDNUMB")), cStatus,
-                                    platform::allTrim(cReference)}));
-      return false;
-    }
-  } else if (filled(cOrdNumbH) && findsOrdersByHostNumber(edition())) {
-    found = head->fetchRecord(platform::padL(cOrdNumbH, kOutsideWidth), kByHostNumber);
-  } else if (filled(cReference)) {
-    // The whole reference, not one that merely begins with it; one that two
-    // orders share cannot say which of them is meant.
-    const std::string reference = platform::allTrim(cReference);
-    const int width = orderdbf::fieldWidth(*head, "REFERENCE", static_cast<int>(reference.size()));
-    const data::RecordRows rows = reference.size() > static_cast<size_t>(width)
-                                      ? data::RecordRows()
-                                      : head->fetchArray(data::DbfKeyRange(platform::padR(reference, width)),
-                                                         kByReference, {"ORDNUMB"});
-    if (rows.size() > 1) {
-      fail(-1, config::text(98801, {reference, platform::allTrim(rows[0][0].text()),
-                                    platform::allTrim(rows[1][0].text())}));
-      return false;
-    }
-    if (rows.size() == 1) found = head->fetchRecord(head->aRecNo[0]);
-  } else {
-    // An empty reference would match the first order of the index.
-    fail(-1, config::text(98800, {cStatus}));
-    return false;
+    if (!lookUp(found)) return false;
   }
-  if (!found) return failHeld(-1, config::text(98802, {cStatus, orderKey()}));
   const long headRecord = head->nRecNo;
   cOrdNumb = orderdbf::text(found, "ORDNUMB");
-  // Nor over one that cannot be taken back now (a full disk, a journal its
-  // folder keeps): its take-back, once it can be, would undo this booking.
-  if (tables::JournalStay stay;
-      !tables::settleOldValuesJournals(*head, cOrdNumb, nullptr, &stay) && stay.lasting()) {
-    fail(-2, tables::unsettledText(*head, stay));
-    return false;
-  }
 
   // Both records are locked before either is written: the header never
   // moves without its status record, nor the other way round.
-  if (!head->lock(headRecord)) {
-    fail(-2, config::text(98809, {platform::allTrim(cOrdNumb), cStatus}));
-    return false;
+  tables::JournalStay stay;
+  switch (orderdbf::holdHeaderForBooking(*head, headRecord, cOrdNumb, stay)) {
+    case orderdbf::HeaderHold::Held:
+      break;
+    case orderdbf::HeaderHold::Lasting:
+      fail(-2, tables::unsettledText(*head, stay));
+      return false;
+    case orderdbf::HeaderHold::InUse:
+      return failHeld(-2, config::text(98809, {platform::allTrim(cOrdNumb), cStatus}));
+    case orderdbf::HeaderHold::Gone:
+      return failHeld(-1, config::text(98802, {cStatus, orderKey()}));
   }
   long statRecord = 0;
   const bool hasStatus = stat->seek(cOrdNumb, kByNumber);

@@ -35,12 +35,14 @@
 #include "order/flow/ShippedLanguages.h"
 #include "order/flow/StatusEvent.h"
 #include "platform/FieldCheck.h"
+#include "platform/dbf/DbfFile.h"
 #include "platform/dbf/FileWriter.h"
 #include "platform/dbf/WorkArea.h"
 #include "platform/dbf/WorkAreas.h"
 #include "production/status/Status_Single.h"
 #include "support/ChildProcess.h"
 #include "support/FolderReads.h"
+#include "support/LockHolder.h"
 #include "tables/OldValuesJournal.h"
 
 namespace orv::test {
@@ -958,6 +960,134 @@ class DbfResaveKilled : public Workstations {
     return out + "; " + (store >= 0 ? "store " + std::to_string(store) : why);
   }
 
+  // A workstation of its own tables doing work, stopped (SIGSTOP) at the
+  // first step at of the table alias; its process.
+  pid_t stoppedIn(const char* alias, std::string_view at, const std::function<void()>& work) {
+    const pid_t pid = startChild([&] {
+      tables::CLOSE_DBF_TABLE(kOrderTables);
+      if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 2;
+      platform::dbf::workAreas().find(alias)->setStepProbe([at, once = true](std::string_view step) mutable {
+        if (once && step.starts_with(at)) ::raise(SIGSTOP);
+        once = once && !step.starts_with(at);
+      });
+      work();
+      return 4;  // not stopped
+    });
+    int status = 0;
+    EXPECT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
+    EXPECT_TRUE(WIFSTOPPED(status)) << "status " << status;
+    return pid;
+  }
+  // A workstation of its own tables re-saving the order number with change
+  // made, stopped (SIGSTOP) between its byte in CHANGES and its journal;
+  // once it goes on, it exits 0 when the re-save was taken.
+  pid_t stoppedBeforeItsJournal(const std::string& number, const std::function<void(Order_Header&)>& change) {
+    const pid_t pid = startChild([&] {
+      tables::CLOSE_DBF_TABLE(kOrderTables);
+      if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 2;
+      auto o = fresh();
+      if (!o->read_DBF_Order(number)) return 3;
+      change(*o);
+      tables::setJournalStepProbe([](std::string_view step) {
+        if (step == "marked") ::raise(SIGSTOP);
+      });
+      return o->update_DBF_Order() ? 0 : 4;
+    });
+    int status = 0;
+    EXPECT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
+    EXPECT_TRUE(WIFSTOPPED(status)) << "status " << status;
+    return pid;
+  }
+  // What work answers in a workstation that opened its tables before stop
+  // started a process that stopped itself: once work finds that process's
+  // journal of its order at work (or ends first), the stopped process is
+  // killed, and work goes on.
+  std::string answerKilling(const std::function<pid_t()>& stop, const std::function<std::string()>& work) {
+    int up[2], down[2];
+    EXPECT_EQ(::pipe(up), 0);
+    EXPECT_EQ(::pipe(down), 0);
+    const pid_t pid = startChild([&] {
+      ::close(up[0]);
+      ::close(down[1]);
+      tables::CLOSE_DBF_TABLE(kOrderTables);
+      if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 2;
+      char c = 'o';
+      if (::write(up[1], &c, 1) != 1 || ::read(down[0], &c, 1) != 1) return 3;
+      bool told = false;
+      tables::setJournalStepProbe([&](std::string_view step) {
+        if (step != "writer at work" || told) return;
+        told = true;
+        if (::write(up[1], &c, 1) != 1 || ::read(down[0], &c, 1) != 1) ::_exit(3);
+      });
+      std::ofstream(dir_ / "answer") << work();
+      return 0;
+    });
+    ::close(up[1]);
+    ::close(down[0]);
+    char c = 0;
+    EXPECT_EQ(::read(up[0], &c, 1), 1);
+    const pid_t stopped = stop();
+    EXPECT_EQ(::write(down[1], "g", 1), 1);
+    const bool waiting = ::read(up[0], &c, 1) == 1;
+    ::kill(stopped, SIGKILL);
+    ::waitpid(stopped, nullptr, 0);
+    if (waiting) {
+      EXPECT_EQ(::write(down[1], "k", 1), 1);
+    }
+    ::close(up[0]);
+    ::close(down[1]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    std::ifstream in(dir_ / "answer");
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  // A re-saver of order i as store id stopped once it wrote the header
+  // record, which it holds locked, its journal up.
+  pid_t stoppedReSave(int i, int id) {
+    return stoppedIn("ORDHEAD", "record written", [&] {
+      auto o = fresh();
+      if (!o->read_DBF_Order(numbers_[static_cast<size_t>(i)])) return;
+      stamp(*o, i, id);
+      o->update_DBF_Order();
+    });
+  }
+  // What the next opener finds of order i: its statusAndStore and its send
+  // state; no journal is left.
+  std::string afterTheNextOpener(int i) {
+    if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return "not opened";
+    data::DBF_Table& head = table("ORDHEAD");
+    std::string out = statusAndStore(i) + "; ";
+    out += head.seek(platform::padL(platform::allTrim(numbers_[static_cast<size_t>(i)]), 10), 1)
+               ? platform::allTrim(head.fetchRecord(head.nRecNo)->get("RECSTAT").text())
+               : std::string("no header");
+    EXPECT_EQ(journals(), 0);
+    EXPECT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+    return out;
+  }
+  // A supplier's answer LAB2 with a delivery date, and the send's stamp, of
+  // the order: "booked", or why not.
+  std::string supplierLab2(const std::string& number) {
+    auto o = fresh();
+    return o->write_DBF_SuppStat(
+               number, std::nullopt,
+               {Value(), Value("LAB2"), Value(platform::Date::fromDtos("20261231")), Value("18:30:00"),
+                Value("answer"), Value(), Value(platform::Date::fromDtos("20270104"))})
+               ? std::string("booked")
+               : o->cError;
+  }
+  std::string sendStamp(const std::string& number) {
+    auto o = fresh();
+    o->cOrdNumb = number;
+    order::StatusChange sent;
+    sent.recStat = "ORDR";
+    sent.sendDate = platform::Date::fromDtos("20270102");
+    sent.sendTime = "10:00:00";
+    return order::dbfOrderStorage().setStatus(*o, sent, order::OrderKey::of(number)) == 0
+               ? std::string("booked")
+               : o->cError;
+  }
+
   std::vector<std::string> numbers_;
   std::vector<int> stores_;
 };
@@ -1153,6 +1283,153 @@ TEST_F(DbfResaveKilled, AStatusBookedAfterADeadWriterIsNotTakenBack) {
   }
 }
 
+// A re-saver killed while a booking of its order (the production's status,
+// a supplier's answer, the send's stamp) waits for the header record it
+// holds: the booking is stored on the order as the take-back of the dead
+// writer's journal leaves it, so the next opener keeps it, and the order
+// reads as the store before the re-save.
+TEST_F(DbfResaveKilled, ABookingWaitingForAKilledResaverStandsOnTheStoreBefore) {
+  ASSERT_NO_FATAL_FAILURE(storeOrders());
+  const struct Case {
+    const char* what;
+    std::function<std::string(const std::string&)> book;
+    std::string after;  // afterTheNextOpener
+  } cases[] = {
+      {"the production's status", bookLab1, "LAB1 LAB1; store 0; PREP"},
+      {"a supplier's answer", [this](const std::string& n) { return supplierLab2(n); },
+       "LAB2 LAB2; store 0; PREP"},
+      {"the send's stamp", [this](const std::string& n) { return sendStamp(n); }, "NEW; store 0; ORDR"},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string number = numbers_[static_cast<size_t>(i)];
+    EXPECT_EQ(answerKilling([&] { return stoppedReSave(i, 9); }, [&] { return c.book(number); }), "booked");
+    // The next opener.
+    EXPECT_EQ(afterTheNextOpener(i), c.after);
+    ++i;
+  }
+}
+
+// An opener killed after it took a dead writer's change back, before its
+// journal went: it let go of none of the order's records meanwhile, and a
+// booking made beside it stands for the next opener, which finds nothing
+// left to take back.
+TEST_F(DbfResaveKilled, AnOpenerKilledBeforeItsJournalWentLetsNoBookingBeUndone) {
+  ASSERT_NO_FATAL_FAILURE(storeOrders());
+  const int i = 1;
+  const std::string number = numbers_[static_cast<size_t>(i)];
+  const int status = killedReSave(i, 9);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  const pid_t opener = startChild([&] {
+    tables::CLOSE_DBF_TABLE(kOrderTables);
+    tables::setJournalStepProbe([](std::string_view step) {
+      if (step == "taken back") ::raise(SIGSTOP);
+    });
+    return tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni) ? 0 : 2;
+  });
+  int stopped = 0;
+  ASSERT_EQ(::waitpid(opener, &stopped, WUNTRACED), opener);
+  ASSERT_TRUE(WIFSTOPPED(stopped)) << "status " << stopped;
+  EXPECT_EQ(answer([&] {
+              data::DBF_Table& head = table("ORDHEAD");
+              if (!head.seek(platform::padL(platform::allTrim(number), 10), 1))
+                return std::string("no header");
+              return std::string(head.tryLock(head.nRecNo) ? "free" : "locked");
+            }),
+            "locked");
+  EXPECT_EQ(answerKilling([&] { return opener; }, [&] { return bookLab1(number); }), "booked");
+  EXPECT_EQ(afterTheNextOpener(i), "LAB1 LAB1; store 0; PREP");
+}
+
+// A deleter killed after it marked the header, while a booking of the
+// order by its number looks for it: the booking finds the order the
+// deleter's journal gives back and books it, instead of saying that no
+// order was found.
+TEST_F(DbfResaveKilled, ABookingBesideAKilledDeleterBooksTheOrderItGivesBack) {
+  ASSERT_NO_FATAL_FAILURE(storeOrders());
+  const int i = 2;
+  const std::string number = numbers_[static_cast<size_t>(i)];
+  const auto deleter = [&] {
+    return stoppedIn("ORDHEAD", "record written", [&] { fresh()->delete_DBF_Order(number); });
+  };
+  EXPECT_EQ(answerKilling(deleter, [&] { return bookLab1(number); }), "booked");
+  EXPECT_EQ(afterTheNextOpener(i), "LAB1 LAB1; store 0; PREP");
+}
+
+// A re-save with its status event, which another workstation keeps from
+// the order's header record from its sides on: the event is refused, and so
+// is taking the re-save back in the process. The re-save's journal stays as
+// a dead writer's, and once the header is let go the next opener reads the
+// order as the store before, not mixed of both.
+TEST_F(DbfResaveKilled, AResaveWhoseEventAndTakeBackAreRefusedIsTakenBackFromItsJournal) {
+  ASSERT_NO_FATAL_FAILURE(storeOrders());
+  const int i = 3;
+  const std::string number = numbers_[static_cast<size_t>(i)];
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+  data::DBF_Table& head = table("ORDHEAD");
+  ASSERT_TRUE(head.seek(platform::padL(platform::allTrim(number), 10), 1));
+  const long header = head.nRecNo;
+  ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+  const pid_t resaver = stoppedIn("ORDPROP", "record written", [&] {
+    auto o = fresh();
+    if (!o->read_DBF_Order(number)) ::_exit(3);
+    stamp(*o, i, 9);
+    ::_exit(storeWithEvent(*o, true) ? 0 : 5);
+  });
+  LockHolder other(file("ORDER_HEADER.DBF"), platform::LockMode::Exclusive,
+                   platform::LockRange{platform::dbf::kLockBase + header, 1});
+  ::kill(resaver, SIGCONT);
+  int status = 0;
+  ASSERT_EQ(::waitpid(resaver, &status, 0), resaver);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 5) << "status " << status;
+  other.release();
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+  EXPECT_EQ(expectEveryOrderWhole(std::vector<std::set<int>>(kOrders, std::set<int>{0})), 0);
+  ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+}
+
+// A dead writer's journal that this user may not write, in an ORDER\JOURNAL
+// it may write: the order's load, re-save, delete and booking refuse naming
+// that file, not the folder.
+TEST_F(DbfResaveKilled, AJournalFileTheUserCannotWriteIsNamed) {
+  namespace fs = std::filesystem;
+  ASSERT_NO_FATAL_FAILURE(storeOrders());
+  inEnglish();
+  const int i = 0;
+  const std::string number = numbers_[static_cast<size_t>(i)];
+  const int status = killedReSave(i, 9);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir_.path()))
+    fs::permissions(e.path(), e.is_directory() ? fs::perms::all : fs::perms(0666));
+  fs::permissions(dir_.path(), fs::perms::all);
+  std::string name;
+  for (const fs::directory_entry& e : fs::directory_iterator(dir_ / "ORDER" / "JOURNAL"))
+    if (holdsJournal(e.path())) {
+      name = e.path().filename().string();
+      fs::permissions(e.path(), fs::perms(0444));
+    }
+  ASSERT_FALSE(name.empty());
+  const auto refusal = [](const Order_Header& o) { return order::flow::refusalText(o.refusalCause); };
+  const std::string seen = answer(
+      [&] {
+        auto load = fresh();
+        auto resave = fresh();
+        resave->cOrdNumb = number;
+        stamp(*resave, i, 10);
+        auto remove = fresh();
+        return (load->read_DBF_Order(number) ? std::string("loaded") : refusal(*load)) + "\n" +
+               (resave->update_DBF_Order() ? std::string("saved") : refusal(*resave)) + "\n" +
+               (remove->delete_DBF_Order(number) ? std::string("deleted") : refusal(*remove)) + "\n" +
+               bookLab1(number);
+      },
+      true);
+  const std::string told =
+      "A change of this order that was cut short cannot be taken back: the file ORDER\\JOURNAL\\" + name +
+      " cannot be written to.";
+  EXPECT_EQ(seen, told + "\n" + told + "\n" + told + "\n" + told);
+}
+
 // ORDER\JOURNAL that a workstation's user may not change (a read-only
 // share, rights taken away): where it may still write the journal itself,
 // the first opener takes a dead writer's change back and marks it so, and
@@ -1234,20 +1511,9 @@ TEST_F(DbfResaveKilled, AWriterStoppedBeforeItsJournalHoldsUpOnlyItsOwnOrder) {
   };
   const std::string whole = "store 0; store 0; store 0; ";
   EXPECT_EQ(loadsOfTheOthers(), whole);
-  const pid_t pid = startChild([&] {
-    tables::CLOSE_DBF_TABLE(kOrderTables);
-    if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 2;
-    auto o = fresh();
-    if (!o->read_DBF_Order(numbers_[1])) return 3;
-    stamp(*o, 1, 5);
-    tables::setJournalStepProbe([](std::string_view step) {
-      if (step == "marked") ::raise(SIGSTOP);
-    });
-    return o->update_DBF_Order() ? 0 : 4;
-  });
+  const pid_t pid = stoppedBeforeItsJournal(numbers_[1], [&](Order_Header& o) { stamp(o, 1, 5); });
+  ASSERT_FALSE(HasFailure());
   int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
-  ASSERT_TRUE(WIFSTOPPED(status)) << "status " << status;
   EXPECT_EQ(journals(), 0);
   EXPECT_EQ(loadsOfTheOthers(), whole);
   EXPECT_EQ(answer(loadsOfTheOthers), whole);
@@ -1265,6 +1531,29 @@ TEST_F(DbfResaveKilled, AWriterStoppedBeforeItsJournalHoldsUpOnlyItsOwnOrder) {
   std::vector<std::set<int>> allowed(kOrders, std::set<int>{0});
   allowed[1] = {5};
   EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
+}
+
+// Orders whose numbers share no byte of the marker, though a hash of them
+// modulo 65,536 would (7 and 27699): a writer of one stopped between its
+// byte and its journal holds up no load of the other.
+TEST_F(DbfResaveKilled, AWriterStoppedBeforeItsJournalHoldsUpNoOrderOfAnotherNumber) {
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+  for (const char* number : {"7", "27699"}) {
+    auto o = storedOrder("B", number);
+    ASSERT_TRUE(o->write_DBF_Order()) << o->cError;
+    ASSERT_EQ(platform::allTrim(o->cOrdNumb), number);
+  }
+  const pid_t pid = stoppedBeforeItsJournal("27699", [](Order_Header& o) { o.cReference = "changed"; });
+  ASSERT_FALSE(HasFailure());
+  int status = 0;
+  auto other = fresh();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(other->read_DBF_Order("7")) << other->cError;
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  ::kill(pid, SIGCONT);
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
 }
 
 // A full disk during a change and its take-back: the box of a change

@@ -568,5 +568,22 @@ TEST_F(SaveRoadDbfHung, AStartWhileAnIndexIsHeldLoadsNothingAndSaysWhy) {
   }
 }
 
+// The send's state of an order by its number while another program holds
+// the header index: refused within the order tables' wait, naming the
+// index, and nothing stamped.
+TEST_F(SaveRoadDbfHung, TheSendsStampBesideAHeldHeaderIndexNamesIt) {
+  ASSERT_NO_FATAL_FAILURE(holdIndex("ORDER_HEADER.NTX"));
+  auto o = fresh();
+  o->cOrdNumb = platform::padL("1002", 10);
+  StatusChange sent;
+  sent.recStat = "ORDR";
+  const auto start = Clock::now();
+  EXPECT_NE(orderStorage().setStatus(*o, sent, OrderKey::of("1002")), 0);
+  EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 8.0);
+  EXPECT_EQ(platform::oemToUtf8(o->cError), held("ORDER_HEADER.NTX"));
+  ASSERT_NO_FATAL_FAILURE(end(true));
+  EXPECT_NE(platform::allTrim(loaded("1002")->cRecStat), "ORDR");
+}
+
 }  // namespace
 }  // namespace orv::order::flow
