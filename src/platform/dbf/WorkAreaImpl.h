@@ -242,7 +242,16 @@ struct WorkArea::Impl {
   bool repairLagging(IndexEntry& ie);
 
   bool naturalSkip(long count);
+  // False at the end, and with moveFailed when the index could not be read.
   bool indexSkip(IndexEntry& ie, long count);
+  // The last move in index order met an index it could not read.
+  bool moveFailed = false;
+  // After a move that met another program's rebuild of the index: whether
+  // to make it again, once that rebuild is waited for (held: the walk's
+  // lock is let go and taken again, which waits for it). False, with the
+  // area on no record and error set, when it is not to be made again.
+  bool againAfterRebuild(IndexEntry& ie, int* waited);
+  bool indexEnd(IndexEntry& ie, bool top);
 
   class BufferResolver;
 
