@@ -1,6 +1,7 @@
 #include "data/dbf/DBF_Table.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -926,13 +927,15 @@ DBF_Table::RangeEnd DBF_Table::readRange(dbf::WorkArea& area, const DbfKeyRange&
                                          const std::function<bool(long nRecord)>& sink) {
   // A seek under the walk's read lock cannot wait for another program's
   // rebuild of the index: nothing of the range is handed yet, so the lock
-  // is let go, and taken again once that rebuild is done.
-  for (int tries = 0;; ++tries) {
+  // is let go, and taken again once that rebuild is done (as long as a
+  // step of the walk waits for such rebuilds).
+  const auto until = std::chrono::steady_clock::now() + dbf::LockDeadline::wait(std::chrono::seconds(10));
+  for (;;) {
     if (xRange.given())
       area.seek(toValue(xRange.lower()), true);
     else
       area.goTop();
-    if (!area.moveFailed() || tries == 2 || !xRange.given()) break;
+    if (!area.moveFailed() || !xRange.given() || std::chrono::steady_clock::now() >= until) break;
     area.holdOrderLock(false);
     area.holdOrderLock(true);
   }

@@ -159,9 +159,21 @@ bool WorkArea::Impl::indexSkip(IndexEntry& ie, long count) {
   return true;
 }
 
-bool WorkArea::Impl::againAfterRebuild(IndexEntry& ie, int* waited) {
-  if (ie.ntx->rebuiltElsewhere() && shared() && ++*waited <= kRebuildsWaited) {
-    if (heldOrder != ie.ntx.get()) return true;  // the step's own lock is let go already
+bool workarea::waitsForRebuilds(std::chrono::steady_clock::time_point* until) {
+  const auto now = std::chrono::steady_clock::now();
+  if (*until == std::chrono::steady_clock::time_point{}) *until = now + LockDeadline::wait(kRebuildsWait);
+  return now < *until;
+}
+
+bool WorkArea::Impl::againAfterRebuild(IndexEntry& ie, std::chrono::steady_clock::time_point* until) {
+  if (ie.ntx->rebuiltElsewhere() && shared() && waitsForRebuilds(until)) {
+    // The step's own lock is let go already; one kept for a run of writes
+    // is not this step's to let go.
+    if (heldOrder != ie.ntx.get()) {
+      if (!ie.ntx->locked()) return true;
+      phantom();
+      return fail("index " + ie.tag + ": " + ie.ntx->error());
+    }
     heldOrder->unlock();
     heldOrder = nullptr;
     dropAhead();  // records read under the lock let go may change
@@ -183,7 +195,7 @@ bool WorkArea::Impl::againAfterRebuild(IndexEntry& ie, int* waited) {
 
 // The first (top) or last visible record in index order.
 bool WorkArea::Impl::indexEnd(IndexEntry& ie, bool top) {
-  for (int rebuildsWaited = 0;;) {
+  for (std::chrono::steady_clock::time_point rebuildsUntil{};;) {
     moveFailed = false;
     bool hit = false;
     {
@@ -206,7 +218,7 @@ bool WorkArea::Impl::indexEnd(IndexEntry& ie, bool top) {
       moveFailed = !hit && ix.seekFailed();
     }
     if (moveFailed) {
-      if (againAfterRebuild(ie, &rebuildsWaited)) continue;
+      if (againAfterRebuild(ie, &rebuildsUntil)) continue;
       bof = true;
       return false;
     }
@@ -259,7 +271,7 @@ bool WorkArea::skip(long count) {
   // Where the step set out from, to set out again after a rebuild.
   const uint32_t from = d_->recno;
   const bool fromEof = d_->eof, fromBof = d_->bof;
-  for (int rebuildsWaited = 0;;) {
+  for (std::chrono::steady_clock::time_point rebuildsUntil{};;) {
     bool moved = false;
     {
       Impl::ReadLock guard(*d_, ie, false);
@@ -271,7 +283,7 @@ bool WorkArea::skip(long count) {
       moved = d_->indexSkip(ie, count);
     }
     if (!d_->moveFailed) return moved;
-    if (!d_->againAfterRebuild(ie, &rebuildsWaited)) return false;
+    if (!d_->againAfterRebuild(ie, &rebuildsUntil)) return false;
     d_->moveFailed = false;
     // Found again by its key in the rebuilt tree.
     if (fromEof)
@@ -332,7 +344,7 @@ bool WorkArea::seek(const Value& key, bool soft) {
   // next lock waits for; a tree that cannot be read answers with an error,
   // never with "not found".
   bool lookAtName = false;
-  for (int rebuildsWaited = 0;;) {
+  for (std::chrono::steady_clock::time_point rebuildsUntil{};;) {
     bool hit = false;
     bool unreadable = false;
     {
@@ -357,7 +369,9 @@ bool WorkArea::seek(const Value& key, bool soft) {
       unreadable = !d_->found && ix.seekFailed();
     }
     if (unreadable) {
-      if (ie.ntx->rebuiltElsewhere() && d_->shared() && ++rebuildsWaited <= kRebuildsWaited) continue;
+      // Under the walk's own lock the rebuild cannot have its turn.
+      if (ie.ntx->rebuiltElsewhere() && d_->shared() && !ie.ntx->locked() && waitsForRebuilds(&rebuildsUntil))
+        continue;
       d_->moveFailed = true;
       d_->phantom();
       return d_->fail("index " + ie.tag + ": " + ie.ntx->error());
