@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -21,26 +21,22 @@ namespace {
 
 const uint32_t kRecords = orv::bench::sized<uint32_t>(20000, 300);
 
-struct BenchFolder {
-  std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("orv-bench-ntxlook-" + std::to_string(::getpid()));
-  BenchFolder() { std::filesystem::create_directories(path); }
-  ~BenchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
+// The table and index files go when the program ends.
 const std::filesystem::path& folder() {
-  static BenchFolder f;
-  return f.path;
+  static const std::filesystem::path path = [] {
+    auto p = std::filesystem::temp_directory_path() / ("orv-bench-ntxlook-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(p);
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(folder(), ec);
+    });
+    return p;
+  }();
+  return path;
 }
 
-std::string code(uint32_t n) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "C%07u", (n * 7919u) % 10000019u);
-  return buf;
-}
+// Codes scattered over the key range in record order.
+std::string code(uint32_t n) { return "C" + std::to_string(1000000 + (n * 7919u) % 8999999u); }
 
 std::unique_ptr<WorkArea> open(bool exclusive) {
   OpenOptions o;
@@ -104,7 +100,8 @@ void BM_NtxFirstKeyWriteAfterBuild(benchmark::State& state) {
     state.PauseTiming();
     auto t = freshlyBuilt();
     state.ResumeTiming();
-    if (!t || !writeKey(*t, 1 + round % kRecords, code(kRecords + ++round))) {
+    ++round;
+    if (!t || !writeKey(*t, 1 + round % kRecords, code(kRecords + round))) {
       state.SkipWithError("the key could not be written");
       return;
     }

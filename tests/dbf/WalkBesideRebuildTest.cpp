@@ -22,13 +22,19 @@ namespace {
 constexpr int kRecords = 3000;
 constexpr int kBefore = 100;  // steps walked before the file is emptied
 
-// Another user's edit: the holder's cached pages go, so the walk reads its
-// pages from the file.
-void editElsewhere(const TempDir& dir) {
+// The table and a holder that walks it under the order's read lock; its
+// cached pages went with another user's edit, so the walk reads its pages
+// from the file.
+std::unique_ptr<WorkArea> heldWalker(const TempDir& dir) {
+  if (!makeCodeTable(dir, kRecords)) return nullptr;
+  auto holder = openCodeTable(dir);
   auto other = openCodeTable(dir);
-  ASSERT_TRUE(other && other->gotoRecord(3) && other->lockRecord(3) == DbfStatus::Ok);
-  ASSERT_TRUE(other->put("CODE", Value(codeOf(3) + "X")) && other->commit()) << other->error();
-  other->unlockRecord(3);
+  if (!holder || !other || !other->gotoRecord(3) || other->lockRecord(3) != DbfStatus::Ok ||
+      !other->put("CODE", Value(codeOf(3) + "X")) || !other->commit())
+    return nullptr;
+  holder->setOrder(1);
+  holder->holdOrderLock(true);
+  return holder;
 }
 
 // Until the file at p is empty (another process's O_TRUNC), at most 30 s.
@@ -49,12 +55,8 @@ TEST_P(WalkBesideRebuild, EveryStepWaitsForTheRebuildAndTheWalkReachesTheEnd) {
   const Walk walk = GetParam();
   const bool forward = walk == Walk::Forward || walk == Walk::FromTop;
   TempDir dir;
-  ASSERT_TRUE(makeCodeTable(dir, kRecords));
-  auto holder = openCodeTable(dir);
+  auto holder = heldWalker(dir);
   ASSERT_TRUE(holder);
-  holder->setOrder(1);
-  editElsewhere(dir);
-  holder->holdOrderLock(true);
   std::vector<uint32_t> walked;
   if (walk == Walk::Forward || walk == Walk::Backward) {
     ASSERT_TRUE(forward ? holder->goTop() : holder->goBottom());
@@ -99,12 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, WalkBesideRebuild,
 // than ending as at the last record.
 TEST(WalkBesideAnEmptiedFile, TheStepSaysTheIndexMustBeRebuilt) {
   TempDir dir;
-  ASSERT_TRUE(makeCodeTable(dir, kRecords));
-  auto holder = openCodeTable(dir);
+  auto holder = heldWalker(dir);
   ASSERT_TRUE(holder);
-  holder->setOrder(1);
-  editElsewhere(dir);
-  holder->holdOrderLock(true);
   ASSERT_TRUE(holder->goTop());
   fs::resize_file(dir / "code.ntx", 0);
   int steps = 0;
