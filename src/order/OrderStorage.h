@@ -242,8 +242,9 @@ class OrderStorage {
                     std::string& error) const = 0;
   // The same rows handed to fn one at a time as they are read, for a list
   // that makes its own rows of them: the row object is reused, so fn copies
-  // what it keeps. fn is first called once the tables are read, so false
-  // (error saying why) means no call.
+  // what it keeps. fn is first called once the tables are open; false
+  // (error saying why) after calls means the rows handed are not all (the
+  // index could not be read to its end: error is in the user's words).
   virtual bool eachListed(const std::vector<std::string>& fields, bool archive,
                           const std::function<void(const data::RecordRow& fields, long record)>& fn,
                           std::string& error) const;

@@ -308,6 +308,10 @@ class DbfStorage final : public OrderStorage {
     // No row of a change another workstation's death cut short.
     tables::settleOldValuesJournals(*head);
     data::RecordRows records = head->fetchArray({}, data::DbfOrder(1), fields);
+    if (!head->cWalkError.empty()) {
+      error = head->cWalkError;
+      return false;
+    }
     const std::vector<long>& recNos = head->aRecNo;
     rows.reserve(records.size());
     for (size_t i = 0; i < records.size(); ++i)
@@ -343,7 +347,8 @@ class DbfStorage final : public OrderStorage {
     // No row of a change another workstation's death cut short.
     tables::settleOldValuesJournals(*head);
     head->eachRow({}, data::DbfOrder(1), fields, each);
-    return true;
+    error = head->cWalkError;
+    return error.empty();
   }
 
   std::unordered_map<std::string, std::string> firstStatusTexts(bool archive) const override {

@@ -716,8 +716,9 @@ TEST(NtxShared, UpdateCutAfterEachWriteLosesNoFinishedEntry) {
         apply(*writer, entry, insert);
       }
       // The counter aside: a first raise from a fresh build's goes to a
-      // random value.
+      // random value; and the stamp every raise draws.
       const auto withoutCounter = [](std::string bytes) {
+        if (bytes.size() > 1020) bytes.replace(1012, 8, 8, '\0');
         return bytes.size() > 4 ? bytes.replace(2, 2, 2, '\0') : bytes;
       };
       const bool whole = withoutCounter(readFile(cut)) == withoutCounter(after);

@@ -2,15 +2,21 @@
 // over a tree another program rebuilt or changed since: our raise after
 // another engine's rebuild in place draws the very counter the holder
 // read (the draw forced here), another engine's updates count up from its
-// fresh 1 to it, or our own updates bring it round. The holder finds the
-// key another workstation wrote meanwhile, and a holder that writes next
-// leaves every record under its key, once.
+// fresh 1 to it, our own updates bring it round, or another engine's
+// updates after ours bring it round over the stamp our last one left. The
+// holder finds the key another workstation wrote meanwhile, and a holder
+// that writes next leaves every record under its key, once. The same on a
+// file system whose file times are whole seconds, where the file's time
+// does not tell a change within the second.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "dbf/CoarseTimeFolder.h"
 #include "dbf/DbfIndexCheck.h"
 #include "dbf/HarbourProgram.h"
 #include "dbf/OtherEngineRebuild.h"
@@ -29,6 +35,21 @@ std::string headerLinks(const fs::path& ntx) {
   std::string bytes(12, '\0');
   in.read(bytes.data(), 12);
   return bytes.substr(2);
+}
+
+// The stamp our engine's last raise left in the header's unused bytes.
+std::string stampOf(const fs::path& ntx) {
+  std::ifstream in(ntx, std::ios::binary);
+  std::string bytes(8, '\0');
+  in.seekg(1012);
+  in.read(bytes.data(), 8);
+  return bytes;
+}
+
+void putStamp(const fs::path& ntx, const std::string& stamp) {
+  std::fstream f(ntx, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp(1012);
+  f.write(stamp.data(), 8);
 }
 
 uint16_t counterOf(const fs::path& ntx) {
@@ -108,18 +129,18 @@ PROCEDURE Main( cDir )
 RETURN
 )";
 
-enum class Path { Drawn, Aba, Wrap };
+enum class Path { Drawn, Aba, Wrap, Round };
 struct RepeatCase {
   Path path;
-  bool byHarbour;   // the rebuilds and the counting up are Harbour's
-  bool seeksFirst;  // the holder seeks the new key before it writes
+  bool byHarbour;       // the rebuilds and the counting up are Harbour's
+  bool seeksFirst;      // the holder seeks the new key before it writes
+  bool coarse = false;  // on a file system of whole-second file times
 };
 
 void PrintTo(const RepeatCase& c, std::ostream* os) {
-  *os << (c.path == Path::Drawn ? "drawn"
-          : c.path == Path::Aba ? "aba"
-                                : "wrap")
-      << (c.byHarbour ? " Harbour" : "") << (c.seeksFirst ? " seek+write" : " write");
+  const char* names[] = {"drawn", "aba", "wrap", "round"};
+  *os << names[int(c.path)] << (c.byHarbour ? " Harbour" : "") << (c.seeksFirst ? " seek+write" : " write")
+      << (c.coarse ? " whole seconds" : "");
 }
 
 class RepeatedCounter : public testing::TestWithParam<RepeatCase> {
@@ -129,7 +150,10 @@ class RepeatedCounter : public testing::TestWithParam<RepeatCase> {
 
 TEST_P(RepeatedCounter, TheHolderFindsWhatWasWrittenAndWritesNoStalePage) {
   const RepeatCase c = GetParam();
-  TempDir dir;
+  std::optional<CoarseTimeFolder> coarse;
+  if (c.coarse && !coarse.emplace().usable()) GTEST_SKIP() << coarse->reason();
+  const auto dirHere = coarse ? std::make_unique<TempDir>(coarse->path()) : std::make_unique<TempDir>();
+  const TempDir& dir = *dirHere;
   const fs::path ntx = dir / "code.ntx";
   fs::path indexOn, countUp;
   if (c.byHarbour) {
@@ -160,7 +184,7 @@ TEST_P(RepeatedCounter, TheHolderFindsWhatWasWrittenAndWritesNoStalePage) {
   ASSERT_TRUE(holder);
   holder->setOrder(1);
   ASSERT_TRUE(holder->seek(Value(std::string("K1005A"))));
-  const std::string read = headerLinks(ntx);
+  const std::string read = headerLinks(ntx), readStamp = stampOf(ntx);
 
   switch (c.path) {
     case Path::Drawn:  // rebuilt, then our next raise draws what the holder read
@@ -179,6 +203,12 @@ TEST_P(RepeatedCounter, TheHolderFindsWhatWasWrittenAndWritesNoStalePage) {
       break;
     case Path::Wrap:  // our own updates bring the counter round
       ASSERT_EQ(editElsewhereRound(dir.path(), kRead), 0);
+      break;
+    case Path::Round:  // ours write the key, another engine's updates keep the stamp and count round
+      ASSERT_EQ(editElsewhere(dir.path()), 0);
+      putStamp(ntx, readStamp);
+      ASSERT_EQ(runChild([&] { return countUpAsAnotherEngine(dir.path(), 65535); }), 0);
+      ASSERT_EQ(stampOf(ntx), readStamp);
       break;
   }
   // What would fool a holder that goes by the header alone.
@@ -202,16 +232,21 @@ TEST_P(RepeatedCounter, TheHolderFindsWhatWasWrittenAndWritesNoStalePage) {
   EXPECT_EQ(after->recno(), 5u);
 }
 
-std::vector<RepeatCase> repeatCases() {
+std::vector<RepeatCase> repeatCases(bool coarse) {
   std::vector<RepeatCase> out;
   for (Path p : {Path::Drawn, Path::Aba, Path::Wrap})
     for (bool harbour : {false, true})
       for (bool seeks : {true, false})
-        if (!harbour || p != Path::Wrap) out.push_back({p, harbour, seeks});
+        if (!harbour || p != Path::Wrap) out.push_back({p, harbour, seeks, coarse});
+  // The file's time tells this one, once a holder's last look is a
+  // millisecond old: not within a second where times are whole seconds.
+  if (!coarse)
+    for (bool seeks : {true, false}) out.push_back({Path::Round, false, seeks});
   return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, RepeatedCounter, testing::ValuesIn(repeatCases()));
+INSTANTIATE_TEST_SUITE_P(Paths, RepeatedCounter, testing::ValuesIn(repeatCases(false)));
+INSTANTIATE_TEST_SUITE_P(WholeSeconds, RepeatedCounter, testing::ValuesIn(repeatCases(true)));
 
 }  // namespace
 }  // namespace orv::test::dbf

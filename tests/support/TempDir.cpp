@@ -11,8 +11,10 @@ namespace fs = std::filesystem;
 
 namespace orv::test {
 
-TempDir::TempDir() {
-  std::string tmpl = (fs::temp_directory_path() / "orvtest-XXXXXX").string();
+TempDir::TempDir() : TempDir(fs::temp_directory_path()) {}
+
+TempDir::TempDir(const fs::path& under) {
+  std::string tmpl = (under / "orvtest-XXXXXX").string();
   if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
   path_ = tmpl;
 }

@@ -9,6 +9,8 @@ namespace orv::test {
 class TempDir {
  public:
   TempDir();
+  // The same under another folder (a file system of a kind a test needs).
+  explicit TempDir(const std::filesystem::path& under);
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;

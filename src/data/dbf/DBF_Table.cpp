@@ -1,6 +1,7 @@
 #include "data/dbf/DBF_Table.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -611,8 +612,12 @@ bool DBF_Table::seek(const RecordValue& xKey, const DbfOrder& xOrder) {
   dbf::WorkArea* area = select();
   if (!area) return false;
   // A search needs an index; the natural order has no keys.
+  cWalkError.clear();
   if (!setOrder(*area, xOrder)) return false;
-  if (!area->seek(toValue(xKey))) return false;
+  if (!area->seek(toValue(xKey))) {
+    if (area->moveFailed()) walkFailed(*area);
+    return false;
+  }
   nRecNo = static_cast<long>(area->recno());
   return true;
 }
@@ -650,7 +655,10 @@ RecordPtr DBF_Table::fetchRecord(const RecordValue& xKey, const DbfOrder& xOrder
       nRecNo = static_cast<long>(area.recno());
       return rec;
     }
-    if (!area.skip(1)) break;
+    if (!area.skip(1)) {
+      if (area.moveFailed()) walkFailed(area);
+      break;
+    }
   }
   return nullptr;
 }
@@ -680,6 +688,7 @@ RecordPtr DBF_Table::readCurrent(dbf::WorkArea& area) {
 void DBF_Table::walk(const DbfKeyRange& xRange, const DbfOrder& xOrder,
                      const std::vector<std::string>& aFields, const RecordSink& sink) {
   cReadError.clear();
+  cWalkError.clear();
   dbf::WorkArea* area = select();
   if (!area) return;
   const bool indexed = setOrder(*area, xOrder);
@@ -700,7 +709,9 @@ void DBF_Table::walk(const DbfKeyRange& xRange, const DbfOrder& xOrder,
     }
   }
   const std::vector<int> fields = fieldNumbers(*area, aFields);
-  readRange(*area, xRange, key.get(), [&](long nRecord) { return sink(*area, fields, nRecord); });
+  if (readRange(*area, xRange, key.get(), [&](long nRecord) { return sink(*area, fields, nRecord); }) ==
+      RangeEnd::Failed)
+    walkFailed(*area);
 }
 
 RecordRows DBF_Table::fetchArray(const DbfKeyRange& xRange, const DbfOrder& xOrder,
@@ -714,6 +725,10 @@ RecordRows DBF_Table::fetchArray(const DbfKeyRange& xRange, const DbfOrder& xOrd
     aRecNo.push_back(nRecord);
     return true;
   });
+  if (!cWalkError.empty()) {
+    aRecNo.clear();
+    return {};
+  }
   return rows;
 }
 
@@ -741,6 +756,7 @@ void DBF_Table::viewRows(const DbfKeyRange& xRange, const DbfOrder& xOrder,
 bool DBF_Table::walkRanges(const std::vector<DbfKeyRange>& aRanges, const DbfOrder& xOrder,
                            const std::vector<std::string>& aFields, const RangeRecordSink& sink) {
   cReadError.clear();
+  cWalkError.clear();
   dbf::WorkArea* area = select();
   if (!area || !setOrder(*area, xOrder)) return false;
   struct OrderLockHold {
@@ -756,9 +772,10 @@ bool DBF_Table::walkRanges(const std::vector<DbfKeyRange>& aRanges, const DbfOrd
   const std::vector<int> fields = fieldNumbers(*area, aFields);
   for (std::size_t i = 0; i < aRanges.size(); ++i) {
     if (!aRanges[i].given()) continue;
-    const bool more = readRange(*area, aRanges[i], key.get(),
-                                [&](long nRecord) { return sink(i, *area, fields, nRecord); });
-    if (!more) break;
+    const RangeEnd end = readRange(*area, aRanges[i], key.get(),
+                                   [&](long nRecord) { return sink(i, *area, fields, nRecord); });
+    if (end == RangeEnd::Failed) walkFailed(*area);
+    if (end != RangeEnd::Read) break;
   }
   return true;
 }
@@ -776,6 +793,10 @@ std::vector<RecordRows> DBF_Table::fetchArrays(const std::vector<DbfKeyRange>& a
                aRecNo.push_back(nRecord);
                return true;
              });
+  if (!cWalkError.empty()) {
+    aRecNo.clear();
+    return std::vector<RecordRows>(aRanges.size());
+  }
   return lists;
 }
 
@@ -904,12 +925,23 @@ void DBF_Table::fillRow(dbf::WorkArea& area, const std::vector<int>& fields, Rec
   if (!area.error().empty()) cReadError = area.error();
 }
 
-bool DBF_Table::readRange(dbf::WorkArea& area, const DbfKeyRange& xRange, const platform::Expression* key,
-                          const std::function<bool(long nRecord)>& sink) {
-  if (xRange.given())
-    area.seek(toValue(xRange.lower()), true);
-  else
-    area.goTop();
+DBF_Table::RangeEnd DBF_Table::readRange(dbf::WorkArea& area, const DbfKeyRange& xRange,
+                                         const platform::Expression* key,
+                                         const std::function<bool(long nRecord)>& sink) {
+  // A seek under the walk's read lock cannot wait for another program's
+  // rebuild of the index: nothing of the range is handed yet, so the lock
+  // is let go, and taken again once that rebuild is done (as long as a
+  // step of the walk waits for such rebuilds).
+  const auto until = std::chrono::steady_clock::now() + dbf::LockDeadline::wait(std::chrono::seconds(10));
+  for (;;) {
+    if (xRange.given())
+      area.seek(toValue(xRange.lower()), true);
+    else
+      area.goTop();
+    if (!area.moveFailed() || !xRange.given() || std::chrono::steady_clock::now() >= until) break;
+    area.holdOrderLock(false);
+    area.holdOrderLock(true);
+  }
   const bool bounded = xRange.given() && !xRange.upper().isNil();
   while (!area.eof()) {
     if (bounded) {
@@ -924,10 +956,17 @@ bool DBF_Table::readRange(dbf::WorkArea& area, const DbfKeyRange& xRange, const 
       if (!area.skip(1)) break;
       continue;
     }
-    if (!sink(static_cast<long>(area.recno()))) return false;
+    if (!sink(static_cast<long>(area.recno()))) return RangeEnd::Stopped;
     if (!area.skip(1)) break;
   }
-  return true;
+  return area.moveFailed() ? RangeEnd::Failed : RangeEnd::Read;
+}
+
+void DBF_Table::walkFailed(dbf::WorkArea& area) {
+  const std::string& why = area.error();
+  platform::runtimeLog("DBF_Table " + cAlias + ": walk: " + why);
+  const bool rebuilt = why.find("rebuilt by another program") != std::string::npos;
+  cWalkError = walkCutShortText(tableName(), rebuilt, why);
 }
 
 bool DBF_Table::zap(bool lMessages) {

@@ -310,6 +310,14 @@ class DBF_Table {
   // Why the last open failed, naming the table or index file ("index file
   // ORDER\ORDER_HEADER.NTX is missing"); empty after one that succeeded.
   std::string cOpenError;
+  // Why the last walk (fetchArray, fetchArrays, eachRow, viewRows and their
+  // range forms) ended before the last of its records, or the last seek or
+  // fetchRecord by key found nothing, in the user's words (the log has the
+  // engine's answer): the index could not be read. Empty when the walk read
+  // them all or its visitor stopped it, or the key is simply not there.
+  // fetchArray and fetchArrays then hand no rows; a visitor's rows are not
+  // the whole list.
+  std::string cWalkError;
 
  private:
   struct Attached {};
@@ -322,10 +330,10 @@ class DBF_Table {
   platform::dbf::WorkArea* area_ = nullptr;
   bool passes(platform::dbf::WorkArea& area);
   // Hands each record of one range (all records when none is given) that
-  // passes the filter to sink, the area standing on it; false when sink
-  // stopped the walk.
-  bool readRange(platform::dbf::WorkArea& area, const DbfKeyRange& xRange, const platform::Expression* key,
-                 const std::function<bool(long nRecord)>& sink);
+  // passes the filter to sink, the area standing on it.
+  enum class RangeEnd { Read, Stopped, Failed };
+  RangeEnd readRange(platform::dbf::WorkArea& area, const DbfKeyRange& xRange,
+                     const platform::Expression* key, const std::function<bool(long nRecord)>& sink);
   void fillRow(platform::dbf::WorkArea& area, const std::vector<int>& fields, RecordRow& row);
   // A view of the record the area stands on, and the read error it left.
   RowView beginView(platform::dbf::WorkArea& area, const std::vector<int>& fields, RowView::Texts& texts);
@@ -340,6 +348,8 @@ class DBF_Table {
   // False when the order has no index (nothing read).
   bool walkRanges(const std::vector<DbfKeyRange>& aRanges, const DbfOrder& xOrder,
                   const std::vector<std::string>& aFields, const RangeRecordSink& sink);
+  // A walk its index cut short: cWalkError says so, the log why.
+  void walkFailed(platform::dbf::WorkArea& area);
   // The member of each field in records of one type (-1: none), found once
   // per type: a lookup by name per field and record was a linear search.
   const std::vector<int>& fieldMembers(const RecordObject& oRecord) const;

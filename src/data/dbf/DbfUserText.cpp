@@ -52,4 +52,8 @@ std::string maintenanceRefusedText(const std::string& table, bool pack) {
 
 std::string notReopenedText(const std::string& table) { return config::text(98713, {table}); }
 
+std::string walkCutShortText(const std::string& table, bool rebuilt, const std::string& engineWhy) {
+  return config::text(98714, {table, rebuilt ? 98715 : dbfReasonText(engineWhy)});
+}
+
 }  // namespace orv::data

@@ -23,5 +23,8 @@ std::string recordNotLockedText(const std::string& table, long record, bool busy
 // ZAP and PACK: the table could not be had alone, or not opened again after.
 std::string maintenanceRefusedText(const std::string& table, bool pack);
 std::string notReopenedText(const std::string& table);
+// A walk of the table its index ended before the last record: another
+// program rebuilds the index (rebuilt), or the engine's answer says why.
+std::string walkCutShortText(const std::string& table, bool rebuilt, const std::string& engineWhy);
 
 }  // namespace orv::data

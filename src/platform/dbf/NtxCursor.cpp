@@ -204,6 +204,7 @@ bool NtxIndex::seek(std::string_view key, bool soft) {
 
 bool NtxIndex::first() {
   Impl& d = *d_;
+  d.searchFailed = d.rebuiltElsewhere = false;
   d.startWalk();
   if (d.descendLeftmost(d.root) && d.settleForward()) {
     d.loadCurrent();
@@ -216,6 +217,7 @@ bool NtxIndex::first() {
 
 bool NtxIndex::last() {
   Impl& d = *d_;
+  d.searchFailed = d.rebuiltElsewhere = false;
   d.startWalk();
   if (d.descendRightmost(d.root) && d.settleBackward()) {
     d.loadCurrent();
@@ -228,6 +230,7 @@ bool NtxIndex::last() {
 
 bool NtxIndex::next() {
   Impl& d = *d_;
+  d.searchFailed = d.rebuiltElsewhere = false;
   if (!d.positioned) return false;
   bool landedAfter = false;
   if (!d.reposition(&landedAfter)) return false;
@@ -245,6 +248,7 @@ bool NtxIndex::next() {
 
 bool NtxIndex::prev() {
   Impl& d = *d_;
+  d.searchFailed = d.rebuiltElsewhere = false;
   if (!d.positioned) return last();
   bool landedAfter = false;
   if (!d.reposition(&landedAfter)) return last();
@@ -269,6 +273,7 @@ bool NtxIndex::prev() {
 bool NtxIndex::gotoEntry(std::string_view key, uint32_t recno) {
   Impl& d = *d_;
   d.atBof = false;
+  d.searchFailed = d.rebuiltElsewhere = false;
   if (d.findEntry(key, recno)) {
     d.loadCurrent();
     return true;

@@ -464,8 +464,7 @@ std::unique_ptr<NtxIndex> NtxIndex::create(const std::filesystem::path& file, co
   // Raised past what every holder of the old file has seen, twice: once
   // for the marked header, once for the finished one.
   const uint16_t oldVersion = rd16(oldHead + kHdrVersion);
-  const uint16_t markedVersion =
-      inPlaceFd >= 0 ? raisedSharedCounter(oldVersion, inPlaceFd) : raisedCounter(oldVersion);
+  const uint16_t markedVersion = raisedCounter(oldVersion);
   wr16(h + kHdrVersion, inPlaceFd >= 0 ? raisedCounter(markedVersion) : uint16_t{1});
   wr16(h + kHdrItemSize, L.itemSize);
   wr16(h + kHdrKeySize, L.keyLength);
@@ -569,6 +568,19 @@ bool NtxIndex::seekFailed() const { return d_->searchFailed; }
 bool NtxIndex::rebuiltElsewhere() const { return d_->rebuiltElsewhere; }
 
 bool NtxIndex::refresh() { return d_->refresh(); }
+
+bool NtxIndex::stampOwn() {
+  Impl& d = *d_;
+  if (d.readOnly || d.ownStamp != 0) return true;
+  if (!d.writeOwnStamp())
+    return d.fail("cannot write index file " + d.path.string() + ": " + std::strerror(errno));
+  // Its own write, not another's change, at the next lock.
+  struct stat st {};
+  const auto before = std::chrono::steady_clock::now();
+  if (::fstat(d.fd, &st) == 0) d.stampFrom(st, before);
+  d.stampDue = false;
+  return true;
+}
 
 bool NtxIndex::lostItsName() const { return d_->unlinked(); }
 

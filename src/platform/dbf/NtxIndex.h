@@ -245,6 +245,12 @@ class NtxIndex {
   // Drops cached pages if another process changed the file (or rebuilt it
   // under the same name); false when the file can no longer be read.
   bool refresh();
+  // A file create() wrote is as other engines build it, without this
+  // engine's stamp (every raise of the counter writes a new one); given
+  // one, holders of ours tell every later change by the header alone, with
+  // no look at the file's time at each lock. Nothing to do where the file
+  // has one, or is open read-only.
+  bool stampOwn();
 
   // Cursor. Keys compare bytewise unsigned, equal keys by record number.
   // seek compares only key.size() bytes (prefix); soft lands on the next
@@ -253,10 +259,11 @@ class NtxIndex {
   // first entry stays there with bof() true. Across updates the cursor
   // keeps its entry, or moves to the one after it when that entry went.
   bool seek(std::string_view key, bool soft);  // true when found
-  // The last seek(), or a step after it, met a page it could not read or
-  // trust (error() says why): its "not found" says nothing of the entries. rebuiltElsewhere():
-  // another program emptied the file to rebuild it meanwhile; the next lock
-  // waits for that rebuild and reads its tree.
+  // The last move of the cursor (seek, first, last, next, prev, gotoEntry)
+  // met a page it could not read or trust (error() says why): its "not
+  // found" or end says nothing of the entries. rebuiltElsewhere(): another
+  // program emptied the file to rebuild it meanwhile; the next lock waits
+  // for that rebuild and reads its tree.
   bool seekFailed() const;
   bool rebuiltElsewhere() const;
   bool first();

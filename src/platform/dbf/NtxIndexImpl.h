@@ -56,27 +56,25 @@ inline constexpr uint64_t kFullCheckBytes = 8u << 20;
 // before), later ones stay there. The counter alone cannot tell a holder
 // that the file was rebuilt since it read it: a draw may repeat its value,
 // and so may another engine's updates counting up from its fresh 1, or
-// our own once round. So a holder also keeps the file's modification time
-// and looks at it at a lock (an fstat()) whenever the header's counter is
-// in the lower half, before every key write, and whenever its last look is
-// kLookInterval old. Within that interval no engine makes the 32,000
-// updates that bring the counter round (each takes the index lock and
-// writes a page and the header), and a draw is written only kDrawDelay
-// after its lock was taken, past the rebuild before it, and once the
-// clock of file times has passed that rebuild's last write: a holder that
-// looked before such a rebuild looks again before it can read the drawn
-// value, and finds the file's time moved.
+// our own once round. So every raise of ours also writes a stamp of its
+// own, drawn at random, into the header's unused bytes (kHdrOwnStamp),
+// which another engine's rebuild clears and its updates keep: a holder
+// compares it at every lock with the stamp it read. Where the header holds
+// no stamp (0: the file was built or rebuilt by another engine since our
+// last write), the holder looks at the file's modification time at every
+// lock (an fstat()) instead; and once its last look is kLookInterval old
+// it looks at any header, for another engine's updates that bring its
+// counter round over a stamp they keep (over 32,000 updates, each a lock
+// of the index and writes of a page and the header: not within that time).
 inline constexpr uint16_t kOwnCounterFloor = 0x8000;
 inline constexpr std::chrono::microseconds kLookInterval{1000};
-inline constexpr std::chrono::microseconds kDrawDelay{2000};
-inline constexpr std::chrono::milliseconds kDrawWaitMax{50};
 uint16_t freshCounter();
 inline uint16_t raisedCounter(uint16_t v) {
   if (v < kOwnCounterFloor) return freshCounter();
   return v == 0xFFFF ? kOwnCounterFloor : static_cast<uint16_t>(v + 1);
 }
-// Raised where other holders may have the file (fd) open: a draw waits first.
-uint16_t raisedSharedCounter(uint16_t v, int fd);
+// A stamp for the header, never 0.
+uint64_t freshStamp();
 
 // Header layout.
 inline constexpr size_t kHdrSignature = 0;
@@ -101,6 +99,9 @@ inline constexpr size_t kTagSize = 12;
 // found on opening (after a kill), it marks the tree as damaged, to be
 // rebuilt. Other programs ignore it.
 inline constexpr size_t kHdrUpdateMark = 1020;
+// The stamp of our last raise of the counter (see kOwnCounterFloor); zero
+// in files of other programs, and cleared by their rebuilds.
+inline constexpr size_t kHdrOwnStamp = 1012;
 inline constexpr uint8_t kUpdateMark[4] = {'O', 'R', 'V', 'U'};
 inline constexpr uint16_t kSignature = 0x0006;
 inline constexpr uint16_t kSignatureFor = 0x0007;  // conditional index
@@ -119,6 +120,11 @@ inline void wr32(uint8_t* p, uint32_t v) {
   p[1] = static_cast<uint8_t>(v >> 8);
   p[2] = static_cast<uint8_t>(v >> 16);
   p[3] = static_cast<uint8_t>(v >> 24);
+}
+inline uint64_t rd64(const uint8_t* p) { return rd32(p) | (static_cast<uint64_t>(rd32(p + 4)) << 32); }
+inline void wr64(uint8_t* p, uint64_t v) {
+  wr32(p, static_cast<uint32_t>(v));
+  wr32(p + 4, static_cast<uint32_t>(v >> 32));
 }
 
 // Shorter than a header and first page, or with a header without
@@ -268,6 +274,11 @@ struct NtxIndex::Impl {
   // read, or its own writes under its lock): another engine's INDEX ON can
   // leave a header byte for byte as the holder read it over another tree.
   struct timespec fileStamp {};
+  // The stamp of our engine's last raise as this holder knows the file
+  // holds it (kHdrOwnStamp); 0: none, the file's time is looked at.
+  uint64_t ownStamp = 0;
+  // A fresh stamp written with a raise of the counter.
+  bool writeOwnStamp();
   bool stampDue = false;  // written under the lock since the stamp was taken
   // Taken before the last look that found the file as this holder knows it.
   std::chrono::steady_clock::time_point lookedAt{};

@@ -26,8 +26,12 @@ uint8_t* NtxIndex::Impl::stepImage() {
 void NtxIndex::Impl::stepHeader() {
   if (exclusiveUse) return;  // written with the pages
   if (steps.empty() && !raisedUnderLock()) {
-    version = ntx::raisedSharedCounter(version, fd);
+    version = ntx::raisedCounter(version);
     counterRaised = lock.locked();
+    // Before any page: a holder of ours that finds it knows the tree changed
+    // whatever the counter reads (a write that fails leaves the file as a
+    // changed one, which costs a holder a read of the header).
+    writeOwnStamp();
   }
   // Two header writes in a row: the second says all.
   if (!steps.empty() && steps.back().offset == 0 && steps.back().image >= 0) {

@@ -6,11 +6,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <functional>
 #include <random>
 #include <string_view>
-#include <thread>
 
 #include "platform/dbf/NtxIndex.h"
 #include "platform/dbf/NtxIndexImpl.h"
@@ -28,33 +26,40 @@ std::function<uint16_t()>& counterDraw() {
 
 void NtxIndex::setCounterDraw(std::function<uint16_t()> draw) { counterDraw() = std::move(draw); }
 
+namespace {
+// Drawn anew in a process forked from another: it would repeat its draws.
+uint64_t randomBits() {
+  static thread_local std::mt19937_64 draw;
+  static thread_local pid_t seededIn = 0;
+  if (seededIn != ::getpid()) {
+    seededIn = ::getpid();
+    std::random_device device;
+    draw.seed((uint64_t{device()} << 32) ^ device());
+  }
+  return draw();
+}
+}  // namespace
+
 // Random, so that a rebuild by another engine followed by an update of
 // ours is unlikely to repeat the counter a Harbour holder read before them.
 uint16_t ntx::freshCounter() {
   if (counterDraw()) return static_cast<uint16_t>(counterDraw()() | kOwnCounterFloor);
-  static thread_local std::mt19937 draw{std::random_device{}()};
-  return static_cast<uint16_t>(kOwnCounterFloor + draw() % kOwnCounterFloor);
+  return static_cast<uint16_t>(kOwnCounterFloor + randomBits() % kOwnCounterFloor);
 }
 
-uint16_t ntx::raisedSharedCounter(uint16_t v, int fd) {
-  if (v >= kOwnCounterFloor) return raisedCounter(v);
-  // A draw waits kDrawDelay, and until the clock file times are taken
-  // from has passed the file's last write, so that the drawn value's write
-  // moves the file's time where times move by clock ticks (a clock behind
-  // the file's, as a file server's may be, is waited for only so long).
-  struct stat st {};
-  const bool looked = ::fstat(fd, &st) == 0;
-  const auto start = std::chrono::steady_clock::now();
-  for (;;) {
-    struct timespec wall {};
-    ::clock_gettime(CLOCK_REALTIME_COARSE, &wall);
-    const bool past = !looked || wall.tv_sec > st.st_mtim.tv_sec ||
-                      (wall.tv_sec == st.st_mtim.tv_sec && wall.tv_nsec > st.st_mtim.tv_nsec);
-    const auto waited = std::chrono::steady_clock::now() - start;
-    if (waited >= kDrawDelay && (past || waited >= kDrawWaitMax)) break;
-    std::this_thread::sleep_for(std::chrono::microseconds(500));
-  }
-  return raisedCounter(v);
+uint64_t ntx::freshStamp() {
+  uint64_t v = 0;
+  while (v == 0) v = randomBits();
+  return v;
+}
+
+bool NtxIndex::Impl::writeOwnStamp() {
+  uint8_t b[8];
+  const uint64_t stamp = freshStamp();
+  wr64(b, stamp);
+  if (!writeAt(b, sizeof b, kHdrOwnStamp)) return false;
+  ownStamp = stamp;
+  return true;
 }
 
 void NtxIndex::Impl::stampFrom(const struct stat& st, std::chrono::steady_clock::time_point before) {
@@ -103,6 +108,7 @@ bool NtxIndex::Impl::readHeader(bool initial, bool markIsDamage) {
   if (markSet(h) && initial && markIsDamage)
     return failCorrupt("an update was cut off while it was being written");
   lagging = markSet(h) && !keysDue;
+  ownStamp = rd64(h + kHdrOwnStamp);
   signature = sig;
   version = rd16(h + kHdrVersion);
   root = rd32(h + kHdrRoot);
@@ -300,23 +306,25 @@ bool NtxIndex::Impl::counterMoved(bool* moved, bool* unlinked, std::chrono::stea
   }
   // Written since by someone else though the header reads the same: a
   // rebuild's counter, root and free list can be those this holder read,
-  // over other pages (a walk then goes on in a tree that is gone). The
-  // file's time tells, looked at as kOwnCounterFloor says: with a counter
-  // in the lower half, before a key write (unlinked asked), and once the
-  // last look is kLookInterval old; in between a lock costs no look. Nor
-  // is the definition compared then: a header that names another key
-  // names another counter too, unless it could repeat what was read.
-  const bool byTime =
-      rd16(h + kHdrVersion) < ntx::kOwnCounterFloor || unlinked || now - lookedAt >= ntx::kLookInterval;
+  // over other pages (a walk then goes on in a tree that is gone). Our
+  // stamp tells where the header holds one; where it holds none, the
+  // file's time, looked at as kOwnCounterFloor says: at every lock, and
+  // once the last look is kLookInterval old over a stamp as well. Nor is
+  // the definition compared otherwise: a header that names another key
+  // names another counter or stamp too, unless it could repeat what was read.
+  const uint64_t stamp = rd64(h + kHdrOwnStamp);
+  const bool byTime = stamp == 0 || now - lookedAt >= ntx::kLookInterval;
   bool touched = false;
-  if (byTime) {
+  if (byTime || unlinked) {
     struct stat st;
     const bool looked = ::fstat(fd, &st) == 0;
-    touched = !looked || st.st_mtim.tv_sec != fileStamp.tv_sec || st.st_mtim.tv_nsec != fileStamp.tv_nsec;
-    if (!touched) lookedAt = now;
+    if (byTime) {
+      touched = !looked || st.st_mtim.tv_sec != fileStamp.tv_sec || st.st_mtim.tv_nsec != fileStamp.tv_nsec;
+      if (!touched) lookedAt = now;
+    }
     if (unlinked) *unlinked = looked && st.st_nlink == 0;
   }
-  *moved = touched || rereadAtLock || rd16(h + kHdrSignature) != signature ||
+  *moved = touched || rereadAtLock || stamp != ownStamp || rd16(h + kHdrSignature) != signature ||
            rd16(h + kHdrVersion) != version || rd32(h + kHdrRoot) != root ||
            rd32(h + kHdrNextFree) != nextFree || (byTime && definitionDiffers(h));
   lagging = markSet(h) && !keysDue;

@@ -67,6 +67,13 @@ class WorkArea final : public platform::NameResolver {
   bool eof() const;
   bool bof() const;
   bool found() const;  // result of the last seek
+  // The last goTop, goBottom, skip or seek in index order stopped because
+  // the index could not be read (error() says why), not at the end or at
+  // a key that is not there. A step that meets another program's rebuild
+  // waits for it and goes on from its entry in the rebuilt tree (also
+  // under holdOrderLock, which lets go of the lock for that); a seek under
+  // holdOrderLock cannot, and fails.
+  bool moveFailed() const;
   bool deleted() const;
 
   // Fields of the current record (field numbers from 0, as fields()).

@@ -42,9 +42,15 @@ inline constexpr std::chrono::milliseconds kBuildLockWait{5000};
 // How long a build that holds an index lock waits for the append lock
 // before it lets go of the index lock for the appender's turn.
 inline constexpr std::chrono::milliseconds kAppendHandOver{20};
-// How many times a seek whose tree another program emptied to rebuild it
-// seeks again in the rebuilt file (each time after that rebuild's lock).
-inline constexpr int kRebuildsWaited = 3;
+// How long a seek or step whose tree another program emptied to rebuild
+// it is made again in the rebuilt file (each time after that rebuild's
+// lock): that program's INDEX ON may come again and again, each emptying
+// the file before it waits for the lock.
+inline constexpr std::chrono::milliseconds kRebuildsWait{10000};
+// Whether a move that met such a rebuild is made again: until the wait
+// from the first such meeting (`until`, set then) is over, or the thread's
+// deadline (LockDeadline) has passed.
+bool waitsForRebuilds(std::chrono::steady_clock::time_point* until);
 // The number of DELETED() among the record functions of a work area.
 inline constexpr int kDeletedFunction = 0;
 
@@ -242,7 +248,16 @@ struct WorkArea::Impl {
   bool repairLagging(IndexEntry& ie);
 
   bool naturalSkip(long count);
+  // False at the end, and with moveFailed when the index could not be read.
   bool indexSkip(IndexEntry& ie, long count);
+  // The last move in index order met an index it could not read.
+  bool moveFailed = false;
+  // After a move that met another program's rebuild of the index: whether
+  // to make it again, once that rebuild is waited for (held: the walk's
+  // lock is let go and taken again, which waits for it). False, with the
+  // area on no record and error set, when it is not to be made again.
+  bool againAfterRebuild(IndexEntry& ie, std::chrono::steady_clock::time_point* until);
+  bool indexEnd(IndexEntry& ie, bool top);
 
   class BufferResolver;
 

@@ -273,6 +273,7 @@ bool WorkArea::Impl::repairLagging(IndexEntry& ie) {
   std::string why;
   std::unique_ptr<NtxIndex> rebuilt = NtxIndex::create(ie.path, h, keys, &why, ie.ntx.get());
   if (!rebuilt) return fail("cannot build index " + ie.path.filename().string() + ": " + why);
+  rebuilt->stampOwn();
   step("lagging index rebuilt");
   const bool walking = heldOrder == ie.ntx.get();
   ie.ntx = std::move(rebuilt);  // the old object's lock goes with it, after the rewrite
@@ -468,6 +469,7 @@ bool WorkArea::Impl::rebuild(IndexEntry& ie) {
     ie.ntx = std::move(previous);
     return fail("cannot build index " + ie.path.filename().string() + ": " + why);
   }
+  ie.ntx->stampOwn();  // without, its holders look at its time at every lock
   ie.ntx->holdLock(holdingIndexLocks);
   return adoptIndex(ie);
 }
@@ -642,6 +644,7 @@ bool WorkArea::Impl::createIndexFile(const std::filesystem::path& ntx, std::stri
   old.setStepProbe(stepProbe);
   ie.ntx = NtxIndex::create(ntx, h, keys, &why, nullptr, &old);
   if (!ie.ntx) return fail("cannot build index " + ntx.filename().string() + ": " + why);
+  ie.ntx->stampOwn();
   ie.keyText = h.keyExpression;
   ie.forText = h.forExpression;
   if (!adoptIndex(ie)) return false;

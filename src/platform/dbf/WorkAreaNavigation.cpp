@@ -72,21 +72,32 @@ bool WorkArea::Impl::naturalSkip(long count) {
 
 bool WorkArea::Impl::indexSkip(IndexEntry& ie, long count) {
   NtxIndex& ix = *ie.ntx;
+  // A cursor move that ends (false) because a page could not be read.
+  const auto broke = [&] {
+    if (!ix.seekFailed()) return false;
+    moveFailed = true;
+    return true;
+  };
   if (count > 0) {
     if (eof) return false;
     bool onCandidate = false;  // the cursor stands on the first entry to try
     if (!ensureCursor(ie)) {
+      if (broke()) return false;
       // The record is not in the index (yet): continue after its key.
       std::string key;
       if (!ensureRead() || !keyOf(ie, orig, &key)) return false;
-      ix.seek(key, true);
-      while (!ix.eof() && ix.key() == key && ix.recno() <= recno) ix.next();
+      if (!ix.seek(key, true) && broke()) return false;
+      while (!ix.eof() && ix.key() == key && ix.recno() <= recno)
+        if (!ix.next() && broke()) return false;
       onCandidate = true;
     }
     for (long i = 0; i < count; ++i) {
       bool hit = false;
       for (;;) {
-        if (!onCandidate && !ix.next()) break;
+        if (!onCandidate && !ix.next()) {
+          if (broke()) return false;
+          break;
+        }
         onCandidate = false;
         if (ix.eof()) break;
         if (place(ix.recno()) && visible()) {
@@ -117,20 +128,24 @@ bool WorkArea::Impl::indexSkip(IndexEntry& ie, long count) {
           }
         } while (ix.prev() && !ix.bof());
       }
+      if (broke()) return false;
     } else {
       if (!ensureCursor(ie)) {
+        if (broke()) return false;
         std::string key;
         if (!ensureRead() || !keyOf(ie, orig, &key)) return false;
-        ix.seek(key, true);
+        if (!ix.seek(key, true) && broke()) return false;
         if (ix.eof())
           ix.last();
         else
           ix.prev();
+        if (broke()) return false;
         if (!ix.bof() && !ix.eof() && place(ix.recno()) && visible()) hit = true;
       }
       while (!hit && ix.prev() && !ix.bof()) {
         if (place(ix.recno()) && visible()) hit = true;
       }
+      if (!hit && broke()) return false;
     }
     if (!hit) {
       bof = true;
@@ -144,26 +159,81 @@ bool WorkArea::Impl::indexSkip(IndexEntry& ie, long count) {
   return true;
 }
 
-bool WorkArea::goTop() {
-  d_->found = false;
-  d_->flush();
-  if (d_->order > 0) {
-    IndexEntry& ie = d_->indexes[static_cast<size_t>(d_->order - 1)];
-    Impl::ReadLock guard(*d_, ie, true);
-    bool hit = false;
-    if (guard.usable() && ie.ntx->first()) {
-      do {
-        if (d_->place(ie.ntx->recno()) && d_->visible()) {
-          hit = true;
-          break;
-        }
-      } while (ie.ntx->next() && !ie.ntx->eof());
+bool workarea::waitsForRebuilds(std::chrono::steady_clock::time_point* until) {
+  const auto now = std::chrono::steady_clock::now();
+  if (*until == std::chrono::steady_clock::time_point{}) *until = now + LockDeadline::wait(kRebuildsWait);
+  return now < *until;
+}
+
+bool WorkArea::Impl::againAfterRebuild(IndexEntry& ie, std::chrono::steady_clock::time_point* until) {
+  if (ie.ntx->rebuiltElsewhere() && shared() && waitsForRebuilds(until)) {
+    // The step's own lock is let go already; one kept for a run of writes
+    // is not this step's to let go.
+    if (heldOrder != ie.ntx.get()) {
+      if (!ie.ntx->locked()) return true;
+      phantom();
+      return fail("index " + ie.tag + ": " + ie.ntx->error());
     }
-    if (!hit) d_->phantom();
-    d_->cursorSynced = hit;
-    d_->bof = !hit;
+    heldOrder->unlock();
+    heldOrder = nullptr;
+    dropAhead();  // records read under the lock let go may change
+    if (ie.ntx->lockForRead() != LockStatus::Locked) {
+      fail("index " + ie.tag + ": " + ie.ntx->error());
+    } else if (followKey(ie) == KeyFollow::Refused) {  // it says why
+      ie.ntx->unlock();
+    } else {
+      heldOrder = ie.ntx.get();
+      return true;
+    }
+    phantom();
+    return false;
+  }
+  phantom();
+  fail("index " + ie.tag + ": " + ie.ntx->error());
+  return false;
+}
+
+// The first (top) or last visible record in index order.
+bool WorkArea::Impl::indexEnd(IndexEntry& ie, bool top) {
+  for (std::chrono::steady_clock::time_point rebuildsUntil{};;) {
+    moveFailed = false;
+    bool hit = false;
+    {
+      ReadLock guard(*this, ie, true);
+      if (!guard.usable()) {
+        moveFailed = true;
+        phantom();
+        bof = true;
+        return false;
+      }
+      NtxIndex& ix = *ie.ntx;  // after the lock: a repair there replaces it
+      if (top ? ix.first() : ix.last()) {
+        do {
+          if (place(ix.recno()) && visible()) {
+            hit = true;
+            break;
+          }
+        } while (top ? ix.next() && !ix.eof() : ix.prev() && !ix.bof());
+      }
+      moveFailed = !hit && ix.seekFailed();
+    }
+    if (moveFailed) {
+      if (againAfterRebuild(ie, &rebuildsUntil)) continue;
+      bof = true;
+      return false;
+    }
+    if (!hit) phantom();
+    cursorSynced = hit;
+    bof = !hit;
     return hit;
   }
+}
+
+bool WorkArea::goTop() {
+  d_->found = false;
+  d_->moveFailed = false;
+  d_->flush();
+  if (d_->order > 0) return d_->indexEnd(d_->indexes[static_cast<size_t>(d_->order - 1)], true);
   uint32_t n = 1;
   while (d_->load(n) && !d_->visible()) ++n;
   d_->bof = d_->eof;
@@ -172,25 +242,10 @@ bool WorkArea::goTop() {
 
 bool WorkArea::goBottom() {
   d_->found = false;
+  d_->moveFailed = false;
   d_->flush();
   if (d_->shared()) d_->dbf->rereadCount(&d_->error);
-  if (d_->order > 0) {
-    IndexEntry& ie = d_->indexes[static_cast<size_t>(d_->order - 1)];
-    Impl::ReadLock guard(*d_, ie, true);
-    bool hit = false;
-    if (guard.usable() && ie.ntx->last()) {
-      do {
-        if (d_->place(ie.ntx->recno()) && d_->visible()) {
-          hit = true;
-          break;
-        }
-      } while (ie.ntx->prev() && !ie.ntx->bof());
-    }
-    if (!hit) d_->phantom();
-    d_->cursorSynced = hit;
-    d_->bof = !hit;
-    return hit;
-  }
+  if (d_->order > 0) return d_->indexEnd(d_->indexes[static_cast<size_t>(d_->order - 1)], false);
   for (uint32_t n = d_->dbf->count(); n >= 1; --n) {
     if (d_->load(n) && d_->visible()) {
       d_->bof = false;
@@ -204,22 +259,40 @@ bool WorkArea::goBottom() {
 
 bool WorkArea::skip(long count) {
   d_->found = false;
+  d_->moveFailed = false;
   if (count == 0) {
     d_->flush();
     if (!d_->eof) d_->load(d_->recno);
     return !d_->eof;
   }
   d_->flush();
-  if (d_->order > 0) {
-    IndexEntry& ie = d_->indexes[static_cast<size_t>(d_->order - 1)];
-    Impl::ReadLock guard(*d_, ie, false);
-    if (!guard.usable()) {
-      d_->phantom();
-      return false;
+  if (d_->order <= 0) return d_->naturalSkip(count);
+  IndexEntry& ie = d_->indexes[static_cast<size_t>(d_->order - 1)];
+  // Where the step set out from, to set out again after a rebuild.
+  const uint32_t from = d_->recno;
+  const bool fromEof = d_->eof, fromBof = d_->bof;
+  for (std::chrono::steady_clock::time_point rebuildsUntil{};;) {
+    bool moved = false;
+    {
+      Impl::ReadLock guard(*d_, ie, false);
+      if (!guard.usable()) {
+        d_->moveFailed = true;
+        d_->phantom();
+        return false;
+      }
+      moved = d_->indexSkip(ie, count);
     }
-    return d_->indexSkip(ie, count);
+    if (!d_->moveFailed) return moved;
+    if (!d_->againAfterRebuild(ie, &rebuildsUntil)) return false;
+    d_->moveFailed = false;
+    // Found again by its key in the rebuilt tree.
+    if (fromEof)
+      d_->phantom();
+    else
+      d_->place(from);
+    d_->bof = fromBof;
+    d_->cursorSynced = false;
   }
-  return d_->naturalSkip(count);
 }
 
 bool WorkArea::gotoRecord(uint32_t recno) {
@@ -237,6 +310,8 @@ bool WorkArea::eof() const { return d_->eof; }
 bool WorkArea::bof() const { return d_->bof; }
 
 bool WorkArea::found() const { return d_->found; }
+
+bool WorkArea::moveFailed() const { return d_->moveFailed; }
 
 bool WorkArea::deleted() const { return !d_->eof && d_->ensureRead() && d_->rec[0] == '*'; }
 
@@ -257,6 +332,7 @@ const std::string& WorkArea::filter() const { return d_->filterText; }
 
 bool WorkArea::seek(const Value& key, bool soft) {
   d_->found = false;
+  d_->moveFailed = false;
   if (!d_->flush()) return false;
   if (d_->order == 0) return d_->fail("seek needs a controlling index");
   IndexEntry& ie = d_->indexes[static_cast<size_t>(d_->order - 1)];
@@ -268,13 +344,14 @@ bool WorkArea::seek(const Value& key, bool soft) {
   // next lock waits for; a tree that cannot be read answers with an error,
   // never with "not found".
   bool lookAtName = false;
-  for (int rebuildsWaited = 0;;) {
+  for (std::chrono::steady_clock::time_point rebuildsUntil{};;) {
     bool hit = false;
     bool unreadable = false;
     {
       Impl::ReadLock guard(*d_, ie, lookAtName);
       // Made after the lock, by the key the file names then.
       if (!guard.usable()) {
+        d_->moveFailed = true;
         d_->phantom();
         return false;
       }
@@ -292,7 +369,10 @@ bool WorkArea::seek(const Value& key, bool soft) {
       unreadable = !d_->found && ix.seekFailed();
     }
     if (unreadable) {
-      if (ie.ntx->rebuiltElsewhere() && d_->shared() && ++rebuildsWaited <= kRebuildsWaited) continue;
+      // Under the walk's own lock the rebuild cannot have its turn.
+      if (ie.ntx->rebuiltElsewhere() && d_->shared() && !ie.ntx->locked() && waitsForRebuilds(&rebuildsUntil))
+        continue;
+      d_->moveFailed = true;
       d_->phantom();
       return d_->fail("index " + ie.tag + ": " + ie.ntx->error());
     }

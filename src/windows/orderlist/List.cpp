@@ -478,10 +478,16 @@ List& List::refreshBrowser(bool lRefresh) {
         row[kRecord] = Value(static_cast<double>(record));
       },
       error);
-  if (!read) {
+  if (!read && count == 0) {
     // Nothing to read: the rows stay as they were.
     ui::logLine("Order list: " + error + "; the list keeps its rows");
     return *this;
+  }
+  if (!read) {
+    // Cut short after some rows: a part of the list is shown as none.
+    ui::logLine("Order list: " + error + "; the list is emptied");
+    count = 0;
+    ui::VQ_MSGBOX(error);
   }
   all.erase(all.begin() + static_cast<std::ptrdiff_t>(count), all.end());
   lArchMode = f.archive;
