@@ -19,7 +19,9 @@ if (codeIs(lensSupplier, "XUH") && cProgType == "K+W") a();
 if (config::lensSettings().text("KESTROLIN", "TYPE") == "XUH") a();
 const std::string beside = lens.text("PELLUCAST", "TYPE", "", config::Read::Trim);
 if (lens.text("ORDER", "TYPE") == "XUH") a();
+// clang-format off
 const std::string split = lens.text("CONFIGURATION",
                                     "TYPE");
 const std::string order = lens.text("ORDER",
                                     "TYPE");
+// clang-format on
