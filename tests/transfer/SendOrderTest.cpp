@@ -1082,6 +1082,41 @@ TEST_F(SendOrderSoapTest, SentOrdersAreStampedAndTheStatusListIsRead) {
                                                          "2 orders were sent", "1003: no frame"}));
 }
 
+// A status answer the run cannot take, and a status file it must not write,
+// are named in the shop's language.
+TEST_F(SendOrderSoapTest, AStatusAnswerOrFileTheRunCannotTakeIsNamedInTheShopsLanguage) {
+  ASSERT_NO_FATAL_FAILURE(order::flow::test::writeShippedLanguages(fs::current_path()));
+  pubValues->oLang = std::make_shared<config::VQ_Language>();
+  pubValues->oInterfaceIni->SetString("B2B", "STATUSFILE", "..");
+  struct Words {
+    const char *lang, *base64, *file;
+  };
+  for (const Words& w :
+       {Words{"de", "Die Statusantwort des Servers ist kein gültiges Base64.",
+              "Der Name der Statusdatei .. (Schlüssel STATUSFILE im Abschnitt [B2B] der INTERFACE.INI) ist "
+              "kein "
+              "einfacher Dateiname."},
+        Words{
+            "en", "The status answer of the server is not valid Base64.",
+            "The status file name .. (key STATUSFILE of section [B2B] in INTERFACE.INI) is not a plain file "
+            "name."}}) {
+    SCOPED_TRACE(w.lang);
+    pubValues->oLang->setLang(w.lang);
+    statusServer("%%% not base64 %%%", "BASE64");
+    window = {};
+    auto s = make();
+    EXPECT_FALSE(s->getStatus());
+    EXPECT_EQ(platform::oemToUtf8(window.error), w.base64);
+    statusServer("1001;Ref;ORDR;20261219;09:31;accepted;;20261224\r\n", "STREAM");
+    window = {};
+    auto t = make();
+    ASSERT_TRUE(t->getStatus()) << window.error;
+    EXPECT_FALSE(t->write_Status());
+    EXPECT_EQ(platform::oemToUtf8(window.error), w.file);
+    EXPECT_FALSE(fs::exists(dir_ / "STATUS.XML"));
+  }
+}
+
 TEST_F(SendOrderSoapTest, AStatusAnswerThatFindsNoOrderIsNamedInTheSummary) {
   // Every order of the fixture has the reference "Ref O'Neil".
   statusServer(
