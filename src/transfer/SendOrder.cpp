@@ -66,8 +66,6 @@ platform::EvalResult callByName(std::string_view name, ArgList& args) {
   return platform::functions().call(name, args);
 }
 
-constexpr const char* kNoConnection = "Could not establish network connection!";
-
 // What a server did with a call that brought no usable answer, in the
 // user's language; libcurl's words stay in the log.
 std::string serverFailure(const std::string& server, HttpFailure failure, long status, long seconds) {
@@ -293,7 +291,7 @@ int SendOrder::get_Order(const std::vector<std::string>* numbers) {
   std::vector<order::ListedOrder> rows;
   std::string error;
   if (!storage().list({"ORDNUMB", "SUPPCODE", "RECSTAT", "REFERENCE", "CUSTNUMB"}, false, rows, error)) {
-    fail("The order table cannot be read: " + error);
+    fail(config::text(98861, {error}));
     return 0;
   }
   bool ofRoute = false;
@@ -463,7 +461,9 @@ bool SendOrder::write_Table() {
       config::lensSettings().text(cOrder, "TABLESECTION", "SQL_TABLE", config::Read::Trim);
   auto connection = std::make_shared<data::SQL_Connection>(section, "", "", false, 0, false);
   if (!connection->connect()) {
-    platform::showMessage("ERROR - Could not connect to SQL server - ERROR");
+    platform::runtimeLog("Order transmission: the target database of section " + section +
+                         " cannot be reached: " + connection->ErrorMessage());
+    platform::showMessage(config::text(98871, {section}));
     return false;
   }
   std::string refused;
@@ -515,7 +515,7 @@ bool SendOrder::writeFendrake() {
   std::vector<bool> written;
   std::string error;
   if (!production::writeFendrakeOrders(rows, written, error)) {
-    fail("The order tables of the outside lab program are not available: " + error);
+    fail(config::text(98862, {error}));
     return false;
   }
   for (std::size_t k = 0; k < taken.size(); ++k) {
@@ -548,9 +548,9 @@ bool SendOrder::connect_RAS() {
 }
 
 bool SendOrder::checkConnection() {
-  show("Initialising network connection...");
+  show(text(10267));
   if (!connect_RAS()) {
-    fail(kNoConnection);
+    fail(text(98860));
     return false;
   }
   if (!oComm) oComm = Communication::create("SOAP");
@@ -564,7 +564,7 @@ std::string SendOrder::soapService(const char* key, const char* fallback) const 
 
 bool SendOrder::send2Server() {
   if (!connect_RAS()) {
-    fail(kNoConnection);
+    fail(text(98860));
     return false;
   }
   if (!oComm) oComm = Communication::create("SOAP");
@@ -619,14 +619,14 @@ bool SendOrder::send2Server() {
 
 bool SendOrder::call_Interface() {
   if (!connect_RAS()) {
-    fail(cError.empty() ? kNoConnection : cError);
+    fail(cError.empty() ? text(98860) : cError);
     return false;
   }
   const auto ini = interfaceIni();
   const std::vector<std::string> words =
       platform::splitCommandWords(ini ? ini->GetString(cInterface, "PROGRAM") : std::string());
   if (words.empty()) {
-    fail("No order program is configured for interface " + cInterface);
+    fail(config::text(98863, {cInterface}));
     return false;
   }
   double timeout = 120;
@@ -641,7 +641,7 @@ bool SendOrder::call_Interface() {
     const std::string bare =
         std::filesystem::path(platform::hostPath(folder + answerName)).filename().string();
     if (!platform::isPlainFileName(bare)) {
-      fail("The answer file name \"" + answerName + "\" is not a plain file name");
+      fail(config::text(98864, {answerName, cInterface}));
       return false;
     }
     answerPath = platform::hostPath(folder + answerName).string();
@@ -702,13 +702,13 @@ HttpRequest webRequest(const std::shared_ptr<TIniFile>& ini, const std::string& 
 
 bool SendOrder::call_WebService_Send() {
   if (!connect_RAS()) {
-    fail(kNoConnection);
+    fail(text(98860));
     return false;
   }
   const auto ini = interfaceIni();
   HttpRequest base = webRequest(ini, cInterface, "SENDURL");
   if (base.url.empty()) {
-    fail("No web service address is configured for interface " + cInterface);
+    fail(config::text(98865, {cInterface}));
     return false;
   }
   bool ok = true;
@@ -744,7 +744,7 @@ bool SendOrder::readStatusAnswer(const std::string& received) {
   const platform::ArrayPtr list = oStatusList->read_Status_String(answer);
   if (!list || list->empty()) {
     if (!platform::allTrim(answer).empty()) {
-      fail("The status answer could not be read");
+      fail(text(98867));
       return false;
     }
     return true;
@@ -770,12 +770,12 @@ bool SendOrder::readStatusAnswer(const std::string& received) {
 
 bool SendOrder::call_WebService_Status() {
   if (!connect_RAS()) {
-    fail(kNoConnection);
+    fail(text(98860));
     return false;
   }
   HttpRequest request = webRequest(interfaceIni(), cInterface, "STATUSURL");
   if (request.url.empty()) {
-    fail("No status address is configured for interface " + cInterface);
+    fail(config::text(98866, {cInterface}));
     return false;
   }
   for (const auto* list : {&aOrdNumb, &aOrdNumbC})
@@ -801,7 +801,7 @@ bool SendOrder::getStatus() {
   }
   if (answer->isFault()) {
     const Value why = answer->GetVar("faultstring");
-    fail(why.isText() ? why.text() : std::string("The status query was refused"));
+    fail(why.isText() ? why.text() : text(98868));
     return false;
   }
   const Value data = answer->GetVar("DATA");
@@ -810,7 +810,7 @@ bool SendOrder::getStatus() {
   if (mode.isText() && upperTrim(mode.text()) == "BASE64") {
     const std::optional<std::string> decoded = platform::base64Decode(platform::allTrim(body));
     if (!decoded) {
-      fail("The status answer is not valid Base64");
+      fail(text(98869));
       return false;
     }
     body = *decoded;
@@ -844,7 +844,7 @@ bool SendOrder::write_Status() {
   if (!ini || cExport.empty()) return true;
   const std::string file = platform::allTrim(ini->GetString(cExport, "STATUSFILE", "STATUS.XML"));
   if (!platform::isPlainFileName(file)) {
-    fail("The status file name \"" + file + "\" is not a plain file name");
+    fail(config::text(98870, {file, cExport}));
     return false;
   }
   const std::string name = ini->GetString(cExport, "STATUSPATH") + file;

@@ -17,8 +17,10 @@
 #include "data/dbf/DBF_Table.h"
 #include "formats/vca/VCA_Header.h"
 #include "order/dbf/DbfOrderTest.h"
+#include "order/flow/ShippedLanguages.h"
 #include "platform/Base64.h"
 #include "platform/Clock.h"
+#include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/RuntimeLog.h"
 #include "platform/dbf/DbfFile.h"
@@ -129,6 +131,7 @@ class SendOrderTest : public DbfOrderTest {
         [this](const platform::StatusWindowOptions&) { return std::make_unique<Forwarding>(window); });
     dir_.write("LANG.INI",
                "[LANG]\n0010003=No order was sent\n0010070=Sending orders\n0010071=Selecting orders\n"
+               "0010267=Connecting to the internet\n"
                "0010077=Stamping orders\n0010078=Writing status\n0010082=One order was sent\n"
                "0010083=#1 orders were sent\n0010097=Please send them later\n"
                "0010125=Some orders are in use at another workstation\n"
@@ -149,7 +152,8 @@ class SendOrderTest : public DbfOrderTest {
                "0098801=Reference #1# is shared by #2# and #3#\n0098802=No order for status #1# (#2#)\n"
                "0098803=Status not booked:\n0098708=The log names the reason.\n"
                "0098820=Order #1# not sent: #2#\n0098823=#1# cannot be reached.\n"
-               "0098826=#1# answered with the error #2#.\n0098832=The login was refused (#1#).\n");
+               "0098826=#1# answered with the error #2#.\n0098832=The login was refused (#1#).\n"
+               "0098860=No network connection.\n0098869=The status answer is not valid Base64.\n");
     pubValues->oLang = std::make_shared<config::VQ_Language>();
     pubValues->oLang->oLangIni = std::make_shared<config::TIniFile>("LANG.INI");
     pubValues->oUserIni = std::make_shared<config::TIniFile>("USER.INI");
@@ -505,34 +509,75 @@ TEST_F(SendOrderTest, AnOutboxThatCannotBeWrittenIsNamedAndNothingIsStamped) {
     EXPECT_EQ(e.path().filename(), "ORDERS.EDI");
 }
 
+// Each setting the send cannot work with is named in the shop's language,
+// with the file, section and key the user mends it in.
 TEST_F(SendOrderTest, BadSettingsFailInTheStatusWindowAndStampNothing) {
   struct Case {
-    std::string section, error;
+    std::string section, en, de;
   };
   const std::vector<Case> cases = {
-      {"TRANSFER=FILE\nFILEFORMAT=CSV\nFILENAME=X.TXT\n", "Unknown file format \"CSV\" in section ORDER"},
-      {"TRANSFER=FILE\nFILEFORMAT=EDIFACT\n", "No send file is configured in section ORDER"},
-      {"TRANSFER=FILE\nFILEFORMAT=VCA\n", "No send file is configured in section ORDER"},
+      {"TRANSFER=FILE\nFILEFORMAT=CSV\nFILENAME=X.TXT\n",
+       "The send file format \"CSV\" of section ORDER in MEROVANT.INI is not known",
+       "Das Sendedateiformat \"CSV\" des Abschnitts ORDER in MEROVANT.INI ist nicht bekannt"},
+      {"TRANSFER=FILE\nFILEFORMAT=EDIFACT\n", "No send file is configured in section ORDER of MEROVANT.INI",
+       "Im Abschnitt ORDER in MEROVANT.INI ist keine Sendedatei eingerichtet"},
+      {"TRANSFER=FILE\nFILEFORMAT=VCA\n", "No send file is configured in section ORDER of MEROVANT.INI",
+       "Im Abschnitt ORDER in MEROVANT.INI ist keine Sendedatei eingerichtet"},
       {"TRANSFER=INTERFACE\nFILEFORMAT=EDIFACT\nFILENAME=X.EDI\nINTERFACE=NOSUCH\n",
-       "No order program is configured for interface NOSUCH"},
+       "INTERFACE.INI names no order program for the interface NOSUCH (key PROGRAM of section [NOSUCH]).",
+       "Die INTERFACE.INI nennt kein Bestellprogramm für die Schnittstelle NOSUCH (Schlüssel PROGRAM im "
+       "Abschnitt [NOSUCH])."},
+      {"TRANSFER=INTERFACE\nFILEFORMAT=EDIFACT\nFILENAME=X.EDI\nINTERFACE=EDI\n",
+       "The answer file name .. (key ANSWERFILE of section [EDI] in INTERFACE.INI) is not a plain file name.",
+       "Der Name der Antwortdatei .. (Schlüssel ANSWERFILE im Abschnitt [EDI] der INTERFACE.INI) ist kein "
+       "einfacher Dateiname."},
       {"TRANSFER=WEBSERVICE\nINTERFACE=NOSUCH\n",
-       "No web service address is configured for interface NOSUCH"},
+       "INTERFACE.INI gives no web service address for the interface NOSUCH (key SENDURL of section "
+       "[NOSUCH]).",
+       "Die INTERFACE.INI nennt keine Adresse des Webdienstes für die Schnittstelle NOSUCH (Schlüssel "
+       "SENDURL "
+       "im Abschnitt [NOSUCH])."},
   };
+  ASSERT_NO_FATAL_FAILURE(order::flow::test::writeShippedLanguages(fs::current_path()));
+  pubValues->oLang = std::make_shared<config::VQ_Language>();
+  const std::string program = script("edi.sh", "exit 0\n");
+  pubValues->oInterfaceIni->SetString("EDI", "PROGRAM", program);
+  pubValues->oInterfaceIni->SetString("EDI", "ANSWERFILE", "..");
   for (const Case& c : cases) {
-    configure("[ORDER]\n" + c.section);
+    for (const char* lang : {"de", "en"}) {
+      SCOPED_TRACE(c.section + lang);
+      pubValues->oLang->setLang(lang);
+      configure("[ORDER]\n" + c.section);
+      window = {};
+      auto s = make();
+      ASSERT_EQ(s->get_Order(), 3);
+      bool ok = s->cTransfer == "FILE" || s->cTransfer == "INTERFACE" ? s->write_SendFile() : true;
+      if (ok && s->cTransfer == "INTERFACE") ok = s->call_Interface();
+      if (ok && s->cTransfer == "WEBSERVICE") ok = s->call_WebService_Send();
+      EXPECT_FALSE(ok);
+      EXPECT_EQ(platform::oemToUtf8(window.error), lang == std::string("de") ? c.de : c.en);
+      s->write_Stamp();
+      EXPECT_EQ(s->nSend, 0);
+      s->Stop_send();
+      EXPECT_EQ(states(), "PREP|PREP|CHCK|ORDR|PREP|");
+      EXPECT_FALSE(lockedHere("1001"));
+    }
+  }
+  // The status query of the web service route.
+  for (const auto& [lang, words] :
+       {std::pair{"de",
+                  "Die INTERFACE.INI nennt keine Statusadresse für die Schnittstelle NOSUCH "
+                  "(Schlüssel STATUSURL im Abschnitt [NOSUCH])."},
+        {"en",
+         "INTERFACE.INI gives no status address for the interface NOSUCH (key STATUSURL of section "
+         "[NOSUCH])."}}) {
+    pubValues->oLang->setLang(lang);
+    configure("[ORDER]\nTRANSFER=WEBSERVICE\nINTERFACE=NOSUCH\n");
     window = {};
     auto s = make();
-    ASSERT_EQ(s->get_Order(), 3);
-    bool ok = s->cTransfer == "FILE" || s->cTransfer == "INTERFACE" ? s->write_SendFile() : true;
-    if (ok && s->cTransfer == "INTERFACE") ok = s->call_Interface();
-    if (ok && s->cTransfer == "WEBSERVICE") ok = s->call_WebService_Send();
-    EXPECT_FALSE(ok) << c.section;
-    EXPECT_EQ(window.error, c.error);
-    s->write_Stamp();
-    EXPECT_EQ(s->nSend, 0);
-    s->Stop_send();
-    EXPECT_EQ(states(), "PREP|PREP|CHCK|ORDR|PREP|");
-    EXPECT_FALSE(lockedHere("1001"));
+    s->cInterface = "NOSUCH";
+    EXPECT_FALSE(s->call_WebService_Status());
+    EXPECT_EQ(platform::oemToUtf8(window.error), words) << lang;
   }
   EXPECT_TRUE(messages->texts().empty());
 
@@ -1037,6 +1082,41 @@ TEST_F(SendOrderSoapTest, SentOrdersAreStampedAndTheStatusListIsRead) {
                                                          "2 orders were sent", "1003: no frame"}));
 }
 
+// A status answer the run cannot take, and a status file it must not write,
+// are named in the shop's language.
+TEST_F(SendOrderSoapTest, AStatusAnswerOrFileTheRunCannotTakeIsNamedInTheShopsLanguage) {
+  ASSERT_NO_FATAL_FAILURE(order::flow::test::writeShippedLanguages(fs::current_path()));
+  pubValues->oLang = std::make_shared<config::VQ_Language>();
+  pubValues->oInterfaceIni->SetString("B2B", "STATUSFILE", "..");
+  struct Words {
+    const char *lang, *base64, *file;
+  };
+  for (const Words& w :
+       {Words{"de", "Die Statusantwort des Servers ist kein gültiges Base64.",
+              "Der Name der Statusdatei .. (Schlüssel STATUSFILE im Abschnitt [B2B] der INTERFACE.INI) ist "
+              "kein "
+              "einfacher Dateiname."},
+        Words{
+            "en", "The status answer of the server is not valid Base64.",
+            "The status file name .. (key STATUSFILE of section [B2B] in INTERFACE.INI) is not a plain file "
+            "name."}}) {
+    SCOPED_TRACE(w.lang);
+    pubValues->oLang->setLang(w.lang);
+    statusServer("%%% not base64 %%%", "BASE64");
+    window = {};
+    auto s = make();
+    EXPECT_FALSE(s->getStatus());
+    EXPECT_EQ(platform::oemToUtf8(window.error), w.base64);
+    statusServer("1001;Ref;ORDR;20261219;09:31;accepted;;20261224\r\n", "STREAM");
+    window = {};
+    auto t = make();
+    ASSERT_TRUE(t->getStatus()) << window.error;
+    EXPECT_FALSE(t->write_Status());
+    EXPECT_EQ(platform::oemToUtf8(window.error), w.file);
+    EXPECT_FALSE(fs::exists(dir_ / "STATUS.XML"));
+  }
+}
+
 TEST_F(SendOrderSoapTest, AStatusAnswerThatFindsNoOrderIsNamedInTheSummary) {
   // Every order of the fixture has the reference "Ref O'Neil".
   statusServer(
@@ -1090,7 +1170,7 @@ TEST_F(SendOrderSoapTest, FaultsAndUnreachableServersStampNothing) {
   statusServer("%%% not base64 %%%", "BASE64");
   auto t = make();
   EXPECT_FALSE(t->getStatus());
-  EXPECT_EQ(window.error, "The status answer is not valid Base64");
+  EXPECT_EQ(window.error, "The status answer is not valid Base64.");
   EXPECT_TRUE(messages->texts().empty());
 }
 
@@ -1149,7 +1229,7 @@ TEST_F(SendOrderTest, ADialUpLineIsDialledOnceAndHungUpAtTheEnd) {
     EXPECT_TRUE(s->connect_RAS());
     EXPECT_EQ(api->dials, 1);
     EXPECT_TRUE(s->lRasDial);
-    EXPECT_EQ(window.texts[window.texts.size() - 2], "Initialising network connection...");
+    EXPECT_EQ(window.texts[window.texts.size() - 2], "Connecting to the internet");
     s->Stop_send();
     EXPECT_EQ(api->hungUp, std::vector<std::uint32_t>{77});
     EXPECT_FALSE(s->lRasDial);
@@ -1165,7 +1245,7 @@ TEST_F(SendOrderTest, ADialUpLineIsDialledOnceAndHungUpAtTheEnd) {
   window = {};
   auto s = make();
   EXPECT_FALSE(s->checkConnection());
-  EXPECT_EQ(window.error, "Could not establish network connection!");
+  EXPECT_EQ(window.error, "No network connection.");
   EXPECT_FALSE(s->oComm);
   configure("[ORDER]\nTRANSFER=INTERFACE\nINTERFACE=TESSA\n");
   auto t = make();
@@ -1175,24 +1255,47 @@ TEST_F(SendOrderTest, ADialUpLineIsDialledOnceAndHungUpAtTheEnd) {
   EXPECT_EQ(api->hungUp.size(), 2u);  // a failed dial leaves no line to hang up
 }
 
+// A target the run cannot reach is named in the shop's language.
 TEST_F(SendOrderTest, AnUnreachableTargetDatabaseStampsNothing) {
-  configure("[ORDER]\nTRANSFER=TABLE\nTABLESECTION=SQL_NOWHERE\n");
-  auto s = make();
-  ASSERT_EQ(s->get_Order(), 3);
-  EXPECT_FALSE(s->write_Table());
-  EXPECT_EQ(messages->texts(), std::vector<std::string>{"ERROR - Could not connect to SQL server - ERROR"});
-  s->write_Stamp();
-  EXPECT_EQ(s->nSend, 0);
-  configure("[ORDER]\nTRANSFER=FENDRAKE\n");
-  auto f = make();
-  f->get_Order();
-  EXPECT_FALSE(f->write_Table());
-  EXPECT_EQ(window.error,
-            "The order tables of the outside lab program are not available: FENDRAKEPATH of section PATH is "
-            "empty");
-  s->Stop_send();
-  f->Stop_send();
-  EXPECT_EQ(states(), "PREP|PREP|CHCK|ORDR|PREP|");
+  ASSERT_NO_FATAL_FAILURE(order::flow::test::writeShippedLanguages(fs::current_path()));
+  pubValues->oLang = std::make_shared<config::VQ_Language>();
+  struct Words {
+    const char *lang, *sql, *fendrake;
+  };
+  for (
+      const Words& w :
+      {Words{
+           "de",
+           "Die Zieldatenbank des Abschnitts SQL_NOWHERE ist nicht erreichbar: kein Auftrag wurde gesendet. "
+           "Den Grund nennt das Protokoll des Programms.",
+           "Die Auftragstabellen des fremden Laborprogramms sind nicht verfügbar: der Schlüssel FENDRAKEPATH "
+           "im Abschnitt [PATH] der MEROVANT.INI nennt keinen Ordner"},
+       Words{"en",
+             "The target database of section SQL_NOWHERE cannot be reached: no order was sent. The program's "
+             "log names the reason.",
+             "The order tables of the outside lab program are not available: key FENDRAKEPATH of section "
+             "[PATH] in MEROVANT.INI names no folder"}}) {
+    SCOPED_TRACE(w.lang);
+    pubValues->oLang->setLang(w.lang);
+    messages->clear();
+    window = {};
+    configure("[ORDER]\nTRANSFER=TABLE\nTABLESECTION=SQL_NOWHERE\n");
+    auto s = make();
+    ASSERT_EQ(s->get_Order(), 3);
+    EXPECT_FALSE(s->write_Table());
+    ASSERT_EQ(messages->texts().size(), 1u);
+    EXPECT_EQ(platform::oemToUtf8(messages->texts()[0]), w.sql);
+    s->write_Stamp();
+    EXPECT_EQ(s->nSend, 0);
+    configure("[ORDER]\nTRANSFER=FENDRAKE\n");
+    auto f = make();
+    f->get_Order();
+    EXPECT_FALSE(f->write_Table());
+    EXPECT_EQ(platform::oemToUtf8(window.error), w.fendrake);
+    s->Stop_send();
+    f->Stop_send();
+    EXPECT_EQ(states(), "PREP|PREP|CHCK|ORDR|PREP|");
+  }
 }
 
 // The outside lab program's order table as that program keeps it; another

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "config/Edition.h"
+#include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/RecordObject.h"
@@ -84,16 +85,16 @@ bool writeFendrakeOrders(const std::vector<FendrakeOrder>& orders, std::vector<b
   written.assign(orders.size(), false);
   const std::string folder = foreignFolder();
   if (folder.empty()) {
-    error = "FENDRAKEPATH of section PATH is empty";
+    error = config::text(98872);
     return false;
   }
   if (!platform::fileExists(folder + kOrders.file)) {
-    error = std::string(kOrders.file) + " is not in " + folder;
+    error = config::text(98873, {kOrders.file, folder});
     return false;
   }
   const std::shared_ptr<DBF_Table> da = openForeign(folder, kOrders);
   if (!da || !da->aStruc) {
-    error = std::string(kOrders.file) + " in " + folder + " could not be opened";
+    error = config::text(98874, {kOrders.file, folder});
     return false;
   }
   const bool keyed = hasIndex(*da, "SYSNUMM");

@@ -866,6 +866,38 @@ TEST_F(ListSendRoad, AFullOutboxDiskLeavesOnlyWholeRecordsOfStampedOrdersInTheFi
   }
 }
 
+// The disk fills before the interchange's end is written: a file without
+// its end is no interchange, so it goes and none of its orders is stamped.
+TEST_F(ListSendRoad, AnInterchangeTheFullDiskLeavesUnclosedIsRemovedAndStampsNothing) {
+  List& l = open();
+  const std::string file = "OUTBOX\\ORDERS.EDI";
+  lens("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=EDIFACT\nFILENAME=" + file + "\n");
+  fs::create_directories(dir_ / "OUTBOX");
+  // A run with room for all tells where the third order's message starts.
+  l.sendOrder();
+  ASSERT_EQ(stamped().size(), kPrepared.size()) << window_.error;
+  const std::string all = fileText(platform::hostPath(file));
+  std::size_t third = 0;
+  for (int k = 0; k < 3 && third != std::string::npos; ++k) third = all.find("UNH", third + 1);
+  ASSERT_NE(third, std::string::npos) << all;
+  fs::remove(platform::hostPath(file));
+  for (const auto& [number, reference] : kPrepared) {
+    auto o = order::Order_Header::create();
+    o->clear();
+    ASSERT_TRUE(o->read_DBF_Order(platform::padL(number, 10))) << number;
+    ASSERT_TRUE(o->set_DBF_Status("PREP")) << number;
+  }
+  window_ = {};
+  {
+    // Room for two orders and a few bytes, too few for the interchange's end.
+    test::FullDisk disk(dir_ / "OUTBOX", third + 3);
+    l.sendOrder();
+  }
+  EXPECT_NE(window_.error.find(config::text(12410, {file})), std::string::npos) << window_.error;
+  EXPECT_TRUE(stamped().empty());
+  EXPECT_FALSE(fs::exists(platform::hostPath(file)));
+}
+
 // Another program (one of Clipper's kind) inside its write of an index of
 // the order tables: it holds the lock byte the index's header names.
 std::unique_ptr<test::LockHolder> holdIndex(const fs::path& ntx) {
