@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +16,9 @@
 #include "data/dbf/DBF_Table.h"
 #include "data/sql/SQL_Select.h"
 #include "platform/Text.h"
+#include "platform/dbf/DbfTypes.h"
 #include "platform/dbf/WorkAreas.h"
+#include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"
@@ -92,6 +95,27 @@ TEST(LensRefreshDbf, PanelChoiceAndTypedSphereOnTheDbfCatalogue) {
   test::RefreshPage r("", "", {}, true);
   DbfCatalogue catalogue(r);
   lensRoad(r);
+}
+
+// Another program empties the lens type index to rebuild it and leaves it
+// so: the page says so once for both sides and lists no lens on either.
+TEST(LensRefreshDbf, ALensListItsIndexCutShortSaysSoAndListsNoLens) {
+  test::RefreshPage r("", "", {}, true);
+  DbfCatalogue catalogue(r);
+  const data::DBF_Table& types = *tables::dbfTable("LENSTYPE");
+  std::filesystem::resize_file(r.env.fixture.dir.path() / "PRODUCT" / types.aIndName.at(0).cFile, 0);
+  ::orv::test::MessageRecorder boxes;
+  r.filters->main = {"0", "", "2", "", "", ""};
+  r.filters->rangeOn = true;
+  {
+    // The look-ups wait for the rebuild no longer than this.
+    const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+    r.page.fillLensInfo();
+  }
+  EXPECT_EQ(keys(r.page.LensTypeR), (std::vector<std::string>{""}));
+  EXPECT_EQ(keys(r.page.LensTypeL), (std::vector<std::string>{""}));
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  EXPECT_NE(boxes->texts()[0].find("LENSTYPE"), std::string::npos) << boxes->texts()[0];
 }
 
 // The picture of the refreshed page for the docs: ORV_LENS_REFRESH_PNG=OUT.png
