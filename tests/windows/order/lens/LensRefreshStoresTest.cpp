@@ -118,6 +118,34 @@ TEST(LensRefreshDbf, ALensListItsIndexCutShortSaysSoAndListsNoLens) {
   EXPECT_NE(boxes->texts()[0].find("LENSTYPE"), std::string::npos) << boxes->texts()[0];
 }
 
+// The ranges index emptied so after the lists were filled: a sphere typed
+// and left says so and leaves that side's list empty.
+TEST(LensRefreshDbf, ARangeCheckItsIndexCutShortSaysSoAndListsNoLens) {
+  test::RefreshPage r("", "", {}, true);
+  DbfCatalogue catalogue(r);
+  auto& p = r.page;
+  r.filters->main = {"0", "", "2", "", "", ""};
+  r.filters->rangeOn = true;
+  p.fillLensInfo();
+  ASSERT_EQ(keys(p.LensTypeR), (std::vector<std::string>{"", "A1", "A2"}));
+  p.show();
+  ASSERT_TRUE(::orv::test::showActive(&p));
+  ::orv::test::focus(p.SphereR);
+  ::orv::test::processEvents();
+  const data::DBF_Table& ranges = *tables::dbfTable("LENSRANGE");
+  std::filesystem::resize_file(r.env.fixture.dir.path() / "PRODUCT" / ranges.aIndName.at(0).cFile, 0);
+  ::orv::test::MessageRecorder boxes;
+  {
+    const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+    p.SphereR->setData("-2");
+    ::orv::test::focus(p.CylinderR);
+    ::orv::test::processEvents();
+  }
+  EXPECT_EQ(keys(p.LensTypeR), (std::vector<std::string>{""}));
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  EXPECT_NE(boxes->texts()[0].find("LENSRANGE"), std::string::npos) << boxes->texts()[0];
+}
+
 // The picture of the refreshed page for the docs: ORV_LENS_REFRESH_PNG=OUT.png
 // under Xvfb with QT_QPA_PLATFORM=xcb.
 TEST(LensRefreshDbf, PictureOfTheRefreshedPage) {
