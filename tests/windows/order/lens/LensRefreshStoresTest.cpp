@@ -97,6 +97,12 @@ TEST(LensRefreshDbf, PanelChoiceAndTypedSphereOnTheDbfCatalogue) {
   lensRoad(r);
 }
 
+// The panel's single-vision plastic lenses, the lists following the ranges.
+void singleVisionPlastic(test::RefreshPage& r) {
+  r.filters->main = {"0", "", "2", "", "", ""};
+  r.filters->rangeOn = true;
+}
+
 // Another program empties the lens type index to rebuild it and leaves it
 // so: the page says so once for both sides and lists no lens on either.
 TEST(LensRefreshDbf, ALensListItsIndexCutShortSaysSoAndListsNoLens) {
@@ -105,8 +111,7 @@ TEST(LensRefreshDbf, ALensListItsIndexCutShortSaysSoAndListsNoLens) {
   const data::DBF_Table& types = *tables::dbfTable("LENSTYPE");
   std::filesystem::resize_file(r.env.fixture.dir.path() / "PRODUCT" / types.aIndName.at(0).cFile, 0);
   ::orv::test::MessageRecorder boxes;
-  r.filters->main = {"0", "", "2", "", "", ""};
-  r.filters->rangeOn = true;
+  singleVisionPlastic(r);
   {
     // The look-ups wait for the rebuild no longer than this.
     const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
@@ -124,8 +129,7 @@ TEST(LensRefreshDbf, ARangeCheckItsIndexCutShortSaysSoAndListsNoLens) {
   test::RefreshPage r("", "", {}, true);
   DbfCatalogue catalogue(r);
   auto& p = r.page;
-  r.filters->main = {"0", "", "2", "", "", ""};
-  r.filters->rangeOn = true;
+  singleVisionPlastic(r);
   p.fillLensInfo();
   ASSERT_EQ(keys(p.LensTypeR), (std::vector<std::string>{"", "A1", "A2"}));
   p.show();
