@@ -46,8 +46,9 @@ CustomerSearch customerSearch(bool byName, bool contains, const std::string& val
 }
 
 std::vector<std::vector<std::string>> customerList(const CustomerListQuery& query, bool sql,
-                                                   CustomerSearch* statement) {
+                                                   CustomerSearch* statement, std::string* error) {
   std::vector<std::vector<std::string>> read;
+  if (error) error->clear();
   if (!sql) {
     // The SQL road's rule: the text anywhere in the number or the name,
     // without regard to letter case, in the order of the names.
@@ -60,6 +61,7 @@ std::vector<std::vector<std::string>> customerList(const CustomerListQuery& quer
         const std::string searched = query.byNumber ? platform::allTrim(found[0]) : platform::upper(found[1]);
         if (query.all || searched.find(wanted) != std::string::npos) read.push_back(std::move(found));
       }
+      if (error) *error = table->cWalkError;
     }
     return read;
   }

@@ -37,8 +37,11 @@ struct CustomerListQuery {
 // or name holds the search text anywhere, without regard to letter case, on
 // both roads (the whole table with all). DBF: the table "Customer" in its
 // name order; SQL: the sales_customer rows of the query. statement receives the SQL
-// statement and its values as they were run.
+// statement and its values as they were run. error receives, in the user's
+// words, why the DBF table could not be read to its end (no rows then);
+// empty when it was.
 std::vector<std::vector<std::string>> customerList(const CustomerListQuery& query, bool sql,
-                                                   CustomerSearch* statement = nullptr);
+                                                   CustomerSearch* statement = nullptr,
+                                                   std::string* error = nullptr);
 
 }  // namespace orv::order

@@ -82,6 +82,16 @@ bool tableHas(const data::DBF_Table& t, std::string_view field) {
                      [&](const auto& f) { return platform::upperAscii(f.name) == field; });
 }
 
+// The first walk of the tables that could not read to its end, in the
+// user's words: what was listed is not the whole list.
+struct WalkWords {
+  std::string& error;
+  bool failed(const data::DBF_Table& t) {
+    if (error.empty()) error = t.cWalkError;
+    return !t.cWalkError.empty();
+  }
+};
+
 std::string firstChar(const std::string& s) { return s.substr(0, std::min<std::size_t>(1, s.size())); }
 std::string from4th(const std::string& code) { return code.size() > 3 ? code.substr(3) : std::string(); }
 
@@ -94,6 +104,8 @@ Order_Info_Side& Order_Info_Side::getLensMTB_DBF(std::optional<bool> lStockFilte
   const bool stockOrRx = ini.getLogical("CONFIGURATION", "STOCKORRX", false);
   const bool balanceSetting = ini.getLogical("CONFIGURATION", "BALANCE", false);
   aLensMTG.clear();
+  cListError.clear();
+  WalkWords walks{cListError};
 
   const std::shared_ptr<Order_Info> owner = info();
   if (!owner) return *this;
@@ -157,6 +169,7 @@ Order_Info_Side& Order_Info_Side::getLensMTB_DBF(std::optional<bool> lStockFilte
         if ((lStock && mark == "2") || (lStockRX && mark == "3") || (lRX && mark == "1")) entry();
         return true;
       }
+      if (walks.failed(*infos)) return false;
       const std::string tail = from4th(code);
       if (lStockRX) {
         if (tail == "020") entry();
@@ -182,12 +195,17 @@ Order_Info_Side& Order_Info_Side::getLensMTB_DBF(std::optional<bool> lStockFilte
                          marked = platform::allTrim(range.value(0).text()) == wanted;
                          return !marked;
                        });
+      if (walks.failed(*ranges)) return false;
       if (any && !marked) return true;
     }
     if (balanceSetting && lBalance && rec.text(TypeField::BALANCE) != "1") return true;
     entry();
     return true;
   });
+  if (walks.failed(*types) || !cListError.empty()) {
+    platform::runtimeLog("lens list: " + cListError);
+    aLensMTG.clear();
+  }
   return *this;
 }
 
@@ -325,6 +343,8 @@ class DiamPairs {
 
 Order_Info_Side& Order_Info_Side::getLensRef_DBF(const std::string& cLensCode, bool) {
   clearResults();
+  cListError.clear();
+  WalkWords walks{cListError};
   const std::shared_ptr<Order_Info> owner = info();
   if (!owner || aLensMTG.empty()) return *this;
   const config::TIniFile& ini = settings();
@@ -363,6 +383,10 @@ Order_Info_Side& Order_Info_Side::getLensRef_DBF(const std::string& cLensCode, b
       for (const std::string& code : config::SPLITTEXT(platform::allTrim(r->get("ROW").text()), ";"))
         partners->push_back(platform::allTrim(code));
     }
+  if (pairing && !partners && walks.failed(*infos)) {
+    clearResults();
+    return *this;
+  }
 
   // The ranges of every listed lens in one walk of the index: a walk per
   // lens took the index's read lock thousands of times.
@@ -388,6 +412,8 @@ Order_Info_Side& Order_Info_Side::getLensRef_DBF(const std::string& cLensCode, b
           const std::string shape = e->get("TEXT").text();
           roundShape = shape.find('A') != std::string::npos;
           ovalShape = shape.find('E') != std::string::npos;
+        } else if (walks.failed(*ext)) {
+          return false;
         }
       }
       // Pairing on the left side: the partner's own code always passes.
@@ -418,12 +444,15 @@ Order_Info_Side& Order_Info_Side::getLensRef_DBF(const std::string& cLensCode, b
     lastDiam = std::move(diamValue);
     return true;
   });
+  walks.failed(*ranges);
 
-  if (ovalsByInfo) {
+  if (ovalsByInfo && cListError.empty()) {
     for (std::size_t k = 0; k < aLensRef.size(); ++k) {
       const std::string& code = aLensRef[k]->cCode;
       bool allowed = true;
-      auto found = [&](const std::string& key) { return combis->seek(RecordValue(key), DbfOrder(1)); };
+      auto found = [&](const std::string& key) {
+        return combis->seek(RecordValue(key), DbfOrder(1)) || walks.failed(*combis);
+      };
       if (!found(supp + code + "1" + codeEllip))
         for (const std::string& key :
              {supp + code + "0" + codeEllip, supp + code + "0" + "******", supp + "******" + "0" + codeEllip})
@@ -431,6 +460,7 @@ Order_Info_Side& Order_Info_Side::getLensRef_DBF(const std::string& cLensCode, b
             allowed = false;
             break;
           }
+      if (!cListError.empty()) break;
       DiamList& round = *aDiamRef[k];
       DiamList& oval = *aDiamRefEll[k];
       if (allowed) {
@@ -446,6 +476,8 @@ Order_Info_Side& Order_Info_Side::getLensRef_DBF(const std::string& cLensCode, b
               oval.push_back({platform::padR(d, 4) + *n,
                               d.size() > 2 ? " " + d1 + " / " + d.substr(2, 2) + " E" : " " + d1 + " E"});
           }
+        } else if (walks.failed(*infos)) {
+          break;
         } else {
           for (std::size_t i = 1; i < round.size(); ++i) {
             const std::string& c = round[i].cKey;
@@ -461,6 +493,10 @@ Order_Info_Side& Order_Info_Side::getLensRef_DBF(const std::string& cLensCode, b
         if (platform::leadingNumber(e.cKey.substr(2, 2)) > 0)
           e.cText = " " + e.cKey.substr(0, 2) + " / " + e.cKey.substr(2, 2);
     }
+  }
+  if (!cListError.empty()) {
+    platform::runtimeLog("lens ranges: " + cListError);
+    clearResults();
   }
   return *this;
 }

@@ -155,6 +155,7 @@ Order_Info_Side& Order_Info_Side::getLensMTB(std::optional<bool> lStockFilter) {
   const config::TIniFile& ini = settings();
   platform::ArgList args;
   args.add(lStockFilter ? Value(*lStockFilter) : Value());
+  cListError.clear();
   platform::callMethod(Value(shared_from_this()), listMethod(chooseStorage(ini)), args);
   sortLensList(aLensMTG, ini);
   return *this;
@@ -163,6 +164,7 @@ Order_Info_Side& Order_Info_Side::getLensMTB(std::optional<bool> lStockFilter) {
 Order_Info_Side& Order_Info_Side::getLensRef(const std::string& cLensCode, std::optional<bool> lSingle) {
   platform::ArgList args;
   args.add(Value(cLensCode)).add(Value(lSingle.value_or(false)));
+  cListError.clear();
   platform::callMethod(Value(shared_from_this()), rangeMethod(chooseStorage(settings())), args);
   return *this;
 }

@@ -92,6 +92,9 @@ class Order_Info_Side : public platform::Object {
   std::string cProgLen;
   LensList aLensMTG;
   LensList aLensRef;
+  // Why the last lens list or range look-up of the DBF catalogue could not
+  // read its tables to the end, in the user's words; its list is empty then.
+  std::string cListError;
   DiamLists aDiamRef;
   DiamLists aDiamRefEll;
   bool lShowCode = false;

@@ -166,6 +166,7 @@ bool XG_DesignSearchSLE::search() {
 }
 
 bool XG_DesignSearchSLE::searchDBF() {
+  cError.clear();
   cSearch = platform::upper(platform::allTrim(getData()));
   if (cSearch.empty()) {
     closeList();
@@ -181,6 +182,13 @@ bool XG_DesignSearchSLE::searchDBF() {
     fields.insert(fields.end(), aField.begin(), aField.end());
     fields.push_back(cFieldSel);
     const RecordRows rows = table->fetchArray(data::DbfKeyRange(key), data::DbfOrder(nOrder), fields);
+    if (!table->cWalkError.empty()) {
+      // No part of the hits is shown as all of them.
+      cError = table->cWalkError;
+      closeList();
+      VQ_MSGBOX(cError);
+      return false;
+    }
     const std::string separator = aTabStop.empty() ? "  " : "\t";
     for (const RecordRow& r : rows) {
       if (static_cast<int>(aSearch.size()) > nMaxItem) break;
@@ -287,7 +295,7 @@ bool XG_DesignSearchSLE::event(QEvent* e) {
     return true;
   }
   if ((key != kKeyEnter && !lOpen) || (key == kKeyEnter && lOpen)) return XG_DesignSLE::event(e);
-  if (!search() && alive && lMessage) {
+  if (!search() && alive && lMessage && cError.empty()) {
     VQ_MSGBOX(cField.empty() ? langText(7051)
                              : (pub().oLang ? pub().oLang->getErrorText(8063, "", cField) : langText(8063)));
   }

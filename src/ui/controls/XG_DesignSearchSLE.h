@@ -80,6 +80,9 @@ class XG_DesignSearchSLE : public XG_DesignSLE {
   std::vector<int> aTabStop;
   data::RecordValue cSelected;
   data::RecordRow aSelected;
+  // Why the last DBF search could not read its hits to the end, in the
+  // user's words (shown in a box then, with no hits); empty when it could.
+  std::string cError;
 
  protected:
   bool event(QEvent* e) override;

@@ -19,6 +19,7 @@
 #include "ui/Events.h"
 #include "ui/Fonts.h"
 #include "ui/LayoutTable.h"
+#include "ui/MessageBoxes.h"
 #include "ui/ModalLoop.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
@@ -179,13 +180,19 @@ SearchCust& SearchCust::selectCust(int key, ui::XG_DesignSLE* field, bool start)
   const bool sql = sqlAccess();
   orv::order::CustomerSearch ran;
   std::vector<std::vector<Value>> read;
-  for (const std::vector<std::string>& row : orv::order::customerList(query, sql, &ran))
+  std::string error;
+  for (const std::vector<std::string>& row : orv::order::customerList(query, sql, &ran, &error))
     read.emplace_back(row.begin(), row.end());
   if (sql) {
     cLastStmt = ran.statement;
     aLastValues = ran.values;
   }
   refill(read);
+  if (!error.empty()) {
+    // The list shows no rows rather than a part of them as all.
+    ui::logLine("Customer search: " + error);
+    ui::VQ_MSGBOX(error, {}, this);
+  }
   return *this;
 }
 

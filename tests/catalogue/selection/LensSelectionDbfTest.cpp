@@ -2,6 +2,7 @@
 // project's engine: the scan rules, the stock paths and the diameters.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "platform/dbf/DbfTypes.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"
 
@@ -435,6 +437,61 @@ TEST_F(LensRangesDbfTest, DispatcherServesTheLensPageEndToEnd) {
   EXPECT_EQ(s.aDiamRef.size(), s.aLensRef.size());
   EXPECT_EQ(s.aDiamRefEll.size(), s.aLensRef.size());
 }
+
+// Another program empties a catalogue index to rebuild it and leaves it
+// so: the list or range look-up that reads it says why and keeps no lens,
+// rather than a part of the list as all of it.
+struct CutIndex {
+  const char* why;
+  const char* check;  // the edition's CHECK
+  bool stock;         // the side asks for stock lenses
+  const char* cut;    // the table whose index is emptied
+  bool afterList;     // emptied once the list is read: the ranges go short
+};
+
+void PrintTo(const CutIndex& c, std::ostream* os) { *os << c.why; }
+
+class LensWalkCutShortDbfTest : public LensRangesDbfTest, public ::testing::WithParamInterface<CutIndex> {};
+
+TEST_P(LensWalkCutShortDbfTest, TheLookUpSaysSoAndKeepsNoLens) {
+  const CutIndex& c = GetParam();
+  useShippedLanguage("en");
+  setting("PRODUCT", "CHECK", c.check);
+  for (const char* code : {"A00001", "B00001", "C00001"}) {
+    lensType(code);
+    range(code, "6500");
+  }
+  auto info = filter();
+  Order_Info_Side& s = *info->oSideR;
+  s.lStock = c.stock;
+  std::optional<platform::dbf::LockDeadline> within;
+  const auto cut = [&] {
+    const data::DBF_Table& t = *tables::dbfTable(c.cut);
+    std::filesystem::resize_file(dir_ / "PRODUCT" / t.aIndName.at(0).cFile, 0);
+    // The look-up waits for the rebuild no longer than this.
+    within.emplace(std::chrono::milliseconds(500));
+  };
+  if (!c.afterList) cut();
+  s.getLensMTB();
+  if (c.afterList) {
+    ASSERT_EQ(codes(s.aLensMTG).size(), 3u);
+    cut();
+    s.getLensRef("");
+    EXPECT_TRUE(s.aLensRef.empty());
+    EXPECT_TRUE(s.aDiamRef.empty());
+  } else {
+    EXPECT_TRUE(s.aLensMTG.empty());
+  }
+  EXPECT_EQ(s.cListError.rfind("The table ", 0), 0u) << s.cListError;
+  EXPECT_NE(s.cListError.find("could not be read to its end"), std::string::npos) << s.cListError;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, LensWalkCutShortDbfTest,
+    ::testing::Values(CutIndex{"the lens types", "XAJ", false, "LENSTYPE", false},
+                      CutIndex{"the stock ranges of each lens", "XAJ", true, "LENSRANGE", false},
+                      CutIndex{"the information rows of each lens", "KIW", true, "INFO", false},
+                      CutIndex{"the ranges of the listed lenses", "XAJ", false, "LENSRANGE", true}));
 
 }  // namespace
 }  // namespace orv::test

@@ -218,6 +218,45 @@ TEST(XG_DesignSearchSLE, DbfSearchOverTheKeyRangeOfTheSupplier) {
   platform::dbf::workAreas().closeAll();
 }
 
+// Another program empties the index to rebuild it and leaves it so: the
+// field says so, in Enter mode too without the not-found box, and shows no hit.
+TEST(XG_DesignSearchSLE, ADbfSearchItsIndexCutShortSaysSoAndShowsNoHit) {
+  test::UiFixture f;
+  test::MessageRecorder boxes;
+  std::string error;
+  ASSERT_TRUE(platform::dbf::createTable(
+      f.dir / "LENSTYPE.DBF", {{"SUPPCODE", 'C', 3, 0}, {"LENSCODE", 'C', 10, 0}, {"DESCR", 'C', 20, 0}},
+      &error))
+      << error;
+  data::DBF_Table table("", "LENSTYPE.DBF", "LENSTYPE",
+                        {{"LENSTYPE.NTX", "LENSTYPE", false, "SUPPCODE+LENSCODE"}});
+  fillLensTypes(table);
+  Page p;
+  p.field->cType = "DBF";
+  p.field->oTable = &table;
+  p.field->cPreFix = "LUM";
+  p.field->aIndField = {"SUPPCODE", "LENSCODE"};
+  p.field->aField = {"LENSCODE", "DESCR"};
+  p.field->cFieldSel = "LENSCODE";
+  test::type(p.field, "ab");
+  ASSERT_TRUE(p.field->listOpen());
+  std::filesystem::resize_file(f.dir / "LENSTYPE.NTX", 0);
+  // The search waits for the rebuild no longer than this.
+  const platform::dbf::LockDeadline within(std::chrono::milliseconds(300));
+  test::type(p.field, "1");
+  EXPECT_FALSE(p.field->listOpen());
+  EXPECT_TRUE(p.field->aSearch.empty());
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  EXPECT_NE(table.cWalkError, "");
+  EXPECT_EQ(boxes->texts()[0], table.cWalkError);
+  EXPECT_EQ(p.field->cError, table.cWalkError);
+  p.field->lKeySearch = false;
+  test::key(p.field, Qt::Key_Return);
+  EXPECT_EQ(boxes->texts().size(), 2u);
+  EXPECT_EQ(boxes->texts().back(), p.field->cError);
+  platform::dbf::workAreas().closeAll();
+}
+
 TEST(XG_DesignSearchSLE, DbfSearchByAliasFindsTheProgramWideTable) {
   test::UiFixture f;
   f.dir.write("LENS.INI", "[PATH]\nPRODUCT=PRODUCT\\\n");

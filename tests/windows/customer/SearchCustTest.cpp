@@ -10,6 +10,7 @@
 #include "../order/lens/LensCustomerFixture.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "support/CallByName.h"
+#include "support/RecordingMessageSink.h"
 #include "ui/Events.h"
 #include "ui/Text.h"
 #include "ui/browse/XG_ArrBrowse.h"
@@ -100,6 +101,22 @@ TEST(SearchCust, WithoutAStorageKeyTheSearchReadsTheDbfTableItWasSetUpFor) {
   w.CustName->setData("optiker");
   w.selectCust('n', w.CustName);
   EXPECT_EQ(names(w), (std::vector<std::string>{"(Locked) OPTIKER CARL"}));
+}
+
+// Another program empties the name index to rebuild it and leaves it so:
+// the search says so and shows no part of the customers as all of them.
+TEST(SearchCust, ASearchItsIndexCutShortSaysSoAndListsNoOne) {
+  Window t;
+  SearchCust& w = t.make();
+  w.create();
+  ASSERT_EQ(w.aCust.size(), 3u);
+  std::filesystem::resize_file(t.env.env.fixture.dir.path() / "SALES" / "SALES_CUSTNAME.NTX", 0);
+  orv::test::MessageRecorder boxes;
+  w.CustName->setData("optik");
+  w.selectCust('k', w.CustName);
+  EXPECT_EQ(w.aCust, (TextRows{{"", "", ""}}));
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  EXPECT_NE(boxes->texts()[0].find("SALES_CUSTOMER.DBF"), std::string::npos) << boxes->texts()[0];
 }
 
 TEST(SearchCust, FillBrowserOffOpensWithOneEmptyRow) {

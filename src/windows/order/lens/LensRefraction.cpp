@@ -12,6 +12,7 @@
 #include "order/RefractionText.h"
 #include "platform/Pub.h"
 #include "ui/Actions.h"
+#include "ui/MessageBoxes.h"
 #include "ui/controls/XG_DesignCheckBox.h"
 #include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignSLE.h"
@@ -101,6 +102,11 @@ void refreshSide(Lens& p, const RefractionEntry& e, double typed, bool force) {
   } catch (const std::exception& ex) {
     ui::logLine(std::string("LENS: getLensRef failed: ") + ex.what());
     side.aLensRef.clear();
+  }
+  if (!side.cListError.empty()) {
+    // The list is left empty: its lenses could not all be checked.
+    ui::logLine("LENS: getLensRef: " + side.cListError);
+    ui::VQ_MSGBOX(side.cListError);
   }
 
   if (side.aLensRef.empty()) {

@@ -17,6 +17,7 @@
 #include "platform/Pub.h"
 #include "ui/Actions.h"
 #include "ui/Controls.h"
+#include "ui/MessageBoxes.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
 #include "ui/controls/XG_DesignCheckBox.h"
@@ -582,15 +583,18 @@ void setGroup(Lens& p) {
 // ---- catalogue lookups -----------------------------------------------------------
 
 // A failing read leaves the side without lenses: its list keeps only the
-// empty entry.
+// empty entry. words receives the first catalogue read cut short.
 template <class F>
-void guarded(Order_Info_Side& side, const char* what, F&& lookup) {
+void guarded(Order_Info_Side& side, const char* what, F&& lookup, std::string& words) {
   try {
     lookup();
   } catch (const std::exception& e) {
     ui::logLine(std::string("LENS: ") + what + " failed: " + e.what());
     side.aLensRef.clear();
   }
+  if (side.cListError.empty()) return;
+  ui::logLine(std::string("LENS: ") + what + ": " + side.cListError);
+  if (words.empty()) words = side.cListError;
 }
 
 void refillLensList(ui::XG_DesignComboBox* list, const Order_Info_Side& side) {
@@ -618,28 +622,35 @@ void lookups(Lens& p, const std::string& cSide, const lens::LensSelectionView& v
   info.getRefraction(&view, nullptr);
   const bool right = cSide.empty() || cSide == "R";
   const bool left = cSide.empty() || cSide == "L";
+  std::string words;
   if (right) {
     config::startLog(" LENS: getLensMTB_R ");
-    guarded(*info.oSideR, "getLensMTB_R", [&] { info.oSideR->getLensMTB(); });
+    guarded(
+        *info.oSideR, "getLensMTB_R", [&] { info.oSideR->getLensMTB(); }, words);
   }
   if (left) {
     config::startLog(" LENS: getLensMTB_L ");
-    guarded(*info.oSideL, "getLensMTB_L", [&] { info.oSideL->getLensMTB(); });
+    guarded(
+        *info.oSideL, "getLensMTB_L", [&] { info.oSideL->getLensMTB(); }, words);
   }
   if (p.lRight->getData() && right) {
     config::startLog(" LENS: getLensREF_R ");
     const std::string key = otherKey(p, p.lLeft, p.LensTypeL);
-    guarded(*info.oSideR, "getLensREF_R", [&] { info.oSideR->getLensRef(key, p.lFillDiam); });
+    guarded(
+        *info.oSideR, "getLensREF_R", [&] { info.oSideR->getLensRef(key, p.lFillDiam); }, words);
     refillLensList(p.LensTypeR, *info.oSideR);
     p.lDMSetR = false;
   }
   if (p.lLeft->getData() && left) {
     config::startLog(" LENS: getLensREF_L");
     const std::string key = otherKey(p, p.lRight, p.LensTypeR);
-    guarded(*info.oSideL, "getLensREF_L", [&] { info.oSideL->getLensRef(key, p.lFillDiam); });
+    guarded(
+        *info.oSideL, "getLensREF_L", [&] { info.oSideL->getLensRef(key, p.lFillDiam); }, words);
     refillLensList(p.LensTypeL, *info.oSideL);
     p.lDMSetL = false;
   }
+  // One box for the sides and lists alike: each of them is left empty.
+  if (!words.empty()) ui::VQ_MSGBOX(words);
 }
 
 // ---- reduction prism, second pair ------------------------------------------------

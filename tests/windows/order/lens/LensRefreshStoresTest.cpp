@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +16,9 @@
 #include "data/dbf/DBF_Table.h"
 #include "data/sql/SQL_Select.h"
 #include "platform/Text.h"
+#include "platform/dbf/DbfTypes.h"
 #include "platform/dbf/WorkAreas.h"
+#include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"
@@ -92,6 +95,59 @@ TEST(LensRefreshDbf, PanelChoiceAndTypedSphereOnTheDbfCatalogue) {
   test::RefreshPage r("", "", {}, true);
   DbfCatalogue catalogue(r);
   lensRoad(r);
+}
+
+// The panel's single-vision plastic lenses, the lists following the ranges.
+void singleVisionPlastic(test::RefreshPage& r) {
+  r.filters->main = {"0", "", "2", "", "", ""};
+  r.filters->rangeOn = true;
+}
+
+// Another program empties the lens type index to rebuild it and leaves it
+// so: the page says so once for both sides and lists no lens on either.
+TEST(LensRefreshDbf, ALensListItsIndexCutShortSaysSoAndListsNoLens) {
+  test::RefreshPage r("", "", {}, true);
+  DbfCatalogue catalogue(r);
+  const data::DBF_Table& types = *tables::dbfTable("LENSTYPE");
+  std::filesystem::resize_file(r.env.fixture.dir.path() / "PRODUCT" / types.aIndName.at(0).cFile, 0);
+  ::orv::test::MessageRecorder boxes;
+  singleVisionPlastic(r);
+  {
+    // The look-ups wait for the rebuild no longer than this.
+    const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+    r.page.fillLensInfo();
+  }
+  EXPECT_EQ(keys(r.page.LensTypeR), (std::vector<std::string>{""}));
+  EXPECT_EQ(keys(r.page.LensTypeL), (std::vector<std::string>{""}));
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  EXPECT_NE(boxes->texts()[0].find("LENSTYPE"), std::string::npos) << boxes->texts()[0];
+}
+
+// The ranges index emptied so after the lists were filled: a sphere typed
+// and left says so and leaves that side's list empty.
+TEST(LensRefreshDbf, ARangeCheckItsIndexCutShortSaysSoAndListsNoLens) {
+  test::RefreshPage r("", "", {}, true);
+  DbfCatalogue catalogue(r);
+  auto& p = r.page;
+  singleVisionPlastic(r);
+  p.fillLensInfo();
+  ASSERT_EQ(keys(p.LensTypeR), (std::vector<std::string>{"", "A1", "A2"}));
+  p.show();
+  ASSERT_TRUE(::orv::test::showActive(&p));
+  ::orv::test::focus(p.SphereR);
+  ::orv::test::processEvents();
+  const data::DBF_Table& ranges = *tables::dbfTable("LENSRANGE");
+  std::filesystem::resize_file(r.env.fixture.dir.path() / "PRODUCT" / ranges.aIndName.at(0).cFile, 0);
+  ::orv::test::MessageRecorder boxes;
+  {
+    const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+    p.SphereR->setData("-2");
+    ::orv::test::focus(p.CylinderR);
+    ::orv::test::processEvents();
+  }
+  EXPECT_EQ(keys(p.LensTypeR), (std::vector<std::string>{""}));
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  EXPECT_NE(boxes->texts()[0].find("LENSRANGE"), std::string::npos) << boxes->texts()[0];
 }
 
 // The picture of the refreshed page for the docs: ORV_LENS_REFRESH_PNG=OUT.png
