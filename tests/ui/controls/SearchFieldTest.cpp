@@ -187,23 +187,33 @@ void fillLensTypes(data::DBF_Table& table) {
   }
 }
 
-TEST(XG_DesignSearchSLE, DbfSearchOverTheKeyRangeOfTheSupplier) {
-  test::UiFixture f;
+// LENSTYPE.DBF in dir, empty.
+void createLensTypes(const std::filesystem::path& dir) {
   std::string error;
   ASSERT_TRUE(platform::dbf::createTable(
-      f.dir / "LENSTYPE.DBF", {{"SUPPCODE", 'C', 3, 0}, {"LENSCODE", 'C', 10, 0}, {"DESCR", 'C', 20, 0}},
+      dir / "LENSTYPE.DBF", {{"SUPPCODE", 'C', 3, 0}, {"LENSCODE", 'C', 10, 0}, {"DESCR", 'C', 20, 0}},
       &error))
       << error;
+}
+
+// The field searches LUM's lens codes of the table.
+void searchLensTypes(XG_DesignSearchSLE& field, data::DBF_Table& table) {
+  field.cType = "DBF";
+  field.oTable = &table;
+  field.cPreFix = "LUM";
+  field.aIndField = {"SUPPCODE", "LENSCODE"};
+  field.aField = {"LENSCODE", "DESCR"};
+  field.cFieldSel = "LENSCODE";
+}
+
+TEST(XG_DesignSearchSLE, DbfSearchOverTheKeyRangeOfTheSupplier) {
+  test::UiFixture f;
+  ASSERT_NO_FATAL_FAILURE(createLensTypes(f.dir.path()));
   data::DBF_Table table("", "LENSTYPE.DBF", "LENSTYPE",
                         {{"LENSTYPE.NTX", "LENSTYPE", false, "SUPPCODE+LENSCODE"}});
   fillLensTypes(table);
   Page p;
-  p.field->cType = "DBF";
-  p.field->oTable = &table;
-  p.field->cPreFix = "LUM";
-  p.field->aIndField = {"SUPPCODE", "LENSCODE"};
-  p.field->aField = {"LENSCODE", "DESCR"};
-  p.field->cFieldSel = "LENSCODE";
+  searchLensTypes(*p.field, table);
   p.field->nMaxItem = 2;
   test::type(p.field, "ab");
   ASSERT_TRUE(p.field->listOpen());
@@ -223,21 +233,12 @@ TEST(XG_DesignSearchSLE, DbfSearchOverTheKeyRangeOfTheSupplier) {
 TEST(XG_DesignSearchSLE, ADbfSearchItsIndexCutShortSaysSoAndShowsNoHit) {
   test::UiFixture f;
   test::MessageRecorder boxes;
-  std::string error;
-  ASSERT_TRUE(platform::dbf::createTable(
-      f.dir / "LENSTYPE.DBF", {{"SUPPCODE", 'C', 3, 0}, {"LENSCODE", 'C', 10, 0}, {"DESCR", 'C', 20, 0}},
-      &error))
-      << error;
+  ASSERT_NO_FATAL_FAILURE(createLensTypes(f.dir.path()));
   data::DBF_Table table("", "LENSTYPE.DBF", "LENSTYPE",
                         {{"LENSTYPE.NTX", "LENSTYPE", false, "SUPPCODE+LENSCODE"}});
   fillLensTypes(table);
   Page p;
-  p.field->cType = "DBF";
-  p.field->oTable = &table;
-  p.field->cPreFix = "LUM";
-  p.field->aIndField = {"SUPPCODE", "LENSCODE"};
-  p.field->aField = {"LENSCODE", "DESCR"};
-  p.field->cFieldSel = "LENSCODE";
+  searchLensTypes(*p.field, table);
   test::type(p.field, "ab");
   ASSERT_TRUE(p.field->listOpen());
   std::filesystem::resize_file(f.dir / "LENSTYPE.NTX", 0);
