@@ -56,6 +56,25 @@ inline std::filesystem::path harbourProgram(const std::filesystem::path& dir, co
   return rc == 0 ? program : std::filesystem::path();
 }
 
+// Harbour's own shared INDEX ON of t.dbf's CODE into code.ntx, cTimes
+// times, with a pause of cPause seconds ("0": none) after each: it empties
+// the file before it takes the index lock.
+inline constexpr const char* kHarbourIndexOnLoop = R"(REQUEST DBFNTX
+PROCEDURE Main( cDir, cTimes, cPause )
+   LOCAL i
+   rddSetDefault( "DBFNTX" )
+   USE ( cDir + "/t.dbf" ) SHARED NEW
+   FOR i := 1 TO Val( cTimes )
+      INDEX ON CODE TO ( cDir + "/code.ntx" )
+      IF Val( cPause ) > 0
+         hb_idleSleep( Val( cPause ) )
+      ENDIF
+   NEXT
+   dbCloseAll()
+   ErrorLevel( 0 )
+RETURN
+)";
+
 // A Harbour program that opens t.dbf shared with code.ntx, built first by
 // its own INDEX ON when the third argument is "Y", and appends records
 // keyed as it goes (CODE "H" and the record number).

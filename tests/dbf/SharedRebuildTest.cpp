@@ -369,22 +369,8 @@ TEST_F(SharedRebuild, AHarbourProgramEditingAKeyDuringOurRebuildFindsItsEntryAnd
 // it takes the index lock: our key edits meanwhile wait for it and say
 // what is the matter when they cannot, never that a free lock is kept;
 // our seeks find what is there; the index is sound afterwards.
-constexpr const char* kHarbourIndexer = R"(REQUEST DBFNTX
-PROCEDURE Main( cDir, cTimes )
-   LOCAL i
-   rddSetDefault( "DBFNTX" )
-   USE ( cDir + "/t.dbf" ) SHARED NEW
-   FOR i := 1 TO Val( cTimes )
-      INDEX ON CODE TO ( cDir + "/code.ntx" )
-      hb_idleSleep( 0.02 )
-   NEXT
-   dbCloseAll()
-   ErrorLevel( 0 )
-RETURN
-)";
-
 TEST_F(SharedRebuild, OurEditsDuringHarbourRebuildsWaitForThemOrSayWhatIsTheMatter) {
-  const fs::path program = harbourProgram(dir_.path(), "indexer", kHarbourIndexer);
+  const fs::path program = harbourProgram(dir_.path(), "indexer", kHarbourIndexOnLoop);
   if (HasFailure()) return;
   if (program.empty()) GTEST_SKIP() << "ORV_HARBOUR names no Harbour bin folder";
   auto t = openCodeTable(dir_);
@@ -392,7 +378,7 @@ TEST_F(SharedRebuild, OurEditsDuringHarbourRebuildsWaitForThemOrSayWhatIsTheMatt
   const pid_t indexer = ::fork();
   if (indexer == 0) {
     std::string said;
-    _exit(runProgram({program.string(), dir_.path().string(), "20"}, &said));
+    _exit(runProgram({program.string(), dir_.path().string(), "20", "0.02"}, &said));
   }
   int edits = 0, stored = 0, status = 0, missed = 0;
   std::vector<bool> edited(kRecords + 1, false);
@@ -428,13 +414,13 @@ TEST_F(SharedRebuild, OurEditsDuringHarbourRebuildsWaitForThemOrSayWhatIsTheMatt
 // again (its INDEX ON empties the file before it takes the index lock):
 // each open waits for the rebuild it meets, and finds a record by its key.
 TEST_F(SharedRebuild, OpenersDuringHarbourRebuildsWaitForThemAndFindTheirRecords) {
-  const fs::path program = harbourProgram(dir_.path(), "indexer", kHarbourIndexer);
+  const fs::path program = harbourProgram(dir_.path(), "indexer", kHarbourIndexOnLoop);
   if (HasFailure()) return;
   if (program.empty()) GTEST_SKIP() << "ORV_HARBOUR names no Harbour bin folder";
   const pid_t indexer = ::fork();
   if (indexer == 0) {
     std::string said;
-    _exit(runProgram({program.string(), dir_.path().string(), "20"}, &said));
+    _exit(runProgram({program.string(), dir_.path().string(), "20", "0.02"}, &said));
   }
   int opens = 0, refused = 0, status = 0;
   while (::waitpid(indexer, &status, WNOHANG) == 0) {

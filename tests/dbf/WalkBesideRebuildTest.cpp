@@ -115,19 +115,6 @@ TEST(WalkBesideAnEmptiedFile, TheStepSaysTheIndexMustBeRebuilt) {
 
 // Harbour rebuilds the index again and again with its shared INDEX ON
 // while we walk it whole under the read lock, again and again.
-constexpr const char* kHarbourIndexOnLoop = R"(REQUEST DBFNTX
-PROCEDURE Main( cDir, cTimes )
-   LOCAL i
-   rddSetDefault( "DBFNTX" )
-   USE ( cDir + "/t.dbf" ) SHARED NEW
-   FOR i := 1 TO Val( cTimes )
-      INDEX ON CODE TO ( cDir + "/code.ntx" )
-   NEXT
-   dbCloseAll()
-   ErrorLevel( 0 )
-RETURN
-)";
-
 TEST(WalkBesideHarbourRebuilds, EveryWalkReachesTheLastRecord) {
   TempDir dir;
   const fs::path indexOn = harbourProgram(dir.path(), "indexonloop", kHarbourIndexOnLoop);
@@ -140,7 +127,7 @@ TEST(WalkBesideHarbourRebuilds, EveryWalkReachesTheLastRecord) {
   const std::string folder = dir.path().string();
   const pid_t harbour = ::fork();
   if (harbour == 0) {
-    ::execl(indexOn.c_str(), indexOn.c_str(), folder.c_str(), "300", static_cast<char*>(nullptr));
+    ::execl(indexOn.c_str(), indexOn.c_str(), folder.c_str(), "300", "0", static_cast<char*>(nullptr));
     _exit(127);
   }
   int walks = 0, cutShort = 0, status = 0;

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <filesystem>
+#include <memory>
 
 #include "config/TIniFile.h"
 #include "data/dbf/DBF_Table.h"
@@ -187,13 +188,20 @@ void fillLensTypes(data::DBF_Table& table) {
   }
 }
 
-// LENSTYPE.DBF in dir, empty.
-void createLensTypes(const std::filesystem::path& dir) {
+// LENSTYPE.DBF in dir with the rows above, open with its index.
+std::unique_ptr<data::DBF_Table> lensTypes(const std::filesystem::path& dir) {
   std::string error;
-  ASSERT_TRUE(platform::dbf::createTable(
-      dir / "LENSTYPE.DBF", {{"SUPPCODE", 'C', 3, 0}, {"LENSCODE", 'C', 10, 0}, {"DESCR", 'C', 20, 0}},
-      &error))
-      << error;
+  if (!platform::dbf::createTable(dir / "LENSTYPE.DBF",
+                                  {{"SUPPCODE", 'C', 3, 0}, {"LENSCODE", 'C', 10, 0}, {"DESCR", 'C', 20, 0}},
+                                  &error)) {
+    ADD_FAILURE() << error;
+    return nullptr;
+  }
+  auto table = std::make_unique<data::DBF_Table>(
+      "", "LENSTYPE.DBF", "LENSTYPE",
+      std::vector<data::DbfIndexEntry>{{"LENSTYPE.NTX", "LENSTYPE", false, "SUPPCODE+LENSCODE"}});
+  fillLensTypes(*table);
+  return table;
 }
 
 // The field searches LUM's lens codes of the table.
@@ -208,12 +216,10 @@ void searchLensTypes(XG_DesignSearchSLE& field, data::DBF_Table& table) {
 
 TEST(XG_DesignSearchSLE, DbfSearchOverTheKeyRangeOfTheSupplier) {
   test::UiFixture f;
-  ASSERT_NO_FATAL_FAILURE(createLensTypes(f.dir.path()));
-  data::DBF_Table table("", "LENSTYPE.DBF", "LENSTYPE",
-                        {{"LENSTYPE.NTX", "LENSTYPE", false, "SUPPCODE+LENSCODE"}});
-  fillLensTypes(table);
+  const std::unique_ptr<data::DBF_Table> table = lensTypes(f.dir.path());
+  ASSERT_TRUE(table && !HasFailure());
   Page p;
-  searchLensTypes(*p.field, table);
+  searchLensTypes(*p.field, *table);
   p.field->nMaxItem = 2;
   test::type(p.field, "ab");
   ASSERT_TRUE(p.field->listOpen());
@@ -233,12 +239,10 @@ TEST(XG_DesignSearchSLE, DbfSearchOverTheKeyRangeOfTheSupplier) {
 TEST(XG_DesignSearchSLE, ADbfSearchItsIndexCutShortSaysSoAndShowsNoHit) {
   test::UiFixture f;
   test::MessageRecorder boxes;
-  ASSERT_NO_FATAL_FAILURE(createLensTypes(f.dir.path()));
-  data::DBF_Table table("", "LENSTYPE.DBF", "LENSTYPE",
-                        {{"LENSTYPE.NTX", "LENSTYPE", false, "SUPPCODE+LENSCODE"}});
-  fillLensTypes(table);
+  const std::unique_ptr<data::DBF_Table> table = lensTypes(f.dir.path());
+  ASSERT_TRUE(table && !HasFailure());
   Page p;
-  searchLensTypes(*p.field, table);
+  searchLensTypes(*p.field, *table);
   test::type(p.field, "ab");
   ASSERT_TRUE(p.field->listOpen());
   std::filesystem::resize_file(f.dir / "LENSTYPE.NTX", 0);
@@ -248,9 +252,9 @@ TEST(XG_DesignSearchSLE, ADbfSearchItsIndexCutShortSaysSoAndShowsNoHit) {
   EXPECT_FALSE(p.field->listOpen());
   EXPECT_TRUE(p.field->aSearch.empty());
   ASSERT_EQ(boxes->texts().size(), 1u);
-  EXPECT_NE(table.cWalkError, "");
-  EXPECT_EQ(boxes->texts()[0], table.cWalkError);
-  EXPECT_EQ(p.field->cError, table.cWalkError);
+  EXPECT_NE(table->cWalkError, "");
+  EXPECT_EQ(boxes->texts()[0], table->cWalkError);
+  EXPECT_EQ(p.field->cError, table->cWalkError);
   p.field->lKeySearch = false;
   test::key(p.field, Qt::Key_Return);
   EXPECT_EQ(boxes->texts().size(), 2u);
