@@ -2,12 +2,15 @@
 // dBase tables AUFSUMME and STATUS made here as that program keeps them.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "config/TIniFile.h"
+#include "config/VQ_Language.h"
 #include "data/ValueConvert.h"
 #include "data/dbf/DBF_Table.h"
 #include "platform/FileLock.h"
@@ -175,6 +178,62 @@ TEST_F(StatusOutsideLabTest, MissingOrLockedTablesGiveAnEmptyListAndLeaveNothing
   EXPECT_FALSE(fs::exists(dataDir / "AUFSUMME.NTX"));
   fs::remove(dataDir / "AUFSUMME.DBF");
   EXPECT_TRUE(read("123").empty());
+}
+
+// The other program's index emptied by its rebuild, held locked, or missing:
+// no list rather than none said to be the customer's, and the words why.
+TEST_F(StatusOutsideLabTest, AnIndexThatCannotBeReadGivesNoListAndSaysSo) {
+  fs::copy_file(fs::path(ORV_SHIPPED_TEXTS) / "LANG_en.INI", work.path() / "LANG_en.INI");
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  pub().oLang->setLang("en");
+  const fs::path kept = work.path() / "kept.ntx";
+  struct Case {
+    const char* index;
+    std::function<std::shared_ptr<void>(const fs::path&)> spoil;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"AUFSUMME.NTX",
+       [](const fs::path& f) {
+         fs::resize_file(f, 0);
+         return nullptr;
+       },
+       "cannot be opened: The program's log names the reason."},
+      {"STATUS.NTX",
+       [](const fs::path& f) {
+         fs::resize_file(f, 0);
+         return nullptr;
+       },
+       "cannot be opened: The program's log names the reason."},
+      {"STATUS.NTX",
+       [](const fs::path& f) {
+         return std::make_shared<LockHolder>(f, platform::LockMode::Exclusive,
+                                             platform::LockRange{1000000000, 1});
+       },
+       "cannot be opened: Another workstation holds it at the moment."},
+      {"AUFSUMME.NTX",
+       [](const fs::path& f) {
+         fs::remove(f);
+         return nullptr;
+       },
+       "does not exist."},
+  };
+  for (const Case& c : cases) {
+    const fs::path index = dataDir / c.index;
+    fs::copy_file(index, kept, fs::copy_options::overwrite_existing);
+    Status_Multi list;
+    {
+      const std::shared_ptr<void> spoilt = c.spoil(index);
+      const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+      list.getStatus_OW("123", "WOQ");
+    }
+    EXPECT_TRUE(list.events().empty()) << c.index;
+    EXPECT_EQ(list.cError.rfind("The outside lab's status of the customer 123 was not read: ", 0), 0u)
+        << list.cError;
+    EXPECT_NE(list.cError.find(std::string(c.index) + " " + c.said), std::string::npos) << list.cError;
+    fs::copy_file(kept, index, fs::copy_options::overwrite_existing);
+    EXPECT_EQ(read("123").size(), 2u) << c.index;
+  }
 }
 
 }  // namespace
