@@ -100,6 +100,12 @@ class StatusDbfTest : public DbfTablesTest {
                     platform::trimRight(row[2].text()) + "|" + platform::trimRight(row[3].text()));
     return out;
   }
+  // Gives the order its status record.
+  void bookProd(const std::string& n) {
+    auto first = event("PROD");
+    first->cOrdNumb = n;
+    ASSERT_TRUE(first->write_DBF_Status());
+  }
   std::unique_ptr<LockHolder> holdRecord(const char* file, long recno) {
     return std::make_unique<LockHolder>(dir_ / "ORDER" / file, platform::LockMode::Exclusive,
                                         platform::LockRange{platform::dbf::kLockBase + recno, 1});
@@ -318,9 +324,7 @@ TEST_F(StatusDbfTest, HeaderAndOneStatusRecordPerOrder) {
 
 TEST_F(StatusDbfTest, ARecordLockedElsewhereWritesNothing) {
   // The status record of 1002 exists, so its lock is the one refused.
-  auto first = event("PROD");
-  first->cOrdNumb = "1002";
-  ASSERT_TRUE(first->write_DBF_Status());
+  ASSERT_NO_FATAL_FAILURE(bookProd("1002"));
   struct Case {
     const char* file;
     long record;
@@ -402,9 +406,7 @@ TEST_F(StatusDbfTest, ARefusalNamesTheOrderAndTheStatusInTheUsersWords) {
 // is not taken for missing, and its status record not for one to append.
 TEST_F(StatusDbfTest, AnIndexCutShortBooksNothingAndSaysSo) {
   // 1002 has its status record: the seek of it is the one cut short.
-  auto first = event("PROD");
-  first->cOrdNumb = "1002";
-  ASSERT_TRUE(first->write_DBF_Status());
+  ASSERT_NO_FATAL_FAILURE(bookProd("1002"));
   struct Case {
     const char* index;
     std::function<void(Status_Single&)> key;
