@@ -25,7 +25,9 @@ struct FendrakeOrder {
 // other columns are the other program's and stay empty. The table is opened
 // shared with the indexes the other program keeps, each row under its lock.
 // written[i] tells whether order i was written. False with the reason when
-// the folder or the table cannot be reached; then nothing is written.
+// the folder or the table cannot be reached (then nothing is written), or
+// when the look for an order's row was cut short by its index (then that
+// order and the later ones are not written).
 bool writeFendrakeOrders(const std::vector<FendrakeOrder>& orders, std::vector<bool>& written,
                          std::string& error);
 

@@ -118,6 +118,11 @@ bool Status_Single::write_DBF_Status() {
       fail(-1, config::text(98800, {cStatus}));
       return false;
     }
+    // An index cut short is no missing order.
+    if (!found && !head->cWalkError.empty()) {
+      failHeld(-2, config::text(98728, {cStatus, orderKey(), head->cWalkError}));
+      return false;
+    }
     return true;
   };
   RecordPtr found;
@@ -152,10 +157,12 @@ bool Status_Single::write_DBF_Status() {
   }
   long statRecord = 0;
   const bool hasStatus = stat->seek(cOrdNumb, kByNumber);
-  // Not found behind a held index: a record appended now would be a second one.
-  if (wait.metHeldLock()) {
+  // Not found behind a held or cut index: a record appended now would be a second one.
+  if (wait.metHeldLock() || (!hasStatus && !stat->cWalkError.empty())) {
     head->unlock(headRecord);
-    return failHeld(-2, {});
+    return failHeld(-2, stat->cWalkError.empty()
+                            ? std::string()
+                            : config::text(98728, {cStatus, platform::allTrim(cOrdNumb), stat->cWalkError}));
   }
   if (hasStatus) {
     statRecord = stat->nRecNo;

@@ -116,11 +116,16 @@ bool writeFendrakeOrders(const std::vector<FendrakeOrder>& orders, std::vector<b
     row->set("status", o.status);
     row->set("statdate", RecordValue(data::toRecordDate(o.statDate)));
     row->set("stattime", o.statTime);
-    // Sent again: the row the program holds takes the new values.
-    if (keyed && da->fetchRecord(RecordValue(*sysnumm), data::DbfOrder("SYSNUMM")))
-      written[i] = da->update(row, da->nRecNo);
-    else
-      written[i] = da->insert(row);
+    // Sent again: the row the program holds takes the new values. A look its
+    // index cut short would append a second row: this and the later orders
+    // are not written.
+    const bool held = keyed && da->fetchRecord(RecordValue(*sysnumm), data::DbfOrder("SYSNUMM"));
+    if (!held && !da->cWalkError.empty()) {
+      error = da->cWalkError;
+      da->close();
+      return false;
+    }
+    written[i] = held ? da->update(row, da->nRecNo) : da->insert(row);
     if (!written[i]) note("order " + platform::allTrim(o.number) + " was not written (locked?)");
   }
   da->close();
@@ -179,7 +184,15 @@ bool Status_Single::write_Fendrake_Status(bool open) {
   }
 
   if (hasIndex(*oT_da, "SYSNUMM")) {
-    if (const RecordPtr row = oT_da->fetchRecord(RecordValue(*sysnumm), data::DbfOrder("SYSNUMM"))) {
+    const RecordPtr row = oT_da->fetchRecord(RecordValue(*sysnumm), data::DbfOrder("SYSNUMM"));
+    // Not found behind an index cut short: the order's row may be there, so
+    // no history is written beside a row left as it was.
+    if (!row && !oT_da->cWalkError.empty()) {
+      fail(-2, config::text(98728, {cStatus, platform::allTrim(cOrdNumbH), oT_da->cWalkError}));
+      if (open) close_Table_Fendrake();
+      return true;
+    }
+    if (row) {
       const long recNo = oT_da->nRecNo;
       RecordPtr set = oT_da->Record();
       set->set("status", cStatus);

@@ -5,10 +5,12 @@
 #include <cmath>
 #include <map>
 
+#include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/ValueConvert.h"
 #include "data/dbf/DBF_Table.h"
+#include "data/dbf/DbfUserText.h"
 #include "platform/Paths.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
@@ -32,18 +34,24 @@ std::string dataFolder() {
 }
 
 // Opened shared and read-only; null (and logged) when the table or its
-// index did not open.
+// index did not open, why then in the user's words.
 std::shared_ptr<DBF_Table> openReadOnly(const std::string& folder, const std::string& file,
-                                        const std::string& alias, const data::DbfIndexEntry& index) {
+                                        const std::string& alias, const data::DbfIndexEntry& index,
+                                        std::string& why) {
   // The other program's index is read, never made.
   if (!platform::fileExists(folder + index.cFile)) {
     note((folder.empty() ? std::string("working folder: ") : folder) + index.cFile + " is missing");
+    why = data::indexMissingText(folder + index.cFile);
     return nullptr;
   }
   auto t = std::make_shared<DBF_Table>(folder, file, alias, std::vector<data::DbfIndexEntry>{index}, false,
                                        true, 3, false);
   if (!t->aStruc || t->aIndex.empty()) {
     note((folder.empty() ? std::string("working folder") : folder) + file + " could not be opened");
+    // Locked, or its index emptied by the other program's rebuild.
+    why = t->cOpenError.starts_with("index file ")
+              ? data::indexNotUsableText(folder + index.cFile, true, t->cOpenError)
+              : data::tableNotOpenedText(folder + file, false, t->cOpenError);
     t->close();
     return nullptr;
   }
@@ -78,6 +86,7 @@ long long whole(double n) { return std::llround(n); }
 platform::ArrayPtr Status_Multi::getStatus_OW(const std::string& custNumb, const std::string& edition) {
   const std::string folder = dataFolder();
   aStatus = std::make_shared<platform::Array>();
+  cError.clear();
   if (!platform::fileExists(folder + "AUFSUMME.DBF")) return aStatus;
   const config::Edition lab({}, edition, {});
 
@@ -97,22 +106,30 @@ platform::ArrayPtr Status_Multi::getStatus_OW(const std::string& custNumb, const
       t->reset();
     }
   };
-  if (withTexts) {
-    st = openReadOnly(statusFolder, "STATUS.DBF", "st", {"STATUS.NTX", "STATUS", false, "status"});
-    if (!st) return aStatus;
-  }
-  da = openReadOnly(folder, "AUFSUMME.DBF", "da",
-                    {"AUFSUMME.NTX", "AUFSUMME", false, "STR(akdnr,7)+DTOS(adate)+agltr+akomm"});
-  if (!da) {
+  // No list is no answer: the caller is told why there is none.
+  const auto refuse = [&](const std::string& why) {
+    cError = config::text(98729, {platform::allTrim(custNumb), why});
+    aStatus = std::make_shared<platform::Array>();
     closeAll();
     return aStatus;
+  };
+  std::string why;
+  if (withTexts) {
+    st = openReadOnly(statusFolder, "STATUS.DBF", "st", {"STATUS.NTX", "STATUS", false, "status"}, why);
+    if (!st) return refuse(why);
   }
+  da = openReadOnly(folder, "AUFSUMME.DBF", "da",
+                    {"AUFSUMME.NTX", "AUFSUMME", false, "STR(akdnr,7)+DTOS(adate)+agltr+akomm"}, why);
+  if (!da) return refuse(why);
 
   const long long customer = whole(data::leadingNumber(custNumb));
   const std::string key = platform::padL(std::to_string(customer), 7);
   const Fields f(*da);
   const data::RecordRows rows =
       da->fetchArray(data::DbfKeyRange(RecordValue(key)), data::DbfOrder("AUFSUMME"));
+  // A list or status text its index cut short is not the other program's:
+  // no list rather than a part of one.
+  if (!da->cWalkError.empty()) return refuse(da->cWalkError);
   std::optional<Fields> sf;
   if (st) sf.emplace(*st);
 
@@ -133,6 +150,7 @@ platform::ArrayPtr Status_Multi::getStatus_OW(const std::string& custNumb, const
       // the code itself counts.
       const data::RecordRows found =
           st->fetchArray(data::DbfKeyRange(RecordValue(status)), data::DbfOrder("STATUS"));
+      if (!st->cWalkError.empty()) return refuse(st->cWalkError);
       for (const RecordRow& s : found)
         if (platform::allTrim(sf->get(s, "status").text()) == platform::allTrim(status)) {
           e->cStatText = sf->get(s, "stgruppe").text();

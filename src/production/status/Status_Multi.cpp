@@ -54,6 +54,7 @@ const platform::ClassInfo& Status_Multi::staticClassInfo() {
           .member("cProgType", &M::cProgType)
           .member("cStatRmak", &M::cStatRmak)
           .member("cStatBreak", &M::cStatBreak)
+          .member("cError", &M::cError)
           .method("init", Fn([](M& m, CallArgs&) { return self(m.init()); }))
           .method("setSQL", Fn([](M& m, CallArgs&) { return self(m.setSQL()); }))
           .method("setLogLevel", Fn([](M& m, CallArgs& a) { return self(m.setLogLevel(a[0].number())); }),

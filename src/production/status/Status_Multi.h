@@ -94,7 +94,8 @@ class Status_Multi : public platform::Object {
   std::string write_Status_CSV_new(const std::string& separator = ";", bool swap = false);
   std::string write_ProdStatus_CSV(const std::string& separator = ";", bool swap = false);
   // The outside lab's AUFSUMME rows of one customer (with the texts of its
-  // STATUS table) as events; aStatus is made anew.
+  // STATUS table) as events; aStatus is made anew. A read an index cut
+  // short hands no event and says so in cError.
   platform::ArrayPtr getStatus_OW(const std::string& custNumb, const std::string& edition);
 
   // The status queries; aStatus is made anew. A connection given replaces
@@ -136,6 +137,8 @@ class Status_Multi : public platform::Object {
   config::Edition edition() const { return {{}, cProgType, {}}; }
   StatusTables oTables;
   std::string cStatRmak, cStatBreak;
+  // Why the last outside lab status read handed no list, in the user's words.
+  std::string cError;
 
  private:
   void take(const std::optional<platform::Value>& list);

@@ -100,6 +100,12 @@ class StatusDbfTest : public DbfTablesTest {
                     platform::trimRight(row[2].text()) + "|" + platform::trimRight(row[3].text()));
     return out;
   }
+  // Gives the order its status record.
+  void bookProd(const std::string& n) {
+    auto first = event("PROD");
+    first->cOrdNumb = n;
+    ASSERT_TRUE(first->write_DBF_Status());
+  }
   std::unique_ptr<LockHolder> holdRecord(const char* file, long recno) {
     return std::make_unique<LockHolder>(dir_ / "ORDER" / file, platform::LockMode::Exclusive,
                                         platform::LockRange{platform::dbf::kLockBase + recno, 1});
@@ -318,9 +324,7 @@ TEST_F(StatusDbfTest, HeaderAndOneStatusRecordPerOrder) {
 
 TEST_F(StatusDbfTest, ARecordLockedElsewhereWritesNothing) {
   // The status record of 1002 exists, so its lock is the one refused.
-  auto first = event("PROD");
-  first->cOrdNumb = "1002";
-  ASSERT_TRUE(first->write_DBF_Status());
+  ASSERT_NO_FATAL_FAILURE(bookProd("1002"));
   struct Case {
     const char* file;
     long record;
@@ -396,6 +400,47 @@ TEST_F(StatusDbfTest, ARefusalNamesTheOrderAndTheStatusInTheUsersWords) {
   e->cOrdNumb = "1001";
   EXPECT_FALSE(e->write_DBF_Status());
   EXPECT_EQ(e->cError, "The order 1001 is in use at another workstation: its status SENT was not booked.");
+}
+
+// An index another program empties to rebuild it and leaves so: the order
+// is not taken for missing, and its status record not for one to append.
+TEST_F(StatusDbfTest, AnIndexCutShortBooksNothingAndSaysSo) {
+  // 1002 has its status record: the seek of it is the one cut short.
+  ASSERT_NO_FATAL_FAILURE(bookProd("1002"));
+  struct Case {
+    const char* index;
+    std::function<void(Status_Single&)> key;
+    const char* order;
+    const char* table;
+  };
+  const Case cases[] = {
+      {"ORDER_HEADER.NTX", [](Status_Single& e) { e.cOrdNumb = "1001"; }, "1001", "ORDER_HEADER.DBF"},
+      {"ORDER_HEADREF.NTX", [](Status_Single& e) { e.cReference = "Ref C"; }, "1003", "ORDER_HEADER.DBF"},
+      {"ORDER_HEADCONS.NTX", [](Status_Single& e) { e.cOrdNumbH = "H77"; }, "1001", "ORDER_HEADER.DBF"},
+      {"ORDER_STATUS.NTX", [](Status_Single& e) { e.cOrdNumb = "1002"; }, "1002", "ORDER_STATUS.DBF"},
+  };
+  for (const Case& c : cases) {
+    const std::string headerBefore = header(c.order);
+    const std::vector<std::string> statusBefore = statuses(c.order);
+    const std::filesystem::path index = dir_ / "ORDER" / c.index;
+    const std::filesystem::path kept = dir_ / "kept.ntx";
+    std::filesystem::copy_file(index, kept, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::resize_file(index, 0);
+    auto e = event("DONE");
+    e->cProgType = "QOD";
+    c.key(*e);
+    {
+      const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+      EXPECT_FALSE(e->write_DBF_Status()) << c.index;
+    }
+    EXPECT_EQ(e->nError, -2) << c.index;
+    const std::string said = "The status DONE for " + e->orderKey() + " was not booked: The table ORDER\\" +
+                             c.table + " could not be read to its end: ";
+    EXPECT_EQ(e->cError.rfind(said, 0), 0u) << c.index << ": " << e->cError;
+    std::filesystem::copy_file(kept, index, std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(header(c.order), headerBefore) << c.index;
+    EXPECT_EQ(statuses(c.order), statusBefore) << c.index;
+  }
 }
 
 TEST_F(StatusDbfTest, TheListWritesEveryEventOfItsCopy) {

@@ -3,6 +3,7 @@
 // read back by another dBase implementation (Debian's python3-dbf).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,10 +11,12 @@
 #include <vector>
 
 #include "config/TIniFile.h"
+#include "config/VQ_Language.h"
 #include "data/dbf/DBF_Table.h"
 #include "data/dbf/DbfPause.h"
 #include "platform/Pub.h"
 #include "platform/dbf/DbfTypes.h"
+#include "production/status/FendrakeOrders.h"
 #include "production/status/Status_Single.h"
 #include "support/LockHolder.h"
 #include "support/RunTool.h"
@@ -230,6 +233,67 @@ TEST_F(StatusFendrakeTest, ALockedOrderRowOrABrokenTableIsAnErrorOnTheEvent) {
   EXPECT_TRUE(e->write_Fendrake_Status());
   EXPECT_NE(e->nError, 0);
   EXPECT_FALSE(e->oT_as || e->oT_da);
+}
+
+// The other program empties its order index to rebuild it while the tables
+// are open: an order whose row cannot be looked for is not taken for one
+// without a row.
+class StatusFendrakeCutTest : public StatusFendrakeTest {
+ protected:
+  void SetUp() override {
+    StatusFendrakeTest::SetUp();
+    fs::copy_file(fs::path(ORV_SHIPPED_TEXTS) / "LANG_en.INI", work.path() / "LANG_en.INI");
+    pub().oLang = std::make_shared<config::VQ_Language>();
+    pub().oLang->setLang("en");
+  }
+  void cut() { fs::resize_file(lab / "AUFSYSNR.NTX", 0); }
+  static constexpr const char* kCut = "could not be read to its end: ";
+};
+
+TEST_F(StatusFendrakeCutTest, AnEventWritesNoHistoryAndSaysSo) {
+  const std::vector<std::string> before = peer();
+  auto e = event();
+  ASSERT_TRUE(e->open_Table_Fendrake());
+  cut();
+  {
+    const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+    e->write_Fendrake_Status(false);
+  }
+  e->close_Table_Fendrake();
+  EXPECT_EQ(e->nError, -2);
+  EXPECT_EQ(e->cError.rfind("The status SURF for 12 was not booked: The table ", 0), 0u) << e->cError;
+  EXPECT_NE(e->cError.find(kCut), std::string::npos) << e->cError;
+  EXPECT_EQ(peer(), before);
+}
+
+TEST_F(StatusFendrakeCutTest, TheSendAppendsNoSecondRowAndSaysSo) {
+  // Order 11's row is held by the other program; while the send waits for
+  // it, that program empties the index the send looks order 12 up by.
+  auto other = std::make_unique<LockHolder>(lab / "AUFSUMME.DBF", platform::LockMode::Exclusive,
+                                            platform::LockRange{1000000000ULL + 1, 1});
+  ASSERT_TRUE(other->holding());
+  data::ScopedDbfPause pause([&](int) {
+    if (!other) return;
+    cut();
+    other.reset();
+  });
+  const Date today = Date::fromYmd(2026, 3, 5);
+  const std::vector<production::FendrakeOrder> orders = {
+      {"11", "500", today, "own", "ORDR", today, "09:00:00"},
+      {"12", "500", today, "own", "ORDR", today, "09:00:00"}};
+  std::vector<bool> written;
+  std::string error;
+  bool sent = false;
+  {
+    const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+    sent = production::writeFendrakeOrders(orders, written, error);
+  }
+  EXPECT_FALSE(sent);
+  EXPECT_EQ(error.rfind("The table ", 0), 0u) << error;
+  EXPECT_NE(error.find(kCut), std::string::npos) << error;
+  int rowsOf12 = 0;
+  for (const std::string& line : peer()) rowsOf12 += line.rfind("da|12|", 0) == 0;
+  EXPECT_EQ(rowsOf12, 1);
 }
 
 }  // namespace

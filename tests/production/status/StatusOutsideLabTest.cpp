@@ -2,14 +2,18 @@
 // dBase tables AUFSUMME and STATUS made here as that program keeps them.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "config/TIniFile.h"
+#include "config/VQ_Language.h"
 #include "data/ValueConvert.h"
 #include "data/dbf/DBF_Table.h"
+#include "data/dbf/DbfPause.h"
 #include "platform/FileLock.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
@@ -96,6 +100,12 @@ class StatusOutsideLabTest : public ::testing::Test {
     makeStatus(dataDir, "data group");
   }
   void TearDown() override { cwd.reset(); }
+  // The failures are read as the user reads them.
+  void englishWords() {
+    fs::copy_file(fs::path(ORV_SHIPPED_TEXTS) / "LANG_en.INI", work.path() / "LANG_en.INI");
+    pub().oLang = std::make_shared<config::VQ_Language>();
+    pub().oLang->setLang("en");
+  }
 
   void makeStatus(const fs::path& folder, const std::string& group) {
     std::string error;
@@ -175,6 +185,85 @@ TEST_F(StatusOutsideLabTest, MissingOrLockedTablesGiveAnEmptyListAndLeaveNothing
   EXPECT_FALSE(fs::exists(dataDir / "AUFSUMME.NTX"));
   fs::remove(dataDir / "AUFSUMME.DBF");
   EXPECT_TRUE(read("123").empty());
+}
+
+// The other program's index emptied by its rebuild, held locked, or missing:
+// no list rather than none said to be the customer's, and the words why.
+TEST_F(StatusOutsideLabTest, AnIndexThatCannotBeReadGivesNoListAndSaysSo) {
+  englishWords();
+  const fs::path kept = work.path() / "kept.ntx";
+  struct Case {
+    const char* index;
+    std::function<std::shared_ptr<void>(const fs::path&)> spoil;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"AUFSUMME.NTX",
+       [](const fs::path& f) {
+         fs::resize_file(f, 0);
+         return nullptr;
+       },
+       "cannot be opened: The program's log names the reason."},
+      {"STATUS.NTX",
+       [](const fs::path& f) {
+         fs::resize_file(f, 0);
+         return nullptr;
+       },
+       "cannot be opened: The program's log names the reason."},
+      {"STATUS.NTX",
+       [](const fs::path& f) {
+         return std::make_shared<LockHolder>(f, platform::LockMode::Exclusive,
+                                             platform::LockRange{1000000000, 1});
+       },
+       "cannot be opened: Another workstation holds it at the moment."},
+      {"AUFSUMME.NTX",
+       [](const fs::path& f) {
+         fs::remove(f);
+         return nullptr;
+       },
+       "does not exist."},
+  };
+  for (const Case& c : cases) {
+    const fs::path index = dataDir / c.index;
+    fs::copy_file(index, kept, fs::copy_options::overwrite_existing);
+    Status_Multi list;
+    {
+      const std::shared_ptr<void> spoilt = c.spoil(index);
+      const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+      list.getStatus_OW("123", "WOQ");
+    }
+    EXPECT_TRUE(list.events().empty()) << c.index;
+    EXPECT_EQ(list.cError.rfind("The outside lab's status of the customer 123 was not read: ", 0), 0u)
+        << list.cError;
+    EXPECT_NE(list.cError.find(std::string(c.index) + " " + c.said), std::string::npos) << list.cError;
+    fs::copy_file(kept, index, fs::copy_options::overwrite_existing);
+    EXPECT_EQ(read("123").size(), 2u) << c.index;
+  }
+}
+
+// The status texts' index emptied by the other program after it was opened
+// (while AUFSUMME, held by that program, is waited for): no event goes out
+// with its code for a text.
+TEST_F(StatusOutsideLabTest, AStatusTextCutShortGivesNoListAndSaysSo) {
+  englishWords();
+  auto other = std::make_unique<LockHolder>(dataDir / "AUFSUMME.DBF", platform::LockMode::Exclusive,
+                                            LockHolder::Kind::WholeFile);
+  ASSERT_TRUE(other->holding());
+  data::ScopedDbfPause pause([&](int) {
+    if (!other) return;
+    fs::resize_file(dataDir / "STATUS.NTX", 0);
+    other.reset();
+  });
+  Status_Multi list;
+  {
+    const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+    list.getStatus_OW("123", "WOQ");
+  }
+  EXPECT_FALSE(other);
+  EXPECT_TRUE(list.events().empty());
+  EXPECT_EQ(list.cError.rfind("The outside lab's status of the customer 123 was not read: The table ", 0), 0u)
+      << list.cError;
+  EXPECT_NE(list.cError.find("STATUS.DBF could not be read to its end: "), std::string::npos) << list.cError;
 }
 
 }  // namespace
