@@ -189,8 +189,8 @@ bool Order_Check::Check(const std::string& mode) {
 
   // A duplicate is only a warning: the order still goes through every later
   // check, and the warning survives the order warnings that follow.
-  std::string duplicate;
-  if (lCheckDuplicate && !equalsExact(mode, "E") && duplicateFound())
+  std::string duplicate, searchCut;
+  if (lCheckDuplicate && !equalsExact(mode, "E") && duplicateFound(searchCut))
     duplicate = "Duplicate order (Custnumb,Reference,Lenscode - check last " +
                 platform::numberToText(oOrder->nDupDays, 3) + " days). ";
   auto keepDuplicate = [&] {
@@ -198,6 +198,8 @@ bool Order_Check::Check(const std::string& mode) {
     cWarning = duplicate + cWarning;
     lWarning = true;
   };
+  // A search that could not finish is no "no duplicate".
+  if (!searchCut.empty()) return fail(-1504, searchCut, "");
   if (!duplicate.empty()) keepDuplicate();
 
   if (!CheckFormdata() || !CheckIndividual() || !CheckSpecial()) return false;
@@ -412,7 +414,10 @@ bool Order_Check::CheckWarnings() {
   return true;
 }
 
-bool Order_Check::duplicateFound() { return orderStorage().duplicateOf(*oOrder); }
+bool Order_Check::duplicateFound(std::string& error) {
+  error.clear();
+  return orderStorage().duplicateOf(*oOrder, error);
+}
 
 void registerOrderCheckClasses() {
   platform::registerClass<Order_Check>();

@@ -3,12 +3,16 @@
 // writes the checks make into the order.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "CheckFixture.h"
 #include "catalogue/LensProduct.h"
+#include "data/dbf/DBF_Table.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"
+#include "platform/dbf/DbfTypes.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/ClassRegistry.h"
 
@@ -97,6 +101,33 @@ TEST_F(OrderCheckRun, ADuplicateWarnsAndTheLaterChecksStillRun) {
   o->cReference = "R2";
   ASSERT_TRUE(check->Check());
   EXPECT_EQ(check->cWarning, "L_8017\r\n");
+}
+
+// Another program empties the order header's indexes to rebuild them and
+// leaves them so: the duplicate search cannot finish, and the check fails
+// saying so rather than finding no duplicate.
+TEST_F(OrderCheckRun, ADuplicateSearchItsIndexCutShortFailsTheCheckInWords) {
+  openOrderTables();
+  setting("PREPROCESS", "CHECKDUPLICATE", "YES");
+  const platform::ScopedClock clock(platform::Date::fromYmd(2026, 12, 17), 9, 0);
+  auto stored = order();
+  stored->cOrdNumb = platform::padL("1", 10);
+  stored->dStatDate = platform::Date::fromYmd(2026, 12, 16);
+  ASSERT_TRUE(stored->write_DBF_Order()) << stored->nError;
+  for (const data::DbfIndexEntry& index : tables::dbfTable("ORDHEAD")->aIndName)
+    std::filesystem::resize_file(dir_.path() / "ORDER" / index.cFile, 0);
+
+  auto o = order();
+  auto check = Order_Check::create(o);
+  {
+    // The search waits for the rebuild no longer than this.
+    const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+    EXPECT_FALSE(check->Check());
+  }
+  EXPECT_EQ(check->nError, -1504);
+  // The fixture's language table shows every text by its number.
+  EXPECT_EQ(check->cError, "L_98714") << "the table could not be read to its end";
+  EXPECT_FALSE(check->lWarning);
 }
 
 TEST_F(OrderCheckRun, OneCheckObjectForManyOrdersStartsEachRunClean) {
