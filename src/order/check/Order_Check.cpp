@@ -287,16 +287,16 @@ bool Order_Check::CheckFormdata() {
     if (!frameNumber) return fail(-1803, text(10184), "");
     if ((!ordered(oOrder->oSideR) || !ordered(oOrder->oSideL)) && !equalsExact(oOrder->cReplace, "RE"))
       return fail(-1805, text(10185), "");
-    std::string category;
-    if (!check::frameListed(oOrder->cSupplier, oOrder->cFrameNo, &category))
-      return fail(-1801, text(10183), "");
+    std::string category, unread;
+    if (!check::frameListed(oOrder->cSupplier, oOrder->cFrameNo, &category, unread))
+      return fail(-1801, unread.empty() ? text(10183) : unread, "");
     // A one-sided frame job ("RE") names the lens of the side it orders.
     const bool rightOrdered = ordered(oOrder->oSideR);
     const Order_Side* side = rightOrdered ? oOrder->oSideR.get() : oOrder->oSideL.get();
     const LensProduct& product = rightOrdered ? right : left;
     if (config::lensSettings().logical("PRODUCT", "CHECKFRAMECOMBI", false) && side &&
-        !check::frameLensListed(oOrder->cSupplier, oOrder->cFrameNo, lensCodeOf(*side)))
-      return fail(-1802, text(10186), "");
+        !check::frameLensListed(oOrder->cSupplier, oOrder->cFrameNo, lensCodeOf(*side), unread))
+      return fail(-1802, unread.empty() ? text(10186) : unread, "");
     if (check::sportFramesNeedZor(ed) && !check::containsWord(product.cIndType, "ZOR") &&
         check::containsWord(platform::upper(category), "SPORT"))
       return fail(-1804, text(10312), "");

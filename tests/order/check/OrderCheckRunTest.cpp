@@ -15,6 +15,7 @@
 #include "platform/dbf/DbfTypes.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/ClassRegistry.h"
+#include "shape/records/FrameCls.h"
 
 namespace orv::test {
 namespace {
@@ -231,6 +232,40 @@ TEST_F(OrderCheckRun, FrameJobOfOneSideAsksForTheOrderedLens) {
   EXPECT_FALSE(jqx->Check());
   EXPECT_EQ(jqx->nError, -1804);
   EXPECT_EQ(jqx->cError, "L_10312");
+  platform::classes().remove("FrameCls");
+}
+
+// Another program empties the frame catalogue's indexes to rebuild them and
+// leaves them so: a frame job's check fails saying the catalogue could not
+// be read, not that the frame or its lens is not listed.
+TEST_F(OrderCheckRun, AFrameJobWhoseCatalogueIndexIsCutShortFailsInWords) {
+  platform::registerClass<shape::records::FrameCls>();
+  setting("PRODUCT", "CHECKFRAMECOMBI", "YES");
+  // The catalogue's import left its frame tables open.
+  ASSERT_NE(tables::dbfTable("PRODFRAME"), nullptr);
+  ASSERT_NE(tables::dbfTable("PACKAGE"), nullptr);
+  addRow("PRODFRAME", {{"SUPPCODE", "LUM"}, {"FRAMENO", "                  F1"}});
+  struct Case {
+    const char* alias;  // whose indexes are emptied
+    double error;
+  };
+  for (const Case c : {Case{"PACKAGE", -1802}, Case{"PRODFRAME", -1801}}) {
+    SCOPED_TRACE(c.alias);
+    for (const data::DbfIndexEntry& index : tables::dbfTable(c.alias)->aIndName)
+      std::filesystem::resize_file(dir_.path() / "PRODUCT" / index.cFile, 0);
+    auto o = order();
+    o->cRecType = "S";
+    o->cFrameNo = "F1";
+    o->cReplace = "RE";
+    o->oSideR->lOrder = false;
+    auto check = Order_Check::create(o);
+    {
+      const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+      EXPECT_FALSE(check->Check());
+    }
+    EXPECT_EQ(check->nError, c.error);
+    EXPECT_EQ(check->cError, "L_98714");
+  }
   platform::classes().remove("FrameCls");
 }
 
