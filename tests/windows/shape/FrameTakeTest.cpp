@@ -7,9 +7,11 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +28,7 @@
 #include "platform/CodePage.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "platform/dbf/DbfTypes.h"
 #include "shape/records/FrameCls.h"
 #include "support/RecordingMessageSink.h"
 #include "tables/DbfFirstStart.h"
@@ -586,6 +589,35 @@ TEST(FrameTake, AnOrderWhoseFrameLeftTheCatalogueKeepsItsFrameFields) {
   p.saveData(*saved);
   EXPECT_EQ(saved->cFrameNo, "");
   EXPECT_EQ(saved->cFrame, "");
+}
+
+// Another program empties the frame table's index to rebuild it and leaves
+// it so: marking a row, taking it and loading an order's frame each say so,
+// naming the table, and nothing is drawn or taken.
+TEST(FrameTake, AFrameItsIndexCutShortSaysSoAndIsNeitherDrawnNorTaken) {
+  Env env;
+  env.put(frame("TF-1", "X1", 16.5));
+  Frame& p = env.make();
+  env.list({{"TF-1", "3;1", "IT-1"}});
+  const data::DBF_Table& table = *tables::dbfTable("PRODFRAME");
+  std::filesystem::resize_file(env.fixture.dir.path() / "PRODUCT" / table.aIndName.at(0).cFile, 0);
+  const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+  const std::function<bool()> actions[] = {
+      [&] { return p.takeFrame("FRAME"); },
+      [&] {
+        env.host.order->cSupplier = "LUM";
+        env.host.order->cFrameNo = platform::padL("TF-1", 20);
+        return p.loadOrderFrame();
+      },
+  };
+  for (const auto& action : actions) {
+    test::MessageRecorder boxes;
+    EXPECT_FALSE(action());
+    ASSERT_EQ(boxes->texts().size(), 1u);
+    EXPECT_NE(boxes->texts()[0].find("ZU6_FRAME"), std::string::npos) << boxes->texts()[0];
+    EXPECT_FALSE(p.lFrame);
+    EXPECT_FALSE(env.host.record->lForm);
+  }
 }
 
 TEST(FrameTake, AJqxOrderComesBackWithItsReplacementChoiceAndAlternateShape) {
