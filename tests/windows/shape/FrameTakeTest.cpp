@@ -774,6 +774,28 @@ TEST(FramePicture, TilesShowTheAlternatesFoundByTheirExactNumber) {
   }
 }
 
+// The index of the extended frame numbers emptied by another program's
+// rebuild and left so: marking the frame says so and offers no alternate.
+TEST(FramePicture, AlternatesTheirIndexCutShortSaySoAndShowNoTile) {
+  Env env("JQX");
+  env.put(frame("TF-1", "X1", 16.5, "FORM;X2;Second;shape"));
+  env.put(frame("TF-2", "X2", 21.5));
+  Frame& p = env.make();
+  env.list({{"TF-1", "3;1", ""}});
+  for (const data::DbfIndexEntry& index : tables::dbfTable("PRODFRAME")->aIndName)
+    if (index.cTag == "FREXT")
+      std::filesystem::resize_file(env.fixture.dir.path() / "PRODUCT" / index.cFile, 0);
+  test::MessageRecorder boxes;
+  {
+    const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+    env.mark(1);
+  }
+  EXPECT_TRUE(p.aAddForm.empty());
+  for (const ui::XG_DesignThumbnail* tile : p.aFramStat) EXPECT_TRUE(tile->isHidden());
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  EXPECT_NE(boxes->texts()[0].find("ZU6_FRAME"), std::string::npos) << boxes->texts()[0];
+}
+
 TEST(FramePicture, TheMarkedAlternateIsTheShapeTakenAndSaved) {
   Env env("JQX");
   env.put(frame("TF-1", "X1", 16.5, "FORM;X2;Second;shape"));
