@@ -234,7 +234,7 @@ std::string completeImportedOrder(Order_Header& order, const CompletionContext& 
   nullHeights(order);
   rotationQuestion(order);
   if (flagsOffStepRefraction(config::Edition({}, c.edition, {}))) controlFlag(order);
-  const std::string frameUnread = frameData(order, c);
+  std::string frameUnread = frameData(order, c);
 
   const std::string field =
       config::interfaceSettings().text(platform::upperAscii(c.interface), "REFERENCEFIELD", "REFERENCENO");
