@@ -44,7 +44,18 @@ const platform::ClassInfo& FakeFrame::staticClassInfo() {
   return info;
 }
 
-class OrderCheckRun : public CheckFixture {};
+class OrderCheckRun : public CheckFixture {
+ protected:
+  // The order stored as number 1 the day before, the search on.
+  void storeTheFirstOrder() {
+    openOrderTables();
+    setting("PREPROCESS", "CHECKDUPLICATE", "YES");
+    auto stored = order();
+    stored->cOrdNumb = platform::padL("1", 10);
+    stored->dStatDate = platform::Date::fromYmd(2026, 12, 16);
+    ASSERT_TRUE(stored->write_DBF_Order()) << stored->nError;
+  }
+};
 
 TEST_F(OrderCheckRun, WarningsOfTwoDifferentSidesInTheirOrder) {
   auto o = order();
@@ -71,13 +82,8 @@ TEST_F(OrderCheckRun, WarningsOfTwoDifferentSidesInTheirOrder) {
 }
 
 TEST_F(OrderCheckRun, ADuplicateWarnsAndTheLaterChecksStillRun) {
-  openOrderTables();
-  setting("PREPROCESS", "CHECKDUPLICATE", "YES");
   const platform::ScopedClock clock(platform::Date::fromYmd(2026, 12, 17), 9, 0);
-  auto stored = order();
-  stored->cOrdNumb = platform::padL("1", 10);
-  stored->dStatDate = platform::Date::fromYmd(2026, 12, 16);
-  ASSERT_TRUE(stored->write_DBF_Order()) << stored->nError;
+  ASSERT_NO_FATAL_FAILURE(storeTheFirstOrder());
 
   auto o = order();
   o->oSideR->nSphere = 1;
@@ -108,13 +114,8 @@ TEST_F(OrderCheckRun, ADuplicateWarnsAndTheLaterChecksStillRun) {
 // leaves them so: the duplicate search cannot finish, and the check fails
 // saying so rather than finding no duplicate.
 TEST_F(OrderCheckRun, ADuplicateSearchItsIndexCutShortFailsTheCheckInWords) {
-  openOrderTables();
-  setting("PREPROCESS", "CHECKDUPLICATE", "YES");
   const platform::ScopedClock clock(platform::Date::fromYmd(2026, 12, 17), 9, 0);
-  auto stored = order();
-  stored->cOrdNumb = platform::padL("1", 10);
-  stored->dStatDate = platform::Date::fromYmd(2026, 12, 16);
-  ASSERT_TRUE(stored->write_DBF_Order()) << stored->nError;
+  ASSERT_NO_FATAL_FAILURE(storeTheFirstOrder());
   for (const data::DbfIndexEntry& index : tables::dbfTable("ORDHEAD")->aIndName)
     std::filesystem::resize_file(dir_.path() / "ORDER" / index.cFile, 0);
 

@@ -102,6 +102,16 @@ class DbfFramePage : public ::testing::Test {
     for (const auto& [name, value] : fields) r->set(name, value);
     ASSERT_TRUE(t.insert(r));
   }
+  // Two frames, the first of them combined with the lens 1234.
+  void fitsAndOther() {
+    frame("F100", "SUN", "Fits");
+    frame("F200", "SUN", "Other");
+    put("PACKAGE", {{"SUPPCODE", "AB"},
+                    {"RECTYPE", "F "},
+                    {"LENSCODE", "1234"},
+                    {"FRSUPPCODE", "AB"},
+                    {"FRAMENUMB", padL("F100", 20)}});
+  }
   void frame(const std::string& number, const std::string& supplier, const std::string& model,
              const std::string& type1 = "", const std::string& type2 = "") {
     put("PRODFRAME", {{"SUPPCODE", "AB"},
@@ -162,13 +172,7 @@ TEST_F(DbfFramePage, FrameFilterWithNoBoxTickedKeepsFramesWithoutType) {
 }
 
 TEST_F(DbfFramePage, LensCombinationFilterKeepsTheFramesOfTheRightLens) {
-  frame("F100", "SUN", "Fits");
-  frame("F200", "SUN", "Other");
-  put("PACKAGE", {{"SUPPCODE", "AB"},
-                  {"RECTYPE", "F "},
-                  {"LENSCODE", "1234"},
-                  {"FRSUPPCODE", "AB"},
-                  {"FRAMENUMB", padL("F100", 20)}});
+  fitsAndOther();
   Frame& p = page->make();
   p.getFrameData();
   p.changeFilter();
@@ -212,13 +216,7 @@ TEST_F(DbfFramePageCutShort, TheCatalogueStaysAsItWasAndIsReadAgainAtTheNextVisi
 }
 
 TEST_F(DbfFramePageCutShort, TheLensCombinationsUnreadListNoFrame) {
-  frame("F100", "SUN", "Fits");
-  frame("F200", "SUN", "Other");
-  put("PACKAGE", {{"SUPPCODE", "AB"},
-                  {"RECTYPE", "F "},
-                  {"LENSCODE", "1234"},
-                  {"FRSUPPCODE", "AB"},
-                  {"FRAMENUMB", padL("F100", 20)}});
+  fitsAndOther();
   Frame& p = page->make();
   p.getFrameData();
   p.changeFilter();

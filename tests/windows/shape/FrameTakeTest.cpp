@@ -114,6 +114,16 @@ struct Env {
     for (const auto& [name, value] : fields) r->set(name, value);
     ASSERT_TRUE(t.insert(r));
   }
+  // TF-1 with TF-2 (extended number X2) as its alternate shape.
+  void putWithAlternate() {
+    put(frame("TF-1", "X1", 16.5, "FORM;X2;Second;shape"));
+    put(frame("TF-2", "X2", 21.5));
+  }
+  // As another program's rebuild leaves the index of that tag: emptied.
+  void emptyIndex(const std::string& tag) {
+    for (const data::DbfIndexEntry& index : tables::dbfTable("PRODFRAME")->aIndName)
+      if (index.cTag == tag) std::filesystem::resize_file(fixture.dir.path() / "PRODUCT" / index.cFile, 0);
+  }
   Frame& make() {
     page = std::make_unique<Frame>(nullptr, nullptr, ui::Pos{0, 0}, ui::Size{1034, 661}, false);
     page->oOrderDlg = &host;
@@ -599,8 +609,7 @@ TEST(FrameTake, AFrameItsIndexCutShortSaysSoAndIsNeitherDrawnNorTaken) {
   env.put(frame("TF-1", "X1", 16.5));
   Frame& p = env.make();
   env.list({{"TF-1", "3;1", "IT-1"}});
-  const data::DBF_Table& table = *tables::dbfTable("PRODFRAME");
-  std::filesystem::resize_file(env.fixture.dir.path() / "PRODUCT" / table.aIndName.at(0).cFile, 0);
+  env.emptyIndex("FRAMENO");
   const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
   const std::function<bool()> actions[] = {
       [&] { return p.takeFrame("FRAME"); },
@@ -622,8 +631,7 @@ TEST(FrameTake, AFrameItsIndexCutShortSaysSoAndIsNeitherDrawnNorTaken) {
 
 TEST(FrameTake, AJqxOrderComesBackWithItsReplacementChoiceAndAlternateShape) {
   Env env("JQX");
-  env.put(frame("TF-1", "X1", 16.5, "FORM;X2;Second;shape"));
-  env.put(frame("TF-2", "X2", 21.5));
+  env.putWithAlternate();
   Frame& p = env.make();
   env.list({{"TF-1", "1;1", ""}});
   env.mark(1);
@@ -778,13 +786,10 @@ TEST(FramePicture, TilesShowTheAlternatesFoundByTheirExactNumber) {
 // rebuild and left so: marking the frame says so and offers no alternate.
 TEST(FramePicture, AlternatesTheirIndexCutShortSaySoAndShowNoTile) {
   Env env("JQX");
-  env.put(frame("TF-1", "X1", 16.5, "FORM;X2;Second;shape"));
-  env.put(frame("TF-2", "X2", 21.5));
+  env.putWithAlternate();
   Frame& p = env.make();
   env.list({{"TF-1", "3;1", ""}});
-  for (const data::DbfIndexEntry& index : tables::dbfTable("PRODFRAME")->aIndName)
-    if (index.cTag == "FREXT")
-      std::filesystem::resize_file(env.fixture.dir.path() / "PRODUCT" / index.cFile, 0);
+  env.emptyIndex("FREXT");
   test::MessageRecorder boxes;
   {
     const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
@@ -798,8 +803,7 @@ TEST(FramePicture, AlternatesTheirIndexCutShortSaySoAndShowNoTile) {
 
 TEST(FramePicture, TheMarkedAlternateIsTheShapeTakenAndSaved) {
   Env env("JQX");
-  env.put(frame("TF-1", "X1", 16.5, "FORM;X2;Second;shape"));
-  env.put(frame("TF-2", "X2", 21.5));
+  env.putWithAlternate();
   env.put(frame("TF-3", "X3", 25.5));
   Frame& p = env.make();
   env.list({{"TF-1", "1;1", ""}, {"TF-3", "1;1", ""}});
