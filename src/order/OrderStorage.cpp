@@ -121,7 +121,7 @@ class RefusedStorage final : public OrderStorage {
     log("look-up");
     return false;
   }
-  bool duplicateOf(Order_Header&) const override {
+  bool duplicateOf(Order_Header&, std::string&) const override {
     log("duplicate search");
     return false;
   }

@@ -254,8 +254,9 @@ class OrderStorage {
   // and holding that number, else the number's header.
   virtual bool exists(const OrderKey& key) const = 0;
   // Whether another stored order has the order's customer, reference and
-  // lens code within its days (the one rule of docs/architecture.md).
-  virtual bool duplicateOf(Order_Header& order) const = 0;
+  // lens code within its days (the one rule of docs/architecture.md); false
+  // with error set (in the user's words) when the search could not finish.
+  virtual bool duplicateOf(Order_Header& order, std::string& error) const = 0;
   // The next free order number; false when none is left. A new order's
   // save draws its own (SQL inside the save's transaction, DBF under the
   // number lock); only a road that must know the number before the save

@@ -362,7 +362,9 @@ class DbfStorage final : public OrderStorage {
     return texts;
   }
 
-  bool duplicateOf(Order_Header& order) const override { return order.checkDoubleOrder_DBF(); }
+  bool duplicateOf(Order_Header& order, std::string& error) const override {
+    return order.checkDoubleOrder_DBF({}, &error);
+  }
   bool exists(const OrderKey& key) const override {
     if (key.record) {
       data::DBF_Table* head = headTable(key.archive);

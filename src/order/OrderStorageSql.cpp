@@ -431,7 +431,9 @@ class SqlStorage final : public OrderStorage {
     return texts;
   }
 
-  bool duplicateOf(Order_Header& order) const override { return order.checkDoubleOrder(order.oConnection); }
+  bool duplicateOf(Order_Header& order, std::string&) const override {
+    return order.checkDoubleOrder(order.oConnection);
+  }
   bool exists(const OrderKey& key) const override {
     const auto held = Order_Header::create();
     Order_Header& o = *held;

@@ -155,8 +155,9 @@ class Order_Header : public platform::Object {
                       std::optional<std::string> consRes = {}, std::optional<std::string> reference = {});
   bool write_DBF_SuppStat(const std::string& ordNumb, std::optional<long> recNo,
                           const platform::Array& answer);
-  // checkDoubleOrder on the live DBF order tables.
-  bool checkDoubleOrder_DBF(platform::Date date = {});
+  // checkDoubleOrder on the live DBF order tables; false with error set
+  // (in the user's words) when an index could not be read to its end.
+  bool checkDoubleOrder_DBF(platform::Date date = {}, std::string* error = nullptr);
   // Side prices: from the ZU6 catalogue in DBF into each ordered side's
   // aProd/aPrice; from the SQL catalogue into the stored component rows.
   int getPrice_ZU6_DBF();

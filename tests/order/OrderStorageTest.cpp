@@ -97,7 +97,7 @@ class CountingStorage final : public OrderStorage {
   }
   std::unordered_map<std::string, std::string> firstStatusTexts(bool) const override { return {}; }
   bool exists(const OrderKey&) const override { return true; }
-  bool duplicateOf(Order_Header&) const override { return false; }
+  bool duplicateOf(Order_Header&, std::string&) const override { return false; }
   bool nextNumber(double&) const override { return true; }
   int saveWithEvent(Order_Header&, const SaveOptions&, OrderStatusEvent&,
                     const std::vector<std::pair<std::string, std::string>>&) const override {

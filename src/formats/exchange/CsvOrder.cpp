@@ -165,7 +165,10 @@ std::string readCsvOrder(order::Order_Header& order, std::string_view line, shap
     ind.oSideR->nDegression = ind.oSideL->nDegression = f.number(43);
     ind.cType = kIndividualType;
   }
-  if (f.has(35) && f.has(36)) order.cFrameNo = frame.search_DBF_Frame(platform::padR(f[35], 16), f[36]);
+  if (f.has(35) && f.has(36)) {
+    order.cFrameNo = frame.search_DBF_Frame(platform::padR(f[35], 16), f[36]);
+    if (!frame.cError.empty()) return frame.cError;
+  }
 
   if (f.has(11)) readSide(order, *order.oSideR, *ind.oSideR, f, 0);
   if (f.has(12)) readSide(order, *order.oSideL, *ind.oSideL, f, 1);

@@ -184,13 +184,13 @@ void controlFlag(Order_Header& order) {
   order.cControl[9] = '1';
 }
 
-void frameData(Order_Header& order, const CompletionContext& c) {
+std::string frameData(Order_Header& order, const CompletionContext& c) {
   if (order.cFrameNo.empty() || !config::lensSettings().logical("CONFIGURATION", "SPECTACLE", false) ||
       !tables::tableFileExists("PRODFRAME"))
-    return;
+    return {};
   shape::records::FrameCls& frame = c.frame;
   frame.clear();
-  if (!frame.read_Frame(order.cSupplier, order.cFrameNo, true) || !frame.oFrameRec) return;
+  if (!frame.read_Frame(order.cSupplier, order.cFrameNo, true) || !frame.oFrameRec) return frame.cError;
   const data::RecordValue number = frame.oFrameRec->get("FrameNo");
   if (number.isText()) order.cFrameNo = number.text();
   for (Order_Side* side : {order.oSideR.get(), order.oSideL.get()}) {
@@ -198,7 +198,7 @@ void frameData(Order_Header& order, const CompletionContext& c) {
     side->oFormSide->nHeight = side->nDH;
   }
   frame.fillFrame2Order(order.shared_from_this());
-  if (c.importType != "CSVGLO") return;
+  if (c.importType != "CSVGLO") return {};
   for (Order_Side* side : {order.oSideR.get(), order.oSideL.get()}) {
     if (!side->lOrder) continue;
     auto& shapeSide = *side->oFormSide;
@@ -210,6 +210,7 @@ void frameData(Order_Header& order, const CompletionContext& c) {
     product->read_Product(order.cSupplier, firstCode(*side));
     side->nDM1 = shapeSide.CalcMinDM();
   }
+  return {};
 }
 
 }  // namespace
@@ -218,7 +219,7 @@ std::string baseCurveCode(double baseCurve) {
   return platform::numberToTextZero(std::round(baseCurve * 100), 4, 0);
 }
 
-void completeImportedOrder(Order_Header& order, const CompletionContext& c) {
+std::string completeImportedOrder(Order_Header& order, const CompletionContext& c) {
   const config::Settings user = config::userSettings();
   if (user.logical("ORDER", "IMPORTDEFAULT", false) && user.text("ORDER", "DEFAULTTYPE", "STD") == "REMEDGE")
     order.cRecType = "E";
@@ -233,11 +234,12 @@ void completeImportedOrder(Order_Header& order, const CompletionContext& c) {
   nullHeights(order);
   rotationQuestion(order);
   if (flagsOffStepRefraction(config::Edition({}, c.edition, {}))) controlFlag(order);
-  frameData(order, c);
+  std::string frameUnread = frameData(order, c);
 
   const std::string field =
       config::interfaceSettings().text(platform::upperAscii(c.interface), "REFERENCEFIELD", "REFERENCENO");
   if (field == "REFERENCETEXT" && !order.cReference1.empty()) order.cReference = order.cReference1;
+  return frameUnread;
 }
 
 }  // namespace orv::formats::exchange

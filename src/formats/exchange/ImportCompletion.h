@@ -26,7 +26,9 @@ struct CompletionContext {
   std::string interface;   // the section of INTERFACE.INI of the import
 };
 
-void completeImportedOrder(order::Order_Header& order, const CompletionContext& context);
+// Empty when done; else why the order's frame could not be read from the
+// catalogue (its index could not be read to its end), in the user's words.
+std::string completeImportedOrder(order::Order_Header& order, const CompletionContext& context);
 
 // A base curve as four digits, hundredths (6.25 gives "0625").
 std::string baseCurveCode(double baseCurve);

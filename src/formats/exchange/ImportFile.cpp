@@ -427,7 +427,8 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
     addProductInfo(*order->oSideR, st.edition.configuration());
     addProductInfo(*order->oSideL, st.edition.configuration());
 
-    completeImportedOrder(*order, {product, *frame, st.edition.configuration(), type, rq.interface});
+    const std::string incomplete =
+        completeImportedOrder(*order, {product, *frame, st.edition.configuration(), type, rq.interface});
 
     std::string logPrefix, listPrefix;
     // The log line says when the order came in, also when a restore dates
@@ -446,6 +447,8 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
       fault = check->cError;
     else if (check->lWarning)
       fault = check->cWarning;
+    // An order without the frame data its catalogue could not give is held.
+    if (!incomplete.empty()) fault = incomplete + (fault ? " " + *fault : std::string());
     order->cRecStat = fault ? "IMPT" : st.importStatus;
 
     if (!rq.restoreName.empty()) {

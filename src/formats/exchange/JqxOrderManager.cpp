@@ -167,8 +167,8 @@ OrderManagerImport importOrderManagerFiles() {
     o->clear();
     status->setStatus("Import " + name);
     tables::appendLine(kLogFile, "Import from File " + name);
-    if (!JQX_GETORDERXML(folder, name, *o)) {
-      skip(name, "the file cannot be read");
+    if (std::string why; !JQX_GETORDERXML(folder, name, *o, &why)) {
+      skip(name, why.empty() ? "the file cannot be read" : why);
       continue;
     }
     const std::string managerId = platform::allTrim(o->cOrdNumb);

@@ -213,22 +213,33 @@ bool JQX_GETFRAMEJXO(order::Order_Header& order, shape::records::FrameCls& frame
   if (!table || !tables::dbfTableOpen("PRODFRAME")) return true;
   const auto take = [&](const data::RecordPtr& r) {
     order.cShapeId = fieldText(r, "framenox");
-    frame.read_Frame("WUF", fieldText(r, "frameno"));
+    if (!frame.read_Frame("WUF", fieldText(r, "frameno")) && !frame.cError.empty()) return false;
     frame.fillFrame2Order(order.shared_from_this());
+    return true;
+  };
+  // A look-up the index could not answer is no frame that is not there.
+  const auto unread = [&] {
+    if (table->cWalkError.empty()) return false;
+    frame.cError = table->cWalkError;
+    return true;
   };
   bool found = false;
-  if (const data::RecordPtr first = table->fetchRecord(data::RecordValue("WUF" + code), data::DbfOrder(4))) {
+  const data::RecordPtr first = table->fetchRecord(data::RecordValue("WUF" + code), data::DbfOrder(4));
+  if (unread()) return false;
+  if (first) {
     const std::string firstNo = fieldText(first, "frameno");
     order.cFrameNo = firstNo;
     order.cShapeId = extension;
     if (platform::allTrim(fieldText(first, "itemno")) == extension) {
       found = true;
-      take(first);
+      if (!take(first)) return false;
     } else if (const data::RecordPtr ext =
                    table->fetchRecord(data::RecordValue("WUF" + extension), data::DbfOrder(3))) {
       found = true;
-      take(ext);
+      if (!take(ext)) return false;
       order.cFrameNo = firstNo;
+    } else if (unread()) {
+      return false;
     }
   }
   if (found) return true;
@@ -240,13 +251,13 @@ bool JQX_GETFRAMEJXO(order::Order_Header& order, shape::records::FrameCls& frame
       continue;
     order.cFrameNo = fieldText(r, "frameno");
     order.cReplace = "RE";
-    take(r);
-    return true;
+    return take(r);
   }
   return true;
 }
 
-bool JQX_GETORDERXML(const std::string& folder, const std::string& name, order::Order_Header& order) {
+bool JQX_GETORDERXML(const std::string& folder, const std::string& name, order::Order_Header& order,
+                     std::string* error) {
   order.clear();
   order.cRecType = "N";
   order.cSupplier = "WUF";
@@ -341,8 +352,13 @@ bool JQX_GETORDERXML(const std::string& folder, const std::string& name, order::
     }
     if (text(frame, "Komplettbrille") == std::optional<std::string>("1")) {
       const std::string code = platform::allTrim(text(frame, "code").value_or(""));
-      if (const auto edi = text(frame, "EDI"); edi && !code.empty())
-        JQX_GETFRAMEJXO(order, *frameObject, code, platform::allTrim(*edi));
+      if (const auto edi = text(frame, "EDI");
+          edi && !code.empty() && !JQX_GETFRAMEJXO(order, *frameObject, code, platform::allTrim(*edi))) {
+        platform::runtimeLog("Order file " + name + ": its frame could not be read: " + frameObject->cError);
+        if (error) *error = frameObject->cError;
+        order.clear();
+        return false;
+      }
     }
   }
   if (tracer) {

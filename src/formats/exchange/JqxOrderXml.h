@@ -32,9 +32,13 @@ bool JQX_GETORDERXMLSIDE(order::Order_Header& order, order::Order_Side& side, co
 // Clears the order and fills it from the file folder + name. False, with a
 // line in the program's log, when the file cannot be read or is no
 // well-formed XML (DOCTYPEs refused, size capped); the order is then empty.
-bool JQX_GETORDERXML(const std::string& folder, const std::string& name, order::Order_Header& order);
+// Also false when its frame's look-up could not finish: error (when given)
+// then says why in the user's words, and the order is no order to store.
+bool JQX_GETORDERXML(const std::string& folder, const std::string& name, order::Order_Header& order,
+                     std::string* error = nullptr);
 
-// A complete-spectacles frame by code and extension from the DBF catalogue.
+// A complete-spectacles frame by code and extension from the DBF catalogue;
+// false when an index could not be read to its end (frame.cError says so).
 bool JQX_GETFRAMEJXO(order::Order_Header& order, shape::records::FrameCls& frame, const std::string& code,
                      const std::string& extension);
 

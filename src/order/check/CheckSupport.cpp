@@ -122,21 +122,30 @@ Value newFrame() {
 
 }  // namespace
 
-bool frameListed(const std::string& supplier, const std::string& frameNo, std::string* category) {
+bool frameListed(const std::string& supplier, const std::string& frameNo, std::string* category,
+                 std::string& error) {
+  error.clear();
   Value frame = newFrame();
   if (frame.isNil()) return false;
   platform::EvalResult r = platform::callMethod(frame, "read_Frame", {Value(supplier), Value(frameNo)});
-  if (!r.ok() || !r.value.logical()) return false;
+  if (!r.ok() || !r.value.logical()) {
+    error = member(frame, "cError").text();
+    return false;
+  }
   if (category) *category = member(frame, "cCategorie").text();
   return true;
 }
 
-bool frameLensListed(const std::string& supplier, const std::string& frameNo, const std::string& lensCode) {
+bool frameLensListed(const std::string& supplier, const std::string& frameNo, const std::string& lensCode,
+                     std::string& error) {
+  error.clear();
   Value frame = newFrame();
   if (frame.isNil()) return false;
   platform::EvalResult r =
       platform::callMethod(frame, "read_Frame_Combi", {Value(supplier), Value(frameNo), Value(lensCode)});
-  return r.ok() && r.value.logical();
+  if (r.ok() && r.value.logical()) return true;
+  error = member(frame, "cError").text();
+  return false;
 }
 
 }  // namespace orv::order::check

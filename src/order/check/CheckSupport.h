@@ -63,9 +63,13 @@ struct OptionFacts {
 };
 OptionFacts readOption(const std::string& supplier, const std::string& code, bool colour = false);
 
-// The frame catalogue: whether the frame, or the frame with the lens, is listed.
-bool frameListed(const std::string& supplier, const std::string& frameNo, std::string* category);
-bool frameLensListed(const std::string& supplier, const std::string& frameNo, const std::string& lensCode);
+// The frame catalogue: whether the frame, or the frame with the lens, is
+// listed. Not listed with error set: the catalogue could not tell (its
+// index could not be read), error says so in the user's words.
+bool frameListed(const std::string& supplier, const std::string& frameNo, std::string* category,
+                 std::string& error);
+bool frameLensListed(const std::string& supplier, const std::string& frameNo, const std::string& lensCode,
+                     std::string& error);
 
 }  // namespace check
 }  // namespace orv::order

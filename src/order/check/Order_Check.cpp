@@ -189,8 +189,8 @@ bool Order_Check::Check(const std::string& mode) {
 
   // A duplicate is only a warning: the order still goes through every later
   // check, and the warning survives the order warnings that follow.
-  std::string duplicate;
-  if (lCheckDuplicate && !equalsExact(mode, "E") && duplicateFound())
+  std::string duplicate, searchCut;
+  if (lCheckDuplicate && !equalsExact(mode, "E") && duplicateFound(searchCut))
     duplicate = "Duplicate order (Custnumb,Reference,Lenscode - check last " +
                 platform::numberToText(oOrder->nDupDays, 3) + " days). ";
   auto keepDuplicate = [&] {
@@ -198,6 +198,8 @@ bool Order_Check::Check(const std::string& mode) {
     cWarning = duplicate + cWarning;
     lWarning = true;
   };
+  // A search that could not finish is no "no duplicate".
+  if (!searchCut.empty()) return fail(-1504, searchCut, "");
   if (!duplicate.empty()) keepDuplicate();
 
   if (!CheckFormdata() || !CheckIndividual() || !CheckSpecial()) return false;
@@ -285,16 +287,16 @@ bool Order_Check::CheckFormdata() {
     if (!frameNumber) return fail(-1803, text(10184), "");
     if ((!ordered(oOrder->oSideR) || !ordered(oOrder->oSideL)) && !equalsExact(oOrder->cReplace, "RE"))
       return fail(-1805, text(10185), "");
-    std::string category;
-    if (!check::frameListed(oOrder->cSupplier, oOrder->cFrameNo, &category))
-      return fail(-1801, text(10183), "");
+    std::string category, unread;
+    if (!check::frameListed(oOrder->cSupplier, oOrder->cFrameNo, &category, unread))
+      return fail(-1801, unread.empty() ? text(10183) : unread, "");
     // A one-sided frame job ("RE") names the lens of the side it orders.
     const bool rightOrdered = ordered(oOrder->oSideR);
     const Order_Side* side = rightOrdered ? oOrder->oSideR.get() : oOrder->oSideL.get();
     const LensProduct& product = rightOrdered ? right : left;
     if (config::lensSettings().logical("PRODUCT", "CHECKFRAMECOMBI", false) && side &&
-        !check::frameLensListed(oOrder->cSupplier, oOrder->cFrameNo, lensCodeOf(*side)))
-      return fail(-1802, text(10186), "");
+        !check::frameLensListed(oOrder->cSupplier, oOrder->cFrameNo, lensCodeOf(*side), unread))
+      return fail(-1802, unread.empty() ? text(10186) : unread, "");
     if (check::sportFramesNeedZor(ed) && !check::containsWord(product.cIndType, "ZOR") &&
         check::containsWord(platform::upper(category), "SPORT"))
       return fail(-1804, text(10312), "");
@@ -412,7 +414,10 @@ bool Order_Check::CheckWarnings() {
   return true;
 }
 
-bool Order_Check::duplicateFound() { return orderStorage().duplicateOf(*oOrder); }
+bool Order_Check::duplicateFound(std::string& error) {
+  error.clear();
+  return orderStorage().duplicateOf(*oOrder, error);
+}
 
 void registerOrderCheckClasses() {
   platform::registerClass<Order_Check>();

@@ -72,8 +72,9 @@ class Order_Check : public platform::Object {
 
  private:
   void makeSides();
-  // The duplicate search of the order's storage (SQL or DBF tables).
-  bool duplicateFound();
+  // The duplicate search of the order's storage (SQL or DBF tables); error
+  // says why when it could not finish.
+  bool duplicateFound(std::string& error);
   // The configured parameter list of the configurable individual types.
   bool checkConfiguredParameters(bool colourScheme);
 };

@@ -13,7 +13,7 @@ namespace orv::order {
 namespace dbfo = orderdbf;
 using platform::allTrim;
 
-bool Order_Header::checkDoubleOrder_DBF(platform::Date date) {
+bool Order_Header::checkDoubleOrder_DBF(platform::Date date, std::string* error) {
   data::DBF_Table* head = dbfo::table("ORDHEAD", false);
   data::DBF_Table* comp = dbfo::table("ORDCOMP", false);
   if (!head || !comp) return false;
@@ -27,8 +27,14 @@ bool Order_Header::checkDoubleOrder_DBF(platform::Date date) {
     lens = allTrim(side->aCode->front().array()->front().text());
 
   const std::string reference = platform::padR(cReference, dbfo::fieldWidth(*head, "REFERENCE", 30));
+  const auto cutShort = [error](const data::DBF_Table& t) {
+    if (t.cWalkError.empty()) return false;
+    if (error) *error = t.cWalkError;
+    return true;
+  };
   const data::RecordRows orders =
       head->fetchArray(data::DbfKeyRange(reference), 2, {"ORDNUMB", "CUSTNUMB", "STATDATE"});
+  if (cutShort(*head)) return false;
   const std::string own = allTrim(cOrdNumb);
   for (const data::RecordRow& row : orders) {
     if (row.size() < 3 || allTrim(row[1].text()) != allTrim(cCustNumb)) continue;
@@ -38,6 +44,7 @@ bool Order_Header::checkDoubleOrder_DBF(platform::Date date) {
     if (stat.blank() || platform::Date::fromDtos(stat.digits()) < from) continue;
     const data::RecordRows lenses = comp->fetchArray(
         data::DbfKeyRange(dbfo::orderNumber(*comp, row[0].text()) + side->cRL + "01"), 2, {"COMPCODE"});
+    if (cutShort(*comp)) return false;
     for (const data::RecordRow& l : lenses)
       if (!l.empty() && allTrim(l[0].text()) == lens) return true;
   }

@@ -30,7 +30,6 @@ constexpr std::string_view kNominalBridgeFirst[] = {"WUB", "KWE"};
 std::string width41(double n) { return allTrim(platform::numberToText(n, 4, 1)); }
 std::string width20(double n) { return allTrim(platform::numberToText(n, 2, 0)); }
 
-double numberOf(const Value& v) { return v.isNumber() ? v.number() : platform::leadingNumber(v.text()); }
 double numberOf(const data::RecordValue& v) {
   return v.isNumber() ? v.number() : platform::leadingNumber(v.text());
 }
@@ -56,36 +55,38 @@ std::string nameOf(const SupplierNames& names, std::string_view code) {
 
 const std::string& keyOf(const Value& entry) { return entry.array()->at(0).text(); }
 
-// Field positions of the frame table, looked up once per run.
-struct Columns {
-  explicit Columns(data::DBF_Table& t)
-      : suppcode(t.fieldIndex("SUPPCODE")),
-        frameno(t.fieldIndex("FRAMENO")),
-        fsupplier(t.fieldIndex("FSUPPLIER")),
-        framecat(t.fieldIndex("FRAMECAT")),
-        modelcode(t.fieldIndex("MODELCODE")),
-        freference(t.fieldIndex("FREFERENCE")),
-        formcode(t.fieldIndex("FORMCODE")),
-        patlength(t.fieldIndex("PATLENGTH")),
-        nomdbl(t.fieldIndex("NOMDBL")),
-        dbl(t.fieldIndex("DBL")),
-        etyp(t.fieldIndex("ETYP")),
-        ftyp(t.fieldIndex("FTYP")),
-        colortext(t.fieldIndex("COLORTEXT")),
-        colorcode(t.fieldIndex("COLORCODE")),
-        ftype1(t.fieldIndex("FTYPE1")),
-        ftype2(t.fieldIndex("FTYPE2")),
-        info(t.fieldIndex("INFO")),
-        commercial(t.fieldIndex("COMMERCIAL")) {}
-  int suppcode, frameno, fsupplier, framecat, modelcode, freference, formcode, patlength, nomdbl, dbl, etyp,
-      ftyp, colortext, colorcode, ftype1, ftype2, info, commercial;
+// The fields the reader walks, in the order of Field.
+const std::vector<std::string> kFields = {"SUPPCODE",   "FRAMENO",  "FSUPPLIER", "FRAMECAT",  "MODELCODE",
+                                          "FREFERENCE", "FORMCODE", "PATLENGTH", "NOMDBL",    "DBL",
+                                          "ETYP",       "FTYP",     "COLORTEXT", "COLORCODE", "FTYPE1",
+                                          "FTYPE2",     "INFO",     "COMMERCIAL"};
+enum Field : std::size_t {
+  kSuppcode,
+  kFrameno,
+  kFsupplier,
+  kFramecat,
+  kModelcode,
+  kFreference,
+  kFormcode,
+  kPatlength,
+  kNomdbl,
+  kDbl,
+  kEtyp,
+  kFtyp,
+  kColortext,
+  kColorcode,
+  kFtype1,
+  kFtype2,
+  kInfo,
+  kCommercial
 };
 
-Value fieldOf(data::DBF_Table& t, int at) { return at < 0 ? Value(std::string()) : t.fieldGet(at); }
-std::string textField(data::DBF_Table& t, int at) {
-  const Value v = fieldOf(t, at);
+// A field the table lacks reads as an empty text.
+std::string textField(const data::RecordRow& row, Field at) {
+  const data::RecordValue& v = row[at];
   return v.isNumber() ? platform::numberToText(v.number()) : v.text();
 }
+double numberField(const data::RecordRow& row, Field at) { return numberOf(row[at]); }
 
 // The ";" parts of the first "#" piece, at least six.
 std::vector<std::string> parts(const std::string& text) {
@@ -111,19 +112,19 @@ FrameCatalogue readDbfCatalogue(data::DBF_Table& table, std::string_view edition
   const bool byCategory = installed.framesByCollection();
   const bool byReference = config::editionIn(kListsFrameReference, edition);
   const bool nomBridge41 = config::editionIn(kNominalBridgeFirst, edition);
-  if (!table.setOrder(1) || !table.goTop()) return cat;
-  const Columns f(table);
+  const bool hasNomDbl = table.fieldIndex("NOMDBL") >= 0;
+  if (!table.setOrder(1)) return cat;
   platform::Array codes, texts;
   // The supplier (or category) entries by key, found once per key.
   std::unordered_map<std::string, std::string> seen;
   std::vector<std::pair<std::string, std::string>> categories;
   // The lists grow with the table: a catalogue has no fixed bound.
-  for (; !table.eof(); table.skip(1)) {
-    const std::string info = textField(table, f.info);
+  table.eachRow({}, data::DbfOrder(1), kFields, [&](const data::RecordRow& r, long nRecord) {
+    const std::string info = textField(r, kInfo);
     const std::vector<std::string> infoParts = parts(info);
-    const std::vector<std::string> commercial = parts(textField(table, f.commercial));
-    const std::string supplier = textField(table, f.fsupplier);
-    const std::string filterKey = byCategory ? textField(table, f.framecat) : supplier;
+    const std::vector<std::string> commercial = parts(textField(r, kCommercial));
+    const std::string supplier = textField(r, kFsupplier);
+    const std::string filterKey = byCategory ? textField(r, kFramecat) : supplier;
     std::string name;
     if (auto it = seen.find(filterKey); it != seen.end()) {
       name = it->second;
@@ -137,15 +138,15 @@ FrameCatalogue readDbfCatalogue(data::DBF_Table& table, std::string_view edition
     }
     std::vector<Value> row(6, Value(std::string()));
     row[0] = allTrim(name);
-    row[1] = allTrim(textField(table, byReference ? f.freference : f.modelcode));
-    const std::string formcode = textField(table, f.formcode);
-    const double nomdbl = numberOf(fieldOf(table, f.nomdbl));
+    row[1] = allTrim(textField(r, byReference ? kFreference : kModelcode));
+    const std::string formcode = textField(r, kFormcode);
+    const double nomdbl = numberField(r, kNomdbl);
     if (const double eye = platform::leadingNumber(commercial[4]); eye > 0)
       row[2] = width41(eye);
     else if (platform::leadingNumber(formcode) > 0)
       row[2] = allTrim(formcode);
     else
-      row[2] = width41(numberOf(fieldOf(table, f.patlength)));
+      row[2] = width41(numberField(r, kPatlength));
     if (const double b = platform::leadingNumber(commercial[5]); b > 0)
       row[3] = width41(b);
     else if (const double b2 = platform::leadingNumber(infoParts[5]); b2 > 0)
@@ -154,14 +155,14 @@ FrameCatalogue readDbfCatalogue(data::DBF_Table& table, std::string_view edition
       row[3] = width41(nomdbl);
     else if (byCategory)
       row[3] = allTrim(formcode).empty() ? std::string() : allTrim(formcode) + " - " + width20(nomdbl);
-    else if (f.nomdbl >= 0 && nomdbl > 0)
+    else if (hasNomDbl && nomdbl > 0)
       row[3] = width20(nomdbl);
     else
-      row[3] = width41(numberOf(fieldOf(table, f.dbl)));
-    const std::string etyp = textField(table, f.etyp), ftyp = textField(table, f.ftyp);
+      row[3] = width41(numberField(r, kDbl));
+    const std::string etyp = textField(r, kEtyp), ftyp = textField(r, kFtyp);
     row[4] = materialText(etyp, ftyp, codes, texts);
-    row[5] = allTrim(textField(table, f.colortext));
-    std::string type1 = textField(table, f.ftype1);
+    row[5] = allTrim(textField(r, kColortext));
+    std::string type1 = textField(r, kFtype1);
     if (installed.ordersReplacementLenses())
       type1 = info.find("REPLACEONLY#SEP#YES") != std::string::npos ? "R"
               : info.find("REPLACE") != std::string::npos           ? "SR"
@@ -170,15 +171,21 @@ FrameCatalogue readDbfCatalogue(data::DBF_Table& table, std::string_view edition
       row[2] = row[3];
       row[3] = row[4];
       row[4] = row[5];
-      row[5] = textField(table, f.colorcode);
+      row[5] = textField(r, kColorcode);
     }
-    cat.recNo.push_back(static_cast<double>(table.recNo()));
+    cat.recNo.push_back(static_cast<double>(nRecord));
     cat.rows.push_back(std::move(row));
-    cat.keys.push_back(
-        Value::newArray({Value(textField(table, f.suppcode)), Value(textField(table, f.frameno)),
-                         Value(type1), Value(textField(table, f.ftype2)), Value(std::string())}));
+    cat.keys.push_back(Value::newArray({Value(textField(r, kSuppcode)), Value(textField(r, kFrameno)),
+                                        Value(type1), Value(textField(r, kFtype2)), Value(std::string())}));
     cat.mat.push_back(allTrim(ftyp) + ";" + allTrim(etyp));
     cat.supp.push_back(filterKey);
+    return true;
+  });
+  if (!table.cWalkError.empty()) {
+    // Half a catalogue is no catalogue: the page keeps what it showed.
+    FrameCatalogue none;
+    none.error = table.cWalkError;
+    return none;
   }
   if (byCategory) {
     // The configured categories first, in their order, then the others as read.

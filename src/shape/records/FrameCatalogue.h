@@ -30,13 +30,16 @@ struct FrameCatalogue {
   std::vector<std::string> mat, supp;
   // {key, name} pairs; the first is the all-suppliers entry with an empty key.
   platform::Array suppliers;
+  // Why the table could not be read to its end, in the user's words; the
+  // lists are then empty.
+  std::string error;
 
   void clearRows();
   std::size_t size() const { return rows.size(); }
 };
 
 // Walks the table in its order 1 from the top. allSuppliers is the name of
-// the first supplier entry.
+// the first supplier entry. A walk cut short hands no rows, only error.
 FrameCatalogue readDbfCatalogue(data::DBF_Table& table, std::string_view edition, const SupplierNames& names,
                                 const std::string& allSuppliers);
 

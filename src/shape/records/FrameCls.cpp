@@ -153,7 +153,7 @@ void FrameCls::init(std::shared_ptr<data::SQL_Connection> connection) {
 void FrameCls::clear() {
   for (std::string* s :
        {&cSupplier, &cFrameNo, &cFrameNoX, &cItemNo, &cReference, &cFrameCat, &cRecType, &cCategorie,
-        &cFSupplier, &cModel, &cColor, &cFormCode, &cInfo, &cProdFile, &cCommercial})
+        &cFSupplier, &cModel, &cColor, &cFormCode, &cInfo, &cProdFile, &cCommercial, &cError})
     s->clear();
   nNomDbL = nPatLength = nPatHeight = 0;
   oFrameRec.reset();
@@ -197,9 +197,10 @@ bool FrameCls::read_DBF_Frame(const std::string& supplier, const std::string& fr
   if (!table) return false;
   oFrameRec =
       table->fetchRecord(RecordValue(supplier + platform::padL(frameNo, kFrameNoWidth)), data::DbfOrder(1));
-  if (!oFrameRec && fallBack)
+  if (!oFrameRec && fallBack && table->cWalkError.empty())
     oFrameRec = table->fetchRecord(
         RecordValue(supplier + platform::padR(platform::allTrim(frameNo), kFrameNoWidth)), data::DbfOrder(3));
+  cError = table->cWalkError;
   return oFrameRec != nullptr;
 }
 
@@ -356,13 +357,16 @@ bool FrameCls::read_Frame_Combi(const std::string& supplier, const std::string& 
 
 bool FrameCls::read_DBF_Frame_Combi(const std::string& supplier, const std::string& frameNo,
                                     const std::string& lensCode) {
+  cError.clear();
   data::DBF_Table* table = openTable("PACKAGE");
   if (!table) return false;
   // Supplier, record type "F " (a frame package), lens, two empty
   // diameters, the supplier again as frame supplier, the frame number.
   const std::string key = platform::padR(supplier, 3) + "F " + platform::padR(lensCode, 6) + "    " +
                           platform::padR(supplier, 3) + platform::padL(frameNo, kFrameNoWidth);
-  return table->seek(RecordValue(key), data::DbfOrder(1));
+  const bool listed = table->seek(RecordValue(key), data::DbfOrder(1));
+  cError = table->cWalkError;
+  return listed;
 }
 
 bool FrameCls::read_SQL_Frame_Combi(const std::string&, const std::string&, const std::string&) {
@@ -397,10 +401,12 @@ bool FrameCls::read_SQL_Frame_Product(const std::string& supplier, const std::st
 }
 
 std::string FrameCls::search_DBF_Frame(const std::string& supplier, const std::string& model) {
+  cError.clear();
   data::DBF_Table* table = openTable("PRODFRAME");
   if (!table) return {};
   oFrameRec =
       table->fetchRecord(RecordValue(supplier + platform::padR(model, kModelWidth)), data::DbfOrder(5));
+  cError = table->cWalkError;
   return oFrameRec ? field(*oFrameRec, "FrameNo") : std::string();
 }
 
@@ -459,6 +465,7 @@ const platform::ClassInfo& FrameCls::staticClassInfo() {
           .member("cInfo", &FrameCls::cInfo)
           .member("cProdFile", &FrameCls::cProdFile)
           .member("cCommercial", &FrameCls::cCommercial)
+          .member("cError", &FrameCls::cError)
           .property("oFrameRec", [](const FrameCls& f) { return f.oFrameRec ? Value(f.oFrameRec) : Value(); })
           .property("oForm", [](const FrameCls& f) { return Value(f.oForm); })
           .property("oTracerConvert", [](const FrameCls& f) { return Value(f.oTracerConvert); })

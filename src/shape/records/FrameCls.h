@@ -96,6 +96,9 @@ class FrameCls : public platform::Object {
   double nPatLength = 0, nPatHeight = 0;
   std::string cDescr, cInfo, cProdFile;
   std::string cCommercial;
+  // Why the last DBF read found nothing though the frame may be there (its
+  // index could not be read to its end), in the user's words; else empty.
+  std::string cError;
   data::RecordPtr oFrameRec;
   std::shared_ptr<Form_Header> oForm;
   std::shared_ptr<tracer::VQ_TracerConvert> oTracerConvert;

@@ -221,6 +221,7 @@ void FormManager::setFilter(const std::string& mode) {
 
 void FormManager::LoadFrame(const std::string& direction) {
   aFrame = oT_Frame ? loadLibraryPage(*oT_Frame, direction, aFrame.nTop) : LibraryPage{};
+  if (!aFrame.error.empty()) ui::VQ_MSGBOX(aFrame.error, {}, this);
   oButtonTop->enable();
   oButtonUp->enable();
   oButtonDown->enable();
@@ -314,7 +315,9 @@ void FormManager::SearchForm() {
   ui::setCaption(dlg, ui::langText(10152));
   const auto answer = dlg->getData("", "C", false);
   const std::string text = std::holds_alternative<std::string>(answer) ? std::get<std::string>(answer) : "";
-  const long found = searchLibrary(*oT_Frame, edition(), text);
+  std::string cutShort;
+  const long found = searchLibrary(*oT_Frame, edition(), text, &cutShort);
+  if (!cutShort.empty()) ui::VQ_MSGBOX(cutShort, {}, this);
   if (found == 0) return;
   aFrame.nTop = found;
   LoadFrame("R");
@@ -376,6 +379,7 @@ void FormManager::ExportForm() {
   if (!oT_Frame) return;
   const std::string folder = config::lensSettings().text("PATH", "EXPORT");
   const LibraryExport counts = exportLibrary(*oT_Frame, folder);
+  if (!counts.error.empty()) return platform::showMessage(counts.error);
   std::string message = "Export abgeschlossen";
   if (counts.skipped > 0 || counts.failed > 0)
     message += "\r\n" + config::text(kTextExported,

@@ -7,6 +7,7 @@
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "data/dbf/DBF_Table.h"
+#include "platform/MessageSink.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
 #include "shape/records/FrameCatalogue.h"
@@ -124,13 +125,20 @@ void Frame::fillBrowser(bool mark) {
   }
   const bool combinationsOn = !combination.empty();
 
+  // A combination the index could not answer is no frame that does not fit.
+  std::string cutShort;
   for (std::size_t p = 0; p < aFrame.size(); ++p) {
     if (!supplierKey.empty() && (p >= aSupp.size() || aSupp[p] != supplierKey)) continue;
     if (!materialKey.empty() && (p >= aMat.size() || aMat[p] != materialKey)) continue;
     const platform::Value key = p < aKey.size() ? aKey[p] : platform::Value();
     if (combinationsOn &&
-        !(package && package->seek(data::RecordValue(combination + keyText(key, 2)), data::DbfOrder(1))))
+        !(package && package->seek(data::RecordValue(combination + keyText(key, 2)), data::DbfOrder(1)))) {
+      if (package && !package->cWalkError.empty()) {
+        cutShort = package->cWalkError;
+        break;
+      }
       continue;
+    }
     if (lFrameFilter) {
       // A frame without a type (blank) is in every group and usage.
       const std::string type1 = platform::allTrim(keyText(key, 3)),
@@ -144,10 +152,14 @@ void Frame::fillBrowser(bool mark) {
     aKeyB.push_back(key);
     aSuppB.push_back(p < aSupp.size() ? aSupp[p] : std::string());
   }
-  if (aFrameB.empty())
+  if (!cutShort.empty()) {
     showNoRow();
-  else
+    platform::showMessage(cutShort);
+  } else if (aFrameB.empty()) {
+    showNoRow();
+  } else {
     lEmpty = false;
+  }
 
   if (config::lensSettings().logical("PRODUCT", "CHECKFRAMECOMBI", false) && lFilter) {
     ui::setCaption(InfoText, config::text(10195));

@@ -21,6 +21,7 @@
 #include "ui/Controls.h"
 #include "ui/Events.h"
 #include "ui/Fonts.h"
+#include "ui/MessageBoxes.h"
 #include "ui/ScreenSpace.h"
 #include "ui/Text.h"
 #include "ui/WindowTools.h"
@@ -65,6 +66,7 @@ bool readAlternate(orv::shape::records::FrameCls& into, const std::string& suppl
   into.oFrameRec = table->fetchRecord(
       data::RecordValue(supplier + platform::padR(platform::allTrim(number), kFrameNoXWidth)),
       data::DbfOrder(3));
+  into.cError = table->cWalkError;
   return into.oFrameRec != nullptr;
 }
 
@@ -243,22 +245,31 @@ void Frame::showAlternateForm() {
       ui::onPaint(tile, {});
     }
   };
-  if (oFrame->cInfo.find("FORM;") == std::string::npos ||
-      (editionWith().ordersReplacementLenses() && replacementChosen())) {
+  const auto noChoice = [&] {
     hideTiles();
     cFormenAuswahl->hide();
     FormBrow->hide();
     aAddForm.clear();
     cFormFrameOf.clear();
-    return;
-  }
+  };
+  if (oFrame->cInfo.find("FORM;") == std::string::npos ||
+      (editionWith().ordersReplacementLenses() && replacementChosen()))
+    return noChoice();
   const auto rowOf = [](const AlternateLine& line) {
     return Value::newArray({Value(line[0]), Value(line[1]), Value(line[2]), Value(line[3])});
   };
   Array rows;
   auto probe = orv::shape::records::FrameCls::create();
-  for (const AlternateLine& line : alternateLines(oFrame->cInfo))
-    if (readAlternate(*probe, oFrame->cSupplier, line[1])) rows.push_back(rowOf(line));
+  for (const AlternateLine& line : alternateLines(oFrame->cInfo)) {
+    if (readAlternate(*probe, oFrame->cSupplier, line[1])) {
+      rows.push_back(rowOf(line));
+    } else if (!probe->cError.empty()) {
+      // Some of the alternates are no choice of them.
+      noChoice();
+      ui::VQ_MSGBOX(probe->cError);
+      return;
+    }
+  }
   if (!rows.empty())
     rows.push_back(rowOf({"FORM", platform::allTrim(frameField(*oFrame, "FrameNoX")),
                           platform::allTrim(frameField(*oFrame, "ModelCode")),
@@ -314,7 +325,10 @@ bool Frame::markFrame(int tile) {
   cFormFrameOf.clear();
   if (tile < 1 || tile > static_cast<int>(aAddForm.size())) return false;
   const std::string number = platform::allTrim(fieldOf(aAddForm[static_cast<std::size_t>(tile) - 1], 2));
-  if (!oFormFrame->read_Frame(oFrame->cSupplier, number, true)) return false;
+  if (!oFormFrame->read_Frame(oFrame->cSupplier, number, true)) {
+    if (!oFormFrame->cError.empty()) ui::VQ_MSGBOX(oFormFrame->cError);
+    return false;
+  }
   // Taken and saved only as the alternate of the frame it was read for.
   cFormFrameOf = oFrame->cSupplier + oFrame->cFrameNo;
   lShapeShown = drawFrameShape(*oGraphic, *oTracerConvert, *oFormFrame);

@@ -84,7 +84,10 @@ void Frame::getFrameData() {
     ui::logLine("Frame page: the frame table PRODFRAME is not open");
     return;
   }
-  takeCatalogue(*this, records::readDbfCatalogue(*table, progType, aSuppName, allSuppliers()));
+  records::FrameCatalogue cat = records::readDbfCatalogue(*table, progType, aSuppName, allSuppliers());
+  // Like a failed statement: the list stays and is read at the next visit.
+  if (!cat.error.empty()) return platform::showMessage(cat.error);
+  takeCatalogue(*this, std::move(cat));
   closeReading(*this);
 }
 

@@ -131,7 +131,10 @@ bool Frame::showMarked() {
   // Read beside the shown frame, so a row that cannot be read leaves the
   // frame drawn and taken as it was.
   auto read = orv::shape::records::FrameCls::create();
-  if (!read->read_Frame(supplier, number)) return false;
+  if (!read->read_Frame(supplier, number)) {
+    if (!read->cError.empty()) ui::VQ_MSGBOX(read->cError);
+    return false;
+  }
   oFrame = read;
   cKey = key;
   cFormFrameOf.clear();
@@ -352,7 +355,7 @@ bool Frame::loadOrderFrame() {
     if (!read->read_Frame(order->cSupplier, order->cFrameNo)) {
       // The order keeps its frame fields; only a user's choice changes them.
       lKeepOrderFrame = true;
-      ui::VQ_MSGBOX(config::text(10183));
+      ui::VQ_MSGBOX(read->cError.empty() ? config::text(10183) : read->cError);
       return false;
     }
     oFrame = read;

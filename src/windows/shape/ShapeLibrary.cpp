@@ -32,10 +32,12 @@ struct Entry {
 
 std::string text(const RecordValue& v) { return v.isText() ? v.text() : std::string(); }
 
-// The shown records in reference order.
-std::vector<Entry> entries(data::DBF_Table& table) {
+// The shown records in reference order; none when the walk was cut short
+// (error says so).
+std::vector<Entry> entries(data::DBF_Table& table, std::string& error) {
   const data::RecordRows rows =
       table.fetchArray({}, data::DbfOrder(kReferenceOrder), {"SUPPCODE", "FREFERENCE"});
+  error = table.cWalkError;
   std::vector<Entry> out;
   for (size_t i = 0; i < rows.size() && i < table.aRecNo.size(); ++i)
     out.push_back({text(rows[i][0]) + text(rows[i][1]), table.aRecNo[i]});
@@ -101,7 +103,12 @@ std::optional<geo::DrillList> holes(const orv::shape::records::Form_Side* side) 
 }  // namespace
 
 LibraryPage loadLibraryPage(data::DBF_Table& table, std::string_view direction, long nTop) {
-  const std::vector<Entry> list = entries(table);
+  LibraryPage page;
+  const std::vector<Entry> list = entries(table, page.error);
+  if (!page.error.empty()) {
+    page.nTop = nTop;
+    return page;
+  }
   const long n = static_cast<long>(list.size());
   long start;
   if (direction == "F")
@@ -118,7 +125,6 @@ LibraryPage loadLibraryPage(data::DBF_Table& table, std::string_view direction, 
   // stands at the end.
   start = std::clamp(start, 0L, n);
 
-  LibraryPage page;
   page.nTop = start < n ? list[start].recNo : table.recordCount() + 1;
   page.atBegin = start == 0;
   page.atEnd = start + kLibraryPage >= n;
@@ -135,10 +141,13 @@ std::string libraryEdition(std::string_view edition) {
   return code;
 }
 
-long searchLibrary(data::DBF_Table& table, std::string_view edition, std::string_view search) {
+long searchLibrary(data::DBF_Table& table, std::string_view edition, std::string_view search,
+                   std::string* error) {
+  if (error) error->clear();
   if (search.empty()) return 0;
   const std::string prefix = libraryEdition(edition) + std::string(search);
-  for (const Entry& e : entries(table))
+  std::string cutShort;
+  for (const Entry& e : entries(table, error ? *error : cutShort))
     if (e.key.compare(0, prefix.size(), prefix) == 0) return e.recNo;
   return 0;
 }
@@ -242,7 +251,7 @@ std::optional<std::string> exportFileName(std::string_view reference) {
 LibraryExport exportLibrary(data::DBF_Table& table, const std::string& folder) {
   LibraryExport counts;
   const std::filesystem::path target = platform::hostPath(folder.empty() ? "." : folder);
-  for (const Entry& e : entries(table)) {
+  for (const Entry& e : entries(table, counts.error)) {
     const data::RecordPtr r = table.fetchRecord(e.recNo);
     if (!r) {
       ++counts.failed;

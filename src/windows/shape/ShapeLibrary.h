@@ -38,6 +38,9 @@ struct LibraryPage {
   bool atBegin = true;  // Top and Up off
   bool atEnd = true;    // Down and Bottom off
   std::vector<LibraryRow> rows;
+  // Why the records could not be listed (another program rebuilds the
+  // index), in the user's words; the page then has no rows.
+  std::string error;
 };
 
 // "F" first, "P" previous, "N" next, "L" last page, "R" the page at nTop
@@ -49,8 +52,10 @@ LibraryPage loadLibraryPage(data::DBF_Table& table, std::string_view direction, 
 // The edition code as the key's first part: blank-padded or cut to 3.
 std::string libraryEdition(std::string_view edition);
 // The first record whose key begins with the edition and the text
-// (case-sensitive); 0 when there is none or the text is empty.
-long searchLibrary(data::DBF_Table& table, std::string_view edition, std::string_view text);
+// (case-sensitive); 0 when there is none or the text is empty, and also
+// when the records could not be listed: error then says why.
+long searchLibrary(data::DBF_Table& table, std::string_view edition, std::string_view text,
+                   std::string* error = nullptr);
 
 enum class LibrarySave { Saved, Empty, TooLong, Failed };
 // A new record "F"/"U" of the order's shape under the reference; with
@@ -75,8 +80,9 @@ void loadFromLibrary(const LibraryRow& row, orv::shape::records::Form_Header& fo
 std::optional<std::string> exportFileName(std::string_view reference);
 struct LibraryExport {
   int written = 0;
-  int skipped = 0;  // no VCA text for the shape
-  int failed = 0;   // a name that cannot be a file, or a write that failed
+  int skipped = 0;    // no VCA text for the shape
+  int failed = 0;     // a name that cannot be a file, or a write that failed
+  std::string error;  // the records could not be listed: nothing written
 };
 // Every shown record's shape as a VCA file in folder, written atomically.
 LibraryExport exportLibrary(data::DBF_Table& table, const std::string& folder);

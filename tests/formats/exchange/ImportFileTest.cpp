@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 
@@ -13,10 +14,13 @@
 #include "formats/exchange/ImportFixture.h"
 #include "formats/exchange/XmlOrders.h"
 #include "formats/vca/VCA_Header.h"
+#include "individual/Individual_Header.h"
+#include "individual/Individual_Side.h"
 #include "order/OrderStorage.h"
 #include "platform/Clock.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
+#include "platform/dbf/DbfTypes.h"
 #include "platform/runtime/CallArgs.h"
 #include "support/PublicCheckers.h"
 #include "support/SettingsReads.h"
@@ -80,6 +84,68 @@ TEST_F(ImportFile, CsvGloLinesBecomeNumberedCheckedAndStoredOrders) {
   const std::string today = platform::dateToText(platform::today());
   EXPECT_EQ(log[1].substr(0, 22), n2 + " " + today + " ");
   EXPECT_EQ(log[1].substr(31), platform::padR("REF B", 30) + "   L_17 Right: NOPE");
+}
+
+// Another program empties an index of the frame catalogue to rebuild it and
+// leaves it so, while a CSV line names its frame by maker and model.
+class ImportFrameCutShort : public ImportFile {
+ protected:
+  void SetUp() override {
+    ImportFile::SetUp();
+    setting("CONFIGURATION", "SPECTACLE", "YES");
+    ASSERT_NE(tables::dbfTable("PRODFRAME"), nullptr);
+    addRow("PRODFRAME", {{"SUPPCODE", "LUM"},
+                         {"FRAMENO", "                  F1"},
+                         {"FSUPPLIER", "LUS"},
+                         {"MODELCODE", "M-1"}});
+    std::vector<std::string> f = config::SPLITTEXT(csvLine("REF F", "SV15"), ";", true, 43);
+    ASSERT_EQ(f.size(), 43u);
+    f[34] = "LUS";
+    f[35] = "M-1";
+    std::string line;
+    for (std::size_t i = 0; i < f.size(); ++i) line += (i ? ";" : "") + f[i];
+    dir_.write("in.csv", line + "\r\n");
+  }
+  // Empties the index of the frame table under that tag.
+  void empty(const char* tag) {
+    for (const data::DbfIndexEntry& index : tables::dbfTable("PRODFRAME")->aIndName)
+      if (index.cTag == tag) std::filesystem::resize_file(dir_.path() / "PRODUCT" / index.cFile, 0);
+  }
+  // The look-ups wait for the rebuild no longer than this.
+  ImportFileResult importWithin(const std::string& file, const std::string& type) {
+    const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+    return import(file, type);
+  }
+};
+
+// The frame number of the line cannot be looked up: the file is refused and
+// kept, saying why, and nothing of it is stored.
+TEST_F(ImportFrameCutShort, TheLinesFrameUnreadRefusesTheFile) {
+  empty("MODEL");
+  const ImportFileResult r = importWithin("in.csv", "CSVGLO");
+  EXPECT_EQ(r.stored, 0);
+  EXPECT_TRUE(r.keepFile);
+  EXPECT_EQ(orderRows(), 0);
+  EXPECT_NE(logText().find("refused: L_98714"), std::string::npos) << logText();
+}
+
+// An order naming its frame whose record cannot be read for the frame data:
+// the order is held as imported with a fault that says why.
+TEST_F(ImportFrameCutShort, TheFrameDataUnreadHoldTheOrderWithAFault) {
+  auto framed = cleanOrder("XMLREF");
+  framed->cFrameNo = padL("F1", 20);
+  framed->lFrame = true;
+  framed->oIndividual->oSideR->lPanto = true;  // the document then has its frame
+  dir_.write("one.xml", b2bDocument(*framed));
+  empty("FRAMENO");
+  const ImportFileResult r = importWithin("one.xml", "XMLB2B");
+  ASSERT_EQ(r.stored, 1);
+  auto o = stored(padL("1001", 10));
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->cRecStat, "IMPT");
+  ASSERT_EQ(lists.aFaulty.size(), 1u);
+  ASSERT_EQ(lists.aLog.size(), 1u);
+  EXPECT_NE(lists.aLog[0].text().find("\tL_98714"), std::string::npos) << lists.aLog[0].text();
 }
 
 TEST_F(ImportFile, EdifactInterchangesOfOneAndMoreOrders) {

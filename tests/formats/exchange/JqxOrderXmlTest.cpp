@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <string>
+
 #include "TracerRecords.h"
 #include "catalogue/Zu6Tables.h"
 #include "config/TIniFile.h"
@@ -11,6 +15,7 @@
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "platform/dbf/DbfTypes.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
 #include "support/TempDir.h"
@@ -264,6 +269,30 @@ TEST_F(JqxOrderFile, CompleteSpectaclesFromTheCatalogue) {
   EXPECT_EQ(o->cRecType, "S");
   EXPECT_EQ(platform::allTrim(o->cShapeId), "X2");
   EXPECT_EQ(platform::allTrim(o->cFrameNo), "500");
+}
+
+// Another program empties the catalogue's indexes to rebuild them and leaves
+// them so, one more each time, the later look-ups first: the frame of the
+// file cannot be read, and the file gives no order but the words why.
+TEST_F(JqxOrderFile, CompleteSpectaclesTheirIndexCutShortGiveNoOrder) {
+  dir_.write(
+      "in/a.jxo",
+      "<?xml version=\"1.0\"?><JexaOrder><order-id>7</order-id><frame><Komplettbrille>1</Komplettbrille>"
+      "<code>ITEM1</code><EDI>X2</EDI></frame></JexaOrder>");
+  for (const char* tag : {"FRAMENO", "FREXT", "FRITE"}) {
+    SCOPED_TRACE(tag);
+    for (const data::DbfIndexEntry& index : tables::dbfTable("PRODFRAME")->aIndName)
+      if (index.cTag == tag) std::filesystem::resize_file(dir_.path() / "PRODUCT" / index.cFile, 0);
+    auto o = order::Order_Header::create();
+    std::string why;
+    {
+      const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+      EXPECT_FALSE(JQX_GETORDERXML("in\\", "a.jxo", *o, &why));
+    }
+    EXPECT_EQ(why, "L_98714") << "without a language table a text shows its number";
+    EXPECT_EQ(platform::allTrim(o->cOrdNumb), "");
+    EXPECT_EQ(platform::allTrim(o->cFrameNo), "");
+  }
 }
 
 TEST_F(JqxOrderFile, FilesFromOutsideAreChecked) {

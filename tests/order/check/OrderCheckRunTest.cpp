@@ -3,14 +3,19 @@
 // writes the checks make into the order.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "CheckFixture.h"
 #include "catalogue/LensProduct.h"
+#include "data/dbf/DBF_Table.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"
+#include "platform/dbf/DbfTypes.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/ClassRegistry.h"
+#include "shape/records/FrameCls.h"
 
 namespace orv::test {
 namespace {
@@ -39,7 +44,18 @@ const platform::ClassInfo& FakeFrame::staticClassInfo() {
   return info;
 }
 
-class OrderCheckRun : public CheckFixture {};
+class OrderCheckRun : public CheckFixture {
+ protected:
+  // The order stored as number 1 the day before, the search on.
+  void storeTheFirstOrder() {
+    openOrderTables();
+    setting("PREPROCESS", "CHECKDUPLICATE", "YES");
+    auto stored = order();
+    stored->cOrdNumb = platform::padL("1", 10);
+    stored->dStatDate = platform::Date::fromYmd(2026, 12, 16);
+    ASSERT_TRUE(stored->write_DBF_Order()) << stored->nError;
+  }
+};
 
 TEST_F(OrderCheckRun, WarningsOfTwoDifferentSidesInTheirOrder) {
   auto o = order();
@@ -66,13 +82,8 @@ TEST_F(OrderCheckRun, WarningsOfTwoDifferentSidesInTheirOrder) {
 }
 
 TEST_F(OrderCheckRun, ADuplicateWarnsAndTheLaterChecksStillRun) {
-  openOrderTables();
-  setting("PREPROCESS", "CHECKDUPLICATE", "YES");
   const platform::ScopedClock clock(platform::Date::fromYmd(2026, 12, 17), 9, 0);
-  auto stored = order();
-  stored->cOrdNumb = platform::padL("1", 10);
-  stored->dStatDate = platform::Date::fromYmd(2026, 12, 16);
-  ASSERT_TRUE(stored->write_DBF_Order()) << stored->nError;
+  ASSERT_NO_FATAL_FAILURE(storeTheFirstOrder());
 
   auto o = order();
   o->oSideR->nSphere = 1;
@@ -97,6 +108,28 @@ TEST_F(OrderCheckRun, ADuplicateWarnsAndTheLaterChecksStillRun) {
   o->cReference = "R2";
   ASSERT_TRUE(check->Check());
   EXPECT_EQ(check->cWarning, "L_8017\r\n");
+}
+
+// Another program empties the order header's indexes to rebuild them and
+// leaves them so: the duplicate search cannot finish, and the check fails
+// saying so rather than finding no duplicate.
+TEST_F(OrderCheckRun, ADuplicateSearchItsIndexCutShortFailsTheCheckInWords) {
+  const platform::ScopedClock clock(platform::Date::fromYmd(2026, 12, 17), 9, 0);
+  ASSERT_NO_FATAL_FAILURE(storeTheFirstOrder());
+  for (const data::DbfIndexEntry& index : tables::dbfTable("ORDHEAD")->aIndName)
+    std::filesystem::resize_file(dir_.path() / "ORDER" / index.cFile, 0);
+
+  auto o = order();
+  auto check = Order_Check::create(o);
+  {
+    // The search waits for the rebuild no longer than this.
+    const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+    EXPECT_FALSE(check->Check());
+  }
+  EXPECT_EQ(check->nError, -1504);
+  // The fixture's language table shows every text by its number.
+  EXPECT_EQ(check->cError, "L_98714") << "the table could not be read to its end";
+  EXPECT_FALSE(check->lWarning);
 }
 
 TEST_F(OrderCheckRun, OneCheckObjectForManyOrdersStartsEachRunClean) {
@@ -200,6 +233,40 @@ TEST_F(OrderCheckRun, FrameJobOfOneSideAsksForTheOrderedLens) {
   EXPECT_FALSE(jqx->Check());
   EXPECT_EQ(jqx->nError, -1804);
   EXPECT_EQ(jqx->cError, "L_10312");
+  platform::classes().remove("FrameCls");
+}
+
+// Another program empties the frame catalogue's indexes to rebuild them and
+// leaves them so: a frame job's check fails saying the catalogue could not
+// be read, not that the frame or its lens is not listed.
+TEST_F(OrderCheckRun, AFrameJobWhoseCatalogueIndexIsCutShortFailsInWords) {
+  platform::registerClass<shape::records::FrameCls>();
+  setting("PRODUCT", "CHECKFRAMECOMBI", "YES");
+  // The catalogue's import left its frame tables open.
+  ASSERT_NE(tables::dbfTable("PRODFRAME"), nullptr);
+  ASSERT_NE(tables::dbfTable("PACKAGE"), nullptr);
+  addRow("PRODFRAME", {{"SUPPCODE", "LUM"}, {"FRAMENO", "                  F1"}});
+  struct Case {
+    const char* alias;  // whose indexes are emptied
+    double error;
+  };
+  for (const Case c : {Case{"PACKAGE", -1802}, Case{"PRODFRAME", -1801}}) {
+    SCOPED_TRACE(c.alias);
+    for (const data::DbfIndexEntry& index : tables::dbfTable(c.alias)->aIndName)
+      std::filesystem::resize_file(dir_.path() / "PRODUCT" / index.cFile, 0);
+    auto o = order();
+    o->cRecType = "S";
+    o->cFrameNo = "F1";
+    o->cReplace = "RE";
+    o->oSideR->lOrder = false;
+    auto check = Order_Check::create(o);
+    {
+      const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+      EXPECT_FALSE(check->Check());
+    }
+    EXPECT_EQ(check->nError, c.error);
+    EXPECT_EQ(check->cError, "L_98714");
+  }
   platform::classes().remove("FrameCls");
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,9 +16,11 @@
 #include "config/LanguageText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
+#include "data/dbf/DBF_Table.h"
 #include "data/sql/SQL_Select.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "platform/dbf/DbfTypes.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
 #include "tables/DbfFirstStart.h"
@@ -98,6 +102,16 @@ class DbfFramePage : public ::testing::Test {
     for (const auto& [name, value] : fields) r->set(name, value);
     ASSERT_TRUE(t.insert(r));
   }
+  // Two frames, the first of them combined with the lens 1234.
+  void fitsAndOther() {
+    frame("F100", "SUN", "Fits");
+    frame("F200", "SUN", "Other");
+    put("PACKAGE", {{"SUPPCODE", "AB"},
+                    {"RECTYPE", "F "},
+                    {"LENSCODE", "1234"},
+                    {"FRSUPPCODE", "AB"},
+                    {"FRAMENUMB", padL("F100", 20)}});
+  }
   void frame(const std::string& number, const std::string& supplier, const std::string& model,
              const std::string& type1 = "", const std::string& type2 = "") {
     put("PRODFRAME", {{"SUPPCODE", "AB"},
@@ -158,13 +172,7 @@ TEST_F(DbfFramePage, FrameFilterWithNoBoxTickedKeepsFramesWithoutType) {
 }
 
 TEST_F(DbfFramePage, LensCombinationFilterKeepsTheFramesOfTheRightLens) {
-  frame("F100", "SUN", "Fits");
-  frame("F200", "SUN", "Other");
-  put("PACKAGE", {{"SUPPCODE", "AB"},
-                  {"RECTYPE", "F "},
-                  {"LENSCODE", "1234"},
-                  {"FRSUPPCODE", "AB"},
-                  {"FRAMENUMB", padL("F100", 20)}});
+  fitsAndOther();
   Frame& p = page->make();
   p.getFrameData();
   p.changeFilter();
@@ -175,6 +183,55 @@ TEST_F(DbfFramePage, LensCombinationFilterKeepsTheFramesOfTheRightLens) {
   EXPECT_EQ(models(p), Models{"Fits"});
   p.changeFilter();
   EXPECT_EQ(models(p), (Models{"Fits", "Other"}));
+}
+
+// Another program empties an index to rebuild it and leaves it so: the page
+// says so, naming the table, and lists no frame of a half read.
+class DbfFramePageCutShort : public DbfFramePage {
+ protected:
+  void emptyIndex(const char* alias) {
+    const data::DBF_Table& t = *tables::dbfTable(alias);
+    std::filesystem::resize_file(fixture.dir.path() / "PRODUCT" / t.aIndName.at(0).cFile, 0);
+  }
+};
+
+TEST_F(DbfFramePageCutShort, TheCatalogueStaysAsItWasAndIsReadAgainAtTheNextVisit) {
+  frame("F1", "SUN", "Beta");
+  frame("F2", "MOO", "Alpha");
+  Frame& p = page->make();
+  p.getFrameData();
+  ASSERT_EQ(models(p), (Models{"Beta", "Alpha"}));
+  page->host.read_ = false;
+  emptyIndex("PRODFRAME");
+  ::orv::test::MessageRecorder boxes;
+  {
+    // The walk waits for the rebuild no longer than this.
+    const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+    p.getFrameData();
+  }
+  EXPECT_FALSE(page->host.read_) << "read again at the next visit";
+  EXPECT_EQ(models(p), (Models{"Beta", "Alpha"})) << "the list stays as it was";
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  EXPECT_NE(boxes->texts()[0].find("ZU6_FRAME"), std::string::npos) << boxes->texts()[0];
+}
+
+TEST_F(DbfFramePageCutShort, TheLensCombinationsUnreadListNoFrame) {
+  fitsAndOther();
+  Frame& p = page->make();
+  p.getFrameData();
+  p.changeFilter();
+  page->host.productR = std::make_shared<catalogue::LensProduct>();
+  page->host.productR->cLensCode = "1234";
+  emptyIndex("PACKAGE");
+  ::orv::test::MessageRecorder boxes;
+  {
+    const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+    p.fillBrowser();
+  }
+  EXPECT_TRUE(p.lEmpty);
+  EXPECT_EQ(models(p), Models{""});
+  ASSERT_EQ(boxes->texts().size(), 1u) << "one box, not one per frame";
+  EXPECT_NE(boxes->texts()[0].find("PACKAGE"), std::string::npos) << boxes->texts()[0];
 }
 
 // ---- SQL catalogue -------------------------------------------------------------------

@@ -7,9 +7,11 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +28,7 @@
 #include "platform/CodePage.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "platform/dbf/DbfTypes.h"
 #include "shape/records/FrameCls.h"
 #include "support/RecordingMessageSink.h"
 #include "tables/DbfFirstStart.h"
@@ -110,6 +113,16 @@ struct Env {
     data::RecordPtr r = t.Record();
     for (const auto& [name, value] : fields) r->set(name, value);
     ASSERT_TRUE(t.insert(r));
+  }
+  // TF-1 with TF-2 (extended number X2) as its alternate shape.
+  void putWithAlternate() {
+    put(frame("TF-1", "X1", 16.5, "FORM;X2;Second;shape"));
+    put(frame("TF-2", "X2", 21.5));
+  }
+  // As another program's rebuild leaves the index of that tag: emptied.
+  void emptyIndex(const std::string& tag) {
+    for (const data::DbfIndexEntry& index : tables::dbfTable("PRODFRAME")->aIndName)
+      if (index.cTag == tag) std::filesystem::resize_file(fixture.dir.path() / "PRODUCT" / index.cFile, 0);
   }
   Frame& make() {
     page = std::make_unique<Frame>(nullptr, nullptr, ui::Pos{0, 0}, ui::Size{1034, 661}, false);
@@ -588,10 +601,37 @@ TEST(FrameTake, AnOrderWhoseFrameLeftTheCatalogueKeepsItsFrameFields) {
   EXPECT_EQ(saved->cFrame, "");
 }
 
+// Another program empties the frame table's index to rebuild it and leaves
+// it so: marking a row, taking it and loading an order's frame each say so,
+// naming the table, and nothing is drawn or taken.
+TEST(FrameTake, AFrameItsIndexCutShortSaysSoAndIsNeitherDrawnNorTaken) {
+  Env env;
+  env.put(frame("TF-1", "X1", 16.5));
+  Frame& p = env.make();
+  env.list({{"TF-1", "3;1", "IT-1"}});
+  env.emptyIndex("FRAMENO");
+  const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+  const std::function<bool()> actions[] = {
+      [&] { return p.takeFrame("FRAME"); },
+      [&] {
+        env.host.order->cSupplier = "LUM";
+        env.host.order->cFrameNo = platform::padL("TF-1", 20);
+        return p.loadOrderFrame();
+      },
+  };
+  for (const auto& action : actions) {
+    test::MessageRecorder boxes;
+    EXPECT_FALSE(action());
+    ASSERT_EQ(boxes->texts().size(), 1u);
+    EXPECT_NE(boxes->texts()[0].find("ZU6_FRAME"), std::string::npos) << boxes->texts()[0];
+    EXPECT_FALSE(p.lFrame);
+    EXPECT_FALSE(env.host.record->lForm);
+  }
+}
+
 TEST(FrameTake, AJqxOrderComesBackWithItsReplacementChoiceAndAlternateShape) {
   Env env("JQX");
-  env.put(frame("TF-1", "X1", 16.5, "FORM;X2;Second;shape"));
-  env.put(frame("TF-2", "X2", 21.5));
+  env.putWithAlternate();
   Frame& p = env.make();
   env.list({{"TF-1", "1;1", ""}});
   env.mark(1);
@@ -742,10 +782,28 @@ TEST(FramePicture, TilesShowTheAlternatesFoundByTheirExactNumber) {
   }
 }
 
+// The index of the extended frame numbers emptied by another program's
+// rebuild and left so: marking the frame says so and offers no alternate.
+TEST(FramePicture, AlternatesTheirIndexCutShortSaySoAndShowNoTile) {
+  Env env("JQX");
+  env.putWithAlternate();
+  Frame& p = env.make();
+  env.list({{"TF-1", "3;1", ""}});
+  env.emptyIndex("FREXT");
+  test::MessageRecorder boxes;
+  {
+    const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+    env.mark(1);
+  }
+  EXPECT_TRUE(p.aAddForm.empty());
+  for (const ui::XG_DesignThumbnail* tile : p.aFramStat) EXPECT_TRUE(tile->isHidden());
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  EXPECT_NE(boxes->texts()[0].find("ZU6_FRAME"), std::string::npos) << boxes->texts()[0];
+}
+
 TEST(FramePicture, TheMarkedAlternateIsTheShapeTakenAndSaved) {
   Env env("JQX");
-  env.put(frame("TF-1", "X1", 16.5, "FORM;X2;Second;shape"));
-  env.put(frame("TF-2", "X2", 21.5));
+  env.putWithAlternate();
   env.put(frame("TF-3", "X3", 25.5));
   Frame& p = env.make();
   env.list({{"TF-1", "1;1", ""}, {"TF-3", "1;1", ""}});

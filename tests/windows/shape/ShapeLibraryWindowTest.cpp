@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "platform/MessageSink.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "platform/dbf/DbfTypes.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "shape/geometry/Shapes.h"
 #include "shape/records/Form_Header.h"
@@ -235,6 +237,43 @@ TEST(ShapeLibraryWindow, ExportReportsItsCounts) {
   EXPECT_NE(sink->shown.find("1"), std::string::npos);
   EXPECT_TRUE(
       std::filesystem::exists(env.fixture.dir.path() / "EXPORT" / ("A" + std::string(29, ' ') + ".vca")));
+}
+
+// Another program empties the library's indexes to rebuild them and leaves
+// them so: opening, searching and exporting each say so, naming the table;
+// no tile is shown and no file written.
+TEST(ShapeLibraryWindow, ItsIndexCutShortEveryListSaysSoAndShowsNothing) {
+  Env env;
+  env.add("A-shape");
+  std::filesystem::create_directories(env.fixture.dir.path() / "EXPORT");
+  pub().oLensIni->SetString("PATH", "EXPORT", "EXPORT\\");
+  for (const data::DbfIndexEntry& index : env.table->aIndName)
+    std::filesystem::resize_file(env.fixture.dir.path() / "SALES" / index.cFile, 0);
+  auto sink = std::make_shared<Yes>();
+  platform::ScopedMessageSink scoped(sink);
+  int tiles = -1;
+  std::string atOpen, atSearch;
+  // The walks wait for the rebuild no longer than this.
+  const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+  test::whenShown("FormManager", [&](QWidget* w) {
+    tiles = shownTiles(static_cast<FormManager*>(w));
+    atOpen = sink->shown;
+    test::whenShown("DataDlg", [](QWidget* d) {
+      test::type(static_cast<ui::DataDlg*>(d)->oMessage, "A");
+      test::click(static_cast<ui::DataDlg*>(d)->oBttnOk);
+    });
+    test::click(bar(6));
+    atSearch = sink->shown.substr(atOpen.size());
+    test::click(bar(5));
+    test::click(bar(4));
+  });
+  env.run();
+  EXPECT_EQ(tiles, 0);
+  std::string atExport = sink->shown.substr(atOpen.size() + atSearch.size());
+  for (const std::string* said : {&atOpen, &atSearch, &atExport})
+    EXPECT_NE(said->find("FRAME"), std::string::npos) << *said;
+  EXPECT_EQ(atExport.find("Export abgeschlossen"), std::string::npos) << atExport;
+  EXPECT_TRUE(std::filesystem::is_empty(env.fixture.dir.path() / "EXPORT"));
 }
 
 // The window's own set-up over its layout: the program's font objects once
