@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,9 +13,13 @@
 #include "catalogue/SampleCatalogue.h"
 #include "config/DefaultSettings.h"
 #include "config/VQ_Language.h"
+#include "data/dbf/DBF_Table.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Text.h"
+#include "platform/dbf/DbfTypes.h"
+#include "support/RecordingMessageSink.h"
+#include "tables/DbfTables.h"
 #include "uisupport/UiHarness.h"
 #include "windows/calculation/Calc.h"
 #include "windows/calculation/CalcPages.h"
@@ -31,7 +37,8 @@ class CalcCatalogue : public test::SampleDbfCatalogue {
     if (HasFatalFailure()) return;
     setting("MEROVANT", "DATAACCESS", "DBASE");
     for (const auto& f : config::defaults::files())
-      if (f.name == "SHELL.INI" || f.name == "LANG_en.INI") dir_.write(f.name, f.bytes);
+      if (f.name == "SHELL.INI" || f.name == "LANG_en.INI" || f.name == "LANG_de.INI")
+        dir_.write(f.name, f.bytes);
     pubValues->oShellIni = std::make_shared<config::TIniFile>("SHELL.INI");
     dir_.write("USER.INI", "[LANGUAGE]\nLANG_GUI=en\n");
     pubValues->oUserIni = std::make_shared<config::TIniFile>("USER.INI");
@@ -71,6 +78,24 @@ class CalcCatalogue : public test::SampleDbfCatalogue {
     std::vector<std::string> out;
     for (const Value& k : box->aKey) out.push_back(platform::trimRight(k.text()));
     return out;
+  }
+
+  // Another program empties an index of the catalogue to rebuild it and
+  // leaves it so: a material ticked says so in one box naming the table and
+  // offers no type, none of either side half looked up.
+  void materialTickedBesideRebuild(const char* alias) {
+    const data::DBF_Table& t = *tables::dbfTable(alias);
+    std::filesystem::resize_file(std::filesystem::path("PRODUCT") / t.aIndName.at(0).cFile, 0);
+    test::MessageRecorder boxes;
+    {
+      const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+      test::click(page->lGlass2);
+      test::processEvents();
+    }
+    ASSERT_EQ(boxes->texts().size(), 1u);
+    EXPECT_NE(boxes->texts()[0].find(alias), std::string::npos) << boxes->texts()[0];
+    for (ui::XG_DesignComboBox* box : {page->oLensTypR2, page->oLensTypL2, page->oDiameterR2})
+      EXPECT_EQ(keys(box), std::vector<std::string>{""});
   }
 
   QWidget host;
@@ -121,6 +146,18 @@ TEST_F(CalcCatalogue, NoMaterialTickedOffersNoType) {
   EXPECT_FALSE(page->lPolycarb2->getData());
   EXPECT_EQ(keys(page->oLensTypR2), std::vector<std::string>{""});
   EXPECT_EQ(keys(page->oDiameterL2), std::vector<std::string>{""});
+}
+
+TEST_F(CalcCatalogue, TheLensListItsIndexCutShortSaysSoAndOffersNoType) {
+  load(1.0, -1.0);
+  ASSERT_EQ(keys(page->oLensTypR2).size(), 4u);
+  materialTickedBesideRebuild("LENSTYPE");
+}
+
+TEST_F(CalcCatalogue, TheRangesTheirIndexCutShortSaySoAndOfferNoType) {
+  load(1.0, -1.0);
+  ASSERT_EQ(keys(page->oLensTypR2).size(), 4u);
+  materialTickedBesideRebuild("LENSRANGE");
 }
 
 }  // namespace
