@@ -520,7 +520,11 @@ void Calc::HandleType(const std::string& side) {
     if (form)
       if (auto product = std::dynamic_pointer_cast<catalogue::LensProduct>(form->oProduct)) {
         product->clear();
-        product->read_Product(oOrderCmp->cSupplier, key.isText() ? key.text() : std::string());
+        if (!product->read_Product(oOrderCmp->cSupplier, key.isText() ? key.text() : std::string()) &&
+            !product->cReadError.empty()) {
+          platform::runtimeLog("Calculation: comparison lens: " + product->cReadError);
+          ui::VQ_MSGBOX(product->cReadError, {}, this);
+        }
       }
   }
   HandleDiameter(side);

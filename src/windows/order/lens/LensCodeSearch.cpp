@@ -188,7 +188,11 @@ void Lens::fillLensCode(const std::string& cSide) {
   };
   const auto takeOver = [&](bool rightSide, const std::string& code, bool second, bool copy) {
     catalogue::LensProduct* p = product(rightSide ? "R" : "L");
-    if (!p || code.empty() || !p->read_Product(supplier, code, "A", cCustList, lTintPerc)) return;
+    if (!p || code.empty()) return;
+    if (!p->read_Product(supplier, code, "A", cCustList, lTintPerc)) {
+      saysListCut("lens read", p->cReadError);
+      return;
+    }
     ui::XG_DesignComboBox* list = rightSide ? LensTypeR : LensTypeL;
     const std::string s = rightSide ? "R" : "L";
     setCategories(p, second, s);
