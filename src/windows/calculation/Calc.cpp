@@ -515,20 +515,23 @@ void Calc::HandleType(const std::string& side) {
     (*line.array())[0] = key;
     (*line.array())[2] = key;
   }
+  bool cut = false;
   if (oOrderCmp->oForm) {
     auto& form = right ? oOrderCmp->oForm->oSideR : oOrderCmp->oForm->oSideL;
     if (form)
       if (auto product = std::dynamic_pointer_cast<catalogue::LensProduct>(form->oProduct)) {
         product->clear();
-        if (!product->read_Product(oOrderCmp->cSupplier, key.isText() ? key.text() : std::string()) &&
-            !product->cReadError.empty()) {
+        cut = !product->read_Product(oOrderCmp->cSupplier, key.isText() ? key.text() : std::string()) &&
+              !product->cReadError.empty();
+        if (cut) {
           platform::runtimeLog("Calculation: comparison lens: " + product->cReadError);
           ui::VQ_MSGBOX(product->cReadError, {}, this);
         }
       }
   }
   HandleDiameter(side);
-  if (right && oCalcDlg && oCalcDlg->oOrderOrg && ordered(oCalcDlg->oOrderOrg->oSideL.get())) {
+  // Cut short, the left side would only say it again.
+  if (!cut && right && oCalcDlg && oCalcDlg->oOrderOrg && ordered(oCalcDlg->oOrderOrg->oSideL.get())) {
     oLensTypL2->setKey(oLensTypR2->getKey());
     HandleType("L");
   }

@@ -59,6 +59,11 @@ class CalcCatalogue : public test::SampleDbfCatalogue {
   // A single-vision plastic order; a side's sphere of 0 leaves it unordered.
   // The window reads each side's product from the catalogue by its lens code.
   void load(double sphereR, double sphereL, const char* lens = "SV15") {
+    ASSERT_TRUE(calc->LoadOrder({}, Value(order(sphereR, sphereL, lens))));
+    test::click(page->lLens2->oStat);
+    test::processEvents();
+  }
+  static std::shared_ptr<order::Order_Header> order(double sphereR, double sphereL, const char* lens) {
     auto o = order::Order_Header::create();
     o->clear();
     o->cSupplier = "LUM";
@@ -70,9 +75,7 @@ class CalcCatalogue : public test::SampleDbfCatalogue {
       sides[i]->nDM1 = 65;
       (*sides[i]->aCode)[0] = Value::newArray({lens, "01", ""});
     }
-    ASSERT_TRUE(calc->LoadOrder({}, Value(o)));
-    test::click(page->lLens2->oStat);
-    test::processEvents();
+    return o;
   }
   std::vector<std::string> keys(ui::XG_DesignComboBox* box) const {
     std::vector<std::string> out;
@@ -83,9 +86,12 @@ class CalcCatalogue : public test::SampleDbfCatalogue {
   // Another program empties an index of the catalogue to rebuild it and
   // leaves it so: a material ticked says so in one box naming the table and
   // offers no type, none of either side half looked up.
-  void materialTickedBesideRebuild(const char* alias) {
+  static void cutShort(const char* alias) {
     const data::DBF_Table& t = *tables::dbfTable(alias);
     std::filesystem::resize_file(std::filesystem::path("PRODUCT") / t.aIndName.at(0).cFile, 0);
+  }
+  void materialTickedBesideRebuild(const char* alias) {
+    cutShort(alias);
     test::MessageRecorder boxes;
     {
       const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
@@ -158,6 +164,25 @@ TEST_F(CalcCatalogue, TheRangesTheirIndexCutShortSaySoAndOfferNoType) {
   load(1.0, -1.0);
   ASSERT_EQ(keys(page->oLensTypR2).size(), 4u);
   materialTickedBesideRebuild("LENSRANGE");
+}
+
+// The order's own lens read cut short so would be calculated wrong: the
+// load says so and refuses; a comparison lens picked says so.
+TEST_F(CalcCatalogue, ALensReadItsIndexCutShortSaysSo) {
+  load(1.0, -1.0);
+  cutShort("LENSTYPE");
+  const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+  {
+    test::MessageRecorder boxes;
+    page->oLensTypR2->setKey(Value(std::string("SV16AS")));
+    page->HandleType("R");
+    ASSERT_EQ(boxes->texts().size(), 1u);
+    EXPECT_NE(boxes->texts()[0].find("LENSTYPE"), std::string::npos) << boxes->texts()[0];
+  }
+  test::MessageRecorder boxes;
+  EXPECT_FALSE(calc->LoadOrder({}, Value(order(1.0, -1.0, "SV15"))));
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  EXPECT_NE(boxes->texts()[0].find("LENSTYPE"), std::string::npos) << boxes->texts()[0];
 }
 
 }  // namespace
