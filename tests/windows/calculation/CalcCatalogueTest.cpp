@@ -20,6 +20,7 @@
 #include "platform/dbf/DbfTypes.h"
 #include "support/RecordingMessageSink.h"
 #include "tables/DbfTables.h"
+#include "ui/dialogs/StatusDlg.h"
 #include "uisupport/UiHarness.h"
 #include "windows/calculation/Calc.h"
 #include "windows/calculation/CalcPages.h"
@@ -166,8 +167,8 @@ TEST_F(CalcCatalogue, TheRangesTheirIndexCutShortSaySoAndOfferNoType) {
   materialTickedBesideRebuild("LENSRANGE");
 }
 
-// The order's own lens read cut short so would be calculated wrong: the
-// load says so and refuses; a comparison lens picked says so.
+// A lens read cut short so would be calculated wrong: a comparison lens
+// picked says so, the run does not start, the order's load refuses.
 TEST_F(CalcCatalogue, ALensReadItsIndexCutShortSaysSo) {
   load(1.0, -1.0);
   cutShort("LENSTYPE");
@@ -178,6 +179,14 @@ TEST_F(CalcCatalogue, ALensReadItsIndexCutShortSaysSo) {
     page->HandleType("R");
     ASSERT_EQ(boxes->texts().size(), 1u);
     EXPECT_NE(boxes->texts()[0].find("LENSTYPE"), std::string::npos) << boxes->texts()[0];
+  }
+  {
+    // The run reads the comparison lenses again: it is not started.
+    test::MessageRecorder boxes;
+    EXPECT_TRUE(calc->CalcOrder().isNil());
+    ASSERT_EQ(boxes->texts().size(), 1u);
+    EXPECT_NE(boxes->texts()[0].find("LENSTYPE"), std::string::npos) << boxes->texts()[0];
+    EXPECT_TRUE(calc->findChildren<ui::StatusDlg*>().empty());
   }
   test::MessageRecorder boxes;
   EXPECT_FALSE(calc->LoadOrder({}, Value(order(1.0, -1.0, "SV15"))));
