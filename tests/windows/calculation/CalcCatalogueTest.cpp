@@ -31,6 +31,13 @@ namespace {
 
 using platform::Value;
 
+// One box, naming the table whose walk was cut short.
+::testing::AssertionResult oneBoxNaming(const std::vector<std::string>& shown, const std::string& table) {
+  if (shown.size() == 1 && shown[0].find(table) != std::string::npos) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << ::testing::PrintToString(shown) << " do not name " << table << " once";
+}
+
 class CalcCatalogue : public test::SampleDbfCatalogue {
  protected:
   void SetUp() override {
@@ -99,8 +106,7 @@ class CalcCatalogue : public test::SampleDbfCatalogue {
       test::click(page->lGlass2);
       test::processEvents();
     }
-    ASSERT_EQ(boxes->texts().size(), 1u);
-    EXPECT_NE(boxes->texts()[0].find(alias), std::string::npos) << boxes->texts()[0];
+    EXPECT_TRUE(oneBoxNaming(boxes->texts(), alias));
     for (ui::XG_DesignComboBox* box : {page->oLensTypR2, page->oLensTypL2, page->oDiameterR2})
       EXPECT_EQ(keys(box), std::vector<std::string>{""});
   }
@@ -177,21 +183,18 @@ TEST_F(CalcCatalogue, ALensReadItsIndexCutShortSaysSo) {
     test::MessageRecorder boxes;
     page->oLensTypR2->setKey(Value(std::string("SV16AS")));
     page->HandleType("R");
-    ASSERT_EQ(boxes->texts().size(), 1u);
-    EXPECT_NE(boxes->texts()[0].find("LENSTYPE"), std::string::npos) << boxes->texts()[0];
+    EXPECT_TRUE(oneBoxNaming(boxes->texts(), "LENSTYPE"));
   }
   {
     // The run reads the comparison lenses again: it is not started.
     test::MessageRecorder boxes;
     EXPECT_TRUE(calc->CalcOrder().isNil());
-    ASSERT_EQ(boxes->texts().size(), 1u);
-    EXPECT_NE(boxes->texts()[0].find("LENSTYPE"), std::string::npos) << boxes->texts()[0];
+    EXPECT_TRUE(oneBoxNaming(boxes->texts(), "LENSTYPE"));
     EXPECT_TRUE(calc->findChildren<ui::StatusDlg*>().empty());
   }
   test::MessageRecorder boxes;
   EXPECT_FALSE(calc->LoadOrder({}, Value(order(1.0, -1.0, "SV15"))));
-  ASSERT_EQ(boxes->texts().size(), 1u);
-  EXPECT_NE(boxes->texts()[0].find("LENSTYPE"), std::string::npos) << boxes->texts()[0];
+  EXPECT_TRUE(oneBoxNaming(boxes->texts(), "LENSTYPE"));
 }
 
 }  // namespace

@@ -41,6 +41,13 @@ std::vector<std::string> keys(ui::XG_DesignComboBox* list) {
   return out;
 }
 
+// One box, naming the table whose walk was cut short.
+::testing::AssertionResult oneBoxNaming(const std::vector<std::string>& shown, const std::string& table) {
+  if (shown.size() == 1 && shown[0].find(table) != std::string::npos) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << ::testing::PrintToString(shown) << " do not name " << table << " once";
+}
+
 // The road on one store: the page is made and the catalogue filled by the caller.
 void lensRoad(test::RefreshPage& r) {
   auto& p = r.page;
@@ -188,8 +195,7 @@ TEST(LensRefreshDbf, ALookupItsIndexCutShortSaysSoOnce) {
       ::orv::test::click((p.*c.box)->oStat);
       ::orv::test::processEvents();
     }
-    ASSERT_EQ(boxes->texts().size(), 1u);
-    EXPECT_NE(boxes->texts()[0].find(c.table), std::string::npos) << boxes->texts()[0];
+    EXPECT_TRUE(oneBoxNaming(boxes->texts(), c.table));
     EXPECT_EQ(keys(c.table == std::string("LENSRANGE") ? p.DiamR : p.LensTypeR),
               (std::vector<std::string>{""}));
   }
