@@ -128,6 +128,7 @@ bool LensProduct::read_Product(const std::string& supplier, const std::string& l
                                const std::string& mode, const std::string& priceList, bool tintGroup,
                                const std::string& tintFilter, const std::string& table) {
   const std::string m = mode.empty() ? "A" : mode;
+  cReadError.clear();
   // Without a data-access word the catalogue is read on SQL, but with no
   // section naming SQL and no server set there is none to ask: each lens
   // of an import would only send a statement that fails.

@@ -23,6 +23,7 @@
 #include "platform/runtime/Value.h"
 
 namespace orv::data {
+class DBF_Table;
 class SQL_Connection;
 class SQL_Select;
 }  // namespace orv::data
@@ -162,6 +163,10 @@ class LensProduct : public platform::Object {
   bool lRefCheck = true, lLoadOptions = true, lTintPerc = false;
   std::string cProductCheck, cProgType;
   config::Edition edition() const { return {{}, cProgType, cProductCheck}; }
+  // Why the last read of the DBF catalogue could not read its tables to the
+  // end (another program rebuilding an index), in the user's words; the read
+  // then answered false and left the product cleared. Empty otherwise.
+  std::string cReadError;
 
  private:
   // The option stage of the DBF reader and its finishing steps.
@@ -173,6 +178,9 @@ class LensProduct : public platform::Object {
   void readSalesOptions(data::SQL_Select& s, const std::string& priceList, bool tintGroup,
                         const std::string& tintFilter, const std::vector<std::string>& ctoCodes);
   data::RecordPtr currentOption_;  // the OPTION record check_DBF_Color works on
+  // A walk or seek of the table cut short: cReadError keeps the first such
+  // words.
+  void noteWalk(const data::DBF_Table& t);
 };
 
 // Whether the installation keeps its catalogue in DBF tables

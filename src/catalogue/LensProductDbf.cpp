@@ -11,6 +11,7 @@
 #include "config/SplitText.h"
 #include "data/dbf/DBF_Table.h"
 #include "platform/Number.h"
+#include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "tables/DbfTables.h"
 #include "util/Arrays.h"
@@ -35,13 +36,6 @@ constexpr const char* kAnyColour = "***";
 
 data::DBF_Table* table(const char* name) { return tables::dbfTable(name); }
 
-RecordPtr first(const char* name, const std::string& key, int order = 1) {
-  data::DBF_Table* t = table(name);
-  return t ? t->fetchRecord(RecordValue(key), DbfOrder(order)) : nullptr;
-}
-
-bool exists(const char* name, const std::string& key) { return first(name, key) != nullptr; }
-
 bool flagSet(const RecordPtr& r, const char* field) { return number(text(r, field)) > 0; }
 
 // Delivery dates are date fields in the tables, texts in older ones.
@@ -58,17 +52,40 @@ bool oneCharIn(const std::string& c, std::string_view set) {
   return c.size() == 1 && set.find(c) != std::string_view::npos;
 }
 
-// Records of a table whose key in the order begins with the key, as objects.
-std::vector<RecordPtr> records(const char* name, const std::string& key, int order) {
-  std::vector<RecordPtr> out;
-  data::DBF_Table* t = table(name);
-  if (!t) return out;
-  t->fetchArray(RecordValue(key), DbfOrder(order), {"SUPPCODE"});
-  const std::vector<long> numbers = t->aRecNo;
-  for (long n : numbers)
-    if (RecordPtr r = t->fetchRecord(n)) out.push_back(std::move(r));
-  return out;
-}
+// The look-ups of one product read; error keeps the first that another
+// program's rebuild cut short, in the user's words. After it nothing more is
+// looked up: each look-up would wait for the rebuild again.
+struct Reads {
+  std::string& error;
+  void note(const data::DBF_Table& t) {
+    if (error.empty()) error = t.cWalkError;
+  }
+  RecordPtr first(const char* name, const std::string& key, int order = 1) {
+    data::DBF_Table* t = error.empty() ? table(name) : nullptr;
+    if (!t) return nullptr;
+    RecordPtr r = t->fetchRecord(RecordValue(key), DbfOrder(order));
+    note(*t);
+    return r;
+  }
+  bool exists(const char* name, const std::string& key) { return first(name, key) != nullptr; }
+  data::RecordRows rows(data::DBF_Table& t, const std::string& key, const std::vector<std::string>& fields,
+                        int order = 1) {
+    if (!error.empty()) return {};
+    data::RecordRows out = t.fetchArray(RecordValue(key), DbfOrder(order), fields);
+    note(t);
+    return out;
+  }
+  // Records of a table whose key in the order begins with the key, as objects.
+  std::vector<RecordPtr> records(const char* name, const std::string& key, int order) {
+    std::vector<RecordPtr> out;
+    data::DBF_Table* t = table(name);
+    if (!t || rows(*t, key, {"SUPPCODE"}, order).empty()) return out;
+    const std::vector<long> numbers = t->aRecNo;
+    for (long n : numbers)
+      if (RecordPtr r = t->fetchRecord(n)) out.push_back(std::move(r));
+    return out;
+  }
+};
 
 // Removes the OPTION filter however the option stage ends.
 struct OptionFilterGuard {
@@ -83,11 +100,24 @@ struct OptionFilterGuard {
 bool LensProduct::read_DBF_Product(const std::string& supplier, const std::string& lensCode,
                                    const std::string& mode, bool tintGroup, const std::string& tintFilter) {
   const std::string sup = padR(supplier, 3), lens = padR(lensCode, 6);
-  const RecordPtr lt = first("LensType", sup + lens);
-  const RecordPtr lr = first("LensRange", sup + lens);
-  const RecordPtr lg = first("LensGeo", sup + lens);
+  cReadError.clear();
+  Reads db{cReadError};
+  const auto cut = [this, &sup, &lens] {
+    if (cReadError.empty()) return false;
+    platform::runtimeLog("LENS: product " + sup + lens + " not read: " + cReadError);
+    return true;
+  };
+  // A lens read from part of its rows is no lens: none is kept.
+  const auto whole = [this, &cut] {
+    if (!cut()) return true;
+    clear();
+    return false;
+  };
+  const RecordPtr lt = db.first("LensType", sup + lens);
+  const RecordPtr lr = db.first("LensRange", sup + lens);
+  const RecordPtr lg = db.first("LensGeo", sup + lens);
   const std::vector<std::string> centering = lensIniArray("SHAPE", "CENTERING", "py;qh;py");
-  if (!lt) return false;
+  if (cut() || !lt) return false;  // the product read before stays, as for a lens not found
   clear();
 
   if (lr) {
@@ -164,8 +194,8 @@ bool LensProduct::read_DBF_Product(const std::string& supplier, const std::strin
   if (catalogueExtras(edition()).stockFromInfoRows) {
     const std::string key = sup + "0" + lens;
     if (data::DBF_Table* info = table("Info"))
-      for (const auto& row : info->fetchArray(RecordValue(key), DbfOrder(1),
-                                              {"SUPPCODE", "CODETYPE", "CODE", "INFOTYPE", "ROWNUMB", "ROW"}))
+      for (const auto& row :
+           db.rows(*info, key, {"SUPPCODE", "CODETYPE", "CODE", "INFOTYPE", "ROWNUMB", "ROW"}))
         aInfo->push_back(Value(rowToArray(row)));
     for (const Value& row : *aInfo) {
       if (at(row, 4) != "80") continue;
@@ -181,34 +211,35 @@ bool LensProduct::read_DBF_Product(const std::string& supplier, const std::strin
   const std::size_t entry = cGroup == "0" ? 1 : oneCharIn(cGroup, "12") ? 2 : oneCharIn(cGroup, "34") ? 3 : 0;
   if (entry > 0 && entry <= centering.size()) cCentering = centering[entry - 1];
   if (lNear) cCentering = "q" + (cCentering.size() > 1 ? cCentering.substr(1) : std::string());
-  if (RecordPtr ctr = first("Ext", sup + "CTR" + lens)) cCentering = allTrim(text(ctr, "TEXT"));
-  if (RecordPtr dff = first("Ext", sup + "DFF" + lens)) cFormDef = allTrim(text(dff, "TEXT"));
-  if (RecordPtr dpt = first("Ext", sup + "DPT" + lens)) {
+  if (RecordPtr ctr = db.first("Ext", sup + "CTR" + lens)) cCentering = allTrim(text(ctr, "TEXT"));
+  if (RecordPtr dff = db.first("Ext", sup + "DFF" + lens)) cFormDef = allTrim(text(dff, "TEXT"));
+  if (RecordPtr dpt = db.first("Ext", sup + "DPT" + lens)) {
     const std::string grid = allTrim(text(dpt, "TEXT"));
     if (grid == "9") nRefrEntry = 100;
     if (grid == "8") nRefrEntry = 8;
   }
-  if (mode == "B") return true;
+  if (mode == "B") return whole();
 
   AnalyzeDiameter();
   if (catalogueExtras(edition()).readingAdditionFromSettings && allTrim(cType4) == "R" && nAddition <= 0)
     nAddition = number(config::individualSettings().text("KYV", "ADDITION"));
   for (const char* code : {"0140", "0141"})
-    if (RecordPtr oop = first("Ext", sup + "OOP" + lens + "0  " + code);
+    if (RecordPtr oop = db.first("Ext", sup + "OOP" + lens + "0  " + code);
         oop && allTrim(text(oop, "TEXT")) != "8")
       lForm = true;
   getBaseCurve();
-  if (mode == "D") return true;
+  if (mode == "D") return whole();
 
   readDbfOptions(tintGroup, tintFilter);
   finishDbfOptions(tintGroup);
-  return true;
+  return whole();
 }
 
 void LensProduct::readDbfOptions(bool tintGroup, const std::string& tintFilter) {
   const std::string& sup = cSupplier;
   const std::string& lens = cLensCode;
-  const RecordPtr lensWide = first("Combi", sup + lens + "0" + kAnyOption);
+  Reads db{cReadError};
+  const RecordPtr lensWide = db.first("Combi", sup + lens + "0" + kAnyOption);
   const bool allExcluded = lensWide && text(lensWide, "COLCODE") == kAnyColour;
 
   data::DBF_Table* options = table("Option");
@@ -227,10 +258,12 @@ void LensProduct::readDbfOptions(bool tintGroup, const std::string& tintFilter) 
   const bool byFilterField = tintsByFilterField(edition());
   const bool xok = edition().tintsByColourType();
   const std::string anyRest(15, '*');
-  for (const RecordPtr& o : records("Option", sup, 1)) {
+  for (const RecordPtr& o : db.records("Option", sup, 1)) {
     if (!deliveredToday(dateNumber(o, "DELFROM"), dateNumber(o, "DELTO"))) continue;
     const std::string code = text(o, "OPTCODE");
-    auto rule = [&](const char* deliver) { return exists("Combi", sup + lens + deliver + code + anyRest); };
+    auto rule = [&](const char* deliver) {
+      return db.exists("Combi", sup + lens + deliver + code + anyRest);
+    };
     bool offered = true, bound = false;
     if (rule("2"))
       bound = true;
@@ -238,7 +271,7 @@ void LensProduct::readDbfOptions(bool tintGroup, const std::string& tintFilter) 
       offered = false;
     else if (allExcluded)
       offered = rule("1");
-    else if (exists("Combi", sup + kAnyOption + "0" + code + anyRest))
+    else if (db.exists("Combi", sup + kAnyOption + "0" + code + anyRest))
       offered = rule("1");
 
     const bool coat = flagSet(o, "COAT"), tint = flagSet(o, "TINT"), hard = flagSet(o, "HARD"),
@@ -300,7 +333,7 @@ void LensProduct::readDbfOptions(bool tintGroup, const std::string& tintFilter) 
     }
     if (skip || (!lCheckSingleColor && !offered)) continue;
 
-    const std::vector<RecordPtr> colourRecords = records("Color", sup + code, 2);
+    const std::vector<RecordPtr> colourRecords = db.records("Color", sup + code, 2);
     if (colourRecords.empty()) {
       const std::string absorption = xok ? (code.size() > 4 ? code.substr(4, 2) : std::string()) : "00";
       aTint->push_back(Value(texts({code, descr, sort, text(o, "HARD"), text(o, "CLEAN"), text(o, "UV"), code,
@@ -312,7 +345,7 @@ void LensProduct::readDbfOptions(bool tintGroup, const std::string& tintFilter) 
         const std::string colour = text(c, "COLCODE");
         // Excluded for this lens: the option in the first option code, any
         // second and third, and the colour; the key the combination index holds.
-        if (exists("Combi", sup + lens + "0" + code + std::string(12, '*') + colour)) continue;
+        if (db.exists("Combi", sup + lens + "0" + code + std::string(12, '*') + colour)) continue;
         aTint->push_back(Value(texts({code, text(c, "DESCR"), sort, text(o, "HARD"), text(o, "CLEAN"),
                                       text(o, "UV"), colour, text(c, "ABSOTOP"), "", text(o, "TINT")})));
       }
@@ -330,10 +363,11 @@ ArrayPtr LensProduct::check_DBF_Color(bool optionOffered, bool& boundColour) {
   const std::string& lens = cLensCode;
   const std::string code = text(o, "OPTCODE");
   const std::string anyOptions(18, '*');
-  for (const RecordPtr& c : records("Color", sup + code, 2)) {
+  Reads db{cReadError};
+  for (const RecordPtr& c : db.records("Color", sup + code, 2)) {
     const std::string colour = text(c, "COLCODE");
     auto rule = [&](const char* deliver) {
-      return exists("Combi", sup + lens + deliver + anyOptions + colour);
+      return db.exists("Combi", sup + lens + deliver + anyOptions + colour);
     };
     bool colourBound = false, offered = true, skip = false;
     if (rule("2"))
@@ -342,7 +376,7 @@ ArrayPtr LensProduct::check_DBF_Color(bool optionOffered, bool& boundColour) {
       offered = false;
     else if (!optionOffered)
       offered = rule("1");
-    else if (exists("Combi", sup + kAnyOption + "0" + anyOptions + colour))
+    else if (db.exists("Combi", sup + kAnyOption + "0" + anyOptions + colour))
       offered = rule("1");
     if (!offered) continue;
     if (lTintIncl && lCheckTintCoatIncl) {
@@ -364,6 +398,7 @@ ArrayPtr LensProduct::check_DBF_Color(bool optionOffered, bool& boundColour) {
 void LensProduct::finishDbfOptions(bool tintGroup) {
   const std::string& sup = cSupplier;
   const std::string& lens = cLensCode;
+  Reads db{cReadError};
   auto otherWith = [this](const std::string& code) -> Array* {
     for (Value& e : *aOther)
       if (e.isArray() && allTrim(at(e, 1)) == allTrim(code)) return e.array().get();
@@ -378,7 +413,7 @@ void LensProduct::finishDbfOptions(bool tintGroup) {
     };
     lElliptic = offeredExactly(padR(config::lensSettings().text("PRODUCT", "CODE_ELLIP"), 6));
     lKnifeEdge = offeredExactly(padR(config::lensSettings().text("PRODUCT", "CODE_KNEDGE"), 6));
-    if (RecordPtr info = first("Info", sup + "0" + lens + "83001"))
+    if (RecordPtr info = db.first("Info", sup + "0" + lens + "83001"))
       for (const std::string& c : config::SPLITTEXT(allTrim(text(info, "ROW")), ";"))
         aLensCode->push_back(Value(c));
   }
@@ -437,8 +472,7 @@ void LensProduct::finishDbfOptions(bool tintGroup) {
   // the lens's own before those for every lens of the supplier.
   if (data::DBF_Table* combi = table("Combi"))
     for (const std::string& key : {sup + lens, sup + kAnyOption})
-      for (const auto& r : combi->fetchArray(RecordValue(key), DbfOrder(1),
-                                             {"DELIVER", "OPTCODE1", "OPTCODE2", "OPTCODE3", "COLCODE"}))
+      for (const auto& r : db.rows(*combi, key, {"DELIVER", "OPTCODE1", "OPTCODE2", "OPTCODE3", "COLCODE"}))
         if (text(r[2]) != kAnyOption || text(r[4]) != kAnyColour) aRules->push_back(Value(rowToArray(r)));
 
   if (edition().groupsTintsByPercent() && !aTint->empty() && tintGroup) {

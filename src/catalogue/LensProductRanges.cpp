@@ -88,9 +88,11 @@ LensProduct& LensProduct::AnalyzeDiameter() {
 
   std::vector<DiameterRange> ranges;
   if (catalogueInDbf()) {
-    if (data::DBF_Table* t = rangeTable())
+    if (data::DBF_Table* t = rangeTable()) {
       ranges = zu6Ranges(t->fetchArray(RecordValue(dbfKey(cSupplier, cLensCode)), data::DbfOrder(1),
                                        {"DIAM", "DIAM_2", "ELLIPTIC", "STOCK", "MINDIAM", "ADDFR", "ADDTO"}));
+      noteWalk(*t);  // which hands no rows then
+    }
   } else if (config::lensSettings().text("PRODUCT", "TABLE") == "SALES") {
     // A range's own stock mark (a blank one is no mark; only no value takes
     // the lens type's), that of its elliptic form where the row keeps one,
@@ -213,13 +215,15 @@ LensProduct& LensProduct::getBaseCurve() {
   std::string entry;
   bool found = false;
   if (catalogueInDbf()) {
-    if (data::DBF_Table* t = tables::dbfTable("Ext"))
+    if (data::DBF_Table* t = tables::dbfTable("Ext")) {
       if (data::RecordPtr r = t->fetchRecord(
               RecordValue(platform::padR(cSupplier, 3) + "VAL" + platform::padR(cLensCode, 6) + "   X001"),
               data::DbfOrder(1))) {
         entry = platform::allTrim(text(r, "TEXT"));
         found = true;
       }
+      noteWalk(*t);
+    }
   } else if (aExt) {
     for (const Value& row : *aExt)
       if (platform::allTrim(at(row, 2)) == "VAL" && platform::allTrim(at(row, 5)) == "X001") {
@@ -274,7 +278,8 @@ LensProduct& LensProduct::get_DeliveryRanges(const std::string& supplier, const 
                                        "CYLFR", "CYLTO",  "CYLPFR",   "CYLPTO",  "PRSTO",
                                        "ADDFR", "ADDTO",  "ADDGRAD"};
     if (v610) fields.insert(fields.end(), {"SPHSTEP", "CYLSTEP"});
-    if (data::DBF_Table* t = rangeTable())
+    if (data::DBF_Table* t = rangeTable()) {
+      // Cut short it hands no rows: the caller asks cReadError why.
       for (const auto& r :
            t->fetchArray(RecordValue(dbfKey(cSupplier, cLensCode)), data::DbfOrder(1), fields)) {
         ArrayPtr row = rowToArray(r);
@@ -289,6 +294,8 @@ LensProduct& LensProduct::get_DeliveryRanges(const std::string& supplier, const 
         }
         aRange->push_back(Value(row));
       }
+      noteWalk(*t);
+    }
   } else if (config::lensSettings().text("PRODUCT", "TABLE") == "SALES") {
     const std::string steps = config::tableSettings().logical("SALES_LENSRANGE", "SPHSTEP", false)
                                   ? "a.sphstep, a.cylstep"
@@ -366,6 +373,10 @@ std::vector<double> LensProduct::get_ListDiameter(const std::string& supplier, c
     break;
   }
   return result;
+}
+
+void LensProduct::noteWalk(const data::DBF_Table& t) {
+  if (cReadError.empty()) cReadError = t.cWalkError;
 }
 
 }  // namespace orv::catalogue

@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <filesystem>
 #include <set>
 
 #include "SampleCatalogue.h"
 #include "catalogue/LensProduct.h"
+#include "config/DefaultSettings.h"
+#include "config/VQ_Language.h"
+#include "data/dbf/DBF_Table.h"
 #include "platform/Clock.h"
+#include "platform/dbf/DbfTypes.h"
 #include "platform/runtime/ClassRegistry.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "platform/runtime/Object.h"
@@ -80,6 +86,46 @@ TEST_F(LensProductDbf, UnknownLensLeavesTheProductAsItWas) {
     EXPECT_FALSE(p.read_Product("LUM", code)) << code;
     EXPECT_EQ(p.cLensCode, "SV15  ");
     EXPECT_EQ(p.cDescr, "Lumo Single 1.5");
+  }
+}
+
+// Another program empties the indexes to rebuild them and leaves them so,
+// one more table each round, each before those the read reaches earlier:
+// the read names the table it met first and answers false. A product cut
+// before its lens record was read keeps the lens it held; one cut later is
+// cleared, never half the new lens.
+TEST_F(LensProductDbf, AReadItsIndexCutShortNamesTheTableAndKeepsNoHalfLens) {
+  const struct {
+    const char* alias;
+    std::size_t index;  // the one the read walks
+    bool keeps;
+  } cases[] = {{"COLOR", 1, false},  {"OPTION", 0, false},   {"COMBI", 0, false},  {"EXT", 0, false},
+               {"LENSGEO", 0, true}, {"LENSRANGE", 0, true}, {"LENSTYPE", 0, true}};
+  // The words are the program's.
+  for (const auto& f : config::defaults::files())
+    if (f.name == std::string_view("LANG_de.INI")) dir_.write(f.name, f.bytes);
+  pubValues->oLang = std::make_shared<config::VQ_Language>();
+  std::vector<std::shared_ptr<LensProduct>> held;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    held.push_back(std::make_shared<LensProduct>("R"));
+    ASSERT_TRUE(held.back()->read_Product("LUM", "SV16AS"));
+  }
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const char* alias = cases[i].alias;
+    SCOPED_TRACE(alias);
+    const data::DBF_Table& t = *tables::dbfTable(alias);
+    std::filesystem::resize_file(std::filesystem::path("PRODUCT") / t.aIndName.at(cases[i].index).cFile, 0);
+    const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+    LensProduct& p = *held[i];
+    EXPECT_FALSE(p.read_Product("LUM", "SV15"));
+    EXPECT_NE(p.cReadError.find(alias), std::string::npos) << p.cReadError;
+    if (cases[i].keeps) {
+      EXPECT_EQ(p.cLensCode, "SV16AS");
+      EXPECT_FALSE(p.cDescr.empty());
+    } else {
+      EXPECT_EQ(p.cDescr, "");
+      for (const ArrayPtr& list : {p.aTint, p.aCoat, p.aHard, p.aOther}) EXPECT_TRUE(list->empty());
+    }
   }
 }
 

@@ -212,10 +212,15 @@ bool Order_Check_Side::checkRefraction() {
   const std::string supplier = owner.oOrder ? owner.oOrder->cSupplier : std::string();
   const std::string lens = check::lensCodeOf(s);
   oProduct->clear();
+  // A catalogue read another program's rebuild cut short names that, not a
+  // missing lens; its ranges would decide the order from part of them.
   if (!oProduct->read_Product(supplier, lens))
-    return fail(-1001, check::lang().getErrorText(8021, side, text(17)) + " " + lens);
+    return fail(-1001, oProduct->cReadError.empty()
+                           ? check::lang().getErrorText(8021, side, text(17)) + " " + lens
+                           : side + ": " + oProduct->cReadError);
   if (oFormSide) oFormSide->oProduct = oProduct;
   oProduct->get_DeliveryRanges();
+  if (!oProduct->cReadError.empty()) return fail(-1001, side + ": " + oProduct->cReadError);
   if (oProduct->lIndividual && s.cIndType.empty()) {
     oOrderSide->cIndType = oProduct->cIndType;
     if (oIndSide)

@@ -14,6 +14,7 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Number.h"
+#include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
@@ -21,6 +22,7 @@
 #include "ui/Controls.h"
 #include "ui/Events.h"
 #include "ui/Fonts.h"
+#include "ui/MessageBoxes.h"
 #include "ui/Resources.h"
 #include "ui/ScreenSpace.h"
 #include "ui/Settings.h"
@@ -404,13 +406,18 @@ void Calc::FillCmpType() {
   aLensRef.clear();
   aDiamRef.clear();
   const bool right = ordered(o.oSideR.get()), left = ordered(o.oSideL.get());
+  // Another program's rebuild that cut a side's lookup short: none is offered.
+  std::string cut;
   // Without a material the lookup would not be restricted: nothing is offered.
   if (!material.empty()) {
     const auto lookup = [&](catalogue::selection::Order_Info_Side& info, const catalogue::LensProduct* p) {
       info.cMaterial = material;
       info.cGroup = p ? p->cGroup : std::string();
       info.getLensMTB(false);
+      // A list cut short leaves none to look the ranges up for.
+      if (cut.empty()) cut = info.cListError;
       info.getLensRef("");
+      if (cut.empty()) cut = info.cListError;
     };
     if (right) {
       lookup(*oInfo->oSideR, oCalcDlg->oProductR.get());
@@ -458,8 +465,16 @@ void Calc::FillCmpType() {
       }
     }
   }
+  if (!cut.empty()) {
+    aLensRef.clear();
+    aDiamRef.clear();
+  }
   for (ui::XG_DesignComboBox* box : {oLensTypR2, oLensTypL2, oDiameterR2, oDiameterL2})
     box->Fill({Value(std::string())}, {std::string()});
+  if (!cut.empty()) {
+    platform::runtimeLog("Calculation: comparison lens types: " + cut);
+    ui::VQ_MSGBOX(cut, {}, this);
+  }
   std::vector<Value> keys;
   std::vector<std::string> texts;
   for (const auto& e : aLensRef) {
@@ -500,16 +515,23 @@ void Calc::HandleType(const std::string& side) {
     (*line.array())[0] = key;
     (*line.array())[2] = key;
   }
+  bool cut = false;
   if (oOrderCmp->oForm) {
     auto& form = right ? oOrderCmp->oForm->oSideR : oOrderCmp->oForm->oSideL;
     if (form)
       if (auto product = std::dynamic_pointer_cast<catalogue::LensProduct>(form->oProduct)) {
         product->clear();
-        product->read_Product(oOrderCmp->cSupplier, key.isText() ? key.text() : std::string());
+        cut = !product->read_Product(oOrderCmp->cSupplier, key.isText() ? key.text() : std::string()) &&
+              !product->cReadError.empty();
+        if (cut) {
+          platform::runtimeLog("Calculation: comparison lens: " + product->cReadError);
+          ui::VQ_MSGBOX(product->cReadError, {}, this);
+        }
       }
   }
   HandleDiameter(side);
-  if (right && oCalcDlg && oCalcDlg->oOrderOrg && ordered(oCalcDlg->oOrderOrg->oSideL.get())) {
+  // Cut short, the left side would only say it again.
+  if (!cut && right && oCalcDlg && oCalcDlg->oOrderOrg && ordered(oCalcDlg->oOrderOrg->oSideL.get())) {
     oLensTypL2->setKey(oLensTypR2->getKey());
     HandleType("L");
   }

@@ -207,7 +207,12 @@ Value Calculation::CalcOrder() {
       cmpProducts[i] = std::make_shared<catalogue::LensProduct>(i == 0 ? "R" : "L");
       cmpProducts[i]->clear();
       cmpProducts[i]->lLoadOptions = false;
-      cmpProducts[i]->read_Product(oOrderOrg->cSupplier, checkedKey(oCalcDlg, types[i]));
+      if (!cmpProducts[i]->read_Product(oOrderOrg->cSupplier, checkedKey(oCalcDlg, types[i])) &&
+          !cmpProducts[i]->cReadError.empty()) {
+        platform::runtimeLog("Calculation: comparison lens: " + cmpProducts[i]->cReadError);
+        platform::showMessage(cmpProducts[i]->cReadError);
+        return {};
+      }
     }
   }
 

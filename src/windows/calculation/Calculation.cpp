@@ -303,7 +303,13 @@ bool Calculation::LoadOrder(const std::string& number, const platform::Value& or
       const size_t at = extended ? 2 : 0;
       if (entry.size() > at && entry[at].isText()) code = entry[at].text();
     }
-    product->read_Product(oOrderOrg->cSupplier, code, "B", "", false, "", family);
+    // A lens read from part of its rows would be calculated wrong.
+    if (!product->read_Product(oOrderOrg->cSupplier, code, "B", "", false, "", family) &&
+        !product->cReadError.empty()) {
+      platform::runtimeLog("Calculation: order's lens: " + product->cReadError);
+      ui::VQ_MSGBOX(product->cReadError, ui::langText(8051), this);
+      return false;
+    }
   }
   loadShapes();
   handToPages(activeCmp);

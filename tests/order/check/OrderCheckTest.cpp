@@ -4,10 +4,15 @@
 // read "L_<number>" except the templates of the fixture's language file.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
 #include "CheckFixture.h"
+#include "config/VQ_Language.h"
+#include "data/dbf/DBF_Table.h"
+#include "platform/dbf/DbfTypes.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/ClassRegistry.h"
 
@@ -479,6 +484,20 @@ TEST_F(OrderCheck, DeliveryRangeBoundsInWholeHundredths) {
       EXPECT_EQ(check->nError, c.code);
     }
   }
+}
+
+// Another program empties the range index to rebuild it and leaves it so:
+// the check refuses naming the table, not a lens missing or out of range.
+TEST_F(OrderCheck, ARangeReadItsIndexCutShortRefusesNamingTheTable) {
+  dir_.write("LANG_en.INI", dir_.read("LANG_en.INI") + "0098714=The table #1# could not be read: #2#\r\n");
+  pubValues->oLang = std::make_shared<config::VQ_Language>();
+  const data::DBF_Table& ranges = *tables::dbfTable("LENSRANGE");
+  std::filesystem::resize_file(std::filesystem::path("PRODUCT") / ranges.aIndName.at(0).cFile, 0);
+  const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+  auto check = Order_Check::create(order());
+  EXPECT_FALSE(check->Check());
+  EXPECT_EQ(check->nError, -1001);
+  EXPECT_NE(check->cError.find("LENSRANGE"), std::string::npos) << check->cError;
 }
 
 // Whole codes of the list hold a PD of 0 against its limits; a type that

@@ -92,6 +92,9 @@ class Lens : public _LENS {
   Lens& setDiameter(QWidget* oDiamList = nullptr, const std::string& cSide = "");
   void checkRefraction(QWidget* field, bool force = false);
   void checkDioptrie();
+  // The words of a catalogue list or lookup another program's rebuild cut
+  // short, in a box and the log; false when there are none.
+  bool saysListCut(const char* what, const std::string& words);
   void setOptions(const std::string& side = "");
   Lens& setTintCoat(const std::string& cRL = "", const std::string& cKind = "", bool lKeepOther = false,
                     bool lCheckCombi = true);

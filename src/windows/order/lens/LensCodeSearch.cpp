@@ -186,9 +186,16 @@ void Lens::fillLensCode(const std::string& cSide) {
   const auto chosen = [](ui::XG_DesignSearchSLE* field) {
     return field ? platform::allTrim(field->cSelected.text()) : std::string();
   };
+  // A read cut short says so once: the other side is not read then, and
+  // the code is not called missing.
+  bool cut = false;
   const auto takeOver = [&](bool rightSide, const std::string& code, bool second, bool copy) {
     catalogue::LensProduct* p = product(rightSide ? "R" : "L");
-    if (!p || code.empty() || !p->read_Product(supplier, code, "A", cCustList, lTintPerc)) return;
+    if (cut || !p || code.empty()) return;
+    if (!p->read_Product(supplier, code, "A", cCustList, lTintPerc)) {
+      cut = saysListCut("lens read", p->cReadError);
+      return;
+    }
     ui::XG_DesignComboBox* list = rightSide ? LensTypeR : LensTypeL;
     const std::string s = rightSide ? "R" : "L";
     setCategories(p, second, s);
@@ -204,6 +211,10 @@ void Lens::fillLensCode(const std::string& cSide) {
       takeOver(false, chosen(LensSearch), false, true);
   }
   if (!ErrorSearch) return;
+  if (cut) {
+    ui::setCaption(ErrorSearch, "");
+    return;
+  }
   const bool right = lRight->getData(), left = lLeft->getData();
   std::string message;
   if (right && left && emptyChoice(LensTypeR) && emptyChoice(LensTypeL))

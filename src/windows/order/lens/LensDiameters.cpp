@@ -89,7 +89,11 @@ Lens& Lens::fillDiameter(Order_Info_Side* oInfoSide, ui::XG_DesignComboBox* oDia
     if (!ctoLocked) oElliptic->enable();
     return *this;
   }
-  if (lFillDiam && oInfoSide) oInfoSide->getLensRef(keyText(oLensTypeList->getKey()), true);
+  if (lFillDiam && oInfoSide) {
+    oInfoSide->getLensRef(keyText(oLensTypeList->getKey()), true);
+    // No rows are left then: the list below keeps only its empty entry.
+    saysListCut("diameter lookup", oInfoSide->cListError);
+  }
   DiamList circular = oInfoSide ? rowsAt(oInfoSide->aDiamRef, typePos) : DiamList{};
   DiamList elliptic = oInfoSide ? rowsAt(oInfoSide->aDiamRefEll, typePos) : DiamList{};
   // The emptied rows stay so until the selection is looked up again.

@@ -301,9 +301,9 @@ bool Lens::loadProduct(const std::string& side, const orv::order::Order_Header& 
   LensOrderHost& window = *oOrderDlg;
   const bool left = side == "L";
   ui::XG_DesignComboBox* lensType = left ? LensTypeL : LensTypeR;
-  const auto fail = [&](long reason) {
+  const auto fail = [&](const std::string& reason) {
     if (window.fromOrderList()) showWait(false);
-    ui::VQ_MSGBOX(config::text(left ? 7003 : 7002) + ": " + config::text(reason));
+    ui::VQ_MSGBOX(config::text(left ? 7003 : 7002) + ": " + reason);
     setLensType(lensType, side);
     return false;
   };
@@ -316,7 +316,8 @@ bool Lens::loadProduct(const std::string& side, const orv::order::Order_Header& 
   }
   catalogue::LensProduct& product = *(left ? window.lensProduct(false) : window.lensProduct(true));
   const std::string code = lensCodeOf(s);
-  if (!product.read_Product(o.cSupplier, code, "A", cCustList, lTintPerc)) return fail(8008);
+  if (!product.read_Product(o.cSupplier, code, "A", cCustList, lTintPerc))
+    return fail(product.cReadError.empty() ? config::text(8008) : product.cReadError);
   startLog(" LENS: " + side + " set categories ");
   if (left)
     setCategories(&product, o.oSideR && o.oSideR->lOrder, "L");
@@ -330,7 +331,7 @@ bool Lens::loadProduct(const std::string& side, const orv::order::Order_Header& 
     std::string keys;
     for (const Value& k : lensType->aKey) keys += "[" + lens::keyText(k) + "]";
     ui::logLine("LENS: " + side + ": lens type [" + code + "] not among " + keys);
-    return fail(8007);
+    return fail(config::text(8007));
   }
   ui::XG_DesignCheckBox* elliptic = left ? lEllipticL : lEllipticR;
   if (const std::optional<bool> ticked = lens::rules::ellipticOf(s.nDM3, edition().ellipticBoxMeansRound()))

@@ -103,11 +103,8 @@ void refreshSide(Lens& p, const RefractionEntry& e, double typed, bool force) {
     ui::logLine(std::string("LENS: getLensRef failed: ") + ex.what());
     side.aLensRef.clear();
   }
-  if (!side.cListError.empty()) {
-    // The list is left empty: its lenses could not all be checked.
-    ui::logLine("LENS: getLensRef: " + side.cListError);
-    ui::VQ_MSGBOX(side.cListError);
-  }
+  // The list is left empty: its lenses could not all be checked.
+  p.saysListCut("getLensRef", side.cListError);
 
   if (side.aLensRef.empty()) {
     list->Fill({platform::Value("")}, {""});
@@ -175,14 +172,27 @@ void Lens::checkDioptrie() {
     }
   }
   if (info) {
-    for (Order_Info_Side* side : {info->oSideR.get(), info->oSideL.get()}) try {
+    // Said once for both sides; a side's list left empty stays so below.
+    std::string words;
+    for (Order_Info_Side* side : {info->oSideR.get(), info->oSideL.get()}) {
+      try {
         side->getLensMTB();
       } catch (const std::exception& e) {
         ui::logLine(std::string("LENS: getLensMTB failed: ") + e.what());
       }
+      if (words.empty()) words = side->cListError;
+    }
+    saysListCut("getLensMTB", words);
   }
   checkRefraction(SphereR, true);
   checkRefraction(SphereL, true);
+}
+
+bool Lens::saysListCut(const char* what, const std::string& words) {
+  if (words.empty()) return false;
+  ui::logLine(std::string("LENS: ") + what + ": " + words);
+  ui::VQ_MSGBOX(words);
+  return true;
 }
 
 // ---- the diameter lists and fills that the checks call -----------------------------

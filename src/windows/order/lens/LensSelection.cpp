@@ -389,12 +389,15 @@ void Lens::phaseSelection() {
       if (!box->getData()) return;
       if (oOrderDlg && oOrderDlg->selectionInfo()) {
         catalogue::selection::Order_Info& info = *oOrderDlg->selectionInfo();
+        catalogue::selection::Order_Info_Side& side = *(right ? info.oSideR : info.oSideL);
         try {
           info.getTypeGroupMat(lens::LensSelectionView(*this));
-          (right ? info.oSideR : info.oSideL)->getLensMTB();
+          side.getLensMTB();
         } catch (const std::exception& e) {
           ui::logLine(std::string("LENS: balance lens lookup failed: ") + e.what());
         }
+        // The side's list stays empty in the check below.
+        saysListCut("balance lens lookup", side.cListError);
       }
       checkRefraction(right ? SphereR : SphereL, true);
     };

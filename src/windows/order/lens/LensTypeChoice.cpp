@@ -115,7 +115,8 @@ void Lens::setLensType(QWidget* box, const std::string& cRL, std::optional<bool>
         P.read_Product(order ? order->supplierCode() : std::string(), code, "A", cCustList, lTintPerc);
     if (!found) {
       // The previous lens must not be offered and saved under the new code.
-      ui::logLine("LENS: lens " + code + " not in the catalogue; side " + side + " cleared");
+      if (!saysListCut("lens read", P.cReadError))
+        ui::logLine("LENS: lens " + code + " not in the catalogue; side " + side + " cleared");
       clearProduct(side);
       oLensType->setData(1);
       emptyChoice();

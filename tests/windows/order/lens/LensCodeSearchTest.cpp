@@ -5,10 +5,14 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 
 #include "LensCatalogueFixture.h"
 #include "platform/Text.h"
+#include "platform/dbf/DbfTypes.h"
+#include "support/RecordingMessageSink.h"
 #include "ui/Settings.h"
 #include "uisupport/UiHarness.h"
 #include "windows/order/lens/LensControls.h"
@@ -183,6 +187,31 @@ TEST(LensCodeSearch, CodeTheListDoesNotOfferOrTheCatalogueLacksGivesTheMessage) 
   s.r.page.fillLensCode("R");
   EXPECT_EQ(s.chosen(true), "");
   EXPECT_EQ(ui::caption(s.r.page.ErrorSearch), ui::langText(8007));
+}
+
+// Another program empties the lens type index to rebuild it after the
+// search found the code: the pick says so in one box naming the table, sets
+// neither side and does not call the code missing.
+TEST(LensCodeSearch, APickWhoseReadItsIndexCutShortSaysSoAndSetsNoSide) {
+  SearchPage s;
+  ui::XG_DesignSearchSLE* field = s.r.page.LensSearch;
+  field->setData("A1");
+  ASSERT_TRUE(field->search());
+  ASSERT_FALSE(field->aSearch.empty());
+  const data::DBF_Table& types = *tables::dbfTable("LENSTYPE");
+  std::filesystem::resize_file(s.r.env.fixture.dir.path() / "PRODUCT" / types.aIndName.at(0).cFile, 0);
+  ::orv::test::MessageRecorder boxes;
+  {
+    const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+    field->select(1);
+    orv::test::processEvents();
+  }
+  const std::vector<std::string> shown = boxes->texts();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("LENSTYPE"), std::string::npos) << shown[0];
+  EXPECT_EQ(s.chosen(true), "");
+  EXPECT_EQ(s.chosen(false), "");
+  EXPECT_EQ(ui::caption(s.r.page.ErrorSearch), "");
 }
 
 // The picture for the docs: the row with its drop list open after "A" was

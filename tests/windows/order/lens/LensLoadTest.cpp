@@ -4,7 +4,9 @@
 // trips of load and save that leave an order as it was.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -14,6 +16,7 @@
 #include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/Paths.h"
+#include "platform/dbf/DbfTypes.h"
 #include "support/RecordingMessageSink.h"
 #include "uisupport/UiHarness.h"
 #include "windows/order/lens/LensControls.h"
@@ -262,6 +265,29 @@ TEST(LensLoad, ProductFailuresAreReportedAndTheSideReset) {
     const bool leftFails = std::string(c.left) == "LENS03";
     EXPECT_EQ(p.key("CoatL"), leftFails ? "" : "C1");  // nothing after the failure
     EXPECT_EQ(p.window().oProductL->cLensCode.empty(), false);
+  }
+}
+
+// Another program empties the lens type index to rebuild it and leaves it
+// so: each side's load says so naming the table, not a lens missing.
+TEST(LensLoad, ALensReadItsIndexCutShortSaysSo) {
+  LoadPage p;
+  p.fillLists();
+  auto o = p.order();
+  LoadPage::lens(*o->oSideR, "LENS01");
+  LoadPage::lens(*o->oSideL, "LENS01");
+  const data::DBF_Table& types = *tables::dbfTable("LENSTYPE");
+  std::filesystem::resize_file(std::filesystem::path("PRODUCT") / types.aIndName.at(0).cFile, 0);
+  ::orv::test::MessageRecorder boxes;
+  {
+    const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+    p.page().LoadData();
+  }
+  const std::vector<std::string> shown = boxes->texts();
+  ASSERT_EQ(shown.size(), 2u);
+  for (const auto& [text, side] : {std::pair{shown[0], "Rechts: "}, std::pair{shown[1], "Links: "}}) {
+    EXPECT_EQ(text.rfind(side, 0), 0u) << text;
+    EXPECT_NE(text.find("LENSTYPE"), std::string::npos) << text;
   }
 }
 

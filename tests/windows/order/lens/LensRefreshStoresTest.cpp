@@ -41,6 +41,13 @@ std::vector<std::string> keys(ui::XG_DesignComboBox* list) {
   return out;
 }
 
+// One box, naming the table whose walk was cut short.
+::testing::AssertionResult oneBoxNaming(const std::vector<std::string>& shown, const std::string& table) {
+  if (shown.size() == 1 && shown[0].find(table) != std::string::npos) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << ::testing::PrintToString(shown) << " do not name " << table << " once";
+}
+
 // The road on one store: the page is made and the catalogue filled by the caller.
 void lensRoad(test::RefreshPage& r) {
   auto& p = r.page;
@@ -148,6 +155,50 @@ TEST(LensRefreshDbf, ARangeCheckItsIndexCutShortSaysSoAndListsNoLens) {
   EXPECT_EQ(keys(p.LensTypeR), (std::vector<std::string>{""}));
   ASSERT_EQ(boxes->texts().size(), 1u);
   EXPECT_NE(boxes->texts()[0].find("LENSRANGE"), std::string::npos) << boxes->texts()[0];
+}
+
+// The page's other lookups of the lens lists, each with the index another
+// program empties after the lists were filled: the fine-step box, the
+// balance box of the edition that looks the lens up again, and the elliptic
+// box refilling the diameters from the ranges. Each says so in one box
+// naming the table and leaves nothing half behind.
+TEST(LensRefreshDbf, ALookupItsIndexCutShortSaysSoOnce) {
+  struct Case {
+    const char* name;
+    const char* edition;
+    const char* extra;                  // the page's settings
+    const char* progType;               // the program's type
+    const char* table;                  // whose index is emptied
+    ui::XG_DesignCheckBox* Lens::*box;  // the box the user ticks
+  };
+  const Case cases[] = {
+      {"fine step", "VAR", "125DPT=YES\r\n", "", "LENSTYPE", &Lens::lAchtel},
+      {"balance", "", "", "QOD", "LENSTYPE", &Lens::lBalanceR},
+      {"diameters", "", "FILLDIAMETER=YES\r\n", "", "LENSRANGE", &Lens::lEllipticR},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::RefreshPage r(c.edition, c.extra, {}, true, c.progType);
+    DbfCatalogue catalogue(r);
+    auto& p = r.page;
+    singleVisionPlastic(r);
+    p.fillLensInfo();
+    ASSERT_EQ(keys(p.LensTypeR), (std::vector<std::string>{"", "A1", "A2"}));
+    p.LensTypeR->setData(2);
+    p.show();
+    ASSERT_TRUE(::orv::test::showActive(&p));
+    const data::DBF_Table& t = *tables::dbfTable(c.table);
+    std::filesystem::resize_file(r.env.fixture.dir.path() / "PRODUCT" / t.aIndName.at(0).cFile, 0);
+    ::orv::test::MessageRecorder boxes;
+    {
+      const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+      ::orv::test::click((p.*c.box)->oStat);
+      ::orv::test::processEvents();
+    }
+    EXPECT_TRUE(oneBoxNaming(boxes->texts(), c.table));
+    EXPECT_EQ(keys(c.table == std::string("LENSRANGE") ? p.DiamR : p.LensTypeR),
+              (std::vector<std::string>{""}));
+  }
 }
 
 // The picture of the refreshed page for the docs: ORV_LENS_REFRESH_PNG=OUT.png

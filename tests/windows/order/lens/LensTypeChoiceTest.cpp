@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 
 #include "LensCatalogueFixture.h"
 #include "LensShown.h"
 #include "platform/Text.h"
+#include "platform/dbf/DbfTypes.h"
 #include "shape/records/Form_Header.h"
 #include "support/RecordingMessageSink.h"
 #include "ui/controls/XG_DesignButton.h"
@@ -154,6 +157,27 @@ TEST(LensTypeChoice, ALensTheCatalogueLacksClearsTheSide) {
   EXPECT_EQ(c.r.env.logged("ZZ not in the catalogue"), 1);
   EXPECT_TRUE(messages->boxes().empty());
   EXPECT_EQ(count(p, "setOptimized"), 0);  // nothing of the old lens goes on
+}
+
+// Another program empties the lens type index to rebuild it and leaves it
+// so after the lists were filled: the lens chosen says so in one box naming
+// the table and the side is cleared as for a lens the catalogue lacks.
+TEST(LensTypeChoice, ALensReadItsIndexCutShortSaysSoAndClearsTheSide) {
+  ChoicePage c("ABC");
+  auto& p = c.r.page;
+  const data::DBF_Table& types = *tables::dbfTable("LENSTYPE");
+  std::filesystem::resize_file(c.r.env.fixture.dir.path() / "PRODUCT" / types.aIndName.at(0).cFile, 0);
+  ::orv::test::MessageRecorder boxes;
+  {
+    const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+    c.choose(true, "A1");
+  }
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  EXPECT_NE(boxes->texts()[0].find("LENSTYPE"), std::string::npos) << boxes->texts()[0];
+  EXPECT_EQ(p.LensTypeR->currentIndex(), 0);
+  EXPECT_EQ(platform::allTrim(c.r.product(true).cLensCode), "");
+  EXPECT_EQ(platform::allTrim(c.r.product(false).cLensCode), "");  // nothing went left
+  EXPECT_EQ(count(p, "setOptimized"), 0);
 }
 
 TEST(LensTypeChoice, EllipticBoxFromTheFormDefinition) {
