@@ -10,6 +10,7 @@
 #include "data/dbf/DbfOpen.h"
 #include "data/dbf/DbfPause.h"
 #include "data/dbf/DbfUserText.h"
+#include "data/dbf/WalkWatch.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "platform/RuntimeLog.h"
@@ -967,6 +968,7 @@ void DBF_Table::walkFailed(dbf::WorkArea& area) {
   platform::runtimeLog("DBF_Table " + cAlias + ": walk: " + why);
   const bool rebuilt = why.find("rebuilt by another program") != std::string::npos;
   cWalkError = walkCutShortText(tableName(), rebuilt, why);
+  WalkWatch::noteCutShort(cWalkError);
 }
 
 bool DBF_Table::zap(bool lMessages) {
