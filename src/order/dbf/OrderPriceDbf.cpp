@@ -53,6 +53,20 @@ void GETPRISMCYLGROUP(const std::string& supplier, Array& prismLimits, Array& cy
     if (auto v = limit(i + 23)) prismLimits[i - 1] = Value(*v);
 }
 
+bool catalogueFramePrice(const Order_Header& order, std::string& text, Array& prices, std::string& error) {
+  error.clear();
+  std::string second;
+  const data::WalkWatch watch;
+  catalogue::GETFRAMEPRICE_DBF_ZU6(order.cSupplier, order.cFrameNo, text, second, prices,
+                                   order.cReplace == "RE");
+  if (!watch.failed()) return true;
+  text.clear();
+  prices = Array(6, Value(0.0));
+  error = config::text(98737, {allTrim(order.cFrameNo), watch.error()});
+  platform::runtimeLog("price of frame " + allTrim(order.cFrameNo) + ": " + watch.error());
+  return false;
+}
+
 namespace {
 
 // A price row's six figures scaled by a balance factor in per cent.
@@ -147,14 +161,15 @@ int Order_Side::priceFromCatalogue(const Order_Header& header, const data::WalkW
 
   auto optionFigures = [&](const std::string& code, bool& priced) {
     Array figures;
-    priced = !watch.failed() &&
-        catalogue::GETOPTIONPRICE_DBF_ZU6(supplier, code, lens, material, singleVision, spherical, figures);
+    priced = !watch.failed() && catalogue::GETOPTIONPRICE_DBF_ZU6(supplier, code, lens, material,
+                                                                  singleVision, spherical, figures);
     return figures.size() == 6 ? figures : Array(6, Value(0.0));
   };
   auto productText = [&](const std::string& code, const char* kind) {
     bool sv = false, hit = false;
     std::string mat;
-    return watch.failed() ? std::string() : catalogue::GETPRODTEXT_DBF_ZU6(supplier, code, kind, sv, mat, hit);
+    return watch.failed() ? std::string()
+                          : catalogue::GETPRODTEXT_DBF_ZU6(supplier, code, kind, sv, mat, hit);
   };
   // A row whose figures are kept whether a price was found or not.
   auto addRow = [&](const std::string& code, const std::string& kind, const char* textKind, double factor) {
