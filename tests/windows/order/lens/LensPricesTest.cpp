@@ -95,6 +95,11 @@ struct PriceCatalogue {
                     Value("TST   "));
     diam->FillArray(Value::newArray({Value::newArray({Value("65"), Value("65")})}), true, Value(diameter));
   }
+  // The right side's tint.
+  void tint(const char* code) {
+    env.page().TintR->FillArray(Value::newArray({Value::newArray({Value(code), Value("Brown")})}), true,
+                                Value(code));
+  }
   std::vector<std::string> captions() {
     auto& p = env.page();
     return {ui::caption(p.PriceLens), ui::caption(p.PriceOpt), ui::caption(p.PriceFrame),
@@ -226,8 +231,7 @@ TEST(LensPriceBlock, ALensPriceTableCutShortShowsNoPriceAndABoxSaysSoOnce) {
   ASSERT_TRUE(c.opened);
   auto& p = c.env.page();
   c.side(p.lRight, p.LensTypeR, p.DiamR, "65");
-  p.TintR->FillArray(Value::newArray({Value::newArray({Value("TNT001"), Value("Brown")})}), true,
-                     Value("TNT001"));
+  c.tint("TNT001");
   p.showCompPrice("LO");
   ASSERT_EQ(c.captions(), (Captions{"100.00", "12.00", "0.00", "112.00"}));
   const data::DBF_Table& prices = *tables::dbfTable("LENSPRICE");
