@@ -190,6 +190,7 @@ ProdPrice& ProdPrice::create() {
     connect(CBPRICESWITCH, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
       nPrice = validLevel(levelOf(platform::leadingNumber(CBPRICESWITCH->getKey().text())));
       showPrice();
+      if (!cError.empty()) ui::VQ_MSGBOX(cError, {}, this);
     });
   } else {
     hideControl(CBPRICESWITCH);

@@ -180,6 +180,31 @@ INSTANTIATE_TEST_SUITE_P(LensAndFrame, PricedOrderCutShort,
                            return std::string(c.param.alias);
                          });
 
+// The frame table cut short while the window is open: a switch of the level
+// leaves the totals empty and a box says why.
+TEST_F(PricedOrder, AFrameTableCutShortAtASwitchLeavesNoTotalsAndABoxSaysWhy) {
+  setting("PRICE", "SHOWFRAME", "YES");
+  pubValues->oUserIni->SetString("PRICE", "SWITCH", "YES");
+  auto o = priced();
+  const Ticks ticks;
+  ProdPrice w;
+  w.oOrder = o;
+  w.oLensDlg = &ticks;
+  w.create();
+  ASSERT_NE(text(w.SUM1), "");
+  const data::DBF_Table& frames = *tables::dbfTable("PRODFRAME");
+  std::filesystem::resize_file(platform::hostPath(frames.cPath + frames.aIndName.at(0).cFile), 0);
+  ::orv::test::MessageRecorder boxes;
+  {
+    const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+    w.CBPRICESWITCH->setCurrentIndex(1);
+    emit w.CBPRICESWITCH->activated(1);
+  }
+  EXPECT_EQ(text(w.SUM1), "");
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  EXPECT_NE(boxes->texts()[0].find("LF-1001"), std::string::npos) << boxes->texts()[0];
+}
+
 // The picture for the docs: ORV_PRICE_PNG=OUT.png under Xvfb with
 // QT_QPA_PLATFORM=xcb. Both sides priced from the catalogue at two levels,
 // with the frame line.
