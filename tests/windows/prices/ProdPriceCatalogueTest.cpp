@@ -66,6 +66,13 @@ class PricedOrder : public orv::test::SampleDbfCatalogue {
     }
     return o;
   }
+  // The window created over the order, both sides ticked.
+  static void create(ProdPrice& w, const std::shared_ptr<order::Order_Header>& o) {
+    static const Ticks ticks;
+    w.oOrder = o;
+    w.oLensDlg = &ticks;
+    w.create();
+  }
   static double price(const order::Order_Side& s, size_t line, int level) {
     return (*(*s.aPrice)[line].array())[level - 1].number();
   }
@@ -185,12 +192,8 @@ INSTANTIATE_TEST_SUITE_P(LensAndFrame, PricedOrderCutShort,
 TEST_F(PricedOrder, AFrameTableCutShortAtASwitchLeavesNoTotalsAndABoxSaysWhy) {
   setting("PRICE", "SHOWFRAME", "YES");
   pubValues->oUserIni->SetString("PRICE", "SWITCH", "YES");
-  auto o = priced();
-  const Ticks ticks;
   ProdPrice w;
-  w.oOrder = o;
-  w.oLensDlg = &ticks;
-  w.create();
+  create(w, priced());
   ASSERT_NE(text(w.SUM1), "");
   const data::DBF_Table& frames = *tables::dbfTable("PRODFRAME");
   std::filesystem::resize_file(platform::hostPath(frames.cPath + frames.aIndName.at(0).cFile), 0);
@@ -213,12 +216,8 @@ TEST_F(PricedOrder, PictureOfThePricedWindow) {
   setting("CONFIGURATION", "TYPE", "JQX");
   pubValues->oUserIni->SetString("PRICE", "COLUMN", "1");
   pubValues->oUserIni->SetString("PRICE", "SWITCH", "YES");
-  auto o = priced();
-  const Ticks ticks;
   ProdPrice w;
-  w.oOrder = o;
-  w.oLensDlg = &ticks;
-  w.create();
+  create(w, priced());
   ASSERT_TRUE(orv::test::showActive(&w));
   EXPECT_TRUE(w.SUM2->isVisible());
   EXPECT_TRUE(w.CBPRICESWITCH->isVisible());
