@@ -19,6 +19,16 @@ namespace orv::order {
 void GETPRISMCYLGROUP(const std::string& supplier, platform::Array& prismLimits,
                       platform::Array& cylinderLimits);
 
+class Order_Header;
+
+// The order's catalogue frame (cFrameNo of cSupplier, at the replacement
+// price for cReplace "RE"): its text and six prices, as GETFRAMEPRICE_DBF_ZU6
+// gives them. False, with error in the user's words naming the frame and
+// the table, when the frame table could not be read whole: then no text
+// and no price.
+bool catalogueFramePrice(const Order_Header& order, std::string& text, platform::Array& prices,
+                         std::string& error);
+
 // The SQL catalogue's lookups: true when a price row was found; price in
 // currency units. By default the catalogue's own; setting both unset
 // restores them.

@@ -264,7 +264,8 @@ class OrderStorage {
   virtual bool nextNumber(double& number) const = 0;
 
   // The ordered sides' prices (aProd, aPrice) from the ZU6 catalogue, which
-  // both storages read from its DBF tables.
+  // both storages read from its DBF tables; -1 when a side could not be
+  // priced whole (Order_Header::priceError() says why).
   int sidePrices(Order_Header& order) const;
 
   // ---- The order window's lock and load ----

@@ -160,7 +160,10 @@ class Order_Header : public platform::Object {
   bool checkDoubleOrder_DBF(platform::Date date = {}, std::string* error = nullptr);
   // Side prices: from the ZU6 catalogue in DBF into each ordered side's
   // aProd/aPrice; from the SQL catalogue into the stored component rows.
+  // -1 when a side could not be priced (priceError() says why).
   int getPrice_ZU6_DBF();
+  // Why the last DBF pricing priced a side not at all; empty when it priced.
+  std::string priceError() const;
   int setPrice_SQL();
 
   // The pause before a new order retries with a fresh number (tests shorten it).

@@ -281,6 +281,7 @@ void Order_Side::clear(const std::string& side) {
   aProd = std::make_shared<Array>();
   aPrice = std::make_shared<Array>();
   aPriceComp = std::make_shared<Array>();
+  cPriceError.clear();
   cSpecPrice.clear();
   nPrice = nDisCount = 0;
   if (oMemoSpecial) oMemoSpecial->clear();
@@ -395,6 +396,7 @@ void Order_Side::setVar(const Order_Side& s) {
   aProd = deepCopy(s.aProd);
   aPrice = deepCopy(s.aPrice);
   aPriceComp = deepCopy(s.aPriceComp);
+  cPriceError = s.cPriceError;
   cSpecPrice = s.cSpecPrice;
   nPrice = s.nPrice;
   nDisCount = s.nDisCount;

@@ -14,6 +14,9 @@
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Value.h"
 
+namespace orv::data {
+class WalkWatch;
+}
 namespace orv::individual {
 class Individual_Side;
 }
@@ -91,8 +94,11 @@ class Order_Side : public platform::Object {
   int write_DBF_Order(bool lReplace, bool lArchive, orderdbf::RecordBatch* batch);
   bool delete_DBF_Order(const std::string& ordNumb, bool lUpdate = false, bool lArchive = false);
   bool update_DBF_Order(const std::string& ordNumb, bool lArchive = false);
+  // -1 when a catalogue table could not be read whole: aProd and aPrice
+  // stay empty and cPriceError says why in the user's words.
   int getPrice_ZU6_DBF();
   int setPrice_SQL();
+  std::string cPriceError;
 
   // Identity and links.
   std::weak_ptr<Order_Header> oOrder;  // back reference; the order owns the side
@@ -158,6 +164,10 @@ class Order_Side : public platform::Object {
   std::string cSpecial, cEngraving, cInkMask, cEngMask;
   platform::ArrayPtr aEngText, aCliText;
   std::string cCheckBevel, cPinonof, cFPinonf, cPinb, cFPinb, cETyp2, cSafetyFlag, cB2BElliptic;
+
+ private:
+  // The catalogue lookups of getPrice_ZU6_DBF, filling aProd and aPrice.
+  int priceFromCatalogue(const Order_Header& header, const data::WalkWatch& watch);
 };
 
 }  // namespace orv::order

@@ -10,6 +10,7 @@
 #include "data/dbf/DbfOpen.h"
 #include "data/dbf/DbfPause.h"
 #include "data/dbf/DbfUserText.h"
+#include "data/dbf/WalkWatch.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "platform/RuntimeLog.h"
@@ -966,7 +967,10 @@ void DBF_Table::walkFailed(dbf::WorkArea& area) {
   const std::string& why = area.error();
   platform::runtimeLog("DBF_Table " + cAlias + ": walk: " + why);
   const bool rebuilt = why.find("rebuilt by another program") != std::string::npos;
-  cWalkError = walkCutShortText(tableName(), rebuilt, why);
+  // An attached object knows the table by its work area only.
+  const std::string name = cFileName.empty() ? area.path().filename().string() : tableName();
+  cWalkError = walkCutShortText(name, rebuilt, why);
+  WalkWatch::noteCutShort(cWalkError);
 }
 
 bool DBF_Table::zap(bool lMessages) {
@@ -1066,12 +1070,19 @@ bool DBF_Table::exportTo(const std::string& cFile) {
 
 bool DBF_Table::goTop() {
   dbf::WorkArea* area = select();
-  return area && area->goTop();
+  if (!area) return false;
+  cWalkError.clear();
+  if (area->goTop()) return true;
+  if (area->moveFailed()) walkFailed(*area);
+  return false;
 }
 
 bool DBF_Table::skip(long nCount) {
   dbf::WorkArea* area = select();
-  return area && area->skip(nCount);
+  if (!area) return false;
+  if (area->skip(nCount)) return true;
+  if (area->moveFailed()) walkFailed(*area);
+  return false;
 }
 
 bool DBF_Table::eof() {
@@ -1102,7 +1113,11 @@ bool DBF_Table::setOrder(int nOrder) {
 
 bool DBF_Table::seekKey(const Value& xKey) {
   dbf::WorkArea* area = select();
-  return area && area->seek(xKey);
+  if (!area) return false;
+  cWalkError.clear();
+  if (area->seek(xKey)) return true;
+  if (area->moveFailed()) walkFailed(*area);
+  return false;
 }
 
 long DBF_Table::recordCount() {

@@ -262,7 +262,9 @@ class DBF_Table {
   // With lSelect false its calls leave the current work area as it is.
   static std::unique_ptr<DBF_Table> attach(const std::string& cAlias, bool lSelect = true);
 
-  // The work area's position and order, for walks over the open table.
+  // The work area's position and order, for walks over the open table. A
+  // step or seek its index cut short sets cWalkError (goTop and seekKey
+  // begin a walk: they clear it).
   bool goTop();
   bool skip(long nCount = 1);
   bool eof();  // also when the alias is no longer open
@@ -311,8 +313,9 @@ class DBF_Table {
   // ORDER\ORDER_HEADER.NTX is missing"); empty after one that succeeded.
   std::string cOpenError;
   // Why the last walk (fetchArray, fetchArrays, eachRow, viewRows and their
-  // range forms) ended before the last of its records, or the last seek or
-  // fetchRecord by key found nothing, in the user's words (the log has the
+  // range forms, or a walk by goTop and skip) ended before the last of its
+  // records, or the last seek, seekKey or fetchRecord by key found nothing,
+  // in the user's words (the log has the
   // engine's answer): the index could not be read. Empty when the walk read
   // them all or its visitor stopped it, or the key is simply not there.
   // fetchArray and fetchArrays then hand no rows; a visitor's rows are not

@@ -11,6 +11,7 @@
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
+#include "data/dbf/WalkWatch.h"
 #include "data/sql/SQL_Update.h"
 #include "individual/Individual_Header.h"
 #include "optics/Primitives.h"
@@ -20,6 +21,7 @@
 #include "order/Order_Side.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "platform/runtime/Object.h"
 #include "tables/DbfTables.h"
@@ -51,6 +53,20 @@ void GETPRISMCYLGROUP(const std::string& supplier, Array& prismLimits, Array& cy
     if (auto v = limit(i + 23)) prismLimits[i - 1] = Value(*v);
 }
 
+bool catalogueFramePrice(const Order_Header& order, std::string& text, Array& prices, std::string& error) {
+  error.clear();
+  std::string second;
+  const data::WalkWatch watch;
+  catalogue::GETFRAMEPRICE_DBF_ZU6(order.cSupplier, order.cFrameNo, text, second, prices,
+                                   order.cReplace == "RE");
+  if (!watch.failed()) return true;
+  text.clear();
+  prices = Array(6, Value(0.0));
+  error = config::text(98737, {allTrim(order.cFrameNo), watch.error()});
+  platform::runtimeLog("price of frame " + allTrim(order.cFrameNo) + ": " + watch.error());
+  return false;
+}
+
 namespace {
 
 // A price row's six figures scaled by a balance factor in per cent.
@@ -76,7 +92,24 @@ int Order_Side::getPrice_ZU6_DBF() {
   auto o = order();
   aProd = std::make_shared<Array>();
   aPrice = std::make_shared<Array>();
+  cPriceError.clear();
   if (!o) return 0;
+  // A price worked out of rows a cut walk left out would be wrong: none is kept.
+  const data::WalkWatch watch;
+  const int priced = priceFromCatalogue(*o, watch);
+  if (!watch.failed()) return priced;
+  aProd = std::make_shared<Array>();
+  aPrice = std::make_shared<Array>();
+  const Value& first = aCode && !aCode->empty() ? (*aCode)[0] : Value();
+  const std::string lens =
+      first.isArray() && !first.array()->empty() ? allTrim((*first.array())[0].text()) : std::string();
+  cPriceError = config::text(98734, {cRL == "R" ? 98735 : 98736, lens, watch.error()});
+  platform::runtimeLog("price of side " + cRL + ", lens " + lens + ": " + watch.error());
+  return -1;
+}
+
+int Order_Side::priceFromCatalogue(const Order_Header& header, const data::WalkWatch& watch) {
+  const Order_Header* o = &header;
   const config::TIniFile* ini = o->oLensIni ? o->oLensIni.get() : pub().oLensIni.get();
   auto setting = [&](const char* key) { return ini ? ini->GetString("PRODUCT", key) : std::string(); };
   const std::string supplier = o->cSupplier;
@@ -98,6 +131,8 @@ int Order_Side::getPrice_ZU6_DBF() {
 
   Array prismLimits, cylinderLimits;
   GETPRISMCYLGROUP(supplier, prismLimits, cylinderLimits);
+  // Once a table was cut short the side gets no price: no further lookup waits.
+  if (watch.failed()) return -1;
 
   const Value& first = aCode && !aCode->empty() ? (*aCode)[0] : Value();
   const std::string lens =
@@ -111,6 +146,7 @@ int Order_Side::getPrice_ZU6_DBF() {
   bool singleVision = false, found = false;
   std::string material;
   std::string lensText = catalogue::GETPRODTEXT_DBF_ZU6(supplier, lens, "L", singleVision, material, found);
+  if (watch.failed()) return -1;
   lensText += " " + numberToText(nDM1, 2);
   if (nDM2 != 0) lensText += "/" + numberToText(nDM2, 2);
   if (nDM3 > 0) lensText += marker;
@@ -125,14 +161,15 @@ int Order_Side::getPrice_ZU6_DBF() {
 
   auto optionFigures = [&](const std::string& code, bool& priced) {
     Array figures;
-    priced =
-        catalogue::GETOPTIONPRICE_DBF_ZU6(supplier, code, lens, material, singleVision, spherical, figures);
+    priced = !watch.failed() && catalogue::GETOPTIONPRICE_DBF_ZU6(supplier, code, lens, material,
+                                                                  singleVision, spherical, figures);
     return figures.size() == 6 ? figures : Array(6, Value(0.0));
   };
   auto productText = [&](const std::string& code, const char* kind) {
     bool sv = false, hit = false;
     std::string mat;
-    return catalogue::GETPRODTEXT_DBF_ZU6(supplier, code, kind, sv, mat, hit);
+    return watch.failed() ? std::string()
+                          : catalogue::GETPRODTEXT_DBF_ZU6(supplier, code, kind, sv, mat, hit);
   };
   // A row whose figures are kept whether a price was found or not.
   auto addRow = [&](const std::string& code, const std::string& kind, const char* textKind, double factor) {
@@ -204,9 +241,18 @@ int Order_Side::getPrice_ZU6_DBF() {
 }
 
 int Order_Header::getPrice_ZU6_DBF() {
+  int result = 0;
+  for (const auto& side : {oSideR, oSideL}) {
+    if (side) side->cPriceError.clear();
+    if (side && side->lOrder && side->getPrice_ZU6_DBF() != 0) result = -1;
+  }
+  return result;
+}
+
+std::string Order_Header::priceError() const {
   for (const auto& side : {oSideR, oSideL})
-    if (side && side->lOrder) side->getPrice_ZU6_DBF();
-  return 0;
+    if (side && side->lOrder && !side->cPriceError.empty()) return side->cPriceError;
+  return {};
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "config/LanguageText.h"
 #include "config/TIniFile.h"
 #include "data/dbf/DBF_Table.h"
+#include "data/dbf/WalkWatch.h"
 #include "order/OrderPrices.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
@@ -135,6 +136,8 @@ OwnPriceLists::OwnPriceLists(bool perDiameter_, bool special_)
 void OwnPriceLists::fillLens(const std::string& supplier, const OwnPriceFilter& filter) {
   lens.clear();
   lensKeys.clear();
+  cError.clear();
+  const data::WalkWatch watch;
   const std::string search = platform::upper(platform::allTrim(filter.search));
   const StoredPrices stored(catalogue::ownPriceStore().get(), catalogue::ownPriceSection(supplier, true));
 
@@ -177,6 +180,11 @@ void OwnPriceLists::fillLens(const std::string& supplier, const OwnPriceFilter& 
       lensKeys.push_back(code);
     }
   }
+  if (watch.failed()) {
+    lens.clear();
+    lensKeys.clear();
+    cError = watch.error();
+  }
   lensEmpty = lens.empty();
   if (lensEmpty)
     lens.push_back(OwnPriceRow(kLensColumns));
@@ -187,6 +195,8 @@ void OwnPriceLists::fillLens(const std::string& supplier, const OwnPriceFilter& 
 void OwnPriceLists::fillOption(const std::string& supplier, const OwnPriceFilter& filter) {
   options.clear();
   optionKeys.clear();
+  cError.clear();
+  const data::WalkWatch watch;
   const std::string search = platform::upper(platform::allTrim(filter.search));
   const StoredPrices stored(catalogue::ownPriceStore().get(), catalogue::ownPriceSection(supplier, false));
   platform::Array prism, cylinder;
@@ -249,6 +259,11 @@ void OwnPriceLists::fillOption(const std::string& supplier, const OwnPriceFilter
     if (texts[i] != texts[i - 1]) continue;
     if (i == 1 || texts[i - 2] != texts[i]) options[i - 1][0] += repeatSuffix(optionKeys[i - 1]);
     options[i][0] += repeatSuffix(optionKeys[i]);
+  }
+  if (watch.failed()) {
+    options.clear();
+    optionKeys.clear();
+    cError = watch.error();
   }
   optionEmpty = options.empty();
   if (optionEmpty) options.push_back(OwnPriceRow(kOptionColumns));

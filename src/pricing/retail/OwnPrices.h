@@ -34,6 +34,7 @@ class OwnPriceLists {
   // stored, catalogue prices 1 and 2 and the own price ("  12.50"); without
   // diameters one row per price-group pair of a lens. No row gives one
   // blank row and lensEmpty. The sort of the last setSort is applied again.
+  // A table read short lists nothing: the blank row, and cError says why.
   void fillLens(const std::string& supplier, const OwnPriceFilter& filter);
   // Rows of four texts (text, prices 1 and 2, own price), in the order of
   // the option price table; repeated texts get the vision or material
@@ -61,6 +62,10 @@ class OwnPriceLists {
   std::vector<OwnPriceRow> options;
   std::vector<catalogue::OptionKeyParts> optionKeys;
   bool optionEmpty = true;
+
+  // Why the last fill listed nothing (a catalogue table could not be read
+  // whole), in the user's words; empty when it listed what there is.
+  std::string cError;
 
   int nSort = 1;
   bool descending = false;

@@ -10,6 +10,7 @@
 #include "catalogue/ProductTexts.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
+#include "data/dbf/WalkWatch.h"
 #include "platform/AtomicWrite.h"
 #include "platform/CodePage.h"
 #include "platform/Number.h"
@@ -210,7 +211,7 @@ bool workaroundPriceField(const std::string& name, const std::string& supplier, 
 }
 
 bool GETORDERPRICE(const std::string& form, const std::string& folder, const std::vector<std::string>& names,
-                   const std::string& supplierGiven, int mode) {
+                   const std::string& supplierGiven, int mode, std::string* why) {
   const config::Settings prices = config::priceSettings();
   const bool protocolOn = prices.logical("PRICELIST", "PROTOCOL", false);
   const bool coded = mode == 1 && prices.logical("PRICELIST", "EKCODED", false);
@@ -221,10 +222,17 @@ bool GETORDERPRICE(const std::string& form, const std::string& folder, const std
   std::filesystem::remove(platform::hostPath("PriceProt.txt"), ec);
   std::vector<FormField> fields;
   std::vector<std::string> protocol;
+  const data::WalkWatch watch;
   for (const std::string& name : names) {
+    // A table read short prices every field after it wrongly: none is written.
+    if (watch.failed()) break;
     std::string value;
     if (orderPriceField(name, supplier, mode, coded, value, protocolOn ? &protocol : nullptr))
       fields.push_back({name, value});
+  }
+  if (watch.failed()) {
+    if (why) *why = watch.error();
+    return false;
   }
   if (protocolOn) {
     std::ofstream out(platform::hostPath("PriceProt.txt"), std::ios::binary | std::ios::app);
@@ -233,7 +241,7 @@ bool GETORDERPRICE(const std::string& form, const std::string& folder, const std
   return !platform::writeFileAtomically(platform::hostPath(folder + form + ".xfdf"), xfdfText(form, fields));
 }
 
-bool GETORDERPRICEWORKAROUND(const std::string& form, const std::string& folder) {
+bool GETORDERPRICEWORKAROUND(const std::string& form, const std::string& folder, std::string* why) {
   const std::string file = folder + form + ".xfdf";
   std::string text;
   std::error_code ec;
@@ -246,10 +254,18 @@ bool GETORDERPRICEWORKAROUND(const std::string& form, const std::string& folder)
   // Without a configured supplier the empty code: every field then shows 0,00.
   const std::string supplier = pub().aPubSupp.empty() ? std::string() : pub().aPubSupp.front();
   std::vector<FormField> fields;
+  const data::WalkWatch watch;
   for (const Value& node : util::ASCANXMLARRAY("field", tree.nodes)) {
+    if (watch.failed()) break;
     const std::string name = util::xmlAttribute(node, "name");
     std::string value;
     if (workaroundPriceField(name, supplier, value)) fields.push_back({name, value});
+  }
+  if (watch.failed()) {
+    // The converter's form data stays unpriced: it must not be opened as a price list.
+    std::filesystem::remove(platform::hostPath(file), ec);
+    if (why) *why = watch.error();
+    return false;
   }
   return !platform::writeFileAtomically(platform::hostPath(file), xfdfText(form, fields));
 }

@@ -31,9 +31,10 @@ std::string xfdfText(const std::string& form, const std::vector<FormField>& fiel
 // the first configured supplier, none without one); in mode 1 with
 // PRICELIST/EKCODED the purchase prices coded. "PriceProt.txt" is deleted
 // first and written with PRICELIST/PROTOCOL. False when the file could not
-// be written.
+// be written, or, with no file written and why in the user's words, when a
+// catalogue table could not be read whole.
 bool GETORDERPRICE(const std::string& form, const std::string& folder, const std::vector<std::string>& names,
-                   const std::string& supplier, int mode);
+                   const std::string& supplier, int mode, std::string* why = nullptr);
 
 // The value of one field, as GETORDERPRICE writes it; none for a field left out.
 bool orderPriceField(const std::string& name, const std::string& supplier, int mode, bool coded,
@@ -44,8 +45,9 @@ bool orderPriceField(const std::string& name, const std::string& supplier, int m
 // configured supplier, "12,50" with a comma. Fields whose name starts with
 // D or E are the converter's own and are left out; a missing, oversized or
 // unreadable file gives form data without fields. False when the file
-// could not be written.
-bool GETORDERPRICEWORKAROUND(const std::string& form, const std::string& folder);
+// could not be written, or, the converter's file removed and why in the
+// user's words, when a catalogue table could not be read whole.
+bool GETORDERPRICEWORKAROUND(const std::string& form, const std::string& folder, std::string* why = nullptr);
 
 // The value of one field, as GETORDERPRICEWORKAROUND writes it; none for a
 // field left out.

@@ -99,8 +99,9 @@ void askCoding() {
 }
 
 void formDataRoad(const std::string& form, const std::string& supplier, int mode) {
-  if (!GETORDERPRICE(form, kFolder, GETPDFFIELDS(kFolder + form), supplier, mode)) {
-    noFormData(form, "the file could not be written");
+  std::string why;
+  if (!GETORDERPRICE(form, kFolder, GETPDFFIELDS(kFolder + form), supplier, mode, &why)) {
+    noFormData(form, why.empty() ? "the file could not be written" : why);
     return;
   }
   openFormData(form);
@@ -109,8 +110,9 @@ void formDataRoad(const std::string& form, const std::string& supplier, int mode
 void workaroundRoad(const std::string& form, const std::string& supplier) {
   ensureXmlPriceList(supplier);
   if (!convertForm(form, supplier)) return;
-  if (!GETORDERPRICEWORKAROUND(form, kFolder)) {
-    noFormData(form, "the file could not be written");
+  std::string why;
+  if (!GETORDERPRICEWORKAROUND(form, kFolder, &why)) {
+    noFormData(form, why.empty() ? "the file could not be written" : why);
     return;
   }
   openFormData(form);

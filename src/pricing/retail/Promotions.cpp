@@ -77,6 +77,7 @@ std::string promotionSection(const std::string& supplier) { return supplier + "P
 
 void PromotionLists::fill(const std::string& supplier) {
   lenses.clear();
+  cError.clear();
   if (config::storageFor(config::StoragePurpose::Options) == config::StorageMode::Dbf)
     if (data::DBF_Table* table = tables::dbfTable("LENSTYPE"); table && table->aStruc) {
       table->clearFilter();
@@ -84,6 +85,7 @@ void PromotionLists::fill(const std::string& supplier) {
       for (const data::RecordRow& r : table->fetchArray(range, 1, {"SUPPCODE", "LENSCODE", "DESCR"}))
         if (supplier.empty() || sameCode(r[0].text(), supplier))
           lenses.push_back({r[1].text(), platform::allTrim(r[2].text())});
+      cError = table->cWalkError;
     }
   left = lenses;
   right.clear();

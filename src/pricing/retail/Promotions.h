@@ -23,6 +23,7 @@ class PromotionLists {
   // All lenses of the supplier (every lens for an empty code) when the data
   // access is DBASE, split into those without promotion (left) and the
   // promotion lenses (right, once per stored key), both by description.
+  // A lens table read short lists no lens: cError says why.
   void fill(const std::string& supplier);
   // Moves the marked entries (1-based, of left or right) to the other list
   // and stores the promotion list; nothing marked changes nothing. False
@@ -33,6 +34,8 @@ class PromotionLists {
   std::vector<PromotionLens> lenses, left, right;
   // The promotion keys in use: the stored list's length.
   int nAktion = 0;
+  // Why the last fill listed no lens, in the user's words; empty when it could.
+  std::string cError;
 };
 
 // The stored deduction text, empty without one.

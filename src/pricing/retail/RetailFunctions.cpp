@@ -1,5 +1,6 @@
 #include "pricing/retail/RetailFunctions.h"
 
+#include "platform/MessageSink.h"
 #include "platform/runtime/FunctionBinder.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "pricing/retail/PdfFields.h"
@@ -40,8 +41,24 @@ void registerRetailPricingFunctions(platform::FunctionRegistry& r) {
   r.bind("ROUNDPRICE", &ROUNDPRICE, {"nPrice", {"nMode", 4}});
   r.bind("GETPDFFIELDS", &GETPDFFIELDS, {"cFile"});
   r.bind("GETPDFFIELDSOLD", &GETPDFFIELDSOLD, {"cFile"});
-  r.bind("GETORDERPRICE", &GETORDERPRICE, {"cForm", "cPath", "aFields", {"cSupplier", ""}, {"nMode", 2}});
-  r.bind("GETORDERPRICEWORKAROUND", &GETORDERPRICEWORKAROUND, {"cForm", "cPath"});
+  // A catalogue table read short writes no form data; the caller is told why.
+  r.bind("GETORDERPRICE",
+         [](const std::string& form, const std::string& folder, const std::vector<std::string>& names,
+            const std::string& supplier, int mode) {
+           std::string why;
+           const bool written = GETORDERPRICE(form, folder, names, supplier, mode, &why);
+           if (!why.empty()) platform::showMessage(why);
+           return written;
+         },
+         {"cForm", "cPath", "aFields", {"cSupplier", ""}, {"nMode", 2}});
+  r.bind("GETORDERPRICEWORKAROUND",
+         [](const std::string& form, const std::string& folder) {
+           std::string why;
+           const bool written = GETORDERPRICEWORKAROUND(form, folder, &why);
+           if (!why.empty()) platform::showMessage(why);
+           return written;
+         },
+         {"cForm", "cPath"});
   r.bind("SHOWPRICELISTPDF", &SHOWPRICELISTPDF, {"cTemplate", "cSupplier", "nMode"});
   r.bind("SHOWPRICELISTPDFQUORVANE", &SHOWPRICELISTPDFQUORVANE, {"cForm", "cSupplier", "nMode"});
   r.bind("SHOWPRICELISTPDFWORKAROUND", &SHOWPRICELISTPDFWORKAROUND, {"cForm", "cSupplier", "nMode"});

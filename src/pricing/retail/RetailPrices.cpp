@@ -17,6 +17,7 @@
 #include "config/TIniFile.h"
 #include "config/VQ_Log.h"
 #include "data/dbf/DBF_Table.h"
+#include "data/dbf/WalkWatch.h"
 #include "platform/MessageSink.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
@@ -45,6 +46,7 @@ constexpr long kTextLocked = 97501;
 constexpr long kTextUnreadable = 97502;
 constexpr long kTextNoTables = 97503;
 constexpr long kTextExportFailed = 97504;
+constexpr long kTextCutShort = 98739;
 
 // A stored parameter in its two readings: the first takes plain numbers
 // only, the second deciphers.
@@ -135,6 +137,7 @@ void logRun(const std::string& supplier, const RetailRun& run) {
             " locked, " + std::to_string(run.unreadable) + " out of range kept");
   if (run.exportAsked && !run.failure.empty())
     log.write("retail prices \"" + supplier + "\": " + run.failure);
+  if (!run.cutShort.empty()) log.write("retail prices \"" + supplier + "\": " + run.cutShort);
 }
 
 }  // namespace
@@ -264,6 +267,7 @@ RetailRun calculateRetailPrices(const std::string& supplier) {
     run.tablesOpen = false;
     return run;
   }
+  const data::WalkWatch watch;
   const RetailFactors f = retailFactors(supplier);
   const config::Edition installed = config::edition();
   const char* column = retailPriceInPrice2(installed) ? "PRICE2" : "PRICE5";
@@ -323,6 +327,11 @@ RetailRun calculateRetailPrices(const std::string& supplier) {
   }
   prices->commit();
   options->commit();
+  // A table read short left rows at their old price: no price list is made of them.
+  if (watch.failed()) {
+    run.cutShort = watch.error();
+    return run;
+  }
 
   const bool priceLists = config::lensSettings().logical("CONFIGURATION", "PRICELIST", false);
   if (priceLists && exportsPriceFiles(installed) &&
@@ -338,7 +347,8 @@ RetailRun calculateRetailPrices(const std::string& supplier) {
 
 std::string closingMessage(const RetailRun& run) {
   if (!run.tablesOpen) return config::text(kTextNoTables);
-  std::string message = config::text(10030);
+  std::string message =
+      run.cutShort.empty() ? config::text(10030) : config::text(kTextCutShort, {run.cutShort});
   auto line = [&](long number, long count) {
     message += "\n" + config::text(number, {config::LangParam::Named{"COUNT", std::to_string(count)}});
   };

@@ -68,6 +68,9 @@ struct RetailRun {
   bool exported = false;
   bool converted = false;
   std::string failure;  // why the export or the converter step failed
+  // A catalogue table read short, in the user's words: the rows not reached
+  // keep their price, and no price list is made.
+  std::string cutShort;
 };
 
 // The calculation without its closing message.

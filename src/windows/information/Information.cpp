@@ -2,6 +2,7 @@
 
 #include "catalogue/LensProduct.h"
 #include "config/Edition.h"
+#include "config/LanguageText.h"
 #include "config/RemarkFile.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
@@ -31,6 +32,7 @@
 #include "ui/Events.h"
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
+#include "ui/MessageBoxes.h"
 #include "ui/ScreenSpace.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
@@ -515,6 +517,10 @@ Information& Information::showPrice() {
   nPrice2 = page.nPrice2;
   writePricePage(*oProd, page, s, lPrice2, nPriceRow);
   nPriceRow = static_cast<int>(page.rows.size());
+  if (!page.error.empty() && page.error != cPriceTold) {
+    cPriceTold = page.error;
+    ui::VQ_MSGBOX(config::text(98738, {platform::allTrim(shown->cOrdNumb), page.error}), {}, this);
+  }
   return *this;
 }
 
@@ -798,6 +804,7 @@ void Information::showFrameOrTracer(const order::Order_Header& order) {
 void Information::showOrder(const std::string& cNumber, bool archive) {
   const DisplayLists lists = readDisplayLists();
   cOrdNumb = cNumber;
+  cPriceTold.clear();
   lArchive = archive;
   lDecent = false;
   const std::string number = platform::allTrim(cNumber);

@@ -85,6 +85,9 @@ class Information : public _INFORMATION {
   void editInternalRemark();
 
   std::string cOrdNumb;
+  // The price failure of the order shown that a box told already: a switch
+  // of the price columns does not tell it again.
+  std::string cPriceTold;
   bool lArchive = false;
   std::shared_ptr<::orv::order::Order_Header> oOrder;
 

@@ -4,9 +4,9 @@
 #include <array>
 #include <vector>
 
-#include "catalogue/OptionPrice.h"
 #include "config/Edition.h"
 #include "config/Settings.h"
+#include "order/OrderPrices.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Number.h"
@@ -117,10 +117,8 @@ std::string priceHeading(const std::vector<std::string>& heads, int column) {
 
 FramePrices catalogueFramePrices(const order::Order_Header& order) {
   FramePrices f;
-  std::string second;
   platform::Array prices;
-  catalogue::GETFRAMEPRICE_DBF_ZU6(order.cSupplier, order.cFrameNo, f.text, second, prices,
-                                   order.cReplace == "RE");
+  if (!order::catalogueFramePrice(order, f.text, prices, f.error)) return f;
   for (const platform::Value& p : prices) f.prices.push_back(p.number());
   return f;
 }
@@ -142,6 +140,9 @@ PricePage priceModel(const order::Order_Header& order, int nPrice, int nPrice2, 
     page.level2 = priceHeading(columns.aPriceHead, nPrice);
   }
   page.nPrice2 = nPrice2;
+  // An order not priced whole shows no figures at all.
+  page.error = order.priceError();
+  if (!page.error.empty()) return page;
 
   // Every component counts in the totals; the page shows what fits.
   std::vector<std::array<Cell, 2>> cells;
@@ -224,6 +225,14 @@ PricePage priceModel(const order::Order_Header& order, int nPrice, int nPrice2, 
   double frame1 = 0, frame2 = 0;
   if (frameRow) {
     const FramePrices f = frame(order);
+    if (!f.error.empty()) {
+      PricePage none;
+      none.level1 = page.level1;
+      none.level2 = page.level2;
+      none.nPrice2 = page.nPrice2;
+      none.error = f.error;
+      return none;
+    }
     frame1 = priceAt(f.prices, nPrice);
     // The second sum adds the frame at its own column.
     frame2 = priceAt(f.prices, nPrice2);

@@ -66,12 +66,17 @@ struct PricePage {
   int frameY = 0;
   int sumY = 0;
   std::string sum1, sum2;
+  // Why the page shows no prices (a side or the frame could not be priced
+  // whole), in the user's words; empty when it shows them.
+  std::string error;
 };
 
 // The frame's text and its six prices, looked up only for a frame row.
 struct FramePrices {
   std::string text;
   std::vector<double> prices;
+  // Why there is no price: its table could not be read whole.
+  std::string error;
 };
 using FrameLookup = FramePrices (*)(const order::Order_Header& order);
 FramePrices catalogueFramePrices(const order::Order_Header& order);

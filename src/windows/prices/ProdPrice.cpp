@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <array>
 
-#include "catalogue/OptionPrice.h"
 #include "config/Edition.h"
 #include "config/EditionTable.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
+#include "order/OrderPrices.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Number.h"
@@ -20,6 +20,7 @@
 #include "ui/Controls.h"
 #include "ui/Events.h"
 #include "ui/Fonts.h"
+#include "ui/MessageBoxes.h"
 #include "ui/ModalLoop.h"
 #include "ui/Resources.h"
 #include "ui/Settings.h"
@@ -189,6 +190,7 @@ ProdPrice& ProdPrice::create() {
     connect(CBPRICESWITCH, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
       nPrice = validLevel(levelOf(platform::leadingNumber(CBPRICESWITCH->getKey().text())));
       showPrice();
+      if (!cError.empty()) ui::VQ_MSGBOX(cError, {}, this);
     });
   } else {
     hideControl(CBPRICESWITCH);
@@ -293,11 +295,11 @@ ProdPrice& ProdPrice::showPrice() {
   if (code) hideControl(SUM1);
 
   double framePrice = 0;
+  cError.clear();
   if (showFrame && oOrder && !oOrder->cFrameNo.empty() && platform::allTrim(oOrder->cRecType) == "S") {
-    std::string frameText, second;
+    std::string frameText;
     Array prices;
-    catalogue::GETFRAMEPRICE_DBF_ZU6(oOrder->cSupplier, oOrder->cFrameNo, frameText, second, prices,
-                                     oOrder->cReplace == "RE");
+    order::catalogueFramePrice(*oOrder, frameText, prices, cError);
     // A frame's price row holds its price in element 1 only, whatever level
     // the columns show.
     framePrice = priceAt(Value::newArray(prices), 1);
@@ -311,8 +313,9 @@ ProdPrice& ProdPrice::showPrice() {
   moveTo(PRICEFRAME, {324, 74});
   moveTo(PRODFRAME, {12, 74});
 
-  caption(SUM1, price8(sumR.first + sumL.first + framePrice));
-  caption(SUM2, price8(sumR.second + sumL.second + framePrice));
+  // Without the frame's price the totals are no totals.
+  caption(SUM1, cError.empty() ? price8(sumR.first + sumL.first + framePrice) : std::string());
+  caption(SUM2, cError.empty() ? price8(sumR.second + sumL.second + framePrice) : std::string());
 
   const int height = 420 - (10 - s) * 20;
   ui::placeWindow(this, {(desktop.w - 890) / 2 - 50, (desktop.h - height) / 2}, {890, height});
@@ -322,12 +325,25 @@ ProdPrice& ProdPrice::showPrice() {
 
 void SHOWPRODPRICE(const std::shared_ptr<order::Order_Header>& order, const PriceOpener& opener,
                    QWidget* owner) {
+  // An order not priced whole, or a frame whose price could not be read,
+  // shows no prices at all: the user is told why instead.
+  if (order && !order->priceError().empty()) {
+    ui::VQ_MSGBOX(order->priceError(), {}, owner);
+    return;
+  }
   QPointer<QWidget> hadFocus = QApplication::focusWidget();
   auto* window = new ProdPrice(owner);
   QPointer<ProdPrice> alive(window);
   window->oLensDlg = &opener;
   window->oOrder = order;
   window->create();
+  if (!window->cError.empty()) {
+    const std::string why = window->cError;
+    delete window;
+    ui::VQ_MSGBOX(why, {}, owner);
+    if (hadFocus) hadFocus->setFocus();
+    return;
+  }
   ui::setModal(window, true);
   window->show();
   window->activateWindow();

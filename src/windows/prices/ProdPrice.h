@@ -61,6 +61,9 @@ class ProdPrice : public _PRODPRICE {
   ui::VQ_Controlbar* oControl = nullptr;
   std::shared_ptr<::orv::order::Order_Header> oOrder;
   const PriceOpener* oLensDlg = nullptr;
+  // Why showPrice could not show the prices whole (the frame's table could
+  // not be read): the totals are left empty; empty when it could.
+  std::string cError;
 
  private:
   int validLevel(int level) const;
@@ -68,7 +71,9 @@ class ProdPrice : public _PRODPRICE {
 
 // Shows the price window for a priced order modally and returns when it is
 // closed (button oB_Price01, the window's close, or a close posted to it);
-// the window is gone then. owner: the window that opened it.
+// the window is gone then. owner: the window that opened it. An order its
+// pricing could not price (priceError()), or whose frame price could not be
+// read, opens no window: a box says why.
 void SHOWPRODPRICE(const std::shared_ptr<::orv::order::Order_Header>& order, const PriceOpener& opener,
                    QWidget* owner = nullptr);
 

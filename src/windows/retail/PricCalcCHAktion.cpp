@@ -9,6 +9,7 @@
 #include "ui/Controls.h"
 #include "ui/Events.h"
 #include "ui/Fonts.h"
+#include "ui/MessageBoxes.h"
 #include "ui/VQ_Controlbar.h"
 #include "ui/WindowTools.h"
 #include "ui/controls/XG_DesignButton.h"
@@ -68,6 +69,7 @@ void PricCalcCHAktion::showLists() {
 PricCalcCHAktion& PricCalcCHAktion::fillListBox() {
   lists.fill(supplier());
   showLists();
+  if (!lists.cError.empty()) ui::VQ_MSGBOX(lists.cError, {}, window());
   AKTIONABZUG->setData(pricing::retail::storedDeduction(supplier()));
   return *this;
 }

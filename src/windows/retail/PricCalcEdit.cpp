@@ -190,6 +190,7 @@ PricCalcEdit& PricCalcEdit::fillBrowser(const std::string& supplierCode, bool re
     BROWSEROPT->show();
     BROWSER->hide();
   }
+  if (!lists.cError.empty()) ui::VQ_MSGBOX(lists.cError, {}, window());
   return *this;
 }
 

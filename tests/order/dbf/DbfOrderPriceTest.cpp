@@ -2,10 +2,17 @@
 // cylinder groups of the catalogue header.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "catalogue/Zu6Tables.h"
 #include "config/TIniFile.h"
+#include "config/VQ_Language.h"
 #include "order/OrderPrices.h"
 #include "order/dbf/DbfOrderTest.h"
+#include "order/flow/ShippedLanguages.h"
+#include "platform/Paths.h"
+#include "platform/dbf/DbfTypes.h"
 #include "support/CallByName.h"
 
 namespace orv::test {
@@ -142,6 +149,43 @@ TEST_F(DbfOrderPrice, AStoredOrderIsPricedAsTheOrderEntered) {
   back->getPrice_ZU6_DBF();
   EXPECT_EQ(rows(*back->oSideR), entered);
 }
+
+// Another program empties one catalogue index to rebuild it and leaves it
+// so: the side gets no price at all rather than one from the rows that were
+// read, and the words name the lens and the table.
+class DbfOrderPriceCutShort : public DbfOrderPrice, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DbfOrderPriceCutShort, TheSideGetsNoPriceAndTheWordsNameTheLensAndTable) {
+  order::flow::test::writeShippedLanguages(dir_.path());
+  pubValues->oLang = std::make_shared<config::VQ_Language>();
+  pubValues->oLang->setLang("en");
+  auto o = fresh();
+  o->cSupplier = "LUM";
+  Order_Side& r = *o->oSideR;
+  r.lOrder = true;
+  r.nSphere = 1, r.nCylinder = -2;
+  r.nDM1 = 70;
+  r.nPrism1 = 1.5;
+  (*r.aCode)[0] = Value::newArray({"TST", "01", ""});
+  (*r.aCode)[1] = Value::newArray({"T1", "02", ""});
+  ASSERT_EQ(o->getPrice_ZU6_DBF(), 0);
+  ASSERT_EQ(rows(r), (std::vector<std::string>{"TST|1|110", "T1|2|20", "P1|14|5"}));
+
+  const data::DBF_Table& cut = table(GetParam());
+  std::filesystem::resize_file(platform::hostPath(cut.cPath + cut.aIndName.at(0).cFile), 0);
+  {
+    const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+    EXPECT_EQ(o->getPrice_ZU6_DBF(), -1);
+  }
+  EXPECT_TRUE(r.aProd->empty());
+  EXPECT_TRUE(r.aPrice->empty());
+  EXPECT_NE(r.cPriceError.find("right lens TST"), std::string::npos) << r.cPriceError;
+  EXPECT_NE(r.cPriceError.find(GetParam()), std::string::npos) << r.cPriceError;
+  EXPECT_EQ(o->priceError(), r.cPriceError);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCatalogueTable, DbfOrderPriceCutShort,
+                         ::testing::Values("LENSTYPE", "LENSRANGE", "LENSPRICE", "OPTPRICE", "HEAD"));
 
 // The function and the storage methods by name, arguments in their order.
 TEST_F(DbfOrderPrice, TheStorageAnswersByName) {

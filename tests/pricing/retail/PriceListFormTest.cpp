@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "RetailCatalogue.h"
+#include "config/VQ_Language.h"
+#include "platform/Paths.h"
+#include "platform/dbf/DbfTypes.h"
 #include "pricing/retail/PriceListForm.h"
 
 namespace orv::test {
@@ -162,6 +166,30 @@ TEST_F(PriceListForm, TheConvertersFormDataPricedAnew) {
                                                        {"a&b", "0,00"},
                                                        {"O123_L12345_T0", "35,00"},
                                                        {"Z12345_O456", "10,00"}}));
+}
+
+// Another program empties the lens price index to rebuild it and leaves it
+// so: neither road writes form data priced from what was read, and the
+// words name the table.
+TEST_F(PriceListForm, ALensPriceTableCutShortWritesNoFormData) {
+  pubValues->aPubSupp = {"AB"};
+  std::filesystem::copy_file(std::filesystem::path(ORV_SHIPPED_TEXTS) / "LANG_en.INI",
+                             dir_.path() / "LANG_en.INI");
+  pubValues->oLang = std::make_shared<config::VQ_Language>();
+  pubValues->oLang->setLang("en");
+  const data::DBF_Table& prices = *tables::dbfTable("LENSPRICE");
+  std::filesystem::resize_file(platform::hostPath(prices.cPath + prices.aIndName.at(0).cFile), 0);
+  const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+  std::string why;
+  EXPECT_FALSE(GETORDERPRICE("AB_List", "", {"L12345_D65", "L12345_D65_O123"}, "AB", 2, &why));
+  EXPECT_FALSE(std::filesystem::exists("AB_List.xfdf"));
+  EXPECT_NE(why.find("ZU6_LENSPRICE.DBF"), std::string::npos) << why;
+
+  why.clear();
+  dir_.write("F.xfdf", "<xfdf><fields><field name=\"L12345\"/></fields></xfdf>");
+  EXPECT_FALSE(pricing::retail::GETORDERPRICEWORKAROUND("F", "", &why));
+  EXPECT_FALSE(std::filesystem::exists("F.xfdf"));
+  EXPECT_NE(why.find("ZU6_LENSPRICE.DBF"), std::string::npos) << why;
 }
 
 TEST_F(PriceListForm, UnreadableConverterDataGivesNoFields) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -8,6 +9,7 @@
 #include "config/VQ_Language.h"
 #include "platform/Paths.h"
 #include "platform/ProgramLauncher.h"
+#include "platform/dbf/DbfTypes.h"
 #include "pricing/retail/RetailParameters.h"
 #include "pricing/retail/RetailPrices.h"
 #include "support/LockHolder.h"
@@ -330,6 +332,26 @@ TEST_F(RetailExport, ExportsZipsAndConvertsWithoutChangingTheWorkingFolder) {
   EXPECT_FALSE(fs::exists(folder));  // its own folder, removed afterwards
   EXPECT_NE(ran.find((fs::absolute(dir_.path()) / "PRICELIST" / "AB_ZU6.zip").string()), std::string::npos);
   EXPECT_FALSE(fs::exists(dir_.path() / "AB_zu6.xml"));
+}
+
+// Another program empties the lens price index to rebuild it and leaves it
+// so: the run does not say the prices were calculated, names the table, and
+// makes no price list of rows it did not reach.
+TEST_F(RetailExport, ALensPriceTableCutShortIsSaidAndExportsNothing) {
+  converter(0, true);
+  dir_.write("LANG_en.INI",
+             "[LANG]\n0010030=Prices done.\n0098714=The table #1# was cut short: #2#\n"
+             "0098739=Not every price: #1#\n");
+  pubValues->oLang = std::make_shared<config::VQ_Language>();
+  const data::DBF_Table& prices = *tables::dbfTable("LENSPRICE");
+  std::filesystem::resize_file(platform::hostPath(prices.cPath + prices.aIndName.at(0).cFile), 0);
+  const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+  EXPECT_TRUE(CALCPRICECH("AB"));
+  ASSERT_EQ(messages_->texts().size(), 1u);
+  EXPECT_EQ(messages_->texts()[0].rfind("Not every price: The table ZU6_LENSPRICE.DBF was cut short", 0), 0u)
+      << messages_->texts()[0];
+  EXPECT_FALSE(fs::exists(dir_.path() / "PRICELIST" / "AB_ZU6.zip"));
+  EXPECT_FALSE(fs::exists(xml()));
 }
 
 TEST_F(RetailExport, AFailedConverterKeepsTheEarlierList) {

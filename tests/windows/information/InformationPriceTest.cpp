@@ -240,6 +240,14 @@ TEST(InformationPrice, FrameRowAndManyComponents) {
   // Each sum adds the frame at its own column.
   EXPECT_EQ(p.sum1, "   15.00");
   EXPECT_EQ(p.sum2, "   33.00");
+  // A frame whose table could not be read whole: no figure on the page.
+  const PricePage unread = priceModel(*o, 1, 2, levels(), s, [](const Order_Header&) {
+    return FramePrices{"", {}, "frame table cut short"};
+  });
+  EXPECT_EQ(unread.error, "frame table cut short");
+  EXPECT_TRUE(unread.rows.empty());
+  EXPECT_FALSE(unread.frameShown);
+  EXPECT_EQ(unread.sum1 + unread.sum2, "");
   o->cRecType = "";
   EXPECT_FALSE(priceModel(*o, 1, 2, levels(), s, frameAtTwoColumns).frameShown);
 

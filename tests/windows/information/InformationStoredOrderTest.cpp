@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <chrono>
+#include <filesystem>
 
 #include "catalogue/LensProduct.h"
 #include "catalogue/Zu6Tables.h"
@@ -11,12 +13,15 @@
 #include "config/VQ_Language.h"
 #include "data/dbf/DBF_Table.h"
 #include "order/dbf/DbfOrderTest.h"
+#include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "platform/dbf/DbfTypes.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
 #include "shape/records/ShapeRecordFixture.h"
+#include "support/RecordingMessageSink.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"
 #include "ui/Settings.h"
@@ -88,6 +93,36 @@ TEST_F(InformationStored, TheFrameRowReadsTheCatalogueFrameTable) {
     }
   }
   tables::CLOSE_DBF_TABLE("PRODFRAME");
+}
+
+// Another program empties a catalogue index to rebuild it and leaves it so:
+// the order's price page shows no figure, and a box names the order and the
+// table once, not again when the price columns are switched.
+TEST_F(InformationStored, AnOrderItsCatalogueCutShortShowsNoPriceAndABoxSaysWhy) {
+  const char* catalogueTables = "LENSTYPE;LENSRANGE;LENSPRICE;OPTION;OPTPRICE;COLOR;HEAD";
+  tables::createMissingTables(*pub().oLensIni, catalogue::zu6TableFields);
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(catalogueTables, *pub().oLensIni));
+  ASSERT_TRUE(test::storedOrder("B", "1001")->write_DBF_Order());
+  Information& i = *info;
+  i.showOrder("1001", false);
+  ASSERT_NE(ui::caption(i.oProd->SUM1), "");
+
+  const data::DBF_Table& head = *tables::dbfTable("HEAD");
+  std::filesystem::resize_file(platform::hostPath(head.cPath + head.aIndName.at(0).cFile), 0);
+  ::orv::test::MessageRecorder boxes;
+  {
+    const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+    i.showOrder("1001", false);
+    i.showPrice();
+  }
+  ASSERT_TRUE(i.oOrder);
+  EXPECT_EQ(ui::caption(i.oProd->SUM1), "");
+  EXPECT_TRUE(i.oProd->PRICE1R1->isHidden());
+  EXPECT_TRUE(i.oProd->PROD1R->isHidden());
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  EXPECT_NE(boxes->texts()[0].find("1001"), std::string::npos) << boxes->texts()[0];
+  EXPECT_NE(boxes->texts()[0].find("HEAD"), std::string::npos) << boxes->texts()[0];
+  tables::CLOSE_DBF_TABLE(catalogueTables);
 }
 
 TEST_F(InformationStored, ShowsTheStoredOrderAndForgetsItForTheNext) {

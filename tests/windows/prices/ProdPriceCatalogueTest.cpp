@@ -2,14 +2,19 @@
 // with the catalogue's frame.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 
 #include "catalogue/SampleCatalogue.h"
 #include "config/DefaultSettings.h"
 #include "config/VQ_Language.h"
 #include "platform/CodePage.h"
 #include "platform/Number.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
+#include "platform/dbf/DbfTypes.h"
+#include "support/RecordingMessageSink.h"
 #include "ui/Geometry.h"
 #include "uisupport/UiHarness.h"
 #include "windows/prices/PriceWindowFixture.h"
@@ -42,6 +47,12 @@ class PricedOrder : public orv::test::SampleDbfCatalogue {
     SampleDbfCatalogue::TearDown();
   }
   std::shared_ptr<order::Order_Header> priced() {
+    auto o = entered();
+    EXPECT_EQ(o->getPrice_ZU6_DBF(), 0);
+    return o;
+  }
+  // Both sides a single-vision lens, the catalogue's frame: not priced yet.
+  static std::shared_ptr<order::Order_Header> entered() {
     auto o = order::Order_Header::create();
     o->clear();
     o->cSupplier = "LUM";
@@ -53,8 +64,14 @@ class PricedOrder : public orv::test::SampleDbfCatalogue {
       s->nDM1 = 65;
       (*s->aCode)[0] = platform::Value::newArray({"SV15", "01", ""});
     }
-    EXPECT_EQ(o->getPrice_ZU6_DBF(), 0);
     return o;
+  }
+  // The window created over the order, both sides ticked.
+  static void create(ProdPrice& w, const std::shared_ptr<order::Order_Header>& o) {
+    static const Ticks ticks;
+    w.oOrder = o;
+    w.oLensDlg = &ticks;
+    w.create();
   }
   static double price(const order::Order_Side& s, size_t line, int level) {
     return (*(*s.aPrice)[line].array())[level - 1].number();
@@ -127,6 +144,70 @@ TEST_F(PricedOrder, OnTheShippedSettingsTheCataloguesPricesAndTheirSum) {
   EXPECT_EQ(text(w.SUM1), "  279.00");
 }
 
+// Another program empties an index to rebuild it and leaves it so: the lens
+// price table cuts the pricing short, the frame table the window's frame
+// line. No price window opens; one box names the lens or frame and the table.
+struct CutTable {
+  const char* alias;
+  const char* named;
+  const char* file;  // the table as the words name it
+};
+void PrintTo(const CutTable& c, std::ostream* os) { *os << c.alias; }
+class PricedOrderCutShort : public PricedOrder, public ::testing::WithParamInterface<CutTable> {};
+
+TEST_P(PricedOrderCutShort, OpensNoPriceWindowAndABoxSaysWhy) {
+  setting("PRICE", "SHOWFRAME", "YES");
+  const data::DBF_Table& cut = *tables::dbfTable(GetParam().alias);
+  std::filesystem::resize_file(platform::hostPath(cut.cPath + cut.aIndName.at(0).cFile), 0);
+  int shown = 0;
+  orv::test::whenShown("PRODPRICE", [&](QWidget* w) {
+    ++shown;
+    w->close();
+  });
+  ::orv::test::MessageRecorder boxes;
+  {
+    const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+    auto o = entered();
+    o->getPrice_ZU6_DBF();
+    const Ticks ticks;
+    SHOWPRODPRICE(o, ticks);
+  }
+  orv::test::processEvents();
+  EXPECT_EQ(shown, 0);
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  const std::string words = boxes->texts()[0];
+  EXPECT_NE(words.find(GetParam().named), std::string::npos) << words;
+  EXPECT_NE(words.find(GetParam().file), std::string::npos) << words;
+}
+
+INSTANTIATE_TEST_SUITE_P(LensAndFrame, PricedOrderCutShort,
+                         ::testing::Values(CutTable{"LENSPRICE", "SV15", "ZU6_LENSPRICE.DBF"},
+                                           CutTable{"PRODFRAME", "LF-1001", "ZU6_FRAME.DBF"}),
+                         [](const ::testing::TestParamInfo<CutTable>& c) {
+                           return std::string(c.param.alias);
+                         });
+
+// The frame table cut short while the window is open: a switch of the level
+// leaves the totals empty and a box says why.
+TEST_F(PricedOrder, AFrameTableCutShortAtASwitchLeavesNoTotalsAndABoxSaysWhy) {
+  setting("PRICE", "SHOWFRAME", "YES");
+  pubValues->oUserIni->SetString("PRICE", "SWITCH", "YES");
+  ProdPrice w;
+  create(w, priced());
+  ASSERT_NE(text(w.SUM1), "");
+  const data::DBF_Table& frames = *tables::dbfTable("PRODFRAME");
+  std::filesystem::resize_file(platform::hostPath(frames.cPath + frames.aIndName.at(0).cFile), 0);
+  ::orv::test::MessageRecorder boxes;
+  {
+    const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+    w.CBPRICESWITCH->setCurrentIndex(1);
+    emit w.CBPRICESWITCH->activated(1);
+  }
+  EXPECT_EQ(text(w.SUM1), "");
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  EXPECT_NE(boxes->texts()[0].find("LF-1001"), std::string::npos) << boxes->texts()[0];
+}
+
 // The picture for the docs: ORV_PRICE_PNG=OUT.png under Xvfb with
 // QT_QPA_PLATFORM=xcb. Both sides priced from the catalogue at two levels,
 // with the frame line.
@@ -135,12 +216,8 @@ TEST_F(PricedOrder, PictureOfThePricedWindow) {
   setting("CONFIGURATION", "TYPE", "JQX");
   pubValues->oUserIni->SetString("PRICE", "COLUMN", "1");
   pubValues->oUserIni->SetString("PRICE", "SWITCH", "YES");
-  auto o = priced();
-  const Ticks ticks;
   ProdPrice w;
-  w.oOrder = o;
-  w.oLensDlg = &ticks;
-  w.create();
+  create(w, priced());
   ASSERT_TRUE(orv::test::showActive(&w));
   EXPECT_TRUE(w.SUM2->isVisible());
   EXPECT_TRUE(w.CBPRICESWITCH->isVisible());

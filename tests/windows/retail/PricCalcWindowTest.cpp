@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QTest>
+#include <chrono>
+#include <filesystem>
 #include <tuple>
 
 #include "catalogue/OwnPrice.h"
@@ -13,7 +15,9 @@
 #include "config/VQ_Language.h"
 #include "platform/CodePage.h"
 #include "platform/Number.h"
+#include "platform/Paths.h"
 #include "platform/Pub.h"
+#include "platform/dbf/DbfTypes.h"
 #include "platform/dbf/WorkAreas.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "platform/runtime/ProgramVariables.h"
@@ -86,6 +90,20 @@ struct RetailEnv {
   platform::ScopedProgramVariables variables;
   orv::test::MessageRecorder messages;
 };
+
+// Another program empties the table's index to rebuild it and leaves it so.
+void cutIndex(const char* alias) {
+  const data::DBF_Table& t = *tables::dbfTable(alias);
+  std::filesystem::resize_file(platform::hostPath(t.cPath + t.aIndName.at(0).cFile), 0);
+}
+
+// Whether a box said so, naming the table's file.
+bool saidCutShort(const orv::test::MessageRecorder& boxes, const std::string& file) {
+  for (const std::string& t : boxes->texts())
+    if (t.find(file) != std::string::npos && t.find("could not be read to its end") != std::string::npos)
+      return true;
+  return false;
+}
 
 PricCalcCH* tabsOf(QWidget* dialog) { return dialog->findChild<PricCalcCH*>("PricCalcCH"); }
 
@@ -537,6 +555,27 @@ TEST(OwnPricePage, ListsFiltersSearchAndSort) {
   });
 }
 
+// The lens and option lists whose price table is read short list nothing,
+// and a box names the table.
+TEST(OwnPricePage, AListItsTableCutShortListsNothingAndABoxSaysWhy) {
+  OwnPriceEnv env;
+  cutIndex("LENSPRICE");
+  cutIndex("OPTPRICE");
+  const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+  openAnd([&](QWidget*, PricCalcCH& tabs) {
+    tabs.ChangeTabPage("EDIT");
+    PricCalcEdit& page = *tabs.oEditDlg;
+    EXPECT_EQ(firstColumn(page.oBrow), (std::vector<std::string>{""}));
+    EXPECT_TRUE(page.lists.lensEmpty);
+    EXPECT_TRUE(saidCutShort(env.messages, "ZU6_LENSPRICE.DBF"));
+    orv::test::click(page.LOPTION);
+    orv::test::processEvents();
+    EXPECT_EQ(firstColumn(page.oBrowOpt), (std::vector<std::string>{""}));
+    EXPECT_TRUE(page.lists.optionEmpty);
+    EXPECT_TRUE(saidCutShort(env.messages, "ZU6_OPTPRICE.DBF"));
+  });
+}
+
 TEST(OwnPricePage, TypedPricesReachUserIni) {
   OwnPriceEnv env;
   openAnd([&](QWidget*, PricCalcCH& tabs) {
@@ -661,6 +700,22 @@ TEST(PromotionPage, MarkedLensesMoveAndAreStored) {
     EXPECT_EQ(pub().oUserIni->GetString("PRICCALCAKTION", "TYP001"), "C1");
     EXPECT_EQ(pub().oUserIni->GetString("PRICCALCAKTION", "TYP002", "none"), "");
   });
+}
+
+// The lens table read short: neither list shows a lens, a box names it.
+TEST(PromotionPage, ALensTableCutShortListsNoLensAndABoxSaysWhy) {
+  PromotionEnv env;
+  pub().oUserIni->SetString("PRICCALCAKTION", "TYP001", "A1");
+  cutIndex("LENSTYPE");
+  const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+  openAnd([&](QWidget*, PricCalcCH& tabs) {
+    tabs.ChangeTabPage("AKTION");
+    PricCalcCHAktion& page = *tabs.oAktionDlg;
+    EXPECT_EQ(items(control<ui::XG_DesignListBox>(&page, "LBLENS")), (std::vector<std::string>{}));
+    EXPECT_EQ(items(control<ui::XG_DesignListBox>(&page, "LBAKTION")), (std::vector<std::string>{}));
+    EXPECT_TRUE(saidCutShort(env.messages, "ZU6_LENSTYPE.DBF"));
+  });
+  EXPECT_EQ(pub().oUserIni->GetString("PRICCALCAKTION", "TYP001"), "A1");
 }
 
 TEST(PromotionPage, TheDeductionIsStoredWhenLeftAndRefusedBeyondHundred) {

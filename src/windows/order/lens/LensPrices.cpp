@@ -18,6 +18,7 @@
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
+#include "data/dbf/WalkWatch.h"
 #include "formats/b2boptic/B2bDocument.h"
 #include "optics/Primitives.h"
 #include "order/OrderStorage.h"
@@ -286,6 +287,7 @@ void Lens::showCompPrice(const std::string& kinds, bool zero) {
     return;
   }
   if (cDlgMode == "MVSQL") return;
+  const data::WalkWatch watch;
   const std::string supplier = oOrderDlg ? oOrderDlg->supplierCode() : std::string();
   // A level outside the six counts as the nearest one.
   const size_t level = static_cast<size_t>(std::clamp(nPriceCol, 1, 6));
@@ -382,6 +384,21 @@ void Lens::showCompPrice(const std::string& kinds, bool zero) {
   const bool partial = ui::caption(PriceLens) == config::text(kTextNoPrice) ||
                        ui::caption(PriceOpt) == config::text(kTextNoPrice);
   ui::setCaption(PriceTot, partial ? config::text(kTextNoPrice) : priceText(total));
+  // A catalogue table read short gives no price at all; the box says so once
+  // until the prices can be read again, not at every field the user leaves.
+  static std::string told;
+  if (!watch.failed()) {
+    told.clear();
+    return;
+  }
+  for (QLabel* c : {PriceLens, PriceOpt, PriceFrame, PriceTot}) {
+    ui::setCaption(c, config::text(kTextNoPrice));
+    c->setToolTip(ui::toQString(watch.error()));
+  }
+  platform::runtimeLog("LENS: showCompPrice: " + watch.error());
+  if (watch.error() == told) return;
+  told = watch.error();
+  ui::VQ_MSGBOX(watch.error(), {}, this);
 }
 
 }  // namespace orv::windows::order

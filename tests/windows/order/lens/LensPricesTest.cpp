@@ -4,11 +4,17 @@
 // mode that switches the block off.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "LensFixture.h"
 #include "catalogue/Zu6Tables.h"
 #include "config/LanguageText.h"
 #include "data/dbf/DBF_Table.h"
+#include "platform/Paths.h"
+#include "platform/dbf/DbfTypes.h"
 #include "platform/dbf/WorkAreas.h"
+#include "support/RecordingMessageSink.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"
 #include "ui/Text.h"
@@ -88,6 +94,11 @@ struct PriceCatalogue {
     type->FillArray(Value::newArray({Value::newArray({Value("TST   "), Value("Test lens")})}), true,
                     Value("TST   "));
     diam->FillArray(Value::newArray({Value::newArray({Value("65"), Value("65")})}), true, Value(diameter));
+  }
+  // The right side's tint.
+  void tint(const char* code) {
+    env.page().TintR->FillArray(Value::newArray({Value::newArray({Value(code), Value("Brown")})}), true,
+                                Value(code));
   }
   std::vector<std::string> captions() {
     auto& p = env.page();
@@ -210,6 +221,32 @@ TEST(LensPriceBlock, ARowWithoutAPriceShowsNoPrice) {
   p.showCompPrice("", true);
   EXPECT_EQ(c.captions(), (Captions{"0.00", "0.00", "0.00", "0.00"}));
   EXPECT_TRUE(p.PriceLens->toolTip().isEmpty());
+}
+
+// Another program empties the lens price index to rebuild it and leaves it
+// so: the block shows no price, not the options' alone, and one box names
+// the table, not again at the next field left while it stays so.
+TEST(LensPriceBlock, ALensPriceTableCutShortShowsNoPriceAndABoxSaysSoOnce) {
+  PriceCatalogue c;
+  ASSERT_TRUE(c.opened);
+  auto& p = c.env.page();
+  c.side(p.lRight, p.LensTypeR, p.DiamR, "65");
+  c.tint("TNT001");
+  p.showCompPrice("LO");
+  ASSERT_EQ(c.captions(), (Captions{"100.00", "12.00", "0.00", "112.00"}));
+  const data::DBF_Table& prices = *tables::dbfTable("LENSPRICE");
+  std::filesystem::resize_file(platform::hostPath(prices.cPath + prices.aIndName.at(0).cFile), 0);
+  ::orv::test::MessageRecorder boxes;
+  {
+    const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+    p.showCompPrice("LO");
+    p.showCompPrice("LO");
+  }
+  const std::string none = config::text(98961);
+  EXPECT_EQ(c.captions(), (Captions{none, none, none, none}));
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  EXPECT_NE(boxes->texts()[0].find("ZU6_LENSPRICE.DBF"), std::string::npos) << boxes->texts()[0];
+  EXPECT_EQ(ui::fromQString(p.PriceLens->toolTip()), boxes->texts()[0]);
 }
 
 TEST(LensPriceBlock, FrameChangeResetAndDialogMode) {
