@@ -465,6 +465,7 @@ int Order_Header::readDbfOrderOnce(DBF_Table& head, const RecordPtr& rec, bool l
   // cut short does not load.
   const bool needR = storedSide == "B" || storedSide == "R";
   const bool needL = storedSide == "B" || storedSide == "L";
+  if (!check.walkError().empty()) cError = check.walkError();
   if ((needR && !oSideR->lOrder) || (needL && !oSideL->lOrder) || check.damaged()) return -3;
   return 0;
 }
