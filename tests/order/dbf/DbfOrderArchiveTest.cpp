@@ -140,6 +140,16 @@ TEST_F(DbfOrderArchive, ARefusedOrMissingArchiveMovesNothing) {
   EXPECT_NE(messages_->texts()[0].find("anna\r\nben\r\n"), std::string::npos);
   EXPECT_TRUE(in("1001", false));
 
+  // A survey of the sessions another program's index rebuild cut short
+  // lists nobody and says why.
+  session->aUser = Value::newArray({});
+  session->cSurveyError = "The table SYSTEM_USER.DBF could not be read to its end";
+  messages_->clear();
+  EXPECT_FALSE(tables::ARCHIVE_ORDER_DBF());
+  ASSERT_EQ(messages_->texts().size(), 1u);
+  EXPECT_NE(messages_->texts()[0].find(session->cSurveyError), std::string::npos) << messages_->texts()[0];
+  EXPECT_TRUE(in("1001", false));
+
   tables::ArchiveOptions quiet;
   quiet.lShow = false;
   fs::remove(dir_ / "ARCH" / "ORDER_HEADER.DBF");
