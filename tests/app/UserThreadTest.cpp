@@ -119,6 +119,13 @@ class UserSessionDbf : public ::testing::Test {
               {"SYSTEM_USER.NTX", "USER", false, "PROGRAM+ONLINE+USER+DTOS(LOGINDATE)+LOGINTIME"}});
     return *table_;
   }
+  // Both sessions logged in and past their first beat.
+  static void online(Station& a, Station& b) {
+    a.user->start();
+    b.user->start();
+    a.user->heartbeatNow();
+    b.user->heartbeatNow();
+  }
   RecordPtr record(long n) { return table().fetchRecord(n); }
   std::string field(long n, const char* name) {
     RecordPtr r = record(n);
@@ -188,10 +195,7 @@ TEST_F(UserSessionDbf, FirstStartMakesTheTableAndTheSessionLogsInBeatsAndLogsOff
 TEST_F(UserSessionDbf, TwoSessionsSeeEachOtherForExclusiveUseAndServices) {
   Station a("WS1");
   Station b("WS2");
-  a.user->start();
-  b.user->start();
-  a.user->heartbeatNow();
-  b.user->heartbeatNow();
+  online(a, b);
 
   EXPECT_FALSE(a.run([&] { return a.user->CheckUser(); }));
   ASSERT_EQ(a.user->users().size(), 1u);
@@ -226,10 +230,7 @@ TEST_F(UserSessionDbf, TwoSessionsSeeEachOtherForExclusiveUseAndServices) {
 TEST_F(UserSessionDbf, ASurveyAnIndexRebuildCutsShortGrantsNothingAndSaysWhy) {
   Station a("WS1");
   Station b("WS2");
-  a.user->start();
-  b.user->start();
-  a.user->heartbeatNow();
-  b.user->heartbeatNow();
+  online(a, b);
   ASSERT_EQ(field(a.user->nRecNo, "EXCLUSIV"), "N");
   fs::copy_file(dir / "SYSTEM_USER.NTX", dir / "rebuilt.ntx");
   fs::resize_file(dir / "SYSTEM_USER.NTX", 0);
