@@ -50,13 +50,17 @@ bool same(const Value& a, const Value& b, std::set<std::pair<const void*, const 
   }
 }
 
-// The order of header record recno; null when it did not load, and then
-// why holds the words of a lookup of it cut short, if that was the cause.
+// Keeps the words of a lookup of the order cut short, the first only.
+void noteCutShort(const Order_Header& o, std::string& why) {
+  if (why.empty() && o.refusalCause.kind == RefusalCause::Kind::CutShort) why = o.refusalCause.value;
+}
+
+// The order of header record recno; null when it did not load.
 std::shared_ptr<Order_Header> loaded(long recno, bool archive, std::string& why) {
   auto o = Order_Header::create();
   o->clear();
   if (o->read_DBF_Order({}, recno, archive)) return o;
-  if (o->nError == -3 && why.empty()) why = o->cError;
+  noteCutShort(*o, why);
   return nullptr;
 }
 
@@ -80,6 +84,7 @@ bool archiveOrder(long recno, std::string& why) {
   // An order is in one set of tables only: a copy that does not read back,
   // or a live order that cannot be deleted, takes the copy back.
   if (verified && live->delete_DBF_Order({}, recno, false)) return true;
+  noteCutShort(*live, why);
   platform::runtimeLog(
       "Archive: order " + live->cOrdNumb +
       (verified ? " could not leave the live tables" : " did not read back from the archive"));

@@ -390,6 +390,7 @@ bool Order_Side::delete_DBF_Order(const std::string& ordNumb, bool lUpdate, bool
   auto remove = [](DBF_Table* t, const std::string& key, bool all) {
     if (!t) return true;
     t->fetchArray(data::DbfKeyRange(key), 1, {"ORDNUMB"});
+    if (!t->cWalkError.empty()) return false;
     std::vector<long> records = t->aRecNo;
     if (!all && records.size() > 1) records.resize(1);
     for (long n : records)

@@ -611,9 +611,9 @@ TEST_F(ListActions, ExportWritesEachFileAnewAndNamesWhatWasMissing) {
 }
 
 // Another program empties the component index to rebuild it and leaves it
-// so: an order whose components cannot all be read is neither printed nor
-// exported without them, and the box names the table.
-TEST_F(ListActions, AnOrderWhoseComponentsAnIndexRebuildCutsShortIsNeitherPrintedNorExported) {
+// so: an order whose components cannot all be found is neither printed,
+// exported nor deleted without them, and the box names the table.
+TEST_F(ListActions, AnOrderWhoseComponentsAnIndexRebuildCutsShortIsNeitherPrintedExportedNorDeleted) {
   test::MessageRecorder boxes;
   formats::fral::registerFralMethods();
   int printed = 0;
@@ -641,6 +641,18 @@ TEST_F(ListActions, AnOrderWhoseComponentsAnIndexRebuildCutsShortIsNeitherPrinte
   EXPECT_EQ(printed, 0);
   ASSERT_EQ(boxes->texts().size(), 1u);
   EXPECT_EQ(boxes->texts()[0].rfind(text(10099) + "\r\n", 0), 0u) << boxes->texts()[0];
+  EXPECT_NE(boxes->texts()[0].find("ORDER\\ORDER_COMPONENT.DBF"), std::string::npos) << boxes->texts()[0];
+
+  // Nor is it deleted without its components.
+  boxes->clear();
+  user("[ORDER]\r\nDELETE=DIRECT\r\n");
+  const long components = tables::dbfTable("OrdComp")->countRecords();
+  l.deleteOrder();
+  EXPECT_EQ(statusOf("1012"), "PREP");
+  EXPECT_GT(rowOf("1012"), 0);
+  EXPECT_EQ(tables::dbfTable("OrdComp")->countRecords(), components);
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  EXPECT_EQ(boxes->texts()[0].rfind(text(10092) + ".\r\n", 0), 0u) << boxes->texts()[0];
   EXPECT_NE(boxes->texts()[0].find("ORDER\\ORDER_COMPONENT.DBF"), std::string::npos) << boxes->texts()[0];
 }
 
