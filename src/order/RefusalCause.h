@@ -27,10 +27,12 @@ struct RefusalCause {
     JournalWrite,   // the journal of a change cannot be written before the change
     BeingStored,    // another workstation stored the order being loaded past the wait
     Unsettled,      // a change of the order cut short cannot be taken back (a full disk, a journal kept)
+    CutShort,       // another program's index rebuild cut a lookup of the order's records short
   };
   Kind kind = Kind::None;
   // Value: the field (none for a field of the tables the order window
-  // fills no value of), the value as the order holds it, the characters
+  // fills no value of), the value as the order holds it (CutShort: the
+  // user's words of the lookup, which name the table), the characters
   // the field keeps, whether it is a number, and the side ("R", "L") of a
   // side's value where it is known.
   std::optional<OrderText> field;

@@ -101,13 +101,24 @@ void backup(const std::string& folder, const char* name, const char* section, in
   user.SetString(section, "ZIPNUM", std::to_string(n + 1));
 }
 
+// The live status records of one order, looked up before the order moves;
+// false with the user's words when another program's index rebuild cut the
+// lookup short: the order then stays live with its status.
+bool statusRecords(const std::string& ordNumb, std::vector<long>& records, std::string& why) {
+  records.clear();
+  DBF_Table* live = dbfTable("OrdStatus");
+  if (!live || !live->aStruc) return true;
+  live->fetchArray(data::DbfKeyRange(ordNumb), 1, {"ORDNUMB"});
+  why = live->cWalkError;
+  records = live->aRecNo;
+  return why.empty();
+}
+
 // Moves the status records of one order into the archive status table.
-void moveStatus(const std::string& ordNumb) {
+void moveStatus(const std::string& ordNumb, const std::vector<long>& records) {
   DBF_Table* live = dbfTable("OrdStatus");
   DBF_Table* arch = dbfTable("OrdStatusArch");
   if (!live || !arch || !live->aStruc) return;
-  live->fetchArray(data::DbfKeyRange(ordNumb), 1, {"ORDNUMB"});
-  const std::vector<long> records = live->aRecNo;
   for (long n : records) {
     RecordPtr from = live->fetchRecord(n);
     if (!from || !platform::equalsExact(from->get("ORDNUMB").text(), ordNumb)) continue;
@@ -118,6 +129,19 @@ void moveStatus(const std::string& ordNumb) {
     if (live->tryLock(n)) live->Delete(n);
   }
 }
+
+// Orders that stayed live because a lookup of theirs was cut short, and the
+// words of the first such lookup.
+struct CutShort {
+  std::string orders;
+  std::string why;
+  void add(const std::string& ordNumb, const std::string& words) {
+    orders += (orders.empty() ? "" : ", ") + platform::allTrim(ordNumb);
+    if (why.empty()) why = words;
+  }
+  bool any() const { return !orders.empty(); }
+  std::string text() const { return config::text(98740, {orders, why}); }
+};
 
 }  // namespace
 
@@ -169,6 +193,7 @@ bool ARCHIVE_ORDER_DBF(const ArchiveOptions& o) {
 
   // Orders to move: those marked for it, and finished ones past the age.
   steps.show(config::text(10370) + " ...");
+  CutShort cut;
   if (DBF_Table* head = dbfTable("OrdHead")) {
     const data::RecordRows rows = head->fetchArray({}, {}, {"ENTRYDATE", "RECSTAT", "REFERENCE", "ORDNUMB"});
     const std::vector<long> records = head->aRecNo;
@@ -180,12 +205,16 @@ bool ARCHIVE_ORDER_DBF(const ArchiveOptions& o) {
                             platform::containsText("DELV#ORDM#ORDR", platform::allTrim(recStat),
                                                    platform::EmptyNeedle::NotContained);
       if (!platform::equalsExact(platform::allTrim(recStat), "ARCH") && !(finished && age <= today)) continue;
-      steps.order(10371, rows[i][2].text(), rows[i][3].text());
-      if (!mover().archive || !mover().archive(records[i])) {
-        platform::runtimeLog("Archive: order " + platform::allTrim(rows[i][3].text()) + " stays live");
+      const std::string& number = rows[i][3].text();
+      steps.order(10371, rows[i][2].text(), number);
+      std::vector<long> status;
+      std::string why;
+      if (!statusRecords(number, status, why) || !mover().archive || !mover().archive(records[i], why)) {
+        platform::runtimeLog("Archive: order " + platform::allTrim(number) + " stays live");
+        if (!why.empty()) cut.add(number, why);
         continue;
       }
-      moveStatus(rows[i][3].text());
+      moveStatus(number, status);
     }
   }
 
@@ -229,7 +258,9 @@ bool ARCHIVE_ORDER_DBF(const ArchiveOptions& o) {
   }
   steps.show(config::text(10376) + " ...");
   OPEN_DBF_TABLE(kLiveList, lens, false, true, true);
-  user.SetString("ARCHIVE", "DATE", platform::todayDtos() + " " + platform::currentTimeText());
+  // A run that left orders behind is not done: the next one is due at once.
+  if (!cut.any())
+    user.SetString("ARCHIVE", "DATE", platform::todayDtos() + " " + platform::currentTimeText());
 
   if (o.lShow) {
     exclusive.giveBack();
@@ -249,7 +280,13 @@ bool ARCHIVE_ORDER_DBF(const ArchiveOptions& o) {
     reorg.oLog = o.oLog;
     REORG_ORDER_DBF(reorg);
   }
-  return true;
+  if (!cut.any()) return true;
+  platform::runtimeLog("Archive: " + cut.text());
+  if (o.lLogMode && o.oLog)
+    o.oLog(cut.text(), 1, "ORDER");
+  else if (o.lShow || o.lMsg)
+    platform::showMessage(cut.text(), {}, platform::MessageIcon::Exclamation);
+  return false;
 }
 
 bool AUTOARCHIVE_ORDER_DBF() {

@@ -19,8 +19,9 @@ namespace orv::tables {
 struct DbfOrderMover {
   // Moves the order of live header record recno into the archive tables:
   // true only when the archived copy was written, read back whole and the
-  // live order then deleted (its status records stay).
-  std::function<bool(long recno)> archive;
+  // live order then deleted (its status records stay). False leaves the
+  // order live; why holds the user's words when a lookup of it was cut short.
+  std::function<bool(long recno, std::string& why)> archive;
   // Deletes the archived order of archive header record recno.
   std::function<bool(long recno)> removeArchived;
 };
@@ -34,7 +35,10 @@ struct ArchiveOptions {
 };
 
 // True when the run went through; false when exclusive use was refused, the
-// archive folder is missing or an archive table could not be packed.
+// archive folder is missing, an archive table could not be packed, or
+// orders stayed live because another program's index rebuild cut a lookup
+// of theirs short (said in a box, or to oLog in log mode; the run's date
+// is then not kept, so the next one is due).
 bool ARCHIVE_ORDER_DBF(const ArchiveOptions& options = {});
 
 // Runs the archiving (no messages, with a status window) when the cycle of

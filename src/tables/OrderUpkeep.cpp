@@ -64,6 +64,10 @@ void refusedMessage(long firstText) {
   if (users.ok() && users.value.isArray())
     for (const platform::Value& u : *users.value.array())
       msg += (u.isText() ? u.text() : std::string()) + "\r\n";
+  // A survey of the sessions cut short lists nobody: it says why instead.
+  if (platform::EvalResult cut = platform::getMember(pub().oPubUser, "cSurveyError");
+      cut.ok() && cut.value.isText() && !cut.value.text().empty())
+    msg += cut.value.text() + "\r\n";
   platform::showMessage(msg);
 }
 

@@ -23,6 +23,7 @@
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "platform/dbf/DbfTypes.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -118,6 +119,13 @@ class UserSessionDbf : public ::testing::Test {
               {"SYSTEM_USER.NTX", "USER", false, "PROGRAM+ONLINE+USER+DTOS(LOGINDATE)+LOGINTIME"}});
     return *table_;
   }
+  // Both sessions logged in and past their first beat.
+  static void online(Station& a, Station& b) {
+    a.user->start();
+    b.user->start();
+    a.user->heartbeatNow();
+    b.user->heartbeatNow();
+  }
   RecordPtr record(long n) { return table().fetchRecord(n); }
   std::string field(long n, const char* name) {
     RecordPtr r = record(n);
@@ -187,10 +195,7 @@ TEST_F(UserSessionDbf, FirstStartMakesTheTableAndTheSessionLogsInBeatsAndLogsOff
 TEST_F(UserSessionDbf, TwoSessionsSeeEachOtherForExclusiveUseAndServices) {
   Station a("WS1");
   Station b("WS2");
-  a.user->start();
-  b.user->start();
-  a.user->heartbeatNow();
-  b.user->heartbeatNow();
+  online(a, b);
 
   EXPECT_FALSE(a.run([&] { return a.user->CheckUser(); }));
   ASSERT_EQ(a.user->users().size(), 1u);
@@ -217,6 +222,37 @@ TEST_F(UserSessionDbf, TwoSessionsSeeEachOtherForExclusiveUseAndServices) {
   EXPECT_FALSE(c.run([&] { return c.user->CheckUser(&exclusive); }));
   EXPECT_TRUE(exclusive);
   EXPECT_EQ(platform::trimRight(c.user->userExclusive()), "WS1");
+}
+
+// Another program empties the session index to rebuild it and leaves it so:
+// a survey that cannot read every session grants neither exclusive use nor
+// a service, and says why.
+TEST_F(UserSessionDbf, ASurveyAnIndexRebuildCutsShortGrantsNothingAndSaysWhy) {
+  Station a("WS1");
+  Station b("WS2");
+  online(a, b);
+  ASSERT_EQ(field(a.user->nRecNo, "EXCLUSIV"), "N");
+  fs::copy_file(dir / "SYSTEM_USER.NTX", dir / "rebuilt.ntx");
+  fs::resize_file(dir / "SYSTEM_USER.NTX", 0);
+  const auto cutShort = [&](const std::function<bool()>& call) {
+    return a.run([&] {
+      const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+      return call();
+    });
+  };
+  EXPECT_FALSE(cutShort([&] { return a.user->CheckUser(); }));
+  EXPECT_FALSE(a.user->surveyError().empty());
+  EXPECT_TRUE(reportedLine("SYSTEM_USER.NTX is empty or cut short"));
+  EXPECT_FALSE(cutShort([&] { return a.user->setExclusiv(true); }));
+  EXPECT_EQ(field(a.user->nRecNo, "EXCLUSIV"), "N");
+  EXPECT_FALSE(cutShort([&] { return a.user->setService("IMPORT", true); }));
+  EXPECT_EQ(field(a.user->nRecNo, "SERVICE"), "");
+  // The other program's rebuild done, the survey is whole again.
+  fs::copy_file(dir / "rebuilt.ntx", dir / "SYSTEM_USER.NTX", fs::copy_options::overwrite_existing);
+  EXPECT_FALSE(a.run([&] { return a.user->CheckUser(); }));
+  EXPECT_TRUE(a.user->surveyError().empty());
+  ASSERT_EQ(a.user->users().size(), 1u);
+  EXPECT_EQ(platform::allTrim(a.user->users()[0]), "WS2");
 }
 
 TEST_F(UserSessionDbf, TheSweepCancelsSessionsOlderThanTheLimitTakingDateAndTimeAsOne) {

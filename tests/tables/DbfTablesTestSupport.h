@@ -22,6 +22,7 @@ class SessionStub : public platform::Object {
   std::string cType;
   std::string cPath;
   platform::Value aUser;
+  std::string cSurveyError;          // why the survey of the sessions was cut short
   bool lGrant = true;                // what setExclusiv(true) answers
   std::vector<bool> aExclusivCalls;  // the arguments of every setExclusiv
   platform::Value setExclusiv(platform::CallArgs& a) {
@@ -37,6 +38,7 @@ inline const platform::ClassInfo& SessionStub::staticClassInfo() {
           .member("cType", &SessionStub::cType)
           .member("cPath", &SessionStub::cPath)
           .member("aUser", &SessionStub::aUser)
+          .member("cSurveyError", &SessionStub::cSurveyError)
           .method("setExclusiv", &SessionStub::setExclusiv, {{"lOn", false}})
           .build();
   return info;

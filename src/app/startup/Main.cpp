@@ -309,7 +309,8 @@ RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>
     const std::string stamp = (platform::todayDtos() + platform::currentTimeText()).substr(0, 15);
     const bool alone = user->CheckUser();
     if (!alone || p.oUserIni->GetString("USER", "TIMECHECK") == stamp) {
-      ui::VQ_MSGBOX(alone ? sessionStillClosing() : otherSessionOnline(*user));
+      const std::string cut = user->surveyError();
+      ui::VQ_MSGBOX(!cut.empty() ? cut : alone ? sessionStillClosing() : otherSessionOnline(*user));
       endSessionThread();
       return RunEnd::OtherSession;
     }
@@ -320,6 +321,12 @@ RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>
   startLog(" Check exclusiv ");
   bool exclusive = false;
   user->CheckUser(&exclusive);
+  // Who holds exclusive use cannot be told from a survey cut short.
+  if (const std::string cut = user->surveyError(); !cut.empty()) {
+    ui::VQ_MSGBOX(cut);
+    endSessionThread();
+    return RunEnd::ExclusiveElsewhere;
+  }
   if (exclusive) {
     // A settings value loses its trailing blank: the name is set off by one.
     std::string lead = config::text(10103);

@@ -106,6 +106,7 @@ const platform::ClassInfo& UserThread::staticClassInfo() {
                     })
           .property("cUserExcl", [](const UserThread& u) { return Value(u.userExclusive()); })
           .property("cUserServ", [](const UserThread& u) { return Value(u.userService()); })
+          .property("cSurveyError", [](const UserThread& u) { return Value(u.surveyError()); })
           .member("lMulti", &UserThread::lMulti)
           .member("cType", &UserThread::cType)
           .member("cPath", &UserThread::cPath)
@@ -399,7 +400,7 @@ void UserThread::cancel(const Online& rec, const std::string& type) {
   if (!ok) platform::runtimeLog("Session of " + cUser + ": cancel (" + type + ") not written");
 }
 
-std::vector<UserThread::Online> UserThread::online(Table& t, bool forCheck) {
+std::vector<UserThread::Online> UserThread::online(Table& t, bool forCheck, std::string* cut) {
   std::vector<Online> out;
   const std::string prog = pad(platform::upper(cProgram));
   if (t.dbf && t.dbf->aStruc) {
@@ -408,6 +409,7 @@ std::vector<UserThread::Online> UserThread::online(Table& t, bool forCheck) {
                  : std::vector<std::string>{"USER", "EXCLUSIV", "SERVICE"};
     const data::RecordRows rows =
         t.dbf->fetchArray(data::DbfKeyRange(RecordValue(prog + "Y")), "USER", fields);
+    if (cut) *cut = t.dbf->cWalkError;
     for (size_t i = 0; i < rows.size(); ++i) {
       Online o;
       if (rows[i].size() < 3) continue;
@@ -517,11 +519,11 @@ double UserThread::endedNotice(Table& t, const std::vector<Online>& now, const R
 bool UserThread::CheckUser(bool* exclusive, const std::string& service) {
   bool excl = false;
   std::vector<std::string> users;
-  std::string userExcl, userServ;
+  std::string userExcl, userServ, cut;
   const std::string want = platform::upper(platform::allTrim(service));
   if (tUser2_) {
     const std::string own = cUser.substr(0, kNameWidth);
-    for (const Online& o : online(*tUser2_, false)) {
+    for (const Online& o : online(*tUser2_, false, &cut)) {
       if (platform::allTrim(o.user) == platform::allTrim(own)) continue;
       if (service.empty()) {
         if (o.exclusiv == "Y") {
@@ -539,7 +541,15 @@ bool UserThread::CheckUser(bool* exclusive, const std::string& service) {
   aUser_ = std::move(users);
   cUserExcl_ = userExcl;
   cUserServ_ = userServ;
+  // A survey cut short may have missed anyone: nobody counts as offline.
+  cSurveyError_ = cut;
+  if (!cut.empty()) return false;
   return service.empty() ? aUser_.empty() : cUserServ_.empty();
+}
+
+std::string UserThread::surveyError() const {
+  std::lock_guard lock(surveyMutex_);
+  return cSurveyError_;
 }
 
 std::vector<std::string> UserThread::users() const {

@@ -67,7 +67,8 @@ class UserThread : public platform::Object {
 
   // Survey of the other online sessions of the program. Without a service:
   // true when none is online; *exclusive tells whether one holds exclusive
-  // use. With a service: true when no other session runs it.
+  // use. With a service: true when no other session runs it. False when
+  // another program's index rebuild cut the survey short (surveyError).
   bool CheckUser(bool* exclusive = nullptr, const std::string& service = {});
   bool lockRecord(bool on);
   bool setExclusiv(bool on);
@@ -81,6 +82,8 @@ class UserThread : public platform::Object {
   std::vector<std::string> users() const;
   std::string userExclusive() const;
   std::string userService() const;
+  // The user's words when the last CheckUser was cut short; empty otherwise.
+  std::string surveyError() const;
   double updateSec() const { return nUpdateSec.load(); }
 
   std::string cDBType;
@@ -113,7 +116,8 @@ class UserThread : public platform::Object {
   // Writes fields into the own record through table t.
   bool writeOwn(Table& t, const std::vector<std::pair<std::string, data::RecordValue>>& fields,
                 const char* what);
-  std::vector<Online> online(Table& t, bool forCheck);
+  // cut: the words of a walk cut short, empty when it read every session.
+  std::vector<Online> online(Table& t, bool forCheck, std::string* cut = nullptr);
   void cancel(const Online& rec, const std::string& type);
   // The latest notice of the sessions that ended today; now: those online.
   double endedNotice(Table& t, const std::vector<Online>& now, const data::RecordDate& today);
@@ -123,6 +127,7 @@ class UserThread : public platform::Object {
   std::vector<std::string> aUser_;
   std::string cUserExcl_;
   std::string cUserServ_;
+  std::string cSurveyError_;
 
   std::unique_ptr<Table> tUser_;   // the session thread's
   std::unique_ptr<Table> tUser2_;  // the creating thread's

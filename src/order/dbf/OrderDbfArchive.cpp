@@ -50,10 +50,18 @@ bool same(const Value& a, const Value& b, std::set<std::pair<const void*, const 
   }
 }
 
-std::shared_ptr<Order_Header> loaded(long recno, bool archive) {
+// Keeps the words of a lookup of the order cut short, the first only.
+void noteCutShort(const Order_Header& o, std::string& why) {
+  if (why.empty() && o.refusalCause.kind == RefusalCause::Kind::CutShort) why = o.refusalCause.value;
+}
+
+// The order of header record recno; null when it did not load.
+std::shared_ptr<Order_Header> loaded(long recno, bool archive, std::string& why) {
   auto o = Order_Header::create();
   o->clear();
-  return o->read_DBF_Order({}, recno, archive) ? o : nullptr;
+  if (o->read_DBF_Order({}, recno, archive)) return o;
+  noteCutShort(*o, why);
+  return nullptr;
 }
 
 bool removeArchived(long recno) {
@@ -62,20 +70,21 @@ bool removeArchived(long recno) {
   return o->delete_DBF_Order({}, recno, true);
 }
 
-bool archiveOrder(long recno) {
+bool archiveOrder(long recno, std::string& why) {
   // Storing fills in a few members (the sides, the control string), so the
   // copy that is stored is not the one compared.
-  auto live = loaded(recno, false);
-  auto stored = loaded(recno, false);
+  auto live = loaded(recno, false, why);
+  auto stored = live ? loaded(recno, false, why) : nullptr;
   if (!live || !stored || !stored->write_DBF_Order(false, true)) return false;
   data::DBF_Table* arch = orderdbf::table(live->cHeader, true);
   const long copy = arch ? arch->nRecNo : 0;
-  auto archived = copy ? loaded(copy, true) : nullptr;
+  auto archived = copy ? loaded(copy, true, why) : nullptr;
   std::set<std::pair<const void*, const void*>> seen;
   const bool verified = archived && same(Value(live), Value(archived), seen);
   // An order is in one set of tables only: a copy that does not read back,
   // or a live order that cannot be deleted, takes the copy back.
   if (verified && live->delete_DBF_Order({}, recno, false)) return true;
+  noteCutShort(*live, why);
   platform::runtimeLog(
       "Archive: order " + live->cOrdNumb +
       (verified ? " could not leave the live tables" : " did not read back from the archive"));

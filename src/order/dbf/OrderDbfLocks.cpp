@@ -22,6 +22,11 @@ bool LockSet::take(DBF_Table& t, long recno) {
 bool LockSet::takeKey(DBF_Table* t, const std::string& key) {
   if (!t) return true;
   t->fetchArray(data::DbfKeyRange(key), 1, {"ORDNUMB"});
+  // Records not found are records not locked, and not written or deleted.
+  if (!t->cWalkError.empty()) {
+    walkError_ = t->cWalkError;
+    return false;
+  }
   const std::vector<long> records = t->aRecNo;
   for (long r : records)
     if (!take(*t, r)) return false;
@@ -52,7 +57,12 @@ std::vector<long> statusRecordsOf(DBF_Table& status, const std::string& ordNumb)
 bool LockSet::takeStatus(DBF_Table* status, const std::string& ordNumb) {
   status_.clear();
   if (!status) return true;
-  for (const long r : statusRecordsOf(*status, ordNumb)) {
+  const std::vector<long> records = statusRecordsOf(*status, ordNumb);
+  if (!status->cWalkError.empty()) {
+    walkError_ = status->cWalkError;
+    return false;
+  }
+  for (const long r : records) {
     if (!take(*status, r)) return false;
     status_.push_back(r);
   }

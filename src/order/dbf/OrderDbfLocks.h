@@ -30,6 +30,9 @@ class LockSet {
   // The status records whose order number is exactly ordNumb.
   bool takeStatus(data::DBF_Table* status, const std::string& ordNumb);
   const std::vector<long>& statusRecords() const { return status_; }
+  // The user's words when takeSides or takeStatus failed because another
+  // program's index rebuild cut a lookup of the records short.
+  const std::string& walkError() const { return walkError_; }
   // Every record the set covers, taken by it or held by the caller before.
   const std::vector<std::pair<data::DBF_Table*, long>>& records() const { return covered_; }
   void release();
@@ -39,6 +42,7 @@ class LockSet {
   std::vector<std::pair<data::DBF_Table*, long>> taken_;
   std::vector<std::pair<data::DBF_Table*, long>> covered_;
   std::vector<long> status_;
+  std::string walkError_;
 };
 
 }  // namespace orv::order::orderdbf

@@ -149,6 +149,12 @@ void ReadCheck::note(const DBF_Table& t) {
   if (innermostCheck && !t.cReadError.empty()) innermostCheck->damaged_ = true;
 }
 
+void ReadCheck::noteLookup(const DBF_Table& t) {
+  if (!innermostCheck || t.cWalkError.empty()) return;
+  innermostCheck->damaged_ = true;
+  if (innermostCheck->walkError_.empty()) innermostCheck->walkError_ = t.cWalkError;
+}
+
 StoreSteps::StoreSteps() : outer_(innermost) {
   if (!outer_) forgetWriteFault();
   innermost = this;

@@ -68,8 +68,9 @@ std::string orderNumber(data::DBF_Table& t, std::string_view ordNumb);
 // is refused by the field's words (platform::FieldCheck).
 std::string twoDigits(OrderText field, double n);
 
-// Notes damaged fields (a memo pointer outside the memo file ...) met while
-// one order loads; reads on this thread report to the innermost check.
+// Notes damaged fields (a memo pointer outside the memo file ...) and
+// lookups another program's index rebuild cut short, met while one order
+// loads; reads on this thread report to the innermost check.
 class ReadCheck {
  public:
   ReadCheck();
@@ -77,11 +78,17 @@ class ReadCheck {
   ReadCheck(const ReadCheck&) = delete;
   ReadCheck& operator=(const ReadCheck&) = delete;
   bool damaged() const { return damaged_; }
+  // The user's words of the first lookup cut short; empty when none was.
+  const std::string& walkError() const { return walkError_; }
   // After a fetch from t: its read error, if any, marks the order damaged.
   static void note(const data::DBF_Table& t);
+  // After a walk or a seek by key in t, found or not: one cut short marks
+  // the order damaged, as records of it may be missing.
+  static void noteLookup(const data::DBF_Table& t);
 
  private:
   bool damaged_ = false;
+  std::string walkError_;
   ReadCheck* outer_ = nullptr;
 };
 

@@ -168,6 +168,16 @@ bool indexHeld(Order_Header& o, const platform::dbf::LockDeadline& wait,
   return true;
 }
 
+// A lookup of the order's records another program's index rebuild cut
+// short: the user's words, which name the table.
+void cutShort(Order_Header& o, const std::string& words) {
+  if (words.empty()) return;
+  o.cError = words;
+  o.refusalCause = {};
+  o.refusalCause.kind = RefusalCause::Kind::CutShort;
+  o.refusalCause.value = words;
+}
+
 // A change of the order cut short that cannot be taken back now (a full
 // disk, a journal its folder keeps) refuses at once, saying so: no wait
 // changes it, and nobody is storing the order.
@@ -465,6 +475,7 @@ int Order_Header::readDbfOrderOnce(DBF_Table& head, const RecordPtr& rec, bool l
   // cut short does not load.
   const bool needR = storedSide == "B" || storedSide == "R";
   const bool needL = storedSide == "B" || storedSide == "L";
+  if (!check.walkError().empty()) cutShort(*this, check.walkError());
   if ((needR && !oSideR->lOrder) || (needL && !oSideL->lOrder) || check.damaged()) return -3;
   return 0;
 }
@@ -684,7 +695,10 @@ bool Order_Header::delete_DBF_Order(const std::string& ordNumb, std::optional<lo
   if (!lockOrder() || wait.metHeldLock()) {
     locks.release();
     head->unlock(n);
-    if (!refusedHeld(*this, wait, lArchive)) nError = -2;
+    if (!refusedHeld(*this, wait, lArchive)) {
+      cutShort(*this, locks.walkError());
+      nError = -2;
+    }
     return false;
   }
   dbfo::StoreSteps journal;
@@ -728,8 +742,12 @@ bool Order_Header::update_DBF_Order(std::optional<long> recNo, bool lArchive) {
   if (!lockOrder() || wait.metHeldLock()) {
     locks.release();
     if (refusedHeld(*this, wait, lArchive)) return false;
-    cError = "the stored order is locked by another workstation";
-    refusalCause.kind = RefusalCause::Kind::OrderLocked;
+    if (!locks.walkError().empty()) {
+      cutShort(*this, locks.walkError());
+    } else {
+      cError = "the stored order is locked by another workstation";
+      refusalCause.kind = RefusalCause::Kind::OrderLocked;
+    }
     nError = -2;
     return false;
   }

@@ -98,6 +98,7 @@ int Order_Side::read_DBF_Order(const std::string& ordNumb, bool lArchive) {
   DBF_Table* prop = dbfo::table(o->cProp, lArchive);
   RecordPtr rec = prop ? prop->fetchRecord(dbfo::orderNumber(*prop, ordNumb) + cRL, 1) : nullptr;
   if (rec) dbfo::ReadCheck::note(*prop);
+  if (prop) dbfo::ReadCheck::noteLookup(*prop);
   lOrder = rec != nullptr;
   if (rec) {
     cMat_Ext = text(rec, "MAT_EXT");
@@ -151,6 +152,7 @@ int Order_Side::read_DBF_Order(const std::string& ordNumb, bool lArchive) {
   DBF_Table* shape = dbfo::table(o->cShape, lArchive);
   RecordPtr srec = shape ? shape->fetchRecord(dbfo::orderNumber(*shape, ordNumb) + cRL, 1) : nullptr;
   if (srec) dbfo::ReadCheck::note(*shape);
+  if (shape) dbfo::ReadCheck::noteLookup(*shape);
   if (srec && o->oForm && oFormSide) {
     shaped = true;
     auto& form = *o->oForm;
@@ -204,6 +206,7 @@ int Order_Side::read_DBF_Order(const std::string& ordNumb, bool lArchive) {
           comp->fetchArray(data::DbfKeyRange(dbfo::orderNumber(*comp, ordNumb) + cRL), 1,
                            {"COMPCODE", "COMPTYPE", "COMPCODEEX", "PRSPH", "PRTOR"});
       dbfo::ReadCheck::note(*comp);
+      dbfo::ReadCheck::noteLookup(*comp);
       if (rows.size() > static_cast<size_t>(kSlots))
         platform::runtimeLog("DBF order " + ordNumb + cRL + ": " + std::to_string(rows.size()) +
                              " components, the first " + std::to_string(kSlots) + " loaded");
@@ -387,6 +390,7 @@ bool Order_Side::delete_DBF_Order(const std::string& ordNumb, bool lUpdate, bool
   auto remove = [](DBF_Table* t, const std::string& key, bool all) {
     if (!t) return true;
     t->fetchArray(data::DbfKeyRange(key), 1, {"ORDNUMB"});
+    if (!t->cWalkError.empty()) return false;
     std::vector<long> records = t->aRecNo;
     if (!all && records.size() > 1) records.resize(1);
     for (long n : records)

@@ -55,6 +55,8 @@ std::string refusalText(const RefusalCause& cause) {
       return config::text(98572, {cause.reason ? cause.reason : 98708});
     case Kind::JournalWrite:
       return config::text(98185, {cause.file, cause.reason});
+    case Kind::CutShort:
+      return cause.value;
   }
   return {};
 }

@@ -327,17 +327,20 @@ bool List::PrintOrder(const std::string&) {
   if (lEmpty) return true;
   const std::vector<Chosen> chosen = chosenRows(false);
   bool missing = false;
+  std::string why;  // of the first order that did not load, when it says
   // Loaded first, so the first and last flags fall on orders that print.
   std::vector<std::shared_ptr<order::Order_Header>> orders;
   for (const Chosen& c : chosen) {
     auto o = std::make_shared<order::Order_Header>();
     o->clear();
-    if (storage_.load(*o, orv::order::OrderKey::of(c.number, lArchMode)) == 0)
+    if (storage_.load(*o, orv::order::OrderKey::of(c.number, lArchMode)) == 0) {
       orders.push_back(o);
-    else
+    } else {
       missing = true;
+      if (why.empty()) why = o->cError;
+    }
   }
-  if (missing) ui::VQ_MSGBOX(config::text(10099));
+  if (missing) ui::VQ_MSGBOX(config::text(10099) + (why.empty() ? "" : "\r\n" + why));
   Value holder;
   for (size_t i = 0; i < orders.size(); ++i) {
     platform::ArgList args;
@@ -370,6 +373,7 @@ void List::ExportOrder(const std::string& format) {
   auto order = std::make_shared<order::Order_Header>();
   const Value orderValue(order);
   std::vector<std::string> notLoaded;
+  std::string why;  // of the first order that did not load, when it says
   // The recipient's partner code of the UNB segment: a setting, never logged.
   const std::string partner = config::lensSettings().text("EDIFACT", "PARTNER", "PASSWORD");
   // The export folder of the settings; without one the working folder.
@@ -387,6 +391,7 @@ void List::ExportOrder(const std::string& format) {
     // The archive view exports its orders from the archive tables.
     if (storage_.load(*order, orv::order::OrderKey::of(c.number, lArchMode)) != 0) {
       notLoaded.push_back(platform::allTrim(c.number));
+      if (why.empty()) why = order->cError;
       continue;
     }
     // Orders of one run that would share a name (no reference, the same
@@ -434,6 +439,7 @@ void List::ExportOrder(const std::string& format) {
     std::string list;
     for (const std::string& n : notLoaded) list += (list.empty() ? "" : ", ") + n;
     message += "\r\n" + config::text(10099) + " " + list;
+    if (!why.empty()) message += "\r\n" + why;
   }
   platform::showMessage(message, {},
                         !written.empty() && notLoaded.empty() ? platform::MessageIcon::Asterisk

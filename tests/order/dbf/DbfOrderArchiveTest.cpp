@@ -5,6 +5,7 @@
 #include "order/dbf/DbfOrderTest.h"
 #include "platform/Clock.h"
 #include "platform/dbf/DbfFile.h"
+#include "platform/dbf/DbfTypes.h"
 #include "platform/dbf/FileWriter.h"
 #include "platform/dbf/WorkAreas.h"
 #include "support/LockHolder.h"
@@ -139,11 +140,84 @@ TEST_F(DbfOrderArchive, ARefusedOrMissingArchiveMovesNothing) {
   EXPECT_NE(messages_->texts()[0].find("anna\r\nben\r\n"), std::string::npos);
   EXPECT_TRUE(in("1001", false));
 
+  // A survey of the sessions another program's index rebuild cut short
+  // lists nobody and says why.
+  session->aUser = Value::newArray({});
+  session->cSurveyError = "The table SYSTEM_USER.DBF could not be read to its end";
+  messages_->clear();
+  EXPECT_FALSE(tables::ARCHIVE_ORDER_DBF());
+  ASSERT_EQ(messages_->texts().size(), 1u);
+  EXPECT_NE(messages_->texts()[0].find(session->cSurveyError), std::string::npos) << messages_->texts()[0];
+  EXPECT_TRUE(in("1001", false));
+
   tables::ArchiveOptions quiet;
   quiet.lShow = false;
   fs::remove(dir_ / "ARCH" / "ORDER_HEADER.DBF");
   EXPECT_FALSE(tables::ARCHIVE_ORDER_DBF(quiet));
   EXPECT_TRUE(in("1001", false));
+}
+
+// Another program empties an index of the live order tables to rebuild it
+// and leaves it so: the run cannot look up all of an order (its status
+// records, its components, its lens properties), which stays live and whole,
+// and the run says so and keeps no date, so the next one is due at once.
+TEST_F(DbfOrderArchive, AnOrderWhoseLookupAnIndexRebuildCutsShortStaysLiveAndTheRunSaysSo) {
+  useShippedLanguage("en");
+  struct Case {
+    const char* index;
+    const char* table;
+    bool logMode;
+  };
+  const Case cases[] = {{"ORDER_STATUS.NTX", "ORDER\\ORDER_STATUS.DBF", false},
+                        {"ORDER_COMPONENT.NTX", "ORDER\\ORDER_COMPONENT.DBF", true},
+                        {"ORDER_LENSPROPERTIES.NTX", "ORDER\\ORDER_LENSPROPERTIES.DBF", false}};
+  auto session = this->session(false, "", "");
+  long archived = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    const std::string number = std::to_string(1001 + archived);
+    dir_.write("USER.INI", "[ARCHIVE]\nMONTH=1\n");
+    pubValues->oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+    store(number, "ARCH", platform::Date::fromYmd(2020, 1, 1));
+    messages_->clear();
+    std::vector<std::string> failures;
+    tables::ArchiveOptions o;
+    o.lShow = !c.logMode;
+    o.lLogMode = c.logMode;
+    o.oLog = [&](const std::string& text, int level, const std::string&) {
+      if (level == 1) failures.push_back(text);
+    };
+    ASSERT_TRUE(fs::exists(dir_ / "ORDER" / c.index));
+    fs::resize_file(dir_ / "ORDER" / c.index, 0);
+    {
+      const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+      EXPECT_FALSE(tables::ARCHIVE_ORDER_DBF(o));
+    }
+    const std::vector<std::string> said = c.logMode ? failures : messages_->texts();
+    EXPECT_EQ(said.size(), 1u);
+    const std::string words = said.empty() ? std::string() : said[0];
+    EXPECT_EQ(
+        words.rfind("The archive run did not finish; these orders stay in the order tables: " + number, 0),
+        0u)
+        << words;
+    EXPECT_NE(words.find(std::string("The table ") + c.table + " could not be read to its end"),
+              std::string::npos)
+        << words;
+    EXPECT_EQ(user("ARCHIVE", "DATE"), "<none>");
+    EXPECT_TRUE(in(number, false));
+    EXPECT_FALSE(in(number, true));
+    EXPECT_EQ(count("ORDHEADARCH"), archived);
+    EXPECT_EQ(count("ORDCOMPARCH"), archived * 23);
+    EXPECT_EQ(count("ORDSTATUSARCH"), archived);
+    EXPECT_EQ(count("ORDSTATUS"), 1);
+    EXPECT_EQ(count("ORDCOMP"), 23);
+    // The next run, the index rebuilt, moves the order with its status.
+    EXPECT_TRUE(tables::ARCHIVE_ORDER_DBF(o));
+    ++archived;
+    EXPECT_TRUE(in(number, true));
+    EXPECT_EQ(count("ORDSTATUSARCH"), archived);
+    EXPECT_EQ(count("ORDSTATUS"), 0);
+  }
 }
 
 TEST_F(DbfOrderArchive, OldArchivedOrdersGoAndTheAutomaticRunKeepsItsCycle) {

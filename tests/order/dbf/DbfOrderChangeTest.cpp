@@ -16,6 +16,7 @@
 #include "order/flow/ShippedLanguages.h"
 #include "order/flow/StatusEvent.h"
 #include "platform/dbf/DbfFile.h"
+#include "platform/dbf/DbfTypes.h"
 #include "platform/dbf/FileWriter.h"
 #include "platform/dbf/WorkAreas.h"
 #include "production/status/Status_Single.h"
@@ -232,6 +233,36 @@ TEST_F(DbfOrderChange, AnUpdateTheIndexRefusesLeavesTheStoredOrderAsItWas) {
   EXPECT_EQ(back->oSideL->nSphere, -1.25);
   EXPECT_EQ(count("ORDCOMP"), 23);
   EXPECT_EQ(count("ORDHEAD"), 1);
+}
+
+// Another program empties the component index to rebuild it: a re-save
+// that cannot find the stored components to replace changes nothing, and
+// its words name the table.
+TEST_F(DbfOrderChange, AnUpdateWhoseLookupAnIndexRebuildCutsShortChangesNothingAndSaysSo) {
+  namespace fs = std::filesystem;
+  useShippedLanguage("en");
+  stored("1001");
+  auto o = fresh();
+  ASSERT_TRUE(o->read_DBF_Order("1001"));
+  o->cReference = "changed";
+  const fs::path index = file("ORDER_COMPONENT.NTX");
+  fs::copy_file(index, dir_ / "rebuilt.ntx");
+  fs::resize_file(index, 0);
+  {
+    const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+    EXPECT_FALSE(o->update_DBF_Order());
+  }
+  EXPECT_EQ(o->nError, -2);
+  EXPECT_EQ(o->refusalCause.kind, order::RefusalCause::Kind::CutShort);
+  EXPECT_EQ(
+      o->refusalCause.value.rfind("The table ORDER\\ORDER_COMPONENT.DBF could not be read to its end", 0), 0u)
+      << o->refusalCause.value;
+  // The other program's rebuild done: the stored order is as it was.
+  fs::copy_file(dir_ / "rebuilt.ntx", index, fs::copy_options::overwrite_existing);
+  auto back = fresh();
+  ASSERT_TRUE(back->read_DBF_Order("1001"));
+  EXPECT_EQ(platform::trimRight(back->cReference), "Ref O'Neil");
+  EXPECT_EQ(count("ORDCOMP"), 23);
 }
 
 // A refused re-save or delete whose own take-back meets a full disk: its

@@ -11,6 +11,8 @@
 #include "config/LanguageText.h"
 #include "formats/fral/FralOrder.h"
 #include "order/Order_Header.h"
+#include "order/Order_Side.h"
+#include "order/dbf/DbfOrderTest.h"
 #include "platform/CodePage.h"
 #include "platform/MessageSink.h"
 #include "platform/Text.h"
@@ -606,6 +608,52 @@ TEST_F(ListActions, ExportWritesEachFileAnewAndNamesWhatWasMissing) {
   l.ExportOrder("FRAL");
   EXPECT_EQ(boxes->texts(), (std::vector<std::string>{named}));
   EXPECT_EQ(boxes->boxes()[0].icon, platform::MessageIcon::Asterisk);
+}
+
+// Another program empties the component index to rebuild it and leaves it
+// so: an order whose components cannot all be found is neither printed,
+// exported nor deleted without them, and the box names the table.
+TEST_F(ListActions, AnOrderWhoseComponentsAnIndexRebuildCutsShortIsNeitherPrintedExportedNorDeleted) {
+  test::MessageRecorder boxes;
+  formats::fral::registerFralMethods();
+  int printed = 0;
+  platform::functions().add("PRINTORDER", [&](platform::CallArgs&) { return Value(++printed > 0); });
+  {
+    auto o = test::storedOrder("B", "1012");
+    o->cReference = "Cutshort";
+    o->cRecType = "N";
+    ASSERT_TRUE(o->write_DBF_Order());
+  }
+  List& l = open();
+  ASSERT_GT(rowOf("1012"), 0);
+  cursorOn("1012");
+  fs::resize_file(dir_ / "ORDER" / "ORDER_COMPONENT.NTX", 0);
+  const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+  l.ExportOrder("FRAL");
+  EXPECT_FALSE(fs::exists(dir_ / "Cutshort.ini"));
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  EXPECT_EQ(boxes->texts()[0].rfind(text(12407) + "\r\n" + text(10099) + " 1012\r\n", 0), 0u)
+      << boxes->texts()[0];
+  EXPECT_NE(boxes->texts()[0].find("ORDER\\ORDER_COMPONENT.DBF"), std::string::npos) << boxes->texts()[0];
+
+  boxes->clear();
+  l.PrintOrder();
+  EXPECT_EQ(printed, 0);
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  EXPECT_EQ(boxes->texts()[0].rfind(text(10099) + "\r\n", 0), 0u) << boxes->texts()[0];
+  EXPECT_NE(boxes->texts()[0].find("ORDER\\ORDER_COMPONENT.DBF"), std::string::npos) << boxes->texts()[0];
+
+  // Nor is it deleted without its components.
+  boxes->clear();
+  user("[ORDER]\r\nDELETE=DIRECT\r\n");
+  const long components = tables::dbfTable("OrdComp")->countRecords();
+  l.deleteOrder();
+  EXPECT_EQ(statusOf("1012"), "PREP");
+  EXPECT_GT(rowOf("1012"), 0);
+  EXPECT_EQ(tables::dbfTable("OrdComp")->countRecords(), components);
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  EXPECT_EQ(boxes->texts()[0].rfind(text(10092) + ".\r\n", 0), 0u) << boxes->texts()[0];
+  EXPECT_NE(boxes->texts()[0].find("ORDER\\ORDER_COMPONENT.DBF"), std::string::npos) << boxes->texts()[0];
 }
 
 TEST_F(ListActions, ExportGoesIntoTheFolderOfTheSettingsOrSaysWhyNot) {
