@@ -21,8 +21,9 @@ SheetTable individualBlock(SheetValues& v);
 // frame block prints (order sheets only).
 SheetTable productsBlock(const SheetValues& v, std::string& remarkLine);
 // Appends the frame, remark, notice, entry-file and error rows to the
-// products table of an order sheet.
-void frameBlock(const SheetValues& v, SheetTable& products, const std::string& remarkLine);
+// products table of an order sheet. Returns why the frame could not be
+// described (its catalogue look-up cut short), in the user's words; else "".
+std::string frameBlock(const SheetValues& v, SheetTable& products, const std::string& remarkLine);
 
 // Slots 6 and 10: box, decentration, DBL, drill-hole thickness and the
 // correction row; edge type, bevel (seen from the back), groove, pin bevel
