@@ -31,6 +31,7 @@
 #include "ui/Events.h"
 #include "ui/Fonts.h"
 #include "ui/Geometry.h"
+#include "ui/MessageBoxes.h"
 #include "ui/ScreenSpace.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
@@ -772,18 +773,21 @@ void Information::showFrameOrTracer(const order::Order_Header& order) {
   oFrame->clear();
   ui::setForeground(f.TRACER, kDarkBlue);
   const bool jqx = framesWithSpecialShape(lensEdition());
-  if (!oFrame->read_Frame(order.cSupplier, order.cFrameNo)) {
-    // Nothing of the frame of the order shown before stays.
+  // Nothing of the frame of the order shown before stays; a frame the
+  // catalogue's index hid is not shown as if it had no frame text.
+  const auto noFrame = [&f](const std::string& why) {
     ui::setCaption(f.TRACER, "");
     ui::setCaption(f.ADDFORM, "");
     f.ADDFORM->hide();
-    return;
-  }
+    if (!why.empty()) ui::VQ_MSGBOX(why);
+  };
+  if (!oFrame->read_Frame(order.cSupplier, order.cFrameNo)) return noFrame(oFrame->cError);
   std::string text;
   if (jqx) {
-    std::string shapeText;
+    std::string shapeText, error;
     text = formats::exchange::JQX_GETFRAMEDESCR(order.cSupplier, order.cFrameNo, oFrame->cReference,
-                                                order.cShapeId, shapeText, order.cReplace == "RE");
+                                                order.cShapeId, shapeText, order.cReplace == "RE", &error);
+    if (!error.empty()) return noFrame(error);
     ui::setCaption(f.ADDFORM, " " + shapeText);
     f.ADDFORM->show();
     f.CSONDERFORM->show();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <chrono>
+#include <filesystem>
 
 #include "catalogue/LensProduct.h"
 #include "catalogue/Zu6Tables.h"
@@ -14,9 +16,11 @@
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "platform/dbf/DbfTypes.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
 #include "shape/records/ShapeRecordFixture.h"
+#include "support/RecordingMessageSink.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"
 #include "ui/Settings.h"
@@ -86,6 +90,65 @@ TEST_F(InformationStored, TheFrameRowReadsTheCatalogueFrameTable) {
     if (c.price >= 0) {
       EXPECT_DOUBLE_EQ(f.prices[0], c.price);
     }
+  }
+  tables::CLOSE_DBF_TABLE("PRODFRAME");
+}
+
+// Another program empties an index of the frame catalogue to rebuild it and
+// leaves it so: the shape page shows no frame text and says why, for the
+// frame itself and for the shape the edition's description names.
+TEST_F(InformationStored, AFrameLookUpCutShortShowsNoFrameTextAndSaysSo) {
+  useShippedLanguage("en");
+  tables::createMissingTables(*pub().oLensIni, catalogue::zu6TableFields);
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE("PRODFRAME", *pub().oLensIni));
+  data::DBF_Table& frames = *tables::dbfTable("PRODFRAME");
+  for (const auto& row : std::vector<std::vector<std::pair<const char*, std::string>>>{
+           {{"SUPPCODE", "ABC"},
+            {"FRAMENO", platform::padL("FR1", 20)},
+            {"FSUPPLIER", "MK1"},
+            {"MODELCODE", "M7"},
+            {"COLORTEXT", "Black"}},
+           {{"SUPPCODE", "WUF"}, {"FRAMENO", platform::padL("FR2", 20)}, {"FRAMENOX", "S9"}}}) {
+    data::RecordPtr r = frames.Record();
+    for (const auto& [name, value] : row) r->set(name, data::RecordValue(value));
+    ASSERT_TRUE(frames.insert(r));
+  }
+  auto framed = test::storedOrder("B", "1001");
+  framed->cShapeId = "S9";
+  ASSERT_TRUE(framed->write_DBF_Order()) << framed->cError;
+  Information& i = *info;
+  _INFOFORM& f = *i.oForm;
+  host.show();
+  i.show();
+  struct Case {
+    const char* type;
+    std::size_t index;
+  };
+  for (const Case& c : {Case{"", 0}, Case{"JQX", 2}}) {
+    SCOPED_TRACE(c.type);
+    pub().oLensIni->SetString("CONFIGURATION", "TYPE", c.type);
+    i.showOrder("1001", false);
+    i.changeShowMode("F");
+    ASSERT_NE(ui::caption(f.TRACER).find("M7"), std::string::npos) << ui::caption(f.TRACER);
+    const data::DbfIndexEntry entry = tables::dbfTable("PRODFRAME")->aIndName.at(c.index);
+    const std::filesystem::path file = dir_.path() / "PRODUCT" / entry.cFile;
+    std::filesystem::copy_file(file, dir_.path() / "kept.ntx",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::resize_file(file, 0);
+    test::MessageRecorder boxes;
+    {
+      const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+      i.showOrder("1001", false);
+    }
+    EXPECT_EQ(ui::caption(f.TRACER), "");
+    EXPECT_FALSE(f.ADDFORM->isVisible());
+    const std::vector<std::string> texts = boxes->texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find("ZU6_FRAME.DBF could not be read to its end"), std::string::npos) << texts[0];
+    tables::CLOSE_DBF_TABLE("PRODFRAME");
+    std::filesystem::copy_file(dir_.path() / "kept.ntx", file,
+                               std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE("PRODFRAME", *pub().oLensIni));
   }
   tables::CLOSE_DBF_TABLE("PRODFRAME");
 }
