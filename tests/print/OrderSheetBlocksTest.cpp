@@ -710,10 +710,10 @@ TEST_F(CatalogueBlocks, FrameRowByConfigurationType) {
   EXPECT_EQ(cell(t, rowCount(t), 1), "L_50: MK1 M7 Black");
 }
 
-// Another program empties an index of the frame catalogue to rebuild it and
-// leaves it so: a sheet would describe the frame wrongly, so none is printed
-// and the user is told why.
-TEST_F(CatalogueBlocks, AFrameLookUpCutShortPrintsNoSheetAndSaysSo) {
+// Another program empties an index of the catalogue to rebuild it and leaves
+// it so: a sheet would describe the lens, an option or the frame wrongly, so
+// none is printed and the user is told why.
+TEST_F(CatalogueBlocks, ACatalogueLookUpCutShortPrintsNoSheetAndSaysSo) {
   useShippedLanguage("en");
   if (!tables::dbfTable("PRODFRAME")) {
     ASSERT_TRUE(tables::OPEN_DBF_TABLE("PRODFRAME", *pubValues->oLensIni));
@@ -729,9 +729,15 @@ TEST_F(CatalogueBlocks, AFrameLookUpCutShortPrintsNoSheetAndSaysSo) {
   order->lFrame = true;
   order->cFrameNo = platform::padL("F-1", 20);
   order->cShapeId = "S9";
-  // The frame's own record, and the ordered shape the description names.
-  for (const std::size_t index : {std::size_t{0}, std::size_t{2}}) {
-    const data::DbfIndexEntry entry = tables::dbfTable("PRODFRAME")->aIndName.at(index);
+  order->oSideR->aCode = arr({arr({"SV15", "01"}), arr({"AR0001", "03"})}).array();
+  struct Cut {
+    const char* alias;
+    std::size_t index;
+  };
+  // The lens, the option, the frame's own record, and the ordered shape the
+  // frame's description names.
+  for (const Cut& c : {Cut{"LENSTYPE", 0}, Cut{"OPTION", 0}, Cut{"PRODFRAME", 0}, Cut{"PRODFRAME", 2}}) {
+    const data::DbfIndexEntry entry = tables::dbfTable(c.alias)->aIndName.at(c.index);
     SCOPED_TRACE(entry.cTag);
     Value job;
     ASSERT_TRUE(PrintOrder_VQR(Value(order), "O", products, job));
@@ -751,10 +757,10 @@ TEST_F(CatalogueBlocks, AFrameLookUpCutShortPrintsNoSheetAndSaysSo) {
     const std::vector<std::string> texts = boxes->texts();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].rfind("The order sheet of order 4711 was not printed: The table ", 0), 0u) << texts[0];
-    EXPECT_NE(texts[0].find("ZU6_FRAME.DBF could not be read to its end"), std::string::npos) << texts[0];
-    tables::CLOSE_DBF_TABLE("PRODFRAME");
+    EXPECT_NE(texts[0].find(" could not be read to its end"), std::string::npos) << texts[0];
+    tables::CLOSE_DBF_TABLE(c.alias);
     fs::copy_file(kept, indexFile, fs::copy_options::overwrite_existing);
-    ASSERT_TRUE(tables::OPEN_DBF_TABLE("PRODFRAME", *pubValues->oLensIni));
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(c.alias, *pubValues->oLensIni));
   }
 }
 

@@ -130,8 +130,10 @@ SheetTables buildSheetTables(SheetValues& v) {
   t[3] = lensValuesBlock(v);
   t[4] = individualBlock(v);
   std::string remarkLine;
-  t[2] = productsBlock(v, remarkLine);
-  v.cError = frameBlock(v, t[2], remarkLine);
+  std::string productsError;
+  t[2] = productsBlock(v, remarkLine, &productsError);
+  const std::string frameError = frameBlock(v, t[2], remarkLine);
+  v.cError = productsError.empty() ? frameError : productsError;
   t[5] = shapeBlock(v);
   t[9] = edgingBlock(v);
   if (v.kind == "C") {
