@@ -826,9 +826,16 @@ void Information::showOrder(const std::string& cNumber, bool archive) {
 
   const MainSettings settings = MainSettings::read();
   lDecent = showRefraction(*oMain, o, *oLensProdR, *oLensProdL, settings);
-  const Describe describe = catalogueTexts(o);
+  std::string productsCut;
+  const Describe describe = catalogueTexts(o, &productsCut);
   ui::setCaption(oMain->PRODR, o.oSideR ? productLine(*o.oSideR, lists, settings, describe) : "");
   ui::setCaption(oMain->PRODL, o.oSideL ? productLine(*o.oSideL, lists, settings, describe) : "");
+  // A product its catalogue's index hid would show by its code as unknown.
+  if (!productsCut.empty()) {
+    ui::setCaption(oMain->PRODR, "");
+    ui::setCaption(oMain->PRODL, "");
+    ui::VQ_MSGBOX(productsCut);
+  }
   showNotes(*oMain, o, *oLensProd, aRemStruct, settings);
   showThumbnail(shown);
   showDatesAndStatus(*this, o, config::Settings(pub().oLensIni).logical("ORDER", "STATUS", true));

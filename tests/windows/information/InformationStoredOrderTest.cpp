@@ -153,6 +153,37 @@ TEST_F(InformationStored, AFrameLookUpCutShortShowsNoFrameTextAndSaysSo) {
   tables::CLOSE_DBF_TABLE("PRODFRAME");
 }
 
+// Another program empties the lens types' index to rebuild it and leaves it
+// so: the product lines show nothing rather than the codes as unknown, and
+// the window says why.
+TEST_F(InformationStored, AProductLookUpCutShortShowsNoProductLineAndSaysSo) {
+  useShippedLanguage("en");
+  tables::createMissingTables(*pub().oLensIni, catalogue::zu6TableFields);
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE("LENSTYPE;OPTION;COLOR", *pub().oLensIni));
+  data::DBF_Table& lenses = *tables::dbfTable("LENSTYPE");
+  data::RecordPtr r = lenses.Record();
+  for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{
+           {"SUPPCODE", "ABC"}, {"LENSCODE", "C1R"}, {"DESCR", "Catalogue lens"}})
+    r->set(name, data::RecordValue(std::string(value)));
+  ASSERT_TRUE(lenses.insert(r));
+  ASSERT_TRUE(test::storedOrder("R", "1001")->write_DBF_Order());
+  Information& i = *info;
+  i.showOrder("1001", false);
+  ASSERT_NE(ui::caption(i.oMain->PRODR).find("Catalogue lens"), std::string::npos)
+      << ui::caption(i.oMain->PRODR);
+  std::filesystem::resize_file(dir_.path() / "PRODUCT" / lenses.aIndName.at(0).cFile, 0);
+  test::MessageRecorder boxes;
+  {
+    const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+    i.showOrder("1001", false);
+  }
+  EXPECT_EQ(ui::caption(i.oMain->PRODR), "");
+  const std::vector<std::string> texts = boxes->texts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0].find(" could not be read to its end"), std::string::npos) << texts[0];
+  tables::CLOSE_DBF_TABLE("LENSTYPE;OPTION;COLOR");
+}
+
 TEST_F(InformationStored, ShowsTheStoredOrderAndForgetsItForTheNext) {
   auto both = test::storedOrder("B", "1001");
   both->cReference1 = "X";
