@@ -52,6 +52,18 @@ class InformationStored : public test::DbfOrderTest {
     info.reset();
     DbfOrderTest::TearDown();
   }
+  // The catalogue tables of the aliases, made where missing, with a row each.
+  void catalogueRows(const char* aliases, const char* alias,
+                     const std::vector<std::vector<std::pair<const char*, std::string>>>& rows) {
+    tables::createMissingTables(*pub().oLensIni, catalogue::zu6TableFields);
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(aliases, *pub().oLensIni));
+    data::DBF_Table& t = *tables::dbfTable(alias);
+    for (const auto& row : rows) {
+      data::RecordPtr r = t.Record();
+      for (const auto& [name, value] : row) r->set(name, data::RecordValue(value));
+      ASSERT_TRUE(t.insert(r));
+    }
+  }
   QWidget host;
   std::unique_ptr<Information> info;
 };
@@ -99,20 +111,13 @@ TEST_F(InformationStored, TheFrameRowReadsTheCatalogueFrameTable) {
 // frame itself and for the shape the edition's description names.
 TEST_F(InformationStored, AFrameLookUpCutShortShowsNoFrameTextAndSaysSo) {
   useShippedLanguage("en");
-  tables::createMissingTables(*pub().oLensIni, catalogue::zu6TableFields);
-  ASSERT_TRUE(tables::OPEN_DBF_TABLE("PRODFRAME", *pub().oLensIni));
-  data::DBF_Table& frames = *tables::dbfTable("PRODFRAME");
-  for (const auto& row : std::vector<std::vector<std::pair<const char*, std::string>>>{
-           {{"SUPPCODE", "ABC"},
-            {"FRAMENO", platform::padL("FR1", 20)},
-            {"FSUPPLIER", "MK1"},
-            {"MODELCODE", "M7"},
-            {"COLORTEXT", "Black"}},
-           {{"SUPPCODE", "WUF"}, {"FRAMENO", platform::padL("FR2", 20)}, {"FRAMENOX", "S9"}}}) {
-    data::RecordPtr r = frames.Record();
-    for (const auto& [name, value] : row) r->set(name, data::RecordValue(value));
-    ASSERT_TRUE(frames.insert(r));
-  }
+  catalogueRows("PRODFRAME", "PRODFRAME",
+                {{{"SUPPCODE", "ABC"},
+                  {"FRAMENO", platform::padL("FR1", 20)},
+                  {"FSUPPLIER", "MK1"},
+                  {"MODELCODE", "M7"},
+                  {"COLORTEXT", "Black"}},
+                 {{"SUPPCODE", "WUF"}, {"FRAMENO", platform::padL("FR2", 20)}, {"FRAMENOX", "S9"}}});
   auto framed = test::storedOrder("B", "1001");
   framed->cShapeId = "S9";
   ASSERT_TRUE(framed->write_DBF_Order()) << framed->cError;
@@ -158,14 +163,9 @@ TEST_F(InformationStored, AFrameLookUpCutShortShowsNoFrameTextAndSaysSo) {
 // the window says why.
 TEST_F(InformationStored, AProductLookUpCutShortShowsNoProductLineAndSaysSo) {
   useShippedLanguage("en");
-  tables::createMissingTables(*pub().oLensIni, catalogue::zu6TableFields);
-  ASSERT_TRUE(tables::OPEN_DBF_TABLE("LENSTYPE;OPTION;COLOR", *pub().oLensIni));
-  data::DBF_Table& lenses = *tables::dbfTable("LENSTYPE");
-  data::RecordPtr r = lenses.Record();
-  for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{
-           {"SUPPCODE", "ABC"}, {"LENSCODE", "C1R"}, {"DESCR", "Catalogue lens"}})
-    r->set(name, data::RecordValue(std::string(value)));
-  ASSERT_TRUE(lenses.insert(r));
+  catalogueRows("LENSTYPE;OPTION;COLOR", "LENSTYPE",
+                {{{"SUPPCODE", "ABC"}, {"LENSCODE", "C1R"}, {"DESCR", "Catalogue lens"}}});
+  const data::DBF_Table& lenses = *tables::dbfTable("LENSTYPE");
   ASSERT_TRUE(test::storedOrder("R", "1001")->write_DBF_Order());
   Information& i = *info;
   i.showOrder("1001", false);
