@@ -67,8 +67,19 @@ void registerCatalogueFunctions(platform::FunctionRegistry& r) {
   r.bind("GETPRODUCTTEXT", &GETPRODUCTTEXT, {"cKey", "aValues", "aCode"});
   r.bind("CHECKCTOCODE", &CHECKCTOCODE, {"cCode", {"cSupplier", ""}});
   r.bind("GETCTOCODE", &GETCTOCODE, {{"cSupplier", ""}});
-  r.bind("GETPRODTEXT_DBF_ZU6", &GETPRODTEXT_DBF_ZU6,
-         {"cSupplier", "cCode", "cKind", {"lSingleVision", false}, {"cMaterial", ""}, {"lFound", false}});
+  // cError by reference has the words of a look-up its index could not answer.
+  r.bind("GETPRODTEXT_DBF_ZU6",
+         [](const std::string& supplier, const std::string& code, const std::string& kind, bool& singleVision,
+            std::string& material, bool& found, std::string& error) {
+           return GETPRODTEXT_DBF_ZU6(supplier, code, kind, singleVision, material, found, &error);
+         },
+         {"cSupplier",
+          "cCode",
+          "cKind",
+          {"lSingleVision", false},
+          {"cMaterial", ""},
+          {"lFound", false},
+          {"cError", ""}});
   // By name the lookups say no more than found or not.
   r.bind("GETOPTIONPRICE_DBF_ZU6",
          [](const std::string& supplier, const std::string& code, const std::string& lens,

@@ -29,9 +29,12 @@ using platform::allTrim;
 
 std::string field(const RecordPtr& r, const char* name) { return r ? r->get(name).text() : std::string(); }
 
-RecordPtr seekFirst(const char* alias, const std::string& key) {
+// A seek its index could not answer leaves its words in error.
+RecordPtr seekFirst(const char* alias, const std::string& key, std::string& error) {
   DBF_Table* t = tables::dbfTable(alias);
-  return t ? t->fetchRecord(RecordValue(key), DbfOrder(1)) : nullptr;
+  RecordPtr r = t ? t->fetchRecord(RecordValue(key), DbfOrder(1)) : nullptr;
+  if (!r && t && error.empty()) error = t->cWalkError;
+  return r;
 }
 
 // The colour type and the tint percentage the option code carries
@@ -66,13 +69,15 @@ std::string tintDetails(std::string description, const std::string& filter, cons
 
 }  // namespace
 
-std::string GETPRODTEXT_DBF_ZU6(const std::string& supplier, const std::string& code, const std::string& kind,
-                                bool& singleVision, std::string& material, bool& found) {
+namespace {
+
+std::string dbfText(const std::string& supplier, const std::string& code, const std::string& kind,
+                    bool& singleVision, std::string& material, bool& found, std::string& error) {
   std::string description = code;
   found = false;
   const std::string key = supplier + code;
   if (kind == "L") {
-    if (RecordPtr lens = seekFirst("LENSTYPE", key)) {
+    if (RecordPtr lens = seekFirst("LENSTYPE", key, error)) {
       description = allTrim(field(lens, "DESCR"));
       singleVision = platform::equalsExact(field(lens, "LGROUP"), "0");
       material = field(lens, "MATERIAL");
@@ -83,7 +88,7 @@ std::string GETPRODTEXT_DBF_ZU6(const std::string& supplier, const std::string& 
   // Whole option codes: a seek finds any longer key that begins with its key.
   const std::string optionKey = supplier + platform::padR(code, 6);
   if (kind == "O") {
-    if (RecordPtr option = seekFirst("OPTION", optionKey)) {
+    if (RecordPtr option = seekFirst("OPTION", optionKey, error)) {
       description = allTrim(field(option, "DESCR"));
       found = true;
     }
@@ -93,14 +98,15 @@ std::string GETPRODTEXT_DBF_ZU6(const std::string& supplier, const std::string& 
 
   const bool tintPercent = config::lensSettings().logical("PRODUCT", "TINTPERC", false);
   // A seek cuts a longer key to the colour key: only a colour code asks.
-  RecordPtr colour = isColourCode(code) ? seekFirst("COLOR", supplier + platform::padR(code, 3)) : nullptr;
+  RecordPtr colour =
+      isColourCode(code) ? seekFirst("COLOR", supplier + platform::padR(code, 3), error) : nullptr;
   RecordPtr option;
   if (colour) {
     description = allTrim(field(colour, "DESCR"));
     found = true;
     // The colour's own option, so gradient and colour type follow it.
-    if (tintPercent) option = seekFirst("OPTION", supplier + field(colour, "OPTCODE"));
-  } else if ((option = seekFirst("OPTION", optionKey))) {
+    if (tintPercent) option = seekFirst("OPTION", supplier + field(colour, "OPTCODE"), error);
+  } else if (error.empty() && (option = seekFirst("OPTION", optionKey, error))) {
     description = allTrim(field(option, "DESCR"));
     found = true;
   }
@@ -108,6 +114,21 @@ std::string GETPRODTEXT_DBF_ZU6(const std::string& supplier, const std::string& 
   if (config::edition().tintsByColourType())
     return colourTypeDecoration(description, field(option, "OPTCODE"));
   if (found) description = tintDetails(description, field(option, "FILTER"), field(colour, "ABSOTOP"));
+  return description;
+}
+
+}  // namespace
+
+std::string GETPRODTEXT_DBF_ZU6(const std::string& supplier, const std::string& code, const std::string& kind,
+                                bool& singleVision, std::string& material, bool& found, std::string* error) {
+  std::string why;
+  std::string description = dbfText(supplier, code, kind, singleVision, material, found, why);
+  if (error) *error = why;
+  // Half a look-up is no product: the code stands, and nothing is found.
+  if (!why.empty()) {
+    found = false;
+    description = code;
+  }
   return description;
 }
 
@@ -189,13 +210,14 @@ std::string GETPRODTEXT_SQL_SALES(const std::string& supplier, const std::string
 
 std::string GETPRODTEXT_ZU6(const std::string& supplier, const std::string& code, const std::string& kind,
                             bool& singleVision, std::string& material,
-                            std::shared_ptr<data::SQL_Connection> connection) {
+                            std::shared_ptr<data::SQL_Connection> connection, std::string* error) {
+  if (error) error->clear();
   if (allTrim(code).empty()) return {};
   std::string description;
   switch (catalogueStore()) {
     case CatalogueStore::Dbf: {
       bool found = false;
-      description = GETPRODTEXT_DBF_ZU6(supplier, code, kind, singleVision, material, found);
+      description = GETPRODTEXT_DBF_ZU6(supplier, code, kind, singleVision, material, found, error);
       break;
     }
     case CatalogueStore::Sales:
@@ -221,7 +243,12 @@ void registerProductTextFunctions(platform::FunctionRegistry& r) {
   };
   const platform::Param params[] = {"cSupplier",       "cCode",      "cKind", {"lSingleVision", false},
                                     {"cMaterial", ""}, "oConnection"};
-  r.bind("GETPRODTEXT_ZU6", sqlStore(&GETPRODTEXT_ZU6), params);
+  r.bind("GETPRODTEXT_ZU6",
+         sqlStore([](const std::string& supplier, const std::string& code, const std::string& kind,
+                     bool& singleVision, std::string& material, std::shared_ptr<data::SQL_Connection> c) {
+           return GETPRODTEXT_ZU6(supplier, code, kind, singleVision, material, std::move(c));
+         }),
+         params);
   r.bind("GETPRODTEXT_SQL_ZU6", sqlStore(&GETPRODTEXT_SQL_ZU6), params);
   r.bind("GETPRODTEXT_SQL_SALES", sqlStore(&GETPRODTEXT_SQL_SALES), params);
 }

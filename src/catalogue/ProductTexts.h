@@ -18,8 +18,11 @@ namespace orv::catalogue {
 // singleVision and material are set (lens group "0"; the material code);
 // found tells whether anything was found. Works on the program-wide
 // catalogue tables LENSTYPE, OPTION and COLOR and leaves their positions.
+// A look-up an index could not answer (another program rebuilding it) is no
+// "not found": error, when given, then has the user's words (else cleared).
 std::string GETPRODTEXT_DBF_ZU6(const std::string& supplier, const std::string& code, const std::string& kind,
-                                bool& singleVision, std::string& material, bool& found);
+                                bool& singleVision, std::string& material, bool& found,
+                                std::string* error = nullptr);
 
 // The same from the zu6_ SQL tables and from the sales tables; for colours
 // the zu6_ store joins the colour's option (gradient mark), the sales store
@@ -33,10 +36,11 @@ std::string GETPRODTEXT_SQL_SALES(const std::string& supplier, const std::string
 
 // From the installation's store; an empty code gives "". With SHOWCODELENS
 // (lenses) or SHOWCODEOPT (options, colours) of PRODUCT the trimmed code
-// and two blanks come first.
+// and two blanks come first. error as for GETPRODTEXT_DBF_ZU6 (DBF store).
 std::string GETPRODTEXT_ZU6(const std::string& supplier, const std::string& code, const std::string& kind,
                             bool& singleVision, std::string& material,
-                            std::shared_ptr<data::SQL_Connection> connection = nullptr);
+                            std::shared_ptr<data::SQL_Connection> connection = nullptr,
+                            std::string* error = nullptr);
 
 void registerProductTextFunctions(platform::FunctionRegistry& r);
 

@@ -1,7 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "SampleCatalogue.h"
+#include "catalogue/CatalogueFunctions.h"
 #include "catalogue/ProductTexts.h"
+#include "data/dbf/DBF_Table.h"
+#include "platform/dbf/DbfTypes.h"
+#include "platform/runtime/CallArgs.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "tables/DbfTables.h"
 
 namespace orv::test {
 namespace {
@@ -86,6 +95,61 @@ TEST_F(ProductTextDbf, ColourTypeDecorationFollowsTheColoursOption) {
   EXPECT_EQ(describe("N00", "C").text, "Tint Navy ");  // "00" adds the blank only
   EXPECT_EQ(describe("ZZZ", "C").text, "ZZZ ");        // nothing found: still decorated
 }
+
+struct CutLookUp {
+  const char* code;
+  const char* kind;
+  const char* cut;
+  bool tintPercent;
+};
+
+void PrintTo(const CutLookUp& c, std::ostream* os) { *os << c.kind << " " << c.code << " " << c.cut; }
+
+class ProductTextCutShort : public ProductTextDbf, public ::testing::WithParamInterface<CutLookUp> {};
+
+TEST_P(ProductTextCutShort, IsNoUnknownCodeButSaysSo) {
+  const CutLookUp& c = GetParam();
+  useShippedLanguage("en");
+  setting("PRODUCT", "TINTPERC", c.tintPercent ? "YES" : "NO");
+  bool singleVision = false, found = false;
+  std::string material, error = "stale";
+  GETPRODTEXT_DBF_ZU6("LUM", c.code, c.kind, singleVision, material, found, &error);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(error, "");
+
+  std::filesystem::resize_file(dir_ / "PRODUCT" / tables::dbfTable(c.cut)->aIndName.at(0).cFile, 0);
+  const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+  EXPECT_EQ(GETPRODTEXT_DBF_ZU6("LUM", c.code, c.kind, singleVision, material, found, &error), c.code);
+  EXPECT_FALSE(found);
+  EXPECT_EQ(error.rfind("The table ", 0), 0u) << error;
+  EXPECT_NE(error.find("could not be read to its end"), std::string::npos) << error;
+
+  // By name the words come back in cError.
+  platform::FunctionRegistry r;
+  catalogue::registerCatalogueFunctions(r);
+  platform::Value named(""), byNameFound(true);
+  platform::ArgList args;
+  args.add(platform::Value("LUM"))
+      .add(platform::Value(c.code))
+      .add(platform::Value(c.kind))
+      .add(platform::Value(false))
+      .add(platform::Value(""))
+      .ref(byNameFound)
+      .ref(named);
+  const platform::EvalResult got = r.call("GETPRODTEXT_DBF_ZU6", args);
+  ASSERT_TRUE(got.ok()) << got.error;
+  EXPECT_FALSE(byNameFound.logical());
+  EXPECT_EQ(named.text(), error);
+}
+
+// The lens, the option, the colour, a colour known only as an option, and a
+// found colour whose own option its index hides.
+INSTANTIATE_TEST_SUITE_P(Tables, ProductTextCutShort,
+                         ::testing::Values(CutLookUp{"SV15  ", "L", "LENSTYPE", false},
+                                           CutLookUp{"AR0001", "O", "OPTION", false},
+                                           CutLookUp{"B25", "C", "COLOR", false},
+                                           CutLookUp{"TI0001", "C", "OPTION", false},
+                                           CutLookUp{"B25", "C", "OPTION", true}));
 
 }  // namespace
 }  // namespace orv::test

@@ -3,6 +3,7 @@
 // remark and notice rows; one sheet printed in German and in English.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,12 +16,14 @@
 #include "config/Memofield.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
+#include "data/dbf/DBF_Table.h"
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "platform/dbf/DbfTypes.h"
 #include "platform/runtime/CallArgs.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "platform/runtime/Value.h"
@@ -28,6 +31,7 @@
 #include "print/SheetRows.h"
 #include "print/sheets/PrintOrderVqr.h"
 #include "print/sheets/SheetBlocks.h"
+#include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 #include "tables/DbfTables.h"
 #include "ui/PrinterList.h"
@@ -704,6 +708,60 @@ TEST_F(CatalogueBlocks, FrameRowByConfigurationType) {
   SheetTable t = productsBlock(v, remark);
   frameBlock(v, t, remark);
   EXPECT_EQ(cell(t, rowCount(t), 1), "L_50: MK1 M7 Black");
+}
+
+// Another program empties an index of the catalogue to rebuild it and leaves
+// it so: a sheet would describe the lens, an option or the frame wrongly, so
+// none is printed and the user is told why.
+TEST_F(CatalogueBlocks, ACatalogueLookUpCutShortPrintsNoSheetAndSaysSo) {
+  useShippedLanguage("en");
+  if (!tables::dbfTable("PRODFRAME")) {
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE("PRODFRAME", *pubValues->oLensIni));
+  }
+  addRow("PRODFRAME", {{"SUPPCODE", "LUM"}, {"FRAMENO", "                 F-1"}, {"MODELCODE", "M7"}});
+  addRow("PRODFRAME", {{"SUPPCODE", "WUF"}, {"FRAMENO", "                 F-2"}, {"FRAMENOX", "S9"}});
+  const fs::path file = dir_.path() / "sheet.pdf";
+  setting("PRINTER", "DEVNAME", ("PDF:" + file.string()).c_str());
+  setting("PRICE", "SHOWFRAME", "YES");
+  setting("CONFIGURATION", "TYPE", "JQX");
+  const ui::ScopedPrinterList printers{{{"Office"}, "Office"}};
+  order->cOrdNumb = "4711";
+  order->lFrame = true;
+  order->cFrameNo = platform::padL("F-1", 20);
+  order->cShapeId = "S9";
+  order->oSideR->aCode = arr({arr({"SV15", "01"}), arr({"AR0001", "03"})}).array();
+  struct Cut {
+    const char* alias;
+    std::size_t index;
+  };
+  // The lens, the option, the frame's own record, and the ordered shape the
+  // frame's description names.
+  for (const Cut& c : {Cut{"LENSTYPE", 0}, Cut{"OPTION", 0}, Cut{"PRODFRAME", 0}, Cut{"PRODFRAME", 2}}) {
+    const data::DbfIndexEntry entry = tables::dbfTable(c.alias)->aIndName.at(c.index);
+    SCOPED_TRACE(entry.cTag);
+    Value job;
+    ASSERT_TRUE(PrintOrder_VQR(Value(order), "O", products, job));
+    ASSERT_TRUE(fs::exists(file));
+    fs::remove(file);
+    const fs::path indexFile = dir_.path() / "PRODUCT" / entry.cFile;
+    const fs::path kept = dir_.path() / "kept.ntx";
+    fs::copy_file(indexFile, kept, fs::copy_options::overwrite_existing);
+    fs::resize_file(indexFile, 0);
+    test::MessageRecorder boxes;
+    {
+      const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+      Value cut;
+      EXPECT_FALSE(PrintOrder_VQR(Value(order), "O", products, cut));
+    }
+    EXPECT_FALSE(fs::exists(file));
+    const std::vector<std::string> texts = boxes->texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind("The order sheet of order 4711 was not printed: The table ", 0), 0u) << texts[0];
+    EXPECT_NE(texts[0].find(" could not be read to its end"), std::string::npos) << texts[0];
+    tables::CLOSE_DBF_TABLE(c.alias);
+    fs::copy_file(kept, indexFile, fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(c.alias, *pubValues->oLensIni));
+  }
 }
 
 }  // namespace

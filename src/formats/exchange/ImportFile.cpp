@@ -423,7 +423,8 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
                         st.fileName});
     if (!blank(named)) order->cCustNumb = named;
     order->cOrdNumb.clear();
-    getSupplier(*order, texts(st.suppliers));
+    // A supplier look-up its index could not answer holds the order.
+    const std::string supplierUnknown = getSupplier(*order, texts(st.suppliers));
     addProductInfo(*order->oSideR, st.edition.configuration());
     addProductInfo(*order->oSideL, st.edition.configuration());
 
@@ -449,6 +450,7 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
       fault = check->cWarning;
     // An order without the frame data its catalogue could not give is held.
     if (!incomplete.empty()) fault = incomplete + (fault ? " " + *fault : std::string());
+    if (!supplierUnknown.empty()) fault = supplierUnknown + (fault ? " " + *fault : std::string());
     order->cRecStat = fault ? "IMPT" : st.importStatus;
 
     if (!rq.restoreName.empty()) {

@@ -44,12 +44,11 @@ void setAddData(order::Order_Header& order, const ImportAddData& data) {
     missing("set_Add_Data");
 }
 
-void getSupplier(order::Order_Header& order, const std::vector<std::string>& suppliers) {
+std::string getSupplier(order::Order_Header& order, const std::vector<std::string>& suppliers) {
   const ImportProduction p = current();
-  if (p.getSupplier)
-    p.getSupplier(order, suppliers);
-  else
-    missing("getSupplier");
+  if (p.getSupplier) return p.getSupplier(order, suppliers);
+  missing("getSupplier");
+  return {};
 }
 
 void addProductInfo(order::Order_Side& side, const std::string& edition) {

@@ -23,7 +23,8 @@ struct ImportAddData {
 
 struct ImportProduction {
   std::function<void(order::Order_Header&, const ImportAddData&)> setAddData;
-  std::function<void(order::Order_Header&, const std::vector<std::string>& suppliers)> getSupplier;
+  // The words of a look-up that could not be answered; empty when it was.
+  std::function<std::string(order::Order_Header&, const std::vector<std::string>& suppliers)> getSupplier;
   std::function<void(order::Order_Side&, const std::string& edition)> addProductInfo;
 };
 
@@ -33,7 +34,8 @@ ImportProduction replaceImportProduction(ImportProduction production);
 // The calls the import makes; each logs and does nothing while production's
 // function is not put in.
 void setAddData(order::Order_Header& order, const ImportAddData& data);
-void getSupplier(order::Order_Header& order, const std::vector<std::string>& suppliers);
+// Why the order's supplier could not be found out (empty when it could).
+std::string getSupplier(order::Order_Header& order, const std::vector<std::string>& suppliers);
 void addProductInfo(order::Order_Side& side, const std::string& edition = {});
 
 }  // namespace orv::formats::exchange

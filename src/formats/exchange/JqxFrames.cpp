@@ -614,9 +614,10 @@ bool JQX_GETFRAME() {
 
 std::string JQX_GETFRAMEDESCR(const std::string& supplier, const std::string& frameNo,
                               const std::string& descr, const std::string& shapeId, std::string& formText,
-                              bool replace) {
+                              bool replace, std::string* error) {
   std::string result = descr;
   formText.clear();
+  if (error) error->clear();
   const auto frameIni = orv::pub().oFrameIni;
   const auto collections =
       frameIni ? frameIni->getComponentArray("COLLECTION", "ITEM") : std::vector<std::vector<std::string>>();
@@ -624,6 +625,10 @@ std::string JQX_GETFRAMEDESCR(const std::string& supplier, const std::string& fr
   if (!table || !tables::dbfTableOpen("PRODFRAME")) return result;
   const auto field = [](const RecordPtr& r, std::string_view name) { return allTrim(text(*r, name)); };
   const RecordPtr frame = table->fetchRecord(RecordValue(supplier + frameNo), data::DbfOrder(1));
+  if (!frame && !table->cWalkError.empty()) {
+    if (error) *error = table->cWalkError;
+    return result;
+  }
   if (frame) {
     std::string collection;
     for (const auto& row : collections)
@@ -641,6 +646,8 @@ std::string JQX_GETFRAMEDESCR(const std::string& supplier, const std::string& fr
     if (const RecordPtr other = table->fetchRecord(RecordValue("WUF" + shape), data::DbfOrder(3)))
       formText = field(other, "modelcode") + "   " + field(other, "formcode") + " - " +
                  width2(number(*other, "nomdbl"));
+    else if (!table->cWalkError.empty() && error)
+      *error = table->cWalkError;
   }
   return result;
 }
@@ -713,15 +720,17 @@ void registerJqxFrameFunctions(platform::FunctionRegistry& r) {
   const auto recordOf = [](const Value& v) { return std::dynamic_pointer_cast<RecordObject>(v.object()); };
   r.bind("JQX_GETFRAME", &JQX_GETFRAME);
   r.bind("JQX_ADDBSFRAMEDATA", &JQX_ADDBSFRAMEDATA);
-  // The order sheet and the order information window ask it by name.
+  // The order sheet and the order information window ask it by name; cError
+  // by reference has the words of a look-up its index could not answer.
   r.bind("JQX_GETFRAMEDESCR",
          [](const std::string& supplier, const std::string& frameNo, const std::string& descr,
-            const Value& shapeId, Value& formText, const Value& replace) {
-           std::string form;
+            const Value& shapeId, Value& formText, const Value& replace, Value& errorText) {
+           std::string form, error;
            std::string result =
                JQX_GETFRAMEDESCR(supplier, frameNo, descr, shapeId.isText() ? shapeId.text() : std::string(),
-                                 form, replace.isLogical() && replace.logical());
+                                 form, replace.isLogical() && replace.logical(), &error);
            formText = Value(form);
+           errorText = Value(error);
            return result;
          },
          {"cSupplier",
@@ -729,7 +738,8 @@ void registerJqxFrameFunctions(platform::FunctionRegistry& r) {
           "cDescr",
           {"cShapeId", Value()},
           {"cFormText", Value()},
-          {"lReplace", Value()}});
+          {"lReplace", Value()},
+          {"cError", Value()}});
   r.bind("IMPORTSHAPE",
          [recordOf](const std::string& folder, const Value& record, const Value& convert) {
            auto rec = recordOf(record);

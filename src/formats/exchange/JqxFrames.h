@@ -42,10 +42,13 @@ bool importFrameCatalogue(const std::string& folder, long long startNumber, plat
 
 // The description of an ordered frame from the DBF catalogue (collection,
 // model, colour or the replacement-lens note) and, in formText, the form of
-// the ordered shape; descr when the frame is not in the catalogue.
+// the ordered shape; descr when the frame is not in the catalogue. A look-up
+// the catalogue's index could not answer (another program rebuilding it) is
+// no "not in the catalogue": error, when given, then has the user's words
+// (else cleared), and the texts are no description.
 std::string JQX_GETFRAMEDESCR(const std::string& supplier, const std::string& frameNo,
                               const std::string& descr, const std::string& shapeId, std::string& formText,
-                              bool replace);
+                              bool replace, std::string* error = nullptr);
 // The frames of "TEMPLATE.TXT", cut into rows by IMPORTBSTEMPLATE, into
 // sales_frame.
 bool JQX_ADDBSFRAMEDATA();

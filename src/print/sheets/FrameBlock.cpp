@@ -21,7 +21,7 @@ using platform::Value;
 namespace {
 
 std::string frameText(const SheetValues& v, const shape::records::FrameCls& frame,
-                      const config::Edition& edition) {
+                      const config::Edition& edition, std::string& error) {
   const Value& o = v.order;
   const sheet::FrameText how = sheet::frameText(edition);
   if (how == sheet::FrameText::ByModelAndReference)
@@ -32,7 +32,7 @@ std::string frameText(const SheetValues& v, const shape::records::FrameCls& fram
     std::string shape;
     const std::string d = formats::exchange::JQX_GETFRAMEDESCR(
         memberText(o, "cSupplier"), memberText(o, "cFrameNo"), frame.cReference, memberText(o, "cShapeId"),
-        shape, memberText(o, "cReplace") == "RE");
+        shape, memberText(o, "cReplace") == "RE", &error);
     return d + " / " + shape;
   }
   std::string maker = platform::allTrim(frame.cFSupplier);
@@ -56,8 +56,8 @@ std::string remarkText(const std::string& key) {
 
 }  // namespace
 
-void frameBlock(const SheetValues& v, SheetTable& products, const std::string& remarkLine) {
-  if (v.kind == "C") return;
+std::string frameBlock(const SheetValues& v, SheetTable& products, const std::string& remarkLine) {
+  if (v.kind == "C") return {};
   const Value& o = v.order;
   const config::Edition edition = config::edition();
   Array& rows = *products.rows.array();
@@ -71,10 +71,13 @@ void frameBlock(const SheetValues& v, SheetTable& products, const std::string& r
     if (bold) formats.push_back(sheet::cellEntry(n, 1, "FONT", "10.Arial Fett"));
   };
 
+  std::string error;
   if (v.frameFlag && memberFlag(o, "lFrame")) {
     const auto frame = shape::records::FrameCls::create(v.connection);
     if (frame->read_Frame(memberText(o, "cSupplier"), memberText(o, "cFrameNo")))
-      row(sheet::text(50) + ": " + frameText(v, *frame, edition), false);
+      row(sheet::text(50) + ": " + frameText(v, *frame, edition, error), false);
+    else
+      error = frame->cError;
   }
   const std::string remark = memberText(o, "cRemark"), key = memberText(o, "cRemarkKey");
   if (!platform::allTrim(remark).empty() || !platform::allTrim(key).empty()) {
@@ -103,8 +106,9 @@ void frameBlock(const SheetValues& v, SheetTable& products, const std::string& r
     if (!notice.empty()) row("Attention: " + notice, true);
   }
   if (const std::string file = memberText(o, "cEntryFile"); !file.empty()) row(file, false);
-  const std::string error = memberText(o, "cErrorText");
-  if (!error.empty() && sheet::printsOrderError(edition)) row(error, true);
+  const std::string orderError = memberText(o, "cErrorText");
+  if (!orderError.empty() && sheet::printsOrderError(edition)) row(orderError, true);
+  return error;
 }
 
 }  // namespace orv::print

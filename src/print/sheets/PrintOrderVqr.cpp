@@ -9,6 +9,7 @@
 #include "config/Settings.h"
 #include "config/StorageMode.h"
 #include "order/Customer.h"
+#include "platform/MessageSink.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "platform/runtime/CallArgs.h"
@@ -129,8 +130,10 @@ SheetTables buildSheetTables(SheetValues& v) {
   t[3] = lensValuesBlock(v);
   t[4] = individualBlock(v);
   std::string remarkLine;
-  t[2] = productsBlock(v, remarkLine);
-  frameBlock(v, t[2], remarkLine);
+  std::string productsError;
+  t[2] = productsBlock(v, remarkLine, &productsError);
+  const std::string frameError = frameBlock(v, t[2], remarkLine);
+  v.cError = productsError.empty() ? frameError : productsError;
   t[5] = shapeBlock(v);
   t[9] = edgingBlock(v);
   if (v.kind == "C") {
@@ -156,16 +159,24 @@ bool PrintOrder_VQR(const Value& orderArg, const std::string& kindArg, const Val
   const config::Settings ini = config::lensSettings();
   const std::string section = printerSection.empty() ? "PRINTER" : printerSection;
 
+  SheetValues v = sheetValues(orderArg, kind, productsArg, results, thickness, markers, comparisonTexts,
+                              std::move(connection), section);
+  SheetTables t = buildSheetTables(v);
+  const Value& order = v.order;
+  // A sheet with a wrong description is no order sheet: none is printed.
+  if (!v.cError.empty()) {
+    const std::string why = config::text(98746, {platform::allTrim(memberText(order, "cOrdNumb")), v.cError});
+    platform::runtimeLog(std::string(kWho) + ": " + why);
+    platform::showMessage(why, "ERROR", platform::MessageIcon::Hand);
+    if (!newJob) sheet::endJob(printObject);
+    return false;
+  }
+
   std::shared_ptr<XG_Print> job = sheet::sheetJob(printObject, newJob, ini.text(section, "DEVNAME"), kWho);
   if (!job) return false;
   // A call that breaks off ends the job: the document is complete and the
   // page object and its printer are released.
   ScopedPrintJob guard(job);
-
-  SheetValues v = sheetValues(orderArg, kind, productsArg, results, thickness, markers, comparisonTexts,
-                              std::move(connection), section);
-  SheetTables t = buildSheetTables(v);
-  const Value& order = v.order;
 
   const double width = sheet::pageSize(*job, 1), height = sheet::pageSize(*job, 2);
   double x = 100, y = height - 150;

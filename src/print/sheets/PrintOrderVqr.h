@@ -51,6 +51,10 @@ struct SheetValues {
   bool tallIndividual = false;
   platform::Value results, thickness, markers, comparisonTexts;
   std::shared_ptr<data::SQL_Connection> connection;
+  // Why the sheet's tables are not the order's (a catalogue look-up another
+  // program's index rebuild cut short), in the user's words; set by
+  // buildSheetTables, empty when they are.
+  std::string cError;
 };
 
 // Slot n (1 to 11) is tables[n - 1]; a slot no block filled has NIL rows.

@@ -27,6 +27,8 @@ struct Products {
   std::string supplier;
   Value sides[2];
   bool hideCto;
+  // The words of the first description its catalogue's index could not give.
+  mutable std::string error;
 
   explicit Products(const SheetValues& values)
       : v(values),
@@ -37,8 +39,11 @@ struct Products {
   std::string productText(const std::string& code, const char* kind) const {
     if (blank(code)) return "";
     bool singleVision = false;
-    std::string material;
-    return catalogue::GETPRODTEXT_ZU6(supplier, code, kind, singleVision, material, v.connection);
+    std::string material, why;
+    std::string text =
+        catalogue::GETPRODTEXT_ZU6(supplier, code, kind, singleVision, material, v.connection, &why);
+    if (error.empty()) error = why;
+    return text;
   }
   std::string component(int s, const std::string& type) const {
     const Value codes = memberByName(sides[s], "aCode");
@@ -237,10 +242,12 @@ SheetTable orderLayout(const Products& p, std::string& remarkLine) {
 
 }  // namespace
 
-SheetTable productsBlock(const SheetValues& v, std::string& remarkLine) {
+SheetTable productsBlock(const SheetValues& v, std::string& remarkLine, std::string* error) {
   const Products p(v);
   remarkLine.clear();
-  return v.kind == "C" ? calculationLayout(p) : orderLayout(p, remarkLine);
+  SheetTable t = v.kind == "C" ? calculationLayout(p) : orderLayout(p, remarkLine);
+  if (error) *error = p.error;
+  return t;
 }
 
 }  // namespace orv::print

@@ -18,11 +18,13 @@ SheetTable lensValuesBlock(const SheetValues& v);
 // sets v.tallIndividual for the six-row tables.
 SheetTable individualBlock(SheetValues& v);
 // Slot 3: lens products and options; remarkLine receives the remark the
-// frame block prints (order sheets only).
-SheetTable productsBlock(const SheetValues& v, std::string& remarkLine);
+// frame block prints (order sheets only). error, when given, has the words of
+// a description its catalogue's index could not give (else it is cleared).
+SheetTable productsBlock(const SheetValues& v, std::string& remarkLine, std::string* error = nullptr);
 // Appends the frame, remark, notice, entry-file and error rows to the
-// products table of an order sheet.
-void frameBlock(const SheetValues& v, SheetTable& products, const std::string& remarkLine);
+// products table of an order sheet. Returns why the frame could not be
+// described (its catalogue look-up cut short), in the user's words; else "".
+std::string frameBlock(const SheetValues& v, SheetTable& products, const std::string& remarkLine);
 
 // Slots 6 and 10: box, decentration, DBL, drill-hole thickness and the
 // correction row; edge type, bevel (seen from the back), groove, pin bevel

@@ -66,7 +66,9 @@ void putInImportProduction() {
     set_Add_Data(o, d.number, d.customer, d.supplier, d.user, d.file);
   };
   p.getSupplier = [](Order_Header& o, const std::vector<std::string>& suppliers) {
-    getSupplier(o, suppliers);
+    std::string error;
+    getSupplier(o, suppliers, &error);
+    return error;
   };
   p.addProductInfo = [](Order_Side& s, const std::string& edition) { addProductInfo(s, edition); };
   formats::exchange::replaceImportProduction(std::move(p));

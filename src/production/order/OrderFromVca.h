@@ -19,7 +19,9 @@ namespace orv::production {
 
 // Clears the order first when asked (the default), then the header values,
 // memo tags, control flags, shape or frame and record type, then the right
-// side and the left side. Always true.
+// side and the left side. False, with cError saying why and the sides not
+// filled, when the catalogue's index could not answer the look-up of the
+// frame FRAM names (another program rebuilding it); else true.
 bool setOrderFromVca(order::Order_Header& order, formats::vca::VCA_Header& vca, bool clear = true,
                      bool serviceCodes = false);
 

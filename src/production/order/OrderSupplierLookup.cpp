@@ -31,7 +31,8 @@ std::string lensCode(const Order_Side* side) {
 
 }  // namespace
 
-bool getSupplier(Order_Header& order, const std::vector<std::string>& suppliers) {
+bool getSupplier(Order_Header& order, const std::vector<std::string>& suppliers, std::string* error) {
+  if (error) error->clear();
   if (!dbfDataAccess()) return true;
   const Order_Side* side = order.oSideR && order.oSideR->lOrder ? order.oSideR.get() : order.oSideL.get();
   const std::string lens = lensCode(side);
@@ -40,8 +41,13 @@ bool getSupplier(Order_Header& order, const std::vector<std::string>& suppliers)
   for (const std::string& supplier : suppliers) {
     const std::string code = platform::padR(supplier, 3);
     bool singleVision = false, found = false;
-    std::string material;
-    catalogue::GETPRODTEXT_DBF_ZU6(code, platform::padR(lens, 6), "L", singleVision, material, found);
+    std::string material, why;
+    catalogue::GETPRODTEXT_DBF_ZU6(code, platform::padR(lens, 6), "L", singleVision, material, found, &why);
+    // Not knowing whether this supplier holds the lens, a later one is no answer.
+    if (!why.empty()) {
+      if (error) *error = why;
+      return false;
+    }
     if (found) {
       order.cSupplier = code;
       break;

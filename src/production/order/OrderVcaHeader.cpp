@@ -191,22 +191,32 @@ bool hasTracerString(const VCA_Header& vca) {
   return (s.isText() && !s.text().empty()) || (s.isArray() && !s.array()->empty());
 }
 
-void shapeOrFrame(Order_Header& o, VCA_Header& vca, const Labels& h, const config::Edition& edition) {
+// False when the frame FRAM names could not be looked up (its catalogue's
+// index cut short): o.cError says why, and no frame or shape is taken.
+bool shapeOrFrame(Order_Header& o, VCA_Header& vca, const Labels& h, const config::Edition& edition) {
   if (hasTracerString(vca)) {
     takeConverterShape(o, vca);
     o.oForm->lForm = true;
     o.lForm = true;
-    return;
+    return true;
   }
-  if (!h.present("FRAM")) return;
+  if (!h.present("FRAM")) return true;
   const std::string fram = h.trimmed("FRAM");
   auto frame = shape::records::FrameCls::create(o.oConnection);
   frame->clear();
   const platform::ObjectPtr self = o.shared_from_this();
   if (fram.size() <= 20 && frame->read_Frame(edition.configuration(), padL(fram, 20))) {
     frame->fillFrame2Order(self, true);
-    return;
+    return true;
   }
+  // Not knowing whether the catalogue holds the frame, no other shape is its.
+  const auto cutShort = [&] {
+    if (frame->cError.empty()) return false;
+    o.cError = frame->cError;
+    platform::runtimeLog("VCA import: frame " + fram + " not looked up: " + frame->cError);
+    return true;
+  };
+  if (cutShort()) return false;
   if (fram.size() > 20)
     platform::runtimeLog("VCA import: FRAM longer than 20 characters, frame not looked up");
   if (framesByItemNumber(edition)) {
@@ -216,10 +226,12 @@ void shapeOrFrame(Order_Header& o, VCA_Header& vca, const Labels& h, const confi
       if (!rows.empty() && !rows[0].empty() && rows[0][0].isText() &&
           frame->read_Frame(edition.configuration(), rows[0][0].text()))
         frame->fillFrame2Order(self, true);
+      else if (cutShort())
+        return false;
     }
-    return;
+    return true;
   }
-  if (!hostShapeByFrameNumber(edition)) return;
+  if (!hostShapeByFrameNumber(edition)) return true;
   o.oForm->lForm = true;
   o.lForm = true;
   o.cFrameCat = "SC";
@@ -234,7 +246,7 @@ void shapeOrFrame(Order_Header& o, VCA_Header& vca, const Labels& h, const confi
   };
   const std::string text = hostShape(o, o.cFrameNo, edge(o.oSideR.get(), vca.oSideR.get()),
                                      edge(o.oSideL.get(), vca.oSideL.get()));
-  if (text.empty()) return;
+  if (text.empty()) return true;
   const std::string eyes = vca.cSide;
   vca.AnalyseVCA(text);
   vca.cSide = eyes;
@@ -243,6 +255,7 @@ void shapeOrFrame(Order_Header& o, VCA_Header& vca, const Labels& h, const confi
   if (!r.present("BEVM")) vca.oSideR->labels["BEVM"] = vca.oSideL->labels["BEVM"] = "0";
   if (!r.present("BEVP")) vca.oSideR->labels["BEVP"] = vca.oSideL->labels["BEVP"] = "7";
   takeConverterShape(o, vca);
+  return true;
 }
 
 }  // namespace
@@ -256,7 +269,7 @@ bool setOrderFromVca(Order_Header& o, VCA_Header& vca, bool clear, bool serviceC
   jobAndCustomer(o, h, edition);
   memoTags(o, vca, h);
   userAndFlags(o, h);
-  shapeOrFrame(o, vca, h, edition);
+  if (!shapeOrFrame(o, vca, h, edition)) return false;
   if (h.present("VQ_RECTYPE"))
     o.cRecType = h.text("VQ_RECTYPE");
   else if (o.cRecType.empty())

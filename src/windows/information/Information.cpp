@@ -778,18 +778,21 @@ void Information::showFrameOrTracer(const order::Order_Header& order) {
   oFrame->clear();
   ui::setForeground(f.TRACER, kDarkBlue);
   const bool jqx = framesWithSpecialShape(lensEdition());
-  if (!oFrame->read_Frame(order.cSupplier, order.cFrameNo)) {
-    // Nothing of the frame of the order shown before stays.
+  // Nothing of the frame of the order shown before stays; a frame the
+  // catalogue's index hid is not shown as if it had no frame text.
+  const auto noFrame = [&f](const std::string& why) {
     ui::setCaption(f.TRACER, "");
     ui::setCaption(f.ADDFORM, "");
     f.ADDFORM->hide();
-    return;
-  }
+    if (!why.empty()) ui::VQ_MSGBOX(why);
+  };
+  if (!oFrame->read_Frame(order.cSupplier, order.cFrameNo)) return noFrame(oFrame->cError);
   std::string text;
   if (jqx) {
-    std::string shapeText;
+    std::string shapeText, error;
     text = formats::exchange::JQX_GETFRAMEDESCR(order.cSupplier, order.cFrameNo, oFrame->cReference,
-                                                order.cShapeId, shapeText, order.cReplace == "RE");
+                                                order.cShapeId, shapeText, order.cReplace == "RE", &error);
+    if (!error.empty()) return noFrame(error);
     ui::setCaption(f.ADDFORM, " " + shapeText);
     f.ADDFORM->show();
     f.CSONDERFORM->show();
@@ -829,9 +832,16 @@ void Information::showOrder(const std::string& cNumber, bool archive) {
 
   const MainSettings settings = MainSettings::read();
   lDecent = showRefraction(*oMain, o, *oLensProdR, *oLensProdL, settings);
-  const Describe describe = catalogueTexts(o);
+  std::string productsCut;
+  const Describe describe = catalogueTexts(o, &productsCut);
   ui::setCaption(oMain->PRODR, o.oSideR ? productLine(*o.oSideR, lists, settings, describe) : "");
   ui::setCaption(oMain->PRODL, o.oSideL ? productLine(*o.oSideL, lists, settings, describe) : "");
+  // A product its catalogue's index hid would show by its code as unknown.
+  if (!productsCut.empty()) {
+    ui::setCaption(oMain->PRODR, "");
+    ui::setCaption(oMain->PRODL, "");
+    ui::VQ_MSGBOX(productsCut);
+  }
   showNotes(*oMain, o, *oLensProd, aRemStruct, settings);
   showThumbnail(shown);
   showDatesAndStatus(*this, o, config::Settings(pub().oLensIni).logical("ORDER", "STATUS", true));

@@ -206,12 +206,15 @@ bool showRefraction(_INFOMAIN& m, const order::Order_Header& order, const catalo
   return decent;
 }
 
-Describe catalogueTexts(const order::Order_Header& order) {
-  return [supplier = order.cSupplier](const std::string& code, const std::string& kind) {
+Describe catalogueTexts(const order::Order_Header& order, std::string* error) {
+  return [supplier = order.cSupplier, error](const std::string& code, const std::string& kind) {
     if (platform::isEmptyText(code)) return std::string();
     bool singleVision = false;
-    std::string material;
-    return catalogue::GETPRODTEXT_ZU6(supplier, code, kind, singleVision, material);
+    std::string material, why;
+    std::string text =
+        catalogue::GETPRODTEXT_ZU6(supplier, code, kind, singleVision, material, nullptr, &why);
+    if (error && error->empty()) *error = why;
+    return text;
   };
 }
 

@@ -71,8 +71,9 @@ bool showRefraction(_INFOMAIN& page, const order::Order_Header& order, const cat
 
 // The catalogue text of a code of a kind ("L", "C", "O").
 using Describe = std::function<std::string(const std::string& code, const std::string& kind)>;
-// GETPRODTEXT_ZU6 for the order's supplier.
-Describe catalogueTexts(const order::Order_Header& order);
+// GETPRODTEXT_ZU6 for the order's supplier; error, when given, keeps the
+// words of the first text its catalogue's index could not give.
+Describe catalogueTexts(const order::Order_Header& order, std::string* error = nullptr);
 
 // One side's product line: lens with diameters, tint with absorption,
 // coatings and options, each after "  /  ".

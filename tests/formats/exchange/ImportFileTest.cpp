@@ -148,6 +148,25 @@ TEST_F(ImportFrameCutShort, TheFrameDataUnreadHoldTheOrderWithAFault) {
   EXPECT_NE(lists.aLog[0].text().find("\tL_98714"), std::string::npos) << lists.aLog[0].text();
 }
 
+// The lens types' index another program empties and leaves so: whether the
+// supplier holds the lens is not known, so the order is held saying why.
+TEST_F(ImportFile, ASupplierLookUpCutShortHoldsTheOrderWithAFault) {
+  dir_.write("in.csv", csvLine("REF S", "SV15") + "\r\n");
+  std::filesystem::resize_file(dir_.path() / "PRODUCT" / tables::dbfTable("LENSTYPE")->aIndName.at(0).cFile,
+                               0);
+  ImportFileResult r;
+  {
+    const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+    r = import("in.csv", "CSVGLO");
+  }
+  ASSERT_EQ(r.stored, 1);
+  auto o = stored(padL("1001", 10));
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->cRecStat, "IMPT");
+  ASSERT_EQ(lists.aLog.size(), 1u);
+  EXPECT_NE(lists.aLog[0].text().find("\tL_98714"), std::string::npos) << lists.aLog[0].text();
+}
+
 TEST_F(ImportFile, EdifactInterchangesOfOneAndMoreOrders) {
   setting("ORDER", "RANGE", "1000;9999");
   pubValues->oUserIni->SetString("INTERFACE", "IMPORTSTATUS", "OPEN");

@@ -123,6 +123,7 @@ TEST_F(ImportReaders, ProductionCompletesEachOrderThroughItsEdges) {
   standIn.setAddData = [&](order::Order_Header&, const ImportAddData& d) { added.push_back(d); };
   standIn.getSupplier = [&](order::Order_Header&, const std::vector<std::string>& s) {
     suppliers.push_back(s);
+    return std::string();
   };
   standIn.addProductInfo = [&](order::Order_Side&, const std::string&) { ++sides; };
   const ImportProduction before = formats::exchange::replaceImportProduction(standIn);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <thread>
@@ -17,6 +18,8 @@
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "platform/dbf/DbfTypes.h"
+#include "platform/runtime/CallArgs.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "shape/tracer/VQ_TracerConvert.h"
 #include "support/Loopback.h"
@@ -446,6 +449,50 @@ TEST_F(JqxFrameDescription, CollectionModelColourAndTheOrderedShape) {
   const platform::EvalResult got = r.call("JQX_GETFRAMEDESCR", args);
   ASSERT_TRUE(got.ok()) << got.error;
   EXPECT_EQ(got.value.text(), "Metall 5014 Ersatzglas");
+}
+
+// Another program empties an index of the frame catalogue to rebuild it and
+// leaves it so: the reference is no description then, and the words say why.
+TEST_F(JqxFrameDescription, ALookUpCutShortIsNoFrameOutsideTheCatalogue) {
+  struct Case {
+    const char* shapeId;
+    std::size_t index;  // of the frame, of the ordered shape
+  };
+  for (const Case& c : {Case{"", 0}, Case{"88", 2}}) {
+    SCOPED_TRACE(c.index);
+    const data::DbfIndexEntry entry = tables::dbfTable("PRODFRAME")->aIndName.at(c.index);
+    const std::filesystem::path file = dir_.path() / "PRODUCT" / entry.cFile;
+    std::filesystem::copy_file(file, dir_.path() / "kept.ntx",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::resize_file(file, 0);
+    {
+      const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+      std::string form, error = "stale";
+      JQX_GETFRAMEDESCR("JQX", platform::padL("10000000", 20), "fallback", c.shapeId, form, false, &error);
+      EXPECT_NE(error.find("98714"), std::string::npos) << error;
+      // By name the words come back in cError.
+      platform::FunctionRegistry r;
+      registerJqxFrameFunctions(r);
+      platform::Value named;
+      platform::ArgList args;
+      args.add(platform::Value("JQX"))
+          .add(platform::Value(platform::padL("10000000", 20)))
+          .add(platform::Value("x"))
+          .add(platform::Value(c.shapeId))
+          .add(platform::Value())
+          .add(platform::Value(false))
+          .ref(named);
+      ASSERT_TRUE(r.call("JQX_GETFRAMEDESCR", args).ok());
+      EXPECT_EQ(named.isText() ? named.text() : std::string(), error);
+    }
+    tables::CLOSE_DBF_TABLE("PRODFRAME");
+    std::filesystem::copy_file(dir_.path() / "kept.ntx", file,
+                               std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE("PRODFRAME", *pub_->oLensIni));
+    std::string form, error = "stale";
+    JQX_GETFRAMEDESCR("JQX", platform::padL("10000000", 20), "fallback", c.shapeId, form, false, &error);
+    EXPECT_EQ(error, "");
+  }
 }
 
 class JqxTemplateFrames : public JqxFrameImport {

@@ -3,7 +3,9 @@
 // lens code in the DBF catalogue, shape resizing, and the methods by name.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -19,6 +21,7 @@
 #include "platform/Clock.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "platform/dbf/DbfTypes.h"
 #include "platform/dbf/WorkAreas.h"
 #include "platform/runtime/CallArgs.h"
 #include "platform/runtime/ClassInfo.h"
@@ -262,6 +265,31 @@ TEST_F(OrderDataHelpers, SupplierFromTheDbfLensTypes) {
   order->cSupplier = "OLD";
   EXPECT_TRUE(production::getSupplier(*order, {"AAA"}));
   EXPECT_EQ(order->cSupplier, "OLD");
+}
+
+// Another program empties the lens types' index to rebuild it and leaves it
+// so: no supplier is taken, the one a later look-up might answer neither.
+TEST_F(OrderDataHelpers, ASupplierLookUpCutShortTakesNoneAndSaysSo) {
+  pub().oLensIni->SetString("PATH", "PRODUCT", "PRODUCT\\");
+  pub().oLensIni->SetString("MEROVANT", "DATAACCESS", "DBASE");
+  tables::createMissingTables(*pub().oLensIni, catalogue::zu6TableFields);
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE("LENSTYPE", *pub().oLensIni));
+  data::DBF_Table& t = *tables::dbfTable("LENSTYPE");
+  data::RecordPtr r = t.Record();
+  r->set("SUPPCODE", "BBB");
+  r->set("LENSCODE", "SV15");
+  ASSERT_TRUE(t.insert(r));
+  (*order->oSideR->aCode)[0] = entry("SV15", "01");
+  order->oSideR->lOrder = true;
+  order->cSupplier = "OLD";
+  std::filesystem::resize_file(dir.path() / "PRODUCT" / t.aIndName.at(0).cFile, 0);
+  std::string error = "stale";
+  {
+    const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+    EXPECT_FALSE(production::getSupplier(*order, {"AAA", "BBB"}, &error));
+  }
+  EXPECT_EQ(order->cSupplier, "OLD");
+  EXPECT_NE(error.find("98714"), std::string::npos) << error;
 }
 
 // ---- shape resizing --------------------------------------------------------

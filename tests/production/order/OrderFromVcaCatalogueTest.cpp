@@ -5,20 +5,25 @@
 // is read from one point.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "catalogue/LensProduct.h"
 #include "catalogue/SampleCatalogue.h"
+#include "data/dbf/DBF_Table.h"
 #include "formats/vca/VCA_Header.h"
 #include "formats/vca/VCA_Side.h"
 #include "formats/vca/VcaLabelNumber.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Text.h"
+#include "platform/dbf/DbfTypes.h"
 #include "production/order/CentredVcaOrder.h"
 #include "production/order/OrderFromVca.h"
 #include "shape/records/Form_Header.h"
+#include "tables/DbfTables.h"
 
 namespace orv {
 namespace {
@@ -77,6 +82,36 @@ TEST_F(OrderFromVcaCatalogue, TheImportFindsTheLensProductOnTheDbfStore) {
     ASSERT_TRUE(production::setOrderFromVca(*again, *back));
     test::expectCentredAsWritten(*again, text);
   }
+}
+
+// Another program empties the frame catalogue's index to rebuild it and
+// leaves it so: the frame FRAM names is not known to be missing, so neither
+// it nor the host's shape of that number is taken, and the fill says why.
+TEST_F(OrderFromVcaCatalogue, AFrameLookUpCutShortTakesNoFrameAndSaysSo) {
+  useShippedLanguage("en");
+  setting("CONFIGURATION", "TYPE", "TUZ");
+  if (!tables::dbfTable("PRODFRAME")) {
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE("PRODFRAME", *pubValues->oLensIni));
+  }
+  addRow("PRODFRAME", {{"SUPPCODE", "TUZ"}, {"FRAMENO", "                  F1"}, {"MODELCODE", "M7"}});
+  auto vca = VCA_Header::create();
+  vca->AnalyseVCA("FRAM=F1\r\n");
+  auto o = Order_Header::create();
+  o->init();
+  o->clear();
+  ASSERT_TRUE(production::setOrderFromVca(*o, *vca));
+  EXPECT_EQ(platform::allTrim(o->cFrameNo), "F1");
+
+  std::filesystem::resize_file(dir_.path() / "PRODUCT" / tables::dbfTable("PRODFRAME")->aIndName.at(0).cFile,
+                               0);
+  o->clear();
+  {
+    const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+    EXPECT_FALSE(production::setOrderFromVca(*o, *vca));
+  }
+  EXPECT_EQ(o->cFrameNo, "");
+  EXPECT_FALSE(o->lForm);
+  EXPECT_NE(o->cError.find("ZU6_FRAME.DBF could not be read to its end"), std::string::npos) << o->cError;
 }
 
 }  // namespace

@@ -53,6 +53,18 @@ class InformationStored : public test::DbfOrderTest {
     info.reset();
     DbfOrderTest::TearDown();
   }
+  // The catalogue tables of the aliases, made where missing, with a row each.
+  void catalogueRows(const char* aliases, const char* alias,
+                     const std::vector<std::vector<std::pair<const char*, std::string>>>& rows) {
+    tables::createMissingTables(*pub().oLensIni, catalogue::zu6TableFields);
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(aliases, *pub().oLensIni));
+    data::DBF_Table& t = *tables::dbfTable(alias);
+    for (const auto& row : rows) {
+      data::RecordPtr r = t.Record();
+      for (const auto& [name, value] : row) r->set(name, data::RecordValue(value));
+      ASSERT_TRUE(t.insert(r));
+    }
+  }
   QWidget host;
   std::unique_ptr<Information> info;
 };
@@ -123,6 +135,84 @@ TEST_F(InformationStored, AnOrderItsCatalogueCutShortShowsNoPriceAndABoxSaysWhy)
   EXPECT_NE(boxes->texts()[0].find("1001"), std::string::npos) << boxes->texts()[0];
   EXPECT_NE(boxes->texts()[0].find("HEAD"), std::string::npos) << boxes->texts()[0];
   tables::CLOSE_DBF_TABLE(catalogueTables);
+}
+
+// Another program empties an index of the frame catalogue to rebuild it and
+// leaves it so: the shape page shows no frame text and says why, for the
+// frame itself and for the shape the edition's description names.
+TEST_F(InformationStored, AFrameLookUpCutShortShowsNoFrameTextAndSaysSo) {
+  useShippedLanguage("en");
+  catalogueRows("PRODFRAME", "PRODFRAME",
+                {{{"SUPPCODE", "ABC"},
+                  {"FRAMENO", platform::padL("FR1", 20)},
+                  {"FSUPPLIER", "MK1"},
+                  {"MODELCODE", "M7"},
+                  {"COLORTEXT", "Black"}},
+                 {{"SUPPCODE", "WUF"}, {"FRAMENO", platform::padL("FR2", 20)}, {"FRAMENOX", "S9"}}});
+  auto framed = test::storedOrder("B", "1001");
+  framed->cShapeId = "S9";
+  ASSERT_TRUE(framed->write_DBF_Order()) << framed->cError;
+  Information& i = *info;
+  _INFOFORM& f = *i.oForm;
+  host.show();
+  i.show();
+  struct Case {
+    const char* type;
+    std::size_t index;
+  };
+  for (const Case& c : {Case{"", 0}, Case{"JQX", 2}}) {
+    SCOPED_TRACE(c.type);
+    pub().oLensIni->SetString("CONFIGURATION", "TYPE", c.type);
+    i.showOrder("1001", false);
+    i.changeShowMode("F");
+    ASSERT_NE(ui::caption(f.TRACER).find("M7"), std::string::npos) << ui::caption(f.TRACER);
+    const data::DbfIndexEntry entry = tables::dbfTable("PRODFRAME")->aIndName.at(c.index);
+    const std::filesystem::path file = dir_.path() / "PRODUCT" / entry.cFile;
+    std::filesystem::copy_file(file, dir_.path() / "kept.ntx",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::resize_file(file, 0);
+    test::MessageRecorder boxes;
+    {
+      const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+      i.showOrder("1001", false);
+    }
+    EXPECT_EQ(ui::caption(f.TRACER), "");
+    EXPECT_FALSE(f.ADDFORM->isVisible());
+    const std::vector<std::string> texts = boxes->texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find("ZU6_FRAME.DBF could not be read to its end"), std::string::npos) << texts[0];
+    tables::CLOSE_DBF_TABLE("PRODFRAME");
+    std::filesystem::copy_file(dir_.path() / "kept.ntx", file,
+                               std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE("PRODFRAME", *pub().oLensIni));
+  }
+  tables::CLOSE_DBF_TABLE("PRODFRAME");
+}
+
+// Another program empties the lens types' index to rebuild it and leaves it
+// so: the product lines show nothing rather than the codes as unknown, and
+// the window says why.
+TEST_F(InformationStored, AProductLookUpCutShortShowsNoProductLineAndSaysSo) {
+  useShippedLanguage("en");
+  catalogueRows("LENSTYPE;OPTION;COLOR", "LENSTYPE",
+                {{{"SUPPCODE", "ABC"}, {"LENSCODE", "C1R"}, {"DESCR", "Catalogue lens"}}});
+  const data::DBF_Table& lenses = *tables::dbfTable("LENSTYPE");
+  ASSERT_TRUE(test::storedOrder("R", "1001")->write_DBF_Order());
+  Information& i = *info;
+  i.showOrder("1001", false);
+  ASSERT_NE(ui::caption(i.oMain->PRODR).find("Catalogue lens"), std::string::npos)
+      << ui::caption(i.oMain->PRODR);
+  std::filesystem::resize_file(dir_.path() / "PRODUCT" / lenses.aIndName.at(0).cFile, 0);
+  test::MessageRecorder boxes;
+  {
+    const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+    i.showOrder("1001", false);
+  }
+  EXPECT_EQ(ui::caption(i.oMain->PRODR), "");
+  const std::vector<std::string> texts = boxes->texts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0].find(" could not be read to its end"), std::string::npos) << texts[0];
+  tables::CLOSE_DBF_TABLE("LENSTYPE;OPTION;COLOR");
 }
 
 TEST_F(InformationStored, ShowsTheStoredOrderAndForgetsItForTheNext) {
