@@ -5,6 +5,7 @@
 
 #include "catalogue/LensProduct.h"
 #include "config/Settings.h"
+#include "data/dbf/WalkWatch.h"
 #include "individual/Individual_Header.h"
 #include "optics/Primitives.h"
 #include "order/Order_Header.h"
@@ -126,7 +127,10 @@ bool Order_Check_Side::checkProducts() {
   const std::string side = sideText();
   if (!oOrderSide || !oOrderSide->lOrder) return true;
   const std::string supplier = check().oOrder ? check().oOrder->cSupplier : std::string();
+  // A catalogue lookup its index cut short is no unknown code: say why.
+  const data::WalkWatch watch;
   auto failCode = [&](double code, long tag, const std::string& shown) {
+    if (watch.failed()) return fail(code, side + ": " + watch.error());
     return fail(code, check::lang().getErrorText(8021, side, text(tag)) + " " + shown);
   };
   const std::string lens = check::lensCodeOf(*oOrderSide);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CheckFixture.h"
+#include "data/dbf/WalkWatch.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/ClassRegistry.h"
 
@@ -50,6 +51,11 @@ const platform::ClassInfo& StandInOption::staticClassInfo() {
           .member("lSpecial", &O::lSpecial)
           .method("read_Product",
                   std::function<Value(O&, platform::CallArgs&)>([](O& o, platform::CallArgs& a) {
+                    // A catalogue whose index another program emptied.
+                    if (a[1].text() == "CUT") {
+                      data::WalkWatch::noteCutShort("The table OPTION could not be read to its end");
+                      return Value(false);
+                    }
                     auto found = kOptions.find(a[1].text());
                     if (a[0].text() != "LUM" || found == kOptions.end()) return Value(false);
                     o.cDescr = found->second.descr;
@@ -145,6 +151,18 @@ TEST_F(OptionCheck, OptionsOfEachSide) {
          code(*o.oSideL, 1, "BG1", "02");
          o.oSideL->nAbsoTop = o.oSideL->nAbsoBottom = 50;
        }},
+      {"a tint its index cut short",
+       {},
+       [](Order_Header& o) { code(*o.oSideR, 1, "CUT", "02"); },
+       -1002,
+       "R",
+       "Right: The table OPTION could not be read to its end"},
+      {"a coating its index cut short",
+       {},
+       [](Order_Header& o) { code(*o.oSideL, 1, "CUT", "03"); },
+       -1003,
+       "L",
+       "Left: The table OPTION could not be read to its end"},
       {"a coating the catalogue lacks",
        {},
        [](Order_Header& o) { code(*o.oSideR, 1, "XX", "03"); },
