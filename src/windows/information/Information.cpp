@@ -519,7 +519,8 @@ Information& Information::showPrice() {
   nPriceRow = static_cast<int>(page.rows.size());
   if (!page.error.empty() && page.error != cPriceTold) {
     cPriceTold = page.error;
-    ui::VQ_MSGBOX(config::text(98738, {platform::allTrim(shown->cOrdNumb), page.error}), {}, this);
+    if (!lCatalogueCutTold)
+      ui::VQ_MSGBOX(config::text(98738, {platform::allTrim(shown->cOrdNumb), page.error}), {}, this);
   }
   return *this;
 }
@@ -808,6 +809,7 @@ void Information::showOrder(const std::string& cNumber, bool archive) {
   const DisplayLists lists = readDisplayLists();
   cOrdNumb = cNumber;
   cPriceTold.clear();
+  lCatalogueCutTold = false;
   lArchive = archive;
   lDecent = false;
   const std::string number = platform::allTrim(cNumber);
@@ -841,6 +843,7 @@ void Information::showOrder(const std::string& cNumber, bool archive) {
     ui::setCaption(oMain->PRODR, "");
     ui::setCaption(oMain->PRODL, "");
     ui::VQ_MSGBOX(productsCut);
+    lCatalogueCutTold = true;
   }
   showNotes(*oMain, o, *oLensProd, aRemStruct, settings);
   showThumbnail(shown);

@@ -88,6 +88,9 @@ class Information : public _INFORMATION {
   // The price failure of the order shown that a box told already: a switch
   // of the price columns does not tell it again.
   std::string cPriceTold;
+  // The order's catalogue could not be read and a box said so: its prices
+  // then fail for the same reason, told once.
+  bool lCatalogueCutTold = false;
   bool lArchive = false;
   std::shared_ptr<::orv::order::Order_Header> oOrder;
 

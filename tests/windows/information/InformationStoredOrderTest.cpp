@@ -210,6 +210,7 @@ TEST_F(InformationStored, AProductLookUpCutShortShowsNoProductLineAndSaysSo) {
   }
   EXPECT_EQ(ui::caption(i.oMain->PRODR), "");
   const std::vector<std::string> texts = boxes->texts();
+  // The prices fail for the same reason: one box says it.
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_NE(texts[0].find(" could not be read to its end"), std::string::npos) << texts[0];
   tables::CLOSE_DBF_TABLE("LENSTYPE;OPTION;COLOR");
