@@ -486,33 +486,23 @@ TEST_F(OrderCheck, DeliveryRangeBoundsInWholeHundredths) {
   }
 }
 
-// Another program empties the range index to rebuild it and leaves it so:
-// the check refuses naming the table, not a lens missing or out of range.
-TEST_F(OrderCheck, ARangeReadItsIndexCutShortRefusesNamingTheTable) {
+// Another program empties a catalogue index to rebuild it and leaves it so:
+// the check refuses naming the table, not a lens unknown, missing or out of
+// range. The ranges go first: the lens type is read before them.
+TEST_F(OrderCheck, ALensReadItsIndexCutShortRefusesNamingTheTable) {
   dir_.write("LANG_en.INI", dir_.read("LANG_en.INI") + "0098714=The table #1# could not be read: #2#\r\n");
   pubValues->oLang = std::make_shared<config::VQ_Language>();
-  const data::DBF_Table& ranges = *tables::dbfTable("LENSRANGE");
-  std::filesystem::resize_file(std::filesystem::path("PRODUCT") / ranges.aIndName.at(0).cFile, 0);
-  const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
-  auto check = Order_Check::create(order());
-  EXPECT_FALSE(check->Check());
-  EXPECT_EQ(check->nError, -1001);
-  EXPECT_NE(check->cError.find("LENSRANGE"), std::string::npos) << check->cError;
-}
-
-// The lens types' index emptied so: the check refuses naming the table, not
-// the lens as unknown.
-TEST_F(OrderCheck, ALensTypeReadItsIndexCutShortRefusesNamingTheTable) {
-  dir_.write("LANG_en.INI", dir_.read("LANG_en.INI") + "0098714=The table #1# could not be read: #2#\r\n");
-  pubValues->oLang = std::make_shared<config::VQ_Language>();
-  const data::DBF_Table& types = *tables::dbfTable("LENSTYPE");
-  std::filesystem::resize_file(std::filesystem::path("PRODUCT") / types.aIndName.at(0).cFile, 0);
-  const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
-  auto check = Order_Check::create(order());
-  EXPECT_FALSE(check->Check());
-  EXPECT_EQ(check->nError, -1001);
-  EXPECT_NE(check->cError.find("LENSTYPE"), std::string::npos) << check->cError;
-  EXPECT_EQ(check->cError.find("L_17"), std::string::npos) << check->cError;
+  for (const char* alias : {"LENSRANGE", "LENSTYPE"}) {
+    SCOPED_TRACE(alias);
+    const data::DBF_Table& table = *tables::dbfTable(alias);
+    std::filesystem::resize_file(std::filesystem::path("PRODUCT") / table.aIndName.at(0).cFile, 0);
+    const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+    auto check = Order_Check::create(order());
+    EXPECT_FALSE(check->Check());
+    EXPECT_EQ(check->nError, -1001);
+    EXPECT_NE(check->cError.find(alias), std::string::npos) << check->cError;
+    EXPECT_EQ(check->cError.find("L_17"), std::string::npos) << check->cError;
+  }
 }
 
 // Whole codes of the list hold a PD of 0 against its limits; a type that
