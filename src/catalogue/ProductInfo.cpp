@@ -4,6 +4,7 @@
 #include "catalogue/CatalogueSql.h"
 #include "catalogue/ProductCodes.h"
 #include "config/Settings.h"
+#include "data/dbf/WalkWatch.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
 #include "platform/runtime/FunctionRegistry.h"
@@ -75,8 +76,10 @@ void lensEntries(const RecordRow& r, Array& info) {
 
 }  // namespace
 
-bool GETPRODUCTINFO_DBF_ZU6(const std::string& supplier, const std::string& code, const std::string& kind,
-                            Array& info) {
+namespace {
+
+bool productInfoDbf(const std::string& supplier, const std::string& code, const std::string& kind,
+                    Array& info) {
   const std::string key = supplier + code;
   if (kind == "L") {
     const CatalogueRows lens("LENSTYPE", key);
@@ -115,6 +118,19 @@ bool GETPRODUCTINFO_DBF_ZU6(const std::string& supplier, const std::string& code
   set(info, kDescr, platform::allTrim(option.text(0, "DESCR")));
   set(info, kMaterial, optionMaterials(option));
   return true;
+}
+
+}  // namespace
+
+bool GETPRODUCTINFO_DBF_ZU6(const std::string& supplier, const std::string& code, const std::string& kind,
+                            Array& info, std::string* error) {
+  // A product its index hid is not one the catalogue lacks.
+  const data::WalkWatch watch;
+  const bool found = productInfoDbf(supplier, code, kind, info);
+  if (!watch.failed()) return found;
+  info = Array(kInfoSize);
+  if (error) *error = watch.error();
+  return false;
 }
 
 bool GETPRODUCTINFO_SQL_ZU6(const std::string& supplier, const std::string& code, const std::string& kind,
@@ -181,12 +197,12 @@ bool GETPRODUCTINFO_SQL_SALES(const std::string& supplier, const std::string& co
 }
 
 bool GETPRODUCTINFO(const std::string& supplier, const std::string& code, const std::string& kind,
-                    Array& info, std::shared_ptr<data::SQL_Connection> connection) {
+                    Array& info, std::shared_ptr<data::SQL_Connection> connection, std::string* error) {
   info = Array(kInfoSize);
   if (platform::allTrim(code).empty()) return false;
   switch (catalogueStore()) {
     case CatalogueStore::Dbf:
-      return GETPRODUCTINFO_DBF_ZU6(supplier, code, kind, info);
+      return GETPRODUCTINFO_DBF_ZU6(supplier, code, kind, info, error);
     case CatalogueStore::Sales:
       return GETPRODUCTINFO_SQL_SALES(supplier, code, kind, info, std::move(connection));
     case CatalogueStore::Zu6Sql:
@@ -201,7 +217,11 @@ void registerProductInfoFunctions(platform::FunctionRegistry& r) {
          [](const std::string& supplier, const std::string& code, const std::string& kind, const Value&,
             Array* info) { return GETPRODUCTINFO(supplier, code, kind, *info); },
          {"cSupplier", "cCode", "cKind", "oConnection", "aInfo"});
-  r.bind("GETPRODUCTINFO_DBF_ZU6", &GETPRODUCTINFO_DBF_ZU6, {"cSupplier", "cCode", "cKind", "aInfo"});
+  r.bind("GETPRODUCTINFO_DBF_ZU6",
+         [](const std::string& supplier, const std::string& code, const std::string& kind, Array& info) {
+           return GETPRODUCTINFO_DBF_ZU6(supplier, code, kind, info);
+         },
+         {"cSupplier", "cCode", "cKind", "aInfo"});
   r.bind("GETPRODUCTINFO_SQL_ZU6",
          [](const std::string& supplier, const std::string& code, const std::string& kind, Array& info,
             const Value&) { return GETPRODUCTINFO_SQL_ZU6(supplier, code, kind, info); },

@@ -290,7 +290,9 @@ void convert(Order_Side& s, Value& stored) {
   if (cutToOrder.isLogical()) s.lCTO = cutToOrder.logical();
 }
 
-void readItem(Order_Header& o, const std::string& supplier, const Value& node) {
+// An item whose catalogue lookup its index cut short leaves its words in
+// cut: the order is refused rather than read without what the lookup gives.
+void readItem(Order_Header& o, const std::string& supplier, const Value& node, std::string& cut) {
   std::optional<std::string> type, code, selector;
   for (const Attribute& a : attributes(&node)) {
     if (a.name == "TYPE")
@@ -308,8 +310,8 @@ void readItem(Order_Header& o, const std::string& supplier, const Value& node) {
   const std::string product = code.value_or("");
   platform::Array info;
   if (*type == "10") {
-    const bool found = catalogue::GETPRODUCTINFO(supplier, product, "L", info, o.oConnection);
-    if (!found) log("lens " + product + " not in the catalogue");
+    const bool found = catalogue::GETPRODUCTINFO(supplier, product, "L", info, o.oConnection, &cut);
+    if (!found && cut.empty()) log("lens " + product + " not in the catalogue");
     for (Order_Side* s : sides) {
       if (s->aCode->empty()) s->aCode->resize(Order_Side::kSlots);
       (*s->aCode)[0] = row(product, "01");
@@ -325,8 +327,8 @@ void readItem(Order_Header& o, const std::string& supplier, const Value& node) {
         readCentration(o, sides, child);
     }
   } else if (*type == "20") {
-    const bool found = catalogue::GETPRODUCTINFO(supplier, product, "O", info, o.oConnection);
-    if (!found) log("option " + product + " not in the catalogue");
+    const bool found = catalogue::GETPRODUCTINFO(supplier, product, "O", info, o.oConnection, &cut);
+    if (!found && cut.empty()) log("option " + product + " not in the catalogue");
     std::string componentType = found ? infoText(info, 3) : std::string();
     if (componentType.empty()) componentType = "??";
     std::vector<std::pair<Order_Side*, Value>> stored;
@@ -369,8 +371,10 @@ std::string readOrdLst(Order_Header& o, std::string_view cXML, std::string_view 
     readFitting(o, util::xmlChild(*ord, "glasing"));
   }
 
+  std::string cut;
   for (const Value& node : util::ASCANXMLARRAY("ordp", items.nodes))
-    if (!attributes(&node).empty()) readItem(o, supplier, node);
+    if (!attributes(&node).empty() && cut.empty()) readItem(o, supplier, node, cut);
+  if (!cut.empty()) refuse(cut);
 
   auto& form = *o.oForm;
   if (form.lForm) {
