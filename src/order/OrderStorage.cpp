@@ -6,8 +6,8 @@
 namespace orv::order {
 
 bool OrderStorage::eachListed(const std::vector<std::string>& fields, bool archive,
-                              const std::function<void(const data::RecordRow&, long)>& fn,
-                              std::string& error) const {
+                              const std::function<void(const data::RecordRow&, long)>& fn, std::string& error,
+                              bool*) const {
   std::vector<ListedOrder> rows;
   if (!list(fields, archive, rows, error)) return false;
   for (const ListedOrder& r : rows) fn(r.fields, r.record);

@@ -244,10 +244,12 @@ class OrderStorage {
   // that makes its own rows of them: the row object is reused, so fn copies
   // what it keeps. fn is first called once the tables are open; false
   // (error saying why) after calls means the rows handed are not all (the
-  // index could not be read to its end: error is in the user's words).
+  // index could not be read to its end: error is in the user's words, and
+  // cutShort, when given, is set; it is set too when that happened before
+  // any row was handed).
   virtual bool eachListed(const std::vector<std::string>& fields, bool archive,
                           const std::function<void(const data::RecordRow& fields, long record)>& fn,
-                          std::string& error) const;
+                          std::string& error, bool* cutShort = nullptr) const;
   // The text of each order's first status record, by its stored number.
   virtual std::unordered_map<std::string, std::string> firstStatusTexts(bool archive) const = 0;
   // Whether the stored order is there: DBF the given record, not deleted

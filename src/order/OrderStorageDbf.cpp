@@ -320,8 +320,8 @@ class DbfStorage final : public OrderStorage {
   }
 
   bool eachListed(const std::vector<std::string>& fields, bool archive,
-                  const std::function<void(const data::RecordRow&, long)>& fn,
-                  std::string& error) const override {
+                  const std::function<void(const data::RecordRow&, long)>& fn, std::string& error,
+                  bool* cutShort = nullptr) const override {
     const auto each = [&fn](const data::RecordRow& row, long record) {
       fn(row, record);
       return true;
@@ -348,6 +348,7 @@ class DbfStorage final : public OrderStorage {
     tables::settleOldValuesJournals(*head);
     head->eachRow({}, data::DbfOrder(1), fields, each);
     error = head->cWalkError;
+    if (cutShort) *cutShort = !error.empty();
     return error.empty();
   }
 

@@ -466,6 +466,7 @@ List& List::refreshBrowser(bool lRefresh) {
   // their memory. A failed read leaves the rows as they were.
   size_t count = 0;
   std::string error;
+  bool cut = false;
   const bool read = storage_.eachListed(
       readFields(lShowStatDate), f.archive,
       [&](const data::RecordRow& rec, long record) {
@@ -477,17 +478,25 @@ List& List::refreshBrowser(bool lRefresh) {
         buildRow(rec, ctx, row);
         row[kRecord] = Value(static_cast<double>(record));
       },
-      error);
+      error, &cut);
   if (!read && count == 0) {
-    // Nothing to read: the rows stay as they were.
+    // Nothing read: the rows stay as they were. A table not open was told
+    // at its opening; an index cut short is told here.
     ui::logLine("Order list: " + error + "; the list keeps its rows");
+    if (cut && error != cListTold) {
+      cListTold = error;
+      ui::VQ_MSGBOX(error);
+    }
     return *this;
   }
   if (!read) {
     // Cut short after some rows: a part of the list is shown as none.
     ui::logLine("Order list: " + error + "; the list is emptied");
     count = 0;
+    cListTold = error;
     ui::VQ_MSGBOX(error);
+  } else {
+    cListTold.clear();
   }
   all.erase(all.begin() + static_cast<std::ptrdiff_t>(count), all.end());
   lArchMode = f.archive;

@@ -58,6 +58,9 @@ class List : public _List, public individual::IndividualListHost {
   std::string statusOf(size_t row) const;
   bool lEmpty = true;
   bool lArchMode = false;
+  // Why the last refreshes could not read the list, told once while it lasts
+  // (the multi-user timer refreshes again and again).
+  std::string cListTold;
   std::vector<std::vector<std::string>> aColContr;
   std::vector<ColumnDef> aColumns;  // aColContr read into numbers
   int nSort = 1;

@@ -8,6 +8,7 @@
 #include "OrderListFixture.h"
 #include "app/startup/ProgramStart.h"
 #include "order/Order_Header.h"
+#include "platform/dbf/DbfTypes.h"
 
 namespace orv::windows::orderlist {
 namespace {
@@ -275,6 +276,26 @@ TEST_F(OrderList, AStartWhoseHeaderIndexCannotBeBuiltStillListsTheOrders) {
     app::closeProgramTables();
     fs::remove(ntx);
   }
+}
+
+// Another program empties the header's indexes to rebuild them and leaves
+// them so: a refresh keeps the rows it showed and says once, not at every
+// refresh of the multi-user timer, that they could not be read again.
+TEST_F(OrderList, ARefreshItsIndexCutShortKeepsTheRowsAndSaysSoOnce) {
+  List& l = open();
+  const Numbers before = numbers();
+  for (const auto& e : fs::directory_iterator(dir_ / "ORDER"))
+    if (e.path().filename().string().rfind("ORDER_HEAD", 0) == 0 && e.path().extension() == ".NTX")
+      fs::resize_file(e.path(), 0);
+  test::MessageRecorder boxes;
+  {
+    const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+    l.refreshBrowser(true);
+    l.refreshBrowser(true);
+  }
+  EXPECT_EQ(numbers(), before);
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  EXPECT_NE(boxes->texts()[0].find("ORDER\\ORDER_HEADER.DBF"), std::string::npos) << boxes->texts()[0];
 }
 
 TEST_F(OrderList, AnArchiveThatCannotBeOpenedLeavesTheRows) {
