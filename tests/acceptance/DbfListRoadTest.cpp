@@ -27,6 +27,7 @@
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"
 #include "ui/PrinterList.h"
+#include "ui/controls/XG_DesignRadioBox.h"
 
 namespace fs = std::filesystem;
 
@@ -175,6 +176,70 @@ TEST(DbfShop, AStartWhoseHeaderIndexCannotBeBuiltListsTheStoredOrders) {
   EXPECT_EQ(tables::dbfTable("ORDPROP")->countRecords(), 1);
   EXPECT_FALSE(tables::dbfTable("ORDPROP")->isDeleted(1));
   tables::CLOSE_DBF_TABLE("ORDPROP");
+}
+
+// Another program leaves the header's index emptied while the shop works
+// (its rebuild stopped half-way): a change of the list's view says so in a
+// box and shows no row; with the index back the view lists them all.
+TEST(DbfShop, AViewChangeBesideAnEmptiedHeaderIndexSaysSoAndShowsNoHalfList) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+  ShopFolder shop("road-dbf-cut");
+  ASSERT_NO_FATAL_FAILURE(setUpShop(kStored));
+  std::string said, cut, after;
+  std::vector<std::string> before, during, again;
+  Road road(shop.path / "windows");
+  ScopedPub fresh;
+  road.walk(
+      [&](Road& r) {
+        Hands h(r);
+        r.step("the start");
+        QWidget* main = startMainWindow(h, said);
+        for (std::string more = h.answerBox(1000); !more.empty(); more = h.answerBox(1000))
+          said += " | " + more;
+        auto stored = [&] {
+          std::vector<std::string> found;
+          for (const char* n : kStored)
+            if (test::listRowOf(main, n) >= 0) found.emplace_back(n);
+          return found;
+        };
+        before = r.gui(stored);
+        r.step("another program empties the header's index and stops");
+        fs::path ntx;
+        for (const auto& e : fs::recursive_directory_iterator(fs::current_path()))
+          if (platform::upper(e.path().filename().string()) == "ORDER_HEADER.NTX") ntx = e.path();
+        if (ntx.empty()) r.fail("no ORDER_HEADER.NTX in the data folder");
+        const fs::path kept = shop.path / "kept.ntx";
+        fs::copy_file(ntx, kept, fs::copy_options::overwrite_existing);
+        fs::resize_file(ntx, 0);
+        auto radio = [&](const char* name) {
+          auto* b = r.gui([&]() -> ui::XG_DesignRadioBox* {
+            for (auto* box : main->findChildren<ui::XG_DesignRadioBox*>(name)) return box;
+            return nullptr;
+          });
+          if (!b) r.fail(std::string("the list has no ") + name);
+          r.act([b] { test::click(b->oStat); });
+        };
+        r.step("the delivered orders");
+        radio("LDELIVERED");
+        cut = h.answerBox(30000);
+        h.shoot(main, "list-index-cut");
+        during = r.gui(stored);
+        r.step("the index back, the current orders");
+        fs::copy_file(kept, ntx, fs::copy_options::overwrite_existing);
+        radio("LACTUAL");
+        after = h.answerBox(2000);
+        again = r.gui(stored);
+        quit(r, h);
+      },
+      [] { EXPECT_EQ(app::runProgram(*qApp), 0); });
+  const std::vector<std::string> all(std::begin(kStored), std::end(kStored));
+  EXPECT_EQ(before, all) << said;
+  EXPECT_NE(cut.find("ORDER_HEADER.DBF"), std::string::npos) << cut;
+  // No half list, nor the current orders under the delivered view.
+  EXPECT_TRUE(during.empty()) << during.size();
+  EXPECT_EQ(after, "");
+  EXPECT_EQ(again, all);
 }
 
 // The visible status window whose title or line holds the text, or null.

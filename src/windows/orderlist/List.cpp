@@ -479,22 +479,18 @@ List& List::refreshBrowser(bool lRefresh) {
         row[kRecord] = Value(static_cast<double>(record));
       },
       error, &cut);
-  if (!read && count == 0) {
-    // Nothing read: the rows stay as they were. A table not open was told
-    // at its opening; an index cut short is told here.
+  if (!read && !cut) {
+    // A table not open (its opening said why): the rows stay as they were.
     ui::logLine("Order list: " + error + "; the list keeps its rows");
-    if (cut && error != cListTold) {
-      cListTold = error;
-      ui::VQ_MSGBOX(error);
-    }
     return *this;
   }
   if (!read) {
-    // Cut short after some rows: a part of the list is shown as none.
+    // Cut short, at its first row or later: what was read, or the rows of
+    // the view before, are not the list asked for. Told once while it lasts.
     ui::logLine("Order list: " + error + "; the list is emptied");
     count = 0;
+    if (error != cListTold) ui::VQ_MSGBOX(error);
     cListTold = error;
-    ui::VQ_MSGBOX(error);
   } else {
     cListTold.clear();
   }

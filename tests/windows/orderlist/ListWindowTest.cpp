@@ -279,9 +279,9 @@ TEST_F(OrderList, AStartWhoseHeaderIndexCannotBeBuiltStillListsTheOrders) {
 }
 
 // Another program empties the header's indexes to rebuild them and leaves
-// them so: a refresh keeps the rows it showed and says once, not at every
-// refresh of the multi-user timer, that they could not be read again.
-TEST_F(OrderList, ARefreshItsIndexCutShortKeepsTheRowsAndSaysSoOnce) {
+// them so: a refresh shows no row and says so once, not at every refresh of
+// the multi-user timer.
+TEST_F(OrderList, ARefreshItsIndexCutShortShowsNoRowAndSaysSoOnce) {
   List& l = open();
   const Numbers before = numbers();
   for (const auto& e : fs::directory_iterator(dir_ / "ORDER"))
@@ -293,7 +293,8 @@ TEST_F(OrderList, ARefreshItsIndexCutShortKeepsTheRowsAndSaysSoOnce) {
     l.refreshBrowser(true);
     l.refreshBrowser(true);
   }
-  EXPECT_EQ(numbers(), before);
+  ASSERT_FALSE(before.empty());
+  EXPECT_TRUE(numbers().empty());
   ASSERT_EQ(boxes->texts().size(), 1u);
   EXPECT_NE(boxes->texts()[0].find("ORDER\\ORDER_HEADER.DBF"), std::string::npos) << boxes->texts()[0];
 }
