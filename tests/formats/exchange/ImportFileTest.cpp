@@ -167,6 +167,28 @@ TEST_F(ImportFile, ASupplierLookUpCutShortHoldsTheOrderWithAFault) {
   EXPECT_NE(lists.aLog[0].text().find("\tL_98714"), std::string::npos) << lists.aLog[0].text();
 }
 
+// The options' index another program empties and leaves so: the coating's
+// type is not known, so the order is not stored as if the catalogue lacked
+// the coating but held saying why.
+TEST_F(ImportFile, AnOptionsProductInfoCutShortHoldsTheOrderWithAFault) {
+  auto coated = cleanOrder("XMLREF");
+  for (const auto& side : {coated->oSideR, coated->oSideL})
+    (*side->aCode)[1] = Value::newArray({Value("AR0001"), Value("03"), Value("")});
+  dir_.write("one.xml", b2bDocument(*coated));
+  std::filesystem::resize_file(dir_.path() / "PRODUCT" / tables::dbfTable("OPTION")->aIndName.at(0).cFile, 0);
+  ImportFileResult r;
+  {
+    const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+    r = import("one.xml", "XMLB2B");
+  }
+  ASSERT_EQ(r.stored, 1);
+  auto o = stored(padL("1001", 10));
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->cRecStat, "IMPT");
+  ASSERT_EQ(lists.aLog.size(), 1u);
+  EXPECT_NE(lists.aLog[0].text().find("\tL_98714"), std::string::npos) << lists.aLog[0].text();
+}
+
 TEST_F(ImportFile, EdifactInterchangesOfOneAndMoreOrders) {
   setting("ORDER", "RANGE", "1000;9999");
   pubValues->oUserIni->SetString("INTERFACE", "IMPORTSTATUS", "OPEN");
