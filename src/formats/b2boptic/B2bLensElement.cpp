@@ -17,6 +17,7 @@
 #include "individual/Individual_Side.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "platform/FieldCheck.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
@@ -194,7 +195,13 @@ void LensWriter::coatings() {
     if (!format("INTERNAL") && !format("VARNOLT") && code == cto) continue;
     if (settings.lCheckCompType && sqlData) {
       Array info;
-      catalogue::GETPRODUCTINFO(supplier, code, "O", info, order ? order->oConnection : nullptr);
+      std::string cut;
+      catalogue::GETPRODUCTINFO(supplier, code, "O", info, order ? order->oConnection : nullptr, &cut);
+      // A type its index hid is not the side's: no document describes the option from it.
+      if (!cut.empty()) {
+        platform::FieldCheck::refuse(cut);
+        return;
+      }
       const std::string type = info.size() > 2 ? info[2].text() : std::string();
       if (!allTrim(type).empty() && platform::leadingNumber(type) > 0) {
         Array& e = *entry.array();

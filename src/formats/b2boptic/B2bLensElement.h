@@ -58,7 +58,9 @@ double horizontalDecentrationSign(std::string_view side, std::string_view decent
 // The element's text (CR LF lines), or "" for a side that is not ordered
 // (unless the format is "INTERNAL"). The side's prescription is not changed:
 // prisms are combined or split on copies. With XMLCHECKCOMPTYPE on SQL data
-// the catalogue's component type replaces the one in the side's code list.
+// the catalogue's component type replaces the one in the side's code list;
+// a lookup the DBF catalogue's index cut short refuses the element
+// (platform::FieldCheck) with the table's words.
 std::string write_XML_B2B(order::Order_Side& side, const LensElementCall& call);
 
 }  // namespace orv::formats::b2boptic

@@ -425,8 +425,9 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
     order->cOrdNumb.clear();
     // A supplier look-up its index could not answer holds the order.
     const std::string supplierUnknown = getSupplier(*order, texts(st.suppliers));
-    addProductInfo(*order->oSideR, st.edition.configuration());
-    addProductInfo(*order->oSideL, st.edition.configuration());
+    // So does a component its index hid.
+    std::string productUnknown = addProductInfo(*order->oSideR, st.edition.configuration());
+    if (productUnknown.empty()) productUnknown = addProductInfo(*order->oSideL, st.edition.configuration());
 
     const std::string incomplete =
         completeImportedOrder(*order, {product, *frame, st.edition.configuration(), type, rq.interface});
@@ -450,6 +451,8 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
       fault = check->cWarning;
     // An order without the frame data its catalogue could not give is held.
     if (!incomplete.empty()) fault = incomplete + (fault ? " " + *fault : std::string());
+    if (!productUnknown.empty() && productUnknown != supplierUnknown)
+      fault = productUnknown + (fault ? " " + *fault : std::string());
     if (!supplierUnknown.empty()) fault = supplierUnknown + (fault ? " " + *fault : std::string());
     order->cRecStat = fault ? "IMPT" : st.importStatus;
 

@@ -51,12 +51,11 @@ std::string getSupplier(order::Order_Header& order, const std::vector<std::strin
   return {};
 }
 
-void addProductInfo(order::Order_Side& side, const std::string& edition) {
+std::string addProductInfo(order::Order_Side& side, const std::string& edition) {
   const ImportProduction p = current();
-  if (p.addProductInfo)
-    p.addProductInfo(side, edition);
-  else
-    missing("addProductInfo");
+  if (p.addProductInfo) return p.addProductInfo(side, edition);
+  missing("addProductInfo");
+  return {};
 }
 
 }  // namespace orv::formats::exchange

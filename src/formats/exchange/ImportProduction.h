@@ -25,7 +25,8 @@ struct ImportProduction {
   std::function<void(order::Order_Header&, const ImportAddData&)> setAddData;
   // The words of a look-up that could not be answered; empty when it was.
   std::function<std::string(order::Order_Header&, const std::vector<std::string>& suppliers)> getSupplier;
-  std::function<void(order::Order_Side&, const std::string& edition)> addProductInfo;
+  // The same for the catalogue values of a side.
+  std::function<std::string(order::Order_Side&, const std::string& edition)> addProductInfo;
 };
 
 // Puts production's functions in and returns those they replaced.
@@ -36,6 +37,7 @@ ImportProduction replaceImportProduction(ImportProduction production);
 void setAddData(order::Order_Header& order, const ImportAddData& data);
 // Why the order's supplier could not be found out (empty when it could).
 std::string getSupplier(order::Order_Header& order, const std::vector<std::string>& suppliers);
-void addProductInfo(order::Order_Side& side, const std::string& edition = {});
+// Why the side's catalogue values could not be looked up (empty when they could).
+std::string addProductInfo(order::Order_Side& side, const std::string& edition = {});
 
 }  // namespace orv::formats::exchange

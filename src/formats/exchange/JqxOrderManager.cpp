@@ -188,8 +188,13 @@ OrderManagerImport importOrderManagerFiles() {
     const platform::Date entryDate = o->dEntryDate;
     const std::string entryTime = o->cEntryTime;
     setAddData(*o, {o->cOrdNumb, customer, supplier, userName, name});
-    addProductInfo(*o->oSideR);
-    addProductInfo(*o->oSideL);
+    // A component its index hid would be stored as one the catalogue lacks.
+    std::string productUnknown = addProductInfo(*o->oSideR);
+    if (productUnknown.empty()) productUnknown = addProductInfo(*o->oSideL);
+    if (!productUnknown.empty()) {
+      skip(name, productUnknown);
+      continue;
+    }
     o->dEntryDate = entryDate;
     o->cEntryTime = entryTime;
     o->cRecStat = "ORDR";

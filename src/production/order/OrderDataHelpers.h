@@ -31,8 +31,11 @@ class Production_Side;
 
 // Material, group and stock values of the lens from the catalogue, and each
 // option's component type (below 20) as the catalogue gives it; edition
-// "KIWCH" keeps an option's type where the catalogue says tint ("02").
-order::Order_Side& addProductInfo(order::Order_Side& side, const std::string& edition = {});
+// "KIWCH" keeps an option's type where the catalogue says tint ("02"). A
+// look-up the DBF catalogue's index cut short stops there: its words go to
+// error and to the order's cError, the entries after it are not looked up.
+order::Order_Side& addProductInfo(order::Order_Side& side, const std::string& edition = {},
+                                  std::string* error = nullptr);
 
 // The price components of the old list move to the entries of the current
 // list: an old entry goes first to an entry of its type and code, else to

@@ -70,7 +70,11 @@ void putInImportProduction() {
     getSupplier(o, suppliers, &error);
     return error;
   };
-  p.addProductInfo = [](Order_Side& s, const std::string& edition) { addProductInfo(s, edition); };
+  p.addProductInfo = [](Order_Side& s, const std::string& edition) {
+    std::string error;
+    addProductInfo(s, edition, &error);
+    return error;
+  };
   formats::exchange::replaceImportProduction(std::move(p));
 }
 

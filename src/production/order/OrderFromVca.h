@@ -21,12 +21,15 @@ namespace orv::production {
 // memo tags, control flags, shape or frame and record type, then the right
 // side and the left side. False, with cError saying why and the sides not
 // filled, when the catalogue's index could not answer the look-up of the
-// frame FRAM names (another program rebuilding it); else true.
+// frame FRAM names (another program rebuilding it), or not filled further
+// when it could not answer a side's tint or coating type; else true.
 bool setOrderFromVca(order::Order_Header& order, formats::vca::VCA_Header& vca, bool clear = true,
                      bool serviceCodes = false);
 
 // One side from its record side. The record's NWD, NOD and FWD may be
-// rewritten in metres (individual distances). Always true.
+// rewritten in metres (individual distances). False, with the order's
+// cError saying why, when the catalogue's index could not answer the type of
+// its tint or coating (CHECKVCA on SQL data); else true.
 bool setOrderSideFromVca(order::Order_Side& side, formats::vca::VCA_Header& vca,
                          formats::vca::VCA_Side& vcaSide, bool serviceCodes = false);
 

@@ -35,19 +35,28 @@ void setIfGiven(std::string& field, const Array& info, std::size_t i) {
 
 }  // namespace
 
-Order_Side& addProductInfo(Order_Side& side, const std::string& edition) {
+Order_Side& addProductInfo(Order_Side& side, const std::string& edition, std::string* error) {
   if (!side.aCode) return side;
   auto order = side.order();
   const std::string supplier = order ? order->cSupplier : std::string();
   auto connection = order ? order->oConnection : nullptr;
   Array& codes = *side.aCode;
   const bool tintsKeepType = keepsEntryTypeOfTints(config::Edition({}, edition, {}));
+  // What an index hid is not what the catalogue lacks: no value is taken from it.
+  std::string cut;
+  const auto cutShort = [&] {
+    if (cut.empty()) return false;
+    if (order) order->cError = cut;
+    if (error) *error = cut;
+    return true;
+  };
   for (std::size_t n = 0; n < codes.size(); ++n) {
     Value& entry = codes[n];
     if (entry.isEmpty() || !entry.isArray()) continue;
     Array info;
     if (n == 0) {
-      catalogue::GETPRODUCTINFO(supplier, element(entry, 0), "L", info, connection);
+      catalogue::GETPRODUCTINFO(supplier, element(entry, 0), "L", info, connection, &cut);
+      if (cutShort()) return side;
       setIfGiven(side.cMat_Ext, info, 0);
       setIfGiven(side.cGroup_Ext, info, 1);
       setIfGiven(side.cStock, info, 3);
@@ -55,7 +64,8 @@ Order_Side& addProductInfo(Order_Side& side, const std::string& edition) {
       setIfGiven(side.cLGroup, info, 5);
       continue;
     }
-    catalogue::GETPRODUCTINFO(supplier, element(entry, 0), "O", info, connection);
+    catalogue::GETPRODUCTINFO(supplier, element(entry, 0), "O", info, connection, &cut);
+    if (cutShort()) return side;
     const std::string type = info.size() > 2 ? text(info[2]) : std::string();
     // "??" is the catalogue's word for an option of no known kind: the
     // entry's own type says more.

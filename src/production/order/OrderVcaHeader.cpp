@@ -274,8 +274,8 @@ bool setOrderFromVca(Order_Header& o, VCA_Header& vca, bool clear, bool serviceC
     o.cRecType = h.text("VQ_RECTYPE");
   else if (o.cRecType.empty())
     o.cRecType = o.lForm ? "F" : "N";
-  if (o.oSideR && vca.oSideR) setOrderSideFromVca(*o.oSideR, vca, *vca.oSideR, serviceCodes);
-  if (o.oSideL && vca.oSideL) setOrderSideFromVca(*o.oSideL, vca, *vca.oSideL, serviceCodes);
+  if (o.oSideR && vca.oSideR && !setOrderSideFromVca(*o.oSideR, vca, *vca.oSideR, serviceCodes)) return false;
+  if (o.oSideL && vca.oSideL && !setOrderSideFromVca(*o.oSideL, vca, *vca.oSideL, serviceCodes)) return false;
   return true;
 }
 

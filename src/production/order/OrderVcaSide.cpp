@@ -206,9 +206,9 @@ void sideCodes(SideRun& run) {
                               config::lensSettings().logical("PRODUCT", "CHECKVCA", true) &&
                               run.dataAccess == "SQL";
   auto optionType = [&](std::string_view label, std::string type) {
-    if (!catalogueTypes) return type;
+    if (!catalogueTypes || !run.cut.empty()) return type;
     Array info;
-    catalogue::GETPRODUCTINFO(o.cSupplier, r.trimmed(label), "O", info, o.oConnection);
+    catalogue::GETPRODUCTINFO(o.cSupplier, r.trimmed(label), "O", info, o.oConnection, &run.cut);
     if (info.size() >= 3 && info[2].isText() && !platform::isEmptyText(info[2].text())) type = info[2].text();
     return type;
   };
@@ -344,8 +344,15 @@ bool setOrderSideFromVca(order::Order_Side& side, formats::vca::VCA_Header& vca,
       config::edition().configuration(),
       config::lensSettings().logical("SHAPE", "GETCENTERINGFROMPD", false),
       config::lensSettings().logical("IMPORT", "VCA_FRNT", false),
-      1};
+      1,
+      {}};
   vcaorder::sideRefraction(run);
+  // A type the catalogue's index hid is not the record's own.
+  if (!run.cut.empty()) {
+    owner->cError = run.cut;
+    platform::runtimeLog("VCA import: side " + side.cRL + " not read: " + run.cut);
+    return false;
+  }
   vcaorder::sideServices(run);
   vcaorder::sideFlagsAndBlank(run);
   vcaorder::sideShape(run);

@@ -55,6 +55,8 @@ struct SideRun {
   std::string glassCode, nylorCode, dataAccess, edition;
   bool pdReference = false, frontCurve = false;
   int counter = 1;  // next component slot, 1-based
+  // The words of a catalogue look-up its index cut short; the side is not read.
+  std::string cut;
 };
 
 // The steps of one side's run in their order.

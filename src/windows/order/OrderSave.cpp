@@ -3,6 +3,7 @@
 #include <QMetaObject>
 
 #include "catalogue/LensProduct.h"
+#include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
@@ -34,6 +35,9 @@ using orv::order::flow::SaveWindow;
 using platform::Value;
 
 namespace {
+
+// "The order could not be saved", the store's own heading of a refused save.
+constexpr long kNotSaved = 11043;
 
 // The window's order tree: its Order_Header, made when there is none yet.
 std::shared_ptr<Order_Header> orderOf(Order& w) {
@@ -118,14 +122,22 @@ class WindowParts final : public orv::order::flow::SaveWindowParts {
   bool selectionTypeS() const override { return selectionOrderTypeS(w_.lens()); }
 
   void lensInto(Order_Header& order) override {
-    if (Lens* lens = w_.lens()) lens->SaveData(order);
+    lensRefusal_.clear();
+    if (Lens* lens = w_.lens()) lensRefusal_ = lens->SaveData(order).cSaveError;
   }
 
   SaveShape shape() const override { return shapeOf(w_); }
 
   void framesInto(Order_Header& order) override { w_.saveFrame(order); }
 
-  bool orderValid(bool lCalc) override { return w_.checkOrder(lCalc); }
+  // An order the lens page could not give whole is neither checked nor stored.
+  bool orderValid(bool lCalc) override {
+    if (!lensRefusal_.empty()) {
+      platform::showMessage(config::text(kNotSaved) + "\r\n" + lensRefusal_, {}, platform::MessageIcon::Hand);
+      return false;
+    }
+    return w_.checkOrder(lCalc);
+  }
 
   void focusNumber() override {
     if (QWidget* field = ui::findControl(w_.oLensDlg ? w_.oLensDlg : &w_, "OrdNumb")) field->setFocus();
@@ -135,6 +147,7 @@ class WindowParts final : public orv::order::flow::SaveWindowParts {
 
  private:
   Order& w_;
+  std::string lensRefusal_;
 };
 
 // The window for the next order; the message names the stored order.

@@ -4,6 +4,7 @@
 // the method and functions by name.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,8 @@
 
 #include "LensFixture.h"
 #include "config/IniObject.h"
+#include "config/VQ_Language.h"
+#include "data/dbf/DBF_Table.h"
 #include "formats/b2boptic/B2bDateTime.h"
 #include "formats/b2boptic/B2bOpticFunctions.h"
 #include "individual/Individual_Side.h"
@@ -19,6 +22,7 @@
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "platform/Text2Xml.h"
+#include "platform/dbf/DbfTypes.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "platform/runtime/Object.h"
 #include "support/CallByName.h"
@@ -282,6 +286,30 @@ TEST_F(Document, WritesTheFileAndReportsFailure) {
   document("R nSphere=1000000000000000000\n", "document read=F file=OUT.XML");
   EXPECT_FALSE(written_.written);
   EXPECT_NE(written_.refusal.find("1e+18 is no number to send"), std::string::npos) << written_.refusal;
+  EXPECT_FALSE(std::filesystem::exists("OUT.XML"));
+}
+
+// XMLCHECKCOMPTYPE with a DBF catalogue whose option index another program
+// is rebuilding: the option's type is not known, so no document goes out
+// with it described as one the catalogue lacks; the refusal names the table.
+TEST_F(Document, AComponentTypeLookupItsIndexCutShortWritesNoDocument) {
+  dir_.write("LANG_en.INI", "[LANG]\r\n0098714=The table #1# could not be read: #2#\r\n");
+  setting("LANGUAGE", "LANG_GUI", "en");
+  pubValues->oLang = std::make_shared<config::VQ_Language>();
+  const std::string order =
+      "ini IFACE S XMLCHECKCOMPTYPE=YES\nini LENS CONFIGURATION DATAACCESS=SQL\ncode R AR0001 ?? \n";
+  document(order, "document read=F section=S file=OUT.XML");
+  ASSERT_TRUE(written_.written) << written_.error;
+  ASSERT_NE((*(*order_->oSideR->aCode)[1].array())[1].text(), "??");
+  ASSERT_TRUE(std::filesystem::remove("OUT.XML"));
+
+  const data::DBF_Table& options = *tables::dbfTable("OPTION");
+  std::filesystem::resize_file(std::filesystem::path("PRODUCT") / options.aIndName.at(0).cFile, 0);
+  reset();
+  const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+  EXPECT_EQ(document(order, "document read=F section=S file=OUT.XML"), "");
+  EXPECT_FALSE(written_.written);
+  EXPECT_NE(written_.refusal.find(options.cFileName), std::string::npos) << written_.refusal;
   EXPECT_FALSE(std::filesystem::exists("OUT.XML"));
 }
 

@@ -32,7 +32,25 @@ namespace {
 using platform::padL;
 using platform::Value;
 
-class ImportFile : public ImportFixture {};
+class ImportFile : public ImportFixture {
+ protected:
+  // The file imported while the table's index stays emptied by another
+  // program's rebuild: its one order is stored held, its line saying why.
+  void expectHeldSayingWhy(const std::string& file, const std::string& type, const char* alias) {
+    std::filesystem::resize_file(dir_.path() / "PRODUCT" / tables::dbfTable(alias)->aIndName.at(0).cFile, 0);
+    ImportFileResult r;
+    {
+      const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+      r = import(file, type);
+    }
+    ASSERT_EQ(r.stored, 1);
+    auto o = stored(padL("1001", 10));
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->cRecStat, "IMPT");
+    ASSERT_EQ(lists.aLog.size(), 1u);
+    EXPECT_NE(lists.aLog[0].text().find("\tL_98714"), std::string::npos) << lists.aLog[0].text();
+  }
+};
 
 std::string trimmed(const std::string& s) { return platform::allTrim(s); }
 
@@ -152,19 +170,18 @@ TEST_F(ImportFrameCutShort, TheFrameDataUnreadHoldTheOrderWithAFault) {
 // supplier holds the lens is not known, so the order is held saying why.
 TEST_F(ImportFile, ASupplierLookUpCutShortHoldsTheOrderWithAFault) {
   dir_.write("in.csv", csvLine("REF S", "SV15") + "\r\n");
-  std::filesystem::resize_file(dir_.path() / "PRODUCT" / tables::dbfTable("LENSTYPE")->aIndName.at(0).cFile,
-                               0);
-  ImportFileResult r;
-  {
-    const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
-    r = import("in.csv", "CSVGLO");
-  }
-  ASSERT_EQ(r.stored, 1);
-  auto o = stored(padL("1001", 10));
-  ASSERT_TRUE(o);
-  EXPECT_EQ(o->cRecStat, "IMPT");
-  ASSERT_EQ(lists.aLog.size(), 1u);
-  EXPECT_NE(lists.aLog[0].text().find("\tL_98714"), std::string::npos) << lists.aLog[0].text();
+  expectHeldSayingWhy("in.csv", "CSVGLO", "LENSTYPE");
+}
+
+// The options' index another program empties and leaves so: the coating's
+// type is not known, so the order is not stored as if the catalogue lacked
+// the coating but held saying why.
+TEST_F(ImportFile, AnOptionsProductInfoCutShortHoldsTheOrderWithAFault) {
+  auto coated = cleanOrder("XMLREF");
+  for (const auto& side : {coated->oSideR, coated->oSideL})
+    (*side->aCode)[1] = Value::newArray({Value("AR0001"), Value("03"), Value("")});
+  dir_.write("one.xml", b2bDocument(*coated));
+  expectHeldSayingWhy("one.xml", "XMLB2B", "OPTION");
 }
 
 TEST_F(ImportFile, EdifactInterchangesOfOneAndMoreOrders) {

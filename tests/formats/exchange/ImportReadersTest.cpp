@@ -125,7 +125,10 @@ TEST_F(ImportReaders, ProductionCompletesEachOrderThroughItsEdges) {
     suppliers.push_back(s);
     return std::string();
   };
-  standIn.addProductInfo = [&](order::Order_Side&, const std::string&) { ++sides; };
+  standIn.addProductInfo = [&](order::Order_Side&, const std::string&) {
+    ++sides;
+    return std::string();
+  };
   const ImportProduction before = formats::exchange::replaceImportProduction(standIn);
   auto o = cleanOrder("FRAL REF");
   ASSERT_TRUE(formats::fral::writeFralOrder(*o, "order.fral"));

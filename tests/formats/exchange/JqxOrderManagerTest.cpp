@@ -5,6 +5,7 @@
 // imported by an earlier run).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "formats/exchange/FakeSession.h"
@@ -14,6 +15,7 @@
 #include "platform/FileChoice.h"
 #include "platform/StatusWindow.h"
 #include "platform/Text.h"
+#include "platform/dbf/DbfTypes.h"
 #include "support/RecordingStatusWindow.h"
 #include "util/ZipArchive.h"
 
@@ -150,6 +152,24 @@ TEST_F(JqxOrderManager, FilesWithoutOrderDataAreSkippedAndLogged) {
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
   EXPECT_EQ(archived().size(), 1u);
   EXPECT_EQ(lastMessage(), "Es wurden 1 Aufträge importiert");
+}
+
+// The lens types' index another program empties and leaves so: the lens's
+// material and group are not known, so the file is skipped saying why and
+// stays for the next run rather than stored as a lens the catalogue lacks.
+TEST_F(JqxOrderManager, ALensLookUpCutShortSkipsTheFileSayingWhy) {
+  dir_.write("Jexa/order/a.jxo", jxo("42"));
+  fs::resize_file(dir_ / "PRODUCT" / tables::dbfTable("LENSTYPE")->aIndName.at(0).cFile, 0);
+  OrderManagerImport r;
+  {
+    const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+    r = importOrderManagerFiles();
+  }
+  EXPECT_EQ(r.stored, 0);
+  EXPECT_EQ(r.skipped, 1);
+  EXPECT_EQ(count("ORDHEAD"), 0);
+  EXPECT_NE(log().find("File a.jxo not imported: L_98714"), std::string::npos) << log();
+  EXPECT_TRUE(archived().empty());
 }
 
 TEST_F(JqxOrderManager, AStoreThatFailsIsNotCountedAsImported) {

@@ -114,5 +114,37 @@ TEST_F(OrderFromVcaCatalogue, AFrameLookUpCutShortTakesNoFrameAndSaysSo) {
   EXPECT_NE(o->cError.find("ZU6_FRAME.DBF could not be read to its end"), std::string::npos) << o->cError;
 }
 
+// CHECKVCA on SQL data with the DBF catalogue: a tint's type comes from the
+// catalogue (the record's 02 is the option's 03); with the option index
+// emptied by another program the record's own type is not taken in its
+// place: the fill fails and says why.
+TEST_F(OrderFromVcaCatalogue, AnOptionTypeLookUpCutShortFillsNoSideAndSaysSo) {
+  useShippedLanguage("en");
+  setting("CONFIGURATION", "TYPE", "KWE");
+  setting("CONFIGURATION", "DATAACCESS", "SQL");
+  auto vca = VCA_Header::create();
+  vca->AnalyseVCA("TINT=AR0001;AR0001\r\n");
+  auto o = Order_Header::create();
+  o->init();
+  o->clear();
+  o->cSupplier = "LUM";
+  ASSERT_TRUE(production::setOrderFromVca(*o, *vca, false)) << o->cError;
+  const auto coating = [&] {
+    const platform::Value& entry = (*o->oSideR->aCode)[0];
+    return entry.isArray() ? (*entry.array())[0].text() + "/" + (*entry.array())[1].text() : std::string();
+  };
+  EXPECT_EQ(coating(), "AR0001/03");
+
+  const data::DBF_Table& options = *tables::dbfTable("OPTION");
+  std::filesystem::resize_file(dir_.path() / "PRODUCT" / options.aIndName.at(0).cFile, 0);
+  o->clear();
+  o->cSupplier = "LUM";
+  {
+    const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+    EXPECT_FALSE(production::setOrderFromVca(*o, *vca, false));
+  }
+  EXPECT_NE(o->cError.find(options.cFileName), std::string::npos) << o->cError;
+}
+
 }  // namespace
 }  // namespace orv

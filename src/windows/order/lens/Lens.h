@@ -170,7 +170,10 @@ class Lens : public _LENS {
   Lens* LoadData(bool lLoadProduct = true, bool lClearPage = true,
                  const std::string& cLoadMode = "OVERWRITE");
   // Writes the page into the order (cleared by the caller); stores nothing.
+  // cSaveError then says why the order does not hold the page whole (a free
+  // add-on's type the DBF catalogue's index hid); empty when it does.
   Lens& SaveData(orv::order::Order_Header& oOrder);
+  std::string cSaveError;
   // The entry check before the order is collected or priced: the first
   // failure is shown once with the focus on its control; false then.
   bool checkEntryData(bool lIndividual = true, bool lLensOnly = false);
@@ -378,6 +381,7 @@ class Lens : public _LENS {
     bool fictive = false;                     // KIW fictive colour instead of add-on 2
     bool consumerArea = false;                // QOD: add-on 1 carries the consumer area
     std::vector<std::pair<int, char>> flags;  // side control string, in order
+    std::string cut;                          // the words of a type look-up the catalogue's index cut short
   };
   SideComponents sideComponents(const std::string& side,
                                 const orv::order::Order_Header* order = nullptr) const;

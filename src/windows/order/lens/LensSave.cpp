@@ -81,6 +81,7 @@ const catalogue::LensProduct& Lens::sideProduct(const std::string& side) const {
 // ---- header ------------------------------------------------------------------
 
 Lens& Lens::SaveData(orv::order::Order_Header& o) {
+  cSaveError.clear();
   const config::Settings ini = config::lensSettings();
   // The knife-edge code is read where the components are built.
   const bool add2Deg = ini.logical("PRODUCT", "ADD2DEG", false) || lens::degressionFromAddition(edition());
@@ -348,9 +349,9 @@ Lens::SideComponents Lens::sideComponents(const std::string& side,
     for (const Value& option : *free.array()) {
       const std::string code = option.isArray() ? elementText(option, 1) : lens::keyText(option);
       std::string type = "??";
-      if (order) {
+      if (order && out.cut.empty()) {
         platform::Array info;
-        catalogue::GETPRODUCTINFO(supplier, code, "O", info, order->oConnection);
+        catalogue::GETPRODUCTINFO(supplier, code, "O", info, order->oConnection, &out.cut);
         if (info.size() > 2 && !platform::isEmptyText(lens::keyText(info[2]))) type = lens::keyText(info[2]);
       }
       out.entries.push_back(entry(code, type));
@@ -363,6 +364,8 @@ Lens::SideComponents Lens::sideComponents(const std::string& side,
 
 void Lens::saveComponents(const std::string& side, orv::order::Order_Header& o, orv::order::Order_Side& s) {
   const SideComponents c = sideComponents(side, &o);
+  // An option whose type an index hid is not one the catalogue lacks.
+  if (cSaveError.empty()) cSaveError = c.cut;
   // The list grows past its 20 places rather than lose an entry; the
   // entry checks refuse such a side before any save.
   const size_t places = std::max<size_t>(orv::order::Order_Side::kSlots, c.entries.size());

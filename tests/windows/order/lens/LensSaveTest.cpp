@@ -5,12 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 
 #include "LensSaveFixture.h"
+#include "catalogue/Zu6Tables.h"
 #include "config/Memofield.h"
+#include "data/dbf/DBF_Table.h"
 #include "order/Customer.h"
 #include "platform/Date.h"
+#include "platform/Paths.h"
+#include "platform/dbf/DbfTypes.h"
+#include "platform/dbf/WorkAreas.h"
 #include "shape/records/Form_Header.h"
+#include "support/RecordingMessageSink.h"
+#include "tables/DbfFirstStart.h"
+#include "tables/DbfTables.h"
 #include "ui/controls/XG_DesignRadioBox.h"
 #include "windows/selection/SelectionVAR.h"
 
@@ -545,6 +555,40 @@ TEST(LensSave, FreeAddOnsUnknownToTheCatalogueAndAListPastTwentyPlaces) {
   ASSERT_EQ(o->oSideL->aCode->size(), 23u);
   EXPECT_EQ(codeEntry(*o->oSideL, 23), "F22|??|F22");
   EXPECT_EQ(p.page().sideComponents("L").entries.size(), 23u);
+}
+
+// Another program empties the options' index to rebuild it and leaves it so:
+// a free add-on's type is not known, so it is not stored as "??" (an option
+// the catalogue lacks); the window's save refuses in its box naming the table.
+TEST(LensSave, AFreeAddOnsTypeLookUpCutShortRefusesTheSaveInABox) {
+  ComponentPage p("", "", "ADDON_MULTI=YES\r\n");
+  tables::createMissingTables(*pub().oLensIni, catalogue::zu6TableFields);
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE("OPTION", *pub().oLensIni));
+  data::DBF_Table& table = *tables::dbfTable("OPTION");
+  data::RecordPtr row = table.Record();
+  for (const auto& [name, value] : {std::pair{"SUPPCODE", "LUM"}, {"OPTCODE", "AR0001"}, {"COAT", "1"}})
+    row->set(name, value);
+  ASSERT_TRUE(table.insert(row));
+  p.window().cSupp = "LUM";
+  p.window().oLensDlg = &p.page();
+  // A right lens the page's entry check lets pass.
+  p.sides(true, false).set("SphereR", "+1.00").choose("LensTypeR", Value("LENS01"));
+  p.choose("DiamR", Value("70    ")).tick("RBDMListR");
+  p.page().aAddOnProdR = options({"AR0001"});
+  auto whole = p.save();
+  EXPECT_EQ(codeEntry(*whole->oSideR, 2), "AR0001|03|AR0001");
+  EXPECT_EQ(p.page().cSaveError, "");
+
+  std::filesystem::resize_file(platform::hostPath(table.cPath + table.aIndName.at(0).cFile), 0);
+  ::orv::test::MessageRecorder boxes;
+  {
+    const platform::dbf::LockDeadline within(std::chrono::milliseconds(500));
+    EXPECT_FALSE(p.window().SaveOrder(true));
+  }
+  ASSERT_EQ(boxes->texts().size(), 1u);  // not also the order check's
+  EXPECT_NE(boxes->texts().back().find(table.cFileName), std::string::npos) << boxes->texts().back();
+  tables::CLOSE_DBF_TABLE("OPTION");
+  platform::dbf::workAreas().closeAll();
 }
 
 // ---- centration, decentration, individual values ----------------------------
