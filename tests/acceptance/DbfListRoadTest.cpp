@@ -112,6 +112,28 @@ void setUpShop(const Numbers& numbers) {
   tables::CLOSE_DBF_TABLE("ORDHEAD");
 }
 
+// The main window of a first start and the boxes after it, their texts
+// into said.
+QWidget* startAndAnswer(Hands& h, std::string& said) {
+  QWidget* main = startMainWindow(h, said);
+  for (std::string more = h.answerBox(1000); !more.empty(); more = h.answerBox(1000)) said += " | " + more;
+  return main;
+}
+
+// The stored orders the list shows, in their order of kStored.
+std::vector<std::string> listedOrders(QWidget* main) {
+  std::vector<std::string> found;
+  for (const char* n : kStored)
+    if (test::listRowOf(main, n) >= 0) found.emplace_back(n);
+  return found;
+}
+
+fs::path headerIndex() {
+  for (const auto& e : fs::recursive_directory_iterator(fs::current_path()))
+    if (platform::upper(e.path().filename().string()) == "ORDER_HEADER.NTX") return e.path();
+  return {};
+}
+
 void quit(Road& road, Hands& h) {
   road.step("quit");
   h.press("oB_LIST09");
@@ -138,9 +160,7 @@ TEST(DbfShop, AStartWhoseHeaderIndexCannotBeBuiltListsTheStoredOrders) {
     tables::CLOSE_DBF_TABLE("ORDPROP");
   }
   // No index can be opened or built where the header's is.
-  fs::path ntx;
-  for (const auto& e : fs::recursive_directory_iterator(fs::current_path()))
-    if (platform::upper(e.path().filename().string()) == "ORDER_HEADER.NTX") ntx = e.path();
+  const fs::path ntx = headerIndex();
   ASSERT_FALSE(ntx.empty());
   fs::remove(ntx);
   fs::create_directory(ntx);
@@ -153,17 +173,9 @@ TEST(DbfShop, AStartWhoseHeaderIndexCannotBeBuiltListsTheStoredOrders) {
       [&](Road& r) {
         Hands h(r);
         r.step("the start without the header's index");
-        QWidget* main = startMainWindow(h, said);
-        for (std::string more = h.answerBox(1000); !more.empty(); more = h.answerBox(1000))
-          said += " | " + more;
+        QWidget* main = startAndAnswer(h, said);
         r.step("the list");
-        auto stored = [&] {
-          std::vector<std::string> found;
-          for (const char* n : kStored)
-            if (test::listRowOf(main, n) >= 0) found.emplace_back(n);
-          return found;
-        };
-        listed = r.gui(stored);
+        listed = r.gui([main] { return listedOrders(main); });
         quit(r, h);
       },
       [] { EXPECT_EQ(app::runProgram(*qApp), 0); });
@@ -194,20 +206,11 @@ TEST(DbfShop, AViewChangeBesideAnEmptiedHeaderIndexSaysSoAndShowsNoHalfList) {
       [&](Road& r) {
         Hands h(r);
         r.step("the start");
-        QWidget* main = startMainWindow(h, said);
-        for (std::string more = h.answerBox(1000); !more.empty(); more = h.answerBox(1000))
-          said += " | " + more;
-        auto stored = [&] {
-          std::vector<std::string> found;
-          for (const char* n : kStored)
-            if (test::listRowOf(main, n) >= 0) found.emplace_back(n);
-          return found;
-        };
+        QWidget* main = startAndAnswer(h, said);
+        const auto stored = [main] { return listedOrders(main); };
         before = r.gui(stored);
         r.step("another program empties the header's index and stops");
-        fs::path ntx;
-        for (const auto& e : fs::recursive_directory_iterator(fs::current_path()))
-          if (platform::upper(e.path().filename().string()) == "ORDER_HEADER.NTX") ntx = e.path();
+        const fs::path ntx = headerIndex();
         if (ntx.empty()) r.fail("no ORDER_HEADER.NTX in the data folder");
         const fs::path kept = shop.path / "kept.ntx";
         fs::copy_file(ntx, kept, fs::copy_options::overwrite_existing);
