@@ -1,6 +1,7 @@
 // What a shared holder's index lock costs where nothing changes: seeks on
 // an index fresh from our build (a catalogue's, never updated since) and
-// on one our update reached, and the first key write after a build. The
+// on one our update reached, walks by skip either way, and the first key
+// write after a build. The
 // source uses only the work area's interface, so the same file built
 // against an earlier engine compares the two in one run (old and new
 // binaries alternating).
@@ -92,6 +93,30 @@ BENCHMARK(BM_NtxSharedSeekFreshBuild)->Iterations(orv::bench::iterations(50000))
 
 void BM_NtxSharedSeekAfterOurUpdate(benchmark::State& state) { seeks(state, true); }
 BENCHMARK(BM_NtxSharedSeekAfterOurUpdate)->Iterations(orv::bench::iterations(50000));
+
+// A whole walk of the shared index by single skips, as a list reads it.
+void walks(benchmark::State& state, bool forward) {
+  auto t = freshlyBuilt();
+  if (!t) {
+    state.SkipWithError("the table or its index could not be made");
+    return;
+  }
+  uint32_t short_ = 0;
+  for (auto _ : state) {
+    uint32_t seen = 0;
+    for (bool on = forward ? t->goTop() : t->goBottom(); on && !(forward ? t->eof() : t->bof());
+         on = t->skip(forward ? 1 : -1))
+      ++seen;
+    if (seen != kRecords) ++short_;
+  }
+  if (short_) state.SkipWithError("a walk ended short");
+}
+
+void BM_NtxSharedWalkForward(benchmark::State& state) { walks(state, true); }
+BENCHMARK(BM_NtxSharedWalkForward)->Iterations(orv::bench::iterations(40))->Unit(benchmark::kMillisecond);
+
+void BM_NtxSharedWalkBackward(benchmark::State& state) { walks(state, false); }
+BENCHMARK(BM_NtxSharedWalkBackward)->Iterations(orv::bench::iterations(40))->Unit(benchmark::kMillisecond);
 
 // Each round builds the index anew, then writes one key: the write is timed.
 void BM_NtxFirstKeyWriteAfterBuild(benchmark::State& state) {
