@@ -10,6 +10,7 @@
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "data/dbf/DBF_Table.h"
+#include "data/dbf/WalkWatch.h"
 #include "platform/CodePage.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
@@ -29,12 +30,9 @@ using platform::allTrim;
 
 std::string field(const RecordPtr& r, const char* name) { return r ? r->get(name).text() : std::string(); }
 
-// A seek its index could not answer leaves its words in error.
-RecordPtr seekFirst(const char* alias, const std::string& key, std::string& error) {
+RecordPtr seekFirst(const char* alias, const std::string& key) {
   DBF_Table* t = tables::dbfTable(alias);
-  RecordPtr r = t ? t->fetchRecord(RecordValue(key), DbfOrder(1)) : nullptr;
-  if (!r && t && error.empty()) error = t->cWalkError;
-  return r;
+  return t ? t->fetchRecord(RecordValue(key), DbfOrder(1)) : nullptr;
 }
 
 // The colour type and the tint percentage the option code carries
@@ -72,12 +70,12 @@ std::string tintDetails(std::string description, const std::string& filter, cons
 namespace {
 
 std::string dbfText(const std::string& supplier, const std::string& code, const std::string& kind,
-                    bool& singleVision, std::string& material, bool& found, std::string& error) {
+                    bool& singleVision, std::string& material, bool& found, const data::WalkWatch& watch) {
   std::string description = code;
   found = false;
   const std::string key = supplier + code;
   if (kind == "L") {
-    if (RecordPtr lens = seekFirst("LENSTYPE", key, error)) {
+    if (RecordPtr lens = seekFirst("LENSTYPE", key)) {
       description = allTrim(field(lens, "DESCR"));
       singleVision = platform::equalsExact(field(lens, "LGROUP"), "0");
       material = field(lens, "MATERIAL");
@@ -88,7 +86,7 @@ std::string dbfText(const std::string& supplier, const std::string& code, const 
   // Whole option codes: a seek finds any longer key that begins with its key.
   const std::string optionKey = supplier + platform::padR(code, 6);
   if (kind == "O") {
-    if (RecordPtr option = seekFirst("OPTION", optionKey, error)) {
+    if (RecordPtr option = seekFirst("OPTION", optionKey)) {
       description = allTrim(field(option, "DESCR"));
       found = true;
     }
@@ -98,15 +96,14 @@ std::string dbfText(const std::string& supplier, const std::string& code, const 
 
   const bool tintPercent = config::lensSettings().logical("PRODUCT", "TINTPERC", false);
   // A seek cuts a longer key to the colour key: only a colour code asks.
-  RecordPtr colour =
-      isColourCode(code) ? seekFirst("COLOR", supplier + platform::padR(code, 3), error) : nullptr;
+  RecordPtr colour = isColourCode(code) ? seekFirst("COLOR", supplier + platform::padR(code, 3)) : nullptr;
   RecordPtr option;
   if (colour) {
     description = allTrim(field(colour, "DESCR"));
     found = true;
     // The colour's own option, so gradient and colour type follow it.
-    if (tintPercent) option = seekFirst("OPTION", supplier + field(colour, "OPTCODE"), error);
-  } else if (error.empty() && (option = seekFirst("OPTION", optionKey, error))) {
+    if (tintPercent) option = seekFirst("OPTION", supplier + field(colour, "OPTCODE"));
+  } else if (!watch.failed() && (option = seekFirst("OPTION", optionKey))) {
     description = allTrim(field(option, "DESCR"));
     found = true;
   }
@@ -121,11 +118,11 @@ std::string dbfText(const std::string& supplier, const std::string& code, const 
 
 std::string GETPRODTEXT_DBF_ZU6(const std::string& supplier, const std::string& code, const std::string& kind,
                                 bool& singleVision, std::string& material, bool& found, std::string* error) {
-  std::string why;
-  std::string description = dbfText(supplier, code, kind, singleVision, material, found, why);
-  if (error) *error = why;
+  const data::WalkWatch watch;
+  std::string description = dbfText(supplier, code, kind, singleVision, material, found, watch);
+  if (error) *error = watch.error();
   // Half a look-up is no product: the code stands, and nothing is found.
-  if (!why.empty()) {
+  if (watch.failed()) {
     found = false;
     description = code;
   }
