@@ -1,5 +1,6 @@
 #include "transfer/ConsultInterface.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
@@ -174,32 +175,72 @@ void endProgram(int processId, const std::atomic<bool>& ended) {
   }
 }
 
+// Where the root element of an XML text ends (just after its last '>'), or
+// npos: the prolog's declaration, comments and document type are stepped
+// over, quoted attribute values may hold '>'.
+std::size_t rootEnd(std::string_view t) {
+  int depth = 0;
+  for (std::size_t i = t.find('<'); i != std::string_view::npos; i = t.find('<', i)) {
+    const std::string_view at = t.substr(i);
+    std::size_t end = std::string_view::npos;
+    if (at.starts_with("<!--")) {
+      end = t.find("-->", i + 4);
+      if (end != std::string_view::npos) end += 3;
+    } else if (at.starts_with("<![CDATA[")) {
+      end = t.find("]]>", i + 9);
+      if (end != std::string_view::npos) end += 3;
+    } else if (at.starts_with("<?")) {
+      end = t.find("?>", i + 2);
+      if (end != std::string_view::npos) end += 2;
+    } else if (at.starts_with("<!")) {
+      // A document type's internal subset may hold '>' between its brackets.
+      int brackets = 0;
+      for (std::size_t j = i + 2; j < t.size() && end == std::string_view::npos; ++j) {
+        if (t[j] == '[') ++brackets;
+        if (t[j] == ']') --brackets;
+        if (t[j] == '>' && brackets <= 0) end = j + 1;
+      }
+    } else {
+      char quote = 0;
+      for (std::size_t j = i + 1; j < t.size() && end == std::string_view::npos; ++j) {
+        if (quote) {
+          if (t[j] == quote) quote = 0;
+        } else if (t[j] == '"' || t[j] == '\'') {
+          quote = t[j];
+        } else if (t[j] == '>') {
+          end = j + 1;
+        }
+      }
+      if (end == std::string_view::npos) return end;
+      if (at.starts_with("</")) {
+        if (--depth <= 0) return end;
+      } else if (t[end - 2] == '/') {
+        if (depth == 0) return end;
+      } else {
+        ++depth;
+      }
+    }
+    if (end == std::string_view::npos) return end;
+    i = end;
+  }
+  return std::string_view::npos;
+}
+
 // A document of exactly one root element with nothing after its end but
-// white space: a second element or text behind it is an answer still being
-// written (or no answer), whatever the parser makes of it.
+// white space: a second element, text or a NUL byte behind it is an answer
+// still being written (or no answer), whatever the parser makes of it (it
+// stops at a NUL and drops text outside the root).
 bool wellFormedXml(const std::string& text) {
   pugi::xml_document doc;
   if (!doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_comments | pugi::parse_pi))
     return false;
-  const pugi::xml_node root = doc.document_element();
-  if (!root || root.next_sibling()) return false;
   int elements = 0;
   for (const pugi::xml_node n : doc.children()) elements += n.type() == pugi::node_element;
   if (elements != 1) return false;
-  std::string_view rest(text);
-  while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.back()))) rest.remove_suffix(1);
-  if (rest.empty() || rest.back() != '>') return false;
-  rest.remove_suffix(1);
-  while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.back()))) rest.remove_suffix(1);
-  // "<root/>" or "...</root>".
-  const std::string_view name = root.name();
-  if (!rest.empty() && rest.back() == '/') {
-    const size_t open = rest.rfind('<');
-    return !root.first_child() && open != std::string_view::npos &&
-           rest.substr(open + 1, name.size()) == name;
-  }
-  const std::string close = "</" + std::string(name);
-  return rest.size() >= close.size() && rest.substr(rest.size() - close.size()) == close;
+  const std::size_t end = rootEnd(text);
+  if (end == std::string::npos) return false;
+  return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(end), text.end(),
+                     [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
 }
 
 // An INI layout holds at least one section line.

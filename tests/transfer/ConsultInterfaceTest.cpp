@@ -274,10 +274,19 @@ TEST_F(ConsultInterfaceTest, BadAnswersAreKeptAndReported) {
     std::string type, text, message;
   };
   const std::string file = "ANS\\ANSWER.TXT";
-  for (const Case& k : {Case{"VCA", "", "it holds no VCA record"},
-                        Case{"FRAL", "garbage without sections", "it holds no FRAL order"},
-                        Case{"XMLB2B", "<b2bOptic><header>", "it holds no well-formed XML document"},
-                        Case{"EDI", "UNA:+.? '", "the import type \"EDI\" is not known"}}) {
+  for (const Case& k :
+       {Case{"VCA", "", "it holds no VCA record"},
+        Case{"FRAL", "garbage without sections", "it holds no FRAL order"},
+        Case{"XMLB2B", "<b2bOptic><header>", "it holds no well-formed XML document"},
+        // More behind the root, which the parser itself drops or stops before.
+        Case{"XMLB2B", "<b2bOptic/> and more", "it holds no well-formed XML document"},
+        Case{"XMLB2B", "<b2bOptic/> and more/>", "it holds no well-formed XML document"},
+        Case{"XMLB2B", std::string(kB2bAnswer) + std::string(2, '\0') + kB2bAnswer,
+             "it holds no well-formed XML document"},
+        Case{"XMLB2B", std::string("<b2bOptic/>\0", 12), "it holds no well-formed XML document"},
+        Case{"XMLB2B", std::string(kB2bAnswer) + "<!-- more -->", "it holds no well-formed XML document"},
+        Case{"XMLB2B", "<b2bOptic a=\"/>\"/> x</b2bOptic>", "it holds no well-formed XML document"},
+        Case{"EDI", "UNA:+.? '", "the import type \"EDI\" is not known"}}) {
     settings("KORV", "IMPORTFILE=ANSWER.TXT\r\nIMPORTPATH=ANS\r\nIMPORTTYPE=" + k.type + "\r\n");
     dir.write("ANS/ANSWER.TXT", k.text);
     const auto c = ConsultInterface::create(1);
@@ -393,6 +402,9 @@ TEST_F(ConsultInterfaceTest, AnAnswerOfARunningProgramWithoutItsMarkIsNotTaken) 
       {"an XML document with a second root element", "XMLB2B", std::string(kB2bAnswer) + "<b2bOptic/>",
        "\r\n<b2bOptic/>"},
       {"an XML document with text after its root", "XMLB2B", std::string(kB2bAnswer) + "more ", "to come"},
+      {"a self-closed root with text after it", "XMLB2B", "<b2bOptic/> and more", "/>"},
+      {"NUL bytes and a second root after the root", "XMLB2B", std::string(kB2bAnswer) + std::string(2, '\0'),
+       kB2bAnswer},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
