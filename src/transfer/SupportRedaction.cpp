@@ -511,9 +511,37 @@ Traced redactAddressAccounts(const Traced& in) {
   return r.done();
 }
 
+// The secret's key word itself, digits after it allowed ("pwd", "Token2"),
+// not a name that only ends in one ("chopin", "annapass").
+bool isSecretKeyWord(std::string_view name) {
+  std::string n = upper(name);
+  while (!n.empty() && std::isdigit(static_cast<unsigned char>(n.back()))) n.pop_back();
+  for (std::string_view word :
+       {"PASSWORD", "PASSWORT", "PASSWD", "PWD", "PASS", "KENNWORT", "SECRET", "GEHEIM", "TOKEN", "KEY",
+        "APIKEY", "CREDENTIAL", "CREDENTIALS", "AUTHORIZATION", "AUTH", "PASSPHRASE", "PASSCODE", "PIN"})
+    if (n == word) return true;
+  return false;
+}
+
+// Whether a host's name or number begins at i: a dotted name or address,
+// "localhost", or a name a port or a path follows ("host:21", "host:/in").
+bool addressAt(std::string_view text, size_t i) {
+  size_t e = i;
+  while (e < text.size() &&
+         (std::isalnum(static_cast<unsigned char>(text[e])) || text[e] == '.' || text[e] == '-'))
+    ++e;
+  const std::string_view host = text.substr(i, e - i);
+  if (host.empty() || host.front() == '.' || host.back() == '.') return false;
+  if (host.find('.') != std::string_view::npos || upper(host) == "LOCALHOST") return true;
+  return e + 1 < text.size() &&
+         (text[e] == '/' ||
+          (text[e] == ':' && (text[e + 1] == '/' || std::isdigit(static_cast<unsigned char>(text[e + 1])))));
+}
+
 // "account:password@host" without a scheme (a scheme's is done apart); a
 // password may hold "@", the host follows the last one. "pwd:p@ss" is a
-// password's value, which its key masks.
+// password's value, which its key masks; an account whose name only ends
+// in such a word ("chopin:x@host.lab") is one by the address after it.
 Traced redactBareAccounts(const Traced& in) {
   const std::string_view text = in.text;
   constexpr std::string_view kStops = "\"'<>(),;/=&";
@@ -529,12 +557,14 @@ Traced redactBareAccounts(const Traced& in) {
     const std::string_view account = text.substr(b, at - b);
     const size_t colon = account.find(':');
     if (colon == std::string_view::npos || colon == 0 || colon + 1 == account.size() ||
-        account.find("***") != std::string_view::npos || namesSecretKey(account.substr(0, colon)))
+        account.find("***") != std::string_view::npos)
       continue;
     size_t last = at;
     for (size_t n = at + 1; n < text.size() && !stops(text[n]); ++n)
       if (text[n] == '@' && n + 1 < text.size() && std::isalnum(static_cast<unsigned char>(text[n + 1])))
         last = n;
+    const std::string_view user = account.substr(0, colon);
+    if (namesSecretKey(user) && (isSecretKeyWord(user) || !addressAt(text, last + 1))) continue;
     r.mask(b, last);
     at = last;
   }
@@ -587,6 +617,45 @@ size_t valueOnNextLine(std::string_view text, size_t v, size_t& end) {
   return n;
 }
 
+bool base64Text(std::string_view t) {
+  return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/';
+  });
+}
+
+// A line that goes on with the value before it, which ran to its line's
+// end (at): one word indented as a folded header or a wrapped setting
+// writes it ("Authorization: Basic dXNl" / " cjpw"), or, not indented, the
+// next piece of a Base64 value cut into whole groups. Its start, or npos.
+size_t continuationLine(std::string_view text, size_t at, std::string_view before, size_t& end) {
+  size_t n = at;
+  if (n < text.size() && text[n] == '\r') ++n;
+  if (n >= text.size() || text[n] != '\n') return std::string_view::npos;
+  ++n;
+  const size_t start = n;
+  while (n < text.size() && (text[n] == ' ' || text[n] == '\t')) ++n;
+  const bool indented = n > start;
+  const size_t lineEnd = std::min(text.find_first_of("\r\n", n), text.size());
+  size_t e = lineEnd;
+  while (e > n && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
+  const std::string_view word = text.substr(n, e - n);
+  if (word.empty() || word.find_first_of(" \t") != std::string_view::npos) return std::string_view::npos;
+  // Without its closing quote and Base64 padding, a piece holds no key of its own.
+  std::string_view core = word;
+  while (!core.empty() && (core.back() == '"' || core.back() == '\'')) core.remove_suffix(1);
+  while (!core.empty() && core.back() == '=') core.remove_suffix(1);
+  if (core.empty() || core.find_first_of("=:;[]#<>{}") != std::string_view::npos)
+    return std::string_view::npos;
+  if (!indented) {
+    std::string_view piece = before;
+    while (!piece.empty() && (piece.front() == '"' || piece.front() == '\'')) piece.remove_prefix(1);
+    if (piece.size() < 16 || piece.size() % 4 != 0 || !base64Text(piece) || !base64Text(core))
+      return std::string_view::npos;
+  }
+  end = e;
+  return n;
+}
+
 // "key=value" for every secret; "password: value" and "login: anna" (a
 // log line) only for a password or an account, as a colon also follows
 // words that keep nothing secret ("server: down"). A JSON value may stand
@@ -609,6 +678,11 @@ Traced redactKeyedValues(const Traced& in) {
       ++v;
     size_t end = v;
     if (!colon && workingFolder(text, eq, v)) continue;
+    // A JSON name whose value is not on its line, before a key of its own
+    // ("password=" on the next line): that key's rule reads what follows.
+    if (json && text.find_first_of("\r\n", eq) < v &&
+        keyFollows(text, v, std::min(text.find_first_of("\r\n", v), text.size())))
+      continue;
     if (!json) {
       size_t nextEnd = 0;
       if (const size_t next = valueOnNextLine(text, v, nextEnd); next != std::string_view::npos) {
@@ -630,6 +704,18 @@ Traced redactKeyedValues(const Traced& in) {
     if (end == v) continue;
     r.mask(v, end);
     eq = end - 1;
+    // A value cut onto the lines after it goes with them.
+    for (size_t lineEnd = std::min(text.find_first_of("\r\n", end), text.size()), piece = v;
+         !json && text.substr(end, lineEnd - end).find_first_not_of(" \t\"'") == std::string_view::npos;) {
+      size_t next = 0;
+      const size_t from = continuationLine(text, lineEnd, text.substr(piece, end - piece), next);
+      if (from == std::string_view::npos) break;
+      r.mask(from, next);
+      piece = from;
+      end = next;
+      eq = next - 1;
+      lineEnd = std::min(text.find_first_of("\r\n", end), text.size());
+    }
   }
   return r.done();
 }
@@ -707,6 +793,108 @@ Traced redactSpacedValues(const Traced& in) {
       i = w;
     }
     pos = end + 1;
+  }
+  return r.done();
+}
+
+// "the ftp password is X", "Kennwort für anna lautet X", "token for anna: X":
+// a password's or an account's name, the words of what it is for (after
+// "for", "für" ...), a word that links it to its value, and the value.
+// A word that tells the state of what is named ("password is expired",
+// "Kennwort ist falsch", "user is not known") is no value.
+Traced redactLinkedValues(const Traced& in) {
+  static const std::set<std::string> kFor = {"FOR", "OF",  "FROM", "AT",  "ON", "F?R",
+                                             "VON", "VOM", "DES",  "BEI", "ZU", "ZUM"};
+  static const std::set<std::string> kLinks = {"IS",   "WAS",    "ARE",    "WERE",   "IST",  "WAR",
+                                               "SIND", "LAUTET", "LAUTEN", "HEISST", "HEI?T"};
+  // Upper case, a letter beyond ASCII as "?" in any code page: "für" is "F?R".
+  // Words between the link and the value ("is now", "was set to", "ist jetzt").
+  static const std::set<std::string> kOnTheWay = {"NOW",   "SET", "CHANGED", "TO",  "STILL",
+                                                  "JETZT", "NUN", "NOCH",    "AUF", "IN"};
+  static const std::set<std::string> kStates = {
+      "WRONG",      "INCORRECT", "CORRECT",    "INVALID",   "VALID",      "EXPIRED",     "REQUIRED",
+      "MISSING",    "EMPTY",     "BLANK",      "SENT",      "RESET",      "SAVED",       "STORED",
+      "LOCKED",     "UNLOCKED",  "UNKNOWN",    "KNOWN",     "ACCEPTED",   "REJECTED",    "REFUSED",
+      "OK",         "FINE",      "NOT",        "NO",        "NONE",       "TOO",         "BEING",
+      "ALREADY",    "A",         "AN",         "THE",       "ALSO",       "ONLY",        "SAME",
+      "DIFFERENT",  "NEW",       "OLD",        "LOGGED",    "ONLINE",     "OFFLINE",     "CASE",
+      "FALSCH",     "RICHTIG",   "KORREKT",    "UNG?LTIG",  "G?LTIG",     "ABGELAUFEN",  "ERFORDERLICH",
+      "N?TIG",      "NOTWENDIG", "LEER",       "GESETZT",   "GE?NDERT",   "GESPEICHERT", "GESPERRT",
+      "UNBEKANNT",  "BEKANNT",   "ANGENOMMEN", "ABGELEHNT", "NICHT",      "KEIN",        "KEINE",
+      "ZU",         "SCHON",     "BEREITS",    "EIN",       "EINE",       "DER",         "DIE",
+      "DAS",        "NEU",       "ALT",        "GLEICH",    "VERSCHICKT", "GESENDET",    "ANGEMELDET",
+      "ABGEMELDET", "AUCH",      "NUR"};
+  const std::string_view text = in.text;
+  Rewrite r(in);
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t lineEnd = std::min(text.find_first_of("\r\n", pos), text.size());
+    struct Word {
+      size_t at, end;
+    };
+    std::vector<Word> words;
+    for (size_t i = pos; i < lineEnd;) {
+      while (i < lineEnd && (text[i] == ' ' || text[i] == '\t')) ++i;
+      const size_t b = i;
+      while (i < lineEnd && text[i] != ' ' && text[i] != '\t') ++i;
+      if (i > b) words.push_back({b, i});
+    }
+    auto bare = [&](size_t k) {
+      std::string_view w = text.substr(words[k].at, words[k].end - words[k].at);
+      while (!w.empty() && !wordChar(w.back()) && static_cast<unsigned char>(w.back()) < 0x80)
+        w.remove_suffix(1);
+      while (!w.empty() && !wordChar(w.front()) && static_cast<unsigned char>(w.front()) < 0x80)
+        w.remove_prefix(1);
+      std::string out;
+      for (const char c : w)
+        if (static_cast<unsigned char>(c) < 0x80)
+          out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        else if (out.empty() || out.back() != '?')
+          out += '?';
+      return out;
+    };
+    auto endsWithMark = [&](size_t k, char mark) { return text[words[k].end - 1] == mark; };
+    for (size_t k = 0; k + 1 < words.size(); ++k) {
+      const std::string name = bare(k);
+      if (name.empty() || endsWithMark(k, ':') || endsWithMark(k, '=') ||
+          !(data::namesSecret(name) || data::namesAccount(name)))
+        continue;
+      // The link: right after the name, or after a few words of what it is for.
+      size_t link = std::string::npos;
+      bool colonLink = false;
+      if (k + 1 < words.size() && kLinks.count(bare(k + 1))) link = k + 1;
+      if (link == std::string::npos && k + 1 < words.size() && kFor.count(bare(k + 1)))
+        for (size_t j = k + 2; j < words.size() && j <= k + 5; ++j) {
+          if (kLinks.count(bare(j))) {
+            link = j;
+            break;
+          }
+          const char last = text[words[j].end - 1];
+          if (last == ':') {
+            link = j;
+            colonLink = true;
+            break;
+          }
+          if (last == ',' || last == '.' || last == ';') break;
+        }
+      if (link == std::string::npos) continue;
+      size_t v = link + 1;
+      while (v < words.size() && !colonLink && kOnTheWay.count(bare(v))) ++v;
+      if (v >= words.size()) continue;
+      const char first = text[words[v].at];
+      if (first == '\'' || first == '"') {
+        const size_t close = text.find(first, words[v].at + 1);
+        if (close != std::string_view::npos && close < lineEnd && close > words[v].at + 1)
+          r.mask(words[v].at + 1, close);
+        continue;
+      }
+      if (kStates.count(bare(v))) continue;
+      size_t e = words[v].end;
+      while (e > words[v].at + 1 &&
+             (text[e - 1] == '.' || text[e - 1] == ',' || text[e - 1] == ';' || text[e - 1] == ')'))
+        --e;
+      if (words[v].at >= r.copied()) r.mask(words[v].at, e);
+    }
+    pos = lineEnd + 1;
   }
   return r.done();
 }
@@ -812,8 +1000,8 @@ Traced redactTraced(const Traced& text) {
   // An address's account first: "user:pw@host" names the host after it.
   // One pass after the other, so a big log is held twice at most.
   Traced t = redactAddressAccounts(text);
-  for (auto pass : {redactBareAccounts, redactKeyedValues, redactSpacedValues, redactXml, redactKeyBlocks,
-                    redactBase64Blobs})
+  for (auto pass : {redactBareAccounts, redactKeyedValues, redactSpacedValues, redactLinkedValues, redactXml,
+                    redactKeyBlocks, redactBase64Blobs})
     t = pass(t);
   return t;
 }

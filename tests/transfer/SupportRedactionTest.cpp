@@ -263,6 +263,56 @@ TEST(SupportRedactionText, WrappedAndPackedSecretsGoAndLookalikesStay) {
             "[PROXY]\r\nBYPASS=*.lab\r\nCOMPASS=NNE");
 }
 
+// Each form a secret takes beyond "key=value" on one line, in several
+// spellings each: a value cut onto the next lines, words between the key
+// and its value, a JSON name before a key's line, an account whose name
+// ends in a secret's word before an address. The look-alikes stay.
+TEST(SupportRedactionText, EachFormOfASecretGoesHoweverItIsSpelt) {
+  struct Case {
+    const char* name;
+    const char* in;
+    const char* out;
+  };
+  const Case masked[] = {
+      {"a header folded onto the next lines",
+       "Authorization: Basic QWxhZGRpbjpv\r\n cGVuIHNlc2Ft\r\n ZQ==\r\nnext\r\n"
+       "authorization:basic dXNlcjpw\n\tYXNzd29yZA==\nProxy-Authorization: Bearer eyJhbGciOi\r\n  "
+       "JIUzI1NiJ9.x.y\r\nn",
+       "Authorization: Basic ***\r\n ***\r\n ***\r\nnext\r\n"
+       "authorization:basic ***\n\t***\nProxy-Authorization: Bearer ***\r\n  ***\r\nn"},
+      {"a Base64 setting wrapped, indented or in whole groups",
+       "AUTH=dXNlcjpwYXNzd29yZDEyMzQ1Njc4\r\n OTAxMjM0NTY3ODkw\r\nNEXT=1\r\n"
+       "PASS=dGhpcyBpcyBhIHZlcnkgbG9uZyBz\r\nZWNyZXQgdmFsdWU=\r\nNEXT=2\r\n"
+       "token = \"dGhpcyBpcyBhIHZlcnkgbG9uZyBz\r\n ZWNyZXQgdmFsdWU=\"\r\nNEXT=3",
+       "AUTH=***\r\n ***\r\nNEXT=1\r\nPASS=***\r\n***\r\nNEXT=2\r\ntoken = ***\r\n ***\r\nNEXT=3"},
+      {"words between the key and its value",
+       "the ftp password is X\r\nthe password for anna is Hunter2.\r\npassword is 'x y' now\r\n"
+       "the password was set to qwerty\r\ntoken for anna: abc123\r\nuser is anna, lab L1",
+       "the ftp password is ***\r\nthe password for anna is ***.\r\npassword is '***' now\r\n"
+       "the password was set to ***\r\ntoken for anna: ***\r\nuser is ***, lab L1"},
+      {"words between the key and its value, in German and in each code page",
+       "Das Kennwort f\xc3\xbcr anna lautet sommer24.\r\nDas Kennwort ist jetzt Winter7\r\n"
+       "Passwort f\x81r anna: herbst1",
+       "Das Kennwort f\xc3\xbcr anna lautet ***.\r\nDas Kennwort ist jetzt ***\r\nPasswort f\x81r anna: ***"},
+      {"a JSON name ending its line before a key's line",
+       "{\"token\":\r\npassword=\r\nhunter2\r\n}\r\n\"apiKey\":\npwd=Hunter3\nnext",
+       "{\"token\":\r\npassword=\r\n***\r\n}\r\n\"apiKey\":\npwd=***\nnext"},
+      {"an account whose name ends in a secret's word, before an address",
+       "copy to chopin:Secr3t@host.lab:/in done\r\nmount annapass:Pw1@10.0.0.1:/share\r\n"
+       "scp sshkey:Pw2@localhost:/in\r\nget x_auth:Pw3@files:21/in",
+       "copy to ***@host.lab:/in done\r\nmount ***@10.0.0.1:/share\r\nscp ***@localhost:/in\r\nget "
+       "***@files:21/in"},
+  };
+  for (const Case& c : masked) EXPECT_EQ(redactSecretText(c.in), c.out) << c.name;
+  const char* kept[] = {
+      "the password is wrong\r\npassword for the ftp server is not set\r\nthe user is unknown",
+      "Kennwort ist falsch\r\nDas Passwort f\xc3\xbcr anna ist abgelaufen\r\nBenutzer ist gesperrt",
+      "token is expired, password is required, the ftp password is being reset",
+      "PWD=/home/anna\r\n  at step 2\r\nuser anna logged in",
+  };
+  for (const char* text : kept) EXPECT_EQ(redactSecretText(text), text);
+}
+
 // A settings file goes through both: its keys, then what its values hold.
 TEST(SupportRedactionText, ASettingsFileLosesTheAccountsOfItsAddresses) {
   EXPECT_EQ(
