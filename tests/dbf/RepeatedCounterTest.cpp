@@ -9,12 +9,15 @@
 // file system whose file times are whole seconds, where the file's time
 // does not tell a change within the second.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "dbf/CoarseTimeFolder.h"
 #include "dbf/DbfIndexCheck.h"
@@ -143,6 +146,31 @@ void PrintTo(const RepeatCase& c, std::ostream* os) {
       << (c.coarse ? " whole seconds" : "");
 }
 
+// Whether the folder's file system keeps whole-second file times: three
+// writes some milliseconds apart all read back without a fraction.
+bool wholeSecondTimes(const fs::path& dir) {
+  const fs::path probe = dir / "times.probe";
+  for (int i = 0; i < 3; ++i) {
+    std::ofstream(probe) << i;
+    struct stat st {};
+    if (::stat(probe.c_str(), &st) != 0 || st.st_mtim.tv_nsec != 0) {
+      fs::remove(probe);
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(7));
+  }
+  fs::remove(probe);
+  return true;
+}
+
+// Waits until the clock is in the next second.
+void waitForTheNextSecond() {
+  const auto second = [] {
+    return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  };
+  for (const auto now = second(); second() == now;) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
 class RepeatedCounter : public testing::TestWithParam<RepeatCase> {
  protected:
   void TearDown() override { NtxIndex::setCounterDraw(nullptr); }
@@ -206,6 +234,9 @@ TEST_P(RepeatedCounter, TheHolderFindsWhatWasWrittenAndWritesNoStalePage) {
       break;
     case Path::Round:  // ours write the key, another engine's updates keep the stamp and count round
       ASSERT_EQ(editElsewhere(dir.path()), 0);
+      // Whole-second file times tell these updates only in a later second
+      // than the holder's last look.
+      if (c.coarse || wholeSecondTimes(dir.path())) waitForTheNextSecond();
       putStamp(ntx, readStamp);
       ASSERT_EQ(runChild([&] { return countUpAsAnotherEngine(dir.path(), 65535); }), 0);
       ASSERT_EQ(stampOf(ntx), readStamp);
@@ -239,9 +270,9 @@ std::vector<RepeatCase> repeatCases(bool coarse) {
       for (bool seeks : {true, false})
         if (!harbour || p != Path::Wrap) out.push_back({p, harbour, seeks, coarse});
   // The file's time tells this one, once a holder's last look is a
-  // millisecond old: not within a second where times are whole seconds.
-  if (!coarse)
-    for (bool seeks : {true, false}) out.push_back({Path::Round, false, seeks});
+  // millisecond old; where times are whole seconds, once the updates come
+  // in a later second.
+  for (bool seeks : {true, false}) out.push_back({Path::Round, false, seeks, coarse});
   return out;
 }
 

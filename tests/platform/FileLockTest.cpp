@@ -60,7 +60,12 @@ std::set<std::string> temporaries(const TempDir& dir) {
 std::optional<std::string> stoppedWriter(const TempDir& dir, const std::filesystem::path& target,
                                          pid_t& pid) {
   pid = fork();
-  if (pid == 0) _exit(writeFileAtomically(target, std::string(8 << 20, 'w')) ? 1 : 0);
+  // A group of its own, as both sides set it: no SIGCONT to the test's group resumes it.
+  if (pid == 0) {
+    setpgid(0, 0);
+    _exit(writeFileAtomically(target, std::string(8 << 20, 'w')) ? 1 : 0);
+  }
+  setpgid(pid, pid);
   for (;;) {
     for (const std::string& name : temporaries(dir)) {
       struct stat st {};

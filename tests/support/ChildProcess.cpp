@@ -1,6 +1,7 @@
 #include "support/ChildProcess.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -77,6 +78,11 @@ std::string waitForPortLine(long& pid, const std::filesystem::path& out, std::ch
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return {};
+}
+
+void stopHere() {
+  ::setpgid(0, 0);
+  ::raise(SIGSTOP);
 }
 
 }  // namespace orv::test

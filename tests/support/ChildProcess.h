@@ -26,4 +26,10 @@ std::string waitForPortLine(long& pid, const std::filesystem::path& out,
 // exit normally.
 std::vector<int> runWorkstations(int n, const std::function<int(int)>& work);
 
+// Stops the calling process (a test's child) until the test resumes it by
+// its pid: first in a process group of its own, so that no SIGCONT to the
+// group it came from (job control, or the kernel's to a group left without
+// its parent, as copies of a test run side by side) resumes it early.
+void stopHere();
+
 }  // namespace orv::test

@@ -967,7 +967,7 @@ class DbfResaveKilled : public Workstations {
       tables::CLOSE_DBF_TABLE(kOrderTables);
       if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 2;
       platform::dbf::workAreas().find(alias)->setStepProbe([at, once = true](std::string_view step) mutable {
-        if (once && step.starts_with(at)) ::raise(SIGSTOP);
+        if (once && step.starts_with(at)) test::stopHere();
         once = once && !step.starts_with(at);
       });
       work();
@@ -989,7 +989,7 @@ class DbfResaveKilled : public Workstations {
       if (!o->read_DBF_Order(number)) return 3;
       change(*o);
       tables::setJournalStepProbe([](std::string_view step) {
-        if (step == "marked") ::raise(SIGSTOP);
+        if (step == "marked") test::stopHere();
       });
       return o->update_DBF_Order() ? 0 : 4;
     });
@@ -1324,7 +1324,7 @@ TEST_F(DbfResaveKilled, AnOpenerKilledBeforeItsJournalWentLetsNoBookingBeUndone)
   const pid_t opener = startChild([&] {
     tables::CLOSE_DBF_TABLE(kOrderTables);
     tables::setJournalStepProbe([](std::string_view step) {
-      if (step == "taken back") ::raise(SIGSTOP);
+      if (step == "taken back") test::stopHere();
     });
     return tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni) ? 0 : 2;
   });

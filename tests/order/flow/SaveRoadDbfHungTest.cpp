@@ -33,6 +33,7 @@
 #include "platform/dbf/WorkAreas.h"
 #include "production/status/Status_Multi.h"
 #include "production/status/Status_Single.h"
+#include "support/ChildProcess.h"
 #include "tables/DbfTables.h"
 #include "tables/OldValuesJournal.h"
 
@@ -104,7 +105,7 @@ class SaveRoadDbfHung : public orv::test::DbfOrderTest {
       byte.l_start = (signature & 0x10) ? 0xFFFFFFFF : 1000000000;
       byte.l_len = 1;
       if (::fcntl(fd, F_SETLKW, &byte) != 0) ::_exit(3);
-      ::raise(SIGSTOP);
+      orv::test::stopHere();
       ::_exit(0);
     }
     int status = 0;
@@ -117,7 +118,7 @@ class SaveRoadDbfHung : public orv::test::DbfOrderTest {
       tables::CLOSE_DBF_TABLE(orv::test::kOrderTables);  // its own descriptors, so its own locks
       if (!tables::OPEN_DBF_TABLE(orv::test::kOrderTables, *pubValues->oLensIni)) ::_exit(2);
       platform::dbf::workAreas().find(alias)->setStepProbe([at](std::string_view step) {
-        if (step == at) ::raise(SIGSTOP);
+        if (step == at) orv::test::stopHere();
       });
       ::_exit(work() ? 0 : 4);
     }

@@ -19,6 +19,7 @@
 #include "order/OrderStorage.h"
 #include "order/flow/SqlRoadFixture.h"
 #include "platform/Text.h"
+#include "support/ChildProcess.h"
 #include "support/RecordingMessageSink.h"
 
 namespace orv::order::flow {
@@ -117,7 +118,7 @@ class SqlHungWorkstation : public test::SqlRoadTest {
   struct HangingEvent : OrderStatusEvent {
     bool intoDbf(const std::string&, const platform::Date&, const std::string&) override { return false; }
     bool intoSql(const std::string&, const std::shared_ptr<data::SQL_Connection>&) override {
-      ::raise(SIGSTOP);
+      orv::test::stopHere();
       return false;
     }
   };
