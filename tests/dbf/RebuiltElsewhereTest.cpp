@@ -274,5 +274,49 @@ TEST_F(EmptiedIndex, AReadOnlyHolderOfACutOffRebuildSaysItMustBeRebuilt) {
   EXPECT_EQ(holder->error().find("stays locked"), std::string::npos) << holder->error();
 }
 
+// Another engine turns the index a holder keeps open into a file of
+// another kind (a compound or custom index, one of another page addressing):
+// the holder's next seek says at once what a fresh open says of it.
+TEST_F(EmptiedIndex, AHolderOfAFileTurnedIntoAnotherKindSaysWhatAFreshOpenSays) {
+  struct Case {
+    const char* kind;
+    uint8_t low, high;
+    const char* words;
+  };
+  for (const Case& c : {Case{"compound", 0x86, 0, "is not a Clipper NTX index"},
+                        Case{"custom", 0x26, 0, "is not a Clipper NTX index"},
+                        Case{"records in key order", 0x06, 0x01, "NTX variant that cannot be read here"}}) {
+    SCOPED_TRACE(c.kind);
+    for (const char* name : {"t.dbf", "code.ntx"}) fs::remove(dir_ / name);
+    ASSERT_TRUE(makeCodeTable(dir_, kRecords));
+    auto holder = openCodeTable(dir_);
+    ASSERT_TRUE(holder);
+    holder->setOrder(1);
+    ASSERT_TRUE(holder->seek(Value(codeOf(7))));
+    std::string bytes;
+    {
+      std::ifstream in(dir_ / "code.ntx", std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    bytes[0] = char(c.low);
+    bytes[1] = char(c.high);
+    bytes[2] = char(bytes[2] + 1);
+    std::ofstream(dir_ / "code.ntx", std::ios::binary | std::ios::trunc) << bytes;
+    std::string fresh;
+    {
+      auto other = openTable(dir_ / "t.dbf");
+      ASSERT_TRUE(other);
+      EXPECT_FALSE(other->openIndex(dir_ / "code.ntx"));
+      fresh = other->error();
+    }
+    EXPECT_NE(fresh.find(c.words), std::string::npos) << fresh;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(holder->seek(Value(codeOf(8))));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_NE(holder->error().find(c.words), std::string::npos) << holder->error();
+    EXPECT_EQ(holder->error().find("cut short"), std::string::npos) << holder->error();
+  }
+}
+
 }  // namespace
 }  // namespace orv::test::dbf

@@ -74,6 +74,14 @@ bool ntxKind(uint8_t kind) {
   return kind == 0x03 || ((kind & kSigTypeBits) == kSigTypeBits && (kind & kSigReserved) == 0);
 }
 
+// A header emptied (what another engine's INDEX ON leaves before it writes,
+// or a holder writing under its lock into such a file): no signature, or
+// an index's signature without a key length. A signature of another kind
+// (a compound or custom file) is that file whole, nothing to wait for.
+bool headerEmptied(const uint8_t* h) {
+  return h[kHdrSignature] == 0 || (ntxKind(h[kHdrSignature]) && rd16(h + kHdrKeySize) == 0);
+}
+
 }  // namespace
 
 bool ntx::fileEmptied(int fd) {
@@ -81,8 +89,7 @@ bool ntx::fileEmptied(int fd) {
   uint8_t h[kHdrKeySize + 2] = {};
   if (::fstat(fd, &st) != 0) return false;
   if (st.st_size < 2 * static_cast<off_t>(kPageSize)) return true;
-  return ::pread(fd, h, sizeof h, 0) != static_cast<ssize_t>(sizeof h) || !ntxKind(h[kHdrSignature]) ||
-         rd16(h + kHdrKeySize) == 0;
+  return ::pread(fd, h, sizeof h, 0) != static_cast<ssize_t>(sizeof h) || headerEmptied(h);
 }
 
 bool NtxIndex::Impl::readHeader(bool initial, bool markIsDamage) {
@@ -299,10 +306,15 @@ bool NtxIndex::Impl::counterMoved(bool* moved, bool* unlinked, std::chrono::stea
   // Another engine's INDEX ON empties the file before it takes the lock;
   // a holder that wrote under its lock meanwhile (the lock does not keep
   // the emptying off) leaves a header without signature or key length.
-  cutShort = got < static_cast<ssize_t>(sizeof h) || !ntxKind(h[kHdrSignature]) || rd16(h + kHdrKeySize) == 0;
+  cutShort = got < static_cast<ssize_t>(sizeof h) || headerEmptied(h);
   if (cutShort) {
     rereadAtLock = true;
     return fail("index file " + path.string() + " is empty or cut short");
+  }
+  // Turned into another kind of file: said as an opener says it, at once.
+  if (!ntxKind(h[kHdrSignature])) {
+    rereadAtLock = true;
+    return fail("file " + path.string() + " is not a Clipper NTX index");
   }
   // Written since by someone else though the header reads the same: a
   // rebuild's counter, root and free list can be those this holder read,
