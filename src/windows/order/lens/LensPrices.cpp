@@ -11,14 +11,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "catalogue/LensPrice.h"
-#include "catalogue/OptionPrice.h"
-#include "catalogue/ProductCodes.h"
-#include "catalogue/ProductTexts.h"
+#include "catalogue/ComponentPrices.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
-#include "data/dbf/WalkWatch.h"
 #include "formats/b2boptic/B2bDocument.h"
 #include "optics/Primitives.h"
 #include "order/OrderStorage.h"
@@ -48,7 +44,6 @@
 namespace orv::windows::order {
 
 using lens::codeIs;
-using platform::Array;
 using platform::leadingNumber;
 using platform::Value;
 
@@ -77,21 +72,6 @@ void showSum(QLabel* caption, double sum, const std::vector<std::string>& unpric
     why += (why.empty() ? "" : "\n") + config::text(kTextRowWithoutPrice, {platform::allTrim(code)});
   ui::setCaption(caption, unpriced.empty() ? priceText(sum) : config::text(kTextNoPrice));
   caption->setToolTip(ui::toQString(why));
-}
-
-double numberAt(const Value& list, size_t n) {
-  if (!list.isArray() || !list.array() || n == 0 || list.array()->size() < n) return 0;
-  const Value& v = (*list.array())[n - 1];
-  return v.isNumber() ? v.number() : 0;
-}
-
-// The first group (from 1) whose bound is set and reaches the value; 0 when none does.
-int groupOf(const Value& bounds, double value) {
-  if (!bounds.isArray() || !bounds.array()) return 0;
-  const Array& b = *bounds.array();
-  for (size_t i = 0; i < b.size(); ++i)
-    if (b[i].isNumber() && b[i].number() > 0 && b[i].number() >= value) return static_cast<int>(i) + 1;
-  return 0;
 }
 
 // What the price window reads of the page.
@@ -287,95 +267,52 @@ void Lens::showCompPrice(const std::string& kinds, bool zero) {
     return;
   }
   if (cDlgMode == "MVSQL") return;
-  const data::WalkWatch watch;
-  const std::string supplier = oOrderDlg ? oOrderDlg->supplierCode() : std::string();
-  // A level outside the six counts as the nearest one.
-  const size_t level = static_cast<size_t>(std::clamp(nPriceCol, 1, 6));
-  const auto at = [level](const Array& row) {
-    return level <= row.size() && row[level - 1].isNumber() ? row[level - 1].number() : 0.0;
-  };
-
+  catalogue::ComponentPriceQuery query;
+  query.supplier = oOrderDlg ? oOrderDlg->supplierCode() : std::string();
+  query.level = nPriceCol;
+  query.addition = number(AdditionL);
+  query.cylinderGroups = aCylGr;
+  query.prismGroups = aPrsGr;
+  query.lenses = kinds.find('L') != std::string::npos;
+  query.options = kinds.find('O') != std::string::npos;
   struct Side {
     ui::XG_DesignCheckBox* ordered;
     ui::XG_DesignComboBox *lensType, *diam, *tint, *coat;
     ui::XG_DesignSLE *sphere, *cylinder, *prism1, *base1, *prism2, *base2;
     ui::XG_DesignCheckBox* cto;
-    bool highCylinder = false;
   };
-  Side sides[] = {
+  const Side sides[] = {
       {lRight, LensTypeR, DiamR, TintR, CoatR, SphereR, CylinderR, Prism1R, Base1R, Prism2R, Base2R, lCTOR},
       {lLeft, LensTypeL, DiamL, TintL, CoatL, SphereL, CylinderL, Prism1L, Base1L, Prism2L, Base2L, lCTOL}};
-  const Array cylinderGroups = aCylGr.isArray() && aCylGr.array() ? *aCylGr.array() : Array();
-
-  if (kinds.find('L') != std::string::npos) {
-    double sum = 0;
-    std::vector<std::string> unpriced;
-    for (Side& s : sides) {
-      if (!s.ordered->getData() || s.lensType->currentIndex() + 1 <= 1) continue;
-      std::string diameter = keyText(s.diam);
-      if (diameter.empty()) diameter = "40";
-      bool substituted = false, missing = false;
-      Array prices, balance;
-      catalogue::GETLENSPRICE_DBF_ZU6(supplier, keyText(s.lensType), diameter, number(s.sphere),
-                                      number(s.cylinder), number(AdditionL), substituted, cylinderGroups,
-                                      s.highCylinder, prices, balance, &missing);
-      if (missing) unpriced.push_back(keyText(s.lensType));
-      sum += at(prices);
-    }
-    showSum(PriceLens, sum, unpriced);
-  }
-
-  if (kinds.find('O') != std::string::npos) {
-    double sum = 0;
-    std::vector<std::string> unpriced;
-    for (Side& s : sides) {
-      if (!s.ordered->getData()) continue;
-      const std::string lens = keyText(s.lensType);
-      bool singleVision = true;
-      std::string material = "1";
-      catalogue::GETPRODTEXT_ZU6(supplier, lens, "L", singleVision, material);
-      // The catalogue lookup asks whether the lens is spherical (no cylinder).
-      const bool spherical = number(s.cylinder) == 0;
-      // Adds the option's price; only: when the lookup found a row.
-      const auto option = [&](const std::string& code, bool onlyFound) {
-        Array prices;
-        bool missing = false;
-        const bool found = catalogue::GETOPTIONPRICE_DBF_ZU6(supplier, code, lens, material, singleVision,
-                                                             spherical, prices, &missing);
-        if (missing) unpriced.push_back(code);
-        if (found || !onlyFound) sum += at(prices);
-      };
-      if (const std::string tint = keyText(s.tint); !tint.empty()) option(tint, false);
-      if (const std::string coat = keyText(s.coat); !coat.empty()) option(coat, false);
-      if (s.cto->getData()) option(platform::padR(catalogue::GETCTOCODE(supplier), 6), false);
-      const double p1 = number(s.prism1), p2 = number(s.prism2);
-      if (p1 > 0 || p2 > 0) {
-        double prism = p2 == 0 ? p1 : p1 == 0 ? p2 : 0;
-        if (p1 != 0 && p2 != 0) {
-          double base = 0;
-          optics::CALCCOMBPRISM(p1, number(s.base1), p2, number(s.base2), &prism, &base);
-        }
-        const int n = groupOf(aPrsGr, prism);
-        option(n > 0 ? "P" + std::to_string(n) : std::string("P6"), true);
+  for (const Side& s : sides) {
+    if (!s.ordered->getData()) continue;
+    catalogue::ComponentSide side;
+    side.lensChosen = s.lensType->currentIndex() + 1 > 1;
+    side.lensType = keyText(s.lensType);
+    side.diameter = keyText(s.diam);
+    side.tint = keyText(s.tint);
+    side.coat = keyText(s.coat);
+    side.sphere = number(s.sphere);
+    side.cylinder = number(s.cylinder);
+    side.cto = s.cto->getData();
+    const double p1 = number(s.prism1), p2 = number(s.prism2);
+    if (p1 > 0 || p2 > 0) {
+      double prism = p2 == 0 ? p1 : p1 == 0 ? p2 : 0;
+      if (p1 != 0 && p2 != 0) {
+        double base = 0;
+        optics::CALCCOMBPRISM(p1, number(s.base1), p2, number(s.base2), &prism, &base);
       }
-      if (s.highCylinder) {
-        const int n = groupOf(aCylGr, std::fabs(number(s.cylinder)));
-        option(n > 1 ? "Z" + std::to_string(n - 1) : std::string("Z3"), true);
-      }
+      side.prism = prism;
     }
-    showSum(PriceOpt, sum, unpriced);
+    query.sides.push_back(std::move(side));
   }
-
-  // The frame's price is always its first one.
-  double frame = 0;
-  if (oOrderDlg && oOrderDlg->frameFromCatalogue() && oOrderDlg->offers(HostOffer::FramePage)) {
-    std::string description, second;
-    Array prices;
-    catalogue::GETFRAMEPRICE_DBF_ZU6(supplier, oOrderDlg->catalogueFrame(), description, second, prices,
-                                     oOrderDlg->replacementPrice());
-    frame += numberAt(Value(std::make_shared<Array>(prices)), 1);
-  }
-  ui::setCaption(PriceFrame, priceText(frame));
+  if (oOrderDlg && oOrderDlg->frameFromCatalogue() && oOrderDlg->offers(HostOffer::FramePage))
+    query.frame =
+        catalogue::ComponentPriceQuery::Frame{oOrderDlg->catalogueFrame(), oOrderDlg->replacementPrice()};
+  const catalogue::ComponentPrices prices = catalogue::componentPrices(query);
+  if (query.lenses) showSum(PriceLens, prices.lenses.sum, prices.lenses.unpriced);
+  if (query.options) showSum(PriceOpt, prices.options.sum, prices.options.unpriced);
+  ui::setCaption(PriceFrame, priceText(prices.frame));
 
   // Captions not computed now count as they show; a part without its price
   // leaves no total.
@@ -387,18 +324,18 @@ void Lens::showCompPrice(const std::string& kinds, bool zero) {
   // A catalogue table read short gives no price at all; the box says so once
   // until the prices can be read again, not at every field the user leaves.
   static std::string told;
-  if (!watch.failed()) {
+  if (prices.cutShort.empty()) {
     told.clear();
     return;
   }
   for (QLabel* c : {PriceLens, PriceOpt, PriceFrame, PriceTot}) {
     ui::setCaption(c, config::text(kTextNoPrice));
-    c->setToolTip(ui::toQString(watch.error()));
+    c->setToolTip(ui::toQString(prices.cutShort));
   }
-  platform::runtimeLog("LENS: showCompPrice: " + watch.error());
-  if (watch.error() == told) return;
-  told = watch.error();
-  ui::VQ_MSGBOX(watch.error(), {}, this);
+  platform::runtimeLog("LENS: showCompPrice: " + prices.cutShort);
+  if (prices.cutShort == told) return;
+  told = prices.cutShort;
+  ui::VQ_MSGBOX(prices.cutShort, {}, this);
 }
 
 }  // namespace orv::windows::order
