@@ -308,7 +308,7 @@ TEST(SupportRedactionText, EachFormOfASecretGoesHoweverItIsSpelt) {
       "the password is wrong\r\npassword for the ftp server is not set\r\nthe user is unknown",
       "Kennwort ist falsch\r\nDas Passwort f\xc3\xbcr anna ist abgelaufen\r\nBenutzer ist gesperrt",
       "token is expired, password is required, the ftp password is being reset",
-      "PWD=/home/anna\r\n  at step 2\r\nuser anna logged in",
+      "PWD=/home/anna\r\n  then the log goes on\r\nuser anna logged in",
   };
   for (const char* text : kept) EXPECT_EQ(redactSecretText(text), text);
 }
