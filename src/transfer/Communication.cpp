@@ -297,6 +297,7 @@ bool Communication::Connect(std::string_view server, std::string_view transferMo
   // The client holds the log itself: it may answer the server's goodbye
   // after this object is gone.
   if (auto log = traceLog()) options.trace = [log](std::string_view line) { log->write(line); };
+  renamesRefused_ = false;
   const FtpResult r = oConnection->connect(server, options);
   if (!r.ok()) return fail(r.code, "Connection error: " + r.text);
   return true;
@@ -328,22 +329,50 @@ bool Communication::Send(std::string_view file, bool deleteFirst) {
     const FtpResult none = FtpClient::failure(kReadError);
     return fail(none.code, "Upload error: " + none.text);
   }
-  // Under a name of its own until it is whole, so that a cut upload never
-  // stands under the file's name; what it left is deleted where the server
-  // lets us.
-  const std::string partial = name + ".part";
-  const FtpResult r = oConnection->upload(local, partial);
-  if (!r.ok()) {
-    oConnection->remove(partial);
-    return fail(r.code, "Upload error: " + r.text);
+  if (!renamesRefused_) {
+    // Under a name no other upload has until it is whole, so that a cut
+    // upload never stands under the file's name and two uploads of one name
+    // never share (and delete) one part.
+    const std::string partial = uploadName(name);
+    const FtpResult r = oConnection->upload(local, partial);
+    if (!r.ok()) return failUpload(r, partial);
+    const FtpResult moved = oConnection->rename(partial, name);
+    if (moved.ok()) return true;
+    // A server that does not rename (or not over an older file) gets the
+    // file under its name directly; nothing but our own part is deleted,
+    // and where that is refused it is emptied, so no second whole copy
+    // waits for the receiver.
+    trace("Upload: the server did not rename " + partial + " to " + name + " (" + moved.text +
+          "); the file goes up under its name");
+    if (!oConnection->remove(partial).ok() && !oConnection->upload("/dev/null", partial).ok())
+      trace("Upload: " + partial + " stays on the server");
+    renamesRefused_ = true;
   }
-  FtpResult moved = oConnection->rename(partial, name);
-  if (!moved.ok() && oConnection->remove(name).ok()) moved = oConnection->rename(partial, name);
-  if (!moved.ok()) {
-    oConnection->remove(partial);
-    return fail(moved.code, "Upload error: " + moved.text);
-  }
+  const FtpResult r = oConnection->upload(local, name);
+  if (!r.ok()) return failUpload(r, name);
   return true;
+}
+
+std::string Communication::uploadName(const std::string& name) {
+  // Unique to this workstation (its host name) and run (process and a
+  // random number), as other workstations upload the same names.
+  char host[64] = {};
+  if (::gethostname(host, sizeof host - 1) != 0) host[0] = 0;
+  std::string tag;
+  for (const char* c = host; *c && tag.size() < 16; ++c)
+    if (std::isalnum(static_cast<unsigned char>(*c)) || *c == '-') tag += *c;
+  std::random_device seed;
+  char rest[40];
+  std::snprintf(rest, sizeof rest, "-%ld-%08x.part", static_cast<long>(::getpid()),
+                static_cast<unsigned>(seed()));
+  return name + "." + (tag.empty() ? "ws" : tag) + rest;
+}
+
+bool Communication::failUpload(const FtpResult& r, const std::string& written) {
+  // What the cut upload left is ours, and goes where the server lets us.
+  std::string text = "Upload error: " + r.text;
+  if (!oConnection->remove(written).ok()) text += "; the partial file " + written + " stays on the server";
+  return fail(r.code, text);
 }
 
 bool Communication::Receive(std::string_view file, bool deleteAfter) {

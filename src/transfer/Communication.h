@@ -37,6 +37,7 @@ class VQ_Log;
 namespace orv::transfer {
 
 class FtpClient;
+struct FtpResult;
 class SoapAnswer;
 
 class Communication : public platform::Object {
@@ -59,8 +60,11 @@ class Communication : public platform::Object {
   bool Login(std::optional<std::string> user = std::nullopt,
              std::optional<std::string> password = std::nullopt);
   // deleteFirst: the server's file of that name is deleted before the upload.
-  // The file goes up as its name + ".part" and takes its name once whole; a
-  // cut upload leaves no file under its name and its part is deleted.
+  // The file goes up under a temporary name of its own and takes its name
+  // once whole; on a server that does not rename it goes up under its name
+  // (docs/transfer.md). What a cut upload left is deleted where the server
+  // lets us, else cError names it. True only once the whole file stands
+  // under its name.
   bool Send(std::string_view file, bool deleteFirst = false);
   // Into the working folder under the same (bare) name; deleteAfter deletes
   // the server's file once it is here.
@@ -125,7 +129,12 @@ class Communication : public platform::Object {
   bool fail(int code, std::string text);
   void trace(std::string_view line);
   std::shared_ptr<config::VQ_Log> traceLog();
+  static std::string uploadName(const std::string& name);
+  bool failUpload(const FtpResult& r, const std::string& written);
 
+  // The connected server did not rename an upload into place: the later
+  // ones of the session go up under their names.
+  bool renamesRefused_ = false;
   std::shared_ptr<config::VQ_Log> log_;
 };
 

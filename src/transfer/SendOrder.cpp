@@ -1,6 +1,8 @@
 #include "transfer/SendOrder.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -48,6 +50,9 @@ using platform::CallArgs;
 using platform::Value;
 
 namespace {
+
+// How long a send waits while another workstation writes its send file.
+constexpr std::chrono::milliseconds kSendFileWait{10000};
 
 std::string upperTrim(const std::string& s) { return platform::upper(platform::allTrim(s)); }
 
@@ -402,6 +407,24 @@ bool SendOrder::write_SendFile() {
   }
   // The recipient's password is read here, where it is sent, and never kept.
   call.password = config::userSettings().text("CUSTOMER", "PASSWORD", "", config::Read::Deciphered);
+  // Other workstations sending into the same file wait for this run, so a
+  // cut-back or removal takes only what this run wrote.
+  const std::filesystem::path sendFile = platform::hostPath(cFileName);
+  SendFileHold hold;
+  if (!loaded.empty()) hold = SendFileHold::take(sendFile, kSendFileWait);
+  if (!loaded.empty() && !hold.held()) {
+    if (hold.busy()) {
+      fail(config::text(12420, {cFileName}) + ". " + text(10003));
+    } else {
+      const int e = hold.error();
+      platform::runtimeLog("Order transmission: the send file " + cFileName +
+                           " cannot be held: " + std::generic_category().message(e));
+      const std::string folder = platform::programText(std::filesystem::absolute(sendFile).parent_path());
+      fail(config::text(12402, {folder, e == EACCES || e == EPERM ? text(98301) : text(98708)}) + ". " +
+           text(10003));
+    }
+    return false;
+  }
   // A write that fails leaves the file with the orders before it, so an
   // interchange opens with the first order written and, when the last one
   // failed, is closed after the orders it holds.

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <climits>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -20,6 +22,7 @@ std::atomic<bool> armed{false};
 std::mutex guard;
 std::string folder;  // absolute, with a trailing "/"
 std::size_t left = 0;
+bool stopOnce = false;
 
 template <class Call>
 Call next(const char* name) {
@@ -42,10 +45,16 @@ bool inFolderLocked(int fd) {
 // How many of `wanted` bytes the disk takes now; 0 sets ENOSPC.
 std::size_t take(int fd, std::size_t wanted) {
   if (!armed.load() || wanted == 0) return wanted;
-  const std::lock_guard<std::mutex> lock(guard);
-  if (!inFolder(fd)) return wanted;
-  const std::size_t put = std::min(wanted, left);
-  left -= put;
+  bool stop = false;
+  std::size_t put = 0;
+  {
+    const std::lock_guard<std::mutex> lock(guard);
+    if (!inFolder(fd)) return wanted;
+    put = std::min(wanted, left);
+    left -= put;
+    stop = put < wanted && std::exchange(stopOnce, false);
+  }
+  if (stop) ::raise(SIGSTOP);
   if (put == 0) errno = ENOSPC;
   return put;
 }
@@ -92,16 +101,18 @@ extern "C" int truncate(const char* path, off_t length) {
 
 namespace orv::test {
 
-FullDisk::FullDisk(const std::filesystem::path& where, std::size_t bytesLeft) {
+FullDisk::FullDisk(const std::filesystem::path& where, std::size_t bytesLeft, bool stopAtFirstRefusal) {
   const std::lock_guard<std::mutex> lock(guard);
   folder = std::filesystem::weakly_canonical(std::filesystem::absolute(where)).string() + "/";
   left = bytesLeft;
+  stopOnce = stopAtFirstRefusal;
   armed = true;
 }
 
 FullDisk::~FullDisk() {
   const std::lock_guard<std::mutex> lock(guard);
   armed = false;
+  stopOnce = false;
 }
 
 }  // namespace orv::test

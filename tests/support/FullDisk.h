@@ -5,6 +5,9 @@
 // device", as the kernel answers on a full disk (the write that crosses the
 // end puts what fits; the next one puts nothing). A file cut back by
 // truncate() gives its bytes back. Other files are written as ever.
+// With stopAtFirstRefusal the first write the disk cuts short stops this
+// process (SIGSTOP) before the writer learns of it, so a test can let
+// another process act at that very moment and then continue it (SIGCONT).
 #include <cstddef>
 #include <filesystem>
 
@@ -12,7 +15,7 @@ namespace orv::test {
 
 class FullDisk {
  public:
-  FullDisk(const std::filesystem::path& folder, std::size_t bytesLeft);
+  FullDisk(const std::filesystem::path& folder, std::size_t bytesLeft, bool stopAtFirstRefusal = false);
   ~FullDisk();
   FullDisk(const FullDisk&) = delete;
   FullDisk& operator=(const FullDisk&) = delete;

@@ -12,6 +12,8 @@
 
 #include "config/TIniFile.h"
 #include "platform/Pub.h"
+#include "platform/runtime/Object.h"
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 #include "transfer/Communication.h"
 #include "transfer/FtpTestServer.h"
@@ -331,6 +333,151 @@ TEST_F(FtpCutTest, ATransferCutMidwayLeavesNoFile) {
   EXPECT_THAT(c->cError, ::testing::StartsWith("Download error: "));
   EXPECT_NE(c->nError, 0);
   EXPECT_TRUE(localFiles().empty());
+}
+
+// The upload as its callers make it: Send of the class by name.
+bool sendByName(const std::shared_ptr<Communication>& c, const std::string& file) {
+  const platform::EvalResult r = platform::callMethod(platform::Value(c), "Send", {platform::Value(file)});
+  EXPECT_TRUE(r.ok()) << r.error;
+  return r.ok() && r.value.logical();
+}
+
+// The folder's files that are none of the fixture's nor ORDERS.VCA: what
+// uploads left under other names.
+std::vector<std::string> leftBesides(const fs::path& folder) {
+  std::vector<std::string> out;
+  for (const auto& n : filesIn(folder))
+    if (n != "a.txt" && n != "two words.txt" && n != "PRICE.ZIP" && n != "sub" && n != "ORDERS.VCA" &&
+        n != "SECOND.VCA")
+      out.push_back(n);
+  return out;
+}
+
+void expectFixtureFilesKept(const fs::path& folder) {
+  EXPECT_EQ(readFile(folder / "a.txt"), "first file\n");
+  EXPECT_EQ(readFile(folder / "two words.txt"), "second file\n");
+  EXPECT_EQ(readFile(folder / "PRICE.ZIP"), "PK\x03\x04zip");
+}
+
+// A program folder with the account's settings and a server of that kind
+// whose folder "data" holds the fixture's files.
+struct UploadSite {
+  explicit UploadSite(const test::FtpServerOptions& options) : server(options) {
+    config::TIniFile ini("COMMUNICATION.INI");
+    ini.SetString("COMMUNICATION", "USERNAME", FtpTestServer::kUser, true);
+    ini.SetString("COMMUNICATION", "PASSWORD", FtpTestServer::kPassword, true);
+    ini.SetString("COMMUNICATION", "TIMEOUT", "20");
+    writeFile(folder / "a.txt", "first file\n");
+    writeFile(folder / "two words.txt", "second file\n");
+    writeFile(folder / "PRICE.ZIP", "PK\x03\x04zip");
+  }
+  // Connected, logged in, in "data"; nothing when one of them failed.
+  std::shared_ptr<Communication> session() const {
+    auto comm = Communication::create("FTP");
+    if (!comm->Connect(server.address()) || !comm->Login() || !comm->SetWorkingDirectory("data"))
+      return nullptr;
+    return comm;
+  }
+
+  test::TempDir dir;
+  test::ScopedCwd cwd{dir.path()};
+  ScopedPub pubValues;
+  FtpTestServer server;
+  fs::path folder = server.root() / "data";
+};
+
+// Servers that let an upload do less than rename and delete, or cut it: a
+// Send that answers true has its whole file under its name, a false one
+// leaves the older file there and says what it left, and no other file of
+// the folder goes.
+TEST(FtpUploadServers, EachServerGetsTheWholeFileUnderItsNameOrAFalseSendThatSaysWhatStays) {
+  enum class Left { Nothing, Emptied, Named };
+  struct Case {
+    const char* what;
+    test::FtpServerOptions options;
+    bool sent;
+    Left left;
+  };
+  auto rights = [](const char* perm, long cut = 0) {
+    test::FtpServerOptions o;
+    o.perm = perm;
+    o.cutUploadsAfter = cut;
+    return o;
+  };
+  const Case cases[] = {
+      {"renames nothing, deletes", rights("elradwMT"), true, Left::Nothing},
+      {"takes only STOR", rights("elw"), true, Left::Emptied},
+      {"cuts uploads", rights("elradfmwMT", 64 * 1024), false, Left::Nothing},
+      {"cuts uploads, deletes nothing", rights("elrafmwMT", 64 * 1024), false, Left::Named},
+  };
+  const std::string whole = std::string(1 << 20, 'v') + "END\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UploadSite site(c.options);
+    ASSERT_FALSE(site.server.port().empty()) << site.server.log();
+    const fs::path& folder = site.folder;
+    writeFile(folder / "ORDERS.VCA", "the older copy");  // not collected yet
+    writeFile(site.dir / "ORDERS.VCA", whole);
+    auto comm = site.session();
+    ASSERT_TRUE(comm);
+    EXPECT_EQ(sendByName(comm, "ORDERS.VCA"), c.sent) << comm->cError << site.server.log();
+    EXPECT_TRUE(readFile(folder / "ORDERS.VCA") == (c.sent ? whole : "the older copy"));
+    expectFixtureFilesKept(folder);
+    const std::vector<std::string> left = leftBesides(folder);
+    switch (c.left) {
+      case Left::Nothing:
+        EXPECT_TRUE(left.empty()) << ::testing::PrintToString(left);
+        break;
+      case Left::Emptied:
+        // The server lets no one delete it: no second whole copy waits there.
+        ASSERT_EQ(left.size(), 1u) << ::testing::PrintToString(left);
+        EXPECT_EQ(fs::file_size(folder / left[0]), 0u);
+        break;
+      case Left::Named:
+        ASSERT_EQ(left.size(), 1u) << ::testing::PrintToString(left);
+        EXPECT_THAT(comm->cError, ::testing::StartsWith("Upload error: "));
+        EXPECT_THAT(comm->cError,
+                    ::testing::HasSubstr("the partial file " + left[0] + " stays on the server"));
+        break;
+    }
+    if (!c.sent) continue;
+    // The session's next upload goes the way the first one found, and
+    // leaves nothing besides.
+    writeFile(site.dir / "SECOND.VCA", "REQ=UPL\n");
+    EXPECT_TRUE(sendByName(comm, "SECOND.VCA")) << comm->cError;
+    EXPECT_EQ(readFile(folder / "SECOND.VCA"), "REQ=UPL\n");
+    EXPECT_EQ(leftBesides(folder), left);
+  }
+}
+
+// Two workstations upload a file of one name at the same moment: each
+// upload is whole under its own temporary name, so the file that stands
+// under the name is one of them, whole, of a Send that answered true.
+TEST(FtpUploadServers, TwoUploadsOfOneNameAtOnceLeaveOneWholeFileOfATrueSend) {
+  test::FtpServerOptions slow;
+  slow.uploadBytesPerSecond = 128 * 1024;  // both uploads run for seconds, side by side
+  UploadSite site(slow);
+  ASSERT_FALSE(site.server.port().empty()) << site.server.log();
+  const fs::path& folder = site.folder;
+  const std::string contents[] = {std::string(256 * 1024, 'a') + "END A\r\n",
+                                  std::string(256 * 1024, 'b') + "END B\r\n"};
+  for (int w = 0; w < 2; ++w) writeFile(site.dir / ("WS" + std::to_string(w)) / "ORDERS.VCA", contents[w]);
+  const std::vector<int> rc = test::runWorkstations(2, [&](int w) {
+    auto comm = site.session();
+    if (!comm) return 2;
+    return sendByName(comm, "WS" + std::to_string(w) + "\\ORDERS.VCA") ? 0 : 1;
+  });
+  ASSERT_EQ(rc.size(), 2u);
+  EXPECT_NE(rc[0], 2) << site.server.log();
+  EXPECT_NE(rc[1], 2) << site.server.log();
+  const std::string standing = readFile(folder / "ORDERS.VCA");
+  const int of = standing == contents[0] ? 0 : standing == contents[1] ? 1 : -1;
+  ASSERT_NE(of, -1) << "no whole upload stands under the name: " << standing.size() << " bytes";
+  EXPECT_EQ(rc[static_cast<std::size_t>(of)], 0);
+  // A server that renames over an older file takes both.
+  EXPECT_EQ(rc, (std::vector<int>{0, 0}));
+  EXPECT_TRUE(leftBesides(folder).empty()) << ::testing::PrintToString(leftBesides(folder));
+  expectFixtureFilesKept(folder);
 }
 
 }  // namespace

@@ -51,6 +51,9 @@ FtpTestServer::FtpTestServer(FtpServerOptions options) : root_(dir_ / "root") {
   if (options.noNameList) args.emplace_back("--no-nlst");
   if (options.cutUploadsAfter > 0)
     args.insert(args.end(), {"--cut-uploads", std::to_string(options.cutUploadsAfter)});
+  if (!options.perm.empty()) args.insert(args.end(), {"--perm", options.perm});
+  if (options.uploadBytesPerSecond > 0)
+    args.insert(args.end(), {"--upload-rate", std::to_string(options.uploadBytesPerSecond)});
   pid_ = spawnLogged(args, dir_ / "start.out");
   port_ = waitForPortLine(pid_, dir_ / "start.out");
 }

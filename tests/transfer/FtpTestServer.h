@@ -17,6 +17,8 @@ struct FtpServerOptions {
   bool noNameList = false;        // NLST refused
   std::string user, password;     // another account than kUser and kPassword
   long cutUploadsAfter = 0;       // an upload's data channel closed after that many bytes
+  std::string perm;               // the account's rights in pyftpdlib's letters; empty: all
+  long uploadBytesPerSecond = 0;  // uploads throttled to that rate; 0: not
 };
 
 class FtpTestServer {

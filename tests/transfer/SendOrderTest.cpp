@@ -2,6 +2,9 @@
 // and locks, each transfer kind in the order the list calls it, stamping only
 // what was delivered, the summary texts and the by-name interface.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -30,6 +34,7 @@
 #include "platform/runtime/Object.h"
 #include "production/status/Status_Multi.h"
 #include "support/CallByName.h"
+#include "support/FullDisk.h"
 #include "support/LockHolder.h"
 #include "support/RecordingMessageSink.h"
 #include "support/RecordingStatusWindow.h"
@@ -808,6 +813,154 @@ TEST_F(SendOrderTest, AnOrderWithANumberItsFormatCannotHoldStaysUnsentAndTheLogN
     s->Stop_send();
     EXPECT_EQ(state(edge) + state(past), "ORDRPREP");
   }
+}
+
+// Two workstations send by FILE into one outbox while the second one's disk
+// is full: one after the other, and the second one stopped at the write its
+// disk refused while the first one sends. The first one's stamped orders
+// keep their records in the file as its run wrote them, whatever the second
+// one cut back or removed.
+TEST_F(SendOrderTest, AnotherWorkstationsCutBackNeverTakesTheRecordsOfStampedOrders) {
+  transfer::replaceSendFileWriter("EDIFACT", realEdifact_);
+  pubValues->oInterfaceIni->SetString("TESSALINE", "MO1PATH", "OUT\\");
+  pubValues->oInterfaceIni->SetString("TESSALINE", "ARCHPATH", "OUT\\");
+  const std::vector<std::string> first = {"3001", "3002"}, second = {"3003", "3004"};
+  for (const auto* numbers : {&first, &second})
+    for (const std::string& number : *numbers) {
+      auto o = storedOrder("B", number);
+      o->cSupplier = "QRS";
+      o->oForm->cTracerTyp = "TBL360";
+      for (int i = 0; i < 36; ++i) o->oForm->cTracerHex += "2500";
+      ASSERT_TRUE(o->write_DBF_Order()) << number;
+    }
+  // Each workstation's process opens the order tables of its own.
+  ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+  const auto withTables = [&](const std::function<void()>& work) {
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+    work();
+    ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+  };
+  // One workstation's send as the list runs it, with the outbox's disk full
+  // after `left` bytes (and stopped at its first refusal) when given.
+  const auto workstation = [&](const std::vector<std::string>& numbers, std::optional<std::size_t> left,
+                               bool stop) {
+    const pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    int rc = 99;
+    try {
+      std::optional<FullDisk> disk;
+      if (left) disk.emplace(dir_ / "OUT", *left, stop);
+      rc = 2;
+      if (tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) {
+        auto s = make();
+        rc = s->get_Order(&numbers) == static_cast<int>(numbers.size()) ? 0 : 3;
+        s->write_SendFile();
+        s->write_Stamp();
+        s->Stop_send();
+      }
+    } catch (...) {
+    }
+    ::_exit(rc);
+  };
+  const auto ended = [](pid_t pid, std::chrono::milliseconds limit, bool stopped = false) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+      int status = 0;
+      const pid_t r = ::waitpid(pid, &status, WNOHANG | (stopped ? WUNTRACED : 0));
+      if (r == pid) return stopped ? WIFSTOPPED(status) : WIFEXITED(status) && WEXITSTATUS(status) == 0;
+      if (r < 0 || std::chrono::steady_clock::now() >= end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  };
+  const auto prepareAll = [&] {
+    for (const auto* numbers : {&first, &second})
+      for (const std::string& number : *numbers) {
+        auto o = fresh();
+        ASSERT_TRUE(o->read_DBF_Order(platform::padL(number, 10))) << number;
+        ASSERT_TRUE(o->set_DBF_Status("PREP")) << number;
+      }
+  };
+  const std::string file = "OUT\\SEND.TXT";
+  // Every format at the moment of the cut-back; one after the other where
+  // a run adds to what the file holds (the others start it afresh).
+  const std::pair<const char*, bool> cases[] = {
+      {"VCA", true}, {"EDIFACT", true}, {"TRFMO1", true}, {"TRFMO1", false}};
+  for (const auto& [format, atTheCutBack] : cases) {
+    SCOPED_TRACE(format);
+    SCOPED_TRACE(atTheCutBack ? "the second stopped at its cut-back while the first sends"
+                              : "one after the other");
+    configure(std::string("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=") + format + "\nFILENAME=" + file +
+              "\nSUPPLIER=QRS\n");
+    // What the first workstation's run writes into an empty outbox.
+    fs::remove_all(dir_ / "OUT");
+    fs::create_directories(dir_ / "OUT");
+    ASSERT_TRUE(ended(workstation(first, std::nullopt, false), std::chrono::seconds(60)));
+    const std::string written = fileText(platform::hostPath(file));
+    ASSERT_FALSE(written.empty());
+    withTables(prepareAll);
+    fs::remove_all(dir_ / "OUT");
+    fs::create_directories(dir_ / "OUT");
+    if (!atTheCutBack) {
+      ASSERT_TRUE(ended(workstation(first, std::nullopt, false), std::chrono::seconds(60)));
+      ASSERT_TRUE(ended(workstation(second, 10, false), std::chrono::seconds(60)));
+    } else {
+      const pid_t full = workstation(second, 10, true);
+      ASSERT_TRUE(ended(full, std::chrono::seconds(60), true)) << "never stopped at the full disk";
+      const pid_t sending = workstation(first, std::nullopt, false);
+      // The first one sends, or waits for the second one, while it stands.
+      const bool done = ended(sending, std::chrono::seconds(2));
+      ::kill(full, SIGCONT);
+      EXPECT_TRUE(ended(full, std::chrono::seconds(60)));
+      EXPECT_TRUE(done || ended(sending, std::chrono::seconds(60)));
+    }
+    withTables([&] {
+      EXPECT_EQ(state(first[0]) + state(first[1]) + state(second[0]) + state(second[1]), "ORDRORDRPREPPREP");
+    });
+    EXPECT_TRUE(fileText(platform::hostPath(file)) == written)
+        << fileText(platform::hostPath(file)).size() << " bytes, not the " << written.size()
+        << " the first one's run wrote";
+    for (const auto& e : fs::directory_iterator(dir_ / "OUT"))  // the runs' hold leaves nothing
+      EXPECT_NE(e.path().filename().string().front(), '.') << e.path();
+    withTables(prepareAll);
+  }
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+}
+
+// Another workstation holds the send file past the wait: the run says so in
+// the shop's language, writes nothing and stamps nothing; once it is free
+// the orders go.
+TEST_F(SendOrderTest, ASendFileAnotherWorkstationHoldsIsToldInWordsAndNothingIsWritten) {
+  ASSERT_NO_FATAL_FAILURE(order::flow::test::writeShippedLanguages(fs::current_path()));
+  pubValues->oLang = std::make_shared<config::VQ_Language>();
+  storeTracedOrders();
+  configure("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=VCA\nFILENAME=OUT\\SEND.VCA\nSUPPLIER=QRS\n");
+  fs::create_directories(dir_ / "OUT");
+  auto other = std::make_unique<LockHolder>(dir_ / "OUT" / ".SEND.VCA.lock", platform::LockMode::Exclusive);
+  for (const auto& [lang, words] :
+       {std::pair{"de",
+                  "Ein anderer Arbeitsplatz schreibt gerade die Sendedatei OUT\\SEND.VCA. Bitte gleich noch "
+                  "einmal senden. Es wurde kein Auftrag gesendet."},
+        std::pair{"en",
+                  "Another workstation is writing the send file OUT\\SEND.VCA just now. Please send again in "
+                  "a moment. No order was sent."}}) {
+    SCOPED_TRACE(lang);
+    pubValues->oLang->setLang(lang);
+    window = {};
+    auto s = make();
+    ASSERT_EQ(s->get_Order(), 2);
+    EXPECT_FALSE(s->write_SendFile());
+    EXPECT_EQ(platform::oemToUtf8(window.error), words);
+    s->write_Stamp();
+    s->Stop_send();
+    EXPECT_FALSE(fs::exists(dir_ / "OUT" / "SEND.VCA"));
+    EXPECT_EQ(state("3001") + state("3002"), "PREPPREP");
+  }
+  other.reset();
+  auto s = make();
+  ASSERT_EQ(s->get_Order(), 2);
+  EXPECT_TRUE(s->write_SendFile()) << window.error;
+  s->write_Stamp();
+  EXPECT_EQ(state("3001") + state("3002"), "ORDRORDR");
 }
 
 TEST_F(SendOrderTest, AVcaFileHoldsOneOrderRecordPerWrittenOrder) {

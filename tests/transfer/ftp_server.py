@@ -6,7 +6,10 @@ prints that port on the first line of stdout, and logs the dialogue to --log.
 --slow throttles downloads so a test can cut a transfer half-way;
 --no-nlst refuses the name listing, as some servers do;
 --cut-uploads N closes an upload's data channel once N bytes came, as a
-server whose disk filled or whose line dropped does.
+server whose disk filled or whose line dropped does;
+--perm gives the account other rights (pyftpdlib's letters: without "f" no
+rename, without "d" no delete, as drop boxes that take only STOR);
+--upload-rate throttles uploads to that many bytes a second.
 """
 import argparse
 import logging
@@ -28,11 +31,13 @@ def main():
     p.add_argument("--slow", action="store_true")
     p.add_argument("--no-nlst", action="store_true")
     p.add_argument("--cut-uploads", type=int, default=0)
+    p.add_argument("--perm", default="elradfmwMT")
+    p.add_argument("--upload-rate", type=int, default=0)
     a = p.parse_args()
 
     logging.basicConfig(filename=a.log, level=logging.DEBUG, format="%(message)s")
     auth = DummyAuthorizer()
-    auth.add_user(a.user, a.password, a.root, perm="elradfmwMT")
+    auth.add_user(a.user, a.password, a.root, perm=a.perm)
     if a.cert:
         from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
 
@@ -68,6 +73,12 @@ def main():
 
         Slow.write_limit = 64 * 1024
         Handler.dtp_handler = Slow
+    if a.upload_rate:
+        class SlowUploads(ThrottledDTPHandler):
+            pass
+
+        SlowUploads.read_limit = a.upload_rate
+        Handler.dtp_handler = SlowUploads
     if a.cut_uploads:
         class Cutting(Handler.dtp_handler):
             def handle_read(self):
