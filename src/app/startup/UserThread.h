@@ -122,12 +122,16 @@ class UserThread : public platform::Object {
   // The latest notice of the sessions that ended today; now: those online.
   double endedNotice(Table& t, const std::vector<Online>& now, const data::RecordDate& today);
   void run();
+  // The first order table another workstation has open; empty when none.
+  std::string orderTableInUse() const;
 
   mutable std::mutex surveyMutex_;
   std::vector<std::string> aUser_;
   std::string cUserExcl_;
   std::string cUserServ_;
   std::string cSurveyError_;
+  // Why the session table cannot be used, fixed at creation; empty when it can.
+  std::string tableProblem_;
 
   std::unique_ptr<Table> tUser_;   // the session thread's
   std::unique_ptr<Table> tUser2_;  // the creating thread's

@@ -1,6 +1,8 @@
 #include "platform/dbf/WorkArea.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -185,6 +187,14 @@ std::unique_ptr<WorkArea> WorkArea::open(const std::filesystem::path& file, cons
   area->goTop();
   *status = DbfStatus::Ok;
   return area;
+}
+
+bool openElsewhere(const std::filesystem::path& dbf) {
+  const int fd = ::open(dbf.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool held = FileLock::heldElsewhere(fd, LockMode::Exclusive, {kShareLockOffset, 1});
+  ::close(fd);
+  return held;
 }
 
 WorkArea::WorkArea(std::unique_ptr<Impl> impl) : d_(std::move(impl)) {}
