@@ -611,7 +611,6 @@ bool UserThread::CheckUser(bool* exclusive, const std::string& service) {
 
 std::string UserThread::orderTableInUse() const {
   if (!pub().oLensIni) return {};
-  // Asked before this run opens them: a descriptor of this process counts too.
   const std::string local = lMulti && cType == "LOCAL" && tables::userLocalFolder().empty() ? cPath : "";
   for (const tables::DbfTableEntry& e : tables::SET_DBF_TABLE(*pub().oLensIni))
     if (e.cAlias.rfind("ORD", 0) == 0 &&
