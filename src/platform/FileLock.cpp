@@ -194,6 +194,11 @@ FileLock FileLock::tryLockWholeFile(int fd, LockMode mode) {
   return out;
 }
 
+bool FileLock::heldElsewhere(int fd, LockMode mode, LockRange range) {
+  struct flock fl = makeLock(mode == LockMode::Shared ? F_RDLCK : F_WRLCK, range);
+  return fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+}
+
 FileLock FileLock::onDescriptor(int fd, LockMode mode, std::chrono::milliseconds timeout, bool wait,
                                 LockRange range) {
   FileLock out;

@@ -65,6 +65,10 @@ class FileLock {
   // byte-range locks above never conflict with each other on Linux, so a
   // file shared with such programs needs both.
   static FileLock tryLockWholeFile(int fd, LockMode mode);
+  // Whether a lock of another descriptor (of any process, this one too)
+  // stands in the way of mode on the range; nothing is locked. Any
+  // descriptor of the file will do, one open for reading too.
+  static bool heldElsewhere(int fd, LockMode mode, LockRange range);
 
   bool locked() const { return status_ == LockStatus::Locked; }
   explicit operator bool() const { return locked(); }

@@ -22,7 +22,15 @@ bool Exclusive::take() {
   if (!user.isObject()) return true;
   platform::EvalResult r = platform::callMethod(user, "setExclusiv", {platform::Value(true)});
   held_ = r.ok() && r.value.logical();
+  // A run without messages still leaves the reason in the log.
+  if (const std::string why = held_ ? std::string() : sessionSurveyProblem(); !why.empty())
+    platform::runtimeLog("Exclusive use refused: " + why);
   return held_;
+}
+
+std::string sessionSurveyProblem() {
+  const platform::EvalResult cut = platform::getMember(pub().oPubUser, "cSurveyError");
+  return cut.ok() && cut.value.isText() ? cut.value.text() : std::string();
 }
 
 void Exclusive::giveBack() {
@@ -65,9 +73,7 @@ void refusedMessage(long firstText) {
     for (const platform::Value& u : *users.value.array())
       msg += (u.isText() ? u.text() : std::string()) + "\r\n";
   // A survey of the sessions cut short lists nobody: it says why instead.
-  if (platform::EvalResult cut = platform::getMember(pub().oPubUser, "cSurveyError");
-      cut.ok() && cut.value.isText() && !cut.value.text().empty())
-    msg += cut.value.text() + "\r\n";
+  if (const std::string why = sessionSurveyProblem(); !why.empty()) msg += why + "\r\n";
   platform::showMessage(msg);
 }
 

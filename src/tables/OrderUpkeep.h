@@ -19,8 +19,12 @@ class Exclusive {
   bool held_ = false;
 };
 
-// The refusal: language text firstText, then who is logged in.
+// The refusal: language text firstText, then who is logged in, or why
+// that cannot be told.
 void refusedMessage(long firstText);
+// Why the session's last survey could not tell who is logged in, in the
+// user's words; empty when it could (or there is no session).
+std::string sessionSurveyProblem();
 
 // The files of a program folder, each as folder + name.
 std::vector<std::string> filesOf(const std::string& folder);

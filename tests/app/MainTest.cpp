@@ -3,13 +3,18 @@
 // start ends early, with the start log and the session they leave behind.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/fsuid.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/menu/SettingsEntries.h"
@@ -27,7 +32,9 @@
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "platform/VersionResource.h"
+#include "platform/dbf/DbfTypes.h"
 #include "platform/runtime/FunctionRegistry.h"
+#include "support/LockHolder.h"
 #include "support/RecordingLauncher.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
@@ -564,6 +571,174 @@ TEST_F(MainRun, TheStartInstallsEveryCallTheOrderListMakesOfTheEntryWindows) {
   EXPECT_TRUE(seen.loadOrder);
   EXPECT_TRUE(seen.frameTab);
   EXPECT_TRUE(seen.loadCalculation);
+}
+
+// Another workstation works with exclusive use while this start finds the
+// session table in a state it cannot read: the start is refused in words
+// naming the table and why; never "alone", never beside the exclusive work.
+class SessionTableBesideExclusiveWork : public MainRun {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(run("LOG"), RunEnd::Finished);  // the data folder as a first start makes it
+    dir.write("HOLDER.INI", "[USER]\r\nNAME=HOLDER\r\n");
+    dir.write("HOLDER_LENS.INI", dir.read("MEROVANT.INI") + "\r\n[USER]\r\nNAMETYPE=INIFILE\r\n");
+    // Another user than root, whom file modes stop, may write the rest.
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir.path()))
+      fs::permissions(e.path(), fs::perms::all, fs::perm_options::add);
+    fs::permissions(dir.path(), fs::perms::all, fs::perm_options::add);
+  }
+  void TearDown() override { endHolder(); }
+
+  // A workstation of its own process: its session logged in with exclusive
+  // use, its order tables open, until endHolder.
+  void startHolder() {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(hold_), 0);
+    holder_ = ::fork();
+    ASSERT_GE(holder_, 0);
+    if (holder_ == 0) {
+      // A thread of its own: the work areas inherited from this process stay as they are.
+      std::thread([&] {
+        pub().oUserIni = std::make_shared<TIniFile>("HOLDER.INI");
+        pub().oLensIni = std::make_shared<TIniFile>("HOLDER_LENS.INI", pub().oUserIni);
+        // The session first, the tables after, as a start does.
+        auto user = std::make_shared<app::UserThread>("MEROVANT");
+        const TIniFile& lens = *pub().oLensIni;
+        char c = tables::OPEN_DBF_TABLE(tables::startupTableList(lens), lens) ? 'o' : 't';
+        user->start();
+        user->heartbeatNow();
+        if (c == 'o' && !user->setExclusiv(true)) c = 'x';
+        (void)!::write(ready[1], &c, 1);
+        (void)!::read(hold_[0], &c, 1);
+        ::_exit(0);
+      }).join();
+    }
+    ::close(ready[1]);
+    ::close(hold_[0]);
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    ASSERT_EQ(c, 'o') << "t: tables not opened, x: no exclusive use";
+  }
+  void endHolder() {
+    if (holder_ <= 0) return;
+    ::kill(holder_, SIGKILL);
+    ::waitpid(holder_, nullptr, 0);
+    ::close(hold_[1]);
+    holder_ = -1;
+  }
+  // This start in multi-user mode: it ends at the check for exclusive use
+  // with the one box it shows.
+  void expectRefused(const std::string& why) {
+    EXPECT_EQ(run("LOG"), RunEnd::ExclusiveElsewhere);
+    std::vector<std::string> logged = startLog();
+    for (std::string& line : logged)
+      if (line == " Multi: Set user string ") line = " Set user string ";
+    EXPECT_EQ(logged, road(11));
+    ASSERT_EQ(boxes->texts().size(), 1u) << ::testing::PrintToString(boxes->texts());
+    EXPECT_NE(boxes->texts()[0].find(platform::utf8ToOem(why)), std::string::npos) << boxes->texts()[0];
+  }
+  void startAgain() {
+    boxes->clear();
+    dir.write("USER.INI", "[LANGUAGE]\r\nLANG_GUI=de\r\n[USER]\r\nMULTIUSER=YES\r\n");
+    fs::permissions(dir / "USER.INI", fs::perms::all, fs::perm_options::add);
+  }
+
+  pid_t holder_ = -1;
+  int hold_[2] = {-1, -1};
+};
+
+TEST_F(SessionTableBesideExclusiveWork, ATableThatCannotBeReadRefusesTheStartSayingWhy) {
+  const fs::path table = dir / "SYSTEM_USER.DBF", index = dir / "SYSTEM_USER.NTX";
+  const auto overwrite = [](const fs::path& file, const std::string& bytes) {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> breakIt;
+    bool anotherUser;  // the start runs as a user file modes stop
+    const char* why;   // in the box, after the table's name
+  };
+  const Case cases[] = {
+      {"a folder in its place",
+       [&] {
+         fs::rename(table, dir / "SYSTEM_USER.OLD");
+         fs::create_directory(table);
+       },
+       false, "an ihrer Stelle steht ein Ordner namens SYSTEM_USER.DBF"},
+      {"unreadable", [&] { fs::permissions(table, fs::perms::none); }, true,
+       "das Programm darf SYSTEM_USER.DBF nicht lesen"},
+      {"read-only", [&] { fs::permissions(table, fs::perms::owner_read | fs::perms::others_read); }, true,
+       "SYSTEM_USER.DBF ist schreibgeschützt"},
+      {"its header damaged", [&] { overwrite(table, std::string(32, '\xFF')); }, false,
+       "SYSTEM_USER.DBF ist beschädigt"},
+      {"its index unreadable", [&] { fs::permissions(index, fs::perms::none); }, true,
+       "das Programm darf SYSTEM_USER.NTX nicht lesen"},
+      {"its index overwritten", [&] { overwrite(index, std::string(1024, 'x')); }, false,
+       "SYSTEM_USER.NTX ist beschädigt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    startAgain();
+    startHolder();
+    if (HasFatalFailure()) return;
+    // Made anew by the other workstation: the other user may write it but for the case.
+    for (const fs::path& f : {table, index})
+      fs::permissions(f, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                      fs::perm_options::add);
+    c.breakIt();
+    if (c.anotherUser) {
+      ::setfsgid(65534);
+      ::setfsuid(65534);
+    }
+    expectRefused("Die Sitzungstabelle SYSTEM_USER.DBF kann nicht benutzt werden: " + std::string(c.why));
+    ::setfsuid(0);
+    ::setfsgid(0);
+    endHolder();
+    std::error_code ec;
+    fs::remove_all(table, ec);
+    fs::remove(index, ec);
+    fs::remove(dir / "SYSTEM_USER.OLD", ec);
+  }
+}
+
+// A process hangs holding the session index's lock: the start waits no
+// longer than the lock's wait (cut short here) and is refused.
+TEST_F(SessionTableBesideExclusiveWork, AHeldIndexLockRefusesTheStartAfterItsWait) {
+  startAgain();
+  startHolder();
+  if (HasFatalFailure()) return;
+  const test::LockHolder low(dir / "SYSTEM_USER.NTX", platform::LockMode::Exclusive, {1000000000, 1});
+  const test::LockHolder high(dir / "SYSTEM_USER.NTX", platform::LockMode::Exclusive, {0xFFFFFFFF, 1});
+  const platform::dbf::LockDeadline within(std::chrono::milliseconds(1500));
+  expectRefused("ein anderer Arbeitsplatz hält SYSTEM_USER.NTX gesperrt");
+}
+
+// The table moved away while the other workstation works on it: no start
+// makes a new one beside the open order tables, so no second workstation
+// takes exclusive use; once nobody works, the next start makes it.
+TEST_F(SessionTableBesideExclusiveWork, AMovedTableIsNotMadeAgainBesideOpenOrderTables) {
+  startAgain();
+  startHolder();
+  if (HasFatalFailure()) return;
+  fs::create_directory(dir / "moved");
+  fs::rename(dir / "SYSTEM_USER.DBF", dir / "moved" / "SYSTEM_USER.DBF");
+  fs::rename(dir / "SYSTEM_USER.NTX", dir / "moved" / "SYSTEM_USER.NTX");
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    startAgain();
+    expectRefused(
+        "Die Sitzungstabelle SYSTEM_USER.DBF fehlte, während ein anderer Arbeitsplatz die "
+        "Auftragstabelle ORDER_HEADER.DBF geöffnet hat");
+    EXPECT_FALSE(fs::exists(dir / "SYSTEM_USER.DBF"));
+  }
+  endHolder();
+  startAgain();
+  EXPECT_EQ(run("LOG"), RunEnd::Finished);
+  EXPECT_TRUE(boxes->texts().empty()) << boxes->texts().front();
+  ASSERT_EQ(sessions().size(), 1u);
 }
 
 }  // namespace orv

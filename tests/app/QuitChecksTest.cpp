@@ -6,6 +6,7 @@
 
 #include "app/LifecycleTest.h"
 #include "app/startup/LifecycleFunctions.h"
+#include "config/VQ_Language.h"
 #include "platform/Clock.h"
 #include "platform/Pub.h"
 #include "platform/dbf/DbfFile.h"
@@ -90,6 +91,23 @@ TEST_F(QuitChecks, AsksOnceDeletesOnlyWithYesAndExclusiveUse) {
       EXPECT_EQ(table("ORDCOMP").countRecords(), 0);
     }
   }
+}
+
+// Refused because the sessions cannot be surveyed: nothing is deleted, and
+// the user is told why instead of nothing.
+TEST_F(QuitChecks, ExclusiveUseRefusedForAnUnreadableSessionTableSaysWhy) {
+  store("101", "PREP", platform::today());
+  userIni("[INTERFACE]\nDELETEORDER=YES\n");
+  pubValues->oLensIni->SetString("LANGUAGE", "LANG_GUI", "en");
+  dir_.write("LANG_en.INI",
+             "[LANG]\r\n0098940=The orders were not deleted at the end of the program: #1#\r\n");
+  pubValues->oLang = std::make_shared<config::VQ_Language>();
+  user_->lGrant = false;
+  user_->cSurveyError = "The session table SYSTEM_USER.DBF cannot be used";
+  EXPECT_TRUE(CHECKQUIT());
+  EXPECT_EQ(headers(), 1);
+  ASSERT_EQ(messages_->texts().size(), 1u);
+  EXPECT_NE(messages_->texts()[0].find(user_->cSurveyError), std::string::npos) << messages_->texts()[0];
 }
 
 TEST_F(QuitChecks, AnOrderHeldByAnotherWorkstationStaysWholeTheRestGo) {

@@ -191,6 +191,24 @@ TEST_F(HandOver, ASecondSessionRefusesExclusiveUseAndTheArchiveStays) {
   EXPECT_TRUE(launcher->launches().empty());
 }
 
+// A session table this workstation cannot read hides who works: the
+// refusal says which table and why.
+TEST_F(HandOver, AnUnreadableSessionTableRefusesExclusiveUseSayingWhy) {
+  dir.write("SYSTEM_USER.DBF", "not a table");
+  dir.write("LANG_en.INI", dir.read("LANG_en.INI") + "0098930=The session table #1# cannot be used: #2#\r\n");
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  startSession(false);
+  archive({{"Merovant.bin", "new"}});
+  boxes->queueAnswer(MessageAnswer::Yes);
+  EXPECT_FALSE(app::takeOverUpdateArchive());
+  ASSERT_EQ(boxes->boxes().size(), 2u);
+  EXPECT_NE(boxes->boxes()[1].text.find("The session table SYSTEM_USER.DBF cannot be used: "),
+            std::string::npos)
+      << boxes->boxes()[1].text;
+  EXPECT_TRUE(exists("MerovantUpdate.zip"));
+  EXPECT_FALSE(exists("Merovant.bin"));
+}
+
 // Everything unpacks: the files replace their namesakes (names matched as
 // the program matches them), the archive goes and the installer starts.
 TEST_F(HandOver, AGoodArchiveMovesIntoPlaceAndStartsTheInstaller) {

@@ -153,6 +153,30 @@ TEST_F(UserSessionSql, MidnightAloneCancelsNobody) {
   EXPECT_EQ(row("GONE"), "N/CHECK/");
 }
 
+// Another workstation holds exclusive use while the session table cannot
+// be read, found so at creation or after: nobody counts as offline, exclusive
+// use and services are refused, and the survey says which table and why.
+TEST_F(UserSessionSql, ASessionTableThatCannotBeReadGrantsNothingAndSaysWhy) {
+  auto a = session("WS1");
+  ASSERT_TRUE(a->setExclusiv(true));
+  for (const bool atCreation : {true, false}) {
+    SCOPED_TRACE(atCreation ? "gone at creation" : "gone after");
+    std::shared_ptr<UserThread> b;
+    if (!atCreation) b = session("WS2");
+    ASSERT_TRUE(db_->exec("RENAME TABLE system_user TO system_user_away")) << db_->diag().message;
+    if (atCreation) b = session("WS2");
+    bool exclusive = true;
+    EXPECT_FALSE(b->CheckUser(&exclusive));
+    EXPECT_FALSE(exclusive);
+    EXPECT_FALSE(b->surveyError().empty());
+    EXPECT_FALSE(b->setExclusiv(true));
+    EXPECT_FALSE(b->setService("IMPORT", true));
+    ASSERT_TRUE(db_->exec("RENAME TABLE system_user_away TO system_user")) << db_->diag().message;
+    b->terminate();
+    b->synchronize(0);
+  }
+}
+
 TEST_F(UserSessionSql, AServerDownGivesLogLinesAndAThreadThatStillStops) {
   settings_->set("SQL", "SERVER", "127.0.0.1");
   settings_->set("SQL", "PORT", "1");

@@ -391,7 +391,9 @@ TEST_F(UserSessionDbf, ADamagedSessionTableGivesLogLinesAndAThreadThatStillStops
   ASSERT_TRUE(a.user->start());
   EXPECT_TRUE(a.user->heartbeatNow());
   EXPECT_TRUE(reportedLine("Session of WS1: login not written"));
-  EXPECT_TRUE(a.run([&] { return a.user->CheckUser(); }));
+  // A table that cannot be read hides anyone: nobody counts as offline.
+  EXPECT_FALSE(a.run([&] { return a.user->CheckUser(); }));
+  EXPECT_FALSE(a.user->surveyError().empty());
   EXPECT_FALSE(a.run([&] { return a.user->setExclusiv(true); }));
   a.user->terminate();
   EXPECT_TRUE(a.user->synchronize(0));

@@ -182,6 +182,10 @@ std::string otherSessionOnline(const UserThread& user) {
          config::text(10107) + ": " + names + "\r\n\r\n" + config::text(19114) + ".";
 }
 
+// A start refused because the sessions could not be surveyed: why, and
+// what the user can do.
+std::string surveyRefusal(const std::string& why) { return why + "\r\n" + config::text(10104) + "."; }
+
 // A start within the ten seconds of the last one in this folder.
 std::string sessionStillClosing() { return config::text(19115) + ".\r\n" + config::text(19116) + "."; }
 
@@ -310,7 +314,9 @@ RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>
     const bool alone = user->CheckUser();
     if (!alone || p.oUserIni->GetString("USER", "TIMECHECK") == stamp) {
       const std::string cut = user->surveyError();
-      ui::VQ_MSGBOX(!cut.empty() ? cut : alone ? sessionStillClosing() : otherSessionOnline(*user));
+      ui::VQ_MSGBOX(!cut.empty() ? surveyRefusal(cut)
+                    : alone      ? sessionStillClosing()
+                                 : otherSessionOnline(*user));
       endSessionThread();
       return RunEnd::OtherSession;
     }
@@ -323,7 +329,7 @@ RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>
   user->CheckUser(&exclusive);
   // Who holds exclusive use cannot be told from a survey cut short.
   if (const std::string cut = user->surveyError(); !cut.empty()) {
-    ui::VQ_MSGBOX(cut);
+    ui::VQ_MSGBOX(surveyRefusal(cut));
     endSessionThread();
     return RunEnd::ExclusiveElsewhere;
   }
@@ -384,7 +390,12 @@ RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>
   if (config::edition().hasSpecialPriceList() && lens.getLogical("UPDATE", "CHECKSPECIAL", true))
     callByName("CHECKPRICELISTQOD");
   startLog(" Import Orders ");
-  if (platform::fileExists("Daten/14.ODA") && user->setExclusiv(true)) callByName("IMPORTDATEN");
+  if (platform::fileExists("Daten/14.ODA")) {
+    if (user->setExclusiv(true))
+      callByName("IMPORTDATEN");
+    else if (const std::string cut = user->surveyError(); !cut.empty())
+      ui::VQ_MSGBOX(config::text(98941, {"Daten/14.ODA", cut}));
+  }
 
   const bool reminded = transfer::update::CHECKPRICELISTINFO();
   if (!reminded && asksPriceListInfoAtStart(config::edition(config::Settings(&lens))))

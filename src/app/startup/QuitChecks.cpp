@@ -13,6 +13,7 @@
 #include "platform/RuntimeLog.h"
 #include "platform/runtime/Object.h"
 #include "tables/OrderReorg.h"
+#include "tables/OrderUpkeep.h"
 
 namespace orv::app::lifecycle {
 
@@ -82,7 +83,10 @@ bool CHECKQUIT() {
 
   if (deleteOrders) {
     order->clear();
-    if (exclusiveGranted()) deleteEveryOrder(*order);
+    if (exclusiveGranted())
+      deleteEveryOrder(*order);
+    else if (const std::string why = tables::sessionSurveyProblem(); !why.empty())
+      platform::showMessage(config::text(98940, {why}));
   }
   return true;
 }

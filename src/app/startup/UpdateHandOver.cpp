@@ -319,6 +319,7 @@ bool takeOverUpdateArchive() {
     std::string message =
         config::text(10105) + ".\r\n" + config::text(10106) + ".\r\n\r\n" + config::text(10107) + ":\r\n";
     for (const std::string& other : user->users()) message += other + "\r\n";
+    if (const std::string why = user->surveyError(); !why.empty()) message += why + "\r\n";
     ui::VQ_MSGBOX(message);
     return false;
   }

@@ -1,6 +1,10 @@
 #include "app/startup/UserThread.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -9,11 +13,13 @@
 #include "app/startup/StartLog.h"
 #include "config/IniDocument.h"
 #include "config/IniFileIo.h"
+#include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/StorageMode.h"
 #include "config/TIniFile.h"
 #include "data/ValueConvert.h"
 #include "data/dbf/DBF_Table.h"
+#include "data/dbf/DbfUserText.h"
 #include "data/sql/SQL_Connection.h"
 #include "data/sql/SQL_Update.h"
 #include "platform/Clock.h"
@@ -21,8 +27,11 @@
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "platform/dbf/DbfTypes.h"
+#include "platform/dbf/WorkAreas.h"
 #include "platform/runtime/ClassRegistry.h"
 #include "tables/DbfFirstStart.h"
+#include "tables/DbfRegistry.h"
 #include "util/WindowsCalls.h"
 
 namespace orv::app {
@@ -40,6 +49,7 @@ using platform::Value;
 namespace {
 
 constexpr const char* kTableFile = "SYSTEM_USER.DBF";
+constexpr const char* kIndexFile = "SYSTEM_USER.NTX";
 // DTOS, not DTOC: DTOC follows each workstation's date format, and a key
 // that reads differently on two workstations sharing the table cannot be
 // found again when its record changes.
@@ -74,6 +84,31 @@ int secondsOf(const std::string& time) {
   int h = 0, m = 0, s = 0;
   if (std::sscanf(time.c_str(), "%d:%d:%d", &h, &m, &s) != 3) return -1;
   return h * 3600 + m * 60 + s;
+}
+
+namespace fs = std::filesystem;
+
+// Why the session table or its index cannot be used, in the user's words:
+// what the files show first, then what the open met.
+std::string unusableReason(const std::string& table, const std::string& index, const std::string& openError,
+                           const std::string& engineError) {
+  for (const std::string& file : {table, index}) {
+    const fs::path host = platform::hostPath(file);
+    std::error_code ec;
+    const fs::file_status st = fs::status(host, ec);
+    if (fs::is_directory(st)) return config::text(98932, {file});
+    if (!fs::exists(st)) return config::text(98935, {file});
+    // Tried as the opens do: permission checks go by the opener's rights.
+    for (const auto& [flags, text] : {std::pair{O_RDONLY, 98933L}, std::pair{O_RDWR, 98934L}}) {
+      const int fd = ::open(host.c_str(), flags | O_CLOEXEC);
+      if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) return config::text(text, {file});
+      if (fd >= 0) ::close(fd);
+    }
+  }
+  const bool indexFailed = openError.rfind("index file ", 0) == 0;
+  const std::string& file = indexFailed ? index : table;
+  if (data::dbfHeldElsewhere(indexFailed ? openError : engineError)) return config::text(98936, {file});
+  return config::text(98937, {file});
 }
 
 }  // namespace
@@ -160,9 +195,24 @@ UserThread::UserThread(std::string program, const std::shared_ptr<SQL_Connection
     tUser2_ = openTable(oConn_);
   } else {
     if (lMulti && cType == "LOCAL") cSystPath = cPath + cSystPath;
-    if (!platform::fileExists(cSystPath + kTableFile) && tables::createSessionTable(cSystPath + kTableFile))
-      platform::runtimeLog("Session table " + cSystPath + kTableFile + " made");
+    const std::string file = cSystPath + kTableFile;
+    std::error_code ec;
+    // Made only where nobody may be working beside it: a workstation whose
+    // table went away works on, unseen in a new one.
+    if (!fs::exists(fs::symlink_status(platform::hostPath(file), ec))) {
+      std::string inUse = orderTableInUse();
+      if (inUse.empty() && tables::createSessionTable(file)) {
+        platform::runtimeLog("Session table " + file + " made");
+        inUse = orderTableInUse();
+      }
+      if (!inUse.empty()) tableProblem_ = config::text(98931, {file, inUse});
+    }
     tUser2_ = openTable(nullptr);
+    if (tableProblem_.empty() && !tUser2_->usable())
+      tableProblem_ =
+          config::text(98930, {file, unusableReason(file, cSystPath + kIndexFile, tUser2_->dbf->cOpenError,
+                                                    platform::dbf::workAreas().error())});
+    if (!tableProblem_.empty()) platform::runtimeLog("Session table " + file + ": " + tableProblem_);
     CheckUser();
   }
 }
@@ -185,10 +235,11 @@ std::unique_ptr<UserThread::Table> UserThread::openTable(std::shared_ptr<SQL_Con
       platform::runtimeLog("Session table system_user cannot be reached; sessions are not recorded");
     return t;
   }
+  // The open's failure is told in the session's own words; the writes keep their messages.
   t->dbf = std::make_unique<DBF_Table>(
-      cSystPath, kTableFile, "USER",
-      std::vector<data::DbfIndexEntry>{{"SYSTEM_USER.NTX", "USER", false, kIndexKey}}, false, false, 10,
-      true);
+      cSystPath, kTableFile, "USER", std::vector<data::DbfIndexEntry>{{kIndexFile, "USER", false, kIndexKey}},
+      false, false, 10, false);
+  t->dbf->lMsg = true;
   if (!t->dbf->aStruc) platform::runtimeLog("Session table " + cSystPath + kTableFile + " cannot be opened");
   return t;
 }
@@ -248,7 +299,8 @@ bool UserThread::awaitFirstBeat(double hundredths) {
 
 void UserThread::run() {
   if (!sql()) {
-    tUser_ = openTable(nullptr);
+    // A table the creating thread could not use is not waited for again.
+    tUser_ = tableProblem_.empty() ? openTable(nullptr) : std::make_unique<Table>();
   } else {
     // A connection of the session thread's own, to the same database.
     std::shared_ptr<SQL_Connection> own;
@@ -427,6 +479,10 @@ std::vector<UserThread::Online> UserThread::online(Table& t, bool forCheck, std:
     }
   } else if (t.sql && !t.sql->aStruc.empty()) {
     const data::RecordRows rows = t.sql->fetchArray(SqlWhere::pairs({{"program", prog}, {"online", "Y"}}));
+    // No row found is -1; anything else is a statement that failed.
+    if (cut && rows.empty() && t.sql->nError != 0 && t.sql->nError != -1)
+      *cut =
+          config::text(98930, {"system_user", t.sql->cErrorText.empty() ? t.sql->cError : t.sql->cErrorText});
     for (const data::RecordRow& row : rows) {
       if (row.size() < 12) continue;
       Online o;
@@ -521,7 +577,13 @@ bool UserThread::CheckUser(bool* exclusive, const std::string& service) {
   std::vector<std::string> users;
   std::string userExcl, userServ, cut;
   const std::string want = platform::upper(platform::allTrim(service));
-  if (tUser2_) {
+  // A table that cannot be read hides anyone.
+  if (!tableProblem_.empty()) {
+    cut = tableProblem_;
+  } else if (!tUser2_ || !tUser2_->usable()) {
+    cut = config::text(98930,
+                       {sql() ? std::string("system_user") : cSystPath + kTableFile, config::text(98938)});
+  } else {
     const std::string own = cUser.substr(0, kNameWidth);
     for (const Online& o : online(*tUser2_, false, &cut)) {
       if (platform::allTrim(o.user) == platform::allTrim(own)) continue;
@@ -545,6 +607,16 @@ bool UserThread::CheckUser(bool* exclusive, const std::string& service) {
   cSurveyError_ = cut;
   if (!cut.empty()) return false;
   return service.empty() ? aUser_.empty() : cUserServ_.empty();
+}
+
+std::string UserThread::orderTableInUse() const {
+  if (!pub().oLensIni) return {};
+  const std::string local = lMulti && cType == "LOCAL" && tables::userLocalFolder().empty() ? cPath : "";
+  for (const tables::DbfTableEntry& e : tables::SET_DBF_TABLE(*pub().oLensIni))
+    if (e.cAlias.rfind("ORD", 0) == 0 &&
+        platform::dbf::openElsewhere(platform::hostPath(local + e.cFolder + e.cFile)))
+      return local + e.cFolder + e.cFile;
+  return {};
 }
 
 std::string UserThread::surveyError() const {

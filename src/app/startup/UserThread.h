@@ -68,7 +68,8 @@ class UserThread : public platform::Object {
   // Survey of the other online sessions of the program. Without a service:
   // true when none is online; *exclusive tells whether one holds exclusive
   // use. With a service: true when no other session runs it. False when
-  // another program's index rebuild cut the survey short (surveyError).
+  // another program's index rebuild cut the survey short or the session
+  // table cannot be read (surveyError says which table and why).
   bool CheckUser(bool* exclusive = nullptr, const std::string& service = {});
   bool lockRecord(bool on);
   bool setExclusiv(bool on);
@@ -82,7 +83,8 @@ class UserThread : public platform::Object {
   std::vector<std::string> users() const;
   std::string userExclusive() const;
   std::string userService() const;
-  // The user's words when the last CheckUser was cut short; empty otherwise.
+  // The user's words when the last CheckUser could not read every session;
+  // empty otherwise.
   std::string surveyError() const;
   double updateSec() const { return nUpdateSec.load(); }
 
@@ -122,12 +124,16 @@ class UserThread : public platform::Object {
   // The latest notice of the sessions that ended today; now: those online.
   double endedNotice(Table& t, const std::vector<Online>& now, const data::RecordDate& today);
   void run();
+  // The first order table another workstation has open; empty when none.
+  std::string orderTableInUse() const;
 
   mutable std::mutex surveyMutex_;
   std::vector<std::string> aUser_;
   std::string cUserExcl_;
   std::string cUserServ_;
   std::string cSurveyError_;
+  // Why the session table cannot be used, fixed at creation; empty when it can.
+  std::string tableProblem_;
 
   std::unique_ptr<Table> tUser_;   // the session thread's
   std::unique_ptr<Table> tUser2_;  // the creating thread's

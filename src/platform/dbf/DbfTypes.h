@@ -80,4 +80,9 @@ class LockDeadline {
 // ten characters, unknown types or impossible lengths are refused.
 bool createTable(const std::filesystem::path& dbf, const std::vector<FieldInfo>& fields, std::string* error);
 
+// Whether a work area of another process has the table open: the lock
+// every open takes stands. While this process has it open too, only the
+// processes of this machine are seen. False when the file cannot be opened.
+bool openElsewhere(const std::filesystem::path& dbf);
+
 }  // namespace orv::platform::dbf

@@ -1,11 +1,17 @@
 #include "platform/dbf/WorkArea.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include "platform/Text.h"
 #include "platform/dbf/WorkAreaImpl.h"
@@ -185,6 +191,53 @@ std::unique_ptr<WorkArea> WorkArea::open(const std::filesystem::path& file, cons
   area->goTop();
   *status = DbfStatus::Ok;
   return area;
+}
+
+namespace {
+
+// Whether a descriptor of this process is open on the file.
+bool openHere(const struct stat& file) {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it("/proc/self/fd", ec), end; !ec && it != end; it.increment(ec)) {
+    struct stat st {};
+    if (::stat(it->path().c_str(), &st) == 0 && st.st_dev == file.st_dev && st.st_ino == file.st_ino)
+      return true;
+  }
+  return false;
+}
+
+// Whether another process of this machine holds the whole-file lock every
+// open takes as well ("pid maj:min:inode" in /proc/locks).
+bool flockedByOtherProcess(const struct stat& file) {
+  std::ifstream locks("/proc/locks");
+  const std::string self = std::to_string(::getpid());
+  char id[32];
+  std::snprintf(id, sizeof id, "%02x:%02x:%llu", major(file.st_dev), minor(file.st_dev),
+                static_cast<unsigned long long>(file.st_ino));
+  for (std::string line; std::getline(locks, line);) {
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    // "1: FLOCK ADVISORY READ pid dev:inode start end"; a waiter has "->" before FLOCK.
+    const size_t kind = w.size() > 1 && w[1] == "->" ? 2 : 1;
+    if (w.size() > kind + 4 && w[kind] == "FLOCK" && w[kind + 4] == id && w[kind + 3] != self) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool openElsewhere(const std::filesystem::path& dbf) {
+  const int fd = ::open(dbf.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat file {};
+  bool held =
+      ::fstat(fd, &file) == 0 && FileLock::heldElsewhere(fd, LockMode::Exclusive, {kShareLockOffset, 1});
+  ::close(fd);
+  // This process's own open stands in the way as well: then only the holders
+  // of this machine can be told apart.
+  if (held && openHere(file)) held = flockedByOtherProcess(file);
+  return held;
 }
 
 WorkArea::WorkArea(std::unique_ptr<Impl> impl) : d_(std::move(impl)) {}

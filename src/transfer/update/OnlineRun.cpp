@@ -22,6 +22,7 @@
 #include "platform/Text.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "platform/runtime/Object.h"
+#include "tables/OrderUpkeep.h"
 #include "transfer/Communication.h"
 #include "transfer/SendOrder.h"
 #include "transfer/update/DialUp.h"
@@ -82,6 +83,7 @@ void showExclusiveRefusal() {
   const platform::EvalResult users = platform::getMember(pub().oPubUser, "aUser");
   if (users.ok() && users.value.isArray())
     for (const Value& u : *users.value.array()) msg += (u.isText() ? u.text() : std::string()) + "\r\n";
+  if (const std::string why = tables::sessionSurveyProblem(); !why.empty()) msg += why + "\r\n";
   platform::showMessage(msg);
 }
 

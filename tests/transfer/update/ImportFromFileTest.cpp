@@ -30,6 +30,7 @@ class Test_ImportSession : public platform::Object {
   bool grant = true;
   bool multi = false;
   std::string type = "SERVER";
+  std::string survey;  // why the sessions could not be surveyed
   std::vector<std::string> calls;
 };
 
@@ -44,6 +45,7 @@ const platform::ClassInfo& Test_ImportSession::staticClassInfo() {
                   }))
           .property("lMulti", [](const S& s) { return platform::Value(s.multi); })
           .property("cType", [](const S& s) { return platform::Value(s.type); })
+          .property("cSurveyError", [](const S& s) { return platform::Value(s.survey); })
           .property("aUser",
                     [](const S&) {
                       return platform::Value::newArray({platform::Value("BERT"), platform::Value("CARLA")});
@@ -162,6 +164,14 @@ TEST_F(ImportFromFileTest, RefusalAndCancel) {
                 (std::vector<std::string>{"L_10117.\r\nL_10118.\r\n\r\nL_10107:\r\nBERT\r\nCARLA\r\n"}));
     }
   }
+  // Refused because the sessions could not be surveyed: the refusal says why.
+  session->grant = false;
+  session->multi = false;
+  session->survey = "The session table SYSTEM_USER.DBF cannot be used";
+  messages->clear();
+  EXPECT_FALSE(IMPORTPRICELIST(Value(), Value()));
+  ASSERT_EQ(messages->texts().size(), 1u);
+  EXPECT_NE(messages->texts()[0].find(session->survey + "\r\n"), std::string::npos) << messages->texts()[0];
 }
 
 // The retail prices of calculation type "CH" follow, with the supplier as
