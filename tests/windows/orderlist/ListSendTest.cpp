@@ -1095,5 +1095,75 @@ TEST_F(ListSendSoapRoad, OnlyTheServersConfirmationStampsAndEveryFailureIsToldIn
   EXPECT_EQ(stamped().size(), kPrepared.size());
 }
 
+// A fault ends the run as a refused login only when the fault as a whole
+// says so: a code of its own, or the whole text in English or German. A
+// fault that merely mentions the login or the password is that order's
+// failure, and the other orders are still tried.
+TEST_F(ListSendSoapRoad, AFaultIsARefusedLoginOnlyByItsCodeOrItsWholeText) {
+  struct Case {
+    const char* name;
+    std::string fault;  // the Fault element
+    std::string said;   // what the window quotes
+    bool login;
+  };
+  const auto fault11 = [](const std::string& code, const std::string& text) {
+    return "<SOAP-ENV:Fault><faultcode>" + code + "</faultcode><faultstring>" + text +
+           "</faultstring></SOAP-ENV:Fault>";
+  };
+  const Case cases[] = {
+      {"a generic code, an English phrase", fault11("SOAP-ENV:Client", "Invalid username or password."),
+       "Invalid username or password.", true},
+      {"a generic code, a German phrase", fault11("SOAP-ENV:Server", "Kennwort falsch!"), "Kennwort falsch!",
+       true},
+      {"a German phrase in capitals", fault11("SOAP-ENV:Client", "BENUTZERNAME ODER PASSWORT FALSCH"),
+       "BENUTZERNAME ODER PASSWORT FALSCH", true},
+      {"an umlaut phrase", fault11("SOAP-ENV:Client", "Ungültiges Kennwort"), "Ungültiges Kennwort", true},
+      {"an authentication code, any text", fault11("SOAP-ENV:Client.Authentication", "Request rejected"),
+       "Request rejected", true},
+      {"a SOAP 1.2 subcode",
+       "<env:Fault xmlns:env=\"http://www.w3.org/2003/05/soap-envelope\" "
+       "xmlns:wsse=\"urn:wsse\"><env:Code><env:Value>env:Sender</env:Value><env:Subcode>"
+       "<env:Value>wsse:FailedAuthentication</env:Value></env:Subcode></env:Code><env:Reason>"
+       "<env:Text xml:lang=\"de\">Anfrage abgewiesen</env:Text></env:Reason></env:Fault>",
+       "Anfrage abgewiesen", true},
+      {"an order refused that names the login",
+       fault11("SOAP-ENV:Server", "Order refused: your login and password are fine, the lens is not made"),
+       "Order refused: your login and password are fine, the lens is not made", false},
+      {"a German refusal that names the password",
+       fault11("SOAP-ENV:Client",
+               "Auftrag abgelehnt: Passwort und Anmeldung sind in Ordnung, das Glas fehlt"),
+       "Auftrag abgelehnt: Passwort und Anmeldung sind in Ordnung, das Glas fehlt", false},
+      {"a login phrase inside a longer text", fault11("SOAP-ENV:Server", "Login failed for the lens maker"),
+       "Login failed for the lens maker", false},
+      {"an order code of its own beside a login text",
+       fault11("SOAP-ENV:Client.OrderRefused", "Login failed"), "Login failed", false},
+  };
+  List& l = open();
+  const std::string last = kPrepared.back().first;
+  for (const Case& c : cases) {
+    orderServer(answerFile(c.fault));
+    for (const char* lang : {"de", "en"}) {
+      SCOPED_TRACE(std::string(c.name) + " " + lang);
+      const bool de = lang == std::string("de");
+      pub().oLang->setLang(lang);
+      window_ = {};
+      boxes_->clear();
+      const std::size_t before = server_.requests().size();
+      l.sendOrder();
+      std::string expected;
+      if (c.login)
+        expected = de ? "Der Auftragsserver hat die Anmeldung abgelehnt (" + c.said +
+                            "): kein weiterer Auftrag wurde gesendet."
+                      : "The order server refused the login (" + c.said + "): no further order was sent.";
+      else
+        expected = de ? "Der Auftragsserver hat den Auftrag " + last + " abgelehnt: " + c.said
+                      : "The order server refused the order " + last + ": " + c.said;
+      EXPECT_EQ(platform::oemToUtf8(window_.error), expected);
+      EXPECT_EQ(server_.requests().size() - before, c.login ? 1u : kPrepared.size());
+      EXPECT_TRUE(stamped().empty());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orv::windows::orderlist
