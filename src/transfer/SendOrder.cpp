@@ -14,6 +14,7 @@
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "data/sql/SQL_Connection.h"
+#include "data/sql/SQL_Select.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/flow/OrderRead.h"
@@ -226,6 +227,14 @@ bool loginRefused(const SoapAnswer& answer) {
     return p;
   }();
   return phrases.count(plainFaultText(faultText(answer))) > 0;
+}
+
+// Whether the server behind a connection still answers a question.
+bool answers(const std::shared_ptr<data::SQL_Connection>& connection) {
+  if (!connection->isconnected()) return false;
+  data::SQL_Select probe(connection);
+  probe.fetchArray("SELECT 1");
+  return probe.nError == 0;
 }
 
 // A stamped copy of a written send file goes into the month's archive of the
@@ -604,8 +613,17 @@ bool SendOrder::write_Table() {
       aOrder[i] = " ";
       aStampWith[i] = std::move(stampWith);
     } else {
+      // A server that died took none of it, whatever the failed save read
+      // into its answer, and takes none of the orders after it.
+      const bool gone = !answers(connection);
       platform::runtimeLog("Order transmission: order " + platform::allTrim(aOrdNumb[i]) +
                            " not written to the target tables: " + o->cError);
+      if (gone) {
+        platform::runtimeLog("Order transmission: the target database of section " + section +
+                             " stopped answering: " + connection->ErrorMessage());
+        refused += "\r\n" + config::text(98880, {section, platform::allTrim(aOrdNumb[i])});
+        break;
+      }
       std::string why = order::flow::refusalText(target.refusalCause(*o));
       if (why.empty() && target.refusal(*o, rc, false) == order::SaveRefusal::TakenNumber)
         why = config::text(98167, {platform::allTrim(o->cOrdNumbH)});
