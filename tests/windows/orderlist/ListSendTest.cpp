@@ -1005,6 +1005,35 @@ INSTANTIATE_TEST_SUITE_P(EachIndex, HeldIndexSend,
                            return name;
                          });
 
+// A process holds the order header's index when the send button is
+// pressed: the list of orders to send cannot be read, and the window says
+// so, naming the index, instead of saying there is nothing to send.
+TEST_F(ListSendRoad, AHeldHeaderIndexRefusesTheListOfOrdersInWords) {
+  lens("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=VCA\nFILENAME=OUTBOX\\ORDERS.VCA\n");
+  List& l = open();
+  const auto holder = holdIndex(dir_ / "ORDER" / "ORDER_HEADER.NTX");
+  for (const char* lang : {"de", "en"})
+    for (const bool multi : {false, true}) {
+      SCOPED_TRACE(std::string(lang) + (multi ? " sendOrderMulti" : " sendOrder"));
+      pub().oLang->setLang(lang);
+      window_ = {};
+      if (multi)
+        l.sendOrderMulti(1);
+      else
+        l.sendOrder();
+      const std::string error = platform::oemToUtf8(window_.error);
+      EXPECT_NE(error.find("ORDER\\ORDER_HEADER.NTX"), std::string::npos) << error;
+      EXPECT_NE(error.find(lang == std::string("de") ? "Die Auftragstabelle kann nicht gelesen werden"
+                                                     : "The order table cannot be read"),
+                std::string::npos)
+          << error;
+      for (const std::string& nothing : {config::text(10002), config::text(10003)})
+        EXPECT_EQ(error.find(platform::oemToUtf8(nothing)), std::string::npos) << error;
+    }
+  EXPECT_TRUE(stamped().empty());
+  EXPECT_TRUE(boxes_->texts().empty());
+}
+
 // The SOAP order server route.
 class ListSendSoapRoad : public ListSendRoad {
  protected:
