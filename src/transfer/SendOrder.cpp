@@ -288,13 +288,8 @@ bool SendOrder::sendFolderWritable() {
   const platform::WritableFolder f =
       platform::writableFolder(cut == std::string::npos ? std::string() : cFileName.substr(0, cut + 1));
   if (f.ok()) return true;
-  // The two reasons a user can mend are named in the user's language.
-  std::string why = f.error;
-  if (f.code == std::errc::not_a_directory || f.code == std::errc::file_exists)
-    why = text(98300);
-  else if (f.code == std::errc::permission_denied || f.code == std::errc::read_only_file_system)
-    why = text(98301);
-  fail(config::text(12402, {platform::programText(f.folder), why}) + ". " + text(10003));
+  fail(config::text(12402, {platform::programText(f.folder), config::folderProblemText(f.code, f.error)}) +
+       ". " + text(10003));
   return false;
 }
 
@@ -753,9 +748,21 @@ bool SendOrder::send2Server() {
   return ok;
 }
 
+// Why the line before an outside program could not be had, in the user's
+// language (RASCONNECT's own words go to the log): a dial that failed names
+// its code (the dial result's first element), a failed internet test says
+// so.
+std::string SendOrder::dialFailure() const {
+  const Value code = aRasConn.isArray() && !aRasConn.array()->empty() ? (*aRasConn.array())[0] : Value();
+  if (code.isNumber() && code.number() != 0)
+    return config::text(98881, {std::to_string(static_cast<long long>(code.number()))});
+  return cError.empty() ? text(98860) : text(98882);
+}
+
 bool SendOrder::call_Interface() {
   if (!connect_RAS()) {
-    fail(cError.empty() ? text(98860) : cError);
+    platform::runtimeLog("Order transmission: " + cError);
+    fail(dialFailure());
     return false;
   }
   const auto ini = interfaceIni();

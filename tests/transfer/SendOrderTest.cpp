@@ -153,7 +153,8 @@ class SendOrderTest : public DbfOrderTest {
                "0098803=Status not booked:\n0098708=The log names the reason.\n"
                "0098820=Order #1# not sent: #2#\n0098823=#1# cannot be reached.\n"
                "0098826=#1# answered with the error #2#.\n0098832=The login was refused (#1#).\n"
-               "0098860=No network connection.\n0098869=The status answer is not valid Base64.\n");
+               "0098860=No network connection.\n0098869=The status answer is not valid Base64.\n"
+               "0098881=The dial-up line could not be opened (#1#).\n");
     pubValues->oLang = std::make_shared<config::VQ_Language>();
     pubValues->oLang->oLangIni = std::make_shared<config::TIniFile>("LANG.INI");
     pubValues->oUserIni = std::make_shared<config::TIniFile>("USER.INI");
@@ -1298,7 +1299,7 @@ TEST_F(SendOrderTest, ADialUpLineIsDialledOnceAndHungUpAtTheEnd) {
   configure("[ORDER]\nTRANSFER=INTERFACE\nINTERFACE=TESSA\n");
   auto t = make();
   EXPECT_FALSE(t->call_Interface());
-  EXPECT_EQ(window.error, "ERROR 691: Could not open RAS connection");
+  EXPECT_EQ(window.error, "The dial-up line could not be opened (691).");
   t->Stop_send();
   EXPECT_EQ(api->hungUp.size(), 2u);  // a failed dial leaves no line to hang up
 }

@@ -28,11 +28,13 @@
 #include "platform/runtime/ClassRegistry.h"
 #include "support/FullDisk.h"
 #include "support/LockHolder.h"
+#include "support/ReadOnlyDisk.h"
 #include "support/RecordingMessageSink.h"
 #include "support/RecordingStatusWindow.h"
 #include "support/SoapTestServer.h"
 #include "transfer/SendFileFormats.h"
 #include "transfer/SendOrder.h"
+#include "transfer/update/DialUp.h"
 #include "ui/dialogs/StatusDlg.h"
 
 namespace orv::windows::orderlist {
@@ -672,6 +674,74 @@ TEST_F(ListSendFileRoute, AnOutboxThatCannotBeWrittenKeepsTheWindowWithTheReason
     EXPECT_EQ(statusOf("1002"), "PREP");
     EXPECT_EQ(statusOf("1011"), "PREP");
   }
+}
+
+// An outbox on a disk mounted read-only is told as such, not as missing
+// rights, in the shop's language.
+TEST_F(ListSendFileRoute, AnOutboxOnAReadOnlyDiskIsToldAsSuch) {
+  test::MessageRecorder boxes;
+  lens("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=VCA\nFILENAME=OUTBOX\\ORDERS.VCA\n");
+  fs::create_directories(dir_ / "OUTBOX");
+  List& l = open();
+  for (const auto& [lang, why] : {std::pair<const char*, const char*>{"de",
+                                                                      "(der Datenträger dort ist "
+                                                                      "schreibgeschützt eingebunden)"},
+                                  {"en", "(the disk there is mounted read-only)"}}) {
+    SCOPED_TRACE(lang);
+    pub().oLang->setLang(lang);
+    window_ = {};
+    {
+      const test::ReadOnlyDisk readOnly(dir_ / "OUTBOX");
+      l.sendOrder();
+    }
+    const std::string error = platform::oemToUtf8(window_.error);
+    EXPECT_NE(error.find(why), std::string::npos) << error;
+    EXPECT_NE(error.find("OUTBOX"), std::string::npos) << error;
+    EXPECT_EQ(statusOf("1002"), "PREP");
+  }
+  EXPECT_TRUE(boxes->texts().empty());
+}
+
+// The line before an outside order program cannot be had (the dial-up
+// library is not there, or no internet): the window says so in the shop's
+// language, and the program is not started.
+TEST_F(ListSendFileRoute, ALineNotHadBeforeAnOutsideProgramIsToldInTheShopsLanguage) {
+  transfer::update::registerDialUpFunctions(platform::functions());
+  const fs::path ran = dir_ / "ran";
+  const fs::path program = dir_ / "order-program.sh";
+  std::ofstream(program) << "#!/bin/sh\ntouch " << ran.string() << "\n";
+  fs::permissions(program, fs::perms::owner_all);
+  pub().oInterfaceIni = std::make_shared<config::TIniFile>("INTERFACE.INI");
+  pub().oInterfaceIni->SetString("TESSA", "PROGRAM", program.string());
+  lens("[ORDER]\nTRANSFER=INTERFACE\nFILEFORMAT=VCA\nFILENAME=OUTBOX\\ORDERS.VCA\nINTERFACE=TESSA\n");
+  struct Case {
+    const char* name;
+    bool dial;
+    const char *de, *en;
+  };
+  const Case cases[] = {
+      {"a dial-up entry without the dial-up library", true,
+       "Die Wählverbindung konnte nicht aufgebaut werden (Fehler -1): es wurde kein Auftrag gesendet.",
+       "The dial-up connection could not be opened (error -1): no order was sent."},
+      {"no internet", false, "Es besteht keine Internetverbindung: es wurde kein Auftrag gesendet.",
+       "There is no internet connection: no order was sent."},
+  };
+  List& l = open();
+  for (const Case& c : cases) {
+    pub().oUserIni->SetString("RAS", "PROVIDER", c.dial ? "Office" : "");
+    pub().oUserIni->SetString("RAS", "USERNAME", c.dial ? "anna" : "", true);
+    transfer::update::installInternetProbe([] { return 1L; });
+    for (const char* lang : {"de", "en"}) {
+      SCOPED_TRACE(std::string(c.name) + " " + lang);
+      pub().oLang->setLang(lang);
+      window_ = {};
+      l.sendOrder();
+      EXPECT_EQ(platform::oemToUtf8(window_.error), lang == std::string("de") ? c.de : c.en);
+      EXPECT_EQ(statusOf("1002"), "PREP");
+    }
+  }
+  transfer::update::installInternetProbe(nullptr);
+  EXPECT_FALSE(fs::exists(ran));
 }
 
 // The program's own window after the failure, in both languages: it shows
