@@ -15,6 +15,7 @@
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "data/dbf/DBF_Table.h"
+#include "formats/edifact/EdiOrder.h"
 #include "formats/vca/VCA_Header.h"
 #include "order/dbf/DbfOrderTest.h"
 #include "order/flow/ShippedLanguages.h"
@@ -324,6 +325,27 @@ TEST_F(SendOrderTest, AFileRunStampsOnlyTheOrdersThatWereWritten) {
   again->Stop_send();
   EXPECT_EQ(states(), "ORDR|ORDR|CHCK|ORDR|PREP|");
   EXPECT_EQ(messages->texts(), std::vector<std::string>{"One order was sent"});
+}
+
+// The run's first order cannot be written: the next one written opens the
+// interchange, and a message that failed, whatever its writer counted, is
+// not counted in the interchange's end.
+TEST_F(SendOrderTest, AnInterchangeOpensWithTheFirstOrderWrittenAndCountsOnlyWrittenMessages) {
+  configure("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=EDIFACT\nFILENAME=OUT\\ORDERS.EDI\n");
+  fs::create_directories(dir_ / "OUT");
+  ediRefused = {"1001", "1005"};
+  auto s = make();
+  ASSERT_EQ(s->get_Order(), 3);
+  EXPECT_FALSE(s->write_SendFile());
+  ASSERT_EQ(ediCalls.size(), 3u);
+  EXPECT_EQ(ediCalls[1].number, "1002");
+  EXPECT_TRUE(ediCalls[1].first) << "the order after a failed first one opens the interchange";
+  EXPECT_FALSE(ediCalls[2].first);
+  EXPECT_EQ(fileText(dir_ / "OUT" / "ORDERS.EDI"), "UNH+1002'\n" + formats::edifact::interchangeEnd(1));
+  s->write_Stamp();
+  EXPECT_EQ(s->nSend, 1);
+  s->Stop_send();
+  EXPECT_EQ(states(), "PREP|ORDR|CHCK|ORDR|PREP|");
 }
 
 // What a writer notes of an order (the receiver will make it otherwise than

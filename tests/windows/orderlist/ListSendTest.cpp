@@ -24,6 +24,8 @@
 #include "platform/MessageSink.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
+#include "platform/dbf/FileWriter.h"
+#include "platform/dbf/WorkArea.h"
 #include "platform/runtime/CallArgs.h"
 #include "platform/runtime/ClassRegistry.h"
 #include "support/FullDisk.h"
@@ -1074,6 +1076,87 @@ INSTANTIATE_TEST_SUITE_P(EachIndex, HeldIndexSend,
                            name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
                            return name;
                          });
+
+// The outbox's disk takes not even the first order: no send file is left
+// of the writes that began it, nothing is stamped, and the window says the
+// file did not take the orders.
+TEST_F(ListSendRoad, ASendFileAFailedWriteBeganIsRemoved) {
+  List& l = open();
+  fs::create_directories(dir_ / "OUTBOX");
+  for (const std::string format : {"VCA", "EDIFACT", "TRFMO1"}) {
+    SCOPED_TRACE(format);
+    const std::string file = "OUTBOX\\ORDERS." + format;
+    lens("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=" + format + "\nFILENAME=" + file + "\n");
+    const std::vector<std::string> whole = texts(format);
+    ASSERT_FALSE(whole.empty());
+    window_ = {};
+    {
+      test::FullDisk disk(dir_ / "OUTBOX", whole[0].size() / 2);
+      l.sendOrder();
+    }
+    EXPECT_NE(window_.error.find(config::text(12410, {file})), std::string::npos) << window_.error;
+    EXPECT_FALSE(fs::exists(platform::hostPath(file))) << fileText(platform::hostPath(file));
+    EXPECT_TRUE(stamped().empty());
+  }
+}
+
+// A failed EDIFACT message leaves the interchange's count as it was, as
+// the writer is asked it.
+TEST_F(ListSendRoad, AFailedEdifactMessageIsNotCounted) {
+  open();
+  fs::create_directories(dir_ / "OUTBOX");
+  const std::vector<std::string> whole = texts("EDIFACT");
+  ASSERT_FALSE(whole.empty());
+  auto o = order::flow::readSendOrder(order::orderStorage(config::StorageMode::Dbf),
+                                      platform::padL(kPrepared[0].first, 10), 0);
+  ASSERT_TRUE(o);
+  transfer::SendFileCall call;
+  call.fileName = "OUTBOX\\ONE.EDI";
+  call.first = true;
+  call.counter = 4;
+  test::FullDisk disk(dir_ / "OUTBOX", whole[0].size() / 2);
+  EXPECT_FALSE(transfer::sendFileWriter("EDIFACT")(*o, call).written);
+  EXPECT_EQ(call.counter, 4);
+}
+
+// Every order is sent, but the order header's disk is full from the moment
+// the window says it stamps them: the window says which orders are sent but
+// not marked as sent, in the shop's language, so the user knows the next
+// send sends them again.
+TEST_F(ListSendRoad, AStampRefusedAfterTheSendIsTold) {
+  lens("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=VCA\nFILENAME=OUTBOX\\ORDERS.VCA\n");
+  const auto headerWrites = [](std::shared_ptr<platform::dbf::WriteFaults> faults) {
+    if (auto* area = platform::dbf::workAreas().select("ORDHEAD")) area->setWriteFaults(faults);
+  };
+  bool full = false;
+  platform::installStatusWindowFactory([&](const platform::StatusWindowOptions&) {
+    return std::make_unique<WatchedStatusWindow>(window_, [&](const std::string& line) {
+      if (!full && line == config::text(10077)) {
+        headerWrites(std::make_shared<platform::dbf::WriteFaults>(0, platform::dbf::WriteFault::DiskFull));
+        full = true;
+      }
+    });
+  });
+  List& l = open();
+  for (const auto& [lang, head] : {std::pair<const char*, const char*>{"de",
+                                                                       "Der Auftrag 1002 wurde gesendet, ist "
+                                                                       "aber nicht als gesendet vermerkt"},
+                                   {"en", "The order 1002 was sent but is not marked as sent"}}) {
+    SCOPED_TRACE(lang);
+    pub().oLang->setLang(lang);
+    window_ = {};
+    boxes_->clear();
+    full = false;
+    l.sendOrder();
+    headerWrites(nullptr);
+    EXPECT_TRUE(full) << "the window never said it stamps";
+    const std::string error = platform::oemToUtf8(window_.error);
+    EXPECT_NE(error.find(head), std::string::npos) << error;
+    EXPECT_TRUE(stamped().empty());
+    EXPECT_NE(fileText(dir_ / "OUTBOX" / "ORDERS.VCA").find("_EID=1002\r\n"), std::string::npos);
+    EXPECT_TRUE(boxes_->texts().empty());  // no summary that says less than the window
+  }
+}
 
 // A process holds the order header's index when the send button is
 // pressed: the list of orders to send cannot be read, and the window says
