@@ -987,6 +987,8 @@ TEST_F(SendOrderTest, AnOutsideProgramPastItsTimeIsEndedWithWhatItStartedAndSays
   };
   const std::string stopped =
       "did not answer in time (1 seconds); it did not end when asked to and was stopped";
+  const std::string uploader = "setsid sh -c 'trap \"\" TERM; while [ ! -e " + go.string() +
+                               " ]; do sleep 0.1; done; cp \"$0\" " + late.string() + "' \"$1\"";
   const std::vector<Case> cases = {
       {"trap '' TERM\nsleep 20\n", stopped},
       {"(trap '' TERM; while [ ! -e " + go.string() + " ]; do sleep 0.1; done; cp \"$1\" " + late.string() +
@@ -994,6 +996,11 @@ TEST_F(SendOrderTest, AnOutsideProgramPastItsTimeIsEndedWithWhatItStartedAndSays
        stopped},
       {"trap 'exit 0' TERM\nsleep 20 &\nwait\n",
        "did not answer in time (1 seconds); asked to end, it ended with code 0"},
+      // An uploader that left the program's group (setsid), also one whose
+      // parent then ended, and one of a program that ends when asked.
+      {uploader + " &\necho $! > " + helper.string() + "\ntrap '' TERM\nsleep 20\n", stopped},
+      {"(" + uploader + " & echo $! > " + helper.string() + ")\ntrap '' TERM\nsleep 20\n", stopped},
+      {uploader + " &\necho $! > " + helper.string() + "\ntrap 'exit 0' TERM\nsleep 20 &\nwait\n", stopped},
   };
   auto runs = [](const std::string& pid) {
     std::ifstream in("/proc/" + pid + "/stat");
@@ -1023,54 +1030,6 @@ TEST_F(SendOrderTest, AnOutsideProgramPastItsTimeIsEndedWithWhatItStartedAndSays
     EXPECT_EQ(states(), "PREP|PREP|CHCK|ORDR|PREP|");
   }
   // Were the uploader still there, it would deliver now.
-  std::ofstream(go).put('x');
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  EXPECT_FALSE(fs::exists(late));
-}
-
-// An uploader that left the program's process group (setsid), also one
-// whose parent then ended (a double fork), is ended with the program it
-// came from, whether the program needed the kill or ended when asked: it
-// delivers nothing after the window said the program was stopped.
-TEST_F(SendOrderTest, AnUploaderThatLeftTheProgramsGroupIsEndedWithIt) {
-  const fs::path go = dir_ / "go", late = dir_ / "late", helper = dir_ / "helper.pid";
-  const std::string uploader = "setsid sh -c 'trap \"\" TERM; while [ ! -e " + go.string() +
-                               " ]; do sleep 0.1; done; cp \"$0\" " + late.string() + "' \"$1\"";
-  // The programs: one that needs the kill, the same with the uploader's
-  // parent gone, and one that ends when asked while its uploader does not.
-  const std::vector<std::string> programs = {
-      uploader + " &\necho $! > " + helper.string() + "\ntrap '' TERM\nsleep 20\n",
-      "(" + uploader + " & echo $! > " + helper.string() + ")\ntrap '' TERM\nsleep 20\n",
-      uploader + " &\necho $! > " + helper.string() + "\ntrap 'exit 0' TERM\nsleep 20 &\nwait\n",
-  };
-  auto runs = [](const std::string& pid) {
-    std::ifstream in("/proc/" + pid + "/stat");
-    std::string line;
-    return std::getline(in, line) && line.rfind(") Z") == std::string::npos;
-  };
-  for (const std::string& program : programs) {
-    SCOPED_TRACE(program);
-    fs::remove(helper);
-    configure("[ORDER]\nTRANSFER=INTERFACE\nFILEFORMAT=EDIFACT\nFILENAME=SEND.EDI\nINTERFACE=TESSA\n");
-    pubValues->oInterfaceIni->SetString("TESSA", "PROGRAM", script("upload.sh", program));
-    pubValues->oInterfaceIni->SetString("TESSA", "TIMEOUT", "1");
-    window = {};
-    auto s = make();
-    ASSERT_EQ(s->get_Order(), 3);
-    ASSERT_TRUE(s->write_SendFile());
-    EXPECT_FALSE(s->call_Interface());
-    EXPECT_NE(
-        window.error.find("did not answer in time (1 seconds); it did not end when asked to and was stopped"),
-        std::string::npos)
-        << window.error;
-    ASSERT_TRUE(fs::exists(helper));
-    const std::string pid = fileText(helper).substr(0, fileText(helper).find('\n'));
-    EXPECT_FALSE(runs(pid)) << "the uploader " << pid << " still runs";
-    s->write_Stamp();
-    s->Stop_send();
-    EXPECT_EQ(states(), "PREP|PREP|CHCK|ORDR|PREP|");
-  }
-  // Were an uploader still there, it would deliver now.
   std::ofstream(go).put('x');
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   EXPECT_FALSE(fs::exists(late));
