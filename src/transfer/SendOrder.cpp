@@ -14,7 +14,6 @@
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "data/sql/SQL_Connection.h"
-#include "data/sql/SQL_Select.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/flow/OrderRead.h"
@@ -229,12 +228,14 @@ bool loginRefused(const SoapAnswer& answer) {
   return phrases.count(plainFaultText(faultText(answer))) > 0;
 }
 
-// Whether the server behind a connection still answers a question.
+// Whether the server behind a connection still answers, as its driver
+// tells (the ODBC attribute SQL_ATTR_CONNECTION_DEAD, the same on every
+// server); a driver that does not say is taken at its word that it is there.
 bool answers(const std::shared_ptr<data::SQL_Connection>& connection) {
+  constexpr long kConnectionDead = 1209;
   if (!connection->isconnected()) return false;
-  data::SQL_Select probe(connection);
-  probe.fetchArray("SELECT 1");
-  return probe.nError == 0;
+  const data::RecordValue dead = connection->GetAttribute(kConnectionDead);
+  return !(dead.isNumber() && dead.number() != 0);
 }
 
 // A stamped copy of a written send file goes into the month's archive of the
