@@ -383,8 +383,7 @@ void List::ExportOrder(const std::string& format) {
   if (!target.ok()) {
     ui::VQ_MSGBOX(config::text(12402, {platform::programText(target.folder),
                                        config::folderProblemText(target.code, target.error)}) +
-                  ".\r\n" +
-                  config::text(12407));
+                  ".\r\n" + config::text(12407));
     return;
   }
   std::vector<std::string> written, used;
