@@ -11,6 +11,13 @@ std::string text(long number, const std::vector<LangParam>& params) {
   return "L_" + std::to_string(number);
 }
 
+std::string folderProblemText(const std::error_code& code, const std::string& systemWords) {
+  if (code == std::errc::not_a_directory || code == std::errc::file_exists) return text(98300);
+  if (code == std::errc::read_only_file_system) return text(98302);
+  if (code == std::errc::permission_denied || code == std::errc::operation_not_permitted) return text(98301);
+  return systemWords;
+}
+
 std::string catalogueText(const std::string& textCode) {
   const auto first = textCode.find_first_not_of(' ');
   if (first == std::string::npos) return textCode;

@@ -1,6 +1,7 @@
 #pragma once
 // A text of the language table (pub().oLang) by its number.
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "config/VQ_Language.h"
@@ -13,6 +14,10 @@ namespace orv::config {
 std::string text(long number);
 // The same with the #1#, #2# ... and #name# places filled.
 std::string text(long number, const std::vector<LangParam>& params);
+// Why a folder cannot be written, in the user's words where the user can
+// mend it (a part of the path is a file, no rights, a read-only disk); else
+// the system's own words.
+std::string folderProblemText(const std::error_code& code, const std::string& systemWords);
 // A status catalogue's TextCode names the status by a language text number
 // ("7033", as the first start writes it) or by a text of the shop's own:
 // the text to show either way.

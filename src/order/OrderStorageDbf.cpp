@@ -1,6 +1,7 @@
 // The order storage over the DBF order tables: the calls of dbf/ behind the
 // storage interface.
 #include "config/Edition.h"
+#include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "data/dbf/DBF_Table.h"
 #include "individual/Individual_Header.h"
@@ -307,9 +308,14 @@ class DbfStorage final : public OrderStorage {
     }
     // No row of a change another workstation's death cut short.
     tables::settleOldValuesJournals(*head);
+    // An index another workstation holds is waited for as every order road
+    // waits, and named.
+    const platform::dbf::LockDeadline wait(tables::kOrderTablesWait);
     data::RecordRows records = head->fetchArray({}, data::DbfOrder(1), fields);
     if (!head->cWalkError.empty()) {
-      error = head->cWalkError;
+      const RefusalCause held = orderdbf::heldIndex(wait, {head});
+      error =
+          held.kind == RefusalCause::Kind::IndexHeld ? config::text(98570, {held.file}) : head->cWalkError;
       return false;
     }
     const std::vector<long>& recNos = head->aRecNo;

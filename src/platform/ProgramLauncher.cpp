@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <csignal>
@@ -115,15 +116,37 @@ bool leaderEnded(pid_t pid) {
   return info.si_pid == pid;
 }
 
-// Whether a process of the group other than its leader still runs (a
-// zombie has ended).
-bool othersRun(pid_t group) {
+// The mark a waited program and everything it starts carry in their
+// environment: a process that leaves the program's group (setsid) and its
+// parent (a double fork) still has it.
+constexpr std::string_view kMarkName = "ORV_STARTED_BY=";
+
+std::string newMark() {
+  static std::atomic<unsigned long> counter{0};
+  return std::string(kMarkName) + std::to_string(::getpid()) + "." + std::to_string(++counter);
+}
+
+bool carriesMark(const fs::path& process, const std::string& mark) {
+  std::ifstream in(process / "environ", std::ios::binary);
+  for (std::string entry; std::getline(in, entry, '\0');)
+    if (entry == mark) return true;
+  return false;
+}
+
+// The processes, other than the program itself, that belong to what it
+// started and still run (a zombie has ended): its group, every descendant
+// of it, and every process that carries its mark.
+std::vector<pid_t> startedBy(pid_t program, const std::string& mark) {
+  struct Entry {
+    pid_t parent = 0, group = 0;
+    bool running = false;
+  };
+  std::map<pid_t, Entry> all;
   std::error_code ec;
   for (fs::directory_iterator it("/proc", ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
       continue;
-    if (std::stol(name) == group) continue;
     std::ifstream in(it->path() / "stat");
     std::string line;
     if (!std::getline(in, line)) continue;  // ended meanwhile
@@ -132,27 +155,52 @@ bool othersRun(pid_t group) {
     if (close == std::string::npos) continue;
     std::istringstream rest(line.substr(close + 1));
     char state = 0;
-    long parent = 0, pgrp = 0;
-    if (rest >> state >> parent >> pgrp && pgrp == group && state != 'Z' && state != 'X') return true;
+    long parent = 0, group = 0;
+    if (!(rest >> state >> parent >> group)) continue;
+    all[static_cast<pid_t>(std::stol(name))] = {static_cast<pid_t>(parent), static_cast<pid_t>(group),
+                                                state != 'Z' && state != 'X'};
   }
-  return false;
+  std::vector<pid_t> out;
+  for (const auto& [pid, e] : all) {
+    if (pid == program || !e.running) continue;
+    bool ours = e.group == program;
+    for (pid_t up = e.parent, steps = 0; !ours && up > 1 && ++steps < 4096;) {
+      if (up == program) ours = true;
+      const auto next = all.find(up);
+      if (next == all.end() || next->second.parent == up) break;
+      up = next->second.parent;
+    }
+    if (ours || (!mark.empty() && carriesMark(fs::path("/proc") / std::to_string(pid), mark)))
+      out.push_back(pid);
+  }
+  return out;
 }
 
-// Ends the program's group: asks every member to end and kills, once the
-// grace is over, what is left, then waits (bounded again) until the kill has
-// taken. The program is reaped last; one the kernel holds on (a disk that
-// does not answer) is left to a reaper thread. False when it could not be
-// reaped here.
-bool endGroup(pid_t pid, int& status, bool& forced, std::chrono::milliseconds grace) {
-  ::kill(-pid, SIGTERM);
+// Sends the signal to the program's group and to each process of
+// startedBy outside it.
+void signalStarted(pid_t program, const std::string& mark, int signal) {
+  ::kill(-program, signal);
+  for (const pid_t p : startedBy(program, mark)) ::kill(p, signal);
+}
+
+// Ends what the program started: asks every process of it to end and
+// kills, once the grace is over, what is left, again until nothing of it
+// is left or a bounded wait ran out. The program is reaped last; one the
+// kernel holds on (a disk that does not answer) is left to a reaper
+// thread. False when it could not be reaped here.
+bool endGroup(pid_t pid, const std::string& mark, int& status, bool& forced,
+              std::chrono::milliseconds grace) {
+  signalStarted(pid, mark, SIGTERM);
   auto end = std::chrono::steady_clock::now() + grace;
-  while (!(leaderEnded(pid) && !othersRun(pid))) {
+  bool lastKill = false;
+  while (!(leaderEnded(pid) && startedBy(pid, mark).empty())) {
     if (pastOrAt(end)) {
-      if (forced) break;
-      forced = true;
-      ::kill(-pid, SIGKILL);
+      if (lastKill) break;
+      lastKill = forced = true;
       end = std::chrono::steady_clock::now() + std::max(grace, std::chrono::milliseconds(1000));
     }
+    // A process started meanwhile by one that is being killed is killed too.
+    if (lastKill) signalStarted(pid, mark, SIGKILL);
     pause();
   }
   for (;;) {
@@ -167,7 +215,8 @@ bool endGroup(pid_t pid, int& status, bool& forced, std::chrono::milliseconds gr
 
 // The bounded wait: polls until the program ends, the time is up or a
 // cancel comes; the last two end its group. 0: it ended, else the reason.
-const char* waitBounded(pid_t pid, int& status, LaunchResult& result, const LaunchOptions& options) {
+const char* waitBounded(pid_t pid, const std::string& mark, int& status, LaunchResult& result,
+                        const LaunchOptions& options) {
   const auto end = std::chrono::steady_clock::now() + options.timeout;
   for (;;) {
     const pid_t rc = waitpid(pid, &status, WNOHANG);
@@ -177,7 +226,7 @@ const char* waitBounded(pid_t pid, int& status, LaunchResult& result, const Laun
         (options.cancel && options.cancel->load()) || (options.cancelled && options.cancelled());
     const bool late = options.timeout.count() > 0 && pastOrAt(end);
     if (cancelled || late) {
-      result.exitCode = endGroup(pid, status, result.forced, options.grace) ? exitCodeOf(status) : -1;
+      result.exitCode = endGroup(pid, mark, status, result.forced, options.grace) ? exitCodeOf(status) : -1;
       return cancelled ? "cancelled" : "timed out";
     }
     pause();
@@ -214,8 +263,17 @@ LaunchResult spawn(const std::vector<std::string>& command, const LaunchOptions&
   posix_spawnattr_setpgroup(&attr, 0);
   posix_spawnattr_setflags(&attr, flags);
 
+  // A waited program's environment carries its mark, which whatever it
+  // starts inherits.
+  const std::string mark = options.wait ? newMark() : std::string();
+  std::vector<char*> envp;
+  for (char** e = environ; e && *e; ++e)
+    if (std::string_view(*e).rfind(kMarkName, 0) != 0) envp.push_back(*e);
+  if (!mark.empty()) envp.push_back(const_cast<char*>(mark.c_str()));
+  envp.push_back(nullptr);
+
   pid_t pid = 0;
-  int rc = posix_spawn(&pid, command[0].c_str(), &actions, &attr, argv.data(), environ);
+  int rc = posix_spawn(&pid, command[0].c_str(), &actions, &attr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
   if (rc != 0) {
@@ -232,7 +290,7 @@ LaunchResult spawn(const std::vector<std::string>& command, const LaunchOptions&
   }
   int status = 0;
   if (options.timeout.count() > 0 || options.cancel || options.cancelled) {
-    if (const char* reason = waitBounded(pid, status, result, options)) {
+    if (const char* reason = waitBounded(pid, mark, status, result, options)) {
       result.error = std::string(name) + " " + reason;
       result.cancelled = std::string_view(reason) == "cancelled";
       result.timedOut = std::string_view(reason) == "timed out";

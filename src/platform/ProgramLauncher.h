@@ -48,9 +48,12 @@ struct LaunchOptions {
   std::filesystem::path workingFolder{};  // empty: the program's own
   // With wait: a bound for the wait (zero: none) and a flag or a question
   // that end it early; the program is then stopped and the result is
-  // Failed. A waited program leads a process group of its own: stopping asks
-  // the whole group to end (SIGTERM) and kills what is left after the grace
-  // (SIGKILL), so that nothing it started goes on after the wait.
+  // Failed. A waited program leads a process group of its own and carries a
+  // mark in its environment (ORV_STARTED_BY) that what it starts inherits:
+  // stopping asks the group, every descendant and every marked process to
+  // end (SIGTERM) and kills what is left after the grace (SIGKILL), so that
+  // nothing it started goes on after the wait, also a process that left the
+  // group (setsid) and its parent.
   std::chrono::milliseconds timeout{0};
   const std::atomic<bool>* cancel = nullptr;
   std::function<bool()> cancelled{};      // asked between looks, as the flag is read

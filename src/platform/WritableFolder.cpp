@@ -1,8 +1,9 @@
 #include "platform/WritableFolder.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
-#include <fstream>
+#include <cerrno>
 #include <system_error>
 
 #include "platform/Paths.h"
@@ -24,16 +25,17 @@ WritableFolder writableFolder(std::string_view programPath) {
     return out;
   }
   // Permissions alone do not tell (a root process, a read-only mount): a
-  // file is made and removed again.
+  // file is made and removed again, and the system's answer kept.
   const fs::path probe = host / (".write-check-" + std::to_string(::getpid()));
-  std::ofstream file(probe, std::ios::binary | std::ios::trunc);
-  if (!file) {
-    out.code = std::make_error_code(fs::is_directory(host, ec) ? std::errc::permission_denied
-                                                               : std::errc::not_a_directory);
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    const int why = errno;
+    out.code = !fs::is_directory(host, ec) ? std::make_error_code(std::errc::not_a_directory)
+                                           : std::error_code(why, std::generic_category());
     out.error = out.code.message();
     return out;
   }
-  file.close();
+  ::close(fd);
   fs::remove(probe, ec);
   return out;
 }

@@ -152,7 +152,8 @@ bool Printer::startFileOfFolder(std::string_view documentName) {
   if (folder.empty()) folder = "PRINT\\";
   const platform::WritableFolder target = platform::writableFolder(folder);
   if (!target.ok()) {
-    const std::string why = config::text(12402, {platform::programText(target.folder), target.error});
+    const std::string why = config::text(
+        12402, {platform::programText(target.folder), config::folderProblemText(target.code, target.error)});
     platform::showMessage(why, "ERROR", platform::MessageIcon::Hand);
     return fail(2, why);
   }

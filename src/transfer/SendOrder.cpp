@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <system_error>
 
@@ -21,6 +22,7 @@
 #include "order/flow/RefusalText.h"
 #include "platform/Base64.h"
 #include "platform/Clock.h"
+#include "platform/CodePage.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "platform/ProgramLauncher.h"
@@ -104,14 +106,141 @@ std::string serviceFailure(const Communication& comm, const std::string& service
   return serverFailure(comm.cServer, comm.eFailure, comm.nStatus, comm.nSeconds);
 }
 
-// A fault answer that says the login was refused: every further order of
-// the run would meet it again.
+// The fault codes of an answer, each without its prefix: SOAP 1.1's
+// faultcode ("Client.Authentication"), SOAP 1.2's Code value and the values
+// of its Subcodes.
+std::vector<std::string> faultCodes(const SoapAnswer& answer) {
+  std::vector<std::string> codes;
+  const Value code11 = answer.GetVar("faultcode");
+  if (code11.isText()) codes.emplace_back(localName(platform::allTrim(code11.text())));
+  for (Value part = answer.GetVar("Code"); part.isObject();) {
+    const auto node = std::dynamic_pointer_cast<SoapAnswer>(part.object());
+    if (!node) break;
+    const Value value = node->GetVar("Value");
+    if (value.isText()) codes.emplace_back(localName(platform::allTrim(value.text())));
+    part = node->GetVar("Subcode");
+  }
+  return codes;
+}
+
+// What a fault says: SOAP 1.1's faultstring, SOAP 1.2's Reason text.
+std::string faultText(const SoapAnswer& answer) {
+  Value why = answer.GetVar("faultstring");
+  if (const Value reason = answer.GetVar("Reason"); !why.isText() && reason.isObject())
+    if (const auto node = std::dynamic_pointer_cast<SoapAnswer>(reason.object())) why = node->GetVar("Text");
+  return why.isText() ? platform::allTrim(why.text()) : std::string();
+}
+
+// The text of a fault in lower case, its blanks single and without the
+// closing stop or exclamation mark.
+std::string plainFaultText(const std::string& said) {
+  std::string out;
+  for (const char c : platform::lower(platform::allTrim(said))) {
+    const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    if (blank && (out.empty() || out.back() == ' ')) continue;
+    out += blank ? ' ' : c;
+  }
+  while (!out.empty() && (out.back() == '.' || out.back() == '!' || out.back() == ' ')) out.pop_back();
+  return out;
+}
+
+// A fault that says the login was refused: every further order of the run
+// would meet it again. Decided by a code of its own where the server gives
+// one, else by its whole text, in English or German; a fault that only
+// mentions the login or the password is the order's own.
 bool loginRefused(const SoapAnswer& answer) {
-  const Value why = answer.GetVar("faultstring");
-  const std::string text = why.isText() ? platform::lower(why.text()) : std::string();
-  for (const char* word : {"login", "logon", "password", "authenticat", "anmeld", "passwort"})
-    if (text.find(word) != std::string::npos) return true;
-  return false;
+  static const std::set<std::string> generic{
+      "server", "client", "sender", "receiver", "versionmismatch", "mustunderstand", "dataencodingunknown"};
+  static const std::set<std::string> refusals{"authentication",
+                                              "failedauthentication",
+                                              "authenticationfailed",
+                                              "notauthenticated",
+                                              "unauthenticated",
+                                              "unauthorized",
+                                              "unauthorised",
+                                              "notauthorized",
+                                              "invalidsecuritytoken",
+                                              "login",
+                                              "loginfailed",
+                                              "invalidlogin",
+                                              "logon",
+                                              "logonfailed",
+                                              "invalidcredentials",
+                                              "invalidpassword",
+                                              "wrongpassword",
+                                              "badcredentials"};
+  bool specific = false;
+  for (const std::string& code : faultCodes(answer)) {
+    std::istringstream parts(platform::lower(code));
+    for (std::string part; std::getline(parts, part, '.');) {
+      if (part.empty() || generic.count(part)) continue;
+      if (refusals.count(part)) return true;
+      specific = true;
+    }
+  }
+  if (specific) return false;  // the server's own code says what it was
+  static const std::set<std::string> phrases = [] {
+    std::set<std::string> p;
+    for (const char* utf8 : {"login failed",
+                             "logon failed",
+                             "log-in failed",
+                             "login refused",
+                             "login denied",
+                             "login incorrect",
+                             "invalid login",
+                             "wrong login",
+                             "authentication failed",
+                             "authentication required",
+                             "not authenticated",
+                             "unauthorized",
+                             "unauthorised",
+                             "invalid password",
+                             "wrong password",
+                             "incorrect password",
+                             "password incorrect",
+                             "password wrong",
+                             "invalid credentials",
+                             "invalid username or password",
+                             "invalid user name or password",
+                             "wrong username or password",
+                             "wrong user name or password",
+                             "incorrect username or password",
+                             "incorrect user name or password",
+                             "kennwort falsch",
+                             "passwort falsch",
+                             "falsches kennwort",
+                             "falsches passwort",
+                             "kennwort ungültig",
+                             "passwort ungültig",
+                             "ungültiges kennwort",
+                             "ungültiges passwort",
+                             "anmeldung fehlgeschlagen",
+                             "anmeldung abgelehnt",
+                             "login fehlgeschlagen",
+                             "authentifizierung fehlgeschlagen",
+                             "benutzername oder kennwort falsch",
+                             "benutzername oder passwort falsch",
+                             "benutzer oder kennwort falsch",
+                             "benutzer oder passwort falsch",
+                             "falscher benutzername oder falsches kennwort",
+                             "falscher benutzername oder falsches passwort",
+                             "zugangsdaten falsch",
+                             "falsche zugangsdaten",
+                             "ungültige zugangsdaten"})
+      p.insert(platform::utf8ToOem(utf8));
+    return p;
+  }();
+  return phrases.count(plainFaultText(faultText(answer))) > 0;
+}
+
+// Whether the server behind a connection still answers, as its driver
+// tells (the ODBC attribute SQL_ATTR_CONNECTION_DEAD, the same on every
+// server); a driver that does not say is taken at its word that it is there.
+bool answers(const std::shared_ptr<data::SQL_Connection>& connection) {
+  constexpr long kConnectionDead = 1209;
+  if (!connection->isconnected()) return false;
+  const data::RecordValue dead = connection->GetAttribute(kConnectionDead);
+  return !(dead.isNumber() && dead.number() != 0);
 }
 
 // A stamped copy of a written send file goes into the month's archive of the
@@ -165,13 +294,8 @@ bool SendOrder::sendFolderWritable() {
   const platform::WritableFolder f =
       platform::writableFolder(cut == std::string::npos ? std::string() : cFileName.substr(0, cut + 1));
   if (f.ok()) return true;
-  // The two reasons a user can mend are named in the user's language.
-  std::string why = f.error;
-  if (f.code == std::errc::not_a_directory || f.code == std::errc::file_exists)
-    why = text(98300);
-  else if (f.code == std::errc::permission_denied || f.code == std::errc::read_only_file_system)
-    why = text(98301);
-  fail(config::text(12402, {platform::programText(f.folder), why}) + ". " + text(10003));
+  fail(config::text(12402, {platform::programText(f.folder), config::folderProblemText(f.code, f.error)}) +
+       ". " + text(10003));
   return false;
 }
 
@@ -508,8 +632,17 @@ bool SendOrder::write_Table() {
       aOrder[i] = " ";
       aStampWith[i] = std::move(stampWith);
     } else {
+      // A server that died took none of it, whatever the failed save read
+      // into its answer, and takes none of the orders after it.
+      const bool gone = !answers(connection);
       platform::runtimeLog("Order transmission: order " + platform::allTrim(aOrdNumb[i]) +
                            " not written to the target tables: " + o->cError);
+      if (gone) {
+        platform::runtimeLog("Order transmission: the target database of section " + section +
+                             " stopped answering: " + connection->ErrorMessage());
+        refused += "\r\n" + config::text(98880, {section, platform::allTrim(aOrdNumb[i])});
+        break;
+      }
       std::string why = order::flow::refusalText(target.refusalCause(*o));
       if (why.empty() && target.refusal(*o, rc, false) == order::SaveRefusal::TakenNumber)
         why = config::text(98167, {platform::allTrim(o->cOrdNumbH)});
@@ -614,8 +747,7 @@ bool SendOrder::send2Server() {
       break;  // the server is not there: the rest would fail the same way
     }
     if (answer->isFault()) {
-      const Value why = answer->GetVar("faultstring");
-      const std::string said = why.isText() ? platform::allTrim(why.text()) : std::string();
+      const std::string said = faultText(*answer);
       ok = false;
       if (loginRefused(*answer)) {
         fail(config::text(98832, {said}));
@@ -640,9 +772,21 @@ bool SendOrder::send2Server() {
   return ok;
 }
 
+// Why the line before an outside program could not be had, in the user's
+// language (RASCONNECT's own words go to the log): a dial that failed names
+// its code (the dial result's first element), a failed internet test says
+// so.
+std::string SendOrder::dialFailure() const {
+  const Value code = aRasConn.isArray() && !aRasConn.array()->empty() ? (*aRasConn.array())[0] : Value();
+  if (code.isNumber() && code.number() != 0)
+    return config::text(98881, {std::to_string(static_cast<long long>(code.number()))});
+  return cError.empty() ? text(98860) : text(98882);
+}
+
 bool SendOrder::call_Interface() {
   if (!connect_RAS()) {
-    fail(cError.empty() ? text(98860) : cError);
+    platform::runtimeLog("Order transmission: " + cError);
+    fail(dialFailure());
     return false;
   }
   const auto ini = interfaceIni();

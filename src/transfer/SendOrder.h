@@ -119,6 +119,7 @@ class SendOrder : public platform::Object {
   void show(const std::string& text);
   void fail(const std::string& text);
   std::string text(long number) const;
+  std::string dialFailure() const;
   // The storage the run's orders are read from and stamped in.
   const order::OrderStorage& storage() const;
   // why: the refusal in the user's language, naming the order table or index.

@@ -9,6 +9,8 @@
 #include "order/dbf/DbfOrderTest.h"
 #include "order/flow/ShippedLanguages.h"
 #include "platform/CodePage.h"
+#include "platform/RuntimeLog.h"
+#include "support/PrivateServer.h"
 #include "support/RecordingMessageSink.h"
 #include "support/RecordingStatusWindow.h"
 #include "transfer/SendOrder.h"
@@ -131,6 +133,92 @@ TEST_F(SendOrderTableDbTest, AnOrderTheTargetRefusesIsNamedWithWhy) {
   auto o = fresh();
   ASSERT_TRUE(o->read_DBF_Order(platform::padL("1001", 10)));
   EXPECT_EQ(o->cRecStat, "PREP");
+}
+
+// The target's server dies during the run, after it refused the first
+// order: the order after it is not said to be stored there already, the
+// window says the target stopped answering, and nothing is stamped.
+TEST_F(SendOrderTableDbTest, ATargetThatDiesMidRunIsToldAsGoneNotAsHoldingTheOrder) {
+  test::PrivateServer server("send-target");
+  order::flow::test::writeShippedLanguages(dir_.path());
+  pubValues->oLang = std::make_shared<config::VQ_Language>();
+  RecordingStatusWindow window;
+  platform::installStatusWindowFactory(
+      [&](const platform::StatusWindowOptions&) { return std::make_unique<ForwardingStatusWindow>(window); });
+  bool killed = false;
+  struct Restored {
+    platform::RuntimeLogHook hook;
+    ~Restored() { platform::setRuntimeLogHook(std::move(hook)); }
+  } restored{platform::setRuntimeLogHook([&](std::string_view line) {
+    if (!killed && line.find("order 1001 not written to the target tables") != std::string_view::npos)
+      killed = server.killHard();
+  })};
+  const auto startTarget = [&] {
+    ASSERT_TRUE(server.start()) << server.log();
+    for (const auto& [key, value] : std::vector<std::pair<const char*, std::string>>{{"SERVER", "127.0.0.1"},
+                                                                                     {"PORT", server.port()},
+                                                                                     {"USER", "orvtest"},
+                                                                                     {"PASS", "orvtest"},
+                                                                                     {"DATABASE", "orvtest"}})
+      sql_->set("SQL_TARGET", key, value);
+  };
+  ASSERT_NO_FATAL_FAILURE(startTarget());
+  {
+    auto target = std::make_shared<data::SQL_Connection>("SQL_TARGET");
+    ASSERT_TRUE(target->connect()) << target->ErrorMessage();
+    tables::createSchema(target);
+    target->destroy();
+  }
+  // 1001 is in the target from an earlier send.
+  {
+    transfer::SendOrder first;
+    first.init(false);
+    const std::vector<std::string> only{"1001"};
+    ASSERT_EQ(first.get_Order(&only), 1);
+    ASSERT_TRUE(first.write_Table());
+    first.write_Stamp();
+    ASSERT_EQ(first.nSend, 1);
+  }
+  struct Words {
+    const char *lang, *first, *gone;
+  };
+  for (const Words& w :
+       {Words{"de", "Die Zieldatenbank des Abschnitts SQL_TARGET hat den Auftrag 1001 nicht angenommen",
+              "Die Zieldatenbank des Abschnitts SQL_TARGET antwortet nicht mehr"},
+        Words{"en", "The target database of section SQL_TARGET did not take the order 1001",
+              "The target database of section SQL_TARGET stopped answering"}}) {
+    SCOPED_TRACE(w.lang);
+    if (!server.running()) {
+      ASSERT_NO_FATAL_FAILURE(startTarget());
+    }
+    pubValues->oLang->setLang(w.lang);
+    for (const char* n : {"1001", "1002"}) {
+      auto o = fresh();
+      ASSERT_TRUE(o->read_DBF_Order(platform::padL(n, 10)));
+      ASSERT_TRUE(o->set_DBF_Status("PREP"));
+    }
+    window = {};
+    killed = false;
+    transfer::SendOrder s;
+    s.init(true);
+    ASSERT_EQ(s.get_Order(), 2);
+    s.write_Table();
+    ASSERT_TRUE(killed);
+    s.write_Stamp();
+    EXPECT_EQ(s.nSend, 0);
+    const std::string said = platform::oemToUtf8(window.error);
+    EXPECT_NE(said.find(w.first), std::string::npos) << said;
+    EXPECT_NE(said.find(w.gone), std::string::npos) << said;
+    EXPECT_EQ(said.find("1002 is"), std::string::npos) << said;
+    EXPECT_EQ(said.find("1002 ist"), std::string::npos) << said;
+    s.Stop_send();
+    for (const char* n : {"1001", "1002"}) {
+      auto o = fresh();
+      ASSERT_TRUE(o->read_DBF_Order(platform::padL(n, 10)));
+      EXPECT_EQ(o->cRecStat, "PREP") << n;
+    }
+  }
+  platform::installStatusWindowFactory(nullptr);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "data/dbf/DBF_Table.h"
+#include "formats/edifact/EdiOrder.h"
 #include "formats/vca/VCA_Header.h"
 #include "order/dbf/DbfOrderTest.h"
 #include "order/flow/ShippedLanguages.h"
@@ -158,7 +159,8 @@ class SendOrderTest : public DbfOrderTest {
                "0098803=Status not booked:\n0098708=The log names the reason.\n"
                "0098820=Order #1# not sent: #2#\n0098823=#1# cannot be reached.\n"
                "0098826=#1# answered with the error #2#.\n0098832=The login was refused (#1#).\n"
-               "0098860=No network connection.\n0098869=The status answer is not valid Base64.\n");
+               "0098860=No network connection.\n0098869=The status answer is not valid Base64.\n"
+               "0098881=The dial-up line could not be opened (#1#).\n");
     pubValues->oLang = std::make_shared<config::VQ_Language>();
     pubValues->oLang->oLangIni = std::make_shared<config::TIniFile>("LANG.INI");
     pubValues->oUserIni = std::make_shared<config::TIniFile>("USER.INI");
@@ -328,6 +330,27 @@ TEST_F(SendOrderTest, AFileRunStampsOnlyTheOrdersThatWereWritten) {
   again->Stop_send();
   EXPECT_EQ(states(), "ORDR|ORDR|CHCK|ORDR|PREP|");
   EXPECT_EQ(messages->texts(), std::vector<std::string>{"One order was sent"});
+}
+
+// The run's first order cannot be written: the next one written opens the
+// interchange, and a message that failed, whatever its writer counted, is
+// not counted in the interchange's end.
+TEST_F(SendOrderTest, AnInterchangeOpensWithTheFirstOrderWrittenAndCountsOnlyWrittenMessages) {
+  configure("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=EDIFACT\nFILENAME=OUT\\ORDERS.EDI\n");
+  fs::create_directories(dir_ / "OUT");
+  ediRefused = {"1001", "1005"};
+  auto s = make();
+  ASSERT_EQ(s->get_Order(), 3);
+  EXPECT_FALSE(s->write_SendFile());
+  ASSERT_EQ(ediCalls.size(), 3u);
+  EXPECT_EQ(ediCalls[1].number, "1002");
+  EXPECT_TRUE(ediCalls[1].first) << "the order after a failed first one opens the interchange";
+  EXPECT_FALSE(ediCalls[2].first);
+  EXPECT_EQ(fileText(dir_ / "OUT" / "ORDERS.EDI"), "UNH+1002'\n" + formats::edifact::interchangeEnd(1));
+  s->write_Stamp();
+  EXPECT_EQ(s->nSend, 1);
+  s->Stop_send();
+  EXPECT_EQ(states(), "PREP|ORDR|CHCK|ORDR|PREP|");
 }
 
 // What a writer notes of an order (the receiver will make it otherwise than
@@ -1117,6 +1140,8 @@ TEST_F(SendOrderTest, AnOutsideProgramPastItsTimeIsEndedWithWhatItStartedAndSays
   };
   const std::string stopped =
       "did not answer in time (1 seconds); it did not end when asked to and was stopped";
+  const std::string uploader = "setsid sh -c 'trap \"\" TERM; while [ ! -e " + go.string() +
+                               " ]; do sleep 0.1; done; cp \"$0\" " + late.string() + "' \"$1\"";
   const std::vector<Case> cases = {
       {"trap '' TERM\nsleep 20\n", stopped},
       {"(trap '' TERM; while [ ! -e " + go.string() + " ]; do sleep 0.1; done; cp \"$1\" " + late.string() +
@@ -1124,6 +1149,11 @@ TEST_F(SendOrderTest, AnOutsideProgramPastItsTimeIsEndedWithWhatItStartedAndSays
        stopped},
       {"trap 'exit 0' TERM\nsleep 20 &\nwait\n",
        "did not answer in time (1 seconds); asked to end, it ended with code 0"},
+      // An uploader that left the program's group (setsid), also one whose
+      // parent then ended, and one of a program that ends when asked.
+      {uploader + " &\necho $! > " + helper.string() + "\ntrap '' TERM\nsleep 20\n", stopped},
+      {"(" + uploader + " & echo $! > " + helper.string() + ")\ntrap '' TERM\nsleep 20\n", stopped},
+      {uploader + " &\necho $! > " + helper.string() + "\ntrap 'exit 0' TERM\nsleep 20 &\nwait\n", stopped},
   };
   auto runs = [](const std::string& pid) {
     std::ifstream in("/proc/" + pid + "/stat");
@@ -1403,7 +1433,7 @@ TEST_F(SendOrderTest, ADialUpLineIsDialledOnceAndHungUpAtTheEnd) {
   configure("[ORDER]\nTRANSFER=INTERFACE\nINTERFACE=TESSA\n");
   auto t = make();
   EXPECT_FALSE(t->call_Interface());
-  EXPECT_EQ(window.error, "ERROR 691: Could not open RAS connection");
+  EXPECT_EQ(window.error, "The dial-up line could not be opened (691).");
   t->Stop_send();
   EXPECT_EQ(api->hungUp.size(), 2u);  // a failed dial leaves no line to hang up
 }

@@ -381,8 +381,9 @@ void List::ExportOrder(const std::string& format) {
   if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
   const platform::WritableFolder target = platform::writableFolder(folder);
   if (!target.ok()) {
-    ui::VQ_MSGBOX(config::text(12402, {platform::programText(target.folder), target.error}) + ".\r\n" +
-                  config::text(12407));
+    ui::VQ_MSGBOX(config::text(12402, {platform::programText(target.folder),
+                                       config::folderProblemText(target.code, target.error)}) +
+                  ".\r\n" + config::text(12407));
     return;
   }
   std::vector<std::string> written, used;

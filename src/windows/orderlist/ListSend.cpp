@@ -246,6 +246,12 @@ void List::sendOrder() {
   } else {
     taken = static_cast<int>(i.call("get_Order").number());
   }
+  // A list of orders that could not be read is no empty list: the
+  // interface's error stays in the window.
+  if (taken <= 0 && i.logical("lError")) {
+    releaseService();
+    return;
+  }
   if (taken <= 0) {
     const bool lockErr = i.logical("lLockErr");
     if (i.statusInterface()) {
@@ -294,6 +300,10 @@ void List::sendOrderMulti(int n) {
     Interface i = Interface::make(k, k == 1 ? Value() : all.back().get("oStatusDlg"));
     if (!i.valid()) break;
     if (i.call("get_Order").number() > 0) found = true;
+    if (i.logical("lError")) {  // its orders could not be read: not "nothing to send"
+      releaseService();
+      return;
+    }
     if (i.logical("lLockErr")) lockErr = true;
     if (i.statusInterface()) statusIf = true;
     all.push_back(std::move(i));

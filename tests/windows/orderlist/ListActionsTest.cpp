@@ -19,6 +19,7 @@
 #include "platform/dbf/DbfFile.h"
 #include "platform/dbf/DbfTypes.h"
 #include "support/LockHolder.h"
+#include "support/ReadOnlyDisk.h"
 #include "support/RecordingMessageSink.h"
 #include "ui/MessageBoxes.h"
 #include "windows/orderlist/ChangeStatus.h"
@@ -685,6 +686,24 @@ TEST_F(ListActions, ExportGoesIntoTheFolderOfTheSettingsOrSaysWhyNot) {
   ASSERT_EQ(boxes->texts().size(), 1u);
   EXPECT_NE(boxes->texts()[0].find((dir_ / "BLOCKED").string()), std::string::npos) << boxes->texts()[0];
   EXPECT_NE(boxes->texts()[0].find(text(12407)), std::string::npos) << boxes->texts()[0];
+}
+
+// An export folder on a disk mounted read-only is told as such, in the
+// shop's language, and nothing is written.
+TEST_F(ListActions, ExportIntoAReadOnlyDiskSaysSo) {
+  test::MessageRecorder boxes;
+  formats::fral::registerFralMethods();
+  fs::create_directories(dir_ / "RO");
+  pub().oLensIni->SetString("PATH", "EXPORT", "RO\\");
+  List& l = open();
+  mark({rowOf("1003")});
+  {
+    const test::ReadOnlyDisk readOnly(dir_ / "RO");
+    l.ExportOrder("FRAL");
+  }
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  EXPECT_NE(boxes->texts()[0].find("(" + text(98302) + ")"), std::string::npos) << boxes->texts()[0];
+  EXPECT_TRUE(fs::is_empty(dir_ / "RO"));
 }
 
 // Program text is in the OEM code page; the file on disk carries the letters

@@ -24,15 +24,19 @@
 #include "platform/MessageSink.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
+#include "platform/dbf/FileWriter.h"
+#include "platform/dbf/WorkArea.h"
 #include "platform/runtime/CallArgs.h"
 #include "platform/runtime/ClassRegistry.h"
 #include "support/FullDisk.h"
 #include "support/LockHolder.h"
+#include "support/ReadOnlyDisk.h"
 #include "support/RecordingMessageSink.h"
 #include "support/RecordingStatusWindow.h"
 #include "support/SoapTestServer.h"
 #include "transfer/SendFileFormats.h"
 #include "transfer/SendOrder.h"
+#include "transfer/update/DialUp.h"
 #include "ui/dialogs/StatusDlg.h"
 
 namespace orv::windows::orderlist {
@@ -674,6 +678,74 @@ TEST_F(ListSendFileRoute, AnOutboxThatCannotBeWrittenKeepsTheWindowWithTheReason
   }
 }
 
+// An outbox on a disk mounted read-only is told as such, not as missing
+// rights, in the shop's language.
+TEST_F(ListSendFileRoute, AnOutboxOnAReadOnlyDiskIsToldAsSuch) {
+  test::MessageRecorder boxes;
+  lens("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=VCA\nFILENAME=OUTBOX\\ORDERS.VCA\n");
+  fs::create_directories(dir_ / "OUTBOX");
+  List& l = open();
+  for (const auto& [lang, why] : {std::pair<const char*, const char*>{"de",
+                                                                      "(der Datenträger dort ist "
+                                                                      "schreibgeschützt eingebunden)"},
+                                  {"en", "(the disk there is mounted read-only)"}}) {
+    SCOPED_TRACE(lang);
+    pub().oLang->setLang(lang);
+    window_ = {};
+    {
+      const test::ReadOnlyDisk readOnly(dir_ / "OUTBOX");
+      l.sendOrder();
+    }
+    const std::string error = platform::oemToUtf8(window_.error);
+    EXPECT_NE(error.find(why), std::string::npos) << error;
+    EXPECT_NE(error.find("OUTBOX"), std::string::npos) << error;
+    EXPECT_EQ(statusOf("1002"), "PREP");
+  }
+  EXPECT_TRUE(boxes->texts().empty());
+}
+
+// The line before an outside order program cannot be had (the dial-up
+// library is not there, or no internet): the window says so in the shop's
+// language, and the program is not started.
+TEST_F(ListSendFileRoute, ALineNotHadBeforeAnOutsideProgramIsToldInTheShopsLanguage) {
+  transfer::update::registerDialUpFunctions(platform::functions());
+  const fs::path ran = dir_ / "ran";
+  const fs::path program = dir_ / "order-program.sh";
+  std::ofstream(program) << "#!/bin/sh\ntouch " << ran.string() << "\n";
+  fs::permissions(program, fs::perms::owner_all);
+  pub().oInterfaceIni = std::make_shared<config::TIniFile>("INTERFACE.INI");
+  pub().oInterfaceIni->SetString("TESSA", "PROGRAM", program.string());
+  lens("[ORDER]\nTRANSFER=INTERFACE\nFILEFORMAT=VCA\nFILENAME=OUTBOX\\ORDERS.VCA\nINTERFACE=TESSA\n");
+  struct Case {
+    const char* name;
+    bool dial;
+    const char *de, *en;
+  };
+  const Case cases[] = {
+      {"a dial-up entry without the dial-up library", true,
+       "Die Wählverbindung konnte nicht aufgebaut werden (Fehler -1): es wurde kein Auftrag gesendet.",
+       "The dial-up connection could not be opened (error -1): no order was sent."},
+      {"no internet", false, "Es besteht keine Internetverbindung: es wurde kein Auftrag gesendet.",
+       "There is no internet connection: no order was sent."},
+  };
+  List& l = open();
+  for (const Case& c : cases) {
+    pub().oUserIni->SetString("RAS", "PROVIDER", c.dial ? "Office" : "");
+    pub().oUserIni->SetString("RAS", "USERNAME", c.dial ? "anna" : "", true);
+    transfer::update::installInternetProbe([] { return 1L; });
+    for (const char* lang : {"de", "en"}) {
+      SCOPED_TRACE(std::string(c.name) + " " + lang);
+      pub().oLang->setLang(lang);
+      window_ = {};
+      l.sendOrder();
+      EXPECT_EQ(platform::oemToUtf8(window_.error), lang == std::string("de") ? c.de : c.en);
+      EXPECT_EQ(statusOf("1002"), "PREP");
+    }
+  }
+  transfer::update::installInternetProbe(nullptr);
+  EXPECT_FALSE(fs::exists(ran));
+}
+
 // The program's own window after the failure, in both languages: it shows
 // the reason with the folder's letters whole until the user closes it.
 TEST_F(ListSendFileRoute, TheProgramsWindowOfAFailedSendShowsWhyUntilItIsClosed) {
@@ -1005,6 +1077,116 @@ INSTANTIATE_TEST_SUITE_P(EachIndex, HeldIndexSend,
                            return name;
                          });
 
+// The outbox's disk takes not even the first order: no send file is left
+// of the writes that began it, nothing is stamped, and the window says the
+// file did not take the orders.
+TEST_F(ListSendRoad, ASendFileAFailedWriteBeganIsRemoved) {
+  List& l = open();
+  fs::create_directories(dir_ / "OUTBOX");
+  for (const std::string format : {"VCA", "EDIFACT", "TRFMO1"}) {
+    SCOPED_TRACE(format);
+    const std::string file = "OUTBOX\\ORDERS." + format;
+    lens("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=" + format + "\nFILENAME=" + file + "\n");
+    const std::vector<std::string> whole = texts(format);
+    ASSERT_FALSE(whole.empty());
+    window_ = {};
+    {
+      test::FullDisk disk(dir_ / "OUTBOX", whole[0].size() / 2);
+      l.sendOrder();
+    }
+    EXPECT_NE(window_.error.find(config::text(12410, {file})), std::string::npos) << window_.error;
+    EXPECT_FALSE(fs::exists(platform::hostPath(file))) << fileText(platform::hostPath(file));
+    EXPECT_TRUE(stamped().empty());
+  }
+}
+
+// A failed EDIFACT message leaves the interchange's count as it was, as
+// the writer is asked it.
+TEST_F(ListSendRoad, AFailedEdifactMessageIsNotCounted) {
+  open();
+  fs::create_directories(dir_ / "OUTBOX");
+  const std::vector<std::string> whole = texts("EDIFACT");
+  ASSERT_FALSE(whole.empty());
+  auto o = order::flow::readSendOrder(order::orderStorage(config::StorageMode::Dbf),
+                                      platform::padL(kPrepared[0].first, 10), 0);
+  ASSERT_TRUE(o);
+  transfer::SendFileCall call;
+  call.fileName = "OUTBOX\\ONE.EDI";
+  call.first = true;
+  call.counter = 4;
+  test::FullDisk disk(dir_ / "OUTBOX", whole[0].size() / 2);
+  EXPECT_FALSE(transfer::sendFileWriter("EDIFACT")(*o, call).written);
+  EXPECT_EQ(call.counter, 4);
+}
+
+// Every order is sent, but the order header's disk is full from the moment
+// the window says it stamps them: the window says which orders are sent but
+// not marked as sent, in the shop's language, so the user knows the next
+// send sends them again.
+TEST_F(ListSendRoad, AStampRefusedAfterTheSendIsTold) {
+  lens("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=VCA\nFILENAME=OUTBOX\\ORDERS.VCA\n");
+  const auto headerWrites = [](std::shared_ptr<platform::dbf::WriteFaults> faults) {
+    if (auto* area = platform::dbf::workAreas().select("ORDHEAD")) area->setWriteFaults(faults);
+  };
+  bool full = false;
+  platform::installStatusWindowFactory([&](const platform::StatusWindowOptions&) {
+    return std::make_unique<WatchedStatusWindow>(window_, [&](const std::string& line) {
+      if (!full && line == config::text(10077)) {
+        headerWrites(std::make_shared<platform::dbf::WriteFaults>(0, platform::dbf::WriteFault::DiskFull));
+        full = true;
+      }
+    });
+  });
+  List& l = open();
+  for (const auto& [lang, head] : {std::pair<const char*, const char*>{"de",
+                                                                       "Der Auftrag 1002 wurde gesendet, ist "
+                                                                       "aber nicht als gesendet vermerkt"},
+                                   {"en", "The order 1002 was sent but is not marked as sent"}}) {
+    SCOPED_TRACE(lang);
+    pub().oLang->setLang(lang);
+    window_ = {};
+    boxes_->clear();
+    full = false;
+    l.sendOrder();
+    headerWrites(nullptr);
+    EXPECT_TRUE(full) << "the window never said it stamps";
+    const std::string error = platform::oemToUtf8(window_.error);
+    EXPECT_NE(error.find(head), std::string::npos) << error;
+    EXPECT_TRUE(stamped().empty());
+    EXPECT_NE(fileText(dir_ / "OUTBOX" / "ORDERS.VCA").find("_EID=1002\r\n"), std::string::npos);
+    EXPECT_TRUE(boxes_->texts().empty());  // no summary that says less than the window
+  }
+}
+
+// A process holds the order header's index when the send button is
+// pressed: the list of orders to send cannot be read, and the window says
+// so, naming the index, instead of saying there is nothing to send.
+TEST_F(ListSendRoad, AHeldHeaderIndexRefusesTheListOfOrdersInWords) {
+  lens("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=VCA\nFILENAME=OUTBOX\\ORDERS.VCA\n");
+  List& l = open();
+  const auto holder = holdIndex(dir_ / "ORDER" / "ORDER_HEADER.NTX");
+  for (const char* lang : {"de", "en"})
+    for (const bool multi : {false, true}) {
+      SCOPED_TRACE(std::string(lang) + (multi ? " sendOrderMulti" : " sendOrder"));
+      pub().oLang->setLang(lang);
+      window_ = {};
+      if (multi)
+        l.sendOrderMulti(1);
+      else
+        l.sendOrder();
+      const std::string error = platform::oemToUtf8(window_.error);
+      EXPECT_NE(error.find("ORDER\\ORDER_HEADER.NTX"), std::string::npos) << error;
+      EXPECT_NE(error.find(lang == std::string("de") ? "Die Auftragstabelle kann nicht gelesen werden"
+                                                     : "The order table cannot be read"),
+                std::string::npos)
+          << error;
+      for (const std::string& nothing : {config::text(10002), config::text(10003)})
+        EXPECT_EQ(error.find(platform::oemToUtf8(nothing)), std::string::npos) << error;
+    }
+  EXPECT_TRUE(stamped().empty());
+  EXPECT_TRUE(boxes_->texts().empty());
+}
+
 // The SOAP order server route.
 class ListSendSoapRoad : public ListSendRoad {
  protected:
@@ -1093,6 +1275,76 @@ TEST_F(ListSendSoapRoad, OnlyTheServersConfirmationStampsAndEveryFailureIsToldIn
   l.sendOrder();
   EXPECT_EQ(window_.error, "");
   EXPECT_EQ(stamped().size(), kPrepared.size());
+}
+
+// A fault ends the run as a refused login only when the fault as a whole
+// says so: a code of its own, or the whole text in English or German. A
+// fault that merely mentions the login or the password is that order's
+// failure, and the other orders are still tried.
+TEST_F(ListSendSoapRoad, AFaultIsARefusedLoginOnlyByItsCodeOrItsWholeText) {
+  struct Case {
+    const char* name;
+    std::string fault;  // the Fault element
+    std::string said;   // what the window quotes
+    bool login;
+  };
+  const auto fault11 = [](const std::string& code, const std::string& text) {
+    return "<SOAP-ENV:Fault><faultcode>" + code + "</faultcode><faultstring>" + text +
+           "</faultstring></SOAP-ENV:Fault>";
+  };
+  const Case cases[] = {
+      {"a generic code, an English phrase", fault11("SOAP-ENV:Client", "Invalid username or password."),
+       "Invalid username or password.", true},
+      {"a generic code, a German phrase", fault11("SOAP-ENV:Server", "Kennwort falsch!"), "Kennwort falsch!",
+       true},
+      {"a German phrase in capitals", fault11("SOAP-ENV:Client", "BENUTZERNAME ODER PASSWORT FALSCH"),
+       "BENUTZERNAME ODER PASSWORT FALSCH", true},
+      {"an umlaut phrase", fault11("SOAP-ENV:Client", "Ungültiges Kennwort"), "Ungültiges Kennwort", true},
+      {"an authentication code, any text", fault11("SOAP-ENV:Client.Authentication", "Request rejected"),
+       "Request rejected", true},
+      {"a SOAP 1.2 subcode",
+       "<env:Fault xmlns:env=\"http://www.w3.org/2003/05/soap-envelope\" "
+       "xmlns:wsse=\"urn:wsse\"><env:Code><env:Value>env:Sender</env:Value><env:Subcode>"
+       "<env:Value>wsse:FailedAuthentication</env:Value></env:Subcode></env:Code><env:Reason>"
+       "<env:Text xml:lang=\"de\">Anfrage abgewiesen</env:Text></env:Reason></env:Fault>",
+       "Anfrage abgewiesen", true},
+      {"an order refused that names the login",
+       fault11("SOAP-ENV:Server", "Order refused: your login and password are fine, the lens is not made"),
+       "Order refused: your login and password are fine, the lens is not made", false},
+      {"a German refusal that names the password",
+       fault11("SOAP-ENV:Client",
+               "Auftrag abgelehnt: Passwort und Anmeldung sind in Ordnung, das Glas fehlt"),
+       "Auftrag abgelehnt: Passwort und Anmeldung sind in Ordnung, das Glas fehlt", false},
+      {"a login phrase inside a longer text", fault11("SOAP-ENV:Server", "Login failed for the lens maker"),
+       "Login failed for the lens maker", false},
+      {"an order code of its own beside a login text",
+       fault11("SOAP-ENV:Client.OrderRefused", "Login failed"), "Login failed", false},
+  };
+  List& l = open();
+  const std::string last = kPrepared.back().first;
+  for (const Case& c : cases) {
+    orderServer(answerFile(c.fault));
+    for (const char* lang : {"de", "en"}) {
+      SCOPED_TRACE(std::string(c.name) + " " + lang);
+      const bool de = lang == std::string("de");
+      pub().oLang->setLang(lang);
+      window_ = {};
+      boxes_->clear();
+      const std::size_t before = server_.requests().size();
+      l.sendOrder();
+      std::string expected;
+      if (c.login)
+        expected = de ? "Der Auftragsserver hat die Anmeldung abgelehnt (" + c.said +
+                            "): kein weiterer Auftrag wurde gesendet."
+                      : "The order server refused the login (" + c.said + "): no further order was sent.";
+      else
+        expected = de ? "Der Auftragsserver hat den Auftrag " + last + " abgelehnt: " + c.said
+                      : "The order server refused the order " + last + ": " + c.said;
+      EXPECT_EQ(platform::oemToUtf8(window_.error), expected);
+      EXPECT_EQ(server_.requests().size() - before, c.login ? 1u : kPrepared.size());
+      EXPECT_TRUE(stamped().empty());
+    }
+  }
 }
 
 }  // namespace
