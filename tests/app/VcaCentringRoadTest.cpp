@@ -267,7 +267,7 @@ void readForeignRecordsAtTheirHeightsPoint() {
   ASSERT_TRUE(w.written) << w.refusal;
   // Another program's record: no point label of ours.
   const std::string plain =
-      without(w.text, {"FCSGIN", "FCSGUP", "SEGHT", "FCOCIN", "FCOCUP", "OCHT", "_FITPOINT"});
+      without(w.text, {"FCSGIN", "FCSGUP", "SEGHT", "FCOCIN", "FCOCUP", "OCHT", "_PROPERTY2"});
   const std::string segment = "FCSGIN=1.00;1.00\r\nFCSGUP=-2.00;-2.00\r\n";
   const std::string centre = "FCOCIN=3.00;3.00\r\nFCOCUP=2.00;2.00\r\n";
   struct Case {
@@ -429,13 +429,13 @@ void anOrderReadAtTheOpticalCentreIsSentAgainAtIt() {
     auto entered = framedOrder("BF28", true);
     ASSERT_EQ(order::orderStorage().save(*entered), 0) << entered->cError;
     const std::string foreign = without(sentRecord(*entered), {"LMFR", "FCSGIN", "FCSGUP", "SEGHT", "FCOCIN",
-                                                               "FCOCUP", "OCHT", "_FITPOINT"}) +
+                                                               "FCOCUP", "OCHT", "_PROPERTY2"}) +
                                 "FCOCIN=1.50;-0.50\r\nFCOCUP=2.00;1.00\r\nOCHT=24.00;23.00\r\n";
     setKey("ORDER", "SUPPCODE", "XYZ");
     auto read = imported(foreign);
     storeAsNew(*read);
     const std::string again = sentRecord(*read);
-    EXPECT_EQ(labelOf(again, "R", "VQ_FITPOINT"), "OO") << again;
+    EXPECT_EQ(labelOf(again, "R", "VQ_PROPERTY2"), "OO") << again;
     setKey("ORDER", "SUPPCODE", "LUM");
     expectFitting(*imported(again), *read, "sent again without the lens, read with it\n" + again);
   }
@@ -456,7 +456,7 @@ void aRecordIsReadAtThePointItSays() {
     entered->cSupplier = "";
     ASSERT_EQ(order::orderStorage().save(*entered), 0) << entered->cError;
     const std::string record = sentRecord(*entered);
-    EXPECT_EQ(labelOf(record, "R", "VQ_FITPOINT"), "SS") << record;
+    EXPECT_EQ(labelOf(record, "R", "VQ_PROPERTY2"), "SS") << record;
     // Read where the supplier's lens, centred on its optical centre, is found.
     setKey("ORDER", "SUPPCODE", "LUM");
     setKey("PRODUCT", "SUPPLIER", "LUM");
@@ -479,17 +479,23 @@ void aRecordIsReadAtThePointItSays() {
     auto entered = framedOrder("BF28", false);
     ASSERT_EQ(order::orderStorage().save(*entered), 0) << entered->cError;
     const std::string record = sentRecord(*entered);
-    EXPECT_EQ(labelOf(record, "R", "VQ_FITPOINT"), point) << record;
+    EXPECT_EQ(labelOf(record, "R", "VQ_PROPERTY2"), point) << record;
+    // The point's own labels hold the order's values.
+    const bool centre = std::string(point) == "OO";
+    EXPECT_DOUBLE_EQ(platform::leadingNumber(labelOf(record, "R", centre ? "FCOCIN" : "FCSGIN")), 0.99);
+    EXPECT_DOUBLE_EQ(platform::leadingNumber(labelOf(record, "L", centre ? "FCOCIN" : "FCSGIN")), 0.99);
+    EXPECT_DOUBLE_EQ(platform::leadingNumber(labelOf(record, "R", centre ? "OCHT" : "SEGHT")), 18.25);
     expectFittingIs(*imported(record), right, left, "the lens known\n" + record);
     setKey("ORDER", "SUPPCODE", "XYZ");
     auto read = imported(with(record, {"LMFR"}, "XYZ"));
     expectFittingIs(*read, right, left, "the lens unknown\n" + record);
-    // Read again where the lens is found, the order's point mark goes.
+    // Read again into the order as it stands, where the lens is found: the
+    // order's point mark goes.
     setKey("ORDER", "SUPPCODE", "LUM");
     auto vca = formats::vca::VCA_Header::create();
     vca->AnalyseVCA(record);
     EXPECT_NE(order::ownPoint(read->oSideR->cControl), order::OwnPoint::Lens);
-    ASSERT_TRUE(production::setOrderFromVca(*read, *vca));
+    ASSERT_TRUE(production::setOrderFromVca(*read, *vca, false));
     EXPECT_EQ(order::ownPoint(read->oSideR->cControl), order::OwnPoint::Lens);
     expectFittingIs(*read, right, left, "read again with the lens");
   }

@@ -36,8 +36,10 @@ struct CentringOffsets {
 };
 
 // The record's label of the point its decentration and fitting height were
-// taken at: across, then up (a record of ours; "SS", "OO", "SO" ...).
-inline constexpr const char* kFitPointLabel = "VQ_FITPOINT";
+// taken at, across then up ("SS", "OO", "SO" ...): a private label of the
+// record layout that no reader of lens data takes, so other readers keep
+// reading the record as before.
+inline constexpr const char* kFitPointLabel = "VQ_PROPERTY2";
 
 // A missing entry of a blank-geometry pair counts as 0.
 CentringOffsets centringOffsets(const catalogue::LensProduct* product);

@@ -841,7 +841,6 @@ constexpr std::string_view kSideLabels[] = {
     "VQ_PRVA2",
     "VQ_PROPERTY1",
     "VQ_PROPERTY2",
-    "VQ_FITPOINT",
     "VQ_FRNTPROD",
     "VQ_THKA",
     "VQ_THKP",
