@@ -50,7 +50,9 @@ std::optional<std::vector<FieldInfo>> zu6TableFields(const std::string& alias) {
     if (fileAlias.empty() || fileAlias != alias) continue;
     std::vector<FieldInfo> fields = {{"SUPPCODE", 'C', 3, 0}};
     for (const Zu6Field& f : file.fields) {
-      if (f.column.empty() || f.width <= 0) continue;
+      // A field the settings make 0 wide (MODELCODE of the new frame layout)
+      // keeps its column: the table's indexes name it.
+      if (f.column.empty()) continue;
       const std::string name = platform::upperAscii(f.column);
       switch (f.type) {
         case 'N':
@@ -63,7 +65,7 @@ std::optional<std::vector<FieldInfo>> zu6TableFields(const std::string& alias) {
           add(fields, {name, 'M', 10, 0});
           break;
         default:
-          add(fields, {name, 'C', std::min(f.width, 254), 0});
+          add(fields, {name, 'C', std::clamp(f.width, 1, 254), 0});
       }
     }
     addOwnFields(alias, fields);

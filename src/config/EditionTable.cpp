@@ -14,6 +14,10 @@ bool editionWithin(std::string_view list, std::string_view code) {
   return platform::containsText(list, code, platform::EmptyNeedle::NotContained);
 }
 
+bool editionWithinOrEmpty(std::string_view list, std::string_view code) {
+  return platform::containsText(list, code, platform::EmptyNeedle::Contained);
+}
+
 bool editionMatches(EditionMatch how, std::string_view rowCodes, std::string_view code) {
   switch (how) {
     case EditionMatch::Is:

@@ -21,6 +21,8 @@ bool editionIn(std::span<const std::string_view> codes, std::string_view code);
 // searched: "JEV" is within "JEV_DE#JEV_KR", an empty code within none.
 // Kept where a list always matched so, so that no installation changes side.
 bool editionWithin(std::string_view list, std::string_view code);
+// The same, an empty code (the shipped state) counting as within every list.
+bool editionWithinOrEmpty(std::string_view list, std::string_view code);
 
 // How a row of an area's table takes a code, as the compare it replaced did.
 enum class EditionMatch {

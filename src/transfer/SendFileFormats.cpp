@@ -122,7 +122,11 @@ SendFileWritten writeVca(order::Order_Header& order, SendFileCall& call) {
   // optical centre's places; the import reads them back by the same lens.
   const bool set = formats::vca::setCentredOrder(*record, order) == 0;
   SendFileWritten w;
-  if (set) w.text = record->GenerateVCA(nullptr, "ORDER");
+  if (set) {
+    formats::vca::VcaTagSet tags = record->GetTagArray("ORDER");
+    formats::vca::addFitPointTag(tags);
+    w.text = record->GenerateVCA(&tags, "ORDER");
+  }
   w.refusal = check.refusal();
   if (!set || check.refused() || call.checkOnly) {
     w.text.clear();

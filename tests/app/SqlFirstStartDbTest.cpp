@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "FirstStartSampleCases.h"
 #include "app/startup/Main.h"
 #include "app/startup/ProgramStart.h"
 #include "app/startup/SqlStart.h"
@@ -214,6 +215,45 @@ TEST_F(SqlFirstStart, TheFirstStartMakesTablesStatusDefinitionsAndTheSampleAndAS
   EXPECT_FALSE(logged("status definitions added"));
   EXPECT_FALSE(logged("sample catalogue"));
   EXPECT_TRUE(boxes->texts().empty());
+}
+
+// Under every edition code and setting the catalogue reader tells apart,
+// the first start on a fresh folder and database imports the sample whole.
+TEST_F(SqlFirstStart, EveryEditionAndFrameSettingImportsTheWholeSample) {
+  for (const test::SampleStartCase& c : test::sampleStartCases()) {
+    SCOPED_TRACE(c.what);
+    const std::string database = dbName_ + "_" + c.folderName();
+    ASSERT_TRUE(admin_->exec("CREATE DATABASE " + database + " CHARACTER SET latin1"));
+    struct Drop {
+      test::RawDb& db;
+      std::string name;
+      ~Drop() { db.exec("DROP DATABASE IF EXISTS " + name); }
+    } drop{*admin_, database};
+    const fs::path folder = dir.path() / c.folderName();
+    ASSERT_TRUE(config::writeDefaultSettings(folder));
+    test::ScopedCwd cwd(folder);
+    writeSqlSettings(database, env_.user, env_.password, env_.port);
+    {
+      TIniFile ini("MEROVANT.INI");
+      ini.SetString("LANGUAGE", "LANG_GUI", "en");
+      for (const test::SampleSetting& s : c.settings) ini.SetString(s.section, s.key, s.value);
+    }
+    TIniFile("USER.INI").SetString("LANGUAGE", "LANG_GUI", "en");
+    pub().oSQLConnection.reset();
+    boxes->clear();
+    forgetLog();
+    ASSERT_EQ(run(), RunEnd::Finished);
+    for (const std::string& text : boxes->texts()) ADD_FAILURE() << "message: " << text;
+    EXPECT_TRUE(logged("the sample catalogue of LUM imported"));
+    test::RawDb db(env_.connectString(database));
+    for (const test::SampleTable& t : test::sampleTables()) {
+      if (*t.sqlTable == '\0') continue;
+      const data::RecordRows rows =
+          db.query(std::string("SELECT COUNT(*) FROM ") + t.sqlTable + " WHERE suppcode = 'LUM'");
+      ASSERT_FALSE(rows.empty());
+      EXPECT_EQ(static_cast<std::size_t>(rows[0][0].number()), test::sampleLines(t.file)) << t.sqlTable;
+    }
+  }
 }
 
 // A database an older program made lacks columns the program reads: the

@@ -23,6 +23,7 @@
 #include "formats/vca/VCA_Header.h"
 #include "formats/vca/VCA_Side.h"
 #include "formats/vca/VcaLabelNumber.h"
+#include "order/ControlFlags.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
@@ -153,14 +154,6 @@ std::string labelOf(const std::string& record, const char* side, const std::stri
   return v ? *v : std::string();
 }
 
-// The fitting values a record's segment labels give as they stand.
-Fitting segmentOf(const std::string& record, bool right, double pd) {
-  const char* side = right ? "R" : "L";
-  const double x = platform::leadingNumber(labelOf(record, side, "FCSGIN"));
-  return {right ? x : -x, platform::leadingNumber(labelOf(record, side, "FCSGUP")),
-          platform::leadingNumber(labelOf(record, side, "SEGHT")), pd};
-}
-
 // An entered order stored, read by the send run and written by the send
 // road's writer: the record as the send file holds it.
 std::string sentRecord(const Order_Header& entered) {
@@ -272,7 +265,9 @@ void readForeignRecordsAtTheirHeightsPoint() {
   call.fileName = "FOREIGN.VCA";
   const transfer::SendFileWritten w = transfer::sendFileWriter("VCA")(*entered, call);
   ASSERT_TRUE(w.written) << w.refusal;
-  const std::string plain = without(w.text, {"FCSGIN", "FCSGUP", "SEGHT", "FCOCIN", "FCOCUP", "OCHT"});
+  // Another program's record: no point label of ours.
+  const std::string plain =
+      without(w.text, {"FCSGIN", "FCSGUP", "SEGHT", "FCOCIN", "FCOCUP", "OCHT", "_PROPERTY2"});
   const std::string segment = "FCSGIN=1.00;1.00\r\nFCSGUP=-2.00;-2.00\r\n";
   const std::string centre = "FCOCIN=3.00;3.00\r\nFCOCUP=2.00;2.00\r\n";
   struct Case {
@@ -344,12 +339,9 @@ void everySupplierSettingReadsTheLensTheWriterUsed() {
             const std::string record = sentRecord(*entered);
             ASSERT_FALSE(record.empty());
             expectFitting(*imported(record), *entered, "read back\n" + record);
-            // A maker whose lens the reader lacks: the labels' own point,
-            // the segment's, which every record of ours gives.
-            const std::string foreign = with(record, {"LMFR"}, "ABC");
-            const double pd = fittingOf(*entered, true).pd;
-            expectFittingIs(*imported(foreign), segmentOf(record, true, pd), segmentOf(record, false, pd),
-                            "a maker the reader lacks");
+            // A maker whose lens the reader lacks: read at the point the
+            // record says, so as entered too.
+            expectFitting(*imported(with(record, {"LMFR"}, "ABC")), *entered, "a maker the reader lacks");
           }
         }
       }
@@ -412,9 +404,7 @@ void anOrderReadWithoutItsLensKeepsThePointItWasReadAt() {
       // the lens.
       setKey("ORDER", "SUPPCODE", "XYZ");
       auto read = imported(without(record, {"LMFR"}));
-      const double pd = fittingOf(*entered, true).pd;
-      expectFittingIs(*read, segmentOf(record, true, pd), segmentOf(record, false, pd),
-                      "read without the lens");
+      expectFitting(*read, *entered, "read without the lens at the record's point");
       storeAsNew(*read);
       // The supplier's catalogue has the lens now.
       setKey("ORDER", "SUPPCODE", "LUM");
@@ -428,8 +418,9 @@ void anOrderReadWithoutItsLensKeepsThePointItWasReadAt() {
 }
 
 // A foreign record that gives the optical centre's point alone, read where
-// the lens is not found, is sent again at that point: read where the lens
-// is found, it gives the order the first record gives there.
+// the lens is not found, is sent again at that point and says so: read where
+// the lens is found, it gives the order it was sent from, whichever point
+// the lens centres on.
 void anOrderReadAtTheOpticalCentreIsSentAgainAtIt() {
   setKey("ORDER", "SUPPCODE", "LUM");
   for (const char* centering : {"py;xx;xx", "py;qh;py"}) {
@@ -437,16 +428,76 @@ void anOrderReadAtTheOpticalCentreIsSentAgainAtIt() {
     SCOPED_TRACE(centering);
     auto entered = framedOrder("BF28", true);
     ASSERT_EQ(order::orderStorage().save(*entered), 0) << entered->cError;
-    const std::string foreign =
-        without(sentRecord(*entered), {"LMFR", "FCSGIN", "FCSGUP", "SEGHT", "FCOCIN", "FCOCUP", "OCHT"}) +
-        "FCOCIN=1.50;-0.50\r\nFCOCUP=2.00;1.00\r\nOCHT=24.00;23.00\r\n";
+    const std::string foreign = without(sentRecord(*entered), {"LMFR", "FCSGIN", "FCSGUP", "SEGHT", "FCOCIN",
+                                                               "FCOCUP", "OCHT", "_PROPERTY2"}) +
+                                "FCOCIN=1.50;-0.50\r\nFCOCUP=2.00;1.00\r\nOCHT=24.00;23.00\r\n";
     setKey("ORDER", "SUPPCODE", "XYZ");
     auto read = imported(foreign);
     storeAsNew(*read);
     const std::string again = sentRecord(*read);
+    EXPECT_EQ(labelOf(again, "R", "VQ_PROPERTY2"), "OO") << again;
     setKey("ORDER", "SUPPCODE", "LUM");
-    const auto first = imported(foreign);
-    expectFitting(*imported(again), *first, "sent again without the lens, read with it\n" + again);
+    expectFitting(*imported(again), *read, "sent again without the lens, read with it\n" + again);
+  }
+}
+
+// A record says the point its values were taken at and names only the
+// maker of a lens that centred it: every reader reads the values the order
+// was written with, 0.99 across (left -0.99), -6.75 up, height 18.25, PD
+// 33.01, whether it finds the lens or not.
+void aRecordIsReadAtThePointItSays() {
+  const Fitting right{0.99, -6.75, 18.25, 33.01}, left{-0.99, -6.75, 18.25, 33.01};
+  setKey("SHAPE", "CENTERING", "py;xx;xx");
+  {
+    // Written where no catalogue has the lens: the segment's point, no maker.
+    setKey("ORDER", "SUPPCODE", nullptr);
+    setKey("PRODUCT", "SUPPLIER", "XYZ");
+    auto entered = framedOrder("BF28", false);
+    entered->cSupplier = "";
+    ASSERT_EQ(order::orderStorage().save(*entered), 0) << entered->cError;
+    const std::string record = sentRecord(*entered);
+    EXPECT_EQ(labelOf(record, "R", "VQ_PROPERTY2"), "SS") << record;
+    // Read where the supplier's lens, centred on its optical centre, is found.
+    setKey("ORDER", "SUPPCODE", "LUM");
+    setKey("PRODUCT", "SUPPLIER", "LUM");
+    expectFittingIs(*imported(record), right, left, "written without the lens, read with it\n" + record);
+  }
+  {
+    // A lens the catalogue does not know: no maker, though the order has one.
+    auto entered = framedOrder("NONE01", false);
+    ASSERT_EQ(order::orderStorage().save(*entered), 0) << entered->cError;
+    const std::string record = sentRecord(*entered);
+    EXPECT_EQ(labelOf(record, "R", "LNAM"), "NONE01");
+    EXPECT_EQ(labelOf(record, "R", "LMFR"), "") << record;
+  }
+  // Centred by the lens on its optical centre and on the segment, read where
+  // the lens is known and where it is not.
+  for (const auto& [centering, point] : {std::pair{"py;xx;xx", "OO"}, std::pair{"py;qh;py", "SS"}}) {
+    SCOPED_TRACE(centering);
+    setKey("SHAPE", "CENTERING", centering);
+    setKey("ORDER", "SUPPCODE", "LUM");
+    auto entered = framedOrder("BF28", false);
+    ASSERT_EQ(order::orderStorage().save(*entered), 0) << entered->cError;
+    const std::string record = sentRecord(*entered);
+    EXPECT_EQ(labelOf(record, "R", "VQ_PROPERTY2"), point) << record;
+    // The point's own labels hold the order's values.
+    const bool centre = std::string(point) == "OO";
+    EXPECT_DOUBLE_EQ(platform::leadingNumber(labelOf(record, "R", centre ? "FCOCIN" : "FCSGIN")), 0.99);
+    EXPECT_DOUBLE_EQ(platform::leadingNumber(labelOf(record, "L", centre ? "FCOCIN" : "FCSGIN")), 0.99);
+    EXPECT_DOUBLE_EQ(platform::leadingNumber(labelOf(record, "R", centre ? "OCHT" : "SEGHT")), 18.25);
+    expectFittingIs(*imported(record), right, left, "the lens known\n" + record);
+    setKey("ORDER", "SUPPCODE", "XYZ");
+    auto read = imported(with(record, {"LMFR"}, "XYZ"));
+    expectFittingIs(*read, right, left, "the lens unknown\n" + record);
+    // Read again into the order as it stands, where the lens is found: the
+    // order's point mark goes.
+    setKey("ORDER", "SUPPCODE", "LUM");
+    auto vca = formats::vca::VCA_Header::create();
+    vca->AnalyseVCA(record);
+    EXPECT_NE(order::ownPoint(read->oSideR->cControl), order::OwnPoint::Lens);
+    ASSERT_TRUE(production::setOrderFromVca(*read, *vca, false));
+    EXPECT_EQ(order::ownPoint(read->oSideR->cControl), order::OwnPoint::Lens);
+    expectFittingIs(*read, right, left, "read again with the lens");
   }
 }
 
@@ -486,6 +537,8 @@ TEST_F(VcaCentringDbf, EverySupplierSettingReadsTheLensTheWriterUsed) {
 }
 
 TEST_F(VcaCentringDbf, AZeroHeightIsNoHeight) { aZeroHeightIsNoHeight(); }
+
+TEST_F(VcaCentringDbf, ARecordIsReadAtThePointItSays) { aRecordIsReadAtThePointItSays(); }
 
 TEST_F(VcaCentringDbf, AnOrderReadWithoutItsLensKeepsThePointItWasReadAt) {
   anOrderReadWithoutItsLensKeepsThePointItWasReadAt();
@@ -543,6 +596,11 @@ TEST_F(VcaCentringSql, EverySupplierSettingReadsTheLensTheWriterUsed) {
 TEST_F(VcaCentringSql, AZeroHeightIsNoHeight) {
   if (IsSkipped()) return;
   aZeroHeightIsNoHeight();
+}
+
+TEST_F(VcaCentringSql, ARecordIsReadAtThePointItSays) {
+  if (IsSkipped()) return;
+  aRecordIsReadAtThePointItSays();
 }
 
 TEST_F(VcaCentringSql, AnOrderReadWithoutItsLensKeepsThePointItWasReadAt) {

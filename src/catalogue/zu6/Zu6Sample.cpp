@@ -6,9 +6,12 @@
 #include <functional>
 #include <system_error>
 
+#include "catalogue/Zu6Dictionary.h"
+#include "catalogue/Zu6Line.h"
 #include "catalogue/zu6/Zu6DbfImport.h"
 #include "catalogue/zu6/Zu6SqlImport.h"
 #include "data/sql/SQL_Select.h"
+#include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
@@ -25,14 +28,32 @@ namespace {
 // Outside IMPORT\, which the import empties and unpacks into.
 constexpr const char* kFolder = "SAMPLEZU6\\";
 
+// The sample's frames stand in the layout of an ordinary edition without a
+// FRAMETABLE setting; the import reads the layout the settings name, so the
+// lines are laid out anew for it, field by field.
+std::string framesForReader(std::string_view ansi) {
+  const Zu6Fields from = zu6Dictionary(Zu6Layout::Base, {})[Zu6Record::Frame];
+  const Zu6Fields to = zu6Dictionary(Zu6Layout::Base, zu6FrameSettingsFromIni())[Zu6Record::Frame];
+  platform::Array rows;
+  for (const platform::Value& read : readZu6Text(platform::ansiToOem(ansi), from)) {
+    platform::Array row(to.size());
+    for (std::size_t j = 0; j < to.size(); ++j)
+      for (std::size_t i = 0; i < from.size() && i < read.array()->size(); ++i)
+        if (from[i].name == to[j].name) row[j] = (*read.array())[i];
+    rows.push_back(platform::Value::newArray(std::move(row)));
+  }
+  return platform::oemToAnsi(writeZu6Text(rows, to));
+}
+
 bool writeFiles(std::vector<std::string>& written) {
   std::error_code ec;
   fs::create_directories(platform::hostPath(kFolder), ec);
   if (ec) return false;
   for (const EmbeddedFile& f : files()) {
     const std::string name = kFolder + std::string(f.name);
+    const std::string bytes = f.name == "FRAME.DAT" ? framesForReader(f.bytes) : std::string(f.bytes);
     std::ofstream out(platform::hostPath(name), std::ios::binary | std::ios::trunc);
-    out.write(f.bytes.data(), static_cast<std::streamsize>(f.bytes.size()));
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) return false;
     written.push_back(name);
   }

@@ -51,7 +51,8 @@ bool writesEngravingText(const config::Edition& e) { return in(kWritesEngravingT
 
 bool customerNumberAsNumber(const config::Edition& e) { return in(kCustomerNumberAsNumber, e); }
 bool customerNumberFromItemParty(const config::Edition& e) {
-  return config::editionWithin(kCustomerNumberFromItemParty, e.configuration());
+  // An installation without an edition code takes the item party too.
+  return config::editionWithinOrEmpty(kCustomerNumberFromItemParty, e.configuration());
 }
 bool distributorsOrderIdAlways(const config::Edition& e) { return in(kDistributorsOrderIdAlways, e); }
 bool kastoFramesByModel(const config::Edition& e) { return in(kKastoFramesByModel, e); }

@@ -5,6 +5,11 @@
 // FCOCIN/FCOCUP and OCHT the optical centre's; writing adds the offsets,
 // reading takes them off again, so both use this one table.
 #include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "formats/vca/VcaTagSet.h"
 
 namespace orv::catalogue {
 class LensProduct;
@@ -25,7 +30,16 @@ struct CentringOffsets {
   bool upOnCentre = false;  // the decentration up and the fitting height are the optical centre's
   // mm across (before the left eye's sign) and up from the order's point.
   double segmentIn = 0, centreIn = 0, segmentUp = 0, centreUp = 0;
+  // The order's point across and up: kSegment, kCentre or kReference.
+  char inPoint = kSegment, upPoint = kSegment;
+  static constexpr char kSegment = 'S', kCentre = 'O', kReference = 'R';
 };
+
+// The record's label of the point its decentration and fitting height were
+// taken at, across then up ("SS", "OO", "SO" ...): a private label of the
+// record layout that no reader of lens data takes, so other readers keep
+// reading the record as before.
+inline constexpr const char* kFitPointLabel = "VQ_PROPERTY2";
 
 // A missing entry of a blank-geometry pair counts as 0.
 CentringOffsets centringOffsets(const catalogue::LensProduct* product);
@@ -48,9 +62,18 @@ std::unique_ptr<catalogue::LensProduct> sideLens(const order::Order_Header& orde
                                                  const std::shared_ptr<order::Order_Side>& side);
 
 // The order into the record, each side centred by its lens, with the
-// lens's maker (LMFR; without a lens the order's supplier) beside its name,
-// so that the import looks up the lens the record was written with.
+// maker of that lens (LMFR, only where a lens centred it) beside its name and
+// the point the side's values were taken at (kFitPointLabel), so that every
+// import reads them at that point, with the lens or without it.
 // setOrder's answer.
 int setCentredOrder(VCA_Header& record, const order::Order_Header& order);
+
+// A kind's label set with the point label, for the writers of such records.
+void addFitPointTag(std::vector<VcaTag>& tags);
+
+// The product's offsets seen from the record's point where that is one the
+// order can keep ("SS" or "OO"); none for another.
+std::optional<CentringOffsets> offsetsFromPoint(const catalogue::LensProduct* product,
+                                                std::string_view point);
 
 }  // namespace orv::formats::vca

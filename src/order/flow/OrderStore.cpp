@@ -801,6 +801,7 @@ bool OrderStore::writeShapeFile(Order_Header& o) {
   // The label table of this system names no export set: the shape set serves.
   if (tags.empty()) tags = vca->GetTagArray("SHAPE", params);
   tags.insert(tags.begin(), formats::vca::VcaTag{"REQ", Value(false)});
+  formats::vca::addFitPointTag(tags);
   const std::string record = vca->GenerateVCA(&tags, {}, false);
   if (check.refused()) {
     platform::runtimeLog("order save: the shape file " + settings_.shapeFile +

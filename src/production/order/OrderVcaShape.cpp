@@ -85,16 +85,29 @@ void sideShape(SideRun& run) {
   // as the record writer put them. Without one it is the point the record's
   // height names: the segment's with SEGHT, the optical centre's where OCHT
   // stands alone; the labels are taken as they stand.
+  // A record of ours says its point (formats::vca::kFitPointLabel): the
+  // order is read there, with the lens's offsets seen from it or, without a
+  // lens, from that point's labels.
   const auto* product = dynamic_cast<const catalogue::LensProduct*>(fs.oProduct.get());
   const bool known = product && !platform::isEmptyText(product->cGroup);
-  formats::vca::CentringOffsets centring =
+  const formats::vca::CentringOffsets lensPoint =
       known ? formats::vca::centringOffsets(product) : formats::vca::CentringOffsets{};
-  if (!known) centring.inOnCentre = centring.upOnCentre = !r.positive("SEGHT") && r.positive("OCHT");
-  // A lens the catalogue lacks leaves the order at the point read, whatever
-  // lens is found for it later; a lens found puts it at the lens's point.
-  if (known)
+  const std::optional<formats::vca::CentringOffsets> recordPoint =
+      r.present(formats::vca::kFitPointLabel)
+          ? formats::vca::offsetsFromPoint(known ? product : nullptr, r.text(formats::vca::kFitPointLabel))
+          : std::nullopt;
+  formats::vca::CentringOffsets centring = recordPoint ? *recordPoint : lensPoint;
+  if (!known && !recordPoint)
+    centring.inOnCentre = centring.upOnCentre = !r.positive("SEGHT") && r.positive("OCHT");
+  // A lens the catalogue lacks, or one whose centring names another point
+  // than the record's, leaves the order at the point read, whatever lens is
+  // found for it later; a lens found at the record's point puts it at the
+  // lens's point.
+  const bool atLensPoint = known && (!recordPoint || (recordPoint->inPoint == lensPoint.inPoint &&
+                                                      recordPoint->upPoint == lensPoint.upPoint));
+  if (atLensPoint)
     order::setOwnPoint(s.cControl, order::OwnPoint::Lens);
-  else if (namesLens(s))
+  else if (known || namesLens(s))
     order::setOwnPoint(s.cControl, centring.inOnCentre ? order::OwnPoint::Centre : order::OwnPoint::Segment);
   // A height of 0 is no height. A point whose height is 0 beside the other
   // point's has no place either where its pair holds nothing but zeros (a
@@ -116,9 +129,9 @@ void sideShape(SideRun& run) {
     return std::nullopt;
   };
   const std::optional<double> labelHeight =
-      known ? fromPair(centring.upOnCentre, r.positive("SEGHT"), "SEGHT", centring.segmentUp,
-                       r.positive("OCHT"), "OCHT", centring.centreUp, 1)
-            : std::nullopt;
+      known || recordPoint ? fromPair(centring.upOnCentre, r.positive("SEGHT"), "SEGHT", centring.segmentUp,
+                                      r.positive("OCHT"), "OCHT", centring.centreUp, 1)
+                           : std::nullopt;
   if (labelHeight) {
     fs.nHeight = *labelHeight;
     s.nDH = *labelHeight;

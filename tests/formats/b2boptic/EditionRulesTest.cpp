@@ -20,7 +20,8 @@ struct Row {
 };
 
 const Row kRows[] = {
-    {"", "", {}},
+    // No edition code: the item party's number, as for UWA and QAY.
+    {"", "", {"itemParty"}},
     {"", "YOZ", {"hostNumber", "wfsLens"}},
     {"", "QOD", {"fixedStamp"}, VirtualLens::IndividualMark},
     {"", "JQX", {"remarkPair", "nidekPad", "ownFormat"}},
@@ -35,7 +36,7 @@ const Row kRows[] = {
     {"", "PEJ", {"centringRef", "ellipticDecentre"}},
     {"", "KIWCH", {}, VirtualLens::SideMark},
     // Coating 778 follows MEROVANT TYPE alone.
-    {"KIWCH", "", {"coating778"}},
+    {"KIWCH", "", {"coating778", "itemParty"}},
     {"QOD", "XAJ", {"tilt", "numberOnly"}},
 };
 

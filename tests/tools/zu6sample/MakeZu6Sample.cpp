@@ -446,10 +446,14 @@ void codes(Files& files) {
   };
 }
 
+// Frame numbers stand right-aligned, as every lookup by number seeks them.
+const std::string kFrameNo = std::string(13, ' ') + "LF-1001";
+
 void frame(Files& files) {
-  // The 47-field frame layout (no FRAMETABLE setting, an ordinary edition).
+  // The 47-field frame layout (no FRAMETABLE setting, an ordinary edition);
+  // the first start lays the lines out anew for the layout its settings name.
   files["FRAME.DAT"] = {
-      line({{"LF-1001", 20},
+      line({{kFrameNo, 20},
             {"", 20},
             {"4711001", 20},
             {"01", 2},
@@ -499,10 +503,12 @@ void frame(Files& files) {
 
 void package(Files& files) {
   files["PACKAGE.DAT"] = {
-      line({{"01", 2},      {"SV15", 6},    {"65", 2},       {"65", 2},      {"AR0001", 6},   {"", 6},
-            {"", 6},        {"LUM", 3},     {"LF-1001", 20}, {"PK0001", 10}, {"", 3},         {"", 6},
-            {"", 2},        {"", 2},        {"", 6},         {"", 6},        {"", 6},         {"0012900", 7},
-            {"0025800", 7}, {"0000000", 7}, {"0000000", 7},  {"0000000", 7}, {"PKG-4711", 20}},
+      // A frame package ("F ") of the lens in any diameter, as the frame
+      // page and the order check seek one.
+      line({{"F ", 2},      {"SV15", 6},    {"", 2},        {"", 2},        {"AR0001", 6},   {"", 6},
+            {"", 6},        {"LUM", 3},     {kFrameNo, 20}, {"PK0001", 10}, {"", 3},         {"", 6},
+            {"", 2},        {"", 2},        {"", 6},        {"", 6},        {"", 6},         {"0012900", 7},
+            {"0025800", 7}, {"0000000", 7}, {"0000000", 7}, {"0000000", 7}, {"PKG-4711", 20}},
            {"Frame LF-1001 with two lenses#CRLF#Single 1.5, anti-reflective"}),
   };
 }

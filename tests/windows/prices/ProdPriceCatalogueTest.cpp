@@ -56,7 +56,8 @@ class PricedOrder : public orv::test::SampleDbfCatalogue {
     auto o = order::Order_Header::create();
     o->clear();
     o->cSupplier = "LUM";
-    o->cFrameNo = "LF-1001";
+    // As the frame page takes it from the catalogue: right-aligned.
+    o->cFrameNo = platform::padL("LF-1001", 20);
     o->cRecType = "S";
     for (order::Order_Side* s : {o->oSideR.get(), o->oSideL.get()}) {
       s->lOrder = true;
