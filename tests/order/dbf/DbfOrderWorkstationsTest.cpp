@@ -7,6 +7,7 @@
 // (scripts/dbf-workstations.sh). Also: new orders stored with their status
 // events as the order window stores them, and index files built on a folder
 // without them, deleted, and rebuilt by a reindex while others save.
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -15,6 +16,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -35,6 +37,7 @@
 #include "order/flow/ShippedLanguages.h"
 #include "order/flow/StatusEvent.h"
 #include "platform/FieldCheck.h"
+#include "platform/FileLock.h"
 #include "platform/dbf/DbfFile.h"
 #include "platform/dbf/FileWriter.h"
 #include "platform/dbf/WorkArea.h"
@@ -1088,6 +1091,67 @@ class DbfResaveKilled : public Workstations {
                : o->cError;
   }
 
+  // Loads of orders ks, each as the store it reads as (or why not), and
+  // whether it read within a second.
+  std::string quickLoads(std::initializer_list<int> ks) {
+    std::string out;
+    for (int k : ks) {
+      auto o = fresh();
+      const auto start = std::chrono::steady_clock::now();
+      std::string why;
+      const int store = o->read_DBF_Order(numbers_[static_cast<size_t>(k)]) ? storeOf(*o, k, why) : -1;
+      const bool quick = std::chrono::steady_clock::now() - start < std::chrono::seconds(1);
+      out +=
+          (store >= 0 ? "store " + std::to_string(store) : why + order::flow::refusalText(o->refusalCause)) +
+          (quick ? "; " : " slowly; ");
+    }
+    return out;
+  }
+
+  // The bytes of CHANGES an earlier version of the program locks (shared)
+  // while it puts up a journal of the order number, and its loads lock
+  // (exclusive) for that order: all bytes below 2^40, and 2^40 plus the
+  // 32-bit FNV-1a hash of the trimmed number modulo 65,536.
+  static constexpr off_t kEarlierOrderBytes = off_t{1} << 40;
+  static platform::LockRange earlierSlot(const std::string& number) {
+    std::uint32_t h = 2166136261u;
+    for (const char c : platform::allTrim(number)) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return {kEarlierOrderBytes + static_cast<off_t>(h % 65536), 1};
+  }
+  int openChanges() {
+    std::filesystem::create_directories(dir_ / "ORDER" / "JOURNAL");
+    return ::open((dir_ / "ORDER" / "JOURNAL" / "CHANGES").c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC,
+                  0666);
+  }
+  // A workstation of an earlier version re-saving the order number with
+  // change made, stopped (SIGSTOP) between its byte in CHANGES and its
+  // journal, the marker locked as that version locks it; once it goes on,
+  // the change is stored, and it exits 0 when that was taken.
+  pid_t earlierStoppedBeforeItsJournal(const std::string& number,
+                                       const std::function<void(Order_Header&)>& change) {
+    const pid_t pid = startChild([&] {
+      tables::CLOSE_DBF_TABLE(kOrderTables);
+      if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 2;
+      auto o = fresh();
+      if (!o->read_DBF_Order(number)) return 3;
+      change(*o);
+      const int fd = openChanges();
+      const auto shared = [fd](platform::LockRange range) {
+        return platform::FileLock::lockDescriptor(fd, platform::LockMode::Shared, std::chrono::seconds(10),
+                                                  range);
+      };
+      const platform::FileLock all = shared({0, kEarlierOrderBytes});
+      const platform::FileLock slot = shared(earlierSlot(number));
+      if (!all || !slot || ::write(fd, "x", 1) != 1) return 5;
+      ::raise(SIGSTOP);
+      return o->update_DBF_Order() ? 0 : 4;
+    });
+    int status = 0;
+    EXPECT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
+    EXPECT_TRUE(WIFSTOPPED(status)) << "status " << status;
+    return pid;
+  }
+
   std::vector<std::string> numbers_;
   std::vector<int> stores_;
 };
@@ -1495,20 +1559,7 @@ TEST_F(DbfResaveKilled, AWriterStoppedBeforeItsJournalHoldsUpOnlyItsOwnOrder) {
   ASSERT_NO_FATAL_FAILURE(storeOrders());
   inEnglish();
   ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
-  const auto loadsOfTheOthers = [&] {
-    std::string out;
-    for (int k : {0, 2, 3}) {
-      auto o = fresh();
-      const auto start = std::chrono::steady_clock::now();
-      std::string why;
-      const int store = o->read_DBF_Order(numbers_[static_cast<size_t>(k)]) ? storeOf(*o, k, why) : -1;
-      const bool quick = std::chrono::steady_clock::now() - start < std::chrono::seconds(1);
-      out +=
-          (store >= 0 ? "store " + std::to_string(store) : why + order::flow::refusalText(o->refusalCause)) +
-          (quick ? "; " : " slowly; ");
-    }
-    return out;
-  };
+  const auto loadsOfTheOthers = [&] { return quickLoads({0, 2, 3}); };
   const std::string whole = "store 0; store 0; store 0; ";
   EXPECT_EQ(loadsOfTheOthers(), whole);
   const pid_t pid = stoppedBeforeItsJournal(numbers_[1], [&](Order_Header& o) { stamp(o, 1, 5); });
@@ -1554,6 +1605,59 @@ TEST_F(DbfResaveKilled, AWriterStoppedBeforeItsJournalHoldsUpNoOrderOfAnotherNum
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+}
+
+// Beside a workstation still running an earlier version of the program (an
+// update reaches one workstation after the other), a change of an order
+// excludes loads of it both ways. Its writer stopped between its byte in
+// CHANGES and its journal: a load of its order waits for it, then says that
+// another workstation is storing it, and reads the writer's store once it
+// goes on; loads of the other orders read on at once.
+TEST_F(DbfResaveKilled, AnEarlierVersionsWriterStoppedBeforeItsJournalHoldsUpLoadsOfItsOrder) {
+  ASSERT_NO_FATAL_FAILURE(storeOrders());
+  inEnglish();
+  for (int k : {0, 2, 3}) ASSERT_NE(earlierSlot(numbers_[k]).start, earlierSlot(numbers_[1]).start) << k;
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+  const pid_t pid = earlierStoppedBeforeItsJournal(numbers_[1], [&](Order_Header& o) { stamp(o, 1, 5); });
+  ASSERT_FALSE(HasFailure());
+  const std::string whole = "store 0; store 0; store 0; ";
+  EXPECT_EQ(quickLoads({0, 2, 3}), whole);
+  EXPECT_EQ(answer([&] { return quickLoads({0, 2, 3}); }), whole);
+  auto own = fresh();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(own->read_DBF_Order(numbers_[1]));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, tables::kOrderTablesWait);
+  EXPECT_EQ(order::flow::refusalText(own->refusalCause),
+            "Another workstation is storing this order at the moment. Please try again in a moment.");
+  ::kill(pid, SIGCONT);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  std::vector<std::set<int>> allowed(kOrders, std::set<int>{0});
+  allowed[1] = {5};
+  EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
+}
+
+// And the other way: this version's writer stopped there holds the byte an
+// earlier version's load of its order locks, not those of other orders.
+TEST_F(DbfResaveKilled, AWriterStoppedBeforeItsJournalHoldsUpAnEarlierVersionsLoadOfItsOrder) {
+  ASSERT_NO_FATAL_FAILURE(storeOrders());
+  ASSERT_NE(earlierSlot(numbers_[0]).start, earlierSlot(numbers_[1]).start);
+  const pid_t pid = stoppedBeforeItsJournal(numbers_[1], [&](Order_Header& o) { stamp(o, 1, 5); });
+  ASSERT_FALSE(HasFailure());
+  const int fd = openChanges();
+  const auto earlierLoadLocks = [fd](platform::LockRange range) {
+    return platform::FileLock::tryLockDescriptor(fd, platform::LockMode::Exclusive, range).locked();
+  };
+  EXPECT_FALSE(earlierLoadLocks({}));
+  EXPECT_FALSE(earlierLoadLocks(earlierSlot(numbers_[1])));
+  EXPECT_TRUE(earlierLoadLocks(earlierSlot(numbers_[0])));
+  ::kill(pid, SIGCONT);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_TRUE(earlierLoadLocks(earlierSlot(numbers_[1])));
+  ::close(fd);
 }
 
 // A full disk during a change and its take-back: the box of a change
