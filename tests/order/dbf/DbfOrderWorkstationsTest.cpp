@@ -24,12 +24,14 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
 #include <thread>
 
 #include "config/VQ_Language.h"
+#include "data/dbf/DbfPause.h"
 #include "order/OrderStorage.h"
 #include "order/dbf/DbfOrderTest.h"
 #include "order/dbf/OrderDbfLocks.h"
@@ -76,17 +78,45 @@ std::shared_ptr<Order_Header> workOrder(int w, int k) {
   return o;
 }
 
-// A new order (or with existing, a re-save) stored as the order window's
-// save stores it: with its status event, under one journal.
-bool storeWithEvent(Order_Header& o, bool existing = false) {
+// The status event of the order window's save.
+struct SaveEvent {
   production::Status_Single status;
-  status.clear();
-  status.cStatus = "PREP";
-  status.cStatUser = "WS";
-  status.cStatType = "ST";
-  order::flow::SaveStatusEvent event(status);
+  order::flow::SaveStatusEvent event{status};
+  SaveEvent() {
+    status.clear();
+    status.cStatus = "PREP";
+    status.cStatUser = "WS";
+    status.cStatType = "ST";
+  }
+};
+
+// That event, stopped (SIGSTOP) as it begins: the order's store written and
+// its records let go. Once it goes on, after goneOn, it is booked, or
+// refused.
+class StoppedEvent final : public order::OrderStatusEvent {
+ public:
+  StoppedEvent(bool booked, std::function<void()> goneOn) : booked_(booked), goneOn_(std::move(goneOn)) {}
+  bool intoDbf(const std::string& ordNumb, const platform::Date& date, const std::string& time) override {
+    ::raise(SIGSTOP);
+    goneOn_();
+    return booked_ && save_.event.intoDbf(ordNumb, date, time);
+  }
+  bool intoSql(const std::string&, const std::shared_ptr<data::SQL_Connection>&) override { return false; }
+
+ private:
+  bool booked_;
+  std::function<void()> goneOn_;
+  SaveEvent save_;
+};
+
+// A new order (or with existing, a re-save) stored as the order window's
+// save stores it: with its status event (or the one given), under one
+// journal.
+bool storeWithEvent(Order_Header& o, bool existing = false, order::OrderStatusEvent* event = nullptr) {
+  SaveEvent save;
   return order::dbfOrderStorage().saveWithEvent(
-             o, existing ? order::SaveOptions::overStored() : order::SaveOptions{}, event, {}) == 0;
+             o, existing ? order::SaveOptions::overStored() : order::SaveOptions{},
+             event ? *event : save.event, {}) == 0;
 }
 
 // What a load of order tag must give; empty when it does.
@@ -966,9 +996,7 @@ class DbfResaveKilled : public Workstations {
   // A workstation of its own tables doing work, stopped (SIGSTOP) at the
   // first step at of the table alias; its process.
   pid_t stoppedIn(const char* alias, std::string_view at, const std::function<void()>& work) {
-    const pid_t pid = startChild([&] {
-      tables::CLOSE_DBF_TABLE(kOrderTables);
-      if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 2;
+    return stoppedWorkstation([&] {
       platform::dbf::workAreas().find(alias)->setStepProbe([at, once = true](std::string_view step) mutable {
         if (once && step.starts_with(at)) ::raise(SIGSTOP);
         once = once && !step.starts_with(at);
@@ -976,36 +1004,50 @@ class DbfResaveKilled : public Workstations {
       work();
       return 4;  // not stopped
     });
-    int status = 0;
-    EXPECT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
-    EXPECT_TRUE(WIFSTOPPED(status)) << "status " << status;
-    return pid;
   }
-  // A workstation of its own tables re-saving the order number with change
-  // made, stopped (SIGSTOP) between its byte in CHANGES and its journal;
-  // once it goes on, it exits 0 when the re-save was taken.
-  pid_t stoppedBeforeItsJournal(const std::string& number, const std::function<void(Order_Header&)>& change) {
+  // A workstation of its own tables running work, which stops itself
+  // (SIGSTOP) on its way; back once it stopped. Once it goes on, it exits
+  // with work's answer.
+  pid_t stoppedWorkstation(const std::function<int()>& work) {
     const pid_t pid = startChild([&] {
       tables::CLOSE_DBF_TABLE(kOrderTables);
       if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 2;
-      auto o = fresh();
-      if (!o->read_DBF_Order(number)) return 3;
-      change(*o);
-      tables::setJournalStepProbe([](std::string_view step) {
-        if (step == "marked") ::raise(SIGSTOP);
-      });
-      return o->update_DBF_Order() ? 0 : 4;
+      return work();
     });
     int status = 0;
     EXPECT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
     EXPECT_TRUE(WIFSTOPPED(status)) << "status " << status;
     return pid;
   }
+  // Work, stopped (SIGSTOP) between the byte of its change in CHANGES and
+  // its journal: 0 when it was taken.
+  static int stopsBeforeItsJournal(const std::function<bool()>& work) {
+    tables::setJournalStepProbe([](std::string_view step) {
+      if (step == "marked") ::raise(SIGSTOP);
+    });
+    return work() ? 0 : 4;
+  }
+  // A workstation of its own tables re-saving the order number with change
+  // made, stopped (SIGSTOP) between its byte in CHANGES and its journal;
+  // once it goes on, it exits 0 when the re-save was taken.
+  pid_t stoppedBeforeItsJournal(const std::string& number, const std::function<void(Order_Header&)>& change) {
+    return stoppedWorkstation([&] {
+      auto o = fresh();
+      if (!o->read_DBF_Order(number)) return 3;
+      change(*o);
+      return stopsBeforeItsJournal([&] { return o->update_DBF_Order(); });
+    });
+  }
   // What work answers in a workstation that opened its tables before stop
   // started a process that stopped itself: once work finds that process's
   // journal of its order at work (or ends first), the stopped process is
-  // killed, and work goes on.
-  std::string answerKilling(const std::function<pid_t()>& stop, const std::function<std::string()>& work) {
+  // killed, and work goes on. With resume, it goes on instead (and is waited
+  // for once work ends: it exits 0); watch, where given, installs what tells
+  // (tell()) that work waits for it.
+  enum class Then { Kill, Resume };
+  using Watch = std::function<void(const std::function<void()>& tell)>;
+  std::string answerKilling(const std::function<pid_t()>& stop, const std::function<std::string()>& work,
+                            Then then = Then::Kill, const Watch& watch = {}) {
     int up[2], down[2];
     EXPECT_EQ(::pipe(up), 0);
     EXPECT_EQ(::pipe(down), 0);
@@ -1017,11 +1059,17 @@ class DbfResaveKilled : public Workstations {
       char c = 'o';
       if (::write(up[1], &c, 1) != 1 || ::read(down[0], &c, 1) != 1) return 3;
       bool told = false;
-      tables::setJournalStepProbe([&](std::string_view step) {
-        if (step != "writer at work" || told) return;
+      const std::function<void()> tell = [&] {
+        if (told) return;
         told = true;
         if (::write(up[1], &c, 1) != 1 || ::read(down[0], &c, 1) != 1) ::_exit(3);
-      });
+      };
+      if (watch)
+        watch(tell);
+      else
+        tables::setJournalStepProbe([&](std::string_view step) {
+          if (step == "writer at work") tell();
+        });
       std::ofstream(dir_ / "answer") << work();
       return 0;
     });
@@ -1032,8 +1080,12 @@ class DbfResaveKilled : public Workstations {
     const pid_t stopped = stop();
     EXPECT_EQ(::write(down[1], "g", 1), 1);
     const bool waiting = ::read(up[0], &c, 1) == 1;
-    ::kill(stopped, SIGKILL);
-    ::waitpid(stopped, nullptr, 0);
+    if (then == Then::Resume) {
+      ::kill(stopped, SIGCONT);
+    } else {
+      ::kill(stopped, SIGKILL);
+      ::waitpid(stopped, nullptr, 0);
+    }
     if (waiting) {
       EXPECT_EQ(::write(down[1], "k", 1), 1);
     }
@@ -1042,6 +1094,10 @@ class DbfResaveKilled : public Workstations {
     int status = 0;
     ::waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    if (then == Then::Resume) {
+      EXPECT_EQ(::waitpid(stopped, &status, 0), stopped);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the stopped process: status " << status;
+    }
     std::ifstream in(dir_ / "answer");
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
@@ -1091,6 +1147,17 @@ class DbfResaveKilled : public Workstations {
                : o->cError;
   }
 
+  // The header record of order i.
+  long headerRecord(int i) {
+    if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 0;
+    data::DBF_Table& head = table("ORDHEAD");
+    const long n = head.seek(platform::padL(platform::allTrim(numbers_[static_cast<size_t>(i)]), 10), 1)
+                       ? head.nRecNo
+                       : 0;
+    EXPECT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+    return n;
+  }
+
   // Loads of orders ks, each as the store it reads as (or why not), and
   // whether it read within a second.
   std::string quickLoads(std::initializer_list<int> ks) {
@@ -1129,9 +1196,7 @@ class DbfResaveKilled : public Workstations {
   // the change is stored, and it exits 0 when that was taken.
   pid_t earlierStoppedBeforeItsJournal(const std::string& number,
                                        const std::function<void(Order_Header&)>& change) {
-    const pid_t pid = startChild([&] {
-      tables::CLOSE_DBF_TABLE(kOrderTables);
-      if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 2;
+    return stoppedWorkstation([&] {
       auto o = fresh();
       if (!o->read_DBF_Order(number)) return 3;
       change(*o);
@@ -1146,10 +1211,6 @@ class DbfResaveKilled : public Workstations {
       ::raise(SIGSTOP);
       return o->update_DBF_Order() ? 0 : 4;
     });
-    int status = 0;
-    EXPECT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
-    EXPECT_TRUE(WIFSTOPPED(status)) << "status " << status;
-    return pid;
   }
 
   std::vector<std::string> numbers_;
@@ -1412,13 +1473,126 @@ TEST_F(DbfResaveKilled, AnOpenerKilledBeforeItsJournalWentLetsNoBookingBeUndone)
 // order was found.
 TEST_F(DbfResaveKilled, ABookingBesideAKilledDeleterBooksTheOrderItGivesBack) {
   ASSERT_NO_FATAL_FAILURE(storeOrders());
-  const int i = 2;
-  const std::string number = numbers_[static_cast<size_t>(i)];
-  const auto deleter = [&] {
-    return stoppedIn("ORDHEAD", "record written", [&] { fresh()->delete_DBF_Order(number); });
+  const struct Case {
+    const char* what;
+    std::function<std::string(const std::string&)> book;
+    std::string after;  // afterTheNextOpener
+  } cases[] = {
+      {"the production's status", bookLab1, "LAB1 LAB1; store 0; PREP"},
+      {"a supplier's answer", [this](const std::string& n) { return supplierLab2(n); },
+       "LAB2 LAB2; store 0; PREP"},
+      {"the send's stamp", [this](const std::string& n) { return sendStamp(n); }, "NEW; store 0; ORDR"},
   };
-  EXPECT_EQ(answerKilling(deleter, [&] { return bookLab1(number); }), "booked");
-  EXPECT_EQ(afterTheNextOpener(i), "LAB1 LAB1; store 0; PREP");
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string number = numbers_[static_cast<size_t>(i)];
+    const auto deleter = [&] {
+      return stoppedIn("ORDHEAD", "record written", [&] { fresh()->delete_DBF_Order(number); });
+    };
+    EXPECT_EQ(answerKilling(deleter, [&] { return c.book(number); }), "booked");
+    EXPECT_EQ(afterTheNextOpener(i), c.after);
+    ++i;
+  }
+}
+
+// A re-saver stopped between its re-save and its status event (as the
+// order window saves), its journal up and the order's records let go,
+// while a booking of the order holds the header: the booking lets go of
+// the header and waits for the writer, which books its event (or has it
+// refused and takes its re-save back); the booking then stands on the
+// store the writer leaves.
+TEST_F(DbfResaveKilled, ABookingWaitsForALiveWriterWithoutTheHeaderAndStandsOnWhatItLeaves) {
+  ASSERT_NO_FATAL_FAILURE(storeOrders());
+  const struct Case {
+    const char* what;
+    bool eventBooked;
+    std::function<std::string(const std::string&)> book;
+    std::string after;  // afterTheNextOpener
+  } cases[] = {
+      {"the production's status, the event refused", false, bookLab1, "LAB1 LAB1; store 0; PREP"},
+      {"a supplier's answer, the event refused", false,
+       [this](const std::string& n) { return supplierLab2(n); }, "LAB2 LAB2; store 0; PREP"},
+      {"the send's stamp, the event refused", false, [this](const std::string& n) { return sendStamp(n); },
+       "NEW; store 0; ORDR"},
+      {"the production's status, the event booked", true, bookLab1, "LAB1 LAB1; store 9; PREP"},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string number = numbers_[static_cast<size_t>(i)];
+    const long header = headerRecord(i);
+    // Its event goes on once the booking let go of the header (or the
+    // order tables' wait is over).
+    const auto writer = [&] {
+      return stoppedWorkstation([&] {
+        auto o = fresh();
+        if (!o->read_DBF_Order(number)) return 3;
+        stamp(*o, i, 9);
+        StoppedEvent event(c.eventBooked, [&] {
+          const auto until = std::chrono::steady_clock::now() + tables::kOrderTablesWait;
+          while (!platform::FileLock::tryLock(file("ORDER_HEADER.DBF"), platform::LockMode::Exclusive,
+                                              {platform::dbf::kLockBase + header, 1}) &&
+                 std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        return storeWithEvent(*o, true, &event) == c.eventBooked ? 0 : 4;
+      });
+    };
+    // Told once the booking holds the header and finds the writer at work.
+    const Watch holdingTheHeader = [&](const std::function<void()>& tell) {
+      tables::setJournalStepProbe([&, tell](std::string_view step) {
+        if (step == "writer at work" && table("ORDHEAD").isLocked(header)) tell();
+      });
+    };
+    EXPECT_EQ(answerKilling(
+                  writer, [&] { return c.book(number); }, Then::Resume, holdingTheHeader),
+              "booked");
+    EXPECT_EQ(afterTheNextOpener(i), c.after);
+    ++i;
+  }
+}
+
+// A booking that found the order waits for its header while another
+// workstation deletes the order: once it has the header, it finds the
+// order gone and says so, and books nothing on the deleted header.
+TEST_F(DbfResaveKilled, ABookingThatFoundAnOrderDeletedWhileItWaitedForItsHeaderSaysItIsGone) {
+  ASSERT_NO_FATAL_FAILURE(storeOrders());
+  inEnglish();
+  const struct Case {
+    const char* what;
+    std::function<std::string(const std::string&)> book;
+    std::string answer;
+  } cases[] = {
+      {"the production's status", bookLab1, "No order was found for the status LAB1 (1)."},
+      {"a supplier's answer", [this](const std::string& n) { return supplierLab2(n); },
+       "No order was found for the status LAB2 (2)."},
+      {"the send's stamp", [this](const std::string& n) { return sendStamp(n); },
+       "the order 3 is not stored"},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string number = numbers_[static_cast<size_t>(i)];
+    const auto deleter = [&] {
+      return stoppedWorkstation(
+          [&] { return stopsBeforeItsJournal([&] { return fresh()->delete_DBF_Order(number); }); });
+    };
+    // Told at the booking's first wait for a record another holds.
+    const Watch waitingForALock = [](const std::function<void()>& tell) {
+      static std::optional<data::ScopedDbfPause> pause;
+      pause.emplace([tell](int hundredths) {
+        tell();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10 * hundredths));
+      });
+    };
+    EXPECT_EQ(answerKilling(
+                  deleter, [&] { return c.book(number); }, Then::Resume, waitingForALock),
+              c.answer);
+    // Nor a status record of it.
+    EXPECT_EQ(afterTheNextOpener(i), "no header; ; no header");
+    ++i;
+  }
 }
 
 // A re-save with its status event, which another workstation keeps from
