@@ -1147,6 +1147,34 @@ class DbfResaveKilled : public Workstations {
                : o->cError;
   }
 
+  // Each booking of an order, and what the next opener finds of the order
+  // once it stands on the store before (afterTheNextOpener).
+  struct Booking {
+    const char* what;
+    std::function<std::string(const std::string&)> book;
+    std::string after;
+  };
+  std::vector<Booking> bookingsOnTheStoreBefore() {
+    return {
+        {"the production's status", bookLab1, "LAB1 LAB1; store 0; PREP"},
+        {"a supplier's answer", [this](const std::string& n) { return supplierLab2(n); },
+         "LAB2 LAB2; store 0; PREP"},
+        {"the send's stamp", [this](const std::string& n) { return sendStamp(n); }, "NEW; store 0; ORDR"},
+    };
+  }
+
+  // The stopped writer pid of order i as store id goes on and exits 0;
+  // every order then reads whole, i as that store, the others as store 0.
+  void goesOnToStore(pid_t pid, int i, int id) {
+    ::kill(pid, SIGCONT);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    std::vector<std::set<int>> allowed(kOrders, std::set<int>{0});
+    allowed[static_cast<size_t>(i)] = {id};
+    EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
+  }
+
   // The header record of order i.
   long headerRecord(int i) {
     if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 0;
@@ -1415,18 +1443,8 @@ TEST_F(DbfResaveKilled, AStatusBookedAfterADeadWriterIsNotTakenBack) {
 // reads as the store before the re-save.
 TEST_F(DbfResaveKilled, ABookingWaitingForAKilledResaverStandsOnTheStoreBefore) {
   ASSERT_NO_FATAL_FAILURE(storeOrders());
-  const struct Case {
-    const char* what;
-    std::function<std::string(const std::string&)> book;
-    std::string after;  // afterTheNextOpener
-  } cases[] = {
-      {"the production's status", bookLab1, "LAB1 LAB1; store 0; PREP"},
-      {"a supplier's answer", [this](const std::string& n) { return supplierLab2(n); },
-       "LAB2 LAB2; store 0; PREP"},
-      {"the send's stamp", [this](const std::string& n) { return sendStamp(n); }, "NEW; store 0; ORDR"},
-  };
   int i = 0;
-  for (const Case& c : cases) {
+  for (const Booking& c : bookingsOnTheStoreBefore()) {
     SCOPED_TRACE(c.what);
     const std::string number = numbers_[static_cast<size_t>(i)];
     EXPECT_EQ(answerKilling([&] { return stoppedReSave(i, 9); }, [&] { return c.book(number); }), "booked");
@@ -1473,18 +1491,8 @@ TEST_F(DbfResaveKilled, AnOpenerKilledBeforeItsJournalWentLetsNoBookingBeUndone)
 // order was found.
 TEST_F(DbfResaveKilled, ABookingBesideAKilledDeleterBooksTheOrderItGivesBack) {
   ASSERT_NO_FATAL_FAILURE(storeOrders());
-  const struct Case {
-    const char* what;
-    std::function<std::string(const std::string&)> book;
-    std::string after;  // afterTheNextOpener
-  } cases[] = {
-      {"the production's status", bookLab1, "LAB1 LAB1; store 0; PREP"},
-      {"a supplier's answer", [this](const std::string& n) { return supplierLab2(n); },
-       "LAB2 LAB2; store 0; PREP"},
-      {"the send's stamp", [this](const std::string& n) { return sendStamp(n); }, "NEW; store 0; ORDR"},
-  };
   int i = 0;
-  for (const Case& c : cases) {
+  for (const Booking& c : bookingsOnTheStoreBefore()) {
     SCOPED_TRACE(c.what);
     const std::string number = numbers_[static_cast<size_t>(i)];
     const auto deleter = [&] {
@@ -1738,7 +1746,6 @@ TEST_F(DbfResaveKilled, AWriterStoppedBeforeItsJournalHoldsUpOnlyItsOwnOrder) {
   EXPECT_EQ(loadsOfTheOthers(), whole);
   const pid_t pid = stoppedBeforeItsJournal(numbers_[1], [&](Order_Header& o) { stamp(o, 1, 5); });
   ASSERT_FALSE(HasFailure());
-  int status = 0;
   EXPECT_EQ(journals(), 0);
   EXPECT_EQ(loadsOfTheOthers(), whole);
   EXPECT_EQ(answer(loadsOfTheOthers), whole);
@@ -1750,12 +1757,7 @@ TEST_F(DbfResaveKilled, AWriterStoppedBeforeItsJournalHoldsUpOnlyItsOwnOrder) {
             "Another workstation is storing this order at the moment. Please try again in a moment.");
   EXPECT_GE(waited, tables::kOrderTablesWait);
   EXPECT_LT(waited, tables::kOrderTablesWait + std::chrono::seconds(2));
-  ::kill(pid, SIGCONT);
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-  std::vector<std::set<int>> allowed(kOrders, std::set<int>{0});
-  allowed[1] = {5};
-  EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
+  goesOnToStore(pid, 1, 5);
 }
 
 // Orders whose numbers share no byte of the marker, though a hash of them
@@ -1803,13 +1805,7 @@ TEST_F(DbfResaveKilled, AnEarlierVersionsWriterStoppedBeforeItsJournalHoldsUpLoa
   EXPECT_GE(std::chrono::steady_clock::now() - start, tables::kOrderTablesWait);
   EXPECT_EQ(order::flow::refusalText(own->refusalCause),
             "Another workstation is storing this order at the moment. Please try again in a moment.");
-  ::kill(pid, SIGCONT);
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-  std::vector<std::set<int>> allowed(kOrders, std::set<int>{0});
-  allowed[1] = {5};
-  EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
+  goesOnToStore(pid, 1, 5);
 }
 
 // And the other way: this version's writer stopped there holds the byte an
