@@ -1,7 +1,8 @@
 // What a shared holder's index lock costs where nothing changes: seeks on
 // an index fresh from our build (a catalogue's, never updated since) and
 // on one our update reached, walks by skip either way, and the first key
-// write after a build. The
+// write after a build; and what a shared user's appends cost, each one an
+// update of the index under its lock. The
 // source uses only the work area's interface, so the same file built
 // against an earlier engine compares the two in one run (old and new
 // binaries alternating).
@@ -135,5 +136,26 @@ void BM_NtxFirstKeyWriteAfterBuild(benchmark::State& state) {
 BENCHMARK(BM_NtxFirstKeyWriteAfterBuild)
     ->Iterations(orv::bench::iterations(40))
     ->Unit(benchmark::kMicrosecond);
+
+// Appends one record each, as a store appends one, with its key: 10,000
+// updates of the shared index, each under its own lock.
+void BM_NtxSharedAppend(benchmark::State& state) {
+  auto t = freshlyBuilt();
+  if (!t) {
+    state.SkipWithError("the table or its index could not be made");
+    return;
+  }
+  uint32_t n = kRecords;
+  for (auto _ : state) {
+    ++n;
+    const bool ok = t->appendRecord({{0, Value(code(n))}}) == DbfStatus::Ok && t->commit(false);
+    t->unlockRecord(t->recno());
+    if (!ok) {
+      state.SkipWithError("a record could not be appended");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_NtxSharedAppend)->Iterations(orv::bench::iterations(10000))->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -164,9 +164,12 @@ struct OpenMarker {
 // Besides its byte, a writer holds a byte of the marker for its order far
 // past its end: a load of another order waits for no writer between its
 // byte and its journal, only for those of its own order. The bytes before
-// kOrderBytes stand for all writers. An order number of digits alone has
-// the byte of its value from kNumberBytes on; any other one the byte of its
-// 64-bit FNV-1a hash past those, the same on every workstation.
+// kOrderBytes stand for all writers; byte kEarlierByte among them only for
+// those of earlier versions, which hold all of them. An order number of
+// digits alone has the byte of its value from kNumberBytes on; any other
+// one the byte of its 64-bit FNV-1a hash past those, the same on every
+// workstation.
+constexpr off_t kEarlierByte = 0;
 constexpr off_t kOrderBytes = off_t{1} << 40;
 constexpr std::uint32_t kOrderSlots = 1u << 16;
 constexpr off_t kNumberBytes = kOrderBytes + kOrderSlots;
@@ -184,7 +187,8 @@ platform::LockRange orderByte(const std::string& ordNumb) {
 }
 // The byte earlier versions of the program hold and lock for the order
 // (FNV-1a of the number modulo kOrderSlots, which orders share): a writer
-// holds it too, so that their loads wait for it.
+// holds it too, so that their loads wait for it, and a load waits for
+// their writers on it.
 platform::LockRange sharedOrderSlot(const std::string& ordNumb) {
   std::uint32_t h = 2166136261u;
   for (const char c : platform::allTrim(ordNumb)) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
@@ -208,7 +212,7 @@ bool markChange(const fs::path& folder, const std::string& ordNumb, platform::Fi
   if (fd < 0) return false;
   // A listing holds it for moments only.
   lock = platform::FileLock::lockDescriptor(fd, platform::LockMode::Shared, std::chrono::seconds(10),
-                                            {0, kOrderBytes});
+                                            {kEarlierByte + 1, kOrderBytes - kEarlierByte - 1});
   if (lock)
     orderLock = platform::FileLock::lockDescriptor(fd, platform::LockMode::Shared, std::chrono::seconds(10),
                                                    orderByte(ordNumb));
@@ -836,13 +840,23 @@ bool settleFolder(DBF_Table& head, const std::string& ordNumb, bool* tookBack,
   // order that finds a writer putting its journal up (or another listing)
   // waits a moment for those of its order only: a listing under the
   // order's byte finds every journal of the order whose byte it counts,
-  // but not every other one, so it is not remembered as quiet.
-  platform::FileLock listing, orderListing;
+  // but not every other one, so it is not remembered as quiet. Where an
+  // earlier version's writer is at it too, the listing is made under the
+  // slot those versions lock for the order as well.
+  platform::FileLock listing, orderListing, earlierListing;
   if (fd >= 0) {
     listing = platform::FileLock::tryLockDescriptor(fd, platform::LockMode::Exclusive);
     if (!listing && listedAt)
       orderListing = platform::FileLock::lockDescriptor(fd, platform::LockMode::Exclusive,
                                                         std::chrono::milliseconds(100), orderByte(ordNumb));
+    if (orderListing) {
+      earlierListing =
+          platform::FileLock::tryLockDescriptor(fd, platform::LockMode::Exclusive, {kEarlierByte, 1});
+      if (!earlierListing)
+        earlierListing = platform::FileLock::lockDescriptor(
+            fd, platform::LockMode::Exclusive, std::chrono::milliseconds(100), sharedOrderSlot(ordNumb));
+      if (!earlierListing) orderListing.unlock();
+    }
   }
   std::optional<MarkerState> state, quietAt;
   if ((listing || orderListing) && ::fstat(fd, &st) == 0) state = stateOf(st);
@@ -866,6 +880,7 @@ bool settleFolder(DBF_Table& head, const std::string& ordNumb, bool* tookBack,
     state.reset();
     quietAt.reset();
   }
+  earlierListing.unlock();
   orderListing.unlock();
   listing.unlock();
   if (fd >= 0) ::close(fd);

@@ -112,11 +112,14 @@ struct ChangeMark {
 };
 
 // Before a read of the order ordNumb that must see one store whole: false
-// while another process changes that order (its journal up or going up);
-// else true with mark set, dead writers' changes taken back first. One
-// look at the marker when no journal stood at its last listing. A writer
-// of another order between its marker byte and its journal holds up no
-// read of this one. False with *stay saying why a journal of the order stays.
+// while another process changes that order (its journal up or going up),
+// also one of an earlier version of the program; else true with mark set,
+// dead writers' changes taken back first. One look at the marker when no
+// journal stood at its last listing. A writer of another order between its
+// marker byte and its journal holds up no read of this one, but while an
+// earlier version's writer is at it, one of an order that shares the slot
+// those versions lock may. False with *stay saying why a journal of the
+// order stays.
 bool orderAtRest(data::DBF_Table& head, const std::string& ordNumb, ChangeMark& mark,
                  JournalStay* stay = nullptr);
 // After that read, one look: no change began since mark.

@@ -262,7 +262,7 @@ Settled settleHeld(DBF_Table& head, const std::string& ordNumb, const std::funct
 }
 
 HeaderHold holdHeaderForBooking(DBF_Table& head, long n, const std::string& ordNumb,
-                                tables::JournalStay& stay) {
+                                tables::JournalStay& stay, RecordPtr* header) {
   stay = {};
   if (!tables::settleOldValuesJournals(head, ordNumb, nullptr, &stay) && stay.lasting())
     return HeaderHold::Lasting;
@@ -278,11 +278,12 @@ HeaderHold holdHeaderForBooking(DBF_Table& head, long n, const std::string& ordN
       return HeaderHold::InUse;
   }
   // A delete taken back gives the header back; one that ended took it.
-  if (head.isDeleted(n) ||
-      platform::allTrim(text(head.fetchRecord(n), "ORDNUMB")) != platform::allTrim(ordNumb)) {
+  RecordPtr now = head.isDeleted(n) ? nullptr : head.fetchRecord(n);
+  if (!now || platform::allTrim(text(now, "ORDNUMB")) != platform::allTrim(ordNumb)) {
     head.unlock(n);
     return HeaderHold::Gone;
   }
+  if (header) *header = std::move(now);
   return HeaderHold::Held;
 }
 

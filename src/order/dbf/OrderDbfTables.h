@@ -188,9 +188,10 @@ Settled settleHeld(data::DBF_Table& head, const std::string& ordNumb, const std:
 // that no later take-back undoes the booking. Held: locked, the order
 // there; Gone: the order is not there any more (not locked); InUse: the
 // record or a change of the order stays with another workstation.
+// *header (when asked for): the record as read under the lock, Held.
 enum class HeaderHold { Held, Lasting, InUse, Gone };
 HeaderHold holdHeaderForBooking(data::DBF_Table& head, long n, const std::string& ordNumb,
-                                tables::JournalStay& stay);
+                                tables::JournalStay& stay, data::RecordPtr* header = nullptr);
 
 // A lookup of an order that found none: true when a change of it (or, with
 // ordNumb empty, of any order) was under way and ended since, within the

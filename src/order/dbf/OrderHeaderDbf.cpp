@@ -728,6 +728,8 @@ bool Order_Header::delete_DBF_Order(const std::string& ordNumb, std::optional<lo
 }
 
 bool Order_Header::update_DBF_Order(std::optional<long> recNo, bool lArchive) {
+  // The header and both sides read one state of the settings files.
+  const config::SettingsReadScope settingsOnce;
   const platform::dbf::LockDeadline wait(tables::kOrderTablesWait);
   if (!storeTablesOpen(*this, lArchive)) return false;
   DBF_Table* head = dbfo::table(cHeader, lArchive);

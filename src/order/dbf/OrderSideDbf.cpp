@@ -231,6 +231,8 @@ int Order_Side::write_DBF_Order(bool lReplace, bool lArchive) {
 int Order_Side::write_DBF_Order(bool lReplace, bool lArchive, dbfo::RecordBatch* batch) {
   auto o = order();
   if (!o) return -1;
+  // The edition's keys from one look at the settings file.
+  const config::SettingsReadScope settingsOnce;
   const config::TIniFile* ini = o->oLensIni ? o->oLensIni.get() : pub().oLensIni.get();
   cControl = platform::padR(cControl, std::max<int>(30, static_cast<int>(cControl.size())));
   if (ini && config::edition(config::Settings(ini)).addOn2OrdersFictiveLens())

@@ -56,10 +56,12 @@ inline constexpr uint64_t kFullCheckBytes = 8u << 20;
 // before), later ones stay there. The counter alone cannot tell a holder
 // that the file was rebuilt since it read it: a draw may repeat its value,
 // and so may another engine's updates counting up from its fresh 1, or
-// our own once round. So every raise of ours also writes a stamp of its
-// own, drawn at random, into the header's unused bytes (kHdrOwnStamp),
-// which another engine's rebuild clears and its updates keep: a holder
-// compares it at every lock with the stamp it read. Where the header holds
+// our own once round. So a raise of ours that draws the counter or brings
+// it round (or finds none) also writes a stamp of its own, drawn at random,
+// into the header's unused bytes (kHdrOwnStamp), which another engine's
+// rebuild clears and its updates keep: a holder compares it at every lock
+// with the stamp it read. Under one stamp the counter only climbs, so the
+// raises in between need none. Where the header holds
 // no stamp (0: the file was built or rebuilt by another engine since our
 // last write), the holder looks at the file's modification time at every
 // lock (an fstat()) instead; and once its last look is kLookInterval old

@@ -26,12 +26,16 @@ uint8_t* NtxIndex::Impl::stepImage() {
 void NtxIndex::Impl::stepHeader() {
   if (exclusiveUse) return;  // written with the pages
   if (steps.empty() && !raisedUnderLock()) {
+    const uint16_t before = version;
     version = ntx::raisedCounter(version);
     counterRaised = lock.locked();
     // Before any page: a holder of ours that finds it knows the tree changed
     // whatever the counter reads (a write that fails leaves the file as a
-    // changed one, which costs a holder a read of the header).
-    writeOwnStamp();
+    // changed one, which costs a holder a read of the header). Under one
+    // stamp the counter only climbs, so a raise that climbs on needs no new
+    // one: only a drawn counter (it may repeat one read before), one come
+    // round, and a header without a stamp get one.
+    if (ownStamp == 0 || before < kOwnCounterFloor || version <= before) writeOwnStamp();
   }
   // Two header writes in a row: the second says all.
   if (!steps.empty() && steps.back().offset == 0 && steps.back().image >= 0) {

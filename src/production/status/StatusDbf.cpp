@@ -144,7 +144,10 @@ bool Status_Single::write_DBF_Status() {
   // Both records are locked before either is written: the header never
   // moves without its status record, nor the other way round.
   tables::JournalStay stay;
-  switch (orderdbf::holdHeaderForBooking(*head, headRecord, cOrdNumb, stay)) {
+  // The header as read again under its lock: another workstation may have
+  // moved it since it was found.
+  RecordPtr current;
+  switch (orderdbf::holdHeaderForBooking(*head, headRecord, cOrdNumb, stay, &current)) {
     case orderdbf::HeaderHold::Held:
       break;
     case orderdbf::HeaderHold::Lasting:
@@ -174,15 +177,7 @@ bool Status_Single::write_DBF_Status() {
   }
 
   // An answer without a code keeps the order's status; one older than the
-  // header's goes into the status record only. The header is read again
-  // under its lock: another workstation may have moved it since it was found.
-  const RecordPtr current = head->fetchRecord(headRecord);
-  if (!current) {
-    if (statRecord) stat->unlock(statRecord);
-    head->unlock(headRecord);
-    fail(-1, "the order header was not read again");
-    return false;
-  }
+  // header's goes into the status record only.
   const std::string code = filled(cStatus) ? cStatus : orderdbf::text(current, "STATUS");
   const bool older = isOlderThan(orderdbf::date(current, "STATDATE"), orderdbf::text(current, "STATTIME"));
   RecordPtr status = stat->Record();

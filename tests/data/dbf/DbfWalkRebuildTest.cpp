@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
+#include <vector>
 
 #include "data/DbfTestSupport.h"
 #include "data/dbf/DBF_Table.h"
@@ -26,6 +28,13 @@ class DbfWalkRebuild : public test::DbfTest {
   void SetUp() override {
     DbfTest::SetUp();
     useShippedLanguage("en");
+    ASSERT_NO_FATAL_FAILURE(makeTable());
+  }
+  // The table and its index made anew and opened.
+  void makeTable() {
+    if (table_) table_->close();
+    fs::remove(dir_ / "t.dbf");
+    fs::remove(dir_ / "code.ntx");
     ASSERT_TRUE(test::dbf::makeCodeTable(dir_, kRecords));
     table_ = std::make_unique<DBF_Table>("", "t.dbf", "T",
                                          std::vector<DbfIndexEntry>{{"code.ntx", "CODE", false, "CODE"}});
@@ -101,6 +110,42 @@ TEST_F(DbfWalkRebuild, AWalkThatCannotFinishSaysSoAndHandsNoRow) {
   EXPECT_TRUE(table_->fetchArray({}, 1, {"QTY"}).empty());
   EXPECT_TRUE(table_->aRecNo.empty());
   EXPECT_NE(table_->cWalkError, "");
+}
+
+// A list read whole, by one range or by several, that its index cuts short
+// after some of its rows hands none of them.
+TEST_F(DbfWalkRebuild, AListReadWholeThatIsCutShortHandsNoRowOfIt) {
+  const std::vector<DbfKeyRange> ranges{DbfKeyRange(codeOf(10), codeOf(900)),
+                                        DbfKeyRange(codeOf(1000), codeOf(1900))};
+  const struct Case {
+    const char* what;
+    std::function<std::size_t()> rows;
+  } cases[] = {
+      {"one list", [&] { return table_->fetchArray({}, 1, {"QTY"}).size(); }},
+      {"a list per range",
+       [&] {
+         std::size_t n = 0;
+         for (const RecordRows& list : table_->fetchArrays(ranges, 1, {"QTY"})) n += list.size();
+         return n;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(makeTable());
+    // The file goes as the walk stands on its hundredth record.
+    int seen = 0;
+    table_->setFilter(
+        [&](const RecordObject&) {
+          if (++seen == 100) emptyForARebuild(false);
+          return true;
+        },
+        "every record");
+    EXPECT_EQ(c.rows(), 0u);
+    EXPECT_GE(seen, 100);
+    EXPECT_TRUE(table_->aRecNo.empty());
+    EXPECT_EQ(table_->cWalkError,
+              "The table t.dbf could not be read to its end: The program's log names the reason.");
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "production/status/Status_Single.h"
 #include "support/DiskFlushes.h"
 #include "support/LockHolder.h"
+#include "support/SettingsReads.h"
 
 namespace orv::test {
 namespace {
@@ -154,6 +156,29 @@ TEST_F(DbfOrderChange, AReSaveAndADeleteWaitForNoFlushToDisk) {
   ASSERT_TRUE(fresh()->delete_DBF_Order("1001"));
   EXPECT_EQ(diskFlushes() - resaved, 0) << "delete";
   EXPECT_FALSE(loads("1001"));
+}
+
+// A store of a new order, a re-save and a side's write read one state of
+// their settings files, each looked at once.
+TEST_F(DbfOrderChange, AStoreAReSaveAndASideWriteLookAtEachSettingsFileOnce) {
+  auto o = storedOrder("B", "1001");
+  for (const bool existing : {false, true}) {
+    SCOPED_TRACE(existing ? "a re-save" : "a new order");
+    o->cReference = existing ? "again" : "first";
+    SettingsLooks looks;
+    ASSERT_EQ(
+        order::dbfOrderStorage().save(*o, existing ? order::SaveOptions::overStored() : order::SaveOptions{}),
+        0)
+        << o->cError;
+    const std::map<std::string, int> seen = looks.take();
+    EXPECT_TRUE(seen.count("MEROVANT.INI"));
+    for (const auto& [file, n] : seen) EXPECT_EQ(n, 1) << file;
+  }
+  EXPECT_TRUE(fresh()->read_DBF_Order("1001"));
+  // A side written by itself, as the table functions write one.
+  SettingsLooks looks;
+  ASSERT_GE(o->oSideR->write_DBF_Order(true, false), 0);
+  EXPECT_EQ(looks.take()["MEROVANT.INI"], 1);
 }
 
 TEST_F(DbfOrderChange, AnUpdateRewritesTheSidesAndRenumbersTheComponents) {

@@ -7,6 +7,7 @@
 // (scripts/dbf-workstations.sh). Also: new orders stored with their status
 // events as the order window stores them, and index files built on a folder
 // without them, deleted, and rebuilt by a reindex while others save.
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -15,6 +16,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,12 +24,14 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
 #include <thread>
 
 #include "config/VQ_Language.h"
+#include "data/dbf/DbfPause.h"
 #include "order/OrderStorage.h"
 #include "order/dbf/DbfOrderTest.h"
 #include "order/dbf/OrderDbfLocks.h"
@@ -35,6 +39,7 @@
 #include "order/flow/ShippedLanguages.h"
 #include "order/flow/StatusEvent.h"
 #include "platform/FieldCheck.h"
+#include "platform/FileLock.h"
 #include "platform/dbf/DbfFile.h"
 #include "platform/dbf/FileWriter.h"
 #include "platform/dbf/WorkArea.h"
@@ -73,17 +78,45 @@ std::shared_ptr<Order_Header> workOrder(int w, int k) {
   return o;
 }
 
-// A new order (or with existing, a re-save) stored as the order window's
-// save stores it: with its status event, under one journal.
-bool storeWithEvent(Order_Header& o, bool existing = false) {
+// The status event of the order window's save.
+struct SaveEvent {
   production::Status_Single status;
-  status.clear();
-  status.cStatus = "PREP";
-  status.cStatUser = "WS";
-  status.cStatType = "ST";
-  order::flow::SaveStatusEvent event(status);
+  order::flow::SaveStatusEvent event{status};
+  SaveEvent() {
+    status.clear();
+    status.cStatus = "PREP";
+    status.cStatUser = "WS";
+    status.cStatType = "ST";
+  }
+};
+
+// That event, stopped (SIGSTOP) as it begins: the order's store written and
+// its records let go. Once it goes on, after goneOn, it is booked, or
+// refused.
+class StoppedEvent final : public order::OrderStatusEvent {
+ public:
+  StoppedEvent(bool booked, std::function<void()> goneOn) : booked_(booked), goneOn_(std::move(goneOn)) {}
+  bool intoDbf(const std::string& ordNumb, const platform::Date& date, const std::string& time) override {
+    test::stopHere();
+    goneOn_();
+    return booked_ && save_.event.intoDbf(ordNumb, date, time);
+  }
+  bool intoSql(const std::string&, const std::shared_ptr<data::SQL_Connection>&) override { return false; }
+
+ private:
+  bool booked_;
+  std::function<void()> goneOn_;
+  SaveEvent save_;
+};
+
+// A new order (or with existing, a re-save) stored as the order window's
+// save stores it: with its status event (or the one given), under one
+// journal.
+bool storeWithEvent(Order_Header& o, bool existing = false, order::OrderStatusEvent* event = nullptr) {
+  SaveEvent save;
   return order::dbfOrderStorage().saveWithEvent(
-             o, existing ? order::SaveOptions::overStored() : order::SaveOptions{}, event, {}) == 0;
+             o, existing ? order::SaveOptions::overStored() : order::SaveOptions{},
+             event ? *event : save.event, {}) == 0;
 }
 
 // What a load of order tag must give; empty when it does.
@@ -963,9 +996,7 @@ class DbfResaveKilled : public Workstations {
   // A workstation of its own tables doing work, stopped (SIGSTOP) at the
   // first step at of the table alias; its process.
   pid_t stoppedIn(const char* alias, std::string_view at, const std::function<void()>& work) {
-    const pid_t pid = startChild([&] {
-      tables::CLOSE_DBF_TABLE(kOrderTables);
-      if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 2;
+    return stoppedWorkstation([&] {
       platform::dbf::workAreas().find(alias)->setStepProbe([at, once = true](std::string_view step) mutable {
         if (once && step.starts_with(at)) test::stopHere();
         once = once && !step.starts_with(at);
@@ -973,36 +1004,50 @@ class DbfResaveKilled : public Workstations {
       work();
       return 4;  // not stopped
     });
-    int status = 0;
-    EXPECT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
-    EXPECT_TRUE(WIFSTOPPED(status)) << "status " << status;
-    return pid;
   }
-  // A workstation of its own tables re-saving the order number with change
-  // made, stopped (SIGSTOP) between its byte in CHANGES and its journal;
-  // once it goes on, it exits 0 when the re-save was taken.
-  pid_t stoppedBeforeItsJournal(const std::string& number, const std::function<void(Order_Header&)>& change) {
+  // A workstation of its own tables running work, which stops itself
+  // (SIGSTOP) on its way; back once it stopped. Once it goes on, it exits
+  // with work's answer.
+  pid_t stoppedWorkstation(const std::function<int()>& work) {
     const pid_t pid = startChild([&] {
       tables::CLOSE_DBF_TABLE(kOrderTables);
       if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 2;
-      auto o = fresh();
-      if (!o->read_DBF_Order(number)) return 3;
-      change(*o);
-      tables::setJournalStepProbe([](std::string_view step) {
-        if (step == "marked") test::stopHere();
-      });
-      return o->update_DBF_Order() ? 0 : 4;
+      return work();
     });
     int status = 0;
     EXPECT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
     EXPECT_TRUE(WIFSTOPPED(status)) << "status " << status;
     return pid;
   }
+  // Work, stopped (SIGSTOP) between the byte of its change in CHANGES and
+  // its journal: 0 when it was taken.
+  static int stopsBeforeItsJournal(const std::function<bool()>& work) {
+    tables::setJournalStepProbe([](std::string_view step) {
+      if (step == "marked") test::stopHere();
+    });
+    return work() ? 0 : 4;
+  }
+  // A workstation of its own tables re-saving the order number with change
+  // made, stopped (SIGSTOP) between its byte in CHANGES and its journal;
+  // once it goes on, it exits 0 when the re-save was taken.
+  pid_t stoppedBeforeItsJournal(const std::string& number, const std::function<void(Order_Header&)>& change) {
+    return stoppedWorkstation([&] {
+      auto o = fresh();
+      if (!o->read_DBF_Order(number)) return 3;
+      change(*o);
+      return stopsBeforeItsJournal([&] { return o->update_DBF_Order(); });
+    });
+  }
   // What work answers in a workstation that opened its tables before stop
   // started a process that stopped itself: once work finds that process's
   // journal of its order at work (or ends first), the stopped process is
-  // killed, and work goes on.
-  std::string answerKilling(const std::function<pid_t()>& stop, const std::function<std::string()>& work) {
+  // killed, and work goes on. With resume, it goes on instead (and is waited
+  // for once work ends: it exits 0); watch, where given, installs what tells
+  // (tell()) that work waits for it.
+  enum class Then { Kill, Resume };
+  using Watch = std::function<void(const std::function<void()>& tell)>;
+  std::string answerKilling(const std::function<pid_t()>& stop, const std::function<std::string()>& work,
+                            Then then = Then::Kill, const Watch& watch = {}) {
     int up[2], down[2];
     EXPECT_EQ(::pipe(up), 0);
     EXPECT_EQ(::pipe(down), 0);
@@ -1014,11 +1059,17 @@ class DbfResaveKilled : public Workstations {
       char c = 'o';
       if (::write(up[1], &c, 1) != 1 || ::read(down[0], &c, 1) != 1) return 3;
       bool told = false;
-      tables::setJournalStepProbe([&](std::string_view step) {
-        if (step != "writer at work" || told) return;
+      const std::function<void()> tell = [&] {
+        if (told) return;
         told = true;
         if (::write(up[1], &c, 1) != 1 || ::read(down[0], &c, 1) != 1) ::_exit(3);
-      });
+      };
+      if (watch)
+        watch(tell);
+      else
+        tables::setJournalStepProbe([&](std::string_view step) {
+          if (step == "writer at work") tell();
+        });
       std::ofstream(dir_ / "answer") << work();
       return 0;
     });
@@ -1029,8 +1080,12 @@ class DbfResaveKilled : public Workstations {
     const pid_t stopped = stop();
     EXPECT_EQ(::write(down[1], "g", 1), 1);
     const bool waiting = ::read(up[0], &c, 1) == 1;
-    ::kill(stopped, SIGKILL);
-    ::waitpid(stopped, nullptr, 0);
+    if (then == Then::Resume) {
+      ::kill(stopped, SIGCONT);
+    } else {
+      ::kill(stopped, SIGKILL);
+      ::waitpid(stopped, nullptr, 0);
+    }
     if (waiting) {
       EXPECT_EQ(::write(down[1], "k", 1), 1);
     }
@@ -1039,6 +1094,10 @@ class DbfResaveKilled : public Workstations {
     int status = 0;
     ::waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    if (then == Then::Resume) {
+      EXPECT_EQ(::waitpid(stopped, &status, 0), stopped);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the stopped process: status " << status;
+    }
     std::ifstream in(dir_ / "answer");
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
@@ -1086,6 +1145,100 @@ class DbfResaveKilled : public Workstations {
     return order::dbfOrderStorage().setStatus(*o, sent, order::OrderKey::of(number)) == 0
                ? std::string("booked")
                : o->cError;
+  }
+
+  // Each booking of an order, and what the next opener finds of the order
+  // once it stands on the store before (afterTheNextOpener).
+  struct Booking {
+    const char* what;
+    std::function<std::string(const std::string&)> book;
+    std::string after;
+  };
+  std::vector<Booking> bookingsOnTheStoreBefore() {
+    return {
+        {"the production's status", bookLab1, "LAB1 LAB1; store 0; PREP"},
+        {"a supplier's answer", [this](const std::string& n) { return supplierLab2(n); },
+         "LAB2 LAB2; store 0; PREP"},
+        {"the send's stamp", [this](const std::string& n) { return sendStamp(n); }, "NEW; store 0; ORDR"},
+    };
+  }
+
+  // The stopped writer pid of order i as store id goes on and exits 0;
+  // every order then reads whole, i as that store, the others as store 0.
+  void goesOnToStore(pid_t pid, int i, int id) {
+    ::kill(pid, SIGCONT);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    std::vector<std::set<int>> allowed(kOrders, std::set<int>{0});
+    allowed[static_cast<size_t>(i)] = {id};
+    EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
+  }
+
+  // The header record of order i.
+  long headerRecord(int i) {
+    if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 0;
+    data::DBF_Table& head = table("ORDHEAD");
+    const long n = head.seek(platform::padL(platform::allTrim(numbers_[static_cast<size_t>(i)]), 10), 1)
+                       ? head.nRecNo
+                       : 0;
+    EXPECT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+    return n;
+  }
+
+  // Loads of orders ks, each as the store it reads as (or why not), and
+  // whether it read within a second.
+  std::string quickLoads(std::initializer_list<int> ks) {
+    std::string out;
+    for (int k : ks) {
+      auto o = fresh();
+      const auto start = std::chrono::steady_clock::now();
+      std::string why;
+      const int store = o->read_DBF_Order(numbers_[static_cast<size_t>(k)]) ? storeOf(*o, k, why) : -1;
+      const bool quick = std::chrono::steady_clock::now() - start < std::chrono::seconds(1);
+      out +=
+          (store >= 0 ? "store " + std::to_string(store) : why + order::flow::refusalText(o->refusalCause)) +
+          (quick ? "; " : " slowly; ");
+    }
+    return out;
+  }
+
+  // The bytes of CHANGES an earlier version of the program locks (shared)
+  // while it puts up a journal of the order number, and its loads lock
+  // (exclusive) for that order: all bytes below 2^40, and 2^40 plus the
+  // 32-bit FNV-1a hash of the trimmed number modulo 65,536.
+  static constexpr off_t kEarlierOrderBytes = off_t{1} << 40;
+  static platform::LockRange earlierSlot(const std::string& number) {
+    std::uint32_t h = 2166136261u;
+    for (const char c : platform::allTrim(number)) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return {kEarlierOrderBytes + static_cast<off_t>(h % 65536), 1};
+  }
+  int openChanges() {
+    std::filesystem::create_directories(dir_ / "ORDER" / "JOURNAL");
+    return ::open((dir_ / "ORDER" / "JOURNAL" / "CHANGES").c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC,
+                  0666);
+  }
+  // A workstation of an earlier version re-saving the order number with
+  // change made, stopped (SIGSTOP) between its byte in CHANGES and its
+  // journal, the marker locked as that version locks it; once it goes on,
+  // the change is stored, and it exits 0 when that was taken.
+  pid_t earlierStoppedBeforeItsJournal(const std::string& number,
+                                       const std::function<void(Order_Header&)>& change) {
+    return stoppedWorkstation([&] {
+      auto o = fresh();
+      if (!o->read_DBF_Order(number)) return 3;
+      change(*o);
+      const int fd = openChanges();
+      const auto shared = [fd](platform::LockRange range) {
+        return platform::FileLock::lockDescriptor(fd, platform::LockMode::Shared, std::chrono::seconds(10),
+                                                  range);
+      };
+      const platform::FileLock all = shared({0, kEarlierOrderBytes});
+      const platform::FileLock slot = shared(earlierSlot(number));
+      if (!all || !slot || ::write(fd, "x", 1) != 1) return 5;
+      test::stopHere();
+      return o->update_DBF_Order() ? 0 : 4;
+    });
   }
 
   std::vector<std::string> numbers_;
@@ -1290,18 +1443,8 @@ TEST_F(DbfResaveKilled, AStatusBookedAfterADeadWriterIsNotTakenBack) {
 // reads as the store before the re-save.
 TEST_F(DbfResaveKilled, ABookingWaitingForAKilledResaverStandsOnTheStoreBefore) {
   ASSERT_NO_FATAL_FAILURE(storeOrders());
-  const struct Case {
-    const char* what;
-    std::function<std::string(const std::string&)> book;
-    std::string after;  // afterTheNextOpener
-  } cases[] = {
-      {"the production's status", bookLab1, "LAB1 LAB1; store 0; PREP"},
-      {"a supplier's answer", [this](const std::string& n) { return supplierLab2(n); },
-       "LAB2 LAB2; store 0; PREP"},
-      {"the send's stamp", [this](const std::string& n) { return sendStamp(n); }, "NEW; store 0; ORDR"},
-  };
   int i = 0;
-  for (const Case& c : cases) {
+  for (const Booking& c : bookingsOnTheStoreBefore()) {
     SCOPED_TRACE(c.what);
     const std::string number = numbers_[static_cast<size_t>(i)];
     EXPECT_EQ(answerKilling([&] { return stoppedReSave(i, 9); }, [&] { return c.book(number); }), "booked");
@@ -1348,13 +1491,116 @@ TEST_F(DbfResaveKilled, AnOpenerKilledBeforeItsJournalWentLetsNoBookingBeUndone)
 // order was found.
 TEST_F(DbfResaveKilled, ABookingBesideAKilledDeleterBooksTheOrderItGivesBack) {
   ASSERT_NO_FATAL_FAILURE(storeOrders());
-  const int i = 2;
-  const std::string number = numbers_[static_cast<size_t>(i)];
-  const auto deleter = [&] {
-    return stoppedIn("ORDHEAD", "record written", [&] { fresh()->delete_DBF_Order(number); });
+  int i = 0;
+  for (const Booking& c : bookingsOnTheStoreBefore()) {
+    SCOPED_TRACE(c.what);
+    const std::string number = numbers_[static_cast<size_t>(i)];
+    const auto deleter = [&] {
+      return stoppedIn("ORDHEAD", "record written", [&] { fresh()->delete_DBF_Order(number); });
+    };
+    EXPECT_EQ(answerKilling(deleter, [&] { return c.book(number); }), "booked");
+    EXPECT_EQ(afterTheNextOpener(i), c.after);
+    ++i;
+  }
+}
+
+// A re-saver stopped between its re-save and its status event (as the
+// order window saves), its journal up and the order's records let go,
+// while a booking of the order holds the header: the booking lets go of
+// the header and waits for the writer, which books its event (or has it
+// refused and takes its re-save back); the booking then stands on the
+// store the writer leaves.
+TEST_F(DbfResaveKilled, ABookingWaitsForALiveWriterWithoutTheHeaderAndStandsOnWhatItLeaves) {
+  ASSERT_NO_FATAL_FAILURE(storeOrders());
+  const struct Case {
+    const char* what;
+    bool eventBooked;
+    std::function<std::string(const std::string&)> book;
+    std::string after;  // afterTheNextOpener
+  } cases[] = {
+      {"the production's status, the event refused", false, bookLab1, "LAB1 LAB1; store 0; PREP"},
+      {"a supplier's answer, the event refused", false,
+       [this](const std::string& n) { return supplierLab2(n); }, "LAB2 LAB2; store 0; PREP"},
+      {"the send's stamp, the event refused", false, [this](const std::string& n) { return sendStamp(n); },
+       "NEW; store 0; ORDR"},
+      {"the production's status, the event booked", true, bookLab1, "LAB1 LAB1; store 9; PREP"},
   };
-  EXPECT_EQ(answerKilling(deleter, [&] { return bookLab1(number); }), "booked");
-  EXPECT_EQ(afterTheNextOpener(i), "LAB1 LAB1; store 0; PREP");
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string number = numbers_[static_cast<size_t>(i)];
+    const long header = headerRecord(i);
+    // Its event goes on once the booking let go of the header (or the
+    // order tables' wait is over).
+    const auto writer = [&] {
+      return stoppedWorkstation([&] {
+        auto o = fresh();
+        if (!o->read_DBF_Order(number)) return 3;
+        stamp(*o, i, 9);
+        StoppedEvent event(c.eventBooked, [&] {
+          const auto until = std::chrono::steady_clock::now() + tables::kOrderTablesWait;
+          while (!platform::FileLock::tryLock(file("ORDER_HEADER.DBF"), platform::LockMode::Exclusive,
+                                              {platform::dbf::kLockBase + header, 1}) &&
+                 std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        return storeWithEvent(*o, true, &event) == c.eventBooked ? 0 : 4;
+      });
+    };
+    // Told once the booking holds the header and finds the writer at work.
+    const Watch holdingTheHeader = [&](const std::function<void()>& tell) {
+      tables::setJournalStepProbe([&, tell](std::string_view step) {
+        if (step == "writer at work" && table("ORDHEAD").isLocked(header)) tell();
+      });
+    };
+    EXPECT_EQ(answerKilling(
+                  writer, [&] { return c.book(number); }, Then::Resume, holdingTheHeader),
+              "booked");
+    EXPECT_EQ(afterTheNextOpener(i), c.after);
+    ++i;
+  }
+}
+
+// A booking that found the order waits for its header while another
+// workstation deletes the order: once it has the header, it finds the
+// order gone and says so, and books nothing on the deleted header.
+TEST_F(DbfResaveKilled, ABookingThatFoundAnOrderDeletedWhileItWaitedForItsHeaderSaysItIsGone) {
+  ASSERT_NO_FATAL_FAILURE(storeOrders());
+  inEnglish();
+  const struct Case {
+    const char* what;
+    std::function<std::string(const std::string&)> book;
+    std::string answer;
+  } cases[] = {
+      {"the production's status", bookLab1, "No order was found for the status LAB1 (1)."},
+      {"a supplier's answer", [this](const std::string& n) { return supplierLab2(n); },
+       "No order was found for the status LAB2 (2)."},
+      {"the send's stamp", [this](const std::string& n) { return sendStamp(n); },
+       "the order 3 is not stored"},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string number = numbers_[static_cast<size_t>(i)];
+    const auto deleter = [&] {
+      return stoppedWorkstation(
+          [&] { return stopsBeforeItsJournal([&] { return fresh()->delete_DBF_Order(number); }); });
+    };
+    // Told at the booking's first wait for a record another holds.
+    const Watch waitingForALock = [](const std::function<void()>& tell) {
+      static std::optional<data::ScopedDbfPause> pause;
+      pause.emplace([tell](int hundredths) {
+        tell();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10 * hundredths));
+      });
+    };
+    EXPECT_EQ(answerKilling(
+                  deleter, [&] { return c.book(number); }, Then::Resume, waitingForALock),
+              c.answer);
+    // Nor a status record of it.
+    EXPECT_EQ(afterTheNextOpener(i), "no header; ; no header");
+    ++i;
+  }
 }
 
 // A re-save with its status event, which another workstation keeps from
@@ -1495,25 +1741,11 @@ TEST_F(DbfResaveKilled, AWriterStoppedBeforeItsJournalHoldsUpOnlyItsOwnOrder) {
   ASSERT_NO_FATAL_FAILURE(storeOrders());
   inEnglish();
   ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
-  const auto loadsOfTheOthers = [&] {
-    std::string out;
-    for (int k : {0, 2, 3}) {
-      auto o = fresh();
-      const auto start = std::chrono::steady_clock::now();
-      std::string why;
-      const int store = o->read_DBF_Order(numbers_[static_cast<size_t>(k)]) ? storeOf(*o, k, why) : -1;
-      const bool quick = std::chrono::steady_clock::now() - start < std::chrono::seconds(1);
-      out +=
-          (store >= 0 ? "store " + std::to_string(store) : why + order::flow::refusalText(o->refusalCause)) +
-          (quick ? "; " : " slowly; ");
-    }
-    return out;
-  };
+  const auto loadsOfTheOthers = [&] { return quickLoads({0, 2, 3}); };
   const std::string whole = "store 0; store 0; store 0; ";
   EXPECT_EQ(loadsOfTheOthers(), whole);
   const pid_t pid = stoppedBeforeItsJournal(numbers_[1], [&](Order_Header& o) { stamp(o, 1, 5); });
   ASSERT_FALSE(HasFailure());
-  int status = 0;
   EXPECT_EQ(journals(), 0);
   EXPECT_EQ(loadsOfTheOthers(), whole);
   EXPECT_EQ(answer(loadsOfTheOthers), whole);
@@ -1525,12 +1757,7 @@ TEST_F(DbfResaveKilled, AWriterStoppedBeforeItsJournalHoldsUpOnlyItsOwnOrder) {
             "Another workstation is storing this order at the moment. Please try again in a moment.");
   EXPECT_GE(waited, tables::kOrderTablesWait);
   EXPECT_LT(waited, tables::kOrderTablesWait + std::chrono::seconds(2));
-  ::kill(pid, SIGCONT);
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-  std::vector<std::set<int>> allowed(kOrders, std::set<int>{0});
-  allowed[1] = {5};
-  EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
+  goesOnToStore(pid, 1, 5);
 }
 
 // Orders whose numbers share no byte of the marker, though a hash of them
@@ -1554,6 +1781,53 @@ TEST_F(DbfResaveKilled, AWriterStoppedBeforeItsJournalHoldsUpNoOrderOfAnotherNum
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+}
+
+// Beside a workstation still running an earlier version of the program (an
+// update reaches one workstation after the other), a change of an order
+// excludes loads of it both ways. Its writer stopped between its byte in
+// CHANGES and its journal: a load of its order waits for it, then says that
+// another workstation is storing it, and reads the writer's store once it
+// goes on; loads of the other orders read on at once.
+TEST_F(DbfResaveKilled, AnEarlierVersionsWriterStoppedBeforeItsJournalHoldsUpLoadsOfItsOrder) {
+  ASSERT_NO_FATAL_FAILURE(storeOrders());
+  inEnglish();
+  for (int k : {0, 2, 3}) ASSERT_NE(earlierSlot(numbers_[k]).start, earlierSlot(numbers_[1]).start) << k;
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+  const pid_t pid = earlierStoppedBeforeItsJournal(numbers_[1], [&](Order_Header& o) { stamp(o, 1, 5); });
+  ASSERT_FALSE(HasFailure());
+  const std::string whole = "store 0; store 0; store 0; ";
+  EXPECT_EQ(quickLoads({0, 2, 3}), whole);
+  EXPECT_EQ(answer([&] { return quickLoads({0, 2, 3}); }), whole);
+  auto own = fresh();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(own->read_DBF_Order(numbers_[1]));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, tables::kOrderTablesWait);
+  EXPECT_EQ(order::flow::refusalText(own->refusalCause),
+            "Another workstation is storing this order at the moment. Please try again in a moment.");
+  goesOnToStore(pid, 1, 5);
+}
+
+// And the other way: this version's writer stopped there holds the byte an
+// earlier version's load of its order locks, not those of other orders.
+TEST_F(DbfResaveKilled, AWriterStoppedBeforeItsJournalHoldsUpAnEarlierVersionsLoadOfItsOrder) {
+  ASSERT_NO_FATAL_FAILURE(storeOrders());
+  ASSERT_NE(earlierSlot(numbers_[0]).start, earlierSlot(numbers_[1]).start);
+  const pid_t pid = stoppedBeforeItsJournal(numbers_[1], [&](Order_Header& o) { stamp(o, 1, 5); });
+  ASSERT_FALSE(HasFailure());
+  const int fd = openChanges();
+  const auto earlierLoadLocks = [fd](platform::LockRange range) {
+    return platform::FileLock::tryLockDescriptor(fd, platform::LockMode::Exclusive, range).locked();
+  };
+  EXPECT_FALSE(earlierLoadLocks({}));
+  EXPECT_FALSE(earlierLoadLocks(earlierSlot(numbers_[1])));
+  EXPECT_TRUE(earlierLoadLocks(earlierSlot(numbers_[0])));
+  ::kill(pid, SIGCONT);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_TRUE(earlierLoadLocks(earlierSlot(numbers_[1])));
+  ::close(fd);
 }
 
 // A full disk during a change and its take-back: the box of a change
