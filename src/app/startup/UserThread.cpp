@@ -28,7 +28,6 @@
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "platform/dbf/DbfTypes.h"
-#include "platform/dbf/WorkAreas.h"
 #include "platform/runtime/ClassRegistry.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfRegistry.h"
@@ -211,7 +210,7 @@ UserThread::UserThread(std::string program, const std::shared_ptr<SQL_Connection
     if (tableProblem_.empty() && !tUser2_->usable())
       tableProblem_ =
           config::text(98930, {file, unusableReason(file, cSystPath + kIndexFile, tUser2_->dbf->cOpenError,
-                                                    platform::dbf::workAreas().error())});
+                                                    data::dbfEngineAnswer())});
     if (!tableProblem_.empty()) platform::runtimeLog("Session table " + file + ": " + tableProblem_);
     CheckUser();
   }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "config/LanguageText.h"
+#include "platform/dbf/WorkAreas.h"
 
 namespace orv::data {
 
@@ -55,5 +56,7 @@ std::string notReopenedText(const std::string& table) { return config::text(9871
 std::string walkCutShortText(const std::string& table, bool rebuilt, const std::string& engineWhy) {
   return config::text(98714, {table, rebuilt ? 98715 : dbfReasonText(engineWhy)});
 }
+
+std::string dbfEngineAnswer() { return platform::dbf::workAreas().error(); }
 
 }  // namespace orv::data

@@ -12,6 +12,9 @@ long dbfReasonText(const std::string& engineWhy);
 // Whether that answer says another workstation holds the file (a lock or
 // exclusive use), rather than that it is damaged or missing.
 bool dbfHeldElsewhere(const std::string& engineWhy);
+// The engine's last answer on this thread: why an open that left no work
+// area failed.
+std::string dbfEngineAnswer();
 
 std::string tableMissingText(const std::string& file);
 std::string tableNotOpenedText(const std::string& file, bool busy, const std::string& engineWhy);
