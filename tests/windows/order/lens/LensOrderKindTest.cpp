@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "LensSidesFixture.h"
 #include "support/RecordingMessageSink.h"
+#include "ui/controls/XG_DesignButton.h"
+#include "uisupport/UiHarness.h"
 #include "windows/order/lens/LensControls.h"
 
 namespace orv::windows::order {
@@ -223,6 +226,40 @@ TEST(LensOrderKind, LeavingSpectaclesWithATakenFrame) {
       EXPECT_TRUE(frame->property("lFrame").toBool());
     }
   }
+}
+
+// The order kind's switch on the real bar buttons, pressed as a user presses
+// them: the take-frame button the frame page made switched off takes a click
+// once a spectacle order switches it on; the price button a second pair locks
+// runs nothing; leaving the spectacle order turns both round.
+TEST(LensOrderKind, BarButtonsPressedAfterTheOrderKindSwitchedThem) {
+  SidesPage s("", "[CONFIGURATION]\r\nSECONDPAIR=YES\r\n", "ZEQ", {"lSpect", "lGlazing", "lRemEdge"});
+  s.env.order->lFrame = true;
+  QWidget bar;
+  bar.resize(100, 200);
+  std::map<std::string, int> runs;
+  for (const char* name : {"oB_Lens02", "oB_Frame03"}) {
+    auto* b = new ui::XG_DesignButton(&bar, {10, name[3] == 'L' ? 10 : 60}, {34, 34});
+    b->setObjectName(name);
+    b->setCodeBlock([&runs, name] { ++runs[name]; });
+    ui::setPublic(name, b);
+  }
+  ui::publicControl<ui::XG_DesignButton>("oB_Frame03")->disable();  // as the frame page is made
+  ASSERT_TRUE(::orv::test::showActive(&bar));
+  const auto press = [&](const char* name) {
+    const int before = runs[name];
+    ::orv::test::click(ui::publicControl<QWidget>(name));
+    ::orv::test::processEvents();
+    return runs[name] > before;
+  };
+  for (const bool spectacle : {true, false}) {
+    SCOPED_TRACE(spectacle ? "spectacle order" : "lens order");
+    s.box("lSpect")->setData(spectacle);
+    s.p.setSpectacle();
+    EXPECT_EQ(press("oB_Frame03"), spectacle);
+    EXPECT_EQ(press("oB_Lens02"), !spectacle);
+  }
+  for (const char* name : {"oB_Lens02", "oB_Frame03"}) ui::setPublic(name, nullptr);
 }
 
 }  // namespace
