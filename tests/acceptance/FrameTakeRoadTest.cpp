@@ -97,24 +97,6 @@ ui::XG_DesignTabpage* page(QWidget* order, const std::string& name) {
   return nullptr;
 }
 
-// The stored order with that reference, read through the order store.
-std::shared_ptr<order::Order_Header> storedOrder(const std::string& reference) {
-  const order::OrderStorage& storage = order::orderStorage();
-  std::vector<order::ListedOrder> rows;
-  std::string error;
-  std::shared_ptr<order::Order_Header> o;
-  if (!storage.list({"ORDNUMB", "REFERENCE"}, false, rows, error)) return o;
-  for (const order::ListedOrder& r : rows) {
-    if (platform::allTrim(r.fields[1].text()) != reference) continue;
-    o = order::Order_Header::create();
-    o->clear();
-    storage.bind(*o);
-    if (storage.load(*o, order::OrderKey::of(r.fields[0].text())) != 0) o.reset();
-    break;
-  }
-  return o;
-}
-
 class FrameHands : public Hands {
  public:
   using Hands::Hands;
