@@ -2,11 +2,9 @@
 
 #include <cxxabi.h>
 
-#include <QPushButton>
 #include <QWidget>
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <typeinfo>
 
@@ -113,14 +111,13 @@ bool ofThisProgram(const QWidget* c) {
   return name.rfind("orv::", 0) == 0;
 }
 
+// Once per type: the switch is asked on every rule that runs.
 void logUnknown(const QWidget* c) {
-  static std::mutex guard;
   static std::set<std::string> said;
   const std::string type = controlTypeName(c);
-  const std::lock_guard<std::mutex> lock(guard);
   if (said.insert(type).second)
     logLine("Controls: no switch for the control type " + type + " (" + c->objectName().toStdString() +
-            "); switched off as a plain control");
+            "); switched as a plain control");
 }
 
 }  // namespace
