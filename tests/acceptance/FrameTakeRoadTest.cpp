@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -320,8 +321,16 @@ void walk(const fs::path& shots, const std::function<void()>& addFrames) {
   const std::string last = config::TIniFile("USER.INI").GetString("USER", "TIMECHECK");
   for (int i = 0; i < 120 && (platform::todayDtos() + platform::currentTimeText()).substr(0, 15) == last; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  ScopedPub fresh;
-  road.walk(frameTakeRoad, start);
+  {
+    ScopedPub fresh;
+    road.walk(frameTakeRoad, start);
+  }
+  // Every control the pages switched on the way is one the switch knows.
+  for (const auto& e : fs::directory_iterator(fs::current_path() / "LOG")) {
+    std::ifstream in(e.path());
+    for (std::string line; std::getline(in, line);)
+      EXPECT_EQ(line.find("no switch for the control type"), std::string::npos) << line;
+  }
 }
 
 TEST(FrameTakeRoad, OnDbfTheTakeButtonTakesTheMarkedFrameAtTheFirstClick) {
