@@ -39,6 +39,21 @@ class RuntimeEvent : public QEvent {
 // Focus moved inside a lost-focus action must not start another one.
 bool gInFocusAction = false;
 
+constexpr const char* kInputHeld = "orvInputHeld";
+
+bool isInput(int type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // The handlers of one control; also its event filter, so that real Qt events
 // and posted ones reach the same handlers.
 class Handlers : public QObject {
@@ -68,6 +83,7 @@ class Handlers : public QObject {
       dispatchPosted(e->number, e->p1, e->p2);
       return true;
     }
+    if (isInput(type) && control_->property(kInputHeld).toBool()) return false;
     switch (type) {
       case QEvent::Enter:
         run(ev::Enter);
@@ -186,6 +202,12 @@ bool hasHandler(const QWidget* control, long number) {
   const Handlers* h = handlersOf(control);
   return h && h->table.count(number) > 0;
 }
+
+void holdInput(QWidget* control, bool held) {
+  if (control) control->setProperty(kInputHeld, held ? QVariant(true) : QVariant());
+}
+
+bool inputHeld(const QWidget* control) { return control && control->property(kInputHeld).toBool(); }
 
 void post(QObject* target, long number, QVariant p1, QVariant p2) {
   if (!target) return;

@@ -54,6 +54,10 @@ using Handler = std::function<void(const EventArgs&)>;
 // event number. GUI thread only.
 void on(QWidget* control, long number, Handler handler);
 bool hasHandler(const QWidget* control, long number);
+// While held, the control's handlers of clicks, pointer and keys do not run
+// (a control of Qt's own switched off); the others still do.
+void holdInput(QWidget* control, bool held);
+bool inputHeld(const QWidget* control);
 
 // Queues an event for the control; callable from any thread. A control that
 // is destroyed before the event arrives never sees it.

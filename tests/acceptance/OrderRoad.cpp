@@ -424,25 +424,7 @@ void savedUnchanged(Walk& w, Road& road, QWidget* main, const std::string& refer
                     const std::function<std::string(const order::Order_Header&)>& expect) {
   road.step("\"" + reference + "\" opened and saved unchanged");
   const ListRow row = w.listRow(main, reference);
-  // The order as its store keeps it, found by its reference.
-  const auto stored = [&] {
-    return road.gui([&] {
-      const order::OrderStorage& storage = order::orderStorage();
-      std::vector<order::ListedOrder> rows;
-      std::string error;
-      std::shared_ptr<order::Order_Header> o;
-      if (!storage.list({"ORDNUMB", "REFERENCE"}, false, rows, error)) return o;
-      for (const order::ListedOrder& r : rows) {
-        if (platform::allTrim(r.fields[1].text()) != reference) continue;
-        o = order::Order_Header::create();
-        o->clear();
-        storage.bind(*o);
-        if (storage.load(*o, order::OrderKey::of(r.fields[0].text())) != 0) o.reset();
-        break;
-      }
-      return o;
-    });
-  };
+  const auto stored = [&] { return road.gui([&] { return storedOrder(reference); }); };
   const std::shared_ptr<order::Order_Header> before = stored();
   if (!before) road.fail("the stored order does not load");
   if (const std::string lacks = expect(*before); !lacks.empty()) road.fail("the stored order " + lacks);

@@ -7,11 +7,15 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "acceptance/Road.h"
+#include "order/OrderStorage.h"
+#include "order/Order_Header.h"
+#include "platform/Text.h"
 #include "ui/Controls.h"
 #include "ui/controls/XG_DesignButton.h"
 
@@ -24,6 +28,25 @@ inline QWidget* orderWindow() { return test::windowHolding("oOrderDlg"); }
 inline ui::XG_DesignButton* barButton(const std::string& name) {
   auto* b = ui::publicControl<ui::XG_DesignButton>(name);
   return b && b->isVisible() && !b->lDisable ? b : nullptr;
+}
+
+// The order as its store keeps it, found by its reference; null when none
+// loads. GUI thread.
+inline std::shared_ptr<order::Order_Header> storedOrder(const std::string& reference) {
+  const order::OrderStorage& storage = order::orderStorage();
+  std::vector<order::ListedOrder> rows;
+  std::string error;
+  std::shared_ptr<order::Order_Header> o;
+  if (!storage.list({"ORDNUMB", "REFERENCE"}, false, rows, error)) return o;
+  for (const order::ListedOrder& r : rows) {
+    if (platform::allTrim(r.fields[1].text()) != reference) continue;
+    o = order::Order_Header::create();
+    o->clear();
+    storage.bind(*o);
+    if (storage.load(*o, order::OrderKey::of(r.fields[0].text())) != 0) o.reset();
+    break;
+  }
+  return o;
 }
 
 class Hands {

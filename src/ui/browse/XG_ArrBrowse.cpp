@@ -484,8 +484,11 @@ void XG_ArrBrowse::stable() {
 }
 
 void XG_ArrBrowse::refreshAll() {
-  model_->refreshRows(1, static_cast<int>(aData.size()));
-  if (model_->rowCount() != static_cast<int>(aData.size())) model_->reset();
+  // The model reads aData live; the view learns of a new row count only by a reset.
+  if (verticalHeader()->count() != static_cast<int>(aData.size()))
+    model_->reset();
+  else
+    model_->refreshRows(1, static_cast<int>(aData.size()));
   viewport()->update();
   stable();
 }

@@ -16,6 +16,7 @@
 #include "ui/Geometry.h"
 #include "ui/browse/BrowseTypes.h"
 #include "ui/browse/XbpMarkColumn.h"
+#include "ui/controls/ControlSwitch.h"
 
 namespace orv::ui::browse {
 
@@ -42,7 +43,7 @@ class BrowseModel : public QAbstractTableModel {
   XG_ArrBrowse* browse_;
 };
 
-class XG_ArrBrowse : public QTableView {
+class XG_ArrBrowse : public QTableView, public SwitchableControl {
  public:
   // init: parent, owner, position, size, presentation list, visible flag.
   XG_ArrBrowse(QWidget* parent, QWidget* owner, Pos pos, Size size, const PresList& pres = {},
@@ -104,6 +105,8 @@ class XG_ArrBrowse : public QTableView {
   void checkup(QWidget* window, bool set = true);
   virtual void enable();
   virtual void disable();
+  void switchTo(bool on) override { on ? enable() : disable(); }
+  bool switchedOn() const override { return lEnable; }
   void refreshColors();
   XG_ArrBrowse& setColumn(const std::vector<ColumnDescr>& descr,
                           const std::function<platform::Value(const platform::Value&)>& colorBlock = {},

@@ -81,6 +81,7 @@ XG_DesignTextButton& XG_DesignTextButton::setCodeBlock(std::function<void()> blo
 }
 
 XG_DesignTextButton& XG_DesignTextButton::disable() {
+  lDisable = true;
   ui::onEnter(this, nullptr);
   ui::onClick(this, nullptr);
   oButton->setEnabled(false);
@@ -90,6 +91,7 @@ XG_DesignTextButton& XG_DesignTextButton::disable() {
 }
 
 XG_DesignTextButton& XG_DesignTextButton::enable() {
+  lDisable = false;
   installHover();
   setCursor(ui::pointer(ui::kPointerHand));
   ui::onClick(this, bBlock);

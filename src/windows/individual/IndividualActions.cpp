@@ -17,10 +17,9 @@
 #include "ui/Settings.h"
 #include "ui/Text.h"
 #include "ui/WindowTools.h"
+#include "ui/controls/ControlSwitch.h"
 #include "ui/controls/XG_DesignButton.h"
 #include "ui/controls/XG_DesignCheckBox.h"
-#include "ui/controls/XG_DesignComboBox.h"
-#include "ui/controls/XG_DesignRadioButton.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "windows/individual/Individual.h"
 #include "windows/individual/IndividualEditions.h"
@@ -49,19 +48,14 @@ void hideControl(QWidget* c) {
     c->hide();
 }
 
-void disableControl(QWidget* c) {
-  // The designed controls show their disabled look and report it.
-  if (auto* sle = qobject_cast<ui::XG_DesignSLE*>(c))
-    sle->disable();
-  else if (auto* box = qobject_cast<ui::XG_DesignCheckBox*>(c))
-    box->disable().setEnabled(false);
-  else if (auto* radio = qobject_cast<ui::XG_DesignRadioButton*>(c))
-    radio->disable().setEnabled(false);
-  else if (auto* list = qobject_cast<ui::XG_DesignComboBox*>(c))
-    list->disable();
-  else if (c)
-    c->setEnabled(false);
+void switchControl(QWidget* c, bool on) {
+  if (!c) return;
+  ui::switchControl(c, on);
+  // The page's rules read Qt's state of every control, the boxes' too.
+  c->setEnabled(on);
 }
+
+void disableControl(QWidget* c) { switchControl(c, false); }
 
 void applyAction(Individual& w, const Action& a) {
   const auto each = [&](auto&& f) {

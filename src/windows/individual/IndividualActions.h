@@ -41,10 +41,11 @@ struct Action {
   int number = 0;
 };
 
-// Move, hide and disable a control of the page; an entry field takes its
-// rim along, the designed controls their disabled look.
+// Move, hide and switch a control of the page; an entry field takes its
+// rim along, the designed controls their look and actions.
 void shiftControl(QWidget* control, ui::Pos offset);
 void hideControl(QWidget* control);
+void switchControl(QWidget* control, bool on);
 void disableControl(QWidget* control);
 
 // Applies one action to the window's page; unknown names are skipped.

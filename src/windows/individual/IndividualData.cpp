@@ -23,6 +23,7 @@
 #include "ui/controls/XG_DesignSLE.h"
 #include "util/Arrays.h"
 #include "windows/individual/Individual.h"
+#include "windows/individual/IndividualActions.h"
 #include "windows/individual/IndividualEditions.h"
 #include "windows/individual/IndividualFamilies.h"
 #include "windows/individual/IndividualOtherPages.h"
@@ -64,8 +65,7 @@ void loadQEV(Individual& w, const Individual::Frame& f) {
   w.setFieldText("PDR", w.lensText("PDR"));
   w.setFieldText("PDL", w.lensText("PDL"));
   if (f.shape)
-    for (const char* n : {"PDR", "PDL"})
-      if (QWidget* c = w.control(n)) c->setEnabled(false);
+    for (const char* n : {"PDR", "PDL"}) switchControl(w.control(n), false);
 }
 
 void saveQEV(Individual& w, const Individual::Frame&) {

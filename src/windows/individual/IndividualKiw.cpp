@@ -58,8 +58,7 @@ ui::XG_DesignComboBox* list(const Individual& w, std::string_view name) {
   return qobject_cast<ui::XG_DesignComboBox*>(w.control(name));
 }
 void disable(const Individual& w, std::initializer_list<std::string_view> names) {
-  for (std::string_view n : names)
-    if (QWidget* c = w.control(n)) c->setEnabled(false);
+  for (std::string_view n : names) switchControl(w.control(n), false);
 }
 double number(const Individual& w, std::string_view name) {
   return platform::leadingNumber(w.fieldText(name));

@@ -24,6 +24,7 @@
 #include "ui/Text.h"
 #include "ui/controls/XG_DesignCheckBox.h"
 #include "ui/controls/XG_DesignSLE.h"
+#include "windows/individual/IndividualActions.h"
 #include "windows/individual/IndividualEditions.h"
 
 namespace orv::windows::individual {
@@ -282,8 +283,7 @@ void loadQE2(Individual& w, const Individual::Frame& f) {
     if (const auto form = w.oOrderDlg->shapeRecord(); form && form->oSideR && form->oSideR->nFTilt > 0)
       p.show("FaceForm", form->oSideR->nFTilt, 5, 1);
   if (f.shape)
-    for (const char* n : {"PDR", "PDL", "HeightR", "HeightL"})
-      if (QWidget* c = w.control(n)) c->setEnabled(false);
+    for (const char* n : {"PDR", "PDL", "HeightR", "HeightL"}) switchControl(w.control(n), false);
   if (w.oIndividual) {
     const auto inset = [&](const std::shared_ptr<Individual_Side>& s, const char* field, const char* code) {
       if (s && (s->nInset != 0 || s->lInset)) {

@@ -18,6 +18,7 @@
 #include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "windows/individual/Individual.h"
+#include "windows/individual/IndividualActions.h"
 #include "windows/individual/IndividualEditions.h"
 
 namespace orv::windows::individual {
@@ -192,7 +193,7 @@ void configuredSides(Individual& w, const Individual::Frame& f) {
   const auto lock = [](const std::vector<QWidget*>& controls, std::initializer_list<std::string_view> keep) {
     for (QWidget* c : controls) {
       if (!c) continue;
-      c->setEnabled(false);
+      switchControl(c, false);
       // Names as the layouts spell them, in any letter case.
       const std::string name = platform::upper(c->objectName().toStdString());
       if (std::any_of(keep.begin(), keep.end(),
@@ -212,8 +213,7 @@ void configuredSides(Individual& w, const Individual::Frame& f) {
   }
   if (!f.left) lock(w.aLeft, {"PDL", "HeightL"});
   if (f.shape)
-    for (const char* n : {"PDR", "PDL", "HeightR", "HeightL"})
-      if (QWidget* c = w.control(n)) c->setEnabled(false);
+    for (const char* n : {"PDR", "PDL", "HeightR", "HeightL"}) switchControl(w.control(n), false);
 }
 
 }  // namespace
@@ -253,7 +253,7 @@ Individual& Individual::setRightLeft() {
         for (std::string_view base : step.bases) {
           QWidget* c = control(std::string(base) + (left ? "L" : "R"));
           if (!c) continue;
-          c->setEnabled(step.op == Op::Enable);
+          switchControl(c, step.op == Op::Enable);
           if (step.op == Op::DisableClear)
             if (auto* sle = qobject_cast<ui::XG_DesignSLE*>(c)) sle->setData("");
         }
@@ -263,7 +263,7 @@ Individual& Individual::setRightLeft() {
       for (const char* name : {"CHBFictL", "CHBFictR"})
         if (auto* box = qobject_cast<ui::XG_DesignCheckBox*>(control(name))) {
           box->setData(false);
-          box->setEnabled(false);
+          switchControl(box, false);
         }
     if (rule.baseCurve) takeBaseCurve(*this, f.right);
     if (rule.configured) configuredSides(*this, f);

@@ -25,6 +25,7 @@
 #include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "windows/individual/Individual.h"
+#include "windows/individual/IndividualActions.h"
 
 namespace orv::windows::individual {
 
@@ -115,7 +116,7 @@ void replaceFields(const Individual& w, std::initializer_list<std::string_view> 
   for (std::string_view n : names)
     if (QWidget* c = w.control(n)) {
       setShown(c, false);
-      c->setEnabled(false);
+      switchControl(c, false);
     }
 }
 
@@ -206,7 +207,7 @@ void setUpZuwLists(Individual& w) {
     for (const char* n : {"InsetR", "InsetL"})
       if (QWidget* c = w.control(n)) {
         setShown(c, true);
-        c->setEnabled(true);
+        switchControl(c, true);
       }
     hide(w, {"CBInsetR", "CBInsetL"});
   } else {
@@ -390,8 +391,7 @@ void loadZUW(Individual& w, const Individual::Frame& f) {
   }
   if (tilt > 0) p.put("FaceForm", num(tilt, 5, 1));
   if (f.shape)
-    for (const char* n : {"PDR", "PDL", "HeightR", "HeightL"})
-      if (QWidget* c = w.control(n)) c->setEnabled(false);
+    for (const char* n : {"PDR", "PDL", "HeightR", "HeightL"}) switchControl(w.control(n), false);
 }
 
 void saveZUW(Individual& w, const Individual::Frame&) {

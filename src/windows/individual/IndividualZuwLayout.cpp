@@ -177,11 +177,10 @@ QWidget* layOutRow(Individual& w, std::string_view key, int line) {
       ui::setPos(placedOf(m), {ui::currentPos(placedOf(m)).x + 32, line});
     ui::onKillInputFocus(hsakR, [&w](QWidget*) { w.setFieldText("HSAKL", w.fieldText("HSAKR")); });
   } else if (key == "CVD" && w.lSolvane) {
-    for (QWidget* c : {hsakR, hsakL})
-      if (c) c->setEnabled(false);
+    for (QWidget* c : {hsakR, hsakL}) switchControl(c, false);
   }
   if (!w.lSolvane && (key == "CAP" || key == "DERC"))
-    for (const Made* m : entries) m->control->setEnabled(false);
+    for (const Made* m : entries) switchControl(m->control, false);
   if (key == "OBJECTDIST" && ini.logical(w.cIndType, "OBJECTDISTMM", false))
     if (QWidget* unit = w.control("ccm")) ui::setCaption(unit, ui::langText(7022));
   if (key == "FWD" && ini.logical(w.cIndType, "FWDMM", false))
@@ -191,7 +190,7 @@ QWidget* layOutRow(Individual& w, std::string_view key, int line) {
 
 void disableRow(const std::vector<const Made*>& row) {
   for (const Made* m : row)
-    if (!isStatic(m)) m->control->setEnabled(false);
+    if (!isStatic(m)) switchControl(m->control, false);
 }
 
 void configuredLayout(Individual& w, bool required) {
@@ -248,7 +247,7 @@ void fixedLayout(Individual& w) {
         if (configured(p, w))
           addEntry(w, entries, m);
         else
-          m->control->setEnabled(false);
+          switchControl(m->control, false);
       }
     }
   for (const Parameter& p : kParameters) {

@@ -32,14 +32,6 @@ namespace {
 
 constexpr const char* kRowStems[] = {"oStartX", "oStartY", "oEndX", "oEndY", "oDia", "oDepth"};
 
-void enableOne(QWidget* control, bool on) {
-  if (!control) return;
-  if (auto* radio = qobject_cast<ui::XG_DesignRadioButton*>(control))
-    on ? radio->enable() : radio->disable();
-  else
-    enableControl(control, on);
-}
-
 QFont pageFont(ui::PubFont pub, const char* compound) {
   return orv::pub().nPubCodePage > 0 ? ui::pubFont(pub) : ui::fontFromCompoundName(compound);
 }
@@ -145,22 +137,22 @@ Drill& Drill::create() {
   } else {
     for (int n = 1; n <= 6; ++n) {
       if (!lSlot) {
-        enableOne(rowControl<QWidget>("oEndX", n), false);
-        enableOne(rowControl<QWidget>("oEndY", n), false);
+        enableControl(rowControl<QWidget>("oEndX", n), false);
+        enableControl(rowControl<QWidget>("oEndY", n), false);
       }
       auto* side = rowControl<ui::XG_DesignComboBox>("oSide", n);
       if (cRefX == "C") {
-        enableOne(side, false);
+        enableControl(side, false);
         side->hide();
       } else {
         side->Fill({Value(""), Value("N"), Value("T")}, {"", "N", "T"});
       }
-      if (!lDepthEditable) enableOne(rowControl<QWidget>("oDepth", n), false);
+      if (!lDepthEditable) enableControl(rowControl<QWidget>("oDepth", n), false);
     }
     for (int n = formRows() + 1; n <= 6; ++n)
       for (const char* stem :
            {"oStartX", "oStartY", "oEndX", "oEndY", "oDia", "oDepth", "lDrillHole", "oSide"}) {
-        enableOne(rowControl<QWidget>(stem, n), false);
+        enableControl(rowControl<QWidget>(stem, n), false);
         hideControl(rowControl<QWidget>(stem, n));
       }
   }
@@ -255,7 +247,7 @@ void Drill::makeButtonBar() {
 void Drill::enablePageControls(bool on) {
   for (QWidget* c : std::initializer_list<QWidget*>{OMINTHK, OMOVE, LRIGHT, LLEFT, LBOTH, OBUTTONMIRROR,
                                                     OBUTTONRIGHT, OBUTTONLEFT, OBUTTONUP, OBUTTONDOWN})
-    enableOne(c, on);
+    enableControl(c, on);
 }
 
 Drill& Drill::enable() {
@@ -268,12 +260,12 @@ Drill& Drill::enable() {
   // Rows the page does not offer, locked depths and hidden sides stay locked.
   for (int n = 1; n <= formRows(); ++n) {
     for (const char* stem : {"oStartX", "oStartY", "oDia", "lDrillHole"})
-      enableOne(rowControl<QWidget>(stem, n), true);
-    if (lDepthEditable) enableOne(rowControl<QWidget>("oDepth", n), true);
-    if (cRefX != "C") enableOne(rowControl<QWidget>("oSide", n), true);
+      enableControl(rowControl<QWidget>(stem, n), true);
+    if (lDepthEditable) enableControl(rowControl<QWidget>("oDepth", n), true);
+    if (cRefX != "C") enableControl(rowControl<QWidget>("oSide", n), true);
     if (lSlot) {
-      enableOne(rowControl<QWidget>("oEndX", n), true);
-      enableOne(rowControl<QWidget>("oEndY", n), true);
+      enableControl(rowControl<QWidget>("oEndX", n), true);
+      enableControl(rowControl<QWidget>("oEndY", n), true);
     }
   }
   return *this;
@@ -288,7 +280,7 @@ Drill& Drill::disable() {
   }
   for (int n = 1; n <= 6; ++n)
     for (const char* stem : {"oStartX", "oStartY", "oEndX", "oEndY", "oDia", "oDepth", "lDrillHole", "oSide"})
-      enableOne(rowControl<QWidget>(stem, n), false);
+      enableControl(rowControl<QWidget>(stem, n), false);
   return *this;
 }
 

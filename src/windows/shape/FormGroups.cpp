@@ -2,11 +2,8 @@
 
 #include "ui/Controls.h"
 #include "ui/WindowTools.h"
-#include "ui/controls/XG_DesignButton.h"
-#include "ui/controls/XG_DesignCheckBox.h"
-#include "ui/controls/XG_DesignComboBox.h"
+#include "ui/controls/ControlSwitch.h"
 #include "ui/controls/XG_DesignSLE.h"
-#include "ui/controls/XG_DesignTabGroup.h"
 #include "ui/controls/XG_DesignTextButton.h"
 
 namespace orv::windows::shape {
@@ -19,18 +16,9 @@ void hideControl(QWidget* control) {
 }
 
 void enableControl(QWidget* control, bool on) {
-  if (auto* sle = qobject_cast<ui::XG_DesignSLE*>(control))
-    on ? sle->enable() : sle->disable();
-  else if (auto* combo = qobject_cast<ui::XG_DesignComboBox*>(control))
-    on ? combo->enable() : combo->disable();
-  else if (auto* box = qobject_cast<ui::XG_DesignCheckBox*>(control))
-    on ? box->enable() : box->disable();
-  else if (auto* button = qobject_cast<ui::XG_DesignButton*>(control))
-    on ? button->enable() : button->disable();
-  else if (auto* page = qobject_cast<ui::XG_DesignTabpage*>(control))
-    page->setAvailable(on);  // register and page together, as the lens page switches them
-  else
-    control->setEnabled(on);
+  ui::switchControl(control, on);
+  // The pages' rules ask Qt whether a text button is on.
+  if (qobject_cast<ui::XG_DesignTextButton*>(control)) control->setEnabled(on);
 }
 
 void moveControl(QWidget* control, ui::Pos offset) {

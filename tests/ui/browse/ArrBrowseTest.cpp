@@ -85,6 +85,22 @@ TEST(XG_ArrBrowse, PlaceholderRowAndDocuFlag) {
   for (const Value& cell : after->aData[0]) EXPECT_EQ(cell.text(), " ");
 }
 
+// A list read anew with more (or fewer) rows shows them all after
+// refreshAll, and a click reaches each of them.
+TEST(XG_ArrBrowse, RowsReadAnewAreShownAndTakeClicks) {
+  BrowseWindow w;
+  XG_ArrBrowse* b = makeBrowse(w, 1);
+  for (const int rows : {4, 2}) {
+    SCOPED_TRACE(rows);
+    b->aData = numberedRows(rows, 3);
+    b->refreshAll();
+    EXPECT_EQ(b->verticalHeader()->count(), rows);
+    QTest::mouseClick(b->viewport(), Qt::LeftButton, {}, linePoint(*b, rows));
+    EXPECT_EQ(b->nPointer, rows);
+    EXPECT_EQ(shown(*b, rows, 1), "r" + std::to_string(rows) + "c1");
+  }
+}
+
 TEST(XG_ArrBrowse, ColumnsFromTheirDescriptions) {
   BrowseWindow w;
   auto* b = new XG_ArrBrowse(w.window.get(), w.window.get(), {0, 0}, {400, 200});

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "ui/WindowTools.h"
+#include "ui/controls/ControlSwitch.h"
 #include "ui/controls/XG_DesignCheckBox.h"
 #include "ui/controls/XG_DesignComboBox.h"
 #include "ui/controls/XG_DesignRadioButton.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "ui/controls/XG_DesignTabGroup.h"
 #include "ui/controls/XG_DesignTextButton.h"
-#include "ui/controls/XG_DesignUnderScoreButton.h"
 
 namespace orv::windows::order::lens {
 namespace {
@@ -53,45 +53,9 @@ void show(QWidget* c) {
 
 void setShown(QWidget* c, bool shown) { shown ? show(c) : hide(c); }
 
-void enable(QWidget* c) {
-  if (!c) return;
-  if (auto* f = qobject_cast<ui::XG_DesignSLE*>(c))
-    f->enable();
-  else if (auto* b = qobject_cast<ui::XG_DesignComboBox*>(c))
-    b->enable();
-  else if (auto* k = qobject_cast<ui::XG_DesignCheckBox*>(c))
-    k->enable();
-  else if (auto* r = qobject_cast<ui::XG_DesignRadioButton*>(c))
-    r->enable();
-  else if (auto* t = qobject_cast<ui::XG_DesignTextButton*>(c))
-    t->enable();
-  else if (auto* u = qobject_cast<ui::XG_DesignUnderScoreButton*>(c))
-    u->enable();
-  else if (auto* p = qobject_cast<ui::XG_DesignTabpage*>(c))
-    p->enable();  // register and page together, as the shape page switches them
-  else
-    c->setEnabled(true);
-}
+void enable(QWidget* c) { ui::switchOn(c); }
 
-void disable(QWidget* c) {
-  if (!c) return;
-  if (auto* f = qobject_cast<ui::XG_DesignSLE*>(c))
-    f->disable();
-  else if (auto* b = qobject_cast<ui::XG_DesignComboBox*>(c))
-    b->disable();
-  else if (auto* k = qobject_cast<ui::XG_DesignCheckBox*>(c))
-    k->disable();
-  else if (auto* r = qobject_cast<ui::XG_DesignRadioButton*>(c))
-    r->disable();
-  else if (auto* t = qobject_cast<ui::XG_DesignTextButton*>(c))
-    t->disable();
-  else if (auto* u = qobject_cast<ui::XG_DesignUnderScoreButton*>(c))
-    u->disable();
-  else if (auto* p = qobject_cast<ui::XG_DesignTabpage*>(c))
-    p->disable();
-  else
-    c->setEnabled(false);
-}
+void disable(QWidget* c) { ui::switchOff(c); }
 
 bool isShown(const QWidget* c) { return c && !placed(c)->isHidden() && !c->isHidden(); }
 

@@ -13,10 +13,13 @@ namespace orv::windows::order::lens {
 void hide(QWidget* control);
 void show(QWidget* control);
 void setShown(QWidget* control, bool shown);
+// Through the one switch of the controls (ui/controls/ControlSwitch.h).
 void enable(QWidget* control);
 void disable(QWidget* control);
 // Shown as far as the control itself decides (not its parents).
 bool isShown(const QWidget* control);
+// Enabled as the page reads it: the designed boxes and the tab pages by
+// their own state, the others by Qt's.
 bool isEnabled(const QWidget* control);
 
 ui::Pos posOf(const QWidget* control);

@@ -26,29 +26,15 @@ void shiftControl(QWidget* c, ui::Pos d) {
   }
 }
 
-void disableControl(QWidget* c) {
-  if (auto* box = qobject_cast<ui::XG_DesignRadioBox*>(c))
-    box->disable();
-  else
-    disable(c);
-}
-
-void enableControl(QWidget* c) {
-  if (auto* box = qobject_cast<ui::XG_DesignRadioBox*>(c))
-    box->enable();
-  else
-    enable(c);
-}
-
 void applyToGroup(std::initializer_list<QWidget*> group, GroupAction action, ui::Pos offset) {
   for (QWidget* c : group) {
     if (!c) continue;
     switch (action) {
       case GroupAction::Enable:
-        enableControl(c);
+        enable(c);
         break;
       case GroupAction::Disable:
-        disableControl(c);
+        disable(c);
         break;
       case GroupAction::Hide:
         hideControl(c);

@@ -13,12 +13,9 @@
 namespace orv::windows::order::lens {
 
 using ui::onItemSelected;
-// Hides, shows, moves by an offset or disables a control; a designed radio
-// box with its box.
+// Hides or moves by an offset a control; a designed radio box with its box.
 void hideControl(QWidget* control);
 void shiftControl(QWidget* control, ui::Pos offset);
-void disableControl(QWidget* control);
-void enableControl(QWidget* control);
 
 // The actions the page applies to a group of controls, member by member.
 enum class GroupAction { Enable, Disable, Hide, Shift, SmallFont };

@@ -2,6 +2,7 @@
 
 #include "ui/Controls.h"
 #include "ui/Resources.h"
+#include "ui/controls/ControlSwitch.h"
 #include "ui/controls/XG_DesignCheckBox.h"
 #include "ui/controls/XG_DesignRadioBox.h"
 #include "windows/order/lens/Lens.h"
@@ -32,12 +33,7 @@ void tick(QWidget* box, bool on) {
     c->setData(on);
 }
 
-void enableBox(QWidget* box, bool on) {
-  if (auto* r = qobject_cast<ui::XG_DesignRadioBox*>(box))
-    on ? r->enable() : r->disable();
-  else if (auto* c = qobject_cast<ui::XG_DesignCheckBox*>(box))
-    on ? c->enable() : c->disable();
-}
+void enableBox(QWidget* box, bool on) { ui::switchControl(box, on); }
 
 void markSecond(QWidget* box) {
   QLabel* stat = nullptr;

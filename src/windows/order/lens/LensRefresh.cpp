@@ -80,14 +80,6 @@ void picture(Lens& p, const char* name, int number) {
   if (auto* box = member<ui::XG_DesignRadioBox>(p, name)) box->showPicture(number);
 }
 
-void setBoxEnabled(QWidget* box, bool on) {
-  if (auto* r = qobject_cast<ui::XG_DesignRadioBox*>(box)) {
-    on ? r->enable() : r->disable();
-    return;
-  }
-  on ? lens::enable(box) : lens::disable(box);
-}
-
 void setBoxData(QWidget* box, bool on) {
   if (auto* c = qobject_cast<ui::XG_DesignCheckBox*>(box)) c->setData(on);
   if (auto* r = qobject_cast<ui::XG_DesignRadioBox*>(box)) r->setData(on);
@@ -341,7 +333,7 @@ void rangeRule(Lens& p) {
   if (!check && !radio) return;
   if (check ? check->isenabled() : radio->isenabled()) return;
   setBoxData(range, p.lSetRange);
-  setBoxEnabled(range, true);
+  lens::enableBox(range, true);
 }
 
 void additionRule(Lens& p, const RuleSet& s) {
@@ -522,7 +514,7 @@ void remoteEdgingRule(Lens& p, const char* key) {
   if (config::lensSettings().logical("ORDER", key, false)) return;
   QWidget* remote = anyMember(p, "lRemEdge");
   if (lens::boxChosen(remote)) setBoxData(anyMember(p, "lStandard"), true);
-  setBoxEnabled(remote, false);
+  lens::enableBox(remote, false);
 }
 
 void stockShownRule(Lens& p) {
@@ -540,7 +532,7 @@ void makersByBox(Lens& p) {
   if (chosen(p, "lKembra")) {
     setSupplier(p, "QO ");
     ctoCaptions(p, currentSupplier(p));
-    setBoxEnabled(anyMember(p, "lRemEdge"), true);
+    lens::enableBox(anyMember(p, "lRemEdge"), true);
     p.lStockR->setData(false);
     p.lStockL->setData(false);
     for (QWidget* w : {static_cast<QWidget*>(p.lStockR), static_cast<QWidget*>(p.lStockL),

@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "LensSidesFixture.h"
 #include "support/RecordingMessageSink.h"
+#include "ui/controls/XG_DesignButton.h"
+#include "uisupport/UiHarness.h"
 #include "windows/order/lens/LensControls.h"
 
 namespace orv::windows::order {
@@ -222,6 +225,54 @@ TEST(LensOrderKind, LeavingSpectaclesWithATakenFrame) {
       EXPECT_EQ(s.p.cOldType, "S");
       EXPECT_TRUE(frame->property("lFrame").toBool());
     }
+  }
+}
+
+// The order kind's switch on the real bar buttons, pressed as a user presses
+// them: the take-frame button the frame page made switched off takes a click
+// once a spectacle order switches it on; the price button a second pair locks
+// and JIX's take-shape button run nothing while the order is one of
+// spectacles; leaving the spectacle order turns them round.
+TEST(LensOrderKind, BarButtonsPressedAfterTheOrderKindSwitchedThem) {
+  struct Case {
+    const char* edition;
+    const char* extra;
+    std::vector<std::pair<const char*, bool>> onForSpectacles;  // button, on in a spectacle order
+  };
+  const Case cases[] = {
+      {"", "[CONFIGURATION]\r\nSECONDPAIR=YES\r\n", {{"oB_Frame03", true}, {"oB_Lens02", false}}},
+      {"JIX", "", {{"oB_Frame03", true}, {"oB_Frame04", false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edition);
+    SidesPage s(c.edition, c.extra, "ZEQ", {"lSpect", "lGlazing", "lRemEdge"});
+    s.env.order->lFrame = true;
+    QWidget bar;
+    bar.resize(100, 200);
+    std::map<std::string, int> runs;
+    int y = 10;
+    for (const auto& [name, on] : c.onForSpectacles) {
+      auto* b = new ui::XG_DesignButton(&bar, {10, y}, {34, 34});
+      y += 50;
+      b->setObjectName(name);
+      b->setCodeBlock([&runs, name = std::string(name)] { ++runs[name]; });
+      ui::setPublic(name, b);
+    }
+    ui::publicControl<ui::XG_DesignButton>("oB_Frame03")->disable();  // as the frame page is made
+    ASSERT_TRUE(::orv::test::showActive(&bar));
+    const auto press = [&](const char* name) {
+      const int before = runs[name];
+      ::orv::test::click(ui::publicControl<QWidget>(name));
+      ::orv::test::processEvents();
+      return runs[name] > before;
+    };
+    for (const bool spectacle : {true, false}) {
+      SCOPED_TRACE(spectacle ? "spectacle order" : "lens order");
+      s.box("lSpect")->setData(spectacle);
+      s.p.setSpectacle();
+      for (const auto& [name, on] : c.onForSpectacles) EXPECT_EQ(press(name), spectacle == on) << name;
+    }
+    for (const auto& [name, on] : c.onForSpectacles) ui::setPublic(name, nullptr);
   }
 }
 
