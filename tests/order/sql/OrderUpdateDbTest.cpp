@@ -289,10 +289,9 @@ TEST_F(OrderUpdate, AWriterWaitingForARowThatIsDeletedOrArchivedMeanwhileWritesN
       }
       // Until the writer waits for the row at its write.
       const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-      while (db_->query("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE "
-                        "'UPDATE %order_header%'")[0][0]
-                     .number() < 1 &&
-             std::chrono::steady_clock::now() < until)
+      const std::string waiting = "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = '" +
+                                  dbName_ + "' AND INFO LIKE 'UPDATE %order_header%'";
+      while (db_->query(waiting)[0][0].number() < 1 && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
       auto deleter = Order_Header::create();
       deleter->clear();

@@ -384,8 +384,9 @@ TEST_F(StatusSqlTest, AnAnswerWhoseOrderIsDeletedWhileItWaitsBooksNothing) {
   }
   // Until the answer waits for the header row.
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (rows("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE "
-              "'SELECT OrdNumb, Status FROM order_header%FOR UPDATE'") != std::vector<std::string>{"1"} &&
+  while (rows("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = '" + dbName_ +
+              "' AND INFO LIKE 'SELECT OrdNumb, Status FROM order_header%FOR UPDATE'") !=
+             std::vector<std::string>{"1"} &&
          std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_EQ(
