@@ -1372,19 +1372,16 @@ TEST_F(DbfResaveKilled, AWriterThatFoundAnOrderDeletedBeforeItsLockWritesNothing
     stamp(*o, i, 9);
     return save(*o) ? std::string("stored") : refusal(*o);
   };
+  const auto plainResave = [&](const std::string& n, int i) {
+    return resave(n, i, [](Order_Header& o) { return o.update_DBF_Order(); });
+  };
   const struct Case {
     const char* what;
     bool reused;  // a new order stored under the number before the writer goes on
     std::function<std::string(const std::string& number, int i)> write;
   } cases[] = {
-      {"a re-save", false,
-       [&](const std::string& n, int i) {
-         return resave(n, i, [](Order_Header& o) { return o.update_DBF_Order(); });
-       }},
-      {"a re-save, the number taken again", true,
-       [&](const std::string& n, int i) {
-         return resave(n, i, [](Order_Header& o) { return o.update_DBF_Order(); });
-       }},
+      {"a re-save", false, plainResave},
+      {"a re-save, the number taken again", true, plainResave},
       {"a re-save with its status event", false,
        [&](const std::string& n, int i) {
          return resave(n, i, [](Order_Header& o) { return storeWithEvent(o, true); });
