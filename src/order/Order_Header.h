@@ -119,6 +119,11 @@ class Order_Header : public platform::Object {
   int set_SQL_HeaderData(const std::string& key, const platform::Value& value = {},
                          const std::string& ordNumb = {}, const std::optional<std::string>& recStat = {});
   int delete_SQL_Order(const std::string& ordNumb = {}, bool lArchive = false, bool lStatus = true);
+  // After a write of the order's header row (cOrdNumb) that matched no row:
+  // 0 when the row is there after all (a server that counts only the rows
+  // it changed); else why not in cError, and in refusalCause when another
+  // workstation deleted or archived the order since this writer looked.
+  int rowGoneSince_SQL();
 
   // Locks and change checks.
   int lock_Order(const platform::Value& search, std::string& expProcFlag);

@@ -20,14 +20,18 @@ struct RefusalCause {
     NumbersLocked,  // another workstation holds the order numbers
     OrderLocked,    // another workstation holds the stored order
     OrderGone,      // the stored order an edit was to change has been deleted
-    OtherSave,      // another workstation's transaction or lock stood in the way
-    NoConnection,   // the database cannot be reached
-    Leftovers,      // records of an earlier attempt cannot be taken back
-    NoStore,        // the settings name neither store
-    JournalWrite,   // the journal of a change cannot be written before the change
-    BeingStored,    // another workstation stored the order being loaded past the wait
-    Unsettled,      // a change of the order cut short cannot be taken back (a full disk, a journal kept)
-    CutShort,       // another program's index rebuild cut a lookup of the order's records short
+    // Another workstation deleted the stored order (or, SQL, archived it)
+    // between a writer's look at it and its locks: value is its number.
+    DeletedMeanwhile,
+    ArchivedMeanwhile,
+    OtherSave,     // another workstation's transaction or lock stood in the way
+    NoConnection,  // the database cannot be reached
+    Leftovers,     // records of an earlier attempt cannot be taken back
+    NoStore,       // the settings name neither store
+    JournalWrite,  // the journal of a change cannot be written before the change
+    BeingStored,   // another workstation stored the order being loaded past the wait
+    Unsettled,     // a change of the order cut short cannot be taken back (a full disk, a journal kept)
+    CutShort,      // another program's index rebuild cut a lookup of the order's records short
   };
   Kind kind = Kind::None;
   // Value: the field (none for a field of the tables the order window

@@ -152,6 +152,21 @@ constexpr PerServer<std::string_view> kReadCommitted = {
     "",                                                // other
 };
 
+// How each server keeps the rows a select read locked to the transaction's
+// end: a hint after the table name and a tail after the condition. Access
+// has no row locks: there the transaction alone has to do.
+struct RowLockForm {
+  std::string_view tableHint;
+  std::string_view tail;
+};
+constexpr PerServer<RowLockForm> kRowLocks = {{
+    {" WITH (UPDLOCK, ROWLOCK)", ""},  // MSSQL
+    {"", " FOR UPDATE"},               // MYSQL
+    {"", " FOR UPDATE"},               // ORA
+    {"", ""},                          // ACCESS
+    {"", " FOR UPDATE"},               // other
+}};
+
 // ---- Catalogue statements: text, a value, text, a value, text.
 enum class Arg { None, Database, DatabaseUpper, Table, TableUpper, TableLower };
 struct CatalogueQuery {
@@ -564,6 +579,13 @@ bool isDeadlockUndo(const SqlServerType& t, long native) {
 const SavepointForm& savepointForm(const SqlServerType& t) { return kSavepoints[at(t.kind())]; }
 
 bool refusedStatementUndoneAlone(const SqlServerType& t) { return t == SqlServer::Mysql; }
+
+std::string lockingSelect(const std::string& columns, const std::string& table, const std::string& where,
+                          const SqlServerType& t) {
+  const RowLockForm& f = kRowLocks[at(t.kind())];
+  return "SELECT " + columns + " FROM " + table + std::string(f.tableHint) + " WHERE " + where +
+         std::string(f.tail);
+}
 
 std::string_view readCommittedForm(const SqlServerType& t) { return kReadCommitted[at(t.kind())]; }
 std::string_view readInFlightForm(const SqlServerType& t) { return kReadInFlight[at(t.kind())]; }

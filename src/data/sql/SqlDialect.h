@@ -136,6 +136,10 @@ const SavepointForm& savepointForm(const SqlServerType& serverType);
 // the transaction going on as before it (MYSQL), so that going back to a
 // savepoint set just before that statement undoes nothing more.
 bool refusedStatementUndoneAlone(const SqlServerType& serverType);
+// A SELECT whose rows stay locked until the transaction ends, read as last
+// committed, in the form of the server type.
+std::string lockingSelect(const std::string& columns, const std::string& table, const std::string& where,
+                          const SqlServerType& serverType);
 
 // The statement that has the next transaction read what other transactions
 // committed before each of its reads (READ COMMITTED), sent before its

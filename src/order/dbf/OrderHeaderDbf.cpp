@@ -193,6 +193,20 @@ bool unsettled(Order_Header& o, const DBF_Table& head, const tables::JournalStay
   return true;
 }
 
+// Under a change's locks, after its waits for other writers: the header
+// record found before them still holds the order. One another workstation
+// deleted meanwhile (its number free for a new order since) is refused
+// before anything of the change is written.
+bool stillStored(Order_Header& o, DBF_Table& head, long n, const std::string& ordField) {
+  if (!head.isDeleted(n) && equalsExact(dbfo::text(head.fetchRecord(n), "ORDNUMB"), ordField)) return true;
+  o.refusalCause = {};
+  o.refusalCause.kind = RefusalCause::Kind::DeletedMeanwhile;
+  o.refusalCause.value = allTrim(ordField);
+  o.cError = "another workstation deleted the order " + allTrim(ordField) + " meanwhile";
+  o.nError = -1;
+  return false;
+}
+
 // Before a change of a stored order whose records locks holds (relock takes
 // them again): a change of it that a killed writer left half done is taken
 // back first, one another writer still makes is waited for, and the journal
@@ -702,7 +716,9 @@ bool Order_Header::delete_DBF_Order(const std::string& ordNumb, std::optional<lo
     return false;
   }
   dbfo::StoreSteps journal;
-  if (!journalChange(*this, *head, ordField, lArchive, locks, lockOrder, journal, false)) {
+  if (!journalChange(*this, *head, ordField, lArchive, locks, lockOrder, journal, false) ||
+      !stillStored(*this, *head, n, ordField)) {
+    journal.endOnDisk();
     locks.release();
     head->unlock(n);
     return false;
@@ -754,7 +770,9 @@ bool Order_Header::update_DBF_Order(std::optional<long> recNo, bool lArchive) {
     return false;
   }
   dbfo::StoreSteps journal;
-  if (!journalChange(*this, *head, ordField, lArchive, locks, lockOrder, journal)) {
+  if (!journalChange(*this, *head, ordField, lArchive, locks, lockOrder, journal) ||
+      !stillStored(*this, *head, n, ordField)) {
+    journal.endOnDisk();
     locks.release();
     return false;
   }
@@ -813,7 +831,7 @@ bool Order_Header::set_DBF_Status(const std::string& recStat, std::optional<plat
     case dbfo::HeaderHold::InUse:
       return refused(-2, config::text(98571));
     case dbfo::HeaderHold::Gone:
-      return refused(-1, "the order " + allTrim(ordField) + " is not stored");
+      return refused(-1, config::text(98590, {allTrim(ordField)}));
   }
   RecordPtr rec = head->Record();
   cRecStat = recStat;
@@ -889,7 +907,7 @@ bool Order_Header::write_DBF_SuppStat(const std::string& ordNumb, std::optional<
     case dbfo::HeaderHold::InUse:
       return refused(-2, inUse);
     case dbfo::HeaderHold::Gone:
-      return refused(-1, config::text(98802, {status, shown}));
+      return refused(-1, config::text(98590, {allTrim(cOrdNumb)}));
   }
   const bool hasStatus = st->seek(dbfo::orderNumber(*st, cOrdNumb), 1);
   const long s = hasStatus ? st->nRecNo : 0;

@@ -39,6 +39,10 @@ std::string refusalText(const RefusalCause& cause) {
       return config::text(98157);
     case Kind::OrderGone:
       return config::text(7366);
+    case Kind::DeletedMeanwhile:
+      return config::text(98590, {cause.value});
+    case Kind::ArchivedMeanwhile:
+      return config::text(98591, {cause.value});
     case Kind::OtherSave:
       return config::text(98158);
     case Kind::NoConnection:

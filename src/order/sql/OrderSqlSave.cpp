@@ -153,6 +153,7 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
       return static_cast<int>(nError);
     }
   }
+  const bool archivedAtLook = lExisting && trimBlanks(head.record->get("Status").text()) == kArchivedStatus;
   RecordObject& r = *head.record;
   auto set = [&r](const char* col, RecordValue v) { r.set(col, std::move(v)); };
 
@@ -407,8 +408,14 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
       logConflict(tries, cOrdNumbH, lastTaken,
                   result == 0 ? "stored as " + trimBlanks(cOrdNumb) : "refused: " + cError);
   } else if (lExisting) {
-    if (!oOrder_Header->update(head.record, SqlWhere::keys({cOrdNumb}), std::string(), true))
+    // The row is looked at again by the update that locks it: one another
+    // workstation deleted or archived since the look takes nothing of this
+    // save, sides included.
+    const SqlWhere row = archivedAtLook ? SqlWhere::keys({cOrdNumb}) : unarchivedRow(cOrdNumb);
+    if (!oOrder_Header->update(head.record, row, std::string(), true))
       fail(static_cast<int>(oOrder_Header->nError), oOrder_Header->cError);
+    else if (oOrder_Header->nError == -1 && !archivedAtLook)
+      if (const int gone = rowGoneSince_SQL(); gone != 0) fail(gone, cError);
   } else if (oOrder_Header->checkExistence(SqlWhere::pairs({{"ORDNUMBH", cOrdNumbH}}))) {
     fail(-3, "host order number " + trimBlanks(cOrdNumbH) + " is already stored");
   } else if (!oOrder_Header->insert(head.record)) {

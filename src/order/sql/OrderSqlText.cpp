@@ -14,6 +14,12 @@ std::string trimBlanks(std::string_view t) {
   return std::string(t.substr(b, t.find_last_not_of(' ') - b + 1));
 }
 
+data::SqlWhere unarchivedRow(const std::string& ordNumb) {
+  return data::SqlWhere(
+      "OrdNumb = ? AND (Status IS NULL OR Status <> '" + std::string(kArchivedStatus) + "')",
+      {RecordValue(ordNumb)});
+}
+
 std::string rightAligned(std::string_view t, std::size_t width) {
   std::string v = trimBlanks(t);
   return v.size() >= width ? v : std::string(width - v.size(), ' ') + v;

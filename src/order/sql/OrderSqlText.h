@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "data/RecordValue.h"
+#include "data/sql/SqlWhere.h"
 #include "platform/Date.h"
 
 namespace orv::config {
@@ -35,6 +36,11 @@ platform::Date dateOf(const data::RecordValue& v);
 std::string base64(std::string_view bytes);
 // False for a text that is no Base64.
 bool unbase64(std::string_view text, std::string& out);
+// The status of an archived order, whose header row stays behind.
+inline constexpr std::string_view kArchivedStatus = "XXXX";
+// The header row of the order number while it is not archived: a writer
+// that found the order so changes nothing of it once it is.
+data::SqlWhere unarchivedRow(const std::string& ordNumb);
 // ConsRes holds the second-pair and commercial flags: by the edition, or
 // for a KESTROLIN of edition XUH installed beside it.
 bool consumerFlagsInOrder(const config::Edition& edition);

@@ -52,13 +52,16 @@ struct Changes {
   }
 };
 
-// Updates the changed columns of one row; a row whose values were already
-// those counts as done. With an expected memo the row is changed only while
-// its Special column still holds that text: kMemoMoved when it no longer does.
+// Updates the changed columns of one row (where: pairs, or a condition
+// text); a row whose values were already those counts as done. With an
+// expected memo the row is changed only while its Special column still
+// holds that text: kMemoMoved when it no longer does. With noRow, no row
+// matched is kNoRow whatever the reason.
 constexpr int kMemoMoved = -9;
+constexpr int kNoRow = -11;
 
 int writeColumns(SQL_Update& table, const Changes& changes, const SqlWhere& where,
-                 const std::optional<RecordValue>& expectedSpecial = std::nullopt) {
+                 const std::optional<RecordValue>& expectedSpecial = std::nullopt, bool noRow = false) {
   if (changes.columns.empty()) return 0;
   SqlBound stmt("UPDATE " + table.cTable + " SET ");
   bool first = true;
@@ -67,6 +70,7 @@ int writeColumns(SQL_Update& table, const Changes& changes, const SqlWhere& wher
     first = false;
   }
   stmt.sql(" WHERE ");
+  if (where.kind() == SqlWhere::Kind::Text) stmt.append(SqlBound(where.text(), where.keyValues()));
   bool firstKey = true;
   for (const auto& [column, value] : where.pairList()) {
     stmt.sql(firstKey ? "" : " AND ").sql(column + " = ").value(value);
@@ -81,6 +85,7 @@ int writeColumns(SQL_Update& table, const Changes& changes, const SqlWhere& wher
   }
   SQL_Select select(table.oConnection);
   const long r = select.executeStmt(stmt.text(), false, stmt.params());
+  if (r == -1 && noRow) return kNoRow;
   if (r == -1 && expectedSpecial) return kMemoMoved;
   if (r == 0 || r == -1) return 0;
   table.nError = r;
@@ -109,9 +114,14 @@ int Order_Header::set_SQL_HeaderData(const std::string& key, const Value& value,
   // Another workstation may change the memo between the read and the write:
   // the memo is written only over the text it was read as, else read again.
   constexpr int kTries = 16;
+  bool archivedAtLook = false;
   for (int attempt = 1;; ++attempt) {
     RecordPtr stored = oOrder_Header->fetchRecord(SqlWhere::keys({cOrdNumb}));
-    if (!stored) return -2;
+    if (!stored) {
+      const int gone = attempt > 1 ? rowGoneSince_SQL() : 0;
+      return gone != 0 ? gone : -2;
+    }
+    if (attempt == 1) archivedAtLook = trimBlanks(stored->get("Status").text()) == kArchivedStatus;
     Changes ch;
     Memofield memo(stored->get("Special").text());
     bool memoChanged = false;
@@ -211,8 +221,16 @@ int Order_Header::set_SQL_HeaderData(const std::string& key, const Value& value,
       expected = stored->get("Special");
     }
     if (recStat) ch.set("RecStat", *recStat);
-    const int r = writeColumns(*oOrder_Header, ch, SqlWhere::pairs({{"OrdNumb", cOrdNumb}}), expected);
-    if (r != kMemoMoved) return r;
+    // The update that locks the row looks at it again: an order another
+    // workstation deleted or archived since the read takes nothing.
+    const SqlWhere row = archivedAtLook ? SqlWhere::pairs({{"OrdNumb", cOrdNumb}}) : unarchivedRow(cOrdNumb);
+    const int r = writeColumns(*oOrder_Header, ch, row, expected, true);
+    if (r == kNoRow) {
+      if (const int gone = rowGoneSince_SQL(); gone != 0) return gone;
+      if (!expected) return 0;
+    } else if (r != kMemoMoved) {
+      return r;
+    }
     if (attempt == kTries) {
       // Inside a transaction the read may keep seeing its first view.
       cError = "the special memo of order " + trimBlanks(cOrdNumb) + " kept changing; nothing written";
@@ -220,6 +238,25 @@ int Order_Header::set_SQL_HeaderData(const std::string& key, const Value& value,
     }
     backOff(attempt);
   }
+}
+
+int Order_Header::rowGoneSince_SQL() {
+  // Read as last committed, not as this transaction's first read saw it.
+  SQL_Select select(oConnection);
+  const data::RecordRows rows = select.fetchArray(
+      data::lockingSelect("Status", oOrder_Header->cTableS, "OrdNumb = ?", select.cServerType), 0, false,
+      false, {RecordValue(cOrdNumb)});
+  if (select.nError != 0 && select.nError != -1) {
+    cError = select.cError;
+    return static_cast<int>(select.nError);
+  }
+  const bool archived = !rows.empty() && !rows[0].empty() && trimBlanks(rows[0][0].text()) == kArchivedStatus;
+  if (!rows.empty() && !archived) return 0;
+  refusalCause = {};
+  refusalCause.kind = archived ? RefusalCause::Kind::ArchivedMeanwhile : RefusalCause::Kind::DeletedMeanwhile;
+  refusalCause.value = trimBlanks(cOrdNumb);
+  cError = config::text(archived ? 98591 : 98590, {refusalCause.value});
+  return -2;
 }
 
 int Order_Header::delete_SQL_Order(const std::string& ordNumb, bool lArchive, bool lStatus) {

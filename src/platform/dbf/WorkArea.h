@@ -124,7 +124,8 @@ class WorkArea final : public platform::NameResolver {
   // Tests: called with the name of each step of zap() and pack() as it is
   // reached ("table replaced", "index rebuilt" ...), and of a record write
   // whose keys are still to come ("records appended", "record written";
-  // "lagging index rebuilt"), so that a test can stop the process there.
+  // "lagging index rebuilt"), and of a record lock about to be taken
+  // ("record to be locked"), so that a test can stop the process there.
   void setStepProbe(std::function<void(std::string_view step)> probe);
   // Tests: writes to the table, memo and open index files fail as the plan
   // says (null: never); one count runs across them.

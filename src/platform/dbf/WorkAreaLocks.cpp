@@ -12,6 +12,7 @@ using namespace workarea;
 DbfStatus WorkArea::lockRecord(uint32_t recno) {
   if (d_->exclusive || d_->fileLock) return DbfStatus::Ok;
   if (d_->recordLocks.count(recno)) return DbfStatus::Ok;
+  d_->step("record to be locked");
   LockMode mode = d_->dbf->writable() ? LockMode::Exclusive : LockMode::Shared;
   FileLock lock = FileLock::tryLockDescriptor(d_->dbf->fd(), mode, {kLockBase + off_t(recno), 1});
   if (lock.status() == LockStatus::Busy) {

@@ -156,7 +156,7 @@ bool Status_Single::write_DBF_Status() {
     case orderdbf::HeaderHold::InUse:
       return failHeld(-2, config::text(98809, {platform::allTrim(cOrdNumb), cStatus}));
     case orderdbf::HeaderHold::Gone:
-      return failHeld(-1, config::text(98802, {cStatus, orderKey()}));
+      return failHeld(-1, config::text(98590, {platform::allTrim(cOrdNumb)}));
   }
   long statRecord = 0;
   const bool hasStatus = stat->seek(cOrdNumb, kByNumber);

@@ -57,19 +57,29 @@ data::SqlWhere storedEventWhere(const Status_Single& event, const std::string& k
 
 std::optional<bool> answerStoredAlready(Status_Single& event, data::SQL_Select& select,
                                         const std::string& table, const std::string& key,
-                                        const std::vector<std::string>& sides) {
+                                        const std::vector<std::string>& sides, const std::string& gone) {
   const std::string bare = platform::allTrim(event.cOrdNumb);
-  select.fetchArray(lockingSelect("OrdNumb", "order_header", "OrdNumb IN (?, ?)", select.cServerType), 0,
-                    false, false, {key, bare});
+  // A column beside the key: read by the key, not through an index that
+  // holds the key too, the rows locked are the order's only.
+  const RecordRows header = select.fetchArray(
+      data::lockingSelect("OrdNumb, Status", "order_header", "OrdNumb IN (?, ?)", select.cServerType), 0,
+      false, false, {key, bare});
   if (readFailed(select)) {
     event.fail(select.nError, "the order header was not locked: " + select.cError);
+    return std::nullopt;
+  }
+  // An answer books only on an order that is there, looked at under its
+  // header row's lock: one found before and deleted meanwhile takes none.
+  if (!gone.empty() && header.empty()) {
+    event.fail(-1, gone);
     return std::nullopt;
   }
   for (const std::string& side : sides.empty() ? std::vector<std::string>{std::string()} : sides) {
     const SqlWhere where = storedEventWhere(event, key, !sides.empty(), side);
     // No row limit: the server would put it behind the lock clause.
-    const RecordRows rows = select.fetchArray(
-        lockingSelect("Status", table, where.text(), select.cServerType), 0, false, false, where.keyValues());
+    const RecordRows rows =
+        select.fetchArray(data::lockingSelect("Status", table, where.text(), select.cServerType), 0, false,
+                          false, where.keyValues());
     if (readFailed(select)) {
       event.fail(select.nError, "the status rows of " + table + " were not read: " + select.cError);
       return std::nullopt;
@@ -145,7 +155,8 @@ Status_Single& Status_Single::write_OrderStatus(const std::string& mode, const s
   if (refusedByReader()) return *this;
   if (!ordNumb.empty()) cOrdNumb = ordNumb;
   // An archived answer's order lives beside the archive's header.
-  if (lAnswer && archOrdNumb.empty() && !lArchive && !findAnswerOrder()) return *this;
+  const bool found = lAnswer && archOrdNumb.empty() && !lArchive;
+  if (found && !findAnswerOrder()) return *this;
   if (lUserAccess) {
     if (pub().lPubUserAccess)
       cStatUser = platform::upper(pub().cPubUserName.substr(0, 10));
@@ -180,7 +191,8 @@ Status_Single& Status_Single::write_OrderStatus(const std::string& mode, const s
   // An answer read again is booked once: the header was moved by its first booking.
   if (nError == 0 && lAnswer && (mode == "A" || mode == "S")) {
     const std::optional<bool> stored =
-        answerStoredAlready(*this, *oSelect, live ? oOrder_Status->cTable : oOrder_Archive->cTable, *archKey);
+        answerStoredAlready(*this, *oSelect, live ? oOrder_Status->cTable : oOrder_Archive->cTable, *archKey,
+                            {}, found ? config::text(98590, {platform::allTrim(cOrdNumb)}) : std::string());
     if (!stored || *stored) {
       transaction.rollback();
       return *this;

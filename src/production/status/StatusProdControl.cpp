@@ -21,31 +21,9 @@ namespace orv::production {
 using data::RecordDate;
 using data::RecordPtr;
 using data::RecordValue;
-using data::SqlServer;
 using data::SqlWhere;
 
 namespace {
-
-struct LockForm {
-  SqlServer server;
-  const char* tableHint;  // after the table name
-  const char* tail;       // after the condition
-};
-// How each server keeps the fetched row locked to the transaction's end.
-// Access has no row locks: there the transaction alone has to do.
-constexpr LockForm kLockForms[] = {
-    {SqlServer::Mssql, " WITH (UPDLOCK, ROWLOCK)", ""},
-    {SqlServer::Mysql, "", " FOR UPDATE"},
-    {SqlServer::Ora, "", " FOR UPDATE"},
-    {SqlServer::Access, "", ""},
-    {SqlServer::Other, "", " FOR UPDATE"},
-};
-
-const LockForm& lockForm(const data::SqlServerType& t) {
-  for (const LockForm& f : kLockForms)
-    if (f.server == t.kind()) return f;
-  return kLockForms[std::size(kLockForms) - 1];
-}
 
 struct Hook {
   std::mutex mutex;
@@ -81,16 +59,10 @@ RecordPtr controlRecord(const data::RecordRow& row) {
 
 }  // namespace
 
-std::string lockingSelect(const std::string& columns, const std::string& table, const std::string& where,
-                          const data::SqlServerType& serverType) {
-  const LockForm& f = lockForm(serverType);
-  return "SELECT " + columns + " FROM " + table + f.tableHint + " WHERE " + where + f.tail;
-}
-
 std::string prodControlFetchStatement(const data::SqlServerType& serverType) {
   std::string columns;
   for (const char* c : kControlColumns) columns += (columns.empty() ? "" : ", ") + std::string(c);
-  return lockingSelect(columns, "production_control", "OrdNumb = ?", serverType);
+  return data::lockingSelect(columns, "production_control", "OrdNumb = ?", serverType);
 }
 
 void setProdControlLockedHook(std::function<void()> hook) {

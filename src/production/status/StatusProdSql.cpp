@@ -2,6 +2,7 @@
 // per lens side, the production header's current status, the device's
 // counters and last order, the batch data of "CHARGE" events, and the hand-
 // off to an outside laboratory program marked by its file.
+#include "config/LanguageText.h"
 #include "config/SplitText.h"
 #include "data/RecordObject.h"
 #include "data/ValueConvert.h"
@@ -128,9 +129,11 @@ Status_Single& Status_Single::write_ProdStatus(const std::string& ordNumb, const
   auto ok = [this] { return nError == 0; };
   // An answer read again is booked once: every side's row is there already.
   if (ok() && lAnswer && !charge) {
-    const std::optional<bool> stored = answerStoredAlready(
-        *this, *oSelect, toArchiveNumber || lArchive ? oProd_Archive->cTable : oProd_Status->cTable, *rowKey,
-        sides.empty() ? std::vector<std::string>{cSide} : sides);
+    const bool archived = toArchiveNumber || lArchive;
+    const std::optional<bool> stored =
+        answerStoredAlready(*this, *oSelect, archived ? oProd_Archive->cTable : oProd_Status->cTable, *rowKey,
+                            sides.empty() ? std::vector<std::string>{cSide} : sides,
+                            archived ? std::string() : config::text(98802, {cStatus, orderKey()}));
     if (!stored || *stored) {
       transaction.rollback();
       return *this;

@@ -34,19 +34,16 @@ std::shared_ptr<data::CounterClass> bookingCounter(const std::shared_ptr<data::S
 std::shared_ptr<data::SQL_Update> prodControlTable(const std::shared_ptr<data::SQL_Connection>& connection);
 std::shared_ptr<calendar::Calendar> statusCalendar(const std::shared_ptr<data::SQL_Connection>& connection);
 
-// A SELECT whose rows stay locked until the transaction ends, in the form of
-// the server type.
-std::string lockingSelect(const std::string& columns, const std::string& table, const std::string& where,
-                          const data::SqlServerType& serverType);
-
 // Inside a writer's transaction, for an answer's event: its order's header
 // row locked first, so that workstations booking one answer at once take it
 // in turn, then whether the table holds the event already (on each side
-// given; no side: the order status). None when a read failed (the event's
-// failure then).
+// given; no side: the order status). None when a read failed, or when the
+// header row is not there and gone gives the words (the event's failure
+// then).
 std::optional<bool> answerStoredAlready(Status_Single& event, data::SQL_Select& select,
                                         const std::string& table, const std::string& key,
-                                        const std::vector<std::string>& sides = {});
+                                        const std::vector<std::string>& sides = {},
+                                        const std::string& gone = {});
 
 // The production control record of an order with its row locked until the
 // transaction ends, so that two events of one order move it one after the

@@ -1603,6 +1603,106 @@ TEST_F(DbfResaveKilled, ABookingThatFoundAnOrderDeletedWhileItWaitedForItsHeader
   }
 }
 
+// Each writer of a stored order stopped (SIGSTOP) after it found the
+// order's header and before it locks it, while another workstation deletes
+// the order (and, in some cases, a new order is then stored under the
+// number set free): once it goes on, the writer refuses in words that name
+// the delete, and nothing of it is written, to the deleted order or to the
+// new one.
+TEST_F(DbfResaveKilled, AWriterThatFoundAnOrderDeletedBeforeItsLockWritesNothing) {
+  inEnglish();
+  const auto refusal = [](const Order_Header& o) { return order::flow::refusalText(o.refusalCause); };
+  const auto resave = [&](const std::string& number, int i, const std::function<bool(Order_Header&)>& save) {
+    auto o = fresh();
+    if (!o->read_DBF_Order(number)) return std::string("not loaded");
+    stamp(*o, i, 9);
+    return save(*o) ? std::string("stored") : refusal(*o);
+  };
+  const auto plainResave = [&](const std::string& n, int i) {
+    return resave(n, i, [](Order_Header& o) { return o.update_DBF_Order(); });
+  };
+  const struct Case {
+    const char* what;
+    bool reused;  // a new order stored under the number before the writer goes on
+    std::function<std::string(const std::string& number, int i)> write;
+  } cases[] = {
+      {"a re-save", false, plainResave},
+      {"a re-save, the number taken again", true, plainResave},
+      {"a re-save with its status event", false,
+       [&](const std::string& n, int i) {
+         return resave(n, i, [](Order_Header& o) { return storeWithEvent(o, true); });
+       }},
+      {"the internal remark written from the stored copy", false,
+       [&](const std::string& n, int i) {
+         return resave(n, i, [&](Order_Header& o) {
+           return order::dbfOrderStorage().updateFields(o, {"REMARK"}, order::OrderKey::of(n)) == 0;
+         });
+       }},
+      {"a delete, the number taken again", true,
+       [&](const std::string& n, int) {
+         auto o = fresh();
+         return o->delete_DBF_Order(n) ? std::string("deleted") : refusal(*o);
+       }},
+      {"the send's stamp", false, [&](const std::string& n, int) { return sendStamp(n); }},
+      {"the production's status", false, [](const std::string& n, int) { return bookLab1(n); }},
+      {"a supplier's answer", false, [&](const std::string& n, int) { return supplierLab2(n); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int i = static_cast<int>(numbers_.size());
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+    auto stored = storedOrder("B", "0");
+    stored->cOrdNumb.clear();
+    stamp(*stored, i, 0);
+    ASSERT_TRUE(stored->write_DBF_Order()) << stored->cError;
+    const std::string number = stored->cOrdNumb;
+    numbers_.push_back(number);
+    stores_.push_back(0);
+    ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+
+    const pid_t writer = stoppedIn("ORDHEAD", "record to be locked",
+                                   [&] { std::ofstream(dir_ / "writer") << c.write(number, i); });
+    EXPECT_EQ(answer([&] {
+                auto o = fresh();
+                if (!o->delete_DBF_Order(number)) return "refused: " + o->cError;
+                if (!c.reused) return std::string("deleted");
+                auto again = storedOrder("B", "0");
+                again->cOrdNumb = number;
+                stamp(*again, i, 5);
+                return std::string(again->write_DBF_Order() && again->cOrdNumb == number
+                                       ? "deleted, taken again"
+                                       : "not taken again");
+              }),
+              c.reused ? "deleted, taken again" : "deleted");
+    ::kill(writer, SIGCONT);
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 4) << "status " << status;
+    std::ifstream in(dir_ / "writer");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+              "Another workstation deleted the order " + platform::allTrim(number) +
+                  " meanwhile: nothing of this change was stored.");
+
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+    EXPECT_EQ(journals(), 0);
+    EXPECT_TRUE(order::orderdbf::statusRecordsOf(table("ORDSTATUS"), number).empty());
+    if (c.reused) {
+      // The new order under the number, whole: header, sides, shape and components.
+      auto o = fresh();
+      std::string why = "does not load";
+      EXPECT_EQ(o->read_DBF_Order(number) ? storeOf(*o, i, why) : -1, 5) << why;
+    } else {
+      EXPECT_FALSE(table("ORDHEAD").seek(platform::padL(platform::allTrim(number), 10), 1));
+    }
+    for (const std::string rl : {"R", "L"}) {
+      EXPECT_EQ(records("ORDPROP", i, rl), c.reused ? 1 : 0) << rl;
+      EXPECT_EQ(records("ORDSHAPE", i, rl), c.reused && shapedOf(5) ? 1 : 0) << rl;
+      EXPECT_EQ(records("ORDCOMP", i, rl), c.reused ? componentsOf(5, rl) : 0) << rl;
+    }
+    ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+  }
+}
+
 // A re-save with its status event, which another workstation keeps from
 // the order's header record from its sides on: the event is refused, and so
 // is taking the re-save back in the process. The re-save's journal stays as

@@ -1,15 +1,32 @@
-// Single header fields of a stored order, and deleting stored orders.
+// Single header fields of a stored order, and deleting stored orders; a
+// writer of a stored order that another workstation deletes or archives
+// between its look and its lock.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <array>
 #include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <thread>
 
 #include "config/Memofield.h"
+#include "config/VQ_Language.h"
+#include "data/sql/SQL_Select.h"
+#include "data/sql/SqlDialect.h"
+#include "data/sql/SqlTransaction.h"
+#include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "order/flow/RefusalText.h"
+#include "order/flow/ShippedLanguages.h"
 #include "order/sql/OrderDbTest.h"
 #include "order/sql/OrderSample.h"
 #include "order/sql/OrderSqlText.h"
 #include "platform/Clock.h"
+#include "platform/Text.h"
 
 namespace orv::order {
 
@@ -179,6 +196,133 @@ TEST_F(OrderUpdate, AFailingDeleteRemovesNothing) {
   EXPECT_EQ(count("order_header"), 1);
   EXPECT_EQ(count("order_lensproperties"), 2);
   EXPECT_EQ(count("order_component"), 23);
+}
+
+// Each writer of a stored order in a workstation (a process) of its own:
+// it looks at the order while another workstation holds the order's header
+// row, and waits for that row at its write; meanwhile the other deletes the
+// order, or archives it. The writer then refuses in words that name what
+// happened, and nothing of it is written: no side row comes back, an
+// archived header keeps its values.
+TEST_F(OrderUpdate, AWriterWaitingForARowThatIsDeletedOrArchivedMeanwhileWritesNothing) {
+  const auto& storage = sqlOrderStorage();
+  struct Unbooked : OrderStatusEvent {
+    bool intoDbf(const std::string&, const platform::Date&, const std::string&) override { return true; }
+    bool intoSql(const std::string&, const std::shared_ptr<data::SQL_Connection>&) override { return true; }
+  };
+  // What a writer answers: "stored", or the words the user reads.
+  const auto loaded = [&](Order_Header& o) {
+    storage.bind(o);
+    return storage.load(o, OrderKey::of(number)) == 0;
+  };
+  const auto answer = [&](Order_Header& o, int rc) {
+    return rc == 0 ? std::string("stored") : flow::refusalText(storage.refusalCause(o));
+  };
+  const struct Writer {
+    const char* what;
+    std::function<std::string(Order_Header&)> write;
+  } writers[] = {
+      {"a re-save",
+       [&](Order_Header& o) {
+         if (!loaded(o)) return std::string("not loaded");
+         o.cReference = "resaved";
+         return answer(o, storage.save(o, SaveOptions::overStored()));
+       }},
+      {"a re-save with its status event",
+       [&](Order_Header& o) {
+         if (!loaded(o)) return std::string("not loaded");
+         o.cReference = "resaved";
+         Unbooked event;
+         return answer(o, storage.saveWithEvent(o, SaveOptions::overStored(), event, {}));
+       }},
+      {"the internal remark written from the stored copy",
+       [&](Order_Header& o) {
+         if (!loaded(o)) return std::string("not loaded");
+         o.cRemarkInt = "resaved";
+         return answer(o, storage.updateFields(o, {"REMARK"}, OrderKey::of(number)));
+       }},
+      {"the send's stamp",
+       [&](Order_Header& o) {
+         storage.bind(o);
+         StatusChange sent;
+         sent.recStat = "ORDR";
+         sent.sendDate = platform::Date::fromYmd(2027, 1, 2);
+         sent.sendTime = "10:00:00";
+         return answer(o, storage.setStatus(o, sent, OrderKey::of(number)));
+       }},
+  };
+  // The words the user reads.
+  ASSERT_NO_FATAL_FAILURE(flow::test::writeShippedLanguages(work.path()));
+  lens().SetString("LANGUAGE", "LANG_GUI", "en");
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  const std::string shown = platform::allTrim(number);
+  for (const bool archived : {false, true}) {
+    for (const Writer& w : writers) {
+      SCOPED_TRACE(std::string(w.what) + (archived ? ", archived" : ", deleted"));
+      ASSERT_TRUE(db_->exec("DELETE FROM order_header"));
+      ASSERT_TRUE(db_->exec("DELETE FROM order_lensproperties"));
+      ASSERT_TRUE(db_->exec("DELETE FROM order_component"));
+      ASSERT_TRUE(db_->exec("DELETE FROM order_shape"));
+      order->cReference = "first";
+      ASSERT_EQ(order->write_SQL_Order(), 0) << order->cError;
+      ASSERT_EQ(order->cOrdNumb, number);
+      // The other workstation holds the header row from before the writer's look.
+      auto other = connect();
+      data::SqlTransaction holding(*other);
+      data::SQL_Select hold(other);
+      ASSERT_EQ(
+          hold.fetchArray(data::lockingSelect("OrdNumb", "order_header", "OrdNumb = ?", hold.cServerType), 0,
+                          false, false, {data::RecordValue(number)})
+              .size(),
+          1u);
+      // Each workstation its own connection: the forked one opens its own.
+      pub().oSQLConnection->destroy();
+      std::remove("writer");
+      const pid_t writer = ::fork();
+      ASSERT_GE(writer, 0);
+      if (writer == 0) {
+        pub().oSQLConnection = connect();
+        auto o = Order_Header::create();
+        o->clear();
+        std::ofstream("writer") << w.write(*o);
+        ::_exit(0);
+      }
+      // Until the writer waits for the row at its write.
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      const std::string waiting = "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = '" +
+                                  dbName_ + "' AND INFO LIKE 'UPDATE %order_header%'";
+      while (db_->query(waiting)[0][0].number() < 1 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      auto deleter = Order_Header::create();
+      deleter->clear();
+      deleter->setSQL(other);
+      ASSERT_EQ(deleter->delete_SQL_Order(number, archived), 0) << deleter->cError;
+      ASSERT_TRUE(holding.commit());
+      int status = 0;
+      ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+      std::ifstream in("writer");
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+                archived ? "Another workstation moved the order " + shown +
+                               " to the archive meanwhile: nothing of this change was stored."
+                         : "Another workstation deleted the order " + shown +
+                               " meanwhile: nothing of this change was stored.");
+      if (archived) {
+        EXPECT_EQ(column("Status"), "XXXX");
+        EXPECT_EQ(platform::allTrim(column("Reference")), "first");
+        EXPECT_EQ(column("RecStat"), order->cRecStat);
+        EXPECT_EQ(column("Remark").find("resaved"), std::string::npos);
+      } else {
+        EXPECT_EQ(count("order_header"), 0);
+      }
+      for (const char* t : {"order_lensproperties", "order_shape", "order_component"}) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(count(t), 0);
+      }
+      pub().oSQLConnection = connect();
+      order->setSQL();
+    }
+  }
 }
 
 }  // namespace
