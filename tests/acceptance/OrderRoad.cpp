@@ -56,7 +56,6 @@
 #include "ui/XbpImageMenu.h"
 #include "ui/controls/XG_DesignButton.h"
 #include "ui/controls/XG_DesignCheckBox.h"
-#include "ui/controls/XG_DesignTabGroup.h"
 #include "ui/dialogs/StatusDlg.h"
 
 namespace fs = std::filesystem;
@@ -424,25 +423,7 @@ void savedUnchanged(Walk& w, Road& road, QWidget* main, const std::string& refer
                     const std::function<std::string(const order::Order_Header&)>& expect) {
   road.step("\"" + reference + "\" opened and saved unchanged");
   const ListRow row = w.listRow(main, reference);
-  // The order as its store keeps it, found by its reference.
-  const auto stored = [&] {
-    return road.gui([&] {
-      const order::OrderStorage& storage = order::orderStorage();
-      std::vector<order::ListedOrder> rows;
-      std::string error;
-      std::shared_ptr<order::Order_Header> o;
-      if (!storage.list({"ORDNUMB", "REFERENCE"}, false, rows, error)) return o;
-      for (const order::ListedOrder& r : rows) {
-        if (platform::allTrim(r.fields[1].text()) != reference) continue;
-        o = order::Order_Header::create();
-        o->clear();
-        storage.bind(*o);
-        if (storage.load(*o, order::OrderKey::of(r.fields[0].text())) != 0) o.reset();
-        break;
-      }
-      return o;
-    });
-  };
+  const auto stored = [&] { return road.gui([&] { return storedOrder(reference); }); };
   const std::shared_ptr<order::Order_Header> before = stored();
   if (!before) road.fail("the stored order does not load");
   if (const std::string lacks = expect(*before); !lacks.empty()) road.fail("the stored order " + lacks);
@@ -513,17 +494,7 @@ void individualOrder(Walk& w, Road& road) {
 
   // The sample's individual lens needs a frame shape: a generated box.
   road.step("an individual lens: a box shape");
-  const auto tab = [&](const char* name) {
-    road.act([order, name] {
-      auto* tabs = qobject_cast<ui::XG_DesignTabGroup*>(order);
-      if (!tabs) tabs = order->findChild<ui::XG_DesignTabGroup*>();
-      if (!tabs) return;
-      for (ui::XG_DesignTabpage* p : tabs->aPages)
-        if (p->cName == name) test::click(p->oRegister);
-    });
-    road.settle();
-  };
-  tab("FORM");
+  w.openTab(order, "FORM");
   w.press("oB_Form13");
   QWidget* box =
       w.waitWindow("the shape page opens no box generator", [] { return test::visibleWindow("FORMGEN"); });
@@ -532,7 +503,7 @@ void individualOrder(Walk& w, Road& road) {
   road.act([box] { test::click(test::find(box, "PBOK")); });
   w.waitGone("OK leaves the box generator open", "FORMGEN");
   w.noBox("the generated box shape");
-  tab("LENS");
+  w.openTab(order, "LENS");
   w.noBox("back on the lens page");
 
   road.step("an individual lens: Save");
@@ -579,26 +550,6 @@ void individualOrder(Walk& w, Road& road) {
   if (w.answerBox(3000).empty()) road.fail("deleting the individual order asks nothing");
   road.waitFor("the individual order is still in the list",
                [&] { return test::listRowOf(main, "Road individual") < 0; });
-}
-
-// The register of a page of the order window clicked, as a user picks a tab.
-void openTab(Road& road, QWidget* order, const char* name) {
-  road.act([order, name] {
-    auto* tabs = qobject_cast<ui::XG_DesignTabGroup*>(order);
-    if (!tabs) tabs = order->findChild<ui::XG_DesignTabGroup*>();
-    if (!tabs) return;
-    for (ui::XG_DesignTabpage* p : tabs->aPages)
-      if (p->cName == name) test::click(p->oRegister);
-  });
-  road.settle();
-}
-// The page of the order window in front.
-std::string currentTab(Road& road, QWidget* order) {
-  return road.gui([order] {
-    auto* tabs = qobject_cast<ui::XG_DesignTabGroup*>(order);
-    if (!tabs) tabs = order->findChild<ui::XG_DesignTabGroup*>();
-    return tabs && tabs->nCurrent ? tabs->aPageNames[tabs->nCurrent - 1] : std::string();
-  });
 }
 
 // The drilled material the road's shop adds to its frame materials.
@@ -654,8 +605,8 @@ void drilledOrder(Walk& w, Road& road, QWidget* main, bool leftOnly) {
   }
 
   road.step("a drilled order: a box shape and the drilled edge type");
-  openTab(road, order, "FORM");
-  if (currentTab(road, order) != "FORM") road.fail("the shape tab does not open once both lenses are chosen");
+  w.openTab(order, "FORM");
+  if (w.currentTab(order) != "FORM") road.fail("the shape tab does not open once both lenses are chosen");
   w.press("oB_Form13");
   QWidget* box =
       w.waitWindow("the shape page opens no box generator", [] { return test::visibleWindow("FORMGEN"); });
@@ -672,8 +623,8 @@ void drilledOrder(Walk& w, Road& road, QWidget* main, bool leftOnly) {
   w.shoot(order, leftOnly ? "shape-page-drilled-left" : "shape-page-drilled");
 
   road.step("a drilled order: the drill-hole tab and a hole typed");
-  openTab(road, order, "DRILL");
-  if (currentTab(road, order) != "DRILL")
+  w.openTab(order, "DRILL");
+  if (w.currentTab(order) != "DRILL")
     road.fail("the drill-hole tab does not open after a shape with the drilled edge type");
   QWidget* startX = w.control(order, "OSTARTX1");
   if (!road.gui([&] { return startX->isEnabled(); })) road.fail("the drill-hole page takes no input");
@@ -681,10 +632,9 @@ void drilledOrder(Walk& w, Road& road, QWidget* main, bool leftOnly) {
   w.type(order, "OSTARTY1", "4");
   w.noBox("typing the hole");
   w.shoot(order, leftOnly ? "drill-page-left" : "drill-page");
-  openTab(road, order, "LENS");
+  w.openTab(order, "LENS");
   w.noBox("leaving the drill-hole page");
-  if (currentTab(road, order) != "LENS")
-    road.fail("the drill-hole page keeps the user after a hole was typed");
+  if (w.currentTab(order) != "LENS") road.fail("the drill-hole page keeps the user after a hole was typed");
 
   road.step("a drilled order: Save");
   w.press("oB_Lens01");
@@ -702,9 +652,8 @@ void drilledOrder(Walk& w, Road& road, QWidget* main, bool leftOnly) {
   w.press("oB_LIST02");
   order = w.waitWindow("the drilled order opens no order window", orderWindow);
   w.noBox("opening the drilled order");
-  openTab(road, order, "DRILL");
-  if (currentTab(road, order) != "DRILL")
-    road.fail("the reopened drilled order's drill-hole tab does not open");
+  w.openTab(order, "DRILL");
+  if (w.currentTab(order) != "DRILL") road.fail("the reopened drilled order's drill-hole tab does not open");
   w.shoot(order, leftOnly ? "drill-page-reopened-left" : "drill-page-reopened");
   for (const auto& [field, value] : {std::pair{"OSTARTX1", 18.0}, std::pair{"OSTARTY1", 4.0}}) {
     const std::string shown = w.shown(order, field);
@@ -716,7 +665,7 @@ void drilledOrder(Walk& w, Road& road, QWidget* main, bool leftOnly) {
     road.fail("the reopened order's drill-hole page takes no input");
   w.type(order, "OSTARTY1", "5");
   w.noBox("changing the hole");
-  openTab(road, order, "LENS");
+  w.openTab(order, "LENS");
   w.noBox("leaving the changed drill-hole page");
   w.press("oB_Lens01");
   if (w.answerBox(5000).find("saved") == std::string::npos)
