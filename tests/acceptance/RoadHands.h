@@ -255,13 +255,7 @@ class Hands {
     if (!road_.programEnded()) road_.fail("the program still runs 10 s after Quit");
   }
 
-  test::Road& road_;
-
- private:
-  static ui::XG_DesignTabGroup* tabGroup(QWidget* order) {
-    auto* tabs = qobject_cast<ui::XG_DesignTabGroup*>(order);
-    return tabs ? tabs : order->findChild<ui::XG_DesignTabGroup*>();
-  }
+  // Clicks the open menu's entry whose text starts with item.
   void clickEntry(ui::XbpImageMenu* m, const std::string& item) {
     const QString wanted = QString::fromStdString(item);
     QAction* entry = road_.gui([&]() -> QAction* {
@@ -274,6 +268,14 @@ class Hands {
     road_.act([m, entry] {
       QTest::mouseClick(m, Qt::LeftButton, Qt::NoModifier, m->actionGeometry(entry).center());
     });
+  }
+
+  test::Road& road_;
+
+ private:
+  static ui::XG_DesignTabGroup* tabGroup(QWidget* order) {
+    auto* tabs = qobject_cast<ui::XG_DesignTabGroup*>(order);
+    return tabs ? tabs : order->findChild<ui::XG_DesignTabGroup*>();
   }
 };
 
