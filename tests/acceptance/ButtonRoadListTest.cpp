@@ -91,8 +91,8 @@ class ListHands : public Hands {
 TEST(ButtonRoad, TheOrderListsButtonsAndMenusDoWhatTheySay) {
   if (qEnvironmentVariableIsEmpty("DISPLAY"))
     GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
-  ShopFolder shop("road-buttons-list");
-  ASSERT_TRUE(ShopFolder::english());
+  RoadFolder shop("road-buttons-list");
+  ASSERT_TRUE(RoadFolder::english());
   app::setProgramVersion({{"ProductName", "Orvessa"}, {"FileVersion", "1.0.0"}, {"ProductVersion", "1.0.0"}});
   const fs::path data = fs::current_path();
   Road road(shop.path / "windows");

@@ -55,7 +55,7 @@ class OrderHands : public Hands {
     road_.waitFor(button + " leaves the order window open", [] { return orderWindow() == nullptr; });
   }
   std::shared_ptr<order::Order_Header> stored(const std::string& reference) {
-    auto o = road_.gui([&] { return storedOrder(reference); });
+    auto o = road_.gui([&] { return orderStoredAs(reference); });
     if (!o) road_.fail("the order \"" + reference + "\" is not stored");
     return o;
   }
@@ -102,8 +102,8 @@ bool hasShape(const order::Order_Header& o) { return o.oForm && o.oForm->lForm; 
 TEST(ButtonRoad, TheOrderWindowsLensShapeAndDrillButtonsDoWhatTheySay) {
   if (qEnvironmentVariableIsEmpty("DISPLAY"))
     GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
-  ShopFolder shop("road-buttons-order");
-  ASSERT_TRUE(ShopFolder::english());
+  RoadFolder shop("road-buttons-order");
+  ASSERT_TRUE(RoadFolder::english());
   app::setProgramVersion({{"ProductName", "Orvessa"}, {"FileVersion", "1.0.0"}, {"ProductVersion", "1.0.0"}});
   Road road(shop.path / "windows");
   ScopedPub fresh;

@@ -58,8 +58,8 @@ class SettingsHands : public Hands {
 TEST(ButtonRoad, TheSettingsAndHelpMenusAndTheSettingsWindowsButtonsDoWhatTheySay) {
   if (qEnvironmentVariableIsEmpty("DISPLAY"))
     GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
-  ShopFolder shop("road-buttons-settings");
-  ASSERT_TRUE(ShopFolder::english());
+  RoadFolder shop("road-buttons-settings");
+  ASSERT_TRUE(RoadFolder::english());
   app::setProgramVersion({{"ProductName", "Orvessa"}, {"FileVersion", "1.0.0"}, {"ProductVersion", "1.0.0"}});
   Road road(shop.path / "windows");
   ScopedPub fresh;

@@ -42,7 +42,7 @@ const char* const kStored[] = {"5001", "5002", "5003", "5004"};
 // prepared orders another workstation stored in the tables the program makes.
 template <class Numbers>
 void setUpShop(const Numbers& numbers) {
-  ASSERT_TRUE(ShopFolder::english());
+  ASSERT_TRUE(RoadFolder::english());
   app::setProgramVersion({{"ProductName", "Orvessa"}, {"FileVersion", "1.0.0"}, {"ProductVersion", "1.0.0"}});
   ScopedPub fresh;
   pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
@@ -86,7 +86,7 @@ fs::path headerIndex() {
 TEST(DbfShop, AStartWhoseHeaderIndexCannotBeBuiltListsTheStoredOrders) {
   if (qEnvironmentVariableIsEmpty("DISPLAY"))
     GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
-  ShopFolder shop("road-dbf-index");
+  RoadFolder shop("road-dbf-index");
   const fs::path& folder = shop.path;
   ASSERT_NO_FATAL_FAILURE(setUpShop(kStored));
   {
@@ -137,7 +137,7 @@ TEST(DbfShop, AStartWhoseHeaderIndexCannotBeBuiltListsTheStoredOrders) {
 TEST(DbfShop, AViewChangeBesideAnEmptiedHeaderIndexSaysSoAndShowsNoHalfList) {
   if (qEnvironmentVariableIsEmpty("DISPLAY"))
     GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
-  ShopFolder shop("road-dbf-cut");
+  RoadFolder shop("road-dbf-cut");
   ASSERT_NO_FATAL_FAILURE(setUpShop(kStored));
   std::string said, cut, after;
   std::vector<std::string> before, during, again;
@@ -215,7 +215,7 @@ bool runs(const std::string& pidFile) {
 TEST(DbfShop, AnOrderProgramThatDoesNotEndLeavesTheWindowsAliveAndIsEnded) {
   if (qEnvironmentVariableIsEmpty("DISPLAY"))
     GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
-  ShopFolder shop("road-order-program");
+  RoadFolder shop("road-order-program");
   const fs::path& folder = shop.path;
   const char* const kOrder[] = {"6001"};
   ASSERT_NO_FATAL_FAILURE(setUpShop(kOrder));

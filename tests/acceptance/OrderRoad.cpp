@@ -423,7 +423,7 @@ void savedUnchanged(Walk& w, Road& road, QWidget* main, const std::string& refer
                     const std::function<std::string(const order::Order_Header&)>& expect) {
   road.step("\"" + reference + "\" opened and saved unchanged");
   const ListRow row = w.listRow(main, reference);
-  const auto stored = [&] { return road.gui([&] { return storedOrder(reference); }); };
+  const auto stored = [&] { return road.gui([&] { return orderStoredAs(reference); }); };
   const std::shared_ptr<order::Order_Header> before = stored();
   if (!before) road.fail("the stored order does not load");
   if (const std::string lacks = expect(*before); !lacks.empty()) road.fail("the stored order " + lacks);

@@ -59,7 +59,7 @@ inline std::map<std::string, StoredOrder> storedOrders() {
 }
 // The stored order with that reference as the store loads it; null when none
 // (on the GUI thread).
-inline std::shared_ptr<order::Order_Header> storedOrder(const std::string& reference) {
+inline std::shared_ptr<order::Order_Header> orderStoredAs(const std::string& reference) {
   const auto all = storedOrders();
   const auto found = all.find(reference);
   if (found == all.end()) return nullptr;
@@ -310,8 +310,8 @@ inline QWidget* startMainWindow(Hands& h, std::string& said) {
 
 // A new folder for a road's shop: its data folder ("data") the working
 // folder while it lives, beside the pictures; no print system.
-struct ShopFolder {
-  explicit ShopFolder(const std::string& name)
+struct RoadFolder {
+  explicit RoadFolder(const std::string& name)
       : path(emptied(std::filesystem::path(ORV_ROAD_FOLDER).parent_path() / name)), cwd(path / "data") {}
   static std::filesystem::path emptied(const std::filesystem::path& folder) {
     std::filesystem::remove_all(folder);
