@@ -1002,9 +1002,7 @@ bool walkTheRoad(const std::filesystem::path& shots, bool firstStartWindow) {
     road.walk([firstStartWindow](Road& r) { firstStart(r, firstStartWindow); }, start);
   }
   if (::testing::Test::HasFailure()) return false;
-  const std::string last = config::TIniFile("USER.INI").GetString("USER", "TIMECHECK");
-  for (int i = 0; i < 120 && (platform::todayDtos() + platform::currentTimeText()).substr(0, 15) == last; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  waitPastLastStart();
   {
     ScopedPub fresh;
     road.walk(orderRoad, start);

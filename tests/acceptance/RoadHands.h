@@ -23,6 +23,7 @@
 #include "config/TIniFile.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
+#include "platform/Clock.h"
 #include "platform/Text.h"
 #include "support/TempDir.h"
 #include "ui/Controls.h"
@@ -193,11 +194,16 @@ class Hands {
   // The register of a page of the order window clicked, as a user picks a tab.
   void openTab(QWidget* order, const char* name) {
     road_.act([order, name] {
-      if (ui::XG_DesignTabGroup* tabs = tabGroup(order))
-        for (ui::XG_DesignTabpage* p : tabs->aPages)
-          if (p->cName == name) test::click(p->oRegister);
+      if (ui::XG_DesignTabpage* p = tabPage(order, name)) test::click(p->oRegister);
     });
     road_.settle();
+  }
+  // The order window's page of that register name (on the GUI thread).
+  static ui::XG_DesignTabpage* tabPage(QWidget* order, const std::string& name) {
+    if (ui::XG_DesignTabGroup* tabs = tabGroup(order))
+      for (ui::XG_DesignTabpage* p : tabs->aPages)
+        if (p->cName == name) return p;
+    return nullptr;
   }
   // The page of the order window in front.
   std::string currentTab(QWidget* order) {
@@ -306,6 +312,14 @@ inline QWidget* startMainWindow(Hands& h, std::string& said) {
     main = h.road_.gui(mainWindow);
   }
   return main;
+}
+
+// A start within the ten seconds of the last one is taken for a second
+// copy: the next start waits for them to pass, as a user who starts again would.
+inline void waitPastLastStart() {
+  const std::string last = config::TIniFile("USER.INI").GetString("USER", "TIMECHECK");
+  for (int i = 0; i < 120 && (platform::todayDtos() + platform::currentTimeText()).substr(0, 15) == last; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
 }
 
 // A new folder for a road's shop: its data folder ("data") the working
