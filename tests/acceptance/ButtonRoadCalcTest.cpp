@@ -1,0 +1,155 @@
+// The calculation window's buttons and the list's information view's page
+// buttons pressed as a shop presses them, on a data folder the program's
+// first start made, in an installation with a calculation library: each
+// press is checked by what it showed or printed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <filesystem>
+#include <string>
+
+#include "acceptance/Road.h"
+#include "acceptance/RoadCatalogue.h"
+#include "acceptance/RoadHands.h"
+#include "app/startup/ProgramRun.h"
+#include "app/startup/ProgramStart.h"
+#include "platform/OutsideLibrary.h"
+#include "platform/Pub.h"
+#include "platform/Text.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace orv::acceptance {
+namespace {
+
+using test::Road;
+
+// The program folder of an installation with the older calculation library.
+class LibraryFolder {
+ public:
+  LibraryFolder() : saved_(platform::libraryLoader().folder()) {
+    fs::copy_file(ORV_STANDIN_CALC, dir_.path() / "MARDUVIN.DLL");
+    platform::libraryLoader().setFolder(dir_.path());
+  }
+  ~LibraryFolder() { platform::libraryLoader().setFolder(saved_); }
+  LibraryFolder(const LibraryFolder&) = delete;
+  LibraryFolder& operator=(const LibraryFolder&) = delete;
+
+ private:
+  test::TempDir dir_;
+  fs::path saved_;
+};
+
+// The file a message names: from its first "/" to the end of that line.
+fs::path fileNamed(const std::string& message) {
+  const auto at = message.find('/');
+  if (at == std::string::npos) return {};
+  return platform::allTrim(message.substr(at, message.find_first_of("\r\n", at) - at));
+}
+
+class CalcHands : public Hands {
+ public:
+  using Hands::Hands;
+  QWidget* main = nullptr;
+
+  void mark(const std::string& reference) {
+    const int row =
+        road_.waitFor("no row of " + reference, [&] { return test::listRowOf(main, reference) + 1; }) - 1;
+    road_.gui([&] { test::clickRow(main, row); });
+    road_.settle();
+  }
+  QWidget* calculationWindow() {
+    return waitWindow("no calculation window", [] { return test::windowHolding("oCalcDlg"); });
+  }
+  // A print button's sheet: the box names a PDF file that was written.
+  void printsWith(const std::string& button) {
+    press(button);
+    const fs::path pdf = fileNamed(answerBox(20000));
+    if (pdf.empty() || !fs::is_regular_file(pdf) || fs::file_size(pdf) == 0)
+      road_.fail(button + " names no printed file");
+    fs::remove(pdf);
+  }
+  void closesWith(const std::string& button) {
+    press(button);
+    road_.waitFor(button + " leaves the calculation window open",
+                  [] { return !test::windowHolding("oCalcDlg"); });
+  }
+};
+
+void calcRoad(Road& r) {
+  CalcHands h(r);
+  std::string said;
+  r.step("the first start: an order with a box shape, saved");
+  h.main = startMainWindow(h, said);
+  h.press("oB_LIST01");
+  QWidget* order = h.waitWindow("no order window", orderWindow);
+  h.enterOrder(order, "Calc");
+  h.openTab(order, "FORM");
+  h.press("oB_Form13");
+  QWidget* box = h.waitWindow("no box generator", [] { return test::visibleWindow("FORMGEN"); });
+  h.type(box, "OHBOX", "50");
+  h.type(box, "OVBOX", "30");
+  r.act([box] { test::click(test::find(box, "PBOK")); });
+  r.waitFor("the box generator stays open", [] { return !test::visibleWindow("FORMGEN"); });
+  h.press("oB_Form01");
+  if (h.answerBox(5000).find("saved") == std::string::npos) r.fail("the order is not saved");
+  if (r.gui([] { return orderWindow() != nullptr; })) {
+    h.press("oB_Lens06");
+    h.answerBox();
+  }
+
+  r.step("the information view: the shape page and back");
+  h.mark("Calc");
+  QWidget* info = h.control(h.main, "oInfo");
+  r.gui([&] { test::click(test::find(info, "BtFormFrame")); });
+  r.settle();
+  if (h.shown(info, "BOXR").find("50") == std::string::npos)
+    r.fail("the view's shape page shows the box \"" + h.shown(info, "BOXR") + "\"");
+  r.gui([&] { test::click(test::find(info, "BtMain")); });
+  r.settle();
+  if (number(h.shown(info, "SphereR")) != -2) r.fail("BtMain does not bring the main page back");
+
+  r.step("calculation window: Calculate shows the library's thicknesses, Print prints them");
+  h.mark("Calc");
+  h.press("oB_LIST06");
+  QWidget* calc = h.calculationWindow();
+  h.press("oB_Calc01");
+  r.waitFor("Calculate shows no centre thickness",
+            [&] { return !test::shownText(test::find(calc, "oCTR1")).empty(); });
+  h.noBox("Calculate");
+  if (number(h.shown(calc, "oCTR1")) != 2.1)
+    r.fail("the centre thickness shows \"" + h.shown(calc, "oCTR1") + "\"");
+  h.shoot(calc, "calculation-calculated");
+  h.printsWith("oB_Calc02");
+
+  r.step("calculation window: the shape page's Print and Close");
+  h.openTab(calc, "FORM");
+  if (h.currentTab(calc) != "FORM") r.fail("the shape tab does not open after a calculation");
+  h.printsWith("oB_CalcForm04");
+  h.closesWith("oB_CalcForm05");
+
+  r.step("calculation window opened again: Close");
+  h.mark("Calc");
+  h.press("oB_LIST06");
+  calc = h.calculationWindow();
+  if (!h.shown(calc, "oCTR1").empty()) r.fail("the window opened again shows the last calculation");
+  h.closesWith("oB_Calc03");
+
+  h.quit();
+}
+
+TEST(ButtonRoad, TheCalculationWindowsAndTheInformationViewsButtonsDoWhatTheySay) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+  RoadFolder shop("road-buttons-calc");
+  ASSERT_TRUE(RoadFolder::english());
+  app::setProgramVersion({{"ProductName", "Orvessa"}, {"FileVersion", "1.0.0"}, {"ProductVersion", "1.0.0"}});
+  LibraryFolder library;
+  Road road(shop.path / "windows");
+  ScopedPub fresh;
+  road.walk(calcRoad, [] { EXPECT_EQ(app::runProgram(*qApp), 0); });
+}
+
+}  // namespace
+}  // namespace orv::acceptance
