@@ -41,13 +41,6 @@ class LibraryFolder {
   fs::path saved_;
 };
 
-// The file a message names: from its first "/" to the end of that line.
-fs::path fileNamed(const std::string& message) {
-  const auto at = message.find('/');
-  if (at == std::string::npos) return {};
-  return platform::allTrim(message.substr(at, message.find_first_of("\r\n", at) - at));
-}
-
 class CalcHands : public Hands {
  public:
   using Hands::Hands;
@@ -144,11 +137,8 @@ TEST(ButtonRoad, TheCalculationWindowsAndTheInformationViewsButtonsDoWhatTheySay
     GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
   RoadFolder shop("road-buttons-calc");
   ASSERT_TRUE(RoadFolder::english());
-  app::setProgramVersion({{"ProductName", "Orvessa"}, {"FileVersion", "1.0.0"}, {"ProductVersion", "1.0.0"}});
   LibraryFolder library;
-  Road road(shop.path / "windows");
-  ScopedPub fresh;
-  road.walk(calcRoad, [] { EXPECT_EQ(app::runProgram(*qApp), 0); });
+  shop.walk(calcRoad);
 }
 
 }  // namespace

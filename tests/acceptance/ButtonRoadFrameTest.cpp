@@ -91,11 +91,6 @@ class FrameHands : public Hands {
     answerBox();
     road_.waitFor(button + " leaves the order window open", [] { return orderWindow() == nullptr; });
   }
-  std::shared_ptr<order::Order_Header> stored(const std::string& reference) {
-    auto o = road_.gui([&] { return orderStoredAs(reference); });
-    if (!o) road_.fail("the order \"" + reference + "\" is not stored");
-    return o;
-  }
 };
 
 void frameRoad(Road& r) {
@@ -145,26 +140,17 @@ TEST(ButtonRoad, TheFramePagesSaveShapeAndCloseButtonsDoWhatTheySay) {
   RoadFolder shop("road-buttons-frame");
   ASSERT_TRUE(RoadFolder::english());
   config::TIniFile("MEROVANT.INI").SetString("CONFIGURATION", "SPECTACLE", "YES");
-  app::setProgramVersion({{"ProductName", "Orvessa"}, {"FileVersion", "1.0.0"}, {"ProductVersion", "1.0.0"}});
-  Road road(shop.path / "windows");
-  const auto start = [] { EXPECT_EQ(app::runProgram(*qApp), 0); };
-  {
-    ScopedPub fresh;
-    road.walk(
-        [](Road& r) {
-          Hands h(r);
-          std::string said;
-          r.step("the first start");
-          startMainWindow(h, said);
-          h.quit();
-        },
-        start);
-  }
+  shop.walk([](Road& r) {
+    Hands h(r);
+    std::string said;
+    r.step("the first start");
+    startMainWindow(h, said);
+    h.quit();
+  });
   ASSERT_FALSE(HasFailure());
   ASSERT_NO_FATAL_FAILURE(addCatalogueFrame());
   waitPastLastStart();
-  ScopedPub fresh;
-  road.walk(frameRoad, start);
+  shop.walk(frameRoad);
 }
 
 }  // namespace

@@ -118,18 +118,6 @@ class Walk : public Hands {
     road_.act([c] { test::click(c); });
     noBox("ticking " + box);
   }
-  // Picks the first entry that is not empty and checks the box shows it.
-  void chooseFirst(QWidget* window, const std::string& box, const std::string& what) {
-    const std::vector<std::string> list = entries(window, box);
-    const auto first = std::find_if(list.begin(), list.end(), [](const std::string& t) {
-      return t.find_first_not_of(' ') != std::string::npos;
-    });
-    if (first == list.end()) road_.fail(what + " empty");
-    choose(window, box, static_cast<int>(first - list.begin()));
-    noBox("choosing in " + box);
-    if (shown(window, box) != *first)
-      road_.fail(box + " shows \"" + shown(window, box) + "\" after choosing \"" + *first + "\"");
-  }
   // The list row of the order with that reference, with its number and
   // status by the columns' headings.
   ListRow listRow(QWidget* main, const std::string& reference) {
@@ -219,13 +207,6 @@ std::string commandOutput(const std::string& command) {
     ::pclose(p);
   }
   return out;
-}
-
-// The file a message names: the text from its first "/" to the end of that line.
-fs::path fileNamed(const std::string& message) {
-  const auto at = message.find('/');
-  if (at == std::string::npos) return {};
-  return platform::allTrim(message.substr(at, message.find_first_of("\r\n", at) - at));
 }
 
 // The row of the order with that number, or -1.
@@ -482,8 +463,8 @@ void individualOrder(Walk& w, Road& road) {
     if (found == lenses.end()) road.fail("no individual lens in list " + s);
     w.choose(order, "LensType" + s, static_cast<int>(found - lenses.begin()));
     w.noBox("the individual lens " + s);
-    w.chooseFirst(order, "Coat" + s, "coating list " + s);
-    w.chooseFirst(order, "Diam" + s, "diameter list " + s);
+    w.chooseFirst(order, "Coat" + s);
+    w.chooseFirst(order, "Diam" + s);
   }
   w.press("oB_Lens03");
   QWidget* page = w.waitWindow("the lens page opens no individual window", individualWindow);
@@ -600,8 +581,8 @@ void drilledOrder(Walk& w, Road& road, QWidget* main, bool leftOnly) {
     if (found == lenses.end()) road.fail("no progressive lens in list " + s);
     w.choose(order, "LensType" + s, static_cast<int>(found - lenses.begin()));
     w.noBox("the lens choice " + s);
-    w.chooseFirst(order, "Coat" + s, "coating list " + s);
-    w.chooseFirst(order, "Diam" + s, "diameter list " + s);
+    w.chooseFirst(order, "Coat" + s);
+    w.chooseFirst(order, "Diam" + s);
   }
 
   road.step("a drilled order: a box shape and the drilled edge type");
@@ -824,8 +805,8 @@ void orderRoad(Road& road) {
   road.step("a coating and a diameter");
   for (const EyeEntry& e : kEyes) {
     const std::string s = e.side;
-    w.chooseFirst(order, "Coat" + s, "coating list " + s);
-    w.chooseFirst(order, "Diam" + s, "diameter list " + s);
+    w.chooseFirst(order, "Coat" + s);
+    w.chooseFirst(order, "Diam" + s);
   }
   w.shoot(order, "order-window");
   const std::map<std::string, std::string> entered = w.values(order);

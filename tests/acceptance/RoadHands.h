@@ -2,6 +2,8 @@
 // The user's hands on the program for a road: clicks, keys, choices and what
 // the windows show, each step on the GUI thread and failing the road with
 // what was seen.
+#include <gtest/gtest.h>
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -19,11 +21,14 @@
 #include <vector>
 
 #include "acceptance/Road.h"
+#include "app/startup/ProgramRun.h"
+#include "app/startup/ProgramStart.h"
 #include "config/DefaultSettings.h"
 #include "config/TIniFile.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "platform/Clock.h"
+#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "support/TempDir.h"
 #include "ui/Controls.h"
@@ -41,6 +46,13 @@ inline QWidget* orderWindow() { return test::windowHolding("oOrderDlg"); }
 inline ui::XG_DesignButton* barButton(const std::string& name) {
   auto* b = ui::publicControl<ui::XG_DesignButton>(name);
   return b && b->isVisible() && !b->lDisable ? b : nullptr;
+}
+
+// The file a message names: from its first "/" to the end of that line.
+inline std::filesystem::path fileNamed(const std::string& message) {
+  const auto at = message.find('/');
+  if (at == std::string::npos) return {};
+  return platform::allTrim(message.substr(at, message.find_first_of("\r\n", at) - at));
 }
 
 // The stored orders by reference, each with its number and record status,
@@ -212,7 +224,7 @@ class Hands {
       return tabs && tabs->nCurrent ? tabs->aPageNames[tabs->nCurrent - 1] : std::string();
     });
   }
-  // Picks the first entry that is not empty.
+  // Picks the first entry that is not empty and checks the box shows it.
   void chooseFirst(QWidget* window, const std::string& box) {
     const std::vector<std::string> list = entries(window, box);
     const auto first = std::find_if(list.begin(), list.end(), [](const std::string& t) {
@@ -221,6 +233,14 @@ class Hands {
     if (first == list.end()) road_.fail(box + " has no entry");
     choose(window, box, static_cast<int>(first - list.begin()));
     noBox("choosing in " + box);
+    if (shown(window, box) != *first)
+      road_.fail(box + " shows \"" + shown(window, box) + "\" after choosing \"" + *first + "\"");
+  }
+  // The stored order with that reference; the step fails when there is none.
+  std::shared_ptr<order::Order_Header> stored(const std::string& reference) {
+    auto o = road_.gui([&] { return orderStoredAs(reference); });
+    if (!o) road_.fail("the order \"" + reference + "\" is not stored");
+    return o;
   }
   // A progressive order of the sample catalogue for both eyes, as a shop
   // types it into a new order window: reference, refraction, lens, coating
@@ -338,6 +358,15 @@ struct RoadFolder {
     config::TIniFile("MEROVANT.INI").SetString("LANGUAGE", "LANG_GUI", "en");
     config::TIniFile("USER.INI").SetString("LANGUAGE", "LANG_GUI", "en");
     return true;
+  }
+  // Runs the walk through the program as main() starts it in the data
+  // folder, the pictures of its windows in "windows".
+  void walk(const std::function<void(test::Road&)>& walk) const {
+    app::setProgramVersion(
+        {{"ProductName", "Orvessa"}, {"FileVersion", "1.0.0"}, {"ProductVersion", "1.0.0"}});
+    test::Road road(path / "windows");
+    ScopedPub fresh;
+    road.walk(walk, [] { EXPECT_EQ(app::runProgram(*qApp), 0); });
   }
   std::filesystem::path path;
   test::ScopedCwd cwd;
