@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <filesystem>
 #include <string>
 
@@ -116,9 +117,28 @@ void calcRoad(Road& r) {
   h.shoot(calc, "calculation-calculated");
   h.printsWith("oB_Calc02");
 
-  r.step("calculation window: the shape page's Print and Close");
+  r.step("calculation window: the shape page's views, Print and Close");
   h.openTab(calc, "FORM");
   if (h.currentTab(calc) != "FORM") r.fail("the shape tab does not open after a calculation");
+  // What the page shows after each view button: the right lens's drawing,
+  // the geometry panel.
+  QWidget* drawing = h.control(h.control(calc, "CalcForm"), "cShapeR");
+  const auto view = [&](const char* button) {
+    h.press(button);
+    r.settle(300);
+    return r.gui([drawing] { return drawing->grab().toImage(); });
+  };
+  const QImage shape = r.gui([drawing] { return drawing->grab().toImage(); });
+  if (view("oB_CalcForm02") == shape) r.fail("the horizontal section shows the shape");
+  const QImage vertical = view("oB_CalcForm03");
+  if (vertical == shape) r.fail("the vertical section shows the shape");
+  // The shape drawn anew need not match the first drawing pixel for pixel.
+  if (view("oB_CalcForm01") == vertical) r.fail("the shape button leaves the section shown");
+  QWidget* geometry = h.control(calc, "oTabGeo");
+  h.press("oB_CalcForm07");
+  r.waitFor("the geometry button shows no geometry panel", [geometry] { return geometry->isVisible(); });
+  h.press("oB_CalcForm06");
+  r.waitFor("the thickness button leaves the geometry panel", [geometry] { return !geometry->isVisible(); });
   h.printsWith("oB_CalcForm04");
   h.closesWith("oB_CalcForm05");
 
