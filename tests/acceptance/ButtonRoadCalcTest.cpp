@@ -71,6 +71,16 @@ class CalcHands : public Hands {
   }
 };
 
+// Saved from the shape page; the window closed.
+void save(CalcHands& h, const std::string& what) {
+  h.press("oB_Form01");
+  if (h.answerBox(5000).find("saved") == std::string::npos) h.road_.fail(what + " is not saved");
+  if (h.road_.gui([] { return orderWindow() != nullptr; })) {
+    h.press("oB_Lens06");
+    h.answerBox();
+  }
+}
+
 void calcRoad(Road& r) {
   CalcHands h(r);
   std::string said;
@@ -79,23 +89,36 @@ void calcRoad(Road& r) {
   h.press("oB_LIST01");
   QWidget* order = h.waitWindow("no order window", orderWindow);
   h.enterOrder(order, "Calc");
-  h.openTab(order, "FORM");
-  h.press("oB_Form13");
-  QWidget* box = h.waitWindow("no box generator", [] { return test::visibleWindow("FORMGEN"); });
-  h.type(box, "OHBOX", "50");
-  h.type(box, "OVBOX", "30");
-  r.act([box] { test::click(test::find(box, "PBOK")); });
-  r.waitFor("the box generator stays open", [] { return !test::visibleWindow("FORMGEN"); });
-  h.press("oB_Form01");
-  if (h.answerBox(5000).find("saved") == std::string::npos) r.fail("the order is not saved");
-  if (r.gui([] { return orderWindow() != nullptr; })) {
-    h.press("oB_Lens06");
-    h.answerBox();
-  }
+  h.generateBox(order);
+  save(h, "the order");
+
+  r.step("an individual order: its parameters entered, saved");
+  h.press("oB_LIST01");
+  order = h.waitWindow("no order window", orderWindow);
+  h.enterOrder(order, "Individual", "lIndividual", "Individual");
+  h.press("oB_Lens03");
+  QWidget* parameters =
+      h.waitWindow("no individual parameters", [] { return test::visibleWindow("_INDIVIDUALZUW"); });
+  h.type(parameters, "HSAKR", "13.0");
+  h.type(parameters, "HSAKL", "12.5");
+  r.act([parameters] { test::click(test::find(parameters, "oB_INDWIN01")); });
+  r.waitFor("OK leaves the individual parameters open",
+            [] { return !test::visibleWindow("_INDIVIDUALZUW"); });
+  h.generateBox(order);
+  save(h, "the individual order");
+
+  r.step("the information view: the individual page");
+  h.mark("Individual");
+  QWidget* info = h.control(h.main, "oInfo");
+  r.gui([&] { test::click(test::find(info, "BtIndividual")); });
+  r.settle();
+  if (number(h.shown(info, "HSAR")) != 13 || number(h.shown(info, "HSAL")) != 12.5)
+    r.fail("the view's individual page shows " + h.shown(info, "HSAR") + " / " + h.shown(info, "HSAL"));
+  r.gui([&] { test::click(test::find(info, "BtMain")); });
+  r.settle();
 
   r.step("the information view: the shape page and back");
   h.mark("Calc");
-  QWidget* info = h.control(h.main, "oInfo");
   r.gui([&] { test::click(test::find(info, "BtFormFrame")); });
   r.settle();
   if (h.shown(info, "BOXR").find("50") == std::string::npos)

@@ -65,18 +65,6 @@ class OrderHands : public Hands {
     noBox("opening " + reference);
     return order;
   }
-  // A box shape from the shape page's generator.
-  void generateBox(QWidget* order) {
-    openTab(order, "FORM");
-    if (currentTab(order) != "FORM") road_.fail("the shape tab does not open");
-    press("oB_Form13");
-    QWidget* box = waitWindow("no box generator", [] { return test::visibleWindow("FORMGEN"); });
-    type(box, "OHBOX", "50");
-    type(box, "OVBOX", "30");
-    road_.act([box] { test::click(test::find(box, "PBOK")); });
-    road_.waitFor("the box generator stays open", [] { return !test::visibleWindow("FORMGEN"); });
-    noBox("the generated box shape");
-  }
   // The calculate button opens the calculation window on the order as
   // entered (not stored first); closed again.
   void calculateWith(const std::string& button) {

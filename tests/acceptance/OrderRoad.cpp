@@ -475,15 +475,7 @@ void individualOrder(Walk& w, Road& road) {
 
   // The sample's individual lens needs a frame shape: a generated box.
   road.step("an individual lens: a box shape");
-  w.openTab(order, "FORM");
-  w.press("oB_Form13");
-  QWidget* box =
-      w.waitWindow("the shape page opens no box generator", [] { return test::visibleWindow("FORMGEN"); });
-  w.type(box, "OHBOX", "50");
-  w.type(box, "OVBOX", "30");
-  road.act([box] { test::click(test::find(box, "PBOK")); });
-  w.waitGone("OK leaves the box generator open", "FORMGEN");
-  w.noBox("the generated box shape");
+  w.generateBox(order);
   w.openTab(order, "LENS");
   w.noBox("back on the lens page");
 
@@ -586,16 +578,7 @@ void drilledOrder(Walk& w, Road& road, QWidget* main, bool leftOnly) {
   }
 
   road.step("a drilled order: a box shape and the drilled edge type");
-  w.openTab(order, "FORM");
-  if (w.currentTab(order) != "FORM") road.fail("the shape tab does not open once both lenses are chosen");
-  w.press("oB_Form13");
-  QWidget* box =
-      w.waitWindow("the shape page opens no box generator", [] { return test::visibleWindow("FORMGEN"); });
-  w.type(box, "OHBOX", "50");
-  w.type(box, "OVBOX", "30");
-  road.act([box] { test::click(test::find(box, "PBOK")); });
-  w.waitGone("OK leaves the box generator open", "FORMGEN");
-  w.noBox("the generated box shape");
+  w.generateBox(order);
   const std::vector<std::string> edges = w.entries(order, "oEFTyp");
   const auto drilled = std::find(edges.begin(), edges.end(), std::string(kDrilledMaterial));
   if (drilled == edges.end()) road.fail("the edge types offer no \"" + std::string(kDrilledMaterial) + "\"");

@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QDesktopWidget>
 #include <QMenuBar>
 #include <QTest>
 #include <QWidget>
@@ -242,10 +243,11 @@ class Hands {
     if (!o) road_.fail("the order \"" + reference + "\" is not stored");
     return o;
   }
-  // A progressive order of the sample catalogue for both eyes, as a shop
-  // types it into a new order window: reference, refraction, lens, coating
-  // and diameter.
-  void enterOrder(QWidget* order, const std::string& reference) {
+  // An order of the sample catalogue for both eyes, as a shop types it into
+  // a new order window: reference, refraction, the kind of lens ticked and
+  // the first lens whose name holds lensWord, coating and diameter.
+  void enterOrder(QWidget* order, const std::string& reference, const std::string& kind = "lProgressiv",
+                  const std::string& lensWord = "rogress") {
     if (road_.gui([&] { return test::find(order, "CustNumb")->isVisible(); }))
       type(order, "CustNumb", "4711");
     type(order, "Reference", reference);
@@ -257,20 +259,36 @@ class Hands {
       type(order, "Addition" + side, "2.00");
     }
     noBox("the refraction");
-    road_.act([c = control(order, "lProgressiv")] { test::click(c); });
-    noBox("ticking the progressive lenses");
+    road_.act([c = control(order, kind)] { test::click(c); });
+    noBox("ticking " + kind);
     for (const char* s : {"R", "L"}) {
       const std::string side = s;
       const std::vector<std::string> lenses = entries(order, "LensType" + side);
-      const auto found = std::find_if(lenses.begin(), lenses.end(), [](const std::string& l) {
-        return l.find("rogress") != std::string::npos;
+      const auto found = std::find_if(lenses.begin(), lenses.end(), [&](const std::string& l) {
+        return l.find(lensWord) != std::string::npos;
       });
-      if (found == lenses.end()) road_.fail("no progressive lens in list " + side);
+      if (found == lenses.end()) road_.fail("no lens \"" + lensWord + "\" in list " + side);
       choose(order, "LensType" + side, static_cast<int>(found - lenses.begin()));
       noBox("the lens choice " + side);
       chooseFirst(order, "Coat" + side);
       chooseFirst(order, "Diam" + side);
     }
+  }
+  // A box shape of 50 by 30 mm from the shape page's generator.
+  void generateBox(QWidget* order) {
+    openTab(order, "FORM");
+    if (currentTab(order) != "FORM") road_.fail("the shape tab does not open");
+    press("oB_Form13");
+    QWidget* box =
+        waitWindow("the shape page opens no box generator", [] { return test::visibleWindow("FORMGEN"); });
+    type(box, "OHBOX", "50");
+    type(box, "OVBOX", "30");
+    road_.act([box] { test::click(test::find(box, "PBOK")); });
+    // A box that comes up instead fails the step with its text.
+    waitWindow("OK leaves the box generator open", []() -> QWidget* {
+      return test::visibleWindow("FORMGEN") ? nullptr : QApplication::desktop();
+    });
+    noBox("the generated box shape");
   }
   // Quit ends the run.
   void quit() {
