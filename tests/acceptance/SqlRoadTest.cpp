@@ -406,6 +406,37 @@ TEST_F(SqlShop, ANewShopOnMariaDbTakesStoresListsSendsImportsAndDeletesAnOrder) 
   EXPECT_FALSE(fs::exists(folder / "data" / "ORDER" / "ORDER_HEADER.DBF"));
 }
 
+// The lens page's Control button saves the order for control: the stored
+// header is in the control state (record status CONT, process flag A).
+TEST_F(SqlShop, TheControlButtonSavesTheOrderForControl) {
+  if (IsSkipped() || HasFatalFailure()) return;
+  if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+  RoadFolder shop("road-sql-control");
+  writeSettings();
+  ASSERT_FALSE(HasFatalFailure());
+  std::string status, flag;
+  shop.walk([&](Road& r) {
+    SqlHands h(r);
+    r.step("the first start");
+    firstStartMainWindow(h);
+    r.step("Control on a new order");
+    h.press("oB_LIST01");
+    QWidget* order = h.waitWindow("no order window after New", orderWindow);
+    h.enterOrder(order, "Control");
+    h.press("oB_Lens08");
+    if (h.answerBox(10000).find("saved") == std::string::npos) r.fail("Control says no save");
+    if (r.gui([] { return orderWindow() != nullptr; }))
+      h.closeOrderWindow("closing the order saved for control");
+    const auto o = h.stored("Control");
+    status = platform::allTrim(o->cRecStat);
+    flag = platform::allTrim(o->cProcFlag);
+    h.quit();
+  });
+  EXPECT_EQ(status, "CONT");
+  EXPECT_EQ(flag, "A");
+}
+
 // A port of this host that nothing listens on: what a workstation sees of
 // a server that is stopped.
 std::string stoppedServerPort() {
