@@ -5,8 +5,6 @@
 
 #include <QApplication>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,19 +23,12 @@ namespace {
 
 using test::Road;
 
-const std::vector<std::string> kNumber = {"Number", "Order no", "Order number"};
-
 // The stored orders as reference -> status.
 std::map<std::string, std::string> storedOrders(Road& road) {
   std::map<std::string, std::string> out;
   for (const auto& [reference, o] : road.gui([] { return acceptance::storedOrders(); }))
     out[reference] = o.status;
   return out;
-}
-
-std::string fileText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 class ListHands : public Hands {
@@ -193,7 +184,7 @@ TEST(ButtonRoad, TheOrderListsButtonsAndMenusDoWhatTheySay) {
       const fs::path file = fileNamed(h.answerBox(10000));
       if (file.empty() || !fs::is_regular_file(file) || file.parent_path() != data / "EXPORT")
         r.fail(std::string("Export ") + kind + " names no file in EXPORT");
-      if (fileText(file).find("Button A") == std::string::npos)
+      if (test::fileText(file).find("Button A") == std::string::npos)
         r.fail(std::string("the ") + kind + " file lacks the order's reference");
     }
 
@@ -201,7 +192,7 @@ TEST(ButtonRoad, TheOrderListsButtonsAndMenusDoWhatTheySay) {
     h.mark("Button A");
     const std::string sent = h.boxAfter("oB_LIST07");
     if (sent.find("One order was sent") == std::string::npos) r.fail("Send says \"" + sent + "\"");
-    if (fileText(data / "OUTBOX" / "ORDERS.VCA").empty()) r.fail("Send wrote no order record");
+    if (test::fileText(data / "OUTBOX" / "ORDERS.VCA").empty()) r.fail("Send wrote no order record");
     r.waitFor("the sent order's row does not say so", [&] { return h.statusShown("Button A") == "Ordered"; });
     h.press("oB_LIST11");
     QWidget* query =
@@ -235,7 +226,8 @@ TEST(ButtonRoad, TheOrderListsButtonsAndMenusDoWhatTheySay) {
     const std::string menuSent = h.answerBox(20000);
     if (menuSent.find("One order was sent") == std::string::npos)
       r.fail("the menu's Send says \"" + menuSent + "\"");
-    if (fileText(data / "OUTBOX" / "ORDERS.VCA").empty()) r.fail("the menu's Send wrote no order record");
+    if (test::fileText(data / "OUTBOX" / "ORDERS.VCA").empty())
+      r.fail("the menu's Send wrote no order record");
     r.waitFor("the copy's row does not say it was sent",
               [&] { return h.statusShown("Button B") == "Ordered"; });
 
