@@ -38,62 +38,11 @@ using test::Road;
 
 const char* const kStored[] = {"5001", "5002", "5003", "5004"};
 
-// The main window of a first start, past the boxes it shows (their texts
-// into said) and the settings window that asks for the customer's data.
-QWidget* startMainWindow(Hands& h, std::string& said) {
-  auto window = [] {
-    return test::visibleWindow("ConfigDlg") ? test::visibleWindow("ConfigDlg") : mainWindow();
-  };
-  for (;;) {
-    h.road_.waitFor(
-        "no main window", [&] { return test::visibleWindow("VQ_DesignConfirmBox") || window(); }, 60000);
-    const std::string box = h.answerBox(200);
-    if (box.empty()) break;
-    said += (said.empty() ? "" : " | ") + box;
-  }
-  QWidget* main = h.road_.gui(window);
-  if (h.road_.gui([&] { return main->objectName() == "ConfigDlg"; })) {
-    QWidget* customer = h.control(main, "ConfigCustomer");
-    h.type(customer, "OCUSTNO", "10001");
-    h.type(customer, "OCUSTNAME", "Optik DBF");
-    h.type(customer, "OPASSWORD", "road");
-    h.press("oB_Config01");
-    for (;;) {
-      h.road_.waitFor(
-          "no main window after the first-start window",
-          [&] { return test::visibleWindow("VQ_DesignConfirmBox") || mainWindow(); }, 60000);
-      const std::string box = h.answerBox(200);
-      if (box.empty()) break;
-      said += (said.empty() ? "" : " | ") + box;
-    }
-    main = h.road_.gui(mainWindow);
-  }
-  return main;
-}
-
-fs::path emptyFolder(const fs::path& folder) {
-  fs::remove_all(folder);
-  fs::create_directories(folder / "data");
-  return folder;
-}
-
-// A new folder for a road's shop: its data folder ("data") the working
-// folder while it lives, beside the pictures; no print system.
-struct ShopFolder {
-  explicit ShopFolder(const std::string& name)
-      : path(emptyFolder(fs::path(ORV_ROAD_FOLDER).parent_path() / name)), cwd(path / "data") {}
-  fs::path path;
-  test::ScopedCwd cwd;
-  ui::ScopedPrinterList noPrintSystem{ui::offeredPrinters({})};
-};
-
 // The data folder of a first start in the working folder, in English, with
 // prepared orders another workstation stored in the tables the program makes.
 template <class Numbers>
 void setUpShop(const Numbers& numbers) {
-  ASSERT_TRUE(config::writeDefaultSettings(fs::current_path()));
-  config::TIniFile("MEROVANT.INI").SetString("LANGUAGE", "LANG_GUI", "en");
-  config::TIniFile("USER.INI").SetString("LANGUAGE", "LANG_GUI", "en");
+  ASSERT_TRUE(RoadFolder::english());
   app::setProgramVersion({{"ProductName", "Orvessa"}, {"FileVersion", "1.0.0"}, {"ProductVersion", "1.0.0"}});
   ScopedPub fresh;
   pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
@@ -134,18 +83,10 @@ fs::path headerIndex() {
   return {};
 }
 
-void quit(Road& road, Hands& h) {
-  road.step("quit");
-  h.press("oB_LIST09");
-  for (int i = 0; i < 500 && !road.programEnded(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  if (!road.programEnded()) road.fail("the program still runs 10 s after Quit");
-}
-
 TEST(DbfShop, AStartWhoseHeaderIndexCannotBeBuiltListsTheStoredOrders) {
   if (qEnvironmentVariableIsEmpty("DISPLAY"))
     GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
-  ShopFolder shop("road-dbf-index");
+  RoadFolder shop("road-dbf-index");
   const fs::path& folder = shop.path;
   ASSERT_NO_FATAL_FAILURE(setUpShop(kStored));
   {
@@ -176,7 +117,7 @@ TEST(DbfShop, AStartWhoseHeaderIndexCannotBeBuiltListsTheStoredOrders) {
         QWidget* main = startAndAnswer(h, said);
         r.step("the list");
         listed = r.gui([main] { return listedOrders(main); });
-        quit(r, h);
+        h.quit();
       },
       [] { EXPECT_EQ(app::runProgram(*qApp), 0); });
   EXPECT_NE(said.find("ORDER_HEADER.NTX"), std::string::npos) << said;
@@ -196,7 +137,7 @@ TEST(DbfShop, AStartWhoseHeaderIndexCannotBeBuiltListsTheStoredOrders) {
 TEST(DbfShop, AViewChangeBesideAnEmptiedHeaderIndexSaysSoAndShowsNoHalfList) {
   if (qEnvironmentVariableIsEmpty("DISPLAY"))
     GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
-  ShopFolder shop("road-dbf-cut");
+  RoadFolder shop("road-dbf-cut");
   ASSERT_NO_FATAL_FAILURE(setUpShop(kStored));
   std::string said, cut, after;
   std::vector<std::string> before, during, again;
@@ -233,7 +174,7 @@ TEST(DbfShop, AViewChangeBesideAnEmptiedHeaderIndexSaysSoAndShowsNoHalfList) {
         radio("LACTUAL");
         after = h.answerBox(2000);
         again = r.gui(stored);
-        quit(r, h);
+        h.quit();
       },
       [] { EXPECT_EQ(app::runProgram(*qApp), 0); });
   const std::vector<std::string> all(std::begin(kStored), std::end(kStored));
@@ -274,7 +215,7 @@ bool runs(const std::string& pidFile) {
 TEST(DbfShop, AnOrderProgramThatDoesNotEndLeavesTheWindowsAliveAndIsEnded) {
   if (qEnvironmentVariableIsEmpty("DISPLAY"))
     GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
-  ShopFolder shop("road-order-program");
+  RoadFolder shop("road-order-program");
   const fs::path& folder = shop.path;
   const char* const kOrder[] = {"6001"};
   ASSERT_NO_FATAL_FAILURE(setUpShop(kOrder));
@@ -324,7 +265,7 @@ TEST(DbfShop, AnOrderProgramThatDoesNotEndLeavesTheWindowsAliveAndIsEnded) {
         r.act([ended] { test::click(test::find(ended, "ButtonCancel")); });
         r.waitFor("the send's window stays open",
                   [] { return !statusWindowSaying("did not answer in time"); });
-        quit(r, h);
+        h.quit();
       },
       [] { EXPECT_EQ(app::runProgram(*qApp), 0); });
   EXPECT_NE(waiting.find("edi.sh (at most 4 seconds)"), std::string::npos) << waiting;

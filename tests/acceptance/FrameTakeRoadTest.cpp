@@ -268,7 +268,7 @@ void frameTakeRoad(Road& road) {
     road.step(std::string(window) + ": saved with the frame");
     h.openTab(order, "LENS");
     h.save("the spectacle order");
-    const auto stored = road.gui([&] { return storedOrder(reference); });
+    const auto stored = road.gui([&] { return orderStoredAs(reference); });
     if (!stored) road.fail("the saved order does not load");
     if (platform::allTrim(stored->cFrameNo) != kTaken.number)
       road.fail("the stored order has the frame \"" + stored->cFrameNo + "\"");

@@ -56,7 +56,6 @@
 #include "ui/XbpImageMenu.h"
 #include "ui/controls/XG_DesignButton.h"
 #include "ui/controls/XG_DesignCheckBox.h"
-#include "ui/controls/XG_DesignTabGroup.h"
 #include "ui/dialogs/StatusDlg.h"
 
 namespace fs = std::filesystem;
@@ -118,18 +117,6 @@ class Walk : public Hands {
     QWidget* c = control(window, box);
     road_.act([c] { test::click(c); });
     noBox("ticking " + box);
-  }
-  // Picks the first entry that is not empty and checks the box shows it.
-  void chooseFirst(QWidget* window, const std::string& box, const std::string& what) {
-    const std::vector<std::string> list = entries(window, box);
-    const auto first = std::find_if(list.begin(), list.end(), [](const std::string& t) {
-      return t.find_first_not_of(' ') != std::string::npos;
-    });
-    if (first == list.end()) road_.fail(what + " empty");
-    choose(window, box, static_cast<int>(first - list.begin()));
-    noBox("choosing in " + box);
-    if (shown(window, box) != *first)
-      road_.fail(box + " shows \"" + shown(window, box) + "\" after choosing \"" + *first + "\"");
   }
   // The list row of the order with that reference, with its number and
   // status by the columns' headings.
@@ -220,13 +207,6 @@ std::string commandOutput(const std::string& command) {
     ::pclose(p);
   }
   return out;
-}
-
-// The file a message names: the text from its first "/" to the end of that line.
-fs::path fileNamed(const std::string& message) {
-  const auto at = message.find('/');
-  if (at == std::string::npos) return {};
-  return platform::allTrim(message.substr(at, message.find_first_of("\r\n", at) - at));
 }
 
 // The row of the order with that number, or -1.
@@ -424,7 +404,7 @@ void savedUnchanged(Walk& w, Road& road, QWidget* main, const std::string& refer
                     const std::function<std::string(const order::Order_Header&)>& expect) {
   road.step("\"" + reference + "\" opened and saved unchanged");
   const ListRow row = w.listRow(main, reference);
-  const auto stored = [&] { return road.gui([&] { return storedOrder(reference); }); };
+  const auto stored = [&] { return road.gui([&] { return orderStoredAs(reference); }); };
   const std::shared_ptr<order::Order_Header> before = stored();
   if (!before) road.fail("the stored order does not load");
   if (const std::string lacks = expect(*before); !lacks.empty()) road.fail("the stored order " + lacks);
@@ -483,8 +463,8 @@ void individualOrder(Walk& w, Road& road) {
     if (found == lenses.end()) road.fail("no individual lens in list " + s);
     w.choose(order, "LensType" + s, static_cast<int>(found - lenses.begin()));
     w.noBox("the individual lens " + s);
-    w.chooseFirst(order, "Coat" + s, "coating list " + s);
-    w.chooseFirst(order, "Diam" + s, "diameter list " + s);
+    w.chooseFirst(order, "Coat" + s);
+    w.chooseFirst(order, "Diam" + s);
   }
   w.press("oB_Lens03");
   QWidget* page = w.waitWindow("the lens page opens no individual window", individualWindow);
@@ -495,26 +475,8 @@ void individualOrder(Walk& w, Road& road) {
 
   // The sample's individual lens needs a frame shape: a generated box.
   road.step("an individual lens: a box shape");
-  const auto tab = [&](const char* name) {
-    road.act([order, name] {
-      auto* tabs = qobject_cast<ui::XG_DesignTabGroup*>(order);
-      if (!tabs) tabs = order->findChild<ui::XG_DesignTabGroup*>();
-      if (!tabs) return;
-      for (ui::XG_DesignTabpage* p : tabs->aPages)
-        if (p->cName == name) test::click(p->oRegister);
-    });
-    road.settle();
-  };
-  tab("FORM");
-  w.press("oB_Form13");
-  QWidget* box =
-      w.waitWindow("the shape page opens no box generator", [] { return test::visibleWindow("FORMGEN"); });
-  w.type(box, "OHBOX", "50");
-  w.type(box, "OVBOX", "30");
-  road.act([box] { test::click(test::find(box, "PBOK")); });
-  w.waitGone("OK leaves the box generator open", "FORMGEN");
-  w.noBox("the generated box shape");
-  tab("LENS");
+  w.generateBox(order);
+  w.openTab(order, "LENS");
   w.noBox("back on the lens page");
 
   road.step("an individual lens: Save");
@@ -561,26 +523,6 @@ void individualOrder(Walk& w, Road& road) {
   if (w.answerBox(3000).empty()) road.fail("deleting the individual order asks nothing");
   road.waitFor("the individual order is still in the list",
                [&] { return test::listRowOf(main, "Road individual") < 0; });
-}
-
-// The register of a page of the order window clicked, as a user picks a tab.
-void openTab(Road& road, QWidget* order, const char* name) {
-  road.act([order, name] {
-    auto* tabs = qobject_cast<ui::XG_DesignTabGroup*>(order);
-    if (!tabs) tabs = order->findChild<ui::XG_DesignTabGroup*>();
-    if (!tabs) return;
-    for (ui::XG_DesignTabpage* p : tabs->aPages)
-      if (p->cName == name) test::click(p->oRegister);
-  });
-  road.settle();
-}
-// The page of the order window in front.
-std::string currentTab(Road& road, QWidget* order) {
-  return road.gui([order] {
-    auto* tabs = qobject_cast<ui::XG_DesignTabGroup*>(order);
-    if (!tabs) tabs = order->findChild<ui::XG_DesignTabGroup*>();
-    return tabs && tabs->nCurrent ? tabs->aPageNames[tabs->nCurrent - 1] : std::string();
-  });
 }
 
 // The drilled material the road's shop adds to its frame materials.
@@ -631,21 +573,12 @@ void drilledOrder(Walk& w, Road& road, QWidget* main, bool leftOnly) {
     if (found == lenses.end()) road.fail("no progressive lens in list " + s);
     w.choose(order, "LensType" + s, static_cast<int>(found - lenses.begin()));
     w.noBox("the lens choice " + s);
-    w.chooseFirst(order, "Coat" + s, "coating list " + s);
-    w.chooseFirst(order, "Diam" + s, "diameter list " + s);
+    w.chooseFirst(order, "Coat" + s);
+    w.chooseFirst(order, "Diam" + s);
   }
 
   road.step("a drilled order: a box shape and the drilled edge type");
-  openTab(road, order, "FORM");
-  if (currentTab(road, order) != "FORM") road.fail("the shape tab does not open once both lenses are chosen");
-  w.press("oB_Form13");
-  QWidget* box =
-      w.waitWindow("the shape page opens no box generator", [] { return test::visibleWindow("FORMGEN"); });
-  w.type(box, "OHBOX", "50");
-  w.type(box, "OVBOX", "30");
-  road.act([box] { test::click(test::find(box, "PBOK")); });
-  w.waitGone("OK leaves the box generator open", "FORMGEN");
-  w.noBox("the generated box shape");
+  w.generateBox(order);
   const std::vector<std::string> edges = w.entries(order, "oEFTyp");
   const auto drilled = std::find(edges.begin(), edges.end(), std::string(kDrilledMaterial));
   if (drilled == edges.end()) road.fail("the edge types offer no \"" + std::string(kDrilledMaterial) + "\"");
@@ -654,8 +587,8 @@ void drilledOrder(Walk& w, Road& road, QWidget* main, bool leftOnly) {
   w.shoot(order, leftOnly ? "shape-page-drilled-left" : "shape-page-drilled");
 
   road.step("a drilled order: the drill-hole tab and a hole typed");
-  openTab(road, order, "DRILL");
-  if (currentTab(road, order) != "DRILL")
+  w.openTab(order, "DRILL");
+  if (w.currentTab(order) != "DRILL")
     road.fail("the drill-hole tab does not open after a shape with the drilled edge type");
   QWidget* startX = w.control(order, "OSTARTX1");
   if (!road.gui([&] { return startX->isEnabled(); })) road.fail("the drill-hole page takes no input");
@@ -663,10 +596,9 @@ void drilledOrder(Walk& w, Road& road, QWidget* main, bool leftOnly) {
   w.type(order, "OSTARTY1", "4");
   w.noBox("typing the hole");
   w.shoot(order, leftOnly ? "drill-page-left" : "drill-page");
-  openTab(road, order, "LENS");
+  w.openTab(order, "LENS");
   w.noBox("leaving the drill-hole page");
-  if (currentTab(road, order) != "LENS")
-    road.fail("the drill-hole page keeps the user after a hole was typed");
+  if (w.currentTab(order) != "LENS") road.fail("the drill-hole page keeps the user after a hole was typed");
 
   road.step("a drilled order: Save");
   w.press("oB_Lens01");
@@ -684,9 +616,8 @@ void drilledOrder(Walk& w, Road& road, QWidget* main, bool leftOnly) {
   w.press("oB_LIST02");
   order = w.waitWindow("the drilled order opens no order window", orderWindow);
   w.noBox("opening the drilled order");
-  openTab(road, order, "DRILL");
-  if (currentTab(road, order) != "DRILL")
-    road.fail("the reopened drilled order's drill-hole tab does not open");
+  w.openTab(order, "DRILL");
+  if (w.currentTab(order) != "DRILL") road.fail("the reopened drilled order's drill-hole tab does not open");
   w.shoot(order, leftOnly ? "drill-page-reopened-left" : "drill-page-reopened");
   for (const auto& [field, value] : {std::pair{"OSTARTX1", 18.0}, std::pair{"OSTARTY1", 4.0}}) {
     const std::string shown = w.shown(order, field);
@@ -698,7 +629,7 @@ void drilledOrder(Walk& w, Road& road, QWidget* main, bool leftOnly) {
     road.fail("the reopened order's drill-hole page takes no input");
   w.type(order, "OSTARTY1", "5");
   w.noBox("changing the hole");
-  openTab(road, order, "LENS");
+  w.openTab(order, "LENS");
   w.noBox("leaving the changed drill-hole page");
   w.press("oB_Lens01");
   if (w.answerBox(5000).find("saved") == std::string::npos)
@@ -857,8 +788,8 @@ void orderRoad(Road& road) {
   road.step("a coating and a diameter");
   for (const EyeEntry& e : kEyes) {
     const std::string s = e.side;
-    w.chooseFirst(order, "Coat" + s, "coating list " + s);
-    w.chooseFirst(order, "Diam" + s, "diameter list " + s);
+    w.chooseFirst(order, "Coat" + s);
+    w.chooseFirst(order, "Diam" + s);
   }
   w.shoot(order, "order-window");
   const std::map<std::string, std::string> entered = w.values(order);
@@ -1035,9 +966,7 @@ bool walkTheRoad(const std::filesystem::path& shots, bool firstStartWindow) {
     road.walk([firstStartWindow](Road& r) { firstStart(r, firstStartWindow); }, start);
   }
   if (::testing::Test::HasFailure()) return false;
-  const std::string last = config::TIniFile("USER.INI").GetString("USER", "TIMECHECK");
-  for (int i = 0; i < 120 && (platform::todayDtos() + platform::currentTimeText()).substr(0, 15) == last; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  waitPastLastStart();
   {
     ScopedPub fresh;
     road.walk(orderRoad, start);

@@ -69,28 +69,11 @@ const char* const kCompared[] = {"Reference", "SphereR",   "CylinderR", "AxisR",
                                  "SphereL",   "CylinderL", "AxisL",     "AdditionL", "LensTypeR",
                                  "LensTypeL", "CoatR",     "CoatL",     "DiamR",     "DiamL"};
 
-// The file a message names: from its first "/" to the end of that line.
-fs::path fileNamed(const std::string& message) {
-  const auto at = message.find('/');
-  if (at == std::string::npos) return {};
-  return platform::allTrim(message.substr(at, message.find_first_of("\r\n", at) - at));
-}
-
 // The road's hands, with what the SQL road asks of the list and the order window.
 class SqlHands : public Hands {
  public:
   using Hands::Hands;
   std::map<std::string, std::string> values(QWidget* window) { return Hands::values(window, kCompared); }
-  void chooseFirst(QWidget* window, const std::string& box) {
-    const std::vector<std::string> list = entries(window, box);
-    for (size_t i = 0; i < list.size(); ++i)
-      if (list[i].find_first_not_of(' ') != std::string::npos) {
-        choose(window, box, static_cast<int>(i));
-        noBox("choosing in " + box);
-        return;
-      }
-    road_.fail(box + " has no entry");
-  }
   int rowOf(QWidget* main, const std::string& text) {
     return road_.gui([&] { return test::listRowOf(main, text); });
   }
@@ -132,21 +115,11 @@ std::string changeStatus(SqlHands& h, QWidget* main, const std::string& number) 
 }
 
 // The main window of a first start, past the settings window that asks
-// for the customer's data.
+// for the customer's data; the start shows no box.
 QWidget* firstStartMainWindow(SqlHands& h) {
-  QWidget* main = h.waitWindow(
-      "no main window",
-      [] { return test::visibleWindow("ConfigDlg") ? test::visibleWindow("ConfigDlg") : mainWindow(); },
-      60000);
-  if (h.road_.gui([&] { return main->objectName() == "ConfigDlg"; })) {
-    QWidget* customer = h.control(main, "ConfigCustomer");
-    h.type(customer, "OCUSTNO", "10001");
-    h.type(customer, "OCUSTNAME", "Optik SQL");
-    h.type(customer, "OPASSWORD", "road");
-    h.press("oB_Config01");
-    main = h.waitWindow("no main window after the first-start window", mainWindow, 60000);
-  }
-  h.noBox("the first start");
+  std::string said;
+  QWidget* main = startMainWindow(h, said);
+  if (!said.empty()) h.road_.fail("the first start says \"" + said + "\"");
   return main;
 }
 
@@ -431,6 +404,37 @@ TEST_F(SqlShop, ANewShopOnMariaDbTakesStoresListsSendsImportsAndDeletesAnOrder) 
   EXPECT_GT(count("zu6_lenstype"), 0);
   EXPECT_EQ(count("order_header"), 0);
   EXPECT_FALSE(fs::exists(folder / "data" / "ORDER" / "ORDER_HEADER.DBF"));
+}
+
+// The lens page's Control button saves the order for control: the stored
+// header is in the control state (record status CONT, process flag A).
+TEST_F(SqlShop, TheControlButtonSavesTheOrderForControl) {
+  if (IsSkipped() || HasFatalFailure()) return;
+  if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+  RoadFolder shop("road-sql-control");
+  writeSettings();
+  ASSERT_FALSE(HasFatalFailure());
+  std::string status, flag;
+  shop.walk([&](Road& r) {
+    SqlHands h(r);
+    r.step("the first start");
+    firstStartMainWindow(h);
+    r.step("Control on a new order");
+    h.press("oB_LIST01");
+    QWidget* order = h.waitWindow("no order window after New", orderWindow);
+    h.enterOrder(order, "Control");
+    h.press("oB_Lens08");
+    if (h.answerBox(10000).find("saved") == std::string::npos) r.fail("Control says no save");
+    if (r.gui([] { return orderWindow() != nullptr; }))
+      h.closeOrderWindow("closing the order saved for control");
+    const auto o = h.stored("Control");
+    status = platform::allTrim(o->cRecStat);
+    flag = platform::allTrim(o->cProcFlag);
+    h.quit();
+  });
+  EXPECT_EQ(status, "CONT");
+  EXPECT_EQ(flag, "A");
 }
 
 // A port of this host that nothing listens on: what a workstation sees of

@@ -373,8 +373,10 @@ void List::makeBrowse(bool boxed) {
   QObject::connect(oBrow->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
     if (section < 8) setSort(section + 1);
   });
-  oBrow->viewport()->setContextMenuPolicy(Qt::CustomContextMenu);
-  QObject::connect(oBrow->viewport(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+  // On the view, not its viewport: the view takes the viewport's context-menu
+  // events, and gives the point in viewport coordinates.
+  oBrow->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(oBrow, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     const int column = oBrow->columnAt(at.x());
     if (column < 0 || column >= 8 || !oMenu) return;
     if (QAction* second = oMenu->item(2)) oMenu->setDefaultAction(second);

@@ -1,0 +1,129 @@
+// The main window's settings and help menus and the settings window's
+// buttons pressed as a shop presses them, on a data folder the program's
+// first start made: each press is checked by what it stored or showed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTreeWidget>
+#include <filesystem>
+#include <string>
+
+#include "acceptance/Road.h"
+#include "acceptance/RoadHands.h"
+#include "app/startup/ProgramRun.h"
+#include "app/startup/ProgramStart.h"
+#include "config/TIniFile.h"
+#include "platform/Pub.h"
+
+namespace fs = std::filesystem;
+
+namespace orv::acceptance {
+namespace {
+
+using test::Road;
+
+std::string userSetting(const char* section, const char* key) {
+  return config::TIniFile("USER.INI").GetString(section, key);
+}
+
+class SettingsHands : public Hands {
+ public:
+  using Hands::Hands;
+
+  // The settings window from the menu, on its customer page picked in its tree.
+  QWidget* openCustomerPage() {
+    chooseMenu("oM_LIST01", "Settings");
+    QWidget* dlg =
+        waitWindow("the menu opens no settings window", [] { return test::visibleWindow("ConfigDlg"); });
+    road_.gui([dlg] {
+      auto* tree = qobject_cast<QTreeWidget*>(test::find(dlg, "oConfigMenu"));
+      for (int i = 0; tree && i < tree->topLevelItemCount(); ++i)
+        if (QTreeWidgetItem* item = tree->topLevelItem(i);
+            item->data(0, Qt::UserRole).toString() == "CUSTOMER")
+          QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                            tree->visualItemRect(item).center());
+    });
+    QWidget* page = control(dlg, "ConfigCustomer");
+    road_.waitFor("the tree's customer entry shows no customer page", [page] { return page->isVisible(); });
+    return page;
+  }
+  void closeBy(const std::string& button) {
+    press(button);
+    road_.waitFor(button + " leaves the settings window open",
+                  [] { return !test::visibleWindow("ConfigDlg"); });
+  }
+};
+
+TEST(ButtonRoad, TheSettingsAndHelpMenusAndTheSettingsWindowsButtonsDoWhatTheySay) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+  RoadFolder shop("road-buttons-settings");
+  ASSERT_TRUE(RoadFolder::english());
+  shop.walk([&](Road& r) {
+    SettingsHands h(r);
+    std::string said;
+    r.step("the first start");
+    startMainWindow(h, said);
+    const std::string name = userSetting("CUSTOMER", "NAME");
+    if (name.empty()) r.fail("the first start stored no customer name");
+
+    r.step("settings window: Cancel keeps what was typed out of the settings");
+    QWidget* page = h.openCustomerPage();
+    h.type(page, "OCUSTNAME", "Optik Cancelled");
+    h.closeBy("oB_Config02");
+    h.noBox("Cancel");
+    if (userSetting("CUSTOMER", "NAME") != name)
+      r.fail("Cancel stored the name \"" + userSetting("CUSTOMER", "NAME") + "\"");
+
+    r.step("settings window: opened again after Cancel, Save stores the name");
+    page = h.openCustomerPage();
+    if (h.shown(page, "OCUSTNAME") != name)
+      r.fail("the window opened after Cancel shows \"" + h.shown(page, "OCUSTNAME") + "\"");
+    h.type(page, "OCUSTNAME", "Optik Saved");
+    h.closeBy("oB_Config01");
+    h.answerBox();
+    if (userSetting("CUSTOMER", "NAME") != "Optik Saved")
+      r.fail("Save stored the name \"" + userSetting("CUSTOMER", "NAME") + "\"");
+
+    r.step("settings window: opened after Save, the saved name shown");
+    page = h.openCustomerPage();
+    if (h.shown(page, "OCUSTNAME") != "Optik Saved")
+      r.fail("the window opened after Save shows \"" + h.shown(page, "OCUSTNAME") + "\"");
+    h.closeBy("oB_Config02");
+
+    r.step("the language menu: German for the next start");
+    h.chooseMenu("oM_LIST01", "Language");
+    auto* languages = r.gui([] { return ui::publicControl<ui::XbpImageMenu>("oM_LIST0101"); });
+    if (!languages) r.fail("no language menu");
+    r.waitFor("the language menu does not open", [languages] { return languages->isVisible(); });
+    h.clickEntry(languages, "German");
+    h.answerBox();
+    if (userSetting("LANGUAGE", "LANG_GUI") != "de")
+      r.fail("the language chosen is stored as \"" + userSetting("LANGUAGE", "LANG_GUI") + "\"");
+
+    r.step("the retail price window from the menu, closed by its page's button");
+    h.chooseMenu("oM_LIST01", "Retail price");
+    h.waitWindow("the menu opens no retail price window",
+                 [] { return test::visibleWindow("PRICCALCULATIONCH"); });
+    h.press("oB_PricCalcCHPar03");
+    r.waitFor("the retail price window stays open", [] { return !test::visibleWindow("PRICCALCULATIONCH"); });
+
+    r.step("the help menu: the system information names the program");
+    h.chooseMenu("oM_LIST03", "System information");
+    const std::string info = h.answerBox(5000);
+    if (info.find("Orvessa") == std::string::npos || info.find("1.0.0") == std::string::npos)
+      r.fail("the system information says \"" + info + "\"");
+
+    r.step("the help menu: the hotline window, closed by its button");
+    h.chooseMenu("oM_LIST03", "Hotline");
+    h.waitWindow("the menu opens no hotline window", [] { return test::visibleWindow("SystemInfo"); });
+    h.press("oB_Hotline02");
+    r.waitFor("the hotline window stays open", [] { return !test::visibleWindow("SystemInfo"); });
+
+    h.quit();
+  });
+}
+
+}  // namespace
+}  // namespace orv::acceptance
