@@ -6,7 +6,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -435,9 +434,13 @@ FtpPresence FtpClient::holds(std::string_view name) {
   if (sized.ok()) curl_easy_getinfo(curl_->h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
   if (size >= 0) return FtpPresence::Held;
   std::vector<std::string> names;
-  if (list(names).ok())
-    return std::find(names.begin(), names.end(), name) != names.end() ? FtpPresence::Held
-                                                                      : FtpPresence::Absent;
+  if (list(names).ok()) {
+    // A LIST line gives only the last word of a name with blanks.
+    const std::string_view lastWord = name.substr(name.find_last_of(' ') + 1);
+    for (const auto& n : names)
+      if (n == name || n == lastWord) return FtpPresence::Held;
+    return FtpPresence::Absent;
+  }
   return sized.code == CURLE_REMOTE_FILE_NOT_FOUND ? FtpPresence::Absent : FtpPresence::Untold;
 }
 

@@ -19,6 +19,7 @@
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 #include "transfer/Communication.h"
+#include "transfer/FtpClient.h"
 #include "transfer/FtpTestServer.h"
 
 namespace orv::transfer {
@@ -314,6 +315,32 @@ TEST_F(FtpWithoutNameListTest, FullListingIsTheFallback) {
   EXPECT_EQ(sorted(c->Filelist()), (std::vector<std::string>{"PRICE.ZIP", "a.txt", "sub", "words.txt"}));
   EXPECT_EQ(server.count("NLST"), 1);
   EXPECT_EQ(server.count("LIST"), 1);
+}
+
+// What a server says it holds, by its size or by either listing: a folder
+// and a name with blanks too; a server that refuses all three cannot tell.
+TEST(FtpPresenceTest, TheServerTellsByItsSizeOrEitherListing) {
+  const struct {
+    const char* refused;
+    bool tells;
+  } servers[] = {{"", true}, {"SIZE", true}, {"SIZE,NLST", true}, {"SIZE,NLST,LIST,MLST,MLSD,STAT", false}};
+  for (const auto& s : servers) {
+    SCOPED_TRACE(s.refused);
+    test::FtpServerOptions options;
+    options.refused = s.refused;
+    FtpTestServer server(options);
+    ASSERT_FALSE(server.port().empty()) << server.log();
+    writeFile(server.root() / "data" / "a.txt", "first file\n");
+    writeFile(server.root() / "data" / "two words.txt", "second file\n");
+    fs::create_directories(server.root() / "data" / "sub");
+    FtpClient client;
+    ASSERT_TRUE(client.connect(server.address(), {}).ok());
+    ASSERT_TRUE(client.login(FtpTestServer::kUser, FtpTestServer::kPassword).ok());
+    ASSERT_TRUE(client.changeFolder("data").ok());
+    for (const char* held : {"a.txt", "two words.txt", "sub"})
+      EXPECT_EQ(client.holds(held), s.tells ? FtpPresence::Held : FtpPresence::Untold) << held;
+    EXPECT_EQ(client.holds("words"), s.tells ? FtpPresence::Absent : FtpPresence::Untold);
+  }
 }
 
 TEST_F(FtpCutTest, ATransferCutMidwayLeavesNoFile) {
