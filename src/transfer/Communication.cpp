@@ -9,6 +9,7 @@
 #include <random>
 
 #include "config/IniObject.h"
+#include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Log.h"
@@ -39,6 +40,10 @@ constexpr int kWrongMode = -999;
 constexpr int kWriteError = 23;
 constexpr int kReadError = 26;
 constexpr int kNotConnected = 7;
+// libcurl's code for a remote file that is there already, and the words
+// for an upload that found one of its name the receiver has not taken.
+constexpr int kFileExists = 73;
+constexpr long kHeldText = 98840;
 constexpr int kNoService = -998;
 // libcurl's codes for a call that cannot be made as asked and for an answer
 // that is not what a SOAP server sends.
@@ -336,21 +341,44 @@ bool Communication::Send(std::string_view file, bool deleteFirst) {
     const std::string partial = uploadName(name);
     const FtpResult r = oConnection->upload(local, partial);
     if (!r.ok()) return failUpload(r, partial);
+    // A rename replaces a file the receiver has not taken yet.
+    if (!mayTake(name)) return failHeld(name, partial);
     const FtpResult moved = oConnection->rename(partial, name);
     if (moved.ok()) return true;
-    // A server that does not rename (or not over an older file) gets the
-    // file under its name directly; nothing but our own part is deleted,
-    // and where that is refused it is emptied, so no second whole copy
-    // waits for the receiver.
+    // A server that does not rename gets the file under its name directly;
+    // nothing but our own part is deleted.
     trace("Upload: the server did not rename " + partial + " to " + name + " (" + moved.text +
           "); the file goes up under its name");
-    if (!oConnection->remove(partial).ok() && !oConnection->upload("/dev/null", partial).ok())
-      trace("Upload: " + partial + " stays on the server");
+    dropPart(partial);
     renamesRefused_ = true;
   }
+  if (!mayTake(name)) return failHeld(name, {});
   const FtpResult r = oConnection->upload(local, name);
   if (!r.ok()) return failUpload(r, name);
   return true;
+}
+
+bool Communication::mayTake(const std::string& name) {
+  const FtpPresence found = oConnection->holds(name);
+  if (found == FtpPresence::Untold)
+    trace("Upload: the server could not tell whether it holds " + name +
+          " already (size and listing refused); the upload goes on");
+  return found != FtpPresence::Held;
+}
+
+bool Communication::dropPart(const std::string& partial) {
+  // Where the delete is refused it is emptied, so no second whole copy
+  // waits for the receiver.
+  if (oConnection->remove(partial).ok() || oConnection->upload("/dev/null", partial).ok()) return true;
+  trace("Upload: " + partial + " stays on the server");
+  return false;
+}
+
+bool Communication::failHeld(const std::string& name, const std::string& partial) {
+  std::string text = config::text(kHeldText, {name});
+  if (!partial.empty() && !dropPart(partial))
+    text += " (the partial file " + partial + " stays on the server)";
+  return fail(kFileExists, text);
 }
 
 std::string Communication::uploadName(const std::string& name) {

@@ -62,9 +62,10 @@ class Communication : public platform::Object {
   // deleteFirst: the server's file of that name is deleted before the upload.
   // The file goes up under a temporary name of its own and takes its name
   // once whole; on a server that does not rename it goes up under its name
-  // (docs/transfer.md). What a cut upload left is deleted where the server
-  // lets us, else cError names it. True only once the whole file stands
-  // under its name.
+  // (docs/transfer.md). Where the server holds a file of that name already
+  // it is not replaced: false, and cError says so. What a cut upload left
+  // is deleted where the server lets us, else cError names it. True only
+  // once the whole file stands under its name.
   bool Send(std::string_view file, bool deleteFirst = false);
   // Into the working folder under the same (bare) name; deleteAfter deletes
   // the server's file once it is here.
@@ -131,6 +132,12 @@ class Communication : public platform::Object {
   std::shared_ptr<config::VQ_Log> traceLog();
   static std::string uploadName(const std::string& name);
   bool failUpload(const FtpResult& r, const std::string& written);
+  // False when the server holds a file of that name (not ours to replace);
+  // true also when it cannot tell, which goes to the trace.
+  bool mayTake(const std::string& name);
+  // Deletes our part, or empties it; false when it stays whole.
+  bool dropPart(const std::string& partial);
+  bool failHeld(const std::string& name, const std::string& partial);
 
   // The connected server did not rename an upload into place: the later
   // ones of the session go up under their names.

@@ -164,6 +164,8 @@ size_t writeSink(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
+size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
+
 size_t readFile(char* data, size_t size, size_t count, void* user) {
   return std::fread(data, 1, size * count, static_cast<FILE*>(user));
 }
@@ -416,6 +418,30 @@ FtpResult FtpClient::remove(std::string_view name) { return command({"DELE " + s
 
 FtpResult FtpClient::rename(std::string_view from, std::string_view to) {
   return command({"RNFR " + std::string(from), "RNTO " + std::string(to)});
+}
+
+FtpPresence FtpClient::holds(std::string_view name) {
+  if (!loggedIn_ || !isCommandSafe(name)) return FtpPresence::Untold;
+  // Without a body curl asks for the size only; a server that refuses SIZE
+  // (other than with 550) leaves the size unknown.
+  const FtpResult sized = perform(joinFolder(name), [](void* h) {
+    curl_easy_setopt(static_cast<CURL*>(h), CURLOPT_NOBODY, 1L);
+    // curl hands the size on as header lines; they are no one's output.
+    curl_easy_setopt(static_cast<CURL*>(h), CURLOPT_HEADERFUNCTION, discard);
+    curl_easy_setopt(static_cast<CURL*>(h), CURLOPT_WRITEFUNCTION, discard);
+  });
+  curl_off_t size = -1;
+  if (sized.ok()) curl_easy_getinfo(curl_->h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
+  if (size >= 0) return FtpPresence::Held;
+  std::vector<std::string> names;
+  if (list(names).ok()) {
+    // A LIST line gives only the last word of a name with blanks.
+    const std::string_view lastWord = name.substr(name.find_last_of(' ') + 1);
+    for (const auto& n : names)
+      if (n == name || n == lastWord) return FtpPresence::Held;
+    return FtpPresence::Absent;
+  }
+  return sized.code == CURLE_REMOTE_FILE_NOT_FOUND ? FtpPresence::Absent : FtpPresence::Untold;
 }
 
 FtpResult FtpClient::list(std::vector<std::string>& names) {

@@ -54,6 +54,10 @@ struct FtpResult {
 // name are left out; a path keeps its last part.
 std::vector<std::string> listingNames(std::string_view listing, bool namesOnly);
 
+// What a server says of a name in a folder: it holds a file (or folder) of
+// it, it does not, or it would not tell.
+enum class FtpPresence { Held, Absent, Untold };
+
 class FtpClient : public platform::Object {
   ORV_OBJECT(FtpClient)
 
@@ -93,6 +97,12 @@ class FtpClient : public platform::Object {
   // it, the last word of each LIST line. Names with control characters or
   // longer than the host allows are left out.
   FtpResult list(std::vector<std::string>& names);
+
+  // Whether the current folder holds that name: its size (SIZE), else the
+  // folder's listing, as a drop box may refuse to size what it holds; a
+  // refused SIZE whose listing is refused too is Untold, a SIZE answered
+  // "no such file" (550) then counts as Absent.
+  FtpPresence holds(std::string_view name);
 
   // True when a name may travel in a command: no line breaks or other
   // control characters, not empty, not too long.

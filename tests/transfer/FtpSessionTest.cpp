@@ -10,12 +10,16 @@
 #include <sstream>
 #include <thread>
 
+#include "config/DefaultSettings.h"
 #include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "platform/CodePage.h"
 #include "platform/Pub.h"
 #include "platform/runtime/Object.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 #include "transfer/Communication.h"
+#include "transfer/FtpClient.h"
 #include "transfer/FtpTestServer.h"
 
 namespace orv::transfer {
@@ -291,7 +295,8 @@ TEST_F(FtpUploadCutTest, ACutUploadLeavesNoPartUnderTheFilesName) {
   EXPECT_THAT(c->cError, ::testing::StartsWith("Upload error: "));
   EXPECT_TRUE(readFile(server.root() / "data" / "ORDERS.VCA") == "the older copy");  // not the cut 4 MiB
   EXPECT_FALSE(fs::exists(server.root() / "data" / "ORDERS.VCA.part"));
-  // A whole upload replaces the older copy.
+  // Once the receiver has taken the older copy, a whole upload stands under the name.
+  fs::remove(server.root() / "data" / "ORDERS.VCA");
   writeFile(work / "ORDERS.VCA", "REQ=UPL\n");
   EXPECT_TRUE(c->Send("ORDERS.VCA")) << c->cError;
   EXPECT_EQ(readFile(server.root() / "data" / "ORDERS.VCA"), "REQ=UPL\n");
@@ -310,6 +315,32 @@ TEST_F(FtpWithoutNameListTest, FullListingIsTheFallback) {
   EXPECT_EQ(sorted(c->Filelist()), (std::vector<std::string>{"PRICE.ZIP", "a.txt", "sub", "words.txt"}));
   EXPECT_EQ(server.count("NLST"), 1);
   EXPECT_EQ(server.count("LIST"), 1);
+}
+
+// What a server says it holds, by its size or by either listing: a folder
+// and a name with blanks too; a server that refuses all three cannot tell.
+TEST(FtpPresenceTest, TheServerTellsByItsSizeOrEitherListing) {
+  const struct {
+    const char* refused;
+    bool tells;
+  } servers[] = {{"", true}, {"SIZE", true}, {"SIZE,NLST", true}, {"SIZE,NLST,LIST,MLST,MLSD,STAT", false}};
+  for (const auto& s : servers) {
+    SCOPED_TRACE(s.refused);
+    test::FtpServerOptions options;
+    options.refused = s.refused;
+    FtpTestServer server(options);
+    ASSERT_FALSE(server.port().empty()) << server.log();
+    writeFile(server.root() / "data" / "a.txt", "first file\n");
+    writeFile(server.root() / "data" / "two words.txt", "second file\n");
+    fs::create_directories(server.root() / "data" / "sub");
+    FtpClient client;
+    ASSERT_TRUE(client.connect(server.address(), {}).ok());
+    ASSERT_TRUE(client.login(FtpTestServer::kUser, FtpTestServer::kPassword).ok());
+    ASSERT_TRUE(client.changeFolder("data").ok());
+    for (const char* held : {"a.txt", "two words.txt", "sub"})
+      EXPECT_EQ(client.holds(held), s.tells ? FtpPresence::Held : FtpPresence::Untold) << held;
+    EXPECT_EQ(client.holds("words"), s.tells ? FtpPresence::Absent : FtpPresence::Untold);
+  }
 }
 
 TEST_F(FtpCutTest, ATransferCutMidwayLeavesNoFile) {
@@ -367,6 +398,7 @@ struct UploadSite {
     ini.SetString("COMMUNICATION", "USERNAME", FtpTestServer::kUser, true);
     ini.SetString("COMMUNICATION", "PASSWORD", FtpTestServer::kPassword, true);
     ini.SetString("COMMUNICATION", "TIMEOUT", "20");
+    ini.SetString("COMMUNICATION", "TRACE", "YES");
     writeFile(folder / "a.txt", "first file\n");
     writeFile(folder / "two words.txt", "second file\n");
     writeFile(folder / "PRICE.ZIP", "PK\x03\x04zip");
@@ -377,6 +409,21 @@ struct UploadSite {
     if (!comm->Connect(server.address()) || !comm->Login() || !comm->SetWorkingDirectory("data"))
       return nullptr;
     return comm;
+  }
+  // The shop's words in that language ("de", "en") as a first start ships them.
+  void speak(const char* language) {
+    const std::string name = std::string("LANG_") + language + ".INI";
+    const fs::path shipped = dir.path() / "shipped";
+    ASSERT_TRUE(config::writeDefaultSettings(shipped));
+    fs::copy_file(shipped / name, dir.path() / name, fs::copy_options::overwrite_existing);
+    pubValues->oLang = std::make_shared<config::VQ_Language>();
+    pubValues->oLang->setLang(language);
+  }
+  std::string traced() const {
+    std::string logs;
+    if (fs::exists(dir.path() / "LOG"))
+      for (const auto& e : fs::recursive_directory_iterator(dir.path() / "LOG")) logs += readFile(e.path());
+    return logs;
   }
 
   test::TempDir dir;
@@ -395,6 +442,7 @@ TEST(FtpUploadServers, EachServerGetsTheWholeFileUnderItsNameOrAFalseSendThatSay
   struct Case {
     const char* what;
     test::FtpServerOptions options;
+    bool older;  // an older file of the name waits for the receiver
     bool sent;
     Left left;
   };
@@ -405,10 +453,10 @@ TEST(FtpUploadServers, EachServerGetsTheWholeFileUnderItsNameOrAFalseSendThatSay
     return o;
   };
   const Case cases[] = {
-      {"renames nothing, deletes", rights("elradwMT"), true, Left::Nothing},
-      {"takes only STOR", rights("elw"), true, Left::Emptied},
-      {"cuts uploads", rights("elradfmwMT", 64 * 1024), false, Left::Nothing},
-      {"cuts uploads, deletes nothing", rights("elrafmwMT", 64 * 1024), false, Left::Named},
+      {"renames nothing, deletes", rights("elradwMT"), false, true, Left::Nothing},
+      {"takes only STOR", rights("elw"), false, true, Left::Emptied},
+      {"cuts uploads", rights("elradfmwMT", 64 * 1024), true, false, Left::Nothing},
+      {"cuts uploads, deletes nothing", rights("elrafmwMT", 64 * 1024), true, false, Left::Named},
   };
   const std::string whole = std::string(1 << 20, 'v') + "END\r\n";
   for (const Case& c : cases) {
@@ -416,7 +464,7 @@ TEST(FtpUploadServers, EachServerGetsTheWholeFileUnderItsNameOrAFalseSendThatSay
     UploadSite site(c.options);
     ASSERT_FALSE(site.server.port().empty()) << site.server.log();
     const fs::path& folder = site.folder;
-    writeFile(folder / "ORDERS.VCA", "the older copy");  // not collected yet
+    if (c.older) writeFile(folder / "ORDERS.VCA", "the older copy");  // not collected yet
     writeFile(site.dir / "ORDERS.VCA", whole);
     auto comm = site.session();
     ASSERT_TRUE(comm);
@@ -450,34 +498,119 @@ TEST(FtpUploadServers, EachServerGetsTheWholeFileUnderItsNameOrAFalseSendThatSay
   }
 }
 
-// Two workstations upload a file of one name at the same moment: each
-// upload is whole under its own temporary name, so the file that stands
-// under the name is one of them, whole, of a Send that answered true.
-TEST(FtpUploadServers, TwoUploadsOfOneNameAtOnceLeaveOneWholeFileOfATrueSend) {
+const char* const kHeldWords[][2] = {
+    {"en",
+     "The file ORDERS.VCA is on the server already and the receiver has not taken it yet: it was not "
+     "replaced, and this upload did not go. Send again once the receiver has taken the file."},
+    {"de",
+     "Die Datei ORDERS.VCA liegt schon auf dem Server, und der Empfänger hat sie noch nicht abgeholt: "
+     "sie wurde nicht ersetzt, und diese Sendung ging nicht hinaus. Senden Sie erneut, wenn der "
+     "Empfänger die Datei abgeholt hat."},
+};
+
+// An older file of the name that the receiver has not taken yet is on every
+// road kept byte for byte: the Send is false in the shop's words and takes
+// back its own part; once the receiver has taken it, the next Send goes.
+TEST(FtpUploadServers, AnOlderFileOfTheNameIsNeverReplaced) {
+  struct Case {
+    const char* what;
+    const char* perm;
+    const char* refused;  // commands the server does not know
+    int language;         // of kHeldWords
+    bool emptied;         // the server deletes nothing: our part stays, emptied
+  };
+  const Case cases[] = {
+      {"renames", "elradfmwMT", "", 0, false},
+      {"renames, sizes nothing", "elradfmwMT", "SIZE", 1, false},
+      {"renames nothing, deletes", "elradwMT", "", 1, false},
+      {"takes only STOR", "elw", "", 0, true},
+      {"takes only STOR, lists only in long form", "elw", "SIZE,NLST", 0, true},
+  };
+  const std::string whole = std::string(64 * 1024, 'v') + "END\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::FtpServerOptions options;
+    options.perm = c.perm;
+    options.refused = c.refused;
+    UploadSite site(options);
+    ASSERT_FALSE(site.server.port().empty()) << site.server.log();
+    site.speak(kHeldWords[c.language][0]);
+    const fs::path& folder = site.folder;
+    const std::string older = std::string(1000, 'o') + "\r\nolder orders\r\n";
+    writeFile(folder / "ORDERS.VCA", older);
+    writeFile(site.dir / "ORDERS.VCA", whole);
+    auto comm = site.session();
+    ASSERT_TRUE(comm);
+    EXPECT_FALSE(sendByName(comm, "ORDERS.VCA"));
+    EXPECT_EQ(platform::oemToUtf8(comm->cError), kHeldWords[c.language][1]);
+    EXPECT_TRUE(readFile(folder / "ORDERS.VCA") == older);
+    expectFixtureFilesKept(folder);
+    // Our parts that the server would not let us delete, emptied.
+    auto expectEmptiedParts = [&](std::size_t parts) {
+      const std::vector<std::string> left = leftBesides(folder);
+      EXPECT_EQ(left.size(), c.emptied ? parts : 0u) << ::testing::PrintToString(left);
+      for (const auto& n : left) EXPECT_EQ(fs::file_size(folder / n), 0u) << n;
+    };
+    expectEmptiedParts(1);
+
+    fs::remove(folder / "ORDERS.VCA");  // the receiver takes it
+    EXPECT_TRUE(sendByName(comm, "ORDERS.VCA")) << comm->cError;
+    EXPECT_TRUE(readFile(folder / "ORDERS.VCA") == whole);
+    expectEmptiedParts(2);
+  }
+}
+
+// Two workstations upload a file of one name at the same moment, one done
+// well before the other: each upload is whole under its own temporary name;
+// the first takes the name, the second finds it taken and does not replace it.
+TEST(FtpUploadServers, OfTwoUploadsOfOneNameAtOnceTheLaterDoesNotReplaceTheFirst) {
   test::FtpServerOptions slow;
-  slow.uploadBytesPerSecond = 128 * 1024;  // both uploads run for seconds, side by side
+  slow.uploadBytesPerSecond = 128 * 1024;  // both run side by side, the second for seconds
   UploadSite site(slow);
   ASSERT_FALSE(site.server.port().empty()) << site.server.log();
+  site.speak("en");
   const fs::path& folder = site.folder;
-  const std::string contents[] = {std::string(256 * 1024, 'a') + "END A\r\n",
-                                  std::string(256 * 1024, 'b') + "END B\r\n"};
+  const std::string contents[] = {std::string(16 * 1024, 'a') + "END A\r\n",
+                                  std::string(512 * 1024, 'b') + "END B\r\n"};
   for (int w = 0; w < 2; ++w) writeFile(site.dir / ("WS" + std::to_string(w)) / "ORDERS.VCA", contents[w]);
   const std::vector<int> rc = test::runWorkstations(2, [&](int w) {
     auto comm = site.session();
     if (!comm) return 2;
-    return sendByName(comm, "WS" + std::to_string(w) + "\\ORDERS.VCA") ? 0 : 1;
+    const std::string ws = "WS" + std::to_string(w);
+    const bool sent = sendByName(comm, ws + "\\ORDERS.VCA");
+    writeFile(site.dir / ws / "error.txt", comm->cError);
+    return sent ? 0 : 1;
   });
-  ASSERT_EQ(rc.size(), 2u);
-  EXPECT_NE(rc[0], 2) << site.server.log();
-  EXPECT_NE(rc[1], 2) << site.server.log();
-  const std::string standing = readFile(folder / "ORDERS.VCA");
-  const int of = standing == contents[0] ? 0 : standing == contents[1] ? 1 : -1;
-  ASSERT_NE(of, -1) << "no whole upload stands under the name: " << standing.size() << " bytes";
-  EXPECT_EQ(rc[static_cast<std::size_t>(of)], 0);
-  // A server that renames over an older file takes both.
-  EXPECT_EQ(rc, (std::vector<int>{0, 0}));
+  EXPECT_EQ(rc, (std::vector<int>{0, 1})) << site.server.log();
+  EXPECT_TRUE(readFile(folder / "ORDERS.VCA") == contents[0]);
+  EXPECT_EQ(readFile(site.dir / "WS1" / "error.txt"), kHeldWords[0][1]);
   EXPECT_TRUE(leftBesides(folder).empty()) << ::testing::PrintToString(leftBesides(folder));
   expectFixtureFilesKept(folder);
+}
+
+// A server that will tell neither a size nor a listing gets the file as
+// before, and the trace says it could not be told.
+TEST(FtpUploadServers, AServerThatWillNotTellWhatItHoldsStillGetsTheFile) {
+  const struct {
+    const char* what;
+    const char* perm;
+    std::size_t parts;  // emptied parts it keeps
+  } cases[] = {{"renames", "elradfmwMT", 0}, {"takes only STOR", "elw", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::FtpServerOptions options;
+    options.perm = c.perm;
+    options.refused = "SIZE,NLST,LIST,MLST,MLSD,STAT";
+    UploadSite site(options);
+    ASSERT_FALSE(site.server.port().empty()) << site.server.log();
+    writeFile(site.dir / "ORDERS.VCA", "REQ=UPL\r\n");
+    auto comm = site.session();
+    ASSERT_TRUE(comm);
+    EXPECT_TRUE(sendByName(comm, "ORDERS.VCA")) << comm->cError << site.server.log();
+    EXPECT_EQ(readFile(site.folder / "ORDERS.VCA"), "REQ=UPL\r\n");
+    EXPECT_EQ(leftBesides(site.folder).size(), c.parts);
+    EXPECT_THAT(site.traced(), ::testing::HasSubstr("could not tell whether it holds ORDERS.VCA"));
+  }
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ FtpTestServer::FtpTestServer(FtpServerOptions options) : root_(dir_ / "root") {
   if (!options.perm.empty()) args.insert(args.end(), {"--perm", options.perm});
   if (options.uploadBytesPerSecond > 0)
     args.insert(args.end(), {"--upload-rate", std::to_string(options.uploadBytesPerSecond)});
+  if (!options.refused.empty()) args.insert(args.end(), {"--refuse", options.refused});
   pid_ = spawnLogged(args, dir_ / "start.out");
   port_ = waitForPortLine(pid_, dir_ / "start.out");
 }

@@ -19,6 +19,7 @@ struct FtpServerOptions {
   long cutUploadsAfter = 0;       // an upload's data channel closed after that many bytes
   std::string perm;               // the account's rights in pyftpdlib's letters; empty: all
   long uploadBytesPerSecond = 0;  // uploads throttled to that rate; 0: not
+  std::string refused;            // commands answered 502, comma-separated ("SIZE,NLST")
 };
 
 class FtpTestServer {

@@ -9,7 +9,8 @@ prints that port on the first line of stdout, and logs the dialogue to --log.
 server whose disk filled or whose line dropped does;
 --perm gives the account other rights (pyftpdlib's letters: without "f" no
 rename, without "d" no delete, as drop boxes that take only STOR);
---upload-rate throttles uploads to that many bytes a second.
+--upload-rate throttles uploads to that many bytes a second;
+--refuse SIZE,NLST,... answers those commands "502 Command not implemented.".
 """
 import argparse
 import logging
@@ -33,6 +34,7 @@ def main():
     p.add_argument("--cut-uploads", type=int, default=0)
     p.add_argument("--perm", default="elradfmwMT")
     p.add_argument("--upload-rate", type=int, default=0)
+    p.add_argument("--refuse", default="")
     a = p.parse_args()
 
     logging.basicConfig(filename=a.log, level=logging.DEBUG, format="%(message)s")
@@ -64,6 +66,9 @@ def main():
 
     if a.no_nlst:
         Handler.ftp_NLST = lambda self, path: self.respond("502 Command not implemented.")
+    for command in filter(None, a.refuse.split(",")):
+        setattr(Handler, "ftp_" + command.upper(),
+                lambda self, *args: self.respond("502 Command not implemented."))
     Handler.authorizer = auth
     Handler.auth_failed_timeout = 0  # a wrong password answers at once
     Handler.permit_foreign_addresses = False
