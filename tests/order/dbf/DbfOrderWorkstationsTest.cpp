@@ -1567,16 +1567,18 @@ TEST_F(DbfResaveKilled, ABookingWaitsForALiveWriterWithoutTheHeaderAndStandsOnWh
 TEST_F(DbfResaveKilled, ABookingThatFoundAnOrderDeletedWhileItWaitedForItsHeaderSaysItIsGone) {
   ASSERT_NO_FATAL_FAILURE(storeOrders());
   inEnglish();
+  const auto gone = [this](size_t k) {
+    return "Another workstation deleted the order " + platform::allTrim(numbers_[k]) +
+           " meanwhile: nothing of this change was stored.";
+  };
   const struct Case {
     const char* what;
     std::function<std::string(const std::string&)> book;
     std::string answer;
   } cases[] = {
-      {"the production's status", bookLab1, "No order was found for the status LAB1 (1)."},
-      {"a supplier's answer", [this](const std::string& n) { return supplierLab2(n); },
-       "No order was found for the status LAB2 (2)."},
-      {"the send's stamp", [this](const std::string& n) { return sendStamp(n); },
-       "the order 3 is not stored"},
+      {"the production's status", bookLab1, gone(0)},
+      {"a supplier's answer", [this](const std::string& n) { return supplierLab2(n); }, gone(1)},
+      {"the send's stamp", [this](const std::string& n) { return sendStamp(n); }, gone(2)},
   };
   int i = 0;
   for (const Case& c : cases) {
