@@ -474,6 +474,7 @@ void Frame::saveData(orv::order::Order_Header& order) {
     order.cFrameNo.clear();
     order.cFSupplier.clear();
     order.cFrame.clear();
+    order.cModelCode.clear();
     PageOperations* form = oOrderDlg ? oOrderDlg->shapePage() : nullptr;
     if (!form || form->cShapeId.empty()) order.cFrameCat.clear();
   }

@@ -503,15 +503,14 @@ TEST(FrameTake, SavingWritesTheTakenFrameAndItsItem) {
     ASSERT_TRUE(p.takeFrame(c.kind));
     auto order = newOrder();
     order->cFrameNo = "OLD", order->cFSupplier = "OS", order->cFrame = "OR", order->cFrameCat = "";
+    order->cModelCode = "OM";
     order->oForm->lForm = c.orderShape;
     p.saveData(*order);
     EXPECT_EQ(platform::allTrim(order->cFrameNo), c.frameNo);
     EXPECT_EQ(order->cFSupplier, *c.frameNo ? "LUS" : "");
     EXPECT_EQ(platform::allTrim(order->cFrame), *c.frameNo ? "Ref TF-1" : "");
     EXPECT_EQ(order->cFrameCat, c.category);
-    if (*c.frameNo) {
-      EXPECT_EQ(order->cModelCode, "M-TF-1");
-    }
+    EXPECT_EQ(order->cModelCode, *c.frameNo ? "M-TF-1" : "");
     ASSERT_TRUE(order->aItem);
     ASSERT_EQ(order->aItem->size(), 1u);
     const platform::Array& row = *(*order->aItem)[0].array();
