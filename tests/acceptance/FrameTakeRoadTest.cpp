@@ -2,8 +2,10 @@
 // an order with the frame page's take button, on DBF and on SQL storage: the
 // program started as main() starts it on a first-start data folder, a new
 // order entered as a spectacle order, a catalogue frame marked on the frame
-// page and taken with one click, the order saved and opened again with the
-// frame; then once more in the order window the list reuses.
+// page and taken with one click, removed with its shape by the remove button
+// and taken again, the order saved and opened again with the frame, the frame
+// removed there and the order saved and opened without it; then once more in
+// the order window the list reuses.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -31,6 +33,7 @@
 #include "platform/Clock.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "shape/records/Form_Header.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
 #include "tables/DbfTables.h"
@@ -183,17 +186,19 @@ class FrameHands : public Hands {
     noBox("marking the frame " + std::string(frame.model));
   }
 
-  // The take button clicked as it shows, usable or not: a click on a button
-  // that looks enabled must take the frame.
-  void clickTake() {
-    QWidget* take = road_.waitFor("the frame page shows no take button", [] {
-      auto* b = ui::publicControl<ui::XG_DesignButton>("oB_Frame03");
+  // The frame page's bar button clicked as it shows, usable or not: a click
+  // on a button that looks enabled must do its work, one that looks
+  // disabled nothing.
+  void clickBar(const std::string& name) {
+    QWidget* button = road_.waitFor("the frame page shows no button " + name, [name] {
+      auto* b = ui::publicControl<ui::XG_DesignButton>(name);
       return b && b->isVisible() ? b : nullptr;
     });
-    road_.act([take] { test::click(take); });
+    road_.act([button] { test::click(button); });
     road_.settle();
-    noBox("the take button");
+    noBox("the button " + name);
   }
+  void clickTake() { clickBar("oB_Frame03"); }
 
   void save(const std::string& what) {
     press("oB_Lens01");
@@ -217,6 +222,26 @@ std::string takenModel(Road& road, QWidget* order) {
     return frames && remove && !remove->lDisable ? test::shownText(test::find(frames, "Model"))
                                                  : std::string();
   });
+}
+
+// The frame page's model caption, whatever the remove button shows.
+std::string shownModel(Road& road, QWidget* order) {
+  return road.gui([&] { return test::shownText(test::find(page(order, "FRAME"), "Model")); });
+}
+
+// The shape page's boxes, right and left.
+std::string shownBoxes(FrameHands& h, QWidget* order) {
+  return h.shown(order, "oBoxR") + " | " + h.shown(order, "oBoxL");
+}
+
+// The frame page and the shape page show neither frame nor shape.
+void expectNoFrame(Road& road, FrameHands& h, QWidget* order, const std::string& when) {
+  if (const std::string model = shownModel(road, order); !model.empty())
+    road.fail(when + " the frame page shows the frame \"" + model + "\"");
+  if (road.gui([] { return !ui::publicControl<ui::XG_DesignButton>("oB_Frame05")->lDisable; }))
+    road.fail(when + " the remove button is still usable");
+  if (const std::string boxes = shownBoxes(h, order); boxes != " | ")
+    road.fail(when + " the shape page shows the boxes " + boxes);
 }
 
 void quit(Road& road, FrameHands& h) {
@@ -265,6 +290,32 @@ void frameTakeRoad(Road& road) {
     if (shown.find(kTaken.model) == std::string::npos)
       road.fail("the take button took nothing: the page shows the frame \"" + shown + "\"");
 
+    // Taking the shape alone would drop the frame: its button is off now.
+    h.clickBar("oB_Frame04");
+    if (takenModel(road, order).find(kTaken.model) == std::string::npos)
+      road.fail("a click on the disabled shape button dropped the frame: the page shows \"" +
+                takenModel(road, order) + "\"");
+
+    road.step(std::string(window) + ": the frame removed with its shape");
+    h.clickBar("oB_Frame05");
+    expectNoFrame(road, h, order, "after the remove");
+
+    road.step(std::string(window) + ": another frame's shape taken; the disabled remove button leaves it");
+    h.markFrame(order, kFrames[0]);
+    h.clickBar("oB_Frame04");
+    const std::string boxes = shownBoxes(h, order);
+    if (boxes.find("48.0") != 0) road.fail("taking the frame's shape shows the boxes " + boxes);
+    h.openTab(order, "FRAME");
+    h.clickBar("oB_Frame05");
+    if (shownBoxes(h, order) != boxes)
+      road.fail("a click on the disabled remove button changed the boxes to " + shownBoxes(h, order));
+
+    road.step(std::string(window) + ": the frame taken again after the remove");
+    h.markFrame(order, kTaken);
+    h.clickTake();
+    if (takenModel(road, order).find(kTaken.model) == std::string::npos)
+      road.fail("the take after a remove took nothing: the page shows \"" + takenModel(road, order) + "\"");
+
     road.step(std::string(window) + ": saved with the frame");
     h.openTab(order, "LENS");
     h.save("the spectacle order");
@@ -273,18 +324,50 @@ void frameTakeRoad(Road& road) {
     if (platform::allTrim(stored->cFrameNo) != kTaken.number)
       road.fail("the stored order has the frame \"" + stored->cFrameNo + "\"");
 
+    const auto reopen = [&] {
+      road.waitFor("the saved order is not in the list",
+                   [&] { return test::listRowOf(main, reference) >= 0; });
+      road.gui([&] { test::clickRow(main, test::listRowOf(main, reference)); });
+      road.settle();
+      h.press("oB_LIST02");
+      QWidget* opened = h.waitWindow("the saved order opens no order window", orderWindow);
+      h.noBox("opening the saved order");
+      h.openTab(opened, "FRAME");
+      return opened;
+    };
     road.step(std::string(window) + ": opened again with the frame");
-    road.waitFor("the saved order is not in the list", [&] { return test::listRowOf(main, reference) >= 0; });
-    road.gui([&] { test::clickRow(main, test::listRowOf(main, reference)); });
-    road.settle();
-    h.press("oB_LIST02");
-    order = h.waitWindow("the saved order opens no order window", orderWindow);
-    h.noBox("opening the saved order");
-    h.openTab(order, "FRAME");
+    order = reopen();
     if (takenModel(road, order).find(kTaken.model) == std::string::npos)
       road.fail("the reopened order's frame page shows the frame \"" + takenModel(road, order) + "\"");
+
+    road.step(std::string(window) + ": the reopened order's frame removed and saved");
+    h.clickBar("oB_Frame05");
+    expectNoFrame(road, h, order, "after the remove in the reopened order");
+    // A spectacle order wants a frame: without one it becomes a lens order.
     h.openTab(order, "LENS");
-    h.close("the reopened order");
+    auto* standard = road.gui([&] { return ui::findControl<ui::XG_DesignRadioBox>(order, "lStandard"); });
+    if (!standard) road.fail("the lens page offers no lens order");
+    road.act([standard] { test::click(standard->oStat); });
+    h.noBox("choosing the lens order");
+    if (!road.gui([&] { return standard->getData(); })) road.fail("the lens order is not chosen");
+    h.save("the order without its frame");
+    const auto bare = road.gui([&] { return orderStoredAs(reference); });
+    if (!bare) road.fail("the order saved without its frame does not load");
+    const std::pair<const char*, std::string> kept[] = {{"frame number", bare->cFrameNo},
+                                                        {"frame supplier", bare->cFSupplier},
+                                                        {"frame", bare->cFrame},
+                                                        {"model", bare->cModelCode},
+                                                        {"shape id", bare->cShapeId}};
+    for (const auto& [field, value] : kept)
+      if (!platform::allTrim(value).empty())
+        road.fail(std::string("the order saved without its frame keeps the ") + field + " \"" + value + "\"");
+    if (bare->oForm && bare->oForm->lForm) road.fail("the order saved without its frame keeps its shape");
+
+    road.step(std::string(window) + ": opened again without the frame");
+    order = reopen();
+    expectNoFrame(road, h, order, "in the order opened again after the remove");
+    h.openTab(order, "LENS");
+    h.close("the order without its frame");
   }
 
   quit(road, h);
@@ -333,7 +416,7 @@ void walk(const fs::path& shots, const std::function<void()>& addFrames) {
   }
 }
 
-TEST(FrameTakeRoad, OnDbfTheTakeButtonTakesTheMarkedFrameAtTheFirstClick) {
+TEST(FrameTakeRoad, OnDbfTheMarkedFrameIsTakenAtTheFirstClickAndRemovedWithItsShape) {
   if (qEnvironmentVariableIsEmpty("DISPLAY"))
     GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
   ShopFolder shop("road-frame-dbf");
@@ -354,7 +437,7 @@ TEST(FrameTakeRoad, OnDbfTheTakeButtonTakesTheMarkedFrameAtTheFirstClick) {
   });
 }
 
-TEST(FrameTakeRoad, OnSqlTheTakeButtonTakesTheMarkedFrameAtTheFirstClick) {
+TEST(FrameTakeRoad, OnSqlTheMarkedFrameIsTakenAtTheFirstClickAndRemovedWithItsShape) {
   const auto env = test::TestDbEnv::fromEnv();
   if (!env) {
     if (test::TestDbEnv::required()) FAIL() << "ORV_REQUIRE_DB=1 but no ORV_TEST_DB_* environment";
