@@ -91,16 +91,6 @@ void writeShopSettings() {
   app::setProgramVersion({{"ProductName", "Orvessa"}, {"FileVersion", "1.0.0"}, {"ProductVersion", "1.0.0"}});
 }
 
-// The order window's page with that register name.
-ui::XG_DesignTabpage* page(QWidget* order, const std::string& name) {
-  auto* tabs = qobject_cast<ui::XG_DesignTabGroup*>(order);
-  if (!tabs) tabs = order->findChild<ui::XG_DesignTabGroup*>();
-  if (!tabs) return nullptr;
-  for (ui::XG_DesignTabpage* p : tabs->aPages)
-    if (p->cName == name) return p;
-  return nullptr;
-}
-
 class FrameHands : public Hands {
  public:
   using Hands::Hands;
@@ -131,53 +121,15 @@ class FrameHands : public Hands {
   }
 
   void openTab(QWidget* order, const std::string& name) {
-    road_.act([order, name] {
-      if (ui::XG_DesignTabpage* p = page(order, name)) test::click(p->oRegister);
-    });
-    road_.settle();
+    Hands::openTab(order, name.c_str());
     noBox("opening the tab " + name);
-    if (!road_.gui([&] { return page(order, name) && page(order, name)->isVisible(); }))
+    if (!road_.gui([&] { return Hands::tabPage(order, name) && Hands::tabPage(order, name)->isVisible(); }))
       road_.fail("the tab " + name + " does not open");
-  }
-
-  // A progressive lens on both sides, as the shop's standard panel offers it.
-  void enterLenses(QWidget* order) {
-    for (const char* side : {"R", "L"}) {
-      const std::string s = side;
-      type(order, "Sphere" + s, "-1.50");
-      type(order, "Cylinder" + s, "-0.50");
-      type(order, "Axis" + s, "90");
-      type(order, "Addition" + s, "2.00");
-    }
-    noBox("the refraction");
-    if (road_.gui([&] { return test::find(order, "lProgressiv") != nullptr; })) {
-      road_.act([order] { test::click(test::find(order, "lProgressiv")); });
-      noBox("ticking lProgressiv");
-    }
-    for (const char* side : {"R", "L"}) {
-      const std::string s = side;
-      const std::vector<std::string> lenses = entries(order, "LensType" + s);
-      const auto found = std::find_if(lenses.begin(), lenses.end(), [](const std::string& l) {
-        return l.find("rogress") != std::string::npos;
-      });
-      if (found == lenses.end()) road_.fail("no progressive lens in list " + s);
-      choose(order, "LensType" + s, static_cast<int>(found - lenses.begin()));
-      noBox("the lens choice " + s);
-      for (const char* list : {"Coat", "Diam"}) {
-        const std::vector<std::string> items = entries(order, list + s);
-        const auto first = std::find_if(items.begin(), items.end(), [](const std::string& t) {
-          return t.find_first_not_of(' ') != std::string::npos;
-        });
-        if (first == items.end()) road_.fail(std::string(list) + s + " has no entry");
-        choose(order, list + s, static_cast<int>(first - items.begin()));
-        noBox(std::string("choosing in ") + list + s);
-      }
-    }
   }
 
   // The frame page's list row of the frame, marked with a click.
   void markFrame(QWidget* order, const CatalogueFrame& frame) {
-    QWidget* frames = road_.gui([&]() -> QWidget* { return page(order, "FRAME"); });
+    QWidget* frames = road_.gui([&]() -> QWidget* { return Hands::tabPage(order, "FRAME"); });
     const int row = road_.waitFor("the frame list has no row of " + std::string(frame.model), [&] {
       return test::listRowOf(frames, frame.model) + 1;
     }) - 1;
@@ -217,7 +169,7 @@ class FrameHands : public Hands {
 // The frame the page shows as taken: its model caption and the remove button.
 std::string takenModel(Road& road, QWidget* order) {
   return road.gui([&] {
-    QWidget* frames = page(order, "FRAME");
+    QWidget* frames = Hands::tabPage(order, "FRAME");
     auto* remove = ui::publicControl<ui::XG_DesignButton>("oB_Frame05");
     return frames && remove && !remove->lDisable ? test::shownText(test::find(frames, "Model"))
                                                  : std::string();
@@ -226,7 +178,7 @@ std::string takenModel(Road& road, QWidget* order) {
 
 // The frame page's model caption, whatever the remove button shows.
 std::string shownModel(Road& road, QWidget* order) {
-  return road.gui([&] { return test::shownText(test::find(page(order, "FRAME"), "Model")); });
+  return road.gui([&] { return test::shownText(test::find(Hands::tabPage(order, "FRAME"), "Model")); });
 }
 
 // The shape page's boxes, right and left.
@@ -270,10 +222,7 @@ void frameTakeRoad(Road& road) {
     h.press("oB_LIST01");
     QWidget* order = h.waitWindow("no order window after New", orderWindow);
     h.noBox("New");
-    if (road.gui([&] { return test::find(order, "CustNumb")->isVisible(); }))
-      h.type(order, "CustNumb", "4711");
-    h.type(order, "Reference", reference);
-    h.enterLenses(order);
+    h.enterOrder(order, reference);
     auto* spectacle = road.gui([&] { return ui::findControl<ui::XG_DesignRadioBox>(order, "lSpect"); });
     if (!spectacle || !road.gui([&] { return spectacle->isVisible(); }))
       road.fail("the lens page offers no spectacle order");
