@@ -5,15 +5,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -121,9 +124,13 @@ bool leaderEnded(pid_t pid) {
 // parent (a double fork) still has it.
 constexpr std::string_view kMarkName = "ORV_STARTED_BY=";
 
+// Drawn afresh for each launch: a process an earlier run left behind (of a
+// program that had the same process number) never carries this one's mark.
 std::string newMark() {
-  static std::atomic<unsigned long> counter{0};
-  return std::string(kMarkName) + std::to_string(::getpid()) + "." + std::to_string(++counter);
+  std::random_device seed;
+  std::array<char, 40> bits{};
+  std::snprintf(bits.data(), bits.size(), "%08x%08x%08x%08x", seed(), seed(), seed(), seed());
+  return std::string(kMarkName) + std::to_string(::getpid()) + "-" + bits.data();
 }
 
 bool carriesMark(const fs::path& process, const std::string& mark) {
@@ -179,8 +186,11 @@ std::vector<pid_t> startedBy(pid_t program, const std::string& mark) {
 // Sends the signal to the program's group and to each process of
 // startedBy outside it.
 void signalStarted(pid_t program, const std::string& mark, int signal) {
+  // Looked up before the group is signalled: a descendant outside the group
+  // without the mark is known by its parent chain only while that runs.
+  const std::vector<pid_t> started = startedBy(program, mark);
   ::kill(-program, signal);
-  for (const pid_t p : startedBy(program, mark)) ::kill(p, signal);
+  for (const pid_t p : started) ::kill(p, signal);
 }
 
 // Ends what the program started: asks every process of it to end and

@@ -49,11 +49,13 @@ struct LaunchOptions {
   // With wait: a bound for the wait (zero: none) and a flag or a question
   // that end it early; the program is then stopped and the result is
   // Failed. A waited program leads a process group of its own and carries a
-  // mark in its environment (ORV_STARTED_BY) that what it starts inherits:
-  // stopping asks the group, every descendant and every marked process to
-  // end (SIGTERM) and kills what is left after the grace (SIGKILL), so that
-  // nothing it started goes on after the wait, also a process that left the
-  // group (setsid) and its parent.
+  // mark in its environment (ORV_STARTED_BY, new for each launch) that what
+  // it starts inherits: stopping asks the group, every descendant and every
+  // marked process to end (SIGTERM) and kills what is left after the grace
+  // (SIGKILL), so that nothing it started goes on after the wait, also a
+  // process that left the group (setsid) and its parent. Out of reach is
+  // only one that left the group, whose parent chain to the program has
+  // ended and that was started with the mark changed or removed.
   std::chrono::milliseconds timeout{0};
   const std::atomic<bool>* cancel = nullptr;
   std::function<bool()> cancelled{};      // asked between looks, as the flag is read

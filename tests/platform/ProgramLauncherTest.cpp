@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/Paths.h"
 #include "platform/ProgramLauncher.h"
@@ -263,4 +266,60 @@ TEST(ProgramLauncher, AProgramPastItsTimeIsEndedWithItsWholeGroup) {
     EXPECT_FALSE(runs(helper)) << "what it started was ended too";
     EXPECT_FALSE(runs(r.processId));
   }
+}
+
+// A helper that left the program's group and was started without the mark
+// is still ended through its parent chain, the program's, while that runs:
+// whether it ends when asked or must be killed with the program.
+TEST(ProgramLauncher, AHelperThatLeftTheGroupAndDroppedTheMarkIsEndedThroughItsParent) {
+  TempDir dir;
+  SystemLauncher launcher;
+  for (const char* helper : {"sleep 20", "trap '' TERM; sleep 20 & wait"}) {
+    SCOPED_TRACE(helper);
+    fs::remove(dir / "helper.pid");
+    dir.write("prog.sh", "#!/bin/sh\ncd " + dir.path().string() + "\nsetsid env -u ORV_STARTED_BY sh -c \"" +
+                             helper + "\" &\necho $! > helper.pid\ntrap '' TERM\nsleep 20\n");
+    fs::permissions(dir / "prog.sh", fs::perms::owner_all);
+    LaunchOptions options;
+    options.wait = true;
+    options.timeout = 1s;
+    options.grace = 500ms;
+    const LaunchResult r = launcher.run((dir / "prog.sh").string(), {}, options);
+    EXPECT_TRUE(r.timedOut);
+    const pid_t pid = std::atoi(dir.read("helper.pid").c_str());
+    ASSERT_GT(pid, 0);
+    for (int i = 0; i < 100 && runs(pid); ++i) std::this_thread::sleep_for(20ms);
+    EXPECT_FALSE(runs(pid)) << "the helper outside the group was left running";
+  }
+}
+
+// A process an earlier run left behind carries the marks that run gave, the
+// same process number with the launch counts among them; this run's stop
+// leaves it alone.
+TEST(ProgramLauncher, AProcessWithTheMarkOfAnEarlierRunOfTheSameNumberIsNotEnded) {
+  std::vector<std::string> marks;
+  for (int launch = 0; launch <= 2000; ++launch)
+    marks.push_back("ORV_STARTED_BY=" + std::to_string(::getpid()) + "." + std::to_string(launch));
+  const pid_t earlier = ::fork();
+  ASSERT_GE(earlier, 0);
+  if (earlier == 0) {
+    ::setsid();
+    std::vector<char*> envp;
+    for (std::string& m : marks) envp.push_back(m.data());
+    envp.push_back(nullptr);
+    char sleepName[] = "sleep", seconds[] = "30";
+    char* argv[] = {sleepName, seconds, nullptr};
+    ::execve("/bin/sleep", argv, envp.data());
+    ::_exit(127);
+  }
+  std::this_thread::sleep_for(100ms);
+  SystemLauncher launcher;
+  LaunchOptions options;
+  options.wait = true;
+  options.timeout = 200ms;
+  options.grace = 200ms;
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(launcher.run("sleep", {"30"}, options).timedOut);
+  EXPECT_TRUE(runs(earlier)) << "a process of an earlier run was ended";
+  ::kill(earlier, SIGKILL);
+  ::waitpid(earlier, nullptr, 0);
 }
