@@ -164,34 +164,6 @@ SendFileArchive sendFileArchive(std::string_view format) {
   return {};
 }
 
-SendFileHold SendFileHold::take(const std::filesystem::path& file, std::chrono::milliseconds wait) {
-  SendFileHold h;
-  h.lockFile_ = file.parent_path() / ("." + file.filename().string() + ".lock");
-  h.lock_ = platform::FileLock::lock(h.lockFile_, platform::LockMode::Exclusive, wait);
-  return h;
-}
-
-SendFileHold& SendFileHold::operator=(SendFileHold&& other) noexcept {
-  if (this != &other) {
-    release();
-    lockFile_ = std::move(other.lockFile_);
-    lock_ = std::move(other.lock_);
-  }
-  return *this;
-}
-
-SendFileHold::~SendFileHold() { release(); }
-
-void SendFileHold::release() {
-  // Removed while still held: a run waiting on it then finds it gone and
-  // locks the one it makes anew.
-  if (lock_.locked()) {
-    std::error_code ec;
-    std::filesystem::remove(lockFile_, ec);
-  }
-  lock_.unlock();
-}
-
 SendFileWriter replaceSendFileWriter(std::string_view format, SendFileWriter writer) {
   return table().replace(format, std::move(writer));
 }

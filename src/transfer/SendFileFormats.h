@@ -1,13 +1,10 @@
 #pragma once
 // The formats a send file can have (FILEFORMAT of the interface section),
 // each a typed writer of one order, found by the format's name.
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
-
-#include "platform/FileLock.h"
 
 namespace orv::order {
 class Order_Header;
@@ -55,33 +52,6 @@ struct SendFileArchive {
   bool eachOrder = false;
 };
 SendFileArchive sendFileArchive(std::string_view format);
-
-// One run's hold of its send file, from before its first write to after
-// its last: the run of another workstation (or process) on the same file
-// waits for it, so nothing another run writes falls between a record and
-// its cut-back or removal. It is a lock on a companion file beside the send
-// file (".<name>.lock"), made for the hold and removed with it, as the
-// writers remove and make the send file itself.
-class SendFileHold {
- public:
-  // Waits at most `wait` while another run holds the file.
-  static SendFileHold take(const std::filesystem::path& file, std::chrono::milliseconds wait);
-  SendFileHold() = default;
-  SendFileHold(SendFileHold&&) noexcept = default;
-  SendFileHold& operator=(SendFileHold&& other) noexcept;
-  ~SendFileHold();
-
-  bool held() const { return lock_.locked(); }
-  // Not held because another run still held it when the wait ended.
-  bool busy() const { return lock_.status() == platform::LockStatus::TimedOut; }
-  int error() const { return lock_.error(); }
-
- private:
-  void release();
-
-  std::filesystem::path lockFile_;
-  platform::FileLock lock_;
-};
 
 // Puts another writer in a format's place (a test's writer that records
 // the calls); returns the one it replaced.

@@ -367,6 +367,8 @@ SendOrder& SendOrder::init(bool status, int order, const Value& statusDlg) {
 
 SendOrder& SendOrder::clear() {
   releaseLocks();
+  fileHold_.reset();
+  fileWritten_ = false;
   aOrdNumb.clear();
   aOrdNumbC.clear();
   aOrdNumbX.clear();
@@ -534,11 +536,15 @@ bool SendOrder::write_SendFile() {
   // Other workstations sending into the same file wait for this run, so a
   // cut-back or removal takes only what this run wrote.
   const std::filesystem::path sendFile = platform::hostPath(cFileName);
+  fileHold_.reset();
+  fileWritten_ = false;
   SendFileHold hold;
-  if (!loaded.empty()) hold = SendFileHold::take(sendFile, kSendFileWait);
+  if (!loaded.empty()) hold = SendFileHold::take(sendFile, kSendFileWait, cFileName);
   if (!loaded.empty() && !hold.held()) {
     if (hold.busy()) {
-      fail(config::text(12420, {cFileName}) + ". " + text(10003));
+      fail((hold.holder().empty() ? config::text(12420, {cFileName})
+                                  : config::text(12421, {cFileName, hold.holder()})) +
+           ". " + text(10003));
     } else {
       const int e = hold.error();
       platform::runtimeLog("Order transmission: the send file " + cFileName +
@@ -597,6 +603,8 @@ bool SendOrder::write_SendFile() {
     }
   }
   if (!archive.eachOrder && call.started) archiveSentFile(archive.kind, cFileName);
+  fileWritten_ = call.started;
+  if (fileWritten_ && handsFileOn()) fileHold_ = std::make_unique<SendFileHold>(std::move(hold));
   if (std::find(aFiles.begin(), aFiles.end(), cFileName) == aFiles.end()) aFiles.push_back(cFileName);
   if (!all) fail(config::text(12410, {cFileName}) + notReadLines());
   return all;
@@ -783,6 +791,8 @@ std::string SendOrder::dialFailure() const {
   return cError.empty() ? text(98860) : text(98882);
 }
 
+bool SendOrder::handsFileOn() const { return cTransfer == "INTERFACE" && !cInterface.empty(); }
+
 bool SendOrder::call_Interface() {
   if (!connect_RAS()) {
     platform::runtimeLog("Order transmission: " + cError);
@@ -796,6 +806,14 @@ bool SendOrder::call_Interface() {
     fail(config::text(98863, {cInterface}));
     return false;
   }
+  // The program gets only the file this run wrote, and this run holds it
+  // (and the answer file beside it) until the program's answer is read.
+  if (!fileWritten_) {
+    if (aOrdNumb.empty()) return true;  // nothing to hand over
+    if (!lError) fail(config::text(12425, {cFileName, std::filesystem::path(words[0]).filename().string()}));
+    return false;
+  }
+  const std::unique_ptr<SendFileHold> hold = std::move(fileHold_);
   double timeout = 120;
   if (ini) {
     const std::string t = platform::allTrim(ini->GetString(cInterface, "TIMEOUT"));
@@ -1081,6 +1099,7 @@ void SendOrder::Stop_send() {
   // A route's error stays in the window until the user has read it.
   if (lStatus && oStatusDlg) oStatusDlg->close();
   releaseLocks();
+  fileHold_.reset();
   if (!lError && lSend && !aOrdNumb.empty()) {
     std::string message;
     bool whole = false;

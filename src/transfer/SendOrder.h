@@ -14,6 +14,7 @@
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Value.h"
+#include "transfer/SendFileHold.h"
 
 namespace orv::config {
 class TIniFile;
@@ -139,8 +140,15 @@ class SendOrder : public platform::Object {
   order::OrderKey keyOf(const std::string& number, long record) const;
   // Gives back the lock of one taken order.
   void releaseLock(const std::string& number, long record);
+  // Whether the route hands the written send file on afterwards (an outside
+  // program), so that the run's hold of it lasts until that is done.
+  bool handsFileOn() const;
   std::vector<order::OrderKey> locked_;
   int dialled_ = 0;
+  // The send file this run wrote (at least one order) and its hold, kept
+  // past the write while the route still hands it on.
+  bool fileWritten_ = false;
+  std::unique_ptr<SendFileHold> fileHold_;
 };
 
 void registerSendOrderClass();

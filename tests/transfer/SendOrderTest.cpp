@@ -1,6 +1,7 @@
 // The order transmission on DBF order tables made by the engine: selection
 // and locks, each transfer kind in the order the list calls it, stamping only
 // what was delivered, the summary texts and the by-name interface.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -42,6 +43,7 @@
 #include "support/RunTool.h"
 #include "support/SoapTestServer.h"
 #include "transfer/SendFileFormats.h"
+#include "transfer/SendFileHold.h"
 #include "transfer/SendOrder.h"
 #include "transfer/TransferFunctions.h"
 #include "transfer/update/DialUp.h"
@@ -188,15 +190,24 @@ class SendOrderTest : public DbfOrderTest {
   // Two orders of supplier QRS that every file format can write: a 25 mm
   // circle as trace, as the MO1 shape file and the VCA record need one.
   void storeTracedOrders() {
-    for (const char* number : {"3001", "3002"}) {
-      auto o = storedOrder("B", number);
-      o->cSupplier = "QRS";
-      o->oForm->cTracerTyp = "TBL360";
-      for (int i = 0; i < 36; ++i) o->oForm->cTracerHex += "2500";
-      ASSERT_TRUE(o->write_DBF_Order()) << number;
-    }
+    for (const char* number : {"3001", "3002"}) ASSERT_NO_FATAL_FAILURE(storeTracedOrder(number));
     pubValues->oInterfaceIni->SetString("TESSALINE", "MO1PATH", "OUT\\");
     pubValues->oInterfaceIni->SetString("TESSALINE", "ARCHPATH", "OUT\\");
+  }
+  // The traced orders to go into OUT\SEND.VCA, told in the shipped languages.
+  void vcaOutboxInShippedWords() {
+    ASSERT_NO_FATAL_FAILURE(order::flow::test::writeShippedLanguages(fs::current_path()));
+    pubValues->oLang = std::make_shared<config::VQ_Language>();
+    storeTracedOrders();
+    configure("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=VCA\nFILENAME=OUT\\SEND.VCA\nSUPPLIER=QRS\n");
+    fs::create_directories(dir_ / "OUT");
+  }
+  void storeTracedOrder(const std::string& number) {
+    auto o = storedOrder("B", number);
+    o->cSupplier = "QRS";
+    o->oForm->cTracerTyp = "TBL360";
+    for (int i = 0; i < 36; ++i) o->oForm->cTracerHex += "2500";
+    ASSERT_TRUE(o->write_DBF_Order()) << number;
   }
   void TearDown() override {
     if (realEdifact_) transfer::replaceSendFileWriter("EDIFACT", realEdifact_);
@@ -953,11 +964,7 @@ TEST_F(SendOrderTest, AnotherWorkstationsCutBackNeverTakesTheRecordsOfStampedOrd
 // the shop's language, writes nothing and stamps nothing; once it is free
 // the orders go.
 TEST_F(SendOrderTest, ASendFileAnotherWorkstationHoldsIsToldInWordsAndNothingIsWritten) {
-  ASSERT_NO_FATAL_FAILURE(order::flow::test::writeShippedLanguages(fs::current_path()));
-  pubValues->oLang = std::make_shared<config::VQ_Language>();
-  storeTracedOrders();
-  configure("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=VCA\nFILENAME=OUT\\SEND.VCA\nSUPPLIER=QRS\n");
-  fs::create_directories(dir_ / "OUT");
+  ASSERT_NO_FATAL_FAILURE(vcaOutboxInShippedWords());
   auto other = std::make_unique<LockHolder>(dir_ / "OUT" / ".SEND.VCA.lock", platform::LockMode::Exclusive);
   for (const auto& [lang, words] :
        {std::pair{"de",
@@ -984,6 +991,279 @@ TEST_F(SendOrderTest, ASendFileAnotherWorkstationHoldsIsToldInWordsAndNothingIsW
   EXPECT_TRUE(s->write_SendFile()) << window.error;
   s->write_Stamp();
   EXPECT_EQ(state("3001") + state("3002"), "ORDRORDR");
+}
+
+// Installations of their own (each its data folder and order tables) send
+// over an outside order program into one outbox at the same time, as the
+// list runs the route: each program is handed the file its run wrote, whole
+// and with only that run's orders, and a run that did not get the send file
+// starts no program, names who holds it and stamps nothing.
+TEST_F(SendOrderTest, InstallationsSharingAProgramsSendFileEachHandTheirProgramOnlyTheirOrders) {
+  constexpr int kInstallations = 3, kRounds = 5;
+  const auto installation = [&](int k) { return dir_ / ("SHOP" + std::to_string(k)); };
+  const auto numbers = [](int k, int round) {
+    return std::vector<std::string>{std::to_string(5000 + k * 100 + round * 10 + 1),
+                                    std::to_string(5000 + k * 100 + round * 10 + 2)};
+  };
+  const std::string settingsText =
+      "[PATH]\nORDER=ORDER\\\nPRODUCT=PRODUCT\\\nSALES=SALES\\\nARCHORD=ARCH\\\n[ORDER]\nTRANSFER=INTERFACE\n"
+      "FILEFORMAT=VCA\nFILENAME=..\\OUT\\SEND.VCA\nINTERFACE=TESSA\nSUPPLIER=QRS\n";
+  // The program notes its start, takes its time and keeps what it was handed.
+  const std::string program =
+      script("tessa.sh", "touch " + (dir_ / "STARTED").string() + "/$1\nsleep $2\ncp \"$3\" " +
+                             (dir_ / "HANDED").string() + "/$1\n");
+  ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+  for (int k = 1; k <= kInstallations; ++k) {
+    fs::create_directories(installation(k));
+    fs::current_path(installation(k));
+    std::ofstream("MEROVANT.INI") << settingsText;
+    ASSERT_NO_FATAL_FAILURE(order::flow::test::writeShippedLanguages(installation(k)));
+    pubValues->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+    tables::createMissingTables(*pubValues->oLensIni);
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+    for (int round = 0; round <= kRounds; ++round)
+      for (const std::string& number : numbers(k, round)) ASSERT_NO_FATAL_FAILURE(storeTracedOrder(number));
+    ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+    fs::current_path(dir_.path());
+  }
+  fs::create_directories(dir_ / "OUT");
+  // One installation's send in a process of its own: 0 sent and stamped, 4
+  // not handed over; what it wrote and what its window said beside the program's notes.
+  const auto send = [&](int k, int round, const std::string& seconds) {
+    const pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    int rc = 99;
+    try {
+      fs::current_path(installation(k));
+      pubValues->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+      pubValues->oLang = std::make_shared<config::VQ_Language>();
+      pubValues->oLang->setLang("en");
+      pubValues->oInterfaceIni = std::make_shared<config::TIniFile>("INTERFACE.INI");
+      pubValues->oInterfaceIni->SetString("TESSA", "PROGRAM",
+                                          program + " " + std::to_string(k) + " " + seconds);
+      rc = 2;
+      if (tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) {
+        const std::vector<std::string> mine = numbers(k, round);
+        auto s = make();
+        rc = s->get_Order(&mine) == 2 ? 0 : 3;
+        s->write_SendFile();
+        std::string wrote;
+        for (const std::string& text : s->aOrder) wrote += text;
+        std::ofstream(dir_ / "WROTE" / std::to_string(k)) << wrote;
+        if (s->call_Interface())
+          s->write_Stamp();
+        else if (rc == 0)
+          rc = 4;
+        std::ofstream(dir_ / "SAID" / std::to_string(k)) << window.error;
+        s->Stop_send();
+        tables::CLOSE_DBF_TABLE(kOrderTables);
+      }
+    } catch (...) {
+    }
+    ::_exit(rc);
+  };
+  const auto endOf = [](pid_t pid) {
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  const auto states = [&](int k, int round) {
+    std::string out;
+    fs::current_path(installation(k));
+    pubValues->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+    if (tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) {
+      for (const std::string& number : numbers(k, round)) out += state(number);
+      tables::CLOSE_DBF_TABLE(kOrderTables);
+    }
+    fs::current_path(dir_.path());
+    return out;
+  };
+  const auto freshNotes = [&] {
+    for (const char* notes : {"STARTED", "HANDED", "WROTE", "SAID"}) {
+      fs::remove_all(dir_ / notes);
+      fs::create_directories(dir_ / notes);
+    }
+  };
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    freshNotes();
+    std::vector<pid_t> runs;
+    for (int k = 1; k <= kInstallations; ++k) runs.push_back(send(k, round, "0.3"));
+    for (int k = 1; k <= kInstallations; ++k) {
+      SCOPED_TRACE("installation " + std::to_string(k));
+      EXPECT_EQ(endOf(runs[k - 1]), 0) << fileText(dir_ / "SAID" / std::to_string(k));
+      const std::string wrote = fileText(dir_ / "WROTE" / std::to_string(k));
+      EXPECT_NE(wrote.find("_EID=" + numbers(k, round)[1] + "\r\n"), std::string::npos) << wrote;
+      EXPECT_EQ(fileText(dir_ / "HANDED" / std::to_string(k)), wrote)
+          << "its program was handed another file";
+      EXPECT_EQ(states(k, round), "ORDRORDR");
+    }
+  }
+  // A run whose program takes longer than another run waits for the file.
+  freshNotes();
+  const pid_t holder = send(1, kRounds, "14");
+  for (int i = 0; i < 500 && !fs::exists(dir_ / "STARTED" / "1"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(fs::exists(dir_ / "STARTED" / "1"));
+  EXPECT_EQ(endOf(send(2, kRounds, "0")), 4);
+  EXPECT_FALSE(fs::exists(dir_ / "STARTED" / "2")) << "the refused run started its program";
+  const std::string said = fileText(dir_ / "SAID" / "2");
+  EXPECT_NE(said.find("(process " + std::to_string(holder) + ")"), std::string::npos) << said;
+  EXPECT_EQ(states(2, kRounds), "PREPPREP");
+  EXPECT_EQ(endOf(holder), 0);
+  EXPECT_EQ(fileText(dir_ / "HANDED" / "1"), fileText(dir_ / "WROTE" / "1"));
+  EXPECT_EQ(states(1, kRounds), "ORDRORDR");
+  pubValues->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+}
+
+// While another run holds the send file the wait is shown as the program's
+// long waits are, naming the file and who holds it; a cancel ends it.
+TEST_F(SendOrderTest, TheWaitForASendFileAnotherRunHoldsIsShownWithTheFileAndItsHolder) {
+  ASSERT_NO_FATAL_FAILURE(vcaOutboxInShippedWords());
+  std::ofstream(dir_ / "OUT" / ".SEND.VCA.lock") << "anna\nws-2\n4711\n";
+  LockHolder other(dir_ / "OUT" / ".SEND.VCA.lock", platform::LockMode::Exclusive);
+  std::vector<std::string> shown;
+  platform::installResponsiveWait([&](std::string_view title, const platform::WaitTask& task) {
+    shown.emplace_back(title);
+    const auto cancelAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    return task([&] { return std::chrono::steady_clock::now() >= cancelAt; });
+  });
+  struct Case {
+    const char *lang, *waiting, *refused;
+  };
+  const Case cases[] = {
+      {"de",
+       "Warte auf die Sendedatei OUT\\SEND.VCA, die anna an ws-2 (Prozess 4711) gerade schreibt (höchstens "
+       "10 "
+       "Sekunden)",
+       "anna an ws-2 (Prozess 4711) schreibt gerade die Sendedatei OUT\\SEND.VCA. Bitte gleich noch einmal "
+       "senden. Es wurde kein Auftrag gesendet."},
+      {"en",
+       "Waiting for the send file OUT\\SEND.VCA, which anna on ws-2 (process 4711) is writing (at most 10 "
+       "seconds)",
+       "anna on ws-2 (process 4711) is writing the send file OUT\\SEND.VCA just now. Please send again in a "
+       "moment. No order was sent."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lang);
+    pubValues->oLang->setLang(c.lang);
+    shown.clear();
+    window = {};
+    auto s = make();
+    ASSERT_EQ(s->get_Order(), 2);
+    EXPECT_FALSE(s->write_SendFile());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(platform::oemToUtf8(shown[0]), c.waiting);
+    EXPECT_EQ(platform::oemToUtf8(window.error), c.refused);
+    s->Stop_send();
+    EXPECT_EQ(state("3001") + state("3002"), "PREPPREP");
+  }
+  platform::installResponsiveWait(nullptr);
+}
+
+// A lock file beside the send file that a killed run of another system user
+// left (as this program makes it, and as an older one made it, which only
+// its owner may write) never refuses a send, and one another user's run
+// holds is waited for, not refused at once as missing rights.
+TEST_F(SendOrderTest, ALockFileOfAnotherUsersRunNeverRefusesTheSendForGood) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as two system users needs root";
+  ASSERT_NO_FATAL_FAILURE(vcaOutboxInShippedWords());
+  pubValues->oLang->setLang("en");
+  const fs::path lock = dir_ / "OUT" / ".SEND.VCA.lock";
+  constexpr uid_t kOther = 4242, kSender = 4343;
+  ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+  // The shop's folder is open to both users; what a run makes is its own.
+  for (const auto& e : fs::recursive_directory_iterator(dir_.path()))
+    fs::permissions(e.path(), fs::perms::all, fs::perm_options::add);
+  fs::permissions(dir_.path(), fs::perms::all, fs::perm_options::add);
+  const auto as = [](uid_t uid) {
+    return ::setgroups(0, nullptr) == 0 && ::setgid(uid) == 0 && ::setuid(uid) == 0;
+  };
+  const auto endOf = [](pid_t pid) {
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  // Another user's run that takes the send file and is killed, or lets go
+  // after a while; `ready` tells when it holds it.
+  const auto otherRun = [&](bool killed, int ready) {
+    const pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    if (as(kOther)) {
+      transfer::SendFileHold hold = transfer::SendFileHold::take(
+          platform::hostPath("OUT\\SEND.VCA"), std::chrono::milliseconds(0), "OUT\\SEND.VCA");
+      if (hold.held() && ::write(ready, "x", 1) == 1) {
+        if (killed) ::raise(SIGKILL);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      }
+    }
+    ::_exit(0);
+  };
+  // The sender's whole send in a process of its own: 0 when both orders went.
+  const auto send = [&] {
+    const pid_t pid = ::fork();
+    if (pid != 0) return endOf(pid);
+    int rc = 99;
+    if (as(kSender) && tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) {
+      auto s = make();
+      rc = s->get_Order() == 2 && s->write_SendFile() ? 0 : 4;
+      std::ofstream(dir_ / "said") << window.error;
+      s->write_Stamp();
+      s->Stop_send();
+      if (rc == 0 && s->nSend != 2) rc = 5;
+    }
+    ::_exit(rc);
+  };
+  const auto prepare = [&] {
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+    for (const char* number : {"3001", "3002"}) {
+      auto o = fresh();
+      ASSERT_TRUE(o->read_DBF_Order(platform::padL(number, 10)));
+      ASSERT_TRUE(o->set_DBF_Status("PREP"));
+    }
+    ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+  };
+  struct Case {
+    const char* what;
+    std::function<pid_t(int ready)> leave;
+    bool sticky = false;  // an outbox where only a file's owner may remove it
+  };
+  const std::vector<Case> cases = {
+      {"left by a killed run", [&](int ready) { return otherRun(true, ready); }},
+      {"left by a killed run in an outbox whose files only their owners remove",
+       [&](int ready) { return otherRun(true, ready); }, true},
+      {"left by an older program, for its owner alone",
+       [&](int ready) {
+         std::ofstream(lock) << "";
+         EXPECT_EQ(::chown(lock.c_str(), kOther, kOther), 0);
+         fs::permissions(lock, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                   fs::perms::others_read);
+         EXPECT_EQ(::write(ready, "x", 1), 1);
+         return pid_t{0};
+       }},
+      {"held for a while by a run that then ends", [&](int ready) { return otherRun(false, ready); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::permissions(dir_ / "OUT", fs::perms::sticky_bit,
+                    c.sticky ? fs::perm_options::add : fs::perm_options::remove);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t other = c.leave(ready[1]);
+    char got = 0;
+    EXPECT_EQ(::read(ready[0], &got, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_TRUE(fs::exists(lock));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(send(), 0) << fileText(dir_ / "said");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8)) << "it waited out the hold";
+    if (other > 0) endOf(other);
+    if (!c.sticky) {
+      EXPECT_FALSE(fs::exists(lock)) << "the send's hold leaves nothing";
+    }
+    fs::remove(lock);
+    ASSERT_NO_FATAL_FAILURE(prepare());
+  }
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
 }
 
 TEST_F(SendOrderTest, AVcaFileHoldsOneOrderRecordPerWrittenOrder) {
