@@ -268,13 +268,14 @@ TEST_F(UserSessionSql, ATableOfAnotherLayoutGrantsNothingBesideExclusiveUseAndNa
   }
 }
 
-// A table of the program's columns in another order, with one more: each
-// session reads the others by name, sees the holder's exclusive use, and
-// its heartbeat leaves the holder's live row online.
+// A table of the program's columns in another order, with one more and a
+// time column where the program's has text: each session reads the others
+// by name, sees the holder's exclusive use, and its heartbeat leaves the
+// holder's live row online.
 TEST_F(UserSessionSql, ATableOfAnotherColumnOrderIsReadByName) {
   ASSERT_TRUE(db_->exec("DROP TABLE system_user"));
   ASSERT_TRUE(db_->exec(
-      "CREATE TABLE system_user (note varchar(10), updatesec int, checksec int, checktime char(8), checkdate "
+      "CREATE TABLE system_user (note varchar(10), updatesec int, checksec int, checktime time, checkdate "
       "date, service varchar(20), exclusiv char(1), canceluser varchar(20), canceltype varchar(10), "
       "canceltime char(8), canceldate date, logofftime char(8), logoffdate date, compname varchar(60), "
       "logintime char(8) NOT NULL, logindate date NOT NULL, online char(1) NOT NULL, user varchar(20) NOT "

@@ -136,7 +136,9 @@ Held heldBy(const data::SqlColumn& c) {
   const int decimals = c.decimals.isNumber() ? static_cast<int>(c.decimals.number()) : 0;
   if (type.find("CHAR") != std::string::npos) return {'C', size};
   if (type.find("TEXT") != std::string::npos || type.find("CLOB") != std::string::npos) return {'C', -1};
-  if (type.find("DATE") != std::string::npos || type.find("TIME") != std::string::npos) return {'D', -1};
+  if (type.find("DATE") != std::string::npos || type.find("TIMESTAMP") != std::string::npos) return {'D', -1};
+  // A time of day keeps "hh:mm:ss" as the text columns do.
+  if (type == "TIME") return {};
   // Digits the type holds in full: a seconds count of a day needs five.
   for (const auto& [name, digits] : {std::pair{"TINYINT", 2}, std::pair{"SMALLINT", 4},
                                      std::pair{"MEDIUMINT", 6}, std::pair{"BIGINT", 18}, std::pair{"INT", 9}})
