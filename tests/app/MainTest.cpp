@@ -21,8 +21,10 @@
 #include "app/startup/Main.h"
 #include "app/startup/ProgramRun.h"
 #include "app/startup/ProgramStart.h"
+#include "app/startup/UpdateHandOver.h"
 #include "app/startup/UserThread.h"
 #include "config/DefaultSettings.h"
+#include "config/LanguageText.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "data/ValueConvert.h"
@@ -30,16 +32,19 @@
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/Pub.h"
+#include "platform/StatusWindow.h"
 #include "platform/Text.h"
 #include "platform/VersionResource.h"
 #include "platform/dbf/DbfTypes.h"
 #include "platform/runtime/FunctionRegistry.h"
+#include "support/ChildProcess.h"
 #include "support/LockHolder.h"
 #include "support/RecordingLauncher.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempDir.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"
+#include "tables/OrderReorg.h"
 #include "transfer/ConsultInterface.h"
 #include "transfer/update/OnlineUpdate.h"
 #include "ui/Events.h"
@@ -589,37 +594,71 @@ class SessionTableBesideExclusiveWork : public MainRun {
   }
   void TearDown() override { endHolder(); }
 
-  // A workstation of its own process: its session logged in with exclusive
-  // use, its order tables open, until endHolder.
-  void startHolder() {
+  // A workstation of its own process, in a thread of its own (the work
+  // areas inherited from this process stay as they are) with the holder's
+  // settings: work runs there and reports a character, which this answers.
+  using Report = std::function<void(char)>;
+  char forkHolder(const std::function<void(const Report& report)>& work) {
     int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(hold_), 0);
+    if (::pipe(ready) != 0 || ::pipe(hold_) != 0) return 'p';
     holder_ = ::fork();
-    ASSERT_GE(holder_, 0);
+    if (holder_ < 0) return 'f';
     if (holder_ == 0) {
-      // A thread of its own: the work areas inherited from this process stay as they are.
       std::thread([&] {
         pub().oUserIni = std::make_shared<TIniFile>("HOLDER.INI");
         pub().oLensIni = std::make_shared<TIniFile>("HOLDER_LENS.INI", pub().oUserIni);
-        // The session first, the tables after, as a start does.
-        auto user = std::make_shared<app::UserThread>("MEROVANT");
-        const TIniFile& lens = *pub().oLensIni;
-        char c = tables::OPEN_DBF_TABLE(tables::startupTableList(lens), lens) ? 'o' : 't';
-        user->start();
-        user->heartbeatNow();
-        if (c == 'o' && !user->setExclusiv(true)) c = 'x';
-        (void)!::write(ready[1], &c, 1);
-        (void)!::read(hold_[0], &c, 1);
+        work([&](char c) { (void)!::write(ready[1], &c, 1); });
         ::_exit(0);
       }).join();
     }
     ::close(ready[1]);
     ::close(hold_[0]);
     char c = 0;
-    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    if (::read(ready[0], &c, 1) != 1) c = 'r';
     ::close(ready[0]);
+    return c;
+  }
+  // A workstation of its own process: its session logged in with exclusive
+  // use, its order tables open, until endHolder.
+  void startHolder() {
+    const char c = forkHolder([&](const Report& report) {
+      // The session first, the tables after, as a start does.
+      auto user = std::make_shared<app::UserThread>("MEROVANT");
+      const TIniFile& lens = *pub().oLensIni;
+      char c = tables::OPEN_DBF_TABLE(tables::startupTableList(lens), lens) ? 'o' : 't';
+      user->start();
+      user->heartbeatNow();
+      if (c == 'o' && !user->setExclusiv(true)) c = 'x';
+      report(c);
+      (void)!::read(hold_[0], &c, 1);
+    });
     ASSERT_EQ(c, 'o') << "t: tables not opened, x: no exclusive use";
+  }
+  // A workstation of its own process that logs in and runs step, which holds
+  // exclusive use with no order table open: at that window the step calls
+  // stopAt, and the holder stays stopped there until endHolder.
+  using StopAt = std::function<void()>;
+  void startHolderAt(const std::function<void(const StopAt& stopAt)>& step) {
+    const char c = forkHolder([&](const Report& report) {
+      auto user = std::make_shared<app::UserThread>("MEROVANT");
+      pub().oPubUser = Value(std::static_pointer_cast<platform::Object>(user));
+      user->start();
+      user->heartbeatNow();
+      step([&] {
+        report('o');
+        test::stopHere();
+      });
+      report('f');
+    });
+    ASSERT_EQ(c, 'o') << "f: the holder's step ended before its window";
+    int status = 0;
+    ASSERT_EQ(::waitpid(holder_, &status, WUNTRACED), holder_);
+    ASSERT_TRUE(WIFSTOPPED(status));
+  }
+  void moveSessionTableAway() {
+    fs::create_directories(dir / "moved");
+    fs::rename(dir / "SYSTEM_USER.DBF", dir / "moved" / "SYSTEM_USER.DBF");
+    fs::rename(dir / "SYSTEM_USER.NTX", dir / "moved" / "SYSTEM_USER.NTX");
   }
   void endHolder() {
     if (holder_ <= 0) return;
@@ -719,6 +758,170 @@ TEST_F(SessionTableBesideExclusiveWork, AHeldIndexLockRefusesTheStartAfterItsWai
 // The table moved away while the other workstation works on it: no start
 // makes a new one beside the open order tables, so no second workstation
 // takes exclusive use; once nobody works, the next start makes it.
+// The holder of exclusive use has no order table open: during an update
+// take-over before the tables open, and while a reorganisation has closed
+// them. A start that finds the session table missing then still sees the
+// holder and is refused; no second workstation takes exclusive use.
+TEST_F(SessionTableBesideExclusiveWork, AMovedTableIsNotMadeAgainWhileExclusiveUseHasNoOrderTableOpen) {
+  struct Case {
+    const char* what;
+    std::function<void(const StopAt&)> step;
+  };
+  test::MessageRecorder& sink = boxes;
+  const Case cases[] = {
+      {"the update take-over",
+       [&](const StopAt& stopAt) {
+         std::ofstream("MerovantUpdate.zip") << "PK";
+         sink->queueAnswer(platform::MessageAnswer::Yes);
+         // The archive's check runs under exclusive use, before anything moves.
+         app::setUpdateIntegrityCheck([&](const fs::path&) -> std::optional<std::string> {
+           stopAt();
+           return "stopped";
+         });
+         app::takeOverUpdateArchive();
+       }},
+      {"the reorganisation",
+       [&](const StopAt& stopAt) {
+         const TIniFile& lens = *pub().oLensIni;
+         if (!tables::OPEN_DBF_TABLE(tables::startupTableList(lens), lens)) return;
+         // The memo step runs with the order tables closed.
+         struct Window : platform::StatusWindow {
+           const StopAt* stop = nullptr;
+           void setTitle(std::string_view) override {}
+           void close() override {}
+           void setStatus(std::string_view text) override {
+             if (text.starts_with(config::text(10380))) (*stop)();
+           }
+         } window;
+         window.stop = &stopAt;
+         tables::ReorgOptions reorg;
+         reorg.lMsg = false;
+         reorg.lForceDbt = true;
+         reorg.oStatus = &window;
+         tables::REORG_ORDER_DBF(reorg);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    startAgain();
+    startHolderAt(c.step);
+    if (HasFatalFailure()) return;
+    moveSessionTableAway();
+    startAgain();
+    expectRefused(
+        "Die Sitzungstabelle SYSTEM_USER.DBF fehlte, während ein anderer Arbeitsplatz die Daten exklusiv "
+        "benutzt");
+    EXPECT_FALSE(fs::exists(dir / "SYSTEM_USER.DBF"));
+    endHolder();
+    std::error_code ec;
+    fs::remove(dir / "MerovantUpdate.zip", ec);
+    for (const char* f : {"SYSTEM_USER.DBF", "SYSTEM_USER.NTX"}) fs::rename(dir / "moved" / f, dir / f, ec);
+  }
+  // Once the holder is gone, the next start works.
+  startAgain();
+  EXPECT_EQ(run("LOG"), RunEnd::Finished);
+  EXPECT_TRUE(boxes->texts().empty()) << boxes->texts().front();
+}
+
+// Each damage of the session table is named with the file and what to do;
+// an index no other workstation has open is built anew and the start goes on.
+TEST_F(SessionTableBesideExclusiveWork, ADamagedSessionTableIsNamedWithWhatToDo) {
+  const fs::path table = dir / "SYSTEM_USER.DBF", index = dir / "SYSTEM_USER.NTX";
+  const auto header = [&](size_t at, const std::string& bytes) {
+    std::fstream f(table, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(at));
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  };
+  const auto overwrite = [](const fs::path& file, const std::string& bytes) {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  };
+  const std::string tableWords =
+      "Die Sitzungstabelle SYSTEM_USER.DBF kann nicht benutzt werden: SYSTEM_USER.DBF ist beschädigt; das "
+      "Protokoll des Programms nennt den Grund. Beenden Sie das Programm an allen Arbeitsplätzen und "
+      "entfernen "
+      "Sie SYSTEM_USER.DBF zusammen mit SYSTEM_USER.NTX";
+  const std::string indexWords =
+      "SYSTEM_USER.NTX ist beschädigt; das Protokoll des Programms nennt den Grund. Beenden Sie das Programm "
+      "an "
+      "allen Arbeitsplätzen: der nächste Start baut SYSTEM_USER.NTX neu auf";
+  struct Case {
+    const char* what;
+    std::function<void()> breakIt;
+    bool holder;        // another workstation works meanwhile
+    bool anotherUser;   // the start runs as a user file modes stop
+    const char* words;  // in the box; none: the start goes on
+  };
+  const Case cases[] = {
+      {"a record cut short", [&] { fs::resize_file(table, fs::file_size(table) - 20); }, false, false,
+       tableWords.c_str()},
+      {"a count past the end", [&] { header(4, std::string("\x40\x00\x00\x00", 4)); }, false, false,
+       tableWords.c_str()},
+      {"no bytes", [&] { fs::resize_file(table, 0); }, false, false, tableWords.c_str()},
+      {"a garbage index beside a workstation", [&] { overwrite(index, std::string(1024, 'x')); }, true, false,
+       indexWords.c_str()},
+      {"a garbage index while nobody works", [&] { overwrite(index, std::string(1024, 'x')); }, false, false,
+       nullptr},
+      {"an index missing that cannot be made",
+       [&] {
+         fs::remove(index);
+         fs::permissions(dir.path(), fs::perms::others_write | fs::perms::group_write,
+                         fs::perm_options::remove);
+       },
+       false, true, "SYSTEM_USER.NTX fehlt und kann nicht angelegt werden"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A sound table with a session of its own first.
+    startAgain();
+    ASSERT_EQ(run("LOG"), RunEnd::Finished);
+    startAgain();
+    if (c.holder) startHolder();
+    if (HasFatalFailure()) return;
+    for (const fs::path& f : {table, index})
+      fs::permissions(f, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                      fs::perm_options::add);
+    c.breakIt();
+    startAgain();
+    if (c.anotherUser) {
+      ::setfsgid(65534);
+      ::setfsuid(65534);
+    }
+    if (c.words) {
+      expectRefused(c.words);
+    } else {
+      EXPECT_EQ(run("LOG"), RunEnd::Finished);
+      EXPECT_TRUE(boxes->texts().empty()) << boxes->texts().front();
+    }
+    ::setfsuid(0);
+    ::setfsgid(0);
+    fs::permissions(dir.path(), fs::perms::all, fs::perm_options::add);
+    endHolder();
+    std::error_code ec;
+    fs::remove(table, ec);
+    fs::remove(index, ec);
+  }
+}
+
+// This process's own open of the order tables is no other workstation's:
+// a missing session table is made and the session is alone.
+TEST_F(SessionTableBesideExclusiveWork, OwnOpenOrderTablesDoNotStopAMissingTableBeingMade) {
+  startAgain();
+  pub().oPubUser = Value();  // the last start's session, with its work area
+  const TIniFile& lens = *pub().oLensIni;
+  const char* const orderTables = "ORDHEAD;ORDPROP;ORDCOMP;ORDSHAPE;ORDSTATUS";
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(orderTables, lens));
+  moveSessionTableAway();
+  auto user = std::make_shared<app::UserThread>("MEROVANT");
+  EXPECT_TRUE(user->CheckUser()) << user->surveyError();
+  EXPECT_TRUE(fs::exists(dir / "SYSTEM_USER.DBF"));
+  bool exclusive = true;
+  user->CheckUser(&exclusive);
+  EXPECT_FALSE(exclusive);
+  user.reset();
+  tables::CLOSE_DBF_TABLE(orderTables);
+}
+
 TEST_F(SessionTableBesideExclusiveWork, AMovedTableIsNotMadeAgainBesideOpenOrderTables) {
   startAgain();
   startHolder();

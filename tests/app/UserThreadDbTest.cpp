@@ -1,13 +1,19 @@
 // The user session in SQL storage, against the test server: each session's
 // thread on a connection of its own.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/startup/UserThread.h"
+#include "config/DefaultSettings.h"
 #include "config/TIniFile.h"
+#include "config/VQ_Language.h"
 #include "platform/Clock.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
@@ -21,21 +27,20 @@ using platform::Date;
 
 namespace {
 
+// The program's own layout of the session table.
+constexpr const char* kSessionTable =
+    "CREATE TABLE system_user (program varchar(20) NOT NULL, user varchar(20) NOT NULL, online char(1) NOT "
+    "NULL, logindate date NOT NULL, logintime char(8) NOT NULL, compname varchar(40), exclusiv char(1), "
+    "service varchar(20), checkdate date, checktime char(8), checksec int, updatesec int, logoffdate date, "
+    "logofftime char(8), canceldate date, canceltime char(8), canceltype varchar(10), canceluser "
+    "varchar(20), PRIMARY KEY (program, user, online, logindate, logintime))";
+
 class UserSessionSql : public test::DbTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    // The columns the session operations read by position come first.
-    ASSERT_TRUE(db_->exec(
-        "CREATE TABLE system_user (program varchar(20) NOT NULL, user varchar(20) NOT NULL, online char(1) "
-        "NOT "
-        "NULL, logindate date NOT NULL, logintime char(8) NOT NULL, compname varchar(40), exclusiv char(1), "
-        "service varchar(20), checkdate date, checktime char(8), checksec int, updatesec int, logoffdate "
-        "date, "
-        "logofftime char(8), canceldate date, canceltime char(8), canceltype varchar(10), canceluser "
-        "varchar(20), PRIMARY KEY (program, user, online, logindate, logintime))"))
-        << db_->diag().message;
+    ASSERT_TRUE(db_->exec(kSessionTable)) << db_->diag().message;
     cwd_ = std::make_unique<test::ScopedCwd>(dir_.path());
     dir_.write("MEROVANT.INI",
                "[MEROVANT]\r\nDATAACCESS=SQL\r\n[USER]\r\nNAMETYPE=INIFILE\r\nCHECKUSER=3600\r\n");
@@ -65,9 +70,45 @@ class UserSessionSql : public test::DbTest {
         user + "' ORDER BY logindate DESC, logintime DESC LIMIT 1");
   }
 
+  // A workstation of its own process holding exclusive use, until endHolder.
+  void startHolder() {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    holder_ = ::fork();
+    ASSERT_GE(holder_, 0);
+    if (holder_ == 0) {
+      pub().oUserIni->SetString("USER", "NAME", "HOLDER");
+      auto conn = std::make_shared<data::SQL_Connection>("SQL");
+      char c = conn->connect() ? 'c' : 'n';
+      auto user = std::make_shared<UserThread>("MEROVANT", conn);
+      user->start();
+      user->heartbeatNow();
+      if (c == 'c') c = user->setExclusiv(true) ? 'x' : 'r';
+      (void)!::write(ready[1], &c, 1);
+      ::pause();
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    ASSERT_EQ(c, 'x') << "n: not connected, r: exclusive use refused";
+  }
+  void endHolder() {
+    if (holder_ <= 0) return;
+    ::kill(holder_, SIGKILL);
+    ::waitpid(holder_, nullptr, 0);
+    holder_ = -1;
+  }
+  void TearDown() override {
+    endHolder();
+    DbTest::TearDown();
+  }
+
   test::TempDir dir_;
   std::unique_ptr<test::ScopedCwd> cwd_;
   std::unique_ptr<platform::ScopedClock> clock_;
+  pid_t holder_ = -1;
 };
 
 TEST_F(UserSessionSql, TwoSessionsOnTheirOwnConnectionsShareExclusiveUseAndServices) {
@@ -175,6 +216,88 @@ TEST_F(UserSessionSql, ASessionTableThatCannotBeReadGrantsNothingAndSaysWhy) {
     b->terminate();
     b->synchronize(0);
   }
+}
+
+// A table laid out as the program's but for one column (an older
+// installation's, a hand-made one), changed while another workstation holds
+// exclusive use: the start is told which column, never alone, and takes
+// neither exclusive use nor a service.
+TEST_F(UserSessionSql, ATableOfAnotherLayoutGrantsNothingBesideExclusiveUseAndNamesTheColumn) {
+  struct Case {
+    std::string change, why;
+  };
+  std::vector<Case> cases;
+  for (const char* column : {"program", "user", "online", "logindate", "logintime", "compname", "exclusiv",
+                             "service", "checkdate", "checktime", "checksec", "updatesec", "logoffdate",
+                             "logofftime", "canceldate", "canceltime", "canceltype", "canceluser"})
+    cases.push_back({std::string("DROP PRIMARY KEY, DROP COLUMN ") + column,
+                     std::string("the column ") + column + " is missing"});
+  cases.push_back({"MODIFY program CHAR(3) NOT NULL", "the column program cannot hold"});
+  cases.push_back({"MODIFY user VARCHAR(10) NOT NULL", "the column user cannot hold"});
+  cases.push_back({"MODIFY checksec SMALLINT", "the column checksec cannot hold"});
+  cases.push_back({"MODIFY checkdate VARCHAR(10)", "the column checkdate cannot hold"});
+  ASSERT_TRUE(config::writeDefaultSettings(dir_.path()));
+  pub().oUserIni->SetString("LANGUAGE", "LANG_GUI", "en");
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    ASSERT_TRUE(db_->exec("DROP TABLE IF EXISTS system_user"));
+    ASSERT_TRUE(db_->exec(kSessionTable));
+    startHolder();
+    if (HasFatalFailure()) return;
+    // Cut where too narrow, as an older installation's table holds the rows.
+    ASSERT_TRUE(db_->exec("SET SESSION sql_mode = ''"));
+    ASSERT_TRUE(db_->exec("ALTER TABLE system_user " + c.change)) << db_->diag().message;
+    pub().oUserIni->SetString("USER", "NAME", "WS1");
+    auto a = std::make_shared<UserThread>("MEROVANT", connect());
+    a->start();
+    a->heartbeatNow();
+    bool exclusive = false;
+    EXPECT_FALSE(a->CheckUser(&exclusive));
+    // The start goes on only without either.
+    EXPECT_TRUE(exclusive || !a->surveyError().empty());
+    EXPECT_NE(a->surveyError().find("system_user"), std::string::npos) << a->surveyError();
+    EXPECT_NE(a->surveyError().find(c.why), std::string::npos) << a->surveyError();
+    EXPECT_FALSE(a->setExclusiv(true));
+    EXPECT_FALSE(a->setService("IMPORT", true));
+    a->terminate();
+    a->synchronize(0);
+    // The holder's row alone.
+    EXPECT_EQ(scalar("SELECT CONCAT(COUNT(*), '') FROM system_user"), "1");
+    endHolder();
+  }
+}
+
+// A table of the program's columns in another order, with one more and a
+// time column where the program's has text: each session reads the others
+// by name, sees the holder's exclusive use, and its heartbeat leaves the
+// holder's live row online.
+TEST_F(UserSessionSql, ATableOfAnotherColumnOrderIsReadByName) {
+  ASSERT_TRUE(db_->exec("DROP TABLE system_user"));
+  ASSERT_TRUE(db_->exec(
+      "CREATE TABLE system_user (note varchar(10), updatesec int, checksec int, checktime time, checkdate "
+      "date, service varchar(20), exclusiv char(1), canceluser varchar(20), canceltype varchar(10), "
+      "canceltime char(8), canceldate date, logofftime char(8), logoffdate date, compname varchar(60), "
+      "logintime char(8) NOT NULL, logindate date NOT NULL, online char(1) NOT NULL, user varchar(20) NOT "
+      "NULL, program varchar(20) NOT NULL, PRIMARY KEY (program, user, online, logindate, logintime))"))
+      << db_->diag().message;
+  startHolder();
+  if (HasFatalFailure()) return;
+  auto a = session("WS1");
+  for (int beat = 0; beat < 2; ++beat) a->heartbeatNow();
+  bool exclusive = false;
+  EXPECT_FALSE(a->CheckUser(&exclusive));
+  EXPECT_TRUE(exclusive);
+  EXPECT_EQ(platform::allTrim(a->userExclusive()), "HOLDER");
+  EXPECT_TRUE(a->surveyError().empty()) << a->surveyError();
+  EXPECT_EQ(row("HOLDER"), "Y//");
+  EXPECT_FALSE(a->setExclusiv(true));
+  endHolder();
+  // A session that ended without logoff is still swept by its age.
+  ASSERT_TRUE(db_->exec("UPDATE system_user SET checkdate = '2026-03-09' WHERE user = 'HOLDER'"));
+  a->heartbeatNow();
+  EXPECT_EQ(row("HOLDER"), "N/CHECK/");
+  EXPECT_TRUE(a->setExclusiv(true));
 }
 
 TEST_F(UserSessionSql, AServerDownGivesLogLinesAndAThreadThatStillStops) {

@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "app/startup/UserThread.h"
+#include "config/DefaultSettings.h"
 #include "config/TIniFile.h"
+#include "config/VQ_Language.h"
 #include "data/ValueConvert.h"
 #include "data/dbf/DBF_Table.h"
 #include "platform/Clock.h"
@@ -25,6 +27,7 @@
 #include "platform/Text.h"
 #include "platform/dbf/DbfTypes.h"
 #include "support/TempDir.h"
+#include "tables/DbfFirstStart.h"
 
 namespace fs = std::filesystem;
 
@@ -397,6 +400,52 @@ TEST_F(UserSessionDbf, ADamagedSessionTableGivesLogLinesAndAThreadThatStillStops
   EXPECT_FALSE(a.run([&] { return a.user->setExclusiv(true); }));
   a.user->terminate();
   EXPECT_TRUE(a.user->synchronize(0));
+}
+
+// A session table of another layout (an older program's, one made by
+// hand): the start is told which field, and takes neither exclusive use nor
+// a service; nothing is written into it.
+TEST_F(UserSessionDbf, ATableOfAnotherLayoutGrantsNothingAndNamesTheField) {
+  struct Case {
+    std::string field;
+    int length;  // 0: the field is left out
+    std::string why;
+  };
+  std::vector<Case> cases;
+  for (const platform::dbf::FieldInfo& f : tables::sessionTableFields())
+    cases.push_back({f.name, 0, "the column " + f.name + " is missing"});
+  cases.push_back(
+      {"PROGRAM", 3, "the column PROGRAM cannot hold what the program writes there (C(20)): it is C(3)"});
+  cases.push_back({"CHECKSEC", 4, "the column CHECKSEC cannot hold"});
+  ASSERT_TRUE(config::writeDefaultSettings(dir.path()));
+  pub().oUserIni->SetString("LANGUAGE", "LANG_GUI", "en");
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field + " " + std::to_string(c.length));
+    for (const char* f : {"SYSTEM_USER.DBF", "SYSTEM_USER.NTX"}) fs::remove(dir / f);
+    std::vector<platform::dbf::FieldInfo> fields;
+    for (platform::dbf::FieldInfo f : tables::sessionTableFields()) {
+      if (f.name == c.field && c.length == 0) continue;
+      if (f.name == c.field) f.length = c.length;
+      fields.push_back(f);
+    }
+    std::string error;
+    ASSERT_TRUE(platform::dbf::createTable(dir / "SYSTEM_USER.DBF", fields, &error)) << error;
+    Station a("WS1");
+    a.user->start();
+    a.user->heartbeatNow();
+    EXPECT_FALSE(a.run([&] { return a.user->CheckUser(); }));
+    const std::string why = a.user->surveyError();
+    EXPECT_NE(why.find("SYSTEM_USER.DBF"), std::string::npos) << why;
+    EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    EXPECT_FALSE(a.run([&] { return a.user->setExclusiv(true); }));
+    EXPECT_FALSE(a.run([&] { return a.user->setService("IMPORT", true); }));
+    a.user->terminate();
+    a.user->synchronize(0);
+    DBF_Table raw("", "SYSTEM_USER.DBF", "RAW", {}, false, true, 0, false);
+    EXPECT_EQ(raw.countRecords(), 0);
+    raw.close();
+  }
 }
 
 // The notice of a session that ended is still read: of one seen online

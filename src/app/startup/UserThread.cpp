@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <utility>
 
 #include "app/startup/StartLog.h"
@@ -23,6 +25,7 @@
 #include "data/sql/SQL_Connection.h"
 #include "data/sql/SQL_Update.h"
 #include "platform/Clock.h"
+#include "platform/FileLock.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
@@ -49,6 +52,12 @@ namespace {
 
 constexpr const char* kTableFile = "SYSTEM_USER.DBF";
 constexpr const char* kIndexFile = "SYSTEM_USER.NTX";
+// Locked (shared) by the holder of exclusive use for as long as it holds it:
+// a start that finds the session table missing sees the holder even while
+// no order table is open, as in an update take-over or a reorganisation.
+constexpr const char* kMarkFile = "SYSTEM_USER.LCK";
+// The SQL row's key, in the order cancel() takes it.
+constexpr const char* kSqlKey[] = {"program", "user", "online", "logindate", "logintime"};
 // DTOS, not DTOC: DTOC follows each workstation's date format, and a key
 // that reads differently on two workstations sharing the table cannot be
 // found again when its record changes.
@@ -107,7 +116,103 @@ std::string unusableReason(const std::string& table, const std::string& index, c
   const bool indexFailed = openError.rfind("index file ", 0) == 0;
   const std::string& file = indexFailed ? index : table;
   if (data::dbfHeldElsewhere(indexFailed ? openError : engineError)) return config::text(98936, {file});
-  return config::text(98937, {file});
+  // What the shop can do: an index is built anew once nobody works; a table
+  // holds only sessions, so a new one may take its place.
+  return config::text(98937, {file}) + " " +
+         (indexFailed ? config::text(98948, {file}) : config::text(98947, {table, index}));
+}
+
+// A column of the session table as the program's layout needs it: its kind
+// (C, D, N) and what it must hold (characters, or digits of a number).
+struct Held {
+  char type = '?';
+  int width = -1;  // -1: not told, or without a limit that matters here
+};
+
+// What an SQL column holds, from the server's catalogue type.
+Held heldBy(const data::SqlColumn& c) {
+  const std::string type = platform::upper(c.type);
+  const int size = c.size.isNumber() ? static_cast<int>(c.size.number()) : -1;
+  const int decimals = c.decimals.isNumber() ? static_cast<int>(c.decimals.number()) : 0;
+  if (type.find("CHAR") != std::string::npos) return {'C', size};
+  if (type.find("TEXT") != std::string::npos || type.find("CLOB") != std::string::npos) return {'C', -1};
+  if (type.find("DATE") != std::string::npos || type.find("TIMESTAMP") != std::string::npos) return {'D', -1};
+  // A time of day keeps "hh:mm:ss" as the text columns do.
+  if (type == "TIME") return {};
+  // Digits the type holds in full: a seconds count of a day needs five.
+  for (const auto& [name, digits] : {std::pair{"TINYINT", 2}, std::pair{"SMALLINT", 4},
+                                     std::pair{"MEDIUMINT", 6}, std::pair{"BIGINT", 18}, std::pair{"INT", 9}})
+    if (type.find(name) != std::string::npos) return {'N', digits};
+  if (type.find("DEC") != std::string::npos || type.find("NUMERIC") != std::string::npos ||
+      type.find("NUMBER") != std::string::npos)
+    return {'N', size < 0 ? -1 : size - decimals};
+  return {};
+}
+
+// The column type an SQL table needs, and what a DBF field is, in words.
+std::string sqlTypeOf(const platform::dbf::FieldInfo& f) {
+  if (f.type == 'D') return "DATE";
+  if (f.type == 'N') return "INT";
+  return (f.length == 1 ? "CHAR(" : "VARCHAR(") + std::to_string(f.length) + ")";
+}
+std::string dbfTypeOf(const platform::dbf::FieldInfo& f) {
+  return f.type == 'D' ? std::string("D") : std::string(1, f.type) + "(" + std::to_string(f.length) + ")";
+}
+
+// The first column of the program's session layout the table lacks or keeps
+// in a form that cannot hold what the program writes there, in the user's
+// words; empty when the table holds them all. find: the table's column of
+// a name, nullopt when it has none; told: how the table's column is named.
+std::string layoutProblem(bool sql, const std::function<std::optional<Held>(const std::string&)>& find,
+                          const std::function<std::string(const std::string&)>& told) {
+  for (const platform::dbf::FieldInfo& need : tables::sessionTableFields()) {
+    const std::string name = sql ? platform::lower(need.name) : need.name;
+    const std::string wanted = sql ? sqlTypeOf(need) : dbfTypeOf(need);
+    const std::optional<Held> held = find(name);
+    if (!held) return config::text(98944, {name, wanted});
+    // A number may stand in a text column wide enough for its digits.
+    const bool kind = held->type == need.type || held->type == '?' || (need.type == 'N' && held->type == 'C');
+    const int width = need.type == 'N' ? 5 : need.type == 'C' ? need.length : 0;
+    const bool fits = kind && (held->width < 0 || held->width >= width);
+    if (!fits) return config::text(98945, {name, wanted, told(name)});
+  }
+  return {};
+}
+
+// The same for the columns of an SQL table and for the fields of a DBF table.
+std::string sqlLayoutProblem(const std::vector<data::SqlColumn>& columns) {
+  const auto column = [&](const std::string& name) {
+    return std::find_if(columns.begin(), columns.end(),
+                        [&](const data::SqlColumn& c) { return platform::lower(c.name) == name; });
+  };
+  return layoutProblem(
+      true,
+      [&](const std::string& name) -> std::optional<Held> {
+        const auto c = column(name);
+        if (c == columns.end()) return std::nullopt;
+        return heldBy(*c);
+      },
+      [&](const std::string& name) {
+        const auto c = column(name);
+        return platform::lower(c->type) +
+               (c->size.isNumber() ? "(" + data::numberPlain(c->size.number()) + ")" : "");
+      });
+}
+std::string dbfLayoutProblem(const std::vector<platform::dbf::FieldInfo>& fields) {
+  const auto field = [&](const std::string& name) {
+    return std::find_if(fields.begin(), fields.end(),
+                        [&](const platform::dbf::FieldInfo& f) { return platform::upper(f.name) == name; });
+  };
+  return layoutProblem(
+      false,
+      [&](const std::string& name) -> std::optional<Held> {
+        const auto f = field(name);
+        if (f == fields.end()) return std::nullopt;
+        if (f->type == 'M') return Held{'C', -1};
+        return Held{f->type,
+                    f->type == 'N' ? f->length - (f->decimals > 0 ? f->decimals + 1 : 0) : f->length};
+      },
+      [&](const std::string& name) { return dbfTypeOf(*field(name)); });
 }
 
 }  // namespace
@@ -120,6 +225,12 @@ struct UserThread::Table {
 
   bool usable() const { return (dbf && dbf->aStruc) || (sql && !sql->aStruc.empty()); }
   RecordPtr record() { return !usable() ? nullptr : dbf ? dbf->Record() : sql->Record(); }
+  // The SQL column's place in a row read; the row's size when the table lacks it.
+  size_t column(std::string_view name) const {
+    for (size_t i = 0; i < sql->aStruc.size(); ++i)
+      if (platform::lower(sql->aStruc[i].name) == name) return i;
+    return sql->aStruc.size();
+  }
 };
 
 const platform::ClassInfo& UserThread::staticClassInfo() {
@@ -192,28 +303,63 @@ UserThread::UserThread(std::string program, const std::shared_ptr<SQL_Connection
   if (sql()) {
     oConn_ = conn ? conn : pub().oSQLConnection;
     tUser2_ = openTable(oConn_);
+    // Read by name and written whole, or a workstation would go unseen.
+    if (tUser2_->usable())
+      if (const std::string layout = sqlLayoutProblem(tUser2_->sql->aStruc); !layout.empty())
+        tableProblem_ = config::text(98930, {"system_user", layout + " " + config::text(98946)});
+    if (!tableProblem_.empty()) platform::runtimeLog("Session table system_user: " + tableProblem_);
   } else {
     if (lMulti && cType == "LOCAL") cSystPath = cPath + cSystPath;
     const std::string file = cSystPath + kTableFile;
+    const std::string index = cSystPath + kIndexFile;
     std::error_code ec;
     // Made only where nobody may be working beside it: a workstation whose
     // table went away works on, unseen in a new one.
     if (!fs::exists(fs::symlink_status(platform::hostPath(file), ec))) {
-      std::string inUse = orderTableInUse();
+      std::string inUse = dataInUse();
       if (inUse.empty() && tables::createSessionTable(file)) {
         platform::runtimeLog("Session table " + file + " made");
-        inUse = orderTableInUse();
+        inUse = dataInUse();
       }
-      if (!inUse.empty()) tableProblem_ = config::text(98931, {file, inUse});
+      if (!inUse.empty())
+        tableProblem_ = inUse == kMarkFile ? config::text(98939, {file}) : config::text(98931, {file, inUse});
     }
     tUser2_ = openTable(nullptr);
+    // The layout first: an index of fields the table lacks cannot be built either.
+    if (tableProblem_.empty())
+      if (const std::string layout = dbfLayoutProblem(fieldsOfTable()); !layout.empty())
+        tableProblem_ = config::text(98930, {file, layout + " " + config::text(98947, {file, index})});
+    if (tableProblem_.empty() && !tUser2_->usable() && rebuildIndex()) tUser2_ = openTable(nullptr);
     if (tableProblem_.empty() && !tUser2_->usable())
-      tableProblem_ =
-          config::text(98930, {file, unusableReason(file, cSystPath + kIndexFile, tUser2_->dbf->cOpenError,
-                                                    data::dbfEngineAnswer())});
+      tableProblem_ = config::text(
+          98930, {file, unusableReason(file, index, tUser2_->dbf->cOpenError, data::dbfEngineAnswer())});
     if (!tableProblem_.empty()) platform::runtimeLog("Session table " + file + ": " + tableProblem_);
     CheckUser();
   }
+}
+
+std::vector<platform::dbf::FieldInfo> UserThread::fieldsOfTable() const {
+  if (tUser2_->usable()) return *tUser2_->dbf->aStruc;
+  // Without the index, which may be what failed; none when the table itself cannot be read.
+  DBF_Table t(cSystPath, kTableFile, "USERFIELDS", {}, false, true, 0, false);
+  std::vector<platform::dbf::FieldInfo> fields = t.aStruc.value_or(std::vector<platform::dbf::FieldInfo>{});
+  t.close();
+  // A table that cannot be read is judged by the reason, not as one without fields.
+  return fields.empty() ? tables::sessionTableFields() : fields;
+}
+
+bool UserThread::rebuildIndex() {
+  const std::string& why = tUser2_->dbf->cOpenError;
+  const std::string index = cSystPath + kIndexFile;
+  if (why.rfind("index file ", 0) != 0 || !platform::fileExists(index)) return false;
+  // Built anew only under exclusive use of the table: nobody reads the old one meanwhile.
+  tUser2_->dbf->close();
+  DBF_Table t(cSystPath, kTableFile, "USERINDEX", {{kIndexFile, "USER", true, kIndexKey}}, true, false, 0,
+              false);
+  const bool built = t.aStruc.has_value() && t.aIndex.size() == 1;
+  t.close();
+  platform::runtimeLog("Session index " + index + (built ? " built anew: " : " not built anew: ") + why);
+  return built;
 }
 
 UserThread::~UserThread() {
@@ -297,9 +443,11 @@ bool UserThread::awaitFirstBeat(double hundredths) {
 }
 
 void UserThread::run() {
-  if (!sql()) {
-    // A table the creating thread could not use is not waited for again.
-    tUser_ = tableProblem_.empty() ? openTable(nullptr) : std::make_unique<Table>();
+  // A table the creating thread could not use is not waited for again.
+  if (!tableProblem_.empty()) {
+    tUser_ = std::make_unique<Table>();
+  } else if (!sql()) {
+    tUser_ = openTable(nullptr);
   } else {
     // A connection of the session thread's own, to the same database.
     std::shared_ptr<SQL_Connection> own;
@@ -340,7 +488,9 @@ void UserThread::run() {
 bool UserThread::writeOwn(Table& t, const std::vector<std::pair<std::string, RecordValue>>& fields,
                           const char* what) {
   bool ok = false;
-  if (t.dbf && t.dbf->aStruc) {
+  if (!tableProblem_.empty()) {
+    // A table that cannot hold every field would keep a part of the change.
+  } else if (t.dbf && t.dbf->aStruc) {
     const long rec = nRecNo.load();
     RecordPtr r = rec > 0 ? t.dbf->fetchRecord(rec) : nullptr;
     if (r) {
@@ -415,6 +565,7 @@ UserThread& UserThread::Logoff() {
   if (!tUser_) return *this;
   const Now n = now();
   writeOwn(*tUser_, {{"online", "N"}, {"logoffdate", n.date}, {"logofftime", n.time}}, "logoff");
+  holdMark(false);
   return *this;
 }
 
@@ -441,9 +592,9 @@ void UserThread::cancel(const Online& rec, const std::string& type) {
     r->set("canceltime", n.time);
     r->set("canceltype", type);
     r->set("canceluser", cUser);
-    static const char* const kCols[] = {"program", "user", "online", "logindate", "logintime"};
     std::vector<std::pair<std::string, RecordValue>> where;
-    for (size_t i = 0; i < rec.key.size() && i < 5; ++i) where.emplace_back(kCols[i], rec.key[i]);
+    for (size_t i = 0; i < rec.key.size() && i < std::size(kSqlKey); ++i)
+      where.emplace_back(kSqlKey[i], rec.key[i]);
     // The login lookup names program, online and user in this order.
     if (rec.key.size() == 3) where = {{"program", rec.key[0]}, {"online", rec.key[1]}, {"user", rec.key[2]}};
     ok = t.sql->update(r, SqlWhere::pairs(std::move(where)));
@@ -482,16 +633,20 @@ std::vector<UserThread::Online> UserThread::online(Table& t, bool forCheck, std:
     if (cut && rows.empty() && t.sql->nError != 0 && t.sql->nError != -1)
       *cut =
           config::text(98930, {"system_user", t.sql->cErrorText.empty() ? t.sql->cError : t.sql->cErrorText});
+    // By name: a table of another column order is read as it is laid out.
+    const auto cell = [&](const data::RecordRow& row, std::string_view name) {
+      const size_t at = t.column(name);
+      return at < row.size() ? row[at] : RecordValue();
+    };
     for (const data::RecordRow& row : rows) {
-      if (row.size() < 12) continue;
       Online o;
-      o.user = row[1].text();
-      o.exclusiv = row[6].text();
-      o.service = row[7].text();
-      o.checkDate = row[8].date();
-      o.checkSec = row[10].number();
-      o.updateSec = row[11].number();
-      o.key.assign(row.begin(), row.begin() + 5);
+      o.user = cell(row, "user").text();
+      o.exclusiv = cell(row, "exclusiv").text();
+      o.service = cell(row, "service").text();
+      o.checkDate = cell(row, "checkdate").date();
+      o.checkSec = cell(row, "checksec").number();
+      o.updateSec = cell(row, "updatesec").number();
+      for (const char* key : kSqlKey) o.key.push_back(cell(row, key));
       out.push_back(std::move(o));
     }
   }
@@ -523,11 +678,7 @@ double UserThread::endedNotice(Table& t, const std::vector<Online>& now, const R
     return date.date() == today && stamp.number() <= secondsOf(time.text()) ? stamp.number() : 0.0;
   };
   if (t.sql && !t.sql->aStruc.empty()) {
-    const auto column = [&](std::string_view name) {
-      for (size_t i = 0; i < t.sql->aStruc.size(); ++i)
-        if (platform::lower(t.sql->aStruc[i].name) == name) return i;
-      return t.sql->aStruc.size();
-    };
+    const auto column = [&](std::string_view name) { return t.column(name); };
     const size_t stamp = column("updatesec");
     const std::string prog = pad(platform::upper(cProgram));
     double update = 0;
@@ -608,14 +759,19 @@ bool UserThread::CheckUser(bool* exclusive, const std::string& service) {
   return service.empty() ? aUser_.empty() : cUserServ_.empty();
 }
 
-std::string UserThread::orderTableInUse() const {
-  if (!pub().oLensIni) return {};
-  const std::string local = lMulti && cType == "LOCAL" && tables::userLocalFolder().empty() ? cPath : "";
-  for (const tables::DbfTableEntry& e : tables::SET_DBF_TABLE(*pub().oLensIni))
-    if (e.cAlias.rfind("ORD", 0) == 0 &&
-        platform::dbf::openElsewhere(platform::hostPath(local + e.cFolder + e.cFile)))
-      return local + e.cFolder + e.cFile;
-  return {};
+std::string UserThread::dataInUse() const {
+  if (pub().oLensIni) {
+    const std::string local = lMulti && cType == "LOCAL" && tables::userLocalFolder().empty() ? cPath : "";
+    for (const tables::DbfTableEntry& e : tables::SET_DBF_TABLE(*pub().oLensIni))
+      if (e.cAlias.rfind("ORD", 0) == 0 &&
+          platform::dbf::openElsewhere(platform::hostPath(local + e.cFolder + e.cFile)))
+        return local + e.cFolder + e.cFile;
+  }
+  const int fd = ::open(platform::hostPath(cSystPath + kMarkFile).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  const bool held = platform::FileLock::heldElsewhere(fd, platform::LockMode::Exclusive, {});
+  ::close(fd);
+  return held ? kMarkFile : "";
 }
 
 std::string UserThread::surveyError() const {
@@ -640,14 +796,34 @@ std::string UserThread::userService() const {
 
 bool UserThread::lockRecord(bool on) {
   if (!tUser2_) return false;
+  if (on && !holdMark(true)) return false;
   const Now n = now();
-  return writeOwn(*tUser2_,
-                  {{"online", "Y"},
-                   {"exclusiv", on ? "Y" : "N"},
-                   {"checkdate", n.date},
-                   {"checktime", n.time},
-                   {"checksec", n.sec}},
-                  "exclusive flag");
+  const bool ok = writeOwn(*tUser2_,
+                           {{"online", "Y"},
+                            {"exclusiv", on ? "Y" : "N"},
+                            {"checkdate", n.date},
+                            {"checktime", n.time},
+                            {"checksec", n.sec}},
+                           "exclusive flag");
+  if (!on || !ok) holdMark(false);
+  return ok;
+}
+
+bool UserThread::holdMark(bool on) {
+  if (sql()) return true;
+  std::lock_guard lock(markMutex_);
+  if (!on) {
+    mark_.unlock();
+    return true;
+  }
+  if (mark_.locked()) return true;
+  const std::string file = cSystPath + kMarkFile;
+  mark_ = platform::FileLock::tryLock(platform::hostPath(file), platform::LockMode::Shared);
+  if (mark_.locked()) return true;
+  platform::runtimeLog("Session of " + cUser + ": exclusive use not taken, " + file + " cannot be locked");
+  std::lock_guard survey(surveyMutex_);
+  cSurveyError_ = config::text(98930, {file, config::text(98935, {file})});
+  return false;
 }
 
 bool UserThread::setExclusiv(bool on) {

@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "data/RecordValue.h"
+#include "platform/FileLock.h"
+#include "platform/dbf/DbfTypes.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Object.h"
 
@@ -124,8 +126,16 @@ class UserThread : public platform::Object {
   // The latest notice of the sessions that ended today; now: those online.
   double endedNotice(Table& t, const std::vector<Online>& now, const data::RecordDate& today);
   void run();
-  // The first order table another workstation has open; empty when none.
-  std::string orderTableInUse() const;
+  // The first order table another workstation has open, else the mark file
+  // ("SYSTEM_USER.LCK") when another session holds exclusive use; empty when neither.
+  std::string dataInUse() const;
+  // The DBF session table's fields (the program's own when it cannot be read).
+  std::vector<platform::dbf::FieldInfo> fieldsOfTable() const;
+  // A damaged session index built anew where no other workstation has the
+  // table open; true when it was.
+  bool rebuildIndex();
+  // Takes or lets go the exclusive-use mark (DBF storage); false when it cannot be taken.
+  bool holdMark(bool on);
 
   mutable std::mutex surveyMutex_;
   std::vector<std::string> aUser_;
@@ -138,6 +148,8 @@ class UserThread : public platform::Object {
   std::unique_ptr<Table> tUser_;   // the session thread's
   std::unique_ptr<Table> tUser2_;  // the creating thread's
   std::thread::id creator_ = std::this_thread::get_id();
+  mutable std::mutex markMutex_;
+  platform::FileLock mark_;
   std::shared_ptr<data::SQL_Connection> oConn_;
 
   // The own record in SQL storage: program, user, login date and time.
