@@ -302,7 +302,8 @@ bool Communication::Connect(std::string_view server, std::string_view transferMo
   // The client holds the log itself: it may answer the server's goodbye
   // after this object is gone.
   if (auto log = traceLog()) options.trace = [log](std::string_view line) { log->write(line); };
-  renamesRefused_ = false;
+  renamesRefused_ = partProbed_ = false;
+  sizing_ = FtpSizing::Unknown;
   const FtpResult r = oConnection->connect(server, options);
   if (!r.ok()) return fail(r.code, "Connection error: " + r.text);
   return true;
@@ -339,18 +340,20 @@ bool Communication::Send(std::string_view file, bool deleteFirst) {
     // upload never stands under the file's name and two uploads of one name
     // never share (and delete) one part.
     const std::string partial = uploadName(name);
-    const FtpResult r = oConnection->upload(local, partial);
+    const FtpResult r = uploadPart(local, partial);
     if (!r.ok()) return failUpload(r, partial);
-    // A rename replaces a file the receiver has not taken yet.
-    if (!mayTake(name)) return failHeld(name, partial);
-    const FtpResult moved = oConnection->rename(partial, name);
-    if (moved.ok()) return true;
-    // A server that does not rename gets the file under its name directly;
-    // nothing but our own part is deleted.
-    trace("Upload: the server did not rename " + partial + " to " + name + " (" + moved.text +
-          "); the file goes up under its name");
-    dropPart(partial);
-    renamesRefused_ = true;
+    if (!renamesRefused_) {
+      // A rename replaces a file the receiver has not taken yet.
+      if (!mayTake(name, partial)) return failHeld(name, partial);
+      const FtpResult moved = oConnection->rename(partial, name);
+      if (moved.ok()) return true;
+      // A server that does not rename gets the file under its name directly;
+      // nothing but our own part is deleted.
+      trace("Upload: the server did not rename " + partial + " to " + name + " (" + moved.text +
+            "); the file goes up under its name");
+      dropPart(partial);
+      renamesRefused_ = true;
+    }
   }
   if (!mayTake(name)) return failHeld(name, {});
   const FtpResult r = oConnection->upload(local, name);
@@ -358,11 +361,28 @@ bool Communication::Send(std::string_view file, bool deleteFirst) {
   return true;
 }
 
-bool Communication::mayTake(const std::string& name) {
-  const FtpPresence found = oConnection->holds(name);
+FtpResult Communication::uploadPart(const fs::path& local, const std::string& partial) {
+  if (partProbed_) return oConnection->upload(local, partial);
+  partProbed_ = true;
+  FtpResult empty = oConnection->upload("/dev/null", partial);
+  if (!empty.ok()) return empty;
+  FtpResult r = oConnection->upload(local, partial);
+  if (r.ok() || r.opened) return r;
+  // A server that does not store over a name takes a part back only by
+  // its delete; one that does neither gets no part, and the file goes up
+  // under its name (the empty part stays).
+  if (oConnection->remove(partial).ok()) return oConnection->upload(local, partial);
+  trace("Upload: the server neither stores over nor deletes " + partial +
+        " (it stays, empty); the files go up under their names");
+  renamesRefused_ = true;
+  return {};
+}
+
+bool Communication::mayTake(const std::string& name, const std::string& own) {
+  const FtpPresence found = oConnection->holds(name, sizing_, own);
   if (found == FtpPresence::Untold)
     trace("Upload: the server could not tell whether it holds " + name +
-          " already (size and listing refused); the upload goes on");
+          " already (neither its size nor its listing told); the upload goes on");
   return found != FtpPresence::Held;
 }
 
@@ -399,7 +419,8 @@ std::string Communication::uploadName(const std::string& name) {
 bool Communication::failUpload(const FtpResult& r, const std::string& written) {
   // What the cut upload left is ours, and goes where the server lets us.
   std::string text = "Upload error: " + r.text;
-  if (!oConnection->remove(written).ok()) text += "; the partial file " + written + " stays on the server";
+  if (r.opened && !oConnection->remove(written).ok())
+    text += "; the partial file " + written + " stays on the server";
   return fail(r.code, text);
 }
 

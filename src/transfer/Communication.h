@@ -19,6 +19,7 @@
 //
 // One object per thread: its FTP client is one libcurl handle, which must
 // not be used by two threads at once.
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,7 @@ namespace orv::transfer {
 
 class FtpClient;
 struct FtpResult;
+enum class FtpSizing;
 class SoapAnswer;
 
 class Communication : public platform::Object {
@@ -131,17 +133,29 @@ class Communication : public platform::Object {
   void trace(std::string_view line);
   std::shared_ptr<config::VQ_Log> traceLog();
   static std::string uploadName(const std::string& name);
+  // Takes back what the upload wrote under that name, only where the
+  // server opened the transfer: a refused STOR wrote nothing, and the name
+  // may be a file of someone else's.
   bool failUpload(const FtpResult& r, const std::string& written);
   // False when the server holds a file of that name (not ours to replace);
-  // true also when it cannot tell, which goes to the trace.
-  bool mayTake(const std::string& name);
+  // true also when it cannot tell, which goes to the trace. own: a part
+  // this upload wrote, sized to learn whether the server sizes files.
+  bool mayTake(const std::string& name, const std::string& own = {});
+  // The file under its part name. The session's first part goes up empty
+  // first: a server that will not store over it can take a part back only
+  // by its delete, and on one that does neither no part is used (the
+  // result is then ok, renamesRefused_ set and nothing uploaded).
+  FtpResult uploadPart(const std::filesystem::path& local, const std::string& partial);
   // Deletes our part, or empties it; false when it stays whole.
   bool dropPart(const std::string& partial);
   bool failHeld(const std::string& name, const std::string& partial);
 
-  // The connected server did not rename an upload into place: the later
-  // ones of the session go up under their names.
+  // The connected server did not rename an upload into place, or could
+  // not take a part back: the later uploads of the session go up under
+  // their names.
   bool renamesRefused_ = false;
+  bool partProbed_ = false;
+  FtpSizing sizing_{};  // what the server showed of its SIZE, Unknown at first
   std::shared_ptr<config::VQ_Log> log_;
 };
 

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/NoCase.h"
+
 namespace orv::transfer {
 
 namespace {
@@ -164,7 +166,29 @@ size_t writeSink(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
-size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
+// The server's answer lines ("213 11"), a multi-line answer by its last.
+size_t recordAnswer(char* data, size_t size, size_t count, void* user) {
+  const size_t n = size * count;
+  std::string_view line(data, n);
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (line.size() >= 3 && digit(line[0]) && digit(line[1]) && digit(line[2]) &&
+      (line.size() == 3 || line[3] == ' '))
+    static_cast<std::vector<std::string>*>(user)->emplace_back(line);
+  return n;
+}
+
+bool answered(const std::vector<std::string>& answers, char first) {
+  for (const auto& a : answers)
+    if (a[0] == first) return true;
+  return false;
+}
+
+bool answered(const std::vector<std::string>& answers, std::string_view code) {
+  for (const auto& a : answers)
+    if (a.compare(0, 3, code) == 0) return true;
+  return false;
+}
 
 size_t readFile(char* data, size_t size, size_t count, void* user) {
   return std::fread(data, 1, size * count, static_cast<FILE*>(user));
@@ -190,9 +214,66 @@ bool controlFree(std::string_view name) {
   return true;
 }
 
-}  // namespace
+struct Word {
+  size_t begin, end;
+};
 
-std::vector<std::string> listingNames(std::string_view text, bool namesOnly) {
+std::vector<Word> wordsOf(std::string_view line, size_t most) {
+  std::vector<Word> words;
+  size_t i = 0;
+  while (words.size() < most) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    if (i >= line.size()) break;
+    const size_t start = i;
+    while (i < line.size() && line[i] != ' ') ++i;
+    words.push_back({start, i});
+  }
+  return words;
+}
+
+bool allDigits(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// "12:30" or "5:07", with the AM/PM of the MS-DOS form when ampm.
+bool clockTime(std::string_view s, bool ampm) {
+  if (ampm && s.size() > 2) {
+    const std::string_view tail = s.substr(s.size() - 2);
+    if (platform::equalsNoCase(tail, "AM") || platform::equalsNoCase(tail, "PM")) s.remove_suffix(2);
+  }
+  const size_t colon = s.find(':');
+  return colon != std::string_view::npos && colon >= 1 && colon <= 2 && allDigits(s.substr(0, colon)) &&
+         s.size() - colon - 1 == 2 && allDigits(s.substr(colon + 1));
+}
+
+bool monthName(std::string_view s) {
+  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  for (const char* m : kMonths)
+    if (platform::equalsNoCase(s, m)) return true;
+  return false;
+}
+
+// "2027-01-02" of a long form, "01-02-27" or "01-02-2027" of the MS-DOS one.
+bool numericDate(std::string_view s, bool yearFirst) {
+  if (yearFirst) return s.size() == 10 && s[4] == '-' && s[7] == '-' && allDigits(s.substr(0, 4));
+  return (s.size() == 8 || s.size() == 10) && s[2] == '-' && s[5] == '-' && allDigits(s.substr(0, 2)) &&
+         allDigits(s.substr(3, 2)) && allDigits(s.substr(6));
+}
+
+bool permissions(std::string_view s) {
+  if (s.size() < 10 || std::string_view("-dlbcps").find(s[0]) == std::string_view::npos) return false;
+  for (char c : s.substr(1, 9))
+    if (std::string_view("rwxsStTl-").find(c) == std::string_view::npos) return false;
+  return true;
+}
+
+// The names of a listing; where unread is given, it says whether a LIST
+// line was of no known form.
+std::vector<std::string> namesOf(std::string_view text, bool namesOnly, bool* unread) {
   std::vector<std::string> names;
   size_t i = 0;
   while (i < text.size()) {
@@ -201,11 +282,17 @@ std::vector<std::string> listingNames(std::string_view text, bool namesOnly) {
     std::string_view line = text.substr(i, j - i);
     i = j + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::string listed;
     if (!namesOnly) {
-      // Names with blanks lose their first words here; only a server
-      // without NLST gets this far.
-      const size_t blank = line.find_last_of(' ');
-      if (blank != std::string_view::npos) line = line.substr(blank + 1);
+      if (const auto name = listedName(line)) {
+        listed = *name;
+        line = listed;
+      } else {
+        if (unread && !line.empty() && !line.starts_with("total ")) *unread = true;
+        // A server's own form: its last word is all that can be told.
+        const size_t blank = line.find_last_of(' ');
+        if (blank != std::string_view::npos) line = line.substr(blank + 1);
+      }
     } else if (const size_t slash = line.find_last_of('/'); slash != std::string_view::npos) {
       line = line.substr(slash + 1);
     }
@@ -214,6 +301,40 @@ std::vector<std::string> listingNames(std::string_view text, bool namesOnly) {
     names.emplace_back(line);
   }
   return names;
+}
+
+}  // namespace
+
+std::optional<std::string> listedName(std::string_view line) {
+  const std::vector<Word> words = wordsOf(line, 9);
+  auto word = [&](size_t k) { return line.substr(words[k].begin, words[k].end - words[k].begin); };
+  // After the word that ends the date, one blank, then the name as it is.
+  auto nameAfter = [&](size_t k) {
+    const size_t start = words[k].end + 1;
+    return start < line.size() ? std::string(line.substr(start)) : std::string();
+  };
+  if (words.size() >= 4 && numericDate(word(0), false) && clockTime(word(1), true) &&
+      (word(2) == "<DIR>" || allDigits(word(2))))
+    return std::string(line.substr(words[3].begin));
+  if (words.empty() || !permissions(word(0))) return std::nullopt;
+  for (size_t k = 1; k + 1 < words.size(); ++k) {
+    std::string name;
+    if (k + 2 < words.size() && monthName(word(k)) && allDigits(word(k + 1)) && word(k + 1).size() <= 2 &&
+        (clockTime(word(k + 2), false) || (allDigits(word(k + 2)) && word(k + 2).size() == 4)))
+      name = nameAfter(k + 2);
+    else if (numericDate(word(k), true) && clockTime(word(k + 1), false))
+      name = nameAfter(k + 1);
+    else
+      continue;
+    if (word(0)[0] == 'l')
+      if (const size_t arrow = name.find(" -> "); arrow != std::string::npos) name.resize(arrow);
+    return name;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> listingNames(std::string_view text, bool namesOnly) {
+  return namesOf(text, namesOnly, nullptr);
 }
 
 struct FtpClient::Curl {
@@ -283,6 +404,7 @@ FtpResult FtpClient::login(std::string_view user, std::string_view password) {
   entry_ = entry && *entry == '/' ? entry : "/";
   folder_ = normalise("/", entry_);
   loggedIn_ = true;
+  ascii_ = true;  // a session starts in ASCII mode
   if (!startFolder_.empty()) return changeFolder(startFolder_);
   return {};
 }
@@ -345,6 +467,9 @@ FtpResult FtpClient::perform(const std::string& path, const std::function<void(v
     curl_easy_setopt(h, CURLOPT_DEBUGDATA, &options_.trace);
     curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
   }
+  answers_.clear();
+  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, recordAnswer);
+  curl_easy_setopt(h, CURLOPT_HEADERDATA, &answers_);
   setup(h);
   return resultOf(curl_easy_perform(h));
 }
@@ -372,6 +497,7 @@ FtpResult FtpClient::download(std::string_view name, std::FILE* out) {
     curl_easy_setopt(static_cast<CURL*>(h), CURLOPT_MAXFILESIZE_LARGE,
                      static_cast<curl_off_t>(options_.maxDownloadBytes));
   });
+  ascii_ = false;
   if (sink.overflow) r = resultOf(CURLE_FILESIZE_EXCEEDED);
   if (r.ok() && std::fflush(out) != 0) r = resultOf(CURLE_WRITE_ERROR);
   return r;
@@ -391,6 +517,9 @@ FtpResult FtpClient::upload(const std::filesystem::path& source, std::string_vie
     if (!ec) curl_easy_setopt(static_cast<CURL*>(h), CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
   });
   std::fclose(in);
+  ascii_ = false;
+  // The only preliminary answer of an upload is the one to its STOR.
+  r.opened = answered(answers_, '1');
   return r;
 }
 
@@ -420,55 +549,91 @@ FtpResult FtpClient::rename(std::string_view from, std::string_view to) {
   return command({"RNFR " + std::string(from), "RNTO " + std::string(to)});
 }
 
-FtpPresence FtpClient::holds(std::string_view name) {
-  if (!loggedIn_ || !isCommandSafe(name)) return FtpPresence::Untold;
-  // Without a body curl asks for the size only; a server that refuses SIZE
-  // (other than with 550) leaves the size unknown.
-  const FtpResult sized = perform(joinFolder(name), [](void* h) {
-    curl_easy_setopt(static_cast<CURL*>(h), CURLOPT_NOBODY, 1L);
-    // curl hands the size on as header lines; they are no one's output.
-    curl_easy_setopt(static_cast<CURL*>(h), CURLOPT_HEADERFUNCTION, discard);
-    curl_easy_setopt(static_cast<CURL*>(h), CURLOPT_WRITEFUNCTION, discard);
-  });
-  curl_off_t size = -1;
-  if (sized.ok()) curl_easy_getinfo(curl_->h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
-  if (size >= 0) return FtpPresence::Held;
-  std::vector<std::string> names;
-  if (list(names).ok()) {
-    // A LIST line gives only the last word of a name with blanks.
-    const std::string_view lastWord = name.substr(name.find_last_of(' ') + 1);
-    for (const auto& n : names)
-      if (n == name || n == lastWord) return FtpPresence::Held;
-    return FtpPresence::Absent;
+FtpSize FtpClient::size(std::string_view name) {
+  FtpSize out;
+  if (!loggedIn_ || !isCommandSafe(name)) return out;
+  // A listing left ASCII mode, in which some servers refuse SIZE with 550.
+  std::vector<std::string> commands;
+  if (ascii_) commands.emplace_back("TYPE I");
+  // "*": the answer is read here, a refusal ends nothing.
+  commands.push_back("*SIZE " + std::string(name));
+  if (!command(commands).ok()) return out;
+  ascii_ = false;
+  if (answers_.empty()) return out;
+  const std::string& said = answers_.back();
+  if (said.starts_with("213 ") && allDigits(said.substr(4))) {
+    out.kind = FtpSize::Sized;
+    out.bytes = std::stoull(said.substr(4));
+  } else if (said.starts_with("550")) {
+    out.kind = FtpSize::NoSuchFile;
   }
-  return sized.code == CURLE_REMOTE_FILE_NOT_FOUND ? FtpPresence::Absent : FtpPresence::Untold;
+  return out;
+}
+
+FtpPresence FtpClient::holds(std::string_view name, FtpSizing& sizing, std::string_view own) {
+  if (!loggedIn_ || !isCommandSafe(name)) return FtpPresence::Untold;
+  FtpSize sized;
+  if (sizing != FtpSizing::SizesNothing) {
+    sized = size(name);
+    if (sized.kind == FtpSize::Sized) {
+      sizing = FtpSizing::SizesFiles;
+      return FtpPresence::Held;
+    }
+    if (sized.kind == FtpSize::Refused) sizing = FtpSizing::SizesNothing;
+    if (sized.kind == FtpSize::NoSuchFile && sizing == FtpSizing::Unknown && !own.empty())
+      sizing = size(own).kind == FtpSize::Sized ? FtpSizing::SizesFiles : FtpSizing::SizesNothing;
+    if (sized.kind == FtpSize::NoSuchFile && sizing == FtpSizing::SizesFiles) return FtpPresence::Absent;
+  }
+  std::vector<std::string> names;
+  bool told = true;
+  if (listing(names, told).ok()) {
+    for (const auto& n : names)
+      if (platform::equalsNoCase(n, name)) return FtpPresence::Held;
+    if (told) return FtpPresence::Absent;
+  }
+  return sized.kind == FtpSize::NoSuchFile ? FtpPresence::Absent : FtpPresence::Untold;
+}
+
+FtpResult FtpClient::fetchListing(bool namesOnly, std::string& text) {
+  const std::string dir = folder_ == "/" ? folder_ : folder_ + "/";
+  text.clear();
+  Sink sink;
+  sink.text = &text;
+  FtpResult r = perform(dir, [&](void* h) {
+    curl_easy_setopt(static_cast<CURL*>(h), CURLOPT_DIRLISTONLY, namesOnly ? 1L : 0L);
+    curl_easy_setopt(static_cast<CURL*>(h), CURLOPT_WRITEFUNCTION, writeSink);
+    curl_easy_setopt(static_cast<CURL*>(h), CURLOPT_WRITEDATA, &sink);
+  });
+  ascii_ = true;
+  // libcurl takes 450 for "no files"; servers also give it for a listing
+  // they will not make.
+  if (r.ok() && answered(answers_, "450")) r = resultOf(CURLE_REMOTE_FILE_NOT_FOUND);
+  return r;
+}
+
+FtpResult FtpClient::listing(std::vector<std::string>& names, bool& told) {
+  names.clear();
+  told = true;
+  if (!loggedIn_) return resultOf(CURLE_COULDNT_CONNECT);
+  std::string text;
+  FtpResult r = fetchListing(true, text);
+  if (r.ok()) {
+    names = namesOf(text, true, nullptr);
+    return r;
+  }
+  FtpResult full = fetchListing(false, text);
+  if (!full.ok()) return r;
+  bool unread = false;
+  names = namesOf(text, false, &unread);
+  told = !unread;
+  return full;
 }
 
 FtpResult FtpClient::list(std::vector<std::string>& names) {
-  names.clear();
-  if (!loggedIn_) return resultOf(CURLE_COULDNT_CONNECT);
-  const std::string dir = folder_ == "/" ? folder_ : folder_ + "/";
-  std::string text;
-  auto fetch = [&](bool namesOnly) {
-    text.clear();
-    Sink sink;
-    sink.text = &text;
-    FtpResult r = perform(dir, [&](void* h) {
-      curl_easy_setopt(static_cast<CURL*>(h), CURLOPT_DIRLISTONLY, namesOnly ? 1L : 0L);
-      curl_easy_setopt(static_cast<CURL*>(h), CURLOPT_WRITEFUNCTION, writeSink);
-      curl_easy_setopt(static_cast<CURL*>(h), CURLOPT_WRITEDATA, &sink);
-    });
-    return r;
-  };
-  FtpResult r = fetch(true);
-  const bool fromNames = r.ok();
-  if (!fromNames) {
-    const FtpResult full = fetch(false);
-    if (!full.ok()) return r;
-    r = full;
-  }
-  names = listingNames(text, fromNames);
-  return r;
+  bool told = true;
+  const FtpResult r = listing(names, told);
+  // Both listings answered 450: the server says it has no files.
+  return r.code == CURLE_REMOTE_FILE_NOT_FOUND ? FtpResult{} : r;
 }
 
 }  // namespace orv::transfer

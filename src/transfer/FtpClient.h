@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,18 +46,38 @@ struct FtpOptions {
 struct FtpResult {
   int code = 0;      // the libcurl code, 0 on success
   std::string text;  // libcurl's text for the code
+  // An upload: the server opened the transfer, so what stands under the
+  // name now came from this upload.
+  bool opened = false;
   bool ok() const { return code == 0; }
 };
 
+// The name of one LIST line, read by its format: the long form of Unix
+// servers (a link's "NAME -> target" gives NAME) and the MS-DOS form of
+// Windows servers, blanks inside the name kept. Nothing for a line of
+// neither form (a "total" line, a server's own format).
+std::optional<std::string> listedName(std::string_view line);
+
 // The file names of a listing: one name a line (NLST), or with namesOnly
-// false the last blank-separated word of each LIST line. Empty lines, "."
-// and "..", names with control characters and names longer than a host file
-// name are left out; a path keeps its last part.
+// false each LIST line's name (listedName; the last blank-separated word of
+// a line of no known form). Empty lines, "." and "..", names with control
+// characters and names longer than a host file name are left out; a path
+// keeps its last part.
 std::vector<std::string> listingNames(std::string_view listing, bool namesOnly);
 
 // What a server says of a name in a folder: it holds a file (or folder) of
 // it, it does not, or it would not tell.
 enum class FtpPresence { Held, Absent, Untold };
+
+// The server's answer to SIZE: the size of a file it holds, "no such file"
+// (550), or a refusal (it does not size, or the name is not allowed).
+// What a session learnt of the server's SIZE.
+enum class FtpSizing { Unknown, SizesFiles, SizesNothing };
+
+struct FtpSize {
+  enum Kind { Sized, NoSuchFile, Refused } kind = Refused;
+  std::uint64_t bytes = 0;
+};
 
 class FtpClient : public platform::Object {
   ORV_OBJECT(FtpClient)
@@ -94,15 +115,29 @@ class FtpClient : public platform::Object {
   FtpResult rename(std::string_view from, std::string_view to);
 
   // The file names of the current folder: NLST, and when the server refuses
-  // it, the last word of each LIST line. Names with control characters or
-  // longer than the host allows are left out.
+  // it (also with 450, which libcurl takes for an empty folder), each LIST
+  // line's name. Names with control characters or longer than the host
+  // allows are left out.
   FtpResult list(std::vector<std::string>& names);
 
+  // SIZE of a name of the current folder: one command.
+  FtpSize size(std::string_view name);
+
   // Whether the current folder holds that name: its size (SIZE), else the
-  // folder's listing, as a drop box may refuse to size what it holds; a
-  // refused SIZE whose listing is refused too is Untold, a SIZE answered
-  // "no such file" (550) then counts as Absent.
-  FtpPresence holds(std::string_view name);
+  // folder's listing, as a drop box may refuse to size what it holds. A
+  // server that sizes files (it sized one of ours) answers "no such file"
+  // (550) only for a name it does not hold: Absent without a listing. What
+  // the server showed of its sizing goes into sizing; own names a file this
+  // session wrote there, sized to learn it when the name is not. A listed
+  // name counts without regard to letter case, as a server that ignores it
+  // would take it; a listing with lines of no known form that does not name
+  // it leaves it Untold. A refused SIZE whose listings are refused too is
+  // Untold, a SIZE answered "no such file" then counts as Absent.
+  FtpPresence holds(std::string_view name, FtpSizing& sizing, std::string_view own = {});
+  FtpPresence holds(std::string_view name) {
+    FtpSizing unknown = FtpSizing::Unknown;
+    return holds(name, unknown);
+  }
 
   // True when a name may travel in a command: no line breaks or other
   // control characters, not empty, not too long.
@@ -113,6 +148,10 @@ class FtpClient : public platform::Object {
  private:
   struct Curl;
   FtpResult perform(const std::string& path, const std::function<void(void*)>& setup);
+  // Lines of NLST (namesOnly) or LIST; a 450 answer is a refusal here.
+  FtpResult fetchListing(bool namesOnly, std::string& text);
+  // The listing's names; told false: LIST lines of no known form.
+  FtpResult listing(std::vector<std::string>& names, bool& told);
   std::string urlOf(std::string_view path) const;
   std::string joinFolder(std::string_view folder) const;
 
@@ -123,6 +162,8 @@ class FtpClient : public platform::Object {
   std::string entry_;   // the folder the login started in
   std::string folder_;  // the current folder, absolute
   std::string user_, password_;
+  std::vector<std::string> answers_;  // the server's answer lines of the last request
+  bool ascii_ = true;  // the session is in ASCII mode (its start, a listing), where some servers refuse SIZE
   bool connected_ = false;
   bool loggedIn_ = false;
 };

@@ -146,8 +146,10 @@ std::string plainFaultText(const std::string& said) {
 
 // A fault that says the login was refused: every further order of the run
 // would meet it again. Decided by a code of its own where the server gives
-// one, else by its whole text, in English or German; a fault that only
-// mentions the login or the password is the order's own.
+// one, else by the text's leading clause (up to ":", ";", "." or the end),
+// in English or German, which may name the account after the phrase
+// ("password expired for user 10001"); a fault that mentions the login or
+// the password only later is the order's own.
 bool loginRefused(const SoapAnswer& answer) {
   static const std::set<std::string> generic{
       "server", "client", "sender", "receiver", "versionmismatch", "mustunderstand", "dataencodingunknown"};
@@ -168,7 +170,16 @@ bool loginRefused(const SoapAnswer& answer) {
                                               "invalidcredentials",
                                               "invalidpassword",
                                               "wrongpassword",
-                                              "badcredentials"};
+                                              "badcredentials",
+                                              "passwordexpired",
+                                              "expiredpassword",
+                                              "accountexpired",
+                                              "accountlocked",
+                                              "lockedaccount",
+                                              "accountdisabled",
+                                              "disabledaccount",
+                                              "userlocked",
+                                              "userdisabled"};
   bool specific = false;
   for (const std::string& code : faultCodes(answer)) {
     std::istringstream parts(platform::lower(code));
@@ -226,11 +237,59 @@ bool loginRefused(const SoapAnswer& answer) {
                              "falscher benutzername oder falsches passwort",
                              "zugangsdaten falsch",
                              "falsche zugangsdaten",
-                             "ungültige zugangsdaten"})
+                             "ungültige zugangsdaten",
+                             "password expired",
+                             "password has expired",
+                             "password is expired",
+                             "account expired",
+                             "account has expired",
+                             "account locked",
+                             "account is locked",
+                             "account disabled",
+                             "account is disabled",
+                             "user locked",
+                             "user is locked",
+                             "user disabled",
+                             "user is disabled",
+                             "kennwort abgelaufen",
+                             "passwort abgelaufen",
+                             "kennwort ist abgelaufen",
+                             "passwort ist abgelaufen",
+                             "konto abgelaufen",
+                             "konto gesperrt",
+                             "konto ist gesperrt",
+                             "konto deaktiviert",
+                             "konto ist deaktiviert",
+                             "benutzer gesperrt",
+                             "benutzer ist gesperrt",
+                             "benutzer deaktiviert",
+                             "benutzer ist deaktiviert",
+                             "benutzerkonto gesperrt",
+                             "zugang gesperrt",
+                             "zugang ist gesperrt"})
       p.insert(platform::utf8ToOem(utf8));
     return p;
   }();
-  return phrases.count(plainFaultText(faultText(answer))) > 0;
+  // What may follow a phrase in its clause: the account it was said of.
+  static const std::vector<std::string> accounts = [] {
+    std::vector<std::string> a;
+    for (const char* utf8 :
+         {"for user ", "for the user ", "for account ", "for the account ", "for customer ", "for login ",
+          "of user ", "für benutzer ", "für den benutzer ", "für kunde ", "für den kunden ", "für konto ",
+          "für das konto ", "des benutzers ", "des kunden "})
+      a.push_back(platform::utf8ToOem(utf8));
+    return a;
+  }();
+  const std::string said = faultText(answer);
+  const std::string clause = plainFaultText(said.substr(0, said.find_first_of(":;.")));
+  for (const std::string& phrase : phrases) {
+    if (clause == phrase) return true;
+    const std::string_view rest = std::string_view(clause).substr(std::min(clause.size(), phrase.size() + 1));
+    if (!clause.starts_with(phrase + " ")) continue;
+    for (const std::string& account : accounts)
+      if (rest.size() > account.size() && rest.starts_with(account)) return true;
+  }
+  return false;
 }
 
 // Whether the server behind a connection still answers, as its driver

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "config/IniObject.h"
 #include "config/TIniFile.h"
 #include "platform/Pub.h"
@@ -222,10 +224,34 @@ TEST(Listings, NamesFromNameAndFullListings) {
        "total 3\r\n"
        "garbage-without-blanks\r\n",
        false,
-       {"a.txt", "sub", "words.txt", "3", "garbage-without-blanks"}},
+       {"a.txt", "sub", "two words.txt", "3", "garbage-without-blanks"}},
       {"-rw-r--r-- 1 o g 1 Dec 18 08:00 \r\n", false, {}},
   };
   for (const Case& k : cases) EXPECT_EQ(listingNames(k.listing, k.namesOnly), k.names) << k.listing;
+}
+
+// A LIST line's name by the line's form; nothing for a line of no known form.
+TEST(Listings, ALineIsReadByItsForm) {
+  const struct {
+    const char* line;
+    std::optional<std::string> name;
+  } cases[] = {
+      {"-rw-r--r--   1 owner    group         11 Jan 02 17:20 OLD ORDERS.VCA", "OLD ORDERS.VCA"},
+      {"-rw-r--r--   1 owner    group         11 Jan 02 17:20   leading blanks.txt", "  leading blanks.txt"},
+      {"-rw-r--r--   1 owner    group         11 Mar 14  2025 old year.vca", "old year.vca"},
+      {"-rw-r--r-- 1 owner 11 Jan  2 17:20 no group.vca", "no group.vca"},
+      {"lrwxrwxrwx   1 owner    group         10 Jan 02 17:20 ORDERS.VCA -> target.txt", "ORDERS.VCA"},
+      {"lrwxrwxrwx   1 owner    group         10 Jan 02 17:20 A B -> C D", "A B"},
+      {"-rw-r--r--   1 owner    group         10 Jan 02 17:20 not a link -> kept", "not a link -> kept"},
+      {"drwxr-xr-x   2 owner    group       4096 Dec 18 08:00 sub folder", "sub folder"},
+      {"-rw-r--r--    1 owner group  11 2027-01-02 17:20 iso date.vca", "iso date.vca"},
+      {"01-02-27  05:20PM                  123 OLD ORDERS.VCA", "OLD ORDERS.VCA"},
+      {"01-02-2027  05:20AM       <DIR>          Sub Folder", "Sub Folder"},
+      {"total 3", std::nullopt},
+      {"garbage-without-blanks", std::nullopt},
+      {"ORDERS.VCA 11 bytes", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(listedName(c.line), c.name) << c.line;
 }
 
 }  // namespace

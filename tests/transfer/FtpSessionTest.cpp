@@ -311,8 +311,8 @@ class FtpWithoutNameListTest : public FtpSessionTest {
 TEST_F(FtpWithoutNameListTest, FullListingIsTheFallback) {
   auto c = session();
   ASSERT_TRUE(c->SetWorkingDirectory("data"));
-  // The last word of each line: a name with blanks keeps only its last word.
-  EXPECT_EQ(sorted(c->Filelist()), (std::vector<std::string>{"PRICE.ZIP", "a.txt", "sub", "words.txt"}));
+  // Each line read by its form: a name with blanks stays whole.
+  EXPECT_EQ(sorted(c->Filelist()), (std::vector<std::string>{"PRICE.ZIP", "a.txt", "sub", "two words.txt"}));
   EXPECT_EQ(server.count("NLST"), 1);
   EXPECT_EQ(server.count("LIST"), 1);
 }
@@ -341,6 +341,26 @@ TEST(FtpPresenceTest, TheServerTellsByItsSizeOrEitherListing) {
       EXPECT_EQ(client.holds(held), s.tells ? FtpPresence::Held : FtpPresence::Untold) << held;
     EXPECT_EQ(client.holds("words"), s.tells ? FtpPresence::Absent : FtpPresence::Untold);
   }
+}
+
+// Its size alone says a server holds a name, where it lists nothing; and
+// a server that sized a file of ours answers "no such file" only for what
+// it does not hold.
+TEST(FtpPresenceTest, ASizeAloneTellsWhereTheServerListsNothing) {
+  test::FtpServerOptions options;
+  options.refused = "NLST,LIST,MLST,MLSD,STAT";
+  FtpTestServer server(options);
+  ASSERT_FALSE(server.port().empty()) << server.log();
+  writeFile(server.root() / "data" / "a.txt", "first file\n");
+  FtpClient client;
+  ASSERT_TRUE(client.connect(server.address(), {}).ok());
+  ASSERT_TRUE(client.login(FtpTestServer::kUser, FtpTestServer::kPassword).ok());
+  ASSERT_TRUE(client.changeFolder("data").ok());
+  EXPECT_EQ(client.holds("a.txt"), FtpPresence::Held);
+  FtpSizing sizing = FtpSizing::Unknown;
+  EXPECT_EQ(client.holds("b.txt", sizing, "a.txt"), FtpPresence::Absent);
+  EXPECT_EQ(sizing, FtpSizing::SizesFiles);
+  EXPECT_EQ(server.count("NLST") + server.count("LIST"), 0) << server.log();
 }
 
 TEST_F(FtpCutTest, ATransferCutMidwayLeavesNoFile) {
@@ -610,6 +630,138 @@ TEST(FtpUploadServers, AServerThatWillNotTellWhatItHoldsStillGetsTheFile) {
     EXPECT_EQ(readFile(site.folder / "ORDERS.VCA"), "REQ=UPL\r\n");
     EXPECT_EQ(leftBesides(site.folder).size(), c.parts);
     EXPECT_THAT(site.traced(), ::testing::HasSubstr("could not tell whether it holds ORDERS.VCA"));
+  }
+}
+
+// Servers of many kinds, each with what the receiver has not taken yet:
+// no file the upload did not write goes or is replaced, and a Send is
+// true only when the whole file stands under its name, once.
+TEST(FtpUploadServers, NoServerLosesAFileTheUploadDidNotWrite) {
+  struct Case {
+    const char* what;
+    test::FtpServerOptions options;
+    const char* upload;  // the local file's name
+    const char* older;   // a file of the server's beside it: "name" or "link -> target"
+    bool sent;
+  };
+  auto kind = [](const char* perm, const char* refused, bool noOverwrite = false) {
+    test::FtpServerOptions o;
+    o.perm = perm;
+    o.refused = refused;
+    o.noOverwrite = noOverwrite;
+    return o;
+  };
+  const char* const kAll = "elradfmwMT";
+  const char* const kNoLook = "SIZE,NLST,LIST,MLST,MLSD,STAT";
+  test::FtpServerOptions folding = kind(kAll, "SIZE");
+  folding.foldCase = true;
+  test::FtpServerOptions nlst450 = kind(kAll, "SIZE");
+  nlst450.nameList450 = true;
+  const Case cases[] = {
+      {"stores and deletes, nothing else, no overwrite", kind("elradwMT", kNoLook, true), "ORDERS.VCA",
+       "ORDERS.VCA", false},
+      {"ignores letter case, does not size", folding, "orders.vca", "ORDERS.VCA", false},
+      {"lists a link in long form", kind(kAll, "SIZE,NLST"), "ORDERS.VCA", "ORDERS.VCA -> target.txt", false},
+      {"answers NLST 450", nlst450, "ORDERS.VCA", "ORDERS.VCA", false},
+      {"lists a name with blanks", kind(kAll, "SIZE,NLST"), "ORDERS.VCA", "OLD ORDERS.VCA", true},
+      {"a drop box that refuses to overwrite", kind("elw", "", true), "ORDERS.VCA", "", true},
+      {"a drop box that refuses to overwrite, the name taken", kind("elw", "", true), "ORDERS.VCA",
+       "ORDERS.VCA", false},
+  };
+  const std::string whole = std::string(64 * 1024, 'v') + "END\r\n";
+  const std::string older = "older orders\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UploadSite site(c.options);
+    ASSERT_FALSE(site.server.port().empty()) << site.server.log();
+    const fs::path& folder = site.folder;
+    const std::string held(c.older);
+    const size_t arrow = held.find(" -> ");
+    const std::string heldName = held.substr(0, arrow);
+    if (arrow != std::string::npos) {
+      writeFile(folder / held.substr(arrow + 4), older);
+      fs::create_symlink(held.substr(arrow + 4), folder / heldName);
+    } else if (!held.empty()) {
+      writeFile(folder / heldName, older);
+    }
+    writeFile(site.dir / c.upload, whole);
+    auto comm = site.session();
+    ASSERT_TRUE(comm);
+    EXPECT_EQ(sendByName(comm, c.upload), c.sent) << comm->cError << site.server.log();
+    expectFixtureFilesKept(folder);
+    if (!held.empty()) {
+      EXPECT_TRUE(readFile(folder / heldName) == older);
+    }
+    if (arrow != std::string::npos) {
+      EXPECT_TRUE(fs::is_symlink(folder / heldName));
+    }
+    // Once: no whole copy besides, at most our emptied part.
+    int copies = 0;
+    for (const auto& n : filesIn(folder)) {
+      if (n == heldName || n == "sub" || fs::is_symlink(folder / n)) continue;
+      const std::string bytes = readFile(folder / n);
+      if (bytes == whole) ++copies;
+      if (n != c.upload && bytes != older && n != "a.txt" && n != "two words.txt" && n != "PRICE.ZIP") {
+        EXPECT_TRUE(bytes.empty()) << n;
+      }
+    }
+    EXPECT_EQ(copies, c.sent ? 1 : 0);
+    if (!c.sent) continue;
+    EXPECT_TRUE(readFile(folder / c.upload) == whole);
+    // The session's next upload: one file again, nothing besides.
+    const std::vector<std::string> before = filesIn(folder);
+    writeFile(site.dir / "SECOND.VCA", "REQ=UPL\r\n");
+    EXPECT_TRUE(sendByName(comm, "SECOND.VCA")) << comm->cError;
+    EXPECT_EQ(readFile(folder / "SECOND.VCA"), "REQ=UPL\r\n");
+    std::vector<std::string> after = filesIn(folder);
+    after.erase(std::remove(after.begin(), after.end(), "SECOND.VCA"), after.end());
+    EXPECT_EQ(after, before);
+  }
+}
+
+// The look before an upload under the file's name, on a server that does
+// not rename: a later file of the session that the server holds stays.
+TEST(FtpUploadServers, OnAServerThatDoesNotRenameALaterHeldFileStays) {
+  test::FtpServerOptions options;
+  options.perm = "elradwMT";
+  UploadSite site(options);
+  ASSERT_FALSE(site.server.port().empty()) << site.server.log();
+  writeFile(site.dir / "ORDERS.VCA", "REQ=UPL\r\n");
+  writeFile(site.dir / "SECOND.VCA", "REQ=UPL\r\n");
+  auto comm = site.session();
+  ASSERT_TRUE(comm);
+  EXPECT_TRUE(sendByName(comm, "ORDERS.VCA")) << comm->cError;
+  writeFile(site.folder / "SECOND.VCA", "older orders\r\n");
+  EXPECT_FALSE(sendByName(comm, "SECOND.VCA"));
+  EXPECT_EQ(readFile(site.folder / "SECOND.VCA"), "older orders\r\n");
+  EXPECT_EQ(readFile(site.folder / "ORDERS.VCA"), "REQ=UPL\r\n");
+}
+
+// A server that sized a part of ours answers "no such file" only for a
+// name it does not hold: its uploads list no folder. One that sizes
+// nothing is listed, and asked SIZE no more.
+TEST(FtpUploadServers, OnlyAServerThatSizesNothingIsListed) {
+  const struct {
+    const char* refused;
+    int listings;  // of three uploads
+    int sizes;
+  } cases[] = {{"", 0, 4}, {"SIZE", 3, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refused);
+    test::FtpServerOptions options;
+    options.refused = c.refused;
+    UploadSite site(options);
+    ASSERT_FALSE(site.server.port().empty()) << site.server.log();
+    auto comm = site.session();
+    ASSERT_TRUE(comm);
+    for (const char* name : {"A.VCA", "B.VCA", "C.VCA"}) {
+      writeFile(site.dir / name, "REQ=UPL\r\n");
+      EXPECT_TRUE(sendByName(comm, name)) << comm->cError;
+      EXPECT_EQ(readFile(site.folder / name), "REQ=UPL\r\n");
+    }
+    EXPECT_EQ(site.server.count("NLST") + site.server.count("LIST"), c.listings) << site.server.log();
+    EXPECT_EQ(site.server.count("SIZE"), c.sizes);
+    EXPECT_TRUE(leftBesides(site.folder).size() == 3u) << ::testing::PrintToString(leftBesides(site.folder));
   }
 }
 

@@ -55,6 +55,9 @@ FtpTestServer::FtpTestServer(FtpServerOptions options) : root_(dir_ / "root") {
   if (options.uploadBytesPerSecond > 0)
     args.insert(args.end(), {"--upload-rate", std::to_string(options.uploadBytesPerSecond)});
   if (!options.refused.empty()) args.insert(args.end(), {"--refuse", options.refused});
+  if (options.noOverwrite) args.emplace_back("--no-overwrite");
+  if (options.foldCase) args.emplace_back("--fold-case");
+  if (options.nameList450) args.emplace_back("--nlst-450");
   pid_ = spawnLogged(args, dir_ / "start.out");
   port_ = waitForPortLine(pid_, dir_ / "start.out");
 }

@@ -20,6 +20,9 @@ struct FtpServerOptions {
   std::string perm;               // the account's rights in pyftpdlib's letters; empty: all
   long uploadBytesPerSecond = 0;  // uploads throttled to that rate; 0: not
   std::string refused;            // commands answered 502, comma-separated ("SIZE,NLST")
+  bool noOverwrite = false;       // a STOR onto an existing name answered 553
+  bool foldCase = false;          // names found without regard to letter case
+  bool nameList450 = false;       // NLST answered 450
 };
 
 class FtpTestServer {

@@ -10,13 +10,21 @@ server whose disk filled or whose line dropped does;
 --perm gives the account other rights (pyftpdlib's letters: without "f" no
 rename, without "d" no delete, as drop boxes that take only STOR);
 --upload-rate throttles uploads to that many bytes a second;
---refuse SIZE,NLST,... answers those commands "502 Command not implemented.".
+--refuse SIZE,NLST,... answers those commands "502 Command not implemented.";
+--no-overwrite answers a STOR onto an existing name 553, as drop boxes that
+keep what arrived until it is taken;
+--fold-case finds names without regard to letter case, as Windows servers;
+--nlst-450 answers NLST "450 No files found.", which is no listing;
+--delay-ms N answers each command N ms late, as a distant server does.
 """
 import argparse
 import logging
+import os
 import sys
+import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.filesystems import AbstractedFS
 from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 
@@ -35,6 +43,10 @@ def main():
     p.add_argument("--perm", default="elradfmwMT")
     p.add_argument("--upload-rate", type=int, default=0)
     p.add_argument("--refuse", default="")
+    p.add_argument("--no-overwrite", action="store_true")
+    p.add_argument("--fold-case", action="store_true")
+    p.add_argument("--nlst-450", action="store_true")
+    p.add_argument("--delay-ms", type=int, default=0)
     a = p.parse_args()
 
     logging.basicConfig(filename=a.log, level=logging.DEBUG, format="%(message)s")
@@ -69,6 +81,41 @@ def main():
     for command in filter(None, a.refuse.split(",")):
         setattr(Handler, "ftp_" + command.upper(),
                 lambda self, *args: self.respond("502 Command not implemented."))
+    if a.nlst_450:
+        Handler.ftp_NLST = lambda self, path: self.respond("450 No files found.")
+    if a.no_overwrite:
+        store = Handler.ftp_STOR
+
+        def stor(self, file, mode="w"):
+            if mode == "w" and os.path.lexists(file):
+                self.respond("553 %s exists; it is not overwritten." % os.path.basename(file))
+                return None
+            return store(self, file, mode)
+
+        Handler.ftp_STOR = stor
+    if a.fold_case:
+        class FoldingFS(AbstractedFS):
+            def ftp2fs(self, ftppath):
+                path = super().ftp2fs(ftppath)
+                rel = os.path.relpath(path, self.root)
+                if rel == ".":
+                    return path
+                at = self.root
+                for part in rel.split(os.sep):
+                    if not os.path.lexists(os.path.join(at, part)) and os.path.isdir(at):
+                        part = next((e for e in os.listdir(at) if e.lower() == part.lower()), part)
+                    at = os.path.join(at, part)
+                return at
+
+        Handler.abstracted_fs = FoldingFS
+    if a.delay_ms:
+        process = Handler.pre_process_command
+
+        def late(self, line, cmd, arg):
+            time.sleep(a.delay_ms / 1000.0)
+            return process(self, line, cmd, arg)
+
+        Handler.pre_process_command = late
     Handler.authorizer = auth
     Handler.auth_failed_timeout = 0  # a wrong password answers at once
     Handler.permit_foreign_addresses = False

@@ -1277,11 +1277,11 @@ TEST_F(ListSendSoapRoad, OnlyTheServersConfirmationStampsAndEveryFailureIsToldIn
   EXPECT_EQ(stamped().size(), kPrepared.size());
 }
 
-// A fault ends the run as a refused login only when the fault as a whole
-// says so: a code of its own, or the whole text in English or German. A
-// fault that merely mentions the login or the password is that order's
-// failure, and the other orders are still tried.
-TEST_F(ListSendSoapRoad, AFaultIsARefusedLoginOnlyByItsCodeOrItsWholeText) {
+// A fault ends the run as a refused login only when the fault says so: a
+// code of its own, or its leading clause in English or German, a detail or
+// the account after it. A fault that mentions the login or the password
+// only later is that order's failure, and the other orders are still tried.
+TEST_F(ListSendSoapRoad, AFaultIsARefusedLoginOnlyByItsCodeOrItsLeadingClause) {
   struct Case {
     const char* name;
     std::string fault;  // the Fault element
@@ -1319,6 +1319,26 @@ TEST_F(ListSendSoapRoad, AFaultIsARefusedLoginOnlyByItsCodeOrItsWholeText) {
        "Login failed for the lens maker", false},
       {"an order code of its own beside a login text",
        fault11("SOAP-ENV:Client.OrderRefused", "Login failed"), "Login failed", false},
+      {"a German phrase with a detail",
+       fault11("SOAP-ENV:Server", "Anmeldung fehlgeschlagen: Kennwort falsch"),
+       "Anmeldung fehlgeschlagen: Kennwort falsch", true},
+      {"an expired password naming the user", fault11("SOAP-ENV:Client", "password expired for user 10001"),
+       "password expired for user 10001", true},
+      {"a locked account with a detail", fault11("SOAP-ENV:Server", "Account locked. Call your supplier"),
+       "Account locked. Call your supplier", true},
+      {"a German locked account", fault11("SOAP-ENV:Server", "Benutzerkonto gesperrt; bitte anrufen"),
+       "Benutzerkonto gesperrt; bitte anrufen", true},
+      {"a German expired password naming the user",
+       fault11("SOAP-ENV:Client", "Kennwort abgelaufen für Benutzer 10001"),
+       "Kennwort abgelaufen für Benutzer 10001", true},
+      {"a disabled account by its code", fault11("SOAP-ENV:Client.AccountDisabled", "Request rejected"),
+       "Request rejected", true},
+      {"an order's refusal naming the password later",
+       fault11("SOAP-ENV:Server", "Lens not made: password expired for user 10001 is not the reason"),
+       "Lens not made: password expired for user 10001 is not the reason", false},
+      {"a German order refusal naming the login later",
+       fault11("SOAP-ENV:Client", "Auftrag abgelehnt; Anmeldung fehlgeschlagen war gestern"),
+       "Auftrag abgelehnt; Anmeldung fehlgeschlagen war gestern", false},
   };
   List& l = open();
   const std::string last = kPrepared.back().first;
