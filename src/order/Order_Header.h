@@ -119,11 +119,15 @@ class Order_Header : public platform::Object {
   int set_SQL_HeaderData(const std::string& key, const platform::Value& value = {},
                          const std::string& ordNumb = {}, const std::optional<std::string>& recStat = {});
   int delete_SQL_Order(const std::string& ordNumb = {}, bool lArchive = false, bool lStatus = true);
-  // After a write of the order's header row (cOrdNumb) that matched no row:
-  // 0 when the row is there after all (a server that counts only the rows
-  // it changed); else why not in cError, and in refusalCause when another
-  // workstation deleted or archived the order since this writer looked.
+  // Locks the order's header row (cOrdNumb), after a write of it that
+  // matched no row or before side rows are written: 0 when the row is there
+  // and not archived (a server that counts only the rows it changed); else
+  // why not in cError, and in refusalCause when another workstation deleted
+  // or archived the order since this writer looked.
   int rowGoneSince_SQL();
+  // The side rows' numbers an edition takes from the host number, under the
+  // header row's lock of the change that sets it.
+  int writeSideNumbers(const std::string& hostNumber);
 
   // Locks and change checks.
   int lock_Order(const platform::Value& search, std::string& expProcFlag);

@@ -25,6 +25,7 @@
 #include "platform/Paths.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "platform/dbf/DbfTypes.h"
 #include "tables/DbfTables.h"
 
 namespace orv::tables {
@@ -202,23 +203,30 @@ std::function<void(std::string_view)>& stepProbe() {
 
 // The marker's byte of a journal of ordNumb about to go up, held (shared,
 // with the order's byte) in locks until it is up; false when it cannot be
-// added.
+// added (*held: another workstation kept it locked past the wait).
 bool markChange(const fs::path& folder, const std::string& ordNumb, platform::FileLock& lock,
-                platform::FileLock& orderLock, platform::FileLock& slotLock) {
+                platform::FileLock& orderLock, platform::FileLock& slotLock, bool* held) {
   thread_local OpenMarker marker;
   struct stat before {
   }, after{};
+  *held = false;
   const int fd = marker.of(folder);
   if (fd < 0) return false;
-  // A listing holds it for moments only.
-  lock = platform::FileLock::lockDescriptor(fd, platform::LockMode::Shared, std::chrono::seconds(10),
+  // A listing holds it for moments only; one that hangs (its workstation
+  // stopped) is waited for within the order tables' wait, as an index is.
+  const auto wait = [] { return platform::dbf::LockDeadline::wait(std::chrono::seconds(10)); };
+  lock = platform::FileLock::lockDescriptor(fd, platform::LockMode::Shared, wait(),
                                             {kEarlierByte + 1, kOrderBytes - kEarlierByte - 1});
   if (lock)
-    orderLock = platform::FileLock::lockDescriptor(fd, platform::LockMode::Shared, std::chrono::seconds(10),
-                                                   orderByte(ordNumb));
+    orderLock =
+        platform::FileLock::lockDescriptor(fd, platform::LockMode::Shared, wait(), orderByte(ordNumb));
   if (orderLock)
-    slotLock = platform::FileLock::lockDescriptor(fd, platform::LockMode::Shared, std::chrono::seconds(10),
-                                                  sharedOrderSlot(ordNumb));
+    slotLock =
+        platform::FileLock::lockDescriptor(fd, platform::LockMode::Shared, wait(), sharedOrderSlot(ordNumb));
+  const auto heldElsewhere = [](const platform::FileLock& l) {
+    return l.status() == platform::LockStatus::TimedOut || l.status() == platform::LockStatus::Busy;
+  };
+  *held = heldElsewhere(lock) || heldElsewhere(orderLock) || heldElsewhere(slotLock);
   // A marker that lost its name (its folder taken away since, perhaps made
   // again) is dropped: the caller's next try opens it anew.
   if (!lock || !orderLock || !slotLock || ::fstat(fd, &before) != 0 || before.st_nlink == 0 ||
@@ -720,14 +728,20 @@ bool OldValuesJournal::begin(DBF_Table& head, const std::string& ordNumb,
     name_ = base;
   }
   platform::FileLock marked, markedOrder, markedSlot;
-  if (!markChange(folder, ordNumb, marked, markedOrder, markedSlot)) {
+  bool held = false;
+  bool up = markChange(folder, ordNumb, marked, markedOrder, markedSlot, &held);
+  if (!up && !held) {
     // The folder was taken away since the last change.
     fs::create_directories(folder, ec);
-    if (!markChange(folder, ordNumb, marked, markedOrder, markedSlot)) {
-      error = "the journal in " + folder.string() + " cannot be written: " + std::strerror(errno);
-      name_.clear();
-      return false;
-    }
+    up = markChange(folder, ordNumb, marked, markedOrder, markedSlot, &held);
+  }
+  if (!up) {
+    // Held: the shop's words say that another workstation holds it.
+    error =
+        "the journal in " + folder.string() +
+        (held ? " is locked by another user" : " cannot be written: " + std::string(std::strerror(errno)));
+    name_.clear();
+    return false;
   }
   // On disk, under its name and locked, before the first record changes;
   // not flushed to the disk: the kernel keeps it when its writer is

@@ -284,6 +284,7 @@ TEST_F(EmptiedIndex, AHolderOfAFileTurnedIntoAnotherKindSaysWhatAFreshOpenSays) 
     const char* words;
   };
   for (const Case& c : {Case{"compound", 0x86, 0, "is not a Clipper NTX index"},
+                        Case{"compound of two tags", 0x00, 0x80, "is not a Clipper NTX index"},
                         Case{"custom", 0x26, 0, "is not a Clipper NTX index"},
                         Case{"records in key order", 0x06, 0x01, "NTX variant that cannot be read here"}}) {
     SCOPED_TRACE(c.kind);
@@ -303,14 +304,16 @@ TEST_F(EmptiedIndex, AHolderOfAFileTurnedIntoAnotherKindSaysWhatAFreshOpenSays) 
     bytes[2] = char(bytes[2] + 1);
     std::ofstream(dir_ / "code.ntx", std::ios::binary | std::ios::trunc) << bytes;
     std::string fresh;
+    auto start = std::chrono::steady_clock::now();
     {
       auto other = openTable(dir_ / "t.dbf");
       ASSERT_TRUE(other);
       EXPECT_FALSE(other->openIndex(dir_ / "code.ntx"));
       fresh = other->error();
     }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
     EXPECT_NE(fresh.find(c.words), std::string::npos) << fresh;
-    const auto start = std::chrono::steady_clock::now();
+    start = std::chrono::steady_clock::now();
     EXPECT_FALSE(holder->seek(Value(codeOf(8))));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
     EXPECT_NE(holder->error().find(c.words), std::string::npos) << holder->error();

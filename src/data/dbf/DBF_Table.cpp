@@ -837,6 +837,19 @@ bool DBF_Table::viewRecord(long nRecord, const RecordViewVisitor& fn) {
   return true;
 }
 
+bool DBF_Table::viewRecord(long nRecord, const std::vector<std::string>& aFields,
+                           const RecordViewVisitor& fn) {
+  dbf::WorkArea* area = select();
+  if (!area || !gotoExisting(*area, nRecord)) return false;
+  nRecNo = nRecord;
+  const std::vector<int> fields = fieldNumbers(*area, aFields);
+  RowView::Texts texts;
+  const bool deleted = area->deleted();
+  fn(beginView(*area, fields, texts), deleted);
+  endView(*area);
+  return true;
+}
+
 bool DBF_Table::viewRecords(const std::vector<long>& records, const RecordsViewVisitor& fn, long* failed) {
   dbf::WorkArea* area = select();
   if (!area || !aStruc) {

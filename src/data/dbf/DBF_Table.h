@@ -207,6 +207,9 @@ class DBF_Table {
   // record of the table.
   using RecordViewVisitor = std::function<void(const RowView& row, bool deleted)>;
   bool viewRecord(long nRecord, const RecordViewVisitor& fn);
+  // Only the named fields of one record (a look at a few of a record
+  // under its lock), in the order named.
+  bool viewRecord(long nRecord, const std::vector<std::string>& aFields, const RecordViewVisitor& fn);
   // viewRecord for several records the caller holds locked, in ascending
   // numbers: read a block at a time, as the records of one order mostly lie
   // side by side. False at the first that cannot be read (*failed).

@@ -262,7 +262,7 @@ Settled settleHeld(DBF_Table& head, const std::string& ordNumb, const std::funct
 }
 
 HeaderHold holdHeaderForBooking(DBF_Table& head, long n, const std::string& ordNumb,
-                                tables::JournalStay& stay, RecordPtr* header) {
+                                tables::JournalStay& stay, BookedHeader* header) {
   stay = {};
   if (!tables::settleOldValuesJournals(head, ordNumb, nullptr, &stay) && stay.lasting())
     return HeaderHold::Lasting;
@@ -278,13 +278,35 @@ HeaderHold holdHeaderForBooking(DBF_Table& head, long n, const std::string& ordN
       return HeaderHold::InUse;
   }
   // A delete taken back gives the header back; one that ended took it.
-  RecordPtr now = head.isDeleted(n) ? nullptr : head.fetchRecord(n);
-  if (!now || platform::allTrim(text(now, "ORDNUMB")) != platform::allTrim(ordNumb)) {
+  const auto sameNumber = [](std::string_view stored, std::string_view wanted) {
+    return platform::allTrim(stored) == platform::allTrim(wanted);
+  };
+  if (!holdsOrder(head, n, ordNumb, sameNumber, header)) {
     head.unlock(n);
     return HeaderHold::Gone;
   }
-  if (header) *header = std::move(now);
   return HeaderHold::Held;
+}
+
+bool holdsOrder(DBF_Table& head, long n, std::string_view ordNumb,
+                const std::function<bool(std::string_view, std::string_view)>& same, BookedHeader* header) {
+  // Only the fields the look needs, from the record's one read.
+  static const std::vector<std::string> kNumber{"ORDNUMB"};
+  static const std::vector<std::string> kBooked{"ORDNUMB", "STATUS", "STATDATE", "STATTIME"};
+  bool held = false;
+  head.viewRecord(n, header ? kBooked : kNumber, [&](const DBF_Table::RowView& row, bool deleted) {
+    if (deleted) return;
+    std::string_view number;
+    const RecordValue copied = row.text(0, &number) ? RecordValue() : row.value(0);
+    if (copied.isText()) number = copied.text();
+    held = same(number, ordNumb);
+    if (!held || !header) return;
+    const RecordValue status = row.value(1), day = row.value(2), time = row.value(3);
+    header->status = status.isText() ? status.text() : std::string();
+    header->statDate = day.isDate() ? data::toDate(day.date()) : platform::Date();
+    header->statTime = time.isText() ? time.text() : std::string();
+  });
+  return held;
 }
 
 bool changeEnded(DBF_Table& head, const std::string& ordNumb, bool* storing) {

@@ -188,10 +188,23 @@ Settled settleHeld(data::DBF_Table& head, const std::string& ordNumb, const std:
 // that no later take-back undoes the booking. Held: locked, the order
 // there; Gone: the order is not there any more (not locked); InUse: the
 // record or a change of the order stays with another workstation.
-// *header (when asked for): the record as read under the lock, Held.
+// *header (when asked for): what a booking weighs of the record as read
+// under the lock, Held.
+struct BookedHeader {
+  std::string status;
+  platform::Date statDate;
+  std::string statTime;
+};
 enum class HeaderHold { Held, Lasting, InUse, Gone };
 HeaderHold holdHeaderForBooking(data::DBF_Table& head, long n, const std::string& ordNumb,
-                                tables::JournalStay& stay, data::RecordPtr* header = nullptr);
+                                tables::JournalStay& stay, BookedHeader* header = nullptr);
+
+// Whether record n is live and holds the order ordNumb (its ORDNUMB the
+// same by same), read field by field, not decoded whole; *header filled
+// from the same read when it is.
+bool holdsOrder(data::DBF_Table& head, long n, std::string_view ordNumb,
+                const std::function<bool(std::string_view, std::string_view)>& same,
+                BookedHeader* header = nullptr);
 
 // A lookup of an order that found none: true when a change of it (or, with
 // ordNumb empty, of any order) was under way and ended since, within the

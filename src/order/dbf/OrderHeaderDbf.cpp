@@ -198,7 +198,7 @@ bool unsettled(Order_Header& o, const DBF_Table& head, const tables::JournalStay
 // deleted meanwhile (its number free for a new order since) is refused
 // before anything of the change is written.
 bool stillStored(Order_Header& o, DBF_Table& head, long n, const std::string& ordField) {
-  if (!head.isDeleted(n) && equalsExact(dbfo::text(head.fetchRecord(n), "ORDNUMB"), ordField)) return true;
+  if (dbfo::holdsOrder(head, n, ordField, equalsExact)) return true;
   o.refusalCause = {};
   o.refusalCause.kind = RefusalCause::Kind::DeletedMeanwhile;
   o.refusalCause.value = allTrim(ordField);

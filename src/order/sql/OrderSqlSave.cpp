@@ -475,9 +475,11 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
 int Order_Header::write_SQL_Shape() {
   if (!oOrder_Header || !oConnection || !oSideR || !oSideL) return -1001;
   cOrdNumb = rightAligned(cOrdNumb, 20);
-  if (!oOrder_Header->fetchRecord(SqlWhere::keys({cOrdNumb}))) return static_cast<int>(oOrder_Header->nError);
   int result = 0;
   data::SqlTransaction transaction(*oConnection);
+  // The header's row is locked and looked at before a side row is written:
+  // an order deleted or archived takes no shape.
+  if (const int gone = rowGoneSince_SQL(); gone != 0) return gone;
   for (Order_Side* side : {oSideR.get(), oSideL.get()}) {
     result = side->write_SQL_Shape();
     if (result != 0) break;

@@ -123,6 +123,7 @@ int Order_Header::set_SQL_HeaderData(const std::string& key, const Value& value,
     }
     if (attempt == 1) archivedAtLook = trimBlanks(stored->get("Status").text()) == kArchivedStatus;
     Changes ch;
+    bool sideNumbers = false;
     Memofield memo(stored->get("Special").text());
     bool memoChanged = false;
     auto tagString = [&](const std::string& tag, const std::string& v) {
@@ -179,15 +180,7 @@ int Order_Header::set_SQL_HeaderData(const std::string& key, const Value& value,
     } else if (key == "HOSTNUMBER") {
       ch.set("OrdNumbH", text);
       const config::Settings lens = config::lensSettings();
-      if (lens && config::edition(lens).sideNumbersFromHostNumber() && oOrder_Properties) {
-        for (const char* side : {"R", "L"}) {
-          if (!oOrder_Properties->checkExistence(SqlWhere::keys({cOrdNumb, side}))) continue;
-          Changes s;
-          s.set("OrdNumbS", std::string(side) == "R" ? text : rightAligned(trimBlanks(text) + ".0", 20));
-          writeColumns(*oOrder_Properties, s,
-                       SqlWhere::pairs({{"OrdNumb", cOrdNumb}, {"Side", std::string(side)}}));
-        }
-      }
+      sideNumbers = lens && config::edition(lens).sideNumbersFromHostNumber() && oOrder_Properties;
     } else if (key == "ARCHIVE") {
       ch.set("Status", std::string("XXXX"));
       ch.set("StatDate", RecordValue(recordDate(platform::today())));
@@ -221,16 +214,22 @@ int Order_Header::set_SQL_HeaderData(const std::string& key, const Value& value,
       expected = stored->get("Special");
     }
     if (recStat) ch.set("RecStat", *recStat);
+    // The header and its side rows go together: the header's row is locked
+    // and looked at first, and a refusal takes back the whole change.
+    data::SqlTransaction whole(sideNumbers ? oConnection.get() : nullptr);
     // The update that locks the row looks at it again: an order another
     // workstation deleted or archived since the read takes nothing.
     const SqlWhere row = archivedAtLook ? SqlWhere::pairs({{"OrdNumb", cOrdNumb}}) : unarchivedRow(cOrdNumb);
-    const int r = writeColumns(*oOrder_Header, ch, row, expected, true);
+    int r = writeColumns(*oOrder_Header, ch, row, expected, true);
     if (r == kNoRow) {
       if (const int gone = rowGoneSince_SQL(); gone != 0) return gone;
-      if (!expected) return 0;
-    } else if (r != kMemoMoved) {
-      return r;
+      if (!expected) r = 0;
     }
+    if (r == 0 && sideNumbers) {
+      r = writeSideNumbers(text);
+      if (r == 0 && !whole.commit()) r = -1004;
+    }
+    if (r != kMemoMoved && r != kNoRow) return r;
     if (attempt == kTries) {
       // Inside a transaction the read may keep seeing its first view.
       cError = "the special memo of order " + trimBlanks(cOrdNumb) + " kept changing; nothing written";
@@ -238,6 +237,22 @@ int Order_Header::set_SQL_HeaderData(const std::string& key, const Value& value,
     }
     backOff(attempt);
   }
+}
+
+int Order_Header::writeSideNumbers(const std::string& hostNumber) {
+  for (const char* side : {"R", "L"}) {
+    if (!oOrder_Properties->checkExistence(SqlWhere::keys({cOrdNumb, side}))) continue;
+    Changes s;
+    s.set("OrdNumbS",
+          std::string(side) == "R" ? hostNumber : rightAligned(trimBlanks(hostNumber) + ".0", 20));
+    if (const int r = writeColumns(*oOrder_Properties, s,
+                                   SqlWhere::pairs({{"OrdNumb", cOrdNumb}, {"Side", std::string(side)}}));
+        r != 0) {
+      cError = oOrder_Properties->cError;
+      return r;
+    }
+  }
+  return 0;
 }
 
 int Order_Header::rowGoneSince_SQL() {

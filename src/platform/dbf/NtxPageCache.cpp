@@ -77,9 +77,10 @@ bool ntxKind(uint8_t kind) {
 // A header emptied (what another engine's INDEX ON leaves before it writes,
 // or a holder writing under its lock into such a file): no signature, or
 // an index's signature without a key length. A signature of another kind
-// (a compound or custom file) is that file whole, nothing to wait for.
+// (a compound or custom file; a compound one's is 0x8000, its low byte 0)
+// is that file whole, nothing to wait for.
 bool headerEmptied(const uint8_t* h) {
-  return h[kHdrSignature] == 0 || (ntxKind(h[kHdrSignature]) && rd16(h + kHdrKeySize) == 0);
+  return rd16(h + kHdrSignature) == 0 || (ntxKind(h[kHdrSignature]) && rd16(h + kHdrKeySize) == 0);
 }
 
 }  // namespace

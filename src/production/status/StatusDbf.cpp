@@ -146,7 +146,7 @@ bool Status_Single::write_DBF_Status() {
   tables::JournalStay stay;
   // The header as read again under its lock: another workstation may have
   // moved it since it was found.
-  RecordPtr current;
+  orderdbf::BookedHeader current;
   switch (orderdbf::holdHeaderForBooking(*head, headRecord, cOrdNumb, stay, &current)) {
     case orderdbf::HeaderHold::Held:
       break;
@@ -178,8 +178,8 @@ bool Status_Single::write_DBF_Status() {
 
   // An answer without a code keeps the order's status; one older than the
   // header's goes into the status record only.
-  const std::string code = filled(cStatus) ? cStatus : orderdbf::text(current, "STATUS");
-  const bool older = isOlderThan(orderdbf::date(current, "STATDATE"), orderdbf::text(current, "STATTIME"));
+  const std::string code = filled(cStatus) ? cStatus : current.status;
+  const bool older = isOlderThan(current.statDate, current.statTime);
   RecordPtr status = stat->Record();
   orderdbf::put(status, "ORDNUMB", cOrdNumb);
   orderdbf::put(status, "STATUS", code);

@@ -1,5 +1,8 @@
 // A status event in the SQL order status tables, moving the order header's
 // current status with it.
+#include <algorithm>
+#include <string_view>
+
 #include "config/Edition.h"
 #include "config/LanguageText.h"
 #include "data/RecordObject.h"
@@ -27,6 +30,9 @@ namespace {
 
 // Widths of the status tables' key columns.
 constexpr size_t kStatusWidth = 10;
+
+// The status of an order moved to the archive.
+constexpr std::string_view kArchivedMark = "XXXX";
 
 // The failure of a read, not a row that is missing.
 bool readFailed(const data::SqlStatementBase& t) { return t.nError != 0 && t.nError != -1; }
@@ -72,6 +78,15 @@ std::optional<bool> answerStoredAlready(Status_Single& event, data::SQL_Select& 
   // header row's lock: one found before and deleted meanwhile takes none.
   if (!gone.empty() && header.empty()) {
     event.fail(-1, gone);
+    return std::nullopt;
+  }
+  // Nor on one archived: its rows left the live tables with its header's
+  // mark, and a live row would stand beside the archived header.
+  const auto archived = [](const data::RecordRow& row) {
+    return row.size() > 1 && platform::allTrim(row[1].text()) == kArchivedMark;
+  };
+  if (!gone.empty() && std::all_of(header.begin(), header.end(), archived)) {
+    event.fail(-1, config::text(98591, {bare}));
     return std::nullopt;
   }
   for (const std::string& side : sides.empty() ? std::vector<std::string>{std::string()} : sides) {

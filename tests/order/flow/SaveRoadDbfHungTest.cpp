@@ -34,6 +34,7 @@
 #include "production/status/Status_Multi.h"
 #include "production/status/Status_Single.h"
 #include "support/ChildProcess.h"
+#include "support/LockHolder.h"
 #include "tables/DbfTables.h"
 #include "tables/OldValuesJournal.h"
 
@@ -584,6 +585,32 @@ TEST_F(SaveRoadDbfHung, TheSendsStampBesideAHeldHeaderIndexNamesIt) {
   EXPECT_EQ(platform::oemToUtf8(o->cError), held("ORDER_HEADER.NTX"));
   ASSERT_NO_FATAL_FAILURE(end(true));
   EXPECT_NE(platform::allTrim(loaded("1002")->cRecStat), "ORDR");
+}
+
+// A workstation stopped while it lists the journals (in a re-save, a load
+// or a booking) holds the whole of their marker, as this holder does:
+// another's re-save is told within the order tables' wait that another
+// workstation holds the journal, and stores nothing; once the holder lets
+// go, it saves.
+TEST_F(SaveRoadDbfHung, AReSaveBesideAStoppedListingOfTheJournalsNamesTheHeldJournal) {
+  ASSERT_TRUE(save(loaded("1001"), "first"));  // the journal's folder there
+  const std::shared_ptr<Order_Header> early = loaded("1002");
+  const std::string journalHeld =
+      "Die Änderung kann vor dem Speichern nicht in ORDER\\JOURNAL festgehalten werden: Ein anderer "
+      "Arbeitsplatz hält sie gerade. Bitte gleich noch einmal versuchen.";
+  {
+    const orv::test::LockHolder listing(file("JOURNAL") / "CHANGES", platform::LockMode::Exclusive);
+    for (const char* reference : {"", "other"}) {
+      SCOPED_TRACE(reference);
+      messages->clear();
+      const auto start = Clock::now();
+      EXPECT_FALSE(save(early, reference));
+      EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 8.0);
+      EXPECT_EQ(boxes(), std::vector<std::string>{kNotSaved + journalHeld + kUnchanged});
+    }
+  }
+  EXPECT_TRUE(save(early, "other"));
+  EXPECT_EQ(orders(), (std::set<std::string>{"1001 first", "1002 other"}));
 }
 
 }  // namespace

@@ -182,6 +182,23 @@ TEST_F(OrderSave, TheShapeAloneIsStoredAgainForAStoredOrder) {
   EXPECT_EQ(count("order_shape"), 0);
 }
 
+// The shape written alone looks at its header first: an order another
+// workstation archived or deleted since takes none of it.
+TEST_F(OrderSave, TheShapeAloneIsRefusedForAnOrderArchivedOrDeletedSince) {
+  for (const char* gone : {"UPDATE order_header SET Status = 'XXXX'", "DELETE FROM order_header"}) {
+    SCOPED_TRACE(gone);
+    for (const char* t : {"order_header", "order_lensproperties", "order_component", "order_shape"})
+      ASSERT_TRUE(db_->exec(std::string("DELETE FROM ") + t));
+    auto o = bound("R");
+    ASSERT_EQ(o->write_SQL_Order(), 0) << o->cError;
+    ASSERT_TRUE(db_->exec(gone));
+    o->oForm->oSideR->nPD = 33;
+    EXPECT_EQ(o->write_SQL_Shape(), -2);
+    EXPECT_NE(db_->query("SELECT PD FROM order_lensproperties")[0][0].number(), 33);
+    EXPECT_EQ(count("order_shape WHERE PD = 33"), 0);
+  }
+}
+
 TEST_F(OrderSave, ServerTimeStampsANewOrderFromTheDatabase) {
   lens().SetString("STATUS", "SERVERTIME", "YES");
   auto o = test::sampleOrder();

@@ -325,5 +325,95 @@ TEST_F(OrderUpdate, AWriterWaitingForARowThatIsDeletedOrArchivedMeanwhileWritesN
   }
 }
 
+// An edition that takes the side numbers from the host number writes them
+// with the header, in one change: a host number another workstation's
+// archive or delete overtakes while the change waits for the header row
+// answers in the words of what happened (an archived order as archived),
+// and no side row keeps a number the header does not.
+TEST_F(OrderUpdate, AHostNumberWaitingForAHeaderArchivedOrDeletedMeanwhileChangesNoSideRow) {
+  const auto& storage = sqlOrderStorage();
+  lens().SetString("CONFIGURATION", "TYPE", "KWE");
+  ASSERT_NO_FATAL_FAILURE(flow::test::writeShippedLanguages(work.path()));
+  lens().SetString("LANGUAGE", "LANG_GUI", "en");
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  const std::string shown = platform::allTrim(number);
+  const std::string sides = "SELECT RTRIM(LTRIM(OrdNumbS)) FROM order_lensproperties ORDER BY Side";
+  for (const bool archived : {true, false}) {
+    SCOPED_TRACE(archived ? "archived" : "deleted");
+    for (const char* t : {"order_header", "order_lensproperties", "order_component", "order_shape"})
+      ASSERT_TRUE(db_->exec(std::string("DELETE FROM ") + t));
+    order->cOrdNumbH = "  10";
+    ASSERT_EQ(order->write_SQL_Order(), 0) << order->cError;
+    ASSERT_TRUE(db_->exec("UPDATE order_lensproperties SET OrdNumbS = 'before'"));
+    // The other workstation holds the header row from before the writer's look.
+    auto other = connect();
+    data::SqlTransaction holding(*other);
+    data::SQL_Select hold(other);
+    ASSERT_EQ(hold.fetchArray(data::lockingSelect("OrdNumb", "order_header", "OrdNumb = ?", hold.cServerType),
+                              0, false, false, {data::RecordValue(number)})
+                  .size(),
+              1u);
+    pub().oSQLConnection->destroy();
+    std::remove("writer");
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+      pub().oSQLConnection = connect();
+      auto o = Order_Header::create();
+      o->clear();
+      storage.bind(*o);
+      const int rc = storage.setHeaderValue(*o, "HOSTNUMBER", Value("  88"), OrderKey::of(number));
+      std::ofstream("writer") << (rc == 0 ? std::string("stored")
+                                          : flow::refusalText(storage.refusalCause(*o)) + "\n" + o->cError);
+      ::_exit(0);
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const std::string waiting = "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = '" + dbName_ +
+                                "' AND INFO LIKE 'UPDATE %order_header%'";
+    while (db_->query(waiting)[0][0].number() < 1 && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    auto mover = Order_Header::create();
+    mover->clear();
+    mover->setSQL(other);
+    // The archive marks the header alone here, so a side row written
+    // before the header's check would stay to be seen.
+    ASSERT_EQ(archived ? mover->set_SQL_HeaderData("ARCHIVE", {}, number) : mover->delete_SQL_Order(number),
+              0)
+        << mover->cError;
+    ASSERT_TRUE(holding.commit());
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    std::ifstream in("writer");
+    const std::string words = archived ? "Another workstation moved the order " + shown +
+                                             " to the archive meanwhile: nothing of this change was stored."
+                                       : "Another workstation deleted the order " + shown +
+                                             " meanwhile: nothing of this change was stored.";
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), words + "\n" + words);
+    if (archived) {
+      EXPECT_EQ(column("Status"), "XXXX");
+      EXPECT_EQ(platform::allTrim(column("OrdNumbH")), "10");
+      const RecordRows rows = db_->query(sides);
+      ASSERT_EQ(rows.size(), 2u);
+      for (const auto& row : rows) EXPECT_EQ(row[0].text(), "before");
+    } else {
+      EXPECT_EQ(count("order_header"), 0);
+      EXPECT_EQ(count("order_lensproperties"), 0);
+    }
+    pub().oSQLConnection = connect();
+    order->setSQL();
+  }
+  // Undisturbed, the header and both sides take the number.
+  ASSERT_EQ(order->write_SQL_Order(), 0) << order->cError;
+  storage.bind(*order);
+  ASSERT_EQ(storage.setHeaderValue(*order, "HOSTNUMBER", Value("  88"), OrderKey::of(number)), 0)
+      << order->cError;
+  EXPECT_EQ(platform::allTrim(column("OrdNumbH")), "88");
+  const RecordRows rows = db_->query(sides);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0][0].text(), "88.0");
+  EXPECT_EQ(rows[1][0].text(), "88");
+}
+
 }  // namespace
 }  // namespace orv::order

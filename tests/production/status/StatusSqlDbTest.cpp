@@ -351,61 +351,72 @@ TEST_F(StatusSqlTest, AnAnswerIsBookedOnceOnItsOwnOrderOrRefusedByName) {
 }
 
 // An answer found its order and waits for the order's header row, which
-// another workstation holds while it deletes the order: the answer refuses
-// in words naming the delete, and books nothing, neither the order's
-// status nor the production's.
-TEST_F(StatusSqlTest, AnAnswerWhoseOrderIsDeletedWhileItWaitsBooksNothing) {
+// another workstation holds while it deletes the order or moves it to the
+// archive: the answer refuses in words naming what happened, and books
+// nothing, neither the order's status nor the production's (no live row
+// beside an archived header).
+TEST_F(StatusSqlTest, AnAnswerWhoseOrderIsDeletedOrArchivedWhileItWaitsBooksNothing) {
   std::filesystem::copy_file(std::filesystem::path(ORV_SHIPPED_TEXTS) / "LANG_en.INI",
                              work.path() / "LANG_en.INI");
   pub().oLang = std::make_shared<config::VQ_Language>();
   pub().oLang->setLang("en");
-  auto other = connect();
-  data::SqlTransaction holding(*other);
-  data::SQL_Select hold(other);
-  ASSERT_EQ(hold.fetchArray(data::lockingSelect("OrdNumb", "order_header", "OrdNumb = ?", hold.cServerType),
-                            0, false, false, {data::RecordValue(key("1001"))})
-                .size(),
-            1u);
-  // The answer's workstation opens a connection of its own.
-  pub().oSQLConnection->destroy();
-  const pid_t reader = ::fork();
-  ASSERT_GE(reader, 0);
-  if (reader == 0) {
+  const struct Case {
+    const char* what;
+    const char* change;
+    const char* words;
+  } cases[] = {
+      {"archived", "UPDATE order_header SET Status = 'XXXX' WHERE OrdNumb = ?",
+       "Another workstation moved the order 1001 to the archive meanwhile: nothing of this change was "
+       "stored."},
+      {"deleted", "DELETE FROM order_header WHERE OrdNumb = ?",
+       "Another workstation deleted the order 1001 meanwhile: nothing of this change was stored."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto other = connect();
+    data::SqlTransaction holding(*other);
+    data::SQL_Select hold(other);
+    ASSERT_EQ(hold.fetchArray(data::lockingSelect("OrdNumb", "order_header", "OrdNumb = ?", hold.cServerType),
+                              0, false, false, {data::RecordValue(key("1001"))})
+                  .size(),
+              1u);
+    // The answer's workstation opens a connection of its own.
+    pub().oSQLConnection->destroy();
+    std::filesystem::remove(work.path() / "answer");
+    const pid_t reader = ::fork();
+    ASSERT_GE(reader, 0);
+    if (reader == 0) {
+      pub().oSQLConnection = connect();
+      auto list = std::make_shared<Status_Multi>();
+      list->read_Status_String("1001;;SHIP;20260305;08:00:00;;;\r\n");
+      list->setSQL(pub().oSQLConnection);
+      list->write_SQL_Status();
+      const auto& events = list->events();
+      std::ofstream("answer") << (events.size() != 1       ? "events: " + std::to_string(events.size())
+                                  : events[0]->nError == 0 ? std::string("booked")
+                                                           : events[0]->cError);
+      ::_exit(0);
+    }
+    // Until the answer waits for the header row.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (rows("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE "
+                "'SELECT OrdNumb, Status FROM order_header%FOR UPDATE'") != std::vector<std::string>{"1"} &&
+           std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(hold.executeStmt(c.change, false, {data::RecordValue(key("1001"))}), 0) << hold.cError;
+    ASSERT_TRUE(holding.commit());
+    int status = 0;
+    ASSERT_EQ(::waitpid(reader, &status, 0), reader);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    std::ifstream in(work.path() / "answer");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.words);
+    for (const char* table : {"order_status", "production_status"})
+      EXPECT_EQ(rows(std::string("SELECT COUNT(*) FROM ") + table + " WHERE OrdNumb IN ('" + key("1001") +
+                     "', '1001')"),
+                std::vector<std::string>{"0"})
+          << table;
     pub().oSQLConnection = connect();
-    auto list = std::make_shared<Status_Multi>();
-    list->read_Status_String("1001;;SHIP;20260305;08:00:00;;;\r\n");
-    list->setSQL(pub().oSQLConnection);
-    list->write_SQL_Status();
-    const auto& events = list->events();
-    std::ofstream("answer") << (events.size() != 1       ? "events: " + std::to_string(events.size())
-                                : events[0]->nError == 0 ? std::string("booked")
-                                                         : events[0]->cError);
-    ::_exit(0);
   }
-  // Until the answer waits for the header row.
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (rows("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = '" + dbName_ +
-              "' AND INFO LIKE 'SELECT OrdNumb, Status FROM order_header%FOR UPDATE'") !=
-             std::vector<std::string>{"1"} &&
-         std::chrono::steady_clock::now() < until)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  EXPECT_EQ(
-      hold.executeStmt("DELETE FROM order_header WHERE OrdNumb = ?", false, {data::RecordValue(key("1001"))}),
-      0)
-      << hold.cError;
-  ASSERT_TRUE(holding.commit());
-  int status = 0;
-  ASSERT_EQ(::waitpid(reader, &status, 0), reader);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-  std::ifstream in(work.path() / "answer");
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
-            "Another workstation deleted the order 1001 meanwhile: nothing of this change was stored.");
-  for (const char* table : {"order_status", "production_status"})
-    EXPECT_EQ(rows(std::string("SELECT COUNT(*) FROM ") + table + " WHERE OrdNumb IN ('" + key("1001") +
-                   "', '1001')"),
-              std::vector<std::string>{"0"})
-        << table;
-  pub().oSQLConnection = connect();
   pub().oLang.reset();
 }
 

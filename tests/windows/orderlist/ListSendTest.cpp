@@ -6,6 +6,7 @@
 // leaves the shop is whole and stamped, or neither and the shop is told why
 // in its language.
 #include <QLabel>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -1185,6 +1186,22 @@ TEST_F(ListSendRoad, AHeldHeaderIndexRefusesTheListOfOrdersInWords) {
     }
   EXPECT_TRUE(stamped().empty());
   EXPECT_TRUE(boxes_->texts().empty());
+}
+
+// The held header index is told within the order tables' wait: well
+// before the index lock's own waits ran out (20 s), with room for a loaded
+// machine.
+TEST_F(ListSendRoad, AHeldHeaderIndexIsToldWithinTheOrderTablesWait) {
+  lens("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=VCA\nFILENAME=OUTBOX\\ORDERS.VCA\n");
+  List& l = open();
+  const auto holder = holdIndex(dir_ / "ORDER" / "ORDER_HEADER.NTX");
+  const auto start = std::chrono::steady_clock::now();
+  l.sendOrder();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(seconds, 14.0);
+  const std::string error = platform::oemToUtf8(window_.error);
+  EXPECT_NE(error.find("ORDER\\ORDER_HEADER.NTX"), std::string::npos) << error;
+  EXPECT_TRUE(stamped().empty());
 }
 
 // The SOAP order server route.
