@@ -343,6 +343,25 @@ TEST_F(SettingsWindow, AMultiUserRefusalAfterTheCustomerSavedLeavesTheResultTrue
   EXPECT_TRUE(dlg->lRet);
 }
 
+// Asked for at the start, the customer's data are kept whatever the
+// storage: the orders carry the number, and the next start asks no more.
+TEST_F(SettingsWindow, TheCustomerAskedForIsSavedOnEveryStorage) {
+  for (const char* storage : {"", "[MEROVANT]\nDATAACCESS=SQL\n", "[CONFIGURATION]\nDATAACCESS=SQL\n",
+                              "[MEROVANT]\nDATAACCESS=SQL\n[CONFIGURATION]\nDATAACCESS=SQL\n"}) {
+    SCOPED_TRACE(storage);
+    fixture.dir.write("USER.INI", "");
+    lens(storage);
+    auto dlg = open("CUSTOMER");
+    test::type(dlg->oCustomer->OCUSTNO, "10001");
+    test::type(dlg->oCustomer->OCUSTNAME, "Optik");
+    test::type(dlg->oCustomer->OPASSWORD, "pw");
+    EXPECT_TRUE(dlg->SaveConfiguration());
+    EXPECT_TRUE(boxes->texts().empty());
+    EXPECT_EQ(TIniFile("USER.INI").GetString("CUSTOMER", "NUMBER"), "10001");
+    EXPECT_EQ(TIniFile("USER.INI").GetString("CUSTOMER", "NAME"), "Optik");
+  }
+}
+
 // The session thread as the window sees it.
 class FakeSession : public platform::Object {
  public:
