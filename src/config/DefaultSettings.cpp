@@ -3,6 +3,7 @@
 #include <system_error>
 #include <utility>
 
+#include "config/IniDocument.h"
 #include "config/VQ_Language.h"
 #include "platform/AtomicWrite.h"
 #include "platform/CodePage.h"
@@ -34,6 +35,13 @@ std::string languageOf(std::string_view name) {
 }
 
 }  // namespace
+
+std::optional<std::string> shippedValue(std::string_view file, std::string_view section,
+                                        std::string_view key) {
+  for (const defaults::EmbeddedFile& f : defaults::files())
+    if (platform::equalsNoCase(f.name, file)) return IniDocument(f.bytes).value(section, key);
+  return std::nullopt;
+}
 
 bool writeDefaultSettings(const fs::path& folder) {
   std::error_code ec;

@@ -1,6 +1,8 @@
 #pragma once
 // The settings and language files a first start needs, built into the program.
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +13,11 @@ namespace orv::config {
 // are kept as UTF-8 in the sources and written in the ANSI code page of their
 // language. False when the folder cannot be made or a file cannot be written.
 bool writeDefaultSettings(const std::filesystem::path& folder);
+
+// The value the shipped file gives the key (an INI file other than a
+// language file); none when the file or the key is not shipped.
+std::optional<std::string> shippedValue(std::string_view file, std::string_view section,
+                                        std::string_view key);
 
 namespace defaults {
 struct EmbeddedFile {

@@ -44,7 +44,8 @@ StorageMode storageFor(StoragePurpose purpose, const TIniFile* ini) {
     case StoragePurpose::Frames:
       return eitherSql ? StorageMode::Sql : StorageMode::Dbf;
     case StoragePurpose::Installation:
-      return configuration;
+      // An installation set up with [MEROVANT] alone has that one store.
+      return configuration == StorageMode::Unset ? own : configuration;
   }
   return StorageMode::Dbf;
 }

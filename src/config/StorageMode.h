@@ -47,7 +47,8 @@ enum class StoragePurpose {
 // ProductConnection: Sql when any of [MEROVANT], [KESTROLIN], [PELLUCAST]
 // and [CONFIGURATION] says "SQL", else Dbf.
 // Frames: Sql when either section says "SQL", else Dbf.
-// Installation: [CONFIGURATION] alone, as written (Unset and Other stay).
+// Installation: [CONFIGURATION] as written (Other stays), or [MEROVANT] when
+// [CONFIGURATION] has none.
 // No settings object at all reads as no keys.
 StorageMode storageFor(StoragePurpose purpose, const TIniFile* ini);
 // The same on the program-wide MEROVANT.INI (pub().oLensIni).

@@ -83,7 +83,9 @@ class Handlers : public QObject {
       dispatchPosted(e->number, e->p1, e->p2);
       return true;
     }
-    if (isInput(type) && control_->property(kInputHeld).toBool()) return false;
+    // Qt hands a switched-off control (or one whose parent is) its input to
+    // the filter still: none of it reaches the handlers.
+    if (isInput(type) && (control_->property(kInputHeld).toBool() || !control_->isEnabled())) return false;
     switch (type) {
       case QEvent::Enter:
         run(ev::Enter);

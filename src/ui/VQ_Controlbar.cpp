@@ -52,32 +52,39 @@ void VQ_Controlbar::createButtons() {
   const TIniFile* ini = pub().oShellIni.get();
   const std::string section = cWindow + "BUTTON";
   const int n = static_cast<int>(ui::iniNumber(ini, section, "BUTTON"));
-  const int width = ui::drawingArea(oControl).w;
-  const int x = width / 2 - 17;
   for (int i = 1; i <= n; ++i) {
     char key[32];
     std::snprintf(key, sizeof key, "BUTTON%02d", i);
     const std::string entry = ini ? ini->GetString(section, key) : std::string();
     // A number without an entry is kept for the window's own use: no button.
     if (platform::allTrim(entry).empty()) continue;
-    const std::vector<std::string> f = SPLITTEXT(entry, ";", true, 5);
-    const std::string name = buttonName(cWindow, i);
-    const std::vector<int> bitmaps = ui::evaluateNumbers(f[0], "[" + section + "] " + key);
-    const int y = static_cast<int>(platform::leadingNumber(f[3]));
-    const int textNumber = static_cast<int>(platform::leadingNumber(f[2]));
-    std::string caption = textNumber == 0 ? f[1] : ui::langText(textNumber);
-    if (textNumber == 0) caption = platform::allTrim(caption);
-    auto* button = new XG_DesignButton(oControl, {x, y}, {34, 34});
-    button->setObjectName(QString::fromStdString(name));
-    auto bitmap = [&](size_t k) { return k < bitmaps.size() ? bitmaps[k] : 0; };
-    button->setGraphic(bitmap(0), bitmap(1), bitmap(2), caption, std::nullopt, width);
-    if (f[4].find_first_not_of(' ') != std::string::npos) {
-      if (ui::Action action = ui::compileAction(f[4], "[" + section + "] " + key))
-        button->setCodeBlock(action);
-    }
-    ui::setPublic(name, button);
-    button->show();
+    addButton(i, entry);
   }
+}
+
+XG_DesignButton* VQ_Controlbar::addButton(int n, const std::string& entry) {
+  char key[32];
+  std::snprintf(key, sizeof key, "BUTTON%02d", n);
+  const std::string where = "[" + cWindow + "BUTTON] " + key;
+  const int width = ui::drawingArea(oControl).w;
+  const int x = width / 2 - 17;
+  const std::vector<std::string> f = SPLITTEXT(entry, ";", true, 5);
+  const std::string name = buttonName(cWindow, n);
+  const std::vector<int> bitmaps = ui::evaluateNumbers(f[0], where);
+  const int y = static_cast<int>(platform::leadingNumber(f[3]));
+  const int textNumber = static_cast<int>(platform::leadingNumber(f[2]));
+  std::string caption = textNumber == 0 ? f[1] : ui::langText(textNumber);
+  if (textNumber == 0) caption = platform::allTrim(caption);
+  auto* button = new XG_DesignButton(oControl, {x, y}, {34, 34});
+  button->setObjectName(QString::fromStdString(name));
+  auto bitmap = [&](size_t k) { return k < bitmaps.size() ? bitmaps[k] : 0; };
+  button->setGraphic(bitmap(0), bitmap(1), bitmap(2), caption, std::nullopt, width);
+  if (f[4].find_first_not_of(' ') != std::string::npos) {
+    if (ui::Action action = ui::compileAction(f[4], where)) button->setCodeBlock(action);
+  }
+  ui::setPublic(name, button);
+  button->show();
+  return button;
 }
 
 VQ_Controlbar& VQ_Controlbar::setSize(ui::Size size) {

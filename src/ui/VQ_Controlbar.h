@@ -19,6 +19,9 @@ class VQ_Controlbar : public QFrame {
   VQ_Controlbar(QWidget* parent, ui::Pos pos, ui::Size size, std::string window, bool visible = true);
 
   void createButtons();
+  // Button n made from an entry in the form of the section's lines (what a
+  // bar whose settings lack an expected button is given in its place).
+  XG_DesignButton* addButton(int n, const std::string& entry);
   VQ_Controlbar& setSize(ui::Size size);
 
   // The name of button n of a window's bar.

@@ -21,6 +21,8 @@
 #include "platform/Text.h"
 #include "shape/records/Form_Header.h"
 #include "tables/DbfTables.h"
+#include "ui/Controls.h"
+#include "ui/controls/XG_DesignButton.h"
 
 namespace fs = std::filesystem;
 
@@ -134,12 +136,45 @@ void frameRoad(Road& r) {
   h.quit();
 }
 
-TEST(ButtonRoad, TheFramePagesSaveShapeAndCloseButtonsDoWhatTheySay) {
-  if (qEnvironmentVariableIsEmpty("DISPLAY"))
-    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
-  RoadFolder shop("road-buttons-frame");
-  ASSERT_TRUE(RoadFolder::english());
-  config::TIniFile("MEROVANT.INI").SetString("CONFIGURATION", "SPECTACLE", "YES");
+// With the lens-fit check on, the frame page's filter button switches the
+// list between the frames that fit the lens and all of them; a click on it
+// while its bar is switched off does nothing.
+void filterRoad(Road& r) {
+  FrameHands h(r);
+  std::string said;
+  r.step("the start with the lens-fit check on");
+  h.main = startMainWindow(h, said);
+
+  r.step("a new order's frame page: the filter button switches the filter on and off");
+  QWidget* order = h.open("oB_LIST01");
+  h.enterOrder(order, "Frame filter");
+  h.openTab(order, "FRAME");
+  if (h.currentTab(order) != "FRAME") r.fail("the frame tab does not open");
+  QWidget* page = r.gui([order]() -> QWidget* { return Hands::tabPage(order, "FRAME"); });
+  const std::string fitting = "Only frames that fit the lens are shown";
+  const auto info = [&] { return h.shown(page, "InfoText"); };
+  if (!info().empty()) r.fail("the frame page starts filtered: \"" + info() + "\"");
+  h.press("oB_Frame02");
+  h.noBox("the filter button");
+  if (info() != fitting) r.fail("after the filter button the page says \"" + info() + "\"");
+  h.press("oB_Frame02");
+  h.noBox("the filter button again");
+  if (!info().empty()) r.fail("the filter button pressed again leaves \"" + info() + "\"");
+
+  r.step("the filter button's bar switched off: a click does nothing");
+  auto* filter = r.gui([] { return ui::publicControl<ui::XG_DesignButton>("oB_Frame02"); });
+  r.gui([&] { filter->parentWidget()->setEnabled(false); });
+  r.act([filter] { test::click(filter); });
+  r.settle(300);
+  h.noBox("a click on the switched-off filter button");
+  if (!info().empty()) r.fail("a click on the filter button of a switched-off bar switched the filter");
+  r.gui([&] { filter->parentWidget()->setEnabled(true); });
+  h.closeWith("oB_Frame06");
+  h.quit();
+}
+
+// The shop's first start, then the catalogue frame added: false when either failed.
+bool startedWithCatalogueFrame(const RoadFolder& shop) {
   shop.walk([](Road& r) {
     Hands h(r);
     std::string said;
@@ -147,10 +182,31 @@ TEST(ButtonRoad, TheFramePagesSaveShapeAndCloseButtonsDoWhatTheySay) {
     startMainWindow(h, said);
     h.quit();
   });
-  ASSERT_FALSE(HasFailure());
-  ASSERT_NO_FATAL_FAILURE(addCatalogueFrame());
+  if (::testing::Test::HasFailure()) return false;
+  addCatalogueFrame();
+  if (::testing::Test::HasFatalFailure()) return false;
   waitPastLastStart();
-  shop.walk(frameRoad);
+  return true;
+}
+
+TEST(ButtonRoad, TheFramePagesFilterButtonSwitchesTheLensFitFilter) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+  RoadFolder shop("road-buttons-frame-filter");
+  ASSERT_TRUE(RoadFolder::english());
+  config::TIniFile ini("MEROVANT.INI");
+  ini.SetString("CONFIGURATION", "SPECTACLE", "YES");
+  ini.SetString("PRODUCT", "CHECKFRAMECOMBI", "YES");
+  if (startedWithCatalogueFrame(shop)) shop.walk(filterRoad);
+}
+
+TEST(ButtonRoad, TheFramePagesSaveShapeAndCloseButtonsDoWhatTheySay) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+  RoadFolder shop("road-buttons-frame");
+  ASSERT_TRUE(RoadFolder::english());
+  config::TIniFile("MEROVANT.INI").SetString("CONFIGURATION", "SPECTACLE", "YES");
+  if (startedWithCatalogueFrame(shop)) shop.walk(frameRoad);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopWidget>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -370,6 +371,8 @@ class SqlShop : public ::testing::Test {
     fs::create_directories(folder / "data");
     return folder;
   }
+  // The first start's customer on every route, then a JQX start (below).
+  void customerKeptAndSqlSeen(bool bothKeys, const std::string& folder);
   long tablesMade() { return count("information_schema.tables WHERE table_schema = '" + database_ + "'"); }
   long count(const std::string& table) {
     test::RawDb db(env_.connectString(database_));
@@ -435,6 +438,105 @@ TEST_F(SqlShop, TheControlButtonSavesTheOrderForControl) {
   });
   EXPECT_EQ(status, "CONT");
   EXPECT_EQ(flag, "A");
+}
+
+// The customer number the first start asks for (startMainWindow types
+// 10001), in every file an order is sent as: the route's format switched in
+// MEROVANT.INI before each send, as a shop edits it.
+void customerRoad(Road& road) {
+  SqlHands h(road);
+  const fs::path data = fs::current_path();
+  road.step("first start on SQL: the customer's data asked for");
+  QWidget* main = firstStartMainWindow(h);
+  struct Sent {
+    const char* format;
+    const char* file;  // FILENAME of [ORDER]
+    std::vector<std::string> carries;
+  };
+  const Sent routes[] = {
+      {"VCA", "OUTBOX\\ORDERS.VCA", {"ACCN=10001"}},
+      {"EDIFACT", "OUTBOX\\ORDERS.EDI", {"BGM+220+10001'", "NAD+BY+10001::91"}},
+      {"XMLB2B", "OUTBOX\\ORDERS.XML", {"<id>10001</id>"}},
+  };
+  for (const Sent& route : routes) {
+    const std::string reference = std::string("Customer ") + route.format;
+    road.step(std::string("an order saved and sent as ") + route.format);
+    road.gui([&] {
+      config::TIniFile ini("MEROVANT.INI");
+      ini.SetString("ORDER", "FILEFORMAT", route.format);
+      ini.SetString("ORDER", "FILENAME", route.file);
+    });
+    h.press("oB_LIST01");
+    QWidget* order = h.waitWindow("no order window after New", orderWindow);
+    h.noBox("New");
+    h.enterOrder(order, reference);
+    h.press("oB_Lens01");
+    const std::string saved = h.answerBox(10000);
+    if (saved.find("saved") == std::string::npos) road.fail("Save says \"" + saved + "\"");
+    if (road.gui([] { return orderWindow() != nullptr; })) h.closeOrderWindow("closing the saved order");
+    h.markRow(main, reference);
+    h.press("oB_LIST07");
+    const std::string sent = h.answerBox(20000);
+    if (sent.find("One order was sent") == std::string::npos) road.fail("Send says \"" + sent + "\"");
+    std::string name = route.file;
+    std::replace(name.begin(), name.end(), '\\', '/');
+    std::ifstream in(data / name, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const std::string& part : route.carries)
+      if (text.find(part) == std::string::npos)
+        road.fail(std::string(route.format) + " file " + name + " without \"" + part +
+                  "\": " + text.substr(0, 600));
+  }
+  h.quit();
+}
+
+// The next start, the edition JQX: no question for the customer's data, and
+// the shape page offers the pin bevel of an SQL installation.
+void pinBevelRoad(Road& road) {
+  SqlHands h(road);
+  road.step("the next start: the main window, the customer not asked for again");
+  QWidget* first = road.waitFor(
+      "no main window",
+      [] {
+        QWidget* asking = test::visibleWindow("ConfigDlg");
+        return asking ? asking : mainWindow();
+      },
+      60000);
+  if (road.gui([&] { return first->objectName() == "ConfigDlg"; }))
+    road.fail("the next start asks for the customer's data again");
+  h.noBox("the next start");
+
+  road.step("JQX: the shape page of a new order offers the pin bevel");
+  h.press("oB_LIST01");
+  QWidget* order = h.waitWindow("no order window after New", orderWindow);
+  h.noBox("New");
+  // The shape tab opens once the lens types are chosen.
+  h.enterOrder(order, "JQX pin bevel");
+  h.openTab(order, "FORM");
+  if (h.currentTab(order) != "FORM") road.fail("the shape tab does not open");
+  QWidget* pin = h.control(order, "lPinB");
+  if (!road.gui([&] { return pin->isVisible(); })) road.fail("the shape page hides the pin bevel");
+  h.shoot(order, "sql-jqx-shape-page");
+  h.press("oB_Form07");
+  h.answerBox();
+  road.waitFor("the order window stays open after Close", [] { return orderWindow() == nullptr; });
+  h.quit();
+}
+
+// An SQL installation set up as the README words it ([MEROVANT] alone), or
+// naming SQL in [CONFIGURATION] too: the first start's customer goes out
+// with every order and is kept; the pages whose rules ask for the
+// installation's storage see SQL.
+void SqlShop::customerKeptAndSqlSeen(bool bothKeys, const std::string& folder) {
+  RoadFolder road(folder);
+  writeSettings();
+  if (bothKeys) config::TIniFile("MEROVANT.INI").SetString("CONFIGURATION", "DATAACCESS", "SQL");
+  road.walk(customerRoad);
+  if (HasFailure()) return;
+  EXPECT_EQ(config::TIniFile("USER.INI").GetString("CUSTOMER", "NUMBER"), "10001");
+  config::TIniFile("MEROVANT.INI").SetString("CONFIGURATION", "TYPE", "JQX");
+  waitPastLastStart();
+  road.walk(pinBevelRoad);
 }
 
 // A port of this host that nothing listens on: what a workstation sees of
@@ -558,6 +660,20 @@ TEST_F(SqlShop, AWrongPasswordIsNamedAtTheStartAndCorrectedOnTheServerPage) {
   EXPECT_GT(count("zu6_lenstype"), 0);
   const config::TIniFile ini("MEROVANT.INI");
   EXPECT_EQ(ini.GetString("SQL", "PASS", "", true), env_.password);
+}
+
+TEST_F(SqlShop, TheReadmeSetUpSendsTheFirstStartsCustomerAndOffersTheSqlPages) {
+  if (IsSkipped() || HasFatalFailure()) return;
+  if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+  customerKeptAndSqlSeen(false, "road-sql-readme");
+}
+
+TEST_F(SqlShop, BothKeysSendTheFirstStartsCustomerAndOfferTheSqlPages) {
+  if (IsSkipped() || HasFatalFailure()) return;
+  if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+  customerKeptAndSqlSeen(true, "road-sql-both-keys");
 }
 
 // Orders saved by one workstation of the shop, in a process of its own: its

@@ -54,9 +54,9 @@ TEST_F(StorageModeTest, EachKindOfDataByItsRule) {
   };
   const Case cases[] = {
       {nullptr, nullptr, D, D, S, S, D, U}, {nullptr, "DBASE", D, D, S, D, D, D},
-      {nullptr, "SQL", S, S, S, S, S, S},   {"DBASE", nullptr, D, D, D, D, D, U},
+      {nullptr, "SQL", S, S, S, S, S, S},   {"DBASE", nullptr, D, D, D, D, D, D},
       {"DBASE", "DBASE", D, D, D, D, D, D}, {"DBASE", "SQL", D, D, D, D, S, S},
-      {"SQL", nullptr, S, S, S, S, S, U},   {"SQL", "DBASE", S, S, S, D, S, D},
+      {"SQL", nullptr, S, S, S, S, S, S},   {"SQL", "DBASE", S, S, S, D, S, D},
       {"SQL", "SQL", S, S, S, S, S, S},     {"sql", "SQL", O, S, S, S, S, S},
       {"ODBC", "DBASE", O, D, S, D, D, D},  {"", "SQL", S, S, S, S, S, S},
   };

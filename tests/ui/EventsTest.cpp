@@ -77,6 +77,33 @@ TEST(Events, RealClicksAndPostedClicksRunTheSameAction) {
   EXPECT_EQ(clicks, 2);
 }
 
+// Switched off, by itself or through its parent, a control takes no click
+// and no key; posted events still reach it.
+TEST(Events, ASwitchedOffControlTakesNoInputWhateverSwitchedItOff) {
+  for (const bool parentOff : {false, true}) {
+    SCOPED_TRACE(parentOff ? "parent off" : "control off");
+    QWidget parent;
+    auto* w = new QWidget(&parent);
+    w->resize(50, 20);
+    int clicks = 0, keys = 0;
+    onClick(w, [&] { ++clicks; });
+    onKeyboard(w, [&](int) { ++keys; });
+    (parentOff ? static_cast<QWidget*>(&parent) : w)->setEnabled(false);
+    test::click(w);
+    QTest::keyClick(w, Qt::Key_A);
+    processEvents();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(keys, 0);
+    post(w, ev::LeftClick, QPoint(1, 1));
+    processEvents();
+    EXPECT_EQ(clicks, 1);
+    (parentOff ? static_cast<QWidget*>(&parent) : w)->setEnabled(true);
+    test::click(w);
+    processEvents();
+    EXPECT_EQ(clicks, 2);
+  }
+}
+
 // Strokes and clicks with lower-left positions; the control that took the
 // press keeps the stroke, also beyond its edges, and its parent hears none of it.
 TEST(Events, PointerEventsCarryLowerLeftPositionsAndStayWithTheControl) {

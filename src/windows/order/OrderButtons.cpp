@@ -4,20 +4,30 @@
 #include "windows/order/OrderButtons.h"
 
 #include <QPointer>
+#include <cstdio>
 #include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/LensProduct.h"
+#include "config/DefaultSettings.h"
 #include "config/Edition.h"
+#include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "order/Order_Header.h"
+#include "platform/MessageSink.h"
+#include "platform/Number.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
+#include "ui/VQ_Controlbar.h"
 #include "ui/controls/XG_DesignButton.h"
 #include "ui/controls/XG_DesignSLE.h"
 #include "windows/individual/IndividualWindowFunctions.h"
@@ -43,15 +53,36 @@ struct Binding {
   Action action;
 };
 
-// Binds the action; false when the button is not configured (an expected
-// one is named in the log).
+// An expected button the bar's settings lack ("oB_Frame02": bar FRAME, key
+// BUTTON02) is made from the shipped entry, so its action stays offered; the
+// user is told once a run which entry SHELL.INI misses.
+ui::XG_DesignButton* restoredButton(Order& window, std::string_view name) {
+  if (name.size() < 6) return nullptr;
+  const std::string bar = platform::upper(std::string(name.substr(3, name.size() - 5)));
+  const int number = static_cast<int>(platform::leadingNumber(std::string(name.substr(name.size() - 2))));
+  char key[16];
+  std::snprintf(key, sizeof key, "BUTTON%02d", number);
+  const std::string section = bar + "BUTTON";
+  ui::VQ_Controlbar* found = nullptr;
+  for (ui::VQ_Controlbar* b : window.findChildren<ui::VQ_Controlbar*>())
+    if (platform::upper(b->cWindow) == bar) found = b;
+  const std::optional<std::string> entry = config::shippedValue("SHELL.INI", section, key);
+  ui::XG_DesignButton* made = found && entry ? found->addButton(number, *entry) : nullptr;
+  static std::set<std::string, std::less<>> told;
+  if (told.insert(std::string(name)).second)
+    platform::showMessage(config::text(made ? 98790 : 98791, {section, key}));
+  return made;
+}
+
+// Binds the action; false when an optional button is not configured (an
+// expected one is named in the log and made in its place).
 bool bind(Order& window, const char* name, bool optional, Action action) {
   ui::XG_DesignButton* button = pageButton(name);
-  if (!button) {
-    if (!optional)
-      platform::runtimeLog(std::string("Order window: expected button ") + name + " is not configured");
-    return false;
+  if (!button && !optional) {
+    platform::runtimeLog(std::string("Order window: expected button ") + name + " is not configured");
+    button = restoredButton(window, name);
   }
+  if (!button) return false;
   QPointer<Order> target(&window);
   button->setCodeBlock([target, action = std::move(action)] {
     if (target) action(*target);

@@ -256,7 +256,10 @@ bool ConfigDlg::SaveConfiguration() {
   // customer's data: the start asks for it next while it is missing.
   const bool customerAsked =
       cOpenPage != "SERVER" || (oCustomer && !platform::allTrim(oCustomer->oCustNo->getData()).empty());
-  if (!sqlData() && customerAsked) {
+  // Opened on the customer page, the window keeps what it asked on every
+  // storage: the orders carry that number, and the start would ask again.
+  const bool customerSaved = !sqlData() || cOpenPage == "CUSTOMER";
+  if (customerSaved && customerAsked) {
     lRet = page("CUSTOMER")->SaveConfiguration();
     if (!lRet) return refused(page("CUSTOMER"));
   } else {

@@ -202,6 +202,26 @@ TEST_F(OrderFromVcaDb, CatalogueTypesOfTintAndCoatingInOneEdition) {
   }
 }
 
+// An installation that names SQL in [MEROVANT] alone, as the README sets it
+// up, is an SQL installation here too: a hard coat in the tint label and a
+// UV coat in the coating label keep their catalogue types.
+TEST_F(OrderFromVcaDb, TheReadmeSqlSetUpTakesTheCatalogueTypes) {
+  if (!ready()) return;
+  exec(
+      "INSERT INTO zu6_option (suppcode, OPTCODE, DESCR, COAT, TINT, HARD, CLEAN, UV) "
+      "VALUES ('KWE', 'HC1', 'Hard', 0, 0, 1, 0, 0), ('KWE', 'UV1', 'UV', 0, 0, 0, 0, 1)");
+  lens().DeleteKey("CONFIGURATION", "DATAACCESS");
+  edition("KWE");
+  vca->oSideR->labels["LMFR"] = "KWE";
+  vca->oSideR->labels["TINT"] = "HC1";
+  vca->oSideR->labels["ACOAT"] = "UV1";
+  production::setOrderFromVca(*order, *vca);
+  const platform::Array& codes = *order->oSideR->aCode;
+  ASSERT_GE(codes.size(), 2u);
+  EXPECT_EQ((*codes[0].array())[1].text(), "04");
+  EXPECT_EQ((*codes[1].array())[1].text(), "05");
+}
+
 // A framed order written with its lens product and read back on the SQL
 // store: the import finds the lens in the calculation catalogue itself, so
 // the decentration and the fitting height come back as written, whichever

@@ -33,6 +33,7 @@
 #include "uisupport/UiHarness.h"
 #include "windows/settings/ConfigCustomer.h"
 #include "windows/settings/ConfigDlg.h"
+#include "windows/settings/ConfigMultiUser.h"
 
 namespace orv {
 namespace {
@@ -341,6 +342,39 @@ TEST_F(SettingsWindow, AMultiUserRefusalAfterTheCustomerSavedLeavesTheResultTrue
   test::type(dlg->oCustomer->OPASSWORD, "pw");
   EXPECT_FALSE(dlg->SaveConfiguration());
   EXPECT_TRUE(dlg->lRet);
+}
+
+// SQL named in [MEROVANT] alone, as the README sets an installation up, is
+// an SQL installation's window: its pages, and no multi-user box.
+TEST_F(SettingsWindow, SqlNamedInTheOwnSectionAloneGivesTheSqlInstallationsPages) {
+  for (const char* storage : {"[MEROVANT]\nDATAACCESS=SQL\n", "[CONFIGURATION]\nDATAACCESS=SQL\n"}) {
+    SCOPED_TRACE(storage);
+    lens(storage);
+    auto dlg = open();
+    EXPECT_EQ(treeKeys(*dlg), (std::vector<std::string>{"GENERAL", "TRACER", "DEFAULT", "MULTIUSER"}));
+    auto* multi = dynamic_cast<windows::settings::ConfigMultiUser*>(dlg->page("MULTIUSER"));
+    ASSERT_NE(multi, nullptr);
+    EXPECT_FALSE(multi->CHBMULTIUSER->isVisibleTo(multi->pageWidget()));
+  }
+}
+
+// Asked for at the start, the customer's data are kept whatever the
+// storage: the orders carry the number, and the next start asks no more.
+TEST_F(SettingsWindow, TheCustomerAskedForIsSavedOnEveryStorage) {
+  for (const char* storage : {"", "[MEROVANT]\nDATAACCESS=SQL\n", "[CONFIGURATION]\nDATAACCESS=SQL\n",
+                              "[MEROVANT]\nDATAACCESS=SQL\n[CONFIGURATION]\nDATAACCESS=SQL\n"}) {
+    SCOPED_TRACE(storage);
+    fixture.dir.write("USER.INI", "");
+    lens(storage);
+    auto dlg = open("CUSTOMER");
+    test::type(dlg->oCustomer->OCUSTNO, "10001");
+    test::type(dlg->oCustomer->OCUSTNAME, "Optik");
+    test::type(dlg->oCustomer->OPASSWORD, "pw");
+    EXPECT_TRUE(dlg->SaveConfiguration());
+    EXPECT_TRUE(boxes->texts().empty());
+    EXPECT_EQ(TIniFile("USER.INI").GetString("CUSTOMER", "NUMBER"), "10001");
+    EXPECT_EQ(TIniFile("USER.INI").GetString("CUSTOMER", "NAME"), "Optik");
+  }
 }
 
 // The session thread as the window sees it.
