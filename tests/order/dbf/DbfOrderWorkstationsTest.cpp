@@ -1325,6 +1325,73 @@ TEST_F(DbfResaveKilled, KilledAtAStepTheOrderReadsAsTheStoreBefore) {
   }
 }
 
+// A re-saver that finds a dead writer's change of its order under its locks
+// takes it back and then holds the records as the take-back left them: a
+// component the dead writer had deleted, given back, is in the re-saver's
+// own journal, so that, killed in turn after it deleted it again, it leaves
+// the order as the store before both.
+TEST_F(DbfResaveKilled, AResaverKilledAfterTakingBackADeadWritersChangeLeavesTheStoreBefore) {
+  ASSERT_NO_FATAL_FAILURE(storeOrders());
+  const int i = 2;
+  const std::string number = numbers_[static_cast<size_t>(i)];
+  // The store before has 20 right components, the dead writer's 19, the
+  // re-saver's 18.
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+  {
+    auto o = fresh();
+    ASSERT_TRUE(o->read_DBF_Order(number));
+    stamp(*o, i, 8);
+    ASSERT_TRUE(o->update_DBF_Order()) << o->cError;
+    stores_[static_cast<size_t>(i)] = 8;
+  }
+  ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+  // Each killed as it writes the left side's record of ORDPROP, its right
+  // side written; the re-saver counts from its take-back on.
+  const auto killedAtTheLeftSide = [](bool afterTakeBack) {
+    auto counted = std::make_shared<int>(afterTakeBack ? -1 : 0);
+    if (afterTakeBack)
+      tables::setJournalStepProbe([counted](std::string_view step) {
+        if (step == "taken back") *counted = 0;
+      });
+    platform::dbf::workAreas().find("ORDPROP")->setStepProbe([counted](std::string_view step) {
+      if (*counted >= 0 && step.starts_with("record written") && ++*counted == 2) ::kill(::getpid(), SIGKILL);
+    });
+  };
+  // The re-saver has read the order before the other writer began.
+  const pid_t resaver = stoppedWorkstation([&] {
+    auto o = fresh();
+    if (!o->read_DBF_Order(number)) return 3;
+    stamp(*o, i, 10);
+    test::stopHere();
+    killedAtTheLeftSide(true);
+    o->update_DBF_Order();
+    return 4;  // not killed
+  });
+  const pid_t dead = startChild([&] {
+    tables::CLOSE_DBF_TABLE(kOrderTables);
+    if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 2;
+    auto o = fresh();
+    if (!o->read_DBF_Order(number)) return 3;
+    stamp(*o, i, 9);
+    killedAtTheLeftSide(false);
+    o->update_DBF_Order();
+    return 4;  // not killed
+  });
+  int status = 0;
+  ASSERT_EQ(::waitpid(dead, &status, 0), dead);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  EXPECT_EQ(journals(), 1);
+  ::kill(resaver, SIGCONT);
+  ASSERT_EQ(::waitpid(resaver, &status, 0), resaver);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  EXPECT_EQ(journals(), 1);
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+  std::vector<std::set<int>> allowed(kOrders);
+  for (int k = 0; k < kOrders; ++k) allowed[static_cast<size_t>(k)].insert(stores_[static_cast<size_t>(k)]);
+  EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
+  ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+}
+
 // A re-save with its status event killed just after the event wrote over
 // the order's status record: the order and its status record both read as
 // the store before.
