@@ -860,6 +860,12 @@ class DbfResaveKilled : public Workstations {
     EXPECT_EQ(journals(), 0);
     return mixed;
   }
+  // Per order, the store it read as last.
+  std::vector<std::set<int>> storesRead() const {
+    std::vector<std::set<int>> read(kOrders);
+    for (int k = 0; k < kOrders; ++k) read[static_cast<size_t>(k)].insert(stores_[static_cast<size_t>(k)]);
+    return read;
+  }
   // The journals of changes not yet ended or taken back (a writer killed
   // while it wrote its first journal leaves a temporary file, which changed
   // nothing; one that begins with a NUL byte is a writer's, kept for its
@@ -1317,8 +1323,7 @@ TEST_F(DbfResaveKilled, KilledAtAStepTheOrderReadsAsTheStoreBefore) {
     if (!c.openBefore) {
       ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
     }
-    std::vector<std::set<int>> allowed(kOrders);
-    for (int k = 0; k < kOrders; ++k) allowed[static_cast<size_t>(k)].insert(stores_[static_cast<size_t>(k)]);
+    std::vector<std::set<int>> allowed = storesRead();
     EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
     EXPECT_EQ(check({}).unindexed, 0);
     ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
@@ -1386,8 +1391,7 @@ TEST_F(DbfResaveKilled, AResaverKilledAfterTakingBackADeadWritersChangeLeavesThe
   ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
   EXPECT_EQ(journals(), 1);
   ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
-  std::vector<std::set<int>> allowed(kOrders);
-  for (int k = 0; k < kOrders; ++k) allowed[static_cast<size_t>(k)].insert(stores_[static_cast<size_t>(k)]);
+  std::vector<std::set<int>> allowed = storesRead();
   EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
   ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
 }
@@ -1440,8 +1444,7 @@ TEST_F(DbfResaveKilled, KilledAfterItsStatusEventTheStatusRecordReadsAsBefore) {
   ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
   EXPECT_EQ(journals(), 1);
   ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
-  std::vector<std::set<int>> allowed(kOrders);
-  for (int k = 0; k < kOrders; ++k) allowed[static_cast<size_t>(k)].insert(stores_[static_cast<size_t>(k)]);
+  std::vector<std::set<int>> allowed = storesRead();
   EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
   EXPECT_EQ(statusOf(number), "PREP");
   EXPECT_EQ(journals(), 0);
@@ -1495,8 +1498,7 @@ TEST_F(DbfResaveKilled, AStatusBookedAfterADeadWriterIsNotTakenBack) {
     const std::vector<long> records = order::orderdbf::statusRecordsOf(st, number);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(platform::allTrim(st.fetchRecord(records[0])->get("STATUS").text()), "LAB1");
-    std::vector<std::set<int>> allowed(kOrders);
-    for (int k = 0; k < kOrders; ++k) allowed[static_cast<size_t>(k)].insert(stores_[static_cast<size_t>(k)]);
+    std::vector<std::set<int>> allowed = storesRead();
     EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
     ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
     ++i;
@@ -2155,8 +2157,7 @@ TEST_F(DbfResaveKilled, ALoadReadsTheJournalFolderOnlyAfterAChangeAndFindsADeadW
   ::waitpid(live, nullptr, 0);
   ::close(ready[0]);
   ::close(ready[1]);
-  std::vector<std::set<int>> allowed(kOrders);
-  for (int k = 0; k < kOrders; ++k) allowed[static_cast<size_t>(k)].insert(stores_[static_cast<size_t>(k)]);
+  std::vector<std::set<int>> allowed = storesRead();
   EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
   ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
 }
@@ -2187,8 +2188,7 @@ TEST_F(DbfResaveKilled, ADeleteKilledMidwayLeavesTheOrderWhole) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
     ASSERT_EQ(journals(), 1);
     ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
-    std::vector<std::set<int>> allowed(kOrders);
-    for (int k = 0; k < kOrders; ++k) allowed[static_cast<size_t>(k)].insert(stores_[static_cast<size_t>(k)]);
+    std::vector<std::set<int>> allowed = storesRead();
     EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
     EXPECT_EQ(check({}).unindexed, 0);
     ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
@@ -2316,8 +2316,7 @@ TEST_F(DbfResaveKilled, AJournalFolderTakenAwayBetweenChangesIsMadeAgain) {
     stores_[0] = id;
   }
   platform::dbf::workAreas().find("ORDHEAD")->setStepProbe(nullptr);
-  std::vector<std::set<int>> allowed(kOrders);
-  for (int k = 0; k < kOrders; ++k) allowed[static_cast<size_t>(k)].insert(stores_[static_cast<size_t>(k)]);
+  std::vector<std::set<int>> allowed = storesRead();
   EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
 }
 
