@@ -944,17 +944,7 @@ bool Order_Header::write_DBF_SuppStat(const std::string& ordNumb, std::optional<
   if (!written) steps.rollback();
   if (hasStatus) st->unlock(s);
   head->unlock(n);
-  if (!written) {
-    // The table that refused, and a full disk or a folder that takes nothing, in the user's words.
-    const std::string& file = dbfo::writeFaultFile();
-    if (file.empty()) return refused(-2, config::text(98163, {allTrim(status)}) + " " + dbfo::writeFault());
-    refusalCause.kind = RefusalCause::Kind::TableWrite;
-    refusalCause.file = file;
-    refusalCause.reason = dbfo::writeFaultReason();
-    return refused(-2, config::text(98163, {allTrim(status)}) + " " +
-                           (refusalCause.reason ? config::text(98172, {file, refusalCause.reason})
-                                                : config::text(98165, {file})));
-  }
+  if (!written) return refused(-2, dbfo::bookingRefused(status, refusalCause));
   return true;
 }
 

@@ -2007,22 +2007,28 @@ TEST_F(DbfResaveKilled, AWriterStoppedBeforeItsJournalHoldsUpAnEarlierVersionsLo
 // full, the order's load and booking say at once that its change cannot be
 // taken back for that; once there is room, the next load takes it back and
 // every order reads as one store.
-// A supplier's answer that the status table or the header refuses on a full
-// disk says so in the user's words, and the order stays as it was.
-TEST_F(DbfResaveKilled, ASupplierAnswerRefusedOnAFullDiskSaysTheDiskIsFull) {
+// A booking (the production's status, a supplier's answer) that the status
+// table or the header refuses on a full disk says so in the user's words,
+// and the order stays as it was.
+TEST_F(DbfResaveKilled, ABookingRefusedOnAFullDiskSaysTheDiskIsFull) {
   ASSERT_NO_FATAL_FAILURE(storeOrders());
   inEnglish();
   ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
-  for (const char* alias : {"ORDSTATUS", "ORDHEAD"}) {
-    SCOPED_TRACE(alias);
-    platform::dbf::workAreas().find(alias)->setWriteFaults(
-        std::make_shared<platform::dbf::WriteFaults>(0, platform::dbf::WriteFault::DiskFull));
-    const std::string said = supplierLab2(numbers_[0]);
-    platform::dbf::workAreas().find(alias)->setWriteFaults(nullptr);
-    EXPECT_TRUE(said.starts_with("The status event LAB2 of the order was not stored. The order table "))
-        << said;
-    EXPECT_TRUE(said.ends_with(" did not take the order: The disk is full.")) << said;
-    EXPECT_EQ(statusAndStore(0), "NEW; store 0");
+  const std::pair<const char*, std::function<std::string(const std::string&)>> bookings[] = {
+      {"LAB1", bookLab1}, {"LAB2", [this](const std::string& n) { return supplierLab2(n); }}};
+  for (const auto& [code, book] : bookings) {
+    for (const char* alias : {"ORDSTATUS", "ORDHEAD"}) {
+      SCOPED_TRACE(std::string(code) + " " + alias);
+      platform::dbf::workAreas().find(alias)->setWriteFaults(
+          std::make_shared<platform::dbf::WriteFaults>(0, platform::dbf::WriteFault::DiskFull));
+      const std::string said = book(numbers_[0]);
+      platform::dbf::workAreas().find(alias)->setWriteFaults(nullptr);
+      EXPECT_TRUE(said.starts_with("The status event " + std::string(code) +
+                                   " of the order was not stored. The order table "))
+          << said;
+      EXPECT_TRUE(said.ends_with(" did not take the order: The disk is full.")) << said;
+      EXPECT_EQ(statusAndStore(0), "NEW; store 0");
+    }
   }
   ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
 }
