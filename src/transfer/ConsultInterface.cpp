@@ -175,12 +175,20 @@ void endProgram(int processId, const std::atomic<bool>& ended) {
   }
 }
 
+bool blank(std::string_view t) {
+  return std::all_of(t.begin(), t.end(),
+                     [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+}
+
 // Where the root element of an XML text ends (just after its last '>'), or
 // npos: the prolog's declaration, comments and document type are stepped
-// over, quoted attribute values may hold '>'.
+// over, quoted attribute values may hold '>'. Text before the root (but a
+// byte order mark and white space) is no XML, and npos too.
 std::size_t rootEnd(std::string_view t) {
   int depth = 0;
-  for (std::size_t i = t.find('<'); i != std::string_view::npos; i = t.find('<', i)) {
+  std::size_t from = t.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  for (std::size_t i = t.find('<', from); i != std::string_view::npos; i = t.find('<', i)) {
+    if (depth == 0 && !blank(t.substr(from, i - from))) return std::string_view::npos;
     const std::string_view at = t.substr(i);
     std::size_t end = std::string_view::npos;
     if (at.starts_with("<!--")) {
@@ -221,15 +229,16 @@ std::size_t rootEnd(std::string_view t) {
       }
     }
     if (end == std::string_view::npos) return end;
-    i = end;
+    i = from = end;
   }
   return std::string_view::npos;
 }
 
-// A document of exactly one root element with nothing after its end but
-// white space: a second element, text or a NUL byte behind it is an answer
-// still being written (or no answer), whatever the parser makes of it (it
-// stops at a NUL and drops text outside the root).
+// A document of exactly one root element with nothing before it but its
+// prolog and nothing after its end but white space: a second element, text
+// or a NUL byte behind it is an answer still being written (or no answer),
+// text before it no answer, whatever the parser makes of either (it stops
+// at a NUL and drops text outside the root).
 bool wellFormedXml(const std::string& text) {
   pugi::xml_document doc;
   if (!doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_comments | pugi::parse_pi))
@@ -239,8 +248,7 @@ bool wellFormedXml(const std::string& text) {
   if (elements != 1) return false;
   const std::size_t end = rootEnd(text);
   if (end == std::string::npos) return false;
-  return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(end), text.end(),
-                     [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+  return blank(std::string_view(text).substr(end));
 }
 
 // An INI layout holds at least one section line.

@@ -22,6 +22,7 @@
 #include "data/sql/SQL_Connection.h"
 #include "formats/vca/VCA_Header.h"
 #include "formats/vca/VCA_Side.h"
+#include "formats/vca/VcaCentring.h"
 #include "formats/vca/VcaLabelNumber.h"
 #include "order/ControlFlags.h"
 #include "order/OrderStorage.h"
@@ -501,6 +502,102 @@ void aRecordIsReadAtThePointItSays() {
   }
 }
 
+const std::vector<std::string> kPlaceLabels = {"FCSGIN", "FCSGUP", "SEGHT", "FCOCIN", "FCOCUP", "OCHT"};
+
+// A record whose point the lens found on reading does not centre on: the
+// order stays at the record's point, so the next send with that lens gives
+// the lab the places it was sent before.
+void aRecordReadWhereItsLensCentresElsewhereKeepsItsPoint() {
+  setKey("ORDER", "SUPPCODE", "LUM");
+  struct Case {
+    order::OwnPoint point;  // the sent order's
+    const char* centering;  // the lens's centring on reading
+    const char* label;
+  };
+  const Case cases[] = {{order::OwnPoint::Segment, "py;xx;xx", "SS"},
+                        {order::OwnPoint::Centre, "py;qh;py", "OO"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    setKey("SHAPE", "CENTERING", c.centering);
+    auto entered = framedOrder("BF28", true);
+    for (order::Order_Side* s : {entered->oSideR.get(), entered->oSideL.get()})
+      order::setOwnPoint(s->cControl, c.point);
+    ASSERT_EQ(order::orderStorage().save(*entered), 0) << entered->cError;
+    const std::string record = sentRecord(*entered);
+    ASSERT_EQ(labelOf(record, "R", "VQ_PROPERTY2"), c.label) << record;
+    auto read = imported(record);
+    expectFitting(*read, *entered, "read with a lens centred elsewhere");
+    EXPECT_EQ(order::ownPoint(read->oSideR->cControl), c.point);
+    storeAsNew(*read);
+    const std::string again = sentRecord(*read);
+    for (const char* side : {"R", "L"})
+      for (const std::string& label : kPlaceLabels)
+        EXPECT_EQ(labelOf(again, side, label), labelOf(record, side, label)) << side << " " << label << "\n"
+                                                                             << again;
+  }
+}
+
+// A record written again for an order whose lens the catalogue lacks names
+// no maker, though the record named one before.
+void aRecordWrittenAgainWithoutItsLensNamesNoMaker() {
+  setKey("SHAPE", "CENTERING", "py;xx;xx");
+  setKey("ORDER", "SUPPCODE", "LUM");
+  auto entered = framedOrder("BF28", false);
+  ASSERT_EQ(order::orderStorage().save(*entered), 0) << entered->cError;
+  const std::string record = sentRecord(*entered);
+  ASSERT_EQ(labelOf(record, "R", "LMFR"), "LUM") << record;
+  auto vca = formats::vca::VCA_Header::create();
+  vca->AnalyseVCA(record);
+  auto unknown = framedOrder("NONE01", false);
+  formats::vca::setCentredOrder(*vca, *unknown);
+  for (const auto* side : {vca->oSideR.get(), vca->oSideL.get()}) {
+    const formats::vca::LabelValue& lens = side->labels["LNAM"];
+    EXPECT_EQ(lens ? *lens : std::string(), "NONE01");
+    const formats::vca::LabelValue& maker = side->labels["LMFR"];
+    EXPECT_EQ(maker ? *maker : std::string(), "");
+  }
+}
+
+// A record that keeps our point label while the labels of that point were
+// taken out (a hand edit, a lab echoing labels it does not know) reads as
+// the foreign record it is: at the point its height names, where no lens
+// is found; sent again with the lens, it gives the places it stood with.
+void aPointLabelWithoutItsPlaceReadsAsAForeignRecord() {
+  struct Case {
+    const char* centering;
+    const char* point;
+    std::vector<std::string> taken, kept;
+  };
+  const Case cases[] = {
+      {"py;xx;xx", "OO", kCentreLabels, kSegmentLabels},
+      {"py;qh;py", "SS", kSegmentLabels, kCentreLabels},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.point);
+    setKey("SHAPE", "CENTERING", c.centering);
+    setKey("ORDER", "SUPPCODE", "LUM");
+    auto entered = framedOrder("BF28", true);
+    ASSERT_EQ(order::orderStorage().save(*entered), 0) << entered->cError;
+    const std::string sent = sentRecord(*entered);
+    ASSERT_EQ(labelOf(sent, "R", "VQ_PROPERTY2"), c.point) << sent;
+    const std::string edited = without(sent, c.taken);
+    // With its maker's lens not found, as another's record.
+    setKey("ORDER", "SUPPCODE", "XYZ");
+    const std::string record = with(edited, {"LMFR"}, "XYZ");
+    auto read = imported(record);
+    const auto foreign = imported(without(record, {"_PROPERTY2"}));
+    expectFitting(*read, *foreign, "as the record without the point label");
+    EXPECT_EQ(order::ownPoint(read->oSideR->cControl), order::ownPoint(foreign->oSideR->cControl));
+    storeAsNew(*read);
+    setKey("ORDER", "SUPPCODE", "LUM");
+    const std::string again = sentRecord(*read);
+    for (const char* side : {"R", "L"})
+      for (const std::string& label : c.kept)
+        EXPECT_EQ(labelOf(again, side, label), labelOf(record, side, label)) << side << " " << label << "\n"
+                                                                             << again;
+  }
+}
+
 void registerOnce() {
   static const bool registered = [] {
     app::registerProgramFunctions(platform::functions());
@@ -543,6 +640,18 @@ TEST_F(VcaCentringDbf, ARecordIsReadAtThePointItSays) { aRecordIsReadAtThePointI
 TEST_F(VcaCentringDbf, AnOrderReadWithoutItsLensKeepsThePointItWasReadAt) {
   anOrderReadWithoutItsLensKeepsThePointItWasReadAt();
   anOrderReadAtTheOpticalCentreIsSentAgainAtIt();
+}
+
+TEST_F(VcaCentringDbf, ARecordReadWhereItsLensCentresElsewhereKeepsItsPoint) {
+  aRecordReadWhereItsLensCentresElsewhereKeepsItsPoint();
+}
+
+TEST_F(VcaCentringDbf, ARecordWrittenAgainWithoutItsLensNamesNoMaker) {
+  aRecordWrittenAgainWithoutItsLensNamesNoMaker();
+}
+
+TEST_F(VcaCentringDbf, APointLabelWithoutItsPlaceReadsAsAForeignRecord) {
+  aPointLabelWithoutItsPlaceReadsAsAForeignRecord();
 }
 
 class VcaCentringSql : public test::DbTest {
@@ -607,6 +716,16 @@ TEST_F(VcaCentringSql, AnOrderReadWithoutItsLensKeepsThePointItWasReadAt) {
   if (IsSkipped()) return;
   anOrderReadWithoutItsLensKeepsThePointItWasReadAt();
   anOrderReadAtTheOpticalCentreIsSentAgainAtIt();
+}
+
+TEST_F(VcaCentringSql, ARecordReadWhereItsLensCentresElsewhereKeepsItsPoint) {
+  if (IsSkipped()) return;
+  aRecordReadWhereItsLensCentresElsewhereKeepsItsPoint();
+}
+
+TEST_F(VcaCentringSql, APointLabelWithoutItsPlaceReadsAsAForeignRecord) {
+  if (IsSkipped()) return;
+  aPointLabelWithoutItsPlaceReadsAsAForeignRecord();
 }
 
 }  // namespace

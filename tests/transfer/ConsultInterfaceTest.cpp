@@ -383,7 +383,8 @@ TEST_F(ConsultInterfaceTest, AnAnswerWrittenInTwoStepsIsTakenWhole) {
 
 // While the program goes on running, an answer without its format's mark,
 // with a mark that is not its own, or an XML document with more behind its
-// root, is never taken half: the wait runs out, says so, and ends the program.
+// root or text before it, is never taken half: the wait runs out, says so,
+// and ends the program.
 TEST_F(ConsultInterfaceTest, AnAnswerOfARunningProgramWithoutItsMarkIsNotTaken) {
   const std::string record = kVcaFirst + kVcaSecond;
   const std::string crc = crcLine(record);
@@ -405,6 +406,7 @@ TEST_F(ConsultInterfaceTest, AnAnswerOfARunningProgramWithoutItsMarkIsNotTaken) 
       {"a self-closed root with text after it", "XMLB2B", "<b2bOptic/> and more", "/>"},
       {"NUL bytes and a second root after the root", "XMLB2B", std::string(kB2bAnswer) + std::string(2, '\0'),
        kB2bAnswer},
+      {"text before the root", "XMLB2B", "answer: <b2bOptic><items>", "</items></b2bOptic>"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -420,6 +422,39 @@ TEST_F(ConsultInterfaceTest, AnAnswerOfARunningProgramWithoutItsMarkIsNotTaken) 
     EXPECT_EQ(messages->texts().back(),
               "The answer of " + writer + " in ANS\\ANSWER.TXT was not complete within 4 seconds");
     EXPECT_NE(::kill(static_cast<pid_t>(c->nProcessId), 0), 0) << "the program still runs";
+  }
+}
+
+// Text before the root is no XML: a file that holds it is not read (nor,
+// above, taken from a running program). A byte order mark, the
+// declaration, comments and white space before the root are the document's
+// prolog.
+TEST_F(ConsultInterfaceTest, TextBeforeTheRootOfAnXmlAnswerIsNoAnswer) {
+  const std::string whole = kB2bAnswer;
+  const std::string body = whole.substr(whole.find("<b2bOptic>"));
+  struct Case {
+    const char* what;
+    std::string text;
+    bool read;
+  };
+  const Case cases[] = {
+      {"text before the root", "answer: " + body, false},
+      {"text between the declaration and the root", "<?xml version=\"1.0\"?>\r\nanswer\r\n" + body, false},
+      {"text before the declaration", "x" + whole, false},
+      {"a byte order mark, the declaration, a comment and white space",
+       "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!-- Korv -->\r\n " + body, true},
+  };
+  settings("KORV", "IMPORTFILE=ANSWER.TXT\r\nIMPORTPATH=ANS\r\nIMPORTTYPE=XMLB2B\r\n");
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    dir.write("ANS/ANSWER.TXT", k.text);
+    const auto c = ConsultInterface::create(1);
+    ASSERT_EQ(c->importOrder(), k.read);
+    if (k.read)
+      EXPECT_DOUBLE_EQ(c->oOrder->oSideR->nSphere, 1.0);
+    else
+      EXPECT_EQ(messages->texts().back(),
+                "Import file ANS\\ANSWER.TXT could not be read: it holds no well-formed XML document");
   }
 }
 

@@ -30,6 +30,9 @@
 #include "platform/Paths.h"
 #include "platform/RuntimeLog.h"
 #include "platform/dbf/DbfFile.h"
+#include "platform/dbf/FileWriter.h"
+#include "platform/dbf/WorkArea.h"
+#include "platform/dbf/WorkAreas.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/ClassRegistry.h"
 #include "platform/runtime/FunctionRegistry.h"
@@ -1264,6 +1267,36 @@ TEST_F(SendOrderTest, ALockFileOfAnotherUsersRunNeverRefusesTheSendForGood) {
     ASSERT_NO_FATAL_FAILURE(prepare());
   }
   ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+}
+
+// A stamp the order table refuses on a full disk after the send says, in
+// the shop's language, that the disk is full; the orders stay unmarked.
+TEST_F(SendOrderTest, AStampRefusedOnAFullDiskSaysTheDiskIsFull) {
+  ASSERT_NO_FATAL_FAILURE(order::flow::test::writeShippedLanguages(fs::current_path()));
+  pubValues->oLang = std::make_shared<config::VQ_Language>();
+  storeTracedOrders();
+  configure("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=VCA\nFILENAME=OUT\\SEND.VCA\nSUPPLIER=QRS\n");
+  fs::create_directories(dir_ / "OUT");
+  for (const auto& [lang, full] :
+       {std::pair{"de", "Der Datenträger ist voll."}, std::pair{"en", "The disk is full."}}) {
+    SCOPED_TRACE(lang);
+    pubValues->oLang->setLang(lang);
+    window = {};
+    auto s = make();
+    ASSERT_EQ(s->get_Order(), 2);
+    ASSERT_TRUE(s->write_SendFile()) << window.error;
+    platform::dbf::workAreas().find("ORDHEAD")->setWriteFaults(
+        std::make_shared<platform::dbf::WriteFaults>(0, platform::dbf::WriteFault::DiskFull));
+    s->write_Stamp();
+    platform::dbf::workAreas().find("ORDHEAD")->setWriteFaults(nullptr);
+    s->Stop_send();
+    const std::string error = platform::oemToUtf8(window.error);
+    for (const char* number : {"3001", "3002"}) {
+      const std::string line = error.substr(std::min(error.find(number), error.size()));
+      EXPECT_NE(line.substr(0, line.find('\r')).find(full), std::string::npos) << error;
+    }
+    EXPECT_EQ(state("3001") + state("3002"), "PREPPREP");
+  }
 }
 
 TEST_F(SendOrderTest, AVcaFileHoldsOneOrderRecordPerWrittenOrder) {

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <thread>
 
+#include "config/LanguageText.h"
 #include "data/ValueConvert.h"
 #include "data/dbf/DbfUserText.h"
 #include "platform/FieldCheck.h"
@@ -459,6 +460,18 @@ std::string writeFault() { return lastFault; }
 const std::string& writeFaultFile() { return lastFaultFile; }
 
 long writeFaultReason() { return lastFaultReason; }
+
+std::string bookingRefused(const std::string& status, RefusalCause& refusal) {
+  const std::string event = config::text(98163, {platform::allTrim(status)});
+  if (lastFaultFile.empty()) return event + " " + lastFault;
+  refusal = {};
+  refusal.kind = RefusalCause::Kind::TableWrite;
+  refusal.file = lastFaultFile;
+  refusal.reason = lastFaultReason;
+  return event + " " +
+         (lastFaultReason ? config::text(98172, {lastFaultFile, lastFaultReason})
+                          : config::text(98165, {lastFaultFile}));
+}
 
 void noteWriteFaultReason(const std::string& engineWhy) {
   const long reason = data::dbfReasonText(engineWhy);

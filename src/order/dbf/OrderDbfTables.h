@@ -256,6 +256,11 @@ const std::string& writeFaultFile();
 // writes and its take-back too) that the user can act on: a full disk
 // (98706) or a folder that takes nothing (98707); 0 for none.
 long writeFaultReason();
+// A status booking of the code status that a table refused, in the user's
+// words: the table, and a full disk or a folder that takes nothing, as the
+// writes of this thread's store noted them (refusal: that cause); the
+// engine's words where no table noted one.
+std::string bookingRefused(const std::string& status, RefusalCause& refusal);
 // Notes the engine's words of a write that failed outside the calls here.
 void noteWriteFaultReason(const std::string& engineWhy);
 void forgetWriteFault();

@@ -851,7 +851,15 @@ bool Order_Header::set_DBF_Status(const std::string& recStat, std::optional<plat
   }
   const bool ok = head->update(rec, n);
   head->unlock(n);
-  return ok || refused(-2, "the order header was not written: " + head->lastError());
+  if (ok) return true;
+  // A full disk, or a folder that takes nothing, is said; another reason the log names.
+  const std::string why = head->lastError();
+  platform::runtimeLog("DBF order " + allTrim(ordField) + ": the status was not written: " + why);
+  refusalCause.kind = RefusalCause::Kind::TableWrite;
+  refusalCause.file = head->cPath + head->cFileName;
+  if (const long reason = data::dbfReasonText(why); reason == 98706 || reason == 98707)
+    refusalCause.reason = reason;
+  return refused(-2, "the order header was not written: " + why);
 }
 
 bool Order_Header::write_DBF_SuppStat(const std::string& ordNumb, std::optional<long> recNo,
@@ -936,7 +944,7 @@ bool Order_Header::write_DBF_SuppStat(const std::string& ordNumb, std::optional<
   if (!written) steps.rollback();
   if (hasStatus) st->unlock(s);
   head->unlock(n);
-  if (!written) return refused(-2, config::text(98163, {allTrim(status)}) + " " + dbfo::writeFault());
+  if (!written) return refused(-2, dbfo::bookingRefused(status, refusalCause));
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "config/TIniFile.h"
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"
+#include "order/ListDiameters.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/dbf/OrderDbfTables.h"
@@ -343,6 +344,9 @@ int Order_Side::write_DBF_Order(bool lReplace, bool lArchive, dbfo::RecordBatch*
     if (!comp) return -1;
     const std::string key = dbfo::orderNumber(*comp, o->cOrdNumb) + cRL;
     int counter = 1;
+    // An AUFS order's own diameter stands; otherwise the lens's ordered
+    // diameter, as the server's component row holds it.
+    const double lensDiameter = nDM != 0 ? nDM : listDiameters(*this, *o)[0];
     std::vector<RecordPtr> added;  // a new order's components, stored in one append
     for (size_t i = 0; i < aCode->size(); ++i) {
       const Value& slot = (*aCode)[i];
@@ -363,7 +367,7 @@ int Order_Side::write_DBF_Order(bool lReplace, bool lArchive, dbfo::RecordBatch*
       put(rec, "COMPTYPE", type);
       put(rec, "COMPCODE", slotText(slot, 0));
       put(rec, "COMPCODEEX", slotText(slot, 2));
-      put(rec, "DIAM1", i == 0 ? dbfo::twoDigits(OrderText::ComponentDiameter, nDM) : std::string());
+      put(rec, "DIAM1", i == 0 ? dbfo::twoDigits(OrderText::ComponentDiameter, lensDiameter) : std::string());
       put(rec, "DIAM2", std::string());
       put(rec, "DIAM3", std::string());
       if (equalsExact(type, "02")) {

@@ -1,6 +1,5 @@
 // Saving one side of an order: lens properties, shape, components and
 // individual values, inside the transaction the header opened.
-#include "catalogue/LensProduct.h"
 #include "config/Edition.h"
 #include "config/EditionTable.h"
 #include "config/Settings.h"
@@ -11,6 +10,7 @@
 #include "data/sql/SqlBound.h"
 #include "individual/Individual_Header.h"
 #include "order/ComponentCodeWidth.h"
+#include "order/ListDiameters.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/sql/OrderRowBatch.h"
@@ -38,8 +38,6 @@ namespace {
 // Editions (CONFIGURATION TYPE) whose side keeps the remark of an order a
 // ZEK user entered.
 constexpr std::string_view kSideRemarkOfZekUsers[] = {"WOQ"};
-// Editions that store the catalogue's diameters for the ordered ones.
-constexpr std::string_view kStoresListDiameters[] = {"WUB"};
 
 std::string crlfReplaced(std::string s, std::string_view from, std::string_view to) {
   for (std::size_t p = 0; (p = s.find(from, p)) != std::string::npos; p += to.size())
@@ -242,18 +240,9 @@ int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents, ordersql::
   // Components, in slot order with consecutive positions.
   SQL_Update& comps = *o->oOrder_Component;
   if (lOrder) {
-    nDMList1 = nDM1;
-    nDMList2 = nDM2;
-    if (config::editionIn(kStoresListDiameters, config::edition().configuration())) {
-      const Value lens = aCode && !aCode->empty() && (*aCode)[0].isArray() && !(*aCode)[0].array()->empty()
-                             ? (*(*aCode)[0].array())[0]
-                             : Value();
-      catalogue::LensProduct product(cRL, o->oConnection);
-      const std::vector<double> list = product.get_ListDiameter(
-          o->cSupplier, lens.isText() ? lens.text() : "", nDM1, nDM2, o->oConnection);
-      nDMList1 = list[0];
-      nDMList2 = list[1];
-    }
+    const std::array<double, 2> list = listDiameters(*this, *o);
+    nDMList1 = list[0];
+    nDMList2 = list[1];
     const bool salesItem = config::tableSettings().logical("SALES", "SALES_ITEM", false);
     const bool specPrice = config::tableSettings().logical("ORDER_COMPONENT", "SPECPRICE", false);
     int position = 0;

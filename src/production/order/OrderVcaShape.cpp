@@ -92,10 +92,29 @@ void sideShape(SideRun& run) {
   const bool known = product && !platform::isEmptyText(product->cGroup);
   const formats::vca::CentringOffsets lensPoint =
       known ? formats::vca::centringOffsets(product) : formats::vca::CentringOffsets{};
+  // A height of 0 is no height. A point whose height is 0 beside the other
+  // point's has no place either where its pair holds nothing but zeros (a
+  // writer without that point), so the other point's pair is read.
+  const auto noPoint = [&r](const char* height, const char* otherHeight, const char* in, const char* up) {
+    return r.present(height) && !r.positive(height) && r.positive(otherHeight) && r.val(in) == 0 &&
+           r.val(up) == 0;
+  };
+  const bool noSegment = noPoint("SEGHT", "OCHT", "FCSGIN", "FCSGUP");
+  const bool noCentre = noPoint("OCHT", "SEGHT", "FCOCIN", "FCOCUP");
+  const auto given = [&r](const char* label, bool none) { return !none && r.present(label); };
+  // The point label counts only beside that point's place: a record whose
+  // centring labels were rewritten under it (a hand edit, a lab echoing
+  // labels it does not know) is read as a foreign one.
+  const std::string pointLabel =
+      r.present(formats::vca::kFitPointLabel) ? r.trimmed(formats::vca::kFitPointLabel) : std::string();
+  const auto placed = [&given, noSegment, noCentre](const std::string& point) {
+    if (point == "SS") return given("FCSGIN", noSegment) && given("FCSGUP", noSegment);
+    if (point == "OO") return given("FCOCIN", noCentre) && given("FCOCUP", noCentre);
+    return false;
+  };
   const std::optional<formats::vca::CentringOffsets> recordPoint =
-      r.present(formats::vca::kFitPointLabel)
-          ? formats::vca::offsetsFromPoint(known ? product : nullptr, r.text(formats::vca::kFitPointLabel))
-          : std::nullopt;
+      placed(pointLabel) ? formats::vca::offsetsFromPoint(known ? product : nullptr, pointLabel)
+                         : std::nullopt;
   formats::vca::CentringOffsets centring = recordPoint ? *recordPoint : lensPoint;
   if (!known && !recordPoint)
     centring.inOnCentre = centring.upOnCentre = !r.positive("SEGHT") && r.positive("OCHT");
@@ -109,16 +128,6 @@ void sideShape(SideRun& run) {
     order::setOwnPoint(s.cControl, order::OwnPoint::Lens);
   else if (known || namesLens(s))
     order::setOwnPoint(s.cControl, centring.inOnCentre ? order::OwnPoint::Centre : order::OwnPoint::Segment);
-  // A height of 0 is no height. A point whose height is 0 beside the other
-  // point's has no place either where its pair holds nothing but zeros (a
-  // writer without that point), so the other point's pair is read.
-  const auto noPoint = [&r](const char* height, const char* otherHeight, const char* in, const char* up) {
-    return r.present(height) && !r.positive(height) && r.positive(otherHeight) && r.val(in) == 0 &&
-           r.val(up) == 0;
-  };
-  const bool noSegment = noPoint("SEGHT", "OCHT", "FCSGIN", "FCSGUP");
-  const bool noCentre = noPoint("OCHT", "SEGHT", "FCOCIN", "FCOCUP");
-  const auto given = [&r](const char* label, bool none) { return !none && r.present(label); };
   // The point from a pair of labels, its own one first, the other where that
   // one is missing.
   const auto fromPair = [&r](bool centreFirst, bool segmentGiven, const char* segment, double segmentOff,

@@ -65,6 +65,11 @@ bool Status_Single::write_DBF_Status() {
       fail(error, text);
     return false;
   };
+  // A write the tables refused, in the user's words.
+  const auto refusedWrite = [this] {
+    order::RefusalCause cause;
+    return orderdbf::bookingRefused(cStatus, cause);
+  };
   // A dead writer's change taken back later would undo this booking.
   tables::settleOldValuesJournals(*head);
 
@@ -196,13 +201,13 @@ bool Status_Single::write_DBF_Status() {
     steps.rollback();
     if (statRecord) stat->unlock(statRecord);
     head->unlock(headRecord);
-    return failHeld(-1, "the status record was not written");
+    return failHeld(-1, refusedWrite());
   }
   if (older) {
     const bool finished = steps.finish();
     if (!finished) steps.rollback();
     head->unlock(headRecord);
-    return finished || failHeld(-1, "the status record was not written");
+    return finished || failHeld(-1, refusedWrite());
   }
 
   RecordPtr header = head->Record();
@@ -218,7 +223,7 @@ bool Status_Single::write_DBF_Status() {
   const bool headerWritten = orderdbf::updateRecord(*head, header, headRecord) && steps.finish();
   if (!headerWritten) steps.rollback();
   head->unlock(headRecord);
-  if (!headerWritten) return failHeld(-1, "the order header was not written");
+  if (!headerWritten) return failHeld(-1, refusedWrite());
   return true;
 }
 

@@ -110,6 +110,24 @@ TEST_F(DbfOrderStore, TheRecordsCarryTheLayoutOfTheOrderTables) {
   EXPECT_EQ(loaded->oSideL->nAbsoBottom, 100);
 }
 
+// The lens component carries the side's ordered diameter, as the server's
+// component row does, on a new order and on a re-save, where no AUFS order
+// gave one of its own (nDM).
+TEST_F(DbfOrderStore, TheLensComponentCarriesTheOrderedDiameter) {
+  auto o = storedOrder("B");
+  o->oSideR->nDM1 = 70;
+  o->oSideL->nDM1 = 65;
+  ASSERT_TRUE(o->write_DBF_Order());
+  const auto lens = [&](const char* side) {
+    const data::RecordPtr rec = table("ORDCOMP").fetchRecord(o->cOrdNumb + side + "001", 1);
+    return rec ? rec->get("DIAM1").text() : std::string("no lens");
+  };
+  EXPECT_EQ(lens("R") + lens("L"), "7065");
+  o->oSideR->nDM1 = 75;
+  ASSERT_TRUE(o->update_DBF_Order()) << o->cError;
+  EXPECT_EQ(lens("R"), "75");
+}
+
 // A store, update or delete keeps each order index locked while it writes
 // the order's records, and lets go of all of them when it ends.
 TEST_F(DbfOrderStore, AStoreLetsGoOfEveryIndexItKeptLocked) {

@@ -860,6 +860,12 @@ class DbfResaveKilled : public Workstations {
     EXPECT_EQ(journals(), 0);
     return mixed;
   }
+  // Per order, the store it read as last.
+  std::vector<std::set<int>> storesRead() const {
+    std::vector<std::set<int>> read(kOrders);
+    for (int k = 0; k < kOrders; ++k) read[static_cast<size_t>(k)].insert(stores_[static_cast<size_t>(k)]);
+    return read;
+  }
   // The journals of changes not yet ended or taken back (a writer killed
   // while it wrote its first journal leaves a temporary file, which changed
   // nothing; one that begins with a NUL byte is a writer's, kept for its
@@ -1317,12 +1323,77 @@ TEST_F(DbfResaveKilled, KilledAtAStepTheOrderReadsAsTheStoreBefore) {
     if (!c.openBefore) {
       ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
     }
-    std::vector<std::set<int>> allowed(kOrders);
-    for (int k = 0; k < kOrders; ++k) allowed[static_cast<size_t>(k)].insert(stores_[static_cast<size_t>(k)]);
+    std::vector<std::set<int>> allowed = storesRead();
     EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
     EXPECT_EQ(check({}).unindexed, 0);
     ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
   }
+}
+
+// A re-saver that finds a dead writer's change of its order under its locks
+// takes it back and then holds the records as the take-back left them: a
+// component the dead writer had deleted, given back, is in the re-saver's
+// own journal, so that, killed in turn after it deleted it again, it leaves
+// the order as the store before both.
+TEST_F(DbfResaveKilled, AResaverKilledAfterTakingBackADeadWritersChangeLeavesTheStoreBefore) {
+  ASSERT_NO_FATAL_FAILURE(storeOrders());
+  const int i = 2;
+  const std::string number = numbers_[static_cast<size_t>(i)];
+  // The store before has 20 right components, the dead writer's 19, the
+  // re-saver's 18.
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+  {
+    auto o = fresh();
+    ASSERT_TRUE(o->read_DBF_Order(number));
+    stamp(*o, i, 8);
+    ASSERT_TRUE(o->update_DBF_Order()) << o->cError;
+    stores_[static_cast<size_t>(i)] = 8;
+  }
+  ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+  // Each killed as it writes the left side's record of ORDPROP, its right
+  // side written; the re-saver counts from its take-back on.
+  const auto killedAtTheLeftSide = [](bool afterTakeBack) {
+    auto counted = std::make_shared<int>(afterTakeBack ? -1 : 0);
+    if (afterTakeBack)
+      tables::setJournalStepProbe([counted](std::string_view step) {
+        if (step == "taken back") *counted = 0;
+      });
+    platform::dbf::workAreas().find("ORDPROP")->setStepProbe([counted](std::string_view step) {
+      if (*counted >= 0 && step.starts_with("record written") && ++*counted == 2) ::kill(::getpid(), SIGKILL);
+    });
+  };
+  // The re-saver has read the order before the other writer began.
+  const pid_t resaver = stoppedWorkstation([&] {
+    auto o = fresh();
+    if (!o->read_DBF_Order(number)) return 3;
+    stamp(*o, i, 10);
+    test::stopHere();
+    killedAtTheLeftSide(true);
+    o->update_DBF_Order();
+    return 4;  // not killed
+  });
+  const pid_t dead = startChild([&] {
+    tables::CLOSE_DBF_TABLE(kOrderTables);
+    if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 2;
+    auto o = fresh();
+    if (!o->read_DBF_Order(number)) return 3;
+    stamp(*o, i, 9);
+    killedAtTheLeftSide(false);
+    o->update_DBF_Order();
+    return 4;  // not killed
+  });
+  int status = 0;
+  ASSERT_EQ(::waitpid(dead, &status, 0), dead);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  EXPECT_EQ(journals(), 1);
+  ::kill(resaver, SIGCONT);
+  ASSERT_EQ(::waitpid(resaver, &status, 0), resaver);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  EXPECT_EQ(journals(), 1);
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+  std::vector<std::set<int>> allowed = storesRead();
+  EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
+  ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
 }
 
 // A re-save with its status event killed just after the event wrote over
@@ -1373,8 +1444,7 @@ TEST_F(DbfResaveKilled, KilledAfterItsStatusEventTheStatusRecordReadsAsBefore) {
   ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
   EXPECT_EQ(journals(), 1);
   ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
-  std::vector<std::set<int>> allowed(kOrders);
-  for (int k = 0; k < kOrders; ++k) allowed[static_cast<size_t>(k)].insert(stores_[static_cast<size_t>(k)]);
+  std::vector<std::set<int>> allowed = storesRead();
   EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
   EXPECT_EQ(statusOf(number), "PREP");
   EXPECT_EQ(journals(), 0);
@@ -1428,8 +1498,7 @@ TEST_F(DbfResaveKilled, AStatusBookedAfterADeadWriterIsNotTakenBack) {
     const std::vector<long> records = order::orderdbf::statusRecordsOf(st, number);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(platform::allTrim(st.fetchRecord(records[0])->get("STATUS").text()), "LAB1");
-    std::vector<std::set<int>> allowed(kOrders);
-    for (int k = 0; k < kOrders; ++k) allowed[static_cast<size_t>(k)].insert(stores_[static_cast<size_t>(k)]);
+    std::vector<std::set<int>> allowed = storesRead();
     EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
     ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
     ++i;
@@ -1938,6 +2007,32 @@ TEST_F(DbfResaveKilled, AWriterStoppedBeforeItsJournalHoldsUpAnEarlierVersionsLo
 // full, the order's load and booking say at once that its change cannot be
 // taken back for that; once there is room, the next load takes it back and
 // every order reads as one store.
+// A booking (the production's status, a supplier's answer) that the status
+// table or the header refuses on a full disk says so in the user's words,
+// and the order stays as it was.
+TEST_F(DbfResaveKilled, ABookingRefusedOnAFullDiskSaysTheDiskIsFull) {
+  ASSERT_NO_FATAL_FAILURE(storeOrders());
+  inEnglish();
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+  const std::pair<const char*, std::function<std::string(const std::string&)>> bookings[] = {
+      {"LAB1", bookLab1}, {"LAB2", [this](const std::string& n) { return supplierLab2(n); }}};
+  for (const auto& [code, book] : bookings) {
+    for (const char* alias : {"ORDSTATUS", "ORDHEAD"}) {
+      SCOPED_TRACE(std::string(code) + " " + alias);
+      platform::dbf::workAreas().find(alias)->setWriteFaults(
+          std::make_shared<platform::dbf::WriteFaults>(0, platform::dbf::WriteFault::DiskFull));
+      const std::string said = book(numbers_[0]);
+      platform::dbf::workAreas().find(alias)->setWriteFaults(nullptr);
+      EXPECT_TRUE(said.starts_with("The status event " + std::string(code) +
+                                   " of the order was not stored. The order table "))
+          << said;
+      EXPECT_TRUE(said.ends_with(" did not take the order: The disk is full.")) << said;
+      EXPECT_EQ(statusAndStore(0), "NEW; store 0");
+    }
+  }
+  ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+}
+
 TEST_F(DbfResaveKilled, AFullDiskDuringAChangeAndItsTakeBackIsSaid) {
   ASSERT_NO_FATAL_FAILURE(storeOrders());
   inEnglish();
@@ -2068,8 +2163,7 @@ TEST_F(DbfResaveKilled, ALoadReadsTheJournalFolderOnlyAfterAChangeAndFindsADeadW
   ::waitpid(live, nullptr, 0);
   ::close(ready[0]);
   ::close(ready[1]);
-  std::vector<std::set<int>> allowed(kOrders);
-  for (int k = 0; k < kOrders; ++k) allowed[static_cast<size_t>(k)].insert(stores_[static_cast<size_t>(k)]);
+  std::vector<std::set<int>> allowed = storesRead();
   EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
   ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
 }
@@ -2100,8 +2194,7 @@ TEST_F(DbfResaveKilled, ADeleteKilledMidwayLeavesTheOrderWhole) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
     ASSERT_EQ(journals(), 1);
     ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
-    std::vector<std::set<int>> allowed(kOrders);
-    for (int k = 0; k < kOrders; ++k) allowed[static_cast<size_t>(k)].insert(stores_[static_cast<size_t>(k)]);
+    std::vector<std::set<int>> allowed = storesRead();
     EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
     EXPECT_EQ(check({}).unindexed, 0);
     ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
@@ -2229,8 +2322,7 @@ TEST_F(DbfResaveKilled, AJournalFolderTakenAwayBetweenChangesIsMadeAgain) {
     stores_[0] = id;
   }
   platform::dbf::workAreas().find("ORDHEAD")->setStepProbe(nullptr);
-  std::vector<std::set<int>> allowed(kOrders);
-  for (int k = 0; k < kOrders; ++k) allowed[static_cast<size_t>(k)].insert(stores_[static_cast<size_t>(k)]);
+  std::vector<std::set<int>> allowed = storesRead();
   EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
 }
 

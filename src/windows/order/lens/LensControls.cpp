@@ -64,6 +64,8 @@ bool isEnabled(const QWidget* c) {
   if (auto* k = qobject_cast<const ui::XG_DesignCheckBox*>(c)) return k->isenabled();
   if (auto* r = qobject_cast<const ui::XG_DesignRadioButton*>(c)) return r->lEnable;
   if (auto* p = qobject_cast<const ui::XG_DesignTabpage*>(c)) return !p->isdisabled();
+  // A designed button switched off keeps its look: its own state says.
+  if (qobject_cast<const ui::XG_DesignTextButton*>(c)) return ui::isSwitchedOn(c);
   return c->isEnabled();
 }
 

@@ -268,9 +268,19 @@ TEST(LensAddOns, MultipleAddOnFieldsAndButtons) {
     SCOPED_TRACE("WAQ with buttons");
     LensEnv env(ini("WAQ", "WAQ", "ADDON_MULTI=YES\r\nADDON_MULTI_BUTTON=YES\r\n"));
     auto& p = env.page();
-    expectLooks(p, {{"AddOnMultR", true, {}, {}, ui::Size{255, 22}},
-                    {"PBaddOnMultR", true, true, ui::Pos{537, 278}, ui::Size{17, 22}, "+"},
-                    {"PBaddOnMultL", true, true, ui::Pos{853, 278}, ui::Size{17, 22}, "+"}});
+    // The buttons go with their fields: closed without a lens offering
+    // further options, open with one.
+    expectLooks(p, {{"AddOnMultR", true, false, {}, ui::Size{255, 22}},
+                    {"PBaddOnMultR", true, false, ui::Pos{537, 278}, ui::Size{17, 22}, "+"},
+                    {"PBaddOnMultL", true, false, ui::Pos{853, 278}, ui::Size{17, 22}, "+"}});
+    chooseLens(p, [](catalogue::LensProduct& product) {
+      product.aOther = std::make_shared<platform::Array>(
+          platform::Array{Value::newArray({Value("H"), Value("Hartschicht"), Value(7), Value(true)})});
+    });
+    expectLooks(p, {{"AddOnMultR", true, true},
+                    {"AddOnMultL", true, true},
+                    {"PBaddOnMultR", true, true},
+                    {"PBaddOnMultL", true, true}});
   }
 }
 
