@@ -404,6 +404,9 @@ const std::vector<Row>& rows() {
       {"CheckFrameCombi", {{"MEROVANT.INI", "PRODUCT", "CHECKFRAMECOMBI", "YES"}}},
       {"TwoSuppliers", {{"MEROVANT.INI", "PRODUCT", "SUPPLIER", "LUM;KWE"}}},
       {"NoSalesType", {{"MEROVANT.INI", "ORDER", "SALESTYPE", "NO"}}},
+      // The VCA mapping of edition KWE takes the component types of the catalogue.
+      {"KweCheckVca",
+       {{"MEROVANT.INI", "CONFIGURATION", "TYPE", "KWE"}, {"MEROVANT.INI", "PRODUCT", "CHECKVCA", "YES"}}},
       {"MixLensesNo",
        {{"MEROVANT.INI", "PRODUCT", "MIXLENSES", "NO"}},
        "the left lens choice sets the same right lens again and empties the right diameter, so the save "
