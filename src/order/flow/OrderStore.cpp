@@ -57,6 +57,9 @@ using platform::Value;
 
 namespace {
 
+// "The price-viewer mode (ORDERENTRYQT=YES in [CONFIGURATION] of MEROVANT.INI) ..."
+constexpr long kTextViewerNeedsSql = 98987;
+
 // The save's edition decisions. Most read the code with CONFIGURATION TYPE
 // first and MEROVANT TYPE where it is empty (configurationOrTypeIfEmpty).
 //
@@ -231,6 +234,18 @@ void OrderStore::begin(Order_Header& order) {
     viewerNumb_ = order.cOrdNumb;
     viewerRef_ = order.cRefNumb;
   }
+}
+
+bool OrderStore::storableHere() const {
+  // The price viewer reads the order from the temporary twins of the SQL
+  // order tables; DBF tables have none, and an order stored there without
+  // the viewer would keep no record status and stay out of the list.
+  if (settings_.priceViewer && settings_.dbase) {
+    platform::runtimeLog("order save: the price-viewer mode needs the orders in SQL tables");
+    platform::showMessage(config::text(kTextViewerNeedsSql));
+    return false;
+  }
+  return true;
 }
 
 bool OrderStore::mayStore() const {

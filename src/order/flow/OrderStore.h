@@ -182,6 +182,10 @@ class OrderStore {
   // price viewer's answer file would be a plain name). False after a
   // message.
   bool mayStore() const;
+  // Whether the order's tables take the save under the settings (the price
+  // viewer needs the SQL order tables); asked once the pages are checked,
+  // so the user first hears what the entries lack. False after a message.
+  bool storableHere() const;
 
   // The click-fee question when a product of a stored SQL order needs it
   // (property "CLK" "C", or a reserve field with the warning on); false

@@ -38,6 +38,7 @@ bool saveOrder(OrderStore& store, orv::order::Order_Header& order, SaveWindowPar
   store.begin(order);
   if (call.store && !store.mayStore()) return false;
   if (!window.pagesValid(call.calc)) return false;
+  if (call.store && !store.storableHere()) return false;
   const auto [right, left] = window.products();
   if (!store.clickFeeAgreed(right, left, call.store)) return false;
 

@@ -126,6 +126,8 @@ bool Order::LoadOrder(const std::string& number, const std::string& mode, const 
     if (oOrder->cFrameCat == "FC" && !oOrder->cShapeId.empty()) form->cShapeId = oOrder->cShapeId;
     form->setFields();
   }
+  // The lens page priced the frame before the shape page had its frame.
+  if (Lens* page = lens(); page && page->edition().showsComponentPrices()) page->showCompPrice("F");
   // No logistics page exists in this system (see create).
 
   startLog(" ORDER: SetFields ");

@@ -59,10 +59,22 @@ double rowDiameter(const catalogue::selection::DiamEntry& row) {
   return platform::leadingNumber(row.cKey.substr(0, 2));
 }
 
-// The rows of the lens type at list position p (its rows at index p - 1 after
-// the empty first entry); none when out of range or not looked up.
-DiamList rowsAt(const DiamLists& lists, int p) {
-  const int index = p - 2;
+// Where the range result keeps the rows of the lens type chosen in the list:
+// at the lens's own entry, since a lookup given a lens code may have left
+// out lenses the list still shows (the DBF lookup keeps only the lenses that
+// pair with it); by list position after the empty first entry when the
+// result names no lenses; -1 when the lens is not in it.
+int rowsIndex(const Order_Info_Side& info, const ui::XG_DesignComboBox* lensType, int p) {
+  if (info.aLensRef.empty()) return p - 2;
+  const Value key = lensType->getKey();
+  const std::string code = platform::allTrim(key.isText() ? key.text() : std::string());
+  for (std::size_t i = 0; i < info.aLensRef.size(); ++i)
+    if (info.aLensRef[i] && platform::allTrim(info.aLensRef[i]->cCode) == code) return static_cast<int>(i);
+  return -1;
+}
+
+// The rows at that index; none when out of range or not looked up.
+DiamList rowsAt(const DiamLists& lists, int index) {
   if (index < 0 || index >= static_cast<int>(lists.size()) || !lists[index]) return {};
   return *lists[index];
 }
@@ -94,13 +106,14 @@ Lens& Lens::fillDiameter(Order_Info_Side* oInfoSide, ui::XG_DesignComboBox* oDia
     // No rows are left then: the list below keeps only its empty entry.
     saysListCut("diameter lookup", oInfoSide->cListError);
   }
-  DiamList circular = oInfoSide ? rowsAt(oInfoSide->aDiamRef, typePos) : DiamList{};
-  DiamList elliptic = oInfoSide ? rowsAt(oInfoSide->aDiamRefEll, typePos) : DiamList{};
+  const int index = oInfoSide ? rowsIndex(*oInfoSide, oLensTypeList, typePos) : -1;
+  DiamList circular = oInfoSide ? rowsAt(oInfoSide->aDiamRef, index) : DiamList{};
+  DiamList elliptic = oInfoSide ? rowsAt(oInfoSide->aDiamRefEll, index) : DiamList{};
   // The emptied rows stay so until the selection is looked up again.
   if (lens::ellipticRowsOnlyForEllipticLenses(edition()) && !(oProduct && oProduct->lElliptic)) {
     elliptic.clear();
-    const int index = typePos - 2;
-    if (oInfoSide && index < static_cast<int>(oInfoSide->aDiamRefEll.size()) && oInfoSide->aDiamRefEll[index])
+    if (oInfoSide && index >= 0 && index < static_cast<int>(oInfoSide->aDiamRefEll.size()) &&
+        oInfoSide->aDiamRefEll[index])
       oInfoSide->aDiamRefEll[index] = DiamList{};
   }
   if (!circular.empty() && !elliptic.empty()) {
@@ -393,7 +406,9 @@ bool Lens::setMinDM(const std::string& cSide, double nMin) {
   if (!ordered->getData() || typePos <= 1) return true;
   const Order_Info_Side* info = infoSide(oOrderDlg, right);
   const bool effective = edition().ellipticBoxMeansRound() ? !elliptic->getData() : elliptic->getData();
-  const DiamList rows = info ? rowsAt(effective ? info->aDiamRefEll : info->aDiamRef, typePos) : DiamList{};
+  const DiamList rows =
+      info ? rowsAt(effective ? info->aDiamRefEll : info->aDiamRef, rowsIndex(*info, lensType, typePos))
+           : DiamList{};
   if (rows.empty() || nMin > rowDiameter(rows.back())) return false;
   const double second = elliptic->getData() && ellipticDM() ? valueOf(right ? DM2R : DM2L) : 0;
   ui::XG_DesignRadioButton* deviating = right ? RBDMDevR : RBDMDevL;
@@ -441,7 +456,9 @@ bool Lens::checkMinDM(std::string& cMsg) {
     const Order_Info_Side* info = infoSide(oOrderDlg, right);
     ui::XG_DesignCheckBox* elliptic = right ? lEllipticR : lEllipticL;
     const bool effective = edition().ellipticBoxMeansRound() ? !elliptic->getData() : elliptic->getData();
-    const DiamList rows = info ? rowsAt(effective ? info->aDiamRefEll : info->aDiamRef, typePos) : DiamList{};
+    const DiamList rows = info ? rowsAt(effective ? info->aDiamRefEll : info->aDiamRef,
+                                        rowsIndex(*info, right ? LensTypeR : LensTypeL, typePos))
+                               : DiamList{};
     long warning = 0;
     ui::XG_DesignComboBox* diam = right ? DiamR : DiamL;
     if (rows.empty() || rowDiameter(rows.back()) < m)

@@ -243,6 +243,9 @@ Lens* Lens::LoadData(bool lLoadProduct, bool lClearPage, const std::string& cLoa
     setSpectacle();
   }
   if (lDecenter && decentLoaded) setCentering(window->lensProduct(true).get(), true, true, true);
+  // Each side's setters priced the page while the other entries were still
+  // those of before: only now are they all the order's.
+  if (edition().showsComponentPrices()) showCompPrice("LO");
   if (window->loadingOrder() && !lStoreDraft && !lSecondPair && lens::showsLoadedOrderStatus(edition())) {
     lens::show(cStatus);
     lens::show(EntryDate);

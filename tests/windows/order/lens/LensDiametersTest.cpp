@@ -517,6 +517,27 @@ TEST(LensDiameterList, FirstEntryUpdateModeAndJqx) {
   }
 }
 
+// A lookup given a lens code may leave out lenses the list still shows (the
+// DBF lookup keeps only those that pair with it): the rows are those of the
+// chosen lens, found by its code, and a lens the result lacks has none.
+TEST(LensDiameterList, RowsOfTheChosenLensWhereTheLookupLeftOthersOut) {
+  DiamPage d;
+  d.p.LensTypeL->FillArray(Value::newArray({Value::newArray({Value("T0"), Value("Type T0")}),
+                                            Value::newArray({Value("T1"), Value("Type T1")})}),
+                           true);
+  catalogue::selection::Order_Info_Side& s = d.side(false);
+  s.aLensRef = {
+      std::make_shared<const catalogue::selection::LensEntry>(catalogue::selection::LensEntry{"T1    "})};
+  s.aDiamRef = {rows({65, 70})};
+  s.aDiamRefEll = {DiamList{}};
+  d.p.LensTypeL->setData(3);
+  d.fill(false);
+  EXPECT_EQ(DiamPage::texts(d.p.DiamL), (std::vector<std::string>{"", "65", "70"}));
+  d.p.LensTypeL->setData(2);
+  d.fill(false);
+  EXPECT_EQ(DiamPage::texts(d.p.DiamL), (std::vector<std::string>{""}));
+}
+
 TEST(LensDiameterList, FillComboWithAndWithoutTheEmptyEntry) {
   DiamPage d;
   const auto row = [](const char* k, const char* t) { return Value::newArray({Value(k), Value(t)}); };

@@ -11,6 +11,7 @@
 #include "catalogue/Zu6Tables.h"
 #include "config/LanguageText.h"
 #include "data/dbf/DBF_Table.h"
+#include "order/Order_Header.h"
 #include "platform/Paths.h"
 #include "platform/dbf/DbfTypes.h"
 #include "platform/dbf/WorkAreas.h"
@@ -312,6 +313,43 @@ TEST(LensPriceBlock, AFrameTakenOnTheFramePageShowsItsPriceUntilItIsRemoved) {
   o.deleteFrame();
   EXPECT_TRUE(frame.lEnabled);
   EXPECT_EQ(c.captions(), (Captions{"100.00", "0.00", "0.00", "100.00"}));
+  o.oFrameDlg = o.oFormDlg = nullptr;
+  o.lFrame = false;
+  tables::CLOSE_DBF_TABLE("PRODFRAME");
+}
+
+// A loaded order is priced once every page holds it: its frame counts
+// from the catalogue only once the shape page has loaded it.
+TEST(LensPriceBlock, ALoadedOrdersFrameIsPricedOnceTheShapePageHasIt) {
+  PriceCatalogue c;
+  ASSERT_TRUE(c.opened);
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE("PRODFRAME", *pub().oLensIni));
+  c.add("PRODFRAME", {{"SUPPCODE", "LUM"},
+                      {"FRAMENO", "                TF-1"},
+                      {"FREFERENCE", "Aurora"},
+                      {"INFO", "INFO#SEP#PRICE;89.50#REPLACEPRICE;45.00"}});
+  auto& p = c.env.page();
+  Order& o = *c.env.order;
+  struct ShapePage : QWidget, shape::PageOperations {
+    QWidget* widget() override { return this; }
+    void createPage() override {}
+    void LoadData(const Value&, bool) override { setProperty("lLoadFrame", true); }
+  } form;
+  struct FramePage : QWidget, shape::PageOperations {
+    QWidget* widget() override { return this; }
+    void createPage() override {}
+    std::string frameNumber() const override { return "                TF-1"; }
+  } frame;
+  o.oFormDlg = &form;
+  o.oLensDlg = &p;
+  o.oFrameDlg = &frame;
+  o.lFrame = true;
+  auto order = orv::order::Order_Header::create();
+  order->clear();
+  order->cSupplier = "LUM";
+  o.LoadOrder("", "R", Value(order));
+  EXPECT_EQ(ui::caption(p.PriceFrame), "89.50");
+  EXPECT_EQ(ui::caption(p.PriceTot), "89.50");
   o.oFrameDlg = o.oFormDlg = nullptr;
   o.lFrame = false;
   tables::CLOSE_DBF_TABLE("PRODFRAME");

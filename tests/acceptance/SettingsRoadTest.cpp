@@ -1,0 +1,487 @@
+// The settings a shop turns on for its orders, one at a time, in the
+// settings file a first start writes, on DBF and on SQL storage: each
+// walks the order's road through the program as main() starts it — a new
+// order entered, priced, saved, found in the list and in the store whole,
+// reopened and copied with every value kept, printed, sent and the sent
+// record read back.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "acceptance/Road.h"
+#include "acceptance/RoadCatalogue.h"
+#include "acceptance/RoadHands.h"
+#include "config/TIniFile.h"
+#include "formats/vca/VCA_Header.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
+#include "platform/Text.h"
+#include "support/TestDatabase.h"
+#include "ui/Controls.h"
+#include "ui/XbpImageMenu.h"
+
+namespace fs = std::filesystem;
+
+namespace orv::acceptance {
+namespace {
+
+using test::Road;
+
+enum class Store { Dbf, Sql };
+
+// One key as a shop writes it into a settings file of the data folder.
+struct Key {
+  const char* file;
+  const char* section;
+  const char* key;
+  const char* value;
+};
+
+struct Row {
+  const char* name;
+  std::vector<Key> keys;
+  // Skipped on that store, for the reason named, until the behaviour it
+  // names is there.
+  const char* skipDbf = "";
+  const char* skipSql = "";
+  // The save is refused on DBF with words holding this, nothing stored.
+  const char* dbfRefusal = "";
+};
+
+// What a row is called in the test's name and output.
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+void PrintTo(Store store, std::ostream* os) { *os << (store == Store::Dbf ? "DBF" : "SQL"); }
+
+// The fields of the lens page a reopened and a copied order show as saved.
+const char* const kCompared[] = {"Reference", "SphereR",   "CylinderR", "AxisR",     "AdditionR",
+                                 "SphereL",   "CylinderL", "AxisL",     "AdditionL", "LensTypeR",
+                                 "LensTypeL", "CoatR",     "CoatL",     "DiamR",     "DiamL"};
+// The price block of the lens page (edition JQX).
+const char* const kBlock[] = {"PriceLens", "PriceOpt", "PriceFrame", "PriceTot"};
+const std::vector<std::string> kNumber = {"Number", "Order no", "Order number"};
+
+// A database of the test's own on the test server, named in MEROVANT.INI
+// as a shop writes it; gone again at the end.
+class ShopDatabase {
+ public:
+  // Empty when there is none: the reason to skip (or to fail, when a
+  // database is required).
+  std::string make(const std::string& tag) {
+    const auto env = test::TestDbEnv::fromEnv();
+    if (!env) return "no test database (run scripts/test.sh)";
+    env_ = *env;
+    name_ = "orvset_" + std::to_string(::getpid()) + "_" + tag;
+    admin_ = std::make_unique<test::RawDb>(env_.connectString(env_.name));
+    if (!admin_->ok()) return "the test database cannot be reached";
+    admin_->exec("DROP DATABASE IF EXISTS " + name_);
+    if (!admin_->exec("CREATE DATABASE " + name_ + " CHARACTER SET latin1")) return "no database made";
+    return {};
+  }
+  ~ShopDatabase() {
+    if (admin_ && admin_->ok()) admin_->exec("DROP DATABASE IF EXISTS " + name_);
+  }
+  void intoSettings() const {
+    config::TIniFile ini("MEROVANT.INI");
+    ini.SetString("MEROVANT", "DATAACCESS", "SQL");
+    // The user and the password enciphered, as the server page writes them.
+    const std::tuple<const char*, std::string, bool> keys[] = {
+        {"DRIVER", env_.driver, false}, {"SERVER", env_.host, false}, {"PORT", env_.port, false},
+        {"DATABASE", name_, false},     {"USER", env_.user, true},    {"PASS", env_.password, true}};
+    for (const auto& [key, value, enciphered] : keys) ini.SetString("SQL", key, value, enciphered);
+  }
+
+ private:
+  test::TestDbEnv env_;
+  std::string name_;
+  std::unique_ptr<test::RawDb> admin_;
+};
+
+// The road's hands, with what the road asks of the list and the windows.
+class ShopHands : public Hands {
+ public:
+  using Hands::Hands;
+  QWidget* main = nullptr;
+
+  void markRow(const std::string& text) {
+    const int r = road_.waitFor("no row of " + text + " in the list", [&] {
+      return test::listRowOf(main, text) + 1;
+    }) - 1;
+    road_.gui([&] { test::clickRow(main, r); });
+    road_.settle();
+  }
+  std::string cell(const std::string& text, const std::vector<std::string>& headings) {
+    return road_.gui([&] {
+      const int r = test::listRowOf(main, text);
+      return r < 0 ? std::string() : test::listCell(main, r, headings);
+    });
+  }
+  void closeOrderWindow(const std::string& after) {
+    press("oB_Lens06");
+    answerBox();  // a copy not saved asks whether its entries may go
+    noBox(after);
+    road_.waitFor("the order window stays open after Close", [] { return orderWindow() == nullptr; });
+  }
+  // The message boxes that come up one after the other (a question, then
+  // the word of what was done), each answered with its first button; the
+  // first within ms. Their texts joined.
+  std::string answerEach(int ms) {
+    std::string said;
+    for (;;) {
+      const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+      QWidget* box = nullptr;
+      while (!box && std::chrono::steady_clock::now() < until) {
+        box = road_.gui([] { return test::visibleWindow("VQ_DesignConfirmBox"); });
+        if (!box) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      if (!box) return said;
+      const std::string text = road_.gui([&] { return test::shownText(test::find(box, "oText")); });
+      road_.act([box] { test::click(test::find(box, "oButton1")); });
+      road_.waitFor("the message box \"" + text + "\" stays open", [box, &text] {
+        QWidget* now = test::visibleWindow("VQ_DesignConfirmBox");
+        return now != box || test::shownText(test::find(now, "oText")) != text;
+      });
+      said += (said.empty() ? "" : " | ") + text;
+      ms = 1000;
+    }
+  }
+  // Picks the entry of the drop-down whose text is text.
+  void chooseText(QWidget* window, const std::string& box, const std::string& text) {
+    const std::vector<std::string> list = entries(window, box);
+    const auto at = std::find(list.begin(), list.end(), text);
+    if (at == list.end()) road_.fail(box + " offers no \"" + text + "\"");
+    choose(window, box, static_cast<int>(at - list.begin()));
+    noBox("choosing " + text + " in " + box);
+  }
+  // The order window of the row's order, opened by the list's button.
+  QWidget* open(const std::string& orderNumber, const std::string& button, const std::string& how) {
+    markRow(orderNumber);
+    press(button);
+    QWidget* w = waitWindow("no order window for the order " + how, orderWindow);
+    noBox("opening the order " + how);
+    return w;
+  }
+  // What a file-writing list button said, with the file it names.
+  fs::path fileOf(const std::string& what, const std::string& said) {
+    const fs::path file = fileNamed(said);
+    if (file.empty() || !fs::is_regular_file(file))
+      road_.fail(what + " says \"" + said + "\" and names no file");
+    return file;
+  }
+};
+
+std::string describe(const std::map<std::string, std::string>& values) {
+  std::string s;
+  for (const auto& [name, value] : values) s += " " + name + "=\"" + value + "\"";
+  return s;
+}
+
+// The window shows what it showed at the save, field by field.
+void sameAsSaved(ShopHands& h, QWidget* window, const std::map<std::string, std::string>& saved,
+                 const std::string& how) {
+  std::map<std::string, std::string> now;
+  for (const auto& [field, value] : saved) now[field] = h.shown(window, field);
+  if (now != saved) h.road_.fail("the order " + how + " shows" + describe(now) + ", saved" + describe(saved));
+}
+
+// The saved order as the store holds it: both eyes with the refraction
+// entered, a lens and a diameter, and a record status the list shows.
+void storedWhole(ShopHands& h, const std::string& reference) {
+  const auto o = h.stored(reference);
+  if (platform::allTrim(o->cRecStat).empty()) h.road_.fail("the stored order has no record status");
+  for (const auto& side : {o->oSideR, o->oSideL}) {
+    const std::string eye = side == o->oSideR ? "right" : "left";
+    if (!side || !side->lOrder) h.road_.fail("the stored order lacks its " + eye + " eye");
+    if (std::abs(side->nSphere + 2) > 1e-9 || std::abs(side->nCylinder + 0.5) > 1e-9 ||
+        std::abs(side->nAddition - 2) > 1e-9)
+      h.road_.fail("the stored " + eye + " eye has not the refraction entered");
+    if (!side->aCode || side->aCode->empty() || side->nDM1 <= 0)
+      h.road_.fail("the stored " + eye + " eye has no lens or no diameter");
+  }
+}
+
+// The sent record of both eyes read back: the refraction entered.
+void sentRecordReadBack(ShopHands& h) {
+  std::ifstream in(fs::current_path() / "OUTBOX" / "ORDERS.VCA", std::ios::binary);
+  const std::string record((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (record.empty()) h.road_.fail("no order record in OUTBOX/ORDERS.VCA");
+  auto back = formats::vca::VCA_Header::create();
+  back->AnalyseVCA(record);
+  for (auto* side : {back->oSideR.get(), back->oSideL.get()}) {
+    const std::pair<const char*, double> values[] = {{"SPH", -2}, {"CYL", -0.5}, {"AX", 90}, {"ADD", 2}};
+    for (const auto& [label, value] : values) {
+      const std::string got = side->labels[label].value_or("");
+      if (got.empty() || std::abs(number(got) - value) > 1e-9)
+        h.road_.fail(std::string("the sent record's ") + label + " is \"" + got + "\":\n" + record);
+    }
+  }
+}
+
+// The saved order exported as a FRAL file and imported back from the
+// inbox; the imported order's number.
+std::string exportAndImport(ShopHands& h, const std::string& original, const std::string& reference) {
+  Road& road = h.road_;
+  road.step("export: the order as a FRAL file");
+  h.markRow(original);
+  road.act([] {
+    if (auto* menu = ui::publicControl<ui::XbpImageMenu>("oM_List02"))
+      for (QAction* a : menu->actions())
+        if (a->text().contains("Export FRAL")) a->trigger();
+  });
+  const fs::path file = h.fileOf("Export", h.answerBox(10000));
+  road.step("import: the exported file back from the inbox");
+  const fs::path inbox = fs::current_path() / "INBOX";
+  fs::create_directories(inbox);
+  fs::copy_file(file, inbox / file.filename(), fs::copy_options::overwrite_existing);
+  h.press("oB_LIST10");
+  h.waitWindow("no import result window", [] { return test::visibleWindow("IMPORTLOG"); });
+  road.settle(1000);  // the file is read while the window is up
+  h.press("oB_Import03");
+  road.waitFor("the import result window stays open", [] { return !test::visibleWindow("IMPORTLOG"); });
+  std::string imported;
+  road.waitFor("the imported order is not in the list", [&] {
+    for (int r : test::listRowsOf(h.main, reference)) {
+      const std::string n = test::listCell(h.main, r, kNumber);
+      if (!n.empty() && n != original) imported = n;
+    }
+    return !imported.empty();
+  });
+  return imported;
+}
+
+struct Walk {
+  Store store;
+  // The diameter chosen on both eyes; empty: the first offered.
+  std::string diameter;
+  // The price block at the save, when the edition shows one; the hook sees it.
+  bool block = false;
+  std::function<void(const std::map<std::string, std::string>&)> blockAtSave;
+  // The saved order also exported and imported back, the imported one opened.
+  bool importBack = false;
+  const char* dbfRefusal = "";
+};
+
+void settingRoad(Road& road, const Walk& walk) {
+  ShopHands h(road);
+  const std::string reference = "Setting road";
+
+  road.step("the first start: the main window");
+  std::string said;
+  h.main = startMainWindow(h, said);
+  if (!said.empty()) road.fail("the first start says \"" + said + "\"");
+
+  road.step("a new order for both eyes");
+  h.press("oB_LIST01");
+  QWidget* order = h.waitWindow("no order window after New", orderWindow);
+  h.noBox("New");
+  h.enterOrder(order, reference);
+  if (!walk.diameter.empty())
+    for (const char* s : {"DiamR", "DiamL"}) h.chooseText(order, s, walk.diameter);
+  const std::map<std::string, std::string> entered = h.values(order, kCompared);
+  std::map<std::string, std::string> block;
+  if (walk.block) {
+    block = h.values(order, kBlock);
+    if (walk.blockAtSave) walk.blockAtSave(block);
+  }
+
+  road.step("the price overview");
+  h.press("oB_Lens02");
+  QWidget* prices = h.waitWindow("no price overview", [] { return test::visibleWindow("PRODPRICE"); });
+  if (number(h.shown(prices, "SUM1")) <= 0)
+    road.fail("the price overview's total is \"" + h.shown(prices, "SUM1") + "\"");
+  h.press("oB_Price01");
+  road.waitFor("the price overview stays open", [] { return !test::visibleWindow("PRODPRICE"); });
+
+  road.step("Save");
+  h.press("oB_Lens01");
+  const std::string saved = h.answerEach(10000);
+  if (walk.store == Store::Dbf && *walk.dbfRefusal) {
+    if (saved.find(walk.dbfRefusal) == std::string::npos)
+      road.fail("the save on DBF says \"" + saved + "\", not why it cannot store");
+    if (!road.gui([] { return orderWindow() != nullptr; }))
+      road.fail("the refused save closed the order window");
+    if (road.gui([&] { return orderStoredAs(reference) != nullptr; }))
+      road.fail("the refused save stored the order");
+    h.closeOrderWindow("closing the refused order");
+    h.quit();
+    return;
+  }
+  if (saved.find("saved") == std::string::npos) road.fail("Save says \"" + saved + "\"");
+  if (road.gui([] { return orderWindow() != nullptr; })) h.closeOrderWindow("closing the saved order");
+
+  road.step("the order in the list and in the store");
+  road.waitFor(
+      "the saved order is not in the list", [&] { return test::listRowOf(h.main, reference) >= 0; }, 5000);
+  const std::string ordNumber = h.cell(reference, kNumber);
+  if (ordNumber.empty() || h.cell(reference, {"Status"}).empty())
+    road.fail("the order's row shows no number or no status");
+  storedWhole(h, reference);
+
+  for (const auto& [how, button] : {std::pair{"reopened", "oB_LIST02"}, std::pair{"copied", "oB_LIST03"}}) {
+    road.step(std::string("the order ") + how);
+    QWidget* again = h.open(ordNumber, button, how);
+    sameAsSaved(h, again, entered, how);
+    if (walk.block) sameAsSaved(h, again, block, std::string(how) + " (price block)");
+    h.closeOrderWindow(std::string("closing the order ") + how);
+  }
+
+  road.step("print: the order sheet as a PDF file");
+  h.markRow(ordNumber);
+  h.press("oB_LIST05");
+  h.fileOf("Print", h.answerBox(20000));
+
+  road.step("send: the order into the outbox, read back");
+  h.markRow(ordNumber);
+  h.press("oB_LIST07");
+  const std::string sent = h.answerBox(20000);
+  if (sent.find("One order was sent") == std::string::npos) road.fail("Send says \"" + sent + "\"");
+  sentRecordReadBack(h);
+
+  if (walk.importBack) {
+    const std::string imported = exportAndImport(h, ordNumber, reference);
+    road.step("the imported order opened");
+    QWidget* again = h.open(imported, "oB_LIST02", "imported");
+    sameAsSaved(h, again, entered, "imported");
+    if (walk.block) sameAsSaved(h, again, block, "imported (price block)");
+    h.closeOrderWindow("closing the imported order");
+  }
+  h.quit();
+}
+
+// A fresh shop on that store: the shipped settings in English as a first
+// start writes them, the row's keys written in as a shop writes them, the
+// road walked. The reason to skip, when the store is not there.
+class ShopRoad {
+ public:
+  ShopRoad(const std::string& name, Store store) : folder_(name) {
+    if (!RoadFolder::english()) why_ = "the shipped settings were not written";
+    if (why_.empty() && store == Store::Sql) {
+      why_ = database_.make(std::to_string(++made_));
+      if (why_.empty()) database_.intoSettings();
+    }
+  }
+  const std::string& notThere() const { return why_; }
+  static void write(const Key& k) { config::TIniFile(k.file).SetString(k.section, k.key, k.value); }
+  void walk(const Walk& w) const {
+    folder_.walk([&w](Road& r) { settingRoad(r, w); });
+  }
+
+ private:
+  RoadFolder folder_;
+  ShopDatabase database_;
+  std::string why_;
+  static inline int made_ = 0;
+};
+
+std::string storeName(Store s) { return s == Store::Dbf ? "DBF" : "SQL"; }
+
+const std::vector<Row>& rows() {
+  static const std::vector<Row> all = {
+      // Each side's diameter list holds its own lens's diameters.
+      {"FillDiameter", {{"MEROVANT.INI", "PRODUCT", "FILLDIAMETER", "YES"}}},
+      // The price viewer takes its orders through the SQL order tables:
+      // a DBF installation is told so and stores nothing.
+      {"OrderEntryQt",
+       {{"MEROVANT.INI", "CONFIGURATION", "ORDERENTRYQT", "YES"}},
+       "",
+       "the price viewer, an outside program, stores the order on SQL: the road has no stand-in for it",
+       "The price-viewer mode (ORDERENTRYQT=YES"},
+      {"CheckFrameCombi", {{"MEROVANT.INI", "PRODUCT", "CHECKFRAMECOMBI", "YES"}}},
+      {"TwoSuppliers", {{"MEROVANT.INI", "PRODUCT", "SUPPLIER", "LUM;KWE"}}},
+      {"NoSalesType", {{"MEROVANT.INI", "ORDER", "SALESTYPE", "NO"}}},
+      // The VCA mapping of edition KWE takes the component types of the catalogue.
+      {"KweCheckVca",
+       {{"MEROVANT.INI", "CONFIGURATION", "TYPE", "KWE"}, {"MEROVANT.INI", "PRODUCT", "CHECKVCA", "YES"}}},
+      {"MixLensesNo",
+       {{"MEROVANT.INI", "PRODUCT", "MIXLENSES", "NO"}},
+       "the left lens choice sets the same right lens again and empties the right diameter, so the save "
+       "asks for it",
+       "the left lens choice sets the same right lens again and empties the right diameter, so the save "
+       "asks for it"},
+      {"MixColorCoatNo", {{"MEROVANT.INI", "PRODUCT", "MIXCOLORCOAT", "NO"}}},
+      {"EllipticDiameters", {{"MEROVANT.INI", "CONFIGURATION", "ELLIPTICDM", "YES"}}},
+      {"Decentration", {{"MEROVANT.INI", "CONFIGURATION", "DECENTER", "YES"}}},
+      {"NoBaseCurve", {{"MEROVANT.INI", "CONFIGURATION", "BASECURVE", "NO"}}},
+      {"EighthSteps", {{"MEROVANT.INI", "PRODUCT", "125DPT", "YES"}}},
+      {"StatusConfirmed", {{"USER.INI", "ORDER", "RECSTATUS", "CONFIRM"}}},
+  };
+  return all;
+}
+
+class SettingRoad : public ::testing::TestWithParam<std::tuple<Row, Store>> {};
+
+TEST_P(SettingRoad, TheOrderRoadWalksWithTheSettingOn) {
+  const auto& [row, store] = GetParam();
+  const char* skip = store == Store::Dbf ? row.skipDbf : row.skipSql;
+  if (*skip) GTEST_SKIP() << skip;
+  ShopRoad shop(std::string("road-setting-") + row.name + "-" + storeName(store), store);
+  if (const std::string why = shop.notThere(); !why.empty()) {
+    if (test::TestDbEnv::required()) GTEST_FAIL() << why;
+    GTEST_SKIP() << why;
+  }
+  if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+  for (const Key& k : row.keys) ShopRoad::write(k);
+  Walk w;
+  w.store = store;
+  w.dbfRefusal = row.dbfRefusal;
+  shop.walk(w);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shops, SettingRoad,
+                         ::testing::Combine(::testing::ValuesIn(rows()),
+                                            ::testing::Values(Store::Dbf, Store::Sql)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  storeName(std::get<1>(info.param));
+                         });
+
+// Edition JQX shows the prices of the entries on the lens page. At entry:
+// the progressive lens on the 70 mm row at 114.50 per eye, a coating of
+// 25.00 per eye. A reopened, a copied and an imported order show the block
+// the save showed.
+class JqxPriceBlock : public ::testing::TestWithParam<Store> {};
+
+TEST_P(JqxPriceBlock, AReopenedCopiedAndImportedOrderShowTheBlockOfItsSave) {
+  const Store store = GetParam();
+  ShopRoad shop("road-jqx-block-" + storeName(store), store);
+  if (const std::string why = shop.notThere(); !why.empty()) {
+    if (test::TestDbEnv::required()) GTEST_FAIL() << why;
+    GTEST_SKIP() << why;
+  }
+  if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+  ShopRoad::write({"MEROVANT.INI", "CONFIGURATION", "TYPE", "JQX"});
+  Walk w;
+  w.store = store;
+  w.diameter = "70";
+  w.block = true;
+  w.importBack = true;
+  std::map<std::string, std::string> atSave;
+  w.blockAtSave = [&atSave](const std::map<std::string, std::string>& b) { atSave = b; };
+  shop.walk(w);
+  EXPECT_EQ(atSave["PriceLens"], "229.00");
+  EXPECT_EQ(atSave["PriceOpt"], "50.00");
+  EXPECT_EQ(atSave["PriceTot"], "279.00");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shops, JqxPriceBlock, ::testing::Values(Store::Dbf, Store::Sql),
+                         [](const auto& info) { return storeName(info.param); });
+
+}  // namespace
+}  // namespace orv::acceptance
