@@ -136,11 +136,11 @@ constexpr std::array kFields{
     row(T::Supplier, "the supplier",
         {D::Header, "SUPPCODE", 0}, {"SuppCode", w::kSuppCodeWidth, {}, {}}, {C::Text, 12087}),
     row(T::EdgeType, "the edge type",
-        {D::Shape, "ETYP", 0}, {"ETyp", w::kShapeCodeWidth, {}, {}}, {C::None, 0}),
+        {D::Shape, "ETYP", 0}, {"ETyp", w::kShapeCodeWidth, {}, {}}, {C::Text, 136}),
     row(T::FrameType, "the frame type",
-        {D::Shape, "FTYP", 0}, {"FTyp", w::kShapeCodeWidth, {}, {}}, {C::None, 0}),
+        {D::Shape, "FTYP", 0}, {"FTyp", w::kShapeCodeWidth, {}, {}}, {C::Text, 42}),
     row(T::BevelPosition, "the bevel position",
-        {D::Shape, "BEVP", 0}, {"BevP", w::kShapeCodeWidth, {}, {}}, {C::None, 0}),
+        {D::Shape, "BEVP", 0}, {"BevP", w::kShapeCodeWidth, {}, {}}, {C::Text, 36}),
 };
 // clang-format on
 
