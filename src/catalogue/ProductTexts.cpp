@@ -11,6 +11,7 @@
 #include "config/VQ_Language.h"
 #include "data/dbf/DBF_Table.h"
 #include "data/dbf/WalkWatch.h"
+#include "data/sql/SQL_Select.h"
 #include "platform/CodePage.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
@@ -229,6 +230,30 @@ std::string GETPRODTEXT_ZU6(const std::string& supplier, const std::string& code
       ((kind == "O" || kind == "C") && config::lensSettings().logical("PRODUCT", "SHOWCODEOPT", false)))
     description = allTrim(code) + "  " + description;
   return description;
+}
+
+bool catalogueHoldsLens(const std::string& supplier, const std::string& code, std::string* error) {
+  if (error) error->clear();
+  const CatalogueStore store = catalogueStore();
+  if (store == CatalogueStore::Dbf) {
+    bool singleVision = false, found = false;
+    std::string material;
+    GETPRODTEXT_DBF_ZU6(supplier, code, "L", singleVision, material, found, error);
+    return found;
+  }
+  const std::shared_ptr<data::SQL_Connection> connection = catalogueConnection(nullptr);
+  if (!connection) return false;
+  data::SQL_Select select(connection);
+  const data::RecordRows rows =
+      select.fetchArray(std::string("SELECT LENSCODE FROM ") +
+                            (store == CatalogueStore::Sales ? "sales_lenstype" : "zu6_lenstype") +
+                            " WHERE suppcode = ? AND LENSCODE = ?",
+                        1, false, false, {allTrim(supplier), allTrim(code)});
+  // A refused select does not say the lens is missing.
+  if (!select.cErrorText.empty() && error)
+    *error = config::text(98981, {allTrim(supplier), allTrim(code), select.cErrorText});
+  select.destroy();
+  return !rows.empty();
 }
 
 void registerProductTextFunctions(platform::FunctionRegistry& r) {

@@ -42,6 +42,11 @@ std::string GETPRODTEXT_ZU6(const std::string& supplier, const std::string& code
                             std::shared_ptr<data::SQL_Connection> connection = nullptr,
                             std::string* error = nullptr);
 
+// Whether the supplier's catalogue in the installation's store holds the
+// lens code. error as for GETPRODTEXT_DBF_ZU6; on SQL, a select the server
+// refused (no connection reads nothing and is no error).
+bool catalogueHoldsLens(const std::string& supplier, const std::string& code, std::string* error = nullptr);
+
 void registerProductTextFunctions(platform::FunctionRegistry& r);
 
 }  // namespace orv::catalogue

@@ -209,7 +209,7 @@ class OrderStorage {
   RefusalCause textTooLongCause(const Order_Header& order) const { return checkTexts(order).cause; }
   // How many characters these tables keep of the text, so that an entry
   // field takes no more; none when they keep any length (or the store
-  // gives no width of a value outside the order's header), 0 when they
+  // gives no width of a value outside the order's header and shape), 0 when they
   // keep none of it (the field is not offered).
   virtual std::optional<int> keptWidth(OrderText text) const;
   // Whether these tables keep the end customer's e-mail and advertising

@@ -151,13 +151,13 @@ OrderStorage::TextCheck codeTooLongCheck(const Order_Header& o) {
   return check;
 }
 
-// The field's width in the open header table (a shop's table may differ),
+// The field's width in the open order table (a shop's table may differ),
 // else in the one the program makes.
-std::optional<int> headerWidth(std::string_view field) {
-  if (data::DBF_Table* head = tables::dbfTable("OrdHead"); head && head->aStruc)
-    for (const platform::dbf::FieldInfo& f : *head->aStruc)
+std::optional<int> tableWidth(const char* alias, const char* ownName, std::string_view field) {
+  if (data::DBF_Table* table = tables::dbfTable(alias); table && table->aStruc)
+    for (const platform::dbf::FieldInfo& f : *table->aStruc)
       if (f.name == field) return f.length;
-  if (const auto fields = tables::ownTableFields("ORDHEAD"))
+  if (const auto fields = tables::ownTableFields(ownName))
     for (const platform::dbf::FieldInfo& f : *fields)
       if (f.name == field) return f.length;
   return std::nullopt;
@@ -182,9 +182,11 @@ class DbfStorage final : public OrderStorage {
 
   std::optional<int> keptWidth(OrderText text) const override {
     const OrderTextField& f = orderTextField(text);
-    if (f.dbfField.empty() || f.dbfTable != DbfTable::Header) return std::nullopt;
+    if (f.dbfField.empty()) return std::nullopt;
     if (f.dbfPacked > 0) return f.dbfPacked;
-    return headerWidth(f.dbfField);
+    if (f.dbfTable == DbfTable::Header) return tableWidth("OrdHead", "ORDHEAD", f.dbfField);
+    if (f.dbfTable == DbfTable::Shape) return tableWidth("OrdShape", "ORDSHAPE", f.dbfField);
+    return std::nullopt;
   }
 
   int save(Order_Header& o, const SaveOptions& options) const override {

@@ -133,13 +133,21 @@ constexpr std::array kFields{
     // Cut, the type would pick another layout and parameter list.
     row(T::IndividualType, "the individual type",
         {D::Side, "INDTYPE", 0}, {"Indtype", w::kIndTypeWidth, {}, {}}, {C::Text, 98171}),
+    row(T::Supplier, "the supplier",
+        {D::Header, "SUPPCODE", 0}, {"SuppCode", w::kSuppCodeWidth, {}, {}}, {C::Text, 12087}),
+    row(T::EdgeType, "the edge type",
+        {D::Shape, "ETYP", 0}, {"ETyp", w::kShapeCodeWidth, {}, {}}, {C::Text, 136}),
+    row(T::FrameType, "the frame type",
+        {D::Shape, "FTYP", 0}, {"FTyp", w::kShapeCodeWidth, {}, {}}, {C::Text, 42}),
+    row(T::BevelPosition, "the bevel position",
+        {D::Shape, "BEVP", 0}, {"BevP", w::kShapeCodeWidth, {}, {}}, {C::Text, 36}),
 };
 // clang-format on
 
 constexpr bool inIdOrder() {
   for (std::size_t i = 0; i < kFields.size(); ++i)
     if (static_cast<std::size_t>(kFields[i].id) != i) return false;
-  return kFields.back().id == T::IndividualType;
+  return kFields.back().id == T::BevelPosition;
 }
 static_assert(inIdOrder(), "one row per id, in the order of the ids");
 

@@ -49,6 +49,11 @@ enum class OrderText {
   Height,
   BaseCurve,
   IndividualType,  // the order's, stored with each side
+  Supplier,
+  // The shape's codes a frame catalogue gives.
+  EdgeType,
+  FrameType,
+  BevelPosition,
 };
 
 // The DBF order table that holds a field.

@@ -12,9 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "config/CipherKey.h"
 #include "data/SecretWords.h"
 #include "data/sql/SqlConnectString.h"
 #include "platform/Base64.h"
+#include "platform/VQ_Crypt.h"
 #include "util/Utf8.h"
 
 namespace orv::transfer {
@@ -656,6 +658,16 @@ size_t continuationLine(std::string_view text, size_t at, std::string_view befor
   return n;
 }
 
+// Whether a line of words begins at v with a secret's or an account's
+// name ("password is X"), not with a value.
+bool phraseAt(std::string_view text, size_t v) {
+  size_t w = v;
+  while (w < text.size() && wordChar(text[w])) ++w;
+  if (w == v || w >= text.size() || (text[w] != ' ' && text[w] != '\t')) return false;
+  const std::string_view word = text.substr(v, w - v);
+  return data::namesSecret(word) || data::namesAccount(word);
+}
+
 // "key=value" for every secret; "password: value" and "login: anna" (a
 // log line) only for a password or an account, as a colon also follows
 // words that keep nothing secret ("server: down"). A JSON value may stand
@@ -683,6 +695,9 @@ Traced redactKeyedValues(const Traced& in) {
     if (json && text.find_first_of("\r\n", eq) < v &&
         keyFollows(text, v, std::min(text.find_first_of("\r\n", v), text.size())))
       continue;
+    // Nor is a sentence about a secret there ("password is X"): its own
+    // words tell the value, and the name it begins with is none.
+    if (json && text.find_first_of("\r\n", eq) < v && phraseAt(text, v)) continue;
     if (!json) {
       size_t nextEnd = 0;
       if (const size_t next = valueOnNextLine(text, v, nextEnd); next != std::string_view::npos) {
@@ -800,8 +815,9 @@ Traced redactSpacedValues(const Traced& in) {
 // "the ftp password is X", "Kennwort für anna lautet X", "token for anna: X":
 // a password's or an account's name, the words of what it is for (after
 // "for", "für" ...), a word that links it to its value, and the value.
-// A word that tells the state of what is named ("password is expired",
-// "Kennwort ist falsch", "user is not known") is no value.
+// Only a whole phrase of a state keeps it ("password is expired", "Kennwort
+// ist falsch", "user is not known"); a filler word alone does not ("is
+// also X", "ist nur X").
 Traced redactLinkedValues(const Traced& in) {
   static const std::set<std::string> kFor = {"FOR", "OF",  "FROM", "AT",  "ON", "F?R",
                                              "VON", "VOM", "DES",  "BEI", "ZU", "ZUM"};
@@ -812,18 +828,21 @@ Traced redactLinkedValues(const Traced& in) {
   static const std::set<std::string> kOnTheWay = {"NOW",   "SET", "CHANGED", "TO",  "STILL",
                                                   "JETZT", "NUN", "NOCH",    "AUF", "IN"};
   static const std::set<std::string> kStates = {
-      "WRONG",      "INCORRECT", "CORRECT",    "INVALID",   "VALID",      "EXPIRED",     "REQUIRED",
-      "MISSING",    "EMPTY",     "BLANK",      "SENT",      "RESET",      "SAVED",       "STORED",
-      "LOCKED",     "UNLOCKED",  "UNKNOWN",    "KNOWN",     "ACCEPTED",   "REJECTED",    "REFUSED",
-      "OK",         "FINE",      "NOT",        "NO",        "NONE",       "TOO",         "BEING",
-      "ALREADY",    "A",         "AN",         "THE",       "ALSO",       "ONLY",        "SAME",
-      "DIFFERENT",  "NEW",       "OLD",        "LOGGED",    "ONLINE",     "OFFLINE",     "CASE",
-      "FALSCH",     "RICHTIG",   "KORREKT",    "UNG?LTIG",  "G?LTIG",     "ABGELAUFEN",  "ERFORDERLICH",
-      "N?TIG",      "NOTWENDIG", "LEER",       "GESETZT",   "GE?NDERT",   "GESPEICHERT", "GESPERRT",
-      "UNBEKANNT",  "BEKANNT",   "ANGENOMMEN", "ABGELEHNT", "NICHT",      "KEIN",        "KEINE",
-      "ZU",         "SCHON",     "BEREITS",    "EIN",       "EINE",       "DER",         "DIE",
-      "DAS",        "NEU",       "ALT",        "GLEICH",    "VERSCHICKT", "GESENDET",    "ANGEMELDET",
-      "ABGEMELDET", "AUCH",      "NUR"};
+      "WRONG",      "INCORRECT", "CORRECT",    "INVALID",    "VALID",     "EXPIRED",     "REQUIRED",
+      "MISSING",    "EMPTY",     "BLANK",      "SENT",       "RESET",     "SAVED",       "STORED",
+      "LOCKED",     "UNLOCKED",  "UNKNOWN",    "KNOWN",      "ACCEPTED",  "REJECTED",    "REFUSED",
+      "OK",         "FINE",      "NONE",       "SAME",       "DIFFERENT", "NEW",         "OLD",
+      "LOGGED",     "ONLINE",    "OFFLINE",    "SHORT",      "LONG",      "WEAK",        "SENSITIVE",
+      "FALSCH",     "RICHTIG",   "KORREKT",    "UNG?LTIG",   "G?LTIG",    "ABGELAUFEN",  "ERFORDERLICH",
+      "N?TIG",      "NOTWENDIG", "LEER",       "GESETZT",    "GE?NDERT",  "GESPEICHERT", "GESPERRT",
+      "UNBEKANNT",  "BEKANNT",   "ANGENOMMEN", "ABGELEHNT",  "NEU",       "ALT",         "GLEICH",
+      "VERSCHICKT", "GESENDET",  "ANGEMELDET", "ABGEMELDET", "KURZ",      "LANG",        "SCHWACH"};
+  // Words that only lead to what follows them ("is also X", "ist nur X",
+  // "is not known"): a state after them keeps the value, anything else is one.
+  static const std::set<std::string> kFillers = {
+      "NOT",   "NO",   "TOO",   "BEING", "ALREADY", "A",       "AN",     "THE",  "ALSO", "ONLY",  "CASE",
+      "NICHT", "KEIN", "KEINE", "ZU",    "SCHON",   "BEREITS", "EIN",    "EINE", "DER",  "DIE",   "DAS",
+      "AUCH",  "NUR",  "EVEN",  "JUST",  "SOGAR",   "EBEN",    "LONGER", "MORE", "MEHR", "L?NGER"};
   const std::string_view text = in.text;
   Rewrite r(in);
   for (size_t pos = 0; pos < text.size();) {
@@ -878,7 +897,11 @@ Traced redactLinkedValues(const Traced& in) {
         }
       if (link == std::string::npos) continue;
       size_t v = link + 1;
-      while (v < words.size() && !colonLink && kOnTheWay.count(bare(v))) ++v;
+      for (size_t before = words.size(); !colonLink && v < words.size() && v != before;) {
+        before = v;
+        while (v < words.size() && kOnTheWay.count(bare(v))) ++v;
+        while (v < words.size() && kFillers.count(bare(v))) ++v;
+      }
       if (v >= words.size()) continue;
       const char first = text[words[v].at];
       if (first == '\'' || first == '"') {
@@ -1165,6 +1188,197 @@ std::string redactInItsEncoding(std::string_view bytes,
   const std::string safe = redact(text);
   if (safe == text) return std::string(bytes);
   return std::string(bytes.substr(0, marked ? 2 : 0)) + utf8ToUtf16(safe, big);
+}
+
+namespace {
+
+constexpr size_t kShortestHeld = 4;
+
+// A value as a settings read gives it: enciphered ones deciphered, where the
+// text is one the cipher made (it enciphers back to itself) and reads as text.
+std::optional<std::string> deciphered(const std::string& value) {
+  if (!base64Text(value)) return std::nullopt;
+  const std::string key = config::cipherKeyText();
+  std::string clear = platform::VQ_CRYPT(value, key, "D");
+  if (clear.empty() || platform::VQ_CRYPT(clear, key, "E") != value) return std::nullopt;
+  const bool text = std::all_of(clear.begin(), clear.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 0x20 && u != 0x7F;
+  });
+  if (!text) return std::nullopt;
+  return clear;
+}
+
+// Where a line break a writer wraps a value with (a "\" or "=" before it,
+// blanks after it) ends at i; i when none stands there.
+size_t pastWrap(std::string_view text, size_t i) {
+  size_t n = i;
+  if (n < text.size() && (text[n] == '\\' || text[n] == '=')) ++n;
+  if (n < text.size() && text[n] == '\r') ++n;
+  if (n >= text.size() || text[n] != '\n') return i;
+  ++n;
+  while (n < text.size() && (text[n] == ' ' || text[n] == '\t')) ++n;
+  return n;
+}
+
+// Where one letter c written at i ends: as it is, or escaped ("%41",
+// "\x41", "\u0041", "&#65;", "&#x41;", "+" for a blank); npos when not.
+size_t letterAt(std::string_view text, size_t i, char c, bool escapes, bool anyCase) {
+  if (i >= text.size()) return std::string_view::npos;
+  const auto same = [&](char a) {
+    return a == c || (anyCase && std::tolower(static_cast<unsigned char>(a)) ==
+                                     std::tolower(static_cast<unsigned char>(c)));
+  };
+  if (same(text[i])) return i + 1;
+  if (!escapes) return std::string_view::npos;
+  const int code = static_cast<unsigned char>(c);
+  if (text[i] == '%' && hexAt(text, i + 1, 2) == code) return i + 3;
+  if (text[i] == '+' && c == ' ') return i + 1;
+  if (text[i] == '\\' && i + 1 < text.size()) {
+    if ((text[i + 1] == 'x' || text[i + 1] == 'X') && hexAt(text, i + 2, 2) == code) return i + 4;
+    if (text[i + 1] == 'u' && hexAt(text, i + 2, 4) == code) return i + 6;
+  }
+  if (text[i] == '&' && i + 1 < text.size() && text[i + 1] == '#') {
+    const size_t semi = text.substr(i, 10).find(';');
+    if (semi == std::string_view::npos) return std::string_view::npos;
+    const std::string_view digits = text.substr(i + 2, semi - 2);
+    const bool hex = !digits.empty() && (digits[0] == 'x' || digits[0] == 'X');
+    long n = 0;
+    for (const char d : hex ? digits.substr(1) : digits) {
+      const int v = hex ? hexDigit(d) : (std::isdigit(static_cast<unsigned char>(d)) ? d - '0' : -1);
+      if (v < 0 || n > 0x10FFFF) return std::string_view::npos;
+      n = n * (hex ? 16 : 10) + v;
+    }
+    if (n == code) return i + semi + 1;
+  }
+  return std::string_view::npos;
+}
+
+// Where the pattern written from i ends, a line break allowed between any
+// two of its letters; npos when it does not stand there.
+size_t patternAt(std::string_view text, size_t i, std::string_view pattern, bool escapes, bool anyCase) {
+  for (size_t k = 0; k < pattern.size(); ++k) {
+    if (k > 0) i = pastWrap(text, i);
+    i = letterAt(text, i, pattern[k], escapes, anyCase);
+    if (i == std::string_view::npos) return i;
+  }
+  return i;
+}
+
+struct Pattern {
+  std::string letters;
+  bool escapes = false, anyCase = false, base64 = false;
+  std::string mask = "***";
+};
+
+std::string hexOf(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  for (const char c : bytes) {
+    out += kDigits[static_cast<unsigned char>(c) >> 4];
+    out += kDigits[static_cast<unsigned char>(c) & 0xF];
+  }
+  return out;
+}
+
+// The letters of the Base64 of the bytes, standing at each of the three
+// places a longer text may put them, that the bytes alone decide.
+std::vector<std::string> base64Cores(std::string_view bytes) {
+  std::vector<std::string> out;
+  for (size_t lead = 0; lead < 3; ++lead) {
+    const std::string coded = platform::base64Encode(std::string(lead, '\0') + std::string(bytes), false);
+    const size_t from = (8 * lead + 5) / 6, to = 8 * (lead + bytes.size()) / 6;
+    if (to <= from || to - from < kShortestHeld) continue;
+    std::string core = coded.substr(from, to - from);
+    out.push_back(core);
+    // The URL-safe alphabet as well.
+    std::replace(core.begin(), core.end(), '+', '-');
+    std::replace(core.begin(), core.end(), '/', '_');
+    if (core != out.back()) out.push_back(core);
+  }
+  return out;
+}
+
+std::vector<Pattern> patternsOf(const std::string& value) {
+  std::vector<Pattern> out;
+  out.push_back({value, true, false, false, "***"});
+  const std::string little = utf8ToUtf16(value, false), big = utf8ToUtf16(value, true);
+  out.push_back({little, false, false, false, utf8ToUtf16("***", false)});
+  out.push_back({big, false, false, false, utf8ToUtf16("***", true)});
+  for (const std::string& bytes : {value, little}) {
+    out.push_back({hexOf(bytes), false, true, false, "***"});
+    for (std::string& core : base64Cores(bytes)) out.push_back({std::move(core), false, false, true, "***"});
+  }
+  return out;
+}
+
+bool base64Letter(char c) { return base64Char(c) || c == '-' || c == '_' || c == '='; }
+
+}  // namespace
+
+std::set<std::string> heldSecretValues(std::string_view iniText, const std::set<std::string>& alsoSecret) {
+  std::set<std::string> connection = rolesOf(connectKeysOf(iniText));
+  connection.insert(alsoSecret.begin(), alsoSecret.end());
+  std::set<std::string> out;
+  const auto hold = [&](std::string value) {
+    if (value.size() >= kShortestHeld) out.insert(std::move(value));
+  };
+  eachIniLine(iniText, [&](std::string_view, const std::string& section, const std::string& key,
+                           std::string_view raw, bool keyed, bool, bool) {
+    if (!keyed) return;
+    std::string value = trim(raw);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+      value = value.substr(1, value.size() - 2);
+    if (value.empty()) return;
+    if (upper(key) == "CONNECT")
+      for (std::string& inner : data::connectSecretValues(value)) hold(std::move(inner));
+    if (!isSecretIniKey(section, key) && connection.count(upper(trim(section)) + "\n" + upper(key)) == 0)
+      return;
+    if (std::optional<std::string> clear = deciphered(value)) hold(std::move(*clear));
+    hold(std::move(value));
+  });
+  return out;
+}
+
+std::string maskHeldSecrets(std::string_view text, const std::set<std::string>& values) {
+  struct Hidden {
+    size_t begin, end;
+    std::string mask;
+  };
+  std::vector<Hidden> hidden;
+  for (const std::string& value : values) {
+    if (value.size() < kShortestHeld) continue;
+    for (const Pattern& p : patternsOf(value)) {
+      for (size_t i = 0; i < text.size(); ++i) {
+        const size_t end = patternAt(text, i, p.letters, p.escapes, p.anyCase);
+        if (end == std::string_view::npos) continue;
+        size_t b = i, e = end;
+        // Inside Base64 the letters around belong to it: the word goes to
+        // its ends on the lines the value stands on.
+        if (p.base64) {
+          while (b > 0 && base64Letter(text[b - 1])) --b;
+          while (e < text.size() && base64Letter(text[e])) ++e;
+        }
+        hidden.push_back({b, e, p.mask});
+        i = end - 1;
+      }
+    }
+  }
+  if (hidden.empty()) return std::string(text);
+  std::sort(hidden.begin(), hidden.end(), [](const Hidden& a, const Hidden& b) { return a.begin < b.begin; });
+  std::string out;
+  size_t copied = 0;
+  for (size_t k = 0; k < hidden.size();) {
+    const size_t begin = hidden[k].begin;
+    size_t end = hidden[k].end;
+    const std::string& mask = hidden[k].mask;
+    for (++k; k < hidden.size() && hidden[k].begin <= end; ++k) end = std::max(end, hidden[k].end);
+    out.append(text.substr(copied, begin - copied));
+    out += mask;
+    copied = end;
+  }
+  out.append(text.substr(copied));
+  return out;
 }
 
 }  // namespace orv::transfer

@@ -43,6 +43,22 @@ std::set<std::string> connectionSecretsOfChain(const std::vector<std::string>& t
 // the account of an address ("ftp://acc:pw@host").
 std::string redactSecretText(std::string_view text);
 
+// The values a settings text holds secret: of every secret key
+// (isSecretIniKey, and the keys of alsoSecret, "SECTION\nKEY" upper case)
+// as they stand and, where enciphered, deciphered; and the account,
+// password and server inside a connection string. Values shorter than four
+// characters are left to the rules by key: masked wherever they stand, they
+// would eat the words around them.
+std::set<std::string> heldSecretValues(std::string_view iniText,
+                                       const std::set<std::string>& alsoSecret = {});
+
+// The text with every place where one of the values stands masked ("***"),
+// however it is written there: as it is, in UTF-16, as hexadecimal digits,
+// escaped letter by letter ("%41", "\x41", "\u0041", "&#65;"), inside
+// Base64 (of the value or of its UTF-16; the whole Base64 word goes), and
+// cut onto the next lines anywhere.
+std::string maskHeldSecrets(std::string_view text, const std::set<std::string>& values);
+
 // Blanks the field (name letter case aside) in every record of a dBASE
 // table held in bytes; false when the bytes are no table with that field.
 bool blankDbfField(std::string& bytes, std::string_view field);

@@ -3,6 +3,7 @@
 // and the password field of a customer table made with the project's engine.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -10,8 +11,11 @@
 #include <vector>
 
 #include "../data/DbfTestSupport.h"
+#include "config/CipherKey.h"
 #include "data/dbf/DBF_Table.h"
 #include "data/sql/SqlConnectString.h"
+#include "platform/Base64.h"
+#include "platform/VQ_Crypt.h"
 #include "platform/dbf/DbfTypes.h"
 #include "transfer/SupportRedaction.h"
 
@@ -311,6 +315,122 @@ TEST(SupportRedactionText, EachFormOfASecretGoesHoweverItIsSpelt) {
       "PWD=/home/anna\r\n  then the log goes on\r\nuser anna logged in",
   };
   for (const char* text : kept) EXPECT_EQ(redactSecretText(text), text);
+}
+
+// Only a whole phrase of a state keeps the value after a secret's name and
+// its link word; a filler word between them is no state.
+TEST(SupportRedactionText, AFillerWordAloneKeepsNoValue) {
+  struct Case {
+    const char* name;
+    const char* in;
+    const char* out;
+  };
+  const Case masked[] = {
+      {"English fillers",
+       "the password is also Fill1\r\nthe password is only Fill2\r\nthe token is just Fill3",
+       "the password is also ***\r\nthe password is only ***\r\nthe token is just ***"},
+      {"German fillers",
+       "Das Passwort ist auch Fill4\r\nDas Kennwort ist nur Fill5\r\nDer Benutzer ist der anna",
+       "Das Passwort ist auch ***\r\nDas Kennwort ist nur ***\r\nDer Benutzer ist der ***"},
+      {"fillers one after the other", "the password is now also not the Fill6.",
+       "the password is now also not the ***."},
+      {"a JSON name ending its line before a sentence of its value",
+       "{\"password\":\r\npassword is Json1\r\n}\r\n\"token\":\n  Password is also Json2\nnext",
+       "{\"password\":\r\npassword is ***\r\n}\r\n\"token\":\n  Password is also ***\nnext"},
+  };
+  for (const Case& c : masked) EXPECT_EQ(redactSecretText(c.in), c.out) << c.name;
+  const char* kept[] = {
+      "the password is also wrong\r\nthe password is only valid today\r\nthe password is not set",
+      "Das Passwort ist auch falsch\r\nDas Kennwort ist nur abgelaufen\r\nder Benutzer ist nicht bekannt",
+      "the password is too short\r\nthe user is not known",
+  };
+  for (const char* text : kept) EXPECT_EQ(redactSecretText(text), text);
+}
+
+// A secret the settings hold goes by its value wherever and however a text
+// writes it; the words around it stay.
+TEST(SupportRedactionText, AHeldSecretGoesInEveryEncoding) {
+  const std::string secret = "Pl4nted#Secret";
+  const auto utf16 = [](std::string_view text, bool big) {
+    std::string out;
+    for (char c : text) out += big ? std::string{'\0', c} : std::string{c, '\0'};
+    return out;
+  };
+  const auto hex = [](std::string_view bytes, bool capitals) {
+    std::string out;
+    for (char c : bytes) {
+      char pair[3];
+      std::snprintf(pair, sizeof pair, capitals ? "%02X" : "%02x", static_cast<unsigned char>(c));
+      out += pair;
+    }
+    return out;
+  };
+  const auto escaped = [&](const char* form) {
+    std::string out;
+    for (char c : secret) {
+      char one[16];
+      std::snprintf(one, sizeof one, form, static_cast<unsigned char>(c));
+      out += one;
+    }
+    return out;
+  };
+  const auto base64 = [](std::string_view bytes) { return platform::base64Encode(bytes); };
+  std::string url = base64("?" + secret + "??");
+  for (char& c : url) c = c == '+' ? '-' : c == '/' ? '_' : c;
+  const struct {
+    const char* name;
+    std::string form;  // as the text writes the secret
+  } rows[] = {
+      {"plain, inside a word", "x" + secret + "y"},
+      {"UTF-16, little end", utf16(secret, false)},
+      {"UTF-16, big end", utf16(secret, true)},
+      {"hex digits", hex(secret, false)},
+      {"hex capitals", hex(secret, true)},
+      {"hex of its UTF-16", hex(utf16(secret, false), true)},
+      {"percent-encoded", escaped("%%%02X")},
+      {"percent-encoded where needed", "Pl4nted%23Secret"},
+      {"program escapes", escaped("\\x%02x")},
+      {"unicode escapes", escaped("\\u%04x")},
+      {"character references", escaped("&#%d;")},
+      {"Base64 of the value", base64(secret)},
+      {"Base64 a byte in", base64("a" + secret)},
+      {"Base64 two bytes in", base64("ab" + secret + "cd")},
+      {"Base64 of a login holding it", base64("anna:" + secret)},
+      {"Base64 of its UTF-16", base64(utf16(secret, false))},
+      {"Base64 for URLs", url},
+      {"cut onto the next line", "Pl4nted\r\n  #Secret"},
+      {"cut after a backslash", "Pl4nt\\\n\ted#Secret"},
+      {"Base64 cut onto the next line",
+       base64("ab" + secret).substr(0, 9) + "\r\n " + base64("ab" + secret).substr(9)},
+  };
+  const std::set<std::string> held{secret};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string text = "10:00 sent " + row.form + " to the lab\r\n";
+    const std::string out = maskHeldSecrets(text, held);
+    EXPECT_EQ(out.find(row.form), std::string::npos) << out;
+    EXPECT_EQ(out.find(secret), std::string::npos) << out;
+    EXPECT_EQ(out.rfind("10:00 sent ", 0), 0u) << out;
+    EXPECT_NE(out.find(" to the lab\r\n"), std::string::npos) << out;
+  }
+  // Another word, and a value too short to be told from words, stay.
+  EXPECT_EQ(maskHeldSecrets("10:00 Pl4nted#Secre sent", held), "10:00 Pl4nted#Secre sent");
+  EXPECT_EQ(maskHeldSecrets("an abc", {"abc"}), "an abc");
+}
+
+// The values a settings file holds secret: by key (enciphered ones also as
+// they read), by the role a key plays in the connection, inside a
+// connection string; not the values of other keys, nor short ones.
+TEST(SupportRedactionText, TheHeldSecretsAreTheValuesOfTheSecretKeys) {
+  const std::string key = config::cipherKeyText();
+  const std::string stored = platform::VQ_CRYPT("Clear#Pass1", key);
+  const std::string ini = "[SQL]\r\nPASS=" + stored +
+                          "\r\nUSER=sa\r\nSERVER=db.lab.internal\r\nDATABASE=orvessa\r\n"
+                          "[ORACLE]\r\nDRIVER=Oracle\r\nPORT=1521\r\nDATABASE=ora_login\r\n"
+                          "[OTHER]\r\nCONNECT=\"DSN=x;UID=conn_user;PWD={Br;ace}}Pass}\"\r\nTIMEOUT=30\r\n";
+  // Oracle's port goes into its data source with the server.
+  EXPECT_EQ(heldSecretValues(ini), (std::set<std::string>{"1521", "Br;ace}Pass", "Clear#Pass1", "conn_user",
+                                                          "db.lab.internal", "ora_login", stored}));
 }
 
 // A settings file goes through both: its keys, then what its values hold.

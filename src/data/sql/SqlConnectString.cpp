@@ -157,6 +157,20 @@ std::string maskConnectString(std::string_view connStr, ConnectSecrets which) {
   return out;
 }
 
+std::vector<std::string> connectSecretValues(std::string_view connStr) {
+  std::vector<std::string> out;
+  for (const Attr& a : parse(connStr)) {
+    if (!a.hasEq || connectKeywordRole(a.key) == ConnectRole::Other) continue;
+    std::string v = trim(a.value);
+    if (v.size() >= 2 && v.front() == '{' && v.back() == '}') {
+      v = v.substr(1, v.size() - 2);
+      replaceAll(v, "}}", "}");
+    }
+    if (!v.empty()) out.push_back(std::move(v));
+  }
+  return out;
+}
+
 std::string maskSecrets(std::string_view text) {
   std::string up = upper(text);
   if (up.find("PWD") == std::string::npos && up.find("PASSWORD") == std::string::npos)

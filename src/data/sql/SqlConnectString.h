@@ -49,6 +49,10 @@ std::string maskConnectString(std::string_view connStr, ConnectSecrets which = C
 // its closing brace, another one to the next ";" or line end.
 std::string maskSecrets(std::string_view text);
 
+// The values the string gives an account, a password or a server, each as
+// the driver takes it (braces and the doubled "}" inside them undone).
+std::vector<std::string> connectSecretValues(std::string_view connStr);
+
 // Whether the string sets the key (case ignored), e.g. CHARSET or OPTION.
 bool connectStringHasKey(std::string_view connStr, std::string_view key);
 

@@ -12,6 +12,8 @@
 #include "formats/exchange/ImportEditionRules.h"
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"
+#include "order/OrderStorage.h"
+#include "order/OrderTextFields.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/MessageSink.h"
@@ -184,6 +186,29 @@ void controlFlag(Order_Header& order) {
   order.cControl[9] = '1';
 }
 
+// A code of the catalogue's frame that the order's shape field cannot keep
+// (cut, it would name another code): the words that name it, else empty.
+std::string unfitFrameCode(const shape::records::FrameCls& frame) {
+  if (!frame.oForm || !frame.oForm->lForm) return {};
+  const shape::records::Form_Header& shape = *frame.oForm;
+  const struct {
+    const char* field;
+    order::OrderText text;
+    const std::string& value;
+  } codes[] = {{"ETYP", order::OrderText::EdgeType, shape.cETyp},
+               {"FTYP", order::OrderText::FrameType, shape.cFTyp},
+               {"BEVP", order::OrderText::BevelPosition, shape.oSideR->cBevP}};
+  const order::OrderStorage& storage = order::orderStorage();
+  for (const auto& code : codes) {
+    const std::string value = platform::trimRight(code.value);
+    const std::optional<int> width = storage.keptWidth(code.text);
+    if (width && *width > 0 && value.size() > static_cast<std::size_t>(*width))
+      return config::text(98983,
+                          {code.field, value, platform::allTrim(frame.cFrameNo), std::to_string(*width)});
+  }
+  return {};
+}
+
 std::string frameData(Order_Header& order, const CompletionContext& c) {
   if (order.cFrameNo.empty() || !config::lensSettings().logical("CONFIGURATION", "SPECTACLE", false) ||
       !tables::tableFileExists("PRODFRAME"))
@@ -191,6 +216,8 @@ std::string frameData(Order_Header& order, const CompletionContext& c) {
   shape::records::FrameCls& frame = c.frame;
   frame.clear();
   if (!frame.read_Frame(order.cSupplier, order.cFrameNo, true) || !frame.oFrameRec) return frame.cError;
+  // Nothing of a frame the order cannot keep whole goes in.
+  if (std::string unfit = unfitFrameCode(frame); !unfit.empty()) return unfit;
   const data::RecordValue number = frame.oFrameRec->get("FrameNo");
   if (number.isText()) order.cFrameNo = number.text();
   for (Order_Side* side : {order.oSideR.get(), order.oSideL.get()}) {

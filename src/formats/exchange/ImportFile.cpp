@@ -71,7 +71,7 @@ std::vector<std::string> texts(const Array& list) {
 struct Station {
   config::Edition edition;
   std::string supplier, importStatus, user, customer, fileName;
-  Array suppliers;
+  std::vector<std::string> suppliers;
 };
 
 Station station(const std::string& file) {
@@ -79,9 +79,9 @@ Station station(const std::string& file) {
   const config::Settings lens = config::lensSettings();
   const config::Settings user = config::userSettings();
   s.edition = config::edition(lens);
-  s.supplier = lens.text("PRODUCT", "SUPPLIER");
-  if (lens)
-    for (const std::string& code : lens.list("PRODUCT", "SUPPLIER")) s.suppliers.emplace_back(code);
+  s.suppliers = catalogueSuppliers();
+  // One supplier: the lens's, once it is looked up, else the first listed.
+  if (!s.suppliers.empty()) s.supplier = s.suppliers.front();
   s.importStatus = user.text("INTERFACE", "IMPORTSTATUS");
   if (s.importStatus.empty()) s.importStatus = "PREP";
   s.user = user.text("USER", "NAME");
@@ -424,7 +424,7 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
     if (!blank(named)) order->cCustNumb = named;
     order->cOrdNumb.clear();
     // A supplier look-up its index could not answer holds the order.
-    const std::string supplierUnknown = getSupplier(*order, texts(st.suppliers));
+    const std::string supplierUnknown = getSupplier(*order, st.suppliers);
     // So does a component its index hid.
     std::string productUnknown = addProductInfo(*order->oSideR, st.edition.configuration());
     if (productUnknown.empty()) productUnknown = addProductInfo(*order->oSideL, st.edition.configuration());
@@ -499,7 +499,10 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
     }
     makePrefixes();  // with the number the save gave
     if (!stored) {
-      fault = "Order could not be stored (" + platform::numberToText(order->nError) + ")" +
+      // The store's own cause first: the hold's reason may only follow from it.
+      const std::string why = road ? road->refusedWhy(*order, storage) : std::string();
+      fault = (why.empty() ? std::string() : why + " ") +
+              config::text(98982, {platform::allTrim(platform::numberToText(order->nError))}) +
               (fault ? " " + *fault : std::string());
       result.keepFile = true;
     }

@@ -1,6 +1,7 @@
 #include "formats/exchange/ImportShared.h"
 
 #include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/MessageSink.h"
@@ -23,6 +24,13 @@ std::string serviceHolder() {
 }
 
 }  // namespace
+
+std::vector<std::string> catalogueSuppliers() {
+  std::vector<std::string> codes;
+  for (const std::string& code : config::lensSettings().list("PRODUCT", "SUPPLIER"))
+    codes.push_back(platform::allTrim(code));
+  return codes;
+}
 
 bool claimService(const std::string& service) {
   const Value& user = pub().oPubUser;

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/runtime/Value.h"
 
@@ -38,6 +39,10 @@ class HeldService {
 // production are typed: ImportReaders.h, ImportProduction.h.)
 std::string byName(const platform::Value& object, std::string_view method,
                    std::initializer_list<platform::Value> args);
+
+// The suppliers of the shop's catalogues (PRODUCT SUPPLIER, in the order of
+// preference), each without the blanks around it.
+std::vector<std::string> catalogueSuppliers();
 
 // Starts the log file anew with its head (stars, start time, import type,
 // stars, an empty line); false when it cannot be written.

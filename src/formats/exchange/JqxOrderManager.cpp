@@ -111,7 +111,9 @@ OrderManagerImport importOrderManagerFiles() {
   OrderManagerImport run;
   const config::Settings lens = config::lensSettings();
   const config::Settings user = config::userSettings();
-  const std::string supplier = lens.text("PRODUCT", "SUPPLIER");
+  const std::vector<std::string> suppliers = catalogueSuppliers();
+  // One supplier: the lens's, once it is looked up, else the first listed.
+  const std::string supplier = suppliers.empty() ? std::string() : suppliers.front();
   const std::string userName = user.text("USER", "NAME");
   const std::string customer =
       platform::numberToText(platform::leadingNumber(user.text("CUSTOMER", "NUMBER")), 10, 0);
@@ -188,8 +190,10 @@ OrderManagerImport importOrderManagerFiles() {
     const platform::Date entryDate = o->dEntryDate;
     const std::string entryTime = o->cEntryTime;
     setAddData(*o, {o->cOrdNumb, customer, supplier, userName, name});
-    // A component its index hid would be stored as one the catalogue lacks.
-    std::string productUnknown = addProductInfo(*o->oSideR);
+    // A supplier or component its index hid would be stored as one the
+    // catalogue lacks.
+    std::string productUnknown = getSupplier(*o, suppliers);
+    if (productUnknown.empty()) productUnknown = addProductInfo(*o->oSideR);
     if (productUnknown.empty()) productUnknown = addProductInfo(*o->oSideL);
     if (!productUnknown.empty()) {
       skip(name, productUnknown);

@@ -3,6 +3,7 @@
 #include "order/OrderSaveRoad.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
+#include "order/flow/RefusalText.h"
 
 namespace orv::order::flow {
 
@@ -12,6 +13,11 @@ class FlowSaveRoad final : public orv::order::OrderSaveRoad {
  public:
   int storeNew(orv::order::Order_Header& order, const orv::order::OrderStorage& storage) const override {
     return storeNewOrder(order, storage);
+  }
+  std::string refusedWhy(const orv::order::Order_Header& order,
+                         const orv::order::OrderStorage& storage) const override {
+    std::string why = refusalText(storage.refusalCause(order));
+    return why.empty() ? order.cError : why;
   }
 };
 

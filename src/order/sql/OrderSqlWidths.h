@@ -32,7 +32,9 @@ inline constexpr std::size_t kTracerTypeWidth = 10;
 inline constexpr std::size_t kCustNumbWidth = 20;
 inline constexpr std::size_t kConsResColumnWidth = 30;  // the first pair's reference goes in whole
 inline constexpr std::size_t kCompCodeWidth = 6;
-inline constexpr std::size_t kIndTypeWidth = 10;  // Indtype, and IndType of the individual table
+inline constexpr std::size_t kIndTypeWidth = 10;    // Indtype, and IndType of the individual table
+inline constexpr std::size_t kShapeCodeWidth = 10;  // ETyp, FTyp, BevP
+inline constexpr std::size_t kSuppCodeWidth = 10;
 
 // Why the SQL order tables would not keep the order whole (naming the text
 // and the width), or empty.

@@ -64,9 +64,9 @@ bool checkTranslationError(order::Order_Side& side, const platform::Array& entry
 
 // ---- Supplier of an imported lens code
 
-// In DBF data access the first supplier of the list whose lens type table
-// holds the ordered lens code becomes the order's supplier. False when a
-// look-up its index could not answer (another program rebuilding it) stops
+// The first supplier of the list whose catalogue (DBF or SQL, as the
+// installation keeps it) holds the ordered lens code becomes the order's
+// supplier. False when a look-up its index or server could not answer stops
 // the search: the supplier stays as it was, and error (when given) has the
 // user's words; else true and error cleared.
 bool getSupplier(order::Order_Header& order, const std::vector<std::string>& suppliers,

@@ -94,8 +94,16 @@ fs::path samePath(const fs::path& p) {
   return ec ? p : out;
 }
 
-ChainSecrets chainSecrets() {
-  ChainSecrets out;
+// What the archive keeps out: the keys of each settings file, and every
+// secret value the installation's settings hold, which goes wherever and
+// however it stands in a file (a log that wrote it, a copy, an encoding).
+struct Secrets {
+  ChainSecrets chains;
+  std::set<std::string> held;
+};
+
+Secrets installationSecrets() {
+  Secrets out;
   for (const std::vector<std::string>& chain : config::settingsReadChains()) {
     std::vector<std::string> texts;
     std::vector<fs::path> files;
@@ -104,7 +112,13 @@ ChainSecrets chainSecrets() {
       texts.push_back(readAll(files.back()).value_or(std::string()));
     }
     const std::set<std::string> secrets = transfer::connectionSecretsOfChain(texts);
-    for (const fs::path& f : files) out[f].insert(secrets.begin(), secrets.end());
+    for (const fs::path& f : files) out.chains[f].insert(secrets.begin(), secrets.end());
+    // A settings file in UTF-16 holds its values as the text it reads as.
+    for (const std::string& text : texts)
+      transfer::redactInItsEncoding(text, [&](std::string_view plain) {
+        for (const std::string& value : transfer::heldSecretValues(plain, secrets)) out.held.insert(value);
+        return std::string(plain);
+      });
   }
   return out;
 }
@@ -114,12 +128,12 @@ std::string copyName(const std::string& name) {
   return std::string(kCopies) + std::to_string(++serial) + "\\" + name;
 }
 
-std::string safeCopy(const std::string& file, const ChainSecrets& chains);
+std::string safeCopy(const std::string& file, const Secrets& secrets);
 
 // An archive among the files: its entries go through safeCopy and are
 // packed again; nothing when one cannot be made safe. Empty optional for
 // bytes that are no archive.
-std::optional<std::string> safeArchive(const std::string& file, const ChainSecrets& chains) {
+std::optional<std::string> safeArchive(const std::string& file, const Secrets& secrets) {
   const std::string name = platform::programText(platform::hostPath(file).filename());
   const std::string unpacked = copyName(name + ".d") + "\\";
   std::error_code ec;
@@ -128,7 +142,7 @@ std::optional<std::string> safeArchive(const std::string& file, const ChainSecre
   if (entries.empty()) return std::nullopt;
   std::vector<std::string> safe;
   for (const std::string& entry : entries) {
-    std::string c = safeCopy(unpacked + fs::path(entry).filename().string(), chains);
+    std::string c = safeCopy(unpacked + fs::path(entry).filename().string(), secrets);
     if (c.empty()) return std::string();
     safe.push_back(std::move(c));
   }
@@ -142,7 +156,7 @@ std::optional<std::string> safeArchive(const std::string& file, const ChainSecre
 // secret, of a table with a password field and of an archive of such
 // files, else the file itself; nothing for a temporary copy a settings
 // write left behind, nor for what cannot be read.
-std::string safeCopy(const std::string& file, const ChainSecrets& chains) {
+std::string safeCopy(const std::string& file, const Secrets& secrets) {
   const fs::path host = platform::hostPath(file);
   const std::string name = platform::programText(host.filename());
   // The leftover holds a settings file's whole content, passwords and all,
@@ -150,7 +164,7 @@ std::string safeCopy(const std::string& file, const ChainSecrets& chains) {
   if (platform::atomicTemporaryOf(name)) return {};
   const std::string ext = platform::upper(host.extension().string());
   if (ext == ".ZIP")
-    if (std::optional<std::string> archive = safeArchive(file, chains)) return *archive;
+    if (std::optional<std::string> archive = safeArchive(file, secrets)) return *archive;
   // One unreadable log must not cost the whole archive.
   std::optional<std::string> bytes = readAll(host);
   if (!bytes) return {};
@@ -160,11 +174,13 @@ std::string safeCopy(const std::string& file, const ChainSecrets& chains) {
   } else {
     // Text, in whatever encoding and with a stray NUL: a settings file by
     // its content, whatever its name ("TABLE.INI~").
-    const auto chain = chains.find(samePath(host));
-    safe = transfer::redactInItsEncoding(*bytes, [&](std::string_view text) {
+    const auto chain = secrets.chains.find(samePath(host));
+    safe = transfer::redactInItsEncoding(*bytes, [&](std::string_view original) {
+      const std::string text = transfer::maskHeldSecrets(original, secrets.held);
       if (!transfer::isSettingsText(name, text)) return transfer::redactSecretText(text);
-      return transfer::redactSecretText(chain == chains.end() ? transfer::redactIniText(text)
-                                                              : transfer::redactIniText(text, chain->second));
+      return transfer::redactSecretText(chain == secrets.chains.end()
+                                            ? transfer::redactIniText(text)
+                                            : transfer::redactIniText(text, chain->second));
     });
   }
   if (safe == *bytes) return file;
@@ -172,14 +188,14 @@ std::string safeCopy(const std::string& file, const ChainSecrets& chains) {
   return writeAll(platform::hostPath(copy), safe) ? copy : std::string();
 }
 
-std::vector<std::string> safeCopies(const std::vector<std::string>& files, const ChainSecrets& chains) {
+std::vector<std::string> safeCopies(const std::vector<std::string>& files, const Secrets& secrets) {
   std::vector<std::string> out;
   for (const std::string& f : files)
-    if (std::string c = safeCopy(f, chains); !c.empty()) out.push_back(std::move(c));
+    if (std::string c = safeCopy(f, secrets); !c.empty()) out.push_back(std::move(c));
   return out;
 }
 
-void writeInformation(const SupportChoices& choices) {
+void writeInformation(const SupportChoices& choices, const Secrets& secrets) {
   const config::Edition edition = config::edition();
   std::string text = versionEntry("ProductName") + " " + versionEntry("ProductVersion") + "\r\n";
   text += "Pricelist     " + lensKey("UPDATE", "PRODUCT") + "\r\n";
@@ -194,7 +210,8 @@ void writeInformation(const SupportChoices& choices) {
   }
   text += "System    " + ui::operatingSystemName() + "\r\n";
   if (!trim(choices.remark).empty()) text += "Bemerkung " + choices.remark + "\r\n";
-  writeAll(platform::hostPath("Information.log"), transfer::redactSecretText(text));
+  writeAll(platform::hostPath("Information.log"),
+           transfer::redactSecretText(transfer::maskHeldSecrets(text, secrets.held)));
 }
 
 std::string serverBase() {
@@ -218,14 +235,14 @@ void buildSupportArchive(const SupportChoices& choices, const SupportStatus& sta
   removeFile("Support.zip");
   fs::remove_all(platform::hostPath(kCopies), ec);
 
-  const ChainSecrets chains = chainSecrets();
+  const Secrets secrets = installationSecrets();
   show("Writing Information.log");
-  writeInformation(choices);
+  writeInformation(choices, secrets);
   std::vector<std::string> list{"Information.log"};
 
   show("Get Error-Logs");
   for (const char* mask : {"ERROR*.ZIP", "ORVERROR*.*", "ORVFATAL*.*"})
-    for (std::string& f : safeCopies(filesIn("", mask), chains)) list.push_back(std::move(f));
+    for (std::string& f : safeCopies(filesIn("", mask), secrets)) list.push_back(std::move(f));
 
   if (choices.ini) {
     std::vector<std::string> inis;
@@ -234,7 +251,7 @@ void buildSupportArchive(const SupportChoices& choices, const SupportStatus& sta
         inis.push_back(f);
     if (!inis.empty()) {
       show("Get Ini-Files");
-      for (std::string& f : safeCopies(inis, chains)) list.push_back(std::move(f));
+      for (std::string& f : safeCopies(inis, secrets)) list.push_back(std::move(f));
     }
   }
 
@@ -246,7 +263,7 @@ void buildSupportArchive(const SupportChoices& choices, const SupportStatus& sta
       if (platform::fileExists(std::string("ARCHIVE\\") + weblog))
         files.push_back(std::string("ARCHIVE\\") + weblog);
     if (!files.empty()) {
-      util::ZIPFILE(safeCopies(files, chains), "Archive.zip");
+      util::ZIPFILE(safeCopies(files, secrets), "Archive.zip");
       list.push_back("Archive.zip");
     }
   }
@@ -276,7 +293,7 @@ void buildSupportArchive(const SupportChoices& choices, const SupportStatus& sta
     show(s.text);
     if (s.archive == std::string_view("Order.zip") && !base.empty())
       for (const std::string& f : filesIn(base + "ARCHIVE\\", "ORDER*.zip")) files.push_back(f);
-    util::ZIPFILE(safeCopies(files, chains), s.archive);
+    util::ZIPFILE(safeCopies(files, secrets), s.archive);
     list.push_back(s.archive);
   }
 

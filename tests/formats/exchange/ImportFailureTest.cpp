@@ -74,8 +74,8 @@ TEST_F(ImportFailure, AnOrderThatCannotBeStoredIsFaultyAndKeepsTheFile) {
   EXPECT_TRUE(pubValues->aPubImport.array()->empty());
   ASSERT_EQ(lists.aFaulty.size(), 2u);
   ASSERT_EQ(lists.aError.size(), 2u);
-  EXPECT_NE(lists.aError[0].text().find("\tOrder could not be stored"), std::string::npos)
-      << lists.aError[0].text();
+  // The table that refused it first, then that the order was not stored.
+  EXPECT_NE(lists.aError[0].text().find("\tL_98165 L_98982"), std::string::npos) << lists.aError[0].text();
   EXPECT_EQ(lists.aErrPri.size(), 2u);
   EXPECT_EQ(logLines().size(), 2u);
 }
@@ -91,8 +91,7 @@ TEST_F(ImportFailure, WithoutTheSaveRoadNothingIsStoredAndTheFileIsKept) {
   EXPECT_TRUE(r.keepFile);
   EXPECT_EQ(count("ORDHEAD"), 0);
   ASSERT_EQ(lists.aFaulty.size(), 1u);
-  EXPECT_NE(lists.aError[0].text().find("\tOrder could not be stored"), std::string::npos)
-      << lists.aError[0].text();
+  EXPECT_NE(lists.aError[0].text().find("\tL_98982"), std::string::npos) << lists.aError[0].text();
 }
 
 TEST_F(ImportFailure, UnreadableAndOrderlessFilesAreKept) {

@@ -28,6 +28,7 @@
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/dbf/DbfFile.h"
+#include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
 #include "support/LockHolder.h"
 #include "support/RuntimeLogLines.h"
@@ -348,6 +349,10 @@ TEST_F(SaveRoadDbf, EachValueTheDbfTablesRefuseIsNamedByItsCaption) {
   using orv::order::OrderText;
   const std::string longText(300, 'W');
   const auto side = [](void (*set)(Order_Side&)) { return [set](Order_Header& o) { set(*o.oSideR); }; };
+  const auto shaped = [](Order_Header& o) -> orv::shape::records::Form_Header& {
+    o.lForm = o.oForm->lForm = true;
+    return *o.oForm;
+  };
   // What makes the value too long or too wide for its field, on the right side.
   const std::map<OrderText, std::function<void(Order_Header&)>> makeRefused{
       {OrderText::Reference, [&](Order_Header& o) { o.cReference = longText; }},
@@ -386,6 +391,11 @@ TEST_F(SaveRoadDbf, EachValueTheDbfTablesRefuseIsNamedByItsCaption) {
       {OrderText::Height, side([](Order_Side& s) { s.nDH = s.oFormSide->nHeight = 1e9; })},
       {OrderText::BaseCurve, side([](Order_Side& s) { s.nBasCurv = 1e9; })},
       {OrderText::IndividualType, [&](Order_Header& o) { o.oIndividual->cType = longText; }},
+      {OrderText::Supplier, [&](Order_Header& o) { o.cSupplier = longText; }},
+      // The shape's codes, of an order that has a shape.
+      {OrderText::EdgeType, [&](Order_Header& o) { shaped(o).cETyp = longText; }},
+      {OrderText::FrameType, [&](Order_Header& o) { shaped(o).cFTyp = longText; }},
+      {OrderText::BevelPosition, [&](Order_Header& o) { shaped(o).oSideR->cBevP = longText; }},
   };
   // Only the fields the window has no field of, or whose DBF field keeps
   // either of two values, go without a caption.

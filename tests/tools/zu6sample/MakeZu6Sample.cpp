@@ -483,8 +483,9 @@ void frame(Files& files) {
             num(142.5, 6, 2),
             num(0, 5, 2),
             num(0, 5, 2),
-            {"MTL", 3},
-            {"MTL", 3},
+            // A metal frame with a bevel edge, by the order's one-digit codes.
+            {"1", 3},
+            {"2", 3},
             {"", 3},
             num(0, 6, 2),
             num(0, 5, 2),

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -574,6 +575,56 @@ TEST(SupportArchiveFile, NoSecretLeavesInAnyFileTheArchiveTakes) {
   EXPECT_NE(all["Information.log"].find("the server's password=***"), std::string::npos);
   // The originals keep their secrets.
   EXPECT_NE(d.read("ORVERROR01.LOG").find("PWD=Log#Pass"), std::string::npos);
+  pub().oLensIni.reset();
+}
+
+// A secret the installation's settings hold, written by a log without any
+// key before it and in each encoding a log or a copy may take, goes out of
+// every file of the archive; the rest of the lines stays.
+TEST(SupportArchiveFile, ASecretTheSettingsHoldLeavesInNoEncoding) {
+  Env env;
+  const std::string planted = "Pl4nted#Secret";
+  env.lens("[MEROVANT]\r\nTYPE=OTHER\r\n[SQL]\r\nDRIVER=MariaDB\r\nPASS=" + enciphered(planted) + "\r\n");
+  const auto utf16 = [](std::string_view text) {
+    std::string out;
+    for (char c : text) out += std::string{c, '\0'};
+    return out;
+  };
+  std::string hex;
+  for (char c : planted) {
+    char pair[3];
+    std::snprintf(pair, sizeof pair, "%02x", static_cast<unsigned char>(c));
+    hex += pair;
+  }
+  const std::string login = platform::base64Encode("anna:" + planted);
+  const std::vector<std::pair<std::string, std::string>> forms = {
+      {"plain", planted}, {"UTF-16", utf16(planted)},           {"hex", hex}, {"percent", "Pl4nted%23Secret"},
+      {"Base64", login},  {"wrapped", "Pl4nted\r\n   #Secret"},
+  };
+  std::string log;
+  for (const auto& [name, form] : forms) log += "10:00 " + name + " retry with " + form + " done\r\n";
+  auto& d = env.fixture.dir;
+  d.write("ORVERROR05.LOG", log);
+  d.write("EXCH/notes.txt", log);
+  d.write("zipped/ORVERROR06.LOG", log);
+  ASSERT_TRUE(util::ZIPFILE(std::vector<std::string>{"zipped\\ORVERROR06.LOG"}, "ERROR06.ZIP"));
+  SupportChoices c;
+  c.ini = c.interfaces = true;
+  c.remark = "it fails with " + planted;
+  buildSupportArchive(c);
+
+  std::map<std::string, std::string> all;
+  unpackAll(d.path() / "Support.zip", d.path() / "out", all);
+  for (const char* entry : {"ORVERROR05.LOG", "notes.txt", "ORVERROR06.LOG"}) {
+    SCOPED_TRACE(entry);
+    ASSERT_EQ(all.count(entry), 1u);
+    for (const auto& [name, form] : forms)
+      EXPECT_NE(all[entry].find("10:00 " + name + " retry with "), std::string::npos);
+  }
+  for (const auto& [entry, bytes] : all)
+    for (const auto& [name, form] : forms)
+      EXPECT_EQ(bytes.find(form), std::string::npos) << entry << ": " << name;
+  EXPECT_NE(all["Information.log"].find("it fails with ***"), std::string::npos) << all["Information.log"];
   pub().oLensIni.reset();
 }
 

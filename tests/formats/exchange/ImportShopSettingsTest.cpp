@@ -1,0 +1,226 @@
+// What a shop turns on beside the sample catalogue, imported: a second
+// supplier's catalogue, where every order gets one supplier, the one whose
+// catalogue holds its lens (else the first listed), is stored and is held
+// only for what is missing; a frame named by the order, taken from the
+// catalogue whole or not at all. An order the tables refuse is logged with
+// their reason first, in the shop's language.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "catalogue/zu6/Zu6DbfImport.h"
+#include "formats/exchange/ImportFixture.h"
+#include "formats/exchange/JqxOrderManager.h"
+#include "formats/exchange/SecondSupplier.h"
+#include "order/flow/ShippedLanguages.h"
+#include "platform/CodePage.h"
+#include "platform/Text.h"
+#include "support/RecordingStatusWindow.h"
+
+namespace orv::test {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::allTrim;
+
+class ImportShop : public ImportFixture {
+ protected:
+  // The stored orders by their reference.
+  std::map<std::string, std::shared_ptr<Order_Header>> storedByReference() {
+    std::map<std::string, std::shared_ptr<Order_Header>> out;
+    for (const data::RecordRow& row : tables::dbfTable("ORDHEAD")->fetchArray({}, {}, {"ORDNUMB"}))
+      if (auto o = stored(row[0].text())) out[allTrim(o->cReference)] = o;
+    return out;
+  }
+  // The shop's language, from the shipped language files.
+  void shopLanguage(const char* language) {
+    order::flow::test::writeShippedLanguages(dir_.path());
+    setting("LANGUAGE", "LANG_GUI", language);
+    pubValues->oLang = std::make_shared<config::VQ_Language>();
+  }
+  // What follows the reference on the order's line of the import log.
+  std::string logOutcome(const std::string& reference) {
+    for (const std::string& line : logLines())
+      if (line.find(" " + reference + " ") != std::string::npos)
+        return line.substr(line.find(" " + reference + " ") + 1 + 30 + 3);
+    ADD_FAILURE() << "no log line of " << reference << ":\n" << logText();
+    return {};
+  }
+};
+
+class ImportSuppliers : public ImportShop {
+ protected:
+  void SetUp() override {
+    ImportShop::SetUp();
+    pubValues->aPubSupp = {"LUM", "KWE"};
+    ASSERT_TRUE(zipSecondSupplier(dir_.path()));
+    RecordingStatusWindow status;
+    catalogue::zu6::Zu6ImportOptions o;
+    o.cArchive = "kwe.zip";
+    o.oStatus = &status;
+    o.lMsg = false;
+    ASSERT_TRUE(catalogue::zu6::IMP_DBF_ZU6(o).lDone);
+    // As a shop lists a second supplier.
+    setting("PRODUCT", "SUPPLIER", "LUM;KWE");
+  }
+  // An order that passes the check, of the lens on both sides.
+  std::shared_ptr<Order_Header> orderOf(const std::string& reference, const char* lens) {
+    auto o = cleanOrder(reference);
+    for (Order_Side* s : {o->oSideR.get(), o->oSideL.get()}) code(*s, 0, lens, "01");
+    return o;
+  }
+};
+
+struct Expected {
+  const char* reference;
+  const char* supplier;
+  bool held;
+};
+constexpr Expected kExpected[] = {
+    {"OF-LUM", "LUM", false}, {"OF-KWE", "KWE", false}, {"OF-NONE", "LUM", true}};
+
+TEST_F(ImportSuppliers, TheFileImportGivesEachOrderTheSupplierOfItsLens) {
+  dir_.write(
+      "in.edi",
+      ediFile({orderOf("OF-LUM", "SV15"), orderOf("OF-KWE", "KW15"), orderOf("OF-NONE", "XX99")}, "in.edi"));
+  const ImportFileResult r = import("in.edi", "EDIFACT");
+  EXPECT_EQ(r.stored, 3) << logText();
+  EXPECT_FALSE(r.keepFile);
+  auto orders = storedByReference();
+  for (const Expected& e : kExpected) {
+    SCOPED_TRACE(e.reference);
+    ASSERT_TRUE(orders.count(e.reference));
+    EXPECT_EQ(orders[e.reference]->cSupplier, e.supplier);
+    EXPECT_EQ(orders[e.reference]->cRecStat == "IMPT", e.held) << logText();
+  }
+  // Held for its lens, which neither catalogue knows, and for nothing else.
+  EXPECT_EQ(logLines().size(), 3u);
+  const std::string held = logOutcome("OF-NONE");
+  EXPECT_NE(held.find("XX99"), std::string::npos) << held;
+  EXPECT_EQ(held.find("-1010"), std::string::npos) << held;
+}
+
+TEST_F(ImportSuppliers, TheOrderManagerGivesEachOrderTheSupplierOfItsLens) {
+  setting("PATH", "JOBIMPORT", "Jexa\\order\\");
+  setting("PATH", "ARCHPATH", "ARCH\\");
+  fs::create_directories(dir_ / "Jexa/order");
+  fs::create_directories(dir_ / "ARCH");
+  const auto jxo = [](const std::string& id, const std::string& reference, const std::string& lens) {
+    return "<?xml version=\"1.0\"?><JexaOrder><order-id>" + id + "</order-id><orderdetails><kommision>" +
+           reference +
+           "</kommision><ErstelltAm>202403151245</ErstelltAm></orderdetails><lens side=\"both\"><code>" +
+           lens +
+           "</code></lens><refraction><right><sphere>-1</sphere></right><left><sphere>-1.5</sphere></left>"
+           "</refraction></JexaOrder>";
+  };
+  dir_.write("Jexa/order/1.jxo", jxo("41", "OF-LUM", "SV15"));
+  dir_.write("Jexa/order/2.jxo", jxo("42", "OF-KWE", "KW15"));
+  dir_.write("Jexa/order/3.jxo", jxo("43", "OF-NONE", "XX99"));
+  const formats::exchange::OrderManagerImport r = formats::exchange::importOrderManagerFiles();
+  EXPECT_TRUE(r.done);
+  EXPECT_EQ(r.stored, 3) << tables::readWholeFile("IMPORTOLD.LOG").value_or("");
+  auto orders = storedByReference();
+  for (const Expected& e : kExpected) {
+    SCOPED_TRACE(e.reference);
+    ASSERT_TRUE(orders.count(e.reference));
+    EXPECT_EQ(orders[e.reference]->cSupplier, e.supplier);
+  }
+}
+
+// The tables refuse an order whose first listed supplier is longer than
+// their field: the log line names the supplier and its value first, then
+// that nothing was stored, in the shop's language; the check's fault after it.
+TEST_F(ImportSuppliers, TheLogOfAnOrderNotStoredNamesTheTablesReasonFirst) {
+  const struct {
+    const char* language;
+    std::string cause;
+    std::string notStored;
+  } rows[] = {
+      {"en", "Supplier: \"LUMX\" is longer than the 3 characters the order tables keep.",
+       "The order was not stored (-1010)."},
+      {"de", "Lieferant: \"LUMX\" ist l\xc3\xa4nger als die 3 Zeichen, die die Auftragstabellen aufnehmen.",
+       "Der Auftrag wurde nicht gespeichert (-1010)."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.language);
+    shopLanguage(row.language);
+    setting("PRODUCT", "SUPPLIER", "LUMX;KWE");
+    fs::remove(dir_.path() / "IMPORT" / "IMPORTanna.LOG");
+    lists = {};
+    dir_.write("in.edi", ediFile({orderOf("OF-X", "XX99")}, "in.edi"));
+    const ImportFileResult r = import("in.edi", "EDIFACT");
+    EXPECT_EQ(r.stored, 0);
+    EXPECT_TRUE(r.keepFile);
+    ASSERT_EQ(logLines().size(), 1u);
+    const std::string outcome = logOutcome("OF-X");
+    const std::string expected = platform::utf8ToOem(row.cause + " " + row.notStored);
+    EXPECT_EQ(outcome.substr(0, expected.size()), expected) << outcome;
+    // The lens the check missed follows.
+    EXPECT_NE(outcome.find("XX99", expected.size()), std::string::npos) << outcome;
+    ASSERT_EQ(lists.aError.size(), 1u);
+    EXPECT_NE(lists.aError[0].text().find("\t" + expected), std::string::npos) << lists.aError[0].text();
+  }
+}
+
+// The sample's own frame, named by a b2bOptic order, goes into the order
+// with its shape codes, and the order is stored.
+TEST_F(ImportShop, TheSampleFrameGoesIntoAnImportedOrder) {
+  setting("CONFIGURATION", "SPECTACLE", "YES");
+  auto framed = cleanOrder("OF-FRAME");
+  framed->cFrameNo = "LF-1001";
+  framed->lFrame = true;
+  framed->oIndividual->oSideR->lPanto = true;  // the document then has its frame
+  dir_.write("one.xml", b2bDocument(*framed));
+  const ImportFileResult r = import("one.xml", "XMLB2B");
+  EXPECT_EQ(r.stored, 1) << logText();
+  EXPECT_FALSE(r.keepFile);
+  auto orders = storedByReference();
+  ASSERT_TRUE(orders.count("OF-FRAME"));
+  const auto& o = orders["OF-FRAME"];
+  EXPECT_EQ(allTrim(o->cFrameNo), "LF-1001");
+  EXPECT_EQ(o->oForm->cETyp, "1");
+  EXPECT_EQ(o->oForm->cFTyp, "2");
+}
+
+// A catalogue frame whose code the order's shape field cannot keep is not
+// taken: the order is stored, held, and its line names the catalogue's
+// field and value; nothing of the frame is cut into the order.
+TEST_F(ImportShop, AFrameCodeTheOrderCannotKeepIsNamedAndNotTaken) {
+  shopLanguage("en");
+  setting("CONFIGURATION", "SPECTACLE", "YES");
+  const struct {
+    const char* frame;
+    const char* field;
+    const char* value;
+  } rows[] = {{"F-ETYP", "ETYP", "MTL"}, {"F-FTYP", "FTYP", "123"}, {"F-BEVP", "BEVP", "ABC"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.field);
+    std::vector<std::pair<const char*, const char*>> fields = {
+        {"SUPPCODE", "LUM"}, {"ETYP", "1"}, {"FTYP", "2"}, {"BEVP", ""}};
+    const std::string number = platform::padL(row.frame, 20);
+    fields.emplace_back("FRAMENO", number.c_str());
+    for (auto& [name, value] : fields)
+      if (std::string_view(name) == row.field) value = row.value;
+    addRow("PRODFRAME", fields);
+    auto framed = cleanOrder(std::string("OF-") + row.frame);
+    framed->cFrameNo = row.frame;
+    framed->lFrame = true;
+    framed->oIndividual->oSideR->lPanto = true;
+    dir_.write("one.xml", b2bDocument(*framed));
+    const ImportFileResult r = import("one.xml", "XMLB2B");
+    EXPECT_EQ(r.stored, 1) << logText();
+    auto orders = storedByReference();
+    ASSERT_TRUE(orders.count(std::string("OF-") + row.frame));
+    const auto& o = orders[std::string("OF-") + row.frame];
+    EXPECT_EQ(o->cRecStat, "IMPT");
+    EXPECT_EQ(o->oForm->cETyp + o->oForm->cFTyp, "");
+    const std::string words = std::string("The frame catalogue's ") + row.field + " \"" + row.value +
+                              "\" of the frame " + row.frame +
+                              " is longer than the 2 characters the order keeps";
+    EXPECT_NE(logOutcome(std::string("OF-") + row.frame).find(words), std::string::npos) << logText();
+  }
+}
+
+}  // namespace
+}  // namespace orv::test
