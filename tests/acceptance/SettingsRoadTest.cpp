@@ -3,7 +3,8 @@
 // walks the order's road through the program as main() starts it — a new
 // order entered, priced, saved, found in the list and in the store whole,
 // reopened and copied with every value kept, printed, sent and the sent
-// record read back.
+// record read back. And the order manager's import of a shop that lists a
+// second supplier, on both stores.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -28,13 +29,18 @@
 #include "acceptance/RoadCatalogue.h"
 #include "acceptance/RoadHands.h"
 #include "config/TIniFile.h"
+#include "formats/exchange/ManagerOrderFile.h"
 #include "formats/vca/VCA_Header.h"
+#include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "platform/CodePage.h"
 #include "platform/Text.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "support/TestDatabase.h"
 #include "ui/Controls.h"
 #include "ui/XbpImageMenu.h"
+#include "windows/orderlist/List.h"
 
 namespace fs = std::filesystem;
 
@@ -380,6 +386,7 @@ class ShopRoad {
   void walk(const Walk& w) const {
     folder_.walk([&w](Road& r) { settingRoad(r, w); });
   }
+  void walk(const std::function<void(Road&)>& road) const { folder_.walk(road); }
 
  private:
   RoadFolder folder_;
@@ -479,6 +486,88 @@ TEST_P(JqxPriceBlock, AReopenedCopiedAndImportedOrderShowTheBlockOfItsSave) {
   EXPECT_EQ(atSave["PriceOpt"], "50.00");
   EXPECT_EQ(atSave["PriceTot"], "279.00");
 }
+
+// A shop beside the order manager that lists a second supplier: every
+// manager file becomes one order in the installation's store, shown in the
+// list, with the one supplier of the sample, held only when its lens is in
+// no catalogue; a second run stores none again.
+class OrderManagerRoad : public ::testing::TestWithParam<Store> {};
+
+// The stored orders as "reference supplier status", one entry per order.
+std::vector<std::string> managerOrders() {
+  std::vector<order::ListedOrder> rows;
+  std::string error;
+  std::vector<std::string> out;
+  if (!order::orderStorage().list({"REFERENCE", "SUPPCODE", "RECSTAT"}, false, rows, error))
+    out.push_back("the store cannot be listed: " + error);
+  for (const order::ListedOrder& r : rows) {
+    std::string line;
+    for (const data::RecordValue& v : r.fields)
+      line += (line.empty() ? "" : " ") + platform::allTrim(v.text());
+    out.push_back(line);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST_P(OrderManagerRoad, EachManagerOrderIsStoredOnceWithOneSupplier) {
+  const Store store = GetParam();
+  ShopRoad shop("road-order-manager-" + storeName(store), store);
+  if (const std::string why = shop.notThere(); !why.empty()) {
+    if (test::TestDbEnv::required()) GTEST_FAIL() << why;
+    GTEST_SKIP() << why;
+  }
+  if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+  for (const Key& k : {Key{"MEROVANT.INI", "PRODUCT", "SUPPLIER", "LUM;KWE"},
+                       Key{"MEROVANT.INI", "PATH", "JOBIMPORT", "Jexa\\order\\"},
+                       Key{"MEROVANT.INI", "PATH", "ARCHPATH", "ARCHIVE\\"}})
+    ShopRoad::write(k);
+  fs::create_directories("Jexa/order");
+  std::ofstream("Jexa/order/1.jxo") << test::managerOrderFile("41", "OM-SAMPLE", "SV15");
+  std::ofstream("Jexa/order/2.jxo") << test::managerOrderFile("42", "OM-NONE", "XX99");
+  const std::vector<std::string> expected = {"OM-NONE LUM IMPT", "OM-SAMPLE LUM ORDR"};
+  shop.walk([&](Road& road) {
+    ShopHands h(road);
+    road.step("the first start: the main window");
+    std::string said;
+    h.main = startMainWindow(h, said);
+    if (!said.empty()) road.fail("the first start says \"" + said + "\"");
+    for (const int run : {1, 2}) {
+      road.step("the order manager's import, run " + std::to_string(run));
+      // As a shop's menu entry runs it: the import, then the list read again.
+      road.act([main = h.main] {
+        platform::functions().call("IMPORTBESTELLMANAGER");
+        auto* list = dynamic_cast<windows::orderlist::List*>(main);
+        for (QWidget* w : main->findChildren<QWidget*>())
+          if (!list) list = dynamic_cast<windows::orderlist::List*>(w);
+        if (list) list->refreshBrowser();
+      });
+      const std::string told = platform::oemToUtf8(h.answerEach(20000));
+      const std::string count = run == 1 ? "Es wurden 2 Auftr" : "Es wurden 0 Auftr";
+      if (told.find(count) == std::string::npos) road.fail("the import says \"" + told + "\"");
+      const std::vector<std::string> orders = road.gui(managerOrders);
+      if (orders != expected) {
+        std::string shown;
+        for (const std::string& o : orders) shown += " [" + o + "]";
+        road.fail("the store holds" + shown);
+      }
+    }
+    road.step("the imported orders in the list, the held one in the view of imports");
+    const auto listedOnce = [&](const char* reference) {
+      road.waitFor(
+          std::string("no one row of ") + reference + " in the list",
+          [&] { return test::listRowsOf(h.main, reference).size() == 1; }, 5000);
+    };
+    listedOnce("OM-SAMPLE");
+    road.act([main = h.main] { test::click(test::find(main, "LIMPORT")); });
+    listedOnce("OM-NONE");
+    h.quit();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Shops, OrderManagerRoad, ::testing::Values(Store::Dbf, Store::Sql),
+                         [](const auto& info) { return storeName(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Shops, JqxPriceBlock, ::testing::Values(Store::Dbf, Store::Sql),
                          [](const auto& info) { return storeName(info.param); });

@@ -1,13 +1,14 @@
 #include "formats/exchange/JqxOrderManager.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "catalogue/LensProduct.h"
+#include "catalogue/ProductTexts.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
-#include "data/dbf/DBF_Table.h"
 #include "formats/exchange/ImportProduction.h"
 #include "formats/exchange/ImportShared.h"
 #include "formats/exchange/JqxOrderXml.h"
@@ -27,11 +28,9 @@
 #include "platform/Text.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "platform/runtime/Object.h"
-#include "tables/DbfTables.h"
 #include "tables/ImportFolder.h"
 #include "util/FileArchive.h"
 #include "util/FileListing.h"
-#include "util/sql/OrderNumber.h"
 
 namespace orv::formats::exchange {
 
@@ -70,13 +69,14 @@ std::string importKey(const std::string& managerId, const std::string& file) {
   return platform::allTrim(managerId) + '\t' + platform::upper(platform::allTrim(file));
 }
 
-std::set<std::string> importedKeys() {
-  std::set<std::string> keys;
-  data::DBF_Table* head = tables::dbfTable("ORDHEAD");
-  if (!head || !tables::dbfTableOpen("ORDHEAD")) return keys;
-  for (const data::RecordRow& row : head->fetchArray({}, {}, {"ORDNUMBX", "ENTRYFILE"}))
-    if (row.size() == 2) keys.insert(importKey(row[0].text(), row[1].text()));
-  return keys;
+// What the installation's store holds of earlier runs; false (error saying
+// why) when it cannot be read, and then nothing is imported twice blindly.
+bool importedKeys(const order::OrderStorage& storage, std::set<std::string>& keys, std::string& error) {
+  std::vector<order::ListedOrder> rows;
+  if (!storage.list({"ORDNUMBX", "ENTRYFILE"}, false, rows, error)) return false;
+  for (const order::ListedOrder& row : rows)
+    if (row.fields.size() == 2) keys.insert(importKey(row.fields[0].text(), row.fields[1].text()));
+  return true;
 }
 
 std::string lensCode(const order::Order_Side& side) {
@@ -89,6 +89,24 @@ std::string lensCode(const order::Order_Side& side) {
 bool hasLens(const order::Order_Header& o) {
   return (o.oSideR->lOrder && !lensCode(*o.oSideR).empty()) ||
          (o.oSideL->lOrder && !lensCode(*o.oSideL).empty());
+}
+
+// The ordered sides' lenses that the order's supplier's catalogue lacks,
+// in the shop's words; empty when it holds them all. An order is held for
+// these alone: the rest of a manager's order is its own.
+std::string lensesMissing(const order::Order_Header& o, std::string& error) {
+  std::vector<std::string> missing;
+  for (const order::Order_Side* side : {o.oSideR.get(), o.oSideL.get()}) {
+    const std::string lens = side->lOrder ? lensCode(*side) : std::string();
+    if (lens.empty() || std::find(missing.begin(), missing.end(), lens) != missing.end()) continue;
+    if (catalogue::catalogueHoldsLens(platform::padR(o.cSupplier, 3), platform::padR(lens, 6), &error))
+      continue;
+    if (!error.empty()) return {};
+    missing.push_back(lens);
+  }
+  std::string words;
+  for (const std::string& lens : missing) words += (words.empty() ? config::text(8008) : ",") + " " + lens;
+  return words;
 }
 
 // The individual type and parameters of each ordered side's product; with
@@ -150,6 +168,19 @@ OrderManagerImport importOrderManagerFiles() {
   }
   run.listed = static_cast<int>(names.size());
 
+  // The orders go where the installation keeps its orders, so the list, the
+  // send and a later run find them.
+  const order::OrderStorage& storage = order::orderStorage();
+  // Without them a file could be stored twice: then none is stored, each
+  // counted as failed, and the user told why.
+  std::set<std::string> imported;
+  std::string unlisted;
+  if (!importedKeys(storage, imported, unlisted)) {
+    if (unlisted.empty()) unlisted = "the stored orders cannot be read";
+    platform::runtimeLog("order manager import: the stored orders cannot be read: " + unlisted);
+    platform::showMessage(config::text(98993, {unlisted}));
+  }
+
   if (!startImportLog(kLogFile, "Bestellmanager"))
     platform::runtimeLog(std::string("order manager import: the log ") + kLogFile + " cannot be written");
   const auto skip = [&](const std::string& name, const std::string& why) {
@@ -162,7 +193,6 @@ OrderManagerImport importOrderManagerFiles() {
   status->setTitle("Import");
   const std::shared_ptr<order::Order_Header> o = order::Order_Header::create();
   auto product = std::make_shared<catalogue::LensProduct>();
-  std::set<std::string> imported = importedKeys();
 
   for (std::size_t n = 0; n < names.size(); ++n) {
     const std::string& name = names[n];
@@ -201,17 +231,21 @@ OrderManagerImport importOrderManagerFiles() {
     }
     o->dEntryDate = entryDate;
     o->cEntryTime = entryTime;
-    o->cRecStat = "ORDR";
+    std::string lookUp;
+    const std::string missing = lensesMissing(*o, lookUp);
+    if (!lookUp.empty()) {
+      skip(name, lookUp);
+      continue;
+    }
+    // Held for what the catalogue lacks, and only for that.
+    o->cRecStat = missing.empty() ? "ORDR" : "IMPT";
     individualValues(*o, *product);
 
-    if (util::sql::orderNumberInUse(platform::padL(platform::allTrim(o->cOrdNumb), 10))) {
-      double number = 0;
-      util::sql::OrderNumberRequest request;
-      request.mode = "INI";
-      request.check = true;
-      if (util::sql::GETORDERNUMBER(number, request)) o->cOrdNumb = platform::numberToText(number, 10, 0);
-    }
-    if (order::dbfOrderStorage().save(*o) != 0) {
+    // The manager's id is the order's number while no stored order has it;
+    // else the store's write numbers it.
+    if (unlisted.empty() && storage.exists(order::OrderKey::of(o->cOrdNumb))) o->cOrdNumb.clear();
+    if (!unlisted.empty()) o->cError = unlisted;
+    if (!unlisted.empty() || storage.save(*o) != 0) {
       ++run.failed;
       const std::string why = o->cError.empty() ? std::string() : " (" + o->cError + ")";
       tables::appendLine(kLogFile, "File " + name + ": order " + platform::allTrim(o->cOrdNumb) +
@@ -221,6 +255,9 @@ OrderManagerImport importOrderManagerFiles() {
     }
     ++run.stored;
     imported.insert(importKey(o->cOrdNumbX, name));
+    if (!missing.empty())
+      tables::appendLine(
+          kLogFile, "File " + name + ": order " + platform::allTrim(o->cOrdNumb) + " is held: " + missing);
 
     util::ArchiveOptions copy;
     copy.folder = archive;

@@ -1,7 +1,7 @@
 #pragma once
 // The import of the JQX order manager's waiting order files (".jxo") into
-// the DBF order tables, one order per file, with the manager's tracer
-// settings taken over first.
+// the installation's order storage, one order per file, with the manager's
+// tracer settings taken over first.
 #include <string>
 
 namespace orv::platform {
@@ -17,9 +17,9 @@ struct OrderManagerImport {
 
 // The run behind IMPORTBESTELLMANAGER: question, file listing (or the file
 // dialog), "IMPORTOLD.LOG", the status window, and per file read, mark,
-// renumber when taken, store and archive. A file already imported (its
-// manager id and file name stored) and a file without order data are
-// skipped with a log line.
+// renumber when taken, store (held for a lens no catalogue knows) and
+// archive. A file already imported (its manager id and file name stored)
+// and a file without order data are skipped with a log line.
 OrderManagerImport importOrderManagerFiles();
 
 // The menu's function: true after a run.

@@ -287,6 +287,25 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
   const std::shared_ptr<data::SQL_Select> keptSelect =
       oSelect && oSelect->oConnection == oConnection ? oSelect : nullptr;
   data::SqlTransaction transaction(*oConnection);
+  // The host number of an order that brings none: its order number, or one
+  // of the host range when the settings give one.
+  const auto drawHost = [&] {
+    if (config::lensSettings().text("ORDER", "RANGEHOST").empty()) {
+      cOrdNumbH = cOrdNumb;
+    } else {
+      double host = 0;
+      if (!GETORDERNUMBER(host, {.mode = config::lensSettings().text("ORDER", "ORDNUMBH", "TABLE"),
+                                 .connection = oConnection,
+                                 .host = true,
+                                 .storeNumber = cStoreNumb})) {
+        fail(-1000, "no host order number could be taken");
+        return false;
+      }
+      cOrdNumbH = numberText(host, 20);
+    }
+    set("OrdNumbH", cOrdNumbH);
+    return true;
+  };
   if (isNew) {
     // The number search then sees the numbers other workstations stored
     // while this transaction is open (MariaDB's own level would keep showing
@@ -336,20 +355,7 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
           set("OrdNumbX", cOrdNumbX);
         }
         if (hostEmpty) {
-          if (config::lensSettings().text("ORDER", "RANGEHOST").empty()) {
-            cOrdNumbH = cOrdNumb;
-          } else {
-            double host = 0;
-            if (!GETORDERNUMBER(host, {.mode = config::lensSettings().text("ORDER", "ORDNUMBH", "TABLE"),
-                                       .connection = oConnection,
-                                       .host = true,
-                                       .storeNumber = cStoreNumb})) {
-              fail(-1000, "no host order number could be taken");
-              break;
-            }
-            cOrdNumbH = numberText(host, 20);
-          }
-          set("OrdNumbH", cOrdNumbH);
+          if (!drawHost()) break;
         } else {
           set("OrdNumbH", cOrdNumbH);
           if (oOrder_Header->checkExistence(SqlWhere::pairs({{"ORDNUMBH", cOrdNumbH}}))) {
@@ -416,10 +422,13 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
       fail(static_cast<int>(oOrder_Header->nError), oOrder_Header->cError);
     else if (oOrder_Header->nError == -1 && !archivedAtLook)
       if (const int gone = rowGoneSince_SQL(); gone != 0) fail(gone, cError);
-  } else if (oOrder_Header->checkExistence(SqlWhere::pairs({{"ORDNUMBH", cOrdNumbH}}))) {
-    fail(-3, "host order number " + trimBlanks(cOrdNumbH) + " is already stored");
-  } else if (!oOrder_Header->insert(head.record)) {
-    fail(static_cast<int>(oOrder_Header->nError), oOrder_Header->cError);
+  } else if (!hostEmpty || drawHost()) {
+    // A new order given its number takes a host number as a drawn one does:
+    // without it every such order would share the empty one.
+    if (oOrder_Header->checkExistence(SqlWhere::pairs({{"ORDNUMBH", cOrdNumbH}})))
+      fail(-3, "host order number " + trimBlanks(cOrdNumbH) + " is already stored");
+    else if (!oOrder_Header->insert(head.record))
+      fail(static_cast<int>(oOrder_Header->nError), oOrder_Header->cError);
   }
 
   if (result == 0 && config::tableSettings().logical("SALES", "SALES_ITEM", false) &&

@@ -12,6 +12,7 @@
 #include "catalogue/zu6/Zu6DbfImport.h"
 #include "formats/exchange/ImportFixture.h"
 #include "formats/exchange/JqxOrderManager.h"
+#include "formats/exchange/ManagerOrderFile.h"
 #include "formats/exchange/SecondSupplier.h"
 #include "order/flow/ShippedLanguages.h"
 #include "platform/CodePage.h"
@@ -106,14 +107,7 @@ TEST_F(ImportSuppliers, TheOrderManagerGivesEachOrderTheSupplierOfItsLens) {
   setting("PATH", "ARCHPATH", "ARCH\\");
   fs::create_directories(dir_ / "Jexa/order");
   fs::create_directories(dir_ / "ARCH");
-  const auto jxo = [](const std::string& id, const std::string& reference, const std::string& lens) {
-    return "<?xml version=\"1.0\"?><JexaOrder><order-id>" + id + "</order-id><orderdetails><kommision>" +
-           reference +
-           "</kommision><ErstelltAm>202403151245</ErstelltAm></orderdetails><lens side=\"both\"><code>" +
-           lens +
-           "</code></lens><refraction><right><sphere>-1</sphere></right><left><sphere>-1.5</sphere></left>"
-           "</refraction></JexaOrder>";
-  };
+  const auto jxo = managerOrderFile;
   dir_.write("Jexa/order/1.jxo", jxo("41", "OF-LUM", "SV15"));
   dir_.write("Jexa/order/2.jxo", jxo("42", "OF-KWE", "KW15"));
   dir_.write("Jexa/order/3.jxo", jxo("43", "OF-NONE", "XX99"));
