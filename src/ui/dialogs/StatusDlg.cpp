@@ -306,7 +306,10 @@ class HeldBackDuringWait final : public QObject {
   HeldBackDuringWait(const HeldBackDuringWait&) = delete;
   HeldBackDuringWait& operator=(const HeldBackDuringWait&) = delete;
   bool eventFilter(QObject* receiver, QEvent* event) override {
-    if (event->type() == QEvent::Close) return true;
+    if (event->type() == QEvent::Close) {
+      event->ignore();  // a close event not delivered would count as taken
+      return true;
+    }
     return event->type() == QEvent::Timer && !isInside(receiver, window_);
   }
 

@@ -200,9 +200,9 @@ bool statusWindowShown() {
 // Another workstation (a process of its own) holds the header's index
 // while the window loads an order: the wait shows the status window
 // naming the index and the holder, the window is painted meanwhile as it
-// is asked to, but a timer of the window, which could enter the engine
-// again, fires only after the wait; the refusal still names the index,
-// and the status window goes with the wait.
+// is asked to, but neither a close nor a timer of the window, which could
+// enter the engine again, comes before the end of the wait; the refusal
+// still names the index, and the status window goes with the wait.
 TEST_F(OrderDbf, TheWaitForAHeldHeaderIndexIsShownAndTheWindowPaints) {
   store("1001", "Miller");
   Order& o = env.window();
@@ -221,6 +221,8 @@ TEST_F(OrderDbf, TheWaitForAHeldHeaderIndexIsShownAndTheWindowPaints) {
       // Something asks the window to paint now and then, as uncovering it does.
       std::atomic<bool> loading{true};
       std::thread asker([&loading, window = QPointer<QWidget>(&env.host)] {
+        // And to close, which must wait for the end of the engine's work.
+        QMetaObject::invokeMethod(window, "close", Qt::QueuedConnection);
         while (loading) {
           QMetaObject::invokeMethod(window, "update", Qt::QueuedConnection);
           std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -246,6 +248,7 @@ TEST_F(OrderDbf, TheWaitForAHeldHeaderIndexIsShownAndTheWindowPaints) {
     QApplication::processEvents();
     EXPECT_GT(watch.ticks, ticks) << "the timer held back stays held";
     EXPECT_FALSE(statusWindowShown()) << "the status window outlives the wait";
+    EXPECT_TRUE(env.host.isVisible()) << "the window was closed during the wait";
   }
   platform::dbf::installIndexLockWaitHook(nullptr);
 }
