@@ -468,6 +468,19 @@ TEST_F(StatusBesideArchiverTest, AnOwnEventWhoseOrderIsDeletedOrArchivedWhileItW
       w.write(*e);
       return outcome(*e);
     });
+
+  // Nor does a status that moves the production control move it.
+  table().writeString("PRODUCTION_CONTROL", "TABLE", "YES");
+  exec(
+      "INSERT INTO system_status (Type, Status, BookTo, VirtFlag, ProdSDep) VALUES ('ST', 'S1', 'OP', 'P', "
+      "'D1')");
+  exec("INSERT INTO production_control (OrdNumb, RunCount, DeptAct) VALUES ('" + key("1001") + "', 3, 'D0')");
+  refusedBesideEachChange("production control", [&] {
+    auto e = event("S1");
+    e->write_SQL_Status(std::nullopt, "");
+    return outcome(*e);
+  });
+  EXPECT_EQ(rows("SELECT DeptAct FROM production_control"), std::vector<std::string>{"D0"});
 }
 
 // Workstations (processes of their own, each with its connection) book the
