@@ -415,7 +415,8 @@ class StatusBesideArchiverTest : public StatusSqlTest {
       }
       // Until the writer waits for the header row.
       const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-      while (rows("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE "
+      // Only this database's: other suites' writers share the server.
+      while (rows("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = DATABASE() AND INFO LIKE "
                   "'SELECT OrdNumb, Status FROM order_header%FOR UPDATE'") != std::vector<std::string>{"1"} &&
              std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
