@@ -105,6 +105,31 @@ TEST(LensTypeChoice, WithoutMixedLensesTheChainRunsRightLeftRight) {
   EXPECT_EQ(count(p, "setOptimized"), 2);
 }
 
+// The right eye follows the left choice without losing what was entered for
+// it: the same lens, or another that offers the same diameter.
+TEST(LensTypeChoice, WithoutMixedLensesTheRightKeepsItsDiameterAsTheLeftFollows) {
+  for (const char* left : {"A1", "A2"}) {
+    SCOPED_TRACE(left);
+    ChoicePage c("ABC", "MIXLENSES=NO\r\n");
+    auto& p = c.r.page;
+    c.choose(true, "A1");
+    ASSERT_EQ(p.DiamR->count(), 2);
+    p.DiamR->setData(2);
+    p.setDiameter(p.DiamR, "R");
+    const platform::Value diameter = p.DiamR->getKey();
+    p.aCalls.clear();
+    c.choose(false, left);
+    EXPECT_EQ(platform::allTrim(lens::keyText(p.LensTypeR)), left);
+    EXPECT_EQ(platform::allTrim(c.r.product(true).cLensCode), left);
+    EXPECT_TRUE(p.DiamR->getKey().identical(diameter)) << lens::keyText(p.DiamR);
+    EXPECT_TRUE(p.lDMSetR);
+    // Left, then right: the second pass over the right still runs.
+    EXPECT_EQ(count(p, "setOptimized"), 2);
+    // The left eye's diameter is its own choice still.
+    EXPECT_EQ(p.DiamL->currentIndex(), 0);
+  }
+}
+
 TEST(LensTypeChoice, FineStepCheckRunsInTheLeftCallAndEndsItEarly) {
   ChoicePage c("KWE");
   auto& p = c.r.page;
