@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "LensCatalogueFixture.h"
+#include "LensLoadFixture.h"
 #include "LensShown.h"
 #include "platform/Text.h"
 #include "platform/dbf/DbfTypes.h"
@@ -127,6 +128,54 @@ TEST(LensTypeChoice, WithoutMixedLensesTheRightKeepsItsDiameterAsTheLeftFollows)
     EXPECT_EQ(count(p, "setOptimized"), 2);
     // The left eye's diameter is its own choice still.
     EXPECT_EQ(p.DiamL->currentIndex(), 0);
+  }
+}
+
+// An order of both eyes on the catalogue with coatings and elliptic
+// diameters: the right eye keeps its coating and its diameter, from the list
+// (round or elliptic) or deviating, when the left choice sets it anew.
+TEST(LensTypeChoice, WithoutMixedLensesTheRightKeepsItsCoatingAndDiameterKind) {
+  struct Case {
+    const char* left;
+    double d1, d2, d3;
+    bool elliptic, deviating;
+  };
+  const Case cases[] = {{"LENS01", 65, 70, 0, false, false},
+                        {"LENS02", 65, 70, 0, false, false},
+                        {"LENS02", 65, 0, 55, true, false},
+                        {"LENS02", 62, 58, 0, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.left) + " " + std::to_string(c.d1 + c.d2 + c.d3));
+    test::LoadPage p(test::catalogueIni("", "", "MIXLENSES=NO\r\n"));
+    p.fillLists();
+    auto o = p.order();
+    for (orv::order::Order_Side* s : {o->oSideR.get(), o->oSideL.get()}) {
+      test::LoadPage::lens(*s, "LENS01");
+      test::LoadPage::component(*s, "C1", "03");
+      s->nDM1 = c.d1;
+      s->nDM2 = c.d2;
+      s->nDM3 = c.d3;
+      s->cControl = "1";
+    }
+    p.page().LoadData();
+    const std::string diameter = p.key("DiamR");
+    ASSERT_EQ(p.key("CoatR"), "C1");
+    ASSERT_EQ(p.isTicked("lEllipticR"), c.elliptic);
+    ASSERT_EQ(p.isTicked("RBDMDevR"), c.deviating);
+    ASSERT_EQ(platform::allTrim(diameter).empty(), c.deviating);
+    ui::XG_DesignComboBox* left = p.page().LensTypeL;
+    for (const platform::Value& k : left->aKey)
+      if (platform::allTrim(k.isText() ? k.text() : "") == c.left) left->setKey(k);
+    p.page().setLensType(left, "L");
+    EXPECT_EQ(platform::allTrim(p.key("LensTypeR")), c.left);
+    EXPECT_EQ(p.key("CoatR"), "C1");
+    EXPECT_TRUE(p.page().lDMSetR);
+    EXPECT_EQ(p.isTicked("lEllipticR"), c.elliptic);
+    EXPECT_EQ(p.isTicked("RBDMDevR"), c.deviating);
+    if (c.deviating)
+      EXPECT_EQ(p.page().aDevDMR, (std::vector<double>{c.d1, c.d2, c.d3}));
+    else
+      EXPECT_EQ(p.key("DiamR"), diameter);
   }
 }
 
