@@ -253,8 +253,11 @@ void Lens::setLensType(QWidget* box, const std::string& cRL, std::optional<bool>
       if (edition().showsComponentPrices()) showCompPrice("LO");
     }
     if (lLeft->getData() && lCopySide) {
+      // As the right eye does when it follows the left one.
+      const HeldEntries held = heldEntries(false);
       LensTypeL->setKey(LensTypeR->getKey());
       setLensType(LensTypeL, "L");
+      if (chosenType(LensTypeL)) restoreEntries(false, held);
     }
   } else {
     if (lLensSearch && LensSearch && !chosenType(LensTypeR)) {

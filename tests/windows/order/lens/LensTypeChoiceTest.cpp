@@ -132,21 +132,25 @@ TEST(LensTypeChoice, WithoutMixedLensesTheRightKeepsItsDiameterAsTheLeftFollows)
 }
 
 // An order of both eyes on the catalogue with coatings and elliptic
-// diameters: the right eye keeps its coating and its diameter, from the list
-// (round or elliptic) or deviating, when the left choice sets it anew.
-TEST(LensTypeChoice, WithoutMixedLensesTheRightKeepsItsCoatingAndDiameterKind) {
+// diameters, then one eye given the same or another lens: the eye that
+// follows (the left always, the right without mixed lenses) keeps its
+// coating and its diameter, from the list (round or elliptic) or deviating.
+TEST(LensTypeChoice, TheFollowingEyeKeepsItsCoatingAndDiameterKind) {
   struct Case {
-    const char* left;
+    bool chosenRight;
+    const char* lens;
     double d1, d2, d3;
     bool elliptic, deviating;
   };
-  const Case cases[] = {{"LENS01", 65, 70, 0, false, false},
-                        {"LENS02", 65, 70, 0, false, false},
-                        {"LENS02", 65, 0, 55, true, false},
-                        {"LENS02", 62, 58, 0, false, true}};
+  const Case cases[] = {
+      {false, "LENS01", 65, 70, 0, false, false}, {false, "LENS02", 65, 70, 0, false, false},
+      {false, "LENS02", 65, 0, 55, true, false},  {false, "LENS02", 62, 58, 0, false, true},
+      {true, "LENS01", 65, 70, 0, false, false},  {true, "LENS02", 65, 0, 55, true, false},
+      {true, "LENS02", 62, 58, 0, false, true}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.left) + " " + std::to_string(c.d1 + c.d2 + c.d3));
-    test::LoadPage p(test::catalogueIni("", "", "MIXLENSES=NO\r\n"));
+    SCOPED_TRACE(std::string(c.chosenRight ? "right " : "left ") + c.lens + (c.elliptic ? " elliptic" : "") +
+                 (c.deviating ? " deviating" : ""));
+    test::LoadPage p(test::catalogueIni("", "", c.chosenRight ? "" : "MIXLENSES=NO\r\n"));
     p.fillLists();
     auto o = p.order();
     for (orv::order::Order_Side* s : {o->oSideR.get(), o->oSideL.get()}) {
@@ -158,24 +162,25 @@ TEST(LensTypeChoice, WithoutMixedLensesTheRightKeepsItsCoatingAndDiameterKind) {
       s->cControl = "1";
     }
     p.page().LoadData();
-    const std::string diameter = p.key("DiamR");
-    ASSERT_EQ(p.key("CoatR"), "C1");
-    ASSERT_EQ(p.isTicked("lEllipticR"), c.elliptic);
-    ASSERT_EQ(p.isTicked("RBDMDevR"), c.deviating);
+    const std::string follows = c.chosenRight ? "L" : "R";
+    const std::string diameter = p.key("Diam" + follows);
+    ASSERT_EQ(p.key("Coat" + follows), "C1");
+    ASSERT_EQ(p.isTicked("lElliptic" + follows), c.elliptic);
+    ASSERT_EQ(p.isTicked("RBDMDev" + follows), c.deviating);
     ASSERT_EQ(platform::allTrim(diameter).empty(), c.deviating);
-    ui::XG_DesignComboBox* left = p.page().LensTypeL;
-    for (const platform::Value& k : left->aKey)
-      if (platform::allTrim(k.isText() ? k.text() : "") == c.left) left->setKey(k);
-    p.page().setLensType(left, "L");
-    EXPECT_EQ(platform::allTrim(p.key("LensTypeR")), c.left);
-    EXPECT_EQ(p.key("CoatR"), "C1");
-    EXPECT_TRUE(p.page().lDMSetR);
-    EXPECT_EQ(p.isTicked("lEllipticR"), c.elliptic);
-    EXPECT_EQ(p.isTicked("RBDMDevR"), c.deviating);
+    ui::XG_DesignComboBox* chosen = c.chosenRight ? p.page().LensTypeR : p.page().LensTypeL;
+    for (const platform::Value& k : chosen->aKey)
+      if (platform::allTrim(k.isText() ? k.text() : "") == c.lens) chosen->setKey(k);
+    p.page().setLensType(chosen, c.chosenRight ? "R" : "L");
+    EXPECT_EQ(platform::allTrim(p.key("LensType" + follows)), c.lens);
+    EXPECT_EQ(p.key("Coat" + follows), "C1");
+    EXPECT_TRUE(c.chosenRight ? p.page().lDMSetL : p.page().lDMSetR);
+    EXPECT_EQ(p.isTicked("lElliptic" + follows), c.elliptic);
+    EXPECT_EQ(p.isTicked("RBDMDev" + follows), c.deviating);
     if (c.deviating)
-      EXPECT_EQ(p.page().aDevDMR, (std::vector<double>{c.d1, c.d2, c.d3}));
+      EXPECT_EQ(c.chosenRight ? p.page().aDevDML : p.page().aDevDMR, (std::vector<double>{c.d1, c.d2, c.d3}));
     else
-      EXPECT_EQ(p.key("DiamR"), diameter);
+      EXPECT_EQ(p.key("Diam" + follows), diameter);
   }
 }
 
