@@ -63,6 +63,7 @@ class IntervalTimer : public QObject {
  public:
   IntervalTimer(int hundredths, std::function<void()> action, QObject* parent = nullptr)
       : QObject(parent), action_(std::move(action)) {
+    timer_.setParent(this);  // a child, so an event filter can tell whose timer fires
     timer_.setInterval(hundredths * 10);
     QObject::connect(&timer_, &QTimer::timeout, this, [this] {
       if (action_) action_();

@@ -49,6 +49,7 @@
 #include "shape/geometry/DrillHoles.h"
 #include "shape/records/Form_Side.h"
 #include "support/FullDisk.h"
+#include "support/LockHolder.h"
 #include "support/TempDir.h"
 #include "ui/Controls.h"
 #include "ui/Events.h"
@@ -857,6 +858,36 @@ void orderRoad(Road& road) {
     if (refused.find("Another workstation is saving an order and holds the order numbers") ==
         std::string::npos)
       road.fail("the save refused for another workstation says \"" + refused + "\"");
+    if (!road.gui([] { return orderWindow() != nullptr; }))
+      road.fail("the refused save closed the order window");
+  }
+
+  road.step("Save while another workstation holds the header's index");
+  {
+    fs::path index;
+    for (const auto& e : fs::directory_iterator(fs::current_path()))
+      if (platform::upper(e.path().filename().string()) == "ORDER_HEADER.NTX") index = e.path();
+    if (index.empty()) road.fail("no ORDER_HEADER.NTX in the data folder");
+    // Held at the byte this program's index files lock.
+    test::LockHolder other(index, platform::LockMode::Exclusive, platform::LockRange{1000000000, 1});
+    w.press("oB_Lens01");
+    // While the save waits the window answers, and its status window names the index.
+    road.waitFor(
+        "no status window names the held index while the save waits",
+        [] {
+          QWidget* shown = test::visibleWindow("StatusDlg");
+          return shown && static_cast<ui::StatusDlg*>(shown)->status().find(
+                              "ORDER_HEADER.NTX, which another "
+                              "workstation holds") != std::string::npos;
+        },
+        4000);
+    const std::string refused = w.answerBox(30000);
+    other.release();
+    if (refused.find("Another workstation holds the index file ORDER_HEADER.NTX") == std::string::npos &&
+        refused.find("Another workstation holds the index file ORDER\\ORDER_HEADER.NTX") == std::string::npos)
+      road.fail("the save beside a held header index says \"" + refused + "\"");
+    if (road.gui([] { return test::visibleWindow("StatusDlg") != nullptr; }))
+      road.fail("the status window of the wait outlives it");
     if (!road.gui([] { return orderWindow() != nullptr; }))
       road.fail("the refused save closed the order window");
   }

@@ -414,12 +414,8 @@ const std::vector<Row>& rows() {
       // The VCA mapping of edition KWE takes the component types of the catalogue.
       {"KweCheckVca",
        {{"MEROVANT.INI", "CONFIGURATION", "TYPE", "KWE"}, {"MEROVANT.INI", "PRODUCT", "CHECKVCA", "YES"}}},
-      {"MixLensesNo",
-       {{"MEROVANT.INI", "PRODUCT", "MIXLENSES", "NO"}},
-       "the left lens choice sets the same right lens again and empties the right diameter, so the save "
-       "asks for it",
-       "the left lens choice sets the same right lens again and empties the right diameter, so the save "
-       "asks for it"},
+      // The right eye follows the left lens choice and keeps its diameter and coating.
+      {"MixLensesNo", {{"MEROVANT.INI", "PRODUCT", "MIXLENSES", "NO"}}},
       {"MixColorCoatNo", {{"MEROVANT.INI", "PRODUCT", "MIXCOLORCOAT", "NO"}}},
       {"EllipticDiameters", {{"MEROVANT.INI", "CONFIGURATION", "ELLIPTICDM", "YES"}}},
       {"Decentration", {{"MEROVANT.INI", "CONFIGURATION", "DECENTER", "YES"}}},

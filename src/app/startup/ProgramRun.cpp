@@ -77,6 +77,9 @@ int runProgram(QApplication& app, std::optional<std::string> param1,
   transfer::consultHooks().wait = &ui::StatusDlgThread::runTask;
   // So does the send for the outside order program.
   platform::installResponsiveWait(&ui::StatusDlgThread::runTask);
+  // The engine's wait for an index another workstation holds is shown, and
+  // the windows stay painted meanwhile.
+  ui::installIndexWaitWindow();
   // Logic below the windows picks its files through the program's dialog.
   platform::installFileChooser([](const platform::FileChoiceRequest& r) -> std::optional<std::string> {
     ui::FileDialogRequest d;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,20 @@ class LockDeadline {
   bool metHeldLock_ = false;
   std::filesystem::path heldFile_;
 };
+
+// A wait for an index lock that another user holds, reported while it
+// lasts so that the GUI can say what is waited for and keep its windows
+// painted. The hook is called on the waiting thread, about every 50 ms
+// with the time waited and the wait's limit, and once more with ended set.
+struct IndexLockWait {
+  std::filesystem::path file;
+  std::chrono::milliseconds elapsed{0};
+  std::chrono::milliseconds limit{0};
+  bool ended = false;
+};
+using IndexLockWaitHook = std::function<void(const IndexLockWait&)>;
+// For the rest of the run; nullptr waits without reports.
+void installIndexLockWaitHook(IndexLockWaitHook hook);
 
 // Creates an empty table (and an empty memo file when a field is a memo),
 // replacing nothing: an existing file is an error. Field names longer than

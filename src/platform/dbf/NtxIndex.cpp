@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -19,6 +20,56 @@
 namespace orv::platform::dbf {
 
 using namespace ntx;
+
+namespace {
+
+std::mutex& waitHookMutex() {
+  static std::mutex m;
+  return m;
+}
+
+std::shared_ptr<const IndexLockWaitHook>& waitHook() {
+  static std::shared_ptr<const IndexLockWaitHook> hook;
+  return hook;
+}
+
+// How often a reported wait tells its hook.
+constexpr std::chrono::milliseconds kReportEvery{50};
+
+}  // namespace
+
+void installIndexLockWaitHook(IndexLockWaitHook hook) {
+  std::lock_guard lock(waitHookMutex());
+  waitHook() = hook ? std::make_shared<const IndexLockWaitHook>(std::move(hook)) : nullptr;
+}
+
+FileLock ntx::lockReportingWait(int fd, LockMode mode, std::chrono::milliseconds wait, LockRange range,
+                                const std::filesystem::path& file) {
+  std::shared_ptr<const IndexLockWaitHook> hook;
+  {
+    std::lock_guard lock(waitHookMutex());
+    hook = waitHook();
+  }
+  if (!hook || wait <= kReportEvery) return FileLock::lockDescriptor(fd, mode, wait, range);
+  using std::chrono::milliseconds;
+  const auto start = std::chrono::steady_clock::now();
+  IndexLockWait report{file, milliseconds(0), wait, false};
+  bool reported = false;
+  FileLock lock;
+  for (;;) {
+    const milliseconds left = wait - report.elapsed;
+    lock = FileLock::lockDescriptor(fd, mode, std::clamp(left, milliseconds(0), kReportEvery), range);
+    report.elapsed = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start);
+    if (lock.status() != LockStatus::TimedOut || report.elapsed >= wait) break;
+    (*hook)(report);
+    reported = true;
+  }
+  if (reported) {
+    report.ended = true;
+    (*hook)(report);
+  }
+  return lock;
+}
 
 NtxIndex::NtxIndex(std::unique_ptr<Impl> impl) : d_(std::move(impl)) {}
 
@@ -57,8 +108,8 @@ std::unique_ptr<NtxIndex> NtxIndex::openFile(const std::filesystem::path& file, 
       uint8_t sig[2] = {0, 0};
       if (::pread(d->fd, sig, 2, 0) == 2) d->signature = rd16(sig);  // names the lock byte
       if (!lockedHere) {
-        reading = FileLock::lockDescriptor(d->fd, LockMode::Shared, LockDeadline::wait(kLockWait),
-                                           {d->lockOffset(), 1});
+        reading = lockReportingWait(d->fd, LockMode::Shared, LockDeadline::wait(kLockWait),
+                                    {d->lockOffset(), 1}, file);
         // Read without the lock, a rebuild under way would look damaged.
         if (!reading.locked()) {
           if (reading.status() == platform::LockStatus::TimedOut) LockDeadline::noteHeldLock(file);
@@ -232,7 +283,7 @@ bool NtxOldFile::lock(const std::filesystem::path& file, std::string* error) {
     if (lock_.status() == platform::LockStatus::Busy) {
       // Never wait while keeping other index locks: their holder may wait for one.
       NtxIndex::releaseKeptLocks();
-      lock_ = FileLock::lockDescriptor(fd_, LockMode::Exclusive, LockDeadline::wait(kLockWait), range);
+      lock_ = lockReportingWait(fd_, LockMode::Exclusive, LockDeadline::wait(kLockWait), range, file);
     }
     if (!lock_) {
       if (lock_.status() == platform::LockStatus::TimedOut) LockDeadline::noteHeldLock(file);
@@ -731,7 +782,7 @@ platform::LockStatus NtxIndex::Impl::takeLock(LockMode mode, bool lookAtName) {
       // Never wait while keeping other index locks: the holder may be
       // waiting for one of them.
       d.releaseOthersKept();
-      d.lock = FileLock::lockDescriptor(d.fd, mode, LockDeadline::wait(kLockWait), {d.lockOffset(), 1});
+      d.lock = lockReportingWait(d.fd, mode, LockDeadline::wait(kLockWait), {d.lockOffset(), 1}, d.path);
       now = std::chrono::steady_clock::now();  // what came meanwhile counts
     }
     if (!d.lock.locked()) {

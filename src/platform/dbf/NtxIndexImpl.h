@@ -38,6 +38,10 @@ inline constexpr uint8_t kSigTypeBits = 0x06;
 inline constexpr uint8_t kSigHighLock = 0x10;
 inline constexpr uint8_t kSigReserved = 0xE0;
 inline constexpr std::chrono::milliseconds kLockWait{10000};
+// Waits up to wait for a lock of an index file, telling the installed
+// IndexLockWaitHook how the wait goes.
+platform::FileLock lockReportingWait(int fd, platform::LockMode mode, std::chrono::milliseconds wait,
+                                     platform::LockRange range, const std::filesystem::path& file);
 // A descent deeper than this can only be a loop in the page links.
 inline constexpr size_t kMaxDepth = 32;
 // Pages held in memory; the rest is read again from the file when needed.

@@ -61,9 +61,8 @@ data::SqlWhere storedEventWhere(const Status_Single& event, const std::string& k
   return SqlWhere(where, std::move(values));
 }
 
-std::optional<bool> answerStoredAlready(Status_Single& event, data::SQL_Select& select,
-                                        const std::string& table, const std::string& key,
-                                        const std::vector<std::string>& sides, const std::string& gone) {
+bool liveHeaderHeld(Status_Single& event, data::SQL_Select& select, const std::string& key,
+                    const std::string& gone) {
   const std::string bare = platform::allTrim(event.cOrdNumb);
   // A column beside the key: read by the key, not through an index that
   // holds the key too, the rows locked are the order's only.
@@ -72,23 +71,31 @@ std::optional<bool> answerStoredAlready(Status_Single& event, data::SQL_Select& 
       false, false, {key, bare});
   if (readFailed(select)) {
     event.fail(select.nError, "the order header was not locked: " + select.cError);
-    return std::nullopt;
+    return false;
   }
-  // An answer books only on an order that is there, looked at under its
-  // header row's lock: one found before and deleted meanwhile takes none.
-  if (!gone.empty() && header.empty()) {
+  // Looked at under the header row's lock: an order deleted since it was
+  // found takes no live row.
+  if (header.empty()) {
     event.fail(-1, gone);
-    return std::nullopt;
+    return false;
   }
-  // Nor on one archived: its rows left the live tables with its header's
+  // Nor one archived: its rows left the live tables with its header's
   // mark, and a live row would stand beside the archived header.
   const auto archived = [](const data::RecordRow& row) {
     return row.size() > 1 && platform::allTrim(row[1].text()) == kArchivedMark;
   };
-  if (!gone.empty() && std::all_of(header.begin(), header.end(), archived)) {
+  if (std::all_of(header.begin(), header.end(), archived)) {
     event.fail(-1, config::text(98591, {bare}));
-    return std::nullopt;
+    return false;
   }
+  return true;
+}
+
+std::optional<bool> answerStoredAlready(Status_Single& event, data::SQL_Select& select,
+                                        const std::string& table, const std::string& key,
+                                        const std::vector<std::string>& sides, const std::string& gone) {
+  const std::string bare = platform::allTrim(event.cOrdNumb);
+  if (!gone.empty() && !liveHeaderHeld(event, select, key, gone)) return std::nullopt;
   for (const std::string& side : sides.empty() ? std::vector<std::string>{std::string()} : sides) {
     const SqlWhere where = storedEventWhere(event, key, !sides.empty(), side);
     // No row limit: the server would put it behind the lock clause.
@@ -203,11 +210,19 @@ Status_Single& Status_Single::write_OrderStatus(const std::string& mode, const s
     // A begin that failed leaves the connection refusing statements until it is closed.
     transaction.rollback();
   }
+  // A live row only beside a live header, looked at under its lock; the
+  // answers' look below takes it for theirs.
+  const std::string gone = config::text(98590, {platform::allTrim(cOrdNumb)});
+  const bool answerLook = lAnswer && (mode == "A" || mode == "S");
+  if (nError == 0 && live && !answerLook && !liveHeaderHeld(*this, *oSelect, *key, gone)) {
+    transaction.rollback();
+    return *this;
+  }
   // An answer read again is booked once: the header was moved by its first booking.
-  if (nError == 0 && lAnswer && (mode == "A" || mode == "S")) {
+  if (nError == 0 && answerLook) {
     const std::optional<bool> stored =
         answerStoredAlready(*this, *oSelect, live ? oOrder_Status->cTable : oOrder_Archive->cTable, *archKey,
-                            {}, found ? config::text(98590, {platform::allTrim(cOrdNumb)}) : std::string());
+                            {}, live ? gone : std::string());
     if (!stored || *stored) {
       transaction.rollback();
       return *this;

@@ -3,6 +3,7 @@
 // there (production calendar), the branch and the last status.
 #include <mutex>
 
+#include "config/LanguageText.h"
 #include "config/SplitText.h"
 #include "data/RecordObject.h"
 #include "data/ValueConvert.h"
@@ -94,6 +95,12 @@ void Status_Single::progressProdControl(const RecordPtr& def, const std::string&
     fail(error, "production control: " + why);
     transaction.rollback();
   };
+  // Moved only for a live order, looked at under its header row's lock as
+  // the status rows are.
+  if (!liveHeaderHeld(*this, *oSelect, *key, config::text(98590, {platform::allTrim(cOrdNumb)}))) {
+    transaction.rollback();
+    return;
+  }
 
   // Read as rows, so that no result stays open on the event's query object.
   const data::RecordRows rows =

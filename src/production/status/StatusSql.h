@@ -34,6 +34,12 @@ std::shared_ptr<data::CounterClass> bookingCounter(const std::shared_ptr<data::S
 std::shared_ptr<data::SQL_Update> prodControlTable(const std::shared_ptr<data::SQL_Connection>& connection);
 std::shared_ptr<calendar::Calendar> statusCalendar(const std::shared_ptr<data::SQL_Connection>& connection);
 
+// Inside a writer's transaction, before a live status row is written: the
+// order's header row locked, false with the event's failure when it is not
+// there (gone gives the words), is archived, or the read failed.
+bool liveHeaderHeld(Status_Single& event, data::SQL_Select& select, const std::string& key,
+                    const std::string& gone);
+
 // Inside a writer's transaction, for an answer's event: its order's header
 // row locked first, so that workstations booking one answer at once take it
 // in turn, then whether the table holds the event already (on each side

@@ -7,11 +7,15 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 
+#include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
+#include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/StatusWindow.h"
+#include "platform/dbf/DbfTypes.h"
 #include "ui/ButtonCancel.h"
 #include "ui/Colors.h"
 #include "ui/Controls.h"
@@ -278,5 +282,81 @@ void installStatusDialogFactory() {
         return std::make_unique<DialogStatusWindow>(options.cancellable);
       });
 }
+
+namespace {
+
+// A short wait shows no window.
+constexpr std::chrono::milliseconds kIndexWaitShownAfter{250};
+
+bool isInside(const QObject* o, const QObject* window) {
+  for (; o; o = o->parent())
+    if (o == window) return true;
+  return false;
+}
+
+// While an index wait lets the GUI paint, nothing may run that could
+// enter the engine again, which is in the middle of its work on this
+// thread: user input stays queued (ExcludeUserInputEvents), a close is
+// refused, and the timers of other windows fire only after the wait (a
+// timer whose event is held back stays due).
+class HeldBackDuringWait final : public QObject {
+ public:
+  explicit HeldBackDuringWait(const QObject* window) : window_(window) { qApp->installEventFilter(this); }
+  ~HeldBackDuringWait() override { qApp->removeEventFilter(this); }
+  HeldBackDuringWait(const HeldBackDuringWait&) = delete;
+  HeldBackDuringWait& operator=(const HeldBackDuringWait&) = delete;
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    if (event->type() == QEvent::Close) {
+      event->ignore();  // a close event not delivered would count as taken
+      return true;
+    }
+    return event->type() == QEvent::Timer && !isInside(receiver, window_);
+  }
+
+ private:
+  const QObject* window_;
+};
+
+// The index as the settings name it: its folder and its name.
+std::string indexName(const std::filesystem::path& file) {
+  return platform::programText(file.parent_path().filename()) + "\\" + platform::programText(file.filename());
+}
+
+std::string seconds(std::chrono::milliseconds ms) { return std::to_string((ms.count() + 500) / 1000); }
+
+void showIndexWait(const platform::dbf::IndexLockWait& wait) {
+  if (!qApp || QThread::currentThread() != qApp->thread()) return;  // a worker's wait freezes no window
+  // GUI thread only. A wait met while painting for another shows no second window.
+  static QPointer<StatusDlg> shown;
+  static bool painting = false;
+  if (wait.ended) {
+    if (shown && !painting) {
+      shown->CloseForm();
+      shown = nullptr;
+    }
+    return;
+  }
+  if (painting) return;
+  if (!shown && wait.elapsed >= kIndexWaitShownAfter) {
+    auto* w = new StatusDlg(QApplication::activeWindow());
+    w->create();
+    w->buttonCancel->hide();  // nothing can end another user's hold
+    setCaption(w, config::text(98772));
+    w->ProgressLED();
+    shown = w;
+  }
+  if (shown)
+    shown->SetStatus(config::text(98771, {indexName(wait.file), seconds(wait.elapsed), seconds(wait.limit)}));
+  painting = true;
+  {
+    const HeldBackDuringWait held(shown);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+  }
+  painting = false;
+}
+
+}  // namespace
+
+void installIndexWaitWindow() { platform::dbf::installIndexLockWaitHook(&showIndexWait); }
 
 }  // namespace orv::ui

@@ -158,7 +158,11 @@ TEST_F(StatusSqlTest, TheCheckMovesTheHeaderOnlyToANewerEvent) {
     e->write_OrderStatus("A", "", "", c.check);
     const std::string label = c.date.dtos() + " " + c.time + (c.check ? " check" : "") + " " + c.headerStatus;
     EXPECT_EQ(header().substr(0, 5) == "DONE|", c.moved) << label << ": " << header();
-    EXPECT_EQ(statusRows().size(), static_cast<size_t>(++written)) << label;
+    // An archived order takes no live row beside its header.
+    const bool archived = std::string(c.headerStatus) == "XXXX";
+    EXPECT_EQ(e->nError != 0, archived) << label << ": " << e->cError;
+    if (!archived) ++written;
+    EXPECT_EQ(statusRows().size(), static_cast<size_t>(written)) << label;
   }
 }
 
@@ -350,74 +354,134 @@ TEST_F(StatusSqlTest, AnAnswerIsBookedOnceOnItsOwnOrderOrRefusedByName) {
   pub().oLang.reset();
 }
 
-// An answer found its order and waits for the order's header row, which
-// another workstation holds while it deletes the order or moves it to the
-// archive: the answer refuses in words naming what happened, and books
-// nothing, neither the order's status nor the production's (no live row
-// beside an archived header).
-TEST_F(StatusSqlTest, AnAnswerWhoseOrderIsDeletedOrArchivedWhileItWaitsBooksNothing) {
-  std::filesystem::copy_file(std::filesystem::path(ORV_SHIPPED_TEXTS) / "LANG_en.INI",
-                             work.path() / "LANG_en.INI");
-  pub().oLang = std::make_shared<config::VQ_Language>();
-  pub().oLang->setLang("en");
-  const struct Case {
-    const char* what;
-    const char* change;
-    const char* words;
-  } cases[] = {
-      {"archived", "UPDATE order_header SET Status = 'XXXX' WHERE OrdNumb = ?",
-       "Another workstation moved the order 1001 to the archive meanwhile: nothing of this change was "
-       "stored."},
-      {"deleted", "DELETE FROM order_header WHERE OrdNumb = ?",
-       "Another workstation deleted the order 1001 meanwhile: nothing of this change was stored."},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto other = connect();
-    data::SqlTransaction holding(*other);
-    data::SQL_Select hold(other);
-    ASSERT_EQ(hold.fetchArray(data::lockingSelect("OrdNumb", "order_header", "OrdNumb = ?", hold.cServerType),
-                              0, false, false, {data::RecordValue(key("1001"))})
-                  .size(),
-              1u);
-    // The answer's workstation opens a connection of its own.
-    pub().oSQLConnection->destroy();
-    std::filesystem::remove(work.path() / "answer");
-    const pid_t reader = ::fork();
-    ASSERT_GE(reader, 0);
-    if (reader == 0) {
-      pub().oSQLConnection = connect();
-      auto list = std::make_shared<Status_Multi>();
-      list->read_Status_String("1001;;SHIP;20260305;08:00:00;;;\r\n");
-      list->setSQL(pub().oSQLConnection);
-      list->write_SQL_Status();
-      const auto& events = list->events();
-      std::ofstream("answer") << (events.size() != 1       ? "events: " + std::to_string(events.size())
-                                  : events[0]->nError == 0 ? std::string("booked")
-                                                           : events[0]->cError);
-      ::_exit(0);
-    }
-    // Until the answer waits for the header row.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (rows("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE "
-                "'SELECT OrdNumb, Status FROM order_header%FOR UPDATE'") != std::vector<std::string>{"1"} &&
-           std::chrono::steady_clock::now() < until)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_EQ(hold.executeStmt(c.change, false, {data::RecordValue(key("1001"))}), 0) << hold.cError;
-    ASSERT_TRUE(holding.commit());
-    int status = 0;
-    ASSERT_EQ(::waitpid(reader, &status, 0), reader);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-    std::ifstream in(work.path() / "answer");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.words);
-    for (const char* table : {"order_status", "production_status"})
-      EXPECT_EQ(rows(std::string("SELECT COUNT(*) FROM ") + table + " WHERE OrdNumb IN ('" + key("1001") +
-                     "', '1001')"),
-                std::vector<std::string>{"0"})
-          << table;
-    pub().oSQLConnection = connect();
+// How a writer left its event: "booked", or its failure's words.
+std::string outcome(const Status_Single& e) { return e.nError == 0 ? std::string("booked") : e.cError; }
+
+// A writer waits for the order's header row, which another workstation
+// holds while it deletes the order or moves it to the archive: the writer
+// refuses in words naming what happened, and books nothing, neither the
+// order's status nor the production's (no live row beside an archived
+// header).
+class StatusBesideArchiverTest : public StatusSqlTest {
+ protected:
+  void SetUp() override {
+    StatusSqlTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    std::filesystem::copy_file(std::filesystem::path(ORV_SHIPPED_TEXTS) / "LANG_en.INI",
+                               work.path() / "LANG_en.INI");
+    pub().oLang = std::make_shared<config::VQ_Language>();
+    pub().oLang->setLang("en");
   }
-  pub().oLang.reset();
+  void TearDown() override {
+    pub().oLang.reset();
+    StatusSqlTest::TearDown();
+  }
+  // Each writer in a process of its own beside each change; write gives
+  // the writer's outcome.
+  void refusedBesideEachChange(const char* writer, const std::function<std::string()>& write) {
+    const struct Case {
+      const char* what;
+      const char* change;
+      const char* words;
+    } cases[] = {
+        {"archived", "UPDATE order_header SET Status = 'XXXX' WHERE OrdNumb = ?",
+         "Another workstation moved the order 1001 to the archive meanwhile: nothing of this change was "
+         "stored."},
+        {"deleted", "DELETE FROM order_header WHERE OrdNumb = ?",
+         "Another workstation deleted the order 1001 meanwhile: nothing of this change was stored."},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(writer) + ", " + c.what);
+      for (const char* table : {"order_header", "order_status", "production_status"})
+        exec(std::string("DELETE FROM ") + table + " WHERE OrdNumb IN ('" + key("1001") + "', '1001')");
+      addOrder("1001");
+      auto other = connect();
+      data::SqlTransaction holding(*other);
+      data::SQL_Select hold(other);
+      ASSERT_EQ(
+          hold.fetchArray(data::lockingSelect("OrdNumb", "order_header", "OrdNumb = ?", hold.cServerType), 0,
+                          false, false, {data::RecordValue(key("1001"))})
+              .size(),
+          1u);
+      // The writer's workstation opens a connection of its own.
+      pub().oSQLConnection->destroy();
+      std::filesystem::remove(work.path() / "answer");
+      const pid_t reader = ::fork();
+      ASSERT_GE(reader, 0);
+      if (reader == 0) {
+        pub().oSQLConnection = connect();
+        std::ofstream("answer") << write();
+        ::_exit(0);
+      }
+      // Until the writer waits for the header row.
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      // Only this database's: other suites' writers share the server.
+      while (rows("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = DATABASE() AND INFO LIKE "
+                  "'SELECT OrdNumb, Status FROM order_header%FOR UPDATE'") != std::vector<std::string>{"1"} &&
+             std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      EXPECT_EQ(hold.executeStmt(c.change, false, {data::RecordValue(key("1001"))}), 0) << hold.cError;
+      ASSERT_TRUE(holding.commit());
+      int status = 0;
+      ASSERT_EQ(::waitpid(reader, &status, 0), reader);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+      std::ifstream in(work.path() / "answer");
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.words);
+      for (const char* table : {"order_status", "production_status"})
+        EXPECT_EQ(rows(std::string("SELECT COUNT(*) FROM ") + table + " WHERE OrdNumb IN ('" + key("1001") +
+                       "', '1001')"),
+                  std::vector<std::string>{"0"})
+            << table;
+      pub().oSQLConnection = connect();
+    }
+  }
+};
+
+// An answer found its order before it waits.
+TEST_F(StatusBesideArchiverTest, AnAnswerWhoseOrderIsDeletedOrArchivedWhileItWaitsBooksNothing) {
+  refusedBesideEachChange("answer", [] {
+    auto list = std::make_shared<Status_Multi>();
+    list->read_Status_String("1001;;SHIP;20260305;08:00:00;;;\r\n");
+    list->setSQL(pub().oSQLConnection);
+    list->write_SQL_Status();
+    const auto& events = list->events();
+    return events.size() != 1 ? "events: " + std::to_string(events.size()) : outcome(*events[0]);
+  });
+}
+
+// The program's own events: a status set from the list, one booked with
+// the production, the production's alone, and the order's status row alone
+// or replaced.
+TEST_F(StatusBesideArchiverTest, AnOwnEventWhoseOrderIsDeletedOrArchivedWhileItWaitsBooksNothing) {
+  const struct Writer {
+    const char* what;
+    std::function<void(Status_Single&)> write;
+  } writers[] = {
+      {"order status", [](Status_Single& e) { e.write_SQL_Status(std::nullopt, "", "O"); }},
+      {"order and production status", [](Status_Single& e) { e.write_SQL_Status(std::nullopt, "", "OP"); }},
+      {"production status", [](Status_Single& e) { e.write_SQL_Status(std::nullopt, "", "P"); }},
+      {"status row alone", [](Status_Single& e) { e.write_OrderStatus("S"); }},
+      {"status row replaced", [](Status_Single& e) { e.write_OrderStatus("U"); }},
+  };
+  for (const Writer& w : writers)
+    refusedBesideEachChange(w.what, [&] {
+      auto e = event();
+      w.write(*e);
+      return outcome(*e);
+    });
+
+  // Nor does a status that moves the production control move it.
+  table().writeString("PRODUCTION_CONTROL", "TABLE", "YES");
+  exec(
+      "INSERT INTO system_status (Type, Status, BookTo, VirtFlag, ProdSDep) VALUES ('ST', 'S1', 'OP', 'P', "
+      "'D1')");
+  exec("INSERT INTO production_control (OrdNumb, RunCount, DeptAct) VALUES ('" + key("1001") + "', 3, 'D0')");
+  refusedBesideEachChange("production control", [&] {
+    auto e = event("S1");
+    e->write_SQL_Status(std::nullopt, "");
+    return outcome(*e);
+  });
+  EXPECT_EQ(rows("SELECT DeptAct FROM production_control"), std::vector<std::string>{"D0"});
 }
 
 // Workstations (processes of their own, each with its connection) book the

@@ -9,24 +9,33 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <thread>
 
+#include "config/LanguageText.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "platform/CodePage.h"
 #include "platform/SocatPty.h"
 #include "platform/Text.h"
 #include "platform/dbf/DbfFile.h"
+#include "platform/dbf/DbfTypes.h"
 #include "platform/dbf/WorkAreas.h"
 #include "shape/device/VQ_TracerThread.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
+#include "support/LockHolder.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"
 #include "ui/controls/XG_DesignTabGroup.h"
+#include "ui/dialogs/StatusDlg.h"
 #include "uisupport/UiHarness.h"
 #include "windows/order/OrderWindowFixture.h"
 #include "windows/shape/BoxShape.h"
@@ -147,6 +156,103 @@ TEST_F(OrderDbf, TheWindowGivesBackTheLockOfItsOwnOrderOnly) {
 
 // The DATAACCESS word decides the window's load: no word and "DBASE" read the
 // DBF tables; a word naming neither store is refused, and the window says why.
+// What the GUI did during a wait: the lines of the status windows shown,
+// the paints of the watched window, and how often a timer of that window
+// had fired by each line.
+class WaitWatch final : public QObject {
+ public:
+  explicit WaitWatch(QWidget* window) : window_(window), timer_(window) {
+    connect(&timer_, &QTimer::timeout, [this] { ++ticks; });
+    timer_.start(20);
+    qApp->installEventFilter(this);
+  }
+  ~WaitWatch() override { qApp->removeEventFilter(this); }
+  WaitWatch(const WaitWatch&) = delete;
+  WaitWatch& operator=(const WaitWatch&) = delete;
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    if (event->type() != QEvent::Paint) return false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->objectName() == "StatusDlg")
+        if (const auto* line = w->findChild<QLabel*>("cStatus")) {
+          lines.push_back(line->text().toStdString());
+          ticksAtLines.push_back(ticks);
+        }
+    const auto* widget = qobject_cast<QWidget*>(receiver);
+    if (widget && widget->window() == window_) ++paints;
+    return false;
+  }
+  std::vector<std::string> lines;
+  std::vector<int> ticksAtLines;
+  int paints = 0;
+  int ticks = 0;
+
+ private:
+  QWidget* window_;
+  QTimer timer_;
+};
+
+bool statusWindowShown() {
+  const QWidgetList all = QApplication::topLevelWidgets();
+  return std::any_of(all.begin(), all.end(),
+                     [](QWidget* w) { return w->isVisible() && w->objectName() == "StatusDlg"; });
+}
+
+// Another workstation (a process of its own) holds the header's index
+// while the window loads an order: the wait shows the status window
+// naming the index and the holder, the window is painted meanwhile as it
+// is asked to, but neither a close nor a timer of the window, which could
+// enter the engine again, comes before the end of the wait; the refusal
+// still names the index, and the status window goes with the wait.
+TEST_F(OrderDbf, TheWaitForAHeldHeaderIndexIsShownAndTheWindowPaints) {
+  store("1001", "Miller");
+  Order& o = env.window();
+  ASSERT_TRUE(::orv::test::showActive(&env.host));
+  ui::installIndexWaitWindow();  // as the program's start does
+  const std::string index = "ORDER\\ORDER_HEADER.NTX";
+  for (const char* lang : {"en", "de"}) {
+    SCOPED_TRACE(lang);
+    pub().oLang->setLang(lang);
+    env.boxes->clear();
+    WaitWatch watch(&env.host);
+    {
+      // Held at the byte this program's index files lock.
+      ::orv::test::LockHolder holder(env.fixture.dir / "ORDER" / "ORDER_HEADER.NTX",
+                                     platform::LockMode::Exclusive, platform::LockRange{1000000000, 1});
+      // Something asks the window to paint now and then, as uncovering it does.
+      std::atomic<bool> loading{true};
+      std::thread asker([&loading, window = QPointer<QWidget>(&env.host)] {
+        // And to close, which must wait for the end of the engine's work.
+        QMetaObject::invokeMethod(window, "close", Qt::QueuedConnection);
+        while (loading) {
+          QMetaObject::invokeMethod(window, "update", Qt::QueuedConnection);
+          std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+      });
+      o.LoadOrder("1001", "U");
+      loading = false;
+      asker.join();
+    }
+    const std::string words = platform::oemToUtf8(config::text(98771, {index, "", ""}));
+    ASSERT_FALSE(watch.lines.empty()) << "no status window during the wait";
+    for (const std::string& line : watch.lines)
+      EXPECT_EQ(line.rfind(words.substr(0, words.find(':')), 0), 0u) << line;
+    EXPECT_GE(watch.paints, 10);
+    const std::vector<std::string> shown = env.boxes->texts();
+    const std::string refusal = config::text(98570, {index});
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const std::string& t) {
+      return t.find(refusal) != std::string::npos;
+    })) << (shown.empty() ? "no box" : shown.front());
+    EXPECT_EQ(watch.ticksAtLines.front(), watch.ticksAtLines.back());
+    const int ticks = watch.ticks;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    QApplication::processEvents();
+    EXPECT_GT(watch.ticks, ticks) << "the timer held back stays held";
+    EXPECT_FALSE(statusWindowShown()) << "the status window outlives the wait";
+    EXPECT_TRUE(env.host.isVisible()) << "the window was closed during the wait";
+  }
+  platform::dbf::installIndexLockWaitHook(nullptr);
+}
+
 TEST_F(OrderDbf, AStoreWordNamingNeitherStoreRefusesTheLoad) {
   store("1001", "Miller");
   Order& o = env.window();

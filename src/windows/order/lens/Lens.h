@@ -484,6 +484,17 @@ class Lens : public _LENS {
   // kinds ("LO"); a side's diameters for its kept lens type.
   void setCentering(catalogue::LensProduct* product, std::optional<bool> second, bool clear, bool loading);
   void fillDiameter(const std::string& side, bool keep);
+  // What a side holds that a new fill of its lists drops: the elliptic box,
+  // the diameter (chosen or deviating), the tint and the coating.
+  struct HeldEntries {
+    bool elliptic = false;
+    bool deviating = false;
+    std::vector<double> devDM;
+    platform::Value diam, tint, coat;
+  };
+  HeldEntries heldEntries(bool right) const;
+  // Takes back each held entry that the side's lists still offer.
+  void restoreEntries(bool right, const HeldEntries& held);
 
   // ---- lens type choice and options ----
   // The Ocumark add-on is ordered.

@@ -5,6 +5,7 @@
 // (addition caption, calculate buttons, shape and drill pages, frame list,
 // individual parameters, fine step, optimisation, prices) is brought up to date.
 #include <QVariant>
+#include <algorithm>
 #include <string>
 
 #include "catalogue/LensProduct.h"
@@ -56,6 +57,12 @@ void calculateButtons(bool on) {
 }
 
 bool chosenType(const ui::XG_DesignComboBox* list) { return list->currentIndex() > 0; }
+
+// A chosen entry (after the empty first one) the list offers.
+bool offers(const ui::XG_DesignComboBox* list, const Value& key) {
+  if (!list || key.isNil() || (key.isText() && platform::allTrimView(key.text()).empty())) return false;
+  return std::any_of(list->aKey.begin(), list->aKey.end(), [&](const Value& k) { return k.identical(key); });
+}
 
 }  // namespace
 
@@ -246,8 +253,11 @@ void Lens::setLensType(QWidget* box, const std::string& cRL, std::optional<bool>
       if (edition().showsComponentPrices()) showCompPrice("LO");
     }
     if (lLeft->getData() && lCopySide) {
+      // As the right eye does when it follows the left one.
+      const HeldEntries held = heldEntries(false);
       LensTypeL->setKey(LensTypeR->getKey());
       setLensType(LensTypeL, "L");
+      if (chosenType(LensTypeL)) restoreEntries(false, held);
     }
   } else {
     if (lLensSearch && LensSearch && !chosenType(LensTypeR)) {
@@ -256,8 +266,11 @@ void Lens::setLensType(QWidget* box, const std::string& cRL, std::optional<bool>
     }
     if (lLensSearchL && LensSearchL) ui::setCaption(LensSearchL, platform::allTrim(lens::keyText(LensTypeL)));
     if (lRight->getData() && lCopySide && !config::lensSettings().logical("PRODUCT", "MIXLENSES", true)) {
+      // The right eye follows; what was entered for it stays where it still fits.
+      const HeldEntries held = heldEntries(true);
       LensTypeR->setKey(LensTypeL->getKey());
       setLensType(LensTypeR, "R", std::nullopt, false);
+      if (chosenType(LensTypeR)) restoreEntries(true, held);
     }
     if (edition().addOn2OrdersFictiveLens() && (productOf(true).lFictiv || productOf(false).lFictiv) &&
         (lAddOn2R->getData() || lAddOn2L->getData())) {
@@ -267,6 +280,51 @@ void Lens::setLensType(QWidget* box, const std::string& cRL, std::optional<bool>
     oxuPlano(P);
   }
   pageSteps(right, lCopySide, lCalcStock);
+}
+
+Lens::HeldEntries Lens::heldEntries(bool right) const {
+  HeldEntries held;
+  held.elliptic = (right ? lEllipticR : lEllipticL)->getData();
+  held.deviating = (right ? RBDMDevR : RBDMDevL)->getData();
+  held.devDM = right ? aDevDMR : aDevDML;
+  held.diam = (right ? DiamR : DiamL)->getKey();
+  if (ui::XG_DesignComboBox* tint = right ? TintR : TintL) held.tint = tint->getKey();
+  held.coat = (right ? CoatR : CoatL)->getKey();
+  return held;
+}
+
+void Lens::restoreEntries(bool right, const HeldEntries& held) {
+  const std::string side = right ? "R" : "L";
+  ui::XG_DesignCheckBox* elliptic = right ? lEllipticR : lEllipticL;
+  // The diameters of the kind chosen, when the lens offers both.
+  if (elliptic->getData() != held.elliptic && elliptic->isenabled()) {
+    elliptic->setData(held.elliptic);
+    fillDiameter(side, false);
+  }
+  ui::XG_DesignRadioButton* deviating = right ? RBDMDevR : RBDMDevL;
+  ui::XG_DesignComboBox* diam = right ? DiamR : DiamL;
+  ui::XG_DesignCheckBox* cto = right ? lCTOR : lCTOL;
+  if (held.deviating && held.devDM.size() == 3 && held.devDM[0] != 0 && deviating->isEnabled()) {
+    (right ? aDevDMR : aDevDML) = held.devDM;
+    deviating->setData(true);
+    setDMListDev(deviating, false, false);
+  } else if (!held.deviating && offers(diam, held.diam)) {
+    // Not as a choice: the other eye keeps its own diameter.
+    diam->setKey(held.diam);
+    (right ? lDMSetR : lDMSetL) = !cto->getData();
+  }
+  ui::XG_DesignComboBox* tint = right ? TintR : TintL;
+  // A tint chosen through its colour type comes with that type's list.
+  const bool tintByType = (lens::tintsByPercentVariant(edition()) && lTintPerc) || lTintAbso;
+  if (!tintByType && offers(tint, held.tint)) {
+    tint->setKey(held.tint);
+    setTintCoat(side, "T", true);
+  }
+  if (ui::XG_DesignComboBox* coat = right ? CoatR : CoatL; offers(coat, held.coat)) {
+    coat->setKey(held.coat);
+    setTintCoat(side, "C", true);
+  }
+  if (edition().showsComponentPrices()) showCompPrice("LO");
 }
 
 void Lens::pageSteps(bool right, bool lCopySide, bool lCalcStock) {

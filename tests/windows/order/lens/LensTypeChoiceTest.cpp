@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "LensCatalogueFixture.h"
+#include "LensLoadFixture.h"
 #include "LensShown.h"
 #include "platform/Text.h"
 #include "platform/dbf/DbfTypes.h"
@@ -103,6 +104,84 @@ TEST(LensTypeChoice, WithoutMixedLensesTheChainRunsRightLeftRight) {
   EXPECT_EQ(platform::allTrim(c.r.product(true).cLensCode), "A1");
   EXPECT_EQ(platform::allTrim(c.r.product(false).cLensCode), "A1");
   EXPECT_EQ(count(p, "setOptimized"), 2);
+}
+
+// The right eye follows the left choice without losing what was entered for
+// it: the same lens, or another that offers the same diameter.
+TEST(LensTypeChoice, WithoutMixedLensesTheRightKeepsItsDiameterAsTheLeftFollows) {
+  for (const char* left : {"A1", "A2"}) {
+    SCOPED_TRACE(left);
+    ChoicePage c("ABC", "MIXLENSES=NO\r\n");
+    auto& p = c.r.page;
+    c.choose(true, "A1");
+    ASSERT_EQ(p.DiamR->count(), 2);
+    p.DiamR->setData(2);
+    p.setDiameter(p.DiamR, "R");
+    const platform::Value diameter = p.DiamR->getKey();
+    p.aCalls.clear();
+    c.choose(false, left);
+    EXPECT_EQ(platform::allTrim(lens::keyText(p.LensTypeR)), left);
+    EXPECT_EQ(platform::allTrim(c.r.product(true).cLensCode), left);
+    EXPECT_TRUE(p.DiamR->getKey().identical(diameter)) << lens::keyText(p.DiamR);
+    EXPECT_TRUE(p.lDMSetR);
+    // Left, then right: the second pass over the right still runs.
+    EXPECT_EQ(count(p, "setOptimized"), 2);
+    // The left eye's diameter is its own choice still.
+    EXPECT_EQ(p.DiamL->currentIndex(), 0);
+  }
+}
+
+// An order of both eyes on the catalogue with coatings and elliptic
+// diameters, then one eye given the same or another lens: the eye that
+// follows (the left always, the right without mixed lenses) keeps its
+// coating and its diameter, from the list (round or elliptic) or deviating.
+TEST(LensTypeChoice, TheFollowingEyeKeepsItsCoatingAndDiameterKind) {
+  struct Case {
+    bool chosenRight;
+    const char* lens;
+    double d1, d2, d3;
+    bool elliptic, deviating;
+  };
+  const Case cases[] = {
+      {false, "LENS01", 65, 70, 0, false, false}, {false, "LENS02", 65, 70, 0, false, false},
+      {false, "LENS02", 65, 0, 55, true, false},  {false, "LENS02", 62, 58, 0, false, true},
+      {true, "LENS01", 65, 70, 0, false, false},  {true, "LENS02", 65, 0, 55, true, false},
+      {true, "LENS02", 62, 58, 0, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.chosenRight ? "right " : "left ") + c.lens + (c.elliptic ? " elliptic" : "") +
+                 (c.deviating ? " deviating" : ""));
+    test::LoadPage p(test::catalogueIni("", "", c.chosenRight ? "" : "MIXLENSES=NO\r\n"));
+    p.fillLists();
+    auto o = p.order();
+    for (orv::order::Order_Side* s : {o->oSideR.get(), o->oSideL.get()}) {
+      test::LoadPage::lens(*s, "LENS01");
+      test::LoadPage::component(*s, "C1", "03");
+      s->nDM1 = c.d1;
+      s->nDM2 = c.d2;
+      s->nDM3 = c.d3;
+      s->cControl = "1";
+    }
+    p.page().LoadData();
+    const std::string follows = c.chosenRight ? "L" : "R";
+    const std::string diameter = p.key("Diam" + follows);
+    ASSERT_EQ(p.key("Coat" + follows), "C1");
+    ASSERT_EQ(p.isTicked("lElliptic" + follows), c.elliptic);
+    ASSERT_EQ(p.isTicked("RBDMDev" + follows), c.deviating);
+    ASSERT_EQ(platform::allTrim(diameter).empty(), c.deviating);
+    ui::XG_DesignComboBox* chosen = c.chosenRight ? p.page().LensTypeR : p.page().LensTypeL;
+    for (const platform::Value& k : chosen->aKey)
+      if (platform::allTrim(k.isText() ? k.text() : "") == c.lens) chosen->setKey(k);
+    p.page().setLensType(chosen, c.chosenRight ? "R" : "L");
+    EXPECT_EQ(platform::allTrim(p.key("LensType" + follows)), c.lens);
+    EXPECT_EQ(p.key("Coat" + follows), "C1");
+    EXPECT_TRUE(c.chosenRight ? p.page().lDMSetL : p.page().lDMSetR);
+    EXPECT_EQ(p.isTicked("lElliptic" + follows), c.elliptic);
+    EXPECT_EQ(p.isTicked("RBDMDev" + follows), c.deviating);
+    if (c.deviating)
+      EXPECT_EQ(c.chosenRight ? p.page().aDevDML : p.page().aDevDMR, (std::vector<double>{c.d1, c.d2, c.d3}));
+    else
+      EXPECT_EQ(p.key("Diam" + follows), diameter);
+  }
 }
 
 TEST(LensTypeChoice, FineStepCheckRunsInTheLeftCallAndEndsItEarly) {
