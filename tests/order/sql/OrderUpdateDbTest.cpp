@@ -70,6 +70,27 @@ class OrderUpdate : public test::OrderDbTest {
     o->cOrdNumb = number;
     return o;
   }
+  // A writer in a process of its own, as another workstation with its own
+  // connection; what it answers goes to the file "writer". Returns once
+  // its update of the header waits for the row the caller holds.
+  pid_t writerAtTheHeadersLock(const std::function<std::string(Order_Header&)>& write) {
+    pub().oSQLConnection->destroy();
+    std::remove("writer");
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+      pub().oSQLConnection = connect();
+      auto o = Order_Header::create();
+      o->clear();
+      std::ofstream("writer") << write(*o);
+      ::_exit(0);
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const std::string waiting = "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = '" + dbName_ +
+                                "' AND INFO LIKE 'UPDATE %order_header%'";
+    while (writer > 0 && db_->query(waiting)[0][0].number() < 1 && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return writer;
+  }
   std::shared_ptr<Order_Header> order;
   std::string number;
   platform::ScopedClock clock{platform::Date::fromYmd(2026, 12, 18), 8, 0, 1};
@@ -275,24 +296,8 @@ TEST_F(OrderUpdate, AWriterWaitingForARowThatIsDeletedOrArchivedMeanwhileWritesN
                           false, false, {data::RecordValue(number)})
               .size(),
           1u);
-      // Each workstation its own connection: the forked one opens its own.
-      pub().oSQLConnection->destroy();
-      std::remove("writer");
-      const pid_t writer = ::fork();
+      const pid_t writer = writerAtTheHeadersLock(w.write);
       ASSERT_GE(writer, 0);
-      if (writer == 0) {
-        pub().oSQLConnection = connect();
-        auto o = Order_Header::create();
-        o->clear();
-        std::ofstream("writer") << w.write(*o);
-        ::_exit(0);
-      }
-      // Until the writer waits for the row at its write.
-      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-      const std::string waiting = "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = '" +
-                                  dbName_ + "' AND INFO LIKE 'UPDATE %order_header%'";
-      while (db_->query(waiting)[0][0].number() < 1 && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
       auto deleter = Order_Header::create();
       deleter->clear();
       deleter->setSQL(other);
@@ -353,25 +358,12 @@ TEST_F(OrderUpdate, AHostNumberWaitingForAHeaderArchivedOrDeletedMeanwhileChange
                               0, false, false, {data::RecordValue(number)})
                   .size(),
               1u);
-    pub().oSQLConnection->destroy();
-    std::remove("writer");
-    const pid_t writer = ::fork();
+    const pid_t writer = writerAtTheHeadersLock([&](Order_Header& o) {
+      storage.bind(o);
+      const int rc = storage.setHeaderValue(o, "HOSTNUMBER", Value("  88"), OrderKey::of(number));
+      return rc == 0 ? std::string("stored") : flow::refusalText(storage.refusalCause(o)) + "\n" + o.cError;
+    });
     ASSERT_GE(writer, 0);
-    if (writer == 0) {
-      pub().oSQLConnection = connect();
-      auto o = Order_Header::create();
-      o->clear();
-      storage.bind(*o);
-      const int rc = storage.setHeaderValue(*o, "HOSTNUMBER", Value("  88"), OrderKey::of(number));
-      std::ofstream("writer") << (rc == 0 ? std::string("stored")
-                                          : flow::refusalText(storage.refusalCause(*o)) + "\n" + o->cError);
-      ::_exit(0);
-    }
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    const std::string waiting = "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = '" + dbName_ +
-                                "' AND INFO LIKE 'UPDATE %order_header%'";
-    while (db_->query(waiting)[0][0].number() < 1 && std::chrono::steady_clock::now() < until)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     auto mover = Order_Header::create();
     mover->clear();
     mover->setSQL(other);
