@@ -12,10 +12,19 @@ earlier=${1:-main}
 old="$here/build/statusevent-old"
 rm -rf "$old" && mkdir -p "$old/src"
 git -C "$here" archive "$earlier" | tar -x -C "$old/src"
-# The benchmark and its target as this tree has them.
-cp "$here/bench/CMakeLists.txt" "$here/bench/BenchSql.h" "$here/bench/Smoke.h" "$old/src/bench/"
+# The benchmark as this tree has it, and its target where the earlier
+# tree has none (its other programs stay as they were).
+cp "$here/bench/BenchSql.h" "$here/bench/Smoke.h" "$old/src/bench/"
 mkdir -p "$old/src/bench/status"
 cp "$here/bench/status/StatusEventCostBench.cpp" "$old/src/bench/status/"
+if ! grep -q orv_bench_statusevent "$old/src/bench/CMakeLists.txt"; then
+  cat >>"$old/src/bench/CMakeLists.txt" <<'CMAKE'
+add_executable(orv_bench_statusevent status/StatusEventCostBench.cpp)
+target_include_directories(orv_bench_statusevent PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(orv_bench_statusevent PRIVATE orv_production orv_order orv_tables ${CMAKE_DL_LIBS}
+                      benchmark::benchmark_main)
+CMAKE
+fi
 jobs=${ORV_JOBS:-6}
 cmake -S "$old/src" -B "$old/src/build" -G Ninja -DORV_WERROR=ON >/dev/null
 cmake --build "$old/src/build" -j"$jobs" --target orv_bench_statusevent
