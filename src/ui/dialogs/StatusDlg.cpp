@@ -321,7 +321,7 @@ class HeldBackDuringWait final : public QObject {
 // alone where the tables lie in the working folder.
 std::string indexName(const std::filesystem::path& file) {
   const std::filesystem::path folder = file.parent_path().filename();
-  const std::string name = platform::programText(file.filename());
+  std::string name = platform::programText(file.filename());
   if (folder.empty() || folder == ".") return name;
   return platform::programText(folder) + "\\" + name;
 }
