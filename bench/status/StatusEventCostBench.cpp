@@ -1,10 +1,13 @@
 // What one status event costs on the SQL status tables, and a new order's
 // save with its status event: the instructions this process runs (the
-// kernel's work left out) and the calls it makes to the ODBC driver, each a
-// round trip to the server (prepares, executions, fetches), per event or
-// per save. The events are those a lab books in bulk: a status set from the
-// list (written as order status), and one booked with the production (order
-// and production status, the production control moved). The source uses
+// kernel's work left out) and the calls it makes to the ODBC driver
+// (prepares and executions, each a round trip to the server, and fetches),
+// per event or per save. Instructions come from the processor's counter where the
+// machine has one; without, run one benchmark under callgrind with
+// --collect-atstart=no: only the measured stretches are collected. The
+// events are those a lab books in bulk: a status set from the list
+// (written as order status), and one booked with the production (order and
+// production status, the production control moved). The source uses
 // only interfaces an earlier build has too, so compare-status-event.sh
 // builds it against that build and runs the two in turn in one run.
 // Runs only with the test server's ORV_TEST_DB_* environment.
@@ -15,6 +18,11 @@
 #include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 #include <atomic>
 #include <cstdint>
@@ -101,8 +109,10 @@ class Counted {
     at_[1] = executes.load();
     at_[2] = fetches.load();
     if (fd_ >= 0) ::ioctl(fd_, PERF_EVENT_IOC_ENABLE, 0);
+    CALLGRIND_TOGGLE_COLLECT;
   }
   void stop() {
+    CALLGRIND_TOGGLE_COLLECT;
     if (fd_ >= 0) ::ioctl(fd_, PERF_EVENT_IOC_DISABLE, 0);
     prepared_ += prepares.load() - at_[0];
     executed_ += executes.load() - at_[1];
