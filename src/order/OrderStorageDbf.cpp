@@ -242,6 +242,9 @@ class DbfStorage final : public OrderStorage {
     if (!options.existing) o.cOrdNumb = given;
     if (!back) rc = -4;
     namedFault(o);
+    orderdbf::heldWords(o, !options.existing ? 0
+                           : back            ? orderdbf::kStoredUnchanged
+                                             : orderdbf::kStoredNotTakenBack);
     o.nError = rc;
     return rc;
   }

@@ -23,6 +23,7 @@
 #include "data/dbf/DBF_Table.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "support/LockHolder.h"
 #include "support/TempDir.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"
@@ -288,6 +289,93 @@ TEST(DbfShop, AnOrderProgramThatDoesNotEndLeavesTheWindowsAliveAndIsEnded) {
   ASSERT_TRUE(head->seek(data::RecordValue(platform::padL("6001", 10)), 1));
   EXPECT_EQ(platform::allTrim(head->fieldGet("RECSTAT").text()), "PREP");
   tables::CLOSE_DBF_TABLE("ORDHEAD");
+}
+
+// The paint events given to a window or a control inside it.
+struct PaintCount final : QObject {
+  explicit PaintCount(QWidget* window) : window(window) { qApp->installEventFilter(this); }
+  ~PaintCount() override { qApp->removeEventFilter(this); }
+  PaintCount(const PaintCount&) = delete;
+  PaintCount& operator=(const PaintCount&) = delete;
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    auto* w = qobject_cast<QWidget*>(receiver);
+    if (event->type() == QEvent::Paint && w && (w == window || window->isAncestorOf(w))) ++count;
+    return false;
+  }
+  QWidget* window;
+  int count = 0;
+};
+
+// The send's list of the orders to send, read while another workstation
+// holds the header's index: the wait is shown as every index wait is, the
+// windows stay painted meanwhile, and past the order tables' wait the
+// send's window names the index.
+TEST(DbfShop, TheSendsOrderListBesideAHeldHeaderIndexShowsTheWait) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+  RoadFolder shop("road-send-held-index");
+  const char* const kOrder[] = {"6101"};
+  ASSERT_NO_FATAL_FAILURE(setUpShop(kOrder));
+  std::string said, waiting, later, refused;
+  bool painted = false;
+  Road road(shop.path / "windows");
+  ScopedPub fresh;
+  road.walk(
+      [&](Road& r) {
+        Hands h(r);
+        r.step("the start");
+        QWidget* main = startAndAnswer(h, said);
+        std::shared_ptr<PaintCount> paints;
+        r.gui([&] { paints = std::make_shared<PaintCount>(main); });
+        const fs::path ntx = headerIndex();
+        if (ntx.empty()) r.fail("no ORDER_HEADER.NTX in the data folder");
+        r.step("send while another workstation holds the header's index");
+        // Held at the byte this program's index files lock.
+        test::LockHolder other(ntx, platform::LockMode::Exclusive, platform::LockRange{1000000000, 1});
+        h.press("oB_LIST07");
+        QWidget* shown = r.waitFor(
+            "no window shows the wait for the held index while the send reads its orders",
+            [] { return statusWindowSaying("which another workstation holds"); }, 4000);
+        waiting = r.gui([&] { return test::shownText(test::find(shown, "cStatus")); });
+        // The windows behind are painted again while the wait goes on.
+        for (int again = 0; again < 2; ++again) {
+          const int before = r.gui([&] { return paints->count; });
+          r.gui([&] {
+            for (QWidget* w : main->findChildren<QWidget*>()) w->update();
+          });
+          r.waitFor(
+              "the main window is not painted while the wait lasts", [&] { return paints->count > before; },
+              1500);
+          std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+        painted = true;
+        later = r.gui([&] { return test::shownText(test::find(shown, "cStatus")); });
+        h.shoot(shown, "send-index-wait");
+        QWidget* ended = r.waitFor(
+            "the send does not say why it read no orders",
+            [] { return statusWindowSaying("ORDER_HEADER.NTX of the order tables"); }, 15000);
+        refused = r.gui([&] { return test::shownText(test::find(ended, "cStatus")); });
+        other.release();
+        r.gui([&] { paints.reset(); });
+        r.act([ended] { test::click(test::find(ended, "ButtonCancel")); });
+        r.waitFor("the send's window stays open",
+                  [] { return !statusWindowSaying("ORDER_HEADER.NTX of the order tables"); });
+        r.waitFor("the wait's window outlives it",
+                  [] { return !statusWindowSaying("which another workstation holds"); });
+        h.quit();
+      },
+      [] { EXPECT_EQ(app::runProgram(*qApp), 0); });
+  // The tables of a first start lie in the working folder: the index is named alone.
+  EXPECT_EQ(
+      waiting.rfind("Waiting for the index file ORDER_HEADER.NTX, which another workstation holds: ", 0), 0u)
+      << waiting;
+  EXPECT_TRUE(painted);
+  // The window counts the seconds the wait goes on.
+  EXPECT_NE(later, waiting);
+  EXPECT_EQ(later.rfind("Waiting for the index file ORDER_HEADER.NTX", 0), 0u) << later;
+  EXPECT_NE(refused.find("Another workstation holds the index file ORDER_HEADER.NTX of the order tables"),
+            std::string::npos)
+      << refused;
 }
 
 }  // namespace

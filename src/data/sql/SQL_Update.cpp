@@ -457,6 +457,7 @@ std::string SQL_Update::whereProblem(const SqlWhere& w) const {
 }
 
 bool SQL_Update::refuse(const std::string& why) {
+  changedRows_ = -1;
   nError = kNotBuilt;
   nLang = 0;
   cError = why;
@@ -474,11 +475,13 @@ SqlStatementBase::Sent SQL_Update::sendBound(const SqlBound& stmt, std::string_v
   return send(
       caption, kind, ShownText([&] { return shownStatement(stmt, maxRows); }), lRetry,
       [&] { return cached ? makeCachedCursor(sql) : makeCursor(sql); },
-      [&](SqlCursor& c) { return c.execute(params); });
+      [&](SqlCursor& c) { return lastResult_ = c.execute(params); });
 }
 
 bool SQL_Update::runChange(const SqlBound& stmt, const char* caption, const char* kind, bool lRetry) {
-  return sendBound(stmt, caption, kind, lRetry, true).ok;
+  const bool ok = sendBound(stmt, caption, kind, lRetry, true).ok;
+  changedRows_ = ok && lastResult_ >= 0 ? lastResult_ : -1;
+  return ok;
 }
 
 bool SQL_Update::insert(const RecordPtr& rec, bool lRetry) {

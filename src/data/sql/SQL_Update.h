@@ -47,6 +47,10 @@ class SQL_Update : public SqlStatementBase {
               bool lRetry = false);
   std::string createUpdate(const RecordPtr& oRecord, bool lNull, std::vector<std::string>& aParams);
   bool Delete(const SqlWhere& xWhere = {}, bool lRetry = false);
+  // The rows the last insert, update or delete sent changed (matched, on a
+  // server told to count them so); -1 when the driver gave no count or the
+  // statement was not sent.
+  long changedRows() const { return changedRows_; }
   std::string createWhere(const SqlWhere& xWhere);
   std::string createFieldList() const;
   RecordPtr Record();
@@ -113,6 +117,8 @@ class SQL_Update : public SqlStatementBase {
   std::string cSection;
 
  private:
+  long changedRows_ = -1;
+  long lastResult_ = -1;  // what the driver gave for the statement last sent
   std::string colName(const std::string& name, bool condition) const;
   void conditionValue(SqlBound& b, const std::string& name, const RecordValue& v) const;
   // Sends a statement of our own, with a row limit when maxRows is not 0.

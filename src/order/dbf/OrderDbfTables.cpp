@@ -78,6 +78,12 @@ RefusalCause heldIndex(const platform::dbf::LockDeadline& wait, const std::vecto
   return cause;
 }
 
+void heldWords(Order_Header& o, long after) {
+  if (o.refusalCause.kind != RefusalCause::Kind::IndexHeld) return;
+  o.cError = config::text(98570, {o.refusalCause.file});
+  if (after != 0) o.cError += " " + config::text(after);
+}
+
 std::vector<DBF_Table*> orderTables(const Order_Header& o, bool archive) {
   std::vector<DBF_Table*> out;
   for (const std::string* alias : {&o.cHeader, &o.cProp, &o.cComp, &o.cShape, &o.cStat})

@@ -45,6 +45,13 @@ std::string storeTablesFault(std::initializer_list<const std::string*> aliases, 
 // behind a held index reads as empty), so a load gives nothing and a store
 // takes back what it wrote; both name this index.
 RefusalCause heldIndex(const platform::dbf::LockDeadline& wait, const std::vector<data::DBF_Table*>& tables);
+// A refusal for an index another workstation held (the order's refusal
+// cause says which) in the words the user is told on every road that shows
+// the order's error: the index, then what became of the stored order (a
+// text number, 0 for nothing stored).
+inline constexpr long kStoredUnchanged = 98161;
+inline constexpr long kStoredNotTakenBack = 98162;
+void heldWords(Order_Header& o, long after = 0);
 // The open tables of an order: header, lens properties, components, shape
 // and status, live or the archive twins.
 std::vector<data::DBF_Table*> orderTables(const Order_Header& o, bool archive);

@@ -150,7 +150,7 @@ bool refusedHeld(Order_Header& o, const platform::dbf::LockDeadline& wait, bool 
   if (!wait.metHeldLock()) return false;
   o.refusalCause = {};
   heldBack(o, wait, lArchive);
-  o.cError = "another workstation holds the index file " + o.refusalCause.file;
+  dbfo::heldWords(o);
   o.nError = -2;
   return true;
 }
@@ -163,7 +163,7 @@ bool indexHeld(Order_Header& o, const platform::dbf::LockDeadline& wait,
   const RefusalCause held = dbfo::heldIndex(wait, tables);
   if (held.kind == RefusalCause::Kind::None) return false;
   o.refusalCause = held;
-  o.cError = "another workstation holds the index file " + held.file;
+  dbfo::heldWords(o);
   o.nError = Order_Header::kTablesNotOpen;
   return true;
 }
@@ -611,6 +611,7 @@ bool Order_Header::write_DBF_Order(bool lReplace, bool lArchive) {
   if (lArchive) {
     if (storeArchived(*this, *head, rec, wait)) return true;
     heldBack(*this, wait, lArchive);
+    dbfo::heldWords(*this);
     return false;
   }
   // The number is drawn (or the given one checked) under the number lock,
@@ -663,6 +664,7 @@ bool Order_Header::write_DBF_Order(bool lReplace, bool lArchive) {
     cOrdNumb = given;
     if (cError.empty()) cError = dbfo::writeFault();
     heldBack(*this, wait, lArchive);
+    dbfo::heldWords(*this);
     nError = -2;
     return false;
   }
@@ -730,14 +732,15 @@ bool Order_Header::delete_DBF_Order(const std::string& ordNumb, std::optional<lo
     for (long s : locks.statusRecords()) ok = ok && dbfo::deleteRecord(*st, s);
   }
   ok = ok && !wait.metHeldLock() && journal.finish();
-  if (!ok && !takeBack(journal, locks, *head, ordField))
-    cError = "the delete was refused and could not be taken back wholly";
+  const bool takenBack = ok || takeBack(journal, locks, *head, ordField);
+  if (!takenBack) cError = "the delete was refused and could not be taken back wholly";
   journal.endOnDisk();
   locks.release();
   head->unlock(n);
   head->nRecNo = n;
   if (!ok) {
     heldBack(*this, wait, lArchive);
+    dbfo::heldWords(*this, takenBack ? dbfo::kStoredUnchanged : dbfo::kStoredNotTakenBack);
     nError = -2;
   }
   return ok;
@@ -789,6 +792,7 @@ bool Order_Header::update_DBF_Order(std::optional<long> recNo, bool lArchive) {
       cError = "the change was refused and could not be taken back wholly";
     }
     heldBack(*this, wait, lArchive);
+    dbfo::heldWords(*this, nError == -4 ? dbfo::kStoredNotTakenBack : dbfo::kStoredUnchanged);
   }
   journal.endOnDisk();
   locks.release();

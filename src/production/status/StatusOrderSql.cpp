@@ -61,9 +61,9 @@ data::SqlWhere storedEventWhere(const Status_Single& event, const std::string& k
   return SqlWhere(where, std::move(values));
 }
 
-bool liveHeaderHeld(Status_Single& event, data::SQL_Select& select, const std::string& key,
-                    const std::string& gone) {
+bool liveHeaderHeld(Status_Single& event, const std::string& key, const std::string& gone) {
   const std::string bare = platform::allTrim(event.cOrdNumb);
+  data::SQL_Select& select = event.oHeaderLook ? *event.oHeaderLook : *event.oSelect;
   // A column beside the key: read by the key, not through an index that
   // holds the key too, the rows locked are the order's only.
   const RecordRows header = select.fetchArray(
@@ -95,7 +95,7 @@ std::optional<bool> answerStoredAlready(Status_Single& event, data::SQL_Select& 
                                         const std::string& table, const std::string& key,
                                         const std::vector<std::string>& sides, const std::string& gone) {
   const std::string bare = platform::allTrim(event.cOrdNumb);
-  if (!gone.empty() && !liveHeaderHeld(event, select, key, gone)) return std::nullopt;
+  if (!gone.empty() && !liveHeaderHeld(event, key, gone)) return std::nullopt;
   for (const std::string& side : sides.empty() ? std::vector<std::string>{std::string()} : sides) {
     const SqlWhere where = storedEventWhere(event, key, !sides.empty(), side);
     // No row limit: the server would put it behind the lock clause.
@@ -211,13 +211,11 @@ Status_Single& Status_Single::write_OrderStatus(const std::string& mode, const s
     transaction.rollback();
   }
   // A live row only beside a live header, looked at under its lock; the
-  // answers' look below takes it for theirs.
+  // answers' look below takes it for theirs. The header's update locks the
+  // row and looks at it in one: the look apart only where it changed none.
   const std::string gone = config::text(98590, {platform::allTrim(cOrdNumb)});
   const bool answerLook = lAnswer && (mode == "A" || mode == "S");
-  if (nError == 0 && live && !answerLook && !liveHeaderHeld(*this, *oSelect, *key, gone)) {
-    transaction.rollback();
-    return *this;
-  }
+  bool headerHeld = !live || answerLook;
   // An answer read again is booked once: the header was moved by its first booking.
   if (nError == 0 && answerLook) {
     const std::optional<bool> stored =
@@ -255,6 +253,12 @@ Status_Single& Status_Single::write_OrderStatus(const std::string& mode, const s
     }
     if (!oOrder_Header->update(set, SqlWhere(where, values)))
       fail(oOrder_Header->nError, "the order header was not updated: " + oOrder_Header->cError);
+    else if (oOrder_Header->changedRows() > 0)
+      headerHeld = true;
+  }
+  if (nError == 0 && !headerHeld && !liveHeaderHeld(*this, *key, gone)) {
+    transaction.rollback();
+    return *this;
   }
 
   // Which table and whether an existing row is replaced. Rows written

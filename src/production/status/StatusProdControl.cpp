@@ -97,7 +97,7 @@ void Status_Single::progressProdControl(const RecordPtr& def, const std::string&
   };
   // Moved only for a live order, looked at under its header row's lock as
   // the status rows are.
-  if (!liveHeaderHeld(*this, *oSelect, *key, config::text(98590, {platform::allTrim(cOrdNumb)}))) {
+  if (!liveHeaderHeld(*this, *key, config::text(98590, {platform::allTrim(cOrdNumb)}))) {
     transaction.rollback();
     return;
   }

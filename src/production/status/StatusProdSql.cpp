@@ -143,7 +143,7 @@ Status_Single& Status_Single::write_ProdStatus(const std::string& ordNumb, const
   // A live row only beside the order's live header, as the order status
   // writes it; an answer's look above took it already.
   if (ok() && !toArchiveNumber && !lArchive && !(lAnswer && !charge) &&
-      !liveHeaderHeld(*this, *oSelect, *key, config::text(98590, {platform::allTrim(cOrdNumb)}))) {
+      !liveHeaderHeld(*this, *key, config::text(98590, {platform::allTrim(cOrdNumb)}))) {
     transaction.rollback();
     return *this;
   }

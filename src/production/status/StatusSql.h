@@ -33,12 +33,14 @@ class Status_Single;
 std::shared_ptr<data::CounterClass> bookingCounter(const std::shared_ptr<data::SQL_Connection>& connection);
 std::shared_ptr<data::SQL_Update> prodControlTable(const std::shared_ptr<data::SQL_Connection>& connection);
 std::shared_ptr<calendar::Calendar> statusCalendar(const std::shared_ptr<data::SQL_Connection>& connection);
+// The look at an order's header row under its lock, kept prepared: every
+// event that writes a live row makes it.
+std::shared_ptr<data::SQL_Select> headerLookSelect(const std::shared_ptr<data::SQL_Connection>& connection);
 
 // Inside a writer's transaction, before a live status row is written: the
 // order's header row locked, false with the event's failure when it is not
 // there (gone gives the words), is archived, or the read failed.
-bool liveHeaderHeld(Status_Single& event, data::SQL_Select& select, const std::string& key,
-                    const std::string& gone);
+bool liveHeaderHeld(Status_Single& event, const std::string& key, const std::string& gone);
 
 // Inside a writer's transaction, for an answer's event: its order's header
 // row locked first, so that workstations booking one answer at once take it

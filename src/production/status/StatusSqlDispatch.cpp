@@ -78,6 +78,14 @@ std::shared_ptr<data::SQL_Update> prodControlTable(const std::shared_ptr<data::S
       connection, [&] { return std::make_shared<data::SQL_Update>("production_control", connection); });
 }
 
+std::shared_ptr<data::SQL_Select> headerLookSelect(const std::shared_ptr<data::SQL_Connection>& connection) {
+  return perConnection<data::SQL_Select>(connection, [&] {
+    auto select = std::make_shared<data::SQL_Select>(connection);
+    select->lKeepPrepared = true;
+    return select;
+  });
+}
+
 std::shared_ptr<calendar::Calendar> statusCalendar(const std::shared_ptr<data::SQL_Connection>& connection) {
   return perConnection<calendar::Calendar>(connection, [&] {
     auto cal = std::make_shared<calendar::Calendar>();

@@ -284,6 +284,7 @@ Status_Single& Status_Single::setSQL(std::shared_ptr<data::SQL_Connection> conne
     oCal = statusCalendar(oConnection);
   }
   oSelect = std::make_shared<data::SQL_Select>(oConnection);
+  oHeaderLook = headerLookSelect(oConnection);
   if (lProdcon) oCounter = bookingCounter(oConnection);
   return *this;
 }

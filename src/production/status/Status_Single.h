@@ -134,6 +134,8 @@ class Status_Single : public platform::Object {
   std::shared_ptr<data::SQL_Update> oOrder_Header, oOrder_Status, oOrder_Archive, oProd_Header, oProd_Status,
       oProd_Archive, oProd_Device, oSystem_Status, oProd_Control;
   std::shared_ptr<data::SQL_Select> oSelect, oSelectHost;
+  // The header row's look of the writers (headerLookSelect).
+  std::shared_ptr<data::SQL_Select> oHeaderLook;
   bool lServerTime = false, lStatCheck = false, lReason = false, lProdcon = false, lRunCount = false,
        lProdControl = false, lProdStMDEP = false, lBranch = false, lBranchPCT = false, lDisp = false;
   std::shared_ptr<config::Memofield> oMemoSpecial;

@@ -317,9 +317,13 @@ class HeldBackDuringWait final : public QObject {
   const QObject* window_;
 };
 
-// The index as the settings name it: its folder and its name.
+// The index as the settings name it: its folder and its name, or its name
+// alone where the tables lie in the working folder.
 std::string indexName(const std::filesystem::path& file) {
-  return platform::programText(file.parent_path().filename()) + "\\" + platform::programText(file.filename());
+  const std::filesystem::path folder = file.parent_path().filename();
+  std::string name = platform::programText(file.filename());
+  if (folder.empty() || folder == ".") return name;
+  return platform::programText(folder) + "\\" + name;
 }
 
 std::string seconds(std::chrono::milliseconds ms) { return std::to_string((ms.count() + 500) / 1000); }

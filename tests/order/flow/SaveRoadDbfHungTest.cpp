@@ -613,5 +613,70 @@ TEST_F(SaveRoadDbfHung, AReSaveBesideAStoppedListingOfTheJournalsNamesTheHeldJou
   EXPECT_EQ(orders(), (std::set<std::string>{"1001 first", "1002 other"}));
 }
 
+// A re-save, an edit of fields and a save with its status event, each
+// refused by its commit while the hung one holds the reference index:
+// the order's error, which the roads without a window of their own show,
+// names the index and says the stored order is unchanged, in the user's
+// language.
+TEST_F(SaveRoadDbfHung, ACommitRefusedBesideTheHungOneNamesTheHeldIndex) {
+  struct NoEvent final : OrderStatusEvent {
+    bool intoDbf(const std::string&, const platform::Date&, const std::string&) override { return true; }
+    bool intoSql(const std::string&, const std::shared_ptr<data::SQL_Connection>&) override { return true; }
+  };
+  struct Road {
+    const char* name;
+    std::function<std::string(Order_Header&)> act;  // on order 1002 as loaded; its error
+  };
+  const Road roads[] = {
+      {"a re-save",
+       [](Order_Header& o) {
+         o.cReference = "other";
+         return orderStorage().save(o, SaveOptions::overStored()) == 0 ? std::string("saved") : o.cError;
+       }},
+      {"an edit of its fields",
+       [](Order_Header& o) {
+         o.cReference = "other";
+         return orderStorage().updateFields(o, {"REFERENCE"}, OrderKey::of("1002")) == 0
+                    ? std::string("saved")
+                    : o.cError;
+       }},
+      {"a re-save with its status event",
+       [](Order_Header& o) {
+         o.cReference = "other";
+         NoEvent event;
+         return orderStorage().saveWithEvent(o, SaveOptions::overStored(), event, {}) == 0
+                    ? std::string("saved")
+                    : o.cError;
+       }},
+  };
+  struct Language {
+    const char* code;
+    std::string told;
+  };
+  const Language languages[] = {
+      {"de", held("ORDER_HEADREF.NTX") + " Der gespeicherte Auftrag ist unverändert."},
+      {"en",
+       "Another workstation holds the index file ORDER\\ORDER_HEADREF.NTX of the order tables at the moment. "
+       "Please try again in a moment. The stored order is unchanged."},
+  };
+  for (const Language& language : languages) {
+    SCOPED_TRACE(language.code);
+    settings(std::string("[LANGUAGE]\r\nLANG_GUI=") + language.code +
+             "\r\n[MEROVANT]\r\nDATAACCESS=DBASE\r\n[ORDER]\r\nRANGE=1000;1099\r\n"
+             "[PATH]\r\nORDER=ORDER\\\r\nPRODUCT=PRODUCT\\\r\nSALES=SALES\\\r\nARCHORD=ARCH\\\r\n");
+    pubValues->oLang = std::make_shared<config::VQ_Language>();
+    for (const Road& road : roads) {
+      SCOPED_TRACE(road.name);
+      const std::shared_ptr<Order_Header> o = loaded("1002");
+      ASSERT_NO_FATAL_FAILURE(hang());
+      const size_t records = recordsOf("1002");
+      EXPECT_EQ(platform::oemToUtf8(road.act(*o)), language.told);
+      EXPECT_EQ(recordsOf("1002"), records);
+      ASSERT_NO_FATAL_FAILURE(end(false));
+      EXPECT_EQ(platform::allTrim(loaded("1002")->cReference), kStored);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orv::order::flow
