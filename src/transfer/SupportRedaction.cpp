@@ -1276,12 +1276,11 @@ void introEnds(std::string_view text, size_t i, std::string_view once, std::stri
   if (startsWith(text, i, twice)) out.push_back(i + twice.size());
 }
 
-// Where the bytes end when each is written as the introducer and two hex
-// digits ("%C3%A4", "\xc3\xa4"), from each of the starts.
-std::vector<size_t> bytesEscaped(std::string_view text, const std::vector<size_t>& starts,
-                                 std::string_view bytes, std::string_view once, std::string_view twice,
-                                 std::string_view mark) {
-  std::vector<size_t> at = starts, intro;
+// Where the bytes written from i end when each is written as the
+// introducer, the mark and two hex digits ("%C3%A4", "\xc3\xa4").
+std::vector<size_t> bytesEscaped(std::string_view text, size_t i, std::string_view bytes,
+                                 std::string_view once, std::string_view twice, std::string_view mark) {
+  std::vector<size_t> at{i}, intro;
   for (const char b : bytes) {
     std::vector<size_t> next;
     for (const size_t p : at) {
@@ -1338,9 +1337,9 @@ void letterEnds(std::string_view text, size_t i, const Letter& c, bool escapes, 
   const char at = text[i];
   if (at == '+' && c.code == ' ') out.push_back(i + 1);
   if (at == '%') {
-    for (const size_t end : bytesEscaped(text, {i}, c.bytes, "%", "%25", "")) out.push_back(end);
+    for (const size_t end : bytesEscaped(text, i, c.bytes, "%", "%25", "")) out.push_back(end);
   } else if (at == '\\') {
-    for (const size_t end : bytesEscaped(text, {i}, c.bytes, "\\", "\\\\", "x")) out.push_back(end);
+    for (const size_t end : bytesEscaped(text, i, c.bytes, "\\", "\\\\", "x")) out.push_back(end);
     std::vector<size_t> intro;
     introEnds(text, i, "\\", "\\\\", intro);
     for (const size_t q : intro) {
