@@ -828,15 +828,18 @@ Traced redactLinkedValues(const Traced& in) {
   static const std::set<std::string> kOnTheWay = {"NOW",   "SET", "CHANGED", "TO",  "STILL",
                                                   "JETZT", "NUN", "NOCH",    "AUF", "IN"};
   static const std::set<std::string> kStates = {
-      "WRONG",      "INCORRECT", "CORRECT",    "INVALID",    "VALID",     "EXPIRED",     "REQUIRED",
-      "MISSING",    "EMPTY",     "BLANK",      "SENT",       "RESET",     "SAVED",       "STORED",
-      "LOCKED",     "UNLOCKED",  "UNKNOWN",    "KNOWN",      "ACCEPTED",  "REJECTED",    "REFUSED",
-      "OK",         "FINE",      "NONE",       "SAME",       "DIFFERENT", "NEW",         "OLD",
-      "LOGGED",     "ONLINE",    "OFFLINE",    "SHORT",      "LONG",      "WEAK",        "SENSITIVE",
-      "FALSCH",     "RICHTIG",   "KORREKT",    "UNG?LTIG",   "G?LTIG",    "ABGELAUFEN",  "ERFORDERLICH",
-      "N?TIG",      "NOTWENDIG", "LEER",       "GESETZT",    "GE?NDERT",  "GESPEICHERT", "GESPERRT",
-      "UNBEKANNT",  "BEKANNT",   "ANGENOMMEN", "ABGELEHNT",  "NEU",       "ALT",         "GLEICH",
-      "VERSCHICKT", "GESENDET",  "ANGEMELDET", "ABGEMELDET", "KURZ",      "LANG",        "SCHWACH"};
+      "WRONG",      "INCORRECT", "CORRECT",      "INVALID",    "VALID",       "EXPIRED",     "REQUIRED",
+      "MISSING",    "EMPTY",     "BLANK",        "SENT",       "RESET",       "SAVED",       "STORED",
+      "LOCKED",     "UNLOCKED",  "UNKNOWN",      "KNOWN",      "ACCEPTED",    "REJECTED",    "REFUSED",
+      "OK",         "FINE",      "NONE",         "SAME",       "DIFFERENT",   "NEW",         "OLD",
+      "LOGGED",     "ONLINE",    "OFFLINE",      "SHORT",      "LONG",        "WEAK",        "SENSITIVE",
+      "FALSCH",     "RICHTIG",   "KORREKT",      "UNG?LTIG",   "G?LTIG",      "ABGELAUFEN",  "ERFORDERLICH",
+      "N?TIG",      "NOTWENDIG", "LEER",         "GESETZT",    "GE?NDERT",    "GESPEICHERT", "GESPERRT",
+      "UNBEKANNT",  "BEKANNT",   "ANGENOMMEN",   "ABGELEHNT",  "NEU",         "ALT",         "GLEICH",
+      "VERSCHICKT", "GESENDET",  "ANGEMELDET",   "ABGEMELDET", "KURZ",        "LANG",        "SCHWACH",
+      "GIVEN",      "NEEDED",    "DEFINED",      "CONFIGURED", "ENTERED",     "USED",        "ACTIVE",
+      "INACTIVE",   "ENABLED",   "DISABLED",     "HINTERLEGT", "EINGETRAGEN", "VERGEBEN",    "ANGEGEBEN",
+      "VORHANDEN",  "BEN?TIGT",  "KONFIGURIERT", "AKTIV",      "INAKTIV"};
   // Words that only lead to what follows them ("is also X", "ist nur X",
   // "is not known"): a state after them keeps the value, anything else is one.
   static const std::set<std::string> kFillers = {
@@ -903,6 +906,19 @@ Traced redactLinkedValues(const Traced& in) {
         while (v < words.size() && kFillers.count(bare(v))) ++v;
       }
       if (v >= words.size()) continue;
+      // A word of what it is for begins no value ("is set for the lab X",
+      // "ist für anna gesetzt"): the words tell a state, unless a colon
+      // among them gives the value ("is set for anna: X").
+      if (!colonLink && kFor.count(bare(v))) {
+        size_t j = v + 1;
+        for (; j < words.size() && j <= v + 4; ++j) {
+          const char last = text[words[j].end - 1];
+          if (last == ':' || last == ',' || last == '.' || last == ';') break;
+        }
+        if (j >= words.size() || j > v + 4 || text[words[j].end - 1] != ':') continue;
+        v = j + 1;
+        if (v >= words.size()) continue;
+      }
       const char first = text[words[v].at];
       if (first == '\'' || first == '"') {
         const size_t close = text.find(first, words[v].at + 1);
@@ -1221,52 +1237,161 @@ size_t pastWrap(std::string_view text, size_t i) {
   return n;
 }
 
-// Where one letter c written at i ends: as it is, or escaped ("%41",
-// "\x41", "\u0041", "&#65;", "&#x41;", "+" for a blank); npos when not.
-size_t letterAt(std::string_view text, size_t i, char c, bool escapes, bool anyCase) {
-  if (i >= text.size()) return std::string_view::npos;
-  const auto same = [&](char a) {
-    return a == c || (anyCase && std::tolower(static_cast<unsigned char>(a)) ==
-                                     std::tolower(static_cast<unsigned char>(c)));
-  };
-  if (same(text[i])) return i + 1;
-  if (!escapes) return std::string_view::npos;
-  const int code = static_cast<unsigned char>(c);
-  if (text[i] == '%' && hexAt(text, i + 1, 2) == code) return i + 3;
-  if (text[i] == '+' && c == ' ') return i + 1;
-  if (text[i] == '\\' && i + 1 < text.size()) {
-    if ((text[i + 1] == 'x' || text[i + 1] == 'X') && hexAt(text, i + 2, 2) == code) return i + 4;
-    if (text[i + 1] == 'u' && hexAt(text, i + 2, 4) == code) return i + 6;
-  }
-  if (text[i] == '&' && i + 1 < text.size() && text[i + 1] == '#') {
-    const size_t semi = text.substr(i, 10).find(';');
-    if (semi == std::string_view::npos) return std::string_view::npos;
-    const std::string_view digits = text.substr(i + 2, semi - 2);
-    const bool hex = !digits.empty() && (digits[0] == 'x' || digits[0] == 'X');
-    long n = 0;
-    for (const char d : hex ? digits.substr(1) : digits) {
-      const int v = hex ? hexDigit(d) : (std::isdigit(static_cast<unsigned char>(d)) ? d - '0' : -1);
-      if (v < 0 || n > 0x10FFFF) return std::string_view::npos;
-      n = n * (hex ? 16 : 10) + v;
+// One letter of a held value: its bytes as the value holds them and the
+// character they are (UTF-8; a byte that starts no character is one itself).
+struct Letter {
+  std::string bytes;
+  unsigned long code = 0;
+};
+
+std::vector<Letter> lettersOf(std::string_view value) {
+  std::vector<Letter> out;
+  for (size_t i = 0; i < value.size();) {
+    const auto lead = static_cast<unsigned char>(value[i]);
+    const size_t n = lead >= 0xF0 && lead < 0xF5 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 1;
+    unsigned long code = n == 1 ? lead : lead & (0x7F >> n);
+    bool whole = n == 1 || (lead < 0xF5 && i + n <= value.size());
+    for (size_t k = 1; whole && k < n; ++k) {
+      const auto next = static_cast<unsigned char>(value[i + k]);
+      whole = (next & 0xC0) == 0x80;
+      code = (code << 6) | (next & 0x3F);
     }
-    if (n == code) return i + semi + 1;
+    const size_t size = whole ? n : 1;
+    out.push_back({std::string(value.substr(i, size)), whole ? code : lead});
+    i += size;
   }
-  return std::string_view::npos;
+  return out;
 }
 
-// Where the pattern written from i ends, a line break allowed between any
-// two of its letters; npos when it does not stand there.
-size_t patternAt(std::string_view text, size_t i, std::string_view pattern, bool escapes, bool anyCase) {
-  for (size_t k = 0; k < pattern.size(); ++k) {
-    if (k > 0) i = pastWrap(text, i);
-    i = letterAt(text, i, pattern[k], escapes, anyCase);
-    if (i == std::string_view::npos) return i;
+bool startsWith(std::string_view text, size_t i, std::string_view part) {
+  return text.substr(i, part.size()) == part;
+}
+
+// Where what introduces an escape ends when it stands at i, as written
+// once or escaped again by the same rule ("%" or "%25", "&" or "&amp;",
+// "\" or "\\"); each end goes to out.
+void introEnds(std::string_view text, size_t i, std::string_view once, std::string_view twice,
+               std::vector<size_t>& out) {
+  if (startsWith(text, i, once)) out.push_back(i + once.size());
+  if (startsWith(text, i, twice)) out.push_back(i + twice.size());
+}
+
+// Where the bytes written from i end when each is written as the
+// introducer, the mark and two hex digits ("%C3%A4", "\xc3\xa4").
+std::vector<size_t> bytesEscaped(std::string_view text, size_t i, std::string_view bytes,
+                                 std::string_view once, std::string_view twice, std::string_view mark) {
+  std::vector<size_t> at{i}, intro;
+  for (const char b : bytes) {
+    std::vector<size_t> next;
+    for (const size_t p : at) {
+      intro.clear();
+      introEnds(text, p, once, twice, intro);
+      for (size_t q : intro) {
+        if (!startsWith(text, q, mark) && (mark.empty() || !startsWith(text, q, upper(mark)))) continue;
+        q += mark.size();
+        if (hexAt(text, q, 2) == static_cast<unsigned char>(b)) next.push_back(q + 2);
+      }
+    }
+    at = std::move(next);
   }
-  return i;
+  return at;
+}
+
+// Where the character's entity ends ("&#38;", "&#x26;", "&amp;", and each
+// with its "&" written "&amp;"), the introducer's end at i.
+void entityEnds(std::string_view text, size_t i, unsigned long code, std::vector<size_t>& out) {
+  static constexpr std::pair<std::string_view, char> kNamed[] = {
+      {"quot;", '"'}, {"apos;", '\''}, {"amp;", '&'}, {"lt;", '<'}, {"gt;", '>'}};
+  for (const auto& [name, letter] : kNamed)
+    if (code == static_cast<unsigned char>(letter) && upper(text.substr(i, name.size())) == upper(name))
+      out.push_back(i + name.size());
+  if (i >= text.size() || text[i] != '#') return;
+  const bool hex = i + 1 < text.size() && (text[i + 1] == 'x' || text[i + 1] == 'X');
+  unsigned long n = 0;
+  size_t d = i + (hex ? 2 : 1);
+  const size_t first = d;
+  for (; d < text.size() && d < first + 8; ++d) {
+    const int v =
+        hex ? hexDigit(text[d]) : (std::isdigit(static_cast<unsigned char>(text[d])) ? text[d] - '0' : -1);
+    if (v < 0) break;
+    n = n * (hex ? 16 : 10) + static_cast<unsigned long>(v);
+  }
+  if (d > first && d < text.size() && text[d] == ';' && n == code) out.push_back(d + 1);
+}
+
+// Where one letter written at i ends, each way it may be written there: as
+// it is, or escaped as URL encoding ("%41", "%2541"), a program's or JSON's
+// escapes ("\x41", "\u0041", "\\", "\\\\"), an entity ("&#65;", "&#x41;",
+// "&amp;", "&amp;#65;"), "+" for a blank. Each end goes to out.
+void letterEnds(std::string_view text, size_t i, const Letter& c, bool escapes, bool anyCase,
+                std::vector<size_t>& out) {
+  if (i >= text.size()) return;
+  const auto same = [&](char a, char b) {
+    return a == b || (anyCase && std::tolower(static_cast<unsigned char>(a)) ==
+                                     std::tolower(static_cast<unsigned char>(b)));
+  };
+  if (i + c.bytes.size() <= text.size() &&
+      std::equal(c.bytes.begin(), c.bytes.end(), text.begin() + static_cast<std::ptrdiff_t>(i), same))
+    out.push_back(i + c.bytes.size());
+  if (!escapes) return;
+  const char at = text[i];
+  if (at == '+' && c.code == ' ') out.push_back(i + 1);
+  if (at == '%') {
+    for (const size_t end : bytesEscaped(text, i, c.bytes, "%", "%25", "")) out.push_back(end);
+  } else if (at == '\\') {
+    for (const size_t end : bytesEscaped(text, i, c.bytes, "\\", "\\\\", "x")) out.push_back(end);
+    std::vector<size_t> intro;
+    introEnds(text, i, "\\", "\\\\", intro);
+    for (const size_t q : intro) {
+      if (c.code < 0x10000 && q < text.size() && (text[q] == 'u' || text[q] == 'U') &&
+          hexAt(text, q + 1, 4) == static_cast<int>(c.code))
+        out.push_back(q + 5);
+      // The letters a string escapes with a backslash of their own.
+      if (c.code == '"' || c.code == '\'' || c.code == '/' || c.code == '\\') {
+        // Escaped again, the backslash and the quote take one more.
+        const bool again = q - i == 2 && (c.code == '"' || c.code == '\\');
+        const std::string own = again ? "\\" + c.bytes : c.bytes;
+        if (startsWith(text, q, own)) out.push_back(q + own.size());
+      }
+    }
+  } else if (at == '&') {
+    std::vector<size_t> intro;
+    introEnds(text, i, "&", "&amp;", intro);
+    for (const size_t q : intro) entityEnds(text, q, c.code, out);
+  }
+}
+
+// Where the letters written from i end, a line break allowed between any
+// two of them; npos when they do not stand there. Every way each letter
+// may be written is followed, so a letter that also begins an escape ("%",
+// "&", "\") or a wrap ("=", "\") is read either way.
+size_t patternAt(std::string_view text, size_t i, const std::vector<Letter>& letters, bool escapes,
+                 bool anyCase) {
+  if (letters.empty() || i >= text.size()) return std::string_view::npos;
+  // Most places begin no way of writing the first letter: told at once.
+  const char first = letters[0].bytes[0];
+  const bool mayBegin = text[i] == first ||
+                        (escapes && std::string_view("%\\&+").find(text[i]) != std::string_view::npos) ||
+                        (anyCase && std::tolower(static_cast<unsigned char>(text[i])) ==
+                                        std::tolower(static_cast<unsigned char>(first)));
+  if (!mayBegin) return std::string_view::npos;
+  std::vector<size_t> at{i}, next;
+  for (size_t k = 0; k < letters.size(); ++k) {
+    if (k > 0)
+      for (size_t n = at.size(), j = 0; j < n; ++j)
+        if (const size_t past = pastWrap(text, at[j]); past != at[j]) at.push_back(past);
+    next.clear();
+    for (const size_t p : at) letterEnds(text, p, letters[k], escapes, anyCase, next);
+    if (next.empty()) return std::string_view::npos;
+    std::sort(next.begin(), next.end());
+    next.erase(std::unique(next.begin(), next.end()), next.end());
+    std::swap(at, next);
+  }
+  return at.back();
 }
 
 struct Pattern {
-  std::string letters;
+  std::vector<Letter> letters;
   bool escapes = false, anyCase = false, base64 = false;
   std::string mask = "***";
 };
@@ -1301,13 +1426,20 @@ std::vector<std::string> base64Cores(std::string_view bytes) {
 
 std::vector<Pattern> patternsOf(const std::string& value) {
   std::vector<Pattern> out;
-  out.push_back({value, true, false, false, "***"});
+  out.push_back({lettersOf(value), true, false, false, "***"});
   const std::string little = utf8ToUtf16(value, false), big = utf8ToUtf16(value, true);
-  out.push_back({little, false, false, false, utf8ToUtf16("***", false)});
-  out.push_back({big, false, false, false, utf8ToUtf16("***", true)});
+  // The bytes of UTF-16 and of the encodings below stand letter for letter.
+  const auto bytesOf = [](std::string_view bytes) {
+    std::vector<Letter> letters;
+    for (const char b : bytes) letters.push_back({std::string(1, b), static_cast<unsigned char>(b)});
+    return letters;
+  };
+  out.push_back({bytesOf(little), false, false, false, utf8ToUtf16("***", false)});
+  out.push_back({bytesOf(big), false, false, false, utf8ToUtf16("***", true)});
   for (const std::string& bytes : {value, little}) {
-    out.push_back({hexOf(bytes), false, true, false, "***"});
-    for (std::string& core : base64Cores(bytes)) out.push_back({std::move(core), false, false, true, "***"});
+    out.push_back({bytesOf(hexOf(bytes)), false, true, false, "***"});
+    for (const std::string& core : base64Cores(bytes))
+      out.push_back({bytesOf(core), false, false, true, "***"});
   }
   return out;
 }

@@ -568,12 +568,18 @@ void aPointLabelWithoutItsPlaceReadsAsAForeignRecord() {
     const char* point;
     std::vector<std::string> taken, kept;
   };
+  // The whole place taken, or its height with one of its two labels: the
+  // other label alone is no place either.
   const Case cases[] = {
       {"py;xx;xx", "OO", kCentreLabels, kSegmentLabels},
       {"py;qh;py", "SS", kSegmentLabels, kCentreLabels},
+      {"py;xx;xx", "OO", {"FCOCIN", "OCHT"}, kSegmentLabels},
+      {"py;xx;xx", "OO", {"FCOCUP", "OCHT"}, kSegmentLabels},
+      {"py;qh;py", "SS", {"FCSGIN", "SEGHT"}, kCentreLabels},
+      {"py;qh;py", "SS", {"FCSGUP", "SEGHT"}, kCentreLabels},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.point);
+    SCOPED_TRACE(std::string(c.point) + " without " + c.taken[0] + " " + c.taken[1]);
     setKey("SHAPE", "CENTERING", c.centering);
     setKey("ORDER", "SUPPCODE", "LUM");
     auto entered = framedOrder("BF28", true);

@@ -323,3 +323,25 @@ TEST(ProgramLauncher, AProcessWithTheMarkOfAnEarlierRunOfTheSameNumberIsNotEnded
   ::kill(earlier, SIGKILL);
   ::waitpid(earlier, nullptr, 0);
 }
+
+// A helper that an earlier launch of this run left behind (it left the
+// group and its parent ended) keeps that launch's mark; the stop of a
+// later launch leaves it alone.
+TEST(ProgramLauncher, AHelperALaunchBeforeLeftIsNotEndedByTheNextOnesStop) {
+  TempDir dir;
+  SystemLauncher launcher;
+  dir.write("prog.sh", "#!/bin/sh\ncd " + dir.path().string() +
+                           "\nsetsid sleep 30 </dev/null >/dev/null 2>&1 &\necho $! > left.pid\n");
+  fs::permissions(dir / "prog.sh", fs::perms::owner_all);
+  ASSERT_EQ(launcher.run((dir / "prog.sh").string(), {}, kWait).exitCode, 0);
+  const pid_t left = std::atoi(dir.read("left.pid").c_str());
+  ASSERT_GT(left, 0);
+  ASSERT_TRUE(runs(left));
+  LaunchOptions options;
+  options.wait = true;
+  options.timeout = 200ms;
+  options.grace = 200ms;
+  EXPECT_TRUE(launcher.run("sleep", {"30"}, options).timedOut);
+  EXPECT_TRUE(runs(left)) << "the stop of a later launch ended what an earlier one left";
+  ::kill(left, SIGKILL);
+}

@@ -3,8 +3,10 @@
 // and the password field of a customer table made with the project's engine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
@@ -318,7 +320,8 @@ TEST(SupportRedactionText, EachFormOfASecretGoesHoweverItIsSpelt) {
 }
 
 // Only a whole phrase of a state keeps the value after a secret's name and
-// its link word; a filler word between them is no state.
+// its link word; a filler word between them is no state, and words of what
+// it is for begin no value unless a colon ends them.
 TEST(SupportRedactionText, AFillerWordAloneKeepsNoValue) {
   struct Case {
     const char* name;
@@ -337,12 +340,16 @@ TEST(SupportRedactionText, AFillerWordAloneKeepsNoValue) {
       {"a JSON name ending its line before a sentence of its value",
        "{\"password\":\r\npassword is Json1\r\n}\r\n\"token\":\n  Password is also Json2\nnext",
        "{\"password\":\r\npassword is ***\r\n}\r\n\"token\":\n  Password is also ***\nnext"},
+      {"a colon after what it is for", "the password is set for anna: Set7\r\nDas Kennwort ist für anna: Set8",
+       "the password is set for anna: ***\r\nDas Kennwort ist für anna: ***"},
   };
   for (const Case& c : masked) EXPECT_EQ(redactSecretText(c.in), c.out) << c.name;
   const char* kept[] = {
       "the password is also wrong\r\nthe password is only valid today\r\nthe password is not set",
       "Das Passwort ist auch falsch\r\nDas Kennwort ist nur abgelaufen\r\nder Benutzer ist nicht bekannt",
       "the password is too short\r\nthe user is not known",
+      "no secret is set for the lab KEEPH14\r\nthe password is given for the lab KEEPH14",
+      "Das Kennwort ist für das Labor KEEPH14 hinterlegt\r\nno token is configured on this workstation",
   };
   for (const char* text : kept) EXPECT_EQ(redactSecretText(text), text);
 }
@@ -379,11 +386,12 @@ TEST(SupportRedactionText, AHeldSecretGoesInEveryEncoding) {
   for (char& c : url) c = c == '+' ? '-' : c == '/' ? '_' : c;
   const struct {
     const char* name;
-    std::string form;  // as the text writes the secret
+    std::string form;            // as the text writes the secret
+    std::string masked = "***";  // what stands in its place: in Base64, for the whole word
   } rows[] = {
-      {"plain, inside a word", "x" + secret + "y"},
-      {"UTF-16, little end", utf16(secret, false)},
-      {"UTF-16, big end", utf16(secret, true)},
+      {"plain, inside a word", "x" + secret + "y", "x***y"},
+      {"UTF-16, little end", utf16(secret, false), utf16("***", false)},
+      {"UTF-16, big end", utf16(secret, true), utf16("***", true)},
       {"hex digits", hex(secret, false)},
       {"hex capitals", hex(secret, true)},
       {"hex of its UTF-16", hex(utf16(secret, false), true)},
@@ -407,15 +415,95 @@ TEST(SupportRedactionText, AHeldSecretGoesInEveryEncoding) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     const std::string text = "10:00 sent " + row.form + " to the lab\r\n";
-    const std::string out = maskHeldSecrets(text, held);
-    EXPECT_EQ(out.find(row.form), std::string::npos) << out;
-    EXPECT_EQ(out.find(secret), std::string::npos) << out;
-    EXPECT_EQ(out.rfind("10:00 sent ", 0), 0u) << out;
-    EXPECT_NE(out.find(" to the lab\r\n"), std::string::npos) << out;
+    EXPECT_EQ(maskHeldSecrets(text, held), "10:00 sent " + row.masked + " to the lab\r\n");
   }
   // Another word, and a value too short to be told from words, stay.
   EXPECT_EQ(maskHeldSecrets("10:00 Pl4nted#Secre sent", held), "10:00 Pl4nted#Secre sent");
   EXPECT_EQ(maskHeldSecrets("an abc", {"abc"}), "an abc");
+}
+
+// A held value holding a letter that encodings escape ("%", "&", "\", "=")
+// goes as each encoding writes it: that letter or every letter escaped,
+// with capital or small hex digits, escaped once or twice, and cut at a
+// line break after the letter. Text that only looks like it stays.
+TEST(SupportRedactionText, AHeldSecretGoesWithItsOwnLettersEscaped) {
+  const std::set<std::string> held = {"Pass%word1", "Tom&Jerry9", "C:\\Key\\9x", "Zq8V=t5w", "Kq8V%t="};
+  // The value with each of the letters (every one where none is named)
+  // written by the form, the rest as it is.
+  const auto escape = [](const std::string& value, std::string_view letters, const char* form) {
+    std::string out;
+    for (const char c : value) {
+      if (!letters.empty() && letters.find(c) == std::string_view::npos) {
+        out += c;
+        continue;
+      }
+      char one[16];
+      std::snprintf(one, sizeof one, form, static_cast<unsigned char>(c));
+      out += one;
+    }
+    return out;
+  };
+  const auto replaced = [](const std::string& value, const std::vector<std::pair<char, std::string>>& by) {
+    std::string out;
+    for (const char c : value) {
+      const auto it = std::find_if(by.begin(), by.end(), [c](const auto& b) { return b.first == c; });
+      out += it == by.end() ? std::string(1, c) : it->second;
+    }
+    return out;
+  };
+  constexpr std::string_view kUrl = "%&\\=:", kXml = "&<>\"'";
+  const std::pair<const char*, std::function<std::string(const std::string&)>> forms[] = {
+      {"as it is", [](const std::string& v) { return v; }},
+      {"URL encoding", [&](const std::string& v) { return escape(v, kUrl, "%%%02X"); }},
+      {"URL encoding, small hex", [&](const std::string& v) { return escape(v, kUrl, "%%%02x"); }},
+      {"URL encoding of every letter", [&](const std::string& v) { return escape(v, "", "%%%02X"); }},
+      {"URL encoding of every letter, small hex",
+       [&](const std::string& v) { return escape(v, "", "%%%02x"); }},
+      {"URL encoding twice", [&](const std::string& v) { return escape(v, kUrl, "%%25%02X"); }},
+      {"XML entities by name",
+       [&](const std::string& v) {
+         return replaced(v, {{'&', "&amp;"}});
+       }},
+      {"XML entities by number", [&](const std::string& v) { return escape(v, kXml, "&#%d;"); }},
+      {"XML entities by hex number", [&](const std::string& v) { return escape(v, kXml, "&#x%X;"); }},
+      {"XML entities of every letter", [&](const std::string& v) { return escape(v, "", "&#%d;"); }},
+      {"XML entities twice",
+       [&](const std::string& v) {
+         return replaced(v, {{'&', "&amp;amp;"}});
+       }},
+      {"JSON string",
+       [&](const std::string& v) {
+         return replaced(v, {{'\\', "\\\\"}});
+       }},
+      {"JSON string twice",
+       [&](const std::string& v) {
+         return replaced(v, {{'\\', "\\\\\\\\"}});
+       }},
+      {"program escapes of every letter", [&](const std::string& v) { return escape(v, "", "\\x%02x"); }},
+      {"unicode escapes of every letter", [&](const std::string& v) { return escape(v, "", "\\u%04X"); }},
+      {"Base64", [](const std::string& v) { return platform::base64Encode(v); }},
+      {"cut after the letter",
+       [&](const std::string& v) {
+         return replaced(v.substr(0, v.size() - 1),
+                         {{'%', "%\r\n  "}, {'&', "&\r\n  "}, {'\\', "\\\r\n  "}, {'=', "=\r\n  "}}) +
+                v.back();
+       }},
+  };
+  for (const std::string& value : held)
+    for (const auto& [name, write] : forms) {
+      SCOPED_TRACE(value + ", " + name);
+      const std::string form = write(value);
+      EXPECT_EQ(maskHeldSecrets("10:00 sent " + form + " to the lab\r\n", held),
+                "10:00 sent *** to the lab\r\n");
+      // Ending its line, where a "=" or "\" could also be a writer's wrap.
+      EXPECT_EQ(maskHeldSecrets("10:00 sent " + form + "\r\nto the lab", held),
+                "10:00 sent ***\r\nto the lab");
+    }
+  EXPECT_EQ(maskHeldSecrets("ftp://anna:Pass%25word1@host/in", held), "ftp://anna:***@host/in");
+  const char* const alike[] = {"Pass%2word1",    "Pass%25word2", "Pass%%word1", "Tom&amp;Jerry8",
+                               "Tom&#39;Jerry9", "Tom&Jerry 9",  "C:\\Key\\9y", "C:\\Key/9x",
+                               "Zq8V=\r\nt5x",   "Kq8V%25t"};
+  for (const char* text : alike) EXPECT_EQ(maskHeldSecrets(text, held), text);
 }
 
 // The values a settings file holds secret: by key (enciphered ones also as

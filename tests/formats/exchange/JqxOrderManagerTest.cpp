@@ -2,12 +2,16 @@
 // the question, the tracer settings taken over first, the file dialog when
 // the folder is empty, the log, the archive copies, renumbering, and the
 // files that must not become orders (unreadable, no id, no lens, already
-// imported by an earlier run).
+// imported by an earlier run, or any while the stored ones cannot be listed).
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <utility>
 
+#include "config/LanguageText.h"
 #include "formats/exchange/FakeSession.h"
 #include "formats/exchange/ImportFixture.h"
 #include "formats/exchange/JqxOrderManager.h"
@@ -16,6 +20,7 @@
 #include "platform/StatusWindow.h"
 #include "platform/Text.h"
 #include "platform/dbf/DbfTypes.h"
+#include "support/LockHolder.h"
 #include "support/RecordingStatusWindow.h"
 #include "util/ZipArchive.h"
 
@@ -182,6 +187,57 @@ TEST_F(JqxOrderManager, AStoreThatFailsIsNotCountedAsImported) {
   EXPECT_NE(log().find("File a.jxo: order 42 could not be stored"), std::string::npos) << log();
   EXPECT_TRUE(archived().empty());
   EXPECT_EQ(lastMessage(), "Es wurden 0 Aufträge importiert");
+}
+
+// Shows each box to the recorder after a step of the test (another
+// workstation that lets go of what it held while the user reads).
+class ActingMessageSink final : public platform::MessageSink {
+ public:
+  ActingMessageSink(RecordingMessageSink& to, std::function<void()> act) : to_(to), act_(std::move(act)) {}
+  void showMessage(std::string_view text, std::string_view title, platform::MessageIcon icon) override {
+    to_.showMessage(text, title, icon);
+    if (act_) std::exchange(act_, nullptr)();
+  }
+  MessageAnswer confirm(std::string_view text, std::string_view title, platform::MessageButtons buttons,
+                        platform::MessageIcon icon, int defaultButton) override {
+    return to_.confirm(text, title, buttons, icon, defaultButton);
+  }
+
+ private:
+  RecordingMessageSink& to_;
+  std::function<void()> act_;
+};
+
+// Another workstation holds the order header's index while the run reads
+// which files earlier runs stored, and lets go while the user reads why:
+// without that list a file could be stored twice, so none is stored, each
+// counted as failed with the reason, and the files wait for the next run.
+TEST_F(JqxOrderManager, StoredOrdersThatCannotBeListedStoreNothing) {
+  dir_.write("Jexa/order/a.jxo", jxo("42"));
+  dir_.write("Jexa/order/b.jxo", jxo("43"));
+  const std::string index = tables::dbfTable("ORDHEAD")->aIndName.at(0).cFile;
+  auto holder = std::make_unique<LockHolder>(dir_ / "ORDER" / index, platform::LockMode::Exclusive,
+                                             platform::LockRange{1000000000, 1});
+  auto within = std::make_unique<platform::dbf::LockDeadline>(std::chrono::milliseconds(500));
+  const platform::ScopedMessageSink acting(std::make_shared<ActingMessageSink>(*boxes, [&] {
+    holder.reset();
+    within.reset();
+  }));
+  const OrderManagerImport r = importOrderManagerFiles();
+  EXPECT_FALSE(holder) << "the list was read";
+  EXPECT_TRUE(r.done);
+  EXPECT_EQ(r.stored, 0);
+  EXPECT_EQ(r.failed, 2);
+  EXPECT_EQ(count("ORDHEAD"), 0);
+  const std::string held = config::text(98570, {"ORDER\\" + index});
+  const auto texts = boxes->texts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.size() >= 2 ? texts[texts.size() - 2] : std::string(), config::text(98993, {held}));
+  EXPECT_EQ(lastMessage(), "Es wurden 0 Aufträge importiert");
+  for (const char* file : {"a.jxo", "b.jxo"})
+    EXPECT_NE(log().find(std::string("File ") + file + ": order 4"), std::string::npos) << log();
+  EXPECT_NE(log().find("could not be stored (" + held + ")"), std::string::npos) << log();
+  EXPECT_TRUE(archived().empty());
 }
 
 TEST_F(JqxOrderManager, DeclinedHeldOrNothingChosenStoresNothing) {

@@ -9,7 +9,10 @@
 
 #include "config/DefaultSettings.h"
 #include "platform/NoCase.h"
+#include "ui/Text.h"
 #include "windows/order/OrderWindowFixture.h"
+#include "windows/shape/Frame.h"
+#include "windows/shape/OrderPage.h"
 
 namespace orv::windows::order {
 namespace {
@@ -77,9 +80,18 @@ TEST(OrderWindowExpectedButtons, TheRetailPriceWindowsExpectedButtonsAreShippedT
     EXPECT_TRUE(config::shippedValue("SHELL.INI", section, key).has_value()) << section << " " << key;
 }
 
+// The real frame page over a catalogue that holds no frame.
+class EmptyCatalogueFrame : public shape::Frame {
+ public:
+  using Frame::Frame;
+  void getFrameData() override {
+    if (oOrderDlg) oOrderDlg->setFrameDataRead(true);
+  }
+};
+
 // A SHELL.INI from before the filter button: the user reads which entry is
 // missing, once a run; the window shows the program's own button in its
-// place, and it switches the filter.
+// place, and it switches the real frame page's filter on and off.
 TEST(OrderWindowExpectedButtons, AMissingOneIsToldInWordsAndItsActionStaysOffered) {
   std::string shell = shippedShell();
   const std::string line = "BUTTON02={13,14,15};Fitting frames;6043;412;\n";
@@ -90,6 +102,11 @@ TEST(OrderWindowExpectedButtons, AMissingOneIsToldInWordsAndItsActionStaysOffere
     SCOPED_TRACE(run);
     OrderEnv env(allPages(), "", shell);
     env.fixture.dir.write("ZU6_FRAME.DBF", "");
+    shape::pageMaker() = [](const std::string& kind, QWidget* parent, ui::Pos pos,
+                            ui::Size size) -> shape::PageOperations* {
+      if (kind == "FRAME") return new EmptyCatalogueFrame(parent, nullptr, pos, size, false);
+      return new test::RecordingPage(kind, parent, pos, size, false);
+    };
     env.window();
     const std::vector<std::string> said = env.boxes->texts();
     if (run == 1) {
@@ -105,8 +122,19 @@ TEST(OrderWindowExpectedButtons, AMissingOneIsToldInWordsAndItsActionStaysOffere
     ASSERT_NE(filter, nullptr);
     EXPECT_FALSE(filter->isHidden());
     EXPECT_EQ(filter->cText, "Filter Glas ein");
+    auto* page = dynamic_cast<shape::Frame*>(env.window().framePage());
+    ASSERT_NE(page, nullptr);
+    // The bar is the frame tab's: the user is there.
+    for (ui::XG_DesignTabpage* p : env.window().aPages) p->enable();
+    env.window().ChangeTabPage("FRAME");
+    const auto shown = [&] {
+      return ui::caption(page->InfoText) + " | " + ui::caption(filter->oText ? filter->oText : filter);
+    };
     OrderEnv::press("oB_Frame02");
-    EXPECT_EQ(env.frame()->aCalls.size() > 0 ? env.frame()->aCalls.back() : std::string(), "changeFilter");
+    EXPECT_EQ(shown(), OrderEnv::text(10195) + " | " + OrderEnv::text(6044));
+    EXPECT_EQ(env.boxes->texts().size(), said.size()) << "the filter says nothing";
+    OrderEnv::press("oB_Frame02");
+    EXPECT_EQ(shown(), " | " + OrderEnv::text(6043));
   }
 }
 

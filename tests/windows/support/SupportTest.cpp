@@ -628,6 +628,45 @@ TEST(SupportArchiveFile, ASecretTheSettingsHoldLeavesInNoEncoding) {
   pub().oLensIni.reset();
 }
 
+// Held passwords whose letters a log escapes ("%", "&", "\", "=") go from
+// the archive as the log wrote them: in an address, as entities, every
+// byte percent-encoded, cut after the "="; a sentence about a lab's secret
+// keeps its words.
+TEST(SupportArchiveFile, AHeldSecretGoesAsTheLogEscapedItsLetters) {
+  Env env;
+  env.lens("[MEROVANT]\r\nTYPE=OTHER\r\n[SQL]\r\nDRIVER=MariaDB\r\nPASS=" + enciphered("Pass%word1") +
+           "\r\n[FTP]\r\nPASSWORD=Tom&Jerry9\r\nTOKEN=C:\\Key\\9x\r\n[SOAP]\r\nPASSWORD=Zq8V%t=\r\n");
+  const std::vector<std::pair<std::string, std::string>> forms = {
+      {"address", "ftp://anna:Pass%25word1@ftp.lab/in"},
+      {"entity", "Tom&#38;Jerry9"},
+      {"XML", "<p>Tom&amp;Jerry9</p>"},
+      {"JSON", "{\"k\":\"C:\\\\Key\\\\9x\"}"},
+      {"every byte", "%5A%71%38%56%25%74%3D"},
+      {"cut", "Zq8V%t=\r\n  next"},
+  };
+  std::string log;
+  for (const auto& [name, form] : forms) log += "10:00 " + name + " retry with " + form + " done\r\n";
+  log += "10:01 no secret is set for the lab KEEPH14\r\n";
+  env.fixture.dir.write("ORVERROR05.LOG", log);
+  SupportChoices c;
+  c.ini = c.interfaces = true;
+  buildSupportArchive(c);
+
+  std::map<std::string, std::string> all;
+  unpackAll(env.fixture.dir.path() / "Support.zip", env.fixture.dir.path() / "out", all);
+  const std::string& out = all["ORVERROR05.LOG"];
+  for (const auto& [name, form] : forms) {
+    SCOPED_TRACE(name);
+    EXPECT_NE(out.find("10:00 " + name + " retry with "), std::string::npos) << out;
+    EXPECT_EQ(out.find(form), std::string::npos) << out;
+  }
+  for (const char* letters : {"word1", "Jerry9", "Key", "%74%3D", "Zq8V"})
+    EXPECT_EQ(out.find(letters), std::string::npos) << letters << "\n" << out;
+  EXPECT_NE(out.find("@ftp.lab/in done"), std::string::npos) << out;
+  EXPECT_NE(out.find("10:01 no secret is set for the lab KEEPH14\r\n"), std::string::npos) << out;
+  pub().oLensIni.reset();
+}
+
 TEST(SupportArchiveFile, LocalWorkstationTakesTheDataFoldersFromTheServer) {
   for (const char* type : {"LOCAL", "SERVER"}) {
     Env env;
