@@ -6,7 +6,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <initializer_list>
 #include <set>
 #include <sstream>
 #include <system_error>
@@ -146,9 +145,11 @@ std::string plainFaultText(const std::string& said) {
   return out;
 }
 
-std::set<std::string> oemWords(std::initializer_list<const char*> utf8) {
+// The words of a blank-separated list, in the program's code page.
+std::set<std::string> oemWords(std::string_view utf8) {
   std::set<std::string> out;
-  for (const char* w : utf8) out.insert(platform::utf8ToOem(w));
+  std::istringstream in{std::string(utf8)};
+  for (std::string w; in >> w;) out.insert(platform::utf8ToOem(w));
   return out;
 }
 
@@ -160,152 +161,32 @@ std::set<std::string> oemWords(std::initializer_list<const char*> utf8) {
 // ("the engraving of order 4711", "lens") makes it that thing's refusal.
 bool accountRefusal(const std::string& clause) {
   static const std::set<std::string> accounts = oemWords(
-      {"password",       "passwords",   "passphrase",    "passwort",       "kennwort",    "account",
-       "konto",          "kontos",      "benutzerkonto", "benutzerkontos", "kundenkonto", "user",
-       "username",       "userid",      "user-id",       "benutzer",       "benutzers",   "benutzername",
-       "benutzernamens", "nutzer",      "nutzername",    "login",          "logon",       "log-in",
-       "anmeldung",      "anmeldename", "anmeldedaten",  "zugangsdaten",   "zugang",      "credentials",
-       "customer",       "kunde",       "kunden",        "kundennummer",   "kennung",     "benutzerkennung"});
+      "password passwords passphrase passwort kennwort account konto kontos benutzerkonto benutzerkontos "
+      "kundenkonto user username userid user-id benutzer benutzers benutzername benutzernamens nutzer "
+      "nutzername login logon log-in anmeldung anmeldename anmeldedaten zugangsdaten zugang credentials "
+      "customer kunde kunden kundennummer kennung benutzerkennung");
   // Accounts a name may follow ("for user anna").
   static const std::set<std::string> named =
-      oemWords({"user", "account", "customer", "benutzer", "benutzers", "konto", "kunde", "kunden"});
-  static const std::set<std::string> states =
-      oemWords({"refused",        "rejected", "denied",      "failed",     "incorrect",   "wrong",
-                "invalid",        "expired",  "locked",      "disabled",   "blocked",     "suspended",
-                "deactivated",    "unknown",  "revoked",     "abgelehnt",  "abgewiesen",  "verweigert",
-                "fehlgeschlagen", "falsch",   "falsche",     "falscher",   "falsches",    "falschen",
-                "inkorrekt",      "ungültig", "ungültige",   "ungültiger", "ungültiges",  "ungültigen",
-                "abgelaufen",     "gesperrt", "deaktiviert", "unbekannt",  "unbekannter", "unbekanntes",
-                "unbekannte"});
+      oemWords("user account customer benutzer benutzers konto kunde kunden");
+  static const std::set<std::string> states = oemWords(
+      "refused rejected denied failed incorrect wrong invalid expired locked disabled blocked suspended "
+      "deactivated unknown revoked abgelehnt abgewiesen verweigert fehlgeschlagen falsch falsche falscher "
+      "falsches falschen inkorrekt ungültig ungültige ungültiger ungültiges ungültigen abgelaufen gesperrt "
+      "deaktiviert unbekannt unbekannter unbekanntes unbekannte");
   // What a refusal becomes after "not": "not valid", "nicht korrekt".
-  static const std::set<std::string> goods = oemWords({"valid", "correct", "gültig", "korrekt", "richtig"});
-  static const std::set<std::string> negations = oemWords({"not", "nicht", "kein", "keine", "no"});
-  static const std::set<std::string> prepositions =
-      oemWords({"for", "of", "für", "des", "von", "vom", "bei"});
-  static const std::set<std::string> others = oemWords({"the",
-                                                        "a",
-                                                        "an",
-                                                        "your",
-                                                        "you",
-                                                        "this",
-                                                        "that",
-                                                        "my",
-                                                        "our",
-                                                        "is",
-                                                        "are",
-                                                        "was",
-                                                        "were",
-                                                        "has",
-                                                        "have",
-                                                        "had",
-                                                        "been",
-                                                        "be",
-                                                        "or",
-                                                        "and",
-                                                        "entered",
-                                                        "given",
-                                                        "supplied",
-                                                        "provided",
-                                                        "specified",
-                                                        "used",
-                                                        "after",
-                                                        "due",
-                                                        "to",
-                                                        "too",
-                                                        "many",
-                                                        "because",
-                                                        "with",
-                                                        "on",
-                                                        "at",
-                                                        "by",
-                                                        "in",
-                                                        "times",
-                                                        "attempts",
-                                                        "attempt",
-                                                        "tries",
-                                                        "please",
-                                                        "contact",
-                                                        "support",
-                                                        "administrator",
-                                                        "try",
-                                                        "again",
-                                                        "later",
-                                                        "change",
-                                                        "reset",
-                                                        "it",
-                                                        "now",
-                                                        "sorry",
-                                                        "temporarily",
-                                                        "permanently",
-                                                        "name",
-                                                        "id",
-                                                        "number",
-                                                        "security",
-                                                        "reasons",
-                                                        "minutes",
-                                                        "hours",
-                                                        "days",
-                                                        "der",
-                                                        "die",
-                                                        "das",
-                                                        "dem",
-                                                        "den",
-                                                        "ein",
-                                                        "eine",
-                                                        "einer",
-                                                        "eines",
-                                                        "ihr",
-                                                        "ihre",
-                                                        "ihres",
-                                                        "ihren",
-                                                        "ihrem",
-                                                        "sie",
-                                                        "ist",
-                                                        "sind",
-                                                        "war",
-                                                        "wurde",
-                                                        "wurden",
-                                                        "worden",
-                                                        "hat",
-                                                        "haben",
-                                                        "oder",
-                                                        "und",
-                                                        "nach",
-                                                        "wegen",
-                                                        "zu",
-                                                        "vielen",
-                                                        "vieler",
-                                                        "viele",
-                                                        "fehlgeschlagenen",
-                                                        "fehlgeschlagener",
-                                                        "anmeldeversuchen",
-                                                        "anmeldeversuche",
-                                                        "versuchen",
-                                                        "versuche",
-                                                        "mit",
-                                                        "aus",
-                                                        "sicherheitsgründen",
-                                                        "bitte",
-                                                        "wenden",
-                                                        "sich",
-                                                        "support",
-                                                        "erneut",
-                                                        "später",
-                                                        "ändern",
-                                                        "eingegebene",
-                                                        "eingegebenes",
-                                                        "angegebene",
-                                                        "angegebenes",
-                                                        "name",
-                                                        "nummer",
-                                                        "minuten",
-                                                        "stunden",
-                                                        "tage",
-                                                        "tagen",
-                                                        "vorübergehend",
-                                                        "dauerhaft",
-                                                        "leider",
-                                                        "zugriff"});
+  static const std::set<std::string> goods = oemWords("valid correct gültig korrekt richtig");
+  static const std::set<std::string> negations = oemWords("not nicht kein keine no");
+  static const std::set<std::string> prepositions = oemWords("for of für des von vom bei");
+  static const std::set<std::string> others = oemWords(
+      "the a an your you this that my our is are was were has have had been be or and entered given "
+      "supplied provided specified used after due to too many because with on at by in times attempts "
+      "attempt tries please contact support administrator try again later change reset it now sorry "
+      "temporarily permanently name id number security reasons minutes hours days der die das dem den ein "
+      "eine einer eines ihr ihre ihres ihren ihrem sie ist sind war wurde wurden worden hat haben oder und "
+      "nach wegen zu vielen vieler viele fehlgeschlagenen fehlgeschlagener anmeldeversuchen anmeldeversuche "
+      "versuchen versuche mit aus sicherheitsgründen bitte wenden sich erneut später ändern eingegebene "
+      "eingegebenes angegebene angegebenes nummer minuten stunden tage tagen vorübergehend dauerhaft leider "
+      "zugriff");
   std::vector<std::string> words;
   std::string word;
   for (const char c : clause + ' ') {
