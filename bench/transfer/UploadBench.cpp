@@ -1,6 +1,7 @@
 // What one upload (Send by name, as its callers make it) costs on a server
 // that answers each command 20 ms late: its time, and as counters the
-// commands and listings it sent. On a server that sizes, on one that sizes
+// commands it sent, the listings of the whole folder and the looks at one
+// name among them. On a server that sizes, on one that sizes
 // nothing, and on a sizing drop box of 5,000 files; the first upload of a
 // session and a later one. The source uses only the interface of
 // Communication, so the same file built against the earlier upload compares
@@ -98,16 +99,21 @@ class StandIn {
   bool up() const { return !port_.empty(); }
   std::string address() const { return "127.0.0.1:" + port_; }
   fs::path log() const { return dir_ / "server.log"; }
-  // The commands of the dialogue so far, and of them the listings.
-  void count(long& commands, long& listings) const {
+  // The commands of the dialogue so far; of them the listings of the whole
+  // folder, and the looks at one name (MLST, or a listing of the name).
+  void count(long& commands, long& listings, long& looks) const {
     std::istringstream in(readAll(log()));
-    commands = listings = 0;
+    commands = listings = looks = 0;
     for (std::string line; std::getline(in, line);) {
       const size_t at = line.find("<- ");
       if (at == std::string::npos) continue;
       ++commands;
-      const std::string cmd = line.substr(at + 3, 4);
-      if (cmd == "NLST" || cmd == "LIST" || cmd == "MLSD") ++listings;
+      const std::string cmd = line.substr(at + 3);
+      const std::string verb = cmd.substr(0, 4);
+      if (verb == "MLST" || ((verb == "NLST" || verb == "LIST") && cmd.size() > 5))
+        ++looks;
+      else if (verb == "NLST" || verb == "LIST" || verb == "MLSD")
+        ++listings;
     }
   }
 
@@ -149,21 +155,22 @@ void upload(benchmark::State& state, const std::vector<std::string>& server, int
       std::shared_ptr<transfer::Communication> comm = laterInSession ? session(stand) : nullptr;
       std::ofstream("ORDERS.VCA", std::ios::binary) << "REQ=UPL\r\n";
       if (comm && !sendByName(comm, "ORDERS.VCA")) state.SkipWithError("the session's first upload failed");
-      long n = 0, commands = 0, listings = 0;
+      long n = 0, commands = 0, listings = 0, looks = 0;
       for (auto _ : state) {
         state.PauseTiming();
         if (!laterInSession) comm = session(stand);
         const std::string name = "ORDER" + std::to_string(++n) + ".VCA";
         std::ofstream(name, std::ios::binary) << "REQ=UPL\r\n" << std::string(4096, 'v');
-        long c0 = 0, l0 = 0;
-        stand.count(c0, l0);
+        long c0 = 0, l0 = 0, k0 = 0;
+        stand.count(c0, l0, k0);
         state.ResumeTiming();
         const bool sent = comm && sendByName(comm, name);
         state.PauseTiming();
-        long c1 = 0, l1 = 0;
-        stand.count(c1, l1);
+        long c1 = 0, l1 = 0, k1 = 0;
+        stand.count(c1, l1, k1);
         commands += c1 - c0;
         listings += l1 - l0;
+        looks += k1 - k0;
         if (!laterInSession && comm) comm->Disconnect();
         state.ResumeTiming();
         if (!sent) {
@@ -175,6 +182,8 @@ void upload(benchmark::State& state, const std::vector<std::string>& server, int
           benchmark::Counter(static_cast<double>(commands), benchmark::Counter::kAvgIterations);
       state.counters["listings"] =
           benchmark::Counter(static_cast<double>(listings), benchmark::Counter::kAvgIterations);
+      state.counters["looks"] =
+          benchmark::Counter(static_cast<double>(looks), benchmark::Counter::kAvgIterations);
     }
   }
   fs::current_path(cwd);
@@ -189,7 +198,15 @@ void BM_UploadFirstOfSessionSizingServer(benchmark::State& s) { upload(s, kSizes
 void BM_UploadLaterInSessionSizingServer(benchmark::State& s) { upload(s, kSizes, 0, true); }
 void BM_UploadFirstOfSessionServerSizingNothing(benchmark::State& s) { upload(s, kSizesNothing, 0, false); }
 void BM_UploadLaterInSessionServerSizingNothing(benchmark::State& s) { upload(s, kSizesNothing, 0, true); }
+// Sizes, but its refusal of a name it does not hold gives no reason, and it
+// does not know MLST (as vsftpd).
+const std::vector<std::string> kSizesGivingNoReason = {"--size-answer", "*=550 Could not get file size.",
+                                                       "--refuse", "MLST"};
+
 void BM_UploadDropBoxOf5000Files(benchmark::State& s) { upload(s, kSizes, 5000, true); }
+void BM_UploadDropBoxOf5000FilesSizingWithoutReason(benchmark::State& s) {
+  upload(s, kSizesGivingNoReason, 5000, true);
+}
 
 // Fixed iterations of wall time: the server's delay is no CPU time.
 void timed(benchmark::internal::Benchmark* b) {
@@ -200,6 +217,7 @@ BENCHMARK(BM_UploadLaterInSessionSizingServer)->Apply(timed);
 BENCHMARK(BM_UploadFirstOfSessionServerSizingNothing)->Apply(timed);
 BENCHMARK(BM_UploadLaterInSessionServerSizingNothing)->Apply(timed);
 BENCHMARK(BM_UploadDropBoxOf5000Files)->Apply(timed);
+BENCHMARK(BM_UploadDropBoxOf5000FilesSizingWithoutReason)->Apply(timed);
 
 }  // namespace
 }  // namespace orv

@@ -44,6 +44,11 @@ constexpr int kNotConnected = 7;
 // for an upload that found one of its name the receiver has not taken.
 constexpr int kFileExists = 73;
 constexpr long kHeldText = 98840;
+constexpr long kHeldOtherCaseText = 98841;
+// libcurl's code for a transfer that did not bring the whole file, and the
+// words for an upload the server kept another size of.
+constexpr int kPartialFile = 18;
+constexpr long kCutText = 98842;
 constexpr int kNoService = -998;
 // libcurl's codes for a call that cannot be made as asked and for an answer
 // that is not what a SOAP server sends.
@@ -343,8 +348,11 @@ bool Communication::Send(std::string_view file, bool deleteFirst) {
     const FtpResult r = uploadPart(local, partial);
     if (!r.ok()) return failUpload(r, partial);
     if (!renamesRefused_) {
+      // A server (or a proxy) that ends the data channel early may still
+      // answer that the transfer is complete.
+      if (!arrivedWhole(local, partial)) return failCut(name, partial);
       // A rename replaces a file the receiver has not taken yet.
-      if (!mayTake(name, partial)) return failHeld(name, partial);
+      if (!mayTake(name)) return failHeld(name, partial);
       const FtpResult moved = oConnection->rename(partial, name);
       if (moved.ok()) return true;
       // A server that does not rename gets the file under its name directly;
@@ -358,7 +366,38 @@ bool Communication::Send(std::string_view file, bool deleteFirst) {
   if (!mayTake(name)) return failHeld(name, {});
   const FtpResult r = oConnection->upload(local, name);
   if (!r.ok()) return failUpload(r, name);
+  // The name was free, so what stands under it now is this upload's own.
+  if (!arrivedWhole(local, name)) return failCut(name, name);
   return true;
+}
+
+bool Communication::arrivedWhole(const fs::path& local, const std::string& written) {
+  std::error_code ec;
+  sentBytes_ = fs::file_size(local, ec);
+  if (sizing_ == FtpSizing::SizesNothing || ec) return true;
+  const FtpSize kept = oConnection->size(written);
+  if (kept.kind != FtpSize::Sized) {
+    // It does not size what it was just given: no upload of the session can
+    // be told whole.
+    sizing_ = FtpSizing::SizesNothing;
+    trace("Upload: the server does not size " + written +
+          "; whether the uploads of this session arrived whole cannot be told");
+    return true;
+  }
+  sizing_ = FtpSizing::SizesFiles;
+  keptBytes_ = kept.bytes;
+  return kept.bytes == sentBytes_;
+}
+
+bool Communication::failCut(const std::string& name, const std::string& written) {
+  std::string text = config::text(kCutText, {name, std::to_string(keptBytes_), std::to_string(sentBytes_)});
+  trace("Upload: the server holds " + std::to_string(keptBytes_) + " bytes of " + written + ", " +
+        std::to_string(sentBytes_) + " were sent");
+  // A part is emptied where it cannot go; under the file's name nothing is
+  // left that the receiver could take for a file.
+  const bool gone = written == name ? oConnection->remove(written).ok() : dropPart(written);
+  if (!gone) text += " (the partial file " + written + " stays on the server)";
+  return fail(kPartialFile, text);
 }
 
 FtpResult Communication::uploadPart(const fs::path& local, const std::string& partial) {
@@ -378,8 +417,8 @@ FtpResult Communication::uploadPart(const fs::path& local, const std::string& pa
   return {};
 }
 
-bool Communication::mayTake(const std::string& name, const std::string& own) {
-  const FtpPresence found = oConnection->holds(name, sizing_, own);
+bool Communication::mayTake(const std::string& name) {
+  const FtpPresence found = oConnection->holds(name, sizing_);
   if (found == FtpPresence::Untold)
     trace("Upload: the server could not tell whether it holds " + name +
           " already (neither its size nor its listing told); the upload goes on");
@@ -395,7 +434,10 @@ bool Communication::dropPart(const std::string& partial) {
 }
 
 bool Communication::failHeld(const std::string& name, const std::string& partial) {
-  std::string text = config::text(kHeldText, {name});
+  // A server that ignores letter case takes the file it holds for ours.
+  const std::string& held = oConnection->heldName();
+  std::string text = held.empty() || held == name ? config::text(kHeldText, {name})
+                                                  : config::text(kHeldOtherCaseText, {held, name});
   if (!partial.empty() && !dropPart(partial))
     text += " (the partial file " + partial + " stays on the server)";
   return fail(kFileExists, text);

@@ -19,6 +19,7 @@
 //
 // One object per thread: its FTP client is one libcurl handle, which must
 // not be used by two threads at once.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -138,9 +139,13 @@ class Communication : public platform::Object {
   // may be a file of someone else's.
   bool failUpload(const FtpResult& r, const std::string& written);
   // False when the server holds a file of that name (not ours to replace);
-  // true also when it cannot tell, which goes to the trace. own: a part
-  // this upload wrote, sized to learn whether the server sizes files.
-  bool mayTake(const std::string& name, const std::string& own = {});
+  // true also when it cannot tell, which goes to the trace.
+  bool mayTake(const std::string& name);
+  // Whether the server holds as many bytes under written as local has,
+  // by its SIZE; true where the server sizes nothing (it cannot be told).
+  bool arrivedWhole(const std::filesystem::path& local, const std::string& written);
+  // Takes back what an upload the server kept only in part wrote.
+  bool failCut(const std::string& name, const std::string& written);
   // The file under its part name. The session's first part goes up empty
   // first: a server that will not store over it can take a part back only
   // by its delete, and on one that does neither no part is used (the
@@ -155,7 +160,8 @@ class Communication : public platform::Object {
   // their names.
   bool renamesRefused_ = false;
   bool partProbed_ = false;
-  FtpSizing sizing_{};  // what the server showed of its SIZE, Unknown at first
+  FtpSizing sizing_{};                           // what the server showed of its SIZE, Unknown at first
+  std::uint64_t sentBytes_ = 0, keptBytes_ = 0;  // of the last upload arrivedWhole looked at
   std::shared_ptr<config::VQ_Log> log_;
 };
 

@@ -6,9 +6,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <initializer_list>
 #include <mutex>
 
 #include "platform/NoCase.h"
@@ -166,16 +168,33 @@ size_t writeSink(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
-// The server's answer lines ("213 11"), a multi-line answer by its last.
+// The server's answer lines ("213 11"), a multi-line answer by its last;
+// and a line inside one that starts with a blank, MLST's facts.
+template <class Answers>
 size_t recordAnswer(char* data, size_t size, size_t count, void* user) {
   const size_t n = size * count;
   std::string_view line(data, n);
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
   auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  auto* answers = static_cast<Answers*>(user);
   if (line.size() >= 3 && digit(line[0]) && digit(line[1]) && digit(line[2]) &&
       (line.size() == 3 || line[3] == ' '))
-    static_cast<std::vector<std::string>*>(user)->emplace_back(line);
+    answers->lines.emplace_back(line);
+  else if (line.size() > 1 && line[0] == ' ')
+    answers->fact = line.substr(1);
   return n;
+}
+
+std::string lowerAscii(std::string_view text) {
+  std::string out;
+  for (const char c : text) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool containsAny(std::string_view text, std::initializer_list<std::string_view> parts) {
+  for (const std::string_view p : parts)
+    if (text.find(p) != std::string_view::npos) return true;
+  return false;
 }
 
 bool answered(const std::vector<std::string>& answers, char first) {
@@ -317,8 +336,11 @@ std::optional<std::string> listedName(std::string_view line) {
       (word(2) == "<DIR>" || allDigits(word(2))))
     return std::string(line.substr(words[3].begin));
   if (words.empty() || !permissions(word(0))) return std::nullopt;
-  for (size_t k = 1; k + 1 < words.size(); ++k) {
+  // The date follows the size, and the owner (or a group) comes before the
+  // size: an owner or group that reads as a month ("jan 50") is no date.
+  for (size_t k = 3; k + 1 < words.size(); ++k) {
     std::string name;
+    if (!allDigits(word(k - 1))) continue;
     if (k + 2 < words.size() && monthName(word(k)) && allDigits(word(k + 1)) && word(k + 1).size() <= 2 &&
         (clockTime(word(k + 2), false) || (allDigits(word(k + 2)) && word(k + 2).size() == 4)))
       name = nameAfter(k + 2);
@@ -335,6 +357,19 @@ std::optional<std::string> listedName(std::string_view line) {
 
 std::vector<std::string> listingNames(std::string_view text, bool namesOnly) {
   return namesOf(text, namesOnly, nullptr);
+}
+
+bool saysNoSuchName(std::string_view answer) {
+  const std::string said = lowerAscii(answer.size() > 4 ? answer.substr(4) : std::string_view());
+  // Words of a server that could not look, or would not show it.
+  if (containsAny(said, {"denied", "permission", "access", "not allowed", "not permitted", "forbidden",
+                         "can't check", "cannot check", "could not get", "couldn't get", "verweigert",
+                         "berechtigung", "zugriff", "nicht erlaubt", "nicht zul"}))
+    return false;
+  return containsAny(
+      said, {"no such file", "no such directory", "no such path", "not found", "does not exist",
+             "doesn't exist", "not exist", "cannot find", "can't find", "could not find", "couldn't find",
+             "unable to find", "nicht gefunden", "existiert nicht", "nicht vorhanden", "gibt es nicht"});
 }
 
 struct FtpClient::Curl {
@@ -405,6 +440,7 @@ FtpResult FtpClient::login(std::string_view user, std::string_view password) {
   folder_ = normalise("/", entry_);
   loggedIn_ = true;
   ascii_ = true;  // a session starts in ASCII mode
+  noMachineLook_ = noNameListLook_ = sizeSaysNothing_ = false;
   if (!startFolder_.empty()) return changeFolder(startFolder_);
   return {};
 }
@@ -467,8 +503,8 @@ FtpResult FtpClient::perform(const std::string& path, const std::function<void(v
     curl_easy_setopt(h, CURLOPT_DEBUGDATA, &options_.trace);
     curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
   }
-  answers_.clear();
-  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, recordAnswer);
+  answers_ = {};
+  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, recordAnswer<Answers>);
   curl_easy_setopt(h, CURLOPT_HEADERDATA, &answers_);
   setup(h);
   return resultOf(curl_easy_perform(h));
@@ -519,7 +555,7 @@ FtpResult FtpClient::upload(const std::filesystem::path& source, std::string_vie
   std::fclose(in);
   ascii_ = false;
   // The only preliminary answer of an upload is the one to its STOR.
-  r.opened = answered(answers_, '1');
+  r.opened = answered(answers_.lines, '1');
   return r;
 }
 
@@ -559,24 +595,30 @@ FtpSize FtpClient::size(std::string_view name) {
   commands.push_back("*SIZE " + std::string(name));
   if (!command(commands).ok()) return out;
   ascii_ = false;
-  if (answers_.empty()) return out;
-  const std::string& said = answers_.back();
+  if (answers_.lines.empty()) return out;
+  const std::string& said = answers_.lines.back();
   if (said.starts_with("213 ") && allDigits(said.substr(4))) {
     out.kind = FtpSize::Sized;
     out.bytes = std::stoull(said.substr(4));
   } else if (said.starts_with("550")) {
-    out.kind = FtpSize::NoSuchFile;
+    out.kind = saysNoSuchName(said) ? FtpSize::NoSuchFile : FtpSize::Untold;
   }
   return out;
 }
 
 FtpPresence FtpClient::holds(std::string_view name, FtpSizing& sizing, std::string_view own) {
+  held_.clear();
   if (!loggedIn_ || !isCommandSafe(name)) return FtpPresence::Untold;
   FtpSize sized;
-  if (sizing != FtpSizing::SizesNothing) {
+  if (sizing != FtpSizing::SizesNothing && !sizeSaysNothing_) {
     sized = size(name);
     if (sized.kind == FtpSize::Sized) {
       sizing = FtpSizing::SizesFiles;
+      // SIZE does not say how the server spells it; where it ignores case
+      // the file may be of other letters, and the shop is told its name
+      // where one command on the control channel tells it.
+      held_ = name;
+      if (!noMachineLook_) machineLook(name);
       return FtpPresence::Held;
     }
     if (sized.kind == FtpSize::Refused) sizing = FtpSizing::SizesNothing;
@@ -584,14 +626,75 @@ FtpPresence FtpClient::holds(std::string_view name, FtpSizing& sizing, std::stri
       sizing = size(own).kind == FtpSize::Sized ? FtpSizing::SizesFiles : FtpSizing::SizesNothing;
     if (sized.kind == FtpSize::NoSuchFile && sizing == FtpSizing::SizesFiles) return FtpPresence::Absent;
   }
+  if (const FtpPresence seen = lookAt(name); seen != FtpPresence::Untold) {
+    // Its SIZE said nothing of a name it does not hold: not asked again.
+    if (seen == FtpPresence::Absent && sized.kind == FtpSize::Untold) sizeSaysNothing_ = true;
+    return seen;
+  }
   std::vector<std::string> names;
   bool told = true;
   if (listing(names, told).ok()) {
     for (const auto& n : names)
-      if (platform::equalsNoCase(n, name)) return FtpPresence::Held;
+      if (platform::equalsNoCase(n, name)) {
+        held_ = n;
+        return FtpPresence::Held;
+      }
     if (told) return FtpPresence::Absent;
   }
   return sized.kind == FtpSize::NoSuchFile ? FtpPresence::Absent : FtpPresence::Untold;
+}
+
+FtpPresence FtpClient::lookAt(std::string_view name) {
+  if (!noMachineLook_)
+    if (const FtpPresence seen = machineLook(name); seen != FtpPresence::Untold) return seen;
+  if (!noNameListLook_) return nameListLook(name);
+  return FtpPresence::Untold;
+}
+
+FtpPresence FtpClient::machineLook(std::string_view name) {
+  if (!command({"*MLST " + std::string(name)}).ok() || answers_.lines.empty()) return FtpPresence::Untold;
+  const std::string& said = answers_.lines.back();
+  if (said[0] == '2') {
+    // The facts end in the path as the server has it, after one blank.
+    const size_t blank = answers_.fact.find(' ');
+    const std::string path = blank == std::string::npos ? std::string() : answers_.fact.substr(blank + 1);
+    const size_t slash = path.find_last_of('/');
+    held_ = path.empty() ? std::string(name) : path.substr(slash == std::string::npos ? 0 : slash + 1);
+    return FtpPresence::Held;
+  }
+  if (said.starts_with("550")) return saysNoSuchName(said) ? FtpPresence::Absent : FtpPresence::Untold;
+  noMachineLook_ = true;  // a server that does not know MLST
+  return FtpPresence::Untold;
+}
+
+FtpPresence FtpClient::nameListLook(std::string_view name) {
+  std::string text;
+  Sink sink;
+  sink.text = &text;
+  const std::string request = "NLST " + std::string(name);
+  const FtpResult r = perform(folder_ == "/" ? folder_ : folder_ + "/", [&](void* h) {
+    curl_easy_setopt(static_cast<CURL*>(h), CURLOPT_CUSTOMREQUEST, request.c_str());
+    curl_easy_setopt(static_cast<CURL*>(h), CURLOPT_WRITEFUNCTION, writeSink);
+    curl_easy_setopt(static_cast<CURL*>(h), CURLOPT_WRITEDATA, &sink);
+  });
+  ascii_ = true;
+  const std::string said = answers_.lines.empty() ? std::string() : answers_.lines.back();
+  if (!r.ok() || !said.starts_with("2")) {
+    if (said.starts_with("550")) return saysNoSuchName(said) ? FtpPresence::Absent : FtpPresence::Untold;
+    if (said.starts_with("50")) noNameListLook_ = true;  // no NLST, or none of one name
+    return FtpPresence::Untold;
+  }
+  const std::vector<std::string> names = namesOf(text, true, nullptr);
+  for (const auto& n : names)
+    if (platform::equalsNoCase(n, name)) {
+      held_ = n;
+      return FtpPresence::Held;
+    }
+  // Other names: a folder's files, or a server that listed its whole folder;
+  // none, where the server says it could not look ("failed to open"): untold.
+  if (!names.empty() || containsAny(lowerAscii(said), {"fail", "denied", "error"}))
+    return FtpPresence::Untold;
+  return FtpPresence::Absent;
 }
 
 FtpResult FtpClient::fetchListing(bool namesOnly, std::string& text) {
@@ -607,7 +710,7 @@ FtpResult FtpClient::fetchListing(bool namesOnly, std::string& text) {
   ascii_ = true;
   // libcurl takes 450 for "no files"; servers also give it for a listing
   // they will not make.
-  if (r.ok() && answered(answers_, "450")) r = resultOf(CURLE_REMOTE_FILE_NOT_FOUND);
+  if (r.ok() && answered(answers_.lines, "450")) r = resultOf(CURLE_REMOTE_FILE_NOT_FOUND);
   return r;
 }
 

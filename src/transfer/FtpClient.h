@@ -69,13 +69,20 @@ std::vector<std::string> listingNames(std::string_view listing, bool namesOnly);
 // it, it does not, or it would not tell.
 enum class FtpPresence { Held, Absent, Untold };
 
-// The server's answer to SIZE: the size of a file it holds, "no such file"
-// (550), or a refusal (it does not size, or the name is not allowed).
+// True when a server's refusal ("550 ORDERS.VCA: No such file or
+// directory") says that the name is not there. A 550 is "not taken" for
+// any reason (no such file, no access, a folder): one that gives another
+// reason too, or none, says nothing of the name.
+bool saysNoSuchName(std::string_view answer);
+
 // What a session learnt of the server's SIZE.
 enum class FtpSizing { Unknown, SizesFiles, SizesNothing };
 
+// The server's answer to SIZE: the size of a file it holds, a refusal that
+// says the name is not there, one that does not say why (no access, a
+// folder, words of its own), or no SIZE at all (the server does not size).
 struct FtpSize {
-  enum Kind { Sized, NoSuchFile, Refused } kind = Refused;
+  enum Kind { Sized, NoSuchFile, Untold, Refused } kind = Refused;
   std::uint64_t bytes = 0;
 };
 
@@ -123,21 +130,25 @@ class FtpClient : public platform::Object {
   // SIZE of a name of the current folder: one command.
   FtpSize size(std::string_view name);
 
-  // Whether the current folder holds that name: its size (SIZE), else the
-  // folder's listing, as a drop box may refuse to size what it holds. A
-  // server that sizes files (it sized one of ours) answers "no such file"
-  // (550) only for a name it does not hold: Absent without a listing. What
-  // the server showed of its sizing goes into sizing; own names a file this
-  // session wrote there, sized to learn it when the name is not. A listed
-  // name counts without regard to letter case, as a server that ignores it
-  // would take it; a listing with lines of no known form that does not name
-  // it leaves it Untold. A refused SIZE whose listings are refused too is
-  // Untold, a SIZE answered "no such file" then counts as Absent.
+  // Whether the current folder holds that name: its size (SIZE), else a
+  // look at that one name (MLST, else NLST of the name), else the folder's
+  // listing, as a drop box may refuse to size what it holds. A server that
+  // sizes files (it sized one of ours) and says "no such file" for the name
+  // does not hold it: Absent without a look. Any other refusal of SIZE
+  // cannot tell, and the look goes on. What the server showed of its
+  // sizing goes into sizing; own names a file this session wrote there,
+  // sized to learn it when the name is not. A name of the folder's listing
+  // counts without regard to letter case, as a server that ignores it
+  // would take it; a listing with lines of no known form that does not
+  // name it leaves it Untold. A SIZE answered "no such file" whose looks
+  // are all refused counts as Absent. Held: heldName() is the name as the
+  // server showed it.
   FtpPresence holds(std::string_view name, FtpSizing& sizing, std::string_view own = {});
   FtpPresence holds(std::string_view name) {
     FtpSizing unknown = FtpSizing::Unknown;
     return holds(name, unknown);
   }
+  const std::string& heldName() const { return held_; }
 
   // True when a name may travel in a command: no line breaks or other
   // control characters, not empty, not too long.
@@ -152,6 +163,10 @@ class FtpClient : public platform::Object {
   FtpResult fetchListing(bool namesOnly, std::string& text);
   // The listing's names; told false: LIST lines of no known form.
   FtpResult listing(std::vector<std::string>& names, bool& told);
+  // What the server says of that one name: MLST, else NLST of the name.
+  FtpPresence lookAt(std::string_view name);
+  FtpPresence machineLook(std::string_view name);
+  FtpPresence nameListLook(std::string_view name);
   std::string urlOf(std::string_view path) const;
   std::string joinFolder(std::string_view folder) const;
 
@@ -162,8 +177,18 @@ class FtpClient : public platform::Object {
   std::string entry_;   // the folder the login started in
   std::string folder_;  // the current folder, absolute
   std::string user_, password_;
-  std::vector<std::string> answers_;  // the server's answer lines of the last request
+  struct Answers {
+    std::vector<std::string> lines;  // the server's answer lines of the last request
+    std::string fact;                // MLST's fact line ("type=file;size=11; /data/a.txt")
+  };
+  Answers answers_;
+  std::string held_;   // the name the server showed for the last Held
   bool ascii_ = true;  // the session is in ASCII mode (its start, a listing), where some servers refuse SIZE
+  // What this session learnt of the server: it does not know MLST, or NLST
+  // of one name; its SIZE refusals of a name it did not hold said nothing.
+  bool noMachineLook_ = false;
+  bool noNameListLook_ = false;
+  bool sizeSaysNothing_ = false;
   bool connected_ = false;
   bool loggedIn_ = false;
 };

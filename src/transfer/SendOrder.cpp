@@ -1,6 +1,7 @@
 #include "transfer/SendOrder.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -144,12 +145,88 @@ std::string plainFaultText(const std::string& said) {
   return out;
 }
 
+// The words of a blank-separated list, in the program's code page.
+std::set<std::string> oemWords(std::string_view utf8) {
+  std::set<std::string> out;
+  std::istringstream in{std::string(utf8)};
+  for (std::string w; in >> w;) out.insert(platform::utf8ToOem(w));
+  return out;
+}
+
+// A clause (lower case) that says the account or its password was refused
+// in a server's usual words, in any order: "the user name or password is
+// incorrect", "your password has expired", "Benutzerkonto ist gesperrt".
+// It names the account (or password) and a refusal state, and every other
+// word is one such a refusal is worded with: a word of anything else
+// ("the engraving of order 4711", "lens") makes it that thing's refusal.
+bool accountRefusal(const std::string& clause) {
+  static const std::set<std::string> accounts = oemWords(
+      "password passwords passphrase passwort kennwort account konto kontos benutzerkonto benutzerkontos "
+      "kundenkonto user username userid user-id benutzer benutzers benutzername benutzernamens nutzer "
+      "nutzername login logon log-in anmeldung anmeldename anmeldedaten zugangsdaten zugang credentials "
+      "customer kunde kunden kundennummer kennung benutzerkennung");
+  // Accounts a name may follow ("for user anna").
+  static const std::set<std::string> named =
+      oemWords("user account customer benutzer benutzers konto kunde kunden");
+  static const std::set<std::string> states = oemWords(
+      "refused rejected denied failed incorrect wrong invalid expired locked disabled blocked suspended "
+      "deactivated unknown revoked abgelehnt abgewiesen verweigert fehlgeschlagen falsch falsche falscher "
+      "falsches falschen inkorrekt ungültig ungültige ungültiger ungültiges ungültigen abgelaufen gesperrt "
+      "deaktiviert unbekannt unbekannter unbekanntes unbekannte");
+  // What a refusal becomes after "not": "not valid", "nicht korrekt".
+  static const std::set<std::string> goods = oemWords("valid correct gültig korrekt richtig");
+  static const std::set<std::string> negations = oemWords("not nicht kein keine no");
+  static const std::set<std::string> prepositions = oemWords("for of für des von vom bei");
+  static const std::set<std::string> others = oemWords(
+      "the a an your you this that my our is are was were has have had been be or and entered given "
+      "supplied provided specified used after due to too many because with on at by in times attempts "
+      "attempt tries please contact support administrator try again later change reset it now sorry "
+      "temporarily permanently name id number security reasons minutes hours days der die das dem den ein "
+      "eine einer eines ihr ihre ihres ihren ihrem sie ist sind war wurde wurden worden hat haben oder und "
+      "nach wegen zu vielen vieler viele fehlgeschlagenen fehlgeschlagener anmeldeversuchen anmeldeversuche "
+      "versuchen versuche mit aus sicherheitsgründen bitte wenden sich erneut später ändern eingegebene "
+      "eingegebenes angegebene angegebenes nummer minuten stunden tage tagen vorübergehend dauerhaft leider "
+      "zugriff");
+  std::vector<std::string> words;
+  std::string word;
+  for (const char c : clause + ' ') {
+    const auto u = static_cast<unsigned char>(c);
+    if (std::isalnum(u) || u >= 0x80 || (c == '-' && !word.empty())) {
+      word += c;
+    } else if (!word.empty()) {
+      words.push_back(std::move(word));
+      word.clear();
+    }
+  }
+  bool account = false, state = false;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const std::string& w = words[i];
+    const bool negated = i > 0 && negations.count(words[i - 1]);
+    if (accounts.count(w)) {
+      account = true;
+    } else if (states.count(w)) {
+      state = state || !negated;
+    } else if (goods.count(w)) {
+      if (!negated) return false;  // "valid", said of the account, is no refusal
+      state = true;
+    } else if (std::isdigit(static_cast<unsigned char>(w[0])) ||
+               (i >= 2 && named.count(words[i - 1]) && prepositions.count(words[i - 2]))) {
+      // a number, or the account's name after "for user"
+    } else if (!others.count(w) && !negations.count(w) && !prepositions.count(w)) {
+      return false;
+    }
+  }
+  return account && state;
+}
+
 // A fault that says the login was refused: every further order of the run
 // would meet it again. Decided by a code of its own where the server gives
 // one, else by the text's leading clause (up to ":", ";", "." or the end),
 // in English or German, which may name the account after the phrase
-// ("password expired for user 10001"); a fault that mentions the login or
-// the password only later is the order's own.
+// ("password expired for user 10001"), or that names the account or its
+// password and a refusal state in any order (accountRefusal); a fault that
+// mentions the login or the password only later, or whose password belongs
+// to something else the order carries, is the order's own.
 bool loginRefused(const SoapAnswer& answer) {
   static const std::set<std::string> generic{
       "server", "client", "sender", "receiver", "versionmismatch", "mustunderstand", "dataencodingunknown"};
@@ -289,7 +366,7 @@ bool loginRefused(const SoapAnswer& answer) {
     for (const std::string& account : accounts)
       if (rest.size() > account.size() && rest.starts_with(account)) return true;
   }
-  return false;
+  return accountRefusal(clause);
 }
 
 // Whether the server behind a connection still answers, as its driver

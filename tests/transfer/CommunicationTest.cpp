@@ -245,6 +245,15 @@ TEST(Listings, ALineIsReadByItsForm) {
       {"-rw-r--r--   1 owner    group         10 Jan 02 17:20 not a link -> kept", "not a link -> kept"},
       {"drwxr-xr-x   2 owner    group       4096 Dec 18 08:00 sub folder", "sub folder"},
       {"-rw-r--r--    1 owner group  11 2027-01-02 17:20 iso date.vca", "iso date.vca"},
+      // An owner or group that reads as a month is no date: the date follows the size.
+      {"-rw-r--r-- 1 jan 50 2048 Jan 02 10:00 ORDERS.VCA", "ORDERS.VCA"},
+      {"-rw-r--r-- 1 jan 2048 Jan 02 10:00 ORDERS.VCA", "ORDERS.VCA"},
+      {"-rw-r--r--   1 1000     dec          2048 Dec 18 08:00 ORDERS.VCA", "ORDERS.VCA"},
+      {"drwxr-xr-x   2 mar      mar          4096 Mar 14 09:12 sub", "sub"},
+      {"-rw-rw-r--   1 may      50           2048 Jan  2  2026 ORDERS.VCA", "ORDERS.VCA"},
+      {"-rw-r--r-- 1 jan 50 2048 2027-01-02 10:00 iso owner.vca", "iso owner.vca"},
+      {"-rw-r--r--   1 owner    group         11 Jan 02 17:20 Jan 03 18:00 notes.vca",
+       "Jan 03 18:00 notes.vca"},
       {"01-02-27  05:20PM                  123 OLD ORDERS.VCA", "OLD ORDERS.VCA"},
       {"01-02-2027  05:20AM       <DIR>          Sub Folder", "Sub Folder"},
       {"total 3", std::nullopt},
@@ -252,6 +261,39 @@ TEST(Listings, ALineIsReadByItsForm) {
       {"ORDERS.VCA 11 bytes", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(listedName(c.line), c.name) << c.line;
+}
+
+// A refusal says a name is not there only in those words, and with no other
+// reason beside them: FTP's 550 is also no access, a folder, or a server
+// that could not look. As real servers word it.
+TEST(Listings, ARefusalSaysTheNameIsNotThereOnlyInThoseWords) {
+  const struct {
+    const char* answer;
+    bool notThere;
+  } cases[] = {
+      {"550 ORDERS.VCA: No such file or directory", true},        // ProFTPD
+      {"550 No such file or directory.", true},                   // many
+      {"550 File not found", true},                               // FileZilla Server
+      {"550 The system cannot find the file specified. ", true},  // IIS
+      {"550 /ORDERS.VCA: No such file.", true},                   // Serv-U
+      {"550 File does not exist", true},                          // Wing FTP
+      {"550 Datei nicht gefunden", true},
+      {"550 Die Datei existiert nicht.", true},
+      {"550 ORDERS.VCA: Permission denied", false},  // ProFTPD, another account's file
+      {"550 Permission denied.", false},
+      {"550 Could not get file size.", false},        // vsftpd, missing or not readable
+      {"550 Can't check for file existence", false},  // Pure-FTPd
+      {"550 Access is denied. ", false},              // IIS
+      {"550 /data/sub is not retrievable.", false},   // pyftpdlib: missing or a folder
+      {"550 sub: not a regular file", false},         // ProFTPD, a folder
+      {"550 File not found or permission denied", false},
+      {"550 Requested action not taken. File unavailable.", false},
+      {"550 Zugriff verweigert", false},
+      {"550 Keine Berechtigung: Datei nicht gefunden", false},
+      {"550 SIZE not allowed in ASCII mode.", false},
+      {"550", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(saysNoSuchName(c.answer), c.notThere) << c.answer;
 }
 
 }  // namespace

@@ -737,32 +737,239 @@ TEST(FtpUploadServers, OnAServerThatDoesNotRenameALaterHeldFileStays) {
   EXPECT_EQ(readFile(site.folder / "ORDERS.VCA"), "REQ=UPL\r\n");
 }
 
-// A server that sized a part of ours answers "no such file" only for a
-// name it does not hold: its uploads list no folder. One that sizes
-// nothing is listed, and asked SIZE no more.
-TEST(FtpUploadServers, OnlyAServerThatSizesNothingIsListed) {
-  const struct {
+// What the look before the rename costs: a server that sized a part of
+// ours and says "no such file" for a name does not hold it; where its SIZE
+// says nothing (it sizes nothing, or its refusal gives no reason) the look
+// asks for that one name (MLST, else NLST of the name). No upload lists the
+// whole folder, and the first upload of a session takes at most 10 commands.
+TEST(FtpUploadServers, TheLookAsksForTheOneNameAndListsNoFolder) {
+  const char* const kNames[] = {"A.VCA", "B.VCA", "C.VCA"};
+  auto unclearSizes = [&] {
+    std::vector<std::string> answers;
+    for (const char* name : kNames) answers.push_back(std::string(name) + "=550 Could not get file size.");
+    return answers;
+  };
+  struct Case {
+    const char* what;
     const char* refused;
-    int listings;  // of three uploads
-    int sizes;
-  } cases[] = {{"", 0, 4}, {"SIZE", 3, 1}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.refused);
+    bool unclear;  // SIZE of a missing name answered without a reason
+    int sizes, machineLooks, nameListLooks;
+    int first, later;  // commands of the session's first upload and of each later one
+  };
+  const Case cases[] = {
+      {"sizes", "", false, 6, 0, 0, 9, 6},
+      {"sizes nothing", "SIZE", false, 1, 3, 0, 9, 5},
+      {"sizes, gives no reason", "", true, 4, 3, 0, 10, 6},
+      {"sizes, gives no reason, no MLST", "MLST", true, 4, 1, 3, 13, 9},
+      {"sizes nothing, no MLST", "SIZE,MLST", false, 1, 1, 3, 12, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     test::FtpServerOptions options;
     options.refused = c.refused;
+    if (c.unclear) options.sizeAnswers = unclearSizes();
     UploadSite site(options);
     ASSERT_FALSE(site.server.port().empty()) << site.server.log();
     auto comm = site.session();
     ASSERT_TRUE(comm);
-    for (const char* name : {"A.VCA", "B.VCA", "C.VCA"}) {
+    int nameLists = 0;
+    for (const char* name : kNames) {
       writeFile(site.dir / name, "REQ=UPL\r\n");
+      const int before = site.server.commands();
       EXPECT_TRUE(sendByName(comm, name)) << comm->cError;
+      EXPECT_EQ(site.server.commands() - before, name == kNames[0] ? c.first : c.later)
+          << name << site.server.log();
       EXPECT_EQ(readFile(site.folder / name), "REQ=UPL\r\n");
+      nameLists += site.server.count(std::string("NLST ") + name);
     }
-    EXPECT_EQ(site.server.count("NLST") + site.server.count("LIST"), c.listings) << site.server.log();
+    EXPECT_EQ(site.server.count("NLST") + site.server.count("LIST") - nameLists, 0) << site.server.log();
+    EXPECT_EQ(nameLists, c.nameListLooks);
+    EXPECT_EQ(site.server.count("MLST"), c.machineLooks);
     EXPECT_EQ(site.server.count("SIZE"), c.sizes);
     EXPECT_TRUE(leftBesides(site.folder).size() == 3u) << ::testing::PrintToString(leftBesides(site.folder));
   }
+}
+
+// FTP's 550 is "not taken" for any reason: a refusal of SIZE that does not
+// say the name is not there (no access to another account's file, words of
+// the server's own) leaves the look to the one name (MLST, else NLST of the
+// name) and, where the server answers neither, to the folder's long
+// listing, read from its date back, so an owner that reads as a month does
+// not hide the name. A held file stays; a name that is not there goes.
+TEST(FtpUploadServers, ARefusedSizeThatGivesNoReasonIsNoAbsentFile) {
+  struct Case {
+    const char* what;
+    const char* refused;
+    const char* sizeAnswer;  // "NAME=LINE"
+    const char* owner;       // of the long listing's lines
+    const char* upload;
+    bool held;          // the server holds the upload's name (another account's file)
+    int wholeListings;  // of the folder, refused ones too
+  };
+  const Case cases[] = {
+      {"no access to the held name, one name looked at", "", "ORDERS.VCA=550 Permission denied.", "",
+       "ORDERS.VCA", true, 0},
+      {"no access, no MLST", "MLST", "ORDERS.VCA=550 ORDERS.VCA: Permission denied", "", "ORDERS.VCA", true,
+       0},
+      {"no access, no look at one name, an owner named like a month", "MLST,NLST",
+       "ORDERS.VCA=550 Zugriff verweigert", "jan:50", "ORDERS.VCA", true, 2},
+      {"sizes nothing, lists only in long form, an owner named like a month", "SIZE,MLST,NLST", "", "jan:50",
+       "ORDERS.VCA", true, 2},
+      {"sizes nothing, lists only in long form, a group named like a month", "SIZE,MLST,NLST", "", "1000:dec",
+       "ORDERS.VCA", true, 2},
+      {"no reason for a name it does not hold", "", "NEW.VCA=550 Could not get file size.", "", "NEW.VCA",
+       false, 0},
+      {"no reason, no MLST", "MLST", "NEW.VCA=550 Can't check for file existence", "", "NEW.VCA", false, 0},
+      {"says the name is not there", "", "NEW.VCA=550 NEW.VCA: No such file or directory", "", "NEW.VCA",
+       false, 0},
+  };
+  const std::string whole = std::string(64 * 1024, 'v') + "END\r\n";
+  // 2048 bytes: after an owner "jan" and a group "50" its size reads as a year.
+  std::string older = "another account's orders\r\n";
+  older.insert(0, 2048 - older.size(), 'o');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::FtpServerOptions options;
+    options.refused = c.refused;
+    if (*c.sizeAnswer) options.sizeAnswers = {c.sizeAnswer};
+    options.owner = c.owner;
+    UploadSite site(options);
+    ASSERT_FALSE(site.server.port().empty()) << site.server.log();
+    site.speak("en");
+    if (c.held) writeFile(site.folder / c.upload, older);
+    writeFile(site.dir / c.upload, whole);
+    auto comm = site.session();
+    ASSERT_TRUE(comm);
+    EXPECT_EQ(sendByName(comm, c.upload), !c.held) << comm->cError << site.server.log();
+    EXPECT_TRUE(readFile(site.folder / c.upload) == (c.held ? older : whole));
+    if (c.held) {
+      EXPECT_THAT(comm->cError, ::testing::StartsWith("The file ORDERS.VCA is on the server already"));
+    }
+    expectFixtureFilesKept(site.folder);
+    EXPECT_TRUE(leftBesides(site.folder).empty() || !c.held)
+        << ::testing::PrintToString(leftBesides(site.folder));
+    const int nameLists = site.server.count(std::string("NLST ") + c.upload);
+    EXPECT_EQ(site.server.count("NLST") + site.server.count("LIST") - nameLists, c.wholeListings)
+        << site.server.log();
+  }
+}
+
+// A server, or a proxy on the way, that ends the data channel after 8 KiB
+// and answers 226: the upload's size on the server is compared with the
+// bytes sent before the file takes its name, so nothing stands under the
+// name, what the upload wrote is taken back, and the words say the server
+// kept fewer bytes than were sent. A server that sizes nothing cannot show
+// it: the cut goes unseen there.
+TEST(FtpUploadServers, AnUploadTheServerKeptOnlyInPartIsTakenBackAndSaid) {
+  const char* const kCutWords[][2] = {
+      {"en",
+       "The server holds 8192 bytes of the file ORDERS.VCA, but 20000 bytes were sent: the upload did not "
+       "arrive whole (a server or a proxy on the way cut it), so it was taken back and did not go. Send "
+       "again."},
+      {"de",
+       "Der Server hält 8192 Bytes der Datei ORDERS.VCA, gesendet wurden aber 20000 Bytes: die Sendung kam "
+       "nicht ganz an (ein Server oder ein Proxy unterwegs hat sie abgeschnitten), sie wurde daher "
+       "zurückgenommen und ging nicht hinaus. Senden Sie erneut."},
+  };
+  struct Case {
+    const char* what;
+    const char* perm;
+    const char* refused;
+    bool renamesLearnt;  // a small upload first shows the server does not rename
+    int language;
+    bool told;
+    std::size_t emptied;  // our parts the server would not let us delete
+  };
+  const Case cases[] = {
+      {"renames", "elradfmwMT", "", false, 0, true, 0},
+      {"renames, German", "elradfmwMT", "", false, 1, true, 0},
+      {"does not rename: under the file's name", "elradwMT", "", true, 0, true, 0},
+      {"takes only STOR", "elw", "", false, 1, true, 1},
+      {"sizes nothing: cannot be told", "elradfmwMT", "SIZE", false, 0, false, 0},
+  };
+  const std::string sent(20000, 'v');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::FtpServerOptions options;
+    options.perm = c.perm;
+    options.refused = c.refused;
+    options.keepUploadBytes = 8192;
+    UploadSite site(options);
+    ASSERT_FALSE(site.server.port().empty()) << site.server.log();
+    site.speak(kCutWords[c.language][0]);
+    auto comm = site.session();
+    ASSERT_TRUE(comm);
+    if (c.renamesLearnt) {
+      writeFile(site.dir / "SECOND.VCA", "REQ=UPL\r\n");
+      ASSERT_TRUE(sendByName(comm, "SECOND.VCA")) << comm->cError;
+    }
+    writeFile(site.dir / "ORDERS.VCA", sent);
+    EXPECT_EQ(sendByName(comm, "ORDERS.VCA"), !c.told) << site.server.log();
+    expectFixtureFilesKept(site.folder);
+    if (!c.told) {
+      EXPECT_EQ(fs::file_size(site.folder / "ORDERS.VCA"), 8192u);
+      continue;
+    }
+    EXPECT_EQ(platform::oemToUtf8(comm->cError), kCutWords[c.language][1]);
+    EXPECT_FALSE(fs::exists(site.folder / "ORDERS.VCA"));
+    const std::vector<std::string> left = leftBesides(site.folder);
+    EXPECT_EQ(left.size(), c.emptied) << ::testing::PrintToString(left);
+    for (const auto& n : left) EXPECT_EQ(fs::file_size(site.folder / n), 0u) << n;
+  }
+}
+
+const char* const kOtherCaseWords[][2] = {
+    {"en",
+     "The server holds the file ORDERS.VCA, whose name differs from orders.vca only in the case of its "
+     "letters: the server may take the two for one file, and the receiver has not taken it yet. It was not "
+     "replaced, and this upload did not go. Send again once the receiver has taken the file ORDERS.VCA."},
+    {"de",
+     "Auf dem Server liegt die Datei ORDERS.VCA, deren Name sich von orders.vca nur in der Groß- und "
+     "Kleinschreibung unterscheidet: der Server kann beide für eine Datei halten, und der Empfänger hat sie "
+     "noch nicht abgeholt. Sie wurde nicht ersetzt, und diese Sendung ging nicht hinaus. Senden Sie erneut, "
+     "wenn der Empfänger die Datei ORDERS.VCA abgeholt hat."},
+};
+
+// The held file whose name differs from the upload's only in its letters'
+// case is named as the server holds it, and the words say that the case
+// differs: from the folder's listing of a case-sensitive server that
+// neither sizes nor looks at one name (as a server that ignores case would
+// take the name for ours), and from the look of a server that ignores case.
+// A case-sensitive server asked for the one name says it is not there: the
+// upload goes beside the other file.
+TEST(FtpUploadServers, AHeldNameOfOtherCaseIsNamedAsTheServerHoldsIt) {
+  struct Case {
+    const char* what;
+    const char* refused;
+    bool foldCase;
+    bool held;
+  };
+  const Case cases[] = {
+      {"case-sensitive, no SIZE, lists in long form only", "SIZE,MLST,NLST", false, true},
+      {"ignores case, no SIZE", "SIZE", true, true},
+      {"ignores case, sizes", "", true, true},
+      {"case-sensitive, no SIZE, looks at one name", "SIZE", false, false},
+  };
+  for (const Case& c : cases)
+    for (const auto& words : kOtherCaseWords) {
+      SCOPED_TRACE(std::string(c.what) + " " + words[0]);
+      test::FtpServerOptions options;
+      options.refused = c.refused;
+      options.foldCase = c.foldCase;
+      UploadSite site(options);
+      ASSERT_FALSE(site.server.port().empty()) << site.server.log();
+      site.speak(words[0]);
+      writeFile(site.folder / "ORDERS.VCA", "older orders\r\n");
+      writeFile(site.dir / "orders.vca", "REQ=UPL\r\n");
+      auto comm = site.session();
+      ASSERT_TRUE(comm);
+      EXPECT_EQ(sendByName(comm, "orders.vca"), !c.held);
+      EXPECT_EQ(platform::oemToUtf8(comm->cError), c.held ? words[1] : "") << site.server.log();
+      EXPECT_EQ(readFile(site.folder / "ORDERS.VCA"), "older orders\r\n");
+      std::vector<std::string> expected = {"ORDERS.VCA", "PRICE.ZIP", "a.txt", "two words.txt"};
+      if (!c.held) expected.insert(expected.begin() + 3, "orders.vca");
+      EXPECT_EQ(filesIn(site.folder), expected);
+    }
 }
 
 }  // namespace

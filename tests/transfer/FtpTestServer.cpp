@@ -58,6 +58,10 @@ FtpTestServer::FtpTestServer(FtpServerOptions options) : root_(dir_ / "root") {
   if (options.noOverwrite) args.emplace_back("--no-overwrite");
   if (options.foldCase) args.emplace_back("--fold-case");
   if (options.nameList450) args.emplace_back("--nlst-450");
+  if (options.keepUploadBytes > 0)
+    args.insert(args.end(), {"--keep-uploads", std::to_string(options.keepUploadBytes)});
+  if (!options.owner.empty()) args.insert(args.end(), {"--owner", options.owner});
+  for (const std::string& answer : options.sizeAnswers) args.insert(args.end(), {"--size-answer", answer});
   pid_ = spawnLogged(args, dir_ / "start.out");
   port_ = waitForPortLine(pid_, dir_ / "start.out");
 }
@@ -89,6 +93,14 @@ int FtpTestServer::count(const std::string& command) const {
     const std::string cmd = line.substr(at + 3);
     if (cmd == command || cmd.rfind(command + " ", 0) == 0) ++n;
   }
+  return n;
+}
+
+int FtpTestServer::commands() const {
+  std::istringstream in(readAll(dir_ / "server.log"));
+  int n = 0;
+  for (std::string line; std::getline(in, line);)
+    if (line.find("<- ") != std::string::npos) ++n;
   return n;
 }
 

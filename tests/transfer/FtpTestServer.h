@@ -5,6 +5,7 @@
 // test fails; every wait is bounded.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/Loopback.h"
 #include "support/TempDir.h"
@@ -12,17 +13,20 @@
 namespace orv::test {
 
 struct FtpServerOptions {
-  std::string certFile, keyFile;  // both set: FTPS with TLS required
-  bool slow = false;              // downloads throttled to 64 KiB/s
-  bool noNameList = false;        // NLST refused
-  std::string user, password;     // another account than kUser and kPassword
-  long cutUploadsAfter = 0;       // an upload's data channel closed after that many bytes
-  std::string perm;               // the account's rights in pyftpdlib's letters; empty: all
-  long uploadBytesPerSecond = 0;  // uploads throttled to that rate; 0: not
-  std::string refused;            // commands answered 502, comma-separated ("SIZE,NLST")
-  bool noOverwrite = false;       // a STOR onto an existing name answered 553
-  bool foldCase = false;          // names found without regard to letter case
-  bool nameList450 = false;       // NLST answered 450
+  std::string certFile, keyFile;         // both set: FTPS with TLS required
+  bool slow = false;                     // downloads throttled to 64 KiB/s
+  bool noNameList = false;               // NLST refused
+  std::string user, password;            // another account than kUser and kPassword
+  long cutUploadsAfter = 0;              // an upload's data channel closed after that many bytes
+  std::string perm;                      // the account's rights in pyftpdlib's letters; empty: all
+  long uploadBytesPerSecond = 0;         // uploads throttled to that rate; 0: not
+  std::string refused;                   // commands answered 502, comma-separated ("SIZE,NLST")
+  bool noOverwrite = false;              // a STOR onto an existing name answered 553
+  bool foldCase = false;                 // names found without regard to letter case
+  bool nameList450 = false;              // NLST answered 450
+  long keepUploadBytes = 0;              // only that many bytes of an upload kept, still answered 226
+  std::vector<std::string> sizeAnswers;  // "NAME=LINE": SIZE of NAME answered LINE
+  std::string owner;                     // "OWNER:GROUP" of every file a LIST shows
 };
 
 class FtpTestServer {
@@ -44,6 +48,8 @@ class FtpTestServer {
   std::string log() const;
   // How many times the dialogue holds this command ("USER", "EPSV" ...).
   int count(const std::string& command) const;
+  // Every command of the dialogue so far.
+  int commands() const;
   // Ends the server at once, as a crash would.
   void kill();
 

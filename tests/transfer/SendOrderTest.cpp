@@ -163,7 +163,8 @@ class SendOrderTest : public DbfOrderTest {
                "0098801=Reference #1# is shared by #2# and #3#\n0098802=No order for status #1# (#2#)\n"
                "0098803=Status not booked:\n0098708=The log names the reason.\n"
                "0098820=Order #1# not sent: #2#\n0098823=#1# cannot be reached.\n"
-               "0098826=#1# answered with the error #2#.\n0098832=The login was refused (#1#).\n"
+               "0098826=#1# answered with the error #2#.\n0098831=Order #1# refused: #2#\n"
+               "0098832=The login was refused (#1#).\n"
                "0098860=No network connection.\n0098869=The status answer is not valid Base64.\n"
                "0098881=The dial-up line could not be opened (#1#).\n");
     pubValues->oLang = std::make_shared<config::VQ_Language>();
@@ -1668,6 +1669,82 @@ TEST_F(SendOrderSoapTest, FaultsAndUnreachableServersStampNothing) {
   EXPECT_FALSE(t->getStatus());
   EXPECT_EQ(window.error, "The status answer is not valid Base64.");
   EXPECT_TRUE(messages->texts().empty());
+}
+
+// A refused login in a server's usual words ends the run: its leading
+// clause names the account or the password and a refusal state, in any
+// order and in either language. A refusal of something the order carries
+// (a password of its engraving, a lens) or one that names the password
+// only after its first clause is that order's, and the next order is sent.
+TEST_F(SendOrderSoapTest, ARefusedLoginInTheServersWordsEndsTheRunAnOrdersOwnRefusalDoesNot) {
+  const struct {
+    const char* said;
+    bool login;
+  } cases[] = {
+      {"Your password has expired.", true},
+      {"The user name or password is incorrect.", true},
+      {"Account locked after 3 failed login attempts", true},
+      {"Benutzername oder Kennwort ist falsch.", true},
+      {"Das Kennwort ist abgelaufen.", true},
+      {"Ihr Benutzerkonto ist gesperrt.", true},
+      {"Invalid username or password", true},
+      {"The password you entered is wrong", true},
+      {"Your account has been disabled", true},
+      {"User account is locked", true},
+      {"Incorrect login credentials", true},
+      {"Password incorrect for user anna", true},
+      {"Wrong password for customer 10001", true},
+      {"Account 10001 is suspended", true},
+      {"Unknown user", true},
+      {"The password is not valid", true},
+      {"Kennwort ungültig für Benutzer 10001", true},
+      {"Zugangsdaten sind nicht korrekt", true},
+      {"Der Benutzer ist deaktiviert, bitte wenden Sie sich an den Support", true},
+      {"Ihr Konto wurde nach 5 fehlgeschlagenen Anmeldeversuchen gesperrt", true},
+      {"Sorry, your password has expired", true},
+      {"Customer number or password invalid", true},
+      {"Kundennummer oder Passwort falsch!", true},
+      {"Your account has been locked for security reasons", true},
+      {"Unbekannter Benutzer", true},
+      {"Invalid password for the engraving of order 4711", false},
+      {"Engraving password invalid", false},
+      {"Das Passwort der Gravur ist falsch", false},
+      {"Passwort für die Gravur ungültig", false},
+      {"Lens not made: your password expired", false},
+      {"Order 4711 refused; wrong password", false},
+      {"Auftrag abgelehnt: Kennwort abgelaufen", false},
+      {"The password is valid, the lens is unknown", false},
+      {"Login failed for the lens maker", false},
+      {"Your password is not expired", false},
+      {"Invalid frame for user 10001", false},
+      {"Unknown lens for account 10001", false},
+      {"Lens refused for customer 10001", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    const fs::path answer = fs::absolute(dir_ / "ANSWER.XML");
+    std::ofstream(answer, std::ios::binary)
+        << "<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode><faultstring>" << c.said
+        << "</faultstring></SOAP-ENV:Fault>";
+    orderServer(server.url("answer") + "?f=" + answer.string());
+    window = {};
+    const std::size_t before = server.requests().size();
+    auto s = make();
+    ASSERT_EQ(s->get_Order(), 2);
+    ASSERT_TRUE(s->checkConnection());
+    ASSERT_TRUE(s->write_SendFile());
+    EXPECT_FALSE(s->send2Server());
+    const std::string error = platform::oemToUtf8(window.error);
+    if (c.login) {
+      EXPECT_EQ(error, std::string("The login was refused (") + c.said + ").");
+    } else {
+      EXPECT_TRUE(error.starts_with("Order ") && error.ends_with(std::string(" refused: ") + c.said))
+          << error;
+    }
+    EXPECT_EQ(server.requests().size() - before, c.login ? 1u : 2u);
+    s->Stop_send();
+    EXPECT_EQ(states(), "PREP|PREP|CHCK|ORDR|PREP|");
+  }
 }
 
 TEST_F(SendOrderSoapTest, AWebServiceRunSendsChecksAndTakesTheCheckAnswers) {

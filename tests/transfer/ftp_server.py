@@ -15,7 +15,13 @@ rename, without "d" no delete, as drop boxes that take only STOR);
 keep what arrived until it is taken;
 --fold-case finds names without regard to letter case, as Windows servers;
 --nlst-450 answers NLST "450 No files found.", which is no listing;
---delay-ms N answers each command N ms late, as a distant server does.
+--delay-ms N answers each command N ms late, as a distant server does;
+--keep-uploads N keeps only the first N bytes of an upload and still answers
+226, as a proxy that ended the data channel early;
+--owner OWNER:GROUP shows every file of a LIST as that owner's and group's;
+--size-answer NAME=LINE answers SIZE of NAME with LINE ("550 Permission
+denied."), NAME "*" every name that is not there. SIZE of a name that is not there answers "550 No such file or
+directory.", as most servers word it.
 """
 import argparse
 import logging
@@ -47,6 +53,9 @@ def main():
     p.add_argument("--fold-case", action="store_true")
     p.add_argument("--nlst-450", action="store_true")
     p.add_argument("--delay-ms", type=int, default=0)
+    p.add_argument("--keep-uploads", type=int, default=0)
+    p.add_argument("--size-answer", action="append", default=[])
+    p.add_argument("--owner", default="")
     a = p.parse_args()
 
     logging.basicConfig(filename=a.log, level=logging.DEBUG, format="%(message)s")
@@ -81,6 +90,22 @@ def main():
     for command in filter(None, a.refuse.split(",")):
         setattr(Handler, "ftp_" + command.upper(),
                 lambda self, *args: self.respond("502 Command not implemented."))
+    answers = dict(entry.split("=", 1) for entry in a.size_answer)
+    size = Handler.ftp_SIZE
+
+    def sized(self, path):
+        said = answers.get(os.path.basename(path))
+        if not said and not os.path.lexists(path):
+            said = answers.get("*")
+        if said:
+            self.respond(said)
+        elif not os.path.lexists(path) and self._current_type != "a":
+            self.respond("550 No such file or directory.")
+        else:
+            size(self, path)
+
+    if "SIZE" not in a.refuse.upper().split(","):
+        Handler.ftp_SIZE = sized
     if a.nlst_450:
         Handler.ftp_NLST = lambda self, path: self.respond("450 No files found.")
     if a.no_overwrite:
@@ -108,6 +133,17 @@ def main():
                 return at
 
         Handler.abstracted_fs = FoldingFS
+    if a.owner:
+        owner, group = a.owner.split(":", 1)
+
+        class OwnedFS(Handler.abstracted_fs):
+            def get_user_by_uid(self, uid):
+                return owner
+
+            def get_group_by_gid(self, gid):
+                return group
+
+        Handler.abstracted_fs = OwnedFS
     if a.delay_ms:
         process = Handler.pre_process_command
 
@@ -143,6 +179,19 @@ def main():
             handle_read_event = handle_read  # the loop calls this name
 
         Handler.dtp_handler = Cutting
+    if a.keep_uploads:
+        class Keeping(Handler.dtp_handler):
+            def handle_read(self):
+                super().handle_read()
+                if self.receive and self.file_obj is not None and not self.file_obj.closed:
+                    self.file_obj.flush()
+                    if self.file_obj.tell() > a.keep_uploads:
+                        self.file_obj.truncate(a.keep_uploads)
+                        self.file_obj.seek(a.keep_uploads)
+
+            handle_read_event = handle_read
+
+        Handler.dtp_handler = Keeping
     server = FTPServer(("127.0.0.1", 0), Handler)
     sys.stdout.write("%d\n" % server.socket.getsockname()[1])
     sys.stdout.flush()

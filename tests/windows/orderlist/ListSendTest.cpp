@@ -1356,6 +1356,14 @@ TEST_F(ListSendSoapRoad, AFaultIsARefusedLoginOnlyByItsCodeOrItsLeadingClause) {
       {"a German order refusal naming the login later",
        fault11("SOAP-ENV:Client", "Auftrag abgelehnt; Anmeldung fehlgeschlagen war gestern"),
        "Auftrag abgelehnt; Anmeldung fehlgeschlagen war gestern", false},
+      {"the account and its state in the server's order",
+       fault11("SOAP-ENV:Server", "The user name or password is incorrect."),
+       "The user name or password is incorrect.", true},
+      {"a German locked account in a sentence", fault11("SOAP-ENV:Server", "Ihr Benutzerkonto ist gesperrt."),
+       "Ihr Benutzerkonto ist gesperrt.", true},
+      {"a password of something the order carries",
+       fault11("SOAP-ENV:Server", "Invalid password for the engraving of order 4711"),
+       "Invalid password for the engraving of order 4711", false},
   };
   List& l = open();
   const std::string last = kPrepared.back().first;
