@@ -1,5 +1,7 @@
 #include "config/LanguageText.h"
 
+#include <cerrno>
+
 #include "platform/Pub.h"
 
 namespace orv::config {
@@ -16,6 +18,31 @@ std::string folderProblemText(const std::error_code& code, const std::string& sy
   if (code == std::errc::read_only_file_system) return text(98302);
   if (code == std::errc::permission_denied || code == std::errc::operation_not_permitted) return text(98301);
   return systemWords;
+}
+
+std::string nameRefusalText(const std::string& shown, const platform::NameLook& found) {
+  using platform::AtName;
+  long number = 0;
+  switch (found.what) {
+    case AtName::Link:
+      number = 98760;
+      break;
+    case AtName::SecondName:
+      number = 98761;
+      break;
+    case AtName::Folder:
+      number = 98762;
+      break;
+    case AtName::Special:
+      number = 98763;
+      break;
+    case AtName::PlainFile:
+      if (found.error == EACCES || found.error == EPERM) number = 98764;
+      break;
+    case AtName::Nothing:
+      break;
+  }
+  return number == 0 ? std::string() : text(number, {shown, platform::userName(found.owner)});
 }
 
 std::string catalogueText(const std::string& textCode) {
