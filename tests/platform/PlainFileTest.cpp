@@ -1,0 +1,136 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "platform/FileLock.h"
+#include "platform/PlainFile.h"
+#include "support/TempDir.h"
+
+namespace orv::test {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::AtName;
+using platform::Into;
+
+// What another user of a shared folder can place at a name the program
+// writes, and a file outside the folder that must never change.
+class PlainFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directory(dir.path() / "shared");
+    std::ofstream(outside) << "outside";
+  }
+  struct Kind {
+    const char* what;
+    AtName is;
+    std::function<void(const fs::path&)> place;
+  };
+  std::vector<Kind> kinds() const {
+    return {
+        {"nothing", AtName::Nothing, [](const fs::path&) {}},
+        {"a plain file", AtName::PlainFile, [](const fs::path& at) { std::ofstream(at) << "old"; }},
+        {"a link to a file outside", AtName::Link,
+         [&](const fs::path& at) { fs::create_symlink(outside, at); }},
+        {"a link to nowhere", AtName::Link, [&](const fs::path& at) { fs::create_symlink(nowhere, at); }},
+        {"a second name of a file outside", AtName::SecondName,
+         [&](const fs::path& at) { fs::create_hard_link(outside, at); }},
+        {"a FIFO", AtName::Special, [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0666), 0); }},
+        {"a folder", AtName::Folder, [](const fs::path& at) { fs::create_directory(at); }},
+    };
+  }
+  void expectOutsideUnchanged() {
+    EXPECT_EQ(fileText(outside), "outside");
+    EXPECT_FALSE(fs::exists(nowhere)) << "a file was made where a link pointed";
+  }
+  TempDir dir;
+  const fs::path outside = dir.path() / "outside.txt", nowhere = dir.path() / "nowhere.txt";
+  const fs::path at = dir.path() / "shared" / "SEND.VCA";
+};
+
+// Appending and rewriting in place write only a plain file with one name;
+// anything else is refused and named, and a FIFO is never waited at.
+TEST_F(PlainFileTest, WritesGoOnlyIntoAPlainFileWithOneName) {
+  for (const Kind& k : kinds()) {
+    for (const Into into : {Into::End, Into::Whole}) {
+      SCOPED_TRACE(std::string(k.what) + (into == Into::End ? ", appended" : ", rewritten"));
+      k.place(at);
+      const platform::NameLook done = platform::writePlainFile(at, "new", into);
+      if (k.is == AtName::Nothing || k.is == AtName::PlainFile) {
+        EXPECT_EQ(done.error, 0);
+        EXPECT_EQ(fileText(at), k.is == AtName::PlainFile && into == Into::End ? "oldnew" : "new");
+      } else {
+        EXPECT_NE(done.error, 0);
+        EXPECT_EQ(done.what, k.is);
+        EXPECT_EQ(platform::lookAtName(at).what, k.is) << "what stood there was changed";
+      }
+      expectOutsideUnchanged();
+      fs::remove_all(at);
+    }
+  }
+}
+
+// A file made anew takes the name's place whatever stood there, except a
+// folder; what a link or a second name pointed at is left as it was.
+TEST_F(PlainFileTest, AFileMadeAnewReplacesTheNameNeverWhatItPointsAt) {
+  for (const Kind& k : kinds()) {
+    SCOPED_TRACE(k.what);
+    k.place(at);
+    const platform::NameLook done = platform::writePlainFile(at, "new", Into::Anew);
+    EXPECT_EQ(done.what, k.is);
+    if (k.is == AtName::Folder) {
+      EXPECT_EQ(done.error, EISDIR);
+    } else {
+      EXPECT_EQ(done.error, 0);
+      EXPECT_TRUE(platform::lookAtName(at).plain());
+      EXPECT_EQ(fileText(at), "new");
+    }
+    expectOutsideUnchanged();
+    fs::remove_all(at);
+  }
+}
+
+// The program's own lock file: whatever is no plain file with one name is
+// removed and the lock made anew, open to every user; a folder is refused.
+TEST_F(PlainFileTest, AnOwnLockIsMadeAnewInPlaceOfWhatIsNoPlainFile) {
+  const mode_t saved = ::umask(077);
+  for (const Kind& k : kinds()) {
+    for (const platform::LockMode mode : {platform::LockMode::Exclusive, platform::LockMode::Shared}) {
+      SCOPED_TRACE(std::string(k.what) + (mode == platform::LockMode::Shared ? ", shared" : ", exclusive"));
+      k.place(at);
+      platform::FileLock lock = platform::FileLock::tryLockOwn(at, mode);
+      if (k.is == AtName::Folder) {
+        EXPECT_EQ(lock.status(), platform::LockStatus::Failed);
+        EXPECT_EQ(lock.found().what, AtName::Folder);
+        EXPECT_EQ(lock.error(), EISDIR);
+      } else {
+        ASSERT_TRUE(lock.locked()) << lock.error();
+        struct stat st {};
+        ASSERT_EQ(::lstat(at.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_nlink, 1u);
+        EXPECT_EQ(st.st_mode & 0777, 0666u) << "every user of the folder may take it";
+        const platform::PlainOpen other = platform::openPlainFile(at, O_RDONLY);
+        ASSERT_TRUE(other.ok());
+        EXPECT_TRUE(platform::FileLock::heldElsewhere(other.fd, platform::LockMode::Exclusive, {}));
+        ::close(other.fd);
+      }
+      expectOutsideUnchanged();
+      lock.unlock();
+      fs::remove_all(at);
+      // No helper name of the making is left behind.
+      EXPECT_TRUE(fs::is_empty(dir.path() / "shared"));
+    }
+  }
+  ::umask(saved);
+}
+
+}  // namespace
+}  // namespace orv::test
