@@ -606,6 +606,7 @@ TEST_F(UserSessionDbf, AMarkOfAnotherKindOrUserNeitherHangsTheStartNorBlocksExcl
     const std::string words = platform::oemToUtf8(test::fileText(said));
     if (c.refused) {
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << words;
+      EXPECT_EQ(words.rfind("The session table SYSTEM_USER.DBF cannot be used: ", 0), 0u) << words;
       EXPECT_NE(words.find(c.refused), std::string::npos) << words;
       EXPECT_NE(words.find(platform::userName(0)), std::string::npos) << words;
     } else {

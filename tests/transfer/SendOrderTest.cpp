@@ -274,10 +274,19 @@ class SendOrderTest : public DbfOrderTest {
     return endOf(pid);
   }
   // The sender's whole send in a process of its own: 0 when both orders
-  // went; what the window said is in the file "said".
+  // went, -1 when it had to be ended; what the window said is in "said".
   int sendAsSender() {
     const pid_t pid = ::fork();
-    if (pid != 0) return endOf(pid);
+    if (pid != 0) {
+      // A send that waits at what another user placed is ended, not waited for.
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      int status = 0;
+      while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > until) ::kill(pid, SIGKILL);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
     int rc = 99;
     if (actAs(kSender) && tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) {
       auto s = make();

@@ -827,7 +827,8 @@ bool UserThread::holdMark(bool on) {
   platform::runtimeLog("Session of " + cUser + ": exclusive use not taken, " + file + " cannot be locked");
   const std::string named = config::nameRefusalText(file, mark_.found());
   std::lock_guard survey(surveyMutex_);
-  cSurveyError_ = config::text(98930, {file, named.empty() ? config::text(98935, {file}) : named});
+  cSurveyError_ =
+      config::text(98930, {cSystPath + kTableFile, named.empty() ? config::text(98935, {file}) : named});
   return false;
 }
 
