@@ -54,6 +54,15 @@ int placeUntil(int fd, LockMode mode, LockRange range, std::chrono::milliseconds
   }
 }
 
+// The lock placed through a descriptor a path's lock opened: 0, or the
+// errno, and then the descriptor is closed.
+int placeOrClose(int fd, LockMode mode, LockRange range, bool wait, std::chrono::milliseconds timeout,
+                 Clock::time_point deadline) {
+  const int err = wait ? placeUntil(fd, mode, range, timeout, deadline) : place(fd, mode, range, false);
+  if (err != 0) close(fd);
+  return err;
+}
+
 bool samePathAndFile(const std::filesystem::path& file, int fd) {
   struct stat a {
   }, b{};
@@ -329,9 +338,7 @@ FileLock FileLock::onPath(const std::filesystem::path& file, LockMode mode, std:
       out.status_ = LockStatus::Failed;
       return out;
     }
-    int err = wait ? placeUntil(fd, mode, range, timeout, deadline) : place(fd, mode, range, false);
-    if (err != 0) {
-      close(fd);
+    if (const int err = placeOrClose(fd, mode, range, wait, timeout, deadline); err != 0) {
       out.error_ = err;
       out.status_ = isBusy(err) ? (wait ? LockStatus::TimedOut : LockStatus::Busy) : LockStatus::Failed;
       return out;
@@ -411,9 +418,7 @@ FileLock FileLock::onOwnPath(const std::filesystem::path& file, LockMode mode,
     }
     // Locked before its names are counted: a second name of a file nobody
     // holds is removed, one a taker holds is waited for.
-    const int err = wait ? placeUntil(fd, mode, range, timeout, deadline) : place(fd, mode, range, false);
-    if (err != 0) {
-      close(fd);
+    if (const int err = placeOrClose(fd, mode, range, wait, timeout, deadline); err != 0) {
       out.error_ = err;
       out.status_ = isBusy(err) ? (wait ? LockStatus::TimedOut : LockStatus::Busy) : LockStatus::Failed;
       return out;

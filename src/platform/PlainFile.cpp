@@ -139,6 +139,38 @@ NameLook writePlainFile(const std::filesystem::path& path, std::string_view byte
   return out;
 }
 
+NameLook copyToPlainFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  NameLook out;
+  struct stat st {};
+  if (in < 0 || ::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+    out.error = in < 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+    if (in >= 0) ::close(in);
+    return out;
+  }
+  const PlainOpen opened = openPlainFile(to, O_WRONLY | O_CREAT | O_TRUNC);
+  out = opened.found;
+  std::vector<char> buffer(1 << 16);
+  for (ssize_t n = 0; opened.ok() && out.error == 0;) {
+    n = ::read(in, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n < 0) out.error = errno;
+      break;
+    }
+    for (ssize_t at = 0; at < n && out.error == 0;) {
+      const ssize_t w = ::write(opened.fd, buffer.data() + at, static_cast<std::size_t>(n - at));
+      if (w > 0)
+        at += w;
+      else if (!(w < 0 && errno == EINTR))
+        out.error = w < 0 ? errno : EIO;
+    }
+  }
+  ::close(in);
+  if (opened.ok() && ::close(opened.fd) != 0 && out.error == 0) out.error = errno;
+  return out;
+}
+
 bool cutPlainFile(const std::filesystem::path& path, std::uintmax_t size) {
   const PlainOpen opened = openPlainFile(path, O_WRONLY);
   if (!opened.ok()) return false;

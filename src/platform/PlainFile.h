@@ -65,6 +65,11 @@ enum class Into {
 // byte was written.
 NameLook writePlainFile(const std::filesystem::path& path, std::string_view bytes, Into into = Into::End);
 
+// The plain file from copied into the plain file to (made when missing, or
+// rewritten in place). Error 0 when every byte was copied; a source that
+// is no regular file is refused (ENXIO, EISDIR) rather than waited at.
+NameLook copyToPlainFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // The plain file at path cut back to size, through a descriptor of its own;
 // false for anything else at the name.
 bool cutPlainFile(const std::filesystem::path& path, std::uintmax_t size);

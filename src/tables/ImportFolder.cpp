@@ -47,8 +47,7 @@ void removeFile(const std::string& programPath) {
 
 void archiveByMonth(const std::string& folder, const std::string& file, const std::string& savName) {
   const std::string sav = folder + savName;
-  std::error_code ec;
-  fs::copy_file(platform::hostPath(file), platform::hostPath(sav), fs::copy_options::overwrite_existing, ec);
+  platform::copyToPlainFile(platform::hostPath(file), platform::hostPath(sav));
   removeFile(file);
   const std::string archive = monthlyArchive(folder);
   ZIPFILE(sav, archive);

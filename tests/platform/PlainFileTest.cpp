@@ -55,17 +55,30 @@ class PlainFileTest : public ::testing::Test {
   const fs::path at = dir.path() / "shared" / "SEND.VCA";
 };
 
-// Appending and rewriting in place write only a plain file with one name;
-// anything else is refused and named, and a FIFO is never waited at.
+// Appending, rewriting in place and copying write only a plain file with
+// one name; anything else is refused and named, and a FIFO is never waited
+// at.
 TEST_F(PlainFileTest, WritesGoOnlyIntoAPlainFileWithOneName) {
+  const fs::path source = dir.path() / "source.txt";
+  std::ofstream(source) << "new";
+  struct Write {
+    const char* how;
+    std::function<platform::NameLook()> write;
+    const char* ontoPlain;  // what a plain file holds after it
+  };
+  const Write writes[] = {
+      {"appended", [&] { return platform::writePlainFile(at, "new", Into::End); }, "oldnew"},
+      {"rewritten", [&] { return platform::writePlainFile(at, "new", Into::Whole); }, "new"},
+      {"copied", [&] { return platform::copyToPlainFile(source, at); }, "new"},
+  };
   for (const Kind& k : kinds()) {
-    for (const Into into : {Into::End, Into::Whole}) {
-      SCOPED_TRACE(std::string(k.what) + (into == Into::End ? ", appended" : ", rewritten"));
+    for (const Write& w : writes) {
+      SCOPED_TRACE(std::string(k.what) + ", " + w.how);
       k.place(at);
-      const platform::NameLook done = platform::writePlainFile(at, "new", into);
+      const platform::NameLook done = w.write();
       if (k.is == AtName::Nothing || k.is == AtName::PlainFile) {
         EXPECT_EQ(done.error, 0);
-        EXPECT_EQ(fileText(at), k.is == AtName::PlainFile && into == Into::End ? "oldnew" : "new");
+        EXPECT_EQ(fileText(at), k.is == AtName::PlainFile ? w.ontoPlain : "new");
       } else {
         EXPECT_NE(done.error, 0);
         EXPECT_EQ(done.what, k.is);
@@ -75,6 +88,9 @@ TEST_F(PlainFileTest, WritesGoOnlyIntoAPlainFileWithOneName) {
       fs::remove_all(at);
     }
   }
+  // A FIFO as the source is refused, not read from.
+  ASSERT_EQ(::mkfifo(at.c_str(), 0666), 0);
+  EXPECT_EQ(platform::copyToPlainFile(at, dir.path() / "copy.txt").error, ENXIO);
 }
 
 // A file made anew takes the name's place whatever stood there, except a
