@@ -1,6 +1,8 @@
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -146,6 +148,53 @@ TEST_F(PlainFileTest, AnOwnLockIsMadeAnewInPlaceOfWhatIsNoPlainFile) {
     }
   }
   ::umask(saved);
+}
+
+// A lock file another system user left for its owner alone (a strict
+// umask, an older program) and nobody holds never refuses a taker: the
+// folder's write right lets it be made anew. Where the folder lets only a
+// file's owner remove it, the failure says whose plain file stands there.
+TEST_F(PlainFileTest, AnOwnLockAnotherUserLeftForItselfIsMadeAnewWhereTheFolderLetsIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as two system users needs root";
+  constexpr uid_t kOther = 4242, kTaker = 4343;
+  fs::permissions(dir.path(), fs::perms::all, fs::perm_options::add);
+  fs::permissions(dir.path() / "shared", fs::perms::all);
+  for (const bool sticky : {false, true}) {
+    for (const platform::LockMode mode : {platform::LockMode::Exclusive, platform::LockMode::Shared}) {
+      SCOPED_TRACE(std::string(sticky ? "sticky folder" : "open folder") +
+                   (mode == platform::LockMode::Shared ? ", shared" : ", exclusive"));
+      fs::permissions(dir.path() / "shared", fs::perms::sticky_bit,
+                      sticky ? fs::perm_options::add : fs::perm_options::remove);
+      std::ofstream(at) << "";
+      ASSERT_EQ(::chown(at.c_str(), kOther, kOther), 0);
+      ASSERT_EQ(::chmod(at.c_str(), 0600), 0);
+      const pid_t pid = ::fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        int code = 9;
+        if (::setgroups(0, nullptr) == 0 && ::setgid(kTaker) == 0 && ::setuid(kTaker) == 0) {
+          const platform::FileLock lock = platform::FileLock::tryLockOwn(at, mode);
+          if (lock.locked())
+            code = 0;
+          else if (lock.found().plain() && lock.found().owner == kOther &&
+                   (lock.error() == EPERM || lock.error() == EACCES))
+            code = 1;
+          else
+            code = 2;
+        }
+        ::_exit(code);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), sticky ? 1 : 0) << "0: taken, 1: refused naming the owner's plain file";
+      struct stat st {};
+      ASSERT_EQ(::lstat(at.c_str(), &st), 0);
+      EXPECT_EQ(st.st_uid, sticky ? kOther : kTaker);
+      fs::remove(at);
+      EXPECT_TRUE(fs::is_empty(dir.path() / "shared"));
+    }
+  }
 }
 
 }  // namespace
