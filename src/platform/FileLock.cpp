@@ -89,10 +89,17 @@ int makeOpenToAll(const std::filesystem::path& file) {
   if (fd < 0) return errno;
   fchmod(fd, 0666);
   close(fd);
-  if (renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  bool placed = renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0;
   // A file system without it: a second name for a moment.
-  if (errno == EINVAL || errno == ENOSYS) link(fresh.c_str(), file.c_str());
+  if (!placed && (errno == EINVAL || errno == ENOSYS)) placed = link(fresh.c_str(), file.c_str()) == 0;
+  const bool there = placed || errno == EEXIST;
   unlink(fresh.c_str());
+  if (there) return 0;
+  // Nor that (a share without links): made at its name, open to all at once.
+  const int made = open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (made < 0) return errno == EEXIST ? 0 : errno;
+  fchmod(made, 0666);
+  close(made);
   return 0;
 }
 
