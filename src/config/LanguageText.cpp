@@ -1,6 +1,7 @@
 #include "config/LanguageText.h"
 
 #include <cerrno>
+#include <utility>
 
 #include "platform/Pub.h"
 
@@ -22,26 +23,13 @@ std::string folderProblemText(const std::error_code& code, const std::string& sy
 
 std::string nameRefusalText(const std::string& shown, const platform::NameLook& found) {
   using platform::AtName;
+  static constexpr std::pair<AtName, long> kWords[] = {
+      {AtName::Link, 98760}, {AtName::SecondName, 98761}, {AtName::Folder, 98762}, {AtName::Special, 98763}};
   long number = 0;
-  switch (found.what) {
-    case AtName::Link:
-      number = 98760;
-      break;
-    case AtName::SecondName:
-      number = 98761;
-      break;
-    case AtName::Folder:
-      number = 98762;
-      break;
-    case AtName::Special:
-      number = 98763;
-      break;
-    case AtName::PlainFile:
-      if (found.error == EACCES || found.error == EPERM) number = 98764;
-      break;
-    case AtName::Nothing:
-      break;
-  }
+  for (const auto& [what, words] : kWords)
+    if (what == found.what) number = words;
+  // A plain file is named only where this user may neither write nor replace it.
+  if (found.plain() && (found.error == EACCES || found.error == EPERM)) number = 98764;
   return number == 0 ? std::string() : text(number, {shown, platform::userName(found.owner)});
 }
 
