@@ -1396,6 +1396,38 @@ TEST_F(SendOrderTest, ANameAnotherUserPlacesInASharedOutboxIsNeverWrittenThrough
     ASSERT_NO_FATAL_FAILURE(readyAgain());
   }
   fs::permissions(out, fs::perms::sticky_bit, fs::perm_options::remove);
+  // The other formats: a link is refused alike; another user's send file is
+  // replaced where the first record replaces the file, and named where the
+  // format adds its records to what the file holds.
+  struct Format {
+    const char* name;
+    bool replaces;
+  };
+  for (const Format& f : {Format{"EDIFACT", true}, Format{"TRFMO1", false}}) {
+    SCOPED_TRACE(f.name);
+    configure(std::string("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=") + f.name +
+              "\nFILENAME=OUT\\SEND.VCA\nSUPPLIER=QRS\n");
+    for (const bool linked : {true, false}) {
+      SCOPED_TRACE(linked ? "a link" : "a send file for its owner alone");
+      std::ofstream(victim) << "the sender's own\n";
+      ASSERT_EQ(asOther([&] { return linked ? link(victim, out / "SEND.VCA") : own(out / "SEND.VCA"); }), 0);
+      const int rc = sendAsSender();
+      const std::string said = platform::oemToUtf8(fileText(dir_ / "said"));
+      EXPECT_EQ(fileText(victim), "the sender's own\n");
+      if (!linked && f.replaces) {
+        EXPECT_EQ(rc, 0) << said;
+        EXPECT_EQ(platform::lookAtName(out / "SEND.VCA").owner, kSender);
+      } else {
+        EXPECT_EQ(rc, 4);
+        EXPECT_NE(said.find(linked ? "is a link to another file" : "may neither write nor replace it"),
+                  std::string::npos)
+            << said;
+      }
+      fs::remove(out / "SEND.VCA");
+      fs::remove(dir_ / "said");
+      ASSERT_NO_FATAL_FAILURE(readyAgain());
+    }
+  }
   ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
 }
 
