@@ -1,5 +1,8 @@
 #include "config/LanguageText.h"
 
+#include <cerrno>
+#include <utility>
+
 #include "platform/Pub.h"
 
 namespace orv::config {
@@ -16,6 +19,18 @@ std::string folderProblemText(const std::error_code& code, const std::string& sy
   if (code == std::errc::read_only_file_system) return text(98302);
   if (code == std::errc::permission_denied || code == std::errc::operation_not_permitted) return text(98301);
   return systemWords;
+}
+
+std::string nameRefusalText(const std::string& shown, const platform::NameLook& found) {
+  using platform::AtName;
+  static constexpr std::pair<AtName, long> kWords[] = {
+      {AtName::Link, 98760}, {AtName::SecondName, 98761}, {AtName::Folder, 98762}, {AtName::Special, 98763}};
+  long number = 0;
+  for (const auto& [what, words] : kWords)
+    if (what == found.what) number = words;
+  // A plain file is named only where this user may neither write nor replace it.
+  if (found.plain() && (found.error == EACCES || found.error == EPERM)) number = 98764;
+  return number == 0 ? std::string() : text(number, {shown, platform::userName(found.owner)});
 }
 
 std::string catalogueText(const std::string& textCode) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/VQ_Language.h"
+#include "platform/PlainFile.h"
 
 namespace orv::config {
 
@@ -18,6 +19,11 @@ std::string text(long number, const std::vector<LangParam>& params);
 // mend it (a part of the path is a file, no rights, a read-only disk); else
 // the system's own words.
 std::string folderProblemText(const std::error_code& code, const std::string& systemWords);
+// Why nothing is written at shown (a file as the user knows it): what stands
+// at its name instead of a plain file, who put it there and what to do; or
+// whose plain file it is that this user may neither write nor replace.
+// Empty for any other reason.
+std::string nameRefusalText(const std::string& shown, const platform::NameLook& found);
 // A status catalogue's TextCode names the status by a language text number
 // ("7033", as the first start writes it) or by a text of the shop's own:
 // the text to show either way.

@@ -298,8 +298,8 @@ bool VQ_Log::checkArchiveLogFiles() {
   // Programs that share the log folder exclude each other here; the token
   // in the user settings then limits the run to one a day and workstation.
   const std::string dir = readLens("PATH", "LOG", "LOG\\");
-  platform::FileLock held =
-      platform::FileLock::tryLock(platform::hostPath(dir) / kArchiveLockName, platform::LockMode::Exclusive);
+  platform::FileLock held = platform::FileLock::tryLockOwn(platform::hostPath(dir) / kArchiveLockName,
+                                                           platform::LockMode::Exclusive);
   if (!held) return false;
   if (readLens("ARCHIVE", "LOGFILES") == today) return false;
 

@@ -126,7 +126,7 @@ bool Customer::write_Statistic(std::string_view number, double orders, bool info
   } else {
     // A first row is appended by one workstation at a time; the seek is
     // repeated under the lock, so a row another one added meanwhile is used.
-    platform::FileLock guard = platform::FileLock::lock(
+    platform::FileLock guard = platform::FileLock::lockOwn(
         platform::hostPath("STATCUST.LCK"), platform::LockMode::Exclusive, std::chrono::seconds(10));
     if (guard) {
       if (RecordPtr again = table.fetchRecord(RecordValue(cCustNumb), 1)) {

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <random>
+#include <string>
 #include <thread>
 
 namespace orv::platform {
@@ -51,11 +54,112 @@ int placeUntil(int fd, LockMode mode, LockRange range, std::chrono::milliseconds
   }
 }
 
+// The lock placed through a descriptor a path's lock opened: 0, or the
+// errno, and then the descriptor is closed.
+int placeOrClose(int fd, LockMode mode, LockRange range, bool wait, std::chrono::milliseconds timeout,
+                 Clock::time_point deadline) {
+  const int err = wait ? placeUntil(fd, mode, range, timeout, deadline) : place(fd, mode, range, false);
+  if (err != 0) close(fd);
+  return err;
+}
+
 bool samePathAndFile(const std::filesystem::path& file, int fd) {
   struct stat a {
   }, b{};
   if (fstat(fd, &a) != 0 || stat(file.c_str(), &b) != 0) return false;
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+std::string besideName(const std::filesystem::path& file, const char* kind) {
+  std::random_device seed;
+  return file.string() + "." + std::to_string(getpid()) + "-" + std::to_string(seed()) + kind;
+}
+
+// A lock file made where there is none is one every user of the folder may
+// open: made under a name of its own and moved into place without
+// replacing one made meanwhile, so nobody meets it before it is open to all
+// (the umask would leave it to its maker) nor sees it with two names. The
+// errno of a failed making, 0 when there is a name now.
+int makeOpenToAll(const std::filesystem::path& file) {
+  struct stat st {};
+  if (lstat(file.c_str(), &st) == 0) return 0;
+  if (errno != ENOENT) return errno;
+  const std::string fresh = besideName(file, ".new");
+  const int fd = open(fresh.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return errno;
+  fchmod(fd, 0666);
+  close(fd);
+  bool placed = renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0;
+  // A file system without it: a second name for a moment.
+  if (!placed && (errno == EINVAL || errno == ENOSYS)) placed = link(fresh.c_str(), file.c_str()) == 0;
+  const bool there = placed || errno == EEXIST;
+  unlink(fresh.c_str());
+  if (there) return 0;
+  // Nor that (a share without links): made at its name, open to all at once.
+  const int made = open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (made < 0) return errno == EEXIST ? 0 : errno;
+  fchmod(made, 0666);
+  close(made);
+  return 0;
+}
+
+// Removes what stands at the name if it is still the file that was looked
+// at: moved aside first, so one another taker made meanwhile is put back
+// rather than removed. The errno of a refused removal, else 0.
+int removeIfSame(const std::filesystem::path& file, const struct stat& seen) {
+  const std::string aside = besideName(file, ".old");
+  if (rename(file.c_str(), aside.c_str()) != 0) return errno == ENOENT ? 0 : errno;
+  struct stat now {};
+  if (lstat(aside.c_str(), &now) == 0 && (now.st_dev != seen.st_dev || now.st_ino != seen.st_ino)) {
+    renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE);
+    return 0;
+  }
+  unlink(aside.c_str());
+  return 0;
+}
+
+bool samePlainFile(const std::filesystem::path& file, int fd) {
+  struct stat a {
+  }, b{};
+  return fstat(fd, &a) == 0 && lstat(file.c_str(), &b) == 0 && S_ISREG(a.st_mode) && a.st_nlink == 1 &&
+         a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+enum class Look { Held, Busy, Gone, Refused };
+
+// A plain lock file this user may not open for locking (another user made
+// it for its owner alone, with an older program or under a strict umask):
+// held, it is waited for; left by a run that ended, it is removed. Takers
+// go one at a time (flock, which a descriptor open for reading can take).
+// One nobody but its owner may even read is no live run's: each run opens
+// its lock file to all while it holds it.
+Look takeOver(const std::filesystem::path& file, int& error) {
+  const int fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  struct stat seen {};
+  if (fd < 0) {
+    if (errno == ENOENT) return Look::Gone;
+    if (errno != EACCES && errno != EPERM) {
+      error = errno;
+      return Look::Refused;
+    }
+    if (lstat(file.c_str(), &seen) != 0) return Look::Gone;
+    error = removeIfSame(file, seen);
+    return error == 0 ? Look::Gone : Look::Refused;
+  }
+  Look look = Look::Refused;
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    look = errno == EWOULDBLOCK ? Look::Busy : Look::Refused;
+    error = errno;
+  } else if (!samePathAndFile(file, fd) || fstat(fd, &seen) != 0) {
+    look = Look::Gone;
+  } else if (FileLock::heldElsewhere(fd, LockMode::Exclusive, {})) {
+    look = Look::Busy;
+  } else {
+    error = removeIfSame(file, seen);
+    look = error == 0 ? Look::Gone : Look::Refused;
+  }
+  close(fd);
+  return look;
 }
 
 }  // namespace
@@ -68,7 +172,8 @@ FileLock::FileLock(FileLock&& o) noexcept
       wholeFile_(o.wholeFile_),
       range_(o.range_),
       status_(o.status_),
-      error_(o.error_) {
+      error_(o.error_),
+      found_(o.found_) {
   o.fd_ = -1;
   o.ownsFd_ = false;
   o.status_ = LockStatus::Unlocked;
@@ -83,6 +188,7 @@ FileLock& FileLock::operator=(FileLock&& o) noexcept {
     range_ = o.range_;
     status_ = o.status_;
     error_ = o.error_;
+    found_ = o.found_;
     o.fd_ = -1;
     o.ownsFd_ = false;
     o.status_ = LockStatus::Unlocked;
@@ -169,6 +275,15 @@ FileLock FileLock::lock(const std::filesystem::path& file, LockMode mode, std::c
   return onPath(file, mode, timeout, true, range);
 }
 
+FileLock FileLock::tryLockOwn(const std::filesystem::path& file, LockMode mode, LockRange range) {
+  return onOwnPath(file, mode, std::chrono::milliseconds(0), false, range);
+}
+
+FileLock FileLock::lockOwn(const std::filesystem::path& file, LockMode mode,
+                           std::chrono::milliseconds timeout, LockRange range) {
+  return onOwnPath(file, mode, timeout, true, range);
+}
+
 FileLock FileLock::tryLockDescriptor(int fd, LockMode mode, LockRange range) {
   return onDescriptor(fd, mode, std::chrono::milliseconds(0), false, range);
 }
@@ -230,9 +345,7 @@ FileLock FileLock::onPath(const std::filesystem::path& file, LockMode mode, std:
       out.status_ = LockStatus::Failed;
       return out;
     }
-    int err = wait ? placeUntil(fd, mode, range, timeout, deadline) : place(fd, mode, range, false);
-    if (err != 0) {
-      close(fd);
+    if (const int err = placeOrClose(fd, mode, range, wait, timeout, deadline); err != 0) {
       out.error_ = err;
       out.status_ = isBusy(err) ? (wait ? LockStatus::TimedOut : LockStatus::Busy) : LockStatus::Failed;
       return out;
@@ -251,6 +364,93 @@ FileLock FileLock::onPath(const std::filesystem::path& file, LockMode mode, std:
       return out;
     }
   }
+}
+
+FileLock FileLock::onOwnPath(const std::filesystem::path& file, LockMode mode,
+                             std::chrono::milliseconds timeout, bool wait, LockRange range) {
+  const auto deadline = Clock::now() + std::max(timeout, decltype(timeout)(0));
+  FileLock out;
+  out.range_ = range;
+  const auto fail = [&](int error, NameLook found) {
+    out.error_ = error;
+    out.found_ = found;
+    out.found_.error = error;
+    out.status_ = LockStatus::Failed;
+    return std::move(out);
+  };
+  // Each round removes one thing that stood in the way, or meets a lock
+  // file another taker made or removed meanwhile.
+  for (int round = 0; round < 16; ++round) {
+    if (const int made = makeOpenToAll(file); made != 0) return fail(made, lookAtName(file));
+    int fd = open(file.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && mode == LockMode::Shared && (errno == EACCES || errno == EROFS))
+      fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int opened = errno;
+    const NameLook look = lookAtName(file);
+    if (fd < 0) {
+      if (look.what == AtName::Nothing) {
+        if (look.error != 0) return fail(look.error, look);
+        continue;
+      }
+      if (look.what == AtName::Folder) return fail(EISDIR, look);
+      if (look.plain() && (opened == EACCES || opened == EPERM)) {
+        int error = opened;
+        const Look taken = takeOver(file, error);
+        if (taken == Look::Gone) continue;
+        if (taken == Look::Busy) {
+          if (!wait || (timeout != kWaitForever && Clock::now() >= deadline)) {
+            out.error_ = EAGAIN;
+            out.status_ = wait ? LockStatus::TimedOut : LockStatus::Busy;
+            return out;
+          }
+          std::this_thread::sleep_for(std::chrono::milliseconds(25));
+          --round;
+          continue;
+        }
+        return fail(error, look);
+      }
+      if (!look.foreign()) return fail(opened, look);
+      struct stat seen {};
+      if (lstat(file.c_str(), &seen) != 0) continue;
+      if (const int removed = removeIfSame(file, seen); removed != 0) return fail(removed, look);
+      continue;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      // A FIFO or a device: nobody's lock, never locked through.
+      close(fd);
+      if (const int removed = look.foreign() ? removeIfSame(file, st) : 0; removed != 0)
+        return fail(removed, look);
+      continue;
+    }
+    // Locked before its names are counted: a second name of a file nobody
+    // holds is removed, one a taker holds is waited for.
+    if (const int err = placeOrClose(fd, mode, range, wait, timeout, deadline); err != 0) {
+      out.error_ = err;
+      out.status_ = isBusy(err) ? (wait ? LockStatus::TimedOut : LockStatus::Busy) : LockStatus::Failed;
+      return out;
+    }
+    if (samePlainFile(file, fd)) {
+      fchmod(fd, 0666);  // where the umask shut others out; a user not its owner cannot and need not
+      out.fd_ = fd;
+      out.ownsFd_ = true;
+      out.status_ = LockStatus::Locked;
+      return out;
+    }
+    if (fstat(fd, &st) == 0 && st.st_nlink > 1) {
+      if (const int removed = removeIfSame(file, st); removed != 0) {
+        close(fd);
+        return fail(removed, look);
+      }
+    }
+    close(fd);  // replaced or removed while we waited: lock the new one
+    if (wait && timeout != kWaitForever && Clock::now() >= deadline) {
+      out.error_ = EAGAIN;
+      out.status_ = LockStatus::TimedOut;
+      return out;
+    }
+  }
+  return fail(EAGAIN, lookAtName(file));
 }
 
 }  // namespace orv::platform

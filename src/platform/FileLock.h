@@ -18,6 +18,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/PlainFile.h"
+
 namespace orv::platform {
 
 enum class LockMode { Shared, Exclusive };
@@ -54,6 +56,18 @@ class FileLock {
   static FileLock lock(const std::filesystem::path& file, LockMode mode, std::chrono::milliseconds timeout,
                        LockRange range = {});
 
+  // The same for a lock file of the program's own in a folder other users
+  // may write (a mark of exclusive use, a send file's hold): it is made open
+  // to every user, and locked only as a plain file with one name, never
+  // through a link nor at a FIFO. Anything else at its name (a link, a
+  // second name of another file, a FIFO) is removed and the lock file made
+  // anew; so is one that this user may not open and nobody holds. A folder,
+  // or what this user may not remove, fails with found() saying what
+  // stands there.
+  static FileLock tryLockOwn(const std::filesystem::path& file, LockMode mode, LockRange range = {});
+  static FileLock lockOwn(const std::filesystem::path& file, LockMode mode, std::chrono::milliseconds timeout,
+                          LockRange range = {});
+
   // Locks through a descriptor the caller owns and keeps open while the lock
   // lives. A shared lock needs a descriptor open for reading, an exclusive
   // one for writing.
@@ -75,6 +89,8 @@ class FileLock {
   LockStatus status() const { return status_; }
   int error() const { return error_; }  // errno of a failure
   int descriptor() const { return fd_; }
+  // What stood at a lock file's name when it failed (tryLockOwn, lockOwn).
+  const NameLook& found() const { return found_; }
 
   // Releases the lock (and the descriptor the lock opened); also done by
   // the destructor.
@@ -94,6 +110,8 @@ class FileLock {
  private:
   static FileLock onPath(const std::filesystem::path& file, LockMode mode, std::chrono::milliseconds timeout,
                          bool wait, LockRange range);
+  static FileLock onOwnPath(const std::filesystem::path& file, LockMode mode,
+                            std::chrono::milliseconds timeout, bool wait, LockRange range);
   static FileLock onDescriptor(int fd, LockMode mode, std::chrono::milliseconds timeout, bool wait,
                                LockRange range);
 
@@ -103,6 +121,7 @@ class FileLock {
   LockRange range_;
   LockStatus status_ = LockStatus::Unlocked;
   int error_ = 0;
+  NameLook found_;
 };
 
 }  // namespace orv::platform

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <random>
 #include <system_error>
 
 #include "platform/Paths.h"
@@ -26,8 +27,16 @@ WritableFolder writableFolder(std::string_view programPath) {
   }
   // Permissions alone do not tell (a root process, a read-only mount): a
   // file is made and removed again, and the system's answer kept.
-  const fs::path probe = host / (".write-check-" + std::to_string(::getpid()));
-  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // The probe is made anew under a name nobody can have placed a link at
+  // beforehand: the folder may be one other users write too.
+  std::random_device seed;
+  fs::path probe;
+  int fd = -1;
+  for (int round = 0; round < 8 && fd < 0; ++round) {
+    probe = host / (".write-check-" + std::to_string(::getpid()) + "-" + std::to_string(seed()));
+    fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) {
     const int why = errno;
     out.code = !fs::is_directory(host, ec) ? std::make_error_code(std::errc::not_a_directory)

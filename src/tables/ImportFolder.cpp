@@ -9,6 +9,7 @@
 #include "config/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "util/ZipArchive.h"
 
 namespace fs = std::filesystem;
@@ -32,14 +33,11 @@ std::optional<std::string> readWholeFile(const std::string& programPath) {
 }
 
 bool writeWholeFile(const std::string& programPath, std::string_view bytes) {
-  std::ofstream out(platform::hostPath(programPath), std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
+  return platform::writePlainFile(platform::hostPath(programPath), bytes, platform::Into::Whole).error == 0;
 }
 
 void appendLine(const std::string& programPath, std::string_view text) {
-  std::ofstream out(platform::hostPath(programPath), std::ios::binary | std::ios::app);
-  out << text << "\r\n";
+  platform::writePlainFile(platform::hostPath(programPath), std::string(text) + "\r\n");
 }
 
 void removeFile(const std::string& programPath) {
@@ -49,8 +47,7 @@ void removeFile(const std::string& programPath) {
 
 void archiveByMonth(const std::string& folder, const std::string& file, const std::string& savName) {
   const std::string sav = folder + savName;
-  std::error_code ec;
-  fs::copy_file(platform::hostPath(file), platform::hostPath(sav), fs::copy_options::overwrite_existing, ec);
+  platform::copyToPlainFile(platform::hostPath(file), platform::hostPath(sav));
   removeFile(file);
   const std::string archive = monthlyArchive(folder);
   ZIPFILE(sav, archive);

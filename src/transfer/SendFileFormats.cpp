@@ -16,6 +16,7 @@
 #include "platform/FieldCheck.h"
 #include "platform/NamedTable.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
@@ -36,18 +37,19 @@ class FileMark {
  public:
   FileMark(std::filesystem::path p, bool afresh) : path_(std::move(p)) {
     std::error_code ec;
-    if (!afresh && std::filesystem::exists(path_, ec)) size_ = std::filesystem::file_size(path_, ec);
+    if (!afresh && platform::lookAtName(path_).plain()) size_ = std::filesystem::file_size(path_, ec);
     if (ec) size_.reset();
   }
   void restore() const {
     std::error_code ec;
+    bool done = true;
     if (size_)
-      std::filesystem::resize_file(path_, *size_, ec);
-    else
+      done = platform::cutPlainFile(path_, *size_);
+    else if (platform::lookAtName(path_).plain())
       std::filesystem::remove(path_, ec);
-    if (ec)
+    if (ec || !done)
       platform::runtimeLog("Order transmission: the send file " + platform::programText(path_) +
-                           " could not be cut back to its whole records: " + ec.message());
+                           " could not be cut back to its whole records");
   }
 
  private:
@@ -56,18 +58,12 @@ class FileMark {
 };
 
 // Writes text into the file, replacing what it held or after it; a failed
-// write leaves nothing of the text.
+// write leaves nothing of the text. What is no plain file is never written.
 bool writeRecord(const std::filesystem::path& p, const std::string& text, bool replace) {
   const FileMark mark(p, replace);
-  bool ok = false;
-  {
-    std::ofstream out(p, std::ios::binary | (replace ? std::ios::trunc : std::ios::app));
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    ok = static_cast<bool>(out);
-    out.close();
-    ok = ok && !out.fail();
-  }
+  const platform::NameLook w =
+      platform::writePlainFile(p, text, replace ? platform::Into::Anew : platform::Into::End);
+  const bool ok = w.error == 0;
   if (!ok) mark.restore();
   return ok;
 }
@@ -163,6 +159,8 @@ SendFileArchive sendFileArchive(std::string_view format) {
     if (name == format) return archive;
   return {};
 }
+
+bool sendFileReplaced(std::string_view format) { return format != "TRFMO1"; }
 
 SendFileWriter replaceSendFileWriter(std::string_view format, SendFileWriter writer) {
   return table().replace(format, std::move(writer));

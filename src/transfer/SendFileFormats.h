@@ -52,6 +52,9 @@ struct SendFileArchive {
   bool eachOrder = false;
 };
 SendFileArchive sendFileArchive(std::string_view format);
+// Whether a run's first record replaces what the send file held (else the
+// format adds its records to it).
+bool sendFileReplaced(std::string_view format);
 
 // Puts another writer in a format's place (a test's writer that records
 // the calls); returns the one it replaced.

@@ -35,8 +35,12 @@ class SendFileHold {
   bool held() const { return lock_.locked(); }
   // Not held because another run still held it when the wait ended.
   bool busy() const { return busy_; }
-  // Why it could not be had otherwise (errno).
+  // Why it could not be had otherwise (errno), and what stood at the lock
+  // file's name then.
   int error() const { return error_; }
+  const platform::NameLook& found() const { return lock_.found(); }
+  // The lock file as the user knows the send file (shownAs of take).
+  static std::string shownLock(const std::string& shownAs);
   // Who held it when the wait ended, in the user's language ("anna on
   // ws-2 (process 4711)"); empty when the holder did not say.
   const std::string& holder() const { return holder_; }

@@ -1,5 +1,8 @@
 #include "transfer/SendOrder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -21,11 +24,13 @@
 #include "order/Order_Header.h"
 #include "order/flow/OrderRead.h"
 #include "order/flow/RefusalText.h"
+#include "platform/AtomicWrite.h"
 #include "platform/Base64.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
@@ -435,6 +440,33 @@ bool SendOrder::sendFolderWritable() {
   return false;
 }
 
+// The send file is this run's while it holds it. What is no plain file with
+// one name (a link, a FIFO another user of the outbox placed there) is
+// refused, never written through; a plain file of another user that this
+// user may not write (a killed run's, under a strict umask) is replaced, as
+// the run's first record replaces the file, where the format does so.
+bool SendOrder::sendFileUsable(const std::filesystem::path& sendFile) {
+  platform::NameLook at = platform::lookAtName(sendFile);
+  if (at.plain()) {
+    if (::faccessat(AT_FDCWD, sendFile.c_str(), W_OK, AT_EACCESS) == 0 || errno != EACCES) return true;
+    at.error = EACCES;
+    if (sendFileReplaced(cFileFormat)) {
+      if (::unlink(sendFile.c_str()) == 0) return true;
+      at.error = errno;
+    }
+  } else if (!at.foreign()) {
+    return true;
+  }
+  const std::string why = config::nameRefusalText(cFileName, at);
+  if (why.empty())
+    platform::runtimeLog("Order transmission: the send file " + cFileName +
+                         " is not written: " + std::generic_category().message(at.error));
+  fail((why.empty() ? config::text(12402, {platform::programText(sendFile.parent_path()), text(98708)}) + "."
+                    : why) +
+       " " + text(10003));
+  return false;
+}
+
 // A step's status line never replaces an error: the window that waits
 // shows why the run failed.
 void SendOrder::show(const std::string& t) {
@@ -685,12 +717,16 @@ bool SendOrder::write_SendFile() {
       const int e = hold.error();
       platform::runtimeLog("Order transmission: the send file " + cFileName +
                            " cannot be held: " + std::generic_category().message(e));
+      const std::string named = config::nameRefusalText(SendFileHold::shownLock(cFileName), hold.found());
       const std::string folder = platform::programText(std::filesystem::absolute(sendFile).parent_path());
-      fail(config::text(12402, {folder, e == EACCES || e == EPERM ? text(98301) : text(98708)}) + ". " +
-           text(10003));
+      fail((named.empty()
+                ? config::text(12402, {folder, e == EACCES || e == EPERM ? text(98301) : text(98708)}) + "."
+                : named) +
+           " " + text(10003));
     }
     return false;
   }
+  if (!loaded.empty() && !sendFileUsable(sendFile)) return false;
   // A write that fails leaves the file with the orders before it, so an
   // interchange opens with the first order written and, when the last one
   // failed, is closed after the orders it holds.
@@ -1139,8 +1175,7 @@ bool SendOrder::getStatus() {
   // The answer is kept as it came for the support files.
   if (pub().oLensIni) {
     const std::string folder = config::lensSettings().text("PATH", "ORDER");
-    std::ofstream out(platform::hostPath(folder + "STATUS.TXT"), std::ios::binary | std::ios::trunc);
-    out << body;
+    platform::writeFileAtomically(platform::hostPath(folder + "STATUS.TXT"), body);
   }
   return readStatusAnswer(body);
 }

@@ -134,6 +134,7 @@ class SendOrder : public platform::Object {
   std::shared_ptr<config::TIniFile> interfaceIni() const;
   bool knownTransfer() const;
   bool sendFolderWritable();
+  bool sendFileUsable(const std::filesystem::path& sendFile);
   std::string soapService(const char* key, const char* fallback) const;
   bool readStatusAnswer(const std::string& answer);
   // The key of a taken order, by its header record where the storage has one.

@@ -1,6 +1,5 @@
 #include "transfer/SoapEnvelope.h"
 
-#include <fstream>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -9,6 +8,7 @@
 #include "platform/NoCase.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/UniqueFileName.h"
 #include "platform/XmlEscape.h"
 #include "util/XmlTree.h"
@@ -306,10 +306,8 @@ SoapReading readSoapAnswer(std::string_view contentType, std::string_view body, 
       const std::string path = platform::uniqueFileName(attachmentFolder, "SOAPATT", ".TMP");
       bool written = false;
       if (!path.empty()) {
-        std::ofstream out(platform::hostPath(path), std::ios::binary | std::ios::trunc);
-        out.write(data.data(), static_cast<std::streamsize>(data.size()));
-        out.close();
-        written = static_cast<bool>(out);
+        // Made afresh a moment ago; what another user put at its name since is not written through.
+        written = platform::writePlainFile(platform::hostPath(path), data, platform::Into::Whole).error == 0;
       }
       if (!path.empty())
         payload->List->push_back(

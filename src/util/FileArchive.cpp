@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/FileLock.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "util/UtilLog.h"
 #include "util/ZipArchive.h"
@@ -33,9 +34,11 @@ std::string systemText(int error) { return std::error_code(error, std::generic_c
 
 // Why the copy failed; empty when it did not.
 std::string copyFile(std::string_view from, std::string_view to) {
-  std::error_code ec;
-  fs::copy_file(platform::hostPath(from), platform::hostPath(to), fs::copy_options::overwrite_existing, ec);
-  return ec ? "cannot copy " + std::string(from) + " to " + std::string(to) + ": " + ec.message() : "";
+  const platform::NameLook copied =
+      platform::copyToPlainFile(platform::hostPath(from), platform::hostPath(to));
+  return copied.error != 0
+             ? "cannot copy " + std::string(from) + " to " + std::string(to) + ": " + systemText(copied.error)
+             : "";
 }
 
 bool removeFile(std::string_view path) {
@@ -251,9 +254,9 @@ int FILECOPYSAVE(std::string_view source, std::string_view target, std::string_v
     if (readOnly || ::access(to.c_str(), W_OK) != 0 || !fs::remove(to, ec) || ec) return -2;
   }
   fs::path from = platform::hostPath(source);
-  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+  const bool copied = platform::copyToPlainFile(from, to).error == 0;
   std::error_code e1, e2;
-  if (ec || fs::file_size(from, e1) != fs::file_size(to, e2) || e1 || e2) {
+  if (!copied || fs::file_size(from, e1) != fs::file_size(to, e2) || e1 || e2) {
     fs::remove(to, e1);
     return -3;
   }

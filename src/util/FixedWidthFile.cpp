@@ -54,6 +54,7 @@ std::vector<std::string_view> textLines(std::string_view text) {
 #include "platform/CodePage.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "util/UtilLog.h"
 #include "util/ValueDump.h"
@@ -180,9 +181,7 @@ bool ARRAYTOFILE(const Array& table, std::string_view file, const Array& desc, b
     }
     return true;
   }
-  std::FILE* f = std::fopen(host.c_str(), "ab");
-  bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  if (f && std::fclose(f) != 0) ok = false;
+  const bool ok = platform::writePlainFile(host, text).error == 0;
   if (!ok) utilLog("fixed-width file cannot be appended to: " + std::string(file));
   return ok;
 }

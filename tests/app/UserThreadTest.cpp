@@ -1,10 +1,14 @@
 // The user session in DBF storage: sessions with work areas of their own on
 // one session table, in threads and in processes.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -22,6 +26,8 @@
 #include "data/ValueConvert.h"
 #include "data/dbf/DBF_Table.h"
 #include "platform/Clock.h"
+#include "platform/CodePage.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
@@ -532,6 +538,85 @@ TEST_F(UserSessionDbf, ASessionInAnotherProcessIsSeenUntilItLogsOff) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_TRUE(a.run([&] { return a.user->CheckUser(); }));
   EXPECT_TRUE(a.run([&] { return a.user->setExclusiv(true); }));
+}
+
+// The mark of exclusive use beside the session table is only ever a plain
+// file with one name: a FIFO another user put there is never waited at, a
+// mark another system user left for its owner alone (a strict umask) and
+// nobody holds is made anew, and a folder at its name is named in words.
+// The session runs as a user other than the mark's, in a process of its own.
+TEST_F(UserSessionDbf, AMarkOfAnotherKindOrUserNeitherHangsTheStartNorBlocksExclusiveUse) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as two system users needs root";
+  constexpr uid_t kOther = 4242, kSession = 4343;
+  ASSERT_TRUE(config::writeDefaultSettings(dir.path()));
+  pub().oUserIni->SetString("LANGUAGE", "LANG_GUI", "en");
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  const fs::path mark = dir / "SYSTEM_USER.LCK";
+  struct Case {
+    const char* what;
+    std::function<bool()> place;
+    bool tableMissing;
+    const char* refused;  // the words, or none when exclusive use is taken
+  };
+  const Case cases[] = {
+      {"a FIFO while the session table is missing", [&] { return ::mkfifo(mark.c_str(), 0666) == 0; }, true,
+       nullptr},
+      {"a mark of another user for its owner alone",
+       [&] {
+         std::ofstream(mark) << "";
+         return ::chown(mark.c_str(), kOther, kOther) == 0 && ::chmod(mark.c_str(), 0600) == 0;
+       },
+       false, nullptr},
+      {"a folder", [&] { return fs::create_directory(mark); }, false,
+       "SYSTEM_USER.LCK is a folder, not a file. Please remove or rename the folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.tableMissing)
+      for (const char* f : {"SYSTEM_USER.DBF", "SYSTEM_USER.NTX"}) fs::remove(dir / f);
+    ASSERT_TRUE(c.place());
+    for (const auto& e : fs::directory_iterator(dir.path()))
+      if (e.path() != mark) fs::permissions(e.path(), fs::perms::all, fs::perm_options::add);
+    fs::permissions(dir.path(), fs::perms::all, fs::perm_options::add);
+    const fs::path said = dir / "said.txt";
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int code = 9;
+      if (::setgroups(0, nullptr) == 0 && ::setgid(kSession) == 0 && ::setuid(kSession) == 0) {
+        UserThread session;
+        session.start();
+        session.heartbeatNow();
+        code = session.setExclusiv(true) ? 0 : 1;
+        std::ofstream(said) << session.surveyError();
+        session.terminate();
+        session.synchronize(0);
+      }
+      ::_exit(code);
+    }
+    int status = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (::waitpid(pid, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (::waitpid(pid, &status, WNOHANG) == 0) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      ADD_FAILURE() << "the session hung at the mark";
+    }
+    const std::string words = platform::oemToUtf8(test::fileText(said));
+    if (c.refused) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << words;
+      EXPECT_EQ(words.rfind("The session table SYSTEM_USER.DBF cannot be used: ", 0), 0u) << words;
+      EXPECT_NE(words.find(c.refused), std::string::npos) << words;
+      EXPECT_NE(words.find(platform::userName(0)), std::string::npos) << words;
+    } else {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << words;
+      EXPECT_TRUE(platform::lookAtName(mark).plain());
+      EXPECT_TRUE(fs::exists(dir / "SYSTEM_USER.DBF"));
+    }
+    fs::remove_all(mark);
+    fs::remove(said);
+  }
 }
 
 TEST_F(UserSessionDbf, MultiUserStartsTakeNumbersOnceAndLayTheSettingsAgain) {

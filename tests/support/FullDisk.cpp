@@ -99,6 +99,19 @@ extern "C" int truncate(const char* path, off_t length) {
   return rc;
 }
 
+extern "C" int ftruncate(int fd, off_t length) {
+  static const auto real = next<int (*)(int, off_t)>("ftruncate");
+  if (!armed.load()) return real(fd, length);
+  struct stat before {};
+  const bool counted = ::fstat(fd, &before) == 0 && inFolderLocked(fd);
+  const int rc = real(fd, length);
+  if (rc == 0 && counted && before.st_size > length) {
+    const std::lock_guard<std::mutex> lock(guard);
+    left += static_cast<std::size_t>(before.st_size - length);
+  }
+  return rc;
+}
+
 namespace orv::test {
 
 FullDisk::FullDisk(const std::filesystem::path& where, std::size_t bytesLeft, bool stopAtFirstRefusal) {

@@ -4,7 +4,7 @@
 // in the folder take what is left and then fail with "no space left on
 // device", as the kernel answers on a full disk (the write that crosses the
 // end puts what fits; the next one puts nothing). A file cut back by
-// truncate() gives its bytes back. Other files are written as ever.
+// truncate() or ftruncate() gives its bytes back. Other files are written as ever.
 // With stopAtFirstRefusal the first write the disk cuts short stops this
 // process (SIGSTOP) before the writer learns of it, so a test can let
 // another process act at that very moment and then continue it (SIGCONT).

@@ -1,11 +1,13 @@
 // The FTP operations against a real loopback server (pyftpdlib).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <sstream>
 #include <thread>
@@ -970,6 +972,42 @@ TEST(FtpUploadServers, AHeldNameOfOtherCaseIsNamedAsTheServerHoldsIt) {
       if (!c.held) expected.insert(expected.begin() + 3, "orders.vca");
       EXPECT_EQ(filesIn(site.folder), expected);
     }
+}
+
+// The download target's folder may be one other users write: what stands
+// at the name is replaced by the finished download, never written through,
+// so a file a link or a second name points at stays as it was.
+TEST_F(FtpSessionTest, ADownloadTakesTheNamesPlaceNeverWhatItPointsAt) {
+  const fs::path outside = dir / "outside.txt", nowhere = dir / "nowhere.txt", at = work / "a.txt";
+  struct Case {
+    const char* what;
+    std::function<void()> place;
+    bool received;
+  };
+  const Case cases[] = {
+      {"a link to a file outside", [&] { fs::create_symlink(outside, at); }, true},
+      {"a link to nowhere", [&] { fs::create_symlink(nowhere, at); }, true},
+      {"a second name of a file outside", [&] { fs::create_hard_link(outside, at); }, true},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(at.c_str(), 0666), 0); }, true},
+      {"a folder", [&] { fs::create_directories(at / "inside"); }, false},
+  };
+  auto c = session();
+  ASSERT_TRUE(c->SetWorkingDirectory("data")) << c->cError;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    writeFile(outside, "outside\n");
+    k.place();
+    EXPECT_EQ(c->Receive("a.txt"), k.received) << c->cError;
+    EXPECT_EQ(readFile(outside), "outside\n");
+    EXPECT_FALSE(fs::exists(nowhere));
+    if (k.received) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(at)));
+      EXPECT_EQ(readFile(at), "first file\n");
+    }
+    fs::remove_all(at);
+    // No partial download is left beside it.
+    EXPECT_EQ(localFiles(), std::vector<std::string>{});
+  }
 }
 
 }  // namespace

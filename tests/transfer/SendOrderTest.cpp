@@ -4,6 +4,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +29,7 @@
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/RuntimeLog.h"
 #include "platform/dbf/DbfFile.h"
 #include "platform/dbf/FileWriter.h"
@@ -248,6 +250,64 @@ class SendOrderTest : public DbfOrderTest {
     std::ofstream(p) << "#!/bin/sh\n" << body;
     fs::permissions(p, fs::perms::owner_all);
     return p.string();
+  }
+
+  // Two system users of one shared outbox: the shop's folder open to all,
+  // what each run makes its own.
+  static constexpr uid_t kOther = 4242, kSender = 4343;
+  void openToAllUsers() {
+    ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+    for (const auto& e : fs::recursive_directory_iterator(dir_.path()))
+      fs::permissions(e.path(), fs::perms::all, fs::perm_options::add);
+    fs::permissions(dir_.path(), fs::perms::all, fs::perm_options::add);
+  }
+  static bool actAs(uid_t uid) {
+    return ::setgroups(0, nullptr) == 0 && ::setgid(uid) == 0 && ::setuid(uid) == 0;
+  }
+  static int endOf(pid_t pid) {
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // What another user does in a process of its own: 0 when it went.
+  static int asOther(const std::function<bool()>& act) {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(actAs(kOther) && act() ? 0 : 1);
+    return endOf(pid);
+  }
+  // The sender's whole send in a process of its own: 0 when both orders
+  // went, -1 when it had to be ended; what the window said is in "said".
+  int sendAsSender() {
+    const pid_t pid = ::fork();
+    if (pid != 0) {
+      // A send that waits at what another user placed is ended, not waited for.
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      int status = 0;
+      while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > until) ::kill(pid, SIGKILL);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    int rc = 99;
+    if (actAs(kSender) && tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) {
+      auto s = make();
+      rc = s->get_Order() == 2 && s->write_SendFile() ? 0 : 4;
+      std::ofstream(dir_ / "said") << window.error;
+      s->write_Stamp();
+      s->Stop_send();
+      if (rc == 0 && s->nSend != 2) rc = 5;
+    }
+    ::_exit(rc);
+  }
+  // Both orders ready to go again, the tables closed for the next child.
+  void readyAgain() {
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+    for (const char* number : {"3001", "3002"}) {
+      auto o = fresh();
+      ASSERT_TRUE(o->read_DBF_Order(platform::padL(number, 10)));
+      ASSERT_TRUE(o->set_DBF_Status("PREP"));
+    }
+    ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
   }
 
   RecordingStatusWindow window;
@@ -1173,25 +1233,13 @@ TEST_F(SendOrderTest, ALockFileOfAnotherUsersRunNeverRefusesTheSendForGood) {
   ASSERT_NO_FATAL_FAILURE(vcaOutboxInShippedWords());
   pubValues->oLang->setLang("en");
   const fs::path lock = dir_ / "OUT" / ".SEND.VCA.lock";
-  constexpr uid_t kOther = 4242, kSender = 4343;
-  ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
-  // The shop's folder is open to both users; what a run makes is its own.
-  for (const auto& e : fs::recursive_directory_iterator(dir_.path()))
-    fs::permissions(e.path(), fs::perms::all, fs::perm_options::add);
-  fs::permissions(dir_.path(), fs::perms::all, fs::perm_options::add);
-  const auto as = [](uid_t uid) {
-    return ::setgroups(0, nullptr) == 0 && ::setgid(uid) == 0 && ::setuid(uid) == 0;
-  };
-  const auto endOf = [](pid_t pid) {
-    int status = 0;
-    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  };
+  ASSERT_NO_FATAL_FAILURE(openToAllUsers());
   // Another user's run that takes the send file and is killed, or lets go
   // after a while; `ready` tells when it holds it.
   const auto otherRun = [&](bool killed, int ready) {
     const pid_t pid = ::fork();
     if (pid != 0) return pid;
-    if (as(kOther)) {
+    if (actAs(kOther)) {
       transfer::SendFileHold hold = transfer::SendFileHold::take(
           platform::hostPath("OUT\\SEND.VCA"), std::chrono::milliseconds(0), "OUT\\SEND.VCA");
       if (hold.held() && ::write(ready, "x", 1) == 1) {
@@ -1200,30 +1248,6 @@ TEST_F(SendOrderTest, ALockFileOfAnotherUsersRunNeverRefusesTheSendForGood) {
       }
     }
     ::_exit(0);
-  };
-  // The sender's whole send in a process of its own: 0 when both orders went.
-  const auto send = [&] {
-    const pid_t pid = ::fork();
-    if (pid != 0) return endOf(pid);
-    int rc = 99;
-    if (as(kSender) && tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) {
-      auto s = make();
-      rc = s->get_Order() == 2 && s->write_SendFile() ? 0 : 4;
-      std::ofstream(dir_ / "said") << window.error;
-      s->write_Stamp();
-      s->Stop_send();
-      if (rc == 0 && s->nSend != 2) rc = 5;
-    }
-    ::_exit(rc);
-  };
-  const auto prepare = [&] {
-    ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
-    for (const char* number : {"3001", "3002"}) {
-      auto o = fresh();
-      ASSERT_TRUE(o->read_DBF_Order(platform::padL(number, 10)));
-      ASSERT_TRUE(o->set_DBF_Status("PREP"));
-    }
-    ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
   };
   struct Case {
     const char* what;
@@ -1258,14 +1282,152 @@ TEST_F(SendOrderTest, ALockFileOfAnotherUsersRunNeverRefusesTheSendForGood) {
     ::close(ready[1]);
     EXPECT_TRUE(fs::exists(lock));
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(send(), 0) << fileText(dir_ / "said");
+    EXPECT_EQ(sendAsSender(), 0) << fileText(dir_ / "said");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8)) << "it waited out the hold";
     if (other > 0) endOf(other);
     if (!c.sticky) {
       EXPECT_FALSE(fs::exists(lock)) << "the send's hold leaves nothing";
     }
     fs::remove(lock);
-    ASSERT_NO_FATAL_FAILURE(prepare());
+    ASSERT_NO_FATAL_FAILURE(readyAgain());
+  }
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+}
+
+// What another user of a shared outbox places at the send file's name or at
+// its lock's name is never written through: nothing outside the folder
+// changes. The lock is the program's own, so what is no plain file with one
+// name there is removed and made anew; at the send file it is refused,
+// named in words, and no order goes. A plain file of another user that
+// this user may not write is replaced where the folder lets it be removed.
+TEST_F(SendOrderTest, ANameAnotherUserPlacesInASharedOutboxIsNeverWrittenThrough) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as two system users needs root";
+  ASSERT_NO_FATAL_FAILURE(vcaOutboxInShippedWords());
+  pubValues->oLang->setLang("en");
+  ASSERT_NO_FATAL_FAILURE(openToAllUsers());
+  const fs::path out = dir_ / "OUT";
+  const fs::path victim = dir_ / "victim.txt", others = dir_ / "others.txt", nowhere = dir_ / "made-here.txt";
+  const auto link = [](const fs::path& to, const fs::path& at) {
+    return ::symlink(to.c_str(), at.c_str()) == 0;
+  };
+  const auto own = [](const fs::path& at) {
+    std::ofstream(at) << "left by a killed run\n";
+    return ::chmod(at.c_str(), 0600) == 0;
+  };
+  struct Case {
+    const char* what;
+    const char* name;  // where the other user places it
+    std::function<bool(const fs::path&)> place;
+    const char* refused = nullptr;  // the words, or none when both orders go
+    bool sticky = false;            // only a file's owner may remove it
+    uid_t named = kOther;           // whose the words say it is
+  };
+  const std::string lockShown = "OUT\\.SEND.VCA.lock", sendShown = "OUT\\SEND.VCA";
+  const std::vector<Case> cases = {
+      {"a link to a file of the sender", ".SEND.VCA.lock",
+       [&](const fs::path& at) { return link(victim, at); }},
+      {"a link to nowhere", ".SEND.VCA.lock", [&](const fs::path& at) { return link(nowhere, at); }},
+      {"a second name of a file of the sender", ".SEND.VCA.lock",
+       [&](const fs::path& at) { return ::link(victim.c_str(), at.c_str()) == 0; }},
+      {"a FIFO", ".SEND.VCA.lock", [](const fs::path& at) { return ::mkfifo(at.c_str(), 0666) == 0; }},
+      {"a link to a file the sender may not write", ".SEND.VCA.lock",
+       [&](const fs::path& at) { return own(others) && link(others, at); }},
+      {"a folder", ".SEND.VCA.lock", [](const fs::path& at) { return fs::create_directory(at); },
+       "is a folder, not a file. Please remove or rename the folder"},
+      {"a lock for its owner alone that nobody holds", ".SEND.VCA.lock", own},
+      {"a lock for its owner alone in an outbox whose files only their owners remove", ".SEND.VCA.lock", own,
+       "may neither write nor replace it", true},
+      {"a link to a file of the sender", "SEND.VCA", [&](const fs::path& at) { return link(victim, at); },
+       "is a link to another file, not a file of this program, so nothing is written through it"},
+      {"a link to nowhere", "SEND.VCA", [&](const fs::path& at) { return link(nowhere, at); },
+       "is a link to another file"},
+      {"a second name of a file of the sender", "SEND.VCA",
+       [&](const fs::path& at) { return ::link(victim.c_str(), at.c_str()) == 0; },
+       "is a second name (a hard link) of another file", false, kSender},
+      {"a FIFO", "SEND.VCA", [](const fs::path& at) { return ::mkfifo(at.c_str(), 0666) == 0; },
+       "is a pipe or a device, not a file"},
+      {"a folder", "SEND.VCA", [](const fs::path& at) { return fs::create_directory(at); }, "is a folder"},
+      {"a send file a killed run left for its owner alone", "SEND.VCA", own},
+      {"a send file for its owner alone in an outbox whose files only their owners remove", "SEND.VCA", own,
+       "may neither write nor replace it", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + " at " + c.name);
+    std::ofstream(victim) << "the sender's own\n";
+    ASSERT_EQ(::chown(victim.c_str(), kSender, kSender), 0);
+    fs::permissions(
+        victim, fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec & ~fs::perms::others_exec);
+    fs::permissions(out, fs::perms::sticky_bit, c.sticky ? fs::perm_options::add : fs::perm_options::remove);
+    const fs::path at = out / c.name;
+    ASSERT_EQ(asOther([&] { return c.place(at); }), 0);
+    const auto start = std::chrono::steady_clock::now();
+    const int rc = sendAsSender();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8)) << "it waited at the name";
+    const std::string said = platform::oemToUtf8(fileText(dir_ / "said"));
+    EXPECT_EQ(fileText(victim), "the sender's own\n");
+    EXPECT_EQ(fs::status(victim).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+    EXPECT_FALSE(fs::exists(nowhere)) << "a file was made where a link pointed";
+    if (fs::exists(others)) {
+      EXPECT_EQ(fileText(others), "left by a killed run\n");
+    }
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+    if (c.refused) {
+      EXPECT_EQ(rc, 4);
+      const std::string shown = std::string(c.name) == "SEND.VCA" ? sendShown : lockShown;
+      EXPECT_EQ(said.rfind(shown + " ", 0), 0u) << said;
+      EXPECT_NE(said.find(c.refused), std::string::npos) << said;
+      EXPECT_NE(said.find(platform::userName(c.named)), std::string::npos) << said;
+      EXPECT_NE(said.find("No order was sent."), std::string::npos) << said;
+      EXPECT_EQ(state("3001") + state("3002"), "PREPPREP");
+    } else {
+      EXPECT_EQ(rc, 0) << said;
+      const platform::NameLook sent = platform::lookAtName(out / "SEND.VCA");
+      EXPECT_TRUE(sent.plain());
+      EXPECT_EQ(sent.owner, kSender);
+      EXPECT_EQ(fileText(out / "SEND.VCA").rfind("OMAV=", 0), 0u) << fileText(out / "SEND.VCA");
+      EXPECT_FALSE(fs::exists(fs::symlink_status(out / ".SEND.VCA.lock")))
+          << "the send's hold leaves nothing";
+    }
+    ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+    for (const char* name : {"SEND.VCA", ".SEND.VCA.lock"}) fs::remove_all(out / name);
+    fs::remove(others);
+    fs::remove(dir_ / "said");
+    ASSERT_NO_FATAL_FAILURE(readyAgain());
+  }
+  fs::permissions(out, fs::perms::sticky_bit, fs::perm_options::remove);
+  // The other formats: a link is refused alike; another user's send file is
+  // replaced where the first record replaces the file, and named where the
+  // format adds its records to what the file holds.
+  struct Format {
+    const char* name;
+    bool replaces;
+  };
+  for (const Format& f : {Format{"EDIFACT", true}, Format{"TRFMO1", false}}) {
+    SCOPED_TRACE(f.name);
+    configure(std::string("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=") + f.name +
+              "\nFILENAME=OUT\\SEND.VCA\nSUPPLIER=QRS\n");
+    for (const bool linked : {true, false}) {
+      SCOPED_TRACE(linked ? "a link" : "a send file for its owner alone");
+      std::ofstream(victim) << "the sender's own\n";
+      ASSERT_EQ(asOther([&] { return linked ? link(victim, out / "SEND.VCA") : own(out / "SEND.VCA"); }), 0);
+      const int rc = sendAsSender();
+      const std::string said = platform::oemToUtf8(fileText(dir_ / "said"));
+      EXPECT_EQ(fileText(victim), "the sender's own\n");
+      if (!linked && f.replaces) {
+        EXPECT_EQ(rc, 0) << said;
+        EXPECT_EQ(platform::lookAtName(out / "SEND.VCA").owner, kSender);
+      } else {
+        EXPECT_EQ(rc, 4);
+        EXPECT_NE(said.find(linked ? "is a link to another file" : "may neither write nor replace it"),
+                  std::string::npos)
+            << said;
+      }
+      fs::remove(out / "SEND.VCA");
+      fs::remove(dir_ / "said");
+      ASSERT_NO_FATAL_FAILURE(readyAgain());
+    }
   }
   ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
 }

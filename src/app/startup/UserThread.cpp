@@ -27,6 +27,7 @@
 #include "platform/Clock.h"
 #include "platform/FileLock.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
@@ -767,10 +768,13 @@ std::string UserThread::dataInUse() const {
           platform::dbf::openElsewhere(platform::hostPath(local + e.cFolder + e.cFile)))
         return local + e.cFolder + e.cFile;
   }
-  const int fd = ::open(platform::hostPath(cSystPath + kMarkFile).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {};
-  const bool held = platform::FileLock::heldElsewhere(fd, platform::LockMode::Exclusive, {});
-  ::close(fd);
+  // Only a plain file is a mark: a FIFO another user put there is never
+  // waited at, and marks nothing.
+  const platform::PlainOpen mark =
+      platform::openPlainFile(platform::hostPath(cSystPath + kMarkFile), O_RDONLY);
+  if (!mark.ok()) return {};
+  const bool held = platform::FileLock::heldElsewhere(mark.fd, platform::LockMode::Exclusive, {});
+  ::close(mark.fd);
   return held ? kMarkFile : "";
 }
 
@@ -818,11 +822,13 @@ bool UserThread::holdMark(bool on) {
   }
   if (mark_.locked()) return true;
   const std::string file = cSystPath + kMarkFile;
-  mark_ = platform::FileLock::tryLock(platform::hostPath(file), platform::LockMode::Shared);
+  mark_ = platform::FileLock::tryLockOwn(platform::hostPath(file), platform::LockMode::Shared);
   if (mark_.locked()) return true;
   platform::runtimeLog("Session of " + cUser + ": exclusive use not taken, " + file + " cannot be locked");
+  const std::string named = config::nameRefusalText(file, mark_.found());
   std::lock_guard survey(surveyMutex_);
-  cSurveyError_ = config::text(98930, {file, config::text(98935, {file})});
+  cSurveyError_ =
+      config::text(98930, {cSystPath + kTableFile, named.empty() ? config::text(98935, {file}) : named});
   return false;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/CodePage.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Text.h"
 #include "util/FixedWidthFile.h"
 
@@ -105,9 +106,8 @@ bool FILLFILEFROMSQL(const std::string& cFile, const std::string& cTable, const 
     }
     out += "\r\n";
   }
-  std::ofstream file(platform::hostPath(cFile), std::ios::binary | std::ios::trunc);
-  file << platform::oemToAnsi(out);
-  return true;
+  return platform::writePlainFile(platform::hostPath(cFile), platform::oemToAnsi(out), platform::Into::Whole)
+             .error == 0;
 }
 
 Zu6CellRows TRANSFORM2ARRAY(const RecordRows& aRows, const std::string& cTable, const Zu6Fields& aLayout) {

@@ -1,7 +1,6 @@
 #include "catalogue/zu6/Zu6ProductListExport.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "catalogue/zu6/Zu6ExportRules.h"
 #include "catalogue/zu6/Zu6ImportEdition.h"
@@ -14,6 +13,7 @@
 #include "platform/FileChoice.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/StatusWindow.h"
 #include "platform/Text.h"
@@ -80,7 +80,7 @@ std::string frameStatement(bool fromItems, bool picture, bool minEdge) {
 }
 
 void writeBytes(const std::string& name, const std::string& bytes) {
-  std::ofstream(platform::hostPath(name), std::ios::binary | std::ios::trunc) << bytes;
+  platform::writePlainFile(platform::hostPath(name), bytes, platform::Into::Whole);
 }
 
 const char* const kPacked[] = {

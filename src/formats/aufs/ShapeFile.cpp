@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 
 namespace orv::formats::aufs {
 
@@ -35,19 +36,8 @@ bool appendShapeBytes(const std::string& file, const std::string& bytes) {
   const std::optional<std::uintmax_t> before = shapeFileSize(file);
   if (!before) return false;
   const fs::path p = platform::hostPath(file);
-  bool ok = false;
-  {
-    std::ofstream out(p, std::ios::binary | std::ios::app);
-    if (out) {
-      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      out.flush();
-      ok = static_cast<bool>(out);
-    }
-  }
-  if (!ok) {
-    std::error_code ec;
-    if (fs::exists(p, ec)) fs::resize_file(p, *before, ec);
-  }
+  const bool ok = platform::writePlainFile(p, bytes).error == 0;
+  if (!ok) platform::cutPlainFile(p, *before);
   return ok;
 }
 

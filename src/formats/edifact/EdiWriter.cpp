@@ -1,7 +1,6 @@
 // The EDIFACT ORDERS writer: envelope and order segments here, the lens
 // groups of each side in ediSideText.
 #include <algorithm>
-#include <fstream>
 #include <optional>
 
 #include "catalogue/ProductCodes.h"
@@ -21,6 +20,7 @@
 #include "platform/FileValues.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Text.h"
 #include "shape/geometry/DrillHoleText.h"
 #include "shape/records/Form_Header.h"
@@ -61,11 +61,7 @@ std::string messageNumber(double counter) {
 char charAt(const std::string& s, std::size_t i) { return i < s.size() ? s[i] : ' '; }
 
 bool appendToFile(const std::string& fileName, std::string_view text) {
-  std::ofstream out(platform::hostPath(fileName), std::ios::binary | std::ios::app);
-  if (!out) return false;
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.flush();
-  return static_cast<bool>(out);
+  return platform::writePlainFile(platform::hostPath(fileName), text).error == 0;
 }
 
 std::string componentCode(const Order_Side& side, const char* kind) {

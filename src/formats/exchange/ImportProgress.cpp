@@ -13,6 +13,7 @@
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 
@@ -150,7 +151,7 @@ bool ImportProgress::append(const std::string& lines, bool synced) {
     std::error_code ec;
     fs::create_directories(fs::path(path_).parent_path(), ec);
     // Appends even after a fresh start, so a line another run adds is never overwritten.
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_APPEND | (fresh ? O_TRUNC : 0), 0644);
+    fd_ = platform::openPlainFile(path_, O_WRONLY | O_CREAT | O_APPEND | (fresh ? O_TRUNC : 0), 0644).fd;
   }
   const std::string bytes = (fresh ? fingerprint_ + "\n" : std::string()) + lines;
   // A line of a regular file goes whole or the disk refused it.

@@ -15,6 +15,7 @@
 #include "platform/Date.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
@@ -187,11 +188,11 @@ ImportRunResult runOrderImport(const ImportRunCall& call, Value& lastOrder) {
     tables::appendLine(logFile, "");
 
     if (platform::upper(interface) == "TARVENO") {
-      fs::copy_file(platform::hostPath(path), platform::hostPath(exportPath + exportFile),
-                    fs::copy_options::overwrite_existing, ec);
-      if (ec)
+      const platform::NameLook copied =
+          platform::copyToPlainFile(platform::hostPath(path), platform::hostPath(exportPath + exportFile));
+      if (copied.error != 0)
         tables::appendLine(logFile, "File " + path + " could not be copied to " + exportPath + exportFile +
-                                        " (" + ec.message() + ")");
+                                        " (" + std::generic_category().message(copied.error) + ")");
     }
     if (read.keepFile) {
       tables::appendLine(logFile, "File " + path + " is kept in the import folder");

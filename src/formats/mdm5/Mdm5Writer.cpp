@@ -1,7 +1,6 @@
 // The MDM5 writer: the lines are built as texts and appended one write each.
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <vector>
 
 #include "catalogue/ProductCodes.h"
@@ -15,6 +14,7 @@
 #include "platform/FileValues.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 
@@ -42,14 +42,8 @@ char charAt(std::string_view s, std::size_t i) { return column(s, i + 1); }
 bool contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
 
 bool appendToFile(const std::string& fileName, std::string_view text) {
-  std::ofstream out(platform::hostPath(fileName), std::ios::binary | std::ios::app);
-  if (!out) return false;
   // Every field's text, not only the ones that pass oneLine.
-  const std::string line = oneLine(text);
-  out.write(line.data(), static_cast<std::streamsize>(line.size()));
-  out.write("\r\n", 2);
-  out.flush();
-  return static_cast<bool>(out);
+  return platform::writePlainFile(platform::hostPath(fileName), oneLine(text) + "\r\n").error == 0;
 }
 
 // The customer number trimmed, zero-filled on the left, cut to its first 8.

@@ -2,7 +2,6 @@
 // appended as one block.
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include "catalogue/ProductCodes.h"
 #include "config/Settings.h"
@@ -20,6 +19,7 @@
 #include "platform/FileValues.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "shape/records/Form_Header.h"
@@ -136,11 +136,7 @@ std::string versionText() {
 std::string oneLine(std::string_view text) { return platform::recordText(text); }
 
 bool appendBlock(const std::string& fileName, const std::string& block) {
-  std::ofstream out(platform::hostPath(fileName), std::ios::binary | std::ios::app);
-  if (!out) return false;
-  out.write(block.data(), static_cast<std::streamsize>(block.size()));
-  out.flush();
-  return static_cast<bool>(out);
+  return platform::writePlainFile(platform::hostPath(fileName), block).error == 0;
 }
 
 std::string lensRecord(const Order_Side& s, const std::string& type) {

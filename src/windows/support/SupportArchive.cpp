@@ -20,6 +20,7 @@
 #include "platform/Date.h"
 #include "platform/NoCase.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "platform/VersionResource.h"
@@ -57,9 +58,7 @@ std::optional<std::string> readAll(const fs::path& file) {
 bool writeAll(const fs::path& file, std::string_view bytes) {
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
+  return platform::writePlainFile(file, bytes, platform::Into::Whole).error == 0;
 }
 
 std::string lensKey(std::string_view section, std::string_view key) {

@@ -3,6 +3,7 @@
 // the archive of each read file, the result window's lines and lists, the
 // user service, and the paths that must not lose a file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "platform/Text.h"
 #include "support/FailingFs.h"
 #include "support/Golden.h"
+#include "support/TempDir.h"
 #include "util/ZipArchive.h"
 
 namespace orv::test {
@@ -275,6 +277,45 @@ TEST_F(ImportRun, OrderingNamesTheInterfaceUpperCaseAndOnlyTarvenoExports) {
   EXPECT_EQ(run().value.number(), 1);
   EXPECT_FALSE(pubValues->lPubExport.load());
   EXPECT_FALSE(exists("OUT/copy.csv"));
+}
+
+// The import log and the export copy lie in folders other users may write:
+// a link, a second name or a FIFO another user put at their names is never
+// written through nor waited at, and the import itself goes on.
+TEST_F(ImportRun, TheLogAndTheExportCopyAreNeverWrittenThroughWhatStandsAtTheirNames) {
+  interfaceIni(
+      "[TARVENO]\r\nIMPORTPATH=IN\\\r\nIMPORTFILE=*.csv\r\nIMPORTTYPE=CSVGLO\r\nEXPORT=YES\r\n"
+      "EXPORTPATH=OUT\\\r\nEXPORTFILE=copy.csv\r\n");
+  fs::create_directories(dir_ / "OUT");
+  fs::create_directories(dir_ / "IMPORT");
+  setting("INTERFACE", "ORDERING", "tarveno");
+  dir_.write("USER.INI", "[USER]\r\nNAME=anna\r\n");
+  pubValues->oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+  const fs::path outside = dir_ / "outside.txt", nowhere = dir_ / "nowhere.txt";
+  struct Kind {
+    const char* what;
+    std::function<void(const fs::path&)> place;
+  };
+  const Kind kinds[] = {
+      {"a link to a file outside", [&](const fs::path& at) { fs::create_symlink(outside, at); }},
+      {"a link to nowhere", [&](const fs::path& at) { fs::create_symlink(nowhere, at); }},
+      {"a second name of a file outside", [&](const fs::path& at) { fs::create_hard_link(outside, at); }},
+      {"a FIFO", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0666), 0); }},
+  };
+  int round = 0;
+  for (const char* name : {"IMPORT/IMPORTanna.LOG", "OUT/copy.csv"}) {
+    for (const Kind& k : kinds) {
+      SCOPED_TRACE(std::string(k.what) + " at " + name);
+      dir_.write("outside.txt", "outside");
+      const fs::path at = dir_ / name;
+      for (const char* made : {"IMPORT/IMPORTanna.LOG", "OUT/copy.csv"}) fs::remove(dir_ / made);
+      k.place(at);
+      dir_.write("IN/a.csv", csvLine("A" + std::to_string(++round), "SV15"));
+      EXPECT_EQ(run("ignored").value.number(), 1);
+      EXPECT_EQ(test::fileText(outside), "outside");
+      EXPECT_FALSE(fs::exists(nowhere)) << "a file was made where a link pointed";
+    }
+  }
 }
 
 TEST_F(ImportRun, RestoreReadsArchivedCopiesInNameOrderWithTheirStamps) {

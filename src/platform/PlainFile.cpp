@@ -1,0 +1,192 @@
+#include "platform/PlainFile.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+namespace orv::platform {
+
+namespace {
+
+NameLook classify(const struct stat& st) {
+  NameLook look;
+  look.owner = st.st_uid;
+  if (S_ISLNK(st.st_mode))
+    look.what = AtName::Link;
+  else if (S_ISDIR(st.st_mode))
+    look.what = AtName::Folder;
+  else if (S_ISREG(st.st_mode))
+    look.what = st.st_nlink > 1 ? AtName::SecondName : AtName::PlainFile;
+  else
+    look.what = AtName::Special;
+  return look;
+}
+
+int errorOf(AtName what) {
+  switch (what) {
+    case AtName::Link:
+      return ELOOP;
+    case AtName::SecondName:
+      return EMLINK;
+    case AtName::Folder:
+      return EISDIR;
+    case AtName::Special:
+      return ENXIO;
+    case AtName::Nothing:
+      return ENOENT;
+    case AtName::PlainFile:
+      break;
+  }
+  return 0;
+}
+
+// The descriptor kept when it is a plain file, made blocking again (a
+// regular file never blocks, but what the caller does with it may expect
+// it), and cut when the caller asked for O_TRUNC.
+PlainOpen keepPlain(int fd, int flags) {
+  PlainOpen out;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    out.found.error = errno;
+    ::close(fd);
+    return out;
+  }
+  out.found = classify(st);
+  if (!out.found.plain()) {
+    out.found.error = errorOf(out.found.what);
+    ::close(fd);
+    return out;
+  }
+  const int status = ::fcntl(fd, F_GETFL);
+  if (status >= 0) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+  if ((flags & O_TRUNC) != 0 && ::ftruncate(fd, 0) != 0) {
+    out.found.error = errno;
+    ::close(fd);
+    return out;
+  }
+  out.fd = fd;
+  return out;
+}
+
+}  // namespace
+
+NameLook lookAtName(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) {
+    NameLook none;
+    none.error = errno == ENOENT ? 0 : errno;
+    return none;
+  }
+  return classify(st);
+}
+
+PlainOpen openPlainFile(const std::filesystem::path& path, int flags, mode_t mode) {
+  const int fd = ::open(path.c_str(), (flags & ~O_TRUNC) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+  if (fd >= 0) return keepPlain(fd, flags);
+  PlainOpen out;
+  const int why = errno;
+  out.found = lookAtName(path);
+  // ELOOP is a link at the name; ENXIO a FIFO nobody reads, EISDIR a folder.
+  out.found.error = out.found.foreign() ? errorOf(out.found.what) : why;
+  return out;
+}
+
+PlainOpen makePlainFileAnew(const std::filesystem::path& path, int flags, mode_t mode) {
+  PlainOpen out;
+  const NameLook before = lookAtName(path);
+  if (before.what == AtName::Folder) {
+    out.found = before;
+    out.found.error = EISDIR;
+    return out;
+  }
+  if (before.what != AtName::Nothing && ::unlink(path.c_str()) != 0 && errno != ENOENT) {
+    out.found = before;
+    out.found.error = errno;
+    return out;
+  }
+  const int fd =
+      ::open(path.c_str(), (flags & ~O_TRUNC) | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+  if (fd < 0) {
+    out.found = before;
+    out.found.error = errno;
+    return out;
+  }
+  out = keepPlain(fd, flags);
+  if (out.ok()) out.found = before;
+  return out;
+}
+
+NameLook writePlainFile(const std::filesystem::path& path, std::string_view bytes, Into into) {
+  const PlainOpen opened =
+      into == Into::Anew ? makePlainFileAnew(path, O_WRONLY)
+                         : openPlainFile(path, O_WRONLY | O_CREAT | (into == Into::End ? O_APPEND : O_TRUNC));
+  NameLook out = opened.found;
+  if (!opened.ok()) return out;
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(opened.fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      out.error = n < 0 ? errno : EIO;
+      break;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  if (::close(opened.fd) != 0 && out.error == 0) out.error = errno;
+  return out;
+}
+
+NameLook copyToPlainFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  NameLook out;
+  struct stat st {};
+  if (in < 0 || ::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+    out.error = in < 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+    if (in >= 0) ::close(in);
+    return out;
+  }
+  const PlainOpen opened = openPlainFile(to, O_WRONLY | O_CREAT | O_TRUNC);
+  out = opened.found;
+  std::vector<char> buffer(1 << 16);
+  for (ssize_t n = 0; opened.ok() && out.error == 0;) {
+    n = ::read(in, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n < 0) out.error = errno;
+      break;
+    }
+    for (ssize_t at = 0; at < n && out.error == 0;) {
+      const ssize_t w = ::write(opened.fd, buffer.data() + at, static_cast<std::size_t>(n - at));
+      if (w > 0)
+        at += w;
+      else if (!(w < 0 && errno == EINTR))
+        out.error = w < 0 ? errno : EIO;
+    }
+  }
+  ::close(in);
+  if (opened.ok() && ::close(opened.fd) != 0 && out.error == 0) out.error = errno;
+  return out;
+}
+
+bool cutPlainFile(const std::filesystem::path& path, std::uintmax_t size) {
+  const PlainOpen opened = openPlainFile(path, O_WRONLY);
+  if (!opened.ok()) return false;
+  const bool cut = ::ftruncate(opened.fd, static_cast<off_t>(size)) == 0;
+  ::close(opened.fd);
+  return cut;
+}
+
+std::string userName(uid_t uid) {
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  std::vector<char> buffer(16384);
+  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name &&
+      *found->pw_name)
+    return found->pw_name;
+  return "uid " + std::to_string(uid);
+}
+
+}  // namespace orv::platform

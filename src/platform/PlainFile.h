@@ -1,0 +1,80 @@
+#pragma once
+// Files the program writes into folders other users may write too (a shared
+// outbox, the data folder, a drop folder): another user can place a link, a
+// second name (hard link) of some file, a FIFO or a folder at the name the
+// program writes. Nothing is ever written through such a name, and no open
+// waits at a FIFO: only a regular file with one name is written.
+#include <sys/types.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace orv::platform {
+
+enum class AtName {
+  Nothing,     // no such name
+  PlainFile,   // a regular file with this one name
+  Link,        // a symbolic link, whatever it points to (or nothing)
+  SecondName,  // a regular file that has another name too (a hard link)
+  Folder,
+  Special,  // a FIFO, a socket or a device
+};
+
+// What stands at a name, as the name itself is (a link is not followed).
+struct NameLook {
+  AtName what = AtName::Nothing;
+  uid_t owner = 0;  // of the file or link at the name
+  int error = 0;    // errno of a failed look, open, removal or write; 0 for none
+  bool plain() const { return what == AtName::PlainFile; }
+  // Neither nothing nor a plain file: the program writes nothing through it.
+  bool foreign() const { return what != AtName::Nothing && what != AtName::PlainFile; }
+};
+NameLook lookAtName(const std::filesystem::path& path);
+
+// A descriptor, or -1 with found saying what stood at the name and why.
+struct PlainOpen {
+  int fd = -1;
+  NameLook found;
+  bool ok() const { return fd >= 0; }
+};
+
+// Opens the plain file at path (flags: O_RDONLY, O_WRONLY or O_RDWR, with
+// O_APPEND, O_CREAT, O_EXCL as wanted; O_TRUNC is done only once the file
+// is known to be plain) without following a link at its name and without
+// waiting at a FIFO. Anything else is closed again: found.what says what it
+// is (error ELOOP, EMLINK, EISDIR or ENXIO), or error is the open's errno.
+// The descriptor is close-on-exec and blocks as usual.
+PlainOpen openPlainFile(const std::filesystem::path& path, int flags, mode_t mode = 0666);
+
+// For a file the caller makes whole (a run's first record, its own lock
+// file): whatever stands at the name, unless a folder, is removed (a link
+// as the link, never what it points to; a second name leaves the other
+// one) and a new empty plain file made there, exclusively. found is what
+// stood there; error is EISDIR for a folder, else the removal's or the
+// creation's errno.
+PlainOpen makePlainFileAnew(const std::filesystem::path& path, int flags, mode_t mode = 0666);
+
+enum class Into {
+  End,    // after what the file holds
+  Whole,  // in place of what it holds, keeping the file (its owner, its rights)
+  Anew,   // in a new file that takes the name's place (makePlainFileAnew)
+};
+// bytes into the plain file at path, made when missing. Error 0 when every
+// byte was written.
+NameLook writePlainFile(const std::filesystem::path& path, std::string_view bytes, Into into = Into::End);
+
+// The plain file from copied into the plain file to (made when missing, or
+// rewritten in place). Error 0 when every byte was copied; a source that
+// is no regular file is refused (ENXIO, EISDIR) rather than waited at.
+NameLook copyToPlainFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// The plain file at path cut back to size, through a descriptor of its own;
+// false for anything else at the name.
+bool cutPlainFile(const std::filesystem::path& path, std::uintmax_t size);
+
+// The system's name of a user, "uid 4242" where it has none.
+std::string userName(uid_t uid);
+
+}  // namespace orv::platform
