@@ -103,14 +103,15 @@ TEST_F(StoreTest, SettingsTakeTheirDefaults) {
 
 // [MEROVANT] decides, [CONFIGURATION] only when [MEROVANT] has no value, and
 // without either key the orders are in DBF; the words are taken as written,
-// so "dbase" is neither store and the save refuses.
+// so "dbase" is neither store and the save refuses, as it does while the two
+// keys name two stores.
 TEST_F(StoreTest, StorageComesFromMerovantElseConfiguration) {
   struct Case {
     const char* ini;
     bool sql, dbase;
   };
   for (const Case& c :
-       {Case{"[MEROVANT]\r\nDATAACCESS=DBASE\r\n[CONFIGURATION]\r\nDATAACCESS=SQL\r\n", false, true},
+       {Case{"[MEROVANT]\r\nDATAACCESS=DBASE\r\n[CONFIGURATION]\r\nDATAACCESS=SQL\r\n", false, false},
         Case{"[MEROVANT]\r\nDATAACCESS=\r\n[CONFIGURATION]\r\nDATAACCESS=SQL\r\n", true, false},
         Case{"[MEROVANT]\r\nDATAACCESS=ODBC\r\n[CONFIGURATION]\r\nDATAACCESS=SQL\r\n", false, false},
         Case{"[MEROVANT]\r\nDATAACCESS=dbase\r\n", false, false},
