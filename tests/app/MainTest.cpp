@@ -32,6 +32,7 @@
 #include "data/ValueConvert.h"
 #include "data/dbf/DBF_Table.h"
 #include "order/OrderStorage.h"
+#include "order/flow/RefusalText.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/Pub.h"
@@ -405,6 +406,10 @@ TEST_F(MainRun, DataAccessKeysThatNameTwoStoresEndTheStartAndAgreeingOnesGiveOne
     EXPECT_EQ(tablesMade(), before);
     EXPECT_FALSE(fs::exists(dir / "SYSTEM_USER.DBF"));
     EXPECT_FALSE(pub().oPubUser.isObject());
+    // An order road reached meanwhile refuses in the start's words.
+    order::RefusalCause noStore;
+    noStore.kind = order::RefusalCause::Kind::NoStore;
+    EXPECT_EQ(order::flow::refusalText(noStore), boxes->texts()[0]);
   }
 }
 
