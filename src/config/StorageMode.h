@@ -43,9 +43,9 @@ enum class StoragePurpose {
 // [CONFIGURATION] while [MEROVANT] names no store ("NONE" in
 // [CONFIGURATION] says only that no catalogue is installed). While the two
 // keys name the two stores, orders are Other (every order road refuses) and
-// the start ends saying so (storageSplitWords); until then the catalogue is
-// Dbf, frames and the product connection Sql, Installation [CONFIGURATION]'s
-// word and the other kinds [MEROVANT]'s, each kind's own section.
+// the start ends saying so (storageSplitWords); what asks regardless gets
+// its kind's own section: the catalogue Dbf, frames and the product
+// connection Sql, Installation [CONFIGURATION]'s word, the rest [MEROVANT]'s.
 // Orders: [MEROVANT] as written, else [CONFIGURATION] as written; neither
 // key is Dbf; a word that names neither store is Other.
 // Customers: the installation's storage, Dbf without one.
