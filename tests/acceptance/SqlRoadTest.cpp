@@ -41,6 +41,7 @@
 #include "order/dbf/DbfOrderTest.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "support/RunTool.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
 #include "tables/TableSchema.h"
@@ -261,6 +262,13 @@ void sqlRoad(Road& road) {
   const fs::path pdf = fileNamed(printed);
   if (pdf.empty() || !fs::is_regular_file(pdf))
     road.fail("Print says \"" + printed + "\" and names no PDF file");
+  // The shop's own number is no customer of the database's customer table:
+  // the sheet names the number, and no state for a customer not there.
+  const std::string sheet = test::runTool("pdftotext", {"-layout", pdf.string(), "-"}).out;
+  if (sheet.find("Customer number") == std::string::npos || sheet.find("10001") == std::string::npos)
+    road.fail("the printed sheet lacks the customer number:\n" + sheet);
+  if (sheet.find("(Locked)") != std::string::npos)
+    road.fail("the printed sheet prints the customer it did not find as locked:\n" + sheet);
 
   road.step("send: the order into the outbox");
   h.markRow(main, number);
