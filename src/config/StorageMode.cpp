@@ -1,6 +1,10 @@
 #include "config/StorageMode.h"
 
+#include <filesystem>
+
+#include "config/LanguageText.h"
 #include "config/TIniFile.h"
+#include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 
@@ -19,33 +23,93 @@ StorageMode storageMode(const TIniFile* ini, std::string_view section) {
 
 StorageMode storageMode(std::string_view section) { return storageMode(pub().oLensIni.get(), section); }
 
+namespace {
+
+bool namesStore(StorageMode mode) { return mode == StorageMode::Dbf || mode == StorageMode::Sql; }
+
+// The file a value comes from: the first of the overlays that holds it, by
+// its own name as the shop sees it in the data folder.
+std::string fileHolding(const TIniFile& ini, std::string_view section) {
+  const TIniFile* from = &ini;
+  while (from->oUser && !from->oUser->GetString(section, "DATAACCESS").empty()) from = from->oUser.get();
+  return std::filesystem::path(platform::hostPath(from->Filename)).filename().string();
+}
+
+}  // namespace
+
+bool DataAccessKeys::split() const {
+  return namesStore(own) && namesStore(configuration) && own != configuration;
+}
+
+StorageMode DataAccessKeys::named() const {
+  if (namesStore(own)) return own;
+  return namesStore(configuration) ? configuration : StorageMode::Unset;
+}
+
+DataAccessKeys dataAccessKeys(const TIniFile* ini) {
+  DataAccessKeys keys;
+  if (!ini) return keys;
+  keys.own = storageMode(*ini, "MEROVANT");
+  keys.configuration = storageMode(*ini, "CONFIGURATION");
+  if (keys.configuration == StorageMode::Other &&
+      platform::allTrim(ini->GetString("CONFIGURATION", "DATAACCESS")) == "NONE")
+    keys.configuration = StorageMode::Unset;
+  keys.ownFile = fileHolding(*ini, "MEROVANT");
+  keys.configurationFile = fileHolding(*ini, "CONFIGURATION");
+  return keys;
+}
+
+DataAccessKeys dataAccessKeys() { return dataAccessKeys(pub().oLensIni.get()); }
+
+std::string storageSplitWords(const DataAccessKeys& keys) {
+  if (!keys.split()) return {};
+  return text(19117, {keys.ownFile, std::string(storageWord(keys.own)), keys.configurationFile,
+                      std::string(storageWord(keys.configuration))}) +
+         ".\r\n" + text(19118) + ".";
+}
+
 StorageMode storageFor(StoragePurpose purpose, const TIniFile* ini) {
-  const StorageMode own = storageMode(ini, "MEROVANT");
-  const StorageMode configuration = storageMode(ini, "CONFIGURATION");
-  const bool eitherSql = own == StorageMode::Sql || configuration == StorageMode::Sql;
-  const bool eitherDbf = own == StorageMode::Dbf || configuration == StorageMode::Dbf;
+  const DataAccessKeys keys = dataAccessKeys(ini);
+  if (keys.split()) {
+    // The start ends on such keys and every order road refuses; what else
+    // asks meanwhile gets the section its own rule names.
+    switch (purpose) {
+      case StoragePurpose::Orders:
+        return StorageMode::Other;
+      case StoragePurpose::Catalogue:
+        return StorageMode::Dbf;
+      case StoragePurpose::ProductConnection:
+      case StoragePurpose::Frames:
+        return StorageMode::Sql;
+      case StoragePurpose::Installation:
+        return keys.configuration;
+      case StoragePurpose::Customers:
+      case StoragePurpose::Sessions:
+      case StoragePurpose::Options:
+        return keys.own;
+    }
+  }
+  const StorageMode named = keys.named();
   switch (purpose) {
     case StoragePurpose::Orders: {
-      const StorageMode named = own == StorageMode::Unset ? configuration : own;
-      return named == StorageMode::Unset ? StorageMode::Dbf : named;
+      const StorageMode word = keys.own == StorageMode::Unset ? keys.configuration : keys.own;
+      return word == StorageMode::Unset ? StorageMode::Dbf : word;
     }
     case StoragePurpose::Customers:
-      if (own == StorageMode::Dbf) return StorageMode::Dbf;
-      return eitherSql ? StorageMode::Sql : StorageMode::Dbf;
+      return named == StorageMode::Unset ? StorageMode::Dbf : named;
     case StoragePurpose::Sessions:
     case StoragePurpose::Options:
-      return own == StorageMode::Dbf ? StorageMode::Dbf : StorageMode::Sql;
     case StoragePurpose::Catalogue:
-      return eitherDbf ? StorageMode::Dbf : StorageMode::Sql;
+      return named == StorageMode::Dbf ? StorageMode::Dbf : StorageMode::Sql;
     case StoragePurpose::ProductConnection:
-      for (const char* section : {"MEROVANT", "KESTROLIN", "PELLUCAST", "CONFIGURATION"})
+      if (named == StorageMode::Sql) return StorageMode::Sql;
+      for (const char* section : {"KESTROLIN", "PELLUCAST"})
         if (storageMode(ini, section) == StorageMode::Sql) return StorageMode::Sql;
       return StorageMode::Dbf;
     case StoragePurpose::Frames:
-      return eitherSql ? StorageMode::Sql : StorageMode::Dbf;
+      return named == StorageMode::Sql ? StorageMode::Sql : StorageMode::Dbf;
     case StoragePurpose::Installation:
-      // An installation set up with [MEROVANT] alone has that one store.
-      return configuration == StorageMode::Unset ? own : configuration;
+      return named;
   }
   return StorageMode::Dbf;
 }

@@ -3,6 +3,7 @@
 // sections of MEROVANT.INI. Every caller asks storageFor with what it reads
 // or writes; which section decides, and what a missing key means, is kept
 // here once per kind of data.
+#include <string>
 #include <string_view>
 
 namespace orv::config {
@@ -38,21 +39,44 @@ enum class StoragePurpose {
   Installation,
 };
 
-// Orders: the word of [MEROVANT], or of [CONFIGURATION] when [MEROVANT] has
-// none; neither key is Dbf; a word that names neither store is Other.
-// Customers: Dbf when [MEROVANT] says "DBASE", else Sql when either section
-// says "SQL", else Dbf.
-// Sessions, Options: Dbf when [MEROVANT] says "DBASE", else Sql.
-// Catalogue: Dbf when either section says "DBASE", else Sql.
-// ProductConnection: Sql when any of [MEROVANT], [KESTROLIN], [PELLUCAST]
-// and [CONFIGURATION] says "SQL", else Dbf.
-// Frames: Sql when either section says "SQL", else Dbf.
-// Installation: [CONFIGURATION] as written (Other stays), or [MEROVANT] when
-// [CONFIGURATION] has none.
+// An installation has one storage: the word of [MEROVANT], or of
+// [CONFIGURATION] while [MEROVANT] names no store ("NONE" in
+// [CONFIGURATION] says only that no catalogue is installed). While the two
+// keys name the two stores, orders are Other (every order road refuses) and
+// the start ends saying so (storageSplitWords); what asks regardless gets
+// its kind's own section: the catalogue Dbf, frames and the product
+// connection Sql, Installation [CONFIGURATION]'s word, the rest [MEROVANT]'s.
+// Orders: [MEROVANT] as written, else [CONFIGURATION] as written; neither
+// key is Dbf; a word that names neither store is Other.
+// Customers: the installation's storage, Dbf without one.
+// Sessions, Options, Catalogue: Dbf when the installation's storage is Dbf,
+// else Sql.
+// ProductConnection: Sql when the installation's storage is Sql, or when
+// [KESTROLIN] or [PELLUCAST] says "SQL", else Dbf.
+// Frames: Sql when the installation's storage is Sql, else Dbf.
+// Installation: the installation's storage, Unset without one.
 // No settings object at all reads as no keys.
 StorageMode storageFor(StoragePurpose purpose, const TIniFile* ini);
 // The same on the program-wide MEROVANT.INI (pub().oLensIni).
 StorageMode storageFor(StoragePurpose purpose);
+
+// The two DATAACCESS keys of the installation and where each was read.
+struct DataAccessKeys {
+  StorageMode own = StorageMode::Unset;            // [MEROVANT]
+  StorageMode configuration = StorageMode::Unset;  // [CONFIGURATION], "NONE" as no key
+  std::string ownFile, configurationFile;          // the file holding each value, as named in it
+  // The two keys name the two stores.
+  bool split() const;
+  // The one storage both name: [MEROVANT]'s store, else [CONFIGURATION]'s;
+  // Unset when neither names one.
+  StorageMode named() const;
+};
+DataAccessKeys dataAccessKeys(const TIniFile* ini);
+// The same on the program-wide MEROVANT.INI.
+DataAccessKeys dataAccessKeys();
+// The words of keys that split the installation: both keys with their file
+// and value, and what to set; empty while they agree.
+std::string storageSplitWords(const DataAccessKeys& keys);
 
 // The key of one section as written: "DBASE" is Dbf and "SQL" is Sql, blanks
 // around the value trimmed and the case as written ("sql" is Other); no

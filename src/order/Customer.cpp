@@ -254,6 +254,8 @@ std::string Customer::createMemoString() const {
 
 namespace {
 
+constexpr std::string_view kLockedMark = "(Locked) ";
+
 std::string passwordKey(std::string_view p) { return platform::upper(allTrim(p)); }
 
 // Compares without an early exit, so the time does not tell how much matched.
@@ -282,7 +284,7 @@ bool Customer::checkCustomer(std::string_view number, std::string_view password,
   }
   // DBF fields keep their width: "I" may come as "I    ".
   const std::string state = allTrim(cType);
-  if (state == "X") cCustName = "(Locked) " + cCustName;
+  if (state == "X") cCustName = std::string(kLockedMark) + cCustName;
   if (state == "I") cCustName = "(Inactive) " + cCustName;
   if (checkPassword) {
     const std::string typed = passwordKey(password);
@@ -297,6 +299,12 @@ bool Customer::checkCustomer(std::string_view number, std::string_view password,
   lEdiActive = cActive == "1";
   if (requireEdi && !lEdiActive) return false;
   return true;
+}
+
+std::string Customer::nameAsFound() const {
+  const bool notThere = !lCustomer && allTrim(cType) == "X";
+  if (notThere && cCustName.starts_with(kLockedMark)) return cCustName.substr(kLockedMark.size());
+  return cCustName;
 }
 
 std::string Customer::getAddressVCA() const {

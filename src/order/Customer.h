@@ -55,6 +55,10 @@ class Customer : public platform::Object {
                        std::optional<std::string> program = std::nullopt, std::string_view stamp = "");
   std::string getCustomerList();
   std::string getAddressVCA() const;
+  // cCustName as the customer table holds it: a customer checkCustomer did
+  // not find keeps the cleared type "X", which is no state of a customer,
+  // so its name carries none.
+  std::string nameAsFound() const;
 
   static EdgeMatrix AnalyseEdgeMatrix(std::string_view text);
   // The number as the SQL read keys it: 10 characters, right-aligned.

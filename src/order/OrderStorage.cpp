@@ -109,7 +109,7 @@ class RefusedStorage final : public OrderStorage {
   bool list(const std::vector<std::string>&, bool, std::vector<ListedOrder>& rows,
             std::string& error) const override {
     rows.clear();
-    error = kWhy;
+    error = why();
     log("list");
     return false;
   }
@@ -148,11 +148,15 @@ class RefusedStorage final : public OrderStorage {
   bool eventSaveReleasesLock() const override { return false; }
 
  private:
-  static constexpr const char* kWhy = "the storage is neither SQL nor DBASE (DATAACCESS names neither store)";
-  static void log(const char* what) { platform::runtimeLog(std::string("order ") + what + ": " + kWhy); }
+  static std::string why() {
+    return config::dataAccessKeys().split()
+               ? "the storage keys name two stores (DATAACCESS of [MEROVANT] and of [CONFIGURATION])"
+               : "the storage is neither SQL nor DBASE (DATAACCESS names neither store)";
+  }
+  static void log(const char* what) { platform::runtimeLog(std::string("order ") + what + ": " + why()); }
   static int refuse(Order_Header& o, const char* what) {
     log(what);
-    o.cError = kWhy;
+    o.cError = why();
     o.refusalCause = {};
     o.refusalCause.kind = RefusalCause::Kind::NoStore;
     o.nError = -2;

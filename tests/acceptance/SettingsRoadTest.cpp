@@ -66,8 +66,9 @@ struct Row {
   // names is there.
   const char* skipDbf = "";
   const char* skipSql = "";
-  // The save is refused on DBF with words holding this, nothing stored.
+  // The save is refused on DBF (on SQL) with words holding this, nothing stored.
   const char* dbfRefusal = "";
+  const char* sqlRefusal = "";
 };
 
 // What a row is called in the test's name and output.
@@ -279,7 +280,8 @@ struct Walk {
   std::function<void(const std::map<std::string, std::string>&)> blockAtSave;
   // The saved order also exported and imported back, the imported one opened.
   bool importBack = false;
-  const char* dbfRefusal = "";
+  // The save is refused with words holding this, nothing stored.
+  const char* refusal = "";
 };
 
 void settingRoad(Road& road, const Walk& walk) {
@@ -316,9 +318,9 @@ void settingRoad(Road& road, const Walk& walk) {
   road.step("Save");
   h.press("oB_Lens01");
   const std::string saved = h.answerEach(10000);
-  if (walk.store == Store::Dbf && *walk.dbfRefusal) {
-    if (saved.find(walk.dbfRefusal) == std::string::npos)
-      road.fail("the save on DBF says \"" + saved + "\", not why it cannot store");
+  if (*walk.refusal) {
+    if (saved.find(walk.refusal) == std::string::npos)
+      road.fail("the save says \"" + saved + "\", not why it cannot store");
     if (!road.gui([] { return orderWindow() != nullptr; }))
       road.fail("the refused save closed the order window");
     if (road.gui([&] { return orderStoredAs(reference) != nullptr; }))
@@ -422,6 +424,15 @@ const std::vector<Row>& rows() {
       {"NoBaseCurve", {{"MEROVANT.INI", "CONFIGURATION", "BASECURVE", "NO"}}},
       {"EighthSteps", {{"MEROVANT.INI", "PRODUCT", "125DPT", "YES"}}},
       {"StatusConfirmed", {{"USER.INI", "ORDER", "RECSTATUS", "CONFIRM"}}},
+      // Edition KVB keeps each order as a file named by its order number
+      // (the shipped TRANSFER=FILE), and the shipped window has no field for
+      // it: a new order is refused saying so, nothing stored.
+      {"KvbOrderFile",
+       {{"MEROVANT.INI", "CONFIGURATION", "TYPE", "KVB"}},
+       "",
+       "",
+       "named by its order number, and this order has none",
+       "named by its order number, and this order has none"},
   };
   return all;
 }
@@ -442,7 +453,7 @@ TEST_P(SettingRoad, TheOrderRoadWalksWithTheSettingOn) {
   for (const Key& k : row.keys) ShopRoad::write(k);
   Walk w;
   w.store = store;
-  w.dbfRefusal = row.dbfRefusal;
+  w.refusal = store == Store::Dbf ? row.dbfRefusal : row.sqlRefusal;
   shop.walk(w);
 }
 

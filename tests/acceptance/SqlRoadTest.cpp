@@ -41,6 +41,7 @@
 #include "order/dbf/DbfOrderTest.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "support/RunTool.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
 #include "tables/TableSchema.h"
@@ -261,6 +262,13 @@ void sqlRoad(Road& road) {
   const fs::path pdf = fileNamed(printed);
   if (pdf.empty() || !fs::is_regular_file(pdf))
     road.fail("Print says \"" + printed + "\" and names no PDF file");
+  // The shop's own number is no customer of the database's customer table:
+  // the sheet names the number, and no state for a customer not there.
+  const std::string sheet = test::runTool("pdftotext", {"-layout", pdf.string(), "-"}).out;
+  if (sheet.find("Customer number") == std::string::npos || sheet.find("10001") == std::string::npos)
+    road.fail("the printed sheet lacks the customer number:\n" + sheet);
+  if (sheet.find("(Locked)") != std::string::npos)
+    road.fail("the printed sheet prints the customer it did not find as locked:\n" + sheet);
 
   road.step("send: the order into the outbox");
   h.markRow(main, number);
@@ -603,6 +611,63 @@ TEST_F(SqlShop, AStoppedServerIsNamedAtTheStartAndNoEndsTheProgram) {
   }
   EXPECT_EQ(tablesMade(), 0);
   EXPECT_FALSE(fs::exists(folder / "data" / "ORDER" / "ORDER_HEADER.DBF"));
+}
+
+// The README's set-up with the two data-access keys naming two stores, as a
+// shop leaves the shipped DBASE in or turns it around: the start names both
+// keys and what to set before any window, and ends; neither the database
+// nor the data folder gets a table or a session.
+TEST_F(SqlShop, KeysNamingTwoStoresAreNamedAtTheStartAndNothingIsStored) {
+  if (IsSkipped() || HasFatalFailure()) return;
+  if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+  struct Pair {
+    const char* own;
+    const char* configuration;
+  };
+  for (const Pair& p : {Pair{"DBASE", "SQL"}, Pair{"SQL", "DBASE"}}) {
+    const std::string name = std::string("road-sql-two-stores-") + p.own;
+    SCOPED_TRACE(name);
+    const fs::path folder = dataFolder(name);
+    test::ScopedCwd cwd(folder / "data");
+    writeSettings();
+    ASSERT_FALSE(HasFatalFailure());
+    config::TIniFile ini("MEROVANT.INI");
+    ini.SetString("MEROVANT", "DATAACCESS", p.own);
+    ini.SetString("CONFIGURATION", "DATAACCESS", p.configuration);
+    app::setProgramVersion(
+        {{"ProductName", "Orvessa"}, {"FileVersion", "1.0.0"}, {"ProductVersion", "1.0.0"}});
+    const std::string words = std::string("Key DATAACCESS of section [MEROVANT] in MEROVANT.INI names ") +
+                              p.own + ", key DATAACCESS of section [CONFIGURATION] in MEROVANT.INI names " +
+                              p.configuration;
+    Road road(folder / "windows");
+    {
+      ScopedPub fresh;
+      road.walk(
+          [&](Road& r) {
+            SqlHands h(r);
+            r.step("the start with two stores named");
+            QWidget* box = r.waitFor(
+                "no message at the start", [] { return test::visibleWindow("VQ_DesignConfirmBox"); }, 60000);
+            const std::string said = r.gui([&] { return test::shownText(test::find(box, "oText")); });
+            h.shoot(box, "sql-start-two-stores");
+            if (r.gui([] { return mainWindow() != nullptr; }))
+              r.fail("the main window shows behind the message");
+            // OK ends the program at once: the box is not looked at again then.
+            r.act([box] { test::click(test::find(box, "oButton1")); });
+            if (said.find(words) == std::string::npos ||
+                said.find("Set both keys to the same value (SQL or DBASE)") == std::string::npos)
+              r.fail("the start says \"" + said + "\", not which keys name two stores and what to set");
+            for (int i = 0; i < 500 && !r.programEnded(); ++i)
+              std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (!r.programEnded()) r.fail("the program still runs 10 s after the message");
+          },
+          [] { EXPECT_EQ(app::runProgram(*qApp), 1); });
+    }
+    EXPECT_EQ(tablesMade(), 0);
+    EXPECT_FALSE(fs::exists(folder / "data" / "ORDER" / "ORDER_HEADER.DBF"));
+    EXPECT_FALSE(fs::exists(folder / "data" / "SYSTEM_USER.DBF"));
+  }
 }
 
 // A wrong password: the start names it, opens the settings window's server

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -26,9 +27,12 @@
 #include "config/DefaultSettings.h"
 #include "config/LanguageText.h"
 #include "config/SplitText.h"
+#include "config/StorageMode.h"
 #include "config/TIniFile.h"
 #include "data/ValueConvert.h"
 #include "data/dbf/DBF_Table.h"
+#include "order/OrderStorage.h"
+#include "order/flow/RefusalText.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/Pub.h"
@@ -301,6 +305,111 @@ TEST_F(MainRun, EachEarlyEndStopsAtItsStepAndEndsTheSession) {
     running.reset();
     util::releaseRunningCopyClaim();
     restoreFunctions();
+  }
+}
+
+// The data-access keys as a shop writes them into the first start's
+// settings: keys naming two stores end the start before anything is opened
+// or stored, in words naming both keys, their files and what to set; keys
+// that agree (one left out, empty or "NONE") give every area one storage.
+TEST_F(MainRun, DataAccessKeysThatNameTwoStoresEndTheStartAndAgreeingOnesGiveOneStorage) {
+  using config::StorageMode;
+  using config::StoragePurpose;
+  struct Case {
+    const char* what;
+    const char* own;            // the [MEROVANT] line's value as edited; nullptr: line removed
+    const char* configuration;  // a line added to [CONFIGURATION]; nullptr: none
+    const char* userIni;        // a [CONFIGURATION] line of the workstation's USER.INI; nullptr: none
+    StorageMode store;          // Other: the keys split the installation
+    const char* words;          // part of the start's box when it splits
+  };
+  constexpr StorageMode D = StorageMode::Dbf, S = StorageMode::Sql, split = StorageMode::Other;
+  const Case cases[] = {
+      {"shipped DBASE left in, SQL added", "DBASE", "SQL", nullptr, split,
+       "Key DATAACCESS of section [MEROVANT] in MEROVANT.INI names DBASE, key DATAACCESS of section "
+       "[CONFIGURATION] in MEROVANT.INI names SQL: one installation keeps its data in one place.\r\nSet both "
+       "keys to the same value (SQL or DBASE), or leave DATAACCESS of [CONFIGURATION] empty"},
+      {"SQL in [MEROVANT], DBASE in [CONFIGURATION]", "SQL", "DBASE", nullptr, split,
+       "[MEROVANT] in MEROVANT.INI names SQL, key DATAACCESS of section [CONFIGURATION] in MEROVANT.INI "
+       "names "
+       "DBASE"},
+      {"the workstation's USER.INI says SQL", "DBASE", nullptr, "SQL", split,
+       "[MEROVANT] in MEROVANT.INI names DBASE, key DATAACCESS of section [CONFIGURATION] in USER.INI names "
+       "SQL"},
+      {"shipped DBASE alone", "DBASE", nullptr, nullptr, D, ""},
+      {"SQL alone", "SQL", nullptr, nullptr, S, ""},
+      {"[CONFIGURATION] DBASE alone", nullptr, "DBASE", nullptr, D, ""},
+      {"[CONFIGURATION] SQL alone", nullptr, "SQL", nullptr, S, ""},
+      {"[MEROVANT] empty, [CONFIGURATION] DBASE", "", "DBASE", nullptr, D, ""},
+      {"both DBASE", "DBASE", "DBASE", nullptr, D, ""},
+      {"both SQL", "SQL", " SQL ", nullptr, S, ""},
+      {"DBASE, no catalogue", "DBASE", "NONE", nullptr, D, ""},
+      {"SQL, no catalogue", "SQL", "NONE", nullptr, S, ""},
+      {"DBASE, [CONFIGURATION] empty", "DBASE", "", nullptr, D, ""},
+  };
+  const std::string shipped = dir.read("MEROVANT.INI");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedPub fresh;
+    for (const char* made : {"SYSTEM_USER.DBF", "SYSTEM_USER.NTX", "ORDER"}) fs::remove_all(dir / made);
+    boxes->clear();
+    // Edited in the file's own line ends.
+    std::string lens = shipped;
+    const std::string eol = lens.find("\r\n") == std::string::npos ? "\n" : "\r\n";
+    const std::string shippedLine = "DATAACCESS=DBASE" + eol;
+    const size_t own = lens.find(shippedLine);
+    ASSERT_NE(own, std::string::npos);
+    lens.replace(own, shippedLine.size(), c.own ? "DATAACCESS=" + std::string(c.own) + eol : std::string());
+    if (c.configuration) {
+      const std::string section = "[CONFIGURATION]" + eol;
+      const size_t at = lens.find(section);
+      ASSERT_NE(at, std::string::npos);
+      lens.insert(at + section.size(), "DATAACCESS=" + std::string(c.configuration) + eol);
+    }
+    dir.write("MEROVANT.INI", lens);
+    dir.write("USER.INI",
+              std::string("[LANGUAGE]\r\nLANG_GUI=en\r\n") +
+                  (c.userIni ? std::string("[CONFIGURATION]\r\nDATAACCESS=") + c.userIni + "\r\n" : ""));
+    // Every area reads the installation's settings as the program holds them.
+    pub().oLensIni = std::make_shared<TIniFile>("MEROVANT.INI", std::make_shared<TIniFile>("USER.INI"));
+    if (c.store == split) {
+      EXPECT_EQ(config::storageFor(StoragePurpose::Orders), StorageMode::Other);
+      EXPECT_EQ(&order::orderStorage(), &order::refusedOrderStorage());
+    } else {
+      for (const StoragePurpose area :
+           {StoragePurpose::Orders, StoragePurpose::Customers, StoragePurpose::Sessions,
+            StoragePurpose::Catalogue, StoragePurpose::Options, StoragePurpose::ProductConnection,
+            StoragePurpose::Frames, StoragePurpose::Installation})
+        EXPECT_EQ(config::storageFor(area), c.store) << static_cast<int>(area);
+    }
+    // The SQL ones would need a server: their start is the SQL start's tests'.
+    if (c.store == S) continue;
+    const auto tablesMade = [&] {
+      std::vector<std::string> found;
+      for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir.path()))
+        if (platform::upper(e.path().extension().string()) == ".DBF") found.push_back(e.path().string());
+      std::sort(found.begin(), found.end());
+      return found;
+    };
+    const std::vector<std::string> before = tablesMade();
+    util::releaseRunningCopyClaim();
+    const RunEnd end = run("LOG");
+    if (c.store == D) {
+      EXPECT_EQ(end, RunEnd::Finished);
+      EXPECT_TRUE(boxes->texts().empty()) << boxes->texts().front();
+      continue;
+    }
+    EXPECT_EQ(end, RunEnd::StorageSplit);
+    ASSERT_EQ(boxes->texts().size(), 1u);
+    EXPECT_NE(boxes->texts()[0].find(c.words), std::string::npos) << boxes->texts()[0];
+    // Nothing was stored on either: no session, no table made.
+    EXPECT_EQ(tablesMade(), before);
+    EXPECT_FALSE(fs::exists(dir / "SYSTEM_USER.DBF"));
+    EXPECT_FALSE(pub().oPubUser.isObject());
+    // An order road reached meanwhile refuses in the start's words.
+    order::RefusalCause noStore;
+    noStore.kind = order::RefusalCause::Kind::NoStore;
+    EXPECT_EQ(order::flow::refusalText(noStore), boxes->texts()[0]);
   }
 }
 

@@ -52,13 +52,17 @@ TEST_F(StorageModeTest, EachKindOfDataByItsRule) {
     const char* configuration;  // DATAACCESS of [CONFIGURATION], nullptr: no key
     StorageMode orders, customers, sessions, catalogue, frames, installation;
   };
+  // Keys naming two stores refuse the orders (and end the start); each
+  // other kind reads its own section meanwhile.
   const Case cases[] = {
-      {nullptr, nullptr, D, D, S, S, D, U}, {nullptr, "DBASE", D, D, S, D, D, D},
+      {nullptr, nullptr, D, D, S, S, D, U}, {nullptr, "DBASE", D, D, D, D, D, D},
       {nullptr, "SQL", S, S, S, S, S, S},   {"DBASE", nullptr, D, D, D, D, D, D},
-      {"DBASE", "DBASE", D, D, D, D, D, D}, {"DBASE", "SQL", D, D, D, D, S, S},
-      {"SQL", nullptr, S, S, S, S, S, S},   {"SQL", "DBASE", S, S, S, D, S, D},
+      {"DBASE", "DBASE", D, D, D, D, D, D}, {"DBASE", "SQL", O, D, D, D, S, S},
+      {"SQL", nullptr, S, S, S, S, S, S},   {"SQL", "DBASE", O, S, S, D, S, D},
       {"SQL", "SQL", S, S, S, S, S, S},     {"sql", "SQL", O, S, S, S, S, S},
-      {"ODBC", "DBASE", O, D, S, D, D, D},  {"", "SQL", S, S, S, S, S, S},
+      {"ODBC", "DBASE", O, D, D, D, D, D},  {"", "SQL", S, S, S, S, S, S},
+      {"DBASE", "NONE", D, D, D, D, D, D},  {"SQL", "NONE", S, S, S, S, S, S},
+      {nullptr, "NONE", D, D, S, S, D, U},  {"", "DBASE", D, D, D, D, D, D},
   };
   for (const Case& c : cases) {
     std::string ini;

@@ -650,6 +650,65 @@ TEST_F(LanguageSheet, HeaderRefractionAndProductsInGermanAndEnglish) {
   }
 }
 
+// The sheet looks the order's customer up (customer-first entry) and prints
+// the name with the customer's state; a customer that is not in the table
+// has no state, so none is printed, whether the table is there or not.
+TEST_F(LanguageSheet, ACustomerNotFoundPrintsNoStateAndAFoundOneItsOwn) {
+  dir.write("MEROVANT.INI",
+            "[PRINTER]\r\nDEVNAME=PDF:" + file.string() +
+                "\r\n[MEROVANT]\r\nDATAACCESS=DBASE\r\nMODE=CUSTOMER\r\n[PATH]\r\nSALES=SALES\\\r\n");
+  pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+  const auto customers = [&](const std::vector<std::pair<std::string, std::string>>& rows) {
+    fs::create_directories(dir.path() / "SALES");
+    std::string error;
+    ASSERT_TRUE(platform::dbf::createTable(
+        dir.path() / "SALES" / "SALES_CUSTOMER.DBF",
+        {{"CUSTNUMB", 'C', 10, 0}, {"NAME1", 'C', 40, 0}, {"CUSTTYPE", 'C', 5, 0}, {"EDIACTIVE", 'C', 1, 0}},
+        &error))
+        << error;
+    data::DBF_Table t("SALES\\", "SALES_CUSTOMER.DBF", "MK_CUSTOMER",
+                      {{"SALES_CUSTOMER.NTX", "CUSTNUMB", false, "custnumb"}}, true, false, 0, false);
+    ASSERT_TRUE(t.aStruc.has_value());
+    for (const auto& [type, name] : rows) {
+      auto r = t.Record();
+      r->set("CUSTNUMB", "     10001");
+      r->set("NAME1", name);
+      r->set("CUSTTYPE", type);
+      r->set("EDIACTIVE", "1");
+      ASSERT_TRUE(t.insert(r));
+    }
+    t.close();
+  };
+  struct Case {
+    const char* what;
+    bool table;
+    std::vector<std::pair<std::string, std::string>> rows;  // customer 10001 as {type, name}
+    std::string shown;                                      // the name row's text after "Kunde"
+  };
+  const Case cases[] = {
+      {"no customer table", false, {}, ""},
+      {"not in the table", true, {}, ""},
+      {"locked", true, {{"X", "Optik Nord"}}, "(Locked) Optik Nord"},
+      {"inactive", true, {{"I", "Optik Nord"}}, "(Inactive) Optik Nord"},
+      {"active", true, {{"A", "Optik Nord"}}, "Optik Nord"},
+  };
+  order->cCustNumb = "10001";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir.path() / "SALES");
+    if (c.table) customers(c.rows);
+    const std::string text = sheet("de");
+    EXPECT_NE(text.find("Kundennummer"), std::string::npos) << text;
+    EXPECT_NE(text.find("10001"), std::string::npos) << text;
+    const size_t caption = text.find("Kunde ");
+    ASSERT_NE(caption, std::string::npos) << text;
+    const size_t end = text.find("Auftragsnummer", caption);
+    const std::string row = platform::allTrim(text.substr(caption + 6, end - caption - 6));
+    EXPECT_EQ(row, c.shown) << text;
+    EXPECT_EQ(text.find("(Locked)") != std::string::npos, c.shown.starts_with("(Locked)")) << text;
+  }
+}
+
 }  // namespace
 }  // namespace orv::print
 

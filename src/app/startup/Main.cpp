@@ -245,6 +245,8 @@ RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>
   // The settings, with the session thread started in between.
   config::Edition edition;
   bool sqlStorage = false;
+  // Keys naming two stores: nothing is opened or stored on either.
+  bool storageSplit = false;
   SqlStartResult sqlStart;
   config::ProgramSettingsHooks hooks;
   hooks.log = gLog;
@@ -254,6 +256,8 @@ RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>
   hooks.afterLensIni = [&] {
     const TIniFile& lens = *p.oLensIni;
     edition = config::edition(config::Settings(&lens));
+    storageSplit = config::dataAccessKeys().split();
+    if (storageSplit) return;
     sqlStorage = sqlStorageChosen();
     if (lens.GetString("CALCULATION", "ACTIVECMP").empty())
       p.oLensIni->SetString("CALCULATION", "ACTIVECMP", "YES");
@@ -290,6 +294,12 @@ RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>
         "Neccessary configuration file not found !!!\r\n\r\nPlease contact customer service.", "ERROR",
         platform::MessageIcon::Hand);
     return RunEnd::MissingSettings;
+  }
+  if (storageSplit) {
+    const std::string words = config::storageSplitWords(config::dataAccessKeys());
+    logLine("Start refused: " + words);
+    ui::VQ_MSGBOX(words, "ERROR");
+    return RunEnd::StorageSplit;
   }
   if (!settings.userUpdateMerged)
     logLine("USER.UPD could not be merged completely; it is kept for the next start");

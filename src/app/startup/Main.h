@@ -25,6 +25,7 @@ enum class RunEnd {
   NoCustomerSettings,  // the required customer settings were not saved
   NoMainWindow,        // the main window could not be made
   NoSqlConnection,     // SQL storage chosen and the database not reached (a message said why)
+  StorageSplit,        // the two DATAACCESS keys name two stores (a message said which and what to set)
 };
 
 // The runtime's set-up hook; makes no window.

@@ -92,6 +92,9 @@ constexpr long kNotSaved = 11043;
 constexpr long kNoNumber = 98160;
 constexpr long kEventRefused = 98163;
 constexpr long kNumberStored = 98167;
+// Edition KVB's order file has no name: no order number, or none a file can take.
+constexpr long kNoFileNumber = 98592;
+constexpr long kNoFileName = 98593;
 
 // The user-access name as the save uses it: 10 characters, upper case.
 std::string accessName() {
@@ -594,9 +597,18 @@ SaveWrite OrderStore::writeOrder(Order_Header& o, const SaveWindow& w, const Sta
       config::lensSettings().text("ORDER", "TRANSFER") == "FILE") {
     const std::string file =
         formats::rxorder::rxOrderFileName(config::lensSettings().text("PATH", "XML"), o.cOrdNumbH);
+    // The file is named by the order number: without one no file is written,
+    // and the user is told how to give one or store into the tables instead.
+    if (file.empty()) {
+      const std::string number = allTrim(o.cOrdNumbH);
+      platform::showMessage(
+          config::text(kNotSaved) + "\r\n" +
+          (number.empty() ? config::text(kNoFileNumber) : config::text(kNoFileName, {number})));
+      return SaveWrite::Failed;
+    }
     // The file is the order's only copy: a failed write keeps the window's entries.
     std::string refusal;
-    if (file.empty() || !formats::rxorder::writeRxOrder(o, file, &refusal)) {
+    if (!formats::rxorder::writeRxOrder(o, file, &refusal)) {
       platform::showMessage(config::text(11043) + (refusal.empty() ? std::string() : "\r\n" + refusal));
       return SaveWrite::Failed;
     }

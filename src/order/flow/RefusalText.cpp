@@ -1,6 +1,7 @@
 #include "order/flow/RefusalText.h"
 
 #include "config/LanguageText.h"
+#include "config/StorageMode.h"
 #include "order/OrderTextFields.h"
 
 namespace orv::order::flow {
@@ -49,8 +50,11 @@ std::string refusalText(const RefusalCause& cause) {
       return config::text(98159);
     case Kind::Leftovers:
       return config::text(98164);
-    case Kind::NoStore:
-      return config::text(98169);
+    case Kind::NoStore: {
+      // Keys that split the installation are told as the start tells them.
+      const std::string split = config::storageSplitWords(config::dataAccessKeys());
+      return split.empty() ? config::text(98169) : split;
+    }
     case Kind::BeingStored:
       return config::text(98571);
     case Kind::Unsettled:

@@ -54,7 +54,8 @@ void lookUpCustomer(SheetValues& v) {
   v.customer->clear();
   v.customerFlag =
       v.customer->checkCustomer(memberText(v.order, "cCustNumb"), "", v.backend, v.dataAccess, false, alias);
-  v.customerName = platform::allTrim(v.customer->cCustName);
+  // A customer not there prints no state.
+  v.customerName = platform::allTrim(v.customer->nameAsFound());
 }
 
 }  // namespace

@@ -168,6 +168,30 @@ TEST_F(CustomerSqlTest, CheckCustomerReadsSqlWhenAccessIsLeftOut) {
   EXPECT_FALSE(c.lActive);
 }
 
+// What the order sheet prints for the customer: one the table does not hold
+// has no state (its cleared type "X" is none), a found one keeps its own.
+TEST_F(CustomerSqlTest, TheNameAsFoundCarriesAStateOnlyForACustomerTheTableHolds) {
+  struct Case {
+    const char* number;
+    const char* name;
+  };
+  for (const Case& c :
+       {Case{"10001", ""}, Case{"816", "(Inactive) O'Brien \\ 100%"}, Case{"815", "Optik Ann"}}) {
+    SCOPED_TRACE(c.number);
+    Customer k;
+    k.setSQL();
+    k.clear();
+    k.checkCustomer(c.number, "", "QUORVANE", std::string("SQL"), false);
+    EXPECT_EQ(k.nameAsFound(), c.name);
+  }
+  ASSERT_TRUE(db_->exec("UPDATE sales_customer SET CustType = 'X' WHERE CustNumb = '       815'"));
+  Customer locked;
+  locked.setSQL();
+  locked.clear();
+  locked.checkCustomer("815", "", "QUORVANE", std::string("SQL"), false);
+  EXPECT_EQ(locked.nameAsFound(), "(Locked) Optik Ann");
+}
+
 TEST_F(CustomerSqlTest, GroupListWithoutPasswords) {
   Customer c;
   c.setSQL();

@@ -3,11 +3,13 @@
 // price viewer's command line, the shape file, the saved message.
 #include <filesystem>
 
+#include "config/DefaultSettings.h"
 #include "config/VQ_Language.h"
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"
 #include "order/flow/OrderStoreFixture.h"
 #include "order/flow/SavePartsStandIn.h"
+#include "platform/CodePage.h"
 #include "platform/ProgramLauncher.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
@@ -103,14 +105,15 @@ TEST_F(StoreTest, SettingsTakeTheirDefaults) {
 
 // [MEROVANT] decides, [CONFIGURATION] only when [MEROVANT] has no value, and
 // without either key the orders are in DBF; the words are taken as written,
-// so "dbase" is neither store and the save refuses.
+// so "dbase" is neither store and the save refuses, as it does while the two
+// keys name two stores.
 TEST_F(StoreTest, StorageComesFromMerovantElseConfiguration) {
   struct Case {
     const char* ini;
     bool sql, dbase;
   };
   for (const Case& c :
-       {Case{"[MEROVANT]\r\nDATAACCESS=DBASE\r\n[CONFIGURATION]\r\nDATAACCESS=SQL\r\n", false, true},
+       {Case{"[MEROVANT]\r\nDATAACCESS=DBASE\r\n[CONFIGURATION]\r\nDATAACCESS=SQL\r\n", false, false},
         Case{"[MEROVANT]\r\nDATAACCESS=\r\n[CONFIGURATION]\r\nDATAACCESS=SQL\r\n", true, false},
         Case{"[MEROVANT]\r\nDATAACCESS=ODBC\r\n[CONFIGURATION]\r\nDATAACCESS=SQL\r\n", false, false},
         Case{"[MEROVANT]\r\nDATAACCESS=dbase\r\n", false, false},
@@ -535,6 +538,72 @@ TEST_F(StoreTest, EditionKvbWritesAnOrderFileInsteadOfTables) {
   EXPECT_FALSE(saveOrder(store, *o, window, {}));
   EXPECT_EQ(window.asked, (std::vector<std::string>{"pages", "lens", "frames", "check"}));
   EXPECT_EQ(boxes->texts(), (std::vector<std::string>{"The order could not be saved"}));
+}
+
+// The shipped settings send by file (TRANSFER=FILE of [ORDER]), so edition
+// KVB on them keeps each order as a file named by its order number. A new
+// order without one, or with one no file can take, is refused in words that
+// say so and what to do, and nothing is written.
+TEST_F(StoreTest, EditionKvbOnTheShippedSettingsSaysWhyANewOrderWithoutAFileNameIsNotSaved) {
+  for (const char* own : {"MEROVANT.INI", "LANG_en.INI"}) std::filesystem::remove(dir / own);
+  ASSERT_TRUE(config::writeDefaultSettings(dir.path()));
+  std::string lens = dir.read("MEROVANT.INI");
+  const std::string eol = lens.find("\r\n") == std::string::npos ? "\n" : "\r\n";
+  const size_t section = lens.find("[CONFIGURATION]" + eol);
+  ASSERT_NE(section, std::string::npos);
+  lens.insert(section + 15 + eol.size(), "TYPE=KVB" + eol);
+  files.lens(lens);
+  struct Case {
+    const char* language;
+    const char* number;  // the order number the window hands over
+    std::string words;
+  };
+  const Case cases[] = {
+      {"en", "",
+       "The order could not be saved.\r\nWith TYPE=KVB of section [CONFIGURATION] and TRANSFER=FILE of "
+       "section "
+       "[ORDER] in MEROVANT.INI each order is stored as an order file named by its order number, and this "
+       "order "
+       "has none. Enter its order number (the order window shows the field with ORDNUMB=FREEENTRY of section "
+       "[CONFIGURATION]), or set TRANSFER of section [ORDER] to another value than FILE to store the orders "
+       "in "
+       "the order tables."},
+      {"de", "    ",
+       "Der Auftrag konnte nicht gespeichert werden.\r\nMit TYPE=KVB im Abschnitt [CONFIGURATION] und "
+       "TRANSFER=FILE im Abschnitt [ORDER] von MEROVANT.INI wird jeder Auftrag als Auftragsdatei "
+       "gespeichert, die "
+       "nach seiner Auftragsnummer benannt ist, und dieser Auftrag hat keine. Geben Sie seine Auftragsnummer "
+       "ein "
+       "(das Auftragsfenster zeigt das Feld mit ORDNUMB=FREEENTRY im Abschnitt [CONFIGURATION]) oder setzen "
+       "Sie "
+       "TRANSFER im Abschnitt [ORDER] auf einen anderen Wert als FILE, damit die Aufträge in den "
+       "Auftragstabellen gespeichert werden."},
+      {"en", " .. ",
+       "The order could not be saved.\r\nWith TYPE=KVB of section [CONFIGURATION] and TRANSFER=FILE of "
+       "section "
+       "[ORDER] in MEROVANT.INI each order is stored as an order file named by its order number, and the "
+       "order "
+       "number .. gives no file name. Enter an order number of letters and digits, or set TRANSFER of "
+       "section "
+       "[ORDER] to another value than FILE to store the orders in the order tables."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    pub().oLang = std::make_shared<config::VQ_Language>();
+    pub().oLang->setLang(c.language);
+    boxes->clear();
+    OrderStore store;
+    auto o = Order_Header::create();
+    o->clear();
+    PartsStandIn window;
+    window.entering = [&](Order_Header& into) { into.cOrdNumbH = c.number; };
+    EXPECT_FALSE(saveOrder(store, *o, window, {}));
+    EXPECT_EQ(window.asked, (std::vector<std::string>{"pages", "lens", "frames", "check"}));
+    ASSERT_EQ(boxes->texts().size(), 1u);
+    EXPECT_EQ(platform::oemToUtf8(boxes->texts()[0]), c.words);
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
+      EXPECT_NE(e.path().extension(), ".xml") << e.path();
+  }
 }
 
 TEST_F(StoreTest, TheSavedMessageNamesTheIdOrTheJob) {
