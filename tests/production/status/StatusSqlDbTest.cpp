@@ -413,11 +413,13 @@ class StatusBesideArchiverTest : public StatusSqlTest {
         std::ofstream("answer") << write();
         ::_exit(0);
       }
-      // Until the writer waits for the header row.
+      // Until the writer waits for the header row: at its locked look, or at
+      // the header's update that is its look where the event moves the header.
       const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
       // Only this database's: other suites' writers share the server.
-      while (rows("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = DATABASE() AND INFO LIKE "
-                  "'SELECT OrdNumb, Status FROM order_header%FOR UPDATE'") != std::vector<std::string>{"1"} &&
+      while (rows("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = DATABASE() AND (INFO LIKE "
+                  "'SELECT OrdNumb, Status FROM order_header%FOR UPDATE' OR INFO LIKE 'UPDATE order_header "
+                  "%')") != std::vector<std::string>{"1"} &&
              std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
       EXPECT_EQ(hold.executeStmt(c.change, false, {data::RecordValue(key("1001"))}), 0) << hold.cError;
