@@ -19,6 +19,7 @@
 #include "config/ProgramSettings.h"
 #include "config/Settings.h"
 #include "config/StorageMode.h"
+#include "config/SupplierCodes.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "config/VQ_Log.h"
@@ -300,7 +301,13 @@ RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>
   const TIniFile& shell = *p.oShellIni;
 
   p.lPubAutoUpdate = lens.getLogical("UPDATE", "AUTOUPDATE", false);
-  p.aPubSupp = lens.getArray("PRODUCT", "SUPPLIER");
+  p.aPubSupp = config::supplierCodes(config::Settings(&lens));
+  // Said once at the start; the catalogue import and the order tables then
+  // refuse that code rather than cut it.
+  if (const std::string fault = config::supplierCodeFault(p.aPubSupp); !fault.empty()) {
+    logLine(fault);
+    platform::showMessage(fault, "MEROVANT.INI", platform::MessageIcon::Exclamation);
+  }
   const config::RgbColor background = shell.getColor("COLOR", "BACKGROUND");
 
   // The connection object; it connects itself when first used.
