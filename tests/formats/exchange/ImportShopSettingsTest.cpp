@@ -15,6 +15,7 @@
 #include "formats/exchange/JqxOrderManager.h"
 #include "formats/exchange/ManagerOrderFile.h"
 #include "formats/exchange/SecondSupplier.h"
+#include "formats/exchange/SupplierListCases.h"
 #include "order/flow/ShippedLanguages.h"
 #include "platform/CodePage.h"
 #include "platform/FileChoice.h"
@@ -214,48 +215,13 @@ class SupplierLists : public ImportShop {
   std::size_t imports_ = 0;
 };
 
-// Expected: the supplier of SV15, KW15, QZ15 and XX99 (a lens no catalogue has).
-std::map<std::string, std::string> bothImports(const std::string& sv, const std::string& kw,
-                                               const std::string& qz, const std::string& none) {
-  std::map<std::string, std::string> out;
-  for (const char* road : {"F", "M"})
-    for (const auto& [lens, supplier] :
-         {std::pair<const char*, std::string>{"SV15", sv}, {"KW15", kw}, {"QZ15", qz}, {"XX99", none}})
-      out[std::string(road) + " " + lens] = supplier;
-  return out;
-}
-
-struct ListCase {
-  const char* list;
-  std::map<std::string, std::string> suppliers;
-};
-
-std::vector<ListCase> listCases() {
-  const auto two = bothImports("LUM", "KWE", "LUM", "LUM");
-  return {
-      {"LUM;KWE", two},
-      {" LUM ; KWE ", two},
-      {"lum;kwe", two},
-      {";LUM;;KWE;", two},
-      {"QZR ; lum;KWE", bothImports("LUM", "KWE", "QZR", "QZR")},
-  };
-}
-
 TEST_F(SupplierLists, EachListedSuppliersCatalogueAndOrdersAreItsOwn) {
   int run = 0;
   for (const ListCase& c : listCases()) {
     SCOPED_TRACE(std::string("\"") + c.list + "\"");
     setting("PRODUCT", "SUPPLIER", c.list);
-    const bool three = std::string_view(c.list).find("QZR") != std::string_view::npos;
-    for (const char* archive : {"kwe.zip", "qzr.zip"}) {
-      SCOPED_TRACE(archive);
-      const bool listed = three || std::string_view(archive) == "kwe.zip";
-      const std::vector<std::string> expected = {
-          listed ? "The catalogue was imported"
-                 : "QZR: this supplier is not licensed! The catalogue was "
-                   "not imported!"};
-      EXPECT_EQ(importCatalogue(archive), expected);
-    }
+    for (const char* archive : {"kwe.zip", "qzr.zip"})
+      EXPECT_EQ(importCatalogue(archive), catalogueBoxes(c, archive)) << archive;
     EXPECT_EQ(importOrders(std::to_string(++run) + "-"), c.suppliers) << logText();
   }
 }
@@ -264,14 +230,26 @@ TEST_F(SupplierLists, EachListedSuppliersCatalogueAndOrdersAreItsOwn) {
 // catalogue import refuses, and no order gets a cut code.
 TEST_F(SupplierLists, ACodeTooLongIsNamedWithItsKeyAndNeverCut) {
   setting("PRODUCT", "SUPPLIER", "LUM;KWEX");
-  const std::string named =
-      "SUPPLIER in section PRODUCT of MEROVANT.INI lists \"KWEX\", longer than the 3 letters of a supplier "
-      "code: its catalogue and its orders are refused. Write the supplier's code of 3 letters there. The "
-      "catalogue was not imported!";
-  EXPECT_EQ(importCatalogue("kwe.zip"), (std::vector<std::string>{named}));
+  EXPECT_EQ(importCatalogue("kwe.zip"), (std::vector<std::string>{kCodeTooLong}));
   EXPECT_FALSE(catalogue::catalogueHoldsLens("KWE", "KW15  "));
   // KWE is not listed: its lens is no listed supplier's.
   EXPECT_EQ(importOrders("X-"), bothImports("LUM", "LUM", "LUM", "LUM")) << logText();
+}
+
+// The import window's line of an order file says so, in the shop's language.
+TEST_F(ImportShop, TheWindowNamesAnOrderFileAsAnOrderImport) {
+  const struct {
+    const char* language;
+    const char* line;
+  } rows[] = {{"en", "Order import: file one.xml"}, {"de", "Auftragsimport: Datei one.xml"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.language);
+    shopLanguage(row.language);
+    window.messages.clear();
+    dir_.write("one.xml", b2bDocument(*cleanOrder(std::string("OF-W-") + row.language)));
+    EXPECT_EQ(import("one.xml", "XMLB2B").stored, 1) << logText();
+    EXPECT_EQ(window.messages, (std::vector<std::string>{row.line}));
+  }
 }
 
 // The sample's own frame, named by a b2bOptic order, goes into the order
