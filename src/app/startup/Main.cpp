@@ -302,12 +302,6 @@ RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>
 
   p.lPubAutoUpdate = lens.getLogical("UPDATE", "AUTOUPDATE", false);
   p.aPubSupp = config::supplierCodes(config::Settings(&lens));
-  // Said once at the start; the catalogue import and the order tables then
-  // refuse that code rather than cut it.
-  if (const std::string fault = config::supplierCodeFault(p.aPubSupp); !fault.empty()) {
-    logLine(fault);
-    platform::showMessage(fault, "MEROVANT.INI", platform::MessageIcon::Exclamation);
-  }
   const config::RgbColor background = shell.getColor("COLOR", "BACKGROUND");
 
   // The connection object; it connects itself when first used.
