@@ -350,8 +350,7 @@ bool IMPORTDATEN() {
   for (const OldTable* t : {&kOrders, &kStatus, &kShapes})
     if (const std::string why = openOld(*t); !why.empty()) return stop(why);
   if (!DBF_Table::attach("frame", false)) return stop("the local shape table is not open");
-  // The shapes' supplier field keeps a listed code whole or not at all.
-  if (const std::string fault = config::supplierCodeFault(); !fault.empty()) return stop(fault);
+  // The installation's own supplier, as far as the shapes' field holds it.
   const std::string supplier = config::firstSupplierCode(config::lensSettings());
 
   Progress p = Progress::load();
