@@ -27,8 +27,6 @@ std::string supplierCodeFault(const std::vector<std::string>& codes) {
   return {};
 }
 
-std::string supplierCodeFault() { return supplierCodeFault(supplierCodes()); }
-
 std::string listedSupplier(const std::vector<std::string>& codes, const std::string& headCode) {
   const std::string wanted = platform::upper(platform::allTrim(headCode));
   for (const std::string& code : codes)

@@ -26,7 +26,6 @@ std::string firstSupplierCode(const Settings& lens, const std::string& dflt = {}
 // In the program's language: the key, its file and the first code longer than
 // a supplier code, with what to write; empty when every code fits.
 std::string supplierCodeFault(const std::vector<std::string>& codes);
-std::string supplierCodeFault();
 
 // The listed code a catalogue's head names (blanks around it dropped, any
 // case), or empty when the list does not name it.

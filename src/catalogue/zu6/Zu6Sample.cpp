@@ -1,6 +1,5 @@
 #include "catalogue/zu6/Zu6Sample.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
