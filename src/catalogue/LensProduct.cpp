@@ -4,6 +4,7 @@
 #include "catalogue/LensProductSupport.h"
 #include "config/Settings.h"
 #include "config/StorageMode.h"
+#include "config/SupplierCodes.h"
 #include "data/sql/SQL_Connection.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
@@ -43,9 +44,8 @@ bool readCentringLens(LensProduct& product, const std::string& supplier, const s
   product.clear();
   const std::string code = platform::allTrim(lensCode);
   if (code.empty()) return false;
-  const std::vector<std::string> suppliers = platform::isEmptyText(supplier)
-                                                 ? config::lensSettings().list("PRODUCT", "SUPPLIER")
-                                                 : std::vector<std::string>{supplier};
+  const std::vector<std::string> suppliers =
+      platform::isEmptyText(supplier) ? config::supplierCodes() : std::vector<std::string>{supplier};
   for (const std::string& s : suppliers) {
     if (platform::isEmptyText(s)) continue;
     if (product.read_Product(s, code)) return true;

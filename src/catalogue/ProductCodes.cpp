@@ -6,6 +6,7 @@
 
 #include "config/LanguageText.h"
 #include "config/Settings.h"
+#include "config/SupplierCodes.h"
 #include "config/VQ_Language.h"
 #include "platform/Text.h"
 
@@ -168,7 +169,7 @@ bool CHECKCTOCODE(const std::string& code, const std::string& supplier) {
   const std::string wanted = platform::allTrim(code);
   if (wanted.empty()) return false;
   if (platform::isEmptyText(supplier)) {
-    for (const auto& each : config::lensSettings().list("PRODUCT", "SUPPLIER"))
+    for (const auto& each : config::supplierCodes())
       if (platform::codeInList(wanted, supplierList(each))) return true;
     return platform::codeInList(wanted, config::lensSettings().list("PRODUCT", "CODE_CTO"));
   }

@@ -1,5 +1,6 @@
-// A shop that sells complete spectacles takes a frame of its catalogue into
-// an order with the frame page's take button, on DBF and on SQL storage: the
+// A shop that sells complete spectacles, and keeps no frame colours, takes a
+// frame of its catalogue into an order with the frame page's take button
+// (the list's colour column shut), on DBF and on SQL storage: the
 // program started as main() starts it on a first-start data folder, a new
 // order entered as a spectacle order, a catalogue frame marked on the frame
 // page and taken with one click, removed with its shape by the remove button
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QTableView>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -88,6 +90,8 @@ void writeShopSettings() {
   ini.SetString("LANGUAGE", "LANG_GUI", "en");
   ini.SetString("CONFIGURATION", "SPECTACLE", "YES");
   config::TIniFile("USER.INI").SetString("LANGUAGE", "LANG_GUI", "en");
+  // The shop keeps no colours of its frames: the list's colour column is shut.
+  config::TIniFile("FRAME.INI").SetString("BROWSER", "SHOWCOLOR", "NO");
   app::setProgramVersion({{"ProductName", "Orvessa"}, {"FileVersion", "1.0.0"}, {"ProductVersion", "1.0.0"}});
 }
 
@@ -232,6 +236,13 @@ void frameTakeRoad(Road& road) {
 
     road.step(std::string(window) + ": the catalogue frame marked and taken with one click");
     h.openTab(order, "FRAME");
+    const int colour = road.gui([&] {
+      QWidget* frames = Hands::tabPage(order, "FRAME");
+      auto* list = frames ? frames->findChild<QTableView*>("oBrow") : nullptr;
+      return list ? list->columnWidth(5) : -1;
+    });
+    if (colour != 0)
+      road.fail("with SHOWCOLOR=NO the frame list's colour column is " + std::to_string(colour) + " px wide");
     h.markFrame(order, kTaken);
     h.shoot(order, std::string("frame-marked-") + (window[0] == 'a' ? "new" : "reused"));
     h.clickTake();

@@ -19,6 +19,7 @@
 #include "config/ProgramSettings.h"
 #include "config/Settings.h"
 #include "config/StorageMode.h"
+#include "config/SupplierCodes.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "config/VQ_Log.h"
@@ -310,7 +311,7 @@ RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>
   const TIniFile& shell = *p.oShellIni;
 
   p.lPubAutoUpdate = lens.getLogical("UPDATE", "AUTOUPDATE", false);
-  p.aPubSupp = lens.getArray("PRODUCT", "SUPPLIER");
+  p.aPubSupp = config::supplierCodes(config::Settings(&lens));
   const config::RgbColor background = shell.getColor("COLOR", "BACKGROUND");
 
   // The connection object; it connects itself when first used.

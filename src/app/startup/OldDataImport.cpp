@@ -10,6 +10,7 @@
 
 #include "app/startup/LifecycleFunctions.h"
 #include "config/Settings.h"
+#include "config/SupplierCodes.h"
 #include "config/TIniFile.h"
 #include "data/dbf/DBF_Table.h"
 #include "data/dbf/DbfOpen.h"
@@ -349,7 +350,8 @@ bool IMPORTDATEN() {
   for (const OldTable* t : {&kOrders, &kStatus, &kShapes})
     if (const std::string why = openOld(*t); !why.empty()) return stop(why);
   if (!DBF_Table::attach("frame", false)) return stop("the local shape table is not open");
-  const std::string supplier = config::lensSettings().text("PRODUCT", "SUPPLIER");
+  // The installation's own supplier, as far as the shapes' field holds it.
+  const std::string supplier = config::firstSupplierCode(config::lensSettings());
 
   Progress p = Progress::load();
   settlePending(p);

@@ -14,6 +14,7 @@
 #include "catalogue/zu6/Zu6Functions.h"
 #include "catalogue/zu6/Zu6Sample.h"
 #include "config/Settings.h"
+#include "config/SupplierCodes.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Log.h"
 #include "data/DataFunctions.h"
@@ -217,7 +218,7 @@ void openProgramTables() {
   const std::vector<std::string> made = tables::createMissingTables(
       ini, catalogue::zu6TableFields, sql ? tables::dbfTablesOfSqlStorage() : std::vector<std::string>{});
   for (const std::string& alias : made) platform::runtimeLog("New table made for " + alias);
-  pub().aPubSupp = ini.getArray("PRODUCT", "SUPPLIER");
+  pub().aPubSupp = config::supplierCodes(config::Settings(&ini));
   // A new catalogue folder gets the sample so the program has lens types to show.
   if (std::find(made.begin(), made.end(), "LENSTYPE") != made.end())
     catalogue::zu6::sample::importSampleCatalogue();

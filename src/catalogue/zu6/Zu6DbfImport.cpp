@@ -16,6 +16,7 @@
 #include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
+#include "config/SupplierCodes.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "platform/MessageSink.h"
@@ -314,14 +315,17 @@ Zu6ImportResult IMP_DBF_ZU6(const Zu6ImportOptions& o) {
     platform::showMessage("HEAD.DAT: " + text(90124) + ". " + text(10343) + "!");
     return result;
   }
-  bool allowed = false;
-  for (const std::string& code : pub().aPubSupp)
-    if (platform::padR(code, 3) == platform::padR(maker, 3)) allowed = true;
-  if (!allowed) {
+  // A code the tables cannot key is named before the head is compared with it.
+  if (const std::string fault = config::supplierCodeFault(pub().aPubSupp); !fault.empty()) {
+    platform::showMessage(fault + " " + text(10343) + "!");
+    return result;
+  }
+  const std::string licensed = config::listedSupplier(pub().aPubSupp, maker);
+  if (licensed.empty()) {
     platform::showMessage(platform::allTrim(maker) + ": " + text(10342) + "! " + text(10343) + "!");
     return result;
   }
-  result.cSupplier = platform::allTrim(maker);
+  result.cSupplier = licensed;
   if (kZippedSuppliers.find(result.cSupplier) == std::string_view::npos) priceCopy = false;
   progress.title(text(10344) + " " + result.cSupplier);
 

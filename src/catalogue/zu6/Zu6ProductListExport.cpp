@@ -5,6 +5,7 @@
 #include "catalogue/zu6/Zu6ExportRules.h"
 #include "catalogue/zu6/Zu6ImportEdition.h"
 #include "config/Settings.h"
+#include "config/SupplierCodes.h"
 #include "config/TIniFile.h"
 #include "data/sql/SQL_Connection.h"
 #include "data/sql/SQL_Select.h"
@@ -91,7 +92,7 @@ const char* const kPacked[] = {
 }  // namespace
 
 std::string zu6ExportFileName(const Zu6ExportOptions& o) {
-  std::string name = o.cSupplier.value_or(config::lensSettings().text("PRODUCT", "SUPPLIER", "VQR")) + "-" +
+  std::string name = o.cSupplier.value_or(config::firstSupplierCode(config::lensSettings(), "VQR")) + "-" +
                      o.cName + "-" + config::lensSettings().text("EXPORTSF6", "LANGUAGE", "EN") + "-" +
                      config::lensSettings().text("EXPORTSF6", "COUNTRY", "DE");
   if (config::lensSettings().logical("EXPORTSF6", "DATE", false)) name += "-" + platform::todayDtos();
@@ -100,7 +101,7 @@ std::string zu6ExportFileName(const Zu6ExportOptions& o) {
 
 bool EXPORTSF6_MIN(const Zu6ExportOptions& o) {
   const config::Settings ini = config::lensSettings();
-  const std::string supplier = config::lensSettings().text("PRODUCT", "SUPPLIER", "VQR");
+  const std::string supplier = config::firstSupplierCode(ini, "VQR");
   Zu6ExportSwitches sw;
   sw.colourGroups = ini.logical("EXPORTSF6", "COLORGRP", true);
   sw.prices = ini.logical("EXPORTSF6", "PRICE", false);

@@ -1,6 +1,5 @@
 #include "catalogue/zu6/Zu6Sample.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -75,13 +74,12 @@ bool importArchive(const std::function<bool(const std::string&)>& import) {
 }  // namespace
 
 bool importSampleCatalogue() {
-  // The import takes only listed suppliers; the sample is let in for this
-  // run without changing the installation's list.
+  // The import takes only listed suppliers; the sample alone is let in for
+  // this run without changing the installation's list (whose faults are the
+  // shop's catalogues' concern, not the sample's).
   std::vector<std::string>& suppliers = pub().aPubSupp;
   const std::vector<std::string> listed = suppliers;
-  if (std::none_of(suppliers.begin(), suppliers.end(),
-                   [](const std::string& s) { return platform::allTrim(s) == kSupplier; }))
-    suppliers.push_back(kSupplier);
+  suppliers = {kSupplier};
   const bool done = importArchive([](const std::string& archive) {
     Zu6ImportOptions options;
     options.cArchive = archive;

@@ -14,6 +14,7 @@
 #include "catalogue/zu6/Zu6SqlRules.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
+#include "config/SupplierCodes.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "data/sql/SQL_Connection.h"
@@ -237,6 +238,21 @@ bool IMP_SQL_ZU6(const Zu6SqlImportOptions& options) {
     platform::showMessage("Wrong Supplier in Dataset! Import is not possible!");
     status.close();
     return false;
+  }
+  if (options.aSuppliers) {
+    // In the words of the DBF import: one list, one answer on either store.
+    if (const std::string fault = config::supplierCodeFault(*options.aSuppliers); !fault.empty()) {
+      platform::showMessage(fault + " " + config::text(10343) + "!");
+      status.close();
+      return false;
+    }
+    o.cSupplier = config::listedSupplier(*options.aSuppliers, maker);
+    if (o.cSupplier.empty()) {
+      platform::showMessage(platform::allTrim(maker) + ": " + config::text(10342) + "! " +
+                            config::text(10343) + "!");
+      status.close();
+      return false;
+    }
   }
 
   status("Transforming 6.9.1 -> 6.9.3  ...");

@@ -5,7 +5,9 @@
 // replaces (or, incrementally, merges) the supplier's rows of its table; a
 // table whose file is missing keeps its rows.
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/StatusWindow.h"
 
@@ -17,7 +19,11 @@ namespace orv::catalogue::zu6 {
 
 struct Zu6SqlImportOptions {
   std::string cArchive;
-  std::string cSupplier;                              // empty: no supplier check
+  std::string cSupplier;  // empty: no supplier check
+  // The installation's codes: the head's supplier must be one of them (an
+  // empty list lets none in), and is then the rows' supplier. In place of
+  // cSupplier.
+  std::optional<std::vector<std::string>> aSuppliers;
   platform::StatusWindow* oStatus = nullptr;          // null: the import opens its own when lMsg
   std::shared_ptr<data::SQL_Connection> oConnection;  // null: the program's connection
   bool lMsg = true;                                   // status lines, closing of the window, final message

@@ -15,6 +15,7 @@
 #include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/StorageMode.h"
+#include "config/SupplierCodes.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "formats/exchange/CsvOrder.h"
@@ -79,7 +80,7 @@ Station station(const std::string& file) {
   const config::Settings lens = config::lensSettings();
   const config::Settings user = config::userSettings();
   s.edition = config::edition(lens);
-  s.suppliers = catalogueSuppliers();
+  s.suppliers = config::supplierCodes(lens);
   // One supplier: the lens's, once it is looked up, else the first listed.
   if (!s.suppliers.empty()) s.supplier = s.suppliers.front();
   s.importStatus = user.text("INTERFACE", "IMPORTSTATUS");
@@ -410,7 +411,7 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
   for (std::size_t n = 0; n < e.orders.size(); ++n) {
     const config::SettingsReadScope oneOrder;
     if (rq.window) {
-      std::string message = config::text(7026) + " " + config::text(7058) + " " + rq.file;
+      std::string message = config::text(98461, {rq.file});
       if (type == "EDIFACT") message += "  " + textAt(e.refs, n);
       rq.window->setMessage(message);
     }

@@ -25,13 +25,6 @@ std::string serviceHolder() {
 
 }  // namespace
 
-std::vector<std::string> catalogueSuppliers() {
-  std::vector<std::string> codes;
-  for (const std::string& code : config::lensSettings().list("PRODUCT", "SUPPLIER"))
-    codes.push_back(platform::allTrim(code));
-  return codes;
-}
-
 bool claimService(const std::string& service) {
   const Value& user = pub().oPubUser;
   if (!user.isObject()) return true;

@@ -40,10 +40,6 @@ class HeldService {
 std::string byName(const platform::Value& object, std::string_view method,
                    std::initializer_list<platform::Value> args);
 
-// The suppliers of the shop's catalogues (PRODUCT SUPPLIER, in the order of
-// preference), each without the blanks around it.
-std::vector<std::string> catalogueSuppliers();
-
 // Starts the log file anew with its head (stars, start time, import type,
 // stars, an empty line); false when it cannot be written.
 bool startImportLog(const std::string& logFile, const std::string& importType);

@@ -9,6 +9,7 @@
 #include "catalogue/ProductTexts.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
+#include "config/SupplierCodes.h"
 #include "formats/exchange/ImportProduction.h"
 #include "formats/exchange/ImportShared.h"
 #include "formats/exchange/JqxOrderXml.h"
@@ -129,7 +130,7 @@ OrderManagerImport importOrderManagerFiles() {
   OrderManagerImport run;
   const config::Settings lens = config::lensSettings();
   const config::Settings user = config::userSettings();
-  const std::vector<std::string> suppliers = catalogueSuppliers();
+  const std::vector<std::string> suppliers = config::supplierCodes(lens);
   // One supplier: the lens's, once it is looked up, else the first listed.
   const std::string supplier = suppliers.empty() ? std::string() : suppliers.front();
   const std::string userName = user.text("USER", "NAME");

@@ -69,7 +69,8 @@ RefusalCause firstTooLong(const Order_Header& o, std::string& refusal) {
     OrderText id;
     const std::string* text;
   };
-  std::vector<Field> fields{{OrderText::Reference, &o.cReference},
+  std::vector<Field> fields{{OrderText::Supplier, &o.cSupplier},
+                            {OrderText::Reference, &o.cReference},
                             {OrderText::ConsumerName, &o.cConsumerName},
                             {OrderText::ConsumerFirstName, &o.cConsumerForeName},
                             {OrderText::ConsumerStreet, &o.cConsumerStreet},

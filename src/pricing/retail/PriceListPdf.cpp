@@ -6,6 +6,7 @@
 
 #include "config/LanguageText.h"
 #include "config/Settings.h"
+#include "config/SupplierCodes.h"
 #include "config/TIniFile.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
@@ -33,7 +34,7 @@ const std::string kFolder = "PRICELIST\\";
 std::string textOr(const Value& v, const std::string& dflt) { return v.isText() ? v.text() : dflt; }
 
 std::string defaultTemplate() { return config::priceSettings().text("PRICELIST", "TEMPLATE"); }
-std::string defaultSupplier() { return config::lensSettings().text("PRODUCT", "SUPPLIER"); }
+std::string defaultSupplier() { return config::firstSupplierCode(config::lensSettings()); }
 int modeOf(const Value& mode) { return mode.isNil() ? 2 : static_cast<int>(mode.number()); }
 
 // Both names become parts of file names and converter arguments.

@@ -6,8 +6,8 @@
 #include "config/Edition.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
-#include "config/SplitText.h"
 #include "config/StorageMode.h"
+#include "config/SupplierCodes.h"
 #include "config/TIniFile.h"
 #include "platform/FileChoice.h"
 #include "platform/Pub.h"
@@ -74,7 +74,7 @@ bool importFromFile(const Value& reopen, bool frame) {
     o.lFrameOnly = true;
     catalogue::zu6::IMP_DBF_ZU6(o);
   } else {
-    pub().aPubSupp = config::SPLITTEXT(lens("PRODUCT", "SUPPLIER"), ";");
+    pub().aPubSupp = config::supplierCodes();
     o.cVersion = lens("PRODUCT", "VERS", "6.9.3");
     const bool dbf = config::storageFor(config::StoragePurpose::Catalogue) == config::StorageMode::Dbf;
     catalogue::zu6::Zu6ImportResult result;
@@ -83,7 +83,8 @@ bool importFromFile(const Value& reopen, bool frame) {
     } else {
       catalogue::zu6::Zu6SqlImportOptions sql;
       sql.cArchive = *file;
-      sql.cSupplier = pub().aPubSupp.empty() ? std::string() : pub().aPubSupp.front();
+      // Each listed supplier's catalogue goes in, as on DBF.
+      sql.aSuppliers = pub().aPubSupp;
       catalogue::zu6::IMP_SQL_ZU6(sql);
     }
     const config::Edition installed = config::edition();

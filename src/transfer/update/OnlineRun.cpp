@@ -10,6 +10,7 @@
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
+#include "config/SupplierCodes.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "platform/Clock.h"
@@ -227,7 +228,7 @@ bool OnlineRun::fetchKiw(Communication& comm, bool login, KiwFetch& out) {
   for (const std::string& n : names)
     if (n.compare(0, 3, "KIW") == 0) kiw.push_back(n);
   if (kiw.empty()) return giveUp(text(10139) + ".\r\n" + text(10140));
-  const std::string wanted = platform::upper(lensText("PRODUCT", "SUPPLIER") + "--" +
+  const std::string wanted = platform::upper(config::firstSupplierCode(config::lensSettings()) + "--" +
                                              (pub().oLang ? pub().oLang->cLang : std::string()) + "-CH.ZIP");
   out.file = kiw.front();
   for (const std::string& n : names)

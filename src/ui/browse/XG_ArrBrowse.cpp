@@ -425,7 +425,9 @@ void XG_ArrBrowse::delColumn(int n) {
 }
 
 void XG_ArrBrowse::applyColumn(int n) {
-  if (const int w = getColumn(n)->width(); w > 0) setColumnWidth(n - 1, w);
+  // A width of nought closes the column (a page may open it again by its
+  // width); without a width the view keeps its own.
+  if (const std::optional<int> w = getColumn(n)->givenWidth()) setColumnWidth(n - 1, std::max(0, *w));
 }
 
 void XG_ArrBrowse::setCursor(int row, int column) {

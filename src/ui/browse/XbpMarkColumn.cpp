@@ -75,10 +75,13 @@ std::string XbpMarkColumn::footing() const {
   return v ? cellText(*v) : std::string();
 }
 
-int XbpMarkColumn::width() const {
+int XbpMarkColumn::width() const { return std::max(0, givenWidth().value_or(0)); }
+
+std::optional<int> XbpMarkColumn::givenWidth() const {
   const platform::Value* v = find(pres, pp::ColWidth);
   if (!v) v = find(pres, 116);
-  return v && v->isNumber() ? static_cast<int>(v->number()) : 0;
+  if (!v || !v->isNumber()) return std::nullopt;
+  return static_cast<int>(v->number());
 }
 
 int XbpMarkColumn::alignment() const {

@@ -41,6 +41,8 @@ class XbpMarkColumn {
   std::string heading() const;
   std::string footing() const;
   int width() const;
+  // The width the presentation list gives, also nought; none when it gives none.
+  std::optional<int> givenWidth() const;
   int alignment() const;  // 4 left, 5 centred, 6 right
   void setHeading(const std::string& text);
 

@@ -10,6 +10,7 @@
 #include "config/Edition.h"
 #include "config/EditionTable.h"
 #include "config/Settings.h"
+#include "config/SupplierCodes.h"
 #include "optics/Primitives.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
@@ -388,7 +389,7 @@ void Calc::FillCmpType() {
   const order::Order_Header& o = *oCalcDlg->oOrderOrg;
   const config::Settings lens = config::lensSettings();
   oInfo->Clear();
-  oInfo->cSupplier = lens.text("PRODUCT", "SUPPLIER");
+  oInfo->cSupplier = config::firstSupplierCode(lens);
   oInfo->getRefraction(nullptr, &o);
   const bool withoutAddition = comparesReadingLensWithoutAddition(config::edition(lens));
   for (bool right : {true, false}) {

@@ -7,6 +7,7 @@
 #include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/StartLog.h"
+#include "config/SupplierCodes.h"
 #include "config/TIniFile.h"
 #include "individual/Individual_Header.h"
 #include "order/Order_Header.h"
@@ -57,7 +58,10 @@ Order::Order(QWidget* parent, QWidget*, ui::Pos pos, ui::Size size, bool visible
   // The window is built from one state of its settings files, each looked at once.
   const config::SettingsReadScope settingsOnce;
   setObjectName("oOrderDlg");
-  cSupp = platform::padR(config::lensSettings().text("PRODUCT", "SUPPLIER"), 3).substr(0, 3);
+  // Padded to the code's width, never cut: a code too long is refused on save,
+  // as the imports refuse it.
+  cSupp = config::firstSupplierCode(config::lensSettings());
+  if (cSupp.size() < config::kSupplierCodeWidth) cSupp = platform::padR(cSupp, 3);
   lAddComp = config::lensSettings().logical("PRODUCT", "ADDCOMPONENT", false);
   startLog(" ORDER: Init Order ");
   oInfo = catalogue::selection::Order_Info::create();

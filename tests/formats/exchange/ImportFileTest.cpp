@@ -96,7 +96,7 @@ TEST_F(ImportFile, CsvGloLinesBecomeNumberedCheckedAndStoredOrders) {
   for (const Value& v : lists.aLog) lines.push_back(v.text());
   EXPECT_EQ(window.lines, lines);
   ASSERT_EQ(window.messages.size(), 3u);
-  EXPECT_EQ(window.messages[0], "L_7026 L_7058 in.csv");
+  EXPECT_EQ(window.messages[0], "L_98461");
   const auto log = logLines();
   ASSERT_EQ(log.size(), 3u);
   const std::string today = platform::dateToText(platform::today());

@@ -9,15 +9,19 @@
 #include <filesystem>
 #include <map>
 
+#include "catalogue/ProductTexts.h"
 #include "catalogue/zu6/Zu6DbfImport.h"
 #include "formats/exchange/ImportFixture.h"
 #include "formats/exchange/JqxOrderManager.h"
 #include "formats/exchange/ManagerOrderFile.h"
 #include "formats/exchange/SecondSupplier.h"
+#include "formats/exchange/SupplierListCases.h"
 #include "order/flow/ShippedLanguages.h"
 #include "platform/CodePage.h"
+#include "platform/FileChoice.h"
 #include "platform/Text.h"
 #include "support/RecordingStatusWindow.h"
+#include "transfer/update/OnlineUpdate.h"
 
 namespace orv::test {
 namespace {
@@ -154,6 +158,97 @@ TEST_F(ImportSuppliers, TheLogOfAnOrderNotStoredNamesTheTablesReasonFirst) {
     EXPECT_NE(outcome.find("XX99", expected.size()), std::string::npos) << outcome;
     ASSERT_EQ(lists.aError.size(), 1u);
     EXPECT_NE(lists.aError[0].text().find("\t" + expected), std::string::npos) << lists.aError[0].text();
+  }
+}
+
+// The supplier list as shops write it, each through the catalogue import of
+// the menu and both order imports: KWE's and QZR's catalogues go in beside
+// the sample's, and every order gets the listed supplier of its lens (else
+// the first listed), in the catalogue's capitals.
+class SupplierLists : public ImportShop {
+ protected:
+  void SetUp() override {
+    ImportShop::SetUp();
+    shopLanguage("en");
+    ASSERT_TRUE(zipSecondSupplier(dir_.path()));
+    ASSERT_TRUE(zipSupplierCatalogue(dir_.path(), "QZR", "QZ15"));
+    setting("PATH", "JOBIMPORT", "Jexa\\order\\");
+    setting("PATH", "ARCHPATH", "ARCH\\");
+    fs::create_directories(dir_ / "Jexa/order");
+    fs::create_directories(dir_ / "ARCH");
+  }
+  // The boxes of the menu's catalogue import of the archive the user picks.
+  std::vector<std::string> importCatalogue(const std::string& archive) {
+    boxes->clear();
+    const platform::ScopedFileChooser chooser{
+        [&](const platform::FileChoiceRequest&) { return std::optional<std::string>(archive); }};
+    transfer::update::IMPORTPRICELIST(platform::Value(), platform::Value());
+    return boxes->texts();
+  }
+  // The supplier of each order by lens, through the file import and the
+  // order manager's, the references marked by the run.
+  std::map<std::string, std::string> importOrders(const std::string& run) {
+    const char* lenses[] = {"SV15", "KW15", "QZ15", "XX99"};
+    std::vector<std::shared_ptr<Order_Header>> edi;
+    int id = 100 * static_cast<int>(imports_++);
+    for (const char* lens : lenses) {
+      edi.push_back(orderOf("F" + run + lens, lens));
+      const std::string number = std::to_string(++id);
+      dir_.write("Jexa/order/" + number + ".jxo", managerOrderFile(number, "M" + run + lens, lens));
+    }
+    dir_.write("in.edi", ediFile(edi, "in.edi"));
+    import("in.edi", "EDIFACT");
+    formats::exchange::importOrderManagerFiles();
+    std::map<std::string, std::string> suppliers;
+    for (const auto& [reference, o] : storedByReference())
+      if (reference.compare(1, run.size(), run) == 0)
+        suppliers[reference.substr(0, 1) + " " + reference.substr(1 + run.size())] = o->cSupplier;
+    return suppliers;
+  }
+  std::shared_ptr<Order_Header> orderOf(const std::string& reference, const char* lens) {
+    auto o = cleanOrder(reference);
+    for (Order_Side* s : {o->oSideR.get(), o->oSideL.get()}) code(*s, 0, lens, "01");
+    return o;
+  }
+
+ private:
+  std::size_t imports_ = 0;
+};
+
+TEST_F(SupplierLists, EachListedSuppliersCatalogueAndOrdersAreItsOwn) {
+  int run = 0;
+  for (const ListCase& c : listCases()) {
+    SCOPED_TRACE(std::string("\"") + c.list + "\"");
+    setting("PRODUCT", "SUPPLIER", c.list);
+    for (const char* archive : {"kwe.zip", "qzr.zip"})
+      EXPECT_EQ(importCatalogue(archive), catalogueBoxes(c, archive)) << archive;
+    EXPECT_EQ(importOrders(std::to_string(++run) + "-"), c.suppliers) << logText();
+  }
+}
+
+// A code longer than a catalogue's is named with its key, not cut: the
+// catalogue import refuses, and no order gets a cut code.
+TEST_F(SupplierLists, ACodeTooLongIsNamedWithItsKeyAndNeverCut) {
+  setting("PRODUCT", "SUPPLIER", "LUM;KWEX");
+  EXPECT_EQ(importCatalogue("kwe.zip"), (std::vector<std::string>{kCodeTooLong}));
+  EXPECT_FALSE(catalogue::catalogueHoldsLens("KWE", "KW15  "));
+  // KWE is not listed: its lens is no listed supplier's.
+  EXPECT_EQ(importOrders("X-"), bothImports("LUM", "LUM", "LUM", "LUM")) << logText();
+}
+
+// The import window's line of an order file says so, in the shop's language.
+TEST_F(ImportShop, TheWindowNamesAnOrderFileAsAnOrderImport) {
+  const struct {
+    const char* language;
+    const char* line;
+  } rows[] = {{"en", "Order import: file one.xml"}, {"de", "Auftragsimport: Datei one.xml"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.language);
+    shopLanguage(row.language);
+    window.messages.clear();
+    dir_.write("one.xml", b2bDocument(*cleanOrder(std::string("OF-W-") + row.language)));
+    EXPECT_EQ(import("one.xml", "XMLB2B").stored, 1) << logText();
+    EXPECT_EQ(window.messages, (std::vector<std::string>{row.line}));
   }
 }
 

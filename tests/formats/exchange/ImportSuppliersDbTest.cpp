@@ -17,19 +17,24 @@
 #include "formats/exchange/JqxOrderManager.h"
 #include "formats/exchange/ManagerOrderFile.h"
 #include "formats/exchange/SecondSupplier.h"
+#include "formats/exchange/SupplierListCases.h"
 #include "order/dbf/OrderDbfFunctions.h"
 #include "order/flow/SaveRoad.h"
+#include "order/flow/ShippedLanguages.h"
+#include "platform/FileChoice.h"
 #include "platform/Text.h"
 #include "production/order/OrderDataHelpers.h"
 #include "support/RecordingMessageSink.h"
 #include "support/RecordingStatusWindow.h"
 #include "tables/TablesDbTest.h"
 #include "transfer/ImportFileFormats.h"
+#include "transfer/update/OnlineUpdate.h"
 
 namespace orv::test {
 namespace {
 
-class ImportSuppliersDb : public TablesDbTest {
+// A shop on SQL storage with the sample as the first start puts it in.
+class SqlShop : public TablesDbTest {
  protected:
   void SetUp() override {
     TablesDbTest::SetUp();
@@ -54,18 +59,7 @@ class ImportSuppliersDb : public TablesDbTest {
     transfer::registerImportFileReaders();
     order::flow::registerSaveRoad();
     production::registerOrderDataMethods();
-    // The sample as the first start puts it in, and the second supplier's
-    // catalogue imported beside it.
     ASSERT_TRUE(catalogue::zu6::sample::importSampleCatalogueSql());
-    ASSERT_TRUE(zipSecondSupplier(work.path()));
-    RecordingStatusWindow status;
-    catalogue::zu6::Zu6SqlImportOptions o;
-    o.cArchive = "kwe.zip";
-    o.cSupplier = "KWE";
-    o.oStatus = &status;
-    o.lMsg = false;
-    ASSERT_TRUE(catalogue::zu6::IMP_SQL_ZU6(o));
-    lens.SetString("PRODUCT", "SUPPLIER", "LUM;KWE");
   }
   // An order that passes the check, of the lens on both sides.
   static std::shared_ptr<order::Order_Header> orderOf(const std::string& reference, const char* lens) {
@@ -86,7 +80,108 @@ class ImportSuppliersDb : public TablesDbTest {
     }
     return o;
   }
+  // The stored orders' suppliers by reference.
+  std::map<std::string, std::string> storedSuppliers() {
+    std::map<std::string, std::string> out;
+    for (const data::RecordRow& row : db_->query("SELECT Reference, SuppCode FROM order_header"))
+      out[platform::allTrim(row[0].text())] = platform::allTrim(row[1].text());
+    return out;
+  }
 };
+
+class ImportSuppliersDb : public SqlShop {
+ protected:
+  void SetUp() override {
+    SqlShop::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    config::TIniFile& lens = *pub().oLensIni;
+    // The second supplier's catalogue imported beside the sample.
+    ASSERT_TRUE(zipSecondSupplier(work.path()));
+    RecordingStatusWindow status;
+    catalogue::zu6::Zu6SqlImportOptions o;
+    o.cArchive = "kwe.zip";
+    o.cSupplier = "KWE";
+    o.oStatus = &status;
+    o.lMsg = false;
+    ASSERT_TRUE(catalogue::zu6::IMP_SQL_ZU6(o));
+    lens.SetString("PRODUCT", "SUPPLIER", "LUM;KWE");
+  }
+};
+
+// The supplier lists of the DBF shop's test, on SQL: the menu's catalogue
+// import lets in each listed supplier's catalogue, and both order imports
+// give the same suppliers.
+class SupplierListsDb : public SqlShop {
+ protected:
+  void SetUp() override {
+    SqlShop::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    order::flow::test::writeShippedLanguages(work.path());
+    pub().oLang = std::make_shared<config::VQ_Language>();
+    ASSERT_TRUE(zipSecondSupplier(work.path()));
+    ASSERT_TRUE(zipSupplierCatalogue(work.path(), "QZR", "QZ15"));
+    pub().oLensIni->SetString("PATH", "JOBIMPORT", "Jexa\\order\\");
+    pub().oLensIni->SetString("PATH", "ARCHPATH", "");
+    std::filesystem::create_directories(work.path() / "Jexa/order");
+  }
+  std::vector<std::string> importCatalogue(const std::string& archive) {
+    messages->clear();
+    const platform::ScopedFileChooser chooser{
+        [&](const platform::FileChoiceRequest&) { return std::optional<std::string>(archive); }};
+    transfer::update::IMPORTPRICELIST(platform::Value(), platform::Value());
+    return messages->texts();
+  }
+  std::map<std::string, std::string> importOrders(const std::string& run) {
+    std::vector<std::shared_ptr<order::Order_Header>> edi;
+    int id = 100 * ++imports_;
+    for (const char* lens : {"SV15", "KW15", "QZ15", "XX99"}) {
+      edi.push_back(orderOf("F" + run + lens, lens));
+      const std::string number = std::to_string(++id);
+      work.write("Jexa/order/" + number + ".jxo", managerOrderFile(number, "M" + run + lens, lens));
+    }
+    work.write("in.edi", ediFile(edi, "in.edi"));
+    formats::exchange::ImportLists lists;
+    formats::exchange::importOrderFile({"in.edi", "EDIFACT", nullptr, {}, "TESTIF"}, lists);
+    formats::exchange::importOrderManagerFiles();
+    std::map<std::string, std::string> suppliers;
+    for (const auto& [reference, supplier] : storedSuppliers())
+      if (reference.compare(1, run.size(), run) == 0)
+        suppliers[reference.substr(0, 1) + " " + reference.substr(1 + run.size())] = supplier;
+    return suppliers;
+  }
+
+ private:
+  int imports_ = 0;
+};
+
+TEST_F(SupplierListsDb, EachListedSuppliersCatalogueAndOrdersAreItsOwn) {
+  if (IsSkipped() || HasFatalFailure()) return;
+  int run = 0;
+  for (const ListCase& c : listCases()) {
+    SCOPED_TRACE(std::string("\"") + c.list + "\"");
+    pub().oLensIni->SetString("PRODUCT", "SUPPLIER", c.list);
+    for (const char* archive : {"kwe.zip", "qzr.zip"})
+      EXPECT_EQ(importCatalogue(archive), catalogueBoxes(c, archive)) << archive;
+    EXPECT_EQ(importOrders(std::to_string(++run) + "-"), c.suppliers)
+        << tables::readWholeFile("IMPORT\\IMPORTanna.LOG").value_or("");
+  }
+}
+
+// Not cut on SQL either: the catalogue is refused in the same words, and an
+// order given the code first listed is refused as the DBF tables refuse it.
+TEST_F(SupplierListsDb, ACodeTooLongIsNamedWithItsKeyAndNeverCut) {
+  if (IsSkipped() || HasFatalFailure()) return;
+  pub().oLensIni->SetString("PRODUCT", "SUPPLIER", "LUM;KWEX");
+  EXPECT_EQ(importCatalogue("kwe.zip"), (std::vector<std::string>{kCodeTooLong}));
+  EXPECT_TRUE(db_->query("SELECT suppcode FROM zu6_lenstype WHERE suppcode <> 'LUM'").empty());
+  EXPECT_EQ(importOrders("X-"), bothImports("LUM", "LUM", "LUM", "LUM"));
+  // Listed first, it is the supplier of a lens no catalogue holds: those
+  // orders are refused, and with them the file import's whole file.
+  pub().oLensIni->SetString("PRODUCT", "SUPPLIER", "KWEX;LUM");
+  const std::size_t before = storedSuppliers().size();
+  EXPECT_EQ(importOrders("Y-"), (std::map<std::string, std::string>{{"M SV15", "LUM"}}));
+  EXPECT_EQ(storedSuppliers().size(), before + 1);
+}
 
 TEST_F(ImportSuppliersDb, TheFileImportGivesEachOrderTheSupplierOfItsLens) {
   if (IsSkipped() || HasFatalFailure()) return;

@@ -92,7 +92,10 @@ TEST(OrderWindowCreate, ObjectsAndSettingsOfInit) {
   };
   const Case cases[] = {
       {"[PRODUCT]\r\nSUPPLIER=AB\r\n", "AB ", false, "", "ENTRY"},
-      {"[PRODUCT]\r\nSUPPLIER=ABCD\r\nADDCOMPONENT=YES\r\n", "ABC", true, "", "ENTRY"},
+      // The installation's first supplier, never cut: the save refuses one too long.
+      {"[PRODUCT]\r\nSUPPLIER=ABCD\r\nADDCOMPONENT=YES\r\n", "ABCD", true, "", "ENTRY"},
+      {"[PRODUCT]\r\nSUPPLIER= lum ;kwe\r\n", "LUM", false, "", "ENTRY"},
+      {"[PRODUCT]\r\nSUPPLIER=;AB\r\n", "AB ", false, "", "ENTRY"},
       {"[CONFIGURATION]\r\nFASTORDERENTRY=YES\r\n", "   ", false, "U", "VIEW"},
   };
   for (const Case& c : cases) {

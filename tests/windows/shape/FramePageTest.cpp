@@ -376,6 +376,29 @@ TEST(FramePage, ColumnsByEdition) {
   EXPECT_EQ(frameColumns("XAJ", true, false)[3].align, "R");
 }
 
+// The widths the built list shows: a closed column is nought wide, not the
+// view's own width.
+TEST(FramePage, TheBuiltListShowsTheColumnsWidths) {
+  const struct {
+    const char* name;
+    std::string lens, frame;
+    std::vector<int> widths;
+  } cases[] = {
+      {"colours shown", "", "", {76, 91, 50, 40, 95, 95}},
+      {"SHOWCOLOR=NO", "", "[BROWSER]\r\nSHOWCOLOR=NO\r\n", {96, 91, 80, 60, 120, 0}},
+      {"an edition's own columns", edition("XAJ"), "", {76, 186, 50, 40, 95, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrameEnv env(c.lens, c.frame);
+    RecordingFrame& page = env.make();
+    ASSERT_TRUE(page.oBrow);
+    std::vector<int> shown;
+    for (int i = 0; i < page.oBrow->colCount(); ++i) shown.push_back(page.oBrow->columnWidth(i));
+    EXPECT_EQ(shown, c.widths);
+  }
+}
+
 TEST(FramePage, ListColumnsAndRowsAfterCreate) {
   FrameEnv env(edition("XAJ"));
   RecordingFrame& page = env.make();
