@@ -340,7 +340,8 @@ TEST(SupportRedactionText, AFillerWordAloneKeepsNoValue) {
       {"a JSON name ending its line before a sentence of its value",
        "{\"password\":\r\npassword is Json1\r\n}\r\n\"token\":\n  Password is also Json2\nnext",
        "{\"password\":\r\npassword is ***\r\n}\r\n\"token\":\n  Password is also ***\nnext"},
-      {"a colon after what it is for", "the password is set for anna: Set7\r\nDas Kennwort ist für anna: Set8",
+      {"a colon after what it is for",
+       "the password is set for anna: Set7\r\nDas Kennwort ist für anna: Set8",
        "the password is set for anna: ***\r\nDas Kennwort ist für anna: ***"},
   };
   for (const Case& c : masked) EXPECT_EQ(redactSecretText(c.in), c.out) << c.name;
