@@ -795,7 +795,7 @@ TEST_F(CalculationWindow, TheDataAccessKeys) {
   } cases[] = {{"", "DBASE"},
                {"[MEROVANT]\nDATAACCESS=DBASE\n", "DBASE"},
                {"[CONFIGURATION]\nDATAACCESS=SQL\n", "SQL"},
-               {"[MEROVANT]\nDATAACCESS=DBASE\n[CONFIGURATION]\nDATAACCESS=SQL\n", "DBASE"}};
+               {"[MEROVANT]\nDATAACCESS=DBASE\n[CONFIGURATION]\nDATAACCESS=SQL\n", ""}};
   for (const auto& c : cases) {
     settings(c.ini);
     Calculation w(&host, nullptr, {0, 0}, {100, 100});

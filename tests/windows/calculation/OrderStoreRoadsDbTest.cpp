@@ -59,7 +59,7 @@ TEST_F(OrderStoreRoadsDb, AnOrderSavedByTheWindowIsFoundOnEverySqlRoad) {
     const char* keys;
   } rows[] = {{"[CONFIGURATION]\r\nDATAACCESS=SQL\r\n"},
               {"[MEROVANT]\r\nDATAACCESS=SQL\r\n"},
-              {"[MEROVANT]\r\nDATAACCESS=SQL\r\n[CONFIGURATION]\r\nDATAACCESS=DBASE\r\n"},
+              {"[MEROVANT]\r\nDATAACCESS=SQL\r\n[CONFIGURATION]\r\nDATAACCESS=NONE\r\n"},
               {"[MEROVANT]\r\nDATAACCESS=SQL\r\n[CONFIGURATION]\r\nDATAACCESS=SQL\r\n"}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.keys);

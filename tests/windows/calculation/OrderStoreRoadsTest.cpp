@@ -34,12 +34,13 @@ struct Row {
   StorageMode store;
 };
 
-// [MEROVANT] decides; without its key [CONFIGURATION]; without both DBF.
+// Either key decides alone, without both DBF; keys naming two stores give
+// every road the same refusing store.
 constexpr Row kRows[] = {
     {nullptr, nullptr, StorageMode::Dbf}, {nullptr, "DBASE", StorageMode::Dbf},
     {nullptr, "SQL", StorageMode::Sql},   {"DBASE", nullptr, StorageMode::Dbf},
-    {"DBASE", "DBASE", StorageMode::Dbf}, {"DBASE", "SQL", StorageMode::Dbf},
-    {"SQL", nullptr, StorageMode::Sql},   {"SQL", "DBASE", StorageMode::Sql},
+    {"DBASE", "DBASE", StorageMode::Dbf}, {"DBASE", "SQL", StorageMode::Other},
+    {"SQL", nullptr, StorageMode::Sql},   {"SQL", "DBASE", StorageMode::Other},
     {"SQL", "SQL", StorageMode::Sql},
 };
 
@@ -90,12 +91,13 @@ TEST_F(OrderStoreRoads, EveryRoadTakesTheStoreOfTheOrders) {
   for (const Row& r : kRows) {
     SCOPED_TRACE(rowName(r));
     keys(r);
-    const bool sql = r.store == StorageMode::Sql;
+    const bool sql = r.store == StorageMode::Sql, dbf = r.store == StorageMode::Dbf;
+    const char* access = sql ? "SQL" : dbf ? "DBASE" : "";
     EXPECT_EQ(config::storageFor(StoragePurpose::Orders), r.store);
 
     const order::flow::SaveSettings saving = order::flow::SaveSettings::read();
     EXPECT_EQ(saving.sql, sql);
-    EXPECT_EQ(saving.dbase, !sql);
+    EXPECT_EQ(saving.dbase, dbf);
     // The order window's load and the list.
     EXPECT_EQ(order::orderStorage().mode(), r.store);
     list = new orderlist::List(&host, nullptr, {0, 0}, {600, 400}, false);
@@ -105,11 +107,11 @@ TEST_F(OrderStoreRoads, EveryRoadTakesTheStoreOfTheOrders) {
     transfer::SendOrder send;
     send.init(false, 1, platform::Value());
     EXPECT_EQ(send.oStore, r.store);
-    EXPECT_EQ(send.cDataAccess, sql ? "SQL" : "DBASE");
+    EXPECT_EQ(send.cDataAccess, access);
 
     calc = new Calculation(&host, nullptr, {0, 0}, {600, 400});
     calc->create();
-    EXPECT_EQ(calc->cDataAccess, sql ? "SQL" : "DBASE");
+    EXPECT_EQ(calc->cDataAccess, access);
     delete calc.data();
   }
 }
@@ -147,7 +149,7 @@ TEST_F(OrderStoreRoads, AnOrderSavedByTheWindowIsFoundOnEveryDbfRoad) {
     EXPECT_EQ(platform::allTrim(calc->oOrderOrg->cReference), platform::allTrim(o->cReference));
     delete calc.data();
   }
-  EXPECT_EQ(saved, 5);
+  EXPECT_EQ(saved, 4);
 }
 
 }  // namespace
