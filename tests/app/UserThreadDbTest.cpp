@@ -8,6 +8,7 @@
 #include <chrono>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "platform/Clock.h"
+#include "platform/HeldWait.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "support/TestDatabase.h"
@@ -441,6 +443,13 @@ TEST_F(UserSessionSql, ATableHeldLockedElsewhereIsToldWithinTheWait) {
   pub().oLang = std::make_shared<config::VQ_Language>();
   test::RawDb other(env_.connectString(dbName_));
   ASSERT_TRUE(other.exec("LOCK TABLES system_user WRITE")) << other.diag().message;
+  // The wait is told as an index wait is, from its start.
+  std::mutex seenMutex;
+  std::vector<std::pair<platform::HeldWait, std::chrono::steady_clock::time_point>> seen;
+  platform::installHeldWaitHook([&](const platform::HeldWait& w) {
+    std::lock_guard lock(seenMutex);
+    seen.emplace_back(w, std::chrono::steady_clock::now());
+  });
   pub().oUserIni->SetString("USER", "NAME", "WS1");
   auto a = std::make_shared<UserThread>("MEROVANT", connect());
   const auto began = std::chrono::steady_clock::now();
@@ -451,6 +460,12 @@ TEST_F(UserSessionSql, ATableHeldLockedElsewhereIsToldWithinTheWait) {
   EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(16));
   other.exec("UNLOCK TABLES");
   EXPECT_FALSE(alone.get());
+  platform::installHeldWaitHook(nullptr);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_LT(seen.front().second - began, std::chrono::seconds(1));
+  EXPECT_EQ(seen.front().first.words.rfind("Waiting for the session table system_user", 0), 0u)
+      << seen.front().first.words;
+  EXPECT_TRUE(seen.back().first.ended);
   const std::string why = a->surveyError();
   EXPECT_NE(why.find("The session table system_user cannot be used"), std::string::npos) << why;
   EXPECT_NE(why.find("holds system_user locked"), std::string::npos) << why;

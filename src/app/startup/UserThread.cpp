@@ -28,6 +28,7 @@
 #include "data/sql/SqlDialect.h"
 #include "platform/Clock.h"
 #include "platform/FileLock.h"
+#include "platform/HeldWait.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
@@ -68,7 +69,9 @@ constexpr const char* kIndexKey = "PROGRAM+ONLINE+USER+DTOS(LOGINDATE)+LOGINTIME
 // client holds, as an index lock is waited for; a start waits for its
 // login a little longer.
 constexpr int kLockWaitSeconds = 10;
-constexpr std::chrono::seconds kLoginWait{kLockWaitSeconds + 5};
+constexpr std::chrono::milliseconds kLoginWait{(kLockWaitSeconds + 5) * 1000};
+// A wait shorter than this is not shown.
+constexpr std::chrono::milliseconds kWaitToldAfter{250};
 
 // Now as the session table stores it.
 struct Now {
@@ -879,10 +882,29 @@ std::string UserThread::dataInUse() const {
 std::string UserThread::ownRow() {
   std::unique_lock lock(surveyMutex_);
   // Not started: no row is expected yet.
-  if (!loggedIn_ && running() &&
-      !loginDone_.wait_for(lock, kLoginWait, [&] { return loggedIn_ || !running(); }))
-    return ownRowText(config::text(98927, {sql() ? std::string("system_user") : cSystPath + kTableFile,
-                                           std::to_string(kLoginWait.count())}));
+  if (loggedIn_ || !running()) return ownProblem_;
+  const std::string table = sql() ? std::string("system_user") : cSystPath + kTableFile;
+  // Told as the engine's index waits are, while it lasts.
+  using std::chrono::milliseconds;
+  const auto began = std::chrono::steady_clock::now();
+  const auto limit = std::to_string(kLoginWait.count() / 1000);
+  bool told = false;
+  while (!loginDone_.wait_for(lock, milliseconds(50), [&] { return loggedIn_ || !running(); })) {
+    const auto waited = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - began);
+    if (waited >= kLoginWait) break;
+    if (waited < kWaitToldAfter) continue;
+    const platform::HeldWait wait{config::text(98928, {table, std::to_string(waited.count() / 1000), limit})};
+    lock.unlock();
+    platform::reportHeldWait(wait);
+    told = true;
+    lock.lock();
+  }
+  if (told) {
+    lock.unlock();
+    platform::reportHeldWait({{}, true});
+    lock.lock();
+  }
+  if (!loggedIn_ && running()) return ownRowText(config::text(98927, {table, limit}));
   return ownProblem_;
 }
 
