@@ -87,7 +87,8 @@ void CounterClass::generateNumber(const RecordPtr& row) {
   nCountAct = n;
   size_t width = std::to_string(max).size();
   std::string digits = std::to_string(n);
-  char pad = row->get("LeadingZeros").text() == "Y" ? '0' : ' ';
+  // The flag as a wider column of some servers keeps it: padded.
+  char pad = trim(row->get("LeadingZeros").text()) == "Y" ? '0' : ' ';
   if (digits.size() < width) digits.insert(0, width - digits.size(), pad);
   cCountAct = trim(row->get("Prefix").text()) + digits + trim(row->get("Postfix").text());
 }

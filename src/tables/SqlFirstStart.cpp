@@ -76,7 +76,7 @@ std::optional<std::vector<std::string>> addMissingSqlColumns(const std::shared_p
   std::map<std::string, std::vector<std::string>> columns;
   {
     data::odbc::Statement st(*conn);
-    if (!st.columns("%") || st.columnCount() < 4) return std::nullopt;
+    if (!st.columnsMatching("%") || st.columnCount() < 4) return std::nullopt;
     std::vector<data::RecordValue> row;
     for (;;) {
       const auto fetched = st.fetchRow(row);

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "app/menu/SettingsEntries.h"
@@ -930,6 +931,44 @@ TEST_F(SessionTableBesideExclusiveWork, AMovedTableIsNotMadeAgainWhileExclusiveU
   startAgain();
   EXPECT_EQ(run("LOG"), RunEnd::Finished);
   EXPECT_TRUE(boxes->texts().empty()) << boxes->texts().front();
+}
+
+// A session table of fields wider than the program's own (a flag in two
+// characters, longer names, seconds kept as text): the holder's exclusive
+// use is seen as the engine keeps its fields, and this start is refused
+// with the holder's name.
+TEST_F(SessionTableBesideExclusiveWork, FieldsWiderThanTheProgramsStillShowTheHolder) {
+  // The holder by its own name, not the computer's this start has too.
+  TIniFile("HOLDER_LENS.INI").SetString("USER", "NAMETYPE", "INIFILE");
+  for (const auto& [field, type, length] :
+       std::vector<std::tuple<std::string, char, int>>{{"EXCLUSIV", 'C', 2},
+                                                       {"ONLINE", 'C', 3},
+                                                       {"PROGRAM", 'C', 25},
+                                                       {"USER", 'C', 30},
+                                                       {"CHECKSEC", 'C', 10},
+                                                       {"UPDATESEC", 'C', 6},
+                                                       {"CHECKTIME", 'C', 12}}) {
+    SCOPED_TRACE(field);
+    std::vector<platform::dbf::FieldInfo> fields = tables::sessionTableFields();
+    for (platform::dbf::FieldInfo& f : fields)
+      if (f.name == field) {
+        f.type = type;
+        f.length = length;
+        f.decimals = 0;
+      }
+    pub().oPubUser = Value();  // the last start's session, with its work area
+    std::error_code ec;
+    for (const char* f : {"SYSTEM_USER.DBF", "SYSTEM_USER.NTX"}) fs::remove(dir / f, ec);
+    std::string error;
+    ASSERT_TRUE(platform::dbf::createTable(dir / "SYSTEM_USER.DBF", fields, &error)) << error;
+    fs::permissions(dir / "SYSTEM_USER.DBF", fs::perms::all, fs::perm_options::add);
+    startAgain();
+    startHolder();
+    if (HasFatalFailure()) return;
+    startAgain();
+    expectRefused("HOLDER");
+    endHolder();
+  }
 }
 
 // Each damage of the session table is named with the file and what to do;

@@ -137,6 +137,18 @@ TEST_F(OldDataImport, OrdersAndIndividualShapesAreTakenOverAndTheFolderArchived)
   EXPECT_TRUE(exclusiveGivenBack());
 }
 
+// The older program's table with its cancel mark in a wider field.
+TEST_F(OldDataImport, ACancelMarkInAWiderFieldStillLeavesTheOrderOut) {
+  fs::remove(dir_ / "DATEN" / "14.ODA");
+  table("DATEN/14.ODA",
+        {{"DO_FLAG", 'C', 2, 0}, {"AKDNR", 'N', 8, 0}, {"AKOMM", 'C', 20, 0}, {"ATIME", 'C', 8, 0}},
+        {{Value(" "), Value(4711.0), Value("K1"), Value("10:00:00")},
+         {Value("L"), Value(4711.0), Value("CANCELLED"), Value("10:00:00")},
+         {Value(" "), Value(4712.0), Value("ABCDEFGHIJXKLMNOP"), Value("11:00:00")}});
+  EXPECT_TRUE(IMPORTDATEN());
+  EXPECT_EQ(orders(), (std::vector<std::string>{"5000:777", "5001:888"}));
+}
+
 TEST_F(OldDataImport, AStopForWantOfNumbersIsResumedWithoutStoringTwice) {
   dir_.write("DATEN/other.txt", "kept");
   lens("5000;5000");

@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "platform/Clock.h"
+#include "platform/HeldWait.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "support/TestDatabase.h"
@@ -71,11 +75,13 @@ class UserSessionSql : public test::DbTest {
   }
 
   // A workstation of its own process holding exclusive use, until endHolder.
-  void startHolder() {
+  void startHolder() { ASSERT_EQ(forkHolder(), 'x') << "n: not connected, r: exclusive use refused"; }
+  // The same, the answer told: x when it took exclusive use, r when it was refused.
+  char forkHolder() {
     int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
+    if (::pipe(ready) != 0) return 'p';
     holder_ = ::fork();
-    ASSERT_GE(holder_, 0);
+    if (holder_ < 0) return 'f';
     if (holder_ == 0) {
       pub().oUserIni->SetString("USER", "NAME", "HOLDER");
       auto conn = std::make_shared<data::SQL_Connection>("SQL");
@@ -90,9 +96,9 @@ class UserSessionSql : public test::DbTest {
     }
     ::close(ready[1]);
     char c = 0;
-    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    if (::read(ready[0], &c, 1) != 1) c = '?';
     ::close(ready[0]);
-    ASSERT_EQ(c, 'x') << "n: not connected, r: exclusive use refused";
+    return c;
   }
   void endHolder() {
     if (holder_ <= 0) return;
@@ -298,6 +304,174 @@ TEST_F(UserSessionSql, ATableOfAnotherColumnOrderIsReadByName) {
   a->heartbeatNow();
   EXPECT_EQ(row("HOLDER"), "N/CHECK/");
   EXPECT_TRUE(a->setExclusiv(true));
+}
+
+// A table the program's row cannot go into, or does not stay in (a shop's
+// own column, a rule of other values, a view): neither workstation takes
+// exclusive use, and each is told the table and the server's reason.
+TEST_F(UserSessionSql, ARowTheTableRefusesOrHidesGrantsNothingAndSaysWhy) {
+  struct Case {
+    std::vector<std::string> change;
+    std::string why;
+  };
+  const std::string base = "RENAME TABLE system_user TO system_user_base";
+  const Case cases[] = {
+      {{"ALTER TABLE system_user ADD shopcode varchar(10) NOT NULL"}, "shopcode"},
+      {{"ALTER TABLE system_user MODIFY online char(1) NOT NULL CHECK (online IN ('J', 'N'))"}, "online"},
+      {{base, "CREATE VIEW system_user AS SELECT DISTINCT * FROM system_user_base"}, "system_user"},
+      {{base, "CREATE VIEW system_user AS SELECT * FROM system_user_base WHERE program <> 'MEROVANT'"},
+       "is not there when it is read back"},
+  };
+  ASSERT_TRUE(config::writeDefaultSettings(dir_.path()));
+  pub().oUserIni->SetString("LANGUAGE", "LANG_GUI", "en");
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change.back());
+    for (const char* drop : {"DROP VIEW IF EXISTS system_user", "DROP TABLE IF EXISTS system_user",
+                             "DROP TABLE IF EXISTS system_user_base"})
+      ASSERT_TRUE(db_->exec(drop));
+    ASSERT_TRUE(db_->exec(kSessionTable));
+    for (const std::string& change : c.change) ASSERT_TRUE(db_->exec(change)) << db_->diag().message;
+    EXPECT_EQ(forkHolder(), 'r');
+    pub().oUserIni->SetString("USER", "NAME", "WS1");
+    auto a = std::make_shared<UserThread>("MEROVANT", connect());
+    a->start();
+    bool exclusive = true;
+    EXPECT_FALSE(a->CheckUser(&exclusive));
+    EXPECT_FALSE(exclusive);
+    const std::string why = a->surveyError();
+    EXPECT_NE(why.find("The session table system_user cannot be used"), std::string::npos) << why;
+    EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    EXPECT_FALSE(a->setExclusiv(true));
+    EXPECT_FALSE(a->setService("IMPORT", true));
+    a->terminate();
+    a->synchronize(0);
+    endHolder();
+  }
+}
+
+// Columns of other kinds the program can keep its values in: the holder's
+// exclusive use is seen, its live row stays online through the other's
+// beats, and a notice reaches the next session.
+TEST_F(UserSessionSql, ColumnsOfOtherKindsAreReadAsTheyAreWritten) {
+  for (const char* change :
+       {"MODIFY checksec char(5)", "MODIFY checksec varchar(12)", "MODIFY updatesec char(5)",
+        "MODIFY checksec double", "MODIFY updatesec decimal(7,1)", "MODIFY checkdate datetime",
+        "MODIFY checktime time", "MODIFY exclusiv char(2)", "MODIFY service text"}) {
+    SCOPED_TRACE(change);
+    ASSERT_TRUE(db_->exec("DROP TABLE IF EXISTS system_user"));
+    ASSERT_TRUE(db_->exec(kSessionTable));
+    ASSERT_TRUE(db_->exec(std::string("ALTER TABLE system_user ") + change)) << db_->diag().message;
+    startHolder();
+    if (HasFatalFailure()) return;
+    clock_->testClock()->set(Date::fromYmd(2026, 3, 10), 10, 0, 20);
+    auto a = session("WS1");
+    a->heartbeatNow();
+    bool exclusive = false;
+    EXPECT_FALSE(a->CheckUser(&exclusive));
+    EXPECT_TRUE(exclusive);
+    EXPECT_EQ(platform::allTrim(a->userExclusive()), "HOLDER");
+    EXPECT_EQ(row("HOLDER"), "Y//");
+    EXPECT_FALSE(a->setExclusiv(true));
+    clock_->testClock()->set(Date::fromYmd(2026, 3, 10), 10, 30, 0);
+    EXPECT_TRUE(a->setUpdate());
+    auto b = session("WS2");
+    EXPECT_EQ(b->updateSec(), 37800);
+    EXPECT_TRUE(b->setService("IMPORT", true));
+    EXPECT_FALSE(a->setService("import", true));
+    EXPECT_EQ(platform::allTrim(a->userService()), "WS2");
+    for (auto& u : {a, b}) {
+      u->terminate();
+      u->synchronize(0);
+    }
+    endHolder();
+    clock_->testClock()->set(Date::fromYmd(2026, 3, 10), 10, 0, 0);
+  }
+}
+
+// Kinds of column the program's values cannot be kept in as it reads them:
+// the start is told which column, and takes neither exclusive use nor a service.
+TEST_F(UserSessionSql, ColumnsOfKindsTheSessionCannotUseAreNamed) {
+  ASSERT_TRUE(config::writeDefaultSettings(dir_.path()));
+  pub().oUserIni->SetString("LANGUAGE", "LANG_GUI", "en");
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  for (const auto& [change, column] :
+       std::vector<std::pair<std::string, std::string>>{{"MODIFY online enum('J','N') NOT NULL", "online"},
+                                                        {"MODIFY exclusiv bit(1)", "exclusiv"},
+                                                        {"MODIFY exclusiv set('Y','N')", "exclusiv"},
+                                                        {"MODIFY checksec year", "checksec"},
+                                                        {"MODIFY checksec char(4)", "checksec"},
+                                                        {"DROP updatesec, ADD updatesec point", "updatesec"},
+                                                        {"MODIFY service time", "service"},
+                                                        {"MODIFY compname uuid", "compname"},
+                                                        {"MODIFY canceluser varbinary(20)", "canceluser"}}) {
+    SCOPED_TRACE(change);
+    ASSERT_TRUE(db_->exec("DROP TABLE IF EXISTS system_user"));
+    ASSERT_TRUE(db_->exec(kSessionTable));
+    ASSERT_TRUE(db_->exec("ALTER TABLE system_user " + change)) << db_->diag().message;
+    pub().oUserIni->SetString("USER", "NAME", "WS1");
+    auto a = std::make_shared<UserThread>("MEROVANT", connect());
+    a->start();
+    EXPECT_FALSE(a->CheckUser());
+    EXPECT_NE(a->surveyError().find("the column " + column + " cannot hold"), std::string::npos)
+        << a->surveyError();
+    EXPECT_FALSE(a->setExclusiv(true));
+    a->terminate();
+    a->synchronize(0);
+  }
+}
+
+// A table whose name the catalogue's pattern would also match beside the
+// session table: the session table's own columns are read.
+TEST_F(UserSessionSql, ATableMatchingTheNameAsAPatternIsNotMixedIn) {
+  ASSERT_TRUE(db_->exec("CREATE TABLE system1user (other int, program int)"));
+  ASSERT_TRUE(db_->exec("CREATE TABLE systemxuserx (note int)"));
+  auto a = session("WS1");
+  EXPECT_TRUE(a->setExclusiv(true)) << a->surveyError();
+  auto b = session("WS2");
+  bool exclusive = false;
+  EXPECT_FALSE(b->CheckUser(&exclusive));
+  EXPECT_TRUE(exclusive);
+  EXPECT_TRUE(b->surveyError().empty()) << b->surveyError();
+}
+
+// Another client holds the session table locked: the start is told so
+// within the session's lock wait, naming the table, and takes nothing.
+TEST_F(UserSessionSql, ATableHeldLockedElsewhereIsToldWithinTheWait) {
+  ASSERT_TRUE(config::writeDefaultSettings(dir_.path()));
+  pub().oUserIni->SetString("LANGUAGE", "LANG_GUI", "en");
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  test::RawDb other(env_.connectString(dbName_));
+  ASSERT_TRUE(other.exec("LOCK TABLES system_user WRITE")) << other.diag().message;
+  // The wait is told as an index wait is, from its start.
+  std::mutex seenMutex;
+  std::vector<std::pair<platform::HeldWait, std::chrono::steady_clock::time_point>> seen;
+  platform::installHeldWaitHook([&](const platform::HeldWait& w) {
+    std::lock_guard lock(seenMutex);
+    seen.emplace_back(w, std::chrono::steady_clock::now());
+  });
+  pub().oUserIni->SetString("USER", "NAME", "WS1");
+  auto a = std::make_shared<UserThread>("MEROVANT", connect());
+  const auto began = std::chrono::steady_clock::now();
+  a->start();
+  auto alone = std::async(std::launch::async, [&] { return a->CheckUser(); });
+  const bool told = alone.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+  EXPECT_TRUE(told) << "no word after 30 seconds";
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(16));
+  other.exec("UNLOCK TABLES");
+  EXPECT_FALSE(alone.get());
+  platform::installHeldWaitHook(nullptr);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_LT(seen.front().second - began, std::chrono::seconds(1));
+  EXPECT_EQ(seen.front().first.words.rfind("Waiting for the session table system_user", 0), 0u)
+      << seen.front().first.words;
+  EXPECT_TRUE(seen.back().first.ended);
+  const std::string why = a->surveyError();
+  EXPECT_NE(why.find("The session table system_user cannot be used"), std::string::npos) << why;
+  EXPECT_NE(why.find("holds system_user locked"), std::string::npos) << why;
+  EXPECT_FALSE(a->setExclusiv(true));
+  a->terminate();
+  a->synchronize(0);
 }
 
 TEST_F(UserSessionSql, AServerDownGivesLogLinesAndAThreadThatStillStops) {

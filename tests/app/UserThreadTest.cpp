@@ -17,6 +17,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "app/startup/UserThread.h"
@@ -161,6 +162,11 @@ class UserSessionDbf : public ::testing::Test {
     return false;
   }
   platform::TestClock& clock() { return *clock_.testClock(); }
+  // Before the table files are made anew.
+  void closeTable() {
+    if (table_) table_->close();
+    table_.reset();
+  }
 
   test::TempDir dir;
   std::vector<std::string> reported;
@@ -451,6 +457,58 @@ TEST_F(UserSessionDbf, ATableOfAnotherLayoutGrantsNothingAndNamesTheField) {
     DBF_Table raw("", "SYSTEM_USER.DBF", "RAW", {}, false, true, 0, false);
     EXPECT_EQ(raw.countRecords(), 0);
     raw.close();
+  }
+}
+
+// Fields kept wider or as text (a shop's own table): each session reads the
+// others as they were written, so a live holder of exclusive use stays
+// online through the other's beats, and notices and services are seen.
+TEST_F(UserSessionDbf, FieldsOfOtherWidthsAndKindsAreReadAsTheyAreWritten) {
+  for (const auto& [name, type, length] :
+       std::vector<std::tuple<std::string, char, int>>{{"CHECKSEC", 'C', 10},
+                                                       {"UPDATESEC", 'C', 8},
+                                                       {"CHECKSEC", 'N', 12},
+                                                       {"EXCLUSIV", 'C', 2},
+                                                       {"ONLINE", 'C', 2},
+                                                       {"PROGRAM", 'C', 25},
+                                                       {"SERVICE", 'C', 30}}) {
+    SCOPED_TRACE(name + " " + type + std::to_string(length));
+    for (const char* f : {"SYSTEM_USER.DBF", "SYSTEM_USER.NTX"}) fs::remove(dir / f);
+    std::vector<platform::dbf::FieldInfo> fields = tables::sessionTableFields();
+    for (platform::dbf::FieldInfo& f : fields)
+      if (f.name == name) {
+        f.type = type;
+        f.length = length;
+      }
+    std::string error;
+    ASSERT_TRUE(platform::dbf::createTable(dir / "SYSTEM_USER.DBF", fields, &error)) << error;
+    clock().set(Date::fromYmd(2026, 3, 10), 10, 0, 0);
+    Station a("WS1");
+    a.user->start();
+    a.user->heartbeatNow();
+    EXPECT_TRUE(a.run([&] { return a.user->setExclusiv(true); })) << a.user->surveyError();
+    clock().set(Date::fromYmd(2026, 3, 10), 10, 0, 20);
+    Station b("WS2");
+    b.user->start();
+    for (int beat = 0; beat < 2; ++beat) b.user->heartbeatNow();
+    bool exclusive = false;
+    EXPECT_FALSE(b.run([&] { return b.user->CheckUser(&exclusive); })) << b.user->surveyError();
+    EXPECT_TRUE(exclusive);
+    EXPECT_EQ(platform::trimRight(b.user->userExclusive()), "WS1");
+    EXPECT_EQ(field(a.user->nRecNo, "CANCELTYPE"), "");
+    EXPECT_EQ(field(a.user->nRecNo, "ONLINE"), "Y");
+    EXPECT_TRUE(a.run([&] { return a.user->setExclusiv(false); }));
+    clock().set(Date::fromYmd(2026, 3, 10), 10, 30, 0);
+    EXPECT_TRUE(a.run([&] { return a.user->setUpdate(); }));
+    EXPECT_TRUE(a.run([&] { return a.user->setService("import", true); }));
+    b.user->heartbeatNow();
+    EXPECT_EQ(b.user->updateSec(), 37800);
+    EXPECT_FALSE(b.run([&] { return b.user->setService("IMPORT", true); }));
+    for (Station* s : {&a, &b}) {
+      s->user->terminate();
+      s->user->synchronize(0);
+    }
+    closeTable();
   }
 }
 

@@ -32,6 +32,7 @@ struct Range {
 TEST(CounterClassStep, GenerateNumber) {
   const Range cases[] = {
       {41, 1, 1, 999999, "Y", "A", "", 42, "A000042"},
+      {41, 1, 1, 999999, "Y ", "A", "", 42, "A000042"},    // the flag padded by a wider column
       {999999, 1, 1, 999999, "Y", "A", "", 1, "A000001"},  // wraps to the bottom
       {98, 5, 1, 100, "Y", "", "", 3, "003"},              // the overshoot goes on from the bottom
       {1, -1, 1, 100, "Y", "", "", 100, "100"},

@@ -323,11 +323,14 @@ RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>
   if (!p.oUserIni->getLogical("USER", "MULTIUSER", false)) {
     const std::string stamp = (platform::todayDtos() + platform::currentTimeText()).substr(0, 15);
     const bool alone = user->CheckUser();
-    if (!alone || p.oUserIni->GetString("USER", "TIMECHECK") == stamp) {
+    const bool sameSecond = p.oUserIni->GetString("USER", "TIMECHECK") == stamp;
+    if (!alone || sameSecond) {
       const std::string cut = user->surveyError();
-      ui::VQ_MSGBOX(!cut.empty() ? surveyRefusal(cut)
-                    : alone      ? sessionStillClosing()
-                                 : otherSessionOnline(*user));
+      // A start in the second of the last one finds that one's row still there.
+      ui::VQ_MSGBOX(sameSecond     ? sessionStillClosing()
+                    : !cut.empty() ? surveyRefusal(cut)
+                    : alone        ? sessionStillClosing()
+                                   : otherSessionOnline(*user));
       endSessionThread();
       return RunEnd::OtherSession;
     }

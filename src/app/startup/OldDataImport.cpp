@@ -200,7 +200,8 @@ bool importOrders(Session& s, Progress& p) {
                            " read without its shape");
     aufs->gotoRecord(rec);
     const std::string akomm = aufs->fieldGet("akomm").text();
-    if (aufs->fieldGet("do_flag").text() == "L") continue;  // cancelled in the older program
+    // Cancelled in the older program; its table may keep the flag in a wider field.
+    if (platform::allTrim(aufs->fieldGet("do_flag").text()) == "L") continue;
     s.status().setStatus("Import " + order->cReference);
 
     double number = 0;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/startup/SessionColumns.h"
 #include "app/startup/StartLog.h"
 #include "config/IniDocument.h"
 #include "config/IniFileIo.h"
@@ -24,8 +25,10 @@
 #include "data/dbf/DbfUserText.h"
 #include "data/sql/SQL_Connection.h"
 #include "data/sql/SQL_Update.h"
+#include "data/sql/SqlDialect.h"
 #include "platform/Clock.h"
 #include "platform/FileLock.h"
+#include "platform/HeldWait.h"
 #include "platform/Paths.h"
 #include "platform/PlainFile.h"
 #include "platform/Pub.h"
@@ -63,6 +66,13 @@ constexpr const char* kSqlKey[] = {"program", "user", "online", "logindate", "lo
 // that reads differently on two workstations sharing the table cannot be
 // found again when its record changes.
 constexpr const char* kIndexKey = "PROGRAM+ONLINE+USER+DTOS(LOGINDATE)+LOGINTIME";
+// How long the session thread's SQL statements wait for a lock another
+// client holds, as an index lock is waited for; a start waits for its
+// login a little longer.
+constexpr int kLockWaitSeconds = 10;
+constexpr std::chrono::milliseconds kLoginWait{(kLockWaitSeconds + 5) * 1000};
+// A wait shorter than this is not shown.
+constexpr std::chrono::milliseconds kWaitToldAfter{250};
 
 // Now as the session table stores it.
 struct Now {
@@ -123,33 +133,6 @@ std::string unusableReason(const std::string& table, const std::string& index, c
          (indexFailed ? config::text(98948, {file}) : config::text(98947, {table, index}));
 }
 
-// A column of the session table as the program's layout needs it: its kind
-// (C, D, N) and what it must hold (characters, or digits of a number).
-struct Held {
-  char type = '?';
-  int width = -1;  // -1: not told, or without a limit that matters here
-};
-
-// What an SQL column holds, from the server's catalogue type.
-Held heldBy(const data::SqlColumn& c) {
-  const std::string type = platform::upper(c.type);
-  const int size = c.size.isNumber() ? static_cast<int>(c.size.number()) : -1;
-  const int decimals = c.decimals.isNumber() ? static_cast<int>(c.decimals.number()) : 0;
-  if (type.find("CHAR") != std::string::npos) return {'C', size};
-  if (type.find("TEXT") != std::string::npos || type.find("CLOB") != std::string::npos) return {'C', -1};
-  if (type.find("DATE") != std::string::npos || type.find("TIMESTAMP") != std::string::npos) return {'D', -1};
-  // A time of day keeps "hh:mm:ss" as the text columns do.
-  if (type == "TIME") return {};
-  // Digits the type holds in full: a seconds count of a day needs five.
-  for (const auto& [name, digits] : {std::pair{"TINYINT", 2}, std::pair{"SMALLINT", 4},
-                                     std::pair{"MEDIUMINT", 6}, std::pair{"BIGINT", 18}, std::pair{"INT", 9}})
-    if (type.find(name) != std::string::npos) return {'N', digits};
-  if (type.find("DEC") != std::string::npos || type.find("NUMERIC") != std::string::npos ||
-      type.find("NUMBER") != std::string::npos)
-    return {'N', size < 0 ? -1 : size - decimals};
-  return {};
-}
-
 // The column type an SQL table needs, and what a DBF field is, in words.
 std::string sqlTypeOf(const platform::dbf::FieldInfo& f) {
   if (f.type == 'D') return "DATE";
@@ -160,22 +143,24 @@ std::string dbfTypeOf(const platform::dbf::FieldInfo& f) {
   return f.type == 'D' ? std::string("D") : std::string(1, f.type) + "(" + std::to_string(f.length) + ")";
 }
 
+// A table's column of a name: missing (nullopt), or held in a kind the
+// session can use (a Held) or cannot (an empty Held).
+using Found = std::optional<std::optional<session::Held>>;
+
 // The first column of the program's session layout the table lacks or keeps
 // in a form that cannot hold what the program writes there, in the user's
-// words; empty when the table holds them all. find: the table's column of
-// a name, nullopt when it has none; told: how the table's column is named.
-std::string layoutProblem(bool sql, const std::function<std::optional<Held>(const std::string&)>& find,
+// words; empty when the table holds them all. told: how the table's column
+// is named.
+std::string layoutProblem(bool sql, const std::function<Found(const std::string&)>& find,
                           const std::function<std::string(const std::string&)>& told) {
   for (const platform::dbf::FieldInfo& need : tables::sessionTableFields()) {
     const std::string name = sql ? platform::lower(need.name) : need.name;
     const std::string wanted = sql ? sqlTypeOf(need) : dbfTypeOf(need);
-    const std::optional<Held> held = find(name);
+    const Found held = find(name);
     if (!held) return config::text(98944, {name, wanted});
-    // A number may stand in a text column wide enough for its digits.
-    const bool kind = held->type == need.type || held->type == '?' || (need.type == 'N' && held->type == 'C');
-    const int width = need.type == 'N' ? 5 : need.type == 'C' ? need.length : 0;
-    const bool fits = kind && (held->width < 0 || held->width >= width);
-    if (!fits) return config::text(98945, {name, wanted, told(name)});
+    const session::Column* column = session::column(name);
+    if (!column || !*held || !session::keeps(*column, **held))
+      return config::text(98945, {name, wanted, told(name)});
   }
   return {};
 }
@@ -188,10 +173,10 @@ std::string sqlLayoutProblem(const std::vector<data::SqlColumn>& columns) {
   };
   return layoutProblem(
       true,
-      [&](const std::string& name) -> std::optional<Held> {
+      [&](const std::string& name) -> Found {
         const auto c = column(name);
         if (c == columns.end()) return std::nullopt;
-        return heldBy(*c);
+        return session::heldBySql(*c);
       },
       [&](const std::string& name) {
         const auto c = column(name);
@@ -206,12 +191,10 @@ std::string dbfLayoutProblem(const std::vector<platform::dbf::FieldInfo>& fields
   };
   return layoutProblem(
       false,
-      [&](const std::string& name) -> std::optional<Held> {
+      [&](const std::string& name) -> Found {
         const auto f = field(name);
         if (f == fields.end()) return std::nullopt;
-        if (f->type == 'M') return Held{'C', -1};
-        return Held{f->type,
-                    f->type == 'N' ? f->length - (f->decimals > 0 ? f->decimals + 1 : 0) : f->length};
+        return session::heldByDbf(*f);
       },
       [&](const std::string& name) { return dbfTypeOf(*field(name)); });
 }
@@ -224,8 +207,49 @@ struct UserThread::Table {
   std::shared_ptr<SQL_Connection> conn;
   std::unique_ptr<SQL_Update> sql;
 
+  // Per session column: the form the table keeps it in, and its width.
+  std::vector<session::Held> held;
+
   bool usable() const { return (dbf && dbf->aStruc) || (sql && !sql->aStruc.empty()); }
   RecordPtr record() { return !usable() ? nullptr : dbf ? dbf->Record() : sql->Record(); }
+  // Reads the forms of the table's columns once it is open.
+  void learnForms() {
+    held.assign(session::columns().size(), session::Held{});
+    for (size_t i = 0; i < session::columns().size(); ++i) {
+      const std::string_view name = session::columns()[i].name;
+      std::optional<session::Held> h;
+      if (dbf && dbf->aStruc) {
+        for (const platform::dbf::FieldInfo& f : *dbf->aStruc)
+          if (platform::lower(f.name) == name) h = session::heldByDbf(f);
+      } else if (sql) {
+        for (const data::SqlColumn& c : sql->aStruc)
+          if (platform::lower(c.name) == name) h = session::heldBySql(c);
+      }
+      if (h) held[i] = *h;
+    }
+  }
+  const session::Held* heldOf(std::string_view name) const {
+    const session::Column* c = session::column(name);
+    return c && !held.empty() ? &held[static_cast<size_t>(c - session::columns().data())] : nullptr;
+  }
+  // A value of the program into the record, as the table's column keeps it.
+  void put(const RecordPtr& r, std::string_view name, const RecordValue& value) const {
+    const session::Column* c = session::column(name);
+    const session::Held* h = heldOf(name);
+    r->set(std::string(name), c && h ? session::written(*c, h->form, value) : value);
+  }
+  // What the table holds, as the program's value.
+  static RecordValue read(std::string_view name, const RecordValue& stored) {
+    const session::Column* c = session::column(name);
+    return c ? session::read(*c, stored) : stored;
+  }
+  // A DBF key part padded to its field's width, as the engine keeps it.
+  std::string keyPart(std::string_view name, std::string_view value) const {
+    const session::Held* h = heldOf(name);
+    const session::Column* c = session::column(name);
+    const int width = h && h->width > 0 ? h->width : c ? c->width : 0;
+    return platform::padR(value, width);
+  }
   // The SQL column's place in a row read; the row's size when the table lacks it.
   size_t column(std::string_view name) const {
     for (size_t i = 0; i < sql->aStruc.size(); ++i)
@@ -379,6 +403,7 @@ std::unique_ptr<UserThread::Table> UserThread::openTable(std::shared_ptr<SQL_Con
     if (t->conn) t->sql = std::make_unique<SQL_Update>("system_user", t->conn);
     if (!t->sql || t->sql->aStruc.empty())
       platform::runtimeLog("Session table system_user cannot be reached; sessions are not recorded");
+    t->learnForms();
     return t;
   }
   // The open's failure is told in the session's own words; the writes keep their messages.
@@ -387,6 +412,7 @@ std::unique_ptr<UserThread::Table> UserThread::openTable(std::shared_ptr<SQL_Con
       false, false, 10, false);
   t->dbf->lMsg = true;
   if (!t->dbf->aStruc) platform::runtimeLog("Session table " + cSystPath + kTableFile + " cannot be opened");
+  t->learnForms();
   return t;
 }
 
@@ -396,6 +422,10 @@ bool UserThread::start() {
   if (thread_.joinable()) thread_.join();
   running_ = true;
   lTerminated_ = false;
+  {
+    std::lock_guard survey(surveyMutex_);
+    loggedIn_ = false;
+  }
   thread_ = std::thread([this] { run(); });
   return true;
 }
@@ -452,9 +482,12 @@ void UserThread::run() {
   } else {
     // A connection of the session thread's own, to the same database.
     std::shared_ptr<SQL_Connection> own;
-    if (oConn_)
+    if (oConn_) {
       own = std::make_shared<SQL_Connection>(oConn_->cSection, oConn_->cType, oConn_->cDatabase, false,
                                              oConn_->nLog, false);
+      // A table another client holds locked is told within the wait, not after the server's day.
+      own->nLockWait = kLockWaitSeconds;
+    }
     tUser_ = openTable(own);
   }
   Login();
@@ -488,77 +521,136 @@ void UserThread::run() {
 
 bool UserThread::writeOwn(Table& t, const std::vector<std::pair<std::string, RecordValue>>& fields,
                           const char* what) {
-  bool ok = false;
+  bool ok = false, tried = false;
+  std::string why;
   if (!tableProblem_.empty()) {
     // A table that cannot hold every field would keep a part of the change.
   } else if (t.dbf && t.dbf->aStruc) {
     const long rec = nRecNo.load();
     RecordPtr r = rec > 0 ? t.dbf->fetchRecord(rec) : nullptr;
     if (r) {
-      for (const auto& [name, value] : fields) r->set(name, value);
+      tried = true;
+      for (const auto& [name, value] : fields) t.put(r, name, value);
       ok = t.dbf->update(r, rec);
+      if (!ok) why = config::text(data::dbfReasonText(t.dbf->lastError()));
     }
   } else if (t.sql && !t.sql->aStruc.empty()) {
     RecordPtr r = t.sql->Record();
-    for (const auto& [name, value] : fields) r->set(name, value);
+    for (const auto& [name, value] : fields) t.put(r, name, value);
     std::lock_guard lock(keyMutex_);
-    if (!loginTime_.empty())
-      ok = t.sql->update(r, SqlWhere::pairs({{"program", cProgram},
-                                             {"user", cUser},
-                                             {"logindate", loginDate_},
-                                             {"logintime", loginTime_}}));
+    if (!loginTime_.empty()) {
+      tried = true;
+      const SqlWhere own = SqlWhere::pairs(
+          {{"program", cProgram}, {"user", cUser}, {"logindate", loginDate_}, {"logintime", loginTime_}});
+      ok = t.sql->update(r, own);
+      // No row changed: the server counts none for a row that held these values already.
+      if (ok && t.sql->nError == -1) ok = t.sql->checkExistence(own);
+      if (!ok) why = sqlReason(*t.sql);
+    }
   }
   if (!ok) platform::runtimeLog(std::string("Session of ") + cUser + ": " + what + " not written");
+  // A session whose own row cannot be written is not seen by the others;
+  // one that never had its row keeps the login's words.
+  if (tried) setOwnProblem(ok ? std::string() : ownRowText(why));
   return ok;
+}
+
+std::string UserThread::sqlReason(const data::SQL_Update& t) {
+  if (t.nError == -1) return {};  // no row: the read-back says it
+  if (data::isLockWaitOver(t.cServerType, t.nError))
+    return config::text(98927, {"system_user", std::to_string(kLockWaitSeconds)});
+  return t.cErrorText.empty() ? t.cError : t.cErrorText;
+}
+
+std::string UserThread::ownRowText(const std::string& why) const {
+  const std::string table = sql() ? std::string("system_user") : cSystPath + kTableFile;
+  return config::text(98930, {table, why.empty() ? config::text(98926) : config::text(98925, {why})});
+}
+
+void UserThread::setOwnProblem(const std::string& why) {
+  std::lock_guard lock(surveyMutex_);
+  ownProblem_ = why;
 }
 
 UserThread& UserThread::Login() {
   Table& t = *tUser_;
+  const auto done = [&](const std::string& problem) {
+    {
+      std::lock_guard lock(surveyMutex_);
+      ownProblem_ = problem;
+      loggedIn_ = true;
+    }
+    loginDone_.notify_all();
+  };
   if (!t.usable()) {
     platform::runtimeLog("Session of " + cUser + ": login not written, the session table cannot be used");
+    done(tableProblem_.empty() ? ownRowText(config::text(98938)) : std::string());
     return *this;
   }
-  const std::string prog = pad(platform::upper(cProgram));
-  const std::string user = pad(platform::upper(cUser));
+  const std::string prog = platform::upper(cProgram);
+  const std::string user = platform::upper(cUser);
   // A record of this name still online: that session ended without logoff.
   if (t.dbf && t.dbf->aStruc) {
-    if (t.dbf->fetchRecord(RecordValue(prog + "Y" + user), data::DbfOrder("USER"))) {
+    const std::string key = t.keyPart("program", prog) + t.keyPart("online", "Y") + t.keyPart("user", user);
+    if (t.dbf->fetchRecord(RecordValue(key), data::DbfOrder("USER"))) {
       Online left;
       left.recNo = t.dbf->nRecNo;
       cancel(left, "LOGIN");
     }
   } else if (t.sql && !t.sql->aStruc.empty()) {
-    if (t.sql->fetchRecord(SqlWhere::pairs({{"program", prog}, {"online", "Y"}, {"user", user}}))) {
+    if (t.sql->fetchRecord(SqlWhere::pairs({{"program", pad(prog)}, {"online", "Y"}, {"user", pad(user)}}))) {
       Online left;
-      left.key = {prog, RecordValue("Y"), user};
+      left.key = {pad(prog), RecordValue("Y"), pad(user)};
       cancel(left, "LOGIN");
+    } else if (t.sql->nError != 0 && t.sql->nError != -1) {
+      // The table cannot be read: an insert would meet the same.
+      const std::string why = sqlReason(*t.sql);
+      platform::runtimeLog("Session of " + cUser + ": login not written: " + why);
+      done(ownRowText(why));
+      return *this;
     }
   }
   const Now n = now();
   RecordPtr r = t.record();
   bool ok = false;
+  std::string why;
   if (r) {
-    r->set("program", cProgram);
-    r->set("user", cUser);
-    r->set("online", "Y");
-    r->set("exclusiv", "N");
-    r->set("logindate", n.date);
-    r->set("logintime", n.time);
-    r->set("checkdate", n.date);
-    r->set("checktime", n.time);
-    r->set("checksec", n.sec);
-    r->set("compname", util::GETCOMPUTERNAME());
+    for (const auto& [name, value] :
+         std::vector<std::pair<const char*, RecordValue>>{{"program", cProgram},
+                                                          {"user", cUser},
+                                                          {"online", "Y"},
+                                                          {"exclusiv", "N"},
+                                                          {"logindate", n.date},
+                                                          {"logintime", n.time},
+                                                          {"checkdate", n.date},
+                                                          {"checktime", n.time},
+                                                          {"checksec", n.sec},
+                                                          {"compname", util::GETCOMPUTERNAME()}})
+      t.put(r, name, value);
+    // Held only once the row is there: a trigger, a rule or a view may keep it away.
     if (t.dbf) {
       ok = t.dbf->insert(r);
+      if (!ok) why = config::text(data::dbfReasonText(t.dbf->lastError()));
+      RecordPtr back = ok ? t.dbf->fetchRecord(t.dbf->nRecNo) : nullptr;
+      ok = back && Table::read("user", back->get("user")).text() == platform::trimRight(cUser) &&
+           Table::read("logintime", back->get("logintime")).text() == n.time;
       if (ok) nRecNo = t.dbf->nRecNo;
     } else {
+      const SqlWhere own = SqlWhere::pairs(
+          {{"program", cProgram}, {"user", cUser}, {"logindate", n.date}, {"logintime", n.time}});
       ok = t.sql->insert(r);
-      std::lock_guard lock(keyMutex_);
-      loginDate_ = n.date;
-      loginTime_ = n.time;
+      if (!ok) why = sqlReason(*t.sql);
+      ok = ok && t.sql->checkExistence(own);
+      if (ok) {
+        std::lock_guard lock(keyMutex_);
+        loginDate_ = n.date;
+        loginTime_ = n.time;
+      }
     }
   }
-  if (!ok) platform::runtimeLog("Session of " + cUser + ": login not written");
+  if (!ok)
+    platform::runtimeLog("Session of " + cUser + ": login not written" + (why.empty() ? "" : ": " + why));
+  done(ok ? std::string() : ownRowText(why));
   return *this;
 }
 
@@ -576,23 +668,23 @@ void UserThread::cancel(const Online& rec, const std::string& type) {
   const Now n = now();
   RecordPtr r;
   bool ok = false;
+  const auto putCancel = [&](const RecordPtr& into) {
+    for (const auto& [name, value] : std::vector<std::pair<const char*, RecordValue>>{{"online", "N"},
+                                                                                      {"canceldate", n.date},
+                                                                                      {"canceltime", n.time},
+                                                                                      {"canceltype", type},
+                                                                                      {"canceluser", cUser}})
+      t.put(into, name, value);
+  };
   if (t.dbf) {
     r = t.dbf->fetchRecord(rec.recNo);
     if (r) {
-      r->set("online", "N");
-      r->set("canceldate", n.date);
-      r->set("canceltime", n.time);
-      r->set("canceltype", type);
-      r->set("canceluser", cUser);
+      putCancel(r);
       ok = t.dbf->update(r, rec.recNo);
     }
   } else if (t.sql) {
     r = t.sql->Record();
-    r->set("online", "N");
-    r->set("canceldate", n.date);
-    r->set("canceltime", n.time);
-    r->set("canceltype", type);
-    r->set("canceluser", cUser);
+    putCancel(r);
     std::vector<std::pair<std::string, RecordValue>> where;
     for (size_t i = 0; i < rec.key.size() && i < std::size(kSqlKey); ++i)
       where.emplace_back(kSqlKey[i], rec.key[i]);
@@ -610,20 +702,22 @@ std::vector<UserThread::Online> UserThread::online(Table& t, bool forCheck, std:
     const std::vector<std::string> fields =
         forCheck ? std::vector<std::string>{"CHECKDATE", "CHECKSEC", "UPDATESEC"}
                  : std::vector<std::string>{"USER", "EXCLUSIV", "SERVICE"};
-    const data::RecordRows rows =
-        t.dbf->fetchArray(data::DbfKeyRange(RecordValue(prog + "Y")), "USER", fields);
+    // The key as the engine keeps it: each part in its field's width.
+    const std::string key = t.keyPart("program", platform::upper(cProgram)) + t.keyPart("online", "Y");
+    const data::RecordRows rows = t.dbf->fetchArray(data::DbfKeyRange(RecordValue(key)), "USER", fields);
     if (cut) *cut = t.dbf->cWalkError;
     for (size_t i = 0; i < rows.size(); ++i) {
       Online o;
       if (rows[i].size() < 3) continue;
+      const auto cell = [&](size_t at) { return Table::read(platform::lower(fields[at]), rows[i][at]); };
       if (forCheck) {
-        o.checkDate = rows[i][0].date();
-        o.checkSec = rows[i][1].number();
-        o.updateSec = rows[i][2].number();
+        o.checkDate = cell(0).date();
+        o.checkSec = cell(1).number();
+        o.updateSec = cell(2).number();
       } else {
-        o.user = rows[i][0].text();
-        o.exclusiv = rows[i][1].text();
-        o.service = rows[i][2].text();
+        o.user = cell(0).text();
+        o.exclusiv = cell(1).text();
+        o.service = cell(2).text();
       }
       o.recNo = i < t.dbf->aRecNo.size() ? t.dbf->aRecNo[i] : 0;
       out.push_back(std::move(o));
@@ -635,9 +729,12 @@ std::vector<UserThread::Online> UserThread::online(Table& t, bool forCheck, std:
       *cut =
           config::text(98930, {"system_user", t.sql->cErrorText.empty() ? t.sql->cError : t.sql->cErrorText});
     // By name: a table of another column order is read as it is laid out.
-    const auto cell = [&](const data::RecordRow& row, std::string_view name) {
+    const auto raw = [&](const data::RecordRow& row, std::string_view name) {
       const size_t at = t.column(name);
       return at < row.size() ? row[at] : RecordValue();
+    };
+    const auto cell = [&](const data::RecordRow& row, std::string_view name) {
+      return Table::read(name, raw(row, name));
     };
     for (const data::RecordRow& row : rows) {
       Online o;
@@ -647,7 +744,8 @@ std::vector<UserThread::Online> UserThread::online(Table& t, bool forCheck, std:
       o.checkDate = cell(row, "checkdate").date();
       o.checkSec = cell(row, "checksec").number();
       o.updateSec = cell(row, "updatesec").number();
-      for (const char* key : kSqlKey) o.key.push_back(cell(row, key));
+      // The key as the table holds it, to find the row again.
+      for (const char* key : kSqlKey) o.key.push_back(raw(row, key));
       out.push_back(std::move(o));
     }
   }
@@ -676,7 +774,11 @@ UserThread& UserThread::Check() {
 double UserThread::endedNotice(Table& t, const std::vector<Online>& now, const RecordDate& today) {
   const auto stampBeforeEnd = [&](const RecordValue& stamp, const RecordValue& date,
                                   const RecordValue& time) {
-    return date.date() == today && stamp.number() <= secondsOf(time.text()) ? stamp.number() : 0.0;
+    const double sec = Table::read("updatesec", stamp).number();
+    return Table::read("logoffdate", date).date() == today &&
+                   sec <= secondsOf(Table::read("logofftime", time).text())
+               ? sec
+               : 0.0;
   };
   if (t.sql && !t.sql->aStruc.empty()) {
     const auto column = [&](std::string_view name) { return t.column(name); };
@@ -712,7 +814,7 @@ double UserThread::endedNotice(Table& t, const std::vector<Online>& now, const R
     last = std::max(last, rec);
   }
   for (long rec : look)
-    if (RecordPtr r = t.dbf->fetchRecord(rec); r && r->get("ONLINE").text() == "N")
+    if (RecordPtr r = t.dbf->fetchRecord(rec); r && Table::read("online", r->get("ONLINE")).text() == "N")
       for (const auto& [date, time] :
            {std::pair{"LOGOFFDATE", "LOGOFFTIME"}, std::pair{"CANCELDATE", "CANCELTIME"}})
         endedNotice_ =
@@ -728,9 +830,12 @@ bool UserThread::CheckUser(bool* exclusive, const std::string& service) {
   std::vector<std::string> users;
   std::string userExcl, userServ, cut;
   const std::string want = platform::upper(platform::allTrim(service));
-  // A table that cannot be read hides anyone.
+  // A table that cannot be read hides anyone; a session whose own row is
+  // not there is hidden from the others.
   if (!tableProblem_.empty()) {
     cut = tableProblem_;
+  } else if (std::string own = ownRow(); !own.empty()) {
+    cut = std::move(own);
   } else if (!tUser2_ || !tUser2_->usable()) {
     cut = config::text(98930,
                        {sql() ? std::string("system_user") : cSystPath + kTableFile, config::text(98938)});
@@ -739,7 +844,7 @@ bool UserThread::CheckUser(bool* exclusive, const std::string& service) {
     for (const Online& o : online(*tUser2_, false, &cut)) {
       if (platform::allTrim(o.user) == platform::allTrim(own)) continue;
       if (service.empty()) {
-        if (o.exclusiv == "Y") {
+        if (o.exclusiv == "Y") {  // read without its padding
           excl = true;
           userExcl = o.user;
         }
@@ -776,6 +881,35 @@ std::string UserThread::dataInUse() const {
   const bool held = platform::FileLock::heldElsewhere(mark.fd, platform::LockMode::Exclusive, {});
   ::close(mark.fd);
   return held ? kMarkFile : "";
+}
+
+std::string UserThread::ownRow() {
+  std::unique_lock lock(surveyMutex_);
+  // Not started: no row is expected yet.
+  if (loggedIn_ || !running()) return ownProblem_;
+  const std::string table = sql() ? std::string("system_user") : cSystPath + kTableFile;
+  // Told as the engine's index waits are, while it lasts.
+  using std::chrono::milliseconds;
+  const auto began = std::chrono::steady_clock::now();
+  const auto limit = std::to_string(kLoginWait.count() / 1000);
+  bool told = false;
+  while (!loginDone_.wait_for(lock, milliseconds(50), [&] { return loggedIn_ || !running(); })) {
+    const auto waited = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - began);
+    if (waited >= kLoginWait) break;
+    if (waited < kWaitToldAfter) continue;
+    const platform::HeldWait wait{config::text(98928, {table, std::to_string(waited.count() / 1000), limit})};
+    lock.unlock();
+    platform::reportHeldWait(wait);
+    told = true;
+    lock.lock();
+  }
+  if (told) {
+    lock.unlock();
+    platform::reportHeldWait({{}, true});
+    lock.lock();
+  }
+  if (!loggedIn_ && running()) return ownRowText(config::text(98927, {table, limit}));
+  return ownProblem_;
 }
 
 std::string UserThread::surveyError() const {

@@ -29,7 +29,8 @@
 
 namespace orv::data {
 class SQL_Connection;
-}
+class SQL_Update;
+}  // namespace orv::data
 
 namespace orv::app {
 
@@ -117,9 +118,18 @@ class UserThread : public platform::Object {
   };
   bool sql() const { return cDBType != "DBASE"; }
   std::unique_ptr<Table> openTable(std::shared_ptr<data::SQL_Connection> conn) const;
-  // Writes fields into the own record through table t.
+  // Writes fields into the own record through table t; a write that fails
+  // or finds no own row is told by the next survey.
   bool writeOwn(Table& t, const std::vector<std::pair<std::string, data::RecordValue>>& fields,
                 const char* what);
+  // The server's reason a statement failed; empty when it found no row.
+  static std::string sqlReason(const data::SQL_Update& t);
+  // The user's words for an own row not written (why: the table's answer).
+  std::string ownRowText(const std::string& why) const;
+  void setOwnProblem(const std::string& why);
+  // Waits for the login's outcome while the session thread runs; the words
+  // of an own row not written, empty when it is there.
+  std::string ownRow();
   // cut: the words of a walk cut short, empty when it read every session.
   std::vector<Online> online(Table& t, bool forCheck, std::string* cut = nullptr);
   void cancel(const Online& rec, const std::string& type);
@@ -142,6 +152,11 @@ class UserThread : public platform::Object {
   std::string cUserExcl_;
   std::string cUserServ_;
   std::string cSurveyError_;
+  // Why this session's own row is not in the table, empty while it is; and
+  // whether the login has run (loginDone_ tells).
+  std::string ownProblem_;
+  bool loggedIn_ = false;
+  std::condition_variable loginDone_;
   // Why the session table cannot be used, fixed at creation; empty when it can.
   std::string tableProblem_;
 

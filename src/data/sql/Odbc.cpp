@@ -618,20 +618,38 @@ void Statement::closeCursor() {
   if (alive()) SQLFreeStmt(stmt_, SQL_CLOSE);
 }
 
-bool Statement::catalogue(bool columnList, std::string_view table) {
+bool Statement::catalogue(Catalogue kind, std::string_view table) {
   Shared use(link_->use);
   if (!startCall(true, {})) return false;
-  SQLCHAR* name = reinterpret_cast<SQLCHAR*>(const_cast<char*>(table.data()));
-  SQLSMALLINT len = static_cast<SQLSMALLINT>(table.size());
-  SQLRETURN rc = columnList ? SQLColumns(stmt_, nullptr, 0, nullptr, 0, name, len, nullptr, 0)
-                            : SQLPrimaryKeys(stmt_, nullptr, 0, nullptr, 0, name, len);
+  // The column list takes a pattern: a name's "_" and "%" are escaped as the
+  // driver says, or a table system1user would be read with system_user. A
+  // driver without an escape lists more; the caller keeps the table's own.
+  std::string name(table);
+  if (kind == Catalogue::ColumnsOf) {
+    char escape[8] = {};
+    SQLSMALLINT len = 0;
+    if (SQL_SUCCEEDED(SQLGetInfo(link_->dbc, SQL_SEARCH_PATTERN_ESCAPE, escape, sizeof escape, &len)) &&
+        len > 0 && static_cast<size_t>(len) < sizeof escape) {
+      name.clear();
+      for (const char c : table) {
+        if (c == '_' || c == '%' || c == escape[0]) name += escape;
+        name += c;
+      }
+    }
+  }
+  SQLCHAR* text = reinterpret_cast<SQLCHAR*>(name.data());
+  const SQLSMALLINT len = static_cast<SQLSMALLINT>(name.size());
+  SQLRETURN rc = kind == Catalogue::Keys ? SQLPrimaryKeys(stmt_, nullptr, 0, nullptr, 0, text, len)
+                                         : SQLColumns(stmt_, nullptr, 0, nullptr, 0, text, len, nullptr, 0);
   if (fail(rc)) return false;
   return describe();
 }
 
-bool Statement::columns(std::string_view table) { return catalogue(true, table); }
+bool Statement::columns(std::string_view table) { return catalogue(Catalogue::ColumnsOf, table); }
 
-bool Statement::primaryKeys(std::string_view table) { return catalogue(false, table); }
+bool Statement::columnsMatching(std::string_view pattern) { return catalogue(Catalogue::Columns, pattern); }
+
+bool Statement::primaryKeys(std::string_view table) { return catalogue(Catalogue::Keys, table); }
 
 bool Statement::tables(std::string_view catalogue) {
   Shared use(link_->use);

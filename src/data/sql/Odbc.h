@@ -134,7 +134,10 @@ class Statement {
   void closeCursor();
 
   // Catalogue functions; the table alone, catalogue and schema not given.
+  // columns: of the table of that exact name; columnsMatching: of the
+  // tables a search pattern ("%", "ord_%") names.
   bool columns(std::string_view table);
+  bool columnsMatching(std::string_view pattern);
   bool primaryKeys(std::string_view table);
   // The tables of a catalogue (a database; "" all the driver lists); the
   // name is column 2 (0-based).
@@ -197,7 +200,8 @@ class Statement {
   Fetch fetchLocked();
   RecordValue getLocked(int i);
   RecordValue boundValue(int i);
-  bool catalogue(bool columns, std::string_view table);
+  enum class Catalogue { ColumnsOf, Columns, Keys };
+  bool catalogue(Catalogue kind, std::string_view table);
 
   std::shared_ptr<Link> link_;
   void* stmt_ = nullptr;

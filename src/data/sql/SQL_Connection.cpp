@@ -171,12 +171,16 @@ bool SQL_Connection::connect(bool lReconnect) {
 }
 
 bool SQL_Connection::sessionSetup() {
-  std::string_view setup = serverForms(cServerType).sessionSetup;
-  if (setup.empty()) return true;
-  odbc::Statement st(*this);
-  if (st.execDirect(setup)) return true;
-  noteError(st.diag());
-  return false;
+  for (const std::string& setup :
+       {std::string(serverForms(cServerType).sessionSetup),
+        nLockWait > 0 ? lockWaitStatement(cServerType, nLockWait) : std::string()}) {
+    if (setup.empty()) continue;
+    odbc::Statement st(*this);
+    if (st.execDirect(setup)) continue;
+    noteError(st.diag());
+    return false;
+  }
+  return true;
 }
 
 bool SQL_Connection::reconnect() {

@@ -117,6 +117,9 @@ class SQL_Connection : public odbc::Connection {
   double nLog = 0;
   std::string cDriver;
   SqlServerType cServerType;
+  // Seconds a statement of this connection waits for a lock another client
+  // holds, set at each connect; 0 leaves the server's own wait.
+  int nLockWait = 0;
 
  private:
   bool sessionSetup();

@@ -220,6 +220,12 @@ bool SQL_Update::getTableInfo_Odbc() {
     while (!c.eof()) {
       const RecordRow& row = c.row();
       auto at = [&](size_t i) { return i < row.size() ? row[i] : RecordValue(); };
+      // Only the table of this name: a driver may read the name as a pattern.
+      if (const std::string listed = trim(textOf(at(2)));
+          !listed.empty() && !platform::equalsNoCase(listed, cTable)) {
+        c.skip(1);
+        continue;
+      }
       if (keys) {
         keySeq.emplace_back(at(4).isNumber() ? at(4).number() : leadingNumber(textOf(at(4))),
                             trim(textOf(at(3))));

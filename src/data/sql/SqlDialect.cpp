@@ -125,6 +125,15 @@ constexpr PerServer<long> kDeadlockUndos = {{
     0,     // other
 }};
 
+// A lock wait that ran out: the statement alone is undone.
+constexpr PerServer<long> kLockWaitsOver = {{
+    1222,  // MSSQL: lock request time out period exceeded
+    1205,  // MYSQL: lock wait timeout exceeded (a table's or a row's)
+    0,     // ORA
+    0,     // ACCESS
+    0,     // other
+}};
+
 constexpr PerServer<SavepointForm> kSavepoints = {{
     {"SAVE TRANSACTION ", "ROLLBACK TRANSACTION "},  // MSSQL
     {"SAVEPOINT ", "ROLLBACK TO SAVEPOINT "},        // MYSQL
@@ -573,6 +582,19 @@ bool isDuplicateKey(const SqlServerType& t, long native) {
 
 bool isDeadlockUndo(const SqlServerType& t, long native) {
   const long code = kDeadlockUndos[at(t.kind())];
+  return code != 0 && code == native;
+}
+
+std::string lockWaitStatement(const SqlServerType& t, int seconds) {
+  const std::string n = std::to_string(seconds);
+  if (t == SqlServer::Mysql)
+    return "SET SESSION lock_wait_timeout = " + n + ", SESSION innodb_lock_wait_timeout = " + n;
+  if (t == SqlServer::Mssql) return "SET LOCK_TIMEOUT " + n + "000";
+  return {};
+}
+
+bool isLockWaitOver(const SqlServerType& t, long native) {
+  const long code = kLockWaitsOver[at(t.kind())];
   return code != 0 && code == native;
 }
 

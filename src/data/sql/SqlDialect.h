@@ -123,6 +123,11 @@ bool isDuplicateKey(const SqlServerType& serverType, long native);
 // transaction to end a deadlock (MSSQL 1205, MYSQL 1213); ORA undoes only
 // the statement, so there it is no such code.
 bool isDeadlockUndo(const SqlServerType& serverType, long native);
+// The statement that bounds how long the session's statements wait for a
+// lock another client holds ("" where the server has none); and whether a
+// native error is that wait running out.
+std::string lockWaitStatement(const SqlServerType& serverType, int seconds);
+bool isLockWaitOver(const SqlServerType& serverType, long native);
 
 // The statements that set a savepoint in the open transaction and undo its
 // work back to one, each with the savepoint's name appended; both "" where

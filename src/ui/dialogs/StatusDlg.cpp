@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
+#include "platform/HeldWait.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/StatusWindow.h"
@@ -328,12 +330,14 @@ std::string indexName(const std::filesystem::path& file) {
 
 std::string seconds(std::chrono::milliseconds ms) { return std::to_string((ms.count() + 500) / 1000); }
 
-void showIndexWait(const platform::dbf::IndexLockWait& wait) {
+// One window for every wait on another user's hold. due: the wait has
+// lasted long enough to be shown; words: what is waited for.
+void showWait(bool ended, bool due, const std::function<std::string()>& words) {
   if (!qApp || QThread::currentThread() != qApp->thread()) return;  // a worker's wait freezes no window
   // GUI thread only. A wait met while painting for another shows no second window.
   static QPointer<StatusDlg> shown;
   static bool painting = false;
-  if (wait.ended) {
+  if (ended) {
     if (shown && !painting) {
       shown->CloseForm();
       shown = nullptr;
@@ -341,7 +345,7 @@ void showIndexWait(const platform::dbf::IndexLockWait& wait) {
     return;
   }
   if (painting) return;
-  if (!shown && wait.elapsed >= kIndexWaitShownAfter) {
+  if (!shown && due) {
     auto* w = new StatusDlg(QApplication::activeWindow());
     w->create();
     w->buttonCancel->hide();  // nothing can end another user's hold
@@ -349,8 +353,7 @@ void showIndexWait(const platform::dbf::IndexLockWait& wait) {
     w->ProgressLED();
     shown = w;
   }
-  if (shown)
-    shown->SetStatus(config::text(98771, {indexName(wait.file), seconds(wait.elapsed), seconds(wait.limit)}));
+  if (shown) shown->SetStatus(words());
   painting = true;
   {
     const HeldBackDuringWait held(shown);
@@ -359,8 +362,21 @@ void showIndexWait(const platform::dbf::IndexLockWait& wait) {
   painting = false;
 }
 
+void showIndexWait(const platform::dbf::IndexLockWait& wait) {
+  showWait(wait.ended, wait.elapsed >= kIndexWaitShownAfter, [&] {
+    return config::text(98771, {indexName(wait.file), seconds(wait.elapsed), seconds(wait.limit)});
+  });
+}
+
+void showHeldWait(const platform::HeldWait& wait) {
+  showWait(wait.ended, true, [&] { return wait.words; });
+}
+
 }  // namespace
 
-void installIndexWaitWindow() { platform::dbf::installIndexLockWaitHook(&showIndexWait); }
+void installIndexWaitWindow() {
+  platform::dbf::installIndexLockWaitHook(&showIndexWait);
+  platform::installHeldWaitHook(&showHeldWait);
+}
 
 }  // namespace orv::ui

@@ -74,8 +74,9 @@ class StatusDlg : public VQ_DesignDlg {
 // Lets logic below the windows open this window through the status-window
 // seam (platform/StatusWindow.h), from the GUI thread or a worker.
 void installStatusDialogFactory();
-// Shows the engine's wait for an index lock another user holds in this
-// window, and keeps the windows painted meanwhile (platform/dbf/DbfTypes.h).
+// Shows the engine's wait for an index lock another user holds, and any
+// other wait on another user's hold (platform/HeldWait.h), in this window,
+// and keeps the windows painted meanwhile (platform/dbf/DbfTypes.h).
 void installIndexWaitWindow();
 
 }  // namespace orv::ui
