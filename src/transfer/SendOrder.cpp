@@ -506,8 +506,8 @@ SendOrder& SendOrder::init(bool status, int order, const Value& statusDlg) {
       if (!platform::allTrim(s).empty()) aSupplier.push_back(platform::allTrim(s));
   }
   oStore = config::storageFor(config::StoragePurpose::Orders);
-  // Keys naming two stores give no word: the send refuses as every order road does.
-  cDataAccess = std::string(config::storageWord(oStore));
+  // Only the SQL store counts; anything else is DBF.
+  cDataAccess = oStore == config::StorageMode::Sql ? "SQL" : "DBASE";
   cVersion = "0.8a";
   if (const auto pairs = platform::versionResource())
     for (const auto& [name, value] : *pairs)

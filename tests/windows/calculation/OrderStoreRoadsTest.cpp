@@ -107,7 +107,8 @@ TEST_F(OrderStoreRoads, EveryRoadTakesTheStoreOfTheOrders) {
     transfer::SendOrder send;
     send.init(false, 1, platform::Value());
     EXPECT_EQ(send.oStore, r.store);
-    EXPECT_EQ(send.cDataAccess, access);
+    // The send's word names the SQL store alone; it takes no order on a refusing one.
+    EXPECT_EQ(send.cDataAccess, sql ? "SQL" : "DBASE");
 
     calc = new Calculation(&host, nullptr, {0, 0}, {600, 400});
     calc->create();
