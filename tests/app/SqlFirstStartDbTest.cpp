@@ -282,6 +282,74 @@ TEST_F(SqlFirstStart, AStartAddsTheColumnsAnOlderDatabaseLacks) {
   EXPECT_EQ(lens.cPLDelivery, "Express");
 }
 
+// Order and customer tables as an older program, another program of the
+// installation or an administrator leaves them. A layout that would change
+// what the program stores (a text cut, a number rounded, a text column read
+// as a number, a table that keeps half a failed save) stops the start before
+// any session, naming the table, the column, what it is and what the program
+// writes; one that keeps every value (char for varchar, text, wider, more
+// decimals, a case-sensitive collation) starts as before.
+TEST_F(SqlFirstStart, AnOrderOrCustomerTableThatWouldChangeAValueStopsTheStartInWords) {
+  struct Case {
+    const char* table;
+    const char* change;
+    const char* words;  // empty: the start goes on
+  };
+  const Case cases[] = {
+      {"order_lensproperties", "MODIFY Sphere DECIMAL(5,1)",
+       "the column Sphere is decimal(5,1), but the program writes decimal(6,2) there"},
+      {"order_lensproperties", "MODIFY Addition DECIMAL(5,0), MODIFY PD DECIMAL(5,0)",
+       "the column Addition is decimal(5,0)"},
+      {"order_lensproperties", "MODIFY Prism1 DECIMAL(4,2)", "the column Prism1 is decimal(4,2)"},
+      {"order_lensproperties", "MODIFY Axis CHAR(2)",
+       "the column Axis is char(2), but the program writes char(3)"},
+      {"order_lensproperties", "MODIFY Diam1 CHAR(1)", "the column Diam1 is char(1)"},
+      {"order_header", "MODIFY Status VARCHAR(3)", "the column Status is varchar(3)"},
+      {"order_header", "MODIFY Reference VARCHAR(20)", "the column Reference is varchar(20)"},
+      {"order_header", "MODIFY Remark VARCHAR(40)",
+       "the column Remark is varchar(40), but the program writes text"},
+      {"order_header", "MODIFY EntryDate VARCHAR(8)",
+       "the column EntryDate is varchar(8), but the program writes date"},
+      {"order_header", "MODIFY OrdNumb INT NOT NULL",
+       "the column OrdNumb is int, but the program writes varchar(20)"},
+      {"order_header", "MODIFY ErrorNumb SMALLINT", "the column ErrorNumb is smallint"},
+      {"order_component", "MODIFY CompCode VARCHAR(2)", "the column CompCode is varchar(2)"},
+      {"order_status", "MODIFY StatText VARCHAR(5)", "the column StatText is varchar(5)"},
+      {"order_status", "MODIFY Status VARCHAR(3) NOT NULL", "the column Status is varchar(3)"},
+      {"sales_customer", "MODIFY CustNumb INT", "the column CustNumb is int"},
+      {"order_header", "ENGINE=MyISAM", "it is kept by the engine MyISAM"},
+      {"order_component", "ENGINE=MyISAM", "ALTER TABLE order_component ENGINE=InnoDB"},
+      {"order_header", "MODIFY Reference CHAR(30), MODIFY Remark MEDIUMTEXT, MODIFY Status VARCHAR(40)", ""},
+      {"order_lensproperties", "MODIFY Sphere DECIMAL(8,3), MODIFY Axis VARCHAR(5), MODIFY PD DOUBLE", ""},
+      {"order_header", "MODIFY ConsName VARCHAR(30) COLLATE latin1_bin, MODIFY ErrorNumb BIGINT", ""},
+      {"order_status", "ENGINE=InnoDB, MODIFY StatText TEXT", ""},
+      {"sales_customer", "MODIFY CustNumb CHAR(20)", ""},
+  };
+  ASSERT_EQ(run(), RunEnd::Finished);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.table) + " " + c.change);
+    ASSERT_TRUE(db_->exec(std::string("ALTER TABLE ") + c.table + " " + c.change)) << db_->diag().message;
+    boxes->clear();
+    ASSERT_EQ(run(), *c.words ? RunEnd::TablesUnusable : RunEnd::Finished);
+    if (*c.words) {
+      ASSERT_EQ(boxes->texts().size(), 1u);
+      const std::string said = boxes->texts()[0];
+      EXPECT_NE(said.find(std::string("The table ") + c.table + " of the database cannot be used"),
+                std::string::npos)
+          << said;
+      EXPECT_NE(said.find(c.words), std::string::npos) << said;
+      EXPECT_NE(said.find("then start the program again"), std::string::npos) << said;
+      // No session was opened on such tables.
+      EXPECT_EQ(scalar("SELECT COUNT(*) FROM system_user WHERE online = 'Y'"), "0");
+    } else {
+      for (const std::string& text : boxes->texts()) ADD_FAILURE() << "message: " << text;
+    }
+    // The next case on the program's own table again.
+    ASSERT_TRUE(db_->exec(std::string("DROP TABLE ") + c.table));
+    ASSERT_EQ(tables::createMissingSqlTables(connect()).made, std::vector<std::string>{c.table});
+  }
+}
+
 // A start that cannot connect says why and which keys to look at, in the
 // settings as the server page writes them (no PROMPT key), and offers that
 // page; answered No, it makes nothing: no DBF tables in their place, no

@@ -268,7 +268,7 @@ RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>
     if (sqlStorage) {
       // Before the session thread, which needs the session table.
       sqlStart = prepareSqlStorage(p.oSQLConnection);
-      if (!sqlStart.connected) return;
+      if (!sqlStart.connected || !sqlStart.layoutProblems.empty()) return;
       // Opened again on first use, in the code page the language table sets.
       p.oSQLConnection->destroy();
     }
@@ -301,6 +301,13 @@ RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>
     logLine("Start refused: " + words);
     ui::VQ_MSGBOX(words, "ERROR");
     return RunEnd::StorageSplit;
+  }
+  // Nothing is stored in tables that would change it; no session is opened either.
+  if (sqlStorage && !sqlStart.layoutProblems.empty()) {
+    const std::string words = layoutRefusal(sqlStart.layoutProblems);
+    logLine("Start refused: " + words);
+    ui::VQ_MSGBOX(words, "ERROR");
+    return RunEnd::TablesUnusable;
   }
   if (!settings.userUpdateMerged)
     logLine("USER.UPD could not be merged completely; it is kept for the next start");

@@ -50,6 +50,9 @@ std::string keysToCheck(const data::odbc::Diag& d, const std::string& section) {
 
 // The connection failure's texts of the language table.
 constexpr long kNotReached = 19110, kCheckKeys = 19111, kOpenServerPage = 19112;
+// The table layout's texts.
+constexpr long kTableUnusable = 98671, kColumnMissing = 98672, kColumnChanges = 98673,
+               kNoTransactions = 98674;
 
 }  // namespace
 
@@ -67,6 +70,19 @@ std::string connectionProblem(const SqlConnectFailure& failure) {
   return config::text(kNotReached) + ":\r\n" + failure.reason + "\r\n\r\n" +
          config::text(kCheckKeys, {failure.keys, failure.section}) + ".\r\n\r\n" +
          config::text(kOpenServerPage);
+}
+
+std::string layoutRefusal(const std::vector<tables::SqlLayoutProblem>& problems) {
+  using Kind = tables::SqlLayoutProblem::Kind;
+  std::string out;
+  for (const tables::SqlLayoutProblem& p : problems) {
+    const std::string why = p.kind == Kind::Missing ? config::text(kColumnMissing, {p.column, p.wanted})
+                            : p.kind == Kind::Column
+                                ? config::text(kColumnChanges, {p.column, p.held, p.wanted})
+                                : config::text(kNoTransactions, {p.held, p.wanted, p.table});
+    out += (out.empty() ? "" : "\r\n\r\n") + config::text(kTableUnusable, {p.table, why});
+  }
+  return out;
 }
 
 bool sqlStorageChosen() {
@@ -104,6 +120,12 @@ SqlStartResult prepareSqlStorage(const std::shared_ptr<SQL_Connection>& conn) {
   } else {
     log("the columns of the database's tables could not be listed or completed (the SQL log says why)");
   }
+
+  // A table that would change what is stored stops the start, told once the language is there.
+  r.layoutProblems = tables::sqlLayoutProblems(conn);
+  for (const tables::SqlLayoutProblem& p : r.layoutProblems)
+    log("the table " + p.table + (p.column.empty() ? "" : " column " + p.column) + " is " +
+        (p.held.empty() ? "missing" : p.held) + " where the program keeps " + p.wanted);
 
   if (const auto added = tables::fillStatusDefinitions(conn)) {
     r.statusDefinitions = *added;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tables/SqlTableLayout.h"
+
 namespace orv::data {
 class SQL_Connection;
 }
@@ -28,6 +30,8 @@ struct SqlStartResult {
   int statusDefinitions = 0;  // rows added to system_status
   bool sampleImported = false;
   bool catalogueEmpty = false;  // zu6_lenstype holds no row after the start
+  // What the order and customer tables would not keep; the start stops on any.
+  std::vector<tables::SqlLayoutProblem> layoutProblems;
 };
 
 // Why the connection failed: the server's reason and the keys of its
@@ -37,6 +41,11 @@ SqlConnectFailure connectFailure(const data::SQL_Connection& conn);
 // once the table is loaded): the reason, the keys, and the question whether
 // to open the settings window's server page.
 std::string connectionProblem(const SqlConnectFailure& failure);
+
+// The user's message for the tables the start found unusable: each table,
+// the column, what it is and what the program writes, and what to do; in
+// the texts of the language table.
+std::string layoutRefusal(const std::vector<tables::SqlLayoutProblem>& problems);
 
 // Whether the orders are kept in SQL (config::storageFor, Orders).
 bool sqlStorageChosen();
