@@ -272,10 +272,13 @@ using Discovery = ServerForms::Discovery;
 const PerServer<ServerForms> kForms = {{
     {"", true, true, "DATETIME", false, "", false, false, Discovery::SystemTableWhenAsked},  // MSSQL
     // MySQL-family sessions read backslashes literally, so that a quoted text
-    // with doubled quotes cannot be broken out of by a backslash.
+    // with doubled quotes cannot be broken out of by a backslash; and refuse a
+    // value a column cannot hold, which a server without strict mode cuts
+    // without a word.
     {"", false, false, "", false,
-     "SET SESSION sql_mode = TRIM(BOTH ',' FROM CONCAT(@@SESSION.sql_mode, ',NO_BACKSLASH_ESCAPES'))", true,
-     true, Discovery::SystemTableWhenAsked},                                          // MYSQL
+     "SET SESSION sql_mode = TRIM(BOTH ',' FROM CONCAT(@@SESSION.sql_mode, "
+     "',NO_BACKSLASH_ESCAPES,STRICT_ALL_TABLES'))",
+     true, true, Discovery::SystemTableWhenAsked},                                    // MYSQL
     {" FROM dual", false, false, "DATE", true, "", false, false, Discovery::Always},  // ORA
     {"", false, false, "", true, "", false, false, Discovery::SystemTableWhenAsked},  // ACCESS
     {"", false, false, "", true, "", false, false, Discovery::Odbc},                  // other

@@ -60,6 +60,43 @@ TEST_F(SqlConnectionDb, SessionReadsBackslashesLiterallyInTheAnsiPage) {
   EXPECT_NE(log.find("    isTransactionCapable : .T."), std::string::npos);
 }
 
+// A server without strict mode (older servers, many installations) cuts a
+// text too long for its column, and does so in any table kind: the
+// program's sessions refuse such a value instead, and store what fits.
+TEST_F(SqlConnectionDb, ASessionOnAServerWithoutStrictModeRefusesAValueItsColumnWouldCut) {
+  const RecordRows mode = admin_->query("SELECT @@GLOBAL.sql_mode");
+  ASSERT_EQ(mode.size(), 1u);
+  ASSERT_TRUE(admin_->exec("SET GLOBAL sql_mode = ''")) << admin_->diag().message;
+  // A session takes the server's mode when it opens; the server is put back at once.
+  auto conn = connect();
+  ASSERT_TRUE(admin_->exec("SET GLOBAL sql_mode = '" + mode[0][0].text() + "'")) << admin_->diag().message;
+  ASSERT_TRUE(conn->isconnected());
+  struct Case {
+    const char* layout;
+    const char* value;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"s VARCHAR(3)) ENGINE=InnoDB", "DELV", false}, {"s VARCHAR(3)) ENGINE=MyISAM", "DELV", false},
+      {"s CHAR(2)) ENGINE=MyISAM", "005", false},     {"s VARCHAR(8)) ENGINE=MyISAM", "2026-03-10", false},
+      {"s VARCHAR(3)) ENGINE=MyISAM", "DEL", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.layout) + " " + c.value);
+    ASSERT_TRUE(db_->exec("DROP TABLE IF EXISTS cut_test"));
+    ASSERT_TRUE(db_->exec(std::string("CREATE TABLE cut_test (") + c.layout)) << db_->diag().message;
+    SQL_Update table("cut_test", conn);
+    RecordPtr row = table.Record();
+    row->set("s", c.value);
+    EXPECT_EQ(table.insert(row), c.kept) << table.cError;
+    const RecordRows stored = db_->query("SELECT s FROM cut_test");
+    EXPECT_EQ(stored.size(), c.kept ? 1u : 0u);
+    if (!stored.empty()) {
+      EXPECT_EQ(stored[0][0].text(), c.value);
+    }
+  }
+}
+
 TEST_F(SqlConnectionDb, WrongPasswordFailsCleanlyAndStaysOutOfTheLog) {
   settings_->set("SQL", "PASS", "wr{o;ng}");
   settings_->set("SQL", "LOGCONN", "1");
