@@ -16,6 +16,7 @@
 #include "platform/Text.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "shape/tracer/NidekRecord.h"
+#include "tables/SqlTableLayout.h"
 
 namespace orv::order {
 using data::RecordRows;
@@ -94,6 +95,34 @@ TEST_F(OrderLoad, AnOrderOfEverySideComesBackMemberByMember) {
     EXPECT_EQ(customer->cCustName, "");  // no customer row: cleared
     EXPECT_EQ(loaded->oSideR->cCom, "visible#REMARKINT#internal#REMARKKEY#K1");
     EXPECT_EQ((*loaded->oSideR->aProdText)[0].text(), saved->oSideR->lOrder ? "C1R" : "");
+  }
+}
+
+// Tables an administrator or an older program laid out otherwise, in forms
+// that keep every value: the start's check lets each through, and an order
+// saved into them comes back member by member.
+TEST_F(OrderLoad, TablesInAnotherLayoutThatKeepsEveryValueGiveTheOrderBackAsSaved) {
+  const char* const changes[] = {
+      "ALTER TABLE order_header MODIFY Reference CHAR(30), MODIFY Status CHAR(10), MODIFY Remark MEDIUMTEXT",
+      "ALTER TABLE order_header MODIFY ConsName VARCHAR(60) COLLATE latin1_bin, MODIFY ErrorNumb BIGINT",
+      "ALTER TABLE order_lensproperties MODIFY Sphere DECIMAL(9,3), MODIFY Axis VARCHAR(3), MODIFY PD DOUBLE",
+      "ALTER TABLE order_lensproperties MODIFY Addition DECIMAL(6,2) COMMENT 'own', MODIFY Diam1 TEXT",
+      "ALTER TABLE order_component MODIFY CompCode CHAR(6), MODIFY Price1 DECIMAL(14,4), MODIFY quantity "
+      "DECIMAL(12,0)",
+      "ALTER TABLE order_shape MODIFY Side VARCHAR(1) NOT NULL",
+  };
+  for (const char* change : changes) {
+    SCOPED_TRACE(change);
+    ASSERT_TRUE(db_->exec(change)) << db_->diag().message;
+    const std::vector<tables::SqlLayoutProblem> problems = tables::sqlLayoutProblems(pub().oSQLConnection);
+    for (const tables::SqlLayoutProblem& p : problems)
+      ADD_FAILURE() << p.table << "." << p.column << " is " << p.held << ", wanted " << p.wanted;
+    auto saved = test::sampleOrder("B");
+    saved->setSQL();
+    ASSERT_EQ(saved->write_SQL_Order(), 0) << saved->cError;
+    auto loaded = fresh();
+    ASSERT_EQ(loaded->readfast_SQL_Order(Value(saved->cOrdNumb), {}), 0) << loaded->cError;
+    EXPECT_EQ(test::differences(Value(saved), Value(loaded), derived), std::vector<std::string>{});
   }
 }
 
