@@ -1,7 +1,9 @@
 // A status event in the SQL order status tables, moving the order header's
 // current status with it.
 #include <algorithm>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "config/Edition.h"
 #include "config/LanguageText.h"
@@ -33,6 +35,9 @@ constexpr size_t kStatusWidth = 10;
 
 // The status of an order moved to the archive.
 constexpr std::string_view kArchivedMark = "XXXX";
+
+// A status text longer than its column: not booked.
+constexpr long kTextTooLong = 98675;
 
 // The failure of a read, not a row that is missing.
 bool readFailed(const data::SqlStatementBase& t) { return t.nError != 0 && t.nError != -1; }
@@ -281,6 +286,18 @@ Status_Single& Status_Single::write_OrderStatus(const std::string& mode, const s
     }
   }
 
+  // A text cut to its column would be booked as another text.
+  if (nError == 0)
+    for (const auto& [column, text] : {std::pair<const char*, const std::string*>{"StatText", &cStatText},
+                                       std::pair<const char*, const std::string*>{"Info1", &cInfo1}}) {
+      const std::string kept = platform::trimRight(*text);
+      const std::optional<std::size_t> width = target->textWidth(column);
+      if (!width || kept.size() <= *width) continue;
+      fail(-1, config::text(kTextTooLong, {kept, platform::allTrim(cStatus), std::to_string(*width), column,
+                                           target->cTable}));
+      break;
+    }
+
   if (nError == 0) {
     RecordPtr row = target->Record();
     row->set("OrdNumb", *archKey);
@@ -290,12 +307,8 @@ Status_Single& Status_Single::write_OrderStatus(const std::string& mode, const s
     if (!dStatDate.empty()) row->set("StatDate", dateValue(dStatDate));
     if (!cStatTime.empty()) row->set("StatTime", cStatTime);
     if (!cStatUser.empty()) row->set("StatUser", cStatUser);
-    // Free texts of an answer are kept cut to their columns, not lost with their row.
-    const std::string of = " of order " + platform::allTrim(cOrdNumb);
-    if (!cStatText.empty())
-      row->set("StatText", target->fittedText("StatText", cStatText, "Status event: the status text" + of));
-    if (!cInfo1.empty())
-      row->set("Info1", target->fittedText("Info1", cInfo1, "Status event: the first information text" + of));
+    if (!cStatText.empty()) row->set("StatText", cStatText);
+    if (!cInfo1.empty()) row->set("Info1", cInfo1);
     if (!cInfo2.empty() && cInfo2.find(';') == std::string::npos && cInfo2.size() <= 10)
       row->set("Info2", cInfo2);
     if (!cControl.empty()) row->set("Control", cControl);

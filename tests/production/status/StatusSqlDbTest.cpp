@@ -185,10 +185,10 @@ TEST_F(StatusSqlTest, ColumnsOfTheRowAndTheHeader) {
          e.cControl = "c";
        },
        "ST||ANNA|O'Neil's|i1||c||"},
-      // Texts longer than their columns are kept cut to them.
+      // Texts as long as their columns; trailing blanks are no part of them.
       {[](Status_Single& e) {
-         e.cStatText = std::string(100, 't') + "cut";
-         e.cInfo1 = std::string(50, 'i') + "cut";
+         e.cStatText = std::string(100, 't') + "  ";
+         e.cInfo1 = std::string(50, 'i');
        },
        "ST||ANNA|" + std::string(100, 't') + "|" + std::string(50, 'i') + "||||"},
       // Booking number, run count and branch only with their switches.
@@ -244,6 +244,8 @@ TEST_F(StatusSqlTest, FailuresAreKeptOnTheEventAndWriteNothing) {
       {"empty status", [](Status_Single& e) { e.cStatus.clear(); }},
       {"long status", [](Status_Single& e) { e.cStatus = "ABCDEFGHIJK"; }},
       {"unbound", [](Status_Single& e) { e.oOrder_Status.reset(); }},
+      {"long status text", [](Status_Single& e) { e.cStatText = std::string(100, 't') + "cut"; }},
+      {"long first information", [](Status_Single& e) { e.cInfo1 = std::string(50, 'i') + "cut"; }},
   };
   for (const Case& c : cases) {
     auto e = event();
@@ -254,6 +256,26 @@ TEST_F(StatusSqlTest, FailuresAreKeptOnTheEventAndWriteNothing) {
     EXPECT_TRUE(statusRows().empty()) << c.what;
     EXPECT_EQ(header().substr(0, 4), "NEW|") << c.what;
   }
+
+  // A column narrower than the program's: the text and the column named.
+  std::filesystem::copy_file(std::filesystem::path(ORV_SHIPPED_TEXTS) / "LANG_en.INI",
+                             work.path() / "LANG_en.INI");
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  pub().oLang->setLang("en");
+  exec("ALTER TABLE order_status MODIFY StatText VARCHAR(5)");
+  pub().oSQLConnection = connect();  // which reads the table's layout anew
+  {
+    auto narrow = event("EDIT");
+    narrow->cStatText = "h6 edit";
+    narrow->write_OrderStatus();
+    EXPECT_EQ(
+        narrow->cError,
+        "The text \"h6 edit\" of the status EDIT is longer than the 5 characters the column StatText of "
+        "the table order_status keeps: it was not booked.");
+    EXPECT_TRUE(statusRows().empty());
+    EXPECT_EQ(header().substr(0, 4), "NEW|");
+  }
+  pub().oLang.reset();
 
   // A row the server refuses takes the header move back with it.
   auto e = event();
