@@ -35,9 +35,13 @@ struct Form {
 // Digits each whole-number type keeps in full.
 constexpr std::array<std::pair<std::string_view, int>, 6> kWhole = {
     {{"TINYINT", 2}, {"SMALLINT", 4}, {"MEDIUMINT", 6}, {"INT", 9}, {"INTEGER", 9}, {"BIGINT", 18}}};
-constexpr std::array<std::string_view, 5> kLongText = {"TEXT", "TINYTEXT", "MEDIUMTEXT", "LONGTEXT", "CLOB"};
-constexpr std::array<std::string_view, 4> kShortText = {"CHAR", "VARCHAR", "NCHAR", "NVARCHAR"};
-constexpr std::array<std::string_view, 4> kDay = {"DATE", "DATETIME", "DATETIME2", "TIMESTAMP"};
+// The type names of the servers the program runs on (MySQL, MSSQL, Oracle, Access).
+constexpr std::array<std::string_view, 9> kLongText = {"TEXT",  "TINYTEXT", "MEDIUMTEXT", "LONGTEXT", "CLOB",
+                                                       "NCLOB", "NTEXT",    "MEMO",       "LONGCHAR"};
+constexpr std::array<std::string_view, 7> kShortText = {"CHAR",     "VARCHAR",   "NCHAR",    "NVARCHAR",
+                                                        "VARCHAR2", "NVARCHAR2", "CHARACTER"};
+constexpr std::array<std::string_view, 5> kDay = {"DATE", "DATETIME", "DATETIME2", "SMALLDATETIME",
+                                                  "TIMESTAMP"};
 
 template <std::size_t N>
 bool among(const std::array<std::string_view, N>& names, std::string_view type) {
