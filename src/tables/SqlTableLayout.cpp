@@ -17,12 +17,30 @@ namespace orv::tables {
 
 namespace {
 
-// The tables an order and its customer are kept in; the first six take an
-// order's save in one transaction.
-constexpr std::array<std::string_view, 8> kTables = {
-    "order_header",     "order_lensproperties", "order_component",      "order_shape",
-    "order_individual", "order_status",         "archive_order_status", "sales_customer"};
-constexpr std::size_t kSavedTogether = 6;
+// The tables an order is kept in (live, archived, being imported), where a
+// failed write must leave nothing; then the customer table.
+constexpr std::array<std::string_view, 21> kTables = {"order_header",
+                                                      "order_lensproperties",
+                                                      "order_component",
+                                                      "order_shape",
+                                                      "order_individual",
+                                                      "order_import",
+                                                      "order_status",
+                                                      "archive_order_header",
+                                                      "archive_order_lensproperties",
+                                                      "archive_order_component",
+                                                      "archive_order_shape",
+                                                      "archive_order_individual",
+                                                      "archive_order_import",
+                                                      "archive_order_status",
+                                                      "temp_order_header",
+                                                      "temp_order_lensproperties",
+                                                      "temp_order_component",
+                                                      "temp_order_shape",
+                                                      "temp_order_individual",
+                                                      "temp_order_import",
+                                                      "sales_customer"};
+constexpr std::size_t kSavedTogether = kTables.size() - 1;
 
 enum class Kind { Text, Decimal, Whole, Date, Other };
 
@@ -101,7 +119,7 @@ std::string typeText(const data::SqlColumn& c) {
   return type;
 }
 
-// The tables of kSavedTogether whose engine takes nothing back.
+// The order tables whose engine takes nothing back.
 std::vector<SqlLayoutProblem> engineProblems(const std::shared_ptr<data::SQL_Connection>& conn) {
   std::vector<SqlLayoutProblem> out;
   if (conn->cServerType.kind() != data::SqlServer::Mysql) return out;

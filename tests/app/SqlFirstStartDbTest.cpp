@@ -316,6 +316,8 @@ TEST_F(SqlFirstStart, AnOrderOrCustomerTableThatWouldChangeAValueStopsTheStartIn
       {"order_component", "MODIFY CompCode VARCHAR(2)", "the column CompCode is varchar(2)"},
       {"order_status", "MODIFY StatText VARCHAR(5)", "the column StatText is varchar(5)"},
       {"order_status", "MODIFY Status VARCHAR(3) NOT NULL", "the column Status is varchar(3)"},
+      {"archive_order_lensproperties", "MODIFY Sphere DECIMAL(5,1)", "the column Sphere is decimal(5,1)"},
+      {"temp_order_header", "ENGINE=MyISAM", "it is kept by the engine MyISAM"},
       {"sales_customer", "MODIFY CustNumb INT", "the column CustNumb is int"},
       {"order_header", "ENGINE=MyISAM", "it is kept by the engine MyISAM"},
       {"order_component", "ENGINE=MyISAM", "ALTER TABLE order_component ENGINE=InnoDB"},
