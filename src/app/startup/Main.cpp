@@ -297,7 +297,7 @@ RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>
     return RunEnd::MissingSettings;
   }
   if (storageSplit) {
-    const std::string words = config::storageSplitWords(config::dataAccessKeys());
+    const std::string words = config::storageSplitWords();
     logLine("Start refused: " + words);
     ui::VQ_MSGBOX(words, "ERROR");
     return RunEnd::StorageSplit;
