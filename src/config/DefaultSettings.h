@@ -14,6 +14,13 @@ namespace orv::config {
 // language. False when the folder cannot be made or a file cannot be written.
 bool writeDefaultSettings(const std::filesystem::path& folder);
 
+// Brings the language files the folder holds (an earlier version wrote them)
+// up to this version: each text of the program's own file that the folder's
+// file lacks, or holds empty, is added in the file's code page; a text the
+// file has stays as the shop worded it. Answers the files that could not be
+// written (the program then shows the missing texts by number).
+std::vector<std::string> fillLanguageFiles(const std::filesystem::path& folder);
+
 // The value the shipped file gives the key (an INI file other than a
 // language file); none when the file or the key is not shipped.
 std::optional<std::string> shippedValue(std::string_view file, std::string_view section,

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "config/DefaultSettings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "config/VQ_Log.h"
@@ -125,6 +126,11 @@ ProgramSettingsResult createProgramSettings(const ProgramSettingsHooks& hooks) {
     p.oSalesIni = std::make_shared<TIniFile>("SALES.INI", overlay);
   }
 
+  // Language files an earlier version wrote get the texts this one added.
+  for (const char* folder : {".", "..\\SYSTEM"})
+    if (platform::directoryExists(folder))
+      for (std::string& name : fillLanguageFiles(platform::hostPath(folder)))
+        result.unfilledLanguageFiles.push_back(std::move(name));
   // The language table reads its settings through the objects above and
   // writes the character set that the fonts read back.
   p.oLang = std::make_shared<VQ_Language>();

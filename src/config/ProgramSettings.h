@@ -35,6 +35,9 @@ struct ProgramSettingsResult {
   std::string missing;
   // False when "USER.UPD" could not be merged completely (it is kept).
   bool userUpdateMerged = true;
+  // Language files of an earlier version that could not take this version's
+  // new texts (they show as numbers).
+  std::vector<std::string> unfilledLanguageFiles;
 };
 
 // Fills the program-wide values of pub(): oUserIni, oSpecialIni (only when

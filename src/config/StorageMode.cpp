@@ -54,19 +54,28 @@ DataAccessKeys dataAccessKeys(const TIniFile* ini) {
   if (keys.configuration == StorageMode::Other &&
       platform::allTrim(ini->GetString("CONFIGURATION", "DATAACCESS")) == "NONE")
     keys.configuration = StorageMode::Unset;
-  keys.ownFile = fileHolding(*ini, "MEROVANT");
-  keys.configurationFile = fileHolding(*ini, "CONFIGURATION");
   return keys;
 }
 
 DataAccessKeys dataAccessKeys() { return dataAccessKeys(pub().oLensIni.get()); }
 
-std::string storageSplitWords(const DataAccessKeys& keys) {
+std::string storageSplitWords(const TIniFile* ini) {
+  const DataAccessKeys keys = dataAccessKeys(ini);
   if (!keys.split()) return {};
-  return text(19117, {keys.ownFile, std::string(storageWord(keys.own)), keys.configurationFile,
-                      std::string(storageWord(keys.configuration))}) +
-         ".\r\n" + text(19118) + ".";
+  // Where each choice finds what is stored: the DBF tables of this folder, or
+  // the database the connection section names.
+  std::string database = platform::allTrim(ini->GetString("SQL", "DATABASE"));
+  if (database.empty()) database = platform::allTrim(ini->GetString("SQL", "DSN"));
+  if (database.empty()) database = "[SQL]";
+  std::error_code ec;
+  const std::string folder = platform::programText(std::filesystem::current_path(ec));
+  return text(19117, {fileHolding(*ini, "MEROVANT"), std::string(storageWord(keys.own)),
+                      fileHolding(*ini, "CONFIGURATION"), std::string(storageWord(keys.configuration))}) +
+         ".\r\n" + text(19118) + ".\r\n" +
+         text(19119, {folder, database, std::string(storageWord(keys.own))}) + ".";
 }
+
+std::string storageSplitWords() { return storageSplitWords(pub().oLensIni.get()); }
 
 StorageMode storageFor(StoragePurpose purpose, const TIniFile* ini) {
   const DataAccessKeys keys = dataAccessKeys(ini);

@@ -60,11 +60,11 @@ StorageMode storageFor(StoragePurpose purpose, const TIniFile* ini);
 // The same on the program-wide MEROVANT.INI (pub().oLensIni).
 StorageMode storageFor(StoragePurpose purpose);
 
-// The two DATAACCESS keys of the installation and where each was read.
+// The two DATAACCESS keys of the installation. Only the values: naming the
+// file that holds each looks at the disk, so only the words below do it.
 struct DataAccessKeys {
   StorageMode own = StorageMode::Unset;            // [MEROVANT]
   StorageMode configuration = StorageMode::Unset;  // [CONFIGURATION], "NONE" as no key
-  std::string ownFile, configurationFile;          // the file holding each value, as named in it
   // The two keys name the two stores.
   bool split() const;
   // The one storage both name: [MEROVANT]'s store, else [CONFIGURATION]'s;
@@ -74,9 +74,12 @@ struct DataAccessKeys {
 DataAccessKeys dataAccessKeys(const TIniFile* ini);
 // The same on the program-wide MEROVANT.INI.
 DataAccessKeys dataAccessKeys();
-// The words of keys that split the installation: both keys with their file
-// and value, and what to set; empty while they agree.
-std::string storageSplitWords(const DataAccessKeys& keys);
+// The words of keys that split the installation: both keys with the file
+// holding each and its value, what to set and where each choice finds the
+// stored orders and the catalogue; empty while they agree.
+std::string storageSplitWords(const TIniFile* ini);
+// The same on the program-wide MEROVANT.INI.
+std::string storageSplitWords();
 
 // The key of one section as written: "DBASE" is Dbf and "SQL" is Sql, blanks
 // around the value trimmed and the case as written ("sql" is Other); no

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -36,6 +37,7 @@
 #include "order/flow/RefusalText.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
+#include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/StatusWindow.h"
 #include "platform/Text.h"
@@ -412,6 +414,68 @@ TEST_F(MainRun, DataAccessKeysThatNameTwoStoresEndTheStartAndAgreeingOnesGiveOne
     noStore.kind = order::RefusalCause::Kind::NoStore;
     EXPECT_EQ(order::flow::refusalText(noStore), boxes->texts()[0]);
   }
+}
+
+// A data folder an earlier release made keeps the language files it wrote
+// then: the start brings them the texts added since and keeps the shop's own
+// wording. The box of two storage keys is such a text: before, it read only
+// "L_19117. L_19118.".
+TEST_F(MainRun, LanguageFilesOfAnEarlierReleaseGetTheNewTextsAndKeepTheShopsWords) {
+  // As that release wrote them: the shipped files without the texts added
+  // since, and one text the shop reworded.
+  const char* const added[] = {"0019117=", "0019118=", "0019119=", "0098460="};
+  const std::pair<const char*, std::pair<const char*, const char*>> reworded[] = {
+      {"LANG_de.INI", {"0007003=Links", "0007003=Linkes Glas"}},
+      {"LANG_en.INI", {"0007003=Left", "0007003=Left lens"}}};
+  for (const auto& [name, words] : reworded) {
+    std::string old = dir.read(name);
+    for (const char* key : added) {
+      const size_t at = old.find(std::string("\n") + key);
+      ASSERT_NE(at, std::string::npos) << name << " " << key;
+      old.erase(at + 1, old.find('\n', at + 1) - at);
+    }
+    const size_t own = old.find(std::string(words.first) + "\r");
+    ASSERT_NE(own, std::string::npos) << name;
+    old.replace(own, std::strlen(words.first), words.second);
+    dir.write(name, old);
+  }
+  // Keys naming two stores, so the start ends with its box.
+  std::string lens = dir.read("MEROVANT.INI");
+  const size_t configuration = lens.find("[CONFIGURATION]");
+  ASSERT_NE(configuration, std::string::npos);
+  lens.insert(lens.find('\n', configuration) + 1, "DATAACCESS=SQL\r\n");
+  const size_t sql = lens.find("[SQL]");
+  ASSERT_NE(sql, std::string::npos);
+  lens.insert(lens.find('\n', sql) + 1, "DATABASE=shop_orders\r\n");
+  dir.write("MEROVANT.INI", lens);
+  dir.write("USER.INI", "[LANGUAGE]\r\nLANG_GUI=en\r\n");
+
+  EXPECT_EQ(run("LOG"), RunEnd::StorageSplit);
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  const std::string box = boxes->texts()[0];
+  EXPECT_EQ(box.find("L_"), std::string::npos) << box;
+  for (const std::string& part :
+       {std::string("Key DATAACCESS of section [MEROVANT] in MEROVANT.INI names DBASE, key DATAACCESS of "
+                    "section [CONFIGURATION] in MEROVANT.INI names SQL"),
+        std::string("Set both keys to the same value"),
+        // Where each choice finds what is stored, and what it leaves unseen.
+        "With DBASE the program shows the orders and the catalogue stored in the DBF tables of the data "
+        "folder " +
+            platform::programText(dir.path()) + ", with SQL those stored in the SQL database shop_orders",
+        std::string("the orders and the catalogue of the other store are then neither shown nor moved"),
+        std::string("Left empty, DATAACCESS of [CONFIGURATION] takes DBASE of [MEROVANT]")})
+    EXPECT_NE(box.find(part), std::string::npos) << part << "\n" << box;
+  EXPECT_EQ(config::text(7003), "Left lens");
+  // The files hold every shipped text now, in their code page, and the
+  // shop's word as it wrote it; a second start adds nothing.
+  const std::string german = dir.read("LANG_de.INI");
+  EXPECT_NE(german.find("0019117=Schl\xFCssel DATAACCESS"), std::string::npos);
+  EXPECT_NE(german.find("0007003=Linkes Glas\r\n"), std::string::npos);
+  EXPECT_EQ(german.find("0007003=Links\r\n"), std::string::npos);
+  EXPECT_NE(dir.read("LANG_en.INI").find("0098460=SUPPLIER in section PRODUCT"), std::string::npos);
+  boxes->clear();
+  EXPECT_EQ(run("LOG"), RunEnd::StorageSplit);
+  EXPECT_EQ(dir.read("LANG_de.INI"), german);
 }
 
 // The web log is cleared only once its archive holds the stamped copy.

@@ -297,7 +297,7 @@ RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>
     return RunEnd::MissingSettings;
   }
   if (storageSplit) {
-    const std::string words = config::storageSplitWords(config::dataAccessKeys());
+    const std::string words = config::storageSplitWords();
     logLine("Start refused: " + words);
     ui::VQ_MSGBOX(words, "ERROR");
     return RunEnd::StorageSplit;
@@ -311,6 +311,9 @@ RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>
   }
   if (!settings.userUpdateMerged)
     logLine("USER.UPD could not be merged completely; it is kept for the next start");
+  for (const std::string& name : settings.unfilledLanguageFiles)
+    logLine(name +
+            " could not take the texts this version added; they show as numbers until it can be written");
   if (gLog) settleProgramLog(*gLog);
   mapOutsideLibraries(*p.oLensIni);
   const auto user = sessionThread();

@@ -52,7 +52,7 @@ std::string refusalText(const RefusalCause& cause) {
       return config::text(98164);
     case Kind::NoStore: {
       // Keys that split the installation are told as the start tells them.
-      const std::string split = config::storageSplitWords(config::dataAccessKeys());
+      const std::string split = config::storageSplitWords();
       return split.empty() ? config::text(98169) : split;
     }
     case Kind::BeingStored:
