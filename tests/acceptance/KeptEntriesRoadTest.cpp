@@ -10,7 +10,9 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRect>
 #include <QScrollBar>
 #include <QTableView>
 #include <filesystem>
@@ -173,6 +175,71 @@ TEST_P(ListColumnsRoad, ASmallerMainWindowShowsEveryColumnsHeadingAndScrolls) {
 
 INSTANTIATE_TEST_SUITE_P(Shops, ListColumnsRoad, ::testing::Values(Store::Dbf, Store::Sql),
                          [](const auto& info) { return storeName(info.param); });
+
+// ---- The shape page of edition JQX with the frame curve asked for ----
+
+// The entry fields, lists and boxes the page shows whose places overlap,
+// by name.
+std::vector<std::string> overlappingFields(QWidget* page) {
+  struct Field {
+    std::string name;
+    QRect at;
+  };
+  std::vector<Field> fields;
+  for (QWidget* w : page->findChildren<QWidget*>()) {
+    const auto* label = qobject_cast<QLabel*>(w);
+    const bool field = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                       qobject_cast<QAbstractSpinBox*>(w) ||
+                       (qobject_cast<QAbstractButton*>(w) && w->inherits("QCheckBox")) ||
+                       (label && !label->text().trimmed().isEmpty());
+    if (!field || !w->isVisibleTo(page)) continue;
+    // A list's or a spin box's own entry line and arrow are part of it.
+    bool part = false;
+    for (QWidget* up = w->parentWidget(); up && up != page && !part; up = up->parentWidget())
+      part = qobject_cast<QComboBox*>(up) || qobject_cast<QAbstractSpinBox*>(up);
+    if (part) continue;
+    fields.push_back({w->objectName().toStdString(), QRect(w->mapTo(page, QPoint(0, 0)), w->size())});
+  }
+  std::vector<std::string> overlaps;
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    for (std::size_t j = i + 1; j < fields.size(); ++j)
+      if (fields[i].at.intersects(fields[j].at))
+        overlaps.push_back(fields[i].name + " and " + fields[j].name);
+  return overlaps;
+}
+
+// The shipped FORM left out takes the simple frame block; the frame curve
+// asked for is raised into the row the hidden pin bevel leaves (on DBF).
+TEST(JqxShapePage, TheFrameCurveLiesOnNoOtherField) {
+  Shop shop("road-kept-jqx-shape", Store::Dbf);
+  SHOP_OR_SKIP(shop);
+  Shop::write("MEROVANT.INI", "CONFIGURATION", "TYPE", "JQX");
+  Shop::write("MEROVANT.INI", "SHAPE", "GETFCRV", "YES");
+  std::vector<std::string> overlaps;
+  bool curveShown = false;
+  shop.walk([&](Road& road) {
+    KeptHands h(road);
+    h.start();
+    road.step("the shape page of a new order");
+    QWidget* order = h.newOrder();
+    h.enterOrder(order, "JQX frame curve");
+    h.openTab(order, "FORM");
+    if (h.currentTab(order) != "FORM") road.fail("the shape tab does not open");
+    QWidget* curve = h.control(order, "oFCrv");
+    road.gui([&] {
+      QWidget* page = Hands::tabPage(order, "FORM");
+      curveShown = curve->isVisibleTo(page);
+      overlaps = overlappingFields(page);
+    });
+    h.shoot(order, "kept-jqx-shape-page");
+    h.press("oB_Form07");
+    h.answerBox();
+    road.waitFor("the order window stays open after Close", [] { return orderWindow() == nullptr; });
+    h.quit();
+  });
+  EXPECT_TRUE(curveShown) << "the shape page shows no frame curve field";
+  EXPECT_EQ(overlaps, std::vector<std::string>{});
+}
 
 }  // namespace
 }  // namespace orv::acceptance
