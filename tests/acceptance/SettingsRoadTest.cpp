@@ -28,6 +28,7 @@
 #include "acceptance/Road.h"
 #include "acceptance/RoadCatalogue.h"
 #include "acceptance/RoadHands.h"
+#include "acceptance/ShopDatabase.h"
 #include "config/TIniFile.h"
 #include "formats/exchange/ManagerOrderFile.h"
 #include "formats/vca/VCA_Header.h"
@@ -82,42 +83,6 @@ const char* const kCompared[] = {"Reference", "SphereR",   "CylinderR", "AxisR",
 // The price block of the lens page (edition JQX).
 const char* const kBlock[] = {"PriceLens", "PriceOpt", "PriceFrame", "PriceTot"};
 const std::vector<std::string> kNumber = {"Number", "Order no", "Order number"};
-
-// A database of the test's own on the test server, named in MEROVANT.INI
-// as a shop writes it; gone again at the end.
-class ShopDatabase {
- public:
-  // Empty when there is none: the reason to skip (or to fail, when a
-  // database is required).
-  std::string make(const std::string& tag) {
-    const auto env = test::TestDbEnv::fromEnv();
-    if (!env) return "no test database (run scripts/test.sh)";
-    env_ = *env;
-    name_ = "orvset_" + std::to_string(::getpid()) + "_" + tag;
-    admin_ = std::make_unique<test::RawDb>(env_.connectString(env_.name));
-    if (!admin_->ok()) return "the test database cannot be reached";
-    admin_->exec("DROP DATABASE IF EXISTS " + name_);
-    if (!admin_->exec("CREATE DATABASE " + name_ + " CHARACTER SET latin1")) return "no database made";
-    return {};
-  }
-  ~ShopDatabase() {
-    if (admin_ && admin_->ok()) admin_->exec("DROP DATABASE IF EXISTS " + name_);
-  }
-  void intoSettings() const {
-    config::TIniFile ini("MEROVANT.INI");
-    ini.SetString("MEROVANT", "DATAACCESS", "SQL");
-    // The user and the password enciphered, as the server page writes them.
-    const std::tuple<const char*, std::string, bool> keys[] = {
-        {"DRIVER", env_.driver, false}, {"SERVER", env_.host, false}, {"PORT", env_.port, false},
-        {"DATABASE", name_, false},     {"USER", env_.user, true},    {"PASS", env_.password, true}};
-    for (const auto& [key, value, enciphered] : keys) ini.SetString("SQL", key, value, enciphered);
-  }
-
- private:
-  test::TestDbEnv env_;
-  std::string name_;
-  std::unique_ptr<test::RawDb> admin_;
-};
 
 // The road's hands, with what the road asks of the list and the windows.
 class ShopHands : public Hands {

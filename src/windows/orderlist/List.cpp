@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QStandardItemModel>
 #include <algorithm>
 #include <numeric>
 #include <optional>
@@ -223,7 +224,7 @@ List& List::create() {
 
   // Width: the browse area fills the drawing area beside the filter panel.
   const int newWidth = ui::currentSize(this).w - 135;
-  fitWidest(aColumns, kDesignedBrowseWidth, newWidth);
+  fitWidest(aColumns, kDesignedBrowseWidth, newWidth, [this](const ColumnDef& c) { return headingWidth(c); });
   ui::setSize(BROWSER, {newWidth, ui::currentSize(BROWSER).h});
   aColContr.clear();
   for (const ColumnDef& c : aColumns) aColContr.push_back(c.fields);
@@ -342,13 +343,23 @@ void List::buildContextMenu(bool calculation) {
   oMenu->AddItem(item(6007, [this] { ChangeStatus(); }));
 }
 
+int List::headingWidth(const ColumnDef& c) const {
+  // Measured by a header as the browse's own, in the browse area's font.
+  QStandardItemModel heading(0, 1);
+  heading.setHeaderData(0, Qt::Horizontal, ui::toQString(headingOf(c)));
+  QHeaderView probe(Qt::Horizontal, BROWSER);
+  probe.setModel(&heading);
+  return probe.sectionSizeHint(0);
+}
+
 void List::makeBrowse(bool boxed) {
   const ui::Size area = ui::currentSize(BROWSER);
   oBrow = new XG_ArrBrowse(BROWSER, this, {0, 0}, area);
   oBrow->setObjectName("oBrow");
   oBrow->lMulti = true;
   oBrow->create();
-  oBrow->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Columns wider than the browse are reached by scrolling.
+  oBrow->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   oBrow->aData = std::move(pending_);
   pending_.clear();
   std::vector<ui::browse::ColumnDescr> descr;

@@ -148,6 +148,8 @@ class List : public _List, public individual::IndividualListHost {
   void bindMenu();
   void buildContextMenu(bool calculation);
   void makeBrowse(bool boxed);
+  // The width the browse's header needs to show the column's heading whole.
+  int headingWidth(const ColumnDef& c) const;
   void resetSearch(ui::XG_DesignSLE* other);
   // A stored order's lock claimed for a window. The order window takes it
   // and holds it from then on; one no window took stays here, given back

@@ -303,12 +303,13 @@ int sortPosition(const std::vector<ColumnDef>& cols, int id) {
   return 1;
 }
 
-void fitWidest(std::vector<ColumnDef>& cols, int designedWidth, int newWidth) {
+void fitWidest(std::vector<ColumnDef>& cols, int designedWidth, int newWidth,
+               const std::function<int(const ColumnDef&)>& least) {
   auto widest = cols.end();
   for (auto it = cols.begin(); it != cols.end(); ++it)
     if (it->width > 0 && (widest == cols.end() || it->width > widest->width)) widest = it;
   if (widest == cols.end()) return;
-  widest->width -= designedWidth - newWidth;
+  widest->width = std::max({widest->width - (designedWidth - newWidth), least ? least(*widest) : 0, 1});
   widest->fields[2] = std::to_string(widest->width);
 }
 

@@ -124,8 +124,11 @@ std::string headingOf(const ColumnDef& c);
 // The position of the first column with that id; 1 when none has it.
 int sortPosition(const std::vector<ColumnDef>& cols, int id);
 // Takes the difference between designed and new width off the widest
-// column (the first of equal ones); nothing when no width is above 0.
-void fitWidest(std::vector<ColumnDef>& cols, int designedWidth, int newWidth);
+// column (the first of equal ones); nothing when no width is above 0. The
+// column keeps at least least's width of it (its heading shown whole), and
+// never less than a pixel: a narrower browse scrolls, no column is shut.
+void fitWidest(std::vector<ColumnDef>& cols, int designedWidth, int newWidth,
+               const std::function<int(const ColumnDef&)>& least = {});
 
 // The refresh period from CHECKUPDATE: a number below 1 gives 1, a text
 // that is not a number 5.

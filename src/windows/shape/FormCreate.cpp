@@ -201,7 +201,7 @@ Form& Form::create() {
     if (pub().oUserIni) pub().oUserIni->setLogical("ORDER", "EDGEPINBEVEL", false);
     applyGroup(this, G::Hide, {"cPinBCBox", "lPinB"});
     lPinB->setData(false);
-    if (lens.logical("SHAPE", "GETFCRV", false) && lens.text("CONFIGURATION", "FORM") == "SIMPLE")
+    if (lens.logical("SHAPE", "GETFCRV", false) && cFrameMode == "SIMPLE")
       applyGroup(this, G::Move, {"cFCrv", "oFCrv"}, {0, 30});
   }
   if (hidesMinimumThickness(edition)) applyGroup(this, G::Hide, {"oMinThk", "cMinThk"});
