@@ -46,9 +46,10 @@ constexpr int kFileExists = 73;
 constexpr long kHeldText = 98840;
 constexpr long kHeldOtherCaseText = 98841;
 // libcurl's code for a transfer that did not bring the whole file, and the
-// words for an upload the server kept another size of.
+// words for an upload the server kept fewer, or more, bytes of.
 constexpr int kPartialFile = 18;
 constexpr long kCutText = 98842;
+constexpr long kGrownText = 98843;
 constexpr int kNoService = -998;
 // libcurl's codes for a call that cannot be made as asked and for an answer
 // that is not what a SOAP server sends.
@@ -355,11 +356,18 @@ bool Communication::Send(std::string_view file, bool deleteFirst) {
       if (!mayTake(name)) return failHeld(name, partial);
       const FtpResult moved = oConnection->rename(partial, name);
       if (moved.ok()) return true;
+      // A server may rename and then fail its answer (421 as it closes): our
+      // part is gone and the name holds what was sent.
+      const bool partGone = oConnection->holds(partial, sizing_) == FtpPresence::Absent;
+      if (partGone && holdsWhatWasSent(name)) {
+        trace("Upload: the server renamed " + partial + " to " + name + " but answered " + moved.text);
+        return true;
+      }
       // A server that does not rename gets the file under its name directly;
       // nothing but our own part is deleted.
       trace("Upload: the server did not rename " + partial + " to " + name + " (" + moved.text +
             "); the file goes up under its name");
-      dropPart(partial);
+      if (!partGone) dropPart(partial);
       renamesRefused_ = true;
     }
   }
@@ -376,6 +384,13 @@ bool Communication::arrivedWhole(const fs::path& local, const std::string& writt
   sentBytes_ = fs::file_size(local, ec);
   if (sizing_ == FtpSizing::SizesNothing || ec) return true;
   const FtpSize kept = oConnection->size(written);
+  if (kept.kind == FtpSize::Unread) {
+    // An answer that cannot be read tells nothing of this upload, and
+    // nothing of the server's sizing: the next upload is sized again.
+    trace("Upload: the server's answer to SIZE " + written +
+          " could not be read; whether this upload arrived whole cannot be told");
+    return true;
+  }
   if (kept.kind != FtpSize::Sized) {
     // It does not size what it was just given: no upload of the session can
     // be told whole.
@@ -390,7 +405,8 @@ bool Communication::arrivedWhole(const fs::path& local, const std::string& writt
 }
 
 bool Communication::failCut(const std::string& name, const std::string& written) {
-  std::string text = config::text(kCutText, {name, std::to_string(keptBytes_), std::to_string(sentBytes_)});
+  std::string text = config::text(keptBytes_ > sentBytes_ ? kGrownText : kCutText,
+                                  {name, std::to_string(keptBytes_), std::to_string(sentBytes_)});
   trace("Upload: the server holds " + std::to_string(keptBytes_) + " bytes of " + written + ", " +
         std::to_string(sentBytes_) + " were sent");
   // A part is emptied where it cannot go; under the file's name nothing is
@@ -415,6 +431,12 @@ FtpResult Communication::uploadPart(const fs::path& local, const std::string& pa
         " (it stays, empty); the files go up under their names");
   renamesRefused_ = true;
   return {};
+}
+
+bool Communication::holdsWhatWasSent(const std::string& name) {
+  const FtpSize kept = oConnection->size(name);
+  if (kept.kind == FtpSize::Sized) return kept.bytes == sentBytes_;
+  return oConnection->holds(name, sizing_) == FtpPresence::Held;
 }
 
 bool Communication::mayTake(const std::string& name) {

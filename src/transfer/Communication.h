@@ -141,6 +141,9 @@ class Communication : public platform::Object {
   // False when the server holds a file of that name (not ours to replace);
   // true also when it cannot tell, which goes to the trace.
   bool mayTake(const std::string& name);
+  // After a rename that failed: the name holds the size sent (or, where the
+  // server sizes nothing, a file at all).
+  bool holdsWhatWasSent(const std::string& name);
   // Whether the server holds as many bytes under written as local has,
   // by its SIZE; true where the server sizes nothing (it cannot be told).
   bool arrivedWhole(const std::filesystem::path& local, const std::string& written);

@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <initializer_list>
@@ -197,6 +198,16 @@ bool containsAny(std::string_view text, std::initializer_list<std::string_view> 
   return false;
 }
 
+// A whole word of a lower-case text, letters and digits on neither side.
+bool hasWord(std::string_view text, std::string_view word) {
+  auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+  for (size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
+    const size_t end = at + word.size();
+    if ((at == 0 || !letter(text[at - 1])) && (end == text.size() || !letter(text[end]))) return true;
+  }
+  return false;
+}
+
 bool answered(const std::vector<std::string>& answers, char first) {
   for (const auto& a : answers)
     if (a[0] == first) return true;
@@ -255,6 +266,17 @@ bool allDigits(std::string_view s) {
   for (char c : s)
     if (c < '0' || c > '9') return false;
   return true;
+}
+
+// The number that starts an answer's text, after its blanks, where a blank
+// or the end follows it.
+std::optional<std::uint64_t> leadingSize(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  std::uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end == text.data() || (end != text.data() + text.size() && *end != ' '))
+    return std::nullopt;
+  return value;
 }
 
 // "12:30" or "5:07", with the AM/PM of the MS-DOS form when ampm.
@@ -360,16 +382,25 @@ std::vector<std::string> listingNames(std::string_view text, bool namesOnly) {
 }
 
 bool saysNoSuchName(std::string_view answer) {
-  const std::string said = lowerAscii(answer.size() > 4 ? answer.substr(4) : std::string_view());
+  std::string said = lowerAscii(answer.size() > 4 ? answer.substr(4) : std::string_view());
   // Words of a server that could not look, or would not show it.
   if (containsAny(said, {"denied", "permission", "access", "not allowed", "not permitted", "forbidden",
                          "can't check", "cannot check", "could not get", "couldn't get", "verweigert",
                          "berechtigung", "zugriff", "nicht erlaubt", "nicht zul"}))
     return false;
-  return containsAny(
-      said, {"no such file", "no such directory", "no such path", "not found", "does not exist",
-             "doesn't exist", "not exist", "cannot find", "can't find", "could not find", "couldn't find",
-             "unable to find", "nicht gefunden", "existiert nicht", "nicht vorhanden", "gibt es nicht"});
+  if (!containsAny(
+          said, {"no such file", "no such directory", "no such path", "not found", "does not exist",
+                 "doesn't exist", "not exist", "cannot find", "can't find", "could not find", "couldn't find",
+                 "unable to find", "nicht gefunden", "existiert nicht", "nicht vorhanden", "gibt es nicht"}))
+    return false;
+  // "not found or ...", "nicht gefunden oder ...": a second reason, and the
+  // answer no longer says which; "No such file or directory" is one.
+  for (const std::string_view one :
+       {"no such file or directory", "file or directory", "datei oder verzeichnis"})
+    for (size_t at = said.find(one); at != std::string::npos; at = said.find(one, at))
+      said.replace(at, one.size(), std::string(one.size(), '_'));
+  return !hasWord(said, "or") && !hasWord(said, "oder") && !hasWord(said, "either") &&
+         !hasWord(said, "entweder");
 }
 
 struct FtpClient::Curl {
@@ -587,6 +618,7 @@ FtpResult FtpClient::rename(std::string_view from, std::string_view to) {
 
 FtpSize FtpClient::size(std::string_view name) {
   FtpSize out;
+  out.kind = FtpSize::Unread;
   if (!loggedIn_ || !isCommandSafe(name)) return out;
   // A listing left ASCII mode, in which some servers refuse SIZE with 550.
   std::vector<std::string> commands;
@@ -597,11 +629,17 @@ FtpSize FtpClient::size(std::string_view name) {
   ascii_ = false;
   if (answers_.lines.empty()) return out;
   const std::string& said = answers_.lines.back();
-  if (said.starts_with("213 ") && allDigits(said.substr(4))) {
-    out.kind = FtpSize::Sized;
-    out.bytes = std::stoull(said.substr(4));
+  if (said.starts_with("213")) {
+    // The size first, words of the server's own may follow ("213 8192 bytes");
+    // a size written another way is not read.
+    if (const auto bytes = leadingSize(std::string_view(said).substr(3))) {
+      out.kind = FtpSize::Sized;
+      out.bytes = *bytes;
+    }
   } else if (said.starts_with("550")) {
     out.kind = saysNoSuchName(said) ? FtpSize::NoSuchFile : FtpSize::Untold;
+  } else if (said.starts_with("50")) {
+    out.kind = FtpSize::Refused;  // a server that does not know SIZE
   }
   return out;
 }
@@ -609,16 +647,16 @@ FtpSize FtpClient::size(std::string_view name) {
 FtpPresence FtpClient::holds(std::string_view name, FtpSizing& sizing, std::string_view own) {
   held_.clear();
   if (!loggedIn_ || !isCommandSafe(name)) return FtpPresence::Untold;
+  // The look at the one name first: where the server knows it, it tells in
+  // one command whether the name is there, and how the server spells it.
+  if (!noMachineLook_)
+    if (const FtpPresence seen = machineLook(name); seen != FtpPresence::Untold) return seen;
   FtpSize sized;
   if (sizing != FtpSizing::SizesNothing && !sizeSaysNothing_) {
     sized = size(name);
     if (sized.kind == FtpSize::Sized) {
       sizing = FtpSizing::SizesFiles;
-      // SIZE does not say how the server spells it; where it ignores case
-      // the file may be of other letters, and the shop is told its name
-      // where one command on the control channel tells it.
       held_ = name;
-      if (!noMachineLook_) machineLook(name);
       return FtpPresence::Held;
     }
     if (sized.kind == FtpSize::Refused) sizing = FtpSizing::SizesNothing;
@@ -626,11 +664,12 @@ FtpPresence FtpClient::holds(std::string_view name, FtpSizing& sizing, std::stri
       sizing = size(own).kind == FtpSize::Sized ? FtpSizing::SizesFiles : FtpSizing::SizesNothing;
     if (sized.kind == FtpSize::NoSuchFile && sizing == FtpSizing::SizesFiles) return FtpPresence::Absent;
   }
-  if (const FtpPresence seen = lookAt(name); seen != FtpPresence::Untold) {
-    // Its SIZE said nothing of a name it does not hold: not asked again.
-    if (seen == FtpPresence::Absent && sized.kind == FtpSize::Untold) sizeSaysNothing_ = true;
-    return seen;
-  }
+  if (!noNameListLook_)
+    if (const FtpPresence seen = nameListLook(name); seen != FtpPresence::Untold) {
+      // Its SIZE said nothing of a name it does not hold: not asked again.
+      if (seen == FtpPresence::Absent && sized.kind == FtpSize::Untold) sizeSaysNothing_ = true;
+      return seen;
+    }
   std::vector<std::string> names;
   bool told = true;
   if (listing(names, told).ok()) {
@@ -644,13 +683,6 @@ FtpPresence FtpClient::holds(std::string_view name, FtpSizing& sizing, std::stri
   return sized.kind == FtpSize::NoSuchFile ? FtpPresence::Absent : FtpPresence::Untold;
 }
 
-FtpPresence FtpClient::lookAt(std::string_view name) {
-  if (!noMachineLook_)
-    if (const FtpPresence seen = machineLook(name); seen != FtpPresence::Untold) return seen;
-  if (!noNameListLook_) return nameListLook(name);
-  return FtpPresence::Untold;
-}
-
 FtpPresence FtpClient::machineLook(std::string_view name) {
   if (!command({"*MLST " + std::string(name)}).ok() || answers_.lines.empty()) return FtpPresence::Untold;
   const std::string& said = answers_.lines.back();
@@ -659,7 +691,17 @@ FtpPresence FtpClient::machineLook(std::string_view name) {
     const size_t blank = answers_.fact.find(' ');
     const std::string path = blank == std::string::npos ? std::string() : answers_.fact.substr(blank + 1);
     const size_t slash = path.find_last_of('/');
-    held_ = path.empty() ? std::string(name) : path.substr(slash == std::string::npos ? 0 : slash + 1);
+    const std::string shown = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    if (shown.empty()) {
+      held_ = name;
+    } else if (platform::equalsNoCase(shown, name)) {
+      held_ = shown;
+    } else {
+      // The facts of another name ("ORDERS.VCA.old") say nothing of ours,
+      // and a server that answers so is not asked again.
+      noMachineLook_ = true;
+      return FtpPresence::Untold;
+    }
     return FtpPresence::Held;
   }
   if (said.starts_with("550")) return saysNoSuchName(said) ? FtpPresence::Absent : FtpPresence::Untold;

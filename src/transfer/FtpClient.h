@@ -78,11 +78,13 @@ bool saysNoSuchName(std::string_view answer);
 // What a session learnt of the server's SIZE.
 enum class FtpSizing { Unknown, SizesFiles, SizesNothing };
 
-// The server's answer to SIZE: the size of a file it holds, a refusal that
-// says the name is not there, one that does not say why (no access, a
-// folder, words of its own), or no SIZE at all (the server does not size).
+// The server's answer to SIZE: the size of a file it holds (the number
+// first, words may follow), a refusal that says the name is not there, one
+// that does not say why (no access, a folder, words of its own), an answer
+// that cannot be read (a size written another way, a busy server, none at
+// all), or no SIZE at all (the server does not size).
 struct FtpSize {
-  enum Kind { Sized, NoSuchFile, Untold, Refused } kind = Refused;
+  enum Kind { Sized, NoSuchFile, Untold, Unread, Refused } kind = Refused;
   std::uint64_t bytes = 0;
 };
 
@@ -130,19 +132,21 @@ class FtpClient : public platform::Object {
   // SIZE of a name of the current folder: one command.
   FtpSize size(std::string_view name);
 
-  // Whether the current folder holds that name: its size (SIZE), else a
-  // look at that one name (MLST, else NLST of the name), else the folder's
-  // listing, as a drop box may refuse to size what it holds. A server that
-  // sizes files (it sized one of ours) and says "no such file" for the name
-  // does not hold it: Absent without a look. Any other refusal of SIZE
-  // cannot tell, and the look goes on. What the server showed of its
-  // sizing goes into sizing; own names a file this session wrote there,
-  // sized to learn it when the name is not. A name of the folder's listing
-  // counts without regard to letter case, as a server that ignores it
-  // would take it; a listing with lines of no known form that does not
-  // name it leaves it Untold. A SIZE answered "no such file" whose looks
-  // are all refused counts as Absent. Held: heldName() is the name as the
-  // server showed it.
+  // Whether the current folder holds that name: a look at that one name
+  // (MLST, which also gives the name as the server spells it), else its
+  // size (SIZE), else a look by NLST of the name, else the folder's listing,
+  // as a drop box may refuse to size what it holds. Each answer counts only
+  // for what it says of the name asked for: an MLST of another name's facts
+  // says nothing. A server that sizes files (it sized one of ours) and says
+  // "no such file" for the name does not hold it: Absent without a further
+  // look. Any other refusal of SIZE, or a size answer that cannot be read,
+  // cannot tell, and the look goes on. What the server showed of its sizing
+  // goes into sizing; own names a file this session wrote there, sized to
+  // learn it when the name is not. A name of the folder's listing counts
+  // without regard to letter case, as a server that ignores it would take
+  // it; a listing with lines of no known form that does not name it leaves
+  // it Untold. A SIZE answered "no such file" whose looks are all refused
+  // counts as Absent. Held: heldName() is the name as the server showed it.
   FtpPresence holds(std::string_view name, FtpSizing& sizing, std::string_view own = {});
   FtpPresence holds(std::string_view name) {
     FtpSizing unknown = FtpSizing::Unknown;
@@ -163,8 +167,7 @@ class FtpClient : public platform::Object {
   FtpResult fetchListing(bool namesOnly, std::string& text);
   // The listing's names; told false: LIST lines of no known form.
   FtpResult listing(std::vector<std::string>& names, bool& told);
-  // What the server says of that one name: MLST, else NLST of the name.
-  FtpPresence lookAt(std::string_view name);
+  // What the server says of that one name: MLST, or NLST of the name.
   FtpPresence machineLook(std::string_view name);
   FtpPresence nameListLook(std::string_view name);
   std::string urlOf(std::string_view path) const;

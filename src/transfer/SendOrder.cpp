@@ -188,7 +188,7 @@ bool accountRefusal(const std::string& clause) {
       "attempt tries please contact support administrator try again later change reset it now sorry "
       "temporarily permanently name id number security reasons minutes hours days der die das dem den ein "
       "eine einer eines ihr ihre ihres ihren ihrem sie ist sind war wurde wurden worden hat haben oder und "
-      "nach wegen zu vielen vieler viele fehlgeschlagenen fehlgeschlagener anmeldeversuchen anmeldeversuche "
+      "nach wegen zu vielen vieler viele anmeldeversuchen anmeldeversuche "
       "versuchen versuche mit aus sicherheitsgründen bitte wenden sich erneut später ändern eingegebene "
       "eingegebenes angegebene angegebenes nummer minuten stunden tage tagen vorübergehend dauerhaft leider "
       "zugriff");
@@ -203,15 +203,25 @@ bool accountRefusal(const std::string& clause) {
       word.clear();
     }
   }
+  // A German adjective before its noun is inflected ("Gesperrtes Konto",
+  // "Abgelaufenes Kennwort", "Fehlgeschlagene Anmeldung"): the word it comes from.
+  auto among = [](const std::set<std::string>& set, const std::string& w) {
+    if (set.count(w)) return true;
+    for (const std::string_view ending : {"e", "em", "en", "er", "es"})
+      if (w.size() > ending.size() + 3 && w.ends_with(ending) &&
+          set.count(w.substr(0, w.size() - ending.size())))
+        return true;
+    return false;
+  };
   bool account = false, state = false;
   for (size_t i = 0; i < words.size(); ++i) {
     const std::string& w = words[i];
     const bool negated = i > 0 && negations.count(words[i - 1]);
     if (accounts.count(w)) {
       account = true;
-    } else if (states.count(w)) {
+    } else if (among(states, w)) {
       state = state || !negated;
-    } else if (goods.count(w)) {
+    } else if (among(goods, w)) {
       if (!negated) return false;  // "valid", said of the account, is no refusal
       state = true;
     } else if (std::isdigit(static_cast<unsigned char>(w[0])) ||

@@ -287,6 +287,9 @@ TEST(Listings, ARefusalSaysTheNameIsNotThereOnlyInThoseWords) {
       {"550 /data/sub is not retrievable.", false},   // pyftpdlib: missing or a folder
       {"550 sub: not a regular file", false},         // ProFTPD, a folder
       {"550 File not found or permission denied", false},
+      {"550 File not found or insufficient privileges", false},
+      {"550 Datei nicht gefunden oder keine Rechte", false},
+      {"550 Either the file was not found or you may not read it", false},
       {"550 Requested action not taken. File unavailable.", false},
       {"550 Zugriff verweigert", false},
       {"550 Keine Berechtigung: Datei nicht gefunden", false},

@@ -739,11 +739,13 @@ TEST(FtpUploadServers, OnAServerThatDoesNotRenameALaterHeldFileStays) {
   EXPECT_EQ(readFile(site.folder / "ORDERS.VCA"), "REQ=UPL\r\n");
 }
 
-// What the look before the rename costs: a server that sized a part of
-// ours and says "no such file" for a name does not hold it; where its SIZE
-// says nothing (it sizes nothing, or its refusal gives no reason) the look
-// asks for that one name (MLST, else NLST of the name). No upload lists the
-// whole folder, and the first upload of a session takes at most 10 commands.
+// What the look before the rename costs: the look at that one name (MLST)
+// comes first, as it tells in one command; a server without it that sized
+// a part of ours and says "no such file" for a name does not hold it; where
+// its SIZE says nothing either (it sizes nothing, or its refusal gives no
+// reason) the look asks by NLST of the name. No upload lists the whole
+// folder, and the first upload of a session to a sizing server takes 9
+// commands, one that asked the name twice 10.
 TEST(FtpUploadServers, TheLookAsksForTheOneNameAndListsNoFolder) {
   const char* const kNames[] = {"A.VCA", "B.VCA", "C.VCA"};
   auto unclearSizes = [&] {
@@ -759,9 +761,9 @@ TEST(FtpUploadServers, TheLookAsksForTheOneNameAndListsNoFolder) {
     int first, later;  // commands of the session's first upload and of each later one
   };
   const Case cases[] = {
-      {"sizes", "", false, 6, 0, 0, 9, 6},
+      {"sizes", "", false, 3, 3, 0, 9, 6},
       {"sizes nothing", "SIZE", false, 1, 3, 0, 9, 5},
-      {"sizes, gives no reason", "", true, 4, 3, 0, 10, 6},
+      {"sizes, gives no reason", "", true, 3, 3, 0, 9, 6},
       {"sizes, gives no reason, no MLST", "MLST", true, 4, 1, 3, 13, 9},
       {"sizes nothing, no MLST", "SIZE,MLST", false, 1, 1, 3, 12, 8},
   };
@@ -805,8 +807,10 @@ TEST(FtpUploadServers, ARefusedSizeThatGivesNoReasonIsNoAbsentFile) {
     const char* sizeAnswer;  // "NAME=LINE"
     const char* owner;       // of the long listing's lines
     const char* upload;
-    bool held;          // the server holds the upload's name (another account's file)
-    int wholeListings;  // of the folder, refused ones too
+    bool held;                    // the server holds the upload's name (another account's file)
+    int wholeListings;            // of the folder, refused ones too
+    const char* mlstAnswer = "";  // "NAME=LINE"
+    bool nameListFails = false;   // NLST of the name: none, "failed to open directory"
   };
   const Case cases[] = {
       {"no access to the held name, one name looked at", "", "ORDERS.VCA=550 Permission denied.", "",
@@ -824,6 +828,14 @@ TEST(FtpUploadServers, ARefusedSizeThatGivesNoReasonIsNoAbsentFile) {
       {"no reason, no MLST", "MLST", "NEW.VCA=550 Can't check for file existence", "", "NEW.VCA", false, 0},
       {"says the name is not there", "", "NEW.VCA=550 NEW.VCA: No such file or directory", "", "NEW.VCA",
        false, 0},
+      {"no access, and its look at the one name says so too", "", "ORDERS.VCA=550 Permission denied.", "",
+       "ORDERS.VCA", true, 0, "ORDERS.VCA=550 Permission denied."},
+      {"not found or no rights, no MLST", "MLST", "ORDERS.VCA=550 File not found or insufficient privileges",
+       "", "ORDERS.VCA", true, 0},
+      {"not found or no rights in German, no MLST", "MLST",
+       "ORDERS.VCA=550 Datei nicht gefunden oder keine Rechte", "", "ORDERS.VCA", true, 0},
+      {"no reason, no MLST, the look at the name failed to open it", "MLST",
+       "ORDERS.VCA=550 Could not get file size.", "", "ORDERS.VCA", true, 1, "", true},
   };
   const std::string whole = std::string(64 * 1024, 'v') + "END\r\n";
   // 2048 bytes: after an owner "jan" and a group "50" its size reads as a year.
@@ -834,6 +846,8 @@ TEST(FtpUploadServers, ARefusedSizeThatGivesNoReasonIsNoAbsentFile) {
     test::FtpServerOptions options;
     options.refused = c.refused;
     if (*c.sizeAnswer) options.sizeAnswers = {c.sizeAnswer};
+    if (*c.mlstAnswer) options.mlstAnswers = {c.mlstAnswer};
+    if (c.nameListFails) options.nlstFailed = {c.upload};
     options.owner = c.owner;
     UploadSite site(options);
     ASSERT_FALSE(site.server.port().empty()) << site.server.log();
@@ -917,6 +931,145 @@ TEST(FtpUploadServers, AnUploadTheServerKeptOnlyInPartIsTakenBackAndSaid) {
     const std::vector<std::string> left = leftBesides(site.folder);
     EXPECT_EQ(left.size(), c.emptied) << ::testing::PrintToString(left);
     for (const auto& n : left) EXPECT_EQ(fs::file_size(site.folder / n), 0u) << n;
+  }
+}
+
+// The answers around an upload in the forms real servers write them: a
+// size with words after its number, a 226 of several lines or a 250, a size
+// of an earlier name that cannot be read. A cut upload is seen in each and
+// taken back, and so is one the server holds more bytes of than were sent.
+TEST(FtpUploadServers, ACutOrGrownUploadIsSeenInTheAnswerFormsServersWrite) {
+  const std::string cut =
+      "The server holds 8192 bytes of the file ORDERS.VCA, but 20000 bytes were sent: the upload did not "
+      "arrive whole (a server or a proxy on the way cut it), so it was taken back and did not go. Send "
+      "again.";
+  struct Case {
+    const char* what;
+    test::FtpServerOptions options;
+    bool earlier;  // SECOND.VCA goes up first in the session
+    std::string words;
+  };
+  auto server = [](const char* sizeForm, const char* storAnswer, const char* refused = "",
+                   std::vector<std::string> sizes = {}) {
+    test::FtpServerOptions o;
+    o.keepUploadBytes = 8192;
+    o.sizeForm = sizeForm;
+    o.storAnswer = storAnswer;
+    o.refused = refused;
+    o.sizeAnswers = std::move(sizes);
+    return o;
+  };
+  test::FtpServerOptions growing;
+  growing.growUploadBytes = 2;
+  const Case cases[] = {
+      {"213 and the size, 226", server("", ""), true, cut},
+      {"the size with words after it", server("213 {} bytes", ""), true, cut},
+      {"a 226 of two lines",
+       server("", "226-File successfully transferred|226 0.001 seconds (measured here)"), true, cut},
+      {"a 250 after the upload", server("", "250 Transfer complete."), true, cut},
+      {"an earlier name's size that cannot be read, no MLST",
+       server("", "", "MLST", {"SECOND.VCA=213 unknown"}), true, cut},
+      {"an earlier part's size that cannot be read", server("", "", "", {"SECOND.VCA.*.part=213 unknown"}),
+       true, cut},
+      {"holds more than was sent", growing, false,
+       "The server holds 20002 bytes of the file ORDERS.VCA, but only 20000 bytes were sent: more stands "
+       "there "
+       "than this upload wrote (the server or a proxy on the way added to it), so it was taken back and did "
+       "not go. Send again."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UploadSite site(c.options);
+    ASSERT_FALSE(site.server.port().empty()) << site.server.log();
+    site.speak("en");
+    auto comm = site.session();
+    ASSERT_TRUE(comm);
+    if (c.earlier) {
+      writeFile(site.dir / "SECOND.VCA", "REQ=UPL\r\n");
+      ASSERT_TRUE(sendByName(comm, "SECOND.VCA")) << comm->cError << site.server.log();
+      EXPECT_EQ(readFile(site.folder / "SECOND.VCA"), "REQ=UPL\r\n");
+    }
+    writeFile(site.dir / "ORDERS.VCA", std::string(20000, 'v'));
+    EXPECT_FALSE(sendByName(comm, "ORDERS.VCA")) << site.server.log();
+    EXPECT_EQ(comm->cError, c.words) << site.server.log();
+    EXPECT_FALSE(fs::exists(site.folder / "ORDERS.VCA"));
+    EXPECT_TRUE(leftBesides(site.folder).empty()) << ::testing::PrintToString(leftBesides(site.folder));
+    expectFixtureFilesKept(site.folder);
+  }
+}
+
+// The look at one name (MLST) in the forms servers write its facts: the
+// path in full, the name alone with facts in capitals, no fact line at all.
+// Facts of another name ("ORDERS.VCA.old") say nothing of ours: the upload
+// goes, that file stays, and so does every later upload of the session.
+TEST(FtpUploadServers, TheLookAtOneNameCountsOnlyForTheNameAskedFor) {
+  const std::string older = "older orders\r\n";
+  struct Case {
+    const char* what;
+    std::vector<std::string> answers;  // "NAME=LINES"; none: the server's own
+    const char* held;                  // the file the server holds
+  };
+  const std::string other = "=250-Listing| type=file;size=14; /data/ORDERS.VCA.old|250 End MLST.";
+  const Case cases[] = {
+      {"the path in full", {}, "ORDERS.VCA"},
+      {"the name alone, facts in capitals",
+       {"ORDERS.VCA=250-Listing ORDERS.VCA| Type=file;Size=14;Modify=20270102100000; ORDERS.VCA|250 End"},
+       "ORDERS.VCA"},
+      {"no fact line", {"ORDERS.VCA=250-Listing ORDERS.VCA|250 End"}, "ORDERS.VCA"},
+      {"another name's facts", {"ORDERS.VCA" + other, "SECOND.VCA" + other}, "ORDERS.VCA.old"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::FtpServerOptions options;
+    options.mlstAnswers = c.answers;
+    UploadSite site(options);
+    ASSERT_FALSE(site.server.port().empty()) << site.server.log();
+    site.speak("en");
+    writeFile(site.folder / c.held, older);
+    const bool held = std::string(c.held) == "ORDERS.VCA";
+    writeFile(site.dir / "ORDERS.VCA", "REQ=UPL\r\n");
+    auto comm = site.session();
+    ASSERT_TRUE(comm);
+    EXPECT_EQ(sendByName(comm, "ORDERS.VCA"), !held) << site.server.log();
+    EXPECT_EQ(platform::oemToUtf8(comm->cError), held ? kHeldWords[0][1] : "");
+    EXPECT_EQ(readFile(site.folder / c.held), older);
+    EXPECT_TRUE(leftBesides(site.folder).empty() ||
+                leftBesides(site.folder) == std::vector<std::string>{"ORDERS.VCA.old"})
+        << ::testing::PrintToString(leftBesides(site.folder));
+    if (held) continue;
+    EXPECT_EQ(readFile(site.folder / "ORDERS.VCA"), "REQ=UPL\r\n");
+    writeFile(site.dir / "SECOND.VCA", "REQ=UPL\r\n");
+    EXPECT_TRUE(sendByName(comm, "SECOND.VCA")) << comm->cError;
+    EXPECT_EQ(readFile(site.folder / "SECOND.VCA"), "REQ=UPL\r\n");
+  }
+}
+
+// A server that renames our part and then fails its answer (421 as it
+// closes the connection): the file stands whole under its name, so the
+// Send is true, no new part is left beside it, and no words blame the file
+// for one the receiver has not taken; the session's next upload goes too.
+TEST(FtpUploadServers, ARenameTheServerMadeButDidNotAnswerIsTheUpload) {
+  const char* const kRefused[] = {"", "SIZE"};
+  for (const char* refused : kRefused) {
+    SCOPED_TRACE(std::string("refused: ") + refused);
+    test::FtpServerOptions options;
+    options.refused = refused;
+    options.renameAnswer = "421 Timeout: closing control connection.";
+    UploadSite site(options);
+    ASSERT_FALSE(site.server.port().empty()) << site.server.log();
+    const std::string whole = std::string(64 * 1024, 'v') + "END\r\n";
+    writeFile(site.dir / "ORDERS.VCA", whole);
+    auto comm = site.session();
+    ASSERT_TRUE(comm);
+    EXPECT_TRUE(sendByName(comm, "ORDERS.VCA")) << comm->cError << site.server.log();
+    EXPECT_EQ(comm->cError, "");
+    EXPECT_TRUE(readFile(site.folder / "ORDERS.VCA") == whole);
+    EXPECT_TRUE(leftBesides(site.folder).empty()) << ::testing::PrintToString(leftBesides(site.folder));
+    writeFile(site.dir / "SECOND.VCA", "REQ=UPL\r\n");
+    EXPECT_TRUE(sendByName(comm, "SECOND.VCA")) << comm->cError << site.server.log();
+    EXPECT_EQ(readFile(site.folder / "SECOND.VCA"), "REQ=UPL\r\n");
+    EXPECT_TRUE(leftBesides(site.folder).empty()) << ::testing::PrintToString(leftBesides(site.folder));
+    expectFixtureFilesKept(site.folder);
   }
 }
 

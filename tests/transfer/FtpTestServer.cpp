@@ -62,6 +62,13 @@ FtpTestServer::FtpTestServer(FtpServerOptions options) : root_(dir_ / "root") {
     args.insert(args.end(), {"--keep-uploads", std::to_string(options.keepUploadBytes)});
   if (!options.owner.empty()) args.insert(args.end(), {"--owner", options.owner});
   for (const std::string& answer : options.sizeAnswers) args.insert(args.end(), {"--size-answer", answer});
+  if (!options.sizeForm.empty()) args.insert(args.end(), {"--size-form", options.sizeForm});
+  for (const std::string& answer : options.mlstAnswers) args.insert(args.end(), {"--mlst-answer", answer});
+  for (const std::string& name : options.nlstFailed) args.insert(args.end(), {"--nlst-failed", name});
+  if (!options.storAnswer.empty()) args.insert(args.end(), {"--stor-answer", options.storAnswer});
+  if (options.growUploadBytes > 0)
+    args.insert(args.end(), {"--grow-uploads", std::to_string(options.growUploadBytes)});
+  if (!options.renameAnswer.empty()) args.insert(args.end(), {"--rename-answer", options.renameAnswer});
   pid_ = spawnLogged(args, dir_ / "start.out");
   port_ = waitForPortLine(pid_, dir_ / "start.out");
 }

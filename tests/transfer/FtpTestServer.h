@@ -27,6 +27,12 @@ struct FtpServerOptions {
   long keepUploadBytes = 0;              // only that many bytes of an upload kept, still answered 226
   std::vector<std::string> sizeAnswers;  // "NAME=LINE": SIZE of NAME answered LINE
   std::string owner;                     // "OWNER:GROUP" of every file a LIST shows
+  std::string sizeForm;                  // SIZE of a held file answered so, "{}" its size
+  std::vector<std::string> mlstAnswers;  // "NAME=LINES": MLST of NAME answered LINES, "|" between lines
+  std::vector<std::string> nlstFailed;   // NLST of these names: no names, "failed to open directory"
+  std::string storAnswer;                // a whole upload answered LINES instead of its 226
+  std::string renameAnswer;              // RNTO renames, then answers LINE (closing for a 421)
+  long growUploadBytes = 0;              // that many bytes added to every whole upload
 };
 
 class FtpTestServer {

@@ -20,10 +20,23 @@ keep what arrived until it is taken;
 226, as a proxy that ended the data channel early;
 --owner OWNER:GROUP shows every file of a LIST as that owner's and group's;
 --size-answer NAME=LINE answers SIZE of NAME with LINE ("550 Permission
-denied."), NAME "*" every name that is not there. SIZE of a name that is not there answers "550 No such file or
+denied."), NAME a pattern ("A.VCA.*.part"), "*" alone every name that is not there. SIZE of a name that is not there answers "550 No such file or
 directory.", as most servers word it.
+--size-form FORM answers SIZE of a file it holds FORM, "{}" its size
+("213 {} bytes");
+--mlst-answer NAME=LINES answers MLST of NAME with LINES, "|" between lines
+(" type=file;size=14; /data/ORDERS.VCA.old" as a fact line);
+--nlst-failed NAME answers NLST of that one name with no names and "226
+Transfer done (but failed to open directory).", as vsftpd for a file it
+cannot read;
+--stor-answer LINES ends a whole upload with LINES instead of its 226;
+--rename-answer LINE renames and then answers RNTO LINE, and closes the
+connection for a 421;
+--grow-uploads N adds N bytes to every whole upload before its 226, as a
+server or proxy that writes line ends of its own.
 """
 import argparse
+import fnmatch
 import logging
 import os
 import sys
@@ -56,6 +69,12 @@ def main():
     p.add_argument("--keep-uploads", type=int, default=0)
     p.add_argument("--size-answer", action="append", default=[])
     p.add_argument("--owner", default="")
+    p.add_argument("--size-form", default="")
+    p.add_argument("--mlst-answer", action="append", default=[])
+    p.add_argument("--nlst-failed", action="append", default=[])
+    p.add_argument("--stor-answer", default="")
+    p.add_argument("--rename-answer", default="")
+    p.add_argument("--grow-uploads", type=int, default=0)
     a = p.parse_args()
 
     logging.basicConfig(filename=a.log, level=logging.DEBUG, format="%(message)s")
@@ -93,8 +112,12 @@ def main():
     answers = dict(entry.split("=", 1) for entry in a.size_answer)
     size = Handler.ftp_SIZE
 
+    def answer_for(name):
+        return next((line for key, line in answers.items() if key != "*" and fnmatch.fnmatchcase(name, key)),
+                    None)
+
     def sized(self, path):
-        said = answers.get(os.path.basename(path))
+        said = answer_for(os.path.basename(path))
         if not said and not os.path.lexists(path):
             said = answers.get("*")
         if said:
@@ -106,6 +129,67 @@ def main():
 
     if "SIZE" not in a.refuse.upper().split(","):
         Handler.ftp_SIZE = sized
+    respond = Handler.respond
+
+    def say(self, lines):
+        lines = lines.split("|")
+        for line in lines[:-1]:
+            self.push(line + "\r\n")
+        respond(self, lines[-1])
+
+    # A transfer's closing 226 in the words a command set for it.
+    def answering(self, resp, logfun=logging.debug):
+        if resp.startswith("1"):
+            return respond(self, resp, logfun)
+        final, self._final = getattr(self, "_final", None), None
+        if final and resp.startswith("226"):
+            say(self, final)
+        else:
+            respond(self, resp, logfun)
+
+    Handler.respond = answering
+    if a.size_form:
+        def sized_in_form(self, path, sized=Handler.ftp_SIZE):
+            if self._current_type != "a" and os.path.isfile(path) and not answer_for(os.path.basename(path)):
+                respond(self, a.size_form.replace("{}", str(os.path.getsize(path))))
+            else:
+                sized(self, path)
+
+        Handler.ftp_SIZE = sized_in_form
+    machine = dict(entry.split("=", 1) for entry in a.mlst_answer)
+    if machine:
+        def mlst(self, path, look=Handler.ftp_MLST):
+            said = machine.get(os.path.basename(path))
+            if said:
+                say(self, said)
+            else:
+                look(self, path)
+
+        Handler.ftp_MLST = mlst
+    if a.nlst_failed:
+        def nlst(self, path, names=Handler.ftp_NLST):
+            if os.path.basename(path) in a.nlst_failed:
+                self._final = "226 Transfer done (but failed to open directory)."
+                self.push_dtp_data(b"", cmd="NLST")
+            else:
+                names(self, path)
+
+        Handler.ftp_NLST = nlst
+    if a.stor_answer:
+        def stor_in_words(self, file, mode="w", store=Handler.ftp_STOR):
+            self._final = a.stor_answer
+            return store(self, file, mode)
+
+        Handler.ftp_STOR = stor_in_words
+    if a.rename_answer:
+        def rnto(self, path):
+            source, self._rnfr = self._rnfr, None
+            os.rename(source, path)
+            respond(self, a.rename_answer)
+            if a.rename_answer.startswith("421"):
+                self.close_when_done()
+
+        Handler.ftp_RNTO = rnto
     if a.nlst_450:
         Handler.ftp_NLST = lambda self, path: self.respond("450 No files found.")
     if a.no_overwrite:
@@ -192,6 +276,15 @@ def main():
             handle_read_event = handle_read
 
         Handler.dtp_handler = Keeping
+    if a.grow_uploads:
+        class Growing(Handler.dtp_handler):
+            def close(self):
+                if (self.receive and self.transfer_finished and self.file_obj is not None
+                        and not self.file_obj.closed):
+                    self.file_obj.write(b"\r" * a.grow_uploads)
+                super().close()
+
+        Handler.dtp_handler = Growing
     server = FTPServer(("127.0.0.1", 0), Handler)
     sys.stdout.write("%d\n" % server.socket.getsockname()[1])
     sys.stdout.flush()
