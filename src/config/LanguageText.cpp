@@ -33,6 +33,15 @@ std::string nameRefusalText(const std::string& shown, const platform::NameLook& 
   return number == 0 ? std::string() : text(number, {shown, platform::userName(found.owner)});
 }
 
+std::string readRefusalText(const std::string& shown, const platform::NameLook& found) {
+  using platform::AtName;
+  static constexpr std::pair<AtName, long> kWords[] = {
+      {AtName::Link, 98773}, {AtName::SecondName, 98774}, {AtName::Special, 98775}};
+  for (const auto& [what, words] : kWords)
+    if (what == found.what) return text(words, {shown, platform::userName(found.owner)});
+  return {};
+}
+
 std::string catalogueText(const std::string& textCode) {
   const auto first = textCode.find_first_not_of(' ');
   if (first == std::string::npos) return textCode;

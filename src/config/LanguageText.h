@@ -24,6 +24,10 @@ std::string folderProblemText(const std::error_code& code, const std::string& sy
 // whose plain file it is that this user may neither write nor replace.
 // Empty for any other reason.
 std::string nameRefusalText(const std::string& shown, const platform::NameLook& found);
+// Why a file waiting in a shared folder is not read: what stands at its
+// name instead of a plain file with one name, who put it there and what to
+// do. Empty for a plain file or nothing.
+std::string readRefusalText(const std::string& shown, const platform::NameLook& found);
 // A status catalogue's TextCode names the status by a language text number
 // ("7033", as the first start writes it) or by a text of the shop's own:
 // the text to show either way.

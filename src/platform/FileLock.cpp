@@ -129,10 +129,11 @@ enum class Look { Held, Busy, Gone, Refused };
 
 // A plain lock file this user may not open for locking (another user made
 // it for its owner alone, with an older program or under a strict umask):
-// held, it is waited for; left by a run that ended, it is removed. Takers
-// go one at a time (flock, which a descriptor open for reading can take).
-// One nobody but its owner may even read is no live run's: each run opens
-// its lock file to all while it holds it.
+// held, it is waited for; left by a run that ended, it is removed. Called
+// in the folder's turn. One this user may not even read is removed only
+// where nobody but its owner may open it: a run holding it has made it
+// open to all in its turn, so such a file is no live run's. What others
+// may open but this user may not is left and named.
 Look takeOver(const std::filesystem::path& file, int& error) {
   const int fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   struct stat seen {};
@@ -143,6 +144,7 @@ Look takeOver(const std::filesystem::path& file, int& error) {
       return Look::Refused;
     }
     if (lstat(file.c_str(), &seen) != 0) return Look::Gone;
+    if (!S_ISREG(seen.st_mode) || (seen.st_mode & 077) != 0) return Look::Refused;
     error = removeIfSame(file, seen);
     return error == 0 ? Look::Gone : Look::Refused;
   }
@@ -161,6 +163,47 @@ Look takeOver(const std::filesystem::path& file, int& error) {
   close(fd);
   return look;
 }
+
+// The turn of one taker among the program's own lock files of a folder (a
+// flock on the folder, which every user who may list it can take): a lock
+// file is made, locked and checked, or looked at and removed, by one taker
+// at a time, so nobody removes a file another takes meanwhile, nor takes
+// one another is removing. The lock itself is held past the turn. A folder
+// that cannot be opened for it (not listable, or a share without flock on
+// folders) gives no turn.
+class FolderTurn {
+ public:
+  explicit FolderTurn(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    fd_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) return;
+    // Each turn is short; one that never ends (a stopped run) is waited
+    // out after a while.
+    const auto until = Clock::now() + std::chrono::seconds(5);
+    auto pause = std::chrono::microseconds(50);
+    while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+      if ((errno != EWOULDBLOCK && errno != EINTR) || Clock::now() >= until) {
+        waited_ = errno == EWOULDBLOCK;
+        close(fd_);
+        fd_ = -1;
+        return;
+      }
+      std::this_thread::sleep_for(pause);
+      pause = std::min(pause * 2, std::chrono::microseconds(5000));
+    }
+  }
+  ~FolderTurn() {
+    if (fd_ >= 0) close(fd_);
+  }
+  FolderTurn(const FolderTurn&) = delete;
+  FolderTurn& operator=(const FolderTurn&) = delete;
+  // Another taker's turn did not end.
+  bool waitedOut() const { return waited_; }
+
+ private:
+  int fd_ = -1;
+  bool waited_ = false;
+};
 
 }  // namespace
 
@@ -378,77 +421,102 @@ FileLock FileLock::onOwnPath(const std::filesystem::path& file, LockMode mode,
     out.status_ = LockStatus::Failed;
     return std::move(out);
   };
+  // Held by another: false when the caller is to stop (busy, or the wait
+  // ended), else after a pause outside the folder's turn.
+  auto pause = std::chrono::milliseconds(1);
+  const auto waitedFor = [&](int error) {
+    if (!wait || (timeout != kWaitForever && Clock::now() >= deadline)) {
+      out.error_ = error;
+      out.status_ = wait ? LockStatus::TimedOut : LockStatus::Busy;
+      return false;
+    }
+    std::this_thread::sleep_for(
+        timeout == kWaitForever ? pause : std::min<Clock::duration>(pause, deadline - Clock::now()));
+    pause = std::min(pause * 2, std::chrono::milliseconds(25));
+    return true;
+  };
   // Each round removes one thing that stood in the way, or meets a lock
   // file another taker made or removed meanwhile.
   for (int round = 0; round < 16; ++round) {
-    if (const int made = makeOpenToAll(file); made != 0) return fail(made, lookAtName(file));
-    int fd = open(file.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 && mode == LockMode::Shared && (errno == EACCES || errno == EROFS))
-      fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    const int opened = errno;
-    const NameLook look = lookAtName(file);
-    if (fd < 0) {
-      if (look.what == AtName::Nothing) {
-        if (look.error != 0) return fail(look.error, look);
-        continue;
-      }
-      if (look.what == AtName::Folder) return fail(EISDIR, look);
-      if (look.plain() && (opened == EACCES || opened == EPERM)) {
-        int error = opened;
-        const Look taken = takeOver(file, error);
-        if (taken == Look::Gone) continue;
-        if (taken == Look::Busy) {
-          if (!wait || (timeout != kWaitForever && Clock::now() >= deadline)) {
-            out.error_ = EAGAIN;
-            out.status_ = wait ? LockStatus::TimedOut : LockStatus::Busy;
-            return out;
-          }
-          std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    {
+      const FolderTurn turn(file);
+      if (turn.waitedOut()) {
+        if (waitedFor(EAGAIN)) {
           --round;
           continue;
         }
-        return fail(error, look);
+        return out;
       }
-      if (!look.foreign()) return fail(opened, look);
-      struct stat seen {};
-      if (lstat(file.c_str(), &seen) != 0) continue;
-      if (const int removed = removeIfSame(file, seen); removed != 0) return fail(removed, look);
-      continue;
-    }
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      // A FIFO or a device: nobody's lock, never locked through.
-      close(fd);
-      if (const int removed = look.foreign() ? removeIfSame(file, st) : 0; removed != 0)
-        return fail(removed, look);
-      continue;
-    }
-    // Locked before its names are counted: a second name of a file nobody
-    // holds is removed, one a taker holds is waited for.
-    if (const int err = placeOrClose(fd, mode, range, wait, timeout, deadline); err != 0) {
-      out.error_ = err;
-      out.status_ = isBusy(err) ? (wait ? LockStatus::TimedOut : LockStatus::Busy) : LockStatus::Failed;
-      return out;
-    }
-    if (samePlainFile(file, fd)) {
-      fchmod(fd, 0666);  // where the umask shut others out; a user not its owner cannot and need not
-      out.fd_ = fd;
-      out.ownsFd_ = true;
-      out.status_ = LockStatus::Locked;
-      return out;
-    }
-    if (fstat(fd, &st) == 0 && st.st_nlink > 1) {
-      if (const int removed = removeIfSame(file, st); removed != 0) {
-        close(fd);
-        return fail(removed, look);
+      if (const int made = makeOpenToAll(file); made != 0) return fail(made, lookAtName(file));
+      int fd = open(file.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+      if (fd < 0 && mode == LockMode::Shared && (errno == EACCES || errno == EROFS))
+        fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+      const int opened = errno;
+      const NameLook look = lookAtName(file);
+      if (fd < 0) {
+        if (look.what == AtName::Nothing) {
+          if (look.error != 0) return fail(look.error, look);
+          continue;
+        }
+        if (look.what == AtName::Folder) return fail(EISDIR, look);
+        if (look.plain() && (opened == EACCES || opened == EPERM)) {
+          int error = opened;
+          const Look taken = takeOver(file, error);
+          if (taken == Look::Gone) continue;
+          if (taken != Look::Busy) return fail(error, look);
+        } else {
+          if (!look.foreign()) return fail(opened, look);
+          struct stat seen {};
+          if (lstat(file.c_str(), &seen) != 0) continue;
+          if (const int removed = removeIfSame(file, seen); removed != 0) return fail(removed, look);
+          continue;
+        }
+      } else {
+        struct stat st {};
+        if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+          // A FIFO or a device: nobody's lock, never locked through.
+          close(fd);
+          if (const int removed = look.foreign() ? removeIfSame(file, st) : 0; removed != 0)
+            return fail(removed, look);
+          continue;
+        }
+        // Locked before its names are counted: a second name of a file
+        // nobody holds is removed, one a taker holds is waited for.
+        if (const int err = place(fd, mode, range, false); err != 0) {
+          close(fd);
+          if (!isBusy(err)) {
+            out.error_ = err;
+            out.status_ = LockStatus::Failed;
+            return out;
+          }
+        } else if (samePlainFile(file, fd)) {
+          // Open to all before the turn ends, where the umask shut others
+          // out (a user not its owner cannot and need not), so a taker
+          // who comes later sees it held.
+          fchmod(fd, 0666);
+          if (samePlainFile(file, fd)) {
+            out.fd_ = fd;
+            out.ownsFd_ = true;
+            out.status_ = LockStatus::Locked;
+            return out;
+          }
+          close(fd);
+          continue;
+        } else {
+          if (fstat(fd, &st) == 0 && st.st_nlink > 1) {
+            if (const int removed = removeIfSame(file, st); removed != 0) {
+              close(fd);
+              return fail(removed, look);
+            }
+          }
+          close(fd);  // replaced or removed while we waited: lock the new one
+          continue;
+        }
       }
     }
-    close(fd);  // replaced or removed while we waited: lock the new one
-    if (wait && timeout != kWaitForever && Clock::now() >= deadline) {
-      out.error_ = EAGAIN;
-      out.status_ = LockStatus::TimedOut;
-      return out;
-    }
+    // Held by another taker: waited for outside the turn.
+    if (!waitedFor(EAGAIN)) return out;
+    --round;
   }
   return fail(EAGAIN, lookAtName(file));
 }

@@ -140,16 +140,16 @@ NameLook writePlainFile(const std::filesystem::path& path, std::string_view byte
 }
 
 NameLook copyToPlainFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-  const int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  NameLook out;
+  const PlainOpen source = openPlainFile(from, O_RDONLY);
+  if (!source.ok()) return source.found;
+  const int in = source.fd;
   struct stat st {};
-  if (in < 0 || ::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-    out.error = in < 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
-    if (in >= 0) ::close(in);
-    return out;
-  }
   const PlainOpen opened = openPlainFile(to, O_WRONLY | O_CREAT | O_TRUNC);
-  out = opened.found;
+  NameLook out = opened.found;
+  struct stat made {};
+  if (opened.ok() && ::fstat(in, &st) == 0 && ::fstat(opened.fd, &made) == 0 &&
+      (made.st_mode & 0777 & ~st.st_mode) != 0)
+    ::fchmod(opened.fd, made.st_mode & st.st_mode & 0777);
   std::vector<char> buffer(1 << 16);
   for (ssize_t n = 0; opened.ok() && out.error == 0;) {
     n = ::read(in, buffer.data(), buffer.size());
@@ -177,6 +177,16 @@ bool cutPlainFile(const std::filesystem::path& path, std::uintmax_t size) {
   const bool cut = ::ftruncate(opened.fd, static_cast<off_t>(size)) == 0;
   ::close(opened.fd);
   return cut;
+}
+
+bool narrowPlainFile(const std::filesystem::path& path, mode_t mode) {
+  const PlainOpen opened = openPlainFile(path, O_RDONLY);
+  if (!opened.ok()) return false;
+  struct stat st {};
+  bool narrow = ::fstat(opened.fd, &st) == 0;
+  if (narrow && (st.st_mode & 0777 & ~mode) != 0) narrow = ::fchmod(opened.fd, st.st_mode & mode & 0777) == 0;
+  ::close(opened.fd);
+  return narrow;
 }
 
 std::string userName(uid_t uid) {

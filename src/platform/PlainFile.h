@@ -66,9 +66,15 @@ enum class Into {
 NameLook writePlainFile(const std::filesystem::path& path, std::string_view bytes, Into into = Into::End);
 
 // The plain file from copied into the plain file to (made when missing, or
-// rewritten in place). Error 0 when every byte was copied; a source that
-// is no regular file is refused (ENXIO, EISDIR) rather than waited at.
+// rewritten in place), open to no more users than the source. Error 0 when
+// every byte was copied; a source that is no plain file with one name is
+// refused (ELOOP, EMLINK, ENXIO, EISDIR), never read through nor waited at.
 NameLook copyToPlainFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// The plain file at path made open to no more users than mode lets (a
+// copy kept of a file read stays as private as that file); false where it
+// could not be.
+bool narrowPlainFile(const std::filesystem::path& path, mode_t mode);
 
 // The plain file at path cut back to size, through a descriptor of its own;
 // false for anything else at the name.

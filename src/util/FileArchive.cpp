@@ -1,6 +1,7 @@
 #include "util/FileArchive.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -70,8 +71,17 @@ class StagedCopy {
       return;
     }
     path_ = name;
-    const int in = ::open(platform::hostPath(file).c_str(), O_RDONLY | O_CLOEXEC);
+    // Only a plain file with one name is taken, and its copy is open to no
+    // more users than it.
+    const platform::PlainOpen source = platform::openPlainFile(platform::hostPath(file), O_RDONLY);
+    const int in = source.fd;
+    struct stat from {
+    }, made{};
     bool ok = in >= 0;
+    if (!ok) errno = source.found.error;
+    if (ok && ::fstat(in, &from) == 0 && ::fstat(fd_, &made) == 0 &&
+        (made.st_mode & 0777 & ~from.st_mode) != 0)
+      ::fchmod(fd_, made.st_mode & from.st_mode & 0777);
     char buf[65536];
     for (ssize_t n = 0; ok && (n = ::read(in, buf, sizeof buf)) != 0;)
       ok = n > 0 ? writeAll(fd_, buf, static_cast<size_t>(n)) : errno == EINTR;

@@ -1,6 +1,7 @@
 #include "util/ZipArchive.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "platform/FileLock.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Text.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "util/UtilLog.h"
@@ -399,9 +401,15 @@ bool ArchiveTurn::holds(std::string_view entry) const { return s_->z && s_->z.en
 bool ArchiveTurn::pack(const std::vector<Entry>& entries) {
   if (!*this) return false;
   bool ok = !entries.empty();
-  for (const Entry& e : entries)
+  // The archive is open to no more users than a file packed into it.
+  mode_t openTo = 0777;
+  for (const Entry& e : entries) {
+    struct stat st {};
+    if (::lstat(e.file.c_str(), &st) == 0) openTo &= st.st_mode;
     if (ok && s_->z.addFile(e.name, e.file) != ZipFile::Added::Ok) ok = false;
+  }
   if (ok && s_->z.close()) {
+    platform::narrowPlainFile(s_->host, openTo);
     s_->lock.unlock();
     if (platform::fileExists(archive_)) return true;
     problem_ = "archive " + archive_ + " is missing after packing";

@@ -1,15 +1,21 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "platform/FileLock.h"
 #include "platform/PlainFile.h"
@@ -195,6 +201,159 @@ TEST_F(PlainFileTest, AnOwnLockAnotherUserLeftForItselfIsMadeAnewWhereTheFolderL
       EXPECT_TRUE(fs::is_empty(dir.path() / "shared"));
     }
   }
+}
+
+// A lock file another user's run holds that this user may read but not
+// write (an older run under the usual umask): busy, or waited for until
+// the wait ends, and never made anew beside its holder.
+TEST_F(PlainFileTest, AnOwnLockAnotherUserHoldsIsWaitedForNeverMadeAnew) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as two system users needs root";
+  constexpr uid_t kHolder = 4242, kTaker = 4343;
+  fs::permissions(dir.path(), fs::perms::all, fs::perm_options::add);
+  fs::permissions(dir.path() / "shared", fs::perms::all);
+  const auto asUser = [](uid_t uid, const std::function<int()>& run) {
+    const pid_t pid = ::fork();
+    if (pid == 0)
+      ::_exit(::setgroups(0, nullptr) == 0 && ::setgid(uid) == 0 && ::setuid(uid) == 0 ? run() : 9);
+    return pid;
+  };
+  int ready[2], end[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(end), 0);
+  const pid_t holder = asUser(kHolder, [&] {
+    ::umask(022);
+    const int fd = ::open(at.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const platform::FileLock held = platform::FileLock::tryLockDescriptor(fd, platform::LockMode::Exclusive);
+    char got = 0;
+    return held.locked() && ::write(ready[1], "x", 1) == 1 && ::read(end[0], &got, 1) == 1 ? 0 : 1;
+  });
+  char got = 0;
+  ASSERT_EQ(::read(ready[0], &got, 1), 1);
+  struct stat before {};
+  ASSERT_EQ(::lstat(at.c_str(), &before), 0);
+  struct Take {
+    const char* what;
+    std::function<platform::FileLock()> take;
+    platform::LockStatus expected;
+  };
+  const Take takes[] = {
+      {"tried, exclusive", [&] { return platform::FileLock::tryLockOwn(at, platform::LockMode::Exclusive); },
+       platform::LockStatus::Busy},
+      {"waited for, exclusive",
+       [&] {
+         return platform::FileLock::lockOwn(at, platform::LockMode::Exclusive,
+                                            std::chrono::milliseconds(300));
+       },
+       platform::LockStatus::TimedOut},
+      {"tried, shared", [&] { return platform::FileLock::tryLockOwn(at, platform::LockMode::Shared); },
+       platform::LockStatus::Busy},
+  };
+  for (const Take& t : takes) {
+    SCOPED_TRACE(t.what);
+    const pid_t taker = asUser(kTaker, [&] { return t.take().status() == t.expected ? 0 : 1; });
+    int status = 0;
+    ASSERT_EQ(::waitpid(taker, &status, 0), taker);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "taken beside its holder";
+    struct stat after {};
+    ASSERT_EQ(::lstat(at.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "made anew";
+  }
+  ASSERT_EQ(::write(end[1], "x", 1), 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (const int fd : {ready[0], ready[1], end[0], end[1]}) ::close(fd);
+}
+
+// Two system users taking over an own lock a killed run left for its owner
+// alone, round after round at the same moment: never both hold it, on the
+// work disk and on a share that can neither move nor link a file into
+// place (a run of this test with such a share's library loaded).
+TEST_F(PlainFileTest, TwoUsersTakingOverALeftoverOwnLockNeverBothHoldIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as two system users needs root";
+  const bool noLinkShare = std::getenv("ORV_TEST_NO_LINK_SHARE") != nullptr;
+  if (noLinkShare) {
+    std::ofstream(outside) << "outside";
+    ASSERT_EQ(::link(outside.c_str(), (dir.path() / "second").c_str()), -1)
+        << "the share's library is loaded";
+    ASSERT_EQ(
+        ::renameat2(AT_FDCWD, outside.c_str(), AT_FDCWD, (dir.path() / "moved").c_str(), RENAME_NOREPLACE),
+        -1);
+  }
+  constexpr uid_t kLeaver = 4242, kOther = 4343;
+  constexpr int kRounds = 2000;
+  fs::permissions(dir.path(), fs::perms::all, fs::perm_options::add);
+  fs::permissions(dir.path() / "shared", fs::perms::all);
+  struct Tally {
+    std::atomic<int> round{0}, done{0}, inside{0}, holds{0}, doubles{0};
+  };
+  void* mem = ::mmap(nullptr, sizeof(Tally), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(mem, MAP_FAILED);
+  Tally* t = new (mem) Tally;
+  // The leaver's run leaves the lock file for itself before each round;
+  // both then take it, hold it a moment and let go.
+  const auto racer = [&](uid_t uid, bool leaves) {
+    const pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    int code = 9;
+    if (::setgroups(0, nullptr) == 0 && ::setgid(uid) == 0 && ::setuid(uid) == 0) {
+      code = 0;
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+      const auto awaits = [&](const std::atomic<int>& what, int value) {
+        while (what.load() < value)
+          if (std::chrono::steady_clock::now() > until)
+            ::_exit(4);
+          else
+            ::sched_yield();
+      };
+      for (int r = 0; r < kRounds; ++r) {
+        if (leaves) {
+          awaits(t->done, 2 * r);
+          ::unlink(at.c_str());
+          const int fd = ::open(at.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+          if (fd < 0 || ::fchmod(fd, 0600) != 0) ::_exit(3);
+          ::close(fd);
+          t->round.store(r + 1);
+        } else {
+          awaits(t->round, r + 1);
+        }
+        platform::FileLock lock = platform::FileLock::tryLockOwn(at, platform::LockMode::Exclusive);
+        if (lock.locked()) {
+          ++t->holds;
+          if (t->inside.fetch_add(1) != 0) ++t->doubles;
+          std::this_thread::sleep_for(std::chrono::microseconds(200));
+          t->inside.fetch_sub(1);
+        }
+        lock.unlock();
+        ++t->done;
+      }
+    }
+    ::_exit(code);
+  };
+  const pid_t pids[] = {racer(kLeaver, true), racer(kOther, false)};
+  for (const pid_t pid : pids) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  EXPECT_EQ(t->doubles.load(), 0) << "rounds in which both held the lock";
+  EXPECT_GE(t->holds.load(), kRounds) << "each round one of them holds it";
+  ::munmap(mem, sizeof(Tally));
+  fs::remove(at);
+  EXPECT_TRUE(fs::is_empty(dir.path() / "shared")) << "no helper name of a making or removal is left";
+  if (noLinkShare) return;
+  const pid_t share = ::fork();
+  ASSERT_GE(share, 0);
+  if (share == 0) {
+    ::setenv("ORV_TEST_NO_LINK_SHARE", "1", 1);
+    ::setenv("LD_PRELOAD", ORV_NO_LINK_SHARE_LIBRARY, 1);
+    ::execl("/proc/self/exe", "orv_platform_tests",
+            "--gtest_filter=PlainFileTest.TwoUsersTakingOverALeftoverOwnLockNeverBothHoldIt", nullptr);
+    ::_exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(share, &status, 0), share);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "on a share without renameat2 and link";
 }
 
 }  // namespace

@@ -178,6 +178,16 @@ ImportRunResult runOrderImport(const ImportRunCall& call, Value& lastOrder) {
 
   for (std::size_t n = 0; n < files.size(); ++n) {
     const std::string& path = files[n];
+    // Another user of the folder may have placed a link or a second name
+    // of a file this user may read: it is named and left, never read.
+    if (const std::string refused =
+            config::readRefusalText(path, platform::lookAtName(platform::hostPath(path)));
+        !refused.empty()) {
+      tables::appendLine(logFile, refused);
+      platform::runtimeLog("order import: " + path + " is no plain file with one name, left unread");
+      if (window) window->addLine("\t" + refused);
+      continue;
+    }
     tables::appendLine(logFile, "Import from File " + path);
     lists.aFaulty.clear();
     const ImportFileResult read =

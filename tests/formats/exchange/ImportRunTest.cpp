@@ -2,8 +2,11 @@
 // of the fallback folders) imported one after the other, the import log,
 // the archive of each read file, the result window's lines and lists, the
 // user service, and the paths that must not lose a file.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -315,6 +318,69 @@ TEST_F(ImportRun, TheLogAndTheExportCopyAreNeverWrittenThroughWhatStandsAtTheirN
       EXPECT_EQ(test::fileText(outside), "outside");
       EXPECT_FALSE(fs::exists(nowhere)) << "a file was made where a link pointed";
     }
+  }
+}
+
+// Another system user places, in an import folder every user may write, a
+// link to or a second name of an order file only the program's user may
+// read: nothing of it is imported, copied or moved; it is named in the log
+// and left. An order file of the user's own for the user alone is
+// imported, and its copies (beside it, in the month's archive) stay as
+// private as it.
+TEST_F(ImportRun, AFileAnotherUserLinksIntoTheImportFolderIsNamedAndLeftUnread) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as two system users needs root";
+  constexpr uid_t kOther = 4242;
+  fs::permissions(dir_.path(), fs::perms::others_exec, fs::perm_options::add);
+  fs::permissions(dir_ / "IN", fs::perms::all);
+  const fs::path secret = dir_ / "secret.csv", placed = dir_ / "IN" / "b.csv";
+  dir_.write("secret.csv", csvLine("SECRET", "SV15"));
+  ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+  const std::string secretText = test::fileText(secret);
+  const auto asOther = [](const std::function<bool()>& place) {
+    const pid_t pid = ::fork();
+    if (pid == 0)
+      ::_exit(::setgroups(0, nullptr) == 0 && ::setgid(kOther) == 0 && ::setuid(kOther) == 0 && place() ? 0
+                                                                                                        : 1);
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  };
+  struct Case {
+    const char* what;
+    std::function<bool()> place;
+    const char* words;
+  };
+  // The log in the stand-in language: the number of each case's words.
+  const Case cases[] = {
+      {"a link", [&] { return asOther([&] { return ::symlink(secret.c_str(), placed.c_str()) == 0; }); },
+       "L_98773"},
+      {"a second name", [&] { return ::link(secret.c_str(), placed.c_str()) == 0; }, "L_98774"},
+  };
+  dir_.write("USER.INI", "[USER]\r\nNAME=anna\r\n");
+  pubValues->oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+  const std::string zip = "ARCH/CSVGLO" + platform::todayDtos().substr(0, 6) + ".zip";
+  std::size_t round = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++round;
+    dir_.write("IN/a.csv", csvLine("A" + std::to_string(round), "SV15"));
+    ASSERT_EQ(::chmod((dir_ / "IN" / "a.csv").c_str(), 0600), 0);
+    ASSERT_TRUE(c.place());
+    EXPECT_EQ(run().value.number(), 1);
+    EXPECT_EQ(count("ORDHEAD"), static_cast<int>(round)) << "only the user's own file is imported";
+    EXPECT_TRUE(fs::exists(fs::symlink_status(placed))) << "what was placed is left at its name";
+    EXPECT_FALSE(exists("IN/b.sav"));
+    EXPECT_FALSE(exists("IN/b.csv.err"));
+    EXPECT_EQ(test::fileText(secret), secretText);
+    EXPECT_EQ(util::VIEWZIPDETAILS("ARCH\\" + fs::path(zip).filename().string()).size(), round);
+    bool named = false;
+    for (const std::string& line : logLines()) named = named || line == c.words;
+    EXPECT_TRUE(named) << "the log names what was placed:\n" << logText();
+    for (const fs::path& kept : {secret, dir_ / "IN" / "a.sav", dir_ / zip})
+      EXPECT_EQ(fs::status(kept).permissions() & (fs::perms::group_all | fs::perms::others_all),
+                fs::perms::none)
+          << kept << " is readable by other users";
+    fs::remove(placed);
+    fs::remove(dir_ / "IN" / "a.sav");
   }
 }
 
