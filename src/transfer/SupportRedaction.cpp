@@ -1226,15 +1226,15 @@ std::optional<std::string> deciphered(const std::string& value) {
 }
 
 // Where a line break a writer wraps a value with (a "\" or "=" before it,
-// blanks after it) ends at i; i when none stands there.
-size_t pastWrap(std::string_view text, size_t i) {
+// blanks after it) may end at i, each to out: after the line end and after
+// each blank of the indent, since the first of them may be the value's own.
+void wrapEnds(std::string_view text, size_t i, std::vector<size_t>& out) {
   size_t n = i;
   if (n < text.size() && (text[n] == '\\' || text[n] == '=')) ++n;
   if (n < text.size() && text[n] == '\r') ++n;
-  if (n >= text.size() || text[n] != '\n') return i;
-  ++n;
-  while (n < text.size() && (text[n] == ' ' || text[n] == '\t')) ++n;
-  return n;
+  if (n >= text.size() || text[n] != '\n') return;
+  out.push_back(++n);
+  while (n < text.size() && (text[n] == ' ' || text[n] == '\t')) out.push_back(++n);
 }
 
 // One letter of a held value: its bytes as the value holds them and the
@@ -1321,7 +1321,7 @@ void entityEnds(std::string_view text, size_t i, unsigned long code, std::vector
 
 // Where one letter written at i ends, each way it may be written there: as
 // it is, or escaped as URL encoding ("%41", "%2541"), a program's or JSON's
-// escapes ("\x41", "\u0041", "\\", "\\\\"), an entity ("&#65;", "&#x41;",
+// escapes ("\x41", "\u0041", "\t", "\\", "\\\\"), an entity ("&#65;", "&#x41;",
 // "&amp;", "&amp;#65;"), "+" for a blank. Each end goes to out.
 void letterEnds(std::string_view text, size_t i, const Letter& c, bool escapes, bool anyCase,
                 std::vector<size_t>& out) {
@@ -1346,6 +1346,8 @@ void letterEnds(std::string_view text, size_t i, const Letter& c, bool escapes, 
       if (c.code < 0x10000 && q < text.size() && (text[q] == 'u' || text[q] == 'U') &&
           hexAt(text, q + 1, 4) == static_cast<int>(c.code))
         out.push_back(q + 5);
+      // A tab as a string writes it.
+      if (c.code == '\t' && q < text.size() && text[q] == 't') out.push_back(q + 1);
       // The letters a string escapes with a backslash of their own.
       if (c.code == '"' || c.code == '\'' || c.code == '/' || c.code == '\\') {
         // Escaped again, the backslash and the quote take one more.
@@ -1378,8 +1380,7 @@ size_t patternAt(std::string_view text, size_t i, const std::vector<Letter>& let
   std::vector<size_t> at{i}, next;
   for (size_t k = 0; k < letters.size(); ++k) {
     if (k > 0)
-      for (size_t n = at.size(), j = 0; j < n; ++j)
-        if (const size_t past = pastWrap(text, at[j]); past != at[j]) at.push_back(past);
+      for (size_t n = at.size(), j = 0; j < n; ++j) wrapEnds(text, at[j], at);
     next.clear();
     for (const size_t p : at) letterEnds(text, p, letters[k], escapes, anyCase, next);
     if (next.empty()) return std::string_view::npos;
@@ -1446,6 +1447,30 @@ std::vector<Pattern> patternsOf(const std::string& value) {
 
 bool base64Letter(char c) { return base64Char(c) || c == '-' || c == '_' || c == '='; }
 
+// Where a Base64 word that begins at b ends, from a place e inside it: also
+// on the next lines, where a writer wrapped it before it was whole (its
+// letters a multiple of four, with at most two "=" at the end).
+size_t base64WordEnd(std::string_view text, size_t b, size_t e) {
+  std::vector<size_t> wrapped;
+  for (;;) {
+    while (e < text.size() && base64Letter(text[e])) ++e;
+    const auto letters = std::count_if(text.begin() + static_cast<std::ptrdiff_t>(b),
+                                       text.begin() + static_cast<std::ptrdiff_t>(e), base64Letter);
+    size_t pads = 0;
+    while (pads < e - b && text[e - 1 - pads] == '=') ++pads;
+    const bool whole = letters % 4 == 0 && pads <= 2;
+    wrapped.clear();
+    // A "=" before the line end may be the wrap's rather than the word's.
+    if (pads > 0) wrapEnds(text, e - 1, wrapped);
+    if (wrapped.empty()) wrapEnds(text, e, wrapped);
+    if (wrapped.empty() || wrapped.back() >= text.size()) return e;
+    // After a whole word only its padding goes on, which begins no other word.
+    const char next = text[wrapped.back()];
+    if (whole ? next != '=' : !base64Letter(next)) return e;
+    e = wrapped.back();
+  }
+}
+
 }  // namespace
 
 std::set<std::string> heldSecretValues(std::string_view iniText, const std::set<std::string>& alsoSecret) {
@@ -1486,10 +1511,11 @@ std::string maskHeldSecrets(std::string_view text, const std::set<std::string>& 
         if (end == std::string_view::npos) continue;
         size_t b = i, e = end;
         // Inside Base64 the letters around belong to it: the word goes to
-        // its ends on the lines the value stands on.
+        // its ends on the lines the value stands on, and its last letters
+        // where they were cut onto the next line.
         if (p.base64) {
           while (b > 0 && base64Letter(text[b - 1])) --b;
-          while (e < text.size() && base64Letter(text[e])) ++e;
+          e = base64WordEnd(text, b, e);
         }
         hidden.push_back({b, e, p.mask});
         i = end - 1;

@@ -64,9 +64,9 @@ class OldDataImport : public LifecycleTest {
     // The local shape table as the first start makes it.
     ASSERT_TRUE(tables::OPEN_DBF_TABLE("FRAME", *pubValues->oLensIni));
   }
-  void lens(const std::string& range) {
+  void lens(const std::string& range, const std::string& suppliers = "ABCD") {
     settings("[PATH]\nORDER=ORDER\\\nPRODUCT=PRODUCT\\\nSALES=SALES\\\nARCHORD=ARCH\\\n[ORDER]\nRANGE=" +
-             range + "\n[PRODUCT]\nSUPPLIER=ABCD\n");
+             range + "\n[PRODUCT]\nSUPPLIER=" + suppliers + "\n");
   }
   void table(const std::string& name, const std::vector<FieldInfo>& fields,
              const std::vector<std::vector<Value>>& rows) {
@@ -136,6 +136,24 @@ TEST_F(OldDataImport, OrdersAndIndividualShapesAreTakenOverAndTheFolderArchived)
   EXPECT_FALSE(fs::exists(dir_ / "APPL.INI"));
   EXPECT_TRUE(exclusiveGivenBack());
 }
+
+// The shapes take the installation's first supplier as every reader takes
+// it from the list: trimmed, in capitals, empty entries passed over.
+class OldDataImportSupplier : public OldDataImport,
+                              public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(OldDataImportSupplier, TheShapesTakeTheFirstSupplierOfTheList) {
+  lens("5000;5999", GetParam().first);
+  EXPECT_TRUE(IMPORTDATEN());
+  ASSERT_EQ(shapes().size(), 2u);
+  auto* f = platform::dbf::workAreas().find("frame");
+  for (f->goTop(); !f->eof(); f->skip(1))
+    EXPECT_EQ(platform::allTrim(f->get("SUPPCODE").text()), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, OldDataImportSupplier,
+                         ::testing::Values(std::pair{"ABCD", "ABC"}, std::pair{" lum ;ABCD", "LUM"},
+                                           std::pair{";;xy;ABCD", "XY"}));
 
 // The older program's table with its cancel mark in a wider field.
 TEST_F(OldDataImport, ACancelMarkInAWiderFieldStillLeavesTheOrderOut) {

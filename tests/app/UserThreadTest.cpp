@@ -422,6 +422,7 @@ TEST_F(UserSessionDbf, ATableOfAnotherLayoutGrantsNothingAndNamesTheField) {
     std::string field;
     int length;  // 0: the field is left out
     std::string why;
+    char type = 0;  // another kind of field, wide enough for the value as text
   };
   std::vector<Case> cases;
   for (const platform::dbf::FieldInfo& f : tables::sessionTableFields())
@@ -429,16 +430,20 @@ TEST_F(UserSessionDbf, ATableOfAnotherLayoutGrantsNothingAndNamesTheField) {
   cases.push_back(
       {"PROGRAM", 3, "the column PROGRAM cannot hold what the program writes there (C(20)): it is C(3)"});
   cases.push_back({"CHECKSEC", 4, "the column CHECKSEC cannot hold"});
+  cases.push_back(
+      {"ONLINE", 1, "the column ONLINE cannot hold what the program writes there (C(1)): it is L(1)", 'L'});
+  cases.push_back({"CANCELTYPE", 10, "the column CANCELTYPE cannot hold", 'M'});
   ASSERT_TRUE(config::writeDefaultSettings(dir.path()));
   pub().oUserIni->SetString("LANGUAGE", "LANG_GUI", "en");
   pub().oLang = std::make_shared<config::VQ_Language>();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field + " " + std::to_string(c.length));
-    for (const char* f : {"SYSTEM_USER.DBF", "SYSTEM_USER.NTX"}) fs::remove(dir / f);
+    for (const char* f : {"SYSTEM_USER.DBF", "SYSTEM_USER.NTX", "SYSTEM_USER.DBT"}) fs::remove(dir / f);
     std::vector<platform::dbf::FieldInfo> fields;
     for (platform::dbf::FieldInfo f : tables::sessionTableFields()) {
       if (f.name == c.field && c.length == 0) continue;
       if (f.name == c.field) f.length = c.length;
+      if (f.name == c.field && c.type != 0) f.type = c.type;
       fields.push_back(f);
     }
     std::string error;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -505,6 +506,74 @@ TEST(SupportRedactionText, AHeldSecretGoesWithItsOwnLettersEscaped) {
                                "Tom&#39;Jerry9", "Tom&Jerry 9",  "C:\\Key\\9y", "C:\\Key/9x",
                                "Zq8V=\r\nt5x",   "Kq8V%25t"};
   for (const char* text : alike) EXPECT_EQ(maskHeldSecrets(text, held), text);
+}
+
+// A held value holding a blank, a tab or another separator goes in each
+// encoding, also cut onto the next line between any two of its letters as
+// it is written there: where the next line's indent begins with the
+// value's own blank, the value goes too.
+TEST(SupportRedactionText, AHeldSecretWithABlankGoesWrappedAtEveryPlace) {
+  const std::set<std::string> held = {"Blank Space7", "Tab\tStop77", "Twice  Spaced8", "Comma, Semi;9"};
+  // The value as an encoding writes it, one piece per letter (the places a
+  // wrap may stand between).
+  const auto each = [](const std::string& value, const std::function<std::string(char)>& write) {
+    std::vector<std::string> pieces;
+    for (const char c : value) pieces.push_back(write(c));
+    return pieces;
+  };
+  const auto printed = [](const char* form) {
+    return [form](char c) {
+      char one[16];
+      std::snprintf(one, sizeof one, form, static_cast<unsigned char>(c));
+      return std::string(one);
+    };
+  };
+  const auto plain = [](char c) { return std::string(1, c); };
+  const auto urlForm = [&](char c) {
+    return c == ' '                                      ? std::string("+")
+           : std::isalnum(static_cast<unsigned char>(c)) ? plain(c)
+                                                         : printed("%%%02X")(c);
+  };
+  const auto json = [&](char c) { return c == '\t' ? std::string("\\t") : plain(c); };
+  const std::pair<const char*, std::function<std::vector<std::string>(const std::string&)>> forms[] = {
+      {"as it is", [&](const std::string& v) { return each(v, plain); }},
+      {"URL form encoding", [&](const std::string& v) { return each(v, urlForm); }},
+      {"URL encoding of every letter", [&](const std::string& v) { return each(v, printed("%%%02X")); }},
+      {"XML entities of every letter", [&](const std::string& v) { return each(v, printed("&#%d;")); }},
+      {"program escapes of every letter", [&](const std::string& v) { return each(v, printed("\\x%02x")); }},
+      {"unicode escapes of every letter", [&](const std::string& v) { return each(v, printed("\\u%04X")); }},
+      {"JSON string", [&](const std::string& v) { return each(v, json); }},
+      {"hex digits", [&](const std::string& v) { return each(v, printed("%02x")); }},
+      {"Base64",
+       [](const std::string& v) {
+         std::vector<std::string> letters;
+         for (const char c : platform::base64Encode(v)) letters.emplace_back(1, c);
+         return letters;
+       }},
+  };
+  const char* const wraps[] = {"\n", "\r\n", "\r\n ", "\n\t", "=\r\n ", "\\\n  "};
+  const auto utf16 = [](std::string_view ascii) {
+    std::string out;
+    for (const char c : ascii) out += std::string{c, '\0'};
+    return out;
+  };
+  const auto masked = [&](std::string_view text) { return maskHeldSecrets(text, held); };
+  for (const std::string& value : held)
+    for (const auto& [name, write] : forms) {
+      const std::vector<std::string> pieces = write(value);
+      for (size_t at = 0; at < pieces.size(); ++at)
+        for (const char* wrap : wraps) {
+          // at 0: not cut at all.
+          if (at == 0 && wrap != wraps[0]) continue;
+          std::string form;
+          for (size_t k = 0; k < pieces.size(); ++k) form += (k == at && at > 0 ? wrap : "") + pieces[k];
+          SCOPED_TRACE(value + ", " + name + ", cut before letter " + std::to_string(at));
+          EXPECT_EQ(masked("10:00 sent " + form + " to the lab\r\n"), "10:00 sent *** to the lab\r\n");
+          // A file in UTF-16 is masked as the text it holds.
+          EXPECT_EQ(redactInItsEncoding(utf16("10:00 sent " + form + "\r\n"), masked),
+                    utf16("10:00 sent ***\r\n"));
+        }
+    }
 }
 
 // The values a settings file holds secret: by key (enciphered ones also as

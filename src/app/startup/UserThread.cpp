@@ -215,17 +215,18 @@ struct UserThread::Table {
   // Reads the forms of the table's columns once it is open.
   void learnForms() {
     held.assign(session::columns().size(), session::Held{});
-    for (size_t i = 0; i < session::columns().size(); ++i) {
-      const std::string_view name = session::columns()[i].name;
-      std::optional<session::Held> h;
-      if (dbf && dbf->aStruc) {
-        for (const platform::dbf::FieldInfo& f : *dbf->aStruc)
-          if (platform::lower(f.name) == name) h = session::heldByDbf(f);
-      } else if (sql) {
-        for (const data::SqlColumn& c : sql->aStruc)
-          if (platform::lower(c.name) == name) h = session::heldBySql(c);
-      }
-      if (h) held[i] = *h;
+    // Each of the table's names lowered once, not once per session column.
+    const auto learn = [&](const std::string& name, const auto& heldOf) {
+      const session::Column* c = session::column(name);
+      if (!c) return;
+      if (const std::optional<session::Held> h = heldOf())
+        held[static_cast<size_t>(c - session::columns().data())] = *h;
+    };
+    if (dbf && dbf->aStruc) {
+      for (const platform::dbf::FieldInfo& f : *dbf->aStruc)
+        learn(f.name, [&] { return session::heldByDbf(f); });
+    } else if (sql) {
+      for (const data::SqlColumn& c : sql->aStruc) learn(c.name, [&] { return session::heldBySql(c); });
     }
   }
   const session::Held* heldOf(std::string_view name) const {

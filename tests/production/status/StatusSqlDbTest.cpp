@@ -28,6 +28,7 @@
 #include "production/status/Status_Multi.h"
 #include "production/status/Status_Single.h"
 #include "support/ChildProcess.h"
+#include "support/DriverCalls.h"
 
 namespace orv::test {
 namespace {
@@ -549,6 +550,53 @@ TEST_F(StatusSqlTest, WorkstationsBookingOneAnswerAtOnceStoreEachEventOnce) {
   EXPECT_EQ(rows("SELECT COUNT(*) FROM (SELECT DISTINCT OrdNumb, Side, Status FROM production_status) d"),
             std::vector<std::string>{"12"});
   EXPECT_EQ(header("1001").substr(0, 5), "DELV|");
+}
+
+// A status list prepares its look at the order header once for all its
+// events booked with the production: no event of a longer list costs a
+// prepare (a round trip) of its own for it.
+TEST_F(StatusSqlTest, AListPreparesItsHeaderLookOnceForAllItsEvents) {
+  table().SetString("PRODUCTION_CONTROL", "TABLE", "YES");
+  table().SetString("PRODUCTION_STATUS", "PRODCON", "YES");
+  table().SetString("PRODUCTION_STATUS", "MDEP", "YES");
+  table().SetString("ORDER_STATUS", "BOOKNUMB", "YES");
+  exec(
+      "INSERT INTO system_status (Type, Status, BookTo, VirtFlag, ProdSDep, ProdFunc) VALUES ('ST', 'L6', "
+      "'OP', 'P', 'D1', 'M1'), ('ST', 'L7', 'OP', 'P', 'D2', 'M1')");
+  exec(
+      "INSERT INTO system_counter (CountKey, CountAct, Increment, CountMin, CountMax) VALUES ('STS_BOOK', 0, "
+      "1, 1, 99999999)");
+  for (int n = 2001; n <= 2022; ++n) {
+    addOrder(std::to_string(n));
+    exec(
+        "INSERT INTO production_control (OrdNumb, Prodplan, DeptAct, DeptActDate, DeptActTime, "
+        "MDepActProcess) VALUES ('" +
+        key(std::to_string(n)) + "', 'L6#L7', 'D1', '2026-03-02', '08:00:00', 0)");
+  }
+  const auto prepared = [&](int first, int count) {
+    std::vector<Value> events;
+    for (int n = first; n < first + count; ++n) {
+      auto e = std::make_shared<Status_Single>();
+      e->clear();
+      e->cOrdNumb = std::to_string(n);
+      e->cStatus = "L7";
+      e->cStatType = "ST";
+      e->dStatDate = Date::fromYmd(2026, 3, 5);
+      e->cStatTime = "09:00:00";
+      events.emplace_back(e);
+    }
+    auto list = std::make_shared<Status_Multi>();
+    list->clear();
+    list->setSQL(pub().oSQLConnection);
+    const std::string look = "SELECT OrdNumb, Status FROM order_header";
+    const long before = test::driverPrepares(look);
+    list->write_SQL_Status(Value::newArray(std::move(events)));
+    for (const auto& e : list->events()) EXPECT_EQ(e->nError, 0) << e->cOrdNumb << ": " << e->cError;
+    return test::driverPrepares(look) - before;
+  };
+  EXPECT_EQ(prepared(2001, 2), 1);
+  EXPECT_EQ(prepared(2003, 20), 1);
+  EXPECT_EQ(header("2022").substr(0, 3), "L7|");
 }
 
 TEST_F(StatusSqlTest, TablesAreSharedAndTheHostConnectionIsOne) {

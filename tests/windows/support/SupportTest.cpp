@@ -667,6 +667,30 @@ TEST(SupportArchiveFile, AHeldSecretGoesAsTheLogEscapedItsLetters) {
   pub().oLensIni.reset();
 }
 
+// A held password with a blank or a tab goes from the archive however a log
+// cut it onto the next line, also just before its blank, and as a form
+// writes its blank ("+").
+TEST(SupportArchiveFile, AHeldSecretWithABlankGoesWhereverItIsCut) {
+  Env env;
+  env.lens(
+      "[MEROVANT]\r\nTYPE=OTHER\r\n[FTP]\r\nPASSWORD=Blank Space7\r\n[SOAP]\r\nPASSWORD=Tab\tStop77\r\n");
+  const std::vector<std::string> forms = {"Blank\r\n Space7", "Blank=\r\n Space7", "Blank \r\n  Space7",
+                                          "Blank+Space7",     "Tab\n\tStop77",     "Tab\\t\\\n Stop77"};
+  std::string log;
+  for (const std::string& form : forms) log += "10:00 retry with " + form + " done\r\n";
+  env.fixture.dir.write("ORVERROR05.LOG", log);
+  SupportChoices c;
+  c.ini = c.interfaces = true;
+  buildSupportArchive(c);
+
+  std::map<std::string, std::string> all;
+  unpackAll(env.fixture.dir.path() / "Support.zip", env.fixture.dir.path() / "out", all);
+  std::string expected;
+  for (size_t i = 0; i < forms.size(); ++i) expected += "10:00 retry with *** done\r\n";
+  EXPECT_EQ(all["ORVERROR05.LOG"], expected);
+  pub().oLensIni.reset();
+}
+
 TEST(SupportArchiveFile, LocalWorkstationTakesTheDataFoldersFromTheServer) {
   for (const char* type : {"LOCAL", "SERVER"}) {
     Env env;
