@@ -1,9 +1,9 @@
 // What one upload (Send by name, as its callers make it) costs on a server
 // that answers each command 20 ms late: its time, and as counters the
 // commands it sent, the listings of the whole folder and the looks at one
-// name among them. On a server that sizes, on one that sizes
-// nothing, and on a sizing drop box of 5,000 files; the first upload of a
-// session and a later one. The source uses only the interface of
+// name among them. On a server that sizes, on one that sizes nothing, on
+// one whose SIZE refusals give no reason, and on a sizing drop box of 5,000
+// files; the first upload of a session and a later one. The source uses only the interface of
 // Communication, so the same file built against the earlier upload compares
 // the two in one run (bench/transfer/compare-upload.sh runs old and new
 // binaries alternating).
@@ -203,6 +203,14 @@ void BM_UploadLaterInSessionServerSizingNothing(benchmark::State& s) { upload(s,
 const std::vector<std::string> kSizesGivingNoReason = {"--size-answer", "*=550 Could not get file size.",
                                                        "--refuse", "MLST"};
 
+// Sizes, and knows MLST, but its refusal of a name it does not hold gives
+// no reason.
+const std::vector<std::string> kSizesRefusingWithoutReason = {"--size-answer",
+                                                              "*=550 Could not get file size."};
+void BM_UploadFirstOfSessionSizingWithoutReason(benchmark::State& s) {
+  upload(s, kSizesRefusingWithoutReason, 0, false);
+}
+
 void BM_UploadDropBoxOf5000Files(benchmark::State& s) { upload(s, kSizes, 5000, true); }
 void BM_UploadDropBoxOf5000FilesSizingWithoutReason(benchmark::State& s) {
   upload(s, kSizesGivingNoReason, 5000, true);
@@ -216,6 +224,7 @@ BENCHMARK(BM_UploadFirstOfSessionSizingServer)->Apply(timed);
 BENCHMARK(BM_UploadLaterInSessionSizingServer)->Apply(timed);
 BENCHMARK(BM_UploadFirstOfSessionServerSizingNothing)->Apply(timed);
 BENCHMARK(BM_UploadLaterInSessionServerSizingNothing)->Apply(timed);
+BENCHMARK(BM_UploadFirstOfSessionSizingWithoutReason)->Apply(timed);
 BENCHMARK(BM_UploadDropBoxOf5000Files)->Apply(timed);
 BENCHMARK(BM_UploadDropBoxOf5000FilesSizingWithoutReason)->Apply(timed);
 

@@ -4,6 +4,9 @@
 // reorganisation keeps their side rows. One whose outside order program does
 // not end.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QTimer>
@@ -23,6 +26,9 @@
 #include "data/dbf/DBF_Table.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "platform/dbf/WorkArea.h"
+#include "platform/dbf/WorkAreas.h"
+#include "support/ChildProcess.h"
 #include "support/LockHolder.h"
 #include "support/TempDir.h"
 #include "tables/DbfFirstStart.h"
@@ -376,6 +382,117 @@ TEST(DbfShop, TheSendsOrderListBesideAHeldHeaderIndexShowsTheWait) {
   EXPECT_NE(refused.find("Another workstation holds the index file ORDER_HEADER.NTX of the order tables"),
             std::string::npos)
       << refused;
+}
+
+// Another workstation's program, forked now, that on go() appends an order
+// to the header table and stops (SIGSTOP) once the record is appended and
+// its keys are still to come: it holds the header's index as a writer at
+// work holds it. Let go by going on to its end.
+class HeaderWriter {
+ public:
+  HeaderWriter() {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(fds[1]);
+      char go = 0;
+      if (::read(fds[0], &go, 1) != 1) ::_exit(1);
+      ScopedPub own;
+      pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+      if (!tables::OPEN_DBF_TABLE("ORDHEAD", *pub().oLensIni)) ::_exit(2);
+      data::DBF_Table* head = tables::dbfTable("ORDHEAD");
+      platform::dbf::workAreas().find("ORDHEAD")->setStepProbe([](std::string_view step) {
+        if (step == "records appended") test::stopHere();
+      });
+      data::RecordPtr rec = head->Record();
+      rec->set("ORDNUMB", data::RecordValue(platform::padL("6199", 10)));
+      rec->set("RECSTAT", data::RecordValue("PREP"));
+      rec->set("RECTYPE", data::RecordValue("N"));
+      ::_exit(head->insert(rec) ? 0 : 3);
+    }
+    ::close(fds[0]);
+    go_ = fds[1];
+  }
+  ~HeaderWriter() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (go_ >= 0) ::close(go_);
+  }
+  HeaderWriter(const HeaderWriter&) = delete;
+  HeaderWriter& operator=(const HeaderWriter&) = delete;
+
+  // Starts the append; true once the writer stands inside it.
+  bool go() {
+    int status = 0;
+    return pid_ > 0 && ::write(go_, "x", 1) == 1 && ::waitpid(pid_, &status, WUNTRACED) == pid_ &&
+           WIFSTOPPED(status);
+  }
+  // The writer finishes its append; its exit code.
+  int release() {
+    int status = 0;
+    if (pid_ <= 0 || ::kill(pid_, SIGCONT) != 0 || ::waitpid(pid_, &status, 0) != pid_) return -1;
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int go_ = -1;
+};
+
+// The send's list of the orders to send, read while another workstation's
+// program is inside its append to the header table, holding its index:
+// the wait is shown as every index wait is, and the program's event loop
+// runs on meanwhile (a 100 ms timer of the wait's own fires).
+TEST(DbfShop, TheSendsOrderListBesideAWriterInsideItsAppendShowsTheWait) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+  RoadFolder shop("road-send-writer");
+  const char* const kOrder[] = {"6101"};
+  ASSERT_NO_FATAL_FAILURE(setUpShop(kOrder));
+  HeaderWriter writer;
+  std::string said, waiting;
+  int ticks = 0;
+  Road road(shop.path / "windows");
+  ScopedPub fresh;
+  road.walk(
+      [&](Road& r) {
+        Hands h(r);
+        r.step("the start");
+        startAndAnswer(h, said);
+        r.step("send while another workstation appends an order");
+        if (!writer.go()) r.fail("the other workstation did not begin its append");
+        h.press("oB_LIST07");
+        QWidget* shown = r.waitFor(
+            "no window shows the wait for the index the writer holds",
+            [] { return statusWindowSaying("which another workstation holds"); }, 4000);
+        waiting = r.gui([&] { return test::shownText(test::find(shown, "cStatus")); });
+        auto fired = std::make_shared<std::atomic<int>>(0);
+        r.gui([&] {
+          auto* timer = new QTimer(shown);
+          QObject::connect(timer, &QTimer::timeout, [fired] { ++*fired; });
+          timer->start(100);
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        ticks = fired->load();
+        h.shoot(shown, "send-writer-wait");
+        QWidget* ended = r.waitFor(
+            "the send does not say why it read no orders",
+            [] { return statusWindowSaying("ORDER_HEADER.NTX of the order tables"); }, 15000);
+        if (writer.release() != 0) r.fail("the other workstation's append failed");
+        r.act([ended] { test::click(test::find(ended, "ButtonCancel")); });
+        r.waitFor("the send's window stays open",
+                  [] { return !statusWindowSaying("ORDER_HEADER.NTX of the order tables"); });
+        h.quit();
+      },
+      [] { EXPECT_EQ(app::runProgram(*qApp), 0); });
+  EXPECT_EQ(
+      waiting.rfind("Waiting for the index file ORDER_HEADER.NTX, which another workstation holds: ", 0), 0u)
+      << waiting;
+  EXPECT_GE(ticks, 5);
 }
 
 }  // namespace

@@ -745,7 +745,8 @@ TEST(FtpUploadServers, OnAServerThatDoesNotRenameALaterHeldFileStays) {
 // its SIZE says nothing either (it sizes nothing, or its refusal gives no
 // reason) the look asks by NLST of the name. No upload lists the whole
 // folder, and the first upload of a session to a sizing server takes 9
-// commands, one that asked the name twice 10.
+// commands, whatever its refusals say; one that does not know MLST learns
+// it at the cost of one command.
 TEST(FtpUploadServers, TheLookAsksForTheOneNameAndListsNoFolder) {
   const char* const kNames[] = {"A.VCA", "B.VCA", "C.VCA"};
   auto unclearSizes = [&] {
@@ -766,6 +767,7 @@ TEST(FtpUploadServers, TheLookAsksForTheOneNameAndListsNoFolder) {
       {"sizes, gives no reason", "", true, 3, 3, 0, 9, 6},
       {"sizes, gives no reason, no MLST", "MLST", true, 4, 1, 3, 13, 9},
       {"sizes nothing, no MLST", "SIZE,MLST", false, 1, 1, 3, 12, 8},
+      {"sizes, no MLST", "MLST", false, 6, 1, 0, 10, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
