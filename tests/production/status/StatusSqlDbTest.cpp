@@ -565,7 +565,7 @@ TEST_F(StatusSqlTest, WorkstationsBookingOneAnswerAtOnceStoreEachEventOnce) {
 
 // A status list prepares its look at the order header once for all its
 // events booked with the production: no event of a longer list costs a
-// prepare (a round trip) of its own for it.
+// prepare (a round trip) of its own for it, and each event looks once.
 TEST_F(StatusSqlTest, AListPreparesItsHeaderLookOnceForAllItsEvents) {
   bookedWithTheProduction(2001, 2022);
   const auto prepared = [&](int first, int count) {
@@ -575,9 +575,10 @@ TEST_F(StatusSqlTest, AListPreparesItsHeaderLookOnceForAllItsEvents) {
     list->clear();
     list->setSQL(pub().oSQLConnection);
     const std::string look = "SELECT OrdNumb, Status FROM order_header";
-    const long before = test::driverPrepares(look);
+    const long before = test::driverPrepares(look), looked = test::driverExecutes(look);
     list->write_SQL_Status(Value::newArray(std::move(events)));
     for (const auto& e : list->events()) EXPECT_EQ(e->nError, 0) << e->cOrdNumb << ": " << e->cError;
+    EXPECT_EQ(test::driverExecutes(look) - looked, count);
     return test::driverPrepares(look) - before;
   };
   EXPECT_EQ(prepared(2001, 2), 1);
