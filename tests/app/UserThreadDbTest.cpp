@@ -474,6 +474,80 @@ TEST_F(UserSessionSql, ATableHeldLockedElsewhereIsToldWithinTheWait) {
   a->synchronize(0);
 }
 
+// Behind another client's lock the refused session ends at once: its
+// thread waits on no statement of its own once the refusal is told.
+TEST_F(UserSessionSql, ASessionRefusedBehindALockEndsAtOnce) {
+  test::RawDb other(env_.connectString(dbName_));
+  ASSERT_TRUE(other.exec("LOCK TABLES system_user WRITE")) << other.diag().message;
+  pub().oUserIni->SetString("USER", "NAME", "WS1");
+  auto a = std::make_shared<UserThread>("MEROVANT", connect());
+  a->start();
+  EXPECT_FALSE(a->CheckUser());
+  EXPECT_FALSE(a->surveyError().empty());
+  const auto refused = std::chrono::steady_clock::now();
+  a->terminate();
+  a->synchronize(0);
+  EXPECT_LT(std::chrono::steady_clock::now() - refused, std::chrono::seconds(2));
+  other.exec("UNLOCK TABLES");
+}
+
+// A table that keeps a flag other than written (a trigger) or keys a row by
+// fewer columns than the program's: the workstation takes neither
+// exclusive use nor the service, nor is it seen holding them, and is told
+// the column or the key and what to change.
+TEST_F(UserSessionSql, ATableThatKeepsAFlagOrKeysFewerColumnsIsNamed) {
+  ASSERT_TRUE(config::writeDefaultSettings(dir_.path()));
+  pub().oUserIni->SetString("LANGUAGE", "LANG_GUI", "en");
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  struct Case {
+    std::string change;
+    bool firstStart;  // the first start of the user gets its row
+    std::string why;
+  };
+  const Case cases[] = {
+      {"CREATE TRIGGER keep_n BEFORE UPDATE ON system_user FOR EACH ROW SET NEW.exclusiv = 'N'", true,
+       "keeps exclusiv at 'N' where this workstation writes 'Y'"},
+      {"CREATE TRIGGER keep_none BEFORE UPDATE ON system_user FOR EACH ROW SET NEW.service = NULL", true,
+       "keeps service at '' where this workstation writes 'IMPORT'"},
+      {"ALTER TABLE system_user DROP PRIMARY KEY, ADD PRIMARY KEY (program, user)", false,
+       "its key PRIMARY (program, user) keeps a user from starting again"},
+      {"ALTER TABLE system_user ADD UNIQUE KEY one_per_user (program, user)", false,
+       "its key one_per_user keeps a user from starting again"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    ASSERT_TRUE(db_->exec("DROP TABLE IF EXISTS system_user"));
+    ASSERT_TRUE(db_->exec(kSessionTable));
+    ASSERT_TRUE(db_->exec(c.change)) << db_->diag().message;
+    if (!c.firstStart) {
+      auto once = session("WS1");
+      EXPECT_TRUE(once->CheckUser()) << once->surveyError();
+      once->terminate();
+      once->synchronize(0);
+      clock_->testClock()->set(Date::fromYmd(2026, 3, 10), 11, 0, 0);
+    }
+    auto a = session("WS1");
+    const bool service = c.change.find("service") != std::string::npos;
+    EXPECT_FALSE(service ? a->setService("IMPORT", true) : a->setExclusiv(true));
+    auto b = session("WS2");
+    const std::string why = a->surveyError();
+    EXPECT_NE(why.find("The session table system_user cannot be used"), std::string::npos) << why;
+    EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    if (!c.firstStart) {
+      EXPECT_NE(why.find("(program, user, online, logindate, logintime)"), std::string::npos) << why;
+    }
+    bool exclusive = true;
+    b->CheckUser(&exclusive);
+    EXPECT_FALSE(exclusive);
+    EXPECT_TRUE(b->CheckUser(nullptr, "IMPORT")) << b->surveyError();
+    for (auto& u : {a, b}) {
+      u->terminate();
+      u->synchronize(0);
+    }
+    clock_->testClock()->set(Date::fromYmd(2026, 3, 10), 10, 0, 0);
+  }
+}
+
 TEST_F(UserSessionSql, AServerDownGivesLogLinesAndAThreadThatStillStops) {
   settings_->set("SQL", "SERVER", "127.0.0.1");
   settings_->set("SQL", "PORT", "1");

@@ -62,6 +62,7 @@ constexpr const char* kIndexFile = "SYSTEM_USER.NTX";
 constexpr const char* kMarkFile = "SYSTEM_USER.LCK";
 // The SQL row's key, in the order cancel() takes it.
 constexpr const char* kSqlKey[] = {"program", "user", "online", "logindate", "logintime"};
+constexpr const char* kSqlKeyWords = "program, user, online, logindate, logintime";
 // DTOS, not DTOC: DTOC follows each workstation's date format, and a key
 // that reads differently on two workstations sharing the table cannot be
 // found again when its record changes.
@@ -492,6 +493,13 @@ void UserThread::run() {
     tUser_ = openTable(own);
   }
   Login();
+  // A session the login gave no row of its own writes nothing at its beats,
+  // and its reads would wait on what kept the login out (a table held
+  // locked), holding up the program's end after its refusal.
+  const bool ownRowWritten = [&] {
+    std::lock_guard lock(surveyMutex_);
+    return ownProblem_.empty() && tUser_->usable();
+  }();
   for (;;) {
     {
       std::lock_guard lock(signalMutex_);
@@ -500,7 +508,7 @@ void UserThread::run() {
       // request would start a second beat after the caller was already told.
       beatAsked_ = false;
     }
-    Check();
+    if (ownRowWritten) Check();
     std::unique_lock lock(signalMutex_);
     inBeat_ = false;
     ++beats_;
@@ -524,6 +532,9 @@ bool UserThread::writeOwn(Table& t, const std::vector<std::pair<std::string, Rec
                           const char* what) {
   bool ok = false, tried = false;
   std::string why;
+  // The flags the others go by.
+  const bool flag = std::any_of(fields.begin(), fields.end(),
+                                [](const auto& f) { return f.first == "exclusiv" || f.first == "service"; });
   if (!tableProblem_.empty()) {
     // A table that cannot hold every field would keep a part of the change.
   } else if (t.dbf && t.dbf->aStruc) {
@@ -544,16 +555,61 @@ bool UserThread::writeOwn(Table& t, const std::vector<std::pair<std::string, Rec
       const SqlWhere own = SqlWhere::pairs(
           {{"program", cProgram}, {"user", cUser}, {"logindate", loginDate_}, {"logintime", loginTime_}});
       ok = t.sql->update(r, own);
-      // No row changed: the server counts none for a row that held these values already.
-      if (ok && t.sql->nError == -1) ok = t.sql->checkExistence(own);
-      if (!ok) why = sqlReason(*t.sql);
+      // The flags are read back, as the login's row is: a trigger or a rule
+      // may keep another value. No row changed: the server counts none for a
+      // row that held these values already.
+      if (ok && flag) {
+        why = keptOtherwise(t, own, fields);
+        ok = why.empty();
+      } else if (ok && t.sql->nError == -1) {
+        ok = t.sql->checkExistence(own);
+      }
+      if (!ok && why.empty()) why = sqlReason(*t.sql);
     }
   }
   if (!ok) platform::runtimeLog(std::string("Session of ") + cUser + ": " + what + " not written");
   // A session whose own row cannot be written is not seen by the others;
   // one that never had its row keeps the login's words.
   if (tried) setOwnProblem(ok ? std::string() : ownRowText(why));
+  // A flag refused is told to the one who asked for it.
+  if (tried && !ok && flag) {
+    std::lock_guard lock(surveyMutex_);
+    cSurveyError_ = ownRowText(why);
+  }
   return ok;
+}
+
+std::string UserThread::keptOtherwise(Table& t, const SqlWhere& own,
+                                      const std::vector<std::pair<std::string, RecordValue>>& fields) {
+  const RecordPtr back = t.sql->fetchRecord(own);
+  if (!back) return sqlReason(*t.sql);
+  for (const auto& [name, value] : fields) {
+    const session::Column* c = session::column(name);
+    if (!c || c->use != session::Use::Code) continue;
+    const std::string wanted = Table::read(name, value).text();
+    const std::string kept = Table::read(name, back->get(name)).text();
+    if (kept != wanted) return config::text(98942, {name, kept, wanted});
+  }
+  return {};
+}
+
+std::string UserThread::keyReason(const data::SQL_Update& t) {
+  // The key the server names ("... for key 'PRIMARY'"); the primary key's
+  // columns are known from the table's catalogue.
+  std::string key;
+  const std::string& said = t.cErrorText.empty() ? t.cError : t.cErrorText;
+  if (const size_t at = said.find("for key '"); at != std::string::npos) {
+    const size_t from = at + 9, to = said.find('\'', from);
+    if (to != std::string::npos) key = said.substr(from, to - from);
+    // Newer servers name it with its table: 'system_user.PRIMARY'.
+    if (const size_t dot = key.rfind('.'); dot != std::string::npos) key = key.substr(dot + 1);
+  }
+  if ((key.empty() || platform::upper(key) == "PRIMARY") && !t.aPrimKey.empty()) {
+    std::string columns;
+    for (const std::string& c : t.aPrimKey) columns += (columns.empty() ? "" : ", ") + platform::lower(c);
+    key = (key.empty() ? std::string("PRIMARY") : key) + " (" + columns + ")";
+  }
+  return config::text(98943, {key.empty() ? std::string("PRIMARY") : key, kSqlKeyWords});
 }
 
 std::string UserThread::sqlReason(const data::SQL_Update& t) {
@@ -640,7 +696,7 @@ UserThread& UserThread::Login() {
       const SqlWhere own = SqlWhere::pairs(
           {{"program", cProgram}, {"user", cUser}, {"logindate", n.date}, {"logintime", n.time}});
       ok = t.sql->insert(r);
-      if (!ok) why = sqlReason(*t.sql);
+      if (!ok) why = t.sql->nError == -2 ? keyReason(*t.sql) : sqlReason(*t.sql);
       ok = ok && t.sql->checkExistence(own);
       if (ok) {
         std::lock_guard lock(keyMutex_);

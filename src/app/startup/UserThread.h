@@ -30,6 +30,7 @@
 namespace orv::data {
 class SQL_Connection;
 class SQL_Update;
+class SqlWhere;
 }  // namespace orv::data
 
 namespace orv::app {
@@ -124,6 +125,12 @@ class UserThread : public platform::Object {
                 const char* what);
   // The server's reason a statement failed; empty when it found no row.
   static std::string sqlReason(const data::SQL_Update& t);
+  // Why a new row repeats a key of the table, naming the key and what to change.
+  static std::string keyReason(const data::SQL_Update& t);
+  // The own row read back after a write of fields: why it does not hold the
+  // flags as written (a trigger or a rule keeps another), empty when it does.
+  static std::string keptOtherwise(Table& t, const data::SqlWhere& own,
+                                   const std::vector<std::pair<std::string, data::RecordValue>>& fields);
   // The user's words for an own row not written (why: the table's answer).
   std::string ownRowText(const std::string& why) const;
   void setOwnProblem(const std::string& why);

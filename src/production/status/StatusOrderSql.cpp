@@ -67,6 +67,7 @@ data::SqlWhere storedEventWhere(const Status_Single& event, const std::string& k
 }
 
 bool liveHeaderHeld(Status_Single& event, const std::string& key, const std::string& gone) {
+  if (event.headerHeldAlready()) return true;
   const std::string bare = platform::allTrim(event.cOrdNumb);
   data::SQL_Select& select = event.oHeaderLook ? *event.oHeaderLook : *event.oSelect;
   // A column beside the key: read by the key, not through an index that

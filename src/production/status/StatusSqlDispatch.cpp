@@ -4,6 +4,7 @@
 // its targets say; and an order's current status read back into an event.
 #include <functional>
 #include <mutex>
+#include <optional>
 
 #include "config/LanguageText.h"
 #include "data/CounterClass.h"
@@ -12,6 +13,7 @@
 #include "data/sql/SQL_Connection.h"
 #include "data/sql/SQL_Select.h"
 #include "data/sql/SQL_Update.h"
+#include "data/sql/SqlTransaction.h"
 #include "platform/Clock.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
@@ -92,6 +94,36 @@ std::shared_ptr<calendar::Calendar> statusCalendar(const std::shared_ptr<data::S
     cal->setSQL(connection);
     return cal;
   });
+}
+
+bool Status_Single::writeStepsShared(const std::string& ordNumb, const std::function<void()>& steps,
+                                     const long& firstError) {
+  // Each step would open a transaction of its own and look at the live
+  // header under its lock; one around them all looks once. Only on its own
+  // connection, each table on it, and only for the whole: a step that fails
+  // or undoes its work undoes every step, which then go their own way again
+  // so that each keeps what it wrote, as when apart.
+  data::SQL_Connection* conn = oConnection.get();
+  if (!conn || conn->inTransaction() || firstError != 0 || nError != 0) return false;
+  for (const auto* table : {oOrder_Header.get(), oOrder_Status.get(), oProd_Header.get(), oProd_Status.get(),
+                            oProd_Control.get()})
+    if (table && table->oConnection.get() != conn) return false;
+  if (oSelect->oConnection.get() != conn || (oHeaderLook && oHeaderLook->oConnection.get() != conn))
+    return false;
+  const std::optional<std::string> key = sqlOrderKey(ordNumb.empty() ? cOrdNumb : ordNumb);
+  if (!key || lArchive) return false;
+  data::SqlTransaction shared(conn);
+  lQuiet_ = true;
+  bool whole =
+      shared.began() && liveHeaderHeld(*this, *key, config::text(98590, {platform::allTrim(cOrdNumb)}));
+  if (whole) {
+    lHeaderHeld_ = true;
+    steps();
+    lHeaderHeld_ = false;
+    whole = firstError == 0 && nError == 0;
+  }
+  lQuiet_ = false;
+  return whole && shared.commit();
 }
 
 bool Status_Single::drawBookingNumber() {
@@ -180,18 +212,32 @@ Status_Single& Status_Single::write_SQL_Status(const std::optional<std::string>&
     keep();
   }
 
-  if (lProdControl && def && movesControl(cStatType, text(def, "VirtFlag"))) {
-    progressProdControl(def, ordNumb);
-    keep();
-  }
-
-  if (bookTo.find('O') != std::string::npos) {
-    write_OrderStatus(mode.value_or("A"), ordNumb, {}, newerOnly);
-    keep();
-  }
-  if (bookTo.find('P') != std::string::npos || cSubType == "CHARGE") {
-    write_ProdStatus(ordNumb, {}, mode.value_or(""));
-    keep();
+  const bool control = lProdControl && def && movesControl(cStatType, text(def, "VirtFlag"));
+  const bool order = bookTo.find('O') != std::string::npos;
+  const bool prod = bookTo.find('P') != std::string::npos || cSubType == "CHARGE";
+  const auto writeSteps = [&] {
+    if (control) {
+      progressProdControl(def, ordNumb);
+      keep();
+    }
+    if (order) {
+      write_OrderStatus(mode.value_or("A"), ordNumb, {}, newerOnly);
+      keep();
+    }
+    if (prod) {
+      write_ProdStatus(ordNumb, {}, mode.value_or(""));
+      keep();
+    }
+  };
+  // A shared try that did not go through is as if it had not been made.
+  const long errorBefore = firstError, eventErrorBefore = nError;
+  const std::string textBefore = firstText, eventTextBefore = cError;
+  if (!control || !(order || prod) || !writeStepsShared(ordNumb, writeSteps, firstError)) {
+    firstError = errorBefore;
+    firstText = textBefore;
+    nError = eventErrorBefore;
+    cError = eventTextBefore;
+    writeSteps();
   }
   resetError();
   exportStatus(bookTo);

@@ -397,7 +397,9 @@ bool Status_Single::refusedByReader() {
 }
 
 void Status_Single::fail(long error, const std::string& text) {
-  platform::runtimeLog("Status event " + cStatus + " of order " + platform::allTrim(cOrdNumb) + ": " + text);
+  if (!lQuiet_)
+    platform::runtimeLog("Status event " + cStatus + " of order " + platform::allTrim(cOrdNumb) + ": " +
+                         text);
   if (nError != 0) return;
   nError = error != 0 ? error : -1;
   cError = text;

@@ -3,6 +3,7 @@
 // time, user and type with what production events carry, and the table
 // objects through which it is written to the SQL status tables or to the
 // DBF order tables.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -182,8 +183,18 @@ class Status_Single : public platform::Object {
   // event's behalf) and logs it.
   void fail(long error, const std::string& text);
 
+  // Under an open look of the steps' shared transaction: the live header
+  // is held already.
+  bool headerHeldAlready() const { return lHeaderHeld_; }
+
  private:
   void resetError();
+  // The write steps of one event in one transaction with one look at the
+  // header; false when they did not go through so (nothing of them kept).
+  bool writeStepsShared(const std::string& ordNumb, const std::function<void()>& steps,
+                        const long& firstError);
+  bool lHeaderHeld_ = false;
+  bool lQuiet_ = false;  // failures of a shared try are not logged: the steps' own road tells them
 };
 
 }  // namespace orv::production

@@ -79,6 +79,39 @@ class StatusSqlTest : public ProductionDbTest {
   std::vector<std::string> statusRows(const std::string& table = "order_status") {
     return rows("SELECT CONCAT('[', OrdNumb, ']'), Status FROM " + table + " ORDER BY OrdNumb, Status");
   }
+  // Status L7 booked with the production (order and production status, the
+  // production control moved from D1 to D2) on the orders first .. last,
+  // each with its control record.
+  void bookedWithTheProduction(int first, int last) {
+    table().SetString("PRODUCTION_CONTROL", "TABLE", "YES");
+    table().SetString("PRODUCTION_STATUS", "PRODCON", "YES");
+    table().SetString("PRODUCTION_STATUS", "MDEP", "YES");
+    table().SetString("ORDER_STATUS", "BOOKNUMB", "YES");
+    exec(
+        "INSERT INTO system_status (Type, Status, BookTo, VirtFlag, ProdSDep, ProdFunc) VALUES ('ST', 'L6', "
+        "'OP', 'P', 'D1', 'M1'), ('ST', 'L7', 'OP', 'P', 'D2', 'M1')");
+    exec(
+        "INSERT INTO system_counter (CountKey, CountAct, Increment, CountMin, CountMax) VALUES "
+        "('STS_BOOK', 0, 1, 1, 99999999)");
+    for (int n = first; n <= last; ++n) {
+      addOrder(std::to_string(n));
+      exec(
+          "INSERT INTO production_control (OrdNumb, Prodplan, DeptAct, DeptActDate, DeptActTime, "
+          "MDepActProcess) VALUES ('" +
+          key(std::to_string(n)) + "', 'L6#L7', 'D1', '2026-03-02', '08:00:00', 0)");
+    }
+  }
+  // An event as a status list takes it: no tables of its own.
+  static std::shared_ptr<Status_Single> listed(const std::string& order, const std::string& status) {
+    auto e = std::make_shared<Status_Single>();
+    e->clear();
+    e->cOrdNumb = order;
+    e->cStatus = status;
+    e->cStatType = "ST";
+    e->dStatDate = Date::fromYmd(2026, 3, 5);
+    e->cStatTime = "09:00:00";
+    return e;
+  }
   // The written columns of the only row of order_status.
   std::string row() {
     auto r = rows(
@@ -554,49 +587,49 @@ TEST_F(StatusSqlTest, WorkstationsBookingOneAnswerAtOnceStoreEachEventOnce) {
 
 // A status list prepares its look at the order header once for all its
 // events booked with the production: no event of a longer list costs a
-// prepare (a round trip) of its own for it.
+// prepare (a round trip) of its own for it, and each event looks once.
 TEST_F(StatusSqlTest, AListPreparesItsHeaderLookOnceForAllItsEvents) {
-  table().SetString("PRODUCTION_CONTROL", "TABLE", "YES");
-  table().SetString("PRODUCTION_STATUS", "PRODCON", "YES");
-  table().SetString("PRODUCTION_STATUS", "MDEP", "YES");
-  table().SetString("ORDER_STATUS", "BOOKNUMB", "YES");
-  exec(
-      "INSERT INTO system_status (Type, Status, BookTo, VirtFlag, ProdSDep, ProdFunc) VALUES ('ST', 'L6', "
-      "'OP', 'P', 'D1', 'M1'), ('ST', 'L7', 'OP', 'P', 'D2', 'M1')");
-  exec(
-      "INSERT INTO system_counter (CountKey, CountAct, Increment, CountMin, CountMax) VALUES ('STS_BOOK', 0, "
-      "1, 1, 99999999)");
-  for (int n = 2001; n <= 2022; ++n) {
-    addOrder(std::to_string(n));
-    exec(
-        "INSERT INTO production_control (OrdNumb, Prodplan, DeptAct, DeptActDate, DeptActTime, "
-        "MDepActProcess) VALUES ('" +
-        key(std::to_string(n)) + "', 'L6#L7', 'D1', '2026-03-02', '08:00:00', 0)");
-  }
+  bookedWithTheProduction(2001, 2022);
   const auto prepared = [&](int first, int count) {
     std::vector<Value> events;
-    for (int n = first; n < first + count; ++n) {
-      auto e = std::make_shared<Status_Single>();
-      e->clear();
-      e->cOrdNumb = std::to_string(n);
-      e->cStatus = "L7";
-      e->cStatType = "ST";
-      e->dStatDate = Date::fromYmd(2026, 3, 5);
-      e->cStatTime = "09:00:00";
-      events.emplace_back(e);
-    }
+    for (int n = first; n < first + count; ++n) events.emplace_back(listed(std::to_string(n), "L7"));
     auto list = std::make_shared<Status_Multi>();
     list->clear();
     list->setSQL(pub().oSQLConnection);
     const std::string look = "SELECT OrdNumb, Status FROM order_header";
-    const long before = test::driverPrepares(look);
+    const long before = test::driverPrepares(look), looked = test::driverExecutes(look);
     list->write_SQL_Status(Value::newArray(std::move(events)));
     for (const auto& e : list->events()) EXPECT_EQ(e->nError, 0) << e->cOrdNumb << ": " << e->cError;
+    EXPECT_EQ(test::driverExecutes(look) - looked, count);
     return test::driverPrepares(look) - before;
   };
   EXPECT_EQ(prepared(2001, 2), 1);
   EXPECT_EQ(prepared(2003, 20), 1);
   EXPECT_EQ(header("2022").substr(0, 3), "L7|");
+}
+
+// An event booked with the production writes its steps together; where one
+// cannot (an order without its control record), the others keep what they
+// wrote, as when each went alone, and the event names the one that failed.
+TEST_F(StatusSqlTest, AProductionEventKeepsTheStepsThatWentThrough) {
+  bookedWithTheProduction(2001, 2001);
+  addOrder("2002");
+  auto list = std::make_shared<Status_Multi>();
+  list->clear();
+  list->setSQL(pub().oSQLConnection);
+  list->write_SQL_Status(Value::newArray({Value(listed("2001", "L7")), Value(listed("2002", "L7"))}));
+  ASSERT_EQ(list->events().size(), 2u);
+  EXPECT_EQ(list->events()[0]->nError, 0) << list->events()[0]->cError;
+  EXPECT_NE(list->events()[1]->cError.find("production control"), std::string::npos)
+      << list->events()[1]->cError;
+  EXPECT_EQ(rows("SELECT DeptAct FROM production_control"), std::vector<std::string>{"D2"});
+  for (const char* n : {"2001", "2002"}) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(header(n).substr(0, 3), "L7|");
+    EXPECT_EQ(rows("SELECT Status FROM order_status WHERE OrdNumb = '" + key(n) + "'"),
+              std::vector<std::string>{"L7"});
+    EXPECT_FALSE(rows("SELECT Side FROM production_status WHERE OrdNumb = '" + key(n) + "'").empty());
+  }
 }
 
 TEST_F(StatusSqlTest, TablesAreSharedAndTheHostConnectionIsOne) {
