@@ -566,13 +566,13 @@ struct SortKey {
   bool descending;
 };
 
-// A key's texts side by side in one buffer: the comparisons read memory in
-// a row.
+// A key's texts: where the rows hold them, those made for the sort (the
+// reference in capitals) in one buffer.
 struct KeyColumn {
   std::string buffer;
-  std::vector<std::pair<size_t, size_t>> spans;
+  std::vector<std::string_view> texts;
   bool longer = false;  // a text longer than its sixteen bytes of prefix
-  std::string_view at(size_t r) const { return {buffer.data() + spans[r].first, spans[r].second}; }
+  std::string_view at(size_t r) const { return texts[r]; }
 };
 
 // The rows' order by their keys, stable. Of each row, the first sixteen
@@ -645,15 +645,20 @@ void List::sortRows(const std::vector<std::pair<int, std::string>>& keys) {
   std::string scratch;
   for (size_t c = 0; c < k.size(); ++c) {
     KeyColumn& col = columns[c];
-    col.spans.reserve(all.size());
+    col.texts.resize(all.size());
+    std::vector<std::pair<size_t, size_t>> made;  // row and buffer position of each text made
     const std::uint64_t flip = k[c].descending ? ~std::uint64_t{0} : 0;
     for (size_t r = 0; r < all.size(); ++r) {
       const std::string_view t = sortText(all[r], k[c].index, scratch);
-      col.spans.emplace_back(col.buffer.size(), t.size());
-      col.buffer += t;
+      if (!t.empty() && t.data() == scratch.data()) {
+        made.emplace_back(r, col.buffer.size());
+        col.buffer += t;
+      }
+      col.texts[r] = t;
       col.longer = col.longer || t.size() > 16;
       prefixes[r * k.size() + c] = {half(t, 0) ^ flip, half(t, 8) ^ flip};
     }
+    for (const auto& [r, at] : made) col.texts[r] = {col.buffer.data() + at, col.texts[r].size()};
   }
   const std::vector<size_t> order = k.size() == 1   ? sortedOrder<1>(prefixes, columns, k)
                                     : k.size() == 2 ? sortedOrder<2>(prefixes, columns, k)

@@ -124,19 +124,23 @@ CodeTexts CodeTexts::read(bool archiveView, bool secondPair) {
   return t;
 }
 
-const std::string& CodeTexts::status(std::string_view code) const {
+namespace {
+// The text of a code in a short table, compared byte by byte: a call of
+// memcmp per entry costs more than the few bytes of a code.
+const std::string& textOf(const std::vector<std::pair<std::string, std::string>>& texts,
+                          std::string_view code) {
   static const std::string kNone;
-  for (const auto& [c, text] : statusTexts)
-    if (c == code) return text;
+  for (const auto& [c, text] : texts)
+    if (c.size() == code.size() &&
+        std::equal(c.begin(), c.end(), code.begin(), [](char x, char y) { return x == y; }))
+      return text;
   return kNone;
 }
+}  // namespace
 
-const std::string& CodeTexts::type(std::string_view code) const {
-  static const std::string kNone;
-  for (const auto& [c, text] : typeTexts)
-    if (c == code) return text;
-  return kNone;
-}
+const std::string& CodeTexts::status(std::string_view code) const { return textOf(statusTexts, code); }
+
+const std::string& CodeTexts::type(std::string_view code) const { return textOf(typeTexts, code); }
 
 void buildRow(const data::RecordRow& r, const RowContext& ctx, Row& full) {
   buildRow(order::ListedRow(r), ctx, full);
