@@ -7,7 +7,9 @@ platform::Date toDate(const RecordDate& d) {
 }
 
 RecordDate toRecordDate(const platform::Date& d) {
-  return d.empty() ? RecordDate{} : RecordDate::make(d.year(), d.month(), d.day());
+  if (d.empty()) return {};
+  const platform::Date::Ymd c = d.ymd();
+  return RecordDate::make(c.year, c.month, c.day);
 }
 
 platform::Value toValue(const RecordValue& v) {

@@ -14,6 +14,14 @@ bool OrderStorage::eachListed(const std::vector<std::string>& fields, bool archi
   return true;
 }
 
+bool OrderStorage::viewListed(const std::vector<std::string>& fields, bool archive,
+                              const std::function<void(const ListedFields&, long)>& fn, std::string& error,
+                              bool* cutShort) const {
+  return eachListed(
+      fields, archive, [&fn](const data::RecordRow& row, long record) { fn(ListedRow(row), record); }, error,
+      cutShort);
+}
+
 int OrderStorage::sidePrices(Order_Header& order) const { return order.getPrice_ZU6_DBF(); }
 
 int OrderStorage::refuseTextTooLong(Order_Header& order, const SaveOptions& options) const {

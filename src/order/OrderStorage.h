@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -126,6 +127,37 @@ enum class EditOpen { Opened, NotFound, Held, Refused };  // Refused: cError say
 struct ListedOrder {
   data::RecordRow fields;  // the header fields asked for, in that order
   long record = 0;         // DBF: the header record; SQL: 0
+};
+
+// One listed order's fields read where they stand, for a list that looks
+// at a few before it reads the rest: valid only during the call that hands
+// it.
+class ListedFields {
+ public:
+  virtual std::size_t size() const = 0;
+  // The field's text (empty unless a text).
+  virtual std::string_view text(std::size_t i) const = 0;
+  // The field's date (blank unless a date).
+  virtual data::RecordDate date(std::size_t i) const = 0;
+
+ protected:
+  ~ListedFields() = default;
+};
+
+// ListedFields over a row read before.
+class ListedRow final : public ListedFields {
+ public:
+  explicit ListedRow(const data::RecordRow& row) : row_(row) {}
+  std::size_t size() const override { return row_.size(); }
+  std::string_view text(std::size_t i) const override {
+    return i < row_.size() ? std::string_view(row_[i].text()) : std::string_view();
+  }
+  data::RecordDate date(std::size_t i) const override {
+    return i < row_.size() ? row_[i].date() : data::RecordDate{};
+  }
+
+ private:
+  const data::RecordRow& row_;
 };
 
 // Results are 0 when done, a negative code otherwise (the order's cError and
@@ -249,6 +281,11 @@ class OrderStorage {
   // any row was handed).
   virtual bool eachListed(const std::vector<std::string>& fields, bool archive,
                           const std::function<void(const data::RecordRow& fields, long record)>& fn,
+                          std::string& error, bool* cutShort = nullptr) const;
+  // eachListed without copying each row: the fields are read as fn asks
+  // for them, so a row fn passes over costs only what it looked at.
+  virtual bool viewListed(const std::vector<std::string>& fields, bool archive,
+                          const std::function<void(const ListedFields& fields, long record)>& fn,
                           std::string& error, bool* cutShort = nullptr) const;
   // The text of each order's first status record, by its stored number.
   virtual std::unordered_map<std::string, std::string> firstStatusTexts(bool archive) const = 0;

@@ -330,13 +330,11 @@ class DbfStorage final : public OrderStorage {
     return true;
   }
 
-  bool eachListed(const std::vector<std::string>& fields, bool archive,
-                  const std::function<void(const data::RecordRow&, long)>& fn, std::string& error,
-                  bool* cutShort = nullptr) const override {
-    const auto each = [&fn](const data::RecordRow& row, long record) {
-      fn(row, record);
-      return true;
-    };
+  // The header's records in number order, handed to walk with the table
+  // and its order; false (error saying why) when the table cannot be read
+  // or was not read to its end.
+  template <class Walk>
+  static bool walkListed(bool archive, const Walk& walk, std::string& error, bool* cutShort) {
     data::DBF_Table* head = openHead(archive);
     if (!head) {
       // An index of the header that can be neither opened nor built keeps
@@ -347,7 +345,7 @@ class DbfStorage final : public OrderStorage {
         data::DBF_Table plain(shut->cPath, shut->cFileName, archive ? "ORDLISTARCH" : "ORDLIST", {}, false,
                               true, 0, false);
         if (plain.aStruc) {
-          plain.eachRow({}, data::DbfOrder(0), fields, each);
+          walk(plain, data::DbfOrder(0));
           plain.close();
           return true;
         }
@@ -357,10 +355,58 @@ class DbfStorage final : public OrderStorage {
     }
     // No row of a change another workstation's death cut short.
     tables::settleOldValuesJournals(*head);
-    head->eachRow({}, data::DbfOrder(1), fields, each);
+    walk(*head, data::DbfOrder(1));
     error = head->cWalkError;
     if (cutShort) *cutShort = !error.empty();
     return error.empty();
+  }
+
+  bool eachListed(const std::vector<std::string>& fields, bool archive,
+                  const std::function<void(const data::RecordRow&, long)>& fn, std::string& error,
+                  bool* cutShort = nullptr) const override {
+    const auto each = [&fn](const data::RecordRow& row, long record) {
+      fn(row, record);
+      return true;
+    };
+    return walkListed(
+        archive, [&](data::DBF_Table& t, const data::DbfOrder& order) { t.eachRow({}, order, fields, each); },
+        error, cutShort);
+  }
+
+  bool viewListed(const std::vector<std::string>& fields, bool archive,
+                  const std::function<void(const ListedFields&, long)>& fn, std::string& error,
+                  bool* cutShort = nullptr) const override {
+    // The record's texts where the walk reads them; a text converted from
+    // the table's code page is kept until the next record.
+    class Fields final : public ListedFields {
+     public:
+      Fields(const data::DBF_Table::RowView& row, std::vector<std::string>& converted)
+          : row_(row), converted_(converted) {}
+      std::size_t size() const override { return converted_.size(); }
+      std::string_view text(std::size_t i) const override {
+        if (i >= converted_.size()) return {};
+        std::string_view t;
+        if (row_.text(i, &t)) return t;
+        converted_[i] = row_.value(i).text();
+        return converted_[i];
+      }
+      data::RecordDate date(std::size_t i) const override {
+        return i < converted_.size() ? row_.date(i) : data::RecordDate{};
+      }
+
+     private:
+      const data::DBF_Table::RowView& row_;
+      std::vector<std::string>& converted_;
+    };
+    std::vector<std::string> converted(fields.size());
+    const auto each = [&](const data::DBF_Table::RowView& row, long record) {
+      fn(Fields(row, converted), record);
+      return true;
+    };
+    return walkListed(
+        archive,
+        [&](data::DBF_Table& t, const data::DbfOrder& order) { t.viewRows({}, order, fields, each); }, error,
+        cutShort);
   }
 
   std::unordered_map<std::string, std::string> firstStatusTexts(bool archive) const override {

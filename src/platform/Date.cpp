@@ -114,6 +114,11 @@ Date Date::fromSerial(std::int32_t days) {
 int Date::year() const { return empty() ? 0 : civilFromDays(days_).y; }
 int Date::month() const { return empty() ? 0 : static_cast<int>(civilFromDays(days_).m); }
 int Date::day() const { return empty() ? 0 : static_cast<int>(civilFromDays(days_).d); }
+Date::Ymd Date::ymd() const {
+  if (empty()) return {};
+  const Civil c = civilFromDays(days_);
+  return {c.y, static_cast<int>(c.m), static_cast<int>(c.d)};
+}
 
 int Date::dow() const {
   if (empty()) return 0;

@@ -30,6 +30,11 @@ class Date {
   int year() const;  // 0 for the empty date, as are month() and day()
   int month() const;
   int day() const;
+  // The three in one reckoning.
+  struct Ymd {
+    int year = 0, month = 0, day = 0;
+  };
+  Ymd ymd() const;
 
   // Day of the week as the runtime counts it: 1 Sunday, 2 Monday ... 7 Saturday;
   // 0 for the empty date.

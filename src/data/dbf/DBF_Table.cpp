@@ -917,6 +917,13 @@ RecordValue DBF_Table::RowView::value(std::size_t i) const {
   return fieldValue(area_.get(f));
 }
 
+RecordDate DBF_Table::RowView::date(std::size_t i) const {
+  const int f = fields_[i];
+  if (f < 0) return {};
+  const Value v = area_.get(f);
+  return v.isDate() ? toRecordDate(v.date()) : RecordDate{};
+}
+
 void DBF_Table::fillRow(dbf::WorkArea& area, const std::vector<int>& fields, RecordRow& row) {
   row.resize(fields.size());
   area.clearError();

@@ -183,6 +183,8 @@ class DBF_Table {
     bool text(std::size_t i, std::string_view* out) const;
     // The field as eachRow hands it.
     RecordValue value(std::size_t i) const;
+    // The field's date (blank unless a date), without making its value.
+    RecordDate date(std::size_t i) const;
 
    private:
     friend class DBF_Table;

@@ -5,7 +5,10 @@
 #include <QMenuBar>
 #include <QStandardItemModel>
 #include <algorithm>
-#include <numeric>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <unordered_map>
 
@@ -480,12 +483,23 @@ List& List::refreshBrowser(bool lRefresh) {
   size_t count = 0;
   std::string error;
   bool cut = false;
-  const bool read = storage_.eachListed(
+  bool placed = false;
+  // The view and type filters look at two fields: the rest of a record is
+  // read only for the rows it shows.
+  const bool read = storage_.viewListed(
       readFields(lShowStatDate), f.archive,
-      [&](const data::RecordRow& rec, long record) {
+      [&](const order::ListedFields& rec, long record) {
         if (rec.size() < 2) return;
-        const std::string code = statusCode(rec[0]);
-        if (!passesView(f, code) || !passesType(f, typeCode(rec[1]))) return;
+        const std::string code = statusCode(rec.text(0));
+        if (!passesView(f, code) || !passesType(f, typeCode(rec.text(1)))) return;
+        if (!placed) {
+          // The rows as they lie in memory (the sort left them scattered):
+          // refilled in that order, the refresh reads memory in a row.
+          std::sort(all.begin(), all.end(), [](const Row& x, const Row& y) {
+            return std::less<const platform::Value*>()(x.data(), y.data());
+          });
+          placed = true;
+        }
         if (count == all.size()) all.emplace_back();
         Row& row = all[count++];
         buildRow(rec, ctx, row);
@@ -555,15 +569,68 @@ List& List::refreshBrowser(bool lRefresh) {
   return *this;
 }
 
+namespace {
+
+// A sort key: the row's value index of its column, and its direction.
+struct SortKey {
+  size_t index;
+  bool descending;
+};
+
+// A key's texts: where the rows hold them, those made for the sort (the
+// reference in capitals) in one buffer.
+struct KeyColumn {
+  std::string buffer;
+  std::vector<std::string_view> texts;
+  bool longer = false;  // a text longer than its sixteen bytes of prefix
+  std::string_view at(size_t r) const { return texts[r]; }
+};
+
+// The rows' order by their keys, stable. Of each row, the first sixteen
+// bytes of each of the first N keys, padded with blanks, as two numbers
+// (turned over for a descending key) stand beside the row's position: most
+// comparisons end on those numbers, the rest of a text is compared only when
+// they are equal, and the position keeps equal rows as they were.
+template <size_t N>
+std::vector<size_t> sortedOrder(const std::vector<std::array<std::uint64_t, 2>>& prefixes,
+                                const std::vector<KeyColumn>& columns, const std::vector<SortKey>& keys) {
+  struct Entry {
+    std::array<std::uint64_t, 2 * N> prefix;
+    std::uint32_t row;
+  };
+  const size_t count = keys.size();
+  const size_t rows = prefixes.size() / count;
+  std::vector<Entry> entries(rows);
+  for (size_t r = 0; r < rows; ++r) {
+    entries[r].row = static_cast<std::uint32_t>(r);
+    for (size_t c = 0; c < N; ++c) {
+      entries[r].prefix[2 * c] = c < count ? prefixes[r * count + c][0] : 0;
+      entries[r].prefix[2 * c + 1] = c < count ? prefixes[r * count + c][1] : 0;
+    }
+  }
+  std::sort(entries.begin(), entries.end(), [&](const Entry& x, const Entry& y) {
+    for (size_t c = 0; c < count; ++c) {
+      if (c < N) {
+        if (x.prefix[2 * c] != y.prefix[2 * c]) return x.prefix[2 * c] < y.prefix[2 * c];
+        if (x.prefix[2 * c + 1] != y.prefix[2 * c + 1]) return x.prefix[2 * c + 1] < y.prefix[2 * c + 1];
+        if (!columns[c].longer) continue;
+      }
+      const int r = platform::compareExactMode(columns[c].at(x.row), columns[c].at(y.row));
+      if (r != 0) return keys[c].descending ? r > 0 : r < 0;
+    }
+    return x.row < y.row;
+  });
+  std::vector<size_t> order(rows);
+  for (size_t r = 0; r < rows; ++r) order[r] = entries[r].row;
+  return order;
+}
+
+}  // namespace
+
 void List::sortRows(const std::vector<std::pair<int, std::string>>& keys) {
   Rows& all = store();
   if (all.size() < 2) return;
-  // Each key: the row's value index of the column at that position.
-  struct Key {
-    size_t index;
-    bool descending;
-  };
-  std::vector<Key> k;
+  std::vector<SortKey> k;
   std::vector<size_t> positions;
   for (const auto& [col, dir] : keys) {
     const auto position = static_cast<size_t>(std::max(1, col));
@@ -573,35 +640,43 @@ void List::sortRows(const std::vector<std::pair<int, std::string>>& keys) {
     const int id = position <= aColumns.size() ? aColumns[position - 1].id : 0;
     k.push_back({id >= 1 && id <= kFullRowSize ? static_cast<size_t>(id) - 1 : kRowSize, dir == "D"});
   }
-  // The key texts side by side in one buffer per key: the comparisons then
-  // read memory in a row.
-  struct Column {
-    std::string buffer;
-    std::vector<std::pair<size_t, size_t>> spans;
-    std::string_view at(size_t r) const { return {buffer.data() + spans[r].first, spans[r].second}; }
+  // Eight bytes from a text's position as a big-endian number, blanks past its end.
+  const auto half = [](std::string_view t, size_t from) {
+    std::uint64_t v = 0;
+    if (t.size() >= from + 8) {
+      std::memcpy(&v, t.data() + from, 8);
+      return std::endian::native == std::endian::little ? __builtin_bswap64(v) : v;
+    }
+    for (size_t b = from; b < from + 8; ++b)
+      v = v << 8 | (b < t.size() ? static_cast<unsigned char>(t[b]) : ' ');
+    return v;
   };
-  std::vector<Column> columns(k.size());
+  std::vector<KeyColumn> columns(k.size());
+  std::vector<std::array<std::uint64_t, 2>> prefixes(k.size() * all.size());
   std::string scratch;
   for (size_t c = 0; c < k.size(); ++c) {
-    columns[c].spans.reserve(all.size());
-    for (const Row& row : all) {
-      const std::string_view t = sortText(row, k[c].index, scratch);
-      columns[c].spans.emplace_back(columns[c].buffer.size(), t.size());
-      columns[c].buffer += t;
+    KeyColumn& col = columns[c];
+    col.texts.resize(all.size());
+    std::vector<std::pair<size_t, size_t>> made;  // row and buffer position of each text made
+    const std::uint64_t flip = k[c].descending ? ~std::uint64_t{0} : 0;
+    for (size_t r = 0; r < all.size(); ++r) {
+      const std::string_view t = sortText(all[r], k[c].index, scratch);
+      if (!t.empty() && t.data() == scratch.data()) {
+        made.emplace_back(r, col.buffer.size());
+        col.buffer += t;
+      }
+      col.texts[r] = t;
+      col.longer = col.longer || t.size() > 16;
+      prefixes[r * k.size() + c] = {half(t, 0) ^ flip, half(t, 8) ^ flip};
     }
+    for (const auto& [r, at] : made) col.texts[r] = {col.buffer.data() + at, col.texts[r].size()};
   }
-  std::vector<size_t> order(all.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
-    for (size_t c = 0; c < k.size(); ++c) {
-      const int r = platform::compareExactMode(columns[c].at(x), columns[c].at(y));
-      if (r != 0) return k[c].descending ? r > 0 : r < 0;
-    }
-    return false;
-  });
+  const std::vector<size_t> order = k.size() == 1   ? sortedOrder<1>(prefixes, columns, k)
+                                    : k.size() == 2 ? sortedOrder<2>(prefixes, columns, k)
+                                                    : sortedOrder<3>(prefixes, columns, k);
   Rows sorted;
   sorted.reserve(all.size());
-  for (size_t i : order) sorted.push_back(std::move(all[i]));
+  for (const size_t r : order) sorted.push_back(std::move(all[r]));
   all.swap(sorted);
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "config/TIniFile.h"
+#include "order/OrderStorage.h"
 #include "platform/CodePage.h"
 #include "platform/Date.h"
 #include "platform/Text.h"
@@ -23,13 +24,12 @@ namespace {
 const std::string& text(const RecordValue& v) { return v.text(); }  // empty unless a text
 
 // A blank, the date, three blanks and hours and minutes.
-void stamp(std::string& out, std::string_view date, const RecordValue& time) {
-  const std::string& t = text(time);
+void stamp(std::string& out, std::string_view date, std::string_view t) {
   out.clear();
   out += ' ';
   out += date;
   out += "   ";
-  out.append(t, 0, std::min<size_t>(5, t.size()));
+  out.append(t.substr(0, 5));
 }
 
 // A whole number of a field, none when the field is not one.
@@ -67,8 +67,19 @@ const std::vector<std::string>& readFields(bool statDate) {
   return statDate ? stat : entry;
 }
 
-std::string statusCode(const RecordValue& v) { return platform::padR(text(v), 4).substr(0, 4); }
-std::string typeCode(const RecordValue& v) { return platform::padR(text(v), 2).substr(0, 2); }
+namespace {
+// The first width characters, padded with blanks.
+std::string code(std::string_view stored, size_t width) {
+  std::string c(stored.substr(0, width));
+  c.resize(width, ' ');
+  return c;
+}
+}  // namespace
+
+std::string statusCode(std::string_view stored) { return code(stored, 4); }
+std::string typeCode(std::string_view stored) { return code(stored, 2); }
+std::string statusCode(const RecordValue& v) { return statusCode(std::string_view(text(v))); }
+std::string typeCode(const RecordValue& v) { return typeCode(std::string_view(text(v))); }
 
 bool passesView(const Filters& f, std::string_view code) {
   if (f.archive) return true;
@@ -113,59 +124,65 @@ CodeTexts CodeTexts::read(bool archiveView, bool secondPair) {
   return t;
 }
 
-const std::string& CodeTexts::status(std::string_view code) const {
+namespace {
+// The text of a code in a short table, compared byte by byte: a call of
+// memcmp per entry costs more than the few bytes of a code.
+const std::string& textOf(const std::vector<std::pair<std::string, std::string>>& texts,
+                          std::string_view code) {
   static const std::string kNone;
-  for (const auto& [c, text] : statusTexts)
-    if (c == code) return text;
+  for (const auto& [c, text] : texts)
+    if (c.size() == code.size() &&
+        std::equal(c.begin(), c.end(), code.begin(), [](char x, char y) { return x == y; }))
+      return text;
   return kNone;
 }
+}  // namespace
 
-const std::string& CodeTexts::type(std::string_view code) const {
-  static const std::string kNone;
-  for (const auto& [c, text] : typeTexts)
-    if (c == code) return text;
-  return kNone;
-}
+const std::string& CodeTexts::status(std::string_view code) const { return textOf(statusTexts, code); }
+
+const std::string& CodeTexts::type(std::string_view code) const { return textOf(typeTexts, code); }
 
 void buildRow(const data::RecordRow& r, const RowContext& ctx, Row& full) {
-  static const RecordValue kNone;
-  // A short row reads its missing fields as unset.
-  struct Fields {
-    const data::RecordRow& r;
-    const RecordValue& operator[](size_t i) const { return i < r.size() ? r[i] : kNone; }
-  } rec{r};
-  const std::string code = statusCode(rec[0]);
-  const std::string& status = text(rec[8]);
-  const auto& [entryText, entryDigits] = ctx.dates.of(rec[4].date());
-  const data::RecordDate sentDate = rec[6].date();
+  buildRow(order::ListedRow(r), ctx, full);
+}
+
+void buildRow(const order::ListedFields& rec, const RowContext& ctx, Row& full) {
+  const std::string code = statusCode(rec.text(0));
+  const std::string_view status = rec.text(8);
+  const std::string_view entryTime = rec.text(5);
+  const std::string_view sentTime = rec.text(7);
+  const std::string_view number = rec.text(3);
+  const auto& [entryText, entryDigits] = ctx.dates.of(rec.date(4));
+  const data::RecordDate sentDate = rec.date(6);
   const auto& [sentText, sentDigits] = ctx.dates.of(sentDate);
-  std::string_view supplier = platform::allTrimView(text(rec[11]));
+  std::string_view supplier = platform::allTrimView(rec.text(11));
   if (ctx.qod) {
     if (supplier == "QO")
       supplier = "Kembra";
     else if (supplier == "JUX")
       supplier = "Tarnwick";
   }
-  const std::string& supplierNo = text(rec[9]);
+  const std::string_view supplierNo = rec.text(9);
   std::string& scratch = ctx.scratch;
 
   // Every slot is written over: a row refilled keeps its texts' memory.
   full.resize(kRowSize);
+  const std::string type = typeCode(rec.text(1));
   if (ctx.texts) {
     full[0].assignText(ctx.texts->status(code));
-    full[1].assignText(ctx.texts->type(typeCode(rec[1])));
+    full[1].assignText(ctx.texts->type(type));
   } else {
     full[0].assignText(statusText(code, ctx.archiveView));
-    full[1].assignText(typeText(typeCode(rec[1]), ctx.secondPair));
+    full[1].assignText(typeText(type, ctx.secondPair));
   }
-  full[2].assignText(platform::allTrimView(text(rec[2])));
-  full[3].assignText(text(rec[3]));
-  stamp(scratch, entryText, rec[5]);
+  full[2].assignText(platform::allTrimView(rec.text(2)));
+  full[3].assignText(number);
+  stamp(scratch, entryText, entryTime);
   full[4].assignText(scratch);
   if (sentDate.blank()) {
     full[5].assignText({});
   } else {
-    stamp(scratch, sentText, rec[7]);
+    stamp(scratch, sentText, sentTime);
     full[5].assignText(scratch);
   }
   full[6].assignText(status == "####"   ? std::string_view()
@@ -173,25 +190,25 @@ void buildRow(const data::RecordRow& r, const RowContext& ctx, Row& full) {
                                         : platform::allTrimView(status));
   full[7].assignText(data::leadingNumber(supplierNo) == 0 ? std::string_view()
                                                           : platform::allTrimView(supplierNo));
-  full[8].assignText(platform::allTrimView(text(rec[10])));
+  full[8].assignText(platform::allTrimView(rec.text(10)));
   full[9].assignText(supplier);
   // The entry and send columns sort by their raw values, the maker's
   // status by the stored one, not its translation.
-  scratch.assign(entryDigits).append(text(rec[5]));
+  scratch.assign(entryDigits).append(entryTime);
   full[kDateKey].assignText(scratch);
-  scratch.assign(sentDigits).append(text(rec[7]));
+  scratch.assign(sentDigits).append(sentTime);
   full[kSentKey].assignText(scratch);
   full[kMakerKey].assignText(full[6].text());
   full[kRecord] = Value(0.0);
   full[kStatCode].assignText(code);
 
-  const std::string trimmed = platform::allTrim(status);
+  const std::string_view trimmed = platform::allTrimView(status);
   if (!trimmed.empty()) {
-    const std::string fromFile = ctx.fileText ? ctx.fileText(trimmed) : std::string();
+    const std::string fromFile = ctx.fileText ? ctx.fileText(std::string(trimmed)) : std::string();
     if (!fromFile.empty()) {
       full[6] = Value(platform::ansiToOem(fromFile));
     } else if (ctx.tableText) {
-      const std::string fromTable = platform::allTrim(ctx.tableText(text(rec[3])));
+      const std::string fromTable = platform::allTrim(ctx.tableText(std::string(number)));
       if (!fromTable.empty()) full[6] = Value(fromTable);
     }
     if (platform::allTrim(full[6].text()) == "XXXX") full[6] = Value("Shipped");

@@ -16,6 +16,9 @@
 namespace orv::config {
 class TIniFile;
 }
+namespace orv::order {
+class ListedFields;
+}
 
 namespace orv::windows::orderlist {
 
@@ -50,6 +53,8 @@ struct Filters {
 // narrower than the code).
 std::string statusCode(const data::RecordValue& v);
 std::string typeCode(const data::RecordValue& v);
+std::string statusCode(std::string_view stored);
+std::string typeCode(std::string_view stored);
 
 // Whether the view lists a record of that status, and whether the type
 // boxes let its type through.
@@ -96,6 +101,8 @@ struct RowContext {
 Row buildRow(const data::RecordRow& record, const RowContext& ctx);
 // The same into a row made before, every value written over.
 void buildRow(const data::RecordRow& record, const RowContext& ctx, Row& row);
+// The same of a record read where it stands.
+void buildRow(const ::orv::order::ListedFields& record, const RowContext& ctx, Row& row);
 // The sort key of a row's column (0-based index of the ten): the shown
 // text, but the reference in capitals and padded, the dates and the maker's
 // status as stored.

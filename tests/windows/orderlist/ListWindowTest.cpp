@@ -133,6 +133,27 @@ TEST_F(OrderList, HeadingClicksSortAscendingThenDescending) {
   EXPECT_EQ(sortKey(l.rows().back(), 6).text(), "40");
 }
 
+// References alike in their first sixteen letters sort by the rest; equal
+// ones (letter case aside) by the entry column, newest first, either way.
+TEST_F(OrderList, LongReferencesSortByTheirWholeText) {
+  const Order extra[] = {{"1012", "REQU", "N", "Lens Shop Westend Zwei", 12},
+                         {"1013", "REQU", "N", "Lens Shop Westend Eins", 13},
+                         {"1014", "REQU", "N", "LENS SHOP WESTEND ZWEI", 14},
+                         {"1015", "REQU", "N", "Lens Shop Westend", 15}};
+  for (const Order& o : extra) add("OrdHead", o);
+  open();
+  const auto westend = [this] {
+    Numbers out;
+    for (const std::string& n : numbers())
+      if (n >= "1012") out.push_back(n);
+    return out;
+  };
+  clickHeading(3);
+  EXPECT_EQ(westend(), (Numbers{"1015", "1013", "1014", "1012"}));
+  clickHeading(3);
+  EXPECT_EQ(westend(), (Numbers{"1014", "1012", "1013", "1015"}));
+}
+
 // A window that edited a stored order shows its new status in that order's
 // row, wherever the cursor stands.
 TEST_F(OrderList, NewStatusShowsInTheRowOfItsOrder) {
