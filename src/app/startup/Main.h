@@ -26,6 +26,7 @@ enum class RunEnd {
   NoMainWindow,        // the main window could not be made
   NoSqlConnection,     // SQL storage chosen and the database not reached (a message said why)
   StorageSplit,        // the two DATAACCESS keys name two stores (a message said which and what to set)
+  TableLayout,         // an order or customer table would change a value (a message named its field)
 };
 
 // The runtime's set-up hook; makes no window.

@@ -111,8 +111,10 @@ int runProgram(QApplication& app, std::optional<std::string> param1,
   pub().oPubUser = platform::Value();
   pub().oSQLConnection.reset();
   setProgramLog(nullptr);
-  const int code =
-      end == RunEnd::MissingSettings || end == RunEnd::NoMainWindow || end == RunEnd::StorageSplit ? 1 : 0;
+  const int code = end == RunEnd::MissingSettings || end == RunEnd::NoMainWindow ||
+                           end == RunEnd::StorageSplit || end == RunEnd::TableLayout
+                       ? 1
+                       : 0;
   return stop(*log, code);
 }
 
