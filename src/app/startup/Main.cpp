@@ -27,7 +27,7 @@
 #include "data/dbf/DbfOpen.h"
 #include "data/sql/SQLInfoLog.h"
 #include "data/sql/SQL_Connection.h"
-#include "order/dbf/OrderDbfLayout.h"
+#include "order/OrderStorage.h"
 #include "platform/Clock.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
@@ -400,15 +400,14 @@ RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>
   // After the first start made them: the optional tables it made are closed too.
   const std::string cTable = tables::startupTableList(lens);
   // Tables that would change a value are refused before anything is stored in them.
-  if (!sqlStorage)
-    if (const std::string why = order::orderdbf::startTablesProblem(lens); !why.empty()) {
-      logLine("Start refused: " + why);
-      ui::VQ_MSGBOX(why, "ERROR");
-      tables::CLOSE_DBF_TABLE(cTable);
-      endSessionThread();
-      if (splash) delete splash.data();
-      return RunEnd::TableLayout;
-    }
+  if (const std::string why = order::orderStorage().tablesProblemAtStart(); !why.empty()) {
+    logLine("Start refused: " + why);
+    ui::VQ_MSGBOX(why, "ERROR");
+    tables::CLOSE_DBF_TABLE(cTable);
+    endSessionThread();
+    if (splash) delete splash.data();
+    return RunEnd::TableLayout;
+  }
   p.cPubArchOrd = lens.GetString("PATH", "ARCHORD", "OrderArchive\\");
   if (user && user->lMulti && user->cType == "LOCAL") p.cPubArchOrd = user->cPath + p.cPubArchOrd;
   if (archiveAtEnd("ATSTART")) tables::AUTOARCHIVE_ORDER_DBF();
