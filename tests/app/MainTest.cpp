@@ -548,6 +548,14 @@ TEST_F(MainRun, OrderAndCustomerTablesOfAnotherLayoutAreRefusedAtTheStartOrKeepE
       EXPECT_EQ(count("ORDCOMP"), components);
       EXPECT_EQ(count("ORDPROP"), 2);
       EXPECT_EQ(platform::trimRight(back->oSideR->aCode->at(19).array()->at(0).text()), "C20R");
+      // The list shows it once; its status change reads back as booked.
+      std::vector<order::ListedOrder> rows;
+      std::string error;
+      EXPECT_TRUE(storage.list({"ORDNUMB", "RECSTAT"}, false, rows, error)) << error;
+      ASSERT_EQ(rows.size(), 1u);
+      EXPECT_EQ(platform::allTrim(rows[0].fields[0].text()), platform::allTrim(o->cOrdNumb));
+      EXPECT_EQ(storage.setStatus(*back, {.recStat = "SEND"}), 0) << back->cError;
+      EXPECT_EQ(load()->cRecStat, "SEND");
       order::Customer customer;
       EXPECT_TRUE(customer.checkCustomer("4711", "", "QUORVANE", std::string("DBASE"), false));
       EXPECT_EQ(platform::trimRight(customer.cCustName), "Optik Nord");
