@@ -67,8 +67,8 @@ bool keeps(const std::string& alias, const FieldInfo& own, const FieldInfo& held
   }
 }
 
-// The file of a table the registry lists and this start has to hand; empty
-// when none stands there.
+// The customer table's file where the registry opens it from; empty when
+// none stands there.
 std::string customerFile(const config::TIniFile& ini) {
   const tables::DbfRegistry registry = tables::SET_DBF_TABLE(ini);
   const tables::DbfTableEntry* e = tables::findEntry(registry, "CUSTOMER");
