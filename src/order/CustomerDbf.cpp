@@ -10,6 +10,7 @@
 #include "platform/FileLock.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "platform/dbf/DbfTypes.h"
 #include "tables/DbfTables.h"
 
 namespace orv::order {
@@ -53,11 +54,19 @@ Customer& Customer::read_Customer_DBF(std::string_view number, std::string_view 
   }
   if (!table) return *this;
 
-  RecordPtr r = table->fetchRecord(RecordValue(cCustNumb), 1);
+  // Right-aligned in the table's own CUSTNUMB width, as its index keys it:
+  // "  4711" in six characters.
+  std::string key = cCustNumb;
+  if (table->aStruc)
+    for (const platform::dbf::FieldInfo& f : *table->aStruc)
+      if (platform::upper(f.name) == "CUSTNUMB" && f.length < static_cast<int>(key.size()) &&
+          allTrim(key).size() <= static_cast<size_t>(f.length))
+        key = key.substr(key.size() - static_cast<size_t>(f.length));
+  RecordPtr r = table->fetchRecord(RecordValue(key), 1);
   // A customer table written before the numbers were right-aligned keeps
   // them left-aligned: the same number there, never one it only begins.
   const std::string plain = allTrim(cCustNumb);
-  if (!r && !plain.empty() && plain != cCustNumb) {
+  if (!r && !plain.empty() && plain != key) {
     r = table->fetchRecord(RecordValue(plain), 1);
     if (r && allTrim(field(r, "CustNumb")) != plain) r.reset();
   }

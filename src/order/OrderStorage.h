@@ -244,6 +244,11 @@ class OrderStorage {
   // gives no width of a value outside the order's header and shape), 0 when they
   // keep none of it (the field is not offered).
   virtual std::optional<int> keptWidth(OrderText text) const;
+  // Why the tables the start opened (and the customer table the orders
+  // read) would change or lose a value the program stores, in the user's
+  // words naming the table, the field and what to do; empty when they keep
+  // every value. The start is refused on it.
+  virtual std::string tablesProblemAtStart() const { return {}; }
   // Whether these tables keep the end customer's e-mail and advertising
   // consent; a window offers no field of what they would lose on save.
   virtual bool keepsConsumerMail() const { return true; }

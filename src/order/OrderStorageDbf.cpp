@@ -9,6 +9,7 @@
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "order/dbf/OrderDbfLayout.h"
 #include "order/dbf/OrderDbfTables.h"
 #include "platform/Clock.h"
 #include "platform/FieldCheck.h"
@@ -179,6 +180,10 @@ class DbfStorage final : public OrderStorage {
 
   std::string textTooLong(const Order_Header& o) const override { return codeTooLongCheck(o).words; }
   TextCheck checkTexts(const Order_Header& o) const override { return codeTooLongCheck(o); }
+
+  std::string tablesProblemAtStart() const override {
+    return pub().oLensIni ? orderdbf::startTablesProblem(*pub().oLensIni) : std::string();
+  }
 
   std::optional<int> keptWidth(OrderText text) const override {
     const OrderTextField& f = orderTextField(text);

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -33,7 +34,9 @@
 #include "config/TIniFile.h"
 #include "data/ValueConvert.h"
 #include "data/dbf/DBF_Table.h"
+#include "order/Customer.h"
 #include "order/OrderStorage.h"
+#include "order/dbf/DbfOrderTest.h"
 #include "order/flow/RefusalText.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
@@ -479,6 +482,170 @@ TEST_F(MainRun, LanguageFilesOfAnEarlierReleaseGetTheNewTextsAndKeepTheShopsWord
 }
 
 // The web log is cleared only once its archive holds the stamped copy.
+// Order and customer tables a shop keeps in another layout (an older
+// program's, one made by hand or by another program of the installation),
+// each made by the engine's own create: one that would change or lose a
+// value the program writes refuses the start in words naming the table and
+// the field, before anything is stored in it; one that keeps every value
+// works, and an order saved by the started program reads back as it was
+// stored, and its unchanged second save changes no record.
+TEST_F(MainRun, OrderAndCustomerTablesOfAnotherLayoutAreRefusedAtTheStartOrKeepEveryValue) {
+  struct Case {
+    const char* alias;
+    const char* field;
+    char type;  // 0: the field is left out
+    int length;
+    int decimals;
+    const char* refusal;  // in the one box shown; empty: the start goes on
+  };
+  const Case cases[] = {
+      {"ORDPROP", "SPHERE", 'N', 6, 1,
+       "the field SPHERE cannot hold what the program writes there (N(6,2)): it is N(6,1)"},
+      {"ORDPROP", "CYLINDER", 'N', 6, 1, "the field CYLINDER cannot hold"},
+      {"ORDPROP", "ADDITION", 'N', 5, 1, "the field ADDITION cannot hold"},
+      {"ORDPROP", "PD", 'N', 5, 1, "the field PD cannot hold"},
+      {"ORDPROP", "PRISM1", 'N', 5, 0,
+       "the field PRISM1 cannot hold what the program writes there (N(5,2)): it is N(5)"},
+      {"ORDPROP", "AXIS", 0, 0, 0, "the field AXIS is missing (the program writes it as N(3))"},
+      {"ORDPROP", "PRBASE1", 0, 0, 0, "the field PRBASE1 is missing"},
+      {"ORDHEAD", "CONSNAME", 0, 0, 0, "the field CONSNAME is missing (the program writes it as C(40))"},
+      {"ORDHEAD", "CONSCITY", 0, 0, 0, "the field CONSCITY is missing"},
+      {"ORDHEAD", "ENTRYDATE", 'C', 8, 0,
+       "the field ENTRYDATE cannot hold what the program writes there (D): it is C(8)"},
+      {"ORDCOMP", "POSITION", 'C', 2, 0, "the field POSITION cannot hold"},
+      {"ORDSTATUS", "STATUS", 'C', 3, 0,
+       "the field STATUS cannot hold what the program writes there (C(4)): it is C(3)"},
+      {"CUSTOMER", "CUSTTYPE", 0, 0, 0, "the field CUSTTYPE is missing"},
+      {"CUSTOMER", "CUSTNUMB", 'N', 10, 0, "the field CUSTNUMB cannot hold"},
+      {"ORDPROP", "SPHERE", 'N', 8, 3, ""},
+      {"ORDPROP", "SIDE", 'C', 2, 0, ""},
+      {"ORDCOMP", "SIDE", 'C', 2, 0, ""},
+      {"ORDSHAPE", "SIDE", 'C', 3, 0, ""},
+      {"ORDHEAD", "RECTYPE", 'C', 2, 0, ""},
+      {"ORDHEAD", "REFERENCE", 'C', 40, 0, ""},
+      {"ORDSTATUS", "STATUS", 'C', 6, 0, ""},
+      {"CUSTOMER", "CUSTNUMB", 'C', 6, 0, ""},
+  };
+  const std::map<std::string, std::string> files = {
+      {"ORDHEAD", "ORDER_HEADER"}, {"ORDPROP", "ORDER_LENSPROPERTIES"}, {"ORDCOMP", "ORDER_COMPONENT"},
+      {"ORDSHAPE", "ORDER_SHAPE"}, {"ORDSTATUS", "ORDER_STATUS"},       {"CUSTOMER", "SALES_CUSTOMER"}};
+  dir.write("USER.INI", "[LANGUAGE]\r\nLANG_GUI=en\r\n");
+  ASSERT_EQ(run(std::nullopt), RunEnd::Finished);  // the first start makes the tables
+  // Where the first start made each table.
+  std::map<std::string, fs::path> made;
+  for (const auto& e : fs::recursive_directory_iterator(dir.path()))
+    for (const auto& [alias, name] : files)
+      if (platform::upper(e.path().filename().string()) == name + ".DBF") made[alias] = e.path();
+  ASSERT_EQ(made.size(), files.size());
+  const auto remake = [&](const std::string& alias, const std::vector<platform::dbf::FieldInfo>& fields) {
+    const fs::path table = made.at(alias);
+    for (const auto& e : fs::directory_iterator(table.parent_path()))
+      if (e.path().extension() == ".NTX" || e.path().extension() == ".ntx") fs::remove(e.path());
+    fs::remove(table);
+    std::string error;
+    ASSERT_TRUE(platform::dbf::createTable(table, fields, &error)) << error;
+  };
+  const auto count = [&](const std::string& alias) {
+    data::DBF_Table t(made.at(alias).parent_path().string() + "/", made.at(alias).filename().string(),
+                      "COUNTED", {}, false, true, 0, false);
+    const long n = t.aStruc ? t.countRecords() : -1;
+    t.close();
+    return n;
+  };
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.alias) + "." + c.field + " " + (c.type ? c.type : '-') +
+                 std::to_string(c.length));
+    for (const auto& [alias, name] : files) remake(alias, *tables::ownTableFields(alias));
+    std::vector<platform::dbf::FieldInfo> fields;
+    const std::vector<platform::dbf::FieldInfo> own = *tables::ownTableFields(c.alias);
+    for (platform::dbf::FieldInfo f : own) {
+      if (f.name == c.field && c.type == 0) continue;
+      if (f.name == c.field) f = {f.name, c.type, c.length, c.decimals};
+      fields.push_back(f);
+    }
+    if (std::string(c.alias) == "CUSTOMER") fields.push_back({"EDIACTIVE", 'C', 1, 0});
+    remake(c.alias, fields);
+    // A customer as the table keeps its numbers: right-aligned in ten
+    // characters as the program writes them, or in the field's own width.
+    if (!*c.refusal) {
+      data::DBF_Table t(made.at("CUSTOMER").parent_path().string() + "/", "SALES_CUSTOMER.DBF", "CUSTMADE",
+                        {}, false, false, 0, false);
+      data::RecordPtr r = t.Record();
+      r->set("CUSTNUMB", std::string(c.alias) == "CUSTOMER" ? "  4711" : "      4711");
+      r->set("NAME1", "Optik Nord");
+      r->set("CUSTTYPE", "A");
+      ASSERT_TRUE(t.insert(r));
+      t.close();
+    }
+    boxes->clear();
+    bool shown = false;
+    // The roads of the started program; the quit follows whatever they meet.
+    const auto roads = [&] {
+      const order::OrderStorage& storage = order::dbfOrderStorage();
+      auto o = test::storedOrder("B", "5001");
+      o->cRecType = "S";
+      o->cConsumerCity = "Kiel";
+      ASSERT_EQ(storage.save(*o), 0) << o->cError;
+      const auto load = [&] {
+        auto back = order::Order_Header::create();
+        back->clear();
+        EXPECT_EQ(storage.load(*back, {.number = o->cOrdNumb}, nullptr), 0) << back->cError;
+        return back;
+      };
+      auto back = load();
+      EXPECT_EQ(back->cRecType, "S");
+      EXPECT_EQ(platform::trimRight(back->cConsumerName), "Doe");
+      EXPECT_EQ(platform::trimRight(back->cConsumerCity), "Kiel");
+      EXPECT_EQ(back->oSideR->nSphere, 1.25);
+      EXPECT_EQ(back->oSideL->nSphere, -1.25);
+      EXPECT_EQ(back->oSideR->cAxis, "005");
+      EXPECT_EQ(back->oSideR->cBase1, "270");
+      EXPECT_EQ(back->oSideR->nPD, 31.5);
+      const long components = count("ORDCOMP");
+      EXPECT_EQ(components, 23);
+      // Saved again unchanged, twice: the same records.
+      for (int again = 0; again < 2; ++again) {
+        ASSERT_EQ(storage.save(*back, order::SaveOptions::overStored()), 0) << back->cError;
+        back = load();
+      }
+      EXPECT_EQ(count("ORDCOMP"), components);
+      EXPECT_EQ(count("ORDPROP"), 2);
+      EXPECT_EQ(platform::trimRight(back->oSideR->aCode->at(19).array()->at(0).text()), "C20R");
+      // The list shows it once; its status change reads back as booked.
+      std::vector<order::ListedOrder> rows;
+      std::string error;
+      EXPECT_TRUE(storage.list({"ORDNUMB", "RECSTAT"}, false, rows, error)) << error;
+      ASSERT_EQ(rows.size(), 1u);
+      EXPECT_EQ(platform::allTrim(rows[0].fields[0].text()), platform::allTrim(o->cOrdNumb));
+      EXPECT_EQ(storage.setStatus(*back, {.recStat = "SEND"}), 0) << back->cError;
+      EXPECT_EQ(load()->cRecStat, "SEND");
+      order::Customer customer;
+      EXPECT_TRUE(customer.checkCustomer("4711", "", "QUORVANE", std::string("DBASE"), false));
+      EXPECT_EQ(platform::trimRight(customer.cCustName), "Optik Nord");
+    };
+    const RunEnd end = run(std::nullopt, std::nullopt, [&] {
+      shown = true;
+      roads();
+      app::APPQUIT();
+    });
+    if (*c.refusal) {
+      EXPECT_EQ(end, RunEnd::TablesUnusable);
+      EXPECT_FALSE(shown);
+      EXPECT_EQ(boxes->texts().size(), 1u);
+      const std::string box = boxes->texts().empty() ? std::string() : boxes->texts()[0];
+      EXPECT_NE(box.find(made.at(c.alias).filename().string()), std::string::npos) << box;
+      EXPECT_NE(box.find(c.refusal), std::string::npos) << box;
+      EXPECT_NE(box.find("then start the program again"), std::string::npos) << box;
+      EXPECT_EQ(count("ORDHEAD"), 0);
+    } else {
+      EXPECT_EQ(end, RunEnd::Finished);
+      EXPECT_TRUE(shown);
+      EXPECT_TRUE(boxes->texts().empty()) << boxes->texts().front();
+    }
+  }
+}
+
 TEST_F(MainRun, TheWebLogLeavesOnlyWhenItsArchiveHoldsIt) {
   struct Case {
     const char* what;

@@ -27,6 +27,7 @@
 #include "data/dbf/DbfOpen.h"
 #include "data/sql/SQLInfoLog.h"
 #include "data/sql/SQL_Connection.h"
+#include "order/OrderStorage.h"
 #include "platform/Clock.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
@@ -408,6 +409,15 @@ RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>
   openProgramTables();
   // After the first start made them: the optional tables it made are closed too.
   const std::string cTable = tables::startupTableList(lens);
+  // Tables that would change a value are refused before anything is stored in them.
+  if (const std::string why = order::orderStorage().tablesProblemAtStart(); !why.empty()) {
+    logLine("Start refused: " + why);
+    ui::VQ_MSGBOX(why, "ERROR");
+    tables::CLOSE_DBF_TABLE(cTable);
+    endSessionThread();
+    if (splash) delete splash.data();
+    return RunEnd::TablesUnusable;
+  }
   p.cPubArchOrd = lens.GetString("PATH", "ARCHORD", "OrderArchive\\");
   if (user && user->lMulti && user->cType == "LOCAL") p.cPubArchOrd = user->cPath + p.cPubArchOrd;
   if (archiveAtEnd("ATSTART")) tables::AUTOARCHIVE_ORDER_DBF();

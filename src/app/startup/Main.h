@@ -26,7 +26,7 @@ enum class RunEnd {
   NoMainWindow,        // the main window could not be made
   NoSqlConnection,     // SQL storage chosen and the database not reached (a message said why)
   StorageSplit,        // the two DATAACCESS keys name two stores (a message said which and what to set)
-  TablesUnusable,      // an SQL order or customer table would change what is stored (a message said how)
+  TablesUnusable,      // an order or customer table would change what is stored (a message named its field)
 };
 
 // The runtime's set-up hook; makes no window.

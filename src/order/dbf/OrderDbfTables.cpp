@@ -7,6 +7,7 @@
 #include <cmath>
 #include <iterator>
 #include <thread>
+#include <unordered_map>
 
 #include "config/LanguageText.h"
 #include "data/ValueConvert.h"
@@ -17,6 +18,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/dbf/DbfTypes.h"
+#include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"
 #include "util/sql/OrderNumber.h"
 
@@ -91,9 +93,44 @@ std::vector<DBF_Table*> orderTables(const Order_Header& o, bool archive) {
   return out;
 }
 
+namespace {
+
+// The width the program makes a text field of an order table with, by the
+// record type the engine names after the table's alias ("RECDBFORDHEADRecord",
+// the archive twin's with "ARCH"); 0 for another table or field.
+int ownWidth(const data::RecordType& type, std::string_view field) {
+  static const auto kOwn = [] {
+    std::unordered_map<std::string, std::unordered_map<std::string, int>> own;
+    for (const char* alias : {"ORDHEAD", "ORDPROP", "ORDCOMP", "ORDSHAPE", "ORDSTATUS"})
+      for (const platform::dbf::FieldInfo& f :
+           tables::ownTableFields(alias).value_or(std::vector<platform::dbf::FieldInfo>{}))
+        if (f.type == 'C') own[alias][f.name] = f.length;
+    return own;
+  }();
+  constexpr std::string_view kPrefix = "RECDBF", kSuffix = "Record", kArchive = "ARCH";
+  std::string_view alias = type.name();
+  if (!alias.starts_with(kPrefix) || !alias.ends_with(kSuffix)) return 0;
+  alias = alias.substr(kPrefix.size(), alias.size() - kPrefix.size() - kSuffix.size());
+  if (alias.ends_with(kArchive)) alias.remove_suffix(kArchive.size());
+  const auto table = kOwn.find(std::string(alias));
+  if (table == kOwn.end()) return 0;
+  const auto width = table->second.find(platform::upperAscii(field));
+  return width == table->second.end() ? 0 : width->second;
+}
+
+}  // namespace
+
 std::string text(const RecordPtr& rec, std::string_view field) {
   const RecordValue& v = rec->get(field);
-  return v.isText() ? v.text() : std::string();
+  if (!v.isText()) return {};
+  // A field wider than the program's holds its value padded further: read
+  // back as the program's own field gives it ("S" of "S "), so that every
+  // comparison sees what was written.
+  const std::string& held = v.text();
+  const int own = ownWidth(rec->type(), field);
+  if (own > 0 && static_cast<int>(held.size()) > own && held.find_first_not_of(' ', own) == std::string::npos)
+    return held.substr(0, own);
+  return held;
 }
 
 double number(const RecordPtr& rec, std::string_view field) {
@@ -130,6 +167,10 @@ std::string orderNumber(DBF_Table& t, std::string_view ordNumb) {
   for (char c : trimmed) digits = digits && std::isdigit(static_cast<unsigned char>(c));
   if (digits) return platform::padL(trimmed, std::max(width, static_cast<int>(trimmed.size())));
   return platform::padR(ordNumb, std::max(width, static_cast<int>(ordNumb.size())));
+}
+
+std::string sideKey(DBF_Table& t, std::string_view ordNumb, std::string_view side) {
+  return orderNumber(t, ordNumb) + platform::padR(side, fieldWidth(t, "SIDE", static_cast<int>(side.size())));
 }
 
 std::string twoDigits(OrderText field, double n) {

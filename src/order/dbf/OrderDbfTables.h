@@ -71,6 +71,11 @@ int fieldWidth(data::DBF_Table& t, std::string_view field, int dflt);
 // the field's width, any other text blank-padded to it.
 std::string orderNumber(data::DBF_Table& t, std::string_view ordNumb);
 
+// The key of an order's side in t ("ordnumb+side"): the order number as
+// ORDNUMB holds it, the side padded to the SIDE field's width, so that a
+// wider field is found as the engine keys it.
+std::string sideKey(data::DBF_Table& t, std::string_view ordNumb, std::string_view side);
+
 // A whole number right-aligned in two characters ("65", " 8"); a wider one
 // is refused by the field's words (platform::FieldCheck).
 std::string twoDigits(OrderText field, double n);

@@ -43,7 +43,7 @@ bool Order_Header::checkDoubleOrder_DBF(platform::Date date, std::string* error)
     const data::RecordDate stat = row[2].date();
     if (stat.blank() || platform::Date::fromDtos(stat.digits()) < from) continue;
     const data::RecordRows lenses = comp->fetchArray(
-        data::DbfKeyRange(dbfo::orderNumber(*comp, row[0].text()) + side->cRL + "01"), 2, {"COMPCODE"});
+        data::DbfKeyRange(dbfo::sideKey(*comp, row[0].text(), side->cRL) + "01"), 2, {"COMPCODE"});
     if (cutShort(*comp)) return false;
     for (const data::RecordRow& l : lenses)
       if (!l.empty() && allTrim(l[0].text()) == lens) return true;

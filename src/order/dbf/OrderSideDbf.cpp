@@ -97,7 +97,7 @@ int Order_Side::read_DBF_Order(const std::string& ordNumb, bool lArchive) {
   using dbfo::number;
   using dbfo::text;
   DBF_Table* prop = dbfo::table(o->cProp, lArchive);
-  RecordPtr rec = prop ? prop->fetchRecord(dbfo::orderNumber(*prop, ordNumb) + cRL, 1) : nullptr;
+  RecordPtr rec = prop ? prop->fetchRecord(dbfo::sideKey(*prop, ordNumb, cRL), 1) : nullptr;
   if (rec) dbfo::ReadCheck::note(*prop);
   if (prop) dbfo::ReadCheck::noteLookup(*prop);
   lOrder = rec != nullptr;
@@ -151,7 +151,7 @@ int Order_Side::read_DBF_Order(const std::string& ordNumb, bool lArchive) {
   // The shape record, for every side.
   bool shaped = false;
   DBF_Table* shape = dbfo::table(o->cShape, lArchive);
-  RecordPtr srec = shape ? shape->fetchRecord(dbfo::orderNumber(*shape, ordNumb) + cRL, 1) : nullptr;
+  RecordPtr srec = shape ? shape->fetchRecord(dbfo::sideKey(*shape, ordNumb, cRL), 1) : nullptr;
   if (srec) dbfo::ReadCheck::note(*shape);
   if (shape) dbfo::ReadCheck::noteLookup(*shape);
   if (srec && o->oForm && oFormSide) {
@@ -204,7 +204,7 @@ int Order_Side::read_DBF_Order(const std::string& ordNumb, bool lArchive) {
     DBF_Table* comp = dbfo::table(o->cComp, lArchive);
     if (comp) {
       const data::RecordRows rows =
-          comp->fetchArray(data::DbfKeyRange(dbfo::orderNumber(*comp, ordNumb) + cRL), 1,
+          comp->fetchArray(data::DbfKeyRange(dbfo::sideKey(*comp, ordNumb, cRL)), 1,
                            {"COMPCODE", "COMPTYPE", "COMPCODEEX", "PRSPH", "PRTOR"});
       dbfo::ReadCheck::note(*comp);
       dbfo::ReadCheck::noteLookup(*comp);
@@ -293,11 +293,11 @@ int Order_Side::write_DBF_Order(bool lReplace, bool lArchive, dbfo::RecordBatch*
     // longer than the field refuses the order rather than come back as another.
     put(rec, "INDTYPE", o->oIndividual ? o->oIndividual->cType : std::string());
     put(rec, "INDIVIDUAL", oIndividSide ? oIndividSide->cString : std::string());
-    if (!store(*prop, rec, dbfo::orderNumber(*prop, o->cOrdNumb) + cRL, lReplace)) return -1;
+    if (!store(*prop, rec, dbfo::sideKey(*prop, o->cOrdNumb, cRL), lReplace)) return -1;
   }
 
   if (DBF_Table* shape = dbfo::table(o->cShape, lArchive)) {
-    const std::string key = dbfo::orderNumber(*shape, o->cOrdNumb) + cRL;
+    const std::string key = dbfo::sideKey(*shape, o->cOrdNumb, cRL);
     if (shaped && oFormSide) {
       const auto& form = *o->oForm;
       RecordPtr rec = shape->Record();
@@ -342,7 +342,7 @@ int Order_Side::write_DBF_Order(bool lReplace, bool lArchive, dbfo::RecordBatch*
   if (lOrder) {
     DBF_Table* comp = dbfo::table(o->cComp, lArchive);
     if (!comp) return -1;
-    const std::string key = dbfo::orderNumber(*comp, o->cOrdNumb) + cRL;
+    const std::string key = dbfo::sideKey(*comp, o->cOrdNumb, cRL);
     int counter = 1;
     // An AUFS order's own diameter stands; otherwise the lens's ordered
     // diameter, as the server's component row holds it.
@@ -404,14 +404,14 @@ bool Order_Side::delete_DBF_Order(const std::string& ordNumb, bool lUpdate, bool
     return true;
   };
   DBF_Table* prop = dbfo::table(o->cProp, lArchive);
-  if (prop && !remove(prop, dbfo::orderNumber(*prop, ordNumb) + cRL, false)) return false;
+  if (prop && !remove(prop, dbfo::sideKey(*prop, ordNumb, cRL), false)) return false;
   const bool shaped = o->oForm && o->oForm->lForm;
   if (!lUpdate || !shaped) {
     DBF_Table* shape = dbfo::table(o->cShape, lArchive);
-    if (shape && !remove(shape, dbfo::orderNumber(*shape, ordNumb) + cRL, false)) return false;
+    if (shape && !remove(shape, dbfo::sideKey(*shape, ordNumb, cRL), false)) return false;
   }
   DBF_Table* comp = dbfo::table(o->cComp, lArchive);
-  return !comp || remove(comp, dbfo::orderNumber(*comp, ordNumb) + cRL, true);
+  return !comp || remove(comp, dbfo::sideKey(*comp, ordNumb, cRL), true);
 }
 
 bool Order_Side::update_DBF_Order(const std::string& ordNumb, bool lArchive) {
@@ -419,7 +419,7 @@ bool Order_Side::update_DBF_Order(const std::string& ordNumb, bool lArchive) {
   if (!o) return false;
   if (!lOrder && !delete_DBF_Order(ordNumb, true, lArchive)) return false;
   DBF_Table* prop = dbfo::table(o->cProp, lArchive);
-  const bool stored = prop && prop->seek(dbfo::orderNumber(*prop, ordNumb) + cRL, 1);
+  const bool stored = prop && prop->seek(dbfo::sideKey(*prop, ordNumb, cRL), 1);
   return write_DBF_Order(stored, lArchive) != -1;
 }
 

@@ -1,0 +1,126 @@
+#include "order/dbf/OrderDbfLayout.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "config/LanguageText.h"
+#include "data/dbf/DBF_Table.h"
+#include "order/OrderTextFields.h"
+#include "platform/NoCase.h"
+#include "platform/Paths.h"
+#include "tables/DbfFirstStart.h"
+#include "tables/DbfRegistry.h"
+#include "tables/DbfTables.h"
+
+namespace orv::order::orderdbf {
+
+using platform::dbf::FieldInfo;
+
+namespace {
+
+constexpr std::array<const char*, 5> kOrderTables = {"ORDHEAD", "ORDPROP", "ORDCOMP", "ORDSHAPE",
+                                                     "ORDSTATUS"};
+
+// The customer table is read, never written by the orders: only the fields
+// its lookup and its customer's state go by are needed, in any width.
+constexpr std::array<std::string_view, 3> kCustomerNeeds = {"CUSTNUMB", "NAME1", "CUSTTYPE"};
+
+std::string described(const FieldInfo& f) {
+  if (f.type == 'D' || f.type == 'M' || f.type == 'L') return std::string(1, f.type);
+  std::string s = std::string(1, f.type) + "(" + std::to_string(f.length);
+  if (f.type != 'C' && f.decimals > 0) s += "," + std::to_string(f.decimals);
+  return s + ")";
+}
+
+// A field's kind as the program's values go: a float field holds numbers as
+// a numeric one does.
+char kindOf(char type) { return type == 'F' ? 'N' : type; }
+
+int wholeDigits(const FieldInfo& f) { return f.length - (f.decimals > 0 ? f.decimals + 1 : 0); }
+
+// A text the order window fills and each store refuses by name when it is
+// longer than its field.
+bool refusedByValue(const std::string& alias, std::string_view field) {
+  for (const OrderTextField& t : orderTextFields()) {
+    if (t.dbfField.empty() || t.dbfPacked > 0 || !platform::equalsNoCase(t.dbfField, field)) continue;
+    const char* table = t.dbfTable == DbfTable::Header      ? "ORDHEAD"
+                        : t.dbfTable == DbfTable::Side      ? "ORDPROP"
+                        : t.dbfTable == DbfTable::Component ? "ORDCOMP"
+                                                            : "ORDSHAPE";
+    if (alias == table) return true;
+  }
+  return false;
+}
+
+bool keeps(const std::string& alias, const FieldInfo& own, const FieldInfo& held) {
+  if (kindOf(held.type) != kindOf(own.type)) return false;
+  if (alias == "CUSTOMER") return true;
+  switch (kindOf(own.type)) {
+    case 'C':
+      return held.length >= own.length || refusedByValue(alias, own.name);
+    case 'N':
+      return held.decimals >= own.decimals && wholeDigits(held) >= wholeDigits(own);
+    default:
+      return true;
+  }
+}
+
+// The customer table's file where the registry opens it from; empty when
+// none stands there.
+std::string customerFile(const config::TIniFile& ini) {
+  const tables::DbfRegistry registry = tables::SET_DBF_TABLE(ini);
+  const tables::DbfTableEntry* e = tables::findEntry(registry, "CUSTOMER");
+  if (!e || !platform::fileExists(e->cFolder + e->cFile)) return {};
+  return e->cFolder + e->cFile;
+}
+
+std::optional<std::vector<FieldInfo>> customerFields(const config::TIniFile& ini, std::string& file) {
+  if (data::DBF_Table* open = tables::dbfTable("CUSTOMER"); open && open->aStruc) {
+    file = open->cPath + open->cFileName;
+    return *open->aStruc;
+  }
+  file = customerFile(ini);
+  if (file.empty()) return std::nullopt;
+  const size_t slash = file.find_last_of("\\/");
+  const std::string folder = slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
+  data::DBF_Table t(folder, file.substr(folder.size()), "CUSTLAYOUT", {}, false, true, 0, false);
+  std::optional<std::vector<FieldInfo>> fields = t.aStruc;
+  t.close();
+  return fields;
+}
+
+}  // namespace
+
+std::string fieldsProblem(const std::string& alias, const std::vector<FieldInfo>& fields) {
+  const std::optional<std::vector<FieldInfo>> own = tables::ownTableFields(alias);
+  if (!own) return {};
+  for (const FieldInfo& f : *own) {
+    const bool customer = alias == "CUSTOMER";
+    if (customer && std::find(kCustomerNeeds.begin(), kCustomerNeeds.end(), f.name) == kCustomerNeeds.end())
+      continue;
+    const auto held = std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& h) {
+      return platform::equalsNoCase(h.name, f.name);
+    });
+    if (held == fields.end()) return config::text(98491, {f.name, described(f)});
+    if (!keeps(alias, f, *held)) return config::text(98492, {f.name, described(f), described(*held)});
+  }
+  return {};
+}
+
+std::string startTablesProblem(const config::TIniFile& ini) {
+  for (const char* alias : kOrderTables) {
+    const data::DBF_Table* t = tables::dbfTable(alias);
+    if (!t || !t->aStruc) continue;
+    if (const std::string why = fieldsProblem(alias, *t->aStruc); !why.empty())
+      return config::text(98490, {t->cPath + t->cFileName, why});
+  }
+  std::string file;
+  if (const auto fields = customerFields(ini, file))
+    if (const std::string why = fieldsProblem("CUSTOMER", *fields); !why.empty())
+      return config::text(98493, {file, why});
+  return {};
+}
+
+}  // namespace orv::order::orderdbf

@@ -1,0 +1,30 @@
+#pragma once
+// Whether a shop's DBF order and customer tables keep what the program
+// stores there, judged by the fields the program makes them with
+// (tables::ownTableFields): every field there, of its kind, with at least
+// its digits and decimals; a text the order window fills may be narrower,
+// as each store refuses a value too long for it by name. A wider field or
+// more decimals keep every value and are read back as written.
+#include <string>
+#include <vector>
+
+#include "platform/dbf/DbfTypes.h"
+
+namespace orv::config {
+class TIniFile;
+}
+
+namespace orv::order::orderdbf {
+
+// The first field of the table of the alias (ORDHEAD ... CUSTOMER) that is
+// missing or would change what the program writes there, in the user's
+// words naming the field, what it is and what the program writes; empty
+// when the fields keep every value.
+std::string fieldsProblem(const std::string& alias, const std::vector<platform::dbf::FieldInfo>& fields);
+
+// The order tables the start opened and the customer table the orders
+// read, where it stands: the first that cannot keep every value, in the
+// user's words naming its file and what to do; empty when all can.
+std::string startTablesProblem(const config::TIniFile& ini);
+
+}  // namespace orv::order::orderdbf
