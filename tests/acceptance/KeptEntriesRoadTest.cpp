@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,54 @@ TEST(JqxShapePage, TheFrameCurveLiesOnNoOtherField) {
   EXPECT_TRUE(curveShown) << "the shape page shows no frame curve field";
   EXPECT_EQ(overlaps, std::vector<std::string>{});
 }
+
+// ---- A remark longer than the 50 characters of the shipped settings ----
+
+class LongRemarkRoad : public ::testing::TestWithParam<Store> {};
+
+// With REMARK=200 the field takes 200 characters; 70 typed are saved,
+// reopened, saved again and reopened whole, none of them in the internal
+// remark.
+TEST_P(LongRemarkRoad, SeventyTypedCharactersComeBackWholeAfterTwoSaves) {
+  Shop shop("road-kept-long-remark", GetParam());
+  SHOP_OR_SKIP(shop);
+  Shop::write("MEROVANT.INI", "CONFIGURATION", "REMARK", "200");
+  const std::string reference = "Long remark";
+  std::string remark;
+  for (int i = 0; remark.size() < 70; ++i) remark += "Remark" + std::to_string(i) + " ";
+  remark.resize(70);
+  remark.back() = 'Z';
+  int takes = 0;
+  std::vector<std::string> shown;
+  std::shared_ptr<order::Order_Header> stored;
+  shop.walk([&](Road& road) {
+    KeptHands h(road);
+    h.start();
+    road.step("a new order with a remark of 70 characters");
+    QWidget* order = h.newOrder();
+    h.enterOrder(order, reference);
+    QWidget* field = h.control(order, "Remark");
+    takes = road.gui([&] { return qobject_cast<QLineEdit*>(field)->maxLength(); });
+    h.type(order, "Remark", remark);
+    h.save("the new order");
+    for (const char* time : {"first", "second"}) {
+      road.step(std::string("the order reopened the ") + time + " time");
+      QWidget* again = h.reopen(reference);
+      shown.push_back(h.shown(again, "Remark"));
+      h.save(std::string("the order reopened the ") + time + " time");
+    }
+    stored = h.stored(reference);
+    h.quit();
+  });
+  EXPECT_EQ(takes, 200);
+  EXPECT_EQ(shown, (std::vector<std::string>{remark, remark}));
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(platform::allTrim(stored->cRemark), remark);
+  EXPECT_EQ(platform::allTrim(stored->cRemarkInt), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shops, LongRemarkRoad, ::testing::Values(Store::Dbf, Store::Sql),
+                         [](const auto& info) { return storeName(info.param); });
 
 }  // namespace
 }  // namespace orv::acceptance

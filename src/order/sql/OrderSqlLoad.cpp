@@ -17,6 +17,7 @@
 #include "data/sql/SqlBound.h"
 #include "data/sql/SqlDialect.h"
 #include "order/Customer.h"
+#include "order/OrderTextFields.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/sql/OrderSqlText.h"
@@ -85,8 +86,10 @@ void splitRemark(const std::string& column, Order_Header& o, bool trimWhole) {
              config::edition().sharesOrdersWithXuhKestrolin()) {
     o.cRemark = trimWhole ? trimBlanks(work) : work;
   } else {
-    o.cRemark = trimBlanks(work.substr(0, 50));
-    o.cRemarkInt = work.size() > 50 ? trimBlanks(work.substr(50)) : std::string();
+    const auto end =
+        static_cast<std::size_t>(storedRemarkEnd(config::lensSettings().text("CONFIGURATION", "REMARK")));
+    o.cRemark = trimBlanks(work.substr(0, end));
+    o.cRemarkInt = work.size() > end ? trimBlanks(work.substr(end)) : std::string();
   }
 }
 
