@@ -1,8 +1,7 @@
 // What a shop has entered or stored stays as it was, on the program's roads
 // as main() starts it on a data folder of its first start: the order list
 // in a smaller main window shows every column, a long remark comes back
-// whole after a save and a reopen, an order an earlier release stored with a
-// longer supplier code is saved again, and the shape page lays no field over
+// whole after a save and a reopen, and the shape page lays no field over
 // another.
 #include <gtest/gtest.h>
 
@@ -55,7 +54,6 @@ class Shop {
     config::TIniFile(file).SetString(section, key, value);
   }
   void walk(const std::function<void(Road&)>& road) const { folder_.walk(road); }
-  const ShopDatabase& database() const { return database_; }
 
  private:
   RoadFolder folder_;

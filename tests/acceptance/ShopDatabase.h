@@ -40,8 +40,6 @@ class ShopDatabase {
         {"DATABASE", name_, false},     {"USER", env_.user, true},    {"PASS", env_.password, true}};
     for (const auto& [key, value, enciphered] : keys) ini.SetString("SQL", key, value, enciphered);
   }
-  // A statement on the shop's database, as another program writes into it.
-  bool exec(const std::string& sql) const { return test::RawDb(env_.connectString(name_)).exec(sql); }
 
  private:
   test::TestDbEnv env_;

@@ -324,7 +324,7 @@ int Order_Header::readfast_SQL_Order(const Value& search, LoadOptions opt) {
   dSendDate = h.date(11);
   cSendTime = h.text(12);
   oSideR->cCom = h.text(13);
-  cSupplier = h.text(14);
+  cSupplier = cStoredSupplier = h.text(14);
   cSide = h.text(15);
   nErrorNumb = h.number(16);
   cRefNumb = h.text(17);
@@ -545,7 +545,7 @@ int Order_Header::read_SQL_Order(const Value& search) {
   dSendDate = d("SendDate");
   cSendTime = t("SendTime");
   oSideR->cCom = t("Remark");
-  cSupplier = t("SuppCode");
+  cSupplier = cStoredSupplier = t("SuppCode");
   cSide = t("Side");
   nErrorNumb = rec->get("ErrorNumb").number();
   cRefNumb = t("RefNumb");
