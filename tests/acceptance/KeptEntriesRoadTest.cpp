@@ -35,31 +35,18 @@ using test::Road;
 enum class Store { Dbf, Sql };
 std::string storeName(Store s) { return s == Store::Dbf ? "DBF" : "SQL"; }
 
-// A fresh shop on that store: the shipped settings in English as a first
-// start writes them; the keys a test adds are written as a shop writes them.
-class Shop {
+// A fresh shop on that store, whose road needs an X display; the keys a
+// test adds are written as a shop writes them.
+class Shop : public ShopFolder {
  public:
-  Shop(const std::string& name, Store store) : folder_(name + "-" + storeName(store)) {
-    if (!RoadFolder::english()) why_ = "the shipped settings were not written";
-    if (why_.empty() && store == Store::Sql) {
-      why_ = database_.make("kept" + std::to_string(++made_));
-      if (why_.empty()) database_.intoSettings();
-    }
+  Shop(const std::string& name, Store store)
+      : ShopFolder(name + "-" + storeName(store), store == Store::Sql) {
     if (why_.empty() && qEnvironmentVariableIsEmpty("DISPLAY"))
       why_ = "the road needs an X display: run it under xvfb-run";
   }
-  // The reason the road cannot be walked here; empty when it can.
-  const std::string& notThere() const { return why_; }
   static void write(const char* file, const char* section, const char* key, const std::string& value) {
     config::TIniFile(file).SetString(section, key, value);
   }
-  void walk(const std::function<void(Road&)>& road) const { folder_.walk(road); }
-
- private:
-  RoadFolder folder_;
-  ShopDatabase database_;
-  std::string why_;
-  static inline int made_ = 0;
 };
 
 #define SHOP_OR_SKIP(shop)                                                                            \
