@@ -7,6 +7,7 @@
 #include "individual/Individual_Header.h"
 #include "order/OrderEditions.h"
 #include "order/OrderStorage.h"
+#include "order/OrderTextFields.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/dbf/OrderDbfLayout.h"
@@ -186,6 +187,12 @@ class DbfStorage final : public OrderStorage {
   }
 
   std::optional<int> keptWidth(OrderText text) const override {
+    if (text == OrderText::Remark) {
+      const int length = remarkLength(config::lensSettings().text("CONFIGURATION", "REMARK"));
+      // These packings put their own text behind the remark's first 50 characters.
+      const config::Edition installed = config::edition();
+      return aberluxHeaderPacking(installed) || mailBehindRemark(installed) ? std::min(length, 50) : length;
+    }
     const OrderTextField& f = orderTextField(text);
     if (f.dbfField.empty()) return std::nullopt;
     if (f.dbfPacked > 0) return f.dbfPacked;

@@ -19,6 +19,7 @@
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"
 #include "order/OrderStorage.h"
+#include "order/OrderTextFields.h"
 #include "order/Order_Header.h"
 #include "order/sql/OrderSqlText.h"
 #include "order/sql/OrderSqlWidths.h"
@@ -166,7 +167,11 @@ class SqlStorage final : public OrderStorage {
     check.cause = ordersql::textTooLongCause(o, &check.words);
     return check;
   }
-  std::optional<int> keptWidth(OrderText text) const override { return ordersql::keptWidth(text); }
+  std::optional<int> keptWidth(OrderText text) const override {
+    if (text == OrderText::Remark)
+      return remarkLength(config::lensSettings().text("CONFIGURATION", "REMARK"));
+    return ordersql::keptWidth(text);
+  }
 
   RefusalCause refusalCause(const Order_Header& o) const override {
     if (o.refusalCause.kind != RefusalCause::Kind::None) return o.refusalCause;

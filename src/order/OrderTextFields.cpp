@@ -1,5 +1,6 @@
 #include "order/OrderTextFields.h"
 
+#include <algorithm>
 #include <array>
 
 #include "config/Edition.h"
@@ -8,6 +9,7 @@
 #include "config/Settings.h"
 #include "order/OrderStorage.h"
 #include "order/sql/OrderSqlWidths.h"
+#include "platform/Number.h"
 
 namespace orv::order {
 
@@ -170,6 +172,18 @@ std::string captionText(ReferenceCaption c) { return config::text(c.text) + std:
 }  // namespace
 
 std::span<const OrderTextField> orderTextFields() { return kFields; }
+
+namespace {
+constexpr int kEarlierRemark = 50;
+}
+
+int remarkLength(std::string_view setting) {
+  const double n = platform::leadingNumber(setting);
+  // No longer than an entry field of the window holds.
+  return n >= 1 ? static_cast<int>(std::min(n, 65535.0)) : kEarlierRemark;
+}
+
+int storedRemarkEnd(std::string_view setting) { return std::max(remarkLength(setting), kEarlierRemark); }
 
 const OrderTextField& orderTextField(OrderText id) { return kFields[static_cast<std::size_t>(id)]; }
 

@@ -92,6 +92,15 @@ struct OrderTextField {
   long captionText;
 };
 
+// The characters of the remark the order window takes, its save keeps and
+// a store's load gives back as the remark, from [CONFIGURATION] REMARK as
+// written: its leading number, else 50.
+int remarkLength(std::string_view setting);
+// Where a load reads the remark of a stored text that marks no internal
+// remark: at the remark's length, and never before the 50 characters an
+// earlier save kept of the remark in front of an internal one.
+int storedRemarkEnd(std::string_view setting);
+
 // Every row, in the order of the ids.
 std::span<const OrderTextField> orderTextFields();
 const OrderTextField& orderTextField(OrderText id);

@@ -300,6 +300,7 @@ void Order_Header::clear() {
   cOrdType = " ";
   cOrdCat.clear();
   cSupplier.clear();
+  cStoredSupplier.clear();
   cUser.clear();
   cProcFlag.clear();
   cLockFlag.clear();
@@ -424,6 +425,7 @@ void Order_Header::setVar(const Order_Header& s) {
   cOrdType = s.cOrdType;
   cOrdCat = s.cOrdCat;
   cSupplier = s.cSupplier;
+  cStoredSupplier = s.cStoredSupplier;
   cUser = s.cUser;
   cProcFlag = s.cProcFlag;
   cSide = s.cSide;

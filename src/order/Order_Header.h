@@ -202,6 +202,10 @@ class Order_Header : public platform::Object {
   std::string cOrdType;
   std::string cOrdCat;
   std::string cSupplier;
+  // The supplier as the store held it when the order was loaded: a re-save
+  // of the order keeps it though a width rule of a later release would
+  // refuse it entering.
+  std::string cStoredSupplier;
   std::string cUser;
   std::string cProcFlag;
   std::string cLockFlag;

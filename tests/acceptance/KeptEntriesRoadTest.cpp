@@ -1,8 +1,7 @@
 // What a shop has entered or stored stays as it was, on the program's roads
 // as main() starts it on a data folder of its first start: the order list
 // in a smaller main window shows every column, a long remark comes back
-// whole after a save and a reopen, an order an earlier release stored with a
-// longer supplier code is saved again, and the shape page lays no field over
+// whole after a save and a reopen, and the shape page lays no field over
 // another.
 #include <gtest/gtest.h>
 
@@ -17,6 +16,7 @@
 #include <QTableView>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,32 +35,18 @@ using test::Road;
 enum class Store { Dbf, Sql };
 std::string storeName(Store s) { return s == Store::Dbf ? "DBF" : "SQL"; }
 
-// A fresh shop on that store: the shipped settings in English as a first
-// start writes them; the keys a test adds are written as a shop writes them.
-class Shop {
+// A fresh shop on that store, whose road needs an X display; the keys a
+// test adds are written as a shop writes them.
+class Shop : public ShopFolder {
  public:
-  Shop(const std::string& name, Store store) : folder_(name + "-" + storeName(store)) {
-    if (!RoadFolder::english()) why_ = "the shipped settings were not written";
-    if (why_.empty() && store == Store::Sql) {
-      why_ = database_.make("kept" + std::to_string(++made_));
-      if (why_.empty()) database_.intoSettings();
-    }
+  Shop(const std::string& name, Store store)
+      : ShopFolder(name + "-" + storeName(store), store == Store::Sql) {
     if (why_.empty() && qEnvironmentVariableIsEmpty("DISPLAY"))
       why_ = "the road needs an X display: run it under xvfb-run";
   }
-  // The reason the road cannot be walked here; empty when it can.
-  const std::string& notThere() const { return why_; }
   static void write(const char* file, const char* section, const char* key, const std::string& value) {
     config::TIniFile(file).SetString(section, key, value);
   }
-  void walk(const std::function<void(Road&)>& road) const { folder_.walk(road); }
-  const ShopDatabase& database() const { return database_; }
-
- private:
-  RoadFolder folder_;
-  ShopDatabase database_;
-  std::string why_;
-  static inline int made_ = 0;
 };
 
 #define SHOP_OR_SKIP(shop)                                                                            \
@@ -240,6 +226,54 @@ TEST(JqxShapePage, TheFrameCurveLiesOnNoOtherField) {
   EXPECT_TRUE(curveShown) << "the shape page shows no frame curve field";
   EXPECT_EQ(overlaps, std::vector<std::string>{});
 }
+
+// ---- A remark longer than the 50 characters of the shipped settings ----
+
+class LongRemarkRoad : public ::testing::TestWithParam<Store> {};
+
+// With REMARK=200 the field takes 200 characters; 70 typed are saved,
+// reopened, saved again and reopened whole, none of them in the internal
+// remark.
+TEST_P(LongRemarkRoad, SeventyTypedCharactersComeBackWholeAfterTwoSaves) {
+  Shop shop("road-kept-long-remark", GetParam());
+  SHOP_OR_SKIP(shop);
+  Shop::write("MEROVANT.INI", "CONFIGURATION", "REMARK", "200");
+  const std::string reference = "Long remark";
+  std::string remark;
+  for (int i = 0; remark.size() < 70; ++i) remark += "Remark" + std::to_string(i) + " ";
+  remark.resize(70);
+  remark.back() = 'Z';
+  int takes = 0;
+  std::vector<std::string> shown;
+  std::shared_ptr<order::Order_Header> stored;
+  shop.walk([&](Road& road) {
+    KeptHands h(road);
+    h.start();
+    road.step("a new order with a remark of 70 characters");
+    QWidget* order = h.newOrder();
+    h.enterOrder(order, reference);
+    QWidget* field = h.control(order, "Remark");
+    takes = road.gui([&] { return qobject_cast<QLineEdit*>(field)->maxLength(); });
+    h.type(order, "Remark", remark);
+    h.save("the new order");
+    for (const char* time : {"first", "second"}) {
+      road.step(std::string("the order reopened the ") + time + " time");
+      QWidget* again = h.reopen(reference);
+      shown.push_back(h.shown(again, "Remark"));
+      h.save(std::string("the order reopened the ") + time + " time");
+    }
+    stored = h.stored(reference);
+    h.quit();
+  });
+  EXPECT_EQ(takes, 200);
+  EXPECT_EQ(shown, (std::vector<std::string>{remark, remark}));
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(platform::allTrim(stored->cRemark), remark);
+  EXPECT_EQ(platform::allTrim(stored->cRemarkInt), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shops, LongRemarkRoad, ::testing::Values(Store::Dbf, Store::Sql),
+                         [](const auto& info) { return storeName(info.param); });
 
 }  // namespace
 }  // namespace orv::acceptance

@@ -339,27 +339,14 @@ void settingRoad(Road& road, const Walk& walk) {
 // A fresh shop on that store: the shipped settings in English as a first
 // start writes them, the row's keys written in as a shop writes them, the
 // road walked. The reason to skip, when the store is not there.
-class ShopRoad {
+class ShopRoad : public ShopFolder {
  public:
-  ShopRoad(const std::string& name, Store store) : folder_(name) {
-    if (!RoadFolder::english()) why_ = "the shipped settings were not written";
-    if (why_.empty() && store == Store::Sql) {
-      why_ = database_.make(std::to_string(++made_));
-      if (why_.empty()) database_.intoSettings();
-    }
-  }
-  const std::string& notThere() const { return why_; }
+  ShopRoad(const std::string& name, Store store) : ShopFolder(name, store == Store::Sql) {}
   static void write(const Key& k) { config::TIniFile(k.file).SetString(k.section, k.key, k.value); }
+  using ShopFolder::walk;
   void walk(const Walk& w) const {
-    folder_.walk([&w](Road& r) { settingRoad(r, w); });
+    ShopFolder::walk([&w](Road& r) { settingRoad(r, w); });
   }
-  void walk(const std::function<void(Road&)>& road) const { folder_.walk(road); }
-
- private:
-  RoadFolder folder_;
-  ShopDatabase database_;
-  std::string why_;
-  static inline int made_ = 0;
 };
 
 std::string storeName(Store s) { return s == Store::Dbf ? "DBF" : "SQL"; }

@@ -1,11 +1,15 @@
 #pragma once
-// A database of a road's own on the test server, for a shop on SQL storage.
+// A database of a road's own on the test server, for a shop on SQL storage,
+// and a fresh shop's data folder on either store.
 #include <unistd.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
 
+#include "acceptance/Road.h"
+#include "acceptance/RoadHands.h"
 #include "config/TIniFile.h"
 #include "support/TestDatabase.h"
 
@@ -40,13 +44,36 @@ class ShopDatabase {
         {"DATABASE", name_, false},     {"USER", env_.user, true},    {"PASS", env_.password, true}};
     for (const auto& [key, value, enciphered] : keys) ini.SetString("SQL", key, value, enciphered);
   }
-  // A statement on the shop's database, as another program writes into it.
-  bool exec(const std::string& sql) const { return test::RawDb(env_.connectString(name_)).exec(sql); }
 
  private:
   test::TestDbEnv env_;
   std::string name_;
   std::unique_ptr<test::RawDb> admin_;
+};
+
+// A fresh shop: its data folder the working folder while it lives, the
+// shipped settings in English in it as a first start writes them, and on SQL
+// a database of its own named in them. The reason it cannot be had, when
+// the store is not there.
+class ShopFolder {
+ public:
+  ShopFolder(const std::string& name, bool sql) : folder_(name) {
+    if (!RoadFolder::english()) why_ = "the shipped settings were not written";
+    if (why_.empty() && sql) {
+      why_ = database_.make(std::to_string(++made_));
+      if (why_.empty()) database_.intoSettings();
+    }
+  }
+  const std::string& notThere() const { return why_; }
+  void walk(const std::function<void(test::Road&)>& road) const { folder_.walk(road); }
+
+ protected:
+  std::string why_;
+
+ private:
+  RoadFolder folder_;
+  ShopDatabase database_;
+  static inline int made_ = 0;
 };
 
 }  // namespace orv::acceptance

@@ -47,7 +47,7 @@ namespace dbfo = orderdbf;
 
 namespace {
 
-constexpr int kRemarkCut = 50;  // what the loader treats as the remark proper
+constexpr int kRemarkCut = 50;  // the remark in front of a packing's own text
 constexpr const char* kRemarkInt = "#REMARKINT#";
 constexpr const char* kRemarkKey = "#REMARKKEY#";
 
@@ -59,6 +59,8 @@ struct Editions {
   bool consumerFlags = false, firstPairReference = false;
   bool replacement = false;  // ORDCAT holds the replacement-lens choice
   int remarkLength = kRemarkCut;
+  // Where the remark of a stored text ends when no internal remark is marked.
+  int remarkEnd = kRemarkCut;
 
   explicit Editions(const TIniFile* ini) {
     if (!ini) return;
@@ -69,8 +71,10 @@ struct Editions {
     consumerFlags = installed.consumerFlagsInOrder();
     firstPairReference = firstOrderReferenceInConsumerField(lens);
     replacement = installed.ordersReplacementLenses();
-    const double length = platform::leadingNumber(ini->GetString("CONFIGURATION", "REMARK"));
-    if (length > 0) remarkLength = static_cast<int>(length);
+    const std::string remark = ini->GetString("CONFIGURATION", "REMARK");
+    remarkLength = orv::order::remarkLength(remark);
+    // These packings put their own text behind the first 50 characters.
+    remarkEnd = aberlux || mail ? kRemarkCut : storedRemarkEnd(remark);
   }
 };
 
@@ -435,9 +439,9 @@ int Order_Header::readDbfOrderOnce(DBF_Table& head, const RecordPtr& rec, bool l
     cRemarkInt = cRemark.substr(at + 11);
     cRemark.resize(at);
   }
-  if (cRemark.size() > kRemarkCut) {
-    const std::string rest = cRemark.substr(kRemarkCut);
-    cRemark.resize(kRemarkCut);
+  if (cRemark.size() > static_cast<size_t>(ed.remarkEnd)) {
+    const std::string rest = cRemark.substr(ed.remarkEnd);
+    cRemark.resize(ed.remarkEnd);
     if (ed.aberlux) {
       cAberlux = rest;
       if (!cConsumerArea.empty() && oIndividual) {

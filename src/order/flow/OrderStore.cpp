@@ -298,6 +298,7 @@ void OrderStore::collect(Order_Header& o, const SaveWindow& w, bool lOrderTypeS)
       id.sideNumbers = {o.oSideR->cOrdnumbS, o.oSideL->cOrdnumbS};
       id.cProcFlag = o.cProcFlag;
       id.cRecStat = o.cRecStat;
+      id.cStoredSupplier = o.cStoredSupplier;
       id.codeR = copyOf(o.oSideR->aCode);
       id.codeL = copyOf(o.oSideL->aCode);
       id.priceR = copyOf(o.oSideR->aPriceComp);
@@ -487,6 +488,7 @@ void OrderStore::restore(Order_Header& o, const SaveWindow& w) {
   };
   // Both stores: the order keeps its identity and its status.
   o.cOrdNumbX = id.cOrdNumbX;
+  if (w.lLoad) o.cStoredSupplier = id.cStoredSupplier;
   if (!w.lLogistic) o.cReference2 = kept_.cReference2;
   mergeAdress();
   auto keepStatus = [&] {

@@ -86,7 +86,7 @@ struct KeptValues {
     bool taken = false;
     std::string cOrdNumb, cOrdNumbX, cOrdNumbH, cCustExt;
     std::pair<std::string, std::string> sideNumbers;
-    std::string cProcFlag, cRecStat;
+    std::string cProcFlag, cRecStat, cStoredSupplier;
     platform::Value codeR, codeL, priceR, priceL;  // copies of the arrays
     std::string cOrdType;
     bool control7 = false;

@@ -17,6 +17,7 @@
 #include "data/sql/SqlBound.h"
 #include "data/sql/SqlDialect.h"
 #include "order/Customer.h"
+#include "order/OrderTextFields.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/sql/OrderSqlText.h"
@@ -85,8 +86,10 @@ void splitRemark(const std::string& column, Order_Header& o, bool trimWhole) {
              config::edition().sharesOrdersWithXuhKestrolin()) {
     o.cRemark = trimWhole ? trimBlanks(work) : work;
   } else {
-    o.cRemark = trimBlanks(work.substr(0, 50));
-    o.cRemarkInt = work.size() > 50 ? trimBlanks(work.substr(50)) : std::string();
+    const auto end =
+        static_cast<std::size_t>(storedRemarkEnd(config::lensSettings().text("CONFIGURATION", "REMARK")));
+    o.cRemark = trimBlanks(work.substr(0, end));
+    o.cRemarkInt = work.size() > end ? trimBlanks(work.substr(end)) : std::string();
   }
 }
 
@@ -321,7 +324,7 @@ int Order_Header::readfast_SQL_Order(const Value& search, LoadOptions opt) {
   dSendDate = h.date(11);
   cSendTime = h.text(12);
   oSideR->cCom = h.text(13);
-  cSupplier = h.text(14);
+  cSupplier = cStoredSupplier = h.text(14);
   cSide = h.text(15);
   nErrorNumb = h.number(16);
   cRefNumb = h.text(17);
@@ -542,7 +545,7 @@ int Order_Header::read_SQL_Order(const Value& search) {
   dSendDate = d("SendDate");
   cSendTime = t("SendTime");
   oSideR->cCom = t("Remark");
-  cSupplier = t("SuppCode");
+  cSupplier = cStoredSupplier = t("SuppCode");
   cSide = t("Side");
   nErrorNumb = rec->get("ErrorNumb").number();
   cRefNumb = t("RefNumb");

@@ -37,6 +37,14 @@ RefusalCause overWidth(OrderText id, std::string_view text) {
   return overWidth(id, text, static_cast<std::size_t>(orderTextField(id).sqlWidth));
 }
 
+// The width rule of the supplier is for one that enters: a re-save of a
+// stored order with the supplier it holds is kept to the column alone.
+RefusalCause supplierTooLong(const Order_Header& o) {
+  const bool held = !platform::trimRightView(o.cOrdNumb).empty() &&
+                    platform::trimRightView(o.cSupplier) == platform::trimRightView(o.cStoredSupplier);
+  return overWidth(OrderText::Supplier, o.cSupplier, held ? kSuppCodeColumnWidth : kSuppCodeWidth);
+}
+
 RefusalCause sideTooLong(const Order_Side& s, std::string& refusal) {
   if (!s.lOrder || !s.aCode) return {};
   const std::optional<std::size_t> exWidth = compCodeExWidth(s);
@@ -69,8 +77,8 @@ RefusalCause firstTooLong(const Order_Header& o, std::string& refusal) {
     OrderText id;
     const std::string* text;
   };
-  std::vector<Field> fields{{OrderText::Supplier, &o.cSupplier},
-                            {OrderText::Reference, &o.cReference},
+  if (RefusalCause why = supplierTooLong(o); why.kind != RefusalCause::Kind::None) return why;
+  std::vector<Field> fields{{OrderText::Reference, &o.cReference},
                             {OrderText::ConsumerName, &o.cConsumerName},
                             {OrderText::ConsumerFirstName, &o.cConsumerForeName},
                             {OrderText::ConsumerStreet, &o.cConsumerStreet},

@@ -36,8 +36,10 @@ inline constexpr std::size_t kIndTypeWidth = 10;    // Indtype, and IndType of t
 inline constexpr std::size_t kShapeCodeWidth = 10;  // ETyp, FTyp, BevP
 // The column holds ten, but a supplier is the catalogue's code of three: a
 // longer one is refused as the DBF tables refuse it, not stored for no
-// catalogue to know.
+// catalogue to know. A stored order keeps the longer one an earlier release
+// let in, up to the column's width.
 inline constexpr std::size_t kSuppCodeWidth = 3;
+inline constexpr std::size_t kSuppCodeColumnWidth = 10;
 
 // Why the SQL order tables would not keep the order whole (naming the text
 // and the width), or empty.

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "config/Settings.h"
 #include "config/VQ_Language.h"
 #include "platform/Pub.h"
 #include "ui/Controls.h"
@@ -49,6 +50,12 @@ void fitToStore(ui::XG_DesignSLE* field, orv::order::OrderText text) {
   if (!field) return;
   const std::optional<int> width = orv::order::orderStorage().keptWidth(text);
   if (width && *width > 0 && field->maxLength() > *width) field->bufferLength(*width);
+}
+
+int remarkWidth() {
+  return orv::order::orderStorage()
+      .keptWidth(orv::order::OrderText::Remark)
+      .value_or(orv::order::remarkLength(config::lensSettings().text("CONFIGURATION", "REMARK")));
 }
 
 bool refuseControlCharacters(ui::XG_DesignSLE* field, int labelText) {

@@ -39,6 +39,10 @@ bool refuseControlCharacters(ui::XG_DesignSLE* field, int labelText);
 // the text it fills, so that an order the window took is stored whole.
 void fitToStore(ui::XG_DesignSLE* field, orv::order::OrderText text);
 
+// The characters of the remark the order window takes and saves: as many
+// as the installation's order store gives back as the remark.
+int remarkWidth();
+
 // A copy of the value in which every array, also a nested one, is new.
 platform::Value deepCopy(const platform::Value& value);
 platform::ArrayPtr deepCopy(const platform::ArrayPtr& array);

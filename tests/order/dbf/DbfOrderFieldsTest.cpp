@@ -71,13 +71,13 @@ TEST_F(DbfOrderFields, RemarkAndEndCustomerArePackedByEdition) {
          EXPECT_EQ(o.cRemark, "abcd");
          EXPECT_EQ(o.cRemarkKey, "K1");
        }},
-      {"a longer remark comes back cut, its rest as internal remark",
+      {"a longer remark length takes a longer remark and gives it back whole",
        {{"CONFIGURATION", "REMARK", "60"}},
        [&](Order_Header& o) { o.cRemark = a50 + " tail67890", o.cRemarkInt.clear(), o.cRemarkKey.clear(); },
        {{"REMARK", a50 + " tail67890"}},
        [&](const Order_Header& o) {
-         EXPECT_EQ(o.cRemark, a50);
-         EXPECT_EQ(o.cRemarkInt, "tail67890");
+         EXPECT_EQ(o.cRemark, a50 + " tail67890");
+         EXPECT_EQ(o.cRemarkInt, "");
        }},
       {"QOD: profiler text behind the remark, vertex distances, name with first name",
        {{"PRODUCT", "CHECK", "QOD"}},

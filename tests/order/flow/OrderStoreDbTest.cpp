@@ -185,6 +185,33 @@ TEST_F(StoreDb, AnEditedOrderKeepsEntryAndStatusAndGetsTheEditStatus) {
   EXPECT_EQ(count("price_header"), 0);
 }
 
+// An order an earlier release stored with a supplier of four (the column
+// holds ten): the window's save of it reopened stores it as it is stored;
+// a new order with that supplier is refused, as what enters.
+TEST_F(StoreDb, AReopenedOrderKeepsTheLongerSupplierAnEarlierReleaseStored) {
+  OrderStore first;
+  auto stored = bound();
+  ASSERT_TRUE(save(first, *stored, {}, page()));
+  const std::string number = stored->cOrdNumb;
+  ASSERT_TRUE(db_->exec("UPDATE order_header SET SuppCode = 'KWEX'"));
+  createLookupTables();
+  for (const bool reopened : {true, false}) {
+    SCOPED_TRACE(reopened ? "reopened" : "a new order");
+    auto o = bound();
+    SaveWindow w;
+    if (reopened) {
+      ASSERT_EQ(sqlOrderStorage().load(*o, OrderKey::of(number)), 0) << o->cError;
+      w.lLoad = true;
+      w.cType = "EDIT";
+    }
+    w.cSupp = "KWEX";
+    OrderStore store;
+    EXPECT_EQ(save(store, *o, w, page()), reopened) << o->cError;
+    EXPECT_EQ(count("order_header"), 1);
+    EXPECT_EQ(platform::allTrim(one("SELECT SuppCode FROM order_header")), "KWEX");
+  }
+}
+
 TEST_F(StoreDb, ATypedJobNumberThatExistsGivesItsOwnMessage) {
   lensFile("[CONFIGURATION]\r\nORDNUMB=FREEENTRY\r\n");
   OrderStore first;

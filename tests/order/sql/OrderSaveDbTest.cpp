@@ -509,5 +509,58 @@ TEST_F(OrderSave, NewOrdersBetweenTheirLocksAndStatusWritesSetTheirReadLevelOnce
   EXPECT_EQ(seen[0][0].number(), 0) << "an uncommitted row read after the saves";
 }
 
+// An earlier release let a supplier up to the column's ten characters in.
+// Its stored order is loaded and saved again as it is stored; the width rule
+// of three is for a supplier that enters: a changed one, or a copy saved as
+// a new order.
+TEST_F(OrderSave, AnOrderAnEarlierReleaseStoredWithALongerSupplierIsSavedAgain) {
+  const OrderStorage& storage = sqlOrderStorage();
+  struct Case {
+    const char* what;
+    std::function<int(Order_Header&, const OrderKey&)> saveAgain;
+    int rc;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"re-saved as loaded",
+       [&](Order_Header& o, const OrderKey& key) {
+         if (storage.load(o, key) != 0) return -1;
+         o.cReference = "resaved";
+         return storage.save(o, SaveOptions::overStored());
+       },
+       0, "KWEX"},
+      {"re-saved with another supplier of four",
+       [&](Order_Header& o, const OrderKey& key) {
+         if (storage.load(o, key) != 0) return -1;
+         o.cSupplier = "ABCD";
+         return storage.save(o, SaveOptions::overStored());
+       },
+       OrderStorage::kTextTooLong, "KWEX"},
+      {"copied into a new order",
+       [&](Order_Header& o, const OrderKey& key) {
+         if (storage.loadAsCopy(o, key) != 0) return -1;
+         o.cOrdNumb.clear();
+         return storage.save(o);
+       },
+       OrderStorage::kTextTooLong, "KWEX"},
+  };
+  createLookupTables();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* table : {"order_header", "order_lensproperties", "order_component", "order_shape"})
+      ASSERT_TRUE(db_->exec(std::string("DELETE FROM ") + table));
+    auto first = test::sampleOrder();
+    ASSERT_EQ(storage.save(*first), 0) << first->cError;
+    // As the earlier release stored it.
+    ASSERT_TRUE(db_->exec("UPDATE order_header SET SuppCode = 'KWEX'"));
+    auto again = Order_Header::create();
+    again->clear();
+    storage.bind(*again);
+    EXPECT_EQ(c.saveAgain(*again, OrderKey::of(first->cOrdNumb)), c.rc) << again->cError;
+    EXPECT_EQ(count("order_header"), 1) << "nothing stored beside it";
+    EXPECT_EQ(ordersql::trimBlanks(one("SELECT SuppCode FROM order_header")), c.stored);
+  }
+}
+
 }  // namespace
 }  // namespace orv::order

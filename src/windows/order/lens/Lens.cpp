@@ -20,6 +20,7 @@
 #include "ui/Settings.h"
 #include "ui/Text.h"
 #include "util/Barcode.h"
+#include "windows/order/DialogSupport.h"
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensEditions.h"
 #include "windows/selection/SelectionPanel.h"
@@ -77,8 +78,7 @@ Lens::Lens(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool vis
   if (reference == "OLD") Reference->bufferLength(10);
   if (const double n = platform::leadingNumber(reference); n > 0)
     Reference->bufferLength(static_cast<int>(n));
-  if (const double n = lensIni.number("CONFIGURATION", "REMARK", 0); n > 0)
-    Remark->bufferLength(static_cast<int>(n));
+  Remark->bufferLength(remarkWidth());
   lSecondPair = lensIni.logical("CONFIGURATION", "SECONDPAIR", false);
   cOrdNumbMode = lensIni.text("CONFIGURATION", "ORDNUMB", "NO");
   if (cOrdNumbMode == "FREEENTRY") {

@@ -17,10 +17,13 @@
 #include "order/Customer.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "order/RefusalCause.h"
+#include "order/flow/RefusalText.h"
 #include "platform/Date.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
 #include "shape/records/Form_Header.h"
+#include "windows/order/DialogSupport.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensFieldEditions.h"
 #include "windows/order/lens/LensFields.h"
@@ -88,9 +91,19 @@ Lens& Lens::SaveData(orv::order::Order_Header& o) {
   o.cReference = textOf(Reference);
   o.cReference1 = textOf(Reference1);
   if (const std::string remark = ini.text("CONFIGURATION", "REMARK"); remark != "NO") {
-    double length = platform::leadingNumber(remark);
-    if (length <= 0) length = 50;
-    o.cRemark = platform::padR(textOf(Remark), static_cast<int>(std::min(length, 65535.0)));
+    const int length = remarkWidth();
+    const std::string typed = textOf(Remark);
+    // A longer one (a stored order's of a longer setting) is refused, never cut.
+    if (const std::string_view kept = platform::trimRightView(typed);
+        kept.size() > static_cast<size_t>(length)) {
+      orv::order::RefusalCause cause;
+      cause.kind = orv::order::RefusalCause::Kind::Value;
+      cause.field = orv::order::OrderText::Remark;
+      cause.value = std::string(kept);
+      cause.width = length;
+      cSaveError = orv::order::flow::refusalText(cause);
+    }
+    o.cRemark = platform::padR(typed, length);
   }
   o.cRemarkInt = cRemarkInt;
   if (ini.logical("CONFIGURATION", "REMARKSTRUCT", false)) o.cRemarkKey = keyOf(RemStruct);

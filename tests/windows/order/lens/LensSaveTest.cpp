@@ -112,6 +112,22 @@ TEST(LensSave, RemarkLengthByTheRemarkKey) {
   }
 }
 
+// A remark longer than its length (one a stored order brought into a field
+// of a longer setting) is refused in words that name it, never cut silently.
+TEST(LensSave, ARemarkLongerThanItsLengthIsRefusedInWords) {
+  SavePage p(installIni("", "", "DBASE", "[CONFIGURATION]\r\nREMARK=20\r\n"));
+  p.page().Remark->bufferLength(100);
+  const std::string remark = std::string(20, 'x') + "tail";
+  p.sides(false, false).set("Remark", remark + "  ");
+  p.save();
+  EXPECT_NE(p.page().cSaveError.find(remark), std::string::npos) << p.page().cSaveError;
+  EXPECT_NE(p.page().cSaveError.find("20"), std::string::npos) << p.page().cSaveError;
+  // What the field holds within the length is no refusal.
+  p.set("Remark", std::string(20, 'x') + "    ");
+  p.save();
+  EXPECT_EQ(p.page().cSaveError, "");
+}
+
 TEST(LensSave, DraftStatusOnlyWithoutOrderEntryQt) {
   struct Case {
     bool qt, ticked;
