@@ -808,5 +808,93 @@ TEST_F(SqlShop, TwoWorkstationsSavingAtOnceEachGetTheirOwnNumbers) {
   EXPECT_EQ(references.size(), 2u * kEach);
 }
 
+// The start on a table that would round the sphere, as main() runs it: the
+// box names the table and the column in the shop's language, before any
+// window; the program ends. A second workstation, from its own data folder,
+// is refused the same way; no session and no order is stored.
+TEST_F(SqlShop, ATableThatWouldRoundTheSphereStopsEveryStartInWordsAndStoresNothing) {
+  if (IsSkipped() || HasFatalFailure()) return;
+  if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+  RoadFolder shop("road-sql-refused-layout");
+  writeSettings();
+  ASSERT_FALSE(HasFatalFailure());
+  shop.walk([](Road& r) {
+    SqlHands h(r);
+    r.step("the first start");
+    firstStartMainWindow(h);
+    h.quit();
+  });
+  if (HasFailure()) return;
+  test::RawDb db(env_.connectString(database_));
+  ASSERT_TRUE(db.exec("ALTER TABLE order_lensproperties MODIFY Sphere DECIMAL(5,1)")) << db.diag().message;
+  const auto sessions = [this] {
+    return count("system_user") * 100 + count("system_user WHERE online = 'Y'");
+  };
+  const long sessionsBefore = sessions();
+
+  const std::string english =
+      "The table order_lensproperties of the database cannot be used, so the program does not start: the "
+      "column "
+      "Sphere is decimal(5,1), but the program writes decimal(6,2) there: a value would be stored changed "
+      "(cut, "
+      "rounded or read as another kind). Bring the column to decimal(6,2) or a wider form, then start the "
+      "program again.";
+  struct Start {
+    const char* language;
+    const char* folder;  // the workstation's data folder below the shop's
+    std::string words;
+  };
+  const Start starts[] = {
+      {"de", "data",
+       "Die Tabelle order_lensproperties der Datenbank kann nicht benutzt werden, daher startet das Programm "
+       "nicht: die Spalte Sphere ist decimal(5,1), das Programm schreibt dort aber decimal(6,2): ein Wert "
+       "würde verändert gespeichert (gekürzt, gerundet oder als andere Art gelesen). Bringen Sie die Spalte "
+       "auf decimal(6,2) oder eine breitere Form und starten Sie das Programm dann erneut."},
+      {"en", "data", english},
+      {"en", "ws2", english},
+  };
+  for (const Start& s : starts) {
+    SCOPED_TRACE(std::string(s.language) + " in " + s.folder);
+    const fs::path folder = shop.path / s.folder;
+    if (!fs::exists(folder / "MEROVANT.INI")) {
+      ASSERT_TRUE(config::writeDefaultSettings(folder));
+      fs::copy_file("MEROVANT.INI", folder / "MEROVANT.INI", fs::copy_options::overwrite_existing);
+      config::TIniFile((folder / "USER.INI").string()).SetString("USER", "NAME", "WS2");
+    }
+    test::ScopedCwd cwd(folder);
+    config::TIniFile("MEROVANT.INI").SetString("LANGUAGE", "LANG_GUI", s.language);
+    config::TIniFile("USER.INI").SetString("LANGUAGE", "LANG_GUI", s.language);
+    waitPastLastStart();
+    std::string said;
+    app::setProgramVersion(
+        {{"ProductName", "Orvessa"}, {"FileVersion", "1.0.0"}, {"ProductVersion", "1.0.0"}});
+    Road road(shop.path / "windows");
+    {
+      ScopedPub fresh;
+      road.walk(
+          [&said](Road& r) {
+            SqlHands h(r);
+            r.step("the start on a table that would round the sphere");
+            QWidget* box = r.waitFor(
+                "no message at the start", [] { return test::visibleWindow("VQ_DesignConfirmBox"); }, 60000);
+            said = r.gui([&] { return test::shownText(test::find(box, "oText")); });
+            h.shoot(box, "sql-start-table-refused");
+            if (r.gui([] { return mainWindow() != nullptr; }))
+              r.fail("the main window shows behind the message");
+            r.act([box] { test::click(test::find(box, "oButton1")); });
+            for (int i = 0; i < 500 && !r.programEnded(); ++i)
+              std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (!r.programEnded()) r.fail("the program still runs 10 s after the message");
+          },
+          [] { EXPECT_EQ(app::runProgram(*qApp), 1); });
+    }
+    EXPECT_EQ(said, s.words);
+    EXPECT_EQ(sessions(), sessionsBefore) << "a session was opened on the refused tables";
+    EXPECT_EQ(count("order_header"), 0);
+    EXPECT_EQ(count("order_lensproperties"), 0);
+  }
+}
+
 }  // namespace
 }  // namespace orv::acceptance
