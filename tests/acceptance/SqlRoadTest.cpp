@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -962,6 +963,31 @@ void keptLayoutRoad(Road& road, std::string& number) {
         "AX=5;180\r\n", "ADD=2.25;2.25\r\n", "IPD=31.50;32.50\r\n", "PRVM=1.25;\r\n", "PRVA=270;\r\n"})
     if (record.find(part) == std::string::npos)
       road.fail(std::string("the VCA file lacks \"") + part + "\":\n" + record);
+
+  h.quit();
+}
+
+// A start on the keeping layouts, then a column narrowed while the program
+// runs, past the start's check: the save of the order is refused naming the
+// column and its table, not cut to it, also where the server would cut.
+void narrowedUnderwayRoad(Road& road, const std::function<void()>& narrowReference) {
+  LayoutHands h(road);
+  road.step("the start on tables of other layouts");
+  firstStartMainWindow(h);
+  road.step("a new order after the reference column was narrowed under the running program");
+  narrowReference();
+  h.press("oB_LIST01");
+  QWidget* next = h.waitWindow("no order window after New", orderWindow);
+  h.noBox("New");
+  h.enter(next);
+  h.press("oB_Lens01");
+  // The server refuses the value the session's strict mode does not let it cut.
+  const std::string refused = h.answerBox(10000);
+  if (refused.find("The order could not be saved") == std::string::npos ||
+      refused.find("The column Reference of the order table order_header did not take the value the order "
+                   "holds there") == std::string::npos)
+    road.fail("the save into the narrowed column says \"" + refused + "\"");
+  h.closeOrderWindow("closing the order not saved");
   h.quit();
 }
 
@@ -1071,6 +1097,18 @@ void SqlShop::keptLayouts(bool strictServer, const std::string& name) {
   const std::string loaded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(loaded, "1.250 -0.750 005 2.250 31.500 1.250 270\n0.750 -0.250 180 2.250 32.500 0.000 \n" +
                         std::string(kLongReference) + "\n");
+
+  // On the server that would cut: a column narrowed while the program runs
+  // (cutting what is stored, as the administrator's own session does).
+  if (strictServer || HasFailure()) return;
+  const std::string connect = env_.connectString(database_);
+  const auto narrow = [&connect] {
+    test::RawDb admin(connect);
+    admin.exec("ALTER TABLE order_header MODIFY Reference VARCHAR(20)");
+  };
+  waitPastLastStart();
+  shop.walk([&narrow](Road& r) { narrowedUnderwayRoad(r, narrow); });
+  EXPECT_EQ(count("order_header"), 1) << "the order refused by the narrowed column was stored";
 }
 
 TEST_F(SqlShop, TablesInLayoutsThatKeepEveryValueTakeListSendAndShowTheOrderAsEntered) {
