@@ -79,17 +79,17 @@ RefusalCause columnRefused(const std::string& serverWords) {
   const auto close = open == std::string::npos ? open : serverWords.find('\'', open + 1);
   if (close == std::string::npos) return cause;
   const std::string column = serverWords.substr(open + 1, close - open - 1);
-  std::string tables;
   for (const tables::TableEntry& t : tables::schemaTables()) {
     const std::string name = platform::lower(t.name);
     if (name.rfind("order_", 0) != 0 || name == "order_status") continue;
     for (const tables::FieldList& c : t.columns)
-      if (platform::equalsNoCase(tables::field(c, 2), column)) tables += (tables.empty() ? "" : ", ") + name;
+      if (platform::equalsNoCase(tables::field(c, 2), column)) {
+        // Named as the control file spells it.
+        cause.value = tables::field(c, 2);
+        cause.file += (cause.file.empty() ? "" : ", ") + name;
+      }
   }
-  if (tables.empty()) return cause;
-  cause.kind = RefusalCause::Kind::ColumnRefused;
-  cause.value = column;
-  cause.file = tables;
+  if (!cause.file.empty()) cause.kind = RefusalCause::Kind::ColumnRefused;
   return cause;
 }
 
