@@ -914,11 +914,12 @@ class LayoutHands : public SqlHands {
 // The next start on tables in the keeping layouts: the order entered in the
 // window, saved, listed, reopened, saved again, reopened, its status changed
 // there and back and sent as a VCA file; every value as entered.
-void keptLayoutRoad(Road& road, std::string& number) {
+void keptLayoutRoad(Road& road, std::string& number, const std::function<void()>& started) {
   LayoutHands h(road);
   const fs::path data = fs::current_path();
   road.step("the start on tables of other layouts: the main window");
   QWidget* main = firstStartMainWindow(h);
+  started();
 
   road.step("a new order with values a narrower layout would change");
   h.press("oB_LIST01");
@@ -1050,19 +1051,23 @@ void SqlShop::keptLayouts(bool strictServer, const std::string& name) {
   test::RawDb db(env_.connectString(database_));
   for (const char* layout : kKeepingLayouts)
     ASSERT_TRUE(db.exec(layout)) << layout << ": " << db.diag().message;
+  // The server without strict mode only while the program's sessions open
+  // (they take the server's mode then): other tests share the server.
   const data::RecordRows mode = admin_->query("SELECT @@GLOBAL.sql_mode");
   ASSERT_EQ(mode.size(), 1u);
-  if (!strictServer) {
-    ASSERT_TRUE(admin_->exec("SET GLOBAL sql_mode = ''")) << admin_->diag().message;
-  }
+  const std::string strict = mode[0][0].text();
   struct Restore {
     test::RawDb& db;
     std::string mode;
     ~Restore() { db.exec("SET GLOBAL sql_mode = '" + mode + "'"); }
-  } restore{*admin_, mode[0][0].text()};
+  } restore{*admin_, strict};
+  const auto lax = [&](bool on) {
+    if (!strictServer) admin_->exec("SET GLOBAL sql_mode = '" + (on ? std::string() : strict) + "'");
+  };
+  lax(true);
   waitPastLastStart();
   std::string number;
-  shop.walk([&number](Road& r) { keptLayoutRoad(r, number); });
+  shop.walk([&](Road& r) { keptLayoutRoad(r, number, [&] { lax(false); }); });
   if (HasFailure()) return;
 
   // As stored: every decimal as entered, nothing written twice by the second
@@ -1102,10 +1107,12 @@ void SqlShop::keptLayouts(bool strictServer, const std::string& name) {
   // (cutting what is stored, as the administrator's own session does).
   if (strictServer || HasFailure()) return;
   const std::string connect = env_.connectString(database_);
-  const auto narrow = [&connect] {
+  const auto narrow = [&] {
     test::RawDb admin(connect);
     admin.exec("ALTER TABLE order_header MODIFY Reference VARCHAR(20)");
+    lax(false);
   };
+  lax(true);
   waitPastLastStart();
   shop.walk([&narrow](Road& r) { narrowedUnderwayRoad(r, narrow); });
   EXPECT_EQ(count("order_header"), 1) << "the order refused by the narrowed column was stored";
