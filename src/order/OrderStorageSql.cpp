@@ -27,6 +27,8 @@
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "platform/runtime/Value.h"
+#include "tables/TableControlFile.h"
+#include "tables/TableSchema.h"
 #include "util/sql/OrderNumber.h"
 
 namespace orv::order {
@@ -67,6 +69,29 @@ bool plainColumn(const std::string& name) {
 std::string listNumber(const std::string& stored) {
   const std::string number = platform::allTrim(stored);
   return number.size() <= 10 ? platform::padL(number, 10) : number;
+}
+
+// The column a server's "... for column 'x' ..." names, with the order
+// tables of the control file that have it: the user is told where the value
+// went, which the server's words leave out.
+RefusalCause columnRefused(const std::string& serverWords) {
+  RefusalCause cause;
+  const auto open = serverWords.find('\'');
+  const auto close = open == std::string::npos ? open : serverWords.find('\'', open + 1);
+  if (close == std::string::npos) return cause;
+  const std::string column = serverWords.substr(open + 1, close - open - 1);
+  for (const tables::TableEntry& t : tables::schemaTables()) {
+    const std::string name = platform::lower(t.name);
+    if (name.rfind("order_", 0) != 0 || name == "order_status") continue;
+    for (const tables::FieldList& c : t.columns)
+      if (platform::equalsNoCase(tables::field(c, 2), column)) {
+        // Named as the control file spells it.
+        cause.value = tables::field(c, 2);
+        cause.file += (cause.file.empty() ? "" : ", ") + name;
+      }
+  }
+  if (!cause.file.empty()) cause.kind = RefusalCause::Kind::ColumnRefused;
+  return cause;
 }
 
 int failed(Order_Header& o, std::string why) {
@@ -189,6 +214,9 @@ class SqlStorage final : public OrderStorage {
       case -10:
         cause.kind = RefusalCause::Kind::NoConnection;
         break;
+      case 1406:  // MySQL/MariaDB: data too long for column 'x'
+      case 1264:  // out of range value for column 'x'
+        return columnRefused(o.cError);
       default:
         break;
     }

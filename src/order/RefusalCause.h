@@ -32,6 +32,9 @@ struct RefusalCause {
     BeingStored,   // another workstation stored the order being loaded past the wait
     Unsettled,     // a change of the order cut short cannot be taken back (a full disk, a journal kept)
     CutShort,      // another program's index rebuild cut a lookup of the order's records short
+    // SQL: a column the server says did not take its value (narrowed since
+    // the start's check): value is the column, file the tables that have it.
+    ColumnRefused,
   };
   Kind kind = Kind::None;
   // Value: the field (none for a field of the tables the order window

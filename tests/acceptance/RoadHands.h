@@ -260,6 +260,12 @@ class Hands {
       type(order, "Addition" + side, "2.00");
     }
     noBox("the refraction");
+    chooseLenses(order, kind, lensWord);
+  }
+  // The kind of lens ticked, then for both eyes the first lens whose name
+  // holds lensWord, coating and diameter.
+  void chooseLenses(QWidget* order, const std::string& kind = "lProgressiv",
+                    const std::string& lensWord = "rogress") {
     road_.act([c = control(order, kind)] { test::click(c); });
     noBox("ticking " + kind);
     for (const char* s : {"R", "L"}) {

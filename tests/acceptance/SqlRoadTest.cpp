@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -381,6 +382,8 @@ class SqlShop : public ::testing::Test {
   }
   // The first start's customer on every route, then a JQX start (below).
   void customerKeptAndSqlSeen(bool bothKeys, const std::string& folder);
+  // Tables in layouts that keep every value, on a strict server or one without strict mode (below).
+  void keptLayouts(bool strictServer, const std::string& name);
   long tablesMade() { return count("information_schema.tables WHERE table_schema = '" + database_ + "'"); }
   long count(const std::string& table) {
     test::RawDb db(env_.connectString(database_));
@@ -806,6 +809,415 @@ TEST_F(SqlShop, TwoWorkstationsSavingAtOnceEachGetTheirOwnNumbers) {
   EXPECT_EQ(rows.size(), 2u * kEach);
   EXPECT_EQ(numbers.size(), 2u * kEach);
   EXPECT_EQ(references.size(), 2u * kEach);
+}
+
+// ---- order tables in a shop's own layouts ----------------------------------
+
+// An order whose values a narrower layout would change: a sphere of a
+// quarter dioptre, an axis with leading zeros, PD with a decimal, a prism
+// with its base, and a reference as long as the window takes.
+constexpr const char* kLongReference = "Road layout kept, all 30 chars";
+struct LayoutEye {
+  const char* side;
+  const char* sphere;
+  const char* cylinder;
+  const char* axis;
+  const char* addition;
+  const char* pd;
+  const char* prism;  // empty: none
+  const char* base;
+};
+constexpr LayoutEye kLayoutEyes[] = {{"R", "+1.25", "-0.75", "005", "2.25", "31.5", "1.25", "270"},
+                                     {"L", "+0.75", "-0.25", "180", "2.25", "32.5", "", ""}};
+const char* const kLayoutCompared[] = {"Reference", "SphereR",   "CylinderR", "AxisR", "AdditionR", "PDR",
+                                       "Prism1R",   "SphereL",   "CylinderL", "AxisL", "AdditionL", "PDL",
+                                       "LensTypeR", "LensTypeL", "CoatR",     "CoatL", "DiamR",     "DiamL"};
+
+// Layouts an administrator or an older program leaves that keep every value
+// the program writes: char for varchar, wider texts, mediumtext for text,
+// more decimals, bigger whole numbers.
+const char* const kKeepingLayouts[] = {
+    "ALTER TABLE order_header MODIFY OrdNumb CHAR(20) NOT NULL, MODIFY Reference CHAR(40), "
+    "MODIFY Remark MEDIUMTEXT, MODIFY Status VARCHAR(40), MODIFY ErrorNumb BIGINT, MODIFY ConsName "
+    "VARCHAR(60)",
+    "ALTER TABLE order_lensproperties MODIFY Sphere DECIMAL(8,3), MODIFY Cylinder DECIMAL(8,3), "
+    "MODIFY Addition DECIMAL(8,3), MODIFY Prism1 DECIMAL(8,3), MODIFY PD DECIMAL(8,3), MODIFY Axis "
+    "VARCHAR(5), "
+    "MODIFY PrBase1 CHAR(5), MODIFY Diam1 VARCHAR(4), MODIFY Remark MEDIUMTEXT",
+    "ALTER TABLE order_component MODIFY CompCode CHAR(10), MODIFY Price1 DECIMAL(14,4), MODIFY quantity "
+    "BIGINT",
+    "ALTER TABLE order_status MODIFY Status CHAR(10) NOT NULL, MODIFY StatText TEXT, MODIFY RunCount BIGINT",
+    "ALTER TABLE sales_customer MODIFY CustNumb CHAR(20)",
+};
+
+class LayoutHands : public SqlHands {
+ public:
+  using SqlHands::SqlHands;
+  std::map<std::string, std::string> values(QWidget* window) {
+    std::map<std::string, std::string> v = Hands::values(window, kLayoutCompared);
+    v["base"] = shown(window, baseField(window));
+    return v;
+  }
+  // The right prism's base: a drop-down of directions, or an entry of degrees.
+  std::string baseField(QWidget* order) {
+    return road_.gui([&] { return test::find(order, "CBBase1R")->isVisible(); }) ? "CBBase1R" : "Base1R";
+  }
+  void enter(QWidget* order) {
+    if (road_.gui([&] { return test::find(order, "CustNumb")->isVisible(); }))
+      type(order, "CustNumb", kCustomer);
+    type(order, "Reference", kLongReference);
+    for (const LayoutEye& e : kLayoutEyes) {
+      const std::string s = e.side;
+      type(order, "Sphere" + s, e.sphere);
+      type(order, "Cylinder" + s, e.cylinder);
+      type(order, "Axis" + s, e.axis);
+      type(order, "Addition" + s, e.addition);
+    }
+    noBox("the refraction");
+    chooseLenses(order);
+    type(order, "Prism1R", kLayoutEyes[0].prism);
+    if (baseField(order) == "Base1R") {
+      type(order, "Base1R", kLayoutEyes[0].base);
+    } else {
+      // Down, as the right eye's list names 270 degrees.
+      const std::vector<std::string> bases = entries(order, "CBBase1R");
+      const auto down = std::find(bases.begin(), bases.end(), "D");
+      if (down == bases.end()) road_.fail("the right prism's base offers no D");
+      choose(order, "CBBase1R", static_cast<int>(down - bases.begin()));
+    }
+    noBox("the prism");
+    // The prism narrows the right lens's diameters: chosen again.
+    chooseFirst(order, "DiamR");
+    for (const LayoutEye& e : kLayoutEyes) type(order, std::string("PD") + e.side, e.pd);
+    noBox("the PD");
+  }
+  // Opens the order from the list; what it shows is what was entered.
+  QWidget* reopenSame(QWidget* main, const std::string& number,
+                      const std::map<std::string, std::string>& entered, const std::string& when) {
+    markRow(main, number);
+    press("oB_LIST02");
+    QWidget* again = waitWindow("no order window " + when, orderWindow);
+    noBox("opening the order " + when);
+    std::map<std::string, std::string> now = values(again);
+    for (const auto& [field, value] : entered)
+      if (now[field] != value)
+        road_.fail(field + " shows \"" + now[field] + "\" " + when + ", \"" + value + "\" saved");
+    return again;
+  }
+  void save(const std::string& what) {
+    press("oB_Lens01");
+    const std::string saved = answerBox(10000);
+    if (saved.find("saved") == std::string::npos) road_.fail(what + " says \"" + saved + "\"");
+  }
+};
+
+// The next start on tables in the keeping layouts: the order entered in the
+// window, saved, listed, reopened, saved again, reopened, its status changed
+// there and back and sent as a VCA file; every value as entered.
+void keptLayoutRoad(Road& road, std::string& number, const std::function<void()>& started) {
+  LayoutHands h(road);
+  const fs::path data = fs::current_path();
+  road.step("the start on tables of other layouts: the main window");
+  QWidget* main = firstStartMainWindow(h);
+  started();
+
+  road.step("a new order with values a narrower layout would change");
+  h.press("oB_LIST01");
+  QWidget* order = h.waitWindow("no order window after New", orderWindow);
+  h.noBox("New");
+  h.enter(order);
+  h.shoot(order, "sql-layout-order-window");
+  const std::map<std::string, std::string> entered = h.values(order);
+  h.save("Save");
+  if (road.gui([] { return orderWindow() != nullptr; })) h.closeOrderWindow("closing the saved order");
+
+  road.step("the order in the list");
+  road.waitFor(
+      "the saved order is not in the list with its whole reference",
+      [&] { return test::listRowOf(main, kLongReference) >= 0; }, 5000);
+  number = h.cell(main, kLongReference, kNumber);
+  if (number.empty()) road.fail("the order's row shows no number");
+
+  road.step("reopened, saved again, reopened");
+  h.reopenSame(main, number, entered, "reopened");
+  h.save("Saving the reopened order");
+  if (road.gui([] { return orderWindow() != nullptr; })) h.closeOrderWindow("closing the saved order again");
+  h.reopenSame(main, number, entered, "after saving it again");
+  h.closeOrderWindow("closing the order reopened");
+
+  road.step("status change: there and back");
+  const std::string before = h.cell(main, number, {"Status"});
+  const std::string changed = changeStatus(h, main, number);
+  if (changed.empty() || changed == before) road.fail("the status stays \"" + before + "\"");
+  if (changeStatus(h, main, number) != before)
+    road.fail("the status does not come back to \"" + before + "\"");
+
+  road.step("send to the VCA file");
+  h.markRow(main, number);
+  h.press("oB_LIST07");
+  const std::string sent = h.answerBox(20000);
+  if (sent.find("One order was sent") == std::string::npos) road.fail("Send says \"" + sent + "\"");
+  std::ifstream in(data / "OUTBOX" / "ORDERS.VCA", std::ios::binary);
+  const std::string record((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* part :
+       {"CLIENT=Road layout kept, all 30 chars\r\n", "SPH=1.25;0.75\r\n", "CYL=-0.75;-0.25\r\n",
+        "AX=5;180\r\n", "ADD=2.25;2.25\r\n", "IPD=31.50;32.50\r\n", "PRVM=1.25;\r\n", "PRVA=270;\r\n"})
+    if (record.find(part) == std::string::npos)
+      road.fail(std::string("the VCA file lacks \"") + part + "\":\n" + record);
+
+  h.quit();
+}
+
+// A start on the keeping layouts, then a column narrowed while the program
+// runs, past the start's check: the save of the order is refused naming the
+// column and its table, not cut to it, also where the server would cut.
+void narrowedUnderwayRoad(Road& road, const std::function<void()>& narrowReference) {
+  LayoutHands h(road);
+  road.step("the start on tables of other layouts");
+  firstStartMainWindow(h);
+  road.step("a new order after the reference column was narrowed under the running program");
+  narrowReference();
+  h.press("oB_LIST01");
+  QWidget* next = h.waitWindow("no order window after New", orderWindow);
+  h.noBox("New");
+  h.enter(next);
+  h.press("oB_Lens01");
+  // The server refuses the value the session's strict mode does not let it cut.
+  const std::string refused = h.answerBox(10000);
+  if (refused.find("The order could not be saved") == std::string::npos ||
+      refused.find("The column Reference of the order table order_header did not take the value the order "
+                   "holds there") == std::string::npos)
+    road.fail("the save into the narrowed column says \"" + refused + "\"");
+  h.closeOrderWindow("closing the order not saved");
+  h.quit();
+}
+
+// Another workstation, in a process of its own with its own connection:
+// the order with the long reference as it lists and loads it, one value a
+// line, into the file named.
+[[noreturn]] void loadAsWorkstation(const fs::path& into) {
+  int code = 1;
+  {
+    ScopedPub own;
+    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+    pub().cPubServerType = "MYSQL";
+    auto connection = std::make_shared<data::SQL_Connection>("SQL", "");
+    if (connection->connect()) {
+      pub().oSQLConnection = connection;
+      std::vector<order::ListedOrder> rows;
+      std::string error;
+      std::ofstream out(into);
+      if (order::sqlOrderStorage().list({"ORDNUMB", "REFERENCE"}, false, rows, error))
+        for (const order::ListedOrder& r : rows) {
+          if (platform::allTrim(r.fields[1].text()) != kLongReference) continue;
+          auto o = order::Order_Header::create();
+          o->clear();
+          order::sqlOrderStorage().bind(*o);
+          if (order::sqlOrderStorage().load(*o, order::OrderKey::of(platform::allTrim(r.fields[0].text()))) !=
+              0)
+            break;
+          char line[200];
+          for (const auto* side : {o->oSideR.get(), o->oSideL.get()}) {
+            std::snprintf(line, sizeof line, "%.3f %.3f %s %.3f %.3f %.3f %s\n", side->nSphere,
+                          side->nCylinder, platform::allTrim(side->cAxis).c_str(), side->nAddition, side->nPD,
+                          side->nPrism1, platform::allTrim(side->cBase1).c_str());
+            out << line;
+          }
+          out << platform::allTrim(o->cReference) << "\n";
+          code = 0;
+        }
+      connection->destroy();
+    }
+  }
+  ::_exit(code);
+}
+
+// The first start makes the tables; the shop's administrator brings them to
+// the keeping layouts (strictServer false: and turns the server's strict mode
+// off); the next start takes, lists, saves again, changes and sends the
+// order with every value as entered, and another workstation lists and loads
+// it so.
+void SqlShop::keptLayouts(bool strictServer, const std::string& name) {
+  RoadFolder shop(name);
+  writeSettings();
+  ASSERT_FALSE(HasFatalFailure());
+  shop.walk([](Road& r) {
+    SqlHands h(r);
+    r.step("the first start");
+    firstStartMainWindow(h);
+    h.quit();
+  });
+  if (HasFailure()) return;
+  test::RawDb db(env_.connectString(database_));
+  for (const char* layout : kKeepingLayouts)
+    ASSERT_TRUE(db.exec(layout)) << layout << ": " << db.diag().message;
+  // The server without strict mode only while the program's sessions open
+  // (they take the server's mode then): other tests share the server.
+  const data::RecordRows mode = admin_->query("SELECT @@GLOBAL.sql_mode");
+  ASSERT_EQ(mode.size(), 1u);
+  const std::string strict = mode[0][0].text();
+  struct Restore {
+    test::RawDb& db;
+    std::string mode;
+    ~Restore() { db.exec("SET GLOBAL sql_mode = '" + mode + "'"); }
+  } restore{*admin_, strict};
+  const auto lax = [&](bool on) {
+    if (!strictServer) admin_->exec("SET GLOBAL sql_mode = '" + (on ? std::string() : strict) + "'");
+  };
+  lax(true);
+  waitPastLastStart();
+  std::string number;
+  shop.walk([&](Road& r) { keptLayoutRoad(r, number, [&] { lax(false); }); });
+  if (HasFailure()) return;
+
+  // As stored: every decimal as entered, nothing written twice by the second
+  // save; the axis and base as the program keeps them, without leading zeros.
+  const data::RecordRows sides = db.query(
+      "SELECT Side, Sphere, Cylinder, Axis, Addition, PD, Prism1, PrBase1 FROM order_lensproperties WHERE "
+      "TRIM(OrdNumb) = '" +
+      number + "' ORDER BY Side DESC");
+  ASSERT_EQ(sides.size(), 2u);
+  std::string stored;
+  for (const data::RecordRow& row : sides)
+    for (const data::RecordValue& v : row)
+      stored += platform::allTrim(v.isNumber() ? std::to_string(v.number()) : v.text()) + " ";
+  EXPECT_EQ(stored,
+            "R 1.250000 -0.750000 5 2.250000 31.500000 1.250000 270 "
+            "L 0.750000 -0.250000 180 2.250000 32.500000 0.000000 0 ");
+
+  const fs::path other = shop.path / "ws2";
+  fs::create_directories(other);
+  fs::copy_file("MEROVANT.INI", other / "MEROVANT.INI");
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    fs::current_path(other);
+    loadAsWorkstation(other / "loaded.txt");
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the other workstation did not list and load the order";
+  std::ifstream in(other / "loaded.txt");
+  const std::string loaded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(loaded, "1.250 -0.750 005 2.250 31.500 1.250 270\n0.750 -0.250 180 2.250 32.500 0.000 \n" +
+                        std::string(kLongReference) + "\n");
+
+  // On the server that would cut: a column narrowed while the program runs
+  // (cutting what is stored, as the administrator's own session does).
+  if (strictServer || HasFailure()) return;
+  const std::string connect = env_.connectString(database_);
+  const auto narrow = [&] {
+    test::RawDb admin(connect);
+    admin.exec("ALTER TABLE order_header MODIFY Reference VARCHAR(20)");
+    lax(false);
+  };
+  lax(true);
+  waitPastLastStart();
+  shop.walk([&narrow](Road& r) { narrowedUnderwayRoad(r, narrow); });
+  EXPECT_EQ(count("order_header"), 1) << "the order refused by the narrowed column was stored";
+}
+
+TEST_F(SqlShop, TablesInLayoutsThatKeepEveryValueTakeListSendAndShowTheOrderAsEntered) {
+  if (IsSkipped() || HasFatalFailure()) return;
+  if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+  keptLayouts(true, "road-sql-kept-layouts");
+}
+
+TEST_F(SqlShop, OnAServerWithoutStrictModeKeepingLayoutsTakeListSendAndShowTheOrderAsEntered) {
+  if (IsSkipped() || HasFatalFailure()) return;
+  if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+  keptLayouts(false, "road-sql-kept-layouts-lax");
+}
+
+// The start on a table that would round the sphere, as main() runs it: the
+// box names the table and the column in the shop's language, before any
+// window; the program ends. A second workstation, from its own data folder,
+// is refused the same way; no session and no order is stored.
+TEST_F(SqlShop, ATableThatWouldRoundTheSphereStopsEveryStartInWordsAndStoresNothing) {
+  if (IsSkipped() || HasFatalFailure()) return;
+  if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+  RoadFolder shop("road-sql-refused-layout");
+  writeSettings();
+  ASSERT_FALSE(HasFatalFailure());
+  shop.walk([](Road& r) {
+    SqlHands h(r);
+    r.step("the first start");
+    firstStartMainWindow(h);
+    h.quit();
+  });
+  if (HasFailure()) return;
+  test::RawDb db(env_.connectString(database_));
+  ASSERT_TRUE(db.exec("ALTER TABLE order_lensproperties MODIFY Sphere DECIMAL(5,1)")) << db.diag().message;
+  const auto sessions = [this] {
+    return count("system_user") * 100 + count("system_user WHERE online = 'Y'");
+  };
+  const long sessionsBefore = sessions();
+
+  const std::string english =
+      "The table order_lensproperties of the database cannot be used, so the program does not start: the "
+      "column "
+      "Sphere is decimal(5,1), but the program writes decimal(6,2) there: a value would be stored changed "
+      "(cut, "
+      "rounded or read as another kind). Bring the column to decimal(6,2) or a wider form, then start the "
+      "program again.";
+  struct Start {
+    const char* language;
+    const char* folder;  // the workstation's data folder below the shop's
+    std::string words;
+  };
+  const Start starts[] = {
+      {"de", "data",
+       "Die Tabelle order_lensproperties der Datenbank kann nicht benutzt werden, daher startet das Programm "
+       "nicht: die Spalte Sphere ist decimal(5,1), das Programm schreibt dort aber decimal(6,2): ein Wert "
+       "würde verändert gespeichert (gekürzt, gerundet oder als andere Art gelesen). Bringen Sie die Spalte "
+       "auf decimal(6,2) oder eine breitere Form und starten Sie das Programm dann erneut."},
+      {"en", "data", english},
+      {"en", "ws2", english},
+  };
+  for (const Start& s : starts) {
+    SCOPED_TRACE(std::string(s.language) + " in " + s.folder);
+    const fs::path folder = shop.path / s.folder;
+    if (!fs::exists(folder / "MEROVANT.INI")) {
+      ASSERT_TRUE(config::writeDefaultSettings(folder));
+      fs::copy_file("MEROVANT.INI", folder / "MEROVANT.INI", fs::copy_options::overwrite_existing);
+      config::TIniFile((folder / "USER.INI").string()).SetString("USER", "NAME", "WS2");
+    }
+    test::ScopedCwd cwd(folder);
+    config::TIniFile("MEROVANT.INI").SetString("LANGUAGE", "LANG_GUI", s.language);
+    config::TIniFile("USER.INI").SetString("LANGUAGE", "LANG_GUI", s.language);
+    waitPastLastStart();
+    std::string said;
+    app::setProgramVersion(
+        {{"ProductName", "Orvessa"}, {"FileVersion", "1.0.0"}, {"ProductVersion", "1.0.0"}});
+    Road road(shop.path / "windows");
+    {
+      ScopedPub fresh;
+      road.walk(
+          [&said](Road& r) {
+            SqlHands h(r);
+            r.step("the start on a table that would round the sphere");
+            QWidget* box = r.waitFor(
+                "no message at the start", [] { return test::visibleWindow("VQ_DesignConfirmBox"); }, 60000);
+            said = r.gui([&] { return test::shownText(test::find(box, "oText")); });
+            h.shoot(box, "sql-start-table-refused");
+            if (r.gui([] { return mainWindow() != nullptr; }))
+              r.fail("the main window shows behind the message");
+            r.act([box] { test::click(test::find(box, "oButton1")); });
+            for (int i = 0; i < 500 && !r.programEnded(); ++i)
+              std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (!r.programEnded()) r.fail("the program still runs 10 s after the message");
+          },
+          [] { EXPECT_EQ(app::runProgram(*qApp), 1); });
+    }
+    EXPECT_EQ(said, s.words);
+    EXPECT_EQ(sessions(), sessionsBefore) << "a session was opened on the refused tables";
+    EXPECT_EQ(count("order_header"), 0);
+    EXPECT_EQ(count("order_lensproperties"), 0);
+  }
 }
 
 }  // namespace

@@ -65,6 +65,8 @@ std::string refusalText(const RefusalCause& cause) {
       return config::text(98185, {cause.file, cause.reason});
     case Kind::CutShort:
       return cause.value;
+    case Kind::ColumnRefused:
+      return config::text(98676, {cause.value, cause.file});
   }
   return {};
 }

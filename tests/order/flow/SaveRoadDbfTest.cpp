@@ -457,29 +457,64 @@ TEST_F(SaveRoadDbf, TheReferencesAreNamedAsTheLensPageLabelsThem) {
 
 // The SQL save hands on the server's error number: another workstation's
 // deadlock or lock wait and a lost connection are told as such, in the
-// user's language; any other number leaves the reason to the log.
+// user's language; a column that did not take its value (narrowed while the
+// program runs) is named with the order tables that have it; any other
+// number leaves the reason to the log.
 TEST_F(SaveRoadDbf, TheSqlServersErrorNumbersTellAnotherWorkstationOrALostConnection) {
   const struct {
     double nError;
+    const char* words;  // the server's, as the driver hands them on
     const char* en;
     const char* de;
   } cases[] = {
-      {1213, "Another workstation was changing the same orders at the same time. Please save again.",
+      {1213, "the server's own words",
+       "Another workstation was changing the same orders at the same time. Please save again.",
        "Ein anderer Arbeitsplatz hat zur selben Zeit dieselben Aufträge geändert. Bitte noch einmal "
        "speichern."},
-      {1205, "Another workstation was changing the same orders at the same time. Please save again.",
+      {1205, "the server's own words",
+       "Another workstation was changing the same orders at the same time. Please save again.",
        "Ein anderer Arbeitsplatz hat zur selben Zeit dieselben Aufträge geändert. Bitte noch einmal "
        "speichern."},
-      {-10, "The database cannot be reached.", "Die Datenbank ist nicht erreichbar."},
-      {1146, "", ""},
+      {-10, "the server's own words", "The database cannot be reached.",
+       "Die Datenbank ist nicht erreichbar."},
+      {1146, "the server's own words", "", ""},
+      {1406, "[ma-3.1.15][10.11.19-MariaDB]Data too long for column 'Reference' at row 1",
+       "The column Reference of the order table order_header did not take the value the order holds there: "
+       "it "
+       "is narrower than the program writes. The next start of the program names what to change.",
+       "Die Spalte Reference der Auftragstabelle order_header hat den Wert des Auftrags nicht aufgenommen: "
+       "sie "
+       "ist schmaler, als das Programm dort schreibt. Der nächste Start des Programms nennt, was zu ändern "
+       "ist."},
+      {1264, "Out of range value for column 'prism1' at row 1",
+       "The column Prism1 of the order table order_lensproperties did not take the value the order holds "
+       "there: "
+       "it "
+       "is narrower than the program writes. The next start of the program names what to change.",
+       "Die Spalte Prism1 der Auftragstabelle order_lensproperties hat den Wert des Auftrags nicht "
+       "aufgenommen: "
+       "sie "
+       "ist schmaler, als das Programm dort schreibt. Der nächste Start des Programms nennt, was zu ändern "
+       "ist."},
+      // A column of several order tables: each is named.
+      {1406, "Data too long for column 'Diam1' at row 1",
+       "The column Diam1 of the order table order_lensproperties, order_component did not take the value the "
+       "order holds there: it is narrower than the program writes. The next start of the program names what "
+       "to change.",
+       "Die Spalte Diam1 der Auftragstabelle order_lensproperties, order_component hat den Wert des Auftrags "
+       "nicht aufgenommen: sie ist schmaler, als das Programm dort schreibt. Der nächste Start des Programms "
+       "nennt, was zu ändern ist."},
+      // No column of the order tables, or none named: left to the log.
+      {1406, "Data too long for column 'Elsewhere' at row 1", "", ""},
+      {1406, "Data too long", "", ""},
   };
   for (const std::string language : {"de", "en"}) {
     lensIni("DBASE", "1000;1005", "", language);
     for (const auto& c : cases) {
-      SCOPED_TRACE(language + " " + std::to_string(c.nError));
+      SCOPED_TRACE(language + " " + std::to_string(c.nError) + " " + c.words);
       auto o = fresh();
       o->nError = c.nError;
-      o->cError = "the server's own words";
+      o->cError = c.words;
       EXPECT_EQ(platform::oemToUtf8(refusalText(orv::order::sqlOrderStorage().refusalCause(*o))),
                 language == "de" ? c.de : c.en);
     }
