@@ -139,6 +139,29 @@ NameLook writePlainFile(const std::filesystem::path& path, std::string_view byte
   return out;
 }
 
+PlainRead readPlainFile(const std::filesystem::path& path, std::uintmax_t limit) {
+  const PlainOpen opened = openPlainFile(path, O_RDONLY);
+  PlainRead out;
+  out.found = opened.found;
+  if (!opened.ok()) return out;
+  std::string bytes;
+  std::vector<char> buffer(1 << 16);
+  for (;;) {
+    const ssize_t n = ::read(opened.fd, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) out.found.error = errno;
+    if (n <= 0) break;
+    bytes.append(buffer.data(), static_cast<std::size_t>(n));
+    if (bytes.size() > limit) {
+      out.found.error = EFBIG;
+      break;
+    }
+  }
+  ::close(opened.fd);
+  if (out.found.error == 0) out.bytes = std::move(bytes);
+  return out;
+}
+
 NameLook copyToPlainFile(const std::filesystem::path& from, const std::filesystem::path& to) {
   const PlainOpen source = openPlainFile(from, O_RDONLY);
   if (!source.ok()) return source.found;

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -64,6 +66,18 @@ enum class Into {
 // bytes into the plain file at path, made when missing. Error 0 when every
 // byte was written.
 NameLook writePlainFile(const std::filesystem::path& path, std::string_view bytes, Into into = Into::End);
+
+// What a file read from a folder other users may write holds: bytes only
+// when it is a plain file with one name, read without following a link at
+// its name nor waiting at a FIFO; else found says what stands there (error
+// ELOOP, EMLINK, ENXIO, EISDIR) or why it could not be read (EFBIG past
+// limit bytes).
+struct PlainRead {
+  std::optional<std::string> bytes;
+  NameLook found;
+};
+PlainRead readPlainFile(const std::filesystem::path& path,
+                        std::uintmax_t limit = std::numeric_limits<std::uintmax_t>::max());
 
 // The plain file from copied into the plain file to (made when missing, or
 // rewritten in place), open to no more users than the source. Error 0 when

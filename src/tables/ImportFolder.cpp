@@ -1,10 +1,6 @@
 #include "tables/ImportFolder.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -30,20 +26,7 @@ std::string monthlyArchive(const std::string& folder) {
 
 std::optional<std::string> readWholeFile(const std::string& programPath) {
   // Never through a link or a second name another user of the folder placed.
-  const platform::PlainOpen opened = platform::openPlainFile(platform::hostPath(programPath), O_RDONLY);
-  if (!opened.ok()) return std::nullopt;
-  std::string bytes;
-  char buffer[65536];
-  for (ssize_t n = 0;;) {
-    n = ::read(opened.fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ::close(opened.fd);
-      if (n < 0) return std::nullopt;
-      return bytes;
-    }
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
+  return platform::readPlainFile(platform::hostPath(programPath)).bytes;
 }
 
 bool writeWholeFile(const std::string& programPath, std::string_view bytes) {

@@ -5,8 +5,6 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <pugixml.hpp>
 #include <set>
 #include <sstream>
@@ -32,6 +30,7 @@
 #include "platform/NoCase.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
@@ -83,18 +82,16 @@ std::string fileStamp(const std::string& file) {
   return std::to_string(t.time_since_epoch().count()) + "/" + std::to_string(fs::file_size(host, ec));
 }
 
+// Only a plain file with one name: the answer's folder may be one other
+// users write, and what a link placed there points at is never read.
 std::optional<std::string> readText(const std::string& file, std::string& error) {
-  std::ifstream in(platform::hostPath(file), std::ios::binary);
-  if (!in) {
-    error = "it cannot be opened";
-    return std::nullopt;
+  const platform::PlainRead read = platform::readPlainFile(platform::hostPath(file));
+  if (!read.bytes) {
+    error = config::readRefusalText(file, read.found);
+    if (error.empty())
+      error = read.found.what == platform::AtName::Nothing ? "it cannot be opened" : "it cannot be read";
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = "it cannot be read";
-    return std::nullopt;
-  }
-  return text;
+  return read.bytes;
 }
 
 double numberOf(const Value& v) {

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <system_error>
@@ -66,11 +65,6 @@ std::string upperTrim(const std::string& s) { return platform::upper(platform::a
 
 bool sameNumber(const std::string& a, const std::string& b) {
   return platform::allTrim(a) == platform::allTrim(b);
-}
-
-std::string readWhole(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // A function of a later area, called by name; false when it is not there.
@@ -1002,9 +996,10 @@ bool SendOrder::call_Interface() {
     if (!t.empty()) timeout = std::max(1.0, platform::leadingNumber(t));
   }
   std::string answerName = ini ? platform::allTrim(ini->GetString(cInterface, "ANSWERFILE")) : std::string();
-  std::string answerPath;
+  std::string answerPath, answerShown;
   if (!answerName.empty()) {
     const std::string folder = ini->GetString(cInterface, "ANSWERPATH");
+    answerShown = folder + answerName;
     const std::string bare =
         std::filesystem::path(platform::hostPath(folder + answerName)).filename().string();
     if (!platform::isPlainFileName(bare)) {
@@ -1024,8 +1019,16 @@ bool SendOrder::call_Interface() {
     return false;
   }
   std::vector<bool> accepted(aOrdNumb.size(), false);
-  if (!answerPath.empty() && std::filesystem::exists(answerPath)) {
-    cStatusAnswer = readWhole(answerPath);
+  // The answer's folder may be one other users write: only a plain file
+  // with one name is the program's answer, never what a link points at.
+  const platform::PlainRead answered =
+      answerPath.empty() ? platform::PlainRead{} : platform::readPlainFile(answerPath);
+  if (const std::string refused = config::readRefusalText(answerShown, answered.found); !refused.empty()) {
+    fail(refused);
+    return false;
+  }
+  if (answered.bytes) {
+    cStatusAnswer = *answered.bytes;
     std::vector<std::string> sent;
     for (std::size_t i = 0; i < aOrdNumb.size(); ++i)
       if (!aOrder[i].empty()) sent.push_back(aOrdNumb[i]);

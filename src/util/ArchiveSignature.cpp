@@ -5,13 +5,12 @@
 #include <openssl/pem.h>
 
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <system_error>
 
 #include "config/ZipFile.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "util/InstalledVersion.h"
 #include "util/ZipArchive.h"
 
@@ -84,14 +83,13 @@ SignatureCheck check(std::string_view data, const fs::path& signature, std::stri
 
 std::optional<std::string> readWholeFile(const fs::path& path, uintmax_t limit) {
   std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return std::nullopt;
   const uintmax_t size = fs::file_size(path, ec);
   if (ec || size > limit) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // A download lies in a folder other users may write: only a plain file
+  // with one name is read, never what a link placed there points at.
+  std::optional<std::string> data = platform::readPlainFile(path, limit).bytes;
   // A file that grew or shrank while read is not the file that was sized.
-  if (data.size() != size || in.bad()) return std::nullopt;
+  if (!data || data->size() != size) return std::nullopt;
   return data;
 }
 

@@ -101,6 +101,45 @@ TEST_F(PlainFileTest, WritesGoOnlyIntoAPlainFileWithOneName) {
   EXPECT_EQ(platform::copyToPlainFile(at, dir.path() / "copy.txt").error, ENXIO);
 }
 
+// A file read or copied from a folder other users may write is only a
+// plain file with one name: anything else is refused and named, never read
+// through nor waited at; a copy is open to no more users than its source.
+TEST_F(PlainFileTest, ReadsAndCopiesTakeOnlyAPlainFileWithOneName) {
+  const fs::path copy = dir.path() / "copy.txt";
+  for (const Kind& k : kinds()) {
+    SCOPED_TRACE(k.what);
+    k.place(at);
+    const platform::PlainRead read = platform::readPlainFile(at);
+    const platform::NameLook copied = platform::copyToPlainFile(at, copy);
+    if (k.is == AtName::PlainFile) {
+      EXPECT_EQ(read.bytes, "old");
+      EXPECT_EQ(copied.error, 0);
+      EXPECT_EQ(fileText(copy), "old");
+    } else {
+      EXPECT_FALSE(read.bytes);
+      EXPECT_EQ(read.found.what, k.is);
+      EXPECT_EQ(copied.what, k.is);
+      EXPECT_NE(copied.error, 0);
+      EXPECT_FALSE(fs::exists(copy)) << "a copy was made of what stands there";
+    }
+    expectOutsideUnchanged();
+    fs::remove_all(at);
+    fs::remove(copy);
+  }
+  // A file for its owner alone gives a copy for its owner alone, also
+  // where an older copy was open to all; past its limit nothing is read.
+  std::ofstream(at) << "private";
+  ASSERT_EQ(::chmod(at.c_str(), 0600), 0);
+  std::ofstream(copy) << "older";
+  ASSERT_EQ(::chmod(copy.c_str(), 0666), 0);
+  EXPECT_EQ(platform::copyToPlainFile(at, copy).error, 0);
+  EXPECT_EQ(fs::status(copy).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(platform::readPlainFile(at, 7).bytes, "private");
+  const platform::PlainRead cut = platform::readPlainFile(at, 6);
+  EXPECT_FALSE(cut.bytes);
+  EXPECT_EQ(cut.found.error, EFBIG);
+}
+
 // A file made anew takes the name's place whatever stood there, except a
 // folder; what a link or a second name pointed at is left as it was.
 TEST_F(PlainFileTest, AFileMadeAnewReplacesTheNameNeverWhatItPointsAt) {

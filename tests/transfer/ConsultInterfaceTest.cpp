@@ -1,5 +1,8 @@
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -18,6 +21,7 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/FileChoice.h"
+#include "platform/PlainFile.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/Pub.h"
 #include "platform/runtime/ClassRegistry.h"
@@ -300,6 +304,39 @@ TEST_F(ConsultInterfaceTest, BadAnswersAreKeptAndReported) {
   const auto c = ConsultInterface::create(1);
   EXPECT_FALSE(c->importOrder());
   EXPECT_EQ(messages->texts().back(), "Import file is missing: " + file);
+}
+
+// The answer folder may be one other users write: a link another system
+// user places at the answer's name, to an answer only this user may read,
+// is named and kept, and nothing of what it points at reaches the order.
+TEST_F(ConsultInterfaceTest, AnAnswerAnotherUserLinksIntoTheAnswerFolderIsNamedAndNeverRead) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as two system users needs root";
+  constexpr uid_t kOther = 4242;
+  const fs::path secret = dir / "secret.vca";
+  dir.write("secret.vca", kVcaAnswer);
+  ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+  fs::permissions(dir / "ANS", fs::perms::all);
+  fs::permissions(dir.path(), fs::perms::others_exec, fs::perm_options::add);
+  const pid_t pid = ::fork();
+  if (pid == 0)
+    ::_exit(::setgroups(0, nullptr) == 0 && ::setgid(kOther) == 0 && ::setuid(kOther) == 0 &&
+                    ::symlink(secret.c_str(), answer().c_str()) == 0
+                ? 0
+                : 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  settings("KORV", "IMPORTFILE=ANSWER.TXT\r\nIMPORTPATH=ANS\r\nIMPORTTYPE=VCA\r\n");
+  dir.write("LANG_de.INI", "[LANG]\r\n0098773=#1# is a link, not read (#2# placed it)\r\n");
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  const auto c = ConsultInterface::create(1);
+  EXPECT_FALSE(c->importOrder());
+  EXPECT_EQ(messages->texts().back(),
+            "Import file ANS\\ANSWER.TXT could not be read: ANS\\ANSWER.TXT is a link, not read (" +
+                platform::userName(kOther) + " placed it)");
+  EXPECT_TRUE(fs::is_symlink(answer())) << "what was placed is kept at its name";
+  EXPECT_FALSE(fs::exists(dir / "ANS" / "ARCHIVE")) << "nothing of it was archived";
+  EXPECT_DOUBLE_EQ(c->oOrder->oSideR->nSphere, 0);
 }
 
 TEST_F(ConsultInterfaceTest, StartWaitsForTheAnswerOfTheProgram) {

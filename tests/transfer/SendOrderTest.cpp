@@ -1553,6 +1553,42 @@ TEST_F(SendOrderTest, TheOutsideProgramGetsTheFileAsOneArgumentAndItsAnswerDecid
   EXPECT_EQ(messages->texts(), std::vector<std::string>{"One order was sent"});
 }
 
+// The order program's answer lies in a folder other users may write: a
+// link another system user places there while the program runs, to an
+// answer only the sender may read that would mark the orders delivered, is
+// named and never read; no order counts as sent.
+TEST_F(SendOrderTest, AnAnswerAnotherUserLinksIntoTheAnswerFolderIsNamedAndNeverRead) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as two system users needs root";
+  const fs::path secret = dir_ / "secret.txt", answers = dir_ / "ANS";
+  std::ofstream(secret) << "000|0121001|0083\r\n999|\r\n000|0121002|0084\r\n999|\r\n";
+  ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+  fs::create_directory(answers);
+  fs::permissions(answers, fs::perms::all);
+  fs::permissions(dir_.path(), fs::perms::others_exec, fs::perm_options::add);
+  const std::string program =
+      script("tessa.sh", "setpriv --reuid=" + std::to_string(kOther) + " --regid=" + std::to_string(kOther) +
+                             " --clear-groups ln -s " + secret.string() + " " +
+                             (answers / "ANSWER.TXT").string() + "\n");
+  configure(
+      "[ORDER]\nTRANSFER=INTERFACE\nFILEFORMAT=EDIFACT\nFILENAME=SEND.EDI\nINTERFACE=TESSA\nSUPPLIER=ABC\n");
+  pubValues->oInterfaceIni->SetString("TESSA", "PROGRAM", program);
+  pubValues->oInterfaceIni->SetString("TESSA", "ANSWERPATH", "ANS\\");
+  pubValues->oInterfaceIni->SetString("TESSA", "ANSWERFILE", "ANSWER.TXT");
+  pubValues->oLang->oLangIni->SetString("LANG", "0098773", "#1# is a link, not read (#2# placed it)");
+  auto s = make();
+  ASSERT_EQ(s->get_Order(), 2);
+  ASSERT_TRUE(s->write_SendFile());
+  EXPECT_FALSE(s->call_Interface());
+  EXPECT_TRUE(fs::is_symlink(answers / "ANSWER.TXT")) << "the program placed no link";
+  EXPECT_EQ(window.error,
+            "ANS\\ANSWER.TXT is a link, not read (" + platform::userName(kOther) + " placed it)");
+  EXPECT_TRUE(s->cStatusAnswer.empty()) << "the linked answer was read";
+  s->write_Stamp();
+  EXPECT_EQ(s->nSend, 0);
+  EXPECT_EQ(states(), "PREP|PREP|CHCK|ORDR|PREP|");
+  s->Stop_send();
+}
+
 TEST_F(SendOrderTest, AnOutsideProgramThatHangsFailsOrIsMissingStampsNothing) {
   struct Case {
     std::string program, error;

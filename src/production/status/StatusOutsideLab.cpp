@@ -12,6 +12,7 @@
 #include "data/dbf/DBF_Table.h"
 #include "data/dbf/DbfUserText.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "production/status/StatusEditionRules.h"
@@ -38,6 +39,16 @@ std::string dataFolder() {
 std::shared_ptr<DBF_Table> openReadOnly(const std::string& folder, const std::string& file,
                                         const std::string& alias, const data::DbfIndexEntry& index,
                                         std::string& why) {
+  // Its folder may be one other users write: a link or a second name there
+  // is named, and what it points at is never read for the lab's.
+  for (const std::string& name : {file, index.cFile}) {
+    const platform::NameLook look = platform::lookAtName(platform::hostPath(folder + name));
+    if (std::string refused = config::readRefusalText(folder + name, look); !refused.empty()) {
+      note(folder + name + " is no plain file with one name");
+      why = std::move(refused);
+      return nullptr;
+    }
+  }
   // The other program's index is read, never made.
   if (!platform::fileExists(folder + index.cFile)) {
     note((folder.empty() ? std::string("working folder: ") : folder) + index.cFile + " is missing");

@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "config/IniObject.h"
@@ -17,6 +15,7 @@
 #include "platform/Date.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/StatusWindow.h"
@@ -54,8 +53,8 @@ std::string lensText(std::string_view section, std::string_view key) {
 }  // namespace
 
 std::string readLocalFile(std::string_view name) {
-  std::ifstream in(platform::hostPath(name), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  // A download waits in a folder other users may write: never read through a link.
+  return platform::readPlainFile(platform::hostPath(name)).bytes.value_or("");
 }
 
 bool wholeArchive(std::string_view file) { return util::TESTUNZIP(file) && util::isOneWholeArchive(file); }

@@ -17,6 +17,7 @@
 #include "platform/Base64.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/StatusWindow.h"
@@ -442,9 +443,10 @@ bool copyWhole(std::string_view from, std::string_view to) {
   std::error_code ec;
   const auto size = fs::file_size(source, ec);
   if (ec) return false;
-  fs::copy_file(source, part, fs::copy_options::overwrite_existing, ec);
+  // Only a downloaded plain file with one name, never what a link points at.
+  const bool copied = platform::copyToPlainFile(source, part).error == 0;
   // A short copy (a full disk) never replaces the target.
-  bool whole = !ec && fs::file_size(part, ec) == size && !ec;
+  bool whole = copied && fs::file_size(part, ec) == size && !ec;
   if (whole) {
     fs::rename(part, target, ec);
     whole = !ec;

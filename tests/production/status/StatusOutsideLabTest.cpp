@@ -1,6 +1,10 @@
 // The outside lab program's status of a customer's orders, read from its
 // dBase tables AUFSUMME and STATUS made here as that program keeps them.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -238,6 +242,44 @@ TEST_F(StatusOutsideLabTest, AnIndexThatCannotBeReadGivesNoListAndSaysSo) {
     EXPECT_NE(list.cError.find(std::string(c.index) + " " + c.said), std::string::npos) << list.cError;
     fs::copy_file(kept, index, fs::copy_options::overwrite_existing);
     EXPECT_EQ(read("123").size(), 2u) << c.index;
+  }
+}
+
+// The lab's folder may be one other users write: a link another system
+// user puts in place of a table or an index, to one only this user may
+// read, gives no list and says what stands there; nothing of it is read.
+TEST_F(StatusOutsideLabTest, ATableOrIndexAnotherUserLinksIntoTheLabsFolderIsNamedAndNeverRead) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as two system users needs root";
+  constexpr uid_t kOther = 4242;
+  englishWords();
+  fs::permissions(work.path(), fs::perms::others_exec, fs::perm_options::add);
+  fs::permissions(dataDir, fs::perms::all);
+  for (const char* name : {"AUFSUMME.DBF", "AUFSUMME.NTX", "STATUS.DBF", "STATUS.NTX"}) {
+    SCOPED_TRACE(name);
+    const fs::path at = dataDir / name, secret = work.path() / (std::string("secret-") + name);
+    fs::rename(at, secret);
+    ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0)
+      ::_exit(::setgroups(0, nullptr) == 0 && ::setgid(kOther) == 0 && ::setuid(kOther) == 0 &&
+                      ::symlink(secret.c_str(), at.c_str()) == 0
+                  ? 0
+                  : 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    Status_Multi list;
+    list.getStatus_OW("123", "WOQ");
+    EXPECT_TRUE(list.events().empty());
+    EXPECT_NE(
+        list.cError.find(std::string(name) + " is a link to another file, not a file of this program, so "
+                                             "it is neither read nor moved"),
+        std::string::npos)
+        << list.cError;
+    EXPECT_TRUE(fs::is_symlink(at));
+    fs::remove(at);
+    fs::rename(secret, at);
+    EXPECT_EQ(read("123").size(), 2u);
   }
 }
 
