@@ -1,9 +1,11 @@
 #include "config/Settings.h"
 
+#include <filesystem>
 #include <mutex>
 
 #include "config/TIniFile.h"
 #include "platform/Number.h"
+#include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 
@@ -24,6 +26,21 @@ std::string Settings::text(std::string_view section, std::string_view key, std::
   if (config::has(how, Read::Trim)) value = platform::allTrim(value);
   if (config::has(how, Read::Upper)) value = platform::upper(value);
   return value;
+}
+
+std::string settingCode(std::string_view written) {
+  std::string_view code = written.substr(0, written.find(';'));
+  code = platform::allTrimView(code);
+  if (code.size() >= 2 && (code.front() == '"' || code.front() == '\'') && code.back() == code.front())
+    code = platform::allTrimView(code.substr(1, code.size() - 2));
+  return platform::upper(code);
+}
+
+std::string Settings::fileHolding(std::string_view section, std::string_view key) const {
+  if (!ini_) return {};
+  const TIniFile* from = ini_.get();
+  while (from->oUser && !from->oUser->GetString(section, key).empty()) from = from->oUser.get();
+  return std::filesystem::path(platform::hostPath(from->Filename)).filename().string();
 }
 
 bool Settings::logical(std::string_view section, std::string_view key, bool dflt) const {

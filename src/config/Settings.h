@@ -32,6 +32,11 @@ constexpr bool has(Read flags, Read flag) {
   return (static_cast<unsigned>(flags) & static_cast<unsigned>(flag)) != 0;
 }
 
+// A code as shops write it into a key (a status, a supplier): the comment
+// after ";", the blanks and the quotes around it dropped, in capitals.
+// "REQU ; drafts", " \"requ\" " and "REQU" are all "REQU".
+std::string settingCode(std::string_view written);
+
 class Settings {
  public:
   // A settings object the caller keeps alive.
@@ -64,6 +69,12 @@ class Settings {
                                                    std::string_view separator = ";") const;
   // A colour red;green;blue; a missing or empty key gives the default.
   RgbColor colour(std::string_view section, std::string_view key, RgbColor dflt = {220, 220, 220}) const;
+
+  // The name of the file the key's value comes from (USER.INI, SPECIAL.INI,
+  // MEROVANT.INI ...), as the shop sees it in its folder: the first of the
+  // overlays that holds it, else the object's own file. It looks at the
+  // disk, so only words that name the file ask it.
+  std::string fileHolding(std::string_view section, std::string_view key) const;
 
   const TIniFile* file() const { return ini_.get(); }
   explicit operator bool() const { return ini_ != nullptr; }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
@@ -26,14 +27,6 @@ StorageMode storageMode(std::string_view section) { return storageMode(pub().oLe
 namespace {
 
 bool namesStore(StorageMode mode) { return mode == StorageMode::Dbf || mode == StorageMode::Sql; }
-
-// The file a value comes from: the first of the overlays that holds it, by
-// its own name as the shop sees it in the data folder.
-std::string fileHolding(const TIniFile& ini, std::string_view section) {
-  const TIniFile* from = &ini;
-  while (from->oUser && !from->oUser->GetString(section, "DATAACCESS").empty()) from = from->oUser.get();
-  return std::filesystem::path(platform::hostPath(from->Filename)).filename().string();
-}
 
 }  // namespace
 
@@ -69,8 +62,9 @@ std::string storageSplitWords(const TIniFile* ini) {
   if (database.empty()) database = "[SQL]";
   std::error_code ec;
   const std::string folder = platform::programText(std::filesystem::current_path(ec));
-  return text(19117, {fileHolding(*ini, "MEROVANT"), std::string(storageWord(keys.own)),
-                      fileHolding(*ini, "CONFIGURATION"), std::string(storageWord(keys.configuration))}) +
+  return text(19117, {Settings(ini).fileHolding("MEROVANT", "DATAACCESS"), std::string(storageWord(keys.own)),
+                      Settings(ini).fileHolding("CONFIGURATION", "DATAACCESS"),
+                      std::string(storageWord(keys.configuration))}) +
          ".\r\n" + text(19118) + ".\r\n" +
          text(19119, {folder, database, std::string(storageWord(keys.own))}) + ".";
 }

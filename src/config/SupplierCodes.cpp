@@ -5,25 +5,53 @@
 
 namespace orv::config {
 
-std::vector<std::string> supplierCodes(const Settings& lens) {
+std::vector<std::string> supplierCodes(const Settings& lens, std::string_view section, std::string_view key) {
   std::vector<std::string> codes;
-  for (const std::string& entry : lens.list("PRODUCT", "SUPPLIER")) {
-    std::string code = platform::upper(platform::allTrim(entry));
+  for (const std::string& entry : lens.list(section, key)) {
+    std::string code = settingCode(entry);
     if (!code.empty()) codes.push_back(std::move(code));
   }
   return codes;
 }
 
+std::vector<std::string> supplierCodes(const Settings& lens) {
+  return supplierCodes(lens, "PRODUCT", "SUPPLIER");
+}
+
 std::vector<std::string> supplierCodes() { return supplierCodes(lensSettings()); }
 
-std::string firstSupplierCode(const Settings& lens, const std::string& dflt) {
-  const std::vector<std::string> codes = supplierCodes(lens);
+std::string firstSupplierCode(const Settings& lens, std::string_view section, std::string_view key,
+                              const std::string& dflt) {
+  const std::vector<std::string> codes = supplierCodes(lens, section, key);
   return codes.empty() ? dflt : codes.front();
 }
 
-std::string supplierCodeFault(const std::vector<std::string>& codes) {
+std::string firstSupplierCode(const Settings& lens, const std::string& dflt) {
+  return firstSupplierCode(lens, "PRODUCT", "SUPPLIER", dflt);
+}
+
+namespace {
+
+std::string faultOf(const Settings& lens, const std::string& code) {
+  return text(98460, {code, std::to_string(kSupplierCodeWidth), lens.fileHolding("PRODUCT", "SUPPLIER")});
+}
+
+}  // namespace
+
+std::string supplierCodeFault(const Settings& lens, const std::vector<std::string>& codes,
+                              const std::string& headCode) {
+  const std::string wanted = settingCode(headCode);
+  if (wanted.empty()) return {};
+  const std::string_view stem = std::string_view(wanted).substr(0, kSupplierCodeWidth);
   for (const std::string& code : codes)
-    if (code.size() > kSupplierCodeWidth) return text(98460, {code, std::to_string(kSupplierCodeWidth)});
+    if (code.size() > kSupplierCodeWidth && std::string_view(code).substr(0, stem.size()) == stem)
+      return faultOf(lens, code);
+  return {};
+}
+
+std::string supplierListFault(const Settings& lens) {
+  for (const std::string& code : supplierCodes(lens))
+    if (code.size() > kSupplierCodeWidth) return faultOf(lens, code);
   return {};
 }
 

@@ -16,6 +16,7 @@
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/StorageMode.h"
+#include "config/SupplierCodes.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "data/sql/SQL_Connection.h"
@@ -505,9 +506,8 @@ SendOrder& SendOrder::init(bool status, int order, const Value& statusDlg) {
     cStatus = upperTrim(ini->GetString(cOrder, "STATUS"));
     cSend = upperTrim(ini->GetString(cOrder, "SEND"));
     cExport = platform::allTrim(ini->GetString(cOrder, "EXPORT"));
-    aSupplier.clear();
-    for (const std::string& s : ini->getArray(cOrder, "SUPPLIER"))
-      if (!platform::allTrim(s).empty()) aSupplier.push_back(platform::allTrim(s));
+    // Read as the supplier list is, so "lum" routes the orders filed under LUM.
+    aSupplier = config::supplierCodes(config::Settings(ini.get()), cOrder, "SUPPLIER");
   }
   oStore = config::storageFor(config::StoragePurpose::Orders);
   // Only the SQL store counts; anything else is DBF.
@@ -604,7 +604,8 @@ int SendOrder::get_Order(const std::vector<std::string>* numbers) {
     if (row.size() < 5) continue;
     const std::string number = row[0].text();
     if (!aSupplier.empty()) {
-      const std::string supplier = platform::allTrim(row[1].text());
+      // An earlier release stored the code as the list gave it.
+      const std::string supplier = platform::upper(platform::allTrim(row[1].text()));
       if (std::find(aSupplier.begin(), aSupplier.end(), supplier) == aSupplier.end()) continue;
     }
     if (numbers && std::none_of(numbers->begin(), numbers->end(),

@@ -481,6 +481,19 @@ TEST_F(MainRun, LanguageFilesOfAnEarlierReleaseGetTheNewTextsAndKeepTheShopsWord
   EXPECT_EQ(dir.read("LANG_de.INI"), german);
 }
 
+// A supplier code too long in the workstation's list is told once at the
+// start, naming the file that holds it; the start goes on.
+TEST_F(MainRun, ASupplierCodeTooLongIsToldOnceAtTheStartNamingItsFile) {
+  dir.write("USER.INI", "[LANGUAGE]\r\nLANG_GUI=en\r\n[PRODUCT]\r\nSUPPLIER= lum ; kwex\r\n");
+  EXPECT_EQ(run("LOG"), RunEnd::Finished);
+  EXPECT_EQ(
+      boxes->texts(),
+      (std::vector<std::string>{
+          "SUPPLIER in section PRODUCT of USER.INI lists \"KWEX\", longer than the 3 letters of a supplier "
+          "code: its catalogue and its orders are refused. Write the supplier's code of 3 letters there."}));
+  EXPECT_EQ(pub().aPubSupp, (std::vector<std::string>{"LUM", "KWEX"}));
+}
+
 // The web log is cleared only once its archive holds the stamped copy.
 // Order and customer tables a shop keeps in another layout (an older
 // program's, one made by hand or by another program of the installation),

@@ -362,6 +362,29 @@ TEST_F(SendOrderTest, SelectionTakesReadyOrdersOfTheSupplierLocksThemAndLeavesHe
   EXPECT_FALSE(lockedHere("1001"));
 }
 
+// A route's suppliers are read as the supplier list is, so the orders filed
+// under QRS go by a route a shop wrote "qrs" in; so does one an earlier
+// release stored under the code as the list gave it.
+TEST_F(SendOrderTest, ARoutesSuppliersAsShopsWriteThemTakeTheOrdersFiledUnderThem) {
+  ASSERT_NO_FATAL_FAILURE(storeTracedOrder("3001"));
+  auto earlier = storedOrder("B", "3002");
+  earlier->cSupplier = "qrs";
+  ASSERT_TRUE(earlier->write_DBF_Order());
+  const std::pair<const char*, bool> cases[] = {
+      {"qrs", true}, {" QRS ; xyz", true}, {"\"qrs\"", true}, {"xyz", false}};
+  for (const auto& [route, taken] : cases) {
+    SCOPED_TRACE(route);
+    configure("[PRODUCT]\nSUPPLIER=qrs;abc\n[ORDER]\nFILEFORMAT=EDIFACT\nSUPPLIER=" + std::string(route) +
+              "\n");
+    auto s = make();
+    s->get_Order();
+    for (const char* number : {"3001", "3002"})
+      EXPECT_EQ(std::count(s->aOrdNumb.begin(), s->aOrdNumb.end(), platform::padL(number, 10)), taken ? 1 : 0)
+          << number;
+    s->Stop_send();
+  }
+}
+
 TEST_F(SendOrderTest, AFileRunStampsOnlyTheOrdersThatWereWritten) {
   configure("[ORDER_2]\nTRANSFER=FILE\nFILEFORMAT=EDIFACT\nFILENAME=OUT\\ORDERS.EDI\nSUPPLIER=ABC\n");
   fs::create_directories(dir_ / "OUT");

@@ -323,6 +323,12 @@ RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>
 
   p.lPubAutoUpdate = lens.getLogical("UPDATE", "AUTOUPDATE", false);
   p.aPubSupp = config::supplierCodes(config::Settings(&lens));
+  // Told once here; each import of that supplier's catalogue or orders
+  // refuses it alone.
+  if (const std::string fault = config::supplierListFault(config::Settings(&lens)); !fault.empty()) {
+    logLine("Supplier list: " + fault);
+    ui::VQ_MSGBOX(fault, "WARNING");
+  }
   const config::RgbColor background = shell.getColor("COLOR", "BACKGROUND");
 
   // The connection object; it connects itself when first used.

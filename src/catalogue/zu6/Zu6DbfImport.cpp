@@ -315,8 +315,9 @@ Zu6ImportResult IMP_DBF_ZU6(const Zu6ImportOptions& o) {
     platform::showMessage("HEAD.DAT: " + text(90124) + ". " + text(10343) + "!");
     return result;
   }
-  // A code the tables cannot key is named before the head is compared with it.
-  if (const std::string fault = config::supplierCodeFault(pub().aPubSupp); !fault.empty()) {
+  // A code the tables cannot key refuses its own catalogue, no other.
+  if (const std::string fault = config::supplierCodeFault(config::lensSettings(), pub().aPubSupp, maker);
+      !fault.empty()) {
     platform::showMessage(fault + " " + text(10343) + "!");
     return result;
   }

@@ -54,7 +54,9 @@ Zu6Rows rowsOf(const platform::Array& records) {
   return out;
 }
 
-std::string threeChars(const std::string& code) { return platform::padR(code, 3).substr(0, 3); }
+std::string threeChars(const std::string& code) {
+  return platform::padR(platform::upper(platform::allTrim(code)), 3).substr(0, 3);
+}
 
 // "FILE, line n, field F: what is wrong".
 std::string faultWords(const Zu6InputFault& fault) {
@@ -240,8 +242,11 @@ bool IMP_SQL_ZU6(const Zu6SqlImportOptions& options) {
     return false;
   }
   if (options.aSuppliers) {
-    // In the words of the DBF import: one list, one answer on either store.
-    if (const std::string fault = config::supplierCodeFault(*options.aSuppliers); !fault.empty()) {
+    // In the words of the DBF import: a code the tables cannot key refuses
+    // its own catalogue, no other.
+    if (const std::string fault =
+            config::supplierCodeFault(config::lensSettings(), *options.aSuppliers, maker);
+        !fault.empty()) {
       platform::showMessage(fault + " " + config::text(10343) + "!");
       status.close();
       return false;

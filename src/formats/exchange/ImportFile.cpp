@@ -14,6 +14,7 @@
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
+#include "config/StatusSetting.h"
 #include "config/StorageMode.h"
 #include "config/SupplierCodes.h"
 #include "config/TIniFile.h"
@@ -83,8 +84,7 @@ Station station(const std::string& file) {
   s.suppliers = config::supplierCodes(lens);
   // One supplier: the lens's, once it is looked up, else the first listed.
   if (!s.suppliers.empty()) s.supplier = s.suppliers.front();
-  s.importStatus = user.text("INTERFACE", "IMPORTSTATUS");
-  if (s.importStatus.empty()) s.importStatus = "PREP";
+  s.importStatus = config::statusSetting(user, config::kImportStatus).code;
   s.user = user.text("USER", "NAME");
   s.customer = platform::numberToText(user.number("CUSTOMER", "NUMBER", 0), 10, 0);
   // Host paths separate with "/" as well.

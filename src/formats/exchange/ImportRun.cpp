@@ -192,7 +192,8 @@ ImportRunResult runOrderImport(const ImportRunCall& call, Value& lastOrder) {
     lists.aFaulty.clear();
     const ImportFileResult read =
         importOrderFile({path, importType, window.get(), restoreNames[n], interface, true}, lists);
-    result.imported += read.count;
+    // What stays stored: a kept file's orders are taken back.
+    result.imported += read.stored;
     result.errors += static_cast<int>(lists.aFaulty.size()) + read.refused;
     tables::appendLine(logFile, "Number of orders in file: " + std::to_string(read.count));
     tables::appendLine(logFile, "");

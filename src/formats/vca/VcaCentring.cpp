@@ -5,6 +5,7 @@
 #include "catalogue/LensProduct.h"
 #include "catalogue/ProductCodes.h"
 #include "config/Settings.h"
+#include "config/SupplierCodes.h"
 #include "formats/vca/VCA_Header.h"
 #include "formats/vca/VCA_Side.h"
 #include "formats/vca/VcaLabelNumber.h"
@@ -97,7 +98,7 @@ bool readSideLens(catalogue::LensProduct& product, const order::Order_Header& or
       side.aCode ? catalogue::GETPRODUCTCODE("01", *side.aCode, std::string("EXT")) : platform::Value();
   const std::string supplier = !platform::isEmptyText(order.cSupplier)
                                    ? order.cSupplier
-                                   : config::lensSettings().text("ORDER", "SUPPCODE");
+                                   : config::firstSupplierCode(config::lensSettings(), "ORDER", "SUPPCODE");
   return catalogue::readCentringLens(product, supplier, code.isText() ? code.text() : std::string());
 }
 

@@ -8,6 +8,7 @@
 #include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
+#include "config/SupplierCodes.h"
 #include "config/TIniFile.h"
 #include "formats/xiq/XiqOrder.h"
 #include "formats/xiq/XiqXml.h"
@@ -345,7 +346,7 @@ void readItem(Order_Header& o, const std::string& supplier, const Value& node, s
 
 std::string readOrdLst(Order_Header& o, std::string_view cXML, std::string_view cItemXML,
                        std::string_view cShapeFolder) {
-  const std::string supplier = config::lensSettings().text("ORDER", "SUPPCODE");
+  const std::string supplier = config::firstSupplierCode(config::lensSettings(), "ORDER", "SUPPCODE");
   const util::XmlTree doc = parseXml(cXML, util::XmlTexts::Decoded, "ordLst document");
   const bool same = cItemXML.empty();
   const util::XmlTree itemsOwn =

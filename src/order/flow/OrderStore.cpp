@@ -9,6 +9,7 @@
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
+#include "config/StatusSetting.h"
 #include "config/StorageMode.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
@@ -133,11 +134,11 @@ SaveSettings SaveSettings::read() {
   SaveSettings s;
   s.edition = config::edition();
   s.printFlag = config::lensSettings().text("ORDER", "PRNTFLAG", "1");
-  s.recStatMode = config::userSettings().text("ORDER", "RECSTATUS");
-  s.entryStatus =
-      config::lensSettings().text("STATUS", "ENTRY", config::lensSettings().text("STATUS", "INIT"));
-  s.traceStatus = config::lensSettings().text("STATUS", "TRACE");
-  s.editStatus = config::lensSettings().text("STATUS", "EDIT");
+  s.recordStatus = config::statusSetting(config::kNewOrderStatus);
+  const config::Settings lens = config::lensSettings();
+  s.entryStatus = config::settingCode(lens.text("STATUS", "ENTRY", lens.text("STATUS", "INIT")));
+  s.traceStatus = config::settingCode(lens.text("STATUS", "TRACE"));
+  s.editStatus = config::settingCode(lens.text("STATUS", "EDIT"));
   s.userName = config::userSettings().text("USER", "NAME");
   s.procFlag = config::lensSettings().text("CONFIGURATION", "PROCFLAG");
   s.frameItem = config::lensSettings().logical("FRAME", "FRAMITEM", false);
@@ -542,7 +543,7 @@ bool OrderStore::number(Order_Header& o, const SaveWindow& w, bool lStore) {
   return true;
 }
 
-void OrderStore::adjust(Order_Header& o, const SaveWindow& w, bool lStore) {
+bool OrderStore::adjust(Order_Header& o, const SaveWindow& w, bool lStore) {
   if (w.lComplaint) o.cOrdType = "C";
   const std::string job = allTrim(o.cOrdNumbH);
   if (config::editionIn(kTrayInHostNumber, settings_.edition.configurationOrTypeIfEmpty()) &&
@@ -568,14 +569,18 @@ void OrderStore::adjust(Order_Header& o, const SaveWindow& w, bool lStore) {
     }
   }
   if (lStore && allTrim(o.cRecStat).empty() && !settings_.priceViewer) {
-    std::string recStat = settings_.recStatMode;
+    // A state no list shows would store an order that is never listed or sent.
+    if (const std::string& fault = settings_.recordStatus.fault; !fault.empty()) {
+      platform::runtimeLog("order save: " + fault);
+      platform::showMessage(fault);
+      return false;
+    }
+    std::string recStat = settings_.recordStatus.code;
     if (recStat == "CONFIRM") {
       const auto answer =
           platform::confirm(config::text(10010), config::text(7014), platform::MessageButtons::YesNo,
                             platform::MessageIcon::Question, 1);
       recStat = answer == platform::MessageAnswer::Yes ? "PREP" : "REQU";
-    } else if (recStat.empty()) {
-      recStat = "PREP";
     }
     o.cRecStat = recStat;
   }
@@ -591,6 +596,7 @@ void OrderStore::adjust(Order_Header& o, const SaveWindow& w, bool lStore) {
     else
       platform::runtimeLog("order save: automatic components asked for an order without control data");
   }
+  return true;
 }
 
 SaveWrite OrderStore::writeOrder(Order_Header& o, const SaveWindow& w, const StatusPart* status) {

@@ -16,6 +16,7 @@
 
 #include "config/Edition.h"
 #include "config/Memofield.h"
+#include "config/StatusSetting.h"
 #include "platform/Date.h"
 #include "platform/runtime/Value.h"
 
@@ -42,9 +43,11 @@ class SaveStatusEvent;
 
 // What a save reads once at its start.
 struct SaveSettings {
-  config::Edition edition;  // most of the save compares configurationOrTypeIfEmpty()
-  std::string printFlag;    // PRNTFLAG of ORDER, "1"
-  std::string recStatMode;  // USER.INI RECSTATUS of ORDER
+  config::Edition edition;             // most of the save compares configurationOrTypeIfEmpty()
+  std::string printFlag;               // PRNTFLAG of ORDER, "1"
+  config::StatusSetting recordStatus;  // USER.INI RECSTATUS of ORDER
+  // The status codes of the save's events ([STATUS] ENTRY, else INIT; TRACE;
+  // EDIT), read as codes are written (config::settingCode).
   std::string entryStatus, traceStatus, editStatus;
   std::string userName;  // USER.INI NAME of USER, or the user-access name
   std::string procFlag;
@@ -211,7 +214,8 @@ class OrderStore {
   bool number(orv::order::Order_Header& order, const SaveWindow& w, bool lStore);
   // Order type, job number parts, entry type and reference, record status,
   // second pair, contact, automatic components.
-  void adjust(orv::order::Order_Header& order, const SaveWindow& w, bool lStore);
+  // False, told, when a new order's state is a RECSTATUS that names none.
+  bool adjust(orv::order::Order_Header& order, const SaveWindow& w, bool lStore);
   // The write: an order file, or the DBF or SQL tables with the status
   // event (and on SQL the process flags of the stored header), all or
   // nothing through the storage's saveWithEvent; in price-viewer mode the

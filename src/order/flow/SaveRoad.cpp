@@ -62,7 +62,7 @@ bool saveOrder(OrderStore& store, orv::order::Order_Header& order, SaveWindowPar
   }
   store.restore(order, state);
   if (!store.number(order, state, call.store)) return false;
-  store.adjust(order, state, call.store);
+  if (!store.adjust(order, state, call.store)) return false;
   if (!call.store) return true;
 
   // The order with its status event, or a temporary copy for the price

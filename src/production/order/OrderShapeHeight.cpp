@@ -6,6 +6,7 @@
 #include "catalogue/LensProduct.h"
 #include "config/Edition.h"
 #include "config/Settings.h"
+#include "config/SupplierCodes.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Number.h"
@@ -68,7 +69,7 @@ bool setHeightAuto(Order_Side& side) {
   catalogue::LensProduct product(side.cRL, order->oConnection);
   product.clear();
   std::string supplier = order->cSupplier;
-  if (supplier.empty()) supplier = config::lensSettings().text("ORDER", "SUPPCODE");
+  if (supplier.empty()) supplier = config::firstSupplierCode(config::lensSettings(), "ORDER", "SUPPCODE");
   // The edition code names the installation's own supplier.
   if (supplier.empty()) supplier = config::edition().configuration();
 

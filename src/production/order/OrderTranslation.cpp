@@ -8,6 +8,7 @@
 
 #include "config/Edition.h"
 #include "config/Settings.h"
+#include "config/SupplierCodes.h"
 #include "config/TIniFile.h"
 #include "data/sql/SQL_Select.h"
 #include "data/sql/SqlDialect.h"
@@ -179,7 +180,7 @@ bool TranslateComponents(Order_Side& side, const std::optional<std::string>& dir
   auto order = side.order();
   if (!order) return false;
   data::SQL_Select select(order->oConnection);
-  const std::string installSupplier = config::lensSettings().text("ORDER", "SUPPLIER");
+  const std::string installSupplier = config::firstSupplierCode(config::lensSettings(), "ORDER", "SUPPLIER");
   const bool recordErrors = config::lensSettings().logical("CONFIGURATION", "TRANSLATIONERRORS", true);
   if (!codes || codes->empty()) codes = side.aCode;
   if (!codes) return true;

@@ -9,6 +9,7 @@
 #include "config/Edition.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
+#include "config/SupplierCodes.h"
 #include "formats/vca/VCA_Header.h"
 #include "formats/vca/VCA_Side.h"
 #include "order/Order_Header.h"
@@ -43,10 +44,6 @@ using platform::ArrayPtr;
 using platform::Value;
 
 namespace {
-
-std::string setting(std::string_view section, std::string_view key, std::string_view dflt = {}) {
-  return config::lensSettings().text(section, key, dflt, config::Read::Trim);
-}
 
 void writeExchange(const char* name, std::string_view text) {
   if (const std::error_code ec = platform::writeFileAtomically(name, text))
@@ -111,7 +108,7 @@ void Calculation::fillRequest(Lens& lens, bool library) {
     for (order::Order_Side* side : {copy.oSideR.get(), copy.oSideL.get()})
       if (side) production::TranslateComponents(*side, std::string("S2H"));
   lens.vca->setOrder(copy);
-  const std::string maker = config::lensSettings().text("ORDER", "SUPPLIER");
+  const std::string maker = config::firstSupplierCode(config::lensSettings(), "ORDER", "SUPPLIER");
   const bool yob = cribNamesSecondDiameter(config::edition());
   const std::pair<formats::vca::VCA_Side*, order::Order_Side*> sides[] = {
       {lens.vca->oSideR.get(), copy.oSideR.get()}, {lens.vca->oSideL.get(), copy.oSideL.get()}};
@@ -141,7 +138,8 @@ ArrayPtr Calculation::calculateByLibrary(Lens& lens, const std::string& kind, in
   if (modeR != "XB" && modeL != "XB" && (modeR == "QT" || modeL == "QT")) type = "QT";
   if (type == "QT" && libraryFile("MarduvinQT.dll").empty() && libraryFile("MarduvinQT_MV.dll").empty())
     type = "XB";
-  lens.production->setOrder(copy, setting("ORDER", "SUPPLIER", config::edition().type()));
+  lens.production->setOrder(
+      copy, config::firstSupplierCode(config::lensSettings(), "ORDER", "SUPPLIER", config::edition().type()));
   lens.vca->setProduction(Value(lens.production), true, true, true);
   // A value the record cannot hold asks no library: its answer would be another lens's.
   if (!lens.vca->refusal().empty()) {

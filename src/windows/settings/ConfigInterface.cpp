@@ -5,6 +5,7 @@
 #include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
+#include "config/StatusSetting.h"
 #include "config/TIniFile.h"
 #include "config/UserTarget.h"
 #include "config/VQ_Language.h"
@@ -126,7 +127,7 @@ ConfigInterface& ConfigInterface::create() {
 
 void ConfigInterface::LoadConfiguration() {
   const config::Settings lens = config::lensSettings();
-  const std::string status = config::userSettings().text("INTERFACE", "IMPORTSTATUS");
+  const std::string status = config::statusSetting(config::kImportStatus).code;
   (status == "REQU" ? RBREQU : status == "IMPT" ? RBIMPT : RBPREP)->setData(true);
   CBORDERING->setKey(Value(lens.text("INTERFACE", "ORDERING")));
   CBCONSULTING->setKey(Value(lens.text("INTERFACE", "CONSULTING")));

@@ -2,6 +2,7 @@
 
 #include "config/Edition.h"
 #include "config/Settings.h"
+#include "config/StatusSetting.h"
 #include "config/TIniFile.h"
 #include "config/UserTarget.h"
 #include "platform/Pub.h"
@@ -27,7 +28,7 @@ ConfigOrder& ConfigOrder::create() {
 
 void ConfigOrder::LoadConfiguration() {
   const config::Settings user = config::userSettings();
-  const std::string status = user.text("ORDER", "RECSTATUS");
+  const std::string status = config::statusSetting(user, config::kNewOrderStatus).code;
   (status == "REQU" ? RBRequ : status == "CONFIRM" ? RBConfirm : RBPrep)->setData(true);
   CHBConfirmDel->setData(user.text("ORDER", "DELETE") != "DIRECT");
 }

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "config/SplitText.h"
+#include "config/StatusSetting.h"
 #include "formats/b2boptic/B2bDocument.h"
 #include "formats/edifact/EdiOrder.h"
 #include "formats/exchange/ImportFixture.h"
@@ -234,6 +235,25 @@ TEST_F(ImportFile, EdifactInterchangesOfOneAndMoreOrders) {
   ASSERT_EQ(log.size(), 3 * std::size(cases));
   EXPECT_EQ(log[4].substr(0, 11), padL("1005", 10) + " ");
   EXPECT_EQ(log[4].substr(31), platform::padR("R2", 30) + "   L_17 Left: NOPE");
+}
+
+// The state of imported orders as shops write it into USER.INI: in any case,
+// with blanks, quotes and a comment, it is the code the settings window shows.
+TEST_F(ImportFile, TheImportStateAsShopsWriteItIsTheStateTheOrdersGet) {
+  setting("ORDER", "RANGE", "1000;9999");
+  const std::pair<const char*, const char*> cases[] = {
+      {"requ", "REQU"}, {" REQU ; drafts first", "REQU"}, {"\"open\"", "OPEN"}, {"", "PREP"}};
+  int number = 1001;
+  for (const auto& [written, state] : cases) {
+    SCOPED_TRACE(written);
+    pubValues->oUserIni->SetString("INTERFACE", "IMPORTSTATUS", written);
+    dir_.write("in.edi", ediFile({cleanOrder("R1")}, "orders.edi"));
+    ASSERT_EQ(import("in.edi", "EDIFACT").stored, 1);
+    auto o = stored(padL(std::to_string(number++), 10));
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->cRecStat, state);
+    EXPECT_EQ(config::statusSetting(config::kImportStatus).code, state);
+  }
 }
 
 // A layout name that is not known (compared exactly) reads nothing: the file

@@ -236,6 +236,24 @@ TEST_F(SupplierLists, ACodeTooLongIsNamedWithItsKeyAndNeverCut) {
   EXPECT_EQ(importOrders("X-"), bothImports("LUM", "LUM", "LUM", "LUM")) << logText();
 }
 
+// A code too long elsewhere in the list leaves the other suppliers'
+// catalogues in; the one it stands for is refused in words naming the file
+// that really holds the list: the workstation's USER.INI over MEROVANT.INI.
+TEST_F(SupplierLists, ACodeTooLongRefusesOnlyItsOwnSuppliersCatalogueNamingItsFile) {
+  setting("PRODUCT", "SUPPLIER", "LUM");
+  pubValues->oUserIni->SetString("PRODUCT", "SUPPLIER", "LUM;KWE;QZRX");
+  pubValues->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI", pubValues->oUserIni);
+  EXPECT_EQ(importCatalogue("kwe.zip"), (std::vector<std::string>{"The catalogue was imported"}));
+  EXPECT_TRUE(catalogue::catalogueHoldsLens("KWE", "KW15  "));
+  EXPECT_EQ(
+      importCatalogue("qzr.zip"),
+      (std::vector<std::string>{
+          "SUPPLIER in section PRODUCT of USER.INI lists \"QZRX\", longer than the 3 letters of a supplier "
+          "code: its catalogue and its orders are refused. Write the supplier's code of 3 letters there. "
+          "The catalogue was not imported!"}));
+  EXPECT_FALSE(catalogue::catalogueHoldsLens("QZR", "QZ15  "));
+}
+
 // The import window's line of an order file says so, in the shop's language.
 TEST_F(ImportShop, TheWindowNamesAnOrderFileAsAnOrderImport) {
   const struct {

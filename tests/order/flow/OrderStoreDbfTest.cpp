@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/LensProduct.h"
+#include "config/StatusSetting.h"
 #include "config/VQ_Language.h"
 #include "order/dbf/DbfOrderTest.h"
 #include "order/flow/SavePartsStandIn.h"
@@ -152,6 +153,56 @@ TEST_F(StoreDbf, AnEditedOrderKeepsItsNumbersAndStateAndGetsItsEvent) {
   EXPECT_EQ(platform::allTrim(back->cStatus), "PREP");
   EXPECT_EQ(platform::allTrim(back->cOrdType), "N");
   EXPECT_EQ(back->dEntryDate, platform::Date::fromYmd(2026, 12, 19));
+}
+
+// The state keys as shops write them: the state a new order is stored in
+// (RECSTATUS of USER.INI) and its event's status (ENTRY of MEROVANT.INI),
+// in any case, with blanks, quotes and comments. The draft box and the
+// settings window read RECSTATUS by the same reading, so what they show is
+// what is stored. A state no list shows stores nothing and names the key.
+TEST_F(StoreDbf, StateKeysAsShopsWriteThemStoreTheStateTheyNameOrNothing) {
+  struct Case {
+    const char* recStatus;  // the line's value in USER.INI; nullptr: no line
+    const char* entry;      // ENTRY of [STATUS] in MEROVANT.INI; nullptr: no line
+    const char* stored;     // the stored order's state and event; nullptr: refused
+  };
+  const Case cases[] = {
+      {"requ", nullptr, "REQU REQU"},     {" REQU ; drafts for the lab", nullptr, "REQU REQU"},
+      {"\"REQU\"", nullptr, "REQU REQU"}, {"'prep'", " new ; first save", "PREP NEW"},
+      {"", "\"new\"", "PREP NEW"},        {nullptr, nullptr, "PREP PREP"},
+      {"NOSUCH", nullptr, nullptr},       {"SENT ; as sent", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.recStatus ? c.recStatus : "no RECSTATUS");
+    settings(
+        "[LANGUAGE]\r\nLANG_GUI=en\r\n[MEROVANT]\r\nDATAACCESS=DBASE\r\n[ORDER]\r\nRANGE=1000;1099\r\n"
+        "[PATH]\r\nORDER=ORDER\\\r\nPRODUCT=PRODUCT\\\r\nSALES=SALES\\\r\nARCHORD=ARCH\\\r\n" +
+        (c.entry ? "[STATUS]\r\nENTRY=" + std::string(c.entry) + "\r\n" : std::string()));
+    dir_.write("USER.INI",
+               "[USER]\r\nNAME=anna\r\n[ORDER]\r\nNUMBER=1000\r\n" +
+                   (c.recStatus ? "RECSTATUS=" + std::string(c.recStatus) + "\r\n" : std::string()));
+    messages->clear();
+    const long before = count("ORDHEAD");
+    OrderStore store;
+    auto o = fresh();
+    const bool saved = save(store, *o, {}, *orv::test::storedOrder("B", "0"));
+    if (!c.stored) {
+      EXPECT_FALSE(saved);
+      EXPECT_EQ(count("ORDHEAD"), before);
+      ASSERT_EQ(messages->texts().size(), 1u);
+      EXPECT_EQ(messages->texts()[0],
+                "Key RECSTATUS of section [ORDER] in USER.INI holds \"" + std::string(c.recStatus) +
+                    "\", none of the order states it takes (PREP, REQU, CONFIRM): no order "
+                    "is stored in such a state. Write one of them");
+      continue;
+    }
+    ASSERT_TRUE(saved) << o->cError;
+    auto back = fresh();
+    ASSERT_TRUE(back->read_DBF_Order(o->cOrdNumb));
+    EXPECT_EQ(platform::allTrim(back->cRecStat) + " " + platform::allTrim(back->cStatus), c.stored);
+    // The draft box's reading: ticked exactly for a draft.
+    EXPECT_EQ(config::statusSetting(config::kNewOrderStatus).code, platform::allTrim(back->cRecStat));
+  }
 }
 
 // The save's status event: the order's one record in the status table and

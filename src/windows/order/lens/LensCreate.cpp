@@ -9,6 +9,7 @@
 #include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/StartLog.h"
+#include "config/StatusSetting.h"
 #include "config/TIniFile.h"
 #include "order/OrderPrices.h"
 #include "platform/Pub.h"
@@ -197,8 +198,7 @@ void Lens::phaseControlbar() {
     lens::show(cAlsEntwurf);
     lens::show(lStoreAsDraft);
   }
-  if (lStoreDraft)
-    lStoreAsDraft->setData(config::userSettings().text("ORDER", "RECSTATUS", "PREP") == "REQU");
+  if (lStoreDraft) lStoreAsDraft->setData(config::statusSetting(config::kNewOrderStatus).code == "REQU");
   if (!config::lensSettings().logical("ORDER", "PRINTLOCAL", false)) {
     lens::hide(cPrintLocal);
     lens::hide(lPrintLocal);

@@ -10,6 +10,7 @@
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
+#include "config/StatusSetting.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "order/Customer.h"
@@ -195,7 +196,8 @@ Lens& Lens::clear(bool lFillInfo, bool lResetPanel) {
       setDMListDev(list);
     }
   }
-  if (lStoreDraft) lStoreAsDraft->setData(userIni.text("ORDER", "RECSTATUS", "PREP") == "REQU");
+  if (lStoreDraft)
+    lStoreAsDraft->setData(config::statusSetting(userIni, config::kNewOrderStatus).code == "REQU");
   nPDR_PMZ = nPDL_PMZ = nHeightR_PMZ = nHeightL_PMZ = 0.0;
   if (lPMZ) chPMZ->setData(false);
   oSecond = nullptr;

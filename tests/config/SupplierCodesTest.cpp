@@ -1,0 +1,93 @@
+// The keys naming suppliers as shops write them, in the file a shop writes
+// them in, read by the one reading: the list, a route's suppliers and the
+// send's code side by side; a code too long refuses its own supplier only,
+// in words naming the file that really holds it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "IniFixture.h"
+#include "config/DefaultSettings.h"
+#include "config/SupplierCodes.h"
+#include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "platform/Pub.h"
+
+namespace orv::config {
+namespace {
+
+class SupplierCodesTest : public test::IniFixture {
+ protected:
+  void SetUp() override {
+    IniFixture::SetUp();
+    ASSERT_TRUE(writeDefaultSettings(dir.path() / "PROG"));
+  }
+  // The program's overlay chain: USER.INI over SPECIAL.INI over MEROVANT.INI.
+  Settings chain(const std::string& file, const std::string& lines) {
+    prog("USER.INI", "[LANGUAGE]\r\nLANG_GUI=en\r\n");
+    prog("SPECIAL.INI", "");
+    prog("MEROVANT.INI", "[PRODUCT]\r\nSUPPLIER=LUM\r\n");
+    prog(file, (file == "USER.INI" ? "[LANGUAGE]\r\nLANG_GUI=en\r\n" : "") + lines);
+    auto user = std::make_shared<TIniFile>("USER.INI");
+    auto special = std::make_shared<TIniFile>("SPECIAL.INI", user);
+    pubValues->oLensIni = std::make_shared<TIniFile>("MEROVANT.INI", special);
+    pubValues->oLang = std::make_shared<VQ_Language>();
+    return Settings(pubValues->oLensIni.get());
+  }
+};
+
+std::string tooLong(const std::string& code, const std::string& file) {
+  return "SUPPLIER in section PRODUCT of " + file + " lists \"" + code +
+         "\", longer than the 3 letters of a supplier code: its catalogue and its orders are refused. Write "
+         "the supplier's code of 3 letters there.";
+}
+
+TEST_F(SupplierCodesTest, EveryKeyNamingSuppliersReadsAsTheListAndALongCodeRefusesOnlyItsSupplier) {
+  struct Case {
+    const char* file;   // where the shop wrote the lines
+    const char* list;   // [PRODUCT] SUPPLIER
+    const char* route;  // [ORDER] SUPPLIER and SUPPCODE
+    std::vector<std::string> codes, routeCodes;
+    const char* longCode;  // the list's code too long, or nullptr
+  };
+  const Case cases[] = {
+      {"MEROVANT.INI", "LUM;KWE;ABCD", "lum", {"LUM", "KWE", "ABCD"}, {"LUM"}, "ABCD"},
+      {"USER.INI",
+       " lum ; \"kwe\" ;; abcd ",
+       " \"lum\" ; kwe",
+       {"LUM", "KWE", "ABCD"},
+       {"LUM", "KWE"},
+       "ABCD"},
+      {"SPECIAL.INI", "KWEX;lum", "kwe;", {"KWEX", "LUM"}, {"KWE"}, "KWEX"},
+      {"SPECIAL.INI", "lum;kwe", "", {"LUM", "KWE"}, {}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + ": " + c.list);
+    const Settings lens =
+        chain(c.file, std::string("[PRODUCT]\r\nSUPPLIER=") + c.list + "\r\n[ORDER]\r\nSUPPLIER=" + c.route +
+                          "\r\nSUPPCODE=" + c.route + "\r\n");
+    EXPECT_EQ(supplierCodes(lens), c.codes);
+    EXPECT_EQ(supplierCodes(lens, "ORDER", "SUPPLIER"), c.routeCodes);
+    EXPECT_EQ(firstSupplierCode(lens, "ORDER", "SUPPCODE", "none"),
+              c.routeCodes.empty() ? "none" : c.routeCodes.front());
+    EXPECT_EQ(firstSupplierCode(lens), c.codes.front());
+    // Told once at the start, naming the file as it is.
+    const std::string words = c.longCode ? tooLong(c.longCode, c.file) : std::string();
+    EXPECT_EQ(supplierListFault(lens), words);
+    // A catalogue of a listed supplier whose code fits goes in; the one the
+    // long code stands for is refused in those words.
+    for (const char* head : {"LUM", " lum ", "KWE"}) {
+      if (listedSupplier(c.codes, head).size() == 3) {
+        EXPECT_EQ(supplierCodeFault(lens, c.codes, head), "") << head;
+      }
+    }
+    if (c.longCode) {
+      EXPECT_EQ(supplierCodeFault(lens, c.codes, std::string(c.longCode).substr(0, 3)), words);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orv::config
