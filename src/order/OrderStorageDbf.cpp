@@ -40,6 +40,7 @@ void namedFault(Order_Header& o) {
   if (cause.kind == RefusalCause::Kind::None && !orderdbf::writeFaultFile().empty()) {
     cause.kind = RefusalCause::Kind::TableWrite;
     cause.file = orderdbf::writeFaultFile();
+    cause.value = orderdbf::writeFaultField();
   }
   if ((cause.kind == RefusalCause::Kind::None || cause.kind == RefusalCause::Kind::TableWrite) &&
       !cause.reason)

@@ -42,6 +42,8 @@ struct RefusalCause {
   // user's words of the lookup, which name the table), the characters
   // the field keeps, whether it is a number, and the side ("R", "L") of a
   // side's value where it is known.
+  // TableWrite: value is the table's field that refused a value of
+  // another kind, where one did.
   std::optional<OrderText> field;
   std::string value;
   int width = 0;

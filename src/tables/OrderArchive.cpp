@@ -184,6 +184,19 @@ bool ARCHIVE_ORDER_DBF(const ArchiveOptions& o) {
     }
     return false;
   }
+  const auto tell = [&](const std::string& words) {
+    platform::runtimeLog("Archive: " + words);
+    if (o.lLogMode && o.oLog)
+      o.oLog(words, 1, "ORDER");
+    else if (o.lShow || o.lMsg)
+      platform::showMessage(words, {}, platform::MessageIcon::Exclamation);
+  };
+  if (const std::string layout = mover().layoutProblem ? mover().layoutProblem() : std::string();
+      !layout.empty()) {
+    if (window) window->close();
+    tell(layout);
+    return false;
+  }
 
   steps.show(config::text(10369) + " ...");
   if (lens.getLogical("SAVEORDER", "ZIP", true)) {
@@ -281,11 +294,7 @@ bool ARCHIVE_ORDER_DBF(const ArchiveOptions& o) {
     REORG_ORDER_DBF(reorg);
   }
   if (!cut.any()) return true;
-  platform::runtimeLog("Archive: " + cut.text());
-  if (o.lLogMode && o.oLog)
-    o.oLog(cut.text(), 1, "ORDER");
-  else if (o.lShow || o.lMsg)
-    platform::showMessage(cut.text(), {}, platform::MessageIcon::Exclamation);
+  tell(cut.text());
   return false;
 }
 

@@ -24,6 +24,10 @@ struct DbfOrderMover {
   std::function<bool(long recno, std::string& why)> archive;
   // Deletes the archived order of archive header record recno.
   std::function<bool(long recno)> removeArchived;
+  // The first archive table (open) that cannot keep every value the
+  // program moves there, in the user's words naming its file and field;
+  // empty when all can. A run that meets one moves nothing.
+  std::function<std::string()> layoutProblem;
 };
 void setDbfOrderMover(DbfOrderMover mover);
 

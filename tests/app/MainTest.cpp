@@ -161,6 +161,52 @@ class MainRun : public ::testing::Test {
   }
   std::vector<std::string> road(size_t upTo) { return {std::begin(kRoad), std::begin(kRoad) + upTo}; }
 
+  // The order and customer tables by alias, where the first start made them.
+  std::map<std::string, fs::path> madeTables() {
+    static const std::map<std::string, std::string> files = {
+        {"ORDHEAD", "ORDER_HEADER"}, {"ORDPROP", "ORDER_LENSPROPERTIES"}, {"ORDCOMP", "ORDER_COMPONENT"},
+        {"ORDSHAPE", "ORDER_SHAPE"}, {"ORDSTATUS", "ORDER_STATUS"},       {"CUSTOMER", "SALES_CUSTOMER"}};
+    std::map<std::string, fs::path> made;
+    for (const auto& e : fs::recursive_directory_iterator(dir.path()))
+      for (const auto& [alias, name] : files)
+        if (platform::upper(e.path().filename().string()) == name + ".DBF") made[alias] = e.path();
+    EXPECT_EQ(made.size(), files.size());
+    return made;
+  }
+  // The table made again, empty, by the engine's own create with the
+  // fields given (the program's own, with the field of the same name
+  // changed to changed's kind and width; left out for a kind of 0).
+  static void remakeTable(const fs::path& table, const std::string& alias,
+                          const std::vector<platform::dbf::FieldInfo>& changed = {}) {
+    std::vector<platform::dbf::FieldInfo> fields;
+    const std::vector<platform::dbf::FieldInfo> own = *tables::ownTableFields(alias);
+    for (platform::dbf::FieldInfo f : own) {
+      const auto other =
+          std::find_if(changed.begin(), changed.end(), [&](const auto& c) { return c.name == f.name; });
+      if (other != changed.end() && other->type == 0) continue;
+      if (other != changed.end()) f = *other;
+      fields.push_back(f);
+    }
+    if (alias == "CUSTOMER") fields.push_back({"EDIACTIVE", 'C', 1, 0});
+    for (const auto& e : fs::directory_iterator(table.parent_path()))
+      if (e.path().extension() == ".NTX" || e.path().extension() == ".ntx") fs::remove(e.path());
+    fs::remove(table);
+    std::string error;
+    ASSERT_TRUE(platform::dbf::createTable(table, fields, &error)) << error;
+  }
+  // Customer 4711 as the table keeps its number (right-aligned in ten
+  // characters as the program writes it, or in the field's own width).
+  static void addCustomer(const fs::path& table, const std::string& number) {
+    data::DBF_Table t(table.parent_path().string() + "/", table.filename().string(), "CUSTMADE", {}, false,
+                      false, 0, false);
+    data::RecordPtr r = t.Record();
+    r->set("CUSTNUMB", number);
+    r->set("NAME1", "Optik Nord");
+    r->set("CUSTTYPE", "A");
+    ASSERT_TRUE(t.insert(r));
+    t.close();
+  }
+
   // The session records of the table, as {user, online, logged off}.
   struct Session {
     std::string user, online;
@@ -539,25 +585,10 @@ TEST_F(MainRun, OrderAndCustomerTablesOfAnotherLayoutAreRefusedAtTheStartOrKeepE
       {"ORDSTATUS", "STATUS", 'C', 6, 0, ""},
       {"CUSTOMER", "CUSTNUMB", 'C', 6, 0, ""},
   };
-  const std::map<std::string, std::string> files = {
-      {"ORDHEAD", "ORDER_HEADER"}, {"ORDPROP", "ORDER_LENSPROPERTIES"}, {"ORDCOMP", "ORDER_COMPONENT"},
-      {"ORDSHAPE", "ORDER_SHAPE"}, {"ORDSTATUS", "ORDER_STATUS"},       {"CUSTOMER", "SALES_CUSTOMER"}};
   dir.write("USER.INI", "[LANGUAGE]\r\nLANG_GUI=en\r\n");
   ASSERT_EQ(run(std::nullopt), RunEnd::Finished);  // the first start makes the tables
-  // Where the first start made each table.
-  std::map<std::string, fs::path> made;
-  for (const auto& e : fs::recursive_directory_iterator(dir.path()))
-    for (const auto& [alias, name] : files)
-      if (platform::upper(e.path().filename().string()) == name + ".DBF") made[alias] = e.path();
-  ASSERT_EQ(made.size(), files.size());
-  const auto remake = [&](const std::string& alias, const std::vector<platform::dbf::FieldInfo>& fields) {
-    const fs::path table = made.at(alias);
-    for (const auto& e : fs::directory_iterator(table.parent_path()))
-      if (e.path().extension() == ".NTX" || e.path().extension() == ".ntx") fs::remove(e.path());
-    fs::remove(table);
-    std::string error;
-    ASSERT_TRUE(platform::dbf::createTable(table, fields, &error)) << error;
-  };
+  const std::map<std::string, fs::path> made = madeTables();
+  ASSERT_EQ(made.size(), 6u);
   const auto count = [&](const std::string& alias) {
     data::DBF_Table t(made.at(alias).parent_path().string() + "/", made.at(alias).filename().string(),
                       "COUNTED", {}, false, true, 0, false);
@@ -569,28 +600,13 @@ TEST_F(MainRun, OrderAndCustomerTablesOfAnotherLayoutAreRefusedAtTheStartOrKeepE
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.alias) + "." + c.field + " " + (c.type ? c.type : '-') +
                  std::to_string(c.length));
-    for (const auto& [alias, name] : files) remake(alias, *tables::ownTableFields(alias));
-    std::vector<platform::dbf::FieldInfo> fields;
-    const std::vector<platform::dbf::FieldInfo> own = *tables::ownTableFields(c.alias);
-    for (platform::dbf::FieldInfo f : own) {
-      if (f.name == c.field && c.type == 0) continue;
-      if (f.name == c.field) f = {f.name, c.type, c.length, c.decimals};
-      fields.push_back(f);
-    }
-    if (std::string(c.alias) == "CUSTOMER") fields.push_back({"EDIACTIVE", 'C', 1, 0});
-    remake(c.alias, fields);
-    // A customer as the table keeps its numbers: right-aligned in ten
-    // characters as the program writes them, or in the field's own width.
-    if (!*c.refusal) {
-      data::DBF_Table t(made.at("CUSTOMER").parent_path().string() + "/", "SALES_CUSTOMER.DBF", "CUSTMADE",
-                        {}, false, false, 0, false);
-      data::RecordPtr r = t.Record();
-      r->set("CUSTNUMB", std::string(c.alias) == "CUSTOMER" ? "  4711" : "      4711");
-      r->set("NAME1", "Optik Nord");
-      r->set("CUSTTYPE", "A");
-      ASSERT_TRUE(t.insert(r));
-      t.close();
-    }
+    for (const auto& [alias, table] : made)
+      remakeTable(table, alias,
+                  alias == c.alias
+                      ? std::vector<platform::dbf::FieldInfo>{{c.field, c.type, c.length, c.decimals}}
+                      : std::vector<platform::dbf::FieldInfo>{});
+    if (!*c.refusal)
+      addCustomer(made.at("CUSTOMER"), std::string(c.alias) == "CUSTOMER" ? "  4711" : "      4711");
     boxes->clear();
     bool shown = false;
     // The roads of the started program; the quit follows whatever they meet.
@@ -657,6 +673,79 @@ TEST_F(MainRun, OrderAndCustomerTablesOfAnotherLayoutAreRefusedAtTheStartOrKeepE
       EXPECT_TRUE(boxes->texts().empty()) << boxes->texts().front();
     }
   }
+}
+
+// A data folder whose tables keep wider fields than the program makes them
+// with (the component side, the record type, the customer number in its
+// own six characters): a second workstation, a process of its own, lists
+// and loads the order the first one's started program saved, with its
+// components once, and finds the customer.
+TEST_F(MainRun, ASecondWorkstationReadsTheOrderAndCustomerOfWiderTablesAsTheFirstStoredThem) {
+  dir.write("USER.INI", "[LANGUAGE]\r\nLANG_GUI=en\r\n");
+  ASSERT_EQ(run(std::nullopt), RunEnd::Finished);  // the first start makes the tables
+  const std::map<std::string, fs::path> made = madeTables();
+  ASSERT_EQ(made.size(), 6u);
+  remakeTable(made.at("ORDCOMP"), "ORDCOMP", {{"SIDE", 'C', 2, 0}});
+  remakeTable(made.at("ORDHEAD"), "ORDHEAD", {{"RECTYPE", 'C', 2, 0}});
+  remakeTable(made.at("CUSTOMER"), "CUSTOMER", {{"CUSTNUMB", 'C', 6, 0}});
+  addCustomer(made.at("CUSTOMER"), "  4711");
+  char second = 0;  // what the second workstation reports: 'y' when all it read was right
+  std::string number;
+  const RunEnd end = run(std::nullopt, std::nullopt, [&] {
+    const order::OrderStorage& storage = order::dbfOrderStorage();
+    auto o = test::storedOrder("B", "5001");
+    o->cRecType = "S";
+    if (storage.save(*o) != 0) {
+      ADD_FAILURE() << o->cError;
+      app::APPQUIT();
+      return;
+    }
+    ASSERT_EQ(storage.save(*o, order::SaveOptions::overStored()), 0) << o->cError;
+    number = o->cOrdNumb;
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::alarm(60);  // a child that hangs ends
+      // A thread of its own: the work areas inherited stay this process's.
+      std::thread([&] {
+        const TIniFile& lens = *pub().oLensIni;
+        char c = 'y';
+        std::vector<order::ListedOrder> rows;
+        std::string error;
+        auto back = order::Order_Header::create();
+        back->clear();
+        order::Customer customer;
+        if (!tables::OPEN_DBF_TABLE(tables::startupTableList(lens), lens))
+          c = 't';
+        else if (!storage.list({"ORDNUMB"}, false, rows, error) || rows.size() != 1 ||
+                 platform::allTrim(rows[0].fields[0].text()) != platform::allTrim(number))
+          c = 'l';
+        else if (storage.load(*back, {.number = number}, nullptr) != 0)
+          c = 'o';
+        else if (back->cRecType != "S")
+          c = 'r';
+        else if (platform::trimRight(back->oSideR->aCode->at(19).array()->at(0).text()) != "C20R" ||
+                 platform::trimRight(back->oSideL->aCode->at(2).array()->at(0).text()) != "C3L")
+          c = 'c';
+        else if (!customer.checkCustomer("4711", "", "QUORVANE", std::string("DBASE"), false) ||
+                 platform::trimRight(customer.cCustName) != "Optik Nord")
+          c = 'k';
+        (void)!::write(report[1], &c, 1);
+      }).join();
+      ::_exit(0);
+    }
+    ::close(report[1]);
+    if (::read(report[0], &second, 1) != 1) second = 'x';
+    ::close(report[0]);
+    ::waitpid(pid, nullptr, 0);
+    app::APPQUIT();
+  });
+  EXPECT_EQ(end, RunEnd::Finished);
+  EXPECT_EQ(second, 'y') << "t: tables not opened, l: not listed once, o: not loaded, r: record type, "
+                            "c: components, k: customer, x: no report";
+  EXPECT_TRUE(boxes->texts().empty()) << boxes->texts().front();
 }
 
 TEST_F(MainRun, TheWebLogLeavesOnlyWhenItsArchiveHoldsIt) {

@@ -234,6 +234,8 @@ bool DBF_Table::close() {
 bool DBF_Table::insert(const RecordPtr& oRecord) {
   dbf::WorkArea* area = select();
   if (!area) return false;
+  cRefusedField.clear();
+  cRefusal.clear();
   // Values that all fit reach the file with the new record in one write.
   const bool fits = oRecord && aStruc && fitsStructure(oRecord);
   std::vector<std::pair<int, Value>> values;
@@ -290,6 +292,8 @@ bool DBF_Table::insertAll(const std::vector<RecordPtr>& aRecords, std::vector<lo
   aInserted->clear();
   dbf::WorkArea* area = select();
   if (!area || !aStruc) return false;
+  cRefusedField.clear();
+  cRefusal.clear();
   std::vector<std::vector<std::pair<int, Value>>> values;
   values.reserve(aRecords.size());
   for (const RecordPtr& r : aRecords) {
@@ -370,7 +374,7 @@ bool DBF_Table::update(const RecordPtr& oRecord, long nRecord) {
   dbf::WorkArea* area = select();
   if (!area) return false;
   nRecNo = nRecord;
-  if (!gotoExisting(*area, nRecord)) return false;
+  if (!gotoExisting(*area, nRecord)) return missingRecord(nRecord);
   return writeCurrent(*area, oRecord);
 }
 
@@ -388,8 +392,9 @@ bool DBF_Table::fitsStructure(const RecordPtr& oRecord) const {
     if (members[i] < 0) continue;
     const RecordValue& v = oRecord->values()[static_cast<size_t>(members[i])];
     if (!v.isNil() && !fitsField(f, v)) {
-      platform::runtimeLog("DBF_Table " + cAlias + ": field " + f.name + " (" + std::string(1, f.type) +
-                           ") cannot take a " + kindName(v));
+      cRefusedField = f.name;
+      cRefusal = "field " + f.name + " (" + std::string(1, f.type) + ") cannot take a " + kindName(v);
+      platform::runtimeLog("DBF_Table " + cAlias + ": " + cRefusal);
       return false;
     }
   }
@@ -437,6 +442,8 @@ bool DBF_Table::putFields(dbf::WorkArea& area, const RecordPtr& oRecord) {
 
 bool DBF_Table::writeCurrent(dbf::WorkArea& area, const RecordPtr& oRecord) {
   if (!oRecord || !aStruc) return false;
+  cRefusedField.clear();
+  cRefusal.clear();
   const bool held = lKeepLocks && isLocked(nRecNo);
   if (!lock(nRecNo)) return false;
   if (!fitsStructure(oRecord)) {
@@ -504,7 +511,7 @@ bool DBF_Table::Delete(long nRecord) {
   dbf::WorkArea* area = select();
   if (!area) return false;
   nRecNo = nRecord;
-  if (!gotoExisting(*area, nRecord)) return false;
+  if (!gotoExisting(*area, nRecord)) return missingRecord(nRecord);
   return deleteCurrent(*area);
 }
 
@@ -514,6 +521,8 @@ bool DBF_Table::Delete(const RecordValue& xKey, const DbfOrder& xOrder) {
 }
 
 bool DBF_Table::deleteCurrent(dbf::WorkArea& area) {
+  cRefusedField.clear();
+  cRefusal.clear();
   const bool held = lKeepLocks && isLocked(nRecNo);
   if (!lock(nRecNo)) return false;
   area.gotoRecord(static_cast<uint32_t>(nRecNo));
@@ -1170,7 +1179,14 @@ bool DBF_Table::appendValues(const std::vector<std::pair<int, Value>>& aValues) 
   return area && area->appendRecord(aValues) == dbf::DbfStatus::Ok;
 }
 
+bool DBF_Table::missingRecord(long nRecord) {
+  cRefusedField.clear();
+  cRefusal = "record " + std::to_string(nRecord) + " is no longer in the table";
+  return false;
+}
+
 std::string DBF_Table::lastError() {
+  if (!cRefusal.empty()) return cRefusal;
   dbf::WorkArea* area = select();
   return area ? area->error() : std::string("the table is not open");
 }

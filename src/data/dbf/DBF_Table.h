@@ -314,6 +314,11 @@ class DBF_Table {
   // Why the last fetchRecord or fetchArray read a field as empty (a memo
   // pointer outside the memo file ...); empty when every field read.
   std::string cReadError;
+  // The field whose value of another kind (a date for a text field) the
+  // last insert, insertAll or update refused, and why that write or Delete
+  // failed where the engine itself names nothing; empty otherwise.
+  mutable std::string cRefusedField;
+  mutable std::string cRefusal;
   // Why the last open failed, naming the table or index file ("index file
   // ORDER\ORDER_HEADER.NTX is missing"); empty after one that succeeded.
   std::string cOpenError;
@@ -381,6 +386,7 @@ class DBF_Table {
   bool setOrder(platform::dbf::WorkArea& area, const DbfOrder& xOrder);
   // Moves to an existing record by number; false outside 1..last.
   bool gotoExisting(platform::dbf::WorkArea& area, long nRecord);
+  bool missingRecord(long nRecord);  // false, the record's absence kept as the refusal
   bool writeCurrent(platform::dbf::WorkArea& area, const RecordPtr& oRecord);
   bool fitsStructure(const RecordPtr& oRecord) const;
   // The record's set members as field values, texts cut to their fields.

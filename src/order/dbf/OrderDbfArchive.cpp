@@ -5,6 +5,7 @@
 
 #include "order/Order_Header.h"
 #include "order/dbf/OrderDbfFunctions.h"
+#include "order/dbf/OrderDbfLayout.h"
 #include "order/dbf/OrderDbfTables.h"
 #include "platform/RuntimeLog.h"
 #include "platform/runtime/ClassInfo.h"
@@ -94,6 +95,8 @@ bool archiveOrder(long recno, std::string& why) {
 
 }  // namespace
 
-void installDbfOrderMover() { tables::setDbfOrderMover({&archiveOrder, &removeArchived}); }
+void installDbfOrderMover() {
+  tables::setDbfOrderMover({&archiveOrder, &removeArchived, &orderdbf::archiveTablesProblem});
+}
 
 }  // namespace orv::order

@@ -109,13 +109,24 @@ std::string fieldsProblem(const std::string& alias, const std::vector<FieldInfo>
   return {};
 }
 
-std::string startTablesProblem(const config::TIniFile& ini) {
+namespace {
+// The first of the order tables (or their archive twins) that cannot keep
+// every value, in the text given naming its file and why.
+std::string orderTablesProblem(bool archive, long words) {
   for (const char* alias : kOrderTables) {
-    const data::DBF_Table* t = tables::dbfTable(alias);
+    const data::DBF_Table* t = tables::dbfTable(std::string(alias) + (archive ? "ARCH" : ""));
     if (!t || !t->aStruc) continue;
     if (const std::string why = fieldsProblem(alias, *t->aStruc); !why.empty())
-      return config::text(98490, {t->cPath + t->cFileName, why});
+      return config::text(words, {t->cPath + t->cFileName, why});
   }
+  return {};
+}
+}  // namespace
+
+std::string archiveTablesProblem() { return orderTablesProblem(true, 98495); }
+
+std::string startTablesProblem(const config::TIniFile& ini) {
+  if (std::string problem = orderTablesProblem(false, 98490); !problem.empty()) return problem;
   std::string file;
   if (const auto fields = customerFields(ini, file))
     if (const std::string why = fieldsProblem("CUSTOMER", *fields); !why.empty())

@@ -27,4 +27,8 @@ std::string fieldsProblem(const std::string& alias, const std::vector<platform::
 // user's words naming its file and what to do; empty when all can.
 std::string startTablesProblem(const config::TIniFile& ini);
 
+// The same of the archive tables, where they are open, in words that say
+// nothing was moved into the archive.
+std::string archiveTablesProblem();
+
 }  // namespace orv::order::orderdbf

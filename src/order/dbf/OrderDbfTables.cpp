@@ -182,6 +182,7 @@ thread_local StoreSteps* innermost = nullptr;
 thread_local std::string lastFault;  // of the store the outermost journal spans
 thread_local std::string lastFaultFile;
 thread_local long lastFaultReason = 0;
+thread_local std::string lastFaultField;
 thread_local ReadCheck* innermostCheck = nullptr;
 
 // The first write of the store that failed for a reason the user can act
@@ -424,6 +425,7 @@ bool noted(DBF_Table& t, bool ok) {
   if (!ok) {
     lastFault = "the order table " + t.cAlias + " refused a record: " + t.lastError();
     lastFaultFile = t.cPath + t.cFileName;
+    lastFaultField = t.cRefusedField;
     noteReason(t);
   }
   return ok;
@@ -508,6 +510,8 @@ const std::string& writeFaultFile() { return lastFaultFile; }
 
 long writeFaultReason() { return lastFaultReason; }
 
+const std::string& writeFaultField() { return lastFaultField; }
+
 std::string bookingRefused(const std::string& status, RefusalCause& refusal) {
   const std::string event = config::text(98163, {platform::allTrim(status)});
   if (lastFaultFile.empty()) return event + " " + lastFault;
@@ -515,6 +519,8 @@ std::string bookingRefused(const std::string& status, RefusalCause& refusal) {
   refusal.kind = RefusalCause::Kind::TableWrite;
   refusal.file = lastFaultFile;
   refusal.reason = lastFaultReason;
+  refusal.value = lastFaultField;
+  if (!lastFaultField.empty()) return event + " " + config::text(98494, {lastFaultFile, lastFaultField});
   return event + " " +
          (lastFaultReason ? config::text(98172, {lastFaultFile, lastFaultReason})
                           : config::text(98165, {lastFaultFile}));
@@ -530,6 +536,7 @@ void forgetWriteFault() {
   lastFault.clear();
   lastFaultFile.clear();
   lastFaultReason = 0;
+  lastFaultField.clear();
 }
 
 bool appendRecord(DBF_Table& t, const RecordPtr& rec) {

@@ -268,6 +268,9 @@ const std::string& writeFaultFile();
 // writes and its take-back too) that the user can act on: a full disk
 // (98706) or a folder that takes nothing (98707); 0 for none.
 long writeFaultReason();
+// The field of that table that refused a value of another kind (a date
+// for a text field); empty when the refusal named none.
+const std::string& writeFaultField();
 // A status booking of the code status that a table refused, in the user's
 // words: the table, and a full disk or a folder that takes nothing, as the
 // writes of this thread's store noted them (refusal: that cause); the

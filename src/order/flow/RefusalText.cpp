@@ -31,7 +31,9 @@ std::string refusalText(const RefusalCause& cause) {
     case Kind::TableFile:
       return config::text(98155, {cause.file});
     case Kind::TableWrite:
-      // A full disk or a folder that takes nothing is said; another reason the log names.
+      // A field of another kind is named, a full disk or a folder that takes
+      // nothing is said; another reason the log names.
+      if (!cause.value.empty()) return config::text(98494, {cause.file, cause.value});
       return cause.reason ? config::text(98172, {cause.file, cause.reason})
                           : config::text(98165, {cause.file});
     case Kind::NumbersLocked:

@@ -10,6 +10,8 @@
 #include "platform/dbf/WorkAreas.h"
 #include "support/LockHolder.h"
 #include "support/RecordingStatusWindow.h"
+#include "tables/DbfFirstStart.h"
+#include "tables/DbfTables.h"
 #include "tables/OrderArchive.h"
 
 namespace orv::test {
@@ -155,6 +157,75 @@ TEST_F(DbfOrderArchive, ARefusedOrMissingArchiveMovesNothing) {
   fs::remove(dir_ / "ARCH" / "ORDER_HEADER.DBF");
   EXPECT_FALSE(tables::ARCHIVE_ORDER_DBF(quiet));
   EXPECT_TRUE(in("1001", false));
+}
+
+// Archive tables of another layout, opened by the run on its first use: one
+// that would change or lose a value the program moves there refuses the
+// run in words naming the file and the field, before any order moves.
+TEST_F(DbfOrderArchive, AnArchiveTableThatWouldChangeAValueRefusesTheRunAndMovesNothing) {
+  useShippedLanguage("en");
+  struct Case {
+    const char* alias;
+    const char* file;
+    platform::dbf::FieldInfo kept;  // a type of 0: the field is left out
+    const char* why;
+  };
+  const Case cases[] = {
+      {"ORDPROP",
+       "ORDER_LENSPROPERTIES.DBF",
+       {"SPHERE", 'N', 6, 1},
+       "the field SPHERE cannot hold what the program writes there (N(6,2)): it is N(6,1)."},
+      {"ORDHEAD",
+       "ORDER_HEADER.DBF",
+       {"ENTRYDATE", 'C', 8, 0},
+       "the field ENTRYDATE cannot hold what the program writes there (D): it is C(8)."},
+      {"ORDPROP",
+       "ORDER_LENSPROPERTIES.DBF",
+       {"AXIS", 0, 0, 0},
+       "the field AXIS is missing (the program writes it as N(3))."},
+  };
+  constexpr const char* kArchiveTables = "ORDHEADARCH;ORDPROPARCH;ORDCOMPARCH;ORDSHAPEARCH;ORDSTATUSARCH";
+  store("1001", "ARCH", platform::Date::fromYmd(2020, 1, 1));
+  auto session = this->session(false, "", "");
+  const fs::path kept = dir_.path() / "kept.dbf";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kept.name);
+    ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kArchiveTables));
+    pubValues->lPubArchOpen = false;
+    const fs::path made = dir_ / "ARCH" / c.file;
+    fs::copy_file(made, kept, fs::copy_options::overwrite_existing);
+    std::vector<platform::dbf::FieldInfo> fields;
+    const std::vector<platform::dbf::FieldInfo> own = *tables::ownTableFields(c.alias);
+    for (const platform::dbf::FieldInfo& f : own) {
+      if (f.name != c.kept.name)
+        fields.push_back(f);
+      else if (c.kept.type)
+        fields.push_back(c.kept);
+    }
+    fs::remove(made);
+    std::string error;
+    ASSERT_TRUE(platform::dbf::createTable(made, fields, &error)) << error;
+    messages_->clear();
+    EXPECT_FALSE(tables::ARCHIVE_ORDER_DBF());
+    EXPECT_EQ(messages_->texts(),
+              (std::vector<std::string>{"The archive table ARCH\\" + std::string(c.file) +
+                                        " cannot keep what the program moves there: " + c.why +
+                                        " No order was moved into the archive. Give the field at least the "
+                                        "kind, width and decimals the program writes (wider, or with more "
+                                        "decimals, keeps every value), then run the archiving again."}));
+    EXPECT_TRUE(in("1001", false));
+    EXPECT_EQ(count("ORDHEAD"), 1);
+    EXPECT_EQ(count("ORDSTATUS"), 1);
+    EXPECT_EQ(count("ORDHEADARCH"), 0);
+    EXPECT_EQ(count("ORDPROPARCH"), 0);
+    ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kArchiveTables));
+    pubValues->lPubArchOpen = false;
+    fs::copy_file(kept, made, fs::copy_options::overwrite_existing);
+  }
+  // The archive as the program made it takes the order.
+  EXPECT_TRUE(tables::ARCHIVE_ORDER_DBF());
+  EXPECT_TRUE(in("1001", true));
+  EXPECT_FALSE(in("1001", false));
 }
 
 // Another program empties an index of the live order tables to rebuild it

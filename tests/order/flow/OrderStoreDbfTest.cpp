@@ -14,8 +14,10 @@
 #include "platform/FileLock.h"
 #include "platform/MessageSink.h"
 #include "platform/Pub.h"
+#include "platform/dbf/DbfTypes.h"
 #include "platform/dbf/FileWriter.h"
 #include "platform/dbf/WorkAreas.h"
+#include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"
 
 namespace orv::order::flow {
@@ -253,6 +255,52 @@ TEST_F(StoreDbf, AWriteTheTablesRefuseShowsTheMessage) {
   ASSERT_TRUE(tables::OPEN_DBF_TABLE("ORDHEAD", *pubValues->oLensIni));
   EXPECT_EQ(count("ORDHEAD"), 0);
   EXPECT_EQ(count("ORDSTATUS"), 0);
+}
+
+// A table whose field is of another kind than the program writes (a date
+// kept as text, a number as text), met by a store: the box names the table
+// and the field, and nothing of the order is stored.
+TEST_F(StoreDbf, AFieldOfAnotherKindIsNamedAndNothingIsStored) {
+  struct Case {
+    const char* alias;
+    const char* file;
+    const char* field;
+    platform::dbf::FieldInfo kept;
+  };
+  const Case cases[] = {
+      {"ORDHEAD", "ORDER_HEADER.DBF", "ENTRYDATE", {"ENTRYDATE", 'C', 8, 0}},
+      {"ORDPROP", "ORDER_LENSPROPERTIES.DBF", "SPHERE", {"SPHERE", 'C', 6, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    std::vector<platform::dbf::FieldInfo> fields = *tables::ownTableFields(c.alias);
+    for (platform::dbf::FieldInfo& f : fields)
+      if (f.name == c.field) f = c.kept;
+    ASSERT_TRUE(tables::CLOSE_DBF_TABLE(c.alias));
+    const std::filesystem::path made = file(c.file);
+    const std::filesystem::path kept = dir_.path() / "kept.dbf";
+    std::filesystem::copy_file(made, kept, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(made);
+    std::string error;
+    ASSERT_TRUE(platform::dbf::createTable(made, fields, &error)) << error;
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(c.alias, *pubValues->oLensIni));
+    OrderStore store;
+    auto o = fresh();
+    messages->clear();
+    EXPECT_FALSE(save(store, *o, {}, *orv::test::storedOrder("B", "0")));
+    EXPECT_EQ(messages->texts(),
+              (std::vector<std::string>{"The order could not be saved.\r\nThe order table ORDER\\" +
+                                        std::string(c.file) + " cannot keep the field " + c.field +
+                                        " as the program writes it: the field is of another kind. Nothing "
+                                        "of the order was stored. Give the field the kind the program "
+                                        "writes, then try again."}));
+    EXPECT_EQ(count("ORDHEAD"), 0);
+    EXPECT_EQ(count("ORDPROP"), 0);
+    EXPECT_EQ(count("ORDSTATUS"), 0);
+    ASSERT_TRUE(tables::CLOSE_DBF_TABLE(c.alias));
+    std::filesystem::copy_file(kept, made, std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(c.alias, *pubValues->oLensIni));
+  }
 }
 
 // The click fee is a question of the SQL store's products only.
