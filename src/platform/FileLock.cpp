@@ -18,6 +18,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// How long a try waits for another taker's turn in the folder of an own
+// lock file: a turn lasts microseconds, one longer is a stopped run's.
+constexpr std::chrono::milliseconds kTryTurn{200};
+
 struct flock makeLock(short type, LockRange range) {
   struct flock fl {};
   fl.l_type = type;
@@ -244,13 +248,12 @@ Look takeOver(const std::filesystem::path& file, int& error) {
 // folders) gives no turn: there removeIfSame alone keeps one holder.
 class FolderTurn {
  public:
-  explicit FolderTurn(const std::filesystem::path& file) {
+  // Each turn is short; one that does not end by until (a stopped run) is
+  // waited out.
+  FolderTurn(const std::filesystem::path& file, Clock::time_point until) {
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
     fd_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) return;
-    // Each turn is short; one that never ends (a stopped run) is waited
-    // out after a while.
-    const auto until = Clock::now() + std::chrono::seconds(5);
     auto pause = std::chrono::microseconds(50);
     while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
       if ((errno != EWOULDBLOCK && errno != EINTR) || Clock::now() >= until) {
@@ -287,6 +290,7 @@ FileLock::FileLock(FileLock&& o) noexcept
       range_(o.range_),
       status_(o.status_),
       error_(o.error_),
+      turnHeld_(o.turnHeld_),
       found_(o.found_) {
   o.fd_ = -1;
   o.ownsFd_ = false;
@@ -302,6 +306,7 @@ FileLock& FileLock::operator=(FileLock&& o) noexcept {
     range_ = o.range_;
     status_ = o.status_;
     error_ = o.error_;
+    turnHeld_ = o.turnHeld_;
     found_ = o.found_;
     o.fd_ = -1;
     o.ownsFd_ = false;
@@ -495,10 +500,11 @@ FileLock FileLock::onOwnPath(const std::filesystem::path& file, LockMode mode,
   // Held by another: false when the caller is to stop (busy, or the wait
   // ended), else after a pause outside the folder's turn.
   auto pause = std::chrono::milliseconds(1);
-  const auto waitedFor = [&](int error) {
+  const auto waitedFor = [&](int error, bool turn) {
     if (!wait || (timeout != kWaitForever && Clock::now() >= deadline)) {
       out.error_ = error;
       out.status_ = wait ? LockStatus::TimedOut : LockStatus::Busy;
+      out.turnHeld_ = turn;
       return false;
     }
     std::this_thread::sleep_for(
@@ -510,9 +516,15 @@ FileLock FileLock::onOwnPath(const std::filesystem::path& file, LockMode mode,
   // file another taker made or removed meanwhile.
   for (int round = 0; round < 16; ++round) {
     {
-      const FolderTurn turn(file);
+      // A try waits a moment for another taker's turn, a wait at most
+      // until its deadline (a wait without one looks again now and then).
+      const Clock::time_point turnUntil =
+          !wait ? Clock::now() + kTryTurn
+                : (timeout == kWaitForever ? Clock::now() + std::chrono::seconds(5)
+                                           : std::max(deadline, Clock::now() + kTryTurn));
+      const FolderTurn turn(file, turnUntil);
       if (turn.waitedOut()) {
-        if (waitedFor(EAGAIN)) {
+        if (waitedFor(EAGAIN, true)) {
           --round;
           continue;
         }
@@ -592,7 +604,7 @@ FileLock FileLock::onOwnPath(const std::filesystem::path& file, LockMode mode,
       }
     }
     // Held by another taker: waited for outside the turn.
-    if (!waitedFor(EAGAIN)) return out;
+    if (!waitedFor(EAGAIN, false)) return out;
     --round;
   }
   return fail(EAGAIN, lookAtName(file));

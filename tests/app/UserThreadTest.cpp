@@ -1,7 +1,9 @@
 // The user session in DBF storage: sessions with work areas of their own on
 // one session table, in threads and in processes.
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -680,6 +682,45 @@ TEST_F(UserSessionDbf, AMarkOfAnotherKindOrUserNeitherHangsTheStartNorBlocksExcl
     fs::remove_all(mark);
     fs::remove(said);
   }
+}
+
+// A run stopped while it makes or removes a lock file in the system folder
+// (inside the folder's turn): exclusive use is refused within a moment,
+// naming the folder that is held, never the mark as missing; taken once
+// that run has ended.
+TEST_F(UserSessionDbf, ExclusiveUseWhileAnotherRunIsStoppedInTheSystemFoldersTurnNamesWhatIsHeld) {
+  ASSERT_TRUE(config::writeDefaultSettings(dir.path()));
+  pub().oUserIni->SetString("LANGUAGE", "LANG_GUI", "en");
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  UserThread session;
+  session.start();
+  session.heartbeatNow();
+  const pid_t stopped = ::fork();
+  ASSERT_GE(stopped, 0);
+  if (stopped == 0) {
+    const int folder = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0 && ::flock(folder, LOCK_EX) == 0) ::raise(SIGSTOP);
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(stopped, &status, WUNTRACED), stopped);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(session.setExclusiv(true));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(
+      platform::oemToUtf8(session.surveyError()),
+      "The session table SYSTEM_USER.DBF cannot be used: SYSTEM_USER.LCK cannot be taken now: another run "
+      "holds its folder " +
+          fs::current_path().string() +
+          " to make or remove a lock file there and does not let go; that run may be stopped or hanging. "
+          "Please end it or start again later. Which workstations are working, and whether one of them "
+          "uses the data exclusively, cannot be told.");
+  ::kill(stopped, SIGKILL);
+  ASSERT_EQ(::waitpid(stopped, &status, 0), stopped);
+  EXPECT_TRUE(session.setExclusiv(true));
+  session.terminate();
+  session.synchronize(0);
 }
 
 TEST_F(UserSessionDbf, MultiUserStartsTakeNumbersOnceAndLayTheSettingsAgain) {

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -303,6 +304,54 @@ TEST_F(PlainFileTest, AnOwnLockAnotherUserHoldsIsWaitedForNeverMadeAnew) {
   ASSERT_EQ(::waitpid(holder, &status, 0), holder);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   for (const int fd : {ready[0], ready[1], end[0], end[1]}) ::close(fd);
+}
+
+// A run stopped while it makes or removes a lock file in the folder (inside
+// the folder's turn): an own lock there is busy, or timed out at the end of
+// its wait, saying it is the turn that is held, and never taken nor made
+// meanwhile; once that run has ended it is taken.
+TEST_F(PlainFileTest, AnOwnLockWhoseFolderTurnAStoppedRunHoldsIsBusyNeverTaken) {
+  const fs::path shared = dir.path() / "shared";
+  const pid_t stopped = ::fork();
+  ASSERT_GE(stopped, 0);
+  if (stopped == 0) {
+    const int folder = ::open(shared.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0 && ::flock(folder, LOCK_EX) == 0) ::raise(SIGSTOP);
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(stopped, &status, WUNTRACED), stopped);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  struct Take {
+    const char* what;
+    std::function<platform::FileLock()> take;
+    platform::LockStatus expected;
+    std::chrono::milliseconds atLeast, atMost;
+  };
+  using std::chrono::milliseconds;
+  const Take takes[] = {
+      {"tried", [&] { return platform::FileLock::tryLockOwn(at, platform::LockMode::Exclusive); },
+       platform::LockStatus::Busy, milliseconds(150), milliseconds(1000)},
+      {"waited for",
+       [&] { return platform::FileLock::lockOwn(at, platform::LockMode::Shared, milliseconds(600)); },
+       platform::LockStatus::TimedOut, milliseconds(550), milliseconds(1500)},
+  };
+  for (const Take& t : takes) {
+    SCOPED_TRACE(t.what);
+    const auto start = std::chrono::steady_clock::now();
+    const platform::FileLock lock = t.take();
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(lock.status(), t.expected);
+    EXPECT_TRUE(lock.turnHeld());
+    EXPECT_GE(took, t.atLeast);
+    EXPECT_LE(took, t.atMost) << "the wait is the caller's";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(at))) << "made inside another's turn";
+  }
+  ::kill(stopped, SIGKILL);
+  ASSERT_EQ(::waitpid(stopped, &status, 0), stopped);
+  const platform::FileLock lock = platform::FileLock::tryLockOwn(at, platform::LockMode::Exclusive);
+  EXPECT_TRUE(lock.locked());
+  EXPECT_FALSE(lock.turnHeld());
 }
 
 // Two system users taking over an own lock a killed run left for its owner

@@ -1,9 +1,11 @@
 // The order transmission on DBF order tables made by the engine: selection
 // and locks, each transfer kind in the order the list calls it, stamping only
 // what was delivered, the summary texts and the by-name interface.
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -1245,6 +1247,55 @@ TEST_F(SendOrderTest, TheWaitForASendFileAnotherRunHoldsIsShownWithTheFileAndIts
     EXPECT_EQ(state("3001") + state("3002"), "PREPPREP");
   }
   platform::installResponsiveWait(nullptr);
+}
+
+// A run stopped while it makes or removes a lock file in the outbox (inside
+// the outbox's turn): the send's wait is shown from its first quarter
+// second, naming the outbox that is held, and the refusal says so too.
+TEST_F(SendOrderTest, ASendWhileAnotherRunIsStoppedInTheOutboxsTurnShowsItsWaitAtOnceInWords) {
+  ASSERT_NO_FATAL_FAILURE(vcaOutboxInShippedWords());
+  pubValues->oLang->setLang("en");
+  const pid_t stopped = ::fork();
+  ASSERT_GE(stopped, 0);
+  if (stopped == 0) {
+    const int folder = ::open((dir_ / "OUT").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0 && ::flock(folder, LOCK_EX) == 0) ::raise(SIGSTOP);
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(stopped, &status, WUNTRACED), stopped);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  std::vector<std::string> shown;
+  std::chrono::steady_clock::duration shownAfter{};
+  auto start = std::chrono::steady_clock::now();
+  platform::installResponsiveWait([&](std::string_view title, const platform::WaitTask& task) {
+    shown.emplace_back(title);
+    shownAfter = std::chrono::steady_clock::now() - start;
+    const auto cancelAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    return task([&] { return std::chrono::steady_clock::now() >= cancelAt; });
+  });
+  auto s = make();
+  ASSERT_EQ(s->get_Order(), 2);
+  start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(s->write_SendFile());
+  const auto took = std::chrono::steady_clock::now() - start;
+  platform::installResponsiveWait(nullptr);
+  ::kill(stopped, SIGKILL);
+  ASSERT_EQ(::waitpid(stopped, &status, 0), stopped);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(
+      shown[0],
+      "Waiting for the send file OUT\\SEND.VCA: another run holds its folder OUT to make or remove a lock "
+      "file there and does not let go (at most 10 seconds)");
+  EXPECT_LT(shownAfter, std::chrono::milliseconds(250)) << "shown only after the first look";
+  EXPECT_LT(took, std::chrono::seconds(2));
+  EXPECT_EQ(
+      window.error,
+      "The send file OUT\\SEND.VCA cannot be written now: another run holds its folder OUT to make or "
+      "remove a lock file there and does not let go; that run may be stopped or hanging. Please end it or "
+      "send again later. No order was sent.");
+  s->Stop_send();
+  EXPECT_EQ(state("3001") + state("3002"), "PREPPREP");
 }
 
 // A lock file beside the send file that a killed run of another system user
