@@ -1,9 +1,7 @@
 // The user session in DBF storage: sessions with work areas of their own on
 // one session table, in threads and in processes.
-#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,6 +33,7 @@
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "platform/dbf/DbfTypes.h"
+#include "support/LockHolder.h"
 #include "support/TempDir.h"
 #include "tables/DbfFirstStart.h"
 
@@ -695,16 +694,8 @@ TEST_F(UserSessionDbf, ExclusiveUseWhileAnotherRunIsStoppedInTheSystemFoldersTur
   UserThread session;
   session.start();
   session.heartbeatNow();
-  const pid_t stopped = ::fork();
-  ASSERT_GE(stopped, 0);
-  if (stopped == 0) {
-    const int folder = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0 && ::flock(folder, LOCK_EX) == 0) ::raise(SIGSTOP);
-    ::_exit(1);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(stopped, &status, WUNTRACED), stopped);
-  ASSERT_TRUE(WIFSTOPPED(status));
+  test::StoppedTurn stopped(dir.path());
+  ASSERT_TRUE(stopped.stopped());
   const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(session.setExclusiv(true));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
@@ -716,8 +707,7 @@ TEST_F(UserSessionDbf, ExclusiveUseWhileAnotherRunIsStoppedInTheSystemFoldersTur
           " to make or remove a lock file there and does not let go; that run may be stopped or hanging. "
           "Please end it or start again later. Which workstations are working, and whether one of them "
           "uses the data exclusively, cannot be told.");
-  ::kill(stopped, SIGKILL);
-  ASSERT_EQ(::waitpid(stopped, &status, 0), stopped);
+  stopped.end();
   EXPECT_TRUE(session.setExclusiv(true));
   session.terminate();
   session.synchronize(0);

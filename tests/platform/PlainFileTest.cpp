@@ -21,6 +21,7 @@
 
 #include "platform/FileLock.h"
 #include "platform/PlainFile.h"
+#include "support/LockHolder.h"
 #include "support/TempDir.h"
 
 namespace orv::test {
@@ -312,16 +313,8 @@ TEST_F(PlainFileTest, AnOwnLockAnotherUserHoldsIsWaitedForNeverMadeAnew) {
 // meanwhile; once that run has ended it is taken.
 TEST_F(PlainFileTest, AnOwnLockWhoseFolderTurnAStoppedRunHoldsIsBusyNeverTaken) {
   const fs::path shared = dir.path() / "shared";
-  const pid_t stopped = ::fork();
-  ASSERT_GE(stopped, 0);
-  if (stopped == 0) {
-    const int folder = ::open(shared.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0 && ::flock(folder, LOCK_EX) == 0) ::raise(SIGSTOP);
-    ::_exit(1);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(stopped, &status, WUNTRACED), stopped);
-  ASSERT_TRUE(WIFSTOPPED(status));
+  StoppedTurn stopped(shared);
+  ASSERT_TRUE(stopped.stopped());
   struct Take {
     const char* what;
     std::function<platform::FileLock()> take;
@@ -347,8 +340,7 @@ TEST_F(PlainFileTest, AnOwnLockWhoseFolderTurnAStoppedRunHoldsIsBusyNeverTaken) 
     EXPECT_LE(took, t.atMost) << "the wait is the caller's";
     EXPECT_FALSE(fs::exists(fs::symlink_status(at))) << "made inside another's turn";
   }
-  ::kill(stopped, SIGKILL);
-  ASSERT_EQ(::waitpid(stopped, &status, 0), stopped);
+  stopped.end();
   const platform::FileLock lock = platform::FileLock::tryLockOwn(at, platform::LockMode::Exclusive);
   EXPECT_TRUE(lock.locked());
   EXPECT_FALSE(lock.turnHeld());

@@ -1,11 +1,9 @@
 // The order transmission on DBF order tables made by the engine: selection
 // and locks, each transfer kind in the order the list calls it, stamping only
 // what was delivered, the summary texts and the by-name interface.
-#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -1255,16 +1253,8 @@ TEST_F(SendOrderTest, TheWaitForASendFileAnotherRunHoldsIsShownWithTheFileAndIts
 TEST_F(SendOrderTest, ASendWhileAnotherRunIsStoppedInTheOutboxsTurnShowsItsWaitAtOnceInWords) {
   ASSERT_NO_FATAL_FAILURE(vcaOutboxInShippedWords());
   pubValues->oLang->setLang("en");
-  const pid_t stopped = ::fork();
-  ASSERT_GE(stopped, 0);
-  if (stopped == 0) {
-    const int folder = ::open((dir_ / "OUT").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0 && ::flock(folder, LOCK_EX) == 0) ::raise(SIGSTOP);
-    ::_exit(1);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(stopped, &status, WUNTRACED), stopped);
-  ASSERT_TRUE(WIFSTOPPED(status));
+  StoppedTurn stopped(dir_ / "OUT");
+  ASSERT_TRUE(stopped.stopped());
   std::vector<std::string> shown;
   std::chrono::steady_clock::duration shownAfter{};
   auto start = std::chrono::steady_clock::now();
@@ -1280,8 +1270,7 @@ TEST_F(SendOrderTest, ASendWhileAnotherRunIsStoppedInTheOutboxsTurnShowsItsWaitA
   EXPECT_FALSE(s->write_SendFile());
   const auto took = std::chrono::steady_clock::now() - start;
   platform::installResponsiveWait(nullptr);
-  ::kill(stopped, SIGKILL);
-  ASSERT_EQ(::waitpid(stopped, &status, 0), stopped);
+  stopped.end();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(
       shown[0],
