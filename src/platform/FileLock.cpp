@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -16,6 +17,10 @@ namespace orv::platform {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// How long a try waits for another taker's turn in the folder of an own
+// lock file: a turn lasts microseconds, one longer is a stopped run's.
+constexpr std::chrono::milliseconds kTryTurn{200};
 
 struct flock makeLock(short type, LockRange range) {
   struct flock fl {};
@@ -103,20 +108,79 @@ int makeOpenToAll(const std::filesystem::path& file) {
   return 0;
 }
 
-// Removes what stands at the name if it is still the file that was looked
-// at: moved aside first, so one another taker made meanwhile is put back
-// rather than removed. The errno of a refused removal, else 0.
-int removeIfSame(const std::filesystem::path& file, const struct stat& seen) {
+// What stood at a name, held open (O_PATH: no right to read it is needed)
+// so that its inode cannot pass to a file made later: an inode number alone
+// names nothing once its file is gone.
+class Pinned {
+ public:
+  explicit Pinned(const std::filesystem::path& file)
+      : fd_(open(file.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC)) {
+    if (fd_ >= 0 && fstat(fd_, &st_) != 0) {
+      close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~Pinned() {
+    if (fd_ >= 0) close(fd_);
+  }
+  Pinned(const Pinned&) = delete;
+  Pinned& operator=(const Pinned&) = delete;
+  bool there() const { return fd_ >= 0; }
+  int fd() const { return fd_; }
+  const struct stat& seen() const { return st_; }
+
+ private:
+  int fd_ = -1;
+  struct stat st_ {};
+};
+
+bool sameInode(const std::filesystem::path& at, int pinnedFd) {
+  struct stat a {
+  }, b{};
+  return fstat(pinnedFd, &a) == 0 && lstat(at.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+         a.st_ino == b.st_ino;
+}
+
+// Removes what stands at the name if it is still the thing pinned (a
+// descriptor of it, held by the caller) and mayGo() still says so once it
+// is off the name: a lock file another took meanwhile stays its holder's.
+// It is swapped with a lock file of ours, held, so the name is never empty
+// for another taker to make a file at while it is looked at; where the
+// folder cannot swap (a share), it is moved aside and put back. The errno
+// of a refused removal, else 0.
+int removeIfSame(const std::filesystem::path& file, int pinnedFd, const std::function<bool()>& mayGo) {
   const std::string aside = besideName(file, ".old");
+  const int ours = open(aside.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (ours >= 0) {
+    fchmod(ours, 0666);
+    if (place(ours, LockMode::Exclusive, {}, false) == 0 &&
+        renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE) == 0) {
+      if (!sameInode(aside, pinnedFd) || !mayGo()) {
+        if (renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE) != 0)
+          rename(aside.c_str(), file.c_str());
+      }
+      unlink(aside.c_str());
+      close(ours);
+      return 0;
+    }
+    const int err = errno;
+    unlink(aside.c_str());
+    close(ours);
+    if (err == ENOENT) return 0;
+    if (err != EINVAL && err != ENOSYS && err != EOPNOTSUPP) return err;
+  }
   if (rename(file.c_str(), aside.c_str()) != 0) return errno == ENOENT ? 0 : errno;
-  struct stat now {};
-  if (lstat(aside.c_str(), &now) == 0 && (now.st_dev != seen.st_dev || now.st_ino != seen.st_ino)) {
-    renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE);
+  if (sameInode(aside, pinnedFd) && mayGo()) {
+    unlink(aside.c_str());
     return 0;
   }
-  unlink(aside.c_str());
+  if (renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) != 0 &&
+      (errno == EINVAL || errno == ENOSYS))
+    rename(aside.c_str(), file.c_str());
   return 0;
 }
+
+bool always() { return true; }
 
 bool samePlainFile(const std::filesystem::path& file, int fd) {
   struct stat a {
@@ -130,10 +194,11 @@ enum class Look { Held, Busy, Gone, Refused };
 // A plain lock file this user may not open for locking (another user made
 // it for its owner alone, with an older program or under a strict umask):
 // held, it is waited for; left by a run that ended, it is removed. Called
-// in the folder's turn. One this user may not even read is removed only
-// where nobody but its owner may open it: a run holding it has made it
-// open to all in its turn, so such a file is no live run's. What others
-// may open but this user may not is left and named.
+// in the folder's turn where it has one. One this user may not even read
+// is removed only where nobody but its owner may open it: a run holding
+// it has made it open to all before counting it held, so such a file is
+// no live run's. What others may open but this user may not is left and
+// named.
 Look takeOver(const std::filesystem::path& file, int& error) {
   const int fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   struct stat seen {};
@@ -143,9 +208,15 @@ Look takeOver(const std::filesystem::path& file, int& error) {
       error = errno;
       return Look::Refused;
     }
-    if (lstat(file.c_str(), &seen) != 0) return Look::Gone;
-    if (!S_ISREG(seen.st_mode) || (seen.st_mode & 077) != 0) return Look::Refused;
-    error = removeIfSame(file, seen);
+    const Pinned at(file);
+    if (!at.there()) return Look::Gone;
+    if (!S_ISREG(at.seen().st_mode) || (at.seen().st_mode & 077) != 0) return Look::Refused;
+    // Looked at again once off the name: a taker who locked it meanwhile
+    // has opened it to all before counting it held.
+    error = removeIfSame(file, at.fd(), [&] {
+      struct stat now {};
+      return fstat(at.fd(), &now) == 0 && (now.st_mode & 077) == 0;
+    });
     return error == 0 ? Look::Gone : Look::Refused;
   }
   Look look = Look::Refused;
@@ -157,7 +228,11 @@ Look takeOver(const std::filesystem::path& file, int& error) {
   } else if (FileLock::heldElsewhere(fd, LockMode::Exclusive, {})) {
     look = Look::Busy;
   } else {
-    error = removeIfSame(file, seen);
+    error = removeIfSame(file, fd, [&] {
+      struct stat now {};
+      return fstat(fd, &now) == 0 && now.st_mode == seen.st_mode &&
+             !FileLock::heldElsewhere(fd, LockMode::Exclusive, {});
+    });
     look = error == 0 ? Look::Gone : Look::Refused;
   }
   close(fd);
@@ -170,16 +245,15 @@ Look takeOver(const std::filesystem::path& file, int& error) {
 // at a time, so nobody removes a file another takes meanwhile, nor takes
 // one another is removing. The lock itself is held past the turn. A folder
 // that cannot be opened for it (not listable, or a share without flock on
-// folders) gives no turn.
+// folders) gives no turn: there removeIfSame alone keeps one holder.
 class FolderTurn {
  public:
-  explicit FolderTurn(const std::filesystem::path& file) {
+  // Each turn is short; one that does not end by until (a stopped run) is
+  // waited out.
+  FolderTurn(const std::filesystem::path& file, Clock::time_point until) {
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
     fd_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) return;
-    // Each turn is short; one that never ends (a stopped run) is waited
-    // out after a while.
-    const auto until = Clock::now() + std::chrono::seconds(5);
     auto pause = std::chrono::microseconds(50);
     while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
       if ((errno != EWOULDBLOCK && errno != EINTR) || Clock::now() >= until) {
@@ -216,6 +290,7 @@ FileLock::FileLock(FileLock&& o) noexcept
       range_(o.range_),
       status_(o.status_),
       error_(o.error_),
+      turnHeld_(o.turnHeld_),
       found_(o.found_) {
   o.fd_ = -1;
   o.ownsFd_ = false;
@@ -231,6 +306,7 @@ FileLock& FileLock::operator=(FileLock&& o) noexcept {
     range_ = o.range_;
     status_ = o.status_;
     error_ = o.error_;
+    turnHeld_ = o.turnHeld_;
     found_ = o.found_;
     o.fd_ = -1;
     o.ownsFd_ = false;
@@ -424,10 +500,11 @@ FileLock FileLock::onOwnPath(const std::filesystem::path& file, LockMode mode,
   // Held by another: false when the caller is to stop (busy, or the wait
   // ended), else after a pause outside the folder's turn.
   auto pause = std::chrono::milliseconds(1);
-  const auto waitedFor = [&](int error) {
+  const auto waitedFor = [&](int error, bool turn) {
     if (!wait || (timeout != kWaitForever && Clock::now() >= deadline)) {
       out.error_ = error;
       out.status_ = wait ? LockStatus::TimedOut : LockStatus::Busy;
+      out.turnHeld_ = turn;
       return false;
     }
     std::this_thread::sleep_for(
@@ -439,9 +516,15 @@ FileLock FileLock::onOwnPath(const std::filesystem::path& file, LockMode mode,
   // file another taker made or removed meanwhile.
   for (int round = 0; round < 16; ++round) {
     {
-      const FolderTurn turn(file);
+      // A try waits a moment for another taker's turn, a wait at most
+      // until its deadline (a wait without one looks again now and then).
+      const Clock::time_point turnUntil =
+          !wait ? Clock::now() + kTryTurn
+                : (timeout == kWaitForever ? Clock::now() + std::chrono::seconds(5)
+                                           : std::max(deadline, Clock::now() + kTryTurn));
+      const FolderTurn turn(file, turnUntil);
       if (turn.waitedOut()) {
-        if (waitedFor(EAGAIN)) {
+        if (waitedFor(EAGAIN, true)) {
           --round;
           continue;
         }
@@ -466,18 +549,23 @@ FileLock FileLock::onOwnPath(const std::filesystem::path& file, LockMode mode,
           if (taken != Look::Busy) return fail(error, look);
         } else {
           if (!look.foreign()) return fail(opened, look);
-          struct stat seen {};
-          if (lstat(file.c_str(), &seen) != 0) continue;
-          if (const int removed = removeIfSame(file, seen); removed != 0) return fail(removed, look);
+          const Pinned at(file);
+          if (!at.there()) continue;
+          const auto stillForeign = [&] {
+            struct stat now {};
+            return fstat(at.fd(), &now) == 0 && (!S_ISREG(now.st_mode) || now.st_nlink > 1);
+          };
+          if (const int removed = removeIfSame(file, at.fd(), stillForeign); removed != 0)
+            return fail(removed, look);
           continue;
         }
       } else {
         struct stat st {};
         if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
           // A FIFO or a device: nobody's lock, never locked through.
+          const int removed = look.foreign() ? removeIfSame(file, fd, always) : 0;
           close(fd);
-          if (const int removed = look.foreign() ? removeIfSame(file, st) : 0; removed != 0)
-            return fail(removed, look);
+          if (removed != 0) return fail(removed, look);
           continue;
         }
         // Locked before its names are counted: a second name of a file
@@ -504,7 +592,8 @@ FileLock FileLock::onOwnPath(const std::filesystem::path& file, LockMode mode,
           continue;
         } else {
           if (fstat(fd, &st) == 0 && st.st_nlink > 1) {
-            if (const int removed = removeIfSame(file, st); removed != 0) {
+            const auto nobodyElse = [&] { return !heldElsewhere(fd, LockMode::Exclusive, {}); };
+            if (const int removed = removeIfSame(file, fd, nobodyElse); removed != 0) {
               close(fd);
               return fail(removed, look);
             }
@@ -515,7 +604,7 @@ FileLock FileLock::onOwnPath(const std::filesystem::path& file, LockMode mode,
       }
     }
     // Held by another taker: waited for outside the turn.
-    if (!waitedFor(EAGAIN)) return out;
+    if (!waitedFor(EAGAIN, false)) return out;
     --round;
   }
   return fail(EAGAIN, lookAtName(file));

@@ -91,6 +91,11 @@ class FileLock {
   int descriptor() const { return fd_; }
   // What stood at a lock file's name when it failed (tryLockOwn, lockOwn).
   const NameLook& found() const { return found_; }
+  // Busy or timed out not for a holder of the lock but because another
+  // taker's turn in the lock file's folder did not end (a run stopped or
+  // hanging while it made or removed a lock file there; tryLockOwn waits
+  // 200 ms for it, lockOwn until its timeout).
+  bool turnHeld() const { return turnHeld_; }
 
   // Releases the lock (and the descriptor the lock opened); also done by
   // the destructor.
@@ -121,6 +126,7 @@ class FileLock {
   LockRange range_;
   LockStatus status_ = LockStatus::Unlocked;
   int error_ = 0;
+  bool turnHeld_ = false;
   NameLook found_;
 };
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <sstream>
@@ -60,7 +61,18 @@ void SendFileHold::lookOnce() {
     return;
   }
   busy_ = lock_.status() == platform::LockStatus::Busy;
+  turnHeld_ = busy_ && lock_.turnHeld();
   error_ = lock_.error();
+}
+
+std::string SendFileHold::shownFolder(const std::string& shownAs) {
+  const std::size_t cut = shownAs.find_last_of("\\/:");
+  return cut == std::string::npos ? std::string(".") : shownAs.substr(0, cut == 0 ? 1 : cut);
+}
+
+std::string SendFileHold::busyText(const std::string& shownAs) const {
+  if (turnHeld_) return config::text(99281, {shownAs, shownFolder(shownAs)});
+  return holder_.empty() ? config::text(12420, {shownAs}) : config::text(12421, {shownAs, holder_});
 }
 
 std::string SendFileHold::shownLock(const std::string& shownAs) {
@@ -73,13 +85,18 @@ SendFileHold SendFileHold::take(const fs::path& file, std::chrono::milliseconds 
                                 const std::string& shownAs) {
   SendFileHold h;
   h.lockFile_ = file.parent_path() / ("." + file.filename().string() + ".lock");
+  // The wait counts from the first look, which a folder held by a stopped
+  // run makes last a moment, so the window comes within a quarter second.
+  const auto until = std::chrono::steady_clock::now() + wait;
   h.lookOnce();
   if (h.busy_ && wait.count() > 0) {
-    const auto until = std::chrono::steady_clock::now() + wait;
-    const std::string who = holderOf(h.lockFile_);
-    const std::string seconds = std::to_string((wait.count() + 999) / 1000);
-    const std::string title =
-        who.empty() ? config::text(12423, {shownAs, seconds}) : config::text(12424, {shownAs, who, seconds});
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    const std::string seconds = std::to_string(std::max<long long>(1, (left.count() + 999) / 1000));
+    const std::string who = h.turnHeld_ ? std::string() : holderOf(h.lockFile_);
+    const std::string title = h.turnHeld_   ? config::text(99280, {shownAs, shownFolder(shownAs), seconds})
+                              : who.empty() ? config::text(12423, {shownAs, seconds})
+                                            : config::text(12424, {shownAs, who, seconds});
     platform::waitResponsively(title, [&](const std::function<bool()>& cancelled) {
       while (h.busy_ && !cancelled() && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(kLookAgain);
@@ -88,7 +105,7 @@ SendFileHold SendFileHold::take(const fs::path& file, std::chrono::milliseconds 
       return h.held();
     });
   }
-  if (h.busy_) h.holder_ = holderOf(h.lockFile_);
+  if (h.busy_ && !h.turnHeld_) h.holder_ = holderOf(h.lockFile_);
   return h;
 }
 
@@ -99,6 +116,7 @@ SendFileHold& SendFileHold::operator=(SendFileHold&& other) noexcept {
     lock_ = std::move(other.lock_);
     holder_ = std::move(other.holder_);
     busy_ = other.busy_;
+    turnHeld_ = other.turnHeld_;
     error_ = other.error_;
   }
   return *this;

@@ -44,15 +44,23 @@ class SendFileHold {
   // Who held it when the wait ended, in the user's language ("anna on
   // ws-2 (process 4711)"); empty when the holder did not say.
   const std::string& holder() const { return holder_; }
+  // Not held because another run kept the outbox's turn (stopped or hanging
+  // while it made or removed a lock file there) to the end of the wait.
+  bool turnHeld() const { return turnHeld_; }
+  // Why a busy hold was not had, in the user's language, naming the send
+  // file (shownAs) and its holder or the outbox whose turn was kept.
+  std::string busyText(const std::string& shownAs) const;
   void release();
 
  private:
   void lookOnce();
+  static std::string shownFolder(const std::string& shownAs);
 
   std::filesystem::path lockFile_;
   platform::FileLock lock_;
   std::string holder_;
   bool busy_ = false;
+  bool turnHeld_ = false;
   int error_ = 0;
 };
 

@@ -715,9 +715,7 @@ bool SendOrder::write_SendFile() {
   if (!loaded.empty()) hold = SendFileHold::take(sendFile, kSendFileWait, cFileName);
   if (!loaded.empty() && !hold.held()) {
     if (hold.busy()) {
-      fail((hold.holder().empty() ? config::text(12420, {cFileName})
-                                  : config::text(12421, {cFileName, hold.holder()})) +
-           ". " + text(10003));
+      fail(hold.busyText(cFileName) + ". " + text(10003));
     } else {
       const int e = hold.error();
       platform::runtimeLog("Order transmission: the send file " + cFileName +

@@ -33,6 +33,7 @@
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "platform/dbf/DbfTypes.h"
+#include "support/LockHolder.h"
 #include "support/TempDir.h"
 #include "tables/DbfFirstStart.h"
 
@@ -680,6 +681,36 @@ TEST_F(UserSessionDbf, AMarkOfAnotherKindOrUserNeitherHangsTheStartNorBlocksExcl
     fs::remove_all(mark);
     fs::remove(said);
   }
+}
+
+// A run stopped while it makes or removes a lock file in the system folder
+// (inside the folder's turn): exclusive use is refused within a moment,
+// naming the folder that is held, never the mark as missing; taken once
+// that run has ended.
+TEST_F(UserSessionDbf, ExclusiveUseWhileAnotherRunIsStoppedInTheSystemFoldersTurnNamesWhatIsHeld) {
+  ASSERT_TRUE(config::writeDefaultSettings(dir.path()));
+  pub().oUserIni->SetString("LANGUAGE", "LANG_GUI", "en");
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  UserThread session;
+  session.start();
+  session.heartbeatNow();
+  test::StoppedTurn stopped(dir.path());
+  ASSERT_TRUE(stopped.stopped());
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(session.setExclusiv(true));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(
+      platform::oemToUtf8(session.surveyError()),
+      "The session table SYSTEM_USER.DBF cannot be used: SYSTEM_USER.LCK cannot be taken now: another run "
+      "holds its folder " +
+          fs::current_path().string() +
+          " to make or remove a lock file there and does not let go; that run may be stopped or hanging. "
+          "Please end it or start again later. Which workstations are working, and whether one of them "
+          "uses the data exclusively, cannot be told.");
+  stopped.end();
+  EXPECT_TRUE(session.setExclusiv(true));
+  session.terminate();
+  session.synchronize(0);
 }
 
 TEST_F(UserSessionDbf, MultiUserStartsTakeNumbersOnceAndLayTheSettingsAgain) {

@@ -1,9 +1,13 @@
 // Tables written and read by the engine: values, navigation, indexes,
 // maintenance and damaged files.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -410,6 +414,73 @@ TEST(WorkAreaDamage, MissingTableIsNotFound) {
   EXPECT_FALSE(openTable(dir / "none.dbf", false, false, &status, &error));
   EXPECT_EQ(status, DbfStatus::NotFound);
   EXPECT_EQ(error, "Table " + (dir / "none.dbf").string() + " does not exist!");
+}
+
+// In a folder other users may write, a table, memo or index whose name is
+// a link or a second name of another file is refused as what was opened
+// (whatever the name showed before), and one that is a FIFO is never
+// waited at; in a folder of this user alone a link to a table still opens.
+TEST(WorkAreaDamage, ATableMemoOrIndexThatIsNoPlainFileIsRefusedNeverWaitedAt) {
+  TempDir dir, away;
+  const fs::path p = makeTable(dir, someRows(3));
+  {
+    auto t = openTable(p, true);
+    ASSERT_TRUE(t && t->createIndex(dir / "name.ntx", "NAME", "NAME"));
+  }
+  const auto opens = [&](std::string* error) {
+    DbfStatus status = DbfStatus::Ok;
+    auto t = openTable(p, false, true, &status, error);
+    if (t && !t->openIndex(dir / "name.ntx", "NAME")) {
+      *error = t->error();
+      return false;
+    }
+    return t != nullptr;
+  };
+  struct Kind {
+    const char* what;
+    std::function<void(const fs::path& at, const fs::path& file)> place;
+    const char* said;
+  };
+  const Kind kinds[] = {
+      {"a link", [](const fs::path& at, const fs::path& file) { fs::create_symlink(file, at); },
+       "a link stands at its name"},
+      {"a second name", [](const fs::path& at, const fs::path& file) { fs::create_hard_link(file, at); },
+       "second name of another file"},
+      {"a FIFO", [](const fs::path& at, const fs::path&) { ASSERT_EQ(::mkfifo(at.c_str(), 0666), 0); },
+       "no plain file (a FIFO or a device)"},
+  };
+  fs::permissions(dir.path(), fs::perms::all);
+  for (const char* name : {"t.dbf", "t.dbt", "name.ntx"}) {
+    for (const Kind& k : kinds) {
+      SCOPED_TRACE(std::string(name) + ": " + k.what);
+      const fs::path at = dir / name, file = away / name;
+      fs::rename(at, file);
+      k.place(at, file);
+      // A wait at the FIFO is ended after a second by a writer.
+      std::atomic<bool> done{false};
+      std::thread writer([&] {
+        for (int i = 0; i < 200 && !done.load(); ++i)
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        while (!done.load())
+          if (const int fd = ::open(at.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0) ::close(fd);
+      });
+      const auto start = std::chrono::steady_clock::now();
+      std::string error;
+      EXPECT_FALSE(opens(&error));
+      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500)) << "waited at it";
+      done.store(true);
+      writer.join();
+      EXPECT_NE(error.find(k.said), std::string::npos) << error;
+      fs::remove(at);
+      fs::rename(file, at);
+      ASSERT_TRUE(opens(&error)) << error;
+    }
+  }
+  fs::permissions(dir.path(), fs::perms::owner_all);
+  fs::rename(p, away / "t.dbf");
+  fs::create_symlink(away / "t.dbf", p);
+  std::string error;
+  EXPECT_TRUE(opens(&error)) << error;
 }
 
 // --- navigation -------------------------------------------------------------

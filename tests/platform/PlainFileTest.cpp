@@ -2,6 +2,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,7 @@
 
 #include "platform/FileLock.h"
 #include "platform/PlainFile.h"
+#include "support/LockHolder.h"
 #include "support/TempDir.h"
 
 namespace orv::test {
@@ -304,95 +307,160 @@ TEST_F(PlainFileTest, AnOwnLockAnotherUserHoldsIsWaitedForNeverMadeAnew) {
   for (const int fd : {ready[0], ready[1], end[0], end[1]}) ::close(fd);
 }
 
+// A run stopped while it makes or removes a lock file in the folder (inside
+// the folder's turn): an own lock there is busy, or timed out at the end of
+// its wait, saying it is the turn that is held, and never taken nor made
+// meanwhile; once that run has ended it is taken.
+TEST_F(PlainFileTest, AnOwnLockWhoseFolderTurnAStoppedRunHoldsIsBusyNeverTaken) {
+  const fs::path shared = dir.path() / "shared";
+  StoppedTurn stopped(shared);
+  ASSERT_TRUE(stopped.stopped());
+  struct Take {
+    const char* what;
+    std::function<platform::FileLock()> take;
+    platform::LockStatus expected;
+    std::chrono::milliseconds atLeast, atMost;
+  };
+  using std::chrono::milliseconds;
+  const Take takes[] = {
+      {"tried", [&] { return platform::FileLock::tryLockOwn(at, platform::LockMode::Exclusive); },
+       platform::LockStatus::Busy, milliseconds(150), milliseconds(1000)},
+      {"waited for",
+       [&] { return platform::FileLock::lockOwn(at, platform::LockMode::Shared, milliseconds(600)); },
+       platform::LockStatus::TimedOut, milliseconds(550), milliseconds(1500)},
+  };
+  for (const Take& t : takes) {
+    SCOPED_TRACE(t.what);
+    const auto start = std::chrono::steady_clock::now();
+    const platform::FileLock lock = t.take();
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(lock.status(), t.expected);
+    EXPECT_TRUE(lock.turnHeld());
+    EXPECT_GE(took, t.atLeast);
+    EXPECT_LE(took, t.atMost) << "the wait is the caller's";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(at))) << "made inside another's turn";
+  }
+  stopped.end();
+  const platform::FileLock lock = platform::FileLock::tryLockOwn(at, platform::LockMode::Exclusive);
+  EXPECT_TRUE(lock.locked());
+  EXPECT_FALSE(lock.turnHeld());
+}
+
 // Two system users taking over an own lock a killed run left for its owner
-// alone, round after round at the same moment: never both hold it, on the
-// work disk and on a share that can neither move nor link a file into
-// place (a run of this test with such a share's library loaded).
+// alone, round after round at the same moment: never both hold it, in a
+// folder every user may list and in ones they may write but not list
+// (where the folder gives no turn), on the work disk and, in runs of this
+// test with such a share's library loaded, on a share that can neither
+// move nor link a file into place and on one whose folders refuse flock.
 TEST_F(PlainFileTest, TwoUsersTakingOverALeftoverOwnLockNeverBothHoldIt) {
   if (::geteuid() != 0) GTEST_SKIP() << "acting as two system users needs root";
-  const bool noLinkShare = std::getenv("ORV_TEST_NO_LINK_SHARE") != nullptr;
-  if (noLinkShare) {
-    std::ofstream(outside) << "outside";
-    ASSERT_EQ(::link(outside.c_str(), (dir.path() / "second").c_str()), -1)
-        << "the share's library is loaded";
-    ASSERT_EQ(
-        ::renameat2(AT_FDCWD, outside.c_str(), AT_FDCWD, (dir.path() / "moved").c_str(), RENAME_NOREPLACE),
-        -1);
+  const char* share = std::getenv("ORV_TEST_SHARE");
+  if (share != nullptr) {
+    const std::string refused = share;
+    if (refused == "no-link") {
+      ASSERT_EQ(::link(outside.c_str(), (dir.path() / "second").c_str()), -1)
+          << "the share's library is loaded";
+      ASSERT_EQ(
+          ::renameat2(AT_FDCWD, outside.c_str(), AT_FDCWD, (dir.path() / "moved").c_str(), RENAME_NOREPLACE),
+          -1);
+    } else {
+      const int folder = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      ASSERT_EQ(::flock(folder, LOCK_EX | LOCK_NB), -1) << "the share's library is loaded";
+      ::close(folder);
+    }
   }
   constexpr uid_t kLeaver = 4242, kOther = 4343;
-  constexpr int kRounds = 2000;
+  constexpr gid_t kShop = 4545;
+  constexpr int kRounds = 1000;
   fs::permissions(dir.path(), fs::perms::all, fs::perm_options::add);
-  fs::permissions(dir.path() / "shared", fs::perms::all);
   struct Tally {
     std::atomic<int> round{0}, done{0}, inside{0}, holds{0}, doubles{0};
   };
   void* mem = ::mmap(nullptr, sizeof(Tally), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   ASSERT_NE(mem, MAP_FAILED);
-  Tally* t = new (mem) Tally;
-  // The leaver's run leaves the lock file for itself before each round;
-  // both then take it, hold it a moment and let go.
-  const auto racer = [&](uid_t uid, bool leaves) {
-    const pid_t pid = ::fork();
-    if (pid != 0) return pid;
-    int code = 9;
-    if (::setgroups(0, nullptr) == 0 && ::setgid(uid) == 0 && ::setuid(uid) == 0) {
-      code = 0;
-      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(40);
-      const auto awaits = [&](const std::atomic<int>& what, int value) {
-        while (what.load() < value)
-          if (std::chrono::steady_clock::now() > until)
-            ::_exit(4);
-          else
-            ::sched_yield();
-      };
-      for (int r = 0; r < kRounds; ++r) {
-        if (leaves) {
-          awaits(t->done, 2 * r);
-          ::unlink(at.c_str());
-          const int fd = ::open(at.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-          if (fd < 0 || ::fchmod(fd, 0600) != 0) ::_exit(3);
-          ::close(fd);
-          t->round.store(r + 1);
-        } else {
-          awaits(t->round, r + 1);
-        }
-        platform::FileLock lock = platform::FileLock::tryLockOwn(at, platform::LockMode::Exclusive);
-        if (lock.locked()) {
-          ++t->holds;
-          if (t->inside.fetch_add(1) != 0) ++t->doubles;
-          std::this_thread::sleep_for(std::chrono::microseconds(200));
-          t->inside.fetch_sub(1);
-        }
-        lock.unlock();
-        ++t->done;
-      }
-    }
-    ::_exit(code);
+  struct Folder {
+    const char* what;
+    mode_t mode;
   };
-  const pid_t pids[] = {racer(kLeaver, true), racer(kOther, false)};
-  for (const pid_t pid : pids) {
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const Folder folders[] = {
+      {"every user may list it", 0777},
+      {"every user may write it, nobody list it", 0733},
+      {"the shop's group may write it, nobody list it", 02730},
+  };
+  for (const Folder& folder : folders) {
+    SCOPED_TRACE(folder.what);
+    const fs::path shared = dir.path() / "shared";
+    ASSERT_EQ(::chown(shared.c_str(), 0, kShop), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), folder.mode), 0);
+    Tally* t = new (mem) Tally;
+    // The leaver's run leaves the lock file for itself before each round;
+    // both then take it, hold it a moment and let go.
+    const auto racer = [&](uid_t uid, bool leaves) {
+      const pid_t pid = ::fork();
+      if (pid != 0) return pid;
+      int code = 9;
+      if (::setgroups(1, &kShop) == 0 && ::setgid(uid) == 0 && ::setuid(uid) == 0) {
+        code = 0;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+        const auto awaits = [&](const std::atomic<int>& what, int value) {
+          while (what.load() < value)
+            if (std::chrono::steady_clock::now() > until)
+              ::_exit(4);
+            else
+              ::sched_yield();
+        };
+        for (int r = 0; r < kRounds; ++r) {
+          if (leaves) {
+            awaits(t->done, 2 * r);
+            ::unlink(at.c_str());
+            const int fd = ::open(at.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (fd < 0 || ::fchmod(fd, 0600) != 0) ::_exit(3);
+            ::close(fd);
+            t->round.store(r + 1);
+          } else {
+            awaits(t->round, r + 1);
+          }
+          platform::FileLock lock = platform::FileLock::tryLockOwn(at, platform::LockMode::Exclusive);
+          if (lock.locked()) {
+            ++t->holds;
+            if (t->inside.fetch_add(1) != 0) ++t->doubles;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            t->inside.fetch_sub(1);
+          }
+          lock.unlock();
+          ++t->done;
+        }
+      }
+      ::_exit(code);
+    };
+    const pid_t pids[] = {racer(kLeaver, true), racer(kOther, false)};
+    for (const pid_t pid : pids) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    EXPECT_EQ(t->doubles.load(), 0) << "rounds in which both held the lock";
+    EXPECT_GE(t->holds.load(), kRounds) << "each round one of them holds it";
+    fs::remove(at);
+    EXPECT_TRUE(fs::is_empty(shared)) << "no helper name of a making or removal is left";
   }
-  EXPECT_EQ(t->doubles.load(), 0) << "rounds in which both held the lock";
-  EXPECT_GE(t->holds.load(), kRounds) << "each round one of them holds it";
   ::munmap(mem, sizeof(Tally));
-  fs::remove(at);
-  EXPECT_TRUE(fs::is_empty(dir.path() / "shared")) << "no helper name of a making or removal is left";
-  if (noLinkShare) return;
-  const pid_t share = ::fork();
-  ASSERT_GE(share, 0);
-  if (share == 0) {
-    ::setenv("ORV_TEST_NO_LINK_SHARE", "1", 1);
-    ::setenv("LD_PRELOAD", ORV_NO_LINK_SHARE_LIBRARY, 1);
-    ::execl("/proc/self/exe", "orv_platform_tests",
-            "--gtest_filter=PlainFileTest.TwoUsersTakingOverALeftoverOwnLockNeverBothHoldIt", nullptr);
-    ::_exit(127);
+  if (share != nullptr) return;
+  for (const char* refusing : {"no-link", "no-folder-flock"}) {
+    SCOPED_TRACE(refusing);
+    const pid_t run = ::fork();
+    ASSERT_GE(run, 0);
+    if (run == 0) {
+      ::setenv("ORV_TEST_SHARE", refusing, 1);
+      ::setenv("LD_PRELOAD", ORV_NO_LINK_SHARE_LIBRARY, 1);
+      ::execl("/proc/self/exe", "orv_platform_tests",
+              "--gtest_filter=PlainFileTest.TwoUsersTakingOverALeftoverOwnLockNeverBothHoldIt", nullptr);
+      ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(run, &status, 0), run);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "on a share refusing it";
   }
-  int status = 0;
-  ASSERT_EQ(::waitpid(share, &status, 0), share);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "on a share without renameat2 and link";
 }
 
 }  // namespace

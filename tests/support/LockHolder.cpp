@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+
 namespace orv::test {
 
 LockHolder::LockHolder(const std::filesystem::path& file, platform::LockMode mode,
@@ -62,6 +64,34 @@ void LockHolder::release() {
   if (releaseFd_ >= 0) close(releaseFd_);
   releaseFd_ = -1;
   if (pid_ > 0) {
+    int status;
+    waitpid(pid_, &status, 0);
+  }
+  pid_ = -1;
+}
+
+StoppedTurn::StoppedTurn(const std::filesystem::path& folder) {
+  const pid_t pid = fork();
+  if (pid < 0) return;
+  if (pid == 0) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0 && flock(fd, LOCK_EX) == 0) raise(SIGSTOP);
+    _exit(1);
+  }
+  int status = 0;
+  if (waitpid(pid, &status, WUNTRACED) == pid && WIFSTOPPED(status)) {
+    pid_ = pid;
+  } else {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+}
+
+StoppedTurn::~StoppedTurn() { end(); }
+
+void StoppedTurn::end() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
     int status;
     waitpid(pid_, &status, 0);
   }

@@ -33,4 +33,22 @@ class LockHolder {
   int releaseFd_ = -1;
 };
 
+// A run stopped (SIGSTOP) inside a folder's turn, the flock on the folder
+// that takers of the program's own lock files there take one at a time.
+class StoppedTurn {
+ public:
+  // Returns once the child holds the folder's turn and is stopped.
+  explicit StoppedTurn(const std::filesystem::path& folder);
+  ~StoppedTurn();
+  StoppedTurn(const StoppedTurn&) = delete;
+  StoppedTurn& operator=(const StoppedTurn&) = delete;
+
+  bool stopped() const { return pid_ > 0; }
+  // Kills the child, which ends the turn; returns when it has gone.
+  void end();
+
+ private:
+  pid_t pid_ = -1;
+};
+
 }  // namespace orv::test

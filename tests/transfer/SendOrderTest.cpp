@@ -1247,6 +1247,46 @@ TEST_F(SendOrderTest, TheWaitForASendFileAnotherRunHoldsIsShownWithTheFileAndIts
   platform::installResponsiveWait(nullptr);
 }
 
+// A run stopped while it makes or removes a lock file in the outbox (inside
+// the outbox's turn): the send's wait is shown from its first quarter
+// second, naming the outbox that is held, and the refusal says so too.
+TEST_F(SendOrderTest, ASendWhileAnotherRunIsStoppedInTheOutboxsTurnShowsItsWaitAtOnceInWords) {
+  ASSERT_NO_FATAL_FAILURE(vcaOutboxInShippedWords());
+  pubValues->oLang->setLang("en");
+  StoppedTurn stopped(dir_ / "OUT");
+  ASSERT_TRUE(stopped.stopped());
+  std::vector<std::string> shown;
+  std::chrono::steady_clock::duration shownAfter{};
+  auto start = std::chrono::steady_clock::now();
+  platform::installResponsiveWait([&](std::string_view title, const platform::WaitTask& task) {
+    shown.emplace_back(title);
+    shownAfter = std::chrono::steady_clock::now() - start;
+    const auto cancelAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    return task([&] { return std::chrono::steady_clock::now() >= cancelAt; });
+  });
+  auto s = make();
+  ASSERT_EQ(s->get_Order(), 2);
+  start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(s->write_SendFile());
+  const auto took = std::chrono::steady_clock::now() - start;
+  platform::installResponsiveWait(nullptr);
+  stopped.end();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(
+      shown[0],
+      "Waiting for the send file OUT\\SEND.VCA: another run holds its folder OUT to make or remove a lock "
+      "file there and does not let go (at most 10 seconds)");
+  EXPECT_LT(shownAfter, std::chrono::milliseconds(250)) << "shown only after the first look";
+  EXPECT_LT(took, std::chrono::seconds(2));
+  EXPECT_EQ(
+      window.error,
+      "The send file OUT\\SEND.VCA cannot be written now: another run holds its folder OUT to make or "
+      "remove a lock file there and does not let go; that run may be stopped or hanging. Please end it or "
+      "send again later. No order was sent.");
+  s->Stop_send();
+  EXPECT_EQ(state("3001") + state("3002"), "PREPPREP");
+}
+
 // A lock file beside the send file that a killed run of another system user
 // left (as this program makes it, and as an older one made it, which only
 // its owner may write) never refuses a send, and one another user's run

@@ -1016,10 +1016,22 @@ bool UserThread::holdMark(bool on) {
   mark_ = platform::FileLock::tryLockOwn(platform::hostPath(file), platform::LockMode::Shared);
   if (mark_.locked()) return true;
   platform::runtimeLog("Session of " + cUser + ": exclusive use not taken, " + file + " cannot be locked");
-  const std::string named = config::nameRefusalText(file, mark_.found());
+  // What holds it is named: a run stopped inside the folder's turn, a
+  // session's hold, or what stands at the name.
+  std::string why = config::nameRefusalText(file, mark_.found());
+  if (mark_.turnHeld()) {
+    std::string folder = cSystPath;
+    while (folder.size() > 1 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+    std::error_code ec;
+    if (folder.empty()) folder = std::filesystem::current_path(ec).string();
+    why = config::text(99282, {file, folder});
+  } else if (mark_.status() == platform::LockStatus::Busy) {
+    why = config::text(99283, {file});
+  } else if (why.empty()) {
+    why = config::text(98935, {file});
+  }
   std::lock_guard survey(surveyMutex_);
-  cSurveyError_ =
-      config::text(98930, {cSystPath + kTableFile, named.empty() ? config::text(98935, {file}) : named});
+  cSurveyError_ = config::text(98930, {cSystPath + kTableFile, why});
   return false;
 }
 

@@ -34,6 +34,58 @@ void put16(char* p, uint16_t v) {
 
 }  // namespace
 
+namespace {
+
+// Other users may rename or link names there: a folder writable by more
+// than its owner, or owned by another user than this one and the system.
+bool othersMayWrite(const std::filesystem::path& file) {
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) return true;
+  return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 || (st.st_uid != ::geteuid() && st.st_uid != 0);
+}
+
+}  // namespace
+
+int openTableFile(const std::filesystem::path& file, int flags) {
+  const bool shared = othersMayWrite(file);
+  const int fd = ::open(file.c_str(), flags | O_NONBLOCK | O_CLOEXEC | (shared ? O_NOFOLLOW : 0));
+  if (fd < 0) return -1;
+  struct stat st {};
+  int refused = 0;
+  if (::fstat(fd, &st) != 0)
+    refused = errno;
+  else if (S_ISDIR(st.st_mode))
+    refused = EISDIR;
+  else if (!S_ISREG(st.st_mode))
+    refused = ENXIO;
+  else if (shared && st.st_nlink > 1)
+    refused = EMLINK;
+  const int status = refused == 0 ? ::fcntl(fd, F_GETFL) : -1;
+  if (refused == 0 && (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0)) refused = errno;
+  if (refused != 0) {
+    ::close(fd);
+    errno = refused;
+    return -1;
+  }
+  return fd;
+}
+
+std::string openErrorText(int error) {
+  switch (error) {
+    case ELOOP:
+      return "a link stands at its name in a folder other users may write";
+    case EMLINK:
+      return "it is a second name of another file in a folder other users may write";
+    case ENXIO:
+      return "it is no plain file (a FIFO or a device)";
+    case EISDIR:
+      return "it is a folder";
+    default:
+      return std::strerror(error);
+  }
+}
+
 bool preadAll(int fd, char* buf, size_t n, off_t at) {
   while (n > 0) {
     ssize_t got = ::pread(fd, buf, n, at);
@@ -224,9 +276,9 @@ std::string makeDbfHeader(const std::vector<FieldInfo>& fields, uint8_t version,
 }
 
 std::unique_ptr<DbfFile> DbfFile::open(const std::filesystem::path& file, bool write, std::string* error) {
-  int fd = ::open(file.c_str(), (write ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+  int fd = openTableFile(file, write ? O_RDWR : O_RDONLY);
   if (fd < 0) {
-    *error = sysError("cannot open the table");
+    *error = "cannot open the table: " + openErrorText(errno);
     return nullptr;
   }
   std::unique_ptr<DbfFile> f(new DbfFile);

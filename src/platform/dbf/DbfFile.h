@@ -52,6 +52,15 @@ std::string makeDbfHeader(const std::vector<FieldInfo>& fields, uint8_t version,
 // Checks a field list for a new table.
 bool validFields(const std::vector<FieldInfo>& fields, std::string* error);
 
+// A table, memo or index file opened once and judged by what was opened,
+// never by its name looked at before: one never waits at a FIFO or a
+// device (refused, ENXIO), and in a folder other users may write one never
+// opens a link (ELOOP) or a second name of some other file (EMLINK). A
+// blocking descriptor, or -1 with errno set.
+int openTableFile(const std::filesystem::path& file, int flags);
+// Why such an open failed, in the engine's words.
+std::string openErrorText(int error);
+
 class DbfFile {
  public:
   // Opens and parses; refuses a file whose record count the file's size

@@ -29,9 +29,9 @@ std::string DbtFile::emptyFile() {
 }
 
 std::unique_ptr<DbtFile> DbtFile::open(const std::filesystem::path& file, bool write, std::string* error) {
-  int fd = ::open(file.c_str(), (write ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+  int fd = openTableFile(file, write ? O_RDWR : O_RDONLY);
   if (fd < 0) {
-    *error = "cannot open the memo file " + file.filename().string() + ": " + std::strerror(errno);
+    *error = "cannot open the memo file " + file.filename().string() + ": " + openErrorText(errno);
     return nullptr;
   }
   std::unique_ptr<DbtFile> f(new DbtFile);

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/Number.h"
+#include "platform/dbf/DbfFile.h"
 #include "platform/dbf/DbfTypes.h"
 #include "platform/dbf/NtxIndexImpl.h"
 
@@ -86,9 +87,9 @@ std::unique_ptr<NtxIndex> NtxIndex::openFile(const std::filesystem::path& file, 
   auto d = std::make_unique<Impl>();
   d->path = file;
   d->readOnly = readOnly;
-  d->fd = ::open((openAs ? *openAs : file).c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+  d->fd = openTableFile(openAs ? *openAs : file, readOnly ? O_RDONLY : O_RDWR);
   bool ok =
-      d->fd >= 0 ? true : d->fail("cannot open index file " + file.string() + ": " + std::strerror(errno));
+      d->fd >= 0 ? true : d->fail("cannot open index file " + file.string() + ": " + openErrorText(errno));
   if (ok && !d->takeOpenLock(LockMode::Shared)) {
     // Held exclusively elsewhere; a file an exclusive user of ours left
     // marked is still reported as the damage it is.

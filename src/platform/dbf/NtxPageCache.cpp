@@ -10,6 +10,7 @@
 #include <random>
 #include <string_view>
 
+#include "platform/dbf/DbfFile.h"
 #include "platform/dbf/NtxIndex.h"
 #include "platform/dbf/NtxIndexImpl.h"
 
@@ -247,8 +248,8 @@ bool NtxIndex::Impl::refresh() {
 // deleted by hand and built anew.
 bool NtxIndex::Impl::reopen() {
   Impl& d = *this;
-  int nfd = ::open(d.path.c_str(), (d.readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
-  if (nfd < 0) return d.fail("cannot open index file " + d.path.string() + ": " + std::strerror(errno));
+  int nfd = openTableFile(d.path, d.readOnly ? O_RDONLY : O_RDWR);
+  if (nfd < 0) return d.fail("cannot open index file " + d.path.string() + ": " + openErrorText(errno));
   d.releaseLock();
   d.openLock.unlock();
   ::close(d.fd);

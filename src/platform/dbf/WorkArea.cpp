@@ -101,7 +101,11 @@ std::unique_ptr<WorkArea> WorkArea::open(const std::filesystem::path& file, cons
   if (!status) status = &dummyStatus;
   if (!error) error = &dummyError;
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
+  // A FIFO or a device there is no missing table: the open names it.
+  const auto kind = std::filesystem::status(file, ec).type();
+  using Kind = std::filesystem::file_type;
+  if (kind != Kind::regular && kind != Kind::fifo && kind != Kind::socket && kind != Kind::block &&
+      kind != Kind::character) {
     *status = DbfStatus::NotFound;
     *error = "Table " + file.string() + " does not exist!";
     return nullptr;
@@ -228,7 +232,7 @@ bool flockedByOtherProcess(const struct stat& file) {
 }  // namespace
 
 bool openElsewhere(const std::filesystem::path& dbf) {
-  const int fd = ::open(dbf.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = openTableFile(dbf, O_RDONLY);
   if (fd < 0) return false;
   struct stat file {};
   bool held =

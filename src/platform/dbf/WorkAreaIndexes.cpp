@@ -307,7 +307,7 @@ FileLock WorkArea::Impl::appendLockForBuild(const std::function<void()>& release
 
 std::string WorkArea::Impl::headerStamp(const std::filesystem::path& file) {
   char head[16] = {};
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = openTableFile(file, O_RDONLY);
   if (fd < 0) return {};
   const bool read = ::pread(fd, head, 12, 0) == 12 && ::pread(fd, head + 12, 4, 1020) == 4;
   ::close(fd);

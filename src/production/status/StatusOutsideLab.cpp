@@ -40,15 +40,21 @@ std::shared_ptr<DBF_Table> openReadOnly(const std::string& folder, const std::st
                                         const std::string& alias, const data::DbfIndexEntry& index,
                                         std::string& why) {
   // Its folder may be one other users write: a link or a second name there
-  // is named, and what it points at is never read for the lab's.
-  for (const std::string& name : {file, index.cFile}) {
-    const platform::NameLook look = platform::lookAtName(platform::hostPath(folder + name));
-    if (std::string refused = config::readRefusalText(folder + name, look); !refused.empty()) {
-      note(folder + name + " is no plain file with one name");
-      why = std::move(refused);
-      return nullptr;
+  // is named, and what it points at is never read for the lab's. The
+  // engine judges what it opened too, so one swapped in after this look
+  // is refused as well and named here.
+  const auto refusedName = [&] {
+    for (const std::string& name : {file, index.cFile}) {
+      const platform::NameLook look = platform::lookAtName(platform::hostPath(folder + name));
+      if (std::string refused = config::readRefusalText(folder + name, look); !refused.empty()) {
+        note(folder + name + " is no plain file with one name");
+        why = std::move(refused);
+        return true;
+      }
     }
-  }
+    return false;
+  };
+  if (refusedName()) return nullptr;
   // The other program's index is read, never made.
   if (!platform::fileExists(folder + index.cFile)) {
     note((folder.empty() ? std::string("working folder: ") : folder) + index.cFile + " is missing");
@@ -59,11 +65,12 @@ std::shared_ptr<DBF_Table> openReadOnly(const std::string& folder, const std::st
                                        true, 3, false);
   if (!t->aStruc || t->aIndex.empty()) {
     note((folder.empty() ? std::string("working folder") : folder) + file + " could not be opened");
-    // Locked, or its index emptied by the other program's rebuild.
-    why = t->cOpenError.starts_with("index file ")
-              ? data::indexNotUsableText(folder + index.cFile, true, t->cOpenError)
-              : data::tableNotOpenedText(folder + file, false, t->cOpenError);
+    const std::string error = t->cOpenError;
     t->close();
+    if (refusedName()) return nullptr;
+    // Locked, or its index emptied by the other program's rebuild.
+    why = error.starts_with("index file ") ? data::indexNotUsableText(folder + index.cFile, true, error)
+                                           : data::tableNotOpenedText(folder + file, false, error);
     return nullptr;
   }
   return t;
@@ -98,14 +105,19 @@ platform::ArrayPtr Status_Multi::getStatus_OW(const std::string& custNumb, const
   const std::string folder = dataFolder();
   aStatus = std::make_shared<platform::Array>();
   cError.clear();
-  if (!platform::fileExists(folder + "AUFSUMME.DBF")) return aStatus;
+  // Whatever stands at a name is the lab's table there: one that is no
+  // plain file is named when it is opened, never taken for none.
+  const auto there = [](const std::string& name) {
+    return platform::lookAtName(platform::hostPath(name)).what != platform::AtName::Nothing;
+  };
+  if (!there(folder + "AUFSUMME.DBF")) return aStatus;
   const config::Edition lab({}, edition, {});
 
   std::string statusFolder;
   bool withTexts = true;
-  if (platform::fileExists("STATUS.DBF"))
+  if (there("STATUS.DBF"))
     statusFolder.clear();
-  else if (platform::fileExists(folder + "STATUS.DBF"))
+  else if (there(folder + "STATUS.DBF"))
     statusFolder = folder;
   else
     withTexts = false;

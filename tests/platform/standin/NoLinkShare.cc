@@ -1,22 +1,58 @@
-// Loaded before the C library into a test run: a share that can neither
-// move a file into place without replacing (renameat2) nor give it a
-// second name (link), as a FAT file system or a plain network share.
+// Loaded before the C library into a test run: a share that cannot do
+// what ORV_TEST_SHARE names. "no-link": neither move a file into place
+// without replacing (renameat2) nor give it a second name (link), as a FAT
+// file system or a plain network share. "no-folder-flock": flock on a
+// folder fails, as a network share answers.
+#include <dlfcn.h>
 #include <errno.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+
+namespace {
+
+bool refuses(const char* what) {
+  const char* share = getenv("ORV_TEST_SHARE");
+  return share != nullptr && strcmp(share, what) == 0;
+}
+
+template <typename F>
+F next(const char* name) {
+  return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
 
 extern "C" {
 
-int renameat2(int, const char*, int, const char*, unsigned int) {
+int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned int flags) {
+  if (!refuses("no-link"))
+    return next<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2")(fromDir, from, toDir,
+                                                                                        to, flags);
   errno = EINVAL;
   return -1;
 }
 
-int link(const char*, const char*) {
+int link(const char* from, const char* to) {
+  if (!refuses("no-link")) return next<int (*)(const char*, const char*)>("link")(from, to);
   errno = EPERM;
   return -1;
 }
 
-int linkat(int, const char*, int, const char*, int) {
+int linkat(int fromDir, const char* from, int toDir, const char* to, int flags) {
+  if (!refuses("no-link"))
+    return next<int (*)(int, const char*, int, const char*, int)>("linkat")(fromDir, from, toDir, to, flags);
   errno = EPERM;
   return -1;
+}
+
+int flock(int fd, int operation) {
+  struct stat st {};
+  if (refuses("no-folder-flock") && fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    errno = ENOLCK;
+    return -1;
+  }
+  return next<int (*)(int, int)>("flock")(fd, operation);
 }
 }

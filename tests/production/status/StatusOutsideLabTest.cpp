@@ -1,16 +1,20 @@
 // The outside lab program's status of a customer's orders, read from its
 // dBase tables AUFSUMME and STATUS made here as that program keeps them.
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "config/TIniFile.h"
@@ -280,6 +284,93 @@ TEST_F(StatusOutsideLabTest, ATableOrIndexAnotherUserLinksIntoTheLabsFolderIsNam
     fs::remove(at);
     fs::rename(secret, at);
     EXPECT_EQ(read("123").size(), 2u);
+  }
+}
+
+// Another user swapping a link or a FIFO in and out of the lab's table or
+// index names while lists are read (after the reader looked at the names,
+// before or while the engine opens them): no list shows the linked table's
+// rows and none waits at the FIFO; each is the whole list or none with
+// words.
+TEST_F(StatusOutsideLabTest, ALinkOrFifoSwappedInAfterTheLookIsNeverReadNorWaitedAt) {
+  englishWords();
+  const std::vector<std::string> whole = read("123");
+  ASSERT_EQ(whole.size(), 2u);
+  fs::permissions(dataDir, fs::perms::all);
+  // The linked table: the lab's rows, each at another time.
+  const fs::path secret = work.path() / "secret.dbf";
+  std::string bytes;
+  {
+    std::ifstream in(dataDir / "AUFSUMME.DBF", std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  for (const char* time : {"10:00:00", "11:00:00", "12:00:00", "13:00:00"})
+    for (std::size_t at = bytes.find(time); at != std::string::npos; at = bytes.find(time, at))
+      bytes.replace(at, 8, "66:66:66");
+  std::ofstream(secret, std::ios::binary) << bytes;
+  struct Swap {
+    const char* what;
+    const char* name;
+    bool fifo;
+  };
+  const Swap swaps[] = {
+      {"a link to another table", "AUFSUMME.DBF", false},
+      {"a FIFO for the table", "AUFSUMME.DBF", true},
+      {"a FIFO for the index", "AUFSUMME.NTX", true},
+      {"a FIFO for the status texts", "STATUS.DBF", true},
+  };
+  for (const Swap& sw : swaps) {
+    SCOPED_TRACE(sw.what);
+    const fs::path at = dataDir / sw.name, other = dataDir / "swapped-in";
+    if (sw.fifo)
+      ASSERT_EQ(::mkfifo(other.c_str(), 0666), 0);
+    else
+      fs::create_symlink(secret, other);
+    std::atomic<bool> stop{false}, done{false};
+    std::atomic<int> lists{0}, foreign{0}, partial{0};
+    std::thread swapper([&] {
+      while (!stop.load()) {
+        ::renameat2(AT_FDCWD, other.c_str(), AT_FDCWD, at.c_str(), RENAME_EXCHANGE);
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+      }
+    });
+    std::thread reader([&] {
+      const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
+      while (std::chrono::steady_clock::now() < until && !stop.load()) {
+        Status_Multi list;
+        list.getStatus_OW("123", "WOQ");
+        for (const auto& e : list.events())
+          if (e->cStatTime == "66:66:66") ++foreign;
+        if (!list.events().empty() ? list.events().size() != whole.size() : list.cError.empty()) ++partial;
+        ++lists;
+      }
+      done.store(true);
+    });
+    // A list that stops for a second waits at the FIFO: it is let go.
+    bool waited = false;
+    while (!done.load()) {
+      const int seen = lists.load();
+      for (int i = 0; i < 100 && lists.load() == seen && !done.load(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (done.load() || lists.load() != seen) continue;
+      waited = true;
+      stop.store(true);
+      while (!done.load()) {
+        for (const fs::path& p : {at, other})
+          if (const int fd = ::open(p.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0) ::close(fd);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    }
+    stop.store(true);
+    reader.join();
+    swapper.join();
+    if (!fs::is_regular_file(fs::symlink_status(at))) fs::rename(other, at);
+    fs::remove(other);
+    EXPECT_FALSE(waited) << "a list waited at the FIFO";
+    EXPECT_EQ(foreign.load(), 0) << "lists showing the linked table's rows, of " << lists.load();
+    EXPECT_EQ(partial.load(), 0) << "lists neither whole nor refused in words";
+    EXPECT_GT(lists.load(), 10);
+    EXPECT_EQ(read("123"), whole);
   }
 }
 
