@@ -190,6 +190,8 @@ class FtpClient : public platform::Object {
   // What this session learnt of the server: it does not know MLST, or NLST
   // of one name; its SIZE refusals of a name it did not hold said nothing.
   bool noMachineLook_ = false;
+  bool sizeRefused_ = false;
+  std::optional<std::uint64_t> factSize_;  // the size fact of the last look at one name
   bool noNameListLook_ = false;
   bool sizeSaysNothing_ = false;
   bool connected_ = false;

@@ -1,5 +1,9 @@
 #include "transfer/SendFileFormats.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -161,6 +165,43 @@ SendFileArchive sendFileArchive(std::string_view format) {
 }
 
 bool sendFileReplaced(std::string_view format) { return format != "TRFMO1"; }
+
+int takeBackOrders(std::string_view format, const std::filesystem::path& file,
+                   const std::vector<const order::Order_Header*>& orders) {
+  if (format != "TRFMO1" || orders.empty() || !platform::lookAtName(file).plain()) return 0;
+  const platform::PlainRead held = platform::readPlainFile(file);
+  if (!held.bytes) return held.found.error ? held.found.error : EIO;
+  std::vector<std::string> heads;
+  heads.reserve(orders.size());
+  for (const order::Order_Header* o : orders) heads.push_back(formats::mo1::mo1BlockHead(*o));
+  std::size_t from = 0;
+  const std::string kept = formats::mo1::mo1WithoutBlocks(*held.bytes, heads, from);
+  if (kept.size() == held.bytes->size()) return 0;
+  // In place, keeping the file's owner and rights; what stands before the
+  // first block taken out is never touched, and a killed run's blocks
+  // (the file's end) go by the cut alone.
+  const platform::PlainOpen out = platform::openPlainFile(file, O_WRONLY);
+  if (!out.ok()) return out.found.error ? out.found.error : EIO;
+  std::string_view rest = std::string_view(kept).substr(from);
+  auto at = static_cast<off_t>(from);
+  int error = 0;
+  while (!rest.empty() && error == 0) {
+    const ssize_t n = ::pwrite(out.fd, rest.data(), rest.size(), at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) error = n < 0 ? errno : EIO;
+    if (n > 0) {
+      rest.remove_prefix(static_cast<std::size_t>(n));
+      at += n;
+    }
+  }
+  if (error == 0 && ::ftruncate(out.fd, static_cast<off_t>(kept.size())) != 0) error = errno;
+  if (::close(out.fd) != 0 && error == 0) error = errno;
+  if (error == 0)
+    platform::runtimeLog("Order transmission: the send file " + platform::programText(file) + " held " +
+                         std::to_string(held.bytes->size() - kept.size()) +
+                         " bytes of orders of this send (unstamped, or not taken yet); they were taken out");
+  return error;
+}
 
 SendFileWriter replaceSendFileWriter(std::string_view format, SendFileWriter writer) {
   return table().replace(format, std::move(writer));

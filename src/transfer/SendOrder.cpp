@@ -229,6 +229,60 @@ bool accountRefusal(const std::string& clause) {
   return account && state;
 }
 
+// The fault's leading clause (up to ":", ";", "." or the end) as the
+// refusal tables read it: a reply code before the words ("530 Login
+// incorrect", "401 Unauthorized") is the server's number, not a word, and a
+// refusal said with a verb ("User cannot log in", "Not logged in",
+// "Benutzer kann sich nicht anmelden") reads as "login failed".
+std::string loginClause(const std::string& said) {
+  std::string clause = plainFaultText(said.substr(0, said.find_first_of(":;.")));
+  if (clause.size() > 4 && std::isdigit(static_cast<unsigned char>(clause[0])) &&
+      std::isdigit(static_cast<unsigned char>(clause[1])) &&
+      std::isdigit(static_cast<unsigned char>(clause[2])) && clause[3] == ' ')
+    clause.erase(0, 4);
+  static const std::vector<std::string> verbs = [] {
+    std::vector<std::string> v;
+    for (const char* utf8 : {"cannot log in",
+                             "can not log in",
+                             "can't log in",
+                             "could not log in",
+                             "couldn't log in",
+                             "unable to log in",
+                             "cannot log on",
+                             "could not log on",
+                             "unable to log on",
+                             "cannot login",
+                             "could not login",
+                             "unable to login",
+                             "cannot sign in",
+                             "could not sign in",
+                             "unable to sign in",
+                             "could not be logged in",
+                             "cannot be logged in",
+                             "not logged in",
+                             "not logged on",
+                             "could not be authenticated",
+                             "cannot be authenticated",
+                             "kann sich nicht anmelden",
+                             "konnte sich nicht anmelden",
+                             "konnte nicht angemeldet werden",
+                             "kann nicht angemeldet werden",
+                             "nicht angemeldet",
+                             "anmeldung nicht möglich"})
+      v.push_back(platform::utf8ToOem(utf8));
+    return v;
+  }();
+  auto wordAt = [&](std::size_t at, std::size_t length) {
+    const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c & 0x80; };
+    return (at == 0 || !letter(clause[at - 1])) &&
+           (at + length == clause.size() || !letter(clause[at + length]));
+  };
+  for (const std::string& verb : verbs)
+    for (std::size_t at = clause.find(verb); at != std::string::npos; at = clause.find(verb, at + 1))
+      if (wordAt(at, verb.size())) clause.replace(at, verb.size(), "login failed");
+  return clause;
+}
+
 // A fault that says the login was refused: every further order of the run
 // would meet it again. Decided by a code of its own where the server gives
 // one, else by the text's leading clause (up to ":", ";", "." or the end),
@@ -367,8 +421,7 @@ bool loginRefused(const SoapAnswer& answer) {
       a.push_back(platform::utf8ToOem(utf8));
     return a;
   }();
-  const std::string said = faultText(answer);
-  const std::string clause = plainFaultText(said.substr(0, said.find_first_of(":;.")));
+  const std::string clause = loginClause(faultText(answer));
   for (const std::string& phrase : phrases) {
     if (clause == phrase) return true;
     const std::string_view rest = std::string_view(clause).substr(std::min(clause.size(), phrase.size() + 1));
@@ -387,6 +440,15 @@ bool answers(const std::shared_ptr<data::SQL_Connection>& connection) {
   if (!connection->isconnected()) return false;
   const data::RecordValue dead = connection->GetAttribute(kConnectionDead);
   return !(dead.isNumber() && dead.number() != 0);
+}
+
+std::function<void(std::string_view)>& stepProbe() {
+  static std::function<void(std::string_view)> probe;
+  return probe;
+}
+
+void sendStep(std::string_view step) {
+  if (stepProbe()) stepProbe()(step);
 }
 
 // A stamped copy of a written send file goes into the month's archive of the
@@ -732,6 +794,20 @@ bool SendOrder::write_SendFile() {
     return false;
   }
   if (!loaded.empty() && !sendFileUsable(sendFile)) return false;
+  // What a killed run (or an earlier release's) added without its stamp is
+  // taken out, so the file holds each order of this run once.
+  std::vector<const Order_Header*> going;
+  going.reserve(loaded.size());
+  for (const auto& entry : loaded) going.push_back(entry.second.get());
+  if (const int e = takeBackOrders(cFileFormat, sendFile, going); e != 0) {
+    platform::runtimeLog("Order transmission: the send file " + cFileName +
+                         " could not be rewritten: " + std::generic_category().message(e));
+    fail(
+        config::text(99240, {cFileName, config::folderProblemText(std::error_code(e, std::generic_category()),
+                                                                  std::generic_category().message(e))}) +
+        " " + text(10003));
+    return false;
+  }
   // A write that fails leaves the file with the orders before it, so an
   // interchange opens with the first order written and, when the last one
   // failed, is closed after the orders it holds.
@@ -760,7 +836,11 @@ bool SendOrder::write_SendFile() {
     if (w.text.empty()) w.text = " ";
     aOrder[i] = std::move(w.text);
     if (cTransfer == "FILE") aDelivered[i] = true;
-    if (archive.eachOrder) archiveSentFile(archive.kind, cFileName);
+    sendStep("order written");
+    if (archive.eachOrder) {
+      archiveSentFile(archive.kind, cFileName);
+      sendStep("file archived");
+    }
   }
   if (call.started && !closed) {
     const SendFileWritten end = closeSendFile(cFileFormat, call);
@@ -779,7 +859,10 @@ bool SendOrder::write_SendFile() {
       call.started = false;
     }
   }
-  if (!archive.eachOrder && call.started) archiveSentFile(archive.kind, cFileName);
+  if (!archive.eachOrder && call.started) {
+    archiveSentFile(archive.kind, cFileName);
+    sendStep("file archived");
+  }
   fileWritten_ = call.started;
   if (fileWritten_ && handsFileOn()) fileHold_ = std::make_unique<SendFileHold>(std::move(hold));
   if (std::find(aFiles.begin(), aFiles.end(), cFileName) == aFiles.end()) aFiles.push_back(cFileName);
@@ -1254,6 +1337,7 @@ bool SendOrder::write_Stamp() {
       ++nSend;
       aDelivered[i] = false;  // stamped once
       releaseLock(aOrdNumb[i], aRecNo[i]);
+      sendStep("order stamped");
     } else {
       platform::runtimeLog("Order transmission: order " + platform::allTrim(aOrdNumb[i]) +
                            " sent but not stamped");
@@ -1454,6 +1538,8 @@ const platform::ClassInfo& SendOrder::staticClassInfo() {
           .build();
   return info;
 }
+
+void installSendStepProbe(std::function<void(std::string_view)> probe) { stepProbe() = std::move(probe); }
 
 void registerSendOrderClass() {
   platform::registerClass<SendOrder>();

@@ -5,8 +5,10 @@
 // server, fetches the status answers and stamps the delivered orders.
 // The order list drives it by name; the wire forms are in docs/transfer.md.
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "order/OrderStorage.h"
@@ -153,5 +155,10 @@ class SendOrder : public platform::Object {
 };
 
 void registerSendOrderClass();
+
+// Called at each step of a send after which something stays behind when the
+// run is killed there ("order written", "file archived", "order stamped"),
+// so a test can stop the run at one; none by default.
+void installSendStepProbe(std::function<void(std::string_view)> probe);
 
 }  // namespace orv::transfer

@@ -32,6 +32,8 @@ cannot read;
 --stor-answer LINES ends a whole upload with LINES instead of its 226;
 --rename-answer LINE renames and then answers RNTO LINE, and closes the
 connection for a 421;
+--rename-drops with --rename-answer: RNTO drops the part instead, and
+another workstation's file of its size takes the name;
 --grow-uploads N adds N bytes to every whole upload before its 226, as a
 server or proxy that writes line ends of its own.
 """
@@ -74,6 +76,7 @@ def main():
     p.add_argument("--nlst-failed", action="append", default=[])
     p.add_argument("--stor-answer", default="")
     p.add_argument("--rename-answer", default="")
+    p.add_argument("--rename-drops", action="store_true")
     p.add_argument("--grow-uploads", type=int, default=0)
     a = p.parse_args()
 
@@ -184,7 +187,13 @@ def main():
     if a.rename_answer:
         def rnto(self, path):
             source, self._rnfr = self._rnfr, None
-            os.rename(source, path)
+            if a.rename_drops:
+                size = os.path.getsize(source)
+                os.remove(source)
+                with open(path, "wb") as other:
+                    other.write(b"o" * size)
+            else:
+                os.rename(source, path)
             respond(self, a.rename_answer)
             if a.rename_answer.startswith("421"):
                 self.close_when_done()
