@@ -1112,7 +1112,8 @@ TEST_F(SendOrderTest, ASendKilledAtEachStepIsSentAgainWithEachOrderOnceInTheFile
     const char* format;
     const char* step;  // where this build's run is killed; empty: a previous release's leftover
     int nth;
-    bool otherAfter;  // another workstation's stamped run (3003) wrote after the leftover
+    bool otherAfter;    // another workstation's stamped run (3003) wrote after the leftover
+    bool torn = false;  // the leftover's last block cut in its write
   };
   const Case cases[] = {
       {"TRFMO1", "order written", 1, false},
@@ -1121,6 +1122,7 @@ TEST_F(SendOrderTest, ASendKilledAtEachStepIsSentAgainWithEachOrderOnceInTheFile
       {"TRFMO1", "order stamped", 1, false},
       {"TRFMO1", "", 0, false},
       {"TRFMO1", "", 0, true},
+      {"TRFMO1", "", 0, false, true},
       {"VCA", "order written", 1, false},
       {"VCA", "file archived", 1, false},
       {"EDIFACT", "order written", 2, false},
@@ -1129,7 +1131,8 @@ TEST_F(SendOrderTest, ASendKilledAtEachStepIsSentAgainWithEachOrderOnceInTheFile
   const fs::path file = dir_ / "OUT" / "SEND.TXT";
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.format) + " " + (*c.step ? c.step : "previous release") + " " +
-                 std::to_string(c.nth) + (c.otherAfter ? ", another run after it" : ""));
+                 std::to_string(c.nth) + (c.otherAfter ? ", another run after it" : "") +
+                 (c.torn ? ", its last block cut" : ""));
     configure(std::string("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=") + c.format +
               "\nFILENAME=OUT\\SEND.TXT\nSUPPLIER=QRS\n");
     fs::remove_all(dir_ / "OUT");
@@ -1146,6 +1149,7 @@ TEST_F(SendOrderTest, ASendKilledAtEachStepIsSentAgainWithEachOrderOnceInTheFile
       if (c.otherAfter) {
         ASSERT_TRUE(run({"3003"}, "", 0));
       }
+      if (c.torn) fs::resize_file(file, fs::file_size(file) - 20);
     }
     std::vector<std::string> unsent;
     withTables([&] {
@@ -1167,6 +1171,7 @@ TEST_F(SendOrderTest, ASendKilledAtEachStepIsSentAgainWithEachOrderOnceInTheFile
       for (const char* n : {"3001", "3002"})
         EXPECT_EQ(count("[00000000000" + std::string(n) + "]"), 1u) << n << "\n" << held;
       EXPECT_EQ(count("[000000000003003]"), c.otherAfter ? 1u : 0u) << held;
+      EXPECT_EQ(count("999|002FIN\r\n"), c.otherAfter ? 4u : 3u) << held;  // every block whole
     } else {
       // The run's file replaces what the killed one wrote.
       EXPECT_EQ(count(std::string(c.format) == "VCA" ? "OMAV=" : "UNH+"), unsent.size()) << held;
