@@ -30,6 +30,7 @@
 #include "transfer/HttpPost.h"
 #include "transfer/SoapAnswer.h"
 #include "transfer/SoapEnvelope.h"
+#include "util/ArchiveSignature.h"
 #include "util/VersionText.h"
 
 namespace orv::transfer {
@@ -467,6 +468,12 @@ bool Communication::holdsWhatWasSent(const std::string& name) {
 }
 
 Communication::Sameness Communication::holdsOwnBytes(const fs::path& local, const std::string& name) {
+  // The server's digest of the file where it gives one, else its bytes.
+  if (const std::optional<std::string> digest = oConnection->sha256(name)) {
+    std::ifstream in(local, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    if (!in.bad()) return *digest == util::sha256Hex(bytes) ? Sameness::Same : Sameness::Other;
+  }
   std::FILE* back = std::tmpfile();
   if (!back) return Sameness::Untold;
   const bool read = oConnection->download(name, back).ok() && std::fflush(back) == 0;

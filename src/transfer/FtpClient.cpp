@@ -487,7 +487,7 @@ FtpResult FtpClient::login(std::string_view user, std::string_view password) {
   folder_ = normalise("/", entry_);
   loggedIn_ = true;
   ascii_ = true;  // a session starts in ASCII mode
-  noMachineLook_ = noNameListLook_ = sizeSaysNothing_ = sizeRefused_ = false;
+  noMachineLook_ = noNameListLook_ = sizeSaysNothing_ = sizeRefused_ = noHash_ = false;
   if (!startFolder_.empty()) return changeFolder(startFolder_);
   return {};
 }
@@ -630,6 +630,25 @@ FtpResult FtpClient::remove(std::string_view name) { return command({"DELE " + s
 
 FtpResult FtpClient::rename(std::string_view from, std::string_view to) {
   return command({"RNFR " + std::string(from), "RNTO " + std::string(to)});
+}
+
+std::optional<std::string> FtpClient::sha256(std::string_view name) {
+  if (!loggedIn_ || noHash_ || !isCommandSafe(name)) return std::nullopt;
+  // "213 SHA-256 0-8192 <digest> ORDERS.VCA": the range is the whole file.
+  if (!command({"*OPTS HASH SHA-256", "*HASH " + std::string(name)}).ok() || answers_.lines.empty())
+    return std::nullopt;
+  const std::string& said = answers_.lines.back();
+  if (said.starts_with("50")) noHash_ = true;  // a server that does not know HASH
+  const std::vector<Word> words = wordsOf(said, 4);
+  if (!said.starts_with("213") || words.size() < 4) return std::nullopt;
+  const auto word = [&](std::size_t i) {
+    return std::string_view(said).substr(words[i].begin, words[i].end - words[i].begin);
+  };
+  std::string digest = lowerAscii(word(3));
+  if (!platform::equalsNoCase(word(1), "SHA-256") || !word(2).starts_with("0-") || digest.size() != 64 ||
+      digest.find_first_not_of("0123456789abcdef") != std::string::npos)
+    return std::nullopt;
+  return digest;
 }
 
 FtpSize FtpClient::size(std::string_view name) {

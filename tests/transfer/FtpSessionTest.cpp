@@ -1116,16 +1116,18 @@ const char* const kRenameUntoldWords[][2] = {
 // A server that renames our part, or drops it while another workstation's
 // file of the same size takes the name, and then fails its answer (421 as
 // it closes the connection): the Send is true only where the file under the
-// name has this upload's bytes, read back; another's file is named as held,
+// name has this upload's bytes, by the digest the server gives (HASH) or
+// read back; another's file is named as held,
 // and where the server lets nothing be read back the words say it cannot be
 // told. No new part is left beside it, and the session's next upload goes.
 TEST(FtpUploadServers, ARenameTheServerDidNotAnswerIsTheUploadOnlyWhereTheNameHoldsItsBytes) {
   struct Case {
     const char* what;
     const char* refused;
-    bool drops;        // the part dropped, another file of its size under the name
-    const char* perm;  // the account's rights
-    int told;          // 0 sent, 1 held by another, 2 cannot be told
+    bool drops;         // the part dropped, another file of its size under the name
+    const char* perm;   // the account's rights
+    int told;           // 0 sent, 1 held by another, 2 cannot be told
+    bool hash = false;  // the server gives a file's SHA-256 (HASH)
   };
   const Case cases[] = {
       {"renamed", "", false, "elradfmwMT", 0},
@@ -1134,6 +1136,8 @@ TEST(FtpUploadServers, ARenameTheServerDidNotAnswerIsTheUploadOnlyWhereTheNameHo
       {"another's file of our size, no SIZE", "SIZE", true, "elradfmwMT", 1},
       {"another's file of our size, nothing read back", "", true, "eladfmwMT", 2},
       {"renamed, nothing read back", "", false, "eladfmwMT", 2},
+      {"renamed, nothing read back, its digest told", "", false, "eladfmwMT", 0, true},
+      {"another's file of our size, nothing read back, its digest told", "", true, "eladfmwMT", 1, true},
   };
   const std::string whole = std::string(64 * 1024, 'v') + "END\r\n";
   for (const Case& c : cases)
@@ -1145,6 +1149,7 @@ TEST(FtpUploadServers, ARenameTheServerDidNotAnswerIsTheUploadOnlyWhereTheNameHo
       options.perm = c.perm;
       options.renameAnswer = "421 Timeout: closing control connection.";
       options.renameDrops = c.drops;
+      options.hash = c.hash;
       UploadSite site(options);
       ASSERT_FALSE(site.server.port().empty()) << site.server.log();
       site.speak(words[0]);
