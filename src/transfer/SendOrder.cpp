@@ -47,6 +47,7 @@
 #include "transfer/OrderProgram.h"
 #include "transfer/SendFileFormats.h"
 #include "transfer/SoapAnswer.h"
+#include "util/ArchiveSignature.h"
 #include "util/FileArchive.h"
 
 namespace orv::transfer {
@@ -808,6 +809,14 @@ bool SendOrder::write_SendFile() {
         " " + text(10003));
     return false;
   }
+  archived_.clear();
+  archivedBefore_.clear();
+  if (!loaded.empty())
+    if (const platform::PlainRead note = platform::readPlainFile(archiveNote(), 1 << 16); note.bytes) {
+      std::istringstream lines(*note.bytes);
+      for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) archivedBefore_.push_back(line);
+    }
   // A write that fails leaves the file with the orders before it, so an
   // interchange opens with the first order written and, when the last one
   // failed, is closed after the orders it holds.
@@ -838,7 +847,7 @@ bool SendOrder::write_SendFile() {
     if (cTransfer == "FILE") aDelivered[i] = true;
     sendStep("order written");
     if (archive.eachOrder) {
-      archiveSentFile(archive.kind, cFileName);
+      archiveCopy(archive.kind);
       sendStep("file archived");
     }
   }
@@ -860,7 +869,7 @@ bool SendOrder::write_SendFile() {
     }
   }
   if (!archive.eachOrder && call.started) {
-    archiveSentFile(archive.kind, cFileName);
+    archiveCopy(archive.kind);
     sendStep("file archived");
   }
   fileWritten_ = call.started;
@@ -868,6 +877,30 @@ bool SendOrder::write_SendFile() {
   if (std::find(aFiles.begin(), aFiles.end(), cFileName) == aFiles.end()) aFiles.push_back(cFileName);
   if (!all) fail(config::text(12410, {cFileName}) + notReadLines());
   return all;
+}
+
+std::filesystem::path SendOrder::archiveNote() const {
+  const std::filesystem::path file = platform::hostPath(cFileName);
+  return file.parent_path() / ("." + file.filename().string() + ".archived");
+}
+
+void SendOrder::archiveCopy(std::string_view kind) {
+  const platform::PlainRead sent = platform::readPlainFile(platform::hostPath(cFileName));
+  const std::string digest = sent.bytes ? util::sha256Hex(*sent.bytes) : std::string();
+  if (!digest.empty() &&
+      std::find(archivedBefore_.begin(), archivedBefore_.end(), digest) != archivedBefore_.end()) {
+    platform::runtimeLog("Order transmission: the archive holds the copy of the send file " + cFileName +
+                         " already (of a send broken off before its stamp)");
+  } else {
+    archiveSentFile(kind, cFileName);
+  }
+  if (digest.empty()) return;
+  archived_.push_back(digest);
+  std::string lines;
+  for (const std::string& d : archived_) lines += d + "\n";
+  if (platform::writePlainFile(archiveNote(), lines, platform::Into::Anew).error != 0)
+    platform::runtimeLog("Order transmission: the note of the archived copies of " + cFileName +
+                         " could not be written");
 }
 
 bool SendOrder::write_Table() {
@@ -1347,6 +1380,13 @@ bool SendOrder::write_Stamp() {
   }
   // Sent but not marked: the user is told, as the next run would send it again.
   if (!unstamped.empty()) fail(unstamped.substr(2));
+  // Every order of the archived copies is marked: the next run's copy is a
+  // send of its own.
+  if (unstamped.empty() && !archived_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(archiveNote(), ec);
+    archived_.clear();
+  }
   for (std::size_t i = 0; i < aOrdNumbC.size(); ++i) {
     if (aCheckAnswer[i].empty()) continue;
     order::StatusChange answered;

@@ -5,6 +5,7 @@
 // server, fetches the status answers and stamps the delivered orders.
 // The order list drives it by name; the wire forms are in docs/transfer.md.
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -152,6 +153,13 @@ class SendOrder : public platform::Object {
   // past the write while the route still hands it on.
   bool fileWritten_ = false;
   std::unique_ptr<SendFileHold> fileHold_;
+  // The archived copies of this run's send file by their digests, noted
+  // beside it until its orders are stamped, and those a run broken off
+  // before its stamp noted: a copy the archive holds already is not made
+  // again.
+  std::filesystem::path archiveNote() const;
+  void archiveCopy(std::string_view kind);
+  std::vector<std::string> archived_, archivedBefore_;
 };
 
 void registerSendOrderClass();

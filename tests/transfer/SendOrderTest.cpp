@@ -1112,21 +1112,24 @@ TEST_F(SendOrderTest, ASendKilledAtEachStepIsSentAgainWithEachOrderOnceInTheFile
     const char* format;
     const char* step;  // where this build's run is killed; empty: a previous release's leftover
     int nth;
-    bool otherAfter;    // another workstation's stamped run (3003) wrote after the leftover
-    bool torn = false;  // the leftover's last block cut in its write
+    bool otherAfter;  // another workstation's stamped run (3003) wrote after the leftover
+    bool torn;        // the leftover's last block cut in its write
+    // The archive's copies afterwards: one of the same file is not made
+    // again; an earlier release noted none of its own.
+    std::size_t copies;
   };
   const Case cases[] = {
-      {"TRFMO1", "order written", 1, false},
-      {"TRFMO1", "order written", 2, false},
-      {"TRFMO1", "file archived", 1, false},
-      {"TRFMO1", "order stamped", 1, false},
-      {"TRFMO1", "", 0, false},
-      {"TRFMO1", "", 0, true},
-      {"TRFMO1", "", 0, false, true},
-      {"VCA", "order written", 1, false},
-      {"VCA", "file archived", 1, false},
-      {"EDIFACT", "order written", 2, false},
-      {"EDIFACT", "file archived", 1, false},
+      {"TRFMO1", "order written", 1, false, false, 1},
+      {"TRFMO1", "order written", 2, false, false, 1},
+      {"TRFMO1", "file archived", 1, false, false, 1},
+      {"TRFMO1", "order stamped", 1, false, false, 1},
+      {"TRFMO1", "", 0, false, false, 2},
+      {"TRFMO1", "", 0, true, false, 3},
+      {"TRFMO1", "", 0, false, true, 2},
+      {"VCA", "order written", 1, false, false, 1},
+      {"VCA", "file archived", 1, false, false, 1},
+      {"EDIFACT", "order written", 2, false, false, 1},
+      {"EDIFACT", "file archived", 1, false, false, 1},
   };
   const fs::path file = dir_ / "OUT" / "SEND.TXT";
   for (const Case& c : cases) {
@@ -1136,6 +1139,7 @@ TEST_F(SendOrderTest, ASendKilledAtEachStepIsSentAgainWithEachOrderOnceInTheFile
     configure(std::string("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=") + c.format +
               "\nFILENAME=OUT\\SEND.TXT\nSUPPLIER=QRS\n");
     fs::remove_all(dir_ / "OUT");
+    fs::remove_all(dir_ / "ARCHIVE");
     fs::create_directories(dir_ / "OUT");
     const bool adds = std::string_view(c.format) == "TRFMO1";
     if (adds) std::ofstream(file, std::ios::binary) << nobodys;
@@ -1176,6 +1180,8 @@ TEST_F(SendOrderTest, ASendKilledAtEachStepIsSentAgainWithEachOrderOnceInTheFile
       // The run's file replaces what the killed one wrote.
       EXPECT_EQ(count(std::string(c.format) == "VCA" ? "OMAV=" : "UNH+"), unsent.size()) << held;
     }
+    const std::string kind = adds ? "MO1" : std::string(c.format) == "VCA" ? "VCA" : "EDI";
+    EXPECT_EQ(util::VIEWZIP("ARCHIVE\\" + kind + "202612.zip").size(), c.copies);
     if (c.otherAfter) prepare({"3003"});
     prepare(both);
   }
