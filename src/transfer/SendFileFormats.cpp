@@ -1,8 +1,5 @@
 #include "transfer/SendFileFormats.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +14,7 @@
 #include "formats/vca/VCA_Header.h"
 #include "formats/vca/VcaCentring.h"
 #include "order/Order_Header.h"
+#include "platform/AtomicWrite.h"
 #include "platform/FieldCheck.h"
 #include "platform/NamedTable.h"
 #include "platform/Paths.h"
@@ -177,25 +175,16 @@ int takeBackOrders(std::string_view format, const std::filesystem::path& file,
   std::size_t from = 0;
   const std::string kept = formats::mo1::mo1WithoutBlocks(*held.bytes, heads, from);
   if (kept.size() == held.bytes->size()) return 0;
-  // In place, keeping the file's owner and rights; what stands before the
-  // first block taken out is never touched, and a killed run's blocks
-  // (the file's end) go by the cut alone.
-  const platform::PlainOpen out = platform::openPlainFile(file, O_WRONLY);
-  if (!out.ok()) return out.found.error ? out.found.error : EIO;
-  std::string_view rest = std::string_view(kept).substr(from);
-  auto at = static_cast<off_t>(from);
+  // A killed run's blocks (the file's end) go by a cut; others by a new
+  // file with the file's rights that takes its place whole, so a reader and
+  // a crash see the old file or the new one.
   int error = 0;
-  while (!rest.empty() && error == 0) {
-    const ssize_t n = ::pwrite(out.fd, rest.data(), rest.size(), at);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) error = n < 0 ? errno : EIO;
-    if (n > 0) {
-      rest.remove_prefix(static_cast<std::size_t>(n));
-      at += n;
-    }
+  if (from == kept.size()) {
+    errno = 0;
+    if (!platform::cutPlainFile(file, kept.size())) error = errno ? errno : EIO;
+  } else if (const std::error_code e = platform::writeFileAtomically(file, kept)) {
+    error = e.value();
   }
-  if (error == 0 && ::ftruncate(out.fd, static_cast<off_t>(kept.size())) != 0) error = errno;
-  if (::close(out.fd) != 0 && error == 0) error = errno;
   if (error == 0)
     platform::runtimeLog("Order transmission: the send file " + platform::programText(file) + " held " +
                          std::to_string(held.bytes->size() - kept.size()) +

@@ -803,10 +803,11 @@ bool SendOrder::write_SendFile() {
   if (const int e = takeBackOrders(cFileFormat, sendFile, going); e != 0) {
     platform::runtimeLog("Order transmission: the send file " + cFileName +
                          " could not be rewritten: " + std::generic_category().message(e));
-    fail(
-        config::text(99240, {cFileName, config::folderProblemText(std::error_code(e, std::generic_category()),
-                                                                  std::generic_category().message(e))}) +
-        " " + text(10003));
+    std::string why = e == ENOSPC ? text(98706)
+                                  : config::folderProblemText(std::error_code(e, std::generic_category()),
+                                                              std::generic_category().message(e));
+    if (why.ends_with('.')) why.pop_back();
+    fail(config::text(99240, {cFileName, why}) + " " + text(10003));
     return false;
   }
   archived_.clear();

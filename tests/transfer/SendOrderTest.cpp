@@ -1186,6 +1186,38 @@ TEST_F(SendOrderTest, ASendKilledAtEachStepIsSentAgainWithEachOrderOnceInTheFile
     prepare(both);
   }
   ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+  // A file that cannot take the rewrite (a full disk) stays as it was, and
+  // nothing of the run is written nor stamped: the user is told why.
+  ASSERT_NO_FATAL_FAILURE(order::flow::test::writeShippedLanguages(fs::current_path()));
+  pubValues->oLang = std::make_shared<config::VQ_Language>();
+  configure("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=TRFMO1\nFILENAME=OUT\\SEND.TXT\nSUPPLIER=QRS\n");
+  const std::string leftover = nobodys + "[000000000003001]\r\n000|004DRVV2.00\r\n999|002FIN\r\n" + nobodys;
+  std::ofstream(file, std::ios::binary) << leftover;
+  const std::pair<const char*, const char*> told[] = {
+      {"en",
+       "The send file OUT\\SEND.TXT holds orders of this send already (a send that was broken off before it "
+       "marked them as sent), and they could not be taken out of it: The disk is full. No order was sent."},
+      {"de",
+       "Die Sendedatei OUT\\SEND.TXT enthält schon Aufträge dieser Sendung (eine Sendung brach ab, bevor sie "
+       "sie als gesendet markierte), und sie ließen sich nicht aus ihr entfernen: Der Datenträger ist voll. "
+       "Es "
+       "wurde kein Auftrag gesendet."}};
+  for (const auto& [lang, words] : told) {
+    SCOPED_TRACE(lang);
+    pubValues->oLang->setLang(lang);
+    window = {};
+    {
+      const FullDisk disk(dir_ / "OUT", 0);
+      auto s = make();
+      ASSERT_EQ(s->get_Order(&both), 2);
+      EXPECT_FALSE(s->write_SendFile());
+      EXPECT_TRUE(s->write_Stamp());
+      s->Stop_send();
+    }
+    EXPECT_EQ(platform::oemToUtf8(window.error), words);
+    EXPECT_EQ(fileText(file), leftover);
+    EXPECT_EQ(state("3001") + state("3002"), "PREPPREP");
+  }
 }
 
 // Another workstation holds the send file past the wait: the run says so in
