@@ -328,6 +328,12 @@ bool loginRefused(const SoapAnswer& answer) {
     for (std::string part; std::getline(parts, part, '.');) {
       if (part.empty() || generic.count(part)) continue;
       if (refusals.count(part)) return true;
+      // A reply number as the code: "530" (not logged in) and "401"
+      // (unauthorised) are the login's; another says nothing of it.
+      if (part.find_first_not_of("0123456789") == std::string::npos) {
+        if (part == "530" || part == "401") return true;
+        continue;
+      }
       specific = true;
     }
   }
