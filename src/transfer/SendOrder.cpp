@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <set>
+#include <initializer_list>
 #include <sstream>
 #include <system_error>
 
@@ -146,6 +147,14 @@ std::string plainFaultText(const std::string& said) {
   return out;
 }
 
+// The phrases of a table, in the program's code page.
+std::vector<std::string> oemPhrases(std::initializer_list<const char*> utf8) {
+  std::vector<std::string> out;
+  out.reserve(utf8.size());
+  for (const char* phrase : utf8) out.push_back(platform::utf8ToOem(phrase));
+  return out;
+}
+
 // The words of a blank-separated list, in the program's code page.
 std::set<std::string> oemWords(std::string_view utf8) {
   std::set<std::string> out;
@@ -241,38 +250,33 @@ std::string loginClause(const std::string& said) {
       std::isdigit(static_cast<unsigned char>(clause[1])) &&
       std::isdigit(static_cast<unsigned char>(clause[2])) && clause[3] == ' ')
     clause.erase(0, 4);
-  static const std::vector<std::string> verbs = [] {
-    std::vector<std::string> v;
-    for (const char* utf8 : {"cannot log in",
-                             "can not log in",
-                             "can't log in",
-                             "could not log in",
-                             "couldn't log in",
-                             "unable to log in",
-                             "cannot log on",
-                             "could not log on",
-                             "unable to log on",
-                             "cannot login",
-                             "could not login",
-                             "unable to login",
-                             "cannot sign in",
-                             "could not sign in",
-                             "unable to sign in",
-                             "could not be logged in",
-                             "cannot be logged in",
-                             "not logged in",
-                             "not logged on",
-                             "could not be authenticated",
-                             "cannot be authenticated",
-                             "kann sich nicht anmelden",
-                             "konnte sich nicht anmelden",
-                             "konnte nicht angemeldet werden",
-                             "kann nicht angemeldet werden",
-                             "nicht angemeldet",
-                             "anmeldung nicht möglich"})
-      v.push_back(platform::utf8ToOem(utf8));
-    return v;
-  }();
+  static const std::vector<std::string> verbs = oemPhrases({"cannot log in",
+                                                            "can not log in",
+                                                            "can't log in",
+                                                            "could not log in",
+                                                            "couldn't log in",
+                                                            "unable to log in",
+                                                            "cannot log on",
+                                                            "could not log on",
+                                                            "unable to log on",
+                                                            "cannot login",
+                                                            "could not login",
+                                                            "unable to login",
+                                                            "cannot sign in",
+                                                            "could not sign in",
+                                                            "unable to sign in",
+                                                            "could not be logged in",
+                                                            "cannot be logged in",
+                                                            "not logged in",
+                                                            "not logged on",
+                                                            "could not be authenticated",
+                                                            "cannot be authenticated",
+                                                            "kann sich nicht anmelden",
+                                                            "konnte sich nicht anmelden",
+                                                            "konnte nicht angemeldet werden",
+                                                            "kann nicht angemeldet werden",
+                                                            "nicht angemeldet",
+                                                            "anmeldung nicht möglich"});
   auto wordAt = [&](std::size_t at, std::size_t length) {
     const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c & 0x80; };
     return (at == 0 || !letter(clause[at - 1])) &&
@@ -339,95 +343,88 @@ bool loginRefused(const SoapAnswer& answer) {
   }
   if (specific) return false;  // the server's own code says what it was
   static const std::set<std::string> phrases = [] {
-    std::set<std::string> p;
-    for (const char* utf8 : {"login failed",
-                             "logon failed",
-                             "log-in failed",
-                             "login refused",
-                             "login denied",
-                             "login incorrect",
-                             "invalid login",
-                             "wrong login",
-                             "authentication failed",
-                             "authentication required",
-                             "not authenticated",
-                             "unauthorized",
-                             "unauthorised",
-                             "invalid password",
-                             "wrong password",
-                             "incorrect password",
-                             "password incorrect",
-                             "password wrong",
-                             "invalid credentials",
-                             "invalid username or password",
-                             "invalid user name or password",
-                             "wrong username or password",
-                             "wrong user name or password",
-                             "incorrect username or password",
-                             "incorrect user name or password",
-                             "kennwort falsch",
-                             "passwort falsch",
-                             "falsches kennwort",
-                             "falsches passwort",
-                             "kennwort ungültig",
-                             "passwort ungültig",
-                             "ungültiges kennwort",
-                             "ungültiges passwort",
-                             "anmeldung fehlgeschlagen",
-                             "anmeldung abgelehnt",
-                             "login fehlgeschlagen",
-                             "authentifizierung fehlgeschlagen",
-                             "benutzername oder kennwort falsch",
-                             "benutzername oder passwort falsch",
-                             "benutzer oder kennwort falsch",
-                             "benutzer oder passwort falsch",
-                             "falscher benutzername oder falsches kennwort",
-                             "falscher benutzername oder falsches passwort",
-                             "zugangsdaten falsch",
-                             "falsche zugangsdaten",
-                             "ungültige zugangsdaten",
-                             "password expired",
-                             "password has expired",
-                             "password is expired",
-                             "account expired",
-                             "account has expired",
-                             "account locked",
-                             "account is locked",
-                             "account disabled",
-                             "account is disabled",
-                             "user locked",
-                             "user is locked",
-                             "user disabled",
-                             "user is disabled",
-                             "kennwort abgelaufen",
-                             "passwort abgelaufen",
-                             "kennwort ist abgelaufen",
-                             "passwort ist abgelaufen",
-                             "konto abgelaufen",
-                             "konto gesperrt",
-                             "konto ist gesperrt",
-                             "konto deaktiviert",
-                             "konto ist deaktiviert",
-                             "benutzer gesperrt",
-                             "benutzer ist gesperrt",
-                             "benutzer deaktiviert",
-                             "benutzer ist deaktiviert",
-                             "benutzerkonto gesperrt",
-                             "zugang gesperrt",
-                             "zugang ist gesperrt"})
-      p.insert(platform::utf8ToOem(utf8));
-    return p;
+    const std::vector<std::string> p = oemPhrases({"login failed",
+                                                   "logon failed",
+                                                   "log-in failed",
+                                                   "login refused",
+                                                   "login denied",
+                                                   "login incorrect",
+                                                   "invalid login",
+                                                   "wrong login",
+                                                   "authentication failed",
+                                                   "authentication required",
+                                                   "not authenticated",
+                                                   "unauthorized",
+                                                   "unauthorised",
+                                                   "invalid password",
+                                                   "wrong password",
+                                                   "incorrect password",
+                                                   "password incorrect",
+                                                   "password wrong",
+                                                   "invalid credentials",
+                                                   "invalid username or password",
+                                                   "invalid user name or password",
+                                                   "wrong username or password",
+                                                   "wrong user name or password",
+                                                   "incorrect username or password",
+                                                   "incorrect user name or password",
+                                                   "kennwort falsch",
+                                                   "passwort falsch",
+                                                   "falsches kennwort",
+                                                   "falsches passwort",
+                                                   "kennwort ungültig",
+                                                   "passwort ungültig",
+                                                   "ungültiges kennwort",
+                                                   "ungültiges passwort",
+                                                   "anmeldung fehlgeschlagen",
+                                                   "anmeldung abgelehnt",
+                                                   "login fehlgeschlagen",
+                                                   "authentifizierung fehlgeschlagen",
+                                                   "benutzername oder kennwort falsch",
+                                                   "benutzername oder passwort falsch",
+                                                   "benutzer oder kennwort falsch",
+                                                   "benutzer oder passwort falsch",
+                                                   "falscher benutzername oder falsches kennwort",
+                                                   "falscher benutzername oder falsches passwort",
+                                                   "zugangsdaten falsch",
+                                                   "falsche zugangsdaten",
+                                                   "ungültige zugangsdaten",
+                                                   "password expired",
+                                                   "password has expired",
+                                                   "password is expired",
+                                                   "account expired",
+                                                   "account has expired",
+                                                   "account locked",
+                                                   "account is locked",
+                                                   "account disabled",
+                                                   "account is disabled",
+                                                   "user locked",
+                                                   "user is locked",
+                                                   "user disabled",
+                                                   "user is disabled",
+                                                   "kennwort abgelaufen",
+                                                   "passwort abgelaufen",
+                                                   "kennwort ist abgelaufen",
+                                                   "passwort ist abgelaufen",
+                                                   "konto abgelaufen",
+                                                   "konto gesperrt",
+                                                   "konto ist gesperrt",
+                                                   "konto deaktiviert",
+                                                   "konto ist deaktiviert",
+                                                   "benutzer gesperrt",
+                                                   "benutzer ist gesperrt",
+                                                   "benutzer deaktiviert",
+                                                   "benutzer ist deaktiviert",
+                                                   "benutzerkonto gesperrt",
+                                                   "zugang gesperrt",
+                                                   "zugang ist gesperrt"});
+    return std::set<std::string>(p.begin(), p.end());
   }();
   // What may follow a phrase in its clause: the account it was said of.
-  static const std::vector<std::string> accounts = [] {
-    std::vector<std::string> a;
-    for (const char* utf8 :
-         {"for user ", "for the user ", "for account ", "for the account ", "for customer ", "for login ",
-          "of user ", "für benutzer ", "für den benutzer ", "für kunde ", "für den kunden ", "für konto ",
-          "für das konto ", "des benutzers ", "des kunden "})
-      a.push_back(platform::utf8ToOem(utf8));
-    return a;
-  }();
+  static const std::vector<std::string> accounts =
+      oemPhrases({"for user ", "for the user ", "for account ", "for the account ", "for customer ",
+                  "for login ", "of user ", "für benutzer ", "für den benutzer ", "für kunde ",
+                  "für den kunden ", "für konto ", "für das konto ", "des benutzers ", "des kunden "});
   const std::string clause = loginClause(faultText(answer));
   for (const std::string& phrase : phrases) {
     if (clause == phrase) return true;
