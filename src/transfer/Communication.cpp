@@ -1,12 +1,18 @@
 #include "transfer/Communication.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
 
 #include "config/IniObject.h"
 #include "config/LanguageText.h"
@@ -17,11 +23,14 @@
 #include "platform/NoCase.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
 #include "transfer/FtpClient.h"
 #include "transfer/HttpPost.h"
 #include "transfer/SoapAnswer.h"
 #include "transfer/SoapEnvelope.h"
+#include "util/ArchiveSignature.h"
 #include "util/VersionText.h"
 
 namespace orv::transfer {
@@ -50,6 +59,12 @@ constexpr long kHeldOtherCaseText = 98841;
 constexpr int kPartialFile = 18;
 constexpr long kCutText = 98842;
 constexpr long kGrownText = 98843;
+// The words for a rename whose answer was lost, where the file the name
+// holds now cannot be told from another of the same size.
+constexpr long kRenameUntoldText = 99241;
+// The note of a part on its way, in the log folder: a run killed before
+// its rename leaves it for the next one.
+constexpr std::string_view kPartNotePrefix = "FTPPART.";
 constexpr int kNoService = -998;
 // libcurl's codes for a call that cannot be made as asked and for an answer
 // that is not what a SOAP server sends.
@@ -310,6 +325,7 @@ bool Communication::Connect(std::string_view server, std::string_view transferMo
   if (auto log = traceLog()) options.trace = [log](std::string_view line) { log->write(line); };
   renamesRefused_ = partProbed_ = false;
   sizing_ = FtpSizing::Unknown;
+  server_ = server;
   const FtpResult r = oConnection->connect(server, options);
   if (!r.ok()) return fail(r.code, "Connection error: " + r.text);
   return true;
@@ -341,11 +357,14 @@ bool Communication::Send(std::string_view file, bool deleteFirst) {
     const FtpResult none = FtpClient::failure(kReadError);
     return fail(none.code, "Upload error: " + none.text);
   }
+  // What an upload of this workstation killed before its rename left here.
+  takeBackLeftoverParts();
   if (!renamesRefused_) {
     // Under a name no other upload has until it is whole, so that a cut
     // upload never stands under the file's name and two uploads of one name
     // never share (and delete) one part.
     const std::string partial = uploadName(name);
+    const PartNote note(*this, partial);
     const FtpResult r = uploadPart(local, partial);
     if (!r.ok()) return failUpload(r, partial);
     if (!renamesRefused_) {
@@ -360,8 +379,17 @@ bool Communication::Send(std::string_view file, bool deleteFirst) {
       // part is gone and the name holds what was sent.
       const bool partGone = oConnection->holds(partial, sizing_) == FtpPresence::Absent;
       if (partGone && holdsWhatWasSent(name)) {
-        trace("Upload: the server renamed " + partial + " to " + name + " but answered " + moved.text);
-        return true;
+        // Another workstation's file of the same size may have taken the
+        // name while the server dropped our part: only its bytes tell.
+        const Sameness same = holdsOwnBytes(local, name);
+        if (same == Sameness::Same) {
+          trace("Upload: the server renamed " + partial + " to " + name + " but answered " + moved.text);
+          return true;
+        }
+        if (same == Sameness::Other) return failHeld(name, {});
+        trace("Upload: the server answered " + moved.text + " to the rename of " + partial + " to " + name +
+              ", and the file it holds under the name could not be read back");
+        return fail(kPartialFile, config::text(kRenameUntoldText, {name}));
       }
       // A server that does not rename gets the file under its name directly;
       // nothing but our own part is deleted.
@@ -439,6 +467,33 @@ bool Communication::holdsWhatWasSent(const std::string& name) {
   return oConnection->holds(name, sizing_) == FtpPresence::Held;
 }
 
+Communication::Sameness Communication::holdsOwnBytes(const fs::path& local, const std::string& name) {
+  // The server's digest of the file where it gives one, else its bytes.
+  if (const std::optional<std::string> digest = oConnection->sha256(name)) {
+    std::ifstream in(local, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    if (!in.bad()) return *digest == util::sha256Hex(bytes) ? Sameness::Same : Sameness::Other;
+  }
+  std::FILE* back = std::tmpfile();
+  if (!back) return Sameness::Untold;
+  const bool read = oConnection->download(name, back).ok() && std::fflush(back) == 0;
+  Sameness same = Sameness::Untold;
+  if (read) {
+    std::ifstream ours(local, std::ios::binary);
+    std::rewind(back);
+    same = Sameness::Same;
+    char a[8192], b[8192];
+    for (std::size_t n = 1; n > 0 && same == Sameness::Same;) {
+      ours.read(a, sizeof a);
+      n = static_cast<std::size_t>(ours.gcount());
+      if (std::fread(b, 1, sizeof b, back) != n || std::memcmp(a, b, n) != 0) same = Sameness::Other;
+    }
+    if (ours.bad()) same = Sameness::Untold;
+  }
+  std::fclose(back);
+  return same;
+}
+
 bool Communication::mayTake(const std::string& name) {
   const FtpPresence found = oConnection->holds(name, sizing_);
   if (found == FtpPresence::Untold)
@@ -465,19 +520,80 @@ bool Communication::failHeld(const std::string& name, const std::string& partial
   return fail(kFileExists, text);
 }
 
-std::string Communication::uploadName(const std::string& name) {
-  // Unique to this workstation (its host name) and run (process and a
-  // random number), as other workstations upload the same names.
+std::string Communication::hostTag() {
   char host[64] = {};
   if (::gethostname(host, sizeof host - 1) != 0) host[0] = 0;
   std::string tag;
   for (const char* c = host; *c && tag.size() < 16; ++c)
     if (std::isalnum(static_cast<unsigned char>(*c)) || *c == '-') tag += *c;
+  return tag.empty() ? "ws" : tag;
+}
+
+std::string Communication::uploadName(const std::string& name) {
+  // Unique to this workstation (its host name) and run (process and a
+  // random number), as other workstations upload the same names.
   std::random_device seed;
   char rest[40];
   std::snprintf(rest, sizeof rest, "-%ld-%08x.part", static_cast<long>(::getpid()),
                 static_cast<unsigned>(seed()));
-  return name + "." + (tag.empty() ? "ws" : tag) + rest;
+  return name + "." + hostTag() + rest;
+}
+
+fs::path Communication::partNotes() {
+  return platform::hostPath(config::lensSettings().text("PATH", "LOG", "LOG\\"));
+}
+
+Communication::PartNote::PartNote(Communication& comm, const std::string& partial) {
+  // The part's tag (host, process, random number) names its note.
+  const size_t tag = partial.rfind('.', partial.size() - 6);
+  std::error_code ec;
+  fs::create_directories(partNotes(), ec);
+  path_ = partNotes() / (std::string(kPartNotePrefix) + partial.substr(tag + 1, partial.size() - tag - 6));
+  const std::string note = comm.server_ + "\n" + comm.oConnection->folder() + "\n" + partial + "\n";
+  if (platform::writePlainFile(path_, note, platform::Into::Anew).error != 0) path_.clear();
+}
+
+Communication::PartNote::~PartNote() {
+  std::error_code ec;
+  if (!path_.empty()) fs::remove(path_, ec);
+}
+
+void Communication::takeBackLeftoverParts() {
+  // Only this workstation's notes of runs that are over: a run of its own
+  // that is still uploading keeps its part.
+  const std::string prefix = std::string(kPartNotePrefix) + hostTag() + "-";
+  std::error_code ec;
+  for (fs::directory_iterator it(partNotes(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string file = it->path().filename().string();
+    if (!file.starts_with(prefix)) continue;
+    const long pid = std::strtol(file.c_str() + prefix.size(), nullptr, 10);
+    if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    const platform::PlainRead read = platform::readPlainFile(it->path(), 4096);
+    if (!read.bytes) continue;
+    std::istringstream lines(*read.bytes);
+    std::string server, folder, part;
+    if (!std::getline(lines, server) || !std::getline(lines, folder) || !std::getline(lines, part) ||
+        server != server_ || folder != oConnection->folder() || !FtpClient::isCommandSafe(part))
+      continue;
+    // A note names only a part of its own tag, never another file.
+    if (!part.ends_with("." + file.substr(kPartNotePrefix.size()) + ".part")) continue;
+    // A part the run renamed into place, or the receiver took, is gone.
+    bool gone = oConnection->remove(part).ok() || oConnection->holds(part, sizing_) == FtpPresence::Absent;
+    if (gone) {
+      trace("Upload: " + part +
+            ", which a broken-off upload of this workstation left, is gone from the server");
+    } else if (oConnection->upload("/dev/null", part).ok()) {
+      gone = true;
+      platform::runtimeLog("Upload: " + part + ", which a broken-off upload of this workstation left in " +
+                           folder + " on " + server_ + ", was emptied (the server refused its delete)");
+    } else {
+      platform::runtimeLog("Upload: " + part + ", which a broken-off upload of this workstation left in " +
+                           folder + " on " + server_ +
+                           ", stays there: the server neither deletes nor empties it");
+    }
+    fs::remove(it->path(), ec);
+    ec.clear();
+  }
 }
 
 bool Communication::failUpload(const FtpResult& r, const std::string& written) {

@@ -134,6 +134,25 @@ class Communication : public platform::Object {
   void trace(std::string_view line);
   std::shared_ptr<config::VQ_Log> traceLog();
   static std::string uploadName(const std::string& name);
+  static std::string hostTag();
+  // The folder of the notes of parts on their way.
+  static std::filesystem::path partNotes();
+  // A part's note (server, folder, part name) for as long as its upload
+  // runs; a run killed meanwhile leaves it for takeBackLeftoverParts.
+  class PartNote {
+   public:
+    PartNote(Communication& comm, const std::string& partial);
+    ~PartNote();
+    PartNote(const PartNote&) = delete;
+    PartNote& operator=(const PartNote&) = delete;
+
+   private:
+    std::filesystem::path path_;
+  };
+  // Deletes (else empties, else names in the log) the parts in the current
+  // folder that this workstation's runs which are over left before their
+  // rename.
+  void takeBackLeftoverParts();
   // Takes back what the upload wrote under that name, only where the
   // server opened the transfer: a refused STOR wrote nothing, and the name
   // may be a file of someone else's.
@@ -144,6 +163,10 @@ class Communication : public platform::Object {
   // After a rename that failed: the name holds the size sent (or, where the
   // server sizes nothing, a file at all).
   bool holdsWhatWasSent(const std::string& name);
+  // Whether the file the server holds under name has local's bytes, read
+  // back; Untold where the server does not let it be read.
+  enum class Sameness { Same, Other, Untold };
+  Sameness holdsOwnBytes(const std::filesystem::path& local, const std::string& name);
   // Whether the server holds as many bytes under written as local has,
   // by its SIZE; true where the server sizes nothing (it cannot be told).
   bool arrivedWhole(const std::filesystem::path& local, const std::string& written);
@@ -166,6 +189,7 @@ class Communication : public platform::Object {
   FtpSizing sizing_{};                           // what the server showed of its SIZE, Unknown at first
   std::uint64_t sentBytes_ = 0, keptBytes_ = 0;  // of the last upload arrivedWhole looked at
   std::shared_ptr<config::VQ_Log> log_;
+  std::string server_;  // as Connect was given it
 };
 
 // True when name is a bare local file name that cannot reach outside the

@@ -279,6 +279,20 @@ std::optional<std::uint64_t> leadingSize(std::string_view text) {
   return value;
 }
 
+// The standard size fact of MLST's facts ("type=file;size=8192; /data/x"),
+// its name in either case.
+std::optional<std::uint64_t> sizeFact(std::string_view facts) {
+  facts = facts.substr(0, facts.find(' '));
+  while (!facts.empty()) {
+    const size_t end = std::min(facts.find(';'), facts.size());
+    const std::string_view fact = facts.substr(0, end);
+    facts.remove_prefix(std::min(end + 1, facts.size()));
+    if (fact.size() > 5 && platform::equalsNoCase(fact.substr(0, 5), "size=") && allDigits(fact.substr(5)))
+      return leadingSize(fact.substr(5));
+  }
+  return std::nullopt;
+}
+
 // "12:30" or "5:07", with the AM/PM of the MS-DOS form when ampm.
 bool clockTime(std::string_view s, bool ampm) {
   if (ampm && s.size() > 2) {
@@ -384,9 +398,11 @@ std::vector<std::string> listingNames(std::string_view text, bool namesOnly) {
 bool saysNoSuchName(std::string_view answer) {
   std::string said = lowerAscii(answer.size() > 4 ? answer.substr(4) : std::string_view());
   // Words of a server that could not look, or would not show it.
-  if (containsAny(said, {"denied", "permission", "access", "not allowed", "not permitted", "forbidden",
-                         "can't check", "cannot check", "could not get", "couldn't get", "verweigert",
-                         "berechtigung", "zugriff", "nicht erlaubt", "nicht zul"}))
+  if (containsAny(said, {"denied",     "permission",   "access",       "not allowed",   "not permitted",
+                         "forbidden",  "can't check",  "cannot check", "could not get", "couldn't get",
+                         "verweigert", "berechtigung", "zugriff",      "nicht erlaubt", "nicht zul",
+                         "rights",     "privilege",    "authori",      "unauthori",     "rechte",
+                         "berechtigt", "befugnis"}))
     return false;
   if (!containsAny(
           said, {"no such file", "no such directory", "no such path", "not found", "does not exist",
@@ -471,7 +487,7 @@ FtpResult FtpClient::login(std::string_view user, std::string_view password) {
   folder_ = normalise("/", entry_);
   loggedIn_ = true;
   ascii_ = true;  // a session starts in ASCII mode
-  noMachineLook_ = noNameListLook_ = sizeSaysNothing_ = false;
+  noMachineLook_ = noNameListLook_ = sizeSaysNothing_ = sizeRefused_ = noHash_ = false;
   if (!startFolder_.empty()) return changeFolder(startFolder_);
   return {};
 }
@@ -616,6 +632,25 @@ FtpResult FtpClient::rename(std::string_view from, std::string_view to) {
   return command({"RNFR " + std::string(from), "RNTO " + std::string(to)});
 }
 
+std::optional<std::string> FtpClient::sha256(std::string_view name) {
+  if (!loggedIn_ || noHash_ || !isCommandSafe(name)) return std::nullopt;
+  // "213 SHA-256 0-8192 <digest> ORDERS.VCA": the range is the whole file.
+  if (!command({"*OPTS HASH SHA-256", "*HASH " + std::string(name)}).ok() || answers_.lines.empty())
+    return std::nullopt;
+  const std::string& said = answers_.lines.back();
+  if (said.starts_with("50")) noHash_ = true;  // a server that does not know HASH
+  const std::vector<Word> words = wordsOf(said, 4);
+  if (!said.starts_with("213") || words.size() < 4) return std::nullopt;
+  const auto word = [&](std::size_t i) {
+    return std::string_view(said).substr(words[i].begin, words[i].end - words[i].begin);
+  };
+  std::string digest = lowerAscii(word(3));
+  if (!platform::equalsNoCase(word(1), "SHA-256") || !word(2).starts_with("0-") || digest.size() != 64 ||
+      digest.find_first_not_of("0123456789abcdef") != std::string::npos)
+    return std::nullopt;
+  return digest;
+}
+
 FtpSize FtpClient::size(std::string_view name) {
   FtpSize out;
   out.kind = FtpSize::Unread;
@@ -625,11 +660,13 @@ FtpSize FtpClient::size(std::string_view name) {
   if (ascii_) commands.emplace_back("TYPE I");
   // "*": the answer is read here, a refusal ends nothing.
   commands.push_back("*SIZE " + std::string(name));
-  if (!command(commands).ok()) return out;
-  ascii_ = false;
-  if (answers_.lines.empty()) return out;
-  const std::string& said = answers_.lines.back();
-  if (said.starts_with("213")) {
+  const std::string said = sizeRefused_ || !command(commands).ok() || answers_.lines.empty()
+                               ? std::string()
+                               : answers_.lines.back();
+  if (!said.empty()) ascii_ = false;
+  if (sizeRefused_) {
+    out.kind = FtpSize::Refused;
+  } else if (said.starts_with("213")) {
     // The size first, words of the server's own may follow ("213 8192 bytes");
     // a size written another way is not read.
     if (const auto bytes = leadingSize(std::string_view(said).substr(3))) {
@@ -639,7 +676,15 @@ FtpSize FtpClient::size(std::string_view name) {
   } else if (said.starts_with("550")) {
     out.kind = saysNoSuchName(said) ? FtpSize::NoSuchFile : FtpSize::Untold;
   } else if (said.starts_with("50")) {
-    out.kind = FtpSize::Refused;  // a server that does not know SIZE
+    out.kind = FtpSize::Refused;  // a server that does not know SIZE, and is not asked again
+    sizeRefused_ = true;
+  }
+  // A server that will not size by SIZE may still give the size fact of
+  // its look at the one name.
+  if ((out.kind == FtpSize::Refused || out.kind == FtpSize::Unread) && !noMachineLook_ &&
+      machineLook(name) == FtpPresence::Held && factSize_) {
+    out.kind = FtpSize::Sized;
+    out.bytes = *factSize_;
   }
   return out;
 }
@@ -684,6 +729,7 @@ FtpPresence FtpClient::holds(std::string_view name, FtpSizing& sizing, std::stri
 }
 
 FtpPresence FtpClient::machineLook(std::string_view name) {
+  factSize_.reset();
   if (!command({"*MLST " + std::string(name)}).ok() || answers_.lines.empty()) return FtpPresence::Untold;
   const std::string& said = answers_.lines.back();
   if (said[0] == '2') {
@@ -692,6 +738,7 @@ FtpPresence FtpClient::machineLook(std::string_view name) {
     const std::string path = blank == std::string::npos ? std::string() : answers_.fact.substr(blank + 1);
     const size_t slash = path.find_last_of('/');
     const std::string shown = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    factSize_ = sizeFact(answers_.fact);
     if (shown.empty()) {
       held_ = name;
     } else if (platform::equalsNoCase(shown, name)) {
@@ -700,6 +747,7 @@ FtpPresence FtpClient::machineLook(std::string_view name) {
       // The facts of another name ("ORDERS.VCA.old") say nothing of ours,
       // and a server that answers so is not asked again.
       noMachineLook_ = true;
+      factSize_.reset();
       return FtpPresence::Untold;
     }
     return FtpPresence::Held;

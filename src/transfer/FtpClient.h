@@ -121,6 +121,9 @@ class FtpClient : public platform::Object {
   // Raw commands run in the current folder (DELE, RNFR/RNTO, SITE ...).
   FtpResult command(const std::vector<std::string>& commands);
   FtpResult remove(std::string_view name);
+  // The SHA-256 digest (64 lowercase hexadecimal digits) the server gives of
+  // a file it holds by the HASH command; none where it gives no such digest.
+  std::optional<std::string> sha256(std::string_view name);
   FtpResult rename(std::string_view from, std::string_view to);
 
   // The file names of the current folder: NLST, and when the server refuses
@@ -190,6 +193,9 @@ class FtpClient : public platform::Object {
   // What this session learnt of the server: it does not know MLST, or NLST
   // of one name; its SIZE refusals of a name it did not hold said nothing.
   bool noMachineLook_ = false;
+  bool sizeRefused_ = false;
+  bool noHash_ = false;
+  std::optional<std::uint64_t> factSize_;  // the size fact of the last look at one name
   bool noNameListLook_ = false;
   bool sizeSaysNothing_ = false;
   bool connected_ = false;

@@ -1,5 +1,6 @@
 #include "transfer/SendFileFormats.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "formats/vca/VCA_Header.h"
 #include "formats/vca/VcaCentring.h"
 #include "order/Order_Header.h"
+#include "platform/AtomicWrite.h"
 #include "platform/FieldCheck.h"
 #include "platform/NamedTable.h"
 #include "platform/Paths.h"
@@ -161,6 +163,34 @@ SendFileArchive sendFileArchive(std::string_view format) {
 }
 
 bool sendFileReplaced(std::string_view format) { return format != "TRFMO1"; }
+
+int takeBackOrders(std::string_view format, const std::filesystem::path& file,
+                   const std::vector<const order::Order_Header*>& orders) {
+  if (format != "TRFMO1" || orders.empty() || !platform::lookAtName(file).plain()) return 0;
+  const platform::PlainRead held = platform::readPlainFile(file);
+  if (!held.bytes) return held.found.error ? held.found.error : EIO;
+  std::vector<std::string> heads;
+  heads.reserve(orders.size());
+  for (const order::Order_Header* o : orders) heads.push_back(formats::mo1::mo1BlockHead(*o));
+  std::size_t from = 0;
+  const std::string kept = formats::mo1::mo1WithoutBlocks(*held.bytes, heads, from);
+  if (kept.size() == held.bytes->size()) return 0;
+  // A killed run's blocks (the file's end) go by a cut; others by a new
+  // file with the file's rights that takes its place whole, so a reader and
+  // a crash see the old file or the new one.
+  int error = 0;
+  if (from == kept.size()) {
+    errno = 0;
+    if (!platform::cutPlainFile(file, kept.size())) error = errno ? errno : EIO;
+  } else if (const std::error_code e = platform::writeFileAtomically(file, kept)) {
+    error = e.value();
+  }
+  if (error == 0)
+    platform::runtimeLog("Order transmission: the send file " + platform::programText(file) + " held " +
+                         std::to_string(held.bytes->size() - kept.size()) +
+                         " bytes of orders of this send (unstamped, or not taken yet); they were taken out");
+  return error;
+}
 
 SendFileWriter replaceSendFileWriter(std::string_view format, SendFileWriter writer) {
   return table().replace(format, std::move(writer));

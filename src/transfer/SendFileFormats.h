@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orv::order {
 class Order_Header;
@@ -55,6 +56,15 @@ SendFileArchive sendFileArchive(std::string_view format);
 // Whether a run's first record replaces what the send file held (else the
 // format adds its records to it).
 bool sendFileReplaced(std::string_view format);
+
+// An appending format's send file may hold blocks of orders about to go:
+// a run killed between its write and its stamp (of this release or an
+// earlier one), or an earlier send the receiver has not taken yet. They
+// are taken out before the run writes, so the file holds each order once,
+// as last sent. 0 when the file holds none of them now, else the errno of
+// the failed rewrite (nothing may then be added).
+int takeBackOrders(std::string_view format, const std::filesystem::path& file,
+                   const std::vector<const order::Order_Header*>& orders);
 
 // Puts another writer in a format's place (a test's writer that records
 // the calls); returns the one it replaced.

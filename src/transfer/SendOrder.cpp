@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <set>
+#include <initializer_list>
 #include <sstream>
 #include <system_error>
 
@@ -47,6 +48,7 @@
 #include "transfer/OrderProgram.h"
 #include "transfer/SendFileFormats.h"
 #include "transfer/SoapAnswer.h"
+#include "util/ArchiveSignature.h"
 #include "util/FileArchive.h"
 
 namespace orv::transfer {
@@ -145,6 +147,14 @@ std::string plainFaultText(const std::string& said) {
   return out;
 }
 
+// The phrases of a table, in the program's code page.
+std::vector<std::string> oemPhrases(std::initializer_list<const char*> utf8) {
+  std::vector<std::string> out;
+  out.reserve(utf8.size());
+  for (const char* phrase : utf8) out.push_back(platform::utf8ToOem(phrase));
+  return out;
+}
+
 // The words of a blank-separated list, in the program's code page.
 std::set<std::string> oemWords(std::string_view utf8) {
   std::set<std::string> out;
@@ -229,6 +239,55 @@ bool accountRefusal(const std::string& clause) {
   return account && state;
 }
 
+// The fault's leading clause (up to ":", ";", "." or the end) as the
+// refusal tables read it: a reply code before the words ("530 Login
+// incorrect", "401 Unauthorized") is the server's number, not a word, and a
+// refusal said with a verb ("User cannot log in", "Not logged in",
+// "Benutzer kann sich nicht anmelden") reads as "login failed".
+std::string loginClause(const std::string& said) {
+  std::string clause = plainFaultText(said.substr(0, said.find_first_of(":;.")));
+  if (clause.size() > 4 && std::isdigit(static_cast<unsigned char>(clause[0])) &&
+      std::isdigit(static_cast<unsigned char>(clause[1])) &&
+      std::isdigit(static_cast<unsigned char>(clause[2])) && clause[3] == ' ')
+    clause.erase(0, 4);
+  static const std::vector<std::string> verbs = oemPhrases({"cannot log in",
+                                                            "can not log in",
+                                                            "can't log in",
+                                                            "could not log in",
+                                                            "couldn't log in",
+                                                            "unable to log in",
+                                                            "cannot log on",
+                                                            "could not log on",
+                                                            "unable to log on",
+                                                            "cannot login",
+                                                            "could not login",
+                                                            "unable to login",
+                                                            "cannot sign in",
+                                                            "could not sign in",
+                                                            "unable to sign in",
+                                                            "could not be logged in",
+                                                            "cannot be logged in",
+                                                            "not logged in",
+                                                            "not logged on",
+                                                            "could not be authenticated",
+                                                            "cannot be authenticated",
+                                                            "kann sich nicht anmelden",
+                                                            "konnte sich nicht anmelden",
+                                                            "konnte nicht angemeldet werden",
+                                                            "kann nicht angemeldet werden",
+                                                            "nicht angemeldet",
+                                                            "anmeldung nicht möglich"});
+  auto wordAt = [&](std::size_t at, std::size_t length) {
+    const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c & 0x80; };
+    return (at == 0 || !letter(clause[at - 1])) &&
+           (at + length == clause.size() || !letter(clause[at + length]));
+  };
+  for (const std::string& verb : verbs)
+    for (std::size_t at = clause.find(verb); at != std::string::npos; at = clause.find(verb, at + 1))
+      if (wordAt(at, verb.size())) clause.replace(at, verb.size(), "login failed");
+  return clause;
+}
+
 // A fault that says the login was refused: every further order of the run
 // would meet it again. Decided by a code of its own where the server gives
 // one, else by the text's leading clause (up to ":", ";", "." or the end),
@@ -273,102 +332,100 @@ bool loginRefused(const SoapAnswer& answer) {
     for (std::string part; std::getline(parts, part, '.');) {
       if (part.empty() || generic.count(part)) continue;
       if (refusals.count(part)) return true;
+      // A reply number as the code: "530" (not logged in) and "401"
+      // (unauthorised) are the login's; another says nothing of it.
+      if (part.find_first_not_of("0123456789") == std::string::npos) {
+        if (part == "530" || part == "401") return true;
+        continue;
+      }
       specific = true;
     }
   }
   if (specific) return false;  // the server's own code says what it was
   static const std::set<std::string> phrases = [] {
-    std::set<std::string> p;
-    for (const char* utf8 : {"login failed",
-                             "logon failed",
-                             "log-in failed",
-                             "login refused",
-                             "login denied",
-                             "login incorrect",
-                             "invalid login",
-                             "wrong login",
-                             "authentication failed",
-                             "authentication required",
-                             "not authenticated",
-                             "unauthorized",
-                             "unauthorised",
-                             "invalid password",
-                             "wrong password",
-                             "incorrect password",
-                             "password incorrect",
-                             "password wrong",
-                             "invalid credentials",
-                             "invalid username or password",
-                             "invalid user name or password",
-                             "wrong username or password",
-                             "wrong user name or password",
-                             "incorrect username or password",
-                             "incorrect user name or password",
-                             "kennwort falsch",
-                             "passwort falsch",
-                             "falsches kennwort",
-                             "falsches passwort",
-                             "kennwort ungültig",
-                             "passwort ungültig",
-                             "ungültiges kennwort",
-                             "ungültiges passwort",
-                             "anmeldung fehlgeschlagen",
-                             "anmeldung abgelehnt",
-                             "login fehlgeschlagen",
-                             "authentifizierung fehlgeschlagen",
-                             "benutzername oder kennwort falsch",
-                             "benutzername oder passwort falsch",
-                             "benutzer oder kennwort falsch",
-                             "benutzer oder passwort falsch",
-                             "falscher benutzername oder falsches kennwort",
-                             "falscher benutzername oder falsches passwort",
-                             "zugangsdaten falsch",
-                             "falsche zugangsdaten",
-                             "ungültige zugangsdaten",
-                             "password expired",
-                             "password has expired",
-                             "password is expired",
-                             "account expired",
-                             "account has expired",
-                             "account locked",
-                             "account is locked",
-                             "account disabled",
-                             "account is disabled",
-                             "user locked",
-                             "user is locked",
-                             "user disabled",
-                             "user is disabled",
-                             "kennwort abgelaufen",
-                             "passwort abgelaufen",
-                             "kennwort ist abgelaufen",
-                             "passwort ist abgelaufen",
-                             "konto abgelaufen",
-                             "konto gesperrt",
-                             "konto ist gesperrt",
-                             "konto deaktiviert",
-                             "konto ist deaktiviert",
-                             "benutzer gesperrt",
-                             "benutzer ist gesperrt",
-                             "benutzer deaktiviert",
-                             "benutzer ist deaktiviert",
-                             "benutzerkonto gesperrt",
-                             "zugang gesperrt",
-                             "zugang ist gesperrt"})
-      p.insert(platform::utf8ToOem(utf8));
-    return p;
+    const std::vector<std::string> p = oemPhrases({"login failed",
+                                                   "logon failed",
+                                                   "log-in failed",
+                                                   "login refused",
+                                                   "login denied",
+                                                   "login incorrect",
+                                                   "invalid login",
+                                                   "wrong login",
+                                                   "authentication failed",
+                                                   "authentication required",
+                                                   "not authenticated",
+                                                   "unauthorized",
+                                                   "unauthorised",
+                                                   "invalid password",
+                                                   "wrong password",
+                                                   "incorrect password",
+                                                   "password incorrect",
+                                                   "password wrong",
+                                                   "invalid credentials",
+                                                   "invalid username or password",
+                                                   "invalid user name or password",
+                                                   "wrong username or password",
+                                                   "wrong user name or password",
+                                                   "incorrect username or password",
+                                                   "incorrect user name or password",
+                                                   "kennwort falsch",
+                                                   "passwort falsch",
+                                                   "falsches kennwort",
+                                                   "falsches passwort",
+                                                   "kennwort ungültig",
+                                                   "passwort ungültig",
+                                                   "ungültiges kennwort",
+                                                   "ungültiges passwort",
+                                                   "anmeldung fehlgeschlagen",
+                                                   "anmeldung abgelehnt",
+                                                   "login fehlgeschlagen",
+                                                   "authentifizierung fehlgeschlagen",
+                                                   "benutzername oder kennwort falsch",
+                                                   "benutzername oder passwort falsch",
+                                                   "benutzer oder kennwort falsch",
+                                                   "benutzer oder passwort falsch",
+                                                   "falscher benutzername oder falsches kennwort",
+                                                   "falscher benutzername oder falsches passwort",
+                                                   "zugangsdaten falsch",
+                                                   "falsche zugangsdaten",
+                                                   "ungültige zugangsdaten",
+                                                   "password expired",
+                                                   "password has expired",
+                                                   "password is expired",
+                                                   "account expired",
+                                                   "account has expired",
+                                                   "account locked",
+                                                   "account is locked",
+                                                   "account disabled",
+                                                   "account is disabled",
+                                                   "user locked",
+                                                   "user is locked",
+                                                   "user disabled",
+                                                   "user is disabled",
+                                                   "kennwort abgelaufen",
+                                                   "passwort abgelaufen",
+                                                   "kennwort ist abgelaufen",
+                                                   "passwort ist abgelaufen",
+                                                   "konto abgelaufen",
+                                                   "konto gesperrt",
+                                                   "konto ist gesperrt",
+                                                   "konto deaktiviert",
+                                                   "konto ist deaktiviert",
+                                                   "benutzer gesperrt",
+                                                   "benutzer ist gesperrt",
+                                                   "benutzer deaktiviert",
+                                                   "benutzer ist deaktiviert",
+                                                   "benutzerkonto gesperrt",
+                                                   "zugang gesperrt",
+                                                   "zugang ist gesperrt"});
+    return std::set<std::string>(p.begin(), p.end());
   }();
   // What may follow a phrase in its clause: the account it was said of.
-  static const std::vector<std::string> accounts = [] {
-    std::vector<std::string> a;
-    for (const char* utf8 :
-         {"for user ", "for the user ", "for account ", "for the account ", "for customer ", "for login ",
-          "of user ", "für benutzer ", "für den benutzer ", "für kunde ", "für den kunden ", "für konto ",
-          "für das konto ", "des benutzers ", "des kunden "})
-      a.push_back(platform::utf8ToOem(utf8));
-    return a;
-  }();
-  const std::string said = faultText(answer);
-  const std::string clause = plainFaultText(said.substr(0, said.find_first_of(":;.")));
+  static const std::vector<std::string> accounts =
+      oemPhrases({"for user ", "for the user ", "for account ", "for the account ", "for customer ",
+                  "for login ", "of user ", "für benutzer ", "für den benutzer ", "für kunde ",
+                  "für den kunden ", "für konto ", "für das konto ", "des benutzers ", "des kunden "});
+  const std::string clause = loginClause(faultText(answer));
   for (const std::string& phrase : phrases) {
     if (clause == phrase) return true;
     const std::string_view rest = std::string_view(clause).substr(std::min(clause.size(), phrase.size() + 1));
@@ -387,6 +444,15 @@ bool answers(const std::shared_ptr<data::SQL_Connection>& connection) {
   if (!connection->isconnected()) return false;
   const data::RecordValue dead = connection->GetAttribute(kConnectionDead);
   return !(dead.isNumber() && dead.number() != 0);
+}
+
+std::function<void(std::string_view)>& stepProbe() {
+  static std::function<void(std::string_view)> probe;
+  return probe;
+}
+
+void sendStep(std::string_view step) {
+  if (stepProbe()) stepProbe()(step);
 }
 
 // A stamped copy of a written send file goes into the month's archive of the
@@ -730,6 +796,29 @@ bool SendOrder::write_SendFile() {
     return false;
   }
   if (!loaded.empty() && !sendFileUsable(sendFile)) return false;
+  // What a killed run (or an earlier release's) added without its stamp is
+  // taken out, so the file holds each order of this run once.
+  std::vector<const Order_Header*> going;
+  going.reserve(loaded.size());
+  for (const auto& entry : loaded) going.push_back(entry.second.get());
+  if (const int e = takeBackOrders(cFileFormat, sendFile, going); e != 0) {
+    platform::runtimeLog("Order transmission: the send file " + cFileName +
+                         " could not be rewritten: " + std::generic_category().message(e));
+    std::string why = e == ENOSPC ? text(98706)
+                                  : config::folderProblemText(std::error_code(e, std::generic_category()),
+                                                              std::generic_category().message(e));
+    if (why.ends_with('.')) why.pop_back();
+    fail(config::text(99240, {cFileName, why}) + " " + text(10003));
+    return false;
+  }
+  archived_.clear();
+  archivedBefore_.clear();
+  if (!loaded.empty())
+    if (const platform::PlainRead note = platform::readPlainFile(archiveNote(), 1 << 16); note.bytes) {
+      std::istringstream lines(*note.bytes);
+      for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) archivedBefore_.push_back(line);
+    }
   // A write that fails leaves the file with the orders before it, so an
   // interchange opens with the first order written and, when the last one
   // failed, is closed after the orders it holds.
@@ -758,7 +847,11 @@ bool SendOrder::write_SendFile() {
     if (w.text.empty()) w.text = " ";
     aOrder[i] = std::move(w.text);
     if (cTransfer == "FILE") aDelivered[i] = true;
-    if (archive.eachOrder) archiveSentFile(archive.kind, cFileName);
+    sendStep("order written");
+    if (archive.eachOrder) {
+      archiveCopy(archive.kind);
+      sendStep("file archived");
+    }
   }
   if (call.started && !closed) {
     const SendFileWritten end = closeSendFile(cFileFormat, call);
@@ -777,12 +870,39 @@ bool SendOrder::write_SendFile() {
       call.started = false;
     }
   }
-  if (!archive.eachOrder && call.started) archiveSentFile(archive.kind, cFileName);
+  if (!archive.eachOrder && call.started) {
+    archiveCopy(archive.kind);
+    sendStep("file archived");
+  }
   fileWritten_ = call.started;
   if (fileWritten_ && handsFileOn()) fileHold_ = std::make_unique<SendFileHold>(std::move(hold));
   if (std::find(aFiles.begin(), aFiles.end(), cFileName) == aFiles.end()) aFiles.push_back(cFileName);
   if (!all) fail(config::text(12410, {cFileName}) + notReadLines());
   return all;
+}
+
+std::filesystem::path SendOrder::archiveNote() const {
+  const std::filesystem::path file = platform::hostPath(cFileName);
+  return file.parent_path() / ("." + file.filename().string() + ".archived");
+}
+
+void SendOrder::archiveCopy(std::string_view kind) {
+  const platform::PlainRead sent = platform::readPlainFile(platform::hostPath(cFileName));
+  const std::string digest = sent.bytes ? util::sha256Hex(*sent.bytes) : std::string();
+  if (!digest.empty() &&
+      std::find(archivedBefore_.begin(), archivedBefore_.end(), digest) != archivedBefore_.end()) {
+    platform::runtimeLog("Order transmission: the archive holds the copy of the send file " + cFileName +
+                         " already (of a send broken off before its stamp)");
+  } else {
+    archiveSentFile(kind, cFileName);
+  }
+  if (digest.empty()) return;
+  archived_.push_back(digest);
+  std::string lines;
+  for (const std::string& d : archived_) lines += d + "\n";
+  if (platform::writePlainFile(archiveNote(), lines, platform::Into::Anew).error != 0)
+    platform::runtimeLog("Order transmission: the note of the archived copies of " + cFileName +
+                         " could not be written");
 }
 
 bool SendOrder::write_Table() {
@@ -1252,6 +1372,7 @@ bool SendOrder::write_Stamp() {
       ++nSend;
       aDelivered[i] = false;  // stamped once
       releaseLock(aOrdNumb[i], aRecNo[i]);
+      sendStep("order stamped");
     } else {
       platform::runtimeLog("Order transmission: order " + platform::allTrim(aOrdNumb[i]) +
                            " sent but not stamped");
@@ -1261,6 +1382,13 @@ bool SendOrder::write_Stamp() {
   }
   // Sent but not marked: the user is told, as the next run would send it again.
   if (!unstamped.empty()) fail(unstamped.substr(2));
+  // Every order of the archived copies is marked: the next run's copy is a
+  // send of its own.
+  if (unstamped.empty() && !archived_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(archiveNote(), ec);
+    archived_.clear();
+  }
   for (std::size_t i = 0; i < aOrdNumbC.size(); ++i) {
     if (aCheckAnswer[i].empty()) continue;
     order::StatusChange answered;
@@ -1452,6 +1580,8 @@ const platform::ClassInfo& SendOrder::staticClassInfo() {
           .build();
   return info;
 }
+
+void installSendStepProbe(std::function<void(std::string_view)> probe) { stepProbe() = std::move(probe); }
 
 void registerSendOrderClass() {
   platform::registerClass<SendOrder>();

@@ -5,8 +5,11 @@
 // server, fetches the status answers and stamps the delivered orders.
 // The order list drives it by name; the wire forms are in docs/transfer.md.
 #include <atomic>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "order/OrderStorage.h"
@@ -150,8 +153,20 @@ class SendOrder : public platform::Object {
   // past the write while the route still hands it on.
   bool fileWritten_ = false;
   std::unique_ptr<SendFileHold> fileHold_;
+  // The archived copies of this run's send file by their digests, noted
+  // beside it until its orders are stamped, and those a run broken off
+  // before its stamp noted: a copy the archive holds already is not made
+  // again.
+  std::filesystem::path archiveNote() const;
+  void archiveCopy(std::string_view kind);
+  std::vector<std::string> archived_, archivedBefore_;
 };
 
 void registerSendOrderClass();
+
+// Called at each step of a send after which something stays behind when the
+// run is killed there ("order written", "file archived", "order stamped"),
+// so a test can stop the run at one; none by default.
+void installSendStepProbe(std::function<void(std::string_view)> probe);
 
 }  // namespace orv::transfer

@@ -1,7 +1,9 @@
 // The FTP operations against a real loopback server (pyftpdlib).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -363,6 +366,51 @@ TEST(FtpPresenceTest, ASizeAloneTellsWhereTheServerListsNothing) {
   EXPECT_EQ(client.holds("b.txt", sizing, "a.txt"), FtpPresence::Absent);
   EXPECT_EQ(sizing, FtpSizing::SizesFiles);
   EXPECT_EQ(server.count("NLST") + server.count("LIST"), 0) << server.log();
+}
+
+// A size answer is its number where a blank or the end follows it, words
+// of the server's own after it; a number glued to more ("8192x") is no
+// size. Where SIZE tells nothing (refused, or written another way), the
+// size fact of the look at the one name (MLST's "size=", any case) does.
+TEST(FtpPresenceTest, ASizeIsItsAnswersNumberOrTheLooksSizeFact) {
+  struct Case {
+    const char* answer;  // SIZE of a.txt (11 bytes); empty: refused
+    const char* mlst;    // MLST of a.txt; empty: the server's own, "-": refused
+    std::optional<std::uint64_t> bytes;
+  };
+  const Case cases[] = {
+      {"213 8192", "-", 8192},
+      {"213 8192 bytes", "-", 8192},
+      {"213  8192", "-", 8192},
+      {"213 8192x", "-", std::nullopt},
+      {"213 x8192", "-", std::nullopt},
+      {"213 8192x", "", 11},
+      {"", "", 11},
+      {"", "250-Listing a.txt| Type=file;Size=11;Modify=20270102100000; a.txt|250 End", 11},
+      {"", "250-Listing a.txt| type=file;modify=20270102100000; a.txt|250 End", std::nullopt},
+      {"", "-", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.answer) + " / " + c.mlst);
+    test::FtpServerOptions options;
+    std::string refused = *c.answer ? "" : "SIZE";
+    if (std::string(c.mlst) == "-") refused += refused.empty() ? "MLST" : ",MLST";
+    options.refused = refused;
+    if (*c.answer) options.sizeAnswers = {std::string("a.txt=") + c.answer};
+    if (*c.mlst && std::string(c.mlst) != "-") options.mlstAnswers = {std::string("a.txt=") + c.mlst};
+    FtpTestServer server(options);
+    ASSERT_FALSE(server.port().empty()) << server.log();
+    writeFile(server.root() / "data" / "a.txt", "first file\n");
+    FtpClient client;
+    ASSERT_TRUE(client.connect(server.address(), {}).ok());
+    ASSERT_TRUE(client.login(FtpTestServer::kUser, FtpTestServer::kPassword).ok());
+    ASSERT_TRUE(client.changeFolder("data").ok());
+    const FtpSize sized = client.size("a.txt");
+    EXPECT_EQ(sized.kind == FtpSize::Sized, c.bytes.has_value()) << server.log();
+    if (c.bytes) {
+      EXPECT_EQ(sized.bytes, *c.bytes);
+    }
+  }
 }
 
 TEST_F(FtpCutTest, ATransferCutMidwayLeavesNoFile) {
@@ -746,7 +794,8 @@ TEST(FtpUploadServers, OnAServerThatDoesNotRenameALaterHeldFileStays) {
 // reason) the look asks by NLST of the name. No upload lists the whole
 // folder, and the first upload of a session to a sizing server takes 9
 // commands, whatever its refusals say; one that does not know MLST learns
-// it at the cost of one command.
+// it at the cost of one command, and one that sizes only by its look at a
+// name (MLST's size fact) learns that SIZE is refused at the cost of one.
 TEST(FtpUploadServers, TheLookAsksForTheOneNameAndListsNoFolder) {
   const char* const kNames[] = {"A.VCA", "B.VCA", "C.VCA"};
   auto unclearSizes = [&] {
@@ -763,7 +812,7 @@ TEST(FtpUploadServers, TheLookAsksForTheOneNameAndListsNoFolder) {
   };
   const Case cases[] = {
       {"sizes", "", false, 3, 3, 0, 9, 6},
-      {"sizes nothing", "SIZE", false, 1, 3, 0, 9, 5},
+      {"no SIZE, sizes by its look", "SIZE", false, 1, 6, 0, 10, 6},
       {"sizes, gives no reason", "", true, 3, 3, 0, 9, 6},
       {"sizes, gives no reason, no MLST", "MLST", true, 4, 1, 3, 13, 9},
       {"sizes nothing, no MLST", "SIZE,MLST", false, 1, 1, 3, 12, 8},
@@ -836,6 +885,8 @@ TEST(FtpUploadServers, ARefusedSizeThatGivesNoReasonIsNoAbsentFile) {
        "", "ORDERS.VCA", true, 0},
       {"not found or no rights in German, no MLST", "MLST",
        "ORDERS.VCA=550 Datei nicht gefunden oder keine Rechte", "", "ORDERS.VCA", true, 0},
+      {"not found (no rights), no MLST", "MLST", "ORDERS.VCA=550 File not found (no rights)", "",
+       "ORDERS.VCA", true, 0},
       {"no reason, no MLST, the look at the name failed to open it", "MLST",
        "ORDERS.VCA=550 Could not get file size.", "", "ORDERS.VCA", true, 1, "", true},
   };
@@ -903,7 +954,8 @@ TEST(FtpUploadServers, AnUploadTheServerKeptOnlyInPartIsTakenBackAndSaid) {
       {"renames, German", "elradfmwMT", "", false, 1, true, 0},
       {"does not rename: under the file's name", "elradwMT", "", true, 0, true, 0},
       {"takes only STOR", "elw", "", false, 1, true, 1},
-      {"sizes nothing: cannot be told", "elradfmwMT", "SIZE", false, 0, false, 0},
+      {"no SIZE: the size fact of its look at the name", "elradfmwMT", "SIZE", false, 0, true, 0},
+      {"sizes nothing: cannot be told", "elradfmwMT", "SIZE,MLST", false, 0, false, 0},
   };
   const std::string sent(20000, 'v');
   for (const Case& c : cases) {
@@ -1046,31 +1098,142 @@ TEST(FtpUploadServers, TheLookAtOneNameCountsOnlyForTheNameAskedFor) {
   }
 }
 
-// A server that renames our part and then fails its answer (421 as it
-// closes the connection): the file stands whole under its name, so the
-// Send is true, no new part is left beside it, and no words blame the file
-// for one the receiver has not taken; the session's next upload goes too.
-TEST(FtpUploadServers, ARenameTheServerMadeButDidNotAnswerIsTheUpload) {
-  const char* const kRefused[] = {"", "SIZE"};
-  for (const char* refused : kRefused) {
-    SCOPED_TRACE(std::string("refused: ") + refused);
+const char* const kRenameUntoldWords[][2] = {
+    {"en",
+     "The server did not answer the renaming of this upload to ORDERS.VCA, and whether the file ORDERS.VCA "
+     "it "
+     "holds now is this upload cannot be told: the server does not let it be read back, and another "
+     "workstation may have sent a file of that name meanwhile. The upload does not count as sent. Ask the "
+     "receiver whether ORDERS.VCA arrived whole before sending again."},
+    {"de",
+     "Der Server hat das Umbenennen dieser Sendung in ORDERS.VCA nicht beantwortet, und ob die Datei "
+     "ORDERS.VCA, die er jetzt hält, diese Sendung ist, lässt sich nicht feststellen: der Server lässt sie "
+     "nicht zurücklesen, und ein anderer Arbeitsplatz kann inzwischen eine Datei dieses Namens gesendet "
+     "haben. Die Sendung gilt nicht als gesendet. Fragen Sie den Empfänger, ob ORDERS.VCA vollständig "
+     "angekommen ist, bevor Sie erneut senden."},
+};
+
+// A server that renames our part, or drops it while another workstation's
+// file of the same size takes the name, and then fails its answer (421 as
+// it closes the connection): the Send is true only where the file under the
+// name has this upload's bytes, by the digest the server gives (HASH) or
+// read back; another's file is named as held,
+// and where the server lets nothing be read back the words say it cannot be
+// told. No new part is left beside it, and the session's next upload goes.
+TEST(FtpUploadServers, ARenameTheServerDidNotAnswerIsTheUploadOnlyWhereTheNameHoldsItsBytes) {
+  struct Case {
+    const char* what;
+    const char* refused;
+    bool drops;         // the part dropped, another file of its size under the name
+    const char* perm;   // the account's rights
+    int told;           // 0 sent, 1 held by another, 2 cannot be told
+    bool hash = false;  // the server gives a file's SHA-256 (HASH)
+  };
+  const Case cases[] = {
+      {"renamed", "", false, "elradfmwMT", 0},
+      {"renamed, no SIZE", "SIZE", false, "elradfmwMT", 0},
+      {"another's file of our size", "", true, "elradfmwMT", 1},
+      {"another's file of our size, no SIZE", "SIZE", true, "elradfmwMT", 1},
+      {"another's file of our size, nothing read back", "", true, "eladfmwMT", 2},
+      {"renamed, nothing read back", "", false, "eladfmwMT", 2},
+      {"renamed, nothing read back, its digest told", "", false, "eladfmwMT", 0, true},
+      {"another's file of our size, nothing read back, its digest told", "", true, "eladfmwMT", 1, true},
+  };
+  const std::string whole = std::string(64 * 1024, 'v') + "END\r\n";
+  for (const Case& c : cases)
+    for (std::size_t l = 0; l < 2; ++l) {
+      const auto& words = kRenameUntoldWords[l];
+      SCOPED_TRACE(std::string(c.what) + " " + words[0]);
+      test::FtpServerOptions options;
+      options.refused = c.refused;
+      options.perm = c.perm;
+      options.renameAnswer = "421 Timeout: closing control connection.";
+      options.renameDrops = c.drops;
+      options.hash = c.hash;
+      UploadSite site(options);
+      ASSERT_FALSE(site.server.port().empty()) << site.server.log();
+      site.speak(words[0]);
+      writeFile(site.dir / "ORDERS.VCA", whole);
+      auto comm = site.session();
+      ASSERT_TRUE(comm);
+      EXPECT_EQ(sendByName(comm, "ORDERS.VCA"), c.told == 0) << comm->cError << site.server.log();
+      const std::string said = platform::oemToUtf8(comm->cError);
+      const std::string expected = c.told == 0 ? "" : c.told == 1 ? kHeldWords[l][1] : words[1];
+      EXPECT_EQ(said, expected);
+      EXPECT_TRUE(readFile(site.folder / "ORDERS.VCA") == (c.drops ? std::string(whole.size(), 'o') : whole));
+      EXPECT_TRUE(leftBesides(site.folder).empty()) << ::testing::PrintToString(leftBesides(site.folder));
+      writeFile(site.dir / "SECOND.VCA", "REQ=UPL\r\n");
+      if (c.told == 0) {  // a server that drops every part drops the next one too
+        EXPECT_TRUE(sendByName(comm, "SECOND.VCA")) << comm->cError << site.server.log();
+        EXPECT_EQ(readFile(site.folder / "SECOND.VCA"), "REQ=UPL\r\n");
+      }
+      EXPECT_TRUE(leftBesides(site.folder).empty()) << ::testing::PrintToString(leftBesides(site.folder));
+      expectFixtureFilesKept(site.folder);
+    }
+}
+
+// An upload killed (SIGKILL) while its part went up, or once it was whole
+// and before its rename: the workstation's next upload to that folder takes
+// the part back (deletes it, or empties it where the server refuses the
+// delete), so no second copy of the orders waits for a receiver that takes
+// every file; a part of another workstation's stays.
+TEST(FtpUploadServers, APartAKilledUploadLeftIsTakenBackByTheNextOne) {
+  struct Case {
+    const char* what;
+    bool whole;        // killed once the part is whole, else half-way
+    const char* perm;  // the account's rights
+  };
+  const Case cases[] = {
+      {"half-way", false, "elradfmwMT"},
+      {"whole, before the rename", true, "elradfmwMT"},
+      {"whole, the delete refused", true, "elrafmwMT"},
+  };
+  const std::string whole = std::string(256 * 1024, 'v') + "END\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     test::FtpServerOptions options;
-    options.refused = refused;
-    options.renameAnswer = "421 Timeout: closing control connection.";
+    options.perm = c.perm;
+    options.delayMs = c.whole ? 400 : 0;
+    options.uploadBytesPerSecond = c.whole ? 0 : 64 * 1024;
     UploadSite site(options);
     ASSERT_FALSE(site.server.port().empty()) << site.server.log();
-    const std::string whole = std::string(64 * 1024, 'v') + "END\r\n";
+    writeFile(site.folder / "ORDERS.VCA.otherws-77-0000abcd.part", "another workstation's\r\n");
     writeFile(site.dir / "ORDERS.VCA", whole);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      auto comm = site.session();
+      ::_exit(comm && sendByName(comm, "ORDERS.VCA") ? 0 : 1);
+    }
+    // Killed where its part stands on the server: half or whole.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    bool reached = false;
+    while (!reached && std::chrono::steady_clock::now() < end) {
+      for (const auto& n : leftBesides(site.folder)) {
+        std::error_code ec;
+        const auto size = fs::file_size(site.folder / n, ec);
+        if (!n.starts_with("ORDERS.VCA.otherws") && !ec &&
+            (c.whole ? size == whole.size() : size > 0 && size < whole.size() / 2))
+          reached = true;
+      }
+      if (!reached) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    ASSERT_TRUE(reached) << site.server.log();
+    ASSERT_FALSE(fs::exists(site.folder / "ORDERS.VCA")) << "renamed before it was killed";
+    writeFile(site.dir / "SECOND.VCA", "REQ=UPL\r\n");
     auto comm = site.session();
     ASSERT_TRUE(comm);
-    EXPECT_TRUE(sendByName(comm, "ORDERS.VCA")) << comm->cError << site.server.log();
-    EXPECT_EQ(comm->cError, "");
-    EXPECT_TRUE(readFile(site.folder / "ORDERS.VCA") == whole);
-    EXPECT_TRUE(leftBesides(site.folder).empty()) << ::testing::PrintToString(leftBesides(site.folder));
-    writeFile(site.dir / "SECOND.VCA", "REQ=UPL\r\n");
     EXPECT_TRUE(sendByName(comm, "SECOND.VCA")) << comm->cError << site.server.log();
     EXPECT_EQ(readFile(site.folder / "SECOND.VCA"), "REQ=UPL\r\n");
-    EXPECT_TRUE(leftBesides(site.folder).empty()) << ::testing::PrintToString(leftBesides(site.folder));
+    for (const auto& n : leftBesides(site.folder)) {
+      const bool others = n.starts_with("ORDERS.VCA.otherws");
+      EXPECT_EQ(others ? readFile(site.folder / n).size() : fs::file_size(site.folder / n),
+                others ? std::string("another workstation's\r\n").size() : 0u)
+          << n;
+    }
+    EXPECT_EQ(leftBesides(site.folder).size(), std::string(c.perm).find('d') == std::string::npos ? 2u : 1u)
+        << ::testing::PrintToString(leftBesides(site.folder));
     expectFixtureFilesKept(site.folder);
   }
 }

@@ -32,7 +32,10 @@ struct FtpServerOptions {
   std::vector<std::string> nlstFailed;   // NLST of these names: no names, "failed to open directory"
   std::string storAnswer;                // a whole upload answered LINES instead of its 226
   std::string renameAnswer;              // RNTO renames, then answers LINE (closing for a 421)
-  long growUploadBytes = 0;              // that many bytes added to every whole upload
+  bool hash = false;                     // HASH (SHA-256) of a file answered
+  long delayMs = 0;                      // each command answered that many ms late
+  bool renameDrops = false;  // with renameAnswer: the part dropped, another file of its size named
+  long growUploadBytes = 0;  // that many bytes added to every whole upload
 };
 
 class FtpTestServer {

@@ -3,6 +3,7 @@
 // what was delivered, the summary texts and the by-name interface.
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -1047,6 +1048,178 @@ TEST_F(SendOrderTest, AnotherWorkstationsCutBackNeverTakesTheRecordsOfStampedOrd
   ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
 }
 
+// A send killed (SIGKILL) at each step after which something stays behind,
+// and a previous release's leftover (its run killed after the write, no
+// mark of ours), then sent again by this build: the receiver's file holds
+// each order once. A file that adds its records (TRFMO1) gets the killed
+// run's blocks taken out, wherever they stand; one another workstation's
+// stamped run wrote after them, and an order of no one's, stay as they were.
+TEST_F(SendOrderTest, ASendKilledAtEachStepIsSentAgainWithEachOrderOnceInTheFile) {
+  transfer::replaceSendFileWriter("EDIFACT", realEdifact_);
+  storeTracedOrders();
+  ASSERT_NO_FATAL_FAILURE(storeTracedOrder("3003"));
+  const std::vector<std::string> both = {"3001", "3002"};
+  ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+  const auto withTables = [&](const std::function<void()>& work) {
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+    work();
+    ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+  };
+  // A run as the order list drives it, in a process of its own, stopped at
+  // the nth time it reaches the step (none: it runs to its end).
+  const auto run = [&](const std::vector<std::string>& numbers, const std::string& step, int nth) {
+    int fds[2];
+    if (::pipe(fds) != 0) return false;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(fds[0]);
+      int reached = 0;
+      transfer::installSendStepProbe([&](std::string_view at) {
+        if (at != step || ++reached != nth) return;
+        if (::write(fds[1], "x", 1) != 1) ::_exit(5);
+        for (;;) ::pause();
+      });
+      int rc = 2;
+      if (tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) {
+        auto s = make(false);
+        rc = s->get_Order(&numbers) == static_cast<int>(numbers.size()) ? 0 : 3;
+        s->write_SendFile();
+        s->write_Stamp();
+        s->Stop_send();
+      }
+      ::_exit(rc);
+    }
+    ::close(fds[1]);
+    pollfd wait{fds[0], POLLIN, 0};
+    const bool stopped = !step.empty() && ::poll(&wait, 1, 60000) == 1;
+    if (stopped) ::kill(pid, SIGKILL);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return step.empty() ? WIFEXITED(status) && WEXITSTATUS(status) == 0 : stopped;
+  };
+  const auto prepare = [&](const std::vector<std::string>& numbers) {
+    withTables([&] {
+      for (const std::string& number : numbers) {
+        auto o = fresh();
+        ASSERT_TRUE(o->read_DBF_Order(platform::padL(number, 10))) << number;
+        ASSERT_TRUE(o->set_DBF_Status("PREP")) << number;
+      }
+    });
+  };
+  const std::string nobodys = "[000000000009999]\r\n000|004DRVV2.00|012000000000009999\r\n999|002FIN\r\n";
+  struct Case {
+    const char* format;
+    const char* step;  // where this build's run is killed; empty: a previous release's leftover
+    int nth;
+    bool otherAfter;  // another workstation's stamped run (3003) wrote after the leftover
+    bool torn;        // the leftover's last block cut in its write
+    // The archive's copies afterwards: one of the same file is not made
+    // again; an earlier release noted none of its own.
+    std::size_t copies;
+  };
+  const Case cases[] = {
+      {"TRFMO1", "order written", 1, false, false, 1},
+      {"TRFMO1", "order written", 2, false, false, 1},
+      {"TRFMO1", "file archived", 1, false, false, 1},
+      {"TRFMO1", "order stamped", 1, false, false, 1},
+      {"TRFMO1", "", 0, false, false, 2},
+      {"TRFMO1", "", 0, true, false, 3},
+      {"TRFMO1", "", 0, false, true, 2},
+      {"VCA", "order written", 1, false, false, 1},
+      {"VCA", "file archived", 1, false, false, 1},
+      {"EDIFACT", "order written", 2, false, false, 1},
+      {"EDIFACT", "file archived", 1, false, false, 1},
+  };
+  const fs::path file = dir_ / "OUT" / "SEND.TXT";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.format) + " " + (*c.step ? c.step : "previous release") + " " +
+                 std::to_string(c.nth) + (c.otherAfter ? ", another run after it" : "") +
+                 (c.torn ? ", its last block cut" : ""));
+    configure(std::string("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=") + c.format +
+              "\nFILENAME=OUT\\SEND.TXT\nSUPPLIER=QRS\n");
+    fs::remove_all(dir_ / "OUT");
+    fs::remove_all(dir_ / "ARCHIVE");
+    fs::create_directories(dir_ / "OUT");
+    const bool adds = std::string_view(c.format) == "TRFMO1";
+    if (adds) std::ofstream(file, std::ios::binary) << nobodys;
+    if (*c.step) {
+      ASSERT_TRUE(run(both, c.step, c.nth)) << "never reached the step";
+    } else {
+      // The earlier release's run wrote the file as this one does, and was
+      // killed before its stamp.
+      ASSERT_TRUE(run(both, "", 0));
+      prepare(both);
+      if (c.otherAfter) {
+        ASSERT_TRUE(run({"3003"}, "", 0));
+      }
+      if (c.torn) fs::resize_file(file, fs::file_size(file) - 20);
+    }
+    std::vector<std::string> unsent;
+    withTables([&] {
+      for (const std::string& n : both) {
+        if (state(n) == "PREP") unsent.push_back(n);
+      }
+    });
+    ASSERT_FALSE(unsent.empty());
+    ASSERT_TRUE(run(unsent, "", 0));
+    withTables([&] { EXPECT_EQ(state("3001") + state("3002"), "ORDRORDR"); });
+    const std::string held = fileText(file);
+    const auto count = [&](const std::string& what) {
+      std::size_t n = 0;
+      for (auto at = held.find(what); at != std::string::npos; at = held.find(what, at + 1)) ++n;
+      return n;
+    };
+    if (adds) {
+      EXPECT_TRUE(held.starts_with(nobodys)) << held.substr(0, 80);
+      for (const char* n : {"3001", "3002"})
+        EXPECT_EQ(count("[00000000000" + std::string(n) + "]"), 1u) << n << "\n" << held;
+      EXPECT_EQ(count("[000000000003003]"), c.otherAfter ? 1u : 0u) << held;
+      EXPECT_EQ(count("999|002FIN\r\n"), c.otherAfter ? 4u : 3u) << held;  // every block whole
+    } else {
+      // The run's file replaces what the killed one wrote.
+      EXPECT_EQ(count(std::string(c.format) == "VCA" ? "OMAV=" : "UNH+"), unsent.size()) << held;
+    }
+    const std::string kind = adds ? "MO1" : std::string(c.format) == "VCA" ? "VCA" : "EDI";
+    EXPECT_EQ(util::VIEWZIP("ARCHIVE\\" + kind + "202612.zip").size(), c.copies);
+    if (c.otherAfter) prepare({"3003"});
+    prepare(both);
+  }
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+  // A file that cannot take the rewrite (a full disk) stays as it was, and
+  // nothing of the run is written nor stamped: the user is told why.
+  ASSERT_NO_FATAL_FAILURE(order::flow::test::writeShippedLanguages(fs::current_path()));
+  pubValues->oLang = std::make_shared<config::VQ_Language>();
+  configure("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=TRFMO1\nFILENAME=OUT\\SEND.TXT\nSUPPLIER=QRS\n");
+  const std::string leftover = nobodys + "[000000000003001]\r\n000|004DRVV2.00\r\n999|002FIN\r\n" + nobodys;
+  std::ofstream(file, std::ios::binary) << leftover;
+  const std::pair<const char*, const char*> told[] = {
+      {"en",
+       "The send file OUT\\SEND.TXT holds orders of this send already (a send that was broken off before it "
+       "marked them as sent), and they could not be taken out of it: The disk is full. No order was sent."},
+      {"de",
+       "Die Sendedatei OUT\\SEND.TXT enthält schon Aufträge dieser Sendung (eine Sendung brach ab, bevor sie "
+       "sie als gesendet markierte), und sie ließen sich nicht aus ihr entfernen: Der Datenträger ist voll. "
+       "Es "
+       "wurde kein Auftrag gesendet."}};
+  for (const auto& [lang, words] : told) {
+    SCOPED_TRACE(lang);
+    pubValues->oLang->setLang(lang);
+    window = {};
+    {
+      const FullDisk disk(dir_ / "OUT", 0);
+      auto s = make();
+      ASSERT_EQ(s->get_Order(&both), 2);
+      EXPECT_FALSE(s->write_SendFile());
+      EXPECT_TRUE(s->write_Stamp());
+      s->Stop_send();
+    }
+    EXPECT_EQ(platform::oemToUtf8(window.error), words);
+    EXPECT_EQ(fileText(file), leftover);
+    EXPECT_EQ(state("3001") + state("3002"), "PREPPREP");
+  }
+}
+
 // Another workstation holds the send file past the wait: the run says so in
 // the shop's language, writes nothing and stamps nothing; once it is free
 // the orders go.
@@ -1971,6 +2144,18 @@ TEST_F(SendOrderSoapTest, ARefusedLoginInTheServersWordsEndsTheRunAnOrdersOwnRef
       {"Abgelaufenes Kennwort", true},
       {"Fehlgeschlagene Anmeldung", true},
       {"Kein gültiges Kennwort", true},
+      {"530 User cannot log in.", true},
+      {"530 Login incorrect.", true},
+      {"530 Not logged in.", true},
+      {"401 Unauthorized", true},
+      {"User could not be authenticated", true},
+      {"Unable to log in: account locked", true},
+      {"Can't log in for user 10001", true},
+      {"Benutzer kann sich nicht anmelden", true},
+      {"Anmeldung nicht möglich", true},
+      {"The lens maker cannot log in to its portal", false},
+      {"Frame tracer not logged in", false},
+      {"550 Lens not available", false},
       {"Gesperrte Gravur für Konto 10001", false},
       {"Invalid password for the engraving of order 4711", false},
       {"Engraving password invalid", false},

@@ -32,6 +32,10 @@ cannot read;
 --stor-answer LINES ends a whole upload with LINES instead of its 226;
 --rename-answer LINE renames and then answers RNTO LINE, and closes the
 connection for a 421;
+--hash answers HASH of a file (after "OPTS HASH SHA-256") with its
+SHA-256 digest in the form of the FTP HASH draft;
+--rename-drops with --rename-answer: RNTO drops the part instead, and
+another workstation's file of its size takes the name;
 --grow-uploads N adds N bytes to every whole upload before its 226, as a
 server or proxy that writes line ends of its own.
 """
@@ -74,6 +78,8 @@ def main():
     p.add_argument("--nlst-failed", action="append", default=[])
     p.add_argument("--stor-answer", default="")
     p.add_argument("--rename-answer", default="")
+    p.add_argument("--rename-drops", action="store_true")
+    p.add_argument("--hash", action="store_true")
     p.add_argument("--grow-uploads", type=int, default=0)
     a = p.parse_args()
 
@@ -184,12 +190,42 @@ def main():
     if a.rename_answer:
         def rnto(self, path):
             source, self._rnfr = self._rnfr, None
-            os.rename(source, path)
+            if a.rename_drops:
+                size = os.path.getsize(source)
+                os.remove(source)
+                with open(path, "wb") as other:
+                    other.write(b"o" * size)
+            else:
+                os.rename(source, path)
             respond(self, a.rename_answer)
             if a.rename_answer.startswith("421"):
                 self.close_when_done()
 
         Handler.ftp_RNTO = rnto
+    if a.hash:
+        import hashlib
+
+        Handler.proto_cmds = dict(Handler.proto_cmds)
+        Handler.proto_cmds["HASH"] = dict(perm="l", auth=True, arg=True, help="Syntax: HASH <SP> file-name.")
+        options = Handler.ftp_OPTS
+
+        def opts(self, line):
+            if line.upper() == "HASH SHA-256":
+                respond(self, "200 SHA-256")
+            else:
+                options(self, line)
+
+        def digest(self, path):
+            if not os.path.isfile(path):
+                respond(self, "550 No such file.")
+                return
+            with open(path, "rb") as f:
+                data = f.read()
+            respond(self, "213 SHA-256 0-%d %s %s" % (len(data), hashlib.sha256(data).hexdigest(),
+                                                      os.path.basename(path)))
+
+        Handler.ftp_OPTS = opts
+        Handler.ftp_HASH = digest
     if a.nlst_450:
         Handler.ftp_NLST = lambda self, path: self.respond("450 No files found.")
     if a.no_overwrite:

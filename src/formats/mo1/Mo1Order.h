@@ -4,7 +4,9 @@
 // closing line; the frame shape goes out beside it as an MO1 shape file.
 // The writer behind write_Dravi of Order_Header and Order_Side (bound by
 // name). Layout: docs/formats/mo1.md.
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orv::order {
@@ -38,6 +40,15 @@ std::vector<std::string> mo1SideLines(order::Order_Side& side, bool single, Mo1W
 // field cannot hold is refused: nothing is written, written->refusal says
 // which. An empty file name only checks the order.
 int writeMo1Order(order::Order_Header& order, const std::string& fileName, Mo1Written* written = nullptr);
+
+// The line that opens the order's block ("[000000000004711]").
+std::string mo1BlockHead(const order::Order_Header& order);
+
+// text without the blocks opened by one of heads: each from its head line to
+// its closing line (or, where a write was cut, to the next block or the
+// end). from is the offset of the first block taken out, text's size when
+// none was.
+std::string mo1WithoutBlocks(std::string_view text, const std::vector<std::string>& heads, std::size_t& from);
 
 // write_Dravi of Order_Header and Order_Side by name.
 void registerMo1Methods();

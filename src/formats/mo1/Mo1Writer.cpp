@@ -355,4 +355,33 @@ int writeMo1Order(Order_Header& o, const std::string& fileName, Mo1Written* out)
   return written.result();
 }
 
+std::string mo1BlockHead(const Order_Header& order) {
+  const platform::FieldCheck check;
+  return "[" + oneLine(orderNumber(order, 15)) + "]";
+}
+
+std::string mo1WithoutBlocks(std::string_view text, const std::vector<std::string>& heads,
+                             std::size_t& from) {
+  std::string kept;
+  from = text.size();
+  bool dropping = false;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    end = end == std::string_view::npos ? text.size() : end + 1;
+    std::string_view line = text.substr(at, end - at);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    if (line.starts_with('[') && line.ends_with(']'))
+      dropping = std::find(heads.begin(), heads.end(), line) != heads.end();
+    if (dropping) {
+      from = std::min(from, at);
+      if (line == "999|002FIN") dropping = false;
+    } else {
+      kept += text.substr(at, end - at);
+    }
+    at = end;
+  }
+  return kept;
+}
+
 }  // namespace orv::formats::mo1

@@ -1364,6 +1364,15 @@ TEST_F(ListSendSoapRoad, AFaultIsARefusedLoginOnlyByItsCodeOrItsLeadingClause) {
       {"a password of something the order carries",
        fault11("SOAP-ENV:Server", "Invalid password for the engraving of order 4711"),
        "Invalid password for the engraving of order 4711", false},
+      {"a reply code before a refusal said with a verb",
+       fault11("SOAP-ENV:Server", "530 User cannot log in."), "530 User cannot log in.", true},
+      {"a German refusal said with a verb", fault11("SOAP-ENV:Client", "Benutzer kann sich nicht anmelden"),
+       "Benutzer kann sich nicht anmelden", true},
+      {"a login reply number as the code", fault11("530", "Request rejected"), "Request rejected", true},
+      {"another reply number as the code, a login text", fault11("500", "Not logged in"), "Not logged in",
+       true},
+      {"another reply number as the code, an order's text",
+       fault11("SOAP-ENV:Server.550", "Lens not available"), "Lens not available", false},
   };
   List& l = open();
   const std::string last = kPrepared.back().first;
