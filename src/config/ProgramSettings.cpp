@@ -127,10 +127,12 @@ ProgramSettingsResult createProgramSettings(const ProgramSettingsHooks& hooks) {
   }
 
   // Language files an earlier version wrote get the texts this one added.
+  // The files are written in the code page the language table reads them in.
+  const bool utf8 = languageFilesInUtf8();
   for (const char* folder : {".", "..\\SYSTEM"})
     if (platform::directoryExists(folder))
-      for (std::string& name : fillLanguageFiles(platform::hostPath(folder)))
-        result.unfilledLanguageFiles.push_back(std::move(name));
+      for (UnfilledLanguageFile& file : fillLanguageFiles(platform::hostPath(folder), utf8))
+        result.unfilledLanguageFiles.push_back(std::move(file));
   // The language table reads its settings through the objects above and
   // writes the character set that the fonts read back.
   p.oLang = std::make_shared<VQ_Language>();
