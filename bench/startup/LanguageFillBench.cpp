@@ -38,44 +38,21 @@ void count(const char* path) {
     languageOpens.fetch_add(1, std::memory_order_relaxed);
 }
 
-mode_t modeOf(int flags, va_list args) {
-  return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? static_cast<mode_t>(va_arg(args, int)) : 0;
-}
+// The mode argument, which the caller passes only with these flags.
+bool withMode(int flags) { return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE; }
 
 }  // namespace
 
-// The opens, counted on their way to the C library.
+// The opens, counted on their way to the C library (the settings and
+// language readers open their files by open).
 extern "C" int open(const char* path, int flags, ...) {
-  using Fn = int (*)(const char*, int, ...);
-  static const Fn real = reinterpret_cast<Fn>(::dlsym(RTLD_NEXT, "open"));
+  static const auto real = reinterpret_cast<int (*)(const char*, int, ...)>(::dlsym(RTLD_NEXT, "open"));
   va_list args;
   va_start(args, flags);
-  const mode_t mode = modeOf(flags, args);
+  const mode_t mode = withMode(flags) ? static_cast<mode_t>(va_arg(args, int)) : 0;
   va_end(args);
   count(path);
   return real(path, flags, mode);
-}
-
-extern "C" int open64(const char* path, int flags, ...) {
-  using Fn = int (*)(const char*, int, ...);
-  static const Fn real = reinterpret_cast<Fn>(::dlsym(RTLD_NEXT, "open64"));
-  va_list args;
-  va_start(args, flags);
-  const mode_t mode = modeOf(flags, args);
-  va_end(args);
-  count(path);
-  return real(path, flags, mode);
-}
-
-extern "C" int openat(int dir, const char* path, int flags, ...) {
-  using Fn = int (*)(int, const char*, int, ...);
-  static const Fn real = reinterpret_cast<Fn>(::dlsym(RTLD_NEXT, "openat"));
-  va_list args;
-  va_start(args, flags);
-  const mode_t mode = modeOf(flags, args);
-  va_end(args);
-  count(path);
-  return real(dir, path, flags, mode);
 }
 
 namespace {

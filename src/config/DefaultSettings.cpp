@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <mutex>
 #include <set>
 #include <system_error>
 #include <utility>
@@ -54,19 +56,30 @@ constexpr std::string_view kStampName = ".LANG.STAMP";
 constexpr std::chrono::milliseconds kLockWait{3000};
 
 struct ShippedLanguage {
+  ShippedLanguage(const defaults::EmbeddedFile* f, std::string code) : file(f), language(std::move(code)) {}
   const defaults::EmbeddedFile* file;
   std::string language;
-  std::vector<std::string> lines;  // of [LANG], "key=value" in UTF-8
+  // Of [LANG], "key=value" in UTF-8; read from the file only when a fill
+  // needs them, not at a start that finds the files complete.
+  const std::vector<std::string>& lines() const {
+    std::call_once(parsed_, [this] {
+      lines_ = IniDocument(file->bytes).sectionLines("LANG").value_or(std::vector<std::string>{});
+    });
+    return lines_;
+  }
+
+ private:
+  mutable std::once_flag parsed_;
+  mutable std::vector<std::string> lines_;
 };
 
-const std::vector<ShippedLanguage>& shippedLanguageFiles() {
-  static const std::vector<ShippedLanguage> all = [] {
-    std::vector<ShippedLanguage> out;
+const std::deque<ShippedLanguage>& shippedLanguageFiles() {
+  static const std::deque<ShippedLanguage> all = [] {
+    std::deque<ShippedLanguage> out;
     for (const defaults::EmbeddedFile& f : defaults::files()) {
       const std::string language = languageOf(f.name);
-      if (language.empty() || !platform::equalsNoCase(f.name.substr(0, 5), "LANG_")) continue;
-      std::optional<std::vector<std::string>> lines = IniDocument(f.bytes).sectionLines("LANG");
-      if (lines) out.push_back({&f, language, std::move(*lines)});
+      if (!language.empty() && platform::equalsNoCase(f.name.substr(0, 5), "LANG_"))
+        out.emplace_back(&f, language);
     }
     return out;
   }();
@@ -127,7 +140,7 @@ std::vector<FoundLanguage> languageFilesIn(const fs::path& folder) {
 // in words an earlier version shipped; a text the shop worded stays. True
 // when own changed.
 bool fillTexts(IniDocument& own, const ShippedLanguage& shipped, int page) {
-  for (const std::string& line : shipped.lines) {
+  for (const std::string& line : shipped.lines()) {
     const size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
     const std::string key = line.substr(0, eq);

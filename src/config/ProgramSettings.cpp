@@ -126,16 +126,16 @@ ProgramSettingsResult createProgramSettings(const ProgramSettingsHooks& hooks) {
     p.oSalesIni = std::make_shared<TIniFile>("SALES.INI", overlay);
   }
 
-  // Language files an earlier version wrote get the texts this one added.
-  // The files are written in the code page the language table reads them in.
-  const bool utf8 = languageFilesInUtf8();
+  // The language table reads its settings through the objects above and
+  // writes the character set that the fonts read back. It reads its file
+  // only when a text is asked for, after the fill below.
+  p.oLang = std::make_shared<VQ_Language>();
+  // Language files an earlier version wrote get the texts this one added,
+  // in the code page the table reads them in.
   for (const char* folder : {".", "..\\SYSTEM"})
     if (platform::directoryExists(folder))
-      for (UnfilledLanguageFile& file : fillLanguageFiles(platform::hostPath(folder), utf8))
+      for (UnfilledLanguageFile& file : fillLanguageFiles(platform::hostPath(folder), p.oLang->lHandleUTF8))
         result.unfilledLanguageFiles.push_back(std::move(file));
-  // The language table reads its settings through the objects above and
-  // writes the character set that the fonts read back.
-  p.oLang = std::make_shared<VQ_Language>();
   if (hooks.createFonts) hooks.createFonts();
   return result;
 }
