@@ -113,6 +113,7 @@ std::optional<std::string> stateOf(const fs::path& file) {
 struct FoundLanguage {
   const ShippedLanguage* shipped;
   fs::path path;
+  std::string state;  // as found (stateOf)
 };
 
 // The folder's files of the shipped languages: the exact name looked at
@@ -121,9 +122,9 @@ std::vector<FoundLanguage> languageFilesIn(const fs::path& folder) {
   std::vector<FoundLanguage> found;
   std::vector<const ShippedLanguage*> missing;
   for (const ShippedLanguage& s : shippedLanguageFiles()) {
-    const fs::path exact = folder / std::string(s.file->name);
-    if (stateOf(exact))
-      found.push_back({&s, exact});
+    fs::path exact = folder / std::string(s.file->name);
+    if (std::optional<std::string> state = stateOf(exact))
+      found.push_back({&s, std::move(exact), std::move(*state)});
     else
       missing.push_back(&s);
   }
@@ -131,8 +132,9 @@ std::vector<FoundLanguage> languageFilesIn(const fs::path& folder) {
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
     for (const ShippedLanguage* s : missing)
-      if (platform::equalsNoCase(it->path().filename().string(), s->file->name) && stateOf(it->path()))
-        found.push_back({s, it->path()});
+      if (platform::equalsNoCase(it->path().filename().string(), s->file->name))
+        if (std::optional<std::string> state = stateOf(it->path()))
+          found.push_back({s, it->path(), std::move(*state)});
   return found;
 }
 
@@ -185,8 +187,7 @@ std::vector<UnfilledLanguageFile> fillLanguageFiles(const fs::path& folder, bool
   const fs::path stampFile = folder / std::string(kStampName);
   // As at the last start that found them complete: nothing to read.
   std::string stamp = stampHead(utf8);
-  for (const FoundLanguage& f : files)
-    stamp += f.path.filename().string() + " " + stateOf(f.path).value_or("-") + "\n";
+  for (const FoundLanguage& f : files) stamp += f.path.filename().string() + " " + f.state + "\n";
   if (readFileBytes(stampFile) == stamp) return unfilled;
 
   std::set<std::string> leftovers = leftoversIn(folder);
