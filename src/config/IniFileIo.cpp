@@ -68,8 +68,8 @@ std::optional<std::string> readFileBytes(const fs::path& file) {
   return bytes;
 }
 
-bool editFileLocked(const fs::path& given, const std::function<EditResult(std::string&)>& edit,
-                    WriteWay way) {
+bool editFileLocked(const fs::path& given, const std::function<EditResult(std::string&)>& edit, WriteWay way,
+                    std::chrono::milliseconds wait) {
   // Replace the target of a link, not the link.
   fs::path file = given;
   struct stat st;
@@ -80,8 +80,7 @@ bool editFileLocked(const fs::path& given, const std::function<EditResult(std::s
     if (ec) return false;
   }
 
-  platform::FileLock lock =
-      platform::FileLock::lock(file, platform::LockMode::Exclusive, platform::FileLock::kWaitForever);
+  platform::FileLock lock = platform::FileLock::lock(file, platform::LockMode::Exclusive, wait);
   if (!lock) return false;
   std::string bytes;
   if (::fstat(lock.descriptor(), &st) != 0 || !S_ISREG(st.st_mode) || !readAll(lock.descriptor(), bytes))

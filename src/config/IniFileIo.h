@@ -7,6 +7,7 @@
 // a reader sees the old or the new file, never half of one, and a crash
 // leaves the old file whole. A counter drawn at every order may instead
 // change its digits in place (see WriteWay).
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -30,8 +31,10 @@ enum class WriteWay { Replace, SectorInPlace };
 // Runs edit on the current bytes of file (empty when the file is missing)
 // while holding the lock, and writes the result when it answers Changed.
 // A missing file is created only when something is written. Returns false
-// when edit refused, or the file could not be locked, read or replaced.
+// when edit refused, or the file could not be locked (within wait, when
+// given), read or replaced.
 bool editFileLocked(const std::filesystem::path& file, const std::function<EditResult(std::string&)>& edit,
-                    WriteWay way = WriteWay::Replace);
+                    WriteWay way = WriteWay::Replace,
+                    std::chrono::milliseconds wait = std::chrono::milliseconds{-1});
 
 }  // namespace orv::config

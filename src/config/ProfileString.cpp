@@ -235,6 +235,10 @@ SettingsReadScope::~SettingsReadScope() {
 
 void setSettingsLookHook(SettingsLookHook hook) { lookHook.store(hook); }
 
+void tellSettingsLook(const fs::path& host) {
+  if (const SettingsLookHook hook = lookHook.load(std::memory_order_relaxed)) hook(host);
+}
+
 std::shared_ptr<const void> settingsFileState(std::string_view file) { return load(file); }
 
 UnpinnedReads::UnpinnedReads() : was_(threadPins().suspended) { threadPins().suspended = true; }

@@ -38,6 +38,8 @@ class UnpinnedReads {
 // operation reads its settings set one.
 using SettingsLookHook = void (*)(const std::filesystem::path& host);
 void setSettingsLookHook(SettingsLookHook hook);
+// Tells the hook of a look that reads a settings file otherwise (whole).
+void tellSettingsLook(const std::filesystem::path& host);
 
 // The state a read of the file finds now: the same object for as long as
 // the file holds the same bytes, another one once they change. One look at

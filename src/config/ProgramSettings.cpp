@@ -126,14 +126,16 @@ ProgramSettingsResult createProgramSettings(const ProgramSettingsHooks& hooks) {
     p.oSalesIni = std::make_shared<TIniFile>("SALES.INI", overlay);
   }
 
-  // Language files an earlier version wrote get the texts this one added.
+  // The language table reads its settings through the objects above and
+  // writes the character set that the fonts read back. It reads its file
+  // only when a text is asked for, after the fill below.
+  p.oLang = std::make_shared<VQ_Language>();
+  // Language files an earlier version wrote get the texts this one added,
+  // in the code page the table reads them in.
   for (const char* folder : {".", "..\\SYSTEM"})
     if (platform::directoryExists(folder))
-      for (std::string& name : fillLanguageFiles(platform::hostPath(folder)))
-        result.unfilledLanguageFiles.push_back(std::move(name));
-  // The language table reads its settings through the objects above and
-  // writes the character set that the fonts read back.
-  p.oLang = std::make_shared<VQ_Language>();
+      for (UnfilledLanguageFile& file : fillLanguageFiles(platform::hostPath(folder), p.oLang->lHandleUTF8))
+        result.unfilledLanguageFiles.push_back(std::move(file));
   if (hooks.createFonts) hooks.createFonts();
   return result;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "config/DefaultSettings.h"
+
 namespace orv::config {
 
 class VQ_Log;
@@ -37,7 +39,7 @@ struct ProgramSettingsResult {
   bool userUpdateMerged = true;
   // Language files of an earlier version that could not take this version's
   // new texts (they show as numbers).
-  std::vector<std::string> unfilledLanguageFiles;
+  std::vector<UnfilledLanguageFile> unfilledLanguageFiles;
 };
 
 // Fills the program-wide values of pub(): oUserIni, oSpecialIni (only when

@@ -41,6 +41,11 @@ LanguageCodePages codePagesOfLanguage(std::string_view code) {
   return {charset, 850, 1252};
 }
 
+bool languageFilesInUtf8() {
+  const PubValues& p = pub();
+  return p.oLensIni ? p.oLensIni->getLogical("CONFIGURATION", "HANDLEUTF8", false) : false;
+}
+
 VQ_Language::VQ_Language() { init(); }
 
 VQ_Language& VQ_Language::init() {
@@ -48,7 +53,7 @@ VQ_Language& VQ_Language::init() {
   aLang.clear();
   if (p.oShellIni) aLang = p.oShellIni->getArray("CONFIGURATION", "LANGUAGE");
   cCountry = p.oLensIni ? p.oLensIni->GetString("MEROVANT", "COUNTRY") : std::string();
-  lHandleUTF8 = p.oLensIni ? p.oLensIni->getLogical("CONFIGURATION", "HANDLEUTF8", false) : false;
+  lHandleUTF8 = languageFilesInUtf8();
   if (aLang.empty()) aLang = {"de", "en", "fr", "it"};
   aCodepage = codepageTable();
   cLang = p.oLensIni ? p.oLensIni->GetString("LANGUAGE", "LANG_GUI") : std::string();

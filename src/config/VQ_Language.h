@@ -39,6 +39,12 @@ struct LanguageCodePages {
 };
 LanguageCodePages codePagesOfLanguage(std::string_view code);
 
+// Whether the language files are kept in UTF-8 rather than their language's
+// ANSI page: HANDLEUTF8 of [CONFIGURATION] read through the settings chain
+// (USER.INI, SPECIAL.INI, MEROVANT.INI). The table reads them so and the
+// start's fill writes them so.
+bool languageFilesInUtf8();
+
 class VQ_Language {
  public:
   // Reads the settings and opens the language file (init).

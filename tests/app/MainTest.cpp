@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -40,6 +42,7 @@
 #include "order/flow/RefusalText.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
+#include "platform/FileLock.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/StatusWindow.h"
@@ -51,6 +54,7 @@
 #include "support/LockHolder.h"
 #include "support/RecordingLauncher.h"
 #include "support/RecordingMessageSink.h"
+#include "support/SettingsReads.h"
 #include "support/TempDir.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"
@@ -525,6 +529,173 @@ TEST_F(MainRun, LanguageFilesOfAnEarlierReleaseGetTheNewTextsAndKeepTheShopsWord
   boxes->clear();
   EXPECT_EQ(run("LOG"), RunEnd::StorageSplit);
   EXPECT_EQ(dir.read("LANG_de.INI"), german);
+}
+
+// The language files an earlier release set up, where the shop keeps them
+// (beside the settings or in ..\SYSTEM, which the table reads first) and in
+// the code page it reads them in (UTF-8 by HANDLEUTF8 in SPECIAL.INI): the
+// start writes the texts added since, the text the shop left empty and the
+// text that release worded otherwise in that page, and keeps the shop's own
+// word; a start finding them complete reads none of them.
+TEST_F(MainRun, LanguageFilesAreFilledInThePageTheyAreReadInWhereverTheShopKeepsThem) {
+  struct Case {
+    const char* what;
+    bool utf8;    // HANDLEUTF8=YES in SPECIAL.INI
+    bool system;  // the language files in ..\SYSTEM
+  };
+  const Case cases[] = {{"ANSI beside the settings", false, false},
+                        {"UTF-8 beside the settings", true, false},
+                        {"ANSI in ..\\SYSTEM", false, true},
+                        {"UTF-8 in ..\\SYSTEM", true, true}};
+  const auto earlier = [](const char* name) { return test::fileText(fs::path(ORV_EARLIER_RELEASE) / name); };
+  // The shop's own words: a text reworded, one left empty.
+  const std::map<std::string, std::pair<std::string, std::string>> shop = {
+      {"LANG_de.INI", {"0007003=Links", "0007003=Linkes Glas"}},
+      {"LANG_en.INI", {"0007003=Left", "0007003=Left lens"}}};
+  const std::map<std::string, std::pair<std::string, std::string>> emptied = {
+      {"LANG_de.INI", {"0007002=Rechts", "0007002="}}, {"LANG_en.INI", {"0007002=Right", "0007002="}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const test::TempDir root;
+    const fs::path data = root / "DATA", kept = c.system ? root / "SYSTEM" : data;
+    ASSERT_TRUE(config::writeDefaultSettings(data));
+    fs::create_directories(kept);
+    const test::ScopedCwd inData(data);
+    const int page = c.utf8 ? platform::kUtf8 : 1252;
+    const auto inPage = [&](const std::string& text) {
+      return platform::convertCodePage(text, platform::kUtf8, page);
+    };
+    std::map<std::string, std::string> before;
+    for (const char* name : {"LANG_de.INI", "LANG_en.INI"}) {
+      std::string old = earlier(name);
+      ASSERT_FALSE(old.empty()) << name;
+      for (const auto* change : {&shop.at(name), &emptied.at(name)}) {
+        const size_t at = old.find("\n" + change->first + "\r");
+        ASSERT_NE(at, std::string::npos) << name << " " << change->first;
+        old.replace(at + 1, change->first.size(), change->second);
+      }
+      before[name] = inPage(old);
+      std::ofstream(kept / name, std::ios::binary) << before[name];
+    }
+    if (c.utf8)
+      std::ofstream(data / "SPECIAL.INI", std::ios::binary) << "[CONFIGURATION]\r\nHANDLEUTF8=YES\r\n";
+    std::ofstream(data / "USER.INI", std::ios::binary)
+        << "[LANGUAGE]\r\nLANG_GUI=de\r\n[PRODUCT]\r\nSUPPLIER= lum ; kwex\r\n";
+
+    boxes->clear();
+    EXPECT_EQ(run("LOG"), RunEnd::Finished);
+    // The reworded text in this release's words, naming the file that holds the list, in the
+    // program's page (the files' in UTF-8).
+    EXPECT_EQ(
+        boxes->texts(),
+        (std::vector<std::string>{platform::convertCodePage(
+            "SUPPLIER im Abschnitt PRODUCT von USER.INI nennt \"KWEX\", länger als die 3 Buchstaben eines "
+            "Lieferantenkürzels: sein Katalog und seine Aufträge werden abgewiesen. Tragen Sie dort das "
+            "Kürzel des Lieferanten mit 3 Buchstaben ein.",
+            platform::kUtf8, c.utf8 ? platform::kUtf8 : 850)}));
+    EXPECT_EQ(config::text(7002), "Rechts");
+    EXPECT_EQ(config::text(7003), "Linkes Glas");
+    EXPECT_EQ(config::text(19119, {"F", "D", "S"}).find('?'), std::string::npos) << config::text(19119);
+    for (const char* name : {"LANG_de.INI", "LANG_en.INI"}) {
+      const std::string now = test::fileText(kept / name);
+      const bool german = name == std::string("LANG_de.INI");
+      // Each line as it was but the renewed, the filled and the added ones.
+      for (const std::string& line : config::SPLITTEXT(before[name], "\r\n")) {
+        if (line.starts_with("0098460=") || line == emptied.at(name).second) continue;
+        EXPECT_NE(now.find(line + "\r\n"), std::string::npos) << name << ": " << line;
+      }
+      EXPECT_NE(now.find(shop.at(name).second + "\r\n"), std::string::npos) << name;
+      EXPECT_NE(now.find(emptied.at(name).first + "\r\n"), std::string::npos) << name;
+      EXPECT_NE(
+          now.find(inPage(german ? "0098460=SUPPLIER im Abschnitt PRODUCT von #3# nennt \"#1#\", länger als"
+                                 : "0098460=SUPPLIER in section PRODUCT of #3# lists")),
+          std::string::npos)
+          << name;
+      EXPECT_NE(now.find(inPage(german ? "0019119=Mit DBASE zeigt das Programm die Aufträge"
+                                       : "0019119=With DBASE the program shows")),
+                std::string::npos)
+          << name;
+      EXPECT_EQ(now.find(german ? "PRODUCT der MEROVANT.INI" : "PRODUCT of MEROVANT.INI"), std::string::npos)
+          << name;
+      // One page in the whole file: no byte of the other.
+      EXPECT_EQ(platform::convertCodePage(platform::convertCodePage(now, page, platform::kUtf8),
+                                          platform::kUtf8, page),
+                now)
+          << name;
+      if (!c.utf8) {
+        EXPECT_EQ(now.find("\xC3"), std::string::npos) << name;
+      }
+      before[name] = now;
+    }
+    // Complete now: the next start reads no language file of another
+    // language than its own, and changes none.
+    boxes->clear();
+    {
+      test::SettingsLooks looks;
+      EXPECT_EQ(run("LOG"), RunEnd::Finished);
+      EXPECT_EQ(looks.take()["LANG_en.INI"], 0);
+    }
+    for (const char* name : {"LANG_de.INI", "LANG_en.INI"})
+      EXPECT_EQ(test::fileText(kept / name), before[name]);
+  }
+}
+
+// A language file whose lock another program holds (stopped, so it never
+// lets go) costs the start a few seconds and a line in the log, not the
+// start; what a fill killed half-way left is cleared by the next.
+TEST_F(MainRun, AHeldLanguageFileDelaysTheStartOnlyAndAKilledFillsLeftoverIsCleared) {
+  std::string english = dir.read("LANG_en.INI"), german = dir.read("LANG_de.INI");
+  for (std::string* text : {&english, &german}) {
+    const size_t at = text->find("\n0019119=");
+    ASSERT_NE(at, std::string::npos);
+    text->erase(at + 1, text->find('\n', at + 1) - at);
+  }
+  dir.write("LANG_en.INI", english);
+  dir.write("LANG_de.INI", german);
+  // A fill killed before its rename: its temporary file, no longer locked.
+  const fs::path leftover = dir / ".LANG_de.INI.tmp99999-0badc0de";
+  dir.write(leftover.filename().string(), "half");
+  const pid_t holder = fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    platform::FileLock held = platform::FileLock::lock(dir / "LANG_en.INI", platform::LockMode::Exclusive,
+                                                       platform::FileLock::kWaitForever);
+    if (!held) _exit(2);
+    test::stopHere();
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(holder, &status, WUNTRACED), holder);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  app::setProgramLog(app::openProgramLog());
+  // A start that would wait for good is let go after half a minute, and fails.
+  std::atomic<bool> ended{false};
+  std::thread watch([&] {
+    for (int i = 0; i < 300 && !ended; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    kill(holder, SIGKILL);
+  });
+  const auto began = std::chrono::steady_clock::now();
+  const RunEnd end = run("LOG");
+  const auto took = std::chrono::steady_clock::now() - began;
+  ended = true;
+  watch.join();
+  app::setProgramLog(nullptr);
+  waitpid(holder, &status, 0);
+  EXPECT_EQ(end, RunEnd::Finished);
+  EXPECT_LT(took, std::chrono::seconds(20));
+  EXPECT_EQ(dir.read("LANG_en.INI"), english);
+  EXPECT_NE(dir.read("LANG_de.INI").find("\r\n0019119="), std::string::npos);
+  EXPECT_FALSE(fs::exists(leftover));
+  std::string log;
+  for (const fs::directory_entry& e : fs::directory_iterator(dir / "LOG")) log += test::fileText(e.path());
+  EXPECT_NE(
+      log.find("LANG_en.INI is held locked by another program and could not take the texts this version "
+               "added"),
+      std::string::npos)
+      << log;
+  // Let go, the next start fills it.
+  EXPECT_EQ(run("LOG"), RunEnd::Finished);
+  EXPECT_NE(dir.read("LANG_en.INI").find("\r\n0019119=With DBASE"), std::string::npos);
 }
 
 // A supplier code too long in the workstation's list is told once at the

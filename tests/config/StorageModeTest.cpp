@@ -1,6 +1,8 @@
 #include "IniFixture.h"
+#include "config/Settings.h"
 #include "config/StorageMode.h"
 #include "config/TIniFile.h"
+#include "support/SettingsReads.h"
 
 namespace orv::config {
 namespace {
@@ -83,6 +85,36 @@ TEST_F(StorageModeTest, EachKindOfDataByItsRule) {
     const TIniFile own("MEROVANT.INI");
     EXPECT_EQ(storageFor(StoragePurpose::Orders, &own), c.orders);
     EXPECT_EQ(storageFor(StoragePurpose::Catalogue, &own), c.catalogue);
+  }
+}
+
+// A storage question reads its two keys and nothing else of the settings:
+// outside an operation as often as two reads of those keys look at the
+// files, within one's read scope not at all.
+TEST_F(StorageModeTest, AQuestionLooksAtTheSettingsFilesNoMoreThanItsTwoKeysNeed) {
+  for (const char* keys : {"[MEROVANT]\r\nDATAACCESS=DBASE\r\n",
+                           "[MEROVANT]\r\nDATAACCESS=DBASE\r\n[CONFIGURATION]\r\nDATAACCESS=SQL\r\n"}) {
+    SCOPED_TRACE(keys);
+    prog("MEROVANT.INI", keys);
+    prog("USER.INI", "[USER]\r\nNAME=shop\r\n");
+    pubValues->oLensIni = std::make_shared<TIniFile>("MEROVANT.INI", std::make_shared<TIniFile>("USER.INI"));
+    test::SettingsLooks looks;
+    for (const char* section : {"MEROVANT", "CONFIGURATION"})
+      (void)pubValues->oLensIni->GetString(section, "DATAACCESS");
+    const std::map<std::string, int> twoKeys = looks.take();
+    ASSERT_FALSE(twoKeys.empty());
+    for (const StoragePurpose purpose :
+         {StoragePurpose::Orders, StoragePurpose::Customers, StoragePurpose::Sessions,
+          StoragePurpose::Options, StoragePurpose::Catalogue, StoragePurpose::Frames,
+          StoragePurpose::Installation}) {
+      (void)storageFor(purpose);
+      EXPECT_EQ(looks.take(), twoKeys) << static_cast<int>(purpose);
+    }
+    const SettingsReadScope scope;
+    (void)storageFor(StoragePurpose::Orders);
+    looks.take();
+    (void)storageFor(StoragePurpose::Orders);
+    EXPECT_TRUE(looks.take().empty());
   }
 }
 

@@ -312,8 +312,8 @@ RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>
   }
   if (!settings.userUpdateMerged)
     logLine("USER.UPD could not be merged completely; it is kept for the next start");
-  for (const std::string& name : settings.unfilledLanguageFiles)
-    logLine(name +
+  for (const config::UnfilledLanguageFile& file : settings.unfilledLanguageFiles)
+    logLine(file.name + (file.held ? " is held locked by another program and" : "") +
             " could not take the texts this version added; they show as numbers until it can be written");
   if (gLog) settleProgramLog(*gLog);
   mapOutsideLibraries(*p.oLensIni);
