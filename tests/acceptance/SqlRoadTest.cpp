@@ -383,7 +383,7 @@ class SqlShop : public ::testing::Test {
   // The first start's customer on every route, then a JQX start (below).
   void customerKeptAndSqlSeen(bool bothKeys, const std::string& folder);
   // Tables in layouts that keep every value, on a strict server or one without strict mode (below).
-  void keptLayouts(bool strictServer, const std::string& name);
+  void keptLayouts(bool strictServer, const std::string& name, bool myIsamServer = false);
   long tablesMade() { return count("information_schema.tables WHERE table_schema = '" + database_ + "'"); }
   long count(const std::string& table) {
     test::RawDb db(env_.connectString(database_));
@@ -914,11 +914,16 @@ class LayoutHands : public SqlHands {
 // The next start on tables in the keeping layouts: the order entered in the
 // window, saved, listed, reopened, saved again, reopened, its status changed
 // there and back and sent as a VCA file; every value as entered.
-void keptLayoutRoad(Road& road, std::string& number, const std::function<void()>& started) {
+// startSays: what the start tells of the tables it changed (empty: nothing).
+void keptLayoutRoad(Road& road, std::string& number, const std::function<void()>& started,
+                    const std::string& startSays) {
   LayoutHands h(road);
   const fs::path data = fs::current_path();
   road.step("the start on tables of other layouts: the main window");
-  QWidget* main = firstStartMainWindow(h);
+  std::string said;
+  QWidget* main = startMainWindow(h, said);
+  if (startSays.empty() ? !said.empty() : said.find(startSays) == std::string::npos)
+    road.fail("the start says \"" + said + "\"");
   started();
 
   road.step("a new order with values a narrower layout would change");
@@ -1032,23 +1037,68 @@ void narrowedUnderwayRoad(Road& road, const std::function<void()>& narrowReferen
   ::_exit(code);
 }
 
+// The order tables, each as the program saves into it.
+const char* const kOrderTables[] = {"order_header",
+                                    "order_lensproperties",
+                                    "order_component",
+                                    "order_shape",
+                                    "order_individual",
+                                    "order_import",
+                                    "order_status",
+                                    "archive_order_header",
+                                    "archive_order_lensproperties",
+                                    "archive_order_component",
+                                    "archive_order_shape",
+                                    "archive_order_individual",
+                                    "archive_order_import",
+                                    "archive_order_status",
+                                    "temp_order_header",
+                                    "temp_order_lensproperties",
+                                    "temp_order_component",
+                                    "temp_order_shape",
+                                    "temp_order_individual",
+                                    "temp_order_import"};
+
 // The first start makes the tables; the shop's administrator brings them to
 // the keeping layouts (strictServer false: and turns the server's strict mode
 // off); the next start takes, lists, saves again, changes and sends the
 // order with every value as entered, and another workstation lists and loads
-// it so.
-void SqlShop::keptLayouts(bool strictServer, const std::string& name) {
+// it so. myIsamServer: the first start on a server whose default engine is
+// MyISAM, then every order table in MyISAM as an earlier release made it
+// there, which the next start changes and tells.
+void SqlShop::keptLayouts(bool strictServer, const std::string& name, bool myIsamServer) {
   RoadFolder shop(name);
   writeSettings();
   ASSERT_FALSE(HasFatalFailure());
-  shop.walk([](Road& r) {
-    SqlHands h(r);
-    r.step("the first start");
-    firstStartMainWindow(h);
-    h.quit();
-  });
+  {
+    // The server's default only while the program's first start makes its tables.
+    const data::RecordRows engine = admin_->query("SELECT @@GLOBAL.default_storage_engine");
+    ASSERT_EQ(engine.size(), 1u);
+    struct Restore {
+      test::RawDb& db;
+      std::string engine;
+      ~Restore() { db.exec("SET GLOBAL default_storage_engine = '" + engine + "'"); }
+    } restore{*admin_, engine[0][0].text()};
+    if (myIsamServer) {
+      ASSERT_TRUE(admin_->exec("SET GLOBAL default_storage_engine = 'MyISAM'"));
+    }
+    shop.walk([](Road& r) {
+      SqlHands h(r);
+      r.step("the first start");
+      firstStartMainWindow(h);
+      h.quit();
+    });
+  }
   if (HasFailure()) return;
   test::RawDb db(env_.connectString(database_));
+  EXPECT_EQ(count("information_schema.tables WHERE table_schema = '" + database_ +
+                  "' AND engine <> 'InnoDB' AND (table_name LIKE '%order\\_%')"),
+            0)
+      << "order tables the first start made without transactions";
+  if (myIsamServer) {
+    for (const char* table : kOrderTables)
+      ASSERT_TRUE(db.exec(std::string("ALTER TABLE ") + table + " ENGINE=MyISAM")) << db.diag().message;
+  }
   for (const char* layout : kKeepingLayouts)
     ASSERT_TRUE(db.exec(layout)) << layout << ": " << db.diag().message;
   // The server without strict mode only while the program's sessions open
@@ -1067,8 +1117,19 @@ void SqlShop::keptLayouts(bool strictServer, const std::string& name) {
   lax(true);
   waitPastLastStart();
   std::string number;
-  shop.walk([&](Road& r) { keptLayoutRoad(r, number, [&] { lax(false); }); });
+  const std::string told =
+      myIsamServer
+          ? "The table order_header of the database was kept by the engine MyISAM, which cannot take "
+            "back half an order when a save fails: the program changed it to InnoDB, with its 0 rows."
+          : "";
+  shop.walk([&](Road& r) {
+    keptLayoutRoad(
+        r, number, [&] { lax(false); }, told);
+  });
   if (HasFailure()) return;
+  EXPECT_EQ(count("information_schema.tables WHERE table_schema = '" + database_ +
+                  "' AND engine <> 'InnoDB' AND (table_name LIKE '%order\\_%')"),
+            0);
 
   // As stored: every decimal as entered, nothing written twice by the second
   // save; the axis and base as the program keeps them, without leading zeros.
@@ -1130,6 +1191,13 @@ TEST_F(SqlShop, OnAServerWithoutStrictModeKeepingLayoutsTakeListSendAndShowTheOr
   if (qEnvironmentVariableIsEmpty("DISPLAY"))
     GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
   keptLayouts(false, "road-sql-kept-layouts-lax");
+}
+
+TEST_F(SqlShop, OnAServerWhoseDefaultEngineIsMyIsamTheOrderTablesTakeListSendAndShowTheOrderAsEntered) {
+  if (IsSkipped() || HasFatalFailure()) return;
+  if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+  keptLayouts(true, "road-sql-myisam", true);
 }
 
 // The start on a table that would round the sphere, as main() runs it: the
