@@ -85,7 +85,8 @@ Form formOf(std::string type, int size, int scale) {
     return {Kind::Decimal, size, scale};
   // A double keeps fifteen digits, more than any column of the program.
   if (type == "DOUBLE" || type == "FLOAT8") return {Kind::Decimal, 15, -1};
-  return {Kind::Other};
+  // Any other kind (a float among them) with the digits it names.
+  return {Kind::Other, size, scale};
 }
 
 int numberOf(const data::RecordValue& v) { return v.isNumber() ? static_cast<int>(v.number()) : -1; }

@@ -323,6 +323,9 @@ TEST_F(SqlFirstStart, AnOrderOrCustomerTableThatWouldChangeAValueStopsTheStartIn
       // A decimal in another kind, a text in one too short, a number without a minus.
       {"order_lensproperties", "MODIFY Sphere VARCHAR(10)", "the column Sphere is varchar(10)"},
       {"order_lensproperties", "MODIFY Cylinder DATE", "the column Cylinder is date"},
+      {"order_lensproperties", "MODIFY Sphere FLOAT(8,2), MODIFY Cylinder FLOAT",
+       "the column Sphere is float(8,2), but the program writes decimal(6,2)"},
+      {"order_component", "MODIFY Cylinder FLOAT", "the column Cylinder is float, but"},
       {"order_header", "MODIFY Remark TINYTEXT",
        "the column Remark is tinytext, but the program writes text"},
       {"order_lensproperties", "MODIFY Sphere DECIMAL(6,2) UNSIGNED",
