@@ -433,6 +433,10 @@ bool orderTableSavedTogether(std::string_view table) {
          kTables.begin() + kSavedTogether;
 }
 
+std::vector<std::string> orderTablesSavedTogether() {
+  return {kTables.begin(), kTables.begin() + kSavedTogether};
+}
+
 bool addedByLaterLayout(std::string_view table, std::string_view column) {
   // The lens values and the item links of a component, added after the
   // first layout; the other order columns every release made.

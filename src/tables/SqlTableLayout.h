@@ -50,6 +50,7 @@ std::vector<SqlLayoutProblem> sqlLayoutProblems(const std::shared_ptr<data::SQL_
 // The tables an order is kept in (live, archived, being imported), where a
 // failed write must leave nothing.
 bool orderTableSavedTogether(std::string_view table);
+std::vector<std::string> orderTablesSavedTogether();
 
 // Whether an order table may lack the column where it holds orders: a column
 // a later layout added, which the stored orders never had. Any other column

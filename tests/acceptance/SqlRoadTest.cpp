@@ -45,6 +45,7 @@
 #include "support/RunTool.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
+#include "tables/SqlTableLayout.h"
 #include "tables/TableSchema.h"
 #include "ui/Controls.h"
 #include "ui/PrinterList.h"
@@ -1037,28 +1038,6 @@ void narrowedUnderwayRoad(Road& road, const std::function<void()>& narrowReferen
   ::_exit(code);
 }
 
-// The order tables, each as the program saves into it.
-const char* const kOrderTables[] = {"order_header",
-                                    "order_lensproperties",
-                                    "order_component",
-                                    "order_shape",
-                                    "order_individual",
-                                    "order_import",
-                                    "order_status",
-                                    "archive_order_header",
-                                    "archive_order_lensproperties",
-                                    "archive_order_component",
-                                    "archive_order_shape",
-                                    "archive_order_individual",
-                                    "archive_order_import",
-                                    "archive_order_status",
-                                    "temp_order_header",
-                                    "temp_order_lensproperties",
-                                    "temp_order_component",
-                                    "temp_order_shape",
-                                    "temp_order_individual",
-                                    "temp_order_import"};
-
 // The first start makes the tables; the shop's administrator brings them to
 // the keeping layouts (strictServer false: and turns the server's strict mode
 // off); the next start takes, lists, saves again, changes and sends the
@@ -1096,8 +1075,8 @@ void SqlShop::keptLayouts(bool strictServer, const std::string& name, bool myIsa
             0)
       << "order tables the first start made without transactions";
   if (myIsamServer) {
-    for (const char* table : kOrderTables)
-      ASSERT_TRUE(db.exec(std::string("ALTER TABLE ") + table + " ENGINE=MyISAM")) << db.diag().message;
+    for (const std::string& table : tables::orderTablesSavedTogether())
+      ASSERT_TRUE(db.exec("ALTER TABLE " + table + " ENGINE=MyISAM")) << db.diag().message;
   }
   for (const char* layout : kKeepingLayouts)
     ASSERT_TRUE(db.exec(layout)) << layout << ": " << db.diag().message;

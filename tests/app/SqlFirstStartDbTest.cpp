@@ -35,6 +35,7 @@
 #include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
 #include "tables/SqlFirstStart.h"
+#include "tables/SqlTableLayout.h"
 #include "tables/TableSchema.h"
 #include "transfer/update/OnlineUpdate.h"
 #include "ui/controls/XG_DesignCheckBox.h"
@@ -398,28 +399,6 @@ TEST_F(SqlFirstStart, AnOrderOrCustomerTableThatWouldChangeAValueStopsTheStartIn
   }
 }
 
-// The order tables, each as the program saves into it.
-const char* const kOrderTables[] = {"order_header",
-                                    "order_lensproperties",
-                                    "order_component",
-                                    "order_shape",
-                                    "order_individual",
-                                    "order_import",
-                                    "order_status",
-                                    "archive_order_header",
-                                    "archive_order_lensproperties",
-                                    "archive_order_component",
-                                    "archive_order_shape",
-                                    "archive_order_individual",
-                                    "archive_order_import",
-                                    "archive_order_status",
-                                    "temp_order_header",
-                                    "temp_order_lensproperties",
-                                    "temp_order_component",
-                                    "temp_order_shape",
-                                    "temp_order_individual",
-                                    "temp_order_import"};
-
 // On a server whose default engine is MyISAM the first start makes its
 // order tables in InnoDB; those an earlier release made there in MyISAM,
 // holding orders, the next start changes to InnoDB with every row, and
@@ -439,7 +418,8 @@ TEST_F(SqlFirstStart, OrderTablesWithoutTransactionsAreMadeAndChangedToInnoDbWit
   const std::string others = "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = '" +
                              dbName_ + "' AND engine <> 'InnoDB' AND table_name IN (";
   std::string names;
-  for (const char* t : kOrderTables) names += std::string(names.empty() ? "'" : ", '") + t + "'";
+  for (const std::string& t : tables::orderTablesSavedTogether())
+    names += std::string(names.empty() ? "'" : ", '") + t + "'";
   EXPECT_EQ(scalar(others + names + ")"), "0");
   EXPECT_NE(scalar("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = '" + dbName_ +
                    "' AND engine = 'MyISAM'"),
@@ -447,8 +427,8 @@ TEST_F(SqlFirstStart, OrderTablesWithoutTransactionsAreMadeAndChangedToInnoDbWit
       << "the server's default is not MyISAM";
 
   // As an earlier release left them on that server, holding two orders.
-  for (const char* t : kOrderTables)
-    ASSERT_TRUE(db_->exec(std::string("ALTER TABLE ") + t + " ENGINE=MyISAM"));
+  for (const std::string& t : tables::orderTablesSavedTogether())
+    ASSERT_TRUE(db_->exec("ALTER TABLE " + t + " ENGINE=MyISAM"));
   ASSERT_TRUE(
       db_->exec("INSERT INTO order_header (OrdNumb, Reference) VALUES ('1', 'Miller'), ('2', 'Smith')"));
   ASSERT_TRUE(db_->exec(
