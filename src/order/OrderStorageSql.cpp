@@ -26,6 +26,7 @@
 #include "order/sql/OrderSqlText.h"
 #include "order/sql/OrderSqlWidths.h"
 #include "platform/Clock.h"
+#include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "platform/runtime/Value.h"
@@ -497,18 +498,16 @@ class SqlStorage final : public OrderStorage {
       }
       columns += (columns.empty() ? "" : ", ") + f;
     }
-    const auto held = Order_Header::create();
-    Order_Header& o = *held;
-    bind(o, nullptr);
-    if (!o.oSelect) {
+    const auto select = programSelect();
+    if (!select) {
       error = "no SQL connection";
       return false;
     }
     const std::string table = archive ? "archive_order_header" : "order_header";
     data::RecordRows records =
-        o.oSelect->fetchArray("select " + columns + " from " + table + " order by OrdNumb");
-    if (o.oSelect->nError != 0 && o.oSelect->nError != -1) {
-      error = o.oSelect->cError.empty() ? "the table " + table + " cannot be read" : o.oSelect->cError;
+        select->fetchArray("select " + columns + " from " + table + " order by OrdNumb");
+    if (select->nError != 0 && select->nError != -1) {
+      error = select->cError.empty() ? "the table " + table + " cannot be read" : select->cError;
       return false;
     }
     size_t numberAt = fields.size();
@@ -525,13 +524,11 @@ class SqlStorage final : public OrderStorage {
 
   std::unordered_map<std::string, std::string> firstStatusTexts(bool archive) const override {
     std::unordered_map<std::string, std::string> texts;
-    const auto held = Order_Header::create();
-    Order_Header& o = *held;
-    bind(o, nullptr);
-    if (!o.oSelect) return texts;
+    const auto select = programSelect();
+    if (!select) return texts;
     const std::string table = archive ? "archive_order_status" : "order_status";
-    for (const data::RecordRow& r : o.oSelect->fetchArray("select OrdNumb, StatText from " + table +
-                                                          " order by OrdNumb, StatDate, StatTime"))
+    for (const data::RecordRow& r : select->fetchArray("select OrdNumb, StatText from " + table +
+                                                       " order by OrdNumb, StatDate, StatTime"))
       if (r.size() == 2) texts.emplace(listNumber(r[0].text()), r[1].text());
     return texts;
   }
@@ -556,6 +553,12 @@ class SqlStorage final : public OrderStorage {
   bool eventSaveReleasesLock() const override { return true; }
 
  private:
+  // A statement on the program's connection: the list reads one table and
+  // needs none of the order tables' structures a bound order reads first.
+  static std::shared_ptr<data::SQL_Select> programSelect() {
+    const auto connection = pub().oSQLConnection;
+    return connection ? std::make_shared<data::SQL_Select>(connection) : nullptr;
+  }
   static Value searchOf(const Order_Header& o, const OrderKey& key) {
     Value number(key.number.empty() ? o.cOrdNumb : key.number);
     if (!key.searchCode.empty()) return Value::newArray({Value(key.searchCode), number});

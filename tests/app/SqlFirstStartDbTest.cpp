@@ -24,7 +24,6 @@
 #include "config/DefaultSettings.h"
 #include "config/TIniFile.h"
 #include "data/sql/SQL_Connection.h"
-#include "data/sql/SqlCursor.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
@@ -501,23 +500,36 @@ TEST_F(SqlFirstStart, AColumnMissingWhereOrdersAreStoredIsNamedOrAddedAndTold) {
             "1");
 }
 
-// The statements the SQL start sends on a set-up database, counted by the
-// server for its session: the tables' check asks for all tables at once.
-TEST_F(SqlFirstStart, TheSqlStartOnASetUpDatabaseAsksTheServerAFewStatements) {
+// The statements a whole start through MAIN sends on a set-up database, up
+// to its main window and its order list, counted by the server's own log
+// for the connections the start opened.
+TEST_F(SqlFirstStart, AStartOnASetUpDatabaseAsksTheServerAFewStatements) {
   ASSERT_EQ(run(), RunEnd::Finished);
-  pub().oLensIni = std::make_shared<TIniFile>("MEROVANT.INI");
-  const auto conn = std::make_shared<data::SQL_Connection>();
-  const app::SqlStartResult r = app::prepareSqlStorage(conn);
-  ASSERT_TRUE(r.connected);
-  EXPECT_TRUE(r.layoutProblems.empty());
-  data::SqlCursor questions(conn, "SHOW SESSION STATUS LIKE 'Questions'");
-  ASSERT_EQ(questions.execute(), 1);
-  ASSERT_GE(questions.row().size(), 2u);
-  // Without the question that asks.
-  const long asked = std::stol(questions.row()[1].text()) - 1;
-  std::printf("statements of the SQL start: %ld\n", asked);
-  EXPECT_LE(asked, 20);
-  conn->destroy();
+  const data::RecordRows before = admin_->query("SELECT @@GLOBAL.general_log, @@GLOBAL.log_output");
+  ASSERT_EQ(before.size(), 1u);
+  struct Restore {
+    test::RawDb& db;
+    std::string on, output;
+    ~Restore() {
+      db.exec("SET GLOBAL general_log = " + on);
+      db.exec("SET GLOBAL log_output = '" + output + "'");
+    }
+  } restore{
+      *admin_,
+      before[0][0].isNumber() ? std::to_string(static_cast<int>(before[0][0].number())) : before[0][0].text(),
+      before[0][1].text()};
+  const std::string since = admin_->query("SELECT NOW(6)").at(0).at(0).text();
+  ASSERT_TRUE(admin_->exec("SET GLOBAL log_output = 'TABLE'"));
+  ASSERT_TRUE(admin_->exec("SET GLOBAL general_log = 1"));
+  ASSERT_EQ(run(), RunEnd::Finished);
+  ASSERT_TRUE(admin_->exec("SET GLOBAL general_log = 0"));
+  const std::string logged = "FROM mysql.general_log WHERE event_time >= '" + since + "'";
+  const std::string sent =
+      scalar("SELECT COUNT(*) " + logged +
+             " AND command_type IN ('Query', 'Execute') AND thread_id IN (SELECT thread_id " + logged +
+             " AND command_type = 'Connect' AND argument LIKE '% on " + dbName_ + " %')");
+  std::printf("statements of the start: %s\n", sent.c_str());
+  EXPECT_LE(std::stol(sent), 45);
 }
 
 // A start that cannot connect says why and which keys to look at, in the
