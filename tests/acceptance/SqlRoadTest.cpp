@@ -1049,31 +1049,29 @@ void SqlShop::keptLayouts(bool strictServer, const std::string& name, bool myIsa
   RoadFolder shop(name);
   writeSettings();
   ASSERT_FALSE(HasFatalFailure());
-  {
-    // The server's default only while the program's first start makes its tables.
-    const data::RecordRows engine = admin_->query("SELECT @@GLOBAL.default_storage_engine");
-    ASSERT_EQ(engine.size(), 1u);
-    struct Restore {
-      test::RawDb& db;
-      std::string engine;
-      ~Restore() { db.exec("SET GLOBAL default_storage_engine = '" + engine + "'"); }
-    } restore{*admin_, engine[0][0].text()};
-    if (myIsamServer) {
-      ASSERT_TRUE(admin_->exec("SET GLOBAL default_storage_engine = 'MyISAM'"));
-    }
-    shop.walk([](Road& r) {
-      SqlHands h(r);
-      r.step("the first start");
-      firstStartMainWindow(h);
-      h.quit();
-    });
-  }
+  // Every session of the program gets MyISAM as its default engine, as on a
+  // server started so, while the test server stays as other tests use it.
+  if (myIsamServer)
+    config::TIniFile("MEROVANT.INI")
+        .SetString("SQL", "CONNECT",
+                   env_.connectString(database_) + ";INITSTMT={SET SESSION default_storage_engine=MyISAM}");
+  shop.walk([](Road& r) {
+    SqlHands h(r);
+    r.step("the first start");
+    firstStartMainWindow(h);
+    h.quit();
+  });
   if (HasFailure()) return;
   test::RawDb db(env_.connectString(database_));
   EXPECT_EQ(count("information_schema.tables WHERE table_schema = '" + database_ +
                   "' AND engine <> 'InnoDB' AND (table_name LIKE '%order\\_%')"),
             0)
       << "order tables the first start made without transactions";
+  if (myIsamServer) {
+    EXPECT_GT(
+        count("information_schema.tables WHERE table_schema = '" + database_ + "' AND engine = 'MyISAM'"), 0)
+        << "the sessions' default engine is not MyISAM";
+  }
   if (myIsamServer) {
     for (const std::string& table : tables::orderTablesSavedTogether())
       ASSERT_TRUE(db.exec("ALTER TABLE " + table + " ENGINE=MyISAM")) << db.diag().message;

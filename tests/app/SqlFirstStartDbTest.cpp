@@ -403,16 +403,12 @@ TEST_F(SqlFirstStart, AnOrderOrCustomerTableThatWouldChangeAValueStopsTheStartIn
 // holding orders, the next start changes to InnoDB with every row, and
 // tells it once.
 TEST_F(SqlFirstStart, OrderTablesWithoutTransactionsAreMadeAndChangedToInnoDbWithEveryRowAndTold) {
-  const std::string engine = admin_->query("SELECT @@GLOBAL.default_storage_engine").at(0).at(0).text();
-  {
-    struct Restore {
-      test::RawDb& db;
-      std::string engine;
-      ~Restore() { db.exec("SET GLOBAL default_storage_engine = '" + engine + "'"); }
-    } restore{*admin_, engine};
-    ASSERT_TRUE(admin_->exec("SET GLOBAL default_storage_engine = 'MyISAM'"));
-    ASSERT_EQ(run(), RunEnd::Finished);
-  }
+  // Every session of the program gets MyISAM as its default engine, as on a
+  // server started so, while the test server stays as other tests use it.
+  TIniFile("MEROVANT.INI")
+      .SetString("SQL", "CONNECT",
+                 env_.connectString(dbName_) + ";INITSTMT={SET SESSION default_storage_engine=MyISAM}");
+  ASSERT_EQ(run(), RunEnd::Finished);
   for (const std::string& text : boxes->texts()) ADD_FAILURE() << "message: " << text;
   const std::string others = "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = '" +
                              dbName_ + "' AND engine <> 'InnoDB' AND table_name IN (";
