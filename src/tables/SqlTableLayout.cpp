@@ -208,7 +208,8 @@ struct HeldColumn {
 
 struct HeldKey {
   bool unique = false;
-  std::vector<std::string> columns;  // lower case; a column indexed by a prefix only is marked "(part)"
+  std::vector<std::string>
+      columns;  // lower case; a column indexed by a prefix only with its length: "ordnumb(8)"
 };
 
 struct HeldTable {
@@ -276,7 +277,8 @@ std::optional<std::map<std::string, HeldTable>> heldTables(
     if (t == tables.end()) continue;
     HeldKey& key = t->second.keys[textOf(row[1])];
     key.unique = numberOf(row[2]) == 0 || textOf(row[2]) == "0";
-    key.columns.push_back(textOf(row[3]) + (row[4].isNil() ? "" : "(part)"));
+    key.columns.push_back(textOf(row[3]) +
+                          (row[4].isNil() ? "" : "(" + std::to_string(numberOf(row[4])) + ")"));
   }
   return tables;
 }

@@ -346,7 +346,8 @@ TEST_F(SqlFirstStart, AnOrderOrCustomerTableThatWouldChangeAValueStopsTheStartIn
       {"order_header", "ADD UNIQUE KEY shopref (Reference)", "ALTER TABLE order_header DROP INDEX shopref"},
       {"order_status", "ADD UNIQUE KEY onestate (OrdNumb, Status)",
        "its unique key onestate over ordnumb, status"},
-      {"order_header", "DROP PRIMARY KEY, ADD PRIMARY KEY (OrdNumb(8))", "key PRIMARY over ordnumb(part)"},
+      {"order_header", "DROP PRIMARY KEY, ADD PRIMARY KEY (OrdNumb(8))",
+       "key PRIMARY over ordnumb(8) would refuse rows"},
       // A shop's own column that takes no row the program writes.
       {"order_header", "ADD ShopCode VARCHAR(5) NOT NULL",
        "the column ShopCode (varchar(5)) is not one the program writes"},
