@@ -9,11 +9,13 @@
 #include <thread>
 
 #include "config/Edition.h"
+#include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "data/sql/SQL_Connection.h"
 #include "data/sql/SQL_Select.h"
 #include "data/sql/SQL_Update.h"
 #include "data/sql/SqlBound.h"
+#include "data/sql/SqlCursor.h"
 #include "data/sql/SqlNamedLock.h"
 #include "data/sql/SqlTransaction.h"
 #include "individual/Individual_Header.h"
@@ -24,6 +26,7 @@
 #include "order/sql/OrderSqlText.h"
 #include "order/sql/OrderSqlWidths.h"
 #include "platform/Clock.h"
+#include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "platform/runtime/Value.h"
@@ -91,6 +94,65 @@ RefusalCause columnRefused(const std::string& serverWords) {
       }
   }
   if (!cause.file.empty()) cause.kind = RefusalCause::Kind::ColumnRefused;
+  return cause;
+}
+
+// The server's own words, after the driver's marks ("[driver][server]...").
+std::string serverReason(const std::string& words) {
+  const auto mark = words.rfind(']');
+  return platform::allTrim(mark == std::string::npos ? words : words.substr(mark + 1));
+}
+
+bool isOrderTable(const std::string& name) {
+  return name.rfind("order_", 0) == 0 || name.rfind("archive_order_", 0) == 0 ||
+         name.rfind("temp_order_", 0) == 0;
+}
+
+// A rule of a table the program did not make refused the order's values:
+// the table and the column or rule as the server's words name them (or, for
+// a column, the order tables that have it), with the server's reason.
+RefusalCause tableRule(const std::string& serverWords, const std::shared_ptr<data::SQL_Connection>& conn) {
+  const std::string reason = serverReason(serverWords);
+  // The names the words quote: 'x', `x`, `db`.`x`.
+  std::vector<std::string> quoted;
+  for (std::size_t at = 0; at < reason.size(); ++at) {
+    const char q = reason[at];
+    if (q != '\'' && q != '`') continue;
+    const auto close = reason.find(q, at + 1);
+    if (close == std::string::npos) break;
+    quoted.push_back(reason.substr(at + 1, close - at - 1));
+    at = close;
+  }
+  std::string tables, column;
+  for (const std::string& name : quoted) {
+    const std::string lower = platform::lower(name);
+    if (isOrderTable(lower))
+      tables += (tables.empty() ? "" : ", ") + lower;
+    else if (column.empty())
+      column = name;
+  }
+  // A column the words name alone: the order table that has it, where the
+  // server names no table.
+  if (tables.empty() && !column.empty()) tables = columnRefused("'" + column + "'").file;
+  // A shop's own column: the order tables the database gives it.
+  if (tables.empty() && !column.empty() && conn && conn->cServerType.kind() == data::SqlServer::Mysql) {
+    data::SqlCursor c(
+        conn,
+        "SELECT LOWER(TABLE_NAME) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+        "AND COLUMN_NAME = ? ORDER BY TABLE_NAME");
+    if (c.execute({data::RecordValue(column)}) == 1)
+      for (; !c.eof(); c.skip(1))
+        if (!c.row().empty() && c.row()[0].isText() && isOrderTable(platform::allTrim(c.row()[0].text())))
+          tables += (tables.empty() ? "" : ", ") + platform::allTrim(c.row()[0].text());
+  }
+  RefusalCause cause;
+  cause.kind = RefusalCause::Kind::TableRule;
+  if (tables.empty())
+    cause.value = config::text(99013, {reason});
+  else if (column.empty())
+    cause.value = config::text(99012, {tables, reason});
+  else
+    cause.value = config::text(99011, {tables, column, reason});
   return cause;
 }
 
@@ -217,6 +279,17 @@ class SqlStorage final : public OrderStorage {
       case 1406:  // MySQL/MariaDB: data too long for column 'x'
       case 1264:  // out of range value for column 'x'
         return columnRefused(o.cError);
+      case 1048:  // column 'x' cannot be null
+      case 1364:  // field 'x' doesn't have a default value
+      case 1906:  // the value specified for generated column 'x' in table 't' has been ignored
+      case 3105:  // (MySQL) the value specified for generated column 'x' in table 't' is not allowed
+      case 4025:  // CONSTRAINT `c` failed for `db`.`t`
+      case 3819:  // (MySQL) check constraint 'c' is violated
+      case 1644:  // a trigger's own words (SIGNAL)
+      case 1369:  // CHECK OPTION failed 'db.view'
+      case 1471:  // the target table t of the INSERT is not insertable-into
+      case 1288:  // the target table t of the UPDATE is not updatable
+        return tableRule(o.cError, o.oConnection);
       default:
         break;
     }
@@ -425,18 +498,16 @@ class SqlStorage final : public OrderStorage {
       }
       columns += (columns.empty() ? "" : ", ") + f;
     }
-    const auto held = Order_Header::create();
-    Order_Header& o = *held;
-    bind(o, nullptr);
-    if (!o.oSelect) {
+    const auto select = programSelect();
+    if (!select) {
       error = "no SQL connection";
       return false;
     }
     const std::string table = archive ? "archive_order_header" : "order_header";
     data::RecordRows records =
-        o.oSelect->fetchArray("select " + columns + " from " + table + " order by OrdNumb");
-    if (o.oSelect->nError != 0 && o.oSelect->nError != -1) {
-      error = o.oSelect->cError.empty() ? "the table " + table + " cannot be read" : o.oSelect->cError;
+        select->fetchArray("select " + columns + " from " + table + " order by OrdNumb");
+    if (select->nError != 0 && select->nError != -1) {
+      error = select->cError.empty() ? "the table " + table + " cannot be read" : select->cError;
       return false;
     }
     size_t numberAt = fields.size();
@@ -453,13 +524,11 @@ class SqlStorage final : public OrderStorage {
 
   std::unordered_map<std::string, std::string> firstStatusTexts(bool archive) const override {
     std::unordered_map<std::string, std::string> texts;
-    const auto held = Order_Header::create();
-    Order_Header& o = *held;
-    bind(o, nullptr);
-    if (!o.oSelect) return texts;
+    const auto select = programSelect();
+    if (!select) return texts;
     const std::string table = archive ? "archive_order_status" : "order_status";
-    for (const data::RecordRow& r : o.oSelect->fetchArray("select OrdNumb, StatText from " + table +
-                                                          " order by OrdNumb, StatDate, StatTime"))
+    for (const data::RecordRow& r : select->fetchArray("select OrdNumb, StatText from " + table +
+                                                       " order by OrdNumb, StatDate, StatTime"))
       if (r.size() == 2) texts.emplace(listNumber(r[0].text()), r[1].text());
     return texts;
   }
@@ -484,6 +553,12 @@ class SqlStorage final : public OrderStorage {
   bool eventSaveReleasesLock() const override { return true; }
 
  private:
+  // A statement on the program's connection: the list reads one table and
+  // needs none of the order tables' structures a bound order reads first.
+  static std::shared_ptr<data::SQL_Select> programSelect() {
+    const auto connection = pub().oSQLConnection;
+    return connection ? std::make_shared<data::SQL_Select>(connection) : nullptr;
+  }
   static Value searchOf(const Order_Header& o, const OrderKey& key) {
     Value number(key.number.empty() ? o.cOrdNumb : key.number);
     if (!key.searchCode.empty()) return Value::newArray({Value(key.searchCode), number});

@@ -35,6 +35,9 @@ struct RefusalCause {
     // SQL: a column the server says did not take its value (narrowed since
     // the start's check): value is the column, file the tables that have it.
     ColumnRefused,
+    // SQL: a rule of the table (a constraint, a trigger, a column without a
+    // default) refused the order's values: value is the user's words.
+    TableRule,
   };
   Kind kind = Kind::None;
   // Value: the field (none for a field of the tables the order window

@@ -8,9 +8,11 @@
 #include "data/sql/Odbc.h"
 #include "data/sql/SQL_Connection.h"
 #include "data/sql/SQL_Update.h"
+#include "data/sql/SqlCursor.h"
 #include "data/sql/SqlSettings.h"
 #include "platform/RuntimeLog.h"
 #include "tables/SqlTableCreation.h"
+#include "tables/SqlTableLayout.h"
 #include "tables/TableSchema.h"
 
 namespace orv::tables {
@@ -22,6 +24,12 @@ using data::SqlWhere;
 namespace {
 
 constexpr const char* kLockName = "orvessa.setup";
+
+long storedRows(const std::shared_ptr<SQL_Connection>& conn, const std::string& table) {
+  data::SqlCursor c(conn, "SELECT COUNT(*) FROM " + table);
+  if (c.execute() != 1 || c.eof() || c.row().empty() || !c.row()[0].isNumber()) return 0;
+  return static_cast<long>(c.row()[0].number());
+}
 
 }  // namespace
 
@@ -69,7 +77,8 @@ SqlTablesMade createMissingSqlTables(const std::shared_ptr<SQL_Connection>& conn
   return result;
 }
 
-std::optional<std::vector<std::string>> addMissingSqlColumns(const std::shared_ptr<SQL_Connection>& conn) {
+std::optional<std::vector<std::string>> addMissingSqlColumns(const std::shared_ptr<SQL_Connection>& conn,
+                                                             std::vector<SqlColumnAdded>* toStored) {
   if (!conn || (!conn->isconnected() && !conn->connect())) return std::nullopt;
   const std::string database = data::lower(conn->CurrentDatabase());
   // Every column of the database in one catalogue call, by table.
@@ -91,11 +100,24 @@ std::optional<std::vector<std::string>> addMissingSqlColumns(const std::shared_p
   const std::string type = ddlServerType(data::sqlSettings().getString("SQL", "DRIVER"));
   std::vector<DdlStatement> statements;
   std::vector<std::string> added;
-  for (const TableEntry& entry : schemaTables()) {
-    const auto it = columns.find(data::lower(entry.name));
+  std::vector<SqlColumnAdded> told;
+  for (TableEntry entry : schemaTables()) {
+    const std::string table = data::lower(entry.name);
+    const auto it = columns.find(table);
     if (it == columns.end()) continue;  // no such table: it is made, not changed
+    if (columnStatements(entry, it->second, type).empty()) continue;
+    // Where orders are stored, only a column they never had is added; one
+    // every release made is missing by another hand, which the layout check
+    // names instead of an empty column in its place.
+    const long rows = orderTableSavedTogether(table) ? storedRows(conn, table) : 0;
+    if (rows > 0)
+      std::erase_if(entry.columns,
+                    [&](const FieldList& c) { return !addedByLaterLayout(table, field(c, 2)); });
     for (DdlStatement& d : columnStatements(entry, it->second, type)) {
-      if (d.protocol) added.push_back(d.status.substr(std::string_view("Add column: ").size()));
+      if (d.protocol) {
+        added.push_back(d.status.substr(std::string_view("Add column: ").size()));
+        if (rows > 0) told.push_back({table, added.back().substr(table.size() + 1), rows});
+      }
       statements.push_back(std::move(d));
     }
   }
@@ -103,6 +125,7 @@ std::optional<std::vector<std::string>> addMissingSqlColumns(const std::shared_p
   const CreateResult run = runStatements(statements, conn);
   for (const std::string& failed : run.failed) platform::runtimeLog("SQL start: column not added: " + failed);
   if (!run.failed.empty()) return std::nullopt;
+  if (toStored) *toStored = std::move(told);
   return added;
 }
 
@@ -116,12 +139,25 @@ const std::vector<StatusDefinition>& defaultStatusDefinitions() {
 }
 
 std::optional<int> fillStatusDefinitions(const std::shared_ptr<SQL_Connection>& conn) {
+  // The rows there in one question; the table is opened for writing only
+  // when one is missing.
+  std::set<std::pair<std::string, std::string>> there;
+  {
+    data::SqlCursor c(conn, "SELECT Type, Status FROM system_status");
+    if (c.execute() != 1) return std::nullopt;
+    for (; !c.eof(); c.skip(1))
+      if (c.row().size() >= 2 && c.row()[0].isText() && c.row()[1].isText())
+        there.emplace(data::upper(data::trim(c.row()[0].text())), data::upper(data::trim(c.row()[1].text())));
+  }
+  const auto missing = [&](const StatusDefinition& d) { return !there.count({d.type, d.status}); };
+  const std::vector<StatusDefinition>& defaults = defaultStatusDefinitions();
+  if (std::none_of(defaults.begin(), defaults.end(), missing)) return 0;
   SQL_Update table("system_status", conn);
   if (table.aStruc.empty()) return std::nullopt;
   int added = 0;
-  for (const StatusDefinition& d : defaultStatusDefinitions()) {
+  for (const StatusDefinition& d : defaults) {
     const SqlWhere key = SqlWhere::pairs({{"Type", d.type}, {"Status", d.status}});
-    if (table.checkExistence(key)) continue;
+    if (!missing(d) || table.checkExistence(key)) continue;
     RecordPtr row = table.Record();
     row->set("Type", d.type);
     row->set("Status", d.status);

@@ -34,12 +34,21 @@ struct SqlTablesMade {
 SqlTablesMade createMissingSqlTables(const std::shared_ptr<data::SQL_Connection>& conn,
                                      const StatusFn& status = {});
 
+// A column added to an order table that holds rows, which have no value in it.
+struct SqlColumnAdded {
+  std::string table;
+  std::string column;
+  long rows = 0;
+};
+
 // Adds to each table of the embedded "TabCreate.dat" that the database has
 // the columns it lacks (a database an older program made), nullable as the
-// file makes them. The columns added ("table.column"), or nullopt when the
-// catalogue could not be read or a column could not be added (logged).
+// file makes them; to an order table holding orders only the columns a later
+// layout added (toStored: those, with the rows). The columns added
+// ("table.column"), or nullopt when the catalogue could not be read or a
+// column could not be added (logged).
 std::optional<std::vector<std::string>> addMissingSqlColumns(
-    const std::shared_ptr<data::SQL_Connection>& conn);
+    const std::shared_ptr<data::SQL_Connection>& conn, std::vector<SqlColumnAdded>* toStored = nullptr);
 
 // A status definition of table system_status.
 struct StatusDefinition {

@@ -12,6 +12,7 @@
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "tables/ImportFolder.h"
+#include "tables/SqlTableLayout.h"
 #include "util/ZipArchive.h"
 
 namespace orv::tables {
@@ -157,6 +158,9 @@ void addTable(const TableEntry& entry, const std::string& t, const DdlRules& rul
   }
   if (!keyClause && s.size() >= 2) s.resize(s.size() - 2);
   s += ")";
+  // An order is saved into these tables at once or not at all, whatever
+  // engine the server gives a table by default.
+  if (t == "MYSQL" && orderTableSavedTogether(table)) s += " ENGINE=InnoDB";
   out.push_back({SqlBound(s), "Create table: " + table, true});
 
   for (const auto& index : entry.indexes) {

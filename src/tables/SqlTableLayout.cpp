@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 #include "data/sql/SQL_Connection.h"
+#include "data/sql/SQL_Select.h"
 #include "data/sql/SQL_Update.h"
+#include "data/sql/SqlConnectString.h"
 #include "data/sql/SqlCursor.h"
 #include "platform/NoCase.h"
+#include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "tables/TableControlFile.h"
 #include "tables/TableSchema.h"
@@ -80,7 +85,8 @@ Form formOf(std::string type, int size, int scale) {
     return {Kind::Decimal, size, scale};
   // A double keeps fifteen digits, more than any column of the program.
   if (type == "DOUBLE" || type == "FLOAT8") return {Kind::Decimal, 15, -1};
-  return {Kind::Other};
+  // Any other kind (a float among them) with the digits it names.
+  return {Kind::Other, size, scale};
 }
 
 int numberOf(const data::RecordValue& v) { return v.isNumber() ? static_cast<int>(v.number()) : -1; }
@@ -119,42 +125,34 @@ std::string typeText(const data::SqlColumn& c) {
   return type;
 }
 
-// The order tables whose engine takes nothing back.
-std::vector<SqlLayoutProblem> engineProblems(const std::shared_ptr<data::SQL_Connection>& conn) {
-  std::vector<SqlLayoutProblem> out;
-  if (conn->cServerType.kind() != data::SqlServer::Mysql) return out;
-  std::string names;
-  for (std::size_t i = 0; i < kSavedTogether; ++i)
-    names += std::string(i ? ", '" : "'") + kTables[i].data() + "'";
-  data::SqlCursor c(conn,
-                    "SELECT t.TABLE_NAME, t.ENGINE FROM information_schema.TABLES t LEFT JOIN "
-                    "information_schema.ENGINES e ON e.ENGINE = t.ENGINE WHERE t.TABLE_SCHEMA = DATABASE() "
-                    "AND t.TABLE_TYPE = 'BASE TABLE' AND LOWER(t.TABLE_NAME) IN (" +
-                        names + ") AND COALESCE(e.TRANSACTIONS, 'NO') <> 'YES'");
-  if (c.execute() != 1) return out;
-  for (; !c.eof(); c.skip(1)) {
-    const data::RecordRow& row = c.row();
-    if (row.size() < 2 || !row[0].isText()) continue;
-    SqlLayoutProblem p;
-    p.kind = SqlLayoutProblem::Kind::NoTransactions;
-    p.table = platform::lower(platform::allTrim(row[0].text()));
-    p.held = row[1].isText() ? platform::allTrim(row[1].text()) : std::string();
-    p.wanted = "InnoDB";
-    out.push_back(std::move(p));
-  }
-  return out;
+const TableEntry* entryOf(const TableList& schema, std::string_view name) {
+  const auto entry = std::find_if(schema.begin(), schema.end(),
+                                  [&](const TableEntry& t) { return platform::lower(t.name) == name; });
+  return entry == schema.end() ? nullptr : &*entry;
 }
 
-}  // namespace
+// The form the control file gives a column: a decimal's size is its
+// precision, a text's its length.
+Form wantedForm(const FieldList& column) {
+  const std::string& size = field(column, 4).empty() ? field(column, 5) : field(column, 4);
+  return formOf(field(column, 3), static_cast<int>(data::leadingNumber(size)),
+                static_cast<int>(data::leadingNumber(field(column, 6))));
+}
 
-std::vector<SqlLayoutProblem> sqlLayoutProblems(const std::shared_ptr<data::SQL_Connection>& conn) {
+std::string quotedList(std::size_t count) {
+  std::string names;
+  for (std::size_t i = 0; i < count; ++i) names += std::string(i ? ", '" : "'") + kTables[i].data() + "'";
+  return names;
+}
+
+// ---- Servers without the MySQL catalogue: each table's columns by the driver.
+
+std::vector<SqlLayoutProblem> columnProblemsByTable(const std::shared_ptr<data::SQL_Connection>& conn,
+                                                    const TableList& schema) {
   std::vector<SqlLayoutProblem> out;
-  if (!conn || (!conn->isconnected() && !conn->connect())) return out;
-  const TableList schema = schemaTables();
   for (const std::string_view name : kTables) {
-    const auto entry = std::find_if(schema.begin(), schema.end(),
-                                    [&](const TableEntry& t) { return platform::lower(t.name) == name; });
-    if (entry == schema.end()) continue;
+    const TableEntry* entry = entryOf(schema, name);
+    if (!entry) continue;
     const data::SQL_Update table(std::string(name), conn);
     if (table.aStruc.empty()) continue;
     for (const FieldList& column : entry->columns) {
@@ -163,23 +161,340 @@ std::vector<SqlLayoutProblem> sqlLayoutProblems(const std::shared_ptr<data::SQL_
         return platform::equalsNoCase(platform::allTrim(c.name), wantedName);
       });
       SqlLayoutProblem p{
-          SqlLayoutProblem::Kind::Missing, std::string(name), wantedName, {}, field(column, 7)};
+          SqlLayoutProblem::Kind::Missing, std::string(name), wantedName, {}, field(column, 7), {}, 0};
       if (held == table.aStruc.end()) {
         out.push_back(std::move(p));
         continue;
       }
-      // A decimal's size is its precision, a text's its length.
-      const std::string& size = field(column, 4).empty() ? field(column, 5) : field(column, 4);
-      const Form wanted = formOf(field(column, 3), static_cast<int>(data::leadingNumber(size)),
-                                 static_cast<int>(data::leadingNumber(field(column, 6))));
-      if (keeps(wanted, formOf(held->type, numberOf(held->size), numberOf(held->decimals)))) continue;
+      if (keeps(wantedForm(column), formOf(held->type, numberOf(held->size), numberOf(held->decimals))))
+        continue;
       p.kind = SqlLayoutProblem::Kind::Column;
       p.held = typeText(*held);
       out.push_back(std::move(p));
     }
   }
-  for (SqlLayoutProblem& p : engineProblems(conn)) out.push_back(std::move(p));
   return out;
+}
+
+// ---- MySQL family: every table, column and key in two questions.
+
+struct HeldColumn {
+  std::string name;
+  std::string dataType;    // "decimal"
+  std::string columnType;  // "decimal(6,2) unsigned"
+  std::string collation;   // empty for a column without one
+  std::string extra;       // "auto_increment", "VIRTUAL GENERATED" ...
+  int length = -1, precision = -1, scale = -1;
+  bool nullable = true;
+  bool hasDefault = false;
+
+  bool generated() const {
+    const std::string e = platform::upper(extra);
+    return e.find("GENERATED") != std::string::npos || e.find("VIRTUAL") != std::string::npos ||
+           e.find("PERSISTENT") != std::string::npos;
+  }
+  bool counted() const { return platform::upper(extra).find("AUTO_INCREMENT") != std::string::npos; }
+  bool isUnsigned() const { return platform::lower(columnType).find("unsigned") != std::string::npos; }
+  Form form() const {
+    const Form f = formOf(dataType, 0, 0);
+    return formOf(dataType, f.kind == Kind::Text ? length : precision, scale);
+  }
+  // As the database names it, without the display width of a whole number.
+  std::string typeText() const {
+    if (form().kind == Kind::Whole) return platform::lower(dataType) + (isUnsigned() ? " unsigned" : "");
+    return platform::lower(columnType);
+  }
+};
+
+struct HeldKey {
+  bool unique = false;
+  std::vector<std::string>
+      columns;  // lower case; a column indexed by a prefix only with its length: "ordnumb(8)"
+};
+
+struct HeldTable {
+  bool base = true;
+  std::string engine;
+  bool transactional = true;
+  std::vector<HeldColumn> columns;
+  std::map<std::string, HeldKey> keys;  // by the key's name as the database has it
+
+  const HeldColumn* column(std::string_view name) const {
+    for (const HeldColumn& c : columns)
+      if (platform::equalsNoCase(c.name, name)) return &c;
+    return nullptr;
+  }
+};
+
+std::string textOf(const data::RecordValue& v) { return v.isText() ? platform::allTrim(v.text()) : ""; }
+
+// The tables by lower-case name; nullopt when the catalogue did not answer.
+std::optional<std::map<std::string, HeldTable>> heldTables(
+    const std::shared_ptr<data::SQL_Connection>& conn) {
+  const std::string names = quotedList(kTables.size());
+  data::SqlCursor c(
+      conn,
+      "SELECT LOWER(c.TABLE_NAME), c.COLUMN_NAME, c.DATA_TYPE, c.COLUMN_TYPE, "
+      "c.CHARACTER_MAXIMUM_LENGTH, c.NUMERIC_PRECISION, c.NUMERIC_SCALE, c.IS_NULLABLE, "
+      "CASE WHEN c.COLUMN_DEFAULT IS NULL THEN 'N' ELSE 'Y' END, c.EXTRA, c.COLLATION_NAME, "
+      "t.TABLE_TYPE, t.ENGINE, COALESCE(e.TRANSACTIONS, 'NO') FROM information_schema.COLUMNS c "
+      "JOIN information_schema.TABLES t ON t.TABLE_SCHEMA = c.TABLE_SCHEMA AND t.TABLE_NAME = "
+      "c.TABLE_NAME LEFT JOIN information_schema.ENGINES e ON e.ENGINE = t.ENGINE WHERE "
+      "c.TABLE_SCHEMA = DATABASE() AND LOWER(c.TABLE_NAME) IN (" +
+          names + ") ORDER BY c.TABLE_NAME, c.ORDINAL_POSITION");
+  if (c.execute() != 1) return std::nullopt;
+  std::map<std::string, HeldTable> tables;
+  for (; !c.eof(); c.skip(1)) {
+    const data::RecordRow& row = c.row();
+    if (row.size() < 14 || !row[0].isText()) continue;
+    HeldTable& t = tables[textOf(row[0])];
+    t.base = platform::upper(textOf(row[11])) == "BASE TABLE";
+    t.engine = textOf(row[12]);
+    t.transactional = !t.base || platform::upper(textOf(row[13])) == "YES";
+    HeldColumn h;
+    h.name = textOf(row[1]);
+    h.dataType = textOf(row[2]);
+    h.columnType = textOf(row[3]);
+    h.length = numberOf(row[4]);
+    h.precision = numberOf(row[5]);
+    h.scale = numberOf(row[6]);
+    h.nullable = platform::upper(textOf(row[7])) != "NO";
+    h.hasDefault = textOf(row[8]) == "Y";
+    h.extra = textOf(row[9]);
+    h.collation = textOf(row[10]);
+    t.columns.push_back(std::move(h));
+  }
+  data::SqlCursor k(
+      conn,
+      "SELECT LOWER(TABLE_NAME), INDEX_NAME, NON_UNIQUE, LOWER(COLUMN_NAME), SUB_PART FROM "
+      "information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() AND LOWER(TABLE_NAME) IN (" +
+          names + ") ORDER BY TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX");
+  if (k.execute() != 1) return std::nullopt;
+  for (; !k.eof(); k.skip(1)) {
+    const data::RecordRow& row = k.row();
+    if (row.size() < 5 || !row[0].isText()) continue;
+    const auto t = tables.find(textOf(row[0]));
+    if (t == tables.end()) continue;
+    HeldKey& key = t->second.keys[textOf(row[1])];
+    key.unique = numberOf(row[2]) == 0 || textOf(row[2]) == "0";
+    key.columns.push_back(textOf(row[3]) +
+                          (row[4].isNil() ? "" : "(" + std::to_string(numberOf(row[4])) + ")"));
+  }
+  return tables;
+}
+
+std::vector<std::string> primaryKey(const TableEntry& entry) {
+  std::vector<std::string> out;
+  for (const auto& index : entry.indexes)
+    if (!index.empty() && field(index.front(), 1) == "PRIMARY")
+      for (const FieldList& key : index) out.push_back(field(key, 3));
+  return out;
+}
+
+std::string joinedNames(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
+bool holds(const HeldKey& key, const std::string& column) {
+  return std::find(key.columns.begin(), key.columns.end(), platform::lower(column)) != key.columns.end();
+}
+
+// The save finds a row by the table's key, and takes a taken key for a
+// taken order number: a unique key over exactly those columns must be there,
+// and no unique key may refuse two rows that differ in them.
+void keyProblems(const std::string& name, const TableEntry& entry, const HeldTable& held,
+                 std::vector<SqlLayoutProblem>& out) {
+  const std::vector<std::string> wanted = primaryKey(entry);
+  const std::string wantedText = joinedNames(wanted);
+  bool found = wanted.empty();
+  for (const auto& heldKey : held.keys) {
+    const std::string& keyName = heldKey.first;
+    const HeldKey& key = heldKey.second;
+    if (!key.unique) continue;
+    const bool covers =
+        std::all_of(wanted.begin(), wanted.end(), [&](const std::string& w) { return holds(key, w); });
+    if (covers && key.columns.size() == wanted.size()) found = true;
+    // A key over a counted column never meets a row the program writes.
+    const bool counted = std::any_of(key.columns.begin(), key.columns.end(), [&](const std::string& c) {
+      const HeldColumn* h = held.column(c);
+      return h && h->counted();
+    });
+    if ((covers && !wanted.empty()) || counted) continue;
+    out.push_back(
+        {SqlLayoutProblem::Kind::KeyRefuses, name, {}, joinedNames(key.columns), wantedText, keyName, 0});
+  }
+  if (!found) out.push_back({SqlLayoutProblem::Kind::KeyMissing, name, {}, {}, wantedText, {}, 0});
+}
+
+// The columns the program joins on, each with the table it is joined to
+// and that table's column.
+struct Join {
+  std::string_view table, column, partner;
+};
+std::vector<Join> joins() {
+  std::vector<Join> out;
+  for (std::size_t i = 0; i < kSavedTogether; ++i) {
+    const std::string_view t = kTables[i];
+    const std::string_view family = t.rfind("archive_", 0) == 0 ? "archive_order_header"
+                                    : t.rfind("temp_", 0) == 0  ? "temp_order_header"
+                                                                : "order_header";
+    if (t != family) out.push_back({t, "OrdNumb", family});
+  }
+  out.push_back({"sales_customer", "CustNumb", "order_header"});
+  return out;
+}
+
+void collationProblems(const std::map<std::string, HeldTable>& tables, std::vector<SqlLayoutProblem>& out) {
+  for (const Join& j : joins()) {
+    const auto t = tables.find(std::string(j.table)), p = tables.find(std::string(j.partner));
+    if (t == tables.end() || p == tables.end()) continue;
+    const HeldColumn* a = t->second.column(j.column);
+    const HeldColumn* b = p->second.column(j.column);
+    if (!a || !b || a->collation.empty() || b->collation.empty()) continue;
+    if (platform::equalsNoCase(a->collation, b->collation)) continue;
+    out.push_back({SqlLayoutProblem::Kind::Collation, std::string(j.table), std::string(j.column),
+                   a->collation, b->collation, std::string(j.partner), 0});
+  }
+}
+
+void columnProblems(const std::string& name, const TableEntry& entry, const HeldTable& held,
+                    std::vector<SqlLayoutProblem>& out) {
+  using P = SqlLayoutProblem::Kind;
+  for (const FieldList& column : entry.columns) {
+    const std::string& wantedName = field(column, 2);
+    const HeldColumn* h = held.column(wantedName);
+    if (!h) {
+      out.push_back({P::Missing, name, wantedName, {}, field(column, 7), {}, 0});
+      continue;
+    }
+    const Form wanted = wantedForm(column);
+    P kind = P::Column;
+    if (!keeps(wanted, h->form()))
+      kind = P::Column;
+    else if (h->isUnsigned() && (wanted.kind == Kind::Decimal || wanted.kind == Kind::Whole))
+      kind = P::Unsigned;
+    else if (h->generated())
+      kind = P::Generated;
+    else
+      continue;
+    out.push_back({kind, name, wantedName, h->typeText(), field(column, 7), {}, 0});
+  }
+  // A shop's own column: the program writes no value there.
+  for (const HeldColumn& h : held.columns) {
+    const bool known = std::any_of(entry.columns.begin(), entry.columns.end(), [&](const FieldList& c) {
+      return platform::equalsNoCase(field(c, 2), h.name);
+    });
+    if (known) continue;
+    if (h.generated())
+      out.push_back({P::Generated, name, h.name, h.typeText(), {}, {}, 0});
+    else if (!h.nullable && !h.hasDefault && !h.counted())
+      out.push_back({P::NoValue, name, h.name, h.typeText(), {}, {}, 0});
+  }
+}
+
+// How many rows the table holds; 0 when it cannot be told.
+long rowCount(const std::shared_ptr<data::SQL_Connection>& conn, const std::string& table) {
+  data::SqlCursor c(conn, "SELECT COUNT(*) FROM " + table);
+  if (c.execute() != 1 || c.eof() || c.row().empty()) return 0;
+  return std::max(0, numberOf(c.row()[0]));
+}
+
+std::optional<std::vector<SqlLayoutProblem>> catalogueProblems(
+    const std::shared_ptr<data::SQL_Connection>& conn, const TableList& schema) {
+  const auto tables = heldTables(conn);
+  if (!tables) return std::nullopt;
+  std::vector<SqlLayoutProblem> out;
+  for (std::size_t i = 0; i < kTables.size(); ++i) {
+    const std::string name(kTables[i]);
+    const TableEntry* entry = entryOf(schema, name);
+    const auto held = tables->find(name);
+    if (!entry || held == tables->end()) continue;
+    columnProblems(name, *entry, held->second, out);
+    keyProblems(name, *entry, held->second, out);
+    if (i < kSavedTogether && !held->second.transactional)
+      out.push_back({SqlLayoutProblem::Kind::NoTransactions, name, {}, held->second.engine, "InnoDB", {}, 0});
+  }
+  collationProblems(*tables, out);
+  // A column missing where orders are stored: how many would have no value.
+  std::map<std::string, long> rows;
+  for (SqlLayoutProblem& p : out) {
+    if (p.kind != SqlLayoutProblem::Kind::Missing || !orderTableSavedTogether(p.table)) continue;
+    const auto counted = rows.find(p.table);
+    p.rows = counted != rows.end() ? counted->second : (rows[p.table] = rowCount(conn, p.table));
+  }
+  return out;
+}
+
+}  // namespace
+
+bool orderTableSavedTogether(std::string_view table) {
+  const std::string name = platform::lower(std::string(table));
+  return std::find(kTables.begin(), kTables.begin() + kSavedTogether, name) !=
+         kTables.begin() + kSavedTogether;
+}
+
+std::vector<std::string> orderTablesSavedTogether() {
+  return {kTables.begin(), kTables.begin() + kSavedTogether};
+}
+
+bool addedByLaterLayout(std::string_view table, std::string_view column) {
+  // The lens values and the item links of a component, added after the
+  // first layout; the other order columns every release made.
+  static constexpr std::array<std::string_view, 6> kComponent = {"Sphere",    "Cylinder",   "Addition",
+                                                                 "GivenLens", "ItemPartOf", "Special"};
+  const std::string name = platform::lower(std::string(table));
+  if (!orderTableSavedTogether(name)) return true;
+  if (name.size() < 15 || name.compare(name.size() - 15, 15, "order_component") != 0) return false;
+  return std::any_of(kComponent.begin(), kComponent.end(), [&](std::string_view c) {
+    return platform::equalsNoCase(std::string(c), std::string(column));
+  });
+}
+
+std::vector<SqlLayoutProblem> sqlLayoutProblems(const std::shared_ptr<data::SQL_Connection>& conn) {
+  if (!conn || (!conn->isconnected() && !conn->connect())) return {};
+  const TableList schema = schemaTables();
+  if (conn->cServerType.kind() == data::SqlServer::Mysql) {
+    if (auto problems = catalogueProblems(conn, schema)) return std::move(*problems);
+    platform::runtimeLog(
+        "SQL start: the server's catalogue did not answer; the columns are read table by table");
+  }
+  return columnProblemsByTable(conn, schema);
+}
+
+std::vector<SqlEngineChange> makeTransactional(const std::shared_ptr<data::SQL_Connection>& conn,
+                                               std::vector<SqlLayoutProblem>& problems) {
+  std::vector<SqlEngineChange> changed;
+  if (!conn) return changed;
+  for (auto p = problems.begin(); p != problems.end();) {
+    if (p->kind != SqlLayoutProblem::Kind::NoTransactions || !orderTableSavedTogether(p->table)) {
+      ++p;
+      continue;
+    }
+    // The server copies every row into the new table, or changes nothing.
+    data::SQL_Select alter(conn);
+    const long rc = alter.executeStmt("ALTER TABLE " + p->table + " ENGINE=InnoDB", false);
+    data::SqlCursor engine(conn,
+                           "SELECT COALESCE(e.TRANSACTIONS, 'NO') FROM information_schema.TABLES t LEFT JOIN "
+                           "information_schema.ENGINES e ON e.ENGINE = t.ENGINE WHERE t.TABLE_SCHEMA = "
+                           "DATABASE() AND LOWER(t.TABLE_NAME) = '" +
+                               p->table + "'");
+    const bool now = engine.execute() == 1 && !engine.eof() && !engine.row().empty() &&
+                     platform::upper(textOf(engine.row()[0])) == "YES";
+    if ((rc == 0 || rc == -1) && now) {
+      changed.push_back({p->table, p->held, rowCount(conn, p->table)});
+      p = problems.erase(p);
+      continue;
+    }
+    // The server's own words, after the driver's marks ("... [driver][server]").
+    std::string why = alter.cErrorText;
+    if (const auto mark = why.rfind(']'); mark != std::string::npos) why = why.substr(mark + 1);
+    why = platform::allTrim(why);
+    p->other = !why.empty() ? data::maskSecrets(why) : std::string("the server kept the engine ") + p->held;
+    ++p;
+  }
+  return changed;
 }
 
 }  // namespace orv::tables

@@ -1,13 +1,18 @@
 #pragma once
 // The layout of the SQL order and customer tables as a database holds them,
-// against the program's own control file: a column the program writes that
-// the table lacks, or keeps in a kind, width or scale that would change a
-// value (a text cut, a number rounded, a text read as a number), and an
-// order table that cannot take back half a save. Columns the file has in
-// another but keeping form (char for varchar, text, wider, more decimals)
-// pass, so a database set up by hand or by an older program works as it is.
+// against the program's own control file (its columns, keys and the columns
+// the order tables are joined on): a column the program writes that the
+// table lacks, or keeps in a kind, width or scale that would change a value
+// (a text cut, a number rounded, a text read as a number, a minus sign
+// refused), a key the save finds its rows by that is missing or a unique key
+// that would refuse what it writes, a column the program does not know that
+// takes no row it writes, a joined column in another collation, and an order
+// table that cannot take back half a save. Columns the file has in another
+// but keeping form (char for varchar, text, wider, more decimals) pass, so a
+// database set up by hand or by an older program works as it is.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orv::data {
@@ -20,17 +25,49 @@ struct SqlLayoutProblem {
   enum class Kind {
     Missing,         // the table lacks the column
     Column,          // the column would not keep what the program writes
+    Unsigned,        // a number column that takes no value below zero
     NoTransactions,  // the table's engine keeps what a failed save wrote
+    KeyMissing,      // no unique key over the columns the save finds a row by
+    KeyRefuses,      // a unique key that two rows the program writes may share
+    NoValue,         // a column the program does not write that takes no row without a value
+    Generated,       // a column the database computes, which takes no value written
+    Collation,       // a column the program joins on in another collation than its partner's
   };
   Kind kind = Kind::Column;
   std::string table;   // as the control file names it
-  std::string column;  // as the control file names it; empty for NoTransactions
-  std::string held;    // the column's type, or the table's engine
-  std::string wanted;  // the type the control file gives the column
+  std::string column;  // as the control file (or, for a shop's own column, the database) names it
+  std::string held;    // the column's type or collation, the key's columns, or the table's engine
+  std::string wanted;  // the type, key columns or collation the program needs
+  std::string other;   // the key's name; the partner table; why an engine change failed
+  long rows = 0;       // Missing: the rows the table holds, which would get no value
 };
 
 // Every problem of the order and customer tables the database has; a table
 // it lacks is no problem here (it is made, or its failure said, elsewhere).
+// On a MySQL-family server in two questions for all tables.
 std::vector<SqlLayoutProblem> sqlLayoutProblems(const std::shared_ptr<data::SQL_Connection>& conn);
+
+// The tables an order is kept in (live, archived, being imported), where a
+// failed write must leave nothing.
+bool orderTableSavedTogether(std::string_view table);
+std::vector<std::string> orderTablesSavedTogether();
+
+// Whether an order table may lack the column where it holds orders: a column
+// a later layout added, which the stored orders never had. Any other column
+// was made by every release; missing, it was renamed or dropped by another
+// hand, and an empty one in its place would lose what the orders hold.
+bool addedByLaterLayout(std::string_view table, std::string_view column);
+
+struct SqlEngineChange {
+  std::string table;
+  std::string engine;  // the engine it was kept by
+  long rows = 0;       // the rows it holds, all kept
+};
+
+// Brings each order table of a NoTransactions problem to InnoDB, every row
+// kept, and takes its problem away; a table the server does not change keeps
+// its problem, with the server's reason in other.
+std::vector<SqlEngineChange> makeTransactional(const std::shared_ptr<data::SQL_Connection>& conn,
+                                               std::vector<SqlLayoutProblem>& problems);
 
 }  // namespace orv::tables

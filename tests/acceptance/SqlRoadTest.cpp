@@ -45,6 +45,7 @@
 #include "support/RunTool.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
+#include "tables/SqlTableLayout.h"
 #include "tables/TableSchema.h"
 #include "ui/Controls.h"
 #include "ui/PrinterList.h"
@@ -383,7 +384,7 @@ class SqlShop : public ::testing::Test {
   // The first start's customer on every route, then a JQX start (below).
   void customerKeptAndSqlSeen(bool bothKeys, const std::string& folder);
   // Tables in layouts that keep every value, on a strict server or one without strict mode (below).
-  void keptLayouts(bool strictServer, const std::string& name);
+  void keptLayouts(bool strictServer, const std::string& name, bool myIsamServer = false);
   long tablesMade() { return count("information_schema.tables WHERE table_schema = '" + database_ + "'"); }
   long count(const std::string& table) {
     test::RawDb db(env_.connectString(database_));
@@ -914,11 +915,16 @@ class LayoutHands : public SqlHands {
 // The next start on tables in the keeping layouts: the order entered in the
 // window, saved, listed, reopened, saved again, reopened, its status changed
 // there and back and sent as a VCA file; every value as entered.
-void keptLayoutRoad(Road& road, std::string& number, const std::function<void()>& started) {
+// startSays: what the start tells of the tables it changed (empty: nothing).
+void keptLayoutRoad(Road& road, std::string& number, const std::function<void()>& started,
+                    const std::string& startSays) {
   LayoutHands h(road);
   const fs::path data = fs::current_path();
   road.step("the start on tables of other layouts: the main window");
-  QWidget* main = firstStartMainWindow(h);
+  std::string said;
+  QWidget* main = startMainWindow(h, said);
+  if (startSays.empty() ? !said.empty() : said.find(startSays) == std::string::npos)
+    road.fail("the start says \"" + said + "\"");
   started();
 
   road.step("a new order with values a narrower layout would change");
@@ -1036,11 +1042,19 @@ void narrowedUnderwayRoad(Road& road, const std::function<void()>& narrowReferen
 // the keeping layouts (strictServer false: and turns the server's strict mode
 // off); the next start takes, lists, saves again, changes and sends the
 // order with every value as entered, and another workstation lists and loads
-// it so.
-void SqlShop::keptLayouts(bool strictServer, const std::string& name) {
+// it so. myIsamServer: the first start on a server whose default engine is
+// MyISAM, then every order table in MyISAM as an earlier release made it
+// there, which the next start changes and tells.
+void SqlShop::keptLayouts(bool strictServer, const std::string& name, bool myIsamServer) {
   RoadFolder shop(name);
   writeSettings();
   ASSERT_FALSE(HasFatalFailure());
+  // Every session of the program gets MyISAM as its default engine, as on a
+  // server started so, while the test server stays as other tests use it.
+  if (myIsamServer)
+    config::TIniFile("MEROVANT.INI")
+        .SetString("SQL", "CONNECT",
+                   env_.connectString(database_) + ";INITSTMT={SET SESSION default_storage_engine=MyISAM}");
   shop.walk([](Road& r) {
     SqlHands h(r);
     r.step("the first start");
@@ -1049,6 +1063,19 @@ void SqlShop::keptLayouts(bool strictServer, const std::string& name) {
   });
   if (HasFailure()) return;
   test::RawDb db(env_.connectString(database_));
+  EXPECT_EQ(count("information_schema.tables WHERE table_schema = '" + database_ +
+                  "' AND engine <> 'InnoDB' AND (table_name LIKE '%order\\_%')"),
+            0)
+      << "order tables the first start made without transactions";
+  if (myIsamServer) {
+    EXPECT_GT(
+        count("information_schema.tables WHERE table_schema = '" + database_ + "' AND engine = 'MyISAM'"), 0)
+        << "the sessions' default engine is not MyISAM";
+  }
+  if (myIsamServer) {
+    for (const std::string& table : tables::orderTablesSavedTogether())
+      ASSERT_TRUE(db.exec("ALTER TABLE " + table + " ENGINE=MyISAM")) << db.diag().message;
+  }
   for (const char* layout : kKeepingLayouts)
     ASSERT_TRUE(db.exec(layout)) << layout << ": " << db.diag().message;
   // The server without strict mode only while the program's sessions open
@@ -1067,8 +1094,19 @@ void SqlShop::keptLayouts(bool strictServer, const std::string& name) {
   lax(true);
   waitPastLastStart();
   std::string number;
-  shop.walk([&](Road& r) { keptLayoutRoad(r, number, [&] { lax(false); }); });
+  const std::string told =
+      myIsamServer
+          ? "The table order_header of the database was kept by the engine MyISAM, which cannot take "
+            "back half an order when a save fails: the program changed it to InnoDB, with its 0 rows."
+          : "";
+  shop.walk([&](Road& r) {
+    keptLayoutRoad(
+        r, number, [&] { lax(false); }, told);
+  });
   if (HasFailure()) return;
+  EXPECT_EQ(count("information_schema.tables WHERE table_schema = '" + database_ +
+                  "' AND engine <> 'InnoDB' AND (table_name LIKE '%order\\_%')"),
+            0);
 
   // As stored: every decimal as entered, nothing written twice by the second
   // save; the axis and base as the program keeps them, without leading zeros.
@@ -1130,6 +1168,13 @@ TEST_F(SqlShop, OnAServerWithoutStrictModeKeepingLayoutsTakeListSendAndShowTheOr
   if (qEnvironmentVariableIsEmpty("DISPLAY"))
     GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
   keptLayouts(false, "road-sql-kept-layouts-lax");
+}
+
+TEST_F(SqlShop, OnAServerWhoseDefaultEngineIsMyIsamTheOrderTablesTakeListSendAndShowTheOrderAsEntered) {
+  if (IsSkipped() || HasFatalFailure()) return;
+  if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+  keptLayouts(true, "road-sql-myisam", true);
 }
 
 // The start on a table that would round the sphere, as main() runs it: the

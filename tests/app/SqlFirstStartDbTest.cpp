@@ -34,6 +34,7 @@
 #include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
 #include "tables/SqlFirstStart.h"
+#include "tables/SqlTableLayout.h"
 #include "tables/TableSchema.h"
 #include "transfer/update/OnlineUpdate.h"
 #include "ui/controls/XG_DesignCheckBox.h"
@@ -317,15 +318,61 @@ TEST_F(SqlFirstStart, AnOrderOrCustomerTableThatWouldChangeAValueStopsTheStartIn
       {"order_status", "MODIFY StatText VARCHAR(5)", "the column StatText is varchar(5)"},
       {"order_status", "MODIFY Status VARCHAR(3) NOT NULL", "the column Status is varchar(3)"},
       {"archive_order_lensproperties", "MODIFY Sphere DECIMAL(5,1)", "the column Sphere is decimal(5,1)"},
-      {"temp_order_header", "ENGINE=MyISAM", "it is kept by the engine MyISAM"},
+      {"archive_order_header", "MODIFY Reference VARCHAR(20)", "the column Reference is varchar(20)"},
       {"sales_customer", "MODIFY CustNumb INT", "the column CustNumb is int"},
-      {"order_header", "ENGINE=MyISAM", "it is kept by the engine MyISAM"},
-      {"order_component", "ENGINE=MyISAM", "ALTER TABLE order_component ENGINE=InnoDB"},
+      // A decimal in another kind, a text in one too short, a number without a minus.
+      {"order_lensproperties", "MODIFY Sphere VARCHAR(10)", "the column Sphere is varchar(10)"},
+      {"order_lensproperties", "MODIFY Cylinder DATE", "the column Cylinder is date"},
+      {"order_lensproperties", "MODIFY Sphere FLOAT(8,2), MODIFY Cylinder FLOAT",
+       "the column Sphere is float(8,2), but the program writes decimal(6,2)"},
+      {"order_component", "MODIFY Cylinder FLOAT", "the column Cylinder is float, but"},
+      {"order_header", "MODIFY Remark TINYTEXT",
+       "the column Remark is tinytext, but the program writes text"},
+      {"order_lensproperties", "MODIFY Sphere DECIMAL(6,2) UNSIGNED",
+       "the column Sphere is decimal(6,2) unsigned, which takes no value below zero"},
+      {"order_header", "MODIFY ErrorNumb INT UNSIGNED", "the column ErrorNumb is int unsigned"},
+      // An engine that keeps no transactions, which the server cannot change.
+      {"order_component",
+       "ADD n INT AUTO_INCREMENT, DROP PRIMARY KEY, ADD PRIMARY KEY (OrdNumb, Side, Position, n), "
+       "ENGINE=MyISAM",
+       "the program could not change it to InnoDB: Incorrect table definition"},
+      // The keys the save finds its rows by, and a shop's key that refuses them.
+      {"order_lensproperties", "DROP PRIMARY KEY", "it has no primary or unique key over OrdNumb, Side"},
+      {"order_component", "DROP PRIMARY KEY",
+       "ALTER TABLE order_component ADD PRIMARY KEY (OrdNumb, Side, Position)"},
+      {"order_header", "DROP PRIMARY KEY", "it has no primary or unique key over OrdNumb"},
+      {"order_lensproperties", "DROP PRIMARY KEY, ADD PRIMARY KEY (OrdNumb)",
+       "its unique key PRIMARY over ordnumb would refuse rows"},
+      {"order_header", "ADD UNIQUE KEY shopref (Reference)", "ALTER TABLE order_header DROP INDEX shopref"},
+      {"order_status", "ADD UNIQUE KEY onestate (OrdNumb, Status)",
+       "its unique key onestate over ordnumb, status"},
+      {"order_header", "DROP PRIMARY KEY, ADD PRIMARY KEY (OrdNumb(8))",
+       "key PRIMARY over ordnumb(8) would refuse rows"},
+      // A shop's own column that takes no row the program writes.
+      {"order_header", "ADD ShopCode VARCHAR(5) NOT NULL",
+       "the column ShopCode (varchar(5)) is not one the program writes"},
+      {"order_lensproperties", "ADD SphAbs DECIMAL(6,2) AS (ABS(Sphere)) VIRTUAL",
+       "the column SphAbs (decimal(6,2)) is computed by the database"},
+      {"order_lensproperties", "MODIFY Height DECIMAL(6,2) AS (PD + 1) STORED",
+       "the column Height (decimal(6,2)) is computed"},
+      // The columns the program joins on, in another collation.
+      {"order_component", "MODIFY OrdNumb VARCHAR(20) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL",
+       "the column OrdNumb is in the collation utf8mb4_bin, but the program joins it to the column OrdNumb "
+       "of the "
+       "table order_header"},
+      {"archive_order_status",
+       "MODIFY OrdNumb VARCHAR(20) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL",
+       "table archive_order_header, which is in"},
       {"order_header", "MODIFY Reference CHAR(30), MODIFY Remark MEDIUMTEXT, MODIFY Status VARCHAR(40)", ""},
       {"order_lensproperties", "MODIFY Sphere DECIMAL(8,3), MODIFY Axis VARCHAR(5), MODIFY PD DOUBLE", ""},
       {"order_header", "MODIFY ConsName VARCHAR(30) COLLATE latin1_bin, MODIFY ErrorNumb BIGINT", ""},
       {"order_status", "ENGINE=InnoDB, MODIFY StatText TEXT", ""},
       {"sales_customer", "MODIFY CustNumb CHAR(20)", ""},
+      // Keys and columns of a shop's own that meet nothing the program writes.
+      {"order_header", "ADD UNIQUE KEY own (Reference, OrdNumb), ADD INDEX byref (Reference)", ""},
+      {"order_status", "ADD id INT NOT NULL AUTO_INCREMENT UNIQUE", ""},
+      {"order_header", "ADD ShopCode VARCHAR(5) NOT NULL DEFAULT 'A', ADD Note VARCHAR(5)", ""},
+      {"order_component", "DROP PRIMARY KEY, ADD UNIQUE KEY k (Position, Side, OrdNumb)", ""},
   };
   ASSERT_EQ(run(), RunEnd::Finished);
   for (const Case& c : cases) {
@@ -350,6 +397,136 @@ TEST_F(SqlFirstStart, AnOrderOrCustomerTableThatWouldChangeAValueStopsTheStartIn
     ASSERT_TRUE(db_->exec(std::string("DROP TABLE ") + c.table));
     ASSERT_EQ(tables::createMissingSqlTables(connect()).made, std::vector<std::string>{c.table});
   }
+}
+
+// On a server whose default engine is MyISAM the first start makes its
+// order tables in InnoDB; those an earlier release made there in MyISAM,
+// holding orders, the next start changes to InnoDB with every row, and
+// tells it once.
+TEST_F(SqlFirstStart, OrderTablesWithoutTransactionsAreMadeAndChangedToInnoDbWithEveryRowAndTold) {
+  // Every session of the program gets MyISAM as its default engine, as on a
+  // server started so, while the test server stays as other tests use it.
+  TIniFile("MEROVANT.INI")
+      .SetString("SQL", "CONNECT",
+                 env_.connectString(dbName_) + ";INITSTMT={SET SESSION default_storage_engine=MyISAM}");
+  ASSERT_EQ(run(), RunEnd::Finished);
+  for (const std::string& text : boxes->texts()) ADD_FAILURE() << "message: " << text;
+  const std::string others = "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = '" +
+                             dbName_ + "' AND engine <> 'InnoDB' AND table_name IN (";
+  std::string names;
+  for (const std::string& t : tables::orderTablesSavedTogether())
+    names += std::string(names.empty() ? "'" : ", '") + t + "'";
+  EXPECT_EQ(scalar(others + names + ")"), "0");
+  EXPECT_NE(scalar("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = '" + dbName_ +
+                   "' AND engine = 'MyISAM'"),
+            "0")
+      << "the server's default is not MyISAM";
+
+  // As an earlier release left them on that server, holding two orders.
+  for (const std::string& t : tables::orderTablesSavedTogether())
+    ASSERT_TRUE(db_->exec("ALTER TABLE " + t + " ENGINE=MyISAM"));
+  ASSERT_TRUE(
+      db_->exec("INSERT INTO order_header (OrdNumb, Reference) VALUES ('1', 'Miller'), ('2', 'Smith')"));
+  ASSERT_TRUE(db_->exec(
+      "INSERT INTO order_lensproperties (OrdNumb, Side, Sphere) VALUES ('1', 'R', -2.75), ('1', 'L', 1.25), "
+      "('2', 'R', 0.5)"));
+  boxes->clear();
+  forgetLog();
+  ASSERT_EQ(run(), RunEnd::Finished);
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  const std::string said = boxes->texts()[0];
+  for (const char* part :
+       {"The table order_header of the database was kept by the engine MyISAM, which cannot "
+        "take back half an order when a save fails: the program changed it to InnoDB, with "
+        "its 2 rows.",
+        "The table order_lensproperties of the database was kept by the engine MyISAM", "with its 3 rows",
+        "The table temp_order_import of the database"})
+    EXPECT_NE(said.find(part), std::string::npos) << said;
+  EXPECT_TRUE(logged("the table order_header was changed from the engine MyISAM to InnoDB, its 2 rows kept"));
+  EXPECT_EQ(scalar(others + names + ")"), "0");
+  EXPECT_EQ(scalar("SELECT GROUP_CONCAT(CONCAT(OrdNumb, Side, Sphere) ORDER BY OrdNumb, Side) FROM "
+                   "order_lensproperties"),
+            "1L1.25,1R-2.75,2R0.50");
+  EXPECT_EQ(scalar("SELECT GROUP_CONCAT(Reference ORDER BY OrdNumb) FROM order_header"), "Miller,Smith");
+
+  boxes->clear();
+  ASSERT_EQ(run(), RunEnd::Finished);
+  EXPECT_TRUE(boxes->texts().empty());
+}
+
+// A column missing from an order table that holds orders: one every
+// release made (renamed by another program) stops the start in words and
+// is not made again empty; one a later layout added is added, and the
+// start tells how many stored rows have no value in it. A table without
+// rows gets its columns as before.
+TEST_F(SqlFirstStart, AColumnMissingWhereOrdersAreStoredIsNamedOrAddedAndTold) {
+  ASSERT_EQ(run(), RunEnd::Finished);
+  ASSERT_TRUE(
+      db_->exec("INSERT INTO order_header (OrdNumb, Reference) VALUES ('1', 'Miller'), ('2', 'Smith')"));
+  ASSERT_TRUE(db_->exec(
+      "INSERT INTO order_component (OrdNumb, Side, Position, CompCode) VALUES ('1', 'R', '1', 'PR')"));
+  ASSERT_TRUE(db_->exec("ALTER TABLE order_header CHANGE Reference Referenz VARCHAR(30)"));
+  boxes->clear();
+  ASSERT_EQ(run(), RunEnd::TablesUnusable);
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  EXPECT_NE(
+      boxes->texts()[0].find("The table order_header of the database cannot be used, so the program does "
+                             "not start: the column Reference is missing, and the 2 rows the table holds "
+                             "would have no value in it. If another program renamed the column, give it "
+                             "back the name Reference"),
+      std::string::npos)
+      << boxes->texts()[0];
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = '" + dbName_ +
+                   "' AND table_name = 'order_header' AND column_name = 'Reference'"),
+            "0");
+
+  ASSERT_TRUE(db_->exec("ALTER TABLE order_header CHANGE Referenz Reference VARCHAR(30)"));
+  ASSERT_TRUE(db_->exec("ALTER TABLE order_component DROP COLUMN GivenLens"));
+  ASSERT_TRUE(db_->exec("ALTER TABLE temp_order_header DROP COLUMN Reference"));
+  boxes->clear();
+  clock_->testClock()->advance(std::chrono::seconds(10));
+  ASSERT_EQ(run(), RunEnd::Finished);
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  EXPECT_EQ(
+      boxes->texts()[0],
+      "The column GivenLens was added to the table order_component of the database; the 1 rows the table "
+      "holds have no value in it.");
+  EXPECT_EQ(scalar("SELECT GROUP_CONCAT(Reference ORDER BY OrdNumb) FROM order_header"), "Miller,Smith");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = '" + dbName_ +
+                   "' AND table_name = 'temp_order_header' AND column_name = 'Reference'"),
+            "1");
+}
+
+// The statements a whole start through MAIN sends on a set-up database, up
+// to its main window and its order list, counted by the server's own log
+// for the connections the start opened.
+TEST_F(SqlFirstStart, AStartOnASetUpDatabaseAsksTheServerAFewStatements) {
+  ASSERT_EQ(run(), RunEnd::Finished);
+  const data::RecordRows before = admin_->query("SELECT @@GLOBAL.general_log, @@GLOBAL.log_output");
+  ASSERT_EQ(before.size(), 1u);
+  struct Restore {
+    test::RawDb& db;
+    std::string on, output;
+    ~Restore() {
+      db.exec("SET GLOBAL general_log = " + on);
+      db.exec("SET GLOBAL log_output = '" + output + "'");
+    }
+  } restore{
+      *admin_,
+      before[0][0].isNumber() ? std::to_string(static_cast<int>(before[0][0].number())) : before[0][0].text(),
+      before[0][1].text()};
+  const std::string since = admin_->query("SELECT NOW(6)").at(0).at(0).text();
+  ASSERT_TRUE(admin_->exec("SET GLOBAL log_output = 'TABLE'"));
+  ASSERT_TRUE(admin_->exec("SET GLOBAL general_log = 1"));
+  ASSERT_EQ(run(), RunEnd::Finished);
+  ASSERT_TRUE(admin_->exec("SET GLOBAL general_log = 0"));
+  const std::string logged = "FROM mysql.general_log WHERE event_time >= '" + since + "'";
+  const std::string sent =
+      scalar("SELECT COUNT(*) " + logged +
+             " AND command_type IN ('Query', 'Execute') AND thread_id IN (SELECT thread_id " + logged +
+             " AND command_type = 'Connect' AND argument LIKE '% on " + dbName_ + " %')");
+  std::printf("statements of the start: %s\n", sent.c_str());
+  EXPECT_LE(std::stol(sent), 45);
 }
 
 // A start that cannot connect says why and which keys to look at, in the

@@ -310,6 +310,10 @@ RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>
     ui::VQ_MSGBOX(words, "ERROR");
     return RunEnd::TablesUnusable;
   }
+  if (const std::string changed = sqlStorage ? startChanges(sqlStart) : std::string(); !changed.empty()) {
+    logLine("Tables changed: " + changed);
+    ui::VQ_MSGBOX(changed, "INFO");
+  }
   if (!settings.userUpdateMerged)
     logLine("USER.UPD could not be merged completely; it is kept for the next start");
   for (const config::UnfilledLanguageFile& file : settings.unfilledLanguageFiles)

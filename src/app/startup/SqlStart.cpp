@@ -52,7 +52,37 @@ std::string keysToCheck(const data::odbc::Diag& d, const std::string& section) {
 constexpr long kNotReached = 19110, kCheckKeys = 19111, kOpenServerPage = 19112;
 // The table layout's texts.
 constexpr long kTableUnusable = 98671, kColumnMissing = 98672, kColumnChanges = 98673,
-               kNoTransactions = 98674;
+               kNoTransactions = 98674, kNotConverted = 99000, kKeyMissing = 99001, kKeyRefuses = 99002,
+               kKeyRefusesAny = 99003, kNoValue = 99004, kGenerated = 99005, kCollation = 99006,
+               kMissingStored = 99007, kUnsigned = 99008, kEngineChanged = 99009, kColumnAdded = 99010;
+
+std::string problemWords(const tables::SqlLayoutProblem& p) {
+  using Kind = tables::SqlLayoutProblem::Kind;
+  switch (p.kind) {
+    case Kind::Missing:
+      return p.rows > 0 ? config::text(kMissingStored, {p.column, std::to_string(p.rows), p.wanted})
+                        : config::text(kColumnMissing, {p.column, p.wanted});
+    case Kind::Column:
+      return config::text(kColumnChanges, {p.column, p.held, p.wanted});
+    case Kind::Unsigned:
+      return config::text(kUnsigned, {p.column, p.held, p.wanted});
+    case Kind::NoTransactions:
+      return p.other.empty() ? config::text(kNoTransactions, {p.held, p.wanted, p.table})
+                             : config::text(kNotConverted, {p.held, p.wanted, p.table, p.other});
+    case Kind::KeyMissing:
+      return config::text(kKeyMissing, {p.wanted, p.table});
+    case Kind::KeyRefuses:
+      return p.wanted.empty() ? config::text(kKeyRefusesAny, {p.other, p.held, p.table})
+                              : config::text(kKeyRefuses, {p.other, p.held, p.wanted, p.table});
+    case Kind::NoValue:
+      return config::text(kNoValue, {p.column, p.held});
+    case Kind::Generated:
+      return config::text(kGenerated, {p.column, p.held});
+    case Kind::Collation:
+      return config::text(kCollation, {p.column, p.held, p.other, p.wanted, p.table});
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -73,15 +103,19 @@ std::string connectionProblem(const SqlConnectFailure& failure) {
 }
 
 std::string layoutRefusal(const std::vector<tables::SqlLayoutProblem>& problems) {
-  using Kind = tables::SqlLayoutProblem::Kind;
   std::string out;
-  for (const tables::SqlLayoutProblem& p : problems) {
-    const std::string why = p.kind == Kind::Missing ? config::text(kColumnMissing, {p.column, p.wanted})
-                            : p.kind == Kind::Column
-                                ? config::text(kColumnChanges, {p.column, p.held, p.wanted})
-                                : config::text(kNoTransactions, {p.held, p.wanted, p.table});
-    out += (out.empty() ? "" : "\r\n\r\n") + config::text(kTableUnusable, {p.table, why});
-  }
+  for (const tables::SqlLayoutProblem& p : problems)
+    out += (out.empty() ? "" : "\r\n\r\n") + config::text(kTableUnusable, {p.table, problemWords(p)});
+  return out;
+}
+
+std::string startChanges(const SqlStartResult& r) {
+  std::string out;
+  const auto add = [&out](const std::string& line) { out += (out.empty() ? "" : "\r\n\r\n") + line; };
+  for (const tables::SqlEngineChange& c : r.enginesChanged)
+    add(config::text(kEngineChanged, {c.table, c.engine, std::to_string(c.rows)}));
+  for (const tables::SqlColumnAdded& c : r.columnsAddedToStored)
+    add(config::text(kColumnAdded, {c.column, c.table, std::to_string(c.rows)}));
   return out;
 }
 
@@ -114,7 +148,7 @@ SqlStartResult prepareSqlStorage(const std::shared_ptr<SQL_Connection>& conn) {
         " tables not made (TabCreate.prot and the SQL log say why): " + joined(r.failedTables));
 
   // A database an older program made gets the columns its tables lack.
-  if (const auto columns = tables::addMissingSqlColumns(conn)) {
+  if (const auto columns = tables::addMissingSqlColumns(conn, &r.columnsAddedToStored)) {
     if (!columns->empty())
       log(std::to_string(columns->size()) + " columns added from TabCreate.dat: " + joined(*columns));
   } else {
@@ -123,9 +157,19 @@ SqlStartResult prepareSqlStorage(const std::shared_ptr<SQL_Connection>& conn) {
 
   // A table that would change what is stored stops the start, told once the language is there.
   r.layoutProblems = tables::sqlLayoutProblems(conn);
+  // The program's own order tables of a server whose default engine keeps
+  // no transactions (or an older release's) are brought to one that does.
+  r.enginesChanged = tables::makeTransactional(conn, r.layoutProblems);
+  for (const tables::SqlEngineChange& c : r.enginesChanged)
+    log("the table " + c.table + " was changed from the engine " + c.engine + " to InnoDB, its " +
+        std::to_string(c.rows) + " rows kept");
+  for (const tables::SqlColumnAdded& c : r.columnsAddedToStored)
+    log("the column " + c.table + "." + c.column + " was added; the " + std::to_string(c.rows) +
+        " rows the table holds have no value in it");
   for (const tables::SqlLayoutProblem& p : r.layoutProblems)
     log("the table " + p.table + (p.column.empty() ? "" : " column " + p.column) + " is " +
-        (p.held.empty() ? "missing" : p.held) + " where the program keeps " + p.wanted);
+        (p.held.empty() ? "missing" : p.held) + " where the program keeps " + p.wanted +
+        (p.other.empty() ? "" : " (" + p.other + ")"));
 
   if (const auto added = tables::fillStatusDefinitions(conn)) {
     r.statusDefinitions = *added;
@@ -139,8 +183,8 @@ SqlStartResult prepareSqlStorage(const std::shared_ptr<SQL_Connection>& conn) {
     log(r.sampleImported ? std::string("the sample catalogue of ") + catalogue::zu6::sample::kSupplier +
                                " imported into the zu6_ tables"
                          : std::string("the sample catalogue could not be imported"));
+    r.catalogueEmpty = !catalogue::zu6::sample::sqlCatalogueHasLensTypes(conn);
   }
-  r.catalogueEmpty = !catalogue::zu6::sample::sqlCatalogueHasLensTypes(conn);
   return r;
 }
 

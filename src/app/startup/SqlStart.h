@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tables/SqlFirstStart.h"
 #include "tables/SqlTableLayout.h"
 
 namespace orv::data {
@@ -32,6 +33,9 @@ struct SqlStartResult {
   bool catalogueEmpty = false;  // zu6_lenstype holds no row after the start
   // What the order and customer tables would not keep; the start stops on any.
   std::vector<tables::SqlLayoutProblem> layoutProblems;
+  // What the start changed in the order tables, told once the language is there.
+  std::vector<tables::SqlEngineChange> enginesChanged;
+  std::vector<tables::SqlColumnAdded> columnsAddedToStored;
 };
 
 // Why the connection failed: the server's reason and the keys of its
@@ -46,6 +50,11 @@ std::string connectionProblem(const SqlConnectFailure& failure);
 // the column, what it is and what the program writes, and what to do; in
 // the texts of the language table.
 std::string layoutRefusal(const std::vector<tables::SqlLayoutProblem>& problems);
+
+// What the start changed in the order tables (an engine, a column added
+// where orders are stored), in the texts of the language table; empty when
+// nothing.
+std::string startChanges(const SqlStartResult& r);
 
 // Whether the orders are kept in SQL (config::storageFor, Orders).
 bool sqlStorageChosen();

@@ -274,10 +274,11 @@ const PerServer<ServerForms> kForms = {{
     // MySQL-family sessions read backslashes literally, so that a quoted text
     // with doubled quotes cannot be broken out of by a backslash; and refuse a
     // value a column cannot hold, which a server without strict mode cuts
-    // without a word.
+    // without a word; and store an empty text as empty, not as NULL
+    // (MariaDB's EMPTY_STRING_IS_NULL), as every reader takes it.
     {"", false, false, "", false,
-     "SET SESSION sql_mode = TRIM(BOTH ',' FROM CONCAT(@@SESSION.sql_mode, "
-     "',NO_BACKSLASH_ESCAPES,STRICT_ALL_TABLES'))",
+     "SET SESSION sql_mode = TRIM(BOTH ',' FROM CONCAT(REPLACE(CONCAT(',', @@SESSION.sql_mode, ','), "
+     "',EMPTY_STRING_IS_NULL,', ','), 'NO_BACKSLASH_ESCAPES,STRICT_ALL_TABLES'))",
      true, true, Discovery::SystemTableWhenAsked},                                    // MYSQL
     {" FROM dual", false, false, "DATE", true, "", false, false, Discovery::Always},  // ORA
     {"", false, false, "", true, "", false, false, Discovery::SystemTableWhenAsked},  // ACCESS

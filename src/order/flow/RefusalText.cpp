@@ -69,6 +69,8 @@ std::string refusalText(const RefusalCause& cause) {
       return cause.value;
     case Kind::ColumnRefused:
       return config::text(98676, {cause.value, cause.file});
+    case Kind::TableRule:
+      return cause.value;
   }
   return {};
 }

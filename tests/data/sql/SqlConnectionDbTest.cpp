@@ -97,6 +97,36 @@ TEST_F(SqlConnectionDb, ASessionOnAServerWithoutStrictModeRefusesAValueItsColumn
   }
 }
 
+// A server whose mode stores an empty text as NULL (MariaDB's
+// EMPTY_STRING_IS_NULL): the program's sessions store it empty, as every
+// reader and the order saves take it, and keep the server's other modes.
+TEST_F(SqlConnectionDb, ASessionOnAServerThatStoresEmptyTextsAsNullStoresThemEmpty) {
+  const RecordRows mode = admin_->query("SELECT @@GLOBAL.sql_mode");
+  ASSERT_EQ(mode.size(), 1u);
+  ASSERT_TRUE(admin_->exec("SET GLOBAL sql_mode = 'EMPTY_STRING_IS_NULL,ERROR_FOR_DIVISION_BY_ZERO'"))
+      << admin_->diag().message;
+  auto conn = connect();
+  ASSERT_TRUE(admin_->exec("SET GLOBAL sql_mode = '" + mode[0][0].text() + "'")) << admin_->diag().message;
+  ASSERT_TRUE(conn->isconnected());
+  SQL_Select sel(conn);
+  const RecordRows session = sel.fetchArray("SELECT @@SESSION.sql_mode");
+  ASSERT_EQ(session.size(), 1u);
+  const std::string modes = session[0][0].text();
+  EXPECT_EQ(modes.find("EMPTY_STRING_IS_NULL"), std::string::npos) << modes;
+  for (const char* kept : {"ERROR_FOR_DIVISION_BY_ZERO", "NO_BACKSLASH_ESCAPES", "STRICT_ALL_TABLES"})
+    EXPECT_NE(modes.find(kept), std::string::npos) << modes;
+  ASSERT_TRUE(db_->exec("DROP TABLE IF EXISTS empty_test"));
+  ASSERT_TRUE(db_->exec("CREATE TABLE empty_test (k INT, s VARCHAR(10) NOT NULL)"));
+  SQL_Update table("empty_test", conn);
+  RecordPtr row = table.Record();
+  row->set("k", 1.0);
+  row->set("s", "");
+  EXPECT_TRUE(table.insert(row)) << table.cError;
+  const RecordRows stored = db_->query("SELECT COUNT(*) FROM empty_test WHERE s = ''");
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0][0].number(), 1);
+}
+
 TEST_F(SqlConnectionDb, WrongPasswordFailsCleanlyAndStaysOutOfTheLog) {
   settings_->set("SQL", "PASS", "wr{o;ng}");
   settings_->set("SQL", "LOGCONN", "1");

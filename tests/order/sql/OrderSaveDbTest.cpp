@@ -4,6 +4,7 @@
 #include <functional>
 #include <thread>
 
+#include "config/VQ_Language.h"
 #include "data/sql/SQL_Select.h"
 #include "data/sql/SQL_Update.h"
 #include "data/sql/SqlTransaction.h"
@@ -11,6 +12,8 @@
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "order/flow/RefusalText.h"
+#include "order/flow/ShippedLanguages.h"
 #include "order/sql/OrderDbTest.h"
 #include "order/sql/OrderSample.h"
 #include "order/sql/OrderSqlText.h"
@@ -275,6 +278,47 @@ TEST_F(OrderSave, ATextTheTablesWouldCutIsRefusedAndOneThatFitsComesBackWhole) {
   EXPECT_EQ(ordersql::trimBlanks(back->oForm->cTracerTyp), std::string(10, 'A'));
   EXPECT_EQ(ordersql::trimBlanks((*(*back->oSideR->aCode)[0].array())[0].text()), std::string(6, 'A'));
   EXPECT_EQ(ordersql::trimBlanks((*(*back->oSideL->aCode)[0].array())[2].text()), std::string(10, 'A'));
+}
+
+// A table a shop's administrator gave rules of its own (a constraint, a
+// trigger, a column without a default, a computed column): the save is
+// refused in words naming the table, the column or rule, and the server's
+// reason; nothing is stored.
+TEST_F(OrderSave, ARefusalByATablesOwnRuleNamesTheTableTheColumnAndTheReason) {
+  ASSERT_NO_FATAL_FAILURE(flow::test::writeShippedLanguages(work.path()));
+  lens().SetString("LANGUAGE", "LANG_GUI", "en");
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  struct Case {
+    const char* change;
+    const char* undo;
+    const char* words;
+  };
+  const Case cases[] = {
+      {"ALTER TABLE order_header ADD CONSTRAINT refcheck CHECK (Reference <> 'Road')",
+       "ALTER TABLE order_header DROP CONSTRAINT refcheck",
+       "The table order_header of the database refused the order's values (refcheck): CONSTRAINT"},
+      {"ALTER TABLE order_lensproperties ADD CONSTRAINT sphcheck CHECK (Sphere < -20)",
+       "ALTER TABLE order_lensproperties DROP CONSTRAINT sphcheck",
+       "The table order_lensproperties of the database refused the order's values (sphcheck)"},
+      {"CREATE TRIGGER nolens BEFORE INSERT ON order_component FOR EACH ROW SIGNAL SQLSTATE '45000' SET "
+       "MESSAGE_TEXT = 'no components today'",
+       "DROP TRIGGER nolens", "refused the order's values: no components today"},
+      {"ALTER TABLE order_header ADD ShopCode VARCHAR(5) NOT NULL", "ALTER TABLE order_header DROP ShopCode",
+       "The table order_header of the database refused the order's values (ShopCode): Field 'ShopCode' "
+       "doesn't have a default value"},
+  };
+  const OrderStorage& storage = sqlOrderStorage();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    ASSERT_TRUE(db_->exec(c.change)) << db_->diag().message;
+    auto o = test::sampleOrder();
+    o->cReference = "Road";
+    EXPECT_NE(storage.save(*o), 0);
+    const std::string said = flow::refusalText(storage.refusalCause(*o));
+    EXPECT_NE(said.find(c.words), std::string::npos) << said << "\n" << o->cError;
+    EXPECT_EQ(count("order_header"), 0) << "nothing is stored";
+    ASSERT_TRUE(db_->exec(c.undo)) << db_->diag().message;
+  }
 }
 
 // A number another road stores between the draw and the insert of a save
