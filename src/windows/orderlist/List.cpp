@@ -608,18 +608,30 @@ std::vector<size_t> sortedOrder(const std::vector<std::array<std::uint64_t, 2>>&
       entries[r].prefix[2 * c + 1] = c < count ? prefixes[r * count + c][1] : 0;
     }
   }
-  std::sort(entries.begin(), entries.end(), [&](const Entry& x, const Entry& y) {
-    for (size_t c = 0; c < count; ++c) {
-      if (c < N) {
-        if (x.prefix[2 * c] != y.prefix[2 * c]) return x.prefix[2 * c] < y.prefix[2 * c];
-        if (x.prefix[2 * c + 1] != y.prefix[2 * c + 1]) return x.prefix[2 * c + 1] < y.prefix[2 * c + 1];
-        if (!columns[c].longer) continue;
+  // Where every key is whole in its prefix the numbers decide alone: a
+  // comparison of fixed length, most of a refresh's sort.
+  const bool whole =
+      count <= N && std::none_of(columns.begin(), columns.end(), [](const KeyColumn& c) { return c.longer; });
+  if (whole) {
+    std::sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) {
+      for (size_t i = 0; i < 2 * N; ++i)
+        if (x.prefix[i] != y.prefix[i]) return x.prefix[i] < y.prefix[i];
+      return x.row < y.row;
+    });
+  } else {
+    std::sort(entries.begin(), entries.end(), [&](const Entry& x, const Entry& y) {
+      for (size_t c = 0; c < count; ++c) {
+        if (c < N) {
+          if (x.prefix[2 * c] != y.prefix[2 * c]) return x.prefix[2 * c] < y.prefix[2 * c];
+          if (x.prefix[2 * c + 1] != y.prefix[2 * c + 1]) return x.prefix[2 * c + 1] < y.prefix[2 * c + 1];
+          if (!columns[c].longer) continue;
+        }
+        const int r = platform::compareExactMode(columns[c].at(x.row), columns[c].at(y.row));
+        if (r != 0) return keys[c].descending ? r > 0 : r < 0;
       }
-      const int r = platform::compareExactMode(columns[c].at(x.row), columns[c].at(y.row));
-      if (r != 0) return keys[c].descending ? r > 0 : r < 0;
-    }
-    return x.row < y.row;
-  });
+      return x.row < y.row;
+    });
+  }
   std::vector<size_t> order(rows);
   for (size_t r = 0; r < rows; ++r) order[r] = entries[r].row;
   return order;
@@ -640,15 +652,15 @@ void List::sortRows(const std::vector<std::pair<int, std::string>>& keys) {
     const int id = position <= aColumns.size() ? aColumns[position - 1].id : 0;
     k.push_back({id >= 1 && id <= kFullRowSize ? static_cast<size_t>(id) - 1 : kRowSize, dir == "D"});
   }
-  // Eight bytes from a text's position as a big-endian number, blanks past its end.
-  const auto half = [](std::string_view t, size_t from) {
-    std::uint64_t v = 0;
-    if (t.size() >= from + 8) {
-      std::memcpy(&v, t.data() + from, 8);
-      return std::endian::native == std::endian::little ? __builtin_bswap64(v) : v;
-    }
-    for (size_t b = from; b < from + 8; ++b)
-      v = v << 8 | (b < t.size() ? static_cast<unsigned char>(t[b]) : ' ');
+  // A text's first sixteen bytes, blanks past its end, as two big-endian numbers.
+  const auto prefix = [](std::string_view t) {
+    char bytes[16];
+    std::memset(bytes, ' ', sizeof bytes);
+    if (!t.empty()) std::memcpy(bytes, t.data(), std::min(t.size(), sizeof bytes));
+    std::array<std::uint64_t, 2> v{};
+    std::memcpy(v.data(), bytes, sizeof bytes);
+    if constexpr (std::endian::native == std::endian::little)
+      for (std::uint64_t& h : v) h = __builtin_bswap64(h);
     return v;
   };
   std::vector<KeyColumn> columns(k.size());
@@ -667,7 +679,8 @@ void List::sortRows(const std::vector<std::pair<int, std::string>>& keys) {
       }
       col.texts[r] = t;
       col.longer = col.longer || t.size() > 16;
-      prefixes[r * k.size() + c] = {half(t, 0) ^ flip, half(t, 8) ^ flip};
+      const std::array<std::uint64_t, 2> p = prefix(t);
+      prefixes[r * k.size() + c] = {p[0] ^ flip, p[1] ^ flip};
     }
     for (const auto& [r, at] : made) col.texts[r] = {col.buffer.data() + at, col.texts[r].size()};
   }
