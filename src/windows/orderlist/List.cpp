@@ -51,6 +51,12 @@ using ui::browse::XG_ArrBrowse;
 namespace {
 
 constexpr int kDesignedBrowseWidth = 768;
+// The layout's heights: the top row (logo and search) from 584 up to 653,
+// the browse and the filter panel below it from 220, 364 high.
+constexpr int kTopRowY = 584;
+constexpr int kDesignedTop = 653;
+constexpr int kDesignedBand = 364;
+constexpr int kFilterRow = 20;
 
 std::string lensString(std::string_view section, std::string_view key) {
   return ui::iniString(pub().oLensIni.get(), section, key);
@@ -229,6 +235,13 @@ List& List::create() {
   const int newWidth = ui::currentSize(this).w - 135;
   fitWidest(aColumns, kDesignedBrowseWidth, newWidth, [this](const ColumnDef& c) { return headingWidth(c); });
   ui::setSize(BROWSER, {newWidth, ui::currentSize(BROWSER).h});
+  // The information area ends where the page does in a window narrower
+  // than the layout.
+  if (const int page = ui::currentSize(this).w; page < kDesignedBrowseWidth + 135) {
+    const int infoWidth = std::min(ui::currentSize(INFO).w, page - 5);
+    ui::setSize(INFO, {infoWidth, ui::currentSize(INFO).h});
+    ui::setSize(&oInfo, {std::min(ui::currentSize(&oInfo).w, infoWidth), ui::currentSize(&oInfo).h});
+  }
   aColContr.clear();
   for (const ColumnDef& c : aColumns) aColContr.push_back(c.fields);
   makeBrowse(boxed);
@@ -258,6 +271,7 @@ List& List::create() {
   if (calc == "NO")
     if (auto* b = ui::publicControl<ui::XG_DesignButton>("oB_List06")) b->hide();
   SetSupplierDesign();
+  fitHeight();
 
   // Multi-user refresh: the timer only posts; the check runs as the event.
   if (config::userSettings().logical("USER", "MULTIUSER", false)) {
@@ -490,8 +504,11 @@ List& List::refreshBrowser(bool lRefresh) {
       readFields(lShowStatDate), f.archive,
       [&](const order::ListedFields& rec, long record) {
         if (rec.size() < 2) return;
-        const std::string code = statusCode(rec.text(0));
-        if (!passesView(f, code) || !passesType(f, typeCode(rec.text(1)))) return;
+        std::array<char, 4> codeBytes;
+        std::array<char, 2> typeBytes;
+        if (!passesView(f, statusCode(rec.text(0), codeBytes)) ||
+            !passesType(f, typeCode(rec.text(1), typeBytes)))
+          return;
         if (!placed) {
           // The rows as they lie in memory (the sort left them scattered):
           // refilled in that order, the refresh reads memory in a row.
@@ -801,6 +818,89 @@ void List::SetSupplierDesign() {
   SupplierIcon->setPixmap(ui::bitmap(2));
   SupplierIcon->setScaledContents(true);
   SupplierIcon->show();
+}
+
+void List::fitHeight() {
+  const int height = ui::currentSize(this).h;
+  if (height >= kDesignedTop) return;
+  // The filter panel's shown rows, top first, as they lie now: a box of the
+  // panel itself, or the holder of a box.
+  struct FilterRow {
+    QWidget* row;
+    ui::XG_DesignRadioBox* box;
+  };
+  std::vector<FilterRow> filterRows;
+  for (const FilterRow& r : std::initializer_list<FilterRow>{{LACTUAL, LACTUAL},
+                                                             {STATIC4, LREQUEST},
+                                                             {STATIC5, LPREPARED},
+                                                             {STATIC6, LORDERED},
+                                                             {STATIC7, LIMPORT},
+                                                             {LDELIVERED, LDELIVERED},
+                                                             {LARCHIVE, LARCHIVE},
+                                                             {STATIC8, LSTANDARD},
+                                                             {STATIC9, LREMEDGE},
+                                                             {STATIC10, LGLAZING},
+                                                             {STATIC11, LSPECT}})
+    if (!r.row->isHidden() && !r.box->isHidden()) filterRows.push_back(r);
+  std::sort(filterRows.begin(), filterRows.end(), [](const FilterRow& a, const FilterRow& b) {
+    return ui::currentPos(a.row).y > ui::currentPos(b.row).y;
+  });
+  const int least = static_cast<int>(filterRows.size()) * kFilterRow + 4;
+  const int shortBy = kDesignedTop - height;
+  const int band = std::max(least, kDesignedBand - shortBy);
+  const int bandCut = kDesignedBand - band;
+  // What the band cannot give comes out of the top row's own room above the
+  // search fields and the picture's height.
+  const int rowCut = std::min(shortBy - bandCut, 16);
+  for (QObject* child : children()) {
+    auto* w = qobject_cast<QWidget*>(child);
+    if (!w || w->isWindow() || ui::currentPos(w).y < kTopRowY) continue;
+    const ui::Pos at = ui::currentPos(w);
+    const int lowered = at.y - bandCut - (at.y > kTopRowY ? std::min(rowCut, at.y - kTopRowY) : 0);
+    const ui::Size size = ui::currentSize(w);
+    // The supplier's panel reaches up to the top, its picture in its middle.
+    const int h = w == SuppBack ? height - lowered : std::min(size.h, height - lowered);
+    ui::place(w, {at.x, lowered}, {size.w, std::max(0, h)});
+    if (w == SuppBack && SupplierIcon && SupplierIcon->parentWidget() == SuppBack) {
+      const ui::Size icon = ui::currentSize(SupplierIcon);
+      ui::setPos(SupplierIcon, {ui::currentPos(SupplierIcon).x, std::max(0, (h - icon.h) / 2)});
+    }
+  }
+  for (QWidget* w : std::initializer_list<QWidget*>{BROWSER, SELECTIONFRAME, SELECTION}) {
+    const ui::Size size = ui::currentSize(w);
+    ui::setSize(w, {size.w, size.h - bandCut});
+  }
+  if (oBrow) ui::setSize(oBrow, ui::currentSize(BROWSER));
+  // The filter rows keep their order; the room between them goes first,
+  // then each row closes up to its own height.
+  const int panel = ui::currentSize(SELECTION).h;
+  if (filterRows.empty()) return;
+  const int top = ui::currentPos(filterRows.front().row).y + kFilterRow;
+  if (top <= panel - 2) return;
+  std::vector<int> spaces;  // above the first row, between rows, below the last
+  int prev = kDesignedBand - 2;
+  for (const FilterRow& r : filterRows) {
+    const int y = ui::currentPos(r.row).y;
+    spaces.push_back(std::max(0, prev - (y + kFilterRow)));
+    prev = y;
+  }
+  spaces.push_back(std::max(0, prev));
+  const int kept = static_cast<int>(filterRows.size()) * kFilterRow;
+  int room = 0;
+  for (int s : spaces) room += s;
+  const int wanted = std::max(0, panel - kept);
+  // Each space keeps its share of what is left, at least a pixel at the edges.
+  int y = panel;
+  for (size_t i = 0; i < filterRows.size(); ++i) {
+    const int space = room > 0 ? spaces[i] * std::min(wanted, room) / room : 0;
+    y -= std::max(i == 0 ? 1 : 0, space) + kFilterRow;
+    const FilterRow& r = filterRows[i];
+    const ui::Pos at{ui::currentPos(r.row).x, std::max(0, y)};
+    if (r.row == r.box)
+      r.box->setPos(at);
+    else
+      ui::setPos(r.row, at);
+  }
 }
 
 std::vector<std::string> List::chosenOrders() const {
