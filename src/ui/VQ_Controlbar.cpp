@@ -1,6 +1,8 @@
 #include "ui/VQ_Controlbar.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
@@ -60,6 +62,42 @@ void VQ_Controlbar::createButtons() {
     if (platform::allTrim(entry).empty()) continue;
     addButton(i, entry);
   }
+  fitButtons();
+}
+
+void VQ_Controlbar::fitButtons() {
+  std::vector<XG_DesignButton*> buttons;
+  for (XG_DesignButton* b : oControl->findChildren<XG_DesignButton*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!b->isHidden()) buttons.push_back(b);
+  if (buttons.empty()) return;
+  std::sort(buttons.begin(), buttons.end(),
+            [](XG_DesignButton* a, XG_DesignButton* b) { return ui::currentPos(a).y < ui::currentPos(b).y; });
+  const int height = ui::drawingArea(oControl).h;
+  const auto captionOf = [](const XG_DesignButton* b) { return b->oText ? b->oText->height() : 0; };
+  const int top = ui::currentPos(buttons.back()).y + buttons.back()->height() + 1;
+  if (top <= height) return;
+  // Below each button lies its caption: the room a button needs beneath it.
+  std::vector<int> least, space;
+  int below = 0;
+  for (const XG_DesignButton* b : buttons) {
+    least.push_back(captionOf(b));
+    space.push_back(ui::currentPos(b).y - below);
+    below = ui::currentPos(b).y + b->height();
+  }
+  int slack = 0;
+  for (size_t i = 0; i < buttons.size(); ++i) slack += std::max(0, space[i] - least[i]);
+  const int cut = top - height;
+  int y = 0;
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    const int spare = std::max(0, space[i] - least[i]);
+    // Past all the spare room the buttons share what is left alike.
+    const int n = static_cast<int>(buttons.size());
+    const int given =
+        slack >= cut ? spare - (spare * cut + slack - 1) / std::max(1, slack) : -((cut - slack + n - 1) / n);
+    y += least[i] + given;
+    buttons[i]->setPos({ui::currentPos(buttons[i]).x, std::max(0, y)});
+    y += buttons[i]->height();
+  }
 }
 
 XG_DesignButton* VQ_Controlbar::addButton(int n, const std::string& entry) {
@@ -90,6 +128,7 @@ XG_DesignButton* VQ_Controlbar::addButton(int n, const std::string& entry) {
 VQ_Controlbar& VQ_Controlbar::setSize(ui::Size size) {
   ui::setSize(this, size);
   ui::setSize(oControl, {size.w - 2, size.h - 2});
+  fitButtons();
   return *this;
 }
 

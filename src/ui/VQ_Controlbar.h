@@ -23,6 +23,9 @@ class VQ_Controlbar : public QFrame {
   // bar whose settings lack an expected button is given in its place).
   XG_DesignButton* addButton(int n, const std::string& entry);
   VQ_Controlbar& setSize(ui::Size size);
+  // A bar lower than its buttons' places: the room between them closes up,
+  // then each keeps its own height and caption, so none lies above the bar.
+  void fitButtons();
 
   // The name of button n of a window's bar.
   static std::string buttonName(std::string_view window, int n);

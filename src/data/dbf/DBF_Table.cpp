@@ -890,9 +890,9 @@ bool DBF_Table::viewRecords(const std::vector<long>& records, const RecordsViewV
 
 DBF_Table::RowView DBF_Table::beginView(dbf::WorkArea& area, const std::vector<int>& fields,
                                         RowView::Texts& texts) {
-  if (texts.views.size() != fields.size()) {
-    texts.views.resize(fields.size());
-    texts.isText = std::make_unique<bool[]>(fields.size());
+  if (texts.spansOf != &fields || texts.spans.size() != fields.size()) {
+    area.textSpans(fields, texts.spans);
+    texts.spansOf = &fields;
   }
   texts.taken = false;
   area.clearError();
@@ -903,19 +903,10 @@ void DBF_Table::endView(dbf::WorkArea& area) {
   if (!area.error().empty()) cReadError = area.error();
 }
 
-bool DBF_Table::RowView::text(std::size_t i, std::string_view* out) const {
-  const int f = fields_[i];
-  if (f < 0) {
-    *out = {};
-    return true;
-  }
-  if (!texts_.taken) {
-    area_.textViews(fields_, texts_.views.data(), texts_.isText.get());
-    texts_.taken = true;
-  }
-  if (!texts_.isText[i]) return false;
-  *out = texts_.views[i];
-  return true;
+bool DBF_Table::RowView::takeRecord() const {
+  texts_.record = area_.recordBytes();
+  texts_.taken = true;
+  return texts_.record != nullptr;
 }
 
 RecordValue DBF_Table::RowView::value(std::size_t i) const {

@@ -180,7 +180,16 @@ class DBF_Table {
     // The field's text as stored (empty for a field the table lacks); false
     // for a field that is no character field or whose text needs converting
     // from the table's code page: value() reads it then.
-    bool text(std::size_t i, std::string_view* out) const;
+    bool text(std::size_t i, std::string_view* out) const {
+      if (fields_[i] < 0) {
+        *out = {};
+        return true;
+      }
+      const auto [offset, length] = texts_.spans[i];
+      if (offset < 0 || !recordRead()) return false;
+      *out = std::string_view(texts_.record + offset, static_cast<std::size_t>(length));
+      return true;
+    }
     // The field as eachRow hands it.
     RecordValue value(std::size_t i) const;
     // The field's date (blank unless a date), without making its value.
@@ -190,12 +199,17 @@ class DBF_Table {
     friend class DBF_Table;
     // The texts of a walk's record, taken at the first field asked for.
     struct Texts {
-      std::vector<std::string_view> views;
-      std::unique_ptr<bool[]> isText;
+      std::vector<std::pair<int, int>> spans;  // of the fields named by spansOf
+      const std::vector<int>* spansOf = nullptr;
+      const char* record = nullptr;  // the record's bytes, once taken
       bool taken = false;
     };
     RowView(platform::dbf::WorkArea& area, const std::vector<int>& fields, Texts& texts)
         : area_(area), fields_(fields), texts_(texts) {}
+    // The record's bytes taken at the first text asked for; false when they
+    // cannot be read.
+    bool recordRead() const { return texts_.taken ? texts_.record != nullptr : takeRecord(); }
+    bool takeRecord() const;
     platform::dbf::WorkArea& area_;
     const std::vector<int>& fields_;
     Texts& texts_;

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/dbf/DbfTypes.h"
@@ -88,6 +89,13 @@ class WorkArea final : public platform::NameResolver {
   // a dozen a record): isText[i] tells whether views[i] holds the text of
   // fields[i]; a field number outside the table is no text.
   void textViews(const std::vector<int>& fields, std::string_view* views, bool* isText);
+  // Where each of fields lies in a record when it is a character field
+  // stored in the active code page: offset and length, the offset -1 for
+  // any other (a walk finds them once, then reads each record's bytes).
+  void textSpans(const std::vector<int>& fields, std::vector<std::pair<int, int>>& spans) const;
+  // The current record's bytes, read now if need be; nullptr when it cannot
+  // be read. They stand until the next record is read or written.
+  const char* recordBytes();
   bool put(int field, const platform::Value& value);  // false: wrong kind, too long, read-only, no record
   bool put(std::string_view name, const platform::Value& value);
 

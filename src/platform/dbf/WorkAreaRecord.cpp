@@ -289,6 +289,20 @@ void WorkArea::textViews(const std::vector<int>& fields, std::string_view* views
   }
 }
 
+void WorkArea::textSpans(const std::vector<int>& fields, std::vector<std::pair<int, int>>& spans) const {
+  const DbfLayout& l = d_->layout();
+  const int count = static_cast<int>(l.fields.size());
+  const bool plain = d_->codePage == platform::activeOemCodePage();
+  spans.assign(fields.size(), {-1, 0});
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const int f = fields[i];
+    if (!plain || f < 0 || f >= count || l.fields[static_cast<size_t>(f)].type != 'C') continue;
+    spans[i] = {l.offsets[static_cast<size_t>(f)], l.fields[static_cast<size_t>(f)].length};
+  }
+}
+
+const char* WorkArea::recordBytes() { return d_->ensureRead() ? d_->rec.data() : nullptr; }
+
 Value WorkArea::get(std::string_view name) {
   int field = fieldIndex(name);
   if (field < 0) {

@@ -1,5 +1,7 @@
 #include "platform/runtime/Value.h"
 
+#include <cstring>
+
 #include "platform/Text.h"
 
 namespace orv::platform {
@@ -53,10 +55,16 @@ std::string Value::takeText() && noexcept {
 }
 
 void Value::assignText(std::string_view s) {
-  if (std::string* t = std::get_if<std::string>(&data_))
-    t->assign(s.data(), s.size());
-  else
+  if (std::string* t = std::get_if<std::string>(&data_)) {
+    // A text of the same length is written over where it stands: rows
+    // refilled from their records mostly get texts as long as before.
+    if (t->size() != s.size())
+      t->assign(s.data(), s.size());
+    else if (!s.empty())
+      std::memmove(t->data(), s.data(), s.size());
+  } else {
     data_ = std::string(s);
+  }
 }
 
 bool Value::isEmpty() const noexcept {

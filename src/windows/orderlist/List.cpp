@@ -51,6 +51,12 @@ using ui::browse::XG_ArrBrowse;
 namespace {
 
 constexpr int kDesignedBrowseWidth = 768;
+// The layout's heights: the top row (logo and search) from 584 up to 653,
+// the browse and the filter panel below it from 220, 364 high.
+constexpr int kTopRowY = 584;
+constexpr int kDesignedTop = 653;
+constexpr int kDesignedBand = 364;
+constexpr int kFilterRow = 20;
 
 std::string lensString(std::string_view section, std::string_view key) {
   return ui::iniString(pub().oLensIni.get(), section, key);
@@ -229,6 +235,13 @@ List& List::create() {
   const int newWidth = ui::currentSize(this).w - 135;
   fitWidest(aColumns, kDesignedBrowseWidth, newWidth, [this](const ColumnDef& c) { return headingWidth(c); });
   ui::setSize(BROWSER, {newWidth, ui::currentSize(BROWSER).h});
+  // The information area ends where the page does in a window narrower
+  // than the layout.
+  if (const int page = ui::currentSize(this).w; page < kDesignedBrowseWidth + 135) {
+    const int infoWidth = std::min(ui::currentSize(INFO).w, page - 5);
+    ui::setSize(INFO, {infoWidth, ui::currentSize(INFO).h});
+    ui::setSize(&oInfo, {std::min(ui::currentSize(&oInfo).w, infoWidth), ui::currentSize(&oInfo).h});
+  }
   aColContr.clear();
   for (const ColumnDef& c : aColumns) aColContr.push_back(c.fields);
   makeBrowse(boxed);
@@ -258,6 +271,7 @@ List& List::create() {
   if (calc == "NO")
     if (auto* b = ui::publicControl<ui::XG_DesignButton>("oB_List06")) b->hide();
   SetSupplierDesign();
+  fitHeight();
 
   // Multi-user refresh: the timer only posts; the check runs as the event.
   if (config::userSettings().logical("USER", "MULTIUSER", false)) {
@@ -490,8 +504,11 @@ List& List::refreshBrowser(bool lRefresh) {
       readFields(lShowStatDate), f.archive,
       [&](const order::ListedFields& rec, long record) {
         if (rec.size() < 2) return;
-        const std::string code = statusCode(rec.text(0));
-        if (!passesView(f, code) || !passesType(f, typeCode(rec.text(1)))) return;
+        std::array<char, 4> codeBytes;
+        std::array<char, 2> typeBytes;
+        if (!passesView(f, statusCode(rec.text(0), codeBytes)) ||
+            !passesType(f, typeCode(rec.text(1), typeBytes)))
+          return;
         if (!placed) {
           // The rows as they lie in memory (the sort left them scattered):
           // refilled in that order, the refresh reads memory in a row.
@@ -608,18 +625,30 @@ std::vector<size_t> sortedOrder(const std::vector<std::array<std::uint64_t, 2>>&
       entries[r].prefix[2 * c + 1] = c < count ? prefixes[r * count + c][1] : 0;
     }
   }
-  std::sort(entries.begin(), entries.end(), [&](const Entry& x, const Entry& y) {
-    for (size_t c = 0; c < count; ++c) {
-      if (c < N) {
-        if (x.prefix[2 * c] != y.prefix[2 * c]) return x.prefix[2 * c] < y.prefix[2 * c];
-        if (x.prefix[2 * c + 1] != y.prefix[2 * c + 1]) return x.prefix[2 * c + 1] < y.prefix[2 * c + 1];
-        if (!columns[c].longer) continue;
+  // Where every key is whole in its prefix the numbers decide alone: a
+  // comparison of fixed length, most of a refresh's sort.
+  const bool whole =
+      count <= N && std::none_of(columns.begin(), columns.end(), [](const KeyColumn& c) { return c.longer; });
+  if (whole) {
+    std::sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) {
+      for (size_t i = 0; i < 2 * N; ++i)
+        if (x.prefix[i] != y.prefix[i]) return x.prefix[i] < y.prefix[i];
+      return x.row < y.row;
+    });
+  } else {
+    std::sort(entries.begin(), entries.end(), [&](const Entry& x, const Entry& y) {
+      for (size_t c = 0; c < count; ++c) {
+        if (c < N) {
+          if (x.prefix[2 * c] != y.prefix[2 * c]) return x.prefix[2 * c] < y.prefix[2 * c];
+          if (x.prefix[2 * c + 1] != y.prefix[2 * c + 1]) return x.prefix[2 * c + 1] < y.prefix[2 * c + 1];
+          if (!columns[c].longer) continue;
+        }
+        const int r = platform::compareExactMode(columns[c].at(x.row), columns[c].at(y.row));
+        if (r != 0) return keys[c].descending ? r > 0 : r < 0;
       }
-      const int r = platform::compareExactMode(columns[c].at(x.row), columns[c].at(y.row));
-      if (r != 0) return keys[c].descending ? r > 0 : r < 0;
-    }
-    return x.row < y.row;
-  });
+      return x.row < y.row;
+    });
+  }
   std::vector<size_t> order(rows);
   for (size_t r = 0; r < rows; ++r) order[r] = entries[r].row;
   return order;
@@ -640,15 +669,15 @@ void List::sortRows(const std::vector<std::pair<int, std::string>>& keys) {
     const int id = position <= aColumns.size() ? aColumns[position - 1].id : 0;
     k.push_back({id >= 1 && id <= kFullRowSize ? static_cast<size_t>(id) - 1 : kRowSize, dir == "D"});
   }
-  // Eight bytes from a text's position as a big-endian number, blanks past its end.
-  const auto half = [](std::string_view t, size_t from) {
-    std::uint64_t v = 0;
-    if (t.size() >= from + 8) {
-      std::memcpy(&v, t.data() + from, 8);
-      return std::endian::native == std::endian::little ? __builtin_bswap64(v) : v;
-    }
-    for (size_t b = from; b < from + 8; ++b)
-      v = v << 8 | (b < t.size() ? static_cast<unsigned char>(t[b]) : ' ');
+  // A text's first sixteen bytes, blanks past its end, as two big-endian numbers.
+  const auto prefix = [](std::string_view t) {
+    char bytes[16];
+    std::memset(bytes, ' ', sizeof bytes);
+    if (!t.empty()) std::memcpy(bytes, t.data(), std::min(t.size(), sizeof bytes));
+    std::array<std::uint64_t, 2> v{};
+    std::memcpy(v.data(), bytes, sizeof bytes);
+    if constexpr (std::endian::native == std::endian::little)
+      for (std::uint64_t& h : v) h = __builtin_bswap64(h);
     return v;
   };
   std::vector<KeyColumn> columns(k.size());
@@ -667,7 +696,8 @@ void List::sortRows(const std::vector<std::pair<int, std::string>>& keys) {
       }
       col.texts[r] = t;
       col.longer = col.longer || t.size() > 16;
-      prefixes[r * k.size() + c] = {half(t, 0) ^ flip, half(t, 8) ^ flip};
+      const std::array<std::uint64_t, 2> p = prefix(t);
+      prefixes[r * k.size() + c] = {p[0] ^ flip, p[1] ^ flip};
     }
     for (const auto& [r, at] : made) col.texts[r] = {col.buffer.data() + at, col.texts[r].size()};
   }
@@ -788,6 +818,89 @@ void List::SetSupplierDesign() {
   SupplierIcon->setPixmap(ui::bitmap(2));
   SupplierIcon->setScaledContents(true);
   SupplierIcon->show();
+}
+
+void List::fitHeight() {
+  const int height = ui::currentSize(this).h;
+  if (height >= kDesignedTop) return;
+  // The filter panel's shown rows, top first, as they lie now: a box of the
+  // panel itself, or the holder of a box.
+  struct FilterRow {
+    QWidget* row;
+    ui::XG_DesignRadioBox* box;
+  };
+  std::vector<FilterRow> filterRows;
+  for (const FilterRow& r : std::initializer_list<FilterRow>{{LACTUAL, LACTUAL},
+                                                             {STATIC4, LREQUEST},
+                                                             {STATIC5, LPREPARED},
+                                                             {STATIC6, LORDERED},
+                                                             {STATIC7, LIMPORT},
+                                                             {LDELIVERED, LDELIVERED},
+                                                             {LARCHIVE, LARCHIVE},
+                                                             {STATIC8, LSTANDARD},
+                                                             {STATIC9, LREMEDGE},
+                                                             {STATIC10, LGLAZING},
+                                                             {STATIC11, LSPECT}})
+    if (!r.row->isHidden() && !r.box->isHidden()) filterRows.push_back(r);
+  std::sort(filterRows.begin(), filterRows.end(), [](const FilterRow& a, const FilterRow& b) {
+    return ui::currentPos(a.row).y > ui::currentPos(b.row).y;
+  });
+  const int least = static_cast<int>(filterRows.size()) * kFilterRow + 4;
+  const int shortBy = kDesignedTop - height;
+  const int band = std::max(least, kDesignedBand - shortBy);
+  const int bandCut = kDesignedBand - band;
+  // What the band cannot give comes out of the top row's own room above the
+  // search fields and the picture's height.
+  const int rowCut = std::min(shortBy - bandCut, 16);
+  for (QObject* child : children()) {
+    auto* w = qobject_cast<QWidget*>(child);
+    if (!w || w->isWindow() || ui::currentPos(w).y < kTopRowY) continue;
+    const ui::Pos at = ui::currentPos(w);
+    const int lowered = at.y - bandCut - (at.y > kTopRowY ? std::min(rowCut, at.y - kTopRowY) : 0);
+    const ui::Size size = ui::currentSize(w);
+    // The supplier's panel reaches up to the top, its picture in its middle.
+    const int h = w == SuppBack ? height - lowered : std::min(size.h, height - lowered);
+    ui::place(w, {at.x, lowered}, {size.w, std::max(0, h)});
+    if (w == SuppBack && SupplierIcon && SupplierIcon->parentWidget() == SuppBack) {
+      const ui::Size icon = ui::currentSize(SupplierIcon);
+      ui::setPos(SupplierIcon, {ui::currentPos(SupplierIcon).x, std::max(0, (h - icon.h) / 2)});
+    }
+  }
+  for (QWidget* w : std::initializer_list<QWidget*>{BROWSER, SELECTIONFRAME, SELECTION}) {
+    const ui::Size size = ui::currentSize(w);
+    ui::setSize(w, {size.w, size.h - bandCut});
+  }
+  if (oBrow) ui::setSize(oBrow, ui::currentSize(BROWSER));
+  // The filter rows keep their order; the room between them goes first,
+  // then each row closes up to its own height.
+  const int panel = ui::currentSize(SELECTION).h;
+  if (filterRows.empty()) return;
+  const int top = ui::currentPos(filterRows.front().row).y + kFilterRow;
+  if (top <= panel - 2) return;
+  std::vector<int> spaces;  // above the first row, between rows, below the last
+  int prev = kDesignedBand - 2;
+  for (const FilterRow& r : filterRows) {
+    const int y = ui::currentPos(r.row).y;
+    spaces.push_back(std::max(0, prev - (y + kFilterRow)));
+    prev = y;
+  }
+  spaces.push_back(std::max(0, prev));
+  const int kept = static_cast<int>(filterRows.size()) * kFilterRow;
+  int room = 0;
+  for (int s : spaces) room += s;
+  const int wanted = std::max(0, panel - kept);
+  // Each space keeps its share of what is left, at least a pixel at the edges.
+  int y = panel;
+  for (size_t i = 0; i < filterRows.size(); ++i) {
+    const int space = room > 0 ? spaces[i] * std::min(wanted, room) / room : 0;
+    y -= std::max(i == 0 ? 1 : 0, space) + kFilterRow;
+    const FilterRow& r = filterRows[i];
+    const ui::Pos at{ui::currentPos(r.row).x, std::max(0, y)};
+    if (r.row == r.box)
+      r.box->setPos(at);
+    else
+      ui::setPos(r.row, at);
+  }
 }
 
 std::vector<std::string> List::chosenOrders() const {

@@ -148,6 +148,9 @@ class List : public _List, public individual::IndividualListHost {
   void bindMenu();
   void buildContextMenu(bool calculation);
   void makeBrowse(bool boxed);
+  // A drawing area lower than the layout: the rows of the browse and the
+  // filter panel give up the difference, so nothing lies above the page.
+  void fitHeight();
   // The width the browse's header needs to show the column's heading whole.
   int headingWidth(const ColumnDef& c) const;
   void resetSearch(ui::XG_DesignSLE* other);

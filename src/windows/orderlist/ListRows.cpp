@@ -78,6 +78,22 @@ std::string code(std::string_view stored, size_t width) {
 
 std::string statusCode(std::string_view stored) { return code(stored, 4); }
 std::string typeCode(std::string_view stored) { return code(stored, 2); }
+
+namespace {
+template <size_t N>
+std::string_view codeInto(std::string_view stored, std::array<char, N>& into) {
+  into.fill(' ');
+  std::copy_n(stored.begin(), std::min(stored.size(), N), into.begin());
+  return {into.data(), N};
+}
+}  // namespace
+
+std::string_view statusCode(std::string_view stored, std::array<char, 4>& into) {
+  return codeInto(stored, into);
+}
+std::string_view typeCode(std::string_view stored, std::array<char, 2>& into) {
+  return codeInto(stored, into);
+}
 std::string statusCode(const RecordValue& v) { return statusCode(std::string_view(text(v))); }
 std::string typeCode(const RecordValue& v) { return typeCode(std::string_view(text(v))); }
 
@@ -147,7 +163,8 @@ void buildRow(const data::RecordRow& r, const RowContext& ctx, Row& full) {
 }
 
 void buildRow(const order::ListedFields& rec, const RowContext& ctx, Row& full) {
-  const std::string code = statusCode(rec.text(0));
+  std::array<char, 4> codeBytes;
+  const std::string_view code = statusCode(rec.text(0), codeBytes);
   const std::string_view status = rec.text(8);
   const std::string_view entryTime = rec.text(5);
   const std::string_view sentTime = rec.text(7);
@@ -167,7 +184,8 @@ void buildRow(const order::ListedFields& rec, const RowContext& ctx, Row& full) 
 
   // Every slot is written over: a row refilled keeps its texts' memory.
   full.resize(kRowSize);
-  const std::string type = typeCode(rec.text(1));
+  std::array<char, 2> typeBytes;
+  const std::string_view type = typeCode(rec.text(1), typeBytes);
   if (ctx.texts) {
     full[0].assignText(ctx.texts->status(code));
     full[1].assignText(ctx.texts->type(type));

@@ -3,6 +3,7 @@
 // per order, the view and order-type filters, the row of ten shown values
 // with what sorting and the operations need, the column definitions and the
 // refresh period.
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,10 @@ std::string statusCode(const data::RecordValue& v);
 std::string typeCode(const data::RecordValue& v);
 std::string statusCode(std::string_view stored);
 std::string typeCode(std::string_view stored);
+// The same in a buffer of the caller's, without making a text (a refresh
+// takes the codes of every record).
+std::string_view statusCode(std::string_view stored, std::array<char, 4>& into);
+std::string_view typeCode(std::string_view stored, std::array<char, 2>& into);
 
 // Whether the view lists a record of that status, and whether the type
 // boxes let its type through.

@@ -154,6 +154,26 @@ TEST_F(OrderList, LongReferencesSortByTheirWholeText) {
   EXPECT_EQ(westend(), (Numbers{"1014", "1012", "1013", "1015"}));
 }
 
+// Supplier numbers of 17 to 20 digits alike in their first sixteen sort by
+// the rest, not by the entry column behind them.
+TEST_F(OrderList, SupplierNumbersAlikeInTheirFirstSixteenSortByTheRest) {
+  const Order extra[] = {{"1021", "REQU", "N", "Alpha", 21, "", 0, "12345678901234569"},
+                         {"1022", "REQU", "N", "Beta", 22, "", 0, "12345678901234567"},
+                         {"1023", "REQU", "N", "Gamma", 23, "", 0, "1234567890123456800"}};
+  for (const Order& o : extra) add("OrdHead", o);
+  open();
+  const auto numbered = [this] {
+    Numbers out;
+    for (const std::string& n : numbers())
+      if (n >= "1021") out.push_back(n);
+    return out;
+  };
+  clickHeading(8);
+  EXPECT_EQ(numbered(), (Numbers{"1022", "1023", "1021"}));
+  clickHeading(8);
+  EXPECT_EQ(numbered(), (Numbers{"1021", "1023", "1022"}));
+}
+
 // A window that edited a stored order shows its new status in that order's
 // row, wherever the cursor stands.
 TEST_F(OrderList, NewStatusShowsInTheRowOfItsOrder) {

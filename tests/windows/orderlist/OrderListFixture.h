@@ -65,6 +65,7 @@ struct Order {
   int day;  // entry day in December 2026
   const char* status = "";
   int sentDay = 0;
+  const char* supplierNo = nullptr;  // ORDNUMBX; else "778" when sent, "0" when not
 };
 
 // Every status and type code once, and two records the list never shows.
@@ -145,7 +146,7 @@ class OrderList : public test::DbfTest {
       r->set("SENDDATE", RecordValue(RecordDate::make(2026, 12, o.sentDay)));
       r->set("SENDTIME", RecordValue("12:30:00"));
     }
-    r->set("ORDNUMBX", RecordValue(o.sentDay ? "778" : "0"));
+    r->set("ORDNUMBX", RecordValue(o.supplierNo ? o.supplierNo : o.sentDay ? "778" : "0"));
     r->set("SUPPCODE", RecordValue("QO"));
     ASSERT_TRUE(t->insert(r));
   }
