@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
-#include <set>
 #include <initializer_list>
+#include <set>
 #include <sstream>
 #include <system_error>
 
