@@ -62,7 +62,6 @@ void VQ_Controlbar::createButtons() {
     if (platform::allTrim(entry).empty()) continue;
     addButton(i, entry);
   }
-  fitButtons();
 }
 
 void VQ_Controlbar::fitButtons() {
@@ -128,7 +127,6 @@ XG_DesignButton* VQ_Controlbar::addButton(int n, const std::string& entry) {
 VQ_Controlbar& VQ_Controlbar::setSize(ui::Size size) {
   ui::setSize(this, size);
   ui::setSize(oControl, {size.w - 2, size.h - 2});
-  fitButtons();
   return *this;
 }
 

@@ -24,7 +24,8 @@ class VQ_Controlbar : public QFrame {
   XG_DesignButton* addButton(int n, const std::string& entry);
   VQ_Controlbar& setSize(ui::Size size);
   // A bar lower than its buttons' places: the room between them closes up,
-  // then each keeps its own height and caption, so none lies above the bar.
+  // then each keeps its own height and caption, so none lies above the bar
+  // (a shell window's bar; a window that stretches its bar places its own).
   void fitButtons();
 
   // The name of button n of a window's bar.

@@ -125,6 +125,7 @@ void VQ_ShellDialog::create() {
     if (nStatus == 0) h -= 1;
     oControl =
         new VQ_Controlbar(oFrame, {f.w - nControl, nStatus == 0 ? 0 : nStatus - 1}, {nControl, h}, cWindow);
+    oControl->fitButtons();
   }
   if (nStatus > 0) createStatusLine();
   oMain = new QWidget(oFrame);
