@@ -90,8 +90,8 @@ bool LensProduct::read_SQL_Calc_Product(const std::string& supplierCode, const s
     aBCNRPMax = pair(num(26), num(27));
     aBCDRP = pair(num(20), num(21));
   }
-  nDiaNRP = number(config::lensSettings().text("SHAPE", "DIANRP", "8"));
-  nDiaFRP = number(config::lensSettings().text("SHAPE", "DIADRP", "12"));
+  nDiaNRP = config::lensSettings().decimal("SHAPE", "DIANRP", 8);
+  nDiaFRP = config::lensSettings().decimal("SHAPE", "DIADRP", 12);
   cControls = col(18);
   if (cSide == "L")
     for (ArrayPtr* a : {&aBCOC, &aBCSG, &aBCSB, &aBCNRP, &aBCNRPMin, &aBCNRPMax, &aBCDRP})

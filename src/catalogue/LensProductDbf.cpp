@@ -184,8 +184,8 @@ bool LensProduct::read_DBF_Product(const std::string& supplier, const std::strin
       aBCNRPMax = pair(sign * coordinate(lg, "NEARXMAX"), -coordinate(lg, "NEARYMAX"));
       const bool below = number(text(lg, "FARY")) <= number(text(lg, "FARYCROSS"));
       aBCDRP = pair(farX, below ? coordinate(lg, "FARYCROSS") + 6.0 : coordinate(lg, "FARY"));
-      nDiaNRP = number(config::lensSettings().text("SHAPE", "DIANRP", "8"));
-      nDiaFRP = number(config::lensSettings().text("SHAPE", "DIADRP", "12"));
+      nDiaNRP = config::lensSettings().decimal("SHAPE", "DIANRP", 8);
+      nDiaFRP = config::lensSettings().decimal("SHAPE", "DIADRP", 12);
     }
     cSegType = text(lg, "SEGTYPE");
     nSegIntHeight = coordinate(lg, "INTHEIGHT");
@@ -222,7 +222,7 @@ bool LensProduct::read_DBF_Product(const std::string& supplier, const std::strin
 
   AnalyzeDiameter();
   if (catalogueExtras(edition()).readingAdditionFromSettings && allTrim(cType4) == "R" && nAddition <= 0)
-    nAddition = number(config::individualSettings().text("KYV", "ADDITION"));
+    nAddition = config::individualSettings().decimal("KYV", "ADDITION", 0);
   for (const char* code : {"0140", "0141"})
     if (RecordPtr oop = db.first("Ext", sup + "OOP" + lens + "0  " + code);
         oop && allTrim(text(oop, "TEXT")) != "8")

@@ -82,7 +82,7 @@ LensProduct& LensProduct::AnalyzeDiameter() {
                          : inGroups("34") ? "DMLIMIT_PROG"
                                           : nullptr;
   if (limitKey) {
-    const double limit = number(config::lensSettings().text("PRODUCT", limitKey));
+    const double limit = config::lensSettings().decimal("PRODUCT", limitKey, 0);
     if (limit > 0) nMinDM = limit;
   }
 
@@ -169,7 +169,7 @@ LensProduct& LensProduct::AnalyzeDiameter() {
 
 std::vector<double> LensProduct::setDiameter(double first, double second, double elliptic,
                                              bool ellipticWish) {
-  const double ovalDiff = number(config::lensSettings().text("PRODUCT", "OVALDIFF", "10"));
+  const double ovalDiff = config::lensSettings().decimal("PRODUCT", "OVALDIFF", 10);
   if (first == 0) return {0, 0, 0};
   // Without a second diameter (the lens page passes none) the pair is the
   // first diameter alone, as a centred blank.
@@ -208,7 +208,7 @@ LensProduct& LensProduct::getBaseCurve() {
   if (!sportList.empty() && cIndType == "ZOR") {
     aBase = newArray();
     for (double d : config::SPLITTEXT_N(sportList, ";")) aBase->push_back(Value(d));
-    nBaseDefault = number(config::individualSettings().text("SPORT", "BASECURVEDEFAULT"));
+    nBaseDefault = config::individualSettings().decimal("SPORT", "BASECURVEDEFAULT", 0);
     lBaseCurve = true;
     return *this;
   }

@@ -104,8 +104,8 @@ void setZu6Geometry(LensProduct& p, const SqlRow& row, const GeoColumns& c, bool
     p.aBCNRPMax = pair(sign * mm(c.nearXMax), -mm(c.nearYMax));
     const bool below = row.num(c.farY) <= row.num(c.farYCross);
     p.aBCDRP = pair(farX, below ? mm(c.farYCross) + 6.0 : mm(c.farY));
-    p.nDiaNRP = number(config::lensSettings().text("SHAPE", "DIANRP", "8"));
-    p.nDiaFRP = number(config::lensSettings().text("SHAPE", "DIADRP", "12"));
+    p.nDiaNRP = config::lensSettings().decimal("SHAPE", "DIANRP", 8);
+    p.nDiaFRP = config::lensSettings().decimal("SHAPE", "DIADRP", 12);
   }
   p.cSegType = row[c.segType];
   p.nSegIntHeight = mm(c.intHeight);
@@ -614,7 +614,7 @@ bool LensProduct::read_SQL_Sales_Product(const std::string& supplier, const std:
     for (double d : config::SPLITTEXT_N(config::individualSettings().text("SPORT", "BASECURVELIST"), ";"))
       aBase->push_back(Value(d));
     lBaseCurve = !aBase->empty();
-    nBaseDefault = number(config::individualSettings().text("SPORT", "BASECURVEDEFAULT"));
+    nBaseDefault = config::individualSettings().decimal("SPORT", "BASECURVEDEFAULT", 0);
   }
   lForm = !row[36].empty() && row[36][0] == '1';
   if (mode == "D") return true;

@@ -1,7 +1,9 @@
 #include "config/Settings.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <mutex>
+#include <set>
 
 #include "config/TIniFile.h"
 #include "platform/Number.h"
@@ -28,12 +30,29 @@ std::string Settings::text(std::string_view section, std::string_view key, std::
   return value;
 }
 
-std::string settingCode(std::string_view written) {
-  std::string_view code = written.substr(0, written.find(';'));
-  code = platform::allTrimView(code);
-  if (code.size() >= 2 && (code.front() == '"' || code.front() == '\'') && code.back() == code.front())
-    code = platform::allTrimView(code.substr(1, code.size() - 2));
-  return platform::upper(code);
+namespace {
+
+// What a shop wrote before its comment, without blanks and quotes around it.
+std::string_view writtenValue(std::string_view written, std::string_view commentMarks) {
+  std::string_view value = platform::allTrimView(written.substr(0, written.find_first_of(commentMarks)));
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+    value = platform::allTrimView(value.substr(1, value.size() - 2));
+  return value;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::string settingCode(std::string_view written) { return platform::upper(writtenValue(written, ";")); }
+
+std::optional<double> settingNumber(std::string_view written) {
+  std::string value(writtenValue(written, ";#"));
+  std::replace(value.begin(), value.end(), ',', '.');
+  std::size_t digit = !value.empty() && (value[0] == '-' || value[0] == '+') ? 1 : 0;
+  if (digit < value.size() && value[digit] == '.') ++digit;
+  if (digit >= value.size() || !isDigit(value[digit])) return std::nullopt;
+  return platform::leadingNumber(value);
 }
 
 std::string Settings::fileHolding(std::string_view section, std::string_view key) const {
@@ -49,7 +68,26 @@ bool Settings::logical(std::string_view section, std::string_view key, bool dflt
 
 double Settings::number(std::string_view section, std::string_view key, double dflt) const {
   const std::string value = text(section, key, kMissing);
-  return value == kMissing ? dflt : platform::leadingNumber(value);
+  return value == kMissing ? dflt : settingNumber(value).value_or(0);
+}
+
+double Settings::decimal(std::string_view section, std::string_view key, double dflt, double lo,
+                         double hi) const {
+  const std::string value = text(section, key, kMissing);
+  if (value == kMissing) return dflt;
+  const std::optional<double> n = settingNumber(value);
+  if (n && *n >= lo && *n <= hi) return *n;
+  if (!writtenValue(value, ";#").empty()) {
+    // Told once for each value, not at every read of a page or an order.
+    static std::mutex toldMutex;
+    static std::set<std::string> told;
+    std::string line = fileHolding(section, key) + " [" + std::string(section) + "] " + std::string(key) +
+                       "=" + value + (n ? " is out of range" : " is no number") + ", " +
+                       platform::numberForMessage(dflt) + " taken";
+    std::lock_guard lock(toldMutex);
+    if (told.insert(line).second) TIniFile::toLog(line);
+  }
+  return dflt;
 }
 
 std::vector<std::string> Settings::list(std::string_view section, std::string_view key,

@@ -3,7 +3,9 @@
 // is not there (the program has not opened it yet, a test without it) reads
 // as every default, so callers need no check of their own.
 #include <functional>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,6 +39,12 @@ constexpr bool has(Read flags, Read flag) {
 // "REQU ; drafts", " \"requ\" " and "REQU" are all "REQU".
 std::string settingCode(std::string_view written);
 
+// A number as shops write it into a key: the comment after ";" or "#", the
+// blanks and the quotes around it dropped, a decimal comma read as a point,
+// a unit after the number allowed ("2,5 mm ; margin" is 2.5). None when the
+// rest does not begin with a number ("", "abc", "- 3").
+std::optional<double> settingNumber(std::string_view written);
+
 class Settings {
  public:
   // A settings object the caller keeps alive.
@@ -52,8 +60,17 @@ class Settings {
   // Exactly "YES" is true and exactly "NO" false; anything else ("Y", ".T.",
   // "yes", " YES") and a missing key give the default.
   bool logical(std::string_view section, std::string_view key, bool dflt) const;
-  // The leading number of the value; the default when there is no file or no key.
+  // The value's number by settingNumber(), 0 where it holds none; the
+  // default when there is no file or no key.
   double number(std::string_view section, std::string_view key, double dflt) const;
+  // A key that holds a size, a margin, a length: its number by
+  // settingNumber(), or the default when there is no file or no key, or the
+  // value is empty, no number or outside [lo, hi]. A value that is there
+  // but not taken is told once in the log. Every reader of such a key reads
+  // it here, so the page, the check and the stored order agree.
+  double decimal(std::string_view section, std::string_view key, double dflt,
+                 double lo = -std::numeric_limits<double>::infinity(),
+                 double hi = std::numeric_limits<double>::infinity()) const;
   // The pieces between separators, empty pieces kept; a missing key gives
   // the pieces of dflt, an empty value none.
   std::vector<std::string> list(std::string_view section, std::string_view key,

@@ -99,6 +99,8 @@ void TIniFile::setLogSink(LogSink sink) {
   logSink = std::move(sink);
 }
 
+void TIniFile::toLog(std::string_view line) { report(std::string(line)); }
+
 TIniFile::TIniFile(std::string_view fileName, std::shared_ptr<TIniFile> overlay) {
   Init(fileName, std::move(overlay));
 }

@@ -139,6 +139,8 @@ class TIniFile {
   // without one nothing is reported.
   using LogSink = std::function<void(std::string_view line)>;
   static void setLogSink(LogSink sink);
+  // A line about the settings for that log (a value not taken, ...).
+  static void toLog(std::string_view line);
 
   std::string Filename;             // the program path every call uses
   std::shared_ptr<TIniFile> oUser;  // the overlay asked first

@@ -178,7 +178,7 @@ constexpr int kEarlierRemark = 50;
 }
 
 int remarkLength(std::string_view setting) {
-  const double n = platform::leadingNumber(setting);
+  const double n = config::settingNumber(setting).value_or(0);
   // No longer than an entry field of the window holds.
   return n >= 1 ? static_cast<int>(std::min(n, 65535.0)) : kEarlierRemark;
 }

@@ -94,7 +94,7 @@ struct OrderTextField {
 
 // The characters of the remark the order window takes, its save keeps and
 // a store's load gives back as the remark, from [CONFIGURATION] REMARK as
-// written: its leading number, else 50.
+// written: its number as config::settingNumber reads it, else 50.
 int remarkLength(std::string_view setting);
 // Where a load reads the remark of a stored text that marks no internal
 // remark: at the remark's length, and never before the 50 characters an

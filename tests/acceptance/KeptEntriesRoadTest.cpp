@@ -1,8 +1,10 @@
 // What a shop has entered or stored stays as it was, on the program's roads
 // as main() starts it on a data folder of its first start: the order list
 // in a smaller main window shows every column, a long remark comes back
-// whole after a save and a reopen, and the shape page lays no field over
-// another.
+// whole after a save and a reopen, the shape page lays no field over
+// another, and a size or a length a shop writes with a decimal comma, a
+// comment or a fraction is what the page shows, the save checks and the
+// store keeps.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -14,6 +16,7 @@
 #include <QRect>
 #include <QScrollBar>
 #include <QTableView>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -26,6 +29,8 @@
 #include "config/TIniFile.h"
 #include "order/Order_Header.h"
 #include "platform/Text.h"
+#include "shape/records/Form_Header.h"
+#include "shape/records/Form_Side.h"
 
 namespace orv::acceptance {
 namespace {
@@ -229,6 +234,39 @@ TEST(JqxShapePage, TheFrameCurveLiesOnNoOtherField) {
 
 // ---- A remark longer than the 50 characters of the shipped settings ----
 
+// What a new order's remark field takes, what the window shows of the
+// remark at each of two reopens, and the stored order: the remark typed,
+// saved, reopened and saved, twice.
+struct RemarkWalk {
+  int takes = 0;
+  std::vector<std::string> shown;
+  std::shared_ptr<order::Order_Header> stored;
+};
+
+RemarkWalk walkRemark(const Shop& shop, const std::string& reference, const std::string& remark) {
+  RemarkWalk seen;
+  shop.walk([&](Road& road) {
+    KeptHands h(road);
+    h.start();
+    road.step("a new order with a remark of " + std::to_string(remark.size()) + " characters");
+    QWidget* order = h.newOrder();
+    h.enterOrder(order, reference);
+    QWidget* field = h.control(order, "Remark");
+    seen.takes = road.gui([&] { return qobject_cast<QLineEdit*>(field)->maxLength(); });
+    h.type(order, "Remark", remark);
+    h.save("the new order");
+    for (const char* time : {"first", "second"}) {
+      road.step(std::string("the order reopened the ") + time + " time");
+      QWidget* again = h.reopen(reference);
+      seen.shown.push_back(h.shown(again, "Remark"));
+      h.save(std::string("the order reopened the ") + time + " time");
+    }
+    seen.stored = h.stored(reference);
+    h.quit();
+  });
+  return seen;
+}
+
 class LongRemarkRoad : public ::testing::TestWithParam<Store> {};
 
 // With REMARK=200 the field takes 200 characters; 70 typed are saved,
@@ -238,41 +276,96 @@ TEST_P(LongRemarkRoad, SeventyTypedCharactersComeBackWholeAfterTwoSaves) {
   Shop shop("road-kept-long-remark", GetParam());
   SHOP_OR_SKIP(shop);
   Shop::write("MEROVANT.INI", "CONFIGURATION", "REMARK", "200");
-  const std::string reference = "Long remark";
   std::string remark;
   for (int i = 0; remark.size() < 70; ++i) remark += "Remark" + std::to_string(i) + " ";
   remark.resize(70);
   remark.back() = 'Z';
-  int takes = 0;
-  std::vector<std::string> shown;
+  const RemarkWalk seen = walkRemark(shop, "Long remark", remark);
+  EXPECT_EQ(seen.takes, 200);
+  EXPECT_EQ(seen.shown, (std::vector<std::string>{remark, remark}));
+  ASSERT_TRUE(seen.stored);
+  EXPECT_EQ(platform::allTrim(seen.stored->cRemark), remark);
+  EXPECT_EQ(platform::allTrim(seen.stored->cRemarkInt), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shops, LongRemarkRoad, ::testing::Values(Store::Dbf, Store::Sql),
+                         [](const auto& info) { return storeName(info.param); });
+
+// ---- Remark lengths no field takes ----
+
+class RemarkLengthRoad : public ::testing::TestWithParam<Store> {};
+
+// A REMARK the field cannot take as a length ("0.5", "0.5 ; chars") gives
+// the 50 characters of the shipped settings to the field, the save and the
+// reopened window alike: a remark of 45 comes back whole after two saves. A
+// REFERENCE of "0.5" leaves the reference field its own length.
+TEST_P(RemarkLengthRoad, AFractionGivesTheFieldsTheirOwnLengthsOnEveryRoad) {
+  Shop shop("road-kept-remark-length", GetParam());
+  SHOP_OR_SKIP(shop);
+  Shop::write("MEROVANT.INI", "CONFIGURATION", "REMARK", "0.5");
+  Shop::write("USER.INI", "CONFIGURATION", "REMARK", "0.5 ; chars");
+  Shop::write("MEROVANT.INI", "CONFIGURATION", "REFERENCE", "0.5");
+  const std::string reference = "Remark length";
+  const std::string remark = "Forty-five characters of a remark, kept. End!";
+  const RemarkWalk seen = walkRemark(shop, reference, remark);
+  EXPECT_EQ(seen.takes, 50);
+  EXPECT_EQ(seen.shown, (std::vector<std::string>{remark, remark}));
+  ASSERT_TRUE(seen.stored);
+  EXPECT_EQ(platform::allTrim(seen.stored->cRemark), remark);
+  EXPECT_EQ(platform::allTrim(seen.stored->cReference), reference);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shops, RemarkLengthRoad, ::testing::Values(Store::Dbf, Store::Sql),
+                         [](const auto& info) { return storeName(info.param); });
+
+// ---- Frame sizes written with a decimal comma ----
+
+class CommaGrooveRoad : public ::testing::TestWithParam<Store> {};
+
+// Edition JQX, a grooved frame on a shape: the groove width of the
+// settings, written "0,8 ; mm", is what the shape page fills and what the
+// save's check takes for the standard one, so the order saves without an
+// edge thickness and the stored sides keep 0.8.
+TEST_P(CommaGrooveRoad, AGrooveOfTheStandardWidthSavesWithoutAnEdgeThickness) {
+  Shop shop("road-kept-comma-groove", GetParam());
+  SHOP_OR_SKIP(shop);
+  Shop::write("MEROVANT.INI", "CONFIGURATION", "TYPE", "JQX");
+  Shop::write("MEROVANT.INI", "DEFAULTS", "GWIDTH", "0,8 ; mm");
+  Shop::write("MEROVANT.INI", "DEFAULTS", "GDEPTH", "0,5");
+  Shop::write("MEROVANT.INI", "SHAPE", "SAFETY_MARGIN_STD", "2,5");
+  Shop::write("FRAME.INI", "MATERIAL", "CONTROL06", "3;3");
+  Shop::write("FRAME.INI", "MATERIAL", "DESCRIPTION06", "Grooved");
+  const std::string reference = "Comma groove";
+  std::string width, depth;
   std::shared_ptr<order::Order_Header> stored;
   shop.walk([&](Road& road) {
     KeptHands h(road);
     h.start();
-    road.step("a new order with a remark of 70 characters");
+    road.step("a new order on a box shape with a grooved frame");
     QWidget* order = h.newOrder();
     h.enterOrder(order, reference);
-    QWidget* field = h.control(order, "Remark");
-    takes = road.gui([&] { return qobject_cast<QLineEdit*>(field)->maxLength(); });
-    h.type(order, "Remark", remark);
-    h.save("the new order");
-    for (const char* time : {"first", "second"}) {
-      road.step(std::string("the order reopened the ") + time + " time");
-      QWidget* again = h.reopen(reference);
-      shown.push_back(h.shown(again, "Remark"));
-      h.save(std::string("the order reopened the ") + time + " time");
-    }
+    h.generateBox(order);
+    const std::vector<std::string> frames = h.entries(order, "oEFTyp");
+    const auto grooved = std::find(frames.begin(), frames.end(), "Grooved");
+    if (grooved == frames.end()) road.fail("the shape page offers no grooved frame");
+    h.choose(order, "oEFTyp", static_cast<int>(grooved - frames.begin()));
+    h.noBox("choosing the grooved frame");
+    width = platform::allTrim(h.shown(order, "oGWidth"));
+    depth = platform::allTrim(h.shown(order, "oGDepth"));
+    h.openTab(order, "LENS");
+    h.save("the grooved order");
     stored = h.stored(reference);
     h.quit();
   });
-  EXPECT_EQ(takes, 200);
-  EXPECT_EQ(shown, (std::vector<std::string>{remark, remark}));
-  ASSERT_TRUE(stored);
-  EXPECT_EQ(platform::allTrim(stored->cRemark), remark);
-  EXPECT_EQ(platform::allTrim(stored->cRemarkInt), "");
+  EXPECT_EQ(width, "0.8");
+  EXPECT_EQ(depth, "0.5");
+  ASSERT_TRUE(stored && stored->oForm && stored->oForm->oSideR && stored->oForm->oSideL);
+  EXPECT_DOUBLE_EQ(stored->oForm->oSideR->nGWidth, 0.8);
+  EXPECT_DOUBLE_EQ(stored->oForm->oSideL->nGWidth, 0.8);
+  EXPECT_DOUBLE_EQ(stored->oForm->oSideR->nGDepth, 0.5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shops, LongRemarkRoad, ::testing::Values(Store::Dbf, Store::Sql),
+INSTANTIATE_TEST_SUITE_P(Shops, CommaGrooveRoad, ::testing::Values(Store::Dbf, Store::Sql),
                          [](const auto& info) { return storeName(info.param); });
 
 }  // namespace

@@ -83,6 +83,53 @@ TEST_F(SettingsTest, NumberAndList) {
   EXPECT_EQ(lensSettings().list("S", "NONE", ";", "x;y"), (std::vector<std::string>{"x", "y"}));
 }
 
+// A size as shops write it, read by every reader through decimal(): the
+// default of the key where the value is empty, no number or out of range,
+// that told once in the log.
+TEST_F(SettingsTest, DecimalAsShopsWriteIt) {
+  std::vector<std::string> told;
+  TIniFile::setLogSink([&](std::string_view line) { told.emplace_back(line); });
+  struct Case {
+    const char* lens;
+    const char* user;
+    double out;
+    const char* log;  // the line told, nullptr for none
+  };
+  for (const Case& c : {
+           Case{"GWIDTH=0,8", "", 0.8, nullptr},
+           Case{"GWIDTH= 0.8 ", "", 0.8, nullptr},
+           Case{"GWIDTH=0.8 ; mm", "", 0.8, nullptr},
+           Case{"GWIDTH=0,8# groove", "", 0.8, nullptr},
+           Case{"GWIDTH=\"0,8\"", "", 0.8, nullptr},
+           Case{"GWIDTH=0,8 mm", "", 0.8, nullptr},
+           Case{"GWIDTH=,8", "", 0.8, nullptr},
+           Case{"GWIDTH=", "", 0.6, nullptr},
+           Case{"GWIDTH= ; none", "", 0.6, nullptr},
+           Case{"GWIDTH=abc", "", 0.6, "MEROVANT.INI [DEFAULTS] GWIDTH=abc is no number, 0.6 taken"},
+           Case{"GWIDTH=- 3", "", 0.6, "MEROVANT.INI [DEFAULTS] GWIDTH=- 3 is no number, 0.6 taken"},
+           Case{"GWIDTH=12,5", "", 0.6, "MEROVANT.INI [DEFAULTS] GWIDTH=12,5 is out of range, 0.6 taken"},
+           Case{"GWIDTH=-0,1", "", 0.6, "MEROVANT.INI [DEFAULTS] GWIDTH=-0,1 is out of range, 0.6 taken"},
+           Case{"GWIDTH=0,8\r\nGWIDTH=0,9", "", 0.8, nullptr},  // the first of a key twice
+           Case{"GWIDTH=0.5", "[DEFAULTS]\r\nGWIDTH=0,8", 0.8, nullptr},
+           Case{"GWIDTH=0.5", "[DEFAULTS]\r\nGWIDTH=x", 0.6,
+                "USER.INI [DEFAULTS] GWIDTH=x is no number, 0.6 taken"},
+           Case{"OTHER=1", "", 0.6, nullptr},
+       }) {
+    SCOPED_TRACE(std::string(c.lens) + " / " + c.user);
+    open(std::string("[DEFAULTS]\r\n") + c.lens + "\r\n", c.user);
+    told.clear();
+    EXPECT_EQ(lensSettings().decimal("DEFAULTS", "GWIDTH", 0.6, 0, 10), c.out);
+    EXPECT_EQ(lensSettings().decimal("DEFAULTS", "GWIDTH", 0.6, 0, 10), c.out);
+    EXPECT_EQ(told, c.log ? std::vector<std::string>{c.log} : std::vector<std::string>{});
+  }
+  open("[defaults]\r\ngwidth=0,8\r\n");  // names in other case
+  EXPECT_EQ(lensSettings().decimal("DEFAULTS", "GWIDTH", 0.6), 0.8);
+  EXPECT_EQ(lensSettings().number("DEFAULTS", "GWIDTH", 0.6), 0.8);
+  TIniFile::setLogSink({});
+  pubValues->oLensIni.reset();
+  EXPECT_EQ(lensSettings().decimal("DEFAULTS", "GWIDTH", 0.6), 0.6);
+}
+
 TEST_F(SettingsTest, PresenceNumbersRowsAndColours) {
   open("[S]\r\nN=1.5;x;;2 mm\r\nEMPTY=\r\nC=10;300\r\nC01=a;b\r\nC02=c\r\nC04=gap\r\n", "[U]\r\nK=\r\n");
   struct Case {

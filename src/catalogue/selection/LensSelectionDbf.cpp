@@ -13,6 +13,7 @@
 #include "catalogue/selection/RangeCheck.h"
 #include "catalogue/selection/SelectionEdition.h"
 #include "config/Edition.h"
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "data/dbf/DBF_Table.h"
@@ -351,7 +352,7 @@ Order_Info_Side& Order_Info_Side::getLensRef_DBF(const std::string& cLensCode, b
   const std::string codeEllip = platform::padR(ini.GetString("PRODUCT", "CODE_ELLIP"), 6);
   DiamTexts texts;
   texts.separator = ini.GetString("PRODUCT", "SEPARATORDM");
-  texts.oval = platform::leadingNumber(ini.GetString("PRODUCT", "OVALDIFF", "10"));
+  texts.oval = config::Settings(&ini).decimal("PRODUCT", "OVALDIFF", 10);
   texts.suffix = config::Edition({}, {}, cProductCheck).marksEllipticDiameters() ? " E" : "";
   const bool ovalsByInfo = ovalsFromInfoRows(cProductCheck);
   // Read once a call: the settings file is read anew at every look-up, and

@@ -72,8 +72,8 @@ std::string run(order::Order_Header& order, const WholeDocument& whole, const ut
   const import::Refusal gather(refusal);
   const util::XmlTree& document = b2bRoot(parsed) ? parsed : kNone;
   import::OrderImport in{order, whole, document, std::string(cInterface), config::edition()};
-  in.frontPinBevel = config::lensSettings().number("DEFAULTS", "FPINB", 0.4);
-  in.backPinBevel = config::lensSettings().number("DEFAULTS", "PINB", 0.4);
+  in.frontPinBevel = config::lensSettings().decimal("DEFAULTS", "FPINB", 0.4);
+  in.backPinBevel = config::lensSettings().decimal("DEFAULTS", "PINB", 0.4);
   order.cConsumerRes = " ";
   order.cRecType = "N";
   import::readHeaderAndItem(in);

@@ -490,18 +490,18 @@ void edgingElement(OrderImport& in, const Array& edgings) {
   }
 
   const bool grooved = f.cETyp == "3" || f.cETyp == "33" || f.cETyp == "35";
-  const auto groove = [&](const char* element, const char* key, const char* dflt, double Form_Side::*member) {
+  const auto groove = [&](const char* element, const char* key, double dflt, double Form_Side::*member) {
     std::optional<double> value;
     if (const auto v = valueBelow(edgings, element))
       value = number(*v, element);
     else if (grooved)
-      value = platform::leadingNumber(config::lensSettings().text("DEFAULTS", key, dflt));
+      value = config::lensSettings().decimal("DEFAULTS", key, dflt);
     if (value)
       for (Form_Side* s : sides)
         if (s) s->*member = *value;
   };
-  groove("grooveDepth", "GDEPTH", "0.5", &Form_Side::nGDepth);
-  groove("grooveWidth", "GWIDTH", "0.6", &Form_Side::nGWidth);
+  groove("grooveDepth", "GDEPTH", 0.5, &Form_Side::nGDepth);
+  groove("grooveWidth", "GWIDTH", 0.6, &Form_Side::nGWidth);
 
   if (const auto v = valueBelow(edgings, "polish")) f.lPolish = trueText(*v);
 
@@ -509,11 +509,11 @@ void edgingElement(OrderImport& in, const Array& edgings) {
     const std::string written = leaf(chamfer).value_or("");
     double size = 0;
     if (written == "THIN")
-      size = config::lensSettings().number("DEFAULTS", "PINB_THIN", 0.2);
+      size = config::lensSettings().decimal("DEFAULTS", "PINB_THIN", 0.2);
     else if (written == "MEDIUM")
-      size = config::lensSettings().number("DEFAULTS", "PINB_MEDIUM", 0.3);
+      size = config::lensSettings().decimal("DEFAULTS", "PINB_MEDIUM", 0.3);
     else if (written == "LARGE")
-      size = config::lensSettings().number("DEFAULTS", "PINB_LARGE", 0.4);
+      size = config::lensSettings().decimal("DEFAULTS", "PINB_LARGE", 0.4);
     // The export writes "position"; other senders write "Position".
     const std::string where = upper(attributeNoCase(*chamfer, "position"));
     for (Form_Side* s : sides) {

@@ -122,8 +122,8 @@ void frameServices(Order_Header& o, const util::XmlTree& a, const util::XmlTree&
     sideGroove(right, a, "grooving-right");
     sideGroove(left, a, "grooving-left");
     for (Form_Side* s : {&right, &left}) {
-      s->nGDepth = number(config::lensSettings().text("DEFAULTS", "GDEPTH", "0.4"));
-      s->nGWidth = number(config::lensSettings().text("DEFAULTS", "GWIDTH", "0.6"));
+      s->nGDepth = config::lensSettings().decimal("DEFAULTS", "GDEPTH", 0.4);
+      s->nGWidth = config::lensSettings().decimal("DEFAULTS", "GWIDTH", 0.6);
     }
   }
   if (notEmpty(nodeAt(a, path({"lens-frame-services", "beveling"})))) {

@@ -147,8 +147,8 @@ bool Order_Check_Side::checkLensValues() {
     }
     if (equalsExact(recType, "E") && s.nBasCurv > 5) return fail(-1711, text(10410));
     const double groove = oFormSide ? oFormSide->nGWidth : 0;
-    const double defaultGroove = leadingNumber(config::lensSettings().text("DEFAULTS", "GWIDTH"));
-    const double offset = leadingNumber(config::lensSettings().text("DEFAULTS", "GWIDTHOFFSET"));
+    const double defaultGroove = config::lensSettings().decimal("DEFAULTS", "GWIDTH", 0);
+    const double offset = config::lensSettings().decimal("DEFAULTS", "GWIDTHOFFSET", 0);
     if (shape && !oProduct->lStock && groove > 0 && groove != defaultGroove && s.nMinEdg < groove + offset)
       return fail(-1202, text(s.nMinEdg == 0 ? 10411 : 10412));
   }
@@ -175,8 +175,8 @@ bool Order_Check_Side::checkDiameter(bool set) {
     }
   }
   if (owner.oForm && owner.oForm->lForm && oFormSide) {
-    const double margin = leadingNumber(
-        config::lensSettings().text("SHAPE", s.lCTO ? "SAFETY_MARGIN_CTO" : "SAFETY_MARGIN_STD"));
+    const double margin =
+        config::lensSettings().decimal("SHAPE", s.lCTO ? "SAFETY_MARGIN_CTO" : "SAFETY_MARGIN_STD", 0);
     callShape(owner.oForm, "setSafetyMargin", {Value(margin)});
     callShape(oFormSide, "setSafetyMarginPow",
               {Value(s.nSphere), Value(s.nCylinder), Value(leadingNumber(s.cAxis)), Value(s.lCTO),
@@ -198,7 +198,7 @@ bool Order_Check_Side::checkDiameter(bool set) {
     if (s.nDM3 < product.low)
       return fail(-1602,
                   check::rangeMessage(text(9), cRL, 7022, {product.low + s.nDM1 - s.nDM3, product.up}, 1));
-    const double maxDiff = leadingNumber(config::lensSettings().text("PLAUSIBILITY", "ROF_MAXDIFF", "10"));
+    const double maxDiff = config::lensSettings().decimal("PLAUSIBILITY", "ROF_MAXDIFF", 10);
     if (s.nDM1 <= s.nDM3 || s.nDM1 - maxDiff > s.nDM3)
       return fail(-1603, check::rangeMessage(text(80), cRL, 7022, {s.nDM1 - maxDiff, s.nDM1 - 1}, 1));
   }

@@ -26,7 +26,7 @@ namespace geo = shape::geometry;
 namespace {
 
 double lensNumber(std::string_view section, std::string_view key) {
-  return config::lensSettings().number(section, key, 0);
+  return config::lensSettings().decimal(section, key, 0);
 }
 
 double boxValue(const ArrayPtr& box, std::size_t i) {
@@ -194,7 +194,7 @@ void Form_Side::ResizeShape(double width, double height) {
 double Form_Side::CalcMinDM(const std::string& blankMode, const std::string& refPoint, bool cto) {
   auto h = owner();
   const std::string edition = config::edition().configurationOrTypeIfMissing();
-  const double ovalDiff = config::lensSettings().number("PRODUCT", "OVALDIFF", 10);
+  const double ovalDiff = config::lensSettings().decimal("PRODUCT", "OVALDIFF", 10);
   const std::string mode = h ? h->cCorrMode : std::string();
   const double r = mode == "C" ? nCorr / (2 * std::numbers::pi) : mode == "D" ? nCorr / 2 : 0.0;
 
@@ -287,14 +287,15 @@ double Form_Side::setSafetyMarginPow(double sphere, double cylinder, double axis
   std::stable_sort(rows.begin(), rows.end(),
                    [&](const auto& a, const auto& b) { return column(a, 0) < column(b, 0); });
 
-  const std::string standard = config::lensSettings().text("SHAPE", "SAFETY_MARGIN_STD");
+  const config::Settings lens = config::lensSettings();
+  const double standard = lens.decimal("SHAPE", "SAFETY_MARGIN_STD", 0);
+  // An empty margin of its own leaves a cut-to-order or stock lens the standard one.
   auto orStandard = [&](const char* key) {
-    const std::string v = config::lensSettings().text("SHAPE", key);
-    return platform::leadingNumber(v.empty() ? standard : v);
+    return lens.text("SHAPE", key).empty() ? standard : lens.decimal("SHAPE", key, standard);
   };
   const double base = cto     ? orStandard("SAFETY_MARGIN_CTO")
                       : stock ? orStandard("SAFETY_MARGIN_STK")
-                              : platform::leadingNumber(standard);
+                              : standard;
   double margin = base;
   if (!rows.empty()) {
     double power = sphere;

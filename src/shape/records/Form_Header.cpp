@@ -378,7 +378,7 @@ void Form_Header::init(std::shared_ptr<SQL_Connection> connection) {
 void Form_Header::clear(int mode) {
   const config::Settings ini = config::lensSettings();
   const std::string correction = ini.text("SHAPE", "CORRECTION");
-  const double margin = ini ? ini.number("SHAPE", "SAFETY_MARGIN_STD", 0) : 0;
+  const double margin = ini.decimal("SHAPE", "SAFETY_MARGIN_STD", 0);
   cTracerHex.clear();
   cTracerTyp.clear();
   cETyp.clear();

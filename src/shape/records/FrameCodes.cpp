@@ -20,6 +20,11 @@ std::string tenths(double n, int width) { return platform::numberToText(n / 10, 
 // Rounded to a whole number, two digits with a leading zero.
 std::string two(double n) { return platform::numberToTextZero(n, 2); }
 
+// A pin-bevel default of the settings as the frame values carry numbers.
+std::string pinDefault(std::string_view key) {
+  return platform::allTrim(platform::numberToText(config::lensSettings().decimal("DEFAULTS", key, 0.4)));
+}
+
 // The trimmed bevel position occurs in list ("24", "15"). An empty one is in
 // no list, so a side without a bevel position gets no bevel kind; a longer
 // one counts only where it occurs whole ("24" yes, "42" no).
@@ -52,10 +57,8 @@ bool frameValuesFromCodes(std::string_view frameIn, std::string_view edgeIn, Fra
   }
   const double front = numberAt(frame, 5), back = numberAt(frame, 7);
   const char pinFlag = frame[9];
-  if (pinFlag == 'V' || pinFlag == 'B')
-    v[FPINB] = front > 0 ? tenths(front, 3) : config::lensSettings().text("DEFAULTS", "FPINB", "0.4");
-  if (pinFlag == 'H' || pinFlag == 'B')
-    v[PINB] = back > 0 ? tenths(back, 3) : config::lensSettings().text("DEFAULTS", "PINB", "0.4");
+  if (pinFlag == 'V' || pinFlag == 'B') v[FPINB] = front > 0 ? tenths(front, 3) : pinDefault("FPINB");
+  if (pinFlag == 'H' || pinFlag == 'B') v[PINB] = back > 0 ? tenths(back, 3) : pinDefault("PINB");
 
   const double modifier = numberAt(edge, 2);
   const char kind = edge[0], sideLetter = edge[1];

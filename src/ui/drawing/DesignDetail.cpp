@@ -128,7 +128,7 @@ Value prepareDetail(const order::Order_Header& oOrder, const shape::records::For
   const bool svCoor = ini.logical("SHAPE", "SVCOOR", false);
   const bool printCylAx = ini.logical("SHAPE", "PRINTCYLAX", false);
   const bool printCylAxPlus = ini.logical("SHAPE", "PRINTCYLAXPLUS", false);
-  const double ocsgDia = ini.number("SHAPE", "OCSGDIA", 0);
+  const double ocsgDia = ini.decimal("SHAPE", "OCSGDIA", 0);
   const std::string edition = config::edition(ini).configuration();
 
   if (!oForm) oForm = oOrder.oForm.get();

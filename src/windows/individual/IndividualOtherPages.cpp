@@ -255,12 +255,12 @@ Individual& Individual::setBaseCurve(bool comboOnly) {
   } else {
     const config::Settings ini = config::individualSettings();
     aBase = ini.numbers(cIndType, "BASECURVELIST");
-    nBaseDefault = ini.number(cIndType, "BASECURVEDEFAULT", 0);
+    nBaseDefault = ini.decimal(cIndType, "BASECURVEDEFAULT", 0);
     // The SPORT list comes with its own default; with no list there either
     // the type's default stays for the free entry.
     if (aBase.empty()) {
       aBase = ini.numbers("SPORT", "BASECURVELIST");
-      if (!aBase.empty()) nBaseDefault = ini.number("SPORT", "BASECURVEDEFAULT", 0);
+      if (!aBase.empty()) nBaseDefault = ini.decimal("SPORT", "BASECURVEDEFAULT", 0);
     }
   }
   ui::XG_DesignComboBox* combo = list(*this, "CBBaseCurve");

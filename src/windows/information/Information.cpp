@@ -708,7 +708,7 @@ void Information::showShapePage(const std::shared_ptr<order::Order_Header>& orde
     ui::setCaption(s.box, fixed(boxAt(0), 4, 1) + " / " + fixed(boxAt(1), 4, 1));
     ui::setCaption(s.circ, fixed(s.shape.nCirc, 6, 2));
     ui::setCaption(s.corr, s.shape.nCorr != 0 ? fixed(s.shape.nCorr, 6, 3) : "");
-    form->setSafetyMargin(lens.number("SHAPE", s.order.lCTO ? "SAFETY_MARGIN_CTO" : "SAFETY_MARGIN_STD", 0));
+    form->setSafetyMargin(lens.decimal("SHAPE", s.order.lCTO ? "SAFETY_MARGIN_CTO" : "SAFETY_MARGIN_STD", 0));
     for (const Side& each : sides)
       each.shape.setSafetyMarginPow(each.order.nSphere, each.order.nCylinder,
                                     platform::leadingNumber(each.order.cAxis), each.order.lCTO,

@@ -51,10 +51,10 @@ void Drill::init() {
   aDrillhole = platform::Value::newArray({platform::Value::newArray(), platform::Value::newArray()});
   nDrillState = 1;
   nDrillhole = 1;
-  nDiameter = platform::leadingNumber(lens.text("DRILL", "DIAMETER"));
-  nDepth = platform::leadingNumber(lens.text("DRILL", "DEPTH"));
-  nMinThickness = platform::leadingNumber(lens.text("DRILL", "MINTHICKNESS"));
-  const double maxHoles = platform::leadingNumber(lens.text("DRILL", "MAXHOLES", "6"));
+  nDiameter = lens.decimal("DRILL", "DIAMETER", 0);
+  nDepth = lens.decimal("DRILL", "DEPTH", 0);
+  nMinThickness = lens.decimal("DRILL", "MINTHICKNESS", 0);
+  const double maxHoles = lens.number("DRILL", "MAXHOLES", 6);
   nMaxDrillholes = std::isfinite(maxHoles) && maxHoles > 0 ? static_cast<int>(std::min(maxHoles, 1000.0)) : 0;
   cRefX = lens.text("DRILL", "REFX", "C");
   cRefY = lens.text("DRILL", "REFY", "C");

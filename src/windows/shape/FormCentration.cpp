@@ -64,11 +64,11 @@ void Form::FillObjects() {
   if (!record || !record->oSideR || !record->oSideL) return;
   const config::Settings lens = config::lensSettings();
   const config::Edition edition = config::edition(lens);
-  const double offset = enteredNumber(lens.text("SHAPE", "SEGHTOFFSET", "0.0"));
+  const double offset = lens.decimal("SHAPE", "SEGHTOFFSET", 0.0);
   const bool setHeight = lens.logical("SHAPE", "SETHEIGHT", false);
   const bool forced = lens.logical("SHAPE", "SETHEIGHTFORCED", false);
-  const double marginCto = enteredNumber(lens.text("SHAPE", "SAFETY_MARGIN_CTO"));
-  const double marginStd = enteredNumber(lens.text("SHAPE", "SAFETY_MARGIN_STD"));
+  const double marginCto = lens.decimal("SHAPE", "SAFETY_MARGIN_CTO", 0);
+  const double marginStd = lens.decimal("SHAPE", "SAFETY_MARGIN_STD", 0);
   const bool ovalAllowed = ovalShapesAllowed(edition) || lens.logical("SHAPE", "SHOWOVAL", false);
 
   Form_Side* sides[2] = {record->oSideR.get(), record->oSideL.get()};

@@ -113,8 +113,8 @@ void Form::CheckValue(QWidget* control) {
   if (!record || !record->oSideR || !record->oSideL) return;
 
   const config::Settings lens = config::lensSettings();
-  const double frontPin = enteredNumber(lens.text("DEFAULTS", "FPINB", "0.4"));
-  const double backPin = enteredNumber(lens.text("DEFAULTS", "PINB", "0.4"));
+  const double frontPin = lens.decimal("DEFAULTS", "FPINB", 0.4);
+  const double backPin = lens.decimal("DEFAULTS", "PINB", 0.4);
   auto* field = qobject_cast<ui::XG_DesignSLE*>(control);
   auto* box = qobject_cast<ui::XG_DesignCheckBox*>(control);
   const std::string text = field ? field->getData() : std::string();
@@ -271,10 +271,10 @@ void Form::drillTabFollowsEdgeType(bool chosen) {
 void Form::HandleEFTyp(bool chosen) {
   const config::Settings lens = config::lensSettings();
   const config::Settings user = config::userSettings();
-  const double grooveWidth = enteredNumber(lens.text("DEFAULTS", "GWIDTH"));
-  const double grooveDepth = enteredNumber(lens.text("DEFAULTS", "GDEPTH"));
-  const double grooveWidthMtl = enteredNumber(lens.text("DEFAULTS", "GWIDTHMTL"));
-  const double grooveDepthMtl = enteredNumber(lens.text("DEFAULTS", "GDEPTHMTL"));
+  const double grooveWidth = lens.decimal("DEFAULTS", "GWIDTH", 0);
+  const double grooveDepth = lens.decimal("DEFAULTS", "GDEPTH", 0);
+  const double grooveWidthMtl = lens.decimal("DEFAULTS", "GWIDTHMTL", 0);
+  const double grooveDepthMtl = lens.decimal("DEFAULTS", "GDEPTHMTL", 0);
   const bool autoPolishSetting = lens.logical("SHAPE", "AUTOPOLISH", false);
   const config::Edition edition = config::edition(lens);
   const std::string type = oOrderDlg ? oOrderDlg->windowType() : std::string();
@@ -450,8 +450,8 @@ void Form::HandleEFTyp(bool chosen) {
 void Form::HandleBevP() {
   const config::Settings lens = config::lensSettings();
   const config::Edition edition = config::edition(lens);
-  const double grooveWidth = enteredNumber(lens.text("DEFAULTS", "GWIDTH"));
-  const double grooveDepth = enteredNumber(lens.text("DEFAULTS", "GDEPTH"));
+  const double grooveWidth = lens.decimal("DEFAULTS", "GWIDTH", 0);
+  const double grooveDepth = lens.decimal("DEFAULTS", "GDEPTH", 0);
   const bool edgeEditable = (!oOrderDlg || oOrderDlg->windowType() != "VIEW") &&
                             config::userSettings().logical("OUTPUT", "FRAME", true);
   const std::vector<std::string> edgeParts = keyParts(keyOf(oEFTyp), 2);

@@ -15,6 +15,7 @@
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
 #include "shape/tracer/VQ_TracerConvert.h"
+#include "support/WrittenNumbers.h"
 
 using namespace orv;
 
@@ -382,6 +383,20 @@ TEST_F(Frame, ImportEdging) {
     import(test::b2bDocument(
         "", "", (r.frame.empty() ? std::string() : "<frame>" + r.frame + "</frame>") + r.edging));
     for (const auto& [name, expected] : r.fields) EXPECT_EQ(field(name), expected) << name;
+  }
+}
+
+// A grooved frame without sizes of its own takes those of the settings,
+// however the shop wrote them; one that holds no number leaves the import's
+// own 0.5 and 0.6.
+TEST_F(Frame, ImportGrooveSizesOfTheSettingsAsShopsWriteThem) {
+  for (const test::WrittenNumber& w : test::kWrittenPointEight) {
+    SCOPED_TRACE(w.written);
+    setting("DEFAULTS", "GWIDTH", w.written);
+    setting("DEFAULTS", "GDEPTH", w.written);
+    import(test::b2bDocument("", "", "<edging><bevel><type>GROOVED</type></bevel></edging>"));
+    EXPECT_EQ(field("FL.nGWidth"), w.read ? "0.8" : "0.6");
+    EXPECT_EQ(field("FR.nGDepth"), w.read ? "0.8" : "0.5");
   }
 }
 

@@ -18,6 +18,7 @@
 #include "shape/records/Form_Side.h"
 #include "support/RunTool.h"
 #include "support/TempDir.h"
+#include "support/WrittenNumbers.h"
 #include "util/SettingsFixture.h"
 
 namespace orv::formats::xiq {
@@ -290,6 +291,23 @@ TEST_F(LensOrder, ShapeAndFrameServices) {
   EXPECT_DOUBLE_EQ(gf.oSideR->nGWidth, 0.6);
   EXPECT_FALSE(gf.lPolish);
   EXPECT_DOUBLE_EQ(gf.oSideR->nPinB, 0);
+}
+
+// A grooved frame takes the groove sizes of the settings, however the shop
+// wrote them; one that holds no number leaves the import's 0.4 and 0.6.
+TEST_F(LensOrder, GrooveSizesOfTheSettingsAsShopsWriteThem) {
+  for (const orv::test::WrittenNumber& w : orv::test::kWrittenPointEight) {
+    SCOPED_TRACE(w.written);
+    lens().SetString("DEFAULTS", "GDEPTH", w.written);
+    lens().SetString("DEFAULTS", "GWIDTH", w.written);
+    auto o = cleared();
+    readChecked(*o, document(kBothLenses +
+                             "<frame-shape><tracer><tracer-raw-data>AB</tracer-raw-data></tracer></"
+                             "frame-shape><lens-frame-services><grooving><grooving-right><groove-position>1:1"
+                             "</groove-position></grooving-right></grooving></lens-frame-services>"));
+    EXPECT_DOUBLE_EQ(o->oForm->oSideL->nGDepth, w.read.value_or(0.4));
+    EXPECT_DOUBLE_EQ(o->oForm->oSideR->nGWidth, w.read.value_or(0.6));
+  }
 }
 
 TEST_F(LensOrder, SecondDocumentForOrderItems) {

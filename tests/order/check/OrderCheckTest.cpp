@@ -15,6 +15,7 @@
 #include "platform/dbf/DbfTypes.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/ClassRegistry.h"
+#include "support/WrittenNumbers.h"
 
 namespace orv::test {
 namespace {
@@ -433,6 +434,41 @@ TEST_F(OrderCheck, EachCheckInItsPlace) {
     EXPECT_EQ(check->nError, row.code);
     EXPECT_EQ(check->cErrSide, row.side);
     EXPECT_EQ(check->cError, row.message);
+  }
+}
+
+// Edition JQX, a grooved frame whose sides have the standard groove width
+// the shape page filled from the settings: the check takes the same
+// standard however the shop wrote it, so the order passes without an edge
+// thickness; a width that is no number is the standard 0, and the groove
+// wants its edge thickness. The margin the check lays on the shape is the
+// one the page takes.
+TEST_F(OrderCheck, GrooveWidthAndMarginAsShopsWriteThem) {
+  setting("CONFIGURATION", "TYPE", "JQX");
+  for (const WrittenNumber& w : kWrittenPointEight) {
+    SCOPED_TRACE(std::string("GWIDTH=") + w.written);
+    setting("DEFAULTS", "GWIDTH", w.written);
+    auto o = order();
+    shape(*o);
+    o->oForm->cFTyp = "3";
+    o->oForm->cETyp = "3";
+    for (auto* side : {o->oForm->oSideR.get(), o->oForm->oSideL.get()}) side->nGWidth = 0.8;
+    // A lens made to order: a stock lens needs no edge thickness.
+    both(*o, [](Order_Side& s) { code(s, 0, "SV16AS", "01"); });
+    auto check = Order_Check::create(o);
+    const bool passed = check->Check();
+    EXPECT_EQ(passed, w.read.has_value()) << check->nError << " " << check->cError;
+    EXPECT_EQ(check->nError, w.read ? 0 : -1202);
+  }
+  setting("DEFAULTS", "GWIDTH", "");
+  for (const WrittenNumber& w : kWrittenTwoAndAHalf) {
+    SCOPED_TRACE(std::string("SAFETY_MARGIN_STD=") + w.written);
+    setting("SHAPE", "SAFETY_MARGIN_STD", w.written);
+    auto o = order();
+    shape(*o);
+    auto check = Order_Check::create(o);
+    EXPECT_TRUE(check->Check()) << check->nError << " " << check->cError;
+    EXPECT_DOUBLE_EQ(o->oForm->nSafetyMargin, w.read.value_or(0));
   }
 }
 

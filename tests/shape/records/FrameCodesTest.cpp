@@ -5,6 +5,7 @@
 #include "platform/runtime/FunctionRegistry.h"
 #include "shape/records/FrameCodes.h"
 #include "support/CallByName.h"
+#include "support/WrittenNumbers.h"
 #include "util/SettingsFixture.h"
 
 namespace orv::shape::records {
@@ -48,6 +49,18 @@ TEST_F(FrameCodesTest, PinBevelDefaultsFromSettings) {
   frameValuesFromCodes("T        B", "", v);
   EXPECT_EQ(v[3], "0.6");
   EXPECT_EQ(v[2], "0.4");
+}
+
+// The frame values carry the number the settings hold, however the shop
+// wrote it, for every reader after them to read alike.
+TEST_F(FrameCodesTest, PinBevelDefaultsAsShopsWriteThem) {
+  for (const test::WrittenNumber& w : test::kWrittenPointEight) {
+    SCOPED_TRACE(w.written);
+    lens().SetString("DEFAULTS", "PINB", w.written);
+    FrameValues v;
+    frameValuesFromCodes("T        H", "", v);
+    EXPECT_EQ(v[2], w.read ? "0.8" : "0.4");
+  }
 }
 
 TEST_F(FrameCodesTest, ValuesToCodes) {

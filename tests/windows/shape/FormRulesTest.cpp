@@ -21,6 +21,7 @@
 #include "platform/Text.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
+#include "support/WrittenNumbers.h"
 #include "ui/Colors.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
@@ -381,6 +382,37 @@ TEST(ShapePageEdgeType, GrooveDefaultsAndTheMaterialsOwnValues) {
     EXPECT_EQ(f.oGDepth->getData(), c.depth);
     EXPECT_DOUBLE_EQ(env.left().nGDepth, enteredNumber(c.depth));
     EXPECT_DOUBLE_EQ(env.right().nGDepth, enteredNumber(c.depth));
+  }
+}
+
+// The page, the shape record a stored order loads into and its sides take
+// the groove width and the safety margin of the settings alike, however the
+// shop wrote them (the order check reads them as its suite shows).
+TEST(ShapePageSettingNumbers, GrooveWidthAndMarginAsShopsWriteThem) {
+  for (const test::WrittenNumber& w : test::kWrittenPointEight) {
+    SCOPED_TRACE(std::string("GWIDTH=") + w.written);
+    RulesEnv env(std::string("[DEFAULTS]\r\nGWIDTH=") + w.written + "\r\nGDEPTH=0,5\r\n");
+    env.giveShape(50, 40);
+    Form& f = env.page();
+    f.oGWidth->setData("");
+    f.oGDepth->setData("");
+    f.oEFTyp->setKey(platform::Value("3;3"));
+    f.HandleEFTyp();
+    EXPECT_DOUBLE_EQ(env.right().nGWidth, w.read.value_or(0));
+    EXPECT_DOUBLE_EQ(env.left().nGWidth, w.read.value_or(0));
+    EXPECT_DOUBLE_EQ(env.left().nGDepth, 0.5);
+  }
+  for (const test::WrittenNumber& w : test::kWrittenTwoAndAHalf) {
+    SCOPED_TRACE(std::string("SAFETY_MARGIN_STD=") + w.written);
+    RulesEnv env(std::string("[SHAPE]\r\nSAFETY_MARGIN_STD=") + w.written + "\r\n");
+    const double margin = w.read.value_or(0);
+    env.host.record->clear();
+    EXPECT_DOUBLE_EQ(env.host.record->nSafetyMargin, margin) << "the record";
+    EXPECT_DOUBLE_EQ(env.right().setSafetyMarginPow(-2), margin) << "the side's margin by power";
+    env.giveShape(50, 40);
+    env.host.record->nSafetyMargin = -1;
+    env.page().FillObjects();
+    EXPECT_DOUBLE_EQ(env.host.record->nSafetyMargin, margin) << "the page";
   }
 }
 

@@ -1,5 +1,6 @@
 #include "windows/order/lens/Lens.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "catalogue/CatalogueSearches.h"
@@ -56,7 +57,7 @@ Lens::Lens(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool vis
   cCentering = "py";
   lCenterDec = false;
   cTypeRefr = "1";
-  nOvalDiff = lensIni.number("PRODUCT", "OVALDIFF", 10);
+  nOvalDiff = lensIni.decimal("PRODUCT", "OVALDIFF", 10);
   for (ui::XG_DesignUnderScoreButton* b : {cRechts, cLinks})
     if (b) {
       b->nCol = ui::clr::Blue;
@@ -76,8 +77,9 @@ Lens::Lens(QWidget* parent, QWidget* owner, ui::Pos pos, ui::Size size, bool vis
   // 15 "OLD" is 10 characters; a positive number that many.
   const std::string reference = lensIni.text("CONFIGURATION", "REFERENCE");
   if (reference == "OLD") Reference->bufferLength(10);
-  if (const double n = platform::leadingNumber(reference); n > 0)
-    Reference->bufferLength(static_cast<int>(n));
+  // A fraction ("0.5") is no length: the field keeps its own.
+  if (const double n = config::settingNumber(reference).value_or(0); n >= 1)
+    Reference->bufferLength(static_cast<int>(std::min(n, 65535.0)));
   Remark->bufferLength(remarkWidth());
   lSecondPair = lensIni.logical("CONFIGURATION", "SECONDPAIR", false);
   cOrdNumbMode = lensIni.text("CONFIGURATION", "ORDNUMB", "NO");

@@ -126,7 +126,7 @@ void Lens::phaseCustomizeFields() {
   // ---- order number, remark, reduction prism, internal remark, reference ----
   if (cOrdNumbMode != "FREEENTRY" && cOrdNumbMode != "JOBTRAY")
     lens::run({{Do::Hide, {cAuftragsnummer, OrdNumb}}, {Do::Disable, {OrdNumb}}});
-  if (ini.text("CONFIGURATION", "REMARK") == "NO")
+  if (config::settingCode(ini.text("CONFIGURATION", "REMARK")) == "NO")
     lens::run({{Do::HideDisable, {Remark}}, {Do::Hide, {cBemerkung}}});
   const bool reductionPrism = ini.logical("CONFIGURATION", "REDUCTIONPRISM", false);
   if (reductionPrism) {

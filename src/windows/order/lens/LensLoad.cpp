@@ -28,6 +28,7 @@
 #include "ui/Actions.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Text.h"
+#include "windows/order/DialogSupport.h"
 #include "windows/order/lens/Lens.h"
 #include "windows/order/lens/LensControls.h"
 #include "windows/order/lens/LensFieldEditions.h"
@@ -116,9 +117,8 @@ Lens* Lens::LoadData(bool lLoadProduct, bool lClearPage, const std::string& cLoa
   startLog(" LENS: set reference");
   Reference->setData(allTrim(o.cReference));
   Reference1->setData(allTrim(o.cReference1));
-  double remarkLength = ini.number("CONFIGURATION", "REMARK", 0);
-  if (remarkLength <= 0) remarkLength = 50;
-  Remark->setData(allTrim(sub(o.cRemark, 0, static_cast<size_t>(std::min(remarkLength, 65535.0)))));
+  // The length the field and the save take, so a reopened order keeps its whole remark.
+  Remark->setData(allTrim(sub(o.cRemark, 0, static_cast<size_t>(remarkWidth()))));
   RemarkInt->setData(allTrim(platform::strTran(o.cRemarkInt, "\r\n", "   ")));
   cRemarkInt = o.cRemarkInt;
   if (ini.logical("CONFIGURATION", "REMARKSTRUCT", false) && !o.cRemarkKey.empty() && RemStruct)

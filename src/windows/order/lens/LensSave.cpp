@@ -90,7 +90,7 @@ Lens& Lens::SaveData(orv::order::Order_Header& o) {
   const bool add2Deg = ini.logical("PRODUCT", "ADD2DEG", false) || lens::degressionFromAddition(edition());
   o.cReference = textOf(Reference);
   o.cReference1 = textOf(Reference1);
-  if (const std::string remark = ini.text("CONFIGURATION", "REMARK"); remark != "NO") {
+  if (config::settingCode(ini.text("CONFIGURATION", "REMARK")) != "NO") {
     const int length = remarkWidth();
     const std::string typed = textOf(Remark);
     // A longer one (a stored order's of a longer setting) is refused, never cut.
