@@ -81,7 +81,7 @@ Station station(const std::string& file) {
   const config::Settings lens = config::lensSettings();
   const config::Settings user = config::userSettings();
   s.edition = config::edition(lens);
-  s.suppliers = config::supplierCodes(lens);
+  s.suppliers = config::orderSupplierCodes(lens);
   // One supplier: the lens's, once it is looked up, else the first listed.
   if (!s.suppliers.empty()) s.supplier = s.suppliers.front();
   s.importStatus = config::statusSetting(user, config::kImportStatus).code;
