@@ -5,6 +5,7 @@
 #include "config/StatusSetting.h"
 #include "config/TIniFile.h"
 #include "config/UserTarget.h"
+#include "config/WriteBack.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "ui/Fonts.h"
@@ -37,8 +38,8 @@ bool ConfigOrder::SaveConfiguration() {
   const std::shared_ptr<config::TIniFile> target = config::workstationSettings();
   if (!target) return true;
   const char* status = RBRequ->getData() ? "REQU" : RBConfirm->getData() ? "CONFIRM" : "PREP";
-  if (!target->writeString("ORDER", "RECSTATUS", status) ||
-      !target->writeString("ORDER", "DELETE", CHBConfirmDel->getData() ? "CONFIRM" : "DIRECT"))
+  if (!config::writeBackCode(*target, "ORDER", "RECSTATUS", status) ||
+      !config::writeBackCode(*target, "ORDER", "DELETE", CHBConfirmDel->getData() ? "CONFIRM" : "DIRECT"))
     platform::runtimeLog("Order settings: " + target->Filename + " could not be written");
   return true;
 }
