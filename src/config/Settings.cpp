@@ -29,7 +29,7 @@ std::string Settings::text(std::string_view section, std::string_view key, std::
 }
 
 std::string settingCode(std::string_view written) {
-  std::string_view code = written.substr(0, written.find(';'));
+  std::string_view code = written.substr(0, written.find_first_of(";#"));
   code = platform::allTrimView(code);
   if (code.size() >= 2 && (code.front() == '"' || code.front() == '\'') && code.back() == code.front())
     code = platform::allTrimView(code.substr(1, code.size() - 2));

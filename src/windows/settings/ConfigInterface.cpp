@@ -129,7 +129,13 @@ ConfigInterface& ConfigInterface::create() {
 void ConfigInterface::LoadConfiguration() {
   const config::Settings lens = config::lensSettings();
   const std::string status = config::statusSetting(config::kImportStatus).code;
-  (status == "REQU" ? RBREQU : status == "IMPT" ? RBIMPT : RBPREP)->setData(true);
+  // A state of the shop's own is shown and kept as it is until another is chosen.
+  ownStatus = showOwnState(status, {"PREP", "REQU", "IMPT"}, RBOWN, COWN);
+  (status == "REQU"     ? RBREQU
+   : status == "IMPT"   ? RBIMPT
+   : !ownStatus.empty() ? RBOWN
+                        : RBPREP)
+      ->setData(true);
   CBORDERING->setKey(Value(lens.text("INTERFACE", "ORDERING")));
   CBCONSULTING->setKey(Value(lens.text("INTERFACE", "CONSULTING")));
   CBCONSULTING2->setKey(Value(lens.text("INTERFACE", "CONSULTING2")));
@@ -169,11 +175,12 @@ bool ConfigInterface::SaveConfiguration() {
   const std::string serial = platform::allTrim(SERIALNUMBER->getData());
   const std::string user = platform::allTrim(OUSER->getData());
   const std::string password = OPASSWORD->getData();
+  const std::string status = RBREQU->getData()                        ? "REQU"
+                             : RBIMPT->getData()                      ? "IMPT"
+                             : RBOWN->getData() && !ownStatus.empty() ? ownStatus
+                                                                      : "PREP";
   bool written =
-      config::writeBackCode(*target, "INTERFACE", "IMPORTSTATUS",
-                            RBREQU->getData()   ? "REQU"
-                            : RBIMPT->getData() ? "IMPT"
-                                                : "PREP") &&
+      config::writeBackCode(*target, "INTERFACE", "IMPORTSTATUS", status) &&
       config::writeBackText(*target, "INTERFACE", "ORDERING", key(CBORDERING)) &&
       config::writeBackText(*target, "INTERFACE", "CONSULTING", consulting) &&
       config::writeBackText(*target, "INTERFACE", "CONSULTING2", consulting2) &&
