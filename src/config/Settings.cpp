@@ -44,7 +44,7 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-std::string settingCode(std::string_view written) { return platform::upper(writtenValue(written, ";")); }
+std::string settingCode(std::string_view written) { return platform::upper(writtenValue(written, ";#")); }
 
 std::optional<double> settingNumber(std::string_view written) {
   std::string value(writtenValue(written, ";#"));

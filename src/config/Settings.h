@@ -35,8 +35,8 @@ constexpr bool has(Read flags, Read flag) {
 }
 
 // A code as shops write it into a key (a status, a supplier): the comment
-// after ";", the blanks and the quotes around it dropped, in capitals.
-// "REQU ; drafts", " \"requ\" " and "REQU" are all "REQU".
+// after ";" or "#", the blanks and the quotes around it dropped, in capitals.
+// "REQU ; drafts", "REQU # drafts", " \"requ\" " and "REQU" are all "REQU".
 std::string settingCode(std::string_view written);
 
 // A number as shops write it into a key: the comment after ";" or "#", the

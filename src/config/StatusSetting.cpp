@@ -4,23 +4,16 @@
 
 namespace orv::config {
 
-StatusSetting statusSetting(const Settings& user, const StatusKey& key) {
-  const std::string written = user.text(key.section, key.key);
-  const std::string code = settingCode(written);
+StatusSetting statusSetting(const Settings& user, const StatusKey& key, std::optional<int> width) {
+  const std::string code = settingCode(user.text(key.section, key.key));
   if (code.empty()) return {std::string(key.dflt), {}};
-  std::string named(key.dflt);
-  bool listed = false;
-  for (const std::string_view other : key.others) {
-    if (other.empty()) continue;
-    listed = true;
-    named += ", " + std::string(other);
-    if (code == other) return {code, {}};
-  }
-  if (code == key.dflt || !listed) return {code, {}};
-  return {std::string(key.dflt), text(98475, {std::string(key.key), std::string(key.section),
-                                              user.fileHolding(key.section, key.key), written, named})};
+  if (!width || code == key.asks || code.size() <= static_cast<std::size_t>(*width)) return {code, {}};
+  return {code, text(99160, {std::string(key.key), std::string(key.section),
+                             user.fileHolding(key.section, key.key), code, std::to_string(*width)})};
 }
 
-StatusSetting statusSetting(const StatusKey& key) { return statusSetting(userSettings(), key); }
+StatusSetting statusSetting(const StatusKey& key, std::optional<int> width) {
+  return statusSetting(userSettings(), key, width);
+}
 
 }  // namespace orv::config

@@ -26,8 +26,17 @@ std::string firstSupplierCode(const Settings& lens, std::string_view section, st
   return codes.empty() ? dflt : codes.front();
 }
 
+std::vector<std::string> orderSupplierCodes(const Settings& lens) {
+  const std::vector<std::string> listed = supplierCodes(lens);
+  std::vector<std::string> codes = listed;
+  std::erase_if(codes, [](const std::string& code) { return code.size() > kSupplierCodeWidth; });
+  // None usable: an order names the listed one, so its save refuses it by name.
+  return codes.empty() ? listed : codes;
+}
+
 std::string firstSupplierCode(const Settings& lens, const std::string& dflt) {
-  return firstSupplierCode(lens, "PRODUCT", "SUPPLIER", dflt);
+  const std::vector<std::string> codes = orderSupplierCodes(lens);
+  return codes.empty() ? dflt : codes.front();
 }
 
 namespace {
@@ -42,6 +51,9 @@ std::string supplierCodeFault(const Settings& lens, const std::vector<std::strin
                               const std::string& headCode) {
   const std::string wanted = settingCode(headCode);
   if (wanted.empty()) return {};
+  // The list naming the supplier by a code that fits: a longer code beside
+  // it stands for another supplier.
+  if (wanted.size() <= kSupplierCodeWidth && listedSupplier(codes, wanted) == wanted) return {};
   const std::string_view stem = std::string_view(wanted).substr(0, kSupplierCodeWidth);
   for (const std::string& code : codes)
     if (code.size() > kSupplierCodeWidth && std::string_view(code).substr(0, stem.size()) == stem)

@@ -26,7 +26,12 @@ std::vector<std::string> supplierCodes();
 // Another key naming suppliers, read the same way.
 std::vector<std::string> supplierCodes(const Settings& lens, std::string_view section, std::string_view key);
 
-// The first code (the installation's own supplier), dflt without a list.
+// The installation's codes an order may be given: a code too long is left
+// out, as if the list did not hold it; where that leaves none, the list as
+// it is (an order then names the long code, and its save refuses it).
+std::vector<std::string> orderSupplierCodes(const Settings& lens);
+
+// The first of those (the installation's own supplier), dflt without one.
 std::string firstSupplierCode(const Settings& lens, const std::string& dflt = {});
 // The first code another key names, dflt without one.
 std::string firstSupplierCode(const Settings& lens, std::string_view section, std::string_view key,

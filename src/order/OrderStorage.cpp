@@ -40,6 +40,8 @@ OrderStorage::TextCheck OrderStorage::checkTexts(const Order_Header& order) cons
 
 std::optional<int> OrderStorage::keptWidth(OrderText) const { return std::nullopt; }
 
+std::optional<int> OrderStorage::stateWidth() const { return std::nullopt; }
+
 RefusalCause OrderStorage::refusalCause(const Order_Header& order) const { return order.refusalCause; }
 
 // ---- The order window's lock and load ----

@@ -244,6 +244,9 @@ class OrderStorage {
   // gives no width of a value outside the order's header and shape), 0 when they
   // keep none of it (the field is not offered).
   virtual std::optional<int> keptWidth(OrderText text) const;
+  // The characters an order's state (RECSTAT) is kept in; none when the
+  // store gives no width.
+  virtual std::optional<int> stateWidth() const;
   // Why the tables the start opened (and the customer table the orders
   // read) would change or lose a value the program stores, in the user's
   // words naming the table, the field and what to do; empty when they keep

@@ -201,6 +201,7 @@ class DbfStorage final : public OrderStorage {
     if (f.dbfTable == DbfTable::Shape) return tableWidth("OrdShape", "ORDSHAPE", f.dbfField);
     return std::nullopt;
   }
+  std::optional<int> stateWidth() const override { return tableWidth("OrdHead", "ORDHEAD", "RECSTAT"); }
 
   int save(Order_Header& o, const SaveOptions& options) const override {
     startStore(o);

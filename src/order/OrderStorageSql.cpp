@@ -259,6 +259,7 @@ class SqlStorage final : public OrderStorage {
       return remarkLength(config::lensSettings().text("CONFIGURATION", "REMARK"));
     return ordersql::keptWidth(text);
   }
+  std::optional<int> stateWidth() const override { return static_cast<int>(ordersql::kRecStatWidth); }
 
   RefusalCause refusalCause(const Order_Header& o) const override {
     if (o.refusalCause.kind != RefusalCause::Kind::None) return o.refusalCause;

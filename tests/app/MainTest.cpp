@@ -39,7 +39,10 @@
 #include "order/Customer.h"
 #include "order/OrderStorage.h"
 #include "order/dbf/DbfOrderTest.h"
+#include "order/flow/OrderStore.h"
 #include "order/flow/RefusalText.h"
+#include "order/flow/SavePartsStandIn.h"
+#include "order/flow/SaveRoad.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/FileLock.h"
@@ -71,6 +74,7 @@
 #include "util/StartupChecks.h"
 #include "util/ZipArchive.h"
 #include "windows/orderlist/EntryWindows.h"
+#include "windows/orderlist/List.h"
 #include "windows/settings/ConfigCustomer.h"
 #include "windows/settings/ConfigDlg.h"
 
@@ -709,6 +713,56 @@ TEST_F(MainRun, ASupplierCodeTooLongIsToldOnceAtTheStartNamingItsFile) {
           "SUPPLIER in section PRODUCT of USER.INI lists \"KWEX\", longer than the 3 letters of a supplier "
           "code: its catalogue and its orders are refused. Write the supplier's code of 3 letters there."}));
   EXPECT_EQ(pub().aPubSupp, (std::vector<std::string>{"LUM", "KWEX"}));
+}
+
+// A shop's own state codes as an earlier release took them: told nothing at
+// the start, a new order saved through the save road is stored in the
+// RECSTATUS state and listed with the prepared orders in it; a state longer
+// than the order table's field is told once at the start, naming the key,
+// its file and the width, and no order is stored in it.
+TEST_F(MainRun, AShopsOwnStateCodesAreKeptAndOneTooLongIsToldOnceAtTheStart) {
+  dir.write("USER.INI",
+            "[LANGUAGE]\r\nLANG_GUI=en\r\n[ORDER]\r\nRECSTATUS=sent ; to the lab\r\n"
+            "[INTERFACE]\r\nIMPORTSTATUS=IMPT # imported\r\n");
+  ASSERT_EQ(run(std::nullopt), RunEnd::Finished);  // the first start makes the tables
+  boxes->clear();
+  std::string stored, listed;
+  EXPECT_EQ(run("LOG", std::nullopt,
+                [&] {
+                  order::flow::OrderStore store;
+                  auto o = order::Order_Header::create();
+                  o->clear();
+                  order::flow::test::PartsStandIn window(test::storedOrder("B", "0"));
+                  window.entering = [](order::Order_Header& entered) { entered.cRecType = "N"; };
+                  if (order::flow::saveOrder(store, *o, window, {})) {
+                    auto back = order::Order_Header::create();
+                    back->clear();
+                    if (order::orderStorage().load(*back, {.number = o->cOrdNumb}, nullptr) == 0)
+                      stored = back->cRecStat;
+                  }
+                  for (QWidget* w : QApplication::allWidgets())
+                    if (auto* list = dynamic_cast<windows::orderlist::List*>(w)) {
+                      list->refreshBrowser(true);
+                      for (const auto& row : list->rows())
+                        if (platform::allTrim(row[3].text()) == platform::allTrim(o->cOrdNumb))
+                          listed = row[0].text();
+                    }
+                  app::APPQUIT();
+                }),
+            RunEnd::Finished);
+  EXPECT_TRUE(boxes->texts().empty()) << boxes->texts().front();
+  EXPECT_EQ(stored, "SENT");
+  EXPECT_EQ(listed, "SENT");
+
+  dir.write("USER.INI",
+            "[LANGUAGE]\r\nLANG_GUI=en\r\n[ORDER]\r\nRECSTATUS=nosuch ; ours\r\n"
+            "[INTERFACE]\r\nIMPORTSTATUS=SENT\r\n");
+  EXPECT_EQ(run("LOG"), RunEnd::Finished);
+  EXPECT_EQ(boxes->texts(),
+            (std::vector<std::string>{
+                "Key RECSTATUS of section [ORDER] in USER.INI holds \"NOSUCH\", longer than the 4 characters "
+                "the order tables keep a state in: no order is stored in it. Write a state of at most 4 "
+                "characters there."}));
 }
 
 // The web log is cleared only once its archive holds the stamped copy.

@@ -51,17 +51,38 @@ TEST_F(SupplierCodesTest, EveryKeyNamingSuppliersReadsAsTheListAndALongCodeRefus
     const char* route;  // [ORDER] SUPPLIER and SUPPCODE
     std::vector<std::string> codes, routeCodes;
     const char* longCode;  // the list's code too long, or nullptr
+    // Catalogue heads that go in, and the one the long code stands for.
+    std::vector<std::string> fitting;
+    const char* refused;
+    const char* first;  // the supplier an order of a lens in no catalogue gets
   };
   const Case cases[] = {
-      {"MEROVANT.INI", "LUM;KWE;ABCD", "lum", {"LUM", "KWE", "ABCD"}, {"LUM"}, "ABCD"},
+      {"MEROVANT.INI",
+       "LUM;KWE;ABCD",
+       "lum",
+       {"LUM", "KWE", "ABCD"},
+       {"LUM"},
+       "ABCD",
+       {"LUM", " lum ", "KWE"},
+       "ABC",
+       "LUM"},
       {"USER.INI",
        " lum ; \"kwe\" ;; abcd ",
        " \"lum\" ; kwe",
        {"LUM", "KWE", "ABCD"},
        {"LUM", "KWE"},
-       "ABCD"},
-      {"SPECIAL.INI", "KWEX;lum", "kwe;", {"KWEX", "LUM"}, {"KWE"}, "KWEX"},
-      {"SPECIAL.INI", "lum;kwe", "", {"LUM", "KWE"}, {}, nullptr},
+       "ABCD",
+       {"LUM", "kwe"},
+       "abc",
+       "LUM"},
+      {"SPECIAL.INI", "KWEX;lum", "kwe;", {"KWEX", "LUM"}, {"KWE"}, "KWEX", {"LUM"}, "KWE", "LUM"},
+      {"SPECIAL.INI", "lum;kwe", "", {"LUM", "KWE"}, {}, nullptr, {"LUM", "KWE"}, nullptr, "LUM"},
+      // The code that fits names its own supplier; the long one beside it
+      // refuses only a catalogue whose head names it.
+      {"MEROVANT.INI", "ABC;ABCD", "", {"ABC", "ABCD"}, {}, "ABCD", {"ABC", " abc "}, "ABCD", "ABC"},
+      {"USER.INI", "abcd;lum;abc", "", {"ABCD", "LUM", "ABC"}, {}, "ABCD", {"ABC", "LUM"}, "ABCD", "LUM"},
+      // No code usable: an order names the long one, and its save refuses it.
+      {"MEROVANT.INI", "ABCD", "", {"ABCD"}, {}, "ABCD", {}, "ABC", "ABCD"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + ": " + c.list);
@@ -72,19 +93,15 @@ TEST_F(SupplierCodesTest, EveryKeyNamingSuppliersReadsAsTheListAndALongCodeRefus
     EXPECT_EQ(supplierCodes(lens, "ORDER", "SUPPLIER"), c.routeCodes);
     EXPECT_EQ(firstSupplierCode(lens, "ORDER", "SUPPCODE", "none"),
               c.routeCodes.empty() ? "none" : c.routeCodes.front());
-    EXPECT_EQ(firstSupplierCode(lens), c.codes.front());
+    EXPECT_EQ(firstSupplierCode(lens), c.first);
     // Told once at the start, naming the file as it is.
     const std::string words = c.longCode ? tooLong(c.longCode, c.file) : std::string();
     EXPECT_EQ(supplierListFault(lens), words);
     // A catalogue of a listed supplier whose code fits goes in; the one the
     // long code stands for is refused in those words.
-    for (const char* head : {"LUM", " lum ", "KWE"}) {
-      if (listedSupplier(c.codes, head).size() == 3) {
-        EXPECT_EQ(supplierCodeFault(lens, c.codes, head), "") << head;
-      }
-    }
-    if (c.longCode) {
-      EXPECT_EQ(supplierCodeFault(lens, c.codes, std::string(c.longCode).substr(0, 3)), words);
+    for (const std::string& head : c.fitting) EXPECT_EQ(supplierCodeFault(lens, c.codes, head), "") << head;
+    if (c.refused) {
+      EXPECT_EQ(supplierCodeFault(lens, c.codes, c.refused), words);
     }
   }
 }

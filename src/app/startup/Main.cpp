@@ -18,6 +18,7 @@
 #include "config/LanguageText.h"
 #include "config/ProgramSettings.h"
 #include "config/Settings.h"
+#include "config/StatusSetting.h"
 #include "config/StorageMode.h"
 #include "config/SupplierCodes.h"
 #include "config/TIniFile.h"
@@ -428,6 +429,13 @@ RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>
     if (splash) delete splash.data();
     return RunEnd::TablesUnusable;
   }
+  // Told once here; each save or import in such a state refuses it alone.
+  for (const config::StatusKey* key : {&config::kNewOrderStatus, &config::kImportStatus})
+    if (const std::string fault = config::statusSetting(*key, order::orderStorage().stateWidth()).fault;
+        !fault.empty()) {
+      logLine("Order state: " + fault);
+      ui::VQ_MSGBOX(fault, "WARNING");
+    }
   p.cPubArchOrd = lens.GetString("PATH", "ARCHORD", "OrderArchive\\");
   if (user && user->lMulti && user->cType == "LOCAL") p.cPubArchOrd = user->cPath + p.cPubArchOrd;
   if (archiveAtEnd("ATSTART")) tables::AUTOARCHIVE_ORDER_DBF();

@@ -73,6 +73,9 @@ std::vector<std::string> texts(const Array& list) {
 struct Station {
   config::Edition edition;
   std::string supplier, importStatus, user, customer, fileName;
+  // IMPORTSTATUS naming a state the order tables cannot hold: no order is
+  // stored in it, so the file is kept whole.
+  std::string statusFault;
   std::vector<std::string> suppliers;
 };
 
@@ -81,10 +84,13 @@ Station station(const std::string& file) {
   const config::Settings lens = config::lensSettings();
   const config::Settings user = config::userSettings();
   s.edition = config::edition(lens);
-  s.suppliers = config::supplierCodes(lens);
+  s.suppliers = config::orderSupplierCodes(lens);
   // One supplier: the lens's, once it is looked up, else the first listed.
   if (!s.suppliers.empty()) s.supplier = s.suppliers.front();
-  s.importStatus = config::statusSetting(user, config::kImportStatus).code;
+  const config::StatusSetting status =
+      config::statusSetting(user, config::kImportStatus, orv::order::orderStorage().stateWidth());
+  s.importStatus = status.code;
+  s.statusFault = status.fault;
   s.user = user.text("USER", "NAME");
   s.customer = platform::numberToText(user.number("CUSTOMER", "NUMBER", 0), 10, 0);
   // Host paths separate with "/" as well.
@@ -370,6 +376,7 @@ ImportFileResult importOrderFile(const ImportFileRequest& rq, ImportLists& lists
   // without doubling the orders it shares with this one.
   std::vector<Refused> refused;
   if (!e.refusal.empty()) refused.push_back({0, std::string(), e.refusal});
+  if (refused.empty() && !st.statusFault.empty()) refused.push_back({0, std::string(), st.statusFault});
   for (std::size_t n = 0; n < e.orders.size() && e.refusal.empty(); ++n)
     if (std::string why = read(n); !why.empty())
       refused.push_back({n + 1, type == "EDIFACT" ? textAt(e.refs, n) : order->cReference, std::move(why)});

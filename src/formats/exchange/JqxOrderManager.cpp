@@ -130,7 +130,7 @@ OrderManagerImport importOrderManagerFiles() {
   OrderManagerImport run;
   const config::Settings lens = config::lensSettings();
   const config::Settings user = config::userSettings();
-  const std::vector<std::string> suppliers = config::supplierCodes(lens);
+  const std::vector<std::string> suppliers = config::orderSupplierCodes(lens);
   // One supplier: the lens's, once it is looked up, else the first listed.
   const std::string supplier = suppliers.empty() ? std::string() : suppliers.front();
   const std::string userName = user.text("USER", "NAME");

@@ -134,7 +134,7 @@ SaveSettings SaveSettings::read() {
   SaveSettings s;
   s.edition = config::edition();
   s.printFlag = config::lensSettings().text("ORDER", "PRNTFLAG", "1");
-  s.recordStatus = config::statusSetting(config::kNewOrderStatus);
+  s.recordStatus = config::statusSetting(config::kNewOrderStatus, orv::order::orderStorage().stateWidth());
   const config::Settings lens = config::lensSettings();
   s.entryStatus = config::settingCode(lens.text("STATUS", "ENTRY", lens.text("STATUS", "INIT")));
   s.traceStatus = config::settingCode(lens.text("STATUS", "TRACE"));
@@ -569,7 +569,7 @@ bool OrderStore::adjust(Order_Header& o, const SaveWindow& w, bool lStore) {
     }
   }
   if (lStore && allTrim(o.cRecStat).empty() && !settings_.priceViewer) {
-    // A state no list shows would store an order that is never listed or sent.
+    // A state the tables cannot hold would be cut into another one.
     if (const std::string& fault = settings_.recordStatus.fault; !fault.empty()) {
       platform::runtimeLog("order save: " + fault);
       platform::showMessage(fault);

@@ -214,7 +214,7 @@ class OrderStore {
   bool number(orv::order::Order_Header& order, const SaveWindow& w, bool lStore);
   // Order type, job number parts, entry type and reference, record status,
   // second pair, contact, automatic components.
-  // False, told, when a new order's state is a RECSTATUS that names none.
+  // False, told, when a new order's state is a RECSTATUS the tables cannot hold.
   bool adjust(orv::order::Order_Header& order, const SaveWindow& w, bool lStore);
   // The write: an order file, or the DBF or SQL tables with the status
   // event (and on SQL the process flags of the stored header), all or

@@ -34,6 +34,7 @@ inline constexpr std::size_t kConsResColumnWidth = 30;  // the first pair's refe
 inline constexpr std::size_t kCompCodeWidth = 6;
 inline constexpr std::size_t kIndTypeWidth = 10;    // Indtype, and IndType of the individual table
 inline constexpr std::size_t kShapeCodeWidth = 10;  // ETyp, FTyp, BevP
+inline constexpr std::size_t kRecStatWidth = 10;
 // The column holds ten, but a supplier is the catalogue's code of three: a
 // longer one is refused as the DBF tables refuse it, not stored for no
 // catalogue to know. A stored order keeps the longer one an earlier release

@@ -5,6 +5,7 @@
 
 #include "config/EditionTable.h"
 #include "config/TIniFile.h"
+#include "config/WriteBack.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 
@@ -43,18 +44,21 @@ class Writer {
  public:
   explicit Writer(config::TIniFile& ini) : ini_(ini) {}
   void text(std::string_view section, std::string_view key, std::string_view value) {
-    if (!ini_.writeString(section, key, value) && ok_) {
+    told(config::writeBackText(ini_, section, key, value), section, key);
+  }
+  void logical(std::string_view section, std::string_view key, bool value) {
+    told(config::writeBackCode(ini_, section, key, value ? "YES" : "NO"), section, key);
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  void told(bool written, std::string_view section, std::string_view key) {
+    if (!written && ok_) {
       ok_ = false;
       platform::runtimeLog("Tracer settings: " + std::string(section) + "/" + std::string(key) +
                            " could not be written");
     }
   }
-  void logical(std::string_view section, std::string_view key, bool value) {
-    text(section, key, value ? "YES" : "NO");
-  }
-  bool ok() const { return ok_; }
-
- private:
   config::TIniFile& ini_;
   bool ok_ = true;
 };

@@ -14,6 +14,7 @@
 
 #include "config/Edition.h"
 #include "config/Settings.h"
+#include "config/StatusSetting.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "platform/Clock.h"
@@ -433,6 +434,8 @@ Filters List::filters() const {
   f.remedge = LREMEDGE->getData();
   f.glazing = LGLAZING->getData();
   f.spect = LSPECT->getData();
+  for (const config::StatusKey* key : {&config::kNewOrderStatus, &config::kImportStatus})
+    f.shopStates.push_back(config::statusSetting(*key).code);
   return f;
 }
 
@@ -476,7 +479,7 @@ List& List::refreshBrowser(bool lRefresh) {
   ctx.archiveView = f.archive;
   ctx.qod = rowsNameSuppliers(lensEdition());
   ctx.secondPair = config::lensSettings().logical("CONFIGURATION", "SECONDPAIR", false);
-  const CodeTexts codeTexts = CodeTexts::read(f.archive, ctx.secondPair);
+  const CodeTexts codeTexts = CodeTexts::read(f.archive, ctx.secondPair, f.shopStates);
   ctx.texts = &codeTexts;
   ctx.fileText = [&statTexts](const std::string& key) {
     const auto it = statTexts.find(platform::upper(key));

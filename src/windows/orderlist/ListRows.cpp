@@ -97,12 +97,23 @@ std::string_view typeCode(std::string_view stored, std::array<char, 2>& into) {
 std::string statusCode(const RecordValue& v) { return statusCode(std::string_view(text(v))); }
 std::string typeCode(const RecordValue& v) { return typeCode(std::string_view(text(v))); }
 
+namespace {
+constexpr std::string_view kOwnStates[] = {"REQU", "PREP", "CHCK", "ERR ", "ORDR",
+                                           "ORDM", "IMPT", "DELV", "ARCH"};
+}  // namespace
+
 bool passesView(const Filters& f, std::string_view code) {
   if (f.archive) return true;
   if (f.delivered) return code == "DELV" || code == "ARCH";
+  // A state of the shop's own that its settings give new or imported orders
+  // stands with the prepared orders, as a new order does.
+  const bool shops = std::find(std::begin(kOwnStates), std::end(kOwnStates), code) == std::end(kOwnStates) &&
+                     std::any_of(f.shopStates.begin(), f.shopStates.end(), [code](const std::string& s) {
+                       return statusCode(std::string_view(s)) == code;
+                     });
   return (f.import && code == "IMPT") || (f.ordered && (code == "ORDR" || code == "ORDM")) ||
          (f.request && code == "REQU") ||
-         (f.prepared && (code == "PREP" || code == "CHCK" || code == "ERR "));
+         (f.prepared && (code == "PREP" || code == "CHCK" || code == "ERR " || shops));
 }
 
 bool passesType(const Filters& f, std::string_view type) {
@@ -131,10 +142,15 @@ std::string typeText(std::string_view type, bool secondPair) {
   return {};
 }
 
-CodeTexts CodeTexts::read(bool archiveView, bool secondPair) {
+CodeTexts CodeTexts::read(bool archiveView, bool secondPair, const std::vector<std::string>& shopStates) {
   CodeTexts t;
-  for (const char* code : {"REQU", "PREP", "CHCK", "ERR ", "ORDR", "ORDM", "IMPT", "DELV", "ARCH"})
+  for (const std::string_view code : kOwnStates)
     t.statusTexts.emplace_back(code, statusText(code, archiveView));
+  // A state of the shop's own shows as the shop wrote it.
+  for (const std::string& state : shopStates)
+    if (std::find(std::begin(kOwnStates), std::end(kOwnStates), statusCode(std::string_view(state))) ==
+        std::end(kOwnStates))
+      t.statusTexts.emplace_back(statusCode(std::string_view(state)), state);
   for (const char* code : {"N ", "F ", "E ", "G ", "S "})
     t.typeTexts.emplace_back(code, typeText(code, secondPair));
   return t;

@@ -48,6 +48,9 @@ struct Filters {
   bool delivered = false;  // LDELIVERED
   bool request = true, prepared = true, ordered = true, import = false;
   bool standard = true, remedge = true, glazing = true, spect = true;
+  // The states RECSTATUS and IMPORTSTATUS name, whole; one that is none of
+  // the program's own is listed with the prepared orders.
+  std::vector<std::string> shopStates;
 };
 
 // Status code as four characters, order type as two (the type field may be
@@ -72,7 +75,8 @@ std::string typeText(std::string_view type, bool secondPair);
 
 // The status and type texts of the language table, read once per refresh.
 struct CodeTexts {
-  static CodeTexts read(bool archiveView, bool secondPair);
+  // shopStates: the states of the shop's own (Filters), shown as written.
+  static CodeTexts read(bool archiveView, bool secondPair, const std::vector<std::string>& shopStates = {});
   const std::string& status(std::string_view code) const;
   const std::string& type(std::string_view type) const;
   std::vector<std::pair<std::string, std::string>> statusTexts, typeTexts;

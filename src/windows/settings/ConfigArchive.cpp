@@ -5,6 +5,7 @@
 
 #include "config/Settings.h"
 #include "config/TIniFile.h"
+#include "config/WriteBack.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
@@ -91,11 +92,12 @@ bool ConfigArchive::SaveConfiguration() {
   if (!user) return true;
   const std::string month = RB1MONTH->getData() ? "1" : RB3MONTH->getData() ? "3" : typedCount(MONTH);
   const std::string cycle = RBWEEK->getData() ? "7" : RBMONTH->getData() ? "30" : typedCount(DAY);
-  const bool written = user->writeString("ARCHIVE", "MONTH", month) &&
-                       user->writeString("ARCHIVE", "CYCLE", cycle) &&
-                       user->writeString("ARCHIVE", "START", RBSTART->getData() ? "ATSTART" : "ATEND") &&
-                       user->writeString("ARCHIVE", "AUTO", CHBARCHIVE->getData() ? "YES" : "NO") &&
-                       user->writeString("ARCHIVE", "AUTODELETE", CHBDELETE->getData() ? "YES" : "NO");
+  const bool written =
+      config::writeBackCode(*user, "ARCHIVE", "MONTH", month) &&
+      config::writeBackCode(*user, "ARCHIVE", "CYCLE", cycle) &&
+      config::writeBackCode(*user, "ARCHIVE", "START", RBSTART->getData() ? "ATSTART" : "ATEND") &&
+      config::writeBackCode(*user, "ARCHIVE", "AUTO", CHBARCHIVE->getData() ? "YES" : "NO") &&
+      config::writeBackCode(*user, "ARCHIVE", "AUTODELETE", CHBDELETE->getData() ? "YES" : "NO");
   if (!written) platform::runtimeLog("Archive settings: " + user->Filename + " could not be written");
   return true;
 }

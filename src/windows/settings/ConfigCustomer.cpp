@@ -3,6 +3,7 @@
 #include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
+#include "config/WriteBack.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
@@ -109,7 +110,8 @@ bool ConfigCustomer::SaveConfiguration() {
   const std::shared_ptr<config::TIniFile> user = config::sharedSettings(&PubValues::oUserIni);
   if (!user) return false;
   for (const auto& [key, field] : keys) {
-    if (!user->writeString("CUSTOMER", key, platform::allTrim(field->getData()), field == OPASSWORD)) {
+    if (!config::writeBackText(*user, "CUSTOMER", key, platform::allTrim(field->getData()),
+                               field == OPASSWORD)) {
       platform::runtimeLog("Customer settings: " + user->Filename + " could not be written");
       return refuse(field);
     }

@@ -8,6 +8,7 @@
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "config/UserTarget.h"
+#include "config/WriteBack.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
@@ -149,11 +150,12 @@ bool ConfigDefault::SaveConfiguration() {
                            : RBREMED->getData() ? "REMEDGE"
                            : RBGLAZ->getData()  ? "GLAZING"
                                                 : "SPECTACLE";
-  const bool written = target->writeString("ORDER", "DEFAULTGROUP", group) &&
-                       target->writeString("ORDER", "DEFAULTTYPE", type) &&
-                       target->writeString("ORDER", "EDGEPINBEVEL", RBYES->getData() ? "YES" : "NO") &&
-                       target->writeString("ORDER", "IMPORTDEFAULT", CHBIMPORT->getData() ? "YES" : "NO") &&
-                       target->writeString("PRODUCT", "SETSTOCK", CHBSTOCK->getData() ? "YES" : "NO");
+  const bool written =
+      config::writeBackText(*target, "ORDER", "DEFAULTGROUP", group) &&
+      config::writeBackCode(*target, "ORDER", "DEFAULTTYPE", type) &&
+      config::writeBackCode(*target, "ORDER", "EDGEPINBEVEL", RBYES->getData() ? "YES" : "NO") &&
+      config::writeBackCode(*target, "ORDER", "IMPORTDEFAULT", CHBIMPORT->getData() ? "YES" : "NO") &&
+      config::writeBackCode(*target, "PRODUCT", "SETSTOCK", CHBSTOCK->getData() ? "YES" : "NO");
   if (!written) platform::runtimeLog("Order defaults: " + target->Filename + " could not be written");
   return true;
 }

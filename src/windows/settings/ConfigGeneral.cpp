@@ -6,6 +6,7 @@
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/UserTarget.h"
+#include "config/WriteBack.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
@@ -136,25 +137,25 @@ bool ConfigGeneral::SaveConfiguration() {
       rasIndex > 0 && static_cast<size_t>(rasIndex) < aRasEntry.size() ? aRasEntry[rasIndex] : "";
   bool written = true;
   if (const std::shared_ptr<config::TIniFile> target = config::workstationSettings()) {
-    written = target->writeString("PRINTER", "DEVNAME", printer) &&
-              target->writeString("PRINTER", "SCALEFORM", OSCALEFORM->getData()) &&
-              target->writeString("MONITOR", "MEASUREMENT", MEASUREMENT->getData());
+    written = config::writeBackText(*target, "PRINTER", "DEVNAME", printer) &&
+              config::writeBackText(*target, "PRINTER", "SCALEFORM", OSCALEFORM->getData()) &&
+              config::writeBackText(*target, "MONITOR", "MEASUREMENT", MEASUREMENT->getData());
   }
   const std::shared_ptr<config::TIniFile> user = config::sharedSettings(&PubValues::oUserIni);
   if (!user) return true;
   // Without a dial-up list, or with a stored entry this machine does not
   // list and no new choice, the stored dial-up data stay as they are.
   if (rasListed_ && !(rasStoredMissing_ && !rasChosen_)) {
-    written = user->writeString("RAS", "PROVIDER", provider) &&
-              user->writeString("RAS", "USERNAME", OUSERNAME->getData(), true) &&
-              user->writeString("RAS", "PASSWORD", OPASSWORD->getData(), true) && written;
+    written = config::writeBackText(*user, "RAS", "PROVIDER", provider) &&
+              config::writeBackText(*user, "RAS", "USERNAME", OUSERNAME->getData(), true) &&
+              config::writeBackText(*user, "RAS", "PASSWORD", OPASSWORD->getData(), true) && written;
   }
   if (!OPROXYSERVER->getData().empty() || !user->GetString("PROXY", "IP").empty()) {
     const auto trimmed = [](const ui::XG_DesignSLE* f) { return platform::allTrim(f->getData()); };
-    written = user->writeString("PROXY", "IP", trimmed(OPROXYSERVER)) &&
-              user->writeString("PROXY", "PORT", trimmed(OPROXYPORT)) &&
-              user->writeString("PROXY", "USERNAME", trimmed(OPROXYUSER), true) &&
-              user->writeString("PROXY", "PASSWORD", trimmed(OPROXYPASSWORD), true) && written;
+    written = config::writeBackText(*user, "PROXY", "IP", trimmed(OPROXYSERVER)) &&
+              config::writeBackCode(*user, "PROXY", "PORT", trimmed(OPROXYPORT)) &&
+              config::writeBackText(*user, "PROXY", "USERNAME", trimmed(OPROXYUSER), true) &&
+              config::writeBackText(*user, "PROXY", "PASSWORD", trimmed(OPROXYPASSWORD), true) && written;
   }
   if (!written) platform::runtimeLog("General settings: the settings file could not be written");
   return true;

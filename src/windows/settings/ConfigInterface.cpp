@@ -9,6 +9,7 @@
 #include "config/TIniFile.h"
 #include "config/UserTarget.h"
 #include "config/VQ_Language.h"
+#include "config/WriteBack.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
@@ -128,7 +129,13 @@ ConfigInterface& ConfigInterface::create() {
 void ConfigInterface::LoadConfiguration() {
   const config::Settings lens = config::lensSettings();
   const std::string status = config::statusSetting(config::kImportStatus).code;
-  (status == "REQU" ? RBREQU : status == "IMPT" ? RBIMPT : RBPREP)->setData(true);
+  // A state of the shop's own is shown and kept as it is until another is chosen.
+  ownStatus = showOwnState(status, {"PREP", "REQU", "IMPT"}, RBOWN, COWN);
+  (status == "REQU"     ? RBREQU
+   : status == "IMPT"   ? RBIMPT
+   : !ownStatus.empty() ? RBOWN
+                        : RBPREP)
+      ->setData(true);
   CBORDERING->setKey(Value(lens.text("INTERFACE", "ORDERING")));
   CBCONSULTING->setKey(Value(lens.text("INTERFACE", "CONSULTING")));
   CBCONSULTING2->setKey(Value(lens.text("INTERFACE", "CONSULTING2")));
@@ -168,25 +175,28 @@ bool ConfigInterface::SaveConfiguration() {
   const std::string serial = platform::allTrim(SERIALNUMBER->getData());
   const std::string user = platform::allTrim(OUSER->getData());
   const std::string password = OPASSWORD->getData();
-  bool written = target->writeString("INTERFACE", "IMPORTSTATUS",
-                                     RBREQU->getData()   ? "REQU"
-                                     : RBIMPT->getData() ? "IMPT"
-                                                         : "PREP") &&
-                 target->writeString("INTERFACE", "ORDERING", key(CBORDERING)) &&
-                 target->writeString("INTERFACE", "CONSULTING", consulting) &&
-                 target->writeString("INTERFACE", "CONSULTING2", consulting2) &&
-                 target->writeString("INTERFACE", "CONSULTEXP", CHBEXPORT->getData() ? "YES" : "NO");
+  const std::string status = RBREQU->getData()                        ? "REQU"
+                             : RBIMPT->getData()                      ? "IMPT"
+                             : RBOWN->getData() && !ownStatus.empty() ? ownStatus
+                                                                      : "PREP";
+  bool written =
+      config::writeBackCode(*target, "INTERFACE", "IMPORTSTATUS", status) &&
+      config::writeBackText(*target, "INTERFACE", "ORDERING", key(CBORDERING)) &&
+      config::writeBackText(*target, "INTERFACE", "CONSULTING", consulting) &&
+      config::writeBackText(*target, "INTERFACE", "CONSULTING2", consulting2) &&
+      config::writeBackCode(*target, "INTERFACE", "CONSULTEXP", CHBEXPORT->getData() ? "YES" : "NO");
   if (consulting == "ABERLUX") {
-    written = target->writeString("ABERLUX", "SERIALNUMBER", serial) && written;
+    written = config::writeBackText(*target, "ABERLUX", "SERIALNUMBER", serial) && written;
     if (const std::string address = aberluxAddress(serial); !address.empty())
-      written = target->writeString("ABERLUX", "SERVER01", address, true) && written;
+      written = config::writeBackText(*target, "ABERLUX", "SERVER01", address, true) && written;
   }
   if (consulting == "TESSMIRA" && tessmiraHeight(edition()))
-    written = target->writeString("TESSMIRA", "HEIGHT", LSTRAIGHTAHEAD->getData() ? "STRAIGHTAHEAD" : "") &&
+    written = config::writeBackCode(*target, "TESSMIRA", "HEIGHT",
+                                    LSTRAIGHTAHEAD->getData() ? "STRAIGHTAHEAD" : "") &&
               written;
   if (consulting == "FEROLANE")
-    written = oCommIni->writeString("FEROLANE", "USERNAME", user, true) &&
-              oCommIni->writeString("FEROLANE", "PASSWORD", password, true) && written;
+    written = config::writeBackText(*oCommIni, "FEROLANE", "USERNAME", user, true) &&
+              config::writeBackText(*oCommIni, "FEROLANE", "PASSWORD", password, true) && written;
   if (!written) platform::runtimeLog("Interface settings: a settings file could not be written");
   consultingButton("oB_Lens07", consulting.empty(), ui::fromQString(CBCONSULTING->currentText()));
   consultingButton("oB_Lens08", consulting2.empty() && secondConsultingButton(edition()),

@@ -40,6 +40,9 @@ class ConfigInterface : public _ConfigInterface, public ConfigPage {
   using Entries = std::vector<std::pair<std::string, std::string>>;  // key, text
   Entries aOrder, aConsult1, aConsult2;
   std::shared_ptr<config::TIniFile> oCommIni;
+
+ private:
+  std::string ownStatus;  // IMPORTSTATUS naming a state of the shop's own, else empty
 };
 
 }  // namespace orv::windows::settings

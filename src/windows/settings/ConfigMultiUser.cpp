@@ -6,6 +6,7 @@
 #include "config/StorageMode.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
+#include "config/WriteBack.h"
 #include "platform/Manuals.h"
 #include "platform/Paths.h"
 #include "platform/ProgramLauncher.h"
@@ -129,11 +130,12 @@ bool ConfigMultiUser::SaveConfiguration() {
   }
   const std::string name = platform::allTrim(USER->getData());
   const bool multi = CHBMULTIUSER->getData();
-  bool written =
-      ini->writeString("USER", "NAME", name) && ini->writeString("USER", "MULTIUSER", multi ? "YES" : "NO") &&
-      ini->writeString("USER", "MULTITYPE", multi && CHBMULTLOCAL->getData() ? "LOCAL" : "SERVER") &&
-      ini->writeString("USER", "SERVERPATH", multi ? platform::upper(path) : "");
-  if (sqlData()) written = ini->writeString("MONITOR", "STATION", name) && written;
+  bool written = config::writeBackText(*ini, "USER", "NAME", name) &&
+                 config::writeBackCode(*ini, "USER", "MULTIUSER", multi ? "YES" : "NO") &&
+                 config::writeBackCode(*ini, "USER", "MULTITYPE",
+                                       multi && CHBMULTLOCAL->getData() ? "LOCAL" : "SERVER") &&
+                 config::writeBackText(*ini, "USER", "SERVERPATH", multi ? platform::upper(path) : "");
+  if (sqlData()) written = config::writeBackText(*ini, "MONITOR", "STATION", name) && written;
   if (!written) platform::runtimeLog("Multi-user settings: " + ini->Filename + " could not be written");
   return true;
 }

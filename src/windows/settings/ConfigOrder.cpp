@@ -5,6 +5,7 @@
 #include "config/StatusSetting.h"
 #include "config/TIniFile.h"
 #include "config/UserTarget.h"
+#include "config/WriteBack.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "ui/Fonts.h"
@@ -29,16 +30,25 @@ ConfigOrder& ConfigOrder::create() {
 void ConfigOrder::LoadConfiguration() {
   const config::Settings user = config::userSettings();
   const std::string status = config::statusSetting(user, config::kNewOrderStatus).code;
-  (status == "REQU" ? RBRequ : status == "CONFIRM" ? RBConfirm : RBPrep)->setData(true);
+  // A state of the shop's own is shown and kept as it is until another is chosen.
+  ownStatus = showOwnState(status, {"PREP", "REQU", "CONFIRM"}, RBOwn, COwn);
+  (status == "REQU"      ? RBRequ
+   : status == "CONFIRM" ? RBConfirm
+   : !ownStatus.empty()  ? RBOwn
+                         : RBPrep)
+      ->setData(true);
   CHBConfirmDel->setData(user.text("ORDER", "DELETE") != "DIRECT");
 }
 
 bool ConfigOrder::SaveConfiguration() {
   const std::shared_ptr<config::TIniFile> target = config::workstationSettings();
   if (!target) return true;
-  const char* status = RBRequ->getData() ? "REQU" : RBConfirm->getData() ? "CONFIRM" : "PREP";
-  if (!target->writeString("ORDER", "RECSTATUS", status) ||
-      !target->writeString("ORDER", "DELETE", CHBConfirmDel->getData() ? "CONFIRM" : "DIRECT"))
+  const std::string status = RBRequ->getData()                        ? "REQU"
+                             : RBConfirm->getData()                   ? "CONFIRM"
+                             : RBOwn->getData() && !ownStatus.empty() ? ownStatus
+                                                                      : "PREP";
+  if (!config::writeBackCode(*target, "ORDER", "RECSTATUS", status) ||
+      !config::writeBackCode(*target, "ORDER", "DELETE", CHBConfirmDel->getData() ? "CONFIRM" : "DIRECT"))
     platform::runtimeLog("Order settings: " + target->Filename + " could not be written");
   return true;
 }

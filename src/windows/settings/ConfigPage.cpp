@@ -1,6 +1,7 @@
 #include "windows/settings/ConfigPage.h"
 
 #include <QLabel>
+#include <algorithm>
 #include <map>
 
 #include "ui/Fonts.h"
@@ -48,6 +49,16 @@ void hideControls(std::initializer_list<QWidget*> controls) {
     else if (c)
       c->hide();
   }
+}
+
+std::string showOwnState(const std::string& code, std::initializer_list<std::string_view> offered,
+                         ui::XG_DesignRadioButton* own, QLabel* caption) {
+  const bool listed = std::find(offered.begin(), offered.end(), code) != offered.end();
+  std::string shown = listed ? std::string() : code;
+  caption->setText(ui::toQString(shown));
+  own->setVisible(!shown.empty());
+  caption->setVisible(!shown.empty());
+  return shown;
 }
 
 PendingPage::PendingPage(QWidget* area, ui::Pos pos, ui::Size size, std::string heading)

@@ -4,12 +4,15 @@
 // create once (the page builds its controls, fits them to the installation
 // and loads its settings), shows and hides it, and asks it to save. Pages
 // of libraries above the window's (the tracer page) are installed by name.
+#include <QLabel>
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "ui/Geometry.h"
+#include "ui/controls/XG_DesignRadioButton.h"
 
 namespace orv::windows::settings {
 
@@ -39,6 +42,12 @@ ConfigPageFactory configPageFactory(const std::string& key);
 // hide with their rim.
 void shiftControls(std::initializer_list<QWidget*> controls, int dy);
 void hideControls(std::initializer_list<QWidget*> controls);
+
+// A state key's code that none of the page's buttons stands for (a state of
+// the shop's own), shown on the page's own button with the code as caption;
+// empty, and the button hidden, for one of the offered codes.
+std::string showOwnState(const std::string& code, std::initializer_list<std::string_view> offered,
+                         ui::XG_DesignRadioButton* own, QLabel* caption);
 
 // A page still to come: its heading and nothing to save.
 class PendingPage : public QWidget, public ConfigPage {

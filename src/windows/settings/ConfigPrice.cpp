@@ -7,6 +7,7 @@
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/UserTarget.h"
+#include "config/WriteBack.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
@@ -78,13 +79,14 @@ bool ConfigPrice::SaveConfiguration() {
   // saving the window must not move the installation to another price level.
   for (size_t i = 0; i < 4 && (lColumnOffered || lColumnChosen); ++i)
     if (buttons[i]->getData()) {
-      written = target->writeString("PRICE", "COLUMN", std::to_string(aPrice[i]));
+      written = config::writeBackCode(*target, "PRICE", "COLUMN", std::to_string(aPrice[i]));
       break;
     }
-  written = target->writeString("PRICE", "SWITCH", CHBPRICESWITCH->getData() ? "YES" : "NO") && written;
+  written =
+      config::writeBackCode(*target, "PRICE", "SWITCH", CHBPRICESWITCH->getData() ? "YES" : "NO") && written;
   if (purchaseAndRetailLevels(config::edition())) {
     const double column = platform::leadingNumber(target->GetString("PRICE", "COLUMN"));
-    written = target->writeString("CONFIGURATION", "PRICE", column > 2 ? "NO" : "YES") && written;
+    written = config::writeBackCode(*target, "CONFIGURATION", "PRICE", column > 2 ? "NO" : "YES") && written;
   }
   if (!written) platform::runtimeLog("Price settings: " + target->Filename + " could not be written");
   return true;

@@ -6,6 +6,7 @@
 #include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
+#include "config/WriteBack.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
@@ -118,15 +119,18 @@ bool ConfigPrinter::SaveConfiguration() {
   };
   bool written = true;
   const auto write = [&](const char* section, const char* key, const std::string& value) {
-    written = user->writeString(section, key, value) && written;
+    written = config::writeBackText(*user, section, key, value) && written;
+  };
+  const auto writeNumber = [&](const char* section, const char* key, const std::string& value) {
+    written = config::writeBackCode(*user, section, key, value) && written;
   };
   const auto margins = [&](std::initializer_list<const char*> sections, const ui::XG_DesignSLE* top,
                            const ui::XG_DesignSLE* left) {
     const bool given =
         !platform::allTrim(top->getData()).empty() || !platform::allTrim(left->getData()).empty();
     for (const char* section : sections) {
-      write(section, "BORDERTOP", given ? margin(top->getData()) : "");
-      write(section, "BORDERLEFT", given ? margin(left->getData()) : "");
+      writeNumber(section, "BORDERTOP", given ? margin(top->getData()) : "");
+      writeNumber(section, "BORDERLEFT", given ? margin(left->getData()) : "");
     }
   };
   write("PRINTER_DELIVERY", "DEVNAME", chosen(CBPRINTERDELV));

@@ -5,6 +5,7 @@
 #include "config/Edition.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
+#include "config/WriteBack.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
@@ -183,17 +184,18 @@ bool ConfigServer::SaveConfiguration() {
   saveService(true);
   config::TIniFile& ini = *oCommIni;
   bool written =
-      ini.writeString("COMMUNICATION", "USERNAME", platform::allTrim(OUSERNAME->getData()), true) &&
-      ini.writeString("COMMUNICATION", "PASSWORD", platform::allTrim(OPASSWORD->getData()), true);
+      config::writeBackText(ini, "COMMUNICATION", "USERNAME", platform::allTrim(OUSERNAME->getData()),
+                            true) &&
+      config::writeBackText(ini, "COMMUNICATION", "PASSWORD", platform::allTrim(OPASSWORD->getData()), true);
   for (size_t i = 0; i < aService.size(); ++i) {
     const std::string name = section(aService[i].first);
     const std::vector<std::string> old = storedServers(ini, aService[i].first);
     const std::vector<std::string>& servers = aServer[i];
     for (size_t j = 0; j < servers.size(); ++j)
-      written = ini.writeString(name, serverKey(j + 1), servers[j], true) && written;
+      written = config::writeBackText(ini, name, serverKey(j + 1), servers[j], true) && written;
     // Keys a service no longer has go through the INI engine, only in its own section.
     for (size_t j = servers.size(); j < old.size(); ++j) ini.DeleteKey(name, serverKey(j + 1));
-    written = ini.writeString(name, "MODE", aProtocol[p].first) && written;
+    written = config::writeBackCode(ini, name, "MODE", aProtocol[p].first) && written;
   }
   if (!written) platform::runtimeLog("Server settings: " + ini.Filename + " could not be written");
   // The SQL keys only where the user changed them: an installation on DBF
@@ -202,7 +204,7 @@ bool ConfigServer::SaveConfiguration() {
     for (const SqlKey& k : kSqlKeys) {
       const std::string value = platform::allTrim((this->*k.field)->getData());
       if (value == storedSqlValue(k)) continue;
-      if (!pub().oLensIni->writeString("SQL", k.key, value, k.enciphered))
+      if (!config::writeBackText(*pub().oLensIni, "SQL", k.key, value, k.enciphered))
         platform::runtimeLog("Server settings: key " + std::string(k.key) +
                              " of section SQL could not be written");
     }

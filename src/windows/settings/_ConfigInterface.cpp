@@ -32,6 +32,9 @@ constexpr ControlRow kRows[] = {
     radio("RBIMPT", 276),
     left("CENTWURF", 54, 252, 200, 7024),
     radio("RBREQU", 252),
+    // The shop's own state, shown only when the key names one.
+    radio("RBOWN", 228),
+    ControlRow("COWN", Family::Static).at(54, 228).size(200, 22),
     right("CBESTELLSCHNITTSTELLE", kOrdering, 7217),
     list("CBORDERING", kOrdering),
     list("CBCONSULTING", kConsulting),

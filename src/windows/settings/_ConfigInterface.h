@@ -22,6 +22,8 @@
   X(ui::XG_DesignRadioButton, RBIMPT)      \
   X(QLabel, CENTWURF)                      \
   X(ui::XG_DesignRadioButton, RBREQU)      \
+  X(ui::XG_DesignRadioButton, RBOWN)       \
+  X(QLabel, COWN)                          \
   X(QLabel, CBESTELLSCHNITTSTELLE)         \
   X(ui::XG_DesignComboBox, CBORDERING)     \
   X(ui::XG_DesignComboBox, CBCONSULTING)   \

@@ -24,6 +24,9 @@ constexpr ControlRow kRows[] = {
     radio("RBPrep", 312),
     radio("RBRequ", 288),
     radio("RBConfirm", 264),
+    // The shop's own state, shown only when the key names one.
+    radio("RBOwn", 240),
+    ControlRow("COwn", Family::Static).at(64, 242).size(200, 20),
     ControlRow("CHBConfirmDel", Family::CheckBox).at(40, 192).size(16, 24).tab(),
 };
 

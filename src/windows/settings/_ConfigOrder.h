@@ -21,6 +21,8 @@
   X(ui::XG_DesignRadioButton, RBPrep)    \
   X(ui::XG_DesignRadioButton, RBRequ)    \
   X(ui::XG_DesignRadioButton, RBConfirm) \
+  X(ui::XG_DesignRadioButton, RBOwn)     \
+  X(QLabel, COwn)                        \
   X(ui::XG_DesignCheckBox, CHBConfirmDel)
 
 namespace orv::windows::settings {

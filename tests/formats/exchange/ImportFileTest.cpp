@@ -10,6 +10,7 @@
 
 #include "config/SplitText.h"
 #include "config/StatusSetting.h"
+#include "config/VQ_Language.h"
 #include "formats/b2boptic/B2bDocument.h"
 #include "formats/edifact/EdiOrder.h"
 #include "formats/exchange/ImportFixture.h"
@@ -18,6 +19,7 @@
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"
 #include "order/OrderStorage.h"
+#include "order/flow/ShippedLanguages.h"
 #include "platform/Clock.h"
 #include "platform/Number.h"
 #include "platform/Text.h"
@@ -238,11 +240,13 @@ TEST_F(ImportFile, EdifactInterchangesOfOneAndMoreOrders) {
 }
 
 // The state of imported orders as shops write it into USER.INI: in any case,
-// with blanks, quotes and a comment, it is the code the settings window shows.
+// with blanks, quotes and a comment after ";" or "#", it is the code the
+// settings window shows, a state of the shop's own as well.
 TEST_F(ImportFile, TheImportStateAsShopsWriteItIsTheStateTheOrdersGet) {
   setting("ORDER", "RANGE", "1000;9999");
   const std::pair<const char*, const char*> cases[] = {
-      {"requ", "REQU"}, {" REQU ; drafts first", "REQU"}, {"\"open\"", "OPEN"}, {"", "PREP"}};
+      {"requ", "REQU"}, {" REQU ; drafts first", "REQU"}, {"\"open\"", "OPEN"},
+      {"", "PREP"},     {"IMPT # imported", "IMPT"},      {"sent;lab", "SENT"}};
   int number = 1001;
   for (const auto& [written, state] : cases) {
     SCOPED_TRACE(written);
@@ -254,6 +258,33 @@ TEST_F(ImportFile, TheImportStateAsShopsWriteItIsTheStateTheOrdersGet) {
     EXPECT_EQ(o->cRecStat, state);
     EXPECT_EQ(config::statusSetting(config::kImportStatus).code, state);
   }
+}
+
+// A state longer than the order table's field: no order is stored in it, so
+// the file is refused whole and kept, in words naming the key, its file and
+// the width; once the key is corrected the same file goes in.
+TEST_F(ImportFile, AnImportStateTheTableCannotHoldKeepsTheFileSayingWhy) {
+  order::flow::test::writeShippedLanguages(dir_.path());
+  setting("LANGUAGE", "LANG_GUI", "en");
+  pubValues->oLang = std::make_shared<config::VQ_Language>();
+  setting("ORDER", "RANGE", "1000;9999");
+  pubValues->oUserIni->SetString("INTERFACE", "IMPORTSTATUS", "nosuch ; lab");
+  dir_.write("in.edi", ediFile({cleanOrder("R1"), cleanOrder("R2")}, "orders.edi"));
+  ImportFileResult r = import("in.edi", "EDIFACT");
+  EXPECT_EQ(r.stored, 0);
+  EXPECT_TRUE(r.keepFile);
+  EXPECT_EQ(count("ORDHEAD"), 0);
+  ASSERT_EQ(lists.aLog.size(), 1u);
+  EXPECT_EQ(lists.aLog[0].text().substr(43),
+            "File in.edi refused: Key IMPORTSTATUS of section [INTERFACE] in USER.INI holds \"NOSUCH\", "
+            "longer than the 4 characters the order tables keep a state in: no order is stored in it. "
+            "Write a state of at most 4 characters there.");
+  pubValues->oUserIni->SetString("INTERFACE", "IMPORTSTATUS", "SENT ; lab");
+  r = import("in.edi", "EDIFACT");
+  EXPECT_EQ(r.stored, 2);
+  auto o = stored(padL("1001", 10));
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->cRecStat, "SENT");
 }
 
 // A layout name that is not known (compared exactly) reads nothing: the file

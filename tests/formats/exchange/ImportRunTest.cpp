@@ -106,23 +106,23 @@ class ImportRun : public ImportFixture {
   Value lastOrder;
 };
 
-// With "KWEX;LUM" the order of a lens no catalogue holds gets the first
-// supplier, whose code no order table keeps: its file is kept and the order
-// stored of it taken back, so the run counts none of it as imported.
+// The order numbers run out after the first order of the file: the file is
+// kept and the order stored of it taken back, so the run counts none of it
+// as imported.
 TEST_F(ImportRun, AKeptFilesOrdersTakenBackAreNotCountedAsImported) {
   interfaceIni(kEdiInterface);
   auto unknown = cleanOrder("R2");
   for (auto* side : {unknown->oSideR.get(), unknown->oSideL.get()})
     (*side->aCode)[0] = Value::newArray({Value("NOPE"), Value("01"), Value("")});
   dir_.write("IN/a.edi", ediFile({cleanOrder("R1"), unknown, cleanOrder("R3")}, "a.edi"));
-  setting("PRODUCT", "SUPPLIER", "KWEX;LUM");
+  setting("ORDER", "RANGE", "1001;1001");
   const ImportRunResult r = run("edi");
   EXPECT_EQ(count("ORDHEAD"), 0);
   EXPECT_TRUE(exists("IN/a.edi"));
   EXPECT_EQ(r.value.number(), 0);
   EXPECT_EQ(shown.messages.back(), "0 L_10017");
   const std::string text = tables::readWholeFile("IMPORT\\IMPORTanna.LOG").value_or("");
-  EXPECT_NE(text.find("Number of orders in file: 3\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Number of orders in file: 1\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\r\nImported  Orders: 0\r\n"), std::string::npos) << text;
 }
 

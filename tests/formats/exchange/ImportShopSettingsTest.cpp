@@ -126,38 +126,28 @@ TEST_F(ImportSuppliers, TheOrderManagerGivesEachOrderTheSupplierOfItsLens) {
   }
 }
 
-// The tables refuse an order whose first listed supplier is longer than
-// their field: the log line names the supplier and its value first, then
-// that nothing was stored, in the shop's language; the check's fault after it.
-TEST_F(ImportSuppliers, TheLogOfAnOrderNotStoredNamesTheTablesReasonFirst) {
-  const struct {
-    const char* language;
-    std::string cause;
-    std::string notStored;
-  } rows[] = {
-      {"en", "Supplier: \"LUMX\" is longer than the 3 characters the order tables keep.",
-       "The order was not stored (-1010)."},
-      {"de", "Lieferant: \"LUMX\" ist l\xc3\xa4nger als die 3 Zeichen, die die Auftragstabellen aufnehmen.",
-       "Der Auftrag wurde nicht gespeichert (-1010)."},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.language);
-    shopLanguage(row.language);
+// A code too long first in the list refuses only the supplier it stands
+// for: the order of a lens no catalogue holds gets the first usable one and
+// is stored, held for its lens alone, its line in the shop's language.
+TEST_F(ImportSuppliers, AnOrderOfALensInNoCatalogueGetsTheFirstUsableSupplier) {
+  for (const char* language : {"en", "de"}) {
+    SCOPED_TRACE(language);
+    shopLanguage(language);
     setting("PRODUCT", "SUPPLIER", "LUMX;KWE");
     fs::remove(dir_.path() / "IMPORT" / "IMPORTanna.LOG");
     lists = {};
     dir_.write("in.edi", ediFile({orderOf("OF-X", "XX99")}, "in.edi"));
     const ImportFileResult r = import("in.edi", "EDIFACT");
-    EXPECT_EQ(r.stored, 0);
-    EXPECT_TRUE(r.keepFile);
-    ASSERT_EQ(logLines().size(), 1u);
+    EXPECT_EQ(r.stored, 1) << logText();
+    EXPECT_FALSE(r.keepFile);
+    auto orders = storedByReference();
+    ASSERT_TRUE(orders.count("OF-X"));
+    EXPECT_EQ(orders["OF-X"]->cSupplier, "KWE");
+    EXPECT_EQ(orders["OF-X"]->cRecStat, "IMPT");
     const std::string outcome = logOutcome("OF-X");
-    const std::string expected = platform::utf8ToOem(row.cause + " " + row.notStored);
-    EXPECT_EQ(outcome.substr(0, expected.size()), expected) << outcome;
-    // The lens the check missed follows.
-    EXPECT_NE(outcome.find("XX99", expected.size()), std::string::npos) << outcome;
-    ASSERT_EQ(lists.aError.size(), 1u);
-    EXPECT_NE(lists.aError[0].text().find("\t" + expected), std::string::npos) << lists.aError[0].text();
+    EXPECT_NE(outcome.find("XX99"), std::string::npos) << outcome;
+    EXPECT_EQ(outcome.find("LUMX"), std::string::npos) << outcome;
+    EXPECT_EQ(outcome.find("-1010"), std::string::npos) << outcome;
   }
 }
 
@@ -234,6 +224,26 @@ TEST_F(SupplierLists, ACodeTooLongIsNamedWithItsKeyAndNeverCut) {
   EXPECT_FALSE(catalogue::catalogueHoldsLens("KWE", "KW15  "));
   // KWE is not listed: its lens is no listed supplier's.
   EXPECT_EQ(importOrders("X-"), bothImports("LUM", "LUM", "LUM", "LUM")) << logText();
+}
+
+// A code too long refuses only the supplier it stands for: through both
+// order imports every order gets the supplier it gets on the list without
+// the long code, the one of a lens in no catalogue the first usable one.
+TEST_F(SupplierLists, OrdersGetTheSuppliersOfTheListWithoutItsCodeTooLong) {
+  setting("PRODUCT", "SUPPLIER", "LUM;KWE");
+  ASSERT_EQ(importCatalogue("kwe.zip"), (std::vector<std::string>{"The catalogue was imported"}));
+  const std::pair<const char*, const char*> lists[] = {
+      {"KWEX;LUM", "LUM"}, {" kwex ; lum ; kwe", "LUM;KWE"}, {"QZRX;KWE;lum", "KWE;LUM"}};
+  int run = 0;
+  for (const auto& [withLong, without] : lists) {
+    SCOPED_TRACE(withLong);
+    setting("PRODUCT", "SUPPLIER", without);
+    const auto expected = importOrders(std::to_string(++run) + "-");
+    setting("PRODUCT", "SUPPLIER", withLong);
+    EXPECT_EQ(importOrders(std::to_string(++run) + "-"), expected) << logText();
+  }
+  setting("PRODUCT", "SUPPLIER", "KWEX;LUM");
+  EXPECT_EQ(importOrders("L-"), bothImports("LUM", "LUM", "LUM", "LUM")) << logText();
 }
 
 // A code too long elsewhere in the list leaves the other suppliers'

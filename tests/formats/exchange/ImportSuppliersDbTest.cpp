@@ -167,20 +167,19 @@ TEST_F(SupplierListsDb, EachListedSuppliersCatalogueAndOrdersAreItsOwn) {
   }
 }
 
-// Not cut on SQL either: the catalogue is refused in the same words, and an
-// order given the code first listed is refused as the DBF tables refuse it.
+// Not cut on SQL either: the catalogue is refused in the same words; listed
+// first, the long code refuses only its own supplier, so every order gets
+// the supplier it gets on the list without it.
 TEST_F(SupplierListsDb, ACodeTooLongIsNamedWithItsKeyAndNeverCut) {
   if (IsSkipped() || HasFatalFailure()) return;
   pub().oLensIni->SetString("PRODUCT", "SUPPLIER", "LUM;KWEX");
   EXPECT_EQ(importCatalogue("kwe.zip"), (std::vector<std::string>{kCodeTooLong}));
   EXPECT_TRUE(db_->query("SELECT suppcode FROM zu6_lenstype WHERE suppcode <> 'LUM'").empty());
   EXPECT_EQ(importOrders("X-"), bothImports("LUM", "LUM", "LUM", "LUM"));
-  // Listed first, it is the supplier of a lens no catalogue holds: those
-  // orders are refused, and with them the file import's whole file.
   pub().oLensIni->SetString("PRODUCT", "SUPPLIER", "KWEX;LUM");
   const std::size_t before = storedSuppliers().size();
-  EXPECT_EQ(importOrders("Y-"), (std::map<std::string, std::string>{{"M SV15", "LUM"}}));
-  EXPECT_EQ(storedSuppliers().size(), before + 1);
+  EXPECT_EQ(importOrders("Y-"), bothImports("LUM", "LUM", "LUM", "LUM"));
+  EXPECT_EQ(storedSuppliers().size(), before + 8);
 }
 
 TEST_F(ImportSuppliersDb, TheFileImportGivesEachOrderTheSupplierOfItsLens) {

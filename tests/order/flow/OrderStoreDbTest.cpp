@@ -124,6 +124,40 @@ TEST_F(StoreDb, WithoutAStatusSettingTheSaveBooksTheOrdersStateAsItsStatusEvent)
   EXPECT_EQ(read->cStatText, "Prepared");
 }
 
+// A state of the shop's own as RECSTATUS names it is stored as it is, up to
+// the column's ten characters; a longer one stores nothing and names the
+// key, its file and the width.
+TEST_F(StoreDb, AShopsOwnStateIsStoredAsItIsAndOneTooLongStoresNothing) {
+  work.write(
+      "LANG_en.INI",
+      work.read("LANG_en.INI") +
+          "0099160=Key #1# of section [#2#] in #3# holds \"#4#\", longer than the #5# characters.\r\n");
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  const std::pair<const char*, const char*> cases[] = {{"sent ; to the lab", "SENT"},
+                                                       {"NOSUCH # ours", "NOSUCH"},
+                                                       {"TENCHARSXY", "TENCHARSXY"},
+                                                       {"ELEVENCHARS", ""}};
+  for (const auto& [written, stored] : cases) {
+    SCOPED_TRACE(written);
+    work.write("USER.INI", std::string("[USER]\r\nNAME=anna\r\n[ORDER]\r\nRECSTATUS=") + written + "\r\n");
+    boxes->clear();
+    const double before = count("order_header");
+    OrderStore store;
+    auto o = bound();
+    const bool saved = save(store, *o, {}, page());
+    if (!*stored) {
+      EXPECT_FALSE(saved);
+      EXPECT_EQ(count("order_header"), before);
+      EXPECT_EQ(boxes->texts(), (std::vector<std::string>{
+                                    "Key RECSTATUS of section [ORDER] in USER.INI holds \"ELEVENCHARS\", "
+                                    "longer than the 10 characters."}));
+      continue;
+    }
+    ASSERT_TRUE(saved) << o->cError;
+    EXPECT_EQ(one("SELECT RecStat FROM order_header WHERE OrdNumb = '" + o->cOrdNumb + "'"), stored);
+  }
+}
+
 TEST_F(StoreDb, ANewOrderIsNumberedWithItsReferenceInOneRowAndGetsStatusAndFlag) {
   lensFile("[CONFIGURATION]\r\nREFERENCE=OLD\r\n");
   OrderStore store;

@@ -159,9 +159,11 @@ TEST_F(StoreDbf, AnEditedOrderKeepsItsNumbersAndStateAndGetsItsEvent) {
 
 // The state keys as shops write them: the state a new order is stored in
 // (RECSTATUS of USER.INI) and its event's status (ENTRY of MEROVANT.INI),
-// in any case, with blanks, quotes and comments. The draft box and the
-// settings window read RECSTATUS by the same reading, so what they show is
-// what is stored. A state no list shows stores nothing and names the key.
+// in any case, with blanks, quotes and comments after ";" or "#". The draft
+// box and the settings window read RECSTATUS by the same reading, so what
+// they show is what is stored; a state of the shop's own is stored as it is.
+// One longer than the table's field stores nothing and names the key, its
+// file and the width.
 TEST_F(StoreDbf, StateKeysAsShopsWriteThemStoreTheStateTheyNameOrNothing) {
   struct Case {
     const char* recStatus;  // the line's value in USER.INI; nullptr: no line
@@ -169,10 +171,17 @@ TEST_F(StoreDbf, StateKeysAsShopsWriteThemStoreTheStateTheyNameOrNothing) {
     const char* stored;     // the stored order's state and event; nullptr: refused
   };
   const Case cases[] = {
-      {"requ", nullptr, "REQU REQU"},     {" REQU ; drafts for the lab", nullptr, "REQU REQU"},
-      {"\"REQU\"", nullptr, "REQU REQU"}, {"'prep'", " new ; first save", "PREP NEW"},
-      {"", "\"new\"", "PREP NEW"},        {nullptr, nullptr, "PREP PREP"},
-      {"NOSUCH", nullptr, nullptr},       {"SENT ; as sent", nullptr, nullptr},
+      {"requ", nullptr, "REQU REQU"},
+      {" REQU ; drafts for the lab", nullptr, "REQU REQU"},
+      {"\"REQU\"", nullptr, "REQU REQU"},
+      {"'prep'", " new ; first save", "PREP NEW"},
+      {"", "\"new\"", "PREP NEW"},
+      {nullptr, nullptr, "PREP PREP"},
+      {"CHCK", nullptr, "CHCK CHCK"},
+      {"SENT ; as sent", nullptr, "SENT SENT"},
+      {"chck # checked first", nullptr, "CHCK CHCK"},
+      {"NOSUCH", nullptr, nullptr},
+      {"\"toolong\" ; ours", nullptr, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.recStatus ? c.recStatus : "no RECSTATUS");
@@ -193,9 +202,9 @@ TEST_F(StoreDbf, StateKeysAsShopsWriteThemStoreTheStateTheyNameOrNothing) {
       EXPECT_EQ(count("ORDHEAD"), before);
       ASSERT_EQ(messages->texts().size(), 1u);
       EXPECT_EQ(messages->texts()[0],
-                "Key RECSTATUS of section [ORDER] in USER.INI holds \"" + std::string(c.recStatus) +
-                    "\", none of the order states it takes (PREP, REQU, CONFIRM): no order "
-                    "is stored in such a state. Write one of them");
+                "Key RECSTATUS of section [ORDER] in USER.INI holds \"" + config::settingCode(c.recStatus) +
+                    "\", longer than the 4 characters the order tables keep a state in: no order is "
+                    "stored in it. Write a state of at most 4 characters there.");
       continue;
     }
     ASSERT_TRUE(saved) << o->cError;

@@ -11,12 +11,14 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/menu/SettingsEntries.h"
 #include "config/DefaultSettings.h"
+#include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "platform/Pub.h"
@@ -34,6 +36,7 @@
 #include "windows/settings/ConfigCustomer.h"
 #include "windows/settings/ConfigDlg.h"
 #include "windows/settings/ConfigMultiUser.h"
+#include "windows/settings/ConfigOrder.h"
 
 namespace orv {
 namespace {
@@ -488,6 +491,67 @@ TEST_F(SettingsWindow, AChangedMultiUserSetUpEndsTheSessionAndTheProgram) {
     }
     pub().oPubUser = platform::Value();
   }
+}
+
+// The settings window as the menu opens it on a first start's data folder,
+// over a USER.INI the shop wrote by hand (blanks around "=", a comment
+// behind a code, quotes, lower case): saved with nothing changed, every
+// line the shop wrote stays as it was, on every page, and a second save
+// changes no byte; one choice changed rewrites its line alone, keeping the
+// shop's comment.
+TEST_F(SettingsWindow, ASaveKeepsEveryLineTheShopWroteAndTheCommentOfAChangedOne) {
+  ASSERT_TRUE(config::writeDefaultSettings(fixture.dir.path()));
+  fixture.writeShell(fixture.dir.read("SHELL.INI"));
+  const std::string shop =
+      "[LANGUAGE]\r\nLANG_GUI=en\r\n"
+      "[USER]\r\nNAME = Anna\r\nMULTIUSER=no ; one workstation\r\n"
+      "[CUSTOMER]\r\nNUMBER = 4711\r\nNAME=Optik Nord\r\n"
+      "[ORDER]\r\nRECSTATUS=REQU ; drafts\r\nDELETE=DIRECT\r\nDEFAULTTYPE = STD\r\n"
+      "EDGEPINBEVEL = YES\r\n"
+      "[INTERFACE]\r\nIMPORTSTATUS=IMPT ; imported\r\nCONSULTEXP = NO\r\n"
+      "[PRICE]\r\nCOLUMN=1 ; retail\r\nSWITCH = YES\r\n"
+      "[PROXY]\r\nIP = 10.0.0.1\r\nPORT = 8080 ; the shop's proxy\r\n";
+  fixture.dir.write("USER.INI", shop);
+  pub().oUserIni = std::make_shared<TIniFile>("USER.INI");
+  pub().oLensIni = std::make_shared<TIniFile>("MEROVANT.INI", pub().oUserIni);
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  ASSERT_TRUE(pub().oUserIni->writeString("CUSTOMER", "PASSWORD", "geheim", true));
+  const std::vector<std::string> written = config::SPLITTEXT(fixture.dir.read("USER.INI"), "\r\n");
+
+  // The window saved through its bar, after change ran on it.
+  const auto save = [&](const std::function<void(ConfigDlg&)>& change) {
+    bool saved = false;
+    test::whenShown("ConfigDlg", [&](QWidget* w) {
+      auto* dlg = static_cast<ConfigDlg*>(w);
+      change(*dlg);
+      test::click(test::control(w, ui::VQ_Controlbar::buttonName("CONFIG", 1)));
+      saved = true;
+    });
+    EXPECT_TRUE(app::CONFIGURATION(""));
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(boxes->texts().empty()) << boxes->texts().front();
+    return fixture.dir.read("USER.INI");
+  };
+  const std::string unchanged = save([](ConfigDlg&) {});
+  const std::vector<std::string> lines = config::SPLITTEXT(unchanged, "\r\n");
+  // Each line the shop wrote is there as written, in its order; the keys a
+  // page writes that the file lacked come in beside them.
+  std::size_t at = 0;
+  for (const std::string& line : written) {
+    SCOPED_TRACE(line);
+    const auto found = std::find(lines.begin() + static_cast<std::ptrdiff_t>(at), lines.end(), line);
+    ASSERT_NE(found, lines.end());
+    at = static_cast<std::size_t>(found - lines.begin()) + 1;
+  }
+  EXPECT_EQ(save([](ConfigDlg&) {}), unchanged);
+
+  // The draft status changed to prepared: that line alone, its comment kept.
+  const std::string changed = save([](ConfigDlg& dlg) {
+    static_cast<windows::settings::ConfigOrder*>(dlg.page("ORDER"))->RBPrep->setData(true);
+  });
+  std::vector<std::string> expected = lines;
+  *std::find(expected.begin(), expected.end(), "RECSTATUS=REQU ; drafts") = "RECSTATUS=PREP ; drafts";
+  EXPECT_EQ(config::SPLITTEXT(changed, "\r\n"), expected);
 }
 
 // ------------------------------------------------------- the customer page

@@ -87,6 +87,41 @@ TEST_F(InterfacePage, TheListsComeFromTheInterfaceFileWithTheirFallbacks) {
   EXPECT_EQ(user.GetString("INTERFACE", "CONSULTING"), "");
 }
 
+// The state imported orders get as shops write it: one of the page's three
+// or a state of the shop's own, shown as it reads and kept by a save that
+// changes nothing; a choice of another state replaces it.
+TEST_F(InterfacePage, TheImportStateIsShownAndKeptAsTheShopWroteIt) {
+  struct Case {
+    const char* written;  // IMPORTSTATUS as the shop wrote it
+    const char* shown;    // the button on, or the shop's own state shown
+    const char* kept;     // the line after a save without a change
+  };
+  const Case cases[] = {
+      {"IMPT # imported", "IMPT", "IMPT # imported"},
+      {"requ", "REQU", "requ"},
+      {"NOSUCH", "own NOSUCH", "NOSUCH"},
+      {"open ; lab checks", "own OPEN", "open ; lab checks"},
+      {"", "PREP", "PREP"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    ConfigInterface& p = open("", std::string("[INTERFACE]\nIMPORTSTATUS=") + c.written + "\n");
+    const std::string shown = p.RBIMPT->getData()   ? "IMPT"
+                              : p.RBREQU->getData() ? "REQU"
+                              : p.RBOWN->getData()  ? "own " + p.COWN->text().toStdString()
+                                                    : "PREP";
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(p.RBOWN->isHidden(), !p.RBOWN->getData());
+    dlg->SaveConfiguration();
+    EXPECT_EQ(TIniFile("USER.INI").GetString("INTERFACE", "IMPORTSTATUS"), c.kept);
+  }
+  // Another state chosen: written, the shop's comment behind it.
+  ConfigInterface& p = open("", "[INTERFACE]\nIMPORTSTATUS=open ; lab checks\n");
+  p.RBREQU->setData(true);
+  dlg->SaveConfiguration();
+  EXPECT_EQ(TIniFile("USER.INI").GetString("INTERFACE", "IMPORTSTATUS"), "REQU ; lab checks");
+}
+
 TEST_F(InterfacePage, TheFirstConsultingChoiceShowsItsRows) {
   struct Case {
     const char* what;

@@ -58,7 +58,9 @@ TEST_F(OrderAndPrinterPages, TheOrderPageLoadsAndWritesStatusAndDelete) {
       {"no section", "", "", "PREP confirm", "PREP;CONFIRM"},
       {"draft, direct", "", "[ORDER]\nRECSTATUS=REQU\nDELETE=DIRECT\n", "REQU direct", "REQU;DIRECT"},
       {"lower-case direct is not direct", "", "[ORDER]\nDELETE=direct\n", "PREP confirm", "PREP;CONFIRM"},
-      {"unknown status", "", "[ORDER]\nRECSTATUS=SENT\n", "PREP confirm", "PREP;CONFIRM"},
+      // A state of the shop's own is shown and kept, with its comment.
+      {"own status", "", "[ORDER]\nRECSTATUS=sent ; to the lab\n", "SENT(own) confirm",
+       "sent ; to the lab;CONFIRM"},
       {"JQX: confirmed on the hidden button", "TYPE=JQX\n", "[ORDER]\nRECSTATUS=CONFIRM\n",
        "CONFIRM(hidden) confirm", "CONFIRM;CONFIRM"},
   };
@@ -66,8 +68,12 @@ TEST_F(OrderAndPrinterPages, TheOrderPageLoadsAndWritesStatusAndDelete) {
     SCOPED_TRACE(c.what);
     open(c.configuration, "", c.user);
     ConfigOrder& p = order();
-    std::string shown = p.RBPrep->getData() ? "PREP" : p.RBRequ->getData() ? "REQU" : "CONFIRM";
+    std::string shown = p.RBPrep->getData()   ? "PREP"
+                        : p.RBRequ->getData() ? "REQU"
+                        : p.RBOwn->getData()  ? p.COwn->text().toStdString() + "(own)"
+                                              : "CONFIRM";
     if (p.RBConfirm->getData() && p.RBConfirm->isHidden()) shown += "(hidden)";
+    EXPECT_EQ(p.RBOwn->isHidden(), !p.RBOwn->getData());
     shown += p.CHBConfirmDel->getData() ? " confirm" : " direct";
     EXPECT_EQ(shown, c.shown);
     dlg->SaveConfiguration();

@@ -1,0 +1,21 @@
+#pragma once
+// How the settings window writes a value back into a file the shop may have
+// written by hand. A key the user did not change keeps its line as the shop
+// wrote it (blanks, case, quotes, a comment); a changed code keeps the
+// comment the shop wrote behind the old value.
+#include <string_view>
+
+namespace orv::config {
+
+class TIniFile;
+
+// A code, a YES or NO, a number: the line reads as value when settingCode
+// reads both alike ("REQU ; drafts" is "REQU"); a comment after ";" or "#"
+// is the shop's and stays behind a new value.
+bool writeBackCode(TIniFile& file, std::string_view section, std::string_view key, std::string_view value);
+// A text (a name, a path, a server, a list's key): the line reads as value
+// only when it holds it exactly (deciphered where it is stored enciphered).
+bool writeBackText(TIniFile& file, std::string_view section, std::string_view key, std::string_view value,
+                   bool enciphered = false);
+
+}  // namespace orv::config
