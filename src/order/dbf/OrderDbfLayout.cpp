@@ -2,17 +2,20 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <string_view>
 
 #include "config/LanguageText.h"
 #include "data/dbf/DBF_Table.h"
 #include "order/OrderTextFields.h"
+#include "platform/MessageSink.h"
 #include "platform/NoCase.h"
 #include "platform/Paths.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfRegistry.h"
 #include "tables/DbfTables.h"
+#include "tables/OwnTableUpgrade.h"
 
 namespace orv::order::orderdbf {
 
@@ -125,13 +128,74 @@ std::string orderTablesProblem(bool archive, long words) {
 
 std::string archiveTablesProblem() { return orderTablesProblem(true, 98495); }
 
-std::string startTablesProblem(const config::TIniFile& ini) {
-  if (std::string problem = orderTablesProblem(false, 98490); !problem.empty()) return problem;
+namespace {
+
+// The fields of the table of the alias as it stands, open or not; nullopt
+// when it stands nowhere.
+std::optional<std::vector<FieldInfo>> heldFields(const config::TIniFile& ini, const std::string& alias,
+                                                 std::string& file) {
+  if (alias == "CUSTOMER") return customerFields(ini, file);
+  const data::DBF_Table* t = tables::dbfTable(alias);
+  if (!t || !t->aStruc) return std::nullopt;
+  file = t->cPath + t->cFileName;
+  return *t->aStruc;
+}
+
+// Runs change on the table of the alias closed, and opens it again when
+// the start had it open.
+std::string closedFor(const config::TIniFile& ini, const std::string& alias,
+                      const std::function<std::string()>& change) {
+  const bool open = tables::dbfTable(alias) != nullptr;
+  if (open) tables::CLOSE_DBF_TABLE(alias);
+  std::string why = change();
+  if (open) tables::OPEN_DBF_TABLE(alias, ini);
+  return why;
+}
+
+// A table of the program's own as an earlier release left it brought to
+// the current layout, and its indexes of another key built anew; then
+// whether it keeps every value. The user's words when it cannot be used.
+std::string settled(const config::TIniFile& ini, const std::string& alias) {
+  if (tables::upgradeLeftOver(ini, alias))
+    if (std::string why = closedFor(ini, alias, [&] { return tables::finishCutUpgrade(ini, alias); });
+        !why.empty())
+      return why;
   std::string file;
-  if (const auto fields = customerFields(ini, file))
-    if (const std::string why = fieldsProblem("CUSTOMER", *fields); !why.empty())
-      return config::text(98493, {file, why});
-  return {};
+  std::optional<std::vector<FieldInfo>> held = heldFields(ini, alias, file);
+  if (!held) return {};
+  const std::vector<FieldInfo> current = tables::currentFields(alias, *held);
+  // Only a table the upgrade makes whole is rewritten; any other is refused as it stands.
+  if (current.size() != held->size() ||
+      !std::equal(current.begin(), current.end(), held->begin(), [](const FieldInfo& a, const FieldInfo& b) {
+        return a.name == b.name && a.length == b.length;
+      })) {
+    if (fieldsProblem(alias, current).empty()) {
+      tables::TableUpgrade done;
+      if (std::string why = closedFor(ini, alias,
+                                      [&] {
+                                        done = tables::upgradeOwnTable(ini, alias, *held, current);
+                                        return done.refused;
+                                      });
+          !why.empty())
+        return why;
+      platform::showMessage(config::text(99080, {done.file, done.changed, std::to_string(done.records)}));
+      held = heldFields(ini, alias, file);
+      if (!held) return {};
+    }
+  }
+  if (const std::string why = fieldsProblem(alias, *held); !why.empty())
+    return config::text(alias == "CUSTOMER" ? 98493 : 98490, {file, why});
+  const std::vector<tables::OtherIndex> other = tables::otherIndexes(ini, alias, *held);
+  if (other.empty()) return {};
+  return closedFor(ini, alias, [&] { return tables::rebuildIndexes(ini, alias, other); });
+}
+
+}  // namespace
+
+std::string startTablesProblem(const config::TIniFile& ini) {
+  for (const char* alias : kOrderTables)
+    if (std::string problem = settled(ini, alias); !problem.empty()) return problem;
+  return settled(ini, "CUSTOMER");
 }
 
 }  // namespace orv::order::orderdbf
