@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string_view>
 
 #include "config/LanguageText.h"
@@ -12,6 +13,7 @@
 #include "platform/MessageSink.h"
 #include "platform/NoCase.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfRegistry.h"
 #include "tables/DbfTables.h"
@@ -126,7 +128,34 @@ std::string orderTablesProblem(bool archive, long words) {
 }
 }  // namespace
 
-std::string archiveTablesProblem() { return orderTablesProblem(true, 98495); }
+std::string archiveTablesProblem(const std::vector<std::string>& numbers) {
+  if (std::string problem = orderTablesProblem(true, 98495); !problem.empty()) return problem;
+  // A text narrower in the archive than the program writes it passes when
+  // every value of the orders to be moved fits there.
+  std::set<std::string> moved;
+  for (const std::string& n : numbers) moved.insert(platform::allTrim(n));
+  for (const char* alias : kOrderTables) {
+    data::DBF_Table* arch = tables::dbfTable(std::string(alias) + "ARCH");
+    data::DBF_Table* live = tables::dbfTable(alias);
+    const std::optional<std::vector<FieldInfo>> own = tables::ownTableFields(alias);
+    if (!arch || !arch->aStruc || !live || !live->aStruc || !own) continue;
+    for (const FieldInfo& held : *arch->aStruc) {
+      const auto mine = std::find_if(own->begin(), own->end(), [&](const FieldInfo& f) {
+        return platform::equalsNoCase(f.name, held.name);
+      });
+      if (mine == own->end() || mine->type != 'C' || held.type != 'C' || held.length >= mine->length)
+        continue;
+      for (const data::RecordRow& row : live->fetchArray({}, {}, {"ORDNUMB", held.name})) {
+        const std::string number = platform::allTrim(row[0].text());
+        const size_t length = platform::trimRight(row[1].text()).size();
+        if (moved.count(number) && length > static_cast<size_t>(held.length))
+          return config::text(99083, {arch->cPath + arch->cFileName, held.name, described(held), number,
+                                      std::to_string(length), described(*mine)});
+      }
+    }
+  }
+  return {};
+}
 
 namespace {
 

@@ -123,7 +123,15 @@ TEST_F(DbfOrderArchive, AnOrderLeavesTheLiveTablesOnlyWhenItsArchivedCopyIsWhole
   const long held = table("ORDHEAD").seek(platform::padL("1002", 10), 1) ? table("ORDHEAD").nRecNo : 0;
   LockHolder other(file("ORDER_HEADER.DBF"), platform::LockMode::Exclusive,
                    platform::LockRange{platform::dbf::kLockBase + held, 1});
-  ASSERT_TRUE(tables::ARCHIVE_ORDER_DBF(o));
+  // The run moved less than it was asked, and says so.
+  useShippedLanguage("en");
+  messages_->clear();
+  EXPECT_FALSE(tables::ARCHIVE_ORDER_DBF(o));
+  ASSERT_EQ(messages_->texts().size(), 1u);
+  EXPECT_EQ(messages_->texts()[0].rfind(
+                "The archive run did not finish; these orders stay in the order tables: 1002.", 0),
+            0u)
+      << messages_->texts()[0];
   EXPECT_TRUE(in("1001", true));
   EXPECT_FALSE(in("1001", false));
   EXPECT_TRUE(in("1002", false));
@@ -226,6 +234,58 @@ TEST_F(DbfOrderArchive, AnArchiveTableThatWouldChangeAValueRefusesTheRunAndMoves
   EXPECT_TRUE(tables::ARCHIVE_ORDER_DBF());
   EXPECT_TRUE(in("1001", true));
   EXPECT_FALSE(in("1001", false));
+}
+
+// An archive twin whose text field is narrower than the program writes it
+// (a reference of 20 characters for 30): the run is refused before any
+// order moves while an order to be moved holds a longer value, naming the
+// table, the field and the order; with every value fitting it moves them.
+TEST_F(DbfOrderArchive, ANarrowerArchiveTextRefusesTheRunWhileAnOrderToBeMovedHoldsALongerValue) {
+  useShippedLanguage("en");
+  auto session = this->session(false, "", "");
+  store("1001", "ARCH", platform::Date::fromYmd(2020, 1, 1));
+  store("1002", "ARCH", platform::Date::fromYmd(2020, 1, 1));
+  // An order that is not to move may hold what the archive cannot.
+  store("1003", "PREP", platform::Date::fromYmd(2026, 3, 1));
+  const auto reference = [&](const char* number, const std::string& text) {
+    data::DBF_Table& head = table("ORDHEAD");
+    ASSERT_TRUE(head.seek(platform::padL(number, 10), 1));
+    data::RecordPtr r = head.fetchRecord(head.nRecNo);
+    r->set("REFERENCE", text);
+    ASSERT_TRUE(head.update(r, head.nRecNo));
+  };
+  reference("1001", "Mueller, Anna, Kiel 24");  // 22 characters
+  reference("1003", std::string(30, 'X'));
+  constexpr const char* kArchiveTables = "ORDHEADARCH;ORDPROPARCH;ORDCOMPARCH;ORDSHAPEARCH;ORDSTATUSARCH";
+  ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kArchiveTables));
+  pubValues->lPubArchOpen = false;
+  const fs::path made = dir_ / "ARCH" / "ORDER_HEADER.DBF";
+  std::vector<platform::dbf::FieldInfo> fields = *tables::ownTableFields("ORDHEAD");
+  for (auto& f : fields)
+    if (f.name == "REFERENCE") f.length = 20;
+  fs::remove(made);
+  std::string error;
+  ASSERT_TRUE(platform::dbf::createTable(made, fields, &error)) << error;
+  messages_->clear();
+  EXPECT_FALSE(tables::ARCHIVE_ORDER_DBF());
+  EXPECT_EQ(
+      messages_->texts(),
+      (std::vector<std::string>{
+          "The archive table ARCH\\ORDER_HEADER.DBF cannot keep what the program moves there: the field "
+          "REFERENCE is C(20), and the order 1001 holds 22 characters there (the program writes it as "
+          "C(30)). No order was moved into the archive. Give the field at least the width the program "
+          "writes, then run the archiving again."}));
+  EXPECT_TRUE(in("1001", false));
+  EXPECT_TRUE(in("1002", false));
+  EXPECT_EQ(count("ORDHEADARCH"), 0);
+
+  reference("1001", "Mueller, Kiel");
+  messages_->clear();
+  EXPECT_TRUE(tables::ARCHIVE_ORDER_DBF());
+  EXPECT_TRUE(messages_->texts().empty()) << messages_->texts().front();
+  EXPECT_TRUE(in("1001", true));
+  EXPECT_TRUE(in("1002", true));
+  EXPECT_TRUE(in("1003", false));
 }
 
 // Another program empties an index of the live order tables to rebuild it
