@@ -212,6 +212,33 @@ class MainRun : public ::testing::Test {
     t.close();
   }
 
+  // A first start that makes the tables, then a start that stores order
+  // 5001 through the program's storage; its number.
+  std::string storedAtAnEarlierStart() {
+    std::string number;
+    EXPECT_EQ(run(std::nullopt), RunEnd::Finished);
+    EXPECT_EQ(run(std::nullopt, std::nullopt,
+                  [&] {
+                    auto o = test::storedOrder("B", "5001");
+                    EXPECT_EQ(order::dbfOrderStorage().save(*o), 0) << o->cError;
+                    number = o->cOrdNumb;
+                    app::APPQUIT();
+                  }),
+              RunEnd::Finished);
+    util::releaseRunningCopyClaim();
+    return number;
+  }
+  // That order loaded by the started program, each side with its own values.
+  static void loadsAsStored(const std::string& number) {
+    auto back = order::Order_Header::create();
+    back->clear();
+    EXPECT_EQ(order::dbfOrderStorage().load(*back, {.number = number}, nullptr), 0) << back->cError;
+    EXPECT_EQ(back->oSideR->nSphere, 1.25);
+    EXPECT_EQ(back->oSideL->nSphere, -1.25);
+    EXPECT_EQ(platform::trimRight(back->oSideR->aCode->at(19).array()->at(0).text()), "C20R");
+    EXPECT_EQ(platform::trimRight(back->oSideL->aCode->at(2).array()->at(0).text()), "C3L");
+  }
+
   // A record of a table: its deleted mark and its fields' values by name.
   struct Row {
     bool deleted = false;
@@ -760,18 +787,8 @@ TEST_F(MainRun, TablesAnEarlierReleaseMadeAreBroughtToTheCurrentLayoutAtTheStart
   using platform::dbf::FieldInfo;
   // No pack at the start, so the deleted side stays to be seen.
   dir.write("USER.INI", "[LANGUAGE]\r\nLANG_GUI=en\r\n[REORGANISATION]\r\nAUTO=NO\r\n");
-  ASSERT_EQ(run(std::nullopt), RunEnd::Finished);  // the first start makes the tables
+  const std::string number = storedAtAnEarlierStart();
   const std::map<std::string, fs::path> made = madeTables();
-  std::string number;
-  ASSERT_EQ(run(std::nullopt, std::nullopt,
-                [&] {
-                  auto o = test::storedOrder("B", "5001");
-                  EXPECT_EQ(order::dbfOrderStorage().save(*o), 0) << o->cError;
-                  number = o->cOrdNumb;
-                  app::APPQUIT();
-                }),
-            RunEnd::Finished);
-  util::releaseRunningCopyClaim();
   // The earlier releases' layouts, as the engine's own create makes them.
   std::vector<FieldInfo> earlierSides = *tables::ownTableFields("ORDPROP");
   for (FieldInfo& f : earlierSides)
@@ -850,11 +867,7 @@ TEST_F(MainRun, TablesAnEarlierReleaseMadeAreBroughtToTheCurrentLayoutAtTheStart
     bool opened = false;
     const RunEnd end = run(std::nullopt, std::nullopt, [&] {
       opened = true;
-      auto back = order::Order_Header::create();
-      back->clear();
-      EXPECT_EQ(order::dbfOrderStorage().load(*back, {.number = number}, nullptr), 0) << back->cError;
-      EXPECT_EQ(back->oSideR->nSphere, 1.25);
-      EXPECT_EQ(back->oSideL->nSphere, -1.25);
+      loadsAsStored(number);
       order::Customer customer;
       customer.checkCustomer("4711", "", "QUORVANE", std::string("DBASE"), false);
       EXPECT_EQ(platform::trimRight(customer.cCustName), "Optik Nord");
@@ -917,18 +930,8 @@ TEST_F(MainRun, OrderIndexesOfAnotherKeyAreBuiltAnewAtTheStartAndTheProgramsOwnK
   };
   // No reorganisation at the start, which would build every index anew.
   dir.write("USER.INI", "[LANGUAGE]\r\nLANG_GUI=en\r\n[REORGANISATION]\r\nAUTO=NO\r\n");
-  ASSERT_EQ(run(std::nullopt), RunEnd::Finished);  // the first start makes the tables
+  const std::string number = storedAtAnEarlierStart();
   const std::map<std::string, fs::path> made = madeTables();
-  std::string number;
-  ASSERT_EQ(run(std::nullopt, std::nullopt,
-                [&] {
-                  auto o = test::storedOrder("B", "5001");
-                  EXPECT_EQ(order::dbfOrderStorage().save(*o), 0) << o->cError;
-                  number = o->cOrdNumb;
-                  app::APPQUIT();
-                }),
-            RunEnd::Finished);
-  util::releaseRunningCopyClaim();
   const auto keyOf = [](const fs::path& ntx) {
     std::ifstream in(ntx, std::ios::binary);
     std::string head(22 + 256, '\0');
@@ -974,13 +977,7 @@ TEST_F(MainRun, OrderIndexesOfAnotherKeyAreBuiltAnewAtTheStartAndTheProgramsOwnK
     bool opened = false;
     const RunEnd end = run(std::nullopt, std::nullopt, [&] {
       opened = true;
-      auto back = order::Order_Header::create();
-      back->clear();
-      EXPECT_EQ(order::dbfOrderStorage().load(*back, {.number = number}, nullptr), 0) << back->cError;
-      EXPECT_EQ(back->oSideR->nSphere, 1.25);
-      EXPECT_EQ(back->oSideL->nSphere, -1.25);
-      EXPECT_EQ(platform::trimRight(back->oSideR->aCode->at(19).array()->at(0).text()), "C20R");
-      EXPECT_EQ(platform::trimRight(back->oSideL->aCode->at(2).array()->at(0).text()), "C3L");
+      loadsAsStored(number);
       app::APPQUIT();
     });
     util::releaseRunningCopyClaim();
