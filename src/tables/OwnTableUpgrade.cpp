@@ -44,11 +44,16 @@ struct Files {
   std::string program;  // the table as the user knows it
 };
 
+// The memo file beside a table, as the engine finds it: in the case of
+// the table's extension, or the other case where only that one stands.
 fs::path memoOf(const fs::path& table) {
-  fs::path memo = table;
-  std::string ext = table.extension().string();
-  if (!ext.empty()) ext.back() = ext.back() == 'f' ? 't' : 'T';
-  return memo.replace_extension(ext.empty() ? ".DBT" : ext);
+  const std::string ext = table.extension().string();
+  const bool lower = !ext.empty() && std::islower(static_cast<unsigned char>(ext.back()));
+  fs::path first = table, second = table;
+  first.replace_extension(lower ? ".dbt" : ".DBT");
+  second.replace_extension(lower ? ".DBT" : ".dbt");
+  std::error_code ec;
+  return !fs::exists(first, ec) && fs::exists(second, ec) ? second : first;
 }
 
 std::optional<Files> filesOf(const config::TIniFile& ini, const std::string& alias) {
@@ -129,12 +134,15 @@ bool buildIndexes(const std::string& alias, const fs::path& live, std::string& w
 }
 
 // Puts a whole, marked copy in the table's place, builds its indexes and
-// drops the old table and the mark.
-bool putInPlace(const std::string& alias, const Files& f, std::string& why) {
+// drops the old table and the mark. The old table, held alone until then,
+// is let go once the copy has its name.
+bool putInPlace(const std::string& alias, const Files& f, std::unique_ptr<dbf::WorkArea> held,
+                std::string& why) {
   if (!renameIfThere(memoOf(f.copy), memoOf(f.live), why)) return false;
   step("memo in place");
   if (!renameIfThere(f.copy, f.live, why)) return false;
   step("table in place");
+  held.reset();
   if (!buildIndexes(alias, f.live, why)) return false;
   step("indexes built");
   removeQuietly(f.mark);
@@ -251,14 +259,13 @@ std::string finishCutUpgrade(const config::TIniFile& ini, const std::string& ali
     return {};
   }
   std::string why;
-  {
-    // Nobody else may read the table while its files change.
-    dbf::DbfStatus status = dbf::DbfStatus::Failed;
-    if (!openAlone(f->live, "UPGCHECK", status, why) && status == dbf::DbfStatus::Busy)
-      return config::text(99081, {f->program, config::text(99085), config::text(99084)});
-    why.clear();
-  }
-  if (putInPlace(alias, *f, why)) {
+  // Nobody else may open the table while its files change: held until they have.
+  dbf::DbfStatus status = dbf::DbfStatus::Failed;
+  std::unique_ptr<dbf::WorkArea> held = openAlone(f->live, "UPGCHECK", status, why);
+  if (!held && status == dbf::DbfStatus::Busy)
+    return config::text(99081, {f->program, config::text(99085), config::text(99084)});
+  why.clear();
+  if (putInPlace(alias, *f, std::move(held), why)) {
     platform::runtimeLog("Table upgrade of " + f->program + " cut short; finished");
     return {};
   }
@@ -284,13 +291,15 @@ TableUpgrade upgradeOwnTable(const config::TIniFile& ini, const std::string& ali
     platform::runtimeLog("Table upgrade of " + f->program + " not done: " + why);
     return result;
   };
+  // The old table stays open alone until the copy has taken its name, so
+  // no other workstation writes into it meanwhile.
+  dbf::DbfStatus status = dbf::DbfStatus::Failed;
+  std::unique_ptr<dbf::WorkArea> live = openAlone(f->live, "UPGFROM", status, why);
+  if (!live) {
+    why = notAlone(status, why);
+    return refuse();
+  }
   {
-    dbf::DbfStatus status = dbf::DbfStatus::Failed;
-    std::unique_ptr<dbf::WorkArea> live = openAlone(f->live, "UPGFROM", status, why);
-    if (!live) {
-      why = notAlone(status, why);
-      return refuse();
-    }
     for (const fs::path& p : {f->copy, memoOf(f->copy), f->old, memoOf(f->old)}) removeQuietly(p);
     if (!dbf::createTable(f->copy, fields, &why)) return refuse();
     std::unique_ptr<dbf::WorkArea> copy = openAlone(f->copy, "UPGTO", status, why);
@@ -308,7 +317,7 @@ TableUpgrade upgradeOwnTable(const config::TIniFile& ini, const std::string& ali
   step("old table kept");
   if (!writeMark(f->mark, why)) return refuse();
   step("copy marked whole");
-  if (!putInPlace(alias, *f, why)) {
+  if (!putInPlace(alias, *f, std::move(live), why)) {
     // Past the mark the next start finishes it.
     result.refused = config::text(99081, {f->program, added, why});
     return result;

@@ -898,6 +898,30 @@ TEST_F(MainRun, TablesAnEarlierReleaseMadeAreBroughtToTheCurrentLayoutAtTheStart
       EXPECT_EQ(name.find("_OLD."), std::string::npos) << name;
     }
   }
+
+  // Another workstation keeps the earlier customer table open: the start is
+  // refused in words, and the table stays as it was.
+  makeWithRecords(made.at("CUSTOMER"), "CUSTOMER", earlierCustomers, customers);
+  {
+    test::LockHolder other(made.at("CUSTOMER"), platform::LockMode::Shared,
+                           {platform::dbf::kShareLockOffset, 1});
+    ASSERT_TRUE(other.holding());
+    boxes->clear();
+    EXPECT_EQ(run(std::nullopt), RunEnd::TablesUnusable);
+    util::releaseRunningCopyClaim();
+  }
+  const tables::DbfRegistry registry = tables::SET_DBF_TABLE(TIniFile("MEROVANT.INI"));
+  const tables::DbfTableEntry* customer = tables::findEntry(registry, "CUSTOMER");
+  EXPECT_EQ(boxes->texts(),
+            (std::vector<std::string>{
+                "The table " + customer->cFolder + customer->cFile +
+                " was made by an earlier release of the program and is to be brought to the current layout "
+                "(PASSWORD1, CUSTTYPE), which could not be done: another workstation has the table open. The "
+                "program does not start; the table is kept as it was. Close the program at every other "
+                "workstation, then start the program again."}));
+  std::vector<FieldInfo> left;
+  EXPECT_EQ(records(made.at("CUSTOMER"), &left).size(), 2u);
+  EXPECT_EQ(left.size(), earlierCustomers.size());
 }
 
 // Index files of the order tables as another program or an earlier layout
