@@ -18,7 +18,6 @@
 #include "platform/RuntimeLog.h"
 #include "platform/dbf/WorkArea.h"
 #include "tables/DbfFirstStart.h"
-#include "tables/DbfRegistry.h"
 
 namespace orv::tables {
 
@@ -56,13 +55,10 @@ fs::path memoOf(const fs::path& table) {
   return !fs::exists(first, ec) && fs::exists(second, ec) ? second : first;
 }
 
-std::optional<Files> filesOf(const config::TIniFile& ini, const std::string& alias) {
-  const DbfRegistry registry = SET_DBF_TABLE(ini);
-  const DbfTableEntry* e = findEntry(registry, alias);
-  if (!e) return std::nullopt;
+Files filesOf(const std::string& table) {
   Files f;
-  f.program = e->cFolder + e->cFile;
-  f.live = platform::hostPath(f.program);
+  f.program = table;
+  f.live = platform::hostPath(table);
   const fs::path dir = f.live.parent_path();
   const std::string stem = f.live.stem().string();
   const std::string ext = f.live.extension().string();
@@ -241,15 +237,14 @@ std::optional<NtxHead> ntxHead(const fs::path& ntx) {
 
 void setUpgradeStepProbe(std::function<void(std::string_view step)> p) { probe() = std::move(p); }
 
-bool upgradeLeftOver(const config::TIniFile& ini, const std::string& alias) {
-  const std::optional<Files> f = filesOf(ini, alias);
+bool upgradeLeftOver(const std::string& table) {
+  const Files f = filesOf(table);
   std::error_code ec;
-  return f && (fs::exists(f->mark, ec) || fs::exists(f->copy, ec) || fs::exists(f->old, ec));
+  return fs::exists(f.mark, ec) || fs::exists(f.copy, ec) || fs::exists(f.old, ec);
 }
 
-std::string finishCutUpgrade(const config::TIniFile& ini, const std::string& alias) {
-  const std::optional<Files> f = filesOf(ini, alias);
-  if (!f) return {};
+std::string finishCutUpgrade(const std::string& alias, const std::string& table) {
+  const std::optional<Files> f = filesOf(table);
   std::error_code ec;
   const bool marked = fs::exists(f->mark, ec);
   if (!marked) {
@@ -272,11 +267,10 @@ std::string finishCutUpgrade(const config::TIniFile& ini, const std::string& ali
   return config::text(99081, {f->program, config::text(99085), why});
 }
 
-TableUpgrade upgradeOwnTable(const config::TIniFile& ini, const std::string& alias,
+TableUpgrade upgradeOwnTable(const std::string& alias, const std::string& table,
                              const std::vector<FieldInfo>& held, const std::vector<FieldInfo>& fields) {
   TableUpgrade result;
-  const std::optional<Files> f = filesOf(ini, alias);
-  if (!f) return result;
+  const std::optional<Files> f = filesOf(table);
   result.file = f->program;
   std::string& added = result.changed;
   for (const FieldInfo& n : fields) {
@@ -327,12 +321,12 @@ TableUpgrade upgradeOwnTable(const config::TIniFile& ini, const std::string& ali
   return result;
 }
 
-std::vector<OtherIndex> otherIndexes(const config::TIniFile& ini, const std::string& alias,
+std::vector<OtherIndex> otherIndexes(const std::string& alias, const std::string& table,
                                      const std::vector<FieldInfo>& fields) {
   std::vector<OtherIndex> out;
   const std::optional<OwnTable> own = ownTable(alias);
-  const std::optional<Files> f = filesOf(ini, alias);
-  if (!own || !f) return out;
+  const std::optional<Files> f = filesOf(table);
+  if (!own) return out;
   const std::string stem = f->live.stem().string();
   for (const OwnIndex& i : own->indexes) {
     const fs::path ntx = f->live.parent_path() / i.file;
@@ -352,11 +346,10 @@ std::vector<OtherIndex> otherIndexes(const config::TIniFile& ini, const std::str
   return out;
 }
 
-std::string rebuildIndexes(const config::TIniFile& ini, const std::string& alias,
+std::string rebuildIndexes(const std::string& alias, const std::string& table,
                            const std::vector<OtherIndex>& indexes) {
   if (indexes.empty()) return {};
-  const std::optional<Files> f = filesOf(ini, alias);
-  if (!f) return {};
+  const std::optional<Files> f = filesOf(table);
   std::string why;
   if (buildIndexes(alias, f->live, why)) {
     for (const OtherIndex& i : indexes)

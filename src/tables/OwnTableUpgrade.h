@@ -13,10 +13,6 @@
 
 #include "platform/dbf/DbfTypes.h"
 
-namespace orv::config {
-class TIniFile;
-}
-
 namespace orv::tables {
 
 struct TableUpgrade {
@@ -26,18 +22,20 @@ struct TableUpgrade {
   long records = 0;
 };
 
-// Whether the table of the alias (an own table, see ownTable) stands where
-// the registry opens it beside what a rewrite cut short left.
-bool upgradeLeftOver(const config::TIniFile& ini, const std::string& alias);
+// Each call takes the alias of an own table (see ownTable) and its table
+// file as a program path: where the registry opens it, or its archive twin.
+
+// Whether the table stands beside what a rewrite cut short left.
+bool upgradeLeftOver(const std::string& table);
 // That rewrite finished from its copy when the copy was marked whole, else
 // its leftovers dropped (the table never changed), under exclusive use of
 // the table, which the caller closed. Empty, or the user's words why not.
-std::string finishCutUpgrade(const config::TIniFile& ini, const std::string& alias);
+std::string finishCutUpgrade(const std::string& alias, const std::string& table);
 
-// Rewrites the table of the alias (closed by the caller), which holds the
-// fields held, with the fields given, every record and memo kept, then
-// builds its indexes.
-TableUpgrade upgradeOwnTable(const config::TIniFile& ini, const std::string& alias,
+// Rewrites the table (closed by the caller), which holds the fields held,
+// with the fields given, every record and memo kept, then builds its
+// indexes.
+TableUpgrade upgradeOwnTable(const std::string& alias, const std::string& table,
                              const std::vector<platform::dbf::FieldInfo>& held,
                              const std::vector<platform::dbf::FieldInfo>& fields);
 
@@ -51,11 +49,11 @@ struct OtherIndex {
   std::string ownKey;
   int ownWidth = 0;
 };
-std::vector<OtherIndex> otherIndexes(const config::TIniFile& ini, const std::string& alias,
+std::vector<OtherIndex> otherIndexes(const std::string& alias, const std::string& table,
                                      const std::vector<platform::dbf::FieldInfo>& fields);
 // Builds these anew with the program's key under exclusive use of the
 // table (closed by the caller); empty, or the user's words why not.
-std::string rebuildIndexes(const config::TIniFile& ini, const std::string& alias,
+std::string rebuildIndexes(const std::string& alias, const std::string& table,
                            const std::vector<OtherIndex>& indexes);
 
 // Tests: called with the name of each step of a rewrite ("copy written",

@@ -849,8 +849,10 @@ TEST_F(MainRun, TablesAnEarlierReleaseMadeAreBroughtToTheCurrentLayoutAtTheStart
         });
         std::vector<FieldInfo> held;
         records(made.at("ORDPROP"), &held);
-        const TIniFile lens("MEROVANT.INI");
-        tables::upgradeOwnTable(lens, "ORDPROP", held, tables::currentFields("ORDPROP", held));
+        const tables::DbfRegistry registry = tables::SET_DBF_TABLE(TIniFile("MEROVANT.INI"));
+        const tables::DbfTableEntry* sides = tables::findEntry(registry, "ORDPROP");
+        tables::upgradeOwnTable("ORDPROP", sides->cFolder + sides->cFile, held,
+                                tables::currentFields("ORDPROP", held));
         return 0;
       });
       EXPECT_EQ(ends, std::vector<int>{-1});

@@ -288,6 +288,52 @@ TEST_F(DbfOrderArchive, ANarrowerArchiveTextRefusesTheRunWhileAnOrderToBeMovedHo
   EXPECT_TRUE(in("1003", false));
 }
 
+// An archive side table as an earlier release made it, the individual type
+// in three characters, with a side archived then: the run brings it to the
+// current layout with that record, says so, and moves the order.
+TEST_F(DbfOrderArchive, AnArchiveTableAnEarlierReleaseMadeIsBroughtToTheCurrentLayoutByTheRun) {
+  useShippedLanguage("en");
+  auto session = this->session(false, "", "");
+  store("1001", "ARCH", platform::Date::fromYmd(2020, 1, 1));
+  constexpr const char* kArchiveTables = "ORDHEADARCH;ORDPROPARCH;ORDCOMPARCH;ORDSHAPEARCH;ORDSTATUSARCH";
+  ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kArchiveTables));
+  pubValues->lPubArchOpen = false;
+  const fs::path made = dir_ / "ARCH" / "ORDER_LENSPROPERTIES.DBF";
+  std::vector<platform::dbf::FieldInfo> fields = *tables::ownTableFields("ORDPROP");
+  for (auto& f : fields)
+    if (f.name == "INDTYPE") f.length = 3;
+  fs::remove(made);
+  std::string error;
+  ASSERT_TRUE(platform::dbf::createTable(made, fields, &error)) << error;
+  {
+    data::DBF_Table earlier((dir_ / "ARCH").string() + "/", "ORDER_LENSPROPERTIES.DBF", "EARLIER", {}, false,
+                            false, 0, false);
+    data::RecordPtr r = earlier.Record();
+    r->set("ORDNUMB", platform::padL("900", 10));
+    r->set("SIDE", "R");
+    r->set("INDTYPE", "ZUW");
+    ASSERT_TRUE(earlier.insert(r));
+    earlier.close();
+  }
+  messages_->clear();
+  EXPECT_TRUE(tables::ARCHIVE_ORDER_DBF());
+  EXPECT_EQ(messages_->texts(),
+            (std::vector<std::string>{
+                "The table ARCH\\ORDER_LENSPROPERTIES.DBF was made by an earlier release of the "
+                "program: it now has the current layout (INDTYPE), with each of its 1 "
+                "records and its indexes."}));
+  EXPECT_TRUE(in("1001", true));
+  EXPECT_FALSE(in("1001", false));
+  EXPECT_EQ(count("ORDPROPARCH"), 3);
+  const data::DBF_Table& arch = table("ORDPROPARCH");
+  ASSERT_TRUE(arch.aStruc);
+  for (const auto& f : *arch.aStruc) {
+    if (f.name == "INDTYPE") {
+      EXPECT_EQ(f.length, 10);
+    }
+  }
+}
+
 // Another program empties an index of the live order tables to rebuild it
 // and leaves it so: the run cannot look up all of an order (its status
 // records, its components, its lens properties), which stays live and whole,
