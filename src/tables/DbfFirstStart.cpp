@@ -127,6 +127,7 @@ std::optional<OwnTable> ownTable(const std::string& alias) {
     t.file = "ORDER_HEADER.DBF";
     t.indexes = {index("ORDER_HEADER.NTX", "NUMBER", "ordnumb"),
                  index("ORDER_HEADREF.NTX", "REFER", "reference")};
+    t.consumerIndexes = {index("ORDER_HEADCONS.NTX", "CONS", "consres")};
   } else if (alias == "ORDPROP") {
     t.file = "ORDER_LENSPROPERTIES.DBF";
     t.indexes = {index("ORDER_LENSPROPERTIES.NTX", "PROP", "ordnumb+side")};

@@ -38,6 +38,8 @@ struct OwnTable {
   std::string file;
   std::vector<platform::dbf::FieldInfo> fields;
   std::vector<OwnIndex> indexes;
+  // Indexes only the editions that index the end customer open.
+  std::vector<OwnIndex> consumerIndexes;
   std::vector<EarlierField> earlier;
 };
 // Nullopt for any other alias.

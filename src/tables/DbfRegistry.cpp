@@ -120,7 +120,8 @@ DbfRegistry SET_DBF_TABLE(const TIniFile& ini) {
 
   if (config::editionIn(kIndexesConsumerField, config::edition().type())) {
     for (DbfTableEntry& e : r)
-      if (e.cAlias == "ORDHEAD") e.aIndex.push_back(index("ORDER_HEADCONS.NTX", "CONS", "consres"));
+      if (const std::optional<OwnTable> t = ownTable(e.cAlias))
+        for (const OwnIndex& i : t->consumerIndexes) e.aIndex.push_back(index(i.file, i.tag, i.key));
   }
 
   if (platform::fileExists(product + "ZU6_BASECURVE.DBF")) {

@@ -112,6 +112,16 @@ std::string notAlone(dbf::DbfStatus status, const std::string& why) {
   return status == dbf::DbfStatus::Busy ? config::text(99084) : why;
 }
 
+// The indexes of an own table in its folder: every one the definition
+// names, and those of the end customer where a file of them stands.
+std::vector<OwnIndex> indexesIn(const OwnTable& own, const fs::path& dir) {
+  std::vector<OwnIndex> out = own.indexes;
+  std::error_code ec;
+  for (const OwnIndex& i : own.consumerIndexes)
+    if (fs::exists(dir / i.file, ec)) out.push_back(i);
+  return out;
+}
+
 // The table's own indexes built anew from the program's keys.
 bool buildIndexes(const std::string& alias, const fs::path& live, std::string& why) {
   const std::optional<OwnTable> own = ownTable(alias);
@@ -121,7 +131,7 @@ bool buildIndexes(const std::string& alias, const fs::path& live, std::string& w
     why = notAlone(status, why);
     return false;
   }
-  for (const OwnIndex& i : own->indexes)
+  for (const OwnIndex& i : indexesIn(*own, live.parent_path()))
     if (!area->createIndex(live.parent_path() / i.file, i.tag, i.key)) {
       why = i.file + ": " + area->error();
       return false;
@@ -328,7 +338,7 @@ std::vector<OtherIndex> otherIndexes(const std::string& alias, const std::string
   const std::optional<Files> f = filesOf(table);
   if (!own) return out;
   const std::string stem = f->live.stem().string();
-  for (const OwnIndex& i : own->indexes) {
+  for (const OwnIndex& i : indexesIn(*own, f->live.parent_path())) {
     const fs::path ntx = f->live.parent_path() / i.file;
     std::error_code ec;
     if (!fs::exists(ntx, ec)) continue;
