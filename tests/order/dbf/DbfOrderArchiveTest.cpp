@@ -62,6 +62,20 @@ class DbfOrderArchive : public DbfOrderTest {
   std::string user(const char* section, const char* key) {
     return config::TIniFile("USER.INI").GetString(section, key, "<none>");
   }
+  // The archive twins closed, and the one of the alias made again by the
+  // engine's own create with the program's fields, the text named given
+  // the width given.
+  void remakeArchiveTable(const char* alias, const char* file, const char* text, int width) {
+    ASSERT_TRUE(tables::CLOSE_DBF_TABLE("ORDHEADARCH;ORDPROPARCH;ORDCOMPARCH;ORDSHAPEARCH;ORDSTATUSARCH"));
+    pubValues->lPubArchOpen = false;
+    const fs::path made = dir_ / "ARCH" / file;
+    std::vector<platform::dbf::FieldInfo> fields = *tables::ownTableFields(alias);
+    for (auto& f : fields)
+      if (f.name == text) f.length = width;
+    fs::remove(made);
+    std::string error;
+    ASSERT_TRUE(platform::dbf::createTable(made, fields, &error)) << error;
+  }
   RecordingStatusWindow window_;
 };
 
@@ -256,16 +270,7 @@ TEST_F(DbfOrderArchive, ANarrowerArchiveTextRefusesTheRunWhileAnOrderToBeMovedHo
   };
   reference("1001", "Mueller, Anna, Kiel 24");  // 22 characters
   reference("1003", std::string(30, 'X'));
-  constexpr const char* kArchiveTables = "ORDHEADARCH;ORDPROPARCH;ORDCOMPARCH;ORDSHAPEARCH;ORDSTATUSARCH";
-  ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kArchiveTables));
-  pubValues->lPubArchOpen = false;
-  const fs::path made = dir_ / "ARCH" / "ORDER_HEADER.DBF";
-  std::vector<platform::dbf::FieldInfo> fields = *tables::ownTableFields("ORDHEAD");
-  for (auto& f : fields)
-    if (f.name == "REFERENCE") f.length = 20;
-  fs::remove(made);
-  std::string error;
-  ASSERT_TRUE(platform::dbf::createTable(made, fields, &error)) << error;
+  remakeArchiveTable("ORDHEAD", "ORDER_HEADER.DBF", "REFERENCE", 20);
   messages_->clear();
   EXPECT_FALSE(tables::ARCHIVE_ORDER_DBF());
   EXPECT_EQ(
@@ -295,16 +300,7 @@ TEST_F(DbfOrderArchive, AnArchiveTableAnEarlierReleaseMadeIsBroughtToTheCurrentL
   useShippedLanguage("en");
   auto session = this->session(false, "", "");
   store("1001", "ARCH", platform::Date::fromYmd(2020, 1, 1));
-  constexpr const char* kArchiveTables = "ORDHEADARCH;ORDPROPARCH;ORDCOMPARCH;ORDSHAPEARCH;ORDSTATUSARCH";
-  ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kArchiveTables));
-  pubValues->lPubArchOpen = false;
-  const fs::path made = dir_ / "ARCH" / "ORDER_LENSPROPERTIES.DBF";
-  std::vector<platform::dbf::FieldInfo> fields = *tables::ownTableFields("ORDPROP");
-  for (auto& f : fields)
-    if (f.name == "INDTYPE") f.length = 3;
-  fs::remove(made);
-  std::string error;
-  ASSERT_TRUE(platform::dbf::createTable(made, fields, &error)) << error;
+  remakeArchiveTable("ORDPROP", "ORDER_LENSPROPERTIES.DBF", "INDTYPE", 3);
   {
     data::DBF_Table earlier((dir_ / "ARCH").string() + "/", "ORDER_LENSPROPERTIES.DBF", "EARLIER", {}, false,
                             false, 0, false);
