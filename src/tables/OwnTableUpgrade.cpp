@@ -254,34 +254,34 @@ bool upgradeLeftOver(const std::string& table) {
 }
 
 std::string finishCutUpgrade(const std::string& alias, const std::string& table) {
-  const std::optional<Files> f = filesOf(table);
+  const Files f = filesOf(table);
   std::error_code ec;
-  const bool marked = fs::exists(f->mark, ec);
+  const bool marked = fs::exists(f.mark, ec);
   if (!marked) {
     // Cut before the copy was whole: the table never changed.
-    for (const fs::path& p : {f->copy, memoOf(f->copy), f->old, memoOf(f->old)}) removeQuietly(p);
-    platform::runtimeLog("Table upgrade of " + f->program + " cut short before its copy was whole; dropped");
+    for (const fs::path& p : {f.copy, memoOf(f.copy), f.old, memoOf(f.old)}) removeQuietly(p);
+    platform::runtimeLog("Table upgrade of " + f.program + " cut short before its copy was whole; dropped");
     return {};
   }
   std::string why;
   // Nobody else may open the table while its files change: held until they have.
   dbf::DbfStatus status = dbf::DbfStatus::Failed;
-  std::unique_ptr<dbf::WorkArea> held = openAlone(f->live, "UPGCHECK", status, why);
+  std::unique_ptr<dbf::WorkArea> held = openAlone(f.live, "UPGCHECK", status, why);
   if (!held && status == dbf::DbfStatus::Busy)
-    return config::text(99081, {f->program, config::text(99085), config::text(99084)});
+    return config::text(99081, {f.program, config::text(99085), config::text(99084)});
   why.clear();
-  if (putInPlace(alias, *f, std::move(held), why)) {
-    platform::runtimeLog("Table upgrade of " + f->program + " cut short; finished");
+  if (putInPlace(alias, f, std::move(held), why)) {
+    platform::runtimeLog("Table upgrade of " + f.program + " cut short; finished");
     return {};
   }
-  return config::text(99081, {f->program, config::text(99085), why});
+  return config::text(99081, {f.program, config::text(99085), why});
 }
 
 TableUpgrade upgradeOwnTable(const std::string& alias, const std::string& table,
                              const std::vector<FieldInfo>& held, const std::vector<FieldInfo>& fields) {
   TableUpgrade result;
-  const std::optional<Files> f = filesOf(table);
-  result.file = f->program;
+  const Files f = filesOf(table);
+  result.file = f.program;
   std::string& added = result.changed;
   for (const FieldInfo& n : fields) {
     const auto at =
@@ -290,43 +290,43 @@ TableUpgrade upgradeOwnTable(const std::string& alias, const std::string& table,
   }
   std::string why;
   const auto refuse = [&] {
-    for (const fs::path& p : {f->copy, memoOf(f->copy), f->old, memoOf(f->old), f->mark}) removeQuietly(p);
-    result.refused = config::text(99081, {f->program, added, why});
-    platform::runtimeLog("Table upgrade of " + f->program + " not done: " + why);
+    for (const fs::path& p : {f.copy, memoOf(f.copy), f.old, memoOf(f.old), f.mark}) removeQuietly(p);
+    result.refused = config::text(99081, {f.program, added, why});
+    platform::runtimeLog("Table upgrade of " + f.program + " not done: " + why);
     return result;
   };
   // The old table stays open alone until the copy has taken its name, so
   // no other workstation writes into it meanwhile.
   dbf::DbfStatus status = dbf::DbfStatus::Failed;
-  std::unique_ptr<dbf::WorkArea> live = openAlone(f->live, "UPGFROM", status, why);
+  std::unique_ptr<dbf::WorkArea> live = openAlone(f.live, "UPGFROM", status, why);
   if (!live) {
     why = notAlone(status, why);
     return refuse();
   }
   {
-    for (const fs::path& p : {f->copy, memoOf(f->copy), f->old, memoOf(f->old)}) removeQuietly(p);
-    if (!dbf::createTable(f->copy, fields, &why)) return refuse();
-    std::unique_ptr<dbf::WorkArea> copy = openAlone(f->copy, "UPGTO", status, why);
+    for (const fs::path& p : {f.copy, memoOf(f.copy), f.old, memoOf(f.old)}) removeQuietly(p);
+    if (!dbf::createTable(f.copy, fields, &why)) return refuse();
+    std::unique_ptr<dbf::WorkArea> copy = openAlone(f.copy, "UPGTO", status, why);
     if (!copy || !copyRecords(*live, *copy, result.records, why)) return refuse();
   }
   step("copy written");
   // The old table stays under a second name until the copy is in place.
   std::error_code ec;
-  fs::create_hard_link(f->live, f->old, ec);
-  if (!ec && fs::exists(memoOf(f->live))) fs::create_hard_link(memoOf(f->live), memoOf(f->old), ec);
+  fs::create_hard_link(f.live, f.old, ec);
+  if (!ec && fs::exists(memoOf(f.live))) fs::create_hard_link(memoOf(f.live), memoOf(f.old), ec);
   if (ec) {
     why = ec.message();
     return refuse();
   }
   step("old table kept");
-  if (!writeMark(f->mark, why)) return refuse();
+  if (!writeMark(f.mark, why)) return refuse();
   step("copy marked whole");
-  if (!putInPlace(alias, *f, std::move(live), why)) {
+  if (!putInPlace(alias, f, std::move(live), why)) {
     // Past the mark the next start finishes it.
-    result.refused = config::text(99081, {f->program, added, why});
+    result.refused = config::text(99081, {f.program, added, why});
     return result;
   }
-  platform::runtimeLog("Table " + f->program + " brought to the current layout (" + added + "), " +
+  platform::runtimeLog("Table " + f.program + " brought to the current layout (" + added + "), " +
                        std::to_string(result.records) + " records");
   return result;
 }
@@ -335,11 +335,11 @@ std::vector<OtherIndex> otherIndexes(const std::string& alias, const std::string
                                      const std::vector<FieldInfo>& fields) {
   std::vector<OtherIndex> out;
   const std::optional<OwnTable> own = ownTable(alias);
-  const std::optional<Files> f = filesOf(table);
+  const Files f = filesOf(table);
   if (!own) return out;
-  const std::string stem = f->live.stem().string();
-  for (const OwnIndex& i : indexesIn(*own, f->live.parent_path())) {
-    const fs::path ntx = f->live.parent_path() / i.file;
+  const std::string stem = f.live.stem().string();
+  for (const OwnIndex& i : indexesIn(*own, f.live.parent_path())) {
+    const fs::path ntx = f.live.parent_path() / i.file;
     std::error_code ec;
     if (!fs::exists(ntx, ec)) continue;
     // A file too short for a header is damaged: the open builds it anew.
@@ -350,7 +350,7 @@ std::vector<OtherIndex> otherIndexes(const std::string& alias, const std::string
     if (plainKey(h->key, alias, stem) == ownPlain && (ownWidth == 0 || h->width == ownWidth) &&
         h->condition.empty())
       continue;
-    const std::string program = f->program.substr(0, f->program.size() - f->live.filename().string().size());
+    const std::string program = f.program.substr(0, f.program.size() - f.live.filename().string().size());
     out.push_back({program + i.file, h->key, h->width, i.key, ownWidth});
   }
   return out;
@@ -359,9 +359,9 @@ std::vector<OtherIndex> otherIndexes(const std::string& alias, const std::string
 std::string rebuildIndexes(const std::string& alias, const std::string& table,
                            const std::vector<OtherIndex>& indexes) {
   if (indexes.empty()) return {};
-  const std::optional<Files> f = filesOf(table);
+  const Files f = filesOf(table);
   std::string why;
-  if (buildIndexes(alias, f->live, why)) {
+  if (buildIndexes(alias, f.live, why)) {
     for (const OtherIndex& i : indexes)
       platform::runtimeLog("Index " + i.file + " of the key \"" + i.key + "\" (" + std::to_string(i.width) +
                            ") built anew with the program's key \"" + i.ownKey + "\"");
@@ -369,7 +369,7 @@ std::string rebuildIndexes(const std::string& alias, const std::string& table,
   }
   const OtherIndex& i = indexes.front();
   return config::text(
-      99082, {i.file, f->program, i.key, std::to_string(i.width), i.ownKey, std::to_string(i.ownWidth), why});
+      99082, {i.file, f.program, i.key, std::to_string(i.width), i.ownKey, std::to_string(i.ownWidth), why});
 }
 
 }  // namespace orv::tables
