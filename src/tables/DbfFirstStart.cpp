@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/NoCase.h"
 #include "platform/Paths.h"
 #include "platform/RuntimeLog.h"
 #include "tables/DbfRegistry.h"
@@ -22,9 +23,11 @@ FieldInfo number(const char* name, int width, int decimals) { return {name, 'N',
 
 }  // namespace
 
-std::optional<std::vector<FieldInfo>> ownTableFields(const std::string& alias) {
-  // Every field a key expression of the registry names, plus what the
-  // maintenance runs and the storage read.
+namespace {
+
+std::optional<std::vector<FieldInfo>> fieldsOf(const std::string& alias) {
+  // Every field a key expression below names, plus what the maintenance
+  // runs and the storage read.
   // The order tables hold every field the DBF order storage reads and writes.
   if (alias == "ORDHEAD")
     return std::vector<FieldInfo>{
@@ -106,6 +109,74 @@ std::optional<std::vector<FieldInfo>> ownTableFields(const std::string& alias) {
                                   text("STREET", 40),    text("ZIP", 10),    text("CITY", 40),
                                   text("PASSWORD1", 20), text("CUSTTYPE", 1)};
   return std::nullopt;
+}
+
+OwnIndex index(const char* file, const char* tag, const char* key) { return {file, tag, key}; }
+
+}  // namespace
+
+std::optional<OwnTable> ownTable(const std::string& alias) {
+  std::optional<std::vector<FieldInfo>> fields = fieldsOf(alias);
+  if (!fields) return std::nullopt;
+  OwnTable t;
+  t.fields = std::move(*fields);
+  // What the releases before changed: the customer table got its password
+  // and customer type with the server's customer list, the individual
+  // type of a side grew from three characters to the SQL column's ten.
+  if (alias == "ORDHEAD") {
+    t.file = "ORDER_HEADER.DBF";
+    t.indexes = {index("ORDER_HEADER.NTX", "NUMBER", "ordnumb"),
+                 index("ORDER_HEADREF.NTX", "REFER", "reference")};
+    t.consumerIndexes = {index("ORDER_HEADCONS.NTX", "CONS", "consres")};
+  } else if (alias == "ORDPROP") {
+    t.file = "ORDER_LENSPROPERTIES.DBF";
+    t.indexes = {index("ORDER_LENSPROPERTIES.NTX", "PROP", "ordnumb+side")};
+    t.earlier = {{"INDTYPE", 3}};
+  } else if (alias == "ORDCOMP") {
+    t.file = "ORDER_COMPONENT.DBF";
+    t.indexes = {index("ORDER_COMPONENT.NTX", "POSITION", "ordnumb+side+position"),
+                 index("ORDER_COMPTYPE.NTX", "TYPE", "ordnumb+side+comptype")};
+  } else if (alias == "ORDSHAPE") {
+    t.file = "ORDER_SHAPE.DBF";
+    t.indexes = {index("ORDER_SHAPE.NTX", "SHAPE", "ordnumb+side")};
+  } else if (alias == "ORDSTATUS") {
+    t.file = "ORDER_STATUS.DBF";
+    t.indexes = {index("ORDER_STATUS.NTX", "STATUS", "ordnumb+status")};
+  } else if (alias == "FRAME") {
+    t.file = "SALES_FRAME.DBF";
+    t.indexes = {index("SALES_FRAME.NTX", "FRAMENO", "suppcode+frameno"),
+                 index("SALES_FRAME_REF.NTX", "REFER", "suppcode+freference")};
+  } else if (alias == "CUSTOMER") {
+    t.file = "SALES_CUSTOMER.DBF";
+    t.indexes = {index("SALES_CUSTOMER.NTX", "CUSTNUMB", "custnumb"),
+                 index("SALES_CUSTNAME.NTX", "CUSTNAME", "name1")};
+    t.earlier = {{"PASSWORD1", 0}, {"CUSTTYPE", 0}};
+  }
+  return t;
+}
+
+std::optional<std::vector<FieldInfo>> ownTableFields(const std::string& alias) {
+  std::optional<OwnTable> t = ownTable(alias);
+  if (!t) return std::nullopt;
+  return std::move(t->fields);
+}
+
+std::vector<FieldInfo> currentFields(const std::string& alias, const std::vector<FieldInfo>& held) {
+  std::vector<FieldInfo> out = held;
+  const std::optional<OwnTable> own = ownTable(alias);
+  if (!own) return out;
+  for (const EarlierField& e : own->earlier) {
+    const auto mine = std::find_if(own->fields.begin(), own->fields.end(),
+                                   [&](const FieldInfo& f) { return f.name == e.name; });
+    if (mine == own->fields.end()) continue;
+    const auto there = std::find_if(
+        out.begin(), out.end(), [&](const FieldInfo& f) { return platform::equalsNoCase(f.name, e.name); });
+    if (there == out.end())
+      out.push_back(*mine);
+    else if (there->type == mine->type && there->type == 'C' && there->length < mine->length)
+      there->length = mine->length;
+  }
+  return out;
 }
 
 std::vector<std::string> dbfTablesOfSqlStorage() {

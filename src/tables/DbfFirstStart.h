@@ -15,9 +15,45 @@ class TIniFile;
 
 namespace orv::tables {
 
+// An index of one of the program's own tables: its file beside the table,
+// its tag and its key expression.
+struct OwnIndex {
+  std::string file;
+  std::string tag;
+  std::string key;
+};
+
+// A field as an earlier release made the table: without it (width 0), or
+// as a narrower text.
+struct EarlierField {
+  std::string name;
+  int width = 0;
+};
+
+// The one definition of each order, sales-frame and customer table, read by
+// the first start's make, the registry's open, the start's check and its
+// upgrade: the table file, its fields, its indexes and what earlier
+// releases made differently.
+struct OwnTable {
+  std::string file;
+  std::vector<platform::dbf::FieldInfo> fields;
+  std::vector<OwnIndex> indexes;
+  // Indexes only the editions that index the end customer open.
+  std::vector<OwnIndex> consumerIndexes;
+  std::vector<EarlierField> earlier;
+};
+// Nullopt for any other alias.
+std::optional<OwnTable> ownTable(const std::string& alias);
+
 // The fields of the order, sales-frame and customer tables; nullopt for
 // any other alias.
 std::optional<std::vector<platform::dbf::FieldInfo>> ownTableFields(const std::string& alias);
+
+// The fields a table held as given has in the current layout: every field
+// kept as it is, the fields earlier releases made the table without added,
+// the texts they made narrower as wide as the program makes them.
+std::vector<platform::dbf::FieldInfo> currentFields(const std::string& alias,
+                                                    const std::vector<platform::dbf::FieldInfo>& held);
 
 // Fields of the tables another area defines (the catalogue tables).
 using TableFields =

@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/runtime/Object.h"
+#include "tables/DbfFirstStart.h"
 
 namespace orv::tables {
 using data::DbfIndexEntry;
@@ -21,6 +22,14 @@ constexpr std::string_view kIndexesConsumerField[] = {"QOD"};
 
 DbfIndexEntry index(std::string file, std::string tag, std::string key) {
   return {std::move(file), std::move(tag), false, std::move(key)};
+}
+
+// An own table as its one definition has it.
+DbfTableEntry own(const char* alias, const std::string& folder) {
+  const std::optional<OwnTable> t = ownTable(alias);
+  DbfTableEntry e{alias, folder, t->file, {}};
+  for (const OwnIndex& i : t->indexes) e.aIndex.push_back(index(i.file, i.tag, i.key));
+  return e;
 }
 
 }  // namespace
@@ -100,36 +109,19 @@ DbfRegistry SET_DBF_TABLE(const TIniFile& ini) {
        "ZU6_PACKAGE.DBF",
        {index("ZU6_PACKAGE.NTX", "LENSCODE", "suppcode+rectype+lenscode+diam1+diam2+frsuppcode+framenumb"),
         index("ZU6_PACKFRAME.NTX", "FRAMENUMB", "suppcode+rectype+frsuppcode+framenumb")}},
-      {"ORDHEAD",
-       order,
-       "ORDER_HEADER.DBF",
-       {index("ORDER_HEADER.NTX", "NUMBER", "ordnumb"), index("ORDER_HEADREF.NTX", "REFER", "reference")}},
-      {"ORDPROP",
-       order,
-       "ORDER_LENSPROPERTIES.DBF",
-       {index("ORDER_LENSPROPERTIES.NTX", "PROP", "ordnumb+side")}},
-      {"ORDCOMP",
-       order,
-       "ORDER_COMPONENT.DBF",
-       {index("ORDER_COMPONENT.NTX", "POSITION", "ordnumb+side+position"),
-        index("ORDER_COMPTYPE.NTX", "TYPE", "ordnumb+side+comptype")}},
-      {"ORDSHAPE", order, "ORDER_SHAPE.DBF", {index("ORDER_SHAPE.NTX", "SHAPE", "ordnumb+side")}},
-      {"ORDSTATUS", order, "ORDER_STATUS.DBF", {index("ORDER_STATUS.NTX", "STATUS", "ordnumb+status")}},
-      {"FRAME",
-       sales,
-       "SALES_FRAME.DBF",
-       {index("SALES_FRAME.NTX", "FRAMENO", "suppcode+frameno"),
-        index("SALES_FRAME_REF.NTX", "REFER", "suppcode+freference")}},
-      {"CUSTOMER",
-       customer,
-       "SALES_CUSTOMER.DBF",
-       {index("SALES_CUSTOMER.NTX", "CUSTNUMB", "custnumb"),
-        index("SALES_CUSTNAME.NTX", "CUSTNAME", "name1")}},
+      own("ORDHEAD", order),
+      own("ORDPROP", order),
+      own("ORDCOMP", order),
+      own("ORDSHAPE", order),
+      own("ORDSTATUS", order),
+      own("FRAME", sales),
+      own("CUSTOMER", customer),
   };
 
   if (config::editionIn(kIndexesConsumerField, config::edition().type())) {
     for (DbfTableEntry& e : r)
-      if (e.cAlias == "ORDHEAD") e.aIndex.push_back(index("ORDER_HEADCONS.NTX", "CONS", "consres"));
+      if (const std::optional<OwnTable> t = ownTable(e.cAlias))
+        for (const OwnIndex& i : t->consumerIndexes) e.aIndex.push_back(index(i.file, i.tag, i.key));
   }
 
   if (platform::fileExists(product + "ZU6_BASECURVE.DBF")) {

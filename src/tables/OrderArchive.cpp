@@ -191,7 +191,27 @@ bool ARCHIVE_ORDER_DBF(const ArchiveOptions& o) {
     else if (o.lShow || o.lMsg)
       platform::showMessage(words, {}, platform::MessageIcon::Exclamation);
   };
-  if (const std::string layout = mover().layoutProblem ? mover().layoutProblem() : std::string();
+  // Orders to move: those marked for it, and finished ones past the age.
+  data::RecordRows rows;
+  std::vector<long> records;
+  std::vector<std::string> numbers;
+  if (DBF_Table* head = dbfTable("OrdHead")) {
+    const data::RecordRows all = head->fetchArray({}, {}, {"ENTRYDATE", "RECSTAT", "REFERENCE", "ORDNUMB"});
+    const std::vector<long> recnos = head->aRecNo;
+    for (size_t i = 0; i < all.size(); ++i) {
+      const std::string recStat = all[i][1].text();
+      const platform::Date entry = data::toDate(all[i][0].date());
+      const long age = entry.empty() ? 0 : dayNumber(entry + static_cast<int>(months * 30));
+      const bool finished = !platform::allTrim(recStat).empty() &&
+                            platform::containsText("DELV#ORDM#ORDR", platform::allTrim(recStat),
+                                                   platform::EmptyNeedle::NotContained);
+      if (!platform::equalsExact(platform::allTrim(recStat), "ARCH") && !(finished && age <= today)) continue;
+      rows.push_back(all[i]);
+      records.push_back(recnos[i]);
+      numbers.push_back(all[i][3].text());
+    }
+  }
+  if (const std::string layout = mover().layoutProblem ? mover().layoutProblem(numbers) : std::string();
       !layout.empty()) {
     if (window) window->close();
     tell(layout);
@@ -204,31 +224,21 @@ bool ARCHIVE_ORDER_DBF(const ArchiveOptions& o) {
     backup(archive, "OrderArch", "ARCHIVE", 9);
   }
 
-  // Orders to move: those marked for it, and finished ones past the age.
   steps.show(config::text(10370) + " ...");
   CutShort cut;
-  if (DBF_Table* head = dbfTable("OrdHead")) {
-    const data::RecordRows rows = head->fetchArray({}, {}, {"ENTRYDATE", "RECSTAT", "REFERENCE", "ORDNUMB"});
-    const std::vector<long> records = head->aRecNo;
-    for (size_t i = 0; i < rows.size(); ++i) {
-      const std::string recStat = rows[i][1].text();
-      const platform::Date entry = data::toDate(rows[i][0].date());
-      const long age = entry.empty() ? 0 : dayNumber(entry + static_cast<int>(months * 30));
-      const bool finished = !platform::allTrim(recStat).empty() &&
-                            platform::containsText("DELV#ORDM#ORDR", platform::allTrim(recStat),
-                                                   platform::EmptyNeedle::NotContained);
-      if (!platform::equalsExact(platform::allTrim(recStat), "ARCH") && !(finished && age <= today)) continue;
-      const std::string& number = rows[i][3].text();
-      steps.order(10371, rows[i][2].text(), number);
-      std::vector<long> status;
-      std::string why;
-      if (!statusRecords(number, status, why) || !mover().archive || !mover().archive(records[i], why)) {
-        platform::runtimeLog("Archive: order " + platform::allTrim(number) + " stays live");
-        if (!why.empty()) cut.add(number, why);
-        continue;
-      }
-      moveStatus(number, status);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const std::string& number = numbers[i];
+    steps.order(10371, rows[i][2].text(), number);
+    std::vector<long> status;
+    std::string why;
+    if (!mover().archive) break;  // no order storage to move them
+    if (!statusRecords(number, status, why) || !mover().archive(records[i], why)) {
+      platform::runtimeLog("Archive: order " + platform::allTrim(number) + " stays live");
+      // Every order that stays is told: a run that moved less than it was asked is not done.
+      cut.add(number, why.empty() ? config::text(99086) : why);
+      continue;
     }
+    moveStatus(number, status);
   }
 
   if (user.getLogical("ARCHIVE", "AUTODELETE", false)) {

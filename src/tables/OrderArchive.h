@@ -7,6 +7,7 @@
 // mover here (it builds on this registry).
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tables/OrderReorg.h"
 
@@ -25,9 +26,10 @@ struct DbfOrderMover {
   // Deletes the archived order of archive header record recno.
   std::function<bool(long recno)> removeArchived;
   // The first archive table (open) that cannot keep every value the
-  // program moves there, in the user's words naming its file and field;
-  // empty when all can. A run that meets one moves nothing.
-  std::function<std::string()> layoutProblem;
+  // program moves there of the orders of these numbers, in the user's
+  // words naming its file and field; empty when all can. A run that meets
+  // one moves nothing.
+  std::function<std::string(const std::vector<std::string>& numbers)> layoutProblem;
 };
 void setDbfOrderMover(DbfOrderMover mover);
 

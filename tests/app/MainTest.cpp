@@ -46,12 +46,15 @@
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/FileLock.h"
+#include "platform/Number.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/StatusWindow.h"
 #include "platform/Text.h"
 #include "platform/VersionResource.h"
+#include "platform/dbf/DbfFile.h"
 #include "platform/dbf/DbfTypes.h"
+#include "platform/dbf/WorkArea.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "support/ChildProcess.h"
 #include "support/LockHolder.h"
@@ -60,8 +63,10 @@
 #include "support/SettingsReads.h"
 #include "support/TempDir.h"
 #include "tables/DbfFirstStart.h"
+#include "tables/DbfRegistry.h"
 #include "tables/DbfTables.h"
 #include "tables/OrderReorg.h"
+#include "tables/OwnTableUpgrade.h"
 #include "transfer/ConsultInterface.h"
 #include "transfer/update/OnlineUpdate.h"
 #include "ui/Events.h"
@@ -213,6 +218,99 @@ class MainRun : public ::testing::Test {
     r->set("CUSTTYPE", "A");
     ASSERT_TRUE(t.insert(r));
     t.close();
+  }
+
+  // A first start that makes the tables, then a start that stores order
+  // 5001 through the program's storage; its number.
+  std::string storedAtAnEarlierStart() {
+    std::string number;
+    EXPECT_EQ(run(std::nullopt), RunEnd::Finished);
+    EXPECT_EQ(run(std::nullopt, std::nullopt,
+                  [&] {
+                    auto o = test::storedOrder("B", "5001");
+                    EXPECT_EQ(order::dbfOrderStorage().save(*o), 0) << o->cError;
+                    number = o->cOrdNumb;
+                    app::APPQUIT();
+                  }),
+              RunEnd::Finished);
+    util::releaseRunningCopyClaim();
+    return number;
+  }
+  // That order loaded by the started program, each side with its own values.
+  static void loadsAsStored(const std::string& number) {
+    auto back = order::Order_Header::create();
+    back->clear();
+    EXPECT_EQ(order::dbfOrderStorage().load(*back, {.number = number}, nullptr), 0) << back->cError;
+    EXPECT_EQ(back->oSideR->nSphere, 1.25);
+    EXPECT_EQ(back->oSideL->nSphere, -1.25);
+    EXPECT_EQ(platform::trimRight(back->oSideR->aCode->at(19).array()->at(0).text()), "C20R");
+    EXPECT_EQ(platform::trimRight(back->oSideL->aCode->at(2).array()->at(0).text()), "C3L");
+  }
+
+  // A record of a table: its deleted mark and its fields' values by name.
+  struct Row {
+    bool deleted = false;
+    std::map<std::string, Value> values;
+  };
+  static std::string shown(const Value& v) {
+    if (v.isText()) return platform::trimRight(v.text());
+    if (v.isNumber()) return platform::numberToText(v.number());
+    if (v.isDate()) return v.date().dtos();
+    if (v.isLogical()) return v.logical() ? "T" : "F";
+    return {};
+  }
+  // Every record of a table, in record order.
+  static std::vector<Row> records(const fs::path& table,
+                                  std::vector<platform::dbf::FieldInfo>* fields = nullptr) {
+    std::vector<Row> rows;
+    platform::dbf::DbfStatus status{};
+    std::string error;
+    auto area = platform::dbf::WorkArea::open(table, "READBACK", {}, &status, &error);
+    EXPECT_TRUE(area) << table << ": " << error;
+    if (!area) return rows;
+    if (fields) *fields = area->fields();
+    for (uint32_t recno = 1; recno <= area->recordCount(); ++recno) {
+      EXPECT_TRUE(area->gotoRecord(recno));
+      Row r;
+      r.deleted = area->deleted();
+      for (const auto& f : area->fields()) r.values[f.name] = area->get(f.name);
+      rows.push_back(std::move(r));
+    }
+    return rows;
+  }
+  // The table made by the engine's own create with the fields of a release,
+  // holding the records given, with the indexes the registry opens it by
+  // built as that release left them.
+  static void makeWithRecords(const fs::path& table, const std::string& alias,
+                              const std::vector<platform::dbf::FieldInfo>& fields,
+                              const std::vector<Row>& rows) {
+    const tables::DbfRegistry registry = tables::SET_DBF_TABLE(*pub().oLensIni);
+    const tables::DbfTableEntry* entry = tables::findEntry(registry, alias);
+    ASSERT_TRUE(entry);
+    for (const auto& e : fs::directory_iterator(table.parent_path())) {
+      const std::string name = platform::upper(e.path().filename().string());
+      const std::string stem = platform::upper(table.stem().string());
+      if (name.rfind(stem, 0) == 0) fs::remove(e.path());
+    }
+    std::string error;
+    ASSERT_TRUE(platform::dbf::createTable(table, fields, &error)) << error;
+    platform::dbf::OpenOptions alone;
+    alone.exclusive = true;
+    platform::dbf::DbfStatus status{};
+    auto area = platform::dbf::WorkArea::open(table, "EARLIER", alone, &status, &error);
+    ASSERT_TRUE(area) << error;
+    for (const Row& r : rows) {
+      std::vector<std::pair<int, Value>> values;
+      for (const auto& [name, value] : r.values)
+        if (const int at = area->fieldIndex(name); at >= 0) values.emplace_back(at, value);
+      ASSERT_EQ(area->appendRecord(values), platform::dbf::DbfStatus::Ok) << area->error();
+      if (r.deleted) {
+        ASSERT_TRUE(area->deleteRecord());
+      }
+    }
+    ASSERT_TRUE(area->commit());
+    for (const data::DbfIndexEntry& i : entry->aIndex)
+      ASSERT_TRUE(area->createIndex(table.parent_path() / i.cFile, i.cTag, i.cKey)) << area->error();
   }
 
   // The session records of the table, as {user, online, logged off}.
@@ -786,6 +884,9 @@ TEST_F(MainRun, OrderAndCustomerTablesOfAnotherLayoutAreRefusedAtTheStartOrKeepE
       {"ORDPROP", "SPHERE", 'N', 6, 1,
        "the field SPHERE cannot hold what the program writes there (N(6,2)): it is N(6,1)"},
       {"ORDPROP", "CYLINDER", 'N', 6, 1, "the field CYLINDER cannot hold"},
+      {"ORDPROP", "SPHERE", 'N', 5, 2,
+       "the field SPHERE cannot hold what the program writes there (N(6,2)): it is N(5,2)"},
+      {"ORDSHAPE", "HBOX", 'N', 5, 2, "the field HBOX cannot hold"},
       {"ORDPROP", "ADDITION", 'N', 5, 1, "the field ADDITION cannot hold"},
       {"ORDPROP", "PD", 'N', 5, 1, "the field PD cannot hold"},
       {"ORDPROP", "PRISM1", 'N', 5, 0,
@@ -799,7 +900,7 @@ TEST_F(MainRun, OrderAndCustomerTablesOfAnotherLayoutAreRefusedAtTheStartOrKeepE
       {"ORDCOMP", "POSITION", 'C', 2, 0, "the field POSITION cannot hold"},
       {"ORDSTATUS", "STATUS", 'C', 3, 0,
        "the field STATUS cannot hold what the program writes there (C(4)): it is C(3)"},
-      {"CUSTOMER", "CUSTTYPE", 0, 0, 0, "the field CUSTTYPE is missing"},
+      {"CUSTOMER", "NAME1", 0, 0, 0, "the field NAME1 is missing"},
       {"CUSTOMER", "CUSTNUMB", 'N', 10, 0, "the field CUSTNUMB cannot hold"},
       {"ORDPROP", "SPHERE", 'N', 8, 3, ""},
       {"ORDPROP", "SIDE", 'C', 2, 0, ""},
@@ -898,6 +999,274 @@ TEST_F(MainRun, OrderAndCustomerTablesOfAnotherLayoutAreRefusedAtTheStartOrKeepE
       EXPECT_TRUE(boxes->texts().empty()) << boxes->texts().front();
     }
   }
+}
+
+// A data folder an earlier release set up and used: its customer table
+// without the password and customer type fields, its side table with the
+// individual type in three characters, each with records (one deleted, a
+// memo) and the indexes that release built. The start brings both to the
+// current layout with every record and index and says so; a start killed at
+// any step of that leaves either the old table or one the next start
+// finishes, and the orders and customers read back as stored.
+TEST_F(MainRun, TablesAnEarlierReleaseMadeAreBroughtToTheCurrentLayoutAtTheStartAndAKillLeavesThemUsable) {
+  using platform::dbf::FieldInfo;
+  // No pack at the start, so the deleted side stays to be seen.
+  dir.write("USER.INI", "[LANGUAGE]\r\nLANG_GUI=en\r\n[REORGANISATION]\r\nAUTO=NO\r\n");
+  const std::string number = storedAtAnEarlierStart();
+  const std::map<std::string, fs::path> made = madeTables();
+  // The earlier releases' layouts, as the engine's own create makes them.
+  std::vector<FieldInfo> earlierSides = *tables::ownTableFields("ORDPROP");
+  for (FieldInfo& f : earlierSides)
+    if (f.name == "INDTYPE") f.length = 3;
+  std::vector<FieldInfo> earlierCustomers;
+  const std::vector<FieldInfo> customerFields = *tables::ownTableFields("CUSTOMER");
+  for (const FieldInfo& f : customerFields)
+    if (f.name != "PASSWORD1" && f.name != "CUSTTYPE") earlierCustomers.push_back(f);
+  std::vector<Row> sides = records(made.at("ORDPROP"));
+  ASSERT_EQ(sides.size(), 2u);
+  sides[0].values["INDTYPE"] = Value("ZUW");
+  sides[0].values["INDIVIDUAL"] = Value("PD=31.5;HEIGHT=20.0");
+  sides.push_back(sides[1]);
+  sides.back().deleted = true;  // a side deleted and not yet packed away
+  sides.back().values["SPHERE"] = Value(4.0);
+  std::vector<Row> customers(2);
+  customers[0].values = {
+      {"CUSTNUMB", Value("      4711")}, {"NAME1", Value("Optik Nord")}, {"CITY", Value("Kiel")}};
+  customers[1] = {true, {{"CUSTNUMB", Value("      4712")}, {"NAME1", Value("Optik Alt")}}};
+
+  // Each record's values of the earlier layout, and each field added blank.
+  const auto keptAsStored = [&](const std::string& alias, const std::vector<Row>& earlier,
+                                const std::vector<FieldInfo>& earlierFields) {
+    std::vector<FieldInfo> fields;
+    const std::vector<Row> now = records(made.at(alias), &fields);
+    std::vector<std::string> names, own;
+    for (const FieldInfo& f : fields) names.push_back(f.name + " " + std::to_string(f.length));
+    const std::vector<FieldInfo> ownFields = *tables::ownTableFields(alias);
+    for (const FieldInfo& f : ownFields) own.push_back(f.name + " " + std::to_string(f.length));
+    EXPECT_EQ(names, own) << alias;
+    ASSERT_EQ(now.size(), earlier.size()) << alias;
+    for (size_t i = 0; i < now.size(); ++i) {
+      EXPECT_EQ(now[i].deleted, earlier[i].deleted) << alias << " " << i;
+      for (const FieldInfo& f : fields) {
+        const bool was = std::any_of(earlierFields.begin(), earlierFields.end(),
+                                     [&](const FieldInfo& e) { return e.name == f.name; });
+        const auto it = earlier[i].values.find(f.name);
+        const std::string expected =
+            !was || it == earlier[i].values.end() ? std::string() : shown(it->second);
+        if (was && it == earlier[i].values.end()) continue;  // blank as the create left it
+        EXPECT_EQ(shown(now[i].values.at(f.name)), expected) << alias << " " << i << " " << f.name;
+      }
+    }
+  };
+
+  for (const char* kill : {"", "copy written", "old table kept", "copy marked whole", "memo in place",
+                           "table in place", "indexes built"}) {
+    SCOPED_TRACE(std::string("killed at: ") + kill);
+    makeWithRecords(made.at("ORDPROP"), "ORDPROP", earlierSides, sides);
+    makeWithRecords(made.at("CUSTOMER"), "CUSTOMER", earlierCustomers, customers);
+    const bool marked =
+        *kill && std::string_view(kill) != "copy written" && std::string_view(kill) != "old table kept";
+    if (*kill) {
+      // The start's rewrite of the side table, in a process of its own killed at the step.
+      const std::vector<int> ends = test::runWorkstations(1, [&](int) {
+        tables::setUpgradeStepProbe([&](std::string_view step) {
+          if (step == kill) ::raise(SIGKILL);
+        });
+        std::vector<FieldInfo> held;
+        records(made.at("ORDPROP"), &held);
+        const tables::DbfRegistry registry = tables::SET_DBF_TABLE(TIniFile("MEROVANT.INI"));
+        const tables::DbfTableEntry* sides = tables::findEntry(registry, "ORDPROP");
+        tables::upgradeOwnTable("ORDPROP", sides->cFolder + sides->cFile, held,
+                                tables::currentFields("ORDPROP", held));
+        return 0;
+      });
+      EXPECT_EQ(ends, std::vector<int>{-1});
+      if (!marked) {
+        // Before its copy is whole the table is the old one, as it was.
+        std::vector<FieldInfo> held;
+        const std::vector<Row> left = records(made.at("ORDPROP"), &held);
+        EXPECT_EQ(held.size(), earlierSides.size());
+        ASSERT_EQ(left.size(), sides.size());
+        EXPECT_EQ(shown(left[0].values.at("INDIVIDUAL")), "PD=31.5;HEIGHT=20.0");
+      }
+    }
+    boxes->clear();
+    bool opened = false;
+    const RunEnd end = run(std::nullopt, std::nullopt, [&] {
+      opened = true;
+      loadsAsStored(number);
+      order::Customer customer;
+      customer.checkCustomer("4711", "", "QUORVANE", std::string("DBASE"), false);
+      EXPECT_EQ(platform::trimRight(customer.cCustName), "Optik Nord");
+      app::APPQUIT();
+    });
+    util::releaseRunningCopyClaim();
+    EXPECT_EQ(end, RunEnd::Finished);
+    EXPECT_TRUE(opened);
+    keptAsStored("ORDPROP", sides, earlierSides);
+    keptAsStored("CUSTOMER", customers, earlierCustomers);
+    // Told once for each table the start rewrote; a rewrite finished from
+    // its whole copy was begun, and told, by the start that was killed.
+    std::vector<std::string> told;
+    const tables::DbfRegistry registry = tables::SET_DBF_TABLE(TIniFile("MEROVANT.INI"));
+    for (const auto& [alias, was] :
+         {std::pair{"ORDPROP", "INDTYPE"}, std::pair{"CUSTOMER", "PASSWORD1, CUSTTYPE"}})
+      if (std::string_view(alias) == "CUSTOMER" || !marked)
+        told.push_back("The table " + tables::findEntry(registry, alias)->cFolder +
+                       tables::findEntry(registry, alias)->cFile +
+                       " was made by an earlier release of the program: it now has the current layout (" +
+                       was + "), with each of its " +
+                       std::to_string(alias == std::string("ORDPROP") ? 3 : 2) + " records and its indexes.");
+    EXPECT_EQ(boxes->texts(), told);
+    // Nothing of the rewrite is left beside the tables.
+    for (const auto& e : fs::recursive_directory_iterator(dir.path())) {
+      const std::string name = platform::upper(e.path().filename().string());
+      EXPECT_EQ(name.find("_UPG"), std::string::npos) << name;
+      EXPECT_EQ(name.find("_OLD."), std::string::npos) << name;
+    }
+  }
+
+  // Another workstation keeps the earlier customer table open: the start is
+  // refused in words, and the table stays as it was.
+  makeWithRecords(made.at("CUSTOMER"), "CUSTOMER", earlierCustomers, customers);
+  {
+    test::LockHolder other(made.at("CUSTOMER"), platform::LockMode::Shared,
+                           {platform::dbf::kShareLockOffset, 1});
+    ASSERT_TRUE(other.holding());
+    boxes->clear();
+    EXPECT_EQ(run(std::nullopt), RunEnd::TablesUnusable);
+    util::releaseRunningCopyClaim();
+  }
+  const tables::DbfRegistry registry = tables::SET_DBF_TABLE(TIniFile("MEROVANT.INI"));
+  const tables::DbfTableEntry* customer = tables::findEntry(registry, "CUSTOMER");
+  EXPECT_EQ(boxes->texts(),
+            (std::vector<std::string>{
+                "The table " + customer->cFolder + customer->cFile +
+                " was made by an earlier release of the program and is to be brought to the current layout "
+                "(PASSWORD1, CUSTTYPE), which could not be done: another workstation has the table open. The "
+                "program does not start; the table is kept as it was. Close the program at every other "
+                "workstation, then start the program again."}));
+  std::vector<FieldInfo> left;
+  EXPECT_EQ(records(made.at("CUSTOMER"), &left).size(), 2u);
+  EXPECT_EQ(left.size(), earlierCustomers.size());
+}
+
+// Index files of the order tables as another program or an earlier layout
+// left them: one of another key or another key width is built anew with
+// the program's key at the start (the order then loads as stored, each
+// side its own values, every component); the program's own key as Harbour
+// or Clipper spell it (capitals, blanks, field aliases) is kept as it is;
+// one of another key that another workstation keeps open refuses the
+// start in words naming the index, both keys and what to do.
+TEST_F(MainRun, OrderIndexesOfAnotherKeyAreBuiltAnewAtTheStartAndTheProgramsOwnKeyInAnySpellingIsKept) {
+  struct Case {
+    const char* alias;
+    const char* index;
+    const char* key;
+    int numberWidth;  // the order number's width in the table the index was built on
+    bool rebuilt;
+    int width;  // the program's key width
+  };
+  const Case cases[] = {
+      {"ORDPROP", "ORDER_LENSPROPERTIES.NTX", "ORDNUMB", 10, true, 11},
+      {"ORDCOMP", "ORDER_COMPONENT.NTX", "ORDNUMB+SIDE", 10, true, 14},
+      {"ORDCOMP", "ORDER_COMPTYPE.NTX", "ORDNUMB+SIDE+POSITION", 10, true, 13},
+      {"ORDHEAD", "ORDER_HEADER.NTX", "REFERENCE", 10, true, 10},
+      {"ORDPROP", "ORDER_LENSPROPERTIES.NTX", "ORDNUMB+SIDE", 12, true, 11},
+      {"ORDSTATUS", "ORDER_STATUS.NTX", "ORDNUMB+STATUS", 12, true, 14},
+      {"ORDPROP", "ORDER_LENSPROPERTIES.NTX", "ORDNUMB+SIDE", 10, false, 11},
+      {"ORDPROP", "ORDER_LENSPROPERTIES.NTX", "FIELD->OrdNumb + FIELD->Side", 10, false, 11},
+      {"ORDCOMP", "ORDER_COMPONENT.NTX", "field->ordnumb+FIELD->SIDE+Field->Position", 10, false, 14},
+      {"ORDSHAPE", "ORDER_SHAPE.NTX", "ordnumb + side", 10, false, 11},
+  };
+  // No reorganisation at the start, which would build every index anew.
+  dir.write("USER.INI", "[LANGUAGE]\r\nLANG_GUI=en\r\n[REORGANISATION]\r\nAUTO=NO\r\n");
+  const std::string number = storedAtAnEarlierStart();
+  const std::map<std::string, fs::path> made = madeTables();
+  const auto keyOf = [](const fs::path& ntx) {
+    std::ifstream in(ntx, std::ios::binary);
+    std::string head(22 + 256, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    return std::string(head.c_str() + 22);
+  };
+  const auto widthOf = [](const fs::path& ntx) {
+    std::ifstream in(ntx, std::ios::binary);
+    unsigned char head[16] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    return head[14] | (head[15] << 8);
+  };
+  const auto plant = [&](const Case& c) {
+    const fs::path table = made.at(c.alias);
+    const fs::path ntx = table.parent_path() / c.index;
+    fs::path built = table;
+    // An index of a table whose order number was of another width.
+    std::vector<platform::dbf::FieldInfo> fields = *tables::ownTableFields(c.alias);
+    if (c.numberWidth != 10) {
+      for (auto& f : fields)
+        if (f.name == "ORDNUMB") f.length = c.numberWidth;
+      built = dir / "WIDER.DBF";
+      fs::remove(built);
+      fs::remove(dir / "WIDER.DBT");
+      std::string error;
+      ASSERT_TRUE(platform::dbf::createTable(built, fields, &error)) << error;
+    }
+    platform::dbf::OpenOptions alone;
+    alone.exclusive = true;
+    platform::dbf::DbfStatus status{};
+    std::string error;
+    auto area = platform::dbf::WorkArea::open(built, c.alias, alone, &status, &error);
+    ASSERT_TRUE(area) << error;
+    ASSERT_TRUE(area->createIndex(ntx, fs::path(c.index).stem().string(), c.key)) << area->error();
+  };
+  const tables::DbfRegistry registry = tables::SET_DBF_TABLE(TIniFile("MEROVANT.INI"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.index) + " on " + c.key + " of " + std::to_string(c.numberWidth));
+    plant(c);
+    const fs::path ntx = made.at(c.alias).parent_path() / c.index;
+    const std::string planted = dir.read(fs::relative(ntx, dir.path()).string());
+    boxes->clear();
+    bool opened = false;
+    const RunEnd end = run(std::nullopt, std::nullopt, [&] {
+      opened = true;
+      loadsAsStored(number);
+      app::APPQUIT();
+    });
+    util::releaseRunningCopyClaim();
+    EXPECT_EQ(end, RunEnd::Finished);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(boxes->texts().empty()) << boxes->texts().front();
+    const tables::DbfTableEntry* entry = tables::findEntry(registry, c.alias);
+    const auto own = std::find_if(entry->aIndex.begin(), entry->aIndex.end(),
+                                  [&](const data::DbfIndexEntry& i) { return i.cFile == c.index; });
+    ASSERT_NE(own, entry->aIndex.end());
+    if (c.rebuilt) {
+      EXPECT_EQ(platform::upper(keyOf(ntx)), platform::upper(own->cKey));
+    } else {
+      EXPECT_TRUE(dir.read(fs::relative(ntx, dir.path()).string()) == planted) << "kept as Harbour wrote it";
+    }
+    EXPECT_EQ(widthOf(ntx), c.width);
+  }
+
+  // Another workstation has the side table open: its index of another key
+  // cannot be built anew, and the start says so.
+  plant(cases[0]);
+  {
+    test::LockHolder other(made.at("ORDPROP"), platform::LockMode::Shared,
+                           {platform::dbf::kShareLockOffset, 1});
+    ASSERT_TRUE(other.holding());
+    boxes->clear();
+    EXPECT_EQ(run(std::nullopt), RunEnd::TablesUnusable);
+  }
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  const std::string box = boxes->texts()[0];
+  const std::string folder = tables::findEntry(registry, "ORDPROP")->cFolder;
+  for (const std::string& part :
+       {"The index " + folder + "ORDER_LENSPROPERTIES.NTX of the table " + folder +
+            "ORDER_LENSPROPERTIES.DBF holds "
+            "the key \"ORDNUMB\" of 10 characters, where the program reads the table by \"ordnumb+side\" of "
+            "11 characters, and it could not be built anew: another workstation has the table open.",
+        std::string("Close the program at every other workstation, then start the program again.")})
+    EXPECT_NE(box.find(part), std::string::npos) << part << "\n" << box;
 }
 
 // A data folder whose tables keep wider fields than the program makes them

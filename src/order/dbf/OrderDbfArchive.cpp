@@ -8,6 +8,7 @@
 #include "order/dbf/OrderDbfLayout.h"
 #include "order/dbf/OrderDbfTables.h"
 #include "platform/RuntimeLog.h"
+#include "platform/Text.h"
 #include "platform/runtime/ClassInfo.h"
 #include "tables/OrderArchive.h"
 
@@ -41,7 +42,8 @@ bool same(const Value& a, const Value& b, std::set<std::pair<const void*, const 
     case ValueType::Number:
       return a.number() == b.number();
     case ValueType::Text:
-      return a.text() == b.text();
+      // Padded to its field's width: an archive field of another width pads otherwise.
+      return platform::trimRight(a.text()) == platform::trimRight(b.text());
     case ValueType::Logical:
       return a.logical() == b.logical();
     case ValueType::Date:

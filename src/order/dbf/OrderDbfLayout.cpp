@@ -2,17 +2,23 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string_view>
 
 #include "config/LanguageText.h"
 #include "data/dbf/DBF_Table.h"
 #include "order/OrderTextFields.h"
+#include "platform/MessageSink.h"
 #include "platform/NoCase.h"
 #include "platform/Paths.h"
+#include "platform/Pub.h"
+#include "platform/Text.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfRegistry.h"
 #include "tables/DbfTables.h"
+#include "tables/OwnTableUpgrade.h"
 
 namespace orv::order::orderdbf {
 
@@ -67,30 +73,6 @@ bool keeps(const std::string& alias, const FieldInfo& own, const FieldInfo& held
   }
 }
 
-// The customer table's file where the registry opens it from; empty when
-// none stands there.
-std::string customerFile(const config::TIniFile& ini) {
-  const tables::DbfRegistry registry = tables::SET_DBF_TABLE(ini);
-  const tables::DbfTableEntry* e = tables::findEntry(registry, "CUSTOMER");
-  if (!e || !platform::fileExists(e->cFolder + e->cFile)) return {};
-  return e->cFolder + e->cFile;
-}
-
-std::optional<std::vector<FieldInfo>> customerFields(const config::TIniFile& ini, std::string& file) {
-  if (data::DBF_Table* open = tables::dbfTable("CUSTOMER"); open && open->aStruc) {
-    file = open->cPath + open->cFileName;
-    return *open->aStruc;
-  }
-  file = customerFile(ini);
-  if (file.empty()) return std::nullopt;
-  const size_t slash = file.find_last_of("\\/");
-  const std::string folder = slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
-  data::DBF_Table t(folder, file.substr(folder.size()), "CUSTLAYOUT", {}, false, true, 0, false);
-  std::optional<std::vector<FieldInfo>> fields = t.aStruc;
-  t.close();
-  return fields;
-}
-
 }  // namespace
 
 std::string fieldsProblem(const std::string& alias, const std::vector<FieldInfo>& fields) {
@@ -110,28 +92,128 @@ std::string fieldsProblem(const std::string& alias, const std::vector<FieldInfo>
 }
 
 namespace {
-// The first of the order tables (or their archive twins) that cannot keep
-// every value, in the text given naming its file and why.
-std::string orderTablesProblem(bool archive, long words) {
+
+// One of the program's own tables where it stands: its alias in the
+// definitions, the public name the program has it open by (with "ARCH" for
+// an archive twin), its file, and how it is opened again.
+struct Place {
+  std::string alias;
+  std::string name;
+  std::string file;
+  std::function<void()> reopen;
+};
+
+// The fields of the table as it stands, open or not; nullopt when it
+// stands nowhere or cannot be read.
+std::optional<std::vector<FieldInfo>> heldFields(const Place& p) {
+  if (const data::DBF_Table* open = tables::dbfTable(p.name); open && open->aStruc) return *open->aStruc;
+  if (p.file.empty() || !platform::fileExists(p.file)) return std::nullopt;
+  const size_t slash = p.file.find_last_of("\\/");
+  const std::string folder = slash == std::string::npos ? std::string() : p.file.substr(0, slash + 1);
+  data::DBF_Table t(folder, p.file.substr(folder.size()), "OWNLAYOUT", {}, false, true, 0, false);
+  std::optional<std::vector<FieldInfo>> fields = t.aStruc;
+  t.close();
+  return fields;
+}
+
+// Runs change on the table closed, and opens it again when the program had
+// it open.
+std::string closedFor(const Place& p, const std::function<std::string()>& change) {
+  const bool open = tables::dbfTable(p.name) != nullptr;
+  if (open) tables::CLOSE_DBF_TABLE(p.name);
+  std::string why = change();
+  if (open) p.reopen();
+  return why;
+}
+
+bool sameLayout(const std::vector<FieldInfo>& a, const std::vector<FieldInfo>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const FieldInfo& x, const FieldInfo& y) {
+    return x.name == y.name && x.length == y.length;
+  });
+}
+
+// A table of the program's own as an earlier release left it brought to
+// the current layout, and its indexes of another key built anew; then
+// whether it keeps every value. The user's words (text words naming its
+// file and why) when it cannot be used.
+std::string settled(const Place& p, long words) {
+  if (tables::upgradeLeftOver(p.file))
+    if (std::string why = closedFor(p, [&] { return tables::finishCutUpgrade(p.alias, p.file); });
+        !why.empty())
+      return why;
+  std::optional<std::vector<FieldInfo>> held = heldFields(p);
+  if (!held) return {};
+  // Only a table the rewrite makes whole is rewritten; any other is refused as it stands.
+  if (const std::vector<FieldInfo> current = tables::currentFields(p.alias, *held);
+      !sameLayout(current, *held) && fieldsProblem(p.alias, current).empty()) {
+    tables::TableUpgrade done;
+    if (std::string why = closedFor(p,
+                                    [&] {
+                                      done = tables::upgradeOwnTable(p.alias, p.file, *held, current);
+                                      return done.refused;
+                                    });
+        !why.empty())
+      return why;
+    platform::showMessage(config::text(99080, {done.file, done.changed, std::to_string(done.records)}));
+    held = heldFields(p);
+    if (!held) return {};
+  }
+  if (const std::string why = fieldsProblem(p.alias, *held); !why.empty())
+    return config::text(words, {p.file, why});
+  const std::vector<tables::OtherIndex> other = tables::otherIndexes(p.alias, p.file, *held);
+  if (other.empty()) return {};
+  return closedFor(p, [&] { return tables::rebuildIndexes(p.alias, p.file, other); });
+}
+
+// The place of an own table where the registry opens it.
+Place live(const config::TIniFile& ini, const tables::DbfRegistry& registry, const char* alias) {
+  const tables::DbfTableEntry* e = tables::findEntry(registry, alias);
+  return {alias, alias, e ? e->cFolder + e->cFile : std::string(),
+          [&ini, alias] { tables::OPEN_DBF_TABLE(alias, ini); }};
+}
+
+}  // namespace
+
+std::string archiveTablesProblem(const std::vector<std::string>& numbers) {
   for (const char* alias : kOrderTables) {
-    const data::DBF_Table* t = tables::dbfTable(std::string(alias) + (archive ? "ARCH" : ""));
-    if (!t || !t->aStruc) continue;
-    if (const std::string why = fieldsProblem(alias, *t->aStruc); !why.empty())
-      return config::text(words, {t->cPath + t->cFileName, why});
+    const data::DBF_Table* t = tables::dbfTable(std::string(alias) + "ARCH");
+    if (!t || !t->aStruc || !pub().oLensIni) continue;
+    const Place twin{alias, std::string(alias) + "ARCH", t->cPath + t->cFileName,
+                     [alias] { tables::OPEN_DBF_TABLE(alias, *pub().oLensIni, false, false, true); }};
+    if (std::string problem = settled(twin, 98495); !problem.empty()) return problem;
+  }
+  // A text narrower in the archive than the program writes it passes when
+  // every value of the orders to be moved fits there.
+  std::set<std::string> moved;
+  for (const std::string& n : numbers) moved.insert(platform::allTrim(n));
+  for (const char* alias : kOrderTables) {
+    data::DBF_Table* arch = tables::dbfTable(std::string(alias) + "ARCH");
+    data::DBF_Table* open = tables::dbfTable(alias);
+    const std::optional<std::vector<FieldInfo>> own = tables::ownTableFields(alias);
+    if (!arch || !arch->aStruc || !open || !open->aStruc || !own) continue;
+    for (const FieldInfo& held : *arch->aStruc) {
+      const auto mine = std::find_if(own->begin(), own->end(), [&](const FieldInfo& f) {
+        return platform::equalsNoCase(f.name, held.name);
+      });
+      if (mine == own->end() || mine->type != 'C' || held.type != 'C' || held.length >= mine->length)
+        continue;
+      for (const data::RecordRow& row : open->fetchArray({}, {}, {"ORDNUMB", held.name})) {
+        const std::string number = platform::allTrim(row[0].text());
+        const size_t length = platform::trimRight(row[1].text()).size();
+        if (moved.count(number) && length > static_cast<size_t>(held.length))
+          return config::text(99083, {arch->cPath + arch->cFileName, held.name, described(held), number,
+                                      std::to_string(length), described(*mine)});
+      }
+    }
   }
   return {};
 }
-}  // namespace
-
-std::string archiveTablesProblem() { return orderTablesProblem(true, 98495); }
 
 std::string startTablesProblem(const config::TIniFile& ini) {
-  if (std::string problem = orderTablesProblem(false, 98490); !problem.empty()) return problem;
-  std::string file;
-  if (const auto fields = customerFields(ini, file))
-    if (const std::string why = fieldsProblem("CUSTOMER", *fields); !why.empty())
-      return config::text(98493, {file, why});
-  return {};
+  const tables::DbfRegistry registry = tables::SET_DBF_TABLE(ini);
+  for (const char* alias : kOrderTables)
+    if (std::string problem = settled(live(ini, registry, alias), 98490); !problem.empty()) return problem;
+  return settled(live(ini, registry, "CUSTOMER"), 98493);
 }
 
 }  // namespace orv::order::orderdbf

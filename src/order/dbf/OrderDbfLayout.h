@@ -28,7 +28,9 @@ std::string fieldsProblem(const std::string& alias, const std::vector<platform::
 std::string startTablesProblem(const config::TIniFile& ini);
 
 // The same of the archive tables, where they are open, in words that say
-// nothing was moved into the archive.
-std::string archiveTablesProblem();
+// nothing was moved into the archive; a text narrower there than the
+// program writes it only when a value of the orders of these numbers
+// (those the run is to move) is longer.
+std::string archiveTablesProblem(const std::vector<std::string>& numbers);
 
 }  // namespace orv::order::orderdbf

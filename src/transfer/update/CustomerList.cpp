@@ -13,6 +13,7 @@
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/dbf/DbfTypes.h"
+#include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"
 #include "transfer/Communication.h"
 #include "transfer/update/OnlineRun.h"
@@ -55,11 +56,13 @@ std::vector<Row> rowsOf(const std::string& list, data::DBF_Table& table) {
   return rows;
 }
 
-// A new table of the live one's structure filled with the list; false
-// unless it holds every line.
+// A new table of the live one's structure in the current layout (a table
+// an earlier release made gets the fields added since) filled with the
+// list; false unless it holds every line.
 bool writeTable(const data::DBF_Table& live, const fs::path& path, const std::string& list) {
   std::string error;
-  if (!live.aStruc || !platform::dbf::createTable(path, *live.aStruc, &error)) {
+  if (!live.aStruc ||
+      !platform::dbf::createTable(path, tables::currentFields(kAlias, *live.aStruc), &error)) {
     platform::runtimeLog("Customer list: " + path.string() + ": " + error);
     return false;
   }

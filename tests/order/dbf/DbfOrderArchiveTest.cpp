@@ -62,6 +62,20 @@ class DbfOrderArchive : public DbfOrderTest {
   std::string user(const char* section, const char* key) {
     return config::TIniFile("USER.INI").GetString(section, key, "<none>");
   }
+  // The archive twins closed, and the one of the alias made again by the
+  // engine's own create with the program's fields, the text named given
+  // the width given.
+  void remakeArchiveTable(const char* alias, const char* file, const char* text, int width) {
+    ASSERT_TRUE(tables::CLOSE_DBF_TABLE("ORDHEADARCH;ORDPROPARCH;ORDCOMPARCH;ORDSHAPEARCH;ORDSTATUSARCH"));
+    pubValues->lPubArchOpen = false;
+    const fs::path made = dir_ / "ARCH" / file;
+    std::vector<platform::dbf::FieldInfo> fields = *tables::ownTableFields(alias);
+    for (auto& f : fields)
+      if (f.name == text) f.length = width;
+    fs::remove(made);
+    std::string error;
+    ASSERT_TRUE(platform::dbf::createTable(made, fields, &error)) << error;
+  }
   RecordingStatusWindow window_;
 };
 
@@ -123,7 +137,15 @@ TEST_F(DbfOrderArchive, AnOrderLeavesTheLiveTablesOnlyWhenItsArchivedCopyIsWhole
   const long held = table("ORDHEAD").seek(platform::padL("1002", 10), 1) ? table("ORDHEAD").nRecNo : 0;
   LockHolder other(file("ORDER_HEADER.DBF"), platform::LockMode::Exclusive,
                    platform::LockRange{platform::dbf::kLockBase + held, 1});
-  ASSERT_TRUE(tables::ARCHIVE_ORDER_DBF(o));
+  // The run moved less than it was asked, and says so.
+  useShippedLanguage("en");
+  messages_->clear();
+  EXPECT_FALSE(tables::ARCHIVE_ORDER_DBF(o));
+  ASSERT_EQ(messages_->texts().size(), 1u);
+  EXPECT_EQ(messages_->texts()[0].rfind(
+                "The archive run did not finish; these orders stay in the order tables: 1002.", 0),
+            0u)
+      << messages_->texts()[0];
   EXPECT_TRUE(in("1001", true));
   EXPECT_FALSE(in("1001", false));
   EXPECT_TRUE(in("1002", false));
@@ -226,6 +248,86 @@ TEST_F(DbfOrderArchive, AnArchiveTableThatWouldChangeAValueRefusesTheRunAndMoves
   EXPECT_TRUE(tables::ARCHIVE_ORDER_DBF());
   EXPECT_TRUE(in("1001", true));
   EXPECT_FALSE(in("1001", false));
+}
+
+// An archive twin whose text field is narrower than the program writes it
+// (a reference of 20 characters for 30): the run is refused before any
+// order moves while an order to be moved holds a longer value, naming the
+// table, the field and the order; with every value fitting it moves them.
+TEST_F(DbfOrderArchive, ANarrowerArchiveTextRefusesTheRunWhileAnOrderToBeMovedHoldsALongerValue) {
+  useShippedLanguage("en");
+  auto session = this->session(false, "", "");
+  store("1001", "ARCH", platform::Date::fromYmd(2020, 1, 1));
+  store("1002", "ARCH", platform::Date::fromYmd(2020, 1, 1));
+  // An order that is not to move may hold what the archive cannot.
+  store("1003", "PREP", platform::Date::fromYmd(2026, 3, 1));
+  const auto reference = [&](const char* number, const std::string& text) {
+    data::DBF_Table& head = table("ORDHEAD");
+    ASSERT_TRUE(head.seek(platform::padL(number, 10), 1));
+    data::RecordPtr r = head.fetchRecord(head.nRecNo);
+    r->set("REFERENCE", text);
+    ASSERT_TRUE(head.update(r, head.nRecNo));
+  };
+  reference("1001", "Mueller, Anna, Kiel 24");  // 22 characters
+  reference("1003", std::string(30, 'X'));
+  remakeArchiveTable("ORDHEAD", "ORDER_HEADER.DBF", "REFERENCE", 20);
+  messages_->clear();
+  EXPECT_FALSE(tables::ARCHIVE_ORDER_DBF());
+  EXPECT_EQ(
+      messages_->texts(),
+      (std::vector<std::string>{
+          "The archive table ARCH\\ORDER_HEADER.DBF cannot keep what the program moves there: the field "
+          "REFERENCE is C(20), and the order 1001 holds 22 characters there (the program writes it as "
+          "C(30)). No order was moved into the archive. Give the field at least the width the program "
+          "writes, then run the archiving again."}));
+  EXPECT_TRUE(in("1001", false));
+  EXPECT_TRUE(in("1002", false));
+  EXPECT_EQ(count("ORDHEADARCH"), 0);
+
+  reference("1001", "Mueller, Kiel");
+  messages_->clear();
+  EXPECT_TRUE(tables::ARCHIVE_ORDER_DBF());
+  EXPECT_TRUE(messages_->texts().empty()) << messages_->texts().front();
+  EXPECT_TRUE(in("1001", true));
+  EXPECT_TRUE(in("1002", true));
+  EXPECT_TRUE(in("1003", false));
+}
+
+// An archive side table as an earlier release made it, the individual type
+// in three characters, with a side archived then: the run brings it to the
+// current layout with that record, says so, and moves the order.
+TEST_F(DbfOrderArchive, AnArchiveTableAnEarlierReleaseMadeIsBroughtToTheCurrentLayoutByTheRun) {
+  useShippedLanguage("en");
+  auto session = this->session(false, "", "");
+  store("1001", "ARCH", platform::Date::fromYmd(2020, 1, 1));
+  remakeArchiveTable("ORDPROP", "ORDER_LENSPROPERTIES.DBF", "INDTYPE", 3);
+  {
+    data::DBF_Table earlier((dir_ / "ARCH").string() + "/", "ORDER_LENSPROPERTIES.DBF", "EARLIER", {}, false,
+                            false, 0, false);
+    data::RecordPtr r = earlier.Record();
+    r->set("ORDNUMB", platform::padL("900", 10));
+    r->set("SIDE", "R");
+    r->set("INDTYPE", "ZUW");
+    ASSERT_TRUE(earlier.insert(r));
+    earlier.close();
+  }
+  messages_->clear();
+  EXPECT_TRUE(tables::ARCHIVE_ORDER_DBF());
+  EXPECT_EQ(messages_->texts(),
+            (std::vector<std::string>{
+                "The table ARCH\\ORDER_LENSPROPERTIES.DBF was made by an earlier release of the "
+                "program: it now has the current layout (INDTYPE), with each of its 1 "
+                "records and its indexes."}));
+  EXPECT_TRUE(in("1001", true));
+  EXPECT_FALSE(in("1001", false));
+  EXPECT_EQ(count("ORDPROPARCH"), 3);
+  const data::DBF_Table& arch = table("ORDPROPARCH");
+  ASSERT_TRUE(arch.aStruc);
+  for (const auto& f : *arch.aStruc) {
+    if (f.name == "INDTYPE") {
+      EXPECT_EQ(f.length, 10);
+    }
+  }
 }
 
 // Another program empties an index of the live order tables to rebuild it

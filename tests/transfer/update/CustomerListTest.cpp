@@ -121,6 +121,30 @@ TEST_F(CustomerListTest, TheWholeListReplacesTheTable) {
   EXPECT_TRUE(customers().empty());
 }
 
+// A customer table as an earlier release made it, without the password and
+// customer type fields and with a field of the shop's own: the list is
+// written in the current layout, the shop's field kept.
+TEST_F(CustomerListTest, ATableAnEarlierReleaseMadeIsWrittenInTheCurrentLayout) {
+  tables::CLOSE_DBF_TABLE("CUSTOMER");
+  std::vector<dbf::FieldInfo> earlier;
+  const std::vector<dbf::FieldInfo> own = *tables::ownTableFields("CUSTOMER");
+  for (const dbf::FieldInfo& f : own)
+    if (f.name != "PASSWORD1" && f.name != "CUSTTYPE") earlier.push_back(f);
+  earlier.push_back({"EDIACTIVE", 'C', 1, 0});
+  for (const char* file : {"SALES_CUSTOMER.DBF", "SALES_CUSTOMER.NTX", "SALES_CUSTNAME.NTX"})
+    fs::remove(dir / "SALES" / file);
+  std::string error;
+  ASSERT_TRUE(dbf::createTable(dir / "SALES" / "SALES_CUSTOMER.DBF", earlier, &error)) << error;
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE("CUSTOMER", *values->oLensIni));
+  respond("1001;pw1;Optik Alpha;Bern\r\n");
+  EXPECT_TRUE(GETCUSTOMERLIST());
+  EXPECT_EQ(customers(), (std::vector<std::string>{"1001|pw1|Optik Alpha|Bern|A"}));
+  std::vector<std::string> names;
+  for (const dbf::FieldInfo& f : dbf::workAreas().find("CUSTOMER")->fields()) names.push_back(f.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"CUSTNUMB", "NAME1", "NAME2", "STREET", "ZIP", "CITY",
+                                             "EDIACTIVE", "PASSWORD1", "CUSTTYPE"}));
+}
+
 TEST_F(CustomerListTest, AnythingElseLeavesTheTable) {
   struct Case {
     const char* name;
