@@ -187,12 +187,17 @@ int fieldWidth(DBF_Table& t, std::string_view field, int dflt) {
 }
 
 std::string orderNumber(DBF_Table& t, std::string_view ordNumb) {
-  const int width = fieldWidth(t, "ORDNUMB", 10);
+  constexpr int kOwn = 10;
+  const int width = fieldWidth(t, "ORDNUMB", kOwn);
   const std::string trimmed = platform::allTrim(ordNumb);
   bool digits = !trimmed.empty();
   for (char c : trimmed) digits = digits && std::isdigit(static_cast<unsigned char>(c));
-  if (digits) return platform::padL(trimmed, std::max(width, static_cast<int>(trimmed.size())));
-  return platform::padR(ordNumb, std::max(width, static_cast<int>(ordNumb.size())));
+  // A number right-aligned as the program's own field holds it; a wider
+  // field holds that blank-padded further, as the engine writes it there.
+  const std::string own =
+      digits ? platform::padL(trimmed, std::max(std::min(width, kOwn), static_cast<int>(trimmed.size())))
+             : std::string(ordNumb);
+  return platform::padR(own, std::max(width, static_cast<int>(own.size())));
 }
 
 std::string sideKey(DBF_Table& t, std::string_view ordNumb, std::string_view side) {

@@ -68,7 +68,8 @@ void putDate(const data::RecordPtr& rec, std::string_view field, const platform:
 // The width of a character field, or dflt when the table lacks it.
 int fieldWidth(data::DBF_Table& t, std::string_view field, int dflt);
 // An order number as the ORDNUMB field holds it: a number right-aligned in
-// the field's width, any other text blank-padded to it.
+// the program's ten characters, any other text as given, blank-padded to
+// the field's width (a wider field holds what the program writes so).
 std::string orderNumber(data::DBF_Table& t, std::string_view ordNumb);
 
 // The key of an order's side in t ("ordnumb+side"): the order number as

@@ -39,7 +39,6 @@ using data::DBF_Table;
 using data::RecordPtr;
 using data::RecordValue;
 using platform::allTrim;
-using platform::equalsExact;
 using platform::isEmptyText;
 using platform::padR;
 
@@ -202,7 +201,11 @@ bool unsettled(Order_Header& o, const DBF_Table& head, const tables::JournalStay
 // deleted meanwhile (its number free for a new order since) is refused
 // before anything of the change is written.
 bool stillStored(Order_Header& o, DBF_Table& head, long n, const std::string& ordField) {
-  if (dbfo::holdsOrder(head, n, ordField, equalsExact)) return true;
+  // Same by same, but for the blanks a field wider than the program's adds.
+  const auto same = [](std::string_view stored, std::string_view wanted) {
+    return platform::trimRightView(stored) == platform::trimRightView(wanted);
+  };
+  if (dbfo::holdsOrder(head, n, ordField, same)) return true;
   o.refusalCause = {};
   o.refusalCause.kind = RefusalCause::Kind::DeletedMeanwhile;
   o.refusalCause.value = allTrim(ordField);
