@@ -594,12 +594,15 @@ bool appendRecords(DBF_Table& t, const std::vector<RecordPtr>& recs) {
 
 // A write refused part-way may have reached the table already (the record
 // written, its keys refused): it is taken back as well.
-bool updateRecord(DBF_Table& t, const RecordPtr& rec, long recno) {
+bool updateRecord(DBF_Table& t, const RecordPtr& rec, long recno, bool keepLock) {
   if (!fitsFields(t, rec)) return false;
   StoreSteps* j = StoreSteps::current();
   if (j) j->touch(t);
   RecordPtr before = j ? t.fetchRecord(recno) : nullptr;
+  const bool keptBefore = t.lKeepLocks;
+  t.lKeepLocks = keptBefore || keepLock;
   const bool ok = noted(t, t.update(rec, recno));
+  t.lKeepLocks = keptBefore;
   if (j && before) j->steps_.push_back({StoreSteps::Kind::Changed, &t, recno, before});
   return ok;
 }

@@ -604,7 +604,9 @@ bool Order_Header::write_DBF_Order(bool lReplace, bool lArchive) {
   put(rec, "CONSZIPC", cConsumerZIPCode);
 
   if (lReplace) {
-    if (!dbfo::updateRecord(*head, rec, replaced)) {
+    // Held by the change (and the edit) until the whole order is stored:
+    // another workstation taking it between would find it half written.
+    if (!dbfo::updateRecord(*head, rec, replaced, true)) {
       head->unlock(replaced);
       nError = -2;
       return false;
@@ -765,6 +767,10 @@ bool Order_Header::update_DBF_Order(std::optional<long> recNo, bool lArchive) {
     return false;
   }
   const std::string ordField = dbfo::text(head->fetchRecord(n), "ORDNUMB");
+  // The caller's own lock of the header (the window's, an edit's) goes
+  // with the stored change, once the whole order is written; within a
+  // larger store it stays for the rest of that store.
+  const bool heldBefore = head->isLocked(n);
   dbfo::LockSet locks;
   auto lockOrder = [&] { return locks.take(*head, n) && locks.takeSides(*this, ordField, lArchive); };
   if (!lockOrder() || wait.metHeldLock()) {
@@ -803,6 +809,7 @@ bool Order_Header::update_DBF_Order(std::optional<long> recNo, bool lArchive) {
   }
   journal.endOnDisk();
   locks.release();
+  if (heldBefore && !journal.nested()) head->unlock(n);
   return ok;
 }
 
