@@ -267,9 +267,13 @@ const SideStatements& sideStatements(const SideShape& shape) {
 // A statement the server refused (not one that found no row): the user's
 // words naming the order and the table, with the server's reason.
 bool readRefused(const data::SqlStatementBase& statement, std::string_view ordNumb, const std::string& table,
-                 std::string& error) {
+                 Order_Header& o) {
   if (statement.nError == 0 || statement.nError == -1) return false;
-  error = config::text(99040, {trimBlanks(ordNumb), table, statement.cError});
+  o.cError = config::text(99040, {trimBlanks(ordNumb), table, statement.cError});
+  // Told on every road that shows why an order was not read (the send's too).
+  o.refusalCause = {};
+  o.refusalCause.kind = RefusalCause::Kind::CutShort;
+  o.refusalCause.value = o.cError;
   return true;
 }
 
@@ -309,7 +313,7 @@ int Order_Header::readfast_SQL_Order(const Value& search, LoadOptions opt) {
                         false, false, where.params());
   if (rows.empty()) {
     const std::string number = search.isText() ? search.text() : cOrdNumb;
-    if (!readRefused(select, number, std::string(opt.archive ? "archive_" : "") + "order_header", cError))
+    if (!readRefused(select, number, std::string(opt.archive ? "archive_" : "") + "order_header", *this))
       cError = config::text(11040);
     return -1;
   }
@@ -480,7 +484,7 @@ int Order_Header::readfast_SQL_Order(const Value& search, LoadOptions opt) {
   const std::string tablePrefix = opt.archive ? "archive_" : "";
   const auto read = [&](const std::string& stmt, const char* table, RecordRows& rows) {
     rows = select.fetchArray(stmt, 0, false, false, byOrder);
-    return !readRefused(select, cOrdNumb, tablePrefix + table, cError);
+    return !readRefused(select, cOrdNumb, tablePrefix + table, *this);
   };
   RecordRows props, individual, imports, shapes, components;
   if (!read(st.props, "order_lensproperties", props)) return -1;
@@ -547,7 +551,7 @@ int Order_Header::read_SQL_Order(const Value& search) {
     const std::string number = search.isArray() && search.array()->size() > 1 ? (*search.array())[1].text()
                                : search.isText()                              ? search.text()
                                                                               : cOrdNumb;
-    readRefused(*oOrder_Header, number, oOrder_Header->cTable, cError);
+    readRefused(*oOrder_Header, number, oOrder_Header->cTable, *this);
     return -1;
   }
   if (rec->get("Status").text() == "XXXX") return -1;
@@ -596,7 +600,7 @@ int Order_Header::read_SQL_Order(const Value& search) {
   const SqlWhere byOrder = SqlWhere::keys({cOrdNumb});
   const auto read = [&](data::SQL_Update& table, RecordRows& rows) {
     rows = table.fetchArray(byOrder);
-    return !readRefused(table, cOrdNumb, table.cTable, cError);
+    return !readRefused(table, cOrdNumb, table.cTable, *this);
   };
   RecordRows props, shapes, components;
   if (!read(*oOrder_Properties, props) || !read(*oOrder_Shape, shapes) ||

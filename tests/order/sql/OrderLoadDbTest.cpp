@@ -11,6 +11,7 @@
 #include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "order/flow/OrderRead.h"
 #include "order/flow/ShippedLanguages.h"
 #include "order/sql/OrderDbTest.h"
 #include "order/sql/OrderSample.h"
@@ -182,6 +183,10 @@ TEST_F(OrderLoad, AStatementTheServerRefusesFailsTheLoadNamingTheTable) {
               std::string::npos)
         << loaded->cError;
     EXPECT_NE(loaded->cError.find("collation"), std::string::npos) << loaded->cError;
+    // The send reads it so too: not sent, and why.
+    std::string why;
+    EXPECT_EQ(flow::readSendOrder(storage, saved->cOrdNumb, 0, &why), nullptr);
+    EXPECT_NE(why.find(std::string("from the table ") + c.named), std::string::npos) << why;
     // The column as it was: the order loads whole again.
     ASSERT_TRUE(db_->exec(back)) << db_->diag().message;
     loaded = fresh();
