@@ -1,7 +1,7 @@
-// What the looks of the DBF writers cost, in the instructions this process
-// runs (the kernel's work left out) and its file-status and read calls: a
-// status booking of a stored order, a delete of one, and a shared user's
-// append beside its seek. The figures are per event. The source uses only
+// What the looks of the DBF writers and readers cost, in the instructions
+// this process runs (the kernel's work left out) and its file-status and read
+// calls: a status booking of a stored order, a delete of one, a load of one,
+// and a shared user's append beside its seek. The figures are per event. The source uses only
 // interfaces an earlier engine has too, so the same file built against it
 // compares the two in one run, old and new binaries alternating.
 // Instructions come from the processor's counter where the machine has one;
@@ -191,6 +191,17 @@ void BM_DbfOrderDelete(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_DbfOrderDelete)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Every stored order loaded by its number, as the order window loads one.
+void BM_DbfOrderLoad(benchmark::State& state) {
+  perStoredOrder(state, "load", [](int n) {
+    auto o = order::Order_Header::create();
+    o->clear();
+    return std::function<bool()>(
+        [o, n] { return order::dbfOrderStorage().load(*o, order::OrderKey::of(std::to_string(n))) == 0; });
+  });
+}
+BENCHMARK(BM_DbfOrderLoad)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A shared user's table of codes with its index: appends, each one record
 // with its key under the index's lock, and seeks, each a lock of the index

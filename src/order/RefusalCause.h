@@ -31,7 +31,8 @@ struct RefusalCause {
     JournalWrite,  // the journal of a change cannot be written before the change
     BeingStored,   // another workstation stored the order being loaded past the wait
     Unsettled,     // a change of the order cut short cannot be taken back (a full disk, a journal kept)
-    CutShort,      // another program's index rebuild cut a lookup of the order's records short
+    CutShort,      // another program's index rebuild cut a lookup of the order's records short (SQL: the
+                   // server refused a statement reading them)
     // SQL: a column the server says did not take its value (narrowed since
     // the start's check): value is the column, file the tables that have it.
     ColumnRefused,

@@ -871,7 +871,8 @@ TEST_F(MainRun, AShopsOwnStateCodesAreKeptAndOneTooLongIsToldOnceAtTheStart) {
 // the field, before anything is stored in it; one that keeps every value
 // works, and an order saved by the started program reads back as it was
 // stored, and its unchanged second save changes no record.
-TEST_F(MainRun, OrderAndCustomerTablesOfAnotherLayoutAreRefusedAtTheStartOrKeepEveryValue) {
+class MainRunLayouts : public MainRun {
+ protected:
   struct Case {
     const char* alias;
     const char* field;
@@ -880,7 +881,120 @@ TEST_F(MainRun, OrderAndCustomerTablesOfAnotherLayoutAreRefusedAtTheStartOrKeepE
     int decimals;
     const char* refusal;  // in the one box shown; empty: the start goes on
   };
-  const Case cases[] = {
+
+  void startOnLayouts(const std::vector<Case>& cases) {
+    dir.write("USER.INI", "[LANGUAGE]\r\nLANG_GUI=en\r\n");
+    ASSERT_EQ(run(std::nullopt), RunEnd::Finished);  // the first start makes the tables
+    const std::map<std::string, fs::path> made = madeTables();
+    ASSERT_EQ(made.size(), 6u);
+    const auto count = [&](const std::string& alias) {
+      data::DBF_Table t(made.at(alias).parent_path().string() + "/", made.at(alias).filename().string(),
+                        "COUNTED", {}, false, true, 0, false);
+      const long n = t.aStruc ? t.countRecords() : -1;
+      t.close();
+      return n;
+    };
+
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.alias) + "." + c.field + " " + (c.type ? c.type : '-') +
+                   std::to_string(c.length));
+      for (const auto& [alias, table] : made)
+        remakeTable(table, alias,
+                    alias == c.alias
+                        ? std::vector<platform::dbf::FieldInfo>{{c.field, c.type, c.length, c.decimals}}
+                        : std::vector<platform::dbf::FieldInfo>{});
+      if (!*c.refusal)
+        addCustomer(made.at("CUSTOMER"), std::string(c.alias) == "CUSTOMER" ? "  4711" : "      4711");
+      boxes->clear();
+      bool shown = false;
+      // The roads of the started program; the quit follows whatever they meet.
+      const auto roads = [&] {
+        const order::OrderStorage& storage = order::dbfOrderStorage();
+        auto o = test::storedOrder("B", "5001");
+        o->cRecType = "S";
+        o->cConsumerCity = "Kiel";
+        o->dStatDate = platform::today();
+        ASSERT_EQ(storage.save(*o), 0) << o->cError;
+        const auto load = [&] {
+          auto back = order::Order_Header::create();
+          back->clear();
+          EXPECT_EQ(storage.load(*back, {.number = o->cOrdNumb}, nullptr), 0) << back->cError;
+          return back;
+        };
+        auto back = load();
+        EXPECT_EQ(back->cRecType, "S");
+        EXPECT_EQ(platform::trimRight(back->cConsumerName), "Doe");
+        EXPECT_EQ(platform::trimRight(back->cConsumerCity), "Kiel");
+        EXPECT_EQ(back->oSideR->nSphere, 1.25);
+        EXPECT_EQ(back->oSideL->nSphere, -1.25);
+        EXPECT_EQ(back->oSideR->cAxis, "005");
+        EXPECT_EQ(back->oSideR->cBase1, "270");
+        EXPECT_EQ(back->oSideR->nPD, 31.5);
+        // The code in a component slot of a side, empty for none.
+        const auto code = [](const order::Order_Side& side, size_t i) {
+          const platform::Value* slot = side.aCode && i < side.aCode->size() ? &side.aCode->at(i) : nullptr;
+          return slot && slot->isArray() && !slot->array()->empty()
+                     ? platform::trimRight(slot->array()->front().text())
+                     : std::string();
+        };
+        EXPECT_EQ(code(*back->oSideR, 0), "C1R");
+        EXPECT_EQ(code(*back->oSideL, 0), "C1L");
+        const auto& box = back->oSideR->oFormSide->aBox;
+        EXPECT_TRUE(box && !box->empty() && box->front().number() == 50.5) << "the shape is not read back";
+        const long components = count("ORDCOMP"), shapes = count("ORDSHAPE"), states = count("ORDSTATUS");
+        EXPECT_EQ(components, 23);
+        // Saved again unchanged, twice: the same records.
+        for (int again = 0; again < 2; ++again) {
+          ASSERT_EQ(storage.save(*back, order::SaveOptions::overStored()), 0) << back->cError;
+          back = load();
+        }
+        EXPECT_EQ(count("ORDCOMP"), components);
+        EXPECT_EQ(count("ORDSHAPE"), shapes);
+        EXPECT_EQ(count("ORDSTATUS"), states);
+        EXPECT_EQ(count("ORDPROP"), 2);
+        EXPECT_EQ(code(*back->oSideR, 19), "C20R");
+        // The list shows it once; its status change reads back as booked.
+        std::vector<order::ListedOrder> rows;
+        std::string error;
+        EXPECT_TRUE(storage.list({"ORDNUMB", "RECSTAT"}, false, rows, error)) << error;
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(platform::allTrim(rows[0].fields[0].text()), platform::allTrim(o->cOrdNumb));
+        EXPECT_EQ(storage.setStatus(*back, {.recStat = "SEND"}), 0) << back->cError;
+        EXPECT_EQ(load()->cRecStat, "SEND");
+        // A second order of the same lens for the same customer and reference
+        // is found as a duplicate of the stored one.
+        auto twin = test::storedOrder("B", "5001");
+        twin->cOrdNumb.clear();
+        EXPECT_TRUE(storage.duplicateOf(*twin, error)) << error;
+        order::Customer customer;
+        EXPECT_TRUE(customer.checkCustomer("4711", "", "QUORVANE", std::string("DBASE"), false));
+        EXPECT_EQ(platform::trimRight(customer.cCustName), "Optik Nord");
+      };
+      const RunEnd end = run(std::nullopt, std::nullopt, [&] {
+        shown = true;
+        roads();
+        app::APPQUIT();
+      });
+      if (*c.refusal) {
+        EXPECT_EQ(end, RunEnd::TablesUnusable);
+        EXPECT_FALSE(shown);
+        EXPECT_EQ(boxes->texts().size(), 1u);
+        const std::string box = boxes->texts().empty() ? std::string() : boxes->texts()[0];
+        EXPECT_NE(box.find(made.at(c.alias).filename().string()), std::string::npos) << box;
+        EXPECT_NE(box.find(c.refusal), std::string::npos) << box;
+        EXPECT_NE(box.find("then start the program again"), std::string::npos) << box;
+        EXPECT_EQ(count("ORDHEAD"), 0);
+      } else {
+        EXPECT_EQ(end, RunEnd::Finished);
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(boxes->texts().empty()) << boxes->texts().front();
+      }
+    }
+  }
+};
+
+TEST_F(MainRunLayouts, OrderAndCustomerTablesOfAnotherLayoutAreRefusedAtTheStartOrKeepEveryValue) {
+  startOnLayouts({
       {"ORDPROP", "SPHERE", 'N', 6, 1,
        "the field SPHERE cannot hold what the program writes there (N(6,2)): it is N(6,1)"},
       {"ORDPROP", "CYLINDER", 'N', 6, 1, "the field CYLINDER cannot hold"},
@@ -910,95 +1024,23 @@ TEST_F(MainRun, OrderAndCustomerTablesOfAnotherLayoutAreRefusedAtTheStartOrKeepE
       {"ORDHEAD", "REFERENCE", 'C', 40, 0, ""},
       {"ORDSTATUS", "STATUS", 'C', 6, 0, ""},
       {"CUSTOMER", "CUSTNUMB", 'C', 6, 0, ""},
-  };
-  dir.write("USER.INI", "[LANGUAGE]\r\nLANG_GUI=en\r\n");
-  ASSERT_EQ(run(std::nullopt), RunEnd::Finished);  // the first start makes the tables
-  const std::map<std::string, fs::path> made = madeTables();
-  ASSERT_EQ(made.size(), 6u);
-  const auto count = [&](const std::string& alias) {
-    data::DBF_Table t(made.at(alias).parent_path().string() + "/", made.at(alias).filename().string(),
-                      "COUNTED", {}, false, true, 0, false);
-    const long n = t.aStruc ? t.countRecords() : -1;
-    t.close();
-    return n;
-  };
+  });
+}
 
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.alias) + "." + c.field + " " + (c.type ? c.type : '-') +
-                 std::to_string(c.length));
-    for (const auto& [alias, table] : made)
-      remakeTable(table, alias,
-                  alias == c.alias
-                      ? std::vector<platform::dbf::FieldInfo>{{c.field, c.type, c.length, c.decimals}}
-                      : std::vector<platform::dbf::FieldInfo>{});
-    if (!*c.refusal)
-      addCustomer(made.at("CUSTOMER"), std::string(c.alias) == "CUSTOMER" ? "  4711" : "      4711");
-    boxes->clear();
-    bool shown = false;
-    // The roads of the started program; the quit follows whatever they meet.
-    const auto roads = [&] {
-      const order::OrderStorage& storage = order::dbfOrderStorage();
-      auto o = test::storedOrder("B", "5001");
-      o->cRecType = "S";
-      o->cConsumerCity = "Kiel";
-      ASSERT_EQ(storage.save(*o), 0) << o->cError;
-      const auto load = [&] {
-        auto back = order::Order_Header::create();
-        back->clear();
-        EXPECT_EQ(storage.load(*back, {.number = o->cOrdNumb}, nullptr), 0) << back->cError;
-        return back;
-      };
-      auto back = load();
-      EXPECT_EQ(back->cRecType, "S");
-      EXPECT_EQ(platform::trimRight(back->cConsumerName), "Doe");
-      EXPECT_EQ(platform::trimRight(back->cConsumerCity), "Kiel");
-      EXPECT_EQ(back->oSideR->nSphere, 1.25);
-      EXPECT_EQ(back->oSideL->nSphere, -1.25);
-      EXPECT_EQ(back->oSideR->cAxis, "005");
-      EXPECT_EQ(back->oSideR->cBase1, "270");
-      EXPECT_EQ(back->oSideR->nPD, 31.5);
-      const long components = count("ORDCOMP");
-      EXPECT_EQ(components, 23);
-      // Saved again unchanged, twice: the same records.
-      for (int again = 0; again < 2; ++again) {
-        ASSERT_EQ(storage.save(*back, order::SaveOptions::overStored()), 0) << back->cError;
-        back = load();
-      }
-      EXPECT_EQ(count("ORDCOMP"), components);
-      EXPECT_EQ(count("ORDPROP"), 2);
-      EXPECT_EQ(platform::trimRight(back->oSideR->aCode->at(19).array()->at(0).text()), "C20R");
-      // The list shows it once; its status change reads back as booked.
-      std::vector<order::ListedOrder> rows;
-      std::string error;
-      EXPECT_TRUE(storage.list({"ORDNUMB", "RECSTAT"}, false, rows, error)) << error;
-      ASSERT_EQ(rows.size(), 1u);
-      EXPECT_EQ(platform::allTrim(rows[0].fields[0].text()), platform::allTrim(o->cOrdNumb));
-      EXPECT_EQ(storage.setStatus(*back, {.recStat = "SEND"}), 0) << back->cError;
-      EXPECT_EQ(load()->cRecStat, "SEND");
-      order::Customer customer;
-      EXPECT_TRUE(customer.checkCustomer("4711", "", "QUORVANE", std::string("DBASE"), false));
-      EXPECT_EQ(platform::trimRight(customer.cCustName), "Optik Nord");
-    };
-    const RunEnd end = run(std::nullopt, std::nullopt, [&] {
-      shown = true;
-      roads();
-      app::APPQUIT();
-    });
-    if (*c.refusal) {
-      EXPECT_EQ(end, RunEnd::TablesUnusable);
-      EXPECT_FALSE(shown);
-      EXPECT_EQ(boxes->texts().size(), 1u);
-      const std::string box = boxes->texts().empty() ? std::string() : boxes->texts()[0];
-      EXPECT_NE(box.find(made.at(c.alias).filename().string()), std::string::npos) << box;
-      EXPECT_NE(box.find(c.refusal), std::string::npos) << box;
-      EXPECT_NE(box.find("then start the program again"), std::string::npos) << box;
-      EXPECT_EQ(count("ORDHEAD"), 0);
-    } else {
-      EXPECT_EQ(end, RunEnd::Finished);
-      EXPECT_TRUE(shown);
-      EXPECT_TRUE(boxes->texts().empty()) << boxes->texts().front();
-    }
-  }
+// Key fields wider than the program's (the order number of each order
+// table, the customer and outside numbers of the header): every key is
+// written and sought in the field's own width, so each road finds what
+// the save stored.
+TEST_F(MainRunLayouts, KeyFieldsWiderThanTheProgramsAreWrittenAndSoughtInTheirOwnWidth) {
+  startOnLayouts({
+      {"ORDHEAD", "ORDNUMB", 'C', 12, 0, ""},
+      {"ORDPROP", "ORDNUMB", 'C', 12, 0, ""},
+      {"ORDCOMP", "ORDNUMB", 'C', 12, 0, ""},
+      {"ORDSHAPE", "ORDNUMB", 'C', 12, 0, ""},
+      {"ORDSTATUS", "ORDNUMB", 'C', 12, 0, ""},
+      {"ORDHEAD", "CUSTNUMB", 'C', 12, 0, ""},
+      {"ORDHEAD", "ORDNUMBX", 'C', 24, 0, ""},
+  });
 }
 
 // A data folder an earlier release set up and used: its customer table

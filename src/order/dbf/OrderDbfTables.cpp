@@ -6,8 +6,10 @@
 #include <chrono>
 #include <cmath>
 #include <iterator>
+#include <memory>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "config/LanguageText.h"
 #include "data/ValueConvert.h"
@@ -95,10 +97,11 @@ std::vector<DBF_Table*> orderTables(const Order_Header& o, bool archive) {
 
 namespace {
 
-// The width the program makes a text field of an order table with, by the
-// record type the engine names after the table's alias ("RECDBFORDHEADRecord",
-// the archive twin's with "ARCH"); 0 for another table or field.
-int ownWidth(const data::RecordType& type, std::string_view field) {
+// The widths the program makes the text fields of an order table with, by
+// member of the record type the engine names after the table's alias
+// ("RECDBFORDHEADRecord", the archive twin's with "ARCH"); 0 for another
+// table or field.
+std::vector<int> ownWidths(const data::RecordType& type) {
   static const auto kOwn = [] {
     std::unordered_map<std::string, std::unordered_map<std::string, int>> own;
     for (const char* alias : {"ORDHEAD", "ORDPROP", "ORDCOMP", "ORDSHAPE", "ORDSTATUS"})
@@ -107,27 +110,50 @@ int ownWidth(const data::RecordType& type, std::string_view field) {
         if (f.type == 'C') own[alias][f.name] = f.length;
     return own;
   }();
+  std::vector<int> widths(type.members().size(), 0);
   constexpr std::string_view kPrefix = "RECDBF", kSuffix = "Record", kArchive = "ARCH";
   std::string_view alias = type.name();
-  if (!alias.starts_with(kPrefix) || !alias.ends_with(kSuffix)) return 0;
+  if (!alias.starts_with(kPrefix) || !alias.ends_with(kSuffix)) return widths;
   alias = alias.substr(kPrefix.size(), alias.size() - kPrefix.size() - kSuffix.size());
   if (alias.ends_with(kArchive)) alias.remove_suffix(kArchive.size());
   const auto table = kOwn.find(std::string(alias));
-  if (table == kOwn.end()) return 0;
-  const auto width = table->second.find(platform::upperAscii(field));
-  return width == table->second.end() ? 0 : width->second;
+  if (table == kOwn.end()) return widths;
+  for (size_t i = 0; i < widths.size(); ++i)
+    if (const auto width = table->second.find(platform::upperAscii(type.members()[i]));
+        width != table->second.end())
+      widths[i] = width->second;
+  return widths;
+}
+
+// Every text field of a load is read through here: the widths of a record
+// type are worked out once, at its first read on the thread. The types are
+// kept, so that no other type takes a kept one's address.
+const std::vector<int>& ownWidthsOf(const data::RecordType& type) {
+  struct Kept {
+    std::shared_ptr<const data::RecordType> type;
+    std::vector<int> widths;
+  };
+  thread_local std::vector<Kept> kept;
+  for (const Kept& k : kept)
+    if (k.type.get() == &type) return k.widths;
+  // A handful of tables per thread; a thread that meets many starts over.
+  if (kept.size() >= 32) kept.clear();
+  kept.push_back({type.shared_from_this(), ownWidths(type)});
+  return kept.back().widths;
 }
 
 }  // namespace
 
 std::string text(const RecordPtr& rec, std::string_view field) {
-  const RecordValue& v = rec->get(field);
+  const int member = rec->type().find(field);
+  if (member < 0) return {};
+  const RecordValue& v = rec->values()[static_cast<size_t>(member)];
   if (!v.isText()) return {};
   // A field wider than the program's holds its value padded further: read
   // back as the program's own field gives it ("S" of "S "), so that every
   // comparison sees what was written.
   const std::string& held = v.text();
-  const int own = ownWidth(rec->type(), field);
+  const int own = ownWidthsOf(rec->type())[static_cast<size_t>(member)];
   if (own > 0 && static_cast<int>(held.size()) > own && held.find_first_not_of(' ', own) == std::string::npos)
     return held.substr(0, own);
   return held;
@@ -161,12 +187,17 @@ int fieldWidth(DBF_Table& t, std::string_view field, int dflt) {
 }
 
 std::string orderNumber(DBF_Table& t, std::string_view ordNumb) {
-  const int width = fieldWidth(t, "ORDNUMB", 10);
+  constexpr int kOwn = 10;
+  const int width = fieldWidth(t, "ORDNUMB", kOwn);
   const std::string trimmed = platform::allTrim(ordNumb);
   bool digits = !trimmed.empty();
   for (char c : trimmed) digits = digits && std::isdigit(static_cast<unsigned char>(c));
-  if (digits) return platform::padL(trimmed, std::max(width, static_cast<int>(trimmed.size())));
-  return platform::padR(ordNumb, std::max(width, static_cast<int>(ordNumb.size())));
+  // A number right-aligned as the program's own field holds it; a wider
+  // field holds that blank-padded further, as the engine writes it there.
+  const std::string own =
+      digits ? platform::padL(trimmed, std::max(std::min(width, kOwn), static_cast<int>(trimmed.size())))
+             : std::string(ordNumb);
+  return platform::padR(own, std::max(width, static_cast<int>(own.size())));
 }
 
 std::string sideKey(DBF_Table& t, std::string_view ordNumb, std::string_view side) {
@@ -563,12 +594,15 @@ bool appendRecords(DBF_Table& t, const std::vector<RecordPtr>& recs) {
 
 // A write refused part-way may have reached the table already (the record
 // written, its keys refused): it is taken back as well.
-bool updateRecord(DBF_Table& t, const RecordPtr& rec, long recno) {
+bool updateRecord(DBF_Table& t, const RecordPtr& rec, long recno, bool keepLock) {
   if (!fitsFields(t, rec)) return false;
   StoreSteps* j = StoreSteps::current();
   if (j) j->touch(t);
   RecordPtr before = j ? t.fetchRecord(recno) : nullptr;
+  const bool keptBefore = t.lKeepLocks;
+  t.lKeepLocks = keptBefore || keepLock;
   const bool ok = noted(t, t.update(rec, recno));
+  t.lKeepLocks = keptBefore;
   if (j && before) j->steps_.push_back({StoreSteps::Kind::Changed, &t, recno, before});
   return ok;
 }

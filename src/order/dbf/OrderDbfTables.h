@@ -68,7 +68,8 @@ void putDate(const data::RecordPtr& rec, std::string_view field, const platform:
 // The width of a character field, or dflt when the table lacks it.
 int fieldWidth(data::DBF_Table& t, std::string_view field, int dflt);
 // An order number as the ORDNUMB field holds it: a number right-aligned in
-// the field's width, any other text blank-padded to it.
+// the program's ten characters, any other text as given, blank-padded to
+// the field's width (a wider field holds what the program writes so).
 std::string orderNumber(data::DBF_Table& t, std::string_view ordNumb);
 
 // The key of an order's side in t ("ordnumb+side"): the order number as
@@ -119,6 +120,8 @@ class StoreSteps {
   StoreSteps& operator=(const StoreSteps&) = delete;
 
   static StoreSteps* current();
+  // Part of a larger store of this thread (an edit saved with its event).
+  bool nested() const { return outer_ != nullptr; }
   // Takes every step back, last first: appended records are marked deleted,
   // deleted ones recalled, changed ones written with their old values.
   // False when one of them could not be taken back; appended records that
@@ -151,7 +154,7 @@ class StoreSteps {
  private:
   friend bool appendRecord(data::DBF_Table&, const data::RecordPtr&);
   friend bool appendRecords(data::DBF_Table&, const std::vector<data::RecordPtr>&);
-  friend bool updateRecord(data::DBF_Table&, const data::RecordPtr&, long);
+  friend bool updateRecord(data::DBF_Table&, const data::RecordPtr&, long, bool);
   friend bool deleteRecord(data::DBF_Table&, long);
   void touch(data::DBF_Table& t);
   enum class Kind { Appended, Changed, Deleted };
@@ -257,7 +260,9 @@ bool removeLeftovers(std::vector<Order_Header::DbfLeftover>& left);
 bool appendRecord(data::DBF_Table& t, const data::RecordPtr& rec);
 // Several records of one table in one append (an order's components).
 bool appendRecords(data::DBF_Table& t, const std::vector<data::RecordPtr>& recs);
-bool updateRecord(data::DBF_Table& t, const data::RecordPtr& rec, long recno);
+// keepLock: the record stays locked after the write (the engine's write
+// lets go of it otherwise), for a record the store held before it wrote.
+bool updateRecord(data::DBF_Table& t, const data::RecordPtr& rec, long recno, bool keepLock = false);
 bool deleteRecord(data::DBF_Table& t, long recno);
 // Why the last of them refused in the store the outermost journal of this
 // thread spans, naming the table; empty when none did. The file of that

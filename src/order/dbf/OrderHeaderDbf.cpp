@@ -39,7 +39,6 @@ using data::DBF_Table;
 using data::RecordPtr;
 using data::RecordValue;
 using platform::allTrim;
-using platform::equalsExact;
 using platform::isEmptyText;
 using platform::padR;
 
@@ -202,7 +201,11 @@ bool unsettled(Order_Header& o, const DBF_Table& head, const tables::JournalStay
 // deleted meanwhile (its number free for a new order since) is refused
 // before anything of the change is written.
 bool stillStored(Order_Header& o, DBF_Table& head, long n, const std::string& ordField) {
-  if (dbfo::holdsOrder(head, n, ordField, equalsExact)) return true;
+  // Same by same, but for the blanks a field wider than the program's adds.
+  const auto same = [](std::string_view stored, std::string_view wanted) {
+    return platform::trimRightView(stored) == platform::trimRightView(wanted);
+  };
+  if (dbfo::holdsOrder(head, n, ordField, same)) return true;
   o.refusalCause = {};
   o.refusalCause.kind = RefusalCause::Kind::DeletedMeanwhile;
   o.refusalCause.value = allTrim(ordField);
@@ -601,7 +604,9 @@ bool Order_Header::write_DBF_Order(bool lReplace, bool lArchive) {
   put(rec, "CONSZIPC", cConsumerZIPCode);
 
   if (lReplace) {
-    if (!dbfo::updateRecord(*head, rec, replaced)) {
+    // Held by the change (and the edit) until the whole order is stored:
+    // another workstation taking it between would find it half written.
+    if (!dbfo::updateRecord(*head, rec, replaced, true)) {
       head->unlock(replaced);
       nError = -2;
       return false;
@@ -762,6 +767,10 @@ bool Order_Header::update_DBF_Order(std::optional<long> recNo, bool lArchive) {
     return false;
   }
   const std::string ordField = dbfo::text(head->fetchRecord(n), "ORDNUMB");
+  // The caller's own lock of the header (the window's, an edit's) goes
+  // with the stored change, once the whole order is written; within a
+  // larger store it stays for the rest of that store.
+  const bool heldBefore = head->isLocked(n);
   dbfo::LockSet locks;
   auto lockOrder = [&] { return locks.take(*head, n) && locks.takeSides(*this, ordField, lArchive); };
   if (!lockOrder() || wait.metHeldLock()) {
@@ -800,6 +809,7 @@ bool Order_Header::update_DBF_Order(std::optional<long> recNo, bool lArchive) {
   }
   journal.endOnDisk();
   locks.release();
+  if (heldBefore && !journal.nested()) head->unlock(n);
   return ok;
 }
 

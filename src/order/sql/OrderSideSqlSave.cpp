@@ -2,6 +2,7 @@
 // individual values, inside the transaction the header opened.
 #include "config/Edition.h"
 #include "config/EditionTable.h"
+#include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/RecordObject.h"
@@ -17,6 +18,7 @@
 #include "order/sql/OrderSqlText.h"
 #include "order/sql/OrderSqlWidths.h"
 #include "platform/Number.h"
+#include "platform/Text.h"
 #include "shape/records/Form_Header.h"
 
 namespace orv::order {
@@ -47,6 +49,8 @@ std::string crlfReplaced(std::string s, std::string_view from, std::string_view 
 
 int failed(const SQL_Update& t) { return static_cast<int>(t.nError ? t.nError : -1); }
 
+// Null when the look for the stored row was refused (not when it found
+// none): a row written then might be a second one.
 RecordPtr startRecord(SQL_Update& t, const SqlWhere& key, bool lookUp, bool& stored) {
   stored = false;
   if (lookUp) {
@@ -54,6 +58,7 @@ RecordPtr startRecord(SQL_Update& t, const SqlWhere& key, bool lookUp, bool& sto
       stored = true;
       return row;
     }
+    if (t.nError != 0 && t.nError != -1) return nullptr;
   }
   return t.Record();
 }
@@ -135,6 +140,10 @@ int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents, ordersql::
     o->cError = t.cError;
     return failed(t);
   };
+  auto readFailed = [&](const SQL_Update& t) {
+    o->cError = config::text(99040, {platform::allTrim(ordNumb), t.cTable, t.cError});
+    return failed(t);
+  };
   auto drop = [&](SQL_Update& t, const SqlWhere& where) { return t.Delete(where); };
   // A new order's rows go into the batch; a re-save writes each row at once.
   auto put = [&](SQL_Update& t, const RecordPtr& rec, const SqlWhere& where, bool stored) {
@@ -150,6 +159,7 @@ int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents, ordersql::
   if (lOrder) {
     bool stored = false;
     RecordPtr rec = startRecord(props, key, lExisting, stored);
+    if (!rec) return readFailed(props);
     RecordObject& r = *rec;
     r.set("OrdNumb", ordNumb);
     if (r.has("OrdNumbS")) r.set("OrdNumbS", rightAligned(cOrdnumbS, 20));
@@ -229,6 +239,7 @@ int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents, ordersql::
   if (shape) {
     bool stored = false;
     RecordPtr rec = startRecord(shapes, key, lExisting, stored);
+    if (!rec) return readFailed(shapes);
     if (!fillShapeRecord(*this, *rec)) return drillRefused(*o, cRL);
     if (!put(shapes, rec, key, stored)) return fail(shapes);
   } else if (lExisting && !drop(shapes, key)) {
@@ -256,6 +267,7 @@ int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents, ordersql::
       const SqlWhere ckey = SqlWhere::keys({ordNumb, cRL, pos});
       bool stored = false;
       RecordPtr rec = startRecord(comps, ckey, lExisting, stored);
+      if (!rec) return readFailed(comps);
       RecordObject& r = *rec;
       const bool first = i == 0;
       r.set("OrdNumb", ordNumb);
@@ -304,6 +316,7 @@ int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents, ordersql::
     if (lOrder) {
       bool stored = false;
       RecordPtr rec = startRecord(ind, key, lExisting, stored);
+      if (!rec) return readFailed(ind);
       rec->set("OrdNumb", ordNumb);
       rec->set("Side", cRL);
       oIndividSide->fillRecord([&](const char* col, const Value& v) {
@@ -341,6 +354,10 @@ int Order_Side::write_SQL_Shape() {
   if (shape) {
     bool stored = false;
     RecordPtr rec = startRecord(shapes, key, true, stored);
+    if (!rec) {
+      o->cError = config::text(99040, {platform::allTrim(o->cOrdNumb), shapes.cTable, shapes.cError});
+      return failed(shapes);
+    }
     if (!fillShapeRecord(*this, *rec)) return drillRefused(*o, cRL);
     if (!store(shapes, rec, key, stored)) return failed(shapes);
   } else if (!shapes.Delete(key)) {

@@ -264,6 +264,19 @@ const SideStatements& sideStatements(const SideShape& shape) {
   return kept->second;
 }
 
+// A statement the server refused (not one that found no row): the user's
+// words naming the order and the table, with the server's reason.
+bool readRefused(const data::SqlStatementBase& statement, std::string_view ordNumb, const std::string& table,
+                 Order_Header& o) {
+  if (statement.nError == 0 || statement.nError == -1) return false;
+  o.cError = config::text(99040, {trimBlanks(ordNumb), table, statement.cError});
+  // Told on every road that shows why an order was not read (the send's too).
+  o.refusalCause = {};
+  o.refusalCause.kind = RefusalCause::Kind::CutShort;
+  o.refusalCause.value = o.cError;
+  return true;
+}
+
 }  // namespace
 
 int Order_Header::readfast_SQL_Order(const Value& search, LoadOptions opt) {
@@ -299,7 +312,9 @@ int Order_Header::readfast_SQL_Order(const Value& search, LoadOptions opt) {
       select.fetchArray(headerStatement({s, l, lNew, rr, p, b, br, m, g, n, opt.archive}, where.text()), 1,
                         false, false, where.params());
   if (rows.empty()) {
-    cError = select.nError != 0 && select.nError != -1 ? select.cError : config::text(11040);
+    const std::string number = search.isText() ? search.text() : cOrdNumb;
+    if (!readRefused(select, number, std::string(opt.archive ? "archive_" : "") + "order_header", *this))
+      cError = config::text(11040);
     return -1;
   }
   const Row h{rows[0]};
@@ -464,21 +479,29 @@ int Order_Header::readfast_SQL_Order(const Value& search, LoadOptions opt) {
                             cRecType != "W" && config::tableSettings().logical("SALES", "SALES_ITEM", false)};
   const SideStatements& st = sideStatements(sideShape);
   const std::vector<RecordValue> byOrder{RecordValue(cOrdNumb)};
-  RecordRows props = select.fetchArray(st.props, 0, false, false, byOrder);
-  RecordRows individual;
-  if (lOrdInd) individual = select.fetchArray(st.individual, 0, false, false, byOrder);
+  // A side table's statement the server refused is no order without that
+  // part: the load fails, naming the table.
+  const std::string tablePrefix = opt.archive ? "archive_" : "";
+  const auto read = [&](const std::string& stmt, const char* table, RecordRows& rows) {
+    rows = select.fetchArray(stmt, 0, false, false, byOrder);
+    return !readRefused(select, cOrdNumb, tablePrefix + table, *this);
+  };
+  RecordRows props, individual, imports, shapes, components;
+  if (!read(st.props, "order_lensproperties", props)) return -1;
+  if (lOrdInd && !read(st.individual, "order_individual", individual)) return -1;
   aImport = std::make_shared<Array>();
   if (lOrdImp) {
-    for (const RecordRow& r : select.fetchArray(st.import, 0, false, false, byOrder)) {
+    if (!read(st.import, "order_import", imports)) return -1;
+    for (const RecordRow& r : imports) {
       const Row row{r};
       std::string content;
       if (!unbase64(row.text(2), content)) content.clear();
       aImport->push_back(Value::newArray({Value(row.text(1)), Value(content)}));
     }
   }
-  RecordRows shapes = select.fetchArray(st.shapes, 0, false, false, byOrder);
-  RecordRows components =
-      spreadColumns(select.fetchArray(st.components, 0, false, false, byOrder), st.componentColumns);
+  if (!read(st.shapes, "order_shape", shapes)) return -1;
+  if (!read(st.components, "order_component", components)) return -1;
+  components = spreadColumns(components, st.componentColumns);
   readItem(components);
   oSideR->readfast_SQL_Order(props, shapes, components, individual, productionShape);
   oSideL->readfast_SQL_Order(props, shapes, components, individual, productionShape);
@@ -524,7 +547,14 @@ int Order_Header::read_SQL_Order(const Value& search) {
     key = SqlWhere::keys({rightAligned(search.isText() ? search.text() : cOrdNumb, 20)});
   }
   RecordPtr rec = oOrder_Header->fetchRecord(key);
-  if (!rec || rec->get("Status").text() == "XXXX") return -1;
+  if (!rec) {
+    const std::string number = search.isArray() && search.array()->size() > 1 ? (*search.array())[1].text()
+                               : search.isText()                              ? search.text()
+                                                                              : cOrdNumb;
+    readRefused(*oOrder_Header, number, oOrder_Header->cTable, *this);
+    return -1;
+  }
+  if (rec->get("Status").text() == "XXXX") return -1;
   auto t = [&](const char* c) { return rec->get(c).text(); };
   auto d = [&](const char* c) { return dateOf(rec->get(c)); };
   cOrdNumb = t("OrdNumb");
@@ -568,9 +598,14 @@ int Order_Header::read_SQL_Order(const Value& search) {
   if (!oOrder_Properties || !oOrder_Shape || !oOrder_Component) return 0;
   // One statement per table for both sides.
   const SqlWhere byOrder = SqlWhere::keys({cOrdNumb});
-  const RecordRows props = oOrder_Properties->fetchArray(byOrder);
-  const RecordRows shapes = oOrder_Shape->fetchArray(byOrder);
-  const RecordRows components = oOrder_Component->fetchArray(byOrder);
+  const auto read = [&](data::SQL_Update& table, RecordRows& rows) {
+    rows = table.fetchArray(byOrder);
+    return !readRefused(table, cOrdNumb, table.cTable, *this);
+  };
+  RecordRows props, shapes, components;
+  if (!read(*oOrder_Properties, props) || !read(*oOrder_Shape, shapes) ||
+      !read(*oOrder_Component, components))
+    return -1;
   oSideR->read_SQL_Order(props, shapes, components);
   oSideL->read_SQL_Order(props, shapes, components);
   return 0;

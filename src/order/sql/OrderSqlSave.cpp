@@ -11,6 +11,7 @@
 
 #include "config/Edition.h"
 #include "config/EditionTable.h"
+#include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/RecordObject.h"
@@ -92,9 +93,12 @@ struct Target {
   bool stored = false;
 };
 
+// No record when the look for the stored row was refused (not when it
+// found none): a row written then might be a second one.
 Target target(SQL_Update& table, const SqlWhere& key, bool lookUp) {
   if (lookUp) {
     if (RecordPtr row = table.fetchRecord(key)) return {row, true};
+    if (table.nError != 0 && table.nError != -1) return {nullptr, false};
   }
   return {table.Record(), false};
 }
@@ -145,6 +149,11 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
   Target head{oOrder_Header->Record(), false};
   if (lExisting) {
     head = target(*oOrder_Header, SqlWhere::keys({cOrdNumb}), true);
+    if (!head.record) {
+      cError = config::text(99040, {trimBlanks(cOrdNumb), oOrder_Header->cTable, oOrder_Header->cError});
+      nError = oOrder_Header->nError;
+      return static_cast<int>(nError);
+    }
     if (!head.stored) {
       cError = "order " + trimBlanks(cOrdNumb) + " is not stored";
       nError = oOrder_Header->nError ? oOrder_Header->nError : -1003;
@@ -506,6 +515,10 @@ int Order_Header::writeItem(bool lExisting) {
       position = static_cast<int>(i + 1);
       const SqlWhere key = SqlWhere::keys({cOrdNumb, "B", zeroPadded(position, 3)});
       Target row = target(t, key, lExisting);
+      if (!row.record) {
+        cError = config::text(99040, {trimBlanks(cOrdNumb), t.cTable, t.cError});
+        return static_cast<int>(t.nError);
+      }
       const Array empty;
       const Array& it = item.isArray() ? *item.array() : empty;
       auto el = [&](std::size_t n) { return n < it.size() ? it[n].text() : std::string(); };

@@ -1774,33 +1774,35 @@ TEST_F(DbfResaveKilled, AWriterThatFoundAnOrderDeletedBeforeItsLockWritesNothing
   }
 }
 
-// A re-save with its status event, which another workstation keeps from
-// the order's header record from its sides on: the event is refused, and so
-// is taking the re-save back in the process. The re-save's journal stays as
-// a dead writer's, and once the header is let go the next opener reads the
-// order as the store before, not mixed of both.
+// A re-save with its status event whose header and status tables take no
+// more writes from its sides on (the disk full for them): the event is
+// refused, and so is taking the re-save back in the process. The re-save's
+// journal stays as a dead writer's, and the next opener reads the order as
+// the store before, not mixed of both. (The re-save holds the header
+// record until the whole order is stored: no other workstation takes it
+// in between.)
 TEST_F(DbfResaveKilled, AResaveWhoseEventAndTakeBackAreRefusedIsTakenBackFromItsJournal) {
   ASSERT_NO_FATAL_FAILURE(storeOrders());
   const int i = 3;
   const std::string number = numbers_[static_cast<size_t>(i)];
-  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
-  data::DBF_Table& head = table("ORDHEAD");
-  ASSERT_TRUE(head.seek(platform::padL(platform::allTrim(number), 10), 1));
-  const long header = head.nRecNo;
-  ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
-  const pid_t resaver = stoppedIn("ORDPROP", "record written", [&] {
+  const pid_t resaver = startChild([&] {
+    tables::CLOSE_DBF_TABLE(kOrderTables);
+    if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 2;
+    platform::dbf::workAreas().find("ORDPROP")->setStepProbe([once = true](std::string_view step) mutable {
+      if (!once || !step.starts_with("record written")) return;
+      once = false;
+      const auto full = std::make_shared<platform::dbf::WriteFaults>(0, platform::dbf::WriteFault::DiskFull);
+      for (const char* alias : {"ORDHEAD", "ORDSTATUS"})
+        platform::dbf::workAreas().find(alias)->setWriteFaults(full);
+    });
     auto o = fresh();
-    if (!o->read_DBF_Order(number)) ::_exit(3);
+    if (!o->read_DBF_Order(number)) return 3;
     stamp(*o, i, 9);
-    ::_exit(storeWithEvent(*o, true) ? 0 : 5);
+    return storeWithEvent(*o, true) ? 0 : 5;
   });
-  LockHolder other(file("ORDER_HEADER.DBF"), platform::LockMode::Exclusive,
-                   platform::LockRange{platform::dbf::kLockBase + header, 1});
-  ::kill(resaver, SIGCONT);
   int status = 0;
   ASSERT_EQ(::waitpid(resaver, &status, 0), resaver);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 5) << "status " << status;
-  other.release();
   ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
   EXPECT_EQ(expectEveryOrderWhole(std::vector<std::set<int>>(kOrders, std::set<int>{0})), 0);
   ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));

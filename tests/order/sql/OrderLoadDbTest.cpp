@@ -3,12 +3,16 @@
 
 #include "config/CipherKey.h"
 #include "config/Memofield.h"
+#include "config/VQ_Language.h"
 #include "data/sql/SQL_Select.h"
 #include "formats/vca/VcaFunctions.h"
 #include "order/Customer.h"
 #include "order/OrderCompare.h"
+#include "order/OrderStorage.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "order/flow/OrderRead.h"
+#include "order/flow/ShippedLanguages.h"
 #include "order/sql/OrderDbTest.h"
 #include "order/sql/OrderSample.h"
 #include "platform/Base64.h"
@@ -123,6 +127,71 @@ TEST_F(OrderLoad, TablesInAnotherLayoutThatKeepsEveryValueGiveTheOrderBackAsSave
     auto loaded = fresh();
     ASSERT_EQ(loaded->readfast_SQL_Order(Value(saved->cOrdNumb), {}), 0) << loaded->cError;
     EXPECT_EQ(test::differences(Value(saved), Value(loaded), derived), std::vector<std::string>{});
+  }
+}
+
+// A column another program left in another collation than the one it is
+// joined with: the server refuses the load's statement. The load then fails
+// in words naming the order and the table, through the storage as the
+// window, the send and a status change load it; never an order without
+// that table's rows.
+TEST_F(OrderLoad, AStatementTheServerRefusesFailsTheLoadNamingTheTable) {
+  struct Case {
+    const char* table;
+    const char* column;
+    const char* named;  // the table the words name
+  };
+  const Case cases[] = {
+      {"order_component", "OrdNumb", "order_component"},
+      {"system_status", "Status", "order_header"},
+  };
+  // The words the user reads.
+  ASSERT_NO_FATAL_FAILURE(flow::test::writeShippedLanguages(work.path()));
+  lens().SetString("LANGUAGE", "LANG_GUI", "en");
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    const RecordRows held = db_->query(std::string("SELECT COLUMN_TYPE, CHARACTER_SET_NAME, COLLATION_NAME, "
+                                                   "IS_NULLABLE FROM information_schema.COLUMNS WHERE "
+                                                   "TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '") +
+                                       c.table + "' AND COLUMN_NAME = '" + c.column + "'");
+    ASSERT_EQ(held.size(), 1u);
+    const std::string charset = held[0][1].text();
+    // Another collation of its character set that ranks as its own (a
+    // binary one would win the comparison).
+    const RecordRows others =
+        db_->query("SELECT COLLATION_NAME FROM information_schema.COLLATIONS WHERE CHARACTER_SET_NAME = '" +
+                   charset + "' AND COLLATION_NAME <> '" + held[0][2].text() +
+                   "' AND COLLATION_NAME NOT LIKE '%bin' ORDER BY COLLATION_NAME");
+    ASSERT_FALSE(others.empty());
+    const std::string other = others[0][0].text();
+    auto saved = test::sampleOrder("B");
+    saved->setSQL();
+    ASSERT_EQ(saved->write_SQL_Order(), 0) << saved->cError;
+    const std::string back = std::string("ALTER TABLE ") + c.table + " MODIFY " + c.column + " " +
+                             held[0][0].text() + " CHARACTER SET " + charset + " COLLATE " +
+                             held[0][2].text() + (held[0][3].text() == "NO" ? " NOT NULL" : "");
+    ASSERT_TRUE(db_->exec(std::string("ALTER TABLE ") + c.table + " MODIFY " + c.column + " " +
+                          held[0][0].text() + " CHARACTER SET " + charset + " COLLATE " + other +
+                          (held[0][3].text() == "NO" ? " NOT NULL" : "")))
+        << db_->diag().message;
+    const OrderStorage& storage = sqlOrderStorage();
+    auto loaded = fresh();
+    EXPECT_NE(storage.load(*loaded, OrderKey::of(saved->cOrdNumb)), 0);
+    EXPECT_NE(loaded->cError.find("The order " + platform::allTrim(saved->cOrdNumb) +
+                                  " could not be read from the table " + c.named + ": "),
+              std::string::npos)
+        << loaded->cError;
+    EXPECT_NE(loaded->cError.find("collation"), std::string::npos) << loaded->cError;
+    // The send reads it so too: not sent, and why.
+    std::string why;
+    EXPECT_EQ(flow::readSendOrder(storage, saved->cOrdNumb, 0, &why), nullptr);
+    EXPECT_NE(why.find(std::string("from the table ") + c.named), std::string::npos) << why;
+    // The column as it was: the order loads whole again.
+    ASSERT_TRUE(db_->exec(back)) << db_->diag().message;
+    loaded = fresh();
+    EXPECT_EQ(storage.load(*loaded, OrderKey::of(saved->cOrdNumb)), 0) << loaded->cError;
+    EXPECT_EQ(loaded->oSideR->aCode->size(), saved->oSideR->aCode->size());
   }
 }
 
