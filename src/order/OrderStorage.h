@@ -139,6 +139,10 @@ class ListedFields {
   virtual std::string_view text(std::size_t i) const = 0;
   // The field's date (blank unless a date).
   virtual data::RecordDate date(std::size_t i) const = 0;
+  // The texts of the first n fields at once (a list takes a dozen a record).
+  virtual void texts(std::string_view* out, std::size_t n) const {
+    for (std::size_t i = 0; i < n; ++i) out[i] = text(i);
+  }
 
  protected:
   ~ListedFields() = default;

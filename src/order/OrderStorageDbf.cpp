@@ -400,12 +400,20 @@ class DbfStorage final : public OrderStorage {
       std::string_view text(std::size_t i) const override {
         if (i >= converted_.size()) return {};
         std::string_view t;
-        if (row_.text(i, &t)) return t;
+        if (row_.text(i, &t) || row_.isDate(i)) return t;
         converted_[i] = row_.value(i).text();
         return converted_[i];
       }
       data::RecordDate date(std::size_t i) const override {
         return i < converted_.size() ? row_.date(i) : data::RecordDate{};
+      }
+      void texts(std::string_view* out, std::size_t n) const override {
+        const std::size_t own = std::min(n, converted_.size());
+        bool converting = false;
+        row_.texts(out, own, &converting);
+        if (converting)
+          for (std::size_t i = 0; i < own; ++i) out[i] = Fields::text(i);
+        std::fill(out + own, out + n, std::string_view());
       }
 
      private:

@@ -237,15 +237,18 @@ std::string padC(std::string_view text, int width, char fill) {
 }
 
 std::string_view trimRightView(std::string_view text) {
-  size_t e = text.find_last_not_of(' ');
-  return e == std::string_view::npos ? std::string_view() : text.substr(0, e + 1);
+  // Fields are padded with blanks: their ends are stepped over eight at a time.
+  size_t n = text.size();
+  while (n >= 8 && std::memcmp(text.data() + n - 8, "        ", 8) == 0) n -= 8;
+  while (n > 0 && text[n - 1] == ' ') --n;
+  return text.substr(0, n);
 }
 
 std::string_view allTrimView(std::string_view text) {
-  size_t b = text.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  size_t e = text.find_last_not_of(' ');
-  return text.substr(b, e - b + 1);
+  text = trimRightView(text);
+  size_t b = 0;
+  while (b < text.size() && text[b] == ' ') ++b;
+  return text.substr(b);
 }
 
 std::string trimRight(std::string_view text) { return std::string(trimRightView(text)); }

@@ -133,6 +133,21 @@ TEST(Text, PaddingTrimmingRepetition) {
   EXPECT_EQ(allTrimView(held), "a b");
   EXPECT_EQ(trimRightView(held), "  a b");
   EXPECT_TRUE(allTrimView("   ").empty());
+  // Field widths around the eight-byte steps over the padding.
+  const struct {
+    std::string text, right, all;
+  } padded[] = {{std::string(8, ' '), "", ""},
+                {std::string(9, ' '), "", ""},
+                {"x" + std::string(7, ' '), "x", "x"},
+                {"x" + std::string(8, ' '), "x", "x"},
+                {"x" + std::string(17, ' '), "x", "x"},
+                {"  a       b" + std::string(12, ' '), "  a       b", "a       b"},
+                {"abcdefgh", "abcdefgh", "abcdefgh"},
+                {std::string(9, ' ') + "x", std::string(9, ' ') + "x", "x"}};
+  for (const auto& c : padded) {
+    EXPECT_EQ(trimRightView(c.text), c.right) << '"' << c.text << '"';
+    EXPECT_EQ(allTrimView(c.text), c.all) << '"' << c.text << '"';
+  }
   EXPECT_EQ(replicate("ab", 3), "ababab");
   EXPECT_EQ(replicate("ab", 0), "");
   EXPECT_EQ(space(3), "   ");

@@ -892,6 +892,7 @@ DBF_Table::RowView DBF_Table::beginView(dbf::WorkArea& area, const std::vector<i
                                         RowView::Texts& texts) {
   if (texts.spansOf != &fields || texts.spans.size() != fields.size()) {
     area.textSpans(fields, texts.spans);
+    area.dateOffsets(fields, texts.dates);
     texts.spansOf = &fields;
   }
   texts.taken = false;
@@ -920,6 +921,9 @@ RecordValue DBF_Table::RowView::value(std::size_t i) const {
 RecordDate DBF_Table::RowView::date(std::size_t i) const {
   const int f = fields_[i];
   if (f < 0) return {};
+  // The digits where they lie, without making a value (a list reads two a record).
+  if (const int at = texts_.dates[i]; at >= 0 && recordRead())
+    return RecordDate::fromDigits(std::string_view(texts_.record + at, 8));
   const Value v = area_.get(f);
   return v.isDate() ? toRecordDate(v.date()) : RecordDate{};
 }

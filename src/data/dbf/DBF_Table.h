@@ -190,6 +190,25 @@ class DBF_Table {
       *out = std::string_view(texts_.record + offset, static_cast<std::size_t>(length));
       return true;
     }
+    // text() of the first n fields at once; a text that needs converting is
+    // left empty, and *converting says there is one (value() reads it).
+    void texts(std::string_view* out, std::size_t n, bool* converting) const {
+      *converting = false;
+      const char* record = recordRead() ? texts_.record : nullptr;
+      for (std::size_t i = 0; i < n; ++i) {
+        const auto [offset, length] = texts_.spans[i];
+        if (fields_[i] < 0) {
+          out[i] = {};
+        } else if (offset >= 0 && record) {
+          out[i] = std::string_view(record + offset, static_cast<std::size_t>(length));
+        } else {
+          out[i] = {};
+          *converting = *converting || !isDate(i);
+        }
+      }
+    }
+    // Whether the field is a date field (no text).
+    bool isDate(std::size_t i) const { return texts_.dates[i] >= 0; }
     // The field as eachRow hands it.
     RecordValue value(std::size_t i) const;
     // The field's date (blank unless a date), without making its value.
@@ -200,6 +219,7 @@ class DBF_Table {
     // The texts of a walk's record, taken at the first field asked for.
     struct Texts {
       std::vector<std::pair<int, int>> spans;  // of the fields named by spansOf
+      std::vector<int> dates;                  // their date digits' offsets
       const std::vector<int>* spansOf = nullptr;
       const char* record = nullptr;  // the record's bytes, once taken
       bool taken = false;

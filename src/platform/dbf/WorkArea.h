@@ -93,6 +93,9 @@ class WorkArea final : public platform::NameResolver {
   // stored in the active code page: offset and length, the offset -1 for
   // any other (a walk finds them once, then reads each record's bytes).
   void textSpans(const std::vector<int>& fields, std::vector<std::pair<int, int>>& spans) const;
+  // The same of date fields: the offset of each eight digits, -1 for a
+  // field that is no date.
+  void dateOffsets(const std::vector<int>& fields, std::vector<int>& offsets) const;
   // The current record's bytes, read now if need be; nullptr when it cannot
   // be read. They stand until the next record is read or written.
   const char* recordBytes();

@@ -301,6 +301,18 @@ void WorkArea::textSpans(const std::vector<int>& fields, std::vector<std::pair<i
   }
 }
 
+void WorkArea::dateOffsets(const std::vector<int>& fields, std::vector<int>& offsets) const {
+  const DbfLayout& l = d_->layout();
+  const int count = static_cast<int>(l.fields.size());
+  offsets.assign(fields.size(), -1);
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const int f = fields[i];
+    if (f < 0 || f >= count) continue;
+    const FieldInfo& info = l.fields[static_cast<size_t>(f)];
+    if (info.type == 'D' && info.length >= 8) offsets[i] = l.offsets[static_cast<size_t>(f)];
+  }
+}
+
 const char* WorkArea::recordBytes() { return d_->ensureRead() ? d_->rec.data() : nullptr; }
 
 Value WorkArea::get(std::string_view name) {

@@ -54,17 +54,11 @@ std::string Value::takeText() && noexcept {
   return isText() ? std::move(*std::get_if<std::string>(&data_)) : std::string();
 }
 
-void Value::assignText(std::string_view s) {
-  if (std::string* t = std::get_if<std::string>(&data_)) {
-    // A text of the same length is written over where it stands: rows
-    // refilled from their records mostly get texts as long as before.
-    if (t->size() != s.size())
-      t->assign(s.data(), s.size());
-    else if (!s.empty())
-      std::memmove(t->data(), s.data(), s.size());
-  } else {
+void Value::assignOtherText(std::string_view s) {
+  if (std::string* t = std::get_if<std::string>(&data_))
+    t->assign(s.data(), s.size());
+  else
     data_ = std::string(s);
-  }
 }
 
 bool Value::isEmpty() const noexcept {

@@ -23,6 +23,7 @@
 // (false, 0, "", the empty date, null) when the Value holds another type:
 // test the type first where it matters.
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -110,7 +111,15 @@ class Value {
   std::string takeText() && noexcept;
   // Becomes that text; a text it holds keeps its memory for the new one, so
   // values refilled over and over need no new memory.
-  void assignText(std::string_view s);
+  void assignText(std::string_view s) {
+    // A text of the same length is written over where it stands: rows
+    // refilled from their records mostly get texts as long as before.
+    if (std::string* t = std::get_if<std::string>(&data_); t && t->size() == s.size()) {
+      moveBytes(t->data(), s.data(), s.size());
+      return;
+    }
+    assignOtherText(s);
+  }
 
   // The same value: same type and, for texts, the same bytes over the full
   // length; arrays, objects and blocks when they are the same one. NIL is
@@ -118,6 +127,28 @@ class Value {
   bool identical(const Value& other) const noexcept;
 
  private:
+  void assignOtherText(std::string_view s);
+  // Most texts of a row are a few bytes: those are moved without a call,
+  // every byte read before any is written.
+  static void moveBytes(char* to, const char* from, std::size_t n) {
+    const auto move = [to, from, n](auto word) {
+      decltype(word) head, tail;
+      std::memcpy(&head, from, sizeof word);
+      std::memcpy(&tail, from + n - sizeof word, sizeof word);
+      std::memcpy(to, &head, sizeof word);
+      std::memcpy(to + n - sizeof word, &tail, sizeof word);
+    };
+    if (n > 16)
+      std::char_traits<char>::move(to, from, n);
+    else if (n >= 8)
+      move(std::uint64_t{});
+    else if (n >= 4)
+      move(std::uint32_t{});
+    else if (n >= 2)
+      move(std::uint16_t{});
+    else if (n == 1)
+      *to = *from;
+  }
   Value(ObjectPtr o, int) noexcept;
   static constexpr char kLetters[] = "ULNCDAOB";
   using Data = std::variant<std::monostate, bool, double, std::string, Date, ArrayPtr, ObjectPtr, BlockPtr>;

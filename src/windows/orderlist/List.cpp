@@ -507,10 +507,11 @@ List& List::refreshBrowser(bool lRefresh) {
       readFields(lShowStatDate), f.archive,
       [&](const order::ListedFields& rec, long record) {
         if (rec.size() < 2) return;
+        ListedTexts texts;
+        rec.texts(texts.data(), texts.size());
         std::array<char, 4> codeBytes;
         std::array<char, 2> typeBytes;
-        if (!passesView(f, statusCode(rec.text(0), codeBytes)) ||
-            !passesType(f, typeCode(rec.text(1), typeBytes)))
+        if (!passesView(f, statusCode(texts[0], codeBytes)) || !passesType(f, typeCode(texts[1], typeBytes)))
           return;
         if (!placed) {
           // The rows as they lie in memory (the sort left them scattered):
@@ -522,7 +523,7 @@ List& List::refreshBrowser(bool lRefresh) {
         }
         if (count == all.size()) all.emplace_back();
         Row& row = all[count++];
-        buildRow(rec, ctx, row);
+        buildRow(rec, texts, ctx, row);
         row[kRecord] = Value(static_cast<double>(record));
       },
       error, &cut);
@@ -674,11 +675,15 @@ void List::sortRows(const std::vector<std::pair<int, std::string>>& keys) {
   }
   // A text's first sixteen bytes, blanks past its end, as two big-endian numbers.
   const auto prefix = [](std::string_view t) {
-    char bytes[16];
-    std::memset(bytes, ' ', sizeof bytes);
-    if (!t.empty()) std::memcpy(bytes, t.data(), std::min(t.size(), sizeof bytes));
     std::array<std::uint64_t, 2> v{};
-    std::memcpy(v.data(), bytes, sizeof bytes);
+    if (t.size() >= 16) {
+      std::memcpy(v.data(), t.data(), 16);  // the date keys: sixteen bytes, nothing to pad
+    } else {
+      char bytes[16];
+      std::memset(bytes, ' ', sizeof bytes);
+      if (!t.empty()) std::memcpy(bytes, t.data(), t.size());
+      std::memcpy(v.data(), bytes, sizeof bytes);
+    }
     if constexpr (std::endian::native == std::endian::little)
       for (std::uint64_t& h : v) h = __builtin_bswap64(h);
     return v;

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "config/TIniFile.h"
@@ -23,13 +25,21 @@ namespace {
 
 const std::string& text(const RecordValue& v) { return v.text(); }  // empty unless a text
 
-// A blank, the date, three blanks and hours and minutes.
-void stamp(std::string& out, std::string_view date, std::string_view t) {
-  out.clear();
-  out += ' ';
-  out += date;
-  out += "   ";
-  out.append(t.substr(0, 5));
+// A blank, the date, three blanks and hours and minutes, put together in
+// buffer (two a row: no text made), in longer for a date text too long for it.
+std::string_view stamp(std::array<char, 48>& buffer, std::string& longer, std::string_view date,
+                       std::string_view t) {
+  const std::string_view time = t.substr(0, 5);
+  char* at = buffer.data();
+  if (date.size() + 9 > buffer.size()) {
+    longer.assign(" ").append(date).append("   ").append(time);
+    return longer;
+  }
+  *at++ = ' ';
+  at = std::copy(date.begin(), date.end(), at);
+  at = std::fill_n(at, 3, ' ');
+  at = std::copy(time.begin(), time.end(), at);
+  return {buffer.data(), static_cast<std::size_t>(at - buffer.data())};
 }
 
 // A whole number of a field, none when the field is not one.
@@ -82,8 +92,8 @@ std::string typeCode(std::string_view stored) { return code(stored, 2); }
 namespace {
 template <size_t N>
 std::string_view codeInto(std::string_view stored, std::array<char, N>& into) {
-  into.fill(' ');
-  std::copy_n(stored.begin(), std::min(stored.size(), N), into.begin());
+  // Byte by byte: a copy call costs more than the few bytes of a code.
+  for (size_t i = 0; i < N; ++i) into[i] = i < stored.size() ? stored[i] : ' ';
   return {into.data(), N};
 }
 }  // namespace
@@ -100,20 +110,37 @@ std::string typeCode(const RecordValue& v) { return typeCode(std::string_view(te
 namespace {
 constexpr std::string_view kOwnStates[] = {"REQU", "PREP", "CHCK", "ERR ", "ORDR",
                                            "ORDM", "IMPT", "DELV", "ARCH"};
+
+// A code of up to eight bytes as a number, with its length: codes compared
+// for every record are compared as numbers, not byte by byte.
+std::uint64_t packed(std::string_view code) {
+  if (code.size() > 7) return ~std::uint64_t{0};
+  std::array<char, 8> bytes{};
+  bytes[0] = static_cast<char>(code.size());
+  std::copy(code.begin(), code.end(), bytes.begin() + 1);
+  std::uint64_t k = 0;
+  std::memcpy(&k, bytes.data(), sizeof k);
+  return k;
+}
+
+bool ownState(std::string_view code) {
+  return std::find(std::begin(kOwnStates), std::end(kOwnStates), code) != std::end(kOwnStates);
+}
 }  // namespace
 
 bool passesView(const Filters& f, std::string_view code) {
   if (f.archive) return true;
   if (f.delivered) return code == "DELV" || code == "ARCH";
+  if (code == "IMPT") return f.import;
+  if (code == "ORDR" || code == "ORDM") return f.ordered;
+  if (code == "REQU") return f.request;
+  if (code == "PREP" || code == "CHCK" || code == "ERR ") return f.prepared;
+  if (code == "DELV" || code == "ARCH") return false;
   // A state of the shop's own that its settings give new or imported orders
   // stands with the prepared orders, as a new order does.
-  const bool shops = std::find(std::begin(kOwnStates), std::end(kOwnStates), code) == std::end(kOwnStates) &&
-                     std::any_of(f.shopStates.begin(), f.shopStates.end(), [code](const std::string& s) {
-                       return statusCode(std::string_view(s)) == code;
-                     });
-  return (f.import && code == "IMPT") || (f.ordered && (code == "ORDR" || code == "ORDM")) ||
-         (f.request && code == "REQU") ||
-         (f.prepared && (code == "PREP" || code == "CHCK" || code == "ERR " || shops));
+  return f.prepared && std::any_of(f.shopStates.begin(), f.shopStates.end(), [code](const std::string& s) {
+           return statusCode(std::string_view(s)) == code;
+         });
 }
 
 bool passesType(const Filters& f, std::string_view type) {
@@ -144,28 +171,25 @@ std::string typeText(std::string_view type, bool secondPair) {
 
 CodeTexts CodeTexts::read(bool archiveView, bool secondPair, const std::vector<std::string>& shopStates) {
   CodeTexts t;
-  for (const std::string_view code : kOwnStates)
-    t.statusTexts.emplace_back(code, statusText(code, archiveView));
+  const auto add = [](std::vector<Entry>& to, std::string_view code, std::string text) {
+    to.push_back({packed(code), std::string(code), std::move(text)});
+  };
+  for (const std::string_view code : kOwnStates) add(t.statusTexts, code, statusText(code, archiveView));
   // A state of the shop's own shows as the shop wrote it.
   for (const std::string& state : shopStates)
-    if (std::find(std::begin(kOwnStates), std::end(kOwnStates), statusCode(std::string_view(state))) ==
-        std::end(kOwnStates))
-      t.statusTexts.emplace_back(statusCode(std::string_view(state)), state);
-  for (const char* code : {"N ", "F ", "E ", "G ", "S "})
-    t.typeTexts.emplace_back(code, typeText(code, secondPair));
+    if (!ownState(statusCode(std::string_view(state))))
+      add(t.statusTexts, statusCode(std::string_view(state)), state);
+  for (const char* code : {"N ", "F ", "E ", "G ", "S "}) add(t.typeTexts, code, typeText(code, secondPair));
   return t;
 }
 
 namespace {
-// The text of a code in a short table, compared byte by byte: a call of
-// memcmp per entry costs more than the few bytes of a code.
-const std::string& textOf(const std::vector<std::pair<std::string, std::string>>& texts,
-                          std::string_view code) {
+// The text of a code in a short table.
+const std::string& textOf(const std::vector<CodeTexts::Entry>& texts, std::string_view code) {
   static const std::string kNone;
-  for (const auto& [c, text] : texts)
-    if (c.size() == code.size() &&
-        std::equal(c.begin(), c.end(), code.begin(), [](char x, char y) { return x == y; }))
-      return text;
+  const std::uint64_t k = packed(code);
+  for (const CodeTexts::Entry& e : texts)
+    if (e.key == k && (code.size() <= 7 || e.code == code)) return e.text;
   return kNone;
 }
 }  // namespace
@@ -179,29 +203,35 @@ void buildRow(const data::RecordRow& r, const RowContext& ctx, Row& full) {
 }
 
 void buildRow(const order::ListedFields& rec, const RowContext& ctx, Row& full) {
+  ListedTexts texts;
+  rec.texts(texts.data(), texts.size());
+  buildRow(rec, texts, ctx, full);
+}
+
+void buildRow(const order::ListedFields& rec, const ListedTexts& texts, const RowContext& ctx, Row& full) {
   std::array<char, 4> codeBytes;
-  const std::string_view code = statusCode(rec.text(0), codeBytes);
-  const std::string_view status = rec.text(8);
-  const std::string_view entryTime = rec.text(5);
-  const std::string_view sentTime = rec.text(7);
-  const std::string_view number = rec.text(3);
+  const std::string_view code = statusCode(texts[0], codeBytes);
+  const std::string_view status = texts[8];
+  const std::string_view entryTime = texts[5];
+  const std::string_view sentTime = texts[7];
+  const std::string_view number = texts[3];
   const auto& [entryText, entryDigits] = ctx.dates.of(rec.date(4));
   const data::RecordDate sentDate = rec.date(6);
   const auto& [sentText, sentDigits] = ctx.dates.of(sentDate);
-  std::string_view supplier = platform::allTrimView(rec.text(11));
+  std::string_view supplier = platform::allTrimView(texts[11]);
   if (ctx.qod) {
     if (supplier == "QO")
       supplier = "Kembra";
     else if (supplier == "JUX")
       supplier = "Tarnwick";
   }
-  const std::string_view supplierNo = rec.text(9);
+  const std::string_view supplierNo = texts[9];
   std::string& scratch = ctx.scratch;
 
   // Every slot is written over: a row refilled keeps its texts' memory.
   full.resize(kRowSize);
   std::array<char, 2> typeBytes;
-  const std::string_view type = typeCode(rec.text(1), typeBytes);
+  const std::string_view type = typeCode(texts[1], typeBytes);
   if (ctx.texts) {
     full[0].assignText(ctx.texts->status(code));
     full[1].assignText(ctx.texts->type(type));
@@ -209,22 +239,17 @@ void buildRow(const order::ListedFields& rec, const RowContext& ctx, Row& full) 
     full[0].assignText(statusText(code, ctx.archiveView));
     full[1].assignText(typeText(type, ctx.secondPair));
   }
-  full[2].assignText(platform::allTrimView(rec.text(2)));
+  full[2].assignText(platform::allTrimView(texts[2]));
   full[3].assignText(number);
-  stamp(scratch, entryText, entryTime);
-  full[4].assignText(scratch);
-  if (sentDate.blank()) {
-    full[5].assignText({});
-  } else {
-    stamp(scratch, sentText, sentTime);
-    full[5].assignText(scratch);
-  }
+  std::array<char, 48> stamped;
+  full[4].assignText(stamp(stamped, scratch, entryText, entryTime));
+  full[5].assignText(sentDate.blank() ? std::string_view() : stamp(stamped, scratch, sentText, sentTime));
   full[6].assignText(status == "####"   ? std::string_view()
                      : status == "XXXX" ? std::string_view("Shipped")
                                         : platform::allTrimView(status));
   full[7].assignText(data::leadingNumber(supplierNo) == 0 ? std::string_view()
                                                           : platform::allTrimView(supplierNo));
-  full[8].assignText(platform::allTrimView(rec.text(10)));
+  full[8].assignText(platform::allTrimView(texts[10]));
   full[9].assignText(supplier);
   // The entry and send columns sort by their raw values, the maker's
   // status by the stored one, not its translation.

@@ -4,6 +4,7 @@
 // with what sorting and the operations need, the column definitions and the
 // refresh period.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,8 @@ enum RowSlot : size_t {
 // The twelve header fields read per order; positions 5 and 6 are the status
 // date and time when statDate, the entry date and time otherwise.
 const std::vector<std::string>& readFields(bool statDate);
+// Their texts as one record holds them.
+using ListedTexts = std::array<std::string_view, 12>;
 
 // The state of the view and filter boxes.
 struct Filters {
@@ -79,7 +82,11 @@ struct CodeTexts {
   static CodeTexts read(bool archiveView, bool secondPair, const std::vector<std::string>& shopStates = {});
   const std::string& status(std::string_view code) const;
   const std::string& type(std::string_view type) const;
-  std::vector<std::pair<std::string, std::string>> statusTexts, typeTexts;
+  struct Entry {
+    std::uint64_t key;  // the code as a number, compared first
+    std::string code, text;
+  };
+  std::vector<Entry> statusTexts, typeTexts;
 };
 
 // A date's text and its yyyymmdd digits, made once per day that occurs:
@@ -112,6 +119,9 @@ Row buildRow(const data::RecordRow& record, const RowContext& ctx);
 void buildRow(const data::RecordRow& record, const RowContext& ctx, Row& row);
 // The same of a record read where it stands.
 void buildRow(const ::orv::order::ListedFields& record, const RowContext& ctx, Row& row);
+// The same with the record's texts taken before.
+void buildRow(const ::orv::order::ListedFields& record, const ListedTexts& texts, const RowContext& ctx,
+              Row& row);
 // The sort key of a row's column (0-based index of the ten): the shown
 // text, but the reference in capitals and padded, the dates and the maker's
 // status as stored.

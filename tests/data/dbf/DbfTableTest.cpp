@@ -418,6 +418,70 @@ TEST_F(DbfTable, EachRowHandsOverTheRowsTheFetchesKeep) {
   EXPECT_EQ(seen, (std::vector<std::string>{"A10", "B20", "C12"}));
 }
 
+// A date read where it lies in the record is the date of the field's value,
+// also for the bytes another program may leave in a date field; the texts
+// taken at once are those taken one by one, none for a date.
+TEST_F(DbfTable, AViewsDatesAndTextsAreTheRecordsValues) {
+  const struct {
+    const char* stored;
+    RecordDate date;
+  } cases[] = {
+      {"20240229", RecordDate::make(2024, 2, 29)},
+      {"99991231", RecordDate::make(9999, 12, 31)},
+      {"        ", {}},
+      {"20230229", {}},
+      {"20261301", {}},
+      {"2026 1 1", {}},
+      {"00000000", {}},
+      {"20260100", {}},
+      {"2026-1-1", {}},
+  };
+  {
+    DBF_Table t("", "CUST", "CUST", customerIndexes());
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      RecordPtr r = t.Record();
+      r->set("CustNumb", "C" + std::to_string(i));
+      r->set("Name", "N" + std::to_string(i));
+      r->set("Birth", RecordDate::make(1900 + static_cast<int>(i), 1, 1));
+      ASSERT_TRUE(t.insert(r));
+    }
+    t.close();
+  }
+  std::string bytes = dir_.read("CUST.DBF");
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const size_t at = bytes.find(std::to_string(1900 + i) + "0101");
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, 8, cases[i].stored);
+  }
+  dir_.write("CUST.DBF", bytes);
+
+  DBF_Table t("", "CUST", "CUST", customerIndexes());
+  const std::vector<std::string> fields = {"BIRTH", "NAME", "NOSUCH", "CUSTNUMB"};
+  size_t seen = 0;
+  t.viewRows({}, 1, fields, [&](const DBF_Table::RowView& row, long n) {
+    const auto& c = cases[static_cast<size_t>(n) - 1];
+    SCOPED_TRACE(c.stored);
+    EXPECT_EQ(row.date(0), c.date);
+    EXPECT_EQ(row.value(0).date(), c.date);
+    EXPECT_TRUE(row.isDate(0));
+    EXPECT_FALSE(row.isDate(1));
+    std::string_view texts[4];
+    bool converting = true;
+    row.texts(texts, std::size(texts), &converting);
+    EXPECT_FALSE(converting);
+    EXPECT_TRUE(texts[0].empty() && texts[2].empty());
+    for (size_t i = 1; i < std::size(texts); ++i) {
+      std::string_view one;
+      EXPECT_TRUE(row.text(i, &one));
+      EXPECT_EQ(texts[i], one);
+    }
+    EXPECT_EQ(rtrim(std::string(texts[1])), "N" + std::to_string(n - 1));
+    ++seen;
+    return true;
+  });
+  EXPECT_EQ(seen, std::size(cases));
+}
+
 // A record of a type other than the table's (members in another order and
 // case, one the table lacks, some of its fields missing) is stored and
 // checked by member name, also when records of both types take turns.

@@ -87,3 +87,20 @@ TEST(Value, Identical) {
   EXPECT_FALSE(Value().identical(Value(false)));
   EXPECT_TRUE(Value(Date::fromYmd(2024, 2, 29)).identical(Value(Date::fromYmd(2024, 2, 29))));
 }
+
+// A text written over a value: of every short length (the lengths moved
+// without a call and the first one moved with it), over a text as long, a
+// text of another length and a value of another type, and over itself.
+TEST(Value, AssignTextWritesEveryByteOfEveryLength) {
+  for (std::size_t n = 0; n <= 20; ++n) {
+    SCOPED_TRACE(n);
+    std::string text(n, ' ');
+    for (std::size_t i = 0; i < n; ++i) text[i] = static_cast<char>('a' + i);
+    for (Value v : {Value(std::string(n, '#')), Value(std::string(n + 3, '#')), Value(2.5), Value()}) {
+      v.assignText(text);
+      EXPECT_EQ(v.text(), text);
+      v.assignText(v.text());
+      EXPECT_EQ(v.text(), text);
+    }
+  }
+}
