@@ -8,6 +8,7 @@
 #include <atomic>
 
 #include "dbf/DbfTestSupport.h"
+#include "dbf/HarbourProgram.h"
 #include "dbf/OtherEngineRebuild.h"
 
 namespace {
@@ -75,6 +76,57 @@ INSTANTIATE_TEST_SUITE_P(Index, SharedSeekLooks,
                          testing::Values(LookCase{LastWrite::OurUpdate, "UpdatedByUs"},
                                          LookCase{LastWrite::OurBuild, "BuiltByUs"},
                                          LookCase{LastWrite::AnotherEngine, "RebuiltByAnotherEngine"}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+struct SkipCase {
+  bool byHarbour;  // the index is Harbour's INDEX ON
+  bool readOnly;   // the holder opened the table read-only
+  const char* what;
+};
+
+void PrintTo(const SkipCase& c, std::ostream* os) { *os << c.what; }
+
+class SharedSkipLooks : public testing::TestWithParam<SkipCase> {};
+
+// A walk through an index another engine wrote last: its first step in
+// index order leaves our stamp where the holder may write the file, so
+// that its further steps look at the file's time at most once in ten; a
+// holder of a table opened read-only looks at every step.
+TEST_P(SharedSkipLooks, AWalkStampsAnIndexAnotherEngineWroteWhereItMayWriteIt) {
+  const SkipCase c = GetParam();
+  TempDir dir;
+  ASSERT_TRUE(makeCodeTable(dir, kRecords));
+  if (c.byHarbour) {
+    const fs::path indexOn = harbourProgram(dir.path(), "indexon", kHarbourIndexOnLoop);
+    if (HasFailure()) return;
+    if (indexOn.empty()) GTEST_SKIP() << "ORV_HARBOUR names no Harbour bin folder";
+    std::string said;
+    ASSERT_EQ(runProgram({indexOn.string(), dir.path().string(), "1", "0"}, &said), 0) << said;
+  } else {
+    ASSERT_EQ(runChild([&] { return rebuildAsAnotherEngine(dir.path(), OtherEngineRebuild{}); }), 0);
+  }
+  auto holder = openTable(dir / "t.dbf", false, c.readOnly);
+  ASSERT_TRUE(holder && holder->openIndex(dir / "code.ntx", "", "CODE")) << (holder ? holder->error() : "");
+  holder->setOrder(1);
+  ASSERT_TRUE(holder->goTop());
+  ASSERT_TRUE(holder->skip());
+  const long before = gFstats;
+  int steps = 0;
+  while (steps < 200 && holder->skip()) ++steps;
+  const long looks = gFstats - before;
+  EXPECT_EQ(steps, 200);
+  EXPECT_EQ(holder->recno(), 202u);
+  if (c.readOnly) {
+    EXPECT_GE(looks, 200) << "fstat calls for 200 shared steps";
+  } else {
+    EXPECT_LE(looks, 20) << "fstat calls for 200 shared steps";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Index, SharedSkipLooks,
+                         testing::Values(SkipCase{false, false, "RebuiltByAnotherEngine"},
+                                         SkipCase{false, true, "RebuiltByAnotherEngineReadOnly"},
+                                         SkipCase{true, false, "BuiltByHarbour"}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 // that writes next leaves every record under its key, once. The same on a
 // file system whose file times are whole seconds, where the file's time
 // does not tell a change within the second.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -132,6 +133,13 @@ PROCEDURE Main( cDir )
 RETURN
 )";
 
+// Another engine's INDEX ON of code.ntx: Harbour's (the program indexOn
+// names) or, without one, a process of ours doing what it does.
+int rebuildElsewhere(const TempDir& dir, const fs::path& indexOn, std::string* said) {
+  if (!indexOn.empty()) return runProgram({indexOn.string(), dir.path().string()}, said);
+  return runChild([&] { return rebuildAsAnotherEngine(dir.path(), OtherEngineRebuild{}); });
+}
+
 enum class Path { Drawn, Aba, Wrap, Round };
 struct RepeatCase {
   Path path;
@@ -191,13 +199,7 @@ TEST_P(RepeatedCounter, TheHolderFindsWhatWasWrittenAndWritesNoStalePage) {
     if (indexOn.empty()) GTEST_SKIP() << "ORV_HARBOUR names no Harbour bin folder";
   }
   std::string said;
-  const auto rebuild = [&] {
-    if (c.byHarbour) {
-      ASSERT_EQ(runProgram({indexOn.string(), dir.path().string()}, &said), 0) << said;
-    } else {
-      ASSERT_EQ(runChild([&] { return rebuildAsAnotherEngine(dir.path(), OtherEngineRebuild{}); }), 0);
-    }
-  };
+  const auto rebuild = [&] { ASSERT_EQ(rebuildElsewhere(dir, indexOn, &said), 0) << said; };
   NtxIndex::setCounterDraw([] { return kRead; });
   ASSERT_TRUE(makeCodeTable(dir, kRecords));
   if (c.byHarbour) rebuild();
@@ -278,6 +280,71 @@ std::vector<RepeatCase> repeatCases(bool coarse) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, RepeatedCounter, testing::ValuesIn(repeatCases(false)));
 INSTANTIATE_TEST_SUITE_P(WholeSeconds, RepeatedCounter, testing::ValuesIn(repeatCases(true)));
+
+struct WalkCase {
+  bool byHarbour;  // the rebuilds are Harbour's INDEX ON
+  bool forward;
+  const char* what;
+};
+
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.what; }
+
+class WalkAcrossRebuild : public testing::TestWithParam<WalkCase> {};
+
+// A walk through an index another engine wrote last, on a file system whose
+// file times do not tell the change (the time put back here): that engine's
+// INDEX ON over a record another program edited without the index writes
+// the header's counter, root and free list as the walk read them, over
+// another tree. The walk's next step goes on in the new tree, where the
+// edited record went to the other end.
+TEST_P(WalkAcrossRebuild, TheNextStepGoesOnInTheRebuiltTree) {
+  const WalkCase c = GetParam();
+  TempDir dir;
+  const fs::path ntx = dir / "code.ntx";
+  fs::path indexOn;
+  if (c.byHarbour) {
+    indexOn = harbourProgram(dir.path(), "indexon", kHarbourIndexOnCode);
+    if (HasFailure()) return;
+    if (indexOn.empty()) GTEST_SKIP() << "ORV_HARBOUR names no Harbour bin folder";
+  }
+  std::string said;
+  const auto rebuild = [&] { ASSERT_EQ(rebuildElsewhere(dir, indexOn, &said), 0) << said; };
+  ASSERT_TRUE(makeCodeTable(dir, kRecords));
+  rebuild();
+  auto holder = openCodeTable(dir);
+  ASSERT_TRUE(holder);
+  holder->setOrder(1);
+  const int step = c.forward ? 1 : -1;
+  const uint32_t at = c.forward ? 10 : kRecords - 9;
+  ASSERT_TRUE(c.forward ? holder->goTop() : holder->goBottom());
+  for (int i = 0; i < 9; ++i) ASSERT_TRUE(holder->skip(step)) << holder->error();
+  ASSERT_EQ(holder->recno(), at);
+  const std::string read = headerLinks(ntx);
+  struct stat before {};
+  ASSERT_EQ(::stat(ntx.c_str(), &before), 0);
+
+  ASSERT_EQ(runChild([&] {
+              auto t = openTable(dir / "t.dbf");
+              return t && edit(*t, at + step, c.forward ? "K0000" : "K9999") ? 0 : 2;
+            }),
+            0);
+  rebuild();
+  const struct timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, ntx.c_str(), times, 0), 0);
+  ASSERT_EQ(headerLinks(ntx), read);
+
+  ASSERT_TRUE(holder->skip(step)) << holder->error();
+  EXPECT_EQ(holder->recno(), at + 2 * step);
+  int rest = 1;
+  while (holder->skip(step)) ++rest;
+  EXPECT_FALSE(holder->moveFailed()) << holder->error();
+  EXPECT_EQ(rest, kRecords - 11);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, WalkAcrossRebuild,
+                         testing::Values(WalkCase{false, true, "Forward"}, WalkCase{false, false, "Backward"},
+                                         WalkCase{true, true, "ForwardHarbour"}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace orv::test::dbf

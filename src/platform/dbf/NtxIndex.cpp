@@ -621,17 +621,33 @@ bool NtxIndex::rebuiltElsewhere() const { return d_->rebuiltElsewhere; }
 
 bool NtxIndex::refresh() { return d_->refresh(); }
 
+bool NtxIndex::Impl::stampFile() {
+  if (!writeOwnStamp()) return false;
+  struct stat st {};
+  const auto before = std::chrono::steady_clock::now();
+  if (::fstat(fd, &st) == 0) stampFrom(st, before);
+  stampDue = false;
+  return true;
+}
+
 bool NtxIndex::stampOwn() {
   Impl& d = *d_;
   if (d.readOnly || d.ownStamp != 0) return true;
-  if (!d.writeOwnStamp())
+  if (!d.stampFile())
     return d.fail("cannot write index file " + d.path.string() + ": " + std::strerror(errno));
-  // Its own write, not another's change, at the next lock.
-  struct stat st {};
-  const auto before = std::chrono::steady_clock::now();
-  if (::fstat(d.fd, &st) == 0) d.stampFrom(st, before);
-  d.stampDue = false;
   return true;
+}
+
+void NtxIndex::stampForWalk() {
+  Impl& d = *d_;
+  // Only under a read lock whose look found the file as this holder read
+  // it: no writer of ours or of another engine's is inside, and the emptying
+  // of another engine's INDEX ON, which heeds no lock, leaves a header the
+  // next lock finds emptied. An update lock's raise stamps anyway.
+  if (d.readOnly || d.exclusiveUse || d.ownStamp != 0 || !d.lock.locked() || d.lockMode != LockMode::Shared ||
+      d.lagging || d.corrupt || !d.steps.empty())
+    return;
+  d.stampFile();  // not written: the file's time is looked at as before
 }
 
 bool NtxIndex::lostItsName() const { return d_->unlinked(); }

@@ -251,6 +251,11 @@ class NtxIndex {
   // no look at the file's time at each lock. Nothing to do where the file
   // has one, or is open read-only.
   bool stampOwn();
+  // The same for an index that holds no stamp (another engine wrote it
+  // last), under the read lock of a step in index order, where this holder
+  // may write the file: the walk's further locks then tell that engine's
+  // rebuild by the header, with no look at the file's time at each one.
+  void stampForWalk();
 
   // Cursor. Keys compare bytewise unsigned, equal keys by record number.
   // seek compares only key.size() bytes (prefix); soft lands on the next

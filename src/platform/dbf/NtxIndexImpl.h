@@ -285,6 +285,9 @@ struct NtxIndex::Impl {
   uint64_t ownStamp = 0;
   // A fresh stamp written with a raise of the counter.
   bool writeOwnStamp();
+  // A fresh stamp written where the header holds none, and the file's time
+  // taken after it: this holder's own write is no change at its next lock.
+  bool stampFile();
   bool stampDue = false;  // written under the lock since the stamp was taken
   // Taken before the last look that found the file as this holder knows it.
   std::chrono::steady_clock::time_point lookedAt{};

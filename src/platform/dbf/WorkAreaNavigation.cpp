@@ -280,6 +280,7 @@ bool WorkArea::skip(long count) {
         d_->phantom();
         return false;
       }
+      if (d_->shared()) ie.ntx->stampForWalk();
       moved = d_->indexSkip(ie, count);
     }
     if (!d_->moveFailed) return moved;
