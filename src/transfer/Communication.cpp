@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -173,6 +174,21 @@ std::vector<std::string> statFields(const std::string& process) {
   return fields;
 }
 
+// Seconds since 1970 at which a process started that many clock ticks
+// after the boot; 0 where the system does not tell.
+std::int64_t startedAt(const std::string& ticks) {
+  std::ifstream in("/proc/stat");
+  std::int64_t boot = 0;
+  for (std::string key; in >> key;)
+    if (key == "btime") {
+      in >> boot;
+      break;
+    }
+  const long perSecond = ::sysconf(_SC_CLK_TCK);
+  if (boot <= 0 || perSecond <= 0) return 0;
+  return boot + std::strtoll(ticks.c_str(), nullptr, 10) / perSecond;
+}
+
 }  // namespace
 
 // A process number alone does not name a run: another process may take it
@@ -197,8 +213,10 @@ bool Communication::runOver(const RunIdentity& run) {
   const std::string boot = firstLine("/proc/sys/kernel/random/boot_id");
   if (!run.boot.empty() && !boot.empty() && run.boot != boot) return true;  // the machine started anew
   const std::vector<std::string> fields = statFields(std::to_string(run.pid));
-  if (fields.size() > 19)
-    return !run.start.empty() && fields[19] != run.start;  // another process took the number
+  if (fields.size() > 19) {
+    if (!run.start.empty()) return fields[19] != run.start;             // another process took the number
+    return run.notedAt > 0 && startedAt(fields[19]) > run.notedAt + 2;  // whole seconds on both sides
+  }
   if (!fs::exists("/proc/self/stat")) return ::kill(static_cast<pid_t>(run.pid), 0) != 0 && errno == ESRCH;
   return true;
 }
@@ -663,6 +681,8 @@ void Communication::takeBackLeftoverParts() {
       const size_t dash = tag.rfind('-', tag.rfind('-') - 1);
       if (dash == std::string::npos || tag.substr(0, dash) != host || host.size() >= 16) continue;
       run.pid = std::strtol(tag.c_str() + dash + 1, nullptr, 10);
+      struct stat st {};
+      if (::stat(it->path().c_str(), &st) == 0) run.notedAt = st.st_mtime;
     }
     if (!runOver(run)) continue;
     // A note names only a part of its own tag, never another file.

@@ -140,13 +140,17 @@ class Communication : public platform::Object {
     std::string boot;
     long pid = 0;
     std::string start;
+    // Where no start was noted: when the note was written (seconds since
+    // 1970), before which its run had started.
+    std::int64_t notedAt = 0;
   };
   // What names a part of that run of this workstation, new for each
   // upload: <host>-<digest>, the upload's name + "." + it + ".part".
   static std::string partTag(const RunIdentity& run);
   static RunIdentity ownRun();
   // True when that run is over: the machine started anew, no process has
-  // the number, or another process took it (it started at another tick).
+  // the number, or another process took it (it started at another tick, or
+  // after the note was written).
   static bool runOver(const RunIdentity& run);
   // The folder of the notes of parts on their way.
   static std::filesystem::path partNotes();

@@ -1,4 +1,5 @@
 // The FTP operations against a real loopback server (pyftpdlib).
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -1317,15 +1318,14 @@ TEST(FtpUploadServers, APartAKilledUploadLeftIsTakenBackByTheNextOne) {
 }
 
 // Until a part of that name's upload stands on the server with more than
-// none and less than half of whole's bytes; false after 30 seconds.
-bool partHalfWay(const fs::path& folder, const std::string& name, const std::string& whole) {
+// none and fewer than below bytes; false after 30 seconds.
+bool partOnItsWay(const fs::path& folder, const std::string& name, std::size_t below) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (std::chrono::steady_clock::now() < end) {
     for (const auto& n : filesIn(folder)) {
       std::error_code ec;
       const auto size = fs::file_size(folder / n, ec);
-      if (n.starts_with(name + ".") && n.ends_with(".part") && !ec && size > 0 && size < whole.size() / 2)
-        return true;
+      if (n.starts_with(name + ".") && n.ends_with(".part") && !ec && size > 0 && size < below) return true;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
@@ -1357,6 +1357,15 @@ pid_t sendAs(const UploadSite& site, const std::string& host, const std::string&
   ::_exit(sent ? 0 : 1);
 }
 
+// A server of those rights that takes uploads at 64 KiB a second, so that
+// one stands half-way a while; with and without "d", its delete refused.
+test::FtpServerOptions slowUploads(const char* perm) {
+  test::FtpServerOptions options;
+  options.perm = perm;
+  options.uploadBytesPerSecond = 64 * 1024;
+  return options;
+}
+
 bool namespacesAvailable() {
   return ::geteuid() == 0 && test::runTool("unshare", {"-u", "-p", "-m", "-f", "true"}).ok();
 }
@@ -1375,15 +1384,12 @@ TEST(FtpUploadServers, TwoWorkstationsWhoseHostNamesBeginAlikeNeverTakeEachOther
   const std::string second = "REQ=UPL\r\nFROM=frontdesk-2\r\n";
   for (const char* perm : {"elradfmwMT", "elrafmwMT"}) {
     SCOPED_TRACE(perm);
-    test::FtpServerOptions options;
-    options.perm = perm;
-    options.uploadBytesPerSecond = 64 * 1024;
-    UploadSite site(options);
+    UploadSite site(slowUploads(perm));
     ASSERT_FALSE(site.server.port().empty()) << site.server.log();
     writeFile(site.dir / "ORDERS.VCA", first);
     writeFile(site.dir / "SECOND.VCA", second);
     const pid_t one = sendAs(site, "optician-frontdesk-1", "ORDERS.VCA", false);
-    ASSERT_TRUE(partHalfWay(site.folder, "ORDERS.VCA", first)) << site.server.log();
+    ASSERT_TRUE(partOnItsWay(site.folder, "ORDERS.VCA", first.size() / 2)) << site.server.log();
     const pid_t two = sendAs(site, "optician-frontdesk-2", "SECOND.VCA", true);
     EXPECT_EQ(exitCodeOf(two), 0) << readFile(site.dir / "optician-frontdesk-2.said") << site.server.log();
     EXPECT_EQ(exitCodeOf(one), 0) << readFile(site.dir / "optician-frontdesk-1.said") << site.server.log();
@@ -1397,7 +1403,7 @@ TEST(FtpUploadServers, TwoWorkstationsWhoseHostNamesBeginAlikeNeverTakeEachOther
   }
 }
 
-// An upload killed half-way whose process number another process took
+// An upload killed on its way whose process number another process took
 // since (in process numbers of their own, the next number set to the
 // killed one's): the workstation's next upload still takes its part back,
 // deleted, or emptied where the server refuses the delete, and its note
@@ -1407,10 +1413,7 @@ TEST(FtpUploadServers, AKilledUploadsPartIsTakenBackThoughAnotherProcessHasTaken
   const std::string whole = std::string(256 * 1024, 'v') + "END\r\n";
   for (const char* perm : {"elradfmwMT", "elrafmwMT"}) {
     SCOPED_TRACE(perm);
-    test::FtpServerOptions options;
-    options.perm = perm;
-    options.uploadBytesPerSecond = 64 * 1024;
-    UploadSite site(options);
+    UploadSite site(slowUploads(perm));
     ASSERT_FALSE(site.server.port().empty()) << site.server.log();
     writeFile(site.dir / "ORDERS.VCA", whole);
     writeFile(site.dir / "SECOND.VCA", "REQ=UPL\r\n");
@@ -1428,7 +1431,7 @@ TEST(FtpUploadServers, AKilledUploadsPartIsTakenBackThoughAnotherProcessHasTaken
         auto comm = site.session();
         ::_exit(comm && sendByName(comm, "ORDERS.VCA") ? 0 : 1);
       }
-      const bool reached = partHalfWay(site.folder, "ORDERS.VCA", whole);
+      const bool reached = partOnItsWay(site.folder, "ORDERS.VCA", whole.size());
       // Started some clock ticks before its taker, as any process whose
       // number comes round again.
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -1460,6 +1463,63 @@ TEST(FtpUploadServers, AKilledUploadsPartIsTakenBackThoughAnotherProcessHasTaken
     for (const auto& n : left) EXPECT_EQ(fs::file_size(site.folder / n), 0u) << n;
     EXPECT_TRUE(partNotesIn(site.dir / "LOG").empty())
         << ::testing::PrintToString(partNotesIn(site.dir / "LOG"));
+  }
+}
+
+// Notes an earlier release left ("FTPPART.<host>-<process>-<number>", the
+// host name cut at 16 characters, no start noted): the workstation takes
+// back the part of one whose host name is its whole one and whose process
+// is gone, or whose number a process started after the note has taken;
+// one of a process still running, or of a cut host name (another
+// workstation's whose name begins alike, for all it tells), stays.
+TEST(FtpUploadServers, AnEarlierReleasesNoteIsTakenBackOnlyWhereItIsSurelyThisWorkstationsDeadRun) {
+  if (!namespacesAvailable()) GTEST_SKIP() << "host names of its own need root and unshare";
+  enum class Process { Gone, StartedLater, Running };
+  struct Case {
+    const char* what;
+    const char* host;  // the workstation's
+    Process process;
+    bool takenBack;
+  };
+  const Case cases[] = {
+      {"its process gone", "frontdesk", Process::Gone, true},
+      {"its number taken by a process started after the note", "frontdesk", Process::StartedLater, true},
+      {"its process still running", "frontdesk", Process::Running, false},
+      {"its host name cut", "optician-frontdesk-1", Process::Gone, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UploadSite site(test::FtpServerOptions{});
+    ASSERT_FALSE(site.server.port().empty()) << site.server.log();
+    const pid_t other = ::fork();
+    if (other == 0) {
+      if (c.process == Process::Gone) ::_exit(0);
+      ::pause();
+      ::_exit(0);
+    }
+    if (c.process == Process::Gone) ::waitpid(other, nullptr, 0);
+    const std::string tag = std::string(c.host).substr(0, 16) + "-" + std::to_string(other) + "-0000abcd";
+    const std::string part = "ORDERS.VCA." + tag + ".part";
+    writeFile(site.folder / part, "a broken-off upload's\r\n");
+    const fs::path note = site.dir / "LOG" / ("FTPPART." + tag);
+    writeFile(note, site.server.address() + "\n/data\n" + part + "\n");
+    if (c.process == Process::StartedLater) {
+      const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+      ASSERT_EQ(::utimensat(AT_FDCWD, note.c_str(), times, 0), 0);
+    }
+    writeFile(site.dir / "SECOND.VCA", "REQ=UPL\r\n");
+    EXPECT_EQ(exitCodeOf(sendAs(site, c.host, "SECOND.VCA", false)), 0)
+        << readFile(site.dir / (std::string(c.host) + ".said")) << site.server.log();
+    if (c.process != Process::Gone) {
+      ::kill(other, SIGKILL);
+      ::waitpid(other, nullptr, 0);
+    }
+    EXPECT_EQ(readFile(site.folder / "SECOND.VCA"), "REQ=UPL\r\n");
+    EXPECT_EQ(fs::exists(site.folder / part), !c.takenBack);
+    EXPECT_EQ(fs::exists(note), !c.takenBack);
+    if (!c.takenBack) {
+      EXPECT_EQ(readFile(site.folder / part), "a broken-off upload's\r\n");
+    }
   }
 }
 
