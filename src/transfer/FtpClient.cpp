@@ -676,8 +676,9 @@ std::optional<FtpDigest> FtpClient::sha256(std::string_view name) {
       !allDigits(range.substr(0, dash)) || !allDigits(range.substr(dash + 1)) || out.hex.size() != 64 ||
       out.hex.find_first_not_of("0123456789abcdef") != std::string::npos)
     return std::nullopt;
-  std::from_chars(range.data(), range.data() + dash, out.first);
-  std::from_chars(range.data() + dash + 1, range.data() + range.size(), out.last);
+  if (std::from_chars(range.data(), range.data() + dash, out.first).ec != std::errc() ||
+      std::from_chars(range.data() + dash + 1, range.data() + range.size(), out.last).ec != std::errc())
+    return std::nullopt;  // a number past any file's size
   // The name it gives, where it gives one, is the one asked for: the digest
   // of another file says nothing of ours.
   std::string_view named = std::string_view(said).substr(std::min(words[3].end + 1, said.size()));
