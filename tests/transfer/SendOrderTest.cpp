@@ -246,6 +246,49 @@ class SendOrderTest : public DbfOrderTest {
     return out;
   }
   bool lockedHere(const std::string& number) { return table("ORDHEAD").isLocked(recno(number)); }
+  // A run as the order list drives it on the route of MEROVANT.INI, in a
+  // process of its own (the order tables closed here): at the nth time it
+  // reaches the step, atStep acts (a receiver taking the file) and, with
+  // kill, the run is killed there. True when it reached the step and was
+  // killed, or ran to its end with each order taken (no step: ran to its end).
+  bool sendInProcess(const std::vector<std::string>& numbers, const std::string& step, int nth, bool kill,
+                     const std::function<void()>& atStep = {}) {
+    int fds[2];
+    if (::pipe(fds) != 0) return false;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(fds[0]);
+      int reached = 0;
+      transfer::installSendStepProbe([&](std::string_view at) {
+        if (at != step || ++reached != nth) return;
+        if (atStep) atStep();
+        if (!kill) return;
+        if (::write(fds[1], "x", 1) != 1) ::_exit(5);
+        for (;;) ::pause();
+      });
+      int rc = 2;
+      if (tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) {
+        auto s = make(false);
+        rc = s->get_Order(&numbers) == static_cast<int>(numbers.size()) ? 0 : 3;
+        const std::string route = s->cTransfer;
+        if (route == "SOAP" && !s->checkConnection()) rc = 4;
+        s->write_SendFile();
+        if (route == "SOAP") s->send2Server();
+        if (route == "INTERFACE") s->call_Interface();
+        s->write_Stamp();
+        s->Stop_send();
+      }
+      ::_exit(rc);
+    }
+    ::close(fds[1]);
+    pollfd wait{fds[0], POLLIN, 0};
+    const bool stopped = kill && ::poll(&wait, 1, 60000) == 1;
+    if (stopped) ::kill(pid, SIGKILL);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return kill ? stopped : WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
   std::string script(const std::string& name, const std::string& body) {
     const fs::path p = dir_ / name;
     std::ofstream(p) << "#!/bin/sh\n" << body;
@@ -1050,10 +1093,12 @@ TEST_F(SendOrderTest, AnotherWorkstationsCutBackNeverTakesTheRecordsOfStampedOrd
 
 // A send killed (SIGKILL) at each step after which something stays behind,
 // and a previous release's leftover (its run killed after the write, no
-// mark of ours), then sent again by this build: the receiver's file holds
-// each order once. A file that adds its records (TRFMO1) gets the killed
-// run's blocks taken out, wherever they stand; one another workstation's
-// stamped run wrote after them, and an order of no one's, stay as they were.
+// note of ours), then sent again by this build: the receiver's file holds
+// each order once. A file that adds its records (TRFMO1) keeps what it
+// held: the killed run's blocks count as sent; a previous release's stay
+// and the orders follow them again (nothing tells them from another
+// installation's orders of the same numbers), a cut one's head line
+// standing on a line of its own.
 TEST_F(SendOrderTest, ASendKilledAtEachStepIsSentAgainWithEachOrderOnceInTheFile) {
   transfer::replaceSendFileWriter("EDIFACT", realEdifact_);
   storeTracedOrders();
@@ -1065,38 +1110,9 @@ TEST_F(SendOrderTest, ASendKilledAtEachStepIsSentAgainWithEachOrderOnceInTheFile
     work();
     ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
   };
-  // A run as the order list drives it, in a process of its own, stopped at
-  // the nth time it reaches the step (none: it runs to its end).
+  // Stopped at the nth time it reaches the step (none: it runs to its end).
   const auto run = [&](const std::vector<std::string>& numbers, const std::string& step, int nth) {
-    int fds[2];
-    if (::pipe(fds) != 0) return false;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      ::close(fds[0]);
-      int reached = 0;
-      transfer::installSendStepProbe([&](std::string_view at) {
-        if (at != step || ++reached != nth) return;
-        if (::write(fds[1], "x", 1) != 1) ::_exit(5);
-        for (;;) ::pause();
-      });
-      int rc = 2;
-      if (tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) {
-        auto s = make(false);
-        rc = s->get_Order(&numbers) == static_cast<int>(numbers.size()) ? 0 : 3;
-        s->write_SendFile();
-        s->write_Stamp();
-        s->Stop_send();
-      }
-      ::_exit(rc);
-    }
-    ::close(fds[1]);
-    pollfd wait{fds[0], POLLIN, 0};
-    const bool stopped = !step.empty() && ::poll(&wait, 1, 60000) == 1;
-    if (stopped) ::kill(pid, SIGKILL);
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return step.empty() ? WIFEXITED(status) && WEXITSTATUS(status) == 0 : stopped;
+    return sendInProcess(numbers, step, nth, !step.empty());
   };
   const auto prepare = [&](const std::vector<std::string>& numbers) {
     withTables([&] {
@@ -1161,6 +1177,7 @@ TEST_F(SendOrderTest, ASendKilledAtEachStepIsSentAgainWithEachOrderOnceInTheFile
         if (state(n) == "PREP") unsent.push_back(n);
       }
     });
+    const std::string before = fileText(file);
     ASSERT_FALSE(unsent.empty());
     ASSERT_TRUE(run(unsent, "", 0));
     withTables([&] { EXPECT_EQ(state("3001") + state("3002"), "ORDRORDR"); });
@@ -1171,11 +1188,15 @@ TEST_F(SendOrderTest, ASendKilledAtEachStepIsSentAgainWithEachOrderOnceInTheFile
       return n;
     };
     if (adds) {
+      const std::size_t times = *c.step ? 1 : 2;
       EXPECT_TRUE(held.starts_with(nobodys)) << held.substr(0, 80);
+      EXPECT_TRUE(held.starts_with(before)) << "the file was changed, not added to";
       for (const char* n : {"3001", "3002"})
-        EXPECT_EQ(count("[00000000000" + std::string(n) + "]"), 1u) << n << "\n" << held;
+        EXPECT_EQ(count("\n[00000000000" + std::string(n) + "]\r\n"), times) << n << "\n" << held;
       EXPECT_EQ(count("[000000000003003]"), c.otherAfter ? 1u : 0u) << held;
-      EXPECT_EQ(count("999|002FIN\r\n"), c.otherAfter ? 4u : 3u) << held;  // every block whole
+      // every block this build wrote whole
+      EXPECT_EQ(count("999|002FIN\r\n"), (c.otherAfter ? 4u : 3u) + (times - 1) * 2 - (c.torn ? 1 : 0))
+          << held;
     } else {
       // The run's file replaces what the killed one wrote.
       EXPECT_EQ(count(std::string(c.format) == "VCA" ? "OMAV=" : "UNH+"), unsent.size()) << held;
@@ -1186,22 +1207,16 @@ TEST_F(SendOrderTest, ASendKilledAtEachStepIsSentAgainWithEachOrderOnceInTheFile
     prepare(both);
   }
   ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
-  // A file that cannot take the rewrite (a full disk) stays as it was, and
-  // nothing of the run is written nor stamped: the user is told why.
+  // A full disk takes neither the note nor the block: the file stays as it
+  // was, and nothing of the run is written nor stamped; the user is told.
   ASSERT_NO_FATAL_FAILURE(order::flow::test::writeShippedLanguages(fs::current_path()));
   pubValues->oLang = std::make_shared<config::VQ_Language>();
   configure("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=TRFMO1\nFILENAME=OUT\\SEND.TXT\nSUPPLIER=QRS\n");
   const std::string leftover = nobodys + "[000000000003001]\r\n000|004DRVV2.00\r\n999|002FIN\r\n" + nobodys;
   std::ofstream(file, std::ios::binary) << leftover;
   const std::pair<const char*, const char*> told[] = {
-      {"en",
-       "The send file OUT\\SEND.TXT holds orders of this send already (a send that was broken off before it "
-       "marked them as sent), and they could not be taken out of it: The disk is full. No order was sent."},
-      {"de",
-       "Die Sendedatei OUT\\SEND.TXT enthält schon Aufträge dieser Sendung (eine Sendung brach ab, bevor sie "
-       "sie als gesendet markierte), und sie ließen sich nicht aus ihr entfernen: Der Datenträger ist voll. "
-       "Es "
-       "wurde kein Auftrag gesendet."}};
+      {"en", "Not every order could be written to OUT\\SEND.TXT"},
+      {"de", "Nicht jeder Auftrag konnte nach OUT\\SEND.TXT geschrieben werden"}};
   for (const auto& [lang, words] : told) {
     SCOPED_TRACE(lang);
     pubValues->oLang->setLang(lang);
@@ -1217,7 +1232,128 @@ TEST_F(SendOrderTest, ASendKilledAtEachStepIsSentAgainWithEachOrderOnceInTheFile
     EXPECT_EQ(platform::oemToUtf8(window.error), words);
     EXPECT_EQ(fileText(file), leftover);
     EXPECT_EQ(state("3001") + state("3002"), "PREPPREP");
+    for (const auto& e : fs::directory_iterator(dir_ / "OUT"))  // no note of a run that added nothing
+      EXPECT_NE(e.path().filename().string().front(), '.') << e.path();
   }
+}
+
+// A file that adds its blocks (TRFMO1) on each route that writes it, the
+// run killed (SIGKILL) between two of its steps, or a receiver taking the
+// file as receivers do (renaming it away, or reading and emptying it) at
+// that step, or both, then sent again: the receiver gets each order once,
+// whole, and never a file grown with zeros; on SOAP each call carries its
+// own order only.
+TEST_F(SendOrderTest, AnAddedToSendFileTakenOrKilledAtEachStepReachesTheReceiverWithEachOrderOnce) {
+  storeTracedOrders();
+  SoapTestServer server;
+  ASSERT_FALSE(server.port().empty()) << server.log();
+  auto comm = std::make_shared<config::TIniFile>("COMMUNICATION.INI");
+  comm->SetString("COMM ORDER", "SERVICE", "SendOrder");
+  comm->SetString("COMM ORDER", "TIMEOUT", "10");
+  comm->SetString("COMM ORDER", "SERVER01", server.url("ok"), true);
+  const fs::path taken = dir_ / "TAKEN", file = dir_ / "OUT" / "ORDERS.MO1";
+  // The lab's program takes the file it is handed.
+  pubValues->oInterfaceIni->SetString(
+      "TESSA", "PROGRAM", script("takes.sh", "mv \"$1\" \"" + taken.string() + "/program.$$\"\n"));
+  const std::vector<std::string> both = {"3001", "3002"};
+  const std::string nobodys = "[000000000009999]\r\n000|004DRVV2.00|012000000000009999\r\n999|002FIN\r\n";
+  enum class Receiver { Waits, Renames, Empties };
+  int takes = 0;
+  const auto take = [&](Receiver r) {
+    if (r == Receiver::Waits || !fs::exists(file)) return;
+    const fs::path into = taken / ("receiver." + std::to_string(++takes));
+    if (r == Receiver::Renames) {
+      fs::rename(file, into);
+    } else {
+      std::ofstream(into, std::ios::binary) << fileText(file);
+      fs::resize_file(file, 0);
+    }
+  };
+  ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+  const auto withTables = [&](const std::function<void()>& work) {
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+    work();
+    ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+  };
+  struct Step {
+    const char* name;
+    int nth;
+  };
+  const Step steps[] = {{"block noted", 1},   {"block noted", 2},   {"order written", 1},
+                        {"order written", 2}, {"file archived", 1}, {"order delivered", 1},
+                        {"order stamped", 1}};
+  for (const char* route : {"FILE", "INTERFACE", "SOAP"}) {
+    configure(std::string("[ORDER]\nTRANSFER=") + route +
+              "\nFILEFORMAT=TRFMO1\nFILENAME=OUT\\ORDERS.MO1\nINTERFACE=TESSA\nSUPPLIER=QRS\n");
+    for (const Step& step : steps) {
+      if (std::string_view(step.name) == "order delivered" && std::string_view(route) == "FILE") continue;
+      for (const Receiver receiver : {Receiver::Waits, Receiver::Renames, Receiver::Empties})
+        for (const bool killed : {true, false}) {
+          if (!killed && receiver == Receiver::Waits) continue;
+          SCOPED_TRACE(std::string(route) + ", " + step.name + " " + std::to_string(step.nth) +
+                       (killed ? ", killed" : "") +
+                       (receiver == Receiver::Renames   ? ", the receiver renames the file away"
+                        : receiver == Receiver::Empties ? ", the receiver reads and empties the file"
+                                                        : ""));
+          fs::remove_all(dir_ / "OUT");
+          fs::remove_all(taken);
+          fs::remove_all(dir_ / "ARCHIVE");
+          fs::create_directories(dir_ / "OUT");
+          fs::create_directories(taken);
+          std::ofstream(file, std::ios::binary) << nobodys;
+          const std::size_t calls = server.requests().size();
+          ASSERT_TRUE(sendInProcess(both, step.name, step.nth, killed, [&] { take(receiver); }))
+              << "never reached the step";
+          std::vector<std::string> unsent;
+          withTables([&] {
+            for (const std::string& n : both)
+              if (state(n) == "PREP") unsent.push_back(n);
+          });
+          if (!unsent.empty()) {
+            ASSERT_TRUE(sendInProcess(unsent, "", 0, false));
+          }
+          withTables([&] { EXPECT_EQ(state("3001") + state("3002"), "ORDRORDR"); });
+          // What reached the receiver: what it took, and what the file holds now.
+          std::string got;
+          std::vector<std::string> carried;
+          if (std::string_view(route) == "SOAP") {
+            const auto seen = server.requests();
+            for (std::size_t k = calls; k < seen.size(); ++k)
+              if (const auto* data = seen[k].find("DATA")) carried.push_back(data->bytes);
+            for (const std::string& data : carried) {
+              EXPECT_EQ(data.find("[000000000009999]"), std::string::npos) << "another's block went along";
+              EXPECT_EQ(data.find('[', 1), std::string::npos) << "a call with more than its order: " << data;
+              got += data;
+            }
+          } else {
+            for (const auto& e : fs::directory_iterator(taken)) got += fileText(e.path());
+            if (fs::exists(file)) got += fileText(file);
+            std::size_t nobody = 0;
+            for (auto at = got.find("[000000000009999]"); at != std::string::npos;
+                 at = got.find("[000000000009999]", at + 1))
+              ++nobody;
+            EXPECT_EQ(nobody, 1u) << got;
+          }
+          EXPECT_EQ(got.find('\0'), std::string::npos) << "a file grown with zeros";
+          for (const char* n : {"3001", "3002"}) {
+            std::size_t times = 0;
+            const std::string head = "[00000000000" + std::string(n) + "]\r\n";
+            for (auto at = got.find(head); at != std::string::npos; at = got.find(head, at + 1)) ++times;
+            EXPECT_EQ(times, 1u) << n << "\n" << got;
+          }
+          for (const auto& e : fs::directory_iterator(dir_ / "OUT"))  // no note, lock or rewrite left
+            EXPECT_NE(e.path().filename().string().front(), '.') << e.path();
+          withTables([&] {
+            for (const std::string& n : both) {
+              auto o = fresh();
+              ASSERT_TRUE(o->read_DBF_Order(platform::padL(n, 10))) << n;
+              ASSERT_TRUE(o->set_DBF_Status("PREP")) << n;
+            }
+          });
+        }
+    }
+  }
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
 }
 
 // Another workstation holds the send file past the wait: the run says so in
