@@ -251,13 +251,18 @@ class SendOrderTest : public DbfOrderTest {
   // reaches the step, atStep acts (a receiver taking the file) and, with
   // kill, the run is killed there. True when it reached the step and was
   // killed, or ran to its end with each order taken (no step: ran to its end).
+  // With a shop, the run is that installation's (its data folder and settings).
   bool sendInProcess(const std::vector<std::string>& numbers, const std::string& step, int nth, bool kill,
-                     const std::function<void()>& atStep = {}) {
+                     const std::function<void()>& atStep = {}, const fs::path& shop = {}) {
     int fds[2];
     if (::pipe(fds) != 0) return false;
     const pid_t pid = ::fork();
     if (pid == 0) {
       ::close(fds[0]);
+      if (!shop.empty()) {
+        fs::current_path(shop);
+        pubValues->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+      }
       int reached = 0;
       transfer::installSendStepProbe([&](std::string_view at) {
         if (at != step || ++reached != nth) return;
@@ -1353,6 +1358,141 @@ TEST_F(SendOrderTest, AnAddedToSendFileTakenOrKilledAtEachStepReachesTheReceiver
         }
     }
   }
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+}
+
+// Two installations whose order numbers overlap, and two workstations of
+// one, add to one send file; one run is killed between two of its steps
+// while the other sends, then sent again. The file is only ever added to:
+// each installation's orders are in it once, the other's uncollected
+// blocks of the same numbers stay as they were.
+TEST_F(SendOrderTest, InstallationsAndWorkstationsSharingOneAddedToSendFileEachKeepTheirOrdersOnce) {
+  ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+  const fs::path file = dir_ / "OUT" / "ORDERS.MO1";
+  const auto shop = [&](char k) { return dir_ / (std::string("SHOP") + k); };
+  for (const char k : {'A', 'B'}) {
+    fs::create_directories(shop(k));
+    fs::current_path(shop(k));
+    std::ofstream("MEROVANT.INI")
+        << "[PATH]\nORDER=ORDER\\\nPRODUCT=PRODUCT\\\nSALES=SALES\\\nARCHORD=ARCH\\\n"
+           "[ORDER]\nTRANSFER=FILE\nFILEFORMAT=TRFMO1\nFILENAME=..\\OUT\\ORDERS.MO1\n"
+           "SUPPLIER=QRS\n";
+    pubValues->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+    tables::createMissingTables(*pubValues->oLensIni);
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+    for (const char* number : {"1", "2", "3"}) {
+      auto o = storedOrder("B", number);
+      o->cSupplier = "QRS";
+      o->cRemark = std::string("shop ") + k;
+      o->oForm->cTracerTyp = "TBL360";
+      for (int i = 0; i < 36; ++i) o->oForm->cTracerHex += "2500";
+      ASSERT_TRUE(o->write_DBF_Order()) << number;
+    }
+    ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+  }
+  fs::current_path(dir_.path());
+  const auto ready = [&](char k) {
+    fs::current_path(shop(k));
+    pubValues->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+    for (const char* number : {"1", "2", "3"}) {
+      auto o = fresh();
+      ASSERT_TRUE(o->read_DBF_Order(platform::padL(number, 10)));
+      ASSERT_TRUE(o->set_DBF_Status("PREP"));
+    }
+    ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+    fs::current_path(dir_.path());
+  };
+  const auto states = [&](char k) {
+    fs::current_path(shop(k));
+    pubValues->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+    std::string out;
+    if (tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) {
+      for (const char* number : {"1", "2", "3"}) out += state(number);
+      tables::CLOSE_DBF_TABLE(kOrderTables);
+    }
+    fs::current_path(dir_.path());
+    return out;
+  };
+  struct Send {
+    char shop;
+    std::vector<std::string> numbers;
+  };
+  struct Case {
+    const char* what;
+    Send first;  // killed at the step (none: it runs to its end), sent again after the second
+    const char* step;
+    int nth;
+    Send second;
+  };
+  const Case cases[] = {
+      {"installations one after the other", {'A', {"1", "2"}}, "", 0, {'B', {"1", "2"}}},
+      {"installations, the first killed with its first block in",
+       {'A', {"1", "2"}},
+       "order written",
+       1,
+       {'B', {"1", "2"}}},
+      {"installations, the first killed before its second block",
+       {'A', {"1", "2"}},
+       "block noted",
+       2,
+       {'B', {"1", "2"}}},
+      {"installations, the first killed after its copy",
+       {'A', {"1", "2"}},
+       "file archived",
+       1,
+       {'B', {"2", "1"}}},
+      {"workstations, the first killed with its first block in",
+       {'A', {"1", "2"}},
+       "order written",
+       1,
+       {'A', {"3"}}},
+      {"workstations, the first killed after its first stamp",
+       {'A', {"1", "2"}},
+       "order stamped",
+       1,
+       {'A', {"3"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_ / "OUT");
+    fs::create_directories(dir_ / "OUT");
+    ASSERT_NO_FATAL_FAILURE(ready('A'));
+    ASSERT_NO_FATAL_FAILURE(ready('B'));
+    ASSERT_TRUE(sendInProcess(c.first.numbers, c.step, c.nth, *c.step != 0, {}, shop(c.first.shop)));
+    std::string before = fileText(file);
+    ASSERT_TRUE(sendInProcess(c.second.numbers, "", 0, false, {}, shop(c.second.shop)));
+    EXPECT_TRUE(fileText(file).starts_with(before)) << "the file was changed, not added to";
+    before = fileText(file);
+    std::vector<std::string> unsent;
+    const std::string left = states(c.first.shop);
+    for (std::size_t n = 0; n < 3; ++n)
+      if (left.substr(n * 4, 4) == "PREP" && n < 2) unsent.push_back(std::to_string(n + 1));
+    if (!unsent.empty()) {
+      ASSERT_TRUE(sendInProcess(unsent, "", 0, false, {}, shop(c.first.shop)));
+    }
+    const std::string held = fileText(file);
+    EXPECT_TRUE(held.starts_with(before)) << "the file was changed, not added to";
+    EXPECT_EQ(states('A'), c.second.shop == 'A' ? "ORDRORDRORDR" : "ORDRORDRPREP");
+    if (c.second.shop == 'B') {
+      EXPECT_EQ(states('B'), "ORDRORDRPREP");
+    }
+    // Each installation's order once, known by its remark.
+    for (const char k : {'A', 'B'})
+      for (const char* n : {"1", "2", "3"}) {
+        const bool sent = k == 'A' ? std::string_view(n) != "3" || c.second.shop == 'A'
+                                   : c.second.shop == 'B' && std::string_view(n) != "3";
+        const std::string head = "[00000000000000" + std::string(n) + "]\r\n";
+        std::size_t times = 0;
+        for (auto at = held.find(head); at != std::string::npos; at = held.find(head, at + 1))
+          if (held.find(std::string("$shop ") + k + "$", at) == held.find('$', at)) ++times;
+        EXPECT_EQ(times, sent ? 1u : 0u) << k << n << "\n" << held;
+      }
+    for (const auto& e : fs::directory_iterator(dir_ / "OUT"))  // no note, lock or rewrite left
+      EXPECT_NE(e.path().filename().string().front(), '.') << e.path();
+  }
+  fs::current_path(dir_.path());
+  pubValues->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
   ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
 }
 
