@@ -1496,6 +1496,30 @@ TEST_F(SendOrderTest, InstallationsAndWorkstationsSharingOneAddedToSendFileEachK
   ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
 }
 
+// The rewrite an earlier release's send left in the outbox when it was
+// killed (holding another workstation's order) goes with the next send;
+// another file's temporary, and one a live writer holds, stay.
+TEST_F(SendOrderTest, ARewriteAKilledSendLeftInTheOutboxGoesWithTheNextSend) {
+  storeTracedOrders();
+  configure("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=TRFMO1\nFILENAME=OUT\\ORDERS.MO1\nSUPPLIER=QRS\n");
+  fs::create_directories(dir_ / "OUT");
+  const fs::path killed = dir_ / "OUT" / ".ORDERS.MO1.tmp4711-0a1b2c3d",
+                 live = dir_ / "OUT" / ".ORDERS.MO1.tmp4712-0a1b2c3e",
+                 other = dir_ / "OUT" / ".OTHER.MO1.tmp4711-0a1b2c3d";
+  for (const fs::path& p : {killed, live, other})
+    std::ofstream(p, std::ios::binary) << "[000000000009999]\r\n000|004DRVV2.00\r\n999|002FIN\r\n";
+  const LockHolder writer(live, platform::LockMode::Exclusive);
+  auto s = make();
+  ASSERT_EQ(s->get_Order(), 2);
+  ASSERT_TRUE(s->write_SendFile()) << window.error;
+  s->write_Stamp();
+  s->Stop_send();
+  EXPECT_EQ(state("3001") + state("3002"), "ORDRORDR");
+  EXPECT_FALSE(fs::exists(killed));
+  EXPECT_TRUE(fs::exists(live));
+  EXPECT_TRUE(fs::exists(other));
+}
+
 // Another workstation holds the send file past the wait: the run says so in
 // the shop's language, writes nothing and stamps nothing; once it is free
 // the orders go.
