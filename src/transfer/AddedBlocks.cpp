@@ -42,7 +42,8 @@ std::string key(std::string_view number, std::string_view digest) {
 
 }  // namespace
 
-AddedBlocks::AddedBlocks(std::filesystem::path file) : file_(std::move(file)) {}
+AddedBlocks::AddedBlocks(std::filesystem::path file, std::filesystem::path noteFolder)
+    : file_(std::filesystem::absolute(file)), folder_(noteFolder.empty() ? "." : std::move(noteFolder)) {}
 
 AddedBlocks::~AddedBlocks() {
   if (noteFd_ >= 0) ::close(noteFd_);
@@ -55,14 +56,15 @@ void AddedBlocks::readEarlier() {
   read_ = true;
   const std::string lead = "." + file_.filename().string() + ".";
   std::error_code ec;
-  const std::filesystem::path folder = file_.parent_path().empty() ? "." : file_.parent_path();
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+  for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (!name.starts_with(lead) || !name.ends_with(kNoteEnd) || it->path() == note_) continue;
     const platform::PlainRead read = platform::readPlainFile(it->path(), 1 << 20);
     if (!read.bytes) continue;
     Earlier earlier{it->path(), {}, 0};
     std::istringstream lines(*read.bytes);
+    std::string first;
+    if (!std::getline(lines, first) || first != "file " + file_.string()) continue;  // another send file's
     for (std::string line; std::getline(lines, line);) {
       std::istringstream fields(line);
       std::string state, number, digest;
@@ -126,14 +128,15 @@ bool AddedBlocks::note(const std::string& line) {
     for (int attempt = 0; attempt < 20 && noteFd_ < 0; ++attempt) {
       char serial[16];
       std::snprintf(serial, sizeof serial, "%08x", static_cast<unsigned>(rd()));
-      note_ = file_.parent_path() / ("." + file_.filename().string() + "." + std::to_string(::getpid()) +
-                                     "-" + serial + std::string(kNoteEnd));
+      note_ = folder_ / ("." + file_.filename().string() + "." + std::to_string(::getpid()) + "-" + serial +
+                         std::string(kNoteEnd));
       noteFd_ = ::open(note_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666);
       if (noteFd_ < 0 && errno != EEXIST) break;
     }
     if (noteFd_ < 0) return false;
-    // Every user of the outbox may close a killed run's entries, as with its lock files.
+    // Every user of the shop may close a killed run's entries, as with the outbox's lock files.
     ::fchmod(noteFd_, 0666);
+    if (!writeAll(noteFd_, "file " + file_.string() + "\n")) return false;
   }
   return writeAll(noteFd_, line + "\n");
 }
@@ -166,7 +169,9 @@ AddedBlocks::Before AddedBlocks::before(std::string_view number, std::string_vie
 }
 
 int AddedBlocks::add(std::string_view number, std::string_view block) {
-  const platform::PlainOpen opened = platform::openPlainFile(file_, O_RDWR | O_CREAT | O_APPEND);
+  platform::PlainOpen opened = platform::openPlainFile(file_, O_RDWR | O_APPEND);
+  const bool made = !opened.ok() && opened.found.error == ENOENT;
+  if (made) opened = platform::openPlainFile(file_, O_RDWR | O_APPEND | O_CREAT | O_EXCL);
   if (!opened.ok()) return opened.found.error ? opened.found.error : EIO;
   const std::string digest = util::sha256Hex(block);
   const std::string k = key(number, digest);
@@ -204,6 +209,12 @@ int AddedBlocks::add(std::string_view number, std::string_view block) {
       platform::runtimeLog("Order transmission: the note of what this send added to " +
                            platform::programText(file_) + " could not be written");
   }
+  // A file this write made and left empty goes again, while it is that file.
+  struct stat now {
+  }, named{};
+  if (error != 0 && made && ::fstat(opened.fd, &now) == 0 && now.st_size == 0 &&
+      ::lstat(file_.c_str(), &named) == 0 && named.st_dev == now.st_dev && named.st_ino == now.st_ino)
+    ::unlink(file_.c_str());
   if (::close(opened.fd) != 0 && error == 0) error = errno;
   if (error != 0) dropNoteWhenDone();  // nothing of this run went
   return error;

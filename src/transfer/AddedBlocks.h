@@ -5,8 +5,10 @@
 // before it is written (the file's identity, the offset, length and digest
 // of the block) and again once it is in, so a later run that sends the same
 // order, after this one was killed, knows whether its block went and takes
-// nothing out of the file. The notes are the outbox's
-// ".<name>.<process>-<serial>.sending" files, added to line by line.
+// nothing out of the file. The notes are the installation's
+// ".<name>.<process>-<serial>.sending" files in its order folder (seen by
+// each of its workstations, not by other installations sharing the
+// outbox), added to line by line; each names the send file first.
 #include <sys/types.h>
 
 #include <cstdint>
@@ -21,7 +23,7 @@ namespace orv::transfer {
 
 class AddedBlocks {
  public:
-  explicit AddedBlocks(std::filesystem::path file);
+  AddedBlocks(std::filesystem::path file, std::filesystem::path noteFolder);
   AddedBlocks(const AddedBlocks&) = delete;
   AddedBlocks& operator=(const AddedBlocks&) = delete;
   ~AddedBlocks();
@@ -62,7 +64,7 @@ class AddedBlocks {
   void closeEarlier(Earlier& earlier, const std::string& key);
   void dropNoteWhenDone();
 
-  std::filesystem::path file_, note_;
+  std::filesystem::path file_, folder_, note_;
   int noteFd_ = -1;
   bool read_ = false;
   std::vector<Earlier> earlier_;

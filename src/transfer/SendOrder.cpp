@@ -808,7 +808,11 @@ bool SendOrder::write_SendFile() {
     const std::string name = sendFile.filename().string();
     platform::removeLeftovers(sendFile.parent_path().empty() ? "." : sendFile.parent_path(),
                               [&](std::string_view n) { return platform::atomicTemporaryOf(n) == name; });
-    blocks_ = std::make_unique<AddedBlocks>(sendFile);
+    // The notes stay with the installation's orders, where each of its workstations finds them.
+    std::filesystem::path notes = platform::hostPath(config::lensSettings().text("PATH", "ORDER"));
+    std::error_code ec;
+    if (notes.empty() || !std::filesystem::is_directory(notes, ec)) notes = ".";
+    blocks_ = std::make_unique<AddedBlocks>(sendFile, notes);
     blocks_->step = sendStep;
     call.blocks = blocks_.get();
   }

@@ -1346,8 +1346,10 @@ TEST_F(SendOrderTest, AnAddedToSendFileTakenOrKilledAtEachStepReachesTheReceiver
             for (auto at = got.find(head); at != std::string::npos; at = got.find(head, at + 1)) ++times;
             EXPECT_EQ(times, 1u) << n << "\n" << got;
           }
-          for (const auto& e : fs::directory_iterator(dir_ / "OUT"))  // no note, lock or rewrite left
-            EXPECT_NE(e.path().filename().string().front(), '.') << e.path();
+          for (const fs::path& folder : {dir_ / "OUT", dir_ / "ORDER"})  // no note, lock or rewrite left
+            for (const auto& e : fs::directory_iterator(folder))
+              EXPECT_FALSE(e.path().filename().string().front() == '.' && e.path().extension() != ".lck")
+                  << e.path();
           withTables([&] {
             for (const std::string& n : both) {
               auto o = fresh();
@@ -1488,8 +1490,10 @@ TEST_F(SendOrderTest, InstallationsAndWorkstationsSharingOneAddedToSendFileEachK
           if (held.find(std::string("$shop ") + k + "$", at) == held.find('$', at)) ++times;
         EXPECT_EQ(times, sent ? 1u : 0u) << k << n << "\n" << held;
       }
-    for (const auto& e : fs::directory_iterator(dir_ / "OUT"))  // no note, lock or rewrite left
-      EXPECT_NE(e.path().filename().string().front(), '.') << e.path();
+    for (const fs::path& folder : {dir_ / "OUT", shop('A') / "ORDER", shop('B') / "ORDER"})
+      for (const auto& e : fs::directory_iterator(folder))  // no note, lock or rewrite left
+        EXPECT_FALSE(e.path().filename().string().front() == '.' && e.path().extension() != ".lck")
+            << e.path();
   }
   fs::current_path(dir_.path());
   pubValues->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");

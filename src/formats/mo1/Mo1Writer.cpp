@@ -358,8 +358,9 @@ int addMo1Order(Order_Header& o, const Mo1Append& append, Mo1Written* out) {
   written.block = block;
   written.shapeFiles = writeShapeFiles(shaped);
   written.sendFile = append(block);
+  const int result = written.result();
   if (out) *out = std::move(written);
-  return out ? out->result() : written.result();
+  return result;
 }
 
 }  // namespace orv::formats::mo1
