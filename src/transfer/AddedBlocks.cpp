@@ -42,7 +42,7 @@ std::string key(std::string_view number, std::string_view digest) {
 
 }  // namespace
 
-AddedBlocks::AddedBlocks(std::filesystem::path file, std::filesystem::path noteFolder)
+AddedBlocks::AddedBlocks(const std::filesystem::path& file, std::filesystem::path noteFolder)
     : file_(std::filesystem::absolute(file)), folder_(noteFolder.empty() ? "." : std::move(noteFolder)) {}
 
 AddedBlocks::~AddedBlocks() {

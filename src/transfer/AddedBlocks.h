@@ -23,7 +23,7 @@ namespace orv::transfer {
 
 class AddedBlocks {
  public:
-  AddedBlocks(std::filesystem::path file, std::filesystem::path noteFolder);
+  AddedBlocks(const std::filesystem::path& file, std::filesystem::path noteFolder);
   AddedBlocks(const AddedBlocks&) = delete;
   AddedBlocks& operator=(const AddedBlocks&) = delete;
   ~AddedBlocks();

@@ -799,7 +799,7 @@ bool SendOrder::write_SendFile() {
   }
   if (!loaded.empty() && !sendFileUsable(sendFile)) return false;
   // A file the receiver takes from and others add to is only added to:
-  // what this run adds is noted beside it, and a killed run's blocks of
+  // what this run adds is noted first, and a killed run's blocks of
   // these orders count as sent where they went. A rewrite an earlier
   // release's killed run left in the outbox goes.
   blocks_.reset();
