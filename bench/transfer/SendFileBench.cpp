@@ -37,7 +37,8 @@ std::string earlierBlock(int number) {
   return "[" + n + "]\r\n000|004DRVV2.00|009           001|01020261217" + "0930|012" + n +
          "|020$remark$|022       0004711|0311\r\n001|0010001|00300001|0091\r\n"
          "510|00000010001|002|004 7000|005+0125|006-0050|007090|0240|0280|0400\r\n"
-         "514|0035050|0044000|0051800|008M0000001.MO1\r\n519|00000010001|001315|002000|0140\r\n999|002FIN\r\n";
+         "514|0035050|0044000|0051800|008M0000001.MO1\r\n519|00000010001|001315|002000|0140\r\n999|"
+         "002FIN\r\n";
 }
 
 void sendOne(benchmark::State& state) {
@@ -78,7 +79,8 @@ void sendOne(benchmark::State& state) {
       sent += s->nSend;
       s->Stop_send();
     }
-    state.counters["sent"] = benchmark::Counter(static_cast<double>(sent), benchmark::Counter::kAvgIterations);
+    state.counters["sent"] =
+        benchmark::Counter(static_cast<double>(sent), benchmark::Counter::kAvgIterations);
     tables::CLOSE_DBF_TABLE(kTables);
   }
   fs::current_path(saved);
@@ -87,5 +89,9 @@ void sendOne(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(sendOne)->Name("SendTrfmo1Earlier")->Arg(10)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(
-    orv::bench::iterations(20));
+BENCHMARK(sendOne)
+    ->Name("SendTrfmo1Earlier")
+    ->Arg(10)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(orv::bench::iterations(20));
