@@ -251,16 +251,21 @@ class SendOrderTest : public DbfOrderTest {
   // reaches the step, atStep acts (a receiver taking the file) and, with
   // kill, the run is killed there. True when it reached the step and was
   // killed, or ran to its end with each order taken (no step: ran to its end).
-  // With a shop, the run is that installation's (its data folder and settings).
+  // With a shop, the run is that installation's (its data folder and
+  // settings); with a user, that system user's under umask 022.
   bool sendInProcess(const std::vector<std::string>& numbers, const std::string& step, int nth, bool kill,
-                     const std::function<void()>& atStep = {}, const fs::path& shop = {}) {
+                     const std::function<void()>& atStep = {}, const fs::path& shop = {}, uid_t user = 0) {
     int fds[2];
     if (::pipe(fds) != 0) return false;
     const pid_t pid = ::fork();
     if (pid == 0) {
       ::close(fds[0]);
+      ::umask(022);
+      std::error_code ec;
+      if (user != 0 && !actAs(user)) ::_exit(6);
       if (!shop.empty()) {
-        fs::current_path(shop);
+        fs::current_path(shop, ec);
+        if (ec) ::_exit(7);
         pubValues->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
       }
       int reached = 0;
@@ -1419,6 +1424,7 @@ TEST_F(SendOrderTest, InstallationsAndWorkstationsSharingOneAddedToSendFileEachK
   struct Send {
     char shop;
     std::vector<std::string> numbers;
+    uid_t user = 0;  // another system user's workstation (the second's sends the first's again too)
   };
   struct Case {
     const char* what;
@@ -1454,6 +1460,17 @@ TEST_F(SendOrderTest, InstallationsAndWorkstationsSharingOneAddedToSendFileEachK
        "order stamped",
        1,
        {'A', {"3"}}},
+      {"workstations of two system users, the first killed with its first block in",
+       {'A', {"1", "2"}, kOther},
+       "order written",
+       1,
+       {'A', {"3"}, kSender}},
+  };
+  // The shop's folders and files open to all its users, the send file too.
+  const auto openToAll = [&] {
+    for (const auto& e : fs::recursive_directory_iterator(dir_.path()))
+      fs::permissions(e.path(), fs::perms::all, fs::perm_options::add);
+    fs::permissions(dir_.path(), fs::perms::all, fs::perm_options::add);
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1461,9 +1478,14 @@ TEST_F(SendOrderTest, InstallationsAndWorkstationsSharingOneAddedToSendFileEachK
     fs::create_directories(dir_ / "OUT");
     ASSERT_NO_FATAL_FAILURE(ready('A'));
     ASSERT_NO_FATAL_FAILURE(ready('B'));
-    ASSERT_TRUE(sendInProcess(c.first.numbers, c.step, c.nth, *c.step != 0, {}, shop(c.first.shop)));
+    if (c.first.user != 0) {
+      std::ofstream(file, std::ios::binary).flush();
+      openToAll();
+    }
+    ASSERT_TRUE(
+        sendInProcess(c.first.numbers, c.step, c.nth, *c.step != 0, {}, shop(c.first.shop), c.first.user));
     std::string before = fileText(file);
-    ASSERT_TRUE(sendInProcess(c.second.numbers, "", 0, false, {}, shop(c.second.shop)));
+    ASSERT_TRUE(sendInProcess(c.second.numbers, "", 0, false, {}, shop(c.second.shop), c.second.user));
     EXPECT_TRUE(fileText(file).starts_with(before)) << "the file was changed, not added to";
     before = fileText(file);
     std::vector<std::string> unsent;
@@ -1471,7 +1493,7 @@ TEST_F(SendOrderTest, InstallationsAndWorkstationsSharingOneAddedToSendFileEachK
     for (std::size_t n = 0; n < 3; ++n)
       if (left.substr(n * 4, 4) == "PREP" && n < 2) unsent.push_back(std::to_string(n + 1));
     if (!unsent.empty()) {
-      ASSERT_TRUE(sendInProcess(unsent, "", 0, false, {}, shop(c.first.shop)));
+      ASSERT_TRUE(sendInProcess(unsent, "", 0, false, {}, shop(c.first.shop), c.second.user));
     }
     const std::string held = fileText(file);
     EXPECT_TRUE(held.starts_with(before)) << "the file was changed, not added to";
