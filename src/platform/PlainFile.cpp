@@ -197,7 +197,11 @@ NameLook copyToPlainFile(const std::filesystem::path& from, const std::filesyste
 bool cutPlainFile(const std::filesystem::path& path, std::uintmax_t size) {
   const PlainOpen opened = openPlainFile(path, O_WRONLY);
   if (!opened.ok()) return false;
-  const bool cut = ::ftruncate(opened.fd, static_cast<off_t>(size)) == 0;
+  // Only ever shorter: a file its reader emptied meanwhile is not grown
+  // back with zeros.
+  struct stat st {};
+  const bool cut = ::fstat(opened.fd, &st) == 0 && (st.st_size <= static_cast<off_t>(size) ||
+                                                    ::ftruncate(opened.fd, static_cast<off_t>(size)) == 0);
   ::close(opened.fd);
   return cut;
 }

@@ -90,8 +90,9 @@ NameLook copyToPlainFile(const std::filesystem::path& from, const std::filesyste
 // could not be.
 bool narrowPlainFile(const std::filesystem::path& path, mode_t mode);
 
-// The plain file at path cut back to size, through a descriptor of its own;
-// false for anything else at the name.
+// The plain file at path cut back to size, through a descriptor of its own
+// (one already no longer than size stays as it is); false for anything else
+// at the name.
 bool cutPlainFile(const std::filesystem::path& path, std::uintmax_t size);
 
 // The system's name of a user, "uid 4242" where it has none.

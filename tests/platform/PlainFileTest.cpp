@@ -104,6 +104,21 @@ TEST_F(PlainFileTest, WritesGoOnlyIntoAPlainFileWithOneName) {
   EXPECT_EQ(platform::copyToPlainFile(at, dir.path() / "copy.txt").error, ENXIO);
 }
 
+// A cut back to the records before a failed write takes only what stands
+// past them: a file its reader emptied or took part of meanwhile is left as
+// the reader left it, never grown back with zeros.
+TEST_F(PlainFileTest, ACutBackNeverGrowsAFileItsReaderEmptied) {
+  fs::create_directories(at.parent_path());
+  const std::pair<const char*, const char*> cases[] = {
+      {"whole records and a part", "recordrecordpa"}, {"emptied by its reader", ""}, {"part taken", "reco"}};
+  for (const auto& [what, held] : cases) {
+    SCOPED_TRACE(what);
+    std::ofstream(at, std::ios::binary | std::ios::trunc) << held;
+    EXPECT_TRUE(platform::cutPlainFile(at, 12));
+    EXPECT_EQ(fileText(at), std::string(held).substr(0, 12));
+  }
+}
+
 // A file read or copied from a folder other users may write is only a
 // plain file with one name: anything else is refused and named, never read
 // through nor waited at; a copy is open to no more users than its source.
