@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <vector>
+
+#include "platform/FileRights.h"
 
 namespace orv::platform {
 
@@ -103,6 +106,11 @@ PlainOpen makePlainFileAnew(const std::filesystem::path& path, int flags, mode_t
     out.found.error = EISDIR;
     return out;
   }
+  // A plain file's rights go on to the new one, so the shop's other users
+  // still open it; what anyone may write does not, where another user made
+  // the old one.
+  std::optional<FileRights> rights = before.plain() ? rightsOf(path) : std::nullopt;
+  if (rights && rights->owner != ::geteuid()) rights->mode &= ~(S_IWOTH | S_ISUID | S_ISGID);
   if (before.what != AtName::Nothing && ::unlink(path.c_str()) != 0 && errno != ENOENT) {
     out.found = before;
     out.found.error = errno;
@@ -115,6 +123,7 @@ PlainOpen makePlainFileAnew(const std::filesystem::path& path, int flags, mode_t
     out.found.error = errno;
     return out;
   }
+  if (rights) giveRights(fd, *rights, path);
   out = keepPlain(fd, flags);
   if (out.ok()) out.found = before;
   return out;

@@ -53,7 +53,9 @@ PlainOpen openPlainFile(const std::filesystem::path& path, int flags, mode_t mod
 // For a file the caller makes whole (a run's first record, its own lock
 // file): whatever stands at the name, unless a folder, is removed (a link
 // as the link, never what it points to; a second name leaves the other
-// one) and a new empty plain file made there, exclusively. found is what
+// one) and a new empty plain file made there, exclusively, with the rights
+// of a plain file that stood there (less the others' right to write and
+// the set-id bits, where another user made it). found is what
 // stood there; error is EISDIR for a folder, else the removal's or the
 // creation's errno.
 PlainOpen makePlainFileAnew(const std::filesystem::path& path, int flags, mode_t mode = 0666);

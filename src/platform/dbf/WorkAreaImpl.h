@@ -60,7 +60,8 @@ std::string upperAscii(std::string_view s);
 std::filesystem::path memoPathFor(const std::filesystem::path& dbf);
 std::string sysError(const std::string& what);
 // Writes bytes into a new file beside target and moves it into place, so
-// the target is either the old file or the complete new one.
+// the target is either the old file or the complete new one. A target
+// replaced keeps its rights.
 bool writeBeside(const std::filesystem::path& target, const std::string& bytes, bool replace,
                  std::string* error);
 
