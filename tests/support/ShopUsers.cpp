@@ -66,16 +66,16 @@ ActingAs::ActingAs(const SystemUser& user) {
   const int n = ::getgroups(0, nullptr);
   groups_.resize(static_cast<size_t>(n > 0 ? n : 0));
   if (n > 0) ::getgroups(n, groups_.data());
-  // Real and saved ids stay root's, so the scope's end can take them back.
+  // The saved ids stay root's, so the scope's end can take them back.
   ::setgroups(user.groups.size(), user.groups.data());
-  ::setresgid(static_cast<gid_t>(-1), user.gid, static_cast<gid_t>(-1));
-  ::setresuid(static_cast<uid_t>(-1), user.uid, static_cast<uid_t>(-1));
+  ::setresgid(user.gid, user.gid, 0);
+  ::setresuid(user.uid, user.uid, 0);
   umask_ = ::umask(022);
 }
 
 ActingAs::~ActingAs() {
-  ::setresuid(static_cast<uid_t>(-1), 0, static_cast<uid_t>(-1));
-  ::setresgid(static_cast<gid_t>(-1), 0, static_cast<gid_t>(-1));
+  ::setresuid(0, 0, 0);
+  ::setresgid(0, 0, 0);
   ::setgroups(groups_.size(), groups_.data());
   ::umask(umask_);
 }

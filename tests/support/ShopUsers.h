@@ -30,7 +30,7 @@ struct ShopUsers {
 std::optional<ShopUsers> shopUsers();
 
 // The whole process (every thread) acting as user while the object lives:
-// its groups, group and user as the effective ones and umask 022; root's
+// its groups, group and user (real and effective) and umask 022; root's
 // again afterwards. For a road the test runs in its own process.
 class ActingAs {
  public:

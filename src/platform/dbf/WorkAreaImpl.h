@@ -14,6 +14,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/FileLock.h"
+#include "platform/FileRights.h"
 #include "platform/dbf/DbfFile.h"
 #include "platform/dbf/DbtFile.h"
 #include "platform/dbf/IndexKey.h"
@@ -158,6 +159,9 @@ struct WorkArea::Impl {
     error = std::move(text);
     return false;
   }
+  // A file made beside the table where none stood (an index built from
+  // nothing, or again after the pack removed it) is for the table's users.
+  void giveTableRights(const std::filesystem::path& file) const { platform::keepRightsOf(file, path); }
 
   // Text between the table's code page and the program's.
   std::string fromTable(std::string_view s) const {
