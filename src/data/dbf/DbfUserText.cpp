@@ -22,7 +22,6 @@ long dbfReasonText(const std::string& engineWhy) {
   if (holds(engineWhy, "this user may not open the file")) return 98716;
   if (holds(engineWhy, "a link stands at its name")) return 98717;
   if (holds(engineWhy, "second name of another file")) return 98718;
-  if (holds(engineWhy, "it is no plain file") || holds(engineWhy, "it is a folder")) return 98719;
   if (holds(engineWhy, "Permission denied") || holds(engineWhy, "Read-only file system") ||
       holds(engineWhy, "Not a directory"))
     return 98707;
