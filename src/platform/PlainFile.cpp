@@ -106,11 +106,14 @@ PlainOpen makePlainFileAnew(const std::filesystem::path& path, int flags, mode_t
     out.found.error = EISDIR;
     return out;
   }
-  // A plain file's rights go on to the new one, so the shop's other users
-  // still open it; what anyone may write does not, where another user made
-  // the old one.
+  // A plain file's mode and group go on to the new one, so the shop's other
+  // users still take it. Where another user made the old one, the new one
+  // stays this user's and nobody outside the group may write it.
   std::optional<FileRights> rights = before.plain() ? rightsOf(path) : std::nullopt;
-  if (rights && rights->owner != ::geteuid()) rights->mode &= ~(S_IWOTH | S_ISUID | S_ISGID);
+  if (rights && rights->owner != ::geteuid()) {
+    rights->owner = ::geteuid();
+    rights->mode &= ~(S_IWOTH | S_ISUID | S_ISGID);
+  }
   if (before.what != AtName::Nothing && ::unlink(path.c_str()) != 0 && errno != ENOENT) {
     out.found = before;
     out.found.error = errno;
