@@ -67,6 +67,7 @@ RightsKept giveRights(int fd, const FileRights& rights, const std::filesystem::p
                ", group " + groupName(rights.group) + "): " +
                (kept.mode ? "this user is not of that group, so it has the group " + groupName(now.st_gid)
                           : std::string(std::strerror(why))));
+  errno = why;
   return kept;
 }
 

@@ -30,13 +30,13 @@ struct RightsKept {
   bool mode = true;
   bool group = true;
   bool owner = true;  // only a process that may give files away (root) keeps another's
-  bool all() const { return mode && group && owner; }
 };
 
 // The file open on fd given rights: group and owner as far as this process
 // may set them (an ordinary user sets one of its own groups, root any owner),
 // then the permission bits. A group this user is not in stays the one the
-// file was made with; what was not kept goes to the log, naming file.
+// file was made with; what was not kept goes to the log, naming file, and
+// errno tells why the mode was not set.
 RightsKept giveRights(int fd, const FileRights& rights, const std::filesystem::path& file);
 
 // The new file on fd, about to take old's name, given old's rights; nothing

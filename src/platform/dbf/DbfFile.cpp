@@ -75,7 +75,11 @@ int openTableFile(const std::filesystem::path& file, int flags) {
 std::string openErrorText(int error, const std::filesystem::path& file) {
   switch (error) {
     case EACCES: {
-      const std::string rights = file.empty() ? std::string() : rightsText(file);
+      // Its folder this user may write: the file's own rights refuse.
+      const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+      if (file.empty() || ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return std::strerror(error);
+      const std::string rights = rightsText(file);
       return std::string(std::strerror(error)) + ": this user may not open the file" +
              (rights.empty() ? std::string() : " (" + rights + ")");
     }

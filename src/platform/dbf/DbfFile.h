@@ -59,7 +59,7 @@ bool validFields(const std::vector<FieldInfo>& fields, std::string* error);
 // blocking descriptor, or -1 with errno set.
 int openTableFile(const std::filesystem::path& file, int flags);
 // Why such an open of file failed, in the engine's words; a file this user
-// may not open is named with its rights.
+// may not open in a folder it may write is named with its rights.
 std::string openErrorText(int error, const std::filesystem::path& file = {});
 
 class DbfFile {
