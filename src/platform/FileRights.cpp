@@ -1,7 +1,6 @@
 #include "platform/FileRights.h"
 
 #include <fcntl.h>
-#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "platform/PlainFile.h"
 #include "platform/RuntimeLog.h"
@@ -17,16 +15,6 @@
 namespace orv::platform {
 
 namespace {
-
-std::string groupName(gid_t gid) {
-  struct group entry {};
-  struct group* found = nullptr;
-  std::vector<char> buffer(16384);
-  if (::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->gr_name &&
-      *found->gr_name)
-    return found->gr_name;
-  return "gid " + std::to_string(gid);
-}
 
 std::string modeText(mode_t mode) {
   char text[8];

@@ -1,6 +1,7 @@
 #include "platform/PlainFile.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -232,6 +233,16 @@ std::string userName(uid_t uid) {
       *found->pw_name)
     return found->pw_name;
   return "uid " + std::to_string(uid);
+}
+
+std::string groupName(gid_t gid) {
+  struct group entry {};
+  struct group* found = nullptr;
+  std::vector<char> buffer(16384);
+  if (::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->gr_name &&
+      *found->gr_name)
+    return found->gr_name;
+  return "gid " + std::to_string(gid);
 }
 
 }  // namespace orv::platform

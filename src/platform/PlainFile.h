@@ -98,5 +98,7 @@ bool cutPlainFile(const std::filesystem::path& path, std::uintmax_t size);
 
 // The system's name of a user, "uid 4242" where it has none.
 std::string userName(uid_t uid);
+// The same of a group, "gid 4242" where it has none.
+std::string groupName(gid_t gid);
 
 }  // namespace orv::platform
