@@ -1,12 +1,16 @@
 #include "platform/PlainFile.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <vector>
+
+#include "platform/FileRights.h"
 
 namespace orv::platform {
 
@@ -103,6 +107,14 @@ PlainOpen makePlainFileAnew(const std::filesystem::path& path, int flags, mode_t
     out.found.error = EISDIR;
     return out;
   }
+  // A plain file's mode and group go on to the new one, so the shop's other
+  // users still take it. Where another user made the old one, the new one
+  // stays this user's and nobody outside the group may write it.
+  std::optional<FileRights> rights = before.plain() ? rightsOf(path) : std::nullopt;
+  if (rights && rights->owner != ::geteuid()) {
+    rights->owner = ::geteuid();
+    rights->mode &= ~(S_IWOTH | S_ISUID | S_ISGID);
+  }
   if (before.what != AtName::Nothing && ::unlink(path.c_str()) != 0 && errno != ENOENT) {
     out.found = before;
     out.found.error = errno;
@@ -115,6 +127,7 @@ PlainOpen makePlainFileAnew(const std::filesystem::path& path, int flags, mode_t
     out.found.error = errno;
     return out;
   }
+  if (rights) giveRights(fd, *rights, path);
   out = keepPlain(fd, flags);
   if (out.ok()) out.found = before;
   return out;
@@ -224,6 +237,16 @@ std::string userName(uid_t uid) {
       *found->pw_name)
     return found->pw_name;
   return "uid " + std::to_string(uid);
+}
+
+std::string groupName(gid_t gid) {
+  struct group entry {};
+  struct group* found = nullptr;
+  std::vector<char> buffer(16384);
+  if (::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->gr_name &&
+      *found->gr_name)
+    return found->gr_name;
+  return "gid " + std::to_string(gid);
 }
 
 }  // namespace orv::platform

@@ -53,9 +53,11 @@ PlainOpen openPlainFile(const std::filesystem::path& path, int flags, mode_t mod
 // For a file the caller makes whole (a run's first record, its own lock
 // file): whatever stands at the name, unless a folder, is removed (a link
 // as the link, never what it points to; a second name leaves the other
-// one) and a new empty plain file made there, exclusively. found is what
-// stood there; error is EISDIR for a folder, else the removal's or the
-// creation's errno.
+// one) and a new empty plain file made there, exclusively, with the mode
+// and group of a plain file that stood there (where another user made it,
+// the new one stays this user's, without the others' right to write and
+// the set-id bits). found is what stood there; error is EISDIR for a
+// folder, else the removal's or the creation's errno.
 PlainOpen makePlainFileAnew(const std::filesystem::path& path, int flags, mode_t mode = 0666);
 
 enum class Into {
@@ -97,5 +99,7 @@ bool cutPlainFile(const std::filesystem::path& path, std::uintmax_t size);
 
 // The system's name of a user, "uid 4242" where it has none.
 std::string userName(uid_t uid);
+// The same of a group, "gid 4242" where it has none.
+std::string groupName(gid_t gid);
 
 }  // namespace orv::platform

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "config/LanguageText.h"
+#include "platform/FileRights.h"
 #include "platform/NoCase.h"
 #include "platform/Paths.h"
 #include "platform/RuntimeLog.h"
@@ -306,6 +307,11 @@ TableUpgrade upgradeOwnTable(const std::string& alias, const std::string& table,
   {
     for (const fs::path& p : {f.copy, memoOf(f.copy), f.old, memoOf(f.old)}) removeQuietly(p);
     if (!dbf::createTable(f.copy, fields, &why)) return refuse();
+    // The copy takes the table's name: the shop's other users must open it as they did.
+    if (!platform::keepRightsOf(f.copy, f.live) || !platform::keepRightsOf(memoOf(f.copy), memoOf(f.live))) {
+      why = f.copy.string() + ": " + std::strerror(errno);
+      return refuse();
+    }
     std::unique_ptr<dbf::WorkArea> copy = openAlone(f.copy, "UPGTO", status, why);
     if (!copy || !copyRecords(*live, *copy, result.records, why)) return refuse();
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/fsuid.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -61,10 +63,12 @@
 #include "support/RecordingLauncher.h"
 #include "support/RecordingMessageSink.h"
 #include "support/SettingsReads.h"
+#include "support/ShopUsers.h"
 #include "support/TempDir.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfRegistry.h"
 #include "tables/DbfTables.h"
+#include "tables/OrderArchive.h"
 #include "tables/OrderReorg.h"
 #include "tables/OwnTableUpgrade.h"
 #include "transfer/ConsultInterface.h"
@@ -2059,6 +2063,130 @@ TEST_F(SessionTableBesideExclusiveWork, AMovedTableIsNotMadeAgainBesideOpenOrder
   EXPECT_EQ(run("LOG"), RunEnd::Finished);
   EXPECT_TRUE(boxes->texts().empty()) << boxes->texts().front();
   ASSERT_EQ(sessions().size(), 1u);
+}
+
+// A shop's shared folder (setgid, of the shop's group, the tables 0664 and
+// the customer table 0660) of two system users (umask 022). The first
+// one's start rewrites the tables an earlier release made and packs the
+// order tables at its reorganisation, its archive run packs them again:
+// every table, memo and index keeps its mode and group, and the other
+// user's start then loads the order and stores one more without a box. An
+// order table of another user's alone (0600) is named with the real reason.
+TEST_F(MainRun, TheShopsOtherUserStartsAndSavesAfterTheFirstRewroteAndPackedTheSharedTables) {
+  using platform::dbf::FieldInfo;
+  const std::optional<test::ShopUsers> users = test::shopUsers();
+  if (!users) GTEST_SKIP() << "needs root to make the shop's system users";
+  dir.write("USER.INI", "[LANGUAGE]\r\nLANG_GUI=en\r\n");
+  const std::string number = storedAtAnEarlierStart();
+  const std::map<std::string, fs::path> made = madeTables();
+  // The archive folder as the shop set it up: a copy of the order tables.
+  const fs::path archived = dir / "ORDERARCHIVE";
+  fs::create_directories(archived);
+  for (const auto& e : fs::directory_iterator(made.at("ORDHEAD").parent_path()))
+    if (const std::string name = platform::upper(e.path().filename().string());
+        name.rfind("ORDER_", 0) == 0 && (name.ends_with(".DBF") || name.ends_with(".DBT")))
+      fs::copy_file(e.path(), archived / e.path().filename());
+  // The side and customer tables as an earlier release made them.
+  std::vector<FieldInfo> earlierSides = *tables::ownTableFields("ORDPROP");
+  for (FieldInfo& f : earlierSides)
+    if (f.name == "INDTYPE") f.length = 3;
+  std::vector<FieldInfo> earlierCustomers;
+  const std::vector<FieldInfo> customerFields = *tables::ownTableFields("CUSTOMER");
+  for (const FieldInfo& f : customerFields)
+    if (f.name != "CUSTTYPE") earlierCustomers.push_back(f);
+  std::vector<Row> sides = records(made.at("ORDPROP"));
+  sides.push_back(sides[1]);
+  sides.back().deleted = true;  // packed away by the reorganisation
+  std::vector<Row> customers(1);
+  customers[0].values = {{"CUSTNUMB", Value("      4711")}, {"NAME1", Value("Optik Nord")}};
+  makeWithRecords(made.at("ORDPROP"), "ORDPROP", earlierSides, sides);
+  makeWithRecords(made.at("CUSTOMER"), "CUSTOMER", earlierCustomers, customers);
+
+  test::makeShopFolder(dir.path(), users->first.uid, users->shop, 0664);
+  for (const auto& e : fs::directory_iterator(made.at("CUSTOMER").parent_path()))
+    if (platform::upper(e.path().filename().string()).rfind("SALES_CUSTOMER", 0) == 0)
+      ::chmod(e.path().c_str(), 0660);
+  // The rights and identity of each table, memo and index of the orders and customers.
+  struct Seen {
+    mode_t mode;
+    ino_t inode;
+  };
+  const auto tableFiles = [&] {
+    std::map<fs::path, Seen> out;
+    std::set<fs::path> folders = {archived};
+    for (const auto& [alias, table] : made) folders.insert(table.parent_path());
+    for (const fs::path& folder : folders)
+      for (const auto& e : fs::directory_iterator(folder)) {
+        const std::string ext = platform::upper(e.path().extension().string());
+        struct stat st {};
+        if ((ext == ".DBF" || ext == ".DBT" || ext == ".NTX") && ::lstat(e.path().c_str(), &st) == 0)
+          out[e.path()] = {static_cast<mode_t>(st.st_mode & 07777), st.st_ino};
+      }
+    return out;
+  };
+  const std::map<fs::path, Seen> before = tableFiles();
+
+  {
+    const test::ActingAs first(users->first);
+    const RunEnd end = run(std::nullopt, std::nullopt, [&] {
+      tables::ArchiveOptions archive;
+      archive.lMsg = archive.lShow = false;
+      archive.lLogMode = true;
+      EXPECT_TRUE(tables::ARCHIVE_ORDER_DBF(archive));
+      app::APPQUIT();
+    });
+    util::releaseRunningCopyClaim();
+    EXPECT_EQ(end, RunEnd::Finished);
+  }
+  std::vector<FieldInfo> now;
+  EXPECT_EQ(records(made.at("ORDPROP"), &now).size(), 2u);
+  EXPECT_EQ(now.size(), tables::ownTableFields("ORDPROP")->size());
+  const std::map<fs::path, Seen> after = tableFiles();
+  for (const auto& [file, seen] : after) {
+    SCOPED_TRACE(file.filename().string());
+    struct stat st {};
+    ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+    // One made where none stood (an index built from nothing) is for the table's users.
+    const auto it = before.find(file);
+    if (it != before.end())
+      EXPECT_EQ(st.st_mode & 07777, it->second.mode);
+    else
+      EXPECT_EQ(st.st_mode & 0060, 0060u);
+    EXPECT_EQ(st.st_gid, users->shop);
+  }
+  // Each table was written anew, by the rewrite or the pack.
+  for (const auto& [alias, table] : made) EXPECT_NE(after.at(table).inode, before.at(table).inode) << alias;
+
+  const auto secondStarts = [&](const std::function<void()>& onShown) {
+    const test::ActingAs second(users->second);
+    boxes->clear();
+    const RunEnd end = run(std::nullopt, std::nullopt, [&] {
+      onShown();
+      app::APPQUIT();
+    });
+    util::releaseRunningCopyClaim();
+    return end;
+  };
+  EXPECT_EQ(secondStarts([&] {
+              loadsAsStored(number);
+              auto o = test::storedOrder("B", "5002");
+              EXPECT_EQ(order::dbfOrderStorage().save(*o), 0) << o->cError;
+              EXPECT_EQ(records(made.at("CUSTOMER")).size(), 1u);
+            }),
+            RunEnd::Finished);
+  EXPECT_TRUE(boxes->texts().empty()) << boxes->texts().front();
+
+  // The status table another user keeps to itself.
+  const fs::path status = made.at("ORDSTATUS");
+  ASSERT_EQ(::chown(status.c_str(), users->outsider.uid, users->outsider.gid), 0);
+  ASSERT_EQ(::chmod(status.c_str(), 0600), 0);
+  secondStarts([] {});
+  const std::string box = boxes->texts().empty() ? std::string() : boxes->texts().front();
+  EXPECT_NE(box.find(status.filename().string() + " cannot be opened: This user of the computer may not read "
+                                                  "and write the file itself; its folder can be written to."),
+            std::string::npos)
+      << box;
+  EXPECT_EQ(box.find("Its folder cannot be written to"), std::string::npos) << box;
 }
 
 }  // namespace orv

@@ -18,11 +18,17 @@ long reasonOf(bool busy, const std::string& engineWhy) { return busy ? 98705 : d
 long dbfReasonText(const std::string& engineWhy) {
   if (holds(engineWhy, "locked by another user") || holds(engineWhy, "in use by another")) return 98705;
   if (holds(engineWhy, "No space left")) return 98706;
+  // The file itself, its folder being writable: the rights it has shut this user out.
+  if (holds(engineWhy, "this user may not open the file")) return 98716;
+  if (holds(engineWhy, "a link stands at its name")) return 98717;
+  if (holds(engineWhy, "second name of another file")) return 98718;
   if (holds(engineWhy, "Permission denied") || holds(engineWhy, "Read-only file system") ||
       holds(engineWhy, "Not a directory"))
     return 98707;
   return 98708;
 }
+
+bool dbfReasonToMend(long reason) { return reason != 98705 && reason != 98708 && reason != 98715; }
 
 bool dbfHeldElsewhere(const std::string& engineWhy) { return dbfReasonText(engineWhy) == 98705; }
 

@@ -559,7 +559,7 @@ std::string bookingRefused(const std::string& status, RefusalCause& refusal) {
 
 void noteWriteFaultReason(const std::string& engineWhy) {
   const long reason = data::dbfReasonText(engineWhy);
-  if (!lastFaultReason && (reason == 98706 || reason == 98707)) lastFaultReason = reason;
+  if (!lastFaultReason && data::dbfReasonToMend(reason)) lastFaultReason = reason;
 }
 
 void forgetWriteFault() {

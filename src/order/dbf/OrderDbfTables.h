@@ -271,7 +271,8 @@ std::string writeFault();
 const std::string& writeFaultFile();
 // The text of the first reason of such a store's failed writes (its index
 // writes and its take-back too) that the user can act on: a full disk
-// (98706) or a folder that takes nothing (98707); 0 for none.
+// (98706), a folder that takes nothing (98707), a file's rights or what
+// stands at its name (data::dbfReasonToMend); 0 for none.
 long writeFaultReason();
 // The field of that table that refused a value of another kind (a date
 // for a text field); empty when the refusal named none.

@@ -870,12 +870,12 @@ bool Order_Header::set_DBF_Status(const std::string& recStat, std::optional<plat
   const bool ok = head->update(rec, n);
   head->unlock(n);
   if (ok) return true;
-  // A full disk, or a folder that takes nothing, is said; another reason the log names.
+  // A full disk, a folder or file that takes nothing, is said; another reason the log names.
   const std::string why = head->lastError();
   platform::runtimeLog("DBF order " + allTrim(ordField) + ": the status was not written: " + why);
   refusalCause.kind = RefusalCause::Kind::TableWrite;
   refusalCause.file = head->cPath + head->cFileName;
-  if (const long reason = data::dbfReasonText(why); reason == 98706 || reason == 98707)
+  if (const long reason = data::dbfReasonText(why); data::dbfReasonToMend(reason))
     refusalCause.reason = reason;
   return refused(-2, "the order header was not written: " + why);
 }

@@ -10,6 +10,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Date.h"
+#include "platform/FileRights.h"
 #include "platform/NoCase.h"
 
 namespace orv::platform::dbf {
@@ -71,8 +72,17 @@ int openTableFile(const std::filesystem::path& file, int flags) {
   return fd;
 }
 
-std::string openErrorText(int error) {
+std::string openErrorText(int error, const std::filesystem::path& file) {
   switch (error) {
+    case EACCES: {
+      // Its folder this user may write: the file's own rights refuse.
+      const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+      if (file.empty() || ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return std::strerror(error);
+      const std::string rights = rightsText(file);
+      return std::string(std::strerror(error)) + ": this user may not open the file" +
+             (rights.empty() ? std::string() : " (" + rights + ")");
+    }
     case ELOOP:
       return "a link stands at its name in a folder other users may write";
     case EMLINK:
@@ -278,7 +288,7 @@ std::string makeDbfHeader(const std::vector<FieldInfo>& fields, uint8_t version,
 std::unique_ptr<DbfFile> DbfFile::open(const std::filesystem::path& file, bool write, std::string* error) {
   int fd = openTableFile(file, write ? O_RDWR : O_RDONLY);
   if (fd < 0) {
-    *error = "cannot open the table: " + openErrorText(errno);
+    *error = "cannot open the table: " + openErrorText(errno, file);
     return nullptr;
   }
   std::unique_ptr<DbfFile> f(new DbfFile);

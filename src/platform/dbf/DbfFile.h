@@ -58,8 +58,9 @@ bool validFields(const std::vector<FieldInfo>& fields, std::string* error);
 // opens a link (ELOOP) or a second name of some other file (EMLINK). A
 // blocking descriptor, or -1 with errno set.
 int openTableFile(const std::filesystem::path& file, int flags);
-// Why such an open failed, in the engine's words.
-std::string openErrorText(int error);
+// Why such an open of file failed, in the engine's words; a file this user
+// may not open in a folder it may write is named with its rights.
+std::string openErrorText(int error, const std::filesystem::path& file = {});
 
 class DbfFile {
  public:

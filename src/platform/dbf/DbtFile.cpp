@@ -31,7 +31,7 @@ std::string DbtFile::emptyFile() {
 std::unique_ptr<DbtFile> DbtFile::open(const std::filesystem::path& file, bool write, std::string* error) {
   int fd = openTableFile(file, write ? O_RDWR : O_RDONLY);
   if (fd < 0) {
-    *error = "cannot open the memo file " + file.filename().string() + ": " + openErrorText(errno);
+    *error = "cannot open the memo file " + file.filename().string() + ": " + openErrorText(errno, file);
     return nullptr;
   }
   std::unique_ptr<DbtFile> f(new DbtFile);

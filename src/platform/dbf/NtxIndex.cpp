@@ -13,6 +13,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/FileRights.h"
 #include "platform/Number.h"
 #include "platform/dbf/DbfFile.h"
 #include "platform/dbf/DbfTypes.h"
@@ -88,8 +89,9 @@ std::unique_ptr<NtxIndex> NtxIndex::openFile(const std::filesystem::path& file, 
   d->path = file;
   d->readOnly = readOnly;
   d->fd = openTableFile(openAs ? *openAs : file, readOnly ? O_RDONLY : O_RDWR);
-  bool ok =
-      d->fd >= 0 ? true : d->fail("cannot open index file " + file.string() + ": " + openErrorText(errno));
+  bool ok = d->fd >= 0 ? true
+                       : d->fail("cannot open index file " + file.string() + ": " +
+                                 openErrorText(errno, openAs ? *openAs : file));
   if (ok && !d->takeOpenLock(LockMode::Shared)) {
     // Held exclusively elsewhere; a file an exclusive user of ours left
     // marked is still reported as the damage it is.
@@ -155,8 +157,7 @@ class PageSink {
       if (fd_ < 0 && errno != EEXIST) break;
     }
     if (fd_ < 0) return;
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0) ::fchmod(fd_, st.st_mode & 07777);
+    keepRightsOf(fd_, target);
     buffer_.reserve(kBlock);
   }
   // The locked index file on fd; the caller keeps the descriptor.

@@ -14,6 +14,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/FileLock.h"
+#include "platform/FileRights.h"
 #include "platform/dbf/DbfFile.h"
 #include "platform/dbf/DbtFile.h"
 #include "platform/dbf/IndexKey.h"
@@ -60,7 +61,8 @@ std::string upperAscii(std::string_view s);
 std::filesystem::path memoPathFor(const std::filesystem::path& dbf);
 std::string sysError(const std::string& what);
 // Writes bytes into a new file beside target and moves it into place, so
-// the target is either the old file or the complete new one.
+// the target is either the old file or the complete new one. A target
+// replaced keeps its rights.
 bool writeBeside(const std::filesystem::path& target, const std::string& bytes, bool replace,
                  std::string* error);
 
@@ -157,6 +159,9 @@ struct WorkArea::Impl {
     error = std::move(text);
     return false;
   }
+  // A file made beside the table where none stood (an index built from
+  // nothing, or again after the pack removed it) is for the table's users.
+  void giveTableRights(const std::filesystem::path& file) const { platform::keepRightsOf(file, path); }
 
   // Text between the table's code page and the program's.
   std::string fromTable(std::string_view s) const {

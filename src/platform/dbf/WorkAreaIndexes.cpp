@@ -469,6 +469,7 @@ bool WorkArea::Impl::rebuild(IndexEntry& ie) {
     ie.ntx = std::move(previous);
     return fail("cannot build index " + ie.path.filename().string() + ": " + why);
   }
+  if (!old.existed()) giveTableRights(ie.path);
   ie.ntx->stampOwn();  // without, its holders look at its time at every lock
   ie.ntx->holdLock(holdingIndexLocks);
   return adoptIndex(ie);
@@ -644,6 +645,7 @@ bool WorkArea::Impl::createIndexFile(const std::filesystem::path& ntx, std::stri
   old.setStepProbe(stepProbe);
   ie.ntx = NtxIndex::create(ntx, h, keys, &why, nullptr, &old);
   if (!ie.ntx) return fail("cannot build index " + ntx.filename().string() + ": " + why);
+  if (!old.existed()) giveTableRights(ntx);
   ie.ntx->stampOwn();
   ie.keyText = h.keyExpression;
   ie.forText = h.forExpression;
