@@ -1101,18 +1101,64 @@ TEST_F(MainRun, TablesAnEarlierReleaseMadeAreBroughtToTheCurrentLayoutAtTheStart
     }
   };
 
-  for (const char* kill : {"", "copy written", "old table kept", "copy marked whole", "memo in place",
-                           "table in place", "indexes built"}) {
-    SCOPED_TRACE(std::string("killed at: ") + kill);
+  // A shop's shared folder: other users may write there, so a second name
+  // of a table is refused when the table is opened.
+  for (const char* alias : {"ORDPROP", "CUSTOMER"})
+    fs::permissions(made.at(alias).parent_path(), fs::perms::all | fs::perms::set_gid);
+  // Two sides of another order stored by the earlier release while the
+  // rewrite stood cut short: a plain append, the release knowing nothing of
+  // the rewrite, its memos in the table's memo file.
+  std::vector<Row> written(2, sides[0]);
+  written[0].values["ORDNUMB"] = written[1].values["ORDNUMB"] = Value("B9999");
+  written[1].values["SIDE"] = Value("L");
+  written[0].values["INDIVIDUAL"] = Value("PD=30.0;HEIGHT=18.5");
+  written[1].values["INDIVIDUAL"] = Value("PD=29.5;HEIGHT=18.0;WRAP=5");
+  const auto earlierReleaseStores = [&] {
+    platform::dbf::DbfStatus status{};
+    std::string error;
+    auto area = platform::dbf::WorkArea::open(made.at("ORDPROP"), "EARLIER", {}, &status, &error);
+    ASSERT_TRUE(area) << error;
+    for (const Row& r : written) {
+      std::vector<std::pair<int, Value>> values;
+      for (const auto& [name, value] : r.values)
+        if (const int at = area->fieldIndex(name); at >= 0) values.emplace_back(at, value);
+      ASSERT_EQ(area->appendRecord(values), platform::dbf::DbfStatus::Ok) << area->error();
+    }
+    ASSERT_TRUE(area->commit());
+  };
+  struct Kill {
+    const char* step;                     // none: the start's rewrite is not cut
+    bool storedBetween;                   // the earlier release stores an order before the next start
+    std::vector<const char*> leftBeside;  // what a kill inside the engine's own steps leaves too
+  };
+  const Kill kills[] = {
+      {"", false, {}},
+      {"copy written", false, {}},
+      {"copy written",
+       false,
+       {"ORDER_LENSPROPERTIES_UPG.DBF.tmp4242", "ORDER_LENSPROPERTIES_UPG.DBT.tmp4242"}},
+      {"old table kept", false, {}},
+      {"old table kept", true, {}},
+      {"copy marked whole", false, {}},
+      {"copy marked whole", true, {}},
+      {"memo in place", false, {}},
+      {"memo in place", true, {}},
+      {"table in place", false, {"ORDER_LENSPROPERTIES.NTX.build4242-0"}},
+      {"indexes built", false, {"ORDER_LENSPROPERTIES_OLD.DBT"}},
+  };
+  for (const Kill& kill : kills) {
+    SCOPED_TRACE(std::string("killed at: ") + kill.step +
+                 (kill.storedBetween ? ", an order stored then" : ""));
     makeWithRecords(made.at("ORDPROP"), "ORDPROP", earlierSides, sides);
     makeWithRecords(made.at("CUSTOMER"), "CUSTOMER", earlierCustomers, customers);
-    const bool marked =
-        *kill && std::string_view(kill) != "copy written" && std::string_view(kill) != "old table kept";
-    if (*kill) {
+    const std::string_view at = kill.step;
+    const bool marked = !at.empty() && at != "copy written" && at != "old table kept";
+    std::vector<Row> expected = sides;
+    if (*kill.step) {
       // The start's rewrite of the side table, in a process of its own killed at the step.
       const std::vector<int> ends = test::runWorkstations(1, [&](int) {
         tables::setUpgradeStepProbe([&](std::string_view step) {
-          if (step == kill) ::raise(SIGKILL);
+          if (step == at) ::raise(SIGKILL);
         });
         std::vector<FieldInfo> held;
         records(made.at("ORDPROP"), &held);
@@ -1123,14 +1169,25 @@ TEST_F(MainRun, TablesAnEarlierReleaseMadeAreBroughtToTheCurrentLayoutAtTheStart
         return 0;
       });
       EXPECT_EQ(ends, std::vector<int>{-1});
-      if (!marked) {
-        // Before its copy is whole the table is the old one, as it was.
+      for (const char* name : kill.leftBeside)
+        dir.write(fs::relative(made.at("ORDPROP").parent_path() / name, dir.path()).string(), "cut");
+      // The earlier release, and this check, take a table of two names: the folder for them as a one-user
+      // folder.
+      const fs::path folder = made.at("ORDPROP").parent_path();
+      fs::permissions(folder, fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove);
+      if (!marked || at == "memo in place") {
+        // Until the copy has its name the table is the old one, reading its own memo.
         std::vector<FieldInfo> held;
         const std::vector<Row> left = records(made.at("ORDPROP"), &held);
         EXPECT_EQ(held.size(), earlierSides.size());
         ASSERT_EQ(left.size(), sides.size());
         EXPECT_EQ(shown(left[0].values.at("INDIVIDUAL")), "PD=31.5;HEIGHT=20.0");
       }
+      if (kill.storedBetween) {
+        earlierReleaseStores();
+        expected.insert(expected.end(), written.begin(), written.end());
+      }
+      fs::permissions(folder, fs::perms::group_write | fs::perms::others_write, fs::perm_options::add);
     }
     boxes->clear();
     bool opened = false;
@@ -1145,26 +1202,31 @@ TEST_F(MainRun, TablesAnEarlierReleaseMadeAreBroughtToTheCurrentLayoutAtTheStart
     util::releaseRunningCopyClaim();
     EXPECT_EQ(end, RunEnd::Finished);
     EXPECT_TRUE(opened);
-    keptAsStored("ORDPROP", sides, earlierSides);
+    keptAsStored("ORDPROP", expected, earlierSides);
     keptAsStored("CUSTOMER", customers, earlierCustomers);
-    // Told once for each table the start rewrote; a rewrite finished from
-    // its whole copy was begun, and told, by the start that was killed.
+    // Told once for each table the start rewrote, a rewrite finished from
+    // its whole copy as well; no table refused on the way.
     std::vector<std::string> told;
     const tables::DbfRegistry registry = tables::SET_DBF_TABLE(TIniFile("MEROVANT.INI"));
     for (const auto& [alias, was] :
          {std::pair{"ORDPROP", "INDTYPE"}, std::pair{"CUSTOMER", "PASSWORD1, CUSTTYPE"}})
-      if (std::string_view(alias) == "CUSTOMER" || !marked)
-        told.push_back("The table " + tables::findEntry(registry, alias)->cFolder +
-                       tables::findEntry(registry, alias)->cFile +
-                       " was made by an earlier release of the program: it now has the current layout (" +
-                       was + "), with each of its " +
-                       std::to_string(alias == std::string("ORDPROP") ? 3 : 2) + " records and its indexes.");
+      told.push_back(
+          "The table " + tables::findEntry(registry, alias)->cFolder +
+          tables::findEntry(registry, alias)->cFile +
+          " was made by an earlier release of the program: it now has the current layout (" + was +
+          "), with each of its " + std::to_string(alias == std::string("ORDPROP") ? expected.size() : 2) +
+          " records and its indexes." +
+          (alias == std::string("CUSTOMER")
+               ? "\r\n\r\nEach of its customers is blank in CUSTTYPE and so counts as not known to the "
+                 "orders (as a customer not active) until the shop sets the customer type of each."
+               : ""));
     EXPECT_EQ(boxes->texts(), told);
     // Nothing of the rewrite is left beside the tables.
     for (const auto& e : fs::recursive_directory_iterator(dir.path())) {
       const std::string name = platform::upper(e.path().filename().string());
       EXPECT_EQ(name.find("_UPG"), std::string::npos) << name;
       EXPECT_EQ(name.find("_OLD."), std::string::npos) << name;
+      EXPECT_EQ(name.find(".NTX.BUILD"), std::string::npos) << name;
     }
   }
 

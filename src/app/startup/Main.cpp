@@ -416,6 +416,14 @@ RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>
     fs::remove(platform::hostPath(index), ec);
     if (!platform::fileExists(index)) userSettings().setLogical("PRODUCT", "RENEWCOMBIINDEX", true);
   }
+  // What a start cut short while changing a table left is settled before any table is opened.
+  if (const std::string why = order::orderStorage().finishCutChangesAtStart(); !why.empty()) {
+    logLine("Start refused: " + why);
+    ui::VQ_MSGBOX(why, "ERROR");
+    endSessionThread();
+    if (splash) delete splash.data();
+    return RunEnd::TablesUnusable;
+  }
   if (platform::fileExists("SALES\\SALES_FRAME_UPDATE.DBF")) transfer::update::UPDATESALESFRAME();
   openProgramTables();
   // After the first start made them: the optional tables it made are closed too.
