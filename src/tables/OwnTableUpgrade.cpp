@@ -509,7 +509,7 @@ std::vector<OtherIndex> otherIndexes(const std::string& alias, const std::string
     // A file too short for a header is damaged: the open builds it anew.
     std::optional<dbf::NtxHeader> held = dbf::readNtxHeader(ntx);
     if (!held) continue;
-    const std::string key = held->keyExpression;
+    const std::string key = held->keyExpression, condition = held->forExpression;
     const std::string ownPlain = plainKey(i.key, alias, stem);
     const int ownWidth = keyWidth(ownPlain, fields);
     held->keyExpression = plainKey(key, alias, stem);
@@ -522,7 +522,7 @@ std::vector<OtherIndex> otherIndexes(const std::string& alias, const std::string
     const dbf::WalkProperty differs = dbf::walkDifference(*held, wanted);
     if (differs == dbf::WalkProperty::None) continue;
     const std::string program = f.program.substr(0, f.program.size() - f.live.filename().string().size());
-    out.push_back({program + i.file, key, held->keyLength, i.key, ownWidth, differs, held->forExpression});
+    out.push_back({program + i.file, key, held->keyLength, i.key, ownWidth, differs, condition});
   }
   return out;
 }

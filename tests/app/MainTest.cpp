@@ -54,6 +54,7 @@
 #include "platform/VersionResource.h"
 #include "platform/dbf/DbfFile.h"
 #include "platform/dbf/DbfTypes.h"
+#include "platform/dbf/NtxIndex.h"
 #include "platform/dbf/WorkArea.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "support/ChildProcess.h"
@@ -1270,7 +1271,11 @@ TEST_F(MainRun, OrderIndexesOfAnotherKeyAreBuiltAnewAtTheStartAndTheProgramsOwnK
     int numberWidth;  // the order number's width in the table the index was built on
     bool rebuilt;
     int width;  // the program's key width
+    platform::dbf::WorkArea::IndexOptions
+        made{};  // unique, descending or conditional as another program made it
   };
+  const platform::dbf::WorkArea::IndexOptions unique{true, false, ""}, descending{false, true, ""},
+      rightOnly{false, false, "SIDE = 'R'"};
   const Case cases[] = {
       {"ORDPROP", "ORDER_LENSPROPERTIES.NTX", "ORDNUMB", 10, true, 11},
       {"ORDCOMP", "ORDER_COMPONENT.NTX", "ORDNUMB+SIDE", 10, true, 14},
@@ -1282,6 +1287,12 @@ TEST_F(MainRun, OrderIndexesOfAnotherKeyAreBuiltAnewAtTheStartAndTheProgramsOwnK
       {"ORDPROP", "ORDER_LENSPROPERTIES.NTX", "FIELD->OrdNumb + FIELD->Side", 10, false, 11},
       {"ORDCOMP", "ORDER_COMPONENT.NTX", "field->ordnumb+FIELD->SIDE+Field->Position", 10, false, 14},
       {"ORDSHAPE", "ORDER_SHAPE.NTX", "ordnumb + side", 10, false, 11},
+      // The program's own key, walked otherwise.
+      {"CUSTOMER", "SALES_CUSTNAME.NTX", "NAME1", 40, true, 40, unique},
+      {"ORDPROP", "ORDER_LENSPROPERTIES.NTX", "ORDNUMB+SIDE", 10, true, 11, descending},
+      {"ORDPROP", "ORDER_LENSPROPERTIES.NTX", "FIELD->ORDNUMB+FIELD->SIDE", 10, true, 11, rightOnly},
+      // Another key of the program's width.
+      {"ORDPROP", "ORDER_LENSPROPERTIES.NTX", "SIDE+ORDNUMB", 10, true, 11},
   };
   // No reorganisation at the start, which would build every index anew.
   dir.write("USER.INI", "[LANGUAGE]\r\nLANG_GUI=en\r\n[REORGANISATION]\r\nAUTO=NO\r\n");
@@ -1320,7 +1331,38 @@ TEST_F(MainRun, OrderIndexesOfAnotherKeyAreBuiltAnewAtTheStartAndTheProgramsOwnK
     std::string error;
     auto area = platform::dbf::WorkArea::open(built, c.alias, alone, &status, &error);
     ASSERT_TRUE(area) << error;
-    ASSERT_TRUE(area->createIndex(ntx, fs::path(c.index).stem().string(), c.key)) << area->error();
+    // Two customers of one name, of whom a unique index keeps one.
+    if (c.alias == std::string("CUSTOMER") && area->recordCount() == 0) {
+      for (const char* customer : {"      4711", "      4712"}) {
+        ASSERT_EQ(area->appendRecord({{area->fieldIndex("CUSTNUMB"), Value(customer)},
+                                      {area->fieldIndex("NAME1"), Value("Optik Nord")},
+                                      {area->fieldIndex("CUSTTYPE"), Value("A")}}),
+                  platform::dbf::DbfStatus::Ok)
+            << area->error();
+      }
+    }
+    ASSERT_TRUE(area->createIndex(ntx, fs::path(c.index).stem().string(), c.key, c.made)) << area->error();
+  };
+  // Every record of the table in the index's order, each key after the one before.
+  const auto walksEveryRecord = [](const fs::path& table, const fs::path& ntx) {
+    platform::dbf::DbfStatus status{};
+    std::string error;
+    platform::dbf::OpenOptions alone;
+    alone.exclusive = true;
+    auto area = platform::dbf::WorkArea::open(table, "WALK", alone, &status, &error);
+    ASSERT_TRUE(area) << error;
+    ASSERT_TRUE(area->openIndex(ntx)) << area->error();
+    ASSERT_TRUE(area->setOrder(1));
+    uint32_t met = 0;
+    std::string before;
+    for (area->goTop(); !area->eof(); area->skip()) {
+      std::string_view key;
+      ASSERT_TRUE(area->storedKey(&key));
+      EXPECT_LE(before, std::string(key));
+      before = key;
+      ++met;
+    }
+    EXPECT_EQ(met, area->recordCount());
   };
   const tables::DbfRegistry registry = tables::SET_DBF_TABLE(TIniFile("MEROVANT.INI"));
   for (const Case& c : cases) {
@@ -1345,6 +1387,12 @@ TEST_F(MainRun, OrderIndexesOfAnotherKeyAreBuiltAnewAtTheStartAndTheProgramsOwnK
     ASSERT_NE(own, entry->aIndex.end());
     if (c.rebuilt) {
       EXPECT_EQ(platform::upper(keyOf(ntx)), platform::upper(own->cKey));
+      const std::optional<platform::dbf::NtxHeader> head = platform::dbf::readNtxHeader(ntx);
+      ASSERT_TRUE(head);
+      EXPECT_FALSE(head->unique);
+      EXPECT_FALSE(head->descending);
+      EXPECT_EQ(head->forExpression, "");
+      walksEveryRecord(made.at(c.alias), ntx);
     } else {
       EXPECT_TRUE(dir.read(fs::relative(ntx, dir.path()).string()) == planted) << "kept as Harbour wrote it";
     }
@@ -1352,25 +1400,46 @@ TEST_F(MainRun, OrderIndexesOfAnotherKeyAreBuiltAnewAtTheStartAndTheProgramsOwnK
   }
 
   // Another workstation has the side table open: its index of another key
-  // cannot be built anew, and the start says so.
-  plant(cases[0]);
-  {
-    test::LockHolder other(made.at("ORDPROP"), platform::LockMode::Shared,
-                           {platform::dbf::kShareLockOffset, 1});
-    ASSERT_TRUE(other.holding());
-    boxes->clear();
-    EXPECT_EQ(run(std::nullopt), RunEnd::TablesUnusable);
-  }
-  ASSERT_EQ(boxes->texts().size(), 1u);
-  const std::string box = boxes->texts()[0];
+  // or walked otherwise cannot be built anew, and the start says so.
   const std::string folder = tables::findEntry(registry, "ORDPROP")->cFolder;
-  for (const std::string& part :
-       {"The index " + folder + "ORDER_LENSPROPERTIES.NTX of the table " + folder +
-            "ORDER_LENSPROPERTIES.DBF holds "
-            "the key \"ORDNUMB\" of 10 characters, where the program reads the table by \"ordnumb+side\" of "
-            "11 characters, and it could not be built anew: another workstation has the table open.",
-        std::string("Close the program at every other workstation, then start the program again.")})
-    EXPECT_NE(box.find(part), std::string::npos) << part << "\n" << box;
+  const std::string index = "The index " + folder + "ORDER_LENSPROPERTIES.NTX of the table " + folder +
+                            "ORDER_LENSPROPERTIES.DBF holds ";
+  const std::pair<const Case*, std::string> held[] = {
+      {&cases[0],
+       index + "the key \"ORDNUMB\" of 10 characters, where the program reads the table by "
+               "\"ordnumb+side\" of 11 characters, and it could not be built anew: another workstation has "
+               "the table open."},
+      {&cases[std::size(cases) - 1],
+       index + "the key \"SIDE+ORDNUMB\" of 11 characters, where the program reads the "
+               "table by \"ordnumb+side\" of 11 characters, and it could not be built "
+               "anew: another workstation has the table open."},
+      {&cases[std::size(cases) - 3],
+       index + "the program's key \"ordnumb+side\", but another program made it "
+               "descending, so that a walk meets the records in reverse order, and it "
+               "could not be built anew: another workstation has the table open."},
+      {&cases[std::size(cases) - 2],
+       index + "the program's key \"ordnumb+side\", but another program made it for the "
+               "records of the condition \"SIDE = 'R'\" only, so that a walk meets no "
+               "other, and it could not be built anew: another workstation has the table "
+               "open."},
+  };
+  for (const auto& [c, words] : held) {
+    SCOPED_TRACE(std::string("held beside ") + c->key);
+    plant(*c);
+    {
+      test::LockHolder other(made.at("ORDPROP"), platform::LockMode::Shared,
+                             {platform::dbf::kShareLockOffset, 1});
+      ASSERT_TRUE(other.holding());
+      boxes->clear();
+      EXPECT_EQ(run(std::nullopt), RunEnd::TablesUnusable);
+      util::releaseRunningCopyClaim();
+    }
+    ASSERT_EQ(boxes->texts().size(), 1u);
+    const std::string box = boxes->texts()[0];
+    for (const std::string& part :
+         {words, std::string("Close the program at every other workstation, then start the program again.")})
+      EXPECT_NE(box.find(part), std::string::npos) << part << "\n" << box;
+  }
 }
 
 // A data folder whose tables keep wider fields than the program makes them
