@@ -471,6 +471,39 @@ TEST_F(MainRun, EachEarlyEndStopsAtItsStepAndEndsTheSession) {
 // settings: keys naming two stores end the start before anything is opened
 // or stored, in words naming both keys, their files and what to set; keys
 // that agree (one left out, empty or "NONE") give every area one storage.
+// A session table the start cannot use, met by the session thread before
+// the language table is loaded (as in a process of its own, which has
+// none yet): the box is in the user's language, in single-user mode and
+// beside exclusive use alike.
+TEST_F(MainRun, ASessionTableThatCannotBeUsedIsToldInTheUsersLanguageAtTheFirstStartOfAProcess) {
+  struct Case {
+    const char* userIni;
+    RunEnd end;
+  };
+  const Case cases[] = {{"", RunEnd::OtherSession},
+                        {"[USER]\r\nMULTIUSER=YES\r\n", RunEnd::ExclusiveElsewhere}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.userIni);
+    dir.write("USER.INI", c.userIni);
+    fs::remove(dir / "SYSTEM_USER.DBF");
+    fs::remove(dir / "SYSTEM_USER.NTX");
+    fs::create_directory(dir / "SYSTEM_USER.DBF");
+    pub().oLang.reset();
+    boxes->clear();
+    EXPECT_EQ(run(std::nullopt), c.end);
+    util::releaseRunningCopyClaim();
+    ASSERT_EQ(boxes->texts().size(), 1u);
+    const std::string box = boxes->texts()[0];
+    EXPECT_NE(
+        box.find(platform::utf8ToOem("Die Sitzungstabelle SYSTEM_USER.DBF kann nicht benutzt werden: an "
+                                     "ihrer Stelle steht ein Ordner namens SYSTEM_USER.DBF")),
+        std::string::npos)
+        << box;
+    EXPECT_EQ(box.find("L_"), std::string::npos) << box;
+    fs::remove(dir / "SYSTEM_USER.DBF");
+  }
+}
+
 TEST_F(MainRun, DataAccessKeysThatNameTwoStoresEndTheStartAndAgreeingOnesGiveOneStorage) {
   using config::StorageMode;
   using config::StoragePurpose;
