@@ -107,9 +107,10 @@ void dropLeftOvers(const Files& f) {
 }
 
 // The table as it stood when its copy was made: a copy goes in its place
-// only while the table is still that one, unchanged since.
+// only while the table is still that one, unchanged since. (Not its
+// status time: the second name's coming and going sets that.)
 struct TableState {
-  unsigned long long device = 0, inode = 0, size = 0, modified = 0, changed = 0, records = 0;
+  unsigned long long device = 0, inode = 0, size = 0, modified = 0, records = 0;
   bool operator==(const TableState&) const = default;
 };
 
@@ -127,7 +128,6 @@ std::optional<TableState> stateOf(const fs::path& table) {
   s.inode = st.st_ino;
   s.size = static_cast<unsigned long long>(st.st_size);
   s.modified = static_cast<unsigned long long>(st.st_mtim.tv_sec) * 1000000000ULL + st.st_mtim.tv_nsec;
-  s.changed = static_cast<unsigned long long>(st.st_ctim.tv_sec) * 1000000000ULL + st.st_ctim.tv_nsec;
   s.records = head[4] | (head[5] << 8) | (head[6] << 16) | (static_cast<unsigned long long>(head[7]) << 24);
   return s;
 }
@@ -146,8 +146,8 @@ constexpr std::string_view kMarkHead = "copy whole of";
 std::string markText(const Mark& m) {
   const TableState& s = m.from;
   return std::string(kMarkHead) + " " + std::to_string(s.device) + " " + std::to_string(s.inode) + " " +
-         std::to_string(s.size) + " " + std::to_string(s.modified) + " " + std::to_string(s.changed) + " " +
-         std::to_string(s.records) + " " + std::to_string(m.records) + "\n" + m.changed + "\n";
+         std::to_string(s.size) + " " + std::to_string(s.modified) + " " + std::to_string(s.records) + " " +
+         std::to_string(m.records) + "\n" + m.changed + "\n";
 }
 
 // nullopt for a mark of another form, which no copy is put in place by.
@@ -163,8 +163,8 @@ std::optional<Mark> readMark(const fs::path& mark) {
   if (!text.starts_with(kMarkHead) || line == std::string::npos) return std::nullopt;
   Mark m;
   TableState& s = m.from;
-  if (std::sscanf(text.c_str() + kMarkHead.size(), " %llu %llu %llu %llu %llu %llu %ld", &s.device, &s.inode,
-                  &s.size, &s.modified, &s.changed, &s.records, &m.records) != 7)
+  if (std::sscanf(text.c_str() + kMarkHead.size(), " %llu %llu %llu %llu %llu %ld", &s.device, &s.inode,
+                  &s.size, &s.modified, &s.records, &m.records) != 6)
     return std::nullopt;
   const size_t end = text.find('\n', line + 1);
   if (end == std::string::npos) return std::nullopt;
@@ -391,6 +391,18 @@ TableUpgrade finishCutUpgrade(const std::string& alias, const std::string& table
   TableUpgrade result;
   result.file = f.program;
   std::error_code ec;
+  std::string why;
+  // The old table's second name is the table itself or, once the copy has
+  // its name, nothing any more; gone, the table opens in a shared folder.
+  removeQuietly(f.old);
+  // Nobody else may open the table while its files change (nor be making
+  // a copy of it now): held until they have.
+  dbf::DbfStatus status = dbf::DbfStatus::Failed;
+  std::unique_ptr<dbf::WorkArea> held = openAlone(f.live, "UPGCHECK", status, why);
+  if (!held && status == dbf::DbfStatus::Busy) {
+    result.refused = config::text(99081, {f.program, config::text(99085), config::text(99084)});
+    return result;
+  }
   const std::optional<Mark> mark = readMark(f.mark);
   if (!mark) {
     // Cut before the copy was whole: the table never changed.
@@ -398,19 +410,12 @@ TableUpgrade finishCutUpgrade(const std::string& alias, const std::string& table
     platform::runtimeLog("Table upgrade of " + f.program + " cut short before its copy was whole; dropped");
     return result;
   }
-  std::string why;
-  // Nobody else may open the table while its files change: held until they have.
-  dbf::DbfStatus status = dbf::DbfStatus::Failed;
-  std::unique_ptr<dbf::WorkArea> held = openAlone(f.live, "UPGCHECK", status, why);
-  if (!held && status == dbf::DbfStatus::Busy) {
-    result.refused = config::text(99081, {f.program, config::text(99085), config::text(99084)});
-    return result;
-  }
   why.clear();
   // Written to since its copy was made (an earlier release, another
   // program): that copy would lose what was written; made again from the
   // table as it is now.
-  if (fs::exists(f.copy, ec) && stateOf(f.live) != mark->from) {
+  // (A table gone from its name leaves the copy the only one: put in place.)
+  if (fs::exists(f.copy, ec) && fs::exists(f.live, ec) && stateOf(f.live) != mark->from) {
     held.reset();
     dropLeftOvers(f);
     platform::runtimeLog(
