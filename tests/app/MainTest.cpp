@@ -282,6 +282,19 @@ class MainRun : public ::testing::Test {
   // The table made by the engine's own create with the fields of a release,
   // holding the records given, with the indexes the registry opens it by
   // built as that release left them.
+  // The records appended as a plain dBase program writes them, by field name, with their deleted marks.
+  static void appendRows(platform::dbf::WorkArea& area, const std::vector<Row>& rows) {
+    for (const Row& r : rows) {
+      std::vector<std::pair<int, Value>> values;
+      for (const auto& [name, value] : r.values)
+        if (const int at = area.fieldIndex(name); at >= 0) values.emplace_back(at, value);
+      ASSERT_EQ(area.appendRecord(values), platform::dbf::DbfStatus::Ok) << area.error();
+      if (r.deleted) {
+        ASSERT_TRUE(area.deleteRecord());
+      }
+    }
+    ASSERT_TRUE(area.commit());
+  }
   static void makeWithRecords(const fs::path& table, const std::string& alias,
                               const std::vector<platform::dbf::FieldInfo>& fields,
                               const std::vector<Row>& rows) {
@@ -300,16 +313,7 @@ class MainRun : public ::testing::Test {
     platform::dbf::DbfStatus status{};
     auto area = platform::dbf::WorkArea::open(table, "EARLIER", alone, &status, &error);
     ASSERT_TRUE(area) << error;
-    for (const Row& r : rows) {
-      std::vector<std::pair<int, Value>> values;
-      for (const auto& [name, value] : r.values)
-        if (const int at = area->fieldIndex(name); at >= 0) values.emplace_back(at, value);
-      ASSERT_EQ(area->appendRecord(values), platform::dbf::DbfStatus::Ok) << area->error();
-      if (r.deleted) {
-        ASSERT_TRUE(area->deleteRecord());
-      }
-    }
-    ASSERT_TRUE(area->commit());
+    appendRows(*area, rows);
     for (const data::DbfIndexEntry& i : entry->aIndex)
       ASSERT_TRUE(area->createIndex(table.parent_path() / i.cFile, i.cTag, i.cKey)) << area->error();
   }
@@ -1152,13 +1156,7 @@ TEST_F(MainRun, TablesAnEarlierReleaseMadeAreBroughtToTheCurrentLayoutAtTheStart
     std::string error;
     auto area = platform::dbf::WorkArea::open(made.at("ORDPROP"), "EARLIER", {}, &status, &error);
     ASSERT_TRUE(area) << error;
-    for (const Row& r : written) {
-      std::vector<std::pair<int, Value>> values;
-      for (const auto& [name, value] : r.values)
-        if (const int at = area->fieldIndex(name); at >= 0) values.emplace_back(at, value);
-      ASSERT_EQ(area->appendRecord(values), platform::dbf::DbfStatus::Ok) << area->error();
-    }
-    ASSERT_TRUE(area->commit());
+    appendRows(*area, written);
   };
   struct Kill {
     const char* step;                     // none: the start's rewrite is not cut
