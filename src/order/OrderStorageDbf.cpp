@@ -183,6 +183,10 @@ class DbfStorage final : public OrderStorage {
   std::string textTooLong(const Order_Header& o) const override { return codeTooLongCheck(o).words; }
   TextCheck checkTexts(const Order_Header& o) const override { return codeTooLongCheck(o); }
 
+  std::string finishCutChangesAtStart() const override {
+    return pub().oLensIni ? orderdbf::cutRewritesProblem(*pub().oLensIni) : std::string();
+  }
+
   std::string tablesProblemAtStart() const override {
     return pub().oLensIni ? orderdbf::startTablesProblem(*pub().oLensIni) : std::string();
   }

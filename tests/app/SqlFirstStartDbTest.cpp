@@ -10,9 +10,11 @@
 #include <QApplication>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FirstStartSampleCases.h"
@@ -216,6 +218,44 @@ TEST_F(SqlFirstStart, TheFirstStartMakesTablesStatusDefinitionsAndTheSampleAndAS
   EXPECT_FALSE(logged("status definitions added"));
   EXPECT_FALSE(logged("sample catalogue"));
   EXPECT_TRUE(boxes->texts().empty());
+}
+
+// Two workstations of one session name started in the same second: the
+// other's login is in, not yet committed, when this one looks for a row of
+// its name online, and holds the row's key when this one writes its own.
+// This process has no language table yet when its session thread logs in;
+// the box is in the user's language and names the other workstation.
+TEST_F(SqlFirstStart, ASecondWorkstationStartedInTheSameSecondIsToldInWordsNamingTheOther) {
+  ASSERT_EQ(run(), RunEnd::Finished);
+  // The session name this start takes, which the other workstation has too.
+  const std::string name = scalar("SELECT user FROM system_user");
+  ASSERT_TRUE(db_->exec("DELETE FROM system_user"));
+  const std::string date = platform::todayDtos(), time = platform::currentTimeText().substr(0, 8);
+  test::RawDb other(env_.connectString(dbName_));
+  ASSERT_TRUE(other.ok());
+  ASSERT_TRUE(other.exec("START TRANSACTION"));
+  ASSERT_TRUE(
+      other.exec("INSERT INTO system_user (program, user, online, logindate, logintime, compname, "
+                 "exclusiv, checkdate, checktime, checksec) VALUES ('MEROVANT', '" +
+                 name + "', 'Y', '" + date + "', '" + time + "', 'WS-FRONTDESK', 'N', '" + date + "', '" +
+                 time + "', 0)"));
+  std::thread commit([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    other.exec("COMMIT");
+  });
+  pub().oLang.reset();
+  boxes->clear();
+  const RunEnd end = run();
+  commit.join();
+  EXPECT_EQ(end, RunEnd::OtherSession);
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  const std::string box = boxes->texts()[0];
+  EXPECT_EQ(box.find("L_"), std::string::npos) << box;
+  EXPECT_NE(box.find("the workstation WS-FRONTDESK started the program in the same second under the same "
+                     "session name, " +
+                     name),
+            std::string::npos)
+      << box;
 }
 
 // Under every edition code and setting the catalogue reader tells apart,

@@ -936,4 +936,32 @@ std::string ntxNumericKey(double value, int length, int decimals) {
   return text;
 }
 
+std::optional<NtxHeader> readNtxHeader(const std::filesystem::path& file) {
+  uint8_t h[kHdrTagName + kTagSize] = {};
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return std::nullopt;
+  const bool whole = ::pread(fd, h, sizeof h, 0) == static_cast<ssize_t>(sizeof h);
+  ::close(fd);
+  if (!whole) return std::nullopt;
+  NtxHeader header;
+  header.keyExpression = cString(h + kHdrKeyExpr, kExprSize);
+  header.forExpression = cString(h + kHdrForExpr, kExprSize);
+  header.tagName = cString(h + kHdrTagName, kTagSize);
+  header.keyLength = rd16(h + kHdrKeySize);
+  header.keyDecimals = rd16(h + kHdrKeyDecimals);
+  header.unique = h[kHdrUnique] != 0;
+  header.descending = h[kHdrDescending] != 0;
+  return header;
+}
+
+WalkProperty walkDifference(const NtxHeader& held, const NtxHeader& wanted) {
+  if (held.keyExpression != wanted.keyExpression) return WalkProperty::Key;
+  if (held.keyLength != wanted.keyLength) return WalkProperty::Width;
+  if (held.keyDecimals != wanted.keyDecimals) return WalkProperty::Decimals;
+  if (held.forExpression != wanted.forExpression) return WalkProperty::Condition;
+  if (held.unique != wanted.unique) return WalkProperty::Unique;
+  if (held.descending != wanted.descending) return WalkProperty::Descending;
+  return WalkProperty::None;
+}
+
 }  // namespace orv::platform::dbf

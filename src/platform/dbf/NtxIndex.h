@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -305,6 +306,17 @@ class NtxIndex {
   friend class NtxOldFile;
   static void releaseKeptLocks();  // this thread's, before a wait
 };
+
+// What an index file's header says of its keys, read alone (the tree is
+// not looked at); nullopt when the file holds no NTX header.
+std::optional<NtxHeader> readNtxHeader(const std::filesystem::path& file);
+
+// A property of an index that changes what a walk or a seek of it meets.
+enum class WalkProperty { None, Key, Width, Decimals, Condition, Unique, Descending };
+// The first of them in which held differs from wanted; None when a walk
+// of either meets the same records in the same order. Key and condition
+// are compared as given: the caller brings both to one spelling.
+WalkProperty walkDifference(const NtxHeader& held, const NtxHeader& wanted);
 
 // Key text for numeric fields as Clipper NTX stores them (negatives sort
 // before positives).
