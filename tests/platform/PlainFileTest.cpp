@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/FileLock.h"
 #include "platform/PlainFile.h"
@@ -346,32 +347,41 @@ TEST_F(PlainFileTest, AnOwnLockWhoseFolderTurnAStoppedRunHoldsIsBusyNeverTaken) 
   EXPECT_FALSE(lock.turnHeld());
 }
 
-// Two system users taking over an own lock a killed run left for its owner
-// alone, round after round at the same moment: never both hold it, in a
-// folder every user may list and in ones they may write but not list
+// Two, three and four system users taking over an own lock a killed run
+// left, round after round at the same moment (for its owner alone, or
+// readable by all but writable by its owner only): never two hold it, in
+// a folder every user may list and in ones they may write but not list
 // (where the folder gives no turn), on the work disk and, in runs of this
 // test with such a share's library loaded, on a share that can neither
-// move nor link a file into place and on one whose folders refuse flock.
-TEST_F(PlainFileTest, TwoUsersTakingOverALeftoverOwnLockNeverBothHoldIt) {
-  if (::geteuid() != 0) GTEST_SKIP() << "acting as two system users needs root";
+// move nor link a file into place, one that cannot swap two names, one
+// whose folders refuse flock and one that refuses flock on every file.
+// ORV_LOCK_ROUNDS sets the rounds (scripts/lock-soak.sh runs many more).
+TEST_F(PlainFileTest, TakersOverALeftoverOwnLockNeverTwoHoldIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as several system users needs root";
   const char* share = std::getenv("ORV_TEST_SHARE");
   if (share != nullptr) {
     const std::string refused = share;
+    const fs::path second = dir.path() / "second";
     if (refused == "no-link") {
-      ASSERT_EQ(::link(outside.c_str(), (dir.path() / "second").c_str()), -1)
-          << "the share's library is loaded";
+      ASSERT_EQ(::link(outside.c_str(), second.c_str()), -1) << "the share's library is loaded";
       ASSERT_EQ(
           ::renameat2(AT_FDCWD, outside.c_str(), AT_FDCWD, (dir.path() / "moved").c_str(), RENAME_NOREPLACE),
           -1);
+    } else if (refused == "no-exchange") {
+      std::ofstream(second) << "";
+      ASSERT_EQ(::renameat2(AT_FDCWD, outside.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE), -1)
+          << "the share's library is loaded";
+      fs::remove(second);
     } else {
       const int folder = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
       ASSERT_EQ(::flock(folder, LOCK_EX | LOCK_NB), -1) << "the share's library is loaded";
       ::close(folder);
     }
   }
-  constexpr uid_t kLeaver = 4242, kOther = 4343;
+  constexpr uid_t kLeaver = 4242;
   constexpr gid_t kShop = 4545;
-  constexpr int kRounds = 1000;
+  const char* asked = std::getenv("ORV_LOCK_ROUNDS");
+  const int rounds = asked != nullptr ? std::atoi(asked) : 1000;
   fs::permissions(dir.path(), fs::perms::all, fs::perm_options::add);
   struct Tally {
     std::atomic<int> round{0}, done{0}, inside{0}, holds{0}, doubles{0};
@@ -387,66 +397,71 @@ TEST_F(PlainFileTest, TwoUsersTakingOverALeftoverOwnLockNeverBothHoldIt) {
       {"every user may write it, nobody list it", 0733},
       {"the shop's group may write it, nobody list it", 02730},
   };
-  for (const Folder& folder : folders) {
-    SCOPED_TRACE(folder.what);
-    const fs::path shared = dir.path() / "shared";
-    ASSERT_EQ(::chown(shared.c_str(), 0, kShop), 0);
-    ASSERT_EQ(::chmod(shared.c_str(), folder.mode), 0);
-    Tally* t = new (mem) Tally;
-    // The leaver's run leaves the lock file for itself before each round;
-    // both then take it, hold it a moment and let go.
-    const auto racer = [&](uid_t uid, bool leaves) {
-      const pid_t pid = ::fork();
-      if (pid != 0) return pid;
-      int code = 9;
-      if (::setgroups(1, &kShop) == 0 && ::setgid(uid) == 0 && ::setuid(uid) == 0) {
-        code = 0;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(40);
-        const auto awaits = [&](const std::atomic<int>& what, int value) {
-          while (what.load() < value)
-            if (std::chrono::steady_clock::now() > until)
-              ::_exit(4);
-            else
-              ::sched_yield();
-        };
-        for (int r = 0; r < kRounds; ++r) {
-          if (leaves) {
-            awaits(t->done, 2 * r);
-            ::unlink(at.c_str());
-            const int fd = ::open(at.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-            if (fd < 0 || ::fchmod(fd, 0600) != 0) ::_exit(3);
-            ::close(fd);
-            t->round.store(r + 1);
-          } else {
-            awaits(t->round, r + 1);
+  for (const int takers : {2, 3, 4}) {
+    for (const Folder& folder : folders) {
+      SCOPED_TRACE(std::to_string(takers) + " takers, " + folder.what);
+      const fs::path shared = dir.path() / "shared";
+      ASSERT_EQ(::chown(shared.c_str(), 0, kShop), 0);
+      ASSERT_EQ(::chmod(shared.c_str(), folder.mode), 0);
+      Tally* t = new (mem) Tally;
+      // The leaver's run leaves the lock file before each round; all then
+      // take it, hold it a moment and let go.
+      const auto racer = [&](uid_t uid, bool leaves) {
+        const pid_t pid = ::fork();
+        if (pid != 0) return pid;
+        int code = 9;
+        if (::setgroups(1, &kShop) == 0 && ::setgid(uid) == 0 && ::setuid(uid) == 0) {
+          ::umask(022);
+          code = 0;
+          const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+          const auto awaits = [&](const std::atomic<int>& what, int value) {
+            while (what.load() < value)
+              if (std::chrono::steady_clock::now() > until)
+                ::_exit(4);
+              else
+                ::sched_yield();
+          };
+          for (int r = 0; r < rounds; ++r) {
+            if (leaves) {
+              awaits(t->done, takers * r);
+              ::unlink(at.c_str());
+              const mode_t left = r % 2 == 0 ? 0600 : 0644;
+              const int fd = ::open(at.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, left);
+              if (fd < 0 || ::fchmod(fd, left) != 0) ::_exit(3);
+              ::close(fd);
+              t->round.store(r + 1);
+            } else {
+              awaits(t->round, r + 1);
+            }
+            platform::FileLock lock = platform::FileLock::tryLockOwn(at, platform::LockMode::Exclusive);
+            if (lock.locked()) {
+              ++t->holds;
+              if (t->inside.fetch_add(1) != 0) ++t->doubles;
+              std::this_thread::sleep_for(std::chrono::microseconds(200));
+              t->inside.fetch_sub(1);
+            }
+            lock.unlock();
+            ++t->done;
           }
-          platform::FileLock lock = platform::FileLock::tryLockOwn(at, platform::LockMode::Exclusive);
-          if (lock.locked()) {
-            ++t->holds;
-            if (t->inside.fetch_add(1) != 0) ++t->doubles;
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-            t->inside.fetch_sub(1);
-          }
-          lock.unlock();
-          ++t->done;
         }
+        ::_exit(code);
+      };
+      std::vector<pid_t> pids{racer(kLeaver, true)};
+      for (int i = 1; i < takers; ++i) pids.push_back(racer(static_cast<uid_t>(4342 + i), false));
+      for (const pid_t pid : pids) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
       }
-      ::_exit(code);
-    };
-    const pid_t pids[] = {racer(kLeaver, true), racer(kOther, false)};
-    for (const pid_t pid : pids) {
-      int status = 0;
-      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+      EXPECT_EQ(t->doubles.load(), 0) << "rounds in which two held the lock";
+      EXPECT_GE(t->holds.load(), rounds) << "each round one of them holds it";
+      fs::remove(at);
+      EXPECT_TRUE(fs::is_empty(shared)) << "no helper name of a making or removal is left";
     }
-    EXPECT_EQ(t->doubles.load(), 0) << "rounds in which both held the lock";
-    EXPECT_GE(t->holds.load(), kRounds) << "each round one of them holds it";
-    fs::remove(at);
-    EXPECT_TRUE(fs::is_empty(shared)) << "no helper name of a making or removal is left";
   }
   ::munmap(mem, sizeof(Tally));
   if (share != nullptr) return;
-  for (const char* refusing : {"no-link", "no-folder-flock"}) {
+  for (const char* refusing : {"no-link", "no-exchange", "no-folder-flock", "no-flock"}) {
     SCOPED_TRACE(refusing);
     const pid_t run = ::fork();
     ASSERT_GE(run, 0);
@@ -454,7 +469,7 @@ TEST_F(PlainFileTest, TwoUsersTakingOverALeftoverOwnLockNeverBothHoldIt) {
       ::setenv("ORV_TEST_SHARE", refusing, 1);
       ::setenv("LD_PRELOAD", ORV_NO_LINK_SHARE_LIBRARY, 1);
       ::execl("/proc/self/exe", "orv_platform_tests",
-              "--gtest_filter=PlainFileTest.TwoUsersTakingOverALeftoverOwnLockNeverBothHoldIt", nullptr);
+              "--gtest_filter=PlainFileTest.TakersOverALeftoverOwnLockNeverTwoHoldIt", nullptr);
       ::_exit(127);
     }
     int status = 0;
