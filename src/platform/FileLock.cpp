@@ -197,28 +197,37 @@ int takeOff(const Place& p, Clock::time_point until) {
   return 0;
 }
 
-// flock() is refused (a share): a holder then has the byte-range lock only.
-bool noFlock(int err) { return err == ENOLCK || err == EINVAL || err == EOPNOTSUPP || err == ENOSYS; }
+// flock() is refused (a share; one that does it by byte-range locks takes
+// no exclusive one through a descriptor open for reading).
+bool noFlock(int err) {
+  return err == ENOLCK || err == EINVAL || err == EOPNOTSUPP || err == ENOSYS || err == EBADF;
+}
 
-// A lock file locked as its holder: a byte-range lock (a write lock where
-// it is open for writing, else a read lock) and a flock() of the mode, so
-// a taker who may only read it (another user's under the usual umask) can
-// hold it too. 0, the errno of a conflict, or ENOLCK where it is open for
-// reading only and flock() is refused: exclusive use cannot be had.
+// A lock file locked as its holder: a byte-range lock on the whole file (a
+// write lock where it is open for writing, else a read lock). A shared
+// holder, and one who may only read the file (another user's under the
+// usual umask), also take a flock() of the mode first, which sets a reader
+// holding it for itself apart from shared holders. 0, the errno of a
+// conflict, or ENOLCK where it is open for reading only and flock() is
+// refused: exclusive use cannot be had through it.
 int holdLock(int fd, LockMode mode, bool readOnly) {
+  bool flocked = false;
+  if (mode == LockMode::Shared || readOnly) {
+    int rc;
+    do {
+      rc = flock(fd, (mode == LockMode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    flocked = rc == 0;
+    if (!flocked) {
+      const int err = errno == EWOULDBLOCK ? EAGAIN : errno;
+      if (!noFlock(err)) return err;
+      if (mode == LockMode::Exclusive) return ENOLCK;
+    }
+  }
   const bool writeLock = mode == LockMode::Exclusive && !readOnly;
-  if (const int err = place(fd, writeLock ? LockMode::Exclusive : LockMode::Shared, {}, false); err != 0)
-    return err;
-  int rc;
-  do {
-    rc = flock(fd, (mode == LockMode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB);
-  } while (rc != 0 && errno == EINTR);
-  if (rc == 0) return 0;
-  const int err = errno == EWOULDBLOCK ? EAGAIN : errno;
-  if (noFlock(err) && !(readOnly && mode == LockMode::Exclusive)) return 0;
-  struct flock fl = makeLock(F_UNLCK, {});
-  fcntl(fd, F_OFD_SETLK, &fl);
-  return noFlock(err) ? ENOLCK : err;
+  const int err = place(fd, writeLock ? LockMode::Exclusive : LockMode::Shared, {}, false);
+  if (err != 0 && flocked) flock(fd, LOCK_UN);
+  return err;
 }
 
 // The turn of one taker among the program's own lock files of a folder (a
@@ -535,8 +544,13 @@ FileLock FileLock::onOwnPath(const std::filesystem::path& file, LockMode mode,
     return false;
   };
   // Each round takes one thing that stood in the way off the name, or
-  // meets a lock file another taker made or took off meanwhile.
-  for (int round = 0; round < 16; ++round) {
+  // meets a lock file another taker made or took off meanwhile; after
+  // many such rounds (takers coming and going) it is busy, as held.
+  for (int round = 0;; ++round) {
+    if (round == 16) {
+      if (!waitedFor(EAGAIN, false)) return out;
+      round = 0;
+    }
     {
       // A try waits a moment for another taker's turn, a wait at most
       // until its deadline (a wait without one looks again now and then).
@@ -567,6 +581,9 @@ FileLock FileLock::onOwnPath(const std::filesystem::path& file, LockMode mode,
           continue;
         }
         if (look.what == AtName::Folder) return fail(EISDIR, look);
+        // Removed by its holder as it let go, and made anew by another
+        // taker since: looked at again.
+        if (opened == ENOENT) continue;
         if (look.plain() && opened != EACCES && opened != EPERM) return fail(opened, look);
         struct stat st {};
         // A plain file this user may not even read is nobody's held lock
@@ -624,7 +641,6 @@ FileLock FileLock::onOwnPath(const std::filesystem::path& file, LockMode mode,
     if (!waitedFor(EAGAIN, false)) return out;
     --round;
   }
-  return fail(EAGAIN, lookAt(p));
 }
 
 }  // namespace orv::platform

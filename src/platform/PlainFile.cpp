@@ -171,10 +171,22 @@ WalkedOpen openWalked(const std::filesystem::path& path, int flags, mode_t mode,
 }
 
 NameLook lookAtName(const std::filesystem::path& path) {
+  // Looked at in its folder as the walk reaches it, as an open would.
+  const WalkedOpen folder =
+      openWalked(path.has_parent_path() ? path.parent_path() : ".", O_PATH | O_DIRECTORY);
   struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) {
+  const int looked =
+      folder.ok() ? ::fstatat(folder.fd, path.filename().c_str(), &st, AT_SYMLINK_NOFOLLOW) : -1;
+  const int why = folder.ok() ? errno : folder.error;
+  if (folder.ok()) ::close(folder.fd);
+  if (looked != 0) {
     NameLook none;
-    none.error = errno == ENOENT ? 0 : errno;
+    if (why == ELOOP) {
+      none.what = AtName::Link;  // a folder on the way
+      none.error = ELOOP;
+    } else {
+      none.error = why == ENOENT ? 0 : why;
+    }
     return none;
   }
   return classify(st);

@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,9 +14,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +34,24 @@ namespace {
 namespace fs = std::filesystem;
 using platform::AtName;
 using platform::Into;
+
+// The kind of file system a path lies on, as the system names it.
+std::string fsType(const fs::path& path) {
+  struct statfs st {};
+  if (::statfs(path.c_str(), &st) != 0) return "unknown";
+  switch (st.f_type) {
+    case 0xEF53:
+      return "ext4";
+    case 0x01021994:
+      return "tmpfs";
+    case 0x58465342:
+      return "xfs";
+    case 0x9123683E:
+      return "btrfs";
+    default:
+      return "another file system";
+  }
+}
 
 // What another user of a shared folder can place at a name the program
 // writes, and a file outside the folder that must never change.
@@ -356,9 +377,28 @@ TEST_F(PlainFileTest, AnOwnLockWhoseFolderTurnAStoppedRunHoldsIsBusyNeverTaken) 
 // move nor link a file into place, one that cannot swap two names, one
 // whose folders refuse flock and one that refuses flock on every file.
 // ORV_LOCK_ROUNDS sets the rounds (scripts/lock-soak.sh runs many more).
-TEST_F(PlainFileTest, TakersOverALeftoverOwnLockNeverTwoHoldIt) {
+class TakersRace : public PlainFileTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TakersRace, TakersOverALeftoverOwnLockNeverTwoHoldIt) {
   if (::geteuid() != 0) GTEST_SKIP() << "acting as several system users needs root";
   const char* share = std::getenv("ORV_TEST_SHARE");
+  if (*GetParam() != '\0' && share == nullptr) {
+    // This test again in a run with the share's library loaded.
+    const auto* self = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter = std::string("--gtest_filter=") + self->test_suite_name() + "." + self->name();
+    const pid_t run = ::fork();
+    ASSERT_GE(run, 0);
+    if (run == 0) {
+      ::setenv("ORV_TEST_SHARE", GetParam(), 1);
+      ::setenv("LD_PRELOAD", ORV_NO_LINK_SHARE_LIBRARY, 1);
+      ::execl("/proc/self/exe", "orv_platform_tests", filter.c_str(), nullptr);
+      ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(run, &status, 0), run);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "on a share refusing it";
+    return;
+  }
   if (share != nullptr) {
     const std::string refused = share;
     const fs::path second = dir.path() / "second";
@@ -397,85 +437,162 @@ TEST_F(PlainFileTest, TakersOverALeftoverOwnLockNeverTwoHoldIt) {
       {"every user may write it, nobody list it", 0733},
       {"the shop's group may write it, nobody list it", 02730},
   };
-  for (const int takers : {2, 3, 4}) {
-    for (const Folder& folder : folders) {
-      SCOPED_TRACE(std::to_string(takers) + " takers, " + folder.what);
-      const fs::path shared = dir.path() / "shared";
-      ASSERT_EQ(::chown(shared.c_str(), 0, kShop), 0);
-      ASSERT_EQ(::chmod(shared.c_str(), folder.mode), 0);
-      Tally* t = new (mem) Tally;
-      // The leaver's run leaves the lock file before each round; all then
-      // take it, hold it a moment and let go.
-      const auto racer = [&](uid_t uid, bool leaves) {
-        const pid_t pid = ::fork();
-        if (pid != 0) return pid;
-        int code = 9;
-        if (::setgroups(1, &kShop) == 0 && ::setgid(uid) == 0 && ::setuid(uid) == 0) {
-          ::umask(022);
-          code = 0;
-          const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(40);
-          const auto awaits = [&](const std::atomic<int>& what, int value) {
-            while (what.load() < value)
-              if (std::chrono::steady_clock::now() > until)
-                ::_exit(4);
-              else
-                ::sched_yield();
-          };
-          for (int r = 0; r < rounds; ++r) {
-            if (leaves) {
-              awaits(t->done, takers * r);
-              ::unlink(at.c_str());
-              const mode_t left = r % 2 == 0 ? 0600 : 0644;
-              const int fd = ::open(at.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, left);
-              if (fd < 0 || ::fchmod(fd, left) != 0) ::_exit(3);
-              ::close(fd);
-              t->round.store(r + 1);
-            } else {
-              awaits(t->round, r + 1);
+  // The work disk, and a tmpfs where the system has one.
+  std::vector<std::pair<std::string, std::unique_ptr<TempDir>>> disks;
+  disks.emplace_back("the work disk (" + fsType(dir.path()) + ")", nullptr);
+  if (fsType("/dev/shm") == "tmpfs") disks.emplace_back("a tmpfs", std::make_unique<TempDir>("/dev/shm"));
+  for (const auto& [disk, other] : disks) {
+    const fs::path base = other ? other->path() : dir.path();
+    fs::permissions(base, fs::perms::all, fs::perm_options::add);
+    fs::create_directories(base / "shared");
+    const fs::path lockAt = base / "shared" / "SEND.VCA";
+    for (const int takers : {2, 3, 4}) {
+      for (const Folder& folder : folders) {
+        SCOPED_TRACE(disk + ", " + std::to_string(takers) + " takers, " + folder.what);
+        const fs::path shared = base / "shared";
+        ASSERT_EQ(::chown(shared.c_str(), 0, kShop), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), folder.mode), 0);
+        Tally* t = new (mem) Tally;
+        // The leaver's run leaves the lock file before each round; all then
+        // take it, hold it a moment and let go.
+        const auto racer = [&](uid_t uid, bool leaves) {
+          const pid_t pid = ::fork();
+          if (pid != 0) return pid;
+          int code = 9;
+          if (::setgroups(1, &kShop) == 0 && ::setgid(uid) == 0 && ::setuid(uid) == 0) {
+            ::umask(022);
+            code = 0;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+            const auto awaits = [&](const std::atomic<int>& what, int value) {
+              while (what.load() < value)
+                if (std::chrono::steady_clock::now() > until)
+                  ::_exit(4);
+                else
+                  ::sched_yield();
+            };
+            for (int r = 0; r < rounds; ++r) {
+              if (leaves) {
+                awaits(t->done, takers * r);
+                ::unlink(lockAt.c_str());
+                const mode_t left = r % 2 == 0 ? 0600 : 0644;
+                const int fd = ::open(lockAt.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, left);
+                if (fd < 0 || ::fchmod(fd, left) != 0) ::_exit(3);
+                ::close(fd);
+                t->round.store(r + 1);
+              } else {
+                awaits(t->round, r + 1);
+              }
+              platform::FileLock lock = platform::FileLock::tryLockOwn(lockAt, platform::LockMode::Exclusive);
+              if (lock.locked()) {
+                ++t->holds;
+                if (t->inside.fetch_add(1) != 0) ++t->doubles;
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                t->inside.fetch_sub(1);
+              }
+              lock.unlock();
+              ++t->done;
             }
-            platform::FileLock lock = platform::FileLock::tryLockOwn(at, platform::LockMode::Exclusive);
-            if (lock.locked()) {
-              ++t->holds;
-              if (t->inside.fetch_add(1) != 0) ++t->doubles;
-              std::this_thread::sleep_for(std::chrono::microseconds(200));
-              t->inside.fetch_sub(1);
-            }
-            lock.unlock();
-            ++t->done;
           }
+          ::_exit(code);
+        };
+        std::vector<pid_t> pids{racer(kLeaver, true)};
+        for (int i = 1; i < takers; ++i) pids.push_back(racer(static_cast<uid_t>(4342 + i), false));
+        for (const pid_t pid : pids) {
+          int status = 0;
+          ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+          EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
         }
-        ::_exit(code);
-      };
-      std::vector<pid_t> pids{racer(kLeaver, true)};
-      for (int i = 1; i < takers; ++i) pids.push_back(racer(static_cast<uid_t>(4342 + i), false));
+        EXPECT_EQ(t->doubles.load(), 0) << "rounds in which two held the lock";
+        EXPECT_GE(t->holds.load(), rounds) << "each round one of them holds it";
+        fs::remove(lockAt);
+        EXPECT_TRUE(fs::is_empty(shared)) << "no helper name of a making or removal is left";
+      }
+    }
+  }
+  ::munmap(mem, sizeof(Tally));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, TakersRace,
+                         ::testing::Values("", "no-link", "no-exchange", "no-folder-flock", "no-flock"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = *info.param == '\0' ? "work-disk" : info.param;
+                           for (char& c : name)
+                             if (c == '-') c = '_';
+                           return name;
+                         });
+
+// Users sending into one outbox take the send file's lock each in turn, as
+// the send does (a wait, the holder's name written into the lock file): in
+// a drop outbox they may write but not list, as in one they may list,
+// every taker gets its turn, none is refused, and never two hold it.
+TEST_F(PlainFileTest, UsersSendingIntoADropOutboxEachWaitTheirTurn) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as several system users needs root";
+  constexpr gid_t kShop = 4545;
+  const char* asked = std::getenv("ORV_LOCK_ROUNDS");
+  const int rounds = asked != nullptr ? std::atoi(asked) / 4 : 250;
+  fs::permissions(dir.path(), fs::perms::all, fs::perm_options::add);
+  const fs::path shared = dir.path() / "shared", lockFile = shared / ".SEND.VCA.lock";
+  struct Tally {
+    std::atomic<int> inside{0}, holds{0}, doubles{0}, refused{0}, error{0};
+  };
+  void* mem = ::mmap(nullptr, sizeof(Tally), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(mem, MAP_FAILED);
+  for (const mode_t mode : {mode_t{02730}, mode_t{0733}, mode_t{01733}, mode_t{0777}}) {
+    for (const int takers : {2, 3}) {
+      SCOPED_TRACE(std::to_string(takers) + " users, outbox mode " + std::to_string(mode));
+      // The outbox belongs to one of the senders, who alone may list it.
+      ASSERT_EQ(::chown(shared.c_str(), 4242, kShop), 0);
+      ASSERT_EQ(::chmod(shared.c_str(), mode), 0);
+      Tally* t = new (mem) Tally;
+      std::vector<pid_t> pids;
+      for (int i = 0; i < takers; ++i) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+          const uid_t uid = static_cast<uid_t>(4242 + i);
+          if (::setgroups(1, &kShop) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(9);
+          ::umask(022);
+          const std::string me = "user " + std::to_string(uid) + "\n";
+          for (int r = 0; r < rounds; ++r) {
+            // As the send looks: a try, again after a pause while it is busy.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            platform::FileLock lock;
+            while (
+                (lock = platform::FileLock::tryLockOwn(lockFile, platform::LockMode::Exclusive)).status() ==
+                    platform::LockStatus::Busy &&
+                std::chrono::steady_clock::now() < until)
+              std::this_thread::sleep_for(std::chrono::microseconds(200));
+            if (!lock.locked()) {
+              ++t->refused;
+              t->error.store(lock.error());
+              continue;
+            }
+            if (::ftruncate(lock.descriptor(), 0) != 0 ||
+                ::pwrite(lock.descriptor(), me.data(), me.size(), 0) < 0)
+              ::_exit(3);
+            ++t->holds;
+            if (t->inside.fetch_add(1) != 0) ++t->doubles;
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            t->inside.fetch_sub(1);
+            // The send removes its lock file while it still holds it.
+            ::unlink(lockFile.c_str());
+          }
+          ::_exit(0);
+        }
+        pids.push_back(pid);
+      }
       for (const pid_t pid : pids) {
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
       }
+      EXPECT_EQ(t->refused.load(), 0) << "takes refused, the last with " << std::strerror(t->error.load());
+      EXPECT_EQ(t->holds.load(), takers * rounds);
       EXPECT_EQ(t->doubles.load(), 0) << "rounds in which two held the lock";
-      EXPECT_GE(t->holds.load(), rounds) << "each round one of them holds it";
-      fs::remove(at);
+      fs::remove(lockFile);
       EXPECT_TRUE(fs::is_empty(shared)) << "no helper name of a making or removal is left";
     }
   }
   ::munmap(mem, sizeof(Tally));
-  if (share != nullptr) return;
-  for (const char* refusing : {"no-link", "no-exchange", "no-folder-flock", "no-flock"}) {
-    SCOPED_TRACE(refusing);
-    const pid_t run = ::fork();
-    ASSERT_GE(run, 0);
-    if (run == 0) {
-      ::setenv("ORV_TEST_SHARE", refusing, 1);
-      ::setenv("LD_PRELOAD", ORV_NO_LINK_SHARE_LIBRARY, 1);
-      ::execl("/proc/self/exe", "orv_platform_tests",
-              "--gtest_filter=PlainFileTest.TakersOverALeftoverOwnLockNeverTwoHoldIt", nullptr);
-      ::_exit(127);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(run, &status, 0), run);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "on a share refusing it";
-  }
 }
 
 }  // namespace
