@@ -79,9 +79,9 @@ bool samePathAndFile(const std::filesystem::path& file, int fd) {
   return same;
 }
 
-// An own lock file's folder (reached without a link below the first folder
-// others may write) and its name in it: every look, making and swap is
-// made in that folder, whatever becomes of the path meanwhile.
+// An own lock file's folder (reached without a link another user placed)
+// and its name in it: every look, making and swap is made in that folder,
+// whatever becomes of the path meanwhile.
 struct Place {
   int dir = -1;
   std::string name;

@@ -122,8 +122,15 @@ WalkedOpen openWalked(const std::filesystem::path& path, int flags, mode_t mode,
       break;
     }
     out.sharedFolder = othersMayWrite(folder);
-    const int fd = last ? ::openat(dir, name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode)
-                        : ::openat(dir, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    int fd = last ? ::openat(dir, name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode)
+                  : ::openat(dir, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat got {};
+    if (fd >= 0 && (flags & O_PATH) != 0 && (::fstat(fd, &got) != 0 || S_ISLNK(got.st_mode))) {
+      // O_PATH opens a link itself: it is one to follow or refuse.
+      ::close(fd);
+      fd = -1;
+      errno = ELOOP;
+    }
     if (fd >= 0) {
       ::close(dir);
       if (last) {

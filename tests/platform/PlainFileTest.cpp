@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -183,6 +184,57 @@ TEST_F(PlainFileTest, AFileMadeAnewReplacesTheNameNeverWhatItPointsAt) {
     expectOutsideUnchanged();
     fs::remove_all(at);
   }
+}
+
+// A folder of the path that another user swapped for a link (in a folder
+// others may write) leads nowhere for any way the program opens, writes
+// or locks a file there: refused as a link, nothing behind it read,
+// written or made. The shop's own link (in a folder only it may change) to
+// that folder, and a link at a settings file's name there, still lead to
+// the file.
+TEST_F(PlainFileTest, AFolderOfThePathSwappedForALinkLeadsNowhere) {
+  const fs::path shared = dir.path() / "shared", away = dir.path() / "away", mine = dir.path() / "mine";
+  fs::create_directory(away);
+  fs::create_directory(mine);
+  std::ofstream(away / "SEND.VCA") << "private";
+  fs::permissions(shared, fs::perms::all);
+  fs::create_directory_symlink(away, shared / "OUT");
+  fs::create_directory_symlink(shared, mine / "data");
+  fs::create_directory(shared / "REAL");
+  std::ofstream(shared / "REAL" / "SEND.VCA") << "shop";
+  fs::create_symlink(shared / "REAL" / "SEND.VCA", mine / "SETTINGS.INI");
+  struct Way {
+    const char* what;
+    std::function<bool(const fs::path&)> done;  // true where it reached the file
+  };
+  const Way ways[] = {
+      {"read", [](const fs::path& f) { return platform::readPlainFile(f).bytes.has_value(); }},
+      {"appended", [](const fs::path& f) { return platform::writePlainFile(f, "x").error == 0; }},
+      {"made anew",
+       [](const fs::path& f) { return platform::writePlainFile(f, "x", Into::Anew).error == 0; }},
+      {"locked as an own lock",
+       [](const fs::path& f) {
+         return platform::FileLock::tryLockOwn(f.parent_path() / ".SEND.VCA.lock",
+                                               platform::LockMode::Exclusive)
+             .locked();
+       }},
+      {"locked",
+       [](const fs::path& f) { return platform::FileLock::tryLock(f, platform::LockMode::Shared).locked(); }},
+  };
+  for (const Way& w : ways) {
+    SCOPED_TRACE(w.what);
+    EXPECT_FALSE(w.done(shared / "OUT" / "SEND.VCA")) << "reached through the swapped folder";
+    EXPECT_EQ(fileText(away / "SEND.VCA"), "private");
+    EXPECT_EQ(std::distance(fs::directory_iterator(away), fs::directory_iterator()), 1)
+        << "made behind the link";
+    EXPECT_TRUE(w.done(mine / "data" / "REAL" / "SEND.VCA")) << "the shop's own link";
+  }
+  EXPECT_EQ(platform::openPlainFile(shared / "OUT" / "SEND.VCA", O_RDONLY).found.what, AtName::Link);
+  EXPECT_EQ(platform::openWalked(shared / "OUT" / "SEND.VCA", O_RDONLY).error, ELOOP);
+  // A lock on a settings file the shop linked in its own folder.
+  const platform::FileLock settings = platform::FileLock::lock(
+      mine / "SETTINGS.INI", platform::LockMode::Exclusive, std::chrono::milliseconds(200));
+  EXPECT_TRUE(settings.locked()) << settings.error();
 }
 
 // The program's own lock file: whatever is no plain file with one name is
