@@ -268,25 +268,7 @@ class FolderTurn {
   bool waited_ = false;
 };
 
-NameLook lookAt(const Place& p) {
-  struct stat st {};
-  if (fstatat(p.dir, p.at(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-    NameLook none;
-    none.error = errno == ENOENT ? 0 : errno;
-    return none;
-  }
-  NameLook look;
-  look.owner = st.st_uid;
-  if (S_ISLNK(st.st_mode))
-    look.what = AtName::Link;
-  else if (S_ISDIR(st.st_mode))
-    look.what = AtName::Folder;
-  else if (S_ISREG(st.st_mode))
-    look.what = st.st_nlink > 1 ? AtName::SecondName : AtName::PlainFile;
-  else
-    look.what = AtName::Special;
-  return look;
-}
+NameLook lookAt(const Place& p) { return lookAtNameIn(p.dir, p.at()); }
 
 }  // namespace
 

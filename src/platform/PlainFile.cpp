@@ -177,26 +177,29 @@ WalkedOpen openWalked(const std::filesystem::path& path, int flags, mode_t mode,
   return out;
 }
 
+NameLook lookAtNameIn(int folder, const char* name) {
+  struct stat st {};
+  if (::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    NameLook none;
+    none.error = errno == ENOENT ? 0 : errno;
+    return none;
+  }
+  return classify(st);
+}
+
 NameLook lookAtName(const std::filesystem::path& path) {
   // Looked at in its folder as the walk reaches it, as an open would.
   const WalkedOpen folder =
       openWalked(path.has_parent_path() ? path.parent_path() : ".", O_PATH | O_DIRECTORY);
-  struct stat st {};
-  const int looked =
-      folder.ok() ? ::fstatat(folder.fd, path.filename().c_str(), &st, AT_SYMLINK_NOFOLLOW) : -1;
-  const int why = folder.ok() ? errno : folder.error;
-  if (folder.ok()) ::close(folder.fd);
-  if (looked != 0) {
+  if (!folder.ok()) {
     NameLook none;
-    if (why == ELOOP) {
-      none.what = AtName::Link;  // a folder on the way
-      none.error = ELOOP;
-    } else {
-      none.error = why == ENOENT ? 0 : why;
-    }
+    if (folder.error == ELOOP) none.what = AtName::Link;  // a folder on the way
+    none.error = folder.error == ENOENT ? 0 : folder.error;
     return none;
   }
-  return classify(st);
+  const NameLook look = lookAtNameIn(folder.fd, path.filename().c_str());
+  ::close(folder.fd);
+  return look;
 }
 
 PlainOpen openPlainFile(const std::filesystem::path& path, int flags, mode_t mode) {

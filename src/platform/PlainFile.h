@@ -34,6 +34,8 @@ struct NameLook {
   bool foreign() const { return what != AtName::Nothing && what != AtName::PlainFile; }
 };
 NameLook lookAtName(const std::filesystem::path& path);
+// The same for a name in a folder held open (a descriptor of it).
+NameLook lookAtNameIn(int folder, const char* name);
 
 // A file or folder reached by its path one name at a time, each folder held
 // open as the next is looked up, so another user who swaps a folder of the
