@@ -574,7 +574,11 @@ FileLock FileLock::onOwnPath(const std::filesystem::path& file, LockMode mode,
         if (look.plain() &&
             (fstatat(p.dir, p.at(), &st, AT_SYMLINK_NOFOLLOW) != 0 || (st.st_mode & 077) != 0))
           return fail(opened, look);
-        if (!takenOff(look, look.plain() ? opened : ELOOP)) return out;
+        const int whyNot = look.plain()                      ? opened
+                           : look.what == AtName::SecondName ? EMLINK
+                           : look.what == AtName::Special    ? ENXIO
+                                                             : ELOOP;
+        if (!takenOff(look, whyNot)) return out;
         continue;
       }
       struct stat st {};
