@@ -34,6 +34,27 @@ struct NameLook {
   bool foreign() const { return what != AtName::Nothing && what != AtName::PlainFile; }
 };
 NameLook lookAtName(const std::filesystem::path& path);
+// The same for a name in a folder held open (a descriptor of it).
+NameLook lookAtNameIn(int folder, const char* name);
+
+// A file or folder reached by its path one name at a time, each folder held
+// open as the next is looked up, so another user who swaps a folder of the
+// path for a link (in a folder others may write) leads nowhere: a link is
+// followed only where nobody else may have placed it, in a folder only this
+// user and the system may change (the shop's own link to its data folder)
+// or as this user's own in a sticky folder, and the path it points to is
+// walked the same way. flags as for open(2) (O_PATH | O_DIRECTORY for a
+// folder); O_NOFOLLOW and O_CLOEXEC are added. fd -1 with error ELOOP for
+// a link that is not followed, else the open's errno.
+struct WalkedOpen {
+  int fd = -1;
+  int error = 0;
+  // The folder holding the last name may be written by other users.
+  bool sharedFolder = false;
+  bool ok() const { return fd >= 0; }
+};
+// With atName false, a link at the last name is never followed, wherever.
+WalkedOpen openWalked(const std::filesystem::path& path, int flags, mode_t mode = 0666, bool atName = true);
 
 // A descriptor, or -1 with found saying what stood at the name and why.
 struct PlainOpen {

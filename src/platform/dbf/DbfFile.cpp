@@ -12,6 +12,7 @@
 #include "platform/Date.h"
 #include "platform/FileRights.h"
 #include "platform/NoCase.h"
+#include "platform/PlainFile.h"
 
 namespace orv::platform::dbf {
 
@@ -35,23 +36,14 @@ void put16(char* p, uint16_t v) {
 
 }  // namespace
 
-namespace {
-
-// Other users may rename or link names there: a folder writable by more
-// than its owner, or owned by another user than this one and the system.
-bool othersMayWrite(const std::filesystem::path& file) {
-  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-  struct stat st {};
-  if (::stat(folder.c_str(), &st) != 0) return true;
-  return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 || (st.st_uid != ::geteuid() && st.st_uid != 0);
-}
-
-}  // namespace
-
 int openTableFile(const std::filesystem::path& file, int flags) {
-  const bool shared = othersMayWrite(file);
-  const int fd = ::open(file.c_str(), flags | O_NONBLOCK | O_CLOEXEC | (shared ? O_NOFOLLOW : 0));
-  if (fd < 0) return -1;
+  const WalkedOpen walked = openWalked(file, flags | O_NONBLOCK);
+  if (!walked.ok()) {
+    errno = walked.error;
+    return -1;
+  }
+  const bool shared = walked.sharedFolder;
+  const int fd = walked.fd;
   struct stat st {};
   int refused = 0;
   if (::fstat(fd, &st) != 0)
@@ -84,7 +76,7 @@ std::string openErrorText(int error, const std::filesystem::path& file) {
              (rights.empty() ? std::string() : " (" + rights + ")");
     }
     case ELOOP:
-      return "a link stands at its name in a folder other users may write";
+      return "a link stands at its name, or at a folder on its way, in a folder other users may write";
     case EMLINK:
       return "it is a second name of another file in a folder other users may write";
     case ENXIO:

@@ -55,8 +55,10 @@ bool validFields(const std::vector<FieldInfo>& fields, std::string* error);
 // A table, memo or index file opened once and judged by what was opened,
 // never by its name looked at before: one never waits at a FIFO or a
 // device (refused, ENXIO), and in a folder other users may write one never
-// opens a link (ELOOP) or a second name of some other file (EMLINK). A
-// blocking descriptor, or -1 with errno set.
+// opens a link (ELOOP) or a second name of some other file (EMLINK). Its
+// path is walked as platform::openWalked does, so a folder of it another
+// user swapped for a link is refused as a link too (ELOOP). A blocking
+// descriptor, or -1 with errno set.
 int openTableFile(const std::filesystem::path& file, int flags);
 // Why such an open of file failed, in the engine's words; a file this user
 // may not open in a folder it may write is named with its rights.
