@@ -338,7 +338,10 @@ bool DbfFile::rereadCount(std::string* error) {
     *error = sysError("cannot read the table header");
     return false;
   }
-  uint32_t count = le32(b);
+  return takeCount(le32(b), error);
+}
+
+bool DbfFile::takeCount(uint32_t count, std::string* error) {
   if (count != layout_.count) {
     struct stat st {};
     if (fstat(fd_, &st) != 0 ||
@@ -349,6 +352,51 @@ bool DbfFile::rereadCount(std::string* error) {
     layout_.count = count;
   }
   return true;
+}
+
+bool DbfFile::recheck(std::string* error) {
+  const std::string name = path_.filename().string();
+  auto changed = [&](const char* how, const std::string& detail) {
+    changedWhy_ = "table " + name + " was " + how + " by another program since it was opened" +
+                  (detail.empty() ? "" : " (" + detail + ")") + ": open it again";
+    *error = changedWhy_;
+    return false;
+  };
+  if (changedUnder()) {
+    *error = changedWhy_;
+    return false;
+  }
+  struct stat opened {
+  }, atName{};
+  if (::fstat(fd_, &opened) != 0) {
+    *error = sysError("cannot read the table");
+    return false;
+  }
+  if (opened.st_nlink == 0 || ::stat(path_.c_str(), &atName) != 0 || atName.st_dev != opened.st_dev ||
+      atName.st_ino != opened.st_ino)
+    return changed("replaced", {});
+  std::string head(layout_.headerLength, '\0');
+  if (!preadAll(fd_, head.data(), head.size(), 0)) {
+    *error = sysError("cannot read the table header");
+    return false;
+  }
+  if (const uint16_t length = le16(head.data() + 8); length != layout_.headerLength)
+    return changed("rewritten", "header of " + std::to_string(length) + " bytes, not " +
+                                    std::to_string(layout_.headerLength));
+  DbfLayout now;
+  std::string why;
+  if (!parseDbfHeader(head, &now, &why)) return changed("rewritten", why);
+  if (now.recordLength != layout_.recordLength)
+    return changed("rewritten", "records of " + std::to_string(now.recordLength) + " bytes, not " +
+                                    std::to_string(layout_.recordLength));
+  for (size_t i = 0; i < now.fields.size() && i < layout_.fields.size(); ++i) {
+    const FieldInfo& a = now.fields[i];
+    const FieldInfo& b = layout_.fields[i];
+    if (a.name != b.name || a.type != b.type || a.length != b.length || a.decimals != b.decimals)
+      return changed("rewritten", "field " + b.name + " changed");
+  }
+  if (now.fields.size() != layout_.fields.size()) return changed("rewritten", "other fields");
+  return takeCount(now.count, error);
 }
 
 bool DbfFile::readRecord(uint32_t recno, char* buffer, std::string* error) const {

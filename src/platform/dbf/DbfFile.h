@@ -75,6 +75,13 @@ class DbfFile {
 
   // Another process may have appended: reads the count from the header.
   bool rereadCount(std::string* error);
+  // At a lock step: the file at the table's name is still the one opened,
+  // and its header lays out the records as then (another program that
+  // heeds no lock may have renamed another file in or rewritten this one);
+  // the count is read as rereadCount reads it. False with the engine's
+  // words naming the table, and changedUnder() from then on.
+  bool recheck(std::string* error);
+  bool changedUnder() const { return !changedWhy_.empty(); }
   bool readRecord(uint32_t recno, char* buffer, std::string* error) const;
   // Records first .. first + count - 1 in one read.
   bool readRecords(uint32_t first, uint32_t count, char* buffer, std::string* error) const;
@@ -97,7 +104,9 @@ class DbfFile {
  private:
   DbfFile() = default;
   bool writeCount(uint32_t count, std::string* error);
+  bool takeCount(uint32_t count, std::string* error);
   int fd_ = -1;
+  std::string changedWhy_;  // what recheck() found, words it repeats
   bool writable_ = false;
   std::filesystem::path path_;
   DbfLayout layout_;

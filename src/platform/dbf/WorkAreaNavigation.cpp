@@ -234,6 +234,10 @@ bool WorkArea::goTop() {
   d_->moveFailed = false;
   d_->flush();
   if (d_->order > 0) return d_->indexEnd(d_->indexes[static_cast<size_t>(d_->order - 1)], true);
+  if (d_->shared() && !d_->checkFiles()) {
+    d_->phantom();
+    return false;
+  }
   uint32_t n = 1;
   while (d_->load(n) && !d_->visible()) ++n;
   d_->bof = d_->eof;
