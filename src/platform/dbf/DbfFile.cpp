@@ -354,10 +354,34 @@ bool DbfFile::takeCount(uint32_t count, std::string* error) {
   return true;
 }
 
+bool changedUnderFile(std::string_view why, std::string* file, bool* index) {
+  struct Form {
+    std::string_view lead, tail;
+    bool index;
+  };
+  static constexpr Form kForms[] = {{"index file ", kRebuiltByAnother, true},
+                                    {"memo file ", " was replaced", false},
+                                    {"table ", " was replaced", false},
+                                    {"table ", " was rewritten", false}};
+  for (const Form& f : kForms) {
+    for (size_t end = why.find(f.tail); end != std::string_view::npos; end = why.find(f.tail, end + 1)) {
+      if (f.tail != kRebuiltByAnother && why.find(kChangedSinceOpened, end) == std::string_view::npos) break;
+      const size_t start = why.rfind(f.lead, end);
+      if (start == std::string_view::npos) continue;
+      const std::string_view name = why.substr(start + f.lead.size(), end - start - f.lead.size());
+      if (name.empty()) continue;
+      *file = std::string(name);
+      *index = f.index;
+      return true;
+    }
+  }
+  return false;
+}
+
 bool DbfFile::recheck(std::string* error) {
   const std::string name = path_.filename().string();
   auto changed = [&](const char* how, const std::string& detail) {
-    changedWhy_ = "table " + name + " was " + how + " by another program since it was opened" +
+    changedWhy_ = "table " + name + " was " + how + std::string(kChangedSinceOpened) +
                   (detail.empty() ? "" : " (" + detail + ")") + ": open it again";
     *error = changedWhy_;
     return false;

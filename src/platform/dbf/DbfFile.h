@@ -61,6 +61,14 @@ int openTableFile(const std::filesystem::path& file, int flags);
 // Why such an open failed, in the engine's words.
 std::string openErrorText(int error);
 
+// The engine's words for a file another program replaced or rewrote
+// under an open table (DbfFile::recheck, DbtFile::recheck), or an index
+// it rebuilt by another definition, read back: that file's name and
+// whether it is an index. False for other words.
+inline constexpr std::string_view kChangedSinceOpened = " by another program since it was opened";
+inline constexpr std::string_view kRebuiltByAnother = " was rebuilt by another user with ";
+bool changedUnderFile(std::string_view engineWhy, std::string* file, bool* index);
+
 class DbfFile {
  public:
   // Opens and parses; refuses a file whose record count the file's size

@@ -63,8 +63,8 @@ bool DbtFile::recheck(std::string* error) {
   }
   if (opened.st_nlink == 0 || ::stat(path_.c_str(), &atName) != 0 || atName.st_dev != opened.st_dev ||
       atName.st_ino != opened.st_ino) {
-    changedWhy_ = "memo file " + path_.filename().string() +
-                  " was replaced by another program since it was opened: open it again";
+    changedWhy_ = "memo file " + path_.filename().string() + " was replaced" +
+                  std::string(kChangedSinceOpened) + ": open it again";
     *error = changedWhy_;
     return false;
   }

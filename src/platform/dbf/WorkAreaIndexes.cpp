@@ -112,7 +112,7 @@ WorkArea::Impl::KeyFollow WorkArea::Impl::followKey(IndexEntry& ie) {
     return KeyFollow::Same;
   const std::string change = indexDefinitionChange(o, h);
   if (change.empty()) return KeyFollow::Same;
-  fail("index file " + ie.path.filename().string() + " was rebuilt by another user with " + change +
+  fail("index file " + ie.path.filename().string() + std::string(kRebuiltByAnother) + change +
        ": open it again");
   return KeyFollow::Refused;
 }
