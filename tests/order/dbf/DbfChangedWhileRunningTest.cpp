@@ -18,8 +18,10 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 #include "config/VQ_Language.h"
 #include "order/OrderStorage.h"
@@ -180,6 +182,13 @@ class DbfChangedWhileRunning : public DbfOrderTest, public testing::WithParamInt
     const order::OrderStorage& storage = order::dbfOrderStorage();
     if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) return 2;
     std::ofstream out("ws" + std::to_string(w) + ".txt");
+    // Each order the workstation was told stored: number, tag, reference.
+    std::ofstream stored("ws" + std::to_string(w) + ".stored");
+    auto told = [&](const Order_Header& o, int k) {
+      stored << platform::allTrim(o.cOrdNumb) << " " << w << " " << k << " "
+             << platform::allTrim(o.cReference) << "\n"
+             << std::flush;
+    };
     auto words = [&](const Order_Header& o) {
       const std::string said = order::flow::refusalText(storage.refusalCause(o));
       return said.empty() ? o.cError : said;
@@ -187,6 +196,7 @@ class DbfChangedWhileRunning : public DbfOrderTest, public testing::WithParamInt
     auto own = tagged(w, 0);
     if (before) {
       if (storage.save(*own) != 0) return 3;
+      told(*own, 0);
       std::ofstream("ready" + std::to_string(w)).put('x');
       if (!waitFor("changed")) return 4;
     } else if (const std::string why = storage.tablesProblemAtStart(); !why.empty()) {
@@ -195,11 +205,14 @@ class DbfChangedWhileRunning : public DbfOrderTest, public testing::WithParamInt
     } else if (storage.save(*own) != 0) {
       out << "save " << words(*own) << "\n";
       return 0;
+    } else {
+      told(*own, 0);
     }
     auto added = tagged(w, 1);
     const int saved = storage.save(*added);
     out << "save " << (saved == 0 ? "stored" : words(*added)) << "\n";
     if (saved == 0) {
+      told(*added, 1);
       auto back = fresh();
       const int rc = storage.load(*back, {added->cOrdNumb});
       out << "saved-load "
@@ -216,6 +229,7 @@ class DbfChangedWhileRunning : public DbfOrderTest, public testing::WithParamInt
     const int resaved = storage.save(*again, order::SaveOptions::overStored());
     out << "re-save " << (resaved == 0 ? "stored" : words(*again)) << "\n";
     if (resaved == 0) {
+      told(*again, 0);
       auto back = fresh();
       const int backRc = storage.load(*back, {own->cOrdNumb});
       // The new reference, and otherwise the order as stored first.
@@ -270,6 +284,24 @@ TEST_P(DbfChangedWhileRunning, EveryRoadOnBothWorkstationsIsExactOrNamesTheFile)
   std::ifstream third(dir_ / "ws2.txt");
   std::printf("ws2.txt:\n%s", std::string(std::istreambuf_iterator<char>(third), {}).c_str());
   expectExactOrNamed(dir_ / "ws2.txt", c.file);
+  // Every order a workstation was told stored is there for the others, as
+  // it was last stored.
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+  std::map<std::string, std::tuple<int, int, std::string>> last;
+  for (const char* file : {"ws0.stored", "ws1.stored", "ws2.stored"}) {
+    std::ifstream in(dir_ / file);
+    std::string number, reference;
+    for (int w = 0, k = 0; in >> number >> w >> k >> reference;) last[number] = {w, k, reference};
+  }
+  EXPECT_GE(last.size(), 3u);
+  for (const auto& [number, tag] : last) {
+    const auto& [w, k, reference] = tag;
+    auto o = fresh();
+    ASSERT_EQ(order::dbfOrderStorage().load(*o, {number}), 0) << "order " << number << " told stored is gone";
+    EXPECT_EQ(platform::allTrim(o->cReference), reference) << "order " << number;
+    o->cReference = "W" + std::to_string(w) + "-" + std::to_string(k);
+    EXPECT_EQ(mismatch(*o, w, k), "") << "order " << number;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
