@@ -185,6 +185,56 @@ TEST_P(ExpectingItsKey, AHolderThatExpectsItsKeyRefusesTheOtherOne) {
 INSTANTIATE_TEST_SUITE_P(Opened, ExpectingItsKey, testing::Bool(),
                          [](const auto& info) { return info.param ? "RepairedByIt" : "Sound"; });
 
+// Built anew in another form: the holder's seeks and writes would meet
+// the records in another order, or miss some. The same key written in
+// other letters is the same index.
+struct OtherForm {
+  const char* name;
+  const char* key;
+  WorkArea::IndexOptions options;
+  const char* words;
+};
+
+class RebuiltInAnotherForm : public CodeTable<OtherForm> {};
+
+TEST_P(RebuiltInAnotherForm, TheHolderRefusesItNamingWhatChanged) {
+  const OtherForm& f = GetParam();
+  auto holder = openCodeTable(dir_);
+  ASSERT_TRUE(holder);
+  holder->setOrder(1);
+  ASSERT_EQ(runChild([&] {
+              auto t = openTable(dir_ / "t.dbf");
+              return t && t->createIndex(dir_ / "code.ntx", "", f.key, f.options) ? 0 : 1;
+            }),
+            0);
+  const DbfStatus appended = holder->appendRecord({{0, Value(std::string("NEWREC"))}, {1, Value(1.0)}});
+  if (!f.words) {
+    // The same index written otherwise: used as before.
+    ASSERT_EQ(appended, DbfStatus::Ok) << holder->error();
+    ASSERT_TRUE(holder->commit()) << holder->error();
+    EXPECT_TRUE(holder->seek(Value(codeOf(7)))) << holder->error();
+    EXPECT_TRUE(holder->seek(Value(std::string("NEWREC")))) << holder->error();
+    return;
+  }
+  const std::string words = std::string("index file code.ntx was rebuilt by another user with ") + f.words;
+  EXPECT_EQ(appended, DbfStatus::Refused);
+  EXPECT_NE(holder->error().find(words), std::string::npos) << holder->error();
+  EXPECT_FALSE(holder->seek(Value(codeOf(7))));
+  EXPECT_NE(holder->error().find(words), std::string::npos) << holder->error();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, RebuiltInAnotherForm,
+    testing::Values(OtherForm{"Unique", "CODE", {true, false, ""}, "unique keys"},
+                    OtherForm{"Descending", "CODE", {false, true, ""}, "descending order"},
+                    OtherForm{"WithACondition",
+                              "CODE",
+                              {false, false, "QTY > 10"},
+                              "the condition \"QTY > 10\", not none"},
+                    OtherForm{"Wider", "PADR(CODE,12)", {}, "the key \"PADR(CODE,12)\", not \"CODE\""},
+                    OtherForm{"SameKeyOtherCase", "code", {}, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Another engine's shared INDEX ON empties the file before it takes the
 // index lock; with `rebuilt` it then writes the file whole under the lock,
 // else it was killed in between.
