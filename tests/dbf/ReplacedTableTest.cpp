@@ -91,6 +91,7 @@ TEST_P(ReplacedTable, TheHolderRefusesWritesAndWalksNamingTheTable) {
   holder->holdOrderLock(false);
   holder->setOrder(0);
   EXPECT_FALSE(holder->goTop());
+  EXPECT_TRUE(holder->moveFailed());  // not an empty table
   refusedWithWords("walk in record order");
   holder.reset();
   EXPECT_EQ(bytesOf(dir_ / "t.dbf"), left) << "the holder wrote into the file put in its place";

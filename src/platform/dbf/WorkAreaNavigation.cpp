@@ -236,6 +236,7 @@ bool WorkArea::goTop() {
   if (d_->order > 0) return d_->indexEnd(d_->indexes[static_cast<size_t>(d_->order - 1)], true);
   if (d_->shared() && !d_->checkFiles()) {
     d_->phantom();
+    d_->bof = d_->moveFailed = true;
     return false;
   }
   uint32_t n = 1;
@@ -250,6 +251,11 @@ bool WorkArea::goBottom() {
   d_->flush();
   if (d_->shared()) d_->dbf->rereadCount(&d_->error);
   if (d_->order > 0) return d_->indexEnd(d_->indexes[static_cast<size_t>(d_->order - 1)], false);
+  if (d_->shared() && !d_->checkFiles()) {
+    d_->phantom();
+    d_->bof = d_->moveFailed = true;
+    return false;
+  }
   for (uint32_t n = d_->dbf->count(); n >= 1; --n) {
     if (d_->load(n) && d_->visible()) {
       d_->bof = false;

@@ -214,6 +214,7 @@ bool WorkArea::Impl::place(uint32_t n) {
   flush();
   if (filesChanged()) {
     phantom();
+    moveFailed = true;  // a walk ends failed, saying why
     return checkFiles();
   }
   if (n > dbf->count() && shared()) dbf->rereadCount(&error);
