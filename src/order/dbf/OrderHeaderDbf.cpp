@@ -363,8 +363,9 @@ bool Order_Header::read_DBF_Order(const std::string& ordNumb, std::optional<long
     RecordPtr rec = n ? head->fetchRecord(n) : nullptr;
     // A header without an order number cannot carry sides: damaged.
     if (!rec || allTrim(dbfo::text(rec, "ORDNUMB")).empty()) {
-      if (!n && headerUnreadable(*this, *head, recNo)) return false;
-      if (!indexHeld(*this, wait, dbfo::orderTables(*this, lArchive))) nError = -1;
+      if (!indexHeld(*this, wait, dbfo::orderTables(*this, lArchive)) &&
+          (n || !headerUnreadable(*this, *head, recNo)))
+        nError = -1;
       return false;
     }
     // Found by its record: the order it is waited for by is known now.

@@ -77,9 +77,8 @@ struct IndexEntry {
   int keyLength = 0;
   int keyDecimals = 0;
   // The definition as the header named it when the index was opened or
-  // built here, and the key the opener asked for (empty: any).
+  // built here (with expectKey, the opener's key): the only one it goes by.
   NtxHeader opened;
-  std::string expectedKey;
   // In an append: the file was looked at since the records reached the
   // table, so a rebuild from here on finds them there.
   bool lookedAtSinceAppend = false;
@@ -177,9 +176,9 @@ struct WorkArea::Impl {
   bool setupCondition(IndexEntry& ie, std::string_view expression);
   // Under the index's lock: whether the header names the index opened.
   // Another program's rebuild by another definition (key, width,
-  // condition, uniqueness, order) is Refused, as is one the opener's key
-  // does not match: nothing is then read or written by it, as the
-  // program's seeks and keys are made for the index it opened.
+  // condition, uniqueness, order) is Refused: nothing is then read or
+  // written by it, as the caller's seeks and keys are made for the index
+  // it opened.
   enum class KeyFollow { Same, Refused };
   KeyFollow followKey(IndexEntry& ie);
   // An index lock not had: taken but unusable (Failed, the index says

@@ -665,7 +665,6 @@ bool WorkArea::openIndex(const std::filesystem::path& ntx, std::string_view tag,
       why = "it has the " + (keyUsable ? "condition \"" + h.forExpression : "key \"" + h.keyExpression) +
             "\", which cannot be used here: " + d_->error;
     ie.opened = ie.ntx->header();
-    if (expectKey) ie.expectedKey = std::string(repairKey);
   }
   // A sound index of another key is what it is, and built anew like a
   // damaged one when the caller may.
@@ -692,9 +691,6 @@ bool WorkArea::openIndex(const std::filesystem::path& ntx, std::string_view tag,
               ntx, ie.tag, repairKey, options, Impl::BuildWhen::Damaged,
               {static_cast<uint64_t>(found.st_dev), static_cast<uint64_t>(found.st_ino), stamp}, &built))
         return false;
-      if (built && expectKey)
-        for (auto& e : d_->indexes)
-          if (e.path == ntx) e.expectedKey = std::string(repairKey);
       return built || openIndex(ntx, tag, repairKey, expectKey);
     }
     return d_->fail("index " + ntx.filename().string() + ": " + why);
