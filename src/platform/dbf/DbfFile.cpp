@@ -354,6 +354,14 @@ bool DbfFile::takeCount(uint32_t count, std::string* error) {
   return true;
 }
 
+int stillAtName(int fd, const std::filesystem::path& file) {
+  struct stat opened {
+  }, atName{};
+  if (::fstat(fd, &opened) != 0) return -1;
+  return opened.st_nlink > 0 && ::stat(file.c_str(), &atName) == 0 && atName.st_dev == opened.st_dev &&
+         atName.st_ino == opened.st_ino;
+}
+
 bool changedUnderFile(std::string_view why, std::string* file, bool* index) {
   struct Form {
     std::string_view lead, tail;
@@ -390,15 +398,12 @@ bool DbfFile::recheck(std::string* error) {
     *error = changedWhy_;
     return false;
   }
-  struct stat opened {
-  }, atName{};
-  if (::fstat(fd_, &opened) != 0) {
+  const int atName = stillAtName(fd_, path_);
+  if (atName < 0) {
     *error = sysError("cannot read the table");
     return false;
   }
-  if (opened.st_nlink == 0 || ::stat(path_.c_str(), &atName) != 0 || atName.st_dev != opened.st_dev ||
-      atName.st_ino != opened.st_ino)
-    return changed("replaced", {});
+  if (atName == 0) return changed("replaced", {});
   std::string head(layout_.headerLength, '\0');
   if (!preadAll(fd_, head.data(), head.size(), 0)) {
     *error = sysError("cannot read the table header");

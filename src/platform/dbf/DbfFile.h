@@ -61,6 +61,10 @@ int openTableFile(const std::filesystem::path& file, int flags);
 // Why such an open failed, in the engine's words.
 std::string openErrorText(int error);
 
+// Whether an open file still stands at its name: not deleted, and no other
+// file renamed over it. -1 with errno when the open file cannot be looked at.
+int stillAtName(int fd, const std::filesystem::path& file);
+
 // The engine's words for a file another program replaced or rewrote
 // under an open table (DbfFile::recheck, DbtFile::recheck), or an index
 // it rebuilt by another definition, read back: that file's name and

@@ -55,14 +55,12 @@ bool DbtFile::recheck(std::string* error) {
     *error = changedWhy_;
     return false;
   }
-  struct stat opened {
-  }, atName{};
-  if (::fstat(fd_, &opened) != 0) {
+  const int atName = stillAtName(fd_, path_);
+  if (atName < 0) {
     *error = std::string("cannot read the memo file: ") + std::strerror(errno);
     return false;
   }
-  if (opened.st_nlink == 0 || ::stat(path_.c_str(), &atName) != 0 || atName.st_dev != opened.st_dev ||
-      atName.st_ino != opened.st_ino) {
+  if (atName == 0) {
     changedWhy_ = "memo file " + path_.filename().string() + " was replaced" +
                   std::string(kChangedSinceOpened) + ": open it again";
     *error = changedWhy_;

@@ -75,6 +75,10 @@ class WorkArea final : public platform::NameResolver {
   // under holdOrderLock, which lets go of the lock for that); a seek under
   // holdOrderLock cannot, and fails.
   bool moveFailed() const;
+  // That failure is for good: the table or memo is no longer the file
+  // opened, or the controlling index was rebuilt by another definition.
+  // No wait mends it.
+  bool moveRefused() const;
   bool deleted() const;
 
   // Fields of the current record (field numbers from 0, as fields()).

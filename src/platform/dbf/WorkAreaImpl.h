@@ -79,6 +79,7 @@ struct IndexEntry {
   // The definition as the header named it when the index was opened or
   // built here (with expectKey, the opener's key): the only one it goes by.
   NtxHeader opened;
+  bool refused = false;  // its header names another definition (followKey)
   // In an append: the file was looked at since the records reached the
   // table, so a rebuild from here on finds them there.
   bool lookedAtSinceAppend = false;

@@ -108,10 +108,13 @@ WorkArea::Impl::KeyFollow WorkArea::Impl::followKey(IndexEntry& ie) {
   const NtxHeader& o = ie.opened;
   if (h.keyExpression == o.keyExpression && h.forExpression == o.forExpression &&
       h.keyLength == o.keyLength && h.keyDecimals == o.keyDecimals && h.unique == o.unique &&
-      h.descending == o.descending)
+      h.descending == o.descending) {
+    ie.refused = false;
     return KeyFollow::Same;
+  }
   const std::string change = indexDefinitionChange(o, h);
-  if (change.empty()) return KeyFollow::Same;
+  ie.refused = !change.empty();
+  if (!ie.refused) return KeyFollow::Same;
   fail("index file " + ie.path.filename().string() + std::string(kRebuiltByAnother) + change +
        ": open it again");
   return KeyFollow::Refused;

@@ -324,6 +324,11 @@ bool WorkArea::found() const { return d_->found; }
 
 bool WorkArea::moveFailed() const { return d_->moveFailed; }
 
+bool WorkArea::moveRefused() const {
+  return d_->moveFailed &&
+         (d_->filesChanged() || (d_->order > 0 && d_->indexes[size_t(d_->order - 1)].refused));
+}
+
 bool WorkArea::deleted() const { return !d_->eof && d_->ensureRead() && d_->rec[0] == '*'; }
 
 bool WorkArea::setFilter(std::string_view expression) {
