@@ -4,6 +4,7 @@
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "data/dbf/DBF_Table.h"
+#include "data/dbf/DbfUserText.h"
 #include "individual/Individual_Header.h"
 #include "order/OrderEditions.h"
 #include "order/OrderStorage.h"
@@ -37,6 +38,15 @@ int result(bool done, const Order_Header& o) {
 // is said.
 void namedFault(Order_Header& o) {
   RefusalCause& cause = o.refusalCause;
+  // A file another program changed under the tables: no retry mends it.
+  if (cause.kind == RefusalCause::Kind::None || cause.kind == RefusalCause::Kind::TableWrite)
+    if (const std::string words = data::changedElsewhereText(orderdbf::writeFault()); !words.empty()) {
+      cause = {};
+      cause.kind = RefusalCause::Kind::FileChanged;
+      cause.file = orderdbf::writeFaultFile();
+      cause.value = config::text(98172, {cause.file, words});
+      return;
+    }
   if (cause.kind == RefusalCause::Kind::None && !orderdbf::writeFaultFile().empty()) {
     cause.kind = RefusalCause::Kind::TableWrite;
     cause.file = orderdbf::writeFaultFile();

@@ -39,6 +39,10 @@ struct RefusalCause {
     // SQL: a rule of the table (a constraint, a trigger, a column without a
     // default) refused the order's values: value is the user's words.
     TableRule,
+    // DBF: another program replaced or rewrote an order table (or its memo
+    // file) or built an index of it anew by another key since the program
+    // opened it: value is the user's words, which name both.
+    FileChanged,
   };
   Kind kind = Kind::None;
   // Value: the field (none for a field of the tables the order window

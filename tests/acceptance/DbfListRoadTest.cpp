@@ -193,6 +193,51 @@ TEST(DbfShop, AViewChangeBesideAnEmptiedHeaderIndexSaysSoAndShowsNoHalfList) {
   EXPECT_EQ(again, all);
 }
 
+// Another program builds the header's index anew with another key while
+// the shop works (its INDEX ON over a shared open): a change of the list's
+// view says so in a box naming that index.
+TEST(DbfShop, AViewChangeBesideAHeaderIndexOfAnotherKeySaysSoNamingIt) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+  RoadFolder shop("road-dbf-otherkey");
+  ASSERT_NO_FATAL_FAILURE(setUpShop(kStored));
+  std::string said, box;
+  std::vector<std::string> before;
+  Road road(shop.path / "windows");
+  ScopedPub fresh;
+  road.walk(
+      [&](Road& r) {
+        Hands h(r);
+        r.step("the start");
+        QWidget* main = startAndAnswer(h, said);
+        const auto stored = [main] { return listedOrders(main); };
+        before = r.gui(stored);
+        r.step("another program builds the header's index anew by another key");
+        const fs::path ntx = headerIndex();
+        if (ntx.empty()) r.fail("no ORDER_HEADER.NTX in the data folder");
+        {
+          auto other = platform::dbf::WorkArea::open(ntx.parent_path() / "ORDER_HEADER.DBF", "OTHER", {},
+                                                     nullptr, nullptr);
+          if (!other || !other->createIndex(ntx, "", "DESCEND(ORDNUMB)"))
+            r.fail("the other program's INDEX ON failed");
+        }
+        r.step("the delivered orders");
+        auto* delivered = r.gui([&]() -> ui::XG_DesignRadioBox* {
+          for (auto* b : main->findChildren<ui::XG_DesignRadioBox*>("LDELIVERED")) return b;
+          return nullptr;
+        });
+        if (!delivered) r.fail("the list has no LDELIVERED");
+        r.act([delivered] { test::click(delivered->oStat); });
+        box = h.answerBox(30000);
+        h.shoot(main, "list-index-other-key");
+        h.quit();
+      },
+      [] { EXPECT_EQ(app::runProgram(*qApp), 0); });
+  const std::vector<std::string> all(std::begin(kStored), std::end(kStored));
+  EXPECT_EQ(before, all) << said;
+  EXPECT_NE(box.find("Another program built the index file ORDER_HEADER.NTX anew"), std::string::npos) << box;
+}
+
 // The visible status window whose title or line holds the text, or null.
 QWidget* statusWindowSaying(const std::string& text) {
   for (QWidget* w : QApplication::topLevelWidgets()) {

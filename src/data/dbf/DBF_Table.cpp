@@ -968,7 +968,9 @@ DBF_Table::RangeEnd DBF_Table::readRange(dbf::WorkArea& area, const DbfKeyRange&
       area.seek(toValue(xRange.lower()), true);
     else
       area.goTop();
-    if (!area.moveFailed() || !xRange.given() || std::chrono::steady_clock::now() >= until) break;
+    if (!area.moveFailed() || area.moveRefused() || !xRange.given() ||
+        std::chrono::steady_clock::now() >= until)
+      break;
     area.holdOrderLock(false);
     area.holdOrderLock(true);
   }

@@ -21,6 +21,11 @@ bool dbfHeldElsewhere(const std::string& engineWhy);
 // area failed.
 std::string dbfEngineAnswer();
 
+// Another program replaced or rewrote a table or memo file, or built an
+// index anew by another key, since this program opened it: the user's
+// words naming that file, from the engine's answer; empty for any other.
+std::string changedElsewhereText(const std::string& engineWhy);
+
 std::string tableMissingText(const std::string& file);
 std::string tableNotOpenedText(const std::string& file, bool busy, const std::string& engineWhy);
 std::string indexMissingText(const std::string& file);

@@ -181,6 +181,16 @@ void cutShort(Order_Header& o, const std::string& words) {
   o.refusalCause.value = words;
 }
 
+// No header found by the order's number where the header index could not
+// be read (another program changed it): a failed read (-3) in the user's
+// words, never an order missing.
+bool headerUnreadable(Order_Header& o, const DBF_Table& head, std::optional<long> recNo) {
+  if (recNo || head.cWalkError.empty()) return false;
+  cutShort(o, head.cWalkError);
+  o.nError = -3;
+  return true;
+}
+
 // A change of the order cut short that cannot be taken back now (a full
 // disk, a journal its folder keeps) refuses at once, saying so: no wait
 // changes it, and nobody is storing the order.
@@ -353,7 +363,9 @@ bool Order_Header::read_DBF_Order(const std::string& ordNumb, std::optional<long
     RecordPtr rec = n ? head->fetchRecord(n) : nullptr;
     // A header without an order number cannot carry sides: damaged.
     if (!rec || allTrim(dbfo::text(rec, "ORDNUMB")).empty()) {
-      if (!indexHeld(*this, wait, dbfo::orderTables(*this, lArchive))) nError = -1;
+      if (!indexHeld(*this, wait, dbfo::orderTables(*this, lArchive)) &&
+          (n || !headerUnreadable(*this, *head, recNo)))
+        nError = -1;
       return false;
     }
     // Found by its record: the order it is waited for by is known now.
@@ -684,7 +696,7 @@ bool Order_Header::lock_DBF_Order(const std::string& ordNumb, std::optional<long
   DBF_Table* head = dbfo::table(cHeader, lArchive);
   const long n = head ? positionHeader(*head, ordNumb, recNo) : 0;
   if (!n) {
-    nError = -1;
+    if (!head || !headerUnreadable(*this, *head, recNo)) nError = -1;
     return false;
   }
   if (!head->tryLock(n)) {
@@ -701,7 +713,7 @@ bool Order_Header::delete_DBF_Order(const std::string& ordNumb, std::optional<lo
   DBF_Table* head = dbfo::table(cHeader, lArchive);
   const long n = head ? positionHeader(*head, ordNumb, recNo) : 0;
   if (!n) {
-    if (!refusedHeld(*this, wait, lArchive)) nError = -1;
+    if (!refusedHeld(*this, wait, lArchive) && (!head || !headerUnreadable(*this, *head, recNo))) nError = -1;
     return false;
   }
   const std::string ordField = dbfo::text(head->fetchRecord(n), "ORDNUMB");
@@ -763,7 +775,7 @@ bool Order_Header::update_DBF_Order(std::optional<long> recNo, bool lArchive) {
   DBF_Table* head = dbfo::table(cHeader, lArchive);
   const long n = head ? positionHeader(*head, cOrdNumb, recNo) : 0;
   if (!n) {
-    if (!refusedHeld(*this, wait, lArchive)) nError = -1;
+    if (!refusedHeld(*this, wait, lArchive) && (!head || !headerUnreadable(*this, *head, recNo))) nError = -1;
     return false;
   }
   const std::string ordField = dbfo::text(head->fetchRecord(n), "ORDNUMB");

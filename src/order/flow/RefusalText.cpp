@@ -70,6 +70,7 @@ std::string refusalText(const RefusalCause& cause) {
     case Kind::ColumnRefused:
       return config::text(98676, {cause.value, cause.file});
     case Kind::TableRule:
+    case Kind::FileChanged:
       return cause.value;
   }
   return {};

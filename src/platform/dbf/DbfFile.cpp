@@ -340,7 +340,10 @@ bool DbfFile::rereadCount(std::string* error) {
     *error = sysError("cannot read the table header");
     return false;
   }
-  uint32_t count = le32(b);
+  return takeCount(le32(b), error);
+}
+
+bool DbfFile::takeCount(uint32_t count, std::string* error) {
   if (count != layout_.count) {
     struct stat st {};
     if (fstat(fd_, &st) != 0 ||
@@ -351,6 +354,80 @@ bool DbfFile::rereadCount(std::string* error) {
     layout_.count = count;
   }
   return true;
+}
+
+int stillAtName(int fd, const std::filesystem::path& file) {
+  struct stat opened {
+  }, atName{};
+  if (::fstat(fd, &opened) != 0) return -1;
+  return opened.st_nlink > 0 && ::stat(file.c_str(), &atName) == 0 && atName.st_dev == opened.st_dev &&
+         atName.st_ino == opened.st_ino;
+}
+
+bool changedUnderFile(std::string_view why, std::string* file, bool* index) {
+  struct Form {
+    std::string_view lead, tail;
+    bool index;
+  };
+  static constexpr Form kForms[] = {{"index file ", kRebuiltByAnother, true},
+                                    {"memo file ", " was replaced", false},
+                                    {"table ", " was replaced", false},
+                                    {"table ", " was rewritten", false}};
+  for (const Form& f : kForms) {
+    for (size_t end = why.find(f.tail); end != std::string_view::npos; end = why.find(f.tail, end + 1)) {
+      if (f.tail != kRebuiltByAnother && why.find(kChangedSinceOpened, end) == std::string_view::npos) break;
+      const size_t start = why.rfind(f.lead, end);
+      if (start == std::string_view::npos) continue;
+      const std::string_view name = why.substr(start + f.lead.size(), end - start - f.lead.size());
+      if (name.empty()) continue;
+      *file = std::string(name);
+      *index = f.index;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool DbfFile::recheck(std::string* error) {
+  const std::string name = path_.filename().string();
+  auto changed = [&](const char* how, const std::string& detail) {
+    changedWhy_ = "table " + name + " was " + how + std::string(kChangedSinceOpened) +
+                  (detail.empty() ? "" : " (" + detail + ")") + ": open it again";
+    *error = changedWhy_;
+    return false;
+  };
+  if (changedUnder()) {
+    *error = changedWhy_;
+    return false;
+  }
+  const int atName = stillAtName(fd_, path_);
+  if (atName < 0) {
+    *error = sysError("cannot read the table");
+    return false;
+  }
+  if (atName == 0) return changed("replaced", {});
+  std::string head(layout_.headerLength, '\0');
+  if (!preadAll(fd_, head.data(), head.size(), 0)) {
+    *error = sysError("cannot read the table header");
+    return false;
+  }
+  if (const uint16_t length = le16(head.data() + 8); length != layout_.headerLength)
+    return changed("rewritten", "header of " + std::to_string(length) + " bytes, not " +
+                                    std::to_string(layout_.headerLength));
+  DbfLayout now;
+  std::string why;
+  if (!parseDbfHeader(head, &now, &why)) return changed("rewritten", why);
+  if (now.recordLength != layout_.recordLength)
+    return changed("rewritten", "records of " + std::to_string(now.recordLength) + " bytes, not " +
+                                    std::to_string(layout_.recordLength));
+  for (size_t i = 0; i < now.fields.size() && i < layout_.fields.size(); ++i) {
+    const FieldInfo& a = now.fields[i];
+    const FieldInfo& b = layout_.fields[i];
+    if (a.name != b.name || a.type != b.type || a.length != b.length || a.decimals != b.decimals)
+      return changed("rewritten", "field " + b.name + " changed");
+  }
+  if (now.fields.size() != layout_.fields.size()) return changed("rewritten", "other fields");
+  return takeCount(now.count, error);
 }
 
 bool DbfFile::readRecord(uint32_t recno, char* buffer, std::string* error) const {

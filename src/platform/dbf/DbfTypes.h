@@ -21,9 +21,10 @@ struct FieldInfo {
 
 // Result of an operation that can meet another holder: Busy is a sharing
 // or lock conflict the caller may retry; Refused, an index of the table
-// that cannot take the change as it is (another program rebuilt it with a
-// key this table cannot use or the opener did not ask for, is rebuilding
-// it, or it is damaged), which no retry mends; Failed is anything else.
+// that cannot take the change as it is (another program rebuilt it with
+// another key or in another form, is rebuilding it, or it is damaged), or
+// a table or memo file another program replaced or rewrote with another
+// layout since it was opened, which no retry mends; Failed is anything else.
 // The work area's or the call's error text says which.
 enum class DbfStatus { Ok, Busy, NotFound, Failed, Refused };
 

@@ -254,4 +254,20 @@ bool sameIndexExpression(std::string_view a, std::string_view b) {
   return canonical(a) == canonical(b);
 }
 
+std::string indexDefinitionChange(const NtxHeader& opened, const NtxHeader& now) {
+  auto quoted = [](const std::string& text) { return "\"" + text + "\""; };
+  if (!sameIndexExpression(now.keyExpression, opened.keyExpression))
+    return "the key " + quoted(now.keyExpression) + ", not " + quoted(opened.keyExpression);
+  if (now.keyLength != opened.keyLength || now.keyDecimals != opened.keyDecimals)
+    return "keys of " + std::to_string(now.keyLength) + "," + std::to_string(now.keyDecimals) +
+           " characters, not " + std::to_string(opened.keyLength) + "," + std::to_string(opened.keyDecimals);
+  if (!sameIndexExpression(now.forExpression, opened.forExpression)) {
+    auto condition = [&](const std::string& text) { return text.empty() ? "none" : quoted(text); };
+    return "the condition " + condition(now.forExpression) + ", not " + condition(opened.forExpression);
+  }
+  if (now.unique != opened.unique) return now.unique ? "unique keys" : "keys that may repeat";
+  if (now.descending != opened.descending) return now.descending ? "descending order" : "ascending order";
+  return {};
+}
+
 }  // namespace orv::platform::dbf

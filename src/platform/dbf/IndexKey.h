@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/dbf/DbfFile.h"
+#include "platform/dbf/NtxIndex.h"
 
 namespace orv::platform::dbf {
 
@@ -51,5 +52,11 @@ class KeyPlan {
 // Two key texts that compile to the same key (letter case and blanks
 // outside literals do not count).
 bool sameIndexExpression(std::string_view a, std::string_view b);
+
+// What makes the index now another one than the one opened: its key, key
+// width or decimals, FOR condition, uniqueness or order, in the engine's
+// words ("the key "X", not "Y""); empty when it orders and holds the
+// records as before.
+std::string indexDefinitionChange(const NtxHeader& opened, const NtxHeader& now);
 
 }  // namespace orv::platform::dbf
