@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/dbf/DbfTypes.h"
+#include "platform/dbf/IndexKey.h"
 #include "platform/dbf/NtxIndex.h"
 
 namespace orv::tables {

@@ -6,6 +6,7 @@
 
 #include "dbf/DbfTestSupport.h"
 #include "platform/Number.h"
+#include "platform/dbf/IndexKey.h"
 #include "platform/dbf/NtxIndex.h"
 
 namespace orv::test::dbf {

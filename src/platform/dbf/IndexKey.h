@@ -53,6 +53,12 @@ class KeyPlan {
 // outside literals do not count).
 bool sameIndexExpression(std::string_view a, std::string_view b);
 
+// A property of an index that changes what a walk or a seek of it meets.
+enum class WalkProperty { None, Key, Width, Decimals, Condition, Unique, Descending };
+// The first of them in which held differs from wanted; None when a walk
+// of either meets the same records in the same order.
+WalkProperty walkDifference(const NtxHeader& held, const NtxHeader& wanted);
+
 // What makes the index now another one than the one opened: its key, key
 // width or decimals, FOR condition, uniqueness or order, in the engine's
 // words ("the key "X", not "Y""); empty when it orders and holds the

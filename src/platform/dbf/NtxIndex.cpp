@@ -954,14 +954,4 @@ std::optional<NtxHeader> readNtxHeader(const std::filesystem::path& file) {
   return header;
 }
 
-WalkProperty walkDifference(const NtxHeader& held, const NtxHeader& wanted) {
-  if (held.keyExpression != wanted.keyExpression) return WalkProperty::Key;
-  if (held.keyLength != wanted.keyLength) return WalkProperty::Width;
-  if (held.keyDecimals != wanted.keyDecimals) return WalkProperty::Decimals;
-  if (held.forExpression != wanted.forExpression) return WalkProperty::Condition;
-  if (held.unique != wanted.unique) return WalkProperty::Unique;
-  if (held.descending != wanted.descending) return WalkProperty::Descending;
-  return WalkProperty::None;
-}
-
 }  // namespace orv::platform::dbf

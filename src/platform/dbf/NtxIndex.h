@@ -311,13 +311,6 @@ class NtxIndex {
 // not looked at); nullopt when the file holds no NTX header.
 std::optional<NtxHeader> readNtxHeader(const std::filesystem::path& file);
 
-// A property of an index that changes what a walk or a seek of it meets.
-enum class WalkProperty { None, Key, Width, Decimals, Condition, Unique, Descending };
-// The first of them in which held differs from wanted; None when a walk
-// of either meets the same records in the same order. Key and condition
-// are compared as given: the caller brings both to one spelling.
-WalkProperty walkDifference(const NtxHeader& held, const NtxHeader& wanted);
-
 // Key text for numeric fields as Clipper NTX stores them (negatives sort
 // before positives).
 std::string ntxNumericKey(double value, int length, int decimals);
