@@ -2410,6 +2410,13 @@ class DbfStoppedResaver : public DbfResaveKilled {
     const int store = storeOf(*o, k, why);
     return store >= 0 ? "store " + std::to_string(store) : why;
   }
+  // The order list's rows, or why it shows none.
+  static std::string listed() {
+    std::vector<order::ListedOrder> rows;
+    std::string error;
+    if (!order::dbfOrderStorage().list({"ORDNUMB"}, false, rows, error)) return error;
+    return std::to_string(rows.size()) + " orders listed";
+  }
   // What a road answers, and what its wait was told first.
   static std::string toldAndAnswer(const std::function<std::string()>& road) {
     std::string told;
@@ -2476,6 +2483,7 @@ TEST_F(DbfStoppedResaver, WithTheTablesOpenTheRoadsOfItsOrderAreToldWhichOrderIt
            "booked"},
           {"the send's stamp of another order", [&] { return sendStamp(numbers_[3]); },
            "told nothing; booked", "booked"},
+          {"the order list", listed, "told nothing; 4 orders listed", "4 orders listed"},
       },
       false);
   ASSERT_EQ(held(), "2");
@@ -2498,6 +2506,7 @@ TEST_F(DbfStoppedResaver, OpeningTheTablesEveryRoadIsToldWhichOrderHoldsTheIndex
           {"a load of another order", [&] { return loadOf(0); }, held, "store 0"},
           {"the production's status of another order", [&] { return bookLab1(numbers_[2]); }, held, "booked"},
           {"the send's stamp of its order", [&] { return sendStamp(numbers_[1]); }, held, "booked"},
+          {"the order list", listed, held, "4 orders listed"},
       },
       true);
   EXPECT_EQ(statusAndStore(2), "LAB1 LAB1; store 0");
