@@ -336,7 +336,7 @@ namespace {
 constexpr std::chrono::milliseconds kWriterPause{5};
 }  // namespace
 
-WriterWait::WriterWait(std::string ordNumb)
+WriterWait::WriterWait(const std::string& ordNumb)
     : ordNumb_(platform::allTrim(ordNumb)), start_(std::chrono::steady_clock::now()) {}
 
 WriterWait::~WriterWait() {

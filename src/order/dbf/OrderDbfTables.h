@@ -187,7 +187,7 @@ class StoreSteps {
 // tables' wait. A wait of moments is not told.
 class WriterWait {
  public:
-  explicit WriterWait(std::string ordNumb);
+  explicit WriterWait(const std::string& ordNumb);
   ~WriterWait();
   WriterWait(const WriterWait&) = delete;
   WriterWait& operator=(const WriterWait&) = delete;
