@@ -2389,7 +2389,8 @@ TEST_F(DbfResaveKilled, ARefusedResaveLeavesTheOldOrderWholeAndNoJournal) {
 
 // A re-saver of order 1 stopped (SIGSTOP) once it wrote the header,
 // holding the order's records, its journal and the header's indexes, with
-// loads of orders, status bookings and the send's stamps beside it: each is
+// loads of orders, status bookings, a supplier's answer, the send's stamps
+// and the order list beside it: each is
 // told while it waits which order that workstation is storing, and ends in
 // words that name what stands in the way, never that the tables are not
 // open. Once the writer goes on, each goes through and nothing is lost.
@@ -2483,11 +2484,15 @@ TEST_F(DbfStoppedResaver, WithTheTablesOpenTheRoadsOfItsOrderAreToldWhichOrderIt
            "booked"},
           {"the send's stamp of another order", [&] { return sendStamp(numbers_[3]); },
            "told nothing; booked", "booked"},
+          {"a supplier's answer of its order", [&] { return supplierLab2(numbers_[1]); },
+           waiting + "The order 2 is in use at another workstation: its status LAB2 was not booked.",
+           "booked"},
           {"the order list", listed, "told nothing; 4 orders listed", "4 orders listed"},
       },
       false);
   ASSERT_EQ(held(), "2");
-  EXPECT_EQ(statusAndStore(1), "LAB1 LAB1; store 9");
+  // The supplier's answer came after the production's status.
+  EXPECT_EQ(statusAndStore(1), "LAB2 LAB2; store 9");
   EXPECT_EQ(statusAndStore(2), "LAB1 LAB1; store 0");
 }
 
@@ -2506,6 +2511,7 @@ TEST_F(DbfStoppedResaver, OpeningTheTablesEveryRoadIsToldWhichOrderHoldsTheIndex
           {"a load of another order", [&] { return loadOf(0); }, held, "store 0"},
           {"the production's status of another order", [&] { return bookLab1(numbers_[2]); }, held, "booked"},
           {"the send's stamp of its order", [&] { return sendStamp(numbers_[1]); }, held, "booked"},
+          {"a supplier's answer of another order", [&] { return supplierLab2(numbers_[3]); }, held, "booked"},
           {"the order list", listed, held, "4 orders listed"},
       },
       true);
