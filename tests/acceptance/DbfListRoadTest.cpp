@@ -24,6 +24,7 @@
 #include "config/DefaultSettings.h"
 #include "config/TIniFile.h"
 #include "data/dbf/DBF_Table.h"
+#include "order/Order_Header.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "platform/dbf/WorkArea.h"
@@ -493,6 +494,136 @@ TEST(DbfShop, TheSendsOrderListBesideAWriterInsideItsAppendShowsTheWait) {
       waiting.rfind("Waiting for the index file ORDER_HEADER.NTX, which another workstation holds: ", 0), 0u)
       << waiting;
   EXPECT_GE(ticks, 5);
+}
+
+// Another workstation's program, forked now, that on go() re-saves the
+// stored order 6101 with another reference and stops (SIGSTOP) once it
+// wrote the header record, its keys still to come: it holds the order's
+// records, its journal and the header's indexes as a re-saver at work holds
+// them. Let go by going on to its end.
+class StoppedResaver {
+ public:
+  StoppedResaver() {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(fds[1]);
+      char go = 0;
+      if (::read(fds[0], &go, 1) != 1) ::_exit(1);
+      ScopedPub own;
+      pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+      if (!tables::OPEN_DBF_TABLE("ORDHEAD;ORDPROP;ORDCOMP;ORDSHAPE;ORDSTATUS", *pub().oLensIni)) ::_exit(2);
+      auto o = order::Order_Header::create();
+      o->clear();
+      if (!o->read_DBF_Order(platform::padL("6101", 10))) ::_exit(3);
+      o->cReference = "Resaved 6101";
+      platform::dbf::workAreas().find("ORDHEAD")->setStepProbe([](std::string_view step) {
+        if (step.starts_with("record written")) test::stopHere();
+      });
+      ::_exit(o->update_DBF_Order() ? 0 : 4);
+    }
+    ::close(fds[0]);
+    go_ = fds[1];
+  }
+  ~StoppedResaver() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (go_ >= 0) ::close(go_);
+  }
+  StoppedResaver(const StoppedResaver&) = delete;
+  StoppedResaver& operator=(const StoppedResaver&) = delete;
+
+  // Starts the re-save; true once the re-saver stands inside it.
+  bool go() {
+    int status = 0;
+    return pid_ > 0 && ::write(go_, "x", 1) == 1 && ::waitpid(pid_, &status, WUNTRACED) == pid_ &&
+           WIFSTOPPED(status);
+  }
+  // The re-saver finishes its store; its exit code.
+  int release() {
+    int status = 0;
+    if (pid_ <= 0 || ::kill(pid_, SIGCONT) != 0 || ::waitpid(pid_, &status, 0) != pid_) return -1;
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int go_ = -1;
+};
+
+// A start while another workstation's re-save of an order stands stopped,
+// holding the header's index: the send's wait beside it names the order
+// that workstation is storing, and its refusal says so and what may be
+// wrong there; once that workstation goes on, the list shows every order,
+// the re-saved one as it stored it.
+TEST(DbfShop, TheSendBesideAStoppedResaverNamesTheOrderItIsStoringAndTheListShowsItOnceItGoesOn) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+  RoadFolder shop("road-stopped-resaver");
+  const char* const kOrders[] = {"6101", "6102"};
+  ASSERT_NO_FATAL_FAILURE(setUpShop(kOrders));
+  // The shop's session table, as the first workstation's start made it.
+  ASSERT_TRUE(tables::createSessionTable("SYSTEM_USER.DBF"));
+  StoppedResaver resaver;
+  ASSERT_TRUE(resaver.go()) << "the other workstation did not begin its re-save";
+  std::string said, waiting, refused;
+  Road road(shop.path / "windows");
+  ScopedPub fresh;
+  road.walk(
+      [&](Road& r) {
+        Hands h(r);
+        r.step("the start beside another workstation's stopped re-save");
+        QWidget* main = startAndAnswer(h, said);
+        auto radio = [&](const char* name) {
+          auto* b = r.gui([&]() -> ui::XG_DesignRadioBox* {
+            for (auto* box : main->findChildren<ui::XG_DesignRadioBox*>(name)) return box;
+            return nullptr;
+          });
+          if (!b) r.fail(std::string("the list has no ") + name);
+          r.act([b] { test::click(b->oStat); });
+        };
+        r.step("send beside it");
+        h.press("oB_LIST07");
+        QWidget* shown = r.waitFor(
+            "no window names the order the other workstation is storing while the send waits",
+            [] { return statusWindowSaying("while it stores the order 6101"); }, 8000);
+        waiting = r.gui([&] { return test::shownText(test::find(shown, "cStatus")); });
+        h.shoot(shown, "send-resaver-wait");
+        QWidget* ended = r.waitFor(
+            "the send does not say why it read no orders",
+            [] { return statusWindowSaying("ORDER_HEADREF.NTX of the order tables"); }, 15000);
+        refused = r.gui([&] { return test::shownText(test::find(ended, "cStatus")); });
+        r.act([ended] { test::click(test::find(ended, "ButtonCancel")); });
+        r.step("the other workstation goes on, the current orders");
+        if (resaver.release() != 0) r.fail("the other workstation's re-save failed");
+        radio("LACTUAL");
+        if (const std::string box = h.answerBox(2000); !box.empty()) r.fail("the list says \"" + box + "\"");
+        r.waitFor("the list does not show the re-saved order", [main] {
+          return test::listRowOf(main, "Resaved 6101") >= 0 && test::listRowOf(main, "6102") >= 0;
+        });
+        h.quit();
+      },
+      [] { EXPECT_EQ(app::runProgram(*qApp), 0); });
+  // The tables of a first start lie in the working folder: the index is named alone.
+  EXPECT_EQ(
+      waiting.rfind("Waiting for the index file ORDER_HEADREF.NTX, which another workstation holds while "
+                    "it stores the order 6101: ",
+                    0),
+      0u)
+      << waiting;
+  EXPECT_NE(
+      refused.find("Another workstation holds the index file ORDER_HEADREF.NTX of the order tables while "
+                   "it stores the order 6101, and has not finished within 5 seconds"),
+      std::string::npos)
+      << refused;
+  // The start's own words for a table it could not open.
+  EXPECT_NE(said.find("The index file ORDER_HEADREF.NTX cannot be opened: Another workstation holds it"),
+            std::string::npos)
+      << said;
 }
 
 }  // namespace
