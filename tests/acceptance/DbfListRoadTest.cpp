@@ -13,6 +13,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -385,13 +386,13 @@ TEST(DbfShop, TheSendsOrderListBesideAHeldHeaderIndexShowsTheWait) {
       << refused;
 }
 
-// Another workstation's program, forked now, that on go() appends an order
-// to the header table and stops (SIGSTOP) once the record is appended and
-// its keys are still to come: it holds the header's index as a writer at
-// work holds it. Let go by going on to its end.
-class HeaderWriter {
+// Another workstation's program, forked now, that on go() runs work in the
+// data folder, which stops itself (SIGSTOP) on its way while it holds what
+// a writer at work holds; its exit code is work's answer. Let go by going
+// on to its end.
+class StoppedWorkstation {
  public:
-  HeaderWriter() {
+  explicit StoppedWorkstation(const std::function<int()>& work) {
     int fds[2];
     if (::pipe(fds) != 0) return;
     pid_ = ::fork();
@@ -401,37 +402,28 @@ class HeaderWriter {
       if (::read(fds[0], &go, 1) != 1) ::_exit(1);
       ScopedPub own;
       pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
-      if (!tables::OPEN_DBF_TABLE("ORDHEAD", *pub().oLensIni)) ::_exit(2);
-      data::DBF_Table* head = tables::dbfTable("ORDHEAD");
-      platform::dbf::workAreas().find("ORDHEAD")->setStepProbe([](std::string_view step) {
-        if (step == "records appended") test::stopHere();
-      });
-      data::RecordPtr rec = head->Record();
-      rec->set("ORDNUMB", data::RecordValue(platform::padL("6199", 10)));
-      rec->set("RECSTAT", data::RecordValue("PREP"));
-      rec->set("RECTYPE", data::RecordValue("N"));
-      ::_exit(head->insert(rec) ? 0 : 3);
+      ::_exit(work());
     }
     ::close(fds[0]);
     go_ = fds[1];
   }
-  ~HeaderWriter() {
+  ~StoppedWorkstation() {
     if (pid_ > 0) {
       ::kill(pid_, SIGKILL);
       ::waitpid(pid_, nullptr, 0);
     }
     if (go_ >= 0) ::close(go_);
   }
-  HeaderWriter(const HeaderWriter&) = delete;
-  HeaderWriter& operator=(const HeaderWriter&) = delete;
+  StoppedWorkstation(const StoppedWorkstation&) = delete;
+  StoppedWorkstation& operator=(const StoppedWorkstation&) = delete;
 
-  // Starts the append; true once the writer stands inside it.
+  // Starts the work; true once the workstation stands inside it.
   bool go() {
     int status = 0;
     return pid_ > 0 && ::write(go_, "x", 1) == 1 && ::waitpid(pid_, &status, WUNTRACED) == pid_ &&
            WIFSTOPPED(status);
   }
-  // The writer finishes its append; its exit code.
+  // The workstation finishes its work; its exit code.
   int release() {
     int status = 0;
     if (pid_ <= 0 || ::kill(pid_, SIGCONT) != 0 || ::waitpid(pid_, &status, 0) != pid_) return -1;
@@ -444,6 +436,22 @@ class HeaderWriter {
   int go_ = -1;
 };
 
+// A writer that appends an order to the header table and stops once the
+// record is appended and its keys are still to come: it holds the header's
+// index as a writer at work holds it.
+int appendsAnOrder() {
+  if (!tables::OPEN_DBF_TABLE("ORDHEAD", *pub().oLensIni)) return 2;
+  data::DBF_Table* head = tables::dbfTable("ORDHEAD");
+  platform::dbf::workAreas().find("ORDHEAD")->setStepProbe([](std::string_view step) {
+    if (step == "records appended") test::stopHere();
+  });
+  data::RecordPtr rec = head->Record();
+  rec->set("ORDNUMB", data::RecordValue(platform::padL("6199", 10)));
+  rec->set("RECSTAT", data::RecordValue("PREP"));
+  rec->set("RECTYPE", data::RecordValue("N"));
+  return head->insert(rec) ? 0 : 3;
+}
+
 // The send's list of the orders to send, read while another workstation's
 // program is inside its append to the header table, holding its index:
 // the wait is shown as every index wait is, and the program's event loop
@@ -454,7 +462,7 @@ TEST(DbfShop, TheSendsOrderListBesideAWriterInsideItsAppendShowsTheWait) {
   RoadFolder shop("road-send-writer");
   const char* const kOrder[] = {"6101"};
   ASSERT_NO_FATAL_FAILURE(setUpShop(kOrder));
-  HeaderWriter writer;
+  StoppedWorkstation writer(appendsAnOrder);
   std::string said, waiting;
   int ticks = 0;
   Road road(shop.path / "windows");
@@ -496,64 +504,21 @@ TEST(DbfShop, TheSendsOrderListBesideAWriterInsideItsAppendShowsTheWait) {
   EXPECT_GE(ticks, 5);
 }
 
-// Another workstation's program, forked now, that on go() re-saves the
-// stored order 6101 with another reference and stops (SIGSTOP) once it
-// wrote the header record, its keys still to come: it holds the order's
+// A re-saver of the stored order 6101 with another reference, stopped once
+// it wrote the header record, its keys still to come: it holds the order's
 // records, its journal and the header's indexes as a re-saver at work holds
-// them. Let go by going on to its end.
-class StoppedResaver {
- public:
-  StoppedResaver() {
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(fds[1]);
-      char go = 0;
-      if (::read(fds[0], &go, 1) != 1) ::_exit(1);
-      ScopedPub own;
-      pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
-      if (!tables::OPEN_DBF_TABLE("ORDHEAD;ORDPROP;ORDCOMP;ORDSHAPE;ORDSTATUS", *pub().oLensIni)) ::_exit(2);
-      auto o = order::Order_Header::create();
-      o->clear();
-      if (!o->read_DBF_Order(platform::padL("6101", 10))) ::_exit(3);
-      o->cReference = "Resaved 6101";
-      platform::dbf::workAreas().find("ORDHEAD")->setStepProbe([](std::string_view step) {
-        if (step.starts_with("record written")) test::stopHere();
-      });
-      ::_exit(o->update_DBF_Order() ? 0 : 4);
-    }
-    ::close(fds[0]);
-    go_ = fds[1];
-  }
-  ~StoppedResaver() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-    if (go_ >= 0) ::close(go_);
-  }
-  StoppedResaver(const StoppedResaver&) = delete;
-  StoppedResaver& operator=(const StoppedResaver&) = delete;
-
-  // Starts the re-save; true once the re-saver stands inside it.
-  bool go() {
-    int status = 0;
-    return pid_ > 0 && ::write(go_, "x", 1) == 1 && ::waitpid(pid_, &status, WUNTRACED) == pid_ &&
-           WIFSTOPPED(status);
-  }
-  // The re-saver finishes its store; its exit code.
-  int release() {
-    int status = 0;
-    if (pid_ <= 0 || ::kill(pid_, SIGCONT) != 0 || ::waitpid(pid_, &status, 0) != pid_) return -1;
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int go_ = -1;
-};
+// them.
+int resaves6101() {
+  if (!tables::OPEN_DBF_TABLE("ORDHEAD;ORDPROP;ORDCOMP;ORDSHAPE;ORDSTATUS", *pub().oLensIni)) return 2;
+  auto o = order::Order_Header::create();
+  o->clear();
+  if (!o->read_DBF_Order(platform::padL("6101", 10))) return 3;
+  o->cReference = "Resaved 6101";
+  platform::dbf::workAreas().find("ORDHEAD")->setStepProbe([](std::string_view step) {
+    if (step.starts_with("record written")) test::stopHere();
+  });
+  return o->update_DBF_Order() ? 0 : 4;
+}
 
 // A start while another workstation's re-save of an order stands stopped,
 // holding the header's index: the send's wait beside it names the order
@@ -568,7 +533,7 @@ TEST(DbfShop, TheSendBesideAStoppedResaverNamesTheOrderItIsStoringAndTheListShow
   ASSERT_NO_FATAL_FAILURE(setUpShop(kOrders));
   // The shop's session table, as the first workstation's start made it.
   ASSERT_TRUE(tables::createSessionTable("SYSTEM_USER.DBF"));
-  StoppedResaver resaver;
+  StoppedWorkstation resaver(resaves6101);
   ASSERT_TRUE(resaver.go()) << "the other workstation did not begin its re-save";
   std::string said, waiting, refused;
   Road road(shop.path / "windows");
