@@ -335,6 +335,15 @@ class DbfStorage final : public OrderStorage {
             std::string& error) const override {
     rows.clear();
     data::DBF_Table* head = openHead(archive);
+    // An index another workstation held at the open: opened again, or said why not.
+    if (!head || !head->cOpenError.empty()) {
+      static const std::string kHeader = "ORDHEAD";
+      if (const std::string why = orderdbf::storeTablesFaultText({&kHeader}, archive); !why.empty()) {
+        error = why;
+        return false;
+      }
+      head = openHead(archive);
+    }
     if (!head) {
       error = std::string("the order ") + (archive ? "archive" : "header") + " table is not open";
       return false;
@@ -347,8 +356,7 @@ class DbfStorage final : public OrderStorage {
     data::RecordRows records = head->fetchArray({}, data::DbfOrder(1), fields);
     if (!head->cWalkError.empty()) {
       const RefusalCause held = orderdbf::heldIndex(wait, {head});
-      error =
-          held.kind == RefusalCause::Kind::IndexHeld ? config::text(98570, {held.file}) : head->cWalkError;
+      error = held.kind == RefusalCause::Kind::IndexHeld ? orderdbf::heldIndexText(held) : head->cWalkError;
       return false;
     }
     const std::vector<long>& recNos = head->aRecNo;

@@ -52,6 +52,8 @@ struct RefusalCause {
   // side's value where it is known.
   // TableWrite: value is the table's field that refused a value of
   // another kind, where one did.
+  // IndexHeld: value is the orders the holder is storing, where its
+  // journals name them (another workstation's re-save).
   std::optional<OrderText> field;
   std::string value;
   int width = 0;

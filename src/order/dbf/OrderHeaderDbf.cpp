@@ -338,6 +338,7 @@ bool Order_Header::read_DBF_Order(const std::string& ordNumb, std::optional<long
   const auto until = std::chrono::steady_clock::now() + tables::kOrderTablesWait;
   std::string number = allTrim(ordNumb);
   bool filled = false;  // by a read that met a change: cleared before the next
+  std::optional<dbfo::WriterWait> told;
   for (bool again = false;; again = true) {
     if (again && std::chrono::steady_clock::now() >= until) {
       clear();
@@ -356,6 +357,8 @@ bool Order_Header::read_DBF_Order(const std::string& ordNumb, std::optional<long
         nError = -2;
         return false;
       }
+      if (!told) told.emplace(number);
+      told->tell();
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
       continue;
     }
@@ -835,7 +838,7 @@ bool Order_Header::set_DBF_Status(const std::string& recStat, std::optional<plat
   DBF_Table* head = dbfo::table(cHeader, false);
   const auto refused = [&](int error, const std::string& why) {
     if (head && indexHeld(*this, wait, {head})) {
-      cError = config::text(98570, {refusalCause.file});
+      cError = dbfo::heldIndexText(refusalCause);
       nError = -2;
     } else {
       cError = why;
@@ -843,6 +846,12 @@ bool Order_Header::set_DBF_Status(const std::string& recStat, std::optional<plat
     }
     return false;
   };
+  if (const std::string why = dbfo::storeTablesFaultText({&cHeader}, false, &refusalCause); !why.empty()) {
+    cError = why;
+    nError = -2;
+    return false;
+  }
+  head = dbfo::table(cHeader, false);
   if (!head) return refused(-1, "the order table " + cHeader + " is not open");
   // Not over a half-done change that would be taken back later.
   tables::settleOldValuesJournals(*head);
@@ -903,13 +912,21 @@ bool Order_Header::write_DBF_SuppStat(const std::string& ordNumb, std::optional<
   DBF_Table* st = dbfo::table(cStat, false);
   auto refused = [&](int error, const std::string& why) {
     if (indexHeld(*this, wait, {head, st})) {
-      cError = config::text(98570, {refusalCause.file});
+      cError = dbfo::heldIndexText(refusalCause);
     } else {
       nError = error;
       cError = why;
     }
     return false;
   };
+  if (const std::string why = dbfo::storeTablesFaultText({&cHeader, &cStat}, false, &refusalCause);
+      !why.empty()) {
+    cError = why;
+    nError = -2;
+    return false;
+  }
+  head = dbfo::table(cHeader, false);
+  st = dbfo::table(cStat, false);
   if (!head || !st) return refused(-1, "the order tables " + cHeader + " and " + cStat + " are not open");
   // Not over a half-done change that would be taken back later.
   tables::settleOldValuesJournals(*head);

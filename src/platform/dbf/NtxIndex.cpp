@@ -35,6 +35,11 @@ std::shared_ptr<const IndexLockWaitHook>& waitHook() {
   return hook;
 }
 
+std::shared_ptr<const IndexHolderNames>& holderNames() {
+  static std::shared_ptr<const IndexHolderNames> names;
+  return names;
+}
+
 // How often a reported wait tells its hook.
 constexpr std::chrono::milliseconds kReportEvery{50};
 
@@ -43,6 +48,20 @@ constexpr std::chrono::milliseconds kReportEvery{50};
 void installIndexLockWaitHook(IndexLockWaitHook hook) {
   std::lock_guard lock(waitHookMutex());
   waitHook() = hook ? std::make_shared<const IndexLockWaitHook>(std::move(hook)) : nullptr;
+}
+
+void installIndexHolderNames(IndexHolderNames names) {
+  std::lock_guard lock(waitHookMutex());
+  holderNames() = names ? std::make_shared<const IndexHolderNames>(std::move(names)) : nullptr;
+}
+
+std::string indexHolder(const std::filesystem::path& index) {
+  std::shared_ptr<const IndexHolderNames> names;
+  {
+    std::lock_guard lock(waitHookMutex());
+    names = holderNames();
+  }
+  return names ? (*names)(index) : std::string();
 }
 
 FileLock ntx::lockReportingWait(int fd, LockMode mode, std::chrono::milliseconds wait, LockRange range,
@@ -63,6 +82,7 @@ FileLock ntx::lockReportingWait(int fd, LockMode mode, std::chrono::milliseconds
     lock = FileLock::lockDescriptor(fd, mode, std::clamp(left, milliseconds(0), kReportEvery), range);
     report.elapsed = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start);
     if (lock.status() != LockStatus::TimedOut || report.elapsed >= wait) break;
+    if (!reported) report.holder = indexHolder(file);
     (*hook)(report);
     reported = true;
   }
