@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <utility>
 
+#include "config/LanguageText.h"
 #include "data/sql/SQL_Connection.h"
 #include "data/sql/SQL_Select.h"
 #include "data/sql/SQL_Update.h"
@@ -461,6 +463,111 @@ std::vector<SqlLayoutProblem> sqlLayoutProblems(const std::shared_ptr<data::SQL_
         "SQL start: the server's catalogue did not answer; the columns are read table by table");
   }
   return columnProblemsByTable(conn, schema);
+}
+
+std::string sqlLayoutProblemWords(const SqlLayoutProblem& p) {
+  // The table layout's texts.
+  constexpr long kColumnMissing = 98672, kColumnChanges = 98673, kNoTransactions = 98674,
+                 kNotConverted = 99000, kKeyMissing = 99001, kKeyRefuses = 99002, kKeyRefusesAny = 99003,
+                 kNoValue = 99004, kGenerated = 99005, kCollation = 99006, kMissingStored = 99007,
+                 kUnsigned = 99008;
+  using Kind = SqlLayoutProblem::Kind;
+  switch (p.kind) {
+    case Kind::Missing:
+      return p.rows > 0 ? config::text(kMissingStored, {p.column, std::to_string(p.rows), p.wanted})
+                        : config::text(kColumnMissing, {p.column, p.wanted});
+    case Kind::Column:
+      return config::text(kColumnChanges, {p.column, p.held, p.wanted});
+    case Kind::Unsigned:
+      return config::text(kUnsigned, {p.column, p.held, p.wanted});
+    case Kind::NoTransactions:
+      return p.other.empty() ? config::text(kNoTransactions, {p.held, p.wanted, p.table})
+                             : config::text(kNotConverted, {p.held, p.wanted, p.table, p.other});
+    case Kind::KeyMissing:
+      return config::text(kKeyMissing, {p.wanted, p.table});
+    case Kind::KeyRefuses:
+      return p.wanted.empty() ? config::text(kKeyRefusesAny, {p.other, p.held, p.table})
+                              : config::text(kKeyRefuses, {p.other, p.held, p.wanted, p.table});
+    case Kind::NoValue:
+      return config::text(kNoValue, {p.column, p.held});
+    case Kind::Generated:
+      return config::text(kGenerated, {p.column, p.held});
+    case Kind::Collation:
+      return config::text(kCollation, {p.column, p.held, p.other, p.wanted, p.table});
+  }
+  return {};
+}
+
+namespace {
+
+// The layout's mark as the start's check left it, for the database it checked.
+std::mutex markMutex;
+std::optional<std::pair<std::string, std::string>>& keptMark() {
+  static std::optional<std::pair<std::string, std::string>> mark;
+  return mark;
+}
+
+std::string databaseOf(const data::SQL_Connection& conn) { return conn.cSection + "\n" + conn.cDatabase; }
+
+// Columns with kind, width, nullability, default, collation; keys with their
+// columns; engines: one digest of what the check looks at.
+std::optional<std::string> layoutMark(const std::shared_ptr<data::SQL_Connection>& conn) {
+  if (!conn || conn->cServerType.kind() != data::SqlServer::Mysql) return std::nullopt;
+  const std::string names = quotedList(kTables.size());
+  const std::string where = " WHERE TABLE_SCHEMA = DATABASE() AND LOWER(TABLE_NAME) IN (" + names + ")";
+  data::SqlCursor c(
+      conn,
+      "SELECT MD5(CONCAT_WS('|', (SELECT GROUP_CONCAT(CONCAT_WS(',', LOWER(TABLE_NAME), COLUMN_NAME, "
+      "COLUMN_TYPE, IS_NULLABLE, IFNULL(COLUMN_DEFAULT, '~'), EXTRA, IFNULL(COLLATION_NAME, '')) ORDER BY "
+      "TABLE_NAME, ORDINAL_POSITION SEPARATOR ';') FROM information_schema.COLUMNS" +
+          where +
+          "), (SELECT GROUP_CONCAT(CONCAT_WS(',', LOWER(TABLE_NAME), INDEX_NAME, NON_UNIQUE, COLUMN_NAME, "
+          "IFNULL(SUB_PART, '')) ORDER BY TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX SEPARATOR ';') FROM "
+          "information_schema.STATISTICS" +
+          where +
+          "), (SELECT GROUP_CONCAT(CONCAT_WS(',', LOWER(TABLE_NAME), TABLE_TYPE, IFNULL(ENGINE, '')) ORDER "
+          "BY "
+          "TABLE_NAME SEPARATOR ';') FROM information_schema.TABLES" +
+          where + ")))");
+  if (c.execute() != 1 || c.eof() || c.row().empty() || !c.row()[0].isText()) return std::nullopt;
+  return c.row()[0].text();
+}
+
+}  // namespace
+
+void noteSqlLayoutChecked(const std::shared_ptr<data::SQL_Connection>& conn) {
+  const std::optional<std::string> mark = layoutMark(conn);
+  const std::lock_guard lock(markMutex);
+  if (mark)
+    keptMark() = std::pair{databaseOf(*conn), *mark};
+  else
+    keptMark().reset();
+}
+
+std::vector<SqlLayoutProblem> sqlLayoutChangedSinceStart(const std::shared_ptr<data::SQL_Connection>& conn) {
+  {
+    const std::lock_guard lock(markMutex);
+    if (!conn || !keptMark() || keptMark()->first != databaseOf(*conn)) return {};
+  }
+  const std::optional<std::string> mark = layoutMark(conn);
+  {
+    const std::lock_guard lock(markMutex);
+    // Not asked (a lost link): the statements that follow tell it.
+    if (!mark || !keptMark() || keptMark()->second == *mark) return {};
+  }
+  std::vector<SqlLayoutProblem> problems = sqlLayoutProblems(conn);
+  if (problems.empty()) {
+    const std::lock_guard lock(markMutex);
+    keptMark() = std::pair{databaseOf(*conn), *mark};
+  }
+  return problems;
+}
+
+std::string sqlLayoutChangedWords(const std::shared_ptr<data::SQL_Connection>& conn, long text) {
+  std::string words;
+  for (const SqlLayoutProblem& p : sqlLayoutChangedSinceStart(conn))
+    words += (words.empty() ? "" : "\r\n") + config::text(text, {p.table, sqlLayoutProblemWords(p)});
+  return words;
 }
 
 std::vector<SqlEngineChange> makeTransactional(const std::shared_ptr<data::SQL_Connection>& conn,

@@ -490,11 +490,38 @@ bool SQL_Update::runChange(const SqlBound& stmt, const char* caption, const char
   return ok;
 }
 
+std::string SQL_Update::unheldColumn(const RecordPtr& rec) const {
+  if (!rec) return {};
+  const std::vector<std::string>& members = rec->type().members();
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    const RecordValue& v = rec->values()[i];
+    if (v.isNil() || (v.isDate() && v.blank())) continue;
+    // Records are made from the columns, in their order.
+    if (i < aStruc.size() && platform::equalsNoCase(aStruc[i].name, members[i])) continue;
+    const bool held = std::any_of(aStruc.begin(), aStruc.end(), [&](const SqlColumn& c) {
+      return platform::equalsNoCase(c.name, members[i]);
+    });
+    if (!held) return members[i];
+  }
+  return {};
+}
+
+bool SQL_Update::refuseUnheld(const RecordPtr& rec) {
+  const std::string column = unheldColumn(rec);
+  if (column.empty()) return false;
+  // Told as the server tells a column it does not have.
+  refuse("Unknown column '" + column + "' in table `" + cTable + "`");
+  nError = 1054;
+  return true;
+}
+
 bool SQL_Update::insert(const RecordPtr& rec, bool lRetry) {
   nError = 0;
   cError.clear();
   nLang = 0;
   if (aStruc.empty()) return refuse("Table " + cTable + " not found or without columns");
+  // A value the table has no column for would be left out of the row.
+  if (refuseUnheld(rec)) return false;
   SqlBound b = boundInsert(rec);
   // A record with nothing set would insert a row of defaults on some servers.
   if (b.params().empty()) return refuse("No column to insert into " + cTable);
@@ -520,6 +547,7 @@ bool SQL_Update::update(const RecordPtr& rec, const SqlWhere& w, const SqlBound&
     assigned = true;
   }
   b.append(boundWhere(w));
+  if (refuseUnheld(rec)) return false;
   if (!assigned) return refuse("Nothing to update in " + cTable);
   if (std::string why = whereProblem(w); !why.empty()) return refuse(why);
   bool ok = runChange(b, "Update", "UPDATE", lRetry);

@@ -133,6 +133,10 @@ class SQL_Update : public SqlStatementBase {
   std::string selectProblem(const SqlWhere& w) const;
   // Records a statement that is not sent: error members and the statement log.
   bool refuse(const std::string& why);
+  // The first member of the record holding a value that the table has no
+  // column for ("" when none), and the statement refused for it (true).
+  std::string unheldColumn(const RecordPtr& rec) const;
+  bool refuseUnheld(const RecordPtr& rec);
   // How a column's values are read: dates of MSSQL and ORA made from text,
   // binary columns of fetchArray left as they come, the rest converted text.
   enum class ColumnRead { Text, Date, Raw };

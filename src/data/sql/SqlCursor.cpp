@@ -1,8 +1,69 @@
 #include "data/sql/SqlCursor.h"
 
+#include <cctype>
+#include <cstdlib>
+
 #include "data/sql/SQL_Connection.h"
 
 namespace orv::data {
+
+namespace {
+
+// A statement that writes rows: the server may keep a value other than the
+// one sent and answer with a note only.
+bool writesRows(std::string_view sql) {
+  std::size_t i = 0;
+  while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+  std::string verb;
+  while (i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i])))
+    verb += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i++])));
+  return verb == "INSERT" || verb == "UPDATE" || verb == "DELETE" || verb == "REPLACE";
+}
+
+// The table a write names after its verb (INSERT INTO t, UPDATE t, DELETE FROM t).
+std::string writtenTable(std::string_view sql) {
+  std::string words;
+  std::size_t i = 0;
+  for (int word = 0; word < 3 && i < sql.size(); ++word) {
+    while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+    std::string w;
+    while (i < sql.size() && !std::isspace(static_cast<unsigned char>(sql[i])) && sql[i] != '(')
+      w += sql[i++];
+    std::string up;
+    for (const char ch : w) up += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    if (word == 0 || up == "INTO" || up == "FROM" || up == "LOW_PRIORITY" || up == "IGNORE") continue;
+    for (const char ch : w)
+      if (ch != '`' && ch != '"' && ch != '[' && ch != ']') words += ch;
+    break;
+  }
+  return words;
+}
+
+}  // namespace
+
+odbc::Diag serverNotes(const SQL_Connection& conn) {
+  const std::string_view query = warningsQuery(conn.cServerType);
+  if (query.empty()) return {};
+  odbc::Statement st(conn);
+  if (!st.valid() || !st.execDirect(query)) return {};
+  odbc::Diag d;
+  std::vector<RecordValue> row;
+  while (st.fetchRow(row) == odbc::Statement::Fetch::Row) {
+    if (row.size() < 3) continue;
+    const long code =
+        row[1].isNumber() ? static_cast<long>(row[1].number()) : std::atol(row[1].text().c_str());
+    if (isHarmlessNote(conn.cServerType, code)) continue;
+    const std::string words = row[2].isText() ? row[2].text() : std::string();
+    if (d.nativeCode == 0) {
+      d.sqlState = "01000";
+      d.nativeCode = code;
+    } else {
+      d.message += "; ";
+    }
+    d.message += words;
+  }
+  return d;
+}
 
 SqlCursor::SqlCursor(std::shared_ptr<SQL_Connection> conn, std::string stmt, bool keepRows,
                      std::shared_ptr<odbc::Statement> prepared)
@@ -48,6 +109,16 @@ long SqlCursor::execute(const std::vector<RecordValue>& params) {
       ok = send();
     }
     conn_->noteStatementSent();
+    // A value the server rounded, cut or converted is not the value sent:
+    // the write counts as refused, with the server's note as its reason.
+    if (ok && writesRows(stmt_)) {
+      if (odbc::Diag notes = serverNotes(*conn_); !notes.empty()) {
+        // The note names the column; the table is the statement's.
+        notes.message += " (table `" + writtenTable(stmt_) + "`)";
+        diag_ = std::move(notes);
+        ok = false;
+      }
+    }
   }
   return finishExecute(ok);
 }
