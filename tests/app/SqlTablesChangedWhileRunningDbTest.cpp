@@ -116,6 +116,9 @@ std::string oneLine(std::string s) {
           << "\t" << oneLine(again->cError) << "\n";
     }
     if (holds) {
+      // The window's edit: the right side's lens code.
+      (*window->oSideR->aCode)[0] =
+          platform::Value::newArray({platform::Value("CXR"), platform::Value("01"), platform::Value("EX0")});
       const int rc = storage.save(*window, order::SaveOptions::overStored());
       out << "resave\t" << (rc == 0 ? "ok" : "refused") << "\t"
           << oneLine(order::flow::refusalText(storage.refusalCause(*window)) + " | " + window->cError)
@@ -229,6 +232,10 @@ TEST_F(TablesChangedWhileRunning, EachRoadKeepsTheValuesOrIsRefusedInWordsNaming
       ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     for (int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
+    // A refused re-save changed nothing of the held order, in a table without transactions neither.
+    EXPECT_EQ(text("SELECT TRIM(CompCode) FROM order_component WHERE TRIM(OrdNumb) = '" + held +
+                   "' AND Side = 'R' AND Position = '001'"),
+              c.meets == Meets::Refused || c.meets == Meets::Mended ? "C1R" : "CXR");
     const pid_t after = ::fork();
     ASSERT_GE(after, 0);
     if (after == 0) workstation("W3", held, -1, -1);
