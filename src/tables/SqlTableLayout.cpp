@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -48,6 +49,13 @@ constexpr std::array<std::string_view, 21> kTables = {"order_header",
                                                       "temp_order_import",
                                                       "sales_customer"};
 constexpr std::size_t kSavedTogether = kTables.size() - 1;
+
+// The tables whose unique key holds more columns than the program finds rows by.
+std::mutex widerMutex;
+std::set<std::string>& widerKeys() {
+  static std::set<std::string> tables;
+  return tables;
+}
 
 enum class Kind { Text, Decimal, Whole, Date, Other };
 
@@ -310,7 +318,8 @@ void keyProblems(const std::string& name, const TableEntry& entry, const HeldTab
                  std::vector<SqlLayoutProblem>& out) {
   const std::vector<std::string> wanted = primaryKey(entry);
   const std::string wantedText = joinedNames(wanted);
-  bool found = wanted.empty();
+  bool found = wanted.empty(), wider = false;
+  const bool components = name.size() >= 15 && name.compare(name.size() - 15, 15, "order_component") == 0;
   for (const auto& heldKey : held.keys) {
     const std::string& keyName = heldKey.first;
     const HeldKey& key = heldKey.second;
@@ -318,14 +327,26 @@ void keyProblems(const std::string& name, const TableEntry& entry, const HeldTab
     const bool covers =
         std::all_of(wanted.begin(), wanted.end(), [&](const std::string& w) { return holds(key, w); });
     if (covers && key.columns.size() == wanted.size()) found = true;
+    // A key over more columns than the program's finds each row as well:
+    // the program writes one row per key of its own.
+    if (covers && key.columns.size() > wanted.size()) wider = true;
     // A key over a counted column never meets a row the program writes.
     const bool counted = std::any_of(key.columns.begin(), key.columns.end(), [&](const std::string& c) {
       const HeldColumn* h = held.column(c);
       return h && h->counted();
     });
-    if ((covers && !wanted.empty()) || counted) continue;
+    // One side of an order carries each component code once.
+    const bool perCode = components && holds(key, "OrdNumb") && holds(key, "Side") && holds(key, "CompCode");
+    if ((covers && !wanted.empty()) || counted || perCode) continue;
     out.push_back(
         {SqlLayoutProblem::Kind::KeyRefuses, name, {}, joinedNames(key.columns), wantedText, keyName, 0});
+  }
+  if (!found && wider) {
+    // A header whose key does not refuse a taken order number alone: the
+    // save looks for the number itself.
+    const std::lock_guard lock(widerMutex);
+    widerKeys().insert(name);
+    return;
   }
   if (!found) out.push_back({SqlLayoutProblem::Kind::KeyMissing, name, {}, {}, wantedText, {}, 0});
 }
@@ -348,7 +369,19 @@ std::vector<Join> joins() {
   return out;
 }
 
-void collationProblems(const std::map<std::string, HeldTable>& tables, std::vector<SqlLayoutProblem>& out) {
+// Whether the server compares the two columns of a join at all: order
+// numbers are digits and blanks, which every collation of a character set
+// the server converts between compares alike, so only a join the server
+// refuses (an illegal mix) changes the answer.
+bool serverJoins(const std::shared_ptr<data::SQL_Connection>& conn, const Join& j) {
+  data::SqlCursor c(conn, "SELECT 1 FROM " + std::string(j.table) + " a JOIN " + std::string(j.partner) +
+                              " b ON a." + std::string(j.column) + " = b." + std::string(j.column) +
+                              " LIMIT 0");
+  return c.execute() >= 0;
+}
+
+void collationProblems(const std::shared_ptr<data::SQL_Connection>& conn,
+                       const std::map<std::string, HeldTable>& tables, std::vector<SqlLayoutProblem>& out) {
   for (const Join& j : joins()) {
     const auto t = tables.find(std::string(j.table)), p = tables.find(std::string(j.partner));
     if (t == tables.end() || p == tables.end()) continue;
@@ -356,6 +389,8 @@ void collationProblems(const std::map<std::string, HeldTable>& tables, std::vect
     const HeldColumn* b = p->second.column(j.column);
     if (!a || !b || a->collation.empty() || b->collation.empty()) continue;
     if (platform::equalsNoCase(a->collation, b->collation)) continue;
+    // A customer number may hold letters, which another collation compares otherwise.
+    if (j.column == "OrdNumb" && serverJoins(conn, j)) continue;
     out.push_back({SqlLayoutProblem::Kind::Collation, std::string(j.table), std::string(j.column),
                    a->collation, b->collation, std::string(j.partner), 0});
   }
@@ -407,6 +442,10 @@ std::optional<std::vector<SqlLayoutProblem>> catalogueProblems(
     const std::shared_ptr<data::SQL_Connection>& conn, const TableList& schema) {
   const auto tables = heldTables(conn);
   if (!tables) return std::nullopt;
+  {
+    const std::lock_guard lock(widerMutex);
+    widerKeys().clear();
+  }
   std::vector<SqlLayoutProblem> out;
   for (std::size_t i = 0; i < kTables.size(); ++i) {
     const std::string name(kTables[i]);
@@ -418,7 +457,7 @@ std::optional<std::vector<SqlLayoutProblem>> catalogueProblems(
     if (i < kSavedTogether && !held->second.transactional)
       out.push_back({SqlLayoutProblem::Kind::NoTransactions, name, {}, held->second.engine, "InnoDB", {}, 0});
   }
-  collationProblems(*tables, out);
+  collationProblems(conn, *tables, out);
   // A column missing where orders are stored: how many would have no value.
   std::map<std::string, long> rows;
   for (SqlLayoutProblem& p : out) {
@@ -430,6 +469,11 @@ std::optional<std::vector<SqlLayoutProblem>> catalogueProblems(
 }
 
 }  // namespace
+
+bool sqlKeyWiderThanNumber(std::string_view table) {
+  const std::lock_guard lock(widerMutex);
+  return widerKeys().count(platform::lower(std::string(table))) > 0;
+}
 
 bool orderTableSavedTogether(std::string_view table) {
   const std::string name = platform::lower(std::string(table));

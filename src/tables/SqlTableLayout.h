@@ -47,6 +47,12 @@ struct SqlLayoutProblem {
 // On a MySQL-family server in two questions for all tables.
 std::vector<SqlLayoutProblem> sqlLayoutProblems(const std::shared_ptr<data::SQL_Connection>& conn);
 
+// Whether the last check found the table's unique key over more columns
+// than the program finds its rows by (a primary key over OrdNumb and
+// Reference, say): such a key refuses no taken order number, so the save
+// looks for the number itself.
+bool sqlKeyWiderThanNumber(std::string_view table);
+
 // The tables an order is kept in (live, archived, being imported), where a
 // failed write must leave nothing.
 bool orderTableSavedTogether(std::string_view table);

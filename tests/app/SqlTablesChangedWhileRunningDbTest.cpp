@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/startup/SqlStart.h"
+#include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "data/sql/SQL_Connection.h"
 #include "order/OrderStorage.h"
@@ -187,6 +188,13 @@ TEST_F(TablesChangedWhileRunning, EachRoadKeepsTheValuesOrIsRefusedInWordsNaming
       {"order_header", "MODIFY DelvDate DATE NOT NULL", Meets::Saves, {"order_header", "DelvDate"}},
       {"order_lensproperties", "MODIFY Sphere DECIMAL(8,3)", Meets::Exact, {}},
       {"order_header", "ADD INDEX byref (Reference)", Meets::Exact, {}},
+      {"order_header", "DROP PRIMARY KEY, ADD PRIMARY KEY (OrdNumb, Reference)", Meets::Exact, {}},
+      {"order_component", "ADD UNIQUE KEY percode (OrdNumb, Side, CompCode)", Meets::Exact, {}},
+      {"order_component",
+       "MODIFY OrdNumb VARCHAR(20) CHARACTER SET latin1 COLLATE latin1_bin NOT NULL",
+       Meets::Exact,
+       {}},
+      {"order_lensproperties", "CONVERT TO CHARACTER SET utf8mb4", Meets::Exact, {}},
   };
   pub().oSQLConnection->destroy();
   for (const Case& c : cases) {
@@ -277,6 +285,8 @@ TEST_F(TablesChangedWhileRunning, EachRoadKeepsTheValuesOrIsRefusedInWordsNaming
           EXPECT_NE(o.words.find(w), std::string::npos) << road << " names no " << w << ": " << o.words;
       }
     }
+    EXPECT_EQ(text("SELECT COUNT(*) - COUNT(DISTINCT TRIM(OrdNumb)) FROM order_header"), "0")
+        << "a number twice";
     // Nothing of a refused save is kept; no road deleted the held order's rows.
     EXPECT_EQ(text("SELECT COUNT(*) - 1 FROM order_header"), std::to_string(savedNew));
     EXPECT_EQ(text("SELECT COUNT(*) FROM order_lensproperties p WHERE NOT EXISTS (SELECT 1 FROM order_header "
@@ -311,12 +321,18 @@ TEST_F(TablesChangedWhileRunning, AChangeBetweenTheSavesLookAndItsWriteKeepsNoth
     const char* change;
     std::vector<std::string> words;
     int stored = 0;  // orders of other hands in the tables
+    const char* language = "en";
   };
   const Race races[] = {
       {"order_lensproperties", "MODIFY Sphere DECIMAL(5,1)", {"order_lensproperties", "Sphere"}},
       {"order_lensproperties", "MODIFY Sphere INT", {"order_lensproperties", "Sphere"}},
       {"order_component", "ENGINE=MyISAM", {"order_component", "MyISAM", "deleted"}},
       {"order_header", "CHANGE Reference Referenz VARCHAR(30)", {"order_header", "Reference"}},
+      {"order_header",
+       "CHANGE Reference Referenz VARCHAR(30)",
+       {"Die Tabelle order_header der Datenbank hat keine Spalte Reference mehr"},
+       0,
+       "de"},
       // Another order of the same reference.
       {"order_header", "ADD UNIQUE KEY shopref (Reference)", {"order_header", "shopref", "new-W1"}, 1},
   };
@@ -330,6 +346,10 @@ TEST_F(TablesChangedWhileRunning, AChangeBetweenTheSavesLookAndItsWriteKeepsNoth
           db_->exec("INSERT INTO order_header (OrdNumb, Reference) VALUES ('                 900', "
                     "'new-W1')"));
     }
+    work.write("MEROVANT.INI", std::string("[LANGUAGE]\r\nLANG_GUI=") + r.language +
+                                   "\r\n[MEROVANT]\r\nDATAACCESS=SQL\r\n[STATUS]\r\nENTRY=NEW\r\n");
+    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+    pub().oLang = std::make_shared<config::VQ_Language>();
     int ready[2], go[2];
     ASSERT_EQ(::pipe(ready), 0);
     ASSERT_EQ(::pipe(go), 0);
@@ -368,6 +388,45 @@ TEST_F(TablesChangedWhileRunning, AChangeBetweenTheSavesLookAndItsWriteKeepsNoth
     ASSERT_TRUE(db_->exec(std::string("DROP TABLE ") + r.table));
     ASSERT_EQ(tables::createMissingSqlTables(connect()).made, std::vector<std::string>{r.table});
   }
+}
+
+// What the start changes it reads back: a server that answers the change to
+// InnoDB but keeps the engine (its sessions are held to MyISAM) leaves the
+// table refused in words; a column the start adds where the server refuses
+// to add it (the row would be too large) is named missing on a server the
+// program asks table by table.
+TEST_F(TablesChangedWhileRunning, TheStartReadsBackWhatItChangedAndNamesWhatItCouldNot) {
+  pub().oSQLConnection->destroy();
+  ASSERT_TRUE(db_->exec("ALTER TABLE order_status ENGINE=MyISAM"));
+  settings_->set("SQL", "CONNECT",
+                 env_.connectString(dbName_) +
+                     ";INITSTMT={SET SESSION sql_mode='', SESSION enforce_storage_engine=MyISAM}");
+  {
+    auto connection = std::make_shared<data::SQL_Connection>("SQL", "");
+    const app::SqlStartResult start = app::prepareSqlStorage(connection);
+    EXPECT_TRUE(start.enginesChanged.empty());
+    const std::string said = app::layoutRefusal(start.layoutProblems);
+    EXPECT_NE(said.find("The table order_status of the database cannot be used"), std::string::npos) << said;
+    EXPECT_NE(said.find("the server kept the engine MyISAM"), std::string::npos) << said;
+    connection->destroy();
+  }
+  ASSERT_TRUE(db_->exec("ALTER TABLE order_status ENGINE=InnoDB"));
+
+  ASSERT_TRUE(db_->exec("ALTER TABLE order_import DROP COLUMN Format, ADD pad VARCHAR(65490)"))
+      << db_->diag().message;
+  // The connection names no driver the program knows: every table is asked by the driver's catalogue.
+  settings_->set("SQL", "DRIVER", "");
+  settings_->set("SQL", "CONNECT", env_.connectString(dbName_));
+  auto connection = std::make_shared<data::SQL_Connection>("SQL", "");
+  const app::SqlStartResult start = app::prepareSqlStorage(connection);
+  connection->destroy();
+  EXPECT_EQ(text("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND "
+                 "TABLE_NAME = 'order_import' AND COLUMN_NAME = 'Format'"),
+            "0")
+      << "the server added the column after all";
+  const std::string said = app::layoutRefusal(start.layoutProblems);
+  EXPECT_NE(said.find("The table order_import of the database cannot be used"), std::string::npos) << said;
+  EXPECT_NE(said.find("the column Format is missing"), std::string::npos) << said;
 }
 
 }  // namespace

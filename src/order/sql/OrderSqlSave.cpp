@@ -154,7 +154,7 @@ void tellLeftovers(Order_Header& o, const std::string& inserted) {
         o.oConnection,
         "SELECT LOWER(t.TABLE_NAME) FROM information_schema.TABLES t LEFT JOIN "
         "information_schema.ENGINES e ON e.ENGINE = t.ENGINE WHERE t.TABLE_SCHEMA = DATABASE() AND "
-        "COALESCE(e.TRANSACTIONS, 'NO') <> 'YES' AND LOWER(t.TABLE_NAME) LIKE '%order\\_%' ORDER BY 1");
+        "COALESCE(e.TRANSACTIONS, 'NO') <> 'YES' AND LOCATE('order_', LOWER(t.TABLE_NAME)) > 0 ORDER BY 1");
     if (c.execute() == 1)
       for (; !c.eof(); c.skip(1))
         if (!c.row().empty() && c.row()[0].isText())
@@ -369,6 +369,7 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
   // The number search reuses the order's prepared statements.
   const std::shared_ptr<data::SQL_Select> keptSelect =
       oSelect && oSelect->oConnection == oConnection ? oSelect : nullptr;
+  const bool numberKeyWider = tables::sqlKeyWiderThanNumber(oOrder_Header->cTable);
   data::SqlTransaction transaction(*oConnection);
   // The number of a new order whose header row went in: what a rollback
   // could not take back of it is deleted.
@@ -455,6 +456,16 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
         onNumberDrawn(*this);
         set("Reference", padRight(cReference, kReferenceWidth));
       }
+      // A key over more than the number refuses no taken one: looked for first.
+      if (numberKeyWider && oOrder_Header->checkExistence(SqlWhere::keys({cOrdNumb}))) {
+        lastTaken = cOrdNumb;
+        if (++tries > kNumberTries) {
+          fail(-2, "no free order number after " + std::to_string(tries) + " tries");
+          break;
+        }
+        taken = std::max(taken, platform::leadingNumber(cOrdNumb));
+        continue;
+      }
       const bool marked = undoneAlone ? transaction.began() && !oConnection->transactionFailed()
                                       : transaction.savepoint(kNumberPoint);
       if (oOrder_Header->insert(head.record)) {
@@ -520,6 +531,8 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
     // without it every such order would share the empty one.
     if (oOrder_Header->checkExistence(SqlWhere::pairs({{"ORDNUMBH", cOrdNumbH}})))
       fail(-3, "host order number " + trimBlanks(cOrdNumbH) + " is already stored");
+    else if (numberKeyWider && oOrder_Header->checkExistence(SqlWhere::keys({cOrdNumb})))
+      fail(-3, "order number " + trimBlanks(cOrdNumb) + " is already stored");
     else if (!oOrder_Header->insert(head.record))
       fail(static_cast<int>(oOrder_Header->nError), oOrder_Header->cError);
     else
