@@ -122,7 +122,7 @@ int refusedInWords(Order_Header& o, std::string words, long code) {
 
 // A table another hand changed since the start's check (a column narrowed,
 // of another kind, dropped or renamed, a key dropped or added, an engine
-// without transactions) is told before anything of the order is written.
+// without transactions) refuses the save in the start's words.
 int refuseChangedTables(Order_Header& o) {
   std::string words = tables::sqlLayoutChangedWords(o.oConnection, 99310);
   return words.empty() ? 0 : refusedInWords(o, std::move(words), -1006);
@@ -216,8 +216,6 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
   const std::string savedNumb = cOrdNumb, savedNumbX = cOrdNumbX, savedNumbH = cOrdNumbH;
   const platform::Date savedArchDate = dArchDate;
   const std::string savedArchTime = cArchTime;
-
-  if (const int changed = refuseChangedTables(*this); changed != 0) return changed;
 
   // 6: a re-save needs its stored row.
   Target head{oOrder_Header->Record(), false};
@@ -393,12 +391,17 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
     set("OrdNumbH", cOrdNumbH);
     return true;
   };
-  if (isNew) {
-    // The number search then sees the numbers other workstations stored
-    // while this transaction is open (MariaDB's own level would keep showing
-    // the state of its first read), and those another save holds
-    // uncommitted, so one that hangs keeps no other at its number.
-    oConnection->readCommitted(true);
+  // The number search then sees the numbers other workstations stored
+  // while this transaction is open (MariaDB's own level would keep showing
+  // the state of its first read), and those another save holds
+  // uncommitted, so one that hangs keeps no other at its number.
+  if (isNew) oConnection->readCommitted(true);
+  // A table another hand changed since the start's check is told before
+  // anything of the order is written.
+  if (const int changed = refuseChangedTables(*this); changed != 0) result = changed;
+  if (result != 0) {
+    // Nothing written.
+  } else if (isNew) {
     // A number that another workstation stored first is refused by the
     // insert alone: the header goes in again from a savepoint, so a save
     // inside a caller's transaction (the order with its status event) goes

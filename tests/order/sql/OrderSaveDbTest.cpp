@@ -619,6 +619,7 @@ TEST_F(OrderSave, AGivenNumberAWiderKeyWouldTakeTwiceIsRefused) {
   ASSERT_EQ(first->write_SQL_Order(), 0) << first->cError;
   auto second = bound();
   second->cOrdNumb = "77";
+  second->cOrdNumbH = "H2";
   second->cReference = "another";
   EXPECT_EQ(second->write_SQL_Order(), -3);
   EXPECT_EQ(count("order_header"), 1);
