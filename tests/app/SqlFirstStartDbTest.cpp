@@ -536,7 +536,9 @@ TEST_F(SqlFirstStart, AStartOnASetUpDatabaseAsksTheServerAFewStatements) {
              " AND command_type IN ('Query', 'Execute') AND thread_id IN (SELECT thread_id " + logged +
              " AND command_type = 'Connect' AND argument LIKE '% on " + dbName_ + " %')");
   std::printf("statements of the start: %s\n", sent.c_str());
-  EXPECT_LE(std::stol(sent), 45);
+  // With the notes each write leaves and the mark of the tables' layout that
+  // the saves look at again.
+  EXPECT_LE(std::stol(sent), 47);
 }
 
 // A start that cannot connect says why and which keys to look at, in the

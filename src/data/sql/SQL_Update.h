@@ -17,6 +17,11 @@
 
 namespace orv::data {
 
+// A number as the column keeps it: rounded to a decimal column's scale, as
+// the server would round it (a value with more digits than the program's
+// own column keeps is the program's to round, never a changed value).
+RecordValue keptNumber(const SqlColumn& column, const RecordValue& v);
+
 class SQL_Update : public SqlStatementBase {
  public:
   // nError of a statement that was not sent because it cannot be built

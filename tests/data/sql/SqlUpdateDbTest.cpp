@@ -154,6 +154,8 @@ TEST_F(SqlUpdateDb, InsertUpdateDeleteAndRead) {
 // nothing. A value the column keeps is written as before.
 TEST_F(SqlUpdateDb, AWriteTheServerKeptChangedIsRefusedWithItsNoteAndItsTransactionKeepsNothing) {
   auto conn = connect();
+  // The table as the link found it before the change.
+  const SQL_Update found("Order_Status", conn);
   ASSERT_TRUE(db_->exec("INSERT INTO order_status (OrdNumb, RL, Price) VALUES ('S1', 'R', 2.5)"));
   ASSERT_TRUE(db_->exec("ALTER TABLE order_status MODIFY Price DECIMAL(5,1) NOT NULL DEFAULT 0"));
   struct Road {
@@ -201,6 +203,30 @@ TEST_F(SqlUpdateDb, AWriteTheServerKeptChangedIsRefusedWithItsNoteAndItsTransact
     ASSERT_TRUE(db_->exec("DELETE FROM order_status WHERE OrdNumb <> 'S1'"));
     ASSERT_TRUE(db_->exec("UPDATE order_status SET Price = 2.5"));
   }
+}
+
+// What the server only notes but keeps every value of: the trailing blanks
+// of a text as long as its column, and a number with more decimals than the
+// column the program writes keeps, which the table object rounds as the
+// server does.
+TEST_F(SqlUpdateDb, TrailingBlanksAndTheProgramsOwnRoundingAreNoChangedValue) {
+  auto conn = connect();
+  SQL_Update t("Order_Status", conn);
+  RecordPtr r = row(t, "A1", "R", "10");
+  r->set("Note", std::string(200, 'n') + "   ");
+  r->set("Price", 2.125);
+  ASSERT_TRUE(t.insert(r)) << t.cError;
+  RecordPtr back = t.fetchRecord(SqlWhere::keys({"A1", "R"}));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->get("Note").text(), std::string(200, 'n'));
+  EXPECT_EQ(back->get("Price").number(), 2.13);
+  struct Rounded {
+    double value, kept;
+  };
+  const SqlColumn decimal{"Price", "DECIMAL", RecordValue(10), RecordValue(2), RecordValue("NO")};
+  for (const Rounded& c : {Rounded{2.125, 2.13}, Rounded{-2.125, -2.13}, Rounded{1.005, 1.01},
+                           Rounded{1.25, 1.25}, Rounded{-0.004, 0}, Rounded{3, 3}})
+    EXPECT_EQ(keptNumber(decimal, RecordValue(c.value)).number(), c.kept) << c.value;
 }
 
 // A value the program holds for a column the table no longer has (renamed
