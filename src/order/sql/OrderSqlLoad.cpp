@@ -267,20 +267,26 @@ const SideStatements& sideStatements(const SideShape& shape) {
   return kept->second;
 }
 
-// A statement the server refused (not one that found no row): the user's
-// words naming the order and the table, with the server's reason.
-bool readRefused(const data::SqlStatementBase& statement, std::string_view ordNumb, const std::string& table,
-                 Order_Header& o) {
-  if (statement.nError == 0 || statement.nError == -1) return false;
-  o.cError = config::text(99040, {trimBlanks(ordNumb), table, statement.cError});
-  // A table another hand changed since the start's check is named as the start names it.
+// A failed read of the order from the table, for the reason given: the
+// user's words naming the order and the table (and a table another hand
+// changed since the start's check, as the start names it), told on every
+// road that shows why an order was not read (the send's too).
+bool readFailed(std::string_view ordNumb, const std::string& table, const std::string& reason,
+                Order_Header& o) {
+  o.cError = config::text(99040, {trimBlanks(ordNumb), table, reason});
   if (const std::string changed = tables::sqlLayoutChangedWords(o.oConnection, 99318); !changed.empty())
     o.cError += "\r\n" + changed;
-  // Told on every road that shows why an order was not read (the send's too).
   o.refusalCause = {};
   o.refusalCause.kind = RefusalCause::Kind::CutShort;
   o.refusalCause.value = o.cError;
   return true;
+}
+
+// A statement the server refused (not one that found no row).
+bool readRefused(const data::SqlStatementBase& statement, std::string_view ordNumb, const std::string& table,
+                 Order_Header& o) {
+  if (statement.nError == 0 || statement.nError == -1) return false;
+  return readFailed(ordNumb, table, statement.cError, o);
 }
 
 // The header says which sides the order has: a side whose row the side
@@ -297,14 +303,7 @@ bool sidesMissing(const RecordRows& props, std::string_view ordNumb, const std::
     });
     if (!found) missing += (missing.empty() ? "" : ", ") + std::string(s);
   }
-  if (missing.empty()) return false;
-  o.cError = config::text(99040, {trimBlanks(ordNumb), table, config::text(99314, {side, missing})});
-  if (const std::string changed = tables::sqlLayoutChangedWords(o.oConnection, 99318); !changed.empty())
-    o.cError += "\r\n" + changed;
-  o.refusalCause = {};
-  o.refusalCause.kind = RefusalCause::Kind::CutShort;
-  o.refusalCause.value = o.cError;
-  return true;
+  return !missing.empty() && readFailed(ordNumb, table, config::text(99314, {side, missing}), o);
 }
 
 }  // namespace
