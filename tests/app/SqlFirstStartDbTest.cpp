@@ -395,14 +395,24 @@ TEST_F(SqlFirstStart, AnOrderOrCustomerTableThatWouldChangeAValueStopsTheStartIn
        "the column SphAbs (decimal(6,2)) is computed by the database"},
       {"order_lensproperties", "MODIFY Height DECIMAL(6,2) AS (PD + 1) STORED",
        "the column Height (decimal(6,2)) is computed"},
-      // The columns the program joins on, in another collation.
-      {"order_component", "MODIFY OrdNumb VARCHAR(20) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL",
-       "the column OrdNumb is in the collation utf8mb4_bin, but the program joins it to the column OrdNumb "
-       "of the "
-       "table order_header"},
-      {"archive_order_status",
-       "MODIFY OrdNumb VARCHAR(20) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL",
+      // The columns the program joins on, in a collation the server does not compare with its partner's.
+      {"order_component",
+       "MODIFY OrdNumb VARCHAR(20) CHARACTER SET latin1 COLLATE latin1_general_ci NOT NULL",
+       "the column OrdNumb is in the collation latin1_general_ci, but the program joins it to the column "
+       "OrdNumb of the table order_header"},
+      {"archive_order_status", "MODIFY OrdNumb VARCHAR(20) CHARACTER SET latin2 NOT NULL",
        "table archive_order_header, which is in"},
+      {"sales_customer", "MODIFY CustNumb VARCHAR(20) COLLATE latin1_bin",
+       "the column CustNumb is in the collation latin1_bin"},
+      // Order numbers in a collation the server compares with its partner's, a table in
+      // utf8mb4 beside latin1 ones, keys over more than the program finds its rows by.
+      {"order_component", "MODIFY OrdNumb VARCHAR(20) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL",
+       ""},
+      {"archive_order_status", "MODIFY OrdNumb VARCHAR(20) CHARACTER SET latin1 COLLATE latin1_bin NOT NULL",
+       ""},
+      {"order_lensproperties", "CONVERT TO CHARACTER SET utf8mb4", ""},
+      {"order_header", "DROP PRIMARY KEY, ADD PRIMARY KEY (OrdNumb, Reference)", ""},
+      {"order_component", "ADD UNIQUE KEY percode (OrdNumb, Side, CompCode)", ""},
       {"order_header", "MODIFY Reference CHAR(30), MODIFY Remark MEDIUMTEXT, MODIFY Status VARCHAR(40)", ""},
       {"order_lensproperties", "MODIFY Sphere DECIMAL(8,3), MODIFY Axis VARCHAR(5), MODIFY PD DOUBLE", ""},
       {"order_header", "MODIFY ConsName VARCHAR(30) COLLATE latin1_bin, MODIFY ErrorNumb BIGINT", ""},
@@ -566,7 +576,9 @@ TEST_F(SqlFirstStart, AStartOnASetUpDatabaseAsksTheServerAFewStatements) {
              " AND command_type IN ('Query', 'Execute') AND thread_id IN (SELECT thread_id " + logged +
              " AND command_type = 'Connect' AND argument LIKE '% on " + dbName_ + " %')");
   std::printf("statements of the start: %s\n", sent.c_str());
-  EXPECT_LE(std::stol(sent), 45);
+  // With the notes each write leaves and the mark of the tables' layout that
+  // the saves look at again.
+  EXPECT_LE(std::stol(sent), 47);
 }
 
 // A start that cannot connect says why and which keys to look at, in the
