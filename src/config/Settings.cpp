@@ -33,10 +33,18 @@ std::string Settings::text(std::string_view section, std::string_view key, std::
 namespace {
 
 // What a shop wrote before its comment, without blanks and quotes around it.
+// Shops indent and align their values with tabs as well as blanks.
+std::string_view blanksDropped(std::string_view text) {
+  const std::size_t from = text.find_first_not_of(" \t");
+  if (from == std::string_view::npos) return {};
+  return text.substr(from, text.find_last_not_of(" \t") - from + 1);
+}
+
+// What a shop wrote before its comment, without blanks and quotes around it.
 std::string_view writtenValue(std::string_view written, std::string_view commentMarks) {
-  std::string_view value = platform::allTrimView(written.substr(0, written.find_first_of(commentMarks)));
+  std::string_view value = blanksDropped(written.substr(0, written.find_first_of(commentMarks)));
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-    value = platform::allTrimView(value.substr(1, value.size() - 2));
+    value = blanksDropped(value.substr(1, value.size() - 2));
   return value;
 }
 

@@ -140,7 +140,7 @@ DocumentSettings DocumentSettings::read(const DocumentCall& call) {
   const config::TIniFile& ini = *call.oIni;
   const std::string& sec = call.cSection;
   const auto number = [&](const char* key, const char* otherwise) {
-    return platform::leadingNumber(ini.GetString(sec, key, otherwise));
+    return config::settingNumber(ini.GetString(sec, key, otherwise)).value_or(0);
   };
   s.lFromSettings = true;
   s.cFormat = ini.GetString(sec, "XMLFORMAT");

@@ -75,8 +75,8 @@ ConfigArchive& ConfigArchive::create() {
 void ConfigArchive::LoadConfiguration() {
   const config::Settings user = config::userSettings();
   const config::Settings lens = config::lensSettings();
-  const double months = platform::leadingNumber(user.text("ARCHIVE", "MONTH", "1"));
-  const double cycle = platform::leadingNumber(user.text("ARCHIVE", "CYCLE", "7"));
+  const double months = user.number("ARCHIVE", "MONTH", 1);
+  const double cycle = user.number("ARCHIVE", "CYCLE", 7);
   CHBARCHIVE->setData(lens.logical("ARCHIVE", "AUTO", true));
   loadChoice(months, 1, RB1MONTH, 3, RB3MONTH, RBXMONTH, MONTH);
   loadChoice(cycle, 7, RBWEEK, 30, RBMONTH, RBXDAY, DAY);
