@@ -225,8 +225,7 @@ std::optional<Array> Calculation::calculateByService(const std::string& original
     customer = ini.text("CALCULATION", "FALLBACKCUSTOMER");
     password = ini.text("CALCULATION", "FALLBACKPASSWORD", "", config::Read::Deciphered);
   }
-  const int step =
-      std::max(1, static_cast<int>(platform::leadingNumber(ini.text("CALCULATION", "CANCELWAIT", "5"))));
+  const int step = std::max(1, static_cast<int>(ini.number("CALCULATION", "CANCELWAIT", 5)));
   const std::string partner = config::edition(ini).type();
   const auto job = [&](const std::string& request) {
     auto j = std::make_shared<ServiceJob>();

@@ -77,8 +77,8 @@ int displayedPriceColumn(const config::Settings& lens, const config::Settings& u
 
 PriceColumns choosePriceColumns(const config::Settings& lens, const config::Settings& user) {
   PriceColumns c;
-  const double column = platform::leadingNumber(user.text("PRICE", "COLUMN"));
-  const double column2 = platform::leadingNumber(user.text("PRICE", "COLUMN_2"));
+  const double column = user.number("PRICE", "COLUMN", 0);
+  const double column2 = user.number("PRICE", "COLUMN_2", 0);
   c.nPrice2 = std::max(1, static_cast<int>(column2));
   c.nPrice = std::max(1, static_cast<int>(column));
   c.aPriceHead = {"EK", "Level 90", "Level 115", "Level 105", "Kalkuliert"};

@@ -92,11 +92,13 @@ bool ConfigArchive::SaveConfiguration() {
   if (!user) return true;
   const std::string month = RB1MONTH->getData() ? "1" : RB3MONTH->getData() ? "3" : typedCount(MONTH);
   const std::string cycle = RBWEEK->getData() ? "7" : RBMONTH->getData() ? "30" : typedCount(DAY);
+  // Shown through MEROVANT.INI: a value left as shown stays where it comes from.
+  const config::Settings lens = config::lensSettings();
   const bool written =
       config::writeBackCode(*user, "ARCHIVE", "MONTH", month) &&
       config::writeBackCode(*user, "ARCHIVE", "CYCLE", cycle) &&
-      config::writeBackCode(*user, "ARCHIVE", "START", RBSTART->getData() ? "ATSTART" : "ATEND") &&
-      config::writeBackCode(*user, "ARCHIVE", "AUTO", CHBARCHIVE->getData() ? "YES" : "NO") &&
+      config::writeBackCode(*user, "ARCHIVE", "START", RBSTART->getData() ? "ATSTART" : "ATEND", &lens) &&
+      config::writeBackCode(*user, "ARCHIVE", "AUTO", CHBARCHIVE->getData() ? "YES" : "NO", &lens) &&
       config::writeBackCode(*user, "ARCHIVE", "AUTODELETE", CHBDELETE->getData() ? "YES" : "NO");
   if (!written) platform::runtimeLog("Archive settings: " + user->Filename + " could not be written");
   return true;
