@@ -6,6 +6,8 @@
 #include <set>
 
 #include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "platform/CodePage.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
@@ -61,6 +63,14 @@ std::optional<double> settingNumber(std::string_view written) {
   if (digit < value.size() && value[digit] == '.') ++digit;
   if (digit >= value.size() || !isDigit(value[digit])) return std::nullopt;
   return platform::leadingNumber(value);
+}
+
+std::string textFromSettingsFile(std::string_view written) {
+  return languageFilesInUtf8() ? platform::utf8ToOem(written) : platform::ansiToOem(written);
+}
+
+std::string textForSettingsFile(std::string_view text) {
+  return languageFilesInUtf8() ? platform::oemToUtf8(text) : platform::oemToAnsi(text);
 }
 
 std::string Settings::fileHolding(std::string_view section, std::string_view key) const {

@@ -45,6 +45,13 @@ std::string settingCode(std::string_view written);
 // rest does not begin with a number ("", "abc", "- 3").
 std::optional<double> settingNumber(std::string_view written);
 
+// A settings file holds text as the language files do: in the ANSI code
+// page of the program's language, or UTF-8 where [CONFIGURATION] HANDLEUTF8
+// of MEROVANT.INI says so; the program's own text is OEM. A name, a street
+// the user types goes through these on its way into the file and back.
+std::string textFromSettingsFile(std::string_view written);
+std::string textForSettingsFile(std::string_view text);
+
 class Settings {
  public:
   // A settings object the caller keeps alive.

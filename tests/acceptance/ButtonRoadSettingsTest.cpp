@@ -119,6 +119,19 @@ TEST(ButtonRoad, TheSettingsAndHelpMenusAndTheSettingsWindowsButtonsDoWhatTheySa
     if (userSetting("PRINTER", "SCALEFORM") != "")
       r.fail("USER.INI took SCALEFORM=" + userSetting("PRINTER", "SCALEFORM") + " of MEROVANT.INI");
 
+    r.step("settings window: a name typed with umlauts goes into USER.INI in its code page");
+    page = h.openCustomerPage();
+    h.type(page, "OCUSTNAME", "Optik M\u00fcller");
+    h.closeBy("oB_Config01");
+    h.answerBox();
+    // USER.INI is written in the language's ANSI page, as LANG_en.INI is.
+    if (settingsFiles()["USER.INI"].find("\r\nNAME=Optik M\xFCller\r\n") == std::string::npos)
+      r.fail("USER.INI holds the name as \"" + userSetting("CUSTOMER", "NAME") + "\"");
+    page = h.openCustomerPage();
+    if (h.shown(page, "OCUSTNAME") != "Optik M\u00fcller")
+      r.fail("the window opened after Save shows \"" + h.shown(page, "OCUSTNAME") + "\"");
+    h.closeBy("oB_Config02");
+
     r.step("the language menu: German for the next start");
     h.chooseMenu("oM_LIST01", "Language");
     auto* languages = r.gui([] { return ui::publicControl<ui::XbpImageMenu>("oM_LIST0101"); });

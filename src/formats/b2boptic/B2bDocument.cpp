@@ -179,7 +179,7 @@ DocumentWriter::DocumentWriter(order::Order_Header& o, const DocumentCall& c)
   if (!allTrim(config::lensSettings().text("CUSTOMER", "CHAIN")).empty() &&
       lensIniLogical("ORDER", "USERFROMCHAIN", false)) {
     const config::Settings user = config::userSettings();
-    entryUser = user ? allTrim(user.text("CUSTOMER", "CHAIN")) : std::string();
+    entryUser = user ? allTrim(config::textFromSettingsFile(user.text("CUSTOMER", "CHAIN"))) : std::string();
   }
 
   referenceNumber = order.cOrdNumbX.empty() || settings.lOrdNumb ? order.cOrdNumb : order.cOrdNumbX;
