@@ -56,6 +56,8 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string settingCode(std::string_view written) { return platform::upper(writtenValue(written, ";#")); }
 
+std::string settingWord(std::string_view written) { return std::string(writtenValue(written, ";#")); }
+
 std::optional<double> settingNumber(std::string_view written) {
   std::string value(writtenValue(written, ";#"));
   std::replace(value.begin(), value.end(), ',', '.');

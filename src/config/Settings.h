@@ -38,6 +38,8 @@ constexpr bool has(Read flags, Read flag) {
 // after ";" or "#", the blanks and the quotes around it dropped, in capitals.
 // "REQU ; drafts", "REQU # drafts", " \"requ\" " and "REQU" are all "REQU".
 std::string settingCode(std::string_view written);
+// The same in the case written: a customer number ("\"k815\" ; own" is "k815").
+std::string settingWord(std::string_view written);
 
 // A number as shops write it into a key: the comment after ";" or "#", the
 // blanks and the quotes around it dropped, a decimal comma read as a point,

@@ -4,6 +4,7 @@
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
+#include "platform/Text.h"
 
 namespace orv::config {
 namespace {
@@ -159,9 +160,11 @@ TEST_F(SettingsTest, NumbersAndCodesInEveryWrittenForm) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(settingNumber(c.value), c.number);
     EXPECT_EQ(settingCode(c.value), c.code);
+    EXPECT_EQ(platform::upper(settingWord(c.value)), c.code);
     open(std::string("[S]\r\nK=") + c.value + "\r\n");
     EXPECT_EQ(lensSettings().number("S", "K", 7), c.number.value_or(0));
   }
+  EXPECT_EQ(settingWord("\t\"k815\" ; own"), "k815");  // a customer number keeps its case
 }
 
 TEST_F(SettingsTest, PresenceNumbersRowsAndColours) {

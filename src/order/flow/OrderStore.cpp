@@ -366,7 +366,7 @@ void OrderStore::collect(Order_Header& o, const SaveWindow& w, bool lOrderTypeS)
   o.clear();
 
   const std::string customer =
-      padL(config::settingCode(config::userSettings().text("CUSTOMER", "NUMBER")), 10);
+      padL(config::settingWord(config::userSettings().text("CUSTOMER", "NUMBER")), 10);
   o.cCustNumb = customer;
   if (config::lensSettings().text("MEROVANT", "MODE") == "CUSTOMER") o.cCustExt = customer;
   o.cAberlux = kept_.cAberlux;

@@ -219,7 +219,7 @@ std::optional<Array> Calculation::calculateByService(const std::string& original
   if (compare) write("calc_request2.vca", comparison);
 
   const config::Settings ini = config::lensSettings();
-  std::string customer = config::settingCode(ini.text("CUSTOMER", "NUMBER"));
+  std::string customer = config::settingWord(ini.text("CUSTOMER", "NUMBER"));
   std::string password = ini.text("CUSTOMER", "PASSWORD", "", config::Read::Deciphered);
   if ((ini.text("MEROVANT", "MODE") == "CUSTOMER" && customer.empty()) || password.empty()) {
     customer = ini.text("CALCULATION", "FALLBACKCUSTOMER");

@@ -86,7 +86,7 @@ void Lens::phaseCustomer() {
     }
     lens::hide(PBCustList);
     const config::Settings userIni = config::userSettings();
-    ui::setCaption(StCustNumb, config::settingCode(userIni.text("CUSTOMER", "NUMBER")));
+    ui::setCaption(StCustNumb, config::settingWord(userIni.text("CUSTOMER", "NUMBER")));
     ui::setCaption(StCustName, allTrim(config::textFromSettingsFile(userIni.text("CUSTOMER", "NAME"))));
   }
 }
