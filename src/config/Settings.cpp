@@ -6,6 +6,8 @@
 #include <set>
 
 #include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "platform/CodePage.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
@@ -33,10 +35,18 @@ std::string Settings::text(std::string_view section, std::string_view key, std::
 namespace {
 
 // What a shop wrote before its comment, without blanks and quotes around it.
+// Shops indent and align their values with tabs as well as blanks.
+std::string_view blanksDropped(std::string_view text) {
+  const std::size_t from = text.find_first_not_of(" \t");
+  if (from == std::string_view::npos) return {};
+  return text.substr(from, text.find_last_not_of(" \t") - from + 1);
+}
+
+// What a shop wrote before its comment, without blanks and quotes around it.
 std::string_view writtenValue(std::string_view written, std::string_view commentMarks) {
-  std::string_view value = platform::allTrimView(written.substr(0, written.find_first_of(commentMarks)));
+  std::string_view value = blanksDropped(written.substr(0, written.find_first_of(commentMarks)));
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-    value = platform::allTrimView(value.substr(1, value.size() - 2));
+    value = blanksDropped(value.substr(1, value.size() - 2));
   return value;
 }
 
@@ -46,6 +56,8 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string settingCode(std::string_view written) { return platform::upper(writtenValue(written, ";#")); }
 
+std::string settingWord(std::string_view written) { return std::string(writtenValue(written, ";#")); }
+
 std::optional<double> settingNumber(std::string_view written) {
   std::string value(writtenValue(written, ";#"));
   std::replace(value.begin(), value.end(), ',', '.');
@@ -53,6 +65,14 @@ std::optional<double> settingNumber(std::string_view written) {
   if (digit < value.size() && value[digit] == '.') ++digit;
   if (digit >= value.size() || !isDigit(value[digit])) return std::nullopt;
   return platform::leadingNumber(value);
+}
+
+std::string textFromSettingsFile(std::string_view written) {
+  return languageFilesInUtf8() ? platform::utf8ToOem(written) : platform::ansiToOem(written);
+}
+
+std::string textForSettingsFile(std::string_view text) {
+  return languageFilesInUtf8() ? platform::oemToUtf8(text) : platform::oemToAnsi(text);
 }
 
 std::string Settings::fileHolding(std::string_view section, std::string_view key) const {

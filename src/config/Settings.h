@@ -38,12 +38,21 @@ constexpr bool has(Read flags, Read flag) {
 // after ";" or "#", the blanks and the quotes around it dropped, in capitals.
 // "REQU ; drafts", "REQU # drafts", " \"requ\" " and "REQU" are all "REQU".
 std::string settingCode(std::string_view written);
+// The same in the case written: a customer number ("\"k815\" ; own" is "k815").
+std::string settingWord(std::string_view written);
 
 // A number as shops write it into a key: the comment after ";" or "#", the
 // blanks and the quotes around it dropped, a decimal comma read as a point,
 // a unit after the number allowed ("2,5 mm ; margin" is 2.5). None when the
 // rest does not begin with a number ("", "abc", "- 3").
 std::optional<double> settingNumber(std::string_view written);
+
+// A settings file holds text as the language files do: in the ANSI code
+// page of the program's language, or UTF-8 where [CONFIGURATION] HANDLEUTF8
+// of MEROVANT.INI says so; the program's own text is OEM. A name, a street
+// the user types goes through these on its way into the file and back.
+std::string textFromSettingsFile(std::string_view written);
+std::string textForSettingsFile(std::string_view text);
 
 class Settings {
  public:

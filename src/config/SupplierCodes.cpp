@@ -54,6 +54,11 @@ std::string supplierCodeFault(const Settings& lens, const std::vector<std::strin
   // The list naming the supplier by a code that fits: a longer code beside
   // it stands for another supplier.
   if (wanted.size() <= kSupplierCodeWidth && listedSupplier(codes, wanted) == wanted) return {};
+  // A head shorter than a code is the start of a code that fits as much as
+  // of the long one: the code that fits is the supplier's.
+  if (wanted.size() < kSupplierCodeWidth)
+    for (const std::string& code : codes)
+      if (code.size() <= kSupplierCodeWidth && code.starts_with(wanted)) return {};
   const std::string_view stem = std::string_view(wanted).substr(0, kSupplierCodeWidth);
   for (const std::string& code : codes)
     if (code.size() > kSupplierCodeWidth && std::string_view(code).substr(0, stem.size()) == stem)
@@ -62,8 +67,15 @@ std::string supplierCodeFault(const Settings& lens, const std::vector<std::strin
 }
 
 std::string supplierListFault(const Settings& lens) {
-  for (const std::string& code : supplierCodes(lens))
-    if (code.size() > kSupplierCodeWidth) return faultOf(lens, code);
+  const std::vector<std::string> usable = orderSupplierCodes(lens);
+  for (const std::string& code : supplierCodes(lens)) {
+    if (code.size() <= kSupplierCodeWidth) continue;
+    // Orders then go to the first code that fits, not refused.
+    if (!usable.empty() && usable.front().size() <= kSupplierCodeWidth)
+      return text(98462, {code, std::to_string(kSupplierCodeWidth), lens.fileHolding("PRODUCT", "SUPPLIER"),
+                          usable.front()});
+    return faultOf(lens, code);
+  }
   return {};
 }
 

@@ -20,9 +20,20 @@ std::optional<std::string> ownValue(const TIniFile& file, std::string_view secti
   return held;
 }
 
+// What the files the page showed the key from give, where they hold it.
+std::optional<std::string> shownValue(const Settings* shownFrom, std::string_view section,
+                                      std::string_view key, bool enciphered) {
+  if (!shownFrom || !shownFrom->has(section, key)) return std::nullopt;
+  return shownFrom->text(section, key, "", enciphered ? Read::Deciphered : Read::AsWritten);
+}
+
 }  // namespace
 
-bool writeBackCode(TIniFile& file, std::string_view section, std::string_view key, std::string_view value) {
+bool writeBackCode(TIniFile& file, std::string_view section, std::string_view key, std::string_view value,
+                   const Settings* shownFrom) {
+  if (const std::optional<std::string> shown = shownValue(shownFrom, section, key, false);
+      shown && settingCode(*shown) == settingCode(value))
+    return true;
   const std::optional<std::string> held = ownValue(file, section, key);
   if (!held) return file.writeString(section, key, value);
   if (settingCode(*held) == settingCode(value)) return true;
@@ -33,7 +44,10 @@ bool writeBackCode(TIniFile& file, std::string_view section, std::string_view ke
 }
 
 bool writeBackText(TIniFile& file, std::string_view section, std::string_view key, std::string_view value,
-                   bool enciphered) {
+                   bool enciphered, const Settings* shownFrom) {
+  if (const std::optional<std::string> shown = shownValue(shownFrom, section, key, enciphered);
+      shown && *shown == value)
+    return true;
   if (const std::optional<std::string> held = ownValue(file, section, key)) {
     const std::string shown = enciphered ? platform::VQ_CRYPT(*held, cipherKeyText(), "D") : *held;
     if (shown == value) return true;

@@ -15,7 +15,7 @@ std::string languageText(const std::string& entry) {
 
 std::string parameterCaption(const std::string& type, const std::string& key) {
   const config::Settings ini = config::individualSettings();
-  const double number = platform::leadingNumber(ini.text(type, key + "DESCLANG"));
+  const double number = ini.number(type, key + "DESCLANG", 0);
   if (number > 0) return config::text(static_cast<long>(number));
   return ini.text(type, key + "DESC");
 }

@@ -242,7 +242,7 @@ void Order_Header::init() {
   lShowCodeItem = lens && lens->getLogical("PRODUCT", "SHOWCODEITEM", false);
   lOrdInd = table.logical("ORDER_INDIVIDUAL", "TABLE", false);
   lOrdImp = table.logical("ORDER_IMPORT", "TABLE", false);
-  nDupDays = platform::leadingNumber(lens ? lens->GetString("CHECKDUPLICATEORDER", "DAYS", "1") : "1");
+  nDupDays = lens ? config::Settings(lens).number("CHECKDUPLICATEORDER", "DAYS", 1) : 1;
   cDupText = lens ? lens->GetString("CHECKDUPLICATEORDER", "REMARKTEXT", "#DUPLICATE#") : "#DUPLICATE#";
   cDupTarget = lens ? lens->GetString("CHECKDUPLICATEORDER", "TARGETFIELD", "REMARK") : "REMARK";
   lSkipComponents = false;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "config/Memofield.h"
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
@@ -297,8 +298,8 @@ Value PrintControl::getPos(const Value& pos) const {
 
 void PrintControl::printData(double offsetX, double offsetY, bool newPage) {
   if (!oPrint) return platform::runtimeLog("PrintControl: layout \"" + cPrint + "\" has no page object");
-  const double left = leadingNumber(oPrintIni ? oPrintIni->GetString(cPrint, "BORDERLEFT") : "");
-  const double top = leadingNumber(oPrintIni ? oPrintIni->GetString(cPrint, "BORDERTOP") : "");
+  const double left = config::Settings(oPrintIni.get()).number(cPrint, "BORDERLEFT", 0);
+  const double top = config::Settings(oPrintIni.get()).number(cPrint, "BORDERTOP", 0);
   std::vector<size_t> barcodes;
   for (size_t i = 0; i < aItem->size(); ++i) {
     const Value& entry = (*aItem)[i];

@@ -60,7 +60,7 @@ SheetTable headerTable(const Sheet& s) {
   std::string cust = platform::allTrim(str(s.order, "cCustNumb"));
   if (s.installed.sevenDigitCustomerNumbers())
     cust = platform::numberToTextZero(platform::leadingNumber(str(s.order, "cCustNumb")), 7);
-  const std::string name = config::userSettings().text("CUSTOMER", "NAME");
+  const std::string name = config::textFromSettingsFile(config::userSettings().text("CUSTOMER", "NAME"));
   SheetTable t;
   t.defaults = defaults("10.Arial Fett", 50, 500, "L", "M");
   t.formats = arr({sheet::entry("C", 1, "FONT", "10.Arial"), sheet::entry("C", 1, "WIDTH", 300.0),

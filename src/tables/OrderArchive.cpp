@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "data/ValueConvert.h"
@@ -91,7 +92,7 @@ class Steps {
 // Rotating zip backup of a folder under "archive/<name><n>.zip".
 void backup(const std::string& folder, const char* name, const char* section, int limit) {
   TIniFile& user = *userIni();
-  int n = static_cast<int>(platform::leadingNumber(user.GetString(section, "ZIPNUM")));
+  int n = static_cast<int>(config::Settings(&user).number(section, "ZIPNUM", 0));
   if (n > limit || n < 0) n = 0;
   const std::string zip = "archive\\" + std::string(name) + std::to_string(n) + ".zip";
   std::error_code ec;
@@ -150,7 +151,7 @@ void setDbfOrderMover(DbfOrderMover m) { mover() = std::move(m); }
 bool ARCHIVE_ORDER_DBF(const ArchiveOptions& o) {
   const TIniFile& lens = *pub().oLensIni;
   TIniFile& user = *userIni();
-  const long months = static_cast<long>(platform::leadingNumber(user.GetString("ARCHIVE", "MONTH", "1")));
+  const long months = static_cast<long>(config::Settings(&user).number("ARCHIVE", "MONTH", 1));
   const long today = dayNumber(platform::today());
 
   Exclusive exclusive;
@@ -242,8 +243,7 @@ bool ARCHIVE_ORDER_DBF(const ArchiveOptions& o) {
   }
 
   if (user.getLogical("ARCHIVE", "AUTODELETE", false)) {
-    const long delMonths =
-        static_cast<long>(platform::leadingNumber(user.GetString("ARCHIVE", "DELMONTH", "12")));
+    const long delMonths = static_cast<long>(config::Settings(&user).number("ARCHIVE", "DELMONTH", 12));
     steps.show(config::text(10372) + " ...");
     if (DBF_Table* head = dbfTable("OrdHeadArch")) {
       const data::RecordRows rows = head->fetchArray({}, {}, {"ENTRYDATE", "REFERENCE", "ORDNUMB"});
@@ -310,7 +310,7 @@ bool ARCHIVE_ORDER_DBF(const ArchiveOptions& o) {
 
 bool AUTOARCHIVE_ORDER_DBF() {
   TIniFile& user = *userIni();
-  const long cycle = static_cast<long>(platform::leadingNumber(user.GetString("ARCHIVE", "CYCLE", "7")));
+  const long cycle = static_cast<long>(config::Settings(&user).number("ARCHIVE", "CYCLE", 7));
   const std::string last = user.GetString("ARCHIVE", "DATE").substr(0, 10);
   const platform::Date lastDate =
       platform::allTrim(last).empty() ? platform::Date() : platform::Date::fromDtos(last.substr(0, 8));

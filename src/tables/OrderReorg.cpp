@@ -100,8 +100,7 @@ bool REORG_ORDER_DBT(bool lCheckCycle) {
   std::string order = lens.text("PATH", "ORDER");
   std::string sales = lens.text("PATH", "SALES");
   const platform::Date last = platform::Date::fromDtos(user.GetString("REORGANISATION", "DBT"));
-  const int cycle =
-      static_cast<int>(platform::leadingNumber(user.GetString("REORGANISATION", "CYCLEDBT", "30")));
+  const int cycle = static_cast<int>(config::Settings(&user).number("REORGANISATION", "CYCLEDBT", 30));
   if (lCheckCycle && !last.empty()) {
     const platform::Date due = last + cycle;
     const platform::Date now = platform::today();
@@ -144,7 +143,7 @@ bool REORG_ORDER_DBF(const ReorgOptions& o) {
 
   steps.show(config::text(10369) + " ...");
   if (lens.getLogical("REORGANISATION", "ZIP", true)) {
-    int n = static_cast<int>(platform::leadingNumber(user.GetString("REORGANISATION", "ZIPNUM")));
+    int n = static_cast<int>(config::Settings(&user).number("REORGANISATION", "ZIPNUM", 0));
     if (n > 9 || n < 0) n = 0;
     const std::string archive = "archive\\Order" + std::to_string(n) + ".zip";
     std::error_code ec;

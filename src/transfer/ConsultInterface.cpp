@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "formats/b2boptic/B2bImport.h"
@@ -340,7 +341,7 @@ void ConsultInterface::init(int mode) {
   cTransfer = platform::upperAscii(ini->GetString(s, "TRANSFER", "FILE"));
   cCmdLine = ini->GetString(s, "CMDLINE");
   cIgnoreTags = ini->GetString(s, "IGNORETAGS");
-  const double wait = platform::leadingNumber(ini->GetString(s, "WAITTIME", "600"));
+  const double wait = config::Settings(ini.get()).number(s, "WAITTIME", 600);
   nWaitTime = wait > 0 ? wait : 600;
 }
 

@@ -7,6 +7,9 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 
 #include "acceptance/Road.h"
@@ -15,6 +18,7 @@
 #include "app/startup/ProgramStart.h"
 #include "config/TIniFile.h"
 #include "platform/Pub.h"
+#include "platform/Text.h"
 
 namespace fs = std::filesystem;
 
@@ -89,6 +93,42 @@ TEST(ButtonRoad, TheSettingsAndHelpMenusAndTheSettingsWindowsButtonsDoWhatTheySa
     r.step("settings window: opened after Save, the saved name shown");
     page = h.openCustomerPage();
     if (h.shown(page, "OCUSTNAME") != "Optik Saved")
+      r.fail("the window opened after Save shows \"" + h.shown(page, "OCUSTNAME") + "\"");
+    h.closeBy("oB_Config02");
+
+    r.step("settings window: Save with nothing changed leaves every settings file as it was");
+    const auto settingsFiles = [] {
+      std::map<std::string, std::string> files;
+      for (const fs::directory_entry& e : fs::directory_iterator(fs::current_path()))
+        if (e.is_regular_file() && platform::upper(e.path().extension().string()) == ".INI")
+          files[e.path().filename().string()] = std::string(
+              std::istreambuf_iterator<char>(std::ifstream(e.path(), std::ios::binary).rdbuf()), {});
+      return files;
+    };
+    // The shop sets a print scale for every workstation; this one's file
+    // holds the key empty, as the first save left it.
+    config::TIniFile("MEROVANT.INI").SetString("PRINTER", "SCALEFORM", "0.89");
+    if (config::TIniFile("USER.INI").GetString("PRINTER", "SCALEFORM", "<none>") != "")
+      r.fail("the first save left no empty print scale in USER.INI");
+    const std::map<std::string, std::string> before = settingsFiles();
+    h.openCustomerPage();
+    h.closeBy("oB_Config01");
+    h.answerBox();
+    for (const auto& [file, bytes] : settingsFiles())
+      if (!before.contains(file) || before.at(file) != bytes) r.fail("the save changed " + file);
+    if (userSetting("PRINTER", "SCALEFORM") != "")
+      r.fail("USER.INI took SCALEFORM=" + userSetting("PRINTER", "SCALEFORM") + " of MEROVANT.INI");
+
+    r.step("settings window: a name typed with umlauts goes into USER.INI in its code page");
+    page = h.openCustomerPage();
+    h.type(page, "OCUSTNAME", "Optik M\u00fcller");
+    h.closeBy("oB_Config01");
+    h.answerBox();
+    // USER.INI is written in the language's ANSI page, as LANG_en.INI is.
+    if (settingsFiles()["USER.INI"].find("\r\nNAME=Optik M\xFCller\r\n") == std::string::npos)
+      r.fail("USER.INI holds the name as \"" + userSetting("CUSTOMER", "NAME") + "\"");
+    page = h.openCustomerPage();
+    if (h.shown(page, "OCUSTNAME") != "Optik M\u00fcller")
       r.fail("the window opened after Save shows \"" + h.shown(page, "OCUSTNAME") + "\"");
     h.closeBy("oB_Config02");
 

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -126,7 +127,18 @@ void typeInto(QWidget* field, const std::string& text) {
   field->setFocus(Qt::MouseFocusReason);
   QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(field, Qt::Key_Backspace);
-  QTest::keyClicks(field, QString::fromStdString(text));
+  // A letter no key of a US keyboard gives ("ü") comes as the key event
+  // of a keyboard that has it.
+  for (const QChar c : QString::fromStdString(text)) {
+    if (c.unicode() < 0x80) {
+      QTest::keyClicks(field, QString(c));
+      continue;
+    }
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(field, &press);
+    QApplication::sendEvent(field, &release);
+  }
   QTest::keyClick(field, Qt::Key_Tab);
 }
 

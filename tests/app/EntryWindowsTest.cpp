@@ -623,6 +623,7 @@ TEST_F(EntryWindows, TheJqxEditionTakesThePriceColumnFromTheSwitchOrTheSettings)
   const Case cases[] = {
       {"[CONFIGURATION]\nTYPE=JQX\n[PRICE]\nCOLUMN=1\n", "[PRICE]\nSWITCH=YES\n", 3, "Preis UVP"},
       {"[CONFIGURATION]\nTYPE=JQX\n[PRICE]\nCOLUMN=2\n", "[PRICE]\nSWITCH=NO\n", 2, "Preis UVP"},
+      {"[CONFIGURATION]\nTYPE=JQX\n[PRICE]\nCOLUMN=\"2\" ; retail\n", "[PRICE]\nSWITCH=NO\n", 2, "Preis UVP"},
       {"[CONFIGURATION]\nTYPE=JQX\n", "", 1, "Preis EK"},
       {"[CONFIGURATION]\nTYPE=WUB\n[PRICE]\nCOLUMN=2\n", "", 1, ""},
   };

@@ -734,8 +734,8 @@ TEST_F(MainRun, LanguageFilesAreFilledInThePageTheyAreReadInWhereverTheShopKeeps
         boxes->texts(),
         (std::vector<std::string>{platform::convertCodePage(
             "SUPPLIER im Abschnitt PRODUCT von USER.INI nennt \"KWEX\", länger als die 3 Buchstaben eines "
-            "Lieferantenkürzels: sein Katalog und seine Aufträge werden abgewiesen. Tragen Sie dort das "
-            "Kürzel des Lieferanten mit 3 Buchstaben ein.",
+            "Lieferantenkürzels: sein Katalog wird abgewiesen, Aufträge werden unter LUM gespeichert. "
+            "Tragen Sie dort das Kürzel des Lieferanten mit 3 Buchstaben ein.",
             platform::kUtf8, c.utf8 ? platform::kUtf8 : 850)}));
     EXPECT_EQ(config::text(7002), "Rechts");
     EXPECT_EQ(config::text(7003), "Linkes Glas");
@@ -851,7 +851,8 @@ TEST_F(MainRun, ASupplierCodeTooLongIsToldOnceAtTheStartNamingItsFile) {
       boxes->texts(),
       (std::vector<std::string>{
           "SUPPLIER in section PRODUCT of USER.INI lists \"KWEX\", longer than the 3 letters of a supplier "
-          "code: its catalogue and its orders are refused. Write the supplier's code of 3 letters there."}));
+          "code: its catalogue is refused, and orders are stored under LUM. Write the supplier's code of 3 "
+          "letters there."}));
   EXPECT_EQ(pub().aPubSupp, (std::vector<std::string>{"LUM", "KWEX"}));
 }
 

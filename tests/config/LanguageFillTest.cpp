@@ -89,6 +89,25 @@ TEST_F(LanguageFillTest, CompleteFilesAreReadAgainOnlyOnceSomethingChanged) {
   }
 }
 
+// A fill killed before it put its copy in place leaves the copy beside a
+// file that lacks nothing: the next start clears it and leaves the file as
+// it was.
+TEST_F(LanguageFillTest, AKilledFillsCopyBesideACompleteFileIsCleared) {
+  const fs::path folder = dir / "PROG";
+  ASSERT_TRUE(writeDefaultSettings(folder));
+  EXPECT_TRUE(fillLanguageFiles(folder, false).empty());
+  const std::string german = progFile("LANG_de.INI");
+  fs::remove(folder / ".LANG.STAMP");
+  const fs::path leftover = folder / ".LANG_de.INI.tmp4711-0a1b2c3d";
+  const fs::path otherFiles = folder / ".MEROVANT.INI.tmp4711-0a1b2c3d";
+  prog(leftover.filename().string(), german.substr(0, german.size() / 2));
+  prog(otherFiles.filename().string(), "[PRODUCT]\r\n");
+  EXPECT_TRUE(fillLanguageFiles(folder, false).empty());
+  EXPECT_FALSE(fs::exists(leftover));
+  EXPECT_TRUE(fs::exists(otherFiles));  // not a language file's: its own writer clears it
+  EXPECT_EQ(progFile("LANG_de.INI"), german);
+}
+
 // A wording the sources ship now is never one to renew (it would be
 // written at every start), and a shop's word is none.
 TEST_F(LanguageFillTest, NoShippedWordingIsASupersededOne) {

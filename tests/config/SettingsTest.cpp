@@ -1,7 +1,10 @@
+#include <optional>
+
 #include "IniFixture.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
+#include "platform/Text.h"
 
 namespace orv::config {
 namespace {
@@ -101,6 +104,8 @@ TEST_F(SettingsTest, DecimalAsShopsWriteIt) {
            Case{"GWIDTH=0.8 ; mm", "", 0.8, nullptr},
            Case{"GWIDTH=0,8# groove", "", 0.8, nullptr},
            Case{"GWIDTH=\"0,8\"", "", 0.8, nullptr},
+           Case{"GWIDTH=\"0,8\" # groove", "", 0.8, nullptr},
+           Case{"GWIDTH=\t0,8\t; mm", "", 0.8, nullptr},
            Case{"GWIDTH=0,8 mm", "", 0.8, nullptr},
            Case{"GWIDTH=,8", "", 0.8, nullptr},
            Case{"GWIDTH=", "", 0.6, nullptr},
@@ -128,6 +133,38 @@ TEST_F(SettingsTest, DecimalAsShopsWriteIt) {
   TIniFile::setLogSink({});
   pubValues->oLensIni.reset();
   EXPECT_EQ(lensSettings().decimal("DEFAULTS", "GWIDTH", 0.6), 0.6);
+}
+
+// Each form a shop writes a number or a code in, read alike by the number,
+// the code and every reader through them.
+TEST_F(SettingsTest, NumbersAndCodesInEveryWrittenForm) {
+  struct Case {
+    const char* value;
+    std::optional<double> number;
+    const char* code;
+  };
+  for (const Case& c : {
+           Case{"3", 3, "3"},
+           Case{"\"3\"", 3, "3"},
+           Case{"'3'", 3, "3"},
+           Case{" \" 3 \" ", 3, "3"},
+           Case{"\t3\t", 3, "3"},
+           Case{"\"3\"\t; months", 3, "3"},
+           Case{"\"3\" # months", 3, "3"},
+           Case{"3 ; \"months\"", 3, "3"},
+           Case{"\"2,5\"", 2.5, "2,5"},
+           Case{"\"requ\"\t# drafts", std::nullopt, "REQU"},
+           Case{"\t\"\t\"", std::nullopt, ""},
+           Case{"\"abc\"", std::nullopt, "ABC"},
+       }) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(settingNumber(c.value), c.number);
+    EXPECT_EQ(settingCode(c.value), c.code);
+    EXPECT_EQ(platform::upper(settingWord(c.value)), c.code);
+    open(std::string("[S]\r\nK=") + c.value + "\r\n");
+    EXPECT_EQ(lensSettings().number("S", "K", 7), c.number.value_or(0));
+  }
+  EXPECT_EQ(settingWord("\t\"k815\" ; own"), "k815");  // a customer number keeps its case
 }
 
 TEST_F(SettingsTest, PresenceNumbersRowsAndColours) {

@@ -44,6 +44,14 @@ std::string tooLong(const std::string& code, const std::string& file) {
          "the supplier's code of 3 letters there.";
 }
 
+// The start's words where orders go to another listed code that fits.
+std::string storedUnder(const std::string& code, const std::string& file, const std::string& under) {
+  return "SUPPLIER in section PRODUCT of " + file + " lists \"" + code +
+         "\", longer than the 3 letters of a supplier code: its catalogue is refused, and orders are stored "
+         "under " +
+         under + ". Write the supplier's code of 3 letters there.";
+}
+
 TEST_F(SupplierCodesTest, EveryKeyNamingSuppliersReadsAsTheListAndALongCodeRefusesOnlyItsSupplier) {
   struct Case {
     const char* file;   // where the shop wrote the lines
@@ -81,6 +89,16 @@ TEST_F(SupplierCodesTest, EveryKeyNamingSuppliersReadsAsTheListAndALongCodeRefus
       // refuses only a catalogue whose head names it.
       {"MEROVANT.INI", "ABC;ABCD", "", {"ABC", "ABCD"}, {}, "ABCD", {"ABC", " abc "}, "ABCD", "ABC"},
       {"USER.INI", "abcd;lum;abc", "", {"ABCD", "LUM", "ABC"}, {}, "ABCD", {"ABC", "LUM"}, "ABCD", "LUM"},
+      // A head that is only the start of a code that fits is that code's.
+      {"MEROVANT.INI",
+       "KST;KSTX",
+       "",
+       {"KST", "KSTX"},
+       {},
+       "KSTX",
+       {"KST", "KS", " ks ", "K"},
+       "KSTX",
+       "KST"},
       // No code usable: an order names the long one, and its save refuses it.
       {"MEROVANT.INI", "ABCD", "", {"ABCD"}, {}, "ABCD", {}, "ABC", "ABCD"},
   };
@@ -94,9 +112,12 @@ TEST_F(SupplierCodesTest, EveryKeyNamingSuppliersReadsAsTheListAndALongCodeRefus
     EXPECT_EQ(firstSupplierCode(lens, "ORDER", "SUPPCODE", "none"),
               c.routeCodes.empty() ? "none" : c.routeCodes.front());
     EXPECT_EQ(firstSupplierCode(lens), c.first);
-    // Told once at the start, naming the file as it is.
+    // Told once at the start, naming the file as it is and where the
+    // orders go.
     const std::string words = c.longCode ? tooLong(c.longCode, c.file) : std::string();
-    EXPECT_EQ(supplierListFault(lens), words);
+    EXPECT_EQ(supplierListFault(lens), c.longCode && std::string(c.first).size() <= 3
+                                           ? storedUnder(c.longCode, c.file, c.first)
+                                           : words);
     // A catalogue of a listed supplier whose code fits goes in; the one the
     // long code stands for is refused in those words.
     for (const std::string& head : c.fitting) EXPECT_EQ(supplierCodeFault(lens, c.codes, head), "") << head;

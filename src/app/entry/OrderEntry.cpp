@@ -46,7 +46,7 @@ void loadInto(Order* order, List* list, const std::string& mode, const std::stri
     if (p.oUserIni && p.oUserIni->GetString("PRICE", "SWITCH") == "YES")
       column = list ? list->oInfo.nPrice : 1;
     else
-      column = static_cast<int>(platform::leadingNumber(p.oLensIni->GetString("PRICE", "COLUMN", "1")));
+      column = static_cast<int>(config::Settings(p.oLensIni.get()).number("PRICE", "COLUMN", 1));
     order->setPriceColumn(column);
   }
   if (mode == "U" || mode == "C")

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/startup/LifecycleFunctions.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "data/dbf/DBF_Table.h"
 #include "platform/Number.h"
@@ -57,7 +58,7 @@ void CHECKPRICELISTQOD() {
   }
   if (!anyFound(*lensType, kOldTypes)) return;
   ini->SetString("PRODUCT", "UPDATE", "SPECIAL");
-  if (platform::leadingNumber(ini->GetString("UPDATE", "PRODUCT")) > kNewCatalogue) return;
+  if (config::Settings(ini).number("UPDATE", "PRODUCT", 0) > kNewCatalogue) return;
   if (ini->getLogical("UPDATE", "SPECIAL", false)) return;
   ini->SetString("UPDATE", "CHECKPRODUCT", kDemandedCatalogue);
   ini->SetString("UPDATE", "CHECKPRODSUPPL", "QO");

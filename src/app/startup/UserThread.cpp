@@ -317,7 +317,7 @@ UserThread::UserThread(std::string program, const std::shared_ptr<SQL_Connection
   lMulti = config::userSettings().logical("USER", "MULTIUSER", false);
   cType = config::userSettings().text("USER", "MULTITYPE", "SERVER");
   cPath = config::userSettings().text("USER", "SERVERPATH");
-  const double check = std::floor(data::leadingNumber(config::lensSettings().text("USER", "CHECKUSER", "5")));
+  const double check = std::floor(config::lensSettings().number("USER", "CHECKUSER", 5));
   nCheck = check < 1 ? 1 : static_cast<int>(std::min(check, 86400.0));
   if (check < 1) platform::runtimeLog("Session heartbeat: CHECKUSER below 1 second; 1 second is used");
   if (!lMulti) cType = "SERVER";

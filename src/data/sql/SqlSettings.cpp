@@ -45,7 +45,7 @@ bool SqlSettings::getLogical(std::string_view section, std::string_view key, boo
 }
 
 double SqlSettings::getNumber(std::string_view section, std::string_view key, std::string_view def) {
-  return leadingNumber(getString(section, key, def));
+  return config::settingNumber(getString(section, key, def)).value_or(0);
 }
 
 SqlSettings& sqlSettings() {

@@ -140,7 +140,7 @@ DocumentSettings DocumentSettings::read(const DocumentCall& call) {
   const config::TIniFile& ini = *call.oIni;
   const std::string& sec = call.cSection;
   const auto number = [&](const char* key, const char* otherwise) {
-    return platform::leadingNumber(ini.GetString(sec, key, otherwise));
+    return config::settingNumber(ini.GetString(sec, key, otherwise)).value_or(0);
   };
   s.lFromSettings = true;
   s.cFormat = ini.GetString(sec, "XMLFORMAT");
@@ -179,7 +179,7 @@ DocumentWriter::DocumentWriter(order::Order_Header& o, const DocumentCall& c)
   if (!allTrim(config::lensSettings().text("CUSTOMER", "CHAIN")).empty() &&
       lensIniLogical("ORDER", "USERFROMCHAIN", false)) {
     const config::Settings user = config::userSettings();
-    entryUser = user ? allTrim(user.text("CUSTOMER", "CHAIN")) : std::string();
+    entryUser = user ? allTrim(config::textFromSettingsFile(user.text("CUSTOMER", "CHAIN"))) : std::string();
   }
 
   referenceNumber = order.cOrdNumbX.empty() || settings.lOrdNumb ? order.cOrdNumb : order.cOrdNumbX;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "config/LanguageText.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/AtomicWrite.h"
 #include "platform/MessageSink.h"
@@ -84,9 +85,8 @@ double IMPORTABERLUX() {
   const std::string nameSpace = ini->GetString(kAberluxSection, "NAMESPACE", kDefaultNameSpace);
   const std::string user = ini->GetString(kAberluxSection, "USER", kPublicUser);
   const std::string password = ini->GetString(kAberluxSection, "PASSWORD", "", true);
-  const double connectTimeout =
-      platform::leadingNumber(ini->GetString(kAberluxSection, "CONNECTTIMEOUT", "10"));
-  const double timeout = platform::leadingNumber(ini->GetString(kAberluxSection, "TIMEOUT", "60"));
+  const double connectTimeout = config::Settings(ini).number(kAberluxSection, "CONNECTTIMEOUT", 10);
+  const double timeout = config::Settings(ini).number(kAberluxSection, "TIMEOUT", 60);
   const std::string action(kAction);
 
   const std::string request =

@@ -11,6 +11,7 @@
 
 #include "config/LanguageText.h"
 #include "config/Memofield.h"
+#include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "data/dbf/DBF_Table.h"
@@ -598,8 +599,8 @@ bool JQX_GETFRAME() {
   const auto lens = orv::pub().oLensIni;
   const auto sales = orv::pub().oSalesIni;
   const std::string folder = lens ? lens->GetString("PATH", "FRAMEIMPORT") : std::string();
-  const long long start = std::llround(
-      platform::leadingNumber(sales ? sales->GetString("FRAME", "STARTNUMBER", "10000000") : "10000000"));
+  const long long start =
+      std::llround(config::Settings(sales.get()).number("FRAME", "STARTNUMBER", 10000000));
   if (!platform::fileExists(folder + "JexaOrderFrames.txt")) {
     platform::showMessage("No frame file found");
     return false;

@@ -365,7 +365,8 @@ void OrderStore::collect(Order_Header& o, const SaveWindow& w, bool lOrderTypeS)
 
   o.clear();
 
-  const std::string customer = padL(allTrim(config::userSettings().text("CUSTOMER", "NUMBER")), 10);
+  const std::string customer =
+      padL(config::settingWord(config::userSettings().text("CUSTOMER", "NUMBER")), 10);
   o.cCustNumb = customer;
   if (config::lensSettings().text("MEROVANT", "MODE") == "CUSTOMER") o.cCustExt = customer;
   o.cAberlux = kept_.cAberlux;

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "config/EditionTable.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "order/Customer.h"
 #include "order/Order_Header.h"
@@ -51,9 +52,7 @@ class RuleReader {
     return ini_.getArray(kSection, name(key), ";");
   }
   std::string text(std::string_view key) const { return ini_.GetString(kSection, name(key)); }
-  double number(std::string_view key) const {
-    return platform::leadingNumber(ini_.GetString(kSection, name(key), "0"));
-  }
+  double number(std::string_view key) const { return config::Settings(&ini_).number(kSection, name(key), 0); }
   bool logical(std::string_view key) const { return ini_.getLogical(kSection, name(key), false); }
 
  private:
@@ -157,9 +156,7 @@ RoutingResult checkRoutingRules(RoutingLog& log, const Order_Header& order, cons
                                 const Customer* customer, const RoutingQuery& query, bool branchDefault,
                                 std::string_view edition, const QayLists& qay) {
   const config::TIniFile* ini = pub().oLensIni.get();
-  auto setting = [ini](const std::string& key) {
-    return ini ? platform::leadingNumber(ini->GetString(kSection, key, "0")) : 0.0;
-  };
+  auto setting = [ini](const std::string& key) { return config::Settings(ini).number(kSection, key, 0); };
   std::string suffix;
   double count = setting("RULES");
   if (!(count > 0)) {

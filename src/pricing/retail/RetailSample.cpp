@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/Number.h"
 #include "platform/Pub.h"
@@ -42,7 +43,7 @@ SampleResult calcSample(const std::string& supplier, const SampleInput& in) {
   SampleResult r;
   const config::TIniFile* ini = pub().oPriceIni.get();
   const std::string section = parameterSection(supplier);
-  const double mode = ini ? platform::leadingNumber(ini->GetString(section, "RUNDUNG")) : 0;
+  const double mode = config::Settings(ini).number(section, "RUNDUNG", 0);
   r.rounding = (mode >= 1 && mode <= 4 && mode == std::trunc(mode)) ? static_cast<int>(mode) : 4;
   if (ini) {
     const std::string deduction = platform::allTrim(ini->GetString(section, "AKTIONABZUG"));

@@ -72,7 +72,7 @@ SheetValues sheetValues(const Value& orderArg, const std::string& kindArg, const
   v.markers = markers;
   v.comparisonTexts = comparisonTexts;
   v.connection = std::move(connection);
-  v.customerName = config::userSettings().text("CUSTOMER", "NAME");
+  v.customerName = config::textFromSettingsFile(config::userSettings().text("CUSTOMER", "NAME"));
   v.codeColumns = ini.logical("CONFIGURATION", "PRINTCODE", false);
   v.correction = ini.logical("CONFIGURATION", "PRINTCORR", false);
   v.resultValues = ini.logical("CONFIGURATION", "PRINTPROD", false);

@@ -48,8 +48,7 @@ bool set_Add_Data(Order_Header& order, const std::string& ordNumb, const std::st
   if (!custNumb.empty()) {
     // The import only says that a customer is meant: it is this installation.
     const config::Settings ini = config::userSettings();
-    const std::string own = ini.text("CUSTOMER", "NUMBER");
-    order.cCustNumb = platform::numberToText(platform::leadingNumber(own), 10, 0);
+    order.cCustNumb = platform::numberToText(ini.number("CUSTOMER", "NUMBER", 0), 10, 0);
   }
   if (!supplier.empty()) order.cSupplier = supplier;
   if (!user.empty()) order.cUser = user;

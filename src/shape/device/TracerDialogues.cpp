@@ -1,6 +1,7 @@
 #include "shape/device/TracerDialogues.h"
 
 #include "config/Edition.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Log.h"
 #include "platform/ComPort.h"
@@ -61,12 +62,7 @@ NetworkOptions networkOptions(const config::TIniFile* userIni) {
   NetworkOptions o;
   if (!userIni) return o;
   const auto seconds = [&](std::string_view key, int fallback) {
-    double n = 0;
-    try {
-      n = std::stod(userIni->GetString("TRACER", key));
-    } catch (...) {
-      n = 0;
-    }
+    const double n = config::Settings(userIni).number("TRACER", key, 0);
     // Whole seconds, a fraction rounded up; 0 or less takes the default.
     return n > 0 ? static_cast<int>(std::min(n + 0.999, 86400.0)) : fallback;
   };

@@ -88,7 +88,7 @@ void showExclusiveRefusal() {
 }
 
 OnlineRun::OnlineRun(std::string_view service) {
-  cCust = config::userSettings().text("CUSTOMER", "NUMBER");
+  cCust = config::settingWord(config::userSettings().text("CUSTOMER", "NUMBER"));
   cPass = config::userSettings().text("CUSTOMER", "PASSWORD", "", config::Read::Deciphered);
   edition = config::edition();
   if (edition.sevenDigitCustomerNumbers()) {

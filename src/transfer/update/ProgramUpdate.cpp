@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -560,8 +561,7 @@ namespace orv::transfer::update {
 
 bool PROGUPDATETRACERONLINE(const Value& comm) {
   OnlineRun run("PROGRAMUPDATE");
-  const long number =
-      std::strtol(platform::allTrim(config::userSettings().text("CUSTOMER", "NUMBER")).c_str(), nullptr, 10);
+  const long number = std::lround(config::userSettings().number("CUSTOMER", "NUMBER", 0));
   run.cCust = platform::padL(std::to_string(number < 0 ? 0 : number), 7, '0');
   std::string stem = config::lensSettings().text("UPDATE", "PROGRAMFILE");
   if (stem.empty()) stem = "PlimbetUpdate";

@@ -219,14 +219,13 @@ std::optional<Array> Calculation::calculateByService(const std::string& original
   if (compare) write("calc_request2.vca", comparison);
 
   const config::Settings ini = config::lensSettings();
-  std::string customer = ini.text("CUSTOMER", "NUMBER");
+  std::string customer = config::settingWord(ini.text("CUSTOMER", "NUMBER"));
   std::string password = ini.text("CUSTOMER", "PASSWORD", "", config::Read::Deciphered);
   if ((ini.text("MEROVANT", "MODE") == "CUSTOMER" && customer.empty()) || password.empty()) {
     customer = ini.text("CALCULATION", "FALLBACKCUSTOMER");
     password = ini.text("CALCULATION", "FALLBACKPASSWORD", "", config::Read::Deciphered);
   }
-  const int step =
-      std::max(1, static_cast<int>(platform::leadingNumber(ini.text("CALCULATION", "CANCELWAIT", "5"))));
+  const int step = std::max(1, static_cast<int>(ini.number("CALCULATION", "CANCELWAIT", 5)));
   const std::string partner = config::edition(ini).type();
   const auto job = [&](const std::string& request) {
     auto j = std::make_shared<ServiceJob>();

@@ -299,8 +299,7 @@ void Individual::setUpZuw() {
   cParameter = std::move(p.text);
   aParameter = std::move(p.list);
   if (auto* initial = qobject_cast<ui::XG_DesignSLE*>(control("Initial")))
-    initial->bufferLength(
-        static_cast<int>(platform::leadingNumber(ini.text(cIndType, "INITIALLENGTH", "3"))));
+    initial->bufferLength(static_cast<int>(ini.number(cIndType, "INITIALLENGTH", 3)));
   if (const std::string vmap = ini.text(cIndType, "VMAPLENGTH"); !vmap.empty())
     if (auto* field = qobject_cast<ui::XG_DesignSLE*>(control("VMAP")))
       field->bufferLength(static_cast<int>(platform::leadingNumber(vmap)));

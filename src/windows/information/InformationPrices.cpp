@@ -63,11 +63,11 @@ int displayedPriceColumn(const config::Settings& lens, const config::Settings& u
                          const std::string& switchKey) {
   int column = 0;
   if (lens.text("CONFIGURATION", "PRICE") == "SIMPLE" || config::edition(lens).simplePrices()) {
-    column = static_cast<int>(platform::leadingNumber(lens.text("PRICE", "COLUMN", "2")));
+    column = static_cast<int>(lens.number("PRICE", "COLUMN", 2));
   } else if (user.text("PRICE", "SWITCH") == "YES") {
     column = static_cast<int>(platform::leadingNumber(switchKey));
   } else {
-    column = static_cast<int>(platform::leadingNumber(user.text("PRICE", "COLUMN")));
+    column = static_cast<int>(user.number("PRICE", "COLUMN", 0));
     if (priceColumnFromSecond(config::edition(lens))) column = std::max(2, column);
   }
   if (column == 0) column = 2;
@@ -77,8 +77,8 @@ int displayedPriceColumn(const config::Settings& lens, const config::Settings& u
 
 PriceColumns choosePriceColumns(const config::Settings& lens, const config::Settings& user) {
   PriceColumns c;
-  const double column = platform::leadingNumber(user.text("PRICE", "COLUMN"));
-  const double column2 = platform::leadingNumber(user.text("PRICE", "COLUMN_2"));
+  const double column = user.number("PRICE", "COLUMN", 0);
+  const double column2 = user.number("PRICE", "COLUMN_2", 0);
   c.nPrice2 = std::max(1, static_cast<int>(column2));
   c.nPrice = std::max(1, static_cast<int>(column));
   c.aPriceHead = {"EK", "Level 90", "Level 115", "Level 105", "Kalkuliert"};
@@ -101,7 +101,7 @@ PriceColumns choosePriceColumns(const config::Settings& lens, const config::Sett
     c.aPriceHead = {"EK", "Level 1", "Level 2", "", "Kalkuliert"};
     c.aSwitch = {{"2", "Level 1"}, {"3", "Level 2"}, {"5", "Kalkuliert"}};
   } else if (allTrim(lens.text("CONFIGURATION", "PRICE")) == "SIMPLE") {
-    c.nPrice = static_cast<int>(platform::leadingNumber(lens.text("PRICE", "COLUMN", "2")));
+    c.nPrice = static_cast<int>(lens.number("PRICE", "COLUMN", 2));
     c.hideHeadings = true;
   } else {
     raise();

@@ -75,8 +75,8 @@ ConfigArchive& ConfigArchive::create() {
 void ConfigArchive::LoadConfiguration() {
   const config::Settings user = config::userSettings();
   const config::Settings lens = config::lensSettings();
-  const double months = platform::leadingNumber(user.text("ARCHIVE", "MONTH", "1"));
-  const double cycle = platform::leadingNumber(user.text("ARCHIVE", "CYCLE", "7"));
+  const double months = user.number("ARCHIVE", "MONTH", 1);
+  const double cycle = user.number("ARCHIVE", "CYCLE", 7);
   CHBARCHIVE->setData(lens.logical("ARCHIVE", "AUTO", true));
   loadChoice(months, 1, RB1MONTH, 3, RB3MONTH, RBXMONTH, MONTH);
   loadChoice(cycle, 7, RBWEEK, 30, RBMONTH, RBXDAY, DAY);
@@ -92,11 +92,13 @@ bool ConfigArchive::SaveConfiguration() {
   if (!user) return true;
   const std::string month = RB1MONTH->getData() ? "1" : RB3MONTH->getData() ? "3" : typedCount(MONTH);
   const std::string cycle = RBWEEK->getData() ? "7" : RBMONTH->getData() ? "30" : typedCount(DAY);
+  // Shown through MEROVANT.INI: a value left as shown stays where it comes from.
+  const config::Settings lens = config::lensSettings();
   const bool written =
       config::writeBackCode(*user, "ARCHIVE", "MONTH", month) &&
       config::writeBackCode(*user, "ARCHIVE", "CYCLE", cycle) &&
-      config::writeBackCode(*user, "ARCHIVE", "START", RBSTART->getData() ? "ATSTART" : "ATEND") &&
-      config::writeBackCode(*user, "ARCHIVE", "AUTO", CHBARCHIVE->getData() ? "YES" : "NO") &&
+      config::writeBackCode(*user, "ARCHIVE", "START", RBSTART->getData() ? "ATSTART" : "ATEND", &lens) &&
+      config::writeBackCode(*user, "ARCHIVE", "AUTO", CHBARCHIVE->getData() ? "YES" : "NO", &lens) &&
       config::writeBackCode(*user, "ARCHIVE", "AUTODELETE", CHBDELETE->getData() ? "YES" : "NO");
   if (!written) platform::runtimeLog("Archive settings: " + user->Filename + " could not be written");
   return true;

@@ -73,8 +73,10 @@ ConfigCustomer& ConfigCustomer::create() {
 void ConfigCustomer::LoadConfiguration() {
   const config::TIniFile* user = pub().oUserIni.get();
   if (!user) return;
+  // The password is kept as typed: the cipher and the server take its bytes.
   const auto load = [user](ui::XG_DesignSLE* field, const char* key, bool enciphered = false) {
-    field->setData(platform::allTrim(user->GetString("CUSTOMER", key, "", enciphered)));
+    const std::string written = user->GetString("CUSTOMER", key, "", enciphered);
+    field->setData(platform::allTrim(enciphered ? written : config::textFromSettingsFile(written)));
   };
   load(OCUSTNO, "NUMBER");
   load(OCUSTGROUP, "GROUP");
@@ -110,7 +112,9 @@ bool ConfigCustomer::SaveConfiguration() {
   const std::shared_ptr<config::TIniFile> user = config::sharedSettings(&PubValues::oUserIni);
   if (!user) return false;
   for (const auto& [key, field] : keys) {
-    if (!config::writeBackText(*user, "CUSTOMER", key, platform::allTrim(field->getData()),
+    const std::string typed = platform::allTrim(field->getData());
+    if (!config::writeBackText(*user, "CUSTOMER", key,
+                               field == OPASSWORD ? typed : config::textForSettingsFile(typed),
                                field == OPASSWORD)) {
       platform::runtimeLog("Customer settings: " + user->Filename + " could not be written");
       return refuse(field);

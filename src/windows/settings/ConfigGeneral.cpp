@@ -136,10 +136,12 @@ bool ConfigGeneral::SaveConfiguration() {
   const std::string provider =
       rasIndex > 0 && static_cast<size_t>(rasIndex) < aRasEntry.size() ? aRasEntry[rasIndex] : "";
   bool written = true;
+  // Shown through MEROVANT.INI: a value left as shown stays where it comes from.
+  const config::Settings lens = config::lensSettings();
   if (const std::shared_ptr<config::TIniFile> target = config::workstationSettings()) {
-    written = config::writeBackText(*target, "PRINTER", "DEVNAME", printer) &&
-              config::writeBackText(*target, "PRINTER", "SCALEFORM", OSCALEFORM->getData()) &&
-              config::writeBackText(*target, "MONITOR", "MEASUREMENT", MEASUREMENT->getData());
+    written = config::writeBackText(*target, "PRINTER", "DEVNAME", printer, false, &lens) &&
+              config::writeBackText(*target, "PRINTER", "SCALEFORM", OSCALEFORM->getData(), false, &lens) &&
+              config::writeBackText(*target, "MONITOR", "MEASUREMENT", MEASUREMENT->getData(), false, &lens);
   }
   const std::shared_ptr<config::TIniFile> user = config::sharedSettings(&PubValues::oUserIni);
   if (!user) return true;

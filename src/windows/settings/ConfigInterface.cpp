@@ -171,6 +171,8 @@ void ConfigInterface::setConsult(bool focus) {
 bool ConfigInterface::SaveConfiguration() {
   const std::shared_ptr<config::TIniFile> target = config::ownUserSettings();
   if (!target) return true;
+  // Shown through MEROVANT.INI: a value left as shown stays where it comes from.
+  const config::Settings lens = config::lensSettings();
   const std::string consulting = key(CBCONSULTING), consulting2 = key(CBCONSULTING2);
   const std::string serial = platform::allTrim(SERIALNUMBER->getData());
   const std::string user = platform::allTrim(OUSER->getData());
@@ -181,18 +183,18 @@ bool ConfigInterface::SaveConfiguration() {
                                                                       : "PREP";
   bool written =
       config::writeBackCode(*target, "INTERFACE", "IMPORTSTATUS", status) &&
-      config::writeBackText(*target, "INTERFACE", "ORDERING", key(CBORDERING)) &&
-      config::writeBackText(*target, "INTERFACE", "CONSULTING", consulting) &&
-      config::writeBackText(*target, "INTERFACE", "CONSULTING2", consulting2) &&
-      config::writeBackCode(*target, "INTERFACE", "CONSULTEXP", CHBEXPORT->getData() ? "YES" : "NO");
+      config::writeBackText(*target, "INTERFACE", "ORDERING", key(CBORDERING), false, &lens) &&
+      config::writeBackText(*target, "INTERFACE", "CONSULTING", consulting, false, &lens) &&
+      config::writeBackText(*target, "INTERFACE", "CONSULTING2", consulting2, false, &lens) &&
+      config::writeBackCode(*target, "INTERFACE", "CONSULTEXP", CHBEXPORT->getData() ? "YES" : "NO", &lens);
   if (consulting == "ABERLUX") {
-    written = config::writeBackText(*target, "ABERLUX", "SERIALNUMBER", serial) && written;
+    written = config::writeBackText(*target, "ABERLUX", "SERIALNUMBER", serial, false, &lens) && written;
     if (const std::string address = aberluxAddress(serial); !address.empty())
       written = config::writeBackText(*target, "ABERLUX", "SERVER01", address, true) && written;
   }
   if (consulting == "TESSMIRA" && tessmiraHeight(edition()))
     written = config::writeBackCode(*target, "TESSMIRA", "HEIGHT",
-                                    LSTRAIGHTAHEAD->getData() ? "STRAIGHTAHEAD" : "") &&
+                                    LSTRAIGHTAHEAD->getData() ? "STRAIGHTAHEAD" : "", &lens) &&
               written;
   if (consulting == "FEROLANE")
     written = config::writeBackText(*oCommIni, "FEROLANE", "USERNAME", user, true) &&

@@ -61,7 +61,7 @@ ConfigPrice& ConfigPrice::create() {
 
 void ConfigPrice::LoadConfiguration() {
   const config::Settings user = config::userSettings();
-  int column = std::max(1, static_cast<int>(platform::leadingNumber(user.text("PRICE", "COLUMN"))));
+  int column = std::max(1, static_cast<int>(user.number("PRICE", "COLUMN", 0)));
   if (config::edition().pricesFromSecondColumn()) column = std::max(column, 2);
   ui::XG_DesignRadioButton* const buttons[] = {RBPRICE1, RBPRICE2, RBPRICE3, RBPRICE4};
   const auto it = std::find(aPrice.begin(), aPrice.end(), column);
@@ -85,7 +85,7 @@ bool ConfigPrice::SaveConfiguration() {
   written =
       config::writeBackCode(*target, "PRICE", "SWITCH", CHBPRICESWITCH->getData() ? "YES" : "NO") && written;
   if (purchaseAndRetailLevels(config::edition())) {
-    const double column = platform::leadingNumber(target->GetString("PRICE", "COLUMN"));
+    const double column = config::Settings(target.get()).number("PRICE", "COLUMN", 0);
     written = config::writeBackCode(*target, "CONFIGURATION", "PRICE", column > 2 ? "NO" : "YES") && written;
   }
   if (!written) platform::runtimeLog("Price settings: " + target->Filename + " could not be written");

@@ -118,11 +118,13 @@ bool ConfigPrinter::SaveConfiguration() {
     return i >= 0 && static_cast<size_t>(i) < aPrinter.size() ? aPrinter[i] : std::string();
   };
   bool written = true;
+  // Shown through MEROVANT.INI: a value left as shown stays where it comes from.
+  const config::Settings lens = config::lensSettings();
   const auto write = [&](const char* section, const char* key, const std::string& value) {
-    written = config::writeBackText(*user, section, key, value) && written;
+    written = config::writeBackText(*user, section, key, value, false, &lens) && written;
   };
   const auto writeNumber = [&](const char* section, const char* key, const std::string& value) {
-    written = config::writeBackCode(*user, section, key, value) && written;
+    written = config::writeBackCode(*user, section, key, value, &lens) && written;
   };
   const auto margins = [&](std::initializer_list<const char*> sections, const ui::XG_DesignSLE* top,
                            const ui::XG_DesignSLE* left) {

@@ -393,6 +393,34 @@ TEST_F(DbfOrderArchive, AnOrderWhoseLookupAnIndexRebuildCutsShortStaysLiveAndThe
   }
 }
 
+// The age and the cycle as shops write them: each form is the number the
+// settings page shows, so no order younger than it moves.
+TEST_F(DbfOrderArchive, TheAgeAndTheCycleAreReadInEveryWrittenForm) {
+  using platform::Date;
+  auto session = this->session(false, "", "");
+  int n = 0;
+  for (const char* written : {"\"1\"", "'1'", "\t1\t; months", "\"1\" # months", " 1,0 "}) {
+    SCOPED_TRACE(written);
+    const std::string old = std::to_string(1000 + ++n), young = std::to_string(2000 + n);
+    store(old, "DELV", Date::fromYmd(2024, 3, 1));
+    store(young, "DELV", Date::fromYmd(2024, 3, 2));
+    dir_.write("USER.INI", std::string("[ARCHIVE]\nMONTH=") + written + "\n");
+    pubValues->oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+    platform::ScopedClock clock(Date::fromYmd(2024, 3, 31), 9, 30, 0);
+    ASSERT_TRUE(tables::ARCHIVE_ORDER_DBF());
+    EXPECT_TRUE(in(old, true));
+    EXPECT_TRUE(in(young, false));
+    EXPECT_FALSE(in(young, true));
+  }
+  // A cycle of a week written in quotes: six days after the last run, not due.
+  store("3001", "ARCH", Date::fromYmd(2024, 3, 1));
+  dir_.write("USER.INI", "[ARCHIVE]\nMONTH=1\nCYCLE=\"7\" ; weekly\nDATE=20240325 08:00:00\n");
+  pubValues->oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+  platform::ScopedClock clock(Date::fromYmd(2024, 3, 31), 9, 0, 0);
+  EXPECT_TRUE(tables::AUTOARCHIVE_ORDER_DBF());
+  EXPECT_TRUE(in("3001", false));
+}
+
 TEST_F(DbfOrderArchive, OldArchivedOrdersGoAndTheAutomaticRunKeepsItsCycle) {
   using platform::Date;
   store("1001", "ARCH", Date::fromYmd(2023, 1, 1));

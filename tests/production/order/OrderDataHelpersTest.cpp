@@ -183,6 +183,13 @@ TEST_F(OrderDataHelpers, ImportDefaults) {
     production::set_Add_Data(o, "", "4711");
     EXPECT_EQ(o.cCustNumb, "         0");
   }
+  // The number as shops write it: the same customer in every form.
+  for (const char* number : {"\"00123\"", "\t123\t", "123 ; own", "'123' # shop"}) {
+    SCOPED_TRACE(number);
+    pub().oUserIni->SetString("CUSTOMER", "NUMBER", number);
+    production::set_Add_Data(o, "", "4711");
+    EXPECT_EQ(o.cCustNumb, "       123");
+  }
 }
 
 TEST_F(OrderDataHelpers, ProductionValuesTakenBack) {

@@ -124,6 +124,10 @@ TEST(InformationPrice, DisplayedPriceColumn) {
       {"[CONFIGURATION]\nPRICE=SIMPLE\n[PRICE]\nCOLUMN=1\n", "[PRICE]\nSWITCH=YES\n", "4", 1},
       {"[CONFIGURATION]\nTYPE=XUH\n", "[PRICE]\nCOLUMN=3\n", "", 2},
       {"[CONFIGURATION]\nTYPE=QAY\n", "[PRICE]\nSWITCH=YES\n", "4", 1},
+      // The column as shops write it.
+      {"", "[PRICE]\nCOLUMN=\"3\"\n", "", 3},
+      {"", "[PRICE]\nCOLUMN=\t3\t; retail\n", "", 3},
+      {"[CONFIGURATION]\nPRICE=SIMPLE\n[PRICE]\nCOLUMN=\"3\" # retail\n", "", "", 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.lens) + " | " + c.user + " | " + c.key);

@@ -90,6 +90,9 @@ TEST_F(ArchivePage, ShowsTheStoredKeysAndSavesThemNormalised) {
        "MONTH=1;CYCLE=7;START=ATEND;AUTO=YES;AUTODELETE=NO;"},
       {"AUTO in two files: the user's wins", "[ARCHIVE]\nAUTO=YES\n", "[ARCHIVE]\nAUTO=NO\n",
        "1m[-] week[-] start manual keep", "AUTO=NO;MONTH=1;CYCLE=7;START=ATSTART;AUTODELETE=NO;"},
+      {"quoted, tabbed and with a comment: as the run reads them", "",
+       "[ARCHIVE]\nMONTH=\"6\"\nCYCLE=\t10\t; days\n", "xm[ 6] xday[10] start auto keep",
+       "MONTH=\"6\";CYCLE=10\t; days;START=ATSTART;AUTO=YES;AUTODELETE=NO;"},
       {"100 and more shown whole and kept", "", "[ARCHIVE]\nMONTH=120\nCYCLE=365\n",
        "xm[120] xday[365] start auto keep", "MONTH=120;CYCLE=365;START=ATSTART;AUTO=YES;AUTODELETE=NO;"},
   };

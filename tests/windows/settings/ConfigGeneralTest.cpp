@@ -141,6 +141,49 @@ TEST_F(GeneralPage, PickingNoPrinterClearsTheScaleAndAPrinterEnablesIt) {
   EXPECT_EQ(section("PRINTER"), "DEVNAME=Laser;SCALEFORM=;");
 }
 
+// What the page shows through MEROVANT.INI and the user leaves as it is
+// is not copied into the workstation's file, so a later change of
+// MEROVANT.INI still reaches it; a value typed anew is written.
+TEST_F(GeneralPage, ASaveWithNothingChangedLeavesEveryFileAsItWas) {
+  ui::ScopedPrinterList list({{"Laser", "Office"}, "Office"});
+  struct Case {
+    const char* what;
+    std::string lens, user;
+  };
+  const Case cases[] = {
+      {"the scale empty in the workstation's file",
+       "[PRINTER]\nDEVNAME=Laser\nSCALEFORM=0.89\n[MONITOR]\nMEASUREMENT=99.5\n",
+       "[PRINTER]\r\nSCALEFORM=\r\n"},
+      {"every key only in MEROVANT.INI",
+       "[PRINTER]\nDEVNAME=Laser\nSCALEFORM=0.89\n[MONITOR]\nMEASUREMENT=99.5\n[SHAPE]\n"
+       "SCALESHAPEONSCREEN=YES\n",
+       "[CUSTOMER]\r\nNAME=Optik\r\n"},
+      {"keys empty in the workstation's file",
+       "[PRINTER]\nDEVNAME=Laser\nSCALEFORM=0.89\n[MONITOR]\nMEASUREMENT=99.5\n[SHAPE]\n"
+       "SCALESHAPEONSCREEN=YES\n",
+       "[PRINTER]\r\nDEVNAME=\r\nSCALEFORM=  \r\n[MONITOR]\r\nMEASUREMENT=\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ConfigGeneral& p = open(c.lens, c.user);
+    EXPECT_EQ(p.OPRINTERDEV->currentText().toStdString() + "|" + p.OSCALEFORM->getData(), "Laser|0.89");
+    const std::string lens = fixture.dir.read("MEROVANT.INI");
+    const auto measurement = [] {
+      return TIniFile("USER.INI").GetString("MONITOR", "MEASUREMENT", "<none>");
+    };
+    const std::string printer = section("PRINTER"), measured = measurement();
+    dlg->SaveConfiguration();
+    EXPECT_EQ(section("PRINTER"), printer);
+    EXPECT_EQ(measurement(), measured);
+    EXPECT_EQ(fixture.dir.read("MEROVANT.INI"), lens);
+    // Typed anew, the scale goes into the workstation's file.
+    p.OSCALEFORM->setData("0.95");
+    dlg->SaveConfiguration();
+    EXPECT_EQ(TIniFile("USER.INI").GetString("PRINTER", "SCALEFORM"), "0.95");
+    EXPECT_EQ(fixture.dir.read("MEROVANT.INI"), lens);
+  }
+}
+
 TEST_F(GeneralPage, TheDialUpDataStayWhenTheyCannotBeShown) {
   struct Case {
     const char* what;

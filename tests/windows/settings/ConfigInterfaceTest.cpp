@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "platform/Pub.h"
@@ -83,7 +84,9 @@ TEST_F(InterfacePage, TheListsComeFromTheInterfaceFileWithTheirFallbacks) {
   dlg->SaveConfiguration();
   const TIniFile user("USER.INI");
   EXPECT_EQ(user.GetString("INTERFACE", "IMPORTSTATUS"), "PREP");
-  EXPECT_EQ(user.GetString("INTERFACE", "ORDERING"), "EDIFACT");
+  // Shown from MEROVANT.INI and left as shown: it stays there alone.
+  EXPECT_FALSE(config::Settings(&user).has("INTERFACE", "ORDERING"));
+  EXPECT_EQ(config::lensSettings().text("INTERFACE", "ORDERING"), "EDIFACT");
   EXPECT_EQ(user.GetString("INTERFACE", "CONSULTING"), "");
 }
 

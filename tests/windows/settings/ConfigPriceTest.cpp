@@ -92,6 +92,8 @@ TEST_F(PricePage, EachEditionOffersItsLevelsAndSavesTheCheckedColumn) {
        "*Level 1@332;Level 2@308;" + l4 + "@284;", "4;NO;"},
       {"JIX", "TYPE=JIX\n", "", "[PRICE]\nCOLUMN=3\nSWITCH=yes\n", "Level 1@332;*Level 2@308;" + l4 + "@284;",
        "3;NO;"},
+      {"JIX, the column in quotes", "TYPE=JIX\n", "", "[PRICE]\nCOLUMN=\"3\"\t; retail\n",
+       "Level 1@332;*Level 2@308;" + l4 + "@284;", "\"3\"\t; retail;NO;"},
       {"KIWCH, column 4", "", "TYPE=KIWCH\n", "[PRICE]\nCOLUMN=4\n",
        l + "@332;*" + l2 + "@308;" + l3 + "@284;" + l4 + "@260;", "4;NO;"},
       {"KIWCH, column 3", "", "TYPE=KIWCH2\n", "[PRICE]\nCOLUMN=3\n",

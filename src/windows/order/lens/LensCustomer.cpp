@@ -86,8 +86,8 @@ void Lens::phaseCustomer() {
     }
     lens::hide(PBCustList);
     const config::Settings userIni = config::userSettings();
-    ui::setCaption(StCustNumb, allTrim(userIni.text("CUSTOMER", "NUMBER")));
-    ui::setCaption(StCustName, allTrim(userIni.text("CUSTOMER", "NAME")));
+    ui::setCaption(StCustNumb, config::settingWord(userIni.text("CUSTOMER", "NUMBER")));
+    ui::setCaption(StCustName, allTrim(config::textFromSettingsFile(userIni.text("CUSTOMER", "NAME"))));
   }
 }
 
