@@ -34,8 +34,8 @@ std::string Settings::text(std::string_view section, std::string_view key, std::
 
 namespace {
 
-// What a shop wrote before its comment, without blanks and quotes around it.
-// Shops indent and align their values with tabs as well as blanks.
+// The text without the blanks around it: shops indent and align their
+// values with tabs as well as blanks.
 std::string_view blanksDropped(std::string_view text) {
   const std::size_t from = text.find_first_not_of(" \t");
   if (from == std::string_view::npos) return {};

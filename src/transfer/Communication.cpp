@@ -338,14 +338,15 @@ Communication& Communication::init(std::string_view mode, std::shared_ptr<TIniFi
   cFTPMode = oCommIni->GetString(kSection, "FTPMODE", "PAS");
   lFTPS = oCommIni->getLogical(kSection, "FTPS", false);
   cCAFile = oCommIni->GetString(kSection, "CAFILE", "");
-  const double timeout = platform::leadingNumber(oCommIni->GetString(kSection, "TIMEOUT", "60"));
+  const double timeout = config::settingNumber(oCommIni->GetString(kSection, "TIMEOUT", "60")).value_or(0);
   nTimeout = timeout >= 1 ? timeout : 60;
-  const double maxMB = platform::leadingNumber(oCommIni->GetString(kSection, "MAXDOWNLOADMB", "512"));
+  const double maxMB =
+      config::settingNumber(oCommIni->GetString(kSection, "MAXDOWNLOADMB", "512")).value_or(0);
   nMaxDownloadMB = maxMB >= 1 ? maxMB : 512;
   lTrace = oCommIni->getLogical(kSection, "TRACE", false);
   if (const TIniFile* user = pub().oUserIni.get()) {
     cProxyIP = user->GetString("PROXY", "IP");
-    nProxyPort = platform::leadingNumber(user->GetString("PROXY", "PORT"));
+    nProxyPort = config::settingNumber(user->GetString("PROXY", "PORT")).value_or(0);
     cProxyUser = user->GetString("PROXY", "USERNAME", "", true);
     cProxyPass = user->GetString("PROXY", "PASSWORD", "", true);
   }
@@ -850,7 +851,7 @@ std::shared_ptr<SoapAnswer> Communication::ExecuteService(std::string_view servi
   };
   const std::string upperService = platform::upperAscii(service);
   std::string method = action.empty() ? oCommIni->GetString(section, "SERVICE") : std::string(action);
-  double timeout = platform::leadingNumber(oCommIni->GetString(section, "TIMEOUT"));
+  double timeout = config::settingNumber(oCommIni->GetString(section, "TIMEOUT")).value_or(0);
   if (timeout <= 0) timeout = upperService == "PROGRAMUPDATE" ? 600 : 300;
   nError = 0;
   cError.clear();
@@ -931,7 +932,7 @@ std::shared_ptr<SoapAnswer> Communication::ExecuteService(std::string_view servi
   request.caFile = cCAFile.empty() ? std::string() : platform::hostPath(cCAFile).string();
   request.connectTimeout = static_cast<long>(timeout);
   request.idleTimeout = static_cast<long>(timeout);
-  double maxMB = platform::leadingNumber(setting("MAXANSWER", ""));
+  double maxMB = config::settingNumber(setting("MAXANSWER", "")).value_or(0);
   if (maxMB <= 0) maxMB = kDefaultMaxAnswerMB;
   const auto maxBytes = static_cast<std::size_t>(maxMB * 1024 * 1024);
   request.maxAnswerBytes = maxBytes;

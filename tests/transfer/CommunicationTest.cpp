@@ -61,6 +61,23 @@ TEST_F(CommunicationTest, NewReadsAccountTransferModeAndProxy) {
   EXPECT_FALSE(c->lFTPS);
 }
 
+// The numbers are read as every other reader of a setting reads them.
+TEST_F(CommunicationTest, NumbersAreTakenInEveryWrittenForm) {
+  for (const char* written : {"45", "\"45\"", " 45\t", "45 ; seconds", "45,0"}) {
+    SCOPED_TRACE(written);
+    TIniFile comm("COMMUNICATION.INI");
+    comm.SetString("COMMUNICATION", "TIMEOUT", written);
+    comm.SetString("COMMUNICATION", "MAXDOWNLOADMB", written);
+    pub().oUserIni = std::make_shared<TIniFile>("USER.INI");
+    pub().oUserIni->SetString("PROXY", "PORT", written);
+    Communication c;
+    c.init("FTP");
+    EXPECT_EQ(c.nTimeout, 45);
+    EXPECT_EQ(c.nMaxDownloadMB, 45);
+    EXPECT_EQ(c.nProxyPort, 45);
+  }
+}
+
 TEST_F(CommunicationTest, NewWithoutSettingsFileOrWithOverlayAndGivenObject) {
   // No COMMUNICATION.INI at all: defaults, no failure.
   auto none = Communication::create("SOAP");
