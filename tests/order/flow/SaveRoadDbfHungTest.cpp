@@ -531,7 +531,8 @@ TEST_P(HeldIndexRoads, AreAnsweredWithinTheWaitAndLoseNothing) {
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     EXPECT_LT(seconds, 8.0);
     const bool refused = c.told[r].empty();
-    std::string wanted = refused ? held(c.named) : c.told[r];
+    // A workstation stopped in its re-save is named by the order its journal holds.
+    std::string wanted = !refused ? c.told[r] : c.index.empty() ? heldByTheHungOne(c.named) : held(c.named);
     if (refused && r == 1) wanted = kNotSaved + wanted + kUnchanged;
     EXPECT_EQ(told, wanted);
     if (refused) {
