@@ -113,6 +113,7 @@ std::vector<std::string> outside(QWidget* main) {
   if (!area || !page || !bar) return out;
   // The drawing area lies below the menu bar: what lies above it is under the bar.
   const QRect window = inMain(area, main) & main->rect();
+  std::vector<std::pair<QWidget*, QRect>> seen;  // what the user sees of each control
   const std::function<void(QWidget*, QRect)> walk = [&](QWidget* parent, QRect room) {
     for (QWidget* w : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
       if (w->isWindow() || !w->isVisibleTo(main) || w->width() <= 0 || w->height() <= 0) continue;
@@ -120,6 +121,7 @@ std::vector<std::string> outside(QWidget* main) {
       const auto* label = qobject_cast<QLabel*>(w);
       const QRect shown = label && !label->text().isEmpty() ? textPart(label, at) : at;
       if (showsSomething(w) && !room.contains(shown)) out.push_back(where(w, shown, room));
+      if (showsSomething(w) && !(shown & room).isEmpty()) seen.emplace_back(w, shown & room);
       if (const auto* l = qobject_cast<QLabel*>(w);
           l && !l->text().isEmpty() && !l->wordWrap() && textWidth(l) > l->contentsRect().width())
         out.push_back(nameOf(w) + " shows " + std::to_string(l->contentsRect().width()) + " of its text's " +
@@ -137,6 +139,15 @@ std::vector<std::string> outside(QWidget* main) {
     }
   };
   walk(area, window);
+  // No control lies over another one (a control holds its own parts).
+  for (size_t i = 0; i < seen.size(); ++i)
+    for (size_t j = i + 1; j < seen.size(); ++j) {
+      const auto& [a, at] = seen[i];
+      const auto& [b, bt] = seen[j];
+      if (at.intersects(bt) && !a->isAncestorOf(b) && !b->isAncestorOf(a))
+        out.push_back(nameOf(a) + " and " + nameOf(b) + " lie over each other at " +
+                      std::to_string((at & bt).x()) + "," + std::to_string((at & bt).y()));
+    }
   // A view with a bar of its own shows the rest at the bar's other end:
   // cut there too, a control is out of reach.
   auto* scroll = qobject_cast<QScrollBar*>(test::find(page, "infoScroll"));

@@ -233,9 +233,13 @@ List& List::create() {
   refreshBrowser(false);
 
   // What the page's size changes starts each time from the controls as made.
-  for (const auto& [name, control] : members())
-    made_.push_back({control, ui::currentPos(control), ui::currentSize(control)});
-  made_.push_back({&oInfo, ui::currentPos(&oInfo), ui::currentSize(&oInfo)});
+  // The page's own controls (an entry field lies in its rim), the filter
+  // panel with its rows and the information view are what the fits move.
+  QList<QWidget*> moved = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  moved += SELECTIONFRAME->findChildren<QWidget*>();
+  moved.push_back(&oInfo);
+  for (QWidget* w : moved)
+    if (!w->isWindow()) made_.push_back({w, ui::currentPos(w), ui::currentSize(w)});
   for (const ColumnDef& c : aColumns) madeWidths_.push_back(c.width);
   infoScroll_ = new QScrollBar(Qt::Horizontal, INFO);
   infoScroll_->setObjectName("infoScroll");
@@ -302,8 +306,14 @@ void List::fitWidth() {
   // its own bar below it; the browse and the filter panel give up its height.
   const ui::Size view = ui::currentSize(&oInfo);
   const int infoWidth = std::min(ui::currentSize(INFO).w, page - 5);
-  if (infoWidth >= view.w) {
+  // The view's controls end short of its own width.
+  int used = 0;
+  for (const QWidget* w : oInfo.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!w->isWindow() && !w->isHidden()) used = std::max(used, w->x() + w->width());
+  if (infoWidth >= std::min(used, view.w)) {
     infoScroll_->hide();
+    ui::setSize(INFO, {infoWidth, ui::currentSize(INFO).h});
+    ui::setSize(&oInfo, {std::min(view.w, infoWidth), view.h});
     return;
   }
   const int bar = infoScroll_->sizeHint().height();
