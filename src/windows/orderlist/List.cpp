@@ -302,15 +302,19 @@ void List::fitWidth() {
     for (size_t i = 0; i < aColumns.size(); ++i)
       if (aColumns[i].width > 0)
         oBrow->setColumnWidth(static_cast<int>(i), std::max(aColumns[i].width, headingWidth(aColumns[i])));
-  // In a page narrower than the information view the view scrolls along
-  // its own bar below it; the browse and the filter panel give up its height.
+  // The information area ends where the page does in a window narrower
+  // than the layout. Its view narrows with it while its controls fit (they
+  // end short of its own width); past that it keeps its width and scrolls
+  // along a bar of its own below it, and the browse and the filter panel
+  // give up the bar's height.
   const ui::Size view = ui::currentSize(&oInfo);
-  const int infoWidth = std::min(ui::currentSize(INFO).w, page - 5);
-  // The view's controls end short of its own width.
+  const int infoWidth = page < kDesignedBrowseWidth + 135 ? std::min(ui::currentSize(INFO).w, page - 5)
+                                                          : ui::currentSize(INFO).w;
   int used = 0;
   for (const QWidget* w : oInfo.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
     if (!w->isWindow() && !w->isHidden()) used = std::max(used, w->x() + w->width());
-  if (infoWidth >= std::min(used, view.w)) {
+  const int needed = std::min(used, view.w);
+  if (infoWidth >= needed) {
     infoScroll_->hide();
     ui::setSize(INFO, {infoWidth, ui::currentSize(INFO).h});
     ui::setSize(&oInfo, {std::min(view.w, infoWidth), view.h});
@@ -320,7 +324,7 @@ void List::fitWidth() {
   const ui::Size info = ui::currentSize(INFO);
   ui::setSize(INFO, {infoWidth, info.h + bar});
   ui::place(infoScroll_, {1, 1}, {infoWidth - 2, bar});
-  infoScroll_->setRange(0, view.w - infoWidth + 2);
+  infoScroll_->setRange(0, needed - infoWidth + 2);
   infoScroll_->setPageStep(infoWidth);
   infoScroll_->setValue(0);
   ui::setPos(&oInfo, {0, ui::currentPos(&oInfo).y + bar});
