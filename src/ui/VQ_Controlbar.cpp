@@ -1,5 +1,6 @@
 #include "ui/VQ_Controlbar.h"
 
+#include <QVariant>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -69,6 +70,11 @@ void VQ_Controlbar::fitButtons() {
   for (XG_DesignButton* b : oControl->findChildren<XG_DesignButton*>(QString(), Qt::FindDirectChildrenOnly))
     if (!b->isHidden()) buttons.push_back(b);
   if (buttons.empty()) return;
+  // Each time from the places the bar's entries give, so a bar made larger
+  // again spreads its buttons out as designed.
+  for (XG_DesignButton* b : buttons)
+    if (const QVariant y = b->property("orvDesignY"); y.isValid())
+      b->setPos({ui::currentPos(b).x, y.toInt()});
   std::sort(buttons.begin(), buttons.end(),
             [](XG_DesignButton* a, XG_DesignButton* b) { return ui::currentPos(a).y < ui::currentPos(b).y; });
   const int height = ui::drawingArea(oControl).h;
@@ -114,6 +120,7 @@ XG_DesignButton* VQ_Controlbar::addButton(int n, const std::string& entry) {
   if (textNumber == 0) caption = platform::allTrim(caption);
   auto* button = new XG_DesignButton(oControl, {x, y}, {34, 34});
   button->setObjectName(QString::fromStdString(name));
+  button->setProperty("orvDesignY", y);
   auto bitmap = [&](size_t k) { return k < bitmaps.size() ? bitmaps[k] : 0; };
   button->setGraphic(bitmap(0), bitmap(1), bitmap(2), caption, std::nullopt, width);
   if (f[4].find_first_not_of(' ') != std::string::npos) {

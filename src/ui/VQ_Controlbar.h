@@ -23,9 +23,10 @@ class VQ_Controlbar : public QFrame {
   // bar whose settings lack an expected button is given in its place).
   XG_DesignButton* addButton(int n, const std::string& entry);
   VQ_Controlbar& setSize(ui::Size size);
-  // A bar lower than its buttons' places: the room between them closes up,
-  // then each keeps its own height and caption, so none lies above the bar
-  // (a shell window's bar; a window that stretches its bar places its own).
+  // The buttons at the places the settings give; in a bar lower than them
+  // the room between them closes up, then each keeps its own height and
+  // caption, so none lies above the bar (a shell window's bar, again at each
+  // new size; a window that stretches its bar places its own).
   void fitButtons();
 
   // The name of button n of a window's bar.

@@ -60,7 +60,8 @@ TEST(VQ_ShellDialog, PlacedOnTheDesktopFromTheSettings) {
 }
 
 TEST(VQ_ShellDialog, PartsOfTheWorkArea) {
-  test::UiFixture f(listSection("STATUS=24\nCONTROL=80\nCONTROLH=0\n"));
+  test::UiFixture f(listSection("STATUS=24\nCONTROL=80\nCONTROLH=0\n") +
+                    "[LISTBUTTON]\nBUTTON=2\nBUTTON01=;New;0;520;\nBUTTON02=;Quit;0;30;\n");
   Shell shell(CREATESHELLWINDOW("", "LIST"));
   ASSERT_EQ(shell->aSize, (Size{800, 600}));
   EXPECT_EQ(ui::currentPos(shell->oFrame), (Pos{4, 4}));
@@ -76,12 +77,53 @@ TEST(VQ_ShellDialog, PartsOfTheWorkArea) {
   EXPECT_EQ(ui::currentSize(shell->oMain), (Size{711, 566}));
   EXPECT_EQ(shell->oMenu, nullptr);  // no menu section
 
+  // Dragged to another size the parts take the new area; content that
+  // filled the main area fills it again, and no size goes below 800 x 600.
+  auto* content = new QWidget(shell->oMain);
+  ui::place(content, {0, 0}, ui::currentSize(shell->oMain));
+  auto* aside = new QWidget(shell->oMain);
+  ui::place(aside, {10, 10}, {50, 50});
   shell->show();
-  shell->resize(1000, 700);  // the parts keep their places and sizes
+  const struct {
+    QSize to;
+    Size frame;
+    Pos bar;
+    Size barSize;
+    Size main;
+  } sizes[] = {
+      {{1000, 700}, {992, 692}, {912, 23}, {80, 669}, {911, 666}},
+      {{1200, 900}, {1192, 892}, {1112, 23}, {80, 869}, {1111, 866}},
+      {{800, 600}, {792, 592}, {712, 23}, {80, 569}, {711, 566}},
+      {{640, 480}, {792, 592}, {712, 23}, {80, 569}, {711, 566}},
+  };
+  for (const auto& c : sizes) {
+    SCOPED_TRACE(std::to_string(c.to.width()) + "x" + std::to_string(c.to.height()));
+    shell->resize(c.to);
+    test::processEvents();
+    EXPECT_EQ(ui::currentPos(shell->oFrame), (Pos{4, 4}));
+    EXPECT_EQ(ui::currentSize(shell->oFrame), c.frame);
+    EXPECT_EQ(ui::currentPos(shell->oControl), c.bar);
+    EXPECT_EQ(ui::currentSize(shell->oControl), c.barSize);
+    EXPECT_EQ(ui::currentSize(shell->oStatus), (Size{c.frame.w - 2, 24}));
+    EXPECT_EQ(ui::currentSize(shell->oStatLine), (Size{c.frame.w, 24}));
+    EXPECT_EQ(ui::currentPos(shell->oMain), (Pos{1, 25}));
+    EXPECT_EQ(ui::currentSize(shell->oMain), c.main);
+    EXPECT_EQ(ui::currentSize(content), c.main);
+    EXPECT_EQ(ui::currentSize(aside), (Size{50, 50}));
+  }
+  // A bar made lower closes its buttons up; made high again it gives them
+  // the places of the settings back.
+  auto* top = test::control(shell.window, "oB_LIST01");
+  ASSERT_TRUE(top);
+  EXPECT_EQ(ui::currentPos(top).y, 520);
+  shell->setMinimumSize(0, 0);
+  shell->resize(800, 400);
   test::processEvents();
-  EXPECT_EQ(ui::currentPos(shell->oMain), (Pos{1, 25}));
-  EXPECT_EQ(ui::currentSize(shell->oMain), (Size{711, 566}));
-  EXPECT_EQ(ui::currentPos(shell->oControl), (Pos{712, 23}));
+  EXPECT_LT(ui::currentPos(top).y + top->height(), ui::drawingArea(shell->oControl->oControl).h + 1);
+  shell->resize(800, 600);
+  test::processEvents();
+  EXPECT_EQ(ui::currentPos(top).y, 520);
+  EXPECT_EQ(ui::currentPos(test::control(shell.window, "oB_LIST02")).y, 30);
 }
 
 TEST(VQ_ShellDialog, FrameStatusAndBarVariants) {

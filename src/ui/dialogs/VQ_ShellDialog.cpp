@@ -1,9 +1,11 @@
 #include "ui/dialogs/VQ_ShellDialog.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <algorithm>
 #include <cstdio>
 
 #include "config/SplitText.h"
@@ -33,6 +35,9 @@ using config::SPLITTEXT;
 using config::TIniFile;
 
 namespace {
+
+constexpr int kLeastWidth = 800;
+constexpr int kLeastHeight = 600;
 
 std::string twoDigits(int n) {
   char buf[32];
@@ -99,6 +104,9 @@ VQ_ShellDialog::VQ_ShellDialog(ui::Pos pos, ui::Size size, bool visible, std::sh
   oLangIni = pub().oUserIni ? pub().oUserIni : pub().oLensIni;
   createMenu();
   ui::placeWindow(this, pos, size);
+  // Dragged smaller the window stops at the smallest screen the program is
+  // laid out for, or at its own size where it was made smaller.
+  setMinimumSize(std::min(width(), kLeastWidth), std::min(height(), kLeastHeight));
   create();
   setVisible(visible);
 }
@@ -106,21 +114,16 @@ VQ_ShellDialog::VQ_ShellDialog(ui::Pos pos, ui::Size size, bool visible, std::sh
 void VQ_ShellDialog::create() {
   // The menu bar takes its height first; the parts are laid out in what is left.
   if (layout()) layout()->activate();
-  aSize = ui::drawingArea(oArea);
-  const int W = aSize.w;
-  const int H = aSize.h;
   oFrame = new QFrame(oArea);
   oFrame->setObjectName("oFrame");
   if (lFrame) {
     oFrame->setFrameShape(QFrame::Box);
     oFrame->setFrameShadow(QFrame::Plain);
-    ui::place(oFrame, {4, 4}, {W - 8, H - 8});
     ui::setBackground(oFrame, ui::shellColor("COLOR", "BACKGROUND"));
-  } else {
-    ui::place(oFrame, {0, 2}, {W, H - 2});
   }
-  const ui::Size f = ui::currentSize(oFrame);
+  fitParts();
   if (nControl > 0) {
+    const ui::Size f = ui::currentSize(oFrame);
     int h = nControlH == 0 ? f.h - nStatus + 1 : nControlH - 1;
     if (nStatus == 0) h -= 1;
     oControl =
@@ -130,9 +133,45 @@ void VQ_ShellDialog::create() {
   if (nStatus > 0) createStatusLine();
   oMain = new QWidget(oFrame);
   oMain->setObjectName("oMain");
-  ui::place(
-      oMain, {1, nStatus + 1},
-      nControl > 0 ? ui::Size{f.w - nControl - 1, f.h - nStatus - 2} : ui::Size{f.w - 2, f.h - nStatus - 2});
+  fitParts();
+  // Dragged to another size the window lays its parts out again in the new area.
+  oArea->installEventFilter(this);
+}
+
+bool VQ_ShellDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == oArea && event->type() == QEvent::Resize && oMain) fitParts();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void VQ_ShellDialog::fitParts() {
+  aSize = ui::drawingArea(oArea);
+  const int W = aSize.w;
+  const int H = aSize.h;
+  if (lFrame)
+    ui::place(oFrame, {4, 4}, {W - 8, H - 8});
+  else
+    ui::place(oFrame, {0, 2}, {W, H - 2});
+  const ui::Size f = ui::currentSize(oFrame);
+  if (oControl) {
+    int h = nControlH == 0 ? f.h - nStatus + 1 : nControlH - 1;
+    if (nStatus == 0) h -= 1;
+    ui::setPos(oControl, {f.w - nControl, nStatus == 0 ? 0 : nStatus - 1});
+    oControl->setSize({nControl, h});
+    oControl->fitButtons();
+  }
+  if (oStatus) {
+    ui::place(oStatus, {1, 1}, {f.w - 2, nStatus});
+    if (oStatLine) ui::setSize(oStatLine, {f.w - 2 + 2, 24});
+  }
+  if (!oMain) return;
+  const ui::Size before = ui::currentSize(oMain);
+  const ui::Size main =
+      nControl > 0 ? ui::Size{f.w - nControl - 1, f.h - nStatus - 2} : ui::Size{f.w - 2, f.h - nStatus - 2};
+  ui::place(oMain, {1, nStatus + 1}, main);
+  // Content that filled the main area keeps filling it.
+  for (QWidget* w : oMain->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!w->isWindow() && ui::currentPos(w) == ui::Pos{0, 0} && ui::currentSize(w) == before)
+      ui::setSize(w, main);
 }
 
 void VQ_ShellDialog::createButtons() {

@@ -66,6 +66,10 @@ class VQ_ShellDialog : public QMainWindow {
 
  private:
   void create();
+  // Places frame, button bar, status line and main area in the drawing area
+  // as it is now.
+  void fitParts();
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void languageChosen(XbpImageMenu* menu, int x);
 };
 

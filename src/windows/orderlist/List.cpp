@@ -232,17 +232,22 @@ List& List::create() {
   buildContextMenu(calcEntries_);
   refreshBrowser(false);
 
-  // Width: the browse area fills the drawing area beside the filter panel.
-  const int newWidth = ui::currentSize(this).w - 135;
-  fitWidest(aColumns, kDesignedBrowseWidth, newWidth, [this](const ColumnDef& c) { return headingWidth(c); });
-  ui::setSize(BROWSER, {newWidth, ui::currentSize(BROWSER).h});
-  // The information area ends where the page does in a window narrower
-  // than the layout.
-  if (const int page = ui::currentSize(this).w; page < kDesignedBrowseWidth + 135) {
-    const int infoWidth = std::min(ui::currentSize(INFO).w, page - 5);
-    ui::setSize(INFO, {infoWidth, ui::currentSize(INFO).h});
-    ui::setSize(&oInfo, {std::min(ui::currentSize(&oInfo).w, infoWidth), ui::currentSize(&oInfo).h});
-  }
+  // What the page's size changes starts each time from the controls as made.
+  // The page's own controls (an entry field lies in its rim), the filter
+  // panel with its rows and the information view are what the fits move.
+  QList<QWidget*> moved = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  moved += SELECTIONFRAME->findChildren<QWidget*>();
+  moved.push_back(&oInfo);
+  for (QWidget* w : moved)
+    if (!w->isWindow()) made_.push_back({w, ui::currentPos(w), ui::currentSize(w)});
+  for (const ColumnDef& c : aColumns) madeWidths_.push_back(c.width);
+  infoScroll_ = new QScrollBar(Qt::Horizontal, INFO);
+  infoScroll_->setObjectName("infoScroll");
+  infoScroll_->hide();
+  QObject::connect(infoScroll_, &QScrollBar::valueChanged, this, [this](int x) {
+    ui::setPos(&oInfo, {-x, ui::currentPos(&oInfo).y});
+  });
+  fitWidth();
   aColContr.clear();
   for (const ColumnDef& c : aColumns) aColContr.push_back(c.fields);
   makeBrowse(boxed);
@@ -273,6 +278,7 @@ List& List::create() {
     if (auto* b = ui::publicControl<ui::XG_DesignButton>("oB_List06")) b->hide();
   SetSupplierDesign();
   fitHeight();
+  if (oBrow) ui::setSize(oBrow, ui::currentSize(BROWSER));
 
   // Multi-user refresh: the timer only posts; the check runs as the event.
   if (config::userSettings().logical("USER", "MULTIUSER", false)) {
@@ -283,6 +289,77 @@ List& List::create() {
   }
   if (visible_) show();
   return *this;
+}
+
+void List::fitWidth() {
+  for (size_t i = 0; i < aColumns.size() && i < madeWidths_.size(); ++i) aColumns[i].width = madeWidths_[i];
+  // The browse area fills the drawing area beside the filter panel.
+  const int page = ui::currentSize(this).w;
+  const int newWidth = page - 135;
+  fitWidest(aColumns, kDesignedBrowseWidth, newWidth, [this](const ColumnDef& c) { return headingWidth(c); });
+  ui::setSize(BROWSER, {newWidth, ui::currentSize(BROWSER).h});
+  if (oBrow)
+    for (size_t i = 0; i < aColumns.size(); ++i)
+      if (aColumns[i].width > 0)
+        oBrow->setColumnWidth(static_cast<int>(i), std::max(aColumns[i].width, headingWidth(aColumns[i])));
+  // The information area ends where the page does in a window narrower
+  // than the layout. Its view narrows with it while its controls fit (they
+  // end short of its own width); past that it keeps its width and scrolls
+  // along a bar of its own below it, and the browse and the filter panel
+  // give up the bar's height.
+  const ui::Size view = ui::currentSize(&oInfo);
+  const int infoWidth = page < kDesignedBrowseWidth + 135 ? std::min(ui::currentSize(INFO).w, page - 5)
+                                                          : ui::currentSize(INFO).w;
+  int used = 0;
+  for (const QWidget* w : oInfo.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!w->isWindow() && !w->isHidden()) used = std::max(used, w->x() + w->width());
+  const int needed = std::min(used, view.w);
+  if (infoWidth >= needed) {
+    infoScroll_->hide();
+    ui::setSize(INFO, {infoWidth, ui::currentSize(INFO).h});
+    ui::setSize(&oInfo, {std::min(view.w, infoWidth), view.h});
+    return;
+  }
+  const int bar = infoScroll_->sizeHint().height();
+  const ui::Size info = ui::currentSize(INFO);
+  ui::setSize(INFO, {infoWidth, info.h + bar});
+  ui::place(infoScroll_, {1, 1}, {infoWidth - 2, bar});
+  infoScroll_->setRange(0, needed - infoWidth + 2);
+  infoScroll_->setPageStep(infoWidth);
+  infoScroll_->setValue(0);
+  ui::setPos(&oInfo, {0, ui::currentPos(&oInfo).y + bar});
+  infoScroll_->show();
+  for (QWidget* w : std::initializer_list<QWidget*>{BROWSER, SELECTIONFRAME}) {
+    const ui::Pos at = ui::currentPos(w);
+    const ui::Size size = ui::currentSize(w);
+    ui::place(w, {at.x, at.y + bar}, {size.w, size.h - bar});
+  }
+  ui::setSize(SELECTION, {ui::currentSize(SELECTION).w, ui::currentSize(SELECTION).h - bar});
+}
+
+void List::fitToPage() {
+  for (const Placement& p : made_) {
+    if (auto* box = qobject_cast<ui::XG_DesignRadioBox*>(p.control))
+      box->setPos(p.pos);
+    else
+      ui::setPos(p.control, p.pos);
+    ui::setSize(p.control, p.size);
+  }
+  fitWidth();
+  // The picture first: where there is a panel, it lies on it.
+  delete SupplierIcon;
+  SupplierIcon = nullptr;
+  delete SuppBack;
+  SuppBack = nullptr;
+  SetSupplierDesign();
+  fitHeight();
+  if (oBrow) ui::setSize(oBrow, ui::currentSize(BROWSER));
+}
+
+void List::resizeEvent(QResizeEvent* event) {
+  _List::resizeEvent(event);
+  // Made already: a new size of the window lays the page out again.
+  if (!made_.empty()) fitToPage();
 }
 
 void List::resetSearch(ui::XG_DesignSLE* other) {
@@ -381,7 +458,8 @@ void List::makeBrowse(bool boxed) {
   oBrow->aData = std::move(pending_);
   pending_.clear();
   std::vector<ui::browse::ColumnDescr> descr;
-  for (const ColumnDef& c : aColumns) descr.push_back({headingOf(c), c.width, c.align, {}});
+  for (const ColumnDef& c : aColumns)
+    descr.push_back({headingOf(c), c.width > 0 ? std::max(c.width, headingWidth(c)) : c.width, c.align, {}});
   oBrow->setColumn(descr);
   // Each column reads its value out of the one row by its id.
   for (size_t i = 0; i < oBrow->aColumn.size() && i < aColumns.size(); ++i) {

@@ -7,6 +7,7 @@
 // and reloads the list when one did.
 #include <QLabel>
 #include <QPointer>
+#include <QScrollBar>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -148,6 +149,13 @@ class List : public _List, public individual::IndividualListHost {
   void bindMenu();
   void buildContextMenu(bool calculation);
   void makeBrowse(bool boxed);
+  // Lays the page out for its size: from the places the controls had when
+  // the list was made, the widths, the supplier's picture and the heights.
+  void fitToPage();
+  // The browse and the information view take the page's width; the widest
+  // column gives or takes the difference, and each column shows its heading.
+  void fitWidth();
+  void resizeEvent(QResizeEvent* event) override;
   // A drawing area lower than the layout: the rows of the browse and the
   // filter panel give up the difference, so nothing lies above the page.
   void fitHeight();
@@ -184,6 +192,14 @@ class List : public _List, public individual::IndividualListHost {
   Rows& store();
   Rows pending_;  // the rows until the browse exists
   bool calcEntries_ = false;
+  struct Placement {
+    QWidget* control;
+    ui::Pos pos;
+    ui::Size size;
+  };
+  std::vector<Placement> made_;       // the controls as made, before the page's size was fitted
+  std::vector<int> madeWidths_;       // the columns' widths as read
+  QScrollBar* infoScroll_ = nullptr;  // the information view's own bar where the page is narrower
 };
 
 // The list's functions by name (sendOrder, sendOrderMulti, getStatus).
