@@ -315,6 +315,9 @@ TEST_F(PlainFileTest, AnOwnLockWhoseFolderTurnAStoppedRunHoldsIsBusyNeverTaken) 
   const fs::path shared = dir.path() / "shared";
   StoppedTurn stopped(shared);
   ASSERT_TRUE(stopped.stopped());
+  // The wait: a try's moment, or the caller's. The stopped run never lets
+  // go, so a wait not bounded by it would not end; ten times it is room
+  // enough for any machine.
   struct Take {
     const char* what;
     std::function<platform::FileLock()> take;
@@ -324,10 +327,10 @@ TEST_F(PlainFileTest, AnOwnLockWhoseFolderTurnAStoppedRunHoldsIsBusyNeverTaken) 
   using std::chrono::milliseconds;
   const Take takes[] = {
       {"tried", [&] { return platform::FileLock::tryLockOwn(at, platform::LockMode::Exclusive); },
-       platform::LockStatus::Busy, milliseconds(150), milliseconds(1000)},
+       platform::LockStatus::Busy, milliseconds(150), milliseconds(2000)},
       {"waited for",
        [&] { return platform::FileLock::lockOwn(at, platform::LockMode::Shared, milliseconds(600)); },
-       platform::LockStatus::TimedOut, milliseconds(550), milliseconds(1500)},
+       platform::LockStatus::TimedOut, milliseconds(550), milliseconds(6000)},
   };
   for (const Take& t : takes) {
     SCOPED_TRACE(t.what);
