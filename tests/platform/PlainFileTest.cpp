@@ -404,8 +404,10 @@ TEST_F(PlainFileTest, TwoUsersTakingOverALeftoverOwnLockNeverBothHoldIt) {
       int code = 9;
       if (::setgroups(1, &kShop) == 0 && ::setgid(uid) == 0 && ::setuid(uid) == 0) {
         code = 0;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+        // A guard against a racer gone, not a judgement of speed: the other
+        // makes no step for half a minute.
         const auto awaits = [&](const std::atomic<int>& what, int value) {
+          const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
           while (what.load() < value)
             if (std::chrono::steady_clock::now() > until)
               ::_exit(4);
