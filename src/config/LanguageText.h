@@ -1,6 +1,7 @@
 #pragma once
 // A text of the language table (pub().oLang) by its number.
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -15,6 +16,14 @@ namespace orv::config {
 std::string text(long number);
 // The same with the #1#, #2# ... and #name# places filled.
 std::string text(long number, const std::vector<LangParam>& params);
+// While the start has no language table yet (the user's settings, and so
+// the language, are known only later): on, each text asked for is kept as
+// its number and parameters, and put in the user's language where it is
+// shown (inLanguage), rather than being "L_" and its number.
+void keepTextsForLanguage(bool on);
+// Words with texts kept so, each put in the language table's words (or
+// "L_" and its number where there is still none); other words as they are.
+std::string inLanguage(std::string_view words);
 // Why a folder cannot be written, in the user's words where the user can
 // mend it (a part of the path is a file, no rights, a read-only disk); else
 // the system's own words.

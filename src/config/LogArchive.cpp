@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "config/ZipFile.h"
+#include "platform/FileRights.h"
 
 namespace fs = std::filesystem;
 
@@ -98,6 +99,7 @@ std::vector<fs::path> packLogFiles(const fs::path& archive, const std::vector<fs
   if (safe.size() != snaps.size()) return fail("archive " + archive.string() + " lacks packed entries");
 
   if (!syncFile(temp)) return fail("cannot flush " + temp.string());
+  platform::keepRightsOf(temp, archive);
   fs::rename(temp, archive, ec);
   if (ec) return fail("cannot replace " + archive.string() + ": " + ec.message());
 

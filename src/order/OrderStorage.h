@@ -256,6 +256,10 @@ class OrderStorage {
   // words naming the table, the field and what to do; empty when they keep
   // every value. The start is refused on it.
   virtual std::string tablesProblemAtStart() const { return {}; }
+  // What a change of these tables that a start cut short left, finished or
+  // dropped before the start opens any of them; the user's words when it
+  // cannot be (the start is refused on it), empty otherwise.
+  virtual std::string finishCutChangesAtStart() const { return {}; }
   // Whether these tables keep the end customer's e-mail and advertising
   // consent; a window offers no field of what they would lose on save.
   virtual bool keepsConsumerMail() const { return true; }

@@ -4,6 +4,7 @@
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "data/dbf/DBF_Table.h"
+#include "data/dbf/DbfUserText.h"
 #include "individual/Individual_Header.h"
 #include "order/OrderEditions.h"
 #include "order/OrderStorage.h"
@@ -37,6 +38,15 @@ int result(bool done, const Order_Header& o) {
 // is said.
 void namedFault(Order_Header& o) {
   RefusalCause& cause = o.refusalCause;
+  // A file another program changed under the tables: no retry mends it.
+  if (cause.kind == RefusalCause::Kind::None || cause.kind == RefusalCause::Kind::TableWrite)
+    if (const std::string words = data::changedElsewhereText(orderdbf::writeFault()); !words.empty()) {
+      cause = {};
+      cause.kind = RefusalCause::Kind::FileChanged;
+      cause.file = orderdbf::writeFaultFile();
+      cause.value = config::text(98172, {cause.file, words});
+      return;
+    }
   if (cause.kind == RefusalCause::Kind::None && !orderdbf::writeFaultFile().empty()) {
     cause.kind = RefusalCause::Kind::TableWrite;
     cause.file = orderdbf::writeFaultFile();
@@ -183,6 +193,10 @@ class DbfStorage final : public OrderStorage {
   std::string textTooLong(const Order_Header& o) const override { return codeTooLongCheck(o).words; }
   TextCheck checkTexts(const Order_Header& o) const override { return codeTooLongCheck(o); }
 
+  std::string finishCutChangesAtStart() const override {
+    return pub().oLensIni ? orderdbf::cutRewritesProblem(*pub().oLensIni) : std::string();
+  }
+
   std::string tablesProblemAtStart() const override {
     return pub().oLensIni ? orderdbf::startTablesProblem(*pub().oLensIni) : std::string();
   }
@@ -321,6 +335,15 @@ class DbfStorage final : public OrderStorage {
             std::string& error) const override {
     rows.clear();
     data::DBF_Table* head = openHead(archive);
+    // An index another workstation held at the open: opened again, or said why not.
+    if (!head || !head->cOpenError.empty()) {
+      static const std::string kHeader = "ORDHEAD";
+      if (const std::string why = orderdbf::storeTablesFaultText({&kHeader}, archive); !why.empty()) {
+        error = why;
+        return false;
+      }
+      head = openHead(archive);
+    }
     if (!head) {
       error = std::string("the order ") + (archive ? "archive" : "header") + " table is not open";
       return false;
@@ -333,8 +356,7 @@ class DbfStorage final : public OrderStorage {
     data::RecordRows records = head->fetchArray({}, data::DbfOrder(1), fields);
     if (!head->cWalkError.empty()) {
       const RefusalCause held = orderdbf::heldIndex(wait, {head});
-      error =
-          held.kind == RefusalCause::Kind::IndexHeld ? config::text(98570, {held.file}) : head->cWalkError;
+      error = held.kind == RefusalCause::Kind::IndexHeld ? orderdbf::heldIndexText(held) : head->cWalkError;
       return false;
     }
     const std::vector<long>& recNos = head->aRecNo;

@@ -2,6 +2,7 @@
 // storage interface.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "data/sql/SQL_Update.h"
 #include "data/sql/SqlBound.h"
 #include "data/sql/SqlCursor.h"
+#include "data/sql/SqlDialect.h"
 #include "data/sql/SqlNamedLock.h"
 #include "data/sql/SqlTransaction.h"
 #include "individual/Individual_Header.h"
@@ -30,6 +32,7 @@
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "platform/runtime/Value.h"
+#include "tables/SqlTableLayout.h"
 #include "tables/TableControlFile.h"
 #include "tables/TableSchema.h"
 #include "util/sql/OrderNumber.h"
@@ -156,6 +159,90 @@ RefusalCause tableRule(const std::string& serverWords, const std::shared_ptr<dat
   return cause;
 }
 
+// The names a server's words quote as 'x', and as `x`.
+std::vector<std::string> quotedNames(const std::string& words, char quote) {
+  std::vector<std::string> out;
+  for (auto at = words.find(quote); at != std::string::npos; at = words.find(quote, at + 1)) {
+    const auto close = words.find(quote, at + 1);
+    if (close == std::string::npos) break;
+    out.push_back(words.substr(at + 1, close - at - 1));
+    at = close;
+  }
+  return out;
+}
+
+// The order tables of the database, by a question bound to one name.
+std::string orderTablesWhere(const std::shared_ptr<data::SQL_Connection>& conn, const std::string& sql,
+                             const std::string& name) {
+  std::string tables;
+  if (!conn || conn->cServerType.kind() != data::SqlServer::Mysql) return tables;
+  data::SqlCursor c(conn, sql);
+  if (c.execute({data::RecordValue(name)}) != 1) return tables;
+  for (; !c.eof(); c.skip(1))
+    if (!c.row().empty() && c.row()[0].isText() && isOrderTable(platform::allTrim(c.row()[0].text())))
+      tables += (tables.empty() ? "" : ", ") + platform::allTrim(c.row()[0].text());
+  return tables;
+}
+
+RefusalCause inWords(std::string words) {
+  RefusalCause cause;
+  cause.kind = RefusalCause::Kind::TableRule;
+  cause.value = std::move(words);
+  return cause;
+}
+
+// A value the server kept changed (rounded, cut, converted): the table the
+// write named, the column its note names, the note.
+RefusalCause valueChanged(const std::string& serverWords) {
+  const std::string reason = serverReason(serverWords);
+  const std::vector<std::string> columns = quotedNames(reason, '\'');
+  const std::vector<std::string> tables = quotedNames(reason, '`');
+  return inWords(config::text(99311, {tables.empty() ? std::string("?") : platform::lower(tables.back()),
+                                      columns.empty() ? std::string("?") : columns.front(), reason}));
+}
+
+// A column the table no longer has: the order tables the control file gives
+// it that the database holds without it.
+RefusalCause columnGone(const std::string& serverWords, const std::shared_ptr<data::SQL_Connection>& conn) {
+  const std::string reason = serverReason(serverWords);
+  const std::vector<std::string> names = quotedNames(reason, '\'');
+  const std::string column = names.empty() ? std::string() : names.front();
+  const std::vector<std::string> named = quotedNames(reason, '`');
+  std::string gone = named.empty() ? std::string() : platform::lower(named.back());
+  if (gone.empty()) {
+    for (const tables::TableEntry& t : tables::schemaTables()) {
+      const std::string name = platform::lower(t.name);
+      if (name.rfind("order_", 0) != 0) continue;
+      const bool listed = std::any_of(t.columns.begin(), t.columns.end(), [&](const tables::FieldList& c) {
+        return platform::equalsNoCase(tables::field(c, 2), column);
+      });
+      if (!listed || !conn) continue;
+      data::SqlCursor c(conn,
+                        "SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND "
+                        "LOWER(TABLE_NAME) = ? AND COLUMN_NAME = ?");
+      if (c.execute({data::RecordValue(name), data::RecordValue(column)}) == 1 && !c.eof() &&
+          !c.row().empty() && c.row()[0].number() == 0)
+        gone += (gone.empty() ? "" : ", ") + name;
+    }
+  }
+  if (gone.empty()) gone = "?";
+  return inWords(config::text(99312, {gone, column, reason}));
+}
+
+// A unique key of another hand refused the order's row: the key, its table, the values.
+RefusalCause duplicateRefused(const std::string& serverWords,
+                              const std::shared_ptr<data::SQL_Connection>& conn) {
+  const std::string reason = serverReason(serverWords);
+  const std::string key = data::duplicateKeyName(reason);
+  std::string tables = orderTablesWhere(conn,
+                                        "SELECT DISTINCT LOWER(TABLE_NAME) FROM "
+                                        "information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() AND "
+                                        "INDEX_NAME = ? ORDER BY 1",
+                                        key);
+  if (tables.empty()) tables = "?";
+  return inWords(config::text(99313, {tables, key, reason}));
+}
+
 int failed(Order_Header& o, std::string why) {
   o.cError = std::move(why);
   o.nError = -2;
@@ -280,6 +367,16 @@ class SqlStorage final : public OrderStorage {
       case 1406:  // MySQL/MariaDB: data too long for column 'x'
       case 1264:  // out of range value for column 'x'
         return columnRefused(o.cError);
+      case 1265:  // data truncated for column 'x': a note of a write, the value kept changed
+      case 1366:  // incorrect value for column 'x'
+      case 1292:  // truncated incorrect value
+        return valueChanged(o.cError);
+      case 1054:  // unknown column 'x': dropped or renamed since the start's check
+        return columnGone(o.cError, o.oConnection);
+      case -2:
+      case 1062:  // a duplicate key: one of another hand names itself
+        if (!data::duplicateKeyName(o.cError).empty()) return duplicateRefused(o.cError, o.oConnection);
+        break;
       case 1048:  // column 'x' cannot be null
       case 1364:  // field 'x' doesn't have a default value
       case 1906:  // the value specified for generated column 'x' in table 't' has been ignored
@@ -508,7 +605,10 @@ class SqlStorage final : public OrderStorage {
     data::RecordRows records =
         select->fetchArray("select " + columns + " from " + table + " order by OrdNumb");
     if (select->nError != 0 && select->nError != -1) {
-      error = select->cError.empty() ? "the table " + table + " cannot be read" : select->cError;
+      error = tables::sqlLayoutChangedWords(select->oConnection, 99318);
+      if (error.empty())
+        error = config::text(
+            99319, {table, select->cError.empty() ? std::string("?") : serverReason(select->cError)});
       return false;
     }
     size_t numberAt = fields.size();

@@ -39,6 +39,10 @@ struct RefusalCause {
     // SQL: a rule of the table (a constraint, a trigger, a column without a
     // default) refused the order's values: value is the user's words.
     TableRule,
+    // DBF: another program replaced or rewrote an order table (or its memo
+    // file) or built an index of it anew by another key since the program
+    // opened it: value is the user's words, which name both.
+    FileChanged,
   };
   Kind kind = Kind::None;
   // Value: the field (none for a field of the tables the order window
@@ -48,6 +52,8 @@ struct RefusalCause {
   // side's value where it is known.
   // TableWrite: value is the table's field that refused a value of
   // another kind, where one did.
+  // IndexHeld: value is the orders the holder is storing, where its
+  // journals name them (another workstation's re-save).
   std::optional<OrderText> field;
   std::string value;
   int width = 0;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/FileLock.h"
+#include "platform/FileRights.h"
 
 namespace orv::platform {
 namespace {
@@ -150,8 +151,7 @@ int writtenTemporary(const std::filesystem::path& folder, const std::filesystem:
     ec = lastError();
     return -1;
   }
-  struct stat st {};
-  if (stat(target.c_str(), &st) == 0 && fchmod(fd, st.st_mode & 07777) != 0) ec = lastError();
+  if (!keepRightsOf(fd, target).mode) ec = lastError();
   if (!ec && (!writeAll(fd, bytes) || (flush == DiskFlush::Flushed && fsync(fd) != 0))) ec = lastError();
   if (!ec) return fd;
   held.unlock();

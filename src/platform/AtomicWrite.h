@@ -17,8 +17,9 @@ namespace orv::platform {
 
 // Writes bytes to a temporary file in the target's folder, flushes it to the
 // disk, and renames it over the target (then flushes the folder). An existing
-// target keeps its permission bits; a new one gets the usual ones (0666 less
-// the umask). On failure the target is unchanged, the temporary file is
+// target keeps its rights (keepRightsOf: permission bits, group, owner where
+// this process may set it); a new one gets the usual ones (0666 less the
+// umask). On failure the target is unchanged, the temporary file is
 // removed and the error is returned; success returns an empty error_code.
 //
 // Callers that must not lose a concurrent writer's change hold a FileLock

@@ -71,13 +71,26 @@ int placeOrClose(int fd, LockMode mode, LockRange range, bool wait, std::chrono:
 bool samePathAndFile(const std::filesystem::path& file, int fd) {
   struct stat a {
   }, b{};
-  if (fstat(fd, &a) != 0 || stat(file.c_str(), &b) != 0) return false;
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+  const WalkedOpen now = openWalked(file, O_PATH);
+  if (!now.ok()) return false;
+  const bool same =
+      fstat(fd, &a) == 0 && fstat(now.fd, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+  close(now.fd);
+  return same;
 }
 
-std::string besideName(const std::filesystem::path& file, const char* kind) {
+// An own lock file's folder (reached without a link another user placed)
+// and its name in it: every look, making and swap is made in that folder,
+// whatever becomes of the path meanwhile.
+struct Place {
+  int dir = -1;
+  std::string name;
+  const char* at() const { return name.c_str(); }
+};
+
+std::string besideName(const std::string& name, const char* kind) {
   std::random_device seed;
-  return file.string() + "." + std::to_string(getpid()) + "-" + std::to_string(seed()) + kind;
+  return name + "." + std::to_string(getpid()) + "-" + std::to_string(seed()) + kind;
 }
 
 // A lock file made where there is none is one every user of the folder may
@@ -85,174 +98,150 @@ std::string besideName(const std::filesystem::path& file, const char* kind) {
 // replacing one made meanwhile, so nobody meets it before it is open to all
 // (the umask would leave it to its maker) nor sees it with two names. The
 // errno of a failed making, 0 when there is a name now.
-int makeOpenToAll(const std::filesystem::path& file) {
+int makeOpenToAll(const Place& p) {
   struct stat st {};
-  if (lstat(file.c_str(), &st) == 0) return 0;
+  if (fstatat(p.dir, p.at(), &st, AT_SYMLINK_NOFOLLOW) == 0) return 0;
   if (errno != ENOENT) return errno;
-  const std::string fresh = besideName(file, ".new");
-  const int fd = open(fresh.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  const std::string fresh = besideName(p.name, ".new");
+  const int fd = openat(p.dir, fresh.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return errno;
   fchmod(fd, 0666);
   close(fd);
-  bool placed = renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0;
+  bool placed = renameat2(p.dir, fresh.c_str(), p.dir, p.at(), RENAME_NOREPLACE) == 0;
   // A file system without it: a second name for a moment.
-  if (!placed && (errno == EINVAL || errno == ENOSYS)) placed = link(fresh.c_str(), file.c_str()) == 0;
+  if (!placed && (errno == EINVAL || errno == ENOSYS))
+    placed = linkat(p.dir, fresh.c_str(), p.dir, p.at(), 0) == 0;
   const bool there = placed || errno == EEXIST;
-  unlink(fresh.c_str());
+  unlinkat(p.dir, fresh.c_str(), 0);
   if (there) return 0;
   // Nor that (a share without links): made at its name, open to all at once.
-  const int made = open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  const int made = openat(p.dir, p.at(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (made < 0) return errno == EEXIST ? 0 : errno;
   fchmod(made, 0666);
   close(made);
   return 0;
 }
 
-// What stood at a name, held open (O_PATH: no right to read it is needed)
-// so that its inode cannot pass to a file made later: an inode number alone
-// names nothing once its file is gone.
-class Pinned {
- public:
-  explicit Pinned(const std::filesystem::path& file)
-      : fd_(open(file.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC)) {
-    if (fd_ >= 0 && fstat(fd_, &st_) != 0) {
-      close(fd_);
-      fd_ = -1;
-    }
-  }
-  ~Pinned() {
-    if (fd_ >= 0) close(fd_);
-  }
-  Pinned(const Pinned&) = delete;
-  Pinned& operator=(const Pinned&) = delete;
-  bool there() const { return fd_ >= 0; }
-  int fd() const { return fd_; }
-  const struct stat& seen() const { return st_; }
-
- private:
-  int fd_ = -1;
-  struct stat st_ {};
-};
-
-bool sameInode(const std::filesystem::path& at, int pinnedFd) {
+bool samePlainFile(const Place& p, int fd) {
   struct stat a {
   }, b{};
-  return fstat(pinnedFd, &a) == 0 && lstat(at.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
-         a.st_ino == b.st_ino;
+  return fstat(fd, &a) == 0 && fstatat(p.dir, p.at(), &b, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(a.st_mode) &&
+         a.st_nlink == 1 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Removes what stands at the name if it is still the thing pinned (a
-// descriptor of it, held by the caller) and mayGo() still says so once it
-// is off the name: a lock file another took meanwhile stays its holder's.
-// It is swapped with a lock file of ours, held, so the name is never empty
-// for another taker to make a file at while it is looked at; where the
-// folder cannot swap (a share), it is moved aside and put back. The errno
-// of a refused removal, else 0.
-int removeIfSame(const std::filesystem::path& file, int pinnedFd, const std::function<bool()>& mayGo) {
-  const std::string aside = besideName(file, ".old");
-  const int ours = open(aside.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (ours >= 0) {
-    fchmod(ours, 0666);
-    if (place(ours, LockMode::Exclusive, {}, false) == 0 &&
-        renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE) == 0) {
-      if (!sameInode(aside, pinnedFd) || !mayGo()) {
-        if (renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE) != 0)
-          rename(aside.c_str(), file.c_str());
-      }
-      unlink(aside.c_str());
-      close(ours);
-      return 0;
-    }
+// A holder locks the whole file; a lock file of ours swapped onto a name in
+// place of what stood there is locked short of this byte while it stands
+// in, so a look tells one from the other.
+constexpr off_t kHolderByte = off_t{1} << 40;
+
+enum class Held { Free, StandIn, Holder };
+
+// Whether someone holds what stands at a name: a holder, or another
+// taker's stand-in. What this user may not open is nobody's: a holder has
+// made its lock file open to all before counting it held.
+Held heldAt(const Place& p, const char* at) {
+  const int fd = openat(p.dir, at, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return Held::Free;
+  struct stat st {};
+  Held held = Held::Free;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    if (FileLock::heldElsewhere(fd, LockMode::Exclusive, {kHolderByte, 1}))
+      held = Held::Holder;
+    else if (FileLock::heldElsewhere(fd, LockMode::Exclusive, {}))
+      held = Held::StandIn;
+  }
+  close(fd);
+  return held;
+}
+
+// Errno of a folder that cannot swap two names (a share): nothing is taken
+// off a name there, as the name would stand empty for another to make a
+// lock file at beside the one taken off.
+bool cannotSwap(int err) { return err == EINVAL || err == ENOSYS || err == EOPNOTSUPP; }
+
+// Takes off the name what stands in the way (a link, a FIFO, a second
+// name, a lock file nobody may hold): it is swapped with a lock file of
+// ours, held as a stand-in, so the name is never empty. What came off is
+// removed once nobody holds it. A holder's (a taker locked it before the
+// swap) is swapped back at once, so no lock file is taken from under its
+// holder; another taker's stand-in (which may keep the place of a
+// holder's) is waited for, and swapped back if it is held until `until`.
+// 0, or the errno of a refused swap.
+int takeOff(const Place& p, Clock::time_point until) {
+  const std::string aside = besideName(p.name, ".old");
+  const int ours = openat(p.dir, aside.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (ours < 0) return errno;
+  fchmod(ours, 0666);
+  if (place(ours, LockMode::Exclusive, {0, kHolderByte}, false) != 0 ||
+      renameat2(p.dir, aside.c_str(), p.dir, p.at(), RENAME_EXCHANGE) != 0) {
     const int err = errno;
-    unlink(aside.c_str());
+    unlinkat(p.dir, aside.c_str(), 0);
     close(ours);
-    if (err == ENOENT) return 0;
-    if (err != EINVAL && err != ENOSYS && err != EOPNOTSUPP) return err;
+    return err == ENOENT ? 0 : err;
   }
-  if (rename(file.c_str(), aside.c_str()) != 0) return errno == ENOENT ? 0 : errno;
-  if (sameInode(aside, pinnedFd) && mayGo()) {
-    unlink(aside.c_str());
-    return 0;
+  auto pause = std::chrono::microseconds(20);
+  for (;;) {
+    const Held held = heldAt(p, aside.c_str());
+    if (held == Held::Free) break;
+    if (held == Held::Holder || Clock::now() >= until) {
+      // What comes off the name now is ours, or the stand-in of a taker
+      // who took ours off and waits for it: nothing it keeps a place for.
+      renameat2(p.dir, aside.c_str(), p.dir, p.at(), RENAME_EXCHANGE);
+      break;
+    }
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::microseconds(2000));
   }
-  if (renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) != 0 &&
-      (errno == EINVAL || errno == ENOSYS))
-    rename(aside.c_str(), file.c_str());
+  unlinkat(p.dir, aside.c_str(), 0);
+  close(ours);
   return 0;
 }
 
-bool always() { return true; }
-
-bool samePlainFile(const std::filesystem::path& file, int fd) {
-  struct stat a {
-  }, b{};
-  return fstat(fd, &a) == 0 && lstat(file.c_str(), &b) == 0 && S_ISREG(a.st_mode) && a.st_nlink == 1 &&
-         a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+// flock() is refused (a share; one that does it by byte-range locks takes
+// no exclusive one through a descriptor open for reading).
+bool noFlock(int err) {
+  return err == ENOLCK || err == EINVAL || err == EOPNOTSUPP || err == ENOSYS || err == EBADF;
 }
 
-enum class Look { Held, Busy, Gone, Refused };
-
-// A plain lock file this user may not open for locking (another user made
-// it for its owner alone, with an older program or under a strict umask):
-// held, it is waited for; left by a run that ended, it is removed. Called
-// in the folder's turn where it has one. One this user may not even read
-// is removed only where nobody but its owner may open it: a run holding
-// it has made it open to all before counting it held, so such a file is
-// no live run's. What others may open but this user may not is left and
-// named.
-Look takeOver(const std::filesystem::path& file, int& error) {
-  const int fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  struct stat seen {};
-  if (fd < 0) {
-    if (errno == ENOENT) return Look::Gone;
-    if (errno != EACCES && errno != EPERM) {
-      error = errno;
-      return Look::Refused;
+// A lock file locked as its holder: a byte-range lock on the whole file (a
+// write lock where it is open for writing, else a read lock). A shared
+// holder, and one who may only read the file (another user's under the
+// usual umask), also take a flock() of the mode first, which sets a reader
+// holding it for itself apart from shared holders. 0, the errno of a
+// conflict, or ENOLCK where it is open for reading only and flock() is
+// refused: exclusive use cannot be had through it.
+int holdLock(int fd, LockMode mode, bool readOnly) {
+  bool flocked = false;
+  if (mode == LockMode::Shared || readOnly) {
+    int rc;
+    do {
+      rc = flock(fd, (mode == LockMode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    flocked = rc == 0;
+    if (!flocked) {
+      const int err = errno == EWOULDBLOCK ? EAGAIN : errno;
+      if (!noFlock(err)) return err;
+      if (mode == LockMode::Exclusive) return ENOLCK;
     }
-    const Pinned at(file);
-    if (!at.there()) return Look::Gone;
-    if (!S_ISREG(at.seen().st_mode) || (at.seen().st_mode & 077) != 0) return Look::Refused;
-    // Looked at again once off the name: a taker who locked it meanwhile
-    // has opened it to all before counting it held.
-    error = removeIfSame(file, at.fd(), [&] {
-      struct stat now {};
-      return fstat(at.fd(), &now) == 0 && (now.st_mode & 077) == 0;
-    });
-    return error == 0 ? Look::Gone : Look::Refused;
   }
-  Look look = Look::Refused;
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    look = errno == EWOULDBLOCK ? Look::Busy : Look::Refused;
-    error = errno;
-  } else if (!samePathAndFile(file, fd) || fstat(fd, &seen) != 0) {
-    look = Look::Gone;
-  } else if (FileLock::heldElsewhere(fd, LockMode::Exclusive, {})) {
-    look = Look::Busy;
-  } else {
-    error = removeIfSame(file, fd, [&] {
-      struct stat now {};
-      return fstat(fd, &now) == 0 && now.st_mode == seen.st_mode &&
-             !FileLock::heldElsewhere(fd, LockMode::Exclusive, {});
-    });
-    look = error == 0 ? Look::Gone : Look::Refused;
-  }
-  close(fd);
-  return look;
+  const bool writeLock = mode == LockMode::Exclusive && !readOnly;
+  const int err = place(fd, writeLock ? LockMode::Exclusive : LockMode::Shared, {}, false);
+  if (err != 0 && flocked) flock(fd, LOCK_UN);
+  return err;
 }
 
 // The turn of one taker among the program's own lock files of a folder (a
 // flock on the folder, which every user who may list it can take): a lock
-// file is made, locked and checked, or looked at and removed, by one taker
-// at a time, so nobody removes a file another takes meanwhile, nor takes
-// one another is removing. The lock itself is held past the turn. A folder
-// that cannot be opened for it (not listable, or a share without flock on
-// folders) gives no turn: there removeIfSame alone keeps one holder.
+// file is made, locked and checked, or taken off, by one taker at a time.
+// The lock itself is held past the turn. A folder that cannot be opened
+// for it (not listable, or a share without flock on folders) gives no
+// turn: there the swap with a stand-in alone keeps one holder.
 class FolderTurn {
  public:
   // Each turn is short; one that does not end by until (a stopped run) is
   // waited out.
-  FolderTurn(const std::filesystem::path& file, Clock::time_point until) {
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-    fd_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  FolderTurn(const Place& p, Clock::time_point until) {
+    fd_ = openat(p.dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) return;
     auto pause = std::chrono::microseconds(50);
     while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
@@ -278,6 +267,8 @@ class FolderTurn {
   int fd_ = -1;
   bool waited_ = false;
 };
+
+NameLook lookAt(const Place& p) { return lookAtNameIn(p.dir, p.at()); }
 
 }  // namespace
 
@@ -456,11 +447,12 @@ FileLock FileLock::onPath(const std::filesystem::path& file, LockMode mode, std:
   FileLock out;
   out.range_ = range;
   for (;;) {
-    int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0 && mode == LockMode::Shared && (errno == EACCES || errno == EROFS))
-      fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    WalkedOpen opened = openWalked(file, O_RDWR | O_CREAT, 0666);
+    if (!opened.ok() && mode == LockMode::Shared && (opened.error == EACCES || opened.error == EROFS))
+      opened = openWalked(file, O_RDONLY);
+    const int fd = opened.fd;
     if (fd < 0) {
-      out.error_ = errno;
+      out.error_ = opened.error;
       out.status_ = LockStatus::Failed;
       return out;
     }
@@ -489,7 +481,8 @@ FileLock FileLock::onOwnPath(const std::filesystem::path& file, LockMode mode,
                              std::chrono::milliseconds timeout, bool wait, LockRange range) {
   const auto deadline = Clock::now() + std::max(timeout, decltype(timeout)(0));
   FileLock out;
-  out.range_ = range;
+  out.range_ = {};
+  (void)range;  // an own lock file is always held whole
   const auto fail = [&](int error, NameLook found) {
     out.error_ = error;
     out.found_ = found;
@@ -497,6 +490,16 @@ FileLock FileLock::onOwnPath(const std::filesystem::path& file, LockMode mode,
     out.status_ = LockStatus::Failed;
     return std::move(out);
   };
+  const WalkedOpen folder =
+      openWalked(file.has_parent_path() ? file.parent_path() : ".", O_PATH | O_DIRECTORY);
+  if (!folder.ok()) return fail(folder.error, lookAtName(file));
+  Place p;
+  p.dir = folder.fd;
+  p.name = file.filename().string();
+  struct Closer {
+    int fd;
+    ~Closer() { close(fd); }
+  } const closer{folder.fd};
   // Held by another: false when the caller is to stop (busy, or the wait
   // ended), else after a pause outside the folder's turn.
   auto pause = std::chrono::milliseconds(1);
@@ -512,9 +515,24 @@ FileLock FileLock::onOwnPath(const std::filesystem::path& file, LockMode mode,
     pause = std::min(pause * 2, std::chrono::milliseconds(25));
     return true;
   };
-  // Each round removes one thing that stood in the way, or meets a lock
-  // file another taker made or removed meanwhile.
-  for (int round = 0; round < 16; ++round) {
+  // What stands in the way taken off the name; false with the failure set
+  // where it may not be (a share that cannot swap names, a sticky folder).
+  const auto takenOff = [&](const NameLook& look, int whyNot) {
+    const int err = takeOff(p, wait ? (timeout == kWaitForever ? Clock::now() + std::chrono::seconds(5)
+                                                               : std::max(deadline, Clock::now() + kTryTurn))
+                                    : Clock::now() + kTryTurn);
+    if (err == 0) return true;
+    fail(cannotSwap(err) ? whyNot : err, look);
+    return false;
+  };
+  // Each round takes one thing that stood in the way off the name, or
+  // meets a lock file another taker made or took off meanwhile; after
+  // many such rounds (takers coming and going) it is busy, as held.
+  for (int round = 0;; ++round) {
+    if (round == 16) {
+      if (!waitedFor(EAGAIN, false)) return out;
+      round = 0;
+    }
     {
       // A try waits a moment for another taker's turn, a wait at most
       // until its deadline (a wait without one looks again now and then).
@@ -522,7 +540,7 @@ FileLock FileLock::onOwnPath(const std::filesystem::path& file, LockMode mode,
           !wait ? Clock::now() + kTryTurn
                 : (timeout == kWaitForever ? Clock::now() + std::chrono::seconds(5)
                                            : std::max(deadline, Clock::now() + kTryTurn));
-      const FolderTurn turn(file, turnUntil);
+      const FolderTurn turn(p, turnUntil);
       if (turn.waitedOut()) {
         if (waitedFor(EAGAIN, true)) {
           --round;
@@ -530,84 +548,85 @@ FileLock FileLock::onOwnPath(const std::filesystem::path& file, LockMode mode,
         }
         return out;
       }
-      if (const int made = makeOpenToAll(file); made != 0) return fail(made, lookAtName(file));
-      int fd = open(file.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-      if (fd < 0 && mode == LockMode::Shared && (errno == EACCES || errno == EROFS))
-        fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+      if (const int made = makeOpenToAll(p); made != 0) return fail(made, lookAt(p));
+      bool readOnly = false;
+      int fd = openat(p.dir, p.at(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+      if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        readOnly = true;
+        fd = openat(p.dir, p.at(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+      }
       const int opened = errno;
-      const NameLook look = lookAtName(file);
+      const NameLook look = lookAt(p);
       if (fd < 0) {
         if (look.what == AtName::Nothing) {
           if (look.error != 0) return fail(look.error, look);
           continue;
         }
         if (look.what == AtName::Folder) return fail(EISDIR, look);
-        if (look.plain() && (opened == EACCES || opened == EPERM)) {
-          int error = opened;
-          const Look taken = takeOver(file, error);
-          if (taken == Look::Gone) continue;
-          if (taken != Look::Busy) return fail(error, look);
-        } else {
-          if (!look.foreign()) return fail(opened, look);
-          const Pinned at(file);
-          if (!at.there()) continue;
-          const auto stillForeign = [&] {
-            struct stat now {};
-            return fstat(at.fd(), &now) == 0 && (!S_ISREG(now.st_mode) || now.st_nlink > 1);
-          };
-          if (const int removed = removeIfSame(file, at.fd(), stillForeign); removed != 0)
-            return fail(removed, look);
-          continue;
-        }
-      } else {
+        // Removed by its holder as it let go, and made anew by another
+        // taker since: looked at again.
+        if (opened == ENOENT) continue;
+        if (look.plain() && opened != EACCES && opened != EPERM) return fail(opened, look);
         struct stat st {};
-        if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-          // A FIFO or a device: nobody's lock, never locked through.
-          const int removed = look.foreign() ? removeIfSame(file, fd, always) : 0;
-          close(fd);
-          if (removed != 0) return fail(removed, look);
+        // A plain file this user may not even read is nobody's held lock
+        // where only its owner may open it (a holder opens it to all);
+        // what others may open but this user may not is left and named.
+        if (look.plain() &&
+            (fstatat(p.dir, p.at(), &st, AT_SYMLINK_NOFOLLOW) != 0 || (st.st_mode & 077) != 0))
+          return fail(opened, look);
+        const int whyNot = look.plain()                      ? opened
+                           : look.what == AtName::SecondName ? EMLINK
+                           : look.what == AtName::Special    ? ENXIO
+                                                             : ELOOP;
+        if (!takenOff(look, whyNot)) return out;
+        continue;
+      }
+      struct stat st {};
+      if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink > 1) {
+        // A FIFO, a device or a second name: nobody's lock, never locked
+        // through.
+        close(fd);
+        if (!takenOff(look, look.what == AtName::SecondName ? EMLINK : ENXIO)) return out;
+        continue;
+      }
+      const int err = holdLock(fd, mode, readOnly);
+      if (err == ENOLCK) {
+        // Readable only, where flock() is refused: a lock file nobody
+        // holds is made anew, one a holder has is waited for.
+        close(fd);
+        if (heldAt(p, p.at()) == Held::Free) {
+          if (!takenOff(look, EACCES)) return out;
           continue;
         }
-        // Locked before its names are counted: a second name of a file
-        // nobody holds is removed, one a taker holds is waited for.
-        if (const int err = place(fd, mode, range, false); err != 0) {
-          close(fd);
-          if (!isBusy(err)) {
-            out.error_ = err;
-            out.status_ = LockStatus::Failed;
-            return out;
-          }
-        } else if (samePlainFile(file, fd)) {
-          // Open to all before the turn ends, where the umask shut others
-          // out (a user not its owner cannot and need not), so a taker
-          // who comes later sees it held.
-          fchmod(fd, 0666);
-          if (samePlainFile(file, fd)) {
-            out.fd_ = fd;
-            out.ownsFd_ = true;
-            out.status_ = LockStatus::Locked;
-            return out;
-          }
-          close(fd);
-          continue;
-        } else {
-          if (fstat(fd, &st) == 0 && st.st_nlink > 1) {
-            const auto nobodyElse = [&] { return !heldElsewhere(fd, LockMode::Exclusive, {}); };
-            if (const int removed = removeIfSame(file, fd, nobodyElse); removed != 0) {
-              close(fd);
-              return fail(removed, look);
-            }
-          }
-          close(fd);  // replaced or removed while we waited: lock the new one
-          continue;
+      } else if (err != 0) {
+        close(fd);
+        if (!isBusy(err)) {
+          out.error_ = err;
+          out.status_ = LockStatus::Failed;
+          return out;
         }
+      } else if (samePlainFile(p, fd)) {
+        // Open to all before it counts as held, where the umask shut
+        // others out (a user not its owner cannot and need not), so a
+        // taker who comes later sees it held, and checked again after.
+        fchmod(fd, 0666);
+        if (samePlainFile(p, fd)) {
+          out.fd_ = fd;
+          out.ownsFd_ = true;
+          out.status_ = LockStatus::Locked;
+          return out;
+        }
+        close(fd);
+        continue;
+      } else {
+        close(fd);  // taken off or replaced while we locked: lock the new one
+        continue;
       }
     }
     // Held by another taker: waited for outside the turn.
     if (!waitedFor(EAGAIN, false)) return out;
     --round;
   }
-  return fail(EAGAIN, lookAtName(file));
 }
 
 }  // namespace orv::platform

@@ -59,11 +59,16 @@ class FileLock {
   // The same for a lock file of the program's own in a folder other users
   // may write (a mark of exclusive use, a send file's hold): it is made open
   // to every user, and locked only as a plain file with one name, never
-  // through a link nor at a FIFO. Anything else at its name (a link, a
-  // second name of another file, a FIFO) is removed and the lock file made
-  // anew; so is one that this user may not open and nobody holds. A folder,
-  // or what this user may not remove, fails with found() saying what
-  // stands there.
+  // through a link nor at a FIFO; its folder is reached without a link
+  // another user placed (openWalked). Its holder locks the file itself (a
+  // byte-range lock on the whole file; one who may only read it, or takes
+  // it shared, a flock of the mode too), so one this user may only read is
+  // held too. Anything else at its name (a link, a second name of
+  // another file, a FIFO, one that nobody but its owner may open) is
+  // swapped with a held stand-in and made anew, never taken from under a
+  // holder; where the folder cannot swap names (a share), it is refused. A
+  // folder, or what this user may not remove, fails with found() saying
+  // what stands there. Always the whole file: range is not used.
   static FileLock tryLockOwn(const std::filesystem::path& file, LockMode mode, LockRange range = {});
   static FileLock lockOwn(const std::filesystem::path& file, LockMode mode, std::chrono::milliseconds timeout,
                           LockRange range = {});

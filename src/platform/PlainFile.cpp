@@ -1,12 +1,18 @@
 #include "platform/PlainFile.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <deque>
+#include <optional>
+#include <string>
 #include <vector>
+
+#include "platform/FileRights.h"
 
 namespace orv::platform {
 
@@ -72,11 +78,112 @@ PlainOpen keepPlain(int fd, int flags) {
   return out;
 }
 
+// Other users may rename or link names there: a folder writable by more
+// than its owner, or owned by another user than this one and the system.
+bool othersMayWrite(const struct stat& folder) {
+  return (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0 || (folder.st_uid != ::geteuid() && folder.st_uid != 0);
+}
+
+void pushNames(std::deque<std::string>& names, const std::filesystem::path& path) {
+  std::vector<std::string> parts;
+  for (const auto& part : path.relative_path())
+    if (!part.empty() && part != ".") parts.push_back(part.string());
+  names.insert(names.begin(), parts.begin(), parts.end());
+}
+
 }  // namespace
 
-NameLook lookAtName(const std::filesystem::path& path) {
+WalkedOpen openWalked(const std::filesystem::path& path, int flags, mode_t mode, bool atName) {
+  WalkedOpen out;
+  std::deque<std::string> names;
+  pushNames(names, path);
+  int dir = -1;
+  if (path.is_absolute()) {
+    dir = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  } else {
+    // The working folder by its name, so a folder swapped on its way counts too.
+    std::vector<char> cwd(4096);
+    if (::getcwd(cwd.data(), cwd.size()) != nullptr) {
+      pushNames(names, std::filesystem::path(cwd.data()));
+      dir = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    } else {
+      dir = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }
+  }
+  if (dir < 0) {
+    out.error = errno;
+    return out;
+  }
+  if (names.empty()) names.emplace_back(".");
+  int links = 0;
+  while (!names.empty()) {
+    const std::string name = names.front();
+    names.pop_front();
+    const bool last = names.empty();
+    struct stat folder {};
+    if (::fstat(dir, &folder) != 0) {
+      out.error = errno;
+      break;
+    }
+    out.sharedFolder = othersMayWrite(folder);
+    int fd = last ? ::openat(dir, name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode)
+                  : ::openat(dir, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat got {};
+    if (fd >= 0 && (flags & O_PATH) != 0 && (::fstat(fd, &got) != 0 || S_ISLNK(got.st_mode))) {
+      // O_PATH opens a link itself: it is one to follow or refuse.
+      ::close(fd);
+      fd = -1;
+      errno = ELOOP;
+    }
+    if (fd >= 0) {
+      ::close(dir);
+      if (last) {
+        out.fd = fd;
+        return out;
+      }
+      dir = fd;
+      continue;
+    }
+    out.error = errno;
+    struct stat st {};
+    if ((out.error == ELOOP || out.error == ENOTDIR || out.error == EEXIST) &&
+        ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+      out.error = ELOOP;
+      // Followed only where nobody else may have placed it: a folder only
+      // this user (and the system) may change, or a sticky one where
+      // others cannot replace this user's link.
+      const bool placedByOwner = st.st_uid == ::geteuid() || st.st_uid == 0;
+      if ((out.sharedFolder && !((folder.st_mode & S_ISVTX) != 0 && placedByOwner)) || (last && !atName) ||
+          ++links > 40)
+        break;
+      std::vector<char> target(4096);
+      const ssize_t n = ::readlinkat(dir, name.c_str(), target.data(), target.size() - 1);
+      if (n <= 0) {
+        out.error = n < 0 ? errno : ENOENT;
+        break;
+      }
+      const std::filesystem::path to(std::string(target.data(), static_cast<std::size_t>(n)));
+      pushNames(names, to);
+      if (to.is_absolute()) {
+        ::close(dir);
+        dir = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (dir < 0) {
+          out.error = errno;
+          return out;
+        }
+      }
+      if (names.empty()) names.emplace_back(".");
+      continue;
+    }
+    break;
+  }
+  ::close(dir);
+  return out;
+}
+
+NameLook lookAtNameIn(int folder, const char* name) {
   struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) {
+  if (::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
     NameLook none;
     none.error = errno == ENOENT ? 0 : errno;
     return none;
@@ -84,37 +191,76 @@ NameLook lookAtName(const std::filesystem::path& path) {
   return classify(st);
 }
 
+NameLook lookAtName(const std::filesystem::path& path) {
+  // Looked at in its folder as the walk reaches it, as an open would.
+  const WalkedOpen folder =
+      openWalked(path.has_parent_path() ? path.parent_path() : ".", O_PATH | O_DIRECTORY);
+  if (!folder.ok()) {
+    NameLook none;
+    if (folder.error == ELOOP) none.what = AtName::Link;  // a folder on the way
+    none.error = folder.error == ENOENT ? 0 : folder.error;
+    return none;
+  }
+  const NameLook look = lookAtNameIn(folder.fd, path.filename().c_str());
+  ::close(folder.fd);
+  return look;
+}
+
 PlainOpen openPlainFile(const std::filesystem::path& path, int flags, mode_t mode) {
-  const int fd = ::open(path.c_str(), (flags & ~O_TRUNC) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
-  if (fd >= 0) return keepPlain(fd, flags);
+  const WalkedOpen walked = openWalked(path, (flags & ~O_TRUNC) | O_NONBLOCK, mode, false);
+  if (walked.ok()) return keepPlain(walked.fd, flags);
   PlainOpen out;
-  const int why = errno;
+  const int why = walked.error;
   out.found = lookAtName(path);
-  // ELOOP is a link at the name; ENXIO a FIFO nobody reads, EISDIR a folder.
+  // ELOOP is a link at the name or on the way to it; ENXIO a FIFO nobody
+  // reads, EISDIR a folder.
+  if (why == ELOOP && !out.found.foreign()) out.found.what = AtName::Link;
   out.found.error = out.found.foreign() ? errorOf(out.found.what) : why;
   return out;
 }
 
 PlainOpen makePlainFileAnew(const std::filesystem::path& path, int flags, mode_t mode) {
   PlainOpen out;
-  const NameLook before = lookAtName(path);
+  const std::filesystem::path parent = path.has_parent_path() ? path.parent_path() : ".";
+  const std::string name = path.filename().string();
+  const WalkedOpen folder = openWalked(parent, O_PATH | O_DIRECTORY);
+  if (!folder.ok()) {
+    out.found.error = folder.error;
+    return out;
+  }
+  NameLook before;
+  struct stat st {};
+  if (::fstatat(folder.fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) before = classify(st);
   if (before.what == AtName::Folder) {
+    ::close(folder.fd);
     out.found = before;
     out.found.error = EISDIR;
     return out;
   }
-  if (before.what != AtName::Nothing && ::unlink(path.c_str()) != 0 && errno != ENOENT) {
+  // A plain file's mode and group go on to the new one, so the shop's other
+  // users still take it. Where another user made the old one, the new one
+  // stays this user's and nobody outside the group may write it.
+  std::optional<FileRights> rights = before.plain() ? rightsOf(path) : std::nullopt;
+  if (rights && rights->owner != ::geteuid()) {
+    rights->owner = ::geteuid();
+    rights->mode &= ~(S_IWOTH | S_ISUID | S_ISGID);
+  }
+  if (before.what != AtName::Nothing && ::unlinkat(folder.fd, name.c_str(), 0) != 0 && errno != ENOENT) {
     out.found = before;
     out.found.error = errno;
+    ::close(folder.fd);
     return out;
   }
-  const int fd =
-      ::open(path.c_str(), (flags & ~O_TRUNC) | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+  const int fd = ::openat(folder.fd, name.c_str(),
+                          (flags & ~O_TRUNC) | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+  const int why = errno;
+  ::close(folder.fd);
   if (fd < 0) {
     out.found = before;
-    out.found.error = errno;
+    out.found.error = why;
     return out;
   }
+  if (rights) giveRights(fd, *rights, path);
   out = keepPlain(fd, flags);
   if (out.ok()) out.found = before;
   return out;
@@ -197,7 +343,11 @@ NameLook copyToPlainFile(const std::filesystem::path& from, const std::filesyste
 bool cutPlainFile(const std::filesystem::path& path, std::uintmax_t size) {
   const PlainOpen opened = openPlainFile(path, O_WRONLY);
   if (!opened.ok()) return false;
-  const bool cut = ::ftruncate(opened.fd, static_cast<off_t>(size)) == 0;
+  // Only ever shorter: a file its reader emptied meanwhile is not grown
+  // back with zeros.
+  struct stat st {};
+  const bool cut = ::fstat(opened.fd, &st) == 0 && (st.st_size <= static_cast<off_t>(size) ||
+                                                    ::ftruncate(opened.fd, static_cast<off_t>(size)) == 0);
   ::close(opened.fd);
   return cut;
 }
@@ -220,6 +370,16 @@ std::string userName(uid_t uid) {
       *found->pw_name)
     return found->pw_name;
   return "uid " + std::to_string(uid);
+}
+
+std::string groupName(gid_t gid) {
+  struct group entry {};
+  struct group* found = nullptr;
+  std::vector<char> buffer(16384);
+  if (::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->gr_name &&
+      *found->gr_name)
+    return found->gr_name;
+  return "gid " + std::to_string(gid);
 }
 
 }  // namespace orv::platform

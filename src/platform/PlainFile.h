@@ -34,6 +34,27 @@ struct NameLook {
   bool foreign() const { return what != AtName::Nothing && what != AtName::PlainFile; }
 };
 NameLook lookAtName(const std::filesystem::path& path);
+// The same for a name in a folder held open (a descriptor of it).
+NameLook lookAtNameIn(int folder, const char* name);
+
+// A file or folder reached by its path one name at a time, each folder held
+// open as the next is looked up, so another user who swaps a folder of the
+// path for a link (in a folder others may write) leads nowhere: a link is
+// followed only where nobody else may have placed it, in a folder only this
+// user and the system may change (the shop's own link to its data folder)
+// or as this user's own in a sticky folder, and the path it points to is
+// walked the same way. flags as for open(2) (O_PATH | O_DIRECTORY for a
+// folder); O_NOFOLLOW and O_CLOEXEC are added. fd -1 with error ELOOP for
+// a link that is not followed, else the open's errno.
+struct WalkedOpen {
+  int fd = -1;
+  int error = 0;
+  // The folder holding the last name may be written by other users.
+  bool sharedFolder = false;
+  bool ok() const { return fd >= 0; }
+};
+// With atName false, a link at the last name is never followed, wherever.
+WalkedOpen openWalked(const std::filesystem::path& path, int flags, mode_t mode = 0666, bool atName = true);
 
 // A descriptor, or -1 with found saying what stood at the name and why.
 struct PlainOpen {
@@ -53,9 +74,11 @@ PlainOpen openPlainFile(const std::filesystem::path& path, int flags, mode_t mod
 // For a file the caller makes whole (a run's first record, its own lock
 // file): whatever stands at the name, unless a folder, is removed (a link
 // as the link, never what it points to; a second name leaves the other
-// one) and a new empty plain file made there, exclusively. found is what
-// stood there; error is EISDIR for a folder, else the removal's or the
-// creation's errno.
+// one) and a new empty plain file made there, exclusively, with the mode
+// and group of a plain file that stood there (where another user made it,
+// the new one stays this user's, without the others' right to write and
+// the set-id bits). found is what stood there; error is EISDIR for a
+// folder, else the removal's or the creation's errno.
 PlainOpen makePlainFileAnew(const std::filesystem::path& path, int flags, mode_t mode = 0666);
 
 enum class Into {
@@ -90,11 +113,14 @@ NameLook copyToPlainFile(const std::filesystem::path& from, const std::filesyste
 // could not be.
 bool narrowPlainFile(const std::filesystem::path& path, mode_t mode);
 
-// The plain file at path cut back to size, through a descriptor of its own;
-// false for anything else at the name.
+// The plain file at path cut back to size, through a descriptor of its own
+// (one already no longer than size stays as it is); false for anything else
+// at the name.
 bool cutPlainFile(const std::filesystem::path& path, std::uintmax_t size);
 
 // The system's name of a user, "uid 4242" where it has none.
 std::string userName(uid_t uid);
+// The same of a group, "gid 4242" where it has none.
+std::string groupName(gid_t gid);
 
 }  // namespace orv::platform

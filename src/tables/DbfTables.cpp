@@ -74,6 +74,21 @@ void installOrderNumberCheck() {
   });
 }
 
+// An index of the order tables another workstation holds is named by the
+// orders it is storing there, so that its wait and its refusal say so.
+void installOrderIndexHolders() {
+  static const bool installed = [] {
+    platform::dbf::installIndexHolderNames([](const std::filesystem::path& index) {
+      std::string orders;
+      for (const std::string& number : ordersAtWork(index.parent_path()))
+        orders += (orders.empty() ? "" : ", ") + number;
+      return orders;
+    });
+    return true;
+  }();
+  (void)installed;
+}
+
 }  // namespace
 
 std::string archiveFolder(const TIniFile& ini) {
@@ -96,7 +111,10 @@ DbfOpenResult openDbfTables(const std::string& cList, const TIniFile& ini, const
     if (flags.lDeleteIndexes) deleteIndexFiles(folder, entry->aIndex);
     const std::string name = alias + (flags.lArchive ? "ARCH" : "");
     std::optional<platform::dbf::LockDeadline> orderWait;
-    if (isOrderTable(entry->cAlias)) orderWait.emplace(kOrderTablesWait);
+    if (isOrderTable(entry->cAlias)) {
+      installOrderIndexHolders();
+      orderWait.emplace(kOrderTablesWait);
+    }
     auto table =
         std::make_unique<DBF_Table>(folder, entry->cFile, entry->cAlias + (flags.lArchive ? "ARCH" : ""),
                                     entry->aIndex, flags.lExclusive, false, 10);

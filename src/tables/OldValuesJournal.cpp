@@ -18,6 +18,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "config/LanguageText.h"
 #include "data/dbf/DbfUserText.h"
@@ -932,6 +933,25 @@ bool changesAtWork(DBF_Table& head, bool* tookBack) {
   settleFolder(head, {}, nullptr, nullptr, nullptr, &seen);
   if (tookBack) *tookBack = seen.tookBack;
   return seen.atWork;
+}
+
+std::vector<std::string> ordersAtWork(const fs::path& folder) {
+  std::set<std::string> orders;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder / kFolder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string file = it->path().filename().string();
+    if (file.size() <= kSuffix.size() || !file.ends_with(kSuffix)) continue;
+    const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat st {};
+    bool none = true;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && !isOwn(st) &&
+        platform::FileLock::heldElsewhere(fd, platform::LockMode::Shared, {}))
+      if (std::string order = journalOrder(fd, &none); !none && !order.empty())
+        orders.insert(std::move(order));
+    ::close(fd);
+  }
+  return {orders.begin(), orders.end()};
 }
 
 // A change whose byte the listing counted had its journal up, so one of

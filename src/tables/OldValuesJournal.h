@@ -16,6 +16,7 @@
 // The journals lie in the folder JOURNAL beside the header table, one file
 // per change ("<random>.JNL"); a writer keeps the file of a change it ended
 // for its next one under its name, marked as none (platform::HeldFile).
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -101,6 +102,12 @@ bool settleOldValuesJournals(data::DBF_Table& head, const std::string& ordNumb =
 // Whether a change of any order is under way beside head (its writer's
 // journal up), dead writers' changes taken back first (*tookBack: one was).
 bool changesAtWork(data::DBF_Table& head, bool* tookBack = nullptr);
+
+// The orders whose change a live writer of another process is making in
+// the order tables of folder (their journals up and locked), for the words
+// that name what another workstation is at; nothing is settled or waited
+// for.
+std::vector<std::string> ordersAtWork(const std::filesystem::path& folder);
 
 // The state of the journals' folder beside the header table that a load
 // notes before it reads an order and compares after it: while it stays,

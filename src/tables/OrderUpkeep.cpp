@@ -6,6 +6,7 @@
 #include "config/LanguageText.h"
 #include "config/VQ_Language.h"
 #include "data/dbf/DBF_Table.h"
+#include "platform/FileRights.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
@@ -124,6 +125,13 @@ bool compactMemo(const char* alias, const char* file, const char* copyName, cons
     platform::runtimeLog(std::string("Memo compaction: the copy of ") + file + " holds " +
                          std::to_string(copied) + " records instead of " + std::to_string(count) +
                          "; the table is kept");
+    dropCopy();
+    return false;
+  }
+  // The copy takes the table's name: the shop's other users must open it as they did.
+  if (!platform::keepRightsOf(copy, live) || !platform::keepRightsOf(memoOf(copy), memoOf(live))) {
+    platform::runtimeLog(std::string("Memo compaction: the copy of ") + file +
+                         " cannot be given the table's rights; the table is kept");
     dropCopy();
     return false;
   }

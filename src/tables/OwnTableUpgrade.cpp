@@ -1,11 +1,13 @@
 #include "tables/OwnTableUpgrade.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -13,9 +15,11 @@
 #include <system_error>
 
 #include "config/LanguageText.h"
+#include "platform/FileRights.h"
 #include "platform/NoCase.h"
 #include "platform/Paths.h"
 #include "platform/RuntimeLog.h"
+#include "platform/dbf/NtxIndex.h"
 #include "platform/dbf/WorkArea.h"
 #include "tables/DbfFirstStart.h"
 
@@ -37,7 +41,7 @@ void step(std::string_view name) {
 
 // The files of one table's rewrite: the table and its memo, the copy
 // being made, the old table kept until the copy is in place, and the mark
-// that the copy is whole.
+// that the copy is whole, noting the table it was made from.
 struct Files {
   fs::path live, copy, old, mark;
   std::string program;  // the table as the user knows it
@@ -81,18 +85,108 @@ bool renameIfThere(const fs::path& from, const fs::path& to, std::string& why) {
   return !ec;
 }
 
+// What a cut rewrite may leave beside the table: the copy, its memo and
+// the engine's files made on the way to them, the old table's second
+// name, the mark. Any case of the names, as another system may show them.
+std::vector<fs::path> leftOvers(const Files& f) {
+  std::vector<fs::path> out;
+  const std::string copy = platform::upperAscii(f.copy.stem().string()) + ".";
+  const std::string old = platform::upperAscii(f.old.stem().string()) + ".";
+  std::error_code ec;
+  const fs::path dir = f.live.has_parent_path() ? f.live.parent_path() : fs::path(".");
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = platform::upperAscii(it->path().filename().string());
+    if (name.starts_with(copy) || name.starts_with(old)) out.push_back(it->path());
+  }
+  return out;
+}
+
+void dropLeftOvers(const Files& f) {
+  for (const fs::path& p : leftOvers(f))
+    if (p.filename() != f.mark.filename()) removeQuietly(p);
+  removeQuietly(f.mark);
+}
+
+// The table as it stood when its copy was made: a copy goes in its place
+// only while the table is still that one, unchanged since. (Not its
+// status time: the second name's coming and going sets that.)
+struct TableState {
+  unsigned long long device = 0, inode = 0, size = 0, modified = 0, records = 0;
+  bool operator==(const TableState&) const = default;
+};
+
+std::optional<TableState> stateOf(const fs::path& table) {
+  const int fd = ::open(table.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  unsigned char head[8] = {};
+  const bool read =
+      ::fstat(fd, &st) == 0 && ::pread(fd, head, sizeof head, 0) == static_cast<ssize_t>(sizeof head);
+  ::close(fd);
+  if (!read) return std::nullopt;
+  TableState s;
+  s.device = st.st_dev;
+  s.inode = st.st_ino;
+  s.size = static_cast<unsigned long long>(st.st_size);
+  s.modified = static_cast<unsigned long long>(st.st_mtim.tv_sec) * 1000000000ULL + st.st_mtim.tv_nsec;
+  s.records = head[4] | (head[5] << 8) | (head[6] << 16) | (static_cast<unsigned long long>(head[7]) << 24);
+  return s;
+}
+
+// What the mark notes: the table the copy was made from, the fields the
+// rewrite adds and the records it copied, so a finish is told as the
+// rewrite is.
+struct Mark {
+  TableState from;
+  std::string changed;
+  long records = 0;
+};
+
+constexpr std::string_view kMarkHead = "copy whole of";
+
+std::string markText(const Mark& m) {
+  const TableState& s = m.from;
+  return std::string(kMarkHead) + " " + std::to_string(s.device) + " " + std::to_string(s.inode) + " " +
+         std::to_string(s.size) + " " + std::to_string(s.modified) + " " + std::to_string(s.records) + " " +
+         std::to_string(m.records) + "\n" + m.changed + "\n";
+}
+
+// nullopt for a mark of another form, which no copy is put in place by.
+std::optional<Mark> readMark(const fs::path& mark) {
+  std::string text(4096, '\0');
+  const int fd = ::open(mark.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return std::nullopt;
+  const ssize_t got = ::pread(fd, text.data(), text.size(), 0);
+  ::close(fd);
+  if (got <= 0) return std::nullopt;
+  text.resize(static_cast<size_t>(got));
+  const size_t line = text.find('\n');
+  if (!text.starts_with(kMarkHead) || line == std::string::npos) return std::nullopt;
+  Mark m;
+  TableState& s = m.from;
+  if (std::sscanf(text.c_str() + kMarkHead.size(), " %llu %llu %llu %llu %llu %ld", &s.device, &s.inode,
+                  &s.size, &s.modified, &s.records, &m.records) != 6)
+    return std::nullopt;
+  const size_t end = text.find('\n', line + 1);
+  if (end == std::string::npos) return std::nullopt;
+  m.changed = text.substr(line + 1, end - line - 1);
+  return m;
+}
+
 // A small file written through to the disk, with its folder's entry.
-bool writeMark(const fs::path& mark, std::string& why) {
+bool writeMark(const fs::path& mark, const Mark& m, std::string& why) {
   const int fd = ::open(mark.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     why = mark.string() + ": " + std::strerror(errno);
     return false;
   }
-  constexpr std::string_view kText = "copy whole\n";
+  const std::string text = markText(m);
   const bool ok =
-      ::write(fd, kText.data(), kText.size()) == static_cast<ssize_t>(kText.size()) && ::fsync(fd) == 0;
+      ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
   ::close(fd);
-  if (const int dir = ::open(mark.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+  if (const int dir = ::open((mark.has_parent_path() ? mark.parent_path() : fs::path(".")).c_str(),
+                             O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      dir >= 0) {
     ::fsync(dir);
     ::close(dir);
   }
@@ -140,28 +234,59 @@ bool buildIndexes(const std::string& alias, const fs::path& live, std::string& w
 }
 
 // Puts a whole, marked copy in the table's place, builds its indexes and
-// drops the old table and the mark. The old table, held alone until then,
-// is let go once the copy has its name.
+// drops the old table and the mark, the mark last. The old table, held
+// alone until then, is let go once the copy has its name.
 bool putInPlace(const std::string& alias, const Files& f, std::unique_ptr<dbf::WorkArea> held,
                 std::string& why) {
-  if (!renameIfThere(memoOf(f.copy), memoOf(f.live), why)) return false;
+  // Only a memo of a table that had none: the copy reads the table's own.
+  if (!fs::exists(memoOf(f.live)) && !renameIfThere(memoOf(f.copy), memoOf(f.live), why)) return false;
   step("memo in place");
   if (!renameIfThere(f.copy, f.live, why)) return false;
   step("table in place");
+  // Index builds a kill cut short, dropped while nobody else may build there.
+  if (const std::optional<OwnTable> own = ownTable(alias))
+    for (const OwnIndex& i : indexesIn(*own, f.live.parent_path())) {
+      const std::string build = platform::upperAscii(i.file) + ".BUILD";
+      std::error_code ec;
+      const fs::path dir = f.live.has_parent_path() ? f.live.parent_path() : fs::path(".");
+      for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (platform::upperAscii(it->path().filename().string()).starts_with(build))
+          removeQuietly(it->path());
+    }
   held.reset();
   if (!buildIndexes(alias, f.live, why)) return false;
   step("indexes built");
-  removeQuietly(f.mark);
-  removeQuietly(f.old);
-  removeQuietly(memoOf(f.old));
+  dropLeftOvers(f);
   return true;
 }
 
-// Every record of from appended to to, by field name, with its deleted mark.
-bool copyRecords(dbf::WorkArea& from, dbf::WorkArea& to, long& copied, std::string& why) {
+// A memo field of the table and the copy's field of that name, as places
+// in their records: the copy takes the memo's block number as it is, so
+// that it reads the table's own memo file. No window then where the table
+// stands with a memo of other block numbers.
+struct MemoField {
+  size_t from = 0, to = 0;
+};
+
+size_t offsetOf(const std::vector<FieldInfo>& fields, int field) {
+  size_t at = 1;  // the deleted mark
+  for (int i = 0; i < field; ++i) at += fields[static_cast<size_t>(i)].length;
+  return at;
+}
+
+// Every record of from appended to to, by field name, with its deleted
+// mark; the block numbers of the memo fields given in refs, record by
+// record, for writing into the copy once it is closed.
+bool copyRecords(dbf::WorkArea& from, dbf::WorkArea& to, const std::vector<MemoField>& memos,
+                 std::string& refs, long& copied, std::string& why) {
   std::vector<std::pair<int, int>> pairs;  // field of from, field of to
-  for (size_t i = 0; i < from.fields().size(); ++i)
-    pairs.emplace_back(static_cast<int>(i), to.fieldIndex(from.fields()[i].name));
+  for (size_t i = 0; i < from.fields().size(); ++i) {
+    const int target = to.fieldIndex(from.fields()[i].name);
+    const bool memo = std::any_of(memos.begin(), memos.end(), [&](const MemoField& m) {
+      return m.from == offsetOf(from.fields(), static_cast<int>(i));
+    });
+    if (!memo) pairs.emplace_back(static_cast<int>(i), target);
+  }
   const uint32_t count = from.recordCount();
   for (uint32_t recno = 1; recno <= count; ++recno) {
     if (!from.gotoRecord(recno) || from.moveFailed()) {
@@ -171,6 +296,8 @@ bool copyRecords(dbf::WorkArea& from, dbf::WorkArea& to, long& copied, std::stri
     std::vector<std::pair<int, platform::Value>> values;
     for (const auto& [source, target] : pairs)
       if (target >= 0) values.emplace_back(target, from.get(source));
+    if (const char* bytes = memos.empty() ? nullptr : from.recordBytes())
+      for (const MemoField& m : memos) refs.append(bytes + m.from, 10);
     if (to.appendRecord(values) != dbf::DbfStatus::Ok || (from.deleted() && !to.deleteRecord())) {
       why = "record " + std::to_string(recno) + ": " + to.error();
       return false;
@@ -182,6 +309,37 @@ bool copyRecords(dbf::WorkArea& from, dbf::WorkArea& to, long& copied, std::stri
     return false;
   }
   return to.recordCount() == count;
+}
+
+std::vector<MemoField> memoFields(const dbf::WorkArea& from, const dbf::WorkArea& to) {
+  std::vector<MemoField> out;
+  for (size_t i = 0; i < from.fields().size(); ++i) {
+    const int target = to.fieldIndex(from.fields()[i].name);
+    if (from.fields()[i].type == 'M' && target >= 0 && to.fields()[static_cast<size_t>(target)].type == 'M')
+      out.push_back({offsetOf(from.fields(), static_cast<int>(i)), offsetOf(to.fields(), target)});
+  }
+  return out;
+}
+
+// The memo fields' block numbers written into the closed copy, through to the disk.
+bool writeMemoRefs(const fs::path& copy, const std::vector<MemoField>& memos, const std::string& refs,
+                   std::string& why) {
+  if (memos.empty()) return true;
+  const int fd = ::open(copy.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  unsigned char head[12] = {};
+  bool ok = fd >= 0 && ::pread(fd, head, sizeof head, 0) == static_cast<ssize_t>(sizeof head);
+  const off_t headerLength = head[8] | (head[9] << 8);
+  const off_t recordLength = head[10] | (head[11] << 8);
+  const size_t records = refs.size() / (memos.size() * 10);
+  for (size_t r = 0; ok && r < records; ++r)
+    for (size_t k = 0; ok && k < memos.size(); ++k)
+      ok = ::pwrite(fd, refs.data() + (r * memos.size() + k) * 10, 10,
+                    headerLength + static_cast<off_t>(r) * recordLength + static_cast<off_t>(memos[k].to)) ==
+           10;
+  ok = ok && ::fdatasync(fd) == 0;
+  if (!ok) why = copy.string() + ": " + std::strerror(errno);
+  if (fd >= 0) ::close(fd);
+  return ok;
 }
 
 // Takes out the blanks and the field aliases (FIELD->, the table's own
@@ -223,58 +381,57 @@ int keyWidth(const std::string& plain, const std::vector<FieldInfo>& fields) {
   return width;
 }
 
-// What an NTX file's header says of its key, read alone (the open checks
-// the whole tree).
-struct NtxHead {
-  std::string key, condition;
-  int width = 0;
-};
-std::optional<NtxHead> ntxHead(const fs::path& ntx) {
-  constexpr size_t kKeySize = 14, kKeyExpr = 22, kForExpr = 282, kExpr = 256;
-  char h[kForExpr + kExpr] = {};
-  const int fd = ::open(ntx.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return std::nullopt;
-  const bool whole = ::pread(fd, h, sizeof h, 0) == static_cast<ssize_t>(sizeof h);
-  ::close(fd);
-  if (!whole) return std::nullopt;
-  const auto text = [&](size_t at) { return std::string(h + at, ::strnlen(h + at, kExpr)); };
-  NtxHead head{text(kKeyExpr), text(kForExpr),
-               static_cast<unsigned char>(h[kKeySize]) | (static_cast<unsigned char>(h[kKeySize + 1]) << 8)};
-  return head;
-}
-
 }  // namespace
 
 void setUpgradeStepProbe(std::function<void(std::string_view step)> p) { probe() = std::move(p); }
 
-bool upgradeLeftOver(const std::string& table) {
-  const Files f = filesOf(table);
-  std::error_code ec;
-  return fs::exists(f.mark, ec) || fs::exists(f.copy, ec) || fs::exists(f.old, ec);
-}
+bool upgradeLeftOver(const std::string& table) { return !leftOvers(filesOf(table)).empty(); }
 
-std::string finishCutUpgrade(const std::string& alias, const std::string& table) {
+TableUpgrade finishCutUpgrade(const std::string& alias, const std::string& table) {
   const Files f = filesOf(table);
+  TableUpgrade result;
+  result.file = f.program;
   std::error_code ec;
-  const bool marked = fs::exists(f.mark, ec);
-  if (!marked) {
-    // Cut before the copy was whole: the table never changed.
-    for (const fs::path& p : {f.copy, memoOf(f.copy), f.old, memoOf(f.old)}) removeQuietly(p);
-    platform::runtimeLog("Table upgrade of " + f.program + " cut short before its copy was whole; dropped");
-    return {};
-  }
   std::string why;
-  // Nobody else may open the table while its files change: held until they have.
+  // The old table's second name is the table itself or, once the copy has
+  // its name, nothing any more; gone, the table opens in a shared folder.
+  removeQuietly(f.old);
+  // Nobody else may open the table while its files change (nor be making
+  // a copy of it now): held until they have.
   dbf::DbfStatus status = dbf::DbfStatus::Failed;
   std::unique_ptr<dbf::WorkArea> held = openAlone(f.live, "UPGCHECK", status, why);
-  if (!held && status == dbf::DbfStatus::Busy)
-    return config::text(99081, {f.program, config::text(99085), config::text(99084)});
+  if (!held && status == dbf::DbfStatus::Busy) {
+    result.refused = config::text(99081, {f.program, config::text(99085), config::text(99084)});
+    return result;
+  }
+  const std::optional<Mark> mark = readMark(f.mark);
+  if (!mark) {
+    // Cut before the copy was whole: the table never changed.
+    dropLeftOvers(f);
+    platform::runtimeLog("Table upgrade of " + f.program + " cut short before its copy was whole; dropped");
+    return result;
+  }
   why.clear();
+  // Written to since its copy was made (an earlier release, another
+  // program): that copy would lose what was written; made again from the
+  // table as it is now.
+  // (A table gone from its name leaves the copy the only one: put in place.)
+  if (fs::exists(f.copy, ec) && fs::exists(f.live, ec) && stateOf(f.live) != mark->from) {
+    held.reset();
+    dropLeftOvers(f);
+    platform::runtimeLog(
+        "Table upgrade of " + f.program +
+        " cut short, and the table was written to since its copy was made; the copy dropped");
+    return result;
+  }
   if (putInPlace(alias, f, std::move(held), why)) {
     platform::runtimeLog("Table upgrade of " + f.program + " cut short; finished");
-    return {};
+    result.changed = mark->changed;
+    result.records = mark->records;
+    return result;
   }
-  return config::text(99081, {f.program, config::text(99085), why});
+  result.refused = config::text(99081, {f.program, config::text(99085), why});
+  return result;
 }
 
 TableUpgrade upgradeOwnTable(const std::string& alias, const std::string& table,
@@ -290,7 +447,7 @@ TableUpgrade upgradeOwnTable(const std::string& alias, const std::string& table,
   }
   std::string why;
   const auto refuse = [&] {
-    for (const fs::path& p : {f.copy, memoOf(f.copy), f.old, memoOf(f.old), f.mark}) removeQuietly(p);
+    dropLeftOvers(f);
     result.refused = config::text(99081, {f.program, added, why});
     platform::runtimeLog("Table upgrade of " + f.program + " not done: " + why);
     return result;
@@ -303,23 +460,41 @@ TableUpgrade upgradeOwnTable(const std::string& alias, const std::string& table,
     why = notAlone(status, why);
     return refuse();
   }
+  std::error_code ec;
+  const bool ownMemo = fs::exists(memoOf(f.live), ec);
   {
-    for (const fs::path& p : {f.copy, memoOf(f.copy), f.old, memoOf(f.old)}) removeQuietly(p);
+    dropLeftOvers(f);
     if (!dbf::createTable(f.copy, fields, &why)) return refuse();
-    std::unique_ptr<dbf::WorkArea> copy = openAlone(f.copy, "UPGTO", status, why);
-    if (!copy || !copyRecords(*live, *copy, result.records, why)) return refuse();
+    // The copy takes the table's name: the shop's other users must open it as they did.
+    if (!platform::keepRightsOf(f.copy, f.live)) {
+      why = f.copy.string() + ": " + std::strerror(errno);
+      return refuse();
+    }
+    std::vector<MemoField> memos;
+    std::string refs;
+    {
+      std::unique_ptr<dbf::WorkArea> copy = openAlone(f.copy, "UPGTO", status, why);
+      if (!copy) return refuse();
+      if (ownMemo) memos = memoFields(*live, *copy);
+      if (!copyRecords(*live, *copy, memos, refs, result.records, why)) return refuse();
+    }
+    if (!writeMemoRefs(f.copy, memos, refs, why)) return refuse();
+    if (ownMemo) removeQuietly(memoOf(f.copy));
   }
   step("copy written");
   // The old table stays under a second name until the copy is in place.
-  std::error_code ec;
   fs::create_hard_link(f.live, f.old, ec);
-  if (!ec && fs::exists(memoOf(f.live))) fs::create_hard_link(memoOf(f.live), memoOf(f.old), ec);
   if (ec) {
     why = ec.message();
     return refuse();
   }
   step("old table kept");
-  if (!writeMark(f.mark, why)) return refuse();
+  const std::optional<TableState> from = stateOf(f.live);
+  if (!from) {
+    why = f.live.string() + ": " + std::strerror(errno);
+    return refuse();
+  }
+  if (!writeMark(f.mark, {*from, added, result.records}, why)) return refuse();
   step("copy marked whole");
   if (!putInPlace(alias, f, std::move(live), why)) {
     // Past the mark the next start finishes it.
@@ -343,15 +518,22 @@ std::vector<OtherIndex> otherIndexes(const std::string& alias, const std::string
     std::error_code ec;
     if (!fs::exists(ntx, ec)) continue;
     // A file too short for a header is damaged: the open builds it anew.
-    const std::optional<NtxHead> h = ntxHead(ntx);
-    if (!h) continue;
+    std::optional<dbf::NtxHeader> held = dbf::readNtxHeader(ntx);
+    if (!held) continue;
+    const std::string key = held->keyExpression, condition = held->forExpression;
     const std::string ownPlain = plainKey(i.key, alias, stem);
     const int ownWidth = keyWidth(ownPlain, fields);
-    if (plainKey(h->key, alias, stem) == ownPlain && (ownWidth == 0 || h->width == ownWidth) &&
-        h->condition.empty())
-      continue;
+    held->keyExpression = plainKey(key, alias, stem);
+    held->forExpression = plainKey(held->forExpression, alias, stem);
+    // The program's own: no condition, each record once, in ascending order.
+    dbf::NtxHeader wanted;
+    wanted.keyExpression = ownPlain;
+    wanted.keyLength = ownWidth == 0 ? held->keyLength : static_cast<uint16_t>(ownWidth);
+    wanted.keyDecimals = ownWidth == 0 ? held->keyDecimals : 0;
+    const dbf::WalkProperty differs = dbf::walkDifference(*held, wanted);
+    if (differs == dbf::WalkProperty::None) continue;
     const std::string program = f.program.substr(0, f.program.size() - f.live.filename().string().size());
-    out.push_back({program + i.file, h->key, h->width, i.key, ownWidth});
+    out.push_back({program + i.file, key, held->keyLength, i.key, ownWidth, differs, condition});
   }
   return out;
 }
@@ -364,10 +546,21 @@ std::string rebuildIndexes(const std::string& alias, const std::string& table,
   if (buildIndexes(alias, f.live, why)) {
     for (const OtherIndex& i : indexes)
       platform::runtimeLog("Index " + i.file + " of the key \"" + i.key + "\" (" + std::to_string(i.width) +
-                           ") built anew with the program's key \"" + i.ownKey + "\"");
+                           (i.condition.empty() ? std::string() : ", for " + i.condition) +
+                           ") built anew with the program's key \"" + i.ownKey +
+                           "\", walked as the program walks it");
     return {};
   }
   const OtherIndex& i = indexes.front();
+  using dbf::WalkProperty;
+  // Of the program's key but walked otherwise: said what the other program made of it.
+  if (i.property == WalkProperty::Unique || i.property == WalkProperty::Descending ||
+      i.property == WalkProperty::Condition) {
+    const std::string made = i.property == WalkProperty::Unique       ? config::text(99098)
+                             : i.property == WalkProperty::Descending ? config::text(99099)
+                                                                      : config::text(99100, {i.condition});
+    return config::text(99101, {i.file, f.program, i.ownKey, made, why});
+  }
   return config::text(
       99082, {i.file, f.program, i.key, std::to_string(i.width), i.ownKey, std::to_string(i.ownWidth), why});
 }

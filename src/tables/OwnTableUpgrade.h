@@ -4,14 +4,17 @@
 // since is rewritten in the current layout with every record, memo and
 // index; an index file of another key or width is built anew with the
 // program's key. Both under exclusive use. The rewrite goes by a copy
-// beside the table and a mark that the copy is whole, so a kill at any
-// step leaves either the old table or, at the next start, the new one.
+// beside the table, reading the table's own memo file, and a mark that the
+// copy is whole, so a kill at any step leaves either the old table or, at
+// the next start, the new one.
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/dbf/DbfTypes.h"
+#include "platform/dbf/IndexKey.h"
+#include "platform/dbf/NtxIndex.h"
 
 namespace orv::tables {
 
@@ -27,10 +30,12 @@ struct TableUpgrade {
 
 // Whether the table stands beside what a rewrite cut short left.
 bool upgradeLeftOver(const std::string& table);
-// That rewrite finished from its copy when the copy was marked whole, else
-// its leftovers dropped (the table never changed), under exclusive use of
-// the table, which the caller closed. Empty, or the user's words why not.
-std::string finishCutUpgrade(const std::string& alias, const std::string& table);
+// That rewrite finished from its copy when the copy was marked whole and
+// the table is still the one it was made from (then changed and records
+// say what was done, as the rewrite says it), else everything it left
+// dropped, the table as it stands; under exclusive use of the table, which
+// the caller closed. refused: the user's words why not.
+TableUpgrade finishCutUpgrade(const std::string& alias, const std::string& table);
 
 // Rewrites the table (closed by the caller), which holds the fields held,
 // with the fields given, every record and memo kept, then builds its
@@ -39,15 +44,18 @@ TableUpgrade upgradeOwnTable(const std::string& alias, const std::string& table,
                              const std::vector<platform::dbf::FieldInfo>& held,
                              const std::vector<platform::dbf::FieldInfo>& fields);
 
-// An index file of the alias whose key expression or key width is not the
-// program's (spelling, blanks and field aliases aside), with the fields the
-// table holds.
+// An index file of the alias that a walk or a seek meets otherwise than
+// the program's: another key expression or key width (spelling, blanks and
+// field aliases aside), a condition, unique or descending; with the fields
+// the table holds.
 struct OtherIndex {
   std::string file;  // program path
   std::string key;   // the file's
   int width = 0;     // the file's
   std::string ownKey;
   int ownWidth = 0;
+  platform::dbf::WalkProperty property = platform::dbf::WalkProperty::Key;  // the first that differs
+  std::string condition;                                                    // the file's
 };
 std::vector<OtherIndex> otherIndexes(const std::string& alias, const std::string& table,
                                      const std::vector<platform::dbf::FieldInfo>& fields);

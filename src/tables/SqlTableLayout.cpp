@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <utility>
 
+#include "config/LanguageText.h"
 #include "data/sql/SQL_Connection.h"
 #include "data/sql/SQL_Select.h"
 #include "data/sql/SQL_Update.h"
@@ -46,6 +49,13 @@ constexpr std::array<std::string_view, 21> kTables = {"order_header",
                                                       "temp_order_import",
                                                       "sales_customer"};
 constexpr std::size_t kSavedTogether = kTables.size() - 1;
+
+// The tables whose unique key holds more columns than the program finds rows by.
+std::mutex widerMutex;
+std::set<std::string>& widerKeys() {
+  static std::set<std::string> tables;
+  return tables;
+}
 
 enum class Kind { Text, Decimal, Whole, Date, Other };
 
@@ -308,7 +318,8 @@ void keyProblems(const std::string& name, const TableEntry& entry, const HeldTab
                  std::vector<SqlLayoutProblem>& out) {
   const std::vector<std::string> wanted = primaryKey(entry);
   const std::string wantedText = joinedNames(wanted);
-  bool found = wanted.empty();
+  bool found = wanted.empty(), wider = false;
+  const bool components = name.size() >= 15 && name.compare(name.size() - 15, 15, "order_component") == 0;
   for (const auto& heldKey : held.keys) {
     const std::string& keyName = heldKey.first;
     const HeldKey& key = heldKey.second;
@@ -316,14 +327,26 @@ void keyProblems(const std::string& name, const TableEntry& entry, const HeldTab
     const bool covers =
         std::all_of(wanted.begin(), wanted.end(), [&](const std::string& w) { return holds(key, w); });
     if (covers && key.columns.size() == wanted.size()) found = true;
+    // A key over more columns than the program's finds each row as well:
+    // the program writes one row per key of its own.
+    if (covers && key.columns.size() > wanted.size()) wider = true;
     // A key over a counted column never meets a row the program writes.
     const bool counted = std::any_of(key.columns.begin(), key.columns.end(), [&](const std::string& c) {
       const HeldColumn* h = held.column(c);
       return h && h->counted();
     });
-    if ((covers && !wanted.empty()) || counted) continue;
+    // One side of an order carries each component code once.
+    const bool perCode = components && holds(key, "OrdNumb") && holds(key, "Side") && holds(key, "CompCode");
+    if ((covers && !wanted.empty()) || counted || perCode) continue;
     out.push_back(
         {SqlLayoutProblem::Kind::KeyRefuses, name, {}, joinedNames(key.columns), wantedText, keyName, 0});
+  }
+  if (!found && wider) {
+    // A header whose key does not refuse a taken order number alone: the
+    // save looks for the number itself.
+    const std::lock_guard lock(widerMutex);
+    widerKeys().insert(name);
+    return;
   }
   if (!found) out.push_back({SqlLayoutProblem::Kind::KeyMissing, name, {}, {}, wantedText, {}, 0});
 }
@@ -346,7 +369,19 @@ std::vector<Join> joins() {
   return out;
 }
 
-void collationProblems(const std::map<std::string, HeldTable>& tables, std::vector<SqlLayoutProblem>& out) {
+// Whether the server compares the two columns of a join at all: order
+// numbers are digits and blanks, which every collation of a character set
+// the server converts between compares alike, so only a join the server
+// refuses (an illegal mix) changes the answer.
+bool serverJoins(const std::shared_ptr<data::SQL_Connection>& conn, const Join& j) {
+  data::SqlCursor c(conn, "SELECT 1 FROM " + std::string(j.table) + " a JOIN " + std::string(j.partner) +
+                              " b ON a." + std::string(j.column) + " = b." + std::string(j.column) +
+                              " LIMIT 0");
+  return c.execute() >= 0;
+}
+
+void collationProblems(const std::shared_ptr<data::SQL_Connection>& conn,
+                       const std::map<std::string, HeldTable>& tables, std::vector<SqlLayoutProblem>& out) {
   for (const Join& j : joins()) {
     const auto t = tables.find(std::string(j.table)), p = tables.find(std::string(j.partner));
     if (t == tables.end() || p == tables.end()) continue;
@@ -354,6 +389,8 @@ void collationProblems(const std::map<std::string, HeldTable>& tables, std::vect
     const HeldColumn* b = p->second.column(j.column);
     if (!a || !b || a->collation.empty() || b->collation.empty()) continue;
     if (platform::equalsNoCase(a->collation, b->collation)) continue;
+    // A customer number may hold letters, which another collation compares otherwise.
+    if (j.column == "OrdNumb" && serverJoins(conn, j)) continue;
     out.push_back({SqlLayoutProblem::Kind::Collation, std::string(j.table), std::string(j.column),
                    a->collation, b->collation, std::string(j.partner), 0});
   }
@@ -405,6 +442,10 @@ std::optional<std::vector<SqlLayoutProblem>> catalogueProblems(
     const std::shared_ptr<data::SQL_Connection>& conn, const TableList& schema) {
   const auto tables = heldTables(conn);
   if (!tables) return std::nullopt;
+  {
+    const std::lock_guard lock(widerMutex);
+    widerKeys().clear();
+  }
   std::vector<SqlLayoutProblem> out;
   for (std::size_t i = 0; i < kTables.size(); ++i) {
     const std::string name(kTables[i]);
@@ -416,7 +457,7 @@ std::optional<std::vector<SqlLayoutProblem>> catalogueProblems(
     if (i < kSavedTogether && !held->second.transactional)
       out.push_back({SqlLayoutProblem::Kind::NoTransactions, name, {}, held->second.engine, "InnoDB", {}, 0});
   }
-  collationProblems(*tables, out);
+  collationProblems(conn, *tables, out);
   // A column missing where orders are stored: how many would have no value.
   std::map<std::string, long> rows;
   for (SqlLayoutProblem& p : out) {
@@ -428,6 +469,11 @@ std::optional<std::vector<SqlLayoutProblem>> catalogueProblems(
 }
 
 }  // namespace
+
+bool sqlKeyWiderThanNumber(std::string_view table) {
+  const std::lock_guard lock(widerMutex);
+  return widerKeys().count(platform::lower(std::string(table))) > 0;
+}
 
 bool orderTableSavedTogether(std::string_view table) {
   const std::string name = platform::lower(std::string(table));
@@ -461,6 +507,111 @@ std::vector<SqlLayoutProblem> sqlLayoutProblems(const std::shared_ptr<data::SQL_
         "SQL start: the server's catalogue did not answer; the columns are read table by table");
   }
   return columnProblemsByTable(conn, schema);
+}
+
+std::string sqlLayoutProblemWords(const SqlLayoutProblem& p) {
+  // The table layout's texts.
+  constexpr long kColumnMissing = 98672, kColumnChanges = 98673, kNoTransactions = 98674,
+                 kNotConverted = 99000, kKeyMissing = 99001, kKeyRefuses = 99002, kKeyRefusesAny = 99003,
+                 kNoValue = 99004, kGenerated = 99005, kCollation = 99006, kMissingStored = 99007,
+                 kUnsigned = 99008;
+  using Kind = SqlLayoutProblem::Kind;
+  switch (p.kind) {
+    case Kind::Missing:
+      return p.rows > 0 ? config::text(kMissingStored, {p.column, std::to_string(p.rows), p.wanted})
+                        : config::text(kColumnMissing, {p.column, p.wanted});
+    case Kind::Column:
+      return config::text(kColumnChanges, {p.column, p.held, p.wanted});
+    case Kind::Unsigned:
+      return config::text(kUnsigned, {p.column, p.held, p.wanted});
+    case Kind::NoTransactions:
+      return p.other.empty() ? config::text(kNoTransactions, {p.held, p.wanted, p.table})
+                             : config::text(kNotConverted, {p.held, p.wanted, p.table, p.other});
+    case Kind::KeyMissing:
+      return config::text(kKeyMissing, {p.wanted, p.table});
+    case Kind::KeyRefuses:
+      return p.wanted.empty() ? config::text(kKeyRefusesAny, {p.other, p.held, p.table})
+                              : config::text(kKeyRefuses, {p.other, p.held, p.wanted, p.table});
+    case Kind::NoValue:
+      return config::text(kNoValue, {p.column, p.held});
+    case Kind::Generated:
+      return config::text(kGenerated, {p.column, p.held});
+    case Kind::Collation:
+      return config::text(kCollation, {p.column, p.held, p.other, p.wanted, p.table});
+  }
+  return {};
+}
+
+namespace {
+
+// The layout's mark as the start's check left it, for the database it checked.
+std::mutex markMutex;
+std::optional<std::pair<std::string, std::string>>& keptMark() {
+  static std::optional<std::pair<std::string, std::string>> mark;
+  return mark;
+}
+
+std::string databaseOf(const data::SQL_Connection& conn) { return conn.cSection + "\n" + conn.cDatabase; }
+
+// Columns with kind, width, nullability, default, collation; keys with their
+// columns; engines: one digest of what the check looks at.
+std::optional<std::string> layoutMark(const std::shared_ptr<data::SQL_Connection>& conn) {
+  if (!conn || conn->cServerType.kind() != data::SqlServer::Mysql) return std::nullopt;
+  const std::string names = quotedList(kTables.size());
+  const std::string where = " WHERE TABLE_SCHEMA = DATABASE() AND LOWER(TABLE_NAME) IN (" + names + ")";
+  data::SqlCursor c(
+      conn,
+      "SELECT MD5(CONCAT_WS('|', (SELECT GROUP_CONCAT(CONCAT_WS(',', LOWER(TABLE_NAME), COLUMN_NAME, "
+      "COLUMN_TYPE, IS_NULLABLE, IFNULL(COLUMN_DEFAULT, '~'), EXTRA, IFNULL(COLLATION_NAME, '')) ORDER BY "
+      "TABLE_NAME, ORDINAL_POSITION SEPARATOR ';') FROM information_schema.COLUMNS" +
+          where +
+          "), (SELECT GROUP_CONCAT(CONCAT_WS(',', LOWER(TABLE_NAME), INDEX_NAME, NON_UNIQUE, COLUMN_NAME, "
+          "IFNULL(SUB_PART, '')) ORDER BY TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX SEPARATOR ';') FROM "
+          "information_schema.STATISTICS" +
+          where +
+          "), (SELECT GROUP_CONCAT(CONCAT_WS(',', LOWER(TABLE_NAME), TABLE_TYPE, IFNULL(ENGINE, '')) ORDER "
+          "BY "
+          "TABLE_NAME SEPARATOR ';') FROM information_schema.TABLES" +
+          where + ")))");
+  if (c.execute() != 1 || c.eof() || c.row().empty() || !c.row()[0].isText()) return std::nullopt;
+  return c.row()[0].text();
+}
+
+}  // namespace
+
+void noteSqlLayoutChecked(const std::shared_ptr<data::SQL_Connection>& conn) {
+  const std::optional<std::string> mark = layoutMark(conn);
+  const std::lock_guard lock(markMutex);
+  if (mark)
+    keptMark() = std::pair{databaseOf(*conn), *mark};
+  else
+    keptMark().reset();
+}
+
+std::vector<SqlLayoutProblem> sqlLayoutChangedSinceStart(const std::shared_ptr<data::SQL_Connection>& conn) {
+  {
+    const std::lock_guard lock(markMutex);
+    if (!conn || !keptMark() || keptMark()->first != databaseOf(*conn)) return {};
+  }
+  const std::optional<std::string> mark = layoutMark(conn);
+  {
+    const std::lock_guard lock(markMutex);
+    // Not asked (a lost link): the statements that follow tell it.
+    if (!mark || !keptMark() || keptMark()->second == *mark) return {};
+  }
+  std::vector<SqlLayoutProblem> problems = sqlLayoutProblems(conn);
+  if (problems.empty()) {
+    const std::lock_guard lock(markMutex);
+    keptMark() = std::pair{databaseOf(*conn), *mark};
+  }
+  return problems;
+}
+
+std::string sqlLayoutChangedWords(const std::shared_ptr<data::SQL_Connection>& conn, long text) {
+  std::string words;
+  for (const SqlLayoutProblem& p : sqlLayoutChangedSinceStart(conn))
+    words += (words.empty() ? "" : "\r\n") + config::text(text, {p.table, sqlLayoutProblemWords(p)});
+  return words;
 }
 
 std::vector<SqlEngineChange> makeTransactional(const std::shared_ptr<data::SQL_Connection>& conn,

@@ -47,6 +47,12 @@ struct SqlLayoutProblem {
 // On a MySQL-family server in two questions for all tables.
 std::vector<SqlLayoutProblem> sqlLayoutProblems(const std::shared_ptr<data::SQL_Connection>& conn);
 
+// Whether the last check found the table's unique key over more columns
+// than the program finds its rows by (a primary key over OrdNumb and
+// Reference, say): such a key refuses no taken order number, so the save
+// looks for the number itself.
+bool sqlKeyWiderThanNumber(std::string_view table);
+
 // The tables an order is kept in (live, archived, being imported), where a
 // failed write must leave nothing.
 bool orderTableSavedTogether(std::string_view table);
@@ -57,6 +63,22 @@ std::vector<std::string> orderTablesSavedTogether();
 // was made by every release; missing, it was renamed or dropped by another
 // hand, and an empty one in its place would lose what the orders hold.
 bool addedByLaterLayout(std::string_view table, std::string_view column);
+
+// The user's words for one problem (what the column, key or engine is and
+// what to change), as the start and a refused save tell it.
+std::string sqlLayoutProblemWords(const SqlLayoutProblem& p);
+
+// The start found the tables as the program needs them: a mark of their
+// layout (columns, keys, engines) is kept for this run.
+void noteSqlLayoutChecked(const std::shared_ptr<data::SQL_Connection>& conn);
+// The problems of tables another hand changed since the start's check (one
+// question when nothing changed); none when nothing changed, when no start
+// checked the tables in this run, or where the server has no catalogue to
+// ask. A change that keeps every value is kept as the new mark.
+std::vector<SqlLayoutProblem> sqlLayoutChangedSinceStart(const std::shared_ptr<data::SQL_Connection>& conn);
+// The user's words for the tables changed since the start's check, each in
+// the text given (its table and the problem's words); "" when none changed.
+std::string sqlLayoutChangedWords(const std::shared_ptr<data::SQL_Connection>& conn, long text);
 
 struct SqlEngineChange {
   std::string table;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -147,7 +148,78 @@ std::FILE* openTemporary(const fs::path& folder, fs::path& made) {
   return nullptr;
 }
 
+// This workstation's host name, whole.
+std::string workstationName() {
+  char host[256] = {};
+  if (::gethostname(host, sizeof host - 1) != 0) host[0] = 0;
+  return host;
+}
+
+std::string firstLine(const fs::path& file) {
+  std::ifstream in(file);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+// The fields of /proc/<process>/stat after the program's name, which may
+// hold blanks and brackets itself: field 3 first.
+std::vector<std::string> statFields(const std::string& process) {
+  const std::string line = firstLine("/proc/" + process + "/stat");
+  std::vector<std::string> fields;
+  const size_t close = line.rfind(')');
+  if (close == std::string::npos) return fields;
+  std::istringstream rest(line.substr(close + 1));
+  for (std::string f; rest >> f;) fields.push_back(f);
+  return fields;
+}
+
+// Seconds since 1970 at which a process started that many clock ticks
+// after the boot; 0 where the system does not tell.
+std::int64_t startedAt(const std::string& ticks) {
+  std::ifstream in("/proc/stat");
+  std::int64_t boot = 0;
+  for (std::string key; in >> key;)
+    if (key == "btime") {
+      in >> boot;
+      break;
+    }
+  const long perSecond = ::sysconf(_SC_CLK_TCK);
+  if (boot <= 0 || perSecond <= 0) return 0;
+  return boot + std::strtoll(ticks.c_str(), nullptr, 10) / perSecond;
+}
+
 }  // namespace
+
+// A process number alone does not name a run: another process may take it
+// once the run is gone, and another machine has its own.
+Communication::RunIdentity Communication::ownRun() {
+  RunIdentity run;
+  run.boot = firstLine("/proc/sys/kernel/random/boot_id");
+  // The number as /proc shows it, so that a later look there finds it.
+  const std::string line = firstLine("/proc/self/stat");
+  run.pid = std::strtol(line.c_str(), nullptr, 10);
+  const std::vector<std::string> fields = statFields("self");
+  if (fields.size() > 19) run.start = fields[19];  // field 22: its start, in ticks since the boot
+  if (run.pid <= 0 || run.start.empty()) {
+    run.pid = ::getpid();
+    run.start.clear();
+  }
+  return run;
+}
+
+bool Communication::runOver(const RunIdentity& run) {
+  if (run.pid <= 0) return false;
+  const std::string boot = firstLine("/proc/sys/kernel/random/boot_id");
+  if (!run.boot.empty() && !boot.empty() && run.boot != boot) return true;  // the machine started anew
+  const std::vector<std::string> fields = statFields(std::to_string(run.pid));
+  if (fields.size() > 19) {
+    if (!run.start.empty()) return fields[19] != run.start;             // another process took the number
+    return run.notedAt > 0 && startedAt(fields[19]) > run.notedAt + 2;  // whole seconds on both sides
+  }
+  if (!fs::exists("/proc/self/stat")) return ::kill(static_cast<pid_t>(run.pid), 0) != 0 && errno == ESRCH;
+  return true;
+}
 
 bool isSafeLocalName(std::string_view name) {
   if (name.empty() || name.size() > 255 || name == "." || name == "..") return false;
@@ -363,8 +435,10 @@ bool Communication::Send(std::string_view file, bool deleteFirst) {
     // Under a name no other upload has until it is whole, so that a cut
     // upload never stands under the file's name and two uploads of one name
     // never share (and delete) one part.
-    const std::string partial = uploadName(name);
-    const PartNote note(*this, partial);
+    const RunIdentity run = ownRun();
+    const std::string tag = partTag(run);
+    const std::string partial = name + "." + tag + ".part";
+    const PartNote note(*this, partial, tag, run);
     const FtpResult r = uploadPart(local, partial);
     if (!r.ok()) return failUpload(r, partial);
     if (!renamesRefused_) {
@@ -468,11 +542,12 @@ bool Communication::holdsWhatWasSent(const std::string& name) {
 }
 
 Communication::Sameness Communication::holdsOwnBytes(const fs::path& local, const std::string& name) {
-  // The server's digest of the file where it gives one, else its bytes.
-  if (const std::optional<std::string> digest = oConnection->sha256(name)) {
+  // The server's digest of the whole file where it gives one, else its bytes.
+  if (const std::optional<FtpDigest> digest = oConnection->sha256(name)) {
     std::ifstream in(local, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    if (!in.bad()) return *digest == util::sha256Hex(bytes) ? Sameness::Same : Sameness::Other;
+    if (!in.bad())
+      if (const Sameness told = byDigest(*digest, bytes); told != Sameness::Untold) return told;
   }
   std::FILE* back = std::tmpfile();
   if (!back) return Sameness::Untold;
@@ -492,6 +567,21 @@ Communication::Sameness Communication::holdsOwnBytes(const fs::path& local, cons
   }
   std::fclose(back);
   return same;
+}
+
+Communication::Sameness Communication::byDigest(const FtpDigest& digest, std::string_view bytes) {
+  // Only a digest of the whole file tells: a range from the start to the
+  // size covers it, whatever the server's rule for the last number; one
+  // that ends a byte short covers it where the last number is the last
+  // byte, else all but that byte (then it tells only where it differs from
+  // both). Any other range ("0-99") is no digest of the file.
+  const std::uint64_t size = bytes.size();
+  if (digest.first != 0) return Sameness::Untold;
+  if (digest.last == size) return digest.hex == util::sha256Hex(bytes) ? Sameness::Same : Sameness::Other;
+  if (digest.last + 1 != size) return Sameness::Untold;
+  if (digest.hex == util::sha256Hex(bytes)) return Sameness::Same;
+  return digest.hex == util::sha256Hex(bytes.substr(0, bytes.size() - 1)) ? Sameness::Untold
+                                                                          : Sameness::Other;
 }
 
 bool Communication::mayTake(const std::string& name) {
@@ -520,36 +610,40 @@ bool Communication::failHeld(const std::string& name, const std::string& partial
   return fail(kFileExists, text);
 }
 
-std::string Communication::hostTag() {
-  char host[64] = {};
-  if (::gethostname(host, sizeof host - 1) != 0) host[0] = 0;
-  std::string tag;
-  for (const char* c = host; *c && tag.size() < 16; ++c)
-    if (std::isalnum(static_cast<unsigned char>(*c)) || *c == '-') tag += *c;
-  return tag.empty() ? "ws" : tag;
-}
-
-std::string Communication::uploadName(const std::string& name) {
-  // Unique to this workstation (its host name) and run (process and a
-  // random number), as other workstations upload the same names.
+std::string Communication::partTag(const RunIdentity& run) {
+  // Unique to this workstation and run, read as a whole: a digest of the
+  // full host name (two names alike in their first characters still
+  // differ), the machine's boot, the process and its start, and a random
+  // number for each upload. The host's start is shown for whoever reads the
+  // server's folder; the length stays within what FTP servers take.
+  const std::string host = workstationName();
   std::random_device seed;
-  char rest[40];
-  std::snprintf(rest, sizeof rest, "-%ld-%08x.part", static_cast<long>(::getpid()),
-                static_cast<unsigned>(seed()));
-  return name + "." + hostTag() + rest;
+  const std::string digest =
+      util::sha256Hex(host + "\n" + run.boot + "\n" + std::to_string(run.pid) + "\n" + run.start + "\n" +
+                      std::to_string(seed()) + "-" + std::to_string(seed()))
+          .substr(0, 16);
+  std::string shown;
+  for (const char c : host) {
+    if (shown.size() == 16) break;
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == '-') shown += c;
+  }
+  return (shown.empty() ? "ws" : shown) + "-" + digest;
 }
 
 fs::path Communication::partNotes() {
   return platform::hostPath(config::lensSettings().text("PATH", "LOG", "LOG\\"));
 }
 
-Communication::PartNote::PartNote(Communication& comm, const std::string& partial) {
-  // The part's tag (host, process, random number) names its note.
-  const size_t tag = partial.rfind('.', partial.size() - 6);
+Communication::PartNote::PartNote(Communication& comm, const std::string& partial, const std::string& tag,
+                                  const RunIdentity& run) {
+  // Server, folder and part, then whose run it is: the whole host name, the
+  // machine's boot, the process and its start.
   std::error_code ec;
   fs::create_directories(partNotes(), ec);
-  path_ = partNotes() / (std::string(kPartNotePrefix) + partial.substr(tag + 1, partial.size() - tag - 6));
-  const std::string note = comm.server_ + "\n" + comm.oConnection->folder() + "\n" + partial + "\n";
+  path_ = partNotes() / (std::string(kPartNotePrefix) + tag);
+  const std::string note = comm.server_ + "\n" + comm.oConnection->folder() + "\n" + partial + "\n" +
+                           workstationName() + "\n" + run.boot + "\n" + std::to_string(run.pid) + "\n" +
+                           run.start + "\n";
   if (platform::writePlainFile(path_, note, platform::Into::Anew).error != 0) path_.clear();
 }
 
@@ -559,24 +653,40 @@ Communication::PartNote::~PartNote() {
 }
 
 void Communication::takeBackLeftoverParts() {
-  // Only this workstation's notes of runs that are over: a run of its own
-  // that is still uploading keeps its part.
-  const std::string prefix = std::string(kPartNotePrefix) + hostTag() + "-";
+  // Only the notes of this workstation's runs that are over: another
+  // workstation's note (its host name differs anywhere) and a run still
+  // uploading keep their parts.
+  const std::string host = workstationName();
   std::error_code ec;
   for (fs::directory_iterator it(partNotes(), ec), end; !ec && it != end; it.increment(ec)) {
     const std::string file = it->path().filename().string();
-    if (!file.starts_with(prefix)) continue;
-    const long pid = std::strtol(file.c_str() + prefix.size(), nullptr, 10);
-    if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    if (!file.starts_with(kPartNotePrefix)) continue;
+    const std::string tag = file.substr(kPartNotePrefix.size());
     const platform::PlainRead read = platform::readPlainFile(it->path(), 4096);
     if (!read.bytes) continue;
     std::istringstream lines(*read.bytes);
-    std::string server, folder, part;
+    std::string server, folder, part, noted, pid;
+    RunIdentity run;
     if (!std::getline(lines, server) || !std::getline(lines, folder) || !std::getline(lines, part) ||
         server != server_ || folder != oConnection->folder() || !FtpClient::isCommandSafe(part))
       continue;
+    if (std::getline(lines, noted)) {
+      if (noted != host || !std::getline(lines, run.boot) || !std::getline(lines, pid) ||
+          !std::getline(lines, run.start))
+        continue;
+      run.pid = std::strtol(pid.c_str(), nullptr, 10);
+    } else {
+      // An earlier release's note, "<host>-<process>-<number>": its host
+      // name is whole only where it was short and plain.
+      const size_t dash = tag.rfind('-', tag.rfind('-') - 1);
+      if (dash == std::string::npos || tag.substr(0, dash) != host || host.size() >= 16) continue;
+      run.pid = std::strtol(tag.c_str() + dash + 1, nullptr, 10);
+      struct stat st {};
+      if (::stat(it->path().c_str(), &st) == 0) run.notedAt = st.st_mtime;
+    }
+    if (!runOver(run)) continue;
     // A note names only a part of its own tag, never another file.
-    if (!part.ends_with("." + file.substr(kPartNotePrefix.size()) + ".part")) continue;
+    if (!part.ends_with("." + tag + ".part")) continue;
     // A part the run renamed into place, or the receiver took, is gone.
     bool gone = oConnection->remove(part).ok() || oConnection->holds(part, sizing_) == FtpPresence::Absent;
     if (gone) {

@@ -40,6 +40,7 @@ namespace orv::transfer {
 
 class FtpClient;
 struct FtpResult;
+struct FtpDigest;
 enum class FtpSizing;
 class SoapAnswer;
 
@@ -133,15 +134,32 @@ class Communication : public platform::Object {
   bool fail(int code, std::string text);
   void trace(std::string_view line);
   std::shared_ptr<config::VQ_Log> traceLog();
-  static std::string uploadName(const std::string& name);
-  static std::string hostTag();
+  // A run of a process: the machine's boot, the process number and its
+  // start (ticks since the boot), each empty where the system does not tell.
+  struct RunIdentity {
+    std::string boot;
+    long pid = 0;
+    std::string start;
+    // Where no start was noted: when the note was written (seconds since
+    // 1970), before which its run had started.
+    std::int64_t notedAt = 0;
+  };
+  // What names a part of that run of this workstation, new for each
+  // upload: <host>-<digest>, the upload's name + "." + it + ".part".
+  static std::string partTag(const RunIdentity& run);
+  static RunIdentity ownRun();
+  // True when that run is over: the machine started anew, no process has
+  // the number, or another process took it (it started at another tick, or
+  // after the note was written).
+  static bool runOver(const RunIdentity& run);
   // The folder of the notes of parts on their way.
   static std::filesystem::path partNotes();
-  // A part's note (server, folder, part name) for as long as its upload
-  // runs; a run killed meanwhile leaves it for takeBackLeftoverParts.
+  // A part's note (server, folder, part name, and whose run it is) for as
+  // long as its upload runs; a run killed meanwhile leaves it for
+  // takeBackLeftoverParts.
   class PartNote {
    public:
-    PartNote(Communication& comm, const std::string& partial);
+    PartNote(Communication& comm, const std::string& partial, const std::string& tag, const RunIdentity& run);
     ~PartNote();
     PartNote(const PartNote&) = delete;
     PartNote& operator=(const PartNote&) = delete;
@@ -151,7 +169,7 @@ class Communication : public platform::Object {
   };
   // Deletes (else empties, else names in the log) the parts in the current
   // folder that this workstation's runs which are over left before their
-  // rename.
+  // rename; a note of another host name, or of a run still going, stays.
   void takeBackLeftoverParts();
   // Takes back what the upload wrote under that name, only where the
   // server opened the transfer: a refused STOR wrote nothing, and the name
@@ -167,6 +185,8 @@ class Communication : public platform::Object {
   // back; Untold where the server does not let it be read.
   enum class Sameness { Same, Other, Untold };
   Sameness holdsOwnBytes(const std::filesystem::path& local, const std::string& name);
+  // What the server's digest says of the file whose bytes were sent.
+  static Sameness byDigest(const FtpDigest& digest, std::string_view bytes);
   // Whether the server holds as many bytes under written as local has,
   // by its SIZE; true where the server sizes nothing (it cannot be told).
   bool arrivedWhole(const std::filesystem::path& local, const std::string& written);

@@ -178,11 +178,22 @@ size_t recordAnswer(char* data, size_t size, size_t count, void* user) {
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
   auto digit = [](char c) { return c >= '0' && c <= '9'; };
   auto* answers = static_cast<Answers*>(user);
-  if (line.size() >= 3 && digit(line[0]) && digit(line[1]) && digit(line[2]) &&
-      (line.size() == 3 || line[3] == ' '))
-    answers->lines.emplace_back(line);
-  else if (line.size() > 1 && line[0] == ' ')
+  const bool coded = line.size() >= 3 && digit(line[0]) && digit(line[1]) && digit(line[2]);
+  if (coded && (line.size() == 3 || line[3] == ' ')) {
+    // A refusal is read as a whole: its earlier lines ("550-...") go before
+    // its last, so a reason given there is not lost.
+    if (line[0] == '5' && !answers->more.empty())
+      answers->lines.push_back(std::string(line.substr(0, 3)) + " " + answers->more + "; " +
+                               std::string(line.size() > 4 ? line.substr(4) : std::string_view()));
+    else
+      answers->lines.emplace_back(line);
+    answers->more.clear();
+  } else if (coded && line[3] == '-') {
+    if (!answers->more.empty()) answers->more += "; ";
+    answers->more += line.substr(4);
+  } else if (line.size() > 1 && line[0] == ' ') {
     answers->fact = line.substr(1);
+  }
   return n;
 }
 
@@ -396,13 +407,25 @@ std::vector<std::string> listingNames(std::string_view text, bool namesOnly) {
 }
 
 bool saysNoSuchName(std::string_view answer) {
-  std::string said = lowerAscii(answer.size() > 4 ? answer.substr(4) : std::string_view());
+  const std::string whole = lowerAscii(answer.size() > 4 ? answer.substr(4) : std::string_view());
   // Words of a server that could not look, or would not show it.
-  if (containsAny(said, {"denied",     "permission",   "access",       "not allowed",   "not permitted",
-                         "forbidden",  "can't check",  "cannot check", "could not get", "couldn't get",
-                         "verweigert", "berechtigung", "zugriff",      "nicht erlaubt", "nicht zul",
-                         "rights",     "privilege",    "authori",      "unauthori",     "rechte",
-                         "berechtigt", "befugnis"}))
+  if (containsAny(whole, {"denied",     "permission",   "access",       "not allowed",   "not permitted",
+                          "forbidden",  "can't check",  "cannot check", "could not get", "couldn't get",
+                          "verweigert", "berechtigung", "zugriff",      "nicht erlaubt", "nicht zul",
+                          "rights",     "privilege",    "authori",      "unauthori",     "rechte",
+                          "berechtigt", "befugnis"}))
+    return false;
+  // The answer as a whole is one statement: the name asked for ("/data/ORDERS.VCA: ")
+  // may stand before it and a full stop after it; anything more (a reason in
+  // brackets, after ";", ",", ":" or a second sentence) is a second reason.
+  std::string_view said = whole;
+  if (const size_t colon = said.find(": ");
+      colon != std::string_view::npos && said.substr(0, colon).find(' ') == std::string_view::npos)
+    said.remove_prefix(colon + 2);
+  while (!said.empty() && (said.back() == ' ' || said.back() == '.')) said.remove_suffix(1);
+  while (!said.empty() && said.front() == ' ') said.remove_prefix(1);
+  if (said.find_first_of(";:,()[]{}!?") != std::string_view::npos ||
+      said.find(". ") != std::string_view::npos || said.find(" - ") != std::string_view::npos)
     return false;
   if (!containsAny(
           said, {"no such file", "no such directory", "no such path", "not found", "does not exist",
@@ -411,12 +434,13 @@ bool saysNoSuchName(std::string_view answer) {
     return false;
   // "not found or ...", "nicht gefunden oder ...": a second reason, and the
   // answer no longer says which; "No such file or directory" is one.
+  std::string rest(said);
   for (const std::string_view one :
        {"no such file or directory", "file or directory", "datei oder verzeichnis"})
-    for (size_t at = said.find(one); at != std::string::npos; at = said.find(one, at))
-      said.replace(at, one.size(), std::string(one.size(), '_'));
-  return !hasWord(said, "or") && !hasWord(said, "oder") && !hasWord(said, "either") &&
-         !hasWord(said, "entweder");
+    for (size_t at = rest.find(one); at != std::string::npos; at = rest.find(one, at))
+      rest.replace(at, one.size(), std::string(one.size(), '_'));
+  return !hasWord(rest, "or") && !hasWord(rest, "oder") && !hasWord(rest, "either") &&
+         !hasWord(rest, "entweder");
 }
 
 struct FtpClient::Curl {
@@ -632,9 +656,9 @@ FtpResult FtpClient::rename(std::string_view from, std::string_view to) {
   return command({"RNFR " + std::string(from), "RNTO " + std::string(to)});
 }
 
-std::optional<std::string> FtpClient::sha256(std::string_view name) {
+std::optional<FtpDigest> FtpClient::sha256(std::string_view name) {
   if (!loggedIn_ || noHash_ || !isCommandSafe(name)) return std::nullopt;
-  // "213 SHA-256 0-8192 <digest> ORDERS.VCA": the range is the whole file.
+  // "213 SHA-256 0-8192 <digest> ORDERS.VCA": the range says which bytes it covers.
   if (!command({"*OPTS HASH SHA-256", "*HASH " + std::string(name)}).ok() || answers_.lines.empty())
     return std::nullopt;
   const std::string& said = answers_.lines.back();
@@ -644,11 +668,25 @@ std::optional<std::string> FtpClient::sha256(std::string_view name) {
   const auto word = [&](std::size_t i) {
     return std::string_view(said).substr(words[i].begin, words[i].end - words[i].begin);
   };
-  std::string digest = lowerAscii(word(3));
-  if (!platform::equalsNoCase(word(1), "SHA-256") || !word(2).starts_with("0-") || digest.size() != 64 ||
-      digest.find_first_not_of("0123456789abcdef") != std::string::npos)
+  FtpDigest out;
+  out.hex = lowerAscii(word(3));
+  const std::string_view range = word(2);
+  const size_t dash = range.find('-');
+  if (!platform::equalsNoCase(word(1), "SHA-256") || dash == std::string_view::npos ||
+      !allDigits(range.substr(0, dash)) || !allDigits(range.substr(dash + 1)) || out.hex.size() != 64 ||
+      out.hex.find_first_not_of("0123456789abcdef") != std::string::npos)
     return std::nullopt;
-  return digest;
+  if (std::from_chars(range.data(), range.data() + dash, out.first).ec != std::errc() ||
+      std::from_chars(range.data() + dash + 1, range.data() + range.size(), out.last).ec != std::errc())
+    return std::nullopt;  // a number past any file's size
+  // The name it gives, where it gives one, is the one asked for: the digest
+  // of another file says nothing of ours.
+  std::string_view named = std::string_view(said).substr(std::min(words[3].end + 1, said.size()));
+  while (!named.empty() && named.back() == ' ') named.remove_suffix(1);
+  if (const size_t slash = named.find_last_of('/'); slash != std::string_view::npos)
+    named.remove_prefix(slash + 1);
+  if (!named.empty() && !platform::equalsNoCase(named, name)) return std::nullopt;
+  return out;
 }
 
 FtpSize FtpClient::size(std::string_view name) {

@@ -72,7 +72,8 @@ enum class FtpPresence { Held, Absent, Untold };
 // True when a server's refusal ("550 ORDERS.VCA: No such file or
 // directory") says that the name is not there. A 550 is "not taken" for
 // any reason (no such file, no access, a folder): one that gives another
-// reason too, or none, says nothing of the name.
+// reason too (in brackets, after ";", in a second sentence or line), or
+// none, says nothing of the name.
 bool saysNoSuchName(std::string_view answer);
 
 // What a session learnt of the server's SIZE.
@@ -86,6 +87,14 @@ enum class FtpSizing { Unknown, SizesFiles, SizesNothing };
 struct FtpSize {
   enum Kind { Sized, NoSuchFile, Untold, Unread, Refused } kind = Refused;
   std::uint64_t bytes = 0;
+};
+
+// A server's SHA-256 digest of a file (64 lowercase hexadecimal digits) and
+// the byte range it covers as the server wrote it ("0-8192"): the servers
+// differ in whether the last number is the last byte or the one after it.
+struct FtpDigest {
+  std::string hex;
+  std::uint64_t first = 0, last = 0;
 };
 
 class FtpClient : public platform::Object {
@@ -121,9 +130,10 @@ class FtpClient : public platform::Object {
   // Raw commands run in the current folder (DELE, RNFR/RNTO, SITE ...).
   FtpResult command(const std::vector<std::string>& commands);
   FtpResult remove(std::string_view name);
-  // The SHA-256 digest (64 lowercase hexadecimal digits) the server gives of
-  // a file it holds by the HASH command; none where it gives no such digest.
-  std::optional<std::string> sha256(std::string_view name);
+  // The SHA-256 digest the server gives of a file it holds by the HASH
+  // command, with the range it says it covers; none where it gives no such
+  // digest, or gives one of another name.
+  std::optional<FtpDigest> sha256(std::string_view name);
   FtpResult rename(std::string_view from, std::string_view to);
 
   // The file names of the current folder: NLST, and when the server refuses
@@ -186,6 +196,7 @@ class FtpClient : public platform::Object {
   struct Answers {
     std::vector<std::string> lines;  // the server's answer lines of the last request
     std::string fact;                // MLST's fact line ("type=file;size=11; /data/a.txt")
+    std::string more;                // the earlier lines of an answer of several ("550-...")
   };
   Answers answers_;
   std::string held_;   // the name the server showed for the last Held

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -14,7 +13,6 @@
 #include "formats/vca/VCA_Header.h"
 #include "formats/vca/VcaCentring.h"
 #include "order/Order_Header.h"
-#include "platform/AtomicWrite.h"
 #include "platform/FieldCheck.h"
 #include "platform/NamedTable.h"
 #include "platform/Paths.h"
@@ -22,15 +20,11 @@
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "transfer/AddedBlocks.h"
 
 namespace orv::transfer {
 
 namespace {
-
-std::string readWhole(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Where the send file stood before one order's write. A write that fails
 // (a full disk takes part of a record) leaves it as it was: cut back to the
@@ -89,17 +83,28 @@ SendFileWritten writeEdifact(order::Order_Header& order, SendFileCall& call) {
   return {w.written, w.written ? w.text : std::string(), w.note, w.refusal, w.warning};
 }
 
+// The block goes at the file's end; one an earlier, killed run of this
+// order added (or the receiver took) is not added again.
 SendFileWritten writeMo1(order::Order_Header& order, SendFileCall& call) {
   formats::mo1::Mo1Written written;
-  const FileMark mark(platform::hostPath(call.fileName), false);
-  const int rc = formats::mo1::writeMo1Order(order, call.checkOnly ? std::string() : call.fileName, &written);
+  AddedBlocks::Before before = AddedBlocks::Before::None;
+  const std::string number = platform::allTrim(order.cOrdNumb);
+  formats::mo1::Mo1Append append;
+  if (!call.checkOnly)
+    append = [&](const std::string& block) {
+      if (!call.blocks) return platform::writePlainFile(platform::hostPath(call.fileName), block).error == 0;
+      before = call.blocks->before(number, block);
+      return before != AddedBlocks::Before::None || call.blocks->add(number, block) == 0;
+    };
+  const int rc = formats::mo1::addMo1Order(order, append, &written);
   if (!written.refusal.empty() || call.checkOnly) return {false, {}, {}, written.refusal};
   // An order that is not sent whole is not in the file either.
-  if (rc != 0) {
-    mark.restore();
-    return {};
-  }
-  return {true, readWhole(platform::hostPath(call.fileName))};
+  if (rc != 0) return {};
+  SendFileWritten w{true, written.block};
+  static_assert(static_cast<int>(AddedBlocks::Before::Delivered) ==
+                static_cast<int>(SendFileWritten::Earlier::Delivered));
+  w.earlier = static_cast<SendFileWritten::Earlier>(before);
+  return w;
 }
 
 SendFileWritten writeB2b(order::Order_Header& order, SendFileCall& call) {
@@ -163,34 +168,6 @@ SendFileArchive sendFileArchive(std::string_view format) {
 }
 
 bool sendFileReplaced(std::string_view format) { return format != "TRFMO1"; }
-
-int takeBackOrders(std::string_view format, const std::filesystem::path& file,
-                   const std::vector<const order::Order_Header*>& orders) {
-  if (format != "TRFMO1" || orders.empty() || !platform::lookAtName(file).plain()) return 0;
-  const platform::PlainRead held = platform::readPlainFile(file);
-  if (!held.bytes) return held.found.error ? held.found.error : EIO;
-  std::vector<std::string> heads;
-  heads.reserve(orders.size());
-  for (const order::Order_Header* o : orders) heads.push_back(formats::mo1::mo1BlockHead(*o));
-  std::size_t from = 0;
-  const std::string kept = formats::mo1::mo1WithoutBlocks(*held.bytes, heads, from);
-  if (kept.size() == held.bytes->size()) return 0;
-  // A killed run's blocks (the file's end) go by a cut; others by a new
-  // file with the file's rights that takes its place whole, so a reader and
-  // a crash see the old file or the new one.
-  int error = 0;
-  if (from == kept.size()) {
-    errno = 0;
-    if (!platform::cutPlainFile(file, kept.size())) error = errno ? errno : EIO;
-  } else if (const std::error_code e = platform::writeFileAtomically(file, kept)) {
-    error = e.value();
-  }
-  if (error == 0)
-    platform::runtimeLog("Order transmission: the send file " + platform::programText(file) + " held " +
-                         std::to_string(held.bytes->size() - kept.size()) +
-                         " bytes of orders of this send (unstamped, or not taken yet); they were taken out");
-  return error;
-}
 
 SendFileWriter replaceSendFileWriter(std::string_view format, SendFileWriter writer) {
   return table().replace(format, std::move(writer));

@@ -13,17 +13,20 @@ class Order_Header;
 
 namespace orv::transfer {
 
+class AddedBlocks;
+
 // One order of a run as its writer sees it.
 struct SendFileCall {
   std::string fileName;
-  std::string section;     // the interface section ("ORDER", "ORDER_2" ...)
-  std::string version;     // the program's version, for the EDIFACT header
-  std::string password;    // the recipient's, for the EDIFACT header; never logged
-  bool first = false;      // the run's first order: a new interchange
-  bool last = false;       // the run's last order: the interchange is closed
-  bool started = false;    // an earlier order of the run is in the file already
-  double counter = 0;      // messages so far; each EDIFACT message raises it
-  bool checkOnly = false;  // only whether the order can go: nothing is written, nothing counted
+  std::string section;            // the interface section ("ORDER", "ORDER_2" ...)
+  std::string version;            // the program's version, for the EDIFACT header
+  std::string password;           // the recipient's, for the EDIFACT header; never logged
+  bool first = false;             // the run's first order: a new interchange
+  bool last = false;              // the run's last order: the interchange is closed
+  bool started = false;           // an earlier order of the run is in the file already
+  double counter = 0;             // messages so far; each EDIFACT message raises it
+  bool checkOnly = false;         // only whether the order can go: nothing is written, nothing counted
+  AddedBlocks* blocks = nullptr;  // a file others take from and add to: what the run adds, noted
 };
 
 struct SendFileWritten {
@@ -32,6 +35,10 @@ struct SendFileWritten {
   std::string note;     // for the send log: what the receiver will make of it otherwise than asked
   std::string refusal;  // a value the format cannot hold (field and value): the order is not written
   std::string warning;  // for the user, in the user's language: what of the order the file could not carry
+  // An earlier, broken-off run's block of the order went into the file
+  // already (not added again): it is there still, or its receiver took it,
+  // or the route delivered it too.
+  enum class Earlier { None, There, Taken, Delivered } earlier = Earlier::None;
 };
 
 using SendFileWriter = std::function<SendFileWritten(order::Order_Header&, SendFileCall&)>;
@@ -56,15 +63,6 @@ SendFileArchive sendFileArchive(std::string_view format);
 // Whether a run's first record replaces what the send file held (else the
 // format adds its records to it).
 bool sendFileReplaced(std::string_view format);
-
-// An appending format's send file may hold blocks of orders about to go:
-// a run killed between its write and its stamp (of this release or an
-// earlier one), or an earlier send the receiver has not taken yet. They
-// are taken out before the run writes, so the file holds each order once,
-// as last sent. 0 when the file holds none of them now, else the errno of
-// the failed rewrite (nothing may then be added).
-int takeBackOrders(std::string_view format, const std::filesystem::path& file,
-                   const std::vector<const order::Order_Header*>& orders);
 
 // Puts another writer in a format's place (a test's writer that records
 // the calls); returns the one it replaced.

@@ -607,6 +607,7 @@ SendOrder& SendOrder::clear() {
   releaseLocks();
   fileHold_.reset();
   fileWritten_ = false;
+  handOn_ = false;
   aOrdNumb.clear();
   aOrdNumbC.clear();
   aOrdNumbX.clear();
@@ -777,6 +778,7 @@ bool SendOrder::write_SendFile() {
   const std::filesystem::path sendFile = platform::hostPath(cFileName);
   fileHold_.reset();
   fileWritten_ = false;
+  handOn_ = false;
   SendFileHold hold;
   if (!loaded.empty()) hold = SendFileHold::take(sendFile, kSendFileWait, cFileName);
   if (!loaded.empty() && !hold.held()) {
@@ -796,20 +798,23 @@ bool SendOrder::write_SendFile() {
     return false;
   }
   if (!loaded.empty() && !sendFileUsable(sendFile)) return false;
-  // What a killed run (or an earlier release's) added without its stamp is
-  // taken out, so the file holds each order of this run once.
-  std::vector<const Order_Header*> going;
-  going.reserve(loaded.size());
-  for (const auto& entry : loaded) going.push_back(entry.second.get());
-  if (const int e = takeBackOrders(cFileFormat, sendFile, going); e != 0) {
-    platform::runtimeLog("Order transmission: the send file " + cFileName +
-                         " could not be rewritten: " + std::generic_category().message(e));
-    std::string why = e == ENOSPC ? text(98706)
-                                  : config::folderProblemText(std::error_code(e, std::generic_category()),
-                                                              std::generic_category().message(e));
-    if (why.ends_with('.')) why.pop_back();
-    fail(config::text(99240, {cFileName, why}) + " " + text(10003));
-    return false;
+  // A file the receiver takes from and others add to is only added to:
+  // what this run adds is noted first, and a killed run's blocks of
+  // these orders count as sent where they went. A rewrite an earlier
+  // release's killed run left in the outbox goes.
+  blocks_.reset();
+  runBlocks_.clear();
+  if (!loaded.empty() && !sendFileReplaced(cFileFormat)) {
+    const std::string name = sendFile.filename().string();
+    platform::removeLeftovers(sendFile.parent_path().empty() ? "." : sendFile.parent_path(),
+                              [&](std::string_view n) { return platform::atomicTemporaryOf(n) == name; });
+    // The notes stay with the installation's orders, where each of its workstations finds them.
+    std::filesystem::path notes = platform::hostPath(config::lensSettings().text("PATH", "ORDER"));
+    std::error_code ec;
+    if (notes.empty() || !std::filesystem::is_directory(notes, ec)) notes = ".";
+    blocks_ = std::make_unique<AddedBlocks>(sendFile, notes);
+    blocks_->step = sendStep;
+    call.blocks = blocks_.get();
   }
   archived_.clear();
   archivedBefore_.clear();
@@ -822,7 +827,7 @@ bool SendOrder::write_SendFile() {
   // A write that fails leaves the file with the orders before it, so an
   // interchange opens with the first order written and, when the last one
   // failed, is closed after the orders it holds.
-  bool closed = false;
+  bool closed = false, handOn = false;
   std::size_t lastWritten = 0;
   for (std::size_t k = 0; k < loaded.size(); ++k) {
     const std::size_t i = loaded[k].first;
@@ -844,9 +849,22 @@ bool SendOrder::write_SendFile() {
     if (!w.note.empty())
       platform::runtimeLog("Order transmission: order " + platform::allTrim(aOrdNumb[i]) + ": " + w.note);
     if (!w.warning.empty()) aWarnings.push_back(platform::allTrim(aOrdNumb[i]) + ": " + w.warning);
+    using Earlier = SendFileWritten::Earlier;
+    if (w.earlier != Earlier::None)
+      platform::runtimeLog(
+          "Order transmission: order " + platform::allTrim(aOrdNumb[i]) + " went into the send file " +
+          cFileName + " in a send broken off before its stamp" +
+          (w.earlier == Earlier::There ? "" : ", and the receiver took it") + "; it is not added again");
+    if (blocks_) runBlocks_.push_back(w.text);
     if (w.text.empty()) w.text = " ";
     aOrder[i] = std::move(w.text);
-    if (cTransfer == "FILE") aDelivered[i] = true;
+    // A block the outside program's side took from the file went there;
+    // only what is in the file is handed to it.
+    if (cTransfer == "FILE" || w.earlier == Earlier::Delivered ||
+        (cTransfer == "INTERFACE" && w.earlier == Earlier::Taken))
+      aDelivered[i] = true;
+    else
+      handOn = true;
     sendStep("order written");
     if (archive.eachOrder) {
       archiveCopy(archive.kind);
@@ -875,6 +893,7 @@ bool SendOrder::write_SendFile() {
     sendStep("file archived");
   }
   fileWritten_ = call.started;
+  handOn_ = handOn;
   if (fileWritten_ && handsFileOn()) fileHold_ = std::make_unique<SendFileHold>(std::move(hold));
   if (std::find(aFiles.begin(), aFiles.end(), cFileName) == aFiles.end()) aFiles.push_back(cFileName);
   if (!all) fail(config::text(12410, {cFileName}) + notReadLines());
@@ -887,6 +906,10 @@ std::filesystem::path SendOrder::archiveNote() const {
 }
 
 void SendOrder::archiveCopy(std::string_view kind) {
+  if (blocks_) {
+    archiveBlocks(kind);
+    return;
+  }
   const platform::PlainRead sent = platform::readPlainFile(platform::hostPath(cFileName));
   const std::string digest = sent.bytes ? util::sha256Hex(*sent.bytes) : std::string();
   if (!digest.empty() &&
@@ -899,6 +922,42 @@ void SendOrder::archiveCopy(std::string_view kind) {
   if (digest.empty()) return;
   archived_.push_back(digest);
   std::string lines;
+  for (const std::string& d : archived_) lines += d + "\n";
+  if (platform::writePlainFile(archiveNote(), lines, platform::Into::Anew).error != 0)
+    platform::runtimeLog("Order transmission: the note of the archived copies of " + cFileName +
+                         " could not be written");
+}
+
+// The copy holds the run's blocks the archive does not hold yet (a send
+// broken off after its copy archived them), read from nowhere but the run.
+void SendOrder::archiveBlocks(std::string_view kind) {
+  std::string copy;
+  for (const std::string& block : runBlocks_) {
+    const std::string digest = util::sha256Hex(block);
+    if (std::find(archived_.begin(), archived_.end(), digest) != archived_.end()) continue;
+    archived_.push_back(digest);
+    if (std::find(archivedBefore_.begin(), archivedBefore_.end(), digest) == archivedBefore_.end())
+      copy += block;
+  }
+  if (copy.empty()) {
+    platform::runtimeLog("Order transmission: the archive holds the copy of the send file " + cFileName +
+                         " already (of a send broken off before its stamp)");
+  } else {
+    std::error_code ec;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec) / ("orv-sent-XXXXXX");
+    std::string name = temp.string();
+    const int fd = ::mkstemp(name.data());
+    const bool put = fd >= 0 && platform::writePlainFile(name, copy, platform::Into::Whole).error == 0;
+    if (fd >= 0) ::close(fd);
+    if (put)
+      archiveSentFile(kind, name);
+    else
+      platform::runtimeLog("Order transmission: the copy of the sent file " + cFileName +
+                           " was not archived: no temporary file for it");
+    if (fd >= 0) std::filesystem::remove(name, ec);
+  }
+  std::string lines;
+  for (const std::string& d : archivedBefore_) lines += d + "\n";
   for (const std::string& d : archived_) lines += d + "\n";
   if (platform::writePlainFile(archiveNote(), lines, platform::Into::Anew).error != 0)
     platform::runtimeLog("Order transmission: the note of the archived copies of " + cFileName +
@@ -1030,7 +1089,7 @@ bool SendOrder::send2Server() {
   const std::string service = soapService("SOAPSERVICE", "ORDER");
   bool ok = true;
   for (std::size_t i = 0; i < aOrdNumb.size(); ++i) {
-    if (aOrder[i].empty()) continue;
+    if (aOrder[i].empty() || aDelivered[i]) continue;  // delivered by a send broken off before its stamp
     show(text(10072) + " " + platform::allTrim(aOrdNumb[i]));
     oComm->SetSOAPVar(Value(cFileFormat));
     auto vars = std::make_shared<platform::Array>(oComm->aSOAPVar ? *oComm->aSOAPVar : platform::Array());
@@ -1068,6 +1127,8 @@ bool SendOrder::send2Server() {
       continue;
     }
     aDelivered[i] = true;
+    if (blocks_) blocks_->delivered(number);
+    sendStep("order delivered");
     const Value ext = answer->GetVar(soapService("SOAPORDNUMB", "ORDNUMB"));
     if (ext.isText()) aOrdNumbX[i] = platform::allTrim(ext.text());
   }
@@ -1109,6 +1170,7 @@ bool SendOrder::call_Interface() {
     return false;
   }
   const std::unique_ptr<SendFileHold> hold = std::move(fileHold_);
+  if (!handOn_) return true;  // a broken-off send's orders, delivered or taken already
   double timeout = 120;
   if (ini) {
     const std::string t = platform::allTrim(ini->GetString(cInterface, "TIMEOUT"));
@@ -1155,15 +1217,19 @@ bool SendOrder::call_Interface() {
     oStatusList->getStatus_Tessaline(cStatusAnswer, sent, flags);
     for (std::size_t i = 0, k = 0; i < aOrdNumb.size(); ++i)
       if (!aOrder[i].empty()) {
-        aDelivered[i] = k < flags.size() && flags[k];
+        aDelivered[i] = aDelivered[i] || (k < flags.size() && flags[k]);
         ++k;
       }
   } else if (!answerPath.empty()) {
     fail(config::text(12452, {std::filesystem::path(words[0]).filename().string(), answerName}));
     return false;
   } else {
-    for (std::size_t i = 0; i < aOrdNumb.size(); ++i) aDelivered[i] = !aOrder[i].empty();
+    for (std::size_t i = 0; i < aOrdNumb.size(); ++i) aDelivered[i] = aDelivered[i] || !aOrder[i].empty();
   }
+  if (blocks_)
+    for (std::size_t i = 0; i < aOrdNumb.size(); ++i)
+      if (aDelivered[i]) blocks_->delivered(platform::allTrim(aOrdNumb[i]));
+  sendStep("order delivered");
   ArgList check;
   check.add(Value(true)).add(Value()).add(Value(true));
   callByName("GETPRICELISTINFO", check);
@@ -1371,6 +1437,7 @@ bool SendOrder::write_Stamp() {
     if (storage().setStatus(*o, sent, keyOf(aOrdNumb[i], aRecNo[i])) == 0) {
       ++nSend;
       aDelivered[i] = false;  // stamped once
+      if (blocks_) blocks_->stamped(platform::allTrim(aOrdNumb[i]));
       releaseLock(aOrdNumb[i], aRecNo[i]);
       sendStep("order stamped");
     } else {

@@ -17,6 +17,7 @@
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Value.h"
+#include "transfer/AddedBlocks.h"
 #include "transfer/SendFileHold.h"
 
 namespace orv::config {
@@ -152,20 +153,29 @@ class SendOrder : public platform::Object {
   // The send file this run wrote (at least one order) and its hold, kept
   // past the write while the route still hands it on.
   bool fileWritten_ = false;
+  bool handOn_ = false;  // and an order of it is still to be handed on
   std::unique_ptr<SendFileHold> fileHold_;
   // The archived copies of this run's send file by their digests, noted
   // beside it until its orders are stamped, and those a run broken off
   // before its stamp noted: a copy the archive holds already is not made
   // again.
+  // For a file that others take from and add to, the archive's copy holds
+  // the run's own blocks, each archived once.
   std::filesystem::path archiveNote() const;
   void archiveCopy(std::string_view kind);
+  void archiveBlocks(std::string_view kind);
   std::vector<std::string> archived_, archivedBefore_;
+  // What the run adds to a send file the receiver takes from and others
+  // add to (noted beside it), and its blocks in the order written.
+  std::unique_ptr<AddedBlocks> blocks_;
+  std::vector<std::string> runBlocks_;
 };
 
 void registerSendOrderClass();
 
 // Called at each step of a send after which something stays behind when the
-// run is killed there ("order written", "file archived", "order stamped"),
+// run is killed there ("block noted", "order written", "file archived",
+// "order delivered", "order stamped"),
 // so a test can stop the run at one; none by default.
 void installSendStepProbe(std::function<void(std::string_view)> probe);
 

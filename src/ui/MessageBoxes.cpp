@@ -6,6 +6,7 @@
 #include <QThread>
 #include <algorithm>
 
+#include "config/LanguageText.h"
 #include "ui/Events.h"
 #include "ui/ModalLoop.h"
 #include "ui/Resources.h"
@@ -206,8 +207,10 @@ bool guiSinkInstalled() {
 
 int VQ_MSGBOX(const std::string& message, const std::string& title, QWidget* owner,
               std::optional<bool> focusBack) {
-  if (guiSinkInstalled()) return ui::designMsgBox(message, title, owner, focusBack);
-  platform::showMessage(message, title, platform::MessageIcon::Exclamation);
+  // A text the start asked for before the language table was there is put in the user's language here.
+  const std::string words = config::inLanguage(message);
+  if (guiSinkInstalled()) return ui::designMsgBox(words, title, owner, focusBack);
+  platform::showMessage(words, title, platform::MessageIcon::Exclamation);
   return 0;
 }
 

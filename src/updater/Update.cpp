@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/FileRights.h"
 #include "platform/Paths.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/RuntimeLog.h"
@@ -105,6 +106,7 @@ bool replaceByCopy(const fs::path& source, const fs::path& target) {
     fs::remove(temp, ec);
     return false;
   }
+  platform::keepRightsOf(temp, target);
   fs::rename(temp, target, ec);
   if (ec) {
     fs::remove(temp, ec);

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "platform/Clock.h"
+#include "platform/FileRights.h"
 #include "platform/Paths.h"
 #include "updater/IniText.h"
 
@@ -337,9 +338,8 @@ bool ZipFile::extractEntry(const QString& storedName, const std::string& destHos
     entry_.close();
     return false;
   }
-  // An existing target keeps its permission bits.
-  struct stat st {};
-  if (::stat(target.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
+  // An existing target keeps its rights.
+  platform::keepRightsOf(fd, target);
 
   int failure = 0;
   uint64_t entryBytes = 0;
@@ -564,6 +564,7 @@ bool ZipFile::removeEntries(const std::vector<std::string>& entryNames) {
   if (tempZip_.getZipError() != UNZ_OK)
     return abandon(ZipError::kTempEntryNotWritten, tempZip_.getZipError());
   // One rename replaces the archive; there is no moment without it.
+  platform::keepRightsOf(tempHost, target);
   fs::rename(tempHost, target, ec);
   if (ec) {
     fs::remove(tempHost, ec);

@@ -25,6 +25,7 @@
 #include "config/ZipFile.h"
 #include "platform/AtomicWrite.h"
 #include "platform/FileLock.h"
+#include "platform/FileRights.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
 #include "platform/PlainFile.h"
@@ -190,6 +191,7 @@ bool extractEntry(const ZipFile& z, std::uint64_t index, const fs::path& dest, U
   tmp += ".orvpart";
   fs::remove(tmp, ec);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
+  if (fd >= 0) platform::keepRightsOf(fd, dest);
   bool ok = fd >= 0 && readEntry(z, index, budget, [fd](const char* buf, size_t n) {
               for (size_t done = 0; done < n;) {
                 ssize_t w = ::write(fd, buf + done, n - done);

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -24,6 +25,7 @@
 #include "config/DefaultSettings.h"
 #include "config/TIniFile.h"
 #include "data/dbf/DBF_Table.h"
+#include "order/Order_Header.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "platform/dbf/WorkArea.h"
@@ -191,6 +193,51 @@ TEST(DbfShop, AViewChangeBesideAnEmptiedHeaderIndexSaysSoAndShowsNoHalfList) {
   EXPECT_TRUE(during.empty()) << during.size();
   EXPECT_EQ(after, "");
   EXPECT_EQ(again, all);
+}
+
+// Another program builds the header's index anew with another key while
+// the shop works (its INDEX ON over a shared open): a change of the list's
+// view says so in a box naming that index.
+TEST(DbfShop, AViewChangeBesideAHeaderIndexOfAnotherKeySaysSoNamingIt) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+  RoadFolder shop("road-dbf-otherkey");
+  ASSERT_NO_FATAL_FAILURE(setUpShop(kStored));
+  std::string said, box;
+  std::vector<std::string> before;
+  Road road(shop.path / "windows");
+  ScopedPub fresh;
+  road.walk(
+      [&](Road& r) {
+        Hands h(r);
+        r.step("the start");
+        QWidget* main = startAndAnswer(h, said);
+        const auto stored = [main] { return listedOrders(main); };
+        before = r.gui(stored);
+        r.step("another program builds the header's index anew by another key");
+        const fs::path ntx = headerIndex();
+        if (ntx.empty()) r.fail("no ORDER_HEADER.NTX in the data folder");
+        {
+          auto other = platform::dbf::WorkArea::open(ntx.parent_path() / "ORDER_HEADER.DBF", "OTHER", {},
+                                                     nullptr, nullptr);
+          if (!other || !other->createIndex(ntx, "", "DESCEND(ORDNUMB)"))
+            r.fail("the other program's INDEX ON failed");
+        }
+        r.step("the delivered orders");
+        auto* delivered = r.gui([&]() -> ui::XG_DesignRadioBox* {
+          for (auto* b : main->findChildren<ui::XG_DesignRadioBox*>("LDELIVERED")) return b;
+          return nullptr;
+        });
+        if (!delivered) r.fail("the list has no LDELIVERED");
+        r.act([delivered] { test::click(delivered->oStat); });
+        box = h.answerBox(30000);
+        h.shoot(main, "list-index-other-key");
+        h.quit();
+      },
+      [] { EXPECT_EQ(app::runProgram(*qApp), 0); });
+  const std::vector<std::string> all(std::begin(kStored), std::end(kStored));
+  EXPECT_EQ(before, all) << said;
+  EXPECT_NE(box.find("Another program built the index file ORDER_HEADER.NTX anew"), std::string::npos) << box;
 }
 
 // The visible status window whose title or line holds the text, or null.
@@ -384,13 +431,13 @@ TEST(DbfShop, TheSendsOrderListBesideAHeldHeaderIndexShowsTheWait) {
       << refused;
 }
 
-// Another workstation's program, forked now, that on go() appends an order
-// to the header table and stops (SIGSTOP) once the record is appended and
-// its keys are still to come: it holds the header's index as a writer at
-// work holds it. Let go by going on to its end.
-class HeaderWriter {
+// Another workstation's program, forked now, that on go() runs work in the
+// data folder, which stops itself (SIGSTOP) on its way while it holds what
+// a writer at work holds; its exit code is work's answer. Let go by going
+// on to its end.
+class StoppedWorkstation {
  public:
-  HeaderWriter() {
+  explicit StoppedWorkstation(const std::function<int()>& work) {
     int fds[2];
     if (::pipe(fds) != 0) return;
     pid_ = ::fork();
@@ -400,37 +447,28 @@ class HeaderWriter {
       if (::read(fds[0], &go, 1) != 1) ::_exit(1);
       ScopedPub own;
       pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
-      if (!tables::OPEN_DBF_TABLE("ORDHEAD", *pub().oLensIni)) ::_exit(2);
-      data::DBF_Table* head = tables::dbfTable("ORDHEAD");
-      platform::dbf::workAreas().find("ORDHEAD")->setStepProbe([](std::string_view step) {
-        if (step == "records appended") test::stopHere();
-      });
-      data::RecordPtr rec = head->Record();
-      rec->set("ORDNUMB", data::RecordValue(platform::padL("6199", 10)));
-      rec->set("RECSTAT", data::RecordValue("PREP"));
-      rec->set("RECTYPE", data::RecordValue("N"));
-      ::_exit(head->insert(rec) ? 0 : 3);
+      ::_exit(work());
     }
     ::close(fds[0]);
     go_ = fds[1];
   }
-  ~HeaderWriter() {
+  ~StoppedWorkstation() {
     if (pid_ > 0) {
       ::kill(pid_, SIGKILL);
       ::waitpid(pid_, nullptr, 0);
     }
     if (go_ >= 0) ::close(go_);
   }
-  HeaderWriter(const HeaderWriter&) = delete;
-  HeaderWriter& operator=(const HeaderWriter&) = delete;
+  StoppedWorkstation(const StoppedWorkstation&) = delete;
+  StoppedWorkstation& operator=(const StoppedWorkstation&) = delete;
 
-  // Starts the append; true once the writer stands inside it.
+  // Starts the work; true once the workstation stands inside it.
   bool go() {
     int status = 0;
     return pid_ > 0 && ::write(go_, "x", 1) == 1 && ::waitpid(pid_, &status, WUNTRACED) == pid_ &&
            WIFSTOPPED(status);
   }
-  // The writer finishes its append; its exit code.
+  // The workstation finishes its work; its exit code.
   int release() {
     int status = 0;
     if (pid_ <= 0 || ::kill(pid_, SIGCONT) != 0 || ::waitpid(pid_, &status, 0) != pid_) return -1;
@@ -443,6 +481,22 @@ class HeaderWriter {
   int go_ = -1;
 };
 
+// A writer that appends an order to the header table and stops once the
+// record is appended and its keys are still to come: it holds the header's
+// index as a writer at work holds it.
+int appendsAnOrder() {
+  if (!tables::OPEN_DBF_TABLE("ORDHEAD", *pub().oLensIni)) return 2;
+  data::DBF_Table* head = tables::dbfTable("ORDHEAD");
+  platform::dbf::workAreas().find("ORDHEAD")->setStepProbe([](std::string_view step) {
+    if (step == "records appended") test::stopHere();
+  });
+  data::RecordPtr rec = head->Record();
+  rec->set("ORDNUMB", data::RecordValue(platform::padL("6199", 10)));
+  rec->set("RECSTAT", data::RecordValue("PREP"));
+  rec->set("RECTYPE", data::RecordValue("N"));
+  return head->insert(rec) ? 0 : 3;
+}
+
 // The send's list of the orders to send, read while another workstation's
 // program is inside its append to the header table, holding its index:
 // the wait is shown as every index wait is, and the program's event loop
@@ -453,7 +507,7 @@ TEST(DbfShop, TheSendsOrderListBesideAWriterInsideItsAppendShowsTheWait) {
   RoadFolder shop("road-send-writer");
   const char* const kOrder[] = {"6101"};
   ASSERT_NO_FATAL_FAILURE(setUpShop(kOrder));
-  HeaderWriter writer;
+  StoppedWorkstation writer(appendsAnOrder);
   std::string said, waiting;
   int ticks = 0;
   Road road(shop.path / "windows");
@@ -493,6 +547,93 @@ TEST(DbfShop, TheSendsOrderListBesideAWriterInsideItsAppendShowsTheWait) {
       waiting.rfind("Waiting for the index file ORDER_HEADER.NTX, which another workstation holds: ", 0), 0u)
       << waiting;
   EXPECT_GE(ticks, 5);
+}
+
+// A re-saver of the stored order 6101 with another reference, stopped once
+// it wrote the header record, its keys still to come: it holds the order's
+// records, its journal and the header's indexes as a re-saver at work holds
+// them.
+int resaves6101() {
+  if (!tables::OPEN_DBF_TABLE("ORDHEAD;ORDPROP;ORDCOMP;ORDSHAPE;ORDSTATUS", *pub().oLensIni)) return 2;
+  auto o = order::Order_Header::create();
+  o->clear();
+  if (!o->read_DBF_Order(platform::padL("6101", 10))) return 3;
+  o->cReference = "Resaved 6101";
+  platform::dbf::workAreas().find("ORDHEAD")->setStepProbe([](std::string_view step) {
+    if (step.starts_with("record written")) test::stopHere();
+  });
+  return o->update_DBF_Order() ? 0 : 4;
+}
+
+// A start while another workstation's re-save of an order stands stopped,
+// holding the header's index: the send's wait beside it names the order
+// that workstation is storing, and its refusal says so and what may be
+// wrong there; once that workstation goes on, the list shows every order,
+// the re-saved one as it stored it.
+TEST(DbfShop, TheSendBesideAStoppedResaverNamesTheOrderItIsStoringAndTheListShowsItOnceItGoesOn) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+  RoadFolder shop("road-stopped-resaver");
+  const char* const kOrders[] = {"6101", "6102"};
+  ASSERT_NO_FATAL_FAILURE(setUpShop(kOrders));
+  // The shop's session table, as the first workstation's start made it.
+  ASSERT_TRUE(tables::createSessionTable("SYSTEM_USER.DBF"));
+  StoppedWorkstation resaver(resaves6101);
+  ASSERT_TRUE(resaver.go()) << "the other workstation did not begin its re-save";
+  std::string said, waiting, refused;
+  Road road(shop.path / "windows");
+  ScopedPub fresh;
+  road.walk(
+      [&](Road& r) {
+        Hands h(r);
+        r.step("the start beside another workstation's stopped re-save");
+        QWidget* main = startAndAnswer(h, said);
+        auto radio = [&](const char* name) {
+          auto* b = r.gui([&]() -> ui::XG_DesignRadioBox* {
+            for (auto* box : main->findChildren<ui::XG_DesignRadioBox*>(name)) return box;
+            return nullptr;
+          });
+          if (!b) r.fail(std::string("the list has no ") + name);
+          r.act([b] { test::click(b->oStat); });
+        };
+        r.step("send beside it");
+        h.press("oB_LIST07");
+        QWidget* shown = r.waitFor(
+            "no window names the order the other workstation is storing while the send waits",
+            [] { return statusWindowSaying("while it stores the order 6101"); }, 8000);
+        waiting = r.gui([&] { return test::shownText(test::find(shown, "cStatus")); });
+        h.shoot(shown, "send-resaver-wait");
+        QWidget* ended = r.waitFor(
+            "the send does not say why it read no orders",
+            [] { return statusWindowSaying("ORDER_HEADREF.NTX of the order tables"); }, 15000);
+        refused = r.gui([&] { return test::shownText(test::find(ended, "cStatus")); });
+        r.act([ended] { test::click(test::find(ended, "ButtonCancel")); });
+        r.step("the other workstation goes on, the current orders");
+        if (resaver.release() != 0) r.fail("the other workstation's re-save failed");
+        radio("LACTUAL");
+        if (const std::string box = h.answerBox(2000); !box.empty()) r.fail("the list says \"" + box + "\"");
+        r.waitFor("the list does not show the re-saved order", [main] {
+          return test::listRowOf(main, "Resaved 6101") >= 0 && test::listRowOf(main, "6102") >= 0;
+        });
+        h.quit();
+      },
+      [] { EXPECT_EQ(app::runProgram(*qApp), 0); });
+  // The tables of a first start lie in the working folder: the index is named alone.
+  EXPECT_EQ(
+      waiting.rfind("Waiting for the index file ORDER_HEADREF.NTX, which another workstation holds while "
+                    "it stores the order 6101: ",
+                    0),
+      0u)
+      << waiting;
+  EXPECT_NE(
+      refused.find("Another workstation holds the index file ORDER_HEADREF.NTX of the order tables while "
+                   "it stores the order 6101, and has not finished within 5 seconds"),
+      std::string::npos)
+      << refused;
+  // The start's own words for a table it could not open.
+  EXPECT_NE(said.find("The index file ORDER_HEADREF.NTX cannot be opened: Another workstation holds it"),
+            std::string::npos)
+      << said;
 }
 
 }  // namespace

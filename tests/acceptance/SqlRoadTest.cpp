@@ -988,11 +988,13 @@ void narrowedUnderwayRoad(Road& road, const std::function<void()>& narrowReferen
   h.noBox("New");
   h.enter(next);
   h.press("oB_Lens01");
-  // The server refuses the value the session's strict mode does not let it cut.
+  // The save looks at the tables again and names the narrowed column as the start would.
   const std::string refused = h.answerBox(10000);
   if (refused.find("The order could not be saved") == std::string::npos ||
-      refused.find("The column Reference of the order table order_header did not take the value the order "
-                   "holds there") == std::string::npos)
+      refused.find("The table order_header of the database was changed while the program runs") ==
+          std::string::npos ||
+      refused.find("the column Reference is varchar(20), but the program writes varchar(30)") ==
+          std::string::npos)
     road.fail("the save into the narrowed column says \"" + refused + "\"");
   h.closeOrderWindow("closing the order not saved");
   h.quit();

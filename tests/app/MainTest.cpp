@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/fsuid.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -54,6 +56,7 @@
 #include "platform/VersionResource.h"
 #include "platform/dbf/DbfFile.h"
 #include "platform/dbf/DbfTypes.h"
+#include "platform/dbf/NtxIndex.h"
 #include "platform/dbf/WorkArea.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "support/ChildProcess.h"
@@ -61,10 +64,12 @@
 #include "support/RecordingLauncher.h"
 #include "support/RecordingMessageSink.h"
 #include "support/SettingsReads.h"
+#include "support/ShopUsers.h"
 #include "support/TempDir.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfRegistry.h"
 #include "tables/DbfTables.h"
+#include "tables/OrderArchive.h"
 #include "tables/OrderReorg.h"
 #include "tables/OwnTableUpgrade.h"
 #include "transfer/ConsultInterface.h"
@@ -281,6 +286,19 @@ class MainRun : public ::testing::Test {
   // The table made by the engine's own create with the fields of a release,
   // holding the records given, with the indexes the registry opens it by
   // built as that release left them.
+  // The records appended as a plain dBase program writes them, by field name, with their deleted marks.
+  static void appendRows(platform::dbf::WorkArea& area, const std::vector<Row>& rows) {
+    for (const Row& r : rows) {
+      std::vector<std::pair<int, Value>> values;
+      for (const auto& [name, value] : r.values)
+        if (const int at = area.fieldIndex(name); at >= 0) values.emplace_back(at, value);
+      ASSERT_EQ(area.appendRecord(values), platform::dbf::DbfStatus::Ok) << area.error();
+      if (r.deleted) {
+        ASSERT_TRUE(area.deleteRecord());
+      }
+    }
+    ASSERT_TRUE(area.commit());
+  }
   static void makeWithRecords(const fs::path& table, const std::string& alias,
                               const std::vector<platform::dbf::FieldInfo>& fields,
                               const std::vector<Row>& rows) {
@@ -299,16 +317,7 @@ class MainRun : public ::testing::Test {
     platform::dbf::DbfStatus status{};
     auto area = platform::dbf::WorkArea::open(table, "EARLIER", alone, &status, &error);
     ASSERT_TRUE(area) << error;
-    for (const Row& r : rows) {
-      std::vector<std::pair<int, Value>> values;
-      for (const auto& [name, value] : r.values)
-        if (const int at = area->fieldIndex(name); at >= 0) values.emplace_back(at, value);
-      ASSERT_EQ(area->appendRecord(values), platform::dbf::DbfStatus::Ok) << area->error();
-      if (r.deleted) {
-        ASSERT_TRUE(area->deleteRecord());
-      }
-    }
-    ASSERT_TRUE(area->commit());
+    appendRows(*area, rows);
     for (const data::DbfIndexEntry& i : entry->aIndex)
       ASSERT_TRUE(area->createIndex(table.parent_path() / i.cFile, i.cTag, i.cKey)) << area->error();
   }
@@ -470,6 +479,39 @@ TEST_F(MainRun, EachEarlyEndStopsAtItsStepAndEndsTheSession) {
 // settings: keys naming two stores end the start before anything is opened
 // or stored, in words naming both keys, their files and what to set; keys
 // that agree (one left out, empty or "NONE") give every area one storage.
+// A session table the start cannot use, met by the session thread before
+// the language table is loaded (as in a process of its own, which has
+// none yet): the box is in the user's language, in single-user mode and
+// beside exclusive use alike.
+TEST_F(MainRun, ASessionTableThatCannotBeUsedIsToldInTheUsersLanguageAtTheFirstStartOfAProcess) {
+  struct Case {
+    const char* userIni;
+    RunEnd end;
+  };
+  const Case cases[] = {{"", RunEnd::OtherSession},
+                        {"[USER]\r\nMULTIUSER=YES\r\n", RunEnd::ExclusiveElsewhere}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.userIni);
+    dir.write("USER.INI", c.userIni);
+    fs::remove(dir / "SYSTEM_USER.DBF");
+    fs::remove(dir / "SYSTEM_USER.NTX");
+    fs::create_directory(dir / "SYSTEM_USER.DBF");
+    pub().oLang.reset();
+    boxes->clear();
+    EXPECT_EQ(run(std::nullopt), c.end);
+    util::releaseRunningCopyClaim();
+    ASSERT_EQ(boxes->texts().size(), 1u);
+    const std::string box = boxes->texts()[0];
+    EXPECT_NE(
+        box.find(platform::utf8ToOem("Die Sitzungstabelle SYSTEM_USER.DBF kann nicht benutzt werden: an "
+                                     "ihrer Stelle steht ein Ordner namens SYSTEM_USER.DBF")),
+        std::string::npos)
+        << box;
+    EXPECT_EQ(box.find("L_"), std::string::npos) << box;
+    fs::remove(dir / "SYSTEM_USER.DBF");
+  }
+}
+
 TEST_F(MainRun, DataAccessKeysThatNameTwoStoresEndTheStartAndAgreeingOnesGiveOneStorage) {
   using config::StorageMode;
   using config::StoragePurpose;
@@ -1101,18 +1143,58 @@ TEST_F(MainRun, TablesAnEarlierReleaseMadeAreBroughtToTheCurrentLayoutAtTheStart
     }
   };
 
-  for (const char* kill : {"", "copy written", "old table kept", "copy marked whole", "memo in place",
-                           "table in place", "indexes built"}) {
-    SCOPED_TRACE(std::string("killed at: ") + kill);
+  // A shop's shared folder: other users may write there, so a second name
+  // of a table is refused when the table is opened.
+  for (const char* alias : {"ORDPROP", "CUSTOMER"})
+    fs::permissions(made.at(alias).parent_path(), fs::perms::all | fs::perms::set_gid);
+  // Two sides of another order stored by the earlier release while the
+  // rewrite stood cut short: a plain append, the release knowing nothing of
+  // the rewrite, its memos in the table's memo file.
+  std::vector<Row> written(2, sides[0]);
+  written[0].values["ORDNUMB"] = written[1].values["ORDNUMB"] = Value("B9999");
+  written[1].values["SIDE"] = Value("L");
+  written[0].values["INDIVIDUAL"] = Value("PD=30.0;HEIGHT=18.5");
+  written[1].values["INDIVIDUAL"] = Value("PD=29.5;HEIGHT=18.0;WRAP=5");
+  const auto earlierReleaseStores = [&] {
+    platform::dbf::DbfStatus status{};
+    std::string error;
+    auto area = platform::dbf::WorkArea::open(made.at("ORDPROP"), "EARLIER", {}, &status, &error);
+    ASSERT_TRUE(area) << error;
+    appendRows(*area, written);
+  };
+  struct Kill {
+    const char* step;                     // none: the start's rewrite is not cut
+    bool storedBetween;                   // the earlier release stores an order before the next start
+    std::vector<const char*> leftBeside;  // what a kill inside the engine's own steps leaves too
+  };
+  const Kill kills[] = {
+      {"", false, {}},
+      {"copy written", false, {}},
+      {"copy written",
+       false,
+       {"ORDER_LENSPROPERTIES_UPG.DBF.tmp4242", "ORDER_LENSPROPERTIES_UPG.DBT.tmp4242"}},
+      {"old table kept", false, {}},
+      {"old table kept", true, {}},
+      {"copy marked whole", false, {}},
+      {"copy marked whole", true, {}},
+      {"memo in place", false, {}},
+      {"memo in place", true, {}},
+      {"table in place", false, {"ORDER_LENSPROPERTIES.NTX.build4242-0"}},
+      {"indexes built", false, {"ORDER_LENSPROPERTIES_OLD.DBT"}},
+  };
+  for (const Kill& kill : kills) {
+    SCOPED_TRACE(std::string("killed at: ") + kill.step +
+                 (kill.storedBetween ? ", an order stored then" : ""));
     makeWithRecords(made.at("ORDPROP"), "ORDPROP", earlierSides, sides);
     makeWithRecords(made.at("CUSTOMER"), "CUSTOMER", earlierCustomers, customers);
-    const bool marked =
-        *kill && std::string_view(kill) != "copy written" && std::string_view(kill) != "old table kept";
-    if (*kill) {
+    const std::string_view at = kill.step;
+    const bool marked = !at.empty() && at != "copy written" && at != "old table kept";
+    std::vector<Row> expected = sides;
+    if (*kill.step) {
       // The start's rewrite of the side table, in a process of its own killed at the step.
       const std::vector<int> ends = test::runWorkstations(1, [&](int) {
         tables::setUpgradeStepProbe([&](std::string_view step) {
-          if (step == kill) ::raise(SIGKILL);
+          if (step == at) ::raise(SIGKILL);
         });
         std::vector<FieldInfo> held;
         records(made.at("ORDPROP"), &held);
@@ -1123,14 +1205,25 @@ TEST_F(MainRun, TablesAnEarlierReleaseMadeAreBroughtToTheCurrentLayoutAtTheStart
         return 0;
       });
       EXPECT_EQ(ends, std::vector<int>{-1});
-      if (!marked) {
-        // Before its copy is whole the table is the old one, as it was.
+      for (const char* name : kill.leftBeside)
+        dir.write(fs::relative(made.at("ORDPROP").parent_path() / name, dir.path()).string(), "cut");
+      // The earlier release, and this check, take a table of two names: the folder for them as a one-user
+      // folder.
+      const fs::path folder = made.at("ORDPROP").parent_path();
+      fs::permissions(folder, fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove);
+      if (!marked || at == "memo in place") {
+        // Until the copy has its name the table is the old one, reading its own memo.
         std::vector<FieldInfo> held;
         const std::vector<Row> left = records(made.at("ORDPROP"), &held);
         EXPECT_EQ(held.size(), earlierSides.size());
         ASSERT_EQ(left.size(), sides.size());
         EXPECT_EQ(shown(left[0].values.at("INDIVIDUAL")), "PD=31.5;HEIGHT=20.0");
       }
+      if (kill.storedBetween) {
+        earlierReleaseStores();
+        expected.insert(expected.end(), written.begin(), written.end());
+      }
+      fs::permissions(folder, fs::perms::group_write | fs::perms::others_write, fs::perm_options::add);
     }
     boxes->clear();
     bool opened = false;
@@ -1145,26 +1238,31 @@ TEST_F(MainRun, TablesAnEarlierReleaseMadeAreBroughtToTheCurrentLayoutAtTheStart
     util::releaseRunningCopyClaim();
     EXPECT_EQ(end, RunEnd::Finished);
     EXPECT_TRUE(opened);
-    keptAsStored("ORDPROP", sides, earlierSides);
+    keptAsStored("ORDPROP", expected, earlierSides);
     keptAsStored("CUSTOMER", customers, earlierCustomers);
-    // Told once for each table the start rewrote; a rewrite finished from
-    // its whole copy was begun, and told, by the start that was killed.
+    // Told once for each table the start rewrote, a rewrite finished from
+    // its whole copy as well; no table refused on the way.
     std::vector<std::string> told;
     const tables::DbfRegistry registry = tables::SET_DBF_TABLE(TIniFile("MEROVANT.INI"));
     for (const auto& [alias, was] :
          {std::pair{"ORDPROP", "INDTYPE"}, std::pair{"CUSTOMER", "PASSWORD1, CUSTTYPE"}})
-      if (std::string_view(alias) == "CUSTOMER" || !marked)
-        told.push_back("The table " + tables::findEntry(registry, alias)->cFolder +
-                       tables::findEntry(registry, alias)->cFile +
-                       " was made by an earlier release of the program: it now has the current layout (" +
-                       was + "), with each of its " +
-                       std::to_string(alias == std::string("ORDPROP") ? 3 : 2) + " records and its indexes.");
+      told.push_back(
+          "The table " + tables::findEntry(registry, alias)->cFolder +
+          tables::findEntry(registry, alias)->cFile +
+          " was made by an earlier release of the program: it now has the current layout (" + was +
+          "), with each of its " + std::to_string(alias == std::string("ORDPROP") ? expected.size() : 2) +
+          " records and its indexes." +
+          (alias == std::string("CUSTOMER")
+               ? "\r\n\r\nEach of its customers is blank in CUSTTYPE and so counts as not known to the "
+                 "orders (as a customer not active) until the shop sets the customer type of each."
+               : ""));
     EXPECT_EQ(boxes->texts(), told);
     // Nothing of the rewrite is left beside the tables.
     for (const auto& e : fs::recursive_directory_iterator(dir.path())) {
       const std::string name = platform::upper(e.path().filename().string());
       EXPECT_EQ(name.find("_UPG"), std::string::npos) << name;
       EXPECT_EQ(name.find("_OLD."), std::string::npos) << name;
+      EXPECT_EQ(name.find(".NTX.BUILD"), std::string::npos) << name;
     }
   }
 
@@ -1208,7 +1306,11 @@ TEST_F(MainRun, OrderIndexesOfAnotherKeyAreBuiltAnewAtTheStartAndTheProgramsOwnK
     int numberWidth;  // the order number's width in the table the index was built on
     bool rebuilt;
     int width;  // the program's key width
+    platform::dbf::WorkArea::IndexOptions
+        made{};  // unique, descending or conditional as another program made it
   };
+  const platform::dbf::WorkArea::IndexOptions unique{true, false, ""}, descending{false, true, ""},
+      rightOnly{false, false, "SIDE = 'R'"};
   const Case cases[] = {
       {"ORDPROP", "ORDER_LENSPROPERTIES.NTX", "ORDNUMB", 10, true, 11},
       {"ORDCOMP", "ORDER_COMPONENT.NTX", "ORDNUMB+SIDE", 10, true, 14},
@@ -1220,6 +1322,12 @@ TEST_F(MainRun, OrderIndexesOfAnotherKeyAreBuiltAnewAtTheStartAndTheProgramsOwnK
       {"ORDPROP", "ORDER_LENSPROPERTIES.NTX", "FIELD->OrdNumb + FIELD->Side", 10, false, 11},
       {"ORDCOMP", "ORDER_COMPONENT.NTX", "field->ordnumb+FIELD->SIDE+Field->Position", 10, false, 14},
       {"ORDSHAPE", "ORDER_SHAPE.NTX", "ordnumb + side", 10, false, 11},
+      // The program's own key, walked otherwise.
+      {"CUSTOMER", "SALES_CUSTNAME.NTX", "NAME1", 40, true, 40, unique},
+      {"ORDPROP", "ORDER_LENSPROPERTIES.NTX", "ORDNUMB+SIDE", 10, true, 11, descending},
+      {"ORDPROP", "ORDER_LENSPROPERTIES.NTX", "FIELD->ORDNUMB+FIELD->SIDE", 10, true, 11, rightOnly},
+      // Another key of the program's width.
+      {"ORDPROP", "ORDER_LENSPROPERTIES.NTX", "SIDE+ORDNUMB", 10, true, 11},
   };
   // No reorganisation at the start, which would build every index anew.
   dir.write("USER.INI", "[LANGUAGE]\r\nLANG_GUI=en\r\n[REORGANISATION]\r\nAUTO=NO\r\n");
@@ -1258,7 +1366,38 @@ TEST_F(MainRun, OrderIndexesOfAnotherKeyAreBuiltAnewAtTheStartAndTheProgramsOwnK
     std::string error;
     auto area = platform::dbf::WorkArea::open(built, c.alias, alone, &status, &error);
     ASSERT_TRUE(area) << error;
-    ASSERT_TRUE(area->createIndex(ntx, fs::path(c.index).stem().string(), c.key)) << area->error();
+    // Two customers of one name, of whom a unique index keeps one.
+    if (c.alias == std::string("CUSTOMER") && area->recordCount() == 0) {
+      for (const char* customer : {"      4711", "      4712"}) {
+        ASSERT_EQ(area->appendRecord({{area->fieldIndex("CUSTNUMB"), Value(customer)},
+                                      {area->fieldIndex("NAME1"), Value("Optik Nord")},
+                                      {area->fieldIndex("CUSTTYPE"), Value("A")}}),
+                  platform::dbf::DbfStatus::Ok)
+            << area->error();
+      }
+    }
+    ASSERT_TRUE(area->createIndex(ntx, fs::path(c.index).stem().string(), c.key, c.made)) << area->error();
+  };
+  // Every record of the table in the index's order, each key after the one before.
+  const auto walksEveryRecord = [](const fs::path& table, const fs::path& ntx) {
+    platform::dbf::DbfStatus status{};
+    std::string error;
+    platform::dbf::OpenOptions alone;
+    alone.exclusive = true;
+    auto area = platform::dbf::WorkArea::open(table, "WALK", alone, &status, &error);
+    ASSERT_TRUE(area) << error;
+    ASSERT_TRUE(area->openIndex(ntx)) << area->error();
+    ASSERT_TRUE(area->setOrder(1));
+    uint32_t met = 0;
+    std::string before;
+    for (area->goTop(); !area->eof(); area->skip()) {
+      std::string_view key;
+      ASSERT_TRUE(area->storedKey(&key));
+      EXPECT_LE(before, std::string(key));
+      before = key;
+      ++met;
+    }
+    EXPECT_EQ(met, area->recordCount());
   };
   const tables::DbfRegistry registry = tables::SET_DBF_TABLE(TIniFile("MEROVANT.INI"));
   for (const Case& c : cases) {
@@ -1283,6 +1422,12 @@ TEST_F(MainRun, OrderIndexesOfAnotherKeyAreBuiltAnewAtTheStartAndTheProgramsOwnK
     ASSERT_NE(own, entry->aIndex.end());
     if (c.rebuilt) {
       EXPECT_EQ(platform::upper(keyOf(ntx)), platform::upper(own->cKey));
+      const std::optional<platform::dbf::NtxHeader> head = platform::dbf::readNtxHeader(ntx);
+      ASSERT_TRUE(head);
+      EXPECT_FALSE(head->unique);
+      EXPECT_FALSE(head->descending);
+      EXPECT_EQ(head->forExpression, "");
+      walksEveryRecord(made.at(c.alias), ntx);
     } else {
       EXPECT_TRUE(dir.read(fs::relative(ntx, dir.path()).string()) == planted) << "kept as Harbour wrote it";
     }
@@ -1290,25 +1435,46 @@ TEST_F(MainRun, OrderIndexesOfAnotherKeyAreBuiltAnewAtTheStartAndTheProgramsOwnK
   }
 
   // Another workstation has the side table open: its index of another key
-  // cannot be built anew, and the start says so.
-  plant(cases[0]);
-  {
-    test::LockHolder other(made.at("ORDPROP"), platform::LockMode::Shared,
-                           {platform::dbf::kShareLockOffset, 1});
-    ASSERT_TRUE(other.holding());
-    boxes->clear();
-    EXPECT_EQ(run(std::nullopt), RunEnd::TablesUnusable);
-  }
-  ASSERT_EQ(boxes->texts().size(), 1u);
-  const std::string box = boxes->texts()[0];
+  // or walked otherwise cannot be built anew, and the start says so.
   const std::string folder = tables::findEntry(registry, "ORDPROP")->cFolder;
-  for (const std::string& part :
-       {"The index " + folder + "ORDER_LENSPROPERTIES.NTX of the table " + folder +
-            "ORDER_LENSPROPERTIES.DBF holds "
-            "the key \"ORDNUMB\" of 10 characters, where the program reads the table by \"ordnumb+side\" of "
-            "11 characters, and it could not be built anew: another workstation has the table open.",
-        std::string("Close the program at every other workstation, then start the program again.")})
-    EXPECT_NE(box.find(part), std::string::npos) << part << "\n" << box;
+  const std::string index = "The index " + folder + "ORDER_LENSPROPERTIES.NTX of the table " + folder +
+                            "ORDER_LENSPROPERTIES.DBF holds ";
+  const std::pair<const Case*, std::string> held[] = {
+      {&cases[0],
+       index + "the key \"ORDNUMB\" of 10 characters, where the program reads the table by "
+               "\"ordnumb+side\" of 11 characters, and it could not be built anew: another workstation has "
+               "the table open."},
+      {&cases[std::size(cases) - 1],
+       index + "the key \"SIDE+ORDNUMB\" of 11 characters, where the program reads the "
+               "table by \"ordnumb+side\" of 11 characters, and it could not be built "
+               "anew: another workstation has the table open."},
+      {&cases[std::size(cases) - 3],
+       index + "the program's key \"ordnumb+side\", but another program made it "
+               "descending, so that a walk meets the records in reverse order, and it "
+               "could not be built anew: another workstation has the table open."},
+      {&cases[std::size(cases) - 2],
+       index + "the program's key \"ordnumb+side\", but another program made it for the "
+               "records of the condition \"SIDE = 'R'\" only, so that a walk meets no "
+               "other, and it could not be built anew: another workstation has the table "
+               "open."},
+  };
+  for (const auto& [c, words] : held) {
+    SCOPED_TRACE(std::string("held beside ") + c->key);
+    plant(*c);
+    {
+      test::LockHolder other(made.at("ORDPROP"), platform::LockMode::Shared,
+                             {platform::dbf::kShareLockOffset, 1});
+      ASSERT_TRUE(other.holding());
+      boxes->clear();
+      EXPECT_EQ(run(std::nullopt), RunEnd::TablesUnusable);
+      util::releaseRunningCopyClaim();
+    }
+    ASSERT_EQ(boxes->texts().size(), 1u);
+    const std::string box = boxes->texts()[0];
+    for (const std::string& part :
+         {words, std::string("Close the program at every other workstation, then start the program again.")})
+      EXPECT_NE(box.find(part), std::string::npos) << part << "\n" << box;
+  }
 }
 
 // A data folder whose tables keep wider fields than the program makes them
@@ -2059,6 +2225,130 @@ TEST_F(SessionTableBesideExclusiveWork, AMovedTableIsNotMadeAgainBesideOpenOrder
   EXPECT_EQ(run("LOG"), RunEnd::Finished);
   EXPECT_TRUE(boxes->texts().empty()) << boxes->texts().front();
   ASSERT_EQ(sessions().size(), 1u);
+}
+
+// A shop's shared folder (setgid, of the shop's group, the tables 0664 and
+// the customer table 0660) of two system users (umask 022). The first
+// one's start rewrites the tables an earlier release made and packs the
+// order tables at its reorganisation, its archive run packs them again:
+// every table, memo and index keeps its mode and group, and the other
+// user's start then loads the order and stores one more without a box. An
+// order table of another user's alone (0600) is named with the real reason.
+TEST_F(MainRun, TheShopsOtherUserStartsAndSavesAfterTheFirstRewroteAndPackedTheSharedTables) {
+  using platform::dbf::FieldInfo;
+  const std::optional<test::ShopUsers> users = test::shopUsers();
+  if (!users) GTEST_SKIP() << "needs root to make the shop's system users";
+  dir.write("USER.INI", "[LANGUAGE]\r\nLANG_GUI=en\r\n");
+  const std::string number = storedAtAnEarlierStart();
+  const std::map<std::string, fs::path> made = madeTables();
+  // The archive folder as the shop set it up: a copy of the order tables.
+  const fs::path archived = dir / "ORDERARCHIVE";
+  fs::create_directories(archived);
+  for (const auto& e : fs::directory_iterator(made.at("ORDHEAD").parent_path()))
+    if (const std::string name = platform::upper(e.path().filename().string());
+        name.rfind("ORDER_", 0) == 0 && (name.ends_with(".DBF") || name.ends_with(".DBT")))
+      fs::copy_file(e.path(), archived / e.path().filename());
+  // The side and customer tables as an earlier release made them.
+  std::vector<FieldInfo> earlierSides = *tables::ownTableFields("ORDPROP");
+  for (FieldInfo& f : earlierSides)
+    if (f.name == "INDTYPE") f.length = 3;
+  std::vector<FieldInfo> earlierCustomers;
+  const std::vector<FieldInfo> customerFields = *tables::ownTableFields("CUSTOMER");
+  for (const FieldInfo& f : customerFields)
+    if (f.name != "CUSTTYPE") earlierCustomers.push_back(f);
+  std::vector<Row> sides = records(made.at("ORDPROP"));
+  sides.push_back(sides[1]);
+  sides.back().deleted = true;  // packed away by the reorganisation
+  std::vector<Row> customers(1);
+  customers[0].values = {{"CUSTNUMB", Value("      4711")}, {"NAME1", Value("Optik Nord")}};
+  makeWithRecords(made.at("ORDPROP"), "ORDPROP", earlierSides, sides);
+  makeWithRecords(made.at("CUSTOMER"), "CUSTOMER", earlierCustomers, customers);
+
+  test::makeShopFolder(dir.path(), users->first.uid, users->shop, 0664);
+  for (const auto& e : fs::directory_iterator(made.at("CUSTOMER").parent_path()))
+    if (platform::upper(e.path().filename().string()).rfind("SALES_CUSTOMER", 0) == 0)
+      ::chmod(e.path().c_str(), 0660);
+  // The rights and identity of each table, memo and index of the orders and customers.
+  struct Seen {
+    mode_t mode;
+    ino_t inode;
+  };
+  const auto tableFiles = [&] {
+    std::map<fs::path, Seen> out;
+    std::set<fs::path> folders = {archived};
+    for (const auto& [alias, table] : made) folders.insert(table.parent_path());
+    for (const fs::path& folder : folders)
+      for (const auto& e : fs::directory_iterator(folder)) {
+        const std::string ext = platform::upper(e.path().extension().string());
+        struct stat st {};
+        if ((ext == ".DBF" || ext == ".DBT" || ext == ".NTX") && ::lstat(e.path().c_str(), &st) == 0)
+          out[e.path()] = {static_cast<mode_t>(st.st_mode & 07777), st.st_ino};
+      }
+    return out;
+  };
+  const std::map<fs::path, Seen> before = tableFiles();
+
+  {
+    const test::ActingAs first(users->first);
+    const RunEnd end = run(std::nullopt, std::nullopt, [&] {
+      tables::ArchiveOptions archive;
+      archive.lMsg = archive.lShow = false;
+      archive.lLogMode = true;
+      EXPECT_TRUE(tables::ARCHIVE_ORDER_DBF(archive));
+      app::APPQUIT();
+    });
+    util::releaseRunningCopyClaim();
+    EXPECT_EQ(end, RunEnd::Finished);
+  }
+  std::vector<FieldInfo> now;
+  EXPECT_EQ(records(made.at("ORDPROP"), &now).size(), 2u);
+  EXPECT_EQ(now.size(), tables::ownTableFields("ORDPROP")->size());
+  const std::map<fs::path, Seen> after = tableFiles();
+  for (const auto& [file, seen] : after) {
+    SCOPED_TRACE(file.filename().string());
+    struct stat st {};
+    ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+    // One made where none stood (an index built from nothing) is for the table's users.
+    const auto it = before.find(file);
+    if (it != before.end())
+      EXPECT_EQ(st.st_mode & 07777, it->second.mode);
+    else
+      EXPECT_EQ(st.st_mode & 0060, 0060u);
+    EXPECT_EQ(st.st_gid, users->shop);
+  }
+  // Each table was written anew, by the rewrite or the pack.
+  for (const auto& [alias, table] : made) EXPECT_NE(after.at(table).inode, before.at(table).inode) << alias;
+
+  const auto secondStarts = [&](const std::function<void()>& onShown) {
+    const test::ActingAs second(users->second);
+    boxes->clear();
+    const RunEnd end = run(std::nullopt, std::nullopt, [&] {
+      onShown();
+      app::APPQUIT();
+    });
+    util::releaseRunningCopyClaim();
+    return end;
+  };
+  EXPECT_EQ(secondStarts([&] {
+              loadsAsStored(number);
+              auto o = test::storedOrder("B", "5002");
+              EXPECT_EQ(order::dbfOrderStorage().save(*o), 0) << o->cError;
+              EXPECT_EQ(records(made.at("CUSTOMER")).size(), 1u);
+            }),
+            RunEnd::Finished);
+  EXPECT_TRUE(boxes->texts().empty()) << boxes->texts().front();
+
+  // The status table another user keeps to itself.
+  const fs::path status = made.at("ORDSTATUS");
+  ASSERT_EQ(::chown(status.c_str(), users->outsider.uid, users->outsider.gid), 0);
+  ASSERT_EQ(::chmod(status.c_str(), 0600), 0);
+  secondStarts([] {});
+  const std::string box = boxes->texts().empty() ? std::string() : boxes->texts().front();
+  EXPECT_NE(box.find(status.filename().string() + " cannot be opened: This user of the computer may not read "
+                                                  "and write the file itself; its folder can be written to."),
+            std::string::npos)
+      << box;
+  EXPECT_EQ(box.find("Its folder cannot be written to"), std::string::npos) << box;
 }
 
 }  // namespace orv

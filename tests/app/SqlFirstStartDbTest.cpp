@@ -10,9 +10,11 @@
 #include <QApplication>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FirstStartSampleCases.h"
@@ -218,6 +220,44 @@ TEST_F(SqlFirstStart, TheFirstStartMakesTablesStatusDefinitionsAndTheSampleAndAS
   EXPECT_TRUE(boxes->texts().empty());
 }
 
+// Two workstations of one session name started in the same second: the
+// other's login is in, not yet committed, when this one looks for a row of
+// its name online, and holds the row's key when this one writes its own.
+// This process has no language table yet when its session thread logs in;
+// the box is in the user's language and names the other workstation.
+TEST_F(SqlFirstStart, ASecondWorkstationStartedInTheSameSecondIsToldInWordsNamingTheOther) {
+  ASSERT_EQ(run(), RunEnd::Finished);
+  // The session name this start takes, which the other workstation has too.
+  const std::string name = scalar("SELECT user FROM system_user");
+  ASSERT_TRUE(db_->exec("DELETE FROM system_user"));
+  const std::string date = platform::todayDtos(), time = platform::currentTimeText().substr(0, 8);
+  test::RawDb other(env_.connectString(dbName_));
+  ASSERT_TRUE(other.ok());
+  ASSERT_TRUE(other.exec("START TRANSACTION"));
+  ASSERT_TRUE(
+      other.exec("INSERT INTO system_user (program, user, online, logindate, logintime, compname, "
+                 "exclusiv, checkdate, checktime, checksec) VALUES ('MEROVANT', '" +
+                 name + "', 'Y', '" + date + "', '" + time + "', 'WS-FRONTDESK', 'N', '" + date + "', '" +
+                 time + "', 0)"));
+  std::thread commit([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    other.exec("COMMIT");
+  });
+  pub().oLang.reset();
+  boxes->clear();
+  const RunEnd end = run();
+  commit.join();
+  EXPECT_EQ(end, RunEnd::OtherSession);
+  ASSERT_EQ(boxes->texts().size(), 1u);
+  const std::string box = boxes->texts()[0];
+  EXPECT_EQ(box.find("L_"), std::string::npos) << box;
+  EXPECT_NE(box.find("the workstation WS-FRONTDESK started the program in the same second under the same "
+                     "session name, " +
+                     name),
+            std::string::npos)
+      << box;
+}
+
 // Under every edition code and setting the catalogue reader tells apart,
 // the first start on a fresh folder and database imports the sample whole.
 TEST_F(SqlFirstStart, EveryEditionAndFrameSettingImportsTheWholeSample) {
@@ -355,14 +395,24 @@ TEST_F(SqlFirstStart, AnOrderOrCustomerTableThatWouldChangeAValueStopsTheStartIn
        "the column SphAbs (decimal(6,2)) is computed by the database"},
       {"order_lensproperties", "MODIFY Height DECIMAL(6,2) AS (PD + 1) STORED",
        "the column Height (decimal(6,2)) is computed"},
-      // The columns the program joins on, in another collation.
-      {"order_component", "MODIFY OrdNumb VARCHAR(20) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL",
-       "the column OrdNumb is in the collation utf8mb4_bin, but the program joins it to the column OrdNumb "
-       "of the "
-       "table order_header"},
-      {"archive_order_status",
-       "MODIFY OrdNumb VARCHAR(20) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL",
+      // The columns the program joins on, in a collation the server does not compare with its partner's.
+      {"order_component",
+       "MODIFY OrdNumb VARCHAR(20) CHARACTER SET latin1 COLLATE latin1_general_ci NOT NULL",
+       "the column OrdNumb is in the collation latin1_general_ci, but the program joins it to the column "
+       "OrdNumb of the table order_header"},
+      {"archive_order_status", "MODIFY OrdNumb VARCHAR(20) CHARACTER SET latin2 NOT NULL",
        "table archive_order_header, which is in"},
+      {"sales_customer", "MODIFY CustNumb VARCHAR(20) COLLATE latin1_bin",
+       "the column CustNumb is in the collation latin1_bin"},
+      // Order numbers in a collation the server compares with its partner's, a table in
+      // utf8mb4 beside latin1 ones, keys over more than the program finds its rows by.
+      {"order_component", "MODIFY OrdNumb VARCHAR(20) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL",
+       ""},
+      {"archive_order_status", "MODIFY OrdNumb VARCHAR(20) CHARACTER SET latin1 COLLATE latin1_bin NOT NULL",
+       ""},
+      {"order_lensproperties", "CONVERT TO CHARACTER SET utf8mb4", ""},
+      {"order_header", "DROP PRIMARY KEY, ADD PRIMARY KEY (OrdNumb, Reference)", ""},
+      {"order_component", "ADD UNIQUE KEY percode (OrdNumb, Side, CompCode)", ""},
       {"order_header", "MODIFY Reference CHAR(30), MODIFY Remark MEDIUMTEXT, MODIFY Status VARCHAR(40)", ""},
       {"order_lensproperties", "MODIFY Sphere DECIMAL(8,3), MODIFY Axis VARCHAR(5), MODIFY PD DOUBLE", ""},
       {"order_header", "MODIFY ConsName VARCHAR(30) COLLATE latin1_bin, MODIFY ErrorNumb BIGINT", ""},
@@ -526,7 +576,9 @@ TEST_F(SqlFirstStart, AStartOnASetUpDatabaseAsksTheServerAFewStatements) {
              " AND command_type IN ('Query', 'Execute') AND thread_id IN (SELECT thread_id " + logged +
              " AND command_type = 'Connect' AND argument LIKE '% on " + dbName_ + " %')");
   std::printf("statements of the start: %s\n", sent.c_str());
-  EXPECT_LE(std::stol(sent), 45);
+  // With the notes each write leaves and the mark of the tables' layout that
+  // the saves look at again.
+  EXPECT_LE(std::stol(sent), 47);
 }
 
 // A start that cannot connect says why and which keys to look at, in the

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "dbf/DbfTestSupport.h"
 #include "platform/Number.h"
+#include "platform/dbf/IndexKey.h"
+#include "platform/dbf/NtxIndex.h"
 
 namespace orv::test::dbf {
 namespace {
@@ -142,6 +145,62 @@ TEST_F(FixtureTest, SeeksAsTheOtherEngineDoes) {
       EXPECT_EQ(area_->recno(), c.recno);
     }
   }
+}
+
+// The header of another engine's index read alone gives what the open
+// reads; a header that engine wrote unique, descending or with a condition
+// over the same key is told apart by what a walk of it would meet.
+TEST_F(FixtureTest, AnotherEnginesIndexHeaderTellsWhatAWalkOfItMeets) {
+  for (const char* name :
+       {"orders_ordno.ntx", "orders_sph.ntx", "orders_date.ntx", "orders_cust.ntx", "orders_upsph.ntx"}) {
+    SCOPED_TRACE(name);
+    const std::optional<NtxHeader> alone = readNtxHeader(dir_ / name);
+    ASSERT_TRUE(alone);
+    std::string error;
+    const std::unique_ptr<NtxIndex> open = NtxIndex::open(dir_ / name, true, &error);
+    ASSERT_TRUE(open) << error;
+    const NtxHeader& h = open->header();
+    EXPECT_EQ(alone->keyExpression, h.keyExpression);
+    EXPECT_EQ(alone->forExpression, h.forExpression);
+    EXPECT_EQ(alone->keyLength, h.keyLength);
+    EXPECT_EQ(alone->keyDecimals, h.keyDecimals);
+    EXPECT_EQ(alone->unique, h.unique);
+    EXPECT_EQ(alone->descending, h.descending);
+    EXPECT_EQ(walkDifference(*alone, h), WalkProperty::None);
+  }
+  // The same file as that engine writes it with other walk properties.
+  struct Case {
+    const char* what;
+    size_t at;
+    std::string bytes;
+    WalkProperty differs;
+  };
+  const Case cases[] = {
+      {"unique", 278, std::string(1, '\x01'), WalkProperty::Unique},
+      {"descending", 280, std::string(1, '\x01'), WalkProperty::Descending},
+      {"a condition", 282, std::string("RUSH") + '\0', WalkProperty::Condition},
+      {"another key", 22, std::string("CUST") + '\0', WalkProperty::Key},
+      {"another width", 14, std::string("\x0B\x00", 2), WalkProperty::Width},
+      {"decimals", 16, std::string("\x02\x00", 2), WalkProperty::Decimals},
+  };
+  const std::optional<NtxHeader> own = readNtxHeader(dir_ / "orders_ordno.ntx");
+  ASSERT_TRUE(own);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path changed = dir_ / "changed.ntx";
+    fs::copy_file(dir_ / "orders_ordno.ntx", changed, fs::copy_options::overwrite_existing);
+    {
+      std::fstream f(changed, std::ios::in | std::ios::out | std::ios::binary);
+      f.seekp(static_cast<std::streamoff>(c.at));
+      f.write(c.bytes.data(), static_cast<std::streamsize>(c.bytes.size()));
+    }
+    const std::optional<NtxHeader> held = readNtxHeader(changed);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(walkDifference(*held, *own), c.differs);
+  }
+  // A file too short for a header is none.
+  std::ofstream(dir_ / "short.ntx", std::ios::binary) << std::string(100, '\0');
+  EXPECT_FALSE(readNtxHeader(dir_ / "short.ntx"));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // keeps it open: with another key (an index definition changed by a newer
 // program), cut off after its marked header, or emptied first as another
 // engine's INDEX ON does. The holder reads, writes and repairs only by the
-// key the file names, and says what is the matter when it cannot.
+// key it opened the file with, and says what is the matter when it cannot.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -64,9 +64,9 @@ class EngineWaits {
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
-// Another process builds code.ntx anew with the new key, in place; with
-// killAt it is killed at that step of the rewrite.
-void rebuildElsewhere(const fs::path& dir, const char* killAt) {
+// Another process builds code.ntx anew with the key (the new one unless
+// given), in place; with killAt it is killed at that step of the rewrite.
+void rebuildElsewhere(const fs::path& dir, const char* killAt, const char* key = kNewKey) {
   int out[2];
   ASSERT_EQ(::pipe(out), 0);
   const pid_t pid = ::fork();
@@ -79,7 +79,7 @@ void rebuildElsewhere(const fs::path& dir, const char* killAt) {
       if (::write(out[1], "x", 1) != 1) _exit(5);
       for (;;) ::pause();
     });
-    _exit(t->createIndex(dir / "code.ntx", "", kNewKey) ? 0 : 4);
+    _exit(t->createIndex(dir / "code.ntx", "", key) ? 0 : 4);
   }
   ::close(out[1]);
   if (killAt) {
@@ -96,12 +96,13 @@ void rebuildElsewhere(const fs::path& dir, const char* killAt) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
-// A new opener finds the file sound, ordered by the new key, with every
-// record once and each under its key.
+// A new opener of the new key finds the file sound (or, where its rebuild
+// was cut off, builds it), ordered by that key, with every record once and
+// each under its key.
 void expectOrderedByNewKey(const fs::path& dir) {
   auto t = openTable(dir / "t.dbf");
   ASSERT_TRUE(t);
-  ASSERT_TRUE(t->openIndex(dir / "code.ntx")) << t->error();
+  ASSERT_TRUE(t->openIndex(dir / "code.ntx", "", kNewKey)) << t->error();
   ASSERT_EQ(t->indexKeyExpression(1), kNewKey);
   expectIndexMatchesTable(*t, 1);
   t->setOrder(1);
@@ -130,8 +131,10 @@ class CodeTable : public testing::TestWithParam<Param> {
 
 class RebuiltWithAnotherKey : public CodeTable<Case> {};
 
-// The holder opened the index by CODE and never opens it again.
-TEST_P(RebuiltWithAnotherKey, TheHolderGoesByTheKeyTheFileNames) {
+// The holder opened the index by CODE and never opens it again: its
+// seeks, appends and edits are refused, naming the index and its new key,
+// and leave the table and the other key's file as they were.
+TEST_P(RebuiltWithAnotherKey, TheHolderRefusesAKeyItDidNotOpen) {
   const Case c = GetParam();
   auto holder = openCodeTable(dir_);
   ASSERT_TRUE(holder);
@@ -139,33 +142,36 @@ TEST_P(RebuiltWithAnotherKey, TheHolderGoesByTheKeyTheFileNames) {
   ASSERT_TRUE(holder->seek(Value(codeOf(7))));
   rebuildElsewhere(dir_.path(), c.killAt);
   switch (c.use) {
-    case Use::Seek: {
-      // The stored key a range read ends on is the new key's, at its length.
+    case Use::Seek:
       holder->holdOrderLock(true);
-      ASSERT_TRUE(holder->seek(Value(newKeyOf(42)))) << holder->error();
-      EXPECT_EQ(holder->recno(), 42u);
-      std::string_view stored;
-      EXPECT_TRUE(holder->storedKey(&stored));
-      EXPECT_EQ(stored, newKeyOf(42));
+      EXPECT_FALSE(holder->seek(Value(newKeyOf(42))));
       holder->holdOrderLock(false);
       break;
-    }
     case Use::Append:
-      ASSERT_EQ(holder->appendRecord({{0, Value(std::string("NEWREC"))}, {1, Value(double(kRecords + 1))}}),
-                DbfStatus::Ok)
-          << holder->error();
-      ASSERT_TRUE(holder->commit()) << holder->error();
+      EXPECT_EQ(holder->appendRecord({{0, Value(std::string("NEWREC"))}, {1, Value(double(kRecords + 1))}}),
+                DbfStatus::Refused);
       break;
     case Use::EditOtherField:
-      // CODE, the key the holder compiled, stays: only the new key changes.
+      // Only the new key holds QTY: by the key opened, the write would
+      // leave the file's entry of record 9 behind.
       ASSERT_TRUE(holder->gotoRecord(9));
       ASSERT_EQ(holder->lockRecord(9), DbfStatus::Ok);
       ASSERT_TRUE(holder->put("QTY", Value(5000.0)));
-      ASSERT_TRUE(holder->commit()) << holder->error();
-      holder->unlockRecord(9);
+      EXPECT_FALSE(holder->commit());
       break;
   }
+  EXPECT_NE(
+      holder->error().find(
+          "index file code.ntx was rebuilt by another user with the key \"STR(10000-QTY,8)\", not \"CODE\""),
+      std::string::npos)
+      << holder->error();
   holder.reset();
+  auto after = openTable(dir_ / "t.dbf");
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->recordCount(), uint32_t(kRecords));
+  ASSERT_TRUE(after->gotoRecord(9));
+  EXPECT_NE(after->get("QTY").number(), 5000.0);
+  after.reset();
   expectOrderedByNewKey(dir_.path());
 }
 
@@ -208,6 +214,56 @@ TEST_P(ExpectingItsKey, AHolderThatExpectsItsKeyRefusesTheOtherOne) {
 
 INSTANTIATE_TEST_SUITE_P(Opened, ExpectingItsKey, testing::Bool(),
                          [](const auto& info) { return info.param ? "RepairedByIt" : "Sound"; });
+
+// Built anew in another form: the holder's seeks and writes would meet
+// the records in another order, or miss some. The same key written in
+// other letters is the same index.
+struct OtherForm {
+  const char* name;
+  const char* key;
+  WorkArea::IndexOptions options;
+  const char* words;
+};
+
+class RebuiltInAnotherForm : public CodeTable<OtherForm> {};
+
+TEST_P(RebuiltInAnotherForm, TheHolderRefusesItNamingWhatChanged) {
+  const OtherForm& f = GetParam();
+  auto holder = openCodeTable(dir_);
+  ASSERT_TRUE(holder);
+  holder->setOrder(1);
+  ASSERT_EQ(runChild([&] {
+              auto t = openTable(dir_ / "t.dbf");
+              return t && t->createIndex(dir_ / "code.ntx", "", f.key, f.options) ? 0 : 1;
+            }),
+            0);
+  const DbfStatus appended = holder->appendRecord({{0, Value(std::string("NEWREC"))}, {1, Value(1.0)}});
+  if (!f.words) {
+    // The same index written otherwise: used as before.
+    ASSERT_EQ(appended, DbfStatus::Ok) << holder->error();
+    ASSERT_TRUE(holder->commit()) << holder->error();
+    EXPECT_TRUE(holder->seek(Value(codeOf(7)))) << holder->error();
+    EXPECT_TRUE(holder->seek(Value(std::string("NEWREC")))) << holder->error();
+    return;
+  }
+  const std::string words = std::string("index file code.ntx was rebuilt by another user with ") + f.words;
+  EXPECT_EQ(appended, DbfStatus::Refused);
+  EXPECT_NE(holder->error().find(words), std::string::npos) << holder->error();
+  EXPECT_FALSE(holder->seek(Value(codeOf(7))));
+  EXPECT_NE(holder->error().find(words), std::string::npos) << holder->error();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, RebuiltInAnotherForm,
+    testing::Values(OtherForm{"Unique", "CODE", {true, false, ""}, "unique keys"},
+                    OtherForm{"Descending", "CODE", {false, true, ""}, "descending order"},
+                    OtherForm{"WithACondition",
+                              "CODE",
+                              {false, false, "QTY > 10"},
+                              "the condition \"QTY > 10\", not none"},
+                    OtherForm{"Wider", "PADR(CODE,12)", {}, "the key \"PADR(CODE,12)\", not \"CODE\""},
+                    OtherForm{"SameKeyOtherCase", "code", {}, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Another engine's shared INDEX ON empties the file before it takes the
 // index lock; with `rebuilt` it then writes the file whole under the lock,
@@ -296,7 +352,7 @@ TEST_F(EmptiedIndex, AReadOnlyHolderOfACutOffRebuildSaysItMustBeRebuilt) {
   ASSERT_TRUE(holder && holder->openIndex(dir_ / "code.ntx", "", "CODE"));
   holder->setOrder(1);
   ASSERT_TRUE(holder->seek(Value(codeOf(7))));
-  rebuildElsewhere(dir_.path(), "index header marked");
+  rebuildElsewhere(dir_.path(), "index header marked", "CODE");
   EngineWaits waits;
   waits.start();
   EXPECT_FALSE(holder->seek(Value(codeOf(8))));

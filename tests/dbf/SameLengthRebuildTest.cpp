@@ -2,8 +2,8 @@
 // and writes a fresh header, as Harbour's shared INDEX ON does: the change
 // counter (1), root and free list are those of a fresh build, which a
 // holder that opened a fresh build has seen already. The holder notices
-// the new key by the header's definition and goes by it, or refuses it;
-// it never writes a key the file no longer names. And a file emptied for
+// the new key by the header's definition and refuses it: it never reads
+// or writes by a key other than the one it opened. And a file emptied for
 // such a rebuild under a holder's lock (the emptying takes no lock) is
 // waited for: a seek finds what is there, never "not found".
 #include <gtest/gtest.h>
@@ -87,31 +87,24 @@ void rebuildFreshInPlace(const fs::path& dir, const std::string& expression) {
   ASSERT_EQ(rc, 0);
 }
 
-// The holder's writes after the rebuild: a key edited, a record appended.
-// Both go by the key the file names now, or are refused with the reason;
-// nothing is written by the key the holder opened the file with.
+// The holder's seek and writes after the rebuild: a key edited, a record
+// appended. Each is refused, naming the index file and the key it has now:
+// nothing is read or written by a key the holder did not open the file
+// with, whether it could evaluate that key or not.
 void writeAfterTheRebuild(WorkArea& holder, const SameLengthKey& k) {
+  const std::string words = "index file code.ntx was rebuilt by another user with the key \"" +
+                            std::string(k.expression) + "\", not \"CODE\"";
+  holder.setOrder(1);
+  EXPECT_FALSE(holder.seek(Value(keyOf(k.expression, codeOf(250)))));
+  EXPECT_NE(holder.error().find(words), std::string::npos) << holder.error();
   ASSERT_TRUE(holder.gotoRecord(5));
   ASSERT_EQ(holder.lockRecord(5), DbfStatus::Ok);
   ASSERT_TRUE(holder.put("CODE", Value(std::string("changed"))));
-  const bool edited = holder.commit();
-  const std::string editError = holder.error();
+  EXPECT_FALSE(holder.commit());
+  EXPECT_NE(holder.error().find(words), std::string::npos) << holder.error();
   holder.unlockRecord(5);
-  const DbfStatus appended = holder.appendRecord({{0, Value(std::string("appended"))}, {1, Value(1.0)}});
-  const std::string appendError = holder.error();
-  if (k.usableHere) {
-    EXPECT_TRUE(edited) << editError;
-    ASSERT_EQ(appended, DbfStatus::Ok) << appendError;
-    EXPECT_TRUE(holder.commit()) << holder.error();
-    holder.setOrder(1);
-    ASSERT_TRUE(holder.seek(Value(keyOf(k.expression, codeOf(250))))) << holder.error();
-    EXPECT_EQ(holder.recno(), 250u);
-  } else {
-    EXPECT_FALSE(edited);
-    EXPECT_NE(editError.find("cannot be used here"), std::string::npos) << editError;
-    EXPECT_EQ(appended, DbfStatus::Refused) << appendError;
-    EXPECT_NE(appendError.find("cannot be used here"), std::string::npos) << appendError;
-  }
+  EXPECT_EQ(holder.appendRecord({{0, Value(std::string("appended"))}, {1, Value(1.0)}}), DbfStatus::Refused);
+  EXPECT_NE(holder.error().find(words), std::string::npos) << holder.error();
 }
 
 void PrintTo(const SameLengthKey& k, std::ostream* os) { *os << k.expression; }

@@ -1,7 +1,12 @@
 // Tables written and read by the engine: values, navigation, indexes,
 // maintenance and damaged files.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <stdio.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -484,6 +489,103 @@ TEST(WorkAreaDamage, ATableMemoOrIndexThatIsNoPlainFileIsRefusedNeverWaitedAt) {
   fs::create_symlink(away / "t.dbf", p);
   std::string error;
   EXPECT_TRUE(opens(&error)) << error;
+}
+
+// Another system user swaps a folder of the shared data folder, round after
+// round, for a link to a folder of the program's user alone while the
+// program opens its table, memo and index there: nothing of that folder is
+// ever read; the shop's own link to the data folder, in a folder only the
+// shop may change, still leads to the tables.
+TEST(WorkAreaDamage, AFolderSwappedForALinkInTheDataFolderIsNeverFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as two system users needs root";
+  constexpr uid_t kProgram = 4343, kOther = 4242;
+  constexpr int kRounds = 500;
+  TempDir dir;
+  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  for (const char* folder : {"shop", "shop/ORDER", "private", "mine"}) fs::create_directory(dir / folder);
+  for (const char* folder : {"shop/ORDER", "private"}) {
+    makeTable(dir, {{"SHOP", 1, Date::fromYmd(2024, 3, 1), true, "shop note"}},
+              std::string(folder) + "/t.dbf");
+    auto t = openTable(dir / folder / "t.dbf", true);
+    ASSERT_TRUE(t && t->createIndex(dir / folder / "name.ntx", "NAME", "NAME"));
+  }
+  {
+    auto t = openTable(dir / "private/t.dbf", true);
+    ASSERT_TRUE(t && t->gotoRecord(1) && t->put("NAME", Value(std::string("PRIVATE"))) && t->commit());
+  }
+  fs::create_symlink("../private", dir / "shop/swap");
+  fs::create_symlink("../shop", dir / "mine/data");
+  for (const auto& e : fs::recursive_directory_iterator(dir.path()))
+    ASSERT_EQ(::lchown(e.path().c_str(), kProgram, kProgram), 0);
+  ASSERT_EQ(::chown((dir / "shop").c_str(), 0, 0), 0);
+  ASSERT_EQ(::chmod((dir / "shop").c_str(), 0777), 0);
+  ASSERT_EQ(::chmod((dir / "private").c_str(), 0700), 0);
+  struct Tally {
+    std::atomic<int> shop{0}, foreign{0}, refused{0};
+    std::atomic<bool> stop{false};
+  };
+  void* mem = ::mmap(nullptr, sizeof(Tally), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(mem, MAP_FAILED);
+  Tally* tally = new (mem) Tally;
+  const auto asUser = [](uid_t uid, const std::function<void()>& run) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(9);
+      ::umask(022);
+      run();
+      ::_exit(0);
+    }
+    return pid;
+  };
+  const pid_t swapper = asUser(kOther, [&] {
+    const fs::path order = dir / "shop/ORDER", swap = dir / "shop/swap";
+    while (!tally->stop.load()) {
+      ::renameat2(AT_FDCWD, swap.c_str(), AT_FDCWD, order.c_str(), RENAME_EXCHANGE);
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+  });
+  const pid_t program = asUser(kProgram, [&] {
+    for (int r = 0; r < kRounds; ++r) {
+      const fs::path folder = dir / (r % 2 == 0 ? "shop/ORDER" : "mine/data/ORDER");
+      auto t = openTable(folder / "t.dbf", false, true);
+      if (!t || !t->openIndex(folder / "name.ntx", "NAME") || !t->goTop()) {
+        ++tally->refused;
+        continue;
+      }
+      const Value name = t->get("NAME");
+      const Value note = t->get("NOTE");
+      if (name.text().rfind("PRIVATE", 0) == 0)
+        ++tally->foreign;
+      else if (name.text().rfind("SHOP", 0) == 0 && note.text() == "shop note")
+        ++tally->shop;
+    }
+    tally->stop.store(true);
+  });
+  int status = 0;
+  ASSERT_EQ(::waitpid(program, &status, 0), program);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  tally->stop.store(true);
+  ASSERT_EQ(::waitpid(swapper, &status, 0), swapper);
+  EXPECT_EQ(tally->foreign.load(), 0) << "opens that read the program user's own folder";
+  EXPECT_GT(tally->shop.load(), 0) << "the shop's tables were never read";
+  EXPECT_EQ(tally->shop.load() + tally->refused.load(), kRounds);
+  // Without the swapper both ways lead to the shop's tables.
+  if (fs::is_symlink(dir / "shop/ORDER")) {
+    ASSERT_EQ(::renameat2(AT_FDCWD, (dir / "shop/swap").c_str(), AT_FDCWD, (dir / "shop/ORDER").c_str(),
+                          RENAME_EXCHANGE),
+              0);
+  }
+  const pid_t calm = asUser(kProgram, [&] {
+    for (const char* folder : {"shop/ORDER", "mine/data/ORDER"}) {
+      auto t = openTable(dir / folder / "t.dbf", false, true);
+      if (!t || !t->openIndex(dir / folder / "name.ntx", "NAME") || !t->goTop() ||
+          t->get("NAME").text().rfind("SHOP", 0) != 0)
+        ::_exit(1);
+    }
+  });
+  ASSERT_EQ(::waitpid(calm, &status, 0), calm);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the shop's own link no longer leads there";
+  ::munmap(mem, sizeof(Tally));
 }
 
 // --- navigation -------------------------------------------------------------

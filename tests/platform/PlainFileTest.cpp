@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,11 +14,15 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/FileLock.h"
 #include "platform/PlainFile.h"
@@ -30,6 +35,24 @@ namespace {
 namespace fs = std::filesystem;
 using platform::AtName;
 using platform::Into;
+
+// The kind of file system a path lies on, as the system names it.
+std::string fsType(const fs::path& path) {
+  struct statfs st {};
+  if (::statfs(path.c_str(), &st) != 0) return "unknown";
+  switch (st.f_type) {
+    case 0xEF53:
+      return "ext4";
+    case 0x01021994:
+      return "tmpfs";
+    case 0x58465342:
+      return "xfs";
+    case 0x9123683E:
+      return "btrfs";
+    default:
+      return "another file system";
+  }
+}
 
 // What another user of a shared folder can place at a name the program
 // writes, and a file outside the folder that must never change.
@@ -104,6 +127,21 @@ TEST_F(PlainFileTest, WritesGoOnlyIntoAPlainFileWithOneName) {
   EXPECT_EQ(platform::copyToPlainFile(at, dir.path() / "copy.txt").error, ENXIO);
 }
 
+// A cut back to the records before a failed write takes only what stands
+// past them: a file its reader emptied or took part of meanwhile is left as
+// the reader left it, never grown back with zeros.
+TEST_F(PlainFileTest, ACutBackNeverGrowsAFileItsReaderEmptied) {
+  fs::create_directories(at.parent_path());
+  const std::pair<const char*, const char*> cases[] = {
+      {"whole records and a part", "recordrecordpa"}, {"emptied by its reader", ""}, {"part taken", "reco"}};
+  for (const auto& [what, held] : cases) {
+    SCOPED_TRACE(what);
+    std::ofstream(at, std::ios::binary | std::ios::trunc) << held;
+    EXPECT_TRUE(platform::cutPlainFile(at, 12));
+    EXPECT_EQ(fileText(at), std::string(held).substr(0, 12));
+  }
+}
+
 // A file read or copied from a folder other users may write is only a
 // plain file with one name: anything else is refused and named, never read
 // through nor waited at; a copy is open to no more users than its source.
@@ -161,6 +199,57 @@ TEST_F(PlainFileTest, AFileMadeAnewReplacesTheNameNeverWhatItPointsAt) {
     expectOutsideUnchanged();
     fs::remove_all(at);
   }
+}
+
+// A folder of the path that another user swapped for a link (in a folder
+// others may write) leads nowhere for any way the program opens, writes
+// or locks a file there: refused as a link, nothing behind it read,
+// written or made. The shop's own link (in a folder only it may change) to
+// that folder, and a link at a settings file's name there, still lead to
+// the file.
+TEST_F(PlainFileTest, AFolderOfThePathSwappedForALinkLeadsNowhere) {
+  const fs::path shared = dir.path() / "shared", away = dir.path() / "away", mine = dir.path() / "mine";
+  fs::create_directory(away);
+  fs::create_directory(mine);
+  std::ofstream(away / "SEND.VCA") << "private";
+  fs::permissions(shared, fs::perms::all);
+  fs::create_directory_symlink(away, shared / "OUT");
+  fs::create_directory_symlink(shared, mine / "data");
+  fs::create_directory(shared / "REAL");
+  std::ofstream(shared / "REAL" / "SEND.VCA") << "shop";
+  fs::create_symlink(shared / "REAL" / "SEND.VCA", mine / "SETTINGS.INI");
+  struct Way {
+    const char* what;
+    std::function<bool(const fs::path&)> done;  // true where it reached the file
+  };
+  const Way ways[] = {
+      {"read", [](const fs::path& f) { return platform::readPlainFile(f).bytes.has_value(); }},
+      {"appended", [](const fs::path& f) { return platform::writePlainFile(f, "x").error == 0; }},
+      {"made anew",
+       [](const fs::path& f) { return platform::writePlainFile(f, "x", Into::Anew).error == 0; }},
+      {"locked as an own lock",
+       [](const fs::path& f) {
+         return platform::FileLock::tryLockOwn(f.parent_path() / ".SEND.VCA.lock",
+                                               platform::LockMode::Exclusive)
+             .locked();
+       }},
+      {"locked",
+       [](const fs::path& f) { return platform::FileLock::tryLock(f, platform::LockMode::Shared).locked(); }},
+  };
+  for (const Way& w : ways) {
+    SCOPED_TRACE(w.what);
+    EXPECT_FALSE(w.done(shared / "OUT" / "SEND.VCA")) << "reached through the swapped folder";
+    EXPECT_EQ(fileText(away / "SEND.VCA"), "private");
+    EXPECT_EQ(std::distance(fs::directory_iterator(away), fs::directory_iterator()), 1)
+        << "made behind the link";
+    EXPECT_TRUE(w.done(mine / "data" / "REAL" / "SEND.VCA")) << "the shop's own link";
+  }
+  EXPECT_EQ(platform::openPlainFile(shared / "OUT" / "SEND.VCA", O_RDONLY).found.what, AtName::Link);
+  EXPECT_EQ(platform::openWalked(shared / "OUT" / "SEND.VCA", O_RDONLY).error, ELOOP);
+  // A lock on a settings file the shop linked in its own folder.
+  const platform::FileLock settings = platform::FileLock::lock(
+      mine / "SETTINGS.INI", platform::LockMode::Exclusive, std::chrono::milliseconds(200));
+  EXPECT_TRUE(settings.locked()) << settings.error();
 }
 
 // The program's own lock file: whatever is no plain file with one name is
@@ -349,32 +438,60 @@ TEST_F(PlainFileTest, AnOwnLockWhoseFolderTurnAStoppedRunHoldsIsBusyNeverTaken) 
   EXPECT_FALSE(lock.turnHeld());
 }
 
-// Two system users taking over an own lock a killed run left for its owner
-// alone, round after round at the same moment: never both hold it, in a
-// folder every user may list and in ones they may write but not list
+// Two, three and four system users taking over an own lock a killed run
+// left, round after round at the same moment (for its owner alone, or
+// readable by all but writable by its owner only): never two hold it, in
+// a folder every user may list and in ones they may write but not list
 // (where the folder gives no turn), on the work disk and, in runs of this
 // test with such a share's library loaded, on a share that can neither
-// move nor link a file into place and on one whose folders refuse flock.
-TEST_F(PlainFileTest, TwoUsersTakingOverALeftoverOwnLockNeverBothHoldIt) {
-  if (::geteuid() != 0) GTEST_SKIP() << "acting as two system users needs root";
+// move nor link a file into place, one that cannot swap two names, one
+// whose folders refuse flock and one that refuses flock on every file.
+// ORV_LOCK_ROUNDS sets the rounds (scripts/lock-soak.sh runs many more).
+class TakersRace : public PlainFileTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TakersRace, TakersOverALeftoverOwnLockNeverTwoHoldIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as several system users needs root";
   const char* share = std::getenv("ORV_TEST_SHARE");
+  if (*GetParam() != '\0' && share == nullptr) {
+    // This test again in a run with the share's library loaded.
+    const auto* self = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter = std::string("--gtest_filter=") + self->test_suite_name() + "." + self->name();
+    const pid_t run = ::fork();
+    ASSERT_GE(run, 0);
+    if (run == 0) {
+      ::setenv("ORV_TEST_SHARE", GetParam(), 1);
+      ::setenv("LD_PRELOAD", ORV_NO_LINK_SHARE_LIBRARY, 1);
+      ::execl("/proc/self/exe", "orv_platform_tests", filter.c_str(), nullptr);
+      ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(run, &status, 0), run);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "on a share refusing it";
+    return;
+  }
   if (share != nullptr) {
     const std::string refused = share;
+    const fs::path second = dir.path() / "second";
     if (refused == "no-link") {
-      ASSERT_EQ(::link(outside.c_str(), (dir.path() / "second").c_str()), -1)
-          << "the share's library is loaded";
+      ASSERT_EQ(::link(outside.c_str(), second.c_str()), -1) << "the share's library is loaded";
       ASSERT_EQ(
           ::renameat2(AT_FDCWD, outside.c_str(), AT_FDCWD, (dir.path() / "moved").c_str(), RENAME_NOREPLACE),
           -1);
+    } else if (refused == "no-exchange") {
+      std::ofstream(second) << "";
+      ASSERT_EQ(::renameat2(AT_FDCWD, outside.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE), -1)
+          << "the share's library is loaded";
+      fs::remove(second);
     } else {
       const int folder = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
       ASSERT_EQ(::flock(folder, LOCK_EX | LOCK_NB), -1) << "the share's library is loaded";
       ::close(folder);
     }
   }
-  constexpr uid_t kLeaver = 4242, kOther = 4343;
+  constexpr uid_t kLeaver = 4242;
   constexpr gid_t kShop = 4545;
-  constexpr int kRounds = 1000;
+  const char* asked = std::getenv("ORV_LOCK_ROUNDS");
+  const int rounds = asked != nullptr ? std::atoi(asked) : 1000;
   fs::permissions(dir.path(), fs::perms::all, fs::perm_options::add);
   struct Tally {
     std::atomic<int> round{0}, done{0}, inside{0}, holds{0}, doubles{0};
@@ -390,82 +507,164 @@ TEST_F(PlainFileTest, TwoUsersTakingOverALeftoverOwnLockNeverBothHoldIt) {
       {"every user may write it, nobody list it", 0733},
       {"the shop's group may write it, nobody list it", 02730},
   };
-  for (const Folder& folder : folders) {
-    SCOPED_TRACE(folder.what);
-    const fs::path shared = dir.path() / "shared";
-    ASSERT_EQ(::chown(shared.c_str(), 0, kShop), 0);
-    ASSERT_EQ(::chmod(shared.c_str(), folder.mode), 0);
-    Tally* t = new (mem) Tally;
-    // The leaver's run leaves the lock file for itself before each round;
-    // both then take it, hold it a moment and let go.
-    const auto racer = [&](uid_t uid, bool leaves) {
-      const pid_t pid = ::fork();
-      if (pid != 0) return pid;
-      int code = 9;
-      if (::setgroups(1, &kShop) == 0 && ::setgid(uid) == 0 && ::setuid(uid) == 0) {
-        code = 0;
-        // A guard against a racer gone, not a judgement of speed: the other
-        // makes no step for half a minute.
-        const auto awaits = [&](const std::atomic<int>& what, int value) {
-          const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-          while (what.load() < value)
-            if (std::chrono::steady_clock::now() > until)
-              ::_exit(4);
-            else
-              ::sched_yield();
+  // The work disk, and a tmpfs where the system has one.
+  std::vector<std::pair<std::string, std::unique_ptr<TempDir>>> disks;
+  disks.emplace_back("the work disk (" + fsType(dir.path()) + ")", nullptr);
+  if (fsType("/dev/shm") == "tmpfs") disks.emplace_back("a tmpfs", std::make_unique<TempDir>("/dev/shm"));
+  for (const auto& [disk, other] : disks) {
+    const fs::path base = other ? other->path() : dir.path();
+    fs::permissions(base, fs::perms::all, fs::perm_options::add);
+    fs::create_directories(base / "shared");
+    const fs::path lockAt = base / "shared" / "SEND.VCA";
+    for (const int takers : {2, 3, 4}) {
+      for (const Folder& folder : folders) {
+        SCOPED_TRACE(disk + ", " + std::to_string(takers) + " takers, " + folder.what);
+        const fs::path shared = base / "shared";
+        ASSERT_EQ(::chown(shared.c_str(), 0, kShop), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), folder.mode), 0);
+        Tally* t = new (mem) Tally;
+        // The leaver's run leaves the lock file before each round; all then
+        // take it, hold it a moment and let go.
+        const auto racer = [&](uid_t uid, bool leaves) {
+          const pid_t pid = ::fork();
+          if (pid != 0) return pid;
+          int code = 9;
+          if (::setgroups(1, &kShop) == 0 && ::setgid(uid) == 0 && ::setuid(uid) == 0) {
+            ::umask(022);
+            code = 0;
+            // A guard against a racer gone, not a judgement of speed: the
+            // others make no step for half a minute.
+            const auto awaits = [&](const std::atomic<int>& what, int value) {
+              const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+              while (what.load() < value)
+                if (std::chrono::steady_clock::now() > until)
+                  ::_exit(4);
+                else
+                  ::sched_yield();
+            };
+            for (int r = 0; r < rounds; ++r) {
+              if (leaves) {
+                awaits(t->done, takers * r);
+                ::unlink(lockAt.c_str());
+                const mode_t left = r % 2 == 0 ? 0600 : 0644;
+                const int fd = ::open(lockAt.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, left);
+                if (fd < 0 || ::fchmod(fd, left) != 0) ::_exit(3);
+                ::close(fd);
+                t->round.store(r + 1);
+              } else {
+                awaits(t->round, r + 1);
+              }
+              platform::FileLock lock = platform::FileLock::tryLockOwn(lockAt, platform::LockMode::Exclusive);
+              if (lock.locked()) {
+                ++t->holds;
+                if (t->inside.fetch_add(1) != 0) ++t->doubles;
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                t->inside.fetch_sub(1);
+              }
+              lock.unlock();
+              ++t->done;
+            }
+          }
+          ::_exit(code);
         };
-        for (int r = 0; r < kRounds; ++r) {
-          if (leaves) {
-            awaits(t->done, 2 * r);
-            ::unlink(at.c_str());
-            const int fd = ::open(at.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-            if (fd < 0 || ::fchmod(fd, 0600) != 0) ::_exit(3);
-            ::close(fd);
-            t->round.store(r + 1);
-          } else {
-            awaits(t->round, r + 1);
-          }
-          platform::FileLock lock = platform::FileLock::tryLockOwn(at, platform::LockMode::Exclusive);
-          if (lock.locked()) {
-            ++t->holds;
-            if (t->inside.fetch_add(1) != 0) ++t->doubles;
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-            t->inside.fetch_sub(1);
-          }
-          lock.unlock();
-          ++t->done;
+        std::vector<pid_t> pids{racer(kLeaver, true)};
+        for (int i = 1; i < takers; ++i) pids.push_back(racer(static_cast<uid_t>(4342 + i), false));
+        for (const pid_t pid : pids) {
+          int status = 0;
+          ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+          EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
         }
+        EXPECT_EQ(t->doubles.load(), 0) << "rounds in which two held the lock";
+        EXPECT_GE(t->holds.load(), rounds) << "each round one of them holds it";
+        fs::remove(lockAt);
+        EXPECT_TRUE(fs::is_empty(shared)) << "no helper name of a making or removal is left";
       }
-      ::_exit(code);
-    };
-    const pid_t pids[] = {racer(kLeaver, true), racer(kOther, false)};
-    for (const pid_t pid : pids) {
-      int status = 0;
-      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
-    EXPECT_EQ(t->doubles.load(), 0) << "rounds in which both held the lock";
-    EXPECT_GE(t->holds.load(), kRounds) << "each round one of them holds it";
-    fs::remove(at);
-    EXPECT_TRUE(fs::is_empty(shared)) << "no helper name of a making or removal is left";
   }
   ::munmap(mem, sizeof(Tally));
-  if (share != nullptr) return;
-  for (const char* refusing : {"no-link", "no-folder-flock"}) {
-    SCOPED_TRACE(refusing);
-    const pid_t run = ::fork();
-    ASSERT_GE(run, 0);
-    if (run == 0) {
-      ::setenv("ORV_TEST_SHARE", refusing, 1);
-      ::setenv("LD_PRELOAD", ORV_NO_LINK_SHARE_LIBRARY, 1);
-      ::execl("/proc/self/exe", "orv_platform_tests",
-              "--gtest_filter=PlainFileTest.TwoUsersTakingOverALeftoverOwnLockNeverBothHoldIt", nullptr);
-      ::_exit(127);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, TakersRace,
+                         ::testing::Values("", "no-link", "no-exchange", "no-folder-flock", "no-flock"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = *info.param == '\0' ? "work-disk" : info.param;
+                           for (char& c : name)
+                             if (c == '-') c = '_';
+                           return name;
+                         });
+
+// Users sending into one outbox take the send file's lock each in turn, as
+// the send does (a wait, the holder's name written into the lock file): in
+// a drop outbox they may write but not list, as in one they may list,
+// every taker gets its turn, none is refused, and never two hold it.
+TEST_F(PlainFileTest, UsersSendingIntoADropOutboxEachWaitTheirTurn) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as several system users needs root";
+  constexpr gid_t kShop = 4545;
+  const char* asked = std::getenv("ORV_LOCK_ROUNDS");
+  const int rounds = asked != nullptr ? std::atoi(asked) / 4 : 250;
+  fs::permissions(dir.path(), fs::perms::all, fs::perm_options::add);
+  const fs::path shared = dir.path() / "shared", lockFile = shared / ".SEND.VCA.lock";
+  struct Tally {
+    std::atomic<int> inside{0}, holds{0}, doubles{0}, refused{0}, error{0};
+  };
+  void* mem = ::mmap(nullptr, sizeof(Tally), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(mem, MAP_FAILED);
+  for (const mode_t mode : {mode_t{02730}, mode_t{0733}, mode_t{01733}, mode_t{0777}}) {
+    for (const int takers : {2, 3}) {
+      SCOPED_TRACE(std::to_string(takers) + " users, outbox mode " + std::to_string(mode));
+      // The outbox belongs to one of the senders, who alone may list it.
+      ASSERT_EQ(::chown(shared.c_str(), 4242, kShop), 0);
+      ASSERT_EQ(::chmod(shared.c_str(), mode), 0);
+      Tally* t = new (mem) Tally;
+      std::vector<pid_t> pids;
+      for (int i = 0; i < takers; ++i) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+          const uid_t uid = static_cast<uid_t>(4242 + i);
+          if (::setgroups(1, &kShop) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(9);
+          ::umask(022);
+          const std::string me = "user " + std::to_string(uid) + "\n";
+          for (int r = 0; r < rounds; ++r) {
+            // As the send looks: a try, again after a pause while it is busy.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            platform::FileLock lock;
+            while (
+                (lock = platform::FileLock::tryLockOwn(lockFile, platform::LockMode::Exclusive)).status() ==
+                    platform::LockStatus::Busy &&
+                std::chrono::steady_clock::now() < until)
+              std::this_thread::sleep_for(std::chrono::microseconds(200));
+            if (!lock.locked()) {
+              ++t->refused;
+              t->error.store(lock.error());
+              continue;
+            }
+            if (::ftruncate(lock.descriptor(), 0) != 0 ||
+                ::pwrite(lock.descriptor(), me.data(), me.size(), 0) < 0)
+              ::_exit(3);
+            ++t->holds;
+            if (t->inside.fetch_add(1) != 0) ++t->doubles;
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            t->inside.fetch_sub(1);
+            // The send removes its lock file while it still holds it.
+            ::unlink(lockFile.c_str());
+          }
+          ::_exit(0);
+        }
+        pids.push_back(pid);
+      }
+      for (const pid_t pid : pids) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+      }
+      EXPECT_EQ(t->refused.load(), 0) << "takes refused, the last with " << std::strerror(t->error.load());
+      EXPECT_EQ(t->holds.load(), takers * rounds);
+      EXPECT_EQ(t->doubles.load(), 0) << "rounds in which two held the lock";
+      fs::remove(lockFile);
+      EXPECT_TRUE(fs::is_empty(shared)) << "no helper name of a making or removal is left";
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(run, &status, 0), run);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "on a share refusing it";
   }
+  ::munmap(mem, sizeof(Tally));
 }
 
 }  // namespace

@@ -301,6 +301,17 @@ TEST(Listings, ARefusalSaysTheNameIsNotThereOnlyInThoseWords) {
       {"550 Keine Berechtigung: Datei nicht gefunden", false},
       {"550 SIZE not allowed in ASCII mode.", false},
       {"550", false},
+      // A second reason in brackets, after ";", ":" or in a second sentence.
+      {"550 File doesn't exist (restricted)", false},
+      {"550 File not found [quota]", false},
+      {"550 No such file or directory; restricted", false},
+      {"550 ORDERS.VCA: No such file or directory; try again later", false},
+      {"550 File not found: restricted area", false},
+      {"550 File not found. Try again later.", false},
+      {"550 File not found - locked", false},
+      {"550 Datei existiert nicht (gesperrt)", false},
+      {"550 ORDERS.VCA: File not found.", true},
+      {"550 'ORDERS.VCA': No such file", true},
   };
   for (const auto& c : cases) EXPECT_EQ(saysNoSuchName(c.answer), c.notThere) << c.answer;
 }

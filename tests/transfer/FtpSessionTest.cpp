@@ -1,9 +1,13 @@
 // The FTP operations against a real loopback server (pyftpdlib).
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +26,7 @@
 #include "platform/Pub.h"
 #include "platform/runtime/Object.h"
 #include "support/ChildProcess.h"
+#include "support/RunTool.h"
 #include "support/TempDir.h"
 #include "transfer/Communication.h"
 #include "transfer/FtpClient.h"
@@ -454,6 +459,15 @@ std::vector<std::string> leftBesides(const fs::path& folder) {
   return out;
 }
 
+// The notes of parts on their way the log folder holds.
+std::vector<std::string> partNotesIn(const fs::path& log) {
+  std::vector<std::string> notes;
+  if (fs::exists(log))
+    for (const auto& n : filesIn(log))
+      if (n.starts_with("FTPPART.")) notes.push_back(n);
+  return notes;
+}
+
 void expectFixtureFilesKept(const fs::path& folder) {
   EXPECT_EQ(readFile(folder / "a.txt"), "first file\n");
   EXPECT_EQ(readFile(folder / "two words.txt"), "second file\n");
@@ -541,6 +555,9 @@ TEST(FtpUploadServers, EachServerGetsTheWholeFileUnderItsNameOrAFalseSendThatSay
     EXPECT_EQ(sendByName(comm, "ORDERS.VCA"), c.sent) << comm->cError << site.server.log();
     EXPECT_TRUE(readFile(folder / "ORDERS.VCA") == (c.sent ? whole : "the older copy"));
     expectFixtureFilesKept(folder);
+    // The part's note ends with its upload, sent or not.
+    EXPECT_TRUE(partNotesIn(site.dir / "LOG").empty())
+        << ::testing::PrintToString(partNotesIn(site.dir / "LOG"));
     const std::vector<std::string> left = leftBesides(folder);
     switch (c.left) {
       case Left::Nothing:
@@ -889,6 +906,16 @@ TEST(FtpUploadServers, ARefusedSizeThatGivesNoReasonIsNoAbsentFile) {
        "ORDERS.VCA", true, 0},
       {"no reason, no MLST, the look at the name failed to open it", "MLST",
        "ORDERS.VCA=550 Could not get file size.", "", "ORDERS.VCA", true, 1, "", true},
+      {"not there (restricted), no MLST", "MLST", "ORDERS.VCA=550 File doesn't exist (restricted)", "",
+       "ORDERS.VCA", true, 0},
+      {"not there; restricted, no MLST", "MLST", "ORDERS.VCA=550 No such file or directory; restricted", "",
+       "ORDERS.VCA", true, 0},
+      {"its look at the one name says not there (restricted) too", "",
+       "ORDERS.VCA=550 File doesn't exist (restricted)", "", "ORDERS.VCA", true, 0,
+       "ORDERS.VCA=550 File doesn't exist (restricted)"},
+      {"its look at the one name in two lines, a reason in the first", "",
+       "ORDERS.VCA=550 Permission denied.", "", "ORDERS.VCA", true, 0,
+       "ORDERS.VCA=550-Restricted area|550 File not found"},
   };
   const std::string whole = std::string(64 * 1024, 'v') + "END\r\n";
   // 2048 bytes: after an owner "jan" and a group "50" its size reads as a year.
@@ -1172,6 +1199,58 @@ TEST(FtpUploadServers, ARenameTheServerDidNotAnswerIsTheUploadOnlyWhereTheNameHo
     }
 }
 
+// The digest a server gives (HASH) after a rename whose answer was lost, in
+// the forms servers write it: it counts only for what it covers. A digest
+// of the whole file, its range ending at the size or at the last byte, its
+// letters in either case, with or without the name, tells; one of a range
+// ("0-99"), of all but the last byte, or of another name is no digest of
+// the file: the file is read back where the server lets it, else it
+// cannot be told.
+TEST(FtpUploadServers, AServersDigestCountsOnlyForTheBytesAndNameItCovers) {
+  struct Case {
+    const char* form;  // ftp_server.py --hash-form
+    bool drops;        // another workstation's file of our size under the name
+    bool readBack;     // the server lets the file be read back
+    int told;          // 0 sent, 1 held by another, 2 cannot be told
+  };
+  const Case cases[] = {
+      {"213 SHA-256 0-{size} {sha} {name}", false, false, 0},
+      {"213 SHA-256 0-{size} {SHA} {name}", false, false, 0},
+      {"213 sha-256 0-{size} {sha} {name}", false, false, 0},
+      {"213 SHA-256 0-{last} {sha} {name}", false, false, 0},
+      {"213 SHA-256 0-{size} {sha}", false, false, 0},
+      {"213 SHA-256 0-{size} {sha} /data/{name}", false, false, 0},
+      {"213 SHA-256 0-99 {sha100} {name}", false, false, 2},
+      {"213 SHA-256 0-99 {sha100} {name}", false, true, 0},
+      {"213 SHA-256 0-{last} {shaButLast} {name}", false, false, 2},
+      {"213 SHA-256 100-{size} {sha} {name}", false, false, 2},
+      {"213 SHA-256 0-{size} {sha} OTHER.VCA", false, false, 2},
+      {"213 SHA-256 0-{size} {SHA} {name}", true, false, 1},
+      {"213 SHA-256 0-{last} {sha} {name}", true, false, 1},
+      {"213 SHA-256 0-99 {sha100} {name}", true, true, 1},
+  };
+  const std::string whole = std::string(64 * 1024, 'v') + "END\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.form) + (c.drops ? ", another's file" : "") +
+                 (c.readBack ? ", read back" : ""));
+    test::FtpServerOptions options;
+    options.perm = c.readBack ? "elradfmwMT" : "eladfmwMT";
+    options.renameAnswer = "421 Timeout: closing control connection.";
+    options.renameDrops = c.drops;
+    options.hashForm = c.form;
+    UploadSite site(options);
+    ASSERT_FALSE(site.server.port().empty()) << site.server.log();
+    site.speak("en");
+    writeFile(site.dir / "ORDERS.VCA", whole);
+    auto comm = site.session();
+    ASSERT_TRUE(comm);
+    EXPECT_EQ(sendByName(comm, "ORDERS.VCA"), c.told == 0) << comm->cError << site.server.log();
+    EXPECT_EQ(comm->cError, c.told == 0 ? "" : c.told == 1 ? kHeldWords[0][1] : kRenameUntoldWords[0][1]);
+    EXPECT_TRUE(readFile(site.folder / "ORDERS.VCA") == (c.drops ? std::string(whole.size(), 'o') : whole));
+    EXPECT_TRUE(leftBesides(site.folder).empty()) << ::testing::PrintToString(leftBesides(site.folder));
+  }
+}
+
 // An upload killed (SIGKILL) while its part went up, or once it was whole
 // and before its rename: the workstation's next upload to that folder takes
 // the part back (deletes it, or empties it where the server refuses the
@@ -1235,6 +1314,212 @@ TEST(FtpUploadServers, APartAKilledUploadLeftIsTakenBackByTheNextOne) {
     EXPECT_EQ(leftBesides(site.folder).size(), std::string(c.perm).find('d') == std::string::npos ? 2u : 1u)
         << ::testing::PrintToString(leftBesides(site.folder));
     expectFixtureFilesKept(site.folder);
+  }
+}
+
+// Until a part of that name's upload stands on the server with more than
+// none and fewer than below bytes; false after 30 seconds.
+bool partOnItsWay(const fs::path& folder, const std::string& name, std::size_t below) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < end) {
+    for (const auto& n : filesIn(folder)) {
+      std::error_code ec;
+      const auto size = fs::file_size(folder / n, ec);
+      if (n.starts_with(name + ".") && n.ends_with(".part") && !ec && size > 0 && size < below) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+int exitCodeOf(pid_t pid) {
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A workstation of that host name sending file in a process of its own;
+// with numbersOfItsOwn in process numbers of its own too, as on another
+// machine, where the other workstation's process number is no process.
+pid_t sendAs(const UploadSite& site, const std::string& host, const std::string& file, bool numbersOfItsOwn) {
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  if (::unshare(CLONE_NEWUTS | (numbersOfItsOwn ? CLONE_NEWPID : 0)) != 0 ||
+      ::sethostname(host.data(), host.size()) != 0)
+    ::_exit(10);
+  if (numbersOfItsOwn) {
+    const pid_t inner = ::fork();
+    if (inner != 0) ::_exit(inner < 0 ? 11 : exitCodeOf(inner));
+  }
+  auto comm = site.session();
+  const bool sent = comm && sendByName(comm, file);
+  writeFile(site.dir / (host + ".said"), comm ? comm->cError : "no session");
+  ::_exit(sent ? 0 : 1);
+}
+
+// A server of those rights that takes uploads at 64 KiB a second, so that
+// one stands half-way a while; with and without "d", its delete refused.
+test::FtpServerOptions slowUploads(const char* perm) {
+  test::FtpServerOptions options;
+  options.perm = perm;
+  options.uploadBytesPerSecond = 64 * 1024;
+  return options;
+}
+
+bool namespacesAvailable() {
+  return ::geteuid() == 0 && test::runTool("unshare", {"-u", "-p", "-m", "-f", "true"}).ok();
+}
+
+// Two workstations whose host names begin alike (their first 16 characters
+// the same) upload at the same moment to one folder, their notes in one log
+// folder, the second in process numbers of its own as on another machine:
+// neither takes the other's live part for a leftover of its own, on a
+// server that deletes and on one that refuses the delete. Each file arrives
+// whole under its name, nothing is deleted, and no note stays once both are
+// done.
+TEST(FtpUploadServers, TwoWorkstationsWhoseHostNamesBeginAlikeNeverTakeEachOthersPart) {
+  if (!namespacesAvailable())
+    GTEST_SKIP() << "host names and process numbers of its own need root and unshare";
+  const std::string first = std::string(384 * 1024, 'a') + "END\r\n";
+  const std::string second = "REQ=UPL\r\nFROM=frontdesk-2\r\n";
+  for (const char* perm : {"elradfmwMT", "elrafmwMT"}) {
+    SCOPED_TRACE(perm);
+    UploadSite site(slowUploads(perm));
+    ASSERT_FALSE(site.server.port().empty()) << site.server.log();
+    writeFile(site.dir / "ORDERS.VCA", first);
+    writeFile(site.dir / "SECOND.VCA", second);
+    const pid_t one = sendAs(site, "optician-frontdesk-1", "ORDERS.VCA", false);
+    ASSERT_TRUE(partOnItsWay(site.folder, "ORDERS.VCA", first.size() / 2)) << site.server.log();
+    const pid_t two = sendAs(site, "optician-frontdesk-2", "SECOND.VCA", true);
+    EXPECT_EQ(exitCodeOf(two), 0) << readFile(site.dir / "optician-frontdesk-2.said") << site.server.log();
+    EXPECT_EQ(exitCodeOf(one), 0) << readFile(site.dir / "optician-frontdesk-1.said") << site.server.log();
+    EXPECT_TRUE(readFile(site.folder / "ORDERS.VCA") == first);
+    EXPECT_EQ(readFile(site.folder / "SECOND.VCA"), second);
+    EXPECT_TRUE(leftBesides(site.folder).empty()) << ::testing::PrintToString(leftBesides(site.folder));
+    EXPECT_EQ(site.server.count("DELE"), 0) << site.server.log();
+    EXPECT_TRUE(partNotesIn(site.dir / "LOG").empty())
+        << ::testing::PrintToString(partNotesIn(site.dir / "LOG"));
+    expectFixtureFilesKept(site.folder);
+  }
+}
+
+// An upload killed on its way whose process number another process took
+// since (in process numbers of their own, the next number set to the
+// killed one's): the workstation's next upload still takes its part back,
+// deleted, or emptied where the server refuses the delete, and its note
+// goes.
+TEST(FtpUploadServers, AKilledUploadsPartIsTakenBackThoughAnotherProcessHasTakenItsNumber) {
+  if (!namespacesAvailable()) GTEST_SKIP() << "process numbers of its own need root and unshare";
+  const std::string whole = std::string(256 * 1024, 'v') + "END\r\n";
+  for (const char* perm : {"elradfmwMT", "elrafmwMT"}) {
+    SCOPED_TRACE(perm);
+    UploadSite site(slowUploads(perm));
+    ASSERT_FALSE(site.server.port().empty()) << site.server.log();
+    writeFile(site.dir / "ORDERS.VCA", whole);
+    writeFile(site.dir / "SECOND.VCA", "REQ=UPL\r\n");
+    const pid_t outer = ::fork();
+    if (outer == 0) {
+      if (::unshare(CLONE_NEWPID | CLONE_NEWNS) != 0) ::_exit(10);
+      const pid_t init = ::fork();
+      if (init != 0) ::_exit(init < 0 ? 11 : exitCodeOf(init));
+      // The first process of its numbers, with a /proc that shows them.
+      if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+          ::mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0)
+        ::_exit(12);
+      const pid_t uploader = ::fork();
+      if (uploader == 0) {
+        auto comm = site.session();
+        ::_exit(comm && sendByName(comm, "ORDERS.VCA") ? 0 : 1);
+      }
+      const bool reached = partOnItsWay(site.folder, "ORDERS.VCA", whole.size());
+      // Started some clock ticks before its taker, as any process whose
+      // number comes round again.
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      ::kill(uploader, SIGKILL);
+      ::waitpid(uploader, nullptr, 0);
+      if (!reached) ::_exit(13);
+      // The next process takes the killed one's number.
+      std::ofstream("/proc/sys/kernel/ns_last_pid") << uploader - 1;
+      const pid_t taker = ::fork();
+      if (taker == 0) {
+        ::pause();
+        ::_exit(0);
+      }
+      int code = taker == uploader ? 0 : 14;
+      if (code == 0) {
+        auto comm = site.session();
+        code = comm && sendByName(comm, "SECOND.VCA") ? 0 : 15;
+      }
+      ::kill(taker, SIGKILL);
+      ::waitpid(taker, nullptr, 0);
+      ::_exit(code);
+    }
+    ASSERT_EQ(exitCodeOf(outer), 0) << site.server.log();
+    EXPECT_EQ(readFile(site.folder / "SECOND.VCA"), "REQ=UPL\r\n");
+    EXPECT_FALSE(fs::exists(site.folder / "ORDERS.VCA"));
+    const std::vector<std::string> left = leftBesides(site.folder);
+    EXPECT_EQ(left.size(), std::string(perm).find('d') == std::string::npos ? 1u : 0u)
+        << ::testing::PrintToString(left);
+    for (const auto& n : left) EXPECT_EQ(fs::file_size(site.folder / n), 0u) << n;
+    EXPECT_TRUE(partNotesIn(site.dir / "LOG").empty())
+        << ::testing::PrintToString(partNotesIn(site.dir / "LOG"));
+  }
+}
+
+// Notes an earlier release left ("FTPPART.<host>-<process>-<number>", the
+// host name cut at 16 characters, no start noted): the workstation takes
+// back the part of one whose host name is its whole one and whose process
+// is gone, or whose number a process started after the note has taken;
+// one of a process still running, or of a cut host name (another
+// workstation's whose name begins alike, for all it tells), stays.
+TEST(FtpUploadServers, AnEarlierReleasesNoteIsTakenBackOnlyWhereItIsSurelyThisWorkstationsDeadRun) {
+  if (!namespacesAvailable()) GTEST_SKIP() << "host names of its own need root and unshare";
+  enum class Process { Gone, StartedLater, Running };
+  struct Case {
+    const char* what;
+    const char* host;  // the workstation's
+    Process process;
+    bool takenBack;
+  };
+  const Case cases[] = {
+      {"its process gone", "frontdesk", Process::Gone, true},
+      {"its number taken by a process started after the note", "frontdesk", Process::StartedLater, true},
+      {"its process still running", "frontdesk", Process::Running, false},
+      {"its host name cut", "optician-frontdesk-1", Process::Gone, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UploadSite site(test::FtpServerOptions{});
+    ASSERT_FALSE(site.server.port().empty()) << site.server.log();
+    const pid_t other = ::fork();
+    if (other == 0) {
+      if (c.process == Process::Gone) ::_exit(0);
+      ::pause();
+      ::_exit(0);
+    }
+    if (c.process == Process::Gone) ::waitpid(other, nullptr, 0);
+    const std::string tag = std::string(c.host).substr(0, 16) + "-" + std::to_string(other) + "-0000abcd";
+    const std::string part = "ORDERS.VCA." + tag + ".part";
+    writeFile(site.folder / part, "a broken-off upload's\r\n");
+    const fs::path note = site.dir / "LOG" / ("FTPPART." + tag);
+    writeFile(note, site.server.address() + "\n/data\n" + part + "\n");
+    if (c.process == Process::StartedLater) {
+      const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+      ASSERT_EQ(::utimensat(AT_FDCWD, note.c_str(), times, 0), 0);
+    }
+    writeFile(site.dir / "SECOND.VCA", "REQ=UPL\r\n");
+    EXPECT_EQ(exitCodeOf(sendAs(site, c.host, "SECOND.VCA", false)), 0)
+        << readFile(site.dir / (std::string(c.host) + ".said")) << site.server.log();
+    if (c.process != Process::Gone) {
+      ::kill(other, SIGKILL);
+      ::waitpid(other, nullptr, 0);
+    }
+    EXPECT_EQ(readFile(site.folder / "SECOND.VCA"), "REQ=UPL\r\n");
+    EXPECT_EQ(fs::exists(site.folder / part), !c.takenBack);
+    EXPECT_EQ(fs::exists(note), !c.takenBack);
+    if (!c.takenBack) {
+      EXPECT_EQ(readFile(site.folder / part), "a broken-off upload's\r\n");
+    }
   }
 }
 

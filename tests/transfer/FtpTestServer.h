@@ -33,6 +33,7 @@ struct FtpServerOptions {
   std::string storAnswer;                // a whole upload answered LINES instead of its 226
   std::string renameAnswer;              // RNTO renames, then answers LINE (closing for a 421)
   bool hash = false;                     // HASH (SHA-256) of a file answered
+  std::string hashForm;                  // HASH answered in this form (ftp_server.py --hash-form)
   long delayMs = 0;                      // each command answered that many ms late
   bool renameDrops = false;  // with renameAnswer: the part dropped, another file of its size named
   long growUploadBytes = 0;  // that many bytes added to every whole upload

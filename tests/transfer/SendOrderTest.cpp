@@ -249,6 +249,59 @@ class SendOrderTest : public DbfOrderTest {
     return out;
   }
   bool lockedHere(const std::string& number) { return table("ORDHEAD").isLocked(recno(number)); }
+  // A run as the order list drives it on the route of MEROVANT.INI, in a
+  // process of its own (the order tables closed here): at the nth time it
+  // reaches the step, atStep acts (a receiver taking the file) and, with
+  // kill, the run is killed there. True when it reached the step and was
+  // killed, or ran to its end with each order taken (no step: ran to its end).
+  // With a shop, the run is that installation's (its data folder and
+  // settings); with a user, that system user's under umask 022.
+  bool sendInProcess(const std::vector<std::string>& numbers, const std::string& step, int nth, bool kill,
+                     const std::function<void()>& atStep = {}, const fs::path& shop = {}, uid_t user = 0) {
+    int fds[2];
+    if (::pipe(fds) != 0) return false;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(fds[0]);
+      ::umask(022);
+      std::error_code ec;
+      if (user != 0 && !actAs(user)) ::_exit(6);
+      if (!shop.empty()) {
+        fs::current_path(shop, ec);
+        if (ec) ::_exit(7);
+        pubValues->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+      }
+      int reached = 0;
+      transfer::installSendStepProbe([&](std::string_view at) {
+        if (at != step || ++reached != nth) return;
+        if (atStep) atStep();
+        if (!kill) return;
+        if (::write(fds[1], "x", 1) != 1) ::_exit(5);
+        for (;;) ::pause();
+      });
+      int rc = 2;
+      if (tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) {
+        auto s = make(false);
+        rc = s->get_Order(&numbers) == static_cast<int>(numbers.size()) ? 0 : 3;
+        const std::string route = s->cTransfer;
+        if (route == "SOAP" && !s->checkConnection()) rc = 4;
+        s->write_SendFile();
+        if (route == "SOAP") s->send2Server();
+        if (route == "INTERFACE") s->call_Interface();
+        s->write_Stamp();
+        s->Stop_send();
+      }
+      ::_exit(rc);
+    }
+    ::close(fds[1]);
+    pollfd wait{fds[0], POLLIN, 0};
+    const bool stopped = kill && ::poll(&wait, 1, 60000) == 1;
+    if (stopped) ::kill(pid, SIGKILL);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return kill ? stopped : WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
   std::string script(const std::string& name, const std::string& body) {
     const fs::path p = dir_ / name;
     std::ofstream(p) << "#!/bin/sh\n" << body;
@@ -1053,10 +1106,12 @@ TEST_F(SendOrderTest, AnotherWorkstationsCutBackNeverTakesTheRecordsOfStampedOrd
 
 // A send killed (SIGKILL) at each step after which something stays behind,
 // and a previous release's leftover (its run killed after the write, no
-// mark of ours), then sent again by this build: the receiver's file holds
-// each order once. A file that adds its records (TRFMO1) gets the killed
-// run's blocks taken out, wherever they stand; one another workstation's
-// stamped run wrote after them, and an order of no one's, stay as they were.
+// note of ours), then sent again by this build: the receiver's file holds
+// each order once. A file that adds its records (TRFMO1) keeps what it
+// held: the killed run's blocks count as sent; a previous release's stay
+// and the orders follow them again (nothing tells them from another
+// installation's orders of the same numbers), a cut one's head line
+// standing on a line of its own.
 TEST_F(SendOrderTest, ASendKilledAtEachStepIsSentAgainWithEachOrderOnceInTheFile) {
   transfer::replaceSendFileWriter("EDIFACT", realEdifact_);
   storeTracedOrders();
@@ -1068,38 +1123,9 @@ TEST_F(SendOrderTest, ASendKilledAtEachStepIsSentAgainWithEachOrderOnceInTheFile
     work();
     ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
   };
-  // A run as the order list drives it, in a process of its own, stopped at
-  // the nth time it reaches the step (none: it runs to its end).
+  // Stopped at the nth time it reaches the step (none: it runs to its end).
   const auto run = [&](const std::vector<std::string>& numbers, const std::string& step, int nth) {
-    int fds[2];
-    if (::pipe(fds) != 0) return false;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      ::close(fds[0]);
-      int reached = 0;
-      transfer::installSendStepProbe([&](std::string_view at) {
-        if (at != step || ++reached != nth) return;
-        if (::write(fds[1], "x", 1) != 1) ::_exit(5);
-        for (;;) ::pause();
-      });
-      int rc = 2;
-      if (tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) {
-        auto s = make(false);
-        rc = s->get_Order(&numbers) == static_cast<int>(numbers.size()) ? 0 : 3;
-        s->write_SendFile();
-        s->write_Stamp();
-        s->Stop_send();
-      }
-      ::_exit(rc);
-    }
-    ::close(fds[1]);
-    pollfd wait{fds[0], POLLIN, 0};
-    const bool stopped = !step.empty() && ::poll(&wait, 1, 60000) == 1;
-    if (stopped) ::kill(pid, SIGKILL);
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return step.empty() ? WIFEXITED(status) && WEXITSTATUS(status) == 0 : stopped;
+    return sendInProcess(numbers, step, nth, !step.empty());
   };
   const auto prepare = [&](const std::vector<std::string>& numbers) {
     withTables([&] {
@@ -1164,6 +1190,7 @@ TEST_F(SendOrderTest, ASendKilledAtEachStepIsSentAgainWithEachOrderOnceInTheFile
         if (state(n) == "PREP") unsent.push_back(n);
       }
     });
+    const std::string before = fileText(file);
     ASSERT_FALSE(unsent.empty());
     ASSERT_TRUE(run(unsent, "", 0));
     withTables([&] { EXPECT_EQ(state("3001") + state("3002"), "ORDRORDR"); });
@@ -1174,11 +1201,15 @@ TEST_F(SendOrderTest, ASendKilledAtEachStepIsSentAgainWithEachOrderOnceInTheFile
       return n;
     };
     if (adds) {
+      const std::size_t times = *c.step ? 1 : 2;
       EXPECT_TRUE(held.starts_with(nobodys)) << held.substr(0, 80);
+      EXPECT_TRUE(held.starts_with(before)) << "the file was changed, not added to";
       for (const char* n : {"3001", "3002"})
-        EXPECT_EQ(count("[00000000000" + std::string(n) + "]"), 1u) << n << "\n" << held;
+        EXPECT_EQ(count("\n[00000000000" + std::string(n) + "]\r\n"), times) << n << "\n" << held;
       EXPECT_EQ(count("[000000000003003]"), c.otherAfter ? 1u : 0u) << held;
-      EXPECT_EQ(count("999|002FIN\r\n"), c.otherAfter ? 4u : 3u) << held;  // every block whole
+      // every block this build wrote whole
+      EXPECT_EQ(count("999|002FIN\r\n"), (c.otherAfter ? 4u : 3u) + (times - 1) * 2 - (c.torn ? 1 : 0))
+          << held;
     } else {
       // The run's file replaces what the killed one wrote.
       EXPECT_EQ(count(std::string(c.format) == "VCA" ? "OMAV=" : "UNH+"), unsent.size()) << held;
@@ -1189,22 +1220,16 @@ TEST_F(SendOrderTest, ASendKilledAtEachStepIsSentAgainWithEachOrderOnceInTheFile
     prepare(both);
   }
   ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
-  // A file that cannot take the rewrite (a full disk) stays as it was, and
-  // nothing of the run is written nor stamped: the user is told why.
+  // A full disk takes neither the note nor the block: the file stays as it
+  // was, and nothing of the run is written nor stamped; the user is told.
   ASSERT_NO_FATAL_FAILURE(order::flow::test::writeShippedLanguages(fs::current_path()));
   pubValues->oLang = std::make_shared<config::VQ_Language>();
   configure("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=TRFMO1\nFILENAME=OUT\\SEND.TXT\nSUPPLIER=QRS\n");
   const std::string leftover = nobodys + "[000000000003001]\r\n000|004DRVV2.00\r\n999|002FIN\r\n" + nobodys;
   std::ofstream(file, std::ios::binary) << leftover;
   const std::pair<const char*, const char*> told[] = {
-      {"en",
-       "The send file OUT\\SEND.TXT holds orders of this send already (a send that was broken off before it "
-       "marked them as sent), and they could not be taken out of it: The disk is full. No order was sent."},
-      {"de",
-       "Die Sendedatei OUT\\SEND.TXT enthält schon Aufträge dieser Sendung (eine Sendung brach ab, bevor sie "
-       "sie als gesendet markierte), und sie ließen sich nicht aus ihr entfernen: Der Datenträger ist voll. "
-       "Es "
-       "wurde kein Auftrag gesendet."}};
+      {"en", "Not every order could be written to OUT\\SEND.TXT"},
+      {"de", "Nicht jeder Auftrag konnte nach OUT\\SEND.TXT geschrieben werden"}};
   for (const auto& [lang, words] : told) {
     SCOPED_TRACE(lang);
     pubValues->oLang->setLang(lang);
@@ -1220,7 +1245,308 @@ TEST_F(SendOrderTest, ASendKilledAtEachStepIsSentAgainWithEachOrderOnceInTheFile
     EXPECT_EQ(platform::oemToUtf8(window.error), words);
     EXPECT_EQ(fileText(file), leftover);
     EXPECT_EQ(state("3001") + state("3002"), "PREPPREP");
+    for (const auto& e : fs::directory_iterator(dir_ / "OUT"))  // no note of a run that added nothing
+      EXPECT_NE(e.path().filename().string().front(), '.') << e.path();
   }
+}
+
+// A file that adds its blocks (TRFMO1) on each route that writes it, the
+// run killed (SIGKILL) between two of its steps, or a receiver taking the
+// file as receivers do (renaming it away, or reading and emptying it) at
+// that step, or both, then sent again: the receiver gets each order once,
+// whole, and never a file grown with zeros; on SOAP each call carries its
+// own order only.
+TEST_F(SendOrderTest, AnAddedToSendFileTakenOrKilledAtEachStepReachesTheReceiverWithEachOrderOnce) {
+  storeTracedOrders();
+  SoapTestServer server;
+  ASSERT_FALSE(server.port().empty()) << server.log();
+  auto comm = std::make_shared<config::TIniFile>("COMMUNICATION.INI");
+  comm->SetString("COMM ORDER", "SERVICE", "SendOrder");
+  comm->SetString("COMM ORDER", "TIMEOUT", "10");
+  comm->SetString("COMM ORDER", "SERVER01", server.url("ok"), true);
+  const fs::path taken = dir_ / "TAKEN", file = dir_ / "OUT" / "ORDERS.MO1";
+  // The lab's program takes the file it is handed.
+  pubValues->oInterfaceIni->SetString(
+      "TESSA", "PROGRAM", script("takes.sh", "mv \"$1\" \"" + taken.string() + "/program.$$\"\n"));
+  const std::vector<std::string> both = {"3001", "3002"};
+  const std::string nobodys = "[000000000009999]\r\n000|004DRVV2.00|012000000000009999\r\n999|002FIN\r\n";
+  enum class Receiver { Waits, Renames, Empties };
+  int takes = 0;
+  const auto take = [&](Receiver r) {
+    if (r == Receiver::Waits || !fs::exists(file)) return;
+    const fs::path into = taken / ("receiver." + std::to_string(++takes));
+    if (r == Receiver::Renames) {
+      fs::rename(file, into);
+    } else {
+      std::ofstream(into, std::ios::binary) << fileText(file);
+      fs::resize_file(file, 0);
+    }
+  };
+  ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+  const auto withTables = [&](const std::function<void()>& work) {
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+    work();
+    ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+  };
+  struct Step {
+    const char* name;
+    int nth;
+  };
+  const Step steps[] = {{"block noted", 1},   {"block noted", 2},   {"order written", 1},
+                        {"order written", 2}, {"file archived", 1}, {"order delivered", 1},
+                        {"order stamped", 1}};
+  for (const char* route : {"FILE", "INTERFACE", "SOAP"}) {
+    configure(std::string("[ORDER]\nTRANSFER=") + route +
+              "\nFILEFORMAT=TRFMO1\nFILENAME=OUT\\ORDERS.MO1\nINTERFACE=TESSA\nSUPPLIER=QRS\n");
+    for (const Step& step : steps) {
+      if (std::string_view(step.name) == "order delivered" && std::string_view(route) == "FILE") continue;
+      for (const Receiver receiver : {Receiver::Waits, Receiver::Renames, Receiver::Empties})
+        for (const bool killed : {true, false}) {
+          if (!killed && receiver == Receiver::Waits) continue;
+          SCOPED_TRACE(std::string(route) + ", " + step.name + " " + std::to_string(step.nth) +
+                       (killed ? ", killed" : "") +
+                       (receiver == Receiver::Renames   ? ", the receiver renames the file away"
+                        : receiver == Receiver::Empties ? ", the receiver reads and empties the file"
+                                                        : ""));
+          fs::remove_all(dir_ / "OUT");
+          fs::remove_all(taken);
+          fs::remove_all(dir_ / "ARCHIVE");
+          fs::create_directories(dir_ / "OUT");
+          fs::create_directories(taken);
+          std::ofstream(file, std::ios::binary) << nobodys;
+          const std::size_t calls = server.requests().size();
+          ASSERT_TRUE(sendInProcess(both, step.name, step.nth, killed, [&] { take(receiver); }))
+              << "never reached the step";
+          std::vector<std::string> unsent;
+          withTables([&] {
+            for (const std::string& n : both)
+              if (state(n) == "PREP") unsent.push_back(n);
+          });
+          if (!unsent.empty()) {
+            ASSERT_TRUE(sendInProcess(unsent, "", 0, false));
+          }
+          withTables([&] { EXPECT_EQ(state("3001") + state("3002"), "ORDRORDR"); });
+          // What reached the receiver: what it took, and what the file holds now.
+          std::string got;
+          std::vector<std::string> carried;
+          if (std::string_view(route) == "SOAP") {
+            const auto seen = server.requests();
+            for (std::size_t k = calls; k < seen.size(); ++k)
+              if (const auto* data = seen[k].find("DATA")) carried.push_back(data->bytes);
+            for (const std::string& data : carried) {
+              EXPECT_EQ(data.find("[000000000009999]"), std::string::npos) << "another's block went along";
+              EXPECT_EQ(data.find('[', 1), std::string::npos) << "a call with more than its order: " << data;
+              got += data;
+            }
+          } else {
+            for (const auto& e : fs::directory_iterator(taken)) got += fileText(e.path());
+            if (fs::exists(file)) got += fileText(file);
+            std::size_t nobody = 0;
+            for (auto at = got.find("[000000000009999]"); at != std::string::npos;
+                 at = got.find("[000000000009999]", at + 1))
+              ++nobody;
+            EXPECT_EQ(nobody, 1u) << got;
+          }
+          EXPECT_EQ(got.find('\0'), std::string::npos) << "a file grown with zeros";
+          for (const char* n : {"3001", "3002"}) {
+            std::size_t times = 0;
+            const std::string head = "[00000000000" + std::string(n) + "]\r\n";
+            for (auto at = got.find(head); at != std::string::npos; at = got.find(head, at + 1)) ++times;
+            EXPECT_EQ(times, 1u) << n << "\n" << got;
+          }
+          for (const fs::path& folder : {dir_ / "OUT", dir_ / "ORDER"})  // no note, lock or rewrite left
+            for (const auto& e : fs::directory_iterator(folder))
+              EXPECT_FALSE(e.path().filename().string().front() == '.' && e.path().extension() != ".lck")
+                  << e.path();
+          withTables([&] {
+            for (const std::string& n : both) {
+              auto o = fresh();
+              ASSERT_TRUE(o->read_DBF_Order(platform::padL(n, 10))) << n;
+              ASSERT_TRUE(o->set_DBF_Status("PREP")) << n;
+            }
+          });
+        }
+    }
+  }
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+}
+
+// Two installations whose order numbers overlap, and two workstations of
+// one, add to one send file; one run is killed between two of its steps
+// while the other sends, then sent again. The file is only ever added to:
+// each installation's orders are in it once, the other's uncollected
+// blocks of the same numbers stay as they were.
+TEST_F(SendOrderTest, InstallationsAndWorkstationsSharingOneAddedToSendFileEachKeepTheirOrdersOnce) {
+  ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+  const fs::path file = dir_ / "OUT" / "ORDERS.MO1";
+  const auto shop = [&](char k) { return dir_ / (std::string("SHOP") + k); };
+  for (const char k : {'A', 'B'}) {
+    fs::create_directories(shop(k));
+    fs::current_path(shop(k));
+    std::ofstream("MEROVANT.INI")
+        << "[PATH]\nORDER=ORDER\\\nPRODUCT=PRODUCT\\\nSALES=SALES\\\nARCHORD=ARCH\\\n"
+           "[ORDER]\nTRANSFER=FILE\nFILEFORMAT=TRFMO1\nFILENAME=..\\OUT\\ORDERS.MO1\n"
+           "SUPPLIER=QRS\n";
+    pubValues->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+    tables::createMissingTables(*pubValues->oLensIni);
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+    for (const char* number : {"1", "2", "3"}) {
+      auto o = storedOrder("B", number);
+      o->cSupplier = "QRS";
+      o->cRemark = std::string("shop ") + k;
+      o->oForm->cTracerTyp = "TBL360";
+      for (int i = 0; i < 36; ++i) o->oForm->cTracerHex += "2500";
+      ASSERT_TRUE(o->write_DBF_Order()) << number;
+    }
+    ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+  }
+  fs::current_path(dir_.path());
+  const auto ready = [&](char k) {
+    fs::current_path(shop(k));
+    pubValues->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+    for (const char* number : {"1", "2", "3"}) {
+      auto o = fresh();
+      ASSERT_TRUE(o->read_DBF_Order(platform::padL(number, 10)));
+      ASSERT_TRUE(o->set_DBF_Status("PREP"));
+    }
+    ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+    fs::current_path(dir_.path());
+  };
+  const auto states = [&](char k) {
+    fs::current_path(shop(k));
+    pubValues->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+    std::string out;
+    if (tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) {
+      for (const char* number : {"1", "2", "3"}) out += state(number);
+      tables::CLOSE_DBF_TABLE(kOrderTables);
+    }
+    fs::current_path(dir_.path());
+    return out;
+  };
+  struct Send {
+    char shop;
+    std::vector<std::string> numbers;
+    uid_t user = 0;  // another system user's workstation (the second's sends the first's again too)
+  };
+  struct Case {
+    const char* what;
+    Send first;  // killed at the step (none: it runs to its end), sent again after the second
+    const char* step;
+    int nth;
+    Send second;
+  };
+  const Case cases[] = {
+      {"installations one after the other", {'A', {"1", "2"}}, "", 0, {'B', {"1", "2"}}},
+      {"installations, the first killed with its first block in",
+       {'A', {"1", "2"}},
+       "order written",
+       1,
+       {'B', {"1", "2"}}},
+      {"installations, the first killed before its second block",
+       {'A', {"1", "2"}},
+       "block noted",
+       2,
+       {'B', {"1", "2"}}},
+      {"installations, the first killed after its copy",
+       {'A', {"1", "2"}},
+       "file archived",
+       1,
+       {'B', {"2", "1"}}},
+      {"workstations, the first killed with its first block in",
+       {'A', {"1", "2"}},
+       "order written",
+       1,
+       {'A', {"3"}}},
+      {"workstations, the first killed after its first stamp",
+       {'A', {"1", "2"}},
+       "order stamped",
+       1,
+       {'A', {"3"}}},
+      {"workstations of two system users, the first killed with its first block in",
+       {'A', {"1", "2"}, kOther},
+       "order written",
+       1,
+       {'A', {"3"}, kSender}},
+  };
+  // The shop's folders and files open to all its users, the send file too.
+  const auto openToAll = [&] {
+    for (const auto& e : fs::recursive_directory_iterator(dir_.path()))
+      fs::permissions(e.path(), fs::perms::all, fs::perm_options::add);
+    fs::permissions(dir_.path(), fs::perms::all, fs::perm_options::add);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_ / "OUT");
+    fs::create_directories(dir_ / "OUT");
+    ASSERT_NO_FATAL_FAILURE(ready('A'));
+    ASSERT_NO_FATAL_FAILURE(ready('B'));
+    if (c.first.user != 0) {
+      std::ofstream(file, std::ios::binary).flush();
+      openToAll();
+    }
+    ASSERT_TRUE(
+        sendInProcess(c.first.numbers, c.step, c.nth, *c.step != 0, {}, shop(c.first.shop), c.first.user));
+    std::string before = fileText(file);
+    ASSERT_TRUE(sendInProcess(c.second.numbers, "", 0, false, {}, shop(c.second.shop), c.second.user));
+    EXPECT_TRUE(fileText(file).starts_with(before)) << "the file was changed, not added to";
+    before = fileText(file);
+    std::vector<std::string> unsent;
+    const std::string left = states(c.first.shop);
+    for (std::size_t n = 0; n < 3; ++n)
+      if (left.substr(n * 4, 4) == "PREP" && n < 2) unsent.push_back(std::to_string(n + 1));
+    if (!unsent.empty()) {
+      ASSERT_TRUE(sendInProcess(unsent, "", 0, false, {}, shop(c.first.shop), c.second.user));
+    }
+    const std::string held = fileText(file);
+    EXPECT_TRUE(held.starts_with(before)) << "the file was changed, not added to";
+    EXPECT_EQ(states('A'), c.second.shop == 'A' ? "ORDRORDRORDR" : "ORDRORDRPREP");
+    if (c.second.shop == 'B') {
+      EXPECT_EQ(states('B'), "ORDRORDRPREP");
+    }
+    // Each installation's order once, known by its remark.
+    for (const char k : {'A', 'B'})
+      for (const char* n : {"1", "2", "3"}) {
+        const bool sent = k == 'A' ? std::string_view(n) != "3" || c.second.shop == 'A'
+                                   : c.second.shop == 'B' && std::string_view(n) != "3";
+        const std::string head = "[00000000000000" + std::string(n) + "]\r\n";
+        std::size_t times = 0;
+        for (auto at = held.find(head); at != std::string::npos; at = held.find(head, at + 1))
+          if (held.find(std::string("$shop ") + k + "$", at) == held.find('$', at)) ++times;
+        EXPECT_EQ(times, sent ? 1u : 0u) << k << n << "\n" << held;
+      }
+    for (const fs::path& folder : {dir_ / "OUT", shop('A') / "ORDER", shop('B') / "ORDER"})
+      for (const auto& e : fs::directory_iterator(folder))  // no note, lock or rewrite left
+        EXPECT_FALSE(e.path().filename().string().front() == '.' && e.path().extension() != ".lck")
+            << e.path();
+  }
+  fs::current_path(dir_.path());
+  pubValues->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+}
+
+// The rewrite an earlier release's send left in the outbox when it was
+// killed (holding another workstation's order) goes with the next send;
+// another file's temporary, and one a live writer holds, stay.
+TEST_F(SendOrderTest, ARewriteAKilledSendLeftInTheOutboxGoesWithTheNextSend) {
+  storeTracedOrders();
+  configure("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=TRFMO1\nFILENAME=OUT\\ORDERS.MO1\nSUPPLIER=QRS\n");
+  fs::create_directories(dir_ / "OUT");
+  const fs::path killed = dir_ / "OUT" / ".ORDERS.MO1.tmp4711-0a1b2c3d",
+                 live = dir_ / "OUT" / ".ORDERS.MO1.tmp4712-0a1b2c3e",
+                 other = dir_ / "OUT" / ".OTHER.MO1.tmp4711-0a1b2c3d";
+  for (const fs::path& p : {killed, live, other})
+    std::ofstream(p, std::ios::binary) << "[000000000009999]\r\n000|004DRVV2.00\r\n999|002FIN\r\n";
+  const LockHolder writer(live, platform::LockMode::Exclusive);
+  auto s = make();
+  ASSERT_EQ(s->get_Order(), 2);
+  ASSERT_TRUE(s->write_SendFile()) << window.error;
+  s->write_Stamp();
+  s->Stop_send();
+  EXPECT_EQ(state("3001") + state("3002"), "ORDRORDR");
+  EXPECT_FALSE(fs::exists(killed));
+  EXPECT_TRUE(fs::exists(live));
+  EXPECT_TRUE(fs::exists(other));
 }
 
 // Another workstation holds the send file past the wait: the run says so in

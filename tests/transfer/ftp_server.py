@@ -34,6 +34,9 @@ cannot read;
 connection for a 421;
 --hash answers HASH of a file (after "OPTS HASH SHA-256") with its
 SHA-256 digest in the form of the FTP HASH draft;
+--hash-form LINE answers it LINE instead: {size} the file's size, {last}
+one less, {sha} its digest, {SHA} in capitals, {sha100} the digest of its
+first 100 bytes, {shaButLast} of all but its last byte, {name} its name;
 --rename-drops with --rename-answer: RNTO drops the part instead, and
 another workstation's file of its size takes the name;
 --grow-uploads N adds N bytes to every whole upload before its 226, as a
@@ -80,6 +83,7 @@ def main():
     p.add_argument("--rename-answer", default="")
     p.add_argument("--rename-drops", action="store_true")
     p.add_argument("--hash", action="store_true")
+    p.add_argument("--hash-form", default="")
     p.add_argument("--grow-uploads", type=int, default=0)
     a = p.parse_args()
 
@@ -202,7 +206,7 @@ def main():
                 self.close_when_done()
 
         Handler.ftp_RNTO = rnto
-    if a.hash:
+    if a.hash or a.hash_form:
         import hashlib
 
         Handler.proto_cmds = dict(Handler.proto_cmds)
@@ -221,6 +225,14 @@ def main():
                 return
             with open(path, "rb") as f:
                 data = f.read()
+            if a.hash_form:
+                sha = hashlib.sha256(data).hexdigest()
+                respond(self, a.hash_form.replace("{size}", str(len(data)))
+                        .replace("{last}", str(len(data) - 1)).replace("{sha}", sha)
+                        .replace("{SHA}", sha.upper()).replace("{sha100}", hashlib.sha256(data[:100]).hexdigest())
+                        .replace("{shaButLast}", hashlib.sha256(data[:-1]).hexdigest())
+                        .replace("{name}", os.path.basename(path)))
+                return
             respond(self, "213 SHA-256 0-%d %s %s" % (len(data), hashlib.sha256(data).hexdigest(),
                                                       os.path.basename(path)))
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zip.h>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <random>
 
+#include "support/ShopUsers.h"
 #include "support/TempDir.h"
 #include "util/LogCapture.h"
 #include "util/SettingsFixture.h"
@@ -59,6 +61,28 @@ TEST(Zip, PacksAndExtractsWithDefaultArchiveName) {
 // Names with umlauts (program text, OEM): the archive and the extracted file
 // on disk and the entry inside carry the letters the user reads (UTF-8, so
 // another tool shows them), and the program lists the entry in its own text.
+// A file an archive's entry replaces in the shop's shared folder, unpacked
+// by another user of the shop: the shop's group keeps reading and writing it.
+TEST(Zip, AnUnpackedFileTakesTheRightsOfTheOneItReplaces) {
+  const std::optional<orv::test::ShopUsers> users = orv::test::shopUsers();
+  if (!users) GTEST_SKIP() << "needs root to make the shop's system users";
+  TempDir tmp;
+  ScopedCwd cwd(tmp.path());
+  tmp.write("ORDERS.DBF", "orders");
+  ASSERT_TRUE(ZIPFILE("ORDERS.DBF"));
+  tmp.write("OUT/ORDERS.DBF", "older");
+  orv::test::makeShopFolder(tmp.path(), users->first.uid, users->shop, 0660, false);
+  {
+    const orv::test::ActingAs second(users->second);
+    EXPECT_EQ(UNZIPFILE("ORDERS.ZIP", "OUT\\"), std::vector<std::string>{"ORDERS.DBF"});
+  }
+  EXPECT_EQ(tmp.read("OUT/ORDERS.DBF"), "orders");
+  struct stat st {};
+  ASSERT_EQ(::lstat((tmp / "OUT/ORDERS.DBF").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0660u);
+  EXPECT_EQ(st.st_gid, users->shop);
+}
+
 TEST(Zip, NamesWithUmlautsKeepTheirLetters) {
   TempDir tmp;
   ScopedCwd cwd(tmp.path());

@@ -257,6 +257,8 @@ RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>
   hooks.setSpecialIni = [] { return windows::settings::SETSPECIALINI(); };
   hooks.createFonts = [] { ui::CREATEFONTS(); };
   hooks.afterLensIni = [&] {
+    // The language is known once the session thread has laid the user's settings.
+    config::keepTextsForLanguage(true);
     const TIniFile& lens = *p.oLensIni;
     edition = config::edition(config::Settings(&lens));
     storageSplit = config::dataAccessKeys().split();
@@ -282,6 +284,10 @@ RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>
     // A moment for the login, so the checks that follow see this session.
     user->awaitFirstBeat(10);
   };
+  // However the start ends, texts are not kept past the settings.
+  struct KeepTextsUntilHere {
+    ~KeepTextsUntilHere() { config::keepTextsForLanguage(false); }
+  } keepTexts;
   config::ProgramSettingsResult settings = config::createProgramSettings(hooks);
   // A database not reached: the shop may correct the connection on the
   // server page; once saved, the settings are made again from the files and
@@ -291,6 +297,7 @@ RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>
     p.oSQLConnection.reset();
     settings = config::createProgramSettings(hooks);
   }
+  config::keepTextsForLanguage(false);
   if (!settings.ok) {
     logLine("Necessary settings file missing: " + settings.missing);
     platform::showMessage(
@@ -415,6 +422,14 @@ RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>
     std::error_code ec;
     fs::remove(platform::hostPath(index), ec);
     if (!platform::fileExists(index)) userSettings().setLogical("PRODUCT", "RENEWCOMBIINDEX", true);
+  }
+  // What a start cut short while changing a table left is settled before any table is opened.
+  if (const std::string why = order::orderStorage().finishCutChangesAtStart(); !why.empty()) {
+    logLine("Start refused: " + why);
+    ui::VQ_MSGBOX(why, "ERROR");
+    endSessionThread();
+    if (splash) delete splash.data();
+    return RunEnd::TablesUnusable;
   }
   if (platform::fileExists("SALES\\SALES_FRAME_UPDATE.DBF")) transfer::update::UPDATESALESFRAME();
   openProgramTables();

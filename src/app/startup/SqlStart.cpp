@@ -51,38 +51,7 @@ std::string keysToCheck(const data::odbc::Diag& d, const std::string& section) {
 // The connection failure's texts of the language table.
 constexpr long kNotReached = 19110, kCheckKeys = 19111, kOpenServerPage = 19112;
 // The table layout's texts.
-constexpr long kTableUnusable = 98671, kColumnMissing = 98672, kColumnChanges = 98673,
-               kNoTransactions = 98674, kNotConverted = 99000, kKeyMissing = 99001, kKeyRefuses = 99002,
-               kKeyRefusesAny = 99003, kNoValue = 99004, kGenerated = 99005, kCollation = 99006,
-               kMissingStored = 99007, kUnsigned = 99008, kEngineChanged = 99009, kColumnAdded = 99010;
-
-std::string problemWords(const tables::SqlLayoutProblem& p) {
-  using Kind = tables::SqlLayoutProblem::Kind;
-  switch (p.kind) {
-    case Kind::Missing:
-      return p.rows > 0 ? config::text(kMissingStored, {p.column, std::to_string(p.rows), p.wanted})
-                        : config::text(kColumnMissing, {p.column, p.wanted});
-    case Kind::Column:
-      return config::text(kColumnChanges, {p.column, p.held, p.wanted});
-    case Kind::Unsigned:
-      return config::text(kUnsigned, {p.column, p.held, p.wanted});
-    case Kind::NoTransactions:
-      return p.other.empty() ? config::text(kNoTransactions, {p.held, p.wanted, p.table})
-                             : config::text(kNotConverted, {p.held, p.wanted, p.table, p.other});
-    case Kind::KeyMissing:
-      return config::text(kKeyMissing, {p.wanted, p.table});
-    case Kind::KeyRefuses:
-      return p.wanted.empty() ? config::text(kKeyRefusesAny, {p.other, p.held, p.table})
-                              : config::text(kKeyRefuses, {p.other, p.held, p.wanted, p.table});
-    case Kind::NoValue:
-      return config::text(kNoValue, {p.column, p.held});
-    case Kind::Generated:
-      return config::text(kGenerated, {p.column, p.held});
-    case Kind::Collation:
-      return config::text(kCollation, {p.column, p.held, p.other, p.wanted, p.table});
-  }
-  return {};
-}
+constexpr long kTableUnusable = 98671, kEngineChanged = 99009, kColumnAdded = 99010;
 
 }  // namespace
 
@@ -105,7 +74,8 @@ std::string connectionProblem(const SqlConnectFailure& failure) {
 std::string layoutRefusal(const std::vector<tables::SqlLayoutProblem>& problems) {
   std::string out;
   for (const tables::SqlLayoutProblem& p : problems)
-    out += (out.empty() ? "" : "\r\n\r\n") + config::text(kTableUnusable, {p.table, problemWords(p)});
+    out += (out.empty() ? "" : "\r\n\r\n") +
+           config::text(kTableUnusable, {p.table, tables::sqlLayoutProblemWords(p)});
   return out;
 }
 
@@ -166,6 +136,9 @@ SqlStartResult prepareSqlStorage(const std::shared_ptr<SQL_Connection>& conn) {
   for (const tables::SqlColumnAdded& c : r.columnsAddedToStored)
     log("the column " + c.table + "." + c.column + " was added; the " + std::to_string(c.rows) +
         " rows the table holds have no value in it");
+  // Saves look again at what this check saw: a table another hand changes
+  // while the program runs is told before an order is written into it.
+  if (r.layoutProblems.empty()) tables::noteSqlLayoutChecked(conn);
   for (const tables::SqlLayoutProblem& p : r.layoutProblems)
     log("the table " + p.table + (p.column.empty() ? "" : " column " + p.column) + " is " +
         (p.held.empty() ? "missing" : p.held) + " where the program keeps " + p.wanted +

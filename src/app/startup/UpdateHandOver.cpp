@@ -13,6 +13,7 @@
 #include "config/VQ_Language.h"
 #include "platform/Clock.h"
 #include "platform/Date.h"
+#include "platform/FileRights.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "platform/ProgramLauncher.h"
@@ -113,6 +114,7 @@ bool moveIntoPlace(const fs::path& unpacked, const fs::path& aside, std::string&
     const std::string name = file.filename().string();
     const fs::path target = platform::hostPath(name);
     Moved m{target, {}};
+    platform::keepRightsOf(file, target);
     if (fs::exists(fs::symlink_status(target))) {
       m.kept = aside / name;
       fs::rename(target, m.kept, ec);

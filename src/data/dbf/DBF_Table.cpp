@@ -13,6 +13,7 @@
 #include "data/dbf/WalkWatch.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "platform/dbf/DbfTypes.h"
@@ -196,8 +197,12 @@ bool DBF_Table::open(bool lExclusive, bool lReadOnly, std::optional<bool> lMessa
     };
     bool ok = attach();
     // Gone between the test and the open: decided again, at once and then
-    // half a second apart, while the file is missing.
-    for (int attempt = 0; !ok && attempt < std::max(nRetry, 1) && !platform::fileExists(file); ++attempt) {
+    // half a second apart, while nothing stands at the name (what is no
+    // plain file there is refused, not waited for).
+    const auto gone = [&] {
+      return platform::lookAtName(platform::hostPath(file)).what == platform::AtName::Nothing;
+    };
+    for (int attempt = 0; !ok && attempt < std::max(nRetry, 1) && gone(); ++attempt) {
       if (attempt > 0) dbfPause(kRetryPause);
       ok = attach();
     }
@@ -963,7 +968,9 @@ DBF_Table::RangeEnd DBF_Table::readRange(dbf::WorkArea& area, const DbfKeyRange&
       area.seek(toValue(xRange.lower()), true);
     else
       area.goTop();
-    if (!area.moveFailed() || !xRange.given() || std::chrono::steady_clock::now() >= until) break;
+    if (!area.moveFailed() || area.moveRefused() || !xRange.given() ||
+        std::chrono::steady_clock::now() >= until)
+      break;
     area.holdOrderLock(false);
     area.holdOrderLock(true);
   }

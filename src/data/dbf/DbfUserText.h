@@ -7,14 +7,24 @@
 namespace orv::data {
 
 // The language text that says why, from the engine's answer: another
-// workstation holds it, a full disk, a folder that takes no file, else the log.
+// workstation holds it, a full disk, a file whose rights shut this user out,
+// a link or a second name (a hard link) at its name, a folder that takes no
+// file, else the log.
 long dbfReasonText(const std::string& engineWhy);
+// Whether such a text names what the shop can mend (a full disk, rights, a
+// link at the name), rather than a wait or the log.
+bool dbfReasonToMend(long reason);
 // Whether that answer says another workstation holds the file (a lock or
 // exclusive use), rather than that it is damaged or missing.
 bool dbfHeldElsewhere(const std::string& engineWhy);
 // The engine's last answer on this thread: why an open that left no work
 // area failed.
 std::string dbfEngineAnswer();
+
+// Another program replaced or rewrote a table or memo file, or built an
+// index anew by another key, since this program opened it: the user's
+// words naming that file, from the engine's answer; empty for any other.
+std::string changedElsewhereText(const std::string& engineWhy);
 
 std::string tableMissingText(const std::string& file);
 std::string tableNotOpenedText(const std::string& file, bool busy, const std::string& engineWhy);

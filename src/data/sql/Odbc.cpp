@@ -29,7 +29,8 @@ bool isSelect(std::string_view sql) {
 }
 
 // A statement that reads no table's rows: a SELECT of no table (a named
-// lock taken or given back, the server's clock), or an INSERT, UPDATE,
+// lock taken or given back, the server's clock), the notes of the last
+// statement, or an INSERT, UPDATE,
 // DELETE or REPLACE of one table with no SELECT, join or table list. Any
 // other statement (and an empty one: a catalogue function) counts as a read.
 bool readsNoRows(std::string_view sql) {
@@ -41,6 +42,8 @@ bool readsNoRows(std::string_view sql) {
   const std::string_view verb =
       std::string_view(up).substr(start, end == std::string::npos ? end : end - start);
   if (verb == "SELECT") return up.find("FROM") == std::string::npos;
+  // The notes of the statement before: a statement sent ahead would clear them.
+  if (verb == "SHOW") return up.find("WARNINGS") != std::string::npos;
   if (verb != "INSERT" && verb != "UPDATE" && verb != "DELETE" && verb != "REPLACE") return false;
   for (std::string_view reads : {"SELECT", "JOIN", "USING"})
     if (up.find(reads) != std::string::npos) return false;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "data/sql/SqlConnectString.h"
+#include "data/sql/SqlCursor.h"
 #include "data/sql/SqlLogFile.h"
 #include "data/sql/SqlSettings.h"
 #include "platform/CodePage.h"
@@ -221,6 +222,8 @@ bool SQL_Connection::BeginTransaction() {
 
 bool SQL_Connection::startTransaction() {
   deadlockUndo_ = false;
+  leftChanges_ = false;
+  leftChangesWords_.clear();
   readCommitted_ = false;
   wantInFlight(false);
   rolledBack_ = false;
@@ -277,17 +280,35 @@ bool SQL_Connection::RollbackTransaction() {
     failed_ = false;
     return false;
   }
-  bool ok = !failed_ && endTran(false);
+  bool ok = !failed_ && rollBack();
   rolledBack_ = true;
   endAfterRollback_ = true;
   if (--depth_ == 0) closeOutermost(false);
   return ok;
 }
 
+bool SQL_Connection::rollBack() {
+  const bool ok = endTran(false);
+  // Asked before anything else reaches the session: the next statement
+  // clears the warning.
+  if (const long code = rollbackLeftChangesCode(cServerType); ok && code != 0)
+    if (const odbc::Diag notes = serverNotes(*this); notes.nativeCode == code) {
+      leftChanges_ = true;
+      leftChangesWords_ = notes.message;
+    }
+  return ok;
+}
+
+bool SQL_Connection::rollbackLeftChanges(std::string* words) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (words) *words = leftChangesWords_;
+  return leftChanges_;
+}
+
 bool SQL_Connection::closeOutermost(bool commit) {
   bool ok = false;
   if (!linkLost_) {
-    ok = endTran(commit);
+    ok = commit ? endTran(true) : rollBack();
     if (!ok) {
       errorCode_ = connectDiag().nativeCode;
       errorMessage_ = connectDiag().message;

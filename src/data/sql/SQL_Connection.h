@@ -50,6 +50,10 @@ class SQL_Connection : public odbc::Connection {
   // link, so nothing after it runs outside the transaction; the next
   // outermost begin clears it.
   bool undoneByDeadlock() const;
+  // The last rollback could not take back all the transaction did: a table
+  // without transactions kept its changes (the server's warning says so).
+  // Kept until the next outermost begin; words: the server's.
+  bool rollbackLeftChanges(std::string* words = nullptr) const;
   // A savepoint of that name in the open level, and the level's work undone
   // back to it, the level staying open (a step done again); false outside a
   // level, in a failed one, where the server has none, or when the server
@@ -125,6 +129,7 @@ class SQL_Connection : public odbc::Connection {
   bool sessionSetup();
   bool closeOutermost(bool commit);  // with mutex_ held
   bool startTransaction();           // with mutex_ held, depth_ 0
+  bool rollBack();                   // with mutex_ held: the server's rollback, its warning noted
 
   mutable std::mutex mutex_;
   std::mutex connectMutex_;  // threads sharing the connection reconnect one at a time
@@ -136,7 +141,9 @@ class SQL_Connection : public odbc::Connection {
   bool linkLost_ = false;          // ... because its link died: closed with the level
   bool deferredBegin_ = false;     // the open level began without a call to the server
   bool deadlockUndo_ = false;      // the server undid the last transaction for a deadlock
-  bool readCommitted_ = false;     // the open transaction reads what others committed
+  bool leftChanges_ = false;       // the last rollback left changes of tables without transactions
+  std::string leftChangesWords_;
+  bool readCommitted_ = false;  // the open transaction reads what others committed
   std::atomic<bool> levelUsed_{false};
   long errorCode_ = 0;
   std::string errorMessage_;

@@ -1,6 +1,7 @@
 #include "data/sql/SQL_Update.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -61,6 +62,30 @@ std::int64_t wholeNumber(const RecordValue& v) {
 }
 
 }  // namespace
+
+RecordValue keptNumber(const SqlColumn& column, const RecordValue& v) {
+  if (!v.isNumber() || !column.decimals.isNumber()) return v;
+  const std::string type = upper(column.type);
+  if (type.rfind("DECIMAL", 0) != 0 && type.rfind("NUMERIC", 0) != 0) return v;
+  const int scale = static_cast<int>(column.decimals.number());
+  if (scale < 0 || scale > 15) return v;
+  // The shortest digits that give the number back, rounded half away from
+  // zero at the scale, as the server rounds a decimal.
+  char digits[64];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, v.number(), std::chars_format::fixed);
+  if (ec != std::errc()) return v;
+  std::string text(digits, end);
+  const auto point = text.find('.');
+  if (point == std::string::npos || text.size() - point - 1 <= static_cast<std::size_t>(scale)) return v;
+  const bool up = text[point + 1 + static_cast<std::size_t>(scale)] >= '5';
+  text.resize(point + 1 + static_cast<std::size_t>(scale));
+  double kept = std::strtod(text.c_str(), nullptr);
+  if (up) kept += (v.number() < 0 ? -1 : 1) * std::pow(10.0, -scale);
+  // Back through the digits, so that 1.3 is the double nearest 1.3.
+  char again[64];
+  std::snprintf(again, sizeof again, "%.*f", scale, kept);
+  return RecordValue(std::strtod(again, nullptr));
+}
 
 SQL_Update::SQL_Update(std::string table, std::shared_ptr<SQL_Connection> conn, double log, bool logTable,
                        std::string section)
@@ -339,7 +364,7 @@ SqlBound SQL_Update::boundInsert(const RecordPtr& rec) {
       rec->set(col.name, v);
       vals.value(std::move(v), LiteralPlace::Values, col.name);
     } else {
-      vals.value(got, LiteralPlace::Values, col.name);
+      vals.value(keptNumber(col, got), LiteralPlace::Values, col.name);
     }
   }
   cols.sql(" )");
@@ -379,7 +404,7 @@ SqlBound SQL_Update::boundUpdate(const RecordPtr& rec, bool lNull) {
       else
         a.sql(name + (blankTextAsSpace(cServerType) ? " = ' '" : " = ''"));
     } else if (v.isNumber()) {
-      a.sql(name + " = ").value(v, LiteralPlace::Values, col.name);
+      a.sql(name + " = ").value(keptNumber(col, v), LiteralPlace::Values, col.name);
     } else if (v.isDate()) {
       if (v.date().blank()) continue;
       a.sql(name + " = ").value(v, LiteralPlace::Values, col.name);
@@ -490,11 +515,38 @@ bool SQL_Update::runChange(const SqlBound& stmt, const char* caption, const char
   return ok;
 }
 
+std::string SQL_Update::unheldColumn(const RecordPtr& rec) const {
+  if (!rec) return {};
+  const std::vector<std::string>& members = rec->type().members();
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    const RecordValue& v = rec->values()[i];
+    if (v.isNil() || (v.isDate() && v.blank())) continue;
+    // Records are made from the columns, in their order.
+    if (i < aStruc.size() && platform::equalsNoCase(aStruc[i].name, members[i])) continue;
+    const bool held = std::any_of(aStruc.begin(), aStruc.end(), [&](const SqlColumn& c) {
+      return platform::equalsNoCase(c.name, members[i]);
+    });
+    if (!held) return members[i];
+  }
+  return {};
+}
+
+bool SQL_Update::refuseUnheld(const RecordPtr& rec) {
+  const std::string column = unheldColumn(rec);
+  if (column.empty()) return false;
+  // Told as the server tells a column it does not have.
+  refuse("Unknown column '" + column + "' in table `" + cTable + "`");
+  nError = 1054;
+  return true;
+}
+
 bool SQL_Update::insert(const RecordPtr& rec, bool lRetry) {
   nError = 0;
   cError.clear();
   nLang = 0;
   if (aStruc.empty()) return refuse("Table " + cTable + " not found or without columns");
+  // A value the table has no column for would be left out of the row.
+  if (refuseUnheld(rec)) return false;
   SqlBound b = boundInsert(rec);
   // A record with nothing set would insert a row of defaults on some servers.
   if (b.params().empty()) return refuse("No column to insert into " + cTable);
@@ -520,6 +572,7 @@ bool SQL_Update::update(const RecordPtr& rec, const SqlWhere& w, const SqlBound&
     assigned = true;
   }
   b.append(boundWhere(w));
+  if (refuseUnheld(rec)) return false;
   if (!assigned) return refuse("Nothing to update in " + cTable);
   if (std::string why = whereProblem(w); !why.empty()) return refuse(why);
   bool ok = runChange(b, "Update", "UPDATE", lRetry);

@@ -17,6 +17,11 @@
 
 namespace orv::data {
 
+// A number as the column keeps it: rounded to a decimal column's scale, as
+// the server would round it (a value with more digits than the program's
+// own column keeps is the program's to round, never a changed value).
+RecordValue keptNumber(const SqlColumn& column, const RecordValue& v);
+
 class SQL_Update : public SqlStatementBase {
  public:
   // nError of a statement that was not sent because it cannot be built
@@ -133,6 +138,10 @@ class SQL_Update : public SqlStatementBase {
   std::string selectProblem(const SqlWhere& w) const;
   // Records a statement that is not sent: error members and the statement log.
   bool refuse(const std::string& why);
+  // The first member of the record holding a value that the table has no
+  // column for ("" when none), and the statement refused for it (true).
+  std::string unheldColumn(const RecordPtr& rec) const;
+  bool refuseUnheld(const RecordPtr& rec);
   // How a column's values are read: dates of MSSQL and ORA made from text,
   // binary columns of fetchArray left as they come, the rest converted text.
   enum class ColumnRead { Text, Date, Raw };

@@ -1,8 +1,108 @@
 #include "data/sql/SqlCursor.h"
 
+#include <cctype>
+#include <cstdlib>
+
 #include "data/sql/SQL_Connection.h"
 
 namespace orv::data {
+
+namespace {
+
+// A statement that writes rows: the server may keep a value other than the
+// one sent and answer with a note only.
+bool writesRows(std::string_view sql) {
+  std::size_t i = 0;
+  while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+  std::string verb;
+  while (i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i])))
+    verb += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i++])));
+  return verb == "INSERT" || verb == "UPDATE" || verb == "DELETE" || verb == "REPLACE";
+}
+
+// The table a write names after its verb (INSERT INTO t, UPDATE t, DELETE FROM t).
+std::string writtenTable(std::string_view sql) {
+  std::string words;
+  std::size_t i = 0;
+  for (int word = 0; word < 3 && i < sql.size(); ++word) {
+    while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+    std::string w;
+    while (i < sql.size() && !std::isspace(static_cast<unsigned char>(sql[i])) && sql[i] != '(')
+      w += sql[i++];
+    std::string up;
+    for (const char ch : w) up += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    if (word == 0 || up == "INTO" || up == "FROM" || up == "LOW_PRIORITY" || up == "IGNORE") continue;
+    for (const char ch : w)
+      if (ch != '`' && ch != '"' && ch != '[' && ch != ']') words += ch;
+    break;
+  }
+  return words;
+}
+
+}  // namespace
+
+namespace {
+
+struct Note {
+  long code = 0;
+  std::string words;
+};
+
+std::vector<Note> noteList(const SQL_Connection& conn) {
+  std::vector<Note> out;
+  const std::string_view query = warningsQuery(conn.cServerType);
+  if (query.empty()) return out;
+  odbc::Statement st(conn);
+  if (!st.valid() || !st.execDirect(query)) return out;
+  std::vector<RecordValue> row;
+  while (st.fetchRow(row) == odbc::Statement::Fetch::Row) {
+    if (row.size() < 3) continue;
+    const long code =
+        row[1].isNumber() ? static_cast<long>(row[1].number()) : std::atol(row[1].text().c_str());
+    if (!isHarmlessNote(conn.cServerType, code)) out.push_back({code, row[2].isText() ? row[2].text() : ""});
+  }
+  return out;
+}
+
+odbc::Diag joined(const std::vector<Note>& notes) {
+  odbc::Diag d;
+  for (const Note& n : notes) {
+    if (d.nativeCode == 0) {
+      d.sqlState = "01000";
+      d.nativeCode = n.code;
+    } else {
+      d.message += "; ";
+    }
+    d.message += n.words;
+  }
+  return d;
+}
+
+// A strict session refuses a text cut short; what it only notes for a text
+// column is the trailing blanks it left off, which no reader takes as part of
+// the text.
+bool blanksLeftOff(const SQL_Connection& conn, const std::string& table, const Note& n) {
+  if (n.code != 1265) return false;
+  const auto open = n.words.find('\'');
+  const auto close = open == std::string::npos ? open : n.words.find('\'', open + 1);
+  if (close == std::string::npos || table.empty()) return false;
+  const std::string column = n.words.substr(open + 1, close - open - 1);
+  odbc::Statement st(conn);
+  if (!st.valid() ||
+      !st.prepare("SELECT DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+                  "DATABASE() AND LOWER(TABLE_NAME) = LOWER(?) AND COLUMN_NAME = ?") ||
+      !st.execute({RecordValue(table), RecordValue(column)}))
+    return false;
+  std::vector<RecordValue> row;
+  if (st.fetchRow(row) != odbc::Statement::Fetch::Row || row.empty() || !row[0].isText()) return false;
+  std::string type;
+  for (const char c : row[0].text()) type += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return type.find("char") != std::string::npos || type.find("text") != std::string::npos;
+}
+
+}  // namespace
+
+odbc::Diag serverNotes(const SQL_Connection& conn) { return joined(noteList(conn)); }
 
 SqlCursor::SqlCursor(std::shared_ptr<SQL_Connection> conn, std::string stmt, bool keepRows,
                      std::shared_ptr<odbc::Statement> prepared)
@@ -48,6 +148,19 @@ long SqlCursor::execute(const std::vector<RecordValue>& params) {
       ok = send();
     }
     conn_->noteStatementSent();
+    // A value the server rounded, cut or converted is not the value sent:
+    // the write counts as refused, with the server's note as its reason.
+    if (ok && writesRows(stmt_)) {
+      std::vector<Note> notes = noteList(*conn_);
+      const std::string table = writtenTable(stmt_);
+      std::erase_if(notes, [&](const Note& n) { return blanksLeftOff(*conn_, table, n); });
+      if (!notes.empty()) {
+        diag_ = joined(notes);
+        // The note names the column; the table is the statement's.
+        diag_.message += " (table `" + table + "`)";
+        ok = false;
+      }
+    }
   }
   return finishExecute(ok);
 }

@@ -16,6 +16,11 @@ namespace orv::data {
 
 class SQL_Connection;
 
+// The notes and warnings the server gave the session's last statement, as
+// one failure (the first one's code, every one's words); empty when it gave
+// none or keeps none to ask for.
+odbc::Diag serverNotes(const SQL_Connection& conn);
+
 class SqlCursor {
  public:
   // keepRows: rows read stay in memory so that skip() can move back.

@@ -584,6 +584,29 @@ bool isDuplicateKey(const SqlServerType& t, long native) {
   return false;
 }
 
+std::string duplicateKeyName(std::string_view words) {
+  constexpr std::string_view kFor = "for key '";
+  const auto at = words.find(kFor);
+  if (at == std::string_view::npos) return {};
+  const auto from = at + kFor.size();
+  const auto end = words.find('\'', from);
+  if (end == std::string_view::npos) return {};
+  std::string key(words.substr(from, end - from));
+  if (const auto dot = key.rfind('.'); dot != std::string::npos) key.erase(0, dot + 1);
+  return key;
+}
+
+std::string_view warningsQuery(const SqlServerType& t) {
+  return t == SqlServer::Mysql ? "SHOW WARNINGS" : "";
+}
+
+bool isHarmlessNote(const SqlServerType& t, long native) {
+  // 1287 and 1681: a deprecated form; 1592: unsafe for statement-based logging.
+  return t == SqlServer::Mysql && (native == 1287 || native == 1681 || native == 1592);
+}
+
+long rollbackLeftChangesCode(const SqlServerType& t) { return t == SqlServer::Mysql ? 1196 : 0; }
+
 bool isDeadlockUndo(const SqlServerType& t, long native) {
   const long code = kDeadlockUndos[at(t.kind())];
   return code != 0 && code == native;

@@ -116,6 +116,23 @@ std::string programDateText(const RecordDate& d);
 // 2627 and 2601, MYSQL 1062, ORA 1, ACCESS 63931): exact codes, not a search
 // in the message text.
 bool isDuplicateKey(const SqlServerType& serverType, long native);
+// The key a duplicate-key refusal names ("... for key 'name'", or
+// 'table.name' as MySQL 8 writes it): the name alone, "" when none is named.
+std::string duplicateKeyName(std::string_view serverWords);
+
+// ---- What the server changed without refusing.
+
+// The statement that lists the notes and warnings of the session's last
+// statement ("" where the server keeps none to ask for): the driver answers
+// a write the server rounded, cut or converted as a plain success, and a
+// rollback that could not take back a table without transactions as well.
+std::string_view warningsQuery(const SqlServerType& serverType);
+// Whether a note of the server's warnings says nothing about the values
+// written (a deprecated form, a statement unsafe for the binary log).
+bool isHarmlessNote(const SqlServerType& serverType, long native);
+// The code of the warning that a rollback left changes in tables without
+// transactions (MYSQL 1196); 0 where the server has none.
+long rollbackLeftChangesCode(const SqlServerType& serverType);
 
 // ---- Deadlocks and savepoints.
 

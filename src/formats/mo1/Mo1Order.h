@@ -5,6 +5,7 @@
 // The writer behind write_Dravi of Order_Header and Order_Side (bound by
 // name). Layout: docs/formats/mo1.md.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,7 @@ struct Mo1Written {
   bool sendFile = true;    // the send file took the whole block
   bool shapeFiles = true;  // each shape file was written (true when there is none)
   std::string refusal;     // a number its field cannot hold (field, value): nothing was written
+  std::string block;       // the order's block as it was handed to be added
   // 0 when every write succeeded; -1 when the send file did not take the
   // block, -2 when only a shape file failed.
   int result() const { return !sendFile ? -1 : (shapeFiles ? 0 : -2); }
@@ -41,14 +43,10 @@ std::vector<std::string> mo1SideLines(order::Order_Side& side, bool single, Mo1W
 // which. An empty file name only checks the order.
 int writeMo1Order(order::Order_Header& order, const std::string& fileName, Mo1Written* written = nullptr);
 
-// The line that opens the order's block ("[000000000004711]").
-std::string mo1BlockHead(const order::Order_Header& order);
-
-// text without the blocks opened by one of heads: each from its head line to
-// its closing line (or, where a write was cut, to the next block or the
-// end). from is the offset of the first block taken out, text's size when
-// none was.
-std::string mo1WithoutBlocks(std::string_view text, const std::vector<std::string>& heads, std::size_t& from);
+// The same, with the block handed to append (true: the file took it whole)
+// instead of added to a file by name; an empty append only checks the order.
+using Mo1Append = std::function<bool(const std::string& block)>;
+int addMo1Order(order::Order_Header& order, const Mo1Append& append, Mo1Written* written = nullptr);
 
 // write_Dravi of Order_Header and Order_Side by name.
 void registerMo1Methods();

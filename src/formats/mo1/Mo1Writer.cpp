@@ -135,10 +135,6 @@ std::string versionText() {
 // record line or reach the receiver raw.
 std::string oneLine(std::string_view text) { return platform::recordText(text); }
 
-bool appendBlock(const std::string& fileName, const std::string& block) {
-  return platform::writePlainFile(platform::hostPath(fileName), block).error == 0;
-}
-
 std::string lensRecord(const Order_Side& s, const std::string& type) {
   std::string r = (s.cRL == "L" ? "511" : "510") + std::string(kFieldsLead);
   r += field(2, lensElement(s, 2));
@@ -315,6 +311,16 @@ std::vector<std::string> mo1SideLines(Order_Side& s, bool single, Mo1Written* wr
 }
 
 int writeMo1Order(Order_Header& o, const std::string& fileName, Mo1Written* out) {
+  if (fileName.empty()) return addMo1Order(o, {}, out);
+  return addMo1Order(
+      o,
+      [&](const std::string& block) {
+        return platform::writePlainFile(platform::hostPath(fileName), block).error == 0;
+      },
+      out);
+}
+
+int addMo1Order(Order_Header& o, const Mo1Append& append, Mo1Written* out) {
   Mo1Written written;
   const platform::FieldCheck check;
   std::vector<const Order_Side*> shaped;
@@ -344,44 +350,17 @@ int writeMo1Order(Order_Header& o, const std::string& fileName, Mo1Written* out)
   block += "999|002FIN\r\n";
   // Nothing of an order refused, nor of a mere check, reaches a file.
   written.refusal = check.refusal();
-  if (check.refused() || fileName.empty()) {
+  if (check.refused() || !append) {
     written.sendFile = false;
     if (out) *out = written;
     return written.result();
   }
+  written.block = block;
   written.shapeFiles = writeShapeFiles(shaped);
-  written.sendFile = appendBlock(fileName, block);
-  if (out) *out = written;
-  return written.result();
-}
-
-std::string mo1BlockHead(const Order_Header& order) {
-  const platform::FieldCheck check;
-  return "[" + oneLine(orderNumber(order, 15)) + "]";
-}
-
-std::string mo1WithoutBlocks(std::string_view text, const std::vector<std::string>& heads,
-                             std::size_t& from) {
-  std::string kept;
-  from = text.size();
-  bool dropping = false;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    end = end == std::string_view::npos ? text.size() : end + 1;
-    std::string_view line = text.substr(at, end - at);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-    if (line.starts_with('[') && line.ends_with(']'))
-      dropping = std::find(heads.begin(), heads.end(), line) != heads.end();
-    if (dropping) {
-      from = std::min(from, at);
-      if (line == "999|002FIN") dropping = false;
-    } else {
-      kept += text.substr(at, end - at);
-    }
-    at = end;
-  }
-  return kept;
+  written.sendFile = append(block);
+  const int result = written.result();
+  if (out) *out = std::move(written);
+  return result;
 }
 
 }  // namespace orv::formats::mo1

@@ -132,15 +132,37 @@ bool sameLayout(const std::vector<FieldInfo>& a, const std::vector<FieldInfo>& b
   });
 }
 
+// The start's box for a table brought to the current layout; of the
+// customer table also that its customers have no type yet.
+void tellUpgrade(const std::string& alias, const tables::TableUpgrade& done) {
+  std::string words = config::text(99080, {done.file, done.changed, std::to_string(done.records)});
+  if (alias == "CUSTOMER" && (", " + done.changed + ",").find(", CUSTTYPE,") != std::string::npos)
+    words += "\r\n\r\n" + config::text(99097, {"CUSTTYPE"});
+  platform::showMessage(words);
+}
+
+// What a rewrite cut short left beside the table finished (and told) or
+// dropped; the user's words when it cannot be.
+std::string finishedIfCut(const Place& p) {
+  if (!tables::upgradeLeftOver(p.file)) return {};
+  tables::TableUpgrade done;
+  if (std::string why = closedFor(p,
+                                  [&] {
+                                    done = tables::finishCutUpgrade(p.alias, p.file);
+                                    return done.refused;
+                                  });
+      !why.empty())
+    return why;
+  if (!done.changed.empty()) tellUpgrade(p.alias, done);
+  return {};
+}
+
 // A table of the program's own as an earlier release left it brought to
 // the current layout, and its indexes of another key built anew; then
 // whether it keeps every value. The user's words (text words naming its
 // file and why) when it cannot be used.
 std::string settled(const Place& p, long words) {
-  if (tables::upgradeLeftOver(p.file))
-    if (std::string why = closedFor(p, [&] { return tables::finishCutUpgrade(p.alias, p.file); });
-        !why.empty())
-      return why;
+  if (std::string why = finishedIfCut(p); !why.empty()) return why;
   std::optional<std::vector<FieldInfo>> held = heldFields(p);
   if (!held) return {};
   // Only a table the rewrite makes whole is rewritten; any other is refused as it stands.
@@ -154,7 +176,7 @@ std::string settled(const Place& p, long words) {
                                     });
         !why.empty())
       return why;
-    platform::showMessage(config::text(99080, {done.file, done.changed, std::to_string(done.records)}));
+    tellUpgrade(p.alias, done);
     held = heldFields(p);
     if (!held) return {};
   }
@@ -207,6 +229,13 @@ std::string archiveTablesProblem(const std::vector<std::string>& numbers) {
     }
   }
   return {};
+}
+
+std::string cutRewritesProblem(const config::TIniFile& ini) {
+  const tables::DbfRegistry registry = tables::SET_DBF_TABLE(ini);
+  for (const char* alias : kOrderTables)
+    if (std::string problem = finishedIfCut(live(ini, registry, alias)); !problem.empty()) return problem;
+  return finishedIfCut(live(ini, registry, "CUSTOMER"));
 }
 
 std::string startTablesProblem(const config::TIniFile& ini) {

@@ -22,6 +22,11 @@ namespace orv::order::orderdbf {
 // when the fields keep every value.
 std::string fieldsProblem(const std::string& alias, const std::vector<platform::dbf::FieldInfo>& fields);
 
+// What a rewrite of these tables that a start cut short left beside them,
+// finished (and told as the rewrite is) or dropped before any of them is
+// opened; the user's words when it cannot be, empty otherwise.
+std::string cutRewritesProblem(const config::TIniFile& ini);
+
 // The order tables the start opened and the customer table the orders
 // read, where it stands: the first that cannot keep every value, in the
 // user's words naming its file and what to do; empty when all can.

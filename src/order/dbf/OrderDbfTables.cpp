@@ -15,6 +15,7 @@
 #include "data/ValueConvert.h"
 #include "data/dbf/DbfUserText.h"
 #include "platform/FieldCheck.h"
+#include "platform/HeldWait.h"
 #include "platform/NoCase.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
@@ -52,6 +53,7 @@ std::string storeTablesFault(std::initializer_list<const std::string*> aliases, 
         const bool held = wait.metHeldLock() || data::dbfHeldElsewhere(t->cOpenError);
         cause->kind = held ? RefusalCause::Kind::IndexHeld : RefusalCause::Kind::IndexFile;
         cause->file = t->cPath + t->aIndName[t->aIndex.size()].cFile;
+        if (held) cause->value = platform::dbf::indexHolder(platform::hostPath(cause->file));
       } else {
         cause->kind = RefusalCause::Kind::TableFile;
         cause->file = t->cPath + t->cFileName;
@@ -62,10 +64,26 @@ std::string storeTablesFault(std::initializer_list<const std::string*> aliases, 
   return {};
 }
 
+std::string storeTablesFaultText(std::initializer_list<const std::string*> aliases, bool archive,
+                                 RefusalCause* cause) {
+  RefusalCause found;
+  if (storeTablesFault(aliases, archive, &found).empty()) return {};
+  if (cause) *cause = found;
+  switch (found.kind) {
+    case RefusalCause::Kind::IndexHeld:
+      return heldIndexText(found);
+    case RefusalCause::Kind::IndexFile:
+      return config::text(98154, {found.file});
+    default:
+      return config::text(98155, {found.file});
+  }
+}
+
 RefusalCause heldIndex(const platform::dbf::LockDeadline& wait, const std::vector<data::DBF_Table*>& tables) {
   RefusalCause cause;
   if (!wait.metHeldLock()) return cause;
   cause.kind = RefusalCause::Kind::IndexHeld;
+  cause.value = platform::dbf::indexHolder(wait.heldFile());
   const std::string held = platform::upper(wait.heldFile().filename().string());
   cause.file = wait.heldFile().filename().string();
   for (const data::DBF_Table* t : tables) {
@@ -82,9 +100,15 @@ RefusalCause heldIndex(const platform::dbf::LockDeadline& wait, const std::vecto
   return cause;
 }
 
+std::string heldIndexText(const RefusalCause& cause) {
+  if (cause.value.empty()) return config::text(98570, {cause.file});
+  return config::text(98578, {cause.file, cause.value,
+                              std::to_string(std::chrono::seconds(tables::kOrderTablesWait).count())});
+}
+
 void heldWords(Order_Header& o, long after) {
   if (o.refusalCause.kind != RefusalCause::Kind::IndexHeld) return;
-  o.cError = config::text(98570, {o.refusalCause.file});
+  o.cError = heldIndexText(o.refusalCause);
   if (after != 0) o.cError += " " + config::text(after);
 }
 
@@ -312,6 +336,27 @@ namespace {
 constexpr std::chrono::milliseconds kWriterPause{5};
 }  // namespace
 
+WriterWait::WriterWait(const std::string& ordNumb)
+    : ordNumb_(platform::allTrim(ordNumb)), start_(std::chrono::steady_clock::now()) {}
+
+WriterWait::~WriterWait() {
+  if (told_) platform::reportHeldWait({{}, true});
+}
+
+void WriterWait::tell() {
+  using std::chrono::milliseconds;
+  constexpr milliseconds kShownAfter{250}, kEvery{50};
+  const auto now = std::chrono::steady_clock::now();
+  if (now - start_ < kShownAfter || (told_ && now - last_ < kEvery)) return;
+  last_ = now;
+  told_ = true;
+  const auto seconds = [](auto d) {
+    return std::to_string((std::chrono::duration_cast<milliseconds>(d).count() + 500) / 1000);
+  };
+  platform::reportHeldWait(
+      {config::text(98577, {ordNumb_, seconds(now - start_), seconds(tables::kOrderTablesWait)})});
+}
+
 Settled settleHeld(DBF_Table& head, const std::string& ordNumb, const std::function<void()>& release,
                    const std::function<bool()>& relock, tables::JournalStay* stay) {
   const auto until = std::chrono::steady_clock::now() + tables::kOrderTablesWait;
@@ -326,8 +371,10 @@ Settled settleHeld(DBF_Table& head, const std::string& ordNumb, const std::funct
     if (found.lasting()) return Settled::Lasting;
     // Waited for without the records: a writer that needs one of them to
     // end would otherwise wait for this wait.
+    WriterWait told(ordNumb);
     while (!settled) {
       if (std::chrono::steady_clock::now() >= until) return Settled::Storing;
+      told.tell();
       std::this_thread::sleep_for(kWriterPause);
       found = {};
       if (tables::settleOldValuesJournals(head, ordNumb, nullptr, &found)) break;
@@ -341,12 +388,33 @@ Settled settleHeld(DBF_Table& head, const std::string& ordNumb, const std::funct
   }
 }
 
+namespace {
+
+// The header record n of the order ordNumb locked within the thread's
+// deadline; a wait for another workstation storing the order is told.
+bool lockHeader(DBF_Table& head, long n, const std::string& ordNumb) {
+  if (head.tryLock(n)) return true;
+  if (!platform::dbf::LockDeadline::standing()) return head.lock(n);
+  const std::vector<std::string> storing = tables::ordersAtWork(platform::hostPath(head.cPath));
+  if (std::find(storing.begin(), storing.end(), platform::allTrim(ordNumb)) == storing.end())
+    return head.lock(n);
+  WriterWait told(ordNumb);
+  while (!platform::dbf::LockDeadline::passed()) {
+    told.tell();
+    std::this_thread::sleep_for(kWriterPause);
+    if (head.tryLock(n)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 HeaderHold holdHeaderForBooking(DBF_Table& head, long n, const std::string& ordNumb,
                                 tables::JournalStay& stay, BookedHeader* header) {
   stay = {};
   if (!tables::settleOldValuesJournals(head, ordNumb, nullptr, &stay) && stay.lasting())
     return HeaderHold::Lasting;
-  if (!head.lock(n)) return HeaderHold::InUse;
+  if (!lockHeader(head, n, ordNumb)) return HeaderHold::InUse;
   switch (settleHeld(
       head, ordNumb, [&] { head.unlock(n); }, [&] { return head.lock(n); }, &stay)) {
     case Settled::Yes:
@@ -393,6 +461,7 @@ bool changeEnded(DBF_Table& head, const std::string& ordNumb, bool* storing) {
   *storing = false;
   const auto until = std::chrono::steady_clock::now() + tables::kOrderTablesWait;
   bool waited = false;
+  WriterWait told(ordNumb);
   for (;;) {
     bool tookBack = false;
     tables::JournalStay stay;
@@ -405,6 +474,7 @@ bool changeEnded(DBF_Table& head, const std::string& ordNumb, bool* storing) {
       return false;
     }
     waited = true;
+    if (!ordNumb.empty()) told.tell();
     std::this_thread::sleep_for(kWriterPause);
   }
 }
@@ -559,7 +629,7 @@ std::string bookingRefused(const std::string& status, RefusalCause& refusal) {
 
 void noteWriteFaultReason(const std::string& engineWhy) {
   const long reason = data::dbfReasonText(engineWhy);
-  if (!lastFaultReason && (reason == 98706 || reason == 98707)) lastFaultReason = reason;
+  if (!lastFaultReason && data::dbfReasonToMend(reason)) lastFaultReason = reason;
 }
 
 void forgetWriteFault() {

@@ -5,6 +5,7 @@
 // lets a multi-record store take back what it wrote when a later record
 // fails, and what a change or booking of an order does under its locks
 // about changes of it that were cut short or are under way.
+#include <chrono>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -36,6 +37,12 @@ data::DBF_Table* table(const std::string& alias, bool archive);
 std::string storeTablesFault(std::initializer_list<const std::string*> aliases, bool archive,
                              RefusalCause* cause = nullptr);
 
+// The same in the user's words, for a road that names no field: an index
+// another workstation holds (heldIndexText), an index or a table that
+// cannot be opened; empty when every table is open.
+std::string storeTablesFaultText(std::initializer_list<const std::string*> aliases, bool archive,
+                                 RefusalCause* cause = nullptr);
+
 // What a road under the order tables' wait met when a lock wait of it ran
 // out: the index another workstation held (Kind::IndexHeld), named as the
 // settings name it among the tables given, else by its file name;
@@ -45,6 +52,10 @@ std::string storeTablesFault(std::initializer_list<const std::string*> aliases, 
 // behind a held index reads as empty), so a load gives nothing and a store
 // takes back what it wrote; both name this index.
 RefusalCause heldIndex(const platform::dbf::LockDeadline& wait, const std::vector<data::DBF_Table*>& tables);
+// The words of a refusal for an index another workstation held (IndexHeld):
+// the index, and the orders that workstation is storing (cause.value, where
+// its journals name them) with the wait it was given.
+std::string heldIndexText(const RefusalCause& cause);
 // A refusal for an index another workstation held (the order's refusal
 // cause says which) in the words the user is told on every road that shows
 // the order's error: the index, then what became of the stored order (a
@@ -170,6 +181,26 @@ class StoreSteps {
   StoreSteps* outer_ = nullptr;
 };
 
+// A road's wait for another workstation's change of the order ordNumb
+// (its journal up), told while it lasts as the engine's index waits are
+// (platform/HeldWait.h): the order and the time waited of the order
+// tables' wait. A wait of moments is not told.
+class WriterWait {
+ public:
+  explicit WriterWait(const std::string& ordNumb);
+  ~WriterWait();
+  WriterWait(const WriterWait&) = delete;
+  WriterWait& operator=(const WriterWait&) = delete;
+  // At each pause of the wait.
+  void tell();
+
+ private:
+  std::string ordNumb_;
+  std::chrono::steady_clock::time_point start_;
+  std::chrono::steady_clock::time_point last_;
+  bool told_ = false;
+};
+
 // Takes a refused change of the stored order ordNumb back. Where that did
 // not reach the files (a full disk, a record another workstation took), its
 // journals on disk are not withdrawn: left as a dead writer's (release
@@ -271,7 +302,8 @@ std::string writeFault();
 const std::string& writeFaultFile();
 // The text of the first reason of such a store's failed writes (its index
 // writes and its take-back too) that the user can act on: a full disk
-// (98706) or a folder that takes nothing (98707); 0 for none.
+// (98706), a folder that takes nothing (98707), a file's rights or what
+// stands at its name (data::dbfReasonToMend); 0 for none.
 long writeFaultReason();
 // The field of that table that refused a value of another kind (a date
 // for a text field); empty when the refusal named none.

@@ -181,6 +181,16 @@ void cutShort(Order_Header& o, const std::string& words) {
   o.refusalCause.value = words;
 }
 
+// No header found by the order's number where the header index could not
+// be read (another program changed it): a failed read (-3) in the user's
+// words, never an order missing.
+bool headerUnreadable(Order_Header& o, const DBF_Table& head, std::optional<long> recNo) {
+  if (recNo || head.cWalkError.empty()) return false;
+  cutShort(o, head.cWalkError);
+  o.nError = -3;
+  return true;
+}
+
 // A change of the order cut short that cannot be taken back now (a full
 // disk, a journal its folder keeps) refuses at once, saying so: no wait
 // changes it, and nobody is storing the order.
@@ -328,6 +338,7 @@ bool Order_Header::read_DBF_Order(const std::string& ordNumb, std::optional<long
   const auto until = std::chrono::steady_clock::now() + tables::kOrderTablesWait;
   std::string number = allTrim(ordNumb);
   bool filled = false;  // by a read that met a change: cleared before the next
+  std::optional<dbfo::WriterWait> told;
   for (bool again = false;; again = true) {
     if (again && std::chrono::steady_clock::now() >= until) {
       clear();
@@ -346,6 +357,8 @@ bool Order_Header::read_DBF_Order(const std::string& ordNumb, std::optional<long
         nError = -2;
         return false;
       }
+      if (!told) told.emplace(number);
+      told->tell();
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
       continue;
     }
@@ -353,7 +366,9 @@ bool Order_Header::read_DBF_Order(const std::string& ordNumb, std::optional<long
     RecordPtr rec = n ? head->fetchRecord(n) : nullptr;
     // A header without an order number cannot carry sides: damaged.
     if (!rec || allTrim(dbfo::text(rec, "ORDNUMB")).empty()) {
-      if (!indexHeld(*this, wait, dbfo::orderTables(*this, lArchive))) nError = -1;
+      if (!indexHeld(*this, wait, dbfo::orderTables(*this, lArchive)) &&
+          (n || !headerUnreadable(*this, *head, recNo)))
+        nError = -1;
       return false;
     }
     // Found by its record: the order it is waited for by is known now.
@@ -684,7 +699,7 @@ bool Order_Header::lock_DBF_Order(const std::string& ordNumb, std::optional<long
   DBF_Table* head = dbfo::table(cHeader, lArchive);
   const long n = head ? positionHeader(*head, ordNumb, recNo) : 0;
   if (!n) {
-    nError = -1;
+    if (!head || !headerUnreadable(*this, *head, recNo)) nError = -1;
     return false;
   }
   if (!head->tryLock(n)) {
@@ -701,7 +716,7 @@ bool Order_Header::delete_DBF_Order(const std::string& ordNumb, std::optional<lo
   DBF_Table* head = dbfo::table(cHeader, lArchive);
   const long n = head ? positionHeader(*head, ordNumb, recNo) : 0;
   if (!n) {
-    if (!refusedHeld(*this, wait, lArchive)) nError = -1;
+    if (!refusedHeld(*this, wait, lArchive) && (!head || !headerUnreadable(*this, *head, recNo))) nError = -1;
     return false;
   }
   const std::string ordField = dbfo::text(head->fetchRecord(n), "ORDNUMB");
@@ -763,7 +778,7 @@ bool Order_Header::update_DBF_Order(std::optional<long> recNo, bool lArchive) {
   DBF_Table* head = dbfo::table(cHeader, lArchive);
   const long n = head ? positionHeader(*head, cOrdNumb, recNo) : 0;
   if (!n) {
-    if (!refusedHeld(*this, wait, lArchive)) nError = -1;
+    if (!refusedHeld(*this, wait, lArchive) && (!head || !headerUnreadable(*this, *head, recNo))) nError = -1;
     return false;
   }
   const std::string ordField = dbfo::text(head->fetchRecord(n), "ORDNUMB");
@@ -823,7 +838,7 @@ bool Order_Header::set_DBF_Status(const std::string& recStat, std::optional<plat
   DBF_Table* head = dbfo::table(cHeader, false);
   const auto refused = [&](int error, const std::string& why) {
     if (head && indexHeld(*this, wait, {head})) {
-      cError = config::text(98570, {refusalCause.file});
+      cError = dbfo::heldIndexText(refusalCause);
       nError = -2;
     } else {
       cError = why;
@@ -831,6 +846,12 @@ bool Order_Header::set_DBF_Status(const std::string& recStat, std::optional<plat
     }
     return false;
   };
+  if (const std::string why = dbfo::storeTablesFaultText({&cHeader}, false, &refusalCause); !why.empty()) {
+    cError = why;
+    nError = -2;
+    return false;
+  }
+  head = dbfo::table(cHeader, false);
   if (!head) return refused(-1, "the order table " + cHeader + " is not open");
   // Not over a half-done change that would be taken back later.
   tables::settleOldValuesJournals(*head);
@@ -870,12 +891,12 @@ bool Order_Header::set_DBF_Status(const std::string& recStat, std::optional<plat
   const bool ok = head->update(rec, n);
   head->unlock(n);
   if (ok) return true;
-  // A full disk, or a folder that takes nothing, is said; another reason the log names.
+  // A full disk, a folder or file that takes nothing, is said; another reason the log names.
   const std::string why = head->lastError();
   platform::runtimeLog("DBF order " + allTrim(ordField) + ": the status was not written: " + why);
   refusalCause.kind = RefusalCause::Kind::TableWrite;
   refusalCause.file = head->cPath + head->cFileName;
-  if (const long reason = data::dbfReasonText(why); reason == 98706 || reason == 98707)
+  if (const long reason = data::dbfReasonText(why); data::dbfReasonToMend(reason))
     refusalCause.reason = reason;
   return refused(-2, "the order header was not written: " + why);
 }
@@ -891,13 +912,21 @@ bool Order_Header::write_DBF_SuppStat(const std::string& ordNumb, std::optional<
   DBF_Table* st = dbfo::table(cStat, false);
   auto refused = [&](int error, const std::string& why) {
     if (indexHeld(*this, wait, {head, st})) {
-      cError = config::text(98570, {refusalCause.file});
+      cError = dbfo::heldIndexText(refusalCause);
     } else {
       nError = error;
       cError = why;
     }
     return false;
   };
+  if (const std::string why = dbfo::storeTablesFaultText({&cHeader, &cStat}, false, &refusalCause);
+      !why.empty()) {
+    cError = why;
+    nError = -2;
+    return false;
+  }
+  head = dbfo::table(cHeader, false);
+  st = dbfo::table(cStat, false);
   if (!head || !st) return refused(-1, "the order tables " + cHeader + " and " + cStat + " are not open");
   // Not over a half-done change that would be taken back later.
   tables::settleOldValuesJournals(*head);

@@ -3,6 +3,7 @@
 #include "config/LanguageText.h"
 #include "config/StorageMode.h"
 #include "order/OrderTextFields.h"
+#include "order/dbf/OrderDbfTables.h"
 
 namespace orv::order::flow {
 
@@ -27,7 +28,7 @@ std::string refusalText(const RefusalCause& cause) {
     case Kind::IndexFile:
       return config::text(98154, {cause.file});
     case Kind::IndexHeld:
-      return config::text(98570, {cause.file});
+      return orderdbf::heldIndexText(cause);
     case Kind::TableFile:
       return config::text(98155, {cause.file});
     case Kind::TableWrite:
@@ -70,6 +71,7 @@ std::string refusalText(const RefusalCause& cause) {
     case Kind::ColumnRefused:
       return config::text(98676, {cause.value, cause.file});
     case Kind::TableRule:
+    case Kind::FileChanged:
       return cause.value;
   }
   return {};

@@ -1,9 +1,12 @@
 #include "order/sql/OrderRowBatch.h"
 
+#include <algorithm>
+
 #include "data/sql/SQL_Select.h"
 #include "data/sql/SQL_Update.h"
 #include "data/sql/SqlDialect.h"
 #include "order/Order_Header.h"
+#include "platform/NoCase.h"
 
 namespace orv::order::ordersql {
 using data::RecordPtr;
@@ -98,12 +101,21 @@ int insertRows(SQL_Select& select, SQL_Update& table, const std::vector<RecordPt
         used.push_back(c);
         break;
       }
+  // Each used member's column, for the form a number is kept in.
+  std::vector<const data::SqlColumn*> columns;
+  columns.reserve(used.size());
+  for (std::size_t c : used) {
+    const auto at = std::find_if(table.aStruc.begin(), table.aStruc.end(), [&](const data::SqlColumn& col) {
+      return platform::equalsNoCase(col.name, members[c]);
+    });
+    columns.push_back(at == table.aStruc.end() ? nullptr : &*at);
+  }
   std::vector<RecordValue> params;
   params.reserve(used.size() * rows.size());
   for (const RecordPtr& row : rows)
-    for (std::size_t c : used) {
-      const RecordValue& v = row->values()[c];
-      params.push_back(unassigned(v) ? RecordValue() : v);
+    for (std::size_t k = 0; k < used.size(); ++k) {
+      const RecordValue& v = row->values()[used[k]];
+      params.push_back(unassigned(v) ? RecordValue() : columns[k] ? data::keptNumber(*columns[k], v) : v);
     }
   const long r = select.executeStmt(insertText(table, members, used, rows.size()), false, params);
   if (r == 0) return 0;

@@ -1,5 +1,6 @@
 // Loading an order from the SQL order tables: the header with its joined
 // look-ups in one statement, then one statement per side table.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,8 +23,10 @@
 #include "order/Order_Side.h"
 #include "order/sql/OrderSqlText.h"
 #include "platform/Base64.h"
+#include "platform/NoCase.h"
 #include "platform/Number.h"
 #include "shape/records/Form_Header.h"
+#include "tables/SqlTableLayout.h"
 
 namespace orv::order {
 using data::CONVERTDATE;
@@ -264,17 +267,43 @@ const SideStatements& sideStatements(const SideShape& shape) {
   return kept->second;
 }
 
-// A statement the server refused (not one that found no row): the user's
-// words naming the order and the table, with the server's reason.
-bool readRefused(const data::SqlStatementBase& statement, std::string_view ordNumb, const std::string& table,
-                 Order_Header& o) {
-  if (statement.nError == 0 || statement.nError == -1) return false;
-  o.cError = config::text(99040, {trimBlanks(ordNumb), table, statement.cError});
-  // Told on every road that shows why an order was not read (the send's too).
+// A failed read of the order from the table, for the reason given: the
+// user's words naming the order and the table (and a table another hand
+// changed since the start's check, as the start names it), told on every
+// road that shows why an order was not read (the send's too).
+bool readFailed(std::string_view ordNumb, const std::string& table, const std::string& reason,
+                Order_Header& o) {
+  o.cError = config::text(99040, {trimBlanks(ordNumb), table, reason});
+  if (const std::string changed = tables::sqlLayoutChangedWords(o.oConnection, 99318); !changed.empty())
+    o.cError += "\r\n" + changed;
   o.refusalCause = {};
   o.refusalCause.kind = RefusalCause::Kind::CutShort;
   o.refusalCause.value = o.cError;
   return true;
+}
+
+// A statement the server refused (not one that found no row).
+bool readRefused(const data::SqlStatementBase& statement, std::string_view ordNumb, const std::string& table,
+                 Order_Header& o) {
+  if (statement.nError == 0 || statement.nError == -1) return false;
+  return readFailed(ordNumb, table, statement.cError, o);
+}
+
+// The header says which sides the order has: a side whose row the side
+// table does not give back (a key column another hand changed, say) is a
+// failed read, never an order without that side.
+bool sidesMissing(const RecordRows& props, std::string_view ordNumb, const std::string& table,
+                  Order_Header& o) {
+  const std::string side = trimBlanks(o.cSide);
+  std::string missing;
+  for (const char* s : {"R", "L"}) {
+    if (side != "B" && side != s) continue;
+    const bool found = std::any_of(props.begin(), props.end(), [&](const RecordRow& r) {
+      return !r.empty() && r[0].isText() && trimBlanks(r[0].text()) == s;
+    });
+    if (!found) missing += (missing.empty() ? "" : ", ") + std::string(s);
+  }
+  return !missing.empty() && readFailed(ordNumb, table, config::text(99314, {side, missing}), o);
 }
 
 }  // namespace
@@ -488,6 +517,7 @@ int Order_Header::readfast_SQL_Order(const Value& search, LoadOptions opt) {
   };
   RecordRows props, individual, imports, shapes, components;
   if (!read(st.props, "order_lensproperties", props)) return -1;
+  if (sidesMissing(props, cOrdNumb, tablePrefix + "order_lensproperties", *this)) return -1;
   if (lOrdInd && !read(st.individual, "order_individual", individual)) return -1;
   aImport = std::make_shared<Array>();
   if (lOrdImp) {
@@ -606,6 +636,16 @@ int Order_Header::read_SQL_Order(const Value& search) {
   if (!read(*oOrder_Properties, props) || !read(*oOrder_Shape, shapes) ||
       !read(*oOrder_Component, components))
     return -1;
+  // The record load reads the side first: the column by name.
+  RecordRows sides;
+  for (const RecordRow& r : props) {
+    const auto at =
+        std::find_if(oOrder_Properties->aStruc.begin(), oOrder_Properties->aStruc.end(),
+                     [](const data::SqlColumn& c) { return platform::equalsNoCase(c.name, "Side"); });
+    const auto i = static_cast<std::size_t>(at - oOrder_Properties->aStruc.begin());
+    sides.push_back({i < r.size() ? r[i] : RecordValue()});
+  }
+  if (sidesMissing(sides, cOrdNumb, oOrder_Properties->cTable, *this)) return -1;
   oSideR->read_SQL_Order(props, shapes, components);
   oSideL->read_SQL_Order(props, shapes, components);
   return 0;

@@ -18,6 +18,7 @@
 #include "data/sql/SQL_Connection.h"
 #include "data/sql/SQL_Select.h"
 #include "data/sql/SQL_Update.h"
+#include "data/sql/SqlCursor.h"
 #include "data/sql/SqlDialect.h"
 #include "data/sql/SqlTransaction.h"
 #include "individual/Individual_Header.h"
@@ -30,7 +31,10 @@
 #include "platform/Clock.h"
 #include "platform/FileLock.h"
 #include "platform/Number.h"
+#include "platform/RuntimeLog.h"
+#include "platform/Text.h"
 #include "shape/records/Form_Header.h"
+#include "tables/SqlTableLayout.h"
 #include "util/sql/OrderNumber.h"
 
 namespace orv::order {
@@ -105,6 +109,74 @@ Target target(SQL_Update& table, const SqlWhere& key, bool lookUp) {
 
 bool store(SQL_Update& table, const Target& t, const SqlWhere& key) {
   return t.stored ? table.update(t.record, key, std::string(), true) : table.insert(t.record);
+}
+
+// The user's words for the order's values a table refused, as its cause.
+int refusedInWords(Order_Header& o, std::string words, long code) {
+  o.cError = words;
+  o.refusalCause = {};
+  o.refusalCause.kind = RefusalCause::Kind::TableRule;
+  o.refusalCause.value = std::move(words);
+  return static_cast<int>(o.nError = code);
+}
+
+// A table another hand changed since the start's check (a column narrowed,
+// of another kind, dropped or renamed, a key dropped or added, an engine
+// without transactions) refuses the save in the start's words.
+int refuseChangedTables(Order_Header& o) {
+  std::string words = tables::sqlLayoutChangedWords(o.oConnection, 99310);
+  return words.empty() ? 0 : refusedInWords(o, std::move(words), -1006);
+}
+
+// A new order's number is taken where the key it was refused by is the one
+// over the order number alone; any other unique key refused the order.
+bool numberTaken(const SQL_Update& header, const std::string& serverWords) {
+  const std::string key = data::duplicateKeyName(serverWords);
+  if (key.empty() || platform::equalsNoCase(key, "PRIMARY")) return true;
+  data::SqlCursor c(header.oConnection,
+                    "SELECT GROUP_CONCAT(LOWER(COLUMN_NAME)) FROM information_schema.STATISTICS WHERE "
+                    "TABLE_SCHEMA = DATABASE() AND LOWER(TABLE_NAME) = ? AND INDEX_NAME = ?");
+  if (c.execute({RecordValue(platform::lower(header.cTable)), RecordValue(key)}) != 1 || c.eof() ||
+      c.row().empty() || !c.row()[0].isText())
+    return true;
+  return platform::allTrim(c.row()[0].text()) == "ordnumb";
+}
+
+// A rollback that could not take back tables without transactions: a new
+// order's rows there are deleted, an edited one's are named; told in the
+// order's error after the save's own reason.
+void tellLeftovers(Order_Header& o, const std::string& inserted) {
+  std::string serverWords;
+  if (!o.oConnection || !o.oConnection->rollbackLeftChanges(&serverWords)) return;
+  std::string plain;
+  {
+    data::SqlCursor c(
+        o.oConnection,
+        "SELECT LOWER(t.TABLE_NAME) FROM information_schema.TABLES t LEFT JOIN "
+        "information_schema.ENGINES e ON e.ENGINE = t.ENGINE WHERE t.TABLE_SCHEMA = DATABASE() AND "
+        "COALESCE(e.TRANSACTIONS, 'NO') <> 'YES' AND LOCATE('order_', LOWER(t.TABLE_NAME)) > 0 ORDER BY 1");
+    if (c.execute() == 1)
+      for (; !c.eof(); c.skip(1))
+        if (!c.row().empty() && c.row()[0].isText())
+          plain += (plain.empty() ? "" : ", ") + platform::allTrim(c.row()[0].text());
+  }
+  const std::string number = trimBlanks(inserted.empty() ? o.cOrdNumb : inserted);
+  bool deleted = !inserted.empty();
+  if (deleted)
+    for (SQL_Update* t : {o.oOrder_Header.get(), o.oOrder_Properties.get(), o.oOrder_Component.get(),
+                          o.oOrder_Shape.get(), o.oOrder_Individual.get(), o.oOrder_Import.get()})
+      if (t && !t->Delete(SqlWhere::keys({inserted}))) deleted = false;
+  const std::string done = deleted ? config::text(99316, {number}) : config::text(99317, {number});
+  const std::string words =
+      config::text(99315, {plain.empty() ? std::string("?") : plain, serverWords, done});
+  platform::runtimeLog("order save: " + words);
+  o.cError = o.cError.empty() ? words : o.cError + "\r\n" + words;
+  if (o.refusalCause.kind == RefusalCause::Kind::TableRule)
+    o.refusalCause.value += "\r\n" + words;
+  else if (o.refusalCause.kind == RefusalCause::Kind::None) {
+    o.refusalCause.kind = RefusalCause::Kind::TableRule;
+    o.refusalCause.value = o.cError;
+  }
 }
 
 }  // namespace
@@ -295,7 +367,11 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
   // The number search reuses the order's prepared statements.
   const std::shared_ptr<data::SQL_Select> keptSelect =
       oSelect && oSelect->oConnection == oConnection ? oSelect : nullptr;
+  const bool numberKeyWider = tables::sqlKeyWiderThanNumber(oOrder_Header->cTable);
   data::SqlTransaction transaction(*oConnection);
+  // The number of a new order whose header row went in: what a rollback
+  // could not take back of it is deleted.
+  std::string inserted;
   // The host number of an order that brings none: its order number, or one
   // of the host range when the settings give one.
   const auto drawHost = [&] {
@@ -315,12 +391,17 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
     set("OrdNumbH", cOrdNumbH);
     return true;
   };
-  if (isNew) {
-    // The number search then sees the numbers other workstations stored
-    // while this transaction is open (MariaDB's own level would keep showing
-    // the state of its first read), and those another save holds
-    // uncommitted, so one that hangs keeps no other at its number.
-    oConnection->readCommitted(true);
+  // The number search then sees the numbers other workstations stored
+  // while this transaction is open (MariaDB's own level would keep showing
+  // the state of its first read), and those another save holds
+  // uncommitted, so one that hangs keeps no other at its number.
+  if (isNew) oConnection->readCommitted(true);
+  // A table another hand changed since the start's check is told before
+  // anything of the order is written.
+  if (const int changed = refuseChangedTables(*this); changed != 0) result = changed;
+  if (result != 0) {
+    // Nothing written.
+  } else if (isNew) {
     // A number that another workstation stored first is refused by the
     // insert alone: the header goes in again from a savepoint, so a save
     // inside a caller's transaction (the order with its status event) goes
@@ -378,14 +459,31 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
         onNumberDrawn(*this);
         set("Reference", padRight(cReference, kReferenceWidth));
       }
+      // A key over more than the number refuses no taken one: looked for first.
+      if (numberKeyWider && oOrder_Header->checkExistence(SqlWhere::keys({cOrdNumb}))) {
+        lastTaken = cOrdNumb;
+        if (++tries > kNumberTries) {
+          fail(-2, "no free order number after " + std::to_string(tries) + " tries");
+          break;
+        }
+        taken = std::max(taken, platform::leadingNumber(cOrdNumb));
+        continue;
+      }
       const bool marked = undoneAlone ? transaction.began() && !oConnection->transactionFailed()
                                       : transaction.savepoint(kNumberPoint);
       if (oOrder_Header->insert(head.record)) {
+        inserted = cOrdNumb;
         if (onHeaderInserted) onHeaderInserted();
         break;
       }
       if (oOrder_Header->getRetCode() != -2 || oOrder_Header->nError == 0) {
         fail(static_cast<int>(oOrder_Header->nError ? oOrder_Header->nError : -1), oOrder_Header->cError);
+        break;
+      }
+      // A unique key of another hand refused the row: another number would
+      // meet it again.
+      if (!numberTaken(*oOrder_Header, oOrder_Header->cError)) {
+        fail(-2, oOrder_Header->cError);
         break;
       }
       lastTaken = cOrdNumb;
@@ -436,8 +534,12 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
     // without it every such order would share the empty one.
     if (oOrder_Header->checkExistence(SqlWhere::pairs({{"ORDNUMBH", cOrdNumbH}})))
       fail(-3, "host order number " + trimBlanks(cOrdNumbH) + " is already stored");
+    else if (numberKeyWider && oOrder_Header->checkExistence(SqlWhere::keys({cOrdNumb})))
+      fail(-3, "order number " + trimBlanks(cOrdNumb) + " is already stored");
     else if (!oOrder_Header->insert(head.record))
       fail(static_cast<int>(oOrder_Header->nError), oOrder_Header->cError);
+    else
+      inserted = cOrdNumb;
   }
 
   if (result == 0 && config::tableSettings().logical("SALES", "SALES_ITEM", false) &&
@@ -474,8 +576,13 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
     if (result == 0)
       if (int s = batch.flush(*this)) fail(s, cError);
   }
+  // Looked at again with the rows written and held: a change that came
+  // between the first look and a write is not committed either.
+  if (result == 0)
+    if (const int changed = refuseChangedTables(*this); changed != 0) result = changed;
   if (result != 0) {
     transaction.rollback();
+    tellLeftovers(*this, inserted);
     if (isNew) {
       // Nothing was stored: the next save must take a fresh number again.
       cOrdNumb = savedNumb;

@@ -24,7 +24,10 @@ bool StoredOrderEdit::open(const std::string& ordNumb, std::string& message) {
     case EditOpen::Opened:
       return true;
     case EditOpen::NotFound:
-      message = "Could not read order: " + ordNumb;
+      // A read the server refused names the table and the server's reason.
+      message = order_->refusalCause.kind == RefusalCause::Kind::CutShort
+                    ? order_->refusalCause.value
+                    : "Could not read order: " + ordNumb;
       return false;
     case EditOpen::Held:
       message = config::text(7365);

@@ -10,7 +10,9 @@
 
 #include "platform/Clock.h"
 #include "platform/Date.h"
+#include "platform/FileRights.h"
 #include "platform/NoCase.h"
+#include "platform/PlainFile.h"
 
 namespace orv::platform::dbf {
 
@@ -34,23 +36,14 @@ void put16(char* p, uint16_t v) {
 
 }  // namespace
 
-namespace {
-
-// Other users may rename or link names there: a folder writable by more
-// than its owner, or owned by another user than this one and the system.
-bool othersMayWrite(const std::filesystem::path& file) {
-  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-  struct stat st {};
-  if (::stat(folder.c_str(), &st) != 0) return true;
-  return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 || (st.st_uid != ::geteuid() && st.st_uid != 0);
-}
-
-}  // namespace
-
 int openTableFile(const std::filesystem::path& file, int flags) {
-  const bool shared = othersMayWrite(file);
-  const int fd = ::open(file.c_str(), flags | O_NONBLOCK | O_CLOEXEC | (shared ? O_NOFOLLOW : 0));
-  if (fd < 0) return -1;
+  const WalkedOpen walked = openWalked(file, flags | O_NONBLOCK);
+  if (!walked.ok()) {
+    errno = walked.error;
+    return -1;
+  }
+  const bool shared = walked.sharedFolder;
+  const int fd = walked.fd;
   struct stat st {};
   int refused = 0;
   if (::fstat(fd, &st) != 0)
@@ -71,10 +64,19 @@ int openTableFile(const std::filesystem::path& file, int flags) {
   return fd;
 }
 
-std::string openErrorText(int error) {
+std::string openErrorText(int error, const std::filesystem::path& file) {
   switch (error) {
+    case EACCES: {
+      // Its folder this user may write: the file's own rights refuse.
+      const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+      if (file.empty() || ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return std::strerror(error);
+      const std::string rights = rightsText(file);
+      return std::string(std::strerror(error)) + ": this user may not open the file" +
+             (rights.empty() ? std::string() : " (" + rights + ")");
+    }
     case ELOOP:
-      return "a link stands at its name in a folder other users may write";
+      return "a link stands at its name, or at a folder on its way, in a folder other users may write";
     case EMLINK:
       return "it is a second name of another file in a folder other users may write";
     case ENXIO:
@@ -278,7 +280,7 @@ std::string makeDbfHeader(const std::vector<FieldInfo>& fields, uint8_t version,
 std::unique_ptr<DbfFile> DbfFile::open(const std::filesystem::path& file, bool write, std::string* error) {
   int fd = openTableFile(file, write ? O_RDWR : O_RDONLY);
   if (fd < 0) {
-    *error = "cannot open the table: " + openErrorText(errno);
+    *error = "cannot open the table: " + openErrorText(errno, file);
     return nullptr;
   }
   std::unique_ptr<DbfFile> f(new DbfFile);
@@ -338,7 +340,10 @@ bool DbfFile::rereadCount(std::string* error) {
     *error = sysError("cannot read the table header");
     return false;
   }
-  uint32_t count = le32(b);
+  return takeCount(le32(b), error);
+}
+
+bool DbfFile::takeCount(uint32_t count, std::string* error) {
   if (count != layout_.count) {
     struct stat st {};
     if (fstat(fd_, &st) != 0 ||
@@ -349,6 +354,80 @@ bool DbfFile::rereadCount(std::string* error) {
     layout_.count = count;
   }
   return true;
+}
+
+int stillAtName(int fd, const std::filesystem::path& file) {
+  struct stat opened {
+  }, atName{};
+  if (::fstat(fd, &opened) != 0) return -1;
+  return opened.st_nlink > 0 && ::stat(file.c_str(), &atName) == 0 && atName.st_dev == opened.st_dev &&
+         atName.st_ino == opened.st_ino;
+}
+
+bool changedUnderFile(std::string_view why, std::string* file, bool* index) {
+  struct Form {
+    std::string_view lead, tail;
+    bool index;
+  };
+  static constexpr Form kForms[] = {{"index file ", kRebuiltByAnother, true},
+                                    {"memo file ", " was replaced", false},
+                                    {"table ", " was replaced", false},
+                                    {"table ", " was rewritten", false}};
+  for (const Form& f : kForms) {
+    for (size_t end = why.find(f.tail); end != std::string_view::npos; end = why.find(f.tail, end + 1)) {
+      if (f.tail != kRebuiltByAnother && why.find(kChangedSinceOpened, end) == std::string_view::npos) break;
+      const size_t start = why.rfind(f.lead, end);
+      if (start == std::string_view::npos) continue;
+      const std::string_view name = why.substr(start + f.lead.size(), end - start - f.lead.size());
+      if (name.empty()) continue;
+      *file = std::string(name);
+      *index = f.index;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool DbfFile::recheck(std::string* error) {
+  const std::string name = path_.filename().string();
+  auto changed = [&](const char* how, const std::string& detail) {
+    changedWhy_ = "table " + name + " was " + how + std::string(kChangedSinceOpened) +
+                  (detail.empty() ? "" : " (" + detail + ")") + ": open it again";
+    *error = changedWhy_;
+    return false;
+  };
+  if (changedUnder()) {
+    *error = changedWhy_;
+    return false;
+  }
+  const int atName = stillAtName(fd_, path_);
+  if (atName < 0) {
+    *error = sysError("cannot read the table");
+    return false;
+  }
+  if (atName == 0) return changed("replaced", {});
+  std::string head(layout_.headerLength, '\0');
+  if (!preadAll(fd_, head.data(), head.size(), 0)) {
+    *error = sysError("cannot read the table header");
+    return false;
+  }
+  if (const uint16_t length = le16(head.data() + 8); length != layout_.headerLength)
+    return changed("rewritten", "header of " + std::to_string(length) + " bytes, not " +
+                                    std::to_string(layout_.headerLength));
+  DbfLayout now;
+  std::string why;
+  if (!parseDbfHeader(head, &now, &why)) return changed("rewritten", why);
+  if (now.recordLength != layout_.recordLength)
+    return changed("rewritten", "records of " + std::to_string(now.recordLength) + " bytes, not " +
+                                    std::to_string(layout_.recordLength));
+  for (size_t i = 0; i < now.fields.size() && i < layout_.fields.size(); ++i) {
+    const FieldInfo& a = now.fields[i];
+    const FieldInfo& b = layout_.fields[i];
+    if (a.name != b.name || a.type != b.type || a.length != b.length || a.decimals != b.decimals)
+      return changed("rewritten", "field " + b.name + " changed");
+  }
+  if (now.fields.size() != layout_.fields.size()) return changed("rewritten", "other fields");
+  return takeCount(now.count, error);
 }
 
 bool DbfFile::readRecord(uint32_t recno, char* buffer, std::string* error) const {

@@ -55,11 +55,26 @@ bool validFields(const std::vector<FieldInfo>& fields, std::string* error);
 // A table, memo or index file opened once and judged by what was opened,
 // never by its name looked at before: one never waits at a FIFO or a
 // device (refused, ENXIO), and in a folder other users may write one never
-// opens a link (ELOOP) or a second name of some other file (EMLINK). A
-// blocking descriptor, or -1 with errno set.
+// opens a link (ELOOP) or a second name of some other file (EMLINK). Its
+// path is walked as platform::openWalked does, so a folder of it another
+// user swapped for a link is refused as a link too (ELOOP). A blocking
+// descriptor, or -1 with errno set.
 int openTableFile(const std::filesystem::path& file, int flags);
-// Why such an open failed, in the engine's words.
-std::string openErrorText(int error);
+// Why such an open of file failed, in the engine's words; a file this user
+// may not open in a folder it may write is named with its rights.
+std::string openErrorText(int error, const std::filesystem::path& file = {});
+
+// Whether an open file still stands at its name: not deleted, and no other
+// file renamed over it. -1 with errno when the open file cannot be looked at.
+int stillAtName(int fd, const std::filesystem::path& file);
+
+// The engine's words for a file another program replaced or rewrote
+// under an open table (DbfFile::recheck, DbtFile::recheck), or an index
+// it rebuilt by another definition, read back: that file's name and
+// whether it is an index. False for other words.
+inline constexpr std::string_view kChangedSinceOpened = " by another program since it was opened";
+inline constexpr std::string_view kRebuiltByAnother = " was rebuilt by another user with ";
+bool changedUnderFile(std::string_view engineWhy, std::string* file, bool* index);
 
 class DbfFile {
  public:
@@ -75,6 +90,13 @@ class DbfFile {
 
   // Another process may have appended: reads the count from the header.
   bool rereadCount(std::string* error);
+  // At a lock step: the file at the table's name is still the one opened,
+  // and its header lays out the records as then (another program that
+  // heeds no lock may have renamed another file in or rewritten this one);
+  // the count is read as rereadCount reads it. False with the engine's
+  // words naming the table, and changedUnder() from then on.
+  bool recheck(std::string* error);
+  bool changedUnder() const { return !changedWhy_.empty(); }
   bool readRecord(uint32_t recno, char* buffer, std::string* error) const;
   // Records first .. first + count - 1 in one read.
   bool readRecords(uint32_t first, uint32_t count, char* buffer, std::string* error) const;
@@ -97,7 +119,9 @@ class DbfFile {
  private:
   DbfFile() = default;
   bool writeCount(uint32_t count, std::string* error);
+  bool takeCount(uint32_t count, std::string* error);
   int fd_ = -1;
+  std::string changedWhy_;  // what recheck() found, words it repeats
   bool writable_ = false;
   std::filesystem::path path_;
   DbfLayout layout_;

@@ -21,9 +21,10 @@ struct FieldInfo {
 
 // Result of an operation that can meet another holder: Busy is a sharing
 // or lock conflict the caller may retry; Refused, an index of the table
-// that cannot take the change as it is (another program rebuilt it with a
-// key this table cannot use or the opener did not ask for, is rebuilding
-// it, or it is damaged), which no retry mends; Failed is anything else.
+// that cannot take the change as it is (another program rebuilt it with
+// another key or in another form, is rebuilding it, or it is damaged), or
+// a table or memo file another program replaced or rewrote with another
+// layout since it was opened, which no retry mends; Failed is anything else.
 // The work area's or the call's error text says which.
 enum class DbfStatus { Ok, Busy, NotFound, Failed, Refused };
 
@@ -85,10 +86,20 @@ struct IndexLockWait {
   std::chrono::milliseconds elapsed{0};
   std::chrono::milliseconds limit{0};
   bool ended = false;
+  // What the holder is at (indexHolder), asked once as the wait begins.
+  std::string holder;
 };
 using IndexLockWaitHook = std::function<void(const IndexLockWait&)>;
 // For the rest of the run; nullptr waits without reports.
 void installIndexLockWaitHook(IndexLockWaitHook hook);
+
+// What the user of another process who holds an index file is at, as a
+// layer above the engine knows it (the orders another workstation is
+// storing in the index's folder); empty where none can say.
+using IndexHolderNames = std::function<std::string(const std::filesystem::path& index)>;
+// For the rest of the run; nullptr names nobody.
+void installIndexHolderNames(IndexHolderNames names);
+std::string indexHolder(const std::filesystem::path& index);
 
 // Creates an empty table (and an empty memo file when a field is a memo),
 // replacing nothing: an existing file is an error. Field names longer than

@@ -31,11 +31,12 @@ std::string DbtFile::emptyFile() {
 std::unique_ptr<DbtFile> DbtFile::open(const std::filesystem::path& file, bool write, std::string* error) {
   int fd = openTableFile(file, write ? O_RDWR : O_RDONLY);
   if (fd < 0) {
-    *error = "cannot open the memo file " + file.filename().string() + ": " + openErrorText(errno);
+    *error = "cannot open the memo file " + file.filename().string() + ": " + openErrorText(errno, file);
     return nullptr;
   }
   std::unique_ptr<DbtFile> f(new DbtFile);
   f->fd_ = fd;
+  f->path_ = file;
   struct stat st {};
   char head[4];
   if (fstat(fd, &st) != 0 || st.st_size < 4 || !preadAll(fd, head, 4, 0)) {
@@ -47,6 +48,25 @@ std::unique_ptr<DbtFile> DbtFile::open(const std::filesystem::path& file, bool w
 
 DbtFile::~DbtFile() {
   if (fd_ >= 0) ::close(fd_);
+}
+
+bool DbtFile::recheck(std::string* error) {
+  if (changedUnder()) {
+    *error = changedWhy_;
+    return false;
+  }
+  const int atName = stillAtName(fd_, path_);
+  if (atName < 0) {
+    *error = std::string("cannot read the memo file: ") + std::strerror(errno);
+    return false;
+  }
+  if (atName == 0) {
+    changedWhy_ = "memo file " + path_.filename().string() + " was replaced" +
+                  std::string(kChangedSinceOpened) + ": open it again";
+    *error = changedWhy_;
+    return false;
+  }
+  return true;
 }
 
 bool DbtFile::read(uint64_t block, std::string* text, std::string* error) const {
@@ -91,6 +111,8 @@ bool DbtFile::append(std::string_view text, bool shared, uint32_t* block, std::s
       *error = "the memo file stays locked by another user";
       return false;
     }
+    // A text written into a file no longer under the memo's name is lost.
+    if (!recheck(error)) return false;
   }
   struct stat st {};
   if (fstat(fd_, &st) != 0) {

@@ -35,12 +35,19 @@ class DbtFile {
   bool zap(std::string* error);
   bool sync();
   int fd() const { return fd_; }
+  // At a lock step: the file at the memo's name is still the one opened
+  // (another program that heeds no lock may have renamed another one in).
+  // False with the engine's words naming it, and changedUnder() from then on.
+  bool recheck(std::string* error);
+  bool changedUnder() const { return !changedWhy_.empty(); }
   // Tests: writes fail as the plan says (null: never).
   void setWriteFaults(std::shared_ptr<WriteFaults> faults) { faults_ = std::move(faults); }
 
  private:
   DbtFile() = default;
   int fd_ = -1;
+  std::filesystem::path path_;
+  std::string changedWhy_;  // what recheck() found, words it repeats
   std::shared_ptr<WriteFaults> faults_;
 };
 

@@ -254,4 +254,38 @@ bool sameIndexExpression(std::string_view a, std::string_view b) {
   return canonical(a) == canonical(b);
 }
 
+WalkProperty walkDifference(const NtxHeader& held, const NtxHeader& wanted) {
+  if (!sameIndexExpression(held.keyExpression, wanted.keyExpression)) return WalkProperty::Key;
+  if (held.keyLength != wanted.keyLength) return WalkProperty::Width;
+  if (held.keyDecimals != wanted.keyDecimals) return WalkProperty::Decimals;
+  if (!sameIndexExpression(held.forExpression, wanted.forExpression)) return WalkProperty::Condition;
+  if (held.unique != wanted.unique) return WalkProperty::Unique;
+  if (held.descending != wanted.descending) return WalkProperty::Descending;
+  return WalkProperty::None;
+}
+
+std::string indexDefinitionChange(const NtxHeader& opened, const NtxHeader& now) {
+  auto quoted = [](const std::string& text) { return "\"" + text + "\""; };
+  switch (walkDifference(now, opened)) {
+    case WalkProperty::None:
+      return {};
+    case WalkProperty::Key:
+      return "the key " + quoted(now.keyExpression) + ", not " + quoted(opened.keyExpression);
+    case WalkProperty::Width:
+    case WalkProperty::Decimals:
+      return "keys of " + std::to_string(now.keyLength) + "," + std::to_string(now.keyDecimals) +
+             " characters, not " + std::to_string(opened.keyLength) + "," +
+             std::to_string(opened.keyDecimals);
+    case WalkProperty::Condition: {
+      auto condition = [&](const std::string& text) { return text.empty() ? "none" : quoted(text); };
+      return "the condition " + condition(now.forExpression) + ", not " + condition(opened.forExpression);
+    }
+    case WalkProperty::Unique:
+      return now.unique ? "unique keys" : "keys that may repeat";
+    case WalkProperty::Descending:
+      return now.descending ? "descending order" : "ascending order";
+  }
+  return {};
+}
+
 }  // namespace orv::platform::dbf

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/dbf/DbfFile.h"
+#include "platform/dbf/NtxIndex.h"
 
 namespace orv::platform::dbf {
 
@@ -51,5 +52,17 @@ class KeyPlan {
 // Two key texts that compile to the same key (letter case and blanks
 // outside literals do not count).
 bool sameIndexExpression(std::string_view a, std::string_view b);
+
+// A property of an index that changes what a walk or a seek of it meets.
+enum class WalkProperty { None, Key, Width, Decimals, Condition, Unique, Descending };
+// The first of them in which held differs from wanted; None when a walk
+// of either meets the same records in the same order.
+WalkProperty walkDifference(const NtxHeader& held, const NtxHeader& wanted);
+
+// What makes the index now another one than the one opened: its key, key
+// width or decimals, FOR condition, uniqueness or order, in the engine's
+// words ("the key "X", not "Y""); empty when it orders and holds the
+// records as before.
+std::string indexDefinitionChange(const NtxHeader& opened, const NtxHeader& now);
 
 }  // namespace orv::platform::dbf

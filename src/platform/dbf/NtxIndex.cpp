@@ -13,6 +13,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/FileRights.h"
 #include "platform/Number.h"
 #include "platform/dbf/DbfFile.h"
 #include "platform/dbf/DbfTypes.h"
@@ -34,6 +35,11 @@ std::shared_ptr<const IndexLockWaitHook>& waitHook() {
   return hook;
 }
 
+std::shared_ptr<const IndexHolderNames>& holderNames() {
+  static std::shared_ptr<const IndexHolderNames> names;
+  return names;
+}
+
 // How often a reported wait tells its hook.
 constexpr std::chrono::milliseconds kReportEvery{50};
 
@@ -42,6 +48,20 @@ constexpr std::chrono::milliseconds kReportEvery{50};
 void installIndexLockWaitHook(IndexLockWaitHook hook) {
   std::lock_guard lock(waitHookMutex());
   waitHook() = hook ? std::make_shared<const IndexLockWaitHook>(std::move(hook)) : nullptr;
+}
+
+void installIndexHolderNames(IndexHolderNames names) {
+  std::lock_guard lock(waitHookMutex());
+  holderNames() = names ? std::make_shared<const IndexHolderNames>(std::move(names)) : nullptr;
+}
+
+std::string indexHolder(const std::filesystem::path& index) {
+  std::shared_ptr<const IndexHolderNames> names;
+  {
+    std::lock_guard lock(waitHookMutex());
+    names = holderNames();
+  }
+  return names ? (*names)(index) : std::string();
 }
 
 FileLock ntx::lockReportingWait(int fd, LockMode mode, std::chrono::milliseconds wait, LockRange range,
@@ -62,6 +82,7 @@ FileLock ntx::lockReportingWait(int fd, LockMode mode, std::chrono::milliseconds
     lock = FileLock::lockDescriptor(fd, mode, std::clamp(left, milliseconds(0), kReportEvery), range);
     report.elapsed = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start);
     if (lock.status() != LockStatus::TimedOut || report.elapsed >= wait) break;
+    if (!reported) report.holder = indexHolder(file);
     (*hook)(report);
     reported = true;
   }
@@ -88,8 +109,9 @@ std::unique_ptr<NtxIndex> NtxIndex::openFile(const std::filesystem::path& file, 
   d->path = file;
   d->readOnly = readOnly;
   d->fd = openTableFile(openAs ? *openAs : file, readOnly ? O_RDONLY : O_RDWR);
-  bool ok =
-      d->fd >= 0 ? true : d->fail("cannot open index file " + file.string() + ": " + openErrorText(errno));
+  bool ok = d->fd >= 0 ? true
+                       : d->fail("cannot open index file " + file.string() + ": " +
+                                 openErrorText(errno, openAs ? *openAs : file));
   if (ok && !d->takeOpenLock(LockMode::Shared)) {
     // Held exclusively elsewhere; a file an exclusive user of ours left
     // marked is still reported as the damage it is.
@@ -155,8 +177,7 @@ class PageSink {
       if (fd_ < 0 && errno != EEXIST) break;
     }
     if (fd_ < 0) return;
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0) ::fchmod(fd_, st.st_mode & 07777);
+    keepRightsOf(fd_, target);
     buffer_.reserve(kBlock);
   }
   // The locked index file on fd; the caller keeps the descriptor.
@@ -933,6 +954,24 @@ std::string ntxNumericKey(double value, int length, int decimals) {
     if (negative && c >= '0' && c <= '9') c = static_cast<char>(92 - c);
   }
   return text;
+}
+
+std::optional<NtxHeader> readNtxHeader(const std::filesystem::path& file) {
+  uint8_t h[kHdrTagName + kTagSize] = {};
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return std::nullopt;
+  const bool whole = ::pread(fd, h, sizeof h, 0) == static_cast<ssize_t>(sizeof h);
+  ::close(fd);
+  if (!whole) return std::nullopt;
+  NtxHeader header;
+  header.keyExpression = cString(h + kHdrKeyExpr, kExprSize);
+  header.forExpression = cString(h + kHdrForExpr, kExprSize);
+  header.tagName = cString(h + kHdrTagName, kTagSize);
+  header.keyLength = rd16(h + kHdrKeySize);
+  header.keyDecimals = rd16(h + kHdrKeyDecimals);
+  header.unique = h[kHdrUnique] != 0;
+  header.descending = h[kHdrDescending] != 0;
+  return header;
 }
 
 }  // namespace orv::platform::dbf

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -305,6 +306,10 @@ class NtxIndex {
   friend class NtxOldFile;
   static void releaseKeptLocks();  // this thread's, before a wait
 };
+
+// What an index file's header says of its keys, read alone (the tree is
+// not looked at); nullopt when the file holds no NTX header.
+std::optional<NtxHeader> readNtxHeader(const std::filesystem::path& file);
 
 // Key text for numeric fields as Clipper NTX stores them (negatives sort
 // before positives).

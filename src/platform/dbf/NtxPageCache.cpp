@@ -249,7 +249,8 @@ bool NtxIndex::Impl::refresh() {
 bool NtxIndex::Impl::reopen() {
   Impl& d = *this;
   int nfd = openTableFile(d.path, d.readOnly ? O_RDONLY : O_RDWR);
-  if (nfd < 0) return d.fail("cannot open index file " + d.path.string() + ": " + openErrorText(errno));
+  if (nfd < 0)
+    return d.fail("cannot open index file " + d.path.string() + ": " + openErrorText(errno, d.path));
   d.releaseLock();
   d.openLock.unlock();
   ::close(d.fd);

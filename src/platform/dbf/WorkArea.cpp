@@ -151,11 +151,7 @@ std::unique_ptr<WorkArea> WorkArea::open(const std::filesystem::path& file, cons
       *error = "Can not open table " + file.string() + ": " + std::strerror(d->shareFlock.error());
       return nullptr;
     }
-    struct stat a {
-    }, b{};
-    if (fstat(d->dbf->fd(), &a) == 0 && stat(file.c_str(), &b) == 0 && a.st_ino == b.st_ino &&
-        a.st_dev == b.st_dev)
-      break;
+    if (stillAtName(d->dbf->fd(), file) == 1) break;
     d->shareFlock.unlock();
     d->shareLock.unlock();
     if (attempt >= 5) {

@@ -75,6 +75,10 @@ class WorkArea final : public platform::NameResolver {
   // under holdOrderLock, which lets go of the lock for that); a seek under
   // holdOrderLock cannot, and fails.
   bool moveFailed() const;
+  // That failure is for good: the table or memo is no longer the file
+  // opened, or the controlling index was rebuilt by another definition.
+  // No wait mends it.
+  bool moveRefused() const;
   bool deleted() const;
 
   // Fields of the current record (field numbers from 0, as fields()).
@@ -106,7 +110,8 @@ class WorkArea final : public platform::NameResolver {
   // it (shared use) and makes it current; Busy when another holder has the
   // append lock or keeps an index locked; Refused when an index cannot take
   // the new keys as it is (error() says why: rebuilt by another program
-  // with another key, being rebuilt, damaged), so a retry cannot succeed.
+  // with another key, being rebuilt, damaged), or the table or memo file is
+  // no longer the one opened or laid out as then, so a retry cannot succeed.
   DbfStatus appendBlank();
   // As appendBlank, with the given fields (by number) set before the record
   // is added, so that it reaches the file in one write. Failed, and nothing
@@ -143,7 +148,10 @@ class WorkArea final : public platform::NameResolver {
   void setWriteFaults(const std::shared_ptr<WriteFaults>& faults);
 
   // Locks (non-blocking). A record lock is held until unlockRecord or
-  // unlockAll; the file lock covers every record.
+  // unlockAll; the file lock covers every record. Shared, each looks at
+  // the table and memo first: Refused (and no lock kept) when another
+  // program renamed another file over either, or rewrote the table with
+  // another layout, since it was opened; so are every read and write after.
   DbfStatus lockRecord(uint32_t recno);
   void unlockRecord(uint32_t recno);
   // The same for several records (those of one append: one system call).

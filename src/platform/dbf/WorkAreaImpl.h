@@ -14,6 +14,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/FileLock.h"
+#include "platform/FileRights.h"
 #include "platform/dbf/DbfFile.h"
 #include "platform/dbf/DbtFile.h"
 #include "platform/dbf/IndexKey.h"
@@ -60,7 +61,8 @@ std::string upperAscii(std::string_view s);
 std::filesystem::path memoPathFor(const std::filesystem::path& dbf);
 std::string sysError(const std::string& what);
 // Writes bytes into a new file beside target and moves it into place, so
-// the target is either the old file or the complete new one.
+// the target is either the old file or the complete new one. A target
+// replaced keeps its rights.
 bool writeBeside(const std::filesystem::path& target, const std::string& bytes, bool replace,
                  std::string* error);
 
@@ -76,9 +78,10 @@ struct IndexEntry {
   char keyType = 'C';    // type of the key value: C, N, D, L
   int keyLength = 0;
   int keyDecimals = 0;
-  // The key and FOR condition as the header named them when they were
-  // compiled, and the key the opener asked for (empty: any).
-  std::string keyText, forText, expectedKey;
+  // The definition as the header named it when the index was opened or
+  // built here (with expectKey, the opener's key): the only one it goes by.
+  NtxHeader opened;
+  bool refused = false;  // its header names another definition (followKey)
   // In an append: the file was looked at since the records reached the
   // table, so a rebuild from here on finds them there.
   bool lookedAtSinceAppend = false;
@@ -157,6 +160,9 @@ struct WorkArea::Impl {
     error = std::move(text);
     return false;
   }
+  // A file made beside the table where none stood (an index built from
+  // nothing, or again after the pack removed it) is for the table's users.
+  void giveTableRights(const std::filesystem::path& file) const { platform::keepRightsOf(file, path); }
 
   // Text between the table's code page and the program's.
   std::string fromTable(std::string_view s) const {
@@ -174,17 +180,24 @@ struct WorkArea::Impl {
   bool keyOf(IndexEntry& ie, const std::string& buffer, std::string* key);
   bool setupKey(IndexEntry& ie, std::string_view expression, bool fromHeader);
   bool setupCondition(IndexEntry& ie, std::string_view expression);
-  // Under the index's lock: the key the header names now, compiled anew
-  // when another user rebuilt the file with another key or condition
-  // (Adopted: keys made before are not its keys); Refused when it cannot
-  // be used here, or is not the key the opener asked for: nothing is then
-  // read or written by it.
-  enum class KeyFollow { Same, Adopted, Refused };
+  // Under the index's lock: whether the header names the index opened.
+  // Another program's rebuild by another definition (key, width,
+  // condition, uniqueness, order) is Refused: nothing is then read or
+  // written by it, as the caller's seeks and keys are made for the index
+  // it opened.
+  enum class KeyFollow { Same, Refused };
   KeyFollow followKey(IndexEntry& ie);
   // An index lock not had: taken but unusable (Failed, the index says
   // why), or kept by another user.
   bool lockRefused(const IndexEntry& ie, LockStatus status);
   bool included(IndexEntry& ie, const std::string& buffer, bool* in);
+
+  // Shared: the table and memo are still the files opened and laid out as
+  // then (DbfFile::recheck), looked at in lock steps and a walk's first
+  // step only. Once either was found changed the area reads and writes
+  // neither, which filesChanged() tells without a look at the disk.
+  bool checkFiles();
+  bool filesChanged() const { return dbf->changedUnder() || (dbt && dbt->changedUnder()); }
 
   bool flush();
   bool fill(const std::vector<std::pair<int, Value>>& values, std::string* out);
@@ -237,10 +250,9 @@ struct WorkArea::Impl {
   bool markIndexesForRebuild();
   // Before the table changes under these indexes: each locked for its
   // update (shared use) and marked as lagging until its keys are in.
-  // Retaken: held, but an index follows another key now, so keys made
-  // before are to be made again. Busy: a lock stays with another user.
-  // Refused: an index cannot take keys as it is (error says why).
-  enum class KeyLocks { Held, Retaken, Busy, Refused };
+  // Busy: a lock stays with another user. Refused: an index cannot take
+  // keys as it is (error says why).
+  enum class KeyLocks { Held, Busy, Refused };
   KeyLocks lockForKeys(const std::vector<IndexEntry*>& which);
   void releaseKeyLocks(const std::vector<IndexEntry*>& which);
   // An index found marked by a holder killed before its keys were in:
@@ -271,6 +283,10 @@ struct WorkArea::Impl {
     // rebuild keeps the file, so only a deletion by hand needs the look.
     ReadLock(Impl& d, IndexEntry& ie, bool lookAtName) {
       if (!d.shared()) return;
+      if ((lookAtName || d.filesChanged()) && !d.checkFiles()) {
+        usable_ = false;
+        return;
+      }
       // A lock held already (a walk, or kept updates) stays as it is; a
       // kept one goes over to a file built anew meanwhile.
       // Without the lock the tree may change under the reader, or be gone

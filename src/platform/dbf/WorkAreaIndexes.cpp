@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <tuple>
 
 #include "platform/CodePage.h"
 #include "platform/Number.h"
@@ -106,33 +105,19 @@ bool WorkArea::Impl::setupCondition(IndexEntry& ie, std::string_view expression)
 
 WorkArea::Impl::KeyFollow WorkArea::Impl::followKey(IndexEntry& ie) {
   const NtxHeader& h = ie.ntx->header();
-  if (h.keyExpression == ie.keyText && h.forExpression == ie.forText && h.keyLength == ie.keyLength &&
-      h.keyDecimals == ie.keyDecimals)
+  const NtxHeader& o = ie.opened;
+  if (h.keyExpression == o.keyExpression && h.forExpression == o.forExpression &&
+      h.keyLength == o.keyLength && h.keyDecimals == o.keyDecimals && h.unique == o.unique &&
+      h.descending == o.descending) {
+    ie.refused = false;
     return KeyFollow::Same;
-  const std::string rebuilt =
-      "index " + ie.tag + " was rebuilt by another user with the key \"" + h.keyExpression + "\"";
-  if (!ie.expectedKey.empty() && !sameIndexExpression(h.keyExpression, ie.expectedKey)) {
-    fail(rebuilt + ", not \"" + ie.expectedKey + "\": open it again");
-    return KeyFollow::Refused;
   }
-  IndexEntry fresh;
-  fresh.tag = ie.tag;
-  fresh.keyLength = h.keyLength;
-  fresh.keyDecimals = h.keyDecimals;
-  if (!setupKey(fresh, h.keyExpression, true) || !setupCondition(fresh, h.forExpression)) {
-    fail(rebuilt + ", which cannot be used here: " + error);
-    return KeyFollow::Refused;
-  }
-  ie.key = std::move(fresh.key);
-  ie.condition = std::move(fresh.condition);
-  ie.plan = std::move(fresh.plan);
-  ie.keyType = fresh.keyType;
-  ie.keyLength = fresh.keyLength;
-  ie.keyDecimals = fresh.keyDecimals;
-  ie.keyText = h.keyExpression;
-  ie.forText = h.forExpression;
-  cursorSynced = false;
-  return KeyFollow::Adopted;
+  const std::string change = indexDefinitionChange(o, h);
+  ie.refused = !change.empty();
+  if (!ie.refused) return KeyFollow::Same;
+  fail("index file " + ie.path.filename().string() + std::string(kRebuiltByAnother) + change +
+       ": open it again");
+  return KeyFollow::Refused;
 }
 
 bool WorkArea::Impl::lockRefused(const IndexEntry& ie, LockStatus status) {
@@ -161,10 +146,7 @@ bool WorkArea::Impl::updateIndex(IndexEntry& ie, const std::string* oldKey, cons
     // Built anew with another key since the keys were made (deleted by
     // hand and built so): they are not its keys, and the mark stays for
     // the next holder's rebuild.
-    const KeyFollow follow = followKey(ie);
-    if (follow != KeyFollow::Same) {
-      if (follow == KeyFollow::Adopted)
-        fail("index " + ie.tag + " was built anew with another key meanwhile (reindex)");
+    if (followKey(ie) == KeyFollow::Refused) {
       ie.ntx->markKeysDue();
       ie.ntx->keysLost();
       if (!keysPinned) ie.ntx->unlock();
@@ -200,7 +182,6 @@ WorkArea::Impl::KeyLocks WorkArea::Impl::lockForKeys(const std::vector<IndexEntr
       }
     return KeyLocks::Held;
   }
-  bool retaken = false;
   for (int attempt = 0; attempt < 3; ++attempt) {
     for (IndexEntry* ie : which) {
       const LockStatus st = ie->ntx->lockForUpdate();
@@ -209,17 +190,10 @@ WorkArea::Impl::KeyLocks WorkArea::Impl::lockForKeys(const std::vector<IndexEntr
         lockRefused(*ie, st);
         return st == LockStatus::Failed ? KeyLocks::Refused : KeyLocks::Busy;
       }
-      // The repair of a rebuild cut off goes by the key its marked header
-      // named, which may be another one too.
-      const auto definition = [&] {
-        return std::tie(ie->keyText, ie->forText, ie->keyLength, ie->keyDecimals);
-      };
-      const auto before = std::make_tuple(ie->keyText, ie->forText, ie->keyLength, ie->keyDecimals);
       if (followKey(*ie) == KeyFollow::Refused || (ie->ntx->lagging() && !repairLagging(*ie))) {
         releaseKeyLocks(which);
         return KeyLocks::Refused;
       }
-      retaken = retaken || definition() != before;
     }
     // Waiting for a later index lets go of the locks kept from earlier
     // writes: take them again.
@@ -232,7 +206,7 @@ WorkArea::Impl::KeyLocks WorkArea::Impl::lockForKeys(const std::vector<IndexEntr
         fail("index " + ie->tag + ": " + ie->ntx->error());
         return KeyLocks::Refused;
       }
-    return retaken ? KeyLocks::Retaken : KeyLocks::Held;
+    return KeyLocks::Held;
   }
   releaseKeyLocks(which);
   fail("the indexes of " + alias + " stay locked by other users");
@@ -264,8 +238,8 @@ bool WorkArea::Impl::repairLagging(IndexEntry& ie) {
     return fail("cannot build index " + ie.tag + ": " + alias + " is locked by another user");
   }
   if (!dbf->rereadCount(&error)) return false;
-  // By the key the file names: a rebuild cut off after its marked header
-  // named a new one.
+  // A rebuild cut off after its marked header named another key is not
+  // finished by this holder's.
   if (followKey(ie) == KeyFollow::Refused) return false;
   const NtxHeader h = ie.ntx->header();
   NtxKeys keys(h.keyLength);
@@ -442,8 +416,8 @@ bool WorkArea::Impl::rebuild(IndexEntry& ie) {
   old.setStepProbe(stepProbe);
   NtxHeader h;
   if (ie.ntx) {
-    // Rebuilt by another user with another key meanwhile: that key it keeps.
-    // (A file that cannot be read is built by the key it was opened with.)
+    // Rebuilt by another user with another key meanwhile: refused. (A file
+    // that cannot be read is built by the key it was opened with.)
     if (shared() && ie.ntx->refresh() && followKey(ie) == KeyFollow::Refused) return false;
     h = ie.ntx->header();
   } else {
@@ -469,6 +443,7 @@ bool WorkArea::Impl::rebuild(IndexEntry& ie) {
     ie.ntx = std::move(previous);
     return fail("cannot build index " + ie.path.filename().string() + ": " + why);
   }
+  if (!old.existed()) giveTableRights(ie.path);
   ie.ntx->stampOwn();  // without, its holders look at its time at every lock
   ie.ntx->holdLock(holdingIndexLocks);
   return adoptIndex(ie);
@@ -644,9 +619,9 @@ bool WorkArea::Impl::createIndexFile(const std::filesystem::path& ntx, std::stri
   old.setStepProbe(stepProbe);
   ie.ntx = NtxIndex::create(ntx, h, keys, &why, nullptr, &old);
   if (!ie.ntx) return fail("cannot build index " + ntx.filename().string() + ": " + why);
+  if (!old.existed()) giveTableRights(ntx);
   ie.ntx->stampOwn();
-  ie.keyText = h.keyExpression;
-  ie.forText = h.forExpression;
+  ie.opened = h;
   if (!adoptIndex(ie)) return false;
   appendLock.unlock();
   old.release();
@@ -694,9 +669,7 @@ bool WorkArea::openIndex(const std::filesystem::path& ntx, std::string_view tag,
     if (unusable)
       why = "it has the " + (keyUsable ? "condition \"" + h.forExpression : "key \"" + h.keyExpression) +
             "\", which cannot be used here: " + d_->error;
-    ie.keyText = ie.ntx->header().keyExpression;
-    ie.forText = ie.ntx->header().forExpression;
-    if (expectKey) ie.expectedKey = std::string(repairKey);
+    ie.opened = ie.ntx->header();
   }
   // A sound index of another key is what it is, and built anew like a
   // damaged one when the caller may.
@@ -723,9 +696,6 @@ bool WorkArea::openIndex(const std::filesystem::path& ntx, std::string_view tag,
               ntx, ie.tag, repairKey, options, Impl::BuildWhen::Damaged,
               {static_cast<uint64_t>(found.st_dev), static_cast<uint64_t>(found.st_ino), stamp}, &built))
         return false;
-      if (built && expectKey)
-        for (auto& e : d_->indexes)
-          if (e.path == ntx) e.expectedKey = std::string(repairKey);
       return built || openIndex(ntx, tag, repairKey, expectKey);
     }
     return d_->fail("index " + ntx.filename().string() + ": " + why);

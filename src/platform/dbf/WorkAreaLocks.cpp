@@ -23,6 +23,8 @@ DbfStatus WorkArea::lockRecord(uint32_t recno) {
     d_->fail("cannot lock record " + std::to_string(recno) + ": " + std::strerror(lock.error()));
     return DbfStatus::Failed;
   }
+  // A file renamed in or rewritten by another program takes no write.
+  if (d_->shared() && !d_->checkFiles()) return DbfStatus::Refused;
   d_->recordLocks.emplace(recno, std::move(lock));
   // What another user wrote before we had the lock: read again when next
   // needed.
@@ -68,9 +70,20 @@ DbfStatus WorkArea::lockFile() {
     d_->fail("cannot lock " + d_->alias + ": " + std::strerror(d_->fileLock.error()));
     return DbfStatus::Failed;
   }
+  if (!d_->checkFiles()) {
+    d_->fileLock.unlock();
+    return DbfStatus::Refused;
+  }
   if (!d_->eof) d_->unread = true;
   d_->dropAhead();
   return DbfStatus::Ok;
+}
+
+bool WorkArea::Impl::checkFiles() {
+  if (!shared() && !filesChanged()) return true;
+  std::string why;
+  if (dbf->recheck(&why) && (!dbt || dbt->recheck(&why))) return true;
+  return fail(why);
 }
 
 void WorkArea::holdIndexLocks(bool on) {
@@ -88,6 +101,9 @@ void WorkArea::holdOrderLock(bool on) {
   if (!on || d_->order <= 0) return;
   d_->readAhead = true;
   if (!d_->shared()) return;
+  // Its steps read what the table held at the start: a walk of a file
+  // another program replaced or rewrote fails at its first step.
+  if (!d_->checkFiles()) return;
   IndexEntry& ie = d_->indexes[static_cast<size_t>(d_->order - 1)];
   d_->flush();                   // a pending write would need the index's update lock
   if (ie.ntx->locked()) return;  // kept already, and let go by its owner

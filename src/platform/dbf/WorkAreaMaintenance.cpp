@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/FileRights.h"
 #include "platform/Text.h"
 #include "platform/dbf/WorkArea.h"
 #include "platform/dbf/WorkAreaImpl.h"
@@ -23,6 +24,7 @@ bool workarea::writeBeside(const std::filesystem::path& target, const std::strin
     *error = sysError("cannot create " + tmp.filename().string());
     return false;
   }
+  if (replace) keepRightsOf(fd, target);
   bool ok = pwriteAll(fd, bytes.data(), bytes.size(), 0) && ::fdatasync(fd) == 0;
   ::close(fd);
   if (ok) {
@@ -87,6 +89,8 @@ bool WorkArea::pack() {
   tmp += ".pack" + std::to_string(::getpid());
   int fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return d_->fail(sysError("cannot create " + tmp.filename().string()));
+  // The shop's other users open the packed table as they did the old one.
+  keepRightsOf(fd, d_->path);
   FileLock newShare = FileLock::tryLockDescriptor(fd, LockMode::Exclusive, {kShareLockOffset, 1});
   FileLock newFlock = FileLock::tryLockWholeFile(fd, LockMode::Exclusive);
   auto abandon = [&](const std::string& why) {

@@ -234,6 +234,11 @@ bool WorkArea::goTop() {
   d_->moveFailed = false;
   d_->flush();
   if (d_->order > 0) return d_->indexEnd(d_->indexes[static_cast<size_t>(d_->order - 1)], true);
+  if (d_->shared() && !d_->checkFiles()) {
+    d_->phantom();
+    d_->bof = d_->moveFailed = true;
+    return false;
+  }
   uint32_t n = 1;
   while (d_->load(n) && !d_->visible()) ++n;
   d_->bof = d_->eof;
@@ -246,6 +251,11 @@ bool WorkArea::goBottom() {
   d_->flush();
   if (d_->shared()) d_->dbf->rereadCount(&d_->error);
   if (d_->order > 0) return d_->indexEnd(d_->indexes[static_cast<size_t>(d_->order - 1)], false);
+  if (d_->shared() && !d_->checkFiles()) {
+    d_->phantom();
+    d_->bof = d_->moveFailed = true;
+    return false;
+  }
   for (uint32_t n = d_->dbf->count(); n >= 1; --n) {
     if (d_->load(n) && d_->visible()) {
       d_->bof = false;
@@ -313,6 +323,11 @@ bool WorkArea::bof() const { return d_->bof; }
 bool WorkArea::found() const { return d_->found; }
 
 bool WorkArea::moveFailed() const { return d_->moveFailed; }
+
+bool WorkArea::moveRefused() const {
+  return d_->moveFailed &&
+         (d_->filesChanged() || (d_->order > 0 && d_->indexes[size_t(d_->order - 1)].refused));
+}
 
 bool WorkArea::deleted() const { return !d_->eof && d_->ensureRead() && d_->rec[0] == '*'; }
 

@@ -113,6 +113,8 @@ bool WorkArea::Impl::encode(int field, const Value& value) {
 // written, so a kill between the record and its keys leaves them marked.
 bool WorkArea::Impl::flush() {
   if (!dirty) return true;
+  // Nothing goes into a file another program replaced or rewrote.
+  if (shared() && !written && !checkFiles()) return false;
   struct Change {
     IndexEntry* ie;
     bool inOld, inNew;
@@ -121,36 +123,28 @@ bool WorkArea::Impl::flush() {
   std::vector<Change> changes;
   std::vector<IndexEntry*> which;
   bool ok = true;
-  for (int round = 0;; ++round) {
-    changes.clear();
-    which.clear();
-    ok = true;
-    for (auto& ie : indexes) {
-      Change c{&ie, false, true, {}, {}};
-      if (!included(ie, rec, &c.inNew) || (c.inNew && !keyOf(ie, rec, &c.newKey))) {
-        ok = false;
-        continue;
-      }
-      if (!isNew && (!included(ie, orig, &c.inOld) || (c.inOld && !keyOf(ie, orig, &c.oldKey)))) {
-        ok = false;
-        continue;
-      }
-      if (isNew ? c.inNew : (c.inOld != c.inNew || c.oldKey != c.newKey)) {
-        which.push_back(&ie);
-        changes.push_back(std::move(c));
-      } else if (shared() && !written && ie.ntx->keyChangedOnDisk()) {
-        which.push_back(&ie);  // by the key its file names now, the keys may differ
-      }
+  for (auto& ie : indexes) {
+    Change c{&ie, false, true, {}, {}};
+    if (!included(ie, rec, &c.inNew) || (c.inNew && !keyOf(ie, rec, &c.newKey))) {
+      ok = false;
+      continue;
     }
-    // An appended record in shared use is in the file already, under locks
-    // appendRecords took.
-    if (written || which.empty()) break;
+    if (!isNew && (!included(ie, orig, &c.inOld) || (c.inOld && !keyOf(ie, orig, &c.oldKey)))) {
+      ok = false;
+      continue;
+    }
+    if (isNew ? c.inNew : (c.inOld != c.inNew || c.oldKey != c.newKey)) {
+      which.push_back(&ie);
+      changes.push_back(std::move(c));
+    } else if (shared() && !written && (ie.ntx->keyChangedOnDisk() || followKey(ie) == KeyFollow::Refused)) {
+      which.push_back(&ie);  // rebuilt by another definition: its lock refuses the write
+    }
+  }
+  // An appended record in shared use is in the file already, under locks
+  // appendRecords took.
+  if (!written && !which.empty()) {
     const KeyLocks locks = lockForKeys(which);
-    if (locks == KeyLocks::Busy || locks == KeyLocks::Refused) return false;  // nothing written: still due
-    if (locks == KeyLocks::Held) break;
-    // Another user rebuilt an index with another key: the keys again, by it.
-    if (!keysPinned) releaseKeyLocks(which);
-    if (round == 2) return fail("the indexes of " + alias + " keep being rebuilt with other keys");
+    if (locks != KeyLocks::Held) return false;  // nothing written: still due
   }
   // Nothing reached the table: the marks go with the locks.
   auto releaseChanged = [&] {
@@ -218,6 +212,11 @@ bool WorkArea::Impl::load(uint32_t n) {
 // deleted flag, costs no record read.
 bool WorkArea::Impl::place(uint32_t n) {
   flush();
+  if (filesChanged()) {
+    phantom();
+    moveFailed = true;  // a walk ends failed, saying why
+    return checkFiles();
+  }
   if (n > dbf->count() && shared()) dbf->rereadCount(&error);
   if (n == 0 || n > dbf->count()) {
     phantom();
@@ -411,7 +410,6 @@ DbfStatus WorkArea::appendRecords(const std::vector<std::vector<std::pair<int, V
   for (auto& ie : d_->indexes) which.push_back(&ie);
   switch (d_->lockForKeys(which)) {
     case Impl::KeyLocks::Held:
-    case Impl::KeyLocks::Retaken:  // the keys are made after the records are in
       break;
     case Impl::KeyLocks::Busy:
       return DbfStatus::Busy;
@@ -437,7 +435,7 @@ DbfStatus WorkArea::appendRecords(const std::vector<std::vector<std::pair<int, V
     d_->fail("APPEND not possible: " + d_->alias + " is locked by another user");
     return appendLock.status() == LockStatus::Failed ? DbfStatus::Failed : DbfStatus::Busy;
   }
-  if (!d_->dbf->rereadCount(&d_->error)) return DbfStatus::Failed;
+  if (!d_->checkFiles()) return d_->filesChanged() ? DbfStatus::Refused : DbfStatus::Failed;
   // The new records' locks lie inside the file lock's range: another
   // holder of the file lock keeps the append off, as other engines expect.
   // All of them in one call: one byte each, released one by one or together.

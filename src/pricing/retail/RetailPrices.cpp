@@ -18,6 +18,7 @@
 #include "config/VQ_Log.h"
 #include "data/dbf/DBF_Table.h"
 #include "data/dbf/WalkWatch.h"
+#include "platform/FileRights.h"
 #include "platform/MessageSink.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
@@ -168,7 +169,9 @@ bool convertPriceList(const std::string& supplier, std::string& why) {
     if (!fs::is_regular_file(made, ec)) {
       why = "the converter left no " + supplier + "_zu6.xml";
     } else {
-      fs::rename(made, platform::hostPath("PRICELIST\\" + supplier + "_zu6.xml"), ec);
+      const fs::path target = platform::hostPath("PRICELIST\\" + supplier + "_zu6.xml");
+      platform::keepRightsOf(made, target);
+      fs::rename(made, target, ec);
       if (ec)
         why = "cannot replace PRICELIST\\" + supplier + "_zu6.xml: " + ec.message();
       else

@@ -48,6 +48,12 @@ bool Status_Single::write_DBF_Status() {
   if (refusedByReader()) return false;
   // Answered within the order tables' wait, as a store is.
   const platform::dbf::LockDeadline wait(tables::kOrderTablesWait);
+  // A table whose index another workstation held at its open is opened
+  // again; still shut, the booking says why.
+  if (const std::string why = orderdbf::storeTablesFaultText({&cHeader, &cStat}, false); !why.empty()) {
+    fail(-2, why);
+    return false;
+  }
   DBF_Table* head = orderdbf::table(cHeader, false);
   DBF_Table* stat = orderdbf::table(cStat, false);
   if (!head || !stat) {
@@ -60,7 +66,7 @@ bool Status_Single::write_DBF_Status() {
   auto failHeld = [&](long error, const std::string& text) {
     const order::RefusalCause held = orderdbf::heldIndex(wait, {head, stat});
     if (held.kind == order::RefusalCause::Kind::IndexHeld)
-      fail(-2, config::text(98570, {held.file}));
+      fail(-2, orderdbf::heldIndexText(held));
     else
       fail(error, text);
     return false;

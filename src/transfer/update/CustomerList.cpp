@@ -8,6 +8,7 @@
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "data/dbf/DBF_Table.h"
+#include "platform/FileRights.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
@@ -120,6 +121,9 @@ bool GETCUSTOMERLIST() {
     reopenShared();
     return run.fail(text(10365) + ": " + platform::programText(path));
   }
+  // The shop's other users open the new table as they did the old one.
+  platform::keepRightsOf(fresh, path);
+  platform::keepRightsOf(memoOf(fresh), memoOf(path));
   tables::CLOSE_DBF_TABLE(kAlias);
   const bool memo = fs::exists(memoOf(path), ec);
   auto rename = [&](const fs::path& from, const fs::path& to) {
@@ -137,8 +141,8 @@ bool GETCUSTOMERLIST() {
     return run.fail(text(10365) + ": " + platform::programText(path));
   }
   // The passwords stand in clear, as the other readers of the table expect:
-  // at least only the owner may read the file.
-  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, ec);
+  // at least no one outside its owner and the shop's group may read the file.
+  fs::permissions(path, fs::perms::others_all, fs::perm_options::remove, ec);
   // The indexes of the old records are built anew when the table opens.
   for (const char* index : {"SALES_CUSTOMER.NTX", "SALES_CUSTNAME.NTX"})
     fs::remove(fs::path(path).replace_filename(index), ec);

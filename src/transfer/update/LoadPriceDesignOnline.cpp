@@ -9,6 +9,7 @@
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
+#include "platform/FileRights.h"
 #include "platform/MessageSink.h"
 #include "platform/NoCase.h"
 #include "platform/Paths.h"
@@ -100,6 +101,7 @@ bool writeDesigns(OnlineRun& run, const std::vector<Design>& designs) {
   }
   for (std::size_t i = 0; i < files.size(); ++i) {
     const fs::path target = folder / files[i]->file;
+    platform::keepRightsOf(staged[i], target);
     if (fs::exists(target, ec)) {
       fs::rename(target, fs::path(target).concat(".old"), ec);
       if (ec) return failed(files[i]->file, ec);

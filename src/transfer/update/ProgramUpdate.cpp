@@ -15,6 +15,7 @@
 #include "config/TIniFile.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Base64.h"
+#include "platform/FileRights.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "platform/PlainFile.h"
@@ -305,6 +306,7 @@ bool takeInstallers(const fs::path& staged, std::string& why) {
       putBack();
       return false;
     }
+    platform::keepRightsOf(platform::hostPath(std::string(name) + ".new"), target);
     if (fs::exists(target)) fs::rename(target, old, ec);
     if (!ec) fs::rename(platform::hostPath(std::string(name) + ".new"), target, ec);
     if (ec) {
@@ -448,6 +450,7 @@ bool copyWhole(std::string_view from, std::string_view to) {
   // A short copy (a full disk) never replaces the target.
   bool whole = copied && fs::file_size(part, ec) == size && !ec;
   if (whole) {
+    platform::keepRightsOf(part, target);
     fs::rename(part, target, ec);
     whole = !ec;
   }

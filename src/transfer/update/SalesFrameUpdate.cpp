@@ -9,6 +9,7 @@
 #include "data/dbf/DBF_Table.h"
 #include "platform/Clock.h"
 #include "platform/Date.h"
+#include "platform/FileRights.h"
 #include "platform/Paths.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
@@ -113,6 +114,9 @@ bool UPDATESALESFRAME() {
     return false;
   }
 
+  // The shop's other users open the merged table as they did the old one.
+  platform::keepRightsOf(merged, current);
+  platform::keepRightsOf(memoOf(merged), memoOf(current));
   // The old table to a backup folder under its own names, the merged one in
   // its place; on any failure every move is undone in reverse.
   const fs::path backup = folder / "SFUBACKUP";

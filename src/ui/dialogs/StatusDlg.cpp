@@ -364,6 +364,10 @@ void showWait(bool ended, bool due, const std::function<std::string()>& words) {
 
 void showIndexWait(const platform::dbf::IndexLockWait& wait) {
   showWait(wait.ended, wait.elapsed >= kIndexWaitShownAfter, [&] {
+    // The orders the holder is storing, where it is another workstation of the order tables.
+    if (!wait.holder.empty())
+      return config::text(98576,
+                          {indexName(wait.file), wait.holder, seconds(wait.elapsed), seconds(wait.limit)});
     return config::text(98771, {indexName(wait.file), seconds(wait.elapsed), seconds(wait.limit)});
   });
 }

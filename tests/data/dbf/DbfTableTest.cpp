@@ -735,9 +735,9 @@ TEST_F(DbfTable, AppendRefusedWhileTheTableIsLockedElsewhere) {
   EXPECT_EQ(dbf::workAreas().find("CUST")->recordCount(), 1u);
 }
 
-// Another program rebuilt an index with a key this table cannot use: an
-// append is refused at once, for that reason, not retried as a conflict
-// that waiting mends.
+// Another program rebuilt an index with another key (one this table
+// cannot use, too): an append is refused at once, naming the index, not
+// retried as a conflict that waiting mends.
 TEST_F(DbfTable, AppendRefusedByAnIndexOfAnotherKeyIsNotRetried) {
   DBF_Table t("", "CUST", "CUST", customerIndexes());
   fill(t, {{"000001", "Alpha"}, {"000002", "Bravo"}});
@@ -762,9 +762,12 @@ TEST_F(DbfTable, AppendRefusedByAnIndexOfAnotherKeyIsNotRetried) {
   EXPECT_FALSE(t.insertAll({customer("000004"), customer("000005")}, &stored));
   EXPECT_TRUE(stored.empty());
   EXPECT_TRUE(pauses_.empty());
-  EXPECT_EQ(
-      messages_->texts(),
-      std::vector<std::string>(2, "The table CUST takes no new record: The program's log names the reason."));
+  EXPECT_EQ(messages_->texts(),
+            std::vector<std::string>(
+                2,
+                "The table CUST takes no new record: Another program built the index file CUSTNUMB.NTX anew "
+                "with another key or order since the program opened it, so the program neither reads nor "
+                "writes by that index now. Close the program at every workstation, then start it again."));
   EXPECT_EQ(dbf::workAreas().find("CUST")->recordCount(), 2u);
 }
 

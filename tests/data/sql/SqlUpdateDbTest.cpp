@@ -2,6 +2,7 @@
 // reading and running numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -9,6 +10,7 @@
 #include "data/sql/SQL_Select.h"
 #include "data/sql/SQL_Update.h"
 #include "data/sql/SqlTableList.h"
+#include "data/sql/SqlTransaction.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/runtime/FunctionRegistry.h"
@@ -144,6 +146,135 @@ TEST_F(SqlUpdateDb, InsertUpdateDeleteAndRead) {
 
   EXPECT_TRUE(t.Delete(SqlWhere::keys({"A1", "L"})));
   EXPECT_EQ(t.fetchArray().size(), 1u);
+}
+
+// The server answers a value it rounded with a note only: every write road
+// of the layer takes such a write as refused, with the note naming the
+// column and the statement's table, and the transaction around it keeps
+// nothing. A value the column keeps is written as before.
+TEST_F(SqlUpdateDb, AWriteTheServerKeptChangedIsRefusedWithItsNoteAndItsTransactionKeepsNothing) {
+  auto conn = connect();
+  // The table as the link found it before the change.
+  const SQL_Update found("Order_Status", conn);
+  ASSERT_TRUE(db_->exec("INSERT INTO order_status (OrdNumb, RL, Price) VALUES ('S1', 'R', 2.5)"));
+  ASSERT_TRUE(db_->exec("ALTER TABLE order_status MODIFY Price DECIMAL(5,1) NOT NULL DEFAULT 0"));
+  struct Road {
+    const char* name;
+    std::function<bool(SQL_Update&, double)> write;
+  };
+  const Road roads[] = {
+      {"insert",
+       [&](SQL_Update& t, double price) {
+         RecordPtr r = row(t, "N1", "L", "10");
+         r->set("Price", price);
+         return t.insert(r);
+       }},
+      {"update",
+       [&](SQL_Update& t, double price) {
+         RecordPtr r = t.Record();
+         r->set("Price", price);
+         return t.update(r, SqlWhere::keys({"S1", "R"}));
+       }},
+      {"statement",
+       [&](SQL_Update& t, double price) {
+         SQL_Select s(conn);
+         const bool ok =
+             s.executeStmt("INSERT INTO order_status (OrdNumb, RL, Price) VALUES (?, ?, ?), (?, ?, ?)", false,
+                           {RecordValue("N2"), RecordValue("R"), RecordValue(price), RecordValue("N2"),
+                            RecordValue("L"), RecordValue(price)}) == 0;
+         t.nError = s.nError;
+         t.cError = s.cError;
+         return ok;
+       }},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    SQL_Update t("Order_Status", conn);
+    {
+      SqlTransaction transaction(*conn);
+      EXPECT_FALSE(road.write(t, 1.25));
+      EXPECT_EQ(t.nError, 1265);
+      EXPECT_NE(t.cError.find("'Price'"), std::string::npos) << t.cError;
+      EXPECT_NE(lower(t.cError).find("`order_status`"), std::string::npos) << t.cError;
+    }
+    EXPECT_EQ(db_->query("SELECT GROUP_CONCAT(CONCAT(OrdNumb, RL, Price)) FROM order_status")[0][0].text(),
+              "S1R2.5");
+    EXPECT_TRUE(road.write(t, 1.5)) << t.cError;
+    ASSERT_TRUE(db_->exec("DELETE FROM order_status WHERE OrdNumb <> 'S1'"));
+    ASSERT_TRUE(db_->exec("UPDATE order_status SET Price = 2.5"));
+  }
+}
+
+// What the server only notes but keeps every value of: the trailing blanks
+// of a text as long as its column, and a number with more decimals than the
+// column the program writes keeps, which the table object rounds as the
+// server does.
+TEST_F(SqlUpdateDb, TrailingBlanksAndTheProgramsOwnRoundingAreNoChangedValue) {
+  auto conn = connect();
+  SQL_Update t("Order_Status", conn);
+  RecordPtr r = row(t, "A1", "R", "10");
+  r->set("Note", std::string(200, 'n') + "   ");
+  r->set("Price", 2.125);
+  ASSERT_TRUE(t.insert(r)) << t.cError;
+  RecordPtr back = t.fetchRecord(SqlWhere::keys({"A1", "R"}));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->get("Note").text(), std::string(200, 'n'));
+  EXPECT_EQ(back->get("Price").number(), 2.13);
+  struct Rounded {
+    double value, kept;
+  };
+  const SqlColumn decimal{"Price", "DECIMAL", RecordValue(10), RecordValue(2), RecordValue("NO")};
+  for (const Rounded& c : {Rounded{2.125, 2.13}, Rounded{-2.125, -2.13}, Rounded{1.005, 1.01},
+                           Rounded{1.25, 1.25}, Rounded{-0.004, 0}, Rounded{3, 3}})
+    EXPECT_EQ(keptNumber(decimal, RecordValue(c.value)).number(), c.kept) << c.value;
+}
+
+// A value the program holds for a column the table no longer has (renamed
+// by another hand, found so once the link was opened again) refuses the
+// write in the server's words for a missing column, never leaves it out.
+TEST_F(SqlUpdateDb, AValueForAColumnTheTableNoLongerHasRefusesTheWrite) {
+  auto conn = connect();
+  SQL_Update before("Order_Status", conn);
+  ASSERT_TRUE(db_->exec("ALTER TABLE order_status CHANGE Note Remark VARCHAR(200) NULL"));
+  ASSERT_TRUE(conn->reconnect());
+  SQL_Update t("Order_Status", conn);
+  const std::vector<std::string> now = names(t);
+  ASSERT_EQ(std::count(now.begin(), now.end(), "Note"), 0);
+  RecordPtr r = row(before, "A1", "R", "20");
+  r->set("Note", "kept");
+  EXPECT_FALSE(t.insert(r));
+  EXPECT_EQ(t.nError, 1054);
+  EXPECT_EQ(t.cError, "Unknown column 'Note' in table `Order_Status`");
+  ASSERT_TRUE(db_->exec("INSERT INTO order_status (OrdNumb, RL) VALUES ('A2', 'R')"));
+  EXPECT_FALSE(t.update(r, SqlWhere::keys({"A2", "R"})));
+  EXPECT_EQ(t.nError, 1054);
+  EXPECT_EQ(db_->query("SELECT COUNT(*) FROM order_status")[0][0].number(), 1);
+  EXPECT_EQ(db_->query("SELECT COUNT(*) FROM order_status WHERE Status = '20'")[0][0].number(), 0);
+}
+
+// A rollback that could not take back a table without transactions is
+// told by the connection, with the server's words, until the next begin.
+TEST_F(SqlUpdateDb, ARollbackThatLeftChangesIsTold) {
+  auto conn = connect();
+  ASSERT_TRUE(db_->exec("CREATE TABLE plain (a INT) ENGINE=MyISAM"));
+  {
+    SqlTransaction transaction(*conn);
+    SQL_Update t("Order_Status", conn);
+    ASSERT_TRUE(t.insert(row(t, "A1", "R", "20")));
+    SQL_Select s(conn);
+    ASSERT_EQ(s.executeStmt("INSERT INTO plain VALUES (1)", false), 0) << s.cError;
+  }
+  std::string words;
+  EXPECT_TRUE(conn->rollbackLeftChanges(&words));
+  EXPECT_NE(words.find("non-transactional"), std::string::npos) << words;
+  EXPECT_EQ(db_->query("SELECT COUNT(*) FROM order_status")[0][0].number(), 0);
+  {
+    SqlTransaction transaction(*conn);
+    EXPECT_FALSE(conn->rollbackLeftChanges());
+    SQL_Update t("Order_Status", conn);
+    ASSERT_TRUE(t.insert(row(t, "A1", "R", "20")));
+  }
+  EXPECT_FALSE(conn->rollbackLeftChanges());
 }
 
 TEST_F(SqlUpdateDb, NullsDatesAndLettersOfTheCodePage) {

@@ -40,6 +40,7 @@
 #include "order/flow/StatusEvent.h"
 #include "platform/FieldCheck.h"
 #include "platform/FileLock.h"
+#include "platform/HeldWait.h"
 #include "platform/dbf/DbfFile.h"
 #include "platform/dbf/FileWriter.h"
 #include "platform/dbf/WorkArea.h"
@@ -2388,6 +2389,137 @@ TEST_F(DbfResaveKilled, ARefusedResaveLeavesTheOldOrderWholeAndNoJournal) {
   ASSERT_TRUE(o->update_DBF_Order()) << o->cError;
   allowed[2] = {6};
   EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
+}
+
+// A re-saver of order 1 stopped (SIGSTOP) once it wrote the header,
+// holding the order's records, its journal and the header's indexes, with
+// loads of orders, status bookings, a supplier's answer, the send's stamps
+// and the order list beside it: each is
+// told while it waits which order that workstation is storing, and ends in
+// words that name what stands in the way, never that the tables are not
+// open. Once the writer goes on, each goes through and nothing is lost.
+class DbfStoppedResaver : public DbfResaveKilled {
+ protected:
+  struct Road {
+    const char* what;
+    std::function<std::string()> road;
+    std::string beside;  // told and answered beside the stopped writer
+    std::string after;   // answered once it went on
+  };
+  std::string held() const { return platform::allTrim(numbers_[1]); }
+  std::string loadOf(int k) {
+    auto o = fresh();
+    std::string why;
+    if (!o->read_DBF_Order(numbers_[static_cast<size_t>(k)]))
+      return order::flow::refusalText(o->refusalCause);
+    const int store = storeOf(*o, k, why);
+    return store >= 0 ? "store " + std::to_string(store) : why;
+  }
+  // The order list's rows, or why it shows none.
+  static std::string listed() {
+    std::vector<order::ListedOrder> rows;
+    std::string error;
+    if (!order::dbfOrderStorage().list({"ORDNUMB"}, false, rows, error)) return error;
+    return std::to_string(rows.size()) + " orders listed";
+  }
+  // What a road answers, and what its wait was told first.
+  static std::string toldAndAnswer(const std::function<std::string()>& road) {
+    std::string told;
+    platform::dbf::installIndexLockWaitHook([&told](const platform::dbf::IndexLockWait& w) {
+      if (!w.ended && told.empty()) told = "the index held by the workstation storing " + w.holder;
+    });
+    platform::installHeldWaitHook([&told](const platform::HeldWait& w) {
+      if (!w.ended && told.empty()) told = w.words.substr(0, w.words.find(':'));
+    });
+    const std::string answered = road();
+    platform::dbf::installIndexLockWaitHook(nullptr);
+    platform::installHeldWaitHook(nullptr);
+    return "told " + (told.empty() ? std::string("nothing") : told) + "; " + answered;
+  }
+  // The roads, each beside the stopped writer (in a workstation that had
+  // the tables open before, or in one that opens them beside it), then
+  // again once it went on.
+  void besideAndAfter(const std::vector<Road>& roads, bool opensBeside) {
+    ASSERT_NO_FATAL_FAILURE(storeOrders());
+    inEnglish();
+    if (!opensBeside) {
+      ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+    }
+    const pid_t pid = stoppedReSave(1, 9);
+    ASSERT_FALSE(HasFailure());
+    const auto each = [&] {
+      std::string answers;
+      for (const Road& r : roads) answers += std::string(r.what) + ": " + toldAndAnswer(r.road) + "\n";
+      return answers;
+    };
+    std::string expected;
+    for (const Road& r : roads) expected += std::string(r.what) + ": " + r.beside + "\n";
+    EXPECT_EQ(opensBeside ? answer(each) : each(), expected);
+    ::kill(pid, SIGCONT);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    if (opensBeside) {
+      ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+    }
+    for (const Road& r : roads) EXPECT_EQ(r.road(), r.after) << r.what;
+    std::vector<std::set<int>> allowed(kOrders, std::set<int>{0});
+    allowed[1] = {9};
+    EXPECT_EQ(expectEveryOrderWhole(allowed), 0);
+  }
+};
+
+// With the tables open before the writer stopped, only the roads of its
+// order wait for it; the others go on at once.
+TEST_F(DbfStoppedResaver, WithTheTablesOpenTheRoadsOfItsOrderAreToldWhichOrderItIsStoring) {
+  const std::string waiting = "told Waiting for another workstation, which is storing the order 2; ";
+  const std::string storing =
+      "Another workstation is storing this order at the moment. Please try again in a moment.";
+  besideAndAfter(
+      {
+          {"a load of another order", [&] { return loadOf(0); }, "told nothing; store 0", "store 0"},
+          {"a load of its order", [&] { return loadOf(1); }, waiting + storing, "store 9"},
+          {"the production's status of its order", [&] { return bookLab1(numbers_[1]); },
+           waiting + "The order 2 is in use at another workstation: its status LAB1 was not booked.",
+           "booked"},
+          {"the production's status of another order", [&] { return bookLab1(numbers_[2]); },
+           "told nothing; booked", "booked"},
+          {"the send's stamp of its order", [&] { return sendStamp(numbers_[1]); }, waiting + storing,
+           "booked"},
+          {"the send's stamp of another order", [&] { return sendStamp(numbers_[3]); },
+           "told nothing; booked", "booked"},
+          {"a supplier's answer of its order", [&] { return supplierLab2(numbers_[1]); },
+           waiting + "The order 2 is in use at another workstation: its status LAB2 was not booked.",
+           "booked"},
+          {"the order list", listed, "told nothing; 4 orders listed", "4 orders listed"},
+      },
+      false);
+  ASSERT_EQ(held(), "2");
+  // The supplier's answer came after the production's status.
+  EXPECT_EQ(statusAndStore(1), "LAB2 LAB2; store 9");
+  EXPECT_EQ(statusAndStore(2), "LAB1 LAB1; store 0");
+}
+
+// A workstation that opens the tables beside it meets the header's index
+// the writer holds on every road, of any order.
+TEST_F(DbfStoppedResaver, OpeningTheTablesEveryRoadIsToldWhichOrderHoldsTheIndex) {
+  const std::string held =
+      "told the index held by the workstation storing 2; Another workstation holds the index file "
+      "ORDER\\ORDER_HEADREF.NTX of the order tables while it stores the order 2, and has not finished within "
+      "5 "
+      "seconds: the program there may be stopped or hanging. Please try again in a moment; if it stays so, "
+      "end "
+      "the program at that workstation.";
+  besideAndAfter(
+      {
+          {"a load of another order", [&] { return loadOf(0); }, held, "store 0"},
+          {"the production's status of another order", [&] { return bookLab1(numbers_[2]); }, held, "booked"},
+          {"the send's stamp of its order", [&] { return sendStamp(numbers_[1]); }, held, "booked"},
+          {"a supplier's answer of another order", [&] { return supplierLab2(numbers_[3]); }, held, "booked"},
+          {"the order list", listed, held, "4 orders listed"},
+      },
+      true);
+  EXPECT_EQ(statusAndStore(2), "LAB1 LAB1; store 0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Processes, DbfOrderWorkstations,

@@ -237,14 +237,20 @@ class SaveRoadDbfHung : public orv::test::DbfOrderTest {
 };
 
 const std::string kNotSaved = "Der Auftrag konnte nicht gespeichert werden.\r\n";
-const std::string kIndexHeld =
-    "Ein anderer Arbeitsplatz hält gerade die Indexdatei ORDER\\ORDER_HEADREF.NTX der Auftragstabellen. "
-    "Bitte "
-    "gleich noch einmal versuchen.";
 std::string held(const std::string& ntx) {
   return "Ein anderer Arbeitsplatz hält gerade die Indexdatei ORDER\\" + ntx +
          " der Auftragstabellen. Bitte gleich noch einmal versuchen.";
 }
+// Held by the hung one, whose journal names the order it is storing.
+std::string heldByTheHungOne(const std::string& ntx) {
+  return "Ein anderer Arbeitsplatz hält die Indexdatei ORDER\\" + ntx +
+         " der Auftragstabellen, während er den Auftrag 1001 speichert, und ist binnen 5 Sekunden nicht "
+         "fertig "
+         "geworden: das Programm dort ist vielleicht angehalten oder hängt. Bitte gleich noch einmal "
+         "versuchen; "
+         "bleibt es so, beenden Sie das Programm an jenem Arbeitsplatz.";
+}
+const std::string kIndexHeld = heldByTheHungOne("ORDER_HEADREF.NTX");
 const std::string kUnchanged = "\r\nDer gespeicherte Auftrag ist unverändert.";
 
 TEST_F(SaveRoadDbfHung, TheOthersAreAnsweredWithinTheWaitAndStoreNothing) {
@@ -391,7 +397,7 @@ TEST_F(SaveRoadDbfHung, OnceItGoesOnOrIsKilledTheOthersSaveAgain) {
 // them goes on: a load, a lab's status answers as the send books them, a
 // supplier's answer.
 TEST_F(SaveRoadDbfHung, ARoadThatMeetsAHeldIndexSaysSoAndBooksNothing) {
-  const std::string headHeld = kIndexHeld;
+  const std::string headHeld = held("ORDER_HEADREF.NTX");
   const std::string numbersHeld =
       "Ein anderer Arbeitsplatz hält gerade die Indexdatei ORDER\\ORDER_HEADER.NTX der Auftragstabellen. "
       "Bitte gleich noch einmal versuchen.";
@@ -424,7 +430,7 @@ TEST_F(SaveRoadDbfHung, ARoadThatMeetsAHeldIndexSaysSoAndBooksNothing) {
        {"booked", numbersHeld, statusHeld}},
       {"a status by reference",
        [&] { return book("    ;Ref O'Neil;LAB1;20261219;09:31;in work;;"); },
-       {headHeld, headHeld,
+       {kIndexHeld, headHeld,
         "Die Referenz Ref O'Neil gehört zu den Aufträgen 1001 und 1002: der Status sagt nicht, zu welchem er "
         "gehört."}},
       {"a supplier's answer", [&] { return answer("AB"); }, {"booked", numbersHeld, statusHeld}},
@@ -659,10 +665,14 @@ TEST_F(SaveRoadDbfHung, ACommitRefusedBesideTheHungOneNamesTheHeldIndex) {
     std::string told;
   };
   const Language languages[] = {
-      {"de", held("ORDER_HEADREF.NTX") + " Der gespeicherte Auftrag ist unverändert."},
+      {"de", kIndexHeld + " Der gespeicherte Auftrag ist unverändert."},
       {"en",
-       "Another workstation holds the index file ORDER\\ORDER_HEADREF.NTX of the order tables at the moment. "
-       "Please try again in a moment. The stored order is unchanged."},
+       "Another workstation holds the index file ORDER\\ORDER_HEADREF.NTX of the order tables while it "
+       "stores "
+       "the order 1001, and has not finished within 5 seconds: the program there may be stopped or hanging. "
+       "Please try again in a moment; if it stays so, end the program at that workstation. The stored order "
+       "is "
+       "unchanged."},
   };
   for (const Language& language : languages) {
     SCOPED_TRACE(language.code);

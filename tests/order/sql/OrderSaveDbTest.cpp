@@ -17,6 +17,7 @@
 #include "order/sql/OrderDbTest.h"
 #include "order/sql/OrderSample.h"
 #include "order/sql/OrderSqlText.h"
+#include "tables/SqlTableLayout.h"
 
 namespace orv::order {
 using data::RecordRows;
@@ -604,6 +605,30 @@ TEST_F(OrderSave, AnOrderAnEarlierReleaseStoredWithALongerSupplierIsSavedAgain) 
     EXPECT_EQ(count("order_header"), 1) << "nothing stored beside it";
     EXPECT_EQ(ordersql::trimBlanks(one("SELECT SuppCode FROM order_header")), c.stored);
   }
+}
+
+// A header keyed over the order number and the reference refuses no number
+// stored under another reference: the start takes such a key, and the save
+// looks for a given number itself, so no number is stored twice.
+TEST_F(OrderSave, AGivenNumberAWiderKeyWouldTakeTwiceIsRefused) {
+  ASSERT_TRUE(db_->exec("ALTER TABLE order_header DROP PRIMARY KEY, ADD PRIMARY KEY (OrdNumb, Reference)"));
+  for (const tables::SqlLayoutProblem& p : tables::sqlLayoutProblems(pub().oSQLConnection))
+    EXPECT_NE(p.table, "order_header") << p.held << " " << p.wanted;
+  auto first = bound();
+  first->cOrdNumb = "77";
+  ASSERT_EQ(first->write_SQL_Order(), 0) << first->cError;
+  auto second = bound();
+  second->cOrdNumb = "77";
+  second->cOrdNumbH = "H2";
+  second->cReference = "another";
+  EXPECT_EQ(second->write_SQL_Order(), -3);
+  EXPECT_EQ(count("order_header"), 1);
+  EXPECT_EQ(count("order_lensproperties"), 2);
+  // A drawn number passes the stored one.
+  auto drawn = bound();
+  drawn->cReference = "drawn";
+  ASSERT_EQ(drawn->write_SQL_Order(), 0) << drawn->cError;
+  EXPECT_EQ(count("(SELECT DISTINCT OrdNumb FROM order_header) d"), 2);
 }
 
 }  // namespace

@@ -219,6 +219,30 @@ TYPED_TEST(StoredOrderEdits, AMissingOrderIsNotOpened) {
   EXPECT_FALSE(edit.locked());
 }
 
+// An order the server refuses to read (a column of its side table dropped
+// by another hand) is not opened, and the words name the table and the
+// server's reason instead of a bare number.
+TYPED_TEST(StoredOrderEdits, AnOrderTheServerRefusesToReadIsNamedWithItsTableAndTheReason) {
+  if (this->dbf()) GTEST_SKIP() << "a DBF read has no server to refuse it";
+  for (const config::defaults::EmbeddedFile& f : config::defaults::files())
+    if (f.name == "LANG_en.INI") this->work.write(std::string(f.name), std::string(f.bytes));
+  this->lens().SetString("LANGUAGE", "LANG_GUI", "en");
+  const auto language = pub().oLang;
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  auto saved = storedOrder("B", "801");
+  ASSERT_TRUE(TypeParam::save(*saved)) << saved->cError;
+  const std::string number = platform::allTrim(saved->cOrdNumb);
+  ASSERT_TRUE(this->db_->exec("ALTER TABLE order_lensproperties DROP COLUMN Axis"));
+  order::stored::StoredOrderEdit edit(this->storage());
+  std::string message;
+  EXPECT_FALSE(edit.open(number, message));
+  EXPECT_NE(message.find("could not be read from the table order_lensproperties"), std::string::npos)
+      << message;
+  EXPECT_NE(message.find("Unknown column"), std::string::npos) << message;
+  EXPECT_FALSE(edit.locked());
+  pub().oLang = language;
+}
+
 // An order another workstation holds under its process flag is refused by
 // the read, and its lock stays.
 // The information window's read: the whole order, or nothing for one that

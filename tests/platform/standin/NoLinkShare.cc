@@ -1,10 +1,14 @@
 // Loaded before the C library into a test run: a share that cannot do
 // what ORV_TEST_SHARE names. "no-link": neither move a file into place
 // without replacing (renameat2) nor give it a second name (link), as a FAT
-// file system or a plain network share. "no-folder-flock": flock on a
-// folder fails, as a network share answers.
+// file system or a plain network share. "no-exchange": renameat2 swaps no
+// two names (RENAME_EXCHANGE), as some shares answer. "no-folder-flock":
+// flock on a folder fails, as a network share answers; "no-flock": flock
+// fails on every file.
 #include <dlfcn.h>
 #include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/file.h>
@@ -27,7 +31,7 @@ F next(const char* name) {
 extern "C" {
 
 int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned int flags) {
-  if (!refuses("no-link"))
+  if (!refuses("no-link") && !(refuses("no-exchange") && (flags & RENAME_EXCHANGE) != 0))
     return next<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2")(fromDir, from, toDir,
                                                                                         to, flags);
   errno = EINVAL;
@@ -49,7 +53,7 @@ int linkat(int fromDir, const char* from, int toDir, const char* to, int flags) 
 
 int flock(int fd, int operation) {
   struct stat st {};
-  if (refuses("no-folder-flock") && fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (refuses("no-flock") || (refuses("no-folder-flock") && fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))) {
     errno = ENOLCK;
     return -1;
   }

@@ -1,6 +1,8 @@
 // The customer table reloaded from the server's list: a complete list
 // replaces the table, anything else leaves it as it was.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -16,6 +18,7 @@
 #include "support/LockHolder.h"
 #include "support/RecordingMessageSink.h"
 #include "support/RecordingStatusWindow.h"
+#include "support/ShopUsers.h"
 #include "support/SoapTestServer.h"
 #include "support/TempDir.h"
 #include "tables/DbfFirstStart.h"
@@ -124,6 +127,26 @@ TEST_F(CustomerListTest, TheWholeListReplacesTheTable) {
 // A customer table as an earlier release made it, without the password and
 // customer type fields and with a field of the shop's own: the list is
 // written in the current layout, the shop's field kept.
+// In a shop's shared folder the new list keeps the table's group for the
+// shop's other users, its passwords still out of reach of anyone else.
+TEST_F(CustomerListTest, TheNewTableInTheShopsSharedFolderStaysTheShopsGroups) {
+  const std::optional<test::ShopUsers> users = test::shopUsers();
+  if (!users) GTEST_SKIP() << "needs root to make the shop's system users";
+  respond("1001;pw1;Optik Alpha;Bern\r\n");
+  test::makeShopFolder(dir.path(), users->first.uid, users->shop, 0664, false);
+  {
+    const test::ActingAs second(users->second);
+    EXPECT_TRUE(GETCUSTOMERLIST());
+  }
+  EXPECT_EQ(customers(), (std::vector<std::string>{"1001|pw1|Optik Alpha|Bern|A"}));
+  struct stat st {};
+  ASSERT_EQ(::lstat((dir / "SALES" / "SALES_CUSTOMER.DBF").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0660u);
+  EXPECT_EQ(st.st_gid, users->shop);
+  const fs::path table = dir / "SALES" / "SALES_CUSTOMER.DBF";
+  EXPECT_EQ(test::asUser(users->first, [&] { return ::access(table.c_str(), R_OK | W_OK) == 0 ? 0 : 1; }), 0);
+}
+
 TEST_F(CustomerListTest, ATableAnEarlierReleaseMadeIsWrittenInTheCurrentLayout) {
   tables::CLOSE_DBF_TABLE("CUSTOMER");
   std::vector<dbf::FieldInfo> earlier;

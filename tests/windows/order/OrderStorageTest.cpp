@@ -5,6 +5,7 @@
 // starts ended by its destroy.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +24,7 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/CodePage.h"
+#include "platform/HeldWait.h"
 #include "platform/SocatPty.h"
 #include "platform/Text.h"
 #include "platform/dbf/DbfFile.h"
@@ -31,6 +33,7 @@
 #include "shape/device/VQ_TracerThread.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
+#include "support/ChildProcess.h"
 #include "support/LockHolder.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"
@@ -250,6 +253,69 @@ TEST_F(OrderDbf, TheWaitForAHeldHeaderIndexIsShownAndTheWindowPaints) {
     EXPECT_FALSE(statusWindowShown()) << "the status window outlives the wait";
     EXPECT_TRUE(env.host.isVisible()) << "the window was closed during the wait";
   }
+  platform::dbf::installIndexLockWaitHook(nullptr);
+}
+
+// Another workstation (a process of its own) re-saving the order stopped
+// (SIGSTOP) once it wrote the header, holding the order's records and its
+// journal: the window's load of that order shows the status window naming
+// the order being stored there while it waits, in the user's language,
+// and ends with the box saying that another workstation is storing it;
+// once that workstation goes on, the load shows its store.
+TEST_F(OrderDbf, ALoadBesideAStoppedResaverShowsWhichOrderItWaitsFor) {
+  store("1001", "Miller");
+  Order& o = env.window();
+  ASSERT_TRUE(::orv::test::showActive(&env.host));
+  ui::installIndexWaitWindow();  // as the program's start does
+  for (const char* lang : {"en", "de"}) {
+    SCOPED_TRACE(lang);
+    pub().oLang->setLang(lang);
+    env.boxes->clear();
+    const std::string reference = std::string("Resaved ") + lang;
+    const pid_t resaver = ::fork();
+    if (resaver == 0) {
+      tables::CLOSE_DBF_TABLE(kTables);
+      int rc = 2;
+      if (tables::OPEN_DBF_TABLE(kTables, *pub().oLensIni)) {
+        auto stored = orv::order::Order_Header::create();
+        stored->clear();
+        rc = 3;
+        if (stored->read_DBF_Order("1001")) {
+          stored->cReference = reference;
+          platform::dbf::workAreas().find("ORDHEAD")->setStepProbe([](std::string_view step) {
+            if (step.starts_with("record written")) ::orv::test::stopHere();
+          });
+          rc = stored->update_DBF_Order() ? 0 : 4;
+        }
+      }
+      ::_exit(rc);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(resaver, &status, WUNTRACED), resaver);
+    ASSERT_TRUE(WIFSTOPPED(status)) << "status " << status;
+    {
+      WaitWatch watch(&env.host);
+      o.LoadOrder("1001", "U");
+      const std::string words = platform::oemToUtf8(config::text(98577, {"1001", "", ""}));
+      ASSERT_FALSE(watch.lines.empty()) << "no status window during the wait";
+      for (const std::string& line : watch.lines)
+        EXPECT_EQ(line.rfind(words.substr(0, words.find(':')), 0), 0u) << line;
+      const std::vector<std::string> shown = env.boxes->texts();
+      const std::string refusal = config::text(98571);
+      EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const std::string& t) {
+        return t.find(refusal) != std::string::npos;
+      })) << (shown.empty() ? "no box" : shown.front());
+      EXPECT_FALSE(statusWindowShown()) << "the status window outlives the wait";
+    }
+    ::kill(resaver, SIGCONT);
+    ASSERT_EQ(::waitpid(resaver, &status, 0), resaver);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    env.boxes->clear();
+    ASSERT_TRUE(o.LoadOrder("1001", "U"));
+    EXPECT_EQ(platform::trimRight(o.cReference), reference);
+    o.clear();
+  }
+  platform::installHeldWaitHook(nullptr);
   platform::dbf::installIndexLockWaitHook(nullptr);
 }
 

@@ -1,0 +1,74 @@
+#pragma once
+// The blocks a run adds to a send file that its receiver takes (renames
+// away, or reads and empties) and other workstations add to. The file is
+// only ever added to at its end; what a run adds is noted beside the file
+// before it is written (the file's identity, the offset, length and digest
+// of the block) and again once it is in, so a later run that sends the same
+// order, after this one was killed, knows whether its block went and takes
+// nothing out of the file. The notes are the installation's
+// ".<name>.<process>-<serial>.sending" files in its order folder (seen by
+// each of its workstations, not by other installations sharing the
+// outbox), added to line by line; each names the send file first.
+#include <sys/types.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orv::transfer {
+
+class AddedBlocks {
+ public:
+  AddedBlocks(const std::filesystem::path& file, std::filesystem::path noteFolder);
+  AddedBlocks(const AddedBlocks&) = delete;
+  AddedBlocks& operator=(const AddedBlocks&) = delete;
+  ~AddedBlocks();
+
+  // What an earlier run noted of this order with this very block: nothing
+  // (or a block it never wrote), a block that went into the file and is
+  // there still, one the receiver took from it (the file renamed away,
+  // emptied or cut), or one the route delivered. A block found is taken
+  // over into this run's note.
+  enum class Before { None, There, Taken, Delivered };
+  Before before(std::string_view number, std::string_view block);
+
+  // Notes the block, adds it at the file's end and notes it in: 0, or the
+  // errno of what failed (nothing of the block stays in the file).
+  int add(std::string_view number, std::string_view block);
+
+  // The route delivered the order; the order was stamped (its note goes
+  // once every order of the run's note is stamped).
+  void delivered(std::string_view number);
+  void stamped(std::string_view number);
+
+  // Called between the note and the write, for a test to stop the run there.
+  std::function<void(std::string_view)> step;
+
+ private:
+  struct Entry {
+    std::string state;  // "noted", "written", "delivered", "done"
+    std::uint64_t device = 0, inode = 0, offset = 0, length = 0;
+  };
+  struct Earlier {
+    std::filesystem::path note;
+    std::map<std::string, Entry> entries;  // by number + " " + digest
+    std::size_t open = 0;
+  };
+  void readEarlier();
+  bool note(const std::string& line);
+  bool stillThere(const Entry& e, std::string_view digest) const;
+  void closeEarlier(Earlier& earlier, const std::string& key);
+  void dropNoteWhenDone();
+
+  std::filesystem::path file_, folder_, note_;
+  int noteFd_ = -1;
+  bool read_ = false;
+  std::vector<Earlier> earlier_;
+  std::map<std::string, std::string> own_;  // digest by number, of entries not stamped yet
+};
+
+}  // namespace orv::transfer
