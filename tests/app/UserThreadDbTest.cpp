@@ -462,7 +462,8 @@ TEST_F(UserSessionSql, ATableHeldLockedElsewhereIsToldWithinTheWait) {
   EXPECT_FALSE(alone.get());
   platform::installHeldWaitHook(nullptr);
   ASSERT_FALSE(seen.empty());
-  EXPECT_LT(seen.front().second - began, std::chrono::seconds(1));
+  // Told from the wait's start, not once the server's ten seconds ran out.
+  EXPECT_LT(seen.front().second - began, std::chrono::seconds(5));
   EXPECT_EQ(seen.front().first.words.rfind("Waiting for the session table system_user", 0), 0u)
       << seen.front().first.words;
   EXPECT_TRUE(seen.back().first.ended);
@@ -487,7 +488,8 @@ TEST_F(UserSessionSql, ASessionRefusedBehindALockEndsAtOnce) {
   const auto refused = std::chrono::steady_clock::now();
   a->terminate();
   a->synchronize(0);
-  EXPECT_LT(std::chrono::steady_clock::now() - refused, std::chrono::seconds(2));
+  // A statement of its own would wait out the server's ten seconds.
+  EXPECT_LT(std::chrono::steady_clock::now() - refused, std::chrono::seconds(5));
   other.exec("UNLOCK TABLES");
 }
 

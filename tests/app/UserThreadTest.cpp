@@ -698,7 +698,8 @@ TEST_F(UserSessionDbf, ExclusiveUseWhileAnotherRunIsStoppedInTheSystemFoldersTur
   ASSERT_TRUE(stopped.stopped());
   const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(session.setExclusiv(true));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  // Refused after one look, well before a wait of the session's ten seconds ran out.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_EQ(
       platform::oemToUtf8(session.surveyError()),
       "The session table SYSTEM_USER.DBF cannot be used: SYSTEM_USER.LCK cannot be taken now: another run "

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/file.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <latch>
@@ -319,7 +320,6 @@ bool appendNamed(WorkArea& t, const std::string& name, double qty) {
 // the caller learns that such a wait ran out; without a holder, nothing is
 // noted.
 TEST(DbfLocks, AHeldIndexLockIsWaitedForUntilTheCallersDeadline) {
-  using Clock = std::chrono::steady_clock;
   TempDir dir;
   makeIndexedTable(dir);
   auto t = openIndexed(dir, false);
@@ -344,17 +344,22 @@ TEST(DbfLocks, AHeldIndexLockIsWaitedForUntilTheCallersDeadline) {
          return again && again->openIndex(dir / "name.ntx");
        }},
   };
+  // The engine reports each wait with its limit: the earliest deadline's.
+  std::chrono::milliseconds longest{0};
+  installIndexLockWaitHook([&](const IndexLockWait& w) { longest = std::max(longest, w.limit); });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const LockDeadline outer(std::chrono::milliseconds(300));
     const LockDeadline inner(std::chrono::seconds(5));
-    const auto start = Clock::now();
+    longest = std::chrono::milliseconds(0);
     EXPECT_FALSE(c.act());
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
+    EXPECT_GT(longest.count(), 0) << "no wait reported";
+    EXPECT_LE(longest, std::chrono::milliseconds(300));
     EXPECT_TRUE(inner.metHeldLock());
     EXPECT_TRUE(outer.metHeldLock());
     t->unlockAll();
   }
+  installIndexLockWaitHook(nullptr);
 }
 
 // A run of writes keeps each index locked from the first write to the end

@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -33,6 +34,35 @@ std::string newKeyOf(double qty) {
   std::snprintf(buf, sizeof buf, "%8d", int(10000 - qty));
   return buf;
 }
+
+// The engine's waits, watched while a call answers: a lock wait reports
+// itself, and the wait for an emptied file is made twenty seconds long, so
+// that one taken stands out on any machine.
+class EngineWaits {
+ public:
+  EngineWaits() : emptied_(emptiedWait()) {
+    setEmptiedWait(kEmptied);
+    installIndexLockWaitHook([this](const IndexLockWait&) { ++lockWaits_; });
+  }
+  ~EngineWaits() {
+    installIndexLockWaitHook(nullptr);
+    setEmptiedWait(emptied_);
+  }
+  EngineWaits(const EngineWaits&) = delete;
+  EngineWaits& operator=(const EngineWaits&) = delete;
+  void start() {
+    lockWaits_ = 0;
+    start_ = std::chrono::steady_clock::now();
+  }
+  // Whether a wait was taken since start().
+  bool waited() const { return lockWaits_ > 0 || std::chrono::steady_clock::now() - start_ >= kEmptied / 2; }
+
+ private:
+  static constexpr std::chrono::seconds kEmptied{20};
+  std::chrono::milliseconds emptied_;
+  std::atomic<int> lockWaits_{0};
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
 
 // Another process builds code.ntx anew with the key (the new one unless
 // given), in place; with killAt it is killed at that step of the rewrite.
@@ -323,9 +353,10 @@ TEST_F(EmptiedIndex, AReadOnlyHolderOfACutOffRebuildSaysItMustBeRebuilt) {
   holder->setOrder(1);
   ASSERT_TRUE(holder->seek(Value(codeOf(7))));
   rebuildElsewhere(dir_.path(), "index header marked", "CODE");
-  const auto start = std::chrono::steady_clock::now();
+  EngineWaits waits;
+  waits.start();
   EXPECT_FALSE(holder->seek(Value(codeOf(8))));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_FALSE(waits.waited());
   EXPECT_NE(holder->error().find("must be rebuilt"), std::string::npos) << holder->error();
   EXPECT_EQ(holder->error().find("stays locked"), std::string::npos) << holder->error();
 }
@@ -360,18 +391,19 @@ TEST_F(EmptiedIndex, AHolderOfAFileTurnedIntoAnotherKindSaysWhatAFreshOpenSays) 
     bytes[2] = char(bytes[2] + 1);
     std::ofstream(dir_ / "code.ntx", std::ios::binary | std::ios::trunc) << bytes;
     std::string fresh;
-    auto start = std::chrono::steady_clock::now();
+    EngineWaits waits;
+    waits.start();
     {
       auto other = openTable(dir_ / "t.dbf");
       ASSERT_TRUE(other);
       EXPECT_FALSE(other->openIndex(dir_ / "code.ntx"));
       fresh = other->error();
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_FALSE(waits.waited());
     EXPECT_NE(fresh.find(c.words), std::string::npos) << fresh;
-    start = std::chrono::steady_clock::now();
+    waits.start();
     EXPECT_FALSE(holder->seek(Value(codeOf(8))));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_FALSE(waits.waited());
     EXPECT_NE(holder->error().find(c.words), std::string::npos) << holder->error();
     EXPECT_EQ(holder->error().find("cut short"), std::string::npos) << holder->error();
   }

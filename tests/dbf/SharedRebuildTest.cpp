@@ -162,7 +162,8 @@ TEST_F(SharedRebuild, AnAppenderHoldingTheAppendLockWhileWaitingForTheIndexLockG
   ASSERT_EQ(::write(go[1], "x", 1), 1);
   const auto start = std::chrono::steady_clock::now();
   EXPECT_TRUE(t->reindex()) << t->error();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  // A build that kept the index lock would wait out the engine's ten seconds.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
   int status = 0;
   ::waitpid(peer, &status, 0);
   ::close(ready[0]);

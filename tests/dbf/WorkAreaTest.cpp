@@ -461,20 +461,23 @@ TEST(WorkAreaDamage, ATableMemoOrIndexThatIsNoPlainFileIsRefusedNeverWaitedAt) {
       const fs::path at = dir / name, file = away / name;
       fs::rename(at, file);
       k.place(at, file);
-      // A wait at the FIFO is ended after a second by a writer.
-      std::atomic<bool> done{false};
+      // A wait at the FIFO lasts for good: one still under way after ten
+      // seconds is ended by a writer, which a reader waiting there lets in.
+      std::atomic<bool> done{false}, letGo{false};
       std::thread writer([&] {
-        for (int i = 0; i < 200 && !done.load(); ++i)
+        for (int i = 0; i < 2000 && !done.load(); ++i)
           std::this_thread::sleep_for(std::chrono::milliseconds(5));
         while (!done.load())
-          if (const int fd = ::open(at.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0) ::close(fd);
+          if (const int fd = ::open(at.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0) {
+            letGo.store(true);
+            ::close(fd);
+          }
       });
-      const auto start = std::chrono::steady_clock::now();
       std::string error;
       EXPECT_FALSE(opens(&error));
-      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500)) << "waited at it";
       done.store(true);
       writer.join();
+      EXPECT_FALSE(letGo.load()) << "waited at it";
       EXPECT_NE(error.find(k.said), std::string::npos) << error;
       fs::remove(at);
       fs::rename(file, at);

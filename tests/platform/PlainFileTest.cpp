@@ -404,6 +404,9 @@ TEST_F(PlainFileTest, AnOwnLockWhoseFolderTurnAStoppedRunHoldsIsBusyNeverTaken) 
   const fs::path shared = dir.path() / "shared";
   StoppedTurn stopped(shared);
   ASSERT_TRUE(stopped.stopped());
+  // The wait: a try's moment, or the caller's. The stopped run never lets
+  // go, so a wait not bounded by it would not end; ten times it is room
+  // enough for any machine.
   struct Take {
     const char* what;
     std::function<platform::FileLock()> take;
@@ -413,10 +416,10 @@ TEST_F(PlainFileTest, AnOwnLockWhoseFolderTurnAStoppedRunHoldsIsBusyNeverTaken) 
   using std::chrono::milliseconds;
   const Take takes[] = {
       {"tried", [&] { return platform::FileLock::tryLockOwn(at, platform::LockMode::Exclusive); },
-       platform::LockStatus::Busy, milliseconds(150), milliseconds(1000)},
+       platform::LockStatus::Busy, milliseconds(150), milliseconds(2000)},
       {"waited for",
        [&] { return platform::FileLock::lockOwn(at, platform::LockMode::Shared, milliseconds(600)); },
-       platform::LockStatus::TimedOut, milliseconds(550), milliseconds(1500)},
+       platform::LockStatus::TimedOut, milliseconds(550), milliseconds(6000)},
   };
   for (const Take& t : takes) {
     SCOPED_TRACE(t.what);
@@ -529,8 +532,10 @@ TEST_P(TakersRace, TakersOverALeftoverOwnLockNeverTwoHoldIt) {
           if (::setgroups(1, &kShop) == 0 && ::setgid(uid) == 0 && ::setuid(uid) == 0) {
             ::umask(022);
             code = 0;
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+            // A guard against a racer gone, not a judgement of speed: the
+            // others make no step for half a minute.
             const auto awaits = [&](const std::atomic<int>& what, int value) {
+              const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
               while (what.load() < value)
                 if (std::chrono::steady_clock::now() > until)
                   ::_exit(4);

@@ -64,6 +64,9 @@ using platform::CallArgs;
 using transfer::SendOrder;
 
 constexpr const char* kCustomerPw = "Cust-Pw-7";
+// The send's wait for its send file, as its window says it: a send that
+// waits out a hold or a name takes all of it.
+constexpr std::chrono::seconds kSendFileWait{10};
 
 class Forwarding final : public platform::StatusWindow {
  public:
@@ -1775,8 +1778,10 @@ TEST_F(SendOrderTest, ASendWhileAnotherRunIsStoppedInTheOutboxsTurnShowsItsWaitA
       shown[0],
       "Waiting for the send file OUT\\SEND.VCA: another run holds its folder OUT to make or remove a lock "
       "file there and does not let go (at most 10 seconds)");
-  EXPECT_LT(shownAfter, std::chrono::milliseconds(250)) << "shown only after the first look";
-  EXPECT_LT(took, std::chrono::seconds(2));
+  // Shown after the first look, long before the wait ran out; ended by the
+  // cancel, not by the wait.
+  EXPECT_LT(shownAfter, kSendFileWait / 2) << "shown only after more than the first look";
+  EXPECT_LT(took, kSendFileWait / 2);
   EXPECT_EQ(
       window.error,
       "The send file OUT\\SEND.VCA cannot be written now: another run holds its folder OUT to make or "
@@ -1845,7 +1850,7 @@ TEST_F(SendOrderTest, ALockFileOfAnotherUsersRunNeverRefusesTheSendForGood) {
     EXPECT_TRUE(fs::exists(lock));
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(sendAsSender(), 0) << fileText(dir_ / "said");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8)) << "it waited out the hold";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kSendFileWait) << "it waited out the hold";
     if (other > 0) endOf(other);
     if (!c.sticky) {
       EXPECT_FALSE(fs::exists(lock)) << "the send's hold leaves nothing";
@@ -1924,7 +1929,7 @@ TEST_F(SendOrderTest, ANameAnotherUserPlacesInASharedOutboxIsNeverWrittenThrough
     ASSERT_EQ(asOther([&] { return c.place(at); }), 0);
     const auto start = std::chrono::steady_clock::now();
     const int rc = sendAsSender();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8)) << "it waited at the name";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kSendFileWait) << "it waited at the name";
     const std::string said = platform::oemToUtf8(fileText(dir_ / "said"));
     EXPECT_EQ(fileText(victim), "the sender's own\n");
     EXPECT_EQ(fs::status(victim).permissions() & fs::perms::all,

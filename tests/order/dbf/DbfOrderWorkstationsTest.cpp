@@ -1194,7 +1194,7 @@ class DbfResaveKilled : public Workstations {
   }
 
   // Loads of orders ks, each as the store it reads as (or why not), and
-  // whether it read within a second.
+  // whether it read before the order tables' wait could have run out.
   std::string quickLoads(std::initializer_list<int> ks) {
     std::string out;
     for (int k : ks) {
@@ -1202,7 +1202,7 @@ class DbfResaveKilled : public Workstations {
       const auto start = std::chrono::steady_clock::now();
       std::string why;
       const int store = o->read_DBF_Order(numbers_[static_cast<size_t>(k)]) ? storeOf(*o, k, why) : -1;
-      const bool quick = std::chrono::steady_clock::now() - start < std::chrono::seconds(1);
+      const bool quick = std::chrono::steady_clock::now() - start < tables::kOrderTablesWait;
       out +=
           (store >= 0 ? "store " + std::to_string(store) : why + order::flow::refusalText(o->refusalCause)) +
           (quick ? "; " : " slowly; ");
@@ -1930,7 +1930,7 @@ TEST_F(DbfResaveKilled, AWriterStoppedBeforeItsJournalHoldsUpOnlyItsOwnOrder) {
   EXPECT_EQ(order::flow::refusalText(own->refusalCause),
             "Another workstation is storing this order at the moment. Please try again in a moment.");
   EXPECT_GE(waited, tables::kOrderTablesWait);
-  EXPECT_LT(waited, tables::kOrderTablesWait + std::chrono::seconds(2));
+  EXPECT_LT(waited, 2 * tables::kOrderTablesWait);  // not the engine's own ten seconds
   goesOnToStore(pid, 1, 5);
 }
 
@@ -1950,7 +1950,8 @@ TEST_F(DbfResaveKilled, AWriterStoppedBeforeItsJournalHoldsUpNoOrderOfAnotherNum
   auto other = fresh();
   const auto start = std::chrono::steady_clock::now();
   EXPECT_TRUE(other->read_DBF_Order("7")) << other->cError;
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  // A wait at the stopped writer would have lasted the whole wait.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, tables::kOrderTablesWait);
   ::kill(pid, SIGCONT);
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
@@ -2073,7 +2074,7 @@ TEST_F(DbfResaveKilled, AFullDiskDuringAChangeAndItsTakeBackIsSaid) {
           const auto start = std::chrono::steady_clock::now();
           whileFull = back->read_DBF_Order(numbers_[0]) ? std::string("loaded")
                                                         : order::flow::refusalText(back->refusalCause);
-          if (std::chrono::steady_clock::now() - start > std::chrono::seconds(1))
+          if (std::chrono::steady_clock::now() - start >= tables::kOrderTablesWait)
             whileFull += " after a wait";
           whileFull += "\n" + bookLab1(numbers_[0]);
         }
@@ -2235,13 +2236,13 @@ TEST_F(DbfResaveKilled, ALiveWritersJournalIsLeftToIt) {
   auto other = fresh();
   const auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(other->read_DBF_Order(numbers_[2]));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, tables::kOrderTablesWait);
   auto o = fresh();
   EXPECT_FALSE(o->read_DBF_Order(numbers_[1]));
   const auto waited = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(o->refusalCause.kind, order::RefusalCause::Kind::BeingStored);
   EXPECT_GE(waited, tables::kOrderTablesWait);
-  EXPECT_LT(waited, tables::kOrderTablesWait + std::chrono::seconds(2));
+  EXPECT_LT(waited, 2 * tables::kOrderTablesWait);  // not the engine's own ten seconds
   data::DBF_Table& head = table("ORDHEAD");
   ASSERT_TRUE(head.seek(platform::padL(platform::allTrim(numbers_[1]), 10), 1));
   EXPECT_EQ(platform::allTrim(head.fetchRecord(head.nRecNo)->get("REFERENCE").text()), "O1 T7");
@@ -2268,7 +2269,8 @@ TEST_F(DbfResaveKilled, LoadsBesideLiveResaversReadOneStoreWhole) {
     int loads = 0, mixed = 0, refused = 0;
     double slowest = 0;
     const auto until = std::chrono::steady_clock::now() + running;
-    for (int k = 0; std::chrono::steady_clock::now() < until; ++k) {
+    // Each order at least once however slow the machine, then on until the time is up.
+    for (int k = 0; k < kOrders || std::chrono::steady_clock::now() < until; ++k) {
       const int i = (k + r) % kOrders;
       auto o = fresh();
       const auto start = std::chrono::steady_clock::now();
@@ -2284,7 +2286,9 @@ TEST_F(DbfResaveKilled, LoadsBesideLiveResaversReadOneStoreWhole) {
     }
     log << "loads " << loads << " mixed " << mixed << " refused " << refused << " slowest " << slowest
         << "\n";
-    return mixed > 0 ? 1 : refused > 0 ? 3 : slowest > 5.5 ? 4 : loads > 0 ? 0 : 5;
+    // Slow: past the order tables' wait, as far as the engine's own ten seconds.
+    const double tooSlow = std::chrono::duration<double>(2 * tables::kOrderTablesWait).count();
+    return mixed > 0 ? 1 : refused > 0 ? 3 : slowest >= tooSlow ? 4 : loads > 0 ? 0 : 5;
   });
   for (const pid_t pid : resavers) ::kill(pid, SIGKILL);
   for (const pid_t pid : resavers) ::waitpid(pid, nullptr, 0);

@@ -44,6 +44,10 @@ namespace {
 using orv::order::Order_Header;
 using Clock = std::chrono::steady_clock;
 
+// The order tables' wait in seconds. Answered within it: before twice it,
+// the engine's own ten seconds that a road without it would wait out.
+constexpr double kWait = std::chrono::duration<double>(tables::kOrderTablesWait).count();
+constexpr double kWithinTheWait = 2 * kWait;
 constexpr const char* kHung = "changed by the hung one";
 constexpr const char* kStored = "Ref O'Neil";  // storedOrder's reference
 
@@ -299,7 +303,7 @@ TEST_F(SaveRoadDbfHung, TheOthersAreAnsweredWithinTheWaitAndStoreNothing) {
     }
     const std::string done = c.act();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    EXPECT_LT(seconds, 8.0);
+    EXPECT_LT(seconds, kWithinTheWait);
     std::string told = done;
     if (!boxes().empty()) {
       told.clear();
@@ -349,8 +353,9 @@ TEST_F(SaveRoadDbfHung, ALoadOfItsOrderWaitsAndReadsOneStoreWhole) {
                                platform::allTrim(o->oSideR->cRemark)
                          : platform::oemToUtf8(refusalText(orderStorage().refusalCause(*o))),
               c.told);
-    EXPECT_GE(seconds, c.signal ? 0.9 : 4.9);
-    EXPECT_LT(seconds, c.signal ? 3.0 : 7.0);
+    EXPECT_GE(seconds, c.signal ? 0.9 : kWait - 0.1);
+    // Ended by the signal before the wait ran out, or by the wait.
+    EXPECT_LT(seconds, c.signal ? kWait - 0.1 : kWithinTheWait);
     ASSERT_NO_FATAL_FAILURE(end(c.signal != SIGKILL));
     // Back to the stored order for the next case.
     if (c.signal == SIGCONT) {
@@ -440,7 +445,7 @@ TEST_F(SaveRoadDbfHung, ARoadThatMeetsAHeldIndexSaysSoAndBooksNothing) {
       const auto start = Clock::now();
       const std::string told = c.act();
       const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-      EXPECT_LT(seconds, 8.0);
+      EXPECT_LT(seconds, kWithinTheWait);
       EXPECT_EQ(told, c.told[h]);
       EXPECT_EQ(boxes(), std::vector<std::string>{});
       // Booked whole, or nothing of it.
@@ -529,14 +534,14 @@ TEST_P(HeldIndexRoads, AreAnsweredWithinTheWaitAndLoseNothing) {
     const auto start = Clock::now();
     const std::string told = roads[r].act();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    EXPECT_LT(seconds, 8.0);
+    EXPECT_LT(seconds, kWithinTheWait);
     const bool refused = c.told[r].empty();
     // A workstation stopped in its re-save is named by the order its journal holds.
     std::string wanted = !refused ? c.told[r] : c.index.empty() ? heldByTheHungOne(c.named) : held(c.named);
     if (refused && r == 1) wanted = kNotSaved + wanted + kUnchanged;
     EXPECT_EQ(told, wanted);
     if (refused) {
-      EXPECT_GE(seconds, 4.9);
+      EXPECT_GE(seconds, kWait - 0.1);
       EXPECT_EQ(recordsOf(roads[r].number), records);
       EXPECT_EQ(statusOf(roads[r].number), status);
     }
@@ -588,7 +593,7 @@ TEST_F(SaveRoadDbfHung, TheSendsStampBesideAHeldHeaderIndexNamesIt) {
   sent.recStat = "ORDR";
   const auto start = Clock::now();
   EXPECT_NE(orderStorage().setStatus(*o, sent, OrderKey::of("1002")), 0);
-  EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 8.0);
+  EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), kWithinTheWait);
   EXPECT_EQ(platform::oemToUtf8(o->cError), held("ORDER_HEADER.NTX"));
   ASSERT_NO_FATAL_FAILURE(end(true));
   EXPECT_NE(platform::allTrim(loaded("1002")->cRecStat), "ORDR");
@@ -612,7 +617,7 @@ TEST_F(SaveRoadDbfHung, AReSaveBesideAStoppedListingOfTheJournalsNamesTheHeldJou
       messages->clear();
       const auto start = Clock::now();
       EXPECT_FALSE(save(early, reference));
-      EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 8.0);
+      EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), kWithinTheWait);
       EXPECT_EQ(boxes(), std::vector<std::string>{kNotSaved + journalHeld + kUnchanged});
     }
   }

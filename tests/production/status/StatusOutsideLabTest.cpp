@@ -327,16 +327,17 @@ TEST_F(StatusOutsideLabTest, ALinkOrFifoSwappedInAfterTheLookIsNeverReadNorWaite
     else
       fs::create_symlink(secret, other);
     std::atomic<bool> stop{false}, done{false};
-    std::atomic<int> lists{0}, foreign{0}, partial{0};
+    std::atomic<int> lists{0}, swapped{0}, foreign{0}, partial{0};
     std::thread swapper([&] {
       while (!stop.load()) {
-        ::renameat2(AT_FDCWD, other.c_str(), AT_FDCWD, at.c_str(), RENAME_EXCHANGE);
+        if (::renameat2(AT_FDCWD, other.c_str(), AT_FDCWD, at.c_str(), RENAME_EXCHANGE) == 0) ++swapped;
         std::this_thread::sleep_for(std::chrono::microseconds(100));
       }
     });
+    // So many rounds, however fast the machine: lists made while the swapper swaps.
+    constexpr int kLists = 30, kSwaps = 3000;
     std::thread reader([&] {
-      const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
-      while (std::chrono::steady_clock::now() < until && !stop.load()) {
+      while ((lists.load() < kLists || swapped.load() < kSwaps) && !stop.load()) {
         Status_Multi list;
         list.getStatus_OW("123", "WOQ");
         for (const auto& e : list.events())
@@ -346,11 +347,12 @@ TEST_F(StatusOutsideLabTest, ALinkOrFifoSwappedInAfterTheLookIsNeverReadNorWaite
       }
       done.store(true);
     });
-    // A list that stops for a second waits at the FIFO: it is let go.
+    // A list waiting at the FIFO waits for good: one that makes no step for
+    // ten seconds is let go.
     bool waited = false;
     while (!done.load()) {
       const int seen = lists.load();
-      for (int i = 0; i < 100 && lists.load() == seen && !done.load(); ++i)
+      for (int i = 0; i < 1000 && lists.load() == seen && !done.load(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
       if (done.load() || lists.load() != seen) continue;
       waited = true;
@@ -369,7 +371,8 @@ TEST_F(StatusOutsideLabTest, ALinkOrFifoSwappedInAfterTheLookIsNeverReadNorWaite
     EXPECT_FALSE(waited) << "a list waited at the FIFO";
     EXPECT_EQ(foreign.load(), 0) << "lists showing the linked table's rows, of " << lists.load();
     EXPECT_EQ(partial.load(), 0) << "lists neither whole nor refused in words";
-    EXPECT_GT(lists.load(), 10);
+    EXPECT_GE(lists.load(), kLists);
+    EXPECT_GE(swapped.load(), kSwaps);
     EXPECT_EQ(read("123"), whole);
   }
 }

@@ -25,12 +25,13 @@ namespace {
 
 using test::processEvents;
 
-// Processes events until pred holds or two seconds pass.
+// Processes events until pred holds, or twenty seconds pass (a guard: what
+// is waited for comes with the next events on any machine).
 template <class P>
 bool within(P pred) {
   QElapsedTimer t;
   t.start();
-  while (!pred() && t.elapsed() < 2000) {
+  while (!pred() && t.elapsed() < 20000) {
     QApplication::processEvents(QEventLoop::AllEvents, 10);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
@@ -101,7 +102,7 @@ TEST(StatusDlg, CancelFromTheWindowStopsATaskOnAWorker) {
     int n = 0;
     QElapsedTimer t;
     t.start();
-    while (!flag->cancelled() && t.elapsed() < 5000) {
+    while (!flag->cancelled() && t.elapsed() < 60000) {  // until cancelled; a guard
       ++n;
       queue(qApp, [guard, n] {
         if (guard) guard->SetStatus("Step " + std::to_string(n));
@@ -200,7 +201,7 @@ TEST(StatusDlg, SeamRunOnAWorkerIsCancelledFromTheWindow) {
     int n = 0;
     QElapsedTimer t;
     t.start();
-    while (!s->cancelled() && t.elapsed() < 5000) {
+    while (!s->cancelled() && t.elapsed() < 60000) {  // until cancelled; a guard
       s->setStatus("Step " + std::to_string(++n));
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

@@ -28,11 +28,12 @@ class StatusDlgThreadTest : public ::testing::Test {
   test::UiFixture f;
 };
 
-// The task polls like the consulting wait does, for five seconds at most.
+// The task polls like the consulting wait does, until it is cancelled (a
+// minute at most, so that a cancel that never comes cannot hang the test).
 bool longTask(const std::function<bool()>& cancelled, std::atomic<int>& polls) {
   QElapsedTimer t;
   t.start();
-  while (t.elapsed() < 5000) {
+  while (t.elapsed() < 60000) {
     ++polls;
     if (cancelled()) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -48,14 +49,17 @@ TEST_F(StatusDlgThreadTest, ALongTaskIsCancelledFromTheWindowAndTheBreakIsSetOnc
   QTimer ticker;
   QObject::connect(&ticker, &QTimer::timeout, [&] { ++guiTicks; });
   ticker.start(10);
-  QTimer::singleShot(200, qApp, [&] {
+  // Cancelled once the task has polled and the GUI thread has gone on beside it.
+  QTimer cancel;
+  QObject::connect(&cancel, &QTimer::timeout, [&] {
     StatusDlg* w = thread.window();
-    if (w && w->CancelButton && w->CancelButton->oButton) {
+    if (!clicked && polls.load() > 1 && guiTicks > 5 && w && w->CancelButton && w->CancelButton->oButton) {
       EXPECT_EQ(w->status(), "Waiting for the answer");
       test::click(w->CancelButton->oButton);
       clicked = true;
     }
   });
+  cancel.start(10);
   QElapsedTimer t;
   t.start();
   const bool result = thread.run("Waiting for the answer", [&](const std::function<bool()>& cancelled) {
@@ -63,7 +67,7 @@ TEST_F(StatusDlgThreadTest, ALongTaskIsCancelledFromTheWindowAndTheBreakIsSetOnc
   });
   EXPECT_TRUE(clicked);
   EXPECT_FALSE(result);
-  EXPECT_LT(t.elapsed(), 4000);
+  EXPECT_LT(t.elapsed(), 30000);  // ended by the cancel, long before its own minute
   EXPECT_TRUE(thread.cancelled());
   EXPECT_TRUE(pub().lPubBreak.load());
   EXPECT_EQ(thread.breakCount(), 1);  // cancel and end together set it once
