@@ -39,10 +39,6 @@ std::string writtenTable(std::string_view sql) {
   return words;
 }
 
-}  // namespace
-
-namespace {
-
 struct Note {
   long code = 0;
   std::string words;
