@@ -110,8 +110,7 @@ void AddedBlocks::closeEarlier(Earlier& earlier, const std::string& k) {
   if (e.state == "done") return;
   e.state = "done";
   if (--earlier.open == 0) {
-    std::error_code ec;
-    std::filesystem::remove(earlier.note, ec);
+    platform::removeName(earlier.note);
     return;
   }
   // Added to as its run added to it; where another user's note refuses
@@ -130,7 +129,7 @@ bool AddedBlocks::note(const std::string& line) {
       std::snprintf(serial, sizeof serial, "%08x", static_cast<unsigned>(rd()));
       note_ = folder_ / ("." + file_.filename().string() + "." + std::to_string(::getpid()) + "-" + serial +
                          std::string(kNoteEnd));
-      noteFd_ = ::open(note_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666);
+      noteFd_ = platform::openWalkedFd(note_, O_WRONLY | O_CREAT | O_EXCL | O_APPEND, 0666, false);
       if (noteFd_ < 0 && errno != EEXIST) break;
     }
     if (noteFd_ < 0) return false;
@@ -214,7 +213,7 @@ int AddedBlocks::add(std::string_view number, std::string_view block) {
   }, named{};
   if (error != 0 && made && ::fstat(opened.fd, &now) == 0 && now.st_size == 0 &&
       ::lstat(file_.c_str(), &named) == 0 && named.st_dev == now.st_dev && named.st_ino == now.st_ino)
-    ::unlink(file_.c_str());
+    platform::removeName(file_);
   if (::close(opened.fd) != 0 && error == 0) error = errno;
   if (error != 0) dropNoteWhenDone();  // nothing of this run went
   return error;
@@ -224,8 +223,7 @@ void AddedBlocks::dropNoteWhenDone() {
   if (!own_.empty() || noteFd_ < 0) return;
   ::close(noteFd_);
   noteFd_ = -1;
-  std::error_code ec;
-  std::filesystem::remove(note_, ec);
+  platform::removeName(note_);
 }
 
 void AddedBlocks::delivered(std::string_view number) {
