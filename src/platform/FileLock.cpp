@@ -1,6 +1,8 @@
 #include "platform/FileLock.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,8 +10,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -262,6 +268,9 @@ class FolderTurn {
   FolderTurn& operator=(const FolderTurn&) = delete;
   // Another taker's turn did not end.
   bool waitedOut() const { return waited_; }
+  // This taker has the folder's turn; a descriptor of the folder open for
+  // listing it, else -1.
+  int folder() const { return fd_; }
 
  private:
   int fd_ = -1;
@@ -269,6 +278,105 @@ class FolderTurn {
 };
 
 NameLook lookAt(const Place& p) { return lookAtNameIn(p.dir, p.at()); }
+
+// The process a helper name of a taker notes ("NAME.<pid>-<n>.old" or
+// ".new"), or 0 where the name is no such one of this lock file.
+pid_t makerOf(const std::string& lockName, std::string_view entry) {
+  if (entry.size() <= lockName.size() + 1 || entry.compare(0, lockName.size(), lockName) != 0 ||
+      entry[lockName.size()] != '.')
+    return 0;
+  std::string_view rest = entry.substr(lockName.size() + 1);
+  if (rest.size() < 4 || (rest.substr(rest.size() - 4) != ".old" && rest.substr(rest.size() - 4) != ".new"))
+    return 0;
+  rest.remove_suffix(4);
+  const std::size_t dash = rest.find('-');
+  if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size()) return 0;
+  const auto digits = [](std::string_view t) {
+    return std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1)) || dash > 9) return 0;
+  return static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+}
+
+// When a process started, in seconds since the epoch; nothing where it
+// cannot be read.
+std::optional<long long> startedAt(pid_t pid) {
+  std::ifstream proc("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(proc)), std::istreambuf_iterator<char>());
+  const std::size_t close = stat.rfind(')');
+  if (close == std::string::npos) return std::nullopt;
+  std::istringstream fields(stat.substr(close + 2));
+  std::string field;
+  // The start time is the 22nd field, the 20th after the name.
+  for (int i = 0; i < 20 && fields >> field; ++i) {
+  }
+  std::ifstream system("/proc/stat");
+  long long boot = -1;
+  for (std::string key; system >> key;)
+    if (key == "btime") {
+      system >> boot;
+      break;
+    }
+  const long ticks = sysconf(_SC_CLK_TCK);
+  if (!fields || boot < 0 || ticks <= 0) return std::nullopt;
+  return boot + std::stoll(field) / ticks;
+}
+
+// Whether the taker that made a helper name is gone: no such process, or
+// the one of that number now started after the name last changed (a
+// number used again). One that cannot be told is taken as alive.
+bool makerGone(pid_t pid, const struct stat& st) {
+  if (kill(pid, 0) != 0 && errno == ESRCH) return true;
+  const std::optional<long long> started = startedAt(pid);
+  // The boot time is whole seconds: a second's leeway.
+  return started && *started > static_cast<long long>(st.st_ctim.tv_sec) + 1;
+}
+
+// A folder's state at a listing that found no helper name of a taker.
+struct Listed {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  struct timespec changed {};
+};
+
+// What takers killed in their turn left in the folder (the name a lock
+// file was made under, a stand-in's, or what one took off the name) is
+// cleared by the next taker in its turn: a helper name whose taker is gone
+// and that nobody holds is removed. One still holding a holder's lock file
+// taken off the name goes back in place of the stand-in left there, where
+// nobody holds that. A live taker's are left, as are all where the folder
+// cannot be listed.
+void clearLeftovers(const Place& p, int listing) {
+  thread_local Listed quiet;
+  struct stat folder {};
+  if (listing < 0 || fstat(listing, &folder) != 0) return;
+  if (quiet.dev == folder.st_dev && quiet.ino == folder.st_ino &&
+      quiet.changed.tv_sec == folder.st_mtim.tv_sec && quiet.changed.tv_nsec == folder.st_mtim.tv_nsec)
+    return;
+  const int again = openat(listing, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* dir = again >= 0 ? fdopendir(again) : nullptr;
+  if (dir == nullptr) {
+    if (again >= 0) close(again);
+    return;
+  }
+  bool any = false;
+  while (const dirent* e = readdir(dir)) {
+    const pid_t maker = makerOf(p.name, e->d_name);
+    if (maker <= 0) continue;
+    any = true;
+    struct stat st {};
+    if (fstatat(p.dir, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !makerGone(maker, st)) continue;
+    const Held held = heldAt(p, e->d_name);
+    if (held == Held::Holder && heldAt(p, p.at()) == Held::Free &&
+        renameat2(p.dir, e->d_name, p.dir, p.at(), RENAME_EXCHANGE) == 0 &&
+        heldAt(p, e->d_name) == Held::Free)
+      unlinkat(p.dir, e->d_name, 0);
+    else if (held == Held::Free)
+      unlinkat(p.dir, e->d_name, 0);
+  }
+  closedir(dir);
+  if (!any) quiet = {folder.st_dev, folder.st_ino, folder.st_mtim};
+}
 
 }  // namespace
 
@@ -548,6 +656,7 @@ FileLock FileLock::onOwnPath(const std::filesystem::path& file, LockMode mode,
         }
         return out;
       }
+      clearLeftovers(p, turn.folder());
       if (const int made = makeOpenToAll(p); made != 0) return fail(made, lookAt(p));
       bool readOnly = false;
       int fd = openat(p.dir, p.at(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
