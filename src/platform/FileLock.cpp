@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -94,9 +96,27 @@ struct Place {
   const char* at() const { return name.c_str(); }
 };
 
+// This boot of this machine, as a helper name notes it: a process number
+// tells a live taker only where both match (a share's other workstations
+// have processes of the same numbers).
+const std::string& bootTag() {
+  static const std::string tag = [] {
+    std::ifstream in("/proc/sys/kernel/random/boot_id");
+    std::string id, hex;
+    std::getline(in, id);
+    for (const char c : id)
+      if (std::isxdigit(static_cast<unsigned char>(c)) != 0 && hex.size() < 12) hex += c;
+    return hex;
+  }();
+  return tag;
+}
+
+// "NAME.<pid>-<n>@<boot>.old": the taker's process and boot, for the next
+// taker to tell a killed one's leftover.
 std::string besideName(const std::string& name, const char* kind) {
   std::random_device seed;
-  return name + "." + std::to_string(getpid()) + "-" + std::to_string(seed()) + kind;
+  return name + "." + std::to_string(getpid()) + "-" + std::to_string(seed()) +
+         (bootTag().empty() ? std::string() : "@" + bootTag()) + kind;
 }
 
 // A lock file made where there is none is one every user of the folder may
@@ -279,23 +299,33 @@ class FolderTurn {
 
 NameLook lookAt(const Place& p) { return lookAtNameIn(p.dir, p.at()); }
 
-// The process a helper name of a taker notes ("NAME.<pid>-<n>.old" or
-// ".new"), or 0 where the name is no such one of this lock file.
-pid_t makerOf(const std::string& lockName, std::string_view entry) {
+// The taker a helper name notes ("NAME.<pid>-<n>@<boot>.old" or ".new").
+struct Maker {
+  pid_t pid = 0;  // 0: no such name of this lock file
+  std::string boot;
+};
+Maker makerOf(const std::string& lockName, std::string_view entry) {
   if (entry.size() <= lockName.size() + 1 || entry.compare(0, lockName.size(), lockName) != 0 ||
       entry[lockName.size()] != '.')
-    return 0;
+    return {};
   std::string_view rest = entry.substr(lockName.size() + 1);
   if (rest.size() < 4 || (rest.substr(rest.size() - 4) != ".old" && rest.substr(rest.size() - 4) != ".new"))
-    return 0;
+    return {};
   rest.remove_suffix(4);
+  Maker out;
+  if (const std::size_t at = rest.find('@'); at != std::string_view::npos) {
+    out.boot = std::string(rest.substr(at + 1));
+    rest = rest.substr(0, at);
+  }
   const std::size_t dash = rest.find('-');
-  if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size()) return 0;
   const auto digits = [](std::string_view t) {
-    return std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
   };
-  if (!digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1)) || dash > 9) return 0;
-  return static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+  if (dash == std::string_view::npos || dash > 9 || !digits(rest.substr(0, dash)) ||
+      !digits(rest.substr(dash + 1)))
+    return {};
+  out.pid = static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+  return out;
 }
 
 // When a process started, in seconds since the epoch; nothing where it
@@ -322,12 +352,19 @@ std::optional<long long> startedAt(pid_t pid) {
   return boot + std::stoll(field) / ticks;
 }
 
+// A name of another boot or machine is no live taker's once it is far
+// older than any take-over lasts.
+constexpr long long kForeignLeftoverSeconds = 600;
+
 // Whether the taker that made a helper name is gone: no such process, or
 // the one of that number now started after the name last changed (a
-// number used again). One that cannot be told is taken as alive.
-bool makerGone(pid_t pid, const struct stat& st) {
-  if (kill(pid, 0) != 0 && errno == ESRCH) return true;
-  const std::optional<long long> started = startedAt(pid);
+// number used again); of another boot or machine, one long unchanged. One
+// that cannot be told is taken as alive.
+bool makerGone(const Maker& maker, const struct stat& st) {
+  if (maker.boot.empty() || maker.boot != bootTag())
+    return static_cast<long long>(std::time(nullptr)) - st.st_ctim.tv_sec > kForeignLeftoverSeconds;
+  if (kill(maker.pid, 0) != 0 && errno == ESRCH) return true;
+  const std::optional<long long> started = startedAt(maker.pid);
   // The boot time is whole seconds: a second's leeway.
   return started && *started > static_cast<long long>(st.st_ctim.tv_sec) + 1;
 }
@@ -361,8 +398,8 @@ void clearLeftovers(const Place& p, int listing) {
   }
   bool any = false;
   while (const dirent* e = readdir(dir)) {
-    const pid_t maker = makerOf(p.name, e->d_name);
-    if (maker <= 0) continue;
+    const Maker maker = makerOf(p.name, e->d_name);
+    if (maker.pid <= 0) continue;
     any = true;
     struct stat st {};
     if (fstatat(p.dir, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !makerGone(maker, st)) continue;

@@ -511,6 +511,12 @@ TEST_F(PlainFileTest, AKilledTakersLeftoverNameGoesWithTheNextTakerNeverWhileItL
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the next taker holds the lock";
     EXPECT_EQ(leftovers(), 0) << "the killed run's name is left";
     expectOutsideUnchanged();
+    // A name of this lock made on another machine (or boot) tells no
+    // process here: a fresh one stays.
+    const fs::path foreign = shared / (".SEND.VCA.lock." + std::to_string(::getpid()) + "-7@00c0ffee.old");
+    std::ofstream(foreign).flush();
+    EXPECT_TRUE(platform::FileLock::tryLockOwn(lockFile, platform::LockMode::Exclusive).locked());
+    EXPECT_TRUE(fs::exists(foreign)) << "another machine's live taker's name removed";
     ::chmod(shared.c_str(), 0777);
     fs::remove(lockFile);
     for (const auto& e : fs::directory_iterator(shared)) fs::remove(e.path());
