@@ -23,6 +23,7 @@
 #include "platform/CodePage.h"
 #include "platform/FileLock.h"
 #include "platform/NoCase.h"
+#include "platform/PlainFile.h"
 
 namespace fs = std::filesystem;
 
@@ -170,7 +171,7 @@ std::set<std::string> leftoversIn(const fs::path& folder) {
 // Kept beside the files; written in place, so that a start killed meanwhile
 // leaves no temporary file: a stamp cut short matches no folder.
 void writeStamp(const fs::path& file, const std::string& text) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+  const int fd = platform::openWalkedFd(file, O_WRONLY | O_CREAT, 0666, false);
   if (fd < 0) return;
   if (::pwrite(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size()) ||
       ::ftruncate(fd, static_cast<off_t>(text.size())) != 0)

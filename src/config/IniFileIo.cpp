@@ -8,6 +8,7 @@
 
 #include "platform/AtomicWrite.h"
 #include "platform/FileLock.h"
+#include "platform/PlainFile.h"
 
 namespace fs = std::filesystem;
 
@@ -58,7 +59,7 @@ bool writeInPlace(int fd, const std::string& bytes, ChangedSpan span) {
 }  // namespace
 
 std::optional<std::string> readFileBytes(const fs::path& file) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = platform::openWalkedFd(file, O_RDONLY);
   if (fd < 0) return std::nullopt;
   struct stat st;
   std::string bytes;
@@ -75,6 +76,11 @@ bool editFileLocked(const fs::path& given, const std::function<EditResult(std::s
   struct stat st;
   const bool existed = ::lstat(given.c_str(), &st) == 0;
   if (existed && S_ISLNK(st.st_mode)) {
+    // Only a link the shop may have set up: one another user placed in a
+    // folder others may write is written through by nobody.
+    const platform::WalkedOpen through = platform::openWalked(given, O_PATH);
+    if (!through.ok()) return false;
+    ::close(through.fd);
     std::error_code ec;
     file = fs::weakly_canonical(given, ec);
     if (ec) return false;
@@ -99,7 +105,16 @@ bool editFileLocked(const fs::path& given, const std::function<EditResult(std::s
   }
   // Locking creates a missing file; take it away again when nothing was
   // written into it.
-  if (!existed && !written && ::fstat(lock.descriptor(), &st) == 0 && st.st_size == 0) ::unlink(file.c_str());
+  // Removed in its folder as the walk reaches it, and only while the name
+  // is still that file.
+  if (!existed && !written && ::fstat(lock.descriptor(), &st) == 0 && st.st_size == 0) {
+    const int folder = platform::openFolderOf(file);
+    struct stat now {};
+    if (folder >= 0 && ::fstatat(folder, file.filename().c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+        now.st_dev == st.st_dev && now.st_ino == st.st_ino)
+      ::unlinkat(folder, file.filename().c_str(), 0);
+    if (folder >= 0) ::close(folder);
+  }
   return r == EditResult::Unchanged || written;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/FileLock.h"
 #include "platform/NoCase.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 
@@ -143,7 +144,7 @@ void VQ_Log::createFileName() {
 
 bool VQ_Log::appendToFile(std::string_view bytes) {
   const fs::path host = platform::hostPath(cFile);
-  const int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  const int fd = platform::openWalkedFd(host, O_WRONLY | O_CREAT | O_APPEND, 0666);
   bool ok = fd >= 0;
   int err = ok ? 0 : errno;
   if (ok) {
@@ -229,8 +230,7 @@ void VQ_Log::append(std::string_view sourceFile) {
     if (piece.front() != '*') kept += piece + "\r\n";
   // The source goes only once its lines are safely here.
   if (kept.empty() || appendToFile(kept)) {
-    std::error_code ec;
-    fs::remove(source, ec);
+    platform::removeName(source);
   }
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/FileLock.h"
 #include "platform/FileRights.h"
+#include "platform/PlainFile.h"
 
 namespace orv::platform {
 namespace {
@@ -43,14 +44,21 @@ bool writeAt(int fd, std::string_view bytes, off_t at) {
   return true;
 }
 
-// Makes a rename in folder itself durable.
-void syncFolder(const std::filesystem::path& folder) {
-  const int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// Makes a rename in the folder held open (O_PATH) itself durable.
+void syncFolder(int folder) {
+  const int dirFd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
     fsync(dirFd);
     close(dirFd);
   }
 }
+
+struct Closer {
+  int fd;
+  ~Closer() {
+    if (fd >= 0) close(fd);
+  }
+};
 
 constexpr std::string_view kTemporaryMark = ".tmp";
 
@@ -69,11 +77,12 @@ bool allOf(std::string_view text, Is is) {
 
 }  // namespace
 
-// A name no one else uses; created with 0666 so the umask applies as for any
-// new file. The writer holds a lock on it while it writes, so the next writer
-// can tell it from a killed writer's leftover.
-int createLockedTemporary(const std::filesystem::path& folder, const std::string& base, std::string& name,
-                          FileLock& held) {
+namespace {
+
+// A name no one else uses in the folder held open; created with 0666 so the
+// umask applies as for any new file. The writer holds a lock on it while it
+// writes, so the next writer can tell it from a killed writer's leftover.
+int createLockedIn(int folder, const std::string& base, std::string& name, FileLock& held) {
   static std::atomic<unsigned> counter{0};
   // Made once per thread: each draw still asks the system afresh.
   thread_local std::random_device rd;
@@ -81,13 +90,28 @@ int createLockedTemporary(const std::filesystem::path& folder, const std::string
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, "%.*s%u-%08x", static_cast<int>(kTemporaryMark.size()),
                   kTemporaryMark.data(), static_cast<unsigned>(getpid()), rd() ^ counter++);
-    name = (folder / ("." + base + suffix)).string();
-    int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    name = "." + base + suffix;
+    int fd = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) held = FileLock::tryLockDescriptor(fd, LockMode::Exclusive);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
   return -1;
+}
+
+}  // namespace
+
+// Made in the folder as the walk reaches it: a folder of the path another
+// user swapped for a link leads nowhere.
+int createLockedTemporary(const std::filesystem::path& folder, const std::string& base, std::string& name,
+                          FileLock& held) {
+  const int dir = openWalkedFd(folder.empty() ? "." : folder, O_PATH | O_DIRECTORY);
+  if (dir < 0) return -1;
+  const Closer closer{dir};
+  std::string made;
+  const int fd = createLockedIn(dir, base, made, held);
+  if (fd >= 0) name = (folder / made).string();
+  return fd;
 }
 
 std::optional<std::string> atomicTemporaryOf(std::string_view fileName) {
@@ -109,8 +133,12 @@ std::optional<std::string> atomicTemporaryOf(std::string_view fileName) {
 void removeLeftovers(const std::filesystem::path& folder,
                      const std::function<bool(std::string_view)>& isLeftover,
                      std::optional<std::time_t> changedBefore) {
-  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-  if (!dir) return;
+  const int listed = openWalkedFd(folder.empty() ? "." : folder, O_RDONLY | O_DIRECTORY);
+  DIR* dir = listed >= 0 ? fdopendir(listed) : nullptr;
+  if (!dir) {
+    if (listed >= 0) close(listed);
+    return;
+  }
   const int dirFd = dirfd(dir);
   while (const dirent* e = readdir(dir)) {
     if (!isLeftover(e->d_name)) continue;
@@ -128,7 +156,11 @@ void removeLeftovers(const std::filesystem::path& folder,
 
 void removeLeftoverTemporaries(const std::filesystem::path& fresh, std::string_view base) {
   struct stat now {};
-  if (stat(fresh.c_str(), &now) != 0) return;
+  const int folder = openFolderOf(fresh);
+  if (folder < 0) return;
+  const bool seen = fstatat(folder, fresh.filename().c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0;
+  close(folder);
+  if (!seen) return;
   removeLeftovers(
       fresh.parent_path(), [&](std::string_view name) { return atomicTemporaryOf(name) == base; },
       now.st_mtim.tv_sec - kLeftoverSeconds);
@@ -141,12 +173,12 @@ void removeLeftoverTemporaries(const std::filesystem::path& target) {
 namespace {
 
 // The temporary file of target with bytes written (and flushed to the disk
-// when asked), locked in held while it is open: its descriptor, or -1 with
-// ec set and nothing left behind.
-int writtenTemporary(const std::filesystem::path& folder, const std::filesystem::path& target,
-                     std::string_view bytes, std::string& name, FileLock& held, std::error_code& ec,
+// when asked) in the folder held open, locked in held while it is open: its
+// descriptor, or -1 with ec set and nothing left behind.
+int writtenTemporary(int folder, const std::filesystem::path& target, std::string_view bytes,
+                     std::string& name, FileLock& held, std::error_code& ec,
                      DiskFlush flush = DiskFlush::Flushed) {
-  const int fd = createLockedTemporary(folder, target.filename().string(), name, held);
+  const int fd = createLockedIn(folder, target.filename().string(), name, held);
   if (fd < 0) {
     ec = lastError();
     return -1;
@@ -156,29 +188,34 @@ int writtenTemporary(const std::filesystem::path& folder, const std::filesystem:
   if (!ec) return fd;
   held.unlock();
   close(fd);
-  unlink(name.c_str());
+  unlinkat(folder, name.c_str(), 0);
   return -1;
 }
 
-std::filesystem::path folderOf(const std::filesystem::path& target) {
-  std::filesystem::path folder = target.parent_path();
-  return folder.empty() ? std::filesystem::path(".") : folder;
+// The target's folder as the walk reaches it, so the temporary and the
+// rename stay in it whatever another user swaps on the path meanwhile.
+int folderOf(const std::filesystem::path& target, std::error_code& ec) {
+  const int dir = openFolderOf(target);
+  if (dir < 0) ec = lastError();
+  return dir;
 }
 
 }  // namespace
 
 std::error_code writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
-  const std::filesystem::path folder = folderOf(target);
+  std::error_code ec;
+  const int folder = folderOf(target, ec);
+  if (folder < 0) return ec;
+  const Closer closer{folder};
   std::string tmpl;
   FileLock held;
-  std::error_code ec;
   const int fd = writtenTemporary(folder, target, bytes, tmpl, held, ec);
   if (fd < 0) return ec;
   held.unlock();
   if (close(fd) != 0) ec = lastError();
-  if (!ec && rename(tmpl.c_str(), target.c_str()) != 0) ec = lastError();
+  if (!ec && renameat(folder, tmpl.c_str(), folder, target.filename().c_str()) != 0) ec = lastError();
   if (ec) {
-    unlink(tmpl.c_str());
+    unlinkat(folder, tmpl.c_str(), 0);
     return ec;
   }
   syncFolder(folder);
@@ -187,19 +224,21 @@ std::error_code writeFileAtomically(const std::filesystem::path& target, std::st
 
 int writeFileAtomicallyHeld(const std::filesystem::path& target, std::string_view bytes, FileLock& held,
                             std::error_code& error, DiskFlush flush) {
-  const std::filesystem::path folder = folderOf(target);
+  error.clear();
+  const int folder = folderOf(target, error);
+  if (folder < 0) return -1;
+  const Closer closer{folder};
   std::string tmpl;
   FileLock lock;
-  error.clear();
   const int fd = writtenTemporary(folder, target, bytes, tmpl, lock, error, flush);
   if (fd < 0) return -1;
   // Renamed while locked: no one sees the file unheld before its writer ends.
   if (!lock)
     error = std::make_error_code(std::errc::no_lock_available);
-  else if (rename(tmpl.c_str(), target.c_str()) != 0)
+  else if (renameat(folder, tmpl.c_str(), folder, target.filename().c_str()) != 0)
     error = lastError();
   if (error) {
-    unlink(tmpl.c_str());
+    unlinkat(folder, tmpl.c_str(), 0);
     lock.unlock();
     close(fd);
     return -1;
@@ -246,7 +285,7 @@ void HeldFile::letGo() {
 void HeldFile::remove() {
   if (fd_ < 0) return;
   // A forked child's copy: the file is its parent's.
-  if (owner_ == getpid()) unlink(target_.c_str());
+  if (owner_ == getpid()) removeName(target_);
   letGo();
 }
 

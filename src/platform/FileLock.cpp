@@ -1,15 +1,23 @@
 #include "platform/FileLock.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -88,9 +96,27 @@ struct Place {
   const char* at() const { return name.c_str(); }
 };
 
+// This boot of this machine, as a helper name notes it: a process number
+// tells a live taker only where both match (a share's other workstations
+// have processes of the same numbers).
+const std::string& bootTag() {
+  static const std::string tag = [] {
+    std::ifstream in("/proc/sys/kernel/random/boot_id");
+    std::string id, hex;
+    std::getline(in, id);
+    for (const char c : id)
+      if (std::isxdigit(static_cast<unsigned char>(c)) != 0 && hex.size() < 12) hex += c;
+    return hex;
+  }();
+  return tag;
+}
+
+// "NAME.<pid>-<n>@<boot>.old": the taker's process and boot, for the next
+// taker to tell a killed one's leftover.
 std::string besideName(const std::string& name, const char* kind) {
   std::random_device seed;
-  return name + "." + std::to_string(getpid()) + "-" + std::to_string(seed()) + kind;
+  return name + "." + std::to_string(getpid()) + "-" + std::to_string(seed()) +
+         (bootTag().empty() ? std::string() : "@" + bootTag()) + kind;
 }
 
 // A lock file made where there is none is one every user of the folder may
@@ -262,6 +288,9 @@ class FolderTurn {
   FolderTurn& operator=(const FolderTurn&) = delete;
   // Another taker's turn did not end.
   bool waitedOut() const { return waited_; }
+  // This taker has the folder's turn; a descriptor of the folder open for
+  // listing it, else -1.
+  int folder() const { return fd_; }
 
  private:
   int fd_ = -1;
@@ -269,6 +298,122 @@ class FolderTurn {
 };
 
 NameLook lookAt(const Place& p) { return lookAtNameIn(p.dir, p.at()); }
+
+// The taker a helper name notes ("NAME.<pid>-<n>@<boot>.old" or ".new").
+struct Maker {
+  pid_t pid = 0;  // 0: no such name of this lock file
+  std::string boot;
+};
+Maker makerOf(const std::string& lockName, std::string_view entry) {
+  if (entry.size() <= lockName.size() + 1 || entry.compare(0, lockName.size(), lockName) != 0 ||
+      entry[lockName.size()] != '.')
+    return {};
+  std::string_view rest = entry.substr(lockName.size() + 1);
+  if (rest.size() < 4 || (rest.substr(rest.size() - 4) != ".old" && rest.substr(rest.size() - 4) != ".new"))
+    return {};
+  rest.remove_suffix(4);
+  Maker out;
+  if (const std::size_t at = rest.find('@'); at != std::string_view::npos) {
+    out.boot = std::string(rest.substr(at + 1));
+    rest = rest.substr(0, at);
+  }
+  const std::size_t dash = rest.find('-');
+  const auto digits = [](std::string_view t) {
+    return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (dash == std::string_view::npos || dash > 9 || !digits(rest.substr(0, dash)) ||
+      !digits(rest.substr(dash + 1)))
+    return {};
+  out.pid = static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+  return out;
+}
+
+// When a process started, in seconds since the epoch; nothing where it
+// cannot be read.
+std::optional<long long> startedAt(pid_t pid) {
+  std::ifstream proc("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(proc)), std::istreambuf_iterator<char>());
+  const std::size_t close = stat.rfind(')');
+  if (close == std::string::npos) return std::nullopt;
+  std::istringstream fields(stat.substr(close + 2));
+  std::string field;
+  // The start time is the 22nd field, the 20th after the name.
+  for (int i = 0; i < 20 && fields >> field; ++i) {
+  }
+  std::ifstream system("/proc/stat");
+  long long boot = -1;
+  for (std::string key; system >> key;)
+    if (key == "btime") {
+      system >> boot;
+      break;
+    }
+  const long ticks = sysconf(_SC_CLK_TCK);
+  if (!fields || boot < 0 || ticks <= 0) return std::nullopt;
+  return boot + std::stoll(field) / ticks;
+}
+
+// A name of another boot or machine is no live taker's once it is far
+// older than any take-over lasts.
+constexpr long long kForeignLeftoverSeconds = 600;
+
+// Whether the taker that made a helper name is gone: no such process, or
+// the one of that number now started after the name last changed (a
+// number used again); of another boot or machine, one long unchanged. One
+// that cannot be told is taken as alive.
+bool makerGone(const Maker& maker, const struct stat& st) {
+  if (maker.boot.empty() || maker.boot != bootTag())
+    return static_cast<long long>(std::time(nullptr)) - st.st_ctim.tv_sec > kForeignLeftoverSeconds;
+  if (kill(maker.pid, 0) != 0 && errno == ESRCH) return true;
+  const std::optional<long long> started = startedAt(maker.pid);
+  // The boot time is whole seconds: a second's leeway.
+  return started && *started > static_cast<long long>(st.st_ctim.tv_sec) + 1;
+}
+
+// A folder's state at a listing that found no helper name of a taker.
+struct Listed {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  struct timespec changed {};
+};
+
+// What takers killed in their turn left in the folder (the name a lock
+// file was made under, a stand-in's, or what one took off the name) is
+// cleared by the next taker in its turn: a helper name whose taker is gone
+// and that nobody holds is removed. One still holding a holder's lock file
+// taken off the name goes back in place of the stand-in left there, where
+// nobody holds that. A live taker's are left, as are all where the folder
+// cannot be listed.
+void clearLeftovers(const Place& p, int listing) {
+  thread_local Listed quiet;
+  struct stat folder {};
+  if (listing < 0 || fstat(listing, &folder) != 0) return;
+  if (quiet.dev == folder.st_dev && quiet.ino == folder.st_ino &&
+      quiet.changed.tv_sec == folder.st_mtim.tv_sec && quiet.changed.tv_nsec == folder.st_mtim.tv_nsec)
+    return;
+  const int again = openat(listing, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* dir = again >= 0 ? fdopendir(again) : nullptr;
+  if (dir == nullptr) {
+    if (again >= 0) close(again);
+    return;
+  }
+  bool any = false;
+  while (const dirent* e = readdir(dir)) {
+    const Maker maker = makerOf(p.name, e->d_name);
+    if (maker.pid <= 0) continue;
+    any = true;
+    struct stat st {};
+    if (fstatat(p.dir, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !makerGone(maker, st)) continue;
+    const Held held = heldAt(p, e->d_name);
+    if (held == Held::Holder && heldAt(p, p.at()) == Held::Free &&
+        renameat2(p.dir, e->d_name, p.dir, p.at(), RENAME_EXCHANGE) == 0 &&
+        heldAt(p, e->d_name) == Held::Free)
+      unlinkat(p.dir, e->d_name, 0);
+    else if (held == Held::Free)
+      unlinkat(p.dir, e->d_name, 0);
+  }
+  closedir(dir);
+  if (!any) quiet = {folder.st_dev, folder.st_ino, folder.st_mtim};
+}
 
 }  // namespace
 
@@ -548,6 +693,7 @@ FileLock FileLock::onOwnPath(const std::filesystem::path& file, LockMode mode,
         }
         return out;
       }
+      clearLeftovers(p, turn.folder());
       if (const int made = makeOpenToAll(p); made != 0) return fail(made, lookAt(p));
       bool readOnly = false;
       int fd = openat(p.dir, p.at(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);

@@ -181,6 +181,24 @@ WalkedOpen openWalked(const std::filesystem::path& path, int flags, mode_t mode,
   return out;
 }
 
+int openWalkedFd(const std::filesystem::path& path, int flags, mode_t mode, bool atName) {
+  const WalkedOpen walked = openWalked(path, flags, mode, atName);
+  if (!walked.ok()) errno = walked.error;
+  return walked.fd;
+}
+
+int openFolderOf(const std::filesystem::path& path) {
+  return openWalkedFd(path.has_parent_path() ? path.parent_path() : ".", O_PATH | O_DIRECTORY);
+}
+
+int removeName(const std::filesystem::path& path) {
+  const int folder = openFolderOf(path);
+  if (folder < 0) return errno;
+  const int err = ::unlinkat(folder, path.filename().c_str(), 0) == 0 ? 0 : errno;
+  ::close(folder);
+  return err;
+}
+
 NameLook lookAtNameIn(int folder, const char* name) {
   struct stat st {};
   if (::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {

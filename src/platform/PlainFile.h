@@ -55,6 +55,16 @@ struct WalkedOpen {
 };
 // With atName false, a link at the last name is never followed, wherever.
 WalkedOpen openWalked(const std::filesystem::path& path, int flags, mode_t mode = 0666, bool atName = true);
+// The same as open(2) would answer: the descriptor, or -1 with errno set.
+int openWalkedFd(const std::filesystem::path& path, int flags, mode_t mode = 0666, bool atName = true);
+// The folder holding path's last name, walked (O_PATH): the descriptor, or
+// -1 with errno set.
+int openFolderOf(const std::filesystem::path& path);
+
+// The name at path removed in the folder the walk reaches (a link as the
+// link, never what it points to): 0, or the errno (ENOENT where nothing
+// stood there).
+int removeName(const std::filesystem::path& path);
 
 // A descriptor, or -1 with found saying what stood at the name and why.
 struct PlainOpen {

@@ -24,6 +24,7 @@
 #include "data/dbf/DbfUserText.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "platform/dbf/DbfTypes.h"
@@ -155,7 +156,7 @@ struct OpenMarker {
   int of(const fs::path& at) {
     if (fd >= 0 && (owner != ::getpid() || folder != at.native())) drop();
     if (fd < 0) {
-      fd = ::open((at / kMarker).c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+      fd = platform::openWalkedFd(at / kMarker, O_RDWR | O_APPEND | O_CREAT, 0666);
       folder = at.native();
       owner = ::getpid();
     }
@@ -536,11 +537,11 @@ JournalStay settleFile(const fs::path& path, const std::string& ordNumb, bool& t
   const auto ofOrder = [&](const std::string& order, JournalStay::Why why, std::string error = {}) {
     return !wanted.empty() && order == wanted ? JournalStay{why, std::move(error)} : JournalStay{};
   };
-  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  int fd = platform::openWalkedFd(path, O_RDWR, 0, false);
   // One this user may only read: its writer's lock still tells whether it
   // is at work, but a take-back could not be marked done.
   const bool readOnly = fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS);
-  if (readOnly) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (readOnly) fd = platform::openWalkedFd(path, O_RDONLY, 0, false);
   if (fd < 0) return {};
   struct stat st {};
   if (::fstat(fd, &st) != 0 || isOwn(st)) {
@@ -560,7 +561,11 @@ JournalStay settleFile(const fs::path& path, const std::string& ordNumb, bool& t
   }
   // Another opener may have taken it back and removed it meanwhile.
   struct stat now {};
-  if (::stat(path.c_str(), &now) != 0 || now.st_ino != st.st_ino || now.st_dev != st.st_dev) {
+  const int again = platform::openWalkedFd(path, O_PATH, 0, false);
+  const bool same =
+      again >= 0 && ::fstat(again, &now) == 0 && now.st_ino == st.st_ino && now.st_dev == st.st_dev;
+  if (again >= 0) ::close(again);
+  if (!same) {
     lock.unlock();
     ::close(fd);
     return {};
@@ -573,11 +578,11 @@ JournalStay settleFile(const fs::path& path, const std::string& ordNumb, bool& t
   JournalStay stays;
   if (*none) {
     // The file a writer kept for its next change, left by its end.
-    if (!readOnly) ::unlink(path.c_str());
+    if (!readOnly) platform::removeName(path);
   } else if (!j) {
     if (!readOnly) {
       platform::runtimeLog("order journal " + name + " is damaged and removed");
-      ::unlink(path.c_str());
+      platform::removeName(path);
     }
   } else if (readOnly) {
     stays = ofOrder(platform::allTrim(j->ordNumb), JournalStay::Why::Unwritable);
@@ -598,8 +603,8 @@ JournalStay settleFile(const fs::path& path, const std::string& ordNumb, bool& t
       if (stepProbe()) stepProbe()("taken back");
       platform::runtimeLog("order journal " + name + ": the change of order " + order +
                            " cut short by its writer's end is taken back");
-      if (::unlink(path.c_str()) != 0) {
-        const std::string cause = std::strerror(errno);
+      if (const int gone = platform::removeName(path); gone != 0) {
+        const std::string cause = std::strerror(gone);
         constexpr char kTakenBack = platform::HeldFile::kNone;
         if (::pwrite(fd, &kTakenBack, 1, 0) == 1) {
           platform::runtimeLog("order journal " + name + " cannot be removed (" + cause +
@@ -845,7 +850,7 @@ bool settleFolder(DBF_Table& head, const std::string& ordNumb, bool* tookBack,
     if (listedAt) *listedAt = *known;
     return true;
   }
-  const int fd = ::open(marker.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  const int fd = platform::openWalkedFd(marker, O_RDWR | O_CREAT, 0666);
   // No folder, no journal.
   if (fd < 0 && errno == ENOENT) {
     if (listedAt) *listedAt = MarkerState{};

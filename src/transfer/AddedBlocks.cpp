@@ -110,8 +110,7 @@ void AddedBlocks::closeEarlier(Earlier& earlier, const std::string& k) {
   if (e.state == "done") return;
   e.state = "done";
   if (--earlier.open == 0) {
-    std::error_code ec;
-    std::filesystem::remove(earlier.note, ec);
+    platform::removeName(earlier.note);
     return;
   }
   // Added to as its run added to it; where another user's note refuses
@@ -130,7 +129,7 @@ bool AddedBlocks::note(const std::string& line) {
       std::snprintf(serial, sizeof serial, "%08x", static_cast<unsigned>(rd()));
       note_ = folder_ / ("." + file_.filename().string() + "." + std::to_string(::getpid()) + "-" + serial +
                          std::string(kNoteEnd));
-      noteFd_ = ::open(note_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666);
+      noteFd_ = platform::openWalkedFd(note_, O_WRONLY | O_CREAT | O_EXCL | O_APPEND, 0666, false);
       if (noteFd_ < 0 && errno != EEXIST) break;
     }
     if (noteFd_ < 0) return false;
@@ -168,11 +167,34 @@ AddedBlocks::Before AddedBlocks::before(std::string_view number, std::string_vie
   return Before::None;
 }
 
+namespace {
+
+// A send file made anew is added to by every user the outbox lets write
+// there (a shop's group folder, a drop folder), whatever this user's
+// umask: each of them could remove it anyway, and in a folder whose files
+// only their owners remove it is the one way to add to it.
+void openToTheOutbox(const std::filesystem::path& sendFile, int fd) {
+  struct stat file {
+  }, folder{};
+  const int dir = platform::openFolderOf(sendFile);
+  if (dir < 0) return;
+  const bool seen = ::fstat(dir, &folder) == 0 && ::fstat(fd, &file) == 0;
+  ::close(dir);
+  if (!seen) return;
+  mode_t mode = file.st_mode & 07777;
+  if ((folder.st_mode & S_IWGRP) != 0 && file.st_gid == folder.st_gid) mode |= S_IRGRP | S_IWGRP;
+  if ((folder.st_mode & S_IWOTH) != 0) mode |= S_IROTH | S_IWOTH;
+  if (mode != (file.st_mode & 07777)) ::fchmod(fd, mode);
+}
+
+}  // namespace
+
 int AddedBlocks::add(std::string_view number, std::string_view block) {
   platform::PlainOpen opened = platform::openPlainFile(file_, O_RDWR | O_APPEND);
   const bool made = !opened.ok() && opened.found.error == ENOENT;
   if (made) opened = platform::openPlainFile(file_, O_RDWR | O_APPEND | O_CREAT | O_EXCL);
   if (!opened.ok()) return opened.found.error ? opened.found.error : EIO;
+  if (made) openToTheOutbox(file_, opened.fd);
   const std::string digest = util::sha256Hex(block);
   const std::string k = key(number, digest);
   struct stat st {};
@@ -214,7 +236,7 @@ int AddedBlocks::add(std::string_view number, std::string_view block) {
   }, named{};
   if (error != 0 && made && ::fstat(opened.fd, &now) == 0 && now.st_size == 0 &&
       ::lstat(file_.c_str(), &named) == 0 && named.st_dev == now.st_dev && named.st_ino == now.st_ino)
-    ::unlink(file_.c_str());
+    platform::removeName(file_);
   if (::close(opened.fd) != 0 && error == 0) error = errno;
   if (error != 0) dropNoteWhenDone();  // nothing of this run went
   return error;
@@ -224,8 +246,7 @@ void AddedBlocks::dropNoteWhenDone() {
   if (!own_.empty() || noteFd_ < 0) return;
   ::close(noteFd_);
   noteFd_ = -1;
-  std::error_code ec;
-  std::filesystem::remove(note_, ec);
+  platform::removeName(note_);
 }
 
 void AddedBlocks::delivered(std::string_view number) {

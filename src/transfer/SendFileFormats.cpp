@@ -42,7 +42,7 @@ class FileMark {
     if (size_)
       done = platform::cutPlainFile(path_, *size_);
     else if (platform::lookAtName(path_).plain())
-      std::filesystem::remove(path_, ec);
+      done = platform::removeName(path_) == 0;
     if (ec || !done)
       platform::runtimeLog("Order transmission: the send file " + platform::programText(path_) +
                            " could not be cut back to its whole records");

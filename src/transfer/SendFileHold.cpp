@@ -127,10 +127,7 @@ SendFileHold::~SendFileHold() { release(); }
 void SendFileHold::release() {
   // Removed while still held: a run waiting on it then finds it gone and
   // locks the one it makes anew.
-  if (lock_.locked()) {
-    std::error_code ec;
-    fs::remove(lockFile_, ec);
-  }
+  if (lock_.locked()) platform::removeName(lockFile_);
   lock_.unlock();
 }
 

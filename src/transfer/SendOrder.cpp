@@ -522,8 +522,8 @@ bool SendOrder::sendFileUsable(const std::filesystem::path& sendFile) {
     if (::faccessat(AT_FDCWD, sendFile.c_str(), W_OK, AT_EACCESS) == 0 || errno != EACCES) return true;
     at.error = EACCES;
     if (sendFileReplaced(cFileFormat)) {
-      if (::unlink(sendFile.c_str()) == 0) return true;
-      at.error = errno;
+      at.error = platform::removeName(sendFile);
+      if (at.error == 0) return true;
     }
   } else if (!at.foreign()) {
     return true;
@@ -878,8 +878,7 @@ bool SendOrder::write_SendFile() {
     } else {
       // An interchange that cannot be closed carries none of its orders.
       platform::runtimeLog("Order transmission: the send file " + cFileName + " could not be closed");
-      std::error_code ec;
-      std::filesystem::remove(platform::hostPath(cFileName), ec);
+      platform::removeName(platform::hostPath(cFileName));
       for (std::size_t i = 0; i < aOrdNumb.size(); ++i) {
         aOrder[i].clear();
         aDelivered[i] = false;
@@ -1402,8 +1401,7 @@ bool SendOrder::write_Status() {
     return false;
   }
   const std::string name = ini->GetString(cExport, "STATUSPATH") + file;
-  std::error_code ec;
-  std::filesystem::remove(platform::hostPath(name), ec);
+  platform::removeName(platform::hostPath(name));
   oStatusList->write_Status_XMLB2B(platform::hostPath(name).string());
   return true;
 }
@@ -1452,8 +1450,7 @@ bool SendOrder::write_Stamp() {
   // Every order of the archived copies is marked: the next run's copy is a
   // send of its own.
   if (unstamped.empty() && !archived_.empty()) {
-    std::error_code ec;
-    std::filesystem::remove(archiveNote(), ec);
+    platform::removeName(archiveNote());
     archived_.clear();
   }
   for (std::size_t i = 0; i < aOrdNumbC.size(); ++i) {

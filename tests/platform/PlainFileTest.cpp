@@ -438,6 +438,94 @@ TEST_F(PlainFileTest, AnOwnLockWhoseFolderTurnAStoppedRunHoldsIsBusyNeverTaken) 
   EXPECT_FALSE(lock.turnHeld());
 }
 
+// A run killed while it takes what stood at an own lock's name off it
+// (here a second name, kept while another taker's stand-in seems to hold
+// it) leaves its helper name in the folder: the next taker removes it once
+// that run is gone, never while it lives, also where the killed run could
+// not list the folder.
+TEST_F(PlainFileTest, AKilledTakersLeftoverNameGoesWithTheNextTakerNeverWhileItLives) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as two system users needs root";
+  constexpr uid_t kKilled = 4242, kNext = 4343;
+  fs::permissions(dir.path(), fs::perms::all, fs::perm_options::add);
+  fs::permissions(outside, fs::perms::all, fs::perm_options::add);
+  const fs::path shared = dir.path() / "shared", lockFile = shared / ".SEND.VCA.lock";
+  const auto leftovers = [&] {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(shared))
+      if (e.path().filename().string().rfind(".SEND.VCA.lock.", 0) == 0) ++n;
+    return n;
+  };
+  const auto actAs = [](uid_t uid) {
+    ::umask(022);
+    return ::setgroups(0, nullptr) == 0 && ::setgid(uid) == 0 && ::setuid(uid) == 0;
+  };
+  struct Outbox {
+    const char* what;
+    mode_t mode;
+  };
+  // In the second the killed run may write but not list the folder: it
+  // takes no turn there, so the next taker meets its names while it lives.
+  for (const Outbox& o :
+       {Outbox{"every user lists it", 0777}, Outbox{"the killed run cannot list it", 0733}}) {
+    SCOPED_TRACE(o.what);
+    ASSERT_EQ(::chown(shared.c_str(), kNext, kNext), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), o.mode), 0);
+    fs::create_hard_link(outside, lockFile);
+    // Held short of a holder's byte, as another taker's stand-in is.
+    const int blocked = ::open(outside.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(blocked, 0);
+    platform::FileLock standIn =
+        platform::FileLock::tryLockDescriptor(blocked, platform::LockMode::Exclusive, {0, off_t{1} << 40});
+    ASSERT_TRUE(standIn.locked());
+    const pid_t taker = ::fork();
+    if (taker == 0) {
+      if (!actAs(kKilled)) ::_exit(9);
+      platform::FileLock::lockOwn(lockFile, platform::LockMode::Exclusive, std::chrono::seconds(20));
+      ::_exit(0);
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (leftovers() == 0 && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(leftovers(), 1) << "the take-over's helper name";
+    // While its maker lives the name stays, and nobody takes the lock.
+    const pid_t early = ::fork();
+    if (early == 0)
+      ::_exit(actAs(kNext) &&
+                      !platform::FileLock::tryLockOwn(lockFile, platform::LockMode::Exclusive).locked()
+                  ? 0
+                  : 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(early, &status, 0), early);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "taken beside a live taker";
+    EXPECT_EQ(leftovers(), 1) << "a live taker's name removed";
+    ::kill(taker, SIGKILL);
+    ASSERT_EQ(::waitpid(taker, &status, 0), taker);
+    standIn.unlock();
+    ::close(blocked);
+    ASSERT_EQ(leftovers(), 1);
+    const pid_t next = ::fork();
+    if (next == 0)
+      ::_exit(actAs(kNext) && platform::FileLock::lockOwn(lockFile, platform::LockMode::Exclusive,
+                                                          std::chrono::seconds(2))
+                                  .locked()
+                  ? 0
+                  : 1);
+    ASSERT_EQ(::waitpid(next, &status, 0), next);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the next taker holds the lock";
+    EXPECT_EQ(leftovers(), 0) << "the killed run's name is left";
+    expectOutsideUnchanged();
+    // A name of this lock made on another machine (or boot) tells no
+    // process here: a fresh one stays.
+    const fs::path foreign = shared / (".SEND.VCA.lock." + std::to_string(::getpid()) + "-7@00c0ffee.old");
+    std::ofstream(foreign).flush();
+    EXPECT_TRUE(platform::FileLock::tryLockOwn(lockFile, platform::LockMode::Exclusive).locked());
+    EXPECT_TRUE(fs::exists(foreign)) << "another machine's live taker's name removed";
+    ::chmod(shared.c_str(), 0777);
+    fs::remove(lockFile);
+    for (const auto& e : fs::directory_iterator(shared)) fs::remove(e.path());
+  }
+}
+
 // Two, three and four system users taking over an own lock a killed run
 // left, round after round at the same moment (for its owner alone, or
 // readable by all but writable by its owner only): never two hold it, in

@@ -1525,6 +1525,103 @@ TEST_F(SendOrderTest, InstallationsAndWorkstationsSharingOneAddedToSendFileEachK
   ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
 }
 
+// Two installations of two system users (umask 022) send at once, round
+// after round, into one outbox of the shop's group that they may write but
+// not both list (a group folder, a drop folder, one whose files only their
+// owners remove): each waits its turn and adds to, or replaces, the file the
+// other made; no send is refused.
+TEST_F(SendOrderTest, UsersSendingAtOnceIntoADropOutboxAreNeverRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as two system users needs root";
+  ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+  constexpr gid_t kShop = 4545;
+  const uid_t users[] = {kOther, kSender};
+  const fs::path out = dir_ / "OUT";
+  const auto shop = [&](char k) { return dir_ / (std::string("SHOP") + k); };
+  fs::permissions(dir_.path(), fs::perms::all, fs::perm_options::add);
+  struct Outbox {
+    const char* format;
+    const char* file;
+    mode_t mode;
+  };
+  const Outbox outboxes[] = {
+      {"TRFMO1", "ORDERS.MO1", 02730}, {"TRFMO1", "ORDERS.MO1", 0733}, {"TRFMO1", "ORDERS.MO1", 01733},
+      {"VCA", "SEND.VCA", 02730},      {"VCA", "SEND.VCA", 0733},
+  };
+  for (const Outbox& o : outboxes) {
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%o", static_cast<unsigned>(o.mode));
+    SCOPED_TRACE(std::string(o.format) + " into an outbox of mode " + mode);
+    fs::remove_all(out);
+    for (const char k : {'A', 'B'}) {
+      fs::remove_all(shop(k));
+      fs::create_directories(shop(k));
+      fs::current_path(shop(k));
+      std::ofstream("MEROVANT.INI")
+          << "[PATH]\nORDER=ORDER\\\nPRODUCT=PRODUCT\\\nSALES=SALES\\\nARCHORD=ARCH\\\n"
+             "[ORDER]\nTRANSFER=FILE\nFILEFORMAT="
+          << o.format << "\nFILENAME=..\\OUT\\" << o.file << "\nSUPPLIER=QRS\n";
+      pubValues->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+      tables::createMissingTables(*pubValues->oLensIni);
+      ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+      for (const char* number : {"1", "2"}) ASSERT_NO_FATAL_FAILURE(storeTracedOrder(number));
+      ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+      const uid_t u = users[k - 'A'];
+      for (const auto& e : fs::recursive_directory_iterator(shop(k)))
+        ASSERT_EQ(::lchown(e.path().c_str(), u, u), 0);
+      ASSERT_EQ(::chown(shop(k).c_str(), u, u), 0);
+    }
+    fs::current_path(dir_.path());
+    // The outbox is the first user's, who alone may list it.
+    fs::create_directories(out);
+    ASSERT_EQ(::chown(out.c_str(), kOther, kShop), 0);
+    ASSERT_EQ(::chmod(out.c_str(), o.mode), 0);
+    int said[2];
+    ASSERT_EQ(::pipe(said), 0);
+    std::vector<pid_t> pids;
+    for (const char k : {'A', 'B'}) {
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        ::close(said[0]);
+        const uid_t u = users[k - 'A'];
+        if (::setgroups(1, &kShop) != 0 || ::setgid(u) != 0 || ::setuid(u) != 0) ::_exit(9);
+        ::umask(022);
+        fs::current_path(shop(k));
+        pubValues->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+        if (!tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) ::_exit(8);
+        for (int r = 0; r < 25; ++r) {
+          for (const char* number : {"1", "2"}) {
+            auto order = fresh();
+            if (!order->read_DBF_Order(platform::padL(number, 10)) || !order->set_DBF_Status("PREP"))
+              ::_exit(7);
+          }
+          window.error.clear();
+          auto s = make();
+          const bool sent = s->get_Order() == 2 && s->write_SendFile();
+          s->write_Stamp();
+          s->Stop_send();
+          if (!sent || s->nSend != 2) {
+            const std::string line = std::string(1, k) + ": " + window.error + "\n";
+            if (::write(said[1], line.data(), line.size()) < 0) ::_exit(6);
+          }
+        }
+        ::_exit(0);
+      }
+      pids.push_back(pid);
+    }
+    ::close(said[1]);
+    std::string refusals;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(said[0], buffer, sizeof buffer)) > 0;)
+      refusals.append(buffer, static_cast<std::size_t>(n));
+    ::close(said[0]);
+    for (const pid_t pid : pids) EXPECT_EQ(endOf(pid), 0);
+    EXPECT_EQ(refusals, "") << "sends refused";
+  }
+  fs::current_path(dir_.path());
+  pubValues->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+}
+
 // The rewrite an earlier release's send left in the outbox when it was
 // killed (holding another workstation's order) goes with the next send;
 // another file's temporary, and one a live writer holds, stay.
