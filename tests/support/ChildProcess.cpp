@@ -38,26 +38,30 @@ bool waitGone(long pid, std::chrono::milliseconds limit) {
   return false;
 }
 
-std::vector<int> runWorkstations(int n, const std::function<int(int)>& work) {
-  std::vector<pid_t> started;
-  for (int i = 0; i < n; ++i) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      int rc = 99;
-      try {
-        rc = work(i);
-      } catch (...) {
-      }
-      ::_exit(rc);
+long forkRunning(const std::function<int()>& work) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    int rc = 99;
+    try {
+      rc = work();
+    } catch (...) {
     }
-    started.push_back(pid);
+    ::_exit(rc);
   }
+  return pid;
+}
+
+int exitCodeOf(long pid) {
+  int status = 0;
+  const bool exited = pid > 0 && ::waitpid(static_cast<pid_t>(pid), &status, 0) == pid && WIFEXITED(status);
+  return exited ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<int> runWorkstations(int n, const std::function<int(int)>& work) {
+  std::vector<long> started;
+  for (int i = 0; i < n; ++i) started.push_back(forkRunning([&work, i] { return work(i); }));
   std::vector<int> codes;
-  for (const pid_t pid : started) {
-    int status = 0;
-    const bool exited = pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status);
-    codes.push_back(exited ? WEXITSTATUS(status) : -1);
-  }
+  for (const long pid : started) codes.push_back(exitCodeOf(pid));
   return codes;
 }
 

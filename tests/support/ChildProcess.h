@@ -20,6 +20,13 @@ bool waitGone(long pid, std::chrono::milliseconds limit);
 std::string waitForPortLine(long& pid, const std::filesystem::path& out,
                             std::chrono::milliseconds limit = std::chrono::seconds(30));
 
+// A process running work, forked now; it exits with work's answer (99 when
+// it threw).
+long forkRunning(const std::function<int()>& work);
+// The exit code of a process forked by forkRunning once it has ended, -1
+// when it did not exit normally.
+int exitCodeOf(long pid);
+
 // Workstations of a test: work(i) for i = 0 .. n-1, each in a process of
 // its own forked now, all at once; each exits with work's answer (99 when it
 // threw). Their exit codes once all have ended, -1 for one that did not

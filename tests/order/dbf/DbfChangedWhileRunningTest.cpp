@@ -30,6 +30,7 @@
 #include "order/flow/ShippedLanguages.h"
 #include "platform/dbf/DbfFile.h"
 #include "platform/dbf/WorkArea.h"
+#include "support/ChildProcess.h"
 
 namespace orv::test {
 namespace {
@@ -148,24 +149,10 @@ class DbfChangedWhileRunning : public DbfOrderTest, public testing::WithParamInt
     pubValues->oLang = std::make_shared<config::VQ_Language>();
   }
 
-  template <class Work>
-  static pid_t startChild(Work work) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      int rc = 99;
-      try {
-        rc = work();
-      } catch (...) {
-      }
-      ::_exit(rc);
-    }
-    return pid;
+  static pid_t startChild(const std::function<int()>& work) {
+    return static_cast<pid_t>(orv::test::forkRunning(work));
   }
-  static int finish(pid_t pid) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
+  static int finish(pid_t pid) { return orv::test::exitCodeOf(pid); }
   static bool waitFor(const fs::path& file) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!fs::exists(file))

@@ -194,19 +194,8 @@ class Workstations : public DbfOrderTest {
     return bad == 0 ? 0 : 1;
   }
 
-  // A process running work; it exits with work's answer (99 when it threw).
-  template <class Work>
-  pid_t startChild(Work work) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      int rc = 99;
-      try {
-        rc = work();
-      } catch (...) {
-      }
-      ::_exit(rc);
-    }
-    return pid;
+  pid_t startChild(const std::function<int()>& work) {
+    return static_cast<pid_t>(orv::test::forkRunning(work));
   }
   pid_t start(int w, bool shared, int saves, bool withEvent = false) {
     return startChild([=, this] { return workstation(w, shared, saves, withEvent); });
