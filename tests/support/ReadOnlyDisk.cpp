@@ -32,6 +32,17 @@ bool refused(const char* path, bool writes) {
   return true;
 }
 
+// A name opened in a folder held open (openat) is judged by the folder's path.
+bool refusedAt(int dirfd, const char* path, bool writes) {
+  if (!armed.load() || !writes || !path) return false;
+  if (path[0] == '/' || dirfd == AT_FDCWD) return refused(path, writes);
+  std::error_code ec;
+  const std::filesystem::path held =
+      std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(dirfd), ec);
+  if (ec) return false;
+  return refused((held / path).c_str(), writes);
+}
+
 bool writes(int flags) { return (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0; }
 
 bool writesMode(const char* mode) {
@@ -58,6 +69,22 @@ bool writesMode(const char* mode) {
 ORV_READ_ONLY_OPEN(open)
 ORV_READ_ONLY_OPEN(open64)
 
+#define ORV_READ_ONLY_OPENAT(name)                                             \
+  extern "C" int name(int dirfd, const char* path, int flags, ...) {           \
+    static const auto real = next<int (*)(int, const char*, int, ...)>(#name); \
+    mode_t mode = 0;                                                           \
+    if (flags & (O_CREAT | O_TMPFILE)) {                                       \
+      va_list args;                                                            \
+      va_start(args, flags);                                                   \
+      mode = static_cast<mode_t>(va_arg(args, int));                           \
+      va_end(args);                                                            \
+    }                                                                          \
+    if (refusedAt(dirfd, path, writes(flags))) return -1;                      \
+    return real(dirfd, path, flags, mode);                                     \
+  }
+ORV_READ_ONLY_OPENAT(openat)
+ORV_READ_ONLY_OPENAT(openat64)
+
 #define ORV_READ_ONLY_FOPEN(name)                                              \
   extern "C" FILE* name(const char* path, const char* mode) {                  \
     static const auto real = next<FILE* (*)(const char*, const char*)>(#name); \
@@ -71,6 +98,12 @@ extern "C" int mkdir(const char* path, mode_t mode) {
   static const auto real = next<int (*)(const char*, mode_t)>("mkdir");
   if (refused(path, true)) return -1;
   return real(path, mode);
+}
+
+extern "C" int mkdirat(int dirfd, const char* path, mode_t mode) {
+  static const auto real = next<int (*)(int, const char*, mode_t)>("mkdirat");
+  if (refusedAt(dirfd, path, true)) return -1;
+  return real(dirfd, path, mode);
 }
 
 namespace orv::test {
