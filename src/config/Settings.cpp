@@ -75,6 +75,12 @@ std::string textForSettingsFile(std::string_view text) {
   return languageFilesInUtf8() ? platform::oemToUtf8(text) : platform::oemToAnsi(text);
 }
 
+std::string stationName() { return stationName(userSettings()); }
+
+std::string stationName(const Settings& from, std::string_view dflt) {
+  return textFromSettingsFile(from.text("USER", "NAME", dflt));
+}
+
 std::string Settings::fileHolding(std::string_view section, std::string_view key) const {
   if (!ini_) return {};
   const TIniFile* from = ini_.get();

@@ -241,7 +241,7 @@ int Price_Header::write_ERP_Table() {
   RecordPtr row = oErp->Record();
   row->set("PCSTAT", RecordValue("IN"));
   row->set("PCSTDT", RecordValue(std::string(stamp) + platform::currentTimeText()));
-  row->set("PCSTUSER", RecordValue(ini.text("USER", "NAME")));
+  row->set("PCSTUSER", RecordValue(config::stationName(ini)));
   row->set("DLNID", RecordValue(dlnId));
   row->set("DLNRESEND", RecordValue(resend ? "1" : "0"));
   row->set("DLNCURR", RecordValue(cCurrency));

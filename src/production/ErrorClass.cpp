@@ -238,7 +238,7 @@ ErrorClass& ErrorClass::clear() {
   dErrorDate = platform::today();
   cErrorTime = platform::currentTimeText();
   const config::Settings user = config::userSettings();
-  cErrorUser = user.text("USER", "NAME");
+  cErrorUser = config::stationName(user);
   if (cErrorUser.empty()) cErrorUser = "CONTROL";
   cErrorType.clear();
   cErrorText.clear();

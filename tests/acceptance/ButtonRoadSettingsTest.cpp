@@ -36,20 +36,22 @@ class SettingsHands : public Hands {
   using Hands::Hands;
 
   // The settings window from the menu, on its customer page picked in its tree.
-  QWidget* openCustomerPage() {
+  QWidget* openCustomerPage() { return openPage("CUSTOMER", "ConfigCustomer"); }
+  // The settings window from the menu, on the page of the tree's entry.
+  QWidget* openPage(const QString& entry, const char* pageName) {
     chooseMenu("oM_LIST01", "Settings");
     QWidget* dlg =
         waitWindow("the menu opens no settings window", [] { return test::visibleWindow("ConfigDlg"); });
-    road_.gui([dlg] {
+    road_.gui([dlg, entry] {
       auto* tree = qobject_cast<QTreeWidget*>(test::find(dlg, "oConfigMenu"));
       for (int i = 0; tree && i < tree->topLevelItemCount(); ++i)
-        if (QTreeWidgetItem* item = tree->topLevelItem(i);
-            item->data(0, Qt::UserRole).toString() == "CUSTOMER")
+        if (QTreeWidgetItem* item = tree->topLevelItem(i); item->data(0, Qt::UserRole).toString() == entry)
           QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
                             tree->visualItemRect(item).center());
     });
-    QWidget* page = control(dlg, "ConfigCustomer");
-    road_.waitFor("the tree's customer entry shows no customer page", [page] { return page->isVisible(); });
+    QWidget* page = control(dlg, pageName);
+    road_.waitFor("the tree's entry " + entry.toStdString() + " shows no page",
+                  [page] { return page->isVisible(); });
     return page;
   }
   void closeBy(const std::string& button) {
@@ -68,7 +70,7 @@ TEST(ButtonRoad, TheSettingsAndHelpMenusAndTheSettingsWindowsButtonsDoWhatTheySa
     SettingsHands h(r);
     std::string said;
     r.step("the first start");
-    startMainWindow(h, said);
+    QWidget* main = startMainWindow(h, said);
     const std::string name = userSetting("CUSTOMER", "NAME");
     if (name.empty()) r.fail("the first start stored no customer name");
 
@@ -131,6 +133,52 @@ TEST(ButtonRoad, TheSettingsAndHelpMenusAndTheSettingsWindowsButtonsDoWhatTheySa
     if (h.shown(page, "OCUSTNAME") != "Optik M\u00fcller")
       r.fail("the window opened after Save shows \"" + h.shown(page, "OCUSTNAME") + "\"");
     h.closeBy("oB_Config02");
+
+    r.step("settings window: a workstation name typed with umlauts goes into USER.INI in its code page");
+    // The multi-user page takes a name in a customer's installation.
+    config::TIniFile("MEROVANT.INI").SetString("MEROVANT", "MODE", "CUSTOMER");
+    page = h.openPage("MULTIUSER", "ConfigMultiUser");
+    h.type(page, "USER", "M\u00fcller 2");
+    h.closeBy("oB_Config01");
+    h.answerBox();
+    if (settingsFiles()["USER.INI"].find("\r\nNAME=M\xFCller 2\r\n") == std::string::npos)
+      r.fail("USER.INI holds the workstation's name as \"" + userSetting("USER", "NAME") + "\"");
+    page = h.openPage("MULTIUSER", "ConfigMultiUser");
+    if (h.shown(page, "USER") != "M\u00fcller 2")
+      r.fail("the multi-user page opened after Save shows \"" + h.shown(page, "USER") + "\"");
+    h.closeBy("oB_Config02");
+    config::TIniFile("MEROVANT.INI").SetString("MEROVANT", "MODE", "");
+
+    r.step("the workstation's name stored into a new order and sent as the program's text");
+    h.press("oB_LIST01");
+    QWidget* order = h.waitWindow("no order window after New", orderWindow);
+    h.noBox("New");
+    h.enterOrder(order, "Station name");
+    h.press("oB_Lens01");
+    if (const std::string saved = h.answerBox(5000); saved.find("saved") == std::string::npos)
+      r.fail("Save says \"" + saved + "\"");
+    if (r.gui([] { return orderWindow() != nullptr; })) {
+      h.press("oB_Lens06");
+      h.answerBox();
+      r.waitFor("the order window stays open after Close", [] { return orderWindow() == nullptr; });
+    }
+    // The order tables hold OEM text, as they held every name before.
+    if (const std::string user = platform::allTrim(h.stored("Station name")->cUser); user != "M\x81ller 2")
+      r.fail("the order stores the user \"" + user + "\"");
+    const int row =
+        r.waitFor("no row of the order", [&] { return test::listRowOf(main, "Station name") + 1; }) - 1;
+    r.gui([&] { test::clickRow(main, row); });
+    r.settle();
+    h.press("oB_LIST07");
+    if (const std::string sent = h.answerBox(20000); sent.find("One order was sent") == std::string::npos)
+      r.fail("Send says \"" + sent + "\"");
+    const std::string record = test::fileText(fs::current_path() / "OUTBOX" / "ORDERS.VCA");
+    // The record's own labels start with "_".
+    const std::size_t at = record.find("\n_USER=");
+    const std::string line = at == std::string::npos
+                                 ? std::string()
+                                 : record.substr(at + 1, record.find_first_of("\r\n", at + 1) - at - 1);
+    if (line != "_USER=M\x81ller 2") r.fail("the send file names the user as \"" + line + "\"");
 
     r.step("the language menu: German for the next start");
     h.chooseMenu("oM_LIST01", "Language");

@@ -22,6 +22,7 @@
 
 #include "app/startup/UserThread.h"
 #include "config/DefaultSettings.h"
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "data/ValueConvert.h"
@@ -712,6 +713,60 @@ TEST_F(UserSessionDbf, ExclusiveUseWhileAnotherRunIsStoppedInTheSystemFoldersTur
   EXPECT_TRUE(session.setExclusiv(true));
   session.terminate();
   session.synchronize(0);
+}
+
+// USER.INI holds the name in its code page: the session takes it as the
+// program's OEM text, and a multi-user start lists it and writes the
+// workstation's own file in that page again, so a second start finds it.
+TEST_F(UserSessionDbf, TheWorkstationsNameIsTakenInOemAndWrittenInTheFilesCodePage) {
+  struct Case {
+    const char* what;
+    const char* utf8;     // HANDLEUTF8
+    const char* written;  // [USER] NAME as written
+    const char* oem;
+  };
+  const Case cases[] = {
+      {"the language's ANSI page", "NO", "Kasse M\xFCller", "Kasse M\x81ller"},
+      {"UTF-8 where the language files are", "YES", "Kasse M\xC3\xBCller", "Kasse M\x81ller"},
+      {"plain ASCII", "NO", "Desk 1", "Desk 1"},
+      {"plain ASCII beside UTF-8", "YES", "Desk 1", "Desk 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto startFrom = [](const std::string& user) {
+      TIniFile("USER.INI").SetString("USER", "MULTIUSER", user);
+      pub().oUserIni = std::make_shared<TIniFile>("USER.INI");
+      pub().oLensIni = std::make_shared<TIniFile>("MEROVANT.INI", pub().oUserIni);
+    };
+    TIniFile("MEROVANT.INI").SetString("CONFIGURATION", "HANDLEUTF8", c.utf8);
+    startFrom("NO");
+    {
+      Station a(c.written);
+      EXPECT_EQ(a.user->cUser, c.oem);
+      ASSERT_TRUE(a.user->start());
+      ASSERT_TRUE(a.user->heartbeatNow());
+      closeTable();
+      EXPECT_EQ(field(a.user->nRecNo, "USER"), c.oem);
+      a.user->terminate();
+      EXPECT_TRUE(a.user->synchronize(500));
+    }
+    dir.write("USER.INI", "[USER]\r\nNAME=\r\n");
+    fs::remove(dir / "USER001.INI");
+    startFrom("YES");
+    {
+      Station first(c.written);
+      EXPECT_EQ(first.user->nUser, 1);
+      EXPECT_EQ(first.user->cUser, c.oem);
+      EXPECT_EQ(TIniFile("USER.INI").GetString("USER", "USER001"), c.written);
+      EXPECT_EQ(TIniFile("USER001.INI").GetString("USER", "NAME"), c.written);
+      // Read back through the workstation's own file laid over USER.INI.
+      EXPECT_EQ(first.run([] { return config::stationName(); }), c.oem);
+    }
+    startFrom("YES");
+    Station again(c.written);
+    EXPECT_EQ(again.user->nUser, 1);
+    EXPECT_EQ(TIniFile("USER.INI").GetString("USER", "USER002", "<none>"), "<none>");
+  }
 }
 
 TEST_F(UserSessionDbf, MultiUserStartsTakeNumbersOnceAndLayTheSettingsAgain) {

@@ -4,6 +4,7 @@
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
+#include "platform/CodePage.h"
 #include "platform/Text.h"
 
 namespace orv::config {
@@ -224,6 +225,39 @@ TEST_F(SettingsTest, LanguageTextByNumber) {
   EXPECT_EQ(text(15), "Linse");
   EXPECT_EQ(text(20, {"A", "B"}), "A und B");
   EXPECT_EQ(text(99), "L_99");
+}
+
+TEST_F(SettingsTest, TheUserNameIsReadInTheFilesCodePage) {
+  struct Case {
+    const char* what;
+    const char* lens;  // MEROVANT.INI after its [USER] head
+    const char* user;  // USER.INI's [USER] NAME as written
+    int oem, ansi;
+    const char* name;  // OEM
+  };
+  const Case cases[] = {
+      {"the language's ANSI page", "", "Kasse M\xFCller", 850, 1252, "Kasse M\x81ller"},
+      {"UTF-8 where the language files are", "[CONFIGURATION]\r\nHANDLEUTF8=YES\r\n", "Kasse M\xC3\xBCller",
+       850, 1252, "Kasse M\x81ller"},
+      {"plain ASCII", "", "Desk 1", 850, 1252, "Desk 1"},
+      {"plain ASCII beside UTF-8", "[CONFIGURATION]\r\nHANDLEUTF8=YES\r\n", "Desk 1", 850, 1252, "Desk 1"},
+      {"a Russian shop's page", "", "\xCA\xE0\xF1\xF1\xE0", 866, 1251, "\x8A\xA0\xE1\xE1\xA0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::setActiveCodePages(c.oem, c.ansi);
+    open(std::string("[USER]\r\nNAME=Lens\r\n") + c.lens, std::string("[USER]\r\nNAME=") + c.user + "\r\n");
+    EXPECT_EQ(stationName(), c.name);
+    // MEROVANT.INI over USER.INI takes USER.INI's name the same way.
+    EXPECT_EQ(stationName(lensSettings(), "MV_XB"), c.name);
+  }
+  platform::setActiveCodePages(850, 1252);
+  // Without USER.INI's name MEROVANT.INI's, and without either the default.
+  open("[USER]\r\nNAME=Fr\xE4se\r\n");
+  EXPECT_EQ(stationName(), "");
+  EXPECT_EQ(stationName(lensSettings(), "MV_XB"), "Fr\x84se");
+  open("");
+  EXPECT_EQ(stationName(lensSettings(), "MV_XB"), "MV_XB");
 }
 
 }  // namespace

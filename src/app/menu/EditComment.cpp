@@ -88,7 +88,7 @@ bool saveInternalRemark(const order::Order_Header& order, const std::string& rem
 
 std::string EDITCOMMENT(const std::shared_ptr<order::Order_Header>& order, const std::string& textIn,
                         QWidget* owner, const std::string& headingIn, bool editable) {
-  const std::string userName = config::userSettings().text("USER", "NAME");
+  const std::string userName = config::stationName();
   const std::string start = order ? order->cRemarkInt : textIn;
   const ui::Size size{500, 300};
   QPointer<QWidget> hadFocus = QApplication::focusWidget();

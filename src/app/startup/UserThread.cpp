@@ -313,7 +313,7 @@ void registerUserThreadClass() { platform::registerClass<UserThread>(); }
 UserThread::UserThread(std::string program, const std::shared_ptr<SQL_Connection>& conn) {
   cDBType = config::storageWord(config::storageFor(config::StoragePurpose::Sessions));
   cSystPath = config::lensSettings().text("PATH", "SYSTEM");
-  cUser = config::userSettings().text("USER", "NAME");
+  cUser = config::stationName();
   lMulti = config::userSettings().logical("USER", "MULTIUSER", false);
   cType = config::userSettings().text("USER", "MULTITYPE", "SERVER");
   cPath = config::userSettings().text("USER", "SERVERPATH");
@@ -1078,7 +1078,7 @@ bool UserThread::setUser() {
   } else if (type == "TESTMODE") {
     name = util::GETUSERNAME() + platform::padL(std::to_string(platform::localNow().secondsOfDay()), 5);
   } else if (type == "INIFILE") {
-    name = config::userSettings().text("USER", "NAME");
+    name = config::stationName();
     startLogIfPresent(" INI-File ");
   }
   if (static_cast<int>(name.size()) > kNameWidth) {
@@ -1111,13 +1111,14 @@ bool UserThread::setUser() {
         const std::optional<std::string> v = doc.value("USER", key);
         if (!v) break;
         ++count;
-        if (number == 0 && platform::upper(*v) == platform::upper(name)) number = i;
+        if (number == 0 && platform::upper(config::textFromSettingsFile(*v)) == platform::upper(name))
+          number = i;
       }
       if (number > 0) return config::EditResult::Unchanged;
       number = count + 1;
       char key[16];
       std::snprintf(key, sizeof key, "USER%03d", number);
-      if (!doc.setValue("USER", key, name)) return config::EditResult::Refused;
+      if (!doc.setValue("USER", key, config::textForSettingsFile(name))) return config::EditResult::Refused;
       bytes = doc.bytes();
       return config::EditResult::Changed;
     });
@@ -1126,7 +1127,7 @@ bool UserThread::setUser() {
     char own[32];
     std::snprintf(own, sizeof own, "USER%03d.INI", number);
     auto userAdd = std::make_shared<config::TIniFile>(own);
-    userAdd->SetString("USER", "NAME", name);
+    userAdd->SetString("USER", "NAME", config::textForSettingsFile(name));
     const std::string status = userAdd->GetString("ORDER", "STATUS");
     if (!status.empty()) {
       userAdd->SetString("ORDER", "RECSTATUS", status);
@@ -1147,7 +1148,7 @@ bool UserThread::setUser() {
     });
   } else {
     startLogIfPresent(" Set user string ");
-    if (cUser.empty() && p.oUserIni) p.oUserIni->SetString("USER", "NAME", name);
+    if (cUser.empty() && p.oUserIni) p.oUserIni->SetString("USER", "NAME", config::textForSettingsFile(name));
   }
   cUser = name;
   return true;

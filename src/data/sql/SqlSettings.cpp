@@ -22,14 +22,8 @@ class ProgramSettings : public SqlSettings {
     if (!ini) return std::string(def);
     return ini->GetString(section, key, def, decipher);
   }
-  std::string userName() override {
-    const config::Settings ini = config::userSettings();
-    return ini.text("USER", "NAME");
-  }
-  std::string lensUserName() override {
-    const config::Settings ini = config::lensSettings();
-    return ini.text("USER", "NAME");
-  }
+  std::string userName() override { return config::stationName(); }
+  std::string lensUserName() override { return config::stationName(config::lensSettings()); }
 };
 
 std::mutex gMutex;

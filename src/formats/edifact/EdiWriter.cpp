@@ -461,7 +461,7 @@ EdiWritten writeEdiOrder(Order_Header& o, EdiMessageCall& call) {
   std::string messageType = "ORDERS";
   if (config::lensSettings().text("MEROVANT", "MODE") == "CUSTOMER" &&
       config::storageFor(config::StoragePurpose::Orders) == config::StorageMode::Dbf)
-    messageType = "IORD" + config::userSettings().text("USER", "NAME").substr(0, 2);
+    messageType = "IORD" + config::stationName().substr(0, 2);
   const std::string customer = esc(allTrim(o.cCustNumb));
   const std::size_t messageStart = text.size();
   text += "UNH+" + reference + "+" + esc(messageType) + ":D:" + esc(call.version) + ":UN:DETS01'";

@@ -91,7 +91,7 @@ Station station(const std::string& file) {
       config::statusSetting(user, config::kImportStatus, orv::order::orderStorage().stateWidth());
   s.importStatus = status.code;
   s.statusFault = status.fault;
-  s.user = user.text("USER", "NAME");
+  s.user = config::stationName(user);
   s.customer = platform::numberToText(user.number("CUSTOMER", "NUMBER", 0), 10, 0);
   // Host paths separate with "/" as well.
   const std::size_t cut = file.find_last_of("\\/");

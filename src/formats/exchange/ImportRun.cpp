@@ -81,7 +81,7 @@ void putAside(const std::string& file, const std::string& logFile) {
 
 ImportRunResult runOrderImport(const ImportRunCall& call, Value& lastOrder) {
   ImportRunResult result;
-  const std::string user = config::userSettings().text("USER", "NAME");
+  const std::string user = config::stationName();
   pub().aPubImport = Value::newArray();
 
   if (!claimService("IMPORT")) {

@@ -133,7 +133,7 @@ OrderManagerImport importOrderManagerFiles() {
   const std::vector<std::string> suppliers = config::orderSupplierCodes(lens);
   // One supplier: the lens's, once it is looked up, else the first listed.
   const std::string supplier = suppliers.empty() ? std::string() : suppliers.front();
-  const std::string userName = user.text("USER", "NAME");
+  const std::string userName = config::stationName(user);
   const std::string customer = platform::numberToText(user.number("CUSTOMER", "NUMBER", 0), 10, 0);
   std::string folder = lens.text("PATH", "JOBIMPORT", "c:\\Jexa\\order\\");
   const std::string archive = lens.text("PATH", "ARCHPATH", "ARCHIVE\\");

@@ -139,7 +139,7 @@ SaveSettings SaveSettings::read() {
   s.entryStatus = config::settingCode(lens.text("STATUS", "ENTRY", lens.text("STATUS", "INIT")));
   s.traceStatus = config::settingCode(lens.text("STATUS", "TRACE"));
   s.editStatus = config::settingCode(lens.text("STATUS", "EDIT"));
-  s.userName = config::userSettings().text("USER", "NAME");
+  s.userName = config::stationName();
   s.procFlag = config::lensSettings().text("CONFIGURATION", "PROCFLAG");
   s.frameItem = config::lensSettings().logical("FRAME", "FRAMITEM", false);
   s.branch = config::tableSettings().logical("ORDER_HEADER", "BRANCH", false);
@@ -395,10 +395,10 @@ void OrderStore::collect(Order_Header& o, const SaveWindow& w, bool lOrderTypeS)
   }
   o.cSupplier = w.cSupp;
   if (!(w.lLoad && settings_.priceViewer))
-    o.cUser = settings_.checkUserAccess ? accessName() : config::userSettings().text("USER", "NAME");
+    o.cUser = settings_.checkUserAccess ? accessName() : config::stationName();
   if (config::lensSettings().logical("PRINTER", "PRINT_AT_USER", false) ||
       config::editionIn(kPrintsAtUser, settings_.edition.configuration()))
-    o.cPrntLocat = settings_.checkUserAccess ? accessName() : config::userSettings().text("USER", "NAME");
+    o.cPrntLocat = settings_.checkUserAccess ? accessName() : config::stationName();
   else if (config::lensSettings().logical("PRINTER", "PRINT_AT_STATION", false))
     o.cPrntLocat = upper(util::GETCOMPUTERNAME().substr(0, 10));
 }
@@ -590,7 +590,7 @@ bool OrderStore::adjust(Order_Header& o, const SaveWindow& w, bool lStore) {
   if ((config::editionIn(kUserAsContact, settings_.edition.configurationOrTypeIfEmpty()) ||
        config::lensSettings().logical("CONFIGURATION", "CONTROLERP", false)) &&
       config::storageFor(config::StoragePurpose::Installation) == config::StorageMode::Sql)
-    o.oMemoSpecial->setString("CONTACT", config::lensSettings().text("USER", "NAME", "MV_XB"));
+    o.oMemoSpecial->setString("CONTACT", config::stationName(config::lensSettings(), "MV_XB"));
   if (w.lAddComp) {
     if (auto* control = dynamic_cast<production::Order_Control_Header*>(&o))
       production::addComponents(*control, false);
@@ -773,7 +773,7 @@ ViewerAnswer OrderStore::handOff(Order_Header& o, const SaveWindow& w, bool lCon
     call.user = accessName();
     if (!pub().oUserAccess || !pub().oUserAccess->checkPrivilege("EDITPRICE")) call.right.clear();
   } else {
-    call.user = config::userSettings().text("USER", "NAME");
+    call.user = config::stationName();
   }
   call.mode = lControl ? "CONTROL" : lOrderView ? "ORDER" : "PROD";
   call.cOrdNumb = o.cOrdNumb;

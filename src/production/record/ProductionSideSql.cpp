@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "config/TIniFile.h"
+#include "config/Settings.h"
 #include "data/ValueConvert.h"
 #include "data/sql/SQL_Connection.h"
 #include "data/sql/SQL_Select.h"
@@ -15,7 +15,6 @@
 #include "order/sql/OrderRowBatch.h"
 #include "platform/Clock.h"
 #include "platform/NoCase.h"
-#include "platform/Pub.h"
 #include "platform/Text.h"
 #include "production/record/Production_Header.h"
 #include "production/record/Production_Side.h"
@@ -491,8 +490,7 @@ int Production_Side::write_SQL_Order(bool update, bool history) {
     hist->set("CalcNumb", h->cCalcNumb);
     hist->set("CalcTime", h->cCalcTime);
     hist->set("CalcDate", data::toRecordDate(h->dCalcDate));
-    const config::TIniFile* userIni = pub().oUserIni.get();
-    hist->set("CalcUser", userIni ? userIni->GetString("USER", "NAME") : std::string());
+    hist->set("CalcUser", config::stationName());
     // The history is a trace, not part of the record: a failed insert does
     // not stop the save; the table layer has logged the statement and its error.
     h->oProd_Data_Hist->insert(hist);

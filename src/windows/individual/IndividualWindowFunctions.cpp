@@ -93,7 +93,7 @@ bool EnterIndividualSAL(IndividualListHost& list, const std::string& ordNumb, bo
   const config::Settings lens = config::lensSettings();
   const std::string procFlag = lens.text("CONFIGURATION", "PROCFLAG", "I");
   const std::string statusCode = lens.text("STATUS", "EDIT");
-  const std::string user = config::userSettings().text("USER", "NAME");
+  const std::string user = config::stationName();
 
   ::orv::order::stored::StoredOrderEdit stored(::orv::order::orderStorage());
   if (std::string message; !stored.open(ordNumb, message)) {

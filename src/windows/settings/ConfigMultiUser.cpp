@@ -85,15 +85,17 @@ void ConfigMultiUser::setMultiLocal() {
 }
 
 void ConfigMultiUser::LoadConfiguration() {
-  std::string name = config::TIniFile("USER.INI").GetString("USER", "NAME");
+  const config::TIniFile own("USER.INI");
+  std::string name = config::stationName(config::Settings(&own));
   std::shared_ptr<config::TIniFile> ini = std::make_shared<config::TIniFile>("USER.INI");
   const std::shared_ptr<config::TIniFile> user = config::sharedSettings(&PubValues::oUserIni);
   if (customerMode() && dataAccess() == config::StorageMode::Dbf && user) {
     ini = std::make_shared<config::TIniFile>(user->Filename);
   } else if (sqlData() && user) {
     ini = user;
-    name = ini->GetString("USER", "NAME");
-    if (const std::string station = ini->GetString("MONITOR", "STATION"); !station.empty()) name = station;
+    name = config::stationName(config::Settings(ini.get()));
+    if (const std::string station = ini->GetString("MONITOR", "STATION"); !station.empty())
+      name = config::textFromSettingsFile(station);
   }
   USER->setData(platform::allTrim(name));
   CHBMULTIUSER->setData(ini->GetString("USER", "MULTIUSER") == "YES");
@@ -128,7 +130,8 @@ bool ConfigMultiUser::SaveConfiguration() {
       return false;
     }
   }
-  const std::string name = platform::allTrim(USER->getData());
+  // Written in the file's code page, as every reader takes it back.
+  const std::string name = config::textForSettingsFile(platform::allTrim(USER->getData()));
   const bool multi = CHBMULTIUSER->getData();
   bool written = config::writeBackText(*ini, "USER", "NAME", name) &&
                  config::writeBackCode(*ini, "USER", "MULTIUSER", multi ? "YES" : "NO") &&

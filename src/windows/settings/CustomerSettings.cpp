@@ -17,7 +17,9 @@ using config::TIniFile;
 bool SETSPECIALINI() {
   if (!config::lensSettings().logical("CONFIGURATION", "SPECIALINI", false)) return false;
   const std::shared_ptr<TIniFile> userIni = config::sharedSettings(&PubValues::oUserIni);
-  const std::string name = config::Settings(userIni).text("CUSTOMER", "SPECIAL");
+  // Written by the customer page in the file's code page; file names are program text.
+  const std::string name =
+      config::textFromSettingsFile(config::Settings(userIni).text("CUSTOMER", "SPECIAL"));
   if (name.empty()) return false;
   const std::string file = "SPECIAL_" + name + ".INI";
   // The name comes from the settings and becomes a file name: no folders.

@@ -149,6 +149,34 @@ TEST_F(EdiWriter, ThePasswordGoesIntoUnbAndNowhereElse) {
   EXPECT_TRUE(boxes->boxes().empty());
 }
 
+// The customer variant names the workstation in UNH by the first two
+// letters of its name, in the program's OEM text whatever page USER.INI holds.
+TEST_F(EdiWriter, TheCustomerVariantTakesTheWorkstationsNameInOem) {
+  struct Case {
+    const char* what;
+    const char* utf8;  // HANDLEUTF8
+    const char* name;  // [USER] NAME as written
+    const char* type;  // UNH's message type
+  };
+  const Case cases[] = {
+      {"the language's ANSI page", "NO", "\xD6koptik", "IORD\x99k"},
+      {"UTF-8 where the language files are", "YES", "\xC3\x96koptik", "IORD\x99k"},
+      {"plain ASCII", "NO", "Kasse", "IORDKa"},
+      {"plain ASCII beside UTF-8", "YES", "Kasse", "IORDKa"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto order =
+        buildOrder(std::string("ini lens MEROVANT MODE=CUSTOMER\nini lens MEROVANT DATAACCESS=DBASE\n") +
+                   "ini lens CONFIGURATION HANDLEUTF8=" + c.utf8 + "\nini user USER NAME=" + c.name +
+                   "\nR lOrder=T\n")
+            .order;
+    EdiMessageCall call{"ORDER.EDI", false, true, 0, "V1.0", "pw"};
+    const std::string text = writeEdiOrder(*order, call).text;
+    EXPECT_TRUE(text.starts_with(std::string("UNH+A001+") + c.type + ":D:V1.0:")) << text;
+  }
+}
+
 TEST_F(EdiWriter, IndividualTypeWithTrailingBlankHasGroupsButNoCommentLine) {
   auto order = buildOrder("I cType=KYB \nR lOrder=T\n").order;
   const std::string side = ediSideText(*order->oSideR);

@@ -5,6 +5,7 @@
 
 #include "config/DefaultSettings.h"
 #include "config/VQ_Language.h"
+#include "data/sql/SqlSettings.h"
 #include "individual/Individual_Header.h"
 #include "individual/Individual_Side.h"
 #include "order/flow/OrderStoreFixture.h"
@@ -321,6 +322,44 @@ TEST_F(StoreTest, HeaderAdjustments) {
     } else {
       EXPECT_EQ(o->cBranch, "") << job;
     }
+  }
+}
+
+// The workstation's name reaches the stored order, its print place, its
+// contact and the SQL rows as the program's OEM text, in whatever page
+// USER.INI holds it.
+TEST_F(StoreTest, TheWorkstationsNameGoesIntoTheOrderInOem) {
+  struct Case {
+    const char* what;
+    const char* utf8;  // HANDLEUTF8
+    const char* name;  // [USER] NAME as written
+    const char* oem;
+  };
+  const Case cases[] = {
+      {"the language's ANSI page", "NO", "Kasse M\xFCller", "Kasse M\x81ller"},
+      {"UTF-8 where the language files are", "YES", "Kasse M\xC3\xBCller", "Kasse M\x81ller"},
+      {"plain ASCII", "NO", "Desk 1", "Desk 1"},
+      {"plain ASCII beside UTF-8", "YES", "Desk 1", "Desk 1"},
+  };
+  OrderStore store;
+  PartsStandIn window;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    orderFiles(std::string("CONTROLERP=YES\r\nHANDLEUTF8=") + c.utf8 + "\r\n",
+               "[PRINTER]\r\nPRINT_AT_USER=YES\r\n");
+    files.user(std::string("[USER]\r\nNAME=") + c.name + "\r\n");
+    // MEROVANT.INI over USER.INI, as the start opens them.
+    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI", pub().oUserIni);
+    auto o = Order_Header::create();
+    o->clear();
+    window.entering = [](Order_Header& into) { into.cOrdNumbH = "123456789012"; };
+    ASSERT_TRUE(saveOrder(store, *o, window, {}));
+    EXPECT_EQ(o->cUser, c.oem);
+    EXPECT_EQ(o->cPrntLocat, c.oem);
+    EXPECT_EQ(o->oMemoSpecial->getString("CONTACT"), c.oem);
+    EXPECT_EQ(SaveSettings::read().userName, c.oem);
+    EXPECT_EQ(data::sqlSettings().userName(), c.oem);
+    EXPECT_EQ(data::sqlSettings().lensUserName(), c.oem);
   }
 }
 

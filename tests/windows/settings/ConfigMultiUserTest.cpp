@@ -143,6 +143,48 @@ TEST_F(MultiUserPage, SqlDataKeepTheNameAsStationTooAndHideTheMultiUserControls)
   EXPECT_EQ(TIniFile("USER.INI").GetString("MONITOR", "STATION"), "Back");
 }
 
+// The name is shown from USER.INI's code page and written back in it, on
+// the two roads where the page takes a name: a customer's DBF installation
+// and SQL data, where the station takes it too.
+TEST_F(MultiUserPage, TheNameIsShownAndWrittenInTheFilesCodePage) {
+  struct Case {
+    const char* what;
+    const char* utf8;     // HANDLEUTF8
+    const char* written;  // [USER] NAME in USER.INI
+    const char* shown;    // OEM
+  };
+  // Names of ten letters, as many as the field and the order's column take.
+  const Case cases[] = {
+      {"the language's ANSI page", "NO", "M\xFCller 2", "M\x81ller 2"},
+      {"UTF-8 where the language files are", "YES", "M\xC3\xBCller 2", "M\x81ller 2"},
+      {"plain ASCII", "NO", "Desk 1", "Desk 1"},
+      {"plain ASCII beside UTF-8", "YES", "Desk 1", "Desk 1"},
+  };
+  for (const char* storage : {"DBASE", "SQL"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(storage) + ", " + c.what);
+      const bool sql = std::string(storage) == "SQL";
+      fixture.dir.write("MEROVANT.INI", std::string("[CONFIGURATION]\nPASSWORD=NO\nHANDLEUTF8=") + c.utf8 +
+                                            "\n[MEROVANT]\nMODE=CUSTOMER\nDATAACCESS=" + storage + "\n");
+      fixture.dir.write("USER.INI", std::string("[CUSTOMER]\nNUMBER=1\nNAME=N\n[USER]\nNAME=") + c.written +
+                                        (sql ? std::string("\n[MONITOR]\nSTATION=") + c.written : "") + "\n");
+      pub().oUserIni = std::make_shared<TIniFile>("USER.INI");
+      pub().oLensIni = std::make_shared<TIniFile>("MEROVANT.INI", pub().oUserIni);
+      dlg.reset(new ConfigDlg(nullptr, nullptr));
+      dlg->create();
+      auto& p = *static_cast<ConfigMultiUser*>(dlg->page("MULTIUSER"));
+      ASSERT_TRUE(p.USER->isenabled());
+      EXPECT_EQ(p.USER->getData(), c.shown);
+      // Typed anew: the file holds it in its page.
+      fixture.dir.write("USER.INI", "[CUSTOMER]\nNUMBER=1\nNAME=N\n[USER]\nNAME=Old\n");
+      p.USER->setData(c.shown);
+      EXPECT_TRUE(p.SaveConfiguration());
+      EXPECT_EQ(TIniFile("USER.INI").GetString("USER", "NAME"), c.written);
+      EXPECT_EQ(TIniFile("USER.INI").GetString("MONITOR", "STATION", "<none>"), sql ? c.written : "<none>");
+    }
+  }
+}
+
 TEST_F(MultiUserPage, TheManualOpensInTheLanguageOrAFallbackThroughTheLauncher) {
   test::LaunchRecorder launches;
   struct Case {

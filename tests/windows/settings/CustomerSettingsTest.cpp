@@ -85,6 +85,41 @@ TEST_F(CustomerSettings, NothingChangesWithoutTheSwitchTheNameOrTheFile) {
   }
 }
 
+// The customer page writes the name in USER.INI's code page; the file is
+// the one the shop named, in the program's text.
+TEST_F(CustomerSettings, TheNameIsReadInTheFilesCodePage) {
+  struct Case {
+    const char* what;
+    const char* utf8;     // HANDLEUTF8
+    const char* written;  // [CUSTOMER] SPECIAL
+  };
+  const Case cases[] = {
+      {"the language's ANSI page", "NO",
+       "S\xFC"
+       "D"},
+      {"UTF-8 where the language files are", "YES",
+       "S\xC3\xBC"
+       "D"},
+  };
+  dir.write(
+      "SPECIAL_S\xC3\xBC"
+      "D.INI",
+      "[MEROVANT]\r\nTITLE=south\r\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.write("MEROVANT.INI",
+              std::string("[CONFIGURATION]\r\nSPECIALINI=YES\r\nHANDLEUTF8=") + c.utf8 + "\r\n");
+    dir.write("USER.INI", std::string("[CUSTOMER]\r\nSPECIAL=") + c.written + "\r\n");
+    pub().oUserIni = std::make_shared<TIniFile>("USER.INI");
+    pub().oLensIni = std::make_shared<TIniFile>("MEROVANT.INI", pub().oUserIni);
+    ASSERT_TRUE(windows::settings::SETSPECIALINI());
+    EXPECT_EQ(pub().oSpecialIni->Filename,
+              ".\\SPECIAL_S\x81"
+              "D.INI");
+    EXPECT_EQ(config::lensSettings().text("MEROVANT", "TITLE"), "south");
+  }
+}
+
 TEST_F(CustomerSettings, AReaderOnAnotherThreadSeesTheOldOrTheNewLayeringWhileItIsLaid) {
   std::atomic<bool> stop{false};
   std::set<std::string> seen;

@@ -163,7 +163,7 @@ bool Lens::showPriceSales() {
   if (viewer) {
     // Only a plain name may become part of the file name deleted afterwards.
     std::string user;
-    if (pub().oUserIni) user = config::userSettings().text("USER", "NAME");
+    if (pub().oUserIni) user = config::stationName();
     const std::string notice = "TAVROSSE_" + user + ".TXT";
     if (!platform::isPlainFileName(notice) || user.find("..") != std::string::npos) {
       ui::VQ_MSGBOX("The user name \"" + platform::allTrim(user) +
