@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -37,28 +36,6 @@ class SettingsHands : public Hands {
 
   // The settings window from the menu, on its customer page picked in its tree.
   QWidget* openCustomerPage() { return openPage("CUSTOMER", "ConfigCustomer"); }
-  // The settings window from the menu, on the page of the tree's entry.
-  QWidget* openPage(const QString& entry, const char* pageName) {
-    chooseMenu("oM_LIST01", "Settings");
-    QWidget* dlg =
-        waitWindow("the menu opens no settings window", [] { return test::visibleWindow("ConfigDlg"); });
-    road_.gui([dlg, entry] {
-      auto* tree = qobject_cast<QTreeWidget*>(test::find(dlg, "oConfigMenu"));
-      for (int i = 0; tree && i < tree->topLevelItemCount(); ++i)
-        if (QTreeWidgetItem* item = tree->topLevelItem(i); item->data(0, Qt::UserRole).toString() == entry)
-          QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
-                            tree->visualItemRect(item).center());
-    });
-    QWidget* page = control(dlg, pageName);
-    road_.waitFor("the tree's entry " + entry.toStdString() + " shows no page",
-                  [page] { return page->isVisible(); });
-    return page;
-  }
-  void closeBy(const std::string& button) {
-    press(button);
-    road_.waitFor(button + " leaves the settings window open",
-                  [] { return !test::visibleWindow("ConfigDlg"); });
-  }
 };
 
 TEST(ButtonRoad, TheSettingsAndHelpMenusAndTheSettingsWindowsButtonsDoWhatTheySay) {

@@ -10,6 +10,7 @@
 #include <QDesktopWidget>
 #include <QMenuBar>
 #include <QTest>
+#include <QTreeWidget>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -296,6 +297,28 @@ class Hands {
       return test::visibleWindow("FORMGEN") ? nullptr : QApplication::desktop();
     });
     noBox("the generated box shape");
+  }
+  // The settings window from the menu, on the page of the tree's entry.
+  QWidget* openPage(const QString& entry, const char* pageName) {
+    chooseMenu("oM_LIST01", "Settings");
+    QWidget* dlg =
+        waitWindow("the menu opens no settings window", [] { return test::visibleWindow("ConfigDlg"); });
+    road_.gui([dlg, entry] {
+      auto* tree = qobject_cast<QTreeWidget*>(test::find(dlg, "oConfigMenu"));
+      for (int i = 0; tree && i < tree->topLevelItemCount(); ++i)
+        if (QTreeWidgetItem* item = tree->topLevelItem(i); item->data(0, Qt::UserRole).toString() == entry)
+          QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                            tree->visualItemRect(item).center());
+    });
+    QWidget* page = control(dlg, pageName);
+    road_.waitFor("the tree's entry " + entry.toStdString() + " shows no page",
+                  [page] { return page->isVisible(); });
+    return page;
+  }
+  void closeBy(const std::string& button) {
+    press(button);
+    road_.waitFor(button + " leaves the settings window open",
+                  [] { return !test::visibleWindow("ConfigDlg"); });
   }
   // Quit ends the run.
   void quit() {

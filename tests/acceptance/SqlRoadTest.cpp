@@ -127,13 +127,26 @@ QWidget* firstStartMainWindow(SqlHands& h) {
   return main;
 }
 
-void sqlRoad(Road& road) {
+// The order's EntryUser as the database holds it, in hex, by the order's number.
+using StoredUser = std::function<std::string(const std::string&)>;
+
+void sqlRoad(Road& road, const StoredUser& storedUser) {
   SqlHands h(road);
   const fs::path data = fs::current_path();
 
   road.step("first start on SQL: the main window");
   QWidget* main = firstStartMainWindow(h);
   h.shoot(main, "sql-main-window");
+
+  road.step("the multi-user page: a workstation name typed with umlauts");
+  QWidget* page = h.openPage("MULTIUSER", "ConfigMultiUser");
+  h.type(page, "USER", "M\u00fcller 2");
+  h.closeBy("oB_Config01");
+  h.answerBox();
+  // USER.INI is written in the language's ANSI page.
+  if (const std::string written = config::TIniFile("USER.INI").GetString("USER", "NAME");
+      written != "M\xFCller 2")
+    road.fail("USER.INI holds the workstation's name as \"" + written + "\"");
 
   road.step("New");
   h.press("oB_LIST01");
@@ -227,6 +240,11 @@ void sqlRoad(Road& road) {
       "the saved order is not in the list", [&] { return test::listRowOf(main, kReference) >= 0; }, 5000);
   const std::string number = h.cell(main, kReference, kNumber);
   if (number.empty()) road.fail("the order's row shows no number");
+  // The program's OEM text in the order, the ANSI page in the database's latin1 column.
+  if (const std::string user = platform::allTrim(h.stored(kReference)->cUser); user != "M\x81ller 2")
+    road.fail("the order stores the user \"" + user + "\"");
+  if (const std::string hex = storedUser(number); hex != "4DFC6C6C65722032")
+    road.fail("order_header holds the user as the bytes " + hex);
   h.markRow(main, number);
   QWidget* info = h.control(main, "oInfo");
   if (h.shown(info, "Reference") != kReference)
@@ -281,6 +299,8 @@ void sqlRoad(Road& road) {
   const std::string record((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (record.find(kReference) == std::string::npos && record.empty())
     road.fail("no order record in OUTBOX/ORDERS.VCA");
+  if (record.find("\n_USER=M\x81ller 2\r") == std::string::npos)
+    road.fail("the send file does not name the user as the order stores it");
   road.waitFor("the order's row does not say it was sent",
                [&] { return test::listCell(main, test::listRowOf(main, number), {"Status"}) == "Ordered"; });
 
@@ -392,6 +412,13 @@ class SqlShop : public ::testing::Test {
     return rows.empty() || rows[0].empty() ? -1 : static_cast<long>(rows[0][0].number());
   }
 
+  std::string entryUserHex(const std::string& number) {
+    test::RawDb db(env_.connectString(database_));
+    const data::RecordRows rows =
+        db.query("SELECT HEX(TRIM(EntryUser)) FROM order_header WHERE TRIM(OrdNumb) = '" + number + "'");
+    return rows.empty() || rows[0].empty() ? std::string("<no row>") : rows[0][0].text();
+  }
+
   test::TestDbEnv env_;
   std::string database_;
   std::unique_ptr<test::RawDb> admin_;
@@ -412,7 +439,8 @@ TEST_F(SqlShop, ANewShopOnMariaDbTakesStoresListsSendsImportsAndDeletesAnOrder) 
   Road road(folder / "windows");
   {
     ScopedPub fresh;
-    road.walk(sqlRoad, [] { EXPECT_EQ(app::runProgram(*qApp), 0); });
+    road.walk([this](Road& r) { sqlRoad(r, [this](const std::string& n) { return entryUserHex(n); }); },
+              [] { EXPECT_EQ(app::runProgram(*qApp), 0); });
   }
   // The program made its tables and the sample catalogue in the database;
   // the road's orders are gone again, and none went into DBF order tables.
