@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "config/Settings.h"
 #include "config/TIniFile.h"
 #include "platform/CodePage.h"
 #include "platform/Number.h"
@@ -42,8 +43,9 @@ LanguageCodePages codePagesOfLanguage(std::string_view code) {
 }
 
 bool languageFilesInUtf8() {
-  const PubValues& p = pub();
-  return p.oLensIni ? p.oLensIni->getLogical("CONFIGURATION", "HANDLEUTF8", false) : false;
+  // Asked from worker threads too (an order's save, the session), while a
+  // multi-user start may lay the settings anew.
+  return lensSettings().logical("CONFIGURATION", "HANDLEUTF8", false);
 }
 
 VQ_Language::VQ_Language() { init(); }
