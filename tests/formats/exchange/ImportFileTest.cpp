@@ -107,6 +107,33 @@ TEST_F(ImportFile, CsvGloLinesBecomeNumberedCheckedAndStoredOrders) {
   EXPECT_EQ(log[1].substr(31), platform::padR("REF B", 30) + "   L_17 Right: NOPE");
 }
 
+// The workstation's name goes into each imported order as the program's
+// text, in whatever page USER.INI holds it.
+TEST_F(ImportFile, TheWorkstationsNameGoesIntoTheImportedOrderInOem) {
+  struct Case {
+    const char* what;
+    const char* utf8;     // HANDLEUTF8
+    const char* written;  // [USER] NAME
+    const char* oem;
+  };
+  const Case cases[] = {
+      {"the language's ANSI page", "NO", "M\xFCller 2", "M\x81ller 2"},
+      {"UTF-8 where the language files are", "YES", "M\xC3\xBCller 2", "M\x81ller 2"},
+      {"plain ASCII", "NO", "Desk 1", "Desk 1"},
+      {"plain ASCII beside UTF-8", "YES", "Desk 1", "Desk 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    setting("CONFIGURATION", "HANDLEUTF8", c.utf8);
+    config::TIniFile("USER.INI").SetString("USER", "NAME", c.written);
+    dir_.write("in.csv", csvLine("REF A", "SV15") + "\r\n");
+    ASSERT_EQ(import("in.csv", "CSVGLO").stored, 1);
+    auto o = stored(lists.cLastOrder);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(trimmed(o->cUser), c.oem);
+  }
+}
+
 // Another program empties an index of the frame catalogue to rebuild it and
 // leaves it so, while a CSV line names its frame by maker and model.
 class ImportFrameCutShort : public ImportFile {
