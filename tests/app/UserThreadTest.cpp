@@ -36,6 +36,7 @@
 #include "platform/dbf/DbfTypes.h"
 #include "support/LockHolder.h"
 #include "support/TempDir.h"
+#include "support/WrittenNames.h"
 #include "tables/DbfFirstStart.h"
 
 namespace fs = std::filesystem;
@@ -719,19 +720,7 @@ TEST_F(UserSessionDbf, ExclusiveUseWhileAnotherRunIsStoppedInTheSystemFoldersTur
 // program's OEM text, and a multi-user start lists it and writes the
 // workstation's own file in that page again, so a second start finds it.
 TEST_F(UserSessionDbf, TheWorkstationsNameIsTakenInOemAndWrittenInTheFilesCodePage) {
-  struct Case {
-    const char* what;
-    const char* utf8;     // HANDLEUTF8
-    const char* written;  // [USER] NAME as written
-    const char* oem;
-  };
-  const Case cases[] = {
-      {"the language's ANSI page", "NO", "Kasse M\xFCller", "Kasse M\x81ller"},
-      {"UTF-8 where the language files are", "YES", "Kasse M\xC3\xBCller", "Kasse M\x81ller"},
-      {"plain ASCII", "NO", "Desk 1", "Desk 1"},
-      {"plain ASCII beside UTF-8", "YES", "Desk 1", "Desk 1"},
-  };
-  for (const Case& c : cases) {
+  for (const test::WrittenName& c : test::kWrittenNames) {
     SCOPED_TRACE(c.what);
     const auto startFrom = [](const std::string& user) {
       TIniFile("USER.INI").SetString("USER", "MULTIUSER", user);

@@ -27,6 +27,7 @@
 #include "platform/runtime/CallArgs.h"
 #include "support/PublicCheckers.h"
 #include "support/SettingsReads.h"
+#include "support/WrittenNames.h"
 #include "util/LogCapture.h"
 
 namespace orv::test {
@@ -110,19 +111,7 @@ TEST_F(ImportFile, CsvGloLinesBecomeNumberedCheckedAndStoredOrders) {
 // The workstation's name goes into each imported order as the program's
 // text, in whatever page USER.INI holds it.
 TEST_F(ImportFile, TheWorkstationsNameGoesIntoTheImportedOrderInOem) {
-  struct Case {
-    const char* what;
-    const char* utf8;     // HANDLEUTF8
-    const char* written;  // [USER] NAME
-    const char* oem;
-  };
-  const Case cases[] = {
-      {"the language's ANSI page", "NO", "M\xFCller 2", "M\x81ller 2"},
-      {"UTF-8 where the language files are", "YES", "M\xC3\xBCller 2", "M\x81ller 2"},
-      {"plain ASCII", "NO", "Desk 1", "Desk 1"},
-      {"plain ASCII beside UTF-8", "YES", "Desk 1", "Desk 1"},
-  };
-  for (const Case& c : cases) {
+  for (const WrittenName& c : kWrittenNames) {
     SCOPED_TRACE(c.what);
     setting("CONFIGURATION", "HANDLEUTF8", c.utf8);
     config::TIniFile("USER.INI").SetString("USER", "NAME", c.written);

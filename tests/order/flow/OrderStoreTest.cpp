@@ -14,6 +14,7 @@
 #include "platform/ProgramLauncher.h"
 #include "shape/records/Form_Header.h"
 #include "shape/records/Form_Side.h"
+#include "support/WrittenNames.h"
 
 namespace orv::order::flow::test {
 namespace {
@@ -329,25 +330,13 @@ TEST_F(StoreTest, HeaderAdjustments) {
 // contact and the SQL rows as the program's OEM text, in whatever page
 // USER.INI holds it.
 TEST_F(StoreTest, TheWorkstationsNameGoesIntoTheOrderInOem) {
-  struct Case {
-    const char* what;
-    const char* utf8;  // HANDLEUTF8
-    const char* name;  // [USER] NAME as written
-    const char* oem;
-  };
-  const Case cases[] = {
-      {"the language's ANSI page", "NO", "Kasse M\xFCller", "Kasse M\x81ller"},
-      {"UTF-8 where the language files are", "YES", "Kasse M\xC3\xBCller", "Kasse M\x81ller"},
-      {"plain ASCII", "NO", "Desk 1", "Desk 1"},
-      {"plain ASCII beside UTF-8", "YES", "Desk 1", "Desk 1"},
-  };
   OrderStore store;
   PartsStandIn window;
-  for (const Case& c : cases) {
+  for (const orv::test::WrittenName& c : orv::test::kWrittenNames) {
     SCOPED_TRACE(c.what);
     orderFiles(std::string("CONTROLERP=YES\r\nHANDLEUTF8=") + c.utf8 + "\r\n",
                "[PRINTER]\r\nPRINT_AT_USER=YES\r\n");
-    files.user(std::string("[USER]\r\nNAME=") + c.name + "\r\n");
+    files.user(std::string("[USER]\r\nNAME=") + c.written + "\r\n");
     // MEROVANT.INI over USER.INI, as the start opens them.
     pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI", pub().oUserIni);
     auto o = Order_Header::create();

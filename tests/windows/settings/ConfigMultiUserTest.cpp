@@ -13,6 +13,7 @@
 #include "platform/Pub.h"
 #include "support/RecordingLauncher.h"
 #include "support/RecordingMessageSink.h"
+#include "support/WrittenNames.h"
 #include "ui/Settings.h"
 #include "ui/UiFixture.h"
 #include "uisupport/UiHarness.h"
@@ -147,21 +148,8 @@ TEST_F(MultiUserPage, SqlDataKeepTheNameAsStationTooAndHideTheMultiUserControls)
 // the two roads where the page takes a name: a customer's DBF installation
 // and SQL data, where the station takes it too.
 TEST_F(MultiUserPage, TheNameIsShownAndWrittenInTheFilesCodePage) {
-  struct Case {
-    const char* what;
-    const char* utf8;     // HANDLEUTF8
-    const char* written;  // [USER] NAME in USER.INI
-    const char* shown;    // OEM
-  };
-  // Names of ten letters, as many as the field and the order's column take.
-  const Case cases[] = {
-      {"the language's ANSI page", "NO", "M\xFCller 2", "M\x81ller 2"},
-      {"UTF-8 where the language files are", "YES", "M\xC3\xBCller 2", "M\x81ller 2"},
-      {"plain ASCII", "NO", "Desk 1", "Desk 1"},
-      {"plain ASCII beside UTF-8", "YES", "Desk 1", "Desk 1"},
-  };
   for (const char* storage : {"DBASE", "SQL"}) {
-    for (const Case& c : cases) {
+    for (const test::WrittenName& c : test::kWrittenNames) {
       SCOPED_TRACE(std::string(storage) + ", " + c.what);
       const bool sql = std::string(storage) == "SQL";
       fixture.dir.write("MEROVANT.INI", std::string("[CONFIGURATION]\nPASSWORD=NO\nHANDLEUTF8=") + c.utf8 +
@@ -174,10 +162,10 @@ TEST_F(MultiUserPage, TheNameIsShownAndWrittenInTheFilesCodePage) {
       dlg->create();
       auto& p = *static_cast<ConfigMultiUser*>(dlg->page("MULTIUSER"));
       ASSERT_TRUE(p.USER->isenabled());
-      EXPECT_EQ(p.USER->getData(), c.shown);
+      EXPECT_EQ(p.USER->getData(), c.oem);
       // Typed anew: the file holds it in its page.
       fixture.dir.write("USER.INI", "[CUSTOMER]\nNUMBER=1\nNAME=N\n[USER]\nNAME=Old\n");
-      p.USER->setData(c.shown);
+      p.USER->setData(c.oem);
       EXPECT_TRUE(p.SaveConfiguration());
       EXPECT_EQ(TIniFile("USER.INI").GetString("USER", "NAME"), c.written);
       EXPECT_EQ(TIniFile("USER.INI").GetString("MONITOR", "STATION", "<none>"), sql ? c.written : "<none>");
