@@ -22,6 +22,7 @@
 #include "platform/dbf/DbfTypes.h"
 #include "support/LockHolder.h"
 #include "support/RecordingStatusWindow.h"
+#include "support/WrittenNames.h"
 #include "util/ZipArchive.h"
 
 namespace orv::test {
@@ -120,6 +121,22 @@ TEST_F(JqxOrderManager, WaitingFilesBecomeOrdersOnceAndASecondRunAddsNothing) {
   EXPECT_NE(log().find("File a.jxo not imported: order 42 of this file is stored already"),
             std::string::npos);
   EXPECT_EQ(archived().size(), 2u);
+}
+
+// Each order takes the workstation's name as the program's text, in
+// whatever page USER.INI holds it.
+TEST_F(JqxOrderManager, TheWorkstationsNameGoesIntoEachOrderInOem) {
+  int id = 60;
+  for (const WrittenName& c : kWrittenNames) {
+    SCOPED_TRACE(c.what);
+    setting("CONFIGURATION", "HANDLEUTF8", c.utf8);
+    config::TIniFile("USER.INI").SetString("USER", "NAME", c.written);
+    dir_.write("Jexa/order/a.jxo", jxo(std::to_string(++id)));
+    ASSERT_EQ(importOrderManagerFiles().stored, 1);
+    auto o = stored(padL(std::to_string(id), 10));
+    ASSERT_TRUE(o);
+    EXPECT_EQ(platform::allTrim(o->cUser), c.oem);
+  }
 }
 
 TEST_F(JqxOrderManager, ATakenNumberGetsTheNextOfTheCounter) {
