@@ -54,15 +54,6 @@ std::optional<double> settingNumber(std::string_view written);
 std::string textFromSettingsFile(std::string_view written);
 std::string textForSettingsFile(std::string_view text);
 
-class Settings;
-// [USER] NAME, the workstation's name, as the program's text: the page
-// shows it, and orders, prints, send files and SQL rows store it, from
-// here, so a name typed with umlauts reaches each of them as typed.
-// Read from the user's settings (USER.INI over a workstation's own file),
-// or from the settings given (MEROVANT.INI over USER.INI).
-std::string stationName();
-std::string stationName(const Settings& from, std::string_view dflt = "");
-
 class Settings {
  public:
   // A settings object the caller keeps alive.
@@ -117,6 +108,14 @@ class Settings {
  private:
   std::shared_ptr<const TIniFile> ini_;
 };
+
+// [USER] NAME, the workstation's name, as the program's text: the page
+// shows it, and orders, prints, send files and SQL rows store it, from
+// here, so a name typed with umlauts reaches each of them as typed.
+// Read from the user's settings (USER.INI over a workstation's own file),
+// or from the settings given (MEROVANT.INI over USER.INI).
+std::string stationName();
+std::string stationName(const Settings& from, std::string_view dflt = "");
 
 // While one is open on a thread, each settings file the thread reads is
 // looked at on disk once and then answered from that look until the
