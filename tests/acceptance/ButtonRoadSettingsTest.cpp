@@ -121,6 +121,7 @@ TEST(ButtonRoad, TheSettingsAndHelpMenusAndTheSettingsWindowsButtonsDoWhatTheySa
     if (settingsFiles()["USER.INI"].find("\r\nNAME=M\xFCller 2\r\n") == std::string::npos)
       r.fail("USER.INI holds the workstation's name as \"" + userSetting("USER", "NAME") + "\"");
     page = h.openPage("MULTIUSER", "ConfigMultiUser");
+    h.shoot(page, "settings-multiuser-name");
     if (h.shown(page, "USER") != "M\u00fcller 2")
       r.fail("the multi-user page opened after Save shows \"" + h.shown(page, "USER") + "\"");
     h.closeBy("oB_Config02");
