@@ -13,6 +13,7 @@
 #include "formats/vca/VCA_Header.h"
 #include "production/ErrorClass.h"
 #include "production/ProductionDbTest.h"
+#include "support/WrittenNames.h"
 
 namespace orv::test {
 namespace {
@@ -250,6 +251,24 @@ TEST_P(ErrorLogTest, FindingsAreDatedWhenWrittenWithRunNumbersAndUser) {
              "system_error_log ORDER BY ErrorText"),
         (std::vector<std::string>{"a|20260305|09:00:01|1|CONTROL|||", "b|20260305|09:30:00|2|anna|C1|C2|C3",
                                   "c|20260305|09:30:00|3|anna|||"}));
+  }
+}
+
+// A finding names the workstation as the program's text, so the latin1
+// row holds the name in the ANSI page whatever page USER.INI holds it in.
+TEST_P(ErrorLogTest, FindingsNameTheWorkstationAsTheProgramsText) {
+  if (mode() != "NEW") GTEST_SKIP() << "only the new log has a user column";
+  auto e = errorLog();
+  int n = 0;
+  for (const test::WrittenName& c : test::kWrittenNames) {
+    SCOPED_TRACE(c.what);
+    const std::string finding = "finding " + std::to_string(++n);
+    lens().SetString("CONFIGURATION", "HANDLEUTF8", c.utf8);
+    user().SetString("USER", "NAME", c.written);
+    ASSERT_TRUE(e->writeError(key("1001"), -4, "CTRL", false, "", finding));
+    EXPECT_EQ(rows(std::string("SELECT HEX(TRIM(ErrorUser)) FROM system_error_log WHERE ErrorText = '") +
+                   finding + "'"),
+              std::vector<std::string>{std::string(c.oem) == "Desk 1" ? "4465736B2031" : "4DFC6C6C65722032"});
   }
 }
 
