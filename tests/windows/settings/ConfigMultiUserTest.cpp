@@ -75,10 +75,10 @@ TEST_F(MultiUserPage, LocalModeNeedsAFolderWithTheOrderTable) {
       {"local without a folder", "[USER]\nNAME=Desk 1\n", true, true, "   ", "8044", "NAME=Desk 1;"},
       {"local on a folder without orders", "[USER]\nNAME=Desk 1\n", true, true, "S:\\Empty", "10162",
        "NAME=Desk 1;"},
+      // The server type a missing key reads as is what the page showed: not written.
       {"server mode: no check", "[USER]\nNAME=Desk 1\n", true, false, "x:\\old", "",
-       "NAME=Desk 1;MULTIUSER=YES;MULTITYPE=SERVER;SERVERPATH=X:\\OLD\\;"},
-      {"multi-user off", "[USER]\nNAME=Desk 1\n", false, true, "S:\\Shared", "",
-       "NAME=Desk 1;MULTIUSER=NO;MULTITYPE=SERVER;SERVERPATH=;"},
+       "NAME=Desk 1;MULTIUSER=YES;SERVERPATH=X:\\OLD\\;"},
+      {"multi-user off, as shown", "[USER]\nNAME=Desk 1\n", false, true, "S:\\Shared", "", "NAME=Desk 1;"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
