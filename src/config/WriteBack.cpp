@@ -90,14 +90,17 @@ void FieldWrites::shown(std::string_view section, std::string_view key, std::str
 bool FieldWrites::code(TIniFile& file, std::string_view section, std::string_view key, std::string_view value,
                        const Settings* shownFrom) {
   if (unchanged(section, key, value, true)) return true;
-  // A line the page showed as another value though settingCode reads it as
-  // this one ("direct" where only "DIRECT" is direct) is rewritten.
-  const auto it = shown_.find(shownKey(section, key));
-  const std::optional<std::string> held = ownValue(file, section, key);
-  const bool shownOtherwise = it != shown_.end() && held && settingCode(*held) == settingCode(value);
-  if (!(shownOtherwise ? replaceCode(file, section, key, value, *held)
-                       : writeBackCode(file, section, key, value, shownFrom)))
-    return false;
+  // The page showed another value, so what the files hold does not read as
+  // this one for it, even where settingCode reads it so ("direct" where
+  // only "DIRECT" is direct): the line is written.
+  bool written = false;
+  if (shown_.contains(shownKey(section, key))) {
+    const std::optional<std::string> held = ownValue(file, section, key);
+    written = held ? replaceCode(file, section, key, value, *held) : file.writeString(section, key, value);
+  } else {
+    written = writeBackCode(file, section, key, value, shownFrom);
+  }
+  if (!written) return false;
   shown(section, key, value);
   return true;
 }

@@ -139,6 +139,16 @@ TEST_F(ArchivePage, TheFreeChoicesEnableTheirFieldsAndTypedValuesComeBackAsTheir
   dlg->SaveConfiguration();
   EXPECT_EQ(TIniFile("USER.INI").GetString("ARCHIVE", "CYCLE"), "1");
   EXPECT_EQ(TIniFile("USER.INI").GetString("ARCHIVE", "MONTH", "missing"), "missing");
+
+  // A start MEROVANT.INI gives in lower case is shown as the end; picked, it
+  // is written, though both read alike as codes.
+  ConfigArchive& lower = open("[ARCHIVE]\nSTART=atstart\n", "");
+  ASSERT_TRUE(test::showActive(dlg.get()));
+  press(lower.RBSTART);
+  dlg->SaveConfiguration();
+  EXPECT_EQ(TIniFile("USER.INI").GetString("ARCHIVE", "START"), "ATSTART");
+  EXPECT_EQ(shown(open("[ARCHIVE]\nSTART=atstart\n", fixture.dir.read("USER.INI"))),
+            "1m[-] week[-] start auto keep");
 }
 
 TEST_F(ArchivePage, TheTableHasItsThirtyTwoControls) {
