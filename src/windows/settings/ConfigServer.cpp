@@ -200,7 +200,10 @@ bool ConfigServer::writeFields() {
       written = fields_.text(ini, name, serverKey(j + 1), servers[j], true) && written;
     // Keys a service no longer has go through the INI engine, only in its own section.
     for (size_t j = servers.size(); j < old.size(); ++j) fields_.remove(ini, name, serverKey(j + 1));
-    written = fields_.code(ini, name, "MODE", aProtocol[p].first) && written;
+    // The online functions take the transport from each service's own
+    // section: one the file holds gets the protocol where it lacks it.
+    if (!ini.ReadSection(name).empty())
+      written = config::writeBackCode(ini, name, "MODE", aProtocol[p].first) && written;
   }
   if (!written) platform::runtimeLog("Server settings: " + ini.Filename + " could not be written");
   // An installation on DBF gets no connection section it never asked for.
