@@ -7,6 +7,7 @@
 #include "config/ProfileString.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
+#include "platform/Text.h"
 #include "platform/VQ_Crypt.h"
 
 namespace orv::config {
@@ -18,6 +19,19 @@ std::optional<std::string> ownValue(const TIniFile& file, std::string_view secti
   std::string held = profileString(section, key, kMissing, 5000, file.Filename);
   if (held == kMissing) return std::nullopt;
   return held;
+}
+
+// value in place of the line held, the shop's comment kept behind it.
+bool replaceCode(TIniFile& file, std::string_view section, std::string_view key, std::string_view value,
+                 const std::string& held) {
+  std::size_t comment = held.find_first_of(";#");
+  if (comment == std::string::npos) return file.writeString(section, key, value);
+  while (comment > 0 && (held[comment - 1] == ' ' || held[comment - 1] == '\t')) --comment;
+  return file.writeString(section, key, std::string(value) + held.substr(comment));
+}
+
+std::string shownKey(std::string_view section, std::string_view key) {
+  return platform::upper(section) + '\n' + platform::upper(key);
 }
 
 // What the files the page showed the key from give, where they hold it.
@@ -37,10 +51,7 @@ bool writeBackCode(TIniFile& file, std::string_view section, std::string_view ke
   const std::optional<std::string> held = ownValue(file, section, key);
   if (!held) return file.writeString(section, key, value);
   if (settingCode(*held) == settingCode(value)) return true;
-  std::size_t comment = held->find_first_of(";#");
-  if (comment == std::string::npos) return file.writeString(section, key, value);
-  while (comment > 0 && ((*held)[comment - 1] == ' ' || (*held)[comment - 1] == '\t')) --comment;
-  return file.writeString(section, key, std::string(value) + held->substr(comment));
+  return replaceCode(file, section, key, value, *held);
 }
 
 bool writeBackText(TIniFile& file, std::string_view section, std::string_view key, std::string_view value,
@@ -53,6 +64,71 @@ bool writeBackText(TIniFile& file, std::string_view section, std::string_view ke
     if (shown == value) return true;
   }
   return file.writeString(section, key, value, enciphered);
+}
+
+void FieldWrites::noteShown(const std::function<void()>& writes) {
+  noting_ = true;
+  writes();
+  noting_ = false;
+}
+
+bool FieldWrites::unchanged(std::string_view section, std::string_view key, std::string_view value,
+                            bool asCode) {
+  if (noting_) {
+    shown(section, key, value);
+    return true;
+  }
+  const auto it = shown_.find(shownKey(section, key));
+  if (it == shown_.end()) return false;
+  return asCode ? settingCode(it->second) == settingCode(value) : it->second == value;
+}
+
+void FieldWrites::shown(std::string_view section, std::string_view key, std::string_view value) {
+  shown_[shownKey(section, key)] = std::string(value);
+}
+
+bool FieldWrites::code(TIniFile& file, std::string_view section, std::string_view key, std::string_view value,
+                       const Settings* shownFrom) {
+  if (unchanged(section, key, value, true)) return true;
+  // The page showed another value, so what the files hold does not read as
+  // this one for it, even where settingCode reads it so ("direct" where
+  // only "DIRECT" is direct): the line is written.
+  bool written = false;
+  if (shown_.contains(shownKey(section, key))) {
+    const std::optional<std::string> held = ownValue(file, section, key);
+    written = held ? replaceCode(file, section, key, value, *held) : file.writeString(section, key, value);
+  } else {
+    written = writeBackCode(file, section, key, value, shownFrom);
+  }
+  if (!written) return false;
+  shown(section, key, value);
+  return true;
+}
+
+bool FieldWrites::text(TIniFile& file, std::string_view section, std::string_view key, std::string_view value,
+                       bool enciphered, const Settings* shownFrom) {
+  if (unchanged(section, key, value, false)) return true;
+  if (!writeBackText(file, section, key, value, enciphered, shownFrom)) return false;
+  shown(section, key, value);
+  return true;
+}
+
+void FieldWrites::together(std::string_view section,
+                           std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
+  if (noting_) return;
+  bool changed = false;
+  for (const auto& [key, value] : values) {
+    const auto it = shown_.find(shownKey(section, key));
+    changed = changed || it == shown_.end() || settingCode(it->second) != settingCode(value);
+  }
+  if (changed)
+    for (const auto& [key, value] : values) shown_.erase(shownKey(section, key));
+}
+
+void FieldWrites::remove(TIniFile& file, std::string_view section, std::string_view key) {
+  if (noting_) return;
+  file.DeleteKey(section, key);
+  shown_.erase(shownKey(section, key));
 }
 
 }  // namespace orv::config

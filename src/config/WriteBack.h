@@ -7,7 +7,12 @@
 // MEROVANT.INI) passes them as shownFrom: a value they already give is the
 // one shown and not changed, so nothing is written and the key goes on
 // coming from where it came from.
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace orv::config {
 
@@ -23,5 +28,39 @@ bool writeBackCode(TIniFile& file, std::string_view section, std::string_view ke
 // only when it holds it exactly (deciphered where it is stored enciphered).
 bool writeBackText(TIniFile& file, std::string_view section, std::string_view key, std::string_view value,
                    bool enciphered = false, const Settings* shownFrom = nullptr);
+
+// A settings page's writes beside what its fields showed once it had
+// loaded. The page runs its writes once as a note of what it shows, which
+// writes nothing, and again at each save, which writes only a value that
+// differs from the one noted: a field the user did not change writes
+// nothing, also where the page shows a default no file holds or a value
+// another file gives (a workstation's own file of a multi-user installation
+// then goes on taking it from the shared one). A value written is the one
+// shown from then on.
+class FieldWrites {
+ public:
+  // Runs writes as a note of what the page shows.
+  void noteShown(const std::function<void()>& writes);
+  // writeBackCode and writeBackText for a value the user changed.
+  bool code(TIniFile& file, std::string_view section, std::string_view key, std::string_view value,
+            const Settings* shownFrom = nullptr);
+  bool text(TIniFile& file, std::string_view section, std::string_view key, std::string_view value,
+            bool enciphered = false, const Settings* shownFrom = nullptr);
+  // A key the fields no longer give (a server taken off a list) goes.
+  void remove(TIniFile& file, std::string_view section, std::string_view key);
+  // Keys read as one (a margin's top and left): where a value differs from
+  // the one shown, the next writes of all of them go ahead as changed.
+  void together(std::string_view section,
+                std::initializer_list<std::pair<std::string_view, std::string_view>> values);
+
+ private:
+  // True while noting, or where value is the one shown (codes compared as
+  // settingCode reads them).
+  bool unchanged(std::string_view section, std::string_view key, std::string_view value, bool asCode);
+  void shown(std::string_view section, std::string_view key, std::string_view value);
+
+  bool noting_ = false;
+  std::map<std::string, std::string> shown_;
+};
 
 }  // namespace orv::config

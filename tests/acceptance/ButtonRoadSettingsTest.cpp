@@ -5,11 +5,14 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "acceptance/Road.h"
 #include "acceptance/RoadHands.h"
@@ -18,6 +21,8 @@
 #include "config/TIniFile.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
+#include "ui/controls/XG_DesignCheckBox.h"
+#include "windows/settings/ConfigDlg.h"
 
 namespace fs = std::filesystem;
 
@@ -36,6 +41,33 @@ class SettingsHands : public Hands {
 
   // The settings window from the menu, on its customer page picked in its tree.
   QWidget* openCustomerPage() { return openPage("CUSTOMER", "ConfigCustomer"); }
+  // The settings window from the menu with the expert mode ticked and each
+  // entry of its tree clicked, its page shown, as a user goes through them all.
+  QWidget* openEveryPage() {
+    chooseMenu("oM_LIST01", "Settings");
+    QWidget* dlg =
+        waitWindow("the menu opens no settings window", [] { return test::visibleWindow("ConfigDlg"); });
+    auto* expert = qobject_cast<ui::XG_DesignCheckBox*>(control(dlg, "oExpertMode"));
+    if (!expert) road_.fail("the settings window has no expert mode box");
+    road_.gui([expert] { test::click(expert->oStat); });
+    auto* tree = qobject_cast<QTreeWidget*>(control(dlg, "oConfigMenu"));
+    const int entries = road_.gui([tree] { return tree->topLevelItemCount(); });
+    for (int i = 0; i < entries; ++i) {
+      const std::string key = road_.gui([tree, i] {
+        QTreeWidgetItem* item = tree->topLevelItem(i);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          tree->visualItemRect(item).center());
+        return item->data(0, Qt::UserRole).toString().toStdString();
+      });
+      QWidget* page = road_.gui([dlg, &key]() -> QWidget* {
+        windows::settings::ConfigPage* p = static_cast<windows::settings::ConfigDlg*>(dlg)->page(key);
+        return p ? p->pageWidget() : nullptr;
+      });
+      if (!page) road_.fail("the tree's entry " + key + " has no page");
+      road_.waitFor("the tree's entry " + key + " shows no page", [page] { return page->isVisible(); });
+    }
+    return dlg;
+  }
 };
 
 TEST(ButtonRoad, TheSettingsAndHelpMenusAndTheSettingsWindowsButtonsDoWhatTheySay) {
@@ -75,7 +107,7 @@ TEST(ButtonRoad, TheSettingsAndHelpMenusAndTheSettingsWindowsButtonsDoWhatTheySa
       r.fail("the window opened after Save shows \"" + h.shown(page, "OCUSTNAME") + "\"");
     h.closeBy("oB_Config02");
 
-    r.step("settings window: Save with nothing changed leaves every settings file as it was");
+    r.step("settings window: Save with nothing changed on every page leaves every settings file as it was");
     const auto settingsFiles = [] {
       std::map<std::string, std::string> files;
       for (const fs::directory_entry& e : fs::directory_iterator(fs::current_path()))
@@ -84,19 +116,61 @@ TEST(ButtonRoad, TheSettingsAndHelpMenusAndTheSettingsWindowsButtonsDoWhatTheySa
               std::istreambuf_iterator<char>(std::ifstream(e.path(), std::ios::binary).rdbuf()), {});
       return files;
     };
-    // The shop sets a print scale for every workstation; this one's file
-    // holds the key empty, as the first save left it.
-    config::TIniFile("MEROVANT.INI").SetString("PRINTER", "SCALEFORM", "0.89");
-    if (config::TIniFile("USER.INI").GetString("PRINTER", "SCALEFORM", "<none>") != "")
-      r.fail("the first save left no empty print scale in USER.INI");
-    const std::map<std::string, std::string> before = settingsFiles();
-    h.openCustomerPage();
-    h.closeBy("oB_Config01");
-    h.answerBox();
-    for (const auto& [file, bytes] : settingsFiles())
-      if (!before.contains(file) || before.at(file) != bytes) r.fail("the save changed " + file);
-    if (userSetting("PRINTER", "SCALEFORM") != "")
-      r.fail("USER.INI took SCALEFORM=" + userSetting("PRINTER", "SCALEFORM") + " of MEROVANT.INI");
+    const std::string shipped = settingsFiles()["MEROVANT.INI"];
+    {
+      // Every page on; the shop sets for every workstation what the pages
+      // show from MEROVANT.INI where USER.INI does not hold it.
+      config::TIniFile lens("MEROVANT.INI");
+      for (const char* key : {"ARCHIVE", "EXPERTMODE", "PRINTERSALES"})
+        lens.SetString("CONFIGURATION", key, "YES");
+      lens.SetString("CONFIGURATION", "PRICE", "FULL");
+      lens.SetString("PRINTER", "SCALEFORM", "0.89");
+      lens.SetString("ARCHIVE", "START", "ATEND");
+      lens.SetString("INTERFACE", "ORDERING", "FRAL");
+      lens.SetString("PRINTER_DELIVERY", "BORDERTOP", "5");
+      lens.SetString("PRINTER_DELIVERY", "BORDERLEFT", "3");
+    }
+    // The folder as the first start and the saves above left it, then as an
+    // earlier release left USER.INI: keys of every page there but empty.
+    const std::pair<const char*, std::function<void()>> folders[] = {
+        {"as the first start made it", [] {}},
+        {"keys empty in USER.INI",
+         [] {
+           config::TIniFile user("USER.INI");
+           for (const auto& [section, key] : {std::pair{"PRINTER", "SCALEFORM"},
+                                              {"PRINTER", "DEVNAME"},
+                                              {"MONITOR", "MEASUREMENT"},
+                                              {"ORDER", "RECSTATUS"},
+                                              {"ORDER", "DEFAULTTYPE"},
+                                              {"PRODUCT", "SETSTOCK"},
+                                              {"PRICE", "COLUMN"},
+                                              {"PRICE", "SWITCH"},
+                                              {"ARCHIVE", "MONTH"},
+                                              {"ARCHIVE", "START"},
+                                              {"INTERFACE", "IMPORTSTATUS"},
+                                              {"INTERFACE", "ORDERING"},
+                                              {"PRINTER_DELIVERY", "BORDERTOP"},
+                                              {"TRACER", "PORT"},
+                                              {"USER", "MULTIUSER"}})
+             user.SetString(section, key, "");
+         }},
+    };
+    for (const auto& [folder, make] : folders) {
+      make();
+      const std::map<std::string, std::string> before = settingsFiles();
+      h.openEveryPage();
+      h.closeBy("oB_Config01");
+      h.answerBox();
+      for (const auto& [file, bytes] : settingsFiles())
+        if (!before.contains(file) || before.at(file) != bytes)
+          r.fail(std::string(folder) + ": the save changed " + file);
+      if (userSetting("PRINTER", "SCALEFORM") != "")
+        r.fail("USER.INI took SCALEFORM=" + userSetting("PRINTER", "SCALEFORM") + " of MEROVANT.INI");
+    }
+    {
+      std::ofstream lens("MEROVANT.INI", std::ios::binary | std::ios::trunc);
+      lens << shipped;
+    }
 
     r.step("settings window: a name typed with umlauts goes into USER.INI in its code page");
     page = h.openCustomerPage();

@@ -19,7 +19,8 @@ namespace {
 
 TEST(StationNameReaders, EveryReaderTakesTheNameThroughTheSettings) {
   const std::regex key(R"~("USER"\s*,\s*"NAME")~");
-  const std::regex write(R"~(\b(SetString|writeString|writeBackText)\s*\()~");
+  // The engine's writes, and a settings page's (FieldWrites as fields_).
+  const std::regex write(R"~(\b(SetString|writeString|writeBackText|fields_\.text)\s*\()~");
   std::vector<std::string> readers;
   int writes = 0;
   for (const fs::directory_entry& e : fs::recursive_directory_iterator(ORV_SOURCE_TREE)) {

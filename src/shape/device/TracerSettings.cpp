@@ -42,12 +42,16 @@ bool contains(std::string_view text, std::string_view part) {
 // Counts refused writes so the save can answer for all of them.
 class Writer {
  public:
-  explicit Writer(config::TIniFile& ini) : ini_(ini) {}
+  Writer(config::TIniFile& ini, config::FieldWrites* fields) : ini_(ini), fields_(fields) {}
   void text(std::string_view section, std::string_view key, std::string_view value) {
-    told(config::writeBackText(ini_, section, key, value), section, key);
+    told(
+        fields_ ? fields_->text(ini_, section, key, value) : config::writeBackText(ini_, section, key, value),
+        section, key);
   }
   void logical(std::string_view section, std::string_view key, bool value) {
-    told(config::writeBackCode(ini_, section, key, value ? "YES" : "NO"), section, key);
+    const char* code = value ? "YES" : "NO";
+    told(fields_ ? fields_->code(ini_, section, key, code) : config::writeBackCode(ini_, section, key, code),
+         section, key);
   }
   bool ok() const { return ok_; }
 
@@ -60,6 +64,7 @@ class Writer {
     }
   }
   config::TIniFile& ini_;
+  config::FieldWrites* fields_;
   bool ok_ = true;
 };
 
@@ -106,17 +111,19 @@ StoredTracer loadTracerSettings(const config::TIniFile& userIni) {
 }
 
 TracerSave saveTracerSettings(const TracerEntries& e, std::string_view edition, config::TIniFile& target,
-                              const config::TIniFile& userIni) {
+                              const config::TIniFile& userIni, config::FieldWrites* fields) {
   if (!e.typeSelected) return TracerSave::NoType;
   const std::string port = trimmed(e.port);
   const bool serial = e.mode == "S";
   if (serial && leadingNumber(port) == 0) return TracerSave::InvalidPort;
 
   const std::string code = storedTracerCode(e.code, e.mode, e.vca);
-  Writer w(target);
+  // The tableau of the slot editions keeps its mode in TBLMODE, no port.
+  const bool tableau = editionHasTracerSlots(edition) && code == "TBLNAT";
+  Writer w(target, fields);
   w.text(kSection, "TRACER", code);
   w.text(kSection, "DESC", e.model);
-  w.text(kSection, "PORT", port);
+  w.text(kSection, "PORT", tableau ? "" : port);
   if (serial) {
     w.text(kSection, "SPEED", e.speed.value_or(""));
     w.text(kSection, "PARITY", e.parity.value_or(""));
@@ -137,14 +144,11 @@ TracerSave saveTracerSettings(const TracerEntries& e, std::string_view edition, 
 
   if (editionHasTracerSlots(edition)) {
     const std::string slot = "TRACER" + target.GetString(kSection, "ACTTRC", "1");
-    for (const char* key : kSlotKeys) w.text(slot, key, userIni.GetString(kSection, key));
+    for (const char* key : kSlotKeys)
+      w.text(slot, key, tableau && std::string_view(key) == "PORT" ? "" : userIni.GetString(kSection, key));
     w.logical(slot, "VCA_SENDCRC", userIni.getLogical(kSection, "VCA_SENDCRC", true));
-    if (code == "TBLNAT") {
-      for (const std::string& section : {std::string(kSection), slot}) {
-        w.text(section, "TBLMODE", port);
-        w.text(section, "PORT", "");
-      }
-    }
+    if (tableau)
+      for (const std::string& section : {std::string(kSection), slot}) w.text(section, "TBLMODE", port);
     w.text("TRACER2", "TRACER", "TBLNAT");
     w.text("TRACER2", "DESC", "Tableau / Mouse");
     w.logical("TRACER2", "VCA_SENDCRC", true);

@@ -8,8 +8,9 @@
 #include <string_view>
 
 namespace orv::config {
+class FieldWrites;
 class TIniFile;
-}
+}  // namespace orv::config
 
 namespace orv::shape::device {
 
@@ -51,8 +52,10 @@ enum class TracerSave { Saved, NoType, InvalidPort, WriteFailed };
 // Writes the entries into target (oUserAdd in multi-user mode, else
 // userIni); reads back through userIni, which overlays target when they
 // differ. Nothing is written on NoType and InvalidPort; WriteFailed means a
-// write was refused and the save is not complete.
+// write was refused and the save is not complete. With fields, the writes
+// go through them: only what the user changed since they noted the page.
 TracerSave saveTracerSettings(const TracerEntries& entries, std::string_view edition,
-                              config::TIniFile& target, const config::TIniFile& userIni);
+                              config::TIniFile& target, const config::TIniFile& userIni,
+                              config::FieldWrites* fields = nullptr);
 
 }  // namespace orv::shape::device

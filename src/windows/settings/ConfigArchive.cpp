@@ -88,6 +88,11 @@ void ConfigArchive::LoadConfiguration() {
 }
 
 bool ConfigArchive::SaveConfiguration() {
+  writeFields();
+  return true;
+}
+
+bool ConfigArchive::writeFields() {
   const std::shared_ptr<config::TIniFile> user = config::sharedSettings(&PubValues::oUserIni);
   if (!user) return true;
   const std::string month = RB1MONTH->getData() ? "1" : RB3MONTH->getData() ? "3" : typedCount(MONTH);
@@ -95,13 +100,12 @@ bool ConfigArchive::SaveConfiguration() {
   // Shown through MEROVANT.INI: a value left as shown stays where it comes from.
   const config::Settings lens = config::lensSettings();
   const bool written =
-      config::writeBackCode(*user, "ARCHIVE", "MONTH", month) &&
-      config::writeBackCode(*user, "ARCHIVE", "CYCLE", cycle) &&
-      config::writeBackCode(*user, "ARCHIVE", "START", RBSTART->getData() ? "ATSTART" : "ATEND", &lens) &&
-      config::writeBackCode(*user, "ARCHIVE", "AUTO", CHBARCHIVE->getData() ? "YES" : "NO", &lens) &&
-      config::writeBackCode(*user, "ARCHIVE", "AUTODELETE", CHBDELETE->getData() ? "YES" : "NO");
+      fields_.code(*user, "ARCHIVE", "MONTH", month) && fields_.code(*user, "ARCHIVE", "CYCLE", cycle) &&
+      fields_.code(*user, "ARCHIVE", "START", RBSTART->getData() ? "ATSTART" : "ATEND", &lens) &&
+      fields_.code(*user, "ARCHIVE", "AUTO", CHBARCHIVE->getData() ? "YES" : "NO", &lens) &&
+      fields_.code(*user, "ARCHIVE", "AUTODELETE", CHBDELETE->getData() ? "YES" : "NO");
   if (!written) platform::runtimeLog("Archive settings: " + user->Filename + " could not be written");
-  return true;
+  return written;
 }
 
 }  // namespace orv::windows::settings

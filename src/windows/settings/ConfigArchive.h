@@ -18,6 +18,7 @@ class ConfigArchive : public _CONFIGARCHIVE, public ConfigPage {
   void LoadConfiguration();
   // Writes the five keys, normalised; never refuses.
   bool SaveConfiguration() override;
+  bool writeFields() override;
 };
 
 }  // namespace orv::windows::settings

@@ -89,6 +89,12 @@ void ConfigCustomer::LoadConfiguration() {
   load(OSPECIAL, "SPECIAL");
 }
 
+std::vector<std::pair<const char*, ui::XG_DesignSLE*>> ConfigCustomer::keys() const {
+  return {{"NUMBER", OCUSTNO}, {"GROUP", OCUSTGROUP},   {"CHAIN", OCUSTCHAIN},
+          {"NAME", OCUSTNAME}, {"STREET", OCUSTSTREET}, {"CITY", OCUSTCITY},
+          {"ZIP", OCUSTZIP},   {"PASSWORD", OPASSWORD}, {"SPECIAL", OSPECIAL}};
+}
+
 bool ConfigCustomer::SaveConfiguration() {
   const auto refuse = [this](ui::XG_DesignSLE* field) {
     ui::VQ_MSGBOX(ui::langText(10023), ui::langText(7062), window());
@@ -103,24 +109,26 @@ bool ConfigCustomer::SaveConfiguration() {
   const bool passwords = config::lensSettings().logical("CONFIGURATION", "PASSWORD", true);
   const std::string password = platform::allTrim(OPASSWORD->getData());
   if (passwords && password.empty()) return refuse(OPASSWORD);
-  const std::pair<const char*, ui::XG_DesignSLE*> keys[] = {
-      {"NUMBER", OCUSTNO}, {"GROUP", OCUSTGROUP},   {"CHAIN", OCUSTCHAIN},
-      {"NAME", OCUSTNAME}, {"STREET", OCUSTSTREET}, {"CITY", OCUSTCITY},
-      {"ZIP", OCUSTZIP},   {"PASSWORD", OPASSWORD}, {"SPECIAL", OSPECIAL}};
-  for (const auto& [key, field] : keys)
+  for (const auto& [key, field] : keys())
     if (hasControlCharacter(field->getData())) return refuse(field);
+  if (!config::sharedSettings(&PubValues::oUserIni)) return false;
+  if (!writeFields()) return refuse(unwritten_);
+  if (!platform::allTrim(OSPECIAL->getData()).empty()) SETSPECIALINI();
+  return true;
+}
+
+bool ConfigCustomer::writeFields() {
   const std::shared_ptr<config::TIniFile> user = config::sharedSettings(&PubValues::oUserIni);
   if (!user) return false;
-  for (const auto& [key, field] : keys) {
+  for (const auto& [key, field] : keys()) {
     const std::string typed = platform::allTrim(field->getData());
-    if (!config::writeBackText(*user, "CUSTOMER", key,
-                               field == OPASSWORD ? typed : config::textForSettingsFile(typed),
-                               field == OPASSWORD)) {
+    if (!fields_.text(*user, "CUSTOMER", key, field == OPASSWORD ? typed : config::textForSettingsFile(typed),
+                      field == OPASSWORD)) {
       platform::runtimeLog("Customer settings: " + user->Filename + " could not be written");
-      return refuse(field);
+      unwritten_ = field;
+      return false;
     }
   }
-  if (!platform::allTrim(OSPECIAL->getData()).empty()) SETSPECIALINI();
   return true;
 }
 

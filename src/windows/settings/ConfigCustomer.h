@@ -4,6 +4,7 @@
 // through oUserIni (the password enciphered). Which fields it offers
 // follows keys CUSTOMER, CUSTGROUP, PASSWORD and SPECIALINI of section
 // CONFIGURATION.
+#include <utility>
 #include <vector>
 
 #include "windows/settings/ConfigPage.h"
@@ -26,11 +27,17 @@ class ConfigCustomer : public _CONFIGCUSTOMER, public ConfigPage {
   // settings line). Otherwise the nine keys are written and true; a write
   // the file refuses ends the save with the message and false.
   bool SaveConfiguration() override;
+  bool writeFields() override;
 
   // The fields offered, in the order the focus moves through them.
   std::vector<ui::XG_DesignSLE*> aEntry;
   // The customer number field, which the settings window focuses.
   ui::XG_DesignSLE* oCustNo = nullptr;
+
+ private:
+  // The keys and the fields they come from.
+  std::vector<std::pair<const char*, ui::XG_DesignSLE*>> keys() const;
+  ui::XG_DesignSLE* unwritten_ = nullptr;  // the field whose key the file refused
 };
 
 }  // namespace orv::windows::settings

@@ -140,6 +140,11 @@ void ConfigDefault::LoadConfiguration() {
 }
 
 bool ConfigDefault::SaveConfiguration() {
+  writeFields();
+  return true;
+}
+
+bool ConfigDefault::writeFields() {
   const std::shared_ptr<config::TIniFile> target = config::workstationSettings();
   if (!target) return true;
   const Value key = CBPRODGROUP->getKey();
@@ -150,14 +155,13 @@ bool ConfigDefault::SaveConfiguration() {
                            : RBREMED->getData() ? "REMEDGE"
                            : RBGLAZ->getData()  ? "GLAZING"
                                                 : "SPECTACLE";
-  const bool written =
-      config::writeBackText(*target, "ORDER", "DEFAULTGROUP", group) &&
-      config::writeBackCode(*target, "ORDER", "DEFAULTTYPE", type) &&
-      config::writeBackCode(*target, "ORDER", "EDGEPINBEVEL", RBYES->getData() ? "YES" : "NO") &&
-      config::writeBackCode(*target, "ORDER", "IMPORTDEFAULT", CHBIMPORT->getData() ? "YES" : "NO") &&
-      config::writeBackCode(*target, "PRODUCT", "SETSTOCK", CHBSTOCK->getData() ? "YES" : "NO");
+  const bool written = fields_.text(*target, "ORDER", "DEFAULTGROUP", group) &&
+                       fields_.code(*target, "ORDER", "DEFAULTTYPE", type) &&
+                       fields_.code(*target, "ORDER", "EDGEPINBEVEL", RBYES->getData() ? "YES" : "NO") &&
+                       fields_.code(*target, "ORDER", "IMPORTDEFAULT", CHBIMPORT->getData() ? "YES" : "NO") &&
+                       fields_.code(*target, "PRODUCT", "SETSTOCK", CHBSTOCK->getData() ? "YES" : "NO");
   if (!written) platform::runtimeLog("Order defaults: " + target->Filename + " could not be written");
-  return true;
+  return written;
 }
 
 }  // namespace orv::windows::settings

@@ -20,6 +20,7 @@ class ConfigDefault : public _CONFIGDEFAULT, public ConfigPage {
   void LoadConfiguration();
   // Writes the five keys (to the user's own file in multi-user mode); never refuses.
   bool SaveConfiguration() override;
+  bool writeFields() override;
 
   // The product group comes from the configurable selection list.
   bool lVarSel = false;

@@ -87,6 +87,7 @@ ConfigPage* ConfigDlg::makePage(const std::string& key, int width, int caption) 
   if (page->pageWidget()->objectName().isEmpty())
     page->pageWidget()->setObjectName(QString::fromStdString("Config" + key));
   page->create();
+  page->noteShownFields();
   ui::setBackground(page->pageWidget(), ui::shellColor("COLOR", "BACKGROUND"));
   aConfDlg.push_back(page);
   pages_[key] = page;

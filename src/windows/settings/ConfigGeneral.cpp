@@ -129,6 +129,11 @@ void ConfigGeneral::HandleProvider() {
 }
 
 bool ConfigGeneral::SaveConfiguration() {
+  if (!writeFields()) platform::runtimeLog("General settings: the settings file could not be written");
+  return true;
+}
+
+bool ConfigGeneral::writeFields() {
   const int printerIndex = OPRINTERDEV->currentIndex();
   const std::string printer =
       printerIndex >= 0 && static_cast<size_t>(printerIndex) < aPrinter.size() ? aPrinter[printerIndex] : "";
@@ -139,28 +144,27 @@ bool ConfigGeneral::SaveConfiguration() {
   // Shown through MEROVANT.INI: a value left as shown stays where it comes from.
   const config::Settings lens = config::lensSettings();
   if (const std::shared_ptr<config::TIniFile> target = config::workstationSettings()) {
-    written = config::writeBackText(*target, "PRINTER", "DEVNAME", printer, false, &lens) &&
-              config::writeBackText(*target, "PRINTER", "SCALEFORM", OSCALEFORM->getData(), false, &lens) &&
-              config::writeBackText(*target, "MONITOR", "MEASUREMENT", MEASUREMENT->getData(), false, &lens);
+    written = fields_.text(*target, "PRINTER", "DEVNAME", printer, false, &lens) &&
+              fields_.text(*target, "PRINTER", "SCALEFORM", OSCALEFORM->getData(), false, &lens) &&
+              fields_.text(*target, "MONITOR", "MEASUREMENT", MEASUREMENT->getData(), false, &lens);
   }
   const std::shared_ptr<config::TIniFile> user = config::sharedSettings(&PubValues::oUserIni);
-  if (!user) return true;
+  if (!user) return written;
   // Without a dial-up list, or with a stored entry this machine does not
   // list and no new choice, the stored dial-up data stay as they are.
   if (rasListed_ && !(rasStoredMissing_ && !rasChosen_)) {
-    written = config::writeBackText(*user, "RAS", "PROVIDER", provider) &&
-              config::writeBackText(*user, "RAS", "USERNAME", OUSERNAME->getData(), true) &&
-              config::writeBackText(*user, "RAS", "PASSWORD", OPASSWORD->getData(), true) && written;
+    written = fields_.text(*user, "RAS", "PROVIDER", provider) &&
+              fields_.text(*user, "RAS", "USERNAME", OUSERNAME->getData(), true) &&
+              fields_.text(*user, "RAS", "PASSWORD", OPASSWORD->getData(), true) && written;
   }
   if (!OPROXYSERVER->getData().empty() || !user->GetString("PROXY", "IP").empty()) {
     const auto trimmed = [](const ui::XG_DesignSLE* f) { return platform::allTrim(f->getData()); };
-    written = config::writeBackText(*user, "PROXY", "IP", trimmed(OPROXYSERVER)) &&
-              config::writeBackCode(*user, "PROXY", "PORT", trimmed(OPROXYPORT)) &&
-              config::writeBackText(*user, "PROXY", "USERNAME", trimmed(OPROXYUSER), true) &&
-              config::writeBackText(*user, "PROXY", "PASSWORD", trimmed(OPROXYPASSWORD), true) && written;
+    written = fields_.text(*user, "PROXY", "IP", trimmed(OPROXYSERVER)) &&
+              fields_.code(*user, "PROXY", "PORT", trimmed(OPROXYPORT)) &&
+              fields_.text(*user, "PROXY", "USERNAME", trimmed(OPROXYUSER), true) &&
+              fields_.text(*user, "PROXY", "PASSWORD", trimmed(OPROXYPASSWORD), true) && written;
   }
-  if (!written) platform::runtimeLog("General settings: the settings file could not be written");
-  return true;
+  return written;
 }
 
 }  // namespace orv::windows::settings

@@ -23,6 +23,7 @@ class ConfigGeneral : public _CONFIGGENERAL, public ConfigPage {
   void LoadConfiguration();
   // Never refuses.
   bool SaveConfiguration() override;
+  bool writeFields() override;
 
   // The entries of the two lists; the first, empty, stands for none.
   std::vector<std::string> aPrinter;

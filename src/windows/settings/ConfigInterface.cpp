@@ -169,11 +169,21 @@ void ConfigInterface::setConsult(bool focus) {
 }
 
 bool ConfigInterface::SaveConfiguration() {
+  if (!config::ownUserSettings()) return true;
+  if (!writeFields()) platform::runtimeLog("Interface settings: a settings file could not be written");
+  const std::string consulting = key(CBCONSULTING), consulting2 = key(CBCONSULTING2);
+  consultingButton("oB_Lens07", consulting.empty(), ui::fromQString(CBCONSULTING->currentText()));
+  consultingButton("oB_Lens08", consulting2.empty() && secondConsultingButton(edition()),
+                   ui::fromQString(CBCONSULTING2->currentText()));
+  return true;
+}
+
+bool ConfigInterface::writeFields() {
   const std::shared_ptr<config::TIniFile> target = config::ownUserSettings();
   if (!target) return true;
   // Shown through MEROVANT.INI: a value left as shown stays where it comes from.
   const config::Settings lens = config::lensSettings();
-  const std::string consulting = key(CBCONSULTING), consulting2 = key(CBCONSULTING2);
+  const std::string consulting = key(CBCONSULTING);
   const std::string serial = platform::allTrim(SERIALNUMBER->getData());
   const std::string user = platform::allTrim(OUSER->getData());
   const std::string password = OPASSWORD->getData();
@@ -181,29 +191,24 @@ bool ConfigInterface::SaveConfiguration() {
                              : RBIMPT->getData()                      ? "IMPT"
                              : RBOWN->getData() && !ownStatus.empty() ? ownStatus
                                                                       : "PREP";
-  bool written =
-      config::writeBackCode(*target, "INTERFACE", "IMPORTSTATUS", status) &&
-      config::writeBackText(*target, "INTERFACE", "ORDERING", key(CBORDERING), false, &lens) &&
-      config::writeBackText(*target, "INTERFACE", "CONSULTING", consulting, false, &lens) &&
-      config::writeBackText(*target, "INTERFACE", "CONSULTING2", consulting2, false, &lens) &&
-      config::writeBackCode(*target, "INTERFACE", "CONSULTEXP", CHBEXPORT->getData() ? "YES" : "NO", &lens);
+  bool written = fields_.code(*target, "INTERFACE", "IMPORTSTATUS", status) &&
+                 fields_.text(*target, "INTERFACE", "ORDERING", key(CBORDERING), false, &lens) &&
+                 fields_.text(*target, "INTERFACE", "CONSULTING", consulting, false, &lens) &&
+                 fields_.text(*target, "INTERFACE", "CONSULTING2", key(CBCONSULTING2), false, &lens) &&
+                 fields_.code(*target, "INTERFACE", "CONSULTEXP", CHBEXPORT->getData() ? "YES" : "NO", &lens);
   if (consulting == "ABERLUX") {
-    written = config::writeBackText(*target, "ABERLUX", "SERIALNUMBER", serial, false, &lens) && written;
+    written = fields_.text(*target, "ABERLUX", "SERIALNUMBER", serial, false, &lens) && written;
     if (const std::string address = aberluxAddress(serial); !address.empty())
-      written = config::writeBackText(*target, "ABERLUX", "SERVER01", address, true) && written;
+      written = fields_.text(*target, "ABERLUX", "SERVER01", address, true) && written;
   }
   if (consulting == "TESSMIRA" && tessmiraHeight(edition()))
-    written = config::writeBackCode(*target, "TESSMIRA", "HEIGHT",
-                                    LSTRAIGHTAHEAD->getData() ? "STRAIGHTAHEAD" : "", &lens) &&
+    written = fields_.code(*target, "TESSMIRA", "HEIGHT", LSTRAIGHTAHEAD->getData() ? "STRAIGHTAHEAD" : "",
+                           &lens) &&
               written;
   if (consulting == "FEROLANE")
-    written = config::writeBackText(*oCommIni, "FEROLANE", "USERNAME", user, true) &&
-              config::writeBackText(*oCommIni, "FEROLANE", "PASSWORD", password, true) && written;
-  if (!written) platform::runtimeLog("Interface settings: a settings file could not be written");
-  consultingButton("oB_Lens07", consulting.empty(), ui::fromQString(CBCONSULTING->currentText()));
-  consultingButton("oB_Lens08", consulting2.empty() && secondConsultingButton(edition()),
-                   ui::fromQString(CBCONSULTING2->currentText()));
-  return true;
+    written = fields_.text(*oCommIni, "FEROLANE", "USERNAME", user, true) &&
+              fields_.text(*oCommIni, "FEROLANE", "PASSWORD", password, true) && written;
+  return written;
 }
 
 }  // namespace orv::windows::settings

@@ -32,6 +32,7 @@ class ConfigInterface : public _ConfigInterface, public ConfigPage {
   void LoadConfiguration();
   // Never refuses; also sets the lens page's consulting buttons.
   bool SaveConfiguration() override;
+  bool writeFields() override;
 
   // The address of the Aberlux web service for a serial number; empty for
   // a serial that is no plain host-name label.

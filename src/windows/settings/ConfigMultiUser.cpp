@@ -35,6 +35,13 @@ std::shared_ptr<config::TIniFile> userFile() {
   return std::make_shared<config::TIniFile>("USER.INI");
 }
 
+// The folder typed, with its closing "\".
+std::string typedFolder(const std::string& typed) {
+  std::string path = platform::allTrim(typed);
+  if (!path.empty() && path.back() != '\\') path += '\\';
+  return path;
+}
+
 }  // namespace
 
 ConfigMultiUser::ConfigMultiUser(QWidget* parent, ui::Pos pos, ui::Size size)
@@ -115,9 +122,7 @@ void ConfigMultiUser::LoadConfiguration() {
 }
 
 bool ConfigMultiUser::SaveConfiguration() {
-  std::string path = platform::allTrim(PATH->getData());
-  if (!path.empty() && path.back() != '\\') path += '\\';
-  const std::shared_ptr<config::TIniFile> ini = userFile();
+  const std::string path = typedFolder(PATH->getData());
   if (CHBMULTIUSER->getData() && CHBMULTLOCAL->getData()) {
     std::string refusal;
     if (path.empty())
@@ -130,17 +135,24 @@ bool ConfigMultiUser::SaveConfiguration() {
       return false;
     }
   }
+  writeFields();
+  return true;
+}
+
+bool ConfigMultiUser::writeFields() {
+  const std::string path = typedFolder(PATH->getData());
+  const std::shared_ptr<config::TIniFile> ini = userFile();
   // Written in the file's code page, as every reader takes it back.
   const std::string name = config::textForSettingsFile(platform::allTrim(USER->getData()));
   const bool multi = CHBMULTIUSER->getData();
-  bool written = config::writeBackText(*ini, "USER", "NAME", name) &&
-                 config::writeBackCode(*ini, "USER", "MULTIUSER", multi ? "YES" : "NO") &&
-                 config::writeBackCode(*ini, "USER", "MULTITYPE",
-                                       multi && CHBMULTLOCAL->getData() ? "LOCAL" : "SERVER") &&
-                 config::writeBackText(*ini, "USER", "SERVERPATH", multi ? platform::upper(path) : "");
-  if (sqlData()) written = config::writeBackText(*ini, "MONITOR", "STATION", name) && written;
+  bool written =
+      fields_.text(*ini, "USER", "NAME", name) &&
+      fields_.code(*ini, "USER", "MULTIUSER", multi ? "YES" : "NO") &&
+      fields_.code(*ini, "USER", "MULTITYPE", multi && CHBMULTLOCAL->getData() ? "LOCAL" : "SERVER") &&
+      fields_.text(*ini, "USER", "SERVERPATH", multi ? platform::upper(path) : "");
+  if (sqlData()) written = fields_.text(*ini, "MONITOR", "STATION", name) && written;
   if (!written) platform::runtimeLog("Multi-user settings: " + ini->Filename + " could not be written");
-  return true;
+  return written;
 }
 
 bool ConfigMultiUser::ShowManual() {

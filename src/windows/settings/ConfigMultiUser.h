@@ -20,6 +20,7 @@ class ConfigMultiUser : public _ConfigMultiUser, public ConfigPage {
   // False, with a message and the focus on the folder, when local mode has
   // no folder or the folder holds no "ORDER\ORDER_HEADER.DBF".
   bool SaveConfiguration() override;
+  bool writeFields() override;
   // Opens the multi-user manual of the language (or a fallback) through
   // the launcher's document opener.
   bool ShowManual();

@@ -41,15 +41,22 @@ void ConfigOrder::LoadConfiguration() {
 }
 
 bool ConfigOrder::SaveConfiguration() {
+  writeFields();
+  return true;
+}
+
+bool ConfigOrder::writeFields() {
   const std::shared_ptr<config::TIniFile> target = config::workstationSettings();
   if (!target) return true;
   const std::string status = RBRequ->getData()                        ? "REQU"
                              : RBConfirm->getData()                   ? "CONFIRM"
                              : RBOwn->getData() && !ownStatus.empty() ? ownStatus
                                                                       : "PREP";
-  if (!config::writeBackCode(*target, "ORDER", "RECSTATUS", status) ||
-      !config::writeBackCode(*target, "ORDER", "DELETE", CHBConfirmDel->getData() ? "CONFIRM" : "DIRECT"))
+  if (!fields_.code(*target, "ORDER", "RECSTATUS", status) ||
+      !fields_.code(*target, "ORDER", "DELETE", CHBConfirmDel->getData() ? "CONFIRM" : "DIRECT")) {
     platform::runtimeLog("Order settings: " + target->Filename + " could not be written");
+    return false;
+  }
   return true;
 }
 

@@ -19,6 +19,7 @@ class ConfigOrder : public _ConfigOrder, public ConfigPage {
   void LoadConfiguration();
   // Writes both keys (to the user's own file in multi-user mode); never refuses.
   bool SaveConfiguration() override;
+  bool writeFields() override;
 
  private:
   std::string ownStatus;  // RECSTATUS naming a state of the shop's own, else empty

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "config/WriteBack.h"
 #include "ui/Geometry.h"
 #include "ui/controls/XG_DesignRadioButton.h"
 
@@ -29,6 +30,16 @@ class ConfigPage {
 
   void show() { pageWidget()->show(); }
   void hide() { pageWidget()->hide(); }
+  // Notes what the page's fields show once it is made and loaded, so that a
+  // save writes only what the user changed.
+  void noteShownFields() {
+    fields_.noteShown([this] { writeFields(); });
+  }
+
+ protected:
+  // The page's writes, each through fields_; false where one was refused.
+  virtual bool writeFields() { return true; }
+  config::FieldWrites fields_;
 };
 
 // Makes a page hidden in area at pos with size.

@@ -71,6 +71,11 @@ void ConfigPrice::LoadConfiguration() {
 }
 
 bool ConfigPrice::SaveConfiguration() {
+  writeFields();
+  return true;
+}
+
+bool ConfigPrice::writeFields() {
   const std::shared_ptr<config::TIniFile> target = config::ownUserSettings();
   if (!target) return true;
   const ui::XG_DesignRadioButton* const buttons[] = {RBPRICE1, RBPRICE2, RBPRICE3, RBPRICE4};
@@ -79,17 +84,16 @@ bool ConfigPrice::SaveConfiguration() {
   // saving the window must not move the installation to another price level.
   for (size_t i = 0; i < 4 && (lColumnOffered || lColumnChosen); ++i)
     if (buttons[i]->getData()) {
-      written = config::writeBackCode(*target, "PRICE", "COLUMN", std::to_string(aPrice[i]));
+      written = fields_.code(*target, "PRICE", "COLUMN", std::to_string(aPrice[i]));
       break;
     }
-  written =
-      config::writeBackCode(*target, "PRICE", "SWITCH", CHBPRICESWITCH->getData() ? "YES" : "NO") && written;
+  written = fields_.code(*target, "PRICE", "SWITCH", CHBPRICESWITCH->getData() ? "YES" : "NO") && written;
   if (purchaseAndRetailLevels(config::edition())) {
     const double column = config::Settings(target.get()).number("PRICE", "COLUMN", 0);
-    written = config::writeBackCode(*target, "CONFIGURATION", "PRICE", column > 2 ? "NO" : "YES") && written;
+    written = fields_.code(*target, "CONFIGURATION", "PRICE", column > 2 ? "NO" : "YES") && written;
   }
   if (!written) platform::runtimeLog("Price settings: " + target->Filename + " could not be written");
-  return true;
+  return written;
 }
 
 }  // namespace orv::windows::settings

@@ -19,6 +19,7 @@ class ConfigPrice : public _CONFIGPRICE, public ConfigPage {
   void LoadConfiguration();
   // Writes to the user's own file for a local multi-user user; never refuses.
   bool SaveConfiguration() override;
+  bool writeFields() override;
 
   // The price column of each button; 0 for a button the edition hides.
   std::array<int, 4> aPrice{};

@@ -111,6 +111,11 @@ void ConfigPrinter::LoadConfiguration() {
 }
 
 bool ConfigPrinter::SaveConfiguration() {
+  writeFields();
+  return true;
+}
+
+bool ConfigPrinter::writeFields() {
   const std::shared_ptr<config::TIniFile> user = config::sharedSettings(&PubValues::oUserIni);
   if (!user) return true;
   const auto chosen = [this](const ui::XG_DesignComboBox* list) {
@@ -121,18 +126,22 @@ bool ConfigPrinter::SaveConfiguration() {
   // Shown through MEROVANT.INI: a value left as shown stays where it comes from.
   const config::Settings lens = config::lensSettings();
   const auto write = [&](const char* section, const char* key, const std::string& value) {
-    written = config::writeBackText(*user, section, key, value, false, &lens) && written;
+    written = fields_.text(*user, section, key, value, false, &lens) && written;
   };
   const auto writeNumber = [&](const char* section, const char* key, const std::string& value) {
-    written = config::writeBackCode(*user, section, key, value, &lens) && written;
+    written = fields_.code(*user, section, key, value, &lens) && written;
   };
   const auto margins = [&](std::initializer_list<const char*> sections, const ui::XG_DesignSLE* top,
                            const ui::XG_DesignSLE* left) {
     const bool given =
         !platform::allTrim(top->getData()).empty() || !platform::allTrim(left->getData()).empty();
+    const std::string topMargin = given ? margin(top->getData()) : "";
+    const std::string leftMargin = given ? margin(left->getData()) : "";
     for (const char* section : sections) {
-      writeNumber(section, "BORDERTOP", given ? margin(top->getData()) : "");
-      writeNumber(section, "BORDERLEFT", given ? margin(left->getData()) : "");
+      // Both come from the first section with a top margin.
+      fields_.together(section, {{"BORDERTOP", topMargin}, {"BORDERLEFT", leftMargin}});
+      writeNumber(section, "BORDERTOP", topMargin);
+      writeNumber(section, "BORDERLEFT", leftMargin);
     }
   };
   write("PRINTER_DELIVERY", "DEVNAME", chosen(CBPRINTERDELV));
@@ -152,7 +161,7 @@ bool ConfigPrinter::SaveConfiguration() {
     margins({"PRINTER_INVOICE"}, INVBORDERTOP, INVBORDERLEFT);
   margins({"PRINTER_ENVELOPE"}, ENVLBORDERTOP, ENVLBORDERLEFT);
   if (!written) platform::runtimeLog("Sales printer settings: " + user->Filename + " could not be written");
-  return true;
+  return written;
 }
 
 }  // namespace orv::windows::settings

@@ -21,6 +21,7 @@ class ConfigPrinter : public _ConfigPrinter, public ConfigPage {
   void LoadConfiguration();
   // Never refuses.
   bool SaveConfiguration() override;
+  bool writeFields() override;
 
   // The entries of every list; the first, empty, stands for none.
   std::vector<std::string> aPrinter;

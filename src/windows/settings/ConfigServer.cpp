@@ -180,35 +180,42 @@ void ConfigServer::LoadConfiguration() {
 }
 
 bool ConfigServer::SaveConfiguration() {
+  writeFields();
+  return true;
+}
+
+bool ConfigServer::writeFields() {
   const int p = std::max(0, OPROTOCOL->currentIndex());
+  // The fields of the service on view, as the list of servers holds them.
   saveService(true);
   config::TIniFile& ini = *oCommIni;
   bool written =
-      config::writeBackText(ini, "COMMUNICATION", "USERNAME", platform::allTrim(OUSERNAME->getData()),
-                            true) &&
-      config::writeBackText(ini, "COMMUNICATION", "PASSWORD", platform::allTrim(OPASSWORD->getData()), true);
+      fields_.text(ini, "COMMUNICATION", "USERNAME", platform::allTrim(OUSERNAME->getData()), true) &&
+      fields_.text(ini, "COMMUNICATION", "PASSWORD", platform::allTrim(OPASSWORD->getData()), true);
   for (size_t i = 0; i < aService.size(); ++i) {
     const std::string name = section(aService[i].first);
     const std::vector<std::string> old = storedServers(ini, aService[i].first);
     const std::vector<std::string>& servers = aServer[i];
     for (size_t j = 0; j < servers.size(); ++j)
-      written = config::writeBackText(ini, name, serverKey(j + 1), servers[j], true) && written;
+      written = fields_.text(ini, name, serverKey(j + 1), servers[j], true) && written;
     // Keys a service no longer has go through the INI engine, only in its own section.
-    for (size_t j = servers.size(); j < old.size(); ++j) ini.DeleteKey(name, serverKey(j + 1));
-    written = config::writeBackCode(ini, name, "MODE", aProtocol[p].first) && written;
+    for (size_t j = servers.size(); j < old.size(); ++j) fields_.remove(ini, name, serverKey(j + 1));
+    // The online functions take the transport from each service's own
+    // section: one the file holds gets the protocol where it lacks it.
+    if (!ini.ReadSection(name).empty())
+      written = config::writeBackCode(ini, name, "MODE", aProtocol[p].first) && written;
   }
   if (!written) platform::runtimeLog("Server settings: " + ini.Filename + " could not be written");
-  // The SQL keys only where the user changed them: an installation on DBF
-  // gets no connection section it never asked for.
+  // An installation on DBF gets no connection section it never asked for.
   if (pub().oLensIni)
-    for (const SqlKey& k : kSqlKeys) {
-      const std::string value = platform::allTrim((this->*k.field)->getData());
-      if (value == storedSqlValue(k)) continue;
-      if (!config::writeBackText(*pub().oLensIni, "SQL", k.key, value, k.enciphered))
+    for (const SqlKey& k : kSqlKeys)
+      if (!fields_.text(*pub().oLensIni, "SQL", k.key, platform::allTrim((this->*k.field)->getData()),
+                        k.enciphered)) {
         platform::runtimeLog("Server settings: key " + std::string(k.key) +
                              " of section SQL could not be written");
-    }
-  return true;
+        written = false;
+      }
+  return written;
 }
 
 }  // namespace orv::windows::settings

@@ -37,6 +37,7 @@ class ConfigServer : public _ConfigServer, public ConfigPage {
   void LoadConfiguration();
   // Never refuses. Emptied server keys are removed from the sections written.
   bool SaveConfiguration() override;
+  bool writeFields() override;
 
   std::shared_ptr<config::TIniFile> oCommIni;
   std::vector<std::pair<std::string, std::string>> aProtocol;  // code, caption

@@ -337,7 +337,7 @@ void ConfigTracer::LoadConfiguration() {
   }
 }
 
-bool ConfigTracer::SaveConfiguration() {
+bool ConfigTracer::writeFields() {
   device::TracerEntries e;
   const Tracer* row = selectedTracer();
   e.typeSelected = row != nullptr;
@@ -361,8 +361,14 @@ bool ConfigTracer::SaveConfiguration() {
 
   const std::shared_ptr<config::TIniFile> target = config::workstationSettings();
   const std::shared_ptr<config::TIniFile> userIni = pub().oUserIni;
-  if (!target || !userIni) return false;
-  switch (device::saveTracerSettings(e, cProgType, *target, *userIni)) {
+  saved_ = target && userIni ? device::saveTracerSettings(e, cProgType, *target, *userIni, &fields_)
+                             : device::TracerSave::NoType;
+  return saved_ == device::TracerSave::Saved;
+}
+
+bool ConfigTracer::SaveConfiguration() {
+  writeFields();
+  switch (saved_) {
     case device::TracerSave::Saved:
       return true;
     case device::TracerSave::NoType:

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "shape/device/TracerSettings.h"
 #include "windows/settings/ConfigPage.h"
 #include "windows/tracer/_ConfigTracer.h"
 
@@ -25,6 +26,7 @@ class ConfigTracer : public _ConfigTracer, public settings::ConfigPage {
   QWidget* pageWidget() override { return this; }
   ConfigTracer& create() override;
   bool SaveConfiguration() override;
+  bool writeFields() override;
 
   ConfigTracer& enable();
   ConfigTracer& disable();
@@ -70,6 +72,7 @@ class ConfigTracer : public _ConfigTracer, public settings::ConfigPage {
   void fillPorts(const Pairs& rows);
   void emptyPorts();
 
+  orv::shape::device::TracerSave saved_ = orv::shape::device::TracerSave::NoType;  // of the last writeFields
   std::vector<Tracer> aTracer;
   Pairs aMode;
   std::vector<Numbered> aBaud;

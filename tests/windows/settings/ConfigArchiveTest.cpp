@@ -73,28 +73,26 @@ TEST_F(ArchivePage, ShowsTheStoredKeysAndSavesThemNormalised) {
     const char* what;
     std::string lens, user;
     const char* shown;
-    const char* saved;
+    const char* saved;  // after a save with nothing changed: as stored
   };
   const Case cases[] = {
-      {"no section", "", "", "1m[-] week[-] start auto keep",
-       "MONTH=1;CYCLE=7;START=ATSTART;AUTO=YES;AUTODELETE=NO;"},
+      {"no section", "", "", "1m[-] week[-] start auto keep", ""},
       {"six months, ten days", "", "[ARCHIVE]\nMONTH=6\nCYCLE=10\nAUTODELETE=YES\n",
-       "xm[ 6] xday[10] start auto delete", "MONTH=6;CYCLE=10;AUTODELETE=YES;START=ATSTART;AUTO=YES;"},
+       "xm[ 6] xday[10] start auto delete", "MONTH=6;CYCLE=10;AUTODELETE=YES;"},
       {"three months, monthly", "", "[ARCHIVE]\nMONTH=3\nCYCLE=30\n", "3m[-] month[-] start auto keep",
-       "MONTH=3;CYCLE=30;START=ATSTART;AUTO=YES;AUTODELETE=NO;"},
+       "MONTH=3;CYCLE=30;"},
       {"nothing usable", "", "[ARCHIVE]\nMONTH=abc\nCYCLE=0\nAUTODELETE=yes\n",
-       "1m[-] week[-] start auto keep", "MONTH=1;CYCLE=7;AUTODELETE=NO;START=ATSTART;AUTO=YES;"},
+       "1m[-] week[-] start auto keep", "MONTH=abc;CYCLE=0;AUTODELETE=yes;"},
       {"negative", "", "[ARCHIVE]\nMONTH=-2\nCYCLE=-1\n", "1m[-] week[-] start auto keep",
-       "MONTH=1;CYCLE=7;START=ATSTART;AUTO=YES;AUTODELETE=NO;"},
-      {"lower-case start", "[ARCHIVE]\nSTART=atstart\n", "", "1m[-] week[-] end auto keep",
-       "MONTH=1;CYCLE=7;START=ATEND;AUTO=YES;AUTODELETE=NO;"},
+       "MONTH=-2;CYCLE=-1;"},
+      {"lower-case start", "[ARCHIVE]\nSTART=atstart\n", "", "1m[-] week[-] end auto keep", ""},
       {"AUTO in two files: the user's wins", "[ARCHIVE]\nAUTO=YES\n", "[ARCHIVE]\nAUTO=NO\n",
-       "1m[-] week[-] start manual keep", "AUTO=NO;MONTH=1;CYCLE=7;START=ATSTART;AUTODELETE=NO;"},
+       "1m[-] week[-] start manual keep", "AUTO=NO;"},
       {"quoted, tabbed and with a comment: as the run reads them", "",
        "[ARCHIVE]\nMONTH=\"6\"\nCYCLE=\t10\t; days\n", "xm[ 6] xday[10] start auto keep",
-       "MONTH=\"6\";CYCLE=10\t; days;START=ATSTART;AUTO=YES;AUTODELETE=NO;"},
+       "MONTH=\"6\";CYCLE=10\t; days;"},
       {"100 and more shown whole and kept", "", "[ARCHIVE]\nMONTH=120\nCYCLE=365\n",
-       "xm[120] xday[365] start auto keep", "MONTH=120;CYCLE=365;START=ATSTART;AUTO=YES;AUTODELETE=NO;"},
+       "xm[120] xday[365] start auto keep", "MONTH=120;CYCLE=365;"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -120,7 +118,7 @@ TEST_F(ArchivePage, TheFreeChoicesEnableTheirFieldsAndTypedValuesComeBackAsTheir
   press(page.RBEND);
   press(page.CHBDELETE);
   dlg->SaveConfiguration();
-  EXPECT_EQ(archiveSection(), "MONTH=3;CYCLE=30;START=ATEND;AUTO=YES;AUTODELETE=YES;");
+  EXPECT_EQ(archiveSection(), "MONTH=3;CYCLE=30;START=ATEND;AUTODELETE=YES;");
   EXPECT_EQ(shown(open("", fixture.dir.read("USER.INI"))), "3m[-] month[-] end auto delete");
 
   // A fixed choice after the free one disables the field and its text is not saved.
@@ -132,7 +130,7 @@ TEST_F(ArchivePage, TheFreeChoicesEnableTheirFieldsAndTypedValuesComeBackAsTheir
   dlg->SaveConfiguration();
   EXPECT_EQ(TIniFile("USER.INI").GetString("ARCHIVE", "MONTH"), "1");
 
-  // A free choice with an empty or zero field saves 1.
+  // A free choice with an empty or zero field saves 1, the month shown: not written.
   ConfigArchive& empty = open("", "");
   ASSERT_TRUE(test::showActive(dlg.get()));
   press(empty.RBXDAY);
@@ -140,7 +138,17 @@ TEST_F(ArchivePage, TheFreeChoicesEnableTheirFieldsAndTypedValuesComeBackAsTheir
   test::type(empty.MONTH, "0");
   dlg->SaveConfiguration();
   EXPECT_EQ(TIniFile("USER.INI").GetString("ARCHIVE", "CYCLE"), "1");
-  EXPECT_EQ(TIniFile("USER.INI").GetString("ARCHIVE", "MONTH"), "1");
+  EXPECT_EQ(TIniFile("USER.INI").GetString("ARCHIVE", "MONTH", "missing"), "missing");
+
+  // A start MEROVANT.INI gives in lower case is shown as the end; picked, it
+  // is written, though both read alike as codes.
+  ConfigArchive& lower = open("[ARCHIVE]\nSTART=atstart\n", "");
+  ASSERT_TRUE(test::showActive(dlg.get()));
+  press(lower.RBSTART);
+  dlg->SaveConfiguration();
+  EXPECT_EQ(TIniFile("USER.INI").GetString("ARCHIVE", "START"), "ATSTART");
+  EXPECT_EQ(shown(open("[ARCHIVE]\nSTART=atstart\n", fixture.dir.read("USER.INI"))),
+            "1m[-] week[-] start auto keep");
 }
 
 TEST_F(ArchivePage, TheTableHasItsThirtyTwoControls) {

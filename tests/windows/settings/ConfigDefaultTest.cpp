@@ -117,30 +117,29 @@ TEST_F(DefaultsPage, LoadsTheStoredDefaultsAndWritesThemBack) {
     const char* what;
     std::string lens, user, shell;
     const char* shown;
-    const char* saved;
+    const char* saved;  // after a save with nothing changed: as stored
   };
   const Case cases[] = {
       {"nothing stored", "", "", "", "STD nobevel SV",
-       "DEFAULTGROUP=SV;DEFAULTTYPE=STD;EDGEPINBEVEL=NO;IMPORTDEFAULT=NO;SETSTOCK=NO"},
+       "DEFAULTGROUP=;DEFAULTTYPE=;EDGEPINBEVEL=;IMPORTDEFAULT=;SETSTOCK="},
       {"everything set", "",
        "[ORDER]\nDEFAULTTYPE=GLAZING\nDEFAULTGROUP=PR\nIMPORTDEFAULT=YES\nEDGEPINBEVEL=YES\n[PRODUCT]"
        "\nSETSTOCK=YES\n",
        "", "GLAZING import bevel PR stock",
        "DEFAULTGROUP=PR;DEFAULTTYPE=GLAZING;EDGEPINBEVEL=YES;IMPORTDEFAULT=YES;SETSTOCK=YES"},
       {"unknown type and group", "", "[ORDER]\nDEFAULTTYPE=GLAZ\nDEFAULTGROUP=0102\n", "",
-       "none nobevel nogroup",
-       "DEFAULTGROUP=PR;DEFAULTTYPE=SPECTACLE;EDGEPINBEVEL=NO;IMPORTDEFAULT=NO;SETSTOCK=NO"},
+       "none nobevel nogroup", "DEFAULTGROUP=0102;DEFAULTTYPE=GLAZ;EDGEPINBEVEL=;IMPORTDEFAULT=;SETSTOCK="},
       {"hidden rows keep their values", "[ORDER]\nTYPE=NO\n[CONFIGURATION]\nTYPE=JQX\n",
        "[ORDER]\nDEFAULTTYPE=REMEDGE\nEDGEPINBEVEL=YES\n", "", "REMEDGE bevel SV",
-       "DEFAULTGROUP=SV;DEFAULTTYPE=REMEDGE;EDGEPINBEVEL=YES;IMPORTDEFAULT=NO;SETSTOCK=NO"},
+       "DEFAULTGROUP=;DEFAULTTYPE=REMEDGE;EDGEPINBEVEL=YES;IMPORTDEFAULT=;SETSTOCK="},
       {"list: a sub-group", "", "[ORDER]\nDEFAULTGROUP=0102\n", list, "STD nobevel list:0102",
-       "DEFAULTGROUP=0102;DEFAULTTYPE=STD;EDGEPINBEVEL=NO;IMPORTDEFAULT=NO;SETSTOCK=NO"},
+       "DEFAULTGROUP=0102;DEFAULTTYPE=;EDGEPINBEVEL=;IMPORTDEFAULT=;SETSTOCK="},
       {"list: SV is the first", "", "", list, "STD nobevel list:01",
-       "DEFAULTGROUP=01;DEFAULTTYPE=STD;EDGEPINBEVEL=NO;IMPORTDEFAULT=NO;SETSTOCK=NO"},
+       "DEFAULTGROUP=;DEFAULTTYPE=;EDGEPINBEVEL=;IMPORTDEFAULT=;SETSTOCK="},
       {"list: unknown key is the first", "", "[ORDER]\nDEFAULTGROUP=PR\n", list, "STD nobevel list:01",
-       "DEFAULTGROUP=01;DEFAULTTYPE=STD;EDGEPINBEVEL=NO;IMPORTDEFAULT=NO;SETSTOCK=NO"},
+       "DEFAULTGROUP=PR;DEFAULTTYPE=;EDGEPINBEVEL=;IMPORTDEFAULT=;SETSTOCK="},
       {"no ITEM01, an ITEM02", "", "", "[SELECTION]\nITEM02=a;b;Second;\n", "STD nobevel SV",
-       "DEFAULTGROUP=SV;DEFAULTTYPE=STD;EDGEPINBEVEL=NO;IMPORTDEFAULT=NO;SETSTOCK=NO"},
+       "DEFAULTGROUP=;DEFAULTTYPE=;EDGEPINBEVEL=;IMPORTDEFAULT=;SETSTOCK="},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -175,11 +174,15 @@ TEST_F(DefaultsPage, AMultiUserWorkstationWritesItsOwnFile) {
   pub().oUserAdd = std::make_shared<TIniFile>("USER001.INI");
   ConfigDefault& p = open("", "[USER]\nMULTIUSER=YES\n[ORDER]\nDEFAULTTYPE=GLAZING\n");
   pub().oUserAdd = std::make_shared<TIniFile>("USER001.INI");
+  // Nothing changed: nothing written, the defaults go on coming from USER.INI.
+  dlg->SaveConfiguration();
+  EXPECT_EQ(fixture.dir.read("USER001.INI"), "");
+  // A changed value goes into the workstation's own file, alone.
   p.CHBSTOCK->setData(true);
   dlg->SaveConfiguration();
-  EXPECT_EQ(saved("USER001.INI"),
-            "DEFAULTGROUP=SV;DEFAULTTYPE=GLAZING;EDGEPINBEVEL=NO;IMPORTDEFAULT=NO;SETSTOCK=YES");
+  EXPECT_EQ(saved("USER001.INI"), "DEFAULTGROUP=;DEFAULTTYPE=;EDGEPINBEVEL=;IMPORTDEFAULT=;SETSTOCK=YES");
   EXPECT_EQ(TIniFile("USER.INI").GetString("PRODUCT", "SETSTOCK"), "");
+  EXPECT_EQ(TIniFile("USER.INI").GetString("ORDER", "DEFAULTTYPE"), "GLAZING");
 }
 
 TEST_F(DefaultsPage, TheTableHasItsTwentyEightControls) {

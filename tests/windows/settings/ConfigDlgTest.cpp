@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,13 +22,17 @@
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
+#include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/FunctionRegistry.h"
 #include "platform/runtime/Object.h"
+#include "shape/records/TracerTable.h"
 #include "support/FailingFs.h"
 #include "support/RecordingMessageSink.h"
 #include "ui/Events.h"
+#include "ui/PrinterList.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
 #include "ui/UiFixture.h"
@@ -37,6 +42,7 @@
 #include "windows/settings/ConfigDlg.h"
 #include "windows/settings/ConfigMultiUser.h"
 #include "windows/settings/ConfigOrder.h"
+#include "windows/tracer/ConfigTracer.h"
 
 namespace orv {
 namespace {
@@ -493,6 +499,132 @@ TEST_F(SettingsWindow, AChangedMultiUserSetUpEndsTheSessionAndTheProgram) {
   }
 }
 
+// Every page of the window on (archive, sales printers, the server page in
+// expert mode, the tracer), saved through the bar with nothing changed, on
+// the folders a shop has: as the first start made it, and as an earlier
+// release or the shop left it (keys missing, given by MEROVANT.INI alone,
+// empty in USER.INI), also on a multi-user workstation with a file of its
+// own. No settings file changes by a byte, from the first save on.
+TEST_F(SettingsWindow, ASaveWithNothingChangedOnEveryPageLeavesEveryFileAsItWas) {
+  windows::tracer::installTracerPage();
+  shape::records::registerTracerTableFunctions(platform::functions());
+  ui::ScopedPrinterList printers({{"Laser", "Ink"}, "Ink"});
+  fixture.dir.write("drive/Shared/ORDER/ORDER_HEADER.DBF", "x");
+  platform::setDriveRoot('S', fixture.dir.path() / "drive");
+  const std::string customer = "[CUSTOMER]\r\nNUMBER=10001\r\nNAME=Optik Road\r\n";
+  // What MEROVANT.INI gives the pages where USER.INI does not.
+  const std::string shared =
+      "[PRINTER]\r\nDEVNAME=Laser\r\nSCALEFORM=0.89\r\n[MONITOR]\r\nMEASUREMENT=98\r\n"
+      "[ARCHIVE]\r\nSTART=ATEND\r\nAUTO=NO\r\n[INTERFACE]\r\nORDERING=FRAL\r\nCONSULTEXP=YES\r\n"
+      "[PRINTER_DELIVERY]\r\nDEVNAME=Laser\r\nBORDERTOP=5\r\nBORDERLEFT=3\r\n"
+      "[PRINTER_LABEL]\r\nDEVNAME=Gone\r\nBORDERTOP=x\r\n";
+  const std::string empty =
+      "[PRINTER]\r\nDEVNAME=\r\nSCALEFORM=\r\n[MONITOR]\r\nMEASUREMENT=\r\n"
+      "[ORDER]\r\nRECSTATUS=\r\nDELETE=\r\nDEFAULTTYPE=\r\nDEFAULTGROUP=\r\nEDGEPINBEVEL=\r\n"
+      "[PRODUCT]\r\nSETSTOCK=\r\n[PRICE]\r\nCOLUMN=\r\nSWITCH=\r\n"
+      "[ARCHIVE]\r\nMONTH=\r\nCYCLE=\r\nSTART=\r\nAUTO=\r\n"
+      "[INTERFACE]\r\nIMPORTSTATUS=\r\nORDERING=\r\nCONSULTING=\r\n"
+      "[PRINTER_DELIVERY]\r\nDEVNAME=\r\nBORDERTOP=\r\n[TRACER]\r\nTRACER=\r\nPORT=\r\n";
+  struct Case {
+    const char* what;
+    std::string lens, user;  // added to the shipped files; user "-" stands for USER.INI as shipped
+    std::string session;     // "", SERVER or LOCAL: a multi-user workstation with USER001.INI
+    std::string own;         // USER001.INI
+  };
+  const Case cases[] = {
+      {"as the first start made it", "", "-", "", ""},
+      {"keys missing", "", "[LANGUAGE]\r\nLANG_GUI=en\r\n", "", ""},
+      {"keys in MEROVANT.INI only", shared, "[LANGUAGE]\r\nLANG_GUI=en\r\n", "", ""},
+      {"keys empty in USER.INI", shared, "[LANGUAGE]\r\nLANG_GUI=en\r\n" + empty, "", ""},
+      {"a multi-user workstation", shared,
+       "[LANGUAGE]\r\nLANG_GUI=en\r\n[USER]\r\nMULTIUSER=YES\r\n[ORDER]\r\nDEFAULTTYPE=GLAZING\r\n", "SERVER",
+       ""},
+      {"a local multi-user workstation", shared,
+       "[LANGUAGE]\r\nLANG_GUI=en\r\n[USER]\r\nMULTIUSER=YES\r\nMULTITYPE=LOCAL\r\nSERVERPATH=S:"
+       "\\SHARED\\\r\n" +
+           empty,
+       "LOCAL", "[PRINTER]\r\nSCALEFORM=\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& e : std::filesystem::directory_iterator(fixture.dir.path()))
+      if (e.is_regular_file()) std::filesystem::remove(e.path());
+    ASSERT_TRUE(config::writeDefaultSettings(fixture.dir.path()));
+    fixture.writeShell(fixture.dir.read("SHELL.INI"));
+    // Written key by key, into the sections the shipped file has.
+    TIniFile lensFile("MEROVANT.INI");
+    std::string at;
+    for (const std::string& line :
+         config::SPLITTEXT("[CONFIGURATION]\r\nARCHIVE=YES\r\nEXPERTMODE=YES\r\nPRINTERSALES=YES\r\n"
+                           "PRICE=FULL\r\n" +
+                               c.lens,
+                           "\r\n"))
+      if (line.starts_with("[")) {
+        at = line.substr(1, line.size() - 2);
+      } else if (const size_t is = line.find('='); is != std::string::npos) {
+        ASSERT_TRUE(lensFile.writeString(at, line.substr(0, is), line.substr(is + 1)));
+      }
+    fixture.dir.write("USER.INI", (c.user == "-" ? fixture.dir.read("USER.INI") : c.user) + customer);
+    std::shared_ptr<TIniFile> own;
+    if (!c.session.empty()) {
+      fixture.dir.write("USER001.INI", c.own);
+      own = std::make_shared<TIniFile>("USER001.INI");
+    }
+    pub().oUserAdd = own;
+    pub().oUserIni = std::make_shared<TIniFile>("USER.INI", own);
+    pub().oLensIni = std::make_shared<TIniFile>("MEROVANT.INI", pub().oUserIni);
+    pub().oLang = std::make_shared<config::VQ_Language>();
+    ASSERT_TRUE(pub().oUserIni->writeString("CUSTOMER", "PASSWORD", "road", true));
+    auto session = std::make_shared<FakeSession>();
+    if (!c.session.empty()) {
+      session->lMulti = true;
+      session->nUser = 1;
+      session->cType = c.session;
+      session->cPath = c.session == "LOCAL" ? "S:\\SHARED\\" : "";
+      pub().oPubUser = platform::Value(session);
+    }
+    const auto files = [&] {
+      std::map<std::string, std::string> bytes;
+      for (const auto& e : std::filesystem::directory_iterator(fixture.dir.path()))
+        if (platform::upper(e.path().extension().string()) == ".INI")
+          bytes[e.path().filename().string()] = fixture.dir.read(e.path().filename().string());
+      return bytes;
+    };
+    const std::map<std::string, std::string> before = files();
+    for (int save = 1; save <= 2; ++save) {
+      SCOPED_TRACE(save);
+      bool saved = false;
+      std::vector<std::string> pages;
+      test::whenShown("ConfigDlg", [&](QWidget* w) {
+        auto* dlg = static_cast<ConfigDlg*>(w);
+        test::click(dlg->oExpertMode->oStat);
+        // Each page of the tree looked at, as a user goes through them.
+        for (const std::string& key : treeKeys(*dlg)) {
+          mark(*dlg, key);
+          pages.push_back(key);
+        }
+        test::click(test::control(w, ui::VQ_Controlbar::buttonName("CONFIG", 1)));
+        saved = true;
+      });
+      EXPECT_TRUE(app::CONFIGURATION(""));
+      EXPECT_TRUE(saved);
+      EXPECT_TRUE(boxes->texts().empty()) << boxes->texts().front();
+      EXPECT_EQ(pages, (std::vector<std::string>{"GENERAL", "CUSTOMER", "TRACER", "PRICE", "ORDER", "DEFAULT",
+                                                 "INTERFACE", "MULTIUSER", "SALESPRINT", "SERVER"}));
+      EXPECT_TRUE(session->calls.empty());
+      const std::map<std::string, std::string> after = files();
+      for (const auto& [name, bytes] : after) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(bytes, before.contains(name) ? before.at(name) : "(no file)");
+      }
+      EXPECT_EQ(after.size(), before.size());
+    }
+    pub().oPubUser = platform::Value();
+    pub().oUserAdd.reset();
+  }
+  platform::setDriveRoot('S', {});
+}
+
 // The settings window as the menu opens it on a first start's data folder,
 // over a USER.INI the shop wrote by hand (blanks around "=", a comment
 // behind a code, quotes, lower case): saved with nothing changed, every
@@ -516,7 +648,8 @@ TEST_F(SettingsWindow, ASaveKeepsEveryLineTheShopWroteAndTheCommentOfAChangedOne
   pub().oLensIni = std::make_shared<TIniFile>("MEROVANT.INI", pub().oUserIni);
   pub().oLang = std::make_shared<config::VQ_Language>();
   ASSERT_TRUE(pub().oUserIni->writeString("CUSTOMER", "PASSWORD", "geheim", true));
-  const std::vector<std::string> written = config::SPLITTEXT(fixture.dir.read("USER.INI"), "\r\n");
+  const std::string asWritten = fixture.dir.read("USER.INI");
+  const std::vector<std::string> written = config::SPLITTEXT(asWritten, "\r\n");
 
   // The window saved through its bar, after change ran on it.
   const auto save = [&](const std::function<void(ConfigDlg&)>& change) {
@@ -534,8 +667,9 @@ TEST_F(SettingsWindow, ASaveKeepsEveryLineTheShopWroteAndTheCommentOfAChangedOne
   };
   const std::string unchanged = save([](ConfigDlg&) {});
   const std::vector<std::string> lines = config::SPLITTEXT(unchanged, "\r\n");
-  // Each line the shop wrote is there as written, in its order; the keys a
-  // page writes that the file lacked come in beside them.
+  // Nothing changed: no key is written, not even one the file lacks.
+  EXPECT_EQ(unchanged, asWritten);
+  // Each line the shop wrote is there as written, in its order.
   std::size_t at = 0;
   for (const std::string& line : written) {
     SCOPED_TRACE(line);

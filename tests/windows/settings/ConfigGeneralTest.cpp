@@ -90,25 +90,25 @@ TEST_F(GeneralPage, ThePrinterListAndTheStoredPrinter) {
     ui::PrinterList printers;
     std::string user;
     const char* shown;
-    const char* saved;  // section PRINTER
+    const char* saved;  // section PRINTER after a save with nothing changed: as stored
   };
   const Case cases[] = {
-      {"first start", {{"Laser", "Office 2"}, "Office 2"}, "", "Office 2|", "DEVNAME=Office 2;SCALEFORM=;"},
+      {"first start", {{"Laser", "Office 2"}, "Office 2"}, "", "Office 2|", ""},
       {"stored printer by its beginning",
        {{"Laser", "ABC 2", "ABC"}, "Laser"},
        "[PRINTER]\nDEVNAME=ABC\nSCALEFORM=1.10\n",
        "ABC 2|1.10",
-       "DEVNAME=ABC 2;SCALEFORM=1.10;"},
+       "DEVNAME=ABC;SCALEFORM=1.10;"},
       {"stored printer gone",
        {{"Laser"}, "Laser"},
        "[PRINTER]\nDEVNAME=Old\nSCALEFORM=0.90\n",
        "Laser|0.90",
-       "DEVNAME=Laser;SCALEFORM=0.90;"},
+       "DEVNAME=Old;SCALEFORM=0.90;"},
       {"default not listed",
        {{"Laser"}, "Elsewhere"},
        "[PRINTER]\nSCALEFORM=0.90\n",
        "|-",
-       "SCALEFORM=;DEVNAME=;"},
+       "SCALEFORM=0.90;"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -288,13 +288,16 @@ TEST_F(GeneralPage, TheMeasurementGroupAndTheEditionFitTheGroups) {
 }
 
 TEST_F(GeneralPage, AMultiUserWorkstationKeepsPrinterAndScreenInItsOwnFile) {
-  ui::ScopedPrinterList list({{"Laser"}, "Laser"});
+  ui::ScopedPrinterList list({{"Laser", "Ink"}, "Laser"});
   fixture.dir.write("USER002.INI", "");
   pub().oUserAdd = std::make_shared<TIniFile>("USER002.INI");
-  open("", "[USER]\nMULTIUSER=YES\n[PROXY]\nIP=p\n");
+  ConfigGeneral& p = open("", "[USER]\nMULTIUSER=YES\n[PROXY]\nIP=p\n");
   pub().oUserAdd = std::make_shared<TIniFile>("USER002.INI");
   dlg->SaveConfiguration();
-  EXPECT_EQ(TIniFile("USER002.INI").GetString("PRINTER", "DEVNAME"), "Laser");
+  EXPECT_EQ(fixture.dir.read("USER002.INI"), "");
+  p.OPRINTERDEV->setData(3);
+  dlg->SaveConfiguration();
+  EXPECT_EQ(TIniFile("USER002.INI").GetString("PRINTER", "DEVNAME"), "Ink");
   EXPECT_EQ(TIniFile("USER.INI").GetString("PRINTER", "DEVNAME"), "");
   EXPECT_EQ(TIniFile("USER.INI").GetString("PROXY", "IP"), "p");
 }

@@ -83,7 +83,8 @@ TEST_F(InterfacePage, TheListsComeFromTheInterfaceFileWithTheirFallbacks) {
   EXPECT_TRUE(bare.RBPREP->getData());
   dlg->SaveConfiguration();
   const TIniFile user("USER.INI");
-  EXPECT_EQ(user.GetString("INTERFACE", "IMPORTSTATUS"), "PREP");
+  // Shown as its default and left so: no file gets it.
+  EXPECT_EQ(user.GetString("INTERFACE", "IMPORTSTATUS", "missing"), "missing");
   // Shown from MEROVANT.INI and left as shown: it stays there alone.
   EXPECT_FALSE(config::Settings(&user).has("INTERFACE", "ORDERING"));
   EXPECT_EQ(config::lensSettings().text("INTERFACE", "ORDERING"), "EDIFACT");
@@ -104,7 +105,7 @@ TEST_F(InterfacePage, TheImportStateIsShownAndKeptAsTheShopWroteIt) {
       {"requ", "REQU", "requ"},
       {"NOSUCH", "own NOSUCH", "NOSUCH"},
       {"open ; lab checks", "own OPEN", "open ; lab checks"},
-      {"", "PREP", "PREP"},
+      {"", "PREP", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.written);

@@ -76,10 +76,10 @@ TEST_F(MultiUserPage, LocalModeNeedsAFolderWithTheOrderTable) {
       {"local without a folder", "[USER]\nNAME=Desk 1\n", true, true, "   ", "8044", "NAME=Desk 1;"},
       {"local on a folder without orders", "[USER]\nNAME=Desk 1\n", true, true, "S:\\Empty", "10162",
        "NAME=Desk 1;"},
+      // The server type a missing key reads as is what the page showed: not written.
       {"server mode: no check", "[USER]\nNAME=Desk 1\n", true, false, "x:\\old", "",
-       "NAME=Desk 1;MULTIUSER=YES;MULTITYPE=SERVER;SERVERPATH=X:\\OLD\\;"},
-      {"multi-user off", "[USER]\nNAME=Desk 1\n", false, true, "S:\\Shared", "",
-       "NAME=Desk 1;MULTIUSER=NO;MULTITYPE=SERVER;SERVERPATH=;"},
+       "NAME=Desk 1;MULTIUSER=YES;SERVERPATH=X:\\OLD\\;"},
+      {"multi-user off, as shown", "[USER]\nNAME=Desk 1\n", false, true, "S:\\Shared", "", "NAME=Desk 1;"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -154,19 +154,26 @@ TEST_F(MultiUserPage, TheNameIsShownAndWrittenInTheFilesCodePage) {
       const bool sql = std::string(storage) == "SQL";
       fixture.dir.write("MEROVANT.INI", std::string("[CONFIGURATION]\nPASSWORD=NO\nHANDLEUTF8=") + c.utf8 +
                                             "\n[MEROVANT]\nMODE=CUSTOMER\nDATAACCESS=" + storage + "\n");
-      fixture.dir.write("USER.INI", std::string("[CUSTOMER]\nNUMBER=1\nNAME=N\n[USER]\nNAME=") + c.written +
-                                        (sql ? std::string("\n[MONITOR]\nSTATION=") + c.written : "") + "\n");
-      pub().oUserIni = std::make_shared<TIniFile>("USER.INI");
-      pub().oLensIni = std::make_shared<TIniFile>("MEROVANT.INI", pub().oUserIni);
-      dlg.reset(new ConfigDlg(nullptr, nullptr));
-      dlg->create();
-      auto& p = *static_cast<ConfigMultiUser*>(dlg->page("MULTIUSER"));
-      ASSERT_TRUE(p.USER->isenabled());
-      EXPECT_EQ(p.USER->getData(), c.oem);
-      // Typed anew: the file holds it in its page.
-      fixture.dir.write("USER.INI", "[CUSTOMER]\nNUMBER=1\nNAME=N\n[USER]\nNAME=Old\n");
-      p.USER->setData(c.oem);
-      EXPECT_TRUE(p.SaveConfiguration());
+      const auto open = [&](const std::string& name) -> ConfigMultiUser& {
+        fixture.dir.write("USER.INI", "[CUSTOMER]\nNUMBER=1\nNAME=N\n[USER]\nNAME=" + name +
+                                          (sql ? "\n[MONITOR]\nSTATION=" + name : std::string()) + "\n");
+        pub().oUserIni = std::make_shared<TIniFile>("USER.INI");
+        pub().oLensIni = std::make_shared<TIniFile>("MEROVANT.INI", pub().oUserIni);
+        dlg.reset(new ConfigDlg(nullptr, nullptr));
+        dlg->create();
+        return *static_cast<ConfigMultiUser*>(dlg->page("MULTIUSER"));
+      };
+      ConfigMultiUser& shown = open(c.written);
+      ASSERT_TRUE(shown.USER->isenabled());
+      EXPECT_EQ(shown.USER->getData(), c.oem);
+      // Saved as shown: the file keeps its bytes.
+      const std::string before = fixture.dir.read("USER.INI");
+      EXPECT_TRUE(shown.SaveConfiguration());
+      EXPECT_EQ(fixture.dir.read("USER.INI"), before);
+      // Typed over another name: the file holds it in its page.
+      ConfigMultiUser& typed = open("Old");
+      typed.USER->setData(c.oem);
+      EXPECT_TRUE(typed.SaveConfiguration());
       EXPECT_EQ(TIniFile("USER.INI").GetString("USER", "NAME"), c.written);
       EXPECT_EQ(TIniFile("USER.INI").GetString("MONITOR", "STATION", "<none>"), sql ? c.written : "<none>");
     }

@@ -52,17 +52,16 @@ TEST_F(OrderAndPrinterPages, TheOrderPageLoadsAndWritesStatusAndDelete) {
     const char* what;
     std::string configuration, user;
     const char* shown;  // status, "(hidden)" for a hidden choice; delete box
-    const char* saved;
+    const char* saved;  // after a save with nothing changed: as stored
   };
   const Case cases[] = {
-      {"no section", "", "", "PREP confirm", "PREP;CONFIRM"},
+      {"no section", "", "", "PREP confirm", ";"},
       {"draft, direct", "", "[ORDER]\nRECSTATUS=REQU\nDELETE=DIRECT\n", "REQU direct", "REQU;DIRECT"},
-      {"lower-case direct is not direct", "", "[ORDER]\nDELETE=direct\n", "PREP confirm", "PREP;CONFIRM"},
+      {"lower-case direct is not direct", "", "[ORDER]\nDELETE=direct\n", "PREP confirm", ";direct"},
       // A state of the shop's own is shown and kept, with its comment.
-      {"own status", "", "[ORDER]\nRECSTATUS=sent ; to the lab\n", "SENT(own) confirm",
-       "sent ; to the lab;CONFIRM"},
+      {"own status", "", "[ORDER]\nRECSTATUS=sent ; to the lab\n", "SENT(own) confirm", "sent ; to the lab;"},
       {"JQX: confirmed on the hidden button", "TYPE=JQX\n", "[ORDER]\nRECSTATUS=CONFIRM\n",
-       "CONFIRM(hidden) confirm", "CONFIRM;CONFIRM"},
+       "CONFIRM(hidden) confirm", "CONFIRM;"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -79,6 +78,12 @@ TEST_F(OrderAndPrinterPages, TheOrderPageLoadsAndWritesStatusAndDelete) {
     dlg->SaveConfiguration();
     const TIniFile user("USER.INI");
     EXPECT_EQ(user.GetString("ORDER", "RECSTATUS") + ";" + user.GetString("ORDER", "DELETE"), c.saved);
+    // The delete box changed: its key alone is written, as the page shows it.
+    p.CHBConfirmDel->setData(!p.CHBConfirmDel->getData());
+    dlg->SaveConfiguration();
+    EXPECT_EQ(TIniFile("USER.INI").GetString("ORDER", "RECSTATUS"), user.GetString("ORDER", "RECSTATUS"));
+    EXPECT_EQ(TIniFile("USER.INI").GetString("ORDER", "DELETE"),
+              std::string(c.shown).ends_with("confirm") ? "DIRECT" : "CONFIRM");
   }
 
   // A multi-user workstation writes its own file.
@@ -103,34 +108,26 @@ TEST_F(OrderAndPrinterPages, TheSalesPrinterPageKeepsPrintersAndMarginsPerDocume
     const char* fourthCaption;  // "" the invoice's
     const char* saved;          // the sections written, in file order
   };
+  // The user changes the envelope's margins and, where the row is offered,
+  // the fourth document's top margin; nothing else is written.
   const Case cases[] = {
-      {"first opening", "", "", "", "", false, "",
-       "PRINTER_DELIVERY:DEVNAME=Default,BORDERTOP=,BORDERLEFT=;PRINTER_LABEL:DEVNAME=Default,BORDERTOP=,"
-       "BORDERLEFT=;"
-       "PRINTER_ENVELOPE:DEVNAME=Default,BORDERTOP=13,BORDERLEFT=0;PRINTER_INVOICE:DEVNAME=Default,BORDERTOP="
-       ","
-       "BORDERLEFT=;"},
+      {"first opening", "", "", "", "", false, "", "PRINTER_ENVELOPE:BORDERTOP=13,BORDERLEFT=0;"},
       {"stored printers and margins", "",
        "[SALES]\nINVSINGLE=YES\n[PRINTER_DELIVERY]\nDEVNAME=Laser\nBORDERTOP=-5\nBORDERLEFT=abc\n"
        "[PRINTER_LABEL]\nDEVNAME=Gone\nBORDERLEFT=7\n",
        "", "", true, "",
-       // What MEROVANT.INI gives and the page showed stays there; a margin
-       // that is no number is written as the page shows it.
-       "PRINTER_DELIVERY:BORDERLEFT=0;PRINTER_LABEL:DEVNAME=Default,BORDERTOP=,"
-       "BORDERLEFT=;PRINTER_ENVELOPE:DEVNAME=Default,BORDERTOP=13,BORDERLEFT=0;PRINTER_INVOICE:DEVNAME="
-       "Default,"
-       "BORDERTOP=,BORDERLEFT=;"},
+       // What MEROVANT.INI gives and the page showed stays there, also a
+       // margin that is no number and a printer that is gone.
+       "PRINTER_ENVELOPE:BORDERTOP=13,BORDERLEFT=0;PRINTER_INVOICE:BORDERTOP=7,BORDERLEFT=0;"},
+      // A changed top margin takes the left one shown with it where the
+      // section lacks it, as both are read from one section.
       {"spectacle pass", "TYPE=OXU\n", "[PRINTER_SPECCARD]\nDEVNAME=Label 1\nBORDERTOP=4\nBORDERLEFT=2\n", "",
        "", true, " Brillenpass",
-       "PRINTER_DELIVERY:DEVNAME=Default,BORDERTOP=,BORDERLEFT=;PRINTER_LABEL:DEVNAME=Default,BORDERTOP=,"
-       "BORDERLEFT=;PRINTER_ENVELOPE:DEVNAME=Default,BORDERTOP=13,BORDERLEFT=0;"
-       "PRINTER_WARRANTYCARD:DEVNAME=Label 1,BORDERTOP=4,BORDERLEFT=2;"},
+       "PRINTER_ENVELOPE:BORDERTOP=13,BORDERLEFT=0;PRINTER_SPECCARD:BORDERTOP=7;"
+       "PRINTER_WARRANTYCARD:BORDERTOP=7,BORDERLEFT=2;"},
       {"warranty card", "TYPE=UWA\n", "[PRINTER_WARRANTYCARD]\nDEVNAME=Laser\nBORDERTOP=9\n", "", "", true,
        " Warranty card",
-       "PRINTER_DELIVERY:DEVNAME=Default,BORDERTOP=,BORDERLEFT=;PRINTER_LABEL:DEVNAME=Default,BORDERTOP=,"
-       "BORDERLEFT=;PRINTER_ENVELOPE:DEVNAME=Default,BORDERTOP=13,BORDERLEFT=0;PRINTER_SPECCARD:DEVNAME="
-       "Laser;"
-       "PRINTER_INVOICE:BORDERTOP=9,BORDERLEFT=0;"},
+       "PRINTER_ENVELOPE:BORDERTOP=13,BORDERLEFT=0;PRINTER_INVOICE:BORDERTOP=7,BORDERLEFT=0;"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -144,6 +141,7 @@ TEST_F(OrderAndPrinterPages, TheSalesPrinterPageKeepsPrintersAndMarginsPerDocume
     // A top margin of 12.6 with a blank left margin on the envelope.
     p.ENVLBORDERTOP->setData("12.6");
     p.ENVLBORDERLEFT->setData(" ");
+    if (c.invoiceRow) p.INVBORDERTOP->setData("7");
     dlg->SaveConfiguration();
     std::string saved;
     const TIniFile user("USER.INI");
@@ -169,12 +167,12 @@ TEST_F(OrderAndPrinterPages, AnEmptyMarginOfTheUserLetsTheSharedOneShowAgain) {
   open("", "[PRINTER_DELIVERY]\nBORDERTOP=20\nBORDERLEFT=5\n", fixture.dir.read("USER.INI"));
   EXPECT_EQ(printer().DELVBORDERTOP->getData(), "20");
 
-  // No printer installed: the lists stay empty and the names are saved empty.
+  // No printer installed: the lists stay empty and no name is written.
   ui::ScopedPrinterList none({});
   open("", "", "");
   EXPECT_EQ(printer().CBPRINTERDELV->count(), 0);
   dlg->SaveConfiguration();
-  EXPECT_EQ(TIniFile("USER.INI").GetString("PRINTER_DELIVERY", "DEVNAME", "missing"), "");
+  EXPECT_EQ(TIniFile("USER.INI").GetString("PRINTER_DELIVERY", "DEVNAME", "missing"), "missing");
 }
 
 }  // namespace

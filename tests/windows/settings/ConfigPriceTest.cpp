@@ -81,31 +81,31 @@ TEST_F(PricePage, EachEditionOffersItsLevelsAndSavesTheCheckedColumn) {
     const char* what;
     std::string configuration, merovant, user;
     std::string rows;
-    const char* saved;  // COLUMN;SWITCH;PRICE of CONFIGURATION
+    const char* saved;  // COLUMN;SWITCH;PRICE of CONFIGURATION after a save with nothing changed
   };
   const Case cases[] = {
       {"other edition, nothing stored: the column stays", "", "", "",
-       "*Level 1@332;Level 2@308;" + l4 + "@284;", ";NO;"},
+       "*Level 1@332;Level 2@308;" + l4 + "@284;", ";;"},
       {"other edition, column 5", "", "", "[PRICE]\nCOLUMN=5\nSWITCH=YES\n",
        "Level 1@332;Level 2@308;*" + l4 + "@284;", "5;YES;"},
       {"other edition, column 4 is not offered", "", "", "[PRICE]\nCOLUMN=4\n",
-       "*Level 1@332;Level 2@308;" + l4 + "@284;", "4;NO;"},
+       "*Level 1@332;Level 2@308;" + l4 + "@284;", "4;;"},
       {"JIX", "TYPE=JIX\n", "", "[PRICE]\nCOLUMN=3\nSWITCH=yes\n", "Level 1@332;*Level 2@308;" + l4 + "@284;",
-       "3;NO;"},
+       "3;yes;"},
       {"JIX, the column in quotes", "TYPE=JIX\n", "", "[PRICE]\nCOLUMN=\"3\"\t; retail\n",
-       "Level 1@332;*Level 2@308;" + l4 + "@284;", "\"3\"\t; retail;NO;"},
+       "Level 1@332;*Level 2@308;" + l4 + "@284;", "\"3\"\t; retail;;"},
       {"KIWCH, column 4", "", "TYPE=KIWCH\n", "[PRICE]\nCOLUMN=4\n",
-       l + "@332;*" + l2 + "@308;" + l3 + "@284;" + l4 + "@260;", "4;NO;"},
+       l + "@332;*" + l2 + "@308;" + l3 + "@284;" + l4 + "@260;", "4;;"},
       {"KIWCH, column 3", "", "TYPE=KIWCH2\n", "[PRICE]\nCOLUMN=3\n",
-       l + "@332;" + l2 + "@308;*" + l3 + "@284;" + l4 + "@260;", "3;NO;"},
+       l + "@332;" + l2 + "@308;*" + l3 + "@284;" + l4 + "@260;", "3;;"},
       {"JQX, purchase price", "TYPE=JQX\n", "", "",
-       "*Einkaufspreis@332;Unverbindliche Preisempfehlung@308;Keine Preisanzeige@284;", "1;NO;YES"},
+       "*Einkaufspreis@332;Unverbindliche Preisempfehlung@308;Keine Preisanzeige@284;", ";;"},
       {"JQX, no prices", "TYPE=JQX\n", "", "[PRICE]\nCOLUMN=3\n",
-       "Einkaufspreis@332;Unverbindliche Preisempfehlung@308;*Keine Preisanzeige@284;", "3;NO;NO"},
+       "Einkaufspreis@332;Unverbindliche Preisempfehlung@308;*Keine Preisanzeige@284;", "3;;"},
       {"JQX, column 5 on the hidden button", "TYPE=JQX\n", "", "[PRICE]\nCOLUMN=5\n",
-       "Einkaufspreis@332;Unverbindliche Preisempfehlung@308;Keine Preisanzeige@284;(4)", "5;NO;NO"},
+       "Einkaufspreis@332;Unverbindliche Preisempfehlung@308;Keine Preisanzeige@284;(4)", "5;;"},
       {"WAQ of XUH raised to 2", "TYPE=WAQ\n", "TYPE=XUH\n", "[PRICE]\nCOLUMN=1\n",
-       "Einkaufspreis@332;*Unverbindliche Preisempfehlung@308;Keine Preisanzeige@284;", "2;NO;YES"},
+       "Einkaufspreis@332;*Unverbindliche Preisempfehlung@308;Keine Preisanzeige@284;", "1;;"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -149,9 +149,14 @@ TEST_F(PricePage, AChoiceIsSavedAndALocalUserWritesItsOwnFile) {
   ConfigPrice& local = open("", "", "[PRICE]\nCOLUMN=5\n");
   EXPECT_TRUE(local.RBPRICE4->getData());
   // The page alone: the window would end the program for the session's changed type.
+  // Nothing changed: nothing written, the column goes on coming from USER.INI.
   local.SaveConfiguration();
-  EXPECT_EQ(TIniFile("USER007.INI").GetString("PRICE", "COLUMN"), "5");
-  EXPECT_EQ(TIniFile("USER007.INI").GetString("PRICE", "SWITCH"), "NO");
+  EXPECT_EQ(fixture.dir.read("USER007.INI"), "");
+  // The switch changed: it alone goes into the workstation's own file.
+  local.CHBPRICESWITCH->setData(true);
+  local.SaveConfiguration();
+  EXPECT_EQ(TIniFile("USER007.INI").GetString("PRICE", "COLUMN", "missing"), "missing");
+  EXPECT_EQ(TIniFile("USER007.INI").GetString("PRICE", "SWITCH"), "YES");
   EXPECT_EQ(TIniFile("USER.INI").ReadSection("PRICE"), (std::vector<TIniFile::Pair>{{"COLUMN", "5"}}));
   pub().oPubUser = platform::Value();
 }

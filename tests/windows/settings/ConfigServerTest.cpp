@@ -137,7 +137,24 @@ TEST_F(ServerPage, ServicesKeepTheirEditsAndTheCopyButtonCopiesTheShownServers) 
   EXPECT_EQ(servers("COMM PRICELISTUPDATE"), (std::vector<std::string>{"a", "b2"}));
 }
 
-TEST_F(ServerPage, SoapEditionsOfferSoapAndEmptyTheFtpAccount) {
+// The online functions take the transport from each service's section: an
+// earlier release's section without MODE gets it on a save, one the file
+// does not hold is not made, one that holds it stays byte for byte.
+TEST_F(ServerPage, EachServiceSectionTheFileHoldsGetsTheProtocol) {
+  seed({"a"});
+  TIniFile("COMMUNICATION.INI").DeleteKey("COMM PROGRAMUPDATE", "MODE");
+  open("[MEROVANT]\nTYPE=KIWCH\n");
+  dlg->SaveConfiguration();
+  const std::string once = fixture.dir.read("COMMUNICATION.INI");
+  EXPECT_EQ(TIniFile("COMMUNICATION.INI").GetString("COMM PROGRAMUPDATE", "MODE"), "FTP");
+  EXPECT_TRUE(TIniFile("COMMUNICATION.INI").ReadSection("COMM INFO").empty()) << once;
+  dlg->SaveConfiguration();
+  EXPECT_EQ(fixture.dir.read("COMMUNICATION.INI"), once);
+}
+
+// The FTP account, which a SOAP page neither shows nor takes, stays as
+// stored: a save with nothing changed writes no key of the file.
+TEST_F(ServerPage, SoapEditionsOfferSoapAndShowNoFtpAccount) {
   struct Case {
     const char* what;
     std::string lens;
@@ -152,9 +169,9 @@ TEST_F(ServerPage, SoapEditionsOfferSoapAndEmptyTheFtpAccount) {
     EXPECT_EQ(p.OPROTOCOL->currentText().toStdString(), "SOAP");
     EXPECT_FALSE(p.OUSERNAME->isenabled());
     EXPECT_EQ(p.OPASSWORD->getData(), "");
+    const std::string stored = fixture.dir.read("COMMUNICATION.INI");
     dlg->SaveConfiguration();
-    EXPECT_EQ(TIniFile("COMMUNICATION.INI").GetString("COMMUNICATION", "USERNAME", "", true), "");
-    EXPECT_EQ(TIniFile("COMMUNICATION.INI").GetString("COMM CALCULATION", "MODE"), "SOAP");
+    EXPECT_EQ(fixture.dir.read("COMMUNICATION.INI"), stored);
   }
 }
 

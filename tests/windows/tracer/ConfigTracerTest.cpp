@@ -8,12 +8,14 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "config/DefaultSettings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "platform/Pub.h"
 #include "platform/runtime/FunctionRegistry.h"
+#include "shape/device/TracerSettings.h"
 #include "shape/records/TracerTable.h"
 #include "support/RecordingMessageSink.h"
 #include "ui/LayoutTable.h"
@@ -203,6 +205,47 @@ TEST_F(TracerPage, ATypedPortIsCheckedAndClearedForTheTableau) {
   EXPECT_EQ(key("TRACER", "PORT"), "4");
   choose(p.oTrcTyp, "Tableau / Mouse");
   EXPECT_EQ(p.oTrcPortSLE->getData(), "");
+}
+
+// A multi-user workstation whose tracer USER.INI names: saved by the window
+// with nothing changed, no file changes; a port typed goes into the
+// workstation's own file, alone, and the rest goes on coming from USER.INI.
+TEST_F(TracerPage, InTheWindowOnlyAChangedValueGoesIntoTheWorkstationsOwnFile) {
+  installTracerPage();
+  ASSERT_TRUE(config::writeDefaultSettings(fixture.dir.path()));
+  fixture.writeShell(fixture.dir.read("SHELL.INI"));
+  ASSERT_TRUE(TIniFile("MEROVANT.INI").writeString("CONFIGURATION", "PORTSLE", "YES"));
+  fixture.dir.write("USER.INI",
+                    "[LANGUAGE]\r\nLANG_GUI=en\r\n[USER]\r\nMULTIUSER=YES\r\n[CUSTOMER]\r\nNUMBER=4711\r\n"
+                    "NAME=Optik\r\n[TRACER]\r\nTRACER=XIQNAT\r\nDESC=XIQ Tracer N\r\nPORT=1\r\nSPEED=9600\r\n"
+                    "DATA=8\r\nSTOP=2\r\n");
+  fixture.dir.write("USER001.INI", "");
+  pub().oUserAdd = std::make_shared<TIniFile>("USER001.INI");
+  pub().oUserIni = std::make_shared<TIniFile>("USER.INI", pub().oUserAdd);
+  pub().oLensIni = std::make_shared<TIniFile>("MEROVANT.INI", pub().oUserIni);
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  ASSERT_TRUE(pub().oUserIni->writeString("CUSTOMER", "PASSWORD", "pw", true));
+  const std::string shared = fixture.dir.read("USER.INI");
+  {
+    settings::ConfigDlg dlg(nullptr, nullptr);
+    dlg.create();
+    auto* p = dynamic_cast<ConfigTracer*>(dlg.page("TRACER"));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->oTrcPortSLE->getData(), "1");
+    EXPECT_TRUE(dlg.SaveConfiguration());
+    EXPECT_TRUE(boxes->texts().empty());
+    EXPECT_EQ(fixture.dir.read("USER001.INI"), "");
+    EXPECT_EQ(fixture.dir.read("USER.INI"), shared);
+    p->oTrcPortSLE->setData("3");
+    EXPECT_TRUE(dlg.SaveConfiguration());
+  }
+  EXPECT_EQ(TIniFile("USER001.INI").ReadSection("TRACER"), (std::vector<TIniFile::Pair>{{"PORT", "3"}}));
+  EXPECT_EQ(TIniFile("USER001.INI").ReadSection("FILEIMPORT"), std::vector<TIniFile::Pair>{});
+  EXPECT_EQ(fixture.dir.read("USER.INI"), shared);
+  EXPECT_EQ(orv::shape::device::loadTracerSettings(*pub().oUserIni).port, "3");
+  EXPECT_EQ(orv::shape::device::loadTracerSettings(*pub().oUserIni).speed, 9600);
+  pub().oUserAdd.reset();
+  settings::setConfigPageFactory("TRACER", {});
 }
 
 TEST(TracerPageLayout, TheTableIsWhole) {
