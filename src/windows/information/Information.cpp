@@ -252,6 +252,9 @@ void Information::buildPricePage() {
                                                   {p.LEVEL21, {324, 168}},      {p.PRODUKTLINKS, {388, 168}},
                                                   {p.LEVEL12, {612, 168}},      {p.LEVEL22, {696, 168}}};
   for (const auto& [l, at] : headings) ui::setPos(l, at);
+  // The layout's price heading lies above the page, where nobody sees it;
+  // the side headings above say what the page shows.
+  p.CPREIS->hide();
   if (code) {
     ui::place(p.LEVEL11, {272, 168}, {48, 20});
     ui::place(p.LEVEL12, {644, 168}, {48, 20});
