@@ -179,6 +179,25 @@ std::vector<std::string> outside(QWidget* main, const std::vector<const char*>& 
   return both;
 }
 
+// The information view scrolls only where the page it shows does not fit:
+// what that page and the view's frame hold (any control but the page
+// itself and its area) ends beyond the width the list gives the view.
+std::string scrollsThoughItFits(QWidget* main) {
+  QWidget* info = test::find(main, "oInfo");
+  QWidget* bar = test::find(main, "infoScroll");
+  if (!info || !bar || !bar->isVisibleTo(main)) return {};
+  int right = 0;
+  for (QWidget* w : info->findChildren<QWidget*>())
+    if (!w->isWindow() && w->isVisibleTo(info) &&
+        !w->inherits("orv::windows::information::InformationPage") &&
+        !(w->parentWidget() == info && w->width() == 750))
+      right = std::max(right, w->mapTo(info, QPoint(w->width(), 0)).x());
+  const int room = bar->parentWidget()->width();
+  if (right > room) return {};
+  return "the information view scrolls though what it shows ends at " + std::to_string(right) + " in " +
+         std::to_string(room) + " pixels";
+}
+
 // The walk on the screen this process has: writes what lies outside, one a
 // line, into the file the test names.
 TEST(ListOnThisScreen, EveryControlLiesInsideTheWindow) {
@@ -191,6 +210,8 @@ TEST(ListOnThisScreen, EveryControlLiesInsideTheWindow) {
   ASSERT_EQ(shop.notThere(), "");
   config::TIniFile("USER.INI").SetString("LIST", "SIZE", size);
   if (what == "order") config::TIniFile("SHELL.INI").SetString("CONFIGURATION", "WINDOWMODE", "SINGLE");
+  // The end-customer page too, the narrowest page of the view.
+  if (what == "information") config::TIniFile("MEROVANT.INI").SetString("CONFIGURATION", "CONSUMER", "YES");
   std::vector<std::string> sizes;
   std::istringstream dragged(resizes ? resizes : "");
   for (std::string to; dragged >> to;) sizes.push_back(to);
@@ -265,6 +286,9 @@ TEST(ListOnThisScreen, EveryControlLiesInsideTheWindow) {
         road.settle();
         walk(std::string("the page of ") + button + ": ", std::string("information-screen-") + button, at,
              {"oList", "oControlArea"});
+        if (const std::string s = road.gui([&] { return scrollsThoughItFits(main); }); !s.empty())
+          found.push_back(std::string("the page of ") + button +
+                          (at.empty() ? "" : " after a resize to " + at) + ": " + s);
       }
       road.gui([&] { test::click(test::find(info, "BtMain")); });
     });
@@ -323,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Screen{"1920x1200", "800;600", "1920;1200 1024;768 800;600"},
                       Screen{"1920x1200", "1920;1200", "800;600 1280;1024"},
                       Screen{"800x600", "800;600", "640;480 800;600", "information"},
-                      Screen{"1920x1200", "800;600", "1920;1200 1024;768", "information"},
+                      Screen{"1920x1200", "800;600", "1920;1200 960;720 1024;768", "information"},
                       Screen{"1920x1200", "1024;768", "1920;1200 1280;1024 1024;768", "order"},
                       Screen{"1920x1200", "1920;1200", "1280;1024 1024;768", "order"}),
     [](const auto& info) { return caseName(info.param); });
