@@ -1,7 +1,6 @@
 #include "ui/KeptPlaces.h"
 
 #include <QEvent>
-#include <QVariant>
 #include <algorithm>
 #include <cmath>
 
@@ -38,7 +37,7 @@ class PlaceKeeper : public QObject {
     // Each control placed by the layout keeps its lower-left place by
     // itself (ui::place); what follows an edge is moved or stretched here.
     for (QWidget* w : page_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-      if (w->isWindow() || !w->property("orvX").isValid()) continue;
+      if (w->isWindow() || !isPlaced(w)) continue;
       Pos pos = currentPos(w);
       Size size = currentSize(w);
       const bool alongRight = pos.x > was.width() / 2 && pos.x + size.w >= was.width() - 2;
@@ -53,7 +52,7 @@ class PlaceKeeper : public QObject {
       } else if (toTop) {
         // What a panel up to the top holds (the supplier's logo) stays in its middle.
         for (QWidget* c : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-          if (!c->isWindow() && c->property("orvX").isValid()) {
+          if (!c->isWindow() && isPlaced(c)) {
             const Pos at = currentPos(c);
             setPos(c, {at.x, at.y + static_cast<int>(std::floor(dh / 2.0))});
           }

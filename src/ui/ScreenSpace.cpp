@@ -55,7 +55,7 @@ ScreenSpace::ScreenSpace(QWidget* control)
       dotsPerInch_(control ? control->logicalDpiY() : 96) {
   if (control) {
     view_ = std::make_unique<View>(*this, control);
-    // What is drawn shows nothing a caption or picture of the control tells.
+    // A control the program draws on: what it shows is neither caption nor picture.
     control->setProperty("orvDrawing", true);
   }
   restartPainter();
