@@ -105,6 +105,8 @@ Pos currentPos(const QWidget* control) {
   return Pos{control->x(), parentHeight(control) - control->y() - control->height()};
 }
 
+bool isPlaced(const QWidget* control) { return control && control->property(kX).isValid(); }
+
 Size currentSize(const QWidget* control) {
   if (!control) return {};
   if (control->isWindow()) {

@@ -30,6 +30,9 @@ void place(QWidget* control, Pos pos, Size size);
 void setPos(QWidget* control, Pos pos);
 void setSize(QWidget* control, Size size);
 Pos currentPos(const QWidget* control);
+// Whether the control was placed by the functions above (its lower-left
+// place is kept when its parent is resized).
+bool isPlaced(const QWidget* control);
 Size currentSize(const QWidget* control);
 
 // The drawing area (client area) of a window or control.

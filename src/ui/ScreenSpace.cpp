@@ -53,7 +53,11 @@ ScreenSpace::ScreenSpace(QWidget* control)
       control_(control),
       image_(blank(control ? control->size() : QSize(1, 1))),
       dotsPerInch_(control ? control->logicalDpiY() : 96) {
-  if (control) view_ = std::make_unique<View>(*this, control);
+  if (control) {
+    view_ = std::make_unique<View>(*this, control);
+    // A control the program draws on: what it shows is neither caption nor picture.
+    control->setProperty("orvDrawing", true);
+  }
   restartPainter();
 }
 

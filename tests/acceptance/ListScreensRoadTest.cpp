@@ -45,10 +45,15 @@ struct Screen {
   const char* screen;        // the X server's screen
   const char* size;          // [LIST] SIZE of USER.INI
   const char* resizes = "";  // the sizes the user then drags the window to, "W;H" apart by blanks
+  // "list": the list page; "information": an order entered, saved, and
+  // every page of the information view on it; "order": the same with the
+  // order entered in the main window (WINDOWMODE SINGLE), walked too.
+  const char* walk = "list";
 };
 
 std::string caseName(const Screen& s) {
-  std::string n = std::string(s.screen) + "_window_" + s.size;
+  std::string n = std::string(std::string_view(s.walk) == "list" ? "" : std::string(s.walk) + "_") +
+                  s.screen + "_window_" + s.size;
   if (*s.resizes) n += std::string("_then_") + s.resizes;
   for (char& c : n)
     if (c == ' ') c = '_';
@@ -60,8 +65,12 @@ std::string caseName(const Screen& s) {
 // Where a widget lies in the main window's coordinates.
 QRect inMain(const QWidget* w, const QWidget* main) { return {w->mapTo(main, QPoint(0, 0)), w->size()}; }
 
+// A part without a name of its own is named by its parent's too.
 std::string nameOf(const QWidget* w) {
-  return w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName().toStdString();
+  if (!w->objectName().isEmpty()) return w->objectName().toStdString();
+  const QWidget* parent = w->parentWidget();
+  return std::string(w->metaObject()->className()) +
+         (parent && !parent->objectName().isEmpty() ? " in " + parent->objectName().toStdString() : "");
 }
 
 std::string where(const QWidget* w, const QRect& at, const QRect& room) {
@@ -88,8 +97,10 @@ QRect textPart(const QLabel* l, const QRect& at) {
 }
 
 // A widget the user reads or uses: a holder, frame or line without text of
-// its own may reach past its parent's edge unseen.
+// its own may reach past its parent's edge unseen; a field the program
+// draws on (a shape's picture) may not.
 bool showsSomething(const QWidget* w) {
+  if (w->property("orvDrawing").toBool()) return true;
   if (const auto* l = qobject_cast<const QLabel*>(w); l && l->metaObject() == &QLabel::staticMetaObject)
     return !l->text().isEmpty() || !l->pixmap(Qt::ReturnByValue).isNull();
   return qobject_cast<const QLabel*>(w) || qobject_cast<const QLineEdit*>(w) ||
@@ -97,20 +108,22 @@ bool showsSomething(const QWidget* w) {
          qobject_cast<const QHeaderView*>(w) || qobject_cast<const QAbstractButton*>(w);
 }
 
-// The visible controls of the list page and the button bar that a user
+// The visible controls of the main window's drawing area that a user
 // cannot see whole: each lies inside what its parents show of it below
 // the menu bar (what a scrolling view holds is reached by scrolling), each
 // heading's text fits its label and each column's heading its column.
-std::vector<std::string> outside(QWidget* main) {
+// parts: what the area shows (the list page and its button bar, or the
+// order window).
+std::vector<std::string> outside(QWidget* main, const std::vector<const char*>& parts) {
   std::vector<std::string> out;
   auto* shell = qobject_cast<QMainWindow*>(main);
   QWidget* area = shell ? shell->centralWidget() : nullptr;
-  QWidget* page = test::find(main, "oList");
-  QWidget* bar = test::find(main, "oControlArea");
   if (!area) out.push_back("no drawing area");
-  if (!page) out.push_back("no list page");
-  if (!bar) out.push_back("no button bar");
-  if (!area || !page || !bar) return out;
+  for (const char* part : parts)
+    if (QWidget* w = test::find(main, part); !w || !w->isVisibleTo(main))
+      out.push_back(std::string("no ") + part);
+  if (!out.empty()) return out;
+  QWidget* page = test::find(main, "oList");
   // The drawing area lies below the menu bar: what lies above it is under the bar.
   const QRect window = inMain(area, main) & main->rect();
   std::vector<std::pair<QWidget*, QRect>> seen;  // what the user sees of each control
@@ -150,7 +163,7 @@ std::vector<std::string> outside(QWidget* main) {
     }
   // A view with a bar of its own shows the rest at the bar's other end:
   // cut there too, a control is out of reach.
-  auto* scroll = qobject_cast<QScrollBar*>(test::find(page, "infoScroll"));
+  auto* scroll = page ? qobject_cast<QScrollBar*>(test::find(page, "infoScroll")) : nullptr;
   if (!scroll || !scroll->isVisibleTo(main)) return out;
   const std::vector<std::string> atStart = std::move(out);
   out.clear();
@@ -166,41 +179,119 @@ std::vector<std::string> outside(QWidget* main) {
   return both;
 }
 
+// The information view scrolls only where the page it shows does not fit:
+// what that page and the view's frame hold (any control but the page
+// itself and its area) ends beyond the width the list gives the view.
+std::string scrollsThoughItFits(QWidget* main) {
+  QWidget* info = test::find(main, "oInfo");
+  QWidget* bar = test::find(main, "infoScroll");
+  if (!info || !bar || !bar->isVisibleTo(main)) return {};
+  int right = 0;
+  for (QWidget* w : info->findChildren<QWidget*>())
+    if (!w->isWindow() && w->isVisibleTo(info) &&
+        !w->inherits("orv::windows::information::InformationPage") &&
+        !(w->parentWidget() == info && w->width() == 750))
+      right = std::max(right, w->mapTo(info, QPoint(w->width(), 0)).x());
+  const int room = bar->parentWidget()->width();
+  if (right > room) return {};
+  return "the information view scrolls though what it shows ends at " + std::to_string(right) + " in " +
+         std::to_string(room) + " pixels";
+}
+
 // The walk on the screen this process has: writes what lies outside, one a
 // line, into the file the test names.
 TEST(ListOnThisScreen, EveryControlLiesInsideTheWindow) {
   const char* result = std::getenv("ORV_LIST_SCREEN_RESULT");
   const char* size = std::getenv("ORV_LIST_SCREEN_SIZE");
   const char* resizes = std::getenv("ORV_LIST_SCREEN_RESIZES");
+  const std::string what = std::getenv("ORV_LIST_SCREEN_WALK") ? std::getenv("ORV_LIST_SCREEN_WALK") : "list";
   if (!result || !size) GTEST_SKIP() << "started by ListScreens on a screen of its own";
   ShopFolder shop(std::string("road-list-screen-") + std::to_string(::getpid()), false);
   ASSERT_EQ(shop.notThere(), "");
   config::TIniFile("USER.INI").SetString("LIST", "SIZE", size);
+  if (what == "order") config::TIniFile("SHELL.INI").SetString("CONFIGURATION", "WINDOWMODE", "SINGLE");
+  // The end-customer page too, the narrowest page of the view.
+  if (what == "information") config::TIniFile("MEROVANT.INI").SetString("CONFIGURATION", "CONSUMER", "YES");
+  std::vector<std::string> sizes;
+  std::istringstream dragged(resizes ? resizes : "");
+  for (std::string to; dragged >> to;) sizes.push_back(to);
   std::vector<std::string> found;
   shop.walk([&](Road& road) {
     Hands h(road);
     std::string said;
     QWidget* main = startMainWindow(h, said);
-    road.step("the list page and its button bar");
-    road.settle();
-    found = road.gui([&] { return outside(main); });
     const std::string screen = road.gui([] {
       const QSize s = QApplication::primaryScreen()->size();
       return std::to_string(s.width()) + "x" + std::to_string(s.height());
     });
-    h.shoot(main, "list-screen-" + screen + "-" + size);
-    std::istringstream sizes(resizes ? resizes : "");
-    for (std::string to; sizes >> to;) {
-      int w = 0;
-      int ht = 0;
-      ASSERT_EQ(std::sscanf(to.c_str(), "%d;%d", &w, &ht), 2) << to;
-      road.step("the main window dragged to " + to);
-      road.gui([&] { main->resize(w, ht); });
-      road.settle(300);
-      for (const std::string& f : road.gui([&] { return outside(main); }))
-        found.push_back("after a resize to " + to + ": " + f);
-      h.shoot(main, "list-screen-" + screen + "-" + size + "-then-" + to);
+    // look(at) at the size made, then after each drag to the next size.
+    const auto atEachSize = [&](const std::function<void(const std::string&)>& look) {
+      look("");
+      for (const std::string& to : sizes) {
+        int w = 0;
+        int ht = 0;
+        if (std::sscanf(to.c_str(), "%d;%d", &w, &ht) != 2) road.fail("no size: " + to);
+        road.step("the main window dragged to " + to);
+        road.gui([&] { main->resize(w, ht); });
+        road.settle(300);
+        look(to);
+      }
+    };
+    // The walk of what the area shows, its findings named by what and the
+    // size dragged to, and a picture.
+    const auto walk = [&](const std::string& what, const std::string& shot, const std::string& at,
+                          const std::vector<const char*>& parts) {
+      for (const std::string& f : road.gui([&] { return outside(main, parts); }))
+        found.push_back(what + (at.empty() ? "" : "after a resize to " + at + ": ") + f);
+      h.shoot(main, shot + "-" + screen + "-" + size + (at.empty() ? "" : "-then-" + at));
+    };
+    if (what == "list") {
+      road.step("the list page and its button bar");
+      road.settle();
+      atEachSize([&](const std::string& at) { walk("", "list-screen", at, {"oList", "oControlArea"}); });
+      h.quit();
+      return;
     }
+    road.step("a new order");
+    h.press("oB_LIST01");
+    QWidget* window = h.waitWindow("no order window", orderWindow);
+    h.noBox("New");
+    // The main window holds the information view's fields of the same names too.
+    QWidget* order = road.gui([&] { return test::find(window, "oOrderDlg"); });
+    if (what == "order")
+      atEachSize([&](const std::string& at) { walk("the order page: ", "order-screen", at, {"oOrderDlg"}); });
+    road.step("the order entered and saved");
+    h.enterOrder(order, "Screen A");
+    h.press("oB_Lens01");
+    if (h.answerBox(5000).find("saved") == std::string::npos) road.fail("Save says no save");
+    h.press("oB_Lens06");
+    h.answerBox(500);
+    road.waitFor("the order stays open after Close", [] { return orderWindow() == nullptr; });
+    road.step("the saved order in each page of the information view");
+    int w = 0;
+    int ht = 0;
+    std::sscanf(size, "%d;%d", &w, &ht);
+    road.gui([&] { main->resize(w, ht); });
+    road.settle(300);
+    const int row =
+        road.waitFor("no row of the saved order", [&] { return test::listRowOf(main, "Screen A") + 1; }) - 1;
+    road.gui([&] { test::clickRow(main, row); });
+    road.settle();
+    QWidget* info = h.control(main, "oInfo");
+    atEachSize([&](const std::string& at) {
+      for (const char* button : {"BtMain", "BtProductPrice", "BtFormFrame", "BtIndividual", "BtConsumer"}) {
+        QWidget* b = road.gui([&] { return test::find(info, button); });
+        if (!b || !road.gui([&] { return b->isVisibleTo(main); })) continue;
+        road.gui([&] { test::click(b); });
+        road.settle();
+        walk(std::string("the page of ") + button + ": ", std::string("information-screen-") + button, at,
+             {"oList", "oControlArea"});
+        if (const std::string s = road.gui([&] { return scrollsThoughItFits(main); }); !s.empty())
+          found.push_back(std::string("the page of ") + button +
+                          (at.empty() ? "" : " after a resize to " + at) + ": " + s);
+      }
+      road.gui([&] { test::click(test::find(info, "BtMain")); });
+    });
     h.quit();
   });
   std::ofstream out(result);
@@ -230,7 +321,7 @@ TEST_P(ListScreens, EveryControlOfTheListLiesInsideTheWindow) {
   const long walk = test::spawnLogged(
       {"/usr/bin/env", "DISPLAY=:" + display, "ORV_LIST_SCREEN_RESULT=" + result.string(),
        "ORV_LIST_SCREEN_SIZE=" + std::string(s.size), "ORV_LIST_SCREEN_RESIZES=" + std::string(s.resizes),
-       self, "--gtest_filter=ListOnThisScreen.*"},
+       "ORV_LIST_SCREEN_WALK=" + std::string(s.walk), self, "--gtest_filter=ListOnThisScreen.*"},
       dir / (caseName(s) + "-walk.log"));
   ASSERT_GT(walk, 0);
   const bool ended = test::waitGone(walk, std::chrono::seconds(120));
@@ -247,15 +338,19 @@ TEST_P(ListScreens, EveryControlOfTheListLiesInsideTheWindow) {
 // The smallest screen the program supports and larger ones, the window as
 // large as each allows and at the smaller sizes a shop sets; then dragged
 // larger and smaller, down to a size below the designed one.
-INSTANTIATE_TEST_SUITE_P(Shops, ListScreens,
-                         ::testing::Values(Screen{"800x600", "1024;720"},
-                                           Screen{"800x600", "800;600", "640;480 800;600"},
-                                           Screen{"1024x768", "1024;768"}, Screen{"1024x768", "800;600"},
-                                           Screen{"1280x1024", "800;600"}, Screen{"1280x1024", "1024;720"},
-                                           Screen{"1280x1024", "1280;1024"},
-                                           Screen{"1920x1200", "800;600", "1920;1200 1024;768 800;600"},
-                                           Screen{"1920x1200", "1920;1200", "800;600 1280;1024"}),
-                         [](const auto& info) { return caseName(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    Shops, ListScreens,
+    ::testing::Values(Screen{"800x600", "1024;720"}, Screen{"800x600", "800;600", "640;480 800;600"},
+                      Screen{"1024x768", "1024;768"}, Screen{"1024x768", "800;600"},
+                      Screen{"1280x1024", "800;600"}, Screen{"1280x1024", "1024;720"},
+                      Screen{"1280x1024", "1280;1024"},
+                      Screen{"1920x1200", "800;600", "1920;1200 1024;768 800;600"},
+                      Screen{"1920x1200", "1920;1200", "800;600 1280;1024"},
+                      Screen{"800x600", "800;600", "640;480 800;600", "information"},
+                      Screen{"1920x1200", "800;600", "1920;1200 960;720 1024;768", "information"},
+                      Screen{"1920x1200", "1024;768", "1920;1200 1280;1024 1024;768", "order"},
+                      Screen{"1920x1200", "1920;1200", "1280;1024 1024;768", "order"}),
+    [](const auto& info) { return caseName(info.param); });
 
 }  // namespace
 }  // namespace orv::acceptance

@@ -5,6 +5,9 @@
 
 #include "ui/Controls.h"
 #include "ui/Geometry.h"
+#include "ui/KeptPlaces.h"
+#include "ui/UiFixture.h"
+#include "ui/VQ_Controlbar.h"
 #include "uisupport/UiHarness.h"
 
 namespace orv::ui {
@@ -27,6 +30,40 @@ TEST(Geometry, PositionsCountFromTheLowerLeftAndFollowTheParentsHeight) {
   EXPECT_EQ(label->geometry(), QRect(10, 500 - 80, 100, 60));
   setPos(label, Pos{-1, -1});
   EXPECT_EQ(label->geometry(), QRect(-1, 500 + 1 - 60, 100, 60));
+}
+
+// A page that keeps its places, dragged larger and smaller, also while
+// hidden: its bar follows the right edge at full height, a panel up to the
+// top keeps reaching it with what it holds in its middle, and the rest
+// keeps its lower-left place.
+TEST(KeptPlaces, EachNewSizeMovesWhatFollowsAnEdge) {
+  test::UiFixture f;
+  QWidget host;
+  host.resize(1000, 800);
+  auto* page = make<QWidget>(&host, "page", Pos{0, 0}, Size{600, 400});
+  auto* bar = new VQ_Controlbar(page, {501, -1}, {100, 402}, "LIST");
+  auto* strip = make<QLabel>(page, "strip", Pos{1, 300}, Size{166, 100});
+  auto* logo = make<QLabel>(strip, "logo", Pos{20, 20}, Size{120, 60});
+  auto* field = make<QLabel>(page, "field", Pos{200, 50}, Size{100, 20});
+  keepPlacesOnResize(page);
+  test::showActive(&host);
+  struct Step {
+    Size size;
+    bool hidden;
+  } steps[] = {{{900, 700}, false}, {{700, 500}, true}, {{600, 400}, false}, {{1000, 800}, false}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::to_string(s.size.w) + "x" + std::to_string(s.size.h));
+    page->setVisible(!s.hidden);
+    setSize(page, s.size);
+    page->show();
+    EXPECT_EQ(currentPos(bar), (Pos{s.size.w - 99, -1}));
+    EXPECT_EQ(currentSize(bar), (Size{100, s.size.h + 2}));
+    EXPECT_EQ(currentPos(strip), (Pos{1, 300}));
+    EXPECT_EQ(currentSize(strip), (Size{166, s.size.h - 300}));
+    EXPECT_EQ(currentPos(logo).y, (s.size.h - 300 - 60) / 2);
+    EXPECT_EQ(currentPos(field), (Pos{200, 50}));
+    EXPECT_EQ(currentSize(field), (Size{100, 20}));
+  }
 }
 
 TEST(Geometry, WindowsArePlacedOnTheDesktopByTheirOuterLowerLeftCorner) {

@@ -1,6 +1,7 @@
 #include "app/entry/EntryWindow.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMenuBar>
 #include <QWidget>
 #include <algorithm>
@@ -88,6 +89,39 @@ EntryHost mainWindowHost(windows::orderlist::List* list) {
   host.area = host.oShell->oArea;
   host.size = ui::drawingArea(host.area);
   return host;
+}
+
+namespace {
+
+// Lives as long as the entry window; the area may outlive it (the main window).
+class HostFollower : public QObject {
+ public:
+  static constexpr const char* kName = "orvHostFollower";
+  HostFollower(QWidget* area, QWidget* window) : QObject(window), area_(area), window_(window) {
+    setObjectName(kName);
+    area->installEventFilter(this);
+    fit();
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == area_ && event->type() == QEvent::Resize) fit();
+    return false;
+  }
+
+ private:
+  void fit() {
+    const ui::Size size = ui::drawingArea(area_);
+    ui::place(window_, {4, 1}, {std::max(0, size.w - 8), std::max(0, size.h - 8)});
+  }
+  QWidget* area_;
+  QWidget* window_;
+};
+
+}  // namespace
+
+void fillHost(const EntryHost& host, QWidget* window) {
+  if (!host.area || !window || window->findChild<QObject*>(HostFollower::kName, Qt::FindDirectChildrenOnly))
+    return;
+  new HostFollower(host.area, window);
 }
 
 void setEntryTitle(QWidget* shell, long textNumber) {

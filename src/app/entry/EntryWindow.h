@@ -41,6 +41,11 @@ void leaveCascade();
 // The main window, in place of the order list: its drawing area.
 EntryHost mainWindowHost(windows::orderlist::List* list);
 
+// The entry window stands 4 pixels inside the host's area on each side (1
+// at the bottom) and keeps doing so at each new size of the area, so a
+// window dragged to another size lays the entry window out again.
+void fillHost(const EntryHost& host, QWidget* window);
+
 // The title: key TITLE of section MEROVANT of "SHELL.INI", a blank, the text.
 void setEntryTitle(QWidget* shell, long textNumber);
 

@@ -69,6 +69,7 @@ void separateWindow(List* list, const std::string& mode, const std::string& numb
   if (list) list->oOrderDlg = order;
   order->oList = list;
   order->oShell = host.oShell;
+  fillHost(host, order);
 
   startLog(" Set Buttons ");
   QPointer<ui::VQ_ShellDialog> shell(host.oShell);
@@ -120,6 +121,7 @@ void singleWindow(List* list, const std::string& mode, const std::string& number
   if (list) list->oOrderDlg = order;
   order->oList = list;
   order->oShell = host.oShell;
+  fillHost(host, order);
 
   startLog(" Set Buttons ");
   QPointer<Order> window(order);

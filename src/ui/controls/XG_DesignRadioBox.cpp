@@ -32,7 +32,9 @@ XG_DesignRadioBox::XG_DesignRadioBox(QWidget* parent, ui::Pos pos, ui::Size size
     for (QObject* o : parent->children())
       if (o != this && o->metaObject() == &XG_DesignRadioBox::staticMetaObject) lSingle = false;
   setVisible(visible);
-  oStat->setVisible(visible);
+  // A box of no size stands in the table for one the layout does not have:
+  // its box would lie out of sight left of its parent.
+  oStat->setVisible(visible && size.w > 0 && size.h > 0);
 }
 
 void XG_DesignRadioBox::showBox(int bitmapNumber) {
@@ -79,6 +81,7 @@ XG_DesignRadioBox& XG_DesignRadioBox::setSize(ui::Size size) {
   const Pos pos = currentPos(this);
   ui::setSize(this, size);
   ui::setPos(oStat, {pos.x - 20, pos.y + (size.h - 14) / 2});
+  oStat->setVisible(!isHidden() && size.w > 0 && size.h > 0);
   return *this;
 }
 
@@ -103,7 +106,7 @@ bool XG_DesignRadioBox::hide() {
 
 bool XG_DesignRadioBox::show() {
   QLabel::show();
-  oStat->show();
+  oStat->setVisible(width() > 0 && height() > 0);
   return true;
 }
 

@@ -38,6 +38,14 @@ XG_DesignTabGroup::XG_DesignTabGroup(QWidget* parent, ui::Pos pos, ui::Size size
 
 XG_DesignTabGroup::~XG_DesignTabGroup() = default;
 
+void XG_DesignTabGroup::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (!oGroup) return;
+  const Size size = currentSize(this);
+  place(oGroup, {0, 0}, {size.w, size.h - nRegHeight});
+  for (XG_DesignTabpage* p : aPages) p->fitToGroup();
+}
+
 XG_DesignTabpage* XG_DesignTabGroup::addTab(const std::string& name, const std::string& text,
                                             const std::string& type) {
   const int n = static_cast<int>(aPages.size()) + 1;
@@ -110,7 +118,8 @@ XG_DesignTabpage::XG_DesignTabpage(XG_DesignTabGroup* tabGroup, QLabel* group, s
       oTabGroup(tabGroup),
       oGroup(group),
       cText(std::move(text)),
-      nPos(pos) {
+      nPos(pos),
+      nRegPos(pos) {
   const long background = shellColor("COLOR", "BACKGROUND");
   const Pos g = currentPos(group);
   const Size gs = currentSize(group);
@@ -187,7 +196,19 @@ XG_DesignTabpage& XG_DesignTabpage::disable() {
 
 void XG_DesignTabpage::followState() { QWidget::setEnabled(!lDisable || lActivate); }
 
+void XG_DesignTabpage::fitToGroup() {
+  const QSize before = size();
+  std::vector<QWidget*> filling;
+  for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!w->isWindow() && w->geometry() == QRect(QPoint(0, 0), before)) filling.push_back(w);
+  const Size gs = currentSize(oGroup);
+  place(this, {1, 1}, {gs.w - 2, gs.h - 2});
+  for (QWidget* w : filling) place(w, {0, 0}, {gs.w - 2, gs.h - 2});
+  setRegisterPos(nRegPos);
+}
+
 XG_DesignTabpage& XG_DesignTabpage::setRegisterPos(int pos) {
+  nRegPos = pos;
   const Pos g = currentPos(oGroup);
   const Size gs = currentSize(oGroup);
   const int w = oTabGroup->nRegWidth;

@@ -45,6 +45,11 @@ class XG_DesignTabGroup : public QWidget {
   QFont oFont;  // the hover font of register captions
   QLabel* oGroup = nullptr;
   std::optional<std::string> cLastTab;
+
+ protected:
+  // Given another size the group lays its registers and pages out again,
+  // and content that filled a page keeps filling it.
+  void resizeEvent(QResizeEvent* event) override;
 };
 
 class XG_DesignTabpage : public QWidget {
@@ -62,6 +67,8 @@ class XG_DesignTabpage : public QWidget {
   XG_DesignTabpage& setAvailable(bool on) { return on ? enable() : disable(); }
   bool isdisabled() const { return lDisable; }
   XG_DesignTabpage& setRegisterPos(int pos);
+  // The page and its register again where the group's frame is now.
+  void fitToGroup();
 
   std::string cName;
   XG_DesignTabGroup* oTabGroup = nullptr;
@@ -73,6 +80,7 @@ class XG_DesignTabpage : public QWidget {
   QLabel* oRegister = nullptr;
   QLabel* oRegFrame = nullptr;
   QWidget* oRegLine = nullptr;
+  int nRegPos = 1;  // the register's place, from 1
 
  private:
   friend class XG_DesignTabGroup;

@@ -252,6 +252,9 @@ void Information::buildPricePage() {
                                                   {p.LEVEL21, {324, 168}},      {p.PRODUKTLINKS, {388, 168}},
                                                   {p.LEVEL12, {612, 168}},      {p.LEVEL22, {696, 168}}};
   for (const auto& [l, at] : headings) ui::setPos(l, at);
+  // The layout's price heading lies above the page, where nobody sees it;
+  // the side headings above say what the page shows.
+  p.CPREIS->hide();
   if (code) {
     ui::place(p.LEVEL11, {272, 168}, {48, 20});
     ui::place(p.LEVEL12, {644, 168}, {48, 20});
@@ -571,7 +574,32 @@ Information& Information::changeShowMode(const std::string& cMode) {
   if (QLabel* shown = areaOf(cShowMode)) shown->hide();
   next->show();
   cShowMode = cMode;
+  tellNeededWidth();
   return *this;
+}
+
+int Information::neededWidth() const {
+  QLabel* shown = areaOf(cShowMode);
+  const QList<QLabel*> areas = {oTabMain, oTabProd, oTabForm, oTabIndiv, oTabCons};
+  int used = 0;
+  for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!w->isWindow() && !w->isHidden() && !areas.contains(qobject_cast<QLabel*>(w)))
+      used = std::max(used, w->x() + w->width());
+  if (!shown) return used;
+  // A page is a holder as wide as its area: what it shows counts, and no
+  // more than the area shows of it.
+  int page = 0;
+  for (QWidget* w : shown->findChildren<QWidget*>())
+    if (!w->isWindow() && w->isVisibleTo(shown) && !qobject_cast<InformationPage*>(w))
+      page = std::max(page, w->mapTo(shown, QPoint(w->width(), 0)).x());
+  return std::max(used, shown->x() + std::min(page, shown->width()));
+}
+
+void Information::tellNeededWidth() {
+  const int now = neededWidth();
+  if (now == toldWidth_) return;
+  toldWidth_ = now;
+  if (onNeededWidth) onNeededWidth();
 }
 
 void Information::blankMainPage(bool withNotes) {
@@ -806,6 +834,11 @@ void Information::showFrameOrTracer(const order::Order_Header& order) {
 }
 
 void Information::showOrder(const std::string& cNumber, bool archive) {
+  // Whatever the order shows or hides, the list hears of the width it needs.
+  struct TellAtEnd {
+    Information* view;
+    ~TellAtEnd() { view->tellNeededWidth(); }
+  } tell{this};
   const DisplayLists lists = readDisplayLists();
   cOrdNumb = cNumber;
   cPriceTold.clear();

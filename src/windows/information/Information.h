@@ -4,6 +4,7 @@
 // by the page buttons. The list makes it once and sends it every order it
 // marks (showOrder).
 #include <QLabel>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,13 @@ class Information : public _INFORMATION {
   // Hides the page area shown and shows that of the letter ("M", "P", "F",
   // "I", "C"); a letter without a page area keeps the page shown.
   Information& changeShowMode(const std::string& cMode);
+
+  // The width the view needs to show its frame and the page shown whole:
+  // the right edge of the rightmost control they show.
+  int neededWidth() const;
+  // Told when another page or order changes neededWidth (the list lays its
+  // information area out again).
+  std::function<void()> onNeededWidth;
 
   // Fills the price page with the order shown at the price column of the
   // settings or of the price switch.
@@ -186,6 +194,8 @@ class Information : public _INFORMATION {
   void showFrameOrTracer(const ::orv::order::Order_Header& order);
 
   QLabel* pageArea();
+  void tellNeededWidth();
+  int toldWidth_ = -1;
   QLabel* areaOf(const std::string& cMode) const;
 };
 

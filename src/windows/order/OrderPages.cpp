@@ -12,6 +12,7 @@
 #include "shape/records/Form_Side.h"
 #include "ui/Controls.h"
 #include "ui/Events.h"
+#include "ui/KeptPlaces.h"
 #include "ui/Settings.h"
 #include "ui/Text.h"
 #include "ui/controls/XG_DesignCheckBox.h"
@@ -126,6 +127,8 @@ void Order::createPages(bool framePage) {
     oFrameDlg = makePage("FRAME", oFrameTab);
     bindPageButtons("FRAME");
   }
+  // A window dragged to another size lays each page out again.
+  for (QWidget* page : {oLensDlg, oFormDlg, oDrillDlg, oFrameDlg}) ui::keepPlacesOnResize(page);
 }
 
 // The pages on screen, the lens page in front.

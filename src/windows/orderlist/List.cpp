@@ -220,6 +220,10 @@ List& List::create() {
   oInfo.border = 1;
   oInfo.create();
   oInfo.show();
+  // Another page or order may need another width: the area follows it.
+  oInfo.onNeededWidth = [this] {
+    if (!made_.empty()) fitToPage();
+  };
 
   // Columns and default sort.
   aColumns = readColumns(pub().oShellIni.get());
@@ -303,17 +307,14 @@ void List::fitWidth() {
       if (aColumns[i].width > 0)
         oBrow->setColumnWidth(static_cast<int>(i), std::max(aColumns[i].width, headingWidth(aColumns[i])));
   // The information area ends where the page does in a window narrower
-  // than the layout. Its view narrows with it while its controls fit (they
-  // end short of its own width); past that it keeps its width and scrolls
-  // along a bar of its own below it, and the browse and the filter panel
-  // give up the bar's height.
+  // than the layout. Its view narrows with it while the controls of its
+  // frame and of the page it shows fit; past that it keeps its width and
+  // scrolls along a bar of its own below it, and the browse and the filter
+  // panel give up the bar's height.
   const ui::Size view = ui::currentSize(&oInfo);
   const int infoWidth = page < kDesignedBrowseWidth + 135 ? std::min(ui::currentSize(INFO).w, page - 5)
                                                           : ui::currentSize(INFO).w;
-  int used = 0;
-  for (const QWidget* w : oInfo.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-    if (!w->isWindow() && !w->isHidden()) used = std::max(used, w->x() + w->width());
-  const int needed = std::min(used, view.w);
+  const int needed = std::min(oInfo.neededWidth(), view.w);
   if (infoWidth >= needed) {
     infoScroll_->hide();
     ui::setSize(INFO, {infoWidth, ui::currentSize(INFO).h});

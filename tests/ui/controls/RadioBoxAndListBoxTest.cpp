@@ -65,6 +65,29 @@ TEST(XG_DesignRadioBox, SingleSwitchesAndGroups) {
   EXPECT_EQ(currentPos(b->oStat), (Pos{12, 8}));
 }
 
+// A radio box of no size stands for one the layout does not have: its box
+// (20 pixels to the left, out of its parent) is not shown, until it gets a size.
+TEST(XG_DesignRadioBox, OneOfNoSizeShowsNoBox) {
+  test::UiFixture f;
+  QWidget window;
+  window.resize(200, 100);
+  auto* none = new XG_DesignRadioBox(&window, {0, 0}, {0, 0});
+  auto* sized = new XG_DesignRadioBox(&window, {28, 8}, {100, 20});
+  test::showActive(&window);
+  EXPECT_FALSE(none->oStat->isVisible());
+  EXPECT_TRUE(sized->oStat->isVisible());
+  none->hide();
+  none->show();
+  EXPECT_FALSE(none->oStat->isVisible());
+  none->setSize({100, 20});
+  EXPECT_TRUE(none->oStat->isVisible());
+  sized->setSize({0, 0});
+  EXPECT_FALSE(sized->oStat->isVisible());
+  sized->hide();
+  sized->setSize({100, 20});
+  EXPECT_FALSE(sized->oStat->isVisible()) << "a hidden box stays hidden";
+}
+
 TEST(XG_DesignListBox, FrameSizesAndRemoval) {
   struct Case {
     const char* shell;

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QWidget>
+#include <vector>
 
 #include "ui/Colors.h"
+#include "ui/Controls.h"
 #include "ui/Fonts.h"
 #include "ui/UiFixture.h"
 #include "ui/controls/XG_DesignTabGroup.h"
@@ -127,6 +130,35 @@ TEST(XG_DesignTabGroup, GeometryAndHover) {
   QLabel* active = t.g->aPages[0]->oRegister;
   QApplication::sendEvent(active, &enter);
   EXPECT_FALSE(active->font().underline());
+}
+
+// A group given another size lays out its frame, pages and registers as
+// a group made at that size, and content that filled a page fills it again,
+// also on a page hidden meanwhile.
+TEST(XG_DesignTabGroup, AnotherSizeLaysTheGroupOutAgain) {
+  test::UiFixture f(kColours);
+  Group made({900, 500});
+  Group t({640, 324});
+  std::vector<QWidget*> content;
+  for (XG_DesignTabpage* p : t.g->aPages)
+    content.push_back(make<QLabel>(p, "content", {0, 0}, currentSize(p)));
+  t.g->maximize(2);
+  place(t.g, {0, 0}, {900, 500});
+  for (size_t i = 0; i < t.g->aPages.size(); ++i) {
+    XG_DesignTabpage* p = t.g->aPages[i];
+    XG_DesignTabpage* m = made.g->aPages[i];
+    SCOPED_TRACE(i);
+    EXPECT_EQ(p->geometry(), m->geometry());
+    EXPECT_EQ(p->oRegFrame->geometry(), m->oRegFrame->geometry());
+    EXPECT_EQ(p->oRegLine->geometry(), m->oRegLine->geometry());
+    EXPECT_EQ(content[i]->geometry(), QRect(QPoint(0, 0), p->size()));
+  }
+  EXPECT_EQ(t.g->oGroup->geometry(), made.g->oGroup->geometry());
+  // A register moved keeps its place.
+  t.g->aPages[1]->setRegisterPos(4);
+  place(t.g, {0, 0}, {640, 324});
+  EXPECT_EQ(currentPos(t.g->aPages[1]->oRegFrame).x, 459);
+  EXPECT_EQ(currentPos(t.g->aPages[1]->oRegFrame).y, 300);
 }
 
 }  // namespace

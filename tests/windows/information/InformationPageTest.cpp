@@ -198,16 +198,21 @@ TEST(InformationPages, BoxFieldsMoveWithTheirShapeAreas) {
   EXPECT_EQ(page.BOXL->mapTo(&page, QPoint(0, 0)), before + QPoint(20, -10));
 }
 
-TEST(InformationPages, ControlsBeyondThePageAreClippedNotMoved) {
+// The shape picture and the second-pair note end short of the page's
+// right edge, square and below the remark button's column.
+TEST(InformationPages, TheShapePictureAndTheSecondPairLieInsideThePage) {
   InfoEnv env;
   QWidget area;
   area.resize(750, 196);
   _INFOMAIN page(&area, {0, 0}, {750, 196});
   page.create();
-  EXPECT_EQ(ui::currentPos(page.FORM), (ui::Pos{628, 44}));
-  EXPECT_EQ(ui::currentSize(page.FORM), (ui::Size{144, 144}));
-  EXPECT_GT(page.SECONDPAIR->geometry().right(), page.width());
-  EXPECT_EQ(page.SECONDPAIR->parentWidget(), &page) << "drawn inside the page, so cut at its edge";
+  EXPECT_EQ(ui::currentPos(page.FORM), (ui::Pos{628, 52}));
+  EXPECT_EQ(ui::currentSize(page.FORM), (ui::Size{120, 120}));
+  for (QWidget* w : {static_cast<QWidget*>(page.FORM), static_cast<QWidget*>(page.SECONDPAIR)}) {
+    EXPECT_LE(w->geometry().right(), page.width() - 1) << w->objectName().toStdString();
+    EXPECT_FALSE(w->geometry().intersects(page.EDITREMINT->geometry())) << w->objectName().toStdString();
+  }
+  EXPECT_FALSE(page.FORM->geometry().intersects(page.SECONDPAIR->geometry()));
 }
 
 TEST(InformationPages, TheContainerHoldsOnlyItsRemarkField) {

@@ -76,6 +76,46 @@ TEST(InformationView, PageButtonCaptionsFollowTheSettings) {
   }
 }
 
+// What of each page the view shows lies inside its page area: every
+// control the page leaves shown with a caption, the shape picture and the
+// page's own controls, on each individual page in turn.
+TEST(InformationView, EveryControlOfEachPageLiesInsideItsPageArea) {
+  const char* const settings[] = {
+      "",
+      "[CONFIGURATION]\nCONSUMER=YES\n",
+      "[MEROVANT]\nMODE=CUSTOMER\n[CONFIGURATION]\nREMARKINT=YES\n",
+      "[CONFIGURATION]\nTYPE=KWE\n",
+  };
+  for (const char* lens : settings) {
+    SCOPED_TRACE(lens);
+    View v(lens);
+    v.env.fixture.dir.write("INDIVIDUAL.INI",
+                            "[INDIVIDUAL]\nTYPE=XAJ;QOD;JOW;ZIT;XIQ;KIW;QE2;KYB;KY2;WUF;QEV;XZORY\n");
+    pub().oIndIni = std::make_shared<config::TIniFile>("INDIVIDUAL.INI");
+    Information& i = v.make();
+    std::vector<std::pair<QLabel*, QWidget*>> shown = {
+        {i.oTabMain, i.oMain}, {i.oTabProd, i.oProd}, {i.oTabForm, i.oForm}};
+    if (i.oCons) shown.emplace_back(i.oTabCons, i.oCons);
+    for (InformationPage* page : i.aIndDlg) shown.emplace_back(i.oTabIndiv, page);
+    for (auto [area, page] : shown) {
+      for (InformationPage* other : i.aIndDlg) other->setVisible(other == page);
+      const QRect room = area->rect();
+      for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(area) || w->width() <= 0 || w->height() <= 0) continue;
+        // A field the view has not written shows nothing yet; one drawn on does.
+        if (auto* l = qobject_cast<QLabel*>(w); l && l->metaObject() == &QLabel::staticMetaObject &&
+                                                l->text().isEmpty() && !w->property("orvDrawing").toBool())
+          continue;
+        const QRect at(w->mapTo(area, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(room.contains(at))
+            << page->objectName().toStdString() << " " << w->objectName().toStdString() << " at " << at.x()
+            << "," << at.y() << " " << at.width() << "x" << at.height() << " in " << room.width() << "x"
+            << room.height();
+      }
+    }
+  }
+}
+
 TEST(InformationView, ChangeShowModeSwitchesOnlyToExistingPages) {
   View v("[CONFIGURATION]\nCONSUMER=YES\n");
   Information& i = v.make();

@@ -42,7 +42,7 @@ constexpr ControlRow kRows[] = {
     value("PRISM2L", 280, 116, 44, 20).right(),
     value("BASE2R", 324, 136, 44, 20).right(),
     value("BASE2L", 324, 116, 44, 20).right(),
-    value("FORM", 628, 44, 144, 144).right(),
+    value("FORM", 628, 52, 120, 120).right(),
     label("CPD", 520, 160, 44, 20, T(27)).right(),
     label("CHOEHE", 564, 160, 60, 20, T(20)).right(),
     value("PDR", 536, 136, 44, 20).right(),
@@ -64,7 +64,7 @@ constexpr ControlRow kRows[] = {
     label("CKUNDE", 300, 28, 56, 20, T(7007)).right(),
     value("CUSTNAME", 360, 28, 264, 20),
     ControlRow("EDITREMINT", Family::UnderScoreButton).at(628, 4).size(108, 20).text(T(11232)),
-    value("SECONDPAIR", 628, 28, 148, 20),
+    value("SECONDPAIR", 628, 28, 120, 20),
 };
 // clang-format on
 

@@ -193,8 +193,6 @@ void Lens::phaseControlbar() {
       !lSqlStorage) {
     cAlsEntwurf->setFont(ui::fontFromCompoundName("10.Arial Fett"));
     lStoreDraft = true;
-    shift(cAlsEntwurf, {0, -28});
-    shift(lStoreAsDraft, {0, -28});
     lens::show(cAlsEntwurf);
     lens::show(lStoreAsDraft);
   }

@@ -250,8 +250,9 @@ TEST(LensLayout, PlacesAndSettingsAsTheLayoutDrawsThem) {
       {"TintR", {282, 324, 204, 24}},
       {"CoatL", {598, 300, 272, 24}},
       {"cGlastyp", {178, 348, 104, 24}},
-      {"CALSENTWURF1", {970, 116, 160, 24}},
-      {"LSTOREASDRAFT1", {1140, 116, 16, 24}},
+      // Above the order's dates, left of the bar of a 1024 x 768 window.
+      {"CALSENTWURF1", {606, 646, 160, 24}},
+      {"LSTOREASDRAFT1", {776, 646, 16, 24}},
       {"SelectionFrame", {-1, -1, 168, 542}},
       {"Logo", {1, 541, 166, 112}},
       {"SphereR", {222, 462, 48, 22}},
