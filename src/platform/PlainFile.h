@@ -61,10 +61,28 @@ int openWalkedFd(const std::filesystem::path& path, int flags, mode_t mode = 066
 // -1 with errno set.
 int openFolderOf(const std::filesystem::path& path);
 
+// Whether users other than this one (and the system) may rename or link
+// names in the folder held open.
+bool othersMayWriteIn(int folder);
+
 // The name at path removed in the folder the walk reaches (a link as the
 // link, never what it points to): 0, or the errno (ENOENT where nothing
 // stood there).
 int removeName(const std::filesystem::path& path);
+
+// The name at from given the name to, each in the folder the walk reaches
+// (a link renamed as the link): 0, or the errno.
+int renameName(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// The folder at path made where missing, with the folders missing on the
+// way, each inside the folder the walk holds: 0 where a folder stands
+// there now, else the errno (ELOOP where a link is not followed).
+int makeFolders(const std::filesystem::path& path, mode_t mode = 0777);
+
+// Whatever stands at path removed, a folder with all it holds, inside the
+// folders the walk reaches; a link inside is removed as the link: 0, or
+// the first errno (ENOENT where nothing stood there).
+int removeTree(const std::filesystem::path& path);
 
 // A descriptor, or -1 with found saying what stood at the name and why.
 struct PlainOpen {

@@ -1,5 +1,10 @@
 #include "tables/OrderUpkeep.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -9,6 +14,7 @@
 #include "platform/FileRights.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/runtime/Object.h"
@@ -51,18 +57,17 @@ fs::path memoOf(const fs::path& dbf) {
   return memo.replace_extension(ext.empty() ? ".DBT" : ext);
 }
 
+// Renamed and removed in the folder the walk reaches: a folder of the data
+// folder another user swapped for a link moves nothing of what it leads to.
 bool renameIfPresent(const fs::path& from, const fs::path& to) {
-  std::error_code ec;
-  if (!fs::exists(from, ec)) return true;
-  fs::rename(from, to, ec);
-  if (ec) platform::runtimeLog("Memo compaction: " + from.string() + " not renamed: " + ec.message());
-  return !ec;
+  if (platform::lookAtName(from).what == platform::AtName::Nothing) return true;
+  const int err = platform::renameName(from, to);
+  if (err != 0)
+    platform::runtimeLog("Memo compaction: " + from.string() + " not renamed: " + std::strerror(err));
+  return err == 0;
 }
 
-void removeQuietly(const fs::path& p) {
-  std::error_code ec;
-  fs::remove(p, ec);
-}
+void removeQuietly(const fs::path& p) { platform::removeName(p); }
 
 }  // namespace
 
@@ -80,10 +85,19 @@ void refusedMessage(long firstText) {
 
 std::vector<std::string> filesOf(const std::string& folder) {
   std::vector<std::string> out;
-  std::error_code ec;
   const fs::path host = folder.empty() ? fs::path(".") : platform::hostPath(folder);
-  for (fs::directory_iterator it(host, ec), end; !ec && it != end; it.increment(ec))
-    if (it->is_regular_file(ec)) out.push_back(folder + platform::programText(it->path().filename()));
+  // Listed as the walk reaches the folder; a link inside is no file of it.
+  const int listed = platform::openWalkedFd(host, O_RDONLY | O_DIRECTORY);
+  DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
+  if (dir == nullptr) {
+    if (listed >= 0) ::close(listed);
+    return out;
+  }
+  while (const dirent* e = ::readdir(dir))
+    if (const platform::AtName what = platform::lookAtNameIn(::dirfd(dir), e->d_name).what;
+        what == platform::AtName::PlainFile || what == platform::AtName::SecondName)
+      out.push_back(folder + platform::programText(fs::path(e->d_name)));
+  ::closedir(dir);
   return out;
 }
 

@@ -185,12 +185,16 @@ bool readEntry(const ZipFile& z, std::uint64_t index, UnpackBudget& budget,
 // Writes one entry to dest through a temporary file in the same folder, so a
 // failed extraction never leaves a half file under the entry's name.
 bool extractEntry(const ZipFile& z, std::uint64_t index, const fs::path& dest, UnpackBudget& budget) {
-  std::error_code ec;
-  fs::create_directories(dest.parent_path().empty() ? fs::path(".") : dest.parent_path(), ec);
-  fs::path tmp = dest;
-  tmp += ".orvpart";
-  fs::remove(tmp, ec);
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
+  // Made, written and renamed inside the folder the walk reaches: a folder
+  // of the target another user swapped for a link takes nothing.
+  const fs::path parent = dest.parent_path().empty() ? fs::path(".") : dest.parent_path();
+  platform::makeFolders(parent);
+  const int folder = platform::openWalkedFd(parent, O_PATH | O_DIRECTORY);
+  if (folder < 0) return false;
+  const std::string name = dest.filename().string();
+  const std::string tmp = name + ".orvpart";
+  ::unlinkat(folder, tmp.c_str(), 0);
+  int fd = ::openat(folder, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd >= 0) platform::keepRightsOf(fd, dest);
   bool ok = fd >= 0 && readEntry(z, index, budget, [fd](const char* buf, size_t n) {
               for (size_t done = 0; done < n;) {
@@ -203,11 +207,11 @@ bool extractEntry(const ZipFile& z, std::uint64_t index, const fs::path& dest, U
             });
   if (fd >= 0 && ::close(fd) != 0) ok = false;
   if (ok) {
-    fs::remove(dest, ec);  // an old file or a link of that name goes, not its target
-    fs::rename(tmp, dest, ec);
-    ok = !ec;
+    ::unlinkat(folder, name.c_str(), 0);  // an old file or a link of that name goes, not its target
+    ok = ::renameat(folder, tmp.c_str(), folder, name.c_str()) == 0;
   }
-  if (!ok) fs::remove(tmp, ec);
+  if (!ok) ::unlinkat(folder, tmp.c_str(), 0);
+  ::close(folder);
   return ok;
 }
 
@@ -278,10 +282,7 @@ void runUnzip(const UnzipRequest& rq) {
           break;
         }
         if (isFolder) {
-          if (rq.restoreFolders) {
-            std::error_code ec;
-            fs::create_directories(platform::hostPath(rq.target + entry), ec);
-          }
+          if (rq.restoreFolders) platform::makeFolders(platform::hostPath(rq.target + entry));
           break;
         }
         std::string rel = rq.restoreFolders ? entry : afterLastBackslash(entry);
@@ -320,8 +321,11 @@ std::vector<std::string> unzipFrame(const UnzipRequest& rq) {
 
 // The lock's empty file is no archive to leave behind when packing fails.
 void dropEmpty(const fs::path& host) {
-  std::error_code ec;
-  if (fs::is_regular_file(host, ec) && fs::file_size(host, ec) == 0 && !ec) fs::remove(host, ec);
+  const platform::PlainOpen opened = platform::openPlainFile(host, O_RDONLY);
+  if (!opened.ok()) return;
+  struct stat st {};
+  if (::fstat(opened.fd, &st) == 0 && st.st_size == 0) platform::removeName(host);
+  ::close(opened.fd);
 }
 
 // The archive a temporary copy of libzip's rewrite was made for
