@@ -57,17 +57,31 @@ fs::path memoOf(const fs::path& dbf) {
   return memo.replace_extension(ext.empty() ? ".DBT" : ext);
 }
 
-// Renamed and removed in the folder the walk reaches: a folder of the data
-// folder another user swapped for a link moves nothing of what it leads to.
-bool renameIfPresent(const fs::path& from, const fs::path& to) {
-  if (platform::lookAtName(from).what == platform::AtName::Nothing) return true;
-  const int err = platform::renameName(from, to);
-  if (err != 0)
-    platform::runtimeLog("Memo compaction: " + from.string() + " not renamed: " + std::strerror(err));
-  return err == 0;
-}
+// The table's folder held open from the copy to the swap: every rename and
+// removal lands in that one folder, whatever another user swaps on its path
+// meanwhile, so a swap midway neither moves what a link leads to nor
+// strands the table under another name.
+class TableFolder {
+ public:
+  explicit TableFolder(const fs::path& dir) : fd_(platform::openWalkedFd(dir, O_PATH | O_DIRECTORY)) {}
+  ~TableFolder() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  TableFolder(const TableFolder&) = delete;
+  TableFolder& operator=(const TableFolder&) = delete;
+  bool held() const { return fd_ >= 0; }
+  bool renameIfPresent(const fs::path& from, const fs::path& to) const {
+    const std::string name = from.filename().string();
+    if (platform::lookAtNameIn(fd_, name.c_str()).what == platform::AtName::Nothing) return true;
+    if (::renameat(fd_, name.c_str(), fd_, to.filename().c_str()) == 0) return true;
+    platform::runtimeLog("Memo compaction: " + from.string() + " not renamed: " + std::strerror(errno));
+    return false;
+  }
+  void remove(const fs::path& p) const { ::unlinkat(fd_, p.filename().c_str(), 0); }
 
-void removeQuietly(const fs::path& p) { platform::removeName(p); }
+ private:
+  int fd_;
+};
 
 }  // namespace
 
@@ -109,6 +123,16 @@ bool compactMemo(const char* alias, const char* file, const char* copyName, cons
   const fs::path dir = live.parent_path();
   const fs::path copy = dir / (std::string(copyName) + ".dbf");
   const fs::path old = dir / (std::string(copyName) + ".old.dbf");
+  const TableFolder held(dir);
+  if (!held.held()) {
+    platform::runtimeLog(std::string("Memo compaction: the folder of ") + file +
+                         " cannot be opened: " + std::strerror(errno) + "; the table is kept");
+    return false;
+  }
+  const auto renameIfPresent = [&](const fs::path& from, const fs::path& to) {
+    return held.renameIfPresent(from, to);
+  };
+  const auto removeQuietly = [&](const fs::path& p) { held.remove(p); };
   auto dropCopy = [&] {
     removeQuietly(copy);
     removeQuietly(memoOf(copy));
