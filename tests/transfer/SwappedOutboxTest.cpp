@@ -27,6 +27,7 @@
 #include "platform/PlainFile.h"
 #include "support/TempDir.h"
 #include "transfer/SendFileHold.h"
+#include "transfer/update/ProgramUpdate.h"
 #include "util/ZipArchive.h"
 
 namespace orv::test {
@@ -57,7 +58,7 @@ TEST(SwappedOutboxTest, AFolderSwappedForALinkByAnotherUserNeverTakesAWrite) {
   fs::permissions(shared, fs::perms::all);
   fs::create_directory(away);
   for (const char* name : {"SETTINGS.INI", "SEND.VCA", ".SEND.VCA.lock", "WHOLE.TXT", "HELD.TXT", "A.LOG",
-                           "LOG.ZIP", "PACK.ZIP", "X.TXT"})
+                           "LOG.ZIP", "PACK.ZIP", "PACK.ZIP.part", "X.TXT"})
     std::ofstream(away / name) << "private " << name << "\n";
   ASSERT_EQ(::chown(away.c_str(), kProgram, kProgram), 0);
   for (const auto& e : fs::directory_iterator(away))
@@ -126,6 +127,10 @@ TEST(SwappedOutboxTest, AFolderSwappedForALinkByAnotherUserNeverTakesAWrite) {
          util::UNZIPFILE((seed / "SEED.ZIP").string(), out.string() + "/");
          const platform::PlainRead got = platform::readPlainFile(out / "X.TXT");
          return got.bytes && *got.bytes == "shop\n";
+       }},
+      {"a download copied whole into the shared folder",
+       [&] {
+         return transfer::update::copyWhole((seed / "SEED.ZIP").string(), (out / "PACK.ZIP").string());
        }},
       {"the send file removed",
        [&] {
